@@ -1,0 +1,8 @@
+# Shared by scripts/run and scripts/test: the checkout's root and compiler-cache settings.
+# ccache keys paths relative to the checkout, so a fresh clone in another folder (CI)
+# reuses what an earlier build cached.
+PLV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export CCACHE_BASEDIR="$PLV_ROOT"
+export CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+PLV_JOBS=$(nproc)
