@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 // 32-bit result of calls between layers; bit 31 set means failure.
 using PRESULT = int32_t;
@@ -26,3 +27,8 @@ struct _GUID {
     uint16_t Data3;
     uint8_t Data4[8];
 };
+
+// Equal when all 16 bytes are equal; every other GUID comparison of the engine forwards here.
+inline bool operator==(const _GUID& a, const _GUID& b) {
+    return std::memcmp(&a, &b, sizeof(_GUID)) == 0;
+}

@@ -1,0 +1,38 @@
+// The editing controller of a view, or of a sheet without a view: the one object
+// through which a map is changed. Commands are bound to one.
+#pragma once
+
+#include "foundation/IUnknown.h"
+
+class IPlvEngine;
+class IPlvSheet;
+class IPlvBook;
+class IPlvView;
+class IPlvRange;
+
+// Controller kinds (_GetMarkerType).
+inline constexpr int PLV_MARKER_VIEW = 0;     // the controller of a view
+inline constexpr int PLV_MARKER_SHEET = 1;    // made by a sheet, without a view
+inline constexpr int PLV_MARKER_NOVIEW = 2;   // made by the engine for a sheet without a view
+inline constexpr int PLV_MARKER_CHILD = 8;    // temporary child of another controller
+
+class IPlvMarker : public IUnknown {
+public:
+    // The engine the controller belongs to.
+    virtual IPlvEngine* _GetEngine() = 0;
+    // The sheet it edits; null for a controller without a sheet.
+    virtual IPlvSheet* _GetSheet() = 0;
+    // The book of that sheet; null without a sheet.
+    virtual IPlvBook* _GetBook() = 0;
+    // The controller's view; null for a controller without a view.
+    virtual IPlvView* _GetView() = 0;
+    // One of the PLV_MARKER_ kinds.
+    virtual int _GetMarkerType() = 0;
+    // The selection and caret; every controller has one.
+    virtual IPlvRange* _GetRange() = 0;
+    // The book has a document password; false without a sheet.
+    virtual bool _IsEncrypt() = 0;
+    // The book is held read-only, or the sheet is protected and the caret may not be
+    // edited; false without a sheet.
+    virtual bool _IsReadOnly() = 0;
+};

@@ -1,0 +1,30 @@
+// The selection and caret of an editing controller.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/IUnknown.h"
+
+// Edit modes (_GetEditMode).
+inline constexpr uint32_t PLV_EDITMODE_NONE = 0;
+inline constexpr uint32_t PLV_EDITMODE_TOPIC = 1;
+inline constexpr uint32_t PLV_EDITMODE_TEXT = 2;
+
+// Selection kinds: the low four bits of the selection mode; 0 is no selection.
+inline constexpr uint32_t PLV_SELKIND_MASK = 0xF;
+inline constexpr uint32_t PLV_SELKIND_TEXT = 1;
+inline constexpr uint32_t PLV_SELKIND_CTRL = 4;
+inline constexpr uint32_t PLV_SELKIND_TOPIC = 6;
+inline constexpr uint32_t PLV_SELKIND_BOUNDARY = 7;
+inline constexpr uint32_t PLV_SELKIND_RELATIONSHIP = 9;
+
+class IPlvRange : public IUnknown {
+public:
+    // 0 none, 1 topic, 2 text.
+    virtual uint32_t _GetEditMode() = 0;
+    // The kind in the low four bits, further mode bits above; 0 no selection.
+    virtual uint32_t _GetSelectionMode() = 0;
+    // The kind word of the text list under the caret (its first operation's answer);
+    // false, with kind untouched, when the caret is in no text list.
+    virtual bool _GetCaretListKind(uint32_t* kind) = 0;
+};

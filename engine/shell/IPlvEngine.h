@@ -1,0 +1,35 @@
+// The engine object as the lower layers see it: the command manager, the test of a
+// command's state mask, the undo grouping around a command run and the XML factory.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/IUnknown.h"
+
+struct tagAxonCtx;
+class IKwzAxonManager;
+class IPlvMarker;
+class IKWZXML;
+
+class IPlvEngine : public IUnknown {
+public:
+    // The engine's command manager.
+    virtual IKwzAxonManager* GetAxonManager() = 0;
+    // Whether a command with this state mask may run for the controller (null: none).
+    virtual bool CheckAxonState(IPlvMarker* marker, uint32_t mask) = 0;
+    // The process's XML factory, made on the first call and kept; callers do not
+    // release it.
+    virtual IKWZXML* GetXML() = 0;
+    // Opens an undo group on the sheet of the context's controller and answers that
+    // sheet's id; 0, with nothing opened, without a controller or sheet.
+    virtual uint32_t BeginAxon(const tagAxonCtx* ctx) = 0;
+    // Closes the undo group of the sheet with that id; nothing for 0 or a sheet that
+    // is gone.
+    virtual void EndAxon(uint32_t sheetId) = 0;
+};
+
+// The process-wide engine: the engine object enters itself here when it is made and
+// clears the entry when it is destroyed.
+inline IPlvEngine* g_pPlvEngine = nullptr;
+
+inline IPlvEngine* PlvGetEngineInline() { return g_pPlvEngine; }

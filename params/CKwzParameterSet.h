@@ -1,0 +1,94 @@
+// Client wrapper of a parameter set: holds one reference and offers typed getters and
+// setters by item id.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/CKwzComPtr.h"
+#include "params/CKwzParam.h"
+#include "params/IKwzParameterSet.h"
+
+class CKwzParameterArray;
+class IKwzBinDataManager;
+
+// Every member but the holding ones requires a held set (check with IsEmpty).
+class CKwzParameterSet {
+public:
+    CKwzParameterSet() = default;
+    // Holds the pointer; adds a reference of its own when addRef is set.
+    CKwzParameterSet(IKwzParameterSet* set, bool addRef) : m_set(set, addRef) {}
+    CKwzParameterSet(const CKwzParameterSet& other) = default;
+    // Takes over the caller's reference to the new set; the old one is released.
+    CKwzParameterSet& operator=(IKwzParameterSet* set);
+    // Shares the other wrapper's set.
+    CKwzParameterSet& operator=(const CKwzParameterSet& other) = default;
+    ~CKwzParameterSet() = default;
+
+    // True when no set is held (not: when the set has no items).
+    bool IsEmpty() const { return !m_set; }
+    bool operator!() const { return !m_set; }
+    IKwzParameterSet* GetInterface() const { return m_set; }
+
+    uint32_t GetSetID() const;
+    int64_t GetItemCount() const;
+    void RemoveAll(uint32_t setId);
+    bool RemoveItem(uint32_t id);
+    bool ItemExist(uint32_t id) const;
+    // The type code of the stored item; 0 when missing.
+    uint16_t GetType(uint32_t id) const;
+    KWZPOSITION EnumItem() const;
+    uint32_t NextItem(KWZPOSITION& position, CKwzParam& value) const;
+    bool NextItemID(KWZPOSITION& position, uint32_t& id) const;
+    const tagKWZPARAM* GetItemParam(uint32_t id) const;
+    bool GetItemValue(uint32_t id, CKwzParam& value) const;
+    bool SetItemValue(uint32_t id, CKwzParam& value);
+
+    // Typed setters: a value of the given code replaces the item under the id.
+    bool SetInt(uint32_t id, uint16_t code, int32_t number);
+    bool SetUInt(uint32_t id, uint16_t code, uint32_t number);
+    bool SetUInt64(uint32_t id, uint16_t code, uint64_t number);
+    bool SetFloat(uint32_t id, uint16_t code, float number);
+    bool SetDouble(uint32_t id, uint16_t code, double number);
+    bool SetString(uint32_t id, const wchar_t* text);
+    bool SetGUID(uint32_t id, const _GUID& guid);
+    // A new reference to the payload; false when the manager is null.
+    bool SetBinData(uint32_t id, uint32_t dataId, IKwzBinDataManager* manager);
+
+    // Typed getters: 0, an empty text or the zero GUID when the id is missing or of
+    // another type.
+    int32_t GetInt(uint32_t id) const;
+    uint32_t GetUInt(uint32_t id) const;
+    uint64_t GetUInt64(uint32_t id) const;
+    float GetFloat(uint32_t id) const;
+    double GetDouble(uint32_t id) const;
+    const wchar_t* GetString(uint32_t id) const;
+    _GUID GetGUID(uint32_t id) const;
+    // No reference added.
+    IKwzParameterSet* GetSet(uint32_t id) const;
+    IKwzParameterArray* GetArray(uint32_t id) const;
+    uint32_t GetBinData(uint32_t id) const;
+    IKwzBinDataManager* GetBinDataManager(uint32_t id) const;
+    // True when GetUInt(id) differs from the number (a missing item reads as 0).
+    bool IsChanged(uint32_t id, uint32_t number) const;
+
+    // The out wrapper shares the nested object (its old one released); true when it
+    // holds one afterwards.
+    bool GetItemSet(uint32_t id, CKwzParameterSet& out) const;
+    bool GetItemArray(uint32_t id, CKwzParameterArray& out) const;
+    bool CreateItemSet(uint32_t id, uint32_t setId, CKwzParameterSet& out);
+    bool CreateItemArray(uint32_t id, int64_t count, CKwzParameterArray& out);
+    // The item gets a reference of its own, so the other wrapper keeps its own; false
+    // (nothing stored) when the other wrapper is empty.
+    bool SetItemSet(uint32_t id, const CKwzParameterSet& set);
+    bool SetItemArray(uint32_t id, const CKwzParameterArray& array);
+
+    bool Merge(const CKwzParameterSet& other);
+    // The out wrapper takes over the clone; true when one was made.
+    bool Clone(CKwzParameterSet& out) const;
+    bool IsEquivalent(const CKwzParameterSet& other, KwzParamCompareFn compare) const;
+    bool Clear();
+    bool RemoveNullItem();
+
+private:
+    CKwzComPtr<IKwzParameterSet> m_set;
+};

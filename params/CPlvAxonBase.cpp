@@ -1,0 +1,7 @@
+#include "params/CPlvAxonBase.h"
+
+CPlvAxonBase* PlvGetAxonBase()
+{
+    static CPlvAxonBase module;
+    return &module;
+}

@@ -1,0 +1,23 @@
+#include "storage/KwzThrowMode.h"
+
+#include <cstdint>
+
+#include "foundation/KwzPlatform.h"
+
+namespace {
+bool g_throwMode = false;
+}  // namespace
+
+bool KwzSetThrowMode(bool on) {
+    const bool previous = g_throwMode;
+    g_throwMode = on;
+    return previous;
+}
+
+bool KwzGetThrowMode() {
+    return g_throwMode;
+}
+
+void KwzThrowLastError() {
+    if (g_throwMode) throw static_cast<uint32_t>(_IntGetLastError());
+}

@@ -1,0 +1,27 @@
+// Readies XML text for TinyXML's parser.
+//
+// TinyXML drops a run of character data that holds nothing but white space, while the
+// DOM keeps every non-empty run between tags as a text node. The text handed to the
+// parser therefore carries TIXMLEX_RUN_MARK in front of every non-empty run of character
+// data inside an element (never inside markup, comments, CDATA sections or attribute
+// values), so that no run is blank; TiXmlExDocument removes the mark from every text
+// node after parsing. Every run is marked, so the mark is always the first byte of the
+// parsed text and whatever the text itself holds, the mark included, comes through.
+//
+// The scan follows TinyXML's own reading rules (its white space, names, entity
+// references and UTF-8 lead bytes) so that it finds the same runs the parser finds. It
+// also counts element nesting: TinyXML parses, prints and destroys a tree recursively,
+// so a document nested deeper than TIXMLEX_MAX_DEPTH is refused before it is parsed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline constexpr char TIXMLEX_RUN_MARK = '\x01';
+inline constexpr int TIXMLEX_MAX_DEPTH = 1024;
+
+// Fills out with the marked text, read up to the first NUL byte of text, followed by a
+// few NUL bytes: TinyXML may step up to three bytes past the end of a truncated UTF-8
+// sequence or closing delimiter. Answers false, with out unspecified, when elements are
+// nested deeper than TIXMLEX_MAX_DEPTH.
+bool TiXmlExPrepare(std::string_view text, std::string& out);

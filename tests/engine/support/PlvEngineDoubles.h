@@ -1,0 +1,135 @@
+// Small stand-ins for the engine objects that the command framework and the
+// command-state rules talk to, so those can be tested before the engine exists.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/book/IPlvBook.h"
+#include "engine/book/IPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/select/IPlvRange.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "params/IKwzAxon.h"
+
+// The three IUnknown operations of an object that is not counted.
+template <class I>
+class PlvUncounted : public I {
+public:
+    PRESULT QueryInterface(const _GUID&, void** object) override
+    {
+        *object = nullptr;
+        return KWZ_E_NOINTERFACE;
+    }
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+};
+
+class TestBook : public PlvUncounted<IPlvBook> {
+public:
+    uint16_t flags = 0;
+    uint16_t GetBookFlags() override { return flags; }
+};
+
+class TestRange : public PlvUncounted<IPlvRange> {
+public:
+    uint32_t editMode = 0;
+    uint32_t selMode = 0;
+    bool hasCaretList = false;
+    uint32_t caretListKind = 0;
+    uint32_t _GetEditMode() override { return editMode; }
+    uint32_t _GetSelectionMode() override { return selMode; }
+    bool _GetCaretListKind(uint32_t* kind) override
+    {
+        if (hasCaretList)
+            *kind = caretListKind;
+        return hasCaretList;
+    }
+};
+
+class TestUndoManager : public PlvUncounted<IPlvUndoManager> {
+public:
+    int32_t depth = 0;
+    int begins = 0;
+    int ends = 0;
+    int32_t BeginRecord() override
+    {
+        ++begins;
+        return ++depth;
+    }
+    void EndRecord() override
+    {
+        ++ends;
+        --depth;
+    }
+    void SuspendRecord(bool) override {}
+};
+
+class TestSheet : public PlvUncounted<IPlvSheet> {
+public:
+    uint32_t id = 1;
+    TestUndoManager undo;
+    uint32_t GetSheetID() override { return id; }
+    IPlvMarker* CreateMarker() override { return nullptr; }
+    IPlvUndoManager* GetUndoManager() override { return &undo; }
+};
+
+class TestMarker : public PlvUncounted<IPlvMarker> {
+public:
+    IPlvEngine* engine = nullptr;
+    TestSheet* sheet = nullptr;
+    TestBook* book = nullptr;
+    IPlvView* view = nullptr;
+    int kind = PLV_MARKER_VIEW;
+    TestRange* range = nullptr;
+    bool encrypt = false;
+    bool readOnly = false;
+    IPlvEngine* _GetEngine() override { return engine; }
+    IPlvSheet* _GetSheet() override { return sheet; }
+    IPlvBook* _GetBook() override { return book; }
+    IPlvView* _GetView() override { return view; }
+    int _GetMarkerType() override { return kind; }
+    IPlvRange* _GetRange() override { return range; }
+    bool _IsEncrypt() override { return encrypt; }
+    bool _IsReadOnly() override { return readOnly; }
+};
+
+// A view is only ever tested for presence here, never called.
+inline IPlvView* TestViewHandle()
+{
+    static char token;
+    return reinterpret_cast<IPlvView*>(&token);
+}
+
+// Opens and closes undo groups on the sheets it knows, as the engine does around a
+// command run, and records every call.
+class TestEngine : public PlvUncounted<IPlvEngine> {
+public:
+    IKwzAxonManager* manager = nullptr;
+    std::vector<TestSheet*> sheets;
+    bool stateAnswer = true;
+    std::vector<uint32_t> endedSheets;
+    int beginCalls = 0;
+
+    IKwzAxonManager* GetAxonManager() override { return manager; }
+    bool CheckAxonState(IPlvMarker*, uint32_t) override { return stateAnswer; }
+    IKWZXML* GetXML() override { return nullptr; }
+    uint32_t BeginAxon(const tagAxonCtx* ctx) override
+    {
+        ++beginCalls;
+        if (!ctx->pMarker || !ctx->pMarker->_GetSheet())
+            return 0;
+        IPlvSheet* sheet = ctx->pMarker->_GetSheet();
+        if (IPlvUndoManager* undo = sheet->GetUndoManager())
+            undo->BeginRecord();
+        return sheet->GetSheetID();
+    }
+    void EndAxon(uint32_t sheetId) override
+    {
+        endedSheets.push_back(sheetId);
+        for (TestSheet* sheet : sheets)
+            if (sheet->id == sheetId && sheetId != 0)
+                sheet->GetUndoManager()->EndRecord();
+    }
+};

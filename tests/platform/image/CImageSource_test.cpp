@@ -1,0 +1,179 @@
+#include "platform/image/CImageSource.h"
+
+#include "platform/graphics/CBitmapContext.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <optional>
+
+namespace {
+
+struct Phys {
+    uint32_t x, y;
+    int unit;
+};
+
+struct PngSpec {
+    int width = 2;
+    int height = 1;
+    int colourType = PNG_COLOR_TYPE_RGB;
+    int bitDepth = 8;
+    // Packed rows, as the file stores them.
+    std::vector<uint8_t> rows;
+    std::vector<png_color> palette = {};
+    std::vector<uint8_t> paletteAlpha = {};
+    bool interlaced = false;
+    std::optional<Phys> phys = {};
+};
+
+void Append(png_structp png, png_bytep data, size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+std::vector<uint8_t> EncodePng(const PngSpec& spec) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, Append, nullptr);
+    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
+                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!spec.palette.empty())
+        png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
+    if (!spec.paletteAlpha.empty())
+        png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
+    if (spec.phys)
+        png_set_pHYs(png, info, spec.phys->x, spec.phys->y, spec.phys->unit);
+    png_write_info(png, info);
+    const size_t rowBytes = spec.rows.size() / spec.height;
+    std::vector<png_bytep> rows;
+    for (int row = 0; row < spec.height; ++row)
+        rows.push_back(const_cast<png_bytep>(spec.rows.data()) + row * rowBytes);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// The decoded pixels as 0xAARRGGBB (premultiplied), drawn 1:1 into a bitmap.
+std::vector<uint32_t> Pixels(const CImageSource& source) {
+    auto bitmap = CBitmapContext::Create(source.Width(), source.Height());
+    bitmap->DrawImage({0, 0, double(source.Width()), double(source.Height())}, source.Image());
+    std::vector<uint32_t> pixels;
+    for (int row = 0; row < source.Height(); ++row)
+        for (int x = 0; x < source.Width(); ++x) {
+            const uint8_t* p = bitmap->Data() + row * bitmap->Stride() + x * 4;
+            pixels.push_back(uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+        }
+    return pixels;
+}
+
+TEST(CImageSource, DecodesEveryColourTypeToPremultipliedPixels) {
+    struct Case {
+        const char* name;
+        PngSpec spec;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"rgb", {2, 1, PNG_COLOR_TYPE_RGB, 8, {200, 100, 50, 0, 0, 0}}, {0xffc86432, 0xff000000}},
+        {"rgba", {2, 1, PNG_COLOR_TYPE_RGBA, 8, {200, 100, 50, 128, 9, 9, 9, 0}}, {0x80643219, 0x00000000}},
+        {"grey", {2, 1, PNG_COLOR_TYPE_GRAY, 8, {77, 255}}, {0xff4d4d4d, 0xffffffff}},
+        {"grey and alpha", {2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {255, 51, 10, 255}}, {0x33333333, 0xff0a0a0a}},
+        {"grey, 1 bit", {2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x80}}, {0xffffffff, 0xff000000}},
+        {"rgb, 16 bits", {1, 1, PNG_COLOR_TYPE_RGB, 16, {0xff, 0xff, 0x80, 0x80, 0, 0}}, {0xffff8000}},
+        {"palette with transparency",
+         {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, {{255, 0, 0}, {0, 0, 255}}, {255, 0}},
+         {0xffff0000, 0x00000000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CImageSource source = CImageSource::CreateWithData(EncodePng(c.spec));
+        ASSERT_TRUE(source.HasImage()) << source.Error();
+        EXPECT_TRUE(source.Error().empty());
+        EXPECT_EQ(source.Width(), c.spec.width);
+        EXPECT_EQ(source.Height(), c.spec.height);
+        EXPECT_EQ(Pixels(source), c.expected);
+    }
+}
+
+TEST(CImageSource, InterlacedImagesDecodeLikePlainOnes) {
+    PngSpec spec{11, 9, PNG_COLOR_TYPE_RGB, 8, {}};
+    for (int i = 0; i < 11 * 9 * 3; ++i)
+        spec.rows.push_back(uint8_t(i * 7));
+    const CImageSource plain = CImageSource::CreateWithData(EncodePng(spec));
+    spec.interlaced = true;
+    const CImageSource interlaced = CImageSource::CreateWithData(EncodePng(spec));
+    ASSERT_TRUE(interlaced.HasImage()) << interlaced.Error();
+    EXPECT_EQ(Pixels(interlaced), Pixels(plain));
+    EXPECT_EQ(Pixels(plain)[12], 0xff000000u | uint32_t(uint8_t(36 * 7)) << 16 | uint32_t(uint8_t(37 * 7)) << 8 |
+                                     uint8_t(38 * 7));
+}
+
+TEST(CImageSource, ResolutionComesFromThePhysicalPixelSizeInMetres) {
+    struct Case {
+        std::optional<Phys> phys;
+        double dpiX, dpiY;
+    };
+    const Case cases[] = {
+        {Phys{2835, 2835, PNG_RESOLUTION_METER}, 72.009, 72.009},
+        {Phys{11811, 5906, PNG_RESOLUTION_METER}, 299.9994, 150.0124},
+        {Phys{3, 1, PNG_RESOLUTION_UNKNOWN}, 72, 72},  // an aspect ratio only
+        {std::nullopt, 72, 72},
+    };
+    for (const Case& c : cases) {
+        PngSpec spec{1, 1, PNG_COLOR_TYPE_GRAY, 8, {0}};
+        spec.phys = c.phys;
+        const CImageSource source = CImageSource::CreateWithData(EncodePng(spec));
+        ASSERT_TRUE(source.HasImage());
+        EXPECT_NEAR(source.DpiX(), c.dpiX, 1e-9);
+        EXPECT_NEAR(source.DpiY(), c.dpiY, 1e-9);
+    }
+}
+
+TEST(CImageSource, DamagedOrTruncatedDataGivesNoImage) {
+    PngSpec spec{16, 16, PNG_COLOR_TYPE_RGB, 8, std::vector<uint8_t>(16 * 16 * 3, 90)};
+    const std::vector<uint8_t> png = EncodePng(spec);
+    for (size_t length = 0; length < png.size() - 12; length += 3) {  // all but the closing chunk
+        const CImageSource source = CImageSource::CreateWithData({png.data(), length});
+        EXPECT_FALSE(source.HasImage()) << length;
+        EXPECT_FALSE(source.Error().empty());
+        EXPECT_EQ(source.Width(), 0);
+    }
+    std::vector<uint8_t> damaged = png;
+    damaged[damaged.size() - 20] ^= 0xff;  // inside the image data: its checksum fails
+    EXPECT_FALSE(CImageSource::CreateWithData(damaged).HasImage());
+    const std::string text = "GIF89a not a png at all";
+    EXPECT_EQ(CImageSource::CreateWithData({reinterpret_cast<const uint8_t*>(text.data()), text.size()}).Error(),
+              "not a PNG image");
+}
+
+// A header claiming a huge picture, followed by the start of empty image data: refused on
+// the header alone.
+std::vector<uint8_t> HeaderOnly(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(uint8_t(value >> shift));
+    for (uint8_t byte : {8, 6, 0, 0, 0})
+        png.push_back(byte);
+    const uint32_t crc = uint32_t(crc32(0, png.data() + 12, 17));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        png.push_back(uint8_t(crc >> shift));
+    for (uint8_t byte : {0, 0, 0, 0, 0x49, 0x44, 0x41, 0x54, 0x35, 0xaf, 0x06, 0x1e})  // "IDAT"
+        png.push_back(byte);
+    return png;
+}
+
+TEST(CImageSource, OversizedPicturesAreRefusedBeforeDecoding) {
+    const CImageSource tooWide = CImageSource::CreateWithData(HeaderOnly(kMaxGraphicsSide + 1, 1));
+    EXPECT_FALSE(tooWide.HasImage());
+    EXPECT_NE(tooWide.Error().find("IHDR"), std::string::npos) << tooWide.Error();
+    const CImageSource tooMany = CImageSource::CreateWithData(HeaderOnly(10000, 10000));
+    EXPECT_FALSE(tooMany.HasImage());
+    EXPECT_NE(tooMany.Error().find("too many pixels"), std::string::npos) << tooMany.Error();
+}
+
+}  // namespace

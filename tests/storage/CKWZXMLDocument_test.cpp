@@ -1,0 +1,299 @@
+// Documents of the DOM: parsing, the compact printed form, files, and bad input.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "foundation/CKwzComPtr.h"
+#include "storage/CKWZXML.h"
+#include "storage/CKWZXMLNode.h"
+#include "storage/TiXmlExDocument.h"
+#include "storage/TiXmlExPrepare.h"
+
+namespace {
+
+const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+
+IKWZXMLDOMImplementation* Dom()
+{
+    return GetXMLFactory()->GetDOMImplementation();
+}
+
+TiXmlExDocument* Tree(IKWZXMLDocument* document)
+{
+    return dynamic_cast<TiXmlExDocument*>(CKWZXMLNode::FromInterface(document)->Target());
+}
+
+std::string Printed(IKWZXMLDocument* document)
+{
+    return Tree(document)->PrintCompact();
+}
+
+std::wstring Text(const wchar_t* text)
+{
+    return text ? std::wstring(text) : L"<null>";
+}
+
+// The values of the children of the document element, text in quotes, elements by tag.
+std::wstring Children(IKWZXMLDocument* document)
+{
+    CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
+    CKwzComPtr<IKWZXMLNodeList> list(root->getChildNodes());
+    std::wstring out;
+    for (uint32_t i = 0; i < list->getLength(); ++i) {
+        CKwzComPtr<IKWZXMLNode> node(list->item(static_cast<int32_t>(i)));
+        if (node->getNodeType() == KWZXML_TEXT_NODE)
+            out += L"\"" + Text(node->getNodeValue()) + L"\"";
+        else
+            out += L"<" + Text(node->getNodeName()) + L">";
+    }
+    return out;
+}
+
+struct TempDir : ::testing::Test {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("plv_dom_" + std::to_string(getpid()) + "_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::wstring Path(const char* name) const { return (dir / name).wstring(); }
+    std::string Read(const char* name) const
+    {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void Write(const char* name, const std::string& content) const
+    {
+        std::ofstream(dir / name, std::ios::binary) << content;
+    }
+};
+
+TEST(XmlPrint, NewDocumentIsTheDeclarationAlone)
+{
+    CKwzComPtr<IKWZXMLDocument> document(Dom()->createDocument(nullptr, nullptr, nullptr));
+    EXPECT_EQ(Printed(document), kDeclaration);
+    EXPECT_EQ(kDeclaration.size(), 39u);
+    EXPECT_EQ(Text(document->getNodeValue()), L"");
+    EXPECT_EQ(document->getDocumentElement(), nullptr);
+}
+
+TEST(XmlPrint, BuiltTreeIsOneLineWithAttributesInFirstSetOrder)
+{
+    CKwzComPtr<IKWZXMLDocument> document(Dom()->createDocument(nullptr, nullptr, nullptr));
+    CKwzComPtr<IKWZXMLElement> root(document->createElement(L"m:map"));
+    CKwzComPtr<IKWZXMLElement> child(document->createElement(L"topic"));
+    child->setAttribute(L"id", L"1");
+    child->setAttribute(L"type", L"t");
+    child->setAttribute(L"id", L"2");
+    root->setAttribute(L"q", L"say \"hi\"");
+    document->appendChild(root);
+    root->appendChild(child);
+    EXPECT_EQ(Printed(document), kDeclaration + "<m:map q='say &quot;hi&quot;'><topic id=\"2\" type=\"t\" /></m:map>");
+}
+
+TEST(XmlPrint, EscapesAndReadsBack)
+{
+    const struct {
+        const wchar_t* value;
+        const char* printed;
+    } cases[] = {
+        {L"a<b>&c", "a&lt;b&gt;&amp;c"},
+        {L"\"q\" 'a'", "&quot;q&quot; &apos;a&apos;"},
+        {L"line\nnext\ttab", "line&#x0A;next&#x09;tab"},
+        {L"\u00e9\u4e2d", "\xC3\xA9\xE4\xB8\xAD"},
+        // A reference typed as text stays text: it must not come back as "A".
+        {L"&#x41;", "&amp;#x41;"},
+        {L"&#x <b>;", "&amp;#x &lt;b&gt;;"},
+    };
+    for (const auto& c : cases) {
+        CKwzComPtr<IKWZXMLDocument> document(Dom()->parseDocument("<a/>"));
+        CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
+        CKwzComPtr<IKWZXMLText> text(document->createTextNode(c.value));
+        root->appendChild(text);
+        root->setAttribute(L"v", c.value);
+        const std::string printed = Printed(document);
+        EXPECT_NE(printed.find(std::string(">") + c.printed + "</a>"), std::string::npos) << printed;
+
+        CKwzComPtr<IKWZXMLDocument> again(Dom()->parseDocument(printed.c_str()));
+        CKwzComPtr<IKWZXMLElement> root2(again->getDocumentElement());
+        ASSERT_TRUE(root2);
+        EXPECT_EQ(Text(root2->getTextContent()), c.value);
+        EXPECT_EQ(Text(root2->getAttribute(L"v")), c.value);
+    }
+}
+
+TEST(XmlPrint, CdataSections)
+{
+    CKwzComPtr<IKWZXMLDocument> document(Dom()->parseDocument("<a><![CDATA[x<y & z]]></a>"));
+    CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
+    CKwzComPtr<IKWZXMLText> text(dynamic_cast<IKWZXMLText*>(root->getFirstChild()));
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->isCDATA());
+    EXPECT_EQ(Text(text->getNodeValue()), L"x<y & z");
+    EXPECT_EQ(Printed(document), "<a><![CDATA[x<y & z]]></a>");
+
+    // A section cannot hold its own end: such a text is written escaped and comes back whole.
+    text->setNodeValue(L"a]]>b");
+    const std::string printed = Printed(document);
+    EXPECT_EQ(printed, "<a>a]]&gt;b</a>");
+    CKwzComPtr<IKWZXMLDocument> again(Dom()->parseDocument(printed.c_str()));
+    CKwzComPtr<IKWZXMLElement> root2(again->getDocumentElement());
+    EXPECT_EQ(Text(root2->getTextContent()), L"a]]>b");
+
+    CKwzComPtr<IKWZXMLText> made(document->createTextNode(L"<p>"));
+    EXPECT_FALSE(made->isCDATA());
+    made->setCDATA(1);
+    root->appendChild(made);
+    EXPECT_EQ(Printed(document), "<a>a]]&gt;b<![CDATA[<p>]]></a>");
+}
+
+TEST(XmlParse, WhiteSpaceRunsBecomeTextNodesAndRoundTrip)
+{
+    const struct {
+        const char* xml;
+        const wchar_t* children;
+    } cases[] = {
+        {"<e>\n    <c/>\n</e>", L"\"\n    \"<c>\"\n\""},
+        {"<e>  x  </e>", L"\"  x  \""},
+        {"<e> <![CDATA[z]]> </e>", L"\" \"\"z\"\" \""},
+        {"<e>&#x20;<c/>\t</e>", L"\" \"<c>\"\t\""},
+        {"<e>\x01 <c/>\x01</e>", L"\"\x01 \"<c>\"\x01\""},
+        {"<e><c/></e>", L"<c>"},
+        {"\n<e>\n</e>\n", L"\"\n\""},
+    };
+    for (const auto& c : cases) {
+        CKwzComPtr<IKWZXMLDocument> document(Dom()->parseDocument(c.xml));
+        ASSERT_TRUE(CKwzComPtr<IKWZXMLElement>(document->getDocumentElement())) << c.xml;
+        EXPECT_EQ(Children(document), c.children) << c.xml;
+        CKwzComPtr<IKWZXMLDocument> again(Dom()->parseDocument(Printed(document).c_str()));
+        EXPECT_EQ(Children(again), c.children) << Printed(document);
+    }
+
+    CKwzComPtr<IKWZXMLDocument> document(Dom()->parseDocument("<e>\n    <c/>\n</e>"));
+    CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
+    CKwzComPtr<IKWZXMLNode> first(root->getFirstChild());
+    EXPECT_EQ(first->getNodeType(), KWZXML_TEXT_NODE);
+    CKwzComPtr<IKWZXMLNodeList> found(root->getElementsByTagName(L"c"));
+    EXPECT_EQ(found->getLength(), 1u);
+}
+
+TEST(XmlParse, NamespacedNamesAreWholeNames)
+{
+    CKwzComPtr<IKWZXMLDocument> document(
+        Dom()->parseDocument("<m:map xmlns:m='u'><m:topic><m:topic/></m:topic><topic/></m:map>"));
+    const struct {
+        const wchar_t* name;
+        uint32_t count;
+    } cases[] = {{L"m:topic", 2}, {L"topic", 1}, {L"*", 0}, {L"m:map", 1}, {L"m", 0}};
+    for (const auto& c : cases) {
+        CKwzComPtr<IKWZXMLNodeList> list(document->getElementsByTagName(c.name));
+        EXPECT_EQ(list->getLength(), c.count) << Text(c.name);
+    }
+    CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
+    CKwzComPtr<IKWZXMLNodeList> self(root->getElementsByTagName(L"m:map"));
+    EXPECT_EQ(self->getLength(), 0u);
+    EXPECT_EQ(Text(root->getTagName()), L"m:map");
+    EXPECT_EQ(Text(root->getAttribute(L"xmlns:m")), L"u");
+    EXPECT_EQ(document->createElementNS(L"u", L"m:x"), nullptr);
+    root->setAttributeNS(L"u", L"m:y", L"1");
+    EXPECT_EQ(root->hasAttribute(L"m:y"), 0);
+}
+
+TEST(XmlParse, DeclarationFieldsPrintInOrder)
+{
+    CKwzComPtr<IKWZXMLDocument> document(
+        Dom()->parseDocument("<?xml version='1.0' standalone='yes' encoding='UTF-8'?>\n<a/>"));
+    EXPECT_EQ(Printed(document), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><a />");
+}
+
+TEST(XmlParse, MalformedInputGivesAnEmptyOrPartialDocument)
+{
+    const char* cases[] = {
+        "", "   ", "not xml", "<a", "<a><b></a>", "<a x='1></a>", "<a x=1'></a>", "<a>\xC3",
+        "<a><![CDATA[x", "<a><!--", "<a>&#x41</a>", "<a x='1' x='2'/>",
+    };
+    for (const char* xml : cases) {
+        CKwzComPtr<IKWZXMLDocument> document(Dom()->parseDocument(xml));
+        ASSERT_TRUE(document) << xml;
+        CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
+        EXPECT_TRUE(Tree(document)->Error()) << xml;
+        EXPECT_FALSE(Tree(document)->LoadError().empty()) << xml;
+        Printed(document);
+    }
+    // Tolerated by the parser, but without an element.
+    for (const char* xml : {"<?xml ", "</a>", "<!-- x -->"}) {
+        CKwzComPtr<IKWZXMLDocument> document(Dom()->parseDocument(xml));
+        EXPECT_EQ(document->getDocumentElement(), nullptr) << xml;
+    }
+    CKwzComPtr<IKWZXMLDocument> partial(Dom()->parseDocument("<a><b/><c>"));
+    CKwzComPtr<IKWZXMLElement> root(partial->getDocumentElement());
+    ASSERT_TRUE(root);
+    CKwzComPtr<IKWZXMLNodeList> b(root->getElementsByTagName(L"b"));
+    EXPECT_EQ(b->getLength(), 1u);
+
+    CKwzComPtr<IKWZXMLDocument> empty(Dom()->parseDocument(nullptr));
+    EXPECT_EQ(empty->getDocumentElement(), nullptr);
+}
+
+TEST(XmlParse, NestingDeeperThanTheLimitFailsBeforeParsing)
+{
+    std::string atLimit = "x";
+    for (int i = 0; i < TIXMLEX_MAX_DEPTH; ++i)
+        atLimit = "<e>" + atLimit + "</e>";
+    CKwzComPtr<IKWZXMLDocument> deep(Dom()->parseDocument(atLimit.c_str()));
+    ASSERT_TRUE(CKwzComPtr<IKWZXMLElement>(deep->getDocumentElement()));
+    EXPECT_EQ(Printed(deep), atLimit);
+
+    const std::string tooDeep = "<e>" + atLimit + "</e>";
+    CKwzComPtr<IKWZXMLDocument> refused(Dom()->parseDocument(tooDeep.c_str()));
+    EXPECT_EQ(refused->getDocumentElement(), nullptr);
+    EXPECT_NE(Tree(refused)->LoadError().find("nested deeper than 1024"), std::string::npos);
+
+    // A hostile depth is refused just the same, without exhausting the stack.
+    std::string hostile;
+    for (int i = 0; i < 200000; ++i)
+        hostile += "<e>";
+    CKwzComPtr<IKWZXMLDocument> hostileDocument(Dom()->parseDocument(hostile.c_str()));
+    EXPECT_EQ(hostileDocument->getDocumentElement(), nullptr);
+}
+
+using XmlFiles = TempDir;
+
+TEST_F(XmlFiles, LoadNormalisesLineEndsAndSaveKeepsTheByteOrderMark)
+{
+    Write("in.xml", "\xEF\xBB\xBF<a>\r\n<b>x\ry</b>\r\n</a>");
+    CKwzComPtr<IKWZXMLDocument> document(GetXMLFactory()->GetLoader()->Load(Path("in.xml").c_str()));
+    EXPECT_EQ(Text(document->getNodeValue()), Path("in.xml"));
+    EXPECT_EQ(Children(document), L"\"\n\"<b>\"\n\"");
+    ASSERT_EQ(GetXMLFactory()->GetSaver()->Save(document, Path("out.xml").c_str()), 1);
+    EXPECT_EQ(Read("out.xml"), "\xEF\xBB\xBF<a>&#x0A;<b>x&#x0A;y</b>&#x0A;</a>");
+}
+
+TEST_F(XmlFiles, NewDocumentSavedAtOnceIsTheDeclaration)
+{
+    CKwzComPtr<IKWZXMLDocument> document(Dom()->createDocument(nullptr, nullptr, nullptr));
+    ASSERT_EQ(GetXMLFactory()->GetSaver()->Save(document, Path("new.xml").c_str()), 1);
+    EXPECT_EQ(Read("new.xml"), kDeclaration);
+}
+
+TEST_F(XmlFiles, FailuresShowAsEmptyDocumentsAndZero)
+{
+    CKwzComPtr<IKWZXMLDocument> missing(Dom()->createDocument(Path("none.xml").c_str(), nullptr, nullptr));
+    EXPECT_EQ(missing->getDocumentElement(), nullptr);
+    EXPECT_EQ(Tree(missing)->ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
+    Write("empty.xml", "");
+    CKwzComPtr<IKWZXMLDocument> empty(Dom()->createDocument(Path("empty.xml").c_str(), nullptr, nullptr));
+    EXPECT_EQ(empty->getDocumentElement(), nullptr);
+
+    CKwzComPtr<IKWZXMLDocument> document(Dom()->parseDocument("<a/>"));
+    EXPECT_EQ(GetXMLFactory()->GetSaver()->Save(document, Path("no/such/dir.xml").c_str()), 0);
+    EXPECT_EQ(GetXMLFactory()->GetSaver()->Save(nullptr, Path("x.xml").c_str()), 0);
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+// Packages are untrusted input: these cases feed the format packages made by a standard
+// zip writer and packages damaged on purpose.
+#include <gtest/gtest.h>
+#include <minizip/zip.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "storage/ZipFormat.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Text(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+uint32_t Get32(const Bytes& b, size_t at)
+{
+    return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
+}
+
+void Put32(Bytes& b, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Offset of the first central-directory header, from the end record (no comment).
+size_t DirectoryOffset(const Bytes& package)
+{
+    return Get32(package, package.size() - 22 + 16);
+}
+
+struct MinizipEntry {
+    std::string name;
+    Bytes data;
+    int method;  // 0 stored, Z_DEFLATED
+};
+
+void WriteWithMinizip(const fs::path& path, const std::vector<MinizipEntry>& entries, const char* comment)
+{
+    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    for (const MinizipEntry& entry : entries) {
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, entry.method,
+                                      Z_DEFAULT_COMPRESSION),
+                  ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(zip, entry.data.data(), static_cast<unsigned>(entry.data.size())), ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(zip, comment), ZIP_OK);
+}
+
+struct ZipFormatTest : ::testing::Test {
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "zipfmtXXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::wstring Path(const char* name) const { return (dir / name).wstring(); }
+
+    // A package of one deflated entry, written by the format itself.
+    Bytes SaveOne(const char* file, const wchar_t* name, const Bytes& data)
+    {
+        ZipFormat writer;
+        EXPECT_EQ(writer.AddMemory(name, data.data(), static_cast<uint32_t>(data.size())), 1);
+        EXPECT_EQ(writer.Save(Path(file).c_str()), 1);
+        return ReadAll(dir / file);
+    }
+
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(ZipFormatTest, ReadsStandardPackage)
+{
+    const Bytes xml = Text("<map><topic/><topic/><topic/><topic/></map>");
+    const Bytes stored = Text("stored bytes, copied unchanged");
+    WriteWithMinizip(dir / "std.zip",
+                     {{"a.xml", xml, Z_DEFLATED}, {"b.bin", stored, 0}, {"map\\maps\\map1.xml", xml, Z_DEFLATED}},
+                     "an archive comment");
+    ZipFormat format;
+    ASSERT_EQ(format.Open(Path("std.zip").c_str()), 1);
+    ASSERT_EQ(format.GetEntries().size(), 3u);
+    EXPECT_EQ(format.GetEntries()[2].name, L"map/maps/map1.xml");
+    EXPECT_EQ(format.GetEntries()[1].storedFlag, 1);
+
+    Bytes buffer(100);
+    uint32_t extracted = 0;
+    EXPECT_EQ(format.ExtractToMemory(L"B.BIN", buffer.data(), 100, &extracted), 1);
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + extracted), stored);
+    EXPECT_EQ(format.ExtractToFile(L"map/maps/map1.xml", Path("m.xml").c_str()), 1);
+    EXPECT_EQ(ReadAll(dir / "m.xml"), xml);
+}
+
+TEST_F(ZipFormatTest, WrongCrcFailsExtraction)
+{
+    const Bytes data = Text("<map>some text that deflates</map>");
+    Bytes package = SaveOne("crc.zip", L"part.xml", data);
+    const size_t crcField = DirectoryOffset(package) + 16;
+    Put32(package, crcField, Get32(package, crcField) ^ 1);
+    WriteAll(dir / "crc.zip", package);
+
+    ZipFormat format;
+    ASSERT_EQ(format.Open(Path("crc.zip").c_str()), 1);
+    Bytes buffer(100);
+    EXPECT_EQ(format.ExtractToMemory(L"part.xml", buffer.data(), 100), 0);
+    // The target keeps what was written before the check failed.
+    EXPECT_EQ(format.ExtractToFile(L"part.xml", Path("out.xml").c_str()), 0);
+    EXPECT_EQ(ReadAll(dir / "out.xml"), data);
+}
+
+TEST_F(ZipFormatTest, UnknownMethodIsReadAsStoredAndFails)
+{
+    Bytes package = SaveOne("m12.zip", L"part.xml", Text("<map>deflated part</map>"));
+    package[DirectoryOffset(package) + 10] = 12;
+    WriteAll(dir / "m12.zip", package);
+    ZipFormat format;
+    ASSERT_EQ(format.Open(Path("m12.zip").c_str()), 1);
+    Bytes buffer(100);
+    EXPECT_EQ(format.ExtractToMemory(L"part.xml", buffer.data(), 100), 0);
+}
+
+TEST_F(ZipFormatTest, NamesEscapingAFolderAreNotExtracted)
+{
+    const Bytes data = Text("payload");
+    const char* unsafe[] = {"../evil.txt", "/abs.txt", "C:/win.txt", "a/../../b.txt", "a\\..\\b.txt", ".."};
+    std::vector<MinizipEntry> entries;
+    for (const char* name : unsafe)
+        entries.push_back({name, data, Z_DEFLATED});
+    entries.push_back({"ok/..x/y.txt", data, Z_DEFLATED});
+    WriteWithMinizip(dir / "slip.zip", entries, nullptr);
+
+    ZipFormat format;
+    ASSERT_EQ(format.Open(Path("slip.zip").c_str()), 1);
+    Bytes buffer(100);
+    for (size_t i = 0; i < std::size(unsafe); ++i) {
+        const CKwzStringW& name = format.GetEntries()[i].name;
+        SCOPED_TRACE(unsafe[i]);
+        EXPECT_EQ(format.HasEntry(name), 1);
+        EXPECT_EQ(format.ExtractToFile(name, Path("target.txt").c_str()), 0);
+        EXPECT_EQ(format.ExtractToMemory(name, buffer.data(), 100), 0);
+    }
+    EXPECT_FALSE(fs::exists(dir / "target.txt"));
+    EXPECT_EQ(format.ExtractToFile(L"ok/..x/y.txt", Path("target.txt").c_str()), 1);
+}
+
+TEST_F(ZipFormatTest, ExtractionIsCapped)
+{
+    const Bytes zeros(20 << 20, 0);
+    Bytes package = SaveOne("bomb.zip", L"bomb.bin", zeros);
+    ASSERT_LT(package.size(), 100000u);
+    Bytes buffer(zeros.size() + 1);
+
+    {
+        ZipFormat format;
+        ASSERT_EQ(format.Open(Path("bomb.zip").c_str()), 1);
+        format.SetExtractLimit(30 << 20);
+        EXPECT_EQ(format.ExtractToMemory(L"bomb.bin", buffer.data(), static_cast<uint32_t>(buffer.size())), 1);
+        // The second copy would pass the package's total.
+        EXPECT_EQ(format.ExtractToMemory(L"bomb.bin", buffer.data(), static_cast<uint32_t>(buffer.size())), 0);
+        format.SetExtractLimit(1 << 20);
+        EXPECT_EQ(format.ExtractToFile(L"bomb.bin", Path("bomb.out").c_str()), 0);
+    }
+
+    // A declared size smaller than the data: inflating stops there.
+    Put32(package, DirectoryOffset(package) + 24, 1000);
+    WriteAll(dir / "bomb.zip", package);
+    ZipFormat format;
+    ASSERT_EQ(format.Open(Path("bomb.zip").c_str()), 1);
+    uint32_t extracted = 0;
+    EXPECT_EQ(format.ExtractToMemory(L"bomb.bin", buffer.data(), static_cast<uint32_t>(buffer.size()), &extracted), 0);
+    EXPECT_EQ(extracted, 0u);
+}
+
+TEST_F(ZipFormatTest, DamagedPackagesFailCleanly)
+{
+    const Bytes data = Text("<map>a part of some length, deflated</map>");
+    const Bytes good = SaveOne("good.zip", L"part.xml", data);
+    const size_t directory = DirectoryOffset(good);
+    const Bytes endOnly = {0x50, 0x4B, 0x05, 0x06, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int opens;
+        int extracts;
+    };
+    std::vector<Case> cases = {
+        {"empty file", {}, 0, 0},
+        {"short file", Bytes(10, 0x50), 0, 0},
+        {"no end record", Bytes(good.begin(), good.end() - 22), 0, 0},
+        {"end record only", endOnly, 1, 0},
+        {"cut before directory", Bytes(good.begin(), good.begin() + static_cast<long>(directory)), 0, 0},
+    };
+    Bytes tooMany = good;
+    tooMany[tooMany.size() - 22 + 8] = 200;
+    cases.push_back({"count beyond directory", tooMany, 0, 0});
+    Bytes farDirectory = good;
+    Put32(farDirectory, farDirectory.size() - 22 + 16, 0x7FFFFFF0);
+    cases.push_back({"directory past the end", farDirectory, 0, 0});
+    Bytes bigCompressed = good;
+    Put32(bigCompressed, directory + 20, 0xFFFFFF00);
+    cases.push_back({"compressed size past the file", bigCompressed, 1, 0});
+    Bytes farLocal = good;
+    Put32(farLocal, directory + 42, 0x7FFFFFF0);
+    cases.push_back({"local header past the file", farLocal, 1, 0});
+    Bytes badLocal = good;
+    badLocal[0] = 'X';
+    cases.push_back({"local signature", badLocal, 1, 0});
+    Bytes badData = good;
+    for (size_t i = 30 + 8; i < directory; ++i)
+        badData[i] = 0xFF;
+    cases.push_back({"data garbage", badData, 1, 0});
+    cases.push_back({"intact", good, 1, 1});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(dir / "case.zip", c.bytes);
+        ZipFormat format;
+        EXPECT_EQ(format.Open(Path("case.zip").c_str()), c.opens);
+        Bytes buffer(200);
+        EXPECT_EQ(format.ExtractToMemory(L"part.xml", buffer.data(), 200), c.extracts);
+    }
+    ZipFormat format;
+    EXPECT_EQ(format.Open(Path("absent.zip").c_str()), 0);
+    EXPECT_EQ(format.Open(nullptr), 0);
+}
