@@ -52,19 +52,25 @@ bool CPreviewGeneratorPlugin::Load(const std::string& libraryPath) {
 }
 
 int32_t CPreviewGeneratorPlugin::GeneratePreview(IPreviewRequest* request, const char* documentPath) const {
+    if (!m_generator)
+        return kPreviewNoInterface;
     return (*m_generator)->GeneratePreviewForURL(m_generator, request, documentPath, nullptr, nullptr);
 }
 
 void CPreviewGeneratorPlugin::CancelPreview(IPreviewRequest* request) const {
-    (*m_generator)->CancelPreviewGeneration(m_generator, request);
+    if (m_generator)
+        (*m_generator)->CancelPreviewGeneration(m_generator, request);
 }
 
 int32_t CPreviewGeneratorPlugin::GenerateThumbnail(IThumbnailRequest* request, const char* documentPath,
                                                    GSize maxSize) const {
+    if (!m_generator)
+        return kPreviewNoInterface;
     return (*m_generator)->GenerateThumbnailForURL(m_generator, request, documentPath, nullptr, nullptr, maxSize);
 }
 
 void CPreviewGeneratorPlugin::CancelThumbnail(IThumbnailRequest* request) const {
-    (*m_generator)->CancelThumbnailGeneration(m_generator, request);
+    if (m_generator)
+        (*m_generator)->CancelThumbnailGeneration(m_generator, request);
 }
 

@@ -20,7 +20,8 @@ public:
     bool Load(const std::string& libraryPath);
     const std::string& Error() const { return m_error; }
 
-    // The generator's answers; each needs a successful Load.
+    // The generator's answers; without a loaded generator the requests answer
+    // kPreviewNoInterface and the cancels do nothing.
     int32_t GeneratePreview(IPreviewRequest* request, const char* documentPath) const;
     void CancelPreview(IPreviewRequest* request) const;
     int32_t GenerateThumbnail(IThumbnailRequest* request, const char* documentPath, GSize maxSize) const;

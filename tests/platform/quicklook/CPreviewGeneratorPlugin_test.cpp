@@ -17,6 +17,8 @@ TEST(CPreviewGeneratorPlugin, SaysWhyALibraryIsNoPlugin) {
     EXPECT_EQ(plugin.Error(), "libz.so.1 has no preview generator factory");
     EXPECT_EQ(plugin.Library(), nullptr);
     EXPECT_EQ(plugin.Generator(), nullptr);
+    EXPECT_EQ(plugin.GeneratePreview(nullptr, "book.qdm"), kPreviewNoInterface);
+    EXPECT_EQ(plugin.GenerateThumbnail(nullptr, "book.qdm", GSize{64, 64}), kPreviewNoInterface);
 }
 
 }  // namespace
