@@ -98,3 +98,16 @@ function(plv_add_fuzz name)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   endif()
 endfunction()
+
+# plv_add_child_dirs()
+# Adds every folder below the calling one that holds a CMakeLists.txt. Used by tests/,
+# bench/ and fuzz/, whose folders come and go with the code they cover.
+function(plv_add_child_dirs)
+  file(GLOB_RECURSE child_lists LIST_DIRECTORIES false CONFIGURE_DEPENDS
+    RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  list(SORT child_lists)
+  foreach(file IN LISTS child_lists)
+    get_filename_component(dir "${file}" DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
