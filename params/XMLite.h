@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/CKwzStringW.h"
@@ -25,9 +26,6 @@ struct XMLAttr {
     CKwzStringW name;
     CKwzStringW value;  // entity references decoded
     XMLNode* parent = nullptr;
-
-    // name="value" followed by one space.
-    CKwzStringW GetXML(const XMLWriteOptions& options) const;
 };
 
 using XMLNodes = std::vector<XMLNode*>;
@@ -46,7 +44,7 @@ public:
     XMLNode() = default;
     XMLNode(const XMLNode&) = delete;
     XMLNode& operator=(const XMLNode&) = delete;
-    virtual ~XMLNode();
+    ~XMLNode();
 
     // Frees the children and attributes, then parses one node with its subtree from
     // the terminated text. Answers the position after the parsed node, or null when
@@ -92,12 +90,6 @@ public:
     void Close();
 
 private:
-    const wchar_t* LoadNode(const wchar_t* text, XMLParseSettings& settings, int depth);
-    const wchar_t* LoadAttributes(const wchar_t* text, const wchar_t* end, XMLParseSettings& settings);
-    const wchar_t* TakeLeadingMarkup(const wchar_t* text, XMLParseSettings& settings, bool* returnNow);
-    void TakeProcessingInstruction(const wchar_t* start, const wchar_t* close, XMLParseSettings& settings);
-    void TakeRawNode(const wchar_t* start, const wchar_t* close, uint32_t kind, const wchar_t* nodeName);
-    const wchar_t* TakeText(const wchar_t* text, const XMLParseSettings& settings);
     void WriteTo(std::wstring& out, XMLWriteOptions& options) const;
 };
 

@@ -63,7 +63,9 @@ public:
     bool IsCodecActive() const { return m_codec != nullptr; }
     // A zero-length raw write on a storing stream; true.
     bool Flush();
-    // Installs the protection framing; versions of 100 and more are refused.
+    // Installs the protection framing; versions of 100 and more are refused. The
+    // framing pads and checksums blocks but does not encrypt them: never present it as
+    // protection of the data.
     bool SetEncryption(int32_t version, const wchar_t* key);
     bool IsEncrypting() const { return m_encrypting != 0; }
 

@@ -25,7 +25,6 @@ public:
     bool _ResetCRC(uint32_t* crc);
 
     const uint8_t* GetWorkBuffer() const { return m_work.get(); }
-    int32_t GetVersion() const { return m_version; }
 
 private:
     std::unique_ptr<uint8_t[]> m_work;

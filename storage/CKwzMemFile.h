@@ -50,6 +50,8 @@ public:
 private:
     bool _CheckOpen();
     bool _Grow(int64_t length);
+    // Marks the stream closed and keeps (shrunk) or frees the content.
+    void _Settle(bool free);
 
     uint8_t* m_data = nullptr;
     int64_t m_position = 0;

@@ -232,11 +232,17 @@ bool CodecReader::DecodeStored()
 bool CodecReader::DecodeHuffman()
 {
     for (;;) {
-        while (m_copyLength > 0) {
-            if (m_pending == m_windowSize)
-                return true;
-            Emit(m_window[(m_windowPos - m_copyDistance) & m_windowMask]);
-            --m_copyLength;
+        if (m_copyLength > 0) {
+            const uint32_t n = std::min(m_copyLength, m_windowSize - m_pending);
+            uint32_t pos = m_windowPos;
+            for (uint32_t i = 0; i < n; ++i) {
+                m_window[pos] = m_window[(pos - m_copyDistance) & m_windowMask];
+                pos = (pos + 1) & m_windowMask;
+            }
+            m_windowPos = pos;
+            m_pending += n;
+            m_produced += n;
+            m_copyLength -= n;
         }
         if (m_pending == m_windowSize)
             return true;
@@ -329,6 +335,13 @@ bool CodecReader::Refill()
 
 void CodecReader::FillBits()
 {
+    if (m_inputFill - m_inputPos >= 8) {
+        while (m_bitCount <= 56) {
+            m_bits |= uint64_t{m_input[m_inputPos++]} << m_bitCount;
+            m_bitCount += 8;
+        }
+        return;
+    }
     while (m_bitCount <= 56) {
         uint8_t byte = 0;
         if (!PullByte(byte))

@@ -1,17 +1,18 @@
 #include "storage/ZipFormat.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include <zlib.h>
+
+#include "foundation/CKwzReplaceFile.h"
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPlatform.h"
 #include "storage/AlgoDeflate.h"
 #include "storage/AlgoStore.h"
-#include "storage/Crc32.h"
 
 namespace {
 
@@ -151,23 +152,6 @@ bool NameIsSafe(const CKwzStringW& name)
         }
     }
     return true;
-}
-
-// A new file beside the target, created exclusively so nothing else is overwritten.
-std::FILE* CreateSibling(const wchar_t* target, CKwzStringW* siblingPath)
-{
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        _GUID guid{};
-        if (_IntCoCreateGuid(&guid) != KWZ_S_OK)
-            return nullptr;
-        if (!siblingPath->Format(L"%s.~%08x%04x.tmp", target, guid.Data1, guid.Data2))
-            return nullptr;
-        if (std::FILE* file = _IntWfopen(*siblingPath, L"wbx"))
-            return file;
-        if (errno != EEXIST)
-            return nullptr;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -380,8 +364,7 @@ int32_t ZipFormat::_ExtractEntry(ZipEntryInfo& entry, uint32_t* extracted)
 
     std::vector<uint8_t> input(kPieceSize);
     std::vector<uint8_t> output(kPieceSize);
-    uint32_t crcState = 0;
-    Crc32Update(crcState, nullptr, 0);
+    uLong crc = ::crc32(0, Z_NULL, 0);
     uint64_t produced = 0;
     uint32_t remaining = entry.compressedSize;
     int32_t status = kAlgoDone;
@@ -407,11 +390,11 @@ int32_t ZipFormat::_ExtractEntry(ZipEntryInfo& entry, uint32_t* extracted)
             } else if (made != 0) {
                 std::memcpy(entry.buffer + produced, output.data(), made);
             }
-            Crc32Update(crcState, output.data(), made);
+            crc = ::crc32(crc, output.data(), made);
             produced += made;
         } while (ok && status == kAlgoMore);
     }
-    ok = ok && status == kAlgoDone && ~crcState == entry.crc32 && produced == entry.uncompressedSize;
+    ok = ok && status == kAlgoDone && crc == entry.crc32 && produced == entry.uncompressedSize;
     algorithm->EndDecompress();
     if (target != nullptr && std::fclose(target) != 0)
         ok = false;
@@ -432,20 +415,10 @@ int32_t ZipFormat::Save(const wchar_t* path)
     // The entry count field holds 16 bits.
     if (m_entries.size() > kMaxEntries)
         return 0;
-    CKwzStringW siblingPath;
-    std::FILE* file = CreateSibling(path, &siblingPath);
-    if (file == nullptr)
+    CKwzReplaceFile replacement(path);
+    if (replacement.File() == nullptr)
         return 0;
-    bool ok = WritePackage(file);
-    if (std::fflush(file) != 0 || std::ferror(file) != 0)
-        ok = false;
-    if (std::fclose(file) != 0)
-        ok = false;
-    if (ok && _IntWrename(siblingPath, path) != 0)
-        ok = false;
-    if (!ok)
-        _IntWunlink(siblingPath);
-    return ok ? 1 : 0;
+    return replacement.Commit(WritePackage(replacement.File())) ? 1 : 0;
 }
 
 bool ZipFormat::WritePackage(std::FILE* file)
@@ -532,8 +505,7 @@ bool ZipFormat::_WriteEntryData(std::FILE* file, ZipEntryInfo& entry)
     }
     std::vector<uint8_t> input(source != nullptr ? kPieceSize : 0);
     std::vector<uint8_t> output(kPieceSize);
-    uint32_t crcState = 0;
-    Crc32Update(crcState, nullptr, 0);
+    uLong crc = ::crc32(0, Z_NULL, 0);
     uint64_t taken = 0;
     uint64_t written = 0;
     bool ok = true;
@@ -549,7 +521,7 @@ bool ZipFormat::_WriteEntryData(std::FILE* file, ZipEntryInfo& entry)
             }
             piece = input.data();
         }
-        Crc32Update(crcState, piece, count);
+        crc = ::crc32(crc, piece, count);
         taken += count;
         algorithm.SetCompressInput(piece, count);
         if (taken == entry.uncompressedSize)
@@ -567,7 +539,7 @@ bool ZipFormat::_WriteEntryData(std::FILE* file, ZipEntryInfo& entry)
         std::fclose(source);
     if (!ok || written > kMaxOffset)
         return false;
-    entry.crc32 = ~crcState;
+    entry.crc32 = static_cast<uint32_t>(crc);
     entry.compressedSize = static_cast<uint32_t>(written);
     return true;
 }

@@ -1,6 +1,7 @@
 // Reader and writer of the zip file format: local file headers, central directory and
 // end record of a single-disk package with 32-bit sizes and offsets, entries deflated
-// (method 8) or stored, checked by CRC-32. No encryption, ZIP64 or archive comment.
+// (method 8) or stored, checked by CRC-32; zlib does the compression and the CRC. No
+// encryption, ZIP64 or archive comment.
 //
 // Packages are untrusted input: sizes are checked against the file, extraction stops at
 // an entry's declared size and at a total for the opened package, and entries whose

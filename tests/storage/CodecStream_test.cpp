@@ -295,6 +295,17 @@ TEST(CodecStream, DamagedInputIsReported)
     }
 }
 
+TEST(CodecStream, CloseInsideCodedBlockVerifiesNothing)
+{
+    const Bytes packed = Compress(MapLikeXml(50000));
+    SourceState source{&packed};
+    CodecStream* codec = CodecOpenReader(PieceSource, &source, 0);
+    ASSERT_NE(codec, nullptr);
+    uint8_t buffer[100];
+    EXPECT_EQ(CodecRead(codec, buffer, sizeof buffer), 100);
+    EXPECT_EQ(CodecCloseReader(codec), 0);
+}
+
 TEST(CodecStream, RefusesBadArguments)
 {
     EXPECT_EQ(CodecOpenWriter(AppendSink, nullptr, 2), nullptr);

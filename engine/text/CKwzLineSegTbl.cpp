@@ -1,0 +1,58 @@
+#include "engine/text/CKwzLineSegTbl.h"
+
+#include <algorithm>
+
+namespace {
+// Extents are few; grow their array eight at a time.
+constexpr int32_t kGrowBy = 8;
+}  // namespace
+
+CKwzLineSegTbl::CKwzLineSegTbl() { m_segs.SetSize(0, kGrowBy); }
+
+bool CKwzLineSegTbl::_Init(int32_t top, int32_t bottom, int32_t left, int32_t right)
+{
+    if (!m_segs.SetSize(1))
+        return false;
+    m_segs.ElementAt(0) = KWZLINESEG{left, right};
+    m_top = top;
+    m_bottom = bottom;
+    m_left = left;
+    m_right = right;
+    return true;
+}
+
+bool CKwzLineSegTbl::_Clear()
+{
+    if (!m_segs.SetSize(1))
+        return false;
+    m_segs.ElementAt(0) = KWZLINESEG{m_left, m_left};
+    return true;
+}
+
+int32_t CKwzLineSegTbl::_GetMax() const
+{
+    int32_t widest = 0;
+    for (int32_t i = 0; i < m_segs.GetSize(); ++i)
+        widest = std::max(widest, m_segs.ElementAt(i)._GetWidth());
+    return widest;
+}
+
+bool CKwzLineSegTbl::_IsEmpty() const
+{
+    for (int32_t i = 0; i < m_segs.GetSize(); ++i) {
+        if (m_segs.ElementAt(i)._GetWidth() >= kMinWidth)
+            return false;
+    }
+    return true;
+}
+
+void CKwzLineSegTbl::_Pack()
+{
+    int32_t i = 0;
+    while (i < m_segs.GetSize() && m_segs.GetSize() > 1) {
+        if (m_segs.ElementAt(i)._GetWidth() < kMinWidth)
+            m_segs.RemoveAt(i);
+        else
+            ++i;
+    }
+}

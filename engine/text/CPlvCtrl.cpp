@@ -1,0 +1,384 @@
+#include "engine/text/CPlvCtrl.h"
+
+#include <string>
+
+#include "engine/files/PlvParameterSetPLVX.h"
+#include "engine/shell/PlvBinDataManager.h"
+#include "engine/shell/PlvLoadString.h"
+#include "engine/text/StringUtil.h"
+#include "engine/view/IPlvMenuBuilder.h"
+#include "foundation/KwzPlatform.h"
+#include "params/KwzParamEnumBinData.h"
+#include "params/KwzParamExchange.h"
+#include "params/KwzParamSetBinary.h"
+#include "foundation/CKwzComPtr.h"
+#include "storage/CKwzDataBlock.h"
+#include "storage/CKwzXMLBlock.h"
+#include "storage/IKWZXMLElement.h"
+#include "storage/KwzThrowMode.h"
+
+namespace {
+// Characters of the buffers of a context-menu caption.
+constexpr int kMenuTextSize = 1024;
+// Last-error code of a wrong record or id.
+constexpr uint32_t kErrorWrongRecord = 6;
+// Last-error code of a failed creation.
+constexpr uint32_t kErrorCreate = 2;
+
+void RaiseArchiveError(uint32_t code)
+{
+    _IntSetLastError(code);
+    KwzThrowLastError();
+}
+}  // namespace
+
+CPlvCtrl::~CPlvCtrl() = default;
+
+// ---- IPlvCtrl -----------------------------------------------------------------------------
+
+PRESULT CPlvCtrl::QueryInterface(const _GUID&, void** object)
+{
+    if (object != nullptr)
+        *object = nullptr;
+    return KWZ_E_NOINTERFACE;
+}
+
+uint64_t CPlvCtrl::AddRef() { return 1; }
+
+uint64_t CPlvCtrl::Release() { return 1; }
+
+uint32_t CPlvCtrl::GetCtrlCh() { return _GetCtrlCh(); }
+
+uint32_t CPlvCtrl::GetCtrlID() { return _GetCtrlID(); }
+
+IUnknown* CPlvCtrl::GetCtrlObject() { return nullptr; }
+
+IPlvCtrl* CPlvCtrl::GetNextCtrl() { return _GetNextLink(); }
+
+IPlvCtrl* CPlvCtrl::GetPrevCtrl() { return _GetPrevLink(); }
+
+bool CPlvCtrl::GetProperties(IKwzParameterSet* set)
+{
+    CKwzParameterSet wrapper(set, true);
+    return _GetProperty(wrapper);
+}
+
+bool CPlvCtrl::SetProperties(IKwzParameterSet* set)
+{
+    CKwzParameterSet wrapper(set, true);
+    return _SetProperty(wrapper);
+}
+
+void CPlvCtrl::GetUserDesc(wchar_t* buffer)
+{
+    if (buffer == nullptr)
+        return;
+    const wchar_t* desc = _GetCtrlInfo()->_GetUserDesc();
+    int i = 0;
+    for (; i < PLVCTRL_USERDESC_SIZE - 1 && desc[i] != L'\0'; ++i)
+        buffer[i] = desc[i];
+    buffer[i] = L'\0';
+}
+
+void CPlvCtrl::GetTextPos(tagPLVTEXTPOS*, int) {}
+
+IKwzParameterSet* CPlvCtrl::GetParameterSet() { return m_properties.GetInterface(); }
+
+const wchar_t* CPlvCtrl::GetName()
+{
+    if (m_properties.IsEmpty() || !m_properties.ItemExist(PLVCTRL_NAME_ITEM))
+        return nullptr;
+    return m_properties.GetString(PLVCTRL_NAME_ITEM);
+}
+
+bool CPlvCtrl::SetName(const wchar_t* name)
+{
+    if (name != nullptr && name[0] != L'\0') {
+        if (!_EnsurePropertySet())
+            return false;
+        return m_properties.SetString(PLVCTRL_NAME_ITEM, name);
+    }
+    if (!m_properties.IsEmpty()) {
+        m_properties.RemoveItem(PLVCTRL_NAME_ITEM);
+        if (m_properties.GetItemCount() == 0)
+            m_properties = CKwzParameterSet();
+    }
+    return true;
+}
+
+const wchar_t* CPlvCtrl::GetText() { return _GetText(); }
+
+bool CPlvCtrl::SetText(const wchar_t* text) { return _SetText(text); }
+
+uint32_t CPlvCtrl::GetItemID() { return _GetItemID(); }
+
+uint32_t CPlvCtrl::GetCtrlSerial() { return _GetCtrlSerial(); }
+
+// ---- The control's own operations -----------------------------------------------------------
+
+uint32_t CPlvCtrl::_GetCtrlID() const { return _GetCtrlInfo()->_GetCtrlID(); }
+
+bool CPlvCtrl::_InitCtrl(CPlvRootNerveCtx*, IKwzParameterSet*) { return true; }
+
+bool CPlvCtrl::_IsCtrlValid() { return true; }
+
+void CPlvCtrl::_ReleaseCtrl(CPlvRootNerveCtx*) {}
+
+void CPlvCtrl::_SetAnchor(CPlvRootNerveCtx* ctx, CPlvList* list, CPlvPara*, int32_t, uint32_t)
+{
+    if (ctx != nullptr) {
+        CKwzParameterSet empty;
+        _InvalidateLink(ctx, list, empty);
+    }
+}
+
+CPlvCtrl* CPlvCtrl::_Clone(CPlvRootNerveCtx* ctx)
+{
+    CPlvCtrl* copy = _GetCtrlInfo()->_Create();
+    if (copy == nullptr)
+        return nullptr;
+    if (!m_properties.IsEmpty()) {
+        CKwzParameterSet properties;
+        if (!m_properties.Clone(properties)) {
+            copy->_ReleaseCtrl(ctx);
+            delete copy;
+            return nullptr;
+        }
+        copy->m_properties = properties;
+    }
+    return copy;
+}
+
+bool CPlvCtrl::_SetProperty(CKwzParameterSet& set)
+{
+    if (set.IsEmpty())
+        return false;
+    const KWZPARAMFIELD* table = _GetCtrlInfo()->m_exchange;
+    if (table != nullptr && !KwzParamExchange(set, this, table, false))
+        return false;
+
+    CKwzParameterSet nested;
+    if (!set.GetItemSet(PLVCTRL_PROPERTY_SET_ID, nested) || nested.GetItemCount() == 0)
+        return true;
+    if (!_EnsurePropertySet())
+        return false;
+    return m_properties.Merge(nested);
+}
+
+bool CPlvCtrl::_GetProperty(CKwzParameterSet& set)
+{
+    if (set.IsEmpty())
+        return false;
+    const KWZPARAMFIELD* table = _GetCtrlInfo()->m_exchange;
+    if (table != nullptr && !KwzParamExchange(set, this, table, true))
+        return false;
+    if (m_properties.IsEmpty())
+        return true;
+
+    CKwzParameterSet nested;
+    const bool present = set.GetItemSet(PLVCTRL_PROPERTY_SET_ID, nested);
+    // A non-zero store mode asks only for the items the caller listed.
+    if (!present && set.GetInt(KWZ_PF_STORE_MODE_ID) != 0)
+        return true;
+    if (!present) {
+        if (!set.CreateItemSet(PLVCTRL_PROPERTY_SET_ID, PLVCTRL_PROPERTY_SET_ID, nested))
+            return false;
+    } else {
+        nested.RemoveAll(PLVCTRL_PROPERTY_SET_ID);
+    }
+    return nested.Merge(m_properties);
+}
+
+CPlvList* CPlvCtrl::_GetFirstList(int) { return nullptr; }
+
+CPlvList* CPlvCtrl::_GetLastList(int) { return nullptr; }
+
+CPlvList* CPlvCtrl::_GetNextList(CPlvList*, int) { return nullptr; }
+
+CPlvList* CPlvCtrl::_GetPrevList(CPlvList*, int) { return nullptr; }
+
+CPlvList* CPlvCtrl::_GetAnchorList() { return nullptr; }
+
+CPlvPara* CPlvCtrl::_GetAnchorPara() { return nullptr; }
+
+CPlvCtrl* CPlvCtrl::_GetNextLink() { return m_next; }
+
+CPlvCtrl* CPlvCtrl::_GetPrevLink() { return m_prev; }
+
+CPlvSoma* CPlvCtrl::_GetOwnerSoma() { return nullptr; }
+
+CPlvNeuron* CPlvCtrl::_GetOwnerNeuron() { return nullptr; }
+
+CPlvNerve* CPlvCtrl::_GetOwnerNerve() { return nullptr; }
+
+void CPlvCtrl::_Archive(CKwzDataBlock& block, bool header)
+{
+    if (header) {
+        if (block.IsStoring()) {
+            block << _GetArchiveID();
+            return;
+        }
+        uint32_t id = 0;
+        block >> id;
+        if (id != _GetArchiveID())
+            RaiseArchiveError(kErrorWrongRecord);
+        return;
+    }
+
+    if (block.IsStoring()) {
+        if (m_properties.IsEmpty())
+            return;
+        block.BeginRecord(PLVCTRL_RECORD_PROPERTIES);
+        const bool saved =
+            KwzParamSetSave(block, m_properties, PlvGetBinDataManager(), block.GetShapeMapperCtx(), nullptr);
+        block.EndRecord();
+        // A set that does not fit the stored form would come back empty: fail the save
+        // rather than lose the properties quietly.
+        if (!saved)
+            RaiseArchiveError(kErrorCreate);
+        return;
+    }
+
+    if (block.PeekRecord() != PLVCTRL_RECORD_PROPERTIES)
+        return;
+    if (block.ReadRecord(PLVCTRL_RECORD_PROPERTIES) != PLVCTRL_RECORD_PROPERTIES) {
+        RaiseArchiveError(kErrorWrongRecord);
+        return;
+    }
+    const bool loaded =
+        KwzParamSetLoad(block, m_properties, PlvGetBinDataManager(), block.GetShapeMapperCtx(), nullptr);
+    block.EndRecord();
+    if (!loaded)
+        RaiseArchiveError(kErrorWrongRecord);
+}
+
+void CPlvCtrl::_XMLArchive(CKwzXMLBlock& block)
+{
+    IKWZXMLElement* parent = block._GetParentElement();
+    if (block.IsStoring()) {
+        if (m_properties.IsEmpty() || parent == nullptr)
+            return;
+        CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:ctrl"));
+        if (!element) {
+            RaiseArchiveError(kErrorCreate);
+            return;
+        }
+        block._SetParentElement(element);
+        const bool saved = PlvSaveParameterSetPLVX(block, m_properties);
+        block._SetParentElement(parent);
+        if (!saved) {
+            RaiseArchiveError(kErrorCreate);
+            return;
+        }
+        parent->appendChild(element);
+        return;
+    }
+
+    if (parent == nullptr)
+        return;
+    CKwzComPtr<IKWZXMLNodeList> list(parent->getElementsByTagName(L"m:ctrl"));
+    if (!list || list->getLength() == 0)
+        return;
+    CKwzComPtr<IKWZXMLNode> node(list->item(0));
+    if (!node || node->getNodeType() != KWZXML_ELEMENT_NODE)
+        return;
+    CKwzComPtr<IKWZXMLElement> set(CKwzXMLBlock::_FindChildElement(node, L"m:parameterSet"));
+    if (!set)
+        return;
+    // Read into a copy, so a broken element leaves the properties as they were.
+    CKwzParameterSet loaded;
+    if (PlvLoadParameterSetPLVX(block, set, loaded))
+        m_properties = loaded;
+}
+
+void CPlvCtrl::_Refresh() {}
+
+void CPlvCtrl::_EnumBinData(IKwzShapeMapperCtx* collector)
+{
+    if (!m_properties.IsEmpty())
+        KwzParamSetEnumBinData(collector, m_properties);
+}
+
+bool CPlvCtrl::_CreateList(bool, int, bool, CPlvRootNerveCtx*) { return false; }
+
+CPlvList* CPlvCtrl::_GetSubList(int index)
+{
+    if (index == -1)
+        return _GetFirstList(0);
+    if (index == -2)
+        return _GetLastList(0);
+    return nullptr;
+}
+
+int CPlvCtrl::_GetSubListIndex(CPlvList*) { return -1; }
+
+bool CPlvCtrl::_ValidateID(PLVCTRLLINKINFO*) { return false; }
+
+void CPlvCtrl::_InvalidateLink(CPlvRootNerveCtx*, CPlvList*, CKwzParameterSet&) {}
+
+void CPlvCtrl::_InvalidatePlacement(CPlvCtrl*, int, CPlvList*) {}
+
+void CPlvCtrl::_Notify(CPlvNerve*, uint32_t, void*) {}
+
+CPlvList* CPlvCtrl::_CalcPlacement(CPlvList*, int, CPlvMarker*, int*, int64_t*, int64_t*) { return nullptr; }
+
+CPlvNerve* CPlvCtrl::_CalcPlacementAt(CPlvNerve*, CPlvMarker*, int64_t*, int64_t*) { return nullptr; }
+
+int CPlvCtrl::_GetPlacementIndex(const CPlvListPos&, CPlvMarker*) { return -1; }
+
+int CPlvCtrl::_GetPlacementIndexAt(const CPlvNervePos&, CPlvMarker*) { return -1; }
+
+void CPlvCtrl::_SaveSnapshot(CKwzArchive&, CKwzParameterSet&) {}
+
+void CPlvCtrl::_RestoreSnapshot(CKwzArchive&, CKwzParameterSet&) {}
+
+void CPlvCtrl::_SaveShapeSnapshot(CKwzArchive&, CKwzParameterSet&) {}
+
+void CPlvCtrl::_RestoreShapeSnapshot(CKwzArchive&) {}
+
+const wchar_t* CPlvCtrl::_GetText() { return nullptr; }
+
+bool CPlvCtrl::_SetText(const wchar_t*) { return false; }
+
+uint32_t CPlvCtrl::_GetArchiveID() const { return _GetCtrlID(); }
+
+bool CPlvCtrl::_AddMenuItems(int32_t menuKind, IPlvMenuBuilder* builder)
+{
+    if (builder == nullptr)
+        return false;
+    wchar_t desc[kMenuTextSize] = {};
+    GetUserDesc(desc);
+    wchar_t caption[kMenuTextSize] = {};
+    if (desc[0] != L'\0') {
+        wchar_t format[kMenuTextSize] = {};
+        const bool loaded = PlvLoadString("engine", "ENGINE_IDS_FIELD_MODIFY_FORMAT", format, kMenuTextSize);
+        const std::wstring text =
+            CommonMain::Util::StringUtil::ReplaceStringArg(loaded ? format : L"Modify %s(&M)...", desc);
+        CommonMain::Util::StringUtil::UniStrToHexStr(text.c_str(), caption, kMenuTextSize);
+    }
+    builder->AddMenuItem(menuKind, -1, PLVCTRL_CMD_MODIFY, caption, 1, 0);
+    return true;
+}
+
+uint32_t CPlvCtrl::_GetItemID() const { return 0; }
+
+void CPlvCtrl::_SetItemID(uint32_t) {}
+
+uint32_t CPlvCtrl::_GetCtrlSerial() const { return m_serial; }
+
+void CPlvCtrl::_SetCtrlSerial(uint32_t serial) { m_serial = serial; }
+
+int CPlvCtrl::_GetBaseLineRatio(const CPlvCharShape*) { return -1; }
+
+bool CPlvCtrl::_EnsurePropertySet()
+{
+    if (!m_properties.IsEmpty())
+        return true;
+    IKwzParameterSet* set = KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID);
+    if (set == nullptr) {
+        _IntSetLastError(kErrorCreate);
+        return false;
+    }
+    m_properties = set;
+    return true;
+}

@@ -1,0 +1,26 @@
+// Item ids and serials of the controls of a map. Both come from PlvGenerateID (30 bits,
+// never 0); the link pass gives new ones to controls whose id is unassigned and marks
+// what it gives with bit 30.
+#pragma once
+
+#include <cstdint>
+
+class CPlvCtrl;
+
+inline constexpr uint32_t PLVCTRL_ID_MASK = 0x3FFFFFFF;
+inline constexpr uint32_t PLVCTRL_ID_LINKED = 0x40000000;
+inline constexpr uint32_t PLVCTRL_ID_INVALID = 0x80000000;
+
+// An id counts as assigned when one of its bits 0 to 29 is set and bit 31 is clear.
+constexpr bool PlvIsAssignedID(uint32_t id) { return (id & PLVCTRL_ID_MASK) != 0 && (id & PLVCTRL_ID_INVALID) == 0; }
+
+// Gives ctrl an item id when its own is unassigned: its bits 0 to 29 when any is set,
+// else a generated id, replaced by further generated ids while a control of the chain
+// that starts at first (following _GetNextLink) carries the same bits 0 to 29; stored
+// with bit 30. An assigned id is kept even when another control carries it. Answers
+// whether the id changed.
+bool PlvValidateItemID(CPlvCtrl* ctrl, CPlvCtrl* first);
+
+// Gives ctrl a generated serial with bit 30 when its own is unassigned; serials are not
+// compared with the chain. Answers whether the serial changed.
+bool PlvValidateCtrlSerial(CPlvCtrl* ctrl);

@@ -1,0 +1,31 @@
+// Writes a new content for a file so that it replaces the old one only once it is whole:
+// the bytes go to a new file beside the target, which is renamed over the target on
+// Commit. A failed or abandoned write leaves the target as it was and no file behind.
+#pragma once
+
+#include <cstdio>
+
+#include "foundation/CKwzStringW.h"
+
+class CKwzReplaceFile {
+public:
+    // Creates the new file exclusively beside `target`; File() is null when it cannot.
+    explicit CKwzReplaceFile(const wchar_t* target);
+    ~CKwzReplaceFile();
+    CKwzReplaceFile(const CKwzReplaceFile&) = delete;
+    CKwzReplaceFile& operator=(const CKwzReplaceFile&) = delete;
+
+    std::FILE* File() const { return m_file; }
+
+    // Gives the new file the target's permission bits (when the target exists), puts it
+    // on disk and renames it over the target. Answers false, and removes the new file,
+    // when any step fails or `written` says the content is not whole.
+    bool Commit(bool written = true);
+
+private:
+    void Discard();
+
+    CKwzStringW m_target;
+    CKwzStringW m_sibling;
+    std::FILE* m_file = nullptr;
+};

@@ -1,0 +1,47 @@
+#include "params/KwzParamEnumBinData.h"
+
+#include "engine/files/IKwzShapeMapperCtx.h"
+#include "params/CKwzParameterArray.h"
+#include "params/CKwzParameterSet.h"
+
+namespace {
+
+void ReportItem(IKwzShapeMapperCtx* mapper, const tagKWZPARAM& item)
+{
+    switch (item.type) {
+    case KWZ_PARAM_BINDATA:
+        mapper->MarkUsed(KWZ_IDMAP_BINDATA, item.GetBinData());
+        break;
+    case KWZ_PARAM_SET:
+        KwzParamSetEnumBinData(mapper, CKwzParameterSet(item.GetSet(), true));
+        break;
+    case KWZ_PARAM_ARRAY:
+        KwzParamArrayEnumBinData(mapper, CKwzParameterArray(item.GetArray(), true));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void KwzParamSetEnumBinData(IKwzShapeMapperCtx* mapper, const CKwzParameterSet& set)
+{
+    if (!mapper || set.IsEmpty())
+        return;
+    KWZPOSITION position = set.EnumItem();
+    while (position) {
+        CKwzParam value;
+        set.NextItem(position, value);
+        ReportItem(mapper, value);
+    }
+}
+
+void KwzParamArrayEnumBinData(IKwzShapeMapperCtx* mapper, const CKwzParameterArray& array)
+{
+    if (!mapper || array.IsEmpty())
+        return;
+    const int64_t count = array.GetCount();
+    for (int64_t i = 0; i < count; ++i)
+        ReportItem(mapper, *array.GetItemParam(i));
+}

@@ -1,0 +1,250 @@
+#include "params/KwzParamSetXML.h"
+
+#include <cstdint>
+
+#include "foundation/KwzConvert.h"
+#include "foundation/KwzPlatform.h"
+#include "params/CKwzParameterArray.h"
+#include "params/CKwzParameterSet.h"
+#include "storage/KwzThrowMode.h"
+
+using CommonMain::XMLite::XMLNode;
+
+namespace {
+
+constexpr wchar_t kSet[] = L"SET";
+constexpr wchar_t kItem[] = L"ITEM";
+constexpr wchar_t kSid[] = L"sid";
+constexpr wchar_t kItemCount[] = L"itemcount";
+constexpr wchar_t kId[] = L"id";
+constexpr wchar_t kType[] = L"type";
+constexpr wchar_t kCount[] = L"count";
+
+// Room for any 64-bit decimal with its sign and terminator.
+struct Decimal {
+    wchar_t text[66];
+};
+
+Decimal Signed(int64_t value)
+{
+    Decimal d;
+    _IntI64tow(value, d.text, 10);
+    return d;
+}
+
+Decimal Unsigned(uint64_t value)
+{
+    Decimal d;
+    _IntUi64tow(value, d.text, 10);
+    return d;
+}
+
+// Unsigned decimal text as strtoull reads it: a leading "-" negates modulo 2^64.
+uint64_t ReadUnsigned(const wchar_t* text)
+{
+    return _IntWcstoull(text, nullptr, 10);
+}
+
+// Takes over one reference to the nested object.
+void HoldSet(CKwzParam& value, IKwzParameterSet* set)
+{
+    value.ParamInit(KWZ_PARAM_SET);
+    value.value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(set));
+}
+
+void HoldArray(CKwzParam& value, IKwzParameterArray* array)
+{
+    value.ParamInit(KWZ_PARAM_ARRAY);
+    value.value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(array));
+}
+
+void FillSet(XMLNode* element, const CKwzParameterSet& set)
+{
+    element->name = kSet;
+    element->AppendAttr(kSid, Signed(static_cast<int32_t>(set.GetSetID())).text);
+    element->AppendAttr(kItemCount, Signed(set.GetItemCount()).text);
+    KWZPOSITION position = set.EnumItem();
+    while (position) {
+        CKwzParam value;
+        const uint32_t id = set.NextItem(position, value);
+        _KwzParamToXML(element, id, value);
+    }
+}
+
+// The value of a text-carrying item, or null for a nested set or array.
+bool ValueText(const tagKWZPARAM& value, CKwzStringW& out)
+{
+    switch (value.type) {
+    case KWZ_PARAM_STRING:
+        return out = value.GetString();
+    case KWZ_PARAM_INT64:
+        return out = Signed(static_cast<int64_t>(value.value)).text;
+    case KWZ_PARAM_UINT64:
+    case KWZ_PARAM_FLOAT:
+    case KWZ_PARAM_DOUBLE:
+        return out = Unsigned(value.value).text;
+    case KWZ_PARAM_GUID: {
+        wchar_t text[80];
+        _IntStringFromGUID2(value.GetGUID(), text, 80);
+        return out = text;
+    }
+    case KWZ_PARAM_BINDATA:
+        return out = Signed(static_cast<int32_t>(value.GetBinData())).text;
+    default:
+        return out = Signed(static_cast<int32_t>(static_cast<uint32_t>(value.value))).text;
+    }
+}
+
+} // namespace
+
+void KwzParamSetToXML(XMLNode* element, const CKwzParameterSet& set)
+{
+    if (!element || set.IsEmpty())
+        return;
+    FillSet(element, set);
+}
+
+void _KwzParamToXML(XMLNode* parent, uint32_t id, const tagKWZPARAM& value)
+{
+    XMLNode* item = parent->AppendChild(kItem);
+    item->AppendAttr(kId, Unsigned(id).text);
+    item->AppendAttr(kType, Signed(value.type).text);
+    if (value.type == KWZ_PARAM_SET) {
+        if (IKwzParameterSet* nested = value.GetSet())
+            FillSet(item->AppendChild(kSet), CKwzParameterSet(nested, true));
+        return;
+    }
+    if (value.type == KWZ_PARAM_ARRAY) {
+        KwzParamArrayToXML(item, CKwzParameterArray(value.GetArray(), true));
+        return;
+    }
+    CKwzStringW text;
+    if (ValueText(value, text))
+        item->value = text;
+}
+
+void KwzParamArrayToXML(XMLNode* element, const CKwzParameterArray& array)
+{
+    const int64_t count = array.IsEmpty() ? 0 : array.GetCount();
+    element->AppendAttr(kCount, Signed(count).text);
+    for (int64_t i = 0; i < count; ++i)
+        _KwzParamToXML(element, static_cast<uint32_t>(i), *array.GetItemParam(i));
+}
+
+void KwzParamSetFromXML(const XMLNode* element, CKwzParameterSet& set, IKwzBinDataManager* manager)
+{
+    if (!element)
+        return;
+    const auto setId = static_cast<uint32_t>(_IntWtoi(element->GetAttrValue(kSid)));
+    if (set.IsEmpty()) {
+        set = KwzCreateParameterSet(setId);
+        if (set.IsEmpty())
+            return;
+    } else {
+        set.RemoveAll(setId);
+    }
+    for (const XMLNode* child : element->childs) {
+        CKwzParam value;
+        uint32_t id = 0;
+        if (!_KwzParamFromXML(child, value, id, manager))
+            continue;
+        if (!set.SetItemValue(id, value)) {
+            KwzThrowLastError();
+            return;
+        }
+    }
+}
+
+bool _KwzParamFromXML(const XMLNode* element, CKwzParam& value, uint32_t& id, IKwzBinDataManager* manager)
+{
+    KwzParamClear(value);
+    const wchar_t* idText = element->GetAttrValue(kId);
+    const wchar_t* typeText = element->GetAttrValue(kType);
+    if (!idText || !typeText)
+        return false;
+    id = static_cast<uint32_t>(ReadUnsigned(idText));
+    const auto type = static_cast<uint16_t>(_IntWtoi(typeText));
+    const wchar_t* text = element->value;
+    switch (type) {
+    case KWZ_PARAM_STRING:
+        if (!value.InitString(text)) {
+            KwzThrowLastError();
+            return false;
+        }
+        return true;
+    case KWZ_PARAM_SET: {
+        // A nested-set item never stands without its set: an element without a child
+        // yields no item.
+        if (element->childs.empty())
+            return false;
+        CKwzParameterSet nested;
+        KwzParamSetFromXML(element->childs.front(), nested, manager);
+        if (nested.IsEmpty())
+            return false;
+        IKwzParameterSet* held = nested.GetInterface();
+        held->AddRef();
+        HoldSet(value, held);
+        return true;
+    }
+    case KWZ_PARAM_ARRAY:
+        if (!element->childs.empty())
+            return KwzParamArrayFromXML(element, value, manager);
+        if (IKwzParameterArray* array = KwzCreateParameterArray(0)) {
+            HoldArray(value, array);
+            return true;
+        }
+        return false;
+    case KWZ_PARAM_GUID: {
+        _GUID guid{};
+        _IntGUIDFromString(text, &guid);
+        if (!value.InitGUID(guid)) {
+            KwzThrowLastError();
+            return false;
+        }
+        return true;
+    }
+    case KWZ_PARAM_INT64:
+        value.InitInt64(type, _IntWtoi64(text));
+        return true;
+    case KWZ_PARAM_UINT64:
+    case KWZ_PARAM_FLOAT:
+    case KWZ_PARAM_DOUBLE:
+        value.InitUInt64(type, ReadUnsigned(text));
+        return true;
+    case KWZ_PARAM_BINDATA:
+        if (!value.InitBinData(static_cast<uint32_t>(ReadUnsigned(text)), manager, false))
+            value.ParamInit(KWZ_PARAM_BINDATA);
+        return true;
+    default:
+        value.InitUInt(type, static_cast<uint32_t>(ReadUnsigned(text)));
+        return true;
+    }
+}
+
+bool KwzParamArrayFromXML(const XMLNode* element, CKwzParam& value, IKwzBinDataManager* manager)
+{
+    KwzParamClear(value);
+    const int64_t count = _IntWtoi64(element->GetAttrValue(kCount));
+    if (count < 0 || count > KWZ_PARAM_XML_MAX_ELEMENTS)
+        return false;
+    CKwzParameterArray array;
+    array = KwzCreateParameterArray(count);
+    if (array.IsEmpty()) {
+        KwzThrowLastError();
+        return false;
+    }
+    for (const XMLNode* child : element->childs) {
+        CKwzParam elementValue;
+        uint32_t index = 0;
+        if (!_KwzParamFromXML(child, elementValue, index, manager) || index >= KWZ_PARAM_XML_MAX_ELEMENTS)
+            continue;
+        if (!array.SetItemValue(index, elementValue)) {
+            KwzThrowLastError();
+            break;
+        }
+    }
+    IKwzParameterArray* held = array.GetInterface();
+    held->AddRef();
+    HoldArray(value, held);
+    return true;
+}

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "engine/files/PlvParameterSetPLVX.h"
+#include "foundation/CKwzComPtr.h"
+#include "params/CKwzParameterArray.h"
+#include "params/CKwzParameterSet.h"
+#include "params/IKwzParameterArray.h"
+#include "storage/CKWZXML.h"
+#include "storage/CKwzXMLBlock.h"
+#include "storage/IKWZXMLDocument.h"
+#include "storage/KwzThrowMode.h"
+
+namespace {
+
+struct PlvxBlock : ::testing::Test {
+    CKwzComPtr<IKWZXMLDocument> document;
+    CKwzComPtr<IKWZXMLElement> root;
+    CKwzXMLBlock block;
+
+    void Start(const char* xml)
+    {
+        root = nullptr;
+        document = xml ? GetXMLFactory()->GetDOMImplementation()->parseDocument(xml)
+                       : GetXMLFactory()->GetDOMImplementation()->createDocument(nullptr, nullptr, nullptr);
+        block._SetXMLDoc(document);
+        block.SetAccessMode(xml ? 1 : 2);
+        if (xml) {
+            root = document->getDocumentElement();
+        } else {
+            root = document->createElement(L"m:root");
+            document->appendChild(root);
+        }
+        block._SetParentElement(root);
+    }
+    IKWZXMLElement* Written() { return CKwzXMLBlock::_FindChildElement(root, L"m:parameterSet"); }
+};
+
+}  // namespace
+
+TEST_F(PlvxBlock, EveryTypeRoundTrips)
+{
+    Start(nullptr);
+    CKwzParameterSet set(KwzCreateParameterSet(560), false);
+    set.SetString(1, L"a <b> & c");
+    set.SetString(2, L"");
+    set.SetInt(3, KWZ_PARAM_LONG, -7);
+    set.SetUInt(4, KWZ_PARAM_ULONG, 0xFFFFFFFFu);
+    set.SetUInt64(5, KWZ_PARAM_UINT64, 0x123456789ABCDEF0ull);
+    set.SetFloat(6, KWZ_PARAM_FLOAT, 2.5f);
+    set.SetGUID(7, _GUID{0x01020304, 0x0506, 0x0708, {9, 10, 11, 12, 13, 14, 15, 16}});
+    CKwzParameterSet nested;
+    ASSERT_TRUE(set.CreateItemSet(8, 77, nested));
+    nested.SetInt(1, KWZ_PARAM_INT32, 42);
+    CKwzParameterArray array;
+    ASSERT_TRUE(set.CreateItemArray(9, 2, array));
+    array.SetInt(0, KWZ_PARAM_INT32, 4);
+    array.SetInt(1, KWZ_PARAM_INT32, 5);
+    ASSERT_TRUE(PlvSaveParameterSetPLVX(block, set));
+
+    CKwzComPtr<IKWZXMLElement> element(Written());
+    ASSERT_TRUE(element);
+    EXPECT_STREQ(element->getAttribute(L"m:setId"), L"560");
+    EXPECT_STREQ(element->getAttribute(L"m:count"), L"9");
+
+    block.SetAccessMode(1);
+    CKwzParameterSet back;
+    ASSERT_TRUE(PlvLoadParameterSetPLVX(block, element, back));
+    EXPECT_EQ(back.GetSetID(), 560u);
+    EXPECT_STREQ(back.GetString(1), L"a <b> & c");
+    EXPECT_EQ(back.GetType(2), KWZ_PARAM_STRING);
+    // Integers read back as the first code of their name.
+    EXPECT_EQ(back.GetType(3), KWZ_PARAM_INT8);
+    EXPECT_EQ(back.GetInt(3), -7);
+    EXPECT_EQ(back.GetUInt(4), 0xFFFFFFFFu);
+    EXPECT_EQ(back.GetType(5), KWZ_PARAM_INT64);
+    EXPECT_EQ(back.GetUInt64(5), 0x123456789ABCDEF0ull);
+    EXPECT_FLOAT_EQ(back.GetFloat(6), 2.5f);
+    EXPECT_EQ(back.GetGUID(7).Data1, 0x01020304u);
+    EXPECT_EQ(back.GetGUID(7).Data4[7], 16);
+    CKwzParameterSet nestedBack;
+    ASSERT_TRUE(back.GetItemSet(8, nestedBack));
+    EXPECT_EQ(nestedBack.GetSetID(), 77u);
+    EXPECT_EQ(nestedBack.GetInt(1), 42);
+    CKwzParameterArray arrayBack;
+    ASSERT_TRUE(back.GetItemArray(9, arrayBack));
+    EXPECT_EQ(arrayBack.GetInt(0), 4);
+    EXPECT_EQ(arrayBack.GetInt(1), 5);
+}
+
+TEST_F(PlvxBlock, EmptySetsAndSetIdZero)
+{
+    Start(nullptr);
+    CKwzParameterSet empty(KwzCreateParameterSet(5), false);
+    EXPECT_TRUE(PlvSaveParameterSetPLVX(block, empty));
+    CKwzParameterSet zero(KwzCreateParameterSet(0), false);
+    zero.SetInt(1, KWZ_PARAM_INT32, 1);
+    EXPECT_FALSE(PlvSaveParameterSetPLVX(block, zero));
+    EXPECT_FALSE(CKwzComPtr<IKWZXMLElement>(Written()));
+}
+
+TEST_F(PlvxBlock, ReadingSkipsItemsWithoutIdsAndRefusesUnknownTypes)
+{
+    Start("<m:parameterSet m:setId=\"9\"><m:item m:type=\"integer\">3</m:item>"
+          "<m:item m:type=\"integer\" m:itemId=\"65541\">12</m:item>"
+          "<m:item m:type=\"integer64\" m:itemId=\"2\">12g</m:item></m:parameterSet>");
+    CKwzParameterSet set(KwzCreateParameterSet(1), false);
+    set.SetInt(40, KWZ_PARAM_INT32, 1);
+    ASSERT_TRUE(PlvLoadParameterSetPLVX(block, root, set));
+    EXPECT_EQ(set.GetSetID(), 9u);
+    EXPECT_EQ(set.GetItemCount(), 2);
+    EXPECT_EQ(set.GetInt(5), 12);
+    EXPECT_EQ(set.GetUInt64(2), 304u);
+
+    Start("<m:parameterSet m:setId=\"9\"><m:item m:type=\"bogus\" m:itemId=\"1\">3</m:item></m:parameterSet>");
+    CKwzParameterSet broken;
+    EXPECT_FALSE(PlvLoadParameterSetPLVX(block, root, broken));
+    const bool previous = KwzSetThrowMode(true);
+    EXPECT_THROW(PlvLoadParameterSetPLVX(block, root, broken), uint32_t);
+    KwzSetThrowMode(previous);
+}
