@@ -1,6 +1,8 @@
 #include "foundation/CKwzTime.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <limits>
 
 #include "foundation/KwzClock.h"
 
@@ -135,13 +137,18 @@ bool CKwzTime::IsValidFileTime(const _FILETIME& fileTime, int daylight) {
 }
 
 int64_t KwzFileTimeToTime(const _FILETIME& fileTime, int64_t* nanoseconds) {
-    const int64_t units = KwzFileTimeValue(fileTime) - KWZ_FILETIME_UNIX_EPOCH;
-    if (nanoseconds != nullptr) *nanoseconds = units % KWZ_FILETIME_UNITS_PER_SECOND * 100;
-    return units / KWZ_FILETIME_UNITS_PER_SECOND;
+    // Wide arithmetic: a file time read from a document may be any 64-bit value.
+    const __int128 units = __int128{KwzFileTimeValue(fileTime)} - KWZ_FILETIME_UNIX_EPOCH;
+    if (nanoseconds != nullptr) *nanoseconds = static_cast<int64_t>(units % KWZ_FILETIME_UNITS_PER_SECOND * 100);
+    return static_cast<int64_t>(units / KWZ_FILETIME_UNITS_PER_SECOND);
 }
 
 _FILETIME KwzTimeToFileTime(int64_t seconds) {
-    return KwzMakeFileTime(seconds * KWZ_FILETIME_UNITS_PER_SECOND + KWZ_FILETIME_UNIX_EPOCH);
+    // Times beyond what a file time can hold stop at its ends instead of wrapping.
+    const __int128 units = __int128{seconds} * KWZ_FILETIME_UNITS_PER_SECOND + KWZ_FILETIME_UNIX_EPOCH;
+    const __int128 clamped = std::clamp<__int128>(units, std::numeric_limits<int64_t>::min(),
+                                                  std::numeric_limits<int64_t>::max());
+    return KwzMakeFileTime(static_cast<int64_t>(clamped));
 }
 
 KwzSystemTime KwzFileTimeToSystemTime(const _FILETIME& fileTime) {

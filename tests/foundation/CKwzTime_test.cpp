@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdlib>
 
 namespace {
@@ -42,6 +44,14 @@ TEST_F(CKwzTimeTest, FileTimeConversions) {
     EXPECT_EQ(KwzCompareFileTime(KwzTimeToFileTime(5), KwzTimeToFileTime(4)), -1);
     EXPECT_EQ(KwzCompareFileTime(KwzTimeToFileTime(4), KwzTimeToFileTime(5)), 1);
     EXPECT_EQ(KwzCompareFileTime(KwzMakeFileTime(KWZ_FILETIME_UNIX_EPOCH + 3), KwzTimeToFileTime(0)), 0);
+}
+
+TEST_F(CKwzTimeTest, FileTimesAtTheEndsOfTheRangeDoNotOverflow) {
+    constexpr int64_t lowest = std::numeric_limits<int64_t>::min();
+    constexpr int64_t highest = std::numeric_limits<int64_t>::max();
+    EXPECT_EQ(KwzFileTimeToTime(KwzMakeFileTime(lowest)), (lowest / 10 - KWZ_FILETIME_UNIX_EPOCH / 10) / 1000000);
+    EXPECT_EQ(KwzFileTimeValue(KwzTimeToFileTime(highest)), highest);
+    EXPECT_EQ(KwzFileTimeValue(KwzTimeToFileTime(lowest)), lowest);
 }
 
 // The seconds travel in 64 bits: no wrap outside 1901-12-13 to 2038-01-19.
