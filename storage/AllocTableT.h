@@ -23,7 +23,6 @@ public:
     // Entries added are free.
     void resize(uint64_t newSize) { m_data.resize(newSize, kFree); }
     uint64_t count() const { return m_data.size(); }
-    uint64_t operator[](uint64_t index) const { return m_data[index]; }
 
     // One entry per 4 bytes; false for a null buffer or a length not a multiple of 4.
     bool load(const unsigned char* buffer, uint64_t length);

@@ -40,9 +40,6 @@ public:
     void AddProperty(const CKwzProperty& property);
     void Remove(uint32_t id);
     void RemoveAll();
-    size_t GetPropertyCount() const { return m_properties.size(); }
-    // The properties in list order.
-    CKwzProperty* GetPropertyAt(size_t index) const { return m_properties[index].get(); }
 
     // Stored as multibyte text, cut to whole characters within the name limit.
     void SetSectionName(const wchar_t* name);

@@ -35,7 +35,6 @@ public:
     // released. An attached stream is read-write and can run no codec.
     bool Attach(POLE::Stream* stream, bool addRef);
     void Detach(bool release);
-    POLE::Stream* GetStream() const { return m_stream; }
 
 private:
     POLE::Stream* m_stream = nullptr;
