@@ -1,6 +1,7 @@
 // Replays fuzz inputs without libFuzzer: every file named on the command line, or
 // found (recursively) in a folder named there, is handed to LLVMFuzzerTestOneInput
-// once. CTest runs this over each target's seed corpus, under the sanitizers.
+// once, after the empty input. CTest runs this over each target's seed corpus, under the
+// sanitizers.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
+// Like libFuzzer, never hands over a null pointer, not even for the empty input.
+void replayBytes(std::vector<uint8_t> bytes)
+{
+    bytes.reserve(1);
+    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+}
+
 bool replayFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -21,8 +29,7 @@ bool replayFile(const std::filesystem::path& path)
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    replayBytes(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     return true;
 }
 
@@ -30,6 +37,8 @@ bool replayFile(const std::filesystem::path& path)
 
 int main(int argc, char** argv)
 {
+    // libFuzzer always starts with the empty input; so does the replay.
+    replayBytes({});
     size_t replayed = 0;
     bool ok = true;
     for (int i = 1; i < argc; ++i) {

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to Base64 decoding, the UTF-16 and UTF-32 conversions in
 // both directions and modes, the code-page conversions and the number parsers, and
 // checks the round trips that must hold.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -48,7 +49,8 @@ void FuzzBase64(const uint8_t* data, size_t size)
 void FuzzUtf(const uint8_t* data, size_t size)
 {
     std::vector<uint16_t> units(size / 2);
-    std::memcpy(units.data(), data, units.size() * 2);
+    if (!units.empty())
+        std::memcpy(units.data(), data, units.size() * 2);
     std::vector<wchar_t> wide(units.size() + 1);
     for (const int mode : {KWZ_UTF_STRICT, KWZ_UTF_LENIENT}) {
         const uint16_t* source = units.data();
@@ -70,12 +72,13 @@ void FuzzUtf(const uint8_t* data, size_t size)
             uint16_t* to = again.data();
             size_t againWritten = 0;
             Check(_IntUTF32ToUTF16(&from, from + written, &to, to + again.size(), mode, &againWritten) == KWZ_UTF_OK);
-            Check(againWritten == units.size() && std::memcmp(again.data(), units.data(), units.size() * 2) == 0);
+            Check(againWritten == units.size() && std::equal(units.begin(), units.end(), again.begin()));
         }
     }
 
     std::vector<wchar_t> points(size / 4);
-    std::memcpy(points.data(), data, points.size() * 4);
+    if (!points.empty())
+        std::memcpy(points.data(), data, points.size() * 4);
     std::vector<uint16_t> narrow(points.size() * 2 + 1);
     for (const int mode : {KWZ_UTF_STRICT, KWZ_UTF_LENIENT}) {
         const wchar_t* source = points.data();
@@ -102,7 +105,7 @@ void FuzzCodePages(const uint8_t* data, size_t size)
         Check(m >= 0 && static_cast<size_t>(m) < bytes.size() && bytes[static_cast<size_t>(m)] == 0);
         // UTF-8 that decodes at all encodes back to the same bytes.
         if (codePage == KWZ_CP_UTF8 && n > 0 && text.find('\0') == std::string::npos)
-            Check(static_cast<size_t>(m) == text.size() && std::memcmp(bytes.data(), text.data(), text.size()) == 0);
+            Check(static_cast<size_t>(m) == text.size() && std::equal(text.begin(), text.end(), bytes.begin()));
     }
 }
 
@@ -114,9 +117,10 @@ void FuzzNumbers(const uint8_t* data, size_t size)
     const wchar_t* p = text.c_str();
     volatile double sink = _IntParseDouble(p) + _IntWtof(p);
     (void)sink;
-    volatile int64_t total = _IntParseInt(p) + _IntParseLong(p) + _IntWtoi(p) + _IntWtol(p) + _IntWtoi64(p) +
-                             _IntWcstoll(p, nullptr, 16) + static_cast<int64_t>(_IntWcstoull(p, nullptr, 0)) +
-                             static_cast<int64_t>(_IntWcstoul(p));
+    // Summed without sign, so the fuzzer's extreme values cannot overflow the harness.
+    volatile uint64_t total = uint64_t(_IntParseInt(p)) + uint64_t(_IntParseLong(p)) + uint64_t(_IntWtoi(p)) +
+                              uint64_t(_IntWtol(p)) + uint64_t(_IntWtoi64(p)) + uint64_t(_IntWcstoll(p, nullptr, 16)) +
+                              uint64_t(_IntWcstoull(p, nullptr, 0)) + uint64_t(_IntWcstoul(p));
     (void)total;
     // The own integer parser reads back what the number-to-text calls write.
     const int64_t value = _IntParseLong(p);
