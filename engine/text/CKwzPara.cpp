@@ -51,7 +51,9 @@ bool CKwzPara::_SetBufSize(int64_t cells, int64_t runs, int64_t tags)
 
 bool CKwzPara::_InitEmpty(uint32_t charShapeID)
 {
-    if (!_SetBufSize(1, 1, 0)) {
+    // A run made here would hold no reference yet; without runs the shape id below
+    // makes the first one.
+    if (!_SetBufSize(1, std::min<uint32_t>(_GetCharShapeCount(), 1), 0)) {
         if (IKwzShapeTbl<IKwzCharShape>* table = _GetCharShapeTbl())
             table->_Dec(static_cast<int32_t>(charShapeID));
         return false;
@@ -78,6 +80,8 @@ uint32_t CKwzPara::_GetGroupStart(uint32_t index) const
         pos = next;
     }
 }
+
+bool CKwzPara::_IsGroupBoundary(uint32_t index) const { return _GetGroupStart(index) == index; }
 
 void CKwzPara::_NoteCtrlCells(uint32_t index, uint32_t n)
 {
@@ -287,6 +291,9 @@ bool CKwzPara::_SetCharShapeID(uint32_t start, uint32_t end, uint32_t id, bool a
     if (k < runCount && runs[k].m_nStart == start &&
         (k + 1 < runCount ? runs[k + 1].m_nStart == end : end >= count)) {
         replace(runs[k]);
+        // A run that now repeats a neighbour's id leaves the runs un-normalised.
+        if ((k > 0 && runs[k - 1].m_nID == id) || (k + 1 < runCount && runs[k + 1].m_nID == id))
+            _SetCharShapeBufDirty();
         if (invalidate)
             _Invalidate(start);
         return true;
@@ -412,6 +419,12 @@ bool CKwzPara::_CopyText(CPlvRootNerveCtx*, uint32_t p, CKwzPara* source, uint32
     if (uint64_t{p} + n > count || uint64_t{q} + n > sourceCount)
         return false;
     if (!(flags & KWZ_COPYTEXT_CELLSINPLACE)) {
+        // Copying part of a control group, or over part of one, would leave a broken
+        // group behind.
+        if (!source->_IsGroupBoundary(q) || !source->_IsGroupBoundary(q + n) || !_IsGroupBoundary(p) ||
+            !_IsGroupBoundary(p + n))
+            return false;
+        _NoteCtrlCells(p, n);
         std::memmove(_GetTextBuf(p), source->_GetTextBuf(q), size_t{n} * 4);
         _NoteCtrlCells(p, n);
     }

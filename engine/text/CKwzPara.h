@@ -3,6 +3,10 @@
 // paragraphs of a list, and the per-paragraph state the text list, the formatter and
 // pagination keep: style, break flags, number, control mask and instance id.
 //
+// The layout's own _SetBufSize and _ReserveBuf (factor and segment counts) are reached
+// as _ALIGNDATABUF::_SetBufSize and _ALIGNDATABUF::_ReserveBuf; the unqualified names
+// here size the cells, runs and tags.
+//
 // Every insertion and deletion keeps runs, tags and layout consistent with the cells.
 // Character-shape runs may be left un-normalised for up to seven changes; readers that
 // need normalised runs flush them first.
@@ -52,7 +56,8 @@ public:
     // layout from start when asked and the range is not empty.
     virtual bool _SetCharShapeID(uint32_t start, uint32_t end, uint32_t id, bool addRef, bool invalidate);
     // Copies cells, runs and tags of [q, q + n) of source over [p, p + n); flags are
-    // KWZ_COPYTEXT_*. The cells must already have room here.
+    // KWZ_COPYTEXT_*. The cells must already have room here, and both ranges must hold
+    // whole control groups.
     virtual bool _CopyText(CPlvRootNerveCtx* ctx, uint32_t p, CKwzPara* source, uint32_t q, uint32_t n,
                            uint32_t flags);
     // Lets go of the control objects of the groups in [start, start + count).
@@ -173,6 +178,7 @@ private:
     void _ReleaseRuns(uint32_t from);
     // The start of the group that holds index (index itself at a group boundary).
     uint32_t _GetGroupStart(uint32_t index) const;
+    bool _IsGroupBoundary(uint32_t index) const;
     // Inserts n cells at index from src (null: spaces).
     bool _InsertCells(uint32_t index, uint32_t n, const void* src, bool keepLayout);
     // Marks the control mask out of date when [index, index + n) holds a control code.

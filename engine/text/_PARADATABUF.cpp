@@ -211,6 +211,7 @@ bool _PARADATABUF::_OpenCells(uint32_t p, uint32_t n)
 
     CKwzRangeTagBuf* tags = _Tags();
     const bool midParagraph = uint64_t{p} + 1 < count;
+    bool emptied = false;
     for (uint32_t k = 0; k < m_nTagCount; ++k) {
         CKwzRangeTagBuf& tag = tags[k];
         const uint32_t type = tag._GetType();
@@ -218,20 +219,28 @@ bool _PARADATABUF::_OpenCells(uint32_t p, uint32_t n)
         const uint32_t end = tag.m_nEnd;
         if ((start != 0 && start >= p) || (type == kTagTypeFixedEnd && start == p && midParagraph))
             tag.m_nStart = start + n;
-        if (end < p)
-            continue;
-        if (type == kTagTypeFixedEnd || type == kTagTypeFixedEndTransient) {
-            if (midParagraph) {
-                if (p < end && end <= count)
-                    tag.m_nEnd = end + n;
-            } else if (end >= count) {
-                tag.m_nEnd = count - 1 + n;
+        if (end >= p) {
+            if (type == kTagTypeFixedEnd || type == kTagTypeFixedEndTransient) {
+                if (midParagraph) {
+                    if (p < end && end <= count)
+                        tag.m_nEnd = end + n;
+                } else if (end >= count) {
+                    tag.m_nEnd = count - 1 + n;
+                }
+            } else {
+                // Text typed at a tag's end joins the tag.
+                tag.m_nEnd = end + n;
             }
-        } else {
-            // Text typed at a tag's end joins the tag.
-            tag.m_nEnd = end + n;
+        }
+        // A fixed-end tag over nothing but the paragraph end is left empty; its start
+        // must never pass its end.
+        if (tag.m_nEnd <= tag.m_nStart) {
+            tag.m_nEnd = tag.m_nStart;
+            emptied = true;
         }
     }
+    if (emptied)
+        _MergeRangeTag();
     return true;
 }
 

@@ -12,6 +12,9 @@ namespace {
 
 void CheckRoundTrip(CKwzStringParameterSet& set)
 {
+    // The accepted input may spell a value loosely ("\x115" reads as a length of 0):
+    // compare the written form, which must be stable.
+    set._SetBufferValid(false);
     const wchar_t* text = set.GetText();
     if (!text)
         std::abort();

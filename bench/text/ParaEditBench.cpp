@@ -1,0 +1,43 @@
+// Typing into and deleting from a long paragraph: one character inserted and removed
+// again at spread-out places of a 10,000-character paragraph that carries a
+// character-shape run every 100 cells and a range tag every 250.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/engine/text/support/KwzParaDoubles.h"
+
+namespace {
+
+constexpr uint32_t kChars = 10000;
+
+void Fill(TestPara& para)
+{
+    const std::vector<uint32_t> text(kChars, 'a');
+    para._Build(text);
+    for (uint32_t start = 100; start < kChars; start += 200)
+        para._SetCharShapeID(start, start + 100, 1, true, false);
+    for (uint32_t start = 0; start < kChars; start += 250)
+        para._SetRangeTag(start, start + 120, CKwzRangeTagBuf::_MakeTag(1, start / 250 % 3 + 1));
+    para._FlushCharShapeBuf();
+}
+
+void BM_InsertDeleteChar(benchmark::State& state)
+{
+    CountingCharShapeTbl table;
+    TestPara para(table);
+    Fill(para);
+    const bool keepLayout = state.range(0) != 0;
+    const uint32_t ch = 'x';
+    uint32_t at = 17;
+    for (auto _ : state) {
+        at = (at + 3119) % kChars;
+        if (!para._InsertText(at, 1, &ch, keepLayout) || !para._DeleteBuf(at, 1, keepLayout))
+            state.SkipWithError("edit failed");
+    }
+    benchmark::DoNotOptimize(para._GetCharShapeCount());
+}
+BENCHMARK(BM_InsertDeleteChar)->Arg(0)->Arg(1);
+
+}  // namespace

@@ -1,0 +1,48 @@
+// One sheet of a book, as far as its map needs it: the sheet's id, its modified state,
+// its page geometry and its views.
+#pragma once
+
+#include <cstdint>
+
+class IPlvViewContainer;
+
+// The page geometry of a sheet in engine units: the printable area and the margins
+// around it.
+struct PLVPAGEDEF {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t leftMargin = 0;
+    int32_t rightMargin = 0;
+    int32_t topMargin = 0;
+    int32_t bottomMargin = 0;
+};
+
+class CPlvSheet {
+public:
+    // Every sheet takes the next id of the engine's sheet counter, the first being 1.
+    CPlvSheet() : m_sheetID(++s_sheetCounter) {}
+    CPlvSheet(const CPlvSheet&) = delete;
+    CPlvSheet& operator=(const CPlvSheet&) = delete;
+
+    uint32_t _GetSheetID() const { return m_sheetID; }
+
+    // The two-bit modified state; any non-zero state counts as modified.
+    bool _IsModified() const { return m_modified != 0; }
+    uint32_t _GetModifiedFlag() const { return m_modified; }
+    void _SetModifiedFlag(uint32_t state) { m_modified = state & 0x3; }
+
+    const PLVPAGEDEF& _GetPageDef() const { return m_pageDef; }
+    void _SetPageDef(const PLVPAGEDEF& pageDef) { m_pageDef = pageDef; }
+
+    // The sheet's view container, null when it has none.
+    IPlvViewContainer* _GetViewContainer() const { return m_viewContainer; }
+    void _SetViewContainer(IPlvViewContainer* container) { m_viewContainer = container; }
+
+private:
+    inline static uint32_t s_sheetCounter = 0;
+
+    uint32_t m_sheetID;
+    uint32_t m_modified = 0;
+    PLVPAGEDEF m_pageDef;
+    IPlvViewContainer* m_viewContainer = nullptr;
+};

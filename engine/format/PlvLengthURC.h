@@ -1,0 +1,44 @@
+// Character-relative lengths (URC values) and the tab grid of the line breaker.
+//
+// A URC value is a signed 32-bit length whose bit 0 tells its unit: set, (value >> 1)
+// hundredths of a character unit; clear, (value >> 1) engine length units. A text
+// list's character unit is 500 length units.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+class CPlvList;
+
+// The character unit of every text list, in engine length units.
+inline constexpr int32_t PLV_URC_CHAR_UNIT = 500;
+
+// The absolute length of a URC value in the list. Relative values are rounded half up
+// from hundredths of the character unit.
+inline int32_t PlvGetValueURC(const CPlvList*, int32_t value)
+{
+    if ((value & 1) == 0)
+        return value >> 1;
+    const int64_t hundredths = value >> 1;
+    return static_cast<int32_t>((int64_t{PLV_URC_CHAR_UNIT} * hundredths + 50) / 100);
+}
+
+// The length rounded up to the next multiple of pitch (a length already on the grid is
+// kept); a pitch of 0 or below leaves it unchanged. A result beyond the 32-bit range is
+// held at its largest value.
+inline int32_t PlvFitToNextGrid(int64_t length, int32_t pitch)
+{
+    int64_t fitted = length;
+    if (pitch > 0) {
+        int64_t remainder = length % pitch;
+        if (remainder < 0)
+            remainder += pitch;
+        if (remainder != 0)
+            fitted += pitch - remainder;
+    }
+    if (fitted > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (fitted < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(fitted);
+}

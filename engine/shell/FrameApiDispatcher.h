@@ -1,0 +1,18 @@
+// The engine's line to its host frame: requests that only the host can act on (such as
+// scheduling the formatting of a sheet) go through one dispatcher callback, which the
+// engine bridge installs when the host starts the engine.
+#pragma once
+
+#include <cstdint>
+
+// Asks the host to schedule the formatting of a sheet: null pointer, the sheet id as word.
+inline constexpr uint32_t PLV_FRAMEAPI_SCHEDULE_FORMAT = 0x40013;
+
+// The host's dispatcher: (request code, pointer, word) → the host's answer.
+using PLVFRAMEAPIPROC = int64_t (*)(uint32_t code, void* pointer, uint64_t word);
+
+// Installs the host's dispatcher (null removes it); answers the previous one.
+PLVFRAMEAPIPROC PlvSetFrameApiProc(PLVFRAMEAPIPROC proc);
+
+// Forwards the request to the host's dispatcher; 0 when no host is installed.
+int64_t FrameApiDispatcher(uint32_t code, void* pointer, uint64_t word);

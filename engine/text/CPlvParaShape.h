@@ -1,0 +1,110 @@
+// The engine's paragraph shape: the record the paragraph shape table stores and every
+// paragraph refers to by id. Beyond the plain property block it holds one reference on
+// the numbering or bullet entry its heading names and one on its tab definition, and
+// it has two stored forms: record 27 (ids through the file's id mapper) and the XML
+// element "m:parashape" with its child "m:paramargin".
+#pragma once
+
+#include <cstdint>
+
+#include "engine/text/CKwzParaShape.h"
+#include "engine/text/CKwzShapeTbl.h"
+
+class CKwzDataBlock;
+class CKwzXMLBlock;
+class CPlvList;
+
+// Record tag of the binary form.
+inline constexpr uint32_t PLV_TAG_PARASHAPE = 27;
+
+class CPlvParaShape : public CKwzParaShape, public CKwzShapeRefCnt {
+public:
+    // The whole block zero: "Justify", line spacing 0 "Percent", no heading, level 0,
+    // tab definition 0.
+    CPlvParaShape() = default;
+    // Every field, the table header included; takes its own heading and tab references.
+    CPlvParaShape(const CPlvParaShape& other);
+    CPlvParaShape& operator=(const CPlvParaShape& other);
+    ~CPlvParaShape() override;
+
+    // The engine default: line spacing 120 percent, break non-Latin word 1.
+    bool _Init(int);
+    bool _Assign(const CPlvParaShape& other);
+    // The block of heading and tab ids and the property block; the header takes no part.
+    bool operator==(const CPlvParaShape& other) const;
+    bool _IsEqual(const CPlvParaShape& other) const { return *this == other; }
+    // Called by the table when the last reference goes: drops tab and heading.
+    void _OnRelease();
+
+    // ---- Heading ----------------------------------------------------------------------
+    uint32_t _GetHeadingType() const override { return _GetHeadingTypeImpl(); }
+    bool _IsNumbering() const { return _GetHeadingType() == KWZ_HEADING_NUMBERING; }
+    bool _IsBullet() const { return _GetHeadingType() == KWZ_HEADING_BULLET; }
+    int32_t _GetNumberingID() const override { return _IsNumbering() ? m_headingID : -1; }
+    int32_t _GetBulletID() const override { return _IsBullet() ? m_headingID : -1; }
+    CPlvNumberingShape* _GetNumbering() const override;
+    CPlvBulletShape* _GetBullet() const override;
+    // A new type drops the old heading (the id becomes 0); the same type keeps it.
+    void _SetHeadingType(uint32_t type);
+    // Drops the heading's reference and sets the id to 0; the type stays.
+    void _ResetHeading();
+    void _IncHeading() const;
+    void _DecHeading() const;
+    // Only for the matching type; the new id is counted before the old one is dropped.
+    void _SetNumberingID(uint32_t id);
+    void _SetBulletID(uint32_t id);
+    // Stores the shape in its table (an equal entry is reused) and takes its id; false
+    // (nothing changed) for another type or when the table cannot store it.
+    bool _SetNumbering(const CPlvNumberingShape& shape);
+    bool _SetBullet(const CPlvBulletShape& shape);
+    uint32_t _GetHeadingID() const { return m_headingID; }
+
+    // ---- Tab definition ---------------------------------------------------------------
+    uint32_t _GetTabDefID() const { return m_tabDefID; }
+    CPlvTabDef* _GetTabDef() const override;
+    void _SetTabDefID(uint32_t id) { m_tabDefID = id; }
+    // Stores the definition in its table and takes its id; false (id kept) on failure.
+    bool _SetTabDef(const CPlvTabDef* tabDef);
+
+    // ---- Automatic spacing between East-Asian text and Latin letters or digits -------
+    int8_t _GetAutoSpaceEAsianEng() const { return static_cast<int8_t>(_Bits(kAutoSpaceEAsianEng)); }
+    void _SetAutoSpaceEAsianEng(uint32_t on) { _SetBits(kAutoSpaceEAsianEng, on); }
+    int8_t _GetAutoSpaceEAsianNum() const { return static_cast<int8_t>(_Bits(kAutoSpaceEAsianNum)); }
+    void _SetAutoSpaceEAsianNum(uint32_t on) { _SetBits(kAutoSpaceEAsianNum, on); }
+
+    // ---- Absolute lengths in a list ---------------------------------------------------
+    int32_t _GetValueURCLeftMargin(const CPlvList* list) const;
+    int32_t _GetValueURCRightMargin(const CPlvList* list) const;
+    int32_t _GetValueURCIndentation(const CPlvList* list) const;
+    int32_t _GetValueURCPrevSpacing(const CPlvList* list) const;
+    int32_t _GetValueURCNextSpacing(const CPlvList* list) const;
+    // Decoded whatever the type; meaningful for "Fixed" and "BetweenLines".
+    int32_t _GetValueURCLineSpacing(const CPlvList* list) const;
+
+    // Every property equal to old's takes replacement's value (line spacing type and
+    // value only together); the heading follows when it matched old's.
+    void _ReplaceMatching(const CPlvParaShape& old, const CPlvParaShape& replacement);
+
+    // ---- Stored forms -----------------------------------------------------------------
+    // Record 27, written or read by the block's direction. A wrong tag throws the
+    // archive error (when the throw mode is on).
+    void _Serialize(CKwzDataBlock& block);
+    // Writing: the element "m:parashape" with the id, appended to the block's parent
+    // element. Reading: from the block's parent element, which is the "m:parashape".
+    void _SerializePLVX(CKwzXMLBlock& block, uint32_t id);
+
+    // The self-contained binary form: record 27 without ids, then the tab definition's
+    // and the heading's own self-contained forms. False when a part cannot be stored.
+    bool _SerializeWithShapes(CKwzDataBlock& block);
+
+private:
+    void _WritePLVX(CKwzXMLBlock& block, uint32_t id);
+    void _ReadPLVX(CKwzXMLBlock& block);
+
+    // The shape's own block: the heading entry and the tab definition.
+    uint16_t m_headingID = 0;
+    CKwzShapeID<CPlvTabDef, unsigned short> m_tabDefID;
+};
+
+// The id of a paragraph shape in the engine table.
+using CPlvParaShapeID = CKwzShapeID<CPlvParaShape, unsigned short>;

@@ -1,0 +1,41 @@
+// A control that stands in the text of a paragraph: it remembers the list and the
+// paragraph that anchor it and answers what line layout asks of an inline object (does
+// it count as a character, how wide and high is its box).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/text/CPlvCtrl.h"
+
+class CPlvCharShape;
+
+// Flags of _SetAnchor.
+inline constexpr uint32_t PLVANCHOR_DETACH = 0x1;
+inline constexpr uint32_t PLVANCHOR_ATTACH = 0x2;
+
+class CPlvTextCtrl : public CPlvCtrl {
+public:
+    CPlvTextCtrl() = default;
+    ~CPlvTextCtrl() override = default;
+
+    // Attaching stores the list and paragraph, detaching clears them; with neither flag
+    // the anchor stays.
+    void _SetAnchor(CPlvRootNerveCtx* ctx, CPlvList* list, CPlvPara* para, int32_t index, uint32_t flags) override;
+    CPlvList* _GetAnchorList() override { return m_pAnchorList; }
+    CPlvPara* _GetAnchorPara() override { return m_pAnchorPara; }
+
+    // Width of the control's box in the paragraph with the character shape in force.
+    virtual int32_t _GetInlineWidth(const CPlvPara* para, const CPlvCharShape* shape);
+    // Height of the box: the character shape's height.
+    virtual int32_t _GetInlineHeight(bool vertical, const CPlvCharShape* shape);
+    // Whether the control counts as a character; the caret stops at such controls.
+    virtual bool _IsInline();
+    // Whether the paragraph's draw scan visits the control.
+    virtual bool _IsInlineBox() { return _IsInline(); }
+    virtual int32_t _GetInlineExtra() { return 0; }
+    virtual uint32_t _GetModifyCommand() { return PLVCTRL_CMD_MODIFY; }
+
+private:
+    CPlvList* m_pAnchorList = nullptr;
+    CPlvPara* m_pAnchorPara = nullptr;
+};

@@ -1,0 +1,39 @@
+// An XML block over a document for the stored-form tests: a new document with an
+// "m:root" element to write under, or a parsed text whose document element is read.
+#pragma once
+
+#include <string>
+
+#include "foundation/CKwzComPtr.h"
+#include "storage/CKWZXML.h"
+#include "storage/CKWZXMLNode.h"
+#include "storage/CKwzXMLBlock.h"
+#include "storage/TiXmlExDocument.h"
+
+class XmlTestDoc {
+public:
+    // Writing: a null text. Reading: the text, whose document element becomes the
+    // block's parent element.
+    explicit XmlTestDoc(const char* xml = nullptr)
+    {
+        IKWZXMLDOMImplementation* dom = GetXMLFactory()->GetDOMImplementation();
+        document = xml ? dom->parseDocument(xml) : dom->createDocument(nullptr, nullptr, nullptr);
+        block._SetXMLDoc(document);
+        block.SetAccessMode(xml ? 1 : 2);
+        if (xml) {
+            root = document->getDocumentElement();
+        } else {
+            root = document->createElement(L"m:root");
+            document->appendChild(root);
+        }
+        block._SetParentElement(root);
+    }
+    std::string Out()
+    {
+        return dynamic_cast<TiXmlExDocument*>(CKWZXMLNode::FromInterface(document)->Target())->PrintCompact();
+    }
+
+    CKwzComPtr<IKWZXMLDocument> document;
+    CKwzComPtr<IKWZXMLElement> root;
+    CKwzXMLBlock block;
+};
