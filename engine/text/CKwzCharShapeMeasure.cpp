@@ -77,7 +77,7 @@ void CKwzCharShapeMeasure::_GetDefaultPresentFontDesc(const IKwzCharShape& shape
         CKwzStringW name;
         uint8_t type = 0;
         FpsGetDefaultFontName(slot, name, type);
-        desc.slots[slot].faceType = type & 0xFF;
+        desc.slots[slot].faceType = type;
         SetFaceName(desc.slots[slot], name);
     }
 }

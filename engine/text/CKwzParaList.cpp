@@ -63,6 +63,9 @@ bool CKwzParaList::_ReplaceText(const CKwzParaPos& pos, uint32_t oldCount, const
 {
     CKwzPara* para = pos._GetPara();
     const uint32_t index = pos._GetPos();
+    // A range running past the paragraph is refused before anything changes.
+    if (uint64_t{index} + oldCount > para->_GetCharCount())
+        return false;
     para->_SetAutoSpellScanned(false);
     if (newCount > oldCount) {
         if (!para->_InsertBlank(index + oldCount, newCount - oldCount, true))

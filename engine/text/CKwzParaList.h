@@ -58,8 +58,8 @@ public:
     virtual bool _IsDeletableRange(CKwzPara* para, uint32_t start, uint32_t end) = 0;
     virtual bool _HasEditable() = 0;
     // Replaces oldCount cells at the position by newCount cells. Kept cells keep their
-    // shapes, added ones take the shape before them. False only when cells cannot be
-    // added.
+    // shapes, added ones take the shape before them. False (nothing changed) when the
+    // old cells run past the paragraph, false when cells cannot be added.
     virtual bool _ReplaceText(const CKwzParaPos& pos, uint32_t oldCount, const uint32_t* cells, uint32_t newCount,
                               CPlvMarker* marker);
     // Removes count cells at the position and invalidates the layout from there.

@@ -19,6 +19,7 @@ class CKwzParaPos;
 class CPlvColDes;
 class CPlvCtrl;
 class CPlvDocOption;
+class CPlvFieldCtrl;
 class CPlvNerve;
 class CPlvPara;
 class CPlvRootNerve;
@@ -140,7 +141,6 @@ public:
     int32_t _GetURCBase() const { return PLVLIST_URC_BASE; }
 
     // ---- Paragraphs -------------------------------------------------------------------
-    CPlvPara* _GetHead() const;
     // The paragraph numbered n by the last refresh; null when none has it.
     CKwzPara* _GetParaWithNum(uint32_t n) const;
     // Number of paragraphs, counted around the ring.
@@ -189,6 +189,7 @@ public:
     void _WriteCtrlCh(CPlvRootNerveCtx* ctx, CKwzPara* para, uint32_t index, uint32_t code, CPlvCtrl* ctrl,
                       uint32_t value);
     void _SetParaShapeID(CKwzPara* para, uint32_t id);
+    // Only the bits of PLVPARABREAK_EDITABLE count; noStore only invalidates.
     void _SetParaBreak(CKwzPara* para, uint8_t breaks, bool noStore);
     bool _IsBreakAllowed(uint8_t breaks);
 
@@ -199,11 +200,14 @@ private:
     // Whether the paragraph's shape numbers it in this list, and whether as an outline.
     bool _HasNumbering(const CKwzPara* para) const;
     bool _IsOutline(const CKwzPara* para) const;
-    // Invalidation flags for a paragraph entering or leaving the ring.
-    uint32_t _ParaFlags(CKwzPara* para);
+    // Marks what a paragraph entering or leaving the ring makes stale.
+    void _InvalidateForPara(CPlvRootNerveCtx* ctx, CKwzPara* para);
     // The parent-control test of editability: text in a shape object is as editable
     // as the place the object sits.
     bool _IsEditableByParent() const;
+    // The innermost editable field whose begin lies before the position and whose end
+    // at or after it; null when none encloses it.
+    CPlvFieldCtrl* _GetEditableField(CKwzPara* para, uint32_t index) const;
     void _SetEditableFieldState(bool on) const;
 
     CPlvCtrl* m_pParentCtrl = nullptr;

@@ -120,8 +120,6 @@ public:
     // (no-break space) or a quarter (fixed-width space) of the character height scaled
     // by the width ratio; 0 for anything else.
     int32_t _GetCtrlWidth(uint32_t index) const;
-    // Whether the group counts as Latin text for line breaking.
-    bool _IsLatinAt(uint32_t index, uint32_t code) const;
     bool _DrawHook() const { return true; }
 
 private:

@@ -17,7 +17,7 @@ class CKwzPara;
 class CKwzXMLBlock;
 class IKwzCharShape;
 
-// Record tag of numbering and heading records (shared with the numbering record).
+// Record tag of numberings and of the self-contained heading records.
 inline constexpr uint32_t PLV_TAG_NUMBERING = 25;
 
 // Heading types of a paragraph shape that matter to the heading's character shape.

@@ -1,9 +1,14 @@
 #include "engine/text/CPlvParaShape.h"
 
 #include "engine/format/PlvLengthURC.h"
+#include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvSoma.h"
 #include "engine/text/CPlvBulletShape.h"
+#include "engine/text/CPlvList.h"
 #include "engine/text/CPlvNumberingShape.h"
+#include "engine/text/CPlvPara.h"
 #include "engine/text/CPlvTabDef.h"
+#include "engine/text/PlvCtrlKinds.h"
 
 namespace {
 
@@ -179,6 +184,32 @@ int32_t CPlvParaShape::_GetValueURCNextSpacing(const CPlvList* list) const
 int32_t CPlvParaShape::_GetValueURCLineSpacing(const CPlvList* list) const
 {
     return PlvGetValueURC(list, _GetLineSpacing());
+}
+
+// ---- Outline and heading tests ----------------------------------------------------------
+
+bool CPlvParaShape::_IsNeuronOultine(const CPlvList* list, const CPlvPara* para) const
+{
+    if (!list || !para || para != list->_GetHeadPara())
+        return false;
+    CPlvCtrl* ctrl = list->_GetParentCtrl();
+    if (!ctrl || ctrl->_GetCtrlID() != PLVCTRLID_TEXTBOX)
+        return false;
+    const auto* textBox = dynamic_cast<const CPlvSoma*>(ctrl);
+    const CPlvNeuron* topic = textBox ? textBox->_GetParentNeuron() : nullptr;
+    return topic && topic->_GetOutlineLevel() > 0;
+}
+
+bool CPlvParaShape::_HasHeading(const CPlvList* list, const CPlvPara* para) const
+{
+    return _IsNumbering() || _IsBullet() || _IsNeuronOultine(list, para);
+}
+
+bool CPlvParaShape::_HasNumbering(const CPlvList* list, const CPlvPara* para) const
+{
+    if (_IsNumbering())
+        return true;
+    return !_IsBullet() && _IsNeuronOultine(list, para);
 }
 
 // ---- Replacing ---------------------------------------------------------------------------

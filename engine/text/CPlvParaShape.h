@@ -9,10 +9,12 @@
 
 #include "engine/text/CKwzParaShape.h"
 #include "engine/text/CKwzShapeTbl.h"
+#include "engine/text/CPlvTabDef.h"
 
 class CKwzDataBlock;
 class CKwzXMLBlock;
 class CPlvList;
+class CPlvPara;
 
 // Record tag of the binary form.
 inline constexpr uint32_t PLV_TAG_PARASHAPE = 27;
@@ -80,6 +82,15 @@ public:
     int32_t _GetValueURCNextSpacing(const CPlvList* list) const;
     // Decoded whatever the type; meaningful for "Fixed" and "BetweenLines".
     int32_t _GetValueURCLineSpacing(const CPlvList* list) const;
+
+    // ---- Outline and heading tests ----------------------------------------------------
+    // The paragraph is the head of the text box of a topic that has an outline level.
+    bool _IsNeuronOultine(const CPlvList* list, const CPlvPara* para) const;
+    bool _IsOutline(const CPlvList* list, const CPlvPara* para) const { return _IsNeuronOultine(list, para); }
+    // A numbering or bullet, else the outline test.
+    bool _HasHeading(const CPlvList* list, const CPlvPara* para) const;
+    // A numbering; never a bullet; else the outline test.
+    bool _HasNumbering(const CPlvList* list, const CPlvPara* para) const;
 
     // Every property equal to old's takes replacement's value (line spacing type and
     // value only together); the heading follows when it matched old's.

@@ -4,8 +4,22 @@
 
 #include <cstdint>
 
-class CPlvRangeTagShape {
+#include "engine/text/IPlvRangeTagShape.h"
+
+class CPlvRangeTagShape : public IPlvRangeTagShape {
 public:
+    CPlvRangeTagShape() = default;
+    CPlvRangeTagShape(const CPlvRangeTagShape&) = default;
+    CPlvRangeTagShape& operator=(const CPlvRangeTagShape&) = default;
+    ~CPlvRangeTagShape() override = default;
+
+    PRESULT QueryInterface(const _GUID& iid, void** object) override;
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+    bool GetProperties(IKwzParameterSet* set) override;
+    uint32_t GetRangeTagShape() override { return m_nShape; }
+    uint32_t GetRangeTagType() override { return m_nType; }
+
     uint32_t _GetRangeTagType() const { return m_nType; }
     void _SetRangeTagType(uint32_t type) { m_nType = type; }
     uint32_t _GetRangeTagShape() const { return m_nShape; }

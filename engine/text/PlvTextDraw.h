@@ -9,18 +9,15 @@
 
 class IKwzCharShape;
 class IPresentCanvas;
-struct PLVPOSCTX;
 
-// Draws count characters in the shape with the baseline at (x, y) (text coordinates when
-// a position context is given, which also supplies the text direction; absolute ones and
-// the given vertical flag otherwise). The advances come from positions when given (the
-// position after each character, counted from firstPos), else they are measured with the
-// letter spacing when asked. The shade rectangle is passed to the canvas in the same
-// coordinates as the point. Draws nothing when the text cannot be measured or no font
-// can be made.
-void PlvDrawText(IPresentCanvas* canvas, const PLVPOSCTX* posCtx, int64_t x, int64_t y, const wchar_t* chars,
-                 int32_t count, const IKwzCharShape& shape, uint32_t drawFlags, bool letterSpacing,
-                 const int32_t* positions, int32_t firstPos, int32_t vertical, const tagRECT* shade);
+// Draws count characters in the shape with the baseline at the absolute point (x, y),
+// vertical when vertical is 1. The advances come from positions when given (the position
+// after each character, counted from firstPos), else they are measured with the letter
+// spacing when asked. The shade rectangle goes to the canvas unchanged. Draws nothing
+// when the text cannot be measured or no font can be made.
+void PlvDrawText(IPresentCanvas* canvas, int64_t x, int64_t y, const wchar_t* chars, int32_t count,
+                 const IKwzCharShape& shape, uint32_t drawFlags, bool letterSpacing, const int32_t* positions,
+                 int32_t firstPos, int32_t vertical, const tagRECT* shade);
 
 // The thickness of a line of the style index (underline shape) on a line of text height
 // scale; offset (when given) receives how far from the given points it lies: the style's

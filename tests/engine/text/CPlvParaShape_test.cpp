@@ -485,3 +485,19 @@ TEST_F(ParaShapeXML, RoundTripKeepsTheWrittenPropertiesAndDropsHeadingLevelAndTa
     GetPlvNumberingShapeTbl()->_Dec(numbering);
     GetPlvTabDefTbl()->_Dec(tabDef);
 }
+
+TEST_F(ParaShape, HeadingTestsWithoutAnOutlineTopic)
+{
+    const struct {
+        uint32_t type;
+        bool heading;
+        bool numbering;
+    } cases[] = {{0, false, false}, {1, false, false}, {2, true, true}, {3, true, false}};
+    for (const auto& c : cases) {
+        CPlvParaShape shape;
+        shape._SetHeadingType(c.type);
+        EXPECT_EQ(shape._HasHeading(nullptr, nullptr), c.heading) << c.type;
+        EXPECT_EQ(shape._HasNumbering(nullptr, nullptr), c.numbering) << c.type;
+        EXPECT_FALSE(shape._IsOutline(nullptr, nullptr));
+    }
+}

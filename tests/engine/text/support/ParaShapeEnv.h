@@ -1,6 +1,7 @@
-// The shape tables a paragraph shape and a paragraph hold ids of, filled with their
-// default entries for one test and emptied after it, and small helpers that make
-// distinct table entries to hold references on.
+// The shape tables a paragraph shape and a paragraph hold ids of (and the font list
+// that character shapes compare their faces through), filled with their default
+// entries for one test and emptied after it, and small helpers that make distinct
+// table entries to hold references on.
 #pragma once
 
 #include "engine/text/CPlvBulletShape.h"
@@ -8,12 +9,12 @@
 #include "engine/text/CPlvNumberingShape.h"
 #include "engine/text/CPlvParaShape.h"
 #include "engine/text/CPlvTabDef.h"
+#include "tests/engine/text/support/CharShapeFixtures.h"
 
 class ParaShapeEnv {
 public:
     ParaShapeEnv()
     {
-        GetPlvCharShapeTbl()->_Init();
         GetPlvTabDefTbl()->_Init();
         GetPlvNumberingShapeTbl()->_Init();
         GetPlvBulletShapeTbl()->_Init();
@@ -25,7 +26,6 @@ public:
         GetPlvBulletShapeTbl()->_Exit();
         GetPlvNumberingShapeTbl()->_Exit();
         GetPlvTabDefTbl()->_Exit();
-        GetPlvCharShapeTbl()->_Exit();
     }
 
     // A numbering entry other than the default, with one reference for the caller.
@@ -52,4 +52,7 @@ public:
     static int32_t NumberingRefs(int32_t id) { return GetPlvNumberingShapeTbl()->_Get(id)->_GetRefCnt(); }
     static int32_t BulletRefs(int32_t id) { return GetPlvBulletShapeTbl()->_Get(id)->_GetRefCnt(); }
     static int32_t TabDefRefs(int32_t id) { return GetPlvTabDefTbl()->_Get(id)->_GetRefCnt(); }
+
+private:
+    CharShapeEnv m_chars;
 };

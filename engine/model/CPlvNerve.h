@@ -1,0 +1,238 @@
+// A branch container ("nerve"): it owns the topic tree of one whole map together with
+// the state that tells the rest of the engine whether the map must be laid out again.
+// Layout is lazy: every edit ORs update bits into the pending-update word and marks the
+// map invalid, and only the first invalidation of a clean top-level map asks the host to
+// schedule formatting. The container also offers the walks that other subsystems run
+// over all topics of a map.
+//
+// The class is abstract: every container that exists is a root container
+// (CPlvRootNerve).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/model/CPlvNeuronTree.h"
+#include "foundation/CKwzRect.h"
+#include "foundation/KwzTypes.h"
+
+class CKwzParameterSet;
+class CPlvCtrl;
+class CPlvDrawScanCtx;
+class CPlvList;
+class CPlvNeuron;
+class CPlvRootNerve;
+class CPlvRootNerveCtx;
+class CPlvSheet;
+class IPlvSignManager;
+
+// Capability bits of a container.
+inline constexpr uint32_t PLVNERVE_ABLE_ROOT = 0x01;
+inline constexpr uint32_t PLVNERVE_ABLE_TOPLEVEL = 0x02;
+inline constexpr uint32_t PLVNERVE_ABLE_LISTS = 0x20;
+
+// Bits of the pending-update word.
+inline constexpr uint16_t PLVNERVE_UPDATE_PARAINFO = 0x0001;
+inline constexpr uint16_t PLVNERVE_UPDATE_SECTIONS = 0x0002;
+inline constexpr uint16_t PLVNERVE_UPDATE_INVALID = 0x0100;
+inline constexpr uint16_t PLVNERVE_UPDATE_NUMBERING = 0x0400;
+inline constexpr uint16_t PLVNERVE_UPDATE_REMAP = 0x0800;
+inline constexpr uint16_t PLVNERVE_UPDATE_NEURONINFO = 0x1000;
+inline constexpr uint16_t PLVNERVE_UPDATE_REMAPPING = 0x2000;
+inline constexpr uint16_t PLVNERVE_UPDATE_QUIET = 0x8000;
+// The bits that go to the root container, and what of them it keeps.
+inline constexpr uint32_t PLVNERVE_UPDATE_ROOT_BITS = 0x3D00;
+inline constexpr uint32_t PLVNERVE_UPDATE_ROOT_MASK = 0xBD00;
+
+// The state of one link pass over the map's chain of containers.
+struct PLVNERVELINKCTX {
+    CPlvRootNerveCtx* m_ctx = nullptr;
+    // Numbers the containers in chain order.
+    uint32_t m_count = 0;
+    // The container linked last so far.
+    CPlvNerve* m_last = nullptr;
+};
+
+class CPlvNerve {
+public:
+    using CPlvNeuronTreeType = CPlvNeuronTreeT;
+
+    CPlvNerve() = default;
+    CPlvNerve(const CPlvNerve&) = delete;
+    CPlvNerve& operator=(const CPlvNerve&) = delete;
+
+    // ---- Virtual operations -------------------------------------------------------------
+    virtual uint32_t _GetNerveAbleFlags() const = 0;
+    virtual CPlvRootNerveCtx* _GetRootNerveCtx();
+    // Brings the links of the map's root container up to date; true.
+    virtual bool _RefreshLink();
+    // Destroys the tree object; the root container destroys the topics before.
+    virtual ~CPlvNerve();
+    // Geometry reset, the parent control, a central topic, a new instance GUID and
+    // update flags 0x3000. False, without a head or a new GUID, when the central topic
+    // cannot be made.
+    virtual bool _Init(CPlvRootNerveCtx* ctx, CPlvCtrl* parent);
+    // The page width and height and the margins (left, right, top, bottom) of a page.
+    virtual bool _GetPageInfo(int32_t pageNo, int32_t* width, int32_t* height, int32_t* margins) = 0;
+    virtual void _Remap(int32_t flags, void* data);
+    virtual void _InvalidateAll(uint32_t flags, bool remapFirst);
+    virtual void _ResetNeuronInstUUIDs();
+    virtual void _OnSignChange(IPlvSignManager* manager, const _GUID& sign, int32_t kind, int32_t flag);
+    virtual void _OnResourceChange(const void* data, uint32_t value);
+    virtual bool _DrawScan(CPlvDrawScanCtx& scan, int64_t x, int64_t y, int32_t pageNo);
+    virtual bool _CheckNerve();
+    virtual bool _AcceptParameterSet(const CKwzParameterSet& holder);
+    virtual bool _QueryPaperRect(int32_t pageNo, int64_t x, int64_t y, CKwzRect* rect, int flag);
+    virtual void _NotifyNerve();
+    // A copy of a map: a new instance GUID and the parent control; true.
+    virtual bool _InitCopy(CPlvRootNerveCtx* sourceCtx, CPlvNerve* source, CPlvCtrl* parent);
+
+    // ---- Identity and place ---------------------------------------------------------------
+    bool _IsNerveAble(uint32_t mask) const { return (_GetNerveAbleFlags() & mask) != 0; }
+    bool _IsRootNerve() const { return _IsNerveAble(PLVNERVE_ABLE_ROOT); }
+    bool _IsTopLevelNerve() const { return _IsNerveAble(PLVNERVE_ABLE_TOPLEVEL); }
+    CPlvNerve* _GetNerveAble(uint32_t, uint32_t) { return this; }
+    CPlvNerve* _GetTopLevelNerve() { return this; }
+    uint32_t _GetNerveID() const { return m_nerveID; }
+    CPlvNerve* _GetNextNerve() const { return m_nextNerve; }
+    CPlvNerve* _GetPrevNerve() const { return m_prevNerve; }
+    const _GUID& _GetInstUUID() const { return m_instUUID; }
+    void _SetInstUUID(const _GUID& guid) { m_instUUID = guid; }
+
+    void _SetParentCtrl(CPlvCtrl* parent) { m_parentCtrl = parent; }
+    // The control that holds the container: the owning item of a soma component, else
+    // the stored control (possibly null).
+    CPlvCtrl* _GetParentCtrl() const;
+    // The container itself when it is a root; else the climb through the holding
+    // controls' containers; null as soon as a step yields null.
+    CPlvRootNerve* _GetRootNerve();
+    CPlvRootNerveCtx* _GetRootNerveCtxOf();
+    const CPlvRootNerveCtx* _GetRootNerveCtxCheck() const;
+    CPlvSheet* _GetSheet();
+    void _SetSheetModified(uint32_t flag);
+
+    // ---- Geometry written by the layout ---------------------------------------------------
+    int32_t _GetNerveHorzOffset() const { return m_horzOffset; }
+    int32_t _GetNerveVertOffset() const { return m_vertOffset; }
+    int32_t _GetNerveWidth() const { return m_width; }
+    int32_t _GetNerveHeight() const { return m_height; }
+    int32_t _GetNerveRealHorzOffset() const { return m_realHorzOffset; }
+    int32_t _GetNerveRealVertOffset() const { return m_realVertOffset; }
+    int32_t _GetNerveRealWidth() const { return m_realWidth; }
+    int32_t _GetNerveRealHeight() const { return m_realHeight; }
+    void _SetNerveHorzOffset(int32_t value) { m_horzOffset = value; }
+    void _SetNerveVertOffset(int32_t value) { m_vertOffset = value; }
+    void _SetNerveWidth(int32_t value) { m_width = value; }
+    void _SetNerveHeight(int32_t value) { m_height = value; }
+    void _SetNerveRealHorzOffset(int32_t value) { m_realHorzOffset = value; }
+    void _SetNerveRealVertOffset(int32_t value) { m_realVertOffset = value; }
+    void _SetNerveRealWidth(int32_t value) { m_realWidth = value; }
+    void _SetNerveRealHeight(int32_t value) { m_realHeight = value; }
+
+    // ---- Topics -------------------------------------------------------------------------
+    CPlvNeuronTreeType& _GetTree() { return m_tree; }
+    const CPlvNeuronTreeType& _GetTree() const { return m_tree; }
+    CPlvNeuron* _GetHeadNeuron() const;
+    // Appends the topic as the last top-level topic.
+    void _SetHeadNeuron(CPlvNeuron* topic);
+    // A new topic bound to the root context and attached to this container; null when
+    // it cannot be made.
+    CPlvNeuron* _CreateNeuron();
+    bool _CreateHeadNeuron(CPlvRootNerveCtx* ctx);
+    // Marks the map invalid, then destroys every topic.
+    void _DestroyTree(CPlvRootNerveCtx* ctx);
+    void _RemoveMappingData(CPlvRootNerveCtx* ctx, int32_t view);
+    CPlvNeuronTreeType::pre_order_iterator _GetPreOrderScanNeuron(const CPlvNeuron* topic);
+    CPlvNeuronTreeType::pre_order_iterator _GetPreOrderScanEnd();
+    CPlvNeuronTreeType::const_pre_order_iterator _GetConstPreOrderScanNeuron(const CPlvNeuron* topic) const;
+    CPlvNeuronTreeType::const_pre_order_iterator _GetConstPreOrderScanEnd() const;
+    CPlvNeuronTreeType::const_pre_order_iterator _GetConstPreOrderScanHead() const;
+    bool _IsAncestor(const CPlvNeuron* a, const CPlvNeuron* b, int flag) const;
+    CPlvNeuron* _GetNeuronWithInstID(const _GUID& guid);
+    // One child position per child of the topic with the GUID; false when the topic is
+    // absent or has no children.
+    bool _CollectChildIterators(const _GUID& guid, std::vector<CPlvNeuronTreeType::iterator>& children);
+    int64_t _GetChildNeuronCount(const CPlvNeuron* topic, int flag) const;
+    CPlvNeuron* _GetChildNeuron(const CPlvNeuron* topic, int mode, int flag) const;
+    CPlvNeuron* _GetSiblingPrevNeuron(const CPlvNeuron* topic) const;
+    CPlvNeuron* _GetSiblingNextNeuron(const CPlvNeuron* topic) const;
+
+    // ---- Tree operations (insertion, deletion) ----------------------------------------
+    void _InsertNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* base, CPlvNeuron* topic, int position,
+                       CPlvNeuronTreeType* branches);
+    bool _InsertNeuronFromSerialize(CPlvRootNerveCtx* ctx, CPlvNeuronTreeType::iterator& child,
+                                    CPlvNeuron* parent, CPlvNeuron* topic, int position,
+                                    CPlvNeuronTreeType::iterator& inserted);
+    bool _DeleteNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed char destroy,
+                       CPlvNeuronTreeType* branches);
+    void _NotifySomaRange(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, int32_t first, int32_t count, int mode);
+    bool _PrepareSomaInsert(CPlvNeuron* topic, int32_t index, int32_t count);
+
+    // ---- Update state -------------------------------------------------------------------
+    // Bits of 0x3D00 go (masked with 0xBD00) to the root's pending word, with 0x100 also
+    // the item mask to the changed-item mask; the two low bits stay on this container.
+    void _AddUpdateFlags(uint32_t flags, uint32_t itemMask, CPlvRootNerveCtx* ctx);
+    uint16_t _GetUpdateFlags() const { return m_updateFlags; }
+    void _ClearUpdateFlags(uint16_t flags) { m_updateFlags &= static_cast<uint16_t>(~flags); }
+    // Bit 0x100 of flags sets the invalid-map bit, else it is cleared. The first
+    // invalidation of a clean top-level map tells the engine and asks the host to
+    // schedule formatting; with 0x100 the sheet is marked modified.
+    void _SetInvalidMap(uint32_t flags);
+    // A topic's invalidation reaching its container.
+    void _SetInvalidMapChildNeuron(CPlvNeuron* topic, uint32_t flags);
+    bool _HasInvalidMap() const { return m_invalidMap; }
+    bool _UpdateRequired() const { return m_invalidMap || m_updateFlags != 0 || m_updateSketch; }
+    bool _HasSuspendedMapping() const { return m_suspendedMapping; }
+    // Clears the suspended-mapping bit whatever the flag says: mapping is never
+    // suspended, so no caller can leave a map that is never laid out again.
+    void _ClearSuspendedMapping(int flag);
+    void _ResumeMapping();
+    void _SetUpdateSketch(bool on) { m_updateSketch = on; }
+    bool _HasUpdateSketch() const { return m_updateSketch; }
+    void _InvalidateNeuronMap(CPlvNeuron* topic, int32_t position, CPlvNerve* other, bool invalidateTopic);
+    // When topic numbering is stale, renumbers the topics.
+    void _UpdateNeuronInfo();
+    // Numbers the topics in pre-order from 0 and chains them through _SetNext.
+    void _RebuildNeuronInfo();
+    // Joins the link pass: takes the next container id, chains after the last
+    // container, gives topics without a GUID a new one and links their controls; when
+    // any topic changed, the map is marked invalid. Answers whether one changed.
+    bool _LinkNerve(PLVNERVELINKCTX* link);
+
+    // ---- Walks --------------------------------------------------------------------------
+    // Clears the local offsets of the topic's branch (floating branches skipped) or, for
+    // null, of every topic but the floating ones; then the map is invalid.
+    void _ResetLocalOffsets(CPlvNeuron* topic);
+    // Whether a topic carries a note; with shownOnly only topics that the collapse
+    // states leave visible count.
+    bool _HasNote(bool shownOnly);
+    // True when a selected ancestor of the topic stands above it; marks the highest.
+    bool _CheckSelectedParent(CPlvNeuron* topic);
+
+    // ---- Paper ----------------------------------------------------------------------------
+    // The page of pageNo with its margins around the printable area whose origin is
+    // (x, y). The flag is not used.
+    bool _GetPaperRect(int32_t pageNo, int64_t x, int64_t y, CKwzRect* rect, int flag);
+
+private:
+    void _ResetLocalOffset(CPlvNeuron* topic);
+
+    CPlvCtrl* m_parentCtrl = nullptr;
+    CPlvNerve* m_prevNerve = nullptr;
+    CPlvNerve* m_nextNerve = nullptr;
+    uint32_t m_nerveID = 0;
+    _GUID m_instUUID{};
+    CPlvNeuronTreeType m_tree;
+    int32_t m_horzOffset = 0;
+    int32_t m_vertOffset = 0;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    int32_t m_realHorzOffset = 0;
+    int32_t m_realVertOffset = 0;
+    int32_t m_realWidth = 0;
+    int32_t m_realHeight = 0;
+    uint16_t m_updateFlags = PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_REMAPPING;
+    bool m_invalidMap : 1 = true;
+    bool m_suspendedMapping : 1 = false;
+    bool m_updateSketch : 1 = false;
+};

@@ -1,0 +1,813 @@
+#include "engine/model/CPlvNeuron.h"
+
+#include <algorithm>
+#include <iterator>
+#include <new>
+
+#include "engine/book/CPlvSheet.h"
+#include "engine/model/CPlvNerve.h"
+#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/CPlvRootNerveCtx.h"
+#include "engine/model/CPlvSoma.h"
+#include "engine/text/PlvCtrlIDs.h"
+#include "engine/text/PlvCtrlKinds.h"
+#include "engine/view/IPlvViewContainer.h"
+#include "foundation/KwzCharClass.h"
+#include "foundation/KwzPlatform.h"
+#include "params/CKwzParameterSet.h"
+
+namespace {
+// Last-error code of a failed creation.
+constexpr uint32_t kErrorCreate = 2;
+// Parameter type code of an unsigned item.
+constexpr uint16_t kTypeUInt = 9;
+// Catalogs of callout topics start here; other topics stay below.
+constexpr uint32_t kFirstCalloutCatalog = 7;
+// Item-presence bits of icon markers and text markers.
+constexpr uint32_t kMarkerSomaMask = 0x18;
+
+CPlvCtrl* MakeNeuron(const PLVCTRLINFO*)
+{
+    CPlvNeuron* topic = new (std::nothrow) CPlvNeuron;
+    return topic != nullptr ? static_cast<CPlvSomaComponent*>(topic) : nullptr;
+}
+
+// The presence bit of an item kind: its control id's last character minus '0'.
+uint32_t SomaBit(uint32_t ctrlID) { return 1u << (((ctrlID & 0xFF) - 48u) & 31u); }
+
+void DestroySoma(CPlvSomaComponent* soma, CPlvRootNerveCtx* ctx)
+{
+    soma->_ReleaseCtrl(ctx);
+    delete soma;
+}
+}  // namespace
+
+const PLVCTRLINFO CPlvNeuron::s_ctrlInfo = PlvMakeCtrlInfo(PLVCTRLID_NEURON, MakeNeuron);
+
+namespace {
+const bool s_neuronRegistered = PLVCTRLINFO::_Register(&CPlvNeuron::s_ctrlInfo);
+}
+
+CPlvNeuron* PlvCreateNeuron()
+{
+    const PLVCTRLINFO* info = PLVCTRLINFO::_Lookup(PLVCTRLID_NEURON);
+    CPlvCtrl* ctrl = info != nullptr ? info->_Create() : nullptr;
+    CPlvNeuron* topic = ctrl != nullptr ? ctrl->_GetOwnerNeuron() : nullptr;
+    if (topic == nullptr) {
+        delete ctrl;
+        _IntSetLastError(kErrorCreate);
+        return nullptr;
+    }
+    if (topic->_CreateMainSoma() == nullptr) {
+        delete topic;
+        _IntSetLastError(kErrorCreate);
+        return nullptr;
+    }
+    topic->_SetInstUUID(PlvCreateGUID());
+    return topic;
+}
+
+CPlvNeuron::CPlvNeuron()
+{
+    auto record = std::make_unique<PLVMAPPINGDATANEURON>();
+    record->MappingDataInit(&m_diagrams, 0, 0, 0);
+    m_mappingData.push_back(std::move(record));
+}
+
+CPlvNeuron::~CPlvNeuron()
+{
+    _RemoveMappingData(nullptr, 0);
+    for (CPlvSomaComponent* soma : m_somas)
+        delete soma;
+    m_somas.clear();
+    delete m_mainSoma;
+    m_mainSoma = nullptr;
+}
+
+// ---- IUnknown and IPlvNeuron ------------------------------------------------------------------
+
+PRESULT CPlvNeuron::QueryInterface(const _GUID& iid, void** object) { return CPlvCtrl::QueryInterface(iid, object); }
+
+uint64_t CPlvNeuron::AddRef() { return CPlvCtrl::AddRef(); }
+
+uint64_t CPlvNeuron::Release() { return CPlvCtrl::Release(); }
+
+IPlvCtrl* CPlvNeuron::GetCtrl() { return static_cast<CPlvSomaComponent*>(this); }
+
+_GUID CPlvNeuron::GetGUID() { return m_instUUID; }
+
+uint32_t CPlvNeuron::GetID() { return m_neuronID; }
+
+CPlvNeuron* CPlvNeuron::GetParent() { return m_parentNeuron; }
+
+CPlvNeuron* CPlvNeuron::GetPrevSibling() { return _GetSiblingPrevNeuron(); }
+
+CPlvNeuron* CPlvNeuron::GetNextSibling() { return _GetSiblingNextNeuron(); }
+
+bool CPlvNeuron::IsChildless(bool calloutsOnly) { return _IsEmptyChildNeuron(calloutsOnly); }
+
+int64_t CPlvNeuron::GetChildCount() { return _GetChildNeuronCount(); }
+
+bool CPlvNeuron::HasChild() { return _GetChildNeuron(0) != nullptr; }
+
+CPlvNeuron* CPlvNeuron::GetNextChild(int32_t* cursor)
+{
+    if (cursor == nullptr)
+        return nullptr;
+    const CPlvNeuronTreeT::node_type* node =
+        m_parentNerve != nullptr ? m_parentNerve->_GetTree()._FindNode(this) : nullptr;
+    const int64_t count = node != nullptr ? static_cast<int64_t>(node->size()) : 0;
+    const int32_t at = *cursor;
+    if (at < 1 || at > count) {
+        *cursor = 0;
+        return nullptr;
+    }
+    *cursor = at + 1 > count ? 0 : at + 1;
+    return *node->child_at(static_cast<std::size_t>(at - 1))->get();
+}
+
+int32_t CPlvNeuron::GetSomaCount(uint32_t ctrlID) { return _GetSomaCount(ctrlID); }
+
+int32_t CPlvNeuron::GetSomaIndex(uint32_t ctrlID) { return _GetSomaIndex(ctrlID); }
+
+IPlvSoma* CPlvNeuron::GetNextSoma(int32_t* cursor, uint32_t ctrlID)
+{
+    CPlvSomaComponent* item = _GetNextSoma(cursor, ctrlID);
+    return item != nullptr ? item->_AsSoma() : nullptr;
+}
+
+uint32_t CPlvNeuron::GetGrowthDir(bool inherit) { return _GetEffectiveGrowthDir(inherit); }
+
+uint32_t CPlvNeuron::GetKind() { return _GetKindNeuron(); }
+
+bool CPlvNeuron::IsOutline() { return _GetOutline(); }
+
+uint32_t CPlvNeuron::GetOutlineDepth() { return _GetOutlineDepth(); }
+
+uint32_t CPlvNeuron::GetFiberAnchor() { return _GetFiberAnchor(); }
+
+bool CPlvNeuron::IsUserDefinedLayout() { return _GetUserDefinedLayout(); }
+
+bool CPlvNeuron::IsAutoTextWrap() { return _GetAutoTextWrap(); }
+
+bool CPlvNeuron::IsNoteUnrolled() { return _GetNoteUnrolled(); }
+
+bool CPlvNeuron::IsCollapsed() { return _GetCollapse(); }
+
+uint32_t CPlvNeuron::GetCatalog() { return m_catalog; }
+
+uint32_t CPlvNeuron::GetFiberCatalog() { return m_fiberCatalog; }
+
+int32_t CPlvNeuron::GetMappingHorzOffset() { return m_mappingData.empty() ? 0 : m_mappingData[0]->GetHorzOffset(); }
+
+int32_t CPlvNeuron::GetMappingVertOffset() { return m_mappingData.empty() ? 0 : m_mappingData[0]->GetVertOffset(); }
+
+int32_t CPlvNeuron::GetHorzLocalOffset() { return m_horzLocalOffset; }
+
+int32_t CPlvNeuron::GetVertLocalOffset() { return m_vertLocalOffset; }
+
+int32_t CPlvNeuron::GetSpacingToParent() { return m_spacingToParent; }
+
+int32_t CPlvNeuron::GetSpacingBetweenSiblings() { return m_spacingSiblings; }
+
+uint32_t CPlvNeuron::GetPictureWrap() { return m_pictureWrap; }
+
+uint32_t CPlvNeuron::GetPictureHorzAlign() { return m_pictureHorzAlign; }
+
+uint32_t CPlvNeuron::GetPictureVertAlign() { return m_pictureVertAlign; }
+
+uint32_t CPlvNeuron::GetMappingGrowthSide() { return m_mappingGrowthSide; }
+
+int32_t CPlvNeuron::GetTextWrapWidth() { return m_textWrapWidth; }
+
+const PLVCTRLINFO* CPlvNeuron::GetCtrlInfo() { return &s_ctrlInfo; }
+
+CPlvNeuron* CPlvNeuron::GetNeuron() { return this; }
+
+// ---- The topic as a control ---------------------------------------------------------------------
+
+const PLVCTRLINFO* CPlvNeuron::_GetCtrlInfo() const { return &s_ctrlInfo; }
+
+CPlvNeuron* CPlvNeuron::_GetOwnerNeuron() { return this; }
+
+CPlvNerve* CPlvNeuron::_GetOwnerNerve() { return m_parentNerve; }
+
+CPlvDiagrams* CPlvNeuron::_GetDiagrams() { return &m_diagrams; }
+
+void CPlvNeuron::_Refresh()
+{
+    if (m_mainSoma != nullptr)
+        m_mainSoma->_Refresh();
+    for (CPlvSomaComponent* soma : m_somas) {
+        if (soma != nullptr)
+            soma->_Refresh();
+    }
+}
+
+// ---- Numbering --------------------------------------------------------------------------------
+
+void CPlvNeuron::_SetLevInfo(const PLVLEVLINK& link, uint32_t number)
+{
+    _SetLevInfo0(link, number);
+    _SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
+}
+
+void CPlvNeuron::_SetLevInfo0(const PLVLEVLINK& link, uint32_t number)
+{
+    m_levLink = link;
+    m_levNumber = static_cast<uint16_t>(number == 0 ? 1 : number);
+}
+
+// ---- Life in a map ----------------------------------------------------------------------------
+
+bool CPlvNeuron::_InitNeuron(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
+{
+    m_vertLocalOffset = 0;
+    m_horzLocalOffset = 0;
+    if (m_mainSoma != nullptr && !m_mainSoma->_InitCtrl(ctx, nullptr))
+        return false;
+    for (CPlvSomaComponent* soma : m_somas) {
+        if (soma != nullptr && !soma->_InitCtrl(ctx, nullptr))
+            return false;
+    }
+    m_growthDir = 0xFFFFFFFF;
+    if (set == nullptr)
+        return true;
+    CKwzParameterSet wrapper(set, true);
+    return _SetProperty(wrapper);
+}
+
+void CPlvNeuron::_ReleaseNeuron(CPlvRootNerveCtx* ctx)
+{
+    if (m_mainSoma != nullptr)
+        m_mainSoma->_ReleaseCtrl(ctx);
+    for (CPlvSomaComponent* soma : m_somas) {
+        if (soma != nullptr)
+            soma->_ReleaseCtrl(ctx);
+    }
+    _DetachDiagrams(ctx, 1);
+}
+
+void CPlvNeuron::_AttachNerve(CPlvRootNerveCtx* ctx, CPlvNerve* nerve, CPlvNeuron* topic, int flags)
+{
+    if (flags == PLVSOMA_ATTACHED)
+        m_parentNerve = nerve;
+    else if (flags == PLVSOMA_DETACHED)
+        m_parentNerve = nullptr;
+    auto notify = [&](CPlvSomaComponent* item) {
+        if (CPlvSoma* soma = item != nullptr ? item->_AsSoma() : nullptr)
+            soma->_AttachNerve(ctx, nerve, topic, flags, topic);
+    };
+    notify(m_mainSoma);
+    for (CPlvSomaComponent* soma : m_somas)
+        notify(soma);
+}
+
+void CPlvNeuron::_DetachDiagrams(CPlvRootNerveCtx* ctx, int)
+{
+    if (ctx == nullptr || ctx->_GetSheet() == nullptr)
+        return;
+    IPlvViewContainer* container = ctx->_GetSheet()->_GetViewContainer();
+    if (container == nullptr || container->GetViewCount() <= 0)
+        return;
+    for (int32_t view = _GetMappingDataCount(); view-- > 0;)
+        _RemoveMappingData(ctx, view);
+}
+
+bool CPlvNeuron::_LinkNeuron(PLVNERVELINKCTX* link)
+{
+    CPlvRootNerveCtx* ctx = link->m_ctx;
+    bool changed = false;
+    auto append = [&](CPlvCtrl* ctrl) {
+        if (ctrl == nullptr)
+            return;
+        CPlvCtrl* tail = ctx->m_linkTail;
+        if (ctrl->_GetPrevLink() != tail || ctrl->_GetNextLink() != nullptr)
+            changed = true;
+        ctrl->_SetPrevLink(tail);
+        ctrl->_SetNextLink(nullptr);
+        if (tail != nullptr)
+            tail->_SetNextLink(ctrl);
+        else
+            ctx->m_linkHead = ctrl;
+        ctx->m_linkTail = ctrl;
+        changed |= PlvValidateItemID(ctrl, ctx->m_linkHead);
+        changed |= PlvValidateCtrlSerial(ctrl);
+    };
+    append(static_cast<CPlvSomaComponent*>(this));
+    append(m_mainSoma);
+    for (CPlvSomaComponent* soma : m_somas)
+        append(soma);
+    if (changed)
+        _SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
+    return changed;
+}
+
+void CPlvNeuron::_ValidateNeuronCatalog()
+{
+    const bool callout = _GetKindNeuron() == PLVNEURON_KIND_CALLOUT;
+    if (callout && m_catalog < kFirstCalloutCatalog)
+        m_catalog = kFirstCalloutCatalog;
+    else if (!callout && m_catalog >= kFirstCalloutCatalog)
+        m_catalog = 1;
+}
+
+// ---- Identity, state and attributes ---------------------------------------------------------
+
+bool CPlvNeuron::_IsDescendantOf(const CPlvNeuron* other) const
+{
+    if (other == nullptr || other == this)
+        return false;
+    for (const CPlvNeuron* up = m_parentNeuron; up != nullptr; up = up->m_parentNeuron) {
+        if (up == other)
+            return true;
+    }
+    return false;
+}
+
+void CPlvNeuron::_SetInvalidFlags(uint32_t flags, bool propagate)
+{
+    if (flags == 0) {
+        m_invalidFlags = 0;
+        return;
+    }
+    if ((flags & PLVNEURON_INVALID_MAP) != 0 && m_parentNerve != nullptr)
+        m_parentNerve->_SetInvalidMap(PLVNEURON_INVALID_MAP);
+    m_invalidFlags |= static_cast<uint16_t>(flags);
+    if (propagate && m_parentNerve != nullptr)
+        m_parentNerve->_SetInvalidMapChildNeuron(this, flags);
+}
+
+void CPlvNeuron::_ClearFlagsTemporary(int group)
+{
+    static constexpr uint16_t kGroups[] = {0x0007, 0x0008, 0x0010, 0x0060, 0x0080, 0x0100, 0xFFFF};
+    if (group < 0 || group >= static_cast<int>(std::size(kGroups)))
+        return;
+    m_tmpFlags &= static_cast<uint16_t>(~kGroups[group]);
+}
+
+uint32_t CPlvNeuron::_GetEffectiveGrowthDir(bool inherit) const
+{
+    if (m_growthDir != 0 || !inherit)
+        return m_growthDir;
+    for (const CPlvNeuron* up = m_parentNeuron; up != nullptr; up = up->m_parentNeuron) {
+        if (up->m_growthDir != 0)
+            return up->m_growthDir;
+    }
+    return PLVNEURON_GROWTH_MAP_AUTO;
+}
+
+bool CPlvNeuron::_ExchangeCatalog(bool store, CKwzParameterSet& set, uint32_t itemID)
+{
+    if (set.IsEmpty())
+        return false;
+    if (store)
+        return set.SetUInt(itemID, kTypeUInt, m_catalog);
+    if (!set.ItemExist(itemID))
+        return true;
+    const uint32_t catalog = set.GetUInt(itemID);
+    const bool callout = _GetKindNeuron() == PLVNEURON_KIND_CALLOUT;
+    if (callout ? catalog >= kFirstCalloutCatalog : catalog < kFirstCalloutCatalog)
+        m_catalog = catalog;
+    return true;
+}
+
+void CPlvNeuron::_SetLevelAndMaster(uint16_t level, uint16_t nodeLevel, int32_t masterType)
+{
+    m_level = level;
+    m_nodeLevel = nodeLevel;
+    if (masterType != -1)
+        m_masterInfo = (static_cast<uint32_t>(masterType) << 16) | nodeLevel;
+}
+
+// ---- Geometry -----------------------------------------------------------------------------------
+
+void CPlvNeuron::_SetInternalZoneOffset(int64_t x, int64_t y)
+{
+    m_internalZoneOffset = CKwzPoint(std::max<int64_t>(x, 0), std::max<int64_t>(y, 0));
+}
+
+void CPlvNeuron::_SetInnerSizeToInternalZoneSize(int32_t width, int32_t height, bool applyMargins)
+{
+    CKwzRect zone(0, 0, width, height);
+    if (applyMargins) {
+        zone.left += m_insideMargins[0];
+        zone.right -= m_insideMargins[1];
+        zone.top += m_insideMargins[2];
+        zone.bottom -= m_insideMargins[3];
+    }
+    m_internalZoneSize = zone.Size();
+}
+
+// ---- Tree navigation ----------------------------------------------------------------------------
+
+int64_t CPlvNeuron::_GetChildNeuronCount() const
+{
+    return m_parentNerve != nullptr ? m_parentNerve->_GetChildNeuronCount(this, 0) : 0;
+}
+
+CPlvNeuron* CPlvNeuron::_GetChildNeuron(int mode) const
+{
+    return m_parentNerve != nullptr ? m_parentNerve->_GetChildNeuron(this, mode, 0) : nullptr;
+}
+
+CPlvNeuron* CPlvNeuron::_GetSiblingPrevNeuron() const
+{
+    return m_parentNerve != nullptr ? m_parentNerve->_GetSiblingPrevNeuron(this) : nullptr;
+}
+
+CPlvNeuron* CPlvNeuron::_GetSiblingNextNeuron() const
+{
+    return m_parentNerve != nullptr ? m_parentNerve->_GetSiblingNextNeuron(this) : nullptr;
+}
+
+bool CPlvNeuron::_IsEmptyChildNeuron(bool calloutsOnly) const
+{
+    return m_childInfo == 0 || (calloutsOnly && m_childInfo == 4);
+}
+
+int CPlvNeuron::_GetChildNeuronState(const CPlvNeuron* topic, const CPlvNeuronTreeT::node_type* node,
+                                     uint32_t* mask)
+{
+    if (node == nullptr || node->empty())
+        return 0;
+    const bool collapsed = topic->_GetCollapse();
+    int state = collapsed ? 2 : 1;
+    uint32_t kinds = 0;
+    if (collapsed || mask != nullptr) {
+        for (std::size_t i = 0; i < node->size(); ++i) {
+            const uint32_t kind = (*node->child_at(i)->get())->_GetKindNeuron();
+            if (kind == PLVNEURON_KIND_FLOATING) {
+                kinds |= 2;
+                continue;
+            }
+            if (kind == PLVNEURON_KIND_CALLOUT) {
+                kinds |= 4;
+                if (state == 2)
+                    state = 3;
+                if (mask == nullptr)
+                    break;
+                continue;
+            }
+            kinds |= 1;
+            if (state != 1 && state != 3)
+                state = 2;
+            break;
+        }
+    }
+    if (mask != nullptr)
+        *mask = kinds;
+    return state;
+}
+
+// ---- Per-view layout data ---------------------------------------------------------------------
+
+PLVMAPPINGDATANEURON* CPlvNeuron::_GetMappingData(int32_t view)
+{
+    if (view < 0 || view > _GetMappingDataCount())
+        return nullptr;
+    if (view == _GetMappingDataCount()) {
+        auto record = std::make_unique<PLVMAPPINGDATANEURON>();
+        record->MappingDataInit(&m_diagrams, 0, 0, 0);
+        m_mappingData.push_back(std::move(record));
+    }
+    return m_mappingData[static_cast<std::size_t>(view)].get();
+}
+
+CKwzPoint CPlvNeuron::_GetMappingOffset(int32_t view)
+{
+    const PLVMAPPINGDATANEURON* data = _GetMappingData(view);
+    return data != nullptr ? CKwzPoint(data->GetHorzOffset(), data->GetVertOffset()) : CKwzPoint(0, 0);
+}
+
+CKwzPoint CPlvNeuron::_GetOffset(int32_t view)
+{
+    CKwzPoint offset = _GetMappingOffset(view);
+    if (!_GetTouchMapping())
+        offset.Offset(m_horzLocalOffset, m_vertLocalOffset);
+    return offset;
+}
+
+void CPlvNeuron::_RemoveMappingData(CPlvRootNerveCtx* ctx, int32_t view)
+{
+    if (view < 0 || view >= _GetMappingDataCount())
+        return;
+    auto dropPlacement = [&](CPlvSomaComponent* item) {
+        if (CPlvSoma* soma = item != nullptr ? item->_AsSoma() : nullptr)
+            soma->_RemovePlacement(ctx, view);
+    };
+    dropPlacement(m_mainSoma);
+    for (CPlvSomaComponent* soma : m_somas)
+        dropPlacement(soma);
+    if (m_mappingData.size() == 1 && ctx != nullptr) {
+        const uint32_t mode = ctx->_GetDiagramFreeMode();
+        if (mode != 0)
+            m_diagrams._FreeDiagrams(mode);
+    }
+    m_mappingData.erase(m_mappingData.begin() + view);
+}
+
+// ---- Attached items -------------------------------------------------------------------------------
+
+CPlvRootNerveCtx* CPlvNeuron::_GetRootCtx() const
+{
+    return m_parentNerve != nullptr ? m_parentNerve->_GetRootNerveCtxOf() : nullptr;
+}
+
+CPlvSomaComponent* CPlvNeuron::_CreateMainSoma()
+{
+    const PLVCTRLINFO* info = PLVCTRLINFO::_Lookup(PLVCTRLID_TEXTBOX);
+    if (info == nullptr) {
+        _IntSetLastError(kErrorCreate);
+        return nullptr;
+    }
+    CPlvCtrl* ctrl = info->_Create();
+    if (ctrl == nullptr)
+        return nullptr;
+    // The main text box is an item and owns the topic's title text.
+    if (!ctrl->_IsSomaComponent() || !ctrl->_CreateList(false, 0, true, nullptr)) {
+        ctrl->_ReleaseCtrl(nullptr);
+        delete ctrl;
+        _IntSetLastError(kErrorCreate);
+        return nullptr;
+    }
+    m_mainSoma = static_cast<CPlvSomaComponent*>(ctrl);
+    _SetSomaMaskDirty(true);
+    return m_mainSoma;
+}
+
+uint32_t CPlvNeuron::_SomaExistMask(uint32_t mask)
+{
+    if (_IsSomaMaskDirty()) {
+        uint32_t present = 0;
+        if (m_mainSoma != nullptr)
+            present |= SomaBit(m_mainSoma->_GetCtrlID());
+        for (CPlvSomaComponent* soma : m_somas) {
+            if (soma != nullptr)
+                present |= SomaBit(soma->_GetCtrlID());
+        }
+        m_somaMask = present & ~1u;
+    }
+    return mask & m_somaMask;
+}
+
+bool CPlvNeuron::_SomaExist(uint32_t n) { return _SomaExistMask(1u << (n & 31)) != 0; }
+
+void CPlvNeuron::_SetSomaMaskDirty(bool dirty)
+{
+    if (dirty)
+        m_somaMask |= 1;
+    else
+        m_somaMask &= ~1u;
+}
+
+int32_t CPlvNeuron::_GetSomaCount(uint32_t ctrlID)
+{
+    if (ctrlID == 0)
+        return _GetSomaListCount() + (m_mainSoma != nullptr ? 1 : 0);
+    if (!_IsSomaMaskDirty() && (m_somaMask & SomaBit(ctrlID)) == 0)
+        return 0;
+    int32_t count = m_mainSoma != nullptr && m_mainSoma->_GetCtrlID() == ctrlID ? 1 : 0;
+    for (CPlvSomaComponent* soma : m_somas) {
+        if (soma != nullptr && soma->_GetCtrlID() == ctrlID)
+            ++count;
+    }
+    return count;
+}
+
+int32_t CPlvNeuron::_GetSomaIndex(uint32_t ctrlID)
+{
+    if (m_mainSoma == nullptr && m_somas.empty())
+        return 0;
+    if (ctrlID == 0)
+        return 1;
+    if (_SomaExistMask(SomaBit(ctrlID)) == 0)
+        return 0;
+    if (m_mainSoma != nullptr && m_mainSoma->_GetCtrlID() == ctrlID)
+        return 1;
+    const int32_t before = m_mainSoma != nullptr ? 1 : 0;
+    for (std::size_t i = 0; i < m_somas.size(); ++i) {
+        if (m_somas[i] != nullptr && m_somas[i]->_GetCtrlID() == ctrlID)
+            return before + static_cast<int32_t>(i) + 1;
+    }
+    return 0;
+}
+
+CPlvSomaComponent* CPlvNeuron::_GetSomaAtPosition(int32_t position) const
+{
+    if (m_mainSoma != nullptr)
+        return position == 1 ? m_mainSoma : m_somas[static_cast<std::size_t>(position - 2)];
+    return m_somas[static_cast<std::size_t>(position - 1)];
+}
+
+CPlvSomaComponent* CPlvNeuron::_GetNextSoma(int32_t* cursor, uint32_t ctrlID)
+{
+    if (cursor == nullptr)
+        return nullptr;
+    const int32_t count = _GetSomaCount(0);
+    const int32_t from = *cursor;
+    *cursor = 0;
+    if (from < 1 || from > count)
+        return nullptr;
+    for (int32_t position = from; position <= count; ++position) {
+        CPlvSomaComponent* item = _GetSomaAtPosition(position);
+        if (ctrlID != 0 && (item == nullptr || item->_GetCtrlID() != ctrlID))
+            continue;
+        *cursor = position < count ? position + 1 : 0;
+        return item;
+    }
+    return nullptr;
+}
+
+CPlvSomaComponent* CPlvNeuron::_GetSoma(uint32_t ctrlID) const
+{
+    for (CPlvSomaComponent* soma : m_somas) {
+        if (soma != nullptr && soma->_GetCtrlID() == ctrlID)
+            return soma;
+    }
+    return nullptr;
+}
+
+CPlvSomaComponent* CPlvNeuron::_GetSomaAt(int32_t index) const
+{
+    if (index == 0)
+        return m_mainSoma;
+    if (index < 0 || index > _GetSomaListCount())
+        return nullptr;
+    return m_somas[static_cast<std::size_t>(index - 1)];
+}
+
+CPlvSomaComponent* CPlvNeuron::_CreateSoma(const PLVCTRLINFO* info)
+{
+    if (info == nullptr)
+        return nullptr;
+    CPlvCtrl* ctrl = info->_Create();
+    if (ctrl == nullptr)
+        return nullptr;
+    if (!ctrl->_IsSomaComponent()) {
+        ctrl->_ReleaseCtrl(nullptr);
+        delete ctrl;
+        _IntSetLastError(kErrorCreate);
+        return nullptr;
+    }
+    auto* item = static_cast<CPlvSomaComponent*>(ctrl);
+    if (CPlvSoma* soma = item->_AsSoma())
+        soma->_AttachNerve(_GetRootCtx(), m_parentNerve, this, PLVSOMA_ATTACHED, this);
+    return item;
+}
+
+bool CPlvNeuron::_PutSoma(int32_t index, CPlvSomaComponent* soma)
+{
+    if (soma == nullptr)
+        return false;
+    if (index == 0 || index == -1) {
+        if (m_mainSoma != nullptr)
+            return false;
+        m_mainSoma = soma;
+    } else {
+        const int32_t slot = m_mainSoma != nullptr ? index - 1 : index;
+        if (slot < 0 || slot >= _GetSomaListCount())
+            return false;
+        m_somas[static_cast<std::size_t>(slot)] = soma;
+    }
+    _SetSomaMaskDirty(true);
+    return true;
+}
+
+bool CPlvNeuron::_ReserveSomas(int32_t index, int32_t count, bool invalidate)
+{
+    if (index == 0) {
+        index = 1;
+        --count;
+    }
+    const int32_t position = index - 1;
+    if (count < 0 || position < 0 || position > _GetSomaListCount())
+        return false;
+    if (count > 0) {
+        try {
+            m_somas.insert(m_somas.begin() + position, static_cast<std::size_t>(count), nullptr);
+        } catch (const std::bad_alloc&) {
+            _IntSetLastError(kErrorCreate);
+            return false;
+        }
+    }
+    if (invalidate)
+        _SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
+    return true;
+}
+
+void CPlvNeuron::_TakeSomas(int32_t first, int32_t count, bool erase, std::vector<CPlvSomaComponent*>& removed)
+{
+    if (count <= 0 || first < 0)
+        return;
+    int32_t listFirst = first;
+    int32_t listEnd = first + count;
+    if (m_mainSoma != nullptr) {
+        if (first == 0) {
+            removed.push_back(m_mainSoma);
+            m_mainSoma = nullptr;
+            listFirst = 1;
+        }
+        --listFirst;
+        --listEnd;
+    }
+    listEnd = std::min(listEnd, _GetSomaListCount());
+    for (int32_t i = listEnd - 1; i >= listFirst; --i) {
+        CPlvSomaComponent* soma = m_somas[static_cast<std::size_t>(i)];
+        if (soma != nullptr)
+            removed.push_back(soma);
+        if (erase)
+            m_somas.erase(m_somas.begin() + i);
+        else
+            m_somas[static_cast<std::size_t>(i)] = nullptr;
+    }
+    _SetSomaMaskDirty(true);
+}
+
+void CPlvNeuron::_DetachSomas(int32_t first, int32_t count, bool invalidate)
+{
+    if (count == 0)
+        return;
+    std::vector<CPlvSomaComponent*> removed;
+    _TakeSomas(first, count, true, removed);
+    if (invalidate)
+        _SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
+}
+
+void CPlvNeuron::_DeleteSomas(CPlvRootNerveCtx* ctx, int32_t first, int32_t count)
+{
+    if (!_IsSomaMaskDirty() && m_somaMask == 0)
+        return;
+    std::vector<CPlvSomaComponent*> removed;
+    _TakeSomas(first, count, false, removed);
+    for (CPlvSomaComponent* item : removed) {
+        if (CPlvSoma* soma = item->_AsSoma())
+            soma->_RemovePlacement(ctx, 0);
+        DestroySoma(item, ctx);
+    }
+}
+
+void CPlvNeuron::_FreeSomaDiagrams(int32_t first, int32_t count, bool release)
+{
+    if ((!_IsSomaMaskDirty() && m_somaMask == 0) || count <= 0 || first < 0)
+        return;
+    const uint32_t mode = release ? 1 : 0;
+    auto free = [&](CPlvSomaComponent* item) {
+        if (CPlvSoma* soma = item->_AsSoma())
+            soma->_FreeDiagrams(mode);
+    };
+    int32_t listFirst = first;
+    int32_t listEnd = first + count;
+    if (m_mainSoma != nullptr) {
+        if (first == 0) {
+            free(m_mainSoma);
+            listFirst = 1;
+        }
+        --listFirst;
+        --listEnd;
+    }
+    listEnd = std::min(listEnd, _GetSomaListCount());
+    for (int32_t i = listEnd - 1; i >= listFirst; --i) {
+        CPlvSomaComponent* item = m_somas[static_cast<std::size_t>(i)];
+        if (item == nullptr)
+            break;
+        free(item);
+    }
+}
+
+void CPlvNeuron::_ResetLinkStates()
+{
+    for (CPlvSomaComponent* item : m_somas) {
+        if (item == nullptr)
+            continue;
+        const uint32_t id = item->_GetCtrlID();
+        if (id != PLVCTRLID_RELATIONSHIP && id != PLVCTRLID_CALLOUT)
+            continue;
+        if (CPlvSoma* soma = item->_AsSoma())
+            soma->_SetUnmatched(false);
+    }
+}
+
+void CPlvNeuron::_UpdateMarkerItems(CPlvRootNerveCtx* ctx, uint32_t flags)
+{
+    if (_SomaExistMask(kMarkerSomaMask) == 0)
+        return;
+    CPlvRootNerve* root = ctx != nullptr ? ctx->_GetRootNerve()
+                                         : (m_parentNerve != nullptr ? m_parentNerve->_GetRootNerve() : nullptr);
+    for (CPlvSomaComponent* item : m_somas) {
+        if (item == nullptr)
+            continue;
+        const uint32_t id = item->_GetCtrlID();
+        if (id != PLVCTRLID_ICONMARKER && id != PLVCTRLID_TEXTMARKER)
+            continue;
+        if (CPlvSoma* soma = item->_AsSoma())
+            soma->_UpdateMarker(root, flags);
+    }
+}
+
+int32_t CPlvNeuron::_GetBoundaryType() const
+{
+    CPlvSomaComponent* item = _GetSoma(PLVCTRLID_BOUNDARY);
+    CPlvSoma* soma = item != nullptr ? item->_AsSoma() : nullptr;
+    return soma != nullptr ? soma->_GetBoundary() : 0;
+}

@@ -1,0 +1,108 @@
+// The topic tree of a map: the ordered tree over topic pointers whose root node holds
+// no topic and whose first top-level topic is the central topic. The tree owns its
+// nodes; the topics are owned by the branch container that holds the tree and are
+// destroyed through it.
+//
+// The tree keeps an index from each topic to its node, so finding a topic costs the
+// same in a map of ten topics as in one of a hundred thousand. Every operation that
+// links nodes in or takes them out goes through the index helpers below (or indexes
+// and unindexes the nodes it touches itself); node-level insert and erase of the
+// underlying tree do not know about the index.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/model/CKwzSequentialTree.h"
+#include "foundation/KwzTypes.h"
+
+class CPlvNerve;
+class CPlvNeuron;
+class CPlvRootNerveCtx;
+
+template <class P, class CP>
+class CPlvNeuronTree;
+
+template <>
+class CPlvNeuronTree<CPlvNeuron*, CPlvNeuron const*> : public kwztcl::CKwzSequentialTree<CPlvNeuron*> {
+    using Base = kwztcl::CKwzSequentialTree<CPlvNeuron*>;
+
+public:
+    using node_type = Base::tree_type;
+
+    // A tree with a root node that holds no topic.
+    CPlvNeuronTree();
+    CPlvNeuronTree(const CPlvNeuronTree&) = delete;
+    CPlvNeuronTree& operator=(const CPlvNeuronTree&) = delete;
+    ~CPlvNeuronTree() override;
+
+    // ---- Index ------------------------------------------------------------------------
+    // The node of the topic, or null when the topic is not in the tree (or is null).
+    node_type* _FindNode(const CPlvNeuron* topic);
+    const node_type* _FindNode(const CPlvNeuron* topic) const;
+    // Enters the node and every node below it into the index.
+    void _IndexBranch(node_type* node);
+    // Takes the node and every node below it out of the index.
+    void _UnindexBranch(const node_type* node);
+    // Inserts the topic as a new child of parent before the child at index (appends
+    // when index is the child count) and indexes it; answers the new child's position.
+    iterator _InsertChild(node_type* parent, std::size_t index, CPlvNeuron* topic);
+    // Takes the node with its branch out of the index and erases it from its parent;
+    // the topics stay. The root node cannot be erased: false.
+    bool _EraseNode(node_type* node);
+    // Removes every node below the root node; the topics stay.
+    void clear();
+    // The number of topics in the tree.
+    std::size_t _GetNeuronCount() const { return m_index.size(); }
+
+    // ---- Queries ----------------------------------------------------------------------
+    // The number of children of the topic's node; 0 when the topic is not in the tree.
+    // Both values of the flag give the same answer.
+    int64_t _GetChildCount(const CPlvNeuron* topic, int flag) const;
+    // With mode 0 the topic of the first child of the topic's node; null when the topic
+    // is not in the tree or has no children.
+    CPlvNeuron* _GetChild(const CPlvNeuron* topic, int mode, int flag) const;
+    // The topic of the node step places before (-1) or after (+1) the topic's node among
+    // its parent's children; null at either end, on the root node or for an absent topic.
+    CPlvNeuron* _GetSibling(const CPlvNeuron* topic, int step) const;
+    // True when b is a proper ancestor of a, the root node not counting.
+    bool _IsAncestor(const CPlvNeuron* a, const CPlvNeuron* b, int flag) const;
+    // A pre-order iterator at the topic: at the root node for null, at the end when the
+    // topic is absent.
+    pre_order_iterator _GetPreOrderScan(const CPlvNeuron* topic);
+    const_pre_order_iterator _GetConstPreOrderScan(const CPlvNeuron* topic) const;
+
+    // ---- Tree operations --------------------------------------------------------------
+    // Inserts topic relative to base: 1 first child, 2 last child, 3 next sibling,
+    // 4 child after base's leading callout children. False when base is null or absent,
+    // for an unknown position, and for position 3 on the root node.
+    bool _Insert(CPlvRootNerveCtx* ctx, CPlvNeuron* base, CPlvNeuron* topic, int position);
+    bool _InsertFromSerialize(CPlvRootNerveCtx* ctx, iterator& child, CPlvNeuron* parent, CPlvNeuron* topic,
+                              int position, iterator& inserted);
+    bool _TransformTree(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, CPlvNeuronTree* other, int direction);
+    bool _DeleteNode(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed char destroy);
+    bool _DeleteNodeData(CPlvNerve* nerve, CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed char destroy);
+    // Releases and destroys every topic, then removes every node.
+    void _Destroy(CPlvRootNerveCtx* ctx);
+    // Every topic drops its per-view layout records of the view.
+    void _RemoveMappingData(CPlvRootNerveCtx* ctx, int32_t view);
+    // The first topic in pre-order whose instance GUID is the given one, or null.
+    CPlvNeuron* _GetWithInstID(const _GUID& guid);
+    pre_order_iterator _GetWithInstIDIterator(const _GUID& guid);
+
+private:
+    bool __DeleteDescendantNode(CPlvRootNerveCtx* ctx, node_type* node, signed char destroy);
+    bool __DeleteDescendantNodeData(CPlvNerve* nerve, CPlvRootNerveCtx* ctx, node_type* node, signed char destroy);
+    void __ClearUnmatchedSoma(node_type* node);
+    bool __DeleteNodeItem(CPlvRootNerveCtx* ctx, pre_order_iterator& it, CPlvNeuron* topic, int fromEnd);
+
+    // The position of a node (not the root) among its parent's children.
+    static std::size_t _IndexInParent(const node_type* node);
+    template <class It, class NodePtr>
+    static It _PreOrderAt(NodePtr root, NodePtr node);
+
+    std::unordered_map<const CPlvNeuron*, node_type*> m_index;
+};
+
+using CPlvNeuronTreeT = CPlvNeuronTree<CPlvNeuron*, CPlvNeuron const*>;

@@ -1,0 +1,72 @@
+#include "engine/model/CPlvRootNerve.h"
+
+#include "engine/book/CPlvSheet.h"
+
+CPlvRootNerve::CPlvRootNerve(CPlvSheet* sheet) : m_ctx(sheet, this) {}
+
+CPlvRootNerve::~CPlvRootNerve() { _DestroyTree(&m_ctx); }
+
+uint32_t CPlvRootNerve::_GetNerveAbleFlags() const
+{
+    return PLVNERVE_ABLE_ROOT | PLVNERVE_ABLE_TOPLEVEL | PLVNERVE_ABLE_LISTS;
+}
+
+CPlvRootNerveCtx* CPlvRootNerve::_GetRootNerveCtx() { return &m_ctx; }
+
+bool CPlvRootNerve::_Init(CPlvRootNerveCtx*, CPlvCtrl* parent)
+{
+    if (!m_ctx._Init())
+        return false;
+    return CPlvNerve::_Init(&m_ctx, parent);
+}
+
+bool CPlvRootNerve::_GetPageInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins)
+{
+    CPlvSheet* sheet = _GetSheet();
+    PLVPAGEDEF page;
+    if (sheet != nullptr)
+        page = sheet->_GetPageDef();
+    *width = page.width;
+    *height = page.height;
+    margins[0] = page.leftMargin;
+    margins[1] = page.rightMargin;
+    margins[2] = page.topMargin;
+    margins[3] = page.bottomMargin;
+    return sheet != nullptr;
+}
+
+CPlvRootNerve* CPlvRootNerve::_UpdateLink()
+{
+    if (_GetUpdateFlags() == 0)
+        return nullptr;
+    _DoUpdateLink();
+    return this;
+}
+
+CPlvSheet* CPlvRootNerve::_GetSheet() const { return m_ctx._GetSheet(); }
+
+void CPlvRootNerve::_DiscardInvalidLink()
+{
+    m_invalidLink16 = 0;
+    m_invalidLink32 = 0;
+}
+
+void CPlvRootNerve::_DoUpdateLink()
+{
+    const uint16_t requested = _GetUpdateFlags();
+    _UpdateNeuronInfo();
+    if ((requested & (PLVNERVE_UPDATE_INVALID | PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_REMAPPING)) != 0) {
+        m_ctx.m_changedItemMask = 0;
+        m_ctx.m_ctrlCodeMask = 0;
+        m_ctx.m_linkHead = nullptr;
+        m_ctx.m_linkTail = nullptr;
+        PLVNERVELINKCTX link;
+        link.m_ctx = &m_ctx;
+        for (CPlvNerve* nerve = this; nerve != nullptr;) {
+            CPlvNerve* next = nerve->_GetNextNerve();
+            nerve->_LinkNerve(&link);
+            nerve = next;
+        }
+    }
+    _ClearUpdateFlags(0xFFFF);
+}

@@ -1,0 +1,36 @@
+#include "engine/model/CPlvRootNerveCtx.h"
+
+#include "engine/book/CPlvSheet.h"
+#include "engine/view/IPlvViewContainer.h"
+
+CPlvRootNerveCtx::CPlvRootNerveCtx(CPlvSheet* sheet, CPlvRootNerve* root)
+    : m_id(++s_counter), m_sheet(sheet), m_root(root)
+{
+    m_options._Clear();
+}
+
+bool CPlvRootNerveCtx::_Init()
+{
+    m_shapeCount = 0;
+    m_nextFieldZOrder = 1;
+    m_fieldZOrderPairs.RemoveAll();
+    m_cloneMode = 0;
+    m_options._Clear();
+    return true;
+}
+
+bool CPlvRootNerveCtx::_Clear()
+{
+    m_options._Clear();
+    return true;
+}
+
+uint32_t CPlvRootNerveCtx::_GetDiagramFreeMode() const
+{
+    if (m_sheet == nullptr)
+        return 0;
+    IPlvViewContainer* container = m_sheet->_GetViewContainer();
+    if (container == nullptr)
+        return 0;
+    return container->GetViewCount() > 0 ? 1 : 4;
+}

@@ -1,0 +1,65 @@
+// The context of a map's root branch container, handed to every operation on the map:
+// through it topics, items and text lists reach their sheet, the document's start
+// numbers, the map's control chain and the z-order state of field controls.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/CKwzArray.h"
+
+class CPlvCtrl;
+class CPlvRootNerve;
+class CPlvSheet;
+
+// The document's five start numbers.
+struct CPlvDocOption {
+    static constexpr int kCount = 5;
+
+    uint16_t m_baseNumbers[kCount];
+
+    uint16_t _GetBaseNumber(int index) const { return m_baseNumbers[index]; }
+    void _Clear()
+    {
+        for (uint16_t& number : m_baseNumbers)
+            number = 1;
+    }
+};
+
+class CPlvRootNerveCtx {
+public:
+    CPlvRootNerveCtx(CPlvSheet* sheet, CPlvRootNerve* root);
+    CPlvRootNerveCtx(const CPlvRootNerveCtx&) = delete;
+    CPlvRootNerveCtx& operator=(const CPlvRootNerveCtx&) = delete;
+
+    // Shape count 0, next field z-order 1, no z-order pairs, clone mode 0, start
+    // numbers 1; answers true.
+    bool _Init();
+    // Start numbers back to 1; answers true.
+    bool _Clear();
+
+    CPlvSheet* _GetSheet() const { return m_sheet; }
+    CPlvRootNerve* _GetRootNerve() const { return m_root; }
+
+    // How the diagrams of the map's last per-view records are freed: 1 (release) when
+    // the sheet has a view container with views, 4 (forget) when its container holds no
+    // view, 0 (keep) without a sheet or a view container.
+    uint32_t _GetDiagramFreeMode() const;
+
+    int32_t m_id;
+    CPlvSheet* m_sheet;
+    CPlvRootNerve* m_root;
+    CPlvDocOption m_options;
+    int32_t m_shapeCount = 0;
+    int32_t m_nextFieldZOrder = 1;
+    // (z-order before, z-order after) pairs of cloned field begins, as consecutive entries.
+    CKwzArray<uint32_t, uint32_t> m_fieldZOrderPairs;
+    uint32_t m_ctrlCodeMask = 0;
+    uint32_t m_changedItemMask = 0;
+    CPlvCtrl* m_linkHead = nullptr;
+    CPlvCtrl* m_linkTail = nullptr;
+    // Low two bits: field copy mode; next two bits: paste mode.
+    uint32_t m_cloneMode = 0;
+
+private:
+    inline static int32_t s_counter = 0;
+};

@@ -1,0 +1,135 @@
+#include "engine/text/PlvTextDraw.h"
+
+#include <memory>
+#include <new>
+
+#include "drawing/IPresentCanvas.h"
+#include "drawing/IPresentTypography.h"
+#include "drawing/PRESENTFONTDESC.h"
+#include "drawing/PRESENTTEXTATTR.h"
+#include "drawing/RawColorUtil.h"
+#include "engine/styles/CPlvFontList.h"
+#include "engine/text/CKwzCharShapeMeasure.h"
+#include "engine/text/IKwzCharShape.h"
+#include "engine/text/PlvCharWidths.h"
+#include "foundation/KwzPlatform.h"
+
+namespace {
+
+// Dash codes by underline shape.
+constexpr uint32_t kDashOfStyle[15] = {0, 0, 0, 0, 1, 2, 3, 3, 6, 6, 4, 4, 5, 5, 0};
+
+// Draw flags by text alignment.
+constexpr uint32_t kDrawAlignment[4] = {24, 0, 6, 8};
+
+bool IsThickStyle(uint32_t index)
+{
+    return index == 2 || index == 3 || index == 7 || index == 9 || index == 11 || index == 13;
+}
+
+}  // namespace
+
+void PlvDrawText(IPresentCanvas* canvas, int64_t x, int64_t y, const wchar_t* chars, int32_t count,
+                 const IKwzCharShape& shape, uint32_t drawFlags, bool letterSpacing, const int32_t* positions,
+                 int32_t firstPos, int32_t vertical, const tagRECT* shade)
+{
+    if (!canvas || !chars || count <= 0)
+        return;
+
+    std::unique_ptr<int32_t[]> advances(new (std::nothrow) int32_t[static_cast<size_t>(count)]);
+    if (!advances)
+        return;
+    if (positions) {
+        int64_t previous = firstPos;
+        for (int32_t i = 0; i < count; ++i) {
+            advances[static_cast<size_t>(i)] = static_cast<int32_t>(positions[i] - previous);
+            previous = positions[i];
+        }
+    } else if (!PlvGetCharWidths(nullptr, vertical, chars, count, shape, advances.get(), letterSpacing)) {
+        return;
+    }
+
+    PRESENTFONTDESC defaultFace;
+    CKwzCharShapeMeasure::_GetDefaultPresentFontDesc(shape, defaultFace, vertical);
+    const CPresentFont* font = nullptr;
+    if (!CKwzCharShapeMeasure::_CreatePresentFont(shape, PlvGetFontList(), vertical, font))
+        return;
+    if (vertical == 1)
+        drawFlags |= PRESENT_TEXT_VERTICAL;
+
+    PRESENTTEXTATTR attr;
+    int32_t shift = 0;
+    CKwzCharShapeMeasure::_GetPresentTextAttr(shape, attr, &shift, drawFlags);
+    attr.defaultFace = &defaultFace;
+    attr.font = font;
+    canvas->_DrawText(attr, x, y + shift, chars, count, advances.get(), shade);
+    PlvGetPresentTypography()->_ReleaseFont(font);
+}
+
+int32_t PlvGetLineMetrics(uint32_t index, int32_t scale, int32_t* offset, bool offsetFlag)
+{
+    const int32_t mm = _IntMulDiv(1, 283465, 1000);
+    int32_t thickness;
+    int32_t lift;
+    if (IsThickStyle(index)) {
+        thickness = mm * 40 / 100;
+        lift = mm * 40 / 200;
+    } else {
+        thickness = mm * 14 / 100;
+        lift = mm * 40 / 100 - thickness / 2;
+    }
+    const int32_t scaled = _IntMulDiv(thickness, scale, 1000);
+    if (offset)
+        *offset = offsetFlag ? _IntMulDiv(lift, scale, 1000) : scaled >> 1;
+    return scaled;
+}
+
+void PlvGetLineStyle(uint32_t index, uint32_t& dash, bool& doubled)
+{
+    if (index > 14)
+        index = 1;
+    dash = kDashOfStyle[index];
+    doubled = index == 2;
+}
+
+uint32_t PlvToDrawAlignment(uint32_t textAlignment)
+{
+    return textAlignment < 4 ? kDrawAlignment[textAlignment] : kDrawAlignment[0];
+}
+
+void PlvDrawUnderline(IPresentCanvas* canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+                      const IKwzCharShape& shape, bool offsetFlag, int32_t scale)
+{
+    if (!canvas)
+        return;
+    const uint32_t index = shape._GetUnderlineShape();
+    int32_t offset = 0;
+    const int32_t thickness = PlvGetLineMetrics(index, scale, &offset, offsetFlag);
+    uint32_t dash = 0;
+    bool doubled = false;
+    PlvGetLineStyle(index, dash, doubled);
+    const int64_t shift = offsetFlag ? -int64_t{offset} : int64_t{offset};
+    if (y0 == y1) {
+        y0 += shift;
+        y1 += shift;
+    } else {
+        x0 += shift;
+        x1 += shift;
+    }
+    const uint64_t underline = shape._GetUnderlineColor();
+    const uint64_t color = Present::Util::RawColorUtil::IsAutoColor(underline) ? shape._GetTextColor() : underline;
+    canvas->_DrawLine(tagPOINT{x0, y0}, tagPOINT{x1, y1}, color, dash, doubled, thickness);
+}
+
+void PlvDrawStrikeout(IPresentCanvas* canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+                      const IKwzCharShape& shape, int32_t scale)
+{
+    if (!canvas)
+        return;
+    const uint32_t index = shape._GetStrikeoutType() == 2 ? 2 : 1;
+    const int32_t thickness = PlvGetLineMetrics(index, scale, nullptr, false);
+    uint32_t dash = 0;
+    bool doubled = false;
+    PlvGetLineStyle(index, dash, doubled);
+    canvas->_DrawLine(tagPOINT{x0, y0}, tagPOINT{x1, y1}, shape._GetTextColor(), dash, doubled, thickness);
+}

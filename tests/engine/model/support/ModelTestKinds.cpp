@@ -1,0 +1,26 @@
+#include "tests/engine/model/support/ModelTestKinds.h"
+
+#include <map>
+
+#include "engine/text/PlvCtrlKinds.h"
+
+namespace {
+CPlvCtrl* MakeTestSoma(const PLVCTRLINFO* info) { return new TestSoma(info->_GetCtrlID()); }
+}  // namespace
+
+TestSoma::TestSoma(uint32_t ctrlID) : m_ctrlID(ctrlID) {}
+
+const PLVCTRLINFO* TestSoma::_GetCtrlInfo() const
+{
+    static std::map<uint32_t, PLVCTRLINFO> records;
+    auto found = records.find(m_ctrlID);
+    if (found == records.end())
+        found = records.emplace(m_ctrlID, PlvMakeCtrlInfo(m_ctrlID, MakeTestSoma)).first;
+    return &found->second;
+}
+
+void RegisterTestTextBox()
+{
+    static const PLVCTRLINFO textBox = PlvMakeCtrlInfo(PLVCTRLID_TEXTBOX, MakeTestSoma);
+    PLVCTRLINFO::_Register(&textBox);
+}

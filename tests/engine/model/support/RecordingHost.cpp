@@ -1,0 +1,32 @@
+#include "tests/engine/model/support/RecordingHost.h"
+
+#include "engine/shell/CPlvUpdateCtx.h"
+
+std::vector<HostCall> RecordingHost::s_calls;
+std::vector<EngineUpdate> RecordingHost::s_updates;
+
+namespace {
+int64_t RecordFrame(uint32_t code, void* pointer, uint64_t word)
+{
+    RecordingHost::s_calls.push_back({code, pointer, word});
+    return 0;
+}
+
+void RecordUpdate(const CPlvUpdateCtx& ctx)
+{
+    RecordingHost::s_updates.push_back({ctx._GetNerve(), ctx._GetKind(), ctx._GetFlags()});
+}
+}  // namespace
+
+RecordingHost::RecordingHost()
+    : m_previousFrame(PlvSetFrameApiProc(RecordFrame)), m_previousUpdate(PlvSetEngineUpdateProc(RecordUpdate))
+{
+    s_calls.clear();
+    s_updates.clear();
+}
+
+RecordingHost::~RecordingHost()
+{
+    PlvSetFrameApiProc(m_previousFrame);
+    PlvSetEngineUpdateProc(m_previousUpdate);
+}
