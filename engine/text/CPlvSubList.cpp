@@ -1,0 +1,80 @@
+#include "engine/text/CPlvSubList.h"
+
+#include <cstddef>
+
+#include "engine/text/CPlvCtrl.h"
+#include "engine/text/PLVCTRLINFO.h"
+#include "params/CKwzParameterSet.h"
+#include "params/KwzParamExchange.h"
+#include "storage/CKwzDataBlock.h"
+
+namespace {
+constexpr int64_t N = KWZ_PF_NONE;
+constexpr uint64_t kWord = offsetof(PLVSUBLISTPROPS, m_nProperty);
+}  // namespace
+
+// The direction keeps any value's low three bits; wrap and alignment take only their
+// named values.
+const KWZPARAMFIELD CPlvSubList::s_exchange[] = {
+    {PLVSUBLIST_ITEM_DIRECTION, N, kWord, N, KWZ_PF_UINT32, 0, 3, nullptr, nullptr},
+    {PLVSUBLIST_ITEM_LINEWRAP, 0, kWord, 2, KWZ_PF_UINT32, kLineWrapShift, 2, nullptr, nullptr},
+    {PLVSUBLIST_ITEM_VERTALIGN, 0, kWord, 2, KWZ_PF_UINT32, kVertAlignShift, 2, nullptr, nullptr},
+    {0, N, 0, N, KWZ_PF_END, KWZ_PF_NOBIT, KWZ_PF_NOBIT, nullptr, nullptr},
+};
+
+bool CPlvSubList::_SetProperty(CKwzParameterSet& set)
+{
+    _InvalidateColDes(0, nullptr, true);
+    if (set.IsChanged(PLVSUBLIST_ITEM_DIRECTION, _GetTextDirection()) ||
+        set.IsChanged(PLVSUBLIST_ITEM_LINEWRAP, _GetLineWrap()))
+        _InvalidateParas(false);
+    KwzParamExchange(set, &m_props, s_exchange, false);
+    return true;
+}
+
+bool CPlvSubList::_GetProperty(CKwzParameterSet* set)
+{
+    if (set != nullptr)
+        KwzParamExchange(*set, &m_props, s_exchange, true);
+    return true;
+}
+
+bool CPlvSubList::_CopyProperty(CPlvRootNerveCtx* ctx, const CPlvList* source, CPlvCtrl* parentCtrl)
+{
+    if (!CPlvList::_CopyProperty(ctx, source, parentCtrl))
+        return false;
+    // Every kind that copies from another copies from its own kind.
+    m_props = static_cast<const CPlvSubList*>(source)->m_props;
+    return true;
+}
+
+void CPlvSubList::_ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCtrl)
+{
+    if (parentCtrl == nullptr)
+        return;
+    if (block.IsStoring())
+        block << m_props.m_nProperty;
+    else
+        block >> m_props.m_nProperty;
+}
+
+void CPlvSubList::_GetUserDesc(wchar_t* buffer, uint32_t capacity)
+{
+    if (buffer == nullptr || capacity == 0)
+        return;
+    wchar_t desc[PLVCTRL_USERDESC_SIZE] = {};
+    if (CPlvCtrl* owner = _GetBaseCtrl())
+        owner->GetUserDesc(desc);
+    uint32_t i = 0;
+    for (; i + 1 < capacity && i < PLVCTRL_USERDESC_SIZE && desc[i] != L'\0'; ++i)
+        buffer[i] = desc[i];
+    buffer[i] = L'\0';
+}
+
+void CPlvSubList::_SaveSnapshot(CKwzArchive& archive, CKwzParameterSet*) const { archive << m_props.m_nProperty; }
+
+void CPlvSubList::_RestoreSnapshot(CKwzArchive& archive, CKwzParameterSet*)
+{
+    archive >> m_props.m_nProperty;
+    _InvalidateParas(false);
+}
