@@ -20,10 +20,13 @@ class CKwzParameterSet;
 class CPlvCtrl;
 class CPlvDrawScanCtx;
 class CPlvList;
+class CPlvNervePos;
 class CPlvNeuron;
 class CPlvRootNerve;
 class CPlvRootNerveCtx;
 class CPlvSheet;
+class CPlvSomaComponent;
+class IKwzParameterSet;
 class IPlvSignManager;
 
 // Capability bits of a container.
@@ -167,6 +170,31 @@ public:
                        CPlvNeuronTreeType* branches);
     void _NotifySomaRange(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, int32_t first, int32_t count, int mode);
     bool _PrepareSomaInsert(CPlvNeuron* topic, int32_t index, int32_t count);
+
+    // ---- Moving topics ------------------------------------------------------------------
+    // Moves the topic with its branch (positions of _MoveToNode), then re-levels it and
+    // marks the map for layout. Refused for the central topic and into its own branch.
+    bool _MoveNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuron* moving, int position, bool keepKind);
+    // Every topic below the node takes its level from its parent, top-down.
+    void _RelevelBranch(CPlvRootNerveCtx* ctx, CPlvNeuronTreeType::node_type* node);
+
+    // ---- New topics and items -------------------------------------------------------------
+    // A new topic placed by type: 1 first child, 2 last child, 3 next sibling (last child
+    // of the central topic), 4 floating child of the central topic, 5 callout first
+    // child; null when it cannot be made, placed or initialised.
+    CPlvNeuron* _InsertNewNeuron(CPlvNeuron* base, int type, IKwzParameterSet* set);
+    // Inserts the item after `after` (at the front of the attached items for null).
+    void _InsertSubSoma(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, CPlvSomaComponent* after,
+                        CPlvSomaComponent* item);
+    // Mode 4 destroys the items; any other mode only detaches them.
+    void _DeleteSoma(const CPlvNervePos& position, int32_t count, int mode);
+    void _DeleteSubSoma(CPlvNeuron* topic, int32_t index, int32_t count, bool destroy);
+    // Tells the items of the range that they leave the topic; destroys them, or frees
+    // their per-view data when the sheet has views.
+    void _NotifySomaRemoval(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, int32_t index, int32_t count, bool destroy);
+    bool _NotifyNeuronSomaRemoval(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, bool destroy);
+    // Stores the present shape id only when it differs from the topic's current one.
+    void _ChangeNeuronPresentShapeID(CPlvNeuron* topic, int type, uint32_t id);
 
     // ---- Update state -------------------------------------------------------------------
     // Bits of 0x3D00 go (masked with 0xBD00) to the root's pending word, with 0x100 also

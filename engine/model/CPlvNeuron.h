@@ -145,6 +145,13 @@ public:
     void _SetParentNeuron(CPlvNeuron* topic) { m_parentNeuron = topic; }
     // True when other is a proper ancestor along the parent topics.
     bool _IsDescendantOf(const CPlvNeuron* other) const;
+    // The nearest ancestor, at most nine levels up, whose outline numbering reaches this
+    // topic; null for floating and callout topics or when none does.
+    CPlvNeuron* _GetOutlineRootNeuron() const;
+    // A topic unlinked from its map loses what bound it there: parent, ids, catalogs,
+    // outline data, user layout, growth direction, offsets, spacing, picture placement
+    // and present shapes.
+    void _ResetNeuronData(CPlvRootNerveCtx* ctx);
 
     // Bit 0x100 marks the parent nerve's map invalid; non-zero flags are ORed in and,
     // with propagate, passed to the parent nerve; flags 0 clear the word.
@@ -208,6 +215,9 @@ public:
     uint16_t _GetOutlineLevel() const { return m_outlineLevel; }
     void _SetOutlineLevel(uint16_t level) { m_outlineLevel = level; }
     uint32_t _GetPresentShapeID(int presentType) const { return m_presentShapeIDs[presentType & 3]; }
+    // A different id is stored; with invalidate, a new topic shape (0) or branch line (1)
+    // marks the topic for layout.
+    void _SetPresentShapeID(int presentType, uint32_t id, bool invalidate);
 
     uint16_t _GetLevel() const { return m_level; }
     uint16_t _GetNodeLevel() const { return m_nodeLevel; }
@@ -319,6 +329,8 @@ public:
     void _UpdateMarkerItems(CPlvRootNerveCtx* ctx, uint32_t flags);
     // The boundary type of the first boundary item, 0 when none.
     int32_t _GetBoundaryType() const;
+    // The index of the item (0 the main text box), or -1 when the topic does not hold it.
+    int32_t _FindSomaComponentPos(const CPlvSomaComponent* item) const;
 
 private:
     void _SetTmpFlag(uint16_t flag, bool on) { m_tmpFlags = on ? (m_tmpFlags | flag) : (m_tmpFlags & ~flag); }

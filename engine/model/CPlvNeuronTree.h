@@ -90,12 +90,18 @@ public:
     // The first topic in pre-order whose instance GUID is the given one, or null.
     CPlvNeuron* _GetWithInstID(const _GUID& guid);
     pre_order_iterator _GetWithInstIDIterator(const _GUID& guid);
+    // Moves the topic with its branch relative to target: 0 first child, 1 last child,
+    // 2 directly before target, 3 (and any other value) directly after it. True when
+    // moved or already in place; false when either topic is null or absent, or target
+    // lies in the moving topic's own branch.
+    bool _MoveToNode(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuron* moving, int position);
 
 private:
     bool __DeleteDescendantNode(CPlvRootNerveCtx* ctx, node_type* node, signed char destroy);
     bool __DeleteDescendantNodeData(CPlvNerve* nerve, CPlvRootNerveCtx* ctx, node_type* node, signed char destroy);
     void __ClearUnmatchedSoma(node_type* node);
-    bool __DeleteNodeItem(CPlvRootNerveCtx* ctx, pre_order_iterator& it, CPlvNeuron* topic, int fromEnd);
+    bool __MoveToNode_child(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuron* moving, int position);
+    bool __MoveToNode_Sibling(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuron* moving, int position);
 
     // The position of a node (not the root) among its parent's children.
     static std::size_t _IndexInParent(const node_type* node);

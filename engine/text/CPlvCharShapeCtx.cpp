@@ -1,7 +1,6 @@
 #include "engine/text/CPlvCharShapeCtx.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "drawing/CPlvRawColor.h"
 #include "engine/styles/CPlvFontList.h"
@@ -10,11 +9,6 @@
 #include "storage/CKwzDataBlock.h"
 
 namespace {
-
-bool InRange(uint32_t id)
-{
-    return id >= PLV_CSP_FIRST && id < PLV_CSP_FIRST + PLV_CSP_COUNT;
-}
 
 // Stores a property value; a counted colour takes its colour-table reference.
 void Store(const tagPLVCHARPROP& prop, CKwzCharShape& target, uint64_t value)
@@ -26,51 +20,19 @@ void Store(const tagPLVCHARPROP& prop, CKwzCharShape& target, uint64_t value)
 
 }  // namespace
 
-CPlvCharShapeCtx::CPlvCharShapeCtx()
-{
-    _SetTags(PLV_CS_UNSET);
-}
+CPlvCharShapeCtx::CPlvCharShapeCtx() : m_states(PLV_CS_UNSET) {}
 
-CPlvCharShapeCtx::CPlvCharShapeCtx(const CKwzCharShape& shape)
+CPlvCharShapeCtx::CPlvCharShapeCtx(const CKwzCharShape& shape) : m_states(PLV_CS_SPECIFIED)
 {
     CKwzCharShape::operator=(shape);
-    _SetTags(PLV_CS_SPECIFIED);
-}
-
-void CPlvCharShapeCtx::_SetTags(uint8_t state)
-{
-    std::memset(m_states, state, sizeof m_states);
-}
-
-uint8_t CPlvCharShapeCtx::_GetState(uint32_t id) const
-{
-    return InRange(id) ? m_states[id - PLV_CSP_FIRST] : PLV_CS_UNSET;
-}
-
-void CPlvCharShapeCtx::_SetState(uint32_t id, uint8_t state)
-{
-    if (InRange(id))
-        m_states[id - PLV_CSP_FIRST] = state;
 }
 
 bool CPlvCharShapeCtx::_Assign(const CPlvCharShapeCtx& other)
 {
     if (!CPlvCharShape::_Assign(other))
         return false;
-    std::memcpy(m_states, other.m_states, sizeof m_states);
+    m_states = other.m_states;
     return true;
-}
-
-bool CPlvCharShapeCtx::_UpdateItem(uint32_t id, bool equal)
-{
-    const uint8_t state = _GetState(id);
-    if (state == PLV_CS_UNSET) {
-        _SetState(id, PLV_CS_SPECIFIED);
-        return true;
-    }
-    if (state == PLV_CS_SPECIFIED && !equal)
-        _SetState(id, PLV_CS_MIXED);
-    return false;
 }
 
 void CPlvCharShapeCtx::_Combine(const CPlvCharShape& shape)
@@ -189,26 +151,5 @@ bool CPlvCharShapeCtx::_IsMatch(const CKwzCharShape& shape, bool tolerant) const
 
 bool CPlvCharShapeCtx::_Serialize(CKwzDataBlock& block)
 {
-    block.IncLevel();
-    if (block.IsStoring()) {
-        block.BeginRecord(PLV_TAG_CHARSHAPE_TAGS);
-        block._Write(m_states, sizeof m_states);
-        block.EndRecord();
-    } else {
-        if (block.ReadRecord(PLV_TAG_CHARSHAPE_TAGS) != PLV_TAG_CHARSHAPE_TAGS) {
-            block.DecLevel();
-            return false;
-        }
-        uint8_t states[PLV_CSP_COUNT];
-        block._Read(states, sizeof states);
-        block.EndRecord();
-        // A state a file cannot mean counts as unset.
-        for (uint8_t& state : states) {
-            if (state > PLV_CS_MIXED)
-                state = PLV_CS_UNSET;
-        }
-        std::memcpy(m_states, states, sizeof states);
-    }
-    block.DecLevel();
-    return _SerializeWithFaces(block);
+    return m_states._Serialize(block, PLV_TAG_CHARSHAPE_TAGS) && _SerializeWithFaces(block);
 }

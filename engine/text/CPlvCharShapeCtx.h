@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/text/CPlvCharShape.h"
+#include "engine/text/CPlvShapeStates.h"
 
 class CKwzParameterSet;
 
@@ -35,11 +36,6 @@ inline constexpr uint32_t PLV_CSP_STRIKEOUTCOLOR = 0x4045;
 inline constexpr uint32_t PLV_CSP_FIRST = 0x4000;
 inline constexpr uint32_t PLV_CSP_COUNT = 71;
 
-// State bytes.
-inline constexpr uint8_t PLV_CS_SPECIFIED = 0;
-inline constexpr uint8_t PLV_CS_UNSET = 1;
-inline constexpr uint8_t PLV_CS_MIXED = 2;
-
 class CPlvCharShapeCtx : public CPlvCharShape {
 public:
     // An empty shape with every state unset.
@@ -48,15 +44,15 @@ public:
     explicit CPlvCharShapeCtx(const CKwzCharShape& shape);
     CPlvCharShapeCtx(const CPlvCharShapeCtx& other) = default;
 
-    void _SetTags(uint8_t state);
+    void _SetTags(uint8_t state) { m_states._SetTags(state); }
     // Ids outside 0x4000..0x4046 read as unset and are not stored.
-    uint8_t _GetState(uint32_t id) const;
-    void _SetState(uint32_t id, uint8_t state);
-    bool _IsSpecified(uint32_t id) const { return _GetState(id) == PLV_CS_SPECIFIED; }
+    uint8_t _GetState(uint32_t id) const { return m_states._GetState(id); }
+    void _SetState(uint32_t id, uint8_t state) { m_states._SetState(id, state); }
+    bool _IsSpecified(uint32_t id) const { return m_states._IsSpecified(id); }
 
     bool _Assign(const CPlvCharShapeCtx& other);
     // One merge step: true when the caller is to take the other shape's value.
-    bool _UpdateItem(uint32_t id, bool equal);
+    bool _UpdateItem(uint32_t id, bool equal) { return m_states._UpdateItem(id, equal); }
     void _Combine(const CPlvCharShape& shape);
     // Copies the specified properties onto the target.
     void _ApplyTo(CKwzCharShape& target) const;
@@ -71,5 +67,5 @@ public:
     bool _Serialize(CKwzDataBlock& block);
 
 private:
-    uint8_t m_states[PLV_CSP_COUNT];
+    CPlvShapeStates<PLV_CSP_FIRST, PLV_CSP_COUNT> m_states;
 };

@@ -15,6 +15,8 @@
 #include "engine/text/CPlvParaShape.h"
 #include "engine/text/IPlvNumberedItem.h"
 
+class CKwzDataBlock;
+class CKwzXMLBlock;
 class CPlvCtrl;
 class CPlvRangeTagShape;
 class CPlvTextCtrl;
@@ -64,6 +66,16 @@ public:
     // One paragraph end with character shape 0, paragraph shape 0.
     bool _Reset();
     bool _OnLoaded() { return true; }
+
+    // ---- Stored forms (CPlvParaIO.cpp) ----------------------------------------------------
+    // The record form (records 116 to 121), written or read in the block's direction.
+    // isLast: when writing, whether this is its list's last paragraph; when reading, set
+    // from the record. Reading answers false (the last error set, thrown in throw mode)
+    // when the records are missing, cut off or inconsistent.
+    bool _Archive(CKwzDataBlock& block, bool& isLast);
+    // The "m:p" form: written under the block's parent element, or read from it (the
+    // block's parent element is then the "m:p" element). isLast is left alone.
+    bool _XMLArchive(CKwzXMLBlock& block, bool& isLast);
 
     // ---- Controls in the cells (index: the first cell of a group) -----------------------
     CPlvCtrlCh* _GetCtrlCh(uint32_t index) const { return reinterpret_cast<CPlvCtrlCh*>(_GetTextBuf(index)); }

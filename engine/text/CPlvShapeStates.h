@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/text/CPlvCharShapeCtx.h"
 #include "storage/CKwzDataBlock.h"
+
+// State bytes.
+inline constexpr uint8_t PLV_CS_SPECIFIED = 0;
+inline constexpr uint8_t PLV_CS_UNSET = 1;
+inline constexpr uint8_t PLV_CS_MIXED = 2;
 
 template <uint32_t First, uint32_t Count>
 class CPlvShapeStates {

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/text/CPlvCtrl.h"
+#include "engine/text/CPlvPara.h"
 #include "engine/text/PLVCTRLINFO.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
@@ -77,4 +78,15 @@ void CPlvSubList::_RestoreSnapshot(CKwzArchive& archive, CKwzParameterSet*)
 {
     archive >> m_props.m_nProperty;
     _InvalidateParas(false);
+}
+
+void CPlvSubList::_EmptyPara(CKwzPara* para)
+{
+    const uint32_t begin = para->_GetBufBegin();
+    if (para->_GetCharCount() > begin + 1)
+        _DeleteTextBuf(para, begin, para->_GetCharCount() - begin - 1);
+    para->_RemoveRangeTag(0);
+    para->_SetCharShapeID(0, para->_GetCharCount(), 0, true, true);
+    static_cast<CPlvPara*>(para)->_SetParaShapeID(0);
+    para->_SetParaStyle(0);
 }

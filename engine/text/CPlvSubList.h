@@ -60,6 +60,11 @@ public:
     void _SaveSnapshot(CKwzArchive& archive, CKwzParameterSet* set) const;
     void _RestoreSnapshot(CKwzArchive& archive, CKwzParameterSet* set);
 
+protected:
+    // Empties the paragraph down to its leading column groups and its end mark, and
+    // gives it the default character and paragraph shapes.
+    void _EmptyPara(CKwzPara* para);
+
 private:
     static constexpr uint32_t kDirectionMask = 0x7;
     static constexpr unsigned kLineWrapShift = 3;

@@ -8,6 +8,7 @@
 #include "drawing/PRESENTFONTDESC.h"
 #include "drawing/PRESENTTEXTATTR.h"
 #include "drawing/RawColorUtil.h"
+#include "engine/select/PLVPOSCTX.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/CKwzCharShapeMeasure.h"
 #include "engine/text/IKwzCharShape.h"
@@ -29,12 +30,14 @@ bool IsThickStyle(uint32_t index)
 
 }  // namespace
 
-void PlvDrawText(IPresentCanvas* canvas, int64_t x, int64_t y, const wchar_t* chars, int32_t count,
-                 const IKwzCharShape& shape, uint32_t drawFlags, bool letterSpacing, const int32_t* positions,
+void PlvDrawText(IPresentCanvas* canvas, const PLVPOSCTX* posCtx, int64_t x, int64_t y, const wchar_t* chars,
+                 int32_t count, const IKwzCharShape& shape, uint32_t drawFlags, bool letterSpacing, const int32_t* positions,
                  int32_t firstPos, int32_t vertical, const tagRECT* shade)
 {
     if (!canvas || !chars || count <= 0)
         return;
+    if (posCtx)
+        vertical = posCtx->m_vertical ? 1 : 0;
 
     std::unique_ptr<int32_t[]> advances(new (std::nothrow) int32_t[static_cast<size_t>(count)]);
     if (!advances)
@@ -62,7 +65,16 @@ void PlvDrawText(IPresentCanvas* canvas, int64_t x, int64_t y, const wchar_t* ch
     CKwzCharShapeMeasure::_GetPresentTextAttr(shape, attr, &shift, drawFlags);
     attr.defaultFace = &defaultFace;
     attr.font = font;
-    canvas->_DrawText(attr, x, y + shift, chars, count, advances.get(), shade);
+    tagPOINT at{x, y + shift};
+    tagRECT shadeAbs{};
+    if (posCtx) {
+        at = posCtx->_TextToAbs(at);
+        if (shade) {
+            shadeAbs = posCtx->_TextToAbs(*shade);
+            shade = &shadeAbs;
+        }
+    }
+    canvas->_DrawText(attr, at.x, at.y, chars, count, advances.get(), shade);
     PlvGetPresentTypography()->_ReleaseFont(font);
 }
 

@@ -9,13 +9,17 @@
 
 class IKwzCharShape;
 class IPresentCanvas;
+struct PLVPOSCTX;
 
-// Draws count characters in the shape with the baseline at the absolute point (x, y),
-// vertical when vertical is 1. The advances come from positions when given (the position
-// after each character, counted from firstPos), else they are measured with the letter
-// spacing when asked. The shade rectangle goes to the canvas unchanged. Draws nothing
-// when the text cannot be measured or no font can be made.
-void PlvDrawText(IPresentCanvas* canvas, int64_t x, int64_t y, const wchar_t* chars, int32_t count,
+// Draws count characters in the shape with the baseline at (x, y). With a position
+// context the point and the shade rectangle are text coordinates that it converts, and
+// its direction decides vertical text; without one they are absolute and the text is
+// vertical when vertical is 1. The advances come from positions when given (the
+// position after each character, counted from firstPos), else they are measured with
+// the letter spacing when asked. Draws nothing when the text cannot be measured or no
+// font can be made.
+void PlvDrawText(IPresentCanvas* canvas, const PLVPOSCTX* posCtx, int64_t x, int64_t y, const wchar_t* chars,
+                 int32_t count,
                  const IKwzCharShape& shape, uint32_t drawFlags, bool letterSpacing, const int32_t* positions,
                  int32_t firstPos, int32_t vertical, const tagRECT* shade);
 

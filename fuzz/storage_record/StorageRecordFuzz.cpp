@@ -4,12 +4,10 @@
 // allocation.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include "foundation/CKwzStringW.h"
+#include "fuzz/support/RecordFuzzInput.h"
 #include "storage/CKwzDataBlock.h"
-#include "storage/CKwzMemFile.h"
 #include "storage/KwzThrowMode.h"
 
 namespace {
@@ -28,13 +26,7 @@ void ReadValues(CKwzDataBlock& block) {
     block.ReadString(nullptr, 0);
 }
 
-void Walk(const uint8_t* data, size_t size) {
-    void* copy = std::malloc(size + 1);
-    if (copy == nullptr) return;
-    if (size != 0) std::memcpy(copy, data, size);
-    CKwzMemFile file(copy, static_cast<uint32_t>(size));
-    CKwzDataBlock block;
-    block.Attach(&file, CKwzDataBlock::kReadAheadSize);
+void Walk(CKwzDataBlock& block) {
     // Every step takes at least one header, so the walk ends with the data.
     for (;;) {
         const uint32_t tag = block.PeekRecord();
@@ -65,10 +57,10 @@ void Walk(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;
-    Walk(data, size);
+    ReadRecordInput(data, size, Walk);
     const bool previous = KwzSetThrowMode(true);
     try {
-        Walk(data, size);
+        ReadRecordInput(data, size, Walk);
     } catch (uint32_t) {
         // A failure thrown in throw mode ends the walk, as it ends a load.
     }

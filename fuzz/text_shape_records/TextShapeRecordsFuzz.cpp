@@ -1,39 +1,17 @@
 // Feeds arbitrary bytes to the record readers of numberings (record 25), bullets
 // (record 26) and tab definitions (record 24), in both their document and their
 // self-contained forms.
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/CPlvBulletShape.h"
 #include "engine/text/CPlvCharShapeTbl.h"
 #include "engine/text/CPlvNumberingShape.h"
 #include "engine/text/CPlvTabDef.h"
+#include "fuzz/support/RecordFuzzInput.h"
 #include "storage/CKwzDataBlock.h"
-#include "storage/CKwzMemFile.h"
 #include "storage/KwzThrowMode.h"
-
-namespace {
-
-template <class Read>
-void ReadAll(const uint8_t* data, size_t size, Read read)
-{
-    void* copy = std::malloc(size + 1);
-    if (!copy)
-        return;
-    if (size)
-        std::memcpy(copy, data, size);
-    CKwzMemFile file(copy, static_cast<uint32_t>(size));
-    CKwzDataBlock block;
-    block.Attach(&file, CKwzDataBlock::kReadAheadSize);
-    try {
-        read(block);
-    } catch (uint32_t) {
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -46,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)ready;
     const bool previous = KwzSetThrowMode(true);
-    ReadAll(data, size, [](CKwzDataBlock& block) {
+    ReadRecordInputCatching(data, size, [](CKwzDataBlock& block) {
         CPlvNumberingShape numbering;
         if (numbering._Serialize(block)) {
             uint16_t counters[PLV_NUMBERING_LEVELS] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -55,19 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 numbering._MakeHeadingText(level, counters, text);
         }
     });
-    ReadAll(data, size, [](CKwzDataBlock& block) {
+    ReadRecordInputCatching(data, size, [](CKwzDataBlock& block) {
         CPlvNumberingShape numbering;
         numbering._SerializeWithShapes(block);
     });
-    ReadAll(data, size, [](CKwzDataBlock& block) {
+    ReadRecordInputCatching(data, size, [](CKwzDataBlock& block) {
         CPlvBulletShape bullet;
         bullet._Serialize(block);
     });
-    ReadAll(data, size, [](CKwzDataBlock& block) {
+    ReadRecordInputCatching(data, size, [](CKwzDataBlock& block) {
         CPlvBulletShape bullet;
         bullet._SerializeWithShapes(block);
     });
-    ReadAll(data, size, [](CKwzDataBlock& block) {
+    ReadRecordInputCatching(data, size, [](CKwzDataBlock& block) {
         CPlvTabDef tabs;
         if (tabs._Serialize(block)) {
             KWZTABITEM result{};

@@ -2,43 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "params/KwzPathVar.h"
+#include "tests/params/support/ParamsTempFolder.h"
 
 using CommonMain::XMLRegistry;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<uint8_t> ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> Utf16(const std::wstring& text)
-{
-    std::vector<uint8_t> bytes;
-    for (wchar_t c : text) {
-        bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-        bytes.push_back(static_cast<uint8_t>((c >> 8) & 0xFF));
-    }
-    return bytes;
-}
 
 const std::wstring kFontsFile =
     L"\n<XMLRegistry>"
@@ -51,13 +25,11 @@ const std::wstring kFontsFile =
     L"\n\t</PLV>"
     L"\n</XMLRegistry>";
 
-class XMLRegistryTest : public ::testing::Test {
+class XMLRegistryTest : public ParamsTempFolder {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/plv_registry_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ASSERT_NO_FATAL_FAILURE(ParamsTempFolder::SetUp());
         m_file = m_dir / "XMLRegistry.xml";
         _IntSystemReleasePath();
         ASSERT_TRUE(_IntAddPathVar(L"ProgramInfo", m_dir.wstring().c_str()));
@@ -65,10 +37,9 @@ protected:
     void TearDown() override
     {
         _IntSystemReleasePath();
-        fs::remove_all(m_dir);
+        ParamsTempFolder::TearDown();
     }
 
-    fs::path m_dir;
     fs::path m_file;
 };
 

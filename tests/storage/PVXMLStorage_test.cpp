@@ -1,32 +1,19 @@
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "storage/PVXMLStorage.h"
+#include "tests/storage/support/StorageTempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 Bytes Text(const std::string& text)
 {
@@ -42,17 +29,7 @@ Bytes RandomBytes(size_t n)
     return bytes;
 }
 
-struct PVXMLStorageTest : ::testing::Test {
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "pvxmlXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
-};
+using PVXMLStorageTest = StorageTempFolder;
 
 struct Listed {
     std::string name;
@@ -93,13 +70,13 @@ TEST_F(PVXMLStorageTest, SavedPackageIsReadByStandardReaderAndByOpen)
     while (big.size() < 300000)
         for (char c : std::string("<topic><text>repeated part text</text></topic>"))
             big.push_back(static_cast<uint8_t>(c));
-    WriteAll(dir / "picture.png", picture);
+    WriteFile("picture.png", picture);
 
-    const fs::path package = dir / "doc.pvm";
+    const fs::path package = m_folder / "doc.pvm";
     {
         PVXMLStorage storage;
         EXPECT_TRUE(storage.AddMemoryItem(L"map/maps/map1.xml", xml.data(), static_cast<uint32_t>(xml.size())));
-        EXPECT_TRUE(storage.AddFileItem(L"attachments\\picture.png", (dir / "picture.png").wstring().c_str()));
+        EXPECT_TRUE(storage.AddFileItem(L"attachments\\picture.png", Path("picture.png").c_str()));
         EXPECT_TRUE(storage.AddMemoryItem(L"empty.xml", nullptr, 0));
         EXPECT_TRUE(storage.AddMemoryItem(L"map/big.xml", big.data(), static_cast<uint32_t>(big.size())));
         ASSERT_TRUE(storage.Save(package.wstring().c_str()));
@@ -122,8 +99,8 @@ TEST_F(PVXMLStorageTest, SavedPackageIsReadByStandardReaderAndByOpen)
     EXPECT_EQ(storage.ReadEntry(L"map/big.xml", buffer.data(), static_cast<uint32_t>(buffer.size())), big.size());
     EXPECT_TRUE(std::equal(big.begin(), big.end(), buffer.begin()));
     EXPECT_EQ(storage.ReadEntry(L"map/big.xml", buffer.data(), static_cast<uint32_t>(big.size() - 1)), 0u);
-    EXPECT_TRUE(storage.ExtractEntry(L"attachments/picture.png", (dir / "out.png").wstring().c_str()));
-    EXPECT_TRUE(ReadAll(dir / "out.png") == picture);
+    EXPECT_TRUE(storage.ExtractEntry(L"attachments/picture.png", Path("out.png").c_str()));
+    EXPECT_TRUE(ReadFile("out.png") == picture);
     EXPECT_TRUE(storage.Close());
     EXPECT_EQ(storage.GetEntrySize(L"map/big.xml"), 0u);
 }
@@ -131,7 +108,7 @@ TEST_F(PVXMLStorageTest, SavedPackageIsReadByStandardReaderAndByOpen)
 TEST_F(PVXMLStorageTest, LookupFoldsCaseButSizeIsExact)
 {
     const Bytes xml = Text("<map/>");
-    const fs::path package = dir / "case.pvm";
+    const fs::path package = m_folder / "case.pvm";
     PVXMLStorage writer;
     writer.AddMemoryItem(L"Map/Maps/Map1.XML", xml.data(), static_cast<uint32_t>(xml.size()));
     ASSERT_TRUE(writer.Save(package.wstring().c_str()));
@@ -143,24 +120,24 @@ TEST_F(PVXMLStorageTest, LookupFoldsCaseButSizeIsExact)
     EXPECT_FALSE(storage.HasEntry(L"map/maps/map1.xml "));
     EXPECT_EQ(storage.GetEntrySize(L"map/maps/map1.xml"), 0u);
     EXPECT_EQ(storage.GetEntrySize(L"Map/Maps/Map1.XML"), xml.size());
-    EXPECT_TRUE(storage.ExtractEntry(L"map/maps/map1.xml", (dir / "m.xml").wstring().c_str()));
-    EXPECT_TRUE(ReadAll(dir / "m.xml") == xml);
-    EXPECT_FALSE(storage.ExtractEntry(L"other.xml", (dir / "o.xml").wstring().c_str()));
-    EXPECT_FALSE(fs::exists(dir / "o.xml"));
+    EXPECT_TRUE(storage.ExtractEntry(L"map/maps/map1.xml", Path("m.xml").c_str()));
+    EXPECT_TRUE(ReadFile("m.xml") == xml);
+    EXPECT_FALSE(storage.ExtractEntry(L"other.xml", Path("o.xml").c_str()));
+    EXPECT_FALSE(fs::exists(m_folder / "o.xml"));
 }
 
 TEST_F(PVXMLStorageTest, FailedSaveLeavesOldFileAndNoLeftovers)
 {
-    const fs::path package = dir / "keep.pvm";
+    const fs::path package = m_folder / "keep.pvm";
     const Bytes old = Text("the previous document");
-    WriteAll(package, old);
+    WriteFile("keep.pvm", old);
     const Bytes xml = Text("<map/>");
 
     {
         // A part whose file is missing fails the save instead of being left out.
         PVXMLStorage storage;
         storage.AddMemoryItem(L"map/maps/map1.xml", xml.data(), static_cast<uint32_t>(xml.size()));
-        storage.AddFileItem(L"attachments/gone.bin", (dir / "gone.bin").wstring().c_str());
+        storage.AddFileItem(L"attachments/gone.bin", Path("gone.bin").c_str());
         EXPECT_FALSE(storage.Save(package.wstring().c_str()));
     }
     {
@@ -173,27 +150,27 @@ TEST_F(PVXMLStorageTest, FailedSaveLeavesOldFileAndNoLeftovers)
         PVXMLStorage storage;
         EXPECT_FALSE(storage.Save(package.wstring().c_str()));  // nothing to write
     }
-    EXPECT_TRUE(ReadAll(package) == old);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_TRUE(ReadFile("keep.pvm") == old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
 
     PVXMLStorage storage;
     storage.AddMemoryItem(L"x.xml", xml.data(), static_cast<uint32_t>(xml.size()));
-    EXPECT_FALSE(storage.Save((dir / "missing" / "new.pvm").wstring().c_str()));
-    EXPECT_FALSE(fs::exists(dir / "missing"));
-    EXPECT_FALSE(PVXMLStorage().Save((dir / "none.pvm").wstring().c_str()));
-    EXPECT_FALSE(fs::exists(dir / "none.pvm"));
+    EXPECT_FALSE(storage.Save(Path("missing/new.pvm").c_str()));
+    EXPECT_FALSE(fs::exists(m_folder / "missing"));
+    EXPECT_FALSE(PVXMLStorage().Save(Path("none.pvm").c_str()));
+    EXPECT_FALSE(fs::exists(m_folder / "none.pvm"));
 }
 
 TEST_F(PVXMLStorageTest, SuccessfulSaveReplacesOldFile)
 {
-    const fs::path package = dir / "replace.pvm";
-    WriteAll(package, Text("old"));
+    const fs::path package = m_folder / "replace.pvm";
+    WriteFile("replace.pvm", Text("old"));
     const std::wstring longName(1023, L'a');
     const Bytes xml = Text("<map/>");
     PVXMLStorage writer;
     writer.AddMemoryItem(longName.c_str(), xml.data(), static_cast<uint32_t>(xml.size()));
     ASSERT_TRUE(writer.Save(package.wstring().c_str()));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
 
     PVXMLStorage storage;
     ASSERT_TRUE(storage.Open(package.wstring().c_str()));

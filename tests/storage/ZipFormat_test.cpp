@@ -3,31 +3,17 @@
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "storage/ZipFormat.h"
+#include "tests/storage/support/StorageTempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 Bytes Text(const std::string& text)
 {
@@ -72,27 +58,15 @@ void WriteWithMinizip(const fs::path& path, const std::vector<MinizipEntry>& ent
     ASSERT_EQ(zipClose(zip, comment), ZIP_OK);
 }
 
-struct ZipFormatTest : ::testing::Test {
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "zipfmtXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::wstring Path(const char* name) const { return (dir / name).wstring(); }
-
+struct ZipFormatTest : StorageTempFolder {
     // A package of one deflated entry, written by the format itself.
     Bytes SaveOne(const char* file, const wchar_t* name, const Bytes& data)
     {
         ZipFormat writer;
         EXPECT_EQ(writer.AddMemory(name, data.data(), static_cast<uint32_t>(data.size())), 1);
         EXPECT_EQ(writer.Save(Path(file).c_str()), 1);
-        return ReadAll(dir / file);
+        return ReadFile(file);
     }
-
-    fs::path dir;
 };
 
 } // namespace
@@ -101,7 +75,7 @@ TEST_F(ZipFormatTest, ReadsStandardPackage)
 {
     const Bytes xml = Text("<map><topic/><topic/><topic/><topic/></map>");
     const Bytes stored = Text("stored bytes, copied unchanged");
-    WriteWithMinizip(dir / "std.zip",
+    WriteWithMinizip(m_folder / "std.zip",
                      {{"a.xml", xml, Z_DEFLATED}, {"b.bin", stored, 0}, {"map\\maps\\map1.xml", xml, Z_DEFLATED}},
                      "an archive comment");
     ZipFormat format;
@@ -115,7 +89,7 @@ TEST_F(ZipFormatTest, ReadsStandardPackage)
     EXPECT_EQ(format.ExtractToMemory(L"B.BIN", buffer.data(), 100, &extracted), 1);
     EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + extracted), stored);
     EXPECT_EQ(format.ExtractToFile(L"map/maps/map1.xml", Path("m.xml").c_str()), 1);
-    EXPECT_EQ(ReadAll(dir / "m.xml"), xml);
+    EXPECT_EQ(ReadFile("m.xml"), xml);
 }
 
 TEST_F(ZipFormatTest, WrongCrcFailsExtraction)
@@ -124,7 +98,7 @@ TEST_F(ZipFormatTest, WrongCrcFailsExtraction)
     Bytes package = SaveOne("crc.zip", L"part.xml", data);
     const size_t crcField = DirectoryOffset(package) + 16;
     Put32(package, crcField, Get32(package, crcField) ^ 1);
-    WriteAll(dir / "crc.zip", package);
+    WriteFile("crc.zip", package);
 
     ZipFormat format;
     ASSERT_EQ(format.Open(Path("crc.zip").c_str()), 1);
@@ -132,14 +106,14 @@ TEST_F(ZipFormatTest, WrongCrcFailsExtraction)
     EXPECT_EQ(format.ExtractToMemory(L"part.xml", buffer.data(), 100), 0);
     // The target keeps what was written before the check failed.
     EXPECT_EQ(format.ExtractToFile(L"part.xml", Path("out.xml").c_str()), 0);
-    EXPECT_EQ(ReadAll(dir / "out.xml"), data);
+    EXPECT_EQ(ReadFile("out.xml"), data);
 }
 
 TEST_F(ZipFormatTest, UnknownMethodIsReadAsStoredAndFails)
 {
     Bytes package = SaveOne("m12.zip", L"part.xml", Text("<map>deflated part</map>"));
     package[DirectoryOffset(package) + 10] = 12;
-    WriteAll(dir / "m12.zip", package);
+    WriteFile("m12.zip", package);
     ZipFormat format;
     ASSERT_EQ(format.Open(Path("m12.zip").c_str()), 1);
     Bytes buffer(100);
@@ -154,7 +128,7 @@ TEST_F(ZipFormatTest, NamesEscapingAFolderAreNotExtracted)
     for (const char* name : unsafe)
         entries.push_back({name, data, Z_DEFLATED});
     entries.push_back({"ok/..x/y.txt", data, Z_DEFLATED});
-    WriteWithMinizip(dir / "slip.zip", entries, nullptr);
+    WriteWithMinizip(m_folder / "slip.zip", entries, nullptr);
 
     ZipFormat format;
     ASSERT_EQ(format.Open(Path("slip.zip").c_str()), 1);
@@ -166,7 +140,7 @@ TEST_F(ZipFormatTest, NamesEscapingAFolderAreNotExtracted)
         EXPECT_EQ(format.ExtractToFile(name, Path("target.txt").c_str()), 0);
         EXPECT_EQ(format.ExtractToMemory(name, buffer.data(), 100), 0);
     }
-    EXPECT_FALSE(fs::exists(dir / "target.txt"));
+    EXPECT_FALSE(fs::exists(m_folder / "target.txt"));
     EXPECT_EQ(format.ExtractToFile(L"ok/..x/y.txt", Path("target.txt").c_str()), 1);
 }
 
@@ -190,7 +164,7 @@ TEST_F(ZipFormatTest, ExtractionIsCapped)
 
     // A declared size smaller than the data: inflating stops there.
     Put32(package, DirectoryOffset(package) + 24, 1000);
-    WriteAll(dir / "bomb.zip", package);
+    WriteFile("bomb.zip", package);
     ZipFormat format;
     ASSERT_EQ(format.Open(Path("bomb.zip").c_str()), 1);
     uint32_t extracted = 0;
@@ -241,7 +215,7 @@ TEST_F(ZipFormatTest, DamagedPackagesFailCleanly)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteAll(dir / "case.zip", c.bytes);
+        WriteFile("case.zip", c.bytes);
         ZipFormat format;
         EXPECT_EQ(format.Open(Path("case.zip").c_str()), c.opens);
         Bytes buffer(200);

@@ -1,40 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/files/PlvParameterSetPLVX.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterArray.h"
-#include "storage/CKWZXML.h"
 #include "storage/CKwzXMLBlock.h"
-#include "storage/IKWZXMLDocument.h"
 #include "storage/KwzThrowMode.h"
+#include "tests/engine/text/support/XmlTestDoc.h"
 
 namespace {
 
 struct PlvxBlock : ::testing::Test {
-    CKwzComPtr<IKWZXMLDocument> document;
-    CKwzComPtr<IKWZXMLElement> root;
-    CKwzXMLBlock block;
+    std::optional<XmlTestDoc> xml;
 
-    void Start(const char* xml)
-    {
-        root = nullptr;
-        document = xml ? GetXMLFactory()->GetDOMImplementation()->parseDocument(xml)
-                       : GetXMLFactory()->GetDOMImplementation()->createDocument(nullptr, nullptr, nullptr);
-        block._SetXMLDoc(document);
-        block.SetAccessMode(xml ? 1 : 2);
-        if (xml) {
-            root = document->getDocumentElement();
-        } else {
-            root = document->createElement(L"m:root");
-            document->appendChild(root);
-        }
-        block._SetParentElement(root);
-    }
-    IKWZXMLElement* Written() { return CKwzXMLBlock::_FindChildElement(root, L"m:parameterSet"); }
+    void Start(const char* text) { xml.emplace(text); }
+    IKWZXMLElement* Written() { return CKwzXMLBlock::_FindChildElement(xml->root, L"m:parameterSet"); }
 };
 
 }  // namespace
@@ -57,16 +41,16 @@ TEST_F(PlvxBlock, EveryTypeRoundTrips)
     ASSERT_TRUE(set.CreateItemArray(9, 2, array));
     array.SetInt(0, KWZ_PARAM_INT32, 4);
     array.SetInt(1, KWZ_PARAM_INT32, 5);
-    ASSERT_TRUE(PlvSaveParameterSetPLVX(block, set));
+    ASSERT_TRUE(PlvSaveParameterSetPLVX(xml->block, set));
 
     CKwzComPtr<IKWZXMLElement> element(Written());
     ASSERT_TRUE(element);
     EXPECT_STREQ(element->getAttribute(L"m:setId"), L"560");
     EXPECT_STREQ(element->getAttribute(L"m:count"), L"9");
 
-    block.SetAccessMode(1);
+    xml->block.SetAccessMode(1);
     CKwzParameterSet back;
-    ASSERT_TRUE(PlvLoadParameterSetPLVX(block, element, back));
+    ASSERT_TRUE(PlvLoadParameterSetPLVX(xml->block, element, back));
     EXPECT_EQ(back.GetSetID(), 560u);
     EXPECT_STREQ(back.GetString(1), L"a <b> & c");
     EXPECT_EQ(back.GetType(2), KWZ_PARAM_STRING);
@@ -93,10 +77,10 @@ TEST_F(PlvxBlock, EmptySetsAndSetIdZero)
 {
     Start(nullptr);
     CKwzParameterSet empty(KwzCreateParameterSet(5), false);
-    EXPECT_TRUE(PlvSaveParameterSetPLVX(block, empty));
+    EXPECT_TRUE(PlvSaveParameterSetPLVX(xml->block, empty));
     CKwzParameterSet zero(KwzCreateParameterSet(0), false);
     zero.SetInt(1, KWZ_PARAM_INT32, 1);
-    EXPECT_FALSE(PlvSaveParameterSetPLVX(block, zero));
+    EXPECT_FALSE(PlvSaveParameterSetPLVX(xml->block, zero));
     EXPECT_FALSE(CKwzComPtr<IKWZXMLElement>(Written()));
 }
 
@@ -107,7 +91,7 @@ TEST_F(PlvxBlock, ReadingSkipsItemsWithoutIdsAndRefusesUnknownTypes)
           "<m:item m:type=\"integer64\" m:itemId=\"2\">12g</m:item></m:parameterSet>");
     CKwzParameterSet set(KwzCreateParameterSet(1), false);
     set.SetInt(40, KWZ_PARAM_INT32, 1);
-    ASSERT_TRUE(PlvLoadParameterSetPLVX(block, root, set));
+    ASSERT_TRUE(PlvLoadParameterSetPLVX(xml->block, xml->root, set));
     EXPECT_EQ(set.GetSetID(), 9u);
     EXPECT_EQ(set.GetItemCount(), 2);
     EXPECT_EQ(set.GetInt(5), 12);
@@ -115,8 +99,8 @@ TEST_F(PlvxBlock, ReadingSkipsItemsWithoutIdsAndRefusesUnknownTypes)
 
     Start("<m:parameterSet m:setId=\"9\"><m:item m:type=\"bogus\" m:itemId=\"1\">3</m:item></m:parameterSet>");
     CKwzParameterSet broken;
-    EXPECT_FALSE(PlvLoadParameterSetPLVX(block, root, broken));
+    EXPECT_FALSE(PlvLoadParameterSetPLVX(xml->block, xml->root, broken));
     const bool previous = KwzSetThrowMode(true);
-    EXPECT_THROW(PlvLoadParameterSetPLVX(block, root, broken), uint32_t);
+    EXPECT_THROW(PlvLoadParameterSetPLVX(xml->block, xml->root, broken), uint32_t);
     KwzSetThrowMode(previous);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,10 @@
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKWZXMLNode.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/KwzThrowMode.h"
-#include "storage/TiXmlExDocument.h"
 #include "support/CharShapeFixtures.h"
+#include "support/XmlTestDoc.h"
 
 namespace {
 
@@ -229,35 +228,15 @@ TEST_F(CharShapeIO, ColourTableEntriesFollowTheStrikeoutColour)
 // ---- "m:charshape" ---------------------------------------------------------------------
 
 struct CharShapeXML : CharShapeIO {
-    CKwzComPtr<IKWZXMLDocument> document;
-    CKwzComPtr<IKWZXMLElement> root;
-    CKwzXMLBlock block;
+    std::optional<XmlTestDoc> xml;
 
-    void Start(const char* xml)
-    {
-        root = nullptr;
-        IKWZXMLDOMImplementation* dom = GetXMLFactory()->GetDOMImplementation();
-        document = xml ? dom->parseDocument(xml) : dom->createDocument(nullptr, nullptr, nullptr);
-        block._SetXMLDoc(document);
-        block.SetAccessMode(xml ? 1 : 2);
-        if (xml) {
-            root = document->getDocumentElement();
-        } else {
-            root = document->createElement(L"m:root");
-            document->appendChild(root);
-        }
-        block._SetParentElement(root);
-    }
-    std::string Out()
-    {
-        return dynamic_cast<TiXmlExDocument*>(CKWZXMLNode::FromInterface(document)->Target())->PrintCompact();
-    }
+    void Start(const char* text) { xml.emplace(text); }
     CPlvCharShape Read(const std::string& inner)
     {
         Start(("<m:charshape>" + inner + "</m:charshape>").c_str());
         CPlvCharShape s;
         s._Init(0);
-        s._SerializePLVX(block, 0);
+        s._SerializePLVX(xml->block, 0);
         return s;
     }
 };
@@ -267,8 +246,8 @@ TEST_F(CharShapeXML, DefaultShapeWritesItsPlainForm)
     Start(nullptr);
     CPlvCharShape s;
     s._Init(0);
-    s._SerializePLVX(block, 3);
-    const std::string out = Out();
+    s._SerializePLVX(xml->block, 3);
+    const std::string out = xml->Out();
     EXPECT_NE(out.find("<m:charshape m:id=\"3\" m:size=\"10pt\">"), std::string::npos) << out;
     EXPECT_NE(out.find("<m:ratio m:value=\"100\" />"), std::string::npos) << out;
     EXPECT_NE(out.find("<m:spacing m:value=\"0\" />"), std::string::npos) << out;
@@ -276,7 +255,7 @@ TEST_F(CharShapeXML, DefaultShapeWritesItsPlainForm)
     EXPECT_NE(out.find("<m:fontID m:main=\"0\" m:sub=\"0\" />"), std::string::npos) << out;
     for (const char* absent : {"m:italic", "m:bold", "m:underline", "m:strikeout", "m:outline", "m:shadow"})
         EXPECT_EQ(out.find(absent), std::string::npos) << absent;
-    EXPECT_EQ(block._GetParentElement(), static_cast<IKWZXMLElement*>(root));
+    EXPECT_EQ(xml->block._GetParentElement(), static_cast<IKWZXMLElement*>(xml->root));
 }
 
 TEST_F(CharShapeXML, WrittenShapeReadsBack)
@@ -289,16 +268,16 @@ TEST_F(CharShapeXML, WrittenShapeReadsBack)
     s._SetSubscript(1);
     s._SetItalic(1);
     Start(nullptr);
-    s._SerializePLVX(block, 1);
-    const std::string out = Out();
+    s._SerializePLVX(xml->block, 1);
+    const std::string out = xml->Out();
     EXPECT_NE(out.find("m:size=\"10.50pt\""), std::string::npos) << out;
     EXPECT_NE(out.find("<m:underline m:shape=\"thicksolid\">"), std::string::npos) << out;
     EXPECT_NE(out.find("<m:strikeout m:type=\"double\">"), std::string::npos) << out;
     EXPECT_NE(out.find("m:shdowColor"), std::string::npos) << out;
-    CKwzComPtr<IKWZXMLElement> element(CKwzXMLBlock::_FindChildElement(root, L"m:charshape"));
+    CKwzComPtr<IKWZXMLElement> element(CKwzXMLBlock::_FindChildElement(xml->root, L"m:charshape"));
     ASSERT_TRUE(element);
     CKwzXMLBlock reader;
-    reader._SetXMLDoc(document);
+    reader._SetXMLDoc(xml->document);
     reader.SetAccessMode(1);
     reader._SetParentElement(element);
     CPlvCharShape back;
@@ -316,7 +295,7 @@ TEST_F(CharShapeXML, ReadingClampsAndStopsAtAShadowWithoutType)
     for (const auto& c : cases) {
         Start((std::string("<m:charshape m:size=\"") + c.size + "\"/>").c_str());
         CPlvCharShape s;
-        s._SerializePLVX(block, 0);
+        s._SerializePLVX(xml->block, 0);
         EXPECT_EQ(s._GetHeight(), c.height) << c.size;
     }
     CPlvCharShape s = Read("<m:ratio m:value=\"300\"/><m:spacing m:value=\"-80\"/><m:offset m:value=\"-101\"/>"

@@ -137,7 +137,7 @@ TEST_F(PlvDrawTextTest, BaselineMovesForSuperscriptAndSubscript)
         shape._SetSuperscript(c.superscript);
         shape._SetSubscript(c.subscript);
         m_canvas.texts.clear();
-        PlvDrawText(&m_canvas, 100, 5000, L"aW", 2, shape, 6, false, nullptr, 0, 0, nullptr);
+        PlvDrawText(&m_canvas, nullptr, 100, 5000, L"aW", 2, shape, 6, false, nullptr, 0, 0, nullptr);
         ASSERT_EQ(m_canvas.texts.size(), 1u);
         EXPECT_EQ(m_canvas.texts[0].x, 100);
         EXPECT_EQ(m_canvas.texts[0].y, c.y);
@@ -153,8 +153,8 @@ TEST_F(PlvDrawTextTest, AdvancesFromPositionsOrMeasured)
     shape._SetSpacing(10);
     const int32_t positions[] = {1150, 1400, 1420};
     const tagRECT shade{1, 2, 3, 4};
-    PlvDrawText(&m_canvas, 0, 0, L"abc", 3, shape, 0, true, positions, 1000, 0, &shade);
-    PlvDrawText(&m_canvas, 0, 0, L"abc", 3, shape, 0, true, nullptr, 0, 1, nullptr);
+    PlvDrawText(&m_canvas, nullptr, 0, 0, L"abc", 3, shape, 0, true, positions, 1000, 0, &shade);
+    PlvDrawText(&m_canvas, nullptr, 0, 0, L"abc", 3, shape, 0, true, nullptr, 0, 1, nullptr);
     ASSERT_EQ(m_canvas.texts.size(), 2u);
     EXPECT_EQ(m_canvas.texts[0].advances, (std::vector<int32_t>{150, 250, 20}));
     EXPECT_TRUE(m_canvas.texts[0].hasShade);
@@ -166,13 +166,13 @@ TEST_F(PlvDrawTextTest, AdvancesFromPositionsOrMeasured)
 TEST_F(PlvDrawTextTest, NothingIsDrawnWhenTextCannotBeSet)
 {
     const CPlvCharShape shape = Shape();
-    PlvDrawText(&m_canvas, 0, 0, L"", 0, shape, 0, false, nullptr, 0, 0, nullptr);
+    PlvDrawText(&m_canvas, nullptr, 0, 0, L"", 0, shape, 0, false, nullptr, 0, 0, nullptr);
     m_designer.measurer.fail = true;
-    PlvDrawText(&m_canvas, 0, 0, L"ab", 2, shape, 0, false, nullptr, 0, 0, nullptr);
+    PlvDrawText(&m_canvas, nullptr, 0, 0, L"ab", 2, shape, 0, false, nullptr, 0, 0, nullptr);
     CPlvCharShape noHeight = Shape();
     noHeight._SetHeight(0);
     const int32_t positions[] = {10, 20};
-    PlvDrawText(&m_canvas, 0, 0, L"ab", 2, noHeight, 0, false, positions, 0, 0, nullptr);
+    PlvDrawText(&m_canvas, nullptr, 0, 0, L"ab", 2, noHeight, 0, false, positions, 0, 0, nullptr);
     EXPECT_TRUE(m_canvas.texts.empty());
 }
 

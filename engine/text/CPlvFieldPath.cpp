@@ -1,0 +1,36 @@
+#include "engine/text/CPlvFieldPath.h"
+
+#include "engine/book/CPlvBook.h"
+#include "engine/format/PlvFieldCode.h"
+#include "engine/model/CPlvRootNerveCtx.h"
+#include "engine/text/PlvCtrlKinds.h"
+
+namespace {
+CPlvCtrl* MakeFieldPath(const PLVCTRLINFO*) { return new CPlvFieldPath(); }
+}  // namespace
+
+const PLVCTRLINFO CPlvFieldPath::s_ctrlInfo = PlvMakeCtrlInfo(PLVCTRLID_FIELD_PATH, MakeFieldPath);
+
+uint32_t CPlvFieldPath::_Evaluate(CPlvRootNerveCtx* ctx, uint32_t mode, uint32_t, CKwzStringW& out)
+{
+    switch (mode >> 28) {
+    case PLVFIELD_MODE_INSERTED:
+    case PLVFIELD_MODE_UPDATE:
+    case PLVFIELD_MODE_REFRESH:
+    case PLVFIELD_MODE_REFRESH2:
+        break;
+    case PLVFIELD_MODE_REFORMAT:
+        return PLVFIELD_RESULT_PREVFORMAT;
+    default:
+        return 0;
+    }
+    if (mode & PLVFIELD_MODE_TEMPLATE) {
+        _LoadResultText("ENGINE_IDS_FILE_PATH", out);
+        return PLVFIELD_STYLE_BLUE | PLVFIELD_RESULT_TEXT;
+    }
+    const wchar_t* code = _GetText();
+    const wchar_t* format = code != nullptr && code[0] != L'\0' ? code : L"$F";
+    const CPlvBook* book = ctx != nullptr ? CPlvBook::_GetSheetBook(ctx->_GetSheet()) : nullptr;
+    PlvFormatFieldPath(out, format, book != nullptr ? book->_GetPathName() : L"");
+    return PLVFIELD_RESULT_TEXT;
+}

@@ -1,0 +1,22 @@
+// What drawing the text of a map asks of the view it draws for: whether the view
+// renders for saving (where no editing marks belong) and the text selection it shows.
+#pragma once
+
+#include <cstdint>
+
+struct PLVTEXTSEL;
+
+class IPlvDrawView {
+public:
+    // Painting into an image or document file rather than onto the screen.
+    virtual bool _IsSavePreviewMode() = 0;
+    // The selection mode of the view's range: the kind in the low four bits (1 text).
+    virtual uint32_t _GetSelectionMode() = 0;
+    // Selections of the view's range; 0 without selection.
+    virtual int32_t _GetSelCount() = 0;
+    // Text selection index of the range; false when there is none.
+    virtual bool _GetTextSel(int32_t index, PLVTEXTSEL& sel) = 0;
+
+protected:
+    virtual ~IPlvDrawView() = default;
+};
