@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/model/CPlvNeuronTree.h"
+#include "engine/text/PlvCtrlIDs.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/KwzTypes.h"
 
@@ -54,6 +55,9 @@ struct PLVNERVELINKCTX {
     uint32_t m_count = 0;
     // The container linked last so far.
     CPlvNerve* m_last = nullptr;
+    // The item ids the chain already carries, so each check costs the same however long
+    // the chain has grown.
+    CPlvChainIDs m_chainIDs;
 };
 
 class CPlvNerve {

@@ -281,6 +281,9 @@ bool CPlvNeuron::_LinkNeuron(PLVNERVELINKCTX* link)
     auto append = [&](CPlvCtrl* ctrl) {
         if (ctrl == nullptr)
             return;
+        // The id is checked against the chain before the control joins it, as the text
+        // lists do, so a control never collides with its own stale id.
+        changed |= PlvValidateItemID(ctrl, ctx->m_linkHead, link->m_chainIDs);
         CPlvCtrl* tail = ctx->m_linkTail;
         if (ctrl->_GetPrevLink() != tail || ctrl->_GetNextLink() != nullptr)
             changed = true;
@@ -291,7 +294,6 @@ bool CPlvNeuron::_LinkNeuron(PLVNERVELINKCTX* link)
         else
             ctx->m_linkHead = ctrl;
         ctx->m_linkTail = ctrl;
-        changed |= PlvValidateItemID(ctrl, ctx->m_linkHead);
         changed |= PlvValidateCtrlSerial(ctrl);
     };
     append(static_cast<CPlvSomaComponent*>(this));

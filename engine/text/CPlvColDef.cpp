@@ -39,12 +39,6 @@ CPlvColDef*& SharedDefault()
 
 const PLVCTRLINFO CPlvColDef::s_ctrlInfo = PlvMakeCtrlInfo(PLVCTRLID_COLDEF, MakeColDef, _GetExchangeTable());
 
-// Registered as soon as the column definition is linked in; engine start-up calls
-// PlvRegisterColDef as well, so the kind is known even when nothing else pulls it in.
-namespace {
-const bool s_colDefRegistered = PlvRegisterColDef();
-}
-
 bool PlvRegisterColDef()
 {
     PLVCTRLINFO::_Register(&CPlvColDef::s_ctrlInfo);

@@ -169,8 +169,11 @@ private:
     CKwzWordArray m_widths;
 };
 
-// Enters the "cold" class record in the control registry (the first record of an id
-// stays); answers whether the registry holds this record afterwards.
+// Enters the "cold" class record in the control registry. Called explicitly at engine
+// start-up (a static initialiser of a static library is dropped by the linker when
+// nothing else refers to its object file); repeated calls change nothing, and an id
+// that another record already claimed keeps that record. Answers whether the registry
+// holds this record afterwards.
 bool PlvRegisterColDef();
 
 // The shared default column definition, made on first use; null (last error 2) when it

@@ -14,7 +14,9 @@
 #include "engine/text/CKwzParaList.h"
 #include "foundation/KwzTypes.h"
 
+class CKwzDataBlock;
 class CKwzParameterSet;
+class CKwzXMLBlock;
 class CKwzParaPos;
 class CPlvColDes;
 class CPlvCtrl;
@@ -99,6 +101,11 @@ public:
     virtual bool _SetProperty(CKwzParameterSet& set);
     virtual bool _GetProperty(CKwzParameterSet* set);
     virtual bool _CopyProperty(CPlvRootNerveCtx* ctx, const CPlvList* source, CPlvCtrl* parentCtrl);
+    // The kind's fields inside the list's record (the base: the paragraph count) and
+    // its attributes on "m:paraList" (the base: none), in the block's direction. Kinds
+    // call the base first; nothing is written or read without a parent control.
+    virtual void _ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCtrl);
+    virtual void _XMLArchiveProperty(CKwzXMLBlock& block, CPlvCtrl* parentCtrl);
 
     // ---- Owner and climbing -----------------------------------------------------------
     CPlvCtrl* _GetBaseCtrl() const { return m_pParentCtrl; }
@@ -167,6 +174,26 @@ public:
     void _ResetPagination(uint32_t from);
     // Every paragraph's layout from cell 0, and the descriptors from 0.
     void _InvalidateParas(bool withColDes);
+
+    // ---- Stored forms and copy (CPlvListIO.cpp) ---------------------------------------
+    // The record form: record 122 with the kind's fields and the GUID, an empty level,
+    // then every paragraph. Reading needs a list without paragraphs; it answers false
+    // (last error set, thrown in throw mode) when the data is missing, cut off or
+    // broken, keeping the paragraphs read before.
+    bool _Archive(CKwzDataBlock& block, CPlvCtrl* parentCtrl);
+    // The XML form: "m:paraList" under the block's parent element, written, or read
+    // from the first such child. Reading needs a list without paragraphs.
+    bool _SerializePLVX(CKwzXMLBlock& block, CPlvCtrl* parentCtrl);
+    // Copies the kind's properties and every paragraph of source after this list's
+    // head paragraph (into an empty list: as its paragraphs).
+    bool _CopyFrom(CPlvRootNerveCtx* ctx, const CPlvList* source, CPlvCtrl* parentCtrl);
+    // Copies the paragraphs first to last of source after after, which moves to the last
+    // copy; null after makes the first copy the head.
+    bool _CopyList(CPlvRootNerveCtx* ctx, CKwzPara*& after, const CPlvList* source, CKwzPara* first,
+                   CKwzPara* last);
+    // The same from cell start of first up to, not including, cell end of last.
+    bool _CopyParaRange(CPlvRootNerveCtx* ctx, CKwzPara*& after, const CPlvList* source, CKwzPara* first,
+                        uint32_t start, CKwzPara* last, uint32_t end);
 
     // ---- Text buffer ------------------------------------------------------------------
     bool _InsertTextBuf(CKwzPara* para, uint32_t index, uint32_t count);

@@ -209,7 +209,7 @@ bool CPlvList::_UpdateCtrlLink(PLVCTRLLINKINFO* info)
                     ctrl->_SetNextLink(nullptr);
                     if (cell == KWZ_CH_FIELDBEGIN || cell == KWZ_CH_SHAPEOBJ) {
                         if (!PlvIsAssignedID(ctrl->_GetItemID()))
-                            PlvValidateItemID(ctrl, ctx->m_linkHead);
+                            PlvValidateItemID(ctrl, ctx->m_linkHead, info->m_chainIDs);
                         if (!PlvIsAssignedID(ctrl->_GetCtrlSerial()))
                             PlvValidateCtrlSerial(ctrl);
                     }

@@ -51,6 +51,7 @@ bool CPlvSubList::_CopyProperty(CPlvRootNerveCtx* ctx, const CPlvList* source, C
 
 void CPlvSubList::_ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCtrl)
 {
+    CPlvList::_ArchiveProperty(block, parentCtrl);
     if (parentCtrl == nullptr)
         return;
     if (block.IsStoring())

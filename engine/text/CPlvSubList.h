@@ -40,9 +40,8 @@ public:
     bool _GetProperty(CKwzParameterSet* set) override;
     bool _CopyProperty(CPlvRootNerveCtx* ctx, const CPlvList* source, CPlvCtrl* parentCtrl) override;
 
-    // The record fields of the list kind, read or written in the block's direction.
-    // Nothing without a parent control.
-    virtual void _ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCtrl);
+    // The base's record fields, then the property word.
+    void _ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCtrl) override;
     // The owning control's description, cut to capacity characters with the terminator;
     // empty without an owner.
     virtual void _GetUserDesc(wchar_t* buffer, uint32_t capacity);

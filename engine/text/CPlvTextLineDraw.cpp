@@ -73,6 +73,8 @@ bool CPlvTextLineDraw::_DrawLine(IPresentBandCanvas* canvas, const PLVPOSCTX& po
 bool CPlvTextLineDraw::_DrawLineSeg(IPresentBandCanvas* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
                                     const CPlvLineSegBuf* seg) const
 {
+    if (!para || !seg)
+        return false;
     const CPlvParaShape* paraShape = para->_GetParaShape();
     const uint32_t textAlign = paraShape ? paraShape->_GetTextAlignment() : 0;
     const uint32_t drawAlign = PlvToDrawAlignment(textAlign);
@@ -137,6 +139,8 @@ bool CPlvTextLineDraw::_DrawLineSeg(IPresentBandCanvas* canvas, const PLVPOSCTX&
 bool CPlvTextLineDraw::_GetLineBand(CPlvPara* para, const CPlvLineSegBuf* seg, int64_t& top, int64_t& bottom,
                                     int32_t& height) const
 {
+    if (!para || !seg)
+        return false;
     CPlvParaLineGrid grid;
     if (!grid._Calc(m_list, para, para->_GetLineNo(seg->_GetTextPos())))
         return false;
@@ -152,8 +156,10 @@ void CPlvTextLineDraw::_DrawLineBackground(IPresentBandCanvas* canvas, const PLV
     int64_t top = 0;
     int64_t bottom = 0;
     int32_t height = 0;
+    if (!canvas || !_GetLineBand(para, seg, top, bottom, height))
+        return;
     const CPlvParaShape* paraShape = para->_GetParaShape();
-    if (!canvas || !paraShape || !_GetLineBand(para, seg, top, bottom, height))
+    if (!paraShape)
         return;
     const int64_t x0 = int64_t{seg->_GetHorzPos()} + seg->_GetTextOffset();
     int64_t right = x0 + seg->_GetHorzSize();
@@ -215,6 +221,8 @@ void CPlvTextLineDraw::_DrawSelection(IPresentBandCanvas* canvas, const PLVPOSCT
 bool CPlvTextLineDraw::_GetUnderlinePoints(const PLVPOSCTX& posCtx, int64_t x1, int64_t x2,
                                            const CPlvLineSegBuf* seg, tagPOINT& from, tagPOINT& to)
 {
+    if (!seg)
+        return false;
     const int64_t y = int64_t{seg->_GetVertPos()} + seg->_GetTextHeight();
     from = posCtx._TextToAbs(tagPOINT{x1, y});
     to = posCtx._TextToAbs(tagPOINT{x2, y});
@@ -225,6 +233,8 @@ bool CPlvTextLineDraw::_GetStrikeoutPoints(const PLVPOSCTX& posCtx, int64_t x1, 
                                            const IKwzCharShape& shape, uint32_t drawAlign,
                                            const CPlvLineSegBuf* seg, tagPOINT& from, tagPOINT& to)
 {
+    if (!seg)
+        return false;
     const int32_t h = shape._CalcHeight();
     const int64_t y0 = int64_t{seg->_GetVertPos()} + seg->_GetBaseLine();
     int64_t y;

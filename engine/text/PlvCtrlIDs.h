@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 
 class CPlvCtrl;
 
@@ -20,6 +21,25 @@ constexpr bool PlvIsAssignedID(uint32_t id) { return (id & PLVCTRL_ID_MASK) != 0
 // with bit 30. An assigned id is kept even when another control carries it. Answers
 // whether the id changed.
 bool PlvValidateItemID(CPlvCtrl* ctrl, CPlvCtrl* first);
+
+// The item ids (bits 0 to 29) that the controls of a link pass's chain carry, so that
+// checking an id costs the same however long the chain has grown. Each look takes in
+// the controls appended since the last one; while it is in use the chain only grows at
+// its end and a control keeps the id it joined with, as during one link pass.
+class CPlvChainIDs {
+public:
+    // Whether a control of the chain that starts at first carries the id.
+    bool _Carries(CPlvCtrl* first, uint32_t id);
+
+private:
+    // The last control taken in; null while none is.
+    CPlvCtrl* m_last = nullptr;
+    std::unordered_set<uint32_t> m_ids;
+};
+
+// PlvValidateItemID for a control that is not yet in the chain, with the chain's ids
+// looked up in the pass's record of them instead of walking the chain.
+bool PlvValidateItemID(CPlvCtrl* ctrl, CPlvCtrl* first, CPlvChainIDs& chainIDs);
 
 // Gives ctrl a generated serial with bit 30 when its own is unassigned; serials are not
 // compared with the chain. Answers whether the serial changed.

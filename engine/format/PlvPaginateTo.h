@@ -1,0 +1,33 @@
+// The entry through which the text model asks for a paginated list to be laid out up
+// to a page. The paginator lives in the formatter above the text model and installs
+// itself here when the engine starts; until one is installed nothing is paginated and
+// callers work with the pages already laid out.
+#pragma once
+
+#include <cstdint>
+
+class CKwzPara;
+class CPlvList;
+
+// (list, page, paragraph or null, break array or null, flag, flag); false when the
+// pages could not be laid out.
+using PLVLISTPAGINATOR = bool (*)(CPlvList* list, int32_t page, CKwzPara* para, void* breaks, int32_t flag1,
+                                  int32_t flag2);
+
+// The installed paginator; null before the engine installs one and after it leaves.
+inline PLVLISTPAGINATOR& PlvListPaginator()
+{
+    static PLVLISTPAGINATOR paginator = nullptr;
+    return paginator;
+}
+
+inline void PlvSetListPaginator(PLVLISTPAGINATOR paginator) { PlvListPaginator() = paginator; }
+
+// Paginates the list up to the page. False without a list or a paginator.
+inline bool PlvPaginateTo(CPlvList* list, int32_t page, CKwzPara* para, void* breaks, int32_t flag1, int32_t flag2)
+{
+    PLVLISTPAGINATOR paginator = PlvListPaginator();
+    if (list == nullptr || paginator == nullptr)
+        return false;
+    return paginator(list, page, para, breaks, flag1, flag2);
+}

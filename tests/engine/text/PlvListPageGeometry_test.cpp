@@ -1,0 +1,210 @@
+#include "engine/text/PlvListPageGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/format/PlvPaginateTo.h"
+#include "engine/text/CPlvColDef.h"
+#include "engine/text/CPlvSubList.h"
+#include "engine/text/PlvCtrlKinds.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
+
+namespace {
+
+// Pages of 7200 × 3600 with margins 100, 200, 300, 400 (left, right, top, bottom), and
+// a descriptor count the test sets; page 9 is unknown.
+class PagedList : public TestList {
+public:
+    uint32_t _GetColDesCount() const override { return m_count; }
+    void _SetColDesCount(uint32_t count) override { m_count = count; }
+    bool _GetPaperInfo(int32_t page, int32_t* width, int32_t* height, int32_t* margins) override
+    {
+        *width = 7200;
+        *height = 3600;
+        const int32_t given[4] = {100, 200, 300, 400};
+        for (int i = 0; i < 4; ++i)
+            margins[i] = given[i];
+        return page != 9;
+    }
+
+    uint32_t m_count = 0;
+    // Pages the whole text takes; pagination completes when it reaches them.
+    uint32_t m_pages = 0;
+};
+
+// Lays out pages up to the one asked for, as the formatter does.
+int g_paginations = 0;
+bool Paginate(CPlvList* list, int32_t page, CKwzPara*, void*, int32_t, int32_t)
+{
+    ++g_paginations;
+    auto* paged = static_cast<PagedList*>(list);
+    paged->m_count = std::min(static_cast<uint32_t>(page) + 1, paged->m_pages);
+    paged->_SetInvalidPage(paged->m_count < paged->m_pages);
+    return true;
+}
+
+class PaginatorGuard {
+public:
+    explicit PaginatorGuard(PLVLISTPAGINATOR paginator) { PlvSetListPaginator(paginator); }
+    ~PaginatorGuard() { PlvSetListPaginator(nullptr); }
+};
+
+// Each laid-out page shows ten paragraphs.
+uint32_t TenPerPage(CPlvList&, uint32_t index) { return (index + 1) * 10; }
+// The pages so far reached only the second paragraph.
+uint32_t Stuck(CPlvList&, uint32_t) { return 1; }
+
+// A sub list of one page 1000 high.
+class AlignedList : public CPlvSubList {
+public:
+    uint32_t _GetListAbleMask() const override { return 0x2; }
+    CPlvColDef* _GetColDef(CKwzPara*) override { return nullptr; }
+    uint32_t _GetColDesCount() const override { return 0; }
+    void _SetColDesCount(uint32_t) override {}
+    CPlvColDes* _GetColDes(uint32_t) const override { return nullptr; }
+    bool _GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins) override
+    {
+        *width = 5000;
+        *height = 1000;
+        for (int i = 0; i < 4; ++i)
+            margins[i] = 0;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(PlvListPageGeometry, PaperRectAndPageLayout)
+{
+    PagedList list;
+    CKwzRect rect(0, 0, 0, 0);
+    EXPECT_TRUE(PlvGetPaperRect(list, 0, 1000, 2000, &rect, 0));
+    EXPECT_EQ(rect.left, 900);
+    EXPECT_EQ(rect.top, 1700);
+    EXPECT_EQ(rect.right, 8400);
+    EXPECT_EQ(rect.bottom, 6000);
+    EXPECT_FALSE(PlvGetPaperRect(list, 0, 0, 0, nullptr, 0));
+    EXPECT_FALSE(PlvGetPaperRect(list, 9, 0, 0, &rect, 0));
+
+    PLVPGLO pglo;
+    EXPECT_TRUE(PlvGetPageLayout(list, 0, &pglo));
+    EXPECT_EQ(pglo.m_nContentWidth, 7200);
+    EXPECT_EQ(pglo.m_nContentHeight, 3600);
+    EXPECT_EQ(pglo.m_nPaperWidth, 7500);
+    EXPECT_EQ(pglo.m_nPaperHeight, 4300);
+    EXPECT_EQ(pglo.m_margins[2], 300);
+    EXPECT_FALSE(PlvGetPageLayout(list, 0, nullptr));
+}
+
+TEST(PlvListPageGeometry, VerticalAlignmentOffset)
+{
+    struct Case {
+        uint32_t align;
+        int64_t content;
+        int32_t offset;
+    };
+    const Case cases[] = {
+        {PLVVERTALIGN_CENTER, 601, 199}, {PLVVERTALIGN_BOTTOM, 601, 399}, {PLVVERTALIGN_TOP, 601, 0},
+        {PLVVERTALIGN_CENTER, 1000, 0},  {PLVVERTALIGN_BOTTOM, 4000, 0},  {PLVVERTALIGN_CENTER, -200, 600},
+    };
+    for (const Case& c : cases) {
+        AlignedList list;
+        list._SetVertAlign(c.align);
+        EXPECT_EQ(PlvGetVertAlignOffset(list, 0, c.content), c.offset) << c.align << "/" << c.content;
+    }
+
+    // A topic's text box asked without a page is not aligned.
+    TestOwner box(&TestOwner::s_info);
+    static PLVCTRLINFO textBox{11, nullptr, PLVCTRLID_TEXTBOX, 0, nullptr, nullptr, {}};
+    TestOwner topicBox(&textBox);
+    AlignedList list;
+    list._SetVertAlign(PLVVERTALIGN_BOTTOM);
+    list._SetParentCtrl(&topicBox);
+    EXPECT_EQ(PlvGetVertAlignOffset(list, -1, 0), 0);
+    EXPECT_EQ(PlvGetVertAlignOffset(list, 0, 0), 1000);
+    list._SetParentCtrl(&box);
+    EXPECT_EQ(PlvGetVertAlignOffset(list, -1, 0), 1000);
+}
+
+class EstimatePageCountTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_paginations = 0; }
+    ~EstimatePageCountTest() override { PlvGetDefaultColDef(true); }
+
+    // paragraphs paragraphs, laid out over pages pages, none laid out yet.
+    void Fill(uint32_t paragraphs, uint32_t pages)
+    {
+        FillList(list, &owner, std::wstring(paragraphs - 1, L'|'));
+        list.m_pages = pages;
+        list._SetInvalidPage(true);
+    }
+
+    ParaShapeEnv env;
+    TestOwner owner;
+    PagedList list;
+};
+
+TEST_F(EstimatePageCountTest, CompletePaginationAnswersTheDescriptorCount)
+{
+    Fill(3, 7);
+    list._SetInvalidPage(false);
+    list.m_count = 7;
+    bool invalid = true;
+    EXPECT_EQ(PlvEstimatePageCount(list, &invalid, TenPerPage), 7u);
+    EXPECT_FALSE(invalid);
+    list.m_count = 0;
+    EXPECT_EQ(PlvEstimatePageCount(list, &invalid, TenPerPage), 1u);
+    EXPECT_EQ(g_paginations, 0);
+}
+
+TEST_F(EstimatePageCountTest, ExtrapolatesFromTheFirstPages)
+{
+    PaginatorGuard paginator(Paginate);
+    Fill(100, 10);
+    bool invalid = false;
+    // Five pages reached paragraph 50 of 100.
+    EXPECT_EQ(PlvEstimatePageCount(list, &invalid, TenPerPage), 10u);
+    EXPECT_TRUE(invalid);
+    EXPECT_EQ(list.m_count, 5u);
+    EXPECT_EQ(g_paginations, 1);
+
+    // A text that fits in three pages is paginated completely.
+    PagedList shortList;
+    FillList(shortList, &owner, L"a|b");
+    shortList.m_pages = 3;
+    shortList._SetInvalidPage(true);
+    EXPECT_EQ(PlvEstimatePageCount(shortList, &invalid, TenPerPage), 3u);
+    EXPECT_FALSE(invalid);
+}
+
+TEST_F(EstimatePageCountTest, StaysWithinBoundsWhilePaginationIsIncomplete)
+{
+    // Without a paginator nothing is laid out: still at least one page.
+    Fill(50, 1000);
+    bool invalid = false;
+    EXPECT_EQ(PlvEstimatePageCount(list, &invalid, Stuck), 1u);
+    EXPECT_TRUE(invalid);
+
+    // Pages that barely advance would extrapolate past the bound: three more rounds
+    // lay out more pages, then the estimate is held at the bound.
+    PaginatorGuard paginator(Paginate);
+    PagedList huge;
+    FillList(huge, &owner, std::wstring(2500, L'|'));
+    huge.m_pages = 100000;
+    huge._SetInvalidPage(true);
+    EXPECT_EQ(PlvEstimatePageCount(huge, &invalid, Stuck), PLVLIST_MAX_PAGE_ESTIMATE);
+    EXPECT_TRUE(invalid);
+    EXPECT_EQ(g_paginations, 4);
+    EXPECT_EQ(huge.m_count, 625u);
+
+    // A later round whose pages reach far enough brings the estimate under the bound.
+    g_paginations = 0;
+    PagedList later;
+    FillList(later, &owner, std::wstring(2500, L'|'));
+    later.m_pages = 100000;
+    later._SetInvalidPage(true);
+    const PLVREACHEDPARANUM grows = [](CPlvList&, uint32_t index) { return index < 5 ? 1u : (index + 1) * 10; };
+    EXPECT_EQ(PlvEstimatePageCount(later, &invalid, grows), 250u);
+    EXPECT_EQ(g_paginations, 2);
+}
