@@ -203,46 +203,53 @@ bool ExchangeBitField(CKwzParameterSet& set, uint8_t* member, const KWZPARAMFIEL
     return true;
 }
 
-// The nested array of an array row for storing: the one already in the set, or a new
-// one of count elements.
-bool ArrayForStore(CKwzParameterSet& set, uint32_t id, int32_t count, CKwzParameterArray& out)
+// The frame of an array row of row.a elements. Storing fills the nested array (the one
+// already in the set, or a new one) element by element and stops at the first element
+// that fails; loading reads the elements of the array the set holds and leaves the
+// member as it is when the set holds none.
+template <class StoreElement, class LoadElement>
+bool ExchangeArray(CKwzParameterSet& set, const KWZPARAMFIELD& row, bool store, StoreElement storeElement,
+                   LoadElement loadElement)
 {
-    return set.GetItemArray(id, out) || set.CreateItemArray(id, count, out);
-}
-
-bool ExchangeIntArray(CKwzParameterSet& set, uint8_t* member, const KWZPARAMFIELD& row, bool store)
-{
-    const IntKind k = IntKindOf(row.kind);
     const auto count = static_cast<int32_t>(row.a);
     if (count < 0)
         return false;
     CKwzParameterArray array;
     if (store) {
-        if (!ArrayForStore(set, row.id, count, array))
+        if (!set.GetItemArray(row.id, array) && !set.CreateItemArray(row.id, count, array))
             return false;
         for (int32_t i = 0; i < count; ++i) {
-            const uint64_t raw = ReadRaw(member + static_cast<size_t>(i) * k.bytes, k.bytes);
-            bool stored;
-            if (k.bytes == 8 && k.isSigned)
-                stored = array.SetInt64(i, k.code, static_cast<int64_t>(raw));
-            else if (k.bytes == 8)
-                stored = array.SetUInt64(i, k.code, raw);
-            else if (k.isSigned)
-                stored = array.SetInt(i, k.code, static_cast<int32_t>(SignExtend(raw, k.bytes * 8)));
-            else
-                stored = array.SetUInt(i, k.code, static_cast<uint32_t>(raw));
-            if (!stored)
+            if (!storeElement(array, i))
                 return false;
         }
         return true;
     }
     if (!set.GetItemArray(row.id, array))
         return true;
-    for (int32_t i = 0; i < count; ++i) {
-        const uint64_t value = k.bytes == 8 ? array.GetUInt64(i) : array.GetUInt(i);
-        WriteRaw(member + static_cast<size_t>(i) * k.bytes, k.bytes, value);
-    }
+    for (int32_t i = 0; i < count; ++i)
+        loadElement(array, i);
     return true;
+}
+
+bool ExchangeIntArray(CKwzParameterSet& set, uint8_t* member, const KWZPARAMFIELD& row, bool store)
+{
+    const IntKind k = IntKindOf(row.kind);
+    const auto element = [member, &k](int32_t i) { return member + static_cast<size_t>(i) * k.bytes; };
+    return ExchangeArray(
+        set, row, store,
+        [&](CKwzParameterArray& array, int32_t i) {
+            const uint64_t raw = ReadRaw(element(i), k.bytes);
+            if (k.bytes == 8 && k.isSigned)
+                return array.SetInt64(i, k.code, static_cast<int64_t>(raw));
+            if (k.bytes == 8)
+                return array.SetUInt64(i, k.code, raw);
+            if (k.isSigned)
+                return array.SetInt(i, k.code, static_cast<int32_t>(SignExtend(raw, k.bytes * 8)));
+            return array.SetUInt(i, k.code, static_cast<uint32_t>(raw));
+        },
+        [&](const CKwzParameterArray& array, int32_t i) {
+            WriteRaw(element(i), k.bytes, k.bytes == 8 ? array.GetUInt64(i) : array.GetUInt(i));
+        });
 }
 
 // Kinds 26 to 28: float, double and GUID members, as a scalar or an array.
@@ -275,28 +282,17 @@ bool ExchangeValue(CKwzParameterSet& set, uint8_t* member, const KWZPARAMFIELD& 
         std::memcpy(member, &value, sizeof(T));
         return true;
     }
-    const auto count = static_cast<int32_t>(row.a);
-    if (count < 0)
-        return false;
-    CKwzParameterArray array;
-    if (store) {
-        if (!ArrayForStore(set, row.id, count, array))
-            return false;
-        for (int32_t i = 0; i < count; ++i) {
+    return ExchangeArray(
+        set, row, store,
+        [&](CKwzParameterArray& array, int32_t i) {
             T value;
             std::memcpy(&value, member + static_cast<size_t>(i) * sizeof(T), sizeof(T));
-            if (!put(array, int64_t{i}, value))
-                return false;
-        }
-        return true;
-    }
-    if (!set.GetItemArray(row.id, array))
-        return true;
-    for (int32_t i = 0; i < count; ++i) {
-        const T value = get(array, int64_t{i});
-        std::memcpy(member + static_cast<size_t>(i) * sizeof(T), &value, sizeof(T));
-    }
-    return true;
+            return put(array, int64_t{i}, value);
+        },
+        [&](const CKwzParameterArray& array, int32_t i) {
+            const T value = get(array, int64_t{i});
+            std::memcpy(member + static_cast<size_t>(i) * sizeof(T), &value, sizeof(T));
+        });
 }
 
 const wchar_t* TextOf(const CKwzParameterSet& set, uint32_t id)

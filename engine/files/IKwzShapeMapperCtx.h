@@ -54,3 +54,14 @@ public:
     IKwzShapeMapperCtx* GetSubMapper(uint32_t index) { return GetMapperCtx(index); }
     IKwzShapeMapperCtx* GetCtx(uint32_t level) { return GetMapperCtx(level); }
 };
+
+// The serialisers' mapping for a block that may carry no mapper: without one, ids go to
+// the file and come back as they are in memory.
+inline uint32_t KwzToFileID(IKwzShapeMapperCtx* mapper, uint32_t kind, uint32_t id)
+{
+    return mapper ? mapper->FindID(kind, id) : id;
+}
+inline uint32_t KwzFromFileID(IKwzShapeMapperCtx* mapper, uint32_t kind, uint32_t fileId)
+{
+    return mapper ? mapper->GetID(kind, fileId) : fileId;
+}

@@ -1,6 +1,5 @@
 #include "engine/model/PlvTopicBranchIO.h"
 
-#include <cwchar>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -364,22 +363,31 @@ bool PlvSaveTopicBranchPLVX(CPlvNerve& nerve, CKwzXMLBlock& block, Position posi
     if (!topBranch)
         return false;
 
+    // A branch is appended to its "m:topic" only once it is complete, and the top-level
+    // branch to the parent element last: the DOM checks every append against the
+    // ancestors of the element appended to, and a branch still standing alone keeps
+    // that check short however deep the map is.
     struct Pending {
         Node* node;
         CKwzComPtr<IKWZXMLElement> branch;
+        // The "m:topic" that the branch belongs to; null for the branch of the call.
+        CKwzComPtr<IKWZXMLElement> owner;
         std::size_t next;
     };
     std::vector<Pending> pending;
-    auto openBranch = [&](Node* node, const CKwzComPtr<IKWZXMLElement>& branch) {
-        if (node->empty())
-            return;
+    auto openBranch = [&](Node* node, const CKwzComPtr<IKWZXMLElement>& branch,
+                          const CKwzComPtr<IKWZXMLElement>& owner) {
         block.SetAttribute(branch, kCount, static_cast<uint32_t>(node->size()));
-        pending.push_back(Pending{node, branch, 0});
+        pending.push_back(Pending{node, branch, owner, 0});
     };
-    openBranch(top, topBranch);
+    if (!top->empty())
+        openBranch(top, topBranch, CKwzComPtr<IKWZXMLElement>());
     while (!pending.empty()) {
         Pending& at = pending.back();
         if (at.next == at.node->size()) {
+            // The topic's own content comes first; its branch is its last child.
+            if (at.owner)
+                at.owner->appendChild(at.branch);
             pending.pop_back();
             continue;
         }
@@ -392,12 +400,10 @@ bool PlvSaveTopicBranchPLVX(CPlvNerve& nerve, CKwzXMLBlock& block, Position posi
         at.branch->appendChild(element);
         if (child->empty())
             continue;
-        // The topic's own content comes first; its branch is its last child.
         CKwzComPtr<IKWZXMLElement> nested = CreateElement(block, kBranch);
         if (!nested)
             return false;
-        element->appendChild(nested);
-        openBranch(child, nested);
+        openBranch(child, nested, element);
     }
     if (depth == 0)
         parent->appendChild(topBranch);

@@ -1,5 +1,6 @@
 #include "engine/text/CPlvCaption.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
 #include "storage/CKwzDataBlock.h"
+#include "storage/CKwzXMLBlock.h"
 
 namespace {
 constexpr int64_t N = KWZ_PF_NONE;
@@ -106,6 +108,29 @@ void CPlvCaption::_ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCtrl)
         block << m_props.m_nSide << m_props.m_nWidth << m_props.m_nGap << m_props.m_nLastWidth;
     else
         block >> m_props.m_nSide >> m_props.m_nWidth >> m_props.m_nGap >> m_props.m_nLastWidth;
+}
+
+void CPlvCaption::_XMLArchiveProperty(CKwzXMLBlock& block, CPlvCtrl* parentCtrl)
+{
+    CPlvSubList::_XMLArchiveProperty(block, parentCtrl);
+    IKWZXMLElement* element = block._GetParentElement();
+    if (parentCtrl == nullptr || element == nullptr)
+        return;
+    if (block.IsStoring()) {
+        block.SetAttribute(element, L"m:side", m_props.m_nSide);
+        block.SetAttribute(element, L"m:width", m_props.m_nWidth);
+        block.SetAttribute(element, L"m:gap", int32_t{m_props.m_nGap});
+        return;
+    }
+    uint32_t side = 0;
+    if (block.GetAttribute(element, L"m:side", side, 0u, 0u))
+        m_props.m_nSide = side;
+    int32_t value = 0;
+    if (block.GetAttribute(element, L"m:width", value, 0, 0))
+        m_props.m_nWidth = value;
+    if (block.GetAttribute(element, L"m:gap", value, INT16_MIN, INT16_MAX))
+        m_props.m_nGap = static_cast<int16_t>(value);
+    m_props.m_nLastWidth = -1;
 }
 
 void CPlvCaption::_GetFirstPageLayout(PLVPGLO& pglo) const

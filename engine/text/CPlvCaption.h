@@ -48,6 +48,9 @@ public:
     bool _GetProperty(CKwzParameterSet* set) override;
     bool _CopyProperty(CPlvRootNerveCtx* ctx, const CPlvList* source, CPlvCtrl* parentCtrl) override;
     void _ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCtrl) override;
+    // The sub-list's attributes, then the geometry the record keeps: "m:side",
+    // "m:width" and "m:gap". Reading makes the next layout start afresh.
+    void _XMLArchiveProperty(CKwzXMLBlock& block, CPlvCtrl* parentCtrl) override;
     // A caption has no page of its own.
     void _GetFirstPageLayout(PLVPGLO& pglo) const;
 

@@ -27,16 +27,6 @@ const tagENUMLIST kUnderlineShapes[] = {
 const tagENUMLIST kStrikeoutTypes[] = {{0, L"none"}, {1, L"line"}, {2, L"double"}, {0, nullptr}};
 const tagENUMLIST kShowTypes[] = {{0, L"none"}, {1, L"show"}, {0, nullptr}};
 
-uint32_t ToFile(IKwzShapeMapperCtx* mapper, uint32_t kind, uint32_t id)
-{
-    return mapper ? mapper->FindID(kind, id) : id;
-}
-
-uint32_t FromFile(IKwzShapeMapperCtx* mapper, uint32_t kind, uint32_t id)
-{
-    return mapper ? mapper->GetID(kind, id) : id;
-}
-
 // One colour in the archive's direction; a read colour takes its table reference.
 uint64_t SerializeColor(CKwzArchive& archive, uint64_t value)
 {
@@ -52,6 +42,16 @@ uint64_t SerializeColorPLVX(CKwzXMLBlock& block, const wchar_t* name, uint64_t v
     CPlvRawColor color;
     color.Assign(value, false);
     color._SerializePLVX(block, name);
+    return color;
+}
+
+// The colour as the named child of holder; the block's parent element is put back.
+uint64_t SerializeColorPLVXIn(CKwzXMLBlock& block, IKWZXMLElement* holder, const wchar_t* name, uint64_t value)
+{
+    IKWZXMLElement* parent = block._GetParentElement();
+    block._SetParentElement(holder);
+    const uint64_t color = SerializeColorPLVX(block, name, value);
+    block._SetParentElement(parent);
     return color;
 }
 
@@ -80,8 +80,8 @@ void CPlvCharShape::_Serialize(CKwzDataBlock& block)
     IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
     if (block.IsStoring()) {
         block.BeginRecord(PLV_TAG_CHARSHAPE);
-        block << static_cast<uint16_t>(ToFile(mapper, KWZ_IDMAP_FONT_MAJOR, m_props.faceIds[0]))
-              << static_cast<uint16_t>(ToFile(mapper, KWZ_IDMAP_FONT_MINOR, m_props.faceIds[1])) << m_props.ratio
+        block << static_cast<uint16_t>(KwzToFileID(mapper, KWZ_IDMAP_FONT_MAJOR, m_props.faceIds[0]))
+              << static_cast<uint16_t>(KwzToFileID(mapper, KWZ_IDMAP_FONT_MINOR, m_props.faceIds[1])) << m_props.ratio
               << static_cast<signed char>(m_props.spacing) << static_cast<signed char>(m_props.offset)
               << m_props.height << m_props.attributes << static_cast<signed char>(kReservedByte)
               << static_cast<signed char>(kReservedByte);
@@ -103,8 +103,8 @@ void CPlvCharShape::_Serialize(CKwzDataBlock& block)
     uint16_t reservedWord = 0;
     block >> faces[0] >> faces[1] >> m_props.ratio >> spacing >> offset >> m_props.height >> m_props.attributes >>
         reserved >> reserved;
-    m_props.faceIds[0] = static_cast<uint16_t>(FromFile(mapper, KWZ_IDMAP_FONT_MAJOR, faces[0]));
-    m_props.faceIds[1] = static_cast<uint16_t>(FromFile(mapper, KWZ_IDMAP_FONT_MINOR, faces[1]));
+    m_props.faceIds[0] = static_cast<uint16_t>(KwzFromFileID(mapper, KWZ_IDMAP_FONT_MAJOR, faces[0]));
+    m_props.faceIds[1] = static_cast<uint16_t>(KwzFromFileID(mapper, KWZ_IDMAP_FONT_MINOR, faces[1]));
     m_props.spacing = spacing;
     m_props.offset = offset;
     m_props.textColor = SerializeColor(block, 0);
@@ -205,8 +205,8 @@ void CPlvCharShape::_WritePLVX(CKwzXMLBlock& block, uint32_t id)
     SerializeColorPLVX(block, L"m:textColor", m_props.textColor);
     SerializeColorPLVX(block, L"m:shadeColor", m_props.shadeColor);
     AppendChild(block, element, L"m:fontID", [&](IKWZXMLElement* child) {
-        block.SetAttribute(child, L"m:main", ToFile(mapper, KWZ_IDMAP_FONT_MAJOR, m_props.faceIds[0]));
-        block.SetAttribute(child, L"m:sub", ToFile(mapper, KWZ_IDMAP_FONT_MINOR, m_props.faceIds[1]));
+        block.SetAttribute(child, L"m:main", KwzToFileID(mapper, KWZ_IDMAP_FONT_MAJOR, m_props.faceIds[0]));
+        block.SetAttribute(child, L"m:sub", KwzToFileID(mapper, KWZ_IDMAP_FONT_MINOR, m_props.faceIds[1]));
     });
     AppendChild(block, element, L"m:ratio",
                 [&](IKWZXMLElement* child) { block.SetAttribute(child, L"m:value", _GetRatio()); });
@@ -224,11 +224,8 @@ void CPlvCharShape::_WritePLVX(CKwzXMLBlock& block, uint32_t id)
         CKwzComPtr<IKWZXMLElement> child = AppendChild(block, element, name, [&](IKWZXMLElement* created) {
             block.SetAttribute(created, attribute, table, value);
         });
-        if (!child || !colorName)
-            return;
-        block._SetParentElement(child);
-        SerializeColorPLVX(block, colorName, color);
-        block._SetParentElement(element);
+        if (child && colorName)
+            SerializeColorPLVXIn(block, child, colorName, color);
     };
     if (_GetUnderlineShape())
         writeDecoration(L"m:underline", L"m:shape", kUnderlineShapes, _GetUnderlineShape(), L"m:underlineColor",
@@ -277,9 +274,9 @@ void CPlvCharShape::_ReadPLVX(CKwzXMLBlock& block)
         int32_t value = 0;
         if (IsNamed(child, L"m:fontID")) {
             if (block.GetAttribute(child, L"m:main", number, 0, 0))
-                m_props.faceIds[0] = static_cast<uint16_t>(FromFile(mapper, KWZ_IDMAP_FONT_MAJOR, number));
+                m_props.faceIds[0] = static_cast<uint16_t>(KwzFromFileID(mapper, KWZ_IDMAP_FONT_MAJOR, number));
             if (block.GetAttribute(child, L"m:sub", number, 0, 0))
-                m_props.faceIds[1] = static_cast<uint16_t>(FromFile(mapper, KWZ_IDMAP_FONT_MINOR, number));
+                m_props.faceIds[1] = static_cast<uint16_t>(KwzFromFileID(mapper, KWZ_IDMAP_FONT_MINOR, number));
         } else if (IsNamed(child, L"m:ratio")) {
             if (block.GetAttribute(child, L"m:value", number, 50, 200))
                 _SetRatio(number);
@@ -305,16 +302,12 @@ void CPlvCharShape::_ReadPLVX(CKwzXMLBlock& block)
             number = _GetUnderlineShape();
             if (block.GetAttribute(child, L"m:shape", kUnderlineShapes, number))
                 _SetUnderlineShape(number);
-            block._SetParentElement(child);
-            m_props.underlineColor = SerializeColorPLVX(block, L"m:underlineColor", 0);
-            block._SetParentElement(element);
+            m_props.underlineColor = SerializeColorPLVXIn(block, child, L"m:underlineColor", 0);
         } else if (IsNamed(child, L"m:strikeout")) {
             number = _GetStrikeoutType();
             if (block.GetAttribute(child, L"m:type", kStrikeoutTypes, number))
                 _SetStrikeoutType(number);
-            block._SetParentElement(child);
-            m_props.strikeoutColor = SerializeColorPLVX(block, L"m:strikeoutColor", 0);
-            block._SetParentElement(element);
+            m_props.strikeoutColor = SerializeColorPLVXIn(block, child, L"m:strikeoutColor", 0);
         } else if (IsNamed(child, L"m:outline")) {
             number = _GetOutlineType();
             if (block.GetAttribute(child, L"m:type", kShowTypes, number))
@@ -324,9 +317,7 @@ void CPlvCharShape::_ReadPLVX(CKwzXMLBlock& block)
             if (!block.GetAttribute(child, L"m:type", kShowTypes, number))
                 break;
             _SetShadowType(std::min(number, 1u));
-            block._SetParentElement(child);
-            m_props.shadowColor = SerializeColorPLVX(block, L"m:shdowColor", 0);
-            block._SetParentElement(element);
+            m_props.shadowColor = SerializeColorPLVXIn(block, child, L"m:shdowColor", 0);
         }
     }
 }

@@ -1,14 +1,19 @@
 // The stored and exchanged forms of a column definition: the property exchange table
-// with its two handlers, the binary record, the undo snapshot and the (empty) XML form.
+// with its two handlers, the binary record, the undo snapshot and the XML form.
+#include <algorithm>
+#include <climits>
 #include <cstddef>
+#include <string>
 
 #include "engine/text/CPlvColDef.h"
+#include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
 #include "storage/CKwzArchive.h"
 #include "storage/CKwzDataBlock.h"
+#include "storage/CKwzXMLBlock.h"
 #include "storage/KwzThrowMode.h"
 
 namespace {
@@ -137,7 +142,67 @@ void CPlvColDef::_Archive(CKwzDataBlock& block, bool header)
     m_props.m_nFlags = (m_props.m_nFlags & 0xFFFF) | (uint32_t{high} << 16);
 }
 
-void CPlvColDef::_XMLArchive(CKwzXMLBlock&) {}
+// The XML form: the element "m:colDef" under the paragraph's run element with what the
+// record keeps, so a column definition survives the document form too; readers that
+// know no such element pass it by. Reading, the block's parent element is "m:colDef".
+void CPlvColDef::_XMLArchive(CKwzXMLBlock& block)
+{
+    IKWZXMLElement* parent = block._GetParentElement();
+    if (parent == nullptr)
+        return;
+    if (block.IsStoring()) {
+        CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:colDef"));
+        if (!element) {
+            _IntSetLastError(kErrorNoMemory);
+            KwzThrowLastError();
+            return;
+        }
+        block.SetAttribute(element, L"m:flags", m_props.m_nFlags);
+        block.SetAttribute(element, L"m:sameGap", int32_t{m_props.m_nSameGap});
+        std::wstring widths;
+        for (uint32_t i = 0; i < _GetWidthsCount(); ++i)
+            widths += (i > 0 ? L" " : L"") + std::to_wstring(_GetWidthsValue(i));
+        if (!widths.empty())
+            block.SetAttributeNS(element, L"m:widths", widths.c_str());
+        block.SetAttribute(element, L"m:option1", uint32_t{m_props.m_nOption1});
+        block.SetAttribute(element, L"m:option2", uint32_t{m_props.m_nOption2});
+        block.SetAttribute(element, L"m:optionWord", m_props.m_nOptionWord);
+        parent->appendChild(element);
+        block._SetParentElement(element);
+        CPlvPropCtrl::_XMLArchive(block);
+        block._SetParentElement(parent);
+        return;
+    }
+    uint32_t flags = 0;
+    if (!block.GetAttribute(parent, L"m:flags", flags, 0u, 0u))
+        return;
+    const PLVCOLDEFPROPS previous = m_props;
+    m_props.m_nFlags = flags;
+    if (!_ApplyLoadedCount(previous))
+        return;
+    int32_t gap = 0;
+    if (block.GetAttribute(parent, L"m:sameGap", gap, INT16_MIN, INT16_MAX))
+        m_props.m_nSameGap = static_cast<int16_t>(gap);
+    uint8_t option = 0;
+    if (block.GetAttribute(parent, L"m:option1", option, uint8_t{0}, uint8_t{0}))
+        m_props.m_nOption1 = option;
+    if (block.GetAttribute(parent, L"m:option2", option, uint8_t{0}, uint8_t{0}))
+        m_props.m_nOption2 = option;
+    block.GetAttribute(parent, L"m:optionWord", m_props.m_nOptionWord, 0u, 0u);
+    // Widths stop at the first text that is no number; the ones not given stay.
+    const wchar_t* text = block.GetAttributeNS(parent, L"m:widths");
+    for (uint32_t i = 0; text != nullptr && i < _GetWidthsCount(); ++i) {
+        while (*text == L' ')
+            ++text;
+        if (*text < L'0' || *text > L'9')
+            break;
+        uint32_t value = 0;
+        for (; *text >= L'0' && *text <= L'9'; ++text)
+            value = std::min<uint32_t>(value * 10 + static_cast<uint32_t>(*text - L'0'), 0xFFFF);
+        m_widths[static_cast<int32_t>(i)] = static_cast<uint16_t>(value);
+    }
+    CPlvPropCtrl::_XMLArchive(block);
+}
 
 void CPlvColDef::_SaveSnapshot(CKwzArchive& archive, CKwzParameterSet&)
 {

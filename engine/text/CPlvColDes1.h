@@ -27,8 +27,6 @@ public:
     // The one column record, whatever is asked.
     PLVCOLLO& _GetColLayout(uint32_t, uint32_t) { return m_col; }
     const PLVCOLLO& _GetColLayout(uint32_t, uint32_t) const { return m_col; }
-    // The empty layout: no text, no extent.
-    void _ResetLayout() { m_col = PLVCOLLO{}; }
 
 private:
     PLVCOLLO m_col;

@@ -276,11 +276,10 @@ void CPlvCtrl::_XMLArchive(CKwzXMLBlock& block)
 
     if (parent == nullptr)
         return;
-    CKwzComPtr<IKWZXMLNodeList> list(parent->getElementsByTagName(L"m:ctrl"));
-    if (!list || list->getLength() == 0)
-        return;
-    CKwzComPtr<IKWZXMLNode> node(list->item(0));
-    if (!node || node->getNodeType() != KWZXML_ELEMENT_NODE)
+    // Only the parent's own child: a topic's element also holds the nested branches of
+    // its children, whose controls must not lend it their properties.
+    CKwzComPtr<IKWZXMLElement> node(CKwzXMLBlock::_FindChildElement(parent, L"m:ctrl"));
+    if (!node)
         return;
     CKwzComPtr<IKWZXMLElement> set(CKwzXMLBlock::_FindChildElement(node, L"m:parameterSet"));
     if (!set)

@@ -130,6 +130,8 @@ public:
                              ((attr & 0xF) << PLVFIELD_ATTR_LINK_SHIFT);
     }
     uint32_t _GetAttributes() const { return m_props.attributes; }
+    // The whole word, as a stored form brings it back.
+    void _SetAttributes(uint32_t attributes) { m_props.attributes = attributes; }
 
     uint32_t _GetZOrder() const { return m_zOrder; }
     void _SetZOrder(uint32_t zOrder) { m_zOrder = zOrder; }

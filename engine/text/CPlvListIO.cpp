@@ -4,6 +4,8 @@
 // the owners' clones use.
 #include "engine/text/CPlvList.h"
 
+#include <vector>
+
 #include "engine/text/CPlvPara.h"
 #include "engine/text/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
@@ -218,7 +220,18 @@ bool CPlvList::_CopyList(CPlvRootNerveCtx* ctx, CKwzPara*& after, const CPlvList
 bool CPlvList::_CopyParaRange(CPlvRootNerveCtx* ctx, CKwzPara*& after, const CPlvList* source, CKwzPara* first,
                               uint32_t start, CKwzPara* last, uint32_t end)
 {
+    // The paragraphs are taken before any copy is linked, so a range copied into its own
+    // list never meets its copies.
+    std::vector<CKwzPara*> paras;
     for (CKwzPara* para = first;; para = para->_GetNext()) {
+        paras.push_back(para);
+        if (para == last)
+            break;
+        // A last paragraph that does not follow first in the source would never come.
+        if (para->_GetNext() == source->_GetHeadPara())
+            return false;
+    }
+    for (CKwzPara* para : paras) {
         const uint32_t from = para == first ? start : 0;
         const uint32_t to = para == last ? end : para->_GetCharCount();
         CPlvPara* copy = static_cast<CPlvPara*>(para)->_CopyRange(ctx, from, to);
@@ -226,10 +239,6 @@ bool CPlvList::_CopyParaRange(CPlvRootNerveCtx* ctx, CKwzPara*& after, const CPl
             return false;
         _InsertPara(ctx, after, copy);
         after = copy;
-        if (para == last)
-            return true;
-        // A last paragraph that does not follow first in the source would never come.
-        if (para->_GetNext() == source->_GetHeadPara())
-            return false;
     }
+    return true;
 }

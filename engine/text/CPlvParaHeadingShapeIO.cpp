@@ -44,17 +44,14 @@ bool CPlvParaHeadingShape::_Serialize(CKwzDataBlock& block)
     IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
     if (block.IsStoring()) {
         const uint32_t id = m_charShapeID;
-        uint32_t fileID = id;
-        if (id != CPlvCharShapeID::kInvalid && mapper)
-            fileID = mapper->ToFileID(KWZ_IDMAP_CHARSHAPE, id);
-        _WriteFields(block, fileID);
+        _WriteFields(block, id != CPlvCharShapeID::kInvalid ? KwzToFileID(mapper, KWZ_IDMAP_CHARSHAPE, id) : id);
         return true;
     }
     const uint32_t fileID = _ReadFields(block);
     if (fileID == CPlvCharShapeID::kInvalid)
         _SetCharShapeID(CPlvCharShapeID::kInvalid);
     else
-        _SetCharShapeID(mapper ? mapper->FromFileID(KWZ_IDMAP_CHARSHAPE, fileID) : fileID);
+        _SetCharShapeID(KwzFromFileID(mapper, KWZ_IDMAP_CHARSHAPE, fileID));
     return true;
 }
 

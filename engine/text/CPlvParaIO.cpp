@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "engine/files/IKwzShapeMapperCtx.h"
-#include "engine/text/CPlvCharShapeTbl.h"
 #include "engine/text/CPlvCtrl.h"
 #include "engine/text/CPlvCtrlCh.h"
 #include "engine/text/CPlvFieldCtrl.h"
@@ -26,7 +25,6 @@
 #include "engine/text/PlvPmlNames.h"
 #include "engine/text/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
-#include "foundation/CKwzStringW.h"
 #include "foundation/KwzPlatform.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
@@ -130,23 +128,45 @@ bool IsWellFormed(const uint32_t* cells, uint32_t count)
     return pos + 1 == count;
 }
 
-// The start of the group holding index in well-formed cells.
-uint32_t GroupStart(const uint32_t* cells, uint32_t count, uint32_t index)
+// The first group boundary at or after index in well-formed cells: a run that starts
+// inside a group takes effect at the next group, as a group's shape is the one in force
+// at its first cell.
+uint32_t BoundaryAtOrAfter(const uint32_t* cells, uint32_t count, uint32_t index)
 {
     uint32_t pos = 0;
-    while (pos < count) {
-        const uint32_t next = pos + KwzCellGroupSize(cells[pos]);
-        if (next > index)
-            return pos;
-        pos = next;
-    }
-    return index;
+    while (pos < index && pos < count)
+        pos += KwzCellGroupSize(cells[pos]);
+    return pos;
 }
 
 struct StoredRun {
     uint32_t start;
     uint32_t id;
 };
+
+// The paragraph's runs with their starts moved to group boundaries (see
+// BoundaryAtOrAfter); of runs that meet at one boundary the last is in force.
+std::vector<StoredRun> BoundaryRuns(const CPlvPara& para)
+{
+    std::vector<StoredRun> runs;
+    const uint32_t count = para._GetCharCount();
+    uint32_t pos = 0;
+    for (uint32_t k = 0; k < para._GetCharShapeCount(); ++k) {
+        const CKwzCharShapeBuf* run = para._GetCharShapeBuf(k);
+        while (pos < run->_GetStart() && pos < count)
+            pos = para._GetNextPos(pos);
+        const uint32_t start = k == 0 ? 0 : pos;
+        if (k > 0 && start >= count)
+            break;
+        if (!runs.empty() && runs.back().start == start)
+            runs.back().id = run->_GetID();
+        else
+            runs.push_back({start, run->_GetID()});
+    }
+    if (runs.empty())
+        runs.push_back({0, 0});
+    return runs;
+}
 
 // Sorts tags by type and start as the paragraph keeps them, clips a tag that overlaps
 // the one before it of its type, and joins equal neighbours; empty tags go.
@@ -175,6 +195,17 @@ std::vector<CKwzRangeTagBuf> NormaliseTags(std::vector<CKwzRangeTagBuf> tags, ui
             kept.push_back(tag);
     }
     return kept;
+}
+
+// The tags of the types that are stored.
+std::vector<CKwzRangeTagBuf> StoredTags(const CPlvPara& para)
+{
+    std::vector<CKwzRangeTagBuf> tags;
+    for (uint32_t k = 0; k < para._GetRangeTagCount(); ++k) {
+        if (para._GetRangeTagBuf(k)->_GetType() < kStoredTagTypes)
+            tags.push_back(*para._GetRangeTagBuf(k));
+    }
+    return tags;
 }
 
 // Replaces the paragraph's runs; every run takes a reference on its id.
@@ -211,21 +242,16 @@ bool SetTags(CPlvPara& para, const std::vector<CKwzRangeTagBuf>& tags)
 CPlvCtrl* CreateCtrl(uint32_t ctrlID, bool& failed)
 {
     failed = false;
-    CPlvCtrl* ctrl = nullptr;
-    if (const PLVCTRLINFO* info = PLVCTRLINFO::_Lookup(ctrlID)) {
-        ctrl = info->_Create();
-    } else if (PlvIsFieldCtrlID(ctrlID)) {
-        if (const PLVCTRLINFO* unknown = PLVCTRLINFO::_Lookup(PLVCTRLID_FIELD_UNKNOWN)) {
-            ctrl = unknown->_Create();
-            if (auto* field = dynamic_cast<CPlvFieldUnknown*>(ctrl))
-                field->_InitFileCtrlID(ctrlID);
-        } else {
-            return nullptr;
-        }
-    } else {
+    const PLVCTRLINFO* info = PLVCTRLINFO::_Lookup(ctrlID);
+    const bool unknownField = info == nullptr && PlvIsFieldCtrlID(ctrlID);
+    if (unknownField)
+        info = PLVCTRLINFO::_Lookup(PLVCTRLID_FIELD_UNKNOWN);
+    if (info == nullptr)
         return nullptr;
-    }
+    CPlvCtrl* ctrl = info->_Create();
     failed = ctrl == nullptr;
+    if (auto* field = dynamic_cast<CPlvFieldUnknown*>(ctrl); field && unknownField)
+        field->_InitFileCtrlID(ctrlID);
     return ctrl;
 }
 
@@ -349,11 +375,7 @@ bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
             cells[pos + kPtrCellLow] = 0;
             ctrls.push_back(ctrl);
         }
-        std::vector<CKwzRangeTagBuf> tags;
-        for (uint32_t k = 0; k < _GetRangeTagCount(); ++k) {
-            if (_GetRangeTagBuf(k)->_GetType() < kStoredTagTypes)
-                tags.push_back(*_GetRangeTagBuf(k));
-        }
+        const std::vector<CKwzRangeTagBuf> tags = StoredTags(*this);
         const uint32_t segments = _IsLayoutComplete() ? _GetLineSegCount() : 0;
 
         block.BeginRecord(kTagHeader);
@@ -460,7 +482,7 @@ bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
             std::copy(stored.begin(), stored.end(), _GetTextBuf(0));
         }
         count = _GetCharCount();
-        uint32_t* cells = _GetTextBuf(0);
+        const uint32_t* cells = _GetTextBuf(0);
         _UpdateCtrlMask();
 
         // Runs.
@@ -479,7 +501,7 @@ bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
         for (size_t k = 0; k < runs.size(); ++k) {
             if (runs[k].start >= count || (k > 0 && runs[k].start < runs[k - 1].start))
                 return Fail(kErrorBadData);
-            runs[k].start = k == 0 ? 0 : GroupStart(cells, count, runs[k].start);
+            runs[k].start = k == 0 ? 0 : BoundaryAtOrAfter(cells, count, runs[k].start);
         }
         if (!SetRuns(*this, runs))
             return false;
@@ -538,8 +560,9 @@ bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
         // Controls, one record 121 (and its deeper records) per object-carrying group.
         if (_CtrlExistMask(KWZ_CTRLMASK_OBJECT) == 0)
             return true;
-        for (uint32_t pos = 0; pos < count; pos += KwzCellGroupSize(cells[pos])) {
-            if (!CarriesObject(cells[pos]))
+        // Sizing runs and tags moved the cells: they are reached afresh from here on.
+        for (uint32_t pos = 0; pos < count; pos += KwzCellGroupSize(_GetChar(pos))) {
+            if (!CarriesObject(_GetChar(pos)))
                 continue;
             CPlvCtrlCh* group = _GetCtrlCh(pos);
             bool failed = false;
@@ -547,7 +570,7 @@ bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
             if (failed)
                 return Fail(kErrorMemory);
             if (ctrl == nullptr) {
-                std::fill_n(cells + pos, KWZ_CTRL_CHAR_UNITS, kSpace);
+                std::fill_n(_GetTextBuf(pos), KWZ_CTRL_CHAR_UNITS, kSpace);
                 block.SkipRecord();
                 continue;
             }
@@ -597,16 +620,6 @@ bool WritesOwnElement(uint32_t ctrlID)
     return ctrlID == PLVCTRLID_COLDEF || ctrlID == PlvMakeCtrlID("tbl ") || ctrlID == PLVCTRLID_GENSHAPEOBJECT;
 }
 
-// The field's attribute word as stored: the named bits through their setters, so a
-// word read back equals the word written for every bit a field keeps.
-void ApplyFieldAttributes(CPlvFieldCtrl* field, uint32_t word)
-{
-    field->_SetEditable((word & PLVFIELD_ATTR_EDITABLE) != 0);
-    field->_SetUnmatched((word & PLVFIELD_ATTR_UNMATCHED) != 0);
-    field->_SetDirty((word & PLVFIELD_ATTR_DIRTY) != 0);
-    field->_SetLinkAttr(word >> PLVFIELD_ATTR_LINK_SHIFT);
-}
-
 class ParaXMLWriter {
 public:
     ParaXMLWriter(CPlvPara& para, CKwzXMLBlock& block, IdMap ids) : m_para(para), m_block(block), m_ids(ids) {}
@@ -627,27 +640,18 @@ public:
             m_block.SetAttribute(p, L"m:break", static_cast<uint32_t>(m_para._GetBreak() & kStoredBreaks));
         if (m_para._GetInstID() != 0)
             m_block.SetAttribute(p, L"m:instID", m_para._GetInstID());
-        std::vector<CKwzRangeTagBuf> tags;
-        for (uint32_t k = 0; k < m_para._GetRangeTagCount(); ++k) {
-            if (m_para._GetRangeTagBuf(k)->_GetType() < kStoredTagTypes)
-                tags.push_back(*m_para._GetRangeTagBuf(k));
-        }
+        const std::vector<CKwzRangeTagBuf> tags = StoredTags(m_para);
         if (!tags.empty())
             m_block.SetAttributeNS(p, L"m:rangeTags", FormatTags(tags).c_str());
 
         const uint32_t count = m_para._GetCharCount();
-        const uint32_t runs = m_para._GetCharShapeCount();
-        if (runs == 0) {
-            if (!WriteText(p, 0, count, m_ids.ToFile(KWZ_IDMAP_CHARSHAPE, 0)))
-                return false;
-        }
-        for (uint32_t k = 0; k < runs; ++k) {
-            const uint32_t start = m_para._GetCharShapeBuf(k)->_GetStart();
-            const uint32_t end = k + 1 < runs ? m_para._GetCharShapeBuf(k + 1)->_GetStart() : count;
-            const uint32_t fileID = m_ids.ToFile(KWZ_IDMAP_CHARSHAPE, m_para._GetCharShapeBuf(k)->_GetID());
-            if (runs == 1 && fileID == 0 && count == 1 && m_para._GetChar(0) == KWZ_CH_PARAEND)
+        const std::vector<StoredRun> runs = BoundaryRuns(m_para);
+        for (size_t k = 0; k < runs.size(); ++k) {
+            const uint32_t end = k + 1 < runs.size() ? runs[k + 1].start : count;
+            const uint32_t fileID = m_ids.ToFile(KWZ_IDMAP_CHARSHAPE, runs[k].id);
+            if (runs.size() == 1 && fileID == 0 && count == 1 && m_para._GetChar(0) == KWZ_CH_PARAEND)
                 break;
-            if (!WriteText(p, start, end, fileID))
+            if (!WriteText(p, runs[k].start, end, fileID))
                 return false;
         }
         parent->appendChild(p);
@@ -966,7 +970,7 @@ private:
         if (const wchar_t* code = m_block.GetAttributeNS(element, L"m:code"))
             field->_SetText(code);
         if (m_block.GetAttribute(element, L"m:attributes", value, 0u, 0u))
-            ApplyFieldAttributes(field, value);
+            field->_SetAttributes(value);
         if (m_block.GetAttribute(element, L"m:property", value, 0u, 0u))
             field->_SetFieldAttr(static_cast<uint8_t>(value));
         if (m_block.GetAttribute(element, L"m:itemID", value, 0u, 0u))

@@ -7,8 +7,10 @@
 #include "engine/text/CPlvList.h"
 #include "engine/text/CPlvNumberingShape.h"
 #include "engine/text/CPlvPara.h"
+#include "engine/text/CPlvParaShapeCtx.h"
 #include "engine/text/CPlvTabDef.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "params/CKwzParameterSet.h"
 
 namespace {
 
@@ -62,6 +64,14 @@ void CPlvParaShape::_OnRelease()
 {
     m_tabDefID = 0;
     _ResetHeading();
+}
+
+bool CPlvParaShape::_FillParameterSet(IKwzParameterSet* set) const
+{
+    if (!set)
+        return false;
+    CKwzParameterSet wrapper(set, true);
+    return CPlvParaShapeCtx(*this)._GetParameterSet(wrapper);
 }
 
 // ---- Heading -----------------------------------------------------------------------------

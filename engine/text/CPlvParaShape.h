@@ -15,6 +15,7 @@ class CKwzDataBlock;
 class CKwzXMLBlock;
 class CPlvList;
 class CPlvPara;
+class IKwzParameterSet;
 
 // Record tag of the binary form.
 inline constexpr uint32_t PLV_TAG_PARASHAPE = 27;
@@ -37,6 +38,9 @@ public:
     bool _IsEqual(const CPlvParaShape& other) const { return *this == other; }
     // Called by the table when the last reference goes: drops tab and heading.
     void _OnRelease();
+
+    // Builds a context with every property specified and fills the set from it.
+    bool _FillParameterSet(IKwzParameterSet* set) const override;
 
     // ---- Heading ----------------------------------------------------------------------
     uint32_t _GetHeadingType() const override { return _GetHeadingTypeImpl(); }

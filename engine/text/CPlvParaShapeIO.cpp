@@ -1,6 +1,8 @@
 // The stored forms of a paragraph shape: record 27 with ids through the file's id
 // mapper, the self-contained record with the tab definition and heading after it, and
 // the XML element "m:parashape" with its child "m:paramargin".
+#include <iterator>
+
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/text/CPlvBulletShape.h"
 #include "engine/text/CPlvNumberingShape.h"
@@ -27,32 +29,73 @@ const tagENUMLIST kLineSpacingTypes[] = {
     {0, L"Percent"}, {1, L"Fixed"}, {2, L"BetweenLines"}, {0, nullptr},
 };
 
+// A length of the shape, taken and given through its accessors.
+struct LengthMember {
+    int32_t (CKwzParaShape::*get)() const;
+    void (CKwzParaShape::*set)(int32_t);
+};
+constexpr LengthMember kLeftMargin{&CKwzParaShape::_GetLeftMargin, &CKwzParaShape::_SetLeftMargin};
+constexpr LengthMember kRightMargin{&CKwzParaShape::_GetRightMargin, &CKwzParaShape::_SetRightMargin};
+constexpr LengthMember kIndentation{&CKwzParaShape::_GetIndentation, &CKwzParaShape::_SetIndentation};
+constexpr LengthMember kPrevSpacing{&CKwzParaShape::_GetPrevSpacing, &CKwzParaShape::_SetPrevSpacing};
+constexpr LengthMember kNextSpacing{&CKwzParaShape::_GetNextSpacing, &CKwzParaShape::_SetNextSpacing};
+constexpr LengthMember kLineSpacing{&CKwzParaShape::_GetLineSpacing, &CKwzParaShape::_SetLineSpacing};
+
+// The lengths in the order both record forms store them.
+constexpr LengthMember kRecordLengths[] = {kLeftMargin,  kRightMargin,  kIndentation,
+                                           kPrevSpacing, kNextSpacing, kLineSpacing};
+
+// The lengths of "m:paramargin" besides the line spacing, in their written order.
+constexpr struct {
+    const wchar_t* name;
+    LengthMember member;
+} kMarginLengths[] = {
+    {L"m:indent", kIndentation}, {L"m:left", kLeftMargin},  {L"m:right", kRightMargin},
+    {L"m:prev", kPrevSpacing},   {L"m:next", kNextSpacing},
+};
+
 // The unit code of absolute URC lengths in the XML form (points).
 constexpr int kURCUnit = 0;
 // The range of a "Percent" line spacing read from XML.
 constexpr int32_t kMaxPercent = 500;
 
-uint32_t ToFile(IKwzShapeMapperCtx* mapper, uint32_t kind, uint32_t id)
+// The plain part of record 27: the bit word and the lengths.
+struct RecordBlock {
+    uint32_t bits = 0;
+    int32_t lengths[std::size(kRecordLengths)] = {};
+};
+
+RecordBlock RecordBlockOf(const CKwzParaShape& shape)
 {
-    return mapper ? mapper->FindID(kind, id) : id;
+    RecordBlock plain{shape._GetBitWord()};
+    int32_t* length = plain.lengths;
+    for (const LengthMember& member : kRecordLengths)
+        *length++ = (shape.*member.get)();
+    return plain;
 }
 
-uint32_t FromFile(IKwzShapeMapperCtx* mapper, uint32_t kind, uint32_t id)
+// The old heading is given back under its own type before the word read replaces the
+// type, so its reference never lands in the other table.
+void TakeRecordBlock(CPlvParaShape& shape, const RecordBlock& plain)
 {
-    return mapper ? mapper->GetID(kind, id) : id;
+    shape._ResetHeading();
+    shape._SetBitWord(plain.bits);
+    const int32_t* length = plain.lengths;
+    for (const LengthMember& member : kRecordLengths)
+        (shape.*member.set)(*length++);
 }
 
-// The bit word and the six lengths, in the block's direction.
-void SerializeBlock(CKwzDataBlock& block, uint32_t& bits, int32_t (&lengths)[6])
+// The bit word and the lengths, in the block's direction.
+void SerializeBlock(CKwzDataBlock& block, RecordBlock& plain)
 {
     if (block.IsStoring()) {
-        block << bits;
-        for (int32_t length : lengths)
+        block << plain.bits;
+        for (int32_t length : plain.lengths)
             block << length;
         return;
     }
-    block >> bits;
-    for (int32_t& length : lengths)
+    block >> plain.bits;
+    for (int32_t& length : plain.lengths)
         block >> length;
 }
 
@@ -68,54 +111,40 @@ void CPlvParaShape::_Serialize(CKwzDataBlock& block)
 {
     IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
     if (block.IsStoring()) {
-        uint32_t bits = _GetBitWord();
-        int32_t lengths[6] = {_GetLeftMargin(),  _GetRightMargin(),  _GetIndentation(),
-                              _GetPrevSpacing(), _GetNextSpacing(), _GetLineSpacing()};
+        RecordBlock plain = RecordBlockOf(*this);
         uint16_t heading = 0;
         if (_IsNumbering())
-            heading = static_cast<uint16_t>(ToFile(mapper, KWZ_IDMAP_NUMBERING, m_headingID));
+            heading = static_cast<uint16_t>(KwzToFileID(mapper, KWZ_IDMAP_NUMBERING, m_headingID));
         else if (_IsBullet())
-            heading = static_cast<uint16_t>(ToFile(mapper, KWZ_IDMAP_BULLET, m_headingID));
+            heading = static_cast<uint16_t>(KwzToFileID(mapper, KWZ_IDMAP_BULLET, m_headingID));
         block.BeginRecord(PLV_TAG_PARASHAPE);
-        SerializeBlock(block, bits, lengths);
-        block << static_cast<uint16_t>(ToFile(mapper, KWZ_IDMAP_TABDEF, _GetTabDefID())) << heading;
+        SerializeBlock(block, plain);
+        block << static_cast<uint16_t>(KwzToFileID(mapper, KWZ_IDMAP_TABDEF, _GetTabDefID())) << heading;
         block.EndRecord();
         return;
     }
     if (block.ReadRecord(PLV_TAG_PARASHAPE) != PLV_TAG_PARASHAPE)
         return;
-    uint32_t bits = 0;
-    int32_t lengths[6] = {};
+    RecordBlock plain;
     uint16_t tabDef = 0;
     uint16_t heading = 0;
-    SerializeBlock(block, bits, lengths);
+    SerializeBlock(block, plain);
     block >> tabDef >> heading;
     block.EndRecord();
-    // The old heading is given back under its own type before the word read replaces
-    // the type, so its reference never lands in the other table.
-    _ResetHeading();
-    _SetBitWord(bits);
-    _SetLeftMargin(lengths[0]);
-    _SetRightMargin(lengths[1]);
-    _SetIndentation(lengths[2]);
-    _SetPrevSpacing(lengths[3]);
-    _SetNextSpacing(lengths[4]);
-    _SetLineSpacing(lengths[5]);
-    _SetTabDefID(FromFile(mapper, KWZ_IDMAP_TABDEF, tabDef));
+    TakeRecordBlock(*this, plain);
+    _SetTabDefID(KwzFromFileID(mapper, KWZ_IDMAP_TABDEF, tabDef));
     if (_IsNumbering())
-        _SetNumberingID(FromFile(mapper, KWZ_IDMAP_NUMBERING, heading));
+        _SetNumberingID(KwzFromFileID(mapper, KWZ_IDMAP_NUMBERING, heading));
     else if (_IsBullet())
-        _SetBulletID(FromFile(mapper, KWZ_IDMAP_BULLET, heading));
+        _SetBulletID(KwzFromFileID(mapper, KWZ_IDMAP_BULLET, heading));
 }
 
 bool CPlvParaShape::_SerializeWithShapes(CKwzDataBlock& block)
 {
     if (block.IsStoring()) {
-        uint32_t bits = _GetBitWord();
-        int32_t lengths[6] = {_GetLeftMargin(),  _GetRightMargin(),  _GetIndentation(),
-                              _GetPrevSpacing(), _GetNextSpacing(), _GetLineSpacing()};
+        RecordBlock plain = RecordBlockOf(*this);
         block.BeginRecord(PLV_TAG_PARASHAPE);
-        SerializeBlock(block, bits, lengths);
+        SerializeBlock(block, plain);
         block.EndRecord();
         if (!_GetTabDef()->_SerializeWithShapes(block))
             return false;
@@ -127,29 +156,21 @@ bool CPlvParaShape::_SerializeWithShapes(CKwzDataBlock& block)
     }
     if (block.ReadRecord(PLV_TAG_PARASHAPE) != PLV_TAG_PARASHAPE)
         return false;
-    uint32_t bits = 0;
-    int32_t lengths[6] = {};
-    SerializeBlock(block, bits, lengths);
+    RecordBlock plain;
+    SerializeBlock(block, plain);
     block.EndRecord();
     CPlvTabDef tabDef;
     CPlvNumberingShape numbering;
     CPlvBulletShape bullet;
     if (!tabDef._SerializeWithShapes(block))
         return false;
-    const uint32_t headingType = (bits >> kHeadingType.shift) & ((1u << kHeadingType.width) - 1);
+    const uint32_t headingType = (plain.bits >> kHeadingType.shift) & ((1u << kHeadingType.width) - 1);
     if (headingType == KWZ_HEADING_NUMBERING && !numbering._SerializeWithShapes(block))
         return false;
     if (headingType == KWZ_HEADING_BULLET && !bullet._SerializeWithShapes(block))
         return false;
     // Everything is read before the shape changes, so a broken form leaves it whole.
-    _ResetHeading();
-    _SetBitWord(bits);
-    _SetLeftMargin(lengths[0]);
-    _SetRightMargin(lengths[1]);
-    _SetIndentation(lengths[2]);
-    _SetPrevSpacing(lengths[3]);
-    _SetNextSpacing(lengths[4]);
-    _SetLineSpacing(lengths[5]);
+    TakeRecordBlock(*this, plain);
     bool stored = _SetTabDef(&tabDef);
     if (_IsNumbering())
         stored = _SetNumbering(numbering) && stored;
@@ -178,11 +199,8 @@ void CPlvParaShape::_WritePLVX(CKwzXMLBlock& block, uint32_t id)
     block.SetAttribute(element, L"m:vAlign", kTextAlignments, _GetTextAlignment());
     block.SetAttribute(element, L"m:latinAlign", kBreakLatinWords, _GetBreakLatinWord());
     block.SetAttribute(element, L"m:nonlatinAlign", _GetBreakNonLatinWord() != 0);
-    block.SetAttributeURC(margin, L"m:indent", _GetIndentation(), kURCUnit);
-    block.SetAttributeURC(margin, L"m:left", _GetLeftMargin(), kURCUnit);
-    block.SetAttributeURC(margin, L"m:right", _GetRightMargin(), kURCUnit);
-    block.SetAttributeURC(margin, L"m:prev", _GetPrevSpacing(), kURCUnit);
-    block.SetAttributeURC(margin, L"m:next", _GetNextSpacing(), kURCUnit);
+    for (const auto& entry : kMarginLengths)
+        block.SetAttributeURC(margin, entry.name, (this->*entry.member.get)(), kURCUnit);
     block.SetAttribute(margin, L"m:lineSpacingType", kLineSpacingTypes, _GetLineSpacingType());
     if (_GetLineSpacingType() != KWZ_LINESPACING_PERCENT)
         block.SetAttributeURC(margin, L"m:lineSpacing", _GetLineSpacing(), kURCUnit);
@@ -219,17 +237,9 @@ void CPlvParaShape::_ReadPLVX(CKwzXMLBlock& block)
     if (!margin)
         return;
     int32_t length = 0;
-    const struct {
-        const wchar_t* name;
-        void (CKwzParaShape::*set)(int32_t);
-    } lengths[] = {
-        {L"m:indent", &CKwzParaShape::_SetIndentation}, {L"m:left", &CKwzParaShape::_SetLeftMargin},
-        {L"m:right", &CKwzParaShape::_SetRightMargin},  {L"m:prev", &CKwzParaShape::_SetPrevSpacing},
-        {L"m:next", &CKwzParaShape::_SetNextSpacing},
-    };
-    for (const auto& entry : lengths) {
+    for (const auto& entry : kMarginLengths) {
         if (block.GetAttributeURC(margin, entry.name, length))
-            (this->*entry.set)(length);
+            (this->*entry.member.set)(length);
     }
     value = _GetLineSpacingType();
     if (block.GetAttribute(margin, L"m:lineSpacingType", kLineSpacingTypes, value))

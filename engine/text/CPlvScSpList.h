@@ -17,8 +17,6 @@ public:
     void _SetColDesCount(uint32_t) override {}
     CPlvColDes* _GetColDes(uint32_t) const override { return &m_colDes; }
 
-    CPlvColDes1& _GetColDes1() const { return m_colDes; }
-
 protected:
     // The height the text of the single column takes; 0 while the layout is invalid.
     int32_t _GetColumnExtent() const

@@ -8,6 +8,7 @@
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
 #include "storage/CKwzDataBlock.h"
+#include "storage/CKwzXMLBlock.h"
 
 namespace {
 constexpr int64_t N = KWZ_PF_NONE;
@@ -58,6 +59,33 @@ void CPlvSubList::_ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCtrl)
         block << m_props.m_nProperty;
     else
         block >> m_props.m_nProperty;
+}
+
+void CPlvSubList::_XMLArchiveProperty(CKwzXMLBlock& block, CPlvCtrl* parentCtrl)
+{
+    CPlvList::_XMLArchiveProperty(block, parentCtrl);
+    IKWZXMLElement* element = block._GetParentElement();
+    if (parentCtrl == nullptr || element == nullptr)
+        return;
+    static const tagENUMLIST kWraps[] = {
+        {PLVLINEWRAP_NORMAL, L"Normal"}, {PLVLINEWRAP_GRIP, L"Grip"}, {PLVLINEWRAP_AUTO, L"Auto"}, {0, nullptr}};
+    static const tagENUMLIST kAligns[] = {
+        {PLVVERTALIGN_TOP, L"Top"}, {PLVVERTALIGN_CENTER, L"Center"}, {PLVVERTALIGN_BOTTOM, L"Bottom"}, {0, nullptr}};
+    if (block.IsStoring()) {
+        block.SetAttribute(element, L"m:wrap", kWraps, _GetLineWrap());
+        block.SetAttribute(element, L"m:vertAlign", kAligns, _GetVertAlign());
+        if (_GetTextDirection() != 0)
+            block.SetAttribute(element, L"m:direction", _GetTextDirection());
+        return;
+    }
+    uint32_t value = 0;
+    _SetTextDirection(block.GetAttribute(element, L"m:direction", value, 0u, 0u) ? value : 0);
+    value = _GetLineWrap();
+    if (block.GetAttribute(element, L"m:wrap", kWraps, value))
+        _SetLineWrap(value);
+    value = _GetVertAlign();
+    if (block.GetAttribute(element, L"m:vertAlign", kAligns, value))
+        _SetVertAlign(value);
 }
 
 void CPlvSubList::_GetUserDesc(wchar_t* buffer, uint32_t capacity)

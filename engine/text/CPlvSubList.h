@@ -42,6 +42,10 @@ public:
 
     // The base's record fields, then the property word.
     void _ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCtrl) override;
+    // The base's attributes, then "m:wrap", "m:vertAlign" and the text direction
+    // ("m:direction", which readers that do not know it pass by; without it the
+    // direction reads as 0).
+    void _XMLArchiveProperty(CKwzXMLBlock& block, CPlvCtrl* parentCtrl) override;
     // The owning control's description, cut to capacity characters with the terminator;
     // empty without an owner.
     virtual void _GetUserDesc(wchar_t* buffer, uint32_t capacity);

@@ -10,9 +10,12 @@
 class CPlvBulletShape;
 class CPlvNumberingShape;
 class CPlvTabDef;
+class IKwzParameterSet;
 
 class IKwzParaShape : public IUnknown {
 public:
+    // Fills the set with every property; answers whether that succeeded.
+    virtual bool _FillParameterSet(IKwzParameterSet* set) const = 0;
     // Lengths are character-relative (URC) values.
     virtual int32_t _GetLeftMargin() const = 0;
     virtual int32_t _GetRightMargin() const = 0;

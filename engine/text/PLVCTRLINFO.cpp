@@ -1,18 +1,36 @@
 #include "engine/text/PLVCTRLINFO.h"
 
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/shell/PlvLoadString.h"
+#include "engine/text/PlvTextKinds.h"
 #include "foundation/KwzFormat.h"
 #include "foundation/KwzPlatform.h"
 
 namespace {
-// Made on the first registration, which runs from the kinds' static initialisers;
-// read-only once the program runs.
+// Made on first use; filled by the kinds' static initialisers, by explicit registrations
+// and, with the built-in text kinds, by the first lookup.
 std::unordered_map<uint32_t, const PLVCTRLINFO*>& Registry()
 {
     static std::unordered_map<uint32_t, const PLVCTRLINFO*> registry;
     return registry;
+}
+
+// The built-in text kinds enter on the first lookup, after every record registered
+// before it, which therefore keeps its id. Other threads wait until they are in; the
+// registration's own lookups, on this thread, go straight to the registry.
+void EnterTextKinds()
+{
+    static std::once_flag once;
+    thread_local bool entering = false;
+    if (entering)
+        return;
+    std::call_once(once, [] {
+        entering = true;
+        PlvRegisterTextKinds();
+        entering = false;
+    });
 }
 }  // namespace
 
@@ -45,6 +63,7 @@ bool PLVCTRLINFO::_Register(const PLVCTRLINFO* info)
 
 const PLVCTRLINFO* PLVCTRLINFO::_Lookup(uint32_t ctrlID)
 {
+    EnterTextKinds();
     const auto& registry = Registry();
     auto found = registry.find(ctrlID);
     return found != registry.end() ? found->second : nullptr;

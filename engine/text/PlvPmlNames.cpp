@@ -12,13 +12,15 @@ struct PmlCtrl {
     uint32_t ctrlID;
 };
 
-// "m:fieldBegin" stands for the unknown field until its "m:type" names the kind.
+// "m:fieldBegin" stands for the unknown field until its "m:type" names the kind;
+// "m:colDef" is written by column definitions, which older documents never hold.
 constexpr PmlCtrl kPmlCtrls[] = {
     {L"m:table", PLVCTRLCH_OBJECT, PlvMakeCtrlID("tbl ")},
     {L"m:equation", PLVCTRLCH_OBJECT, PlvMakeCtrlID("eqed")},
     {L"m:fieldBegin", PLVCTRLCH_FIELD, PLVCTRLID_FIELD_UNKNOWN},
     {L"m:picture", PLVCTRLCH_OBJECT, PLVCTRLID_GENSHAPEOBJECT},
     {L"m:ole", PLVCTRLCH_OBJECT, PLVCTRLID_GENSHAPEOBJECT},
+    {L"m:colDef", PLVCTRLCH_COLDEF, PLVCTRLID_COLDEF},
 };
 
 struct FieldType {

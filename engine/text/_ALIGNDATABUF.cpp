@@ -16,6 +16,19 @@ constexpr int64_t kMaxLineSegs = std::numeric_limits<uint16_t>::max();
 
 _ALIGNDATABUF::~_ALIGNDATABUF() { std::free(m_pLayoutBuf); }
 
+uint32_t* _ALIGNDATABUF::_ResizeUnits(uint32_t* buffer, int64_t units)
+{
+    if (units > kMaxUnits) {
+        _IntSetLastError(2);
+        return nullptr;
+    }
+    const size_t bytes = static_cast<size_t>(std::max<int64_t>(units, 1)) * 4;
+    auto* resized = static_cast<uint32_t*>(std::realloc(buffer, bytes));
+    if (!resized)
+        _IntSetLastError(2);
+    return resized;
+}
+
 int32_t* _ALIGNDATABUF::_GetFactorArray(int which) const
 {
     if (!m_pLayoutBuf)
@@ -112,15 +125,9 @@ bool _ALIGNDATABUF::_ReserveBuf(int64_t factorCount, int64_t segCount)
         // Without a stated segment count a first buffer has room for one record.
         const int64_t segUnits = (segCount == -1 ? 1 : segCount) * recordUnits;
         const int64_t units = 2 * factorLen + segUnits;
-        if (units > kMaxUnits) {
-            _IntSetLastError(2);
+        auto* buffer = _ResizeUnits(nullptr, units);
+        if (!buffer)
             return false;
-        }
-        auto* buffer = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(std::max<int64_t>(units, 1)) * 4));
-        if (!buffer) {
-            _IntSetLastError(2);
-            return false;
-        }
         std::memset(buffer, 0, static_cast<size_t>(units) * 4);
         m_pLayoutBuf = buffer;
         m_nCapacity = static_cast<uint32_t>(units);
@@ -133,15 +140,9 @@ bool _ALIGNDATABUF::_ReserveBuf(int64_t factorCount, int64_t segCount)
     const int64_t capacity = int64_t{m_nCapacity} + factorGrowth + segGrowth;
     if (capacity == m_nCapacity)
         return true;
-    if (capacity > kMaxUnits) {
-        _IntSetLastError(2);
+    auto* buffer = _ResizeUnits(m_pLayoutBuf, capacity);
+    if (!buffer)
         return false;
-    }
-    auto* buffer = static_cast<uint32_t*>(std::realloc(m_pLayoutBuf, static_cast<size_t>(capacity) * 4));
-    if (!buffer) {
-        _IntSetLastError(2);
-        return false;
-    }
     m_pLayoutBuf = buffer;
     m_nCapacity = static_cast<uint32_t>(capacity);
     if (factorGrowth > 0) {

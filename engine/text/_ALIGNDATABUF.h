@@ -60,6 +60,12 @@ public:
     // n = -1 fills to the end of the array; the fill stops at the array's end.
     void _FillDxDtBuf(int which, uint32_t index, int64_t n, int32_t value);
 
+protected:
+    // Makes a heap array of 32-bit units, or grows one (the old array stays valid when
+    // this fails); null, with last error 2, past the 32-bit unit range or when memory
+    // runs out. A request for no units still makes an array.
+    static uint32_t* _ResizeUnits(uint32_t* buffer, int64_t units);
+
 private:
     // Entries of each of the dx and dt arrays.
     uint32_t _GetFactorLen() const { return m_nFactorCount + 1; }

@@ -98,15 +98,9 @@ bool _PARADATABUF::_ReserveBuf(int64_t cells, int64_t runs, int64_t tags)
         const int64_t runUnits = kRunUnits * (runs == -1 ? int64_t{m_nRunCount} : runs);
         const int64_t tagUnits = kTagUnits * (tags == -1 ? int64_t{m_nTagCount} : tags);
         const int64_t units = cellUnits + runUnits + tagUnits;
-        if (units > kMaxUnits) {
-            _IntSetLastError(2);
+        auto* buffer = _ResizeUnits(nullptr, units);
+        if (!buffer)
             return false;
-        }
-        auto* buffer = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(std::max<int64_t>(units, 1)) * 4));
-        if (!buffer) {
-            _IntSetLastError(2);
-            return false;
-        }
         m_pTextBuf = buffer;
         m_nCapacity = static_cast<uint32_t>(units);
         m_nRunOffset = static_cast<uint32_t>(cellUnits);
@@ -118,16 +112,10 @@ bool _PARADATABUF::_ReserveBuf(int64_t cells, int64_t runs, int64_t tags)
         const bool tagsGrow = tags != -1 && int64_t{m_nTagOffset} + kTagUnits * tags > m_nCapacity;
         const int64_t capacity =
             cellGrowth + runGrowth + (tagsGrow ? int64_t{m_nTagOffset} + kTagUnits * tags : int64_t{m_nCapacity});
-        if (capacity > kMaxUnits) {
-            _IntSetLastError(2);
-            return false;
-        }
         if (capacity > m_nCapacity) {
-            auto* buffer = static_cast<uint32_t*>(std::realloc(m_pTextBuf, static_cast<size_t>(capacity) * 4));
-            if (!buffer) {
-                _IntSetLastError(2);
+            auto* buffer = _ResizeUnits(m_pTextBuf, capacity);
+            if (!buffer)
                 return false;
-            }
             m_pTextBuf = buffer;
             m_nCapacity = static_cast<uint32_t>(capacity);
         }

@@ -9,6 +9,7 @@
 #include "storage/CKwzMemFile.h"
 #include "storage/Crc32.h"
 #include "storage/KwzThrowMode.h"
+#include "tests/storage/support/ThrowModeGuard.h"
 
 namespace {
 
@@ -49,15 +50,6 @@ public:
 
 private:
     int64_t m_room;
-};
-
-class ThrowModeGuard {
-public:
-    explicit ThrowModeGuard(bool on) : m_previous(KwzSetThrowMode(on)) {}
-    ~ThrowModeGuard() { KwzSetThrowMode(m_previous); }
-
-private:
-    bool m_previous;
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "foundation/CKwzStringW.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzMemFile.h"
-#include "storage/KwzThrowMode.h"
+#include "tests/storage/support/ThrowModeGuard.h"
 
 namespace {
 
@@ -64,15 +64,6 @@ private:
     }
     CKwzMemFile m_file;
     CKwzDataBlock m_block;
-};
-
-class ThrowModeGuard {
-public:
-    explicit ThrowModeGuard(bool on) : m_previous(KwzSetThrowMode(on)) {}
-    ~ThrowModeGuard() { KwzSetThrowMode(m_previous); }
-
-private:
-    bool m_previous;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "params/KwzPathVar.h"
 #include "storage/CKwzMemFile.h"
 #include "storage/KwzThrowMode.h"
+#include "tests/storage/support/ThrowModeGuard.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ void* Block(const std::vector<uint8_t>& bytes) {
     std::memcpy(block, bytes.data(), bytes.size());
     return block;
 }
-
-class ThrowModeGuard {
-public:
-    explicit ThrowModeGuard(bool on) : m_previous(KwzSetThrowMode(on)) {}
-    ~ThrowModeGuard() { KwzSetThrowMode(m_previous); }
-
-private:
-    bool m_previous;
-};
 
 }  // namespace
 

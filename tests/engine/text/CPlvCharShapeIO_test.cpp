@@ -8,37 +8,18 @@
 #include <vector>
 
 #include "drawing/IPresentColorCtx.h"
-#include "engine/files/IKwzShapeMapperCtx.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/KwzThrowMode.h"
 #include "support/CharShapeFixtures.h"
+#include "support/OffsetIdMapper.h"
 #include "support/XmlTestDoc.h"
 
 namespace {
 
 // Face ids of slot 0 are stored plus 10, of slot 1 plus 20.
-class OffsetMapper : public IKwzShapeMapperCtx {
-public:
-    PRESULT QueryInterface(const _GUID&, void** object) override
-    {
-        *object = nullptr;
-        return KWZ_E_NOINTERFACE;
-    }
-    uint64_t AddRef() override { return 1; }
-    uint64_t Release() override { return 1; }
-    IKwzShapeMapperCtx* GetMapperCtx(uint32_t) override { return this; }
-    uint32_t GetIDMapCount(uint32_t) override { return 0; }
-    void SetIDMapCount(uint32_t, uint32_t) override {}
-    uint32_t GetID(uint32_t kind, uint32_t fileId) override { return fileId - Offset(kind); }
-    uint32_t FindID(uint32_t kind, uint32_t id) override { return id + Offset(kind); }
-    void AddTextIDs(uint32_t, CPlvPara*) override {}
-    void AddID(uint32_t, uint32_t) override {}
-
-private:
-    static uint32_t Offset(uint32_t kind) { return kind == KWZ_IDMAP_FONT_MAJOR ? 10 : 20; }
-};
+uint32_t FaceOffset(uint32_t kind) { return kind == KWZ_IDMAP_FONT_MAJOR ? 10 : 20; }
 
 // Colour-table records travel as one 32-bit word: their new id on reading is 0x77.
 class RecordingColorCtx : public IPresentColorCtx {
@@ -98,7 +79,7 @@ T At(const Bytes& bytes, size_t offset)
 
 TEST_F(CharShapeIO, Record22FieldOrderAndRoundTrip)
 {
-    OffsetMapper mapper;
+    OffsetIdMapper mapper(FaceOffset);
     CPlvCharShape s = Sample();
     s._SetOutlineType(3);
     const Bytes bytes = WrittenBlock([&](CKwzDataBlock& block) {

@@ -474,6 +474,17 @@ TEST(CPlvCtrl, XmlFormRoundTripsMCtrl)
     block._SetParentElement(empty);
     back._XMLArchive(block);
     EXPECT_STREQ(back.GetName(), L"In <xml> & out");
+
+    // An "m:ctrl" deeper down belongs to a nested element (a child topic's branch), not
+    // to the element being read.
+    CKwzComPtr<IKWZXMLElement> outer(document->createElement(L"m:topic"));
+    CKwzComPtr<IKWZXMLElement> nested(document->createElement(L"m:topicBranch"));
+    outer->appendChild(nested);
+    nested->appendChild(element);
+    block._SetParentElement(outer);
+    TestCtrl parentTopic;
+    parentTopic._XMLArchive(block);
+    EXPECT_EQ(parentTopic.GetName(), nullptr);
 }
 
 TEST(CPlvCtrl, ModifyMenuEntryCarriesTheHexCaption)

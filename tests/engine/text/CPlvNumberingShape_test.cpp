@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "engine/text/CPlvNumberingShape.h"
 #include "engine/text/NumberFormat.h"
@@ -13,28 +12,13 @@
 #include "params/CKwzParameterSet.h"
 #include "storage/KwzThrowMode.h"
 #include "support/CharShapeFixtures.h"
+#include "support/OffsetIdMapper.h"
 #include "support/XmlTestDoc.h"
 
 namespace {
 
 // Character shape ids are stored plus 100.
-class CharShapeMapper : public IKwzShapeMapperCtx {
-public:
-    PRESULT QueryInterface(const _GUID&, void** object) override
-    {
-        *object = nullptr;
-        return KWZ_E_NOINTERFACE;
-    }
-    uint64_t AddRef() override { return 1; }
-    uint64_t Release() override { return 1; }
-    IKwzShapeMapperCtx* GetMapperCtx(uint32_t) override { return this; }
-    uint32_t GetIDMapCount(uint32_t) override { return 0; }
-    void SetIDMapCount(uint32_t, uint32_t) override {}
-    uint32_t GetID(uint32_t kind, uint32_t fileId) override { return kind == KWZ_IDMAP_CHARSHAPE ? fileId - 100 : 0; }
-    uint32_t FindID(uint32_t kind, uint32_t id) override { return kind == KWZ_IDMAP_CHARSHAPE ? id + 100 : 0; }
-    void AddTextIDs(uint32_t, CPlvPara*) override {}
-    void AddID(uint32_t, uint32_t) override {}
-};
+uint32_t CharShapeOffset(uint32_t kind) { return kind == KWZ_IDMAP_CHARSHAPE ? 100 : 0; }
 
 // A numbered item that records what the pass gave it.
 struct Item : IPlvNumberedItem {
@@ -320,7 +304,7 @@ TEST_F(NumberingTables, ParameterSetRoundTrip)
 
 TEST_F(NumberingTables, RecordRoundTripTakesANewSequence)
 {
-    CharShapeMapper mapper;
+    OffsetIdMapper mapper(CharShapeOffset);
     CPlvNumberingShape s = Sample();
     const uint32_t charShape = s._GetShape(1)->_GetCharShapeID();
     const Bytes bytes = WrittenBlock([&](CKwzDataBlock& block) {

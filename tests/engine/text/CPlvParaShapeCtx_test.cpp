@@ -259,6 +259,23 @@ TEST_F(ParaShapeCtx, RoundTripThroughTheUserInterface)
     EXPECT_TRUE(AsShape(own) == shape);
 }
 
+TEST_F(ParaShapeCtx, ShapeFillsASetWithEveryProperty)
+{
+    const CPlvParaShape shape = Shape(KWZ_HEADING_BULLET, bullet);
+    ASSERT_TRUE(shape._FillParameterSet(set.GetInterface()));
+    EXPECT_EQ(set.GetSetID(), 521u);
+    EXPECT_EQ(set.GetItemCount(), 12 + 2 + 1 + 1 + 1);
+    EXPECT_EQ(set.GetInt(PLV_PSP_INDENTATION), -401);
+    EXPECT_EQ(set.GetUInt(PLV_PSP_HEADINGTYPE), KWZ_HEADING_BULLET);
+    CKwzParameterSet nested;
+    EXPECT_TRUE(set.GetItemSet(PLV_PSP_BULLET_SET, nested));
+    CPlvParaShapeCtx back(PLV_CS_UNSET);
+    ASSERT_TRUE(back._SetParameterSet(set));
+    back._SetTags(PLV_CS_SPECIFIED);
+    EXPECT_TRUE(back._IsMatch(shape, false));
+    EXPECT_FALSE(shape._FillParameterSet(nullptr));
+}
+
 TEST_F(ParaShapeCtx, NumberingIsTakenOnlyWhenAskedForOrChanged)
 {
     const CPlvNumberingShape* entry = GetPlvNumberingShapeTbl()->_Get(numbering);

@@ -3,39 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "engine/files/IKwzShapeMapperCtx.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKWZXMLNode.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/KwzThrowMode.h"
-#include "storage/TiXmlExDocument.h"
 #include "support/CharShapeFixtures.h"
+#include "support/OffsetIdMapper.h"
 #include "support/ParaShapeEnv.h"
+#include "support/XmlTestDoc.h"
 
 namespace {
 
 // File ids are memory ids plus 100 times the kind.
-class KindOffsetMapper : public IKwzShapeMapperCtx {
-public:
-    PRESULT QueryInterface(const _GUID&, void** object) override
-    {
-        *object = nullptr;
-        return KWZ_E_NOINTERFACE;
-    }
-    uint64_t AddRef() override { return 1; }
-    uint64_t Release() override { return 1; }
-    IKwzShapeMapperCtx* GetMapperCtx(uint32_t) override { return this; }
-    uint32_t GetIDMapCount(uint32_t) override { return 0; }
-    void SetIDMapCount(uint32_t, uint32_t) override {}
-    uint32_t GetID(uint32_t kind, uint32_t fileId) override { return fileId - 100 * kind; }
-    uint32_t FindID(uint32_t kind, uint32_t id) override { return id + 100 * kind; }
-    void AddTextIDs(uint32_t, CPlvPara*) override {}
-    void AddID(uint32_t, uint32_t) override {}
-};
+uint32_t KindOffset(uint32_t kind) { return 100 * kind; }
 
 struct ParaShape : ::testing::Test {
     ParaShapeEnv env;
@@ -266,7 +249,7 @@ TEST_F(ParaShape, RecordKeepsEveryBitAndMapsTheIds)
 {
     const int32_t numbering = ParaShapeEnv::NewNumbering(3);
     const int32_t tabDef = ParaShapeEnv::NewTabDef(1001);
-    KindOffsetMapper mapper;
+    OffsetIdMapper mapper(KindOffset);
     CPlvParaShape shape;
     shape._Init(0);
     shape._SetHeadingType(KWZ_HEADING_NUMBERING);
@@ -360,35 +343,15 @@ TEST_F(ParaShape, SelfContainedFormCarriesTheHeadingAndTabs)
 namespace {
 
 struct ParaShapeXML : ParaShape {
-    CKwzComPtr<IKWZXMLDocument> document;
-    CKwzComPtr<IKWZXMLElement> root;
-    CKwzXMLBlock block;
+    std::optional<XmlTestDoc> xml;
 
-    void Start(const char* xml)
-    {
-        root = nullptr;
-        IKWZXMLDOMImplementation* dom = GetXMLFactory()->GetDOMImplementation();
-        document = xml ? dom->parseDocument(xml) : dom->createDocument(nullptr, nullptr, nullptr);
-        block._SetXMLDoc(document);
-        block.SetAccessMode(xml ? 1 : 2);
-        if (xml) {
-            root = document->getDocumentElement();
-        } else {
-            root = document->createElement(L"m:root");
-            document->appendChild(root);
-        }
-        block._SetParentElement(root);
-    }
-    std::string Out()
-    {
-        return dynamic_cast<TiXmlExDocument*>(CKWZXMLNode::FromInterface(document)->Target())->PrintCompact();
-    }
+    void Start(const char* text) { xml.emplace(text); }
     // Reads the element text into a copy of start.
-    CPlvParaShape Read(const std::string& xml, const CPlvParaShape& start = CPlvParaShape())
+    CPlvParaShape Read(const std::string& text, const CPlvParaShape& start = CPlvParaShape())
     {
-        Start(xml.c_str());
+        Start(text.c_str());
         CPlvParaShape shape(start);
-        shape._SerializePLVX(block, 0);
+        shape._SerializePLVX(xml->block, 0);
         return shape;
     }
 };
@@ -405,8 +368,8 @@ TEST_F(ParaShapeXML, WritesEveryAttributeInItsForm)
     shape._SetIndentation(-199);
     shape._SetLeftMargin(2000);
     Start(nullptr);
-    shape._SerializePLVX(block, 4);
-    const std::string out = Out();
+    shape._SerializePLVX(xml->block, 4);
+    const std::string out = xml->Out();
     EXPECT_NE(out.find("<m:parashape m:id=\"4\" m:align=\"Center\" m:vAlign=\"Top\" m:latinAlign=\"BreakWord\" "
                        "m:nonlatinAlign=\"true\">"),
               std::string::npos)
@@ -415,13 +378,13 @@ TEST_F(ParaShapeXML, WritesEveryAttributeInItsForm)
                        "m:next=\"0pt\" m:lineSpacingType=\"Percent\" m:lineSpacing=\"120\" />"),
               std::string::npos)
         << out;
-    EXPECT_EQ(block._GetParentElement(), static_cast<IKWZXMLElement*>(root));
+    EXPECT_EQ(xml->block._GetParentElement(), static_cast<IKWZXMLElement*>(xml->root));
 
     shape._SetLineSpacingType(KWZ_LINESPACING_FIXED);
     shape._SetLineSpacing(301);
     Start(nullptr);
-    shape._SerializePLVX(block, 1);
-    EXPECT_NE(Out().find("m:lineSpacingType=\"Fixed\" m:lineSpacing=\"1.50ch\""), std::string::npos) << Out();
+    shape._SerializePLVX(xml->block, 1);
+    EXPECT_NE(xml->Out().find("m:lineSpacingType=\"Fixed\" m:lineSpacing=\"1.50ch\""), std::string::npos) << xml->Out();
 }
 
 TEST_F(ParaShapeXML, ReadsLengthsAndClampsAPercentage)
@@ -468,11 +431,11 @@ TEST_F(ParaShapeXML, RoundTripKeepsTheWrittenPropertiesAndDropsHeadingLevelAndTa
     shape._SetTabDefID(tabDef);
 
     Start(nullptr);
-    shape._SerializePLVX(block, 2);
-    CKwzComPtr<IKWZXMLElement> element(CKwzXMLBlock::_FindChildElement(root, L"m:parashape"));
+    shape._SerializePLVX(xml->block, 2);
+    CKwzComPtr<IKWZXMLElement> element(CKwzXMLBlock::_FindChildElement(xml->root, L"m:parashape"));
     ASSERT_TRUE(element);
     CKwzXMLBlock reader;
-    reader._SetXMLDoc(document);
+    reader._SetXMLDoc(xml->document);
     reader.SetAccessMode(1);
     reader._SetParentElement(element);
     CPlvParaShape back(shape);

@@ -81,6 +81,14 @@ inline std::wstring DescribeCtrl(CPlvCtrl* ctrl)
     if (auto* unknown = dynamic_cast<CPlvFieldUnknown*>(ctrl))
         text += L" file " + std::to_wstring(unknown->_GetFileCtrlID()) + L" byte " +
                 std::to_wstring(unknown->_GetFieldAttr() >> 24);
+    if (auto* def = dynamic_cast<CPlvColDef*>(ctrl)) {
+        text += L" flags " + std::to_wstring(def->_GetFlags()) + L" gap " + std::to_wstring(def->_GetSameGap()) +
+                L" options " + std::to_wstring(def->_GetProps().m_nOption1) + L"," +
+                std::to_wstring(def->_GetProps().m_nOption2) + L"," + std::to_wstring(def->_GetProps().m_nOptionWord) +
+                L" widths";
+        for (uint32_t c = 0; c < def->_GetCount(); ++c)
+            text += L" " + std::to_wstring(def->_GetWidth(c)) + L"/" + std::to_wstring(def->_GetGap(c));
+    }
     if (auto* field = dynamic_cast<CPlvFieldCtrl*>(ctrl)) {
         const wchar_t* code = field->_GetText();
         text += L" code '" + std::wstring(code ? code : L"") + L"' attr " + std::to_wstring(field->_GetAttributes()) +
@@ -98,16 +106,22 @@ inline std::wstring DescribePara(CPlvPara* para)
                         std::to_wstring(para->_GetBreak() & 0x1C) + L" inst " + std::to_wstring(para->_GetInstID()) +
                         L"\ncells";
     const uint32_t count = para->_GetCharCount();
-    for (uint32_t pos = 0; pos < count; ++pos) {
+    for (uint32_t pos = 0; pos < count; pos += KwzCellGroupSize(para->_GetChar(pos))) {
         const uint32_t cell = para->_GetChar(pos);
         text += L' ' + std::to_wstring(cell);
-        if (KwzIsCtrlInMask(cell, KWZ_CTRLMASK_OBJECT) && pos + 8 <= count) {
-            const CPlvCtrlCh* group = para->_GetCtrlCh(pos);
-            text += L" [id " + std::to_wstring(group->_GetCtrlID()) + L" " + DescribeCtrl(para->_GetCtrl(pos)) +
-                    L" " + std::to_wstring(group->m_cells[5]) + L" " + std::to_wstring(group->m_cells[6]) + L"] " +
-                    std::to_wstring(group->m_cells[7]);
-            pos += 7;
+        if (!KwzIsCtrlInMask(cell, KWZ_CTRLMASK_EXTENDED) || pos + 8 > count)
+            continue;
+        const CPlvCtrlCh* group = para->_GetCtrlCh(pos);
+        const bool object = KwzIsCtrlInMask(cell, KWZ_CTRLMASK_OBJECT);
+        text += L" [";
+        for (int k = 1; k < 7; ++k) {
+            // The object pointer differs from copy to copy; the object is described.
+            if (!object || (k != 3 && k != 4))
+                text += std::to_wstring(group->m_cells[k]) + L" ";
         }
+        if (object)
+            text += DescribeCtrl(para->_GetCtrl(pos));
+        text += L"] " + std::to_wstring(group->m_cells[7]);
     }
     text += L"\nruns";
     for (uint32_t k = 0; k < para->_GetCharShapeCount(); ++k)
