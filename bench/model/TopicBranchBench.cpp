@@ -12,7 +12,6 @@
 #include "engine/model/CPlvNeuronDiagrams.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvSoma.h"
-#include "engine/model/PlvTopicBranchIO.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "foundation/CKwzComPtr.h"
 #include "storage/CKWZXML.h"
@@ -86,7 +85,7 @@ std::vector<uint8_t> WriteRecords(CPlvNerve& nerve)
     file.Create(KWZ_ACCESS_WRITE);
     CKwzDataBlock block;
     block.Attach(&file, CKwzDataBlock::kReadAheadSize);
-    PlvSaveTopicBranch(nerve, block, Position(), 0);
+    nerve._SaveTopicBranch(block, Position(), 0);
     block.Close();
     return std::vector<uint8_t>(file.GetData(), file.GetData() + file.GetLength());
 }
@@ -96,7 +95,7 @@ void BM_WriteBranchXml(benchmark::State& state)
     auto nerve = BuildMap(state.range(0) != 0);
     for (auto _ : state) {
         Document doc;
-        benchmark::DoNotOptimize(PlvSaveTopicBranchPLVX(*nerve, doc.block, Position(), 0));
+        benchmark::DoNotOptimize(nerve->_SaveTopicBranchPLVX(doc.block, Position(), 0));
     }
     state.SetItemsProcessed(state.iterations() * kTopics);
 }
@@ -106,7 +105,7 @@ void BM_ReadBranchXml(benchmark::State& state)
 {
     auto source = BuildMap(state.range(0) != 0);
     Document doc;
-    PlvSaveTopicBranchPLVX(*source, doc.block, Position(), 0);
+    source->_SaveTopicBranchPLVX(doc.block, Position(), 0);
     doc.block.SetAccessMode(1);
     for (auto _ : state) {
         state.PauseTiming();
@@ -114,7 +113,7 @@ void BM_ReadBranchXml(benchmark::State& state)
         state.ResumeTiming();
         uint32_t counter = 0;
         Position position(&nerve->_GetTree(), 0);
-        benchmark::DoNotOptimize(PlvLoadTopicBranchPLVX(*nerve, doc.block, nullptr, counter, position));
+        benchmark::DoNotOptimize(nerve->_LoadTopicBranchPLVX(doc.block, nullptr, counter, position));
         state.PauseTiming();
         nerve.reset();
         state.ResumeTiming();
@@ -146,7 +145,7 @@ void BM_ReadBranchRecords(benchmark::State& state)
         state.ResumeTiming();
         bool end = false;
         Position position(&nerve->_GetTree(), 0);
-        benchmark::DoNotOptimize(PlvLoadTopicBranch(*nerve, block, nullptr, end, position));
+        benchmark::DoNotOptimize(nerve->_LoadTopicBranch(block, nullptr, end, position));
         state.PauseTiming();
         nerve.reset();
         state.ResumeTiming();

@@ -1,26 +1,16 @@
 // A book: one map document with its sheets, as far as the text of its maps needs it:
-// the path of its file and whether it is a template. Every book knows its sheets, so
-// the fields of a map can find the document they show the path of.
+// the path of its file and whether it is a template. Each sheet knows its book, so the
+// fields of a map can find the document they show the path of.
 #pragma once
 
-#include <algorithm>
-#include <unordered_map>
-
+#include "engine/book/CPlvSheet.h"
 #include "foundation/CKwzStringW.h"
-
-class CPlvSheet;
 
 class CPlvBook {
 public:
     CPlvBook() = default;
     CPlvBook(const CPlvBook&) = delete;
     CPlvBook& operator=(const CPlvBook&) = delete;
-    // The sheets no longer belong to a book.
-    ~CPlvBook()
-    {
-        auto& books = SheetBooks();
-        std::erase_if(books, [this](const auto& entry) { return entry.second == this; });
-    }
 
     // The book's file path; empty for a book never saved.
     const wchar_t* _GetPathName() const { return m_pathName; }
@@ -32,28 +22,15 @@ public:
     void _SetTemplate(bool on) { m_template = on; }
 
     // The sheet belongs to this book from now on (to no other).
-    void _AddSheet(const CPlvSheet* sheet) { SheetBooks()[sheet] = this; }
-    void _RemoveSheet(const CPlvSheet* sheet)
+    void _AddSheet(CPlvSheet* sheet) { sheet->m_book = this; }
+    // A sheet of another book stays with it.
+    void _RemoveSheet(CPlvSheet* sheet)
     {
-        auto found = SheetBooks().find(sheet);
-        if (found != SheetBooks().end() && found->second == this)
-            SheetBooks().erase(found);
-    }
-    // The book that holds the sheet; null for a sheet of no book.
-    static CPlvBook* _GetSheetBook(const CPlvSheet* sheet)
-    {
-        auto found = SheetBooks().find(sheet);
-        return found != SheetBooks().end() ? found->second : nullptr;
+        if (sheet->m_book == this)
+            sheet->m_book = nullptr;
     }
 
 private:
-    // The engine runs on one thread; the map is only touched from it.
-    static std::unordered_map<const CPlvSheet*, CPlvBook*>& SheetBooks()
-    {
-        static std::unordered_map<const CPlvSheet*, CPlvBook*> books;
-        return books;
-    }
-
     CKwzStringW m_pathName;
     bool m_template = false;
 };

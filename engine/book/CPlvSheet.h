@@ -1,9 +1,10 @@
-// One sheet of a book, as far as its map needs it: the sheet's id, its modified state,
-// its page geometry and its views.
+// One sheet of a book, as far as its map needs it: its book, the sheet's id, its
+// modified state, its page geometry and its views.
 #pragma once
 
 #include <cstdint>
 
+class CPlvBook;
 class IPlvViewContainer;
 
 // The page geometry of a sheet in engine units: the printable area and the margins
@@ -24,6 +25,9 @@ public:
     CPlvSheet(const CPlvSheet&) = delete;
     CPlvSheet& operator=(const CPlvSheet&) = delete;
 
+    // The book that holds the sheet; null until a book adds it.
+    CPlvBook* _GetBook() const { return m_book; }
+
     uint32_t _GetSheetID() const { return m_sheetID; }
 
     // The two-bit modified state; any non-zero state counts as modified.
@@ -39,8 +43,12 @@ public:
     void _SetViewContainer(IPlvViewContainer* container) { m_viewContainer = container; }
 
 private:
+    // Only the book that adds or removes the sheet sets it.
+    friend class CPlvBook;
+
     inline static uint32_t s_sheetCounter = 0;
 
+    CPlvBook* m_book = nullptr;
     uint32_t m_sheetID;
     uint32_t m_modified = 0;
     PLVPAGEDEF m_pageDef;

@@ -13,14 +13,26 @@ class CPlvList;
 // The character unit of every text list, in engine length units.
 inline constexpr int32_t PLV_URC_CHAR_UNIT = 500;
 
+// A length beyond the 32-bit range held at the nearest end of it.
+inline int32_t PlvClampLength32(int64_t length)
+{
+    if (length > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (length < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(length);
+}
+
 // The absolute length of a URC value in the list. Relative values are rounded half up
-// from hundredths of the character unit.
+// from hundredths of the character unit. A value read from a file may hold up to 2^30
+// hundredths, whose length is more than twice what 32 bits hold: such lengths are held
+// at the nearest end of the range rather than wrapped to the other sign.
 inline int32_t PlvGetValueURC(const CPlvList*, int32_t value)
 {
     if ((value & 1) == 0)
         return value >> 1;
     const int64_t hundredths = value >> 1;
-    return static_cast<int32_t>((int64_t{PLV_URC_CHAR_UNIT} * hundredths + 50) / 100);
+    return PlvClampLength32((int64_t{PLV_URC_CHAR_UNIT} * hundredths + 50) / 100);
 }
 
 // The length rounded up to the next multiple of pitch (a length already on the grid is
@@ -36,9 +48,5 @@ inline int32_t PlvFitToNextGrid(int64_t length, int32_t pitch)
         if (remainder != 0)
             fitted += pitch - remainder;
     }
-    if (fitted > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (fitted < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(fitted);
+    return PlvClampLength32(fitted);
 }

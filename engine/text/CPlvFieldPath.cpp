@@ -1,6 +1,7 @@
 #include "engine/text/CPlvFieldPath.h"
 
 #include "engine/book/CPlvBook.h"
+#include "engine/book/CPlvSheet.h"
 #include "engine/format/PlvFieldCode.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/text/PlvCtrlKinds.h"
@@ -30,7 +31,8 @@ uint32_t CPlvFieldPath::_Evaluate(CPlvRootNerveCtx* ctx, uint32_t mode, uint32_t
     }
     const wchar_t* code = _GetText();
     const wchar_t* format = code != nullptr && code[0] != L'\0' ? code : L"$F";
-    const CPlvBook* book = ctx != nullptr ? CPlvBook::_GetSheetBook(ctx->_GetSheet()) : nullptr;
+    const CPlvSheet* sheet = ctx != nullptr ? ctx->_GetSheet() : nullptr;
+    const CPlvBook* book = sheet != nullptr ? sheet->_GetBook() : nullptr;
     PlvFormatFieldPath(out, format, book != nullptr ? book->_GetPathName() : L"");
     return PLVFIELD_RESULT_TEXT;
 }

@@ -277,10 +277,11 @@ bool ForEachChildElement(IKWZXMLNode* parent, Visit visit)
 {
     CKwzComPtr<IKWZXMLNode> node(parent->getFirstChild());
     while (node) {
-        if (node->getNodeType() == KWZXML_ELEMENT_NODE) {
-            if (auto* element = dynamic_cast<IKWZXMLElement*>(static_cast<IKWZXMLNode*>(node)); element && !visit(element))
-                return false;
-        }
+        auto* element = node->getNodeType() == KWZXML_ELEMENT_NODE
+                            ? dynamic_cast<IKWZXMLElement*>(static_cast<IKWZXMLNode*>(node))
+                            : nullptr;
+        if (element != nullptr && !visit(element))
+            return false;
         node = node->getNextSibling();
     }
     return true;

@@ -2,7 +2,7 @@
 // paragraph refers to by id. Beyond the plain property block it holds one reference on
 // the numbering or bullet entry its heading names and one on its tab definition, and
 // it has two stored forms: record 27 (ids through the file's id mapper) and the XML
-// element "m:parashape" with its child "m:paramargin".
+// element "m:parashape" with its children "m:paramargin" and "m:paraoption".
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 class CKwzDataBlock;
 class CKwzXMLBlock;
+class IKWZXMLElement;
 class CPlvList;
 class CPlvPara;
 class IKwzParameterSet;
@@ -106,6 +107,8 @@ public:
     void _Serialize(CKwzDataBlock& block);
     // Writing: the element "m:parashape" with the id, appended to the block's parent
     // element. Reading: from the block's parent element, which is the "m:parashape".
+    // Everything record 27 keeps comes back; an element without "m:paraoption" reads
+    // with no heading, level 0 and tab definition 0, as older files expect.
     void _SerializePLVX(CKwzXMLBlock& block, uint32_t id);
 
     // The self-contained binary form: record 27 without ids, then the tab definition's
@@ -115,6 +118,9 @@ public:
 private:
     void _WritePLVX(CKwzXMLBlock& block, uint32_t id);
     void _ReadPLVX(CKwzXMLBlock& block);
+    // Heading, level, tab definition and automatic spacing from "m:paraoption" (null
+    // when the element has none).
+    void _ReadPLVXOption(CKwzXMLBlock& block, IKWZXMLElement* option);
 
     // The shape's own block: the heading entry and the tab definition.
     uint16_t m_headingID = 0;

@@ -1,6 +1,12 @@
 // The stored forms of a paragraph shape: record 27 with ids through the file's id
 // mapper, the self-contained record with the tab definition and heading after it, and
-// the XML element "m:parashape" with its child "m:paramargin".
+// the XML element "m:parashape" with its children "m:paramargin" and "m:paraoption".
+//
+// "m:paraoption" keeps what the other two cannot: heading type, level, heading and tab
+// definition (ids through the file's id mapper), the automatic-space bits, and, under
+// the name of the attribute whose text cannot carry it, any enumerated value without a
+// name and any length whose text does not read back as the stored value. Readers that
+// know only "m:paramargin" skip it; an element without it reads as it always did.
 #include <iterator>
 
 #include "engine/files/IKwzShapeMapperCtx.h"
@@ -54,6 +60,18 @@ constexpr struct {
     {L"m:prev", kPrevSpacing},   {L"m:next", kNextSpacing},
 };
 
+// The enumerated attributes of "m:parashape", in their written order.
+constexpr struct {
+    const wchar_t* name;
+    const tagENUMLIST* table;
+    uint32_t (CKwzParaShape::*get)() const;
+    void (CKwzParaShape::*set)(uint32_t);
+} kShapeEnums[] = {
+    {L"m:align", kAlignTypes, &CKwzParaShape::_GetAlignType, &CKwzParaShape::_SetAlignType},
+    {L"m:vAlign", kTextAlignments, &CKwzParaShape::_GetTextAlignment, &CKwzParaShape::_SetTextAlignment},
+    {L"m:latinAlign", kBreakLatinWords, &CKwzParaShape::_GetBreakLatinWord, &CKwzParaShape::_SetBreakLatinWord},
+};
+
 // The unit code of absolute URC lengths in the XML form (points).
 constexpr int kURCUnit = 0;
 // The range of a "Percent" line spacing read from XML.
@@ -103,6 +121,54 @@ void Fail(uint32_t error)
 {
     _IntSetLastError(error);
     KwzThrowLastError();
+}
+
+// A length of "m:paramargin" in its text form: a "Percent" line spacing is a plain
+// number in its range, anything else a URC text.
+bool ReadMarginLength(CKwzXMLBlock& block, IKWZXMLElement* margin, const wchar_t* name, bool percent,
+                      int32_t& out)
+{
+    if (percent)
+        return block.GetAttribute(margin, name, out, 0, kMaxPercent);
+    return block.GetAttributeURC(margin, name, out);
+}
+
+// Writes a length on "m:paramargin" and, when its text reads back as another value
+// (hundredths cut short, a percentage out of range, a length beyond the text's
+// precision), the stored value under the same name on "m:paraoption".
+void WriteMarginLength(CKwzXMLBlock& block, IKWZXMLElement* margin, IKWZXMLElement* option, const wchar_t* name,
+                       bool percent, int32_t value)
+{
+    if (percent)
+        block.SetAttribute(margin, name, value);
+    else
+        block.SetAttributeURC(margin, name, value, kURCUnit);
+    int32_t back = 0;
+    if (!ReadMarginLength(block, margin, name, percent, back) || back != value)
+        block.SetAttribute(option, name, value);
+}
+
+// Writes an enumerated attribute and, for a value its table has no name for, the value
+// itself under the same name on "m:paraoption".
+void WriteEnum(CKwzXMLBlock& block, IKWZXMLElement* element, IKWZXMLElement* option, const wchar_t* name,
+               const tagENUMLIST* table, uint32_t value)
+{
+    block.SetAttribute(element, name, table, value);
+    if (CKwzXMLBlock::_GetEnumListItemToken(table, value) == nullptr)
+        block.SetAttribute(option, name, value);
+}
+
+// Reads an enumerated attribute by its name, then the value "m:paraoption" keeps for
+// it; answers whether either was there.
+bool ReadEnum(CKwzXMLBlock& block, IKWZXMLElement* element, IKWZXMLElement* option, const wchar_t* name,
+              const tagENUMLIST* table, uint32_t& value)
+{
+    bool found = block.GetAttribute(element, name, table, value);
+    if (uint32_t stored = 0; block.GetAttribute(option, name, stored, 0u, 0u)) {
+        value = stored;
+        found = true;
+    }
+    return found;
 }
 
 }  // namespace
@@ -192,21 +258,33 @@ void CPlvParaShape::_WritePLVX(CKwzXMLBlock& block, uint32_t id)
     IKWZXMLElement* parent = block._GetParentElement();
     CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:parashape"));
     CKwzComPtr<IKWZXMLElement> margin(block.CreateElementNS(L"m:paramargin"));
-    if (!element || !margin)
+    CKwzComPtr<IKWZXMLElement> option(block.CreateElementNS(L"m:paraoption"));
+    if (!element || !margin || !option)
         return Fail(2);
+    IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
+    uint32_t heading = 0;
+    if (_IsNumbering())
+        heading = KwzToFileID(mapper, KWZ_IDMAP_NUMBERING, m_headingID);
+    else if (_IsBullet())
+        heading = KwzToFileID(mapper, KWZ_IDMAP_BULLET, m_headingID);
+    block.SetAttribute(option, L"m:headingType", _GetHeadingType());
+    block.SetAttribute(option, L"m:level", _GetLevel());
+    block.SetAttribute(option, L"m:heading", heading);
+    block.SetAttribute(option, L"m:tabDef", KwzToFileID(mapper, KWZ_IDMAP_TABDEF, _GetTabDefID()));
+    block.SetAttribute(option, L"m:autoSpaceEAsianEng", _GetAutoSpaceEAsianEng() != 0);
+    block.SetAttribute(option, L"m:autoSpaceEAsianNum", _GetAutoSpaceEAsianNum() != 0);
+
     block.SetAttribute(element, L"m:id", id);
-    block.SetAttribute(element, L"m:align", kAlignTypes, _GetAlignType());
-    block.SetAttribute(element, L"m:vAlign", kTextAlignments, _GetTextAlignment());
-    block.SetAttribute(element, L"m:latinAlign", kBreakLatinWords, _GetBreakLatinWord());
+    for (const auto& entry : kShapeEnums)
+        WriteEnum(block, element, option, entry.name, entry.table, (this->*entry.get)());
     block.SetAttribute(element, L"m:nonlatinAlign", _GetBreakNonLatinWord() != 0);
     for (const auto& entry : kMarginLengths)
-        block.SetAttributeURC(margin, entry.name, (this->*entry.member.get)(), kURCUnit);
-    block.SetAttribute(margin, L"m:lineSpacingType", kLineSpacingTypes, _GetLineSpacingType());
-    if (_GetLineSpacingType() != KWZ_LINESPACING_PERCENT)
-        block.SetAttributeURC(margin, L"m:lineSpacing", _GetLineSpacing(), kURCUnit);
-    else
-        block.SetAttribute(margin, L"m:lineSpacing", _GetLineSpacing());
+        WriteMarginLength(block, margin, option, entry.name, false, (this->*entry.member.get)());
+    WriteEnum(block, margin, option, L"m:lineSpacingType", kLineSpacingTypes, _GetLineSpacingType());
+    WriteMarginLength(block, margin, option, L"m:lineSpacing", _GetLineSpacingType() == KWZ_LINESPACING_PERCENT,
+                      _GetLineSpacing());
     element->appendChild(margin);
+    element->appendChild(option);
     if (parent)
         parent->appendChild(element);
 }
@@ -216,38 +294,56 @@ void CPlvParaShape::_ReadPLVX(CKwzXMLBlock& block)
     IKWZXMLElement* element = block._GetParentElement();
     if (!element)
         return Fail(10);
-    uint32_t value = _GetAlignType();
-    if (block.GetAttribute(element, L"m:align", kAlignTypes, value))
-        _SetAlignType(value);
-    value = _GetTextAlignment();
-    if (block.GetAttribute(element, L"m:vAlign", kTextAlignments, value))
-        _SetTextAlignment(value);
-    value = _GetBreakLatinWord();
-    if (block.GetAttribute(element, L"m:latinAlign", kBreakLatinWords, value))
-        _SetBreakLatinWord(value);
-    bool nonLatin = false;
-    if (block.GetAttribute(element, L"m:nonlatinAlign", nonLatin))
-        _SetBreakNonLatinWord(nonLatin ? 1 : 0);
-    // The XML form carries no heading, level or tab definition.
-    _SetHeadingType(KWZ_HEADING_NONE);
-    _SetLevel(0);
-    _SetTabDefID(0);
+    CKwzComPtr<IKWZXMLElement> option(CKwzXMLBlock::_FindChildElement(element, L"m:paraoption"));
+    for (const auto& entry : kShapeEnums) {
+        uint32_t value = (this->*entry.get)();
+        if (ReadEnum(block, element, option, entry.name, entry.table, value))
+            (this->*entry.set)(value);
+    }
+    bool on = false;
+    if (block.GetAttribute(element, L"m:nonlatinAlign", on))
+        _SetBreakNonLatinWord(on ? 1 : 0);
+    _ReadPLVXOption(block, option);
 
     CKwzComPtr<IKWZXMLElement> margin(CKwzXMLBlock::_FindChildElement(element, L"m:paramargin"));
-    if (!margin)
-        return;
     int32_t length = 0;
     for (const auto& entry : kMarginLengths) {
-        if (block.GetAttributeURC(margin, entry.name, length))
+        if (ReadMarginLength(block, margin, entry.name, false, length))
+            (this->*entry.member.set)(length);
+        if (block.GetAttribute(option, entry.name, length, 0, 0))
             (this->*entry.member.set)(length);
     }
-    value = _GetLineSpacingType();
-    if (block.GetAttribute(margin, L"m:lineSpacingType", kLineSpacingTypes, value))
-        _SetLineSpacingType(value);
-    if (_GetLineSpacingType() != KWZ_LINESPACING_PERCENT) {
-        if (block.GetAttributeURC(margin, L"m:lineSpacing", length))
-            _SetLineSpacing(length);
-    } else if (block.GetAttribute(margin, L"m:lineSpacing", length, 0, kMaxPercent)) {
+    uint32_t type = _GetLineSpacingType();
+    if (ReadEnum(block, margin, option, L"m:lineSpacingType", kLineSpacingTypes, type))
+        _SetLineSpacingType(type);
+    if (ReadMarginLength(block, margin, L"m:lineSpacing", _GetLineSpacingType() == KWZ_LINESPACING_PERCENT, length))
         _SetLineSpacing(length);
-    }
+    if (block.GetAttribute(option, L"m:lineSpacing", length, 0, 0))
+        _SetLineSpacing(length);
+}
+
+void CPlvParaShape::_ReadPLVXOption(CKwzXMLBlock& block, IKWZXMLElement* option)
+{
+    // Without "m:paraoption" (and for each of its attributes that is missing) there is no
+    // heading, level 0 and the default tab definition; the automatic-space bits stay.
+    IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
+    uint32_t value = 0;
+    block.GetAttribute(option, L"m:headingType", value, 0u, (1u << kHeadingType.width) - 1);
+    _SetHeadingType(value);
+    block.GetAttribute(option, L"m:level", value, 0u, (1u << kLevel.width) - 1);
+    _SetLevel(value);
+    uint32_t tabDef = 0;
+    if (block.GetAttribute(option, L"m:tabDef", value, 0u, 0u))
+        tabDef = KwzFromFileID(mapper, KWZ_IDMAP_TABDEF, value);
+    _SetTabDefID(tabDef);
+    const bool hasHeading = block.GetAttribute(option, L"m:heading", value, 0u, 0u);
+    if (_IsNumbering())
+        _SetNumberingID(hasHeading ? KwzFromFileID(mapper, KWZ_IDMAP_NUMBERING, value) : 0);
+    else if (_IsBullet())
+        _SetBulletID(hasHeading ? KwzFromFileID(mapper, KWZ_IDMAP_BULLET, value) : 0);
+    bool on = false;
+    if (block.GetAttribute(option, L"m:autoSpaceEAsianEng", on))
+        _SetAutoSpaceEAsianEng(on ? 1 : 0);
+    if (block.GetAttribute(option, L"m:autoSpaceEAsianNum", on))
+        _SetAutoSpaceEAsianNum(on ? 1 : 0);
 }

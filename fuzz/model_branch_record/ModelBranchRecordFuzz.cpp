@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "engine/model/CPlvRootNerve.h"
-#include "engine/model/PlvTopicBranchIO.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzMemFile.h"
 #include "storage/KwzThrowMode.h"
@@ -40,7 +39,7 @@ bool LoadBranches(CPlvNerve& nerve, CKwzDataBlock& block)
 {
     bool end = false;
     CPlvNeuronTreeT::iterator position(&nerve._GetTree(), 0);
-    return PlvLoadTopicBranch(nerve, block, nullptr, end, position);
+    return nerve._LoadTopicBranch(block, nullptr, end, position);
 }
 
 }  // namespace
@@ -49,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     RegisterTestTextBox();
     LoadMap(data, size, true, [](CPlvNerve& nerve, CKwzDataBlock& block) {
-        if (PlvSerializeNerve(nerve, block))
+        if (nerve._Serialize(block))
             LoadBranches(nerve, block);
     });
     LoadMap(data, size, false, LoadBranches);

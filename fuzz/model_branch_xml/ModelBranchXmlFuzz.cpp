@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/model/CPlvRootNerve.h"
-#include "engine/model/PlvTopicBranchIO.h"
 #include "foundation/CKwzComPtr.h"
 #include "storage/CKWZXML.h"
 #include "storage/CKwzXMLBlock.h"
@@ -24,10 +23,10 @@ void LoadMap(IKWZXMLDocument* document, IKWZXMLElement* root, bool throwing)
     block._SetParentElement(root);
     const bool previous = KwzSetThrowMode(throwing);
     try {
-        PlvSerializeNervePLVX(nerve, block);
+        nerve._SerializePLVX(block);
         uint32_t counter = 0;
         CPlvNeuronTreeT::iterator position(&nerve._GetTree(), 0);
-        PlvLoadTopicBranchPLVX(nerve, block, nullptr, counter, position);
+        nerve._LoadTopicBranchPLVX(block, nullptr, counter, position);
     } catch (uint32_t) {
     }
     KwzSetThrowMode(previous);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/select/PlvMakeURC.h"
 
@@ -17,6 +18,28 @@ TEST(PlvMakeURC, DecodesRelativeAndAbsoluteValues)
         {0, 0},
         {3, 5},        // 0.01 ch
         {-100, -50},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlvGetValueURC(nullptr, c.urc), c.length) << c.urc;
+}
+
+TEST(PlvMakeURC, HoldsRelativeValuesBeyondTheLengthRangeAtItsEnds)
+{
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const struct {
+        int32_t urc;
+        int32_t length;
+    } cases[] = {
+        {858993459, 2147483645},    // the most hundredths that still fit
+        {858993461, kMax},
+        {1000000001, kMax},         // would wrap to a negative length
+        {kMax, kMax},
+        {-858993457, -2147483644},  // the fewest hundredths that still fit
+        {-858993459, kMin},
+        {kMin + 1, kMin},
+        {kMin, -1073741824},        // absolute values always fit
+        {kMax - 1, 1073741823},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlvGetValueURC(nullptr, c.urc), c.length) << c.urc;

@@ -189,7 +189,7 @@ TEST(FieldKinds, PathFieldShowsTheBookPath)
     EXPECT_EQ(Evaluate(field, 5, false, &ctx).word, 0x1000u);
     EXPECT_EQ(Evaluate(field, 7, false, &ctx).word, 0u);
     book._RemoveSheet(&sheet);
-    EXPECT_EQ(CPlvBook::_GetSheetBook(&sheet), nullptr);
+    EXPECT_EQ(sheet._GetBook(), nullptr);
 }
 
 TEST(FieldKinds, FormulaShowsItsValuePart)

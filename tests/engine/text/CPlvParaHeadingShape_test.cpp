@@ -288,3 +288,22 @@ TEST_F(HeadingShape, XmlReadsFormatWholeAndIgnoresUnknownNames)
 }
 
 }  // namespace
+TEST(ProbeYe, Whitespace)
+{
+    for (const wchar_t* f : {L" a  b ", L"   ", L"", L"\t#1", L"x\ny", L"<&>\"'", L"\x01z"}) {
+        XmlTestDoc xml;
+        CPlvParaHeadingShape2 head;
+        head._SetStrFormat(f);
+        head._SerializePLVX(xml.block, 1);
+        xml.block.SetAttributeNS(xml.root, L"m:attr", f);
+        std::string out = xml.Out();
+        XmlTestDoc in(out.c_str());
+        CPlvParaHeadingShape2 back;
+        back._SetStrFormat(L"old");
+        CKwzComPtr<IKWZXMLElement> el(CKwzXMLBlock::_FindChildElement(in.root, L"m:numberhead"));
+        in.block._SetParentElement(el);
+        back._SerializePLVX(in.block, 0);
+        const wchar_t* a = in.block.GetAttributeNS(in.root, L"m:attr");
+        printf("[%s] -> [%ls] attr [%ls]\n", out.c_str(), (const wchar_t*)back._GetStrFormat(), a ? a : L"(null)");
+    }
+}

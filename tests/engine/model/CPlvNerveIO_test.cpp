@@ -1,7 +1,7 @@
 // The stored forms of a map's container and topic tree: record 72 and "m:idea", the
 // branch records 73/74 and nested "m:topicBranch" elements, round trips of wide, deep
 // and multi-rooted maps, and the failures of cut or inconsistent input.
-#include "engine/model/PlvTopicBranchIO.h"
+#include "engine/model/CPlvNerve.h"
 
 #include <gtest/gtest.h>
 
@@ -139,25 +139,25 @@ protected:
     Bytes SaveBinary()
     {
         return Written([&](CKwzDataBlock& block) {
-            EXPECT_TRUE(PlvSaveTopicBranch(source.nerve, block, Position(), 0));
+            EXPECT_TRUE(source.nerve._SaveTopicBranch(block, Position(), 0));
         });
     }
     bool LoadBinary(const Bytes& bytes, bool& end)
     {
         Reader reader(bytes);
         Position position(&target.TheTree(), 0);
-        return PlvLoadTopicBranch(target.nerve, *reader, nullptr, end, position);
+        return target.nerve._LoadTopicBranch(*reader, nullptr, end, position);
     }
     bool LoadXml(XmlTestDoc& doc, uint32_t& counter)
     {
         Position position(&target.TheTree(), 0);
-        return PlvLoadTopicBranchPLVX(target.nerve, doc.block, nullptr, counter, position);
+        return target.nerve._LoadTopicBranchPLVX(doc.block, nullptr, counter, position);
     }
     // Writes the source into a new document and reads that document back.
     void RoundTripXml()
     {
         XmlTestDoc doc;
-        ASSERT_TRUE(PlvSaveTopicBranchPLVX(source.nerve, doc.block, Position(), 0));
+        ASSERT_TRUE(source.nerve._SaveTopicBranchPLVX(doc.block, Position(), 0));
         doc.block.SetAccessMode(1);
         uint32_t counter = 0;
         ASSERT_TRUE(LoadXml(doc, counter));
@@ -173,10 +173,10 @@ protected:
 TEST_F(BranchIOTest, HeaderRecordCarriesTheGuid)
 {
     const _GUID guid = source.nerve._GetInstUUID();
-    const Bytes bytes = Written([&](CKwzDataBlock& block) { EXPECT_TRUE(PlvSerializeNerve(source.nerve, block)); });
+    const Bytes bytes = Written([&](CKwzDataBlock& block) { EXPECT_TRUE(source.nerve._Serialize(block)); });
     ASSERT_EQ(Records(bytes), (std::vector<RecordSeen>{{PLVNERVE_RECORD_HEADER, 0, 0}}));
     Reader reader(bytes);
-    EXPECT_TRUE(PlvSerializeNerve(target.nerve, *reader));
+    EXPECT_TRUE(target.nerve._Serialize(*reader));
     EXPECT_EQ(target.nerve._GetInstUUID(), guid);
 }
 
@@ -189,22 +189,22 @@ TEST_F(BranchIOTest, ShortHeaderRecordFailsAndKeepsTheGuid)
         block.EndRecord();
     });
     Reader reader(bytes);
-    EXPECT_FALSE(PlvSerializeNerve(target.nerve, *reader));
+    EXPECT_FALSE(target.nerve._Serialize(*reader));
     EXPECT_EQ(target.nerve._GetInstUUID(), before);
 }
 
 TEST_F(BranchIOTest, IdeaElementCarriesTheGuidAndItsAbsenceChangesNothing)
 {
     XmlTestDoc doc;
-    ASSERT_TRUE(PlvSerializeNervePLVX(source.nerve, doc.block));
+    ASSERT_TRUE(source.nerve._SerializePLVX(doc.block));
     doc.block.SetAccessMode(1);
-    ASSERT_TRUE(PlvSerializeNervePLVX(target.nerve, doc.block));
+    ASSERT_TRUE(target.nerve._SerializePLVX(doc.block));
     EXPECT_EQ(target.nerve._GetInstUUID(), source.nerve._GetInstUUID());
 
     TopicMap other;
     const _GUID before = other.nerve._GetInstUUID();
     XmlTestDoc empty("<m:root><m:idea/></m:root>");
-    EXPECT_TRUE(PlvSerializeNervePLVX(other.nerve, empty.block));
+    EXPECT_TRUE(other.nerve._SerializePLVX(empty.block));
     EXPECT_EQ(other.nerve._GetInstUUID(), before);
 }
 
@@ -246,7 +246,7 @@ TEST_F(BranchIOTest, NestedSaveWritesOnlyTheChildrenOfThePosition)
     CPlvNeuronTreeT& tree = source.TheTree();
     const Position a(tree.child_at(0), 0);
     const Bytes bytes =
-        Written([&](CKwzDataBlock& block) { EXPECT_TRUE(PlvSaveTopicBranch(source.nerve, block, a, 1)); });
+        Written([&](CKwzDataBlock& block) { EXPECT_TRUE(source.nerve._SaveTopicBranch(block, a, 1)); });
     const std::vector<RecordSeen> expected{{73, 0, 2}, {74, 0, 0}, {137, 1, 0}, {74, 0, 0},
                                            {137, 1, 0}, {73, 0, 1}, {74, 0, 0}, {137, 1, 0}};
     EXPECT_EQ(Records(bytes), expected);
@@ -346,7 +346,7 @@ TEST_F(BranchIOTest, CutBinaryFormAlwaysFails)
             bool loaded = false;
             bool thrown = false;
             try {
-                loaded = PlvLoadTopicBranch(into.nerve, *reader, nullptr, end, position);
+                loaded = into.nerve._LoadTopicBranch(*reader, nullptr, end, position);
             } catch (uint32_t) {
                 thrown = true;
             }
@@ -399,7 +399,7 @@ TEST_F(BranchIOTest, BinaryBranchesThatDoNotAddUpFail)
         bool end = false;
         Reader reader(c.bytes);
         Position position(&into.TheTree(), 0);
-        EXPECT_FALSE(PlvLoadTopicBranch(into.nerve, *reader, nullptr, end, position)) << c.what;
+        EXPECT_FALSE(into.nerve._LoadTopicBranch(*reader, nullptr, end, position)) << c.what;
     }
 }
 
@@ -428,7 +428,7 @@ TEST_F(BranchIOTest, XmlNestsBranchesAsTheLastChildOfTheirTopic)
     source.Add(source.head, 2, "3");
 
     XmlTestDoc doc;
-    ASSERT_TRUE(PlvSaveTopicBranchPLVX(source.nerve, doc.block, Position(), 0));
+    ASSERT_TRUE(source.nerve._SaveTopicBranchPLVX(doc.block, Position(), 0));
     EXPECT_EQ(doc.Out(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
               "<m:root><m:topicBranch m:count=\"1\"><m:topic><m:topicBranch m:count=\"3\"><m:topic />"
@@ -446,7 +446,7 @@ TEST_F(BranchIOTest, XmlTreeWithoutTopicsIsAnEmptyBranch)
 {
     source.TheTree()._Destroy(source.Ctx());
     XmlTestDoc doc;
-    ASSERT_TRUE(PlvSaveTopicBranchPLVX(source.nerve, doc.block, Position(), 0));
+    ASSERT_TRUE(source.nerve._SaveTopicBranchPLVX(doc.block, Position(), 0));
     EXPECT_EQ(doc.Out(), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><m:root><m:topicBranch /></m:root>");
 }
 
@@ -483,7 +483,7 @@ TEST_F(BranchIOTest, XmlCountsThatDoNotMatchTheTopics)
             bool loaded = false;
             bool thrown = false;
             try {
-                loaded = PlvLoadTopicBranchPLVX(into.nerve, doc.block, nullptr, counter, position);
+                loaded = into.nerve._LoadTopicBranchPLVX(doc.block, nullptr, counter, position);
             } catch (uint32_t) {
                 thrown = true;
             }
@@ -500,9 +500,9 @@ TEST_F(BranchIOTest, XmlWithoutABranchLoadsNothing)
     uint32_t counter = 0;
     Position position(&target.TheTree(), 0);
     XmlTestDoc none("<m:root><m:topic/></m:root>");
-    EXPECT_FALSE(PlvLoadTopicBranchPLVX(target.nerve, none.block, nullptr, counter, position));
+    EXPECT_FALSE(target.nerve._LoadTopicBranchPLVX(none.block, nullptr, counter, position));
     none.block._SetParentElement(nullptr);
-    EXPECT_FALSE(PlvLoadTopicBranchPLVX(target.nerve, none.block, nullptr, counter, position));
+    EXPECT_FALSE(target.nerve._LoadTopicBranchPLVX(none.block, nullptr, counter, position));
     EXPECT_EQ(target.nerve._GetHeadNeuron(), target.head);
     EXPECT_EQ(counter, 0u);
 }

@@ -1,10 +1,14 @@
-#include "engine/model/PlvTopicBranchIO.h"
+// The stored forms of a branch container: its header and its whole topic tree framed as
+// branches, in the tagged records of the archive and in "m:" elements of the XML block.
+// Each topic writes and reads its own content; the container only frames the topics and
+// rebuilds the tree. Both forms are walked with explicit work lists, so however deep a map
+// is nested its depth never reaches the call stack.
+#include "engine/model/CPlvNerve.h"
 
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvSoma.h"
 #include "foundation/CKwzComPtr.h"
@@ -226,11 +230,11 @@ uint32_t BranchCount(CKwzXMLBlock& block, IKWZXMLElement* branch)
 
 // ---- Container header ---------------------------------------------------------------------------
 
-bool PlvSerializeNerve(CPlvNerve& nerve, CKwzDataBlock& block)
+bool CPlvNerve::_Serialize(CKwzDataBlock& block)
 {
     if (block.IsStoring()) {
         block.BeginRecord(PLVNERVE_RECORD_HEADER);
-        block << nerve._GetInstUUID();
+        block << m_instUUID;
         return block.EndRecord();
     }
     if (block.ReadRecord(PLVNERVE_RECORD_HEADER) != PLVNERVE_RECORD_HEADER)
@@ -241,11 +245,11 @@ bool PlvSerializeNerve(CPlvNerve& nerve, CKwzDataBlock& block)
     }
     _GUID guid{};
     block >> guid;
-    nerve._SetInstUUID(guid);
+    m_instUUID = guid;
     return block.EndRecord();
 }
 
-bool PlvSerializeNervePLVX(CPlvNerve& nerve, CKwzXMLBlock& block)
+bool CPlvNerve::_SerializePLVX(CKwzXMLBlock& block)
 {
     IKWZXMLElement* parent = block._GetParentElement();
     if (block.IsStoring()) {
@@ -254,7 +258,7 @@ bool PlvSerializeNervePLVX(CPlvNerve& nerve, CKwzXMLBlock& block)
         CKwzComPtr<IKWZXMLElement> idea = CreateElement(block, kIdea);
         if (!idea)
             return false;
-        block.SetAttributeUUID(idea, kUUID, nerve._GetInstUUID());
+        block.SetAttributeUUID(idea, kUUID, m_instUUID);
         parent->appendChild(idea);
         return true;
     }
@@ -263,15 +267,15 @@ bool PlvSerializeNervePLVX(CPlvNerve& nerve, CKwzXMLBlock& block)
     CKwzComPtr<IKWZXMLElement> idea = FirstDescendant(parent, kIdea);
     _GUID guid{};
     if (idea && block.GetAttributeUUID(idea, kUUID, guid))
-        nerve._SetInstUUID(guid);
+        m_instUUID = guid;
     return true;
 }
 
 // ---- Binary branches ------------------------------------------------------------------------------
 
-bool PlvSaveTopicBranch(CPlvNerve& nerve, CKwzDataBlock& block, Position position, int depth)
+bool CPlvNerve::_SaveTopicBranch(CKwzDataBlock& block, Position position, int depth)
 {
-    Node* top = depth == 0 ? &nerve._GetTree() : position.node();
+    Node* top = depth == 0 ? &m_tree : position.node();
     // Each entry is a branch being written and the index of its next topic.
     std::vector<std::pair<Node*, std::size_t>> pending;
     auto openBranch = [&](Node* node) {
@@ -295,7 +299,7 @@ bool PlvSaveTopicBranch(CPlvNerve& nerve, CKwzDataBlock& block, Position positio
     return depth != 0 || WriteCount(block, PLVNERVE_BRANCH_END);
 }
 
-bool PlvLoadTopicBranch(CPlvNerve& nerve, CKwzDataBlock& block, CPlvNeuron* parent, bool& end, Position& position)
+bool CPlvNerve::_LoadTopicBranch(CKwzDataBlock& block, CPlvNeuron* parent, bool& end, Position& position)
 {
     end = false;
     uint32_t count = 0;
@@ -305,8 +309,8 @@ bool PlvLoadTopicBranch(CPlvNerve& nerve, CKwzDataBlock& block, CPlvNeuron* pare
         end = true;
         return true;
     }
-    CPlvRootNerveCtx* ctx = nerve._GetRootNerveCtxOf();
-    StructureChange change(nerve);
+    CPlvRootNerveCtx* ctx = _GetRootNerveCtxOf();
+    StructureChange change(*this);
     std::vector<BranchPlace> pending{BranchPlace{parent, position, count}};
     while (!pending.empty()) {
         BranchPlace& place = pending.back();
@@ -316,12 +320,12 @@ bool PlvLoadTopicBranch(CPlvNerve& nerve, CKwzDataBlock& block, CPlvNeuron* pare
             pending.pop_back();
             continue;
         }
-        PendingTopic topic = NewTopic(nerve, ctx);
+        PendingTopic topic = NewTopic(*this, ctx);
         if (!topic || !ReadTopic(block, topic.get()))
             return false;
         CPlvNeuron* read = topic.get();
         Position inserted;
-        if (!AdoptTopic(nerve, ctx, place, topic, inserted, change))
+        if (!AdoptTopic(*this, ctx, place, topic, inserted, change))
             return false;
         // The tree's closing record follows the last topic of the deepest last branch,
         // where it reads as that topic's branch: data that ends here was cut off.
@@ -351,13 +355,13 @@ bool PlvLoadTopicBranch(CPlvNerve& nerve, CKwzDataBlock& block, CPlvNeuron* pare
 
 // ---- XML branches -----------------------------------------------------------------------------------
 
-bool PlvSaveTopicBranchPLVX(CPlvNerve& nerve, CKwzXMLBlock& block, Position position, int depth)
+bool CPlvNerve::_SaveTopicBranchPLVX(CKwzXMLBlock& block, Position position, int depth)
 {
     IKWZXMLElement* parent = block._GetParentElement();
     if (parent == nullptr)
         return Fail(kErrorCreate);
     ParentElementScope scope(block);
-    Node* top = depth == 0 ? &nerve._GetTree() : position.node();
+    Node* top = depth == 0 ? &m_tree : position.node();
     CKwzComPtr<IKWZXMLElement> topBranch = depth == 0 ? CreateElement(block, kBranch)
                                                       : CKwzComPtr<IKWZXMLElement>(parent, true);
     if (!topBranch)
@@ -410,8 +414,8 @@ bool PlvSaveTopicBranchPLVX(CPlvNerve& nerve, CKwzXMLBlock& block, Position posi
     return true;
 }
 
-bool PlvLoadTopicBranchPLVX(CPlvNerve& nerve, CKwzXMLBlock& block, CPlvNeuron* parent, uint32_t& counter,
-                            Position& position)
+bool CPlvNerve::_LoadTopicBranchPLVX(CKwzXMLBlock& block, CPlvNeuron* parent, uint32_t& counter,
+                                     Position& position)
 {
     IKWZXMLElement* parentElement = block._GetParentElement();
     if (parentElement == nullptr)
@@ -420,8 +424,8 @@ bool PlvLoadTopicBranchPLVX(CPlvNerve& nerve, CKwzXMLBlock& block, CPlvNeuron* p
     if (!top)
         return false;
     ParentElementScope scope(block);
-    CPlvRootNerveCtx* ctx = nerve._GetRootNerveCtxOf();
-    StructureChange change(nerve);
+    CPlvRootNerveCtx* ctx = _GetRootNerveCtxOf();
+    StructureChange change(*this);
 
     struct Pending {
         BranchPlace place;
@@ -448,14 +452,14 @@ bool PlvLoadTopicBranchPLVX(CPlvNerve& nerve, CKwzXMLBlock& block, CPlvNeuron* p
         if (!element)
             return Fail(kErrorMissingTopic);
         at.last = element;
-        PendingTopic topic = NewTopic(nerve, ctx);
+        PendingTopic topic = NewTopic(*this, ctx);
         if (!topic)
             return false;
         block._SetParentElement(element);
         topic->_XMLArchive(block);
         CPlvNeuron* read = topic.get();
         Position inserted;
-        if (!AdoptTopic(nerve, ctx, at.place, topic, inserted, change))
+        if (!AdoptTopic(*this, ctx, at.place, topic, inserted, change))
             return false;
         CKwzComPtr<IKWZXMLElement> nested(CKwzXMLBlock::_FindChildElement(element, kBranch));
         if (nested)
