@@ -24,7 +24,7 @@ bool CPlvParaLineGrid::_Calc(const CPlvList* list, const CPlvPara* para, uint32_
         const CPlvParaShape* prevShape = prev ? prev->_GetParaShape() : nullptr;
         const int32_t prevNext = prevShape ? prevShape->_GetValueURCNextSpacing(list) : 0;
         if (prevNext >= 1)
-            m_prevSp = std::max(m_prevSp - prevNext, 0);
+            m_prevSp = static_cast<int32_t>(std::max<int64_t>(int64_t{m_prevSp} - prevNext, 0));
     }
     return true;
 }
