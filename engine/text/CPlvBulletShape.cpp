@@ -1,9 +1,13 @@
 #include "engine/text/CPlvBulletShape.h"
 
 #include "engine/text/CPlvCharShapeTbl.h"
+#include "foundation/CKwzComPtr.h"
+#include "foundation/KwzPlatform.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/CKwzDataBlock.h"
+#include "storage/CKwzXMLBlock.h"
+#include "storage/KwzThrowMode.h"
 
 PRESULT CPlvBulletShape::QueryInterface(const _GUID&, void** object)
 {
@@ -79,6 +83,37 @@ bool CPlvBulletShape::_SerializeWithShapes(CKwzDataBlock& block)
         return false;
     block >> m_chBullet >> m_bHasImage;
     return block.EndRecord();
+}
+
+void CPlvBulletShape::_SerializePLVX(CKwzXMLBlock& block, uint32_t id)
+{
+    IKWZXMLElement* parent = block._GetParentElement();
+    if (!block.IsStoring()) {
+        uint32_t ch = 0;
+        if (block.GetAttribute(parent, L"m:char", ch, 0u, 0u))
+            m_chBullet = static_cast<wchar_t>(ch);
+        int32_t hasImage = 0;
+        if (block.GetAttribute(parent, L"m:hasImage", hasImage, 0, 0))
+            m_bHasImage = hasImage;
+        m_heading._SerializePLVXFields(block);
+        return;
+    }
+    CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:bullet"));
+    if (!element) {
+        _IntSetLastError(2);
+        KwzThrowLastError();
+        return;
+    }
+    // The character goes as its code, so that any code, a control character included,
+    // comes back.
+    block.SetAttribute(element, L"m:id", id);
+    block.SetAttribute(element, L"m:char", static_cast<uint32_t>(m_chBullet));
+    block.SetAttribute(element, L"m:hasImage", m_bHasImage);
+    block._SetParentElement(element);
+    m_heading._SerializePLVXFields(block);
+    block._SetParentElement(parent);
+    if (parent)
+        parent->appendChild(element);
 }
 
 CKwzShapeTbl<CPlvBulletShape>* GetPlvBulletShapeTbl()

@@ -10,6 +10,7 @@
 
 class CKwzDataBlock;
 class CKwzParameterSet;
+class CKwzXMLBlock;
 
 // Table type code and record tag.
 inline constexpr int32_t PLV_BULLET_TBL_TYPE = 8;
@@ -58,6 +59,11 @@ public:
     bool _Serialize(CKwzDataBlock& block);
     // The heading's self-contained form, then a record 26 with character and flag.
     bool _SerializeWithShapes(CKwzDataBlock& block);
+    // Writing: an "m:bullet" element with the id, the bullet character's code, the
+    // has-image flag and the heading's record fields, appended to the block's parent
+    // element. Reading: from the block's parent element, which is the "m:bullet";
+    // each attribute that is present is applied.
+    void _SerializePLVX(CKwzXMLBlock& block, uint32_t id);
 
 private:
     CPlvParaHeadingShape m_heading;

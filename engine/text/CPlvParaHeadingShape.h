@@ -121,6 +121,10 @@ public:
     // Writes the "m:level" attribute (when level is not 0) on the block's parent
     // element; reading leaves the level to the numbering.
     void _SerializePLVX(CKwzXMLBlock& block, int32_t level);
+    // The record fields as attributes of the block's parent element (the owner's
+    // element), the character shape as a file id through the block's id mapper.
+    // Reading applies each attribute that is present.
+    void _SerializePLVXFields(CKwzXMLBlock& block);
 
 protected:
     uint32_t _GetNumFormatBits() const { return (m_nFlags & PLV_HS_NUMFORMAT_MASK) >> PLV_HS_NUMFORMAT_SHIFT; }
@@ -169,9 +173,10 @@ public:
     bool _Serialize(CKwzDataBlock& block);
     // The heading's self-contained form and a second record 25 with the format string.
     bool _SerializeWithShapes(CKwzDataBlock& block);
-    // Writing: an "m:numberhead" element (level, number format name, "m:format" text)
-    // under the block's parent element. Reading: from the block's parent element,
-    // which is the "m:numberhead"; the format string is taken whole.
+    // Writing: an "m:numberhead" element (level, number format name, the heading's
+    // record fields, "m:format" text, or "m:blankFormat" for a format of white space
+    // only) under the block's parent element. Reading: from the block's parent
+    // element, which is the "m:numberhead"; the format string is taken whole.
     void _SerializePLVX(CKwzXMLBlock& block, int32_t level);
 
 private:

@@ -1,6 +1,14 @@
 // The stored forms of heading shapes: the fields inside a numbering or bullet record,
 // the self-contained records of the clipboard's paragraph shapes, and the
 // "m:numberhead" element of a numbering level.
+//
+// In XML the record fields travel as attributes of the owner's element ("m:numberhead"
+// or "m:bullet") after the ones older readers know: the whole flags word (which holds
+// the number format even when it has no name), width adjustment, text offset and the
+// character shape's file id. Readers that know only "m:numtype" and "m:format" skip
+// them.
+#include <cstdint>
+
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/text/CPlvParaHeadingShape.h"
 #include "engine/text/NumberFormat.h"
@@ -82,6 +90,31 @@ void CPlvParaHeadingShape::_SerializePLVX(CKwzXMLBlock& block, int32_t level)
         block.SetAttribute(block._GetParentElement(), L"m:level", level);
 }
 
+void CPlvParaHeadingShape::_SerializePLVXFields(CKwzXMLBlock& block)
+{
+    IKWZXMLElement* element = block._GetParentElement();
+    IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
+    const uint32_t none = CPlvCharShapeID::kInvalid;
+    if (block.IsStoring()) {
+        const uint32_t id = m_charShapeID;
+        block.SetAttribute(element, L"m:flags", m_nFlags);
+        block.SetAttribute(element, L"m:widthAdjust", int32_t{m_nWidthAdjust});
+        block.SetAttribute(element, L"m:textOffset", int32_t{m_nTextOffset});
+        block.SetAttribute(element, L"m:charShape", id != none ? KwzToFileID(mapper, KWZ_IDMAP_CHARSHAPE, id) : id);
+        return;
+    }
+    uint32_t value = 0;
+    if (block.GetAttribute(element, L"m:flags", value, 0u, 0u))
+        m_nFlags = value;
+    int32_t length = 0;
+    if (block.GetAttribute(element, L"m:widthAdjust", length, INT16_MIN, INT16_MAX))
+        _SetWidthAdjust(length);
+    if (block.GetAttribute(element, L"m:textOffset", length, INT16_MIN, INT16_MAX))
+        _SetTextOffset(length);
+    if (block.GetAttribute(element, L"m:charShape", value, 0u, 0u))
+        _SetCharShapeID(value != none ? KwzFromFileID(mapper, KWZ_IDMAP_CHARSHAPE, value) : none);
+}
+
 bool CPlvParaHeadingShape2::_Serialize(CKwzDataBlock& block)
 {
     if (!CPlvParaHeadingShape::_Serialize(block))
@@ -117,12 +150,17 @@ void CPlvParaHeadingShape2::_SerializePLVX(CKwzXMLBlock& block, int32_t level)
     if (!block.IsStoring()) {
         if (!parent)
             return;
+        _SerializePLVXFields(block);
         uint32_t format = _GetNumFormat();
         if (block.GetAttribute(parent, L"m:numtype", kNumFormats, format))
             _SetNumFormat(format);
         CKwzStringW text;
         if (block.ReadTextElementNS(parent, L"m:format", text))
             m_strFormat = text;
+        if (parent->hasAttribute(L"m:blankFormat")) {
+            const wchar_t* blank = parent->getAttribute(L"m:blankFormat");
+            m_strFormat = blank ? blank : L"";
+        }
         return;
     }
     CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:numberhead"));
@@ -134,6 +172,11 @@ void CPlvParaHeadingShape2::_SerializePLVX(CKwzXMLBlock& block, int32_t level)
     block._SetParentElement(element);
     CPlvParaHeadingShape::_SerializePLVX(block, level);
     block.SetAttribute(element, L"m:numtype", kNumFormats, _GetNumFormat());
+    _SerializePLVXFields(block);
+    // "m:format" cannot hold a string of white space only (nor an empty one), so such a
+    // string travels as an attribute.
+    if (CKwzXMLBlock::IsStringWithOnlyWhiteSpace(m_strFormat))
+        block.SetAttributeNS(element, L"m:blankFormat", m_strFormat);
     block.WriteTextElementNS(element, L"m:format", m_strFormat, false);
     block._SetParentElement(parent);
     if (parent)

@@ -4,17 +4,21 @@
 #include <vector>
 
 #include "engine/format/PlvLengthURC.h"
+#include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/CKwzDataBlock.h"
+#include "storage/CKwzXMLBlock.h"
 #include "storage/KwzThrowMode.h"
 
 namespace {
 
 // Last error of a count that its record cannot hold.
 constexpr uint32_t kErrorTruncated = 11;
+// Last error of an element that cannot be made.
+constexpr uint32_t kErrorMemory = 2;
 // Values per stop in the parameter array.
 constexpr int64_t kValuesPerItem = 3;
 
@@ -27,6 +31,31 @@ KWZTABITEM ReadItem(CKwzDataBlock& block)
 {
     KWZTABITEM item{};
     block >> item.position >> item.type >> item.leader >> item.extra;
+    return item;
+}
+
+// A stop's element. The position goes as the stored URC value: a length text could
+// not always give back its bit 0 and its last digits.
+bool WriteItem(CKwzXMLBlock& block, IKWZXMLElement* parent, const KWZTABITEM& item)
+{
+    CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:tabitem"));
+    if (!element)
+        return false;
+    block.SetAttribute(element, L"m:position", item.position);
+    block.SetAttribute(element, L"m:type", uint32_t{item.type});
+    block.SetAttribute(element, L"m:leader", uint32_t{item.leader});
+    block.SetAttribute(element, L"m:extra", uint32_t{item.extra});
+    parent->appendChild(element);
+    return true;
+}
+
+KWZTABITEM ReadItem(CKwzXMLBlock& block, IKWZXMLElement* element)
+{
+    KWZTABITEM item{};
+    block.GetAttribute(element, L"m:position", item.position, 0, 0);
+    block.GetAttribute(element, L"m:type", item.type, uint8_t{0}, uint8_t{0});
+    block.GetAttribute(element, L"m:leader", item.leader, uint8_t{0}, uint8_t{0});
+    block.GetAttribute(element, L"m:extra", item.extra, uint16_t{0}, uint16_t{0});
     return item;
 }
 
@@ -196,6 +225,43 @@ bool CPlvTabDef::_Serialize(CKwzDataBlock& block)
         return false;
     m_nWord = word;
     return true;
+}
+
+void CPlvTabDef::_SerializePLVX(CKwzXMLBlock& block, uint32_t id)
+{
+    IKWZXMLElement* parent = block._GetParentElement();
+    if (!block.IsStoring()) {
+        std::vector<KWZTABITEM> read;
+        CKwzComPtr<IKWZXMLElement> child(CKwzXMLBlock::_FindChildElement(parent, L"m:tabitem"));
+        for (; child; child = CKwzXMLBlock::_FindNextSiblingElement(child, L"m:tabitem"))
+            read.push_back(ReadItem(block, child));
+        if (!m_items.SetSize(static_cast<int32_t>(read.size()))) {
+            KwzThrowLastError();
+            return;
+        }
+        for (int32_t i = 0; i < m_items.GetSize(); ++i)
+            m_items[i] = read[static_cast<size_t>(i)];
+        if (uint32_t word = 0; block.GetAttribute(parent, L"m:word", word, 0u, 0u))
+            m_nWord = word;
+        return;
+    }
+    CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:tabdef"));
+    if (!element) {
+        _IntSetLastError(kErrorMemory);
+        KwzThrowLastError();
+        return;
+    }
+    block.SetAttribute(element, L"m:id", id);
+    block.SetAttribute(element, L"m:word", m_nWord);
+    for (int32_t i = 0; i < m_items.GetSize(); ++i) {
+        if (!WriteItem(block, element, m_items[i])) {
+            _IntSetLastError(kErrorMemory);
+            KwzThrowLastError();
+            return;
+        }
+    }
+    if (parent)
+        parent->appendChild(element);
 }
 
 CKwzShapeTbl<CPlvTabDef>* GetPlvTabDefTbl()

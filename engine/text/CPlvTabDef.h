@@ -11,6 +11,7 @@
 
 class CKwzDataBlock;
 class CKwzParameterSet;
+class CKwzXMLBlock;
 class CPlvList;
 class CPlvParaShape;
 
@@ -68,6 +69,12 @@ public:
     // is then unchanged.
     bool _Serialize(CKwzDataBlock& block);
     bool _SerializeWithShapes(CKwzDataBlock& block) { return _Serialize(block); }
+    // Writing: an "m:tabdef" element with the id and the word, and one "m:tabitem" per
+    // stop in stop order, appended to the block's parent element. Reading: from the
+    // block's parent element, which is the "m:tabdef": the word when present, and the
+    // stops as they stand, as record 24 takes them. Stops that cannot be allocated
+    // raise the archive error; the definition is then unchanged.
+    void _SerializePLVX(CKwzXMLBlock& block, uint32_t id);
 
 private:
     uint32_t m_nWord = 0;

@@ -6,6 +6,8 @@
 #include "params/CKwzParameterSet.h"
 #include "storage/KwzThrowMode.h"
 #include "support/CharShapeFixtures.h"
+#include "support/OffsetIdMapper.h"
+#include "support/XmlTestDoc.h"
 
 namespace {
 
@@ -122,6 +124,51 @@ TEST_F(BulletShapes, WrongTagIsRefused)
     BlockReader reader(bytes);
     EXPECT_FALSE(s._Serialize(*reader));
     EXPECT_TRUE(s == Sample());
+}
+
+TEST_F(BulletShapes, XmlRoundTripKeepsEveryFieldOfTheRecord)
+{
+    OffsetIdMapper mapper([](uint32_t kind) { return kind == KWZ_IDMAP_CHARSHAPE ? 300u : 0u; });
+    // The has-image flag can only come from a stored form.
+    XmlTestDoc image("<m:bullet m:hasImage=\"-5\" />");
+    CPlvBulletShape withImage = Sample();
+    withImage._SerializePLVX(image.block, 0);
+    ASSERT_TRUE(withImage._HasImage());
+    CPlvBulletShape control;
+    control._SetBulletChar(0x1F);
+    control._GetShape()->_SetTextOffsetType(1);
+    control._GetShape()->_SetTextOffset(-32768);
+    control._GetShape()->_SetAutoIndent(0);
+    CPlvBulletShape wide;
+    wide._SetBulletChar(static_cast<wchar_t>(0x1F600));
+    wide._GetShape()->_SetUseInstWidth(1);
+
+    for (const CPlvBulletShape& bullet : {Sample(), withImage, control, wide, CPlvBulletShape()}) {
+        XmlTestDoc xml;
+        xml.block.SetShapeMapperCtx(&mapper);
+        CPlvBulletShape(bullet)._SerializePLVX(xml.block, 2);
+        const std::string text = xml.Out();
+        EXPECT_NE(text.find("<m:bullet m:id=\"2\" m:char=\"" + std::to_string(uint32_t(bullet._GetBulletChar())) + "\""),
+                  std::string::npos)
+            << text;
+        XmlTestDoc in(text.c_str());
+        in.block.SetShapeMapperCtx(&mapper);
+        ASSERT_TRUE(in.Enter(L"m:bullet"));
+        CPlvBulletShape back = Sample();
+        back._SerializePLVX(in.block, 0);
+        EXPECT_TRUE(back == bullet) << text;
+        // The record forms agree byte for byte, so the has-image flag came back too.
+        EXPECT_EQ(WrittenBlock([&](CKwzDataBlock& block) { back._Serialize(block); }),
+                  WrittenBlock([&](CKwzDataBlock& block) { CPlvBulletShape(bullet)._Serialize(block); }))
+            << text;
+    }
+    XmlTestDoc xml;
+    xml.block.SetShapeMapperCtx(&mapper);
+    CPlvBulletShape sample = Sample();
+    sample._SerializePLVX(xml.block, 1);
+    EXPECT_NE(xml.Out().find("m:charShape=\"" + std::to_string(sample._GetShape()->_GetCharShapeID() + 300) + "\""),
+              std::string::npos)
+        << xml.Out();
 }
 
 }  // namespace

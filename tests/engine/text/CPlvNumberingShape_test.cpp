@@ -2,6 +2,8 @@
 // and table entries, parameter sets, both record forms and the XML form.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -375,9 +377,8 @@ TEST_F(NumberingTables, XmlRoundTrip)
     s._SerializePLVX(xml.block, 3);
     const std::string out = xml.Out();
     EXPECT_NE(out.find("<m:number m:id=\"3\" m:start=\"5\" m:uuid=\""), std::string::npos) << out;
-    EXPECT_NE(out.find("<m:numberhead m:level=\"9\" m:numtype=\"Digit\"><m:format>#1.#2.#3.#4.#5.#6.#7.#8.#9."),
-              std::string::npos)
-        << out;
+    EXPECT_NE(out.find("<m:numberhead m:level=\"9\" m:numtype=\"Digit\" "), std::string::npos) << out;
+    EXPECT_NE(out.find("<m:format>#1.#2.#3.#4.#5.#6.#7.#8.#9.</m:format>"), std::string::npos) << out;
     EXPECT_NE(out.find("m:numtype=\"CircledLatinSmall\""), std::string::npos) << out;
 
     CKwzComPtr<IKWZXMLElement> element(CKwzXMLBlock::_FindChildElement(xml.root, L"m:number"));
@@ -394,9 +395,59 @@ TEST_F(NumberingTables, XmlRoundTrip)
         EXPECT_EQ(std::wstring(back._GetStrFormat(level)), std::wstring(s._GetStrFormat(level)));
         EXPECT_EQ(back._GetNumFormat(level), s._GetNumFormat(level));
     }
-    // Character shapes and other heading fields are not part of the XML form.
-    EXPECT_EQ(back._GetShape(1)->_GetCharShapeID(), CPlvCharShapeID::kInvalid);
+    // The other heading fields come back too.
+    EXPECT_EQ(back._GetShape(1)->_GetCharShapeID(), s._GetShape(1)->_GetCharShapeID());
+    EXPECT_TRUE(back._IsEquivalent(s));
     EXPECT_NE(back._GetSequence(), 0u);
+}
+
+TEST_F(NumberingTables, XmlRoundTripKeepsEveryFieldOfTheRecord)
+{
+    OffsetIdMapper mapper(CharShapeOffset);
+    CPlvCharShape tall;
+    tall._Init(0);
+    tall._SetHeight(2400);
+    CPlvParaHeadingShape holder;
+    ASSERT_TRUE(holder._SetCharShape(&tall));
+    const uint32_t own = holder._GetCharShapeID();
+    const wchar_t* formats[] = {L"", L"  ", L"\t", L"#1) ", L" #X#x.", L"<&>"};
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; ++round) {
+        CPlvNumberingShape n;
+        for (uint32_t level = 0; level < PLV_NUMBERING_LEVELS; ++level) {
+            CPlvParaHeadingShape2& head = *n._GetShape(level);
+            // Every flag and number format code, named or not.
+            head._SetNumFormat(static_cast<uint32_t>(random() % 12));
+            head._SetAlignment(static_cast<uint32_t>(random()));
+            head._SetUseInstWidth(static_cast<uint32_t>(random()));
+            head._SetAutoIndent(static_cast<uint32_t>(random()));
+            head._SetTextOffsetType(static_cast<uint32_t>(random()));
+            head._SetWidthAdjust(static_cast<int32_t>(random()));
+            head._SetTextOffset(static_cast<int32_t>(random()));
+            head._SetCharShapeID(random() % 2 ? own : CPlvCharShapeID::kInvalid);
+            head._SetStrFormat(formats[random() % std::size(formats)]);
+        }
+        n._SetStartNumber(static_cast<uint32_t>(random()));
+        n._SetGUID(_GUID{static_cast<uint32_t>(random()), 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}});
+
+        XmlTestDoc xml;
+        xml.block.SetShapeMapperCtx(&mapper);
+        n._SerializePLVX(xml.block, 1);
+        const std::string text = xml.Out();
+        XmlTestDoc in(text.c_str());
+        in.block.SetShapeMapperCtx(&mapper);
+        ASSERT_TRUE(in.Enter(L"m:number"));
+        CPlvNumberingShape back = Default();
+        back._SerializePLVX(in.block, 0);
+        EXPECT_TRUE(back._IsEquivalent(n)) << text;
+    }
+    XmlTestDoc xml;
+    xml.block.SetShapeMapperCtx(&mapper);
+    Sample()._SerializePLVX(xml.block, 1);
+    EXPECT_NE(xml.Out().find("m:charShape=\"" + std::to_string(Sample()._GetShape(1)->_GetCharShapeID() + 100) +
+                             "\""),
+              std::string::npos)
+        << xml.Out();
 }
 
 TEST_F(NumberingTables, XmlReadingSkipsLevelsOutsideOneToNine)

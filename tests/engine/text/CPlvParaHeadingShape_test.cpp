@@ -247,7 +247,7 @@ TEST_F(HeadingShape, ParameterSetRules)
     EXPECT_FALSE(plain._SetParameterSet(none, 100, 1));
 }
 
-TEST_F(HeadingShape, XmlWritesLevelNumberFormatAndFormatOnly)
+TEST_F(HeadingShape, XmlWritesLevelNumberFormatFieldsAndFormat)
 {
     XmlTestDoc xml;
     CPlvParaHeadingShape2 head;
@@ -257,15 +257,19 @@ TEST_F(HeadingShape, XmlWritesLevelNumberFormatAndFormatOnly)
     head._SetAlignment(2);
     head._SerializePLVX(xml.block, 2);
     EXPECT_EQ(xml.block._GetParentElement(), static_cast<IKWZXMLElement*>(xml.root));
-    EXPECT_NE(xml.Out().find("<m:root><m:numberhead m:level=\"2\" m:numtype=\"RomanSmall\"><m:format>#1.#2)"
+    EXPECT_NE(xml.Out().find("<m:root><m:numberhead m:level=\"2\" m:numtype=\"RomanSmall\" m:flags=\"" +
+                             std::to_string(head._GetFlags()) +
+                             "\" m:widthAdjust=\"99\" m:textOffset=\"50\" m:charShape=\"4294967295\"><m:format>#1.#2)"
                              "</m:format></m:numberhead></m:root>"),
               std::string::npos)
         << xml.Out();
 
-    // Level 0 writes no level attribute.
+    // Level 0 writes no level attribute; an empty format goes as an attribute.
     XmlTestDoc plain;
     CPlvParaHeadingShape2()._SerializePLVX(plain.block, 0);
-    EXPECT_NE(plain.Out().find("<m:root><m:numberhead m:numtype=\"Digit\" /></m:root>"), std::string::npos)
+    EXPECT_NE(plain.Out().find("<m:root><m:numberhead m:numtype=\"Digit\" m:flags=\"8\" m:widthAdjust=\"0\" "
+                               "m:textOffset=\"50\" m:charShape=\"4294967295\" m:blankFormat=\"\" /></m:root>"),
+              std::string::npos)
         << plain.Out();
 }
 
@@ -288,22 +292,3 @@ TEST_F(HeadingShape, XmlReadsFormatWholeAndIgnoresUnknownNames)
 }
 
 }  // namespace
-TEST(ProbeYe, Whitespace)
-{
-    for (const wchar_t* f : {L" a  b ", L"   ", L"", L"\t#1", L"x\ny", L"<&>\"'", L"\x01z"}) {
-        XmlTestDoc xml;
-        CPlvParaHeadingShape2 head;
-        head._SetStrFormat(f);
-        head._SerializePLVX(xml.block, 1);
-        xml.block.SetAttributeNS(xml.root, L"m:attr", f);
-        std::string out = xml.Out();
-        XmlTestDoc in(out.c_str());
-        CPlvParaHeadingShape2 back;
-        back._SetStrFormat(L"old");
-        CKwzComPtr<IKWZXMLElement> el(CKwzXMLBlock::_FindChildElement(in.root, L"m:numberhead"));
-        in.block._SetParentElement(el);
-        back._SerializePLVX(in.block, 0);
-        const wchar_t* a = in.block.GetAttributeNS(in.root, L"m:attr");
-        printf("[%s] -> [%ls] attr [%ls]\n", out.c_str(), (const wchar_t*)back._GetStrFormat(), a ? a : L"(null)");
-    }
-}

@@ -2,8 +2,11 @@
 // references, table sharing, record 27 and the "m:parashape" element.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "foundation/CKwzComPtr.h"
@@ -408,7 +411,7 @@ TEST_F(ParaShapeXML, ReadsLengthsAndClampsAPercentage)
     }
 }
 
-TEST_F(ParaShapeXML, RoundTripKeepsTheWrittenPropertiesAndDropsHeadingLevelAndTabs)
+TEST_F(ParaShapeXML, AnElementWithoutParaOptionDropsHeadingLevelAndTabs)
 {
     const int32_t numbering = ParaShapeEnv::NewNumbering(9);
     const int32_t tabDef = ParaShapeEnv::NewTabDef(601);
@@ -430,22 +433,101 @@ TEST_F(ParaShapeXML, RoundTripKeepsTheWrittenPropertiesAndDropsHeadingLevelAndTa
     shape._SetLevel(3);
     shape._SetTabDefID(tabDef);
 
+    // The element as older writers made it: the new child cut out of the text.
     Start(nullptr);
     shape._SerializePLVX(xml->block, 2);
-    CKwzComPtr<IKWZXMLElement> element(CKwzXMLBlock::_FindChildElement(xml->root, L"m:parashape"));
-    ASSERT_TRUE(element);
-    CKwzXMLBlock reader;
-    reader._SetXMLDoc(xml->document);
-    reader.SetAccessMode(1);
-    reader._SetParentElement(element);
+    std::string text = xml->Out();
+    const size_t option = text.find("<m:paraoption ");
+    ASSERT_NE(option, std::string::npos) << text;
+    text.erase(option, text.find("/>", option) + 2 - option);
+    Start(text.c_str());
+    ASSERT_TRUE(xml->Enter(L"m:parashape"));
     CPlvParaShape back(shape);
-    back._SerializePLVX(reader, 0);
+    back._SerializePLVX(xml->block, 0);
     EXPECT_TRUE(back == plain);
     EXPECT_EQ(ParaShapeEnv::NumberingRefs(numbering), 2);  // the one held by shape
     EXPECT_EQ(ParaShapeEnv::TabDefRefs(tabDef), 2);
     shape._SetHeadingType(0);
     shape._SetTabDefID(0);
     GetPlvNumberingShapeTbl()->_Dec(numbering);
+    GetPlvTabDefTbl()->_Dec(tabDef);
+}
+
+TEST_F(ParaShapeXML, RoundTripKeepsEveryFieldOfTheRecord)
+{
+    const int32_t numbering = ParaShapeEnv::NewNumbering(4);
+    const int32_t bullet = ParaShapeEnv::NewBullet(L'*');
+    const int32_t tabDef = ParaShapeEnv::NewTabDef(2000);
+    OffsetIdMapper mapper(KindOffset);
+    // Text forms that do not read back alone: hundredths cut short (0.29ch), a negative
+    // absolute length, one beyond the text's precision, a percentage out of range, and
+    // values without a name.
+    const int32_t lengths[] = {59, -58, 2000000001, 201, 0, -1, INT32_MIN, INT32_MAX, 7, 2881};
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        CPlvParaShape shape;
+        const auto pick = [&](uint32_t count) { return static_cast<uint32_t>(random() % count); };
+        const auto length = [&] {
+            return pick(2) ? lengths[pick(std::size(lengths))] : static_cast<int32_t>(random());
+        };
+        shape._SetAlignType(pick(8));
+        shape._SetTextAlignment(pick(4));
+        shape._SetBreakLatinWord(pick(4));
+        shape._SetBreakNonLatinWord(pick(2));
+        shape._SetLineSpacingType(pick(4));
+        shape._SetAutoSpaceEAsianEng(pick(2));
+        shape._SetAutoSpaceEAsianNum(pick(2));
+        shape._SetLevel(pick(16));
+        shape._SetLeftMargin(length());
+        shape._SetRightMargin(length());
+        shape._SetIndentation(length());
+        shape._SetPrevSpacing(length());
+        shape._SetNextSpacing(length());
+        shape._SetLineSpacing(pick(2) ? static_cast<int32_t>(pick(1000)) : length());
+        shape._SetHeadingType(pick(4));
+        shape._SetNumberingID(pick(2) ? numbering : 0);
+        shape._SetBulletID(pick(2) ? bullet : 0);
+        shape._SetTabDefID(pick(2) ? tabDef : 0);
+
+        Start(nullptr);
+        xml->block.SetShapeMapperCtx(&mapper);
+        shape._SerializePLVX(xml->block, 1);
+        const std::string text = xml->Out();
+        Start(text.c_str());
+        xml->block.SetShapeMapperCtx(&mapper);
+        ASSERT_TRUE(xml->Enter(L"m:parashape"));
+        // Into a new shape and into one whose every field differs.
+        CPlvParaShape back;
+        back._SerializePLVX(xml->block, 0);
+        EXPECT_TRUE(back == shape) << text;
+        CPlvParaShape other;
+        other._SetBitWord(~shape._GetBitWord() & 0x1E3300FFu);
+        other._SetHeadingType(KWZ_HEADING_BULLET);
+        other._SetBulletID(bullet);
+        other._SetTabDefID(shape._GetTabDefID() != 0 ? 0 : tabDef);
+        other._SetLeftMargin(~shape._GetLeftMargin());
+        other._SerializePLVX(xml->block, 0);
+        EXPECT_TRUE(other == shape) << text;
+    }
+    // The ids went through the mapper.
+    CPlvParaShape mapped;
+    mapped._SetHeadingType(KWZ_HEADING_BULLET);
+    mapped._SetBulletID(bullet);
+    mapped._SetTabDefID(tabDef);
+    Start(nullptr);
+    xml->block.SetShapeMapperCtx(&mapper);
+    mapped._SerializePLVX(xml->block, 1);
+    EXPECT_NE(xml->Out().find("m:heading=\"" + std::to_string(bullet + KindOffset(KWZ_IDMAP_BULLET)) +
+                              "\" m:tabDef=\"" + std::to_string(tabDef + KindOffset(KWZ_IDMAP_TABDEF)) + "\""),
+              std::string::npos)
+        << xml->Out();
+    mapped._SetHeadingType(0);
+    mapped._SetTabDefID(0);
+    EXPECT_EQ(ParaShapeEnv::NumberingRefs(numbering), 1);
+    EXPECT_EQ(ParaShapeEnv::BulletRefs(bullet), 1);
+    EXPECT_EQ(ParaShapeEnv::TabDefRefs(tabDef), 1);
+    GetPlvNumberingShapeTbl()->_Dec(numbering);
+    GetPlvBulletShapeTbl()->_Dec(bullet);
     GetPlvTabDefTbl()->_Dec(tabDef);
 }
 

@@ -2,6 +2,8 @@
 // next stop and the record form.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
 #include <vector>
 
 #include "engine/shell/PlvParameterSetBridge.h"
@@ -10,6 +12,7 @@
 #include "params/CKwzParameterSet.h"
 #include "storage/KwzThrowMode.h"
 #include "support/CharShapeFixtures.h"
+#include "support/XmlTestDoc.h"
 
 namespace {
 
@@ -200,6 +203,43 @@ TEST(TabDef, CountsBeyondTheRecordAreRefused)
         BlockReader throwing(bytes);
         EXPECT_THROW(tabs._Serialize(*throwing), uint32_t);
         KwzSetThrowMode(previous);
+    }
+}
+
+TEST(TabDef, XmlRoundTripKeepsTheWordAndTheStopsAsStored)
+{
+    // Only a record gives a word, or stops unsorted and of both units.
+    const Bytes bytes = WrittenBlock([](CKwzDataBlock& block) {
+        block.BeginRecord(PLV_TAG_TABDEF);
+        block << 0xC0FFEEu << 4;
+        for (const KWZTABITEM& item : {Stop(9001, 255, 7, 0xFFFF), Stop(-4000, KWZ_TAB_CENTER), Stop(INT32_MIN, 4, 200),
+                                       Stop(59, KWZ_TAB_DECIMAL, 1, 2)})
+            block << item.position << item.type << item.leader << item.extra;
+        block.EndRecord();
+    });
+    BlockReader reader(bytes);
+    CPlvTabDef stored;
+    ASSERT_TRUE(stored._Serialize(*reader));
+    CPlvTabDef sorted;
+    const KWZTABITEM stops[] = {Stop(6000, KWZ_TAB_RIGHT, 3), Stop(2000)};
+    ASSERT_TRUE(sorted._SetTabItems(stops, 2));
+
+    CPlvTabDef empty;
+    for (CPlvTabDef* tabs : {&stored, &sorted, &empty}) {
+        CPlvTabDef& original = *tabs;
+        XmlTestDoc xml;
+        original._SerializePLVX(xml.block, 3);
+        const std::string text = xml.Out();
+        EXPECT_NE(text.find("<m:tabdef m:id=\"3\" m:word=\"" + std::to_string(original._GetWord()) + "\""),
+                  std::string::npos)
+            << text;
+        XmlTestDoc in(text.c_str());
+        ASSERT_TRUE(in.Enter(L"m:tabdef"));
+        // Into a definition with other stops: the element's stops replace them.
+        CPlvTabDef back;
+        ASSERT_TRUE(back._SetTabItems(stops, 1));
+        back._SerializePLVX(in.block, 0);
+        EXPECT_TRUE(back == original) << text;
     }
 }
 

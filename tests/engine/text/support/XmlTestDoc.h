@@ -32,8 +32,18 @@ public:
     {
         return dynamic_cast<TiXmlExDocument*>(CKWZXMLNode::FromInterface(document)->Target())->PrintCompact();
     }
+    // Makes the first child of the document element with that name the block's parent
+    // element; false when there is none.
+    bool Enter(const wchar_t* name)
+    {
+        IKWZXMLElement* found = CKwzXMLBlock::_FindChildElement(root, name);
+        child = found;
+        block._SetParentElement(found ? found : static_cast<IKWZXMLElement*>(root));
+        return found != nullptr;
+    }
 
     CKwzComPtr<IKWZXMLDocument> document;
     CKwzComPtr<IKWZXMLElement> root;
+    CKwzComPtr<IKWZXMLElement> child;
     CKwzXMLBlock block;
 };
