@@ -21,3 +21,9 @@ bool KwzGetThrowMode() {
 void KwzThrowLastError() {
     if (g_throwMode) throw static_cast<uint32_t>(_IntGetLastError());
 }
+
+bool KwzRaiseError(uint32_t code) {
+    _IntSetLastError(code);
+    KwzThrowLastError();
+    return false;
+}

@@ -6,8 +6,13 @@
 // back. The mode is unguarded: the stream layer runs on the engine's one thread.
 #pragma once
 
+#include <cstdint>
+
 // Answers the previous mode.
 bool KwzSetThrowMode(bool on);
 bool KwzGetThrowMode();
 // Throws _IntGetLastError() as a uint32_t when the mode is on; returns otherwise.
 void KwzThrowLastError();
+// Records code as the last error, then throws it as KwzThrowLastError does; answers
+// false, so a failing operation can end with it.
+bool KwzRaiseError(uint32_t code);

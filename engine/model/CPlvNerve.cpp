@@ -11,6 +11,7 @@
 #include "engine/shell/CPlvUpdateCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvEngineUpdate.h"
+#include "engine/text/PLVPGLO.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterSet.h"
@@ -545,15 +546,7 @@ bool CPlvNerve::_CheckSelectedParent(CPlvNeuron* topic)
 
 bool CPlvNerve::_GetPaperRect(int32_t pageNo, int64_t x, int64_t y, CKwzRect* rect, int)
 {
-    if (rect == nullptr)
-        return false;
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t margins[4] = {};
-    const bool known = _GetPageInfo(pageNo, &width, &height, margins);
-    rect->left = x - margins[0];
-    rect->top = y - margins[2];
-    rect->right = x + width + margins[1];
-    rect->bottom = y + height + margins[3];
-    return known;
+    return PlvPaperRectOf(
+        [&](int32_t* width, int32_t* height, int32_t* margins) { return _GetPageInfo(pageNo, width, height, margins); },
+        x, y, rect);
 }

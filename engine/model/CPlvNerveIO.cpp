@@ -34,13 +34,6 @@ constexpr wchar_t kBranch[] = L"m:topicBranch";
 constexpr wchar_t kTopic[] = L"m:topic";
 constexpr wchar_t kCount[] = L"m:count";
 
-bool Fail(uint32_t code)
-{
-    _IntSetLastError(code);
-    KwzThrowLastError();
-    return false;
-}
-
 // A topic being read: released from the map's context and destroyed unless it made it
 // into the tree.
 struct TopicDeleter {
@@ -119,7 +112,7 @@ PendingTopic NewTopic(CPlvNerve& nerve, CPlvRootNerveCtx* ctx)
 {
     CPlvNeuron* topic = nerve._CreateNeuron();
     if (topic == nullptr)
-        Fail(kErrorCreate);
+        KwzRaiseError(kErrorCreate);
     return PendingTopic(topic, TopicDeleter{ctx});
 }
 
@@ -130,7 +123,7 @@ bool AdoptTopic(CPlvNerve& nerve, CPlvRootNerveCtx* ctx, BranchPlace& place, Pen
 {
     topic->_AttachNerve(ctx, &nerve, topic.get(), PLVSOMA_ATTACHED);
     if (!PlaceTopic(nerve, place, topic.get(), inserted))
-        return Fail(kErrorRefused);
+        return KwzRaiseError(kErrorRefused);
     topic.release();
     change.Changed();
     return true;
@@ -153,7 +146,7 @@ bool ReadCount(CKwzDataBlock& block, uint32_t& count)
     // A record too short for its count would read as a made-up count of zeros.
     if (block._GetRemainRecordSize() < 4) {
         block.EndRecord();
-        return Fail(kErrorTruncated);
+        return KwzRaiseError(kErrorTruncated);
     }
     block >> count;
     return block.EndRecord();
@@ -212,7 +205,7 @@ CKwzComPtr<IKWZXMLElement> CreateElement(CKwzXMLBlock& block, const wchar_t* nam
 {
     CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(name));
     if (!element)
-        Fail(kErrorCreate);
+        KwzRaiseError(kErrorCreate);
     return element;
 }
 
@@ -241,7 +234,7 @@ bool CPlvNerve::_Serialize(CKwzDataBlock& block)
         return false;
     if (block._GetRemainRecordSize() < static_cast<int64_t>(sizeof(_GUID))) {
         block.EndRecord();
-        return Fail(kErrorTruncated);
+        return KwzRaiseError(kErrorTruncated);
     }
     _GUID guid{};
     block >> guid;
@@ -254,7 +247,7 @@ bool CPlvNerve::_SerializePLVX(CKwzXMLBlock& block)
     IKWZXMLElement* parent = block._GetParentElement();
     if (block.IsStoring()) {
         if (parent == nullptr)
-            return Fail(kErrorCreate);
+            return KwzRaiseError(kErrorCreate);
         CKwzComPtr<IKWZXMLElement> idea = CreateElement(block, kIdea);
         if (!idea)
             return false;
@@ -331,7 +324,7 @@ bool CPlvNerve::_LoadTopicBranch(CKwzDataBlock& block, CPlvNeuron* parent, bool&
         // where it reads as that topic's branch: data that ends here was cut off.
         const uint32_t next = block.PeekRecord();
         if (next == 0)
-            return Fail(kErrorTruncated);
+            return KwzRaiseError(kErrorTruncated);
         if (next != PLVNERVE_RECORD_BRANCH)
             continue;
         uint32_t nested = 0;
@@ -346,7 +339,7 @@ bool CPlvNerve::_LoadTopicBranch(CKwzDataBlock& block, CPlvNeuron* parent, bool&
     // The tree was closed while branches still announced topics.
     for (const BranchPlace& place : pending) {
         if (place.index != place.count)
-            return Fail(kErrorMissingTopic);
+            return KwzRaiseError(kErrorMissingTopic);
     }
     if (!pending.empty())
         position = pending.front().position;
@@ -359,7 +352,7 @@ bool CPlvNerve::_SaveTopicBranchPLVX(CKwzXMLBlock& block, Position position, int
 {
     IKWZXMLElement* parent = block._GetParentElement();
     if (parent == nullptr)
-        return Fail(kErrorCreate);
+        return KwzRaiseError(kErrorCreate);
     ParentElementScope scope(block);
     Node* top = depth == 0 ? &m_tree : position.node();
     CKwzComPtr<IKWZXMLElement> topBranch = depth == 0 ? CreateElement(block, kBranch)
@@ -450,7 +443,7 @@ bool CPlvNerve::_LoadTopicBranchPLVX(CKwzXMLBlock& block, CPlvNeuron* parent, ui
         CKwzComPtr<IKWZXMLElement> element(at.last ? CKwzXMLBlock::_FindNextSiblingElement(at.last, kTopic)
                                                    : CKwzXMLBlock::_FindChildElement(at.branch, kTopic));
         if (!element)
-            return Fail(kErrorMissingTopic);
+            return KwzRaiseError(kErrorMissingTopic);
         at.last = element;
         PendingTopic topic = NewTopic(*this, ctx);
         if (!topic)

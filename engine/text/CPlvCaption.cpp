@@ -50,7 +50,7 @@ bool CPlvCaption::_GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_
     const int32_t gap = std::abs(int32_t{m_props.m_nGap});
     if (_IsHorizontal()) {
         *width = placement->_GetConSizeX();
-        *height = _GetColumnExtent();
+        *height = _GetContentExtent(0);
         if (_GetFullSize())
             *width += object->_CalcHorzMargin();
     } else {

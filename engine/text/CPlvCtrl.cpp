@@ -24,12 +24,6 @@ constexpr int kMenuTextSize = 1024;
 constexpr uint32_t kErrorWrongRecord = 6;
 // Last-error code of a failed creation.
 constexpr uint32_t kErrorCreate = 2;
-
-void RaiseArchiveError(uint32_t code)
-{
-    _IntSetLastError(code);
-    KwzThrowLastError();
-}
 }  // namespace
 
 CPlvCtrl::~CPlvCtrl() = default;
@@ -221,7 +215,7 @@ void CPlvCtrl::_Archive(CKwzDataBlock& block, bool header)
         uint32_t id = 0;
         block >> id;
         if (id != _GetArchiveID())
-            RaiseArchiveError(kErrorWrongRecord);
+            KwzRaiseError(kErrorWrongRecord);
         return;
     }
 
@@ -235,21 +229,21 @@ void CPlvCtrl::_Archive(CKwzDataBlock& block, bool header)
         // A set that does not fit the stored form would come back empty: fail the save
         // rather than lose the properties quietly.
         if (!saved)
-            RaiseArchiveError(kErrorCreate);
+            KwzRaiseError(kErrorCreate);
         return;
     }
 
     if (block.PeekRecord() != PLVCTRL_RECORD_PROPERTIES)
         return;
     if (block.ReadRecord(PLVCTRL_RECORD_PROPERTIES) != PLVCTRL_RECORD_PROPERTIES) {
-        RaiseArchiveError(kErrorWrongRecord);
+        KwzRaiseError(kErrorWrongRecord);
         return;
     }
     const bool loaded =
         KwzParamSetLoad(block, m_properties, PlvGetBinDataManager(), block.GetShapeMapperCtx(), nullptr);
     block.EndRecord();
     if (!loaded)
-        RaiseArchiveError(kErrorWrongRecord);
+        KwzRaiseError(kErrorWrongRecord);
 }
 
 void CPlvCtrl::_XMLArchive(CKwzXMLBlock& block)
@@ -260,14 +254,14 @@ void CPlvCtrl::_XMLArchive(CKwzXMLBlock& block)
             return;
         CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:ctrl"));
         if (!element) {
-            RaiseArchiveError(kErrorCreate);
+            KwzRaiseError(kErrorCreate);
             return;
         }
         block._SetParentElement(element);
         const bool saved = PlvSaveParameterSetPLVX(block, m_properties);
         block._SetParentElement(parent);
         if (!saved) {
-            RaiseArchiveError(kErrorCreate);
+            KwzRaiseError(kErrorCreate);
             return;
         }
         parent->appendChild(element);

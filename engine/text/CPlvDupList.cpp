@@ -4,7 +4,6 @@
 
 #include "engine/text/CPlvCtrl.h"
 #include "engine/text/CPlvDLRefNode.h"
-#include "engine/text/PlvListPageGeometry.h"
 
 namespace {
 // The control character of the parent controls whose pages can be turned.
@@ -37,7 +36,7 @@ bool CPlvDupList::_GetPaperInfo(int32_t page, int32_t* width, int32_t* height, i
 
 bool CPlvDupList::_GetPageRect(int32_t page, int64_t x, int64_t y, CKwzRect* rect, int flag)
 {
-    const bool known = PlvGetPaperRect(*this, page, x, y, rect, flag);
+    const bool known = _GetPaperRect(page, x, y, rect, flag);
     if (rect != nullptr) {
         const int64_t textBottom = rect->top + _GetContentExtent(0);
         if (rect->bottom < textBottom)

@@ -40,12 +40,6 @@ const KWZPARAMFIELD kFieldTable[] = {
     {0, 0, 0, 0, KWZ_PF_END, 0, 0, nullptr, nullptr},
 };
 
-void RaiseArchiveError(uint32_t code)
-{
-    _IntSetLastError(code);
-    KwzThrowLastError();
-}
-
 // The caption of a menu entry: the engine's format (or the fallback) with the kind's
 // description, in the "U+" form the host expects.
 void MenuCaption(const char* key, const wchar_t* fallback, const wchar_t* desc, wchar_t* caption)
@@ -128,7 +122,7 @@ void CPlvFieldCtrl::_Archive(CKwzDataBlock& block, bool header)
         block << static_cast<uint8_t>(_GetFieldAttr() >> 24);
         // A code too long for the counted form would come back cut: fail the save.
         if (!block.WriteString(m_props.code, -1))
-            RaiseArchiveError(kErrorCreate);
+            KwzRaiseError(kErrorCreate);
         block << m_itemID;
         block << m_zOrder;
         return;
@@ -137,7 +131,7 @@ void CPlvFieldCtrl::_Archive(CKwzDataBlock& block, bool header)
     block >> m_props.attributes;
     block >> attr;
     if (!block._ReadStringW(m_props.code)) {
-        RaiseArchiveError(kErrorWrongRecord);
+        KwzRaiseError(kErrorWrongRecord);
         return;
     }
     block >> m_itemID;

@@ -16,6 +16,7 @@
 
 class CKwzDataBlock;
 class CKwzParameterSet;
+class CKwzRect;
 class CKwzXMLBlock;
 class CKwzParaPos;
 class CPlvColDes;
@@ -28,6 +29,7 @@ class CPlvRootNerve;
 class CPlvSheet;
 struct PLVCTRLINFO;
 struct PLVCTRLLINKINFO;
+struct PLVPGLO;
 class IKwzParameterSet;
 
 // Capability bits of the list kinds (_GetListAbleMask), beyond the two of the base.
@@ -61,6 +63,9 @@ inline constexpr uint32_t PLVPARA_INSTID_RENUMBER = 0x80000000;
 // The character unit against which character-relative lengths are resolved.
 inline constexpr int32_t PLVLIST_URC_BASE = 500;
 
+// The page estimate never goes past this while the pages are not all laid out.
+inline constexpr uint32_t PLVLIST_MAX_PAGE_ESTIMATE = 10000;
+
 class CPlvList : public CKwzParaList {
 public:
     CPlvList() = default;
@@ -73,6 +78,9 @@ public:
     void _InsertPara(CPlvRootNerveCtx* ctx, CKwzPara* after, CKwzPara* para) override;
     void _Invalidate(uint32_t flags, uint32_t mask, CPlvRootNerveCtx* ctx) override;
     bool _UpdateLink() override;
+    // The definition of the paragraph's section, else the shared default (null only
+    // when that cannot be made).
+    CPlvColDef* _GetColDef(CKwzPara* para) override;
     bool _IsEditablePos(CKwzPara* para, uint32_t index) override;
     bool _IsDeletableRange(CKwzPara* para, uint32_t start, uint32_t end) override;
     bool _HasEditable() override;
@@ -175,6 +183,37 @@ public:
     // Every paragraph's layout from cell 0, and the descriptors from 0.
     void _InvalidateParas(bool withColDes);
 
+    // ---- Section links (CPlvListSections.cpp) -----------------------------------------
+    // Refreshes the paragraph information and, when the section links are stale,
+    // rebuilds the node table of a kind that has one. False when the rebuild ran out of
+    // memory; the links count as fresh either way, until the next invalidation.
+    bool _UpdateSecDefLink() const;
+    // Appends a node for a section starting at para with its definition; false, with
+    // the table's used count unchanged, when the node or its cells cannot be stored.
+    bool _AddColDefNode(CPlvArray2<CPlvColDefNode>& table, CPlvColDef* def, CKwzPara* para) const;
+    // The node whose section holds the paragraph; null without a table or nodes, when
+    // the links cannot be rebuilt, or for a paragraph before the first node.
+    CPlvColDefNode* _GetColDefNode(const CKwzPara* para) const;
+
+    // ---- Page geometry (CPlvListPages.cpp) --------------------------------------------
+    // The paper of a page placed with its content at (x, y): the content grown by the
+    // margins. The flag is the caller's paper mode, kept for the kinds that tell papers
+    // apart. False (rect still filled) when the kind does not know the page, false
+    // without rect.
+    bool _GetPaperRect(int32_t page, int64_t x, int64_t y, CKwzRect* rect, int flag);
+    // The content size and margins of a page and the paper size they add up to; false
+    // when the kind does not know the page, false without pglo.
+    bool _GetPageLayout(int32_t page, PLVPGLO* pglo);
+    // The height the text of descriptor n takes, at least 0; 0 for a descriptor the list
+    // does not have (none while its layout is invalid).
+    int32_t _GetContentExtent(uint32_t n) const;
+    // How many pages a paginated list takes: the descriptor count once pagination is
+    // complete, else an extrapolation from the pages laid out so far (paginating the
+    // first few when fewer exist) in proportion to the paragraphs they reached. invalid
+    // (may be null) receives whether pagination is still incomplete. Between 1 and
+    // PLVLIST_MAX_PAGE_ESTIMATE while it is.
+    uint32_t _EstimatePageCount(bool* invalid);
+
     // ---- Stored forms and copy (CPlvListIO.cpp) ---------------------------------------
     // The record form: record 122 with the kind's fields and the GUID, an empty level,
     // then every paragraph. Reading needs a list without paragraphs; it answers false
@@ -224,9 +263,8 @@ private:
     static constexpr uint8_t kStateTextClean = 0x4;
     static constexpr uint8_t kStateEditableField = 0x8;
 
-    // Whether the paragraph's shape numbers it in this list, and whether as an outline.
-    bool _HasNumbering(const CKwzPara* para) const;
-    bool _IsOutline(const CKwzPara* para) const;
+    // Fills the emptied table from the section starts of a list with paragraphs.
+    bool _RebuildColDefNodes(CPlvArray2<CPlvColDefNode>& table) const;
     // Marks what a paragraph entering or leaving the ring makes stale.
     void _InvalidateForPara(CPlvRootNerveCtx* ctx, CKwzPara* para);
     // The parent-control test of editability: text in a shape object is as editable

@@ -6,8 +6,6 @@
 
 #include <memory>
 
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvSoma.h"
 #include "engine/text/CKwzParaPos.h"
 #include "engine/text/CPlvCtrl.h"
 #include "engine/text/CPlvCtrlCh.h"
@@ -29,30 +27,6 @@ void DiscardCtrl(CPlvCtrl* ctrl, CPlvRootNerveCtx* ctx)
 }
 }  // namespace
 
-// ---- Numbering tests -------------------------------------------------------------------------
-
-bool CPlvList::_IsOutline(const CKwzPara* para) const
-{
-    if (para != _GetHeadPara())
-        return false;
-    CPlvCtrl* ctrl = _GetParentCtrl();
-    if (ctrl == nullptr || ctrl->_GetCtrlID() != PLVCTRLID_TEXTBOX || !ctrl->_IsSomaComponent())
-        return false;
-    CPlvNeuron* topic = static_cast<CPlvSoma*>(ctrl)->_GetParentNeuron();
-    return topic != nullptr && topic->_GetOutlineLevel() > 0;
-}
-
-bool CPlvList::_HasNumbering(const CKwzPara* para) const
-{
-    const CPlvParaShape* shape = static_cast<const CPlvPara*>(para)->_GetParaShape();
-    const uint32_t type = shape != nullptr ? shape->_GetHeadingType() : KWZ_HEADING_NONE;
-    if (type == KWZ_HEADING_NUMBERING)
-        return true;
-    if (type == KWZ_HEADING_BULLET)
-        return false;
-    return _IsOutline(para);
-}
-
 void CPlvList::_InvalidateForPara(CPlvRootNerveCtx* ctx, CKwzPara* para)
 {
     uint32_t flags = KWZ_LISTUPDATE_PARAINFO;
@@ -64,9 +38,13 @@ void CPlvList::_InvalidateForPara(CPlvRootNerveCtx* ctx, CKwzPara* para)
         CKwzParaList::_Invalidate(flags, 0, nullptr);
         return;
     }
-    if (_HasNumbering(para)) {
+    const CPlvPara* plvPara = Plv(para);
+    const bool outline = CPlvParaShape::_IsOutline(this, plvPara);
+    // A paragraph without a shape has no heading of its own: only the outline numbers it.
+    const CPlvParaShape* shape = plvPara->_GetParaShape();
+    if (shape != nullptr ? shape->_HasNumbering(this, plvPara) : outline) {
         flags |= PLVLISTUPDATE_NUMBERING;
-        if (_IsOutline(para))
+        if (outline)
             para->_SetInstID(para->_GetInstID() | PLVPARA_INSTID_RENUMBER);
     }
     _Invalidate(flags, 0, ctx);
@@ -279,12 +257,9 @@ void CPlvList::_SetParaShapeID(CKwzPara* para, uint32_t id)
         return;
     const CPlvParaShape* oldShape = plvPara->_GetParaShape();
     const CPlvParaShape* newShape = GetPlvParaShapeTbl()->_Get(static_cast<int32_t>(id));
-    const bool outline = _IsOutline(para);
-    auto numbered = [&](const CPlvParaShape* shape) {
-        const uint32_t type = shape != nullptr ? shape->_GetHeadingType() : KWZ_HEADING_NONE;
-        return type == KWZ_HEADING_NUMBERING || (type != KWZ_HEADING_BULLET && outline);
-    };
-    if (oldShape != nullptr && newShape != nullptr && (numbered(oldShape) || numbered(newShape))) {
+    const bool outline = CPlvParaShape::_IsOutline(this, plvPara);
+    if (oldShape != nullptr && newShape != nullptr &&
+        (oldShape->_HasNumbering(this, plvPara) || newShape->_HasNumbering(this, plvPara))) {
         const bool changed = oldShape->_GetHeadingType() != newShape->_GetHeadingType() ||
                              oldShape->_GetLevel() != newShape->_GetLevel() ||
                              (!outline && oldShape->_GetNumberingID() != newShape->_GetNumberingID());

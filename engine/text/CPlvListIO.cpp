@@ -20,13 +20,6 @@ constexpr uint32_t kTagList = 122;
 constexpr uint32_t kErrorMemory = 2;
 constexpr uint32_t kErrorNoElement = 10;
 
-bool Fail(uint32_t error)
-{
-    _IntSetLastError(error);
-    KwzThrowLastError();
-    return false;
-}
-
 // A paragraph that never joined the list: its controls go with it.
 void Discard(CPlvPara* para)
 {
@@ -41,7 +34,7 @@ CPlvPara* ReadPara(CPlvList& list, Read read)
 {
     CKwzPara* created = list._CreatePara();
     if (created == nullptr) {
-        Fail(kErrorMemory);
+        KwzRaiseError(kErrorMemory);
         return nullptr;
     }
     auto* para = static_cast<CPlvPara*>(created);
@@ -105,7 +98,7 @@ bool CPlvList::_Archive(CKwzDataBlock& block, CPlvCtrl* parentCtrl)
             // could not be read back.
             CPlvPara empty;
             bool isLast = true;
-            return empty._Reset() ? empty._Archive(block, isLast) : Fail(kErrorMemory);
+            return empty._Reset() ? empty._Archive(block, isLast) : KwzRaiseError(kErrorMemory);
         }
         CKwzPara* last = head->_GetPrev();
         for (CKwzPara* para = head;; para = para->_GetNext()) {
@@ -151,11 +144,11 @@ bool CPlvList::_SerializePLVX(CKwzXMLBlock& block, CPlvCtrl* parentCtrl)
 {
     IKWZXMLElement* parent = block._GetParentElement();
     if (parent == nullptr)
-        return Fail(kErrorNoElement);
+        return KwzRaiseError(kErrorNoElement);
     if (block.IsStoring()) {
         CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:paraList"));
         if (!element)
-            return Fail(kErrorMemory);
+            return KwzRaiseError(kErrorMemory);
         block.SetAttributeUUID(element, L"m:uuid", _GetListUUID());
         parent->appendChild(element);
         const PlvXMLParentScope scope(block, element);

@@ -67,18 +67,9 @@ int32_t CPlvNoteList::_GetTextYS() const
     if (_GetTextDirection() != 0 && _GetHeadPara() != nullptr) {
         text = static_cast<int32_t>(_GetHeadPara()->_GetCharShape(0)->_GetHeight());
     } else {
-        text = _GetColumnExtent(0);
+        text = _GetContentExtent(0);
     }
     return text + _CalcVertMargin();
-}
-
-int32_t CPlvNoteList::_GetColumnExtent(uint32_t n) const
-{
-    const CPlvSomaNoteTextColDes* des = _GetColDesPtr(n);
-    if (des == nullptr)
-        return 0;
-    const int32_t extent = des->_GetColLayout(0, 0).m_nExtent;
-    return extent > 0 ? extent : 0;
 }
 
 void CPlvNoteList::_Formatting(bool force, const CKwzSize* size)
@@ -118,7 +109,7 @@ int32_t PlvFormatSomaNoteTextPage(CPlvNoteList* list, bool continued, int32_t wi
     const int32_t p = page;
     if (!list->_UpdateRequired() && list->_GetColDesCount() == 1 && p == 0 &&
         list->_GetColDesPtr(0)->_GetWidth() == width) {
-        const int32_t extent = list->_GetColumnExtent(0);
+        const int32_t extent = list->_GetContentExtent(0);
         if (height >= extent) {
             page = -1;
             return extent;
@@ -139,5 +130,5 @@ int32_t PlvFormatSomaNoteTextPage(CPlvNoteList* list, bool continued, int32_t wi
     if (des == nullptr)
         return 0;
     des->_SetWidth(width);
-    return list->_GetColumnExtent(static_cast<uint32_t>(p));
+    return list->_GetContentExtent(static_cast<uint32_t>(p));
 }

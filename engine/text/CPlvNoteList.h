@@ -45,8 +45,6 @@ public:
     int32_t _CalcHorzMargin() const { return int32_t{m_margins[0]} + m_margins[1]; }
     int32_t _CalcVertMargin() const { return int32_t{m_margins[2]} + m_margins[3]; }
     int32_t _GetTextYS() const;
-    // The height the text of descriptor n takes; 0 without that descriptor.
-    int32_t _GetColumnExtent(uint32_t n) const;
     int32_t _GetWidth() const { return m_nWidth; }
     int32_t _GetHeight() const { return m_nHeight; }
 

@@ -77,13 +77,6 @@ constexpr uint32_t kFieldKindMask = 0xFFFFFF;
 // Control codes of one cell that the XML form writes as elements of their own.
 constexpr uint32_t kOneCellCtrls = (1u << 0) | (1u << 25) | (1u << 26) | (1u << 27) | (1u << 28) | (1u << 29);
 
-bool Fail(uint32_t error)
-{
-    _IntSetLastError(error);
-    KwzThrowLastError();
-    return false;
-}
-
 // Ids between memory and file; without a mapper they stay as they are.
 struct IdMap {
     IKwzShapeMapperCtx* mapper;
@@ -212,7 +205,7 @@ std::vector<CKwzRangeTagBuf> StoredTags(const CPlvPara& para)
 bool SetRuns(CPlvPara& para, const std::vector<StoredRun>& runs)
 {
     if (!para._SetBufSize(-1, static_cast<int64_t>(runs.size()), -1))
-        return Fail(kErrorMemory);
+        return KwzRaiseError(kErrorMemory);
     IKwzShapeTbl<IKwzCharShape>* table = para._GetCharShapeTbl();
     for (size_t k = 0; k < runs.size(); ++k) {
         CKwzCharShapeBuf* run = para._GetCharShapeBuf(static_cast<uint32_t>(k));
@@ -230,7 +223,7 @@ bool SetRuns(CPlvPara& para, const std::vector<StoredRun>& runs)
 bool SetTags(CPlvPara& para, const std::vector<CKwzRangeTagBuf>& tags)
 {
     if (!para._SetBufSize(-1, -1, static_cast<int64_t>(tags.size())))
-        return Fail(kErrorMemory);
+        return KwzRaiseError(kErrorMemory);
     for (size_t k = 0; k < tags.size(); ++k)
         *para._GetRangeTagBuf(static_cast<uint32_t>(k)) = tags[k];
     return true;
@@ -291,7 +284,7 @@ bool AppendNew(CKwzXMLBlock& block, IKWZXMLElement* parent, const wchar_t* name,
 {
     out = block.CreateElementNS(name);
     if (!out)
-        return Fail(kErrorMemory);
+        return KwzRaiseError(kErrorMemory);
     parent->appendChild(out);
     return true;
 }
@@ -303,7 +296,7 @@ bool AppendText(CKwzXMLBlock& block, IKWZXMLElement* parent, std::wstring& text)
     IKWZXMLDocument* document = block._GetXMLDoc();
     CKwzComPtr<IKWZXMLText> node(document ? document->createTextNode(text.c_str()) : nullptr);
     if (!node)
-        return Fail(kErrorMemory);
+        return KwzRaiseError(kErrorMemory);
     parent->appendChild(node);
     text.clear();
     return true;
@@ -458,13 +451,13 @@ bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
         // Cells.
         if (count < 2) {
             if (!_SetBufSize(1, 0, 0))
-                return Fail(kErrorMemory);
+                return KwzRaiseError(kErrorMemory);
             *_GetTextBuf(0) = KWZ_CH_PARAEND;
         } else {
             if (block.ReadRecord(kTagText) != kTagText)
                 return false;
             if (!block._HasRemain(int64_t{count} * kCellBytes))
-                return Fail(kErrorTruncated);
+                return KwzRaiseError(kErrorTruncated);
             // Checked apart, so that no broken group and no stored pointer ever reaches
             // the paragraph, whose controls are released when it is dropped.
             std::vector<uint32_t> stored(count);
@@ -473,13 +466,13 @@ bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
             if (!block.EndRecord())
                 return false;
             if (!IsWellFormed(stored.data(), count))
-                return Fail(kErrorBadData);
+                return KwzRaiseError(kErrorBadData);
             for (uint32_t pos = 0; pos < count; pos += KwzCellGroupSize(stored[pos])) {
                 if (CarriesObject(stored[pos]))
                     reinterpret_cast<CPlvCtrlCh*>(&stored[pos])->_SetPtr(nullptr);
             }
             if (!_SetBufSize(count, 0, 0))
-                return Fail(kErrorMemory);
+                return KwzRaiseError(kErrorMemory);
             std::copy(stored.begin(), stored.end(), _GetTextBuf(0));
         }
         count = _GetCharCount();
@@ -490,7 +483,7 @@ bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
         if (block.ReadRecord(kTagRuns) != kTagRuns)
             return false;
         if (!block._HasRemain(int64_t{runCount} * kRunBytes))
-            return Fail(kErrorTruncated);
+            return KwzRaiseError(kErrorTruncated);
         std::vector<StoredRun> runs(runCount);
         for (StoredRun& run : runs) {
             uint32_t fileID = 0;
@@ -501,7 +494,7 @@ bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
             return false;
         for (size_t k = 0; k < runs.size(); ++k) {
             if (runs[k].start >= count || (k > 0 && runs[k].start < runs[k - 1].start))
-                return Fail(kErrorBadData);
+                return KwzRaiseError(kErrorBadData);
             runs[k].start = k == 0 ? 0 : BoundaryAtOrAfter(cells, count, runs[k].start);
         }
         if (!SetRuns(*this, runs))
@@ -513,7 +506,7 @@ bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
             if (block.ReadRecord(kTagLineSegs) != kTagLineSegs)
                 return false;
             if (!block._HasRemain(int64_t{segCount} * kSegmentBytes))
-                return Fail(kErrorTruncated);
+                return KwzRaiseError(kErrorTruncated);
             std::vector<CPlvLineSegBuf> segs(segCount);
             bool fits = true;
             uint32_t lines = 0;
@@ -535,7 +528,7 @@ bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
                 return false;
             if (fits && lines > 0 && segs.front()._GetLineBegin()) {
                 if (!_ALIGNDATABUF::_SetBufSize(-1, segCount))
-                    return Fail(kErrorMemory);
+                    return KwzRaiseError(kErrorMemory);
                 for (uint32_t k = 0; k < segCount; ++k)
                     *static_cast<CPlvLineSegBuf*>(_ALIGNDATABUF::_GetLineSegBuf(k)) = segs[k];
                 _SetLineCount(lines);
@@ -548,7 +541,7 @@ bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
             if (block.ReadRecord(kTagRangeTags) != kTagRangeTags)
                 return false;
             if (!block._HasRemain(int64_t{tagCount} * kTagBytes))
-                return Fail(kErrorTruncated);
+                return KwzRaiseError(kErrorTruncated);
             std::vector<CKwzRangeTagBuf> tags(tagCount);
             for (CKwzRangeTagBuf& tag : tags)
                 block >> tag.m_nStart >> tag.m_nEnd >> tag.m_nTag;
@@ -569,7 +562,7 @@ bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
             bool failed = false;
             CPlvCtrl* ctrl = CreateCtrl(group->_GetCtrlID(), failed);
             if (failed)
-                return Fail(kErrorMemory);
+                return KwzRaiseError(kErrorMemory);
             if (ctrl == nullptr) {
                 std::fill_n(_GetTextBuf(pos), KWZ_CTRL_CHAR_UNITS, kSpace);
                 block.SkipRecord();
@@ -629,7 +622,7 @@ public:
     {
         CKwzComPtr<IKWZXMLElement> p(m_block.CreateElementNS(L"m:p"));
         if (!p)
-            return Fail(kErrorMemory);
+            return KwzRaiseError(kErrorMemory);
         m_para._FlushCharShapeBuf();
         const uint32_t mask = m_para._CtrlExistMask(~0u);
         m_cut = (mask & (KWZ_CTRLMASK_OBJECT | (1u << KWZ_CH_FIELDEND))) != 0;
@@ -664,7 +657,7 @@ private:
     {
         CKwzComPtr<IKWZXMLElement> text(m_block.CreateElementNS(L"m:text"));
         if (!text)
-            return Fail(kErrorMemory);
+            return KwzRaiseError(kErrorMemory);
         if (m_cut) {
             uint32_t stretch = a;
             for (uint32_t pos = a; pos < b; pos = m_para._GetNextPos(pos)) {
@@ -693,7 +686,7 @@ private:
             return true;
         CKwzComPtr<IKWZXMLElement> chars(m_block.CreateElementNS(L"m:char"));
         if (!chars)
-            return Fail(kErrorMemory);
+            return KwzRaiseError(kErrorMemory);
         std::wstring run;
         for (uint32_t pos = a; pos < b; pos = m_para._GetNextPos(pos)) {
             const uint32_t cell = m_para._GetChar(pos);
@@ -822,7 +815,7 @@ public:
         m_cells.push_back(KWZ_CH_PARAEND);
         const auto count = static_cast<uint32_t>(m_cells.size());
         if (!para._SetBufSize(count, 0, 0))
-            return Fail(kErrorMemory);
+            return KwzRaiseError(kErrorMemory);
         std::copy(m_cells.begin(), m_cells.end(), para._GetTextBuf(0));
         para._ALIGNDATABUF::_SetLineSegCount(0);
         para._SetInvalidPos(0);
@@ -832,7 +825,7 @@ public:
         std::vector<CKwzRangeTagBuf> tags;
         if (const wchar_t* text = m_block.GetAttributeNS(p, L"m:rangeTags")) {
             if (!ParseTags(text, tags))
-                return Fail(kErrorBadData);
+                return KwzRaiseError(kErrorBadData);
         }
         if (!SetTags(para, NormaliseTags(std::move(tags), count)))
             return false;
@@ -951,7 +944,7 @@ private:
         bool failed = false;
         CPlvCtrl* ctrl = CreateCtrl(id, failed);
         if (failed)
-            return Fail(kErrorMemory);
+            return KwzRaiseError(kErrorMemory);
         if (ctrl == nullptr) {
             m_cells.insert(m_cells.end(), KWZ_CTRL_CHAR_UNITS, kSpace);
             return true;
@@ -992,7 +985,7 @@ bool CPlvPara::_XMLArchive(CKwzXMLBlock& block, bool&)
 {
     IKWZXMLElement* parent = block._GetParentElement();
     if (parent == nullptr)
-        return Fail(kErrorNoElement);
+        return KwzRaiseError(kErrorNoElement);
     const IdMap ids{block.GetShapeMapperCtx()};
     if (block.IsStoring())
         return ParaXMLWriter(*this, block, ids).Write(parent);

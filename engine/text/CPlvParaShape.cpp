@@ -198,7 +198,7 @@ int32_t CPlvParaShape::_GetValueURCLineSpacing(const CPlvList* list) const
 
 // ---- Outline and heading tests ----------------------------------------------------------
 
-bool CPlvParaShape::_IsNeuronOultine(const CPlvList* list, const CPlvPara* para) const
+bool CPlvParaShape::_IsNeuronOultine(const CPlvList* list, const CPlvPara* para)
 {
     if (!list || !para || para != list->_GetHeadPara())
         return false;

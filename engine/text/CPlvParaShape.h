@@ -90,8 +90,10 @@ public:
 
     // ---- Outline and heading tests ----------------------------------------------------
     // The paragraph is the head of the text box of a topic that has an outline level.
-    bool _IsNeuronOultine(const CPlvList* list, const CPlvPara* para) const;
-    bool _IsOutline(const CPlvList* list, const CPlvPara* para) const { return _IsNeuronOultine(list, para); }
+    // The test asks nothing of the shape, so a list can make it for a paragraph that
+    // has none.
+    static bool _IsNeuronOultine(const CPlvList* list, const CPlvPara* para);
+    static bool _IsOutline(const CPlvList* list, const CPlvPara* para) { return _IsNeuronOultine(list, para); }
     // A numbering or bullet, else the outline test.
     bool _HasHeading(const CPlvList* list, const CPlvPara* para) const;
     // A numbering; never a bullet; else the outline test.

@@ -117,12 +117,6 @@ void SerializeBlock(CKwzDataBlock& block, RecordBlock& plain)
         block >> length;
 }
 
-void Fail(uint32_t error)
-{
-    _IntSetLastError(error);
-    KwzThrowLastError();
-}
-
 // A length of "m:paramargin" in its text form: a "Percent" line spacing is a plain
 // number in its range, anything else a URC text.
 bool ReadMarginLength(CKwzXMLBlock& block, IKWZXMLElement* margin, const wchar_t* name, bool percent,
@@ -259,8 +253,10 @@ void CPlvParaShape::_WritePLVX(CKwzXMLBlock& block, uint32_t id)
     CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:parashape"));
     CKwzComPtr<IKWZXMLElement> margin(block.CreateElementNS(L"m:paramargin"));
     CKwzComPtr<IKWZXMLElement> option(block.CreateElementNS(L"m:paraoption"));
-    if (!element || !margin || !option)
-        return Fail(2);
+    if (!element || !margin || !option) {
+        KwzRaiseError(2);
+        return;
+    }
     IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
     uint32_t heading = 0;
     if (_IsNumbering())
@@ -292,8 +288,10 @@ void CPlvParaShape::_WritePLVX(CKwzXMLBlock& block, uint32_t id)
 void CPlvParaShape::_ReadPLVX(CKwzXMLBlock& block)
 {
     IKWZXMLElement* element = block._GetParentElement();
-    if (!element)
-        return Fail(10);
+    if (!element) {
+        KwzRaiseError(10);
+        return;
+    }
     CKwzComPtr<IKWZXMLElement> option(CKwzXMLBlock::_FindChildElement(element, L"m:paraoption"));
     for (const auto& entry : kShapeEnums) {
         uint32_t value = (this->*entry.get)();

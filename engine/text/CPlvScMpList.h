@@ -10,9 +10,6 @@
 template <class D>
 class CPlvScMpList : public CPlvSubList {
 public:
-    // Until sections exist the kinds have no column definition of their own; callers
-    // take the shared default.
-    CPlvColDef* _GetColDef(CKwzPara*) override { return nullptr; }
     uint32_t _GetColDesCount() const override { return static_cast<uint32_t>(m_colDes.size()); }
     // New descriptors start with an empty layout.
     void _SetColDesCount(uint32_t count) override { m_colDes.resize(count); }

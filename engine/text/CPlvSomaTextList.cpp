@@ -103,7 +103,7 @@ void CPlvSomaTextList::_GetMargins(int32_t* margins) const
 
 int32_t CPlvSomaTextList::_GetTextYS() const
 {
-    int32_t text = _GetColumnExtent();
+    int32_t text = _GetContentExtent(0);
     if (_GetTextDirection() != 0 && _GetHeadPara() != nullptr)
         text = static_cast<int32_t>(_GetHeadPara()->_GetCharShape(0)->_GetHeight());
     return text + _CalcVertMargin();

@@ -5,6 +5,7 @@
 #include "engine/text/CPlvCtrl.h"
 #include "engine/text/CPlvPara.h"
 #include "engine/text/PLVCTRLINFO.h"
+#include "engine/text/PlvCtrlKinds.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
 #include "storage/CKwzDataBlock.h"
@@ -23,6 +24,24 @@ const KWZPARAMFIELD CPlvSubList::s_exchange[] = {
     {PLVSUBLIST_ITEM_VERTALIGN, 0, kWord, 2, KWZ_PF_UINT32, kVertAlignShift, 2, nullptr, nullptr},
     {0, N, 0, N, KWZ_PF_END, KWZ_PF_NOBIT, KWZ_PF_NOBIT, nullptr, nullptr},
 };
+
+int32_t CPlvSubList::_GetVertAlignOffset(int32_t n)
+{
+    const CPlvCtrl* base = _GetBaseCtrl();
+    if (n == -1 && base != nullptr && base->_GetCtrlID() == PLVCTRLID_TEXTBOX)
+        return 0;
+    const uint32_t align = _GetVertAlign();
+    if (align == PLVVERTALIGN_TOP)
+        return 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t margins[4] = {};
+    _GetPaperInfo(n, &width, &height, margins);
+    const int64_t free = int64_t{height} - _GetContentExtent(static_cast<uint32_t>(n));
+    if (free <= 0)
+        return 0;
+    return static_cast<int32_t>(align == PLVVERTALIGN_CENTER ? free / 2 : free);
+}
 
 bool CPlvSubList::_SetProperty(CKwzParameterSet& set)
 {

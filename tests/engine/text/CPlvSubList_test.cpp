@@ -4,6 +4,7 @@
 
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "engine/text/CPlvCaption.h"
+#include "engine/text/CPlvColDef.h"
 #include "engine/text/CPlvNoteList.h"
 #include "engine/text/CPlvSomaTextList.h"
 #include "engine/text/CPlvTempList.h"
@@ -34,6 +35,21 @@ TEST(ListKinds, EachKindAnswersItsMask)
     EXPECT_EQ(temp._GetListAbleMask(), 0u);
     EXPECT_EQ(note._GetListAbleMask(), 274u);
     EXPECT_TRUE(note._IsListAble(PLVLISTABLE_PAGINATED | PLVLISTABLE_NOTE) == 0x110u);
+}
+
+TEST(ListKinds, SingleAndMultiPageKindsAnswerTheSectionsColumnDefinition)
+{
+    ParaShapeEnv env;
+    TestOwner owner;
+    CPlvSomaTextList text;
+    CPlvNoteList note;
+    ASSERT_TRUE(text._Init(nullptr, &owner));
+    ASSERT_TRUE(note._Init(nullptr, &owner));
+    EXPECT_EQ(text._GetColDef(text._GetHeadPara()), PlvGetDefaultColDef());
+    EXPECT_EQ(note._GetColDef(note._GetHeadPara()), PlvGetDefaultColDef());
+    text._ReleaseList(nullptr);
+    note._ReleaseList(nullptr);
+    PlvGetDefaultColDef(true);
 }
 
 TEST_F(SubListTest, AccessorsKeepOnlyTheirBits)

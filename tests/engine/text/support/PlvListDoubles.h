@@ -25,7 +25,6 @@ public:
     ~TestList() override { _ReleaseList(nullptr); }
 
     uint32_t _GetListAbleMask() const override { return m_mask; }
-    CPlvColDef* _GetColDef(CKwzPara*) override { return nullptr; }
     uint32_t _GetColDesCount() const override { return 0; }
     void _SetColDesCount(uint32_t) override {}
     CPlvColDes* _GetColDes(uint32_t) const override { return nullptr; }

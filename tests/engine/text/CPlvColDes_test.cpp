@@ -1,16 +1,19 @@
-#include "engine/text/PlvColDesLayout.h"
+#include "engine/text/CPlvColDes.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/text/CPlvArray2.h"
+#include "engine/text/CPlvColDefNode.h"
 #include "engine/text/CPlvColDes1.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
 
 // A descriptor of several divisions, each with its columns, spacing and definition.
-struct TestColDes {
+class TestColDes : public CPlvColDes {
+public:
     struct Division {
         std::vector<PLVCOLLO> cols;
         int16_t value = 0;
@@ -18,11 +21,12 @@ struct TestColDes {
     };
     std::vector<Division> divs;
 
-    uint32_t _GetDivCount() const { return static_cast<uint32_t>(divs.size()); }
-    uint32_t _GetColCount(uint32_t d) const { return static_cast<uint32_t>(divs[d].cols.size()); }
-    const PLVCOLLO& _GetColLayout(uint32_t d, uint32_t c) const { return divs[d].cols[c]; }
-    int16_t _GetDivValue(uint32_t d) const { return divs[d].value; }
-    CPlvColDef* _GetDivColDef(uint32_t d) const { return divs[d].def; }
+    void _DropLayoutFrom(uint32_t) override {}
+    uint32_t _GetDivCount() const override { return static_cast<uint32_t>(divs.size()); }
+    uint32_t _GetColCount(uint32_t d) const override { return static_cast<uint32_t>(divs[d].cols.size()); }
+    const PLVCOLLO& _GetColLayout(uint32_t d, uint32_t c) const override { return divs[d].cols[c]; }
+    CPlvColDef* _GetDivColDef(uint32_t d) const override { return divs[d].def; }
+    int16_t _GetDivValue(uint32_t d) const override { return divs[d].value; }
 };
 
 PLVCOLLO Column(int32_t extent, CKwzPara* start = nullptr, uint32_t startIndex = 0, CKwzPara* end = nullptr,
@@ -52,7 +56,7 @@ public:
 
 }  // namespace
 
-TEST(PlvColDesLayout, ExtentsAndDivisionPositions)
+TEST(CPlvColDes, ExtentsAndDivisionPositions)
 {
     CPlvColDef one;
     InitSameSize(one, 1);
@@ -60,17 +64,17 @@ TEST(PlvColDesLayout, ExtentsAndDivisionPositions)
     des.divs.push_back({{Column(100), Column(300), Column(-5)}, 20, &one});
     des.divs.push_back({{Column(-40)}, 7, &one});
     des.divs.push_back({{Column(50), Column(10)}, 0, &one});
-    EXPECT_EQ(PlvGetMaxExtent(des, 0), 300);
-    EXPECT_EQ(PlvGetMaxExtent(des, 1), 0);
-    EXPECT_EQ(PlvGetDivPos(des, 0), 0);
-    EXPECT_EQ(PlvGetDivPos(des, 1), 320);
-    EXPECT_EQ(PlvGetDivPos(des, 2), 327);
-    EXPECT_EQ(PlvGetTextLen(des), 377);
+    EXPECT_EQ(des._GetMaxExtent(0), 300);
+    EXPECT_EQ(des._GetMaxExtent(1), 0);
+    EXPECT_EQ(des._GetDivPos(0), 0);
+    EXPECT_EQ(des._GetDivPos(1), 320);
+    EXPECT_EQ(des._GetDivPos(2), 327);
+    EXPECT_EQ(des.__GetTextLen(), 377);
     // Past the last division nothing more is added.
-    EXPECT_EQ(PlvGetDivPos(des, 9), 377);
+    EXPECT_EQ(des._GetDivPos(9), 377);
 }
 
-TEST(PlvColDesLayout, HasTypeNeedsSeveralColumns)
+TEST(CPlvColDes, HasTypeNeedsSeveralColumns)
 {
     CPlvColDef oneGrid;
     InitSameSize(oneGrid, 1, PLVCOLDEF_TYPE_GRID);
@@ -79,21 +83,21 @@ TEST(PlvColDesLayout, HasTypeNeedsSeveralColumns)
     TestColDes des;
     des.divs.push_back({{Column(0)}, 0, &oneGrid});
     des.divs.push_back({{Column(0), Column(0)}, 0, &twoBalanced});
-    EXPECT_FALSE(PlvHasColType(des, PLVCOLDEF_TYPE_GRID));
-    EXPECT_TRUE(PlvHasColType(des, PLVCOLDEF_TYPE_BALANCED));
-    EXPECT_FALSE(PlvHasColType(des, PLVCOLDEF_TYPE_FLOW));
+    EXPECT_FALSE(des._HasType(PLVCOLDEF_TYPE_GRID));
+    EXPECT_TRUE(des._HasType(PLVCOLDEF_TYPE_BALANCED));
+    EXPECT_FALSE(des._HasType(PLVCOLDEF_TYPE_FLOW));
 }
 
-TEST(PlvColDesLayout, AverageFreeHeight)
+TEST(CPlvColDes, AverageFreeHeight)
 {
     // Same size: the rounded mean over all columns, unfilled ones counting as empty.
     CPlvColDef three;
     InitSameSize(three, 3);
     TestColDes same;
     same.divs.push_back({{Column(100), Column(200), Column(300)}, 0, &three});
-    EXPECT_EQ(PlvGetAverageFree(same, 9000, 1000, 2), 900);
-    EXPECT_EQ(PlvGetAverageFree(same, 9000, 1000, 3), 800);
-    EXPECT_EQ(PlvGetAverageFree(same, 9000, 1000, 0), 1000);
+    EXPECT_EQ(same._GetAverageFree(9000, 1000, 2), 900);
+    EXPECT_EQ(same._GetAverageFree(9000, 1000, 3), 800);
+    EXPECT_EQ(same._GetAverageFree(9000, 1000, 0), 1000);
 
     // Own widths: weighted by width in hundreds of units.
     CPlvColDef halves;
@@ -104,14 +108,14 @@ TEST(PlvColDesLayout, AverageFreeHeight)
     ASSERT_TRUE(halves._SetWidth(1, 16384));
     TestColDes own;
     own.divs.push_back({{Column(200), Column(0)}, 0, &halves});
-    EXPECT_EQ(PlvGetAverageFree(own, 10000, 1000, 1), 900);
+    EXPECT_EQ(own._GetAverageFree(10000, 1000, 1), 900);
 
     // Gaps that take the whole width leave nothing to divide by.
     ASSERT_TRUE(halves._SetGap(0, 0x8000));
-    EXPECT_EQ(PlvGetAverageFree(own, 100, 1000, 1), 0);
+    EXPECT_EQ(own._GetAverageFree(100, 1000, 1), 0);
 }
 
-TEST(PlvColDesLayout, ReachedParagraph)
+TEST(CPlvColDes, ReachedParagraph)
 {
     ParaShapeEnv env;
     TestOwner owner;
@@ -125,13 +129,13 @@ TEST(PlvColDesLayout, ReachedParagraph)
     list.Para(2)->_SetBreak(PLVPARABREAK_COLUMN);
     list.Para(4)->_SetBreak(PLVPARABREAK_COLUMN);
     list._SetUpdateFlags(list._GetUpdateFlags() | KWZ_LISTUPDATE_SECTIONS);
-    ASSERT_TRUE(PlvUpdateSecDefLink(list));
+    ASSERT_TRUE(list._UpdateSecDefLink());
 
     // The first row: column 0 shows paragraph 1, column 1 paragraphs 2 and part of 3.
     TestColDes des;
     des.divs.push_back(
         {{Column(10, list.Para(1), 0, list.Para(2), 0), Column(10, list.Para(2), 0, list.Para(3), 1)}, 0, grid});
-    EXPECT_EQ(PlvGetReachedParaNum(list, des), 3u);
+    EXPECT_EQ(des._GetReachedParaNum(list), 3u);
 
     CPlvColDef flow;
     InitSameSize(flow, 2);
@@ -139,16 +143,39 @@ TEST(PlvColDesLayout, ReachedParagraph)
     plain.divs.push_back({{Column(10, list.Para(0), 0, list.Para(1), 0), Column(10, list.Para(1), 0, list.Para(4), 2)},
                           0,
                           &flow});
-    EXPECT_EQ(PlvGetReachedParaNum(list, plain), 5u);
+    EXPECT_EQ(plain._GetReachedParaNum(list), 5u);
 
     // The single-column descriptor of the list kinds measures the same way.
     CPlvColDes1 single;
     single._GetColLayout(0, 0) = Column(640, list.Para(0), 0, list.Para(2), 0);
-    EXPECT_EQ(PlvGetMaxExtent(single, 0), 640);
+    EXPECT_EQ(single._GetMaxExtent(0), 640);
     PlvGetDefaultColDef(true);
 }
 
-TEST(PlvColDesLayout, ComparePositionWithFlowingColumns)
+TEST(CPlvColDes, SingleColumnDescriptorIsOneDefaultDivision)
+{
+    ParaShapeEnv env;
+    TestOwner owner;
+    TestList list;
+    FillList(list, &owner, L"ab|cd|ef");
+    list._UpdateParaInfo();
+    CPlvColDes1 single;
+    single._GetColLayout(0, 0) = Column(300, list.Para(1), 0, list.Para(2), 0);
+    EXPECT_EQ(single._GetDivColDef(3), PlvGetDefaultColDef());
+    EXPECT_EQ(single._GetDivValue(3), 0);
+    EXPECT_EQ(single.__GetTextLen(), 300);
+
+    int32_t division = -1;
+    int32_t column = -1;
+    EXPECT_EQ(single._ComparePos(&list, CKwzParaPos(list.Para(1), 1), &division, &column), 0);
+    EXPECT_EQ(division, 0);
+    EXPECT_EQ(column, 0);
+    EXPECT_EQ(single._ComparePos(&list, CKwzParaPos(list.Para(0), 1), nullptr, nullptr), -1);
+    EXPECT_EQ(single._ComparePos(&list, CKwzParaPos(list.Para(2), 0), nullptr, nullptr), 1);
+    PlvGetDefaultColDef(true);
+}
+
+TEST(CPlvColDes, ComparePositionWithFlowingColumns)
 {
     ParaShapeEnv env;
     TestOwner owner;
@@ -178,16 +205,16 @@ TEST(PlvColDesLayout, ComparePositionWithFlowingColumns)
     for (const Case& c : cases) {
         int32_t division = -1;
         int32_t column = -1;
-        EXPECT_EQ(PlvCompareColDesPos(list, des, CKwzParaPos(list.Para(c.para), c.index), &division, &column),
+        EXPECT_EQ(des._ComparePos(&list, CKwzParaPos(list.Para(c.para), c.index), &division, &column),
                   c.order)
             << c.para << "/" << c.index;
         EXPECT_EQ(division, c.division) << c.para << "/" << c.index;
         EXPECT_EQ(column, c.column) << c.para << "/" << c.index;
     }
-    EXPECT_EQ(PlvCompareColDesPos(list, des, CKwzParaPos(list.Para(2), 0), nullptr, nullptr), 0);
+    EXPECT_EQ(des._ComparePos(&list, CKwzParaPos(list.Para(2), 0), nullptr, nullptr), 0);
 }
 
-TEST(PlvColDesLayout, ComparePositionInAGridRow)
+TEST(CPlvColDes, ComparePositionInAGridRow)
 {
     ParaShapeEnv env;
     TestOwner owner;
@@ -213,7 +240,7 @@ TEST(PlvColDesLayout, ComparePositionInAGridRow)
     const Case cases[] = {{0, -1, -1}, {1, 0, 0}, {2, 0, 1}, {3, 0, 1}, {4, 1, -1}};
     for (const Case& c : cases) {
         int32_t column = -1;
-        EXPECT_EQ(PlvCompareColDesPos(list, des, CKwzParaPos(list.Para(c.para), 0), nullptr, &column), c.order)
+        EXPECT_EQ(des._ComparePos(&list, CKwzParaPos(list.Para(c.para), 0), nullptr, &column), c.order)
             << c.para;
         EXPECT_EQ(column, c.column) << c.para;
     }

@@ -1,8 +1,14 @@
-#include "engine/text/PlvSectionLinks.h"
+// The section links of a text list: the table of column-definition nodes, one per
+// section, rebuilt lazily from the paragraphs that start a section (break flag 0x2)
+// when the list's section links are stale, and the lookup of the column definition
+// that governs a paragraph. A list without section starts keeps an empty table, and
+// every lookup falls back to the shared default definition.
+#include "engine/text/CPlvList.h"
 
 #include "engine/text/CKwzPara.h"
+#include "engine/text/CPlvArray2.h"
 #include "engine/text/CPlvColDef.h"
-#include "engine/text/CPlvList.h"
+#include "engine/text/CPlvColDefNode.h"
 #include "engine/text/CPlvPara.h"
 #include "engine/text/PlvCtrlKinds.h"
 
@@ -17,58 +23,60 @@ CPlvColDef* LeadingColDef(CKwzPara* para)
         return static_cast<CPlvColDef*>(ctrl);
     return PlvGetDefaultColDef();
 }
+}  // namespace
 
-bool RebuildTable(CPlvArray2<CPlvColDefNode>& table, CKwzPara* head)
+bool CPlvList::_RebuildColDefNodes(CPlvArray2<CPlvColDefNode>& table) const
 {
     table._Clear();
+    CKwzPara* head = _GetHeadPara();
     CKwzPara* para = head;
     do {
         if (para == head || para->_HasBreak(PLVPARABREAK_SECTION)) {
             CPlvColDef* def = LeadingColDef(para);
             const bool isDefault = def == PlvGetDefaultColDef();
             // A section after the head needs the head's section in front of it.
-            if (para != head && table._IsEmpty() && !PlvAddColDefNode(table, PlvGetDefaultColDef(), head, head))
+            if (para != head && table._IsEmpty() && !_AddColDefNode(table, PlvGetDefaultColDef(), head))
                 return false;
-            if ((para != head || !isDefault) && !PlvAddColDefNode(table, def, para, head))
+            if ((para != head || !isDefault) && !_AddColDefNode(table, def, para))
                 return false;
         }
         para = para->_GetNext();
     } while (para != head);
     return true;
 }
-}  // namespace
 
-bool PlvUpdateSecDefLink(CPlvList& list)
+bool CPlvList::_UpdateSecDefLink() const
 {
-    list._UpdateParaInfo();
-    const uint16_t flags = list._GetUpdateFlags();
-    if ((flags & KWZ_LISTUPDATE_SECTIONS) == 0)
+    _UpdateParaInfo();
+    if ((_GetUpdateFlags() & KWZ_LISTUPDATE_SECTIONS) == 0)
         return true;
+    // The table is a cache of the paragraphs, so a constant list may rebuild it.
+    auto* self = const_cast<CPlvList*>(this);
     bool built = true;
-    CPlvArray2<CPlvColDefNode>* table = list._GetColDefNodes();
-    if (table != nullptr && list._GetHeadPara() != nullptr)
-        built = RebuildTable(*table, list._GetHeadPara());
-    list._SetUpdateFlags(list._GetUpdateFlags() & static_cast<uint16_t>(~KWZ_LISTUPDATE_SECTIONS));
+    CPlvArray2<CPlvColDefNode>* table = self->_GetColDefNodes();
+    if (table != nullptr && _GetHeadPara() != nullptr)
+        built = _RebuildColDefNodes(*table);
+    self->_SetUpdateFlags(_GetUpdateFlags() & static_cast<uint16_t>(~KWZ_LISTUPDATE_SECTIONS));
     return built;
 }
 
-bool PlvAddColDefNode(CPlvArray2<CPlvColDefNode>& table, CPlvColDef* def, CKwzPara* para, const CKwzPara* head)
+bool CPlvList::_AddColDefNode(CPlvArray2<CPlvColDefNode>& table, CPlvColDef* def, CKwzPara* para) const
 {
     const int32_t index = table._GetCount();
     if (!table._SetCount(index + 1))
         return false;
-    if (!table[index]._Init(def, para, head)) {
+    if (!table[index]._Init(def, para, _GetHeadPara())) {
         table._SetCount(index);
         return false;
     }
     return true;
 }
 
-CPlvColDefNode* PlvGetColDefNode(CPlvList& list, const CKwzPara* para)
+CPlvColDefNode* CPlvList::_GetColDefNode(const CKwzPara* para) const
 {
-    if (para == nullptr || !PlvUpdateSecDefLink(list))
+    if (para == nullptr || !_UpdateSecDefLink())
         return nullptr;
-    CPlvArray2<CPlvColDefNode>* table = list._GetColDefNodes();
+    CPlvArray2<CPlvColDefNode>* table = const_cast<CPlvList*>(this)->_GetColDefNodes();
     if (table == nullptr || table->_IsEmpty())
         return nullptr;
     const uint32_t number = para->_GetParaNum();
@@ -89,9 +97,9 @@ CPlvColDefNode* PlvGetColDefNode(CPlvList& list, const CKwzPara* para)
     return found;
 }
 
-CPlvColDef* PlvGetListColDef(CPlvList& list, const CKwzPara* para)
+CPlvColDef* CPlvList::_GetColDef(CKwzPara* para)
 {
-    const CPlvColDefNode* node = PlvGetColDefNode(list, para);
+    const CPlvColDefNode* node = _GetColDefNode(para);
     if (node != nullptr && node->_GetColDef() != nullptr)
         return node->_GetColDef();
     return PlvGetDefaultColDef();

@@ -1,8 +1,10 @@
-#include "engine/text/PlvSectionLinks.h"
+#include "engine/text/CPlvList.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/text/CPlvArray2.h"
 #include "engine/text/CPlvColDef.h"
+#include "engine/text/CPlvColDefNode.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
@@ -15,9 +17,9 @@ public:
     CPlvArray2<CPlvColDefNode> m_nodes;
 };
 
-class SectionLinksTest : public ::testing::Test {
+class ListSectionsTest : public ::testing::Test {
 protected:
-    ~SectionLinksTest() override { PlvGetDefaultColDef(true); }
+    ~ListSectionsTest() override { PlvGetDefaultColDef(true); }
 
     // Puts a column definition of count columns and the type at the start of
     // paragraph n; anchoring marks the paragraph as a section start.
@@ -40,25 +42,25 @@ protected:
 
 }  // namespace
 
-TEST_F(SectionLinksTest, ListWithoutSectionsUsesTheDefaultEverywhere)
+TEST_F(ListSectionsTest, ListWithoutSectionsUsesTheDefaultEverywhere)
 {
     FillList(list, &owner, L"a|b|c");
     MarkStale();
-    EXPECT_TRUE(PlvUpdateSecDefLink(list));
+    EXPECT_TRUE(list._UpdateSecDefLink());
     EXPECT_TRUE(list.m_nodes._IsEmpty());
     EXPECT_EQ(list._GetUpdateFlags() & KWZ_LISTUPDATE_SECTIONS, 0);
     for (uint32_t n = 0; n < 3; ++n) {
-        EXPECT_EQ(PlvGetColDefNode(list, list.Para(n)), nullptr);
-        EXPECT_EQ(PlvGetListColDef(list, list.Para(n)), PlvGetDefaultColDef());
+        EXPECT_EQ(list._GetColDefNode(list.Para(n)), nullptr);
+        EXPECT_EQ(list._GetColDef(list.Para(n)), PlvGetDefaultColDef());
     }
 }
 
-TEST_F(SectionLinksTest, SectionStartAfterTheHeadAddsTheHeadsSectionFirst)
+TEST_F(ListSectionsTest, SectionStartAfterTheHeadAddsTheHeadsSectionFirst)
 {
     FillList(list, &owner, L"a|b|c|d");
     CPlvColDef* two = AddColDef(2, 2, PLVCOLDEF_TYPE_FLOW);
     MarkStale();
-    ASSERT_TRUE(PlvUpdateSecDefLink(list));
+    ASSERT_TRUE(list._UpdateSecDefLink());
     ASSERT_EQ(list.m_nodes._GetCount(), 2);
     EXPECT_EQ(Node(0)._GetColDef(), PlvGetDefaultColDef());
     EXPECT_EQ(Node(0)._GetFirstPara(), list.Para(0));
@@ -69,54 +71,54 @@ TEST_F(SectionLinksTest, SectionStartAfterTheHeadAddsTheHeadsSectionFirst)
 
     const int32_t expected[] = {0, 0, 1, 1};
     for (uint32_t n = 0; n < 4; ++n)
-        EXPECT_EQ(PlvGetColDefNode(list, list.Para(n)), &Node(expected[n])) << n;
-    EXPECT_EQ(PlvGetListColDef(list, list.Para(3)), two);
-    EXPECT_EQ(PlvGetListColDef(list, list.Para(1)), PlvGetDefaultColDef());
+        EXPECT_EQ(list._GetColDefNode(list.Para(n)), &Node(expected[n])) << n;
+    EXPECT_EQ(list._GetColDef(list.Para(3)), two);
+    EXPECT_EQ(list._GetColDef(list.Para(1)), PlvGetDefaultColDef());
 }
 
-TEST_F(SectionLinksTest, HeadWithItsOwnDefinitionIsTheOnlyNode)
+TEST_F(ListSectionsTest, HeadWithItsOwnDefinitionIsTheOnlyNode)
 {
     FillList(list, &owner, L"a|b");
     CPlvColDef* three = AddColDef(0, 3, PLVCOLDEF_TYPE_BALANCED);
     MarkStale();
-    ASSERT_TRUE(PlvUpdateSecDefLink(list));
+    ASSERT_TRUE(list._UpdateSecDefLink());
     ASSERT_EQ(list.m_nodes._GetCount(), 1);
     EXPECT_EQ(Node(0)._GetColDef(), three);
-    EXPECT_EQ(PlvGetListColDef(list, list.Para(1)), three);
+    EXPECT_EQ(list._GetColDef(list.Para(1)), three);
 }
 
-TEST_F(SectionLinksTest, TableIsRebuiltOnlyWhenTheLinksAreStale)
+TEST_F(ListSectionsTest, TableIsRebuiltOnlyWhenTheLinksAreStale)
 {
     FillList(list, &owner, L"a|b|c");
     AddColDef(1, 2, PLVCOLDEF_TYPE_FLOW);
     MarkStale();
-    ASSERT_TRUE(PlvUpdateSecDefLink(list));
+    ASSERT_TRUE(list._UpdateSecDefLink());
     ASSERT_EQ(list.m_nodes._GetCount(), 2);
     // A section start the list was not told about is not seen...
     list.Para(2)->_SetBreak(PLVPARABREAK_SECTION);
-    ASSERT_TRUE(PlvUpdateSecDefLink(list));
+    ASSERT_TRUE(list._UpdateSecDefLink());
     EXPECT_EQ(list.m_nodes._GetCount(), 2);
     // ...until the links are invalidated; a section start without a definition of its
     // own uses the default.
     MarkStale();
-    ASSERT_TRUE(PlvUpdateSecDefLink(list));
+    ASSERT_TRUE(list._UpdateSecDefLink());
     ASSERT_EQ(list.m_nodes._GetCount(), 3);
     EXPECT_EQ(Node(2)._GetColDef(), PlvGetDefaultColDef());
     EXPECT_EQ(Node(2)._GetFirstPara(), list.Para(2));
 }
 
-TEST_F(SectionLinksTest, KindWithoutATableHasNoNodes)
+TEST_F(ListSectionsTest, KindWithoutATableHasNoNodes)
 {
     TestList plain;
     FillList(plain, &owner, L"a|b");
     plain._SetUpdateFlags(KWZ_LISTUPDATE_SECTIONS);
-    EXPECT_TRUE(PlvUpdateSecDefLink(plain));
+    EXPECT_TRUE(plain._UpdateSecDefLink());
     EXPECT_EQ(plain._GetUpdateFlags() & KWZ_LISTUPDATE_SECTIONS, 0);
-    EXPECT_EQ(PlvGetColDefNode(plain, plain.Para(1)), nullptr);
-    EXPECT_EQ(PlvGetListColDef(plain, plain.Para(1)), PlvGetDefaultColDef());
+    EXPECT_EQ(plain._GetColDefNode(plain.Para(1)), nullptr);
+    EXPECT_EQ(plain._GetColDef(plain.Para(1)), PlvGetDefaultColDef());
 }
 
-TEST_F(SectionLinksTest, GridSectionFillsRowsAtColumnBreaks)
+TEST_F(ListSectionsTest, GridSectionFillsRowsAtColumnBreaks)
 {
     // Paragraphs 1 to 4 form a grid section of two columns; paragraph 5 starts the next
     // section. Column breaks at paragraphs 2 and 4.
@@ -126,7 +128,7 @@ TEST_F(SectionLinksTest, GridSectionFillsRowsAtColumnBreaks)
     list.Para(4)->_SetBreak(PLVPARABREAK_COLUMN);
     list.Para(5)->_SetBreak(PLVPARABREAK_SECTION);
     MarkStale();
-    ASSERT_TRUE(PlvUpdateSecDefLink(list));
+    ASSERT_TRUE(list._UpdateSecDefLink());
     ASSERT_EQ(list.m_nodes._GetCount(), 3);
     const CPlvColDefNode& grid = Node(1);
     ASSERT_EQ(grid._GetRowCount(), 2u);
@@ -155,13 +157,13 @@ TEST_F(SectionLinksTest, GridSectionFillsRowsAtColumnBreaks)
     EXPECT_EQ(grid._Find(list.Para(0), nullptr), -1);
 }
 
-TEST_F(SectionLinksTest, GridSectionEndingAtTheListEnd)
+TEST_F(ListSectionsTest, GridSectionEndingAtTheListEnd)
 {
     FillList(list, &owner, L"a|b|c");
     AddColDef(0, 2, PLVCOLDEF_TYPE_GRID);
     list.Para(1)->_SetBreak(PLVPARABREAK_COLUMN);
     MarkStale();
-    ASSERT_TRUE(PlvUpdateSecDefLink(list));
+    ASSERT_TRUE(list._UpdateSecDefLink());
     ASSERT_EQ(list.m_nodes._GetCount(), 1);
     const CPlvColDefNode& grid = Node(0);
     ASSERT_EQ(grid._GetRowCount(), 1u);
@@ -174,7 +176,7 @@ TEST_F(SectionLinksTest, GridSectionEndingAtTheListEnd)
     ASSERT_NE(fourth, nullptr);
     fourth->_SetBreak(PLVPARABREAK_COLUMN);
     MarkStale();
-    ASSERT_TRUE(PlvUpdateSecDefLink(list));
+    ASSERT_TRUE(list._UpdateSecDefLink());
     ASSERT_EQ(grid._GetRowCount(), 2u);
     EXPECT_EQ(grid._GetPara(1, 0), fourth);
     EXPECT_TRUE(grid._IsEmpty(1, 1));

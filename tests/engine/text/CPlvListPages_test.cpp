@@ -1,23 +1,33 @@
-#include "engine/text/PlvListPageGeometry.h"
+#include "engine/text/CPlvList.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/text/CPlvColDef.h"
+#include "engine/text/CPlvColDes1.h"
 #include "engine/text/CPlvSubList.h"
+#include "engine/text/PLVPGLO.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
 
-// Pages of 7200 × 3600 with margins 100, 200, 300, 400 (left, right, top, bottom), and
-// a descriptor count the test sets; page 9 is unknown.
+// Each laid-out page shows ten paragraphs.
+uint32_t TenPerPage(uint32_t index) { return (index + 1) * 10; }
+// The pages so far reached only the second paragraph.
+uint32_t Stuck(uint32_t) { return 1; }
+
+// Pages of 7200 × 3600 with margins 100, 200, 300, 400 (left, right, top, bottom), one
+// single-column descriptor per laid-out page; page 9 is unknown.
 class PagedList : public TestList {
 public:
-    uint32_t _GetColDesCount() const override { return m_count; }
-    void _SetColDesCount(uint32_t count) override { m_count = count; }
+    uint32_t _GetColDesCount() const override { return static_cast<uint32_t>(m_des.size()); }
+    void _SetColDesCount(uint32_t count) override { m_des.resize(count); }
+    CPlvColDes* _GetColDes(uint32_t index) const override { return &m_des[index]; }
     bool _GetPaperInfo(int32_t page, int32_t* width, int32_t* height, int32_t* margins) override
     {
         *width = 7200;
@@ -28,9 +38,19 @@ public:
         return page != 9;
     }
 
-    uint32_t m_count = 0;
+    // Lays out the pages up to count, each reaching the paragraph m_reached gives it.
+    void LayOut(uint32_t count)
+    {
+        const uint32_t from = _GetColDesCount();
+        m_des.resize(count);
+        for (uint32_t i = from; i < count; ++i)
+            m_des[i]._GetColLayout(0, 0).m_end = CKwzParaPos(Para(std::min(m_reached(i), _GetParaCount()) - 1), 0);
+    }
+
+    mutable std::vector<CPlvColDes1> m_des;
     // Pages the whole text takes; pagination completes when it reaches them.
     uint32_t m_pages = 0;
+    uint32_t (*m_reached)(uint32_t index) = TenPerPage;
 };
 
 // Lays out pages up to the one asked for, as the formatter does.
@@ -39,8 +59,8 @@ bool Paginate(CPlvList* list, int32_t page, CKwzPara*, void*, int32_t, int32_t)
 {
     ++g_paginations;
     auto* paged = static_cast<PagedList*>(list);
-    paged->m_count = std::min(static_cast<uint32_t>(page) + 1, paged->m_pages);
-    paged->_SetInvalidPage(paged->m_count < paged->m_pages);
+    paged->LayOut(std::min(static_cast<uint32_t>(page) + 1, paged->m_pages));
+    paged->_SetInvalidPage(paged->_GetColDesCount() < paged->m_pages);
     return true;
 }
 
@@ -50,19 +70,14 @@ public:
     ~PaginatorGuard() { PlvSetListPaginator(nullptr); }
 };
 
-// Each laid-out page shows ten paragraphs.
-uint32_t TenPerPage(CPlvList&, uint32_t index) { return (index + 1) * 10; }
-// The pages so far reached only the second paragraph.
-uint32_t Stuck(CPlvList&, uint32_t) { return 1; }
-
-// A sub list of one page 1000 high.
+// A sub list of one page 1000 high, whose one descriptor's text takes the height the
+// test gives it.
 class AlignedList : public CPlvSubList {
 public:
     uint32_t _GetListAbleMask() const override { return 0x2; }
-    CPlvColDef* _GetColDef(CKwzPara*) override { return nullptr; }
-    uint32_t _GetColDesCount() const override { return 0; }
+    uint32_t _GetColDesCount() const override { return 1; }
     void _SetColDesCount(uint32_t) override {}
-    CPlvColDes* _GetColDes(uint32_t) const override { return nullptr; }
+    CPlvColDes* _GetColDes(uint32_t) const override { return &m_des; }
     bool _GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins) override
     {
         *width = 5000;
@@ -71,47 +86,51 @@ public:
             margins[i] = 0;
         return true;
     }
+    void SetContent(int32_t extent) { m_des._GetColLayout(0, 0).m_nExtent = extent; }
+
+    mutable CPlvColDes1 m_des;
 };
 
 }  // namespace
 
-TEST(PlvListPageGeometry, PaperRectAndPageLayout)
+TEST(ListPages, PaperRectAndPageLayout)
 {
     PagedList list;
     CKwzRect rect(0, 0, 0, 0);
-    EXPECT_TRUE(PlvGetPaperRect(list, 0, 1000, 2000, &rect, 0));
+    EXPECT_TRUE(list._GetPaperRect(0, 1000, 2000, &rect, 0));
     EXPECT_EQ(rect.left, 900);
     EXPECT_EQ(rect.top, 1700);
     EXPECT_EQ(rect.right, 8400);
     EXPECT_EQ(rect.bottom, 6000);
-    EXPECT_FALSE(PlvGetPaperRect(list, 0, 0, 0, nullptr, 0));
-    EXPECT_FALSE(PlvGetPaperRect(list, 9, 0, 0, &rect, 0));
+    EXPECT_FALSE(list._GetPaperRect(0, 0, 0, nullptr, 0));
+    EXPECT_FALSE(list._GetPaperRect(9, 0, 0, &rect, 0));
 
     PLVPGLO pglo;
-    EXPECT_TRUE(PlvGetPageLayout(list, 0, &pglo));
+    EXPECT_TRUE(list._GetPageLayout(0, &pglo));
     EXPECT_EQ(pglo.m_nContentWidth, 7200);
     EXPECT_EQ(pglo.m_nContentHeight, 3600);
     EXPECT_EQ(pglo.m_nPaperWidth, 7500);
     EXPECT_EQ(pglo.m_nPaperHeight, 4300);
     EXPECT_EQ(pglo.m_margins[2], 300);
-    EXPECT_FALSE(PlvGetPageLayout(list, 0, nullptr));
+    EXPECT_FALSE(list._GetPageLayout(0, nullptr));
 }
 
-TEST(PlvListPageGeometry, VerticalAlignmentOffset)
+TEST(ListPages, VerticalAlignmentOffset)
 {
     struct Case {
         uint32_t align;
-        int64_t content;
+        int32_t content;  // a negative extent counts as no content
         int32_t offset;
     };
     const Case cases[] = {
         {PLVVERTALIGN_CENTER, 601, 199}, {PLVVERTALIGN_BOTTOM, 601, 399}, {PLVVERTALIGN_TOP, 601, 0},
-        {PLVVERTALIGN_CENTER, 1000, 0},  {PLVVERTALIGN_BOTTOM, 4000, 0},  {PLVVERTALIGN_CENTER, -200, 600},
+        {PLVVERTALIGN_CENTER, 1000, 0},  {PLVVERTALIGN_BOTTOM, 4000, 0},  {PLVVERTALIGN_CENTER, -200, 500},
     };
     for (const Case& c : cases) {
         AlignedList list;
         list._SetVertAlign(c.align);
-        EXPECT_EQ(PlvGetVertAlignOffset(list, 0, c.content), c.offset) << c.align << "/" << c.content;
+        list.SetContent(c.content);
+        EXPECT_EQ(list._GetVertAlignOffset(0), c.offset) << c.align << "/" << c.content;
     }
 
     // A topic's text box asked without a page is not aligned.
@@ -121,10 +140,10 @@ TEST(PlvListPageGeometry, VerticalAlignmentOffset)
     AlignedList list;
     list._SetVertAlign(PLVVERTALIGN_BOTTOM);
     list._SetParentCtrl(&topicBox);
-    EXPECT_EQ(PlvGetVertAlignOffset(list, -1, 0), 0);
-    EXPECT_EQ(PlvGetVertAlignOffset(list, 0, 0), 1000);
+    EXPECT_EQ(list._GetVertAlignOffset(-1), 0);
+    EXPECT_EQ(list._GetVertAlignOffset(0), 1000);
     list._SetParentCtrl(&box);
-    EXPECT_EQ(PlvGetVertAlignOffset(list, -1, 0), 1000);
+    EXPECT_EQ(list._GetVertAlignOffset(-1), 1000);
 }
 
 class EstimatePageCountTest : public ::testing::Test {
@@ -149,12 +168,12 @@ TEST_F(EstimatePageCountTest, CompletePaginationAnswersTheDescriptorCount)
 {
     Fill(3, 7);
     list._SetInvalidPage(false);
-    list.m_count = 7;
+    list._SetColDesCount(7);
     bool invalid = true;
-    EXPECT_EQ(PlvEstimatePageCount(list, &invalid, TenPerPage), 7u);
+    EXPECT_EQ(list._EstimatePageCount(&invalid), 7u);
     EXPECT_FALSE(invalid);
-    list.m_count = 0;
-    EXPECT_EQ(PlvEstimatePageCount(list, &invalid, TenPerPage), 1u);
+    list._SetColDesCount(0);
+    EXPECT_EQ(list._EstimatePageCount(&invalid), 1u);
     EXPECT_EQ(g_paginations, 0);
 }
 
@@ -164,9 +183,9 @@ TEST_F(EstimatePageCountTest, ExtrapolatesFromTheFirstPages)
     Fill(100, 10);
     bool invalid = false;
     // Five pages reached paragraph 50 of 100.
-    EXPECT_EQ(PlvEstimatePageCount(list, &invalid, TenPerPage), 10u);
+    EXPECT_EQ(list._EstimatePageCount(&invalid), 10u);
     EXPECT_TRUE(invalid);
-    EXPECT_EQ(list.m_count, 5u);
+    EXPECT_EQ(list._GetColDesCount(), 5u);
     EXPECT_EQ(g_paginations, 1);
 
     // A text that fits in three pages is paginated completely.
@@ -174,7 +193,7 @@ TEST_F(EstimatePageCountTest, ExtrapolatesFromTheFirstPages)
     FillList(shortList, &owner, L"a|b");
     shortList.m_pages = 3;
     shortList._SetInvalidPage(true);
-    EXPECT_EQ(PlvEstimatePageCount(shortList, &invalid, TenPerPage), 3u);
+    EXPECT_EQ(shortList._EstimatePageCount(&invalid), 3u);
     EXPECT_FALSE(invalid);
 }
 
@@ -182,8 +201,9 @@ TEST_F(EstimatePageCountTest, StaysWithinBoundsWhilePaginationIsIncomplete)
 {
     // Without a paginator nothing is laid out: still at least one page.
     Fill(50, 1000);
+    list.m_reached = Stuck;
     bool invalid = false;
-    EXPECT_EQ(PlvEstimatePageCount(list, &invalid, Stuck), 1u);
+    EXPECT_EQ(list._EstimatePageCount(&invalid), 1u);
     EXPECT_TRUE(invalid);
 
     // Pages that barely advance would extrapolate past the bound: three more rounds
@@ -192,11 +212,12 @@ TEST_F(EstimatePageCountTest, StaysWithinBoundsWhilePaginationIsIncomplete)
     PagedList huge;
     FillList(huge, &owner, std::wstring(2500, L'|'));
     huge.m_pages = 100000;
+    huge.m_reached = Stuck;
     huge._SetInvalidPage(true);
-    EXPECT_EQ(PlvEstimatePageCount(huge, &invalid, Stuck), PLVLIST_MAX_PAGE_ESTIMATE);
+    EXPECT_EQ(huge._EstimatePageCount(&invalid), PLVLIST_MAX_PAGE_ESTIMATE);
     EXPECT_TRUE(invalid);
     EXPECT_EQ(g_paginations, 4);
-    EXPECT_EQ(huge.m_count, 625u);
+    EXPECT_EQ(huge._GetColDesCount(), 625u);
 
     // A later round whose pages reach far enough brings the estimate under the bound.
     g_paginations = 0;
@@ -204,7 +225,7 @@ TEST_F(EstimatePageCountTest, StaysWithinBoundsWhilePaginationIsIncomplete)
     FillList(later, &owner, std::wstring(2500, L'|'));
     later.m_pages = 100000;
     later._SetInvalidPage(true);
-    const PLVREACHEDPARANUM grows = [](CPlvList&, uint32_t index) { return index < 5 ? 1u : (index + 1) * 10; };
-    EXPECT_EQ(PlvEstimatePageCount(later, &invalid, grows), 250u);
+    later.m_reached = [](uint32_t index) { return index < 5 ? 1u : (index + 1) * 10; };
+    EXPECT_EQ(later._EstimatePageCount(&invalid), 250u);
     EXPECT_EQ(g_paginations, 2);
 }
