@@ -88,6 +88,8 @@ int64_t CKwzDataBlock::_Skip(int64_t count) {
 }
 
 bool CKwzDataBlock::_HasRemain(int64_t count) {
+    // Nothing is always there, also in an empty record (a list of zero items).
+    if (count <= 0) return true;
     return m_header.size != 0 && _GetRemainRecordSize() >= count && CKwzArchive::_HasRemain(count);
 }
 

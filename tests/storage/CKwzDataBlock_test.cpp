@@ -122,6 +122,19 @@ TEST(CKwzDataBlock, ReadsStayInsideTheirRecord) {
     EXPECT_EQ(reader->ReadRecord(0), 0u);
 }
 
+TEST(CKwzDataBlock, AnEmptyRecordHoldsZeroItems) {
+    // A list of no items writes an empty body; reading it back must not count as cut short.
+    const Bytes bytes = WrittenRecords({{3, 0, {}}, {4, 0, {0x01, 0x02}}});
+    Reader reader(bytes);
+    ASSERT_EQ(reader->ReadRecord(3), 3u);
+    EXPECT_TRUE(reader->_HasRemain(0));
+    EXPECT_FALSE(reader->_HasRemain(1));
+    ASSERT_TRUE(reader->EndRecord());
+    ASSERT_EQ(reader->ReadRecord(4), 4u);
+    EXPECT_TRUE(reader->_HasRemain(2));
+    EXPECT_FALSE(reader->_HasRemain(3));
+}
+
 TEST(CKwzDataBlock, TypedValuesAndStringsRoundTripWithFullWideCharacters) {
     const _GUID guid{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
     const Bytes bytes = Written([&](CKwzDataBlock& block) {
