@@ -411,10 +411,12 @@ double _IntParseDouble(const wchar_t* text)
         exponent += negativeExponent ? -e : e;
     }
     // Once the value reaches 0 or infinity further steps change nothing, so a huge
-    // exponent costs no more than a few hundred multiplications.
+    // exponent costs no more than a few hundred multiplications. Infinity stops the
+    // dividing loop too: digits enough to overflow followed by a huge negative
+    // exponent would otherwise run billions of steps.
     for (; exponent > 0 && value != 0 && !std::isinf(value); --exponent)
         value *= 10;
-    for (; exponent < 0 && value != 0; ++exponent)
+    for (; exponent < 0 && value != 0 && !std::isinf(value); ++exponent)
         value *= 0.1;
     return negative ? -value : value;
 }

@@ -214,9 +214,9 @@ uint32_t _IntGetFileAttributes(const wchar_t* path) {
 }
 
 bool _IntSetFileAttributes(const wchar_t* path, uint32_t attributes) {
-    struct stat status {};
-    if (!StatusOf(path, &status)) return false;
     const NarrowPath narrow(path);
+    struct stat status {};
+    if (!narrow.ok || stat(narrow.text, &status) != 0) return false;
     if ((attributes & KWZ_FILE_ATTRIBUTE_READONLY) != 0) {
         const mode_t mode = (status.st_mode & ~static_cast<mode_t>(0777)) | 0444;
         if (chmod(narrow.text, mode) == 0) return true;

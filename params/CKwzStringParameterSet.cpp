@@ -184,9 +184,9 @@ bool CKwzStringParameterSet::GetUInt(const wchar_t* key, uint32_t& value)
     const CKwzStringW* text = TypedValue(key, KWZ_SPS_UINT);
     if (!text)
         return false;
-    unsigned int number = 0;
-    std::swscanf(*text, L"%u", &number);
-    value = number;
+    // Read as 64 bits and cut to 32, as "%u" scanning reads it, but without the
+    // undefined behaviour of scanning a number that does not fit.
+    value = static_cast<uint32_t>(_IntWcstoull(*text, nullptr, 10));
     return true;
 }
 

@@ -71,7 +71,8 @@ void FillSet(XMLNode* element, const CKwzParameterSet& set)
     }
 }
 
-// The value of a text-carrying item, or null for a nested set or array.
+// The text of a value item (not a nested set or array) into out; false when the text
+// could not be stored.
 bool ValueText(const tagKWZPARAM& value, CKwzStringW& out)
 {
     switch (value.type) {

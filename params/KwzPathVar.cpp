@@ -102,6 +102,9 @@ bool _IntExpandPath(const wchar_t* source, wchar_t* out) {
     if (out == nullptr) return false;
     std::wstring text;
     for (const wchar_t* p = source != nullptr ? source : L""; *p != L'\0'; ++p) {
+        // Stop early on runaway input, also when it comes from many variable values;
+        // the result is refused below anyway.
+        if (text.size() >= KWZ_EXPANDED_PATH_SIZE) break;
         if (g_pathList != nullptr && p[0] == L'$' && p[1] == L'{') {
             const wchar_t* name = p + 2;
             const wchar_t* close = std::wcschr(name, L'}');
@@ -117,8 +120,6 @@ bool _IntExpandPath(const wchar_t* source, wchar_t* out) {
             continue;
         }
         text += *p == L'\\' ? L'/' : *p;
-        // Stop early on runaway input; the result is refused below anyway.
-        if (text.size() >= KWZ_EXPANDED_PATH_SIZE) break;
     }
     return Deliver(text, out);
 }

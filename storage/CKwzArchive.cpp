@@ -25,6 +25,21 @@ uint64_t GetBytes(const uint8_t* in, int count) {
     return value;
 }
 
+// Reads count characters of the string form into text, a step at a time; characters
+// whose bytes could not be read are 0. False when any were missing.
+bool ReadChars(CKwzArchive& archive, wchar_t* text, uint32_t count) {
+    bool ok = true;
+    uint8_t bytes[kCharChunk * 4];
+    for (uint32_t done = 0; done < count;) {
+        const uint32_t piece = std::min(count - done, kCharChunk);
+        std::memset(bytes, 0, piece * 4);
+        if (archive._Read(bytes, piece * 4) != static_cast<int64_t>(piece) * 4) ok = false;
+        for (uint32_t i = 0; i < piece; ++i) text[done + i] = static_cast<wchar_t>(GetBytes(bytes + 4 * i, 4));
+        done += piece;
+    }
+    return ok;
+}
+
 }  // namespace
 
 CKwzArchive::CKwzArchive(CKwzBufIO* stream, int32_t bufferSize)
@@ -299,15 +314,7 @@ bool CKwzArchive::ReadString(wchar_t* buffer, int size) {
     if (buffer == nullptr) return _Skip(static_cast<int64_t>(count) * 4) >= 0;
     if (size < 1) return false;
     const uint32_t keep = std::min(count, static_cast<uint32_t>(size - 1));
-    bool ok = true;
-    uint8_t bytes[kCharChunk * 4];
-    for (uint32_t done = 0; done < keep;) {
-        const uint32_t piece = std::min(keep - done, kCharChunk);
-        std::memset(bytes, 0, piece * 4);
-        if (_Read(bytes, piece * 4) != static_cast<int64_t>(piece) * 4) ok = false;
-        for (uint32_t i = 0; i < piece; ++i) buffer[done + i] = static_cast<wchar_t>(GetBytes(bytes + 4 * i, 4));
-        done += piece;
-    }
+    const bool ok = ReadChars(*this, buffer, keep);
     buffer[keep] = L'\0';
     if (count > keep) _Skip(static_cast<int64_t>(count - keep) * 4);
     return ok;
@@ -329,14 +336,7 @@ bool CKwzArchive::_ReadStringW(CKwzStringW& out) {
         KwzThrowLastError();
         return false;
     }
-    uint8_t bytes[kCharChunk * 4];
-    for (long done = 0; done < count;) {
-        const auto piece = static_cast<uint32_t>(std::min<long>(count - done, kCharChunk));
-        std::memset(bytes, 0, piece * 4);
-        _Read(bytes, piece * 4);
-        for (uint32_t i = 0; i < piece; ++i) text[done + i] = static_cast<wchar_t>(GetBytes(bytes + 4 * i, 4));
-        done += piece;
-    }
+    ReadChars(*this, text, static_cast<uint32_t>(count));
     out.ReleaseBuffer(count);
     return true;
 }

@@ -211,7 +211,9 @@ bool StorageIOT<T>::flush() {
     const uint64_t b = m_bbat.block_size();
     std::vector<unsigned char> buffer(chain.size() * b);
     if (!m_dirtree.save(buffer.data(), buffer.size())) return false;
-    for (size_t i = 0; i < chain.size(); ++i) saveBlock((chain[i] + 1) * b, buffer.data() + i * b, b);
+    // A sector that was not written leaves the tree dirty, so the failure is reported.
+    for (size_t i = 0; i < chain.size(); ++i)
+        if (saveBlock((chain[i] + 1) * b, buffer.data() + i * b, b) != b) return false;
     m_dirty = false;
     return true;
 }

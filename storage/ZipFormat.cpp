@@ -343,10 +343,6 @@ int32_t ZipFormat::_ExtractEntry(ZipEntryInfo& entry, uint32_t* extracted)
     const AlgoParams params{entry.storedFlag != 0 ? 0 : 1, 0};
     if (algorithm->BeginDecompress(&params) != kAlgoDone)
         return 0;
-    if (entry.action == kZipActionNone) {
-        algorithm->EndDecompress();
-        return 1;
-    }
     // Output is bounded by the entry's declared size and by what the package may
     // still produce in total, so a small package cannot fill the disk or memory.
     if (m_extracted + entry.uncompressedSize > m_extractLimit) {
@@ -488,7 +484,11 @@ bool ZipFormat::_WriteEntryData(std::FILE* file, ZipEntryInfo& entry)
     entry.compressedSize = 0;
     if (entry.uncompressedSize == 0)
         return true;
-    if (entry.action != kZipActionFile && (entry.action != kZipActionMemory || entry.buffer == nullptr))
+    // A block must hold the whole entry: an entry of an opened package that was given a
+    // smaller extraction buffer still declares its larger size.
+    const bool blockHoldsEntry =
+        entry.action == kZipActionMemory && entry.buffer != nullptr && entry.bufferSize >= entry.uncompressedSize;
+    if (entry.action != kZipActionFile && !blockHoldsEntry)
         return false;
 
     AlgoDeflate algorithm;

@@ -310,8 +310,9 @@ CPlvNeuron* CPlvNerve::_GetSiblingNextNeuron(const CPlvNeuron* topic) const { re
 void CPlvNerve::_NotifySomaRange(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, int32_t first, int32_t count, int mode)
 {
     bool called = false;
-    for (int32_t i = first; i < first + count; ++i) {
-        CPlvSomaComponent* item = topic->_GetSomaAt(i);
+    // In 64 bits: a count reaching past the items must end the walk, not overflow it.
+    for (int64_t i = first; i < static_cast<int64_t>(first) + count; ++i) {
+        CPlvSomaComponent* item = topic->_GetSomaAt(static_cast<int32_t>(i));
         if (item == nullptr)
             break;
         const uint32_t character = item->_GetCtrlID() & 0xFF;

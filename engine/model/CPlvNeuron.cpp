@@ -40,6 +40,25 @@ void DestroySoma(CPlvSomaComponent* soma, CPlvRootNerveCtx* ctx)
     soma->_ReleaseCtrl(ctx);
     delete soma;
 }
+
+// The slots [first, end) of the item list that the item indexes first .. first + count - 1
+// cover, clipped to the list; index 0 is the main text box when the topic has one. Worked
+// out in 64 bits, so that no count a caller passes can overflow the end.
+struct SomaListSpan {
+    int32_t first;
+    int32_t end;
+};
+
+SomaListSpan SomaListSpanOf(int32_t first, int32_t count, bool hasMain, int32_t listCount)
+{
+    int64_t begin = first;
+    int64_t end = static_cast<int64_t>(first) + count;
+    if (hasMain) {
+        begin = std::max<int64_t>(begin - 1, 0);
+        --end;
+    }
+    return {static_cast<int32_t>(begin), static_cast<int32_t>(std::min<int64_t>(end, listCount))};
+}
 }  // namespace
 
 const PLVCTRLINFO CPlvNeuron::s_ctrlInfo = PlvMakeCtrlInfo(PLVCTRLID_NEURON, MakeNeuron);
@@ -702,19 +721,12 @@ void CPlvNeuron::_TakeSomas(int32_t first, int32_t count, bool erase, std::vecto
 {
     if (count <= 0 || first < 0)
         return;
-    int32_t listFirst = first;
-    int32_t listEnd = first + count;
-    if (m_mainSoma != nullptr) {
-        if (first == 0) {
-            removed.push_back(m_mainSoma);
-            m_mainSoma = nullptr;
-            listFirst = 1;
-        }
-        --listFirst;
-        --listEnd;
+    const SomaListSpan span = SomaListSpanOf(first, count, m_mainSoma != nullptr, _GetSomaListCount());
+    if (m_mainSoma != nullptr && first == 0) {
+        removed.push_back(m_mainSoma);
+        m_mainSoma = nullptr;
     }
-    listEnd = std::min(listEnd, _GetSomaListCount());
-    for (int32_t i = listEnd - 1; i >= listFirst; --i) {
+    for (int32_t i = span.end - 1; i >= span.first; --i) {
         CPlvSomaComponent* soma = m_somas[static_cast<std::size_t>(i)];
         if (soma != nullptr)
             removed.push_back(soma);
@@ -758,18 +770,10 @@ void CPlvNeuron::_FreeSomaDiagrams(int32_t first, int32_t count, bool release)
         if (CPlvSoma* soma = item->_AsSoma())
             soma->_FreeDiagrams(mode);
     };
-    int32_t listFirst = first;
-    int32_t listEnd = first + count;
-    if (m_mainSoma != nullptr) {
-        if (first == 0) {
-            free(m_mainSoma);
-            listFirst = 1;
-        }
-        --listFirst;
-        --listEnd;
-    }
-    listEnd = std::min(listEnd, _GetSomaListCount());
-    for (int32_t i = listEnd - 1; i >= listFirst; --i) {
+    const SomaListSpan span = SomaListSpanOf(first, count, m_mainSoma != nullptr, _GetSomaListCount());
+    if (m_mainSoma != nullptr && first == 0)
+        free(m_mainSoma);
+    for (int32_t i = span.end - 1; i >= span.first; --i) {
         CPlvSomaComponent* item = m_somas[static_cast<std::size_t>(i)];
         if (item == nullptr)
             break;

@@ -71,9 +71,7 @@ bool PlvCheckAxonState(IPlvMarker* marker, uint32_t mask)
 
     if (!Has(mask, PLV_AXON_NO_MARKER_OK) && !marker)
         return false;
-    if (Has(mask, PLV_AXON_NEED_VIEW) && !view)
-        return false;
-    if (Has(mask, PLV_AXON_NEED_VIEW_OPEN) && !view)
+    if (Has(mask, PLV_AXON_NEED_VIEW | PLV_AXON_NEED_VIEW_OPEN) && !view)
         return false;
     if (Has(mask, PLV_AXON_BOOK_UNFLAGGED) && marker && BookFlags(marker) != 0)
         return false;

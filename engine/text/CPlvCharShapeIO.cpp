@@ -18,6 +18,13 @@ namespace {
 constexpr int8_t kReservedByte = 4;
 constexpr uint16_t kReservedWord = 0;
 
+// Heights the stored forms accept, in 1/100 point (1 to 4096 points). A record keeps 0,
+// which means "no height of its own", but nothing above the ceiling: heights go through
+// 32-bit layout arithmetic that a height near 2^31 would overflow.
+constexpr int32_t kMinHeight = 100;
+constexpr int32_t kMaxHeight = 409600;
+uint32_t LimitRecordHeight(uint32_t height) { return std::min(height, static_cast<uint32_t>(kMaxHeight)); }
+
 const tagENUMLIST kUnderlineShapes[] = {
     {0, L"none"},         {1, L"solid"},          {2, L"doublesolid"},  {3, L"thicksolid"},
     {4, L"dot"},          {5, L"squaredot"},      {6, L"dash"},         {7, L"thickdash"},
@@ -105,6 +112,7 @@ void CPlvCharShape::_Serialize(CKwzDataBlock& block)
         reserved >> reserved;
     m_props.faceIds[0] = static_cast<uint16_t>(KwzFromFileID(mapper, KWZ_IDMAP_FONT_MAJOR, faces[0]));
     m_props.faceIds[1] = static_cast<uint16_t>(KwzFromFileID(mapper, KWZ_IDMAP_FONT_MINOR, faces[1]));
+    m_props.height = LimitRecordHeight(m_props.height);
     m_props.spacing = spacing;
     m_props.offset = offset;
     m_props.textColor = SerializeColor(block, 0);
@@ -168,6 +176,7 @@ bool CPlvCharShape::_SerializeWithFaces(CKwzDataBlock& block)
     unsigned long long values[5] = {};
     block >> m_props.ratio >> spacing >> offset >> m_props.height >> m_props.attributes >> reserved >> reserved >>
         values[0] >> values[1] >> values[2] >> values[3] >> reservedWord >> values[4];
+    m_props.height = LimitRecordHeight(m_props.height);
     m_props.spacing = spacing;
     m_props.offset = offset;
     for (size_t i = 0; i < 5; ++i) {
@@ -258,7 +267,7 @@ void CPlvCharShape::_ReadPLVX(CKwzXMLBlock& block)
         return;
     IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
     int32_t height = 0;
-    if (block.GetAttributeUNIT(element, L"m:size", height, 100, 409600))
+    if (block.GetAttributeUNIT(element, L"m:size", height, kMinHeight, kMaxHeight))
         m_props.height = static_cast<uint32_t>(height);
     m_props.textColor = SerializeColorPLVX(block, L"m:textColor", 0);
     m_props.shadeColor = SerializeColorPLVX(block, L"m:shadeColor", 0);

@@ -155,11 +155,9 @@ bool _ALIGNDATABUF::_ReserveBuf(int64_t factorCount, int64_t segCount)
 
 bool _ALIGNDATABUF::_SetBufSize(int64_t factorCount, int64_t segCount)
 {
-    const bool hadBuffer = m_pLayoutBuf != nullptr;
+    // A first buffer comes zeroed from _ReserveBuf.
     if (!_ReserveBuf(factorCount, segCount))
         return false;
-    if (!hadBuffer)
-        std::memset(m_pLayoutBuf, 0, static_cast<size_t>(m_nCapacity) * 4);
     if (factorCount != -1 && static_cast<uint32_t>(factorCount) != m_nFactorCount) {
         const uint32_t oldLen = _GetFactorLen();
         const uint32_t newLen = static_cast<uint32_t>(factorCount) + 1;

@@ -5,13 +5,20 @@
 
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <string>
 
 namespace {
 
+// Called from inside cairo: an exception must not unwind through its C frames, so running
+// out of memory is answered as a write error, which leaves the surface unsound.
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
     auto* out = static_cast<std::vector<uint8_t>*>(closure);
-    out->insert(out->end(), data, data + length);
+    try {
+        out->insert(out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
     return CAIRO_STATUS_SUCCESS;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -36,6 +37,16 @@ TEST(KwzConvert, OwnParsers)
     EXPECT_EQ(_IntParseDouble(L"abc"), 0.0);
     EXPECT_EQ(_IntParseDouble(L"1e999999999999"), HUGE_VAL);
     EXPECT_EQ(_IntParseDouble(L"1e-999999999999"), 0.0);
+}
+
+TEST(KwzConvert, ParseDoubleOverflowWithHugeNegativeExponentEndsPromptly)
+{
+    // Enough digits to overflow to infinity, then an exponent of about -2^31 * 10: the
+    // scaling must stop at infinity rather than step through the whole exponent.
+    const std::wstring text = std::wstring(400, L'9') + L"e-99999999999";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(_IntParseDouble(text.c_str()), HUGE_VAL);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(KwzConvert, LibraryParsersIgnoreTheProcessLocale)

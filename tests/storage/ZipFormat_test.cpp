@@ -4,6 +4,7 @@
 #include <minizip/zip.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,19 @@ TEST_F(ZipFormatTest, ExtractionIsCapped)
     uint32_t extracted = 0;
     EXPECT_EQ(format.ExtractToMemory(L"bomb.bin", buffer.data(), static_cast<uint32_t>(buffer.size()), &extracted), 0);
     EXPECT_EQ(extracted, 0u);
+}
+
+TEST_F(ZipFormatTest, SavingNeverReadsPastAnExtractionBuffer)
+{
+    const Bytes data(4000, 'x');
+    SaveOne("big.zip", L"part.bin", data);
+    ZipFormat format;
+    ASSERT_EQ(format.Open(Path("big.zip").c_str()), 1);
+    // Too small for the entry: the extraction fails, and the entry keeps its size.
+    auto small = std::make_unique<uint8_t[]>(16);
+    EXPECT_EQ(format.ExtractToMemory(L"part.bin", small.get(), 16), 0);
+    EXPECT_EQ(format.Save(Path("again.zip").c_str()), 0);
+    EXPECT_FALSE(fs::exists(m_folder / "again.zip"));
 }
 
 TEST_F(ZipFormatTest, DamagedPackagesFailCleanly)

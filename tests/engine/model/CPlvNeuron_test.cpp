@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -112,6 +113,23 @@ TEST(NeuronTest, SlotsAreReservedPutAndTaken)
     EXPECT_EQ(topic->_GetSomaListCount(), 1);
     EXPECT_EQ(topic->_GetSomaAt(1), nullptr);
     EXPECT_EQ(topic->_GetSomaCount(PLVCTRLID_PICTURE), 0);
+    delete topic;
+}
+
+TEST(NeuronTest, TakingEveryItemFromAnIndexOnReachesTheListEnd)
+{
+    CPlvNeuron* topic = MakeTopic({PLVCTRLID_PICTURE, PLVCTRLID_NOTE, PLVCTRLID_PICTURE});
+    const int32_t all = std::numeric_limits<int32_t>::max();
+    topic->_FreeSomaDiagrams(2, all, true);
+    topic->_DeleteSomas(nullptr, 2, all);
+    EXPECT_EQ(topic->_GetSomaListCount(), 3);
+    EXPECT_NE(topic->_GetSomaAt(1), nullptr);
+    EXPECT_EQ(topic->_GetSomaAt(2), nullptr);
+    EXPECT_EQ(topic->_GetSomaAt(3), nullptr);
+    CPlvSomaComponent* picture = topic->_GetSomaAt(1);
+    topic->_DetachSomas(1, all, false);
+    EXPECT_EQ(topic->_GetSomaListCount(), 0);
+    delete picture;
     delete topic;
 }
 

@@ -2,6 +2,7 @@
 // self-contained record with face names and colour-table entries, and "m:charshape".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -181,6 +182,28 @@ TEST_F(CharShapeIO, UnterminatedFaceNameIsBounded)
     g_pPlvFontList = &env.list;
     EXPECT_EQ(back._GetFaceID(0), 1u);
     EXPECT_EQ(back._GetRatio(), 90u);
+}
+
+TEST_F(CharShapeIO, RecordHeightsStopAtTheLargestHeight)
+{
+    // A hostile height near 2^31 would overflow the layout's 32-bit arithmetic; 0 (no
+    // height of its own) and an ordinary height come back as they were.
+    for (const uint32_t stored : {0u, 1250u, 409600u, 409601u, 0x7FFFFFFBu, 0xFFFFFFFFu}) {
+        CPlvCharShape s = Sample();
+        s._SetHeight(stored);
+        const uint32_t expected = std::min(stored, 409600u);
+        const Bytes plain = WrittenBlock([&](CKwzDataBlock& block) { s._Serialize(block); });
+        CPlvCharShape back;
+        BlockReader reader(plain);
+        back._Serialize(*reader);
+        EXPECT_EQ(back._GetHeight(), expected) << stored;
+
+        const Bytes named = WrittenBlock([&](CKwzDataBlock& block) { s._SerializeWithFaces(block); });
+        CPlvCharShape again;
+        BlockReader namedReader(named);
+        EXPECT_TRUE(again._SerializeWithFaces(*namedReader));
+        EXPECT_EQ(again._GetHeight(), expected) << stored;
+    }
 }
 
 TEST_F(CharShapeIO, ColourTableEntriesFollowTheStrikeoutColour)
