@@ -262,10 +262,18 @@ bool _IntCopyFile(const wchar_t* destination, const wchar_t* source) {
     const NarrowPath to(destination);
     const NarrowPath from(source);
     if (!to.ok || !from.ok) return false;
-    chmod(to.text, 0600);  // an existing read-only destination must be writable
-    const mode_t createMode = access(from.text, R_OK | W_OK) == 0 ? 0600 : 0400;
     const int input = open(from.text, O_RDONLY | O_CLOEXEC);
     if (input < 0) return false;
+    struct stat status {};
+    struct stat existing {};
+    // Copying a file onto itself would empty it before a byte of it was read.
+    if (fstat(input, &status) != 0 ||
+        (stat(to.text, &existing) == 0 && existing.st_dev == status.st_dev && existing.st_ino == status.st_ino)) {
+        close(input);
+        return false;
+    }
+    chmod(to.text, 0600);  // an existing read-only destination must be writable
+    const mode_t createMode = access(from.text, R_OK | W_OK) == 0 ? 0600 : 0400;
     const int output = open(to.text, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, createMode);
     if (output < 0) {
         close(input);
@@ -283,8 +291,7 @@ bool _IntCopyFile(const wchar_t* destination, const wchar_t* source) {
     }
     close(input);
     if (close(output) != 0) copied = false;
-    struct stat status {};
-    if (copied && stat(from.text, &status) == 0) chmod(to.text, status.st_mode & 07777);
+    if (copied) chmod(to.text, status.st_mode & 07777);
     return copied;
 }
 

@@ -3,6 +3,7 @@
 // written whole, so a failed save never leaves a cut or empty file behind.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <vector>
@@ -69,7 +70,13 @@ bool XMLNode::LoadFile(const wchar_t* path)
     // The error record must not point into the text freed below.
     if (settings.errorPosition >= text.data() && settings.errorPosition <= text.data() + converted)
         settings.errorPosition = nullptr;
-    return result == KWZ_UTF_OK && end != nullptr && !name.IsEmpty();
+    // A zero unit ends the text; text after it would be lost by the next save, so such a
+    // file does not count as loaded (zero units at the very end are only padding).
+    const bool whole = length >= size / 2 ||
+                       std::all_of(units.begin() + static_cast<std::ptrdiff_t>(length),
+                                   units.begin() + static_cast<std::ptrdiff_t>(size / 2),
+                                   [](uint16_t unit) { return unit == 0; });
+    return result == KWZ_UTF_OK && whole && end != nullptr && !name.IsEmpty();
 }
 
 bool XMLNode::SaveFile(const wchar_t* path) const

@@ -181,6 +181,10 @@ TEST_F(KwzFileTest, CopiesTakeLengthAndPermissions) {
     ASSERT_TRUE(_IntCopyFile(Path(L"big copy 2").c_str(), Path(L"big").c_str()));
     EXPECT_EQ(Read(L"big copy 2"), big);
     EXPECT_FALSE(_IntCopyFileByHandle(Path(L"y").c_str(), Path(L"missing").c_str()));
+
+    // A copy onto the file itself is refused instead of emptying it.
+    EXPECT_FALSE(_IntCopyFile(Path(L"src").c_str(), Path(L"src").c_str()));
+    EXPECT_EQ(Read(L"src"), "short");
 }
 
 TEST_F(KwzFileTest, TemporaryNamesAreCreatedExclusively) {

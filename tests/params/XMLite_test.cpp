@@ -343,8 +343,14 @@ TEST_F(XMLiteFileTest, LoadFileAnswersFailure)
         loneSurrogate.push_back(b);
     for (uint8_t b : Utf16(L"<b/></r>"))
         loneSurrogate.push_back(b);
+    std::vector<uint8_t> cutByZero = Utf16(L"<r><a/></r>");
+    for (uint8_t b : {0x00, 0x00})
+        cutByZero.push_back(b);
+    for (uint8_t b : Utf16(L"<more/>"))
+        cutByZero.push_back(b);
     const Case cases[] = {
         {"empty", {}, L""},
+        {"text after a zero unit", cutByZero, L"r{a}"},
         {"mismatch", Utf16(L"<r><a/></b></r>"), L"r{a}"},
         {"no markup", Utf16(L"plain text"), L""},
         {"utf-8", {'<', 'r', '/', '>'}, L""},
