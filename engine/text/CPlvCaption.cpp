@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/format/PlvListFormatting.h"
-#include "engine/shapes/CPlvShapeObject.h"
+#include "engine/model/CPlvShapeObject.h"
 #include "engine/text/CPlvRectPgnCtx.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/shapes/CPlvShapePlacement.h"
+#include "engine/model/CPlvShapePlacement.h"
 #include "engine/text/CPlvCtrl.h"
 
 class CPlvShapeObject : public CPlvCtrl {
