@@ -39,9 +39,13 @@ CKwzStringW FormatTm(const std::tm* tm, const wchar_t* format) {
 }  // namespace
 
 CKwzTime::CKwzTime(int year, int month, int day, int hour, int minute, int second, int daylight) {
+    // Fields may come from parsed text of any size: shift them without overflowing.
+    const auto shifted = [](int value, int by) {
+        return static_cast<int>(std::max<int64_t>(int64_t{value} - by, std::numeric_limits<int>::min()));
+    };
     std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
+    tm.tm_year = shifted(year, 1900);
+    tm.tm_mon = shifted(month, 1);
     tm.tm_mday = day;
     tm.tm_hour = hour;
     tm.tm_min = minute;

@@ -99,6 +99,10 @@ TEST_F(CKwzTimeTest, CompositionAndFields) {
     const CKwzTime later = t + CKwzTimeSpan(1, 0, 0, 0);
     EXPECT_EQ((later - t).GetDays(), 1);
     EXPECT_TRUE(later > t);
+
+    // Fields parsed from text can be any int; composing them must not overflow.
+    const CKwzTime extreme(std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), 1, 0, 0, 0);
+    (void)extreme.GetTime();
 }
 
 TEST_F(CKwzTimeTest, ValidFileTimes) {
