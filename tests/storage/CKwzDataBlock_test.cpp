@@ -7,11 +7,10 @@
 #include "foundation/CKwzStringW.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzMemFile.h"
+#include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/storage/support/ThrowModeGuard.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 struct Record {
     uint32_t tag;
@@ -19,19 +18,8 @@ struct Record {
     Bytes body;
 };
 
-template <typename Fill>
-Bytes Written(Fill fill) {
-    CKwzMemFile file;
-    file.Create(KWZ_ACCESS_WRITE);
-    CKwzDataBlock block;
-    block.Attach(&file, CKwzDataBlock::kReadAheadSize);
-    fill(block);
-    block.Close();
-    return Bytes(file.GetData(), file.GetData() + file.GetLength());
-}
-
 Bytes WrittenRecords(const std::vector<Record>& records) {
-    return Written([&](CKwzDataBlock& block) {
+    return WrittenBlock([&](CKwzDataBlock& block) {
         for (const Record& r : records) {
             while (block.GetLevel() < r.level) block.IncLevel();
             while (block.GetLevel() > r.level) block.DecLevel();
@@ -45,26 +33,6 @@ Bytes WrittenRecords(const std::vector<Record>& records) {
 uint32_t Word(const Bytes& bytes, size_t at) {
     return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
 }
-
-// A reading block over its own copy of the bytes.
-class Reader {
-public:
-    explicit Reader(const Bytes& bytes) : m_file(Copy(bytes), static_cast<uint32_t>(bytes.size())) {
-        m_block.Attach(&m_file, CKwzDataBlock::kReadAheadSize);
-    }
-    CKwzDataBlock& operator*() { return m_block; }
-    CKwzDataBlock* operator->() { return &m_block; }
-    CKwzMemFile& File() { return m_file; }
-
-private:
-    static void* Copy(const Bytes& bytes) {
-        void* block = std::malloc(bytes.size() + 1);
-        if (!bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
-        return block;
-    }
-    CKwzMemFile m_file;
-    CKwzDataBlock m_block;
-};
 
 }  // namespace
 
@@ -93,7 +61,7 @@ TEST(CKwzDataBlock, LongBodiesUseTheSecondSizeWord) {
             EXPECT_EQ(Word(bytes, 4), c.size);
         }
 
-        Reader reader(bytes);
+        BlockReader reader(bytes);
         ASSERT_EQ(reader->ReadRecord(9), 9u);
         EXPECT_EQ(reader->GetRecordSize(), c.size);
         Bytes back(c.size + 3, 0xEE);
@@ -107,7 +75,7 @@ TEST(CKwzDataBlock, LongBodiesUseTheSecondSizeWord) {
 
 TEST(CKwzDataBlock, ReadsStayInsideTheirRecord) {
     const Bytes bytes = WrittenRecords({{1, 0, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66}}, {2, 0, {0x77}}});
-    Reader reader(bytes);
+    BlockReader reader(bytes);
     ASSERT_EQ(reader->ReadRecord(1), 1u);
     unsigned int first = 0, second = 0;
     *reader >> first >> second;
@@ -125,7 +93,7 @@ TEST(CKwzDataBlock, ReadsStayInsideTheirRecord) {
 TEST(CKwzDataBlock, AnEmptyRecordHoldsZeroItems) {
     // A list of no items writes an empty body; reading it back must not count as cut short.
     const Bytes bytes = WrittenRecords({{3, 0, {}}, {4, 0, {0x01, 0x02}}});
-    Reader reader(bytes);
+    BlockReader reader(bytes);
     ASSERT_EQ(reader->ReadRecord(3), 3u);
     EXPECT_TRUE(reader->_HasRemain(0));
     EXPECT_FALSE(reader->_HasRemain(1));
@@ -137,7 +105,7 @@ TEST(CKwzDataBlock, AnEmptyRecordHoldsZeroItems) {
 
 TEST(CKwzDataBlock, TypedValuesAndStringsRoundTripWithFullWideCharacters) {
     const _GUID guid{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
-    const Bytes bytes = Written([&](CKwzDataBlock& block) {
+    const Bytes bytes = WrittenBlock([&](CKwzDataBlock& block) {
         block.BeginRecord(3);
         block << L'\U0001F600' << -7LL << 0xFFFFFFFFFFFFFFFFULL << guid << static_cast<unsigned char>(9);
         block.WriteString(L"na\U00010348me", -1);
@@ -145,7 +113,7 @@ TEST(CKwzDataBlock, TypedValuesAndStringsRoundTripWithFullWideCharacters) {
     });
     // tag word + wchar 4 + 8 + 8 + 16 + 1 + (2 + 5 * 4)
     EXPECT_EQ(bytes.size(), 4u + 4 + 8 + 8 + 16 + 1 + 22);
-    Reader reader(bytes);
+    BlockReader reader(bytes);
     ASSERT_EQ(reader->ReadRecord(3), 3u);
     wchar_t w = 0;
     long long s = 0;
@@ -166,7 +134,7 @@ TEST(CKwzDataBlock, TypedValuesAndStringsRoundTripWithFullWideCharacters) {
 TEST(CKwzDataBlock, WrongTagFailsAndLeavesTheHeaderTaken) {
     const Bytes bytes = WrittenRecords({{8, 0, {1, 2}}, {9, 0, {}}});
     {
-        Reader reader(bytes);
+        BlockReader reader(bytes);
         EXPECT_EQ(reader->ReadRecord(7), 0u);
         EXPECT_EQ(reader->GetRecordSize(), 2u);
         EXPECT_TRUE(reader->EndRecord());
@@ -174,14 +142,14 @@ TEST(CKwzDataBlock, WrongTagFailsAndLeavesTheHeaderTaken) {
     }
     {
         ThrowModeGuard mode(true);
-        Reader reader(bytes);
+        BlockReader reader(bytes);
         EXPECT_THROW(reader->ReadRecord(7), uint32_t);
     }
 }
 
 TEST(CKwzDataBlock, PeekHoldsTheHeaderUntilReadRecordTakesIt) {
     const Bytes bytes = WrittenRecords({{4, 1, {1, 2, 3}}, {6, 0, {9}}});
-    Reader reader(bytes);
+    BlockReader reader(bytes);
     EXPECT_EQ(reader->PeekRecord(), 4u);
     const int64_t position = reader->GetPosition();
     EXPECT_EQ(reader->PeekRecord(), 4u);
@@ -202,7 +170,7 @@ TEST(CKwzDataBlock, PeekHoldsTheHeaderUntilReadRecordTakesIt) {
 TEST(CKwzDataBlock, SkipRecordPassesOverTheWholeSubtree) {
     const Bytes bytes = WrittenRecords(
         {{1, 1, {1}}, {2, 2, {2, 2}}, {3, 3, {}}, {4, 2, Bytes(5000, 4)}, {5, 1, {5}}, {6, 0, {}}});
-    Reader reader(bytes);
+    BlockReader reader(bytes);
     EXPECT_EQ(reader->SkipRecord(), 1u);
     EXPECT_EQ(reader->PeekRecord(), 5u);
     EXPECT_EQ(reader->SkipRecord(), 5u);
@@ -211,13 +179,13 @@ TEST(CKwzDataBlock, SkipRecordPassesOverTheWholeSubtree) {
 }
 
 TEST(CKwzDataBlock, CloseWritesAnOpenRecord) {
-    const Bytes bytes = Written([](CKwzDataBlock& block) {
+    const Bytes bytes = WrittenBlock([](CKwzDataBlock& block) {
         block.BeginRecord(12);
         block << 0x7F7F7F7F;
     });
     EXPECT_EQ(bytes, (Bytes{12, 0, 0x40, 0, 0x7F, 0x7F, 0x7F, 0x7F}));
     // EndRecord without a record writes nothing.
-    EXPECT_TRUE(Written([](CKwzDataBlock& block) { EXPECT_FALSE(block.EndRecord()); }).empty());
+    EXPECT_TRUE(WrittenBlock([](CKwzDataBlock& block) { EXPECT_FALSE(block.EndRecord()); }).empty());
 }
 
 TEST(CKwzDataBlock, TruncatedAndLyingRecordsFailCleanly) {
@@ -236,7 +204,7 @@ TEST(CKwzDataBlock, TruncatedAndLyingRecordsFailCleanly) {
     };
     for (const auto& c : cases) {
         {
-            Reader reader(c.bytes);
+            BlockReader reader(c.bytes);
             const uint32_t tag = reader->ReadRecord(0);
             CKwzStringW text;
             EXPECT_FALSE(reader->_ReadStringW(text)) << c.name;
@@ -249,7 +217,7 @@ TEST(CKwzDataBlock, TruncatedAndLyingRecordsFailCleanly) {
         }
         {
             ThrowModeGuard mode(true);
-            Reader reader(c.bytes);
+            BlockReader reader(c.bytes);
             EXPECT_THROW(
                 {
                     reader->ReadRecord(3);
@@ -262,13 +230,13 @@ TEST(CKwzDataBlock, TruncatedAndLyingRecordsFailCleanly) {
 }
 
 TEST(CKwzDataBlock, ManySmallWritesBuildOneBody) {
-    const Bytes bytes = Written([](CKwzDataBlock& block) {
+    const Bytes bytes = WrittenBlock([](CKwzDataBlock& block) {
         block.BeginRecord(1);
         for (int i = 0; i < 100000; ++i) block << static_cast<unsigned char>(i);
         block.EndRecord();
     });
     ASSERT_EQ(bytes.size(), 8u + 100000u);
-    Reader reader(bytes);
+    BlockReader reader(bytes);
     ASSERT_EQ(reader->ReadRecord(1), 1u);
     bool same = true;
     for (int i = 0; i < 100000; ++i) same = same && reader->_ReadByte() == static_cast<uint8_t>(i);

@@ -17,6 +17,7 @@
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/text/support/XmlTestDoc.h"
+#include "tests/storage/support/RecordBlockBytes.h"
 
 namespace {
 
@@ -33,39 +34,6 @@ private:
     bool m_previous;
 };
 
-template <class Fill>
-Bytes Written(Fill fill)
-{
-    CKwzMemFile file;
-    file.Create(KWZ_ACCESS_WRITE);
-    CKwzDataBlock block;
-    block.Attach(&file, CKwzDataBlock::kReadAheadSize);
-    fill(block);
-    block.Close();
-    return Bytes(file.GetData(), file.GetData() + file.GetLength());
-}
-
-// A reading block over its own copy of the bytes.
-class Reader {
-public:
-    explicit Reader(const Bytes& bytes) : m_file(Copy(bytes), static_cast<uint32_t>(bytes.size()))
-    {
-        m_block.Attach(&m_file, CKwzDataBlock::kReadAheadSize);
-    }
-    CKwzDataBlock& operator*() { return m_block; }
-
-private:
-    static void* Copy(const Bytes& bytes)
-    {
-        void* copy = std::malloc(bytes.size() + 1);
-        if (!bytes.empty())
-            std::memcpy(copy, bytes.data(), bytes.size());
-        return copy;
-    }
-    CKwzMemFile m_file;
-    CKwzDataBlock m_block;
-};
-
 struct RecordSeen {
     uint32_t tag;
     uint32_t level;
@@ -75,7 +43,7 @@ struct RecordSeen {
 
 std::vector<RecordSeen> Records(const Bytes& bytes)
 {
-    Reader reader(bytes);
+    BlockReader reader(bytes);
     std::vector<RecordSeen> seen;
     for (uint32_t tag; (tag = (*reader).ReadRecord(0)) != 0;) {
         uint32_t count = 0;
@@ -138,13 +106,13 @@ protected:
 
     Bytes SaveBinary()
     {
-        return Written([&](CKwzDataBlock& block) {
+        return WrittenBlock([&](CKwzDataBlock& block) {
             EXPECT_TRUE(source.nerve._SaveTopicBranch(block, Position(), 0));
         });
     }
     bool LoadBinary(const Bytes& bytes, bool& end)
     {
-        Reader reader(bytes);
+        BlockReader reader(bytes);
         Position position(&target.TheTree(), 0);
         return target.nerve._LoadTopicBranch(*reader, nullptr, end, position);
     }
@@ -173,9 +141,9 @@ protected:
 TEST_F(BranchIOTest, HeaderRecordCarriesTheGuid)
 {
     const _GUID guid = source.nerve._GetInstUUID();
-    const Bytes bytes = Written([&](CKwzDataBlock& block) { EXPECT_TRUE(source.nerve._Serialize(block)); });
+    const Bytes bytes = WrittenBlock([&](CKwzDataBlock& block) { EXPECT_TRUE(source.nerve._Serialize(block)); });
     ASSERT_EQ(Records(bytes), (std::vector<RecordSeen>{{PLVNERVE_RECORD_HEADER, 0, 0}}));
-    Reader reader(bytes);
+    BlockReader reader(bytes);
     EXPECT_TRUE(target.nerve._Serialize(*reader));
     EXPECT_EQ(target.nerve._GetInstUUID(), guid);
 }
@@ -183,12 +151,12 @@ TEST_F(BranchIOTest, HeaderRecordCarriesTheGuid)
 TEST_F(BranchIOTest, ShortHeaderRecordFailsAndKeepsTheGuid)
 {
     const _GUID before = target.nerve._GetInstUUID();
-    const Bytes bytes = Written([](CKwzDataBlock& block) {
+    const Bytes bytes = WrittenBlock([](CKwzDataBlock& block) {
         block.BeginRecord(PLVNERVE_RECORD_HEADER);
         block << 7u;
         block.EndRecord();
     });
-    Reader reader(bytes);
+    BlockReader reader(bytes);
     EXPECT_FALSE(target.nerve._Serialize(*reader));
     EXPECT_EQ(target.nerve._GetInstUUID(), before);
 }
@@ -246,7 +214,7 @@ TEST_F(BranchIOTest, NestedSaveWritesOnlyTheChildrenOfThePosition)
     CPlvNeuronTreeT& tree = source.TheTree();
     const Position a(tree.child_at(0), 0);
     const Bytes bytes =
-        Written([&](CKwzDataBlock& block) { EXPECT_TRUE(source.nerve._SaveTopicBranch(block, a, 1)); });
+        WrittenBlock([&](CKwzDataBlock& block) { EXPECT_TRUE(source.nerve._SaveTopicBranch(block, a, 1)); });
     const std::vector<RecordSeen> expected{{73, 0, 2}, {74, 0, 0}, {137, 1, 0}, {74, 0, 0},
                                            {137, 1, 0}, {73, 0, 1}, {74, 0, 0}, {137, 1, 0}};
     EXPECT_EQ(Records(bytes), expected);
@@ -340,7 +308,7 @@ TEST_F(BranchIOTest, CutBinaryFormAlwaysFails)
         for (size_t size = 0; size < bytes.size(); ++size) {
             TopicMap into;
             ThrowMode mode(throwing);
-            Reader reader(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)));
+            BlockReader reader(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)));
             Position position(&into.TheTree(), 0);
             bool end = false;
             bool loaded = false;
@@ -375,29 +343,29 @@ TEST_F(BranchIOTest, BinaryBranchesThatDoNotAddUpFail)
     };
     const Case cases[] = {
         // The tree is closed while the top-level branch still announces a topic.
-        {"closed early", Written([&](CKwzDataBlock& b) {
+        {"closed early", WrittenBlock([&](CKwzDataBlock& b) {
              count(b, 2);
              topic(b);
              count(b, PLVNERVE_BRANCH_END);
          })},
         // A count of four billion with one topic present.
-        {"huge count", Written([&](CKwzDataBlock& b) {
+        {"huge count", WrittenBlock([&](CKwzDataBlock& b) {
              count(b, 0xFFFFFFF0u);
              topic(b);
              count(b, PLVNERVE_BRANCH_END);
          })},
         // A record 73 whose body cannot hold a count.
-        {"short count", Written([](CKwzDataBlock& b) {
+        {"short count", WrittenBlock([](CKwzDataBlock& b) {
              b.BeginRecord(PLVNERVE_RECORD_BRANCH);
              b.EndRecord();
          })},
         // A topic where a count belongs.
-        {"wrong record", Written([&](CKwzDataBlock& b) { topic(b); })},
+        {"wrong record", WrittenBlock([&](CKwzDataBlock& b) { topic(b); })},
     };
     for (const Case& c : cases) {
         TopicMap into;
         bool end = false;
-        Reader reader(c.bytes);
+        BlockReader reader(c.bytes);
         Position position(&into.TheTree(), 0);
         EXPECT_FALSE(into.nerve._LoadTopicBranch(*reader, nullptr, end, position)) << c.what;
     }

@@ -18,6 +18,7 @@
 #include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLDocument.h"
 #include "storage/KwzThrowMode.h"
+#include "tests/storage/support/RecordBlockBytes.h"
 
 namespace {
 
@@ -69,30 +70,12 @@ private:
     bool m_previous;
 };
 
-using Bytes = std::vector<uint8_t>;
-
-template <typename Fill>
-Bytes Written(Fill fill)
-{
-    CKwzMemFile file;
-    file.Create(KWZ_ACCESS_WRITE);
-    CKwzDataBlock block;
-    block.Attach(&file, CKwzDataBlock::kReadAheadSize);
-    fill(block);
-    block.Close();
-    return Bytes(file.GetData(), file.GetData() + file.GetLength());
-}
-
+// Reads what a writing block produced, the way a load reads a document.
 template <typename Read>
 void ReadBack(const Bytes& bytes, Read read)
 {
-    void* copy = std::malloc(bytes.size() + 1);
-    if (!bytes.empty())
-        std::memcpy(copy, bytes.data(), bytes.size());
-    CKwzMemFile file(copy, static_cast<uint32_t>(bytes.size()));
-    CKwzDataBlock block;
-    block.Attach(&file, CKwzDataBlock::kReadAheadSize);
-    read(block);
+    BlockReader reader(bytes);
+    read(*reader);
 }
 
 void WriteCtrl(CKwzDataBlock& block, CPlvCtrl& ctrl)
@@ -381,7 +364,7 @@ TEST(CPlvCtrl, BinaryFormRoundTripsRecord137)
     TestCtrl ctrl;
     ctrl.SetName(L"Stored");
     ctrl._GetPropertySet().SetInt(0x4001, KWZ_PARAM_INT32, -2);
-    const Bytes bytes = Written([&](CKwzDataBlock& block) { WriteCtrl(block, ctrl); });
+    const Bytes bytes = WrittenBlock([&](CKwzDataBlock& block) { WriteCtrl(block, ctrl); });
     // Header record 116 holds the archive id; the body is record 137 one level deeper.
     ASSERT_GE(bytes.size(), 12u);
     EXPECT_EQ(bytes[0] | (bytes[1] & 0x3) << 8, 116);
@@ -400,7 +383,7 @@ TEST(CPlvCtrl, BinaryFormRoundTripsRecord137)
 TEST(CPlvCtrl, BinaryFormWithoutPropertiesWritesNoRecord137)
 {
     TestCtrl ctrl;
-    const Bytes bytes = Written([&](CKwzDataBlock& block) { WriteCtrl(block, ctrl); });
+    const Bytes bytes = WrittenBlock([&](CKwzDataBlock& block) { WriteCtrl(block, ctrl); });
     EXPECT_EQ(bytes.size(), 8u + 4u);
     TestCtrl back;
     back.SetName(L"Kept");
@@ -411,7 +394,7 @@ TEST(CPlvCtrl, BinaryFormWithoutPropertiesWritesNoRecord137)
 TEST(CPlvCtrl, LoadingAnotherKindsRecordRaisesTheArchiveError)
 {
     TestCtrl ctrl;
-    const Bytes bytes = Written([&](CKwzDataBlock& block) { WriteCtrl(block, ctrl); });
+    const Bytes bytes = WrittenBlock([&](CKwzDataBlock& block) { WriteCtrl(block, ctrl); });
     TestCtrl other(&TestCtrl::s_tableInfo);
     ThrowModeGuard guard(true);
     ReadBack(bytes, [&](CKwzDataBlock& block) {
@@ -423,7 +406,7 @@ TEST(CPlvCtrl, LoadingAnotherKindsRecordRaisesTheArchiveError)
 TEST(CPlvCtrl, BrokenRecord137RaisesTheArchiveErrorAndKeepsTheProperties)
 {
     // A record 137 whose set claims far more items than its body holds.
-    const Bytes bytes = Written([&](CKwzDataBlock& block) {
+    const Bytes bytes = WrittenBlock([&](CKwzDataBlock& block) {
         block.BeginRecord(137);
         const uint8_t body[] = {0x30, 0x02, 0xFF, 0xFF, 0xFF, 0x7F};
         block._Write(body, sizeof body);

@@ -3,14 +3,9 @@
 // blocks over memory.
 #pragma once
 
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/CPlvCharShapeTbl.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzMemFile.h"
+#include "tests/storage/support/RecordBlockBytes.h"
 
 // Faces: slot 0 "DejaVu Sans" (id 1, the default) and "Serif Two" (id 2, with metrics);
 // slot 1 "Noto Sans CJK SC" (id 1, CJK) and "Plain Other" (id 2, no CJK).
@@ -38,38 +33,3 @@ private:
     CPlvFontList* m_previous;
 };
 
-using Bytes = std::vector<uint8_t>;
-
-template <typename Fill>
-Bytes WrittenBlock(Fill fill)
-{
-    CKwzMemFile file;
-    file.Create(KWZ_ACCESS_WRITE);
-    CKwzDataBlock block;
-    block.Attach(&file, CKwzDataBlock::kReadAheadSize);
-    fill(block);
-    block.Close();
-    return Bytes(file.GetData(), file.GetData() + file.GetLength());
-}
-
-// A reading block over its own copy of the bytes.
-class BlockReader {
-public:
-    explicit BlockReader(const Bytes& bytes) : m_file(Copy(bytes), static_cast<uint32_t>(bytes.size()))
-    {
-        m_block.Attach(&m_file, CKwzDataBlock::kReadAheadSize);
-    }
-    CKwzDataBlock& operator*() { return m_block; }
-    CKwzDataBlock* operator->() { return &m_block; }
-
-private:
-    static void* Copy(const Bytes& bytes)
-    {
-        void* data = std::malloc(bytes.size() + 1);
-        if (!bytes.empty())
-            std::memcpy(data, bytes.data(), bytes.size());
-        return data;
-    }
-    CKwzMemFile m_file;
-    CKwzDataBlock m_block;
-};
