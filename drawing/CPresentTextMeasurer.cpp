@@ -11,12 +11,12 @@
 uint32_t CPresentTextMeasurer::_GetSlotOf(wchar_t ch)
 {
     const uint32_t c = static_cast<uint32_t>(ch);
-    const bool eastAsian = (c >= 0x1100 && c <= 0x11FF)      // Hangul Jamo
-                           || (c >= 0x2E80 && c <= 0xA4CF)   // CJK symbols, kana, ideographs, Yi
-                           || (c >= 0xAC00 && c <= 0xD7AF)   // Hangul syllables
-                           || (c >= 0xF900 && c <= 0xFAFF)   // compatibility ideographs
-                           || (c >= 0xFE30 && c <= 0xFE4F)   // compatibility forms
-                           || (c >= 0xFF00 && c <= 0xFFEF)   // half- and full-width forms
+    const bool eastAsian = (c >= 0x1100 && c <= 0x11FF)        // Hangul Jamo
+                           || (c >= 0x2E80 && c <= 0xA4CF)     // CJK symbols, kana, ideographs, Yi
+                           || (c >= 0xAC00 && c <= 0xD7AF)     // Hangul syllables
+                           || (c >= 0xF900 && c <= 0xFAFF)     // compatibility ideographs
+                           || (c >= 0xFE30 && c <= 0xFE4F)     // compatibility forms
+                           || (c >= 0xFF00 && c <= 0xFFEF)     // half- and full-width forms
                            || (c >= 0x20000 && c <= 0x2FFFF);  // supplementary ideographs
     return eastAsian ? 1 : 0;
 }

@@ -26,4 +26,7 @@ const CPresentFont* CPresentTypography::_CreateFont(const PRESENTFONTDESC& desc)
     return new (std::nothrow) CPresentFont(std::move(*font));
 }
 
-void CPresentTypography::_ReleaseFont(const CPresentFont* font) { delete font; }
+void CPresentTypography::_ReleaseFont(const CPresentFont* font)
+{
+    delete font;
+}

@@ -30,4 +30,7 @@ protected:
 
 inline IPresentColorCtx* g_pPresentColorCtx = nullptr;
 
-inline IPresentColorCtx* PlvGetPresentColorCtx() { return g_pPresentColorCtx; }
+inline IPresentColorCtx* PlvGetPresentColorCtx()
+{
+    return g_pPresentColorCtx;
+}

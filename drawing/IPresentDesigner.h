@@ -21,4 +21,7 @@ protected:
 // when it ends.
 inline IPresentDesigner* g_pPlvPresentDesigner = nullptr;
 
-inline IPresentDesigner* PlvGetPresentDesigner() { return g_pPlvPresentDesigner; }
+inline IPresentDesigner* PlvGetPresentDesigner()
+{
+    return g_pPlvPresentDesigner;
+}

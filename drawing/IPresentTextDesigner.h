@@ -22,4 +22,7 @@ protected:
 
 inline IPresentTextDesigner* g_pPresentTextDesigner = nullptr;
 
-inline IPresentTextDesigner* PlvGetPresentTextDesigner() { return g_pPresentTextDesigner; }
+inline IPresentTextDesigner* PlvGetPresentTextDesigner()
+{
+    return g_pPresentTextDesigner;
+}

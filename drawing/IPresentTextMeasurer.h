@@ -11,8 +11,7 @@ public:
     // position after each character (engine units) to positions. False, positions left
     // undefined, without a font, for a negative count or when a position would pass the
     // 32-bit range.
-    virtual bool _MeasureText(const PRESENTTEXTATTR& attr, const wchar_t* chars, int32_t count,
-                              int32_t* positions) = 0;
+    virtual bool _MeasureText(const PRESENTTEXTATTR& attr, const wchar_t* chars, int32_t count, int32_t* positions) = 0;
 
 protected:
     virtual ~IPresentTextMeasurer() = default;

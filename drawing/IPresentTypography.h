@@ -18,4 +18,7 @@ protected:
 
 inline IPresentTypography* g_pPresentTypography = nullptr;
 
-inline IPresentTypography* PlvGetPresentTypography() { return g_pPresentTypography; }
+inline IPresentTypography* PlvGetPresentTypography()
+{
+    return g_pPresentTypography;
+}

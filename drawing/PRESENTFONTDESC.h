@@ -22,14 +22,14 @@ inline constexpr uint32_t PRESENT_FACE_NAME_LEN = 32;
 struct PRESENTFONTSLOT {
     wchar_t faceName[PRESENT_FACE_NAME_LEN + 1];  // always terminated
     uint8_t faceType;
-    int32_t height;   // negative: the character height in engine units (1/100 point)
-    uint32_t ratio;   // width in percent of the normal width
-    int32_t offset;   // vertical offset
+    int32_t height;  // negative: the character height in engine units (1/100 point)
+    uint32_t ratio;  // width in percent of the normal width
+    int32_t offset;  // vertical offset
 };
 
 struct PRESENTFONTDESC {
-    uint32_t style;           // PRESENT_FONT_* flags
-    uint64_t shadowColor;     // packed colour, used with PRESENT_FONT_SHADOW
+    uint32_t style;        // PRESENT_FONT_* flags
+    uint64_t shadowColor;  // packed colour, used with PRESENT_FONT_SHADOW
     int32_t shadowOffsetX;
     int32_t shadowOffsetY;
     PRESENTFONTSLOT slots[PRESENT_FONT_SLOTS];

@@ -4,6 +4,12 @@
 #include <cstdint>
 
 namespace Present::Util::RawColorUtil {
-inline bool IsNoneColor(uint64_t value) { return (value >> 60) == 1; }
-inline bool IsAutoColor(uint64_t value) { return (value >> 60) == 2; }
+inline bool IsNoneColor(uint64_t value)
+{
+    return (value >> 60) == 1;
+}
+inline bool IsAutoColor(uint64_t value)
+{
+    return (value >> 60) == 2;
+}
 }  // namespace Present::Util::RawColorUtil

@@ -122,7 +122,8 @@ public:
         T* data = _Allocate(newMax);
         if (!data)
             return false;
-        std::memcpy(static_cast<void*>(data), static_cast<const void*>(m_pData), static_cast<size_t>(m_nSize) * sizeof(T));
+        std::memcpy(static_cast<void*>(data), static_cast<const void*>(m_pData),
+                    static_cast<size_t>(m_nSize) * sizeof(T));
         KwzConstructElements(data + m_nSize, newSize - m_nSize);
         std::free(m_pData);
         m_pData = data;
@@ -239,7 +240,8 @@ public:
             data = _Allocate(m_nSize);
             if (!data)
                 return false;
-            std::memcpy(static_cast<void*>(data), static_cast<const void*>(m_pData), static_cast<size_t>(m_nSize) * sizeof(T));
+            std::memcpy(static_cast<void*>(data), static_cast<const void*>(m_pData),
+                        static_cast<size_t>(m_nSize) * sizeof(T));
         }
         std::free(m_pData);
         m_pData = data;
@@ -300,7 +302,8 @@ protected:
         const auto* byte = static_cast<const unsigned char*>(p);
         const auto* begin = reinterpret_cast<const unsigned char*>(m_pData);
         const auto* end = reinterpret_cast<const unsigned char*>(m_pData + m_nMaxSize);
-        return m_pData && !std::less<const unsigned char*>()(byte, begin) && std::less<const unsigned char*>()(byte, end);
+        return m_pData && !std::less<const unsigned char*>()(byte, begin) &&
+               std::less<const unsigned char*>()(byte, end);
     }
 
     T* m_pData = nullptr;

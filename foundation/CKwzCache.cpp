@@ -9,7 +9,7 @@
 #include <new>
 
 struct KwzCacheEntry {
-    KwzCacheEntry* next;   // usage ring
+    KwzCacheEntry* next;  // usage ring
     KwzCacheEntry* prev;
     KwzCacheEntry* chain;  // bucket chain
     uint32_t cost;
@@ -133,8 +133,8 @@ bool OverLimits(const KwzCache* cache)
 
 KwzCache* KwzCacheCreate(const KwzCacheDesc* desc)
 {
-    if (!desc || desc->cbSize != KWZ_CACHE_DESC_SIZE || desc->nBuckets == 0 ||
-        desc->nBuckets > KWZ_CACHE_MAX_BUCKETS || !desc->hook)
+    if (!desc || desc->cbSize != KWZ_CACHE_DESC_SIZE || desc->nBuckets == 0 || desc->nBuckets > KWZ_CACHE_MAX_BUCKETS ||
+        !desc->hook)
         return nullptr;
     auto* cache = static_cast<KwzCache*>(std::calloc(1, sizeof(KwzCache)));
     auto* buckets = static_cast<Bucket*>(std::calloc(desc->nBuckets, sizeof(Bucket)));

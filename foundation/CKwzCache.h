@@ -41,7 +41,7 @@ struct KwzCacheDesc {
 static_assert(sizeof(KwzCacheDesc) == KWZ_CACHE_DESC_SIZE);
 
 struct KwzCacheStatsInfo {
-    uint32_t cbSize;         // KWZ_CACHE_STATS_SIZE
+    uint32_t cbSize;  // KWZ_CACHE_STATS_SIZE
     uint32_t nItems;
     uint32_t nTotalCost;
     uint32_t nLargestBucket;
@@ -133,21 +133,16 @@ public:
     static uint32_t s_CacheFunc(uint32_t operation, void* item, const void* other, uint64_t)
     {
         switch (operation) {
-        case KWZ_CACHE_HASH:
-            return static_cast<const T*>(item)->GetHash();
-        case KWZ_CACHE_EQUAL:
-            return static_cast<const T*>(item)->Compare(*static_cast<const T*>(other)) ? 1u : 0u;
-        case KWZ_CACHE_CONSTRUCT:
-        case KWZ_CACHE_DESTRUCT:
-            return 1;
-        case KWZ_CACHE_COST:
-            return KwzCacheItemCost(static_cast<const T*>(item));
-        case KWZ_CACHE_ASSIGN:
-            if (KwzCacheItemAssign(static_cast<T*>(item), static_cast<const T*>(other)) == 0)
-                s_Assignment(static_cast<T*>(item), static_cast<const T*>(other));
-            return 1;
-        default:
-            return 0;
+            case KWZ_CACHE_HASH: return static_cast<const T*>(item)->GetHash();
+            case KWZ_CACHE_EQUAL: return static_cast<const T*>(item)->Compare(*static_cast<const T*>(other)) ? 1u : 0u;
+            case KWZ_CACHE_CONSTRUCT:
+            case KWZ_CACHE_DESTRUCT: return 1;
+            case KWZ_CACHE_COST: return KwzCacheItemCost(static_cast<const T*>(item));
+            case KWZ_CACHE_ASSIGN:
+                if (KwzCacheItemAssign(static_cast<T*>(item), static_cast<const T*>(other)) == 0)
+                    s_Assignment(static_cast<T*>(item), static_cast<const T*>(other));
+                return 1;
+            default: return 0;
         }
     }
 

@@ -82,8 +82,8 @@ bool CKwzDArrayBase::_MakeRoom(int32_t index, int32_t count, int32_t growBy)
         int64_t step = m_wGrowBy;
         if (step == 0)
             step = std::min(1024, std::max(4, m_nSize / 8));
-        const int64_t capacity = std::min<int64_t>(std::max(total, int64_t{m_nCapacity} + step),
-                                                   std::numeric_limits<int32_t>::max());
+        const int64_t capacity =
+            std::min<int64_t>(std::max(total, int64_t{m_nCapacity} + step), std::numeric_limits<int32_t>::max());
         void* data = std::realloc(m_pData, static_cast<size_t>(capacity) * m_wElementSize);
         if (!data) {
             RecordOutOfMemory();

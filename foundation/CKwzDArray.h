@@ -59,9 +59,9 @@ protected:
     void* m_pData = nullptr;
     int32_t m_nCapacity = 0;
     uint16_t m_wElementSize;
-    uint16_t m_wGrowBy = 0;        // growth step in elements; 0: min(1024, max(4, size / 8))
-    int32_t m_nSize = 0;           // elements in use
-    int32_t m_nConstructed = 0;    // elements constructed, spares included
+    uint16_t m_wGrowBy = 0;      // growth step in elements; 0: min(1024, max(4, size / 8))
+    int32_t m_nSize = 0;         // elements in use
+    int32_t m_nConstructed = 0;  // elements constructed, spares included
 };
 
 // Records are copied and compared as bytes: T is a record that may be moved and

@@ -12,7 +12,8 @@
 inline constexpr int64_t KWZ_DATE_PRESET = std::numeric_limits<int64_t>::min();  // 0x8000000000000000
 inline constexpr int KWZ_DATE_PRESET_COUNT = 9;
 
-inline constexpr bool KwzIsDatePreset(int64_t value) {
+inline constexpr bool KwzIsDatePreset(int64_t value)
+{
     return value < 0;
 }
 

@@ -65,12 +65,12 @@ protected:
     void** _Table() const { return static_cast<void**>(m_pBlocks); }
     void _FreeStorage();
 
-    void* m_pBlocks = nullptr;     // the single block, or the table of block pointers
-    uint16_t m_wSizeAndFactor;     // low 12 bits element size, high 4 bits block factor
-    uint16_t m_wTableUnits = 0;    // table capacity in units of 64 pointers; 0: no table
-    int32_t m_nSize = 0;           // elements in use
-    int32_t m_nConstructed = 0;    // elements constructed, spares included
-    uint16_t m_wPerBlock;          // elements per block, kept to spare a division per access
+    void* m_pBlocks = nullptr;   // the single block, or the table of block pointers
+    uint16_t m_wSizeAndFactor;   // low 12 bits element size, high 4 bits block factor
+    uint16_t m_wTableUnits = 0;  // table capacity in units of 64 pointers; 0: no table
+    int32_t m_nSize = 0;         // elements in use
+    int32_t m_nConstructed = 0;  // elements constructed, spares included
+    uint16_t m_wPerBlock;        // elements per block, kept to spare a division per access
 };
 
 template <class T, class ARG>

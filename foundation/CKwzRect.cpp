@@ -72,8 +72,8 @@ bool _IntIntersectRect(tagRECT* dst, const tagRECT* a, const tagRECT* b)
 {
     if (!dst || !a || !b)
         return false;
-    const tagRECT common{std::max(a->left, b->left), std::max(a->top, b->top),
-                         std::min(a->right, b->right), std::min(a->bottom, b->bottom)};
+    const tagRECT common{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+                         std::min(a->bottom, b->bottom)};
     if (common.left > common.right || common.top > common.bottom)
         return false;
     *dst = common;
@@ -84,8 +84,8 @@ bool _IntUnionRect(tagRECT* dst, const tagRECT* a, const tagRECT* b)
 {
     if (!dst || !a || !b)
         return false;
-    *dst = tagRECT{std::min(a->left, b->left), std::min(a->top, b->top),
-                   std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    *dst = tagRECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                   std::max(a->bottom, b->bottom)};
     return true;
 }
 
@@ -134,8 +134,6 @@ CKwzRect& CKwzRect::operator&=(const tagRECT& rect)
 
 CKwzRect CKwzRect::MulDiv(int32_t multiplier, int32_t divisor) const
 {
-    auto scale = [&](int64_t v) -> int64_t {
-        return _IntMulDiv(static_cast<int32_t>(v), multiplier, divisor);
-    };
+    auto scale = [&](int64_t v) -> int64_t { return _IntMulDiv(static_cast<int32_t>(v), multiplier, divisor); };
     return CKwzRect(scale(left), scale(top), scale(right), scale(bottom));
 }

@@ -56,14 +56,32 @@ public:
     CKwzPoint(const tagPOINT& pt) : tagPOINT(pt) {}
     // A packed point: x in the low 16 bits, y in the high 16 bits, each signed.
     explicit CKwzPoint(uint32_t packed)
-        : tagPOINT{static_cast<int16_t>(packed & 0xFFFFu), static_cast<int16_t>(packed >> 16)} {}
+        : tagPOINT{static_cast<int16_t>(packed & 0xFFFFu), static_cast<int16_t>(packed >> 16)}
+    {
+    }
 
-    void Offset(int64_t dx, int64_t dy) { x += dx; y += dy; }
+    void Offset(int64_t dx, int64_t dy)
+    {
+        x += dx;
+        y += dy;
+    }
     void Offset(const tagPOINT& pt) { Offset(pt.x, pt.y); }
 
-    CKwzPoint& operator+=(const tagPOINT& pt) { Offset(pt.x, pt.y); return *this; }
-    CKwzPoint& operator+=(const tagSIZE& size) { Offset(size.cx, size.cy); return *this; }
-    CKwzPoint& operator-=(const tagPOINT& pt) { Offset(-pt.x, -pt.y); return *this; }
+    CKwzPoint& operator+=(const tagPOINT& pt)
+    {
+        Offset(pt.x, pt.y);
+        return *this;
+    }
+    CKwzPoint& operator+=(const tagSIZE& size)
+    {
+        Offset(size.cx, size.cy);
+        return *this;
+    }
+    CKwzPoint& operator-=(const tagPOINT& pt)
+    {
+        Offset(-pt.x, -pt.y);
+        return *this;
+    }
 
     CKwzPoint operator+(const tagPOINT& pt) const { return CKwzPoint(x + pt.x, y + pt.y); }
     CKwzPoint operator+(const tagSIZE& size) const { return CKwzPoint(x + size.cx, y + size.cy); }
@@ -84,7 +102,10 @@ public:
     CKwzPoint operator-(const tagPOINT& pt) const { return CKwzPoint(cx - pt.x, cy - pt.y); }
 };
 
-inline CKwzSize CKwzPoint::operator-(const tagPOINT& pt) const { return CKwzSize(x - pt.x, y - pt.y); }
+inline CKwzSize CKwzPoint::operator-(const tagPOINT& pt) const
+{
+    return CKwzSize(x - pt.x, y - pt.y);
+}
 
 class CKwzRect : public tagRECT {
 public:
@@ -116,7 +137,11 @@ public:
     }
     void SetRectEmpty() { _IntSetRectEmpty(this); }
     void CopyRect(const tagRECT& rect) { _IntCopyRect(this, &rect); }
-    CKwzRect& operator=(const tagRECT& rect) { _IntCopyRect(this, &rect); return *this; }
+    CKwzRect& operator=(const tagRECT& rect)
+    {
+        _IntCopyRect(this, &rect);
+        return *this;
+    }
 
     bool EqualRect(const tagRECT& rect) const { return _IntEqualRect(this, &rect); }
     bool operator==(const tagRECT& rect) const { return _IntEqualRect(this, &rect); }
@@ -131,14 +156,50 @@ public:
     void OffsetRect(const tagPOINT& pt) { _IntOffsetRect(this, pt.x, pt.y); }
     void OffsetRect(const tagSIZE& size) { _IntOffsetRect(this, size.cx, size.cy); }
 
-    CKwzRect& operator+=(const tagPOINT& pt) { OffsetRect(pt); return *this; }
-    CKwzRect& operator+=(const tagSIZE& size) { OffsetRect(size); return *this; }
-    CKwzRect& operator-=(const tagPOINT& pt) { OffsetRect(-pt.x, -pt.y); return *this; }
-    CKwzRect& operator-=(const tagSIZE& size) { OffsetRect(-size.cx, -size.cy); return *this; }
-    CKwzRect operator+(const tagPOINT& pt) const { CKwzRect r(*this); r += pt; return r; }
-    CKwzRect operator+(const tagSIZE& size) const { CKwzRect r(*this); r += size; return r; }
-    CKwzRect operator-(const tagPOINT& pt) const { CKwzRect r(*this); r -= pt; return r; }
-    CKwzRect operator-(const tagSIZE& size) const { CKwzRect r(*this); r -= size; return r; }
+    CKwzRect& operator+=(const tagPOINT& pt)
+    {
+        OffsetRect(pt);
+        return *this;
+    }
+    CKwzRect& operator+=(const tagSIZE& size)
+    {
+        OffsetRect(size);
+        return *this;
+    }
+    CKwzRect& operator-=(const tagPOINT& pt)
+    {
+        OffsetRect(-pt.x, -pt.y);
+        return *this;
+    }
+    CKwzRect& operator-=(const tagSIZE& size)
+    {
+        OffsetRect(-size.cx, -size.cy);
+        return *this;
+    }
+    CKwzRect operator+(const tagPOINT& pt) const
+    {
+        CKwzRect r(*this);
+        r += pt;
+        return r;
+    }
+    CKwzRect operator+(const tagSIZE& size) const
+    {
+        CKwzRect r(*this);
+        r += size;
+        return r;
+    }
+    CKwzRect operator-(const tagPOINT& pt) const
+    {
+        CKwzRect r(*this);
+        r -= pt;
+        return r;
+    }
+    CKwzRect operator-(const tagSIZE& size) const
+    {
+        CKwzRect r(*this);
+        r -= size;
+        return r;
+    }
 
     // Answers whether a and b share a point; only then is this rectangle written.
     bool IntersectRect(const tagRECT& a, const tagRECT& b) { return _IntIntersectRect(this, &a, &b); }
@@ -148,9 +209,23 @@ public:
     // The intersection operators give the all-zero rectangle when the two share no
     // point, so the result never keeps a stale extent that claims an overlap.
     CKwzRect& operator&=(const tagRECT& rect);
-    CKwzRect& operator|=(const tagRECT& rect) { _IntUnionRect(this, this, &rect); return *this; }
-    CKwzRect operator&(const tagRECT& rect) const { CKwzRect r(*this); r &= rect; return r; }
-    CKwzRect operator|(const tagRECT& rect) const { CKwzRect r(*this); r |= rect; return r; }
+    CKwzRect& operator|=(const tagRECT& rect)
+    {
+        _IntUnionRect(this, this, &rect);
+        return *this;
+    }
+    CKwzRect operator&(const tagRECT& rect) const
+    {
+        CKwzRect r(*this);
+        r &= rect;
+        return r;
+    }
+    CKwzRect operator|(const tagRECT& rect) const
+    {
+        CKwzRect r(*this);
+        r |= rect;
+        return r;
+    }
 
     // Each coordinate scaled by multiplier / divisor with the platform's rounding
     // multiply-divide, which works on 32-bit values.

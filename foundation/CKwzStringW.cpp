@@ -29,10 +29,14 @@ struct NilBuffer {
 constinit NilBuffer g_nil{{KWZ_STR_STATIC, 0, 0}, {0}};
 static_assert(offsetof(NilBuffer, text) == sizeof(CKwzStringDataW), "the text must follow the header");
 
-wchar_t* NilText() { return g_nil.text; }
+wchar_t* NilText()
+{
+    return g_nil.text;
+}
 
 // Largest capacity whose block size is still representable.
-constexpr long kMaxCapacity = (LONG_MAX - static_cast<long>(sizeof(CKwzStringDataW))) / static_cast<long>(sizeof(wchar_t)) - 16;
+constexpr long kMaxCapacity =
+    (LONG_MAX - static_cast<long>(sizeof(CKwzStringDataW))) / static_cast<long>(sizeof(wchar_t)) - 16;
 
 // A new block holding length characters of room for capacity (>= length), rounded
 // so that capacity + 1 is a multiple of 8; count 1, text[length] = 0. Null (with
@@ -75,11 +79,14 @@ long FindIn(const wchar_t* text, long length, std::wstring_view what, long from)
     return at == std::wstring_view::npos ? -1 : static_cast<long>(at);
 }
 
-} // namespace
+}  // namespace
 
 // ---- Construction -------------------------------------------------------------------------
 
-CKwzStringW::CKwzStringW() { Init(); }
+CKwzStringW::CKwzStringW()
+{
+    Init();
+}
 
 CKwzStringW::CKwzStringW(const CKwzStringW& other)
 {
@@ -87,7 +94,10 @@ CKwzStringW::CKwzStringW(const CKwzStringW& other)
     *this = other;
 }
 
-CKwzStringW::CKwzStringW(CKwzStringW&& other) noexcept : m_pchData(other.m_pchData) { other.Init(); }
+CKwzStringW::CKwzStringW(CKwzStringW&& other) noexcept : m_pchData(other.m_pchData)
+{
+    other.Init();
+}
 
 CKwzStringW::CKwzStringW(const wchar_t* text)
 {
@@ -101,11 +111,20 @@ CKwzStringW::~CKwzStringW()
         Release(GetData());
 }
 
-void CKwzStringW::Init() { m_pchData = NilText(); }
+void CKwzStringW::Init()
+{
+    m_pchData = NilText();
+}
 
-bool CKwzStringW::_isNilStr() const { return m_pchData == NilText(); }
+bool CKwzStringW::_isNilStr() const
+{
+    return m_pchData == NilText();
+}
 
-bool CKwzStringW::AllocBuffer(long n) { return AllocBuffer(n, n); }
+bool CKwzStringW::AllocBuffer(long n)
+{
+    return AllocBuffer(n, n);
+}
 
 bool CKwzStringW::AllocBuffer(long n, long capacity)
 {
@@ -136,9 +155,15 @@ void CKwzStringW::Release(CKwzStringDataW* data)
         FreeBlock(data);
 }
 
-long CKwzStringW::SafeStrlen(const wchar_t* text) { return text == nullptr ? 0 : static_cast<long>(std::wcslen(text)); }
+long CKwzStringW::SafeStrlen(const wchar_t* text)
+{
+    return text == nullptr ? 0 : static_cast<long>(std::wcslen(text));
+}
 
-int CKwzStringW::Compare(const wchar_t* text) const { return std::wcscmp(m_pchData, text != nullptr ? text : L""); }
+int CKwzStringW::Compare(const wchar_t* text) const
+{
+    return std::wcscmp(m_pchData, text != nullptr ? text : L"");
+}
 
 // ---- Assignment -----------------------------------------------------------------------------
 
@@ -167,9 +192,15 @@ bool CKwzStringW::operator=(CKwzStringW&& other) noexcept
     return true;
 }
 
-bool CKwzStringW::operator=(const wchar_t* text) { return AssignCopy(SafeStrlen(text), text); }
+bool CKwzStringW::operator=(const wchar_t* text)
+{
+    return AssignCopy(SafeStrlen(text), text);
+}
 
-bool CKwzStringW::operator=(wchar_t ch) { return AssignCopy(1, &ch); }
+bool CKwzStringW::operator=(wchar_t ch)
+{
+    return AssignCopy(1, &ch);
+}
 
 bool CKwzStringW::operator=(const char* text)
 {
@@ -260,11 +291,20 @@ bool CKwzStringW::CopyBeforeWrite()
 
 // ---- Concatenation ----------------------------------------------------------------------------
 
-bool CKwzStringW::operator+=(const wchar_t* text) { return ConcatInPlace(SafeStrlen(text), text); }
+bool CKwzStringW::operator+=(const wchar_t* text)
+{
+    return ConcatInPlace(SafeStrlen(text), text);
+}
 
-bool CKwzStringW::operator+=(wchar_t ch) { return ConcatInPlace(1, &ch); }
+bool CKwzStringW::operator+=(wchar_t ch)
+{
+    return ConcatInPlace(1, &ch);
+}
 
-bool CKwzStringW::operator+=(const CKwzStringW& other) { return ConcatInPlace(other.GetLength(), other.m_pchData); }
+bool CKwzStringW::operator+=(const CKwzStringW& other)
+{
+    return ConcatInPlace(other.GetLength(), other.m_pchData);
+}
 
 bool CKwzStringW::Append(const wchar_t* text, long n)
 {
@@ -427,9 +467,15 @@ bool CKwzStringW::Mid(CKwzStringW& out, long start, long count) const
     return out.AssignCopy(n, from);
 }
 
-bool CKwzStringW::Mid(CKwzStringW& out, long start) const { return Mid(out, start, GetLength()); }
+bool CKwzStringW::Mid(CKwzStringW& out, long start) const
+{
+    return Mid(out, start, GetLength());
+}
 
-bool CKwzStringW::Left(CKwzStringW& out, long count) const { return Mid(out, 0, count); }
+bool CKwzStringW::Left(CKwzStringW& out, long count) const
+{
+    return Mid(out, 0, count);
+}
 
 bool CKwzStringW::Right(CKwzStringW& out, long count) const
 {
@@ -512,9 +558,11 @@ long CKwzStringW::Replace(const wchar_t* oldText, const wchar_t* newText)
     const std::wstring oldCopy = PointsInto(oldText, data) ? std::wstring(oldText) : std::wstring();
     const std::wstring newCopy =
         newText != nullptr && PointsInto(newText, data) ? std::wstring(newText) : std::wstring();
-    const std::wstring_view from = oldCopy.empty() ? std::wstring_view(oldText, static_cast<size_t>(oldLength)) : oldCopy;
-    const std::wstring_view to = !newCopy.empty() ? std::wstring_view(newCopy)
-                                 : newText != nullptr ? std::wstring_view(newText) : std::wstring_view();
+    const std::wstring_view from =
+        oldCopy.empty() ? std::wstring_view(oldText, static_cast<size_t>(oldLength)) : oldCopy;
+    const std::wstring_view to = !newCopy.empty()     ? std::wstring_view(newCopy)
+                                 : newText != nullptr ? std::wstring_view(newText)
+                                                      : std::wstring_view();
 
     const long length = data->nDataLength;
     long count = 0;
@@ -738,8 +786,7 @@ long KwzCountFields(const wchar_t* text, const wchar_t* separator)
     return KwzSplitFields(text, separator != nullptr ? separator : L"\n", nullptr, nullptr, 0);
 }
 
-long KwzSplitFields(const wchar_t* text, const wchar_t* separator, const wchar_t** starts, long* lengths,
-                    int capacity)
+long KwzSplitFields(const wchar_t* text, const wchar_t* separator, const wchar_t** starts, long* lengths, int capacity)
 {
     if (text == nullptr || text[0] == 0)
         return 0;

@@ -142,5 +142,4 @@ long KwzCountFields(const wchar_t* text, const wchar_t* separator);
 // their start and length. Answers the number of fields, also beyond capacity; 0 for
 // a null or empty text. A null separator means "\r"; an empty one makes the whole
 // text one field.
-long KwzSplitFields(const wchar_t* text, const wchar_t* separator, const wchar_t** starts,
-                    long* lengths, int capacity);
+long KwzSplitFields(const wchar_t* text, const wchar_t* separator, const wchar_t** starts, long* lengths, int capacity);

@@ -15,7 +15,9 @@ public:
     CKwzTimeSpan() = default;
     CKwzTimeSpan(int64_t seconds) : m_seconds(seconds) {}
     CKwzTimeSpan(int32_t days, int32_t hours, int32_t minutes, int32_t seconds)
-        : m_seconds(int64_t{days} * 86400 + int64_t{hours} * 3600 + int64_t{minutes} * 60 + seconds) {}
+        : m_seconds(int64_t{days} * 86400 + int64_t{hours} * 3600 + int64_t{minutes} * 60 + seconds)
+    {
+    }
 
     int64_t GetDays() const { return m_seconds / 86400; }
     int64_t GetTotalHours() const { return m_seconds / 3600; }
@@ -28,11 +30,13 @@ public:
 
     CKwzTimeSpan operator+(CKwzTimeSpan span) const { return CKwzTimeSpan(m_seconds + span.m_seconds); }
     CKwzTimeSpan operator-(CKwzTimeSpan span) const { return CKwzTimeSpan(m_seconds - span.m_seconds); }
-    CKwzTimeSpan& operator+=(CKwzTimeSpan span) {
+    CKwzTimeSpan& operator+=(CKwzTimeSpan span)
+    {
         m_seconds += span.m_seconds;
         return *this;
     }
-    CKwzTimeSpan& operator-=(CKwzTimeSpan span) {
+    CKwzTimeSpan& operator-=(CKwzTimeSpan span)
+    {
         m_seconds -= span.m_seconds;
         return *this;
     }
@@ -84,11 +88,13 @@ public:
 
     CKwzTime operator+(CKwzTimeSpan span) const { return CKwzTime(m_seconds + span.GetTimeSpan()); }
     CKwzTime operator-(CKwzTimeSpan span) const { return CKwzTime(m_seconds - span.GetTimeSpan()); }
-    CKwzTime& operator+=(CKwzTimeSpan span) {
+    CKwzTime& operator+=(CKwzTimeSpan span)
+    {
         m_seconds += span.GetTimeSpan();
         return *this;
     }
-    CKwzTime& operator-=(CKwzTimeSpan span) {
+    CKwzTime& operator-=(CKwzTimeSpan span)
+    {
         m_seconds -= span.GetTimeSpan();
         return *this;
     }

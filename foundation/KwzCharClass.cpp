@@ -33,25 +33,30 @@ struct ClassTable {
     std::vector<Page> pages;
     std::array<uint16_t, 256> pageOf{};
 
-    ClassTable() {
+    ClassTable()
+    {
         pages.reserve(256);
         const ClassRange* range = kRanges;
         for (unsigned high = 0; high < 256; ++high) {
             Page page{};
             for (unsigned low = 0; low < 256; ++low) {
                 const unsigned code = high << 8 | low;
-                while (code > range->last) ++range;
+                while (code > range->last)
+                    ++range;
                 page[low] = range->charClass;
             }
             unsigned index = 0;
-            while (index < pages.size() && pages[index] != page) ++index;
-            if (index == pages.size()) pages.push_back(page);
+            while (index < pages.size() && pages[index] != page)
+                ++index;
+            if (index == pages.size())
+                pages.push_back(page);
             pageOf[high] = static_cast<uint16_t>(index);
         }
     }
 };
 
-const ClassTable& Table() {
+const ClassTable& Table()
+{
     static const ClassTable table;
     return table;
 }
@@ -60,23 +65,28 @@ uint32_t g_idCounter = 0;
 
 }  // namespace
 
-int _IntGetCharClass(wchar_t character, int) {
+int _IntGetCharClass(wchar_t character, int)
+{
     const auto code = static_cast<uint32_t>(character) & 0xFFFF;
     const ClassTable& table = Table();
     return table.pages[table.pageOf[code >> 8]][code & 0xFF];
 }
 
-_GUID PlvCreateGUID() {
+_GUID PlvCreateGUID()
+{
     _GUID guid{};
-    if (KwzFailed(_IntCoCreateGuid(&guid))) guid = _GUID{};
+    if (KwzFailed(_IntCoCreateGuid(&guid)))
+        guid = _GUID{};
     return guid;
 }
 
-bool PlvIsEqualGUID(const _GUID& a, const _GUID& b) {
+bool PlvIsEqualGUID(const _GUID& a, const _GUID& b)
+{
     return a == b;
 }
 
-uint32_t PlvGenerateID() {
+uint32_t PlvGenerateID()
+{
     if (g_idCounter == 0) {
         _FILETIME now{};
         _IntGetSystemTimeAsFileTime(&now);
@@ -84,11 +94,13 @@ uint32_t PlvGenerateID() {
     } else {
         g_idCounter = (g_idCounter + 1) & 0x3FFFFFFF;
     }
-    if (g_idCounter == 0) g_idCounter = 1;
+    if (g_idCounter == 0)
+        g_idCounter = 1;
     return g_idCounter;
 }
 
-uint32_t PlvGetTimeSeconds() {
+uint32_t PlvGetTimeSeconds()
+{
     _FILETIME now{};
     _IntGetSystemTimeAsFileTime(&now);
     return static_cast<uint32_t>(KwzFileTimeValue(now) / 1000000);

@@ -4,7 +4,8 @@
 
 namespace {
 
-int64_t SystemClock() {
+int64_t SystemClock()
+{
     return static_cast<int64_t>(std::time(nullptr));
 }
 
@@ -12,11 +13,13 @@ KwzClockFunction g_clock = &SystemClock;
 
 }  // namespace
 
-int64_t KwzClockNow() {
+int64_t KwzClockNow()
+{
     return g_clock();
 }
 
-KwzClockFunction KwzSetClock(KwzClockFunction clock) {
+KwzClockFunction KwzSetClock(KwzClockFunction clock)
+{
     const KwzClockFunction previous = g_clock;
     g_clock = clock != nullptr ? clock : &SystemClock;
     return previous;

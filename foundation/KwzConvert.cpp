@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,14 +119,23 @@ constexpr auto kBase64Values = [] {
     return values;
 }();
 
-int Base64Value(unsigned char c) { return kBase64Values[c]; }
+int Base64Value(unsigned char c)
+{
+    return kBase64Values[c];
+}
 
 // White space of the C library's space class in the "C" locale.
-bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // ---- UTF-8, the codec of code page 0 and 65001 -----------------------------------------
 
-bool IsScalar(uint32_t c) { return c < 0x110000 && (c < 0xD800 || c > 0xDFFF); }
+bool IsScalar(uint32_t c)
+{
+    return c < 0x110000 && (c < 0xD800 || c > 0xDFFF);
+}
 
 // Decodes all of text; false for any ill-formed sequence.
 bool DecodeUtf8(const unsigned char* text, size_t count, std::wstring& out)
@@ -221,21 +230,21 @@ struct CodePageName {
 };
 
 constexpr CodePageName kCodePages[] = {
-    {37, "IBM037"},       {437, "CP437"},       {500, "IBM500"},       {737, "CP737"},
-    {775, "CP775"},       {850, "CP850"},       {852, "CP852"},        {855, "CP855"},
-    {857, "CP857"},       {860, "CP860"},       {861, "CP861"},        {862, "CP862"},
-    {863, "CP863"},       {864, "CP864"},       {865, "CP865"},        {866, "CP866"},
-    {869, "CP869"},       {874, "CP874"},       {932, "CP932"},        {936, "CP936"},
-    {949, "CP949"},       {950, "CP950"},       {1200, "UTF-16LE"},    {1201, "UTF-16BE"},
-    {1250, "CP1250"},     {1251, "CP1251"},     {1252, "CP1252"},      {1253, "CP1253"},
-    {1254, "CP1254"},     {1255, "CP1255"},     {1256, "CP1256"},      {1257, "CP1257"},
-    {1258, "CP1258"},     {1361, "JOHAB"},      {10000, "MACINTOSH"},  {12000, "UTF-32LE"},
-    {12001, "UTF-32BE"},  {20127, "ASCII"},     {20866, "KOI8-R"},     {21866, "KOI8-U"},
-    {28591, "ISO-8859-1"}, {28592, "ISO-8859-2"}, {28593, "ISO-8859-3"}, {28594, "ISO-8859-4"},
-    {28595, "ISO-8859-5"}, {28596, "ISO-8859-6"}, {28597, "ISO-8859-7"}, {28598, "ISO-8859-8"},
+    {37, "IBM037"},        {437, "CP437"},         {500, "IBM500"},        {737, "CP737"},
+    {775, "CP775"},        {850, "CP850"},         {852, "CP852"},         {855, "CP855"},
+    {857, "CP857"},        {860, "CP860"},         {861, "CP861"},         {862, "CP862"},
+    {863, "CP863"},        {864, "CP864"},         {865, "CP865"},         {866, "CP866"},
+    {869, "CP869"},        {874, "CP874"},         {932, "CP932"},         {936, "CP936"},
+    {949, "CP949"},        {950, "CP950"},         {1200, "UTF-16LE"},     {1201, "UTF-16BE"},
+    {1250, "CP1250"},      {1251, "CP1251"},       {1252, "CP1252"},       {1253, "CP1253"},
+    {1254, "CP1254"},      {1255, "CP1255"},       {1256, "CP1256"},       {1257, "CP1257"},
+    {1258, "CP1258"},      {1361, "JOHAB"},        {10000, "MACINTOSH"},   {12000, "UTF-32LE"},
+    {12001, "UTF-32BE"},   {20127, "ASCII"},       {20866, "KOI8-R"},      {21866, "KOI8-U"},
+    {28591, "ISO-8859-1"}, {28592, "ISO-8859-2"},  {28593, "ISO-8859-3"},  {28594, "ISO-8859-4"},
+    {28595, "ISO-8859-5"}, {28596, "ISO-8859-6"},  {28597, "ISO-8859-7"},  {28598, "ISO-8859-8"},
     {28599, "ISO-8859-9"}, {28603, "ISO-8859-13"}, {28605, "ISO-8859-15"}, {50220, "ISO-2022-JP"},
-    {51932, "EUC-JP"},    {51936, "EUC-CN"},    {51949, "EUC-KR"},     {52936, "HZ"},
-    {54936, "GB18030"},   {65000, "UTF-7"},
+    {51932, "EUC-JP"},     {51936, "EUC-CN"},      {51949, "EUC-KR"},      {52936, "HZ"},
+    {54936, "GB18030"},    {65000, "UTF-7"},
 };
 
 // The iconv name of a code page other than UTF-8: the table's name, else "CP<n>",
@@ -265,7 +274,10 @@ private:
     iconv_t m_cd;
 };
 
-bool IsUtf8(uint32_t encoding) { return encoding == KWZ_CP_UTF8; }
+bool IsUtf8(uint32_t encoding)
+{
+    return encoding == KWZ_CP_UTF8;
+}
 
 bool DecodeText(uint32_t encoding, const char* text, size_t count, std::wstring& out)
 {
@@ -360,7 +372,7 @@ int EncodeInto(uint32_t encoding, const wchar_t* text, int count, char* buffer, 
     return static_cast<int>(n);
 }
 
-} // namespace
+}  // namespace
 
 // ---- Text to number ------------------------------------------------------------------------
 
@@ -653,8 +665,8 @@ int _IntWideCharToMultiByte(uint32_t /*flags*/, uint32_t codePage, const wchar_t
     return EncodeInto(_IntCodePageToEncoding(codePage), text, count, buffer, size);
 }
 
-int _IntConvertCodePage(uint32_t flags, uint32_t sourceCodePage, const char* text, int count,
-                        uint32_t targetCodePage, char* output, int outputSize, const char* defaultChar)
+int _IntConvertCodePage(uint32_t flags, uint32_t sourceCodePage, const char* text, int count, uint32_t targetCodePage,
+                        char* output, int outputSize, const char* defaultChar)
 {
     if (output != nullptr && outputSize > 0)
         output[0] = 0;
@@ -669,22 +681,20 @@ int _IntConvertCodePage(uint32_t flags, uint32_t sourceCodePage, const char* tex
     return _IntWideCharToMultiByte(flags, targetCodePage, wide.data(), n, output, outputSize, defaultChar);
 }
 
-int _IntEncodingToWide(uint32_t encoding, uint32_t /*flags*/, const char* bytes, int count, wchar_t* buffer,
-                       int size)
+int _IntEncodingToWide(uint32_t encoding, uint32_t /*flags*/, const char* bytes, int count, wchar_t* buffer, int size)
 {
     return DecodeInto(encoding, bytes, count, buffer, size);
 }
 
-int _IntWideToEncoding(uint32_t encoding, uint32_t /*flags*/, const wchar_t* text, int count, char* buffer,
-                       int size)
+int _IntWideToEncoding(uint32_t encoding, uint32_t /*flags*/, const wchar_t* text, int count, char* buffer, int size)
 {
     return EncodeInto(encoding, text, count, buffer, size);
 }
 
 // ---- UTF-16 and UTF-32 --------------------------------------------------------------------------
 
-int _IntUTF16ToUTF32(const uint16_t** sourceStart, const uint16_t* sourceEnd, wchar_t** targetStart,
-                     wchar_t* targetEnd, int mode, size_t* written)
+int _IntUTF16ToUTF32(const uint16_t** sourceStart, const uint16_t* sourceEnd, wchar_t** targetStart, wchar_t* targetEnd,
+                     int mode, size_t* written)
 {
     const uint16_t* s = *sourceStart;
     wchar_t* const first = *targetStart;
@@ -718,8 +728,8 @@ int _IntUTF16ToUTF32(const uint16_t** sourceStart, const uint16_t* sourceEnd, wc
     return result;
 }
 
-int _IntUTF32ToUTF16(const wchar_t** sourceStart, const wchar_t* sourceEnd, uint16_t** targetStart,
-                     uint16_t* targetEnd, int mode, size_t* written)
+int _IntUTF32ToUTF16(const wchar_t** sourceStart, const wchar_t* sourceEnd, uint16_t** targetStart, uint16_t* targetEnd,
+                     int mode, size_t* written)
 {
     const wchar_t* s = *sourceStart;
     uint16_t* const first = *targetStart;

@@ -78,26 +78,23 @@ uint32_t _IntCodePageToEncoding(uint32_t codePage);
 // size - 1 characters are written, then a terminator; a buffer of fewer than 2
 // characters gets an empty string (none at all when size is 0) and 0 is answered.
 // Answers the characters written without the terminator.
-int _IntMultiByteToWideChar(uint32_t flags, uint32_t codePage, const char* text, int count,
-                            wchar_t* buffer, int size, uint32_t reserved = 0);
+int _IntMultiByteToWideChar(uint32_t flags, uint32_t codePage, const char* text, int count, wchar_t* buffer, int size,
+                            uint32_t reserved = 0);
 // Wide text (count characters, -1: up to its terminator) to multibyte text: at most
 // size - 1 bytes and a terminator; conversion stops before the first character the
 // code page cannot represent and before a character that would not fit whole.
 // Answers the bytes written without the terminator.
-int _IntWideCharToMultiByte(uint32_t flags, uint32_t codePage, const wchar_t* text, int count,
-                            char* buffer, int size, const char* defaultChar = nullptr);
+int _IntWideCharToMultiByte(uint32_t flags, uint32_t codePage, const wchar_t* text, int count, char* buffer, int size,
+                            const char* defaultChar = nullptr);
 // count bytes of sourceCodePage text into targetCodePage text, through wide text.
 // Answers the result of the second step.
-int _IntConvertCodePage(uint32_t flags, uint32_t sourceCodePage, const char* text, int count,
-                        uint32_t targetCodePage, char* output, int outputSize,
-                        const char* defaultChar = nullptr);
+int _IntConvertCodePage(uint32_t flags, uint32_t sourceCodePage, const char* text, int count, uint32_t targetCodePage,
+                        char* output, int outputSize, const char* defaultChar = nullptr);
 // As the code-page calls, by platform encoding identifier, converting as much as fits:
 // at most size - 1 characters (bytes); 0 on failure; the output is always
 // terminated (when size is at least 1).
-int _IntEncodingToWide(uint32_t encoding, uint32_t flags, const char* bytes, int count,
-                       wchar_t* buffer, int size);
-int _IntWideToEncoding(uint32_t encoding, uint32_t flags, const wchar_t* text, int count,
-                       char* buffer, int size);
+int _IntEncodingToWide(uint32_t encoding, uint32_t flags, const char* bytes, int count, wchar_t* buffer, int size);
+int _IntWideToEncoding(uint32_t encoding, uint32_t flags, const wchar_t* text, int count, char* buffer, int size);
 
 // ---- UTF-16 and UTF-32 ----------------------------------------------------------------
 inline constexpr int KWZ_UTF_OK = 0;
@@ -112,7 +109,7 @@ inline constexpr int KWZ_UTF_LENIENT = 1;
 // KWZ_UTF_OK, KWZ_UTF_TARGET_FULL (the next unit did not fit) or KWZ_UTF_ILLEGAL
 // (strict mode only: a lone surrogate; from UTF-32 also a value of 0x110000 or
 // more, which is skipped and reported at the end).
-int _IntUTF16ToUTF32(const uint16_t** sourceStart, const uint16_t* sourceEnd,
-                     wchar_t** targetStart, wchar_t* targetEnd, int mode, size_t* written = nullptr);
-int _IntUTF32ToUTF16(const wchar_t** sourceStart, const wchar_t* sourceEnd,
-                     uint16_t** targetStart, uint16_t* targetEnd, int mode, size_t* written = nullptr);
+int _IntUTF16ToUTF32(const uint16_t** sourceStart, const uint16_t* sourceEnd, wchar_t** targetStart, wchar_t* targetEnd,
+                     int mode, size_t* written = nullptr);
+int _IntUTF32ToUTF16(const wchar_t** sourceStart, const wchar_t* sourceEnd, uint16_t** targetStart, uint16_t* targetEnd,
+                     int mode, size_t* written = nullptr);

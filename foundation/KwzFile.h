@@ -22,8 +22,8 @@ inline constexpr KwzFileHandle KWZ_INVALID_FILE_HANDLE = -1;
 inline constexpr uint32_t KWZ_GENERIC_READ = 0x80000000u;
 inline constexpr uint32_t KWZ_GENERIC_WRITE = 0x40000000u;
 // Dispositions of _IntCreateFile.
-inline constexpr uint32_t KWZ_CREATE_NEW = 1;         // new file only; never through a link
-inline constexpr uint32_t KWZ_CREATE_ALWAYS = 2;      // created or emptied
+inline constexpr uint32_t KWZ_CREATE_NEW = 1;     // new file only; never through a link
+inline constexpr uint32_t KWZ_CREATE_ALWAYS = 2;  // created or emptied
 inline constexpr uint32_t KWZ_OPEN_EXISTING = 3;
 inline constexpr uint32_t KWZ_OPEN_ALWAYS = 4;        // created when missing, kept otherwise
 inline constexpr uint32_t KWZ_TRUNCATE_EXISTING = 5;  // must exist; emptied
@@ -87,8 +87,8 @@ int _IntMakeTempDirectory(size_t size, wchar_t* buffer);
 // exclusively under a free name; the answer packs the thread word (low 32 bits) and the
 // counter (high 32 bits), and 0 means failure. A non-zero unique only rebuilds the name
 // of that answer, touching nothing, and is answered again.
-uint64_t _IntGetTempFileName(const wchar_t* folder, const wchar_t* prefix, uint64_t unique,
-                             const wchar_t* extension, wchar_t* out);
+uint64_t _IntGetTempFileName(const wchar_t* folder, const wchar_t* prefix, uint64_t unique, const wchar_t* extension,
+                             wchar_t* out);
 
 // ---- POSIX calls with wide paths -------------------------------------------------------
 

@@ -127,9 +127,12 @@ bool CopyPrefix(wchar_t* buffer, size_t size, const wchar_t* text, size_t n)
 constexpr size_t kMaxPartLength = 255;
 
 // The part as stored by a setter: at most 255 characters.
-std::wstring StoredPart(const wchar_t* part) { return std::wstring(part, wcsnlen(part, kMaxPartLength)); }
+std::wstring StoredPart(const wchar_t* part)
+{
+    return std::wstring(part, wcsnlen(part, kMaxPartLength));
+}
 
-} // namespace
+}  // namespace
 
 void _IntSplitPath(const wchar_t* path, wchar_t* drive, wchar_t* dir, wchar_t* name, wchar_t* ext)
 {
@@ -137,8 +140,8 @@ void _IntSplitPath(const wchar_t* path, wchar_t* drive, wchar_t* dir, wchar_t* n
     _IntSplitPath_s(path, drive, unlimited, dir, unlimited, name, unlimited, ext, unlimited);
 }
 
-bool _IntSplitPath_s(const wchar_t* path, wchar_t* drive, size_t driveSize, wchar_t* dir, size_t dirSize,
-                     wchar_t* name, size_t nameSize, wchar_t* ext, size_t extSize)
+bool _IntSplitPath_s(const wchar_t* path, wchar_t* drive, size_t driveSize, wchar_t* dir, size_t dirSize, wchar_t* name,
+                     size_t nameSize, wchar_t* ext, size_t extSize)
 {
     const PathParts parts = SplitParts(path != nullptr ? std::wstring_view(path) : std::wstring_view());
     bool whole = CopyPart(parts.drive, drive, driveSize);
@@ -172,7 +175,10 @@ bool _IntMakePath_s(wchar_t* out, size_t size, const wchar_t* drive, const wchar
 
 namespace CommonMain::Util {
 
-FilePath::FilePath() { Clear(); }
+FilePath::FilePath()
+{
+    Clear();
+}
 
 FilePath::FilePath(const wchar_t* path)
 {
@@ -236,11 +242,23 @@ FilePath& FilePath::operator=(const wchar_t* path)
     return *this;
 }
 
-const wchar_t* FilePath::_GetFullPath() const { return m_full; }
+const wchar_t* FilePath::_GetFullPath() const
+{
+    return m_full;
+}
 
-bool FilePath::_GetDrive(wchar_t* buffer, size_t size) const { return Wcscpyz(buffer, size, m_drive); }
-bool FilePath::_GetDir(wchar_t* buffer, size_t size) const { return Wcscpyz(buffer, size, m_dir); }
-bool FilePath::_GetExt(wchar_t* buffer, size_t size) const { return Wcscpyz(buffer, size, m_ext); }
+bool FilePath::_GetDrive(wchar_t* buffer, size_t size) const
+{
+    return Wcscpyz(buffer, size, m_drive);
+}
+bool FilePath::_GetDir(wchar_t* buffer, size_t size) const
+{
+    return Wcscpyz(buffer, size, m_dir);
+}
+bool FilePath::_GetExt(wchar_t* buffer, size_t size) const
+{
+    return Wcscpyz(buffer, size, m_ext);
+}
 
 bool FilePath::_GetName(wchar_t* buffer, size_t size, bool withExt) const
 {
@@ -272,10 +290,22 @@ bool FilePath::_SetParts(const wchar_t* drive, const wchar_t* dir, const wchar_t
     return true;
 }
 
-bool FilePath::_SetDrive(const wchar_t* drive) { return _SetParts(drive, nullptr, nullptr, nullptr); }
-bool FilePath::_SetDir(const wchar_t* dir) { return _SetParts(nullptr, dir, nullptr, nullptr); }
-bool FilePath::_SetName(const wchar_t* name) { return _SetParts(nullptr, nullptr, name, nullptr); }
-bool FilePath::_SetExt(const wchar_t* ext) { return _SetParts(nullptr, nullptr, nullptr, ext); }
+bool FilePath::_SetDrive(const wchar_t* drive)
+{
+    return _SetParts(drive, nullptr, nullptr, nullptr);
+}
+bool FilePath::_SetDir(const wchar_t* dir)
+{
+    return _SetParts(nullptr, dir, nullptr, nullptr);
+}
+bool FilePath::_SetName(const wchar_t* name)
+{
+    return _SetParts(nullptr, nullptr, name, nullptr);
+}
+bool FilePath::_SetExt(const wchar_t* ext)
+{
+    return _SetParts(nullptr, nullptr, nullptr, ext);
+}
 
 bool FilePath::_AddSlash()
 {
@@ -299,4 +329,4 @@ void FilePath::_RemoveSlash()
     SplitFull();
 }
 
-} // namespace CommonMain::Util
+}  // namespace CommonMain::Util

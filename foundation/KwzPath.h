@@ -15,20 +15,19 @@ inline constexpr size_t KWZ_MAX_PATH = 1024;
 void _IntSplitPath(const wchar_t* path, wchar_t* drive, wchar_t* dir, wchar_t* name, wchar_t* ext);
 // The same with a size for each output. A part that does not fit is cut to
 // size - 1 characters and the answer is false.
-bool _IntSplitPath_s(const wchar_t* path, wchar_t* drive, size_t driveSize, wchar_t* dir,
-                     size_t dirSize, wchar_t* name, size_t nameSize, wchar_t* ext, size_t extSize);
+bool _IntSplitPath_s(const wchar_t* path, wchar_t* drive, size_t driveSize, wchar_t* dir, size_t dirSize, wchar_t* name,
+                     size_t nameSize, wchar_t* ext, size_t extSize);
 
 // Joins the parts (each may be null): runs of separators in the drive and directory
 // and runs of "." in the name and extension are reduced to one; a separator follows
 // the drive and the directory; a "." goes before the extension. With a null
 // extension trailing "." characters are removed. Nothing happens for a null output,
 // which must hold the parts' lengths together plus 4 characters.
-void _IntMakePath(wchar_t* out, const wchar_t* drive, const wchar_t* dir, const wchar_t* name,
-                  const wchar_t* ext);
+void _IntMakePath(wchar_t* out, const wchar_t* drive, const wchar_t* dir, const wchar_t* name, const wchar_t* ext);
 // The same into size characters: false, with an empty string written, when the
 // joined path does not fit (or out is null or size 0).
-bool _IntMakePath_s(wchar_t* out, size_t size, const wchar_t* drive, const wchar_t* dir,
-                    const wchar_t* name, const wchar_t* ext);
+bool _IntMakePath_s(wchar_t* out, size_t size, const wchar_t* drive, const wchar_t* dir, const wchar_t* name,
+                    const wchar_t* ext);
 
 namespace CommonMain::Util {
 
@@ -83,4 +82,4 @@ private:
     wchar_t m_full[KWZ_MAX_PATH];
 };
 
-} // namespace CommonMain::Util
+}  // namespace CommonMain::Util

@@ -51,10 +51,12 @@ bool _IntIsEqualGUID(const _GUID& a, const _GUID& b);
 // ---- Times -------------------------------------------------------------------------
 
 // The 64-bit count of a file time, read as signed, and back.
-inline int64_t KwzFileTimeValue(const _FILETIME& fileTime) {
+inline int64_t KwzFileTimeValue(const _FILETIME& fileTime)
+{
     return static_cast<int64_t>((static_cast<uint64_t>(fileTime.dwHighDateTime) << 32) | fileTime.dwLowDateTime);
 }
-inline _FILETIME KwzMakeFileTime(int64_t value) {
+inline _FILETIME KwzMakeFileTime(int64_t value)
+{
     const auto bits = static_cast<uint64_t>(value);
     return _FILETIME{static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32)};
 }
@@ -72,11 +74,11 @@ bool _IntFileTimeToDosDateTime(const _FILETIME* fileTime, uint16_t* fatDate, uin
 // strftime of the record (the current local time when none) with the given format or
 // "%Y-%m-%d"; at most size characters including the terminator are written. Answers
 // the length strftime made, 0 when nothing.
-int _IntGetDateFormat(uint32_t locale, uint32_t flags, const KwzSystemTime* time,
-                      const wchar_t* format, wchar_t* out, int size);
+int _IntGetDateFormat(uint32_t locale, uint32_t flags, const KwzSystemTime* time, const wchar_t* format, wchar_t* out,
+                      int size);
 // As _IntGetDateFormat with the default "%I-%M-%S" (12-hour clock, no AM/PM mark).
-int _IntGetTimeFormat(uint32_t locale, uint32_t flags, const KwzSystemTime* time,
-                      const wchar_t* format, wchar_t* out, int size);
+int _IntGetTimeFormat(uint32_t locale, uint32_t flags, const KwzSystemTime* time, const wchar_t* format, wchar_t* out,
+                      int size);
 // "YYYY-MM-DDThh:mm:ssZ" when it fits size with its terminator; answers its length.
 int _IntFormatISOTime(const KwzSystemTime* time, wchar_t* out, int size);
 // The date (and with withTime, a blank and the 24-hour time) of the file time in local
@@ -132,8 +134,8 @@ uint32_t _IntGetVersion();
 int _IntGetLocaleInfo(uint32_t locale, uint32_t type, wchar_t* buffer, int size);
 uint32_t _IntGetUserDefaultLCID();
 bool _IntGetProfileString(const wchar_t* section, const wchar_t* key, wchar_t* out, int size);
-uint32_t _IntFormatMessage(uint32_t flags, const void* source, uint32_t messageId, uint32_t language,
-                           wchar_t* buffer, uint32_t size);
+uint32_t _IntFormatMessage(uint32_t flags, const void* source, uint32_t messageId, uint32_t language, wchar_t* buffer,
+                           uint32_t size);
 bool _IntCheckDocumentPath(const wchar_t* path);
 wchar_t* _IntResolvePath(wchar_t* out);
 uint32_t _IntGetModulePath(void* module, wchar_t* out);

@@ -12,8 +12,14 @@
 
 namespace {
 
-wchar_t FoldUpperAscii(wchar_t c) { return c >= L'a' && c <= L'z' ? c - (L'a' - L'A') : c; }
-wchar_t FoldLowerAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c; }
+wchar_t FoldUpperAscii(wchar_t c)
+{
+    return c >= L'a' && c <= L'z' ? c - (L'a' - L'A') : c;
+}
+wchar_t FoldLowerAscii(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c;
+}
 
 // C.UTF-8 is built into the C library; null only if it ever were missing, and the
 // process locale serves then.
@@ -23,7 +29,7 @@ locale_t UnicodeLocale()
     return locale;
 }
 
-} // namespace
+}  // namespace
 
 namespace CommonMain::Util::StringUtil {
 
@@ -49,9 +55,12 @@ bool Ustrlcpy(wchar_t* dst, const wchar_t* src, size_t size)
     return i + 1 < size;
 }
 
-bool Wcscpyz(wchar_t* dst, size_t size, const wchar_t* src) { return Ustrlcpy(dst, src, size); }
+bool Wcscpyz(wchar_t* dst, size_t size, const wchar_t* src)
+{
+    return Ustrlcpy(dst, src, size);
+}
 
-} // namespace CommonMain::Util::StringUtil
+}  // namespace CommonMain::Util::StringUtil
 
 wchar_t KwzWideToLower(wchar_t c)
 {
@@ -77,7 +86,10 @@ int _IntWcsicmp(const wchar_t* a, const wchar_t* b)
     }
 }
 
-int _IntWcsicmp(const wchar_t* a, const wchar_t* b, size_t /*count: not used*/) { return _IntWcsicmp(a, b); }
+int _IntWcsicmp(const wchar_t* a, const wchar_t* b, size_t /*count: not used*/)
+{
+    return _IntWcsicmp(a, b);
+}
 
 wchar_t* _IntWcsupr(wchar_t* text)
 {
@@ -172,6 +184,12 @@ int _IntMemicmp(const void* a, const void* b, size_t count)
     return 0;
 }
 
-size_t _IntStrlen(const char* text) { return std::strlen(text); }
+size_t _IntStrlen(const char* text)
+{
+    return std::strlen(text);
+}
 
-char* _IntStrcpy(char* dst, const char* src) { return std::strcpy(dst, src); }
+char* _IntStrcpy(char* dst, const char* src)
+{
+    return std::strcpy(dst, src);
+}

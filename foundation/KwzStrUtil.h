@@ -16,7 +16,7 @@ bool Ustrlcpy(wchar_t* dst, const wchar_t* src, size_t size);
 // Ustrlcpy with the size second.
 bool Wcscpyz(wchar_t* dst, size_t size, const wchar_t* src);
 
-} // namespace CommonMain::Util::StringUtil
+}  // namespace CommonMain::Util::StringUtil
 
 // The platform's wide lower-casing and white-space class, read in the C.UTF-8 locale
 // so that they cover all of Unicode whatever locale the process has set.

@@ -33,7 +33,7 @@ bool replayFile(const std::filesystem::path& path)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -26,7 +26,9 @@ template <class T>
 class BaseComObject : public T {
 public:
     template <class... Args>
-    explicit BaseComObject(Args&&... args) : T(std::forward<Args>(args)...) {}
+    explicit BaseComObject(Args&&... args) : T(std::forward<Args>(args)...)
+    {
+    }
     ~BaseComObject() override = default;
 
     BaseComObject(const BaseComObject&) = delete;

@@ -10,8 +10,7 @@ namespace {
 // Closes the undo group that BeginAxon opened, however the run ends.
 class AxonUndoGroup {
 public:
-    AxonUndoGroup(IPlvEngine* engine, const tagAxonCtx* ctx)
-        : m_engine(engine), m_sheetId(engine->BeginAxon(ctx)) {}
+    AxonUndoGroup(IPlvEngine* engine, const tagAxonCtx* ctx) : m_engine(engine), m_sheetId(engine->BeginAxon(ctx)) {}
     AxonUndoGroup(const AxonUndoGroup&) = delete;
     AxonUndoGroup& operator=(const AxonUndoGroup&) = delete;
     ~AxonUndoGroup() { m_engine->EndAxon(m_sheetId); }

@@ -37,26 +37,21 @@ void ReleaseValue(tagKWZPARAM& item)
     if (item.IsBorrowed())
         return;
     switch (item.type) {
-    case KWZ_PARAM_STRING:
-        _IntFree(PointerOf<wchar_t>(item));
-        break;
-    case KWZ_PARAM_GUID:
-        delete PointerOf<_GUID>(item);
-        break;
-    case KWZ_PARAM_SET:
-        if (auto* set = PointerOf<IKwzParameterSet>(item))
-            set->Release();
-        break;
-    case KWZ_PARAM_ARRAY:
-        if (auto* array = PointerOf<IKwzParameterArray>(item))
-            array->Release();
-        break;
-    case KWZ_PARAM_BINDATA:
-        if (static_cast<uint32_t>(item.value) != 0 && item.manager)
-            item.manager->ReleaseData(static_cast<uint32_t>(item.value));
-        break;
-    default:
-        break;
+        case KWZ_PARAM_STRING: _IntFree(PointerOf<wchar_t>(item)); break;
+        case KWZ_PARAM_GUID: delete PointerOf<_GUID>(item); break;
+        case KWZ_PARAM_SET:
+            if (auto* set = PointerOf<IKwzParameterSet>(item))
+                set->Release();
+            break;
+        case KWZ_PARAM_ARRAY:
+            if (auto* array = PointerOf<IKwzParameterArray>(item))
+                array->Release();
+            break;
+        case KWZ_PARAM_BINDATA:
+            if (static_cast<uint32_t>(item.value) != 0 && item.manager)
+                item.manager->ReleaseData(static_cast<uint32_t>(item.value));
+            break;
+        default: break;
     }
 }
 
@@ -290,40 +285,40 @@ bool KwzParamCopy(tagKWZPARAM& destination, const tagKWZPARAM& source)
     // copy loses nothing and copying an item onto itself reads no freed memory.
     tagKWZPARAM copy = kEmptyItem;
     switch (source.type) {
-    case KWZ_PARAM_STRING:
-        if (!copy.InitString(source.GetString()))
-            return false;
-        break;
-    case KWZ_PARAM_GUID:
-        if (!copy.InitGUID(source.GetGUID()))
-            return false;
-        break;
-    case KWZ_PARAM_SET: {
-        IKwzParameterSet* set = source.GetSet();
-        IKwzParameterSet* clone = set ? set->Clone() : nullptr;
-        if (!clone)
-            return false;
-        copy.ParamInit(KWZ_PARAM_SET);
-        copy.value = AddressOf(clone);
-        break;
-    }
-    case KWZ_PARAM_ARRAY: {
-        IKwzParameterArray* array = source.GetArray();
-        IKwzParameterArray* clone = array ? array->Clone() : nullptr;
-        if (!clone)
-            return false;
-        copy.ParamInit(KWZ_PARAM_ARRAY);
-        copy.value = AddressOf(clone);
-        break;
-    }
-    case KWZ_PARAM_BINDATA:
-        if (!copy._InitBinData(source.GetBinData(), source.manager, false))
-            return false;
-        break;
-    default:
-        // Plain numbers hold nothing to release: a view of them is a full copy.
-        CopyView(copy, source);
-        break;
+        case KWZ_PARAM_STRING:
+            if (!copy.InitString(source.GetString()))
+                return false;
+            break;
+        case KWZ_PARAM_GUID:
+            if (!copy.InitGUID(source.GetGUID()))
+                return false;
+            break;
+        case KWZ_PARAM_SET: {
+            IKwzParameterSet* set = source.GetSet();
+            IKwzParameterSet* clone = set ? set->Clone() : nullptr;
+            if (!clone)
+                return false;
+            copy.ParamInit(KWZ_PARAM_SET);
+            copy.value = AddressOf(clone);
+            break;
+        }
+        case KWZ_PARAM_ARRAY: {
+            IKwzParameterArray* array = source.GetArray();
+            IKwzParameterArray* clone = array ? array->Clone() : nullptr;
+            if (!clone)
+                return false;
+            copy.ParamInit(KWZ_PARAM_ARRAY);
+            copy.value = AddressOf(clone);
+            break;
+        }
+        case KWZ_PARAM_BINDATA:
+            if (!copy._InitBinData(source.GetBinData(), source.manager, false))
+                return false;
+            break;
+        default:
+            // Plain numbers hold nothing to release: a view of them is a full copy.
+            CopyView(copy, source);
+            break;
     }
     ReleaseValue(destination);
     destination = copy;

@@ -14,10 +14,9 @@ constexpr size_t kInitialBuckets = 193;
 
 // Roughly doubling primes; the table grows to the first one that holds the items.
 constexpr size_t kBucketPrimes[] = {
-    53,        97,        193,        389,        769,        1543,       3079,
-    6151,      12289,     24593,      49157,      98317,      196613,     393241,
-    786433,    1572869,   3145739,    6291469,    12582917,   25165843,   50331653,
-    100663319, 201326611, 402653189,  805306457,  1610612741, 3221225473, 4294967291,
+    53,       97,        193,       389,       769,       1543,       3079,       6151,       12289,    24593,
+    49157,    98317,     196613,    393241,    786433,    1572869,    3145739,    6291469,    12582917, 25165843,
+    50331653, 100663319, 201326611, 402653189, 805306457, 1610612741, 3221225473, 4294967291,
 };
 
 enum class Comparison { Equivalent, Subset };
@@ -43,8 +42,8 @@ bool ArraysEqual(IKwzParameterArray* a, IKwzParameterArray* b, KwzParamCompareFn
     if (count != b->GetCount())
         return false;
     for (int64_t i = 0; i < count; ++i) {
-        if (!PairEqual(Comparison::Equivalent, static_cast<uint32_t>(i), *a->GetItemParam(i),
-                       *b->GetItemParam(i), compare))
+        if (!PairEqual(Comparison::Equivalent, static_cast<uint32_t>(i), *a->GetItemParam(i), *b->GetItemParam(i),
+                       compare))
             return false;
     }
     return true;
@@ -58,8 +57,7 @@ bool PairEqual(Comparison comparison, uint32_t id, const tagKWZPARAM& a, const t
         IKwzParameterSet* setB = b.GetSet();
         if (!setA || !setB)
             return false;
-        return comparison == Comparison::Subset ? setA->IsSubsetOf(setB, compare)
-                                                : setA->IsEquivalent(setB, compare);
+        return comparison == Comparison::Subset ? setA->IsSubsetOf(setB, compare) : setA->IsEquivalent(setB, compare);
     }
     if (a.type == KWZ_PARAM_ARRAY || b.type == KWZ_PARAM_ARRAY) {
         IKwzParameterArray* arrayA = a.GetArray();
@@ -90,8 +88,8 @@ bool PairIntersect(uint32_t id, const tagKWZPARAM& mine, const tagKWZPARAM& thei
         if (count != arrayTheirs->GetCount())
             return false;
         for (int64_t i = 0; i < count; ++i) {
-            if (!PairIntersect(static_cast<uint32_t>(i), *arrayMine->GetItemParam(i),
-                               *arrayTheirs->GetItemParam(i), compare))
+            if (!PairIntersect(static_cast<uint32_t>(i), *arrayMine->GetItemParam(i), *arrayTheirs->GetItemParam(i),
+                               compare))
                 return false;
         }
         return true;

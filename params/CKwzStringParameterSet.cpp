@@ -16,9 +16,8 @@ struct TypeName {
 };
 
 constexpr TypeName kTypeNames[] = {
-    {KWZ_SPS_SET, L"set"},     {KWZ_SPS_INT, L"int"},         {KWZ_SPS_BOOL, L"bool"},
-    {KWZ_SPS_FLOAT, L"float"}, {KWZ_SPS_WSTRING, L"wstring"}, {KWZ_SPS_UINT, L"uint"},
-    {KWZ_SPS_ARRAY, L"array"},
+    {KWZ_SPS_SET, L"set"},         {KWZ_SPS_INT, L"int"},   {KWZ_SPS_BOOL, L"bool"},   {KWZ_SPS_FLOAT, L"float"},
+    {KWZ_SPS_WSTRING, L"wstring"}, {KWZ_SPS_UINT, L"uint"}, {KWZ_SPS_ARRAY, L"array"},
 };
 
 // The type name of a code; empty for an unknown code.

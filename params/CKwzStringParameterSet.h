@@ -1,6 +1,6 @@
 // A small property bag keyed by text: typed values kept as text items, with a
 // one-line text form that is written and parsed back, e.g.
-//   width:int:12 title:wstring:3:a b 
+//   width:int:12 title:wstring:3:a b
 // Sets nest: a set item's value is the child set's whole text form.
 #pragma once
 

@@ -55,7 +55,8 @@ void CRegistryKey::RemoveChild(CRegistryKey* child)
 
 std::vector<CRegistryItem>::iterator CRegistryKey::Find(const wchar_t* name)
 {
-    return std::find_if(m_values.begin(), m_values.end(), [name](const CRegistryItem& item) { return item.name == name; });
+    return std::find_if(m_values.begin(), m_values.end(),
+                        [name](const CRegistryItem& item) { return item.name == name; });
 }
 
 const CRegistryItem* CRegistryKey::FindValue(const wchar_t* name) const

@@ -7,9 +7,9 @@
 #include <vector>
 
 // Value types.
-inline constexpr uint32_t KWZ_REG_SZ = 1;      // text: UTF-8 bytes with their terminator
+inline constexpr uint32_t KWZ_REG_SZ = 1;  // text: UTF-8 bytes with their terminator
 inline constexpr uint32_t KWZ_REG_BINARY = 3;
-inline constexpr uint32_t KWZ_REG_DWORD = 4;   // 32-bit number
+inline constexpr uint32_t KWZ_REG_DWORD = 4;  // 32-bit number
 
 struct CRegistryItem {
     std::wstring name;
@@ -66,9 +66,9 @@ private:
     uint32_t m_level = 0;
     std::wstring m_defaultText;
     uint32_t m_subkeyCount = 0;
-    uint32_t m_maxSubkeyName = 0;  // only grows
-    uint32_t m_maxValueName = 0;   // only grows
-    uint32_t m_maxValueData = 0;   // only grows
+    uint32_t m_maxSubkeyName = 0;         // only grows
+    uint32_t m_maxValueName = 0;          // only grows
+    uint32_t m_maxValueData = 0;          // only grows
     std::vector<CRegistryItem> m_values;  // in creation order
     CRegistryKey* m_parent = nullptr;
     CRegistryKey* m_child = nullptr;

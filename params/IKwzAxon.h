@@ -31,9 +31,9 @@ struct AxonInfo {
     uint32_t uID;
     const wchar_t* pszClassName;  // informational
     uint32_t uFlags;
-    uint32_t uStateMask;          // the conditions under which the command is available
-    IKwzAxon* pAxon;              // the command class's process-wide instance; not owned
-    AxonStateProc pfnUpdateState; // may be null
+    uint32_t uStateMask;           // the conditions under which the command is available
+    IKwzAxon* pAxon;               // the command class's process-wide instance; not owned
+    AxonStateProc pfnUpdateState;  // may be null
 };
 
 class IKwzAxon {

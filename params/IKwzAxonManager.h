@@ -14,7 +14,7 @@ inline constexpr int32_t AXON_RUN_FAILED = -1;
 inline constexpr int32_t AXON_RUN_CANCELLED = -2;
 
 // Step flags of ExecuteEx.
-inline constexpr uint32_t AXON_STEP_NEWSET = 1;      // always work on a new set
+inline constexpr uint32_t AXON_STEP_NEWSET = 1;  // always work on a new set
 inline constexpr uint32_t AXON_STEP_INITIALIZE = 2;
 inline constexpr uint32_t AXON_STEP_ASK = 4;
 inline constexpr uint32_t AXON_STEP_EXECUTE = 8;

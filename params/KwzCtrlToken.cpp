@@ -28,7 +28,7 @@ int Step(const wchar_t** p, int* left)
     return width;
 }
 
-} // namespace
+}  // namespace
 
 const wchar_t* KwzNextCtrlToken(const wchar_t** cursor, int* remaining, const wchar_t* delimiters, int* length)
 {

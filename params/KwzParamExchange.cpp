@@ -28,8 +28,8 @@ bool IsIntKind(uint16_t kind)
 IntKind IntKindOf(uint16_t kind)
 {
     static const IntKind kinds[] = {
-        {1, true, KWZ_PARAM_INT8},   {2, true, KWZ_PARAM_INT16},   {4, true, KWZ_PARAM_INT32},
-        {4, true, KWZ_PARAM_LONG},   {1, false, KWZ_PARAM_UINT8},  {2, false, KWZ_PARAM_UINT16},
+        {1, true, KWZ_PARAM_INT8},    {2, true, KWZ_PARAM_INT16},  {4, true, KWZ_PARAM_INT32},
+        {4, true, KWZ_PARAM_LONG},    {1, false, KWZ_PARAM_UINT8}, {2, false, KWZ_PARAM_UINT16},
         {4, false, KWZ_PARAM_UINT32}, {4, false, KWZ_PARAM_ULONG}, {8, true, KWZ_PARAM_INT64},
         {8, false, KWZ_PARAM_UINT64},
     };
@@ -40,50 +40,48 @@ IntKind IntKindOf(uint16_t kind)
 uint64_t ReadRaw(const uint8_t* at, unsigned bytes)
 {
     switch (bytes) {
-    case 1: {
-        uint8_t v;
-        std::memcpy(&v, at, 1);
-        return v;
-    }
-    case 2: {
-        uint16_t v;
-        std::memcpy(&v, at, 2);
-        return v;
-    }
-    case 4: {
-        uint32_t v;
-        std::memcpy(&v, at, 4);
-        return v;
-    }
-    default: {
-        uint64_t v;
-        std::memcpy(&v, at, 8);
-        return v;
-    }
+        case 1: {
+            uint8_t v;
+            std::memcpy(&v, at, 1);
+            return v;
+        }
+        case 2: {
+            uint16_t v;
+            std::memcpy(&v, at, 2);
+            return v;
+        }
+        case 4: {
+            uint32_t v;
+            std::memcpy(&v, at, 4);
+            return v;
+        }
+        default: {
+            uint64_t v;
+            std::memcpy(&v, at, 8);
+            return v;
+        }
     }
 }
 
 void WriteRaw(uint8_t* at, unsigned bytes, uint64_t value)
 {
     switch (bytes) {
-    case 1: {
-        const auto v = static_cast<uint8_t>(value);
-        std::memcpy(at, &v, 1);
-        break;
-    }
-    case 2: {
-        const auto v = static_cast<uint16_t>(value);
-        std::memcpy(at, &v, 2);
-        break;
-    }
-    case 4: {
-        const auto v = static_cast<uint32_t>(value);
-        std::memcpy(at, &v, 4);
-        break;
-    }
-    default:
-        std::memcpy(at, &value, 8);
-        break;
+        case 1: {
+            const auto v = static_cast<uint8_t>(value);
+            std::memcpy(at, &v, 1);
+            break;
+        }
+        case 2: {
+            const auto v = static_cast<uint16_t>(value);
+            std::memcpy(at, &v, 2);
+            break;
+        }
+        case 4: {
+            const auto v = static_cast<uint32_t>(value);
+            std::memcpy(at, &v, 4);
+            break;
+        }
+        default: std::memcpy(at, &value, 8); break;
     }
 }
 
@@ -340,8 +338,7 @@ bool ExchangeString(CKwzParameterSet& set, uint8_t* member, const KWZPARAMFIELD&
     return *text = TextOf(set, row.id);
 }
 
-bool ExchangeBinData(CKwzParameterSet& set, void* record, uint8_t* member, const KWZPARAMFIELD& row,
-                     bool store)
+bool ExchangeBinData(CKwzParameterSet& set, void* record, uint8_t* member, const KWZPARAMFIELD& row, bool store)
 {
     uint16_t held;
     std::memcpy(&held, member, sizeof held);
@@ -375,34 +372,25 @@ bool ExchangeRow(CKwzParameterSet& set, void* record, const KWZPARAMFIELD& row, 
         return false;
     uint8_t* member = static_cast<uint8_t*>(record) + row.offset;
     switch (row.kind) {
-    case KWZ_PF_SET: {
-        CKwzParameterSet nested;
-        if (!set.GetItemSet(row.id, nested)) {
-            if (!store || !set.CreateItemSet(row.id, static_cast<uint32_t>(row.a), nested))
-                return false;
+        case KWZ_PF_SET: {
+            CKwzParameterSet nested;
+            if (!set.GetItemSet(row.id, nested)) {
+                if (!store || !set.CreateItemSet(row.id, static_cast<uint32_t>(row.a), nested))
+                    return false;
+            }
+            return KwzParamExchange(nested, member,
+                                    reinterpret_cast<const KWZPARAMFIELD*>(static_cast<intptr_t>(row.b)), store);
         }
-        return KwzParamExchange(nested, member,
-                                reinterpret_cast<const KWZPARAMFIELD*>(static_cast<intptr_t>(row.b)), store);
-    }
-    case KWZ_PF_HANDLER:
-    case KWZ_PF_HANDLER2:
-        return row.handler && row.handler(record, store, set, row.id);
-    case KWZ_PF_FLOAT:
-        return ExchangeValue<float>(set, member, row, store);
-    case KWZ_PF_DOUBLE:
-        return ExchangeValue<double>(set, member, row, store);
-    case KWZ_PF_GUID:
-        return ExchangeValue<_GUID>(set, member, row, store);
-    case KWZ_PF_WBUFFER:
-        return ExchangeTextBuffer(set, member, row, store);
-    case KWZ_PF_WHEAP:
-        return ExchangeHeapText(set, member, row, store);
-    case KWZ_PF_STRING:
-        return ExchangeString(set, member, row, store);
-    case KWZ_PF_BINDATA:
-        return ExchangeBinData(set, record, member, row, store);
-    default:
-        break;
+        case KWZ_PF_HANDLER:
+        case KWZ_PF_HANDLER2: return row.handler && row.handler(record, store, set, row.id);
+        case KWZ_PF_FLOAT: return ExchangeValue<float>(set, member, row, store);
+        case KWZ_PF_DOUBLE: return ExchangeValue<double>(set, member, row, store);
+        case KWZ_PF_GUID: return ExchangeValue<_GUID>(set, member, row, store);
+        case KWZ_PF_WBUFFER: return ExchangeTextBuffer(set, member, row, store);
+        case KWZ_PF_WHEAP: return ExchangeHeapText(set, member, row, store);
+        case KWZ_PF_STRING: return ExchangeString(set, member, row, store);
+        case KWZ_PF_BINDATA: return ExchangeBinData(set, record, member, row, store);
+        default: break;
     }
     if (!IsIntKind(row.kind))
         return false;
@@ -424,7 +412,7 @@ bool IsSelected(const CKwzParameterSet& set, const KWZPARAMFIELD& row, uint32_t 
     return row.kind != KWZ_PF_SET || nestedPresent;
 }
 
-} // namespace
+}  // namespace
 
 bool KwzParamExchange(CKwzParameterSet& set, void* record, const KWZPARAMFIELD* table, bool store)
 {

@@ -9,9 +9,9 @@ class IKwzBinDataManager;
 
 // Row kinds.
 inline constexpr uint16_t KWZ_PF_END = 0;
-inline constexpr uint16_t KWZ_PF_SET = 1;        // embedded record with its own table
-inline constexpr uint16_t KWZ_PF_HANDLER = 2;    // the row's handler does the work
-inline constexpr uint16_t KWZ_PF_HANDLER2 = 3;   // the same as KWZ_PF_HANDLER
+inline constexpr uint16_t KWZ_PF_SET = 1;       // embedded record with its own table
+inline constexpr uint16_t KWZ_PF_HANDLER = 2;   // the row's handler does the work
+inline constexpr uint16_t KWZ_PF_HANDLER2 = 3;  // the same as KWZ_PF_HANDLER
 inline constexpr uint16_t KWZ_PF_INT8 = 16;
 inline constexpr uint16_t KWZ_PF_INT16 = 17;
 inline constexpr uint16_t KWZ_PF_INT32 = 18;
@@ -25,12 +25,12 @@ inline constexpr uint16_t KWZ_PF_UINT64 = 25;
 inline constexpr uint16_t KWZ_PF_FLOAT = 26;
 inline constexpr uint16_t KWZ_PF_DOUBLE = 27;
 inline constexpr uint16_t KWZ_PF_GUID = 28;
-inline constexpr uint16_t KWZ_PF_SKIP = 48;      // accepted, nothing exchanged
-inline constexpr uint16_t KWZ_PF_WBUFFER = 49;   // wchar_t[a]
-inline constexpr uint16_t KWZ_PF_WHEAP = 50;     // wchar_t* owned by the record (_IntWcsdup / _IntFree)
-inline constexpr uint16_t KWZ_PF_SKIP2 = 51;     // accepted, nothing exchanged
-inline constexpr uint16_t KWZ_PF_STRING = 52;    // CKwzStringW
-inline constexpr uint16_t KWZ_PF_BINDATA = 53;   // uint16_t payload id
+inline constexpr uint16_t KWZ_PF_SKIP = 48;     // accepted, nothing exchanged
+inline constexpr uint16_t KWZ_PF_WBUFFER = 49;  // wchar_t[a]
+inline constexpr uint16_t KWZ_PF_WHEAP = 50;    // wchar_t* owned by the record (_IntWcsdup / _IntFree)
+inline constexpr uint16_t KWZ_PF_SKIP2 = 51;    // accepted, nothing exchanged
+inline constexpr uint16_t KWZ_PF_STRING = 52;   // CKwzStringW
+inline constexpr uint16_t KWZ_PF_BINDATA = 53;  // uint16_t payload id
 
 // "None" for the a and b fields; "not a bit field" for position and width; the offset
 // of a handler row.
@@ -66,10 +66,10 @@ bool KwzParamDataHandler(void* record, IKwzBinDataManager** manager)
 // b is -1, else a scalar whose loaded value must lie in [a, b] (either end -1: open).
 // Kinds of 32 bits and narrower, and the choice of form, read only a's low 32 bits.
 struct KWZPARAMFIELD {
-    uint32_t id;             // item id the member is stored under
-    int64_t a;               // nested set id / buffer capacity / array count / minimum
-    uint64_t offset;         // byte offset of the member in the record
-    int64_t b;               // nested table address (KwzParamTableAddress) / maximum
+    uint32_t id;      // item id the member is stored under
+    int64_t a;        // nested set id / buffer capacity / array count / minimum
+    uint64_t offset;  // byte offset of the member in the record
+    int64_t b;        // nested table address (KwzParamTableAddress) / maximum
     uint16_t kind;
     uint8_t bitPos;
     uint8_t bitWidth;
@@ -88,4 +88,3 @@ inline int64_t KwzParamTableAddress(const KWZPARAMFIELD* table)
 // wrapper is empty or the record or the table is null; the results of single rows are
 // not reported.
 bool KwzParamExchange(CKwzParameterSet& set, void* record, const KWZPARAMFIELD* table, bool store);
-

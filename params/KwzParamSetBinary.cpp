@@ -27,14 +27,10 @@ bool ArrayFits(const CKwzParameterArray& array);
 bool ValueFits(const tagKWZPARAM& value)
 {
     switch (value.type) {
-    case KWZ_PARAM_STRING:
-        return CKwzStringW::SafeStrlen(value.GetString()) <= static_cast<long>(kShortMax);
-    case KWZ_PARAM_SET:
-        return !value.GetSet() || KwzParamSetFitsBinary(CKwzParameterSet(value.GetSet(), true));
-    case KWZ_PARAM_ARRAY:
-        return !value.GetArray() || ArrayFits(CKwzParameterArray(value.GetArray(), true));
-    default:
-        return true;
+        case KWZ_PARAM_STRING: return CKwzStringW::SafeStrlen(value.GetString()) <= static_cast<long>(kShortMax);
+        case KWZ_PARAM_SET: return !value.GetSet() || KwzParamSetFitsBinary(CKwzParameterSet(value.GetSet(), true));
+        case KWZ_PARAM_ARRAY: return !value.GetArray() || ArrayFits(CKwzParameterArray(value.GetArray(), true));
+        default: return true;
     }
 }
 
@@ -100,29 +96,23 @@ bool SaveValue(Ctx& ctx, const tagKWZPARAM& value)
     if (!ctx.archive._WriteWord(value.type))
         return false;
     switch (value.type) {
-    case KWZ_PARAM_STRING:
-        return ctx.archive.WriteString(value.GetString(), -1);
-    case KWZ_PARAM_GUID:
-        return ctx.archive._WriteGUID(value.GetGUID());
-    case KWZ_PARAM_INT64:
-    case KWZ_PARAM_UINT64:
-    case KWZ_PARAM_FLOAT:
-    case KWZ_PARAM_DOUBLE:
-        return ctx.archive._WriteQWord(value.value);
-    case KWZ_PARAM_SET: {
-        IKwzParameterSet* nested = value.GetSet();
-        if (nested)
-            return SaveSet(ctx, CKwzParameterSet(nested, true));
-        // A set item without its set is written as an empty set.
-        bool ok = ctx.archive._WriteWord(0);
-        return ctx.archive._WriteDWord(0) && ok;
-    }
-    case KWZ_PARAM_ARRAY:
-        return SaveArray(ctx, CKwzParameterArray(value.GetArray(), true));
-    case KWZ_PARAM_BINDATA:
-        return SaveBinData(ctx, value);
-    default:
-        return ctx.archive._WriteDWord(static_cast<uint32_t>(value.value));
+        case KWZ_PARAM_STRING: return ctx.archive.WriteString(value.GetString(), -1);
+        case KWZ_PARAM_GUID: return ctx.archive._WriteGUID(value.GetGUID());
+        case KWZ_PARAM_INT64:
+        case KWZ_PARAM_UINT64:
+        case KWZ_PARAM_FLOAT:
+        case KWZ_PARAM_DOUBLE: return ctx.archive._WriteQWord(value.value);
+        case KWZ_PARAM_SET: {
+            IKwzParameterSet* nested = value.GetSet();
+            if (nested)
+                return SaveSet(ctx, CKwzParameterSet(nested, true));
+            // A set item without its set is written as an empty set.
+            bool ok = ctx.archive._WriteWord(0);
+            return ctx.archive._WriteDWord(0) && ok;
+        }
+        case KWZ_PARAM_ARRAY: return SaveArray(ctx, CKwzParameterArray(value.GetArray(), true));
+        case KWZ_PARAM_BINDATA: return SaveBinData(ctx, value);
+        default: return ctx.archive._WriteDWord(static_cast<uint32_t>(value.value));
     }
 }
 
@@ -256,8 +246,7 @@ bool LoadBinData(Ctx& ctx, CKwzParam& value)
         _GUID identifier{};
         if (!ReadDWord(ctx, word) || !ReadGUID(ctx, identifier))
             return false;
-        if (!ctx.manager->IsSameContext() &&
-            !ctx.manager->TransferData(ctx.target, &id, &identifier, &word, false))
+        if (!ctx.manager->IsSameContext() && !ctx.manager->TransferData(ctx.target, &id, &identifier, &word, false))
             id = 0;
     } else {
         if (!ReadDWord(ctx, id))
@@ -274,57 +263,55 @@ bool LoadValue(Ctx& ctx, CKwzParam& value, int depth)
     if (!ReadWord(ctx, type))
         return false;
     switch (type) {
-    case KWZ_PARAM_STRING: {
-        CKwzStringW text;
-        if (!ctx.archive._ReadStringW(text))
-            return false;
-        if (!value.InitString(text)) {
-            KwzThrowLastError();
-            return false;
+        case KWZ_PARAM_STRING: {
+            CKwzStringW text;
+            if (!ctx.archive._ReadStringW(text))
+                return false;
+            if (!value.InitString(text)) {
+                KwzThrowLastError();
+                return false;
+            }
+            return true;
         }
-        return true;
-    }
-    case KWZ_PARAM_GUID: {
-        _GUID guid{};
-        if (!ReadGUID(ctx, guid))
-            return false;
-        if (!value.InitGUID(guid)) {
-            KwzThrowLastError();
-            return false;
+        case KWZ_PARAM_GUID: {
+            _GUID guid{};
+            if (!ReadGUID(ctx, guid))
+                return false;
+            if (!value.InitGUID(guid)) {
+                KwzThrowLastError();
+                return false;
+            }
+            return true;
         }
-        return true;
-    }
-    case KWZ_PARAM_INT64:
-    case KWZ_PARAM_UINT64:
-    case KWZ_PARAM_FLOAT:
-    case KWZ_PARAM_DOUBLE: {
-        uint8_t bytes[8];
-        if (!ReadBytes(ctx, bytes, 8))
-            return false;
-        value.InitUInt64(type, LittleEndian(bytes, 8));
-        return true;
-    }
-    case KWZ_PARAM_SET: {
-        CKwzParameterSet nested;
-        if (depth >= KWZ_PARAM_BINARY_MAX_DEPTH || !LoadNewSet(ctx, nested, depth + 1))
-            return false;
-        IKwzParameterSet* held = nested.GetInterface();
-        held->AddRef();
-        value.ParamInit(KWZ_PARAM_SET);
-        value.value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(held));
-        return true;
-    }
-    case KWZ_PARAM_ARRAY:
-        return depth < KWZ_PARAM_BINARY_MAX_DEPTH && LoadArray(ctx, value, depth + 1);
-    case KWZ_PARAM_BINDATA:
-        return LoadBinData(ctx, value);
-    default: {
-        uint32_t low = 0;
-        if (!ReadDWord(ctx, low))
-            return false;
-        value.InitUInt(type, low);
-        return true;
-    }
+        case KWZ_PARAM_INT64:
+        case KWZ_PARAM_UINT64:
+        case KWZ_PARAM_FLOAT:
+        case KWZ_PARAM_DOUBLE: {
+            uint8_t bytes[8];
+            if (!ReadBytes(ctx, bytes, 8))
+                return false;
+            value.InitUInt64(type, LittleEndian(bytes, 8));
+            return true;
+        }
+        case KWZ_PARAM_SET: {
+            CKwzParameterSet nested;
+            if (depth >= KWZ_PARAM_BINARY_MAX_DEPTH || !LoadNewSet(ctx, nested, depth + 1))
+                return false;
+            IKwzParameterSet* held = nested.GetInterface();
+            held->AddRef();
+            value.ParamInit(KWZ_PARAM_SET);
+            value.value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(held));
+            return true;
+        }
+        case KWZ_PARAM_ARRAY: return depth < KWZ_PARAM_BINARY_MAX_DEPTH && LoadArray(ctx, value, depth + 1);
+        case KWZ_PARAM_BINDATA: return LoadBinData(ctx, value);
+        default: {
+            uint32_t low = 0;
+            if (!ReadDWord(ctx, low))
+                return false;
+            value.InitUInt(type, low);
+            return true;
+        }
     }
 }
 
@@ -344,7 +331,7 @@ bool TakeOver(CKwzParameterSet& held, const CKwzParameterSet& read)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool KwzParamSetFitsBinary(const CKwzParameterSet& set)
 {
@@ -398,8 +385,8 @@ bool _KwzParamSave(CKwzArchive& archive, const tagKWZPARAM& value, IKwzBinDataMa
     return SaveValue(ctx, value);
 }
 
-bool _KwzParamLoad(CKwzArchive& archive, CKwzParam& value, IKwzBinDataManager* manager,
-                   IKwzShapeMapperCtx* mapper, void* target)
+bool _KwzParamLoad(CKwzArchive& archive, CKwzParam& value, IKwzBinDataManager* manager, IKwzShapeMapperCtx* mapper,
+                   void* target)
 {
     Ctx ctx{archive, manager, mapper, target};
     return LoadValue(ctx, value, 0);
@@ -416,8 +403,8 @@ bool KwzParamArraySave(CKwzArchive& archive, const CKwzParameterArray& array, IK
     return SaveArray(ctx, array);
 }
 
-bool KwzParamArrayLoad(CKwzArchive& archive, CKwzParam& value, IKwzBinDataManager* manager,
-                       IKwzShapeMapperCtx* mapper, void* target)
+bool KwzParamArrayLoad(CKwzArchive& archive, CKwzParam& value, IKwzBinDataManager* manager, IKwzShapeMapperCtx* mapper,
+                       void* target)
 {
     KwzParamClear(value);
     Ctx ctx{archive, manager, mapper, target};

@@ -45,11 +45,11 @@ bool KwzParamSetLoad(CKwzArchive& archive, CKwzParameterSet& set, IKwzBinDataMan
 // One value record.
 bool _KwzParamSave(CKwzArchive& archive, const tagKWZPARAM& value, IKwzBinDataManager* manager,
                    IKwzShapeMapperCtx* mapper, void* target);
-bool _KwzParamLoad(CKwzArchive& archive, CKwzParam& value, IKwzBinDataManager* manager,
-                   IKwzShapeMapperCtx* mapper, void* target);
+bool _KwzParamLoad(CKwzArchive& archive, CKwzParam& value, IKwzBinDataManager* manager, IKwzShapeMapperCtx* mapper,
+                   void* target);
 // An array's count and its elements' value records.
 bool KwzParamArraySave(CKwzArchive& archive, const CKwzParameterArray& array, IKwzBinDataManager* manager,
                        IKwzShapeMapperCtx* mapper, void* target);
 // Reads an array's count and elements into the emptied item.
-bool KwzParamArrayLoad(CKwzArchive& archive, CKwzParam& value, IKwzBinDataManager* manager,
-                       IKwzShapeMapperCtx* mapper, void* target);
+bool KwzParamArrayLoad(CKwzArchive& archive, CKwzParam& value, IKwzBinDataManager* manager, IKwzShapeMapperCtx* mapper,
+                       void* target);

@@ -76,27 +76,22 @@ void FillSet(XMLNode* element, const CKwzParameterSet& set)
 bool ValueText(const tagKWZPARAM& value, CKwzStringW& out)
 {
     switch (value.type) {
-    case KWZ_PARAM_STRING:
-        return out = value.GetString();
-    case KWZ_PARAM_INT64:
-        return out = Signed(static_cast<int64_t>(value.value)).text;
-    case KWZ_PARAM_UINT64:
-    case KWZ_PARAM_FLOAT:
-    case KWZ_PARAM_DOUBLE:
-        return out = Unsigned(value.value).text;
-    case KWZ_PARAM_GUID: {
-        wchar_t text[80];
-        _IntStringFromGUID2(value.GetGUID(), text, 80);
-        return out = text;
-    }
-    case KWZ_PARAM_BINDATA:
-        return out = Signed(static_cast<int32_t>(value.GetBinData())).text;
-    default:
-        return out = Signed(static_cast<int32_t>(static_cast<uint32_t>(value.value))).text;
+        case KWZ_PARAM_STRING: return out = value.GetString();
+        case KWZ_PARAM_INT64: return out = Signed(static_cast<int64_t>(value.value)).text;
+        case KWZ_PARAM_UINT64:
+        case KWZ_PARAM_FLOAT:
+        case KWZ_PARAM_DOUBLE: return out = Unsigned(value.value).text;
+        case KWZ_PARAM_GUID: {
+            wchar_t text[80];
+            _IntStringFromGUID2(value.GetGUID(), text, 80);
+            return out = text;
+        }
+        case KWZ_PARAM_BINDATA: return out = Signed(static_cast<int32_t>(value.GetBinData())).text;
+        default: return out = Signed(static_cast<int32_t>(static_cast<uint32_t>(value.value))).text;
     }
 }
 
-} // namespace
+}  // namespace
 
 void KwzParamSetToXML(XMLNode* element, const CKwzParameterSet& set)
 {
@@ -167,58 +162,52 @@ bool _KwzParamFromXML(const XMLNode* element, CKwzParam& value, uint32_t& id, IK
     const auto type = static_cast<uint16_t>(_IntWtoi(typeText));
     const wchar_t* text = element->value;
     switch (type) {
-    case KWZ_PARAM_STRING:
-        if (!value.InitString(text)) {
-            KwzThrowLastError();
-            return false;
-        }
-        return true;
-    case KWZ_PARAM_SET: {
-        // A nested-set item never stands without its set: an element without a child
-        // yields no item.
-        if (element->childs.empty())
-            return false;
-        CKwzParameterSet nested;
-        KwzParamSetFromXML(element->childs.front(), nested, manager);
-        if (nested.IsEmpty())
-            return false;
-        IKwzParameterSet* held = nested.GetInterface();
-        held->AddRef();
-        HoldSet(value, held);
-        return true;
-    }
-    case KWZ_PARAM_ARRAY:
-        if (!element->childs.empty())
-            return KwzParamArrayFromXML(element, value, manager);
-        if (IKwzParameterArray* array = KwzCreateParameterArray(0)) {
-            HoldArray(value, array);
+        case KWZ_PARAM_STRING:
+            if (!value.InitString(text)) {
+                KwzThrowLastError();
+                return false;
+            }
+            return true;
+        case KWZ_PARAM_SET: {
+            // A nested-set item never stands without its set: an element without a child
+            // yields no item.
+            if (element->childs.empty())
+                return false;
+            CKwzParameterSet nested;
+            KwzParamSetFromXML(element->childs.front(), nested, manager);
+            if (nested.IsEmpty())
+                return false;
+            IKwzParameterSet* held = nested.GetInterface();
+            held->AddRef();
+            HoldSet(value, held);
             return true;
         }
-        return false;
-    case KWZ_PARAM_GUID: {
-        _GUID guid{};
-        _IntGUIDFromString(text, &guid);
-        if (!value.InitGUID(guid)) {
-            KwzThrowLastError();
+        case KWZ_PARAM_ARRAY:
+            if (!element->childs.empty())
+                return KwzParamArrayFromXML(element, value, manager);
+            if (IKwzParameterArray* array = KwzCreateParameterArray(0)) {
+                HoldArray(value, array);
+                return true;
+            }
             return false;
+        case KWZ_PARAM_GUID: {
+            _GUID guid{};
+            _IntGUIDFromString(text, &guid);
+            if (!value.InitGUID(guid)) {
+                KwzThrowLastError();
+                return false;
+            }
+            return true;
         }
-        return true;
-    }
-    case KWZ_PARAM_INT64:
-        value.InitInt64(type, _IntWtoi64(text));
-        return true;
-    case KWZ_PARAM_UINT64:
-    case KWZ_PARAM_FLOAT:
-    case KWZ_PARAM_DOUBLE:
-        value.InitUInt64(type, ReadUnsigned(text));
-        return true;
-    case KWZ_PARAM_BINDATA:
-        if (!value.InitBinData(static_cast<uint32_t>(ReadUnsigned(text)), manager, false))
-            value.ParamInit(KWZ_PARAM_BINDATA);
-        return true;
-    default:
-        value.InitUInt(type, static_cast<uint32_t>(ReadUnsigned(text)));
-        return true;
+        case KWZ_PARAM_INT64: value.InitInt64(type, _IntWtoi64(text)); return true;
+        case KWZ_PARAM_UINT64:
+        case KWZ_PARAM_FLOAT:
+        case KWZ_PARAM_DOUBLE: value.InitUInt64(type, ReadUnsigned(text)); return true;
+        case KWZ_PARAM_BINDATA:
+            if (!value.InitBinData(static_cast<uint32_t>(ReadUnsigned(text)), manager, false))
+                value.ParamInit(KWZ_PARAM_BINDATA);
+            return true;
+        default: value.InitUInt(type, static_cast<uint32_t>(ReadUnsigned(text))); return true;
     }
 }
 

@@ -32,8 +32,7 @@ void KwzParamSetToXML(CommonMain::XMLite::XMLNode* element, const CKwzParameterS
 // the wrapper is empty; a held set keeps its object, loses its items and takes the
 // read set id. Elements without "id" or "type" are skipped. Binary-data items are bound
 // to the manager with a reference of their own (without one they read as id 0).
-void KwzParamSetFromXML(const CommonMain::XMLite::XMLNode* element, CKwzParameterSet& set,
-                        IKwzBinDataManager* manager);
+void KwzParamSetFromXML(const CommonMain::XMLite::XMLNode* element, CKwzParameterSet& set, IKwzBinDataManager* manager);
 
 // One item: appends a child "ITEM" with the id, the type and the value to the parent.
 void _KwzParamToXML(CommonMain::XMLite::XMLNode* parent, uint32_t id, const tagKWZPARAM& value);
@@ -44,5 +43,4 @@ bool _KwzParamFromXML(const CommonMain::XMLite::XMLNode* element, CKwzParam& val
 // The "count" attribute and one child "ITEM" per element, into an "ITEM" element.
 void KwzParamArrayToXML(CommonMain::XMLite::XMLNode* element, const CKwzParameterArray& array);
 // Reads the array of an "ITEM" element into the emptied item; false when it yields none.
-bool KwzParamArrayFromXML(const CommonMain::XMLite::XMLNode* element, CKwzParam& value,
-                          IKwzBinDataManager* manager);
+bool KwzParamArrayFromXML(const CommonMain::XMLite::XMLNode* element, CKwzParam& value, IKwzBinDataManager* manager);

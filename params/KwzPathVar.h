@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr size_t KWZ_PATHVAR_NAME_SIZE = 16;    // at most 15 characters
+inline constexpr size_t KWZ_PATHVAR_NAME_SIZE = 16;     // at most 15 characters
 inline constexpr size_t KWZ_PATHVAR_VALUE_SIZE = 1024;  // at most 1023 characters
 // Characters (with the terminator) of the buffers _IntExpandPath and _IntCollapsePath fill.
 inline constexpr size_t KWZ_EXPANDED_PATH_SIZE = 1024;
@@ -19,11 +19,11 @@ struct PATHVARITEM {
 };
 
 // Kinds of the host's folders bound at start.
-inline constexpr uint32_t KWZ_SYSPATH_APP = 0;           // "App"
-inline constexpr uint32_t KWZ_SYSPATH_TEMP = 1;          // "Temp"
-inline constexpr uint32_t KWZ_SYSPATH_PROGRAMINFO = 2;   // "ProgramInfo" and "UserData"
-inline constexpr uint32_t KWZ_SYSPATH_CONTENTS = 3;      // "Contents"
-inline constexpr uint32_t KWZ_SYSPATH_PRESENT = 4;       // "Present"
+inline constexpr uint32_t KWZ_SYSPATH_APP = 0;          // "App"
+inline constexpr uint32_t KWZ_SYSPATH_TEMP = 1;         // "Temp"
+inline constexpr uint32_t KWZ_SYSPATH_PROGRAMINFO = 2;  // "ProgramInfo" and "UserData"
+inline constexpr uint32_t KWZ_SYSPATH_CONTENTS = 3;     // "Contents"
+inline constexpr uint32_t KWZ_SYSPATH_PRESENT = 4;      // "Present"
 
 struct KwzSystemPathEntry {
     uint32_t kind;

@@ -111,7 +111,7 @@ int Answer(bool ok)
     return ok ? 0 : -1;
 }
 
-} // namespace
+}  // namespace
 
 bool _InterRegistryExistSubkey(KwzRegKey key, const wchar_t* subkey, KwzRegKey* result)
 {
@@ -234,8 +234,7 @@ bool _InterRegistrySetValue(KwzRegKey key, const wchar_t* subkey, const wchar_t*
     return true;
 }
 
-bool _InterRegistrySetValueEx(KwzRegKey key, const wchar_t* name, uint32_t type, const uint8_t* data,
-                              uint32_t size)
+bool _InterRegistrySetValueEx(KwzRegKey key, const wchar_t* name, uint32_t type, const uint8_t* data, uint32_t size)
 {
     CRegistryKey* found = Resolve(key).key;
     if (found == nullptr || (data == nullptr && size > 0))
@@ -293,8 +292,8 @@ int _IntRegEnumKey(KwzRegKey key, uint32_t index, wchar_t* name, uint32_t size, 
     return Answer(enable && _InterRegistryEnumKey(key, index, name, size));
 }
 
-int _IntRegEnumValue(KwzRegKey key, uint32_t index, wchar_t* name, uint32_t nameSize, uint32_t* type,
-                     uint8_t* data, uint32_t* dataSize, bool enable)
+int _IntRegEnumValue(KwzRegKey key, uint32_t index, wchar_t* name, uint32_t nameSize, uint32_t* type, uint8_t* data,
+                     uint32_t* dataSize, bool enable)
 {
     return Answer(enable && _InterRegistryEnumValue(key, index, name, nameSize, type, data, dataSize));
 }
@@ -302,8 +301,8 @@ int _IntRegEnumValue(KwzRegKey key, uint32_t index, wchar_t* name, uint32_t name
 int _IntRegQueryInfoKey(KwzRegKey key, uint32_t* subkeys, uint32_t* maxSubkeyName, uint32_t* values,
                         uint32_t* maxValueName, uint32_t* maxValueData, bool enable)
 {
-    return Answer(enable && _InterRegistryQueryInfoKey(key, subkeys, maxSubkeyName, values, maxValueName,
-                                                               maxValueData));
+    return Answer(enable &&
+                  _InterRegistryQueryInfoKey(key, subkeys, maxSubkeyName, values, maxValueName, maxValueData));
 }
 
 int _IntRegQueryValue(KwzRegKey key, const wchar_t* subkey, wchar_t* text, uint32_t* length, bool enable)
@@ -311,8 +310,7 @@ int _IntRegQueryValue(KwzRegKey key, const wchar_t* subkey, wchar_t* text, uint3
     return Answer(enable && _InterRegistryQueryValue(key, subkey, text, length));
 }
 
-int _IntRegQueryValueEx(KwzRegKey key, const wchar_t* name, uint32_t* type, uint8_t* data, uint32_t* size,
-                        bool enable)
+int _IntRegQueryValueEx(KwzRegKey key, const wchar_t* name, uint32_t* type, uint8_t* data, uint32_t* size, bool enable)
 {
     return Answer(enable && _InterRegistryQueryValueEx(key, name, type, data, size));
 }

@@ -41,14 +41,12 @@ bool _InterRegistryQueryValue(KwzRegKey key, const wchar_t* subkey, wchar_t* tex
 // The named value (exact name): its type, byte count in *size and, when data is
 // given, its bytes (*size holds the buffer's size on entry; false, with the needed
 // size, when they do not fit). A null name reads the default text as UTF-8 text.
-bool _InterRegistryQueryValueEx(KwzRegKey key, const wchar_t* name, uint32_t* type, uint8_t* data,
-                                uint32_t* size);
+bool _InterRegistryQueryValueEx(KwzRegKey key, const wchar_t* name, uint32_t* type, uint8_t* data, uint32_t* size);
 // Sets the default text of an existing subkey.
 bool _InterRegistrySetValue(KwzRegKey key, const wchar_t* subkey, const wchar_t* text);
 // Creates the value or replaces the data of one of the same type; fails for a value
 // of another type. A null name sets the default text from UTF-8 data.
-bool _InterRegistrySetValueEx(KwzRegKey key, const wchar_t* name, uint32_t type, const uint8_t* data,
-                              uint32_t size);
+bool _InterRegistrySetValueEx(KwzRegKey key, const wchar_t* name, uint32_t type, const uint8_t* data, uint32_t size);
 // Deletes a key below key that has no subkeys; a hive's root key stays.
 bool _InterRegistryDeleteKey(KwzRegKey key, const wchar_t* subkey);
 bool _InterRegistryDeleteValue(KwzRegKey key, const wchar_t* name);
@@ -60,13 +58,12 @@ int _IntRegOpenKey(KwzRegKey key, const wchar_t* subkey, KwzRegKey* result, bool
 int _IntRegCreateKey(KwzRegKey key, const wchar_t* subkey, KwzRegKey* result, bool enable);
 int _IntRegCloseKey(KwzRegKey key);
 int _IntRegEnumKey(KwzRegKey key, uint32_t index, wchar_t* name, uint32_t size, bool enable);
-int _IntRegEnumValue(KwzRegKey key, uint32_t index, wchar_t* name, uint32_t nameSize, uint32_t* type,
-                     uint8_t* data, uint32_t* dataSize, bool enable);
+int _IntRegEnumValue(KwzRegKey key, uint32_t index, wchar_t* name, uint32_t nameSize, uint32_t* type, uint8_t* data,
+                     uint32_t* dataSize, bool enable);
 int _IntRegQueryInfoKey(KwzRegKey key, uint32_t* subkeys, uint32_t* maxSubkeyName, uint32_t* values,
                         uint32_t* maxValueName, uint32_t* maxValueData, bool enable);
 int _IntRegQueryValue(KwzRegKey key, const wchar_t* subkey, wchar_t* text, uint32_t* length, bool enable);
-int _IntRegQueryValueEx(KwzRegKey key, const wchar_t* name, uint32_t* type, uint8_t* data, uint32_t* size,
-                        bool enable);
+int _IntRegQueryValueEx(KwzRegKey key, const wchar_t* name, uint32_t* type, uint8_t* data, uint32_t* size, bool enable);
 // A text value (type KWZ_REG_SZ) widened into text of size characters.
 int _IntRegQueryString(KwzRegKey key, const wchar_t* name, wchar_t* text, uint32_t size, bool enable);
 int _IntRegSetValue(KwzRegKey key, const wchar_t* subkey, const wchar_t* text, bool enable);

@@ -10,8 +10,8 @@ class IValidityFunction;
 
 struct PlvItemID {
     uint32_t uItemID;
-    const wchar_t* pszName;          // stored, not read by the registry
-    IValidityFunction* pValidator;   // stored, not read by the registry
+    const wchar_t* pszName;         // stored, not read by the registry
+    IValidityFunction* pValidator;  // stored, not read by the registry
 };
 
 struct PlvSetID {

@@ -42,7 +42,7 @@ bool MayHoldData(const wchar_t* path)
     return errno != ENOENT;
 }
 
-} // namespace
+}  // namespace
 
 XMLRegistry::XMLRegistry() = default;
 
@@ -197,7 +197,7 @@ std::string NarrowBase64(const CKwzStringW& text)
     return narrow;
 }
 
-} // namespace
+}  // namespace
 
 bool XMLRegistry::QueryBinary(const wchar_t* name, uint8_t* buffer, int size, int& count) const
 {
@@ -306,4 +306,4 @@ bool XMLRegistry::DeleteKeyValue(const wchar_t* keyPath, const wchar_t* name)
     return node != nullptr && Remove(node);
 }
 
-} // namespace CommonMain
+}  // namespace CommonMain

@@ -19,8 +19,8 @@ namespace CommonMain {
 class XMLRegistry {
 public:
     // Registry files, in the "${ProgramInfo}" folder.
-    static constexpr int kSystem = 0;  // "XMLRegistry.xml", the one the engine uses
-    static constexpr int kUser = 1;    // "XMLUserRegistry.xml"
+    static constexpr int kSystem = 0;      // "XMLRegistry.xml", the one the engine uses
+    static constexpr int kUser = 1;        // "XMLUserRegistry.xml"
     static constexpr int kThirdParty = 2;  // "XML3rdRegistry.xml"
 
     XMLRegistry();
@@ -97,4 +97,4 @@ private:
     bool m_fileProtected = false;
 };
 
-} // namespace CommonMain
+}  // namespace CommonMain

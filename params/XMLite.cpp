@@ -14,7 +14,7 @@ bool SameName(const CKwzStringW& name, const wchar_t* wanted)
     return std::wcscmp(name, wanted != nullptr ? wanted : L"") == 0;
 }
 
-} // namespace
+}  // namespace
 
 XMLNode::~XMLNode()
 {
@@ -144,4 +144,4 @@ bool XIsEmptyString(const wchar_t* text)
     return true;
 }
 
-} // namespace CommonMain::XMLite
+}  // namespace CommonMain::XMLite

@@ -33,13 +33,13 @@ using XMLAttrs = std::vector<XMLAttr*>;
 
 class XMLNode {
 public:
-    CKwzStringW name;   // "#COMMENT", "#CDATA", or a processing instruction's target
-    CKwzStringW value;  // element text, decoded; raw content of a comment or CDATA
+    CKwzStringW name;           // "#COMMENT", "#CDATA", or a processing instruction's target
+    CKwzStringW value;          // element text, decoded; raw content of a comment or CDATA
     XMLNode* parent = nullptr;  // not owned
-    XMLNodes childs;    // owned, in document order
-    XMLAttrs attrs;     // owned, in document order; names need not be unique
+    XMLNodes childs;            // owned, in document order
+    XMLAttrs attrs;             // owned, in document order; names need not be unique
     uint32_t type = XNODE_ELEMENT;
-    XMLNode* doc = nullptr;     // not owned
+    XMLNode* doc = nullptr;  // not owned
 
     XMLNode() = default;
     XMLNode(const XMLNode&) = delete;
@@ -96,4 +96,4 @@ private:
 // True when text is empty or holds only space, LF, CR and TAB.
 bool XIsEmptyString(const wchar_t* text);
 
-} // namespace CommonMain::XMLite
+}  // namespace CommonMain::XMLite

@@ -29,7 +29,7 @@ bool WriteReplacing(const wchar_t* path, const std::vector<uint8_t>& bytes)
     return replacement.Commit(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
 }
 
-} // namespace
+}  // namespace
 
 bool XMLNode::LoadFile(const wchar_t* path)
 {
@@ -61,8 +61,7 @@ bool XMLNode::LoadFile(const wchar_t* path)
     const uint16_t* source = units.data();
     wchar_t* target = text.data();
     size_t converted = 0;
-    const int result =
-        _IntUTF16ToUTF32(&source, source + length, &target, target + length, KWZ_UTF_STRICT, &converted);
+    const int result = _IntUTF16ToUTF32(&source, source + length, &target, target + length, KWZ_UTF_STRICT, &converted);
     text[converted] = 0;
 
     XMLParseSettings& settings = XMLDefaultParseSettings();
@@ -72,10 +71,9 @@ bool XMLNode::LoadFile(const wchar_t* path)
         settings.errorPosition = nullptr;
     // A zero unit ends the text; text after it would be lost by the next save, so such a
     // file does not count as loaded (zero units at the very end are only padding).
-    const bool whole = length >= size / 2 ||
-                       std::all_of(units.begin() + static_cast<std::ptrdiff_t>(length),
-                                   units.begin() + static_cast<std::ptrdiff_t>(size / 2),
-                                   [](uint16_t unit) { return unit == 0; });
+    const bool whole = length >= size / 2 || std::all_of(units.begin() + static_cast<std::ptrdiff_t>(length),
+                                                         units.begin() + static_cast<std::ptrdiff_t>(size / 2),
+                                                         [](uint16_t unit) { return unit == 0; });
     return result == KWZ_UTF_OK && whole && end != nullptr && !name.IsEmpty();
 }
 
@@ -99,4 +97,4 @@ bool XMLNode::SaveFile(const wchar_t* path) const
     return WriteReplacing(path, bytes);
 }
 
-} // namespace CommonMain::XMLite
+}  // namespace CommonMain::XMLite

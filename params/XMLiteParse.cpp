@@ -310,7 +310,7 @@ const wchar_t* XMLParser::LoadNode(XMLNode& node, const wchar_t* text, int depth
     return p;
 }
 
-} // namespace
+}  // namespace
 
 const wchar_t* XMLNode::Load(const wchar_t* text, XMLParseSettings& settings)
 {
@@ -322,4 +322,4 @@ const wchar_t* XMLNode::Load(const wchar_t* text, XMLParseSettings& settings)
     return parser.LoadNode(*this, text, 0);
 }
 
-} // namespace CommonMain::XMLite
+}  // namespace CommonMain::XMLite

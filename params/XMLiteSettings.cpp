@@ -10,11 +10,7 @@ namespace CommonMain::XMLite {
 namespace {
 
 constexpr XmlEntiry kDefaultRows[] = {
-    {L'&', L"&amp;", 5},
-    {L'"', L"&quot;", 6},
-    {L'\'', L"&apos;", 6},
-    {L'<', L"&lt;", 4},
-    {L'>', L"&gt;", 4},
+    {L'&', L"&amp;", 5}, {L'"', L"&quot;", 6}, {L'\'', L"&apos;", 6}, {L'<', L"&lt;", 4}, {L'>', L"&gt;", 4},
 };
 
 constexpr XmlEntityTable kDefaultTable = {kDefaultRows, sizeof kDefaultRows / sizeof kDefaultRows[0]};
@@ -44,7 +40,7 @@ const XmlEntiry* RowOf(wchar_t c, const XmlEntityTable& table)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 const XmlEntityTable& XMLDefaultEntities()
 {
@@ -121,4 +117,4 @@ CKwzStringW XMLEncodeEntities(const wchar_t* text, const XmlEntityTable& table)
     return CKwzStringW(out.c_str());
 }
 
-} // namespace CommonMain::XMLite
+}  // namespace CommonMain::XMLite

@@ -39,10 +39,10 @@ inline constexpr unsigned XML_ERROR_TOO_DEEP = 5;         // nesting beyond XML_
 inline constexpr int XML_MAX_DEPTH = 512;
 
 struct XMLParseSettings {
-    bool trimText = false;        // strip white space around text and attribute values
-    bool decodeEntities = true;   // decode entity references
+    bool trimText = false;                                   // strip white space around text and attribute values
+    bool decodeEntities = true;                              // decode entity references
     const XmlEntityTable* entities = &XMLDefaultEntities();  // null: no decoding
-    bool tolerateMismatch = false;  // drop end tags of other elements instead of failing
+    bool tolerateMismatch = false;                           // drop end tags of other elements instead of failing
 
     // The first error wins: these are written only while errorSeen is false.
     bool errorSeen = false;
@@ -58,11 +58,11 @@ struct XMLParseSettings {
 };
 
 struct XMLWriteOptions {
-    bool indent = true;           // each node on a new line, indented with TABs
-    bool encodeEntities = true;   // encode entity characters in text and attribute values
-    char quote = '"';             // written around attribute values
+    bool indent = true;                                      // each node on a new line, indented with TABs
+    bool encodeEntities = true;                              // encode entity characters in text and attribute values
+    char quote = '"';                                        // written around attribute values
     const XmlEntityTable* entities = &XMLDefaultEntities();  // null: no encoding
-    int depth = 0;                // current indentation; restored when a write returns
+    int depth = 0;                                           // current indentation; restored when a write returns
 };
 
 // The shared instances; built on first use, never destroyed before exit.
@@ -75,4 +75,4 @@ CKwzStringW XMLDecodeEntities(const wchar_t* text, long length, const XmlEntityT
 // Entity encoding: each character with a row is replaced by its reference.
 CKwzStringW XMLEncodeEntities(const wchar_t* text, const XmlEntityTable& table);
 
-} // namespace CommonMain::XMLite
+}  // namespace CommonMain::XMLite

@@ -44,35 +44,34 @@ void AppendAttributes(std::wstring& out, const XMLAttrs& attrs, const XMLWriteOp
     }
 }
 
-} // namespace
+}  // namespace
 
 void XMLNode::WriteTo(std::wstring& out, XMLWriteOptions& options) const
 {
     if (options.indent)
         NewLine(out, options.depth);
     switch (type) {
-    case XNODE_DOC:
-        for (const XMLNode* child : childs)
-            child->WriteTo(out, options);
-        return;
-    case XNODE_PI:
-        out += L"<?";
-        out.append(name, static_cast<size_t>(name.GetLength()));
-        AppendAttributes(out, attrs, options);
-        out += L"?>";
-        return;
-    case XNODE_COMMENT:
-        out += L"<!--";
-        out.append(value, static_cast<size_t>(value.GetLength()));
-        out += L"-->";
-        return;
-    case XNODE_CDATA:
-        out += L"<![CDATA[";
-        out.append(value, static_cast<size_t>(value.GetLength()));
-        out += L"]]>";
-        return;
-    default:
-        break;
+        case XNODE_DOC:
+            for (const XMLNode* child : childs)
+                child->WriteTo(out, options);
+            return;
+        case XNODE_PI:
+            out += L"<?";
+            out.append(name, static_cast<size_t>(name.GetLength()));
+            AppendAttributes(out, attrs, options);
+            out += L"?>";
+            return;
+        case XNODE_COMMENT:
+            out += L"<!--";
+            out.append(value, static_cast<size_t>(value.GetLength()));
+            out += L"-->";
+            return;
+        case XNODE_CDATA:
+            out += L"<![CDATA[";
+            out.append(value, static_cast<size_t>(value.GetLength()));
+            out += L"]]>";
+            return;
+        default: break;
     }
 
     out += L'<';
@@ -122,4 +121,4 @@ CKwzStringW XMLNode::GetXML(XMLWriteOptions& options) const
     return CKwzStringW(out.c_str());
 }
 
-} // namespace CommonMain::XMLite
+}  // namespace CommonMain::XMLite

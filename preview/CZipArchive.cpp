@@ -11,30 +11,35 @@ constexpr uLong kMadeOnUnix = 3;
 constexpr uLong kFileTypeMask = 0170000;
 constexpr uLong kSymbolicLink = 0120000;
 
-bool IsLink(const unz_file_info64& info) {
+bool IsLink(const unz_file_info64& info)
+{
     return (info.version >> 8) == kMadeOnUnix && ((info.external_fa >> 16) & kFileTypeMask) == kSymbolicLink;
 }
 
 }  // namespace
 
-CZipArchive::~CZipArchive() {
+CZipArchive::~CZipArchive()
+{
     Close();
 }
 
-bool CZipArchive::Open(const std::string& path) {
+bool CZipArchive::Open(const std::string& path)
+{
     Close();
     m_zip = unzOpen64(path.c_str());
     return m_zip != nullptr;
 }
 
-void CZipArchive::Close() {
+void CZipArchive::Close()
+{
     if (m_zip) {
         unzClose(m_zip);
         m_zip = nullptr;
     }
 }
 
-bool CZipArchive::ListEntries(std::vector<Entry>& entries) const {
+bool CZipArchive::ListEntries(std::vector<Entry>& entries) const
+{
     entries.clear();
     if (!m_zip)
         return false;
@@ -60,7 +65,8 @@ bool CZipArchive::ListEntries(std::vector<Entry>& entries) const {
     return status == UNZ_END_OF_LIST_OF_FILE;
 }
 
-bool CZipArchive::ReadEntry(const Entry& entry, size_t maxSize, std::vector<uint8_t>& data) const {
+bool CZipArchive::ReadEntry(const Entry& entry, size_t maxSize, std::vector<uint8_t>& data) const
+{
     data.clear();
     if (!m_zip)
         return false;

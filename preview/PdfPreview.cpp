@@ -7,7 +7,8 @@
 
 // Everything is read from the package in memory, so a request touches no folder on disk
 // and overlapping requests cannot see each other's files.
-int32_t GeneratePdfPreview(IPreviewRequest* preview, const char* path) {
+int32_t GeneratePdfPreview(IPreviewRequest* preview, const char* path)
+{
     if (!path || !*path)
         return kPreviewPackageUnreadable;
     CZipArchive package;

@@ -15,15 +15,18 @@ struct GeneratorInstance {
 };
 static_assert(std::is_standard_layout_v<GeneratorInstance>);
 
-GeneratorInstance* InstanceOf(void* thisInterface) {
+GeneratorInstance* InstanceOf(void* thisInterface)
+{
     return static_cast<GeneratorInstance*>(thisInterface);
 }
 
-uint32_t AddRef(void* thisInterface) {
+uint32_t AddRef(void* thisInterface)
+{
     return InstanceOf(thisInterface)->references.fetch_add(1) + 1;
 }
 
-uint32_t Release(void* thisInterface) {
+uint32_t Release(void* thisInterface)
+{
     GeneratorInstance* instance = InstanceOf(thisInterface);
     const uint32_t left = instance->references.fetch_sub(1) - 1;
     if (left == 0)
@@ -31,7 +34,8 @@ uint32_t Release(void* thisInterface) {
     return left;
 }
 
-int32_t QueryInterface(void* thisInterface, PreviewUuid interfaceId, void** object) {
+int32_t QueryInterface(void* thisInterface, PreviewUuid interfaceId, void** object)
+{
     if (!object)
         return kPreviewNoInterface;
     if (!(interfaceId == kPreviewGeneratorInterfaceId)) {
@@ -50,12 +54,12 @@ int32_t QueryInterface(void* thisInterface, PreviewUuid interfaceId, void** obje
 
 }  // namespace
 
-void* PreviewGeneratorPluginFactory(void*, const PreviewUuid* typeId) {
+void* PreviewGeneratorPluginFactory(void*, const PreviewUuid* typeId)
+{
     if (!typeId || !(*typeId == kPreviewGeneratorTypeId))
         return nullptr;
-    auto* instance = new (std::nothrow) GeneratorInstance{nullptr, {nullptr, QueryInterface, AddRef, Release, nullptr, nullptr,
-                                                     nullptr, nullptr},
-                                           {1}};
+    auto* instance = new (std::nothrow)
+        GeneratorInstance{nullptr, {nullptr, QueryInterface, AddRef, Release, nullptr, nullptr, nullptr, nullptr}, {1}};
     if (!instance)
         return nullptr;
     instance->functions = &instance->table;

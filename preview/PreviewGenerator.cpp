@@ -4,7 +4,8 @@
 
 #include <new>
 
-int32_t GeneratePreviewForURL(void*, IPreviewRequest* preview, const char* url, const char*, const void*) {
+int32_t GeneratePreviewForURL(void*, IPreviewRequest* preview, const char* url, const char*, const void*)
+{
     // Nothing may unwind into the browser: running out of memory means no preview.
     try {
         return GeneratePdfPreview(preview, url);
@@ -15,7 +16,8 @@ int32_t GeneratePreviewForURL(void*, IPreviewRequest* preview, const char* url, 
 
 void CancelPreviewGeneration(void*, IPreviewRequest*) {}
 
-int32_t GenerateThumbnailForURL(void*, IThumbnailRequest*, const char*, const char*, const void*, GSize) {
+int32_t GenerateThumbnailForURL(void*, IThumbnailRequest*, const char*, const char*, const void*, GSize)
+{
     return kPreviewOk;
 }
 

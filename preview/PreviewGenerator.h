@@ -16,8 +16,7 @@ PLV_PREVIEW_EXPORT int32_t GeneratePreviewForURL(void* thisInterface, IPreviewRe
 PLV_PREVIEW_EXPORT void CancelPreviewGeneration(void* thisInterface, IPreviewRequest* preview);
 
 // The browser keeps its own icon for documents: answers 0 and draws nothing.
-PLV_PREVIEW_EXPORT int32_t GenerateThumbnailForURL(void* thisInterface, IThumbnailRequest* thumbnail,
-                                                   const char* url, const char* contentType, const void* options,
-                                                   GSize maxSize);
+PLV_PREVIEW_EXPORT int32_t GenerateThumbnailForURL(void* thisInterface, IThumbnailRequest* thumbnail, const char* url,
+                                                   const char* contentType, const void* options, GSize maxSize);
 PLV_PREVIEW_EXPORT void CancelThumbnailGeneration(void* thisInterface, IThumbnailRequest* thumbnail);
 }

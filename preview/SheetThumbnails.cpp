@@ -15,7 +15,8 @@ constexpr int kLargestUnscaledSide = 479;
 
 // The file name inside "docProps" that stored name denotes, or empty when it denotes no PNG
 // file directly in that folder.
-std::string ThumbnailFileName(const std::string& storedName) {
+std::string ThumbnailFileName(const std::string& storedName)
+{
     std::string name = storedName;
     std::replace(name.begin(), name.end(), '\\', '/');
     if (!name.starts_with(kThumbnailFolder))
@@ -28,10 +29,12 @@ std::string ThumbnailFileName(const std::string& storedName) {
 }
 
 // The digits N of "thumbnailN.png" without leading zeros, or false for any other name.
-bool SheetNumber(std::string_view name, std::string_view& digits) {
+bool SheetNumber(std::string_view name, std::string_view& digits)
+{
     if (!name.starts_with(kSheetPrefix) || !name.ends_with(kPngExtension))
         return false;
-    std::string_view number = name.substr(kSheetPrefix.size(), name.size() - kSheetPrefix.size() - kPngExtension.size());
+    std::string_view number =
+        name.substr(kSheetPrefix.size(), name.size() - kSheetPrefix.size() - kPngExtension.size());
     if (number.empty() || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     const size_t first = number.find_first_not_of('0');
@@ -39,7 +42,8 @@ bool SheetNumber(std::string_view name, std::string_view& digits) {
     return true;
 }
 
-int Rank(std::string_view name, std::string_view& digits) {
+int Rank(std::string_view name, std::string_view& digits)
+{
     if (name == kFirstSheet)
         return 0;
     return SheetNumber(name, digits) ? 1 : 2;
@@ -47,7 +51,8 @@ int Rank(std::string_view name, std::string_view& digits) {
 
 }  // namespace
 
-bool IsBeforeInSheetOrder(std::string_view a, std::string_view b) {
+bool IsBeforeInSheetOrder(std::string_view a, std::string_view b)
+{
     std::string_view digitsA, digitsB;
     const int rankA = Rank(a, digitsA);
     const int rankB = Rank(b, digitsB);
@@ -62,7 +67,8 @@ bool IsBeforeInSheetOrder(std::string_view a, std::string_view b) {
     return a < b;
 }
 
-std::vector<CZipArchive::Entry> SelectSheetThumbnails(const std::vector<CZipArchive::Entry>& entries) {
+std::vector<CZipArchive::Entry> SelectSheetThumbnails(const std::vector<CZipArchive::Entry>& entries)
+{
     std::map<std::string, const CZipArchive::Entry*> byName;
     for (const CZipArchive::Entry& entry : entries) {
         std::string file = ThumbnailFileName(entry.name);
@@ -83,7 +89,8 @@ std::vector<CZipArchive::Entry> SelectSheetThumbnails(const std::vector<CZipArch
     return thumbnails;
 }
 
-GRect ThumbnailPlacement(int width, int height) {
+GRect ThumbnailPlacement(int width, int height)
+{
     double scale = 1;
     if (width > kLargestUnscaledSide || height > kLargestUnscaledSide)
         scale = std::min(kPreviewPageSide / width, kPreviewPageSide / height);

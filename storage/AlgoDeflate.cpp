@@ -5,11 +5,9 @@ namespace {
 constexpr int kRawWindowBits = -15;
 constexpr int kMemoryLevel = 8;
 
-} // namespace
+}  // namespace
 
-AlgoDeflate::AlgoDeflate() : m_stream{}
-{
-}
+AlgoDeflate::AlgoDeflate() : m_stream{} {}
 
 AlgoDeflate::~AlgoDeflate()
 {
@@ -87,13 +85,11 @@ int32_t AlgoDeflate::DoDecompressStep(uint8_t* buffer, uint32_t capacity, uint32
     m_stream.next_out = buffer;
     m_stream.avail_out = capacity;
     switch (inflate(&m_stream, Z_NO_FLUSH)) {
-    case Z_MEM_ERROR:
-    case Z_DATA_ERROR:
-    case Z_NEED_DICT:
-    case Z_STREAM_ERROR:
-        return kAlgoFailed;
-    default:
-        break;
+        case Z_MEM_ERROR:
+        case Z_DATA_ERROR:
+        case Z_NEED_DICT:
+        case Z_STREAM_ERROR: return kAlgoFailed;
+        default: break;
     }
     *produced = capacity - m_stream.avail_out;
     return m_stream.avail_out == 0 ? kAlgoMore : kAlgoDone;

@@ -14,7 +14,7 @@ PRESULT NoInterface(void** object)
     return KWZ_E_NOINTERFACE;
 }
 
-} // namespace
+}  // namespace
 
 PRESULT CKWZXMLLoader::QueryInterface(const _GUID&, void** object)
 {

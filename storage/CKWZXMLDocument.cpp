@@ -16,7 +16,7 @@ I* Detached(TiXmlNode* document, TiXmlNode* node)
     return dynamic_cast<I*>(CKWZXMLNode::Wrap(node));
 }
 
-} // namespace
+}  // namespace
 
 CKWZXMLDocument::~CKWZXMLDocument()
 {

@@ -16,7 +16,7 @@ TiXmlAttribute* FindAttribute(TiXmlNode* node, const std::string& name)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 const wchar_t* CKWZXMLElement::getTagName()
 {

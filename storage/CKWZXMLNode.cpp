@@ -37,23 +37,18 @@ IKWZXMLNode* CloneDocument(const TiXmlNode& source)
     return static_cast<IKWZXMLDocument*>(new CKWZXMLDocument(copy, true));
 }
 
-} // namespace
+}  // namespace
 
 IKWZXMLNode* CKWZXMLNode::Wrap(TiXmlNode* node)
 {
     if (!node)
         return nullptr;
     switch (node->Type()) {
-    case TiXmlNode::TINYXML_DOCUMENT:
-        return static_cast<IKWZXMLDocument*>(new CKWZXMLDocument(node, false));
-    case TiXmlNode::TINYXML_ELEMENT:
-        return static_cast<IKWZXMLElement*>(new CKWZXMLElement(node));
-    case TiXmlNode::TINYXML_TEXT:
-        return static_cast<IKWZXMLText*>(new CKWZXMLText(node));
-    case TiXmlNode::TINYXML_COMMENT:
-        return nullptr;
-    default:
-        return new CKWZXMLNode(node);
+        case TiXmlNode::TINYXML_DOCUMENT: return static_cast<IKWZXMLDocument*>(new CKWZXMLDocument(node, false));
+        case TiXmlNode::TINYXML_ELEMENT: return static_cast<IKWZXMLElement*>(new CKWZXMLElement(node));
+        case TiXmlNode::TINYXML_TEXT: return static_cast<IKWZXMLText*>(new CKWZXMLText(node));
+        case TiXmlNode::TINYXML_COMMENT: return nullptr;
+        default: return new CKWZXMLNode(node);
     }
 }
 
@@ -65,16 +60,11 @@ CKWZXMLNode* CKWZXMLNode::FromInterface(IKWZXMLNode* node)
 const wchar_t* CKWZXMLNode::getNodeName()
 {
     switch (m_target->Type()) {
-    case TiXmlNode::TINYXML_DOCUMENT:
-        return L"#document";
-    case TiXmlNode::TINYXML_ELEMENT:
-        return TiXmlExWideValue(*m_target, m_target->ValueStr());
-    case TiXmlNode::TINYXML_COMMENT:
-        return L"#comment";
-    case TiXmlNode::TINYXML_TEXT:
-        return L"#text";
-    default:
-        return L"";
+        case TiXmlNode::TINYXML_DOCUMENT: return L"#document";
+        case TiXmlNode::TINYXML_ELEMENT: return TiXmlExWideValue(*m_target, m_target->ValueStr());
+        case TiXmlNode::TINYXML_COMMENT: return L"#comment";
+        case TiXmlNode::TINYXML_TEXT: return L"#text";
+        default: return L"";
     }
 }
 
@@ -94,16 +84,11 @@ void CKWZXMLNode::setNodeValue(const wchar_t* value)
 int32_t CKWZXMLNode::getNodeType()
 {
     switch (m_target->Type()) {
-    case TiXmlNode::TINYXML_DOCUMENT:
-        return KWZXML_DOCUMENT_NODE;
-    case TiXmlNode::TINYXML_ELEMENT:
-        return KWZXML_ELEMENT_NODE;
-    case TiXmlNode::TINYXML_COMMENT:
-        return KWZXML_COMMENT_NODE;
-    case TiXmlNode::TINYXML_TEXT:
-        return KWZXML_TEXT_NODE;
-    default:
-        return KWZXML_OTHER_NODE;
+        case TiXmlNode::TINYXML_DOCUMENT: return KWZXML_DOCUMENT_NODE;
+        case TiXmlNode::TINYXML_ELEMENT: return KWZXML_ELEMENT_NODE;
+        case TiXmlNode::TINYXML_COMMENT: return KWZXML_COMMENT_NODE;
+        case TiXmlNode::TINYXML_TEXT: return KWZXML_TEXT_NODE;
+        default: return KWZXML_OTHER_NODE;
     }
 }
 

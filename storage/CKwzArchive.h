@@ -91,35 +91,131 @@ public:
     double _ReadDouble();
     _GUID _ReadGUID();
 
-    CKwzArchive& operator<<(unsigned char value) { _WriteByte(value); return *this; }
-    CKwzArchive& operator<<(signed char value) { _WriteByte(static_cast<uint8_t>(value)); return *this; }
-    CKwzArchive& operator<<(unsigned short value) { _WriteWord(value); return *this; }
-    CKwzArchive& operator<<(short value) { _WriteWord(static_cast<uint16_t>(value)); return *this; }
-    CKwzArchive& operator<<(unsigned int value) { _WriteDWord(value); return *this; }
-    CKwzArchive& operator<<(int value) { _WriteDWord(static_cast<uint32_t>(value)); return *this; }
+    CKwzArchive& operator<<(unsigned char value)
+    {
+        _WriteByte(value);
+        return *this;
+    }
+    CKwzArchive& operator<<(signed char value)
+    {
+        _WriteByte(static_cast<uint8_t>(value));
+        return *this;
+    }
+    CKwzArchive& operator<<(unsigned short value)
+    {
+        _WriteWord(value);
+        return *this;
+    }
+    CKwzArchive& operator<<(short value)
+    {
+        _WriteWord(static_cast<uint16_t>(value));
+        return *this;
+    }
+    CKwzArchive& operator<<(unsigned int value)
+    {
+        _WriteDWord(value);
+        return *this;
+    }
+    CKwzArchive& operator<<(int value)
+    {
+        _WriteDWord(static_cast<uint32_t>(value));
+        return *this;
+    }
     // 4 bytes: only the low 32 bits of a long are stored, and reading sign-extends them.
     // Note that int64_t is long here: 64-bit values go through long long.
-    CKwzArchive& operator<<(long value) { _WriteDWord(static_cast<uint32_t>(value)); return *this; }
-    CKwzArchive& operator<<(long long value) { _WriteQWord(static_cast<uint64_t>(value)); return *this; }
-    CKwzArchive& operator<<(unsigned long long value) { _WriteQWord(value); return *this; }
+    CKwzArchive& operator<<(long value)
+    {
+        _WriteDWord(static_cast<uint32_t>(value));
+        return *this;
+    }
+    CKwzArchive& operator<<(long long value)
+    {
+        _WriteQWord(static_cast<uint64_t>(value));
+        return *this;
+    }
+    CKwzArchive& operator<<(unsigned long long value)
+    {
+        _WriteQWord(value);
+        return *this;
+    }
     // A wide character travels as its full 32-bit value, so characters above U+FFFF
     // survive.
-    CKwzArchive& operator<<(wchar_t value) { _WriteDWord(static_cast<uint32_t>(value)); return *this; }
-    CKwzArchive& operator<<(double value) { _WriteDouble(value); return *this; }
-    CKwzArchive& operator<<(const _GUID& value) { _WriteGUID(value); return *this; }
+    CKwzArchive& operator<<(wchar_t value)
+    {
+        _WriteDWord(static_cast<uint32_t>(value));
+        return *this;
+    }
+    CKwzArchive& operator<<(double value)
+    {
+        _WriteDouble(value);
+        return *this;
+    }
+    CKwzArchive& operator<<(const _GUID& value)
+    {
+        _WriteGUID(value);
+        return *this;
+    }
 
-    CKwzArchive& operator>>(unsigned char& value) { value = _ReadByte(); return *this; }
-    CKwzArchive& operator>>(signed char& value) { value = static_cast<signed char>(_ReadByte()); return *this; }
-    CKwzArchive& operator>>(unsigned short& value) { value = _ReadWord(); return *this; }
-    CKwzArchive& operator>>(short& value) { value = static_cast<short>(_ReadWord()); return *this; }
-    CKwzArchive& operator>>(unsigned int& value) { value = _ReadDWord(); return *this; }
-    CKwzArchive& operator>>(int& value) { value = static_cast<int>(_ReadDWord()); return *this; }
-    CKwzArchive& operator>>(long& value) { value = static_cast<int32_t>(_ReadDWord()); return *this; }
-    CKwzArchive& operator>>(long long& value) { value = static_cast<long long>(_ReadQWord()); return *this; }
-    CKwzArchive& operator>>(unsigned long long& value) { value = _ReadQWord(); return *this; }
-    CKwzArchive& operator>>(wchar_t& value) { value = static_cast<wchar_t>(_ReadDWord()); return *this; }
-    CKwzArchive& operator>>(double& value) { value = _ReadDouble(); return *this; }
-    CKwzArchive& operator>>(_GUID& value) { value = _ReadGUID(); return *this; }
+    CKwzArchive& operator>>(unsigned char& value)
+    {
+        value = _ReadByte();
+        return *this;
+    }
+    CKwzArchive& operator>>(signed char& value)
+    {
+        value = static_cast<signed char>(_ReadByte());
+        return *this;
+    }
+    CKwzArchive& operator>>(unsigned short& value)
+    {
+        value = _ReadWord();
+        return *this;
+    }
+    CKwzArchive& operator>>(short& value)
+    {
+        value = static_cast<short>(_ReadWord());
+        return *this;
+    }
+    CKwzArchive& operator>>(unsigned int& value)
+    {
+        value = _ReadDWord();
+        return *this;
+    }
+    CKwzArchive& operator>>(int& value)
+    {
+        value = static_cast<int>(_ReadDWord());
+        return *this;
+    }
+    CKwzArchive& operator>>(long& value)
+    {
+        value = static_cast<int32_t>(_ReadDWord());
+        return *this;
+    }
+    CKwzArchive& operator>>(long long& value)
+    {
+        value = static_cast<long long>(_ReadQWord());
+        return *this;
+    }
+    CKwzArchive& operator>>(unsigned long long& value)
+    {
+        value = _ReadQWord();
+        return *this;
+    }
+    CKwzArchive& operator>>(wchar_t& value)
+    {
+        value = static_cast<wchar_t>(_ReadDWord());
+        return *this;
+    }
+    CKwzArchive& operator>>(double& value)
+    {
+        value = _ReadDouble();
+        return *this;
+    }
+    CKwzArchive& operator>>(_GUID& value)
+    {
+        value = _ReadGUID();
+        return *this;
+    }
 
 protected:
     // The archive's own buffered read and skip, which the virtual slots of derived

@@ -16,7 +16,8 @@ constexpr uint32_t kModeRead = 0x10;
 constexpr uint32_t kModeReadWrite = 0x12;
 const wchar_t* const kDocumentCore = L"DocumentCore";
 
-void Report(int detail, const wchar_t* path) {
+void Report(int detail, const wchar_t* path)
+{
     _IntSetLastError(kStreamError);
     _IntSetFileError(detail, path);
     KwzThrowLastError();
@@ -26,26 +27,32 @@ void Report(int detail, const wchar_t* path) {
 
 CKwzMainStorage::CKwzMainStorage() : CKwzStorage(nullptr, false) {}
 
-CKwzMainStorage::~CKwzMainStorage() {
+CKwzMainStorage::~CKwzMainStorage()
+{
     CKwzMainStorage::Close();
 }
 
-void CKwzMainStorage::Close() {
-    if (_GetIStorage() != nullptr) CKwzStorage::Close();
+void CKwzMainStorage::Close()
+{
+    if (_GetIStorage() != nullptr)
+        CKwzStorage::Close();
 }
 
-bool CKwzMainStorage::Open(const wchar_t* path, uint32_t, bool report) {
+bool CKwzMainStorage::Open(const wchar_t* path, uint32_t, bool report)
+{
     auto storage = std::make_unique<POLE::StorageT<void>>(path != nullptr ? path : L"", std::ios_base::in, false);
     if (storage->result() == POLE::StorageIOT<void>::kOk) {
         Attach(storage.release(), true);
         return true;
     }
     storage.reset();
-    if (report) Report(kOpenFailedDetail, path);
+    if (report)
+        Report(kOpenFailedDetail, path);
     return false;
 }
 
-bool CKwzMainStorage::Create(const wchar_t* path, uint32_t, bool report) {
+bool CKwzMainStorage::Create(const wchar_t* path, uint32_t, bool report)
+{
     auto storage = std::make_unique<POLE::StorageT<void>>(path != nullptr ? path : L"", std::ios_base::in, true);
     // A new storage is never loaded, so its result is 1 whether or not its file was
     // made: only an open file counts as created.
@@ -56,28 +63,38 @@ bool CKwzMainStorage::Create(const wchar_t* path, uint32_t, bool report) {
         return true;
     }
     storage.reset();
-    if (report) Report(kCreateFailedDetail, path);
+    if (report)
+        Report(kCreateFailedDetail, path);
     return false;
 }
 
-bool CKwzMainStorage::ReadDocumentCore(void* record) {
-    if (_GetIStorage() == nullptr || record == nullptr) return false;
+bool CKwzMainStorage::ReadDocumentCore(void* record)
+{
+    if (_GetIStorage() == nullptr || record == nullptr)
+        return false;
     CKwzStream stream;
-    if (!OpenStream(kDocumentCore, stream, kModeRead)) return false;
+    if (!OpenStream(kDocumentCore, stream, kModeRead))
+        return false;
     const int64_t got = stream.Read(record, kDocumentCoreSize);
-    if (got >= static_cast<int64_t>(kVersionOffset + 4)) TakeVersion(record);
+    if (got >= static_cast<int64_t>(kVersionOffset + 4))
+        TakeVersion(record);
     return got == static_cast<int64_t>(kDocumentCoreSize);
 }
 
-bool CKwzMainStorage::WriteDocumentCore(const void* record) {
-    if (record == nullptr) return false;
+bool CKwzMainStorage::WriteDocumentCore(const void* record)
+{
+    if (record == nullptr)
+        return false;
     CKwzStream stream;
-    if (!OpenOrCreateStream(kDocumentCore, stream, kModeReadWrite)) return false;
+    if (!OpenOrCreateStream(kDocumentCore, stream, kModeReadWrite))
+        return false;
     const int64_t written = stream.Write(record, kDocumentCoreSize);
-    if (written != 0) TakeVersion(record);
+    if (written != 0)
+        TakeVersion(record);
     return written == static_cast<int64_t>(kDocumentCoreSize);
 }
 
-void CKwzMainStorage::TakeVersion(const void* record) {
+void CKwzMainStorage::TakeVersion(const void* record)
+{
     m_version = POLE::readU32(static_cast<const unsigned char*>(record) + kVersionOffset);
 }

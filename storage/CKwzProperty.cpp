@@ -13,37 +13,63 @@ namespace {
 
 enum class Kind { Empty, Fixed, Bytes, WideMultiByte, WideUtf16, Unknown };
 
-Kind KindOf(uint32_t type) {
+Kind KindOf(uint32_t type)
+{
     switch (type) {
         case 0: return Kind::Empty;
-        case 2: case 11: case 3: case 4: case 5: case 6: case 7: case 20: case 64: case 72: return Kind::Fixed;
-        case 30: case 65: case 70: case 71: case 75: return Kind::Bytes;
-        case 8: case 66: case 67: case 68: case 69: case 73: case 74: return Kind::WideMultiByte;
+        case 2:
+        case 11:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 20:
+        case 64:
+        case 72: return Kind::Fixed;
+        case 30:
+        case 65:
+        case 70:
+        case 71:
+        case 75: return Kind::Bytes;
+        case 8:
+        case 66:
+        case 67:
+        case 68:
+        case 69:
+        case 73:
+        case 74: return Kind::WideMultiByte;
         case 31: return Kind::WideUtf16;
         default: return Kind::Unknown;
     }
 }
 
-uint32_t FixedSize(uint32_t type) {
+uint32_t FixedSize(uint32_t type)
+{
     switch (type) {
-        case 2: case 11: return 2;
-        case 3: case 4: return 4;
+        case 2:
+        case 11: return 2;
+        case 3:
+        case 4: return 4;
         case 72: return 16;
         default: return 8;
     }
 }
 
-bool IsVector(uint32_t type) {
+bool IsVector(uint32_t type)
+{
     const uint32_t base = type & ~CKwzProperty::kVector;
     return (type & CKwzProperty::kVector) != 0 && base != 0 && KindOf(base) != Kind::Unknown;
 }
 
-void StoreU32(std::vector<uint8_t>& out, uint32_t value) {
+void StoreU32(std::vector<uint8_t>& out, uint32_t value)
+{
     KwzPropAppendU32(out, value);
 }
 
 // Bytes of one vector element in stream form at bytes.
-size_t ElementSize(uint32_t base, const uint8_t* bytes) {
+size_t ElementSize(uint32_t base, const uint8_t* bytes)
+{
     switch (KindOf(base)) {
         case Kind::Fixed: return FixedSize(base);
         case Kind::WideUtf16: return 4 + static_cast<size_t>(POLE::readU32(bytes)) * 2;
@@ -52,23 +78,27 @@ size_t ElementSize(uint32_t base, const uint8_t* bytes) {
 }
 
 // One vector element read from the stream into out, in stream form.
-bool ReadElement(CKwzBufIO& stream, uint32_t base, std::vector<uint8_t>& out) {
+bool ReadElement(CKwzBufIO& stream, uint32_t base, std::vector<uint8_t>& out)
+{
     uint64_t size = 0;
     uint32_t count = 0;
     if (KindOf(base) == Kind::Fixed) {
         size = FixedSize(base);
     } else {
-        if (!KwzPropReadU32(stream, count)) return false;
+        if (!KwzPropReadU32(stream, count))
+            return false;
         StoreU32(out, count);
         size = KindOf(base) == Kind::WideUtf16 ? uint64_t{count} * 2 : count;
     }
-    if (size > KwzPropRemaining(stream)) return false;
+    if (size > KwzPropRemaining(stream))
+        return false;
     const size_t at = out.size();
     out.resize(at + size);
     return KwzPropReadExact(stream, out.data() + at, static_cast<uint32_t>(size));
 }
 
-std::vector<uint16_t> ToUtf16(const wchar_t* text, size_t length) {
+std::vector<uint16_t> ToUtf16(const wchar_t* text, size_t length)
+{
     std::vector<uint16_t> units(length * 2 + 1, 0);
     const wchar_t* source = text;
     uint16_t* target = units.data();
@@ -79,9 +109,11 @@ std::vector<uint16_t> ToUtf16(const wchar_t* text, size_t length) {
     return units;
 }
 
-std::wstring FromUtf16(const std::vector<uint16_t>& units) {
+std::wstring FromUtf16(const std::vector<uint16_t>& units)
+{
     size_t length = 0;
-    while (length < units.size() && units[length] != 0) ++length;
+    while (length < units.size() && units[length] != 0)
+        ++length;
     std::wstring text(length, L'\0');
     const uint16_t* source = units.data();
     wchar_t* target = text.data();
@@ -91,7 +123,8 @@ std::wstring FromUtf16(const std::vector<uint16_t>& units) {
     return text;
 }
 
-void StoreWide(std::vector<uint8_t>& out, const std::wstring& text) {
+void StoreWide(std::vector<uint8_t>& out, const std::wstring& text)
+{
     out.clear();
     StoreU32(out, static_cast<uint32_t>(text.size() + 1));
     const size_t at = out.size();
@@ -101,33 +134,37 @@ void StoreWide(std::vector<uint8_t>& out, const std::wstring& text) {
 
 }  // namespace
 
-CKwzProperty::CKwzProperty(uint32_t id, const void* value, uint32_t type) {
+CKwzProperty::CKwzProperty(uint32_t id, const void* value, uint32_t type)
+{
     Set(id, value, type);
 }
 
-bool CKwzProperty::IsSupportedType(uint32_t type) {
+bool CKwzProperty::IsSupportedType(uint32_t type)
+{
     return KindOf(type) != Kind::Unknown || IsVector(type);
 }
 
-bool CKwzProperty::Set(uint32_t id, const void* value, uint32_t type) {
+bool CKwzProperty::Set(uint32_t id, const void* value, uint32_t type)
+{
     m_id = id;
     m_type = type;
     m_value.clear();
-    if (!IsSupportedType(type)) return false;
-    if (value == nullptr || type == 0) return true;
+    if (!IsSupportedType(type))
+        return false;
+    if (value == nullptr || type == 0)
+        return true;
     const auto* bytes = static_cast<const uint8_t*>(value);
     if (IsVector(type)) {
         const uint32_t base = type & ~kVector;
         const uint32_t count = POLE::readU32(bytes);
         size_t size = 4;
-        for (uint32_t i = 0; i < count; ++i) size += ElementSize(base, bytes + size);
+        for (uint32_t i = 0; i < count; ++i)
+            size += ElementSize(base, bytes + size);
         m_value.assign(bytes, bytes + size);
         return true;
     }
     switch (KindOf(type)) {
-        case Kind::Fixed:
-            m_value.assign(bytes, bytes + FixedSize(type));
-            break;
+        case Kind::Fixed: m_value.assign(bytes, bytes + FixedSize(type)); break;
         case Kind::Bytes: {
             if (type == 30) {
                 const size_t length = std::strlen(static_cast<const char*>(value)) + 1;
@@ -138,14 +175,13 @@ bool CKwzProperty::Set(uint32_t id, const void* value, uint32_t type) {
             }
             break;
         }
-        default:
-            StoreWide(m_value, static_cast<const wchar_t*>(value));
-            break;
+        default: StoreWide(m_value, static_cast<const wchar_t*>(value)); break;
     }
     return true;
 }
 
-const void* CKwzProperty::Get(uint32_t* size) const {
+const void* CKwzProperty::Get(uint32_t* size) const
+{
     uint32_t answer = 0;
     const void* at = nullptr;
     if (!m_value.empty()) {
@@ -168,18 +204,20 @@ const void* CKwzProperty::Get(uint32_t* size) const {
                     answer = POLE::readU32(bytes) * static_cast<uint32_t>(sizeof(wchar_t));
                     at = bytes + 4;
                     break;
-                default:
-                    break;
+                default: break;
             }
         }
     }
-    if (size != nullptr) *size = answer;
+    if (size != nullptr)
+        *size = answer;
     return at;
 }
 
-bool CKwzProperty::GetStreamForm(std::vector<uint8_t>& out) const {
+bool CKwzProperty::GetStreamForm(std::vector<uint8_t>& out) const
+{
     out.clear();
-    if (!IsSupportedType(m_type)) return false;
+    if (!IsSupportedType(m_type))
+        return false;
     StoreU32(out, m_type);
     const Kind kind = IsVector(m_type) ? Kind::Bytes : KindOf(m_type);
     if (kind == Kind::Fixed) {
@@ -203,47 +241,57 @@ bool CKwzProperty::GetStreamForm(std::vector<uint8_t>& out) const {
         } else {
             const std::vector<uint16_t> units = ToUtf16(text, std::wcslen(text));
             StoreU32(out, static_cast<uint32_t>(units.size()));
-            for (uint16_t unit : units) KwzPropAppendU16(out, unit);
+            for (uint16_t unit : units)
+                KwzPropAppendU16(out, unit);
         }
     }
     KwzPropPad(out);
     return true;
 }
 
-bool CKwzProperty::WriteToStream(CKwzBufIO& stream) const {
+bool CKwzProperty::WriteToStream(CKwzBufIO& stream) const
+{
     std::vector<uint8_t> form;
-    if (!GetStreamForm(form)) return false;
+    if (!GetStreamForm(form))
+        return false;
     return stream.Write(form.data(), static_cast<uint32_t>(form.size())) == static_cast<int64_t>(form.size());
 }
 
-bool CKwzProperty::ReadFromStream(CKwzBufIO& stream) {
+bool CKwzProperty::ReadFromStream(CKwzBufIO& stream)
+{
     m_value.clear();
     uint32_t type = 0;
-    if (!KwzPropReadU32(stream, type)) return false;
+    if (!KwzPropReadU32(stream, type))
+        return false;
     m_type = type;
-    if (!IsSupportedType(type)) return false;
+    if (!IsSupportedType(type))
+        return false;
     std::vector<uint8_t> value;
     if (IsVector(type)) {
         uint32_t count = 0;
-        if (!KwzPropReadU32(stream, count)) return false;
+        if (!KwzPropReadU32(stream, count))
+            return false;
         // Every element takes at least 2 bytes of the stream.
-        if (uint64_t{count} * 2 > KwzPropRemaining(stream)) return false;
+        if (uint64_t{count} * 2 > KwzPropRemaining(stream))
+            return false;
         StoreU32(value, count);
         for (uint32_t i = 0; i < count; ++i)
-            if (!ReadElement(stream, type & ~kVector, value)) return false;
+            if (!ReadElement(stream, type & ~kVector, value))
+                return false;
         m_value = std::move(value);
         return true;
     }
     switch (KindOf(type)) {
-        case Kind::Empty:
-            return true;
+        case Kind::Empty: return true;
         case Kind::Fixed:
         case Kind::Bytes:
-            if (!ReadElement(stream, type, value)) return false;
+            if (!ReadElement(stream, type, value))
+                return false;
             m_value = std::move(value);
             return true;
         case Kind::WideMultiByte: {
-            if (!ReadElement(stream, type, value)) return false;
+            if (!ReadElement(stream, type, value))
+                return false;
             std::wstring text;
             if (!KwzPropFromMultiByte(reinterpret_cast<const char*>(value.data() + 4), value.size() - 4, text))
                 return false;
@@ -251,14 +299,14 @@ bool CKwzProperty::ReadFromStream(CKwzBufIO& stream) {
             return true;
         }
         case Kind::WideUtf16: {
-            if (!ReadElement(stream, type, value)) return false;
+            if (!ReadElement(stream, type, value))
+                return false;
             std::vector<uint16_t> units((value.size() - 4) / 2);
             for (size_t i = 0; i < units.size(); ++i)
                 units[i] = POLE::readU16(value.data() + 4 + 2 * i);
             StoreWide(m_value, FromUtf16(units));
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }

@@ -19,32 +19,42 @@ constexpr uint32_t kTableEntrySize = 8;
 
 CKwzPropertySection::CKwzPropertySection(const _GUID& formatId) : m_formatId(formatId) {}
 
-bool CKwzPropertySection::Set(uint32_t id, const void* value, uint32_t type) {
-    if (CKwzProperty* existing = GetProperty(id)) return existing->Set(id, value, type);
+bool CKwzPropertySection::Set(uint32_t id, const void* value, uint32_t type)
+{
+    if (CKwzProperty* existing = GetProperty(id))
+        return existing->Set(id, value, type);
     auto created = std::make_unique<CKwzProperty>();
-    if (!created->Set(id, value, type)) return false;
+    if (!created->Set(id, value, type))
+        return false;
     m_properties.push_back(std::move(created));
     return true;
 }
 
-bool CKwzPropertySection::Set(uint32_t id, const void* value) {
+bool CKwzPropertySection::Set(uint32_t id, const void* value)
+{
     CKwzProperty* existing = GetProperty(id);
     return existing != nullptr && existing->GetType() != 0 && existing->SetValue(value);
 }
 
-const void* CKwzPropertySection::Get(uint32_t id, uint32_t* size) const {
-    if (const CKwzProperty* property = GetProperty(id)) return property->Get(size);
-    if (size != nullptr) *size = 0;
+const void* CKwzPropertySection::Get(uint32_t id, uint32_t* size) const
+{
+    if (const CKwzProperty* property = GetProperty(id))
+        return property->Get(size);
+    if (size != nullptr)
+        *size = 0;
     return nullptr;
 }
 
-CKwzProperty* CKwzPropertySection::GetProperty(uint32_t id) const {
+CKwzProperty* CKwzPropertySection::GetProperty(uint32_t id) const
+{
     for (const auto& property : m_properties)
-        if (property->GetID() == id) return property.get();
+        if (property->GetID() == id)
+            return property.get();
     return nullptr;
 }
 
-void CKwzPropertySection::AddProperty(const CKwzProperty& property) {
+void CKwzPropertySection::AddProperty(const CKwzProperty& property)
+{
     if (CKwzProperty* existing = GetProperty(property.GetID())) {
         *existing = property;
         return;
@@ -52,39 +62,50 @@ void CKwzPropertySection::AddProperty(const CKwzProperty& property) {
     m_properties.push_back(std::make_unique<CKwzProperty>(property));
 }
 
-void CKwzPropertySection::Remove(uint32_t id) {
+void CKwzPropertySection::Remove(uint32_t id)
+{
     std::erase_if(m_properties, [id](const auto& property) { return property->GetID() == id; });
 }
 
-void CKwzPropertySection::RemoveAll() {
+void CKwzPropertySection::RemoveAll()
+{
     m_properties.clear();
 }
 
-void CKwzPropertySection::SetSectionName(const wchar_t* name) {
+void CKwzPropertySection::SetSectionName(const wchar_t* name)
+{
     m_name = KwzPropToMultiByte(name, kMaxNameBytes - 1);
 }
 
-std::string CKwzPropertySection::NameKey(const wchar_t* name) {
+std::string CKwzPropertySection::NameKey(const wchar_t* name)
+{
     std::wstring lower = name != nullptr ? name : L"";
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    for (wchar_t& c : lower)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     return KwzPropToMultiByte(lower.c_str(), lower.size() * 4);
 }
 
-bool CKwzPropertySection::SetPropertyName(uint32_t id, const wchar_t* name) {
+bool CKwzPropertySection::SetPropertyName(uint32_t id, const wchar_t* name)
+{
     const std::string key = NameKey(name);
-    if (key.empty() || key.size() + 1 > kMaxNameBytes) return false;
+    if (key.empty() || key.size() + 1 > kMaxNameBytes)
+        return false;
     m_dictionary[key] = id;
     return true;
 }
 
-bool CKwzPropertySection::GetPropertyId(const wchar_t* name, uint32_t* id) const {
+bool CKwzPropertySection::GetPropertyId(const wchar_t* name, uint32_t* id) const
+{
     const auto found = m_dictionary.find(NameKey(name));
-    if (found == m_dictionary.end()) return false;
-    if (id != nullptr) *id = found->second;
+    if (found == m_dictionary.end())
+        return false;
+    if (id != nullptr)
+        *id = found->second;
     return true;
 }
 
-void CKwzPropertySection::BuildDictionary(std::vector<uint8_t>& out) const {
+void CKwzPropertySection::BuildDictionary(std::vector<uint8_t>& out) const
+{
     KwzPropAppendU32(out, static_cast<uint32_t>(m_dictionary.size() + 1));
     auto entry = [&out](uint32_t id, const std::string& name) {
         KwzPropAppendU32(out, id);
@@ -93,12 +114,15 @@ void CKwzPropertySection::BuildDictionary(std::vector<uint8_t>& out) const {
         out.push_back(0);
     };
     entry(kDictionaryId, m_name);
-    for (const auto& [name, id] : m_dictionary) entry(id, name);
+    for (const auto& [name, id] : m_dictionary)
+        entry(id, name);
     KwzPropPad(out);
 }
 
-bool CKwzPropertySection::BuildStreamForm(std::vector<uint8_t>& out) {
-    if (GetProperty(kDictionaryId) == nullptr) Set(kDictionaryId, nullptr, 0);
+bool CKwzPropertySection::BuildStreamForm(std::vector<uint8_t>& out)
+{
+    if (GetProperty(kDictionaryId) == nullptr)
+        Set(kDictionaryId, nullptr, 0);
     const uint32_t count = static_cast<uint32_t>(m_properties.size());
     std::vector<uint8_t> values;
     std::vector<uint8_t> table;
@@ -123,53 +147,69 @@ bool CKwzPropertySection::BuildStreamForm(std::vector<uint8_t>& out) {
     return true;
 }
 
-bool CKwzPropertySection::WriteToStream(CKwzBufIO& stream) {
+bool CKwzPropertySection::WriteToStream(CKwzBufIO& stream)
+{
     std::vector<uint8_t> form;
-    if (!BuildStreamForm(form)) return false;
+    if (!BuildStreamForm(form))
+        return false;
     return stream.Write(form.data(), static_cast<uint32_t>(form.size())) == static_cast<int64_t>(form.size());
 }
 
-bool CKwzPropertySection::ReadFromStream(CKwzBufIO& stream) {
+bool CKwzPropertySection::ReadFromStream(CKwzBufIO& stream)
+{
     const int64_t start = stream.GetPosition();
     uint32_t size = 0;
     uint32_t count = 0;
-    if (start < 0 || !KwzPropReadU32(stream, size) || !KwzPropReadU32(stream, count)) return false;
+    if (start < 0 || !KwzPropReadU32(stream, size) || !KwzPropReadU32(stream, count))
+        return false;
     m_size = size;
     m_count = count;
-    if (uint64_t{count} * kTableEntrySize > KwzPropRemaining(stream)) return false;
+    if (uint64_t{count} * kTableEntrySize > KwzPropRemaining(stream))
+        return false;
     std::vector<uint8_t> table(static_cast<size_t>(count) * kTableEntrySize);
-    if (!KwzPropReadExact(stream, table.data(), static_cast<uint32_t>(table.size()))) return false;
+    if (!KwzPropReadExact(stream, table.data(), static_cast<uint32_t>(table.size())))
+        return false;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* row = table.data() + static_cast<size_t>(i) * kTableEntrySize;
         const uint32_t id = POLE::readU32(row);
         const uint32_t offset = POLE::readU32(row + 4);
-        if (!KwzPropSeekTo(stream, static_cast<uint64_t>(start) + offset)) return false;
+        if (!KwzPropSeekTo(stream, static_cast<uint64_t>(start) + offset))
+            return false;
         if (id == kDictionaryId) {
-            if (GetProperty(kDictionaryId) == nullptr) Set(kDictionaryId, nullptr, 0);
-            if (!ReadDictionary(stream)) return false;
+            if (GetProperty(kDictionaryId) == nullptr)
+                Set(kDictionaryId, nullptr, 0);
+            if (!ReadDictionary(stream))
+                return false;
             continue;
         }
         CKwzProperty property(id);
-        if (!property.ReadFromStream(stream)) return false;
+        if (!property.ReadFromStream(stream))
+            return false;
         AddProperty(property);
     }
     return true;
 }
 
-bool CKwzPropertySection::ReadDictionary(CKwzBufIO& stream) {
+bool CKwzPropertySection::ReadDictionary(CKwzBufIO& stream)
+{
     uint32_t entries = 0;
-    if (!KwzPropReadU32(stream, entries)) return false;
+    if (!KwzPropReadU32(stream, entries))
+        return false;
     // Every entry takes at least its id and length.
-    if (uint64_t{entries} * 8 > KwzPropRemaining(stream)) return false;
+    if (uint64_t{entries} * 8 > KwzPropRemaining(stream))
+        return false;
     bool named = false;
     char bytes[kMaxNameBytes];
     for (uint32_t i = 0; i < entries; ++i) {
         uint32_t id = 0;
         uint32_t length = 0;
-        if (!KwzPropReadU32(stream, id) || !KwzPropReadU32(stream, length)) return false;
-        if (length > kMaxNameBytes || !KwzPropReadExact(stream, bytes, length)) return false;
+        if (!KwzPropReadU32(stream, id) || !KwzPropReadU32(stream, length))
+            return false;
+        if (length > kMaxNameBytes || !KwzPropReadExact(stream, bytes, length))
+            return false;
         std::wstring name;
-        if (!KwzPropFromMultiByte(bytes, length, name)) return false;
+        if (!KwzPropFromMultiByte(bytes, length, name))
+            return false;
         if (id == kDictionaryId && !named) {
             named = true;
             SetSectionName(name.c_str());

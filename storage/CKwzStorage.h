@@ -27,7 +27,8 @@ public:
     // error 10 and throws in throw mode. The mode word is accepted and not used.
     bool CreateStream(const wchar_t* path, CKwzStream& stream, uint32_t mode);
     // Failure sets last error 10 without throwing.
-    bool OpenStream(const wchar_t* path, CKwzStream& stream, uint32_t mode) {
+    bool OpenStream(const wchar_t* path, CKwzStream& stream, uint32_t mode)
+    {
         return _OpenStream(path, stream, mode, false);
     }
     bool _OpenStream(const wchar_t* path, CKwzStream& stream, uint32_t mode, bool quiet);

@@ -30,8 +30,8 @@ struct UnitRow {
     int32_t b;
 };
 constexpr UnitRow kUnits[] = {
-    {L"pt", 1, 100},   {L"ch", 1, 500},   {L"cm", 100, 283465}, {L"mm", 1000, 283465},
-    {L"\"", 1, 7200},  {L"px", 132, 7200}, {L"pi", 1, 1200},    {L"geup", 34, 2400},
+    {L"pt", 1, 100},  {L"ch", 1, 500},    {L"cm", 100, 283465}, {L"mm", 1000, 283465},
+    {L"\"", 1, 7200}, {L"px", 132, 7200}, {L"pi", 1, 1200},     {L"geup", 34, 2400},
 };
 constexpr int kUnitCount = static_cast<int>(sizeof kUnits / sizeof kUnits[0]);
 
@@ -125,7 +125,7 @@ int ScanTimeFields(const wchar_t* p, int (&fields)[6])
     return 6;
 }
 
-} // namespace
+}  // namespace
 
 CKwzXMLBlock::CKwzXMLBlock() = default;
 
@@ -208,8 +208,7 @@ void CKwzXMLBlock::AppendElement(IKWZXMLElement* parent, const wchar_t* name, Fi
     parent->appendChild(child);
 }
 
-void CKwzXMLBlock::AppendTextElement(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* text,
-                                     bool cdata)
+void CKwzXMLBlock::AppendTextElement(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* text, bool cdata)
 {
     AppendElement(parent, name, [&](IKWZXMLElement* child) {
         CKwzComPtr<IKWZXMLText> node(m_document->createTextNode(text));
@@ -238,8 +237,7 @@ void CKwzXMLBlock::WriteElementNS(IKWZXMLElement* parent, const wchar_t* name, c
     AppendElement(parent, name, [&](IKWZXMLElement* child) { SetAttributeNS(child, attribute, text); });
 }
 
-void CKwzXMLBlock::WriteElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute,
-                                  int32_t value)
+void CKwzXMLBlock::WriteElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute, int32_t value)
 {
     AppendElement(parent, name, [&](IKWZXMLElement* child) { SetAttribute(child, attribute, value); });
 }
@@ -256,8 +254,7 @@ void CKwzXMLBlock::WriteElementNS(IKWZXMLElement* parent, const wchar_t* name, c
     AppendElement(parent, name, [&](IKWZXMLElement* child) { SetAttribute(child, attribute, table, value); });
 }
 
-void CKwzXMLBlock::WriteTextElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* text,
-                                      bool cdata)
+void CKwzXMLBlock::WriteTextElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* text, bool cdata)
 {
     if (IsStringWithOnlyWhiteSpace(text))
         return;
@@ -336,8 +333,7 @@ void CKwzXMLBlock::SetAttribute(IKWZXMLElement* element, const wchar_t* name, do
         SetAttributeNS(element, name, text);
 }
 
-void CKwzXMLBlock::SetAttribute(IKWZXMLElement* element, const wchar_t* name, const tagENUMLIST* table,
-                                uint32_t value)
+void CKwzXMLBlock::SetAttribute(IKWZXMLElement* element, const wchar_t* name, const tagENUMLIST* table, uint32_t value)
 {
     SetAttributeNS(element, name, _GetEnumListItemToken(table, value));
 }
@@ -389,8 +385,7 @@ bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, bo
     return _IntWcsicmp(text, L"false") == 0;
 }
 
-bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, int32_t& out, int32_t min,
-                                int32_t max)
+bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, int32_t& out, int32_t min, int32_t max)
 {
     out = 0;
     const wchar_t* text = AttributeText(element, name);
@@ -411,26 +406,22 @@ bool CKwzXMLBlock::GetUnsigned(IKWZXMLElement* element, const wchar_t* name, T& 
     return true;
 }
 
-bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, uint32_t& out, uint32_t min,
-                                uint32_t max)
+bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, uint32_t& out, uint32_t min, uint32_t max)
 {
     return GetUnsigned(element, name, out, min, max);
 }
 
-bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, uint16_t& out, uint16_t min,
-                                uint16_t max)
+bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, uint16_t& out, uint16_t min, uint16_t max)
 {
     return GetUnsigned(element, name, out, min, max);
 }
 
-bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, uint8_t& out, uint8_t min,
-                                uint8_t max)
+bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, uint8_t& out, uint8_t min, uint8_t max)
 {
     return GetUnsigned(element, name, out, min, max);
 }
 
-bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, int64_t& out, int64_t min,
-                                int64_t max)
+bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, int64_t& out, int64_t min, int64_t max)
 {
     out = 0;
     const wchar_t* text = AttributeText(element, name);
@@ -440,8 +431,7 @@ bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, in
     return true;
 }
 
-bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, double& out, double min,
-                                double max)
+bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, double& out, double min, double max)
 {
     out = 0;
     const wchar_t* text = AttributeText(element, name);
@@ -464,20 +454,17 @@ bool CKwzXMLBlock::GetEnum(IKWZXMLElement* element, const wchar_t* name, const t
     return true;
 }
 
-bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, const tagENUMLIST* table,
-                                uint32_t& out)
+bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, const tagENUMLIST* table, uint32_t& out)
 {
     return GetEnum(element, name, table, out);
 }
 
-bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, const tagENUMLIST* table,
-                                uint16_t& out)
+bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, const tagENUMLIST* table, uint16_t& out)
 {
     return GetEnum(element, name, table, out);
 }
 
-bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, const tagENUMLIST* table,
-                                uint8_t& out)
+bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, const tagENUMLIST* table, uint8_t& out)
 {
     return GetEnum(element, name, table, out);
 }
@@ -590,8 +577,8 @@ const wchar_t* CKwzXMLBlock::ReadElementNS(IKWZXMLElement* parent, const wchar_t
     return m_readText;
 }
 
-bool CKwzXMLBlock::ReadElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute,
-                                 int32_t& out, int32_t min, int32_t max)
+bool CKwzXMLBlock::ReadElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute, int32_t& out,
+                                 int32_t min, int32_t max)
 {
     CKwzComPtr<IKWZXMLElement> element(FirstElement(parent, name));
     return element && GetAttribute(element, attribute, out, min, max);
@@ -645,8 +632,7 @@ bool CKwzXMLBlock::ReadTimeElementNS(IKWZXMLElement* parent, const wchar_t* name
     return true;
 }
 
-void CKwzXMLBlock::ReadElementDate(IKWZXMLElement* element, const wchar_t* name, const tagENUMLIST* table,
-                                   int64_t& out)
+void CKwzXMLBlock::ReadElementDate(IKWZXMLElement* element, const wchar_t* name, const tagENUMLIST* table, int64_t& out)
 {
     uint32_t preset = 0;
     if (GetAttribute(element, name, table, preset)) {
@@ -756,22 +742,14 @@ int32_t CKwzXMLBlock::_StringToPlvUnit(const wchar_t* text, int unit)
     // The metric and inch conversions run in single precision, as stored documents
     // were written with them.
     switch (unit) {
-    case 0:
-        return h;
-    case 1:
-        return Wrap32(int64_t{h} * 500 / 100);
-    case 2:
-        return TruncateToInt32(static_cast<float>(h) * 283465.0f / 100.0f) / 100;
-    case 3:
-        return TruncateToInt32(static_cast<float>(h) * 283465.0f / 1000.0f) / 100;
-    case 4:
-        return TruncateToInt32(static_cast<float>(h) * 7200.0f) / 100;
-    case 5:
-        return _IntMulDiv(h, 7200, 132) / 100;
-    case 6:
-        return Wrap32(int64_t{h} * 1200 / 100);
-    default:
-        return _IntMulDiv(h, 2400, 34) / 100;
+        case 0: return h;
+        case 1: return Wrap32(int64_t{h} * 500 / 100);
+        case 2: return TruncateToInt32(static_cast<float>(h) * 283465.0f / 100.0f) / 100;
+        case 3: return TruncateToInt32(static_cast<float>(h) * 283465.0f / 1000.0f) / 100;
+        case 4: return TruncateToInt32(static_cast<float>(h) * 7200.0f) / 100;
+        case 5: return _IntMulDiv(h, 7200, 132) / 100;
+        case 6: return Wrap32(int64_t{h} * 1200 / 100);
+        default: return _IntMulDiv(h, 2400, 34) / 100;
     }
 }
 
@@ -843,7 +821,7 @@ IKWZXMLElement* FirstNamedElementFrom(IKWZXMLNode* node, const wchar_t* name)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 IKWZXMLElement* CKwzXMLBlock::_FindChildElement(IKWZXMLNode* parent, const wchar_t* name)
 {

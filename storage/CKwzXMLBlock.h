@@ -76,13 +76,11 @@ public:
     // Named by the table's name of value; nothing when the table has none.
     void WriteElementNS(IKWZXMLElement* parent, const tagENUMLIST* table, uint32_t value);
     // An element carrying one attribute.
-    void WriteElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute,
-                        const wchar_t* text);
+    void WriteElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute, const wchar_t* text);
     void WriteElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute, int32_t value);
-    void WriteElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute,
-                        const _GUID& guid);
-    void WriteElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute,
-                        const tagENUMLIST* table, uint32_t value);
+    void WriteElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute, const _GUID& guid);
+    void WriteElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute, const tagENUMLIST* table,
+                        uint32_t value);
     // An element holding the text (as a CDATA section when asked); nothing at all for a
     // null text or one of white space only.
     void WriteTextElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* text, bool cdata);
@@ -135,7 +133,7 @@ public:
     // specialValue for specialText in any letter case, else the unsigned decimal value.
     // (A template, so that a literal 0 as minimum picks the clamping reader above.)
     template <class Text>
-        requires std::is_pointer_v<Text> && std::is_convertible_v<Text, const wchar_t*>
+    requires std::is_pointer_v<Text> && std::is_convertible_v<Text, const wchar_t*>
     bool GetAttribute(IKWZXMLElement* element, const wchar_t* name, uint32_t& out, Text specialText,
                       uint32_t specialValue)
     {
@@ -163,8 +161,8 @@ public:
     const wchar_t* ReadElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute);
     // The attribute readers above on the first such element; false, out untouched, when
     // there is none.
-    bool ReadElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute, int32_t& out,
-                       int32_t min, int32_t max);
+    bool ReadElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute, int32_t& out, int32_t min,
+                       int32_t max);
     bool ReadElementNS(IKWZXMLElement* parent, const wchar_t* name, const wchar_t* attribute, bool& out);
     // The text of the first such element (empty when it has none), cut to size - 1
     // characters. False, buffer untouched, when there is no such element, and for a null
@@ -206,8 +204,7 @@ public:
     // the last element (holding a reference for the caller) and keeps what the walk took
     // under key until _ReleasePath (key); null, keeping nothing, when a step finds none.
     // An empty path answers start itself, with a reference added for the caller.
-    IKWZXMLElement* _FindElementByPath(IKWZXMLElement* start, const std::vector<const wchar_t*>& names,
-                                       uint32_t& key);
+    IKWZXMLElement* _FindElementByPath(IKWZXMLElement* start, const std::vector<const wchar_t*>& names, uint32_t& key);
     // Releases, last first, what the walk of key kept; false for a key never handed out.
     // Keys are not reused.
     bool _ReleasePath(uint32_t key);
@@ -217,8 +214,8 @@ public:
     static IKWZXMLElement* _FindNextSiblingElement(IKWZXMLNode* element, const wchar_t* name);
 
 private:
-    bool GetAttributeSpecial(IKWZXMLElement* element, const wchar_t* name, uint32_t& out,
-                             const wchar_t* specialText, uint32_t specialValue);
+    bool GetAttributeSpecial(IKWZXMLElement* element, const wchar_t* name, uint32_t& out, const wchar_t* specialText,
+                             uint32_t specialValue);
     bool UsesNameSpace() const { return m_useNameSpace && m_nameSpaceURI[0] != 0; }
     // The first descendant of parent named name, holding a reference; null when none.
     static IKWZXMLElement* FirstElement(IKWZXMLElement* parent, const wchar_t* name);

@@ -12,7 +12,7 @@ constexpr int kLiteralRootBits = 9;
 constexpr int kDistanceRootBits = 6;
 constexpr int kCodeLengthRootBits = 7;
 
-} // namespace
+}  // namespace
 
 CodecReader::CodecReader(CodecStream* owner, CodecSource source, void* context, const CodecWindow& window)
     : m_owner(owner),
@@ -88,11 +88,11 @@ void CodecReader::Decode()
     while (m_pending < m_windowSize) {
         bool ok = true;
         switch (m_state) {
-        case State::BlockHeader: ok = ReadBlockHeader(); break;
-        case State::Stored: ok = DecodeStored(); break;
-        case State::Huffman: ok = DecodeHuffman(); break;
-        case State::Done:
-        case State::Error: return;
+            case State::BlockHeader: ok = ReadBlockHeader(); break;
+            case State::Stored: ok = DecodeStored(); break;
+            case State::Huffman: ok = DecodeHuffman(); break;
+            case State::Done:
+            case State::Error: return;
         }
         if (!ok) {
             m_state = State::Error;
@@ -109,34 +109,33 @@ bool CodecReader::ReadBlockHeader()
         return false;
     m_lastBlock = last != 0;
     switch (type) {
-    case deflate::kStoredBlock: {
-        const int skip = m_bitCount % 8;
-        m_bits >>= skip;
-        m_bitCount -= skip;
-        uint32_t length = 0;
-        uint32_t inverse = 0;
-        if (!TakeBits(16, length) || !TakeBits(16, inverse) || (length ^ 0xFFFFu) != inverse)
-            return false;
-        m_storedLeft = length;
-        m_state = State::Stored;
-        if (length == 0)
-            EndBlock();
-        return true;
-    }
-    case deflate::kFixedBlock:
-        m_literalTable = &m_fixedLiterals;
-        m_distanceTable = &m_fixedDistances;
-        m_state = State::Huffman;
-        return true;
-    case deflate::kDynamicBlock:
-        if (!ReadDynamicTables())
-            return false;
-        m_literalTable = &m_dynamicLiterals;
-        m_distanceTable = &m_dynamicDistances;
-        m_state = State::Huffman;
-        return true;
-    default:
-        return false;
+        case deflate::kStoredBlock: {
+            const int skip = m_bitCount % 8;
+            m_bits >>= skip;
+            m_bitCount -= skip;
+            uint32_t length = 0;
+            uint32_t inverse = 0;
+            if (!TakeBits(16, length) || !TakeBits(16, inverse) || (length ^ 0xFFFFu) != inverse)
+                return false;
+            m_storedLeft = length;
+            m_state = State::Stored;
+            if (length == 0)
+                EndBlock();
+            return true;
+        }
+        case deflate::kFixedBlock:
+            m_literalTable = &m_fixedLiterals;
+            m_distanceTable = &m_fixedDistances;
+            m_state = State::Huffman;
+            return true;
+        case deflate::kDynamicBlock:
+            if (!ReadDynamicTables())
+                return false;
+            m_literalTable = &m_dynamicLiterals;
+            m_distanceTable = &m_dynamicDistances;
+            m_state = State::Huffman;
+            return true;
+        default: return false;
     }
 }
 
@@ -215,8 +214,8 @@ bool CodecReader::DecodeStored()
         if (m_inputPos == m_inputFill && !Refill())
             return false;
         // Straight from the input into the window, as far as both allow.
-        const size_t n = std::min<size_t>({m_storedLeft, m_inputFill - m_inputPos, m_windowSize - m_pending,
-                                           m_windowSize - m_windowPos});
+        const size_t n = std::min<size_t>(
+            {m_storedLeft, m_inputFill - m_inputPos, m_windowSize - m_pending, m_windowSize - m_windowPos});
         std::memcpy(&m_window[m_windowPos], &m_input[m_inputPos], n);
         m_inputPos += n;
         m_windowPos = (m_windowPos + static_cast<uint32_t>(n)) & m_windowMask;

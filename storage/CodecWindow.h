@@ -11,9 +11,9 @@ struct CodecWindow {
 inline bool CodecWindowOfType(int type, CodecWindow* window)
 {
     switch (type) {
-    case 0: *window = {4096, 10, 4}; return true;
-    case 1: *window = {8192, 11, 4}; return true;
-    case 2: *window = {65536, 15, 5}; return true;
-    default: return false;
+        case 0: *window = {4096, 10, 4}; return true;
+        case 1: *window = {8192, 11, 4}; return true;
+        case 2: *window = {65536, 15, 5}; return true;
+        default: return false;
     }
 }

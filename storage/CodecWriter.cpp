@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kMaxChain = 32;      // candidates compared per search
-constexpr int kNiceLength = 32;    // a match this long ends the search
+constexpr int kMaxChain = 32;        // candidates compared per search
+constexpr int kNiceLength = 32;      // a match this long ends the search
 constexpr int kMaxInsertLength = 6;  // longer matches are not put into the hash
 
 // Length code (0..28, i.e. symbol - 257) of a match length - 3.
@@ -109,7 +109,7 @@ int UsedCount(const uint8_t* lengths, int count)
     return count;
 }
 
-} // namespace
+}  // namespace
 
 CodecWriter::CodecWriter(CodecStream* owner, CodecSink sink, void* context, const CodecWindow& window)
     : m_owner(owner),

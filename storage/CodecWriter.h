@@ -35,8 +35,8 @@ private:
     bool TallyLiteral(uint8_t byte);
     bool TallyMatch(uint32_t distance, int length);
     void FlushBlock(bool last);
-    void SendSymbols(const uint16_t* literalCodes, const uint8_t* literalLengths,
-                     const uint16_t* distanceCodes, const uint8_t* distanceLengths);
+    void SendSymbols(const uint16_t* literalCodes, const uint8_t* literalLengths, const uint16_t* distanceCodes,
+                     const uint8_t* distanceLengths);
     void SendBits(uint32_t value, int count);
     void AlignToByte();
     void PutByte(uint8_t byte);
@@ -67,8 +67,8 @@ private:
     uint32_t m_matchStart = 0;
     uint32_t m_hash = 0;
 
-    std::vector<uint8_t> m_symbolLiterals;     // literal byte, or match length - 3
-    std::vector<uint16_t> m_symbolDistances;   // 0 for a literal, else the match distance
+    std::vector<uint8_t> m_symbolLiterals;    // literal byte, or match length - 3
+    std::vector<uint16_t> m_symbolDistances;  // 0 for a literal, else the match distance
     int m_symbolCount = 0;
     uint32_t m_literalFrequency[deflate::kLiteralCodes] = {};
     uint32_t m_distanceFrequency[deflate::kDistanceCodes] = {};

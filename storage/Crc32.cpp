@@ -25,7 +25,7 @@ constexpr CrcTables MakeCrcTables()
 
 constexpr CrcTables kCrcTables = MakeCrcTables();
 
-} // namespace
+}  // namespace
 
 uint32_t Crc32Update(uint32_t& state, const void* bytes, size_t count)
 {

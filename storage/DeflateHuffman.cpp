@@ -13,7 +13,7 @@ struct TreeNode {
     int parent = -1;
 };
 
-} // namespace
+}  // namespace
 
 void BuildCodeLengths(const uint32_t* frequencies, int count, int maxBits, uint8_t* lengths)
 {
@@ -99,9 +99,8 @@ void BuildCodeLengths(const uint32_t* frequencies, int count, int maxBits, uint8
     }
 
     // Hand the lengths out again, the longest to the least frequent leaves.
-    std::stable_sort(leaves.begin(), leaves.end(), [&nodes](int a, int b) {
-        return nodes[a].frequency > nodes[b].frequency;
-    });
+    std::stable_sort(leaves.begin(), leaves.end(),
+                     [&nodes](int a, int b) { return nodes[a].frequency > nodes[b].frequency; });
     size_t index = 0;
     for (int bits = 1; bits <= maxBits; ++bits)
         for (int k = 0; k < lengthCount[bits]; ++k)

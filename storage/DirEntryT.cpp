@@ -15,11 +15,14 @@ DirEntryT<T>::DirEntryT()
       m_next(kNone),
       m_child(kNone),
       m_index(0),
-      m_parent(0) {}
+      m_parent(0)
+{
+}
 
 template <typename T>
 void DirEntryT<T>::set(const std::wstring& name, uint8_t type, uint64_t size, uint64_t start, uint64_t prev,
-                       uint64_t next, uint64_t child, uint64_t index, uint64_t parent) {
+                       uint64_t next, uint64_t child, uint64_t index, uint64_t parent)
+{
     m_name = name;
     m_type = type;
     m_size = size;
@@ -32,18 +35,21 @@ void DirEntryT<T>::set(const std::wstring& name, uint8_t type, uint64_t size, ui
 }
 
 template <typename T>
-bool DirEntryT<T>::valid() const {
+bool DirEntryT<T>::valid() const
+{
     return (m_type == kStorage || m_type == kStream || m_type == kRoot) && !m_name.empty();
 }
 
 template <typename T>
-void DirEntryT<T>::loadRecord(const unsigned char* record, uint64_t index) {
+void DirEntryT<T>::loadRecord(const unsigned char* record, uint64_t index)
+{
     // The stored length counts bytes with the terminator; the 64-byte field bounds it.
     const size_t limit = std::min<size_t>(readU16(record + 64), 64);
     std::wstring name;
     for (size_t at = 0; at + 1 < limit; at += 2) {
         const uint16_t unit = readU16(record + at);
-        if (unit == 0) break;
+        if (unit == 0)
+            break;
         name.push_back(static_cast<wchar_t>(unit));
     }
     set(name, record[66], readU32(record + 120), readU32(record + 116), readU32(record + 68), readU32(record + 72),
@@ -51,7 +57,8 @@ void DirEntryT<T>::loadRecord(const unsigned char* record, uint64_t index) {
 }
 
 template <typename T>
-void DirEntryT<T>::saveRecord(unsigned char* record) const {
+void DirEntryT<T>::saveRecord(unsigned char* record) const
+{
     std::memset(record, 0, kRecordSize);
     const size_t length = std::min<size_t>(m_name.size(), 31);
     for (size_t i = 0; i < length; ++i)

@@ -24,8 +24,7 @@ public:
     virtual IKWZXMLNode* importNode(IKWZXMLNode* node, int32_t deep) = 0;
     virtual IKWZXMLElement* createElementNS(const wchar_t* namespaceURI, const wchar_t* qualifiedName) = 0;
     virtual IKWZXMLNode* createAttributeNS(const wchar_t* namespaceURI, const wchar_t* qualifiedName) = 0;
-    virtual IKWZXMLNodeList* getElementsByTagNameNS(const wchar_t* namespaceURI,
-                                                    const wchar_t* localName) = 0;
+    virtual IKWZXMLNodeList* getElementsByTagNameNS(const wchar_t* namespaceURI, const wchar_t* localName) = 0;
     virtual IKWZXMLElement* getElementById(const wchar_t* elementId) = 0;
 };
 

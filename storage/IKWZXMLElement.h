@@ -18,13 +18,11 @@ public:
     // Every element below this one whose whole tag name equals name, depth first.
     virtual IKWZXMLNodeList* getElementsByTagName(const wchar_t* name) = 0;
     virtual const wchar_t* getAttributeNS(const wchar_t* namespaceURI, const wchar_t* localName) = 0;
-    virtual void setAttributeNS(const wchar_t* namespaceURI, const wchar_t* qualifiedName,
-                                const wchar_t* value) = 0;
+    virtual void setAttributeNS(const wchar_t* namespaceURI, const wchar_t* qualifiedName, const wchar_t* value) = 0;
     virtual void removeAttributeNS(const wchar_t* namespaceURI, const wchar_t* localName) = 0;
     virtual IKWZXMLNode* getAttributeNodeNS(const wchar_t* namespaceURI, const wchar_t* localName) = 0;
     virtual IKWZXMLNode* setAttributeNodeNS(IKWZXMLNode* attr) = 0;
-    virtual IKWZXMLNodeList* getElementsByTagNameNS(const wchar_t* namespaceURI,
-                                                    const wchar_t* localName) = 0;
+    virtual IKWZXMLNodeList* getElementsByTagNameNS(const wchar_t* namespaceURI, const wchar_t* localName) = 0;
     // True also when the value is empty.
     virtual int32_t hasAttribute(const wchar_t* name) = 0;
     virtual int32_t hasAttributeNS(const wchar_t* namespaceURI, const wchar_t* localName) = 0;

@@ -14,11 +14,13 @@ constexpr uint32_t kPiece = 24576;
 
 }  // namespace
 
-bool KwzCopyStreamToFile(CKwzBufIO& source, const wchar_t* path) {
+bool KwzCopyStreamToFile(CKwzBufIO& source, const wchar_t* path)
+{
     // An existing read-only file is replaced all the same.
     _IntWchmod(path, S_IRUSR | S_IWUSR);
     const int file = _IntWopen(path, O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR);
-    if (file < 0) return false;
+    if (file < 0)
+        return false;
     std::vector<unsigned char> buffer(kPiece);
     int64_t got = 0;
     do {
@@ -32,9 +34,11 @@ bool KwzCopyStreamToFile(CKwzBufIO& source, const wchar_t* path) {
     return true;
 }
 
-bool KwzCopyFileToStream(CKwzBufIO& target, const wchar_t* path) {
+bool KwzCopyFileToStream(CKwzBufIO& target, const wchar_t* path)
+{
     const int file = _IntWopen(path, O_RDONLY, 0);
-    if (file < 0) return false;
+    if (file < 0)
+        return false;
     std::vector<unsigned char> buffer(kPiece);
     ssize_t got = 0;
     do {

@@ -45,10 +45,12 @@ public:
     uint64_t small_block_size() const { return m_sbat.block_size(); }
     const std::vector<uint64_t>& sb_blocks() const { return m_sbBlocks; }
 
-    bool follow_big_block_table(uint64_t start, std::vector<uint64_t>& chain) const {
+    bool follow_big_block_table(uint64_t start, std::vector<uint64_t>& chain) const
+    {
         return m_bbat.follow(start, chain);
     }
-    bool follow_small_block_table(uint64_t start, std::vector<uint64_t>& chain) const {
+    bool follow_small_block_table(uint64_t start, std::vector<uint64_t>& chain) const
+    {
         return m_sbat.follow(start, chain);
     }
 

@@ -9,8 +9,10 @@ template <typename T>
 const std::wstring StreamImplT<T>::null_path;
 
 template <typename T>
-StreamImplT<T>::StreamImplT(StorageIOT<T>* io, DirEntryT<T>* entry) : m_io(io), m_entry(entry) {
-    if (m_io == nullptr || m_entry == nullptr) return;
+StreamImplT<T>::StreamImplT(StorageIOT<T>* io, DirEntryT<T>* entry) : m_io(io), m_entry(entry)
+{
+    if (m_io == nullptr || m_entry == nullptr)
+        return;
     // A chain that cannot be followed keeps what was collected: reads stop where it ends.
     if (isSmall())
         m_io->follow_small_block_table(m_entry->start(), m_chain);
@@ -19,15 +21,18 @@ StreamImplT<T>::StreamImplT(StorageIOT<T>* io, DirEntryT<T>* entry) : m_io(io), 
 }
 
 template <typename T>
-int64_t StreamImplT<T>::read(unsigned char* data, int64_t maxlen) {
+int64_t StreamImplT<T>::read(unsigned char* data, int64_t maxlen)
+{
     const int64_t got = read(m_pos, data, maxlen);
     m_pos += static_cast<uint64_t>(got);
     return got;
 }
 
 template <typename T>
-int64_t StreamImplT<T>::read(uint64_t pos, unsigned char* data, int64_t maxlen) {
-    if (m_entry == nullptr || m_io == nullptr || data == nullptr || maxlen <= 0 || pos >= size()) return 0;
+int64_t StreamImplT<T>::read(uint64_t pos, unsigned char* data, int64_t maxlen)
+{
+    if (m_entry == nullptr || m_io == nullptr || data == nullptr || maxlen <= 0 || pos >= size())
+        return 0;
     const uint64_t length = std::min<uint64_t>(static_cast<uint64_t>(maxlen), size() - pos);
     const uint64_t b = m_io->big_block_size();
     const uint64_t s = m_io->small_block_size();
@@ -38,7 +43,8 @@ int64_t StreamImplT<T>::read(uint64_t pos, unsigned char* data, int64_t maxlen) 
         uint64_t index = pos / b;
         uint64_t offset = pos % b;
         while (index < m_chain.size() && delivered < length) {
-            if (m_io->loadBigBlock(m_chain[index] + 1, buffer.data(), b) < b) break;
+            if (m_io->loadBigBlock(m_chain[index] + 1, buffer.data(), b) < b)
+                break;
             const uint64_t count = std::min(b - offset, length - delivered);
             std::memcpy(data + delivered, buffer.data() + offset, count);
             delivered += count;
@@ -62,7 +68,8 @@ int64_t StreamImplT<T>::read(uint64_t pos, unsigned char* data, int64_t maxlen) 
                                           m_chain.begin() + static_cast<ptrdiff_t>(batchEnd));
         const uint64_t wanted = batch.size() * s;
         const uint64_t got = m_io->loadSmallBlocks(batch, buffer.data(), wanted);
-        if (got < wanted) break;
+        if (got < wanted)
+            break;
         const uint64_t count = std::min(got - skip, length - delivered);
         std::memcpy(data + delivered, buffer.data() + skip, count);
         delivered += count;
@@ -74,8 +81,10 @@ int64_t StreamImplT<T>::read(uint64_t pos, unsigned char* data, int64_t maxlen) 
 }
 
 template <typename T>
-int64_t StreamImplT<T>::write(const unsigned char* data, int64_t len) {
-    if (m_entry == nullptr || m_io == nullptr || data == nullptr || len <= 0 || m_wpos >= size()) return 0;
+int64_t StreamImplT<T>::write(const unsigned char* data, int64_t len)
+{
+    if (m_entry == nullptr || m_io == nullptr || data == nullptr || len <= 0 || m_wpos >= size())
+        return 0;
     const uint64_t length = std::min<uint64_t>(static_cast<uint64_t>(len), size() - m_wpos);
     const uint64_t b = m_io->big_block_size();
     const uint64_t s = m_io->small_block_size();
@@ -88,10 +97,12 @@ int64_t StreamImplT<T>::write(const unsigned char* data, int64_t len) {
         while (index < m_chain.size() && written < length) {
             const uint64_t block = m_chain[index];
             const uint64_t place = block * s / b;
-            if (place >= container.size()) break;
+            if (place >= container.size())
+                break;
             const uint64_t fileOffset = (container[place] + 1) * b + block * s % b + offset;
             const uint64_t count = std::min(s - offset, length - written);
-            if (m_io->saveBlock(fileOffset, data + written, count) != count) break;
+            if (m_io->saveBlock(fileOffset, data + written, count) != count)
+                break;
             written += count;
             offset = 0;
             ++index;
@@ -101,7 +112,8 @@ int64_t StreamImplT<T>::write(const unsigned char* data, int64_t len) {
         uint64_t offset = m_wpos % b;
         while (index < m_chain.size() && written < length) {
             const uint64_t count = std::min(b - offset, length - written);
-            if (m_io->saveBlock((m_chain[index] + 1) * b + offset, data + written, count) != count) break;
+            if (m_io->saveBlock((m_chain[index] + 1) * b + offset, data + written, count) != count)
+                break;
             written += count;
             offset = 0;
             ++index;
@@ -112,7 +124,8 @@ int64_t StreamImplT<T>::write(const unsigned char* data, int64_t len) {
 }
 
 template <typename T>
-uint64_t StreamImplT<T>::seekTarget(uint64_t from, int64_t offset, std::ios_base::seekdir direction) const {
+uint64_t StreamImplT<T>::seekTarget(uint64_t from, int64_t offset, std::ios_base::seekdir direction) const
+{
     // Offsets and the sum from the current position count as unsigned 32-bit numbers,
     // so a negative offset moves back from the current position only.
     const uint64_t limit = size();
@@ -132,17 +145,20 @@ uint64_t StreamImplT<T>::seekTarget(uint64_t from, int64_t offset, std::ios_base
 }
 
 template <typename T>
-void StreamImplT<T>::seekg(int64_t offset, std::ios_base::seekdir direction) {
+void StreamImplT<T>::seekg(int64_t offset, std::ios_base::seekdir direction)
+{
     m_pos = seekTarget(m_pos, offset, direction);
 }
 
 template <typename T>
-void StreamImplT<T>::seekp(int64_t offset, std::ios_base::seekdir direction) {
+void StreamImplT<T>::seekp(int64_t offset, std::ios_base::seekdir direction)
+{
     m_wpos = seekTarget(m_wpos, offset, direction);
 }
 
 template <typename T>
-uint64_t StreamImplT<T>::seek(int64_t pos, std::ios_base::seekdir direction, std::ios_base::openmode mode) {
+uint64_t StreamImplT<T>::seek(int64_t pos, std::ios_base::seekdir direction, std::ios_base::openmode mode)
+{
     if (mode == std::ios_base::in) {
         seekg(pos, direction);
         return tellg();

@@ -26,8 +26,8 @@ const wchar_t* TiXmlExWideValue(TiXmlBase& base, const std::string& utf8)
 {
     std::wstring& text = TiXmlExDataOf(base).text;
     text.resize(utf8.size() + 1);
-    const int written = _IntMultiByteToWideChar(0, KWZ_CP_UTF8, utf8.data(), static_cast<int>(utf8.size()),
-                                                text.data(), static_cast<int>(text.size()));
+    const int written = _IntMultiByteToWideChar(0, KWZ_CP_UTF8, utf8.data(), static_cast<int>(utf8.size()), text.data(),
+                                                static_cast<int>(text.size()));
     text.resize(written > 0 ? static_cast<size_t>(written) : 0);
     return text.c_str();
 }
@@ -40,7 +40,7 @@ void FreeOne(TiXmlBase& base)
     base.SetUserData(nullptr);
 }
 
-} // namespace
+}  // namespace
 
 void TiXmlExFreeData(TiXmlNode* root)
 {

@@ -158,9 +158,9 @@ public:
     }
 
     struct Markup {
-        size_t end = NONE;         // position after the markup, NONE when the parse stops
-        bool opens = false;        // a start tag whose content follows
-        std::string_view name;     // the tag name of an element
+        size_t end = NONE;      // position after the markup, NONE when the parse stops
+        bool opens = false;     // a start tag whose content follows
+        std::string_view name;  // the tag name of an element
     };
 
     // The markup starting with "<" at i, told apart the way TinyXML does.
@@ -215,7 +215,7 @@ private:
     std::string_view m_text;
 };
 
-} // namespace
+}  // namespace
 
 bool TiXmlExPrepare(std::string_view text, std::string& out)
 {

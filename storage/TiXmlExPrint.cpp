@@ -2,27 +2,26 @@
 
 #include <tinyxml.h>
 
-
 void TiXmlExEscape(const std::string& text, std::string& out)
 {
     static const char hex[] = "0123456789ABCDEF";
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default:
-            if (c < 32) {
-                out += "&#x";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-                out += ';';
-            } else {
-                out += ch;
-            }
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default:
+                if (c < 32) {
+                    out += "&#x";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                    out += ';';
+                } else {
+                    out += ch;
+                }
         }
     }
 }
@@ -43,52 +42,51 @@ void PrintDeclarationField(const char* name, const char* value, std::string& out
 void PrintOpening(const TiXmlNode& node, std::string& out)
 {
     switch (node.Type()) {
-    case TiXmlNode::TINYXML_ELEMENT: {
-        out += '<';
-        out += node.ValueStr();
-        for (const TiXmlAttribute* a = node.ToElement()->FirstAttribute(); a; a = a->Next()) {
-            const bool single = a->ValueStr().find('"') != std::string::npos;
-            out += ' ';
-            TiXmlExEscape(a->NameTStr(), out);
-            out += single ? "='" : "=\"";
-            TiXmlExEscape(a->ValueStr(), out);
-            out += single ? '\'' : '"';
+        case TiXmlNode::TINYXML_ELEMENT: {
+            out += '<';
+            out += node.ValueStr();
+            for (const TiXmlAttribute* a = node.ToElement()->FirstAttribute(); a; a = a->Next()) {
+                const bool single = a->ValueStr().find('"') != std::string::npos;
+                out += ' ';
+                TiXmlExEscape(a->NameTStr(), out);
+                out += single ? "='" : "=\"";
+                TiXmlExEscape(a->ValueStr(), out);
+                out += single ? '\'' : '"';
+            }
+            out += node.FirstChild() ? ">" : " />";
+            break;
         }
-        out += node.FirstChild() ? ">" : " />";
-        break;
-    }
-    case TiXmlNode::TINYXML_TEXT: {
-        const std::string& text = node.ValueStr();
-        if (node.ToText()->CDATA() && text.find("]]>") == std::string::npos) {
-            out += "<![CDATA[";
-            out += text;
-            out += "]]>";
-        } else {
-            TiXmlExEscape(text, out);
+        case TiXmlNode::TINYXML_TEXT: {
+            const std::string& text = node.ValueStr();
+            if (node.ToText()->CDATA() && text.find("]]>") == std::string::npos) {
+                out += "<![CDATA[";
+                out += text;
+                out += "]]>";
+            } else {
+                TiXmlExEscape(text, out);
+            }
+            break;
         }
-        break;
-    }
-    case TiXmlNode::TINYXML_COMMENT:
-        out += "<!--";
-        out += node.ValueStr();
-        out += "-->";
-        break;
-    case TiXmlNode::TINYXML_UNKNOWN:
-        out += '<';
-        out += node.ValueStr();
-        out += '>';
-        break;
-    case TiXmlNode::TINYXML_DECLARATION: {
-        const TiXmlDeclaration* declaration = node.ToDeclaration();
-        out += "<?xml ";
-        PrintDeclarationField("version", declaration->Version(), out);
-        PrintDeclarationField("encoding", declaration->Encoding(), out);
-        PrintDeclarationField("standalone", declaration->Standalone(), out);
-        out += "?>";
-        break;
-    }
-    default:
-        break;
+        case TiXmlNode::TINYXML_COMMENT:
+            out += "<!--";
+            out += node.ValueStr();
+            out += "-->";
+            break;
+        case TiXmlNode::TINYXML_UNKNOWN:
+            out += '<';
+            out += node.ValueStr();
+            out += '>';
+            break;
+        case TiXmlNode::TINYXML_DECLARATION: {
+            const TiXmlDeclaration* declaration = node.ToDeclaration();
+            out += "<?xml ";
+            PrintDeclarationField("version", declaration->Version(), out);
+            PrintDeclarationField("encoding", declaration->Encoding(), out);
+            PrintDeclarationField("standalone", declaration->Standalone(), out);
+            out += "?>";
+            break;
+        }
+        default: break;
     }
 }
 
@@ -102,7 +100,7 @@ void PrintClosing(const TiXmlNode& node, std::string& out)
     }
 }
 
-} // namespace
+}  // namespace
 
 void TiXmlExPrint(const TiXmlNode& root, std::string& out)
 {

@@ -13,10 +13,10 @@ inline constexpr int32_t kZipActionMemory = 2;  // the memory block
 struct ZipEntryInfo {
     uint64_t index = 0;  // entries in the list when this one was appended
     int32_t action = kZipActionNone;
-    int32_t folderFlag = 0;  // bit 0 of the external attributes
-    int32_t storedFlag = 0;  // 1 stored, 0 deflated
-    CKwzStringW name;        // forward slashes
-    CKwzStringW path;        // source file when writing, target file when extracting
+    int32_t folderFlag = 0;     // bit 0 of the external attributes
+    int32_t storedFlag = 0;     // 1 stored, 0 deflated
+    CKwzStringW name;           // forward slashes
+    CKwzStringW path;           // source file when writing, target file when extracting
     uint8_t* buffer = nullptr;  // not owned
     uint32_t bufferSize = 0;    // the block's size when writing, the capacity when extracting
     uint32_t crc32 = 0;

@@ -92,8 +92,8 @@ bool NameToBytes(const CKwzStringW& name, std::string* bytes)
         return false;
     // The conversion stops quietly at a character it cannot carry: check it went whole.
     std::wstring back(static_cast<size_t>(length) + 1, L'\0');
-    const int characters = _IntMultiByteToWideChar(0, KWZ_CP_ACP, buffer.data(), written, back.data(),
-                                                   static_cast<int>(back.size()));
+    const int characters =
+        _IntMultiByteToWideChar(0, KWZ_CP_ACP, buffer.data(), written, back.data(), static_cast<int>(back.size()));
     if (characters != length || std::wmemcmp(back.data(), name, static_cast<size_t>(length)) != 0)
         return false;
     bytes->assign(buffer.data(), static_cast<size_t>(written));
@@ -154,7 +154,7 @@ bool NameIsSafe(const CKwzStringW& name)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 ZipFormat::~ZipFormat()
 {

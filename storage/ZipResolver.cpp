@@ -1,8 +1,6 @@
 #include "storage/ZipResolver.h"
 
-ZipResolver::ZipResolver() : m_format(std::make_unique<ZipFormat>())
-{
-}
+ZipResolver::ZipResolver() : m_format(std::make_unique<ZipFormat>()) {}
 
 ZipResolver::~ZipResolver() = default;
 

@@ -104,4 +104,4 @@ void BM_Base64Decode10MB(benchmark::State& state)
 }
 BENCHMARK(BM_Base64Decode10MB)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -60,8 +60,7 @@ void BM_WalkPreOrder(benchmark::State& state)
     nerve->_RebuildNeuronInfo();
     for (auto _ : state) {
         uint64_t sum = 0;
-        for (auto it = nerve->_GetPreOrderScanNeuron(nerve->_GetHeadNeuron()); it != nerve->_GetPreOrderScanEnd();
-             ++it)
+        for (auto it = nerve->_GetPreOrderScanNeuron(nerve->_GetHeadNeuron()); it != nerve->_GetPreOrderScanEnd(); ++it)
             sum += (*it)->_GetNeuronID();
         benchmark::DoNotOptimize(sum);
     }

@@ -17,9 +17,11 @@ using Bytes = std::vector<uint8_t>;
 const Bytes& MapXml()
 {
     static const Bytes xml = [] {
-        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmap-content><sheet id=\"s1\"><topic id=\"root\">";
+        std::string text =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmap-content><sheet id=\"s1\"><topic id=\"root\">";
         std::mt19937 random(42);
-        const char* words[] = {"Plan", "Budget", "Review", "Launch", "Team", "Design", "Market", "Risk", "Goal", "Task"};
+        const char* words[] = {"Plan",   "Budget", "Review", "Launch", "Team",
+                               "Design", "Market", "Risk",   "Goal",   "Task"};
         for (int id = 0; text.size() < (10u << 20); ++id) {
             text += "<topic id=\"t" + std::to_string(id * 2654435761u % 1000003) + "\" structure-class=\"org.map" +
                     std::to_string(random() % 4) + "\"><title>" + words[random() % 10] + " " + words[random() % 10] +
@@ -146,4 +148,4 @@ void BM_ZlibRawInflate(benchmark::State& state)
 }
 BENCHMARK(BM_ZlibRawInflate)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

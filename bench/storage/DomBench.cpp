@@ -17,11 +17,18 @@ const std::string& Part()
         std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<m:map xmlns:m=\"urn:plv\">\n";
         for (int i = 0; xml.size() < 10 * 1024 * 1024; ++i) {
             const std::string id = std::to_string(i);
-            xml += "  <m:topic id=\"" + id + "\" type=\"main\" color=\"#FF8800\">\n"
-                   "    <m:title>Topic " + id + " &amp; notes</m:title>\n"
+            xml += "  <m:topic id=\"" + id +
+                   "\" type=\"main\" color=\"#FF8800\">\n"
+                   "    <m:title>Topic " +
+                   id +
+                   " &amp; notes</m:title>\n"
                    "    <m:children>\n"
-                   "      <m:topic id=\"" + id + ".1\"><m:title>Child</m:title><m:note>a &lt; b</m:note></m:topic>\n"
-                   "      <m:topic id=\"" + id + ".2\"><m:title>Child two</m:title></m:topic>\n"
+                   "      <m:topic id=\"" +
+                   id +
+                   ".1\"><m:title>Child</m:title><m:note>a &lt; b</m:note></m:topic>\n"
+                   "      <m:topic id=\"" +
+                   id +
+                   ".2\"><m:title>Child two</m:title></m:topic>\n"
                    "    </m:children>\n"
                    "  </m:topic>\n";
         }
@@ -92,4 +99,4 @@ void BM_TinyXmlParseWalkPrint(benchmark::State& state)
 BENCHMARK(BM_DomParseWalkPrint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TinyXmlParseWalkPrint)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -85,7 +85,9 @@ bool SaveMinizip(const std::string& path)
     bool ok = true;
     for (const Part& part : Parts()) {
         zip_fileinfo info{};
-        ok = ok && zipOpenNewFileInZip(zip, part.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 5) == ZIP_OK &&
+        ok = ok &&
+             zipOpenNewFileInZip(zip, part.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 5) ==
+                 ZIP_OK &&
              zipWriteInFileInZip(zip, part.data.data(), static_cast<unsigned>(part.data.size())) == ZIP_OK &&
              zipCloseFileInZip(zip) == ZIP_OK;
     }
@@ -158,4 +160,4 @@ void BM_MinizipOpen(benchmark::State& state)
 }
 BENCHMARK(BM_MinizipOpen)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -12,12 +12,14 @@
 
 namespace {
 
-void BM_ArchiveWriteInts(benchmark::State& state) {
+void BM_ArchiveWriteInts(benchmark::State& state)
+{
     for (auto _ : state) {
         CKwzMemFile file;
         file.Create(KWZ_ACCESS_WRITE);
         CKwzArchive archive(&file, CKwzArchive::kDefaultBufferSize);
-        for (int i = 0; i < 10000; ++i) archive << i;
+        for (int i = 0; i < 10000; ++i)
+            archive << i;
         benchmark::DoNotOptimize(file.GetLength());
     }
     state.SetBytesProcessed(state.iterations() * 10000 * 4);
@@ -25,7 +27,8 @@ void BM_ArchiveWriteInts(benchmark::State& state) {
 BENCHMARK(BM_ArchiveWriteInts);
 
 // One record whose body grows value by value to the given size.
-void BM_RecordBodyByValues(benchmark::State& state) {
+void BM_RecordBodyByValues(benchmark::State& state)
+{
     const auto values = static_cast<int>(state.range(0));
     for (auto _ : state) {
         CKwzMemFile file;
@@ -33,7 +36,8 @@ void BM_RecordBodyByValues(benchmark::State& state) {
         CKwzDataBlock block;
         block.Attach(&file, CKwzDataBlock::kReadAheadSize);
         block.BeginRecord(1);
-        for (int i = 0; i < values; ++i) block << i;
+        for (int i = 0; i < values; ++i)
+            block << i;
         block.EndRecord();
         benchmark::DoNotOptimize(file.GetLength());
     }
@@ -41,7 +45,8 @@ void BM_RecordBodyByValues(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordBodyByValues)->Arg(1000)->Arg(100000);
 
-void BM_RecordsReadBack(benchmark::State& state) {
+void BM_RecordsReadBack(benchmark::State& state)
+{
     CKwzMemFile out;
     out.Create(KWZ_ACCESS_WRITE);
     {

@@ -54,8 +54,7 @@ std::wstring NoteText()
 
 class Note {
 public:
-    Note()
-        : m_typography(CPresentTypography::Create())
+    Note() : m_typography(CPresentTypography::Create())
     {
         g_pPlvFontList = &m_fonts;
         g_pPresentTypography = m_typography.get();

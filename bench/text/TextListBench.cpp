@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "engine/text/CKwzParaPos.h"
+#include "engine/text/CPlvBulletShape.h"
 #include "engine/text/CPlvCharShapeTbl.h"
 #include "engine/text/CPlvColDes.h"
 #include "engine/text/CPlvList.h"
 #include "engine/text/CPlvNumberingShape.h"
 #include "engine/text/CPlvPara.h"
 #include "engine/text/CPlvParaShape.h"
-#include "engine/text/CPlvBulletShape.h"
 #include "engine/text/CPlvTabDef.h"
 
 namespace {

@@ -11,10 +11,10 @@ class IPlvView;
 class IPlvRange;
 
 // Controller kinds (_GetMarkerType).
-inline constexpr int PLV_MARKER_VIEW = 0;     // the controller of a view
-inline constexpr int PLV_MARKER_SHEET = 1;    // made by a sheet, without a view
-inline constexpr int PLV_MARKER_NOVIEW = 2;   // made by the engine for a sheet without a view
-inline constexpr int PLV_MARKER_CHILD = 8;    // temporary child of another controller
+inline constexpr int PLV_MARKER_VIEW = 0;    // the controller of a view
+inline constexpr int PLV_MARKER_SHEET = 1;   // made by a sheet, without a view
+inline constexpr int PLV_MARKER_NOVIEW = 2;  // made by the engine for a sheet without a view
+inline constexpr int PLV_MARKER_CHILD = 8;   // temporary child of another controller
 
 class IPlvMarker : public IUnknown {
 public:

@@ -12,10 +12,10 @@
 class CPlvPara;
 
 // Table kinds of the id maps.
-inline constexpr uint32_t KWZ_IDMAP_BINDATA = 0;       // binary payloads
+inline constexpr uint32_t KWZ_IDMAP_BINDATA = 0;  // binary payloads
 inline constexpr uint32_t KWZ_IDMAP_THEMECOLOR = 1;
-inline constexpr uint32_t KWZ_IDMAP_FONT_MAJOR = 2;    // face ids of language class 0
-inline constexpr uint32_t KWZ_IDMAP_FONT_MINOR = 3;    // face ids of language class 1
+inline constexpr uint32_t KWZ_IDMAP_FONT_MAJOR = 2;  // face ids of language class 0
+inline constexpr uint32_t KWZ_IDMAP_FONT_MINOR = 3;  // face ids of language class 1
 inline constexpr uint32_t KWZ_IDMAP_DRAWSHAPE = 4;
 inline constexpr uint32_t KWZ_IDMAP_CHARSHAPE = 5;
 inline constexpr uint32_t KWZ_IDMAP_TABDEF = 6;
@@ -24,8 +24,8 @@ inline constexpr uint32_t KWZ_IDMAP_BULLET = 8;
 inline constexpr uint32_t KWZ_IDMAP_PARASHAPE = 9;
 
 // Kinds of AddTextIDs.
-inline constexpr uint32_t KWZ_TEXTIDS_PARAGRAPH = 9;    // the ids of one paragraph
-inline constexpr uint32_t KWZ_TEXTIDS_SHEETSTYLES = 10; // the styles of every sheet
+inline constexpr uint32_t KWZ_TEXTIDS_PARAGRAPH = 9;     // the ids of one paragraph
+inline constexpr uint32_t KWZ_TEXTIDS_SHEETSTYLES = 10;  // the styles of every sheet
 
 class IKwzShapeMapperCtx : public IUnknown {
 public:

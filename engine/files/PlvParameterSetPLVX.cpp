@@ -37,12 +37,12 @@ struct TypeName {
 };
 // A name read back gives the first code that bears it.
 constexpr TypeName kTypeNames[] = {
-    {KWZ_PARAM_STRING, L"text"},      {KWZ_PARAM_INT8, L"integer"},    {KWZ_PARAM_INT16, L"integer"},
-    {KWZ_PARAM_INT32, L"integer"},    {KWZ_PARAM_LONG, L"integer"},    {KWZ_PARAM_UINT8, L"integer"},
-    {KWZ_PARAM_UINT16, L"integer"},   {KWZ_PARAM_UINT32, L"integer"},  {KWZ_PARAM_ULONG, L"integer"},
-    {KWZ_PARAM_INT64, L"integer64"},  {KWZ_PARAM_UINT64, L"integer64"}, {KWZ_PARAM_FLOAT, L"float"},
-    {KWZ_PARAM_DOUBLE, L"float"},     {KWZ_PARAM_GUID, L"GUID"},       {KWZ_PARAM_SET, L"set"},
-    {KWZ_PARAM_ARRAY, L"array"},      {KWZ_PARAM_BINDATA, L"binaryID"},
+    {KWZ_PARAM_STRING, L"text"},     {KWZ_PARAM_INT8, L"integer"},     {KWZ_PARAM_INT16, L"integer"},
+    {KWZ_PARAM_INT32, L"integer"},   {KWZ_PARAM_LONG, L"integer"},     {KWZ_PARAM_UINT8, L"integer"},
+    {KWZ_PARAM_UINT16, L"integer"},  {KWZ_PARAM_UINT32, L"integer"},   {KWZ_PARAM_ULONG, L"integer"},
+    {KWZ_PARAM_INT64, L"integer64"}, {KWZ_PARAM_UINT64, L"integer64"}, {KWZ_PARAM_FLOAT, L"float"},
+    {KWZ_PARAM_DOUBLE, L"float"},    {KWZ_PARAM_GUID, L"GUID"},        {KWZ_PARAM_SET, L"set"},
+    {KWZ_PARAM_ARRAY, L"array"},     {KWZ_PARAM_BINDATA, L"binaryID"},
 };
 
 const wchar_t* TypeToName(uint16_t code)
@@ -107,31 +107,23 @@ std::wstring ValueText(CKwzXMLBlock& block, const tagKWZPARAM& item)
 {
     wchar_t text[kValueTextSize] = {};
     switch (item.type) {
-    case KWZ_PARAM_STRING:
-        return item.GetString() != nullptr ? item.GetString() : L"";
-    case KWZ_PARAM_INT64:
-    case KWZ_PARAM_UINT64:
-        std::swprintf(text, kValueTextSize, L"%016" PRIx64, item.GetUInt64());
-        return text;
-    case KWZ_PARAM_FLOAT:
-        std::swprintf(text, kValueTextSize, L"%f", static_cast<double>(item.GetFloat()));
-        return text;
-    case KWZ_PARAM_DOUBLE:
-        std::swprintf(text, kValueTextSize, L"%f", item.GetDouble());
-        return text;
-    case KWZ_PARAM_GUID:
-        _IntStringFromGUID2(item.GetGUID(), text, kValueTextSize);
-        return text;
-    case KWZ_PARAM_BINDATA: {
-        uint32_t id = item.GetBinData();
-        if (IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx())
-            id = mapper->FindID(KWZ_IDMAP_BINDATA, id);
-        else if (IKwzBinDataManager* manager = item.GetBinDataManager())
-            manager->MapDataID(nullptr, &id, true);
-        return std::to_wstring(static_cast<int32_t>(id & 0xFFFF));
-    }
-    default:
-        return std::to_wstring(item.GetInt());
+        case KWZ_PARAM_STRING: return item.GetString() != nullptr ? item.GetString() : L"";
+        case KWZ_PARAM_INT64:
+        case KWZ_PARAM_UINT64: std::swprintf(text, kValueTextSize, L"%016" PRIx64, item.GetUInt64()); return text;
+        case KWZ_PARAM_FLOAT:
+            std::swprintf(text, kValueTextSize, L"%f", static_cast<double>(item.GetFloat()));
+            return text;
+        case KWZ_PARAM_DOUBLE: std::swprintf(text, kValueTextSize, L"%f", item.GetDouble()); return text;
+        case KWZ_PARAM_GUID: _IntStringFromGUID2(item.GetGUID(), text, kValueTextSize); return text;
+        case KWZ_PARAM_BINDATA: {
+            uint32_t id = item.GetBinData();
+            if (IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx())
+                id = mapper->FindID(KWZ_IDMAP_BINDATA, id);
+            else if (IKwzBinDataManager* manager = item.GetBinDataManager())
+                manager->MapDataID(nullptr, &id, true);
+            return std::to_wstring(static_cast<int32_t>(id & 0xFFFF));
+        }
+        default: return std::to_wstring(item.GetInt());
     }
 }
 }  // namespace
@@ -259,43 +251,39 @@ bool PlvLoadParamPLVX(CKwzXMLBlock& block, IKWZXMLElement* element, CKwzParam& i
         text = first->getNodeValue();
 
     switch (code) {
-    case KWZ_PARAM_BINDATA: {
-        auto id = static_cast<uint32_t>(text != nullptr ? _IntParseLong(text) : 0);
-        if (IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx())
-            id = mapper->GetID(KWZ_IDMAP_BINDATA, id);
-        item.ParamInit(code);
-        item.value = id;
-        return true;
-    }
-    case KWZ_PARAM_STRING:
-        if (text == nullptr) {
+        case KWZ_PARAM_BINDATA: {
+            auto id = static_cast<uint32_t>(text != nullptr ? _IntParseLong(text) : 0);
+            if (IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx())
+                id = mapper->GetID(KWZ_IDMAP_BINDATA, id);
             item.ParamInit(code);
+            item.value = id;
             return true;
         }
-        if (!item.InitString(text)) {
-            _IntSetLastError(2);
-            return Fail();
+        case KWZ_PARAM_STRING:
+            if (text == nullptr) {
+                item.ParamInit(code);
+                return true;
+            }
+            if (!item.InitString(text)) {
+                _IntSetLastError(2);
+                return Fail();
+            }
+            return true;
+        case KWZ_PARAM_GUID: {
+            _GUID guid{};
+            if (text != nullptr)
+                _IntGUIDFromString(text, &guid);
+            if (!item.InitGUID(guid)) {
+                _IntSetLastError(2);
+                return Fail();
+            }
+            return true;
         }
-        return true;
-    case KWZ_PARAM_GUID: {
-        _GUID guid{};
-        if (text != nullptr)
-            _IntGUIDFromString(text, &guid);
-        if (!item.InitGUID(guid)) {
-            _IntSetLastError(2);
-            return Fail();
-        }
-        return true;
-    }
-    case KWZ_PARAM_INT64:
-        item.InitUInt64(code, HexToU64(text));
-        return true;
-    case KWZ_PARAM_FLOAT:
-        item.InitFloat(code, static_cast<float>(text != nullptr ? _IntParseDouble(text) : 0.0));
-        return true;
-    default:
-        item.InitInt(code, static_cast<int32_t>(text != nullptr ? _IntParseLong(text) : 0));
-        return true;
+        case KWZ_PARAM_INT64: item.InitUInt64(code, HexToU64(text)); return true;
+        case KWZ_PARAM_FLOAT:
+            item.InitFloat(code, static_cast<float>(text != nullptr ? _IntParseDouble(text) : 0.0));
+            return true;
+        default: item.InitInt(code, static_cast<int32_t>(text != nullptr ? _IntParseLong(text) : 0)); return true;
     }
 }
 
@@ -344,7 +332,8 @@ bool PlvLoadParameterArrayPLVX(CKwzXMLBlock& block, IKWZXMLElement* element, CKw
     int64_t index = 0;
     for (CKwzComPtr<IKWZXMLNode> node(element->getFirstChild()); node; node = node->getNextSibling(), ++index) {
         auto* child = dynamic_cast<IKWZXMLElement*>(static_cast<IKWZXMLNode*>(node));
-        if (child == nullptr || node->getNodeType() != KWZXML_ELEMENT_NODE || std::wcscmp(node->getNodeName(), kItem) != 0)
+        if (child == nullptr || node->getNodeType() != KWZXML_ELEMENT_NODE ||
+            std::wcscmp(node->getNodeName(), kItem) != 0)
             continue;
         CKwzParam value;
         if (!PlvLoadParamPLVX(block, child, value))

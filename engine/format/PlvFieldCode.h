@@ -27,7 +27,10 @@ namespace plv_field_code {
 
 inline constexpr const wchar_t* kSeparators = L"?#|:;\\";
 
-inline bool IsSeparator(wchar_t ch, const wchar_t* set) { return ch != L'\0' && std::wcschr(set, ch) != nullptr; }
+inline bool IsSeparator(wchar_t ch, const wchar_t* set)
+{
+    return ch != L'\0' && std::wcschr(set, ch) != nullptr;
+}
 
 // The text with every backslash that stands before a separator character dropped.
 inline std::wstring Unescape(const std::wstring& text)
@@ -58,13 +61,13 @@ inline std::wstring Number(const wchar_t* format, int value)
     return text;
 }
 
-const wchar_t* const kMonthNames[13] = {L"January", L"February", L"March",     L"April",   L"May",
-                                        L"June",    L"July",     L"August",    L"September", L"October",
+const wchar_t* const kMonthNames[13] = {L"January",  L"February", L"March",  L"April",     L"May",
+                                        L"June",     L"July",     L"August", L"September", L"October",
                                         L"November", L"December", L" "};
 const wchar_t* const kMonthShort[13] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun", L"Jul",
                                         L"Aug", L"Sep", L"Oct", L"Nov", L"Dec", L"   "};
-const wchar_t* const kDayNames[7] = {L"Sunday", L"Monday", L"Tuesday", L"Wednesday", L"Thursday", L"Friday",
-                                     L"Saturday"};
+const wchar_t* const kDayNames[7] = {L"Sunday",   L"Monday", L"Tuesday", L"Wednesday",
+                                     L"Thursday", L"Friday", L"Saturday"};
 const wchar_t* const kDayShort[7] = {L"Sun", L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat"};
 inline constexpr wchar_t kKoreanDays[] = L"\uC77C\uC6D4\uD654\uC218\uBAA9\uAE08\uD1A0";
 inline constexpr wchar_t kJapaneseDays[] = L"\u65E5\u6708\u706B\u6C34\u6728\u91D1\u571F";
@@ -111,61 +114,73 @@ inline std::wstring FormatCustom(const wchar_t* codes, const KwzSystemTime& time
         twoDigits = false;
         const wchar_t* numeric = wide ? L"%02d" : L"%d";
         switch (*p) {
-        case L'!': out += Number(L"%02d", time.wYear % 100); break;
-        case L'#': {
-            const int last = time.wDay % 10;
-            out += Number(last == 1 ? L"%dst" : last == 2 ? L"%dnd" : last == 3 ? L"%drd" : L"%dth", time.wDay);
-            break;
-        }
-        case L'$': out += Number(numeric, time.wHour); break;
-        case L'%':
-        case L'5': out += Number(numeric, time.wMinute); break;
-        case L'&': out += pm ? L"p.m." : L"a.m."; break;
-        case L'(':
-            if (p[1] == L'\0' || p[1] == L';')
-                out += pm ? L"pm" : L"am";
-            else
-                out += L'(';
-            break;
-        case L'*': out += kMonthNames[month - 1]; break;
-        case L'+': out += pm ? L"P.M." : L"A.M."; break;
-        case L'0': twoDigits = true; break;
-        case L'1': out += Number(L"%04d", time.wYear); break;
-        case L'2': out += Number(numeric, month); break;
-        case L'3': out += Number(numeric, time.wDay); break;
-        case L'4': out += Number(numeric, time.wHour > 12 ? time.wHour - 12 : time.wHour); break;
-        case L'6': out += kKoreanDays[day]; break;
-        case L'7': out += pm ? L"\uC624\uD6C4" : L"\uC624\uC804"; break;
-        case L'<': out += pm ? L"pm" : L"am"; break;
-        case L'@': out += std::wstring(kMonthShort[month - 1]) + L"."; break;
-        case L'^': out += std::wstring(kDayShort[day]) + L"."; break;
-        case L'_': out += kDayNames[day]; break;
-        case L'|': out += pm ? L"PM" : L"AM"; break;
-        case L'\\':
-            if (p[1] == L'\0')
-                return out.substr(0, limit);
-            out += *++p;
-            break;
-        case L'~': {
-            if (p[1] == L'\0')
+            case L'!': out += Number(L"%02d", time.wYear % 100); break;
+            case L'#': {
+                const int last = time.wDay % 10;
+                out += Number(last == 1 ? L"%dst" : last == 2 ? L"%dnd" : last == 3 ? L"%drd" : L"%dth", time.wDay);
                 break;
-            wchar_t text[256] = {};
-            switch (*++p) {
-            case L'!': out += JapaneseEra(time.wYear); break;
-            case L'1': out += RocYear(time.wYear); break;
-            case L'6': out += kJapaneseDays[day]; break;
-            case L'7': out += pm ? L"\u4E0B\u5348" : L"\u4E0A\u5348"; break;
-            case L'9': out += kChineseDays[day]; break;
-            // The platform's forms of the current date and time.
-            case L'D': _IntGetDateFormat(1024, 2, nullptr, L"%A, %B %d, %Y", text, 256); out += text; break;
-            case L'd': _IntGetDateFormat(1024, 1, nullptr, nullptr, text, 256); out += text; break;
-            case L'T': _IntGetTimeFormat(1024, 0, nullptr, L"%H:%M:%S", text, 256); out += text; break;
-            case L't': _IntGetTimeFormat(1024, 2, nullptr, L"%H:%M", text, 256); out += text; break;
-            default: break;
             }
-            break;
-        }
-        default: out += *p; break;
+            case L'$': out += Number(numeric, time.wHour); break;
+            case L'%':
+            case L'5': out += Number(numeric, time.wMinute); break;
+            case L'&': out += pm ? L"p.m." : L"a.m."; break;
+            case L'(':
+                if (p[1] == L'\0' || p[1] == L';')
+                    out += pm ? L"pm" : L"am";
+                else
+                    out += L'(';
+                break;
+            case L'*': out += kMonthNames[month - 1]; break;
+            case L'+': out += pm ? L"P.M." : L"A.M."; break;
+            case L'0': twoDigits = true; break;
+            case L'1': out += Number(L"%04d", time.wYear); break;
+            case L'2': out += Number(numeric, month); break;
+            case L'3': out += Number(numeric, time.wDay); break;
+            case L'4': out += Number(numeric, time.wHour > 12 ? time.wHour - 12 : time.wHour); break;
+            case L'6': out += kKoreanDays[day]; break;
+            case L'7': out += pm ? L"\uC624\uD6C4" : L"\uC624\uC804"; break;
+            case L'<': out += pm ? L"pm" : L"am"; break;
+            case L'@': out += std::wstring(kMonthShort[month - 1]) + L"."; break;
+            case L'^': out += std::wstring(kDayShort[day]) + L"."; break;
+            case L'_': out += kDayNames[day]; break;
+            case L'|': out += pm ? L"PM" : L"AM"; break;
+            case L'\\':
+                if (p[1] == L'\0')
+                    return out.substr(0, limit);
+                out += *++p;
+                break;
+            case L'~': {
+                if (p[1] == L'\0')
+                    break;
+                wchar_t text[256] = {};
+                switch (*++p) {
+                    case L'!': out += JapaneseEra(time.wYear); break;
+                    case L'1': out += RocYear(time.wYear); break;
+                    case L'6': out += kJapaneseDays[day]; break;
+                    case L'7': out += pm ? L"\u4E0B\u5348" : L"\u4E0A\u5348"; break;
+                    case L'9': out += kChineseDays[day]; break;
+                    // The platform's forms of the current date and time.
+                    case L'D':
+                        _IntGetDateFormat(1024, 2, nullptr, L"%A, %B %d, %Y", text, 256);
+                        out += text;
+                        break;
+                    case L'd':
+                        _IntGetDateFormat(1024, 1, nullptr, nullptr, text, 256);
+                        out += text;
+                        break;
+                    case L'T':
+                        _IntGetTimeFormat(1024, 0, nullptr, L"%H:%M:%S", text, 256);
+                        out += text;
+                        break;
+                    case L't':
+                        _IntGetTimeFormat(1024, 2, nullptr, L"%H:%M", text, 256);
+                        out += text;
+                        break;
+                    default: break;
+                }
+                break;
+            }
+            default: out += *p; break;
         }
     }
     return out.substr(0, limit);
@@ -190,7 +205,9 @@ inline void PlvParseFieldCode(const wchar_t* code, CKwzStringW& mainText, CKwzSt
     const size_t bar = FindUnescaped(work, L'|', question == std::wstring::npos ? 0 : question + 1);
     const std::wstring main = work.substr(0, std::min(question, bar));
     const std::wstring queryPart =
-        question == std::wstring::npos ? std::wstring() : work.substr(question + 1, bar == std::wstring::npos ? bar : bar - question - 1);
+        question == std::wstring::npos
+            ? std::wstring()
+            : work.substr(question + 1, bar == std::wstring::npos ? bar : bar - question - 1);
     const std::wstring textPart = bar == std::wstring::npos ? std::wstring() : work.substr(bar + 1);
     mainText = Unescape(main).c_str();
     if (!queryPart.empty() && queryPart[0] == L'#')
@@ -220,11 +237,11 @@ inline void PlvFormatFieldPath(CKwzStringW& out, const wchar_t* format, const wc
     std::vector<wchar_t> drive(size), dir(size), name(size), ext(size);
     _IntSplitPath(path, drive.data(), dir.data(), name.data(), ext.data());
     switch (format[1]) {
-    case L'F': out = (std::wstring(name.data()) + ext.data()).c_str(); break;
-    case L'P': out = (std::wstring(drive.data()) + dir.data()).c_str(); break;
-    case L'o': break;
-    case L'p': out = L"?"; break;
-    default: out = L"{?}"; break;
+        case L'F': out = (std::wstring(name.data()) + ext.data()).c_str(); break;
+        case L'P': out = (std::wstring(drive.data()) + dir.data()).c_str(); break;
+        case L'o': break;
+        case L'p': out = L"?"; break;
+        default: out = L"{?}"; break;
     }
 }
 
@@ -237,7 +254,7 @@ inline bool PlvParseStaticDate(const wchar_t* code, int& kind, int64_t& preset, 
     using CommonMain::XMLite::XMLNode;
     static const wchar_t* const kKinds[] = {L"DateAndTime", L"OnlyDate", L"OnlyTime"};
     static const wchar_t* const kPresets[KWZ_DATE_PRESET_COUNT] = {
-        L"PresetNone",     L"PresetToday",     L"PresetTomorrow", L"PresetThisWeek",          L"PresetNextWeek",
+        L"PresetNone",    L"PresetToday",     L"PresetTomorrow",           L"PresetThisWeek", L"PresetNextWeek",
         L"PresetTwoWeek", L"PresetThisMonth", L"PresetThroughtEndOfMonth", L"PresetNextMonth"};
     XMLNode node;
     CommonMain::XMLite::XMLParseSettings settings;
@@ -258,10 +275,10 @@ inline bool PlvParseStaticDate(const wchar_t* code, int& kind, int64_t& preset, 
     const struct {
         const wchar_t* name;
         uint16_t KwzSystemTime::*field;
-    } kFields[] = {{L"Year", &KwzSystemTime::wYear},     {L"Month", &KwzSystemTime::wMonth},
+    } kFields[] = {{L"Year", &KwzSystemTime::wYear},           {L"Month", &KwzSystemTime::wMonth},
                    {L"DayOfWeek", &KwzSystemTime::wDayOfWeek}, {L"Day", &KwzSystemTime::wDay},
-                   {L"Hour", &KwzSystemTime::wHour},     {L"Minute", &KwzSystemTime::wMinute},
-                   {L"Second", &KwzSystemTime::wSecond}, {L"Milliseconds", &KwzSystemTime::wMilliseconds}};
+                   {L"Hour", &KwzSystemTime::wHour},           {L"Minute", &KwzSystemTime::wMinute},
+                   {L"Second", &KwzSystemTime::wSecond},       {L"Milliseconds", &KwzSystemTime::wMilliseconds}};
     for (const auto& field : kFields) {
         const wchar_t* value = node.GetChildValue(field.name);
         if (value == nullptr)
@@ -296,19 +313,18 @@ inline bool PlvFormatFieldDate(wchar_t* buffer, int capacity, const wchar_t* for
     int length = 0;
     size_t skip = 0;
     switch (format[0]) {
-    case L'D':
-    case L'd':
-        length = _IntGetDateFormat(1024, (format[0] == L'D' ? 2 : 1) | defaultForm, &time, pictureText, text.data(),
-                                   capacity);
-        break;
-    case L'T':
-    case L't':
-        length = _IntGetTimeFormat(1024, (format[0] == L'T' ? 2 | 8 : 2) | defaultForm, &time, pictureText,
-                                   text.data(), capacity);
-        skip = format[0] == L'T' ? 5 : 0;
-        break;
-    default:
-        return true;
+        case L'D':
+        case L'd':
+            length = _IntGetDateFormat(1024, (format[0] == L'D' ? 2 : 1) | defaultForm, &time, pictureText, text.data(),
+                                       capacity);
+            break;
+        case L'T':
+        case L't':
+            length = _IntGetTimeFormat(1024, (format[0] == L'T' ? 2 | 8 : 2) | defaultForm, &time, pictureText,
+                                       text.data(), capacity);
+            skip = format[0] == L'T' ? 5 : 0;
+            break;
+        default: return true;
     }
     if (length <= 0)
         return false;

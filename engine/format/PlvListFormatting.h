@@ -18,8 +18,7 @@ inline constexpr uint32_t PLVFORMAT_PAGE = 0x2;       // lay out one page
 inline constexpr uint32_t PLVFORMAT_CONTINUED = 0x8;  // the page continues an earlier one
 
 // (list, mode, first column or page, context or null, page-break array or null).
-using PLVLISTFORMATTER = int32_t (*)(CPlvList* list, uint32_t mode, int32_t first, CPlvUserPgnCtx* ctx,
-                                     void* breaks);
+using PLVLISTFORMATTER = int32_t (*)(CPlvList* list, uint32_t mode, int32_t first, CPlvUserPgnCtx* ctx, void* breaks);
 
 // The installed formatter; null before the engine installs one and after it leaves.
 inline PLVLISTFORMATTER& PlvListFormatter()
@@ -28,7 +27,10 @@ inline PLVLISTFORMATTER& PlvListFormatter()
     return formatter;
 }
 
-inline void PlvSetListFormatter(PLVLISTFORMATTER formatter) { PlvListFormatter() = formatter; }
+inline void PlvSetListFormatter(PLVLISTFORMATTER formatter)
+{
+    PlvListFormatter() = formatter;
+}
 
 // Lays the list out from the first column or page. -1 without a list or a formatter.
 inline int32_t PlvListFormatting(CPlvList* list, uint32_t mode, int32_t first, CPlvUserPgnCtx* ctx, void* breaks)

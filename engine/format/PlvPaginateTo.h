@@ -21,7 +21,10 @@ inline PLVLISTPAGINATOR& PlvListPaginator()
     return paginator;
 }
 
-inline void PlvSetListPaginator(PLVLISTPAGINATOR paginator) { PlvListPaginator() = paginator; }
+inline void PlvSetListPaginator(PLVLISTPAGINATOR paginator)
+{
+    PlvListPaginator() = paginator;
+}
 
 // Paginates the list up to the page. False without a list or a paginator.
 inline bool PlvPaginateTo(CPlvList* list, int32_t page, CKwzPara* para, void* breaks, int32_t flag1, int32_t flag2)

@@ -6,8 +6,8 @@
 class CPlvDiagrams;
 
 // Layout flags of a result.
-inline constexpr uint32_t PLVMAPPING_HIDDEN = 0x4;   // not shown in the view
-inline constexpr uint32_t PLVMAPPING_SKETCH = 0x8;   // part of the drawn sketch
+inline constexpr uint32_t PLVMAPPING_HIDDEN = 0x4;  // not shown in the view
+inline constexpr uint32_t PLVMAPPING_SKETCH = 0x8;  // part of the drawn sketch
 
 struct PLVMAPPINGDATA {
     int32_t m_horzOffset = 0;

@@ -116,22 +116,20 @@ public:
     using reverse_iterator = sequential_reverse_iterator<T, tree_type, tree_type*, container_type, T*, T&>;
     using const_reverse_iterator =
         sequential_reverse_iterator<T, tree_type, const tree_type*, container_type, const T*, const T&>;
-    using pre_order_iterator = pre_order_descendant_iterator<T, tree_type, tree_type*, container_type, iterator, T*, T&>;
-    using const_pre_order_iterator =
-        pre_order_descendant_iterator<T, tree_type, const tree_type*, container_type, const_iterator, const T*, const T&>;
+    using pre_order_iterator =
+        pre_order_descendant_iterator<T, tree_type, tree_type*, container_type, iterator, T*, T&>;
+    using const_pre_order_iterator = pre_order_descendant_iterator<T, tree_type, const tree_type*, container_type,
+                                                                   const_iterator, const T*, const T&>;
     using level_order_iterator =
         level_order_descendant_iterator<T, tree_type, tree_type*, container_type, iterator, T*, T&>;
-    using const_level_order_iterator =
-        level_order_descendant_iterator<T, tree_type, const tree_type*, container_type, const_iterator, const T*, const T&>;
+    using const_level_order_iterator = level_order_descendant_iterator<T, tree_type, const tree_type*, container_type,
+                                                                       const_iterator, const T*, const T&>;
     using node_iterator = sequential_node_iterator<T, tree_type, container_type, tree_type*, tree_type&>;
 
     explicit CKwzSequentialTree(const T& value) : Base(value) {}
 
     // Deep copy; the copy is free-standing (null parent) whatever the source's place.
-    CKwzSequentialTree(const CKwzSequentialTree& source) : Base(*source.m_value)
-    {
-        Base::copy_children(*this, source);
-    }
+    CKwzSequentialTree(const CKwzSequentialTree& source) : Base(*source.m_value) { Base::copy_children(*this, source); }
 
     // Replaces value and children with copies of the source's; the parent stays.
     CKwzSequentialTree& operator=(const CKwzSequentialTree& source)
@@ -264,10 +262,28 @@ public:
     TreePtr owner() const { return m_owner; }
     std::size_t index() const { return m_index; }
 
-    sequential_iterator& operator++() { ++m_index; return *this; }
-    sequential_iterator operator++(int) { sequential_iterator was = *this; ++m_index; return was; }
-    sequential_iterator& operator--() { --m_index; return *this; }
-    sequential_iterator operator--(int) { sequential_iterator was = *this; --m_index; return was; }
+    sequential_iterator& operator++()
+    {
+        ++m_index;
+        return *this;
+    }
+    sequential_iterator operator++(int)
+    {
+        sequential_iterator was = *this;
+        ++m_index;
+        return was;
+    }
+    sequential_iterator& operator--()
+    {
+        --m_index;
+        return *this;
+    }
+    sequential_iterator operator--(int)
+    {
+        sequential_iterator was = *this;
+        --m_index;
+        return was;
+    }
     sequential_iterator& operator+=(difference_type n)
     {
         m_index = static_cast<std::size_t>(static_cast<difference_type>(m_index) + n);
@@ -301,7 +317,11 @@ public:
     Base base() const { return Base(*this); }
     Ref operator*() const { return *node()->get(); }
     TreePtr node() const { return this->m_owner->child_at(this->m_index - 1); }
-    sequential_reverse_iterator& operator++() { --this->m_index; return *this; }
+    sequential_reverse_iterator& operator++()
+    {
+        --this->m_index;
+        return *this;
+    }
     sequential_reverse_iterator operator++(int)
     {
         sequential_reverse_iterator was = *this;
@@ -554,7 +574,11 @@ public:
     TreeRef operator*() const { return *m_owner->child_at(m_index); }
     TreePtr owner() const { return m_owner; }
     std::size_t index() const { return m_index; }
-    sequential_node_iterator& operator++() { ++m_index; return *this; }
+    sequential_node_iterator& operator++()
+    {
+        ++m_index;
+        return *this;
+    }
     sequential_node_iterator operator++(int)
     {
         sequential_node_iterator was = *this;
@@ -568,4 +592,4 @@ private:
     std::size_t m_index = 0;
 };
 
-} // namespace kwztcl
+}  // namespace kwztcl

@@ -22,13 +22,22 @@ constexpr uint32_t kSignSomaMask = 0x30;
 constexpr uint32_t kResourceSomaMask = 0x20;
 constexpr uint32_t kNoteSomaBit = 10;
 
-bool IsCollapsedState(int state) { return state == 2 || state == 3; }
-bool ShowsBranches(int state) { return state == 1 || state == 3; }
+bool IsCollapsedState(int state)
+{
+    return state == 2 || state == 3;
+}
+bool ShowsBranches(int state)
+{
+    return state == 1 || state == 3;
+}
 }  // namespace
 
 CPlvNerve::~CPlvNerve() = default;
 
-CPlvRootNerveCtx* CPlvNerve::_GetRootNerveCtx() { return nullptr; }
+CPlvRootNerveCtx* CPlvNerve::_GetRootNerveCtx()
+{
+    return nullptr;
+}
 
 bool CPlvNerve::_RefreshLink()
 {
@@ -149,9 +158,15 @@ bool CPlvNerve::_DrawScan(CPlvDrawScanCtx& scan, int64_t x, int64_t y, int32_t p
     return true;
 }
 
-bool CPlvNerve::_CheckNerve() { return true; }
+bool CPlvNerve::_CheckNerve()
+{
+    return true;
+}
 
-bool CPlvNerve::_AcceptParameterSet(const CKwzParameterSet& holder) { return !holder.IsEmpty(); }
+bool CPlvNerve::_AcceptParameterSet(const CKwzParameterSet& holder)
+{
+    return !holder.IsEmpty();
+}
 
 bool CPlvNerve::_QueryPaperRect(int32_t pageNo, int64_t x, int64_t y, CKwzRect* rect, int flag)
 {
@@ -215,9 +230,15 @@ void CPlvNerve::_SetSheetModified(uint32_t flag)
 
 // ---- Topics ---------------------------------------------------------------------------------
 
-CPlvNeuron* CPlvNerve::_GetHeadNeuron() const { return m_tree.empty() ? nullptr : *m_tree.child_at(0)->get(); }
+CPlvNeuron* CPlvNerve::_GetHeadNeuron() const
+{
+    return m_tree.empty() ? nullptr : *m_tree.child_at(0)->get();
+}
 
-void CPlvNerve::_SetHeadNeuron(CPlvNeuron* topic) { m_tree._InsertChild(&m_tree, m_tree.size(), topic); }
+void CPlvNerve::_SetHeadNeuron(CPlvNeuron* topic)
+{
+    m_tree._InsertChild(&m_tree, m_tree.size(), topic);
+}
 
 CPlvNeuron* CPlvNerve::_CreateNeuron()
 {
@@ -249,14 +270,20 @@ void CPlvNerve::_DestroyTree(CPlvRootNerveCtx* ctx)
     m_tree._Destroy(ctx);
 }
 
-void CPlvNerve::_RemoveMappingData(CPlvRootNerveCtx* ctx, int32_t view) { m_tree._RemoveMappingData(ctx, view); }
+void CPlvNerve::_RemoveMappingData(CPlvRootNerveCtx* ctx, int32_t view)
+{
+    m_tree._RemoveMappingData(ctx, view);
+}
 
 CPlvNerve::CPlvNeuronTreeType::pre_order_iterator CPlvNerve::_GetPreOrderScanNeuron(const CPlvNeuron* topic)
 {
     return m_tree._GetPreOrderScan(topic);
 }
 
-CPlvNerve::CPlvNeuronTreeType::pre_order_iterator CPlvNerve::_GetPreOrderScanEnd() { return m_tree.pre_order_end(); }
+CPlvNerve::CPlvNeuronTreeType::pre_order_iterator CPlvNerve::_GetPreOrderScanEnd()
+{
+    return m_tree.pre_order_end();
+}
 
 CPlvNerve::CPlvNeuronTreeType::const_pre_order_iterator CPlvNerve::_GetConstPreOrderScanNeuron(
     const CPlvNeuron* topic) const
@@ -280,7 +307,10 @@ bool CPlvNerve::_IsAncestor(const CPlvNeuron* a, const CPlvNeuron* b, int flag) 
     return m_tree._IsAncestor(a, b, flag);
 }
 
-CPlvNeuron* CPlvNerve::_GetNeuronWithInstID(const _GUID& guid) { return m_tree._GetWithInstID(guid); }
+CPlvNeuron* CPlvNerve::_GetNeuronWithInstID(const _GUID& guid)
+{
+    return m_tree._GetWithInstID(guid);
+}
 
 bool CPlvNerve::_CollectChildIterators(const _GUID& guid, std::vector<CPlvNeuronTreeType::iterator>& children)
 {
@@ -303,9 +333,15 @@ CPlvNeuron* CPlvNerve::_GetChildNeuron(const CPlvNeuron* topic, int mode, int fl
     return m_tree._GetChild(topic, mode, flag);
 }
 
-CPlvNeuron* CPlvNerve::_GetSiblingPrevNeuron(const CPlvNeuron* topic) const { return m_tree._GetSibling(topic, -1); }
+CPlvNeuron* CPlvNerve::_GetSiblingPrevNeuron(const CPlvNeuron* topic) const
+{
+    return m_tree._GetSibling(topic, -1);
+}
 
-CPlvNeuron* CPlvNerve::_GetSiblingNextNeuron(const CPlvNeuron* topic) const { return m_tree._GetSibling(topic, 1); }
+CPlvNeuron* CPlvNerve::_GetSiblingNextNeuron(const CPlvNeuron* topic) const
+{
+    return m_tree._GetSibling(topic, 1);
+}
 
 void CPlvNerve::_NotifySomaRange(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, int32_t first, int32_t count, int mode)
 {
@@ -378,7 +414,10 @@ void CPlvNerve::_SetInvalidMapChildNeuron(CPlvNeuron*, uint32_t flags)
         _SetInvalidMap(PLVNERVE_UPDATE_INVALID);
 }
 
-void CPlvNerve::_ClearSuspendedMapping(int) { m_suspendedMapping = false; }
+void CPlvNerve::_ClearSuspendedMapping(int)
+{
+    m_suspendedMapping = false;
+}
 
 void CPlvNerve::_ResumeMapping()
 {

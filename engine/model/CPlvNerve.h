@@ -176,11 +176,9 @@ public:
     // ---- Tree operations (insertion, deletion) ----------------------------------------
     void _InsertNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* base, CPlvNeuron* topic, int position,
                        CPlvNeuronTreeType* branches);
-    bool _InsertNeuronFromSerialize(CPlvRootNerveCtx* ctx, CPlvNeuronTreeType::iterator& child,
-                                    CPlvNeuron* parent, CPlvNeuron* topic, int position,
-                                    CPlvNeuronTreeType::iterator& inserted);
-    bool _DeleteNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed char destroy,
-                       CPlvNeuronTreeType* branches);
+    bool _InsertNeuronFromSerialize(CPlvRootNerveCtx* ctx, CPlvNeuronTreeType::iterator& child, CPlvNeuron* parent,
+                                    CPlvNeuron* topic, int position, CPlvNeuronTreeType::iterator& inserted);
+    bool _DeleteNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed char destroy, CPlvNeuronTreeType* branches);
     void _NotifySomaRange(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, int32_t first, int32_t count, int mode);
     bool _PrepareSomaInsert(CPlvNeuron* topic, int32_t index, int32_t count);
 
@@ -197,8 +195,7 @@ public:
     // child; null when it cannot be made, placed or initialised.
     CPlvNeuron* _InsertNewNeuron(CPlvNeuron* base, int type, IKwzParameterSet* set);
     // Inserts the item after `after` (at the front of the attached items for null).
-    void _InsertSubSoma(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, CPlvSomaComponent* after,
-                        CPlvSomaComponent* item);
+    void _InsertSubSoma(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, CPlvSomaComponent* after, CPlvSomaComponent* item);
     // Mode 4 destroys the items; any other mode only detaches them.
     void _DeleteSoma(const CPlvNervePos& position, int32_t count, int mode);
     void _DeleteSubSoma(CPlvNeuron* topic, int32_t index, int32_t count, bool destroy);
@@ -287,8 +284,7 @@ public:
     // the position stands on (the first before the parent's other children, the rest
     // last). end tells whether the closing record was read; for a top-level load the
     // position is left on the first topic.
-    bool _LoadTopicBranch(CKwzDataBlock& block, CPlvNeuron* parent, bool& end,
-                          CPlvNeuronTreeType::iterator& position);
+    bool _LoadTopicBranch(CKwzDataBlock& block, CPlvNeuron* parent, bool& end, CPlvNeuronTreeType::iterator& position);
     // Depth 0 builds a "m:topicBranch" of the children of the tree's root node and
     // appends it, once complete, to the current parent element. A deeper depth writes the
     // children of the node at the position into the current parent element, which the

@@ -118,8 +118,8 @@ PendingTopic NewTopic(CPlvNerve& nerve, CPlvRootNerveCtx* ctx)
 
 // Attaches the topic read again and hands it to the tree; Fail when it is refused, the
 // topic then being destroyed.
-bool AdoptTopic(CPlvNerve& nerve, CPlvRootNerveCtx* ctx, BranchPlace& place, PendingTopic& topic,
-                Position& inserted, StructureChange& change)
+bool AdoptTopic(CPlvNerve& nerve, CPlvRootNerveCtx* ctx, BranchPlace& place, PendingTopic& topic, Position& inserted,
+                StructureChange& change)
 {
     topic->_AttachNerve(ctx, &nerve, topic.get(), PLVSOMA_ATTACHED);
     if (!PlaceTopic(nerve, place, topic.get(), inserted))
@@ -355,8 +355,8 @@ bool CPlvNerve::_SaveTopicBranchPLVX(CKwzXMLBlock& block, Position position, int
         return KwzRaiseError(kErrorCreate);
     ParentElementScope scope(block);
     Node* top = depth == 0 ? &m_tree : position.node();
-    CKwzComPtr<IKWZXMLElement> topBranch = depth == 0 ? CreateElement(block, kBranch)
-                                                      : CKwzComPtr<IKWZXMLElement>(parent, true);
+    CKwzComPtr<IKWZXMLElement> topBranch =
+        depth == 0 ? CreateElement(block, kBranch) : CKwzComPtr<IKWZXMLElement>(parent, true);
     if (!topBranch)
         return false;
 
@@ -407,8 +407,7 @@ bool CPlvNerve::_SaveTopicBranchPLVX(CKwzXMLBlock& block, Position position, int
     return true;
 }
 
-bool CPlvNerve::_LoadTopicBranchPLVX(CKwzXMLBlock& block, CPlvNeuron* parent, uint32_t& counter,
-                                     Position& position)
+bool CPlvNerve::_LoadTopicBranchPLVX(CKwzXMLBlock& block, CPlvNeuron* parent, uint32_t& counter, Position& position)
 {
     IKWZXMLElement* parentElement = block._GetParentElement();
     if (parentElement == nullptr)

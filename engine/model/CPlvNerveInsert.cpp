@@ -35,27 +35,20 @@ CPlvNeuron* CPlvNerve::_InsertNewNeuron(CPlvNeuron* base, int type, IKwzParamete
     CPlvNeuron* head = _GetHeadNeuron();
     int place = type;
     switch (type) {
-    case kTypeFirstChild:
-        place = kPlaceFirstChild;
-        break;
-    case kTypeLastChild:
-        place = kPlaceLastChild;
-        break;
-    case kTypeNextSibling:
-        // The central topic has no siblings of its own kind: its "next sibling" is its
-        // last child.
-        place = base == head ? kPlaceLastChild : kPlaceNextSibling;
-        break;
-    case kTypeFloating:
-        if (base == nullptr || base != head)
-            return nullptr;
-        place = kPlaceAfterCallouts;
-        break;
-    case kTypeCallout:
-        place = kPlaceFirstChild;
-        break;
-    default:
-        break;
+        case kTypeFirstChild: place = kPlaceFirstChild; break;
+        case kTypeLastChild: place = kPlaceLastChild; break;
+        case kTypeNextSibling:
+            // The central topic has no siblings of its own kind: its "next sibling" is its
+            // last child.
+            place = base == head ? kPlaceLastChild : kPlaceNextSibling;
+            break;
+        case kTypeFloating:
+            if (base == nullptr || base != head)
+                return nullptr;
+            place = kPlaceAfterCallouts;
+            break;
+        case kTypeCallout: place = kPlaceFirstChild; break;
+        default: break;
     }
 
     CPlvNeuron* topic = _CreateNeuron();
@@ -119,8 +112,7 @@ void CPlvNerve::_DeleteSubSoma(CPlvNeuron* topic, int32_t index, int32_t count, 
     topic->_DetachSomas(index, count, false);
 }
 
-void CPlvNerve::_NotifySomaRemoval(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, int32_t index, int32_t count,
-                                   bool destroy)
+void CPlvNerve::_NotifySomaRemoval(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, int32_t index, int32_t count, bool destroy)
 {
     if (topic == nullptr)
         return;

@@ -16,16 +16,15 @@ constexpr uint32_t kGrowthUnset = 0xFFFFFFFFu;
 constexpr int32_t kKeepMasterType = -1;
 }  // namespace
 
-bool CPlvNerve::_MoveNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuron* moving, int position,
-                            bool keepKind)
+bool CPlvNerve::_MoveNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuron* moving, int position, bool keepKind)
 {
     if (target == nullptr || moving == nullptr || target == moving || moving == _GetHeadNeuron() ||
         target->_IsDescendantOf(moving))
         return false;
 
     uint32_t flags = PLVNERVE_UPDATE_NEURONINFO;
-    const bool targetOutlined = position == 1 ? target->_GetOutline() || target->_GetOutlineDepth() != 0
-                                              : target->_GetOutlineLevel() != 0;
+    const bool targetOutlined =
+        position == 1 ? target->_GetOutline() || target->_GetOutlineDepth() != 0 : target->_GetOutlineLevel() != 0;
     if (targetOutlined || moving->_GetOutlineLevel() != 0) {
         moving->_SetOutlineLevel(0);
         moving->_SetInvalidFlags(kInvalidOutline, false);

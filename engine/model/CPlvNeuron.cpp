@@ -33,7 +33,10 @@ CPlvCtrl* MakeNeuron(const PLVCTRLINFO*)
 }
 
 // The presence bit of an item kind: its control id's last character minus '0'.
-uint32_t SomaBit(uint32_t ctrlID) { return 1u << (((ctrlID & 0xFF) - 48u) & 31u); }
+uint32_t SomaBit(uint32_t ctrlID)
+{
+    return 1u << (((ctrlID & 0xFF) - 48u) & 31u);
+}
 
 void DestroySoma(CPlvSomaComponent* soma, CPlvRootNerveCtx* ctx)
 {
@@ -105,29 +108,65 @@ CPlvNeuron::~CPlvNeuron()
 
 // ---- IUnknown and IPlvNeuron ------------------------------------------------------------------
 
-PRESULT CPlvNeuron::QueryInterface(const _GUID& iid, void** object) { return CPlvCtrl::QueryInterface(iid, object); }
+PRESULT CPlvNeuron::QueryInterface(const _GUID& iid, void** object)
+{
+    return CPlvCtrl::QueryInterface(iid, object);
+}
 
-uint64_t CPlvNeuron::AddRef() { return CPlvCtrl::AddRef(); }
+uint64_t CPlvNeuron::AddRef()
+{
+    return CPlvCtrl::AddRef();
+}
 
-uint64_t CPlvNeuron::Release() { return CPlvCtrl::Release(); }
+uint64_t CPlvNeuron::Release()
+{
+    return CPlvCtrl::Release();
+}
 
-IPlvCtrl* CPlvNeuron::GetCtrl() { return static_cast<CPlvSomaComponent*>(this); }
+IPlvCtrl* CPlvNeuron::GetCtrl()
+{
+    return static_cast<CPlvSomaComponent*>(this);
+}
 
-_GUID CPlvNeuron::GetGUID() { return m_instUUID; }
+_GUID CPlvNeuron::GetGUID()
+{
+    return m_instUUID;
+}
 
-uint32_t CPlvNeuron::GetID() { return m_neuronID; }
+uint32_t CPlvNeuron::GetID()
+{
+    return m_neuronID;
+}
 
-CPlvNeuron* CPlvNeuron::GetParent() { return m_parentNeuron; }
+CPlvNeuron* CPlvNeuron::GetParent()
+{
+    return m_parentNeuron;
+}
 
-CPlvNeuron* CPlvNeuron::GetPrevSibling() { return _GetSiblingPrevNeuron(); }
+CPlvNeuron* CPlvNeuron::GetPrevSibling()
+{
+    return _GetSiblingPrevNeuron();
+}
 
-CPlvNeuron* CPlvNeuron::GetNextSibling() { return _GetSiblingNextNeuron(); }
+CPlvNeuron* CPlvNeuron::GetNextSibling()
+{
+    return _GetSiblingNextNeuron();
+}
 
-bool CPlvNeuron::IsChildless(bool calloutsOnly) { return _IsEmptyChildNeuron(calloutsOnly); }
+bool CPlvNeuron::IsChildless(bool calloutsOnly)
+{
+    return _IsEmptyChildNeuron(calloutsOnly);
+}
 
-int64_t CPlvNeuron::GetChildCount() { return _GetChildNeuronCount(); }
+int64_t CPlvNeuron::GetChildCount()
+{
+    return _GetChildNeuronCount();
+}
 
-bool CPlvNeuron::HasChild() { return _GetChildNeuron(0) != nullptr; }
+bool CPlvNeuron::HasChild()
+{
+    return _GetChildNeuron(0) != nullptr;
+}
 
 CPlvNeuron* CPlvNeuron::GetNextChild(int32_t* cursor)
 {
@@ -145,9 +184,15 @@ CPlvNeuron* CPlvNeuron::GetNextChild(int32_t* cursor)
     return *node->child_at(static_cast<std::size_t>(at - 1))->get();
 }
 
-int32_t CPlvNeuron::GetSomaCount(uint32_t ctrlID) { return _GetSomaCount(ctrlID); }
+int32_t CPlvNeuron::GetSomaCount(uint32_t ctrlID)
+{
+    return _GetSomaCount(ctrlID);
+}
 
-int32_t CPlvNeuron::GetSomaIndex(uint32_t ctrlID) { return _GetSomaIndex(ctrlID); }
+int32_t CPlvNeuron::GetSomaIndex(uint32_t ctrlID)
+{
+    return _GetSomaIndex(ctrlID);
+}
 
 IPlvSoma* CPlvNeuron::GetNextSoma(int32_t* cursor, uint32_t ctrlID)
 {
@@ -155,63 +200,147 @@ IPlvSoma* CPlvNeuron::GetNextSoma(int32_t* cursor, uint32_t ctrlID)
     return item != nullptr ? item->_AsSoma() : nullptr;
 }
 
-uint32_t CPlvNeuron::GetGrowthDir(bool inherit) { return _GetEffectiveGrowthDir(inherit); }
+uint32_t CPlvNeuron::GetGrowthDir(bool inherit)
+{
+    return _GetEffectiveGrowthDir(inherit);
+}
 
-uint32_t CPlvNeuron::GetKind() { return _GetKindNeuron(); }
+uint32_t CPlvNeuron::GetKind()
+{
+    return _GetKindNeuron();
+}
 
-bool CPlvNeuron::IsOutline() { return _GetOutline(); }
+bool CPlvNeuron::IsOutline()
+{
+    return _GetOutline();
+}
 
-uint32_t CPlvNeuron::GetOutlineDepth() { return _GetOutlineDepth(); }
+uint32_t CPlvNeuron::GetOutlineDepth()
+{
+    return _GetOutlineDepth();
+}
 
-uint32_t CPlvNeuron::GetFiberAnchor() { return _GetFiberAnchor(); }
+uint32_t CPlvNeuron::GetFiberAnchor()
+{
+    return _GetFiberAnchor();
+}
 
-bool CPlvNeuron::IsUserDefinedLayout() { return _GetUserDefinedLayout(); }
+bool CPlvNeuron::IsUserDefinedLayout()
+{
+    return _GetUserDefinedLayout();
+}
 
-bool CPlvNeuron::IsAutoTextWrap() { return _GetAutoTextWrap(); }
+bool CPlvNeuron::IsAutoTextWrap()
+{
+    return _GetAutoTextWrap();
+}
 
-bool CPlvNeuron::IsNoteUnrolled() { return _GetNoteUnrolled(); }
+bool CPlvNeuron::IsNoteUnrolled()
+{
+    return _GetNoteUnrolled();
+}
 
-bool CPlvNeuron::IsCollapsed() { return _GetCollapse(); }
+bool CPlvNeuron::IsCollapsed()
+{
+    return _GetCollapse();
+}
 
-uint32_t CPlvNeuron::GetCatalog() { return m_catalog; }
+uint32_t CPlvNeuron::GetCatalog()
+{
+    return m_catalog;
+}
 
-uint32_t CPlvNeuron::GetFiberCatalog() { return m_fiberCatalog; }
+uint32_t CPlvNeuron::GetFiberCatalog()
+{
+    return m_fiberCatalog;
+}
 
-int32_t CPlvNeuron::GetMappingHorzOffset() { return m_mappingData.empty() ? 0 : m_mappingData[0]->GetHorzOffset(); }
+int32_t CPlvNeuron::GetMappingHorzOffset()
+{
+    return m_mappingData.empty() ? 0 : m_mappingData[0]->GetHorzOffset();
+}
 
-int32_t CPlvNeuron::GetMappingVertOffset() { return m_mappingData.empty() ? 0 : m_mappingData[0]->GetVertOffset(); }
+int32_t CPlvNeuron::GetMappingVertOffset()
+{
+    return m_mappingData.empty() ? 0 : m_mappingData[0]->GetVertOffset();
+}
 
-int32_t CPlvNeuron::GetHorzLocalOffset() { return m_horzLocalOffset; }
+int32_t CPlvNeuron::GetHorzLocalOffset()
+{
+    return m_horzLocalOffset;
+}
 
-int32_t CPlvNeuron::GetVertLocalOffset() { return m_vertLocalOffset; }
+int32_t CPlvNeuron::GetVertLocalOffset()
+{
+    return m_vertLocalOffset;
+}
 
-int32_t CPlvNeuron::GetSpacingToParent() { return m_spacingToParent; }
+int32_t CPlvNeuron::GetSpacingToParent()
+{
+    return m_spacingToParent;
+}
 
-int32_t CPlvNeuron::GetSpacingBetweenSiblings() { return m_spacingSiblings; }
+int32_t CPlvNeuron::GetSpacingBetweenSiblings()
+{
+    return m_spacingSiblings;
+}
 
-uint32_t CPlvNeuron::GetPictureWrap() { return m_pictureWrap; }
+uint32_t CPlvNeuron::GetPictureWrap()
+{
+    return m_pictureWrap;
+}
 
-uint32_t CPlvNeuron::GetPictureHorzAlign() { return m_pictureHorzAlign; }
+uint32_t CPlvNeuron::GetPictureHorzAlign()
+{
+    return m_pictureHorzAlign;
+}
 
-uint32_t CPlvNeuron::GetPictureVertAlign() { return m_pictureVertAlign; }
+uint32_t CPlvNeuron::GetPictureVertAlign()
+{
+    return m_pictureVertAlign;
+}
 
-uint32_t CPlvNeuron::GetMappingGrowthSide() { return m_mappingGrowthSide; }
+uint32_t CPlvNeuron::GetMappingGrowthSide()
+{
+    return m_mappingGrowthSide;
+}
 
-int32_t CPlvNeuron::GetTextWrapWidth() { return m_textWrapWidth; }
+int32_t CPlvNeuron::GetTextWrapWidth()
+{
+    return m_textWrapWidth;
+}
 
-const PLVCTRLINFO* CPlvNeuron::GetCtrlInfo() { return &s_ctrlInfo; }
+const PLVCTRLINFO* CPlvNeuron::GetCtrlInfo()
+{
+    return &s_ctrlInfo;
+}
 
-CPlvNeuron* CPlvNeuron::GetNeuron() { return this; }
+CPlvNeuron* CPlvNeuron::GetNeuron()
+{
+    return this;
+}
 
 // ---- The topic as a control ---------------------------------------------------------------------
 
-const PLVCTRLINFO* CPlvNeuron::_GetCtrlInfo() const { return &s_ctrlInfo; }
+const PLVCTRLINFO* CPlvNeuron::_GetCtrlInfo() const
+{
+    return &s_ctrlInfo;
+}
 
-CPlvNeuron* CPlvNeuron::_GetOwnerNeuron() { return this; }
+CPlvNeuron* CPlvNeuron::_GetOwnerNeuron()
+{
+    return this;
+}
 
-CPlvNerve* CPlvNeuron::_GetOwnerNerve() { return m_parentNerve; }
+CPlvNerve* CPlvNeuron::_GetOwnerNerve()
+{
+    return m_parentNerve;
+}
 
-CPlvDiagrams* CPlvNeuron::_GetDiagrams() { return &m_diagrams; }
+CPlvDiagrams* CPlvNeuron::_GetDiagrams()
+{
+    return &m_diagrams;
+}
 
 void CPlvNeuron::_Refresh()
 {
@@ -447,8 +576,7 @@ bool CPlvNeuron::_IsEmptyChildNeuron(bool calloutsOnly) const
     return m_childInfo == 0 || (calloutsOnly && m_childInfo == 4);
 }
 
-int CPlvNeuron::_GetChildNeuronState(const CPlvNeuron* topic, const CPlvNeuronTreeT::node_type* node,
-                                     uint32_t* mask)
+int CPlvNeuron::_GetChildNeuronState(const CPlvNeuron* topic, const CPlvNeuronTreeT::node_type* node, uint32_t* mask)
 {
     if (node == nullptr || node->empty())
         return 0;
@@ -572,7 +700,10 @@ uint32_t CPlvNeuron::_SomaExistMask(uint32_t mask)
     return mask & m_somaMask;
 }
 
-bool CPlvNeuron::_SomaExist(uint32_t n) { return _SomaExistMask(1u << (n & 31)) != 0; }
+bool CPlvNeuron::_SomaExist(uint32_t n)
+{
+    return _SomaExistMask(1u << (n & 31)) != 0;
+}
 
 void CPlvNeuron::_SetSomaMaskDirty(bool dirty)
 {
@@ -798,8 +929,8 @@ void CPlvNeuron::_UpdateMarkerItems(CPlvRootNerveCtx* ctx, uint32_t flags)
 {
     if (_SomaExistMask(kMarkerSomaMask) == 0)
         return;
-    CPlvRootNerve* root = ctx != nullptr ? ctx->_GetRootNerve()
-                                         : (m_parentNerve != nullptr ? m_parentNerve->_GetRootNerve() : nullptr);
+    CPlvRootNerve* root =
+        ctx != nullptr ? ctx->_GetRootNerve() : (m_parentNerve != nullptr ? m_parentNerve->_GetRootNerve() : nullptr);
     for (CPlvSomaComponent* item : m_somas) {
         if (item == nullptr)
             continue;

@@ -233,7 +233,11 @@ public:
     // ---- Geometry ---------------------------------------------------------------------
     int32_t _GetWidth() const { return m_width; }
     int32_t _GetHeight() const { return m_height; }
-    void _SetSize(int32_t width, int32_t height) { m_width = width; m_height = height; }
+    void _SetSize(int32_t width, int32_t height)
+    {
+        m_width = width;
+        m_height = height;
+    }
     int32_t _GetRolledWidth() const { return m_rolledWidth; }
     int32_t _GetRolledHeight() const { return m_rolledHeight; }
     int32_t _GetUnrolledWidth() const { return m_unrolledWidth; }
@@ -270,8 +274,7 @@ public:
     // The child state of the topic whose node is given: 0 no children, 1 expanded,
     // 2 collapsed, 3 collapsed with leading callouts. With mask, also the kinds met:
     // 1 ordinary, 2 floating, 4 callout.
-    static int _GetChildNeuronState(const CPlvNeuron* topic, const CPlvNeuronTreeT::node_type* node,
-                                    uint32_t* mask);
+    static int _GetChildNeuronState(const CPlvNeuron* topic, const CPlvNeuronTreeT::node_type* node, uint32_t* mask);
 
     // ---- Per-view layout data -----------------------------------------------------------
     // The layout result of the view; the record of the next new view index is made on

@@ -2,7 +2,10 @@
 
 #include "drawing/IPresentDesigner.h"
 
-bool CPlvNeuronDiagrams::_IsValid() { return _IsDiagramValid(0); }
+bool CPlvNeuronDiagrams::_IsValid()
+{
+    return _IsDiagramValid(0);
+}
 
 void CPlvNeuronDiagrams::_FreeDiagrams(uint32_t mode)
 {
@@ -10,7 +13,10 @@ void CPlvNeuronDiagrams::_FreeDiagrams(uint32_t mode)
         _FreeDiagram(mode, kind);
 }
 
-IPresentObject* CPlvNeuronDiagrams::_GetDiagram(int32_t kind) { return m_diagrams[_Slot(kind)]; }
+IPresentObject* CPlvNeuronDiagrams::_GetDiagram(int32_t kind)
+{
+    return m_diagrams[_Slot(kind)];
+}
 
 bool CPlvNeuronDiagrams::_IsDiagramValid(int32_t kind)
 {
@@ -20,7 +26,10 @@ bool CPlvNeuronDiagrams::_IsDiagramValid(int32_t kind)
     return designer->IsObjectLive(m_diagrams[_Slot(kind)], this);
 }
 
-void CPlvNeuronDiagrams::_SetDiagram(IPresentObject* diagram, int32_t kind) { m_diagrams[_Slot(kind)] = diagram; }
+void CPlvNeuronDiagrams::_SetDiagram(IPresentObject* diagram, int32_t kind)
+{
+    m_diagrams[_Slot(kind)] = diagram;
+}
 
 void CPlvNeuronDiagrams::_FreeDiagram(uint32_t mode, int32_t kind)
 {

@@ -189,27 +189,23 @@ bool Tree::_Insert(CPlvRootNerveCtx* ctx, CPlvNeuron* base, CPlvNeuron* topic, i
         return false;
     CPlvNeuron* parentTopic = base;
     switch (position) {
-    case 1:
-        _InsertChild(node, 0, topic);
-        break;
-    case 2:
-        _InsertChild(node, node->size(), topic);
-        break;
-    case 4: {
-        std::size_t index = 0;
-        while (index < node->size() && (*node->child_at(index)->get())->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT)
-            ++index;
-        _InsertChild(node, index, topic);
-        break;
-    }
-    default: {
-        node_type* parent = node->parent();
-        if (parent == nullptr)
-            return false;
-        parentTopic = *parent->get();
-        _InsertChild(parent, _IndexInParent(node) + 1, topic);
-        break;
-    }
+        case 1: _InsertChild(node, 0, topic); break;
+        case 2: _InsertChild(node, node->size(), topic); break;
+        case 4: {
+            std::size_t index = 0;
+            while (index < node->size() && (*node->child_at(index)->get())->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT)
+                ++index;
+            _InsertChild(node, index, topic);
+            break;
+        }
+        default: {
+            node_type* parent = node->parent();
+            if (parent == nullptr)
+                return false;
+            parentTopic = *parent->get();
+            _InsertChild(parent, _IndexInParent(node) + 1, topic);
+            break;
+        }
     }
     topic->_SetParentNeuron(parentTopic);
     topic->_UpdateMarkerItems(ctx, 0);

@@ -4,14 +4,20 @@
 
 CPlvRootNerve::CPlvRootNerve(CPlvSheet* sheet) : m_ctx(sheet, this) {}
 
-CPlvRootNerve::~CPlvRootNerve() { _DestroyTree(&m_ctx); }
+CPlvRootNerve::~CPlvRootNerve()
+{
+    _DestroyTree(&m_ctx);
+}
 
 uint32_t CPlvRootNerve::_GetNerveAbleFlags() const
 {
     return PLVNERVE_ABLE_ROOT | PLVNERVE_ABLE_TOPLEVEL | PLVNERVE_ABLE_LISTS;
 }
 
-CPlvRootNerveCtx* CPlvRootNerve::_GetRootNerveCtx() { return &m_ctx; }
+CPlvRootNerveCtx* CPlvRootNerve::_GetRootNerveCtx()
+{
+    return &m_ctx;
+}
 
 bool CPlvRootNerve::_Init(CPlvRootNerveCtx*, CPlvCtrl* parent)
 {
@@ -43,7 +49,10 @@ CPlvRootNerve* CPlvRootNerve::_UpdateLink()
     return this;
 }
 
-CPlvSheet* CPlvRootNerve::_GetSheet() const { return m_ctx._GetSheet(); }
+CPlvSheet* CPlvRootNerve::_GetSheet() const
+{
+    return m_ctx._GetSheet();
+}
 
 void CPlvRootNerve::_DiscardInvalidLink()
 {

@@ -5,17 +5,35 @@
 
 CPlvSoma::~CPlvSoma() = default;
 
-PRESULT CPlvSoma::QueryInterface(const _GUID& iid, void** object) { return CPlvCtrl::QueryInterface(iid, object); }
+PRESULT CPlvSoma::QueryInterface(const _GUID& iid, void** object)
+{
+    return CPlvCtrl::QueryInterface(iid, object);
+}
 
-uint64_t CPlvSoma::AddRef() { return CPlvCtrl::AddRef(); }
+uint64_t CPlvSoma::AddRef()
+{
+    return CPlvCtrl::AddRef();
+}
 
-uint64_t CPlvSoma::Release() { return CPlvCtrl::Release(); }
+uint64_t CPlvSoma::Release()
+{
+    return CPlvCtrl::Release();
+}
 
-IPlvCtrl* CPlvSoma::GetCtrl() { return this; }
+IPlvCtrl* CPlvSoma::GetCtrl()
+{
+    return this;
+}
 
-CPlvSoma* CPlvSoma::_AsSoma() { return this; }
+CPlvSoma* CPlvSoma::_AsSoma()
+{
+    return this;
+}
 
-CPlvNeuron* CPlvSoma::_GetOwnerNeuron() { return m_parentNeuron; }
+CPlvNeuron* CPlvSoma::_GetOwnerNeuron()
+{
+    return m_parentNeuron;
+}
 
 void CPlvSoma::_AttachNerve(CPlvRootNerveCtx*, CPlvNerve*, CPlvNeuron* topic, int mode, CPlvNeuron*)
 {
@@ -29,7 +47,10 @@ void CPlvSoma::_OnResourceChange(const void*, uint32_t) {}
 
 void CPlvSoma::_SetUnmatched(bool) {}
 
-int32_t CPlvSoma::_GetBoundary() const { return 0; }
+int32_t CPlvSoma::_GetBoundary() const
+{
+    return 0;
+}
 
 void CPlvSoma::_UpdateMarker(CPlvRootNerve*, uint32_t) {}
 

@@ -40,8 +40,7 @@ public:
     // The item's notice that its topic was attached to (mode 2) or detached from
     // (mode 1) a branch container. An attached item belongs to the topic; a detached
     // one keeps its topic, so that undo can bring the two back together.
-    virtual void _AttachNerve(CPlvRootNerveCtx* ctx, CPlvNerve* nerve, CPlvNeuron* topic, int mode,
-                              CPlvNeuron* owner);
+    virtual void _AttachNerve(CPlvRootNerveCtx* ctx, CPlvNerve* nerve, CPlvNeuron* topic, int mode, CPlvNeuron* owner);
     // A sign or resource changed; only text-marker and resource items act on it.
     virtual void _OnSignChange(IPlvSignManager* manager, const _GUID& sign, int32_t kind, int32_t change);
     virtual void _OnResourceChange(const void* data, uint32_t value);

@@ -10,7 +10,9 @@ class CPlvNeuron;
 class CPlvNervePos {
 public:
     CPlvNervePos() = default;
-    CPlvNervePos(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index) : m_nerve(nerve), m_neuron(topic), m_index(index) {}
+    CPlvNervePos(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index) : m_nerve(nerve), m_neuron(topic), m_index(index)
+    {
+    }
 
     void _Set(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index)
     {

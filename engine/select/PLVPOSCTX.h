@@ -85,7 +85,6 @@ struct PLVPOSCTX {
     tagPOINT _TextToAbs(const tagPOINT& pt) const { return _PageToAbs(tagPOINT{pt.x + m_colX, pt.y + m_colY}); }
     tagRECT _TextToAbs(const tagRECT& rect) const
     {
-        return _PageToAbs(
-            tagRECT{rect.left + m_colX, rect.top + m_colY, rect.right + m_colX, rect.bottom + m_colY});
+        return _PageToAbs(tagRECT{rect.left + m_colX, rect.top + m_colY, rect.right + m_colX, rect.bottom + m_colY});
     }
 };

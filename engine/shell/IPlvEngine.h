@@ -32,4 +32,7 @@ public:
 // clears the entry when it is destroyed.
 inline IPlvEngine* g_pPlvEngine = nullptr;
 
-inline IPlvEngine* PlvGetEngineInline() { return g_pPlvEngine; }
+inline IPlvEngine* PlvGetEngineInline()
+{
+    return g_pPlvEngine;
+}

@@ -9,4 +9,7 @@ class IKwzBinDataManager;
 inline IKwzBinDataManager* g_pPlvBinDataManager = nullptr;
 
 // Null before the engine exists, so parameter sets then keep payload ids untranslated.
-inline IKwzBinDataManager* PlvGetBinDataManager() { return g_pPlvBinDataManager; }
+inline IKwzBinDataManager* PlvGetBinDataManager()
+{
+    return g_pPlvBinDataManager;
+}

@@ -12,7 +12,10 @@ uint16_t BookFlags(IPlvMarker* marker)
     return book ? book->GetBookFlags() : 0;
 }
 
-bool Has(uint32_t mask, uint32_t bits) { return (mask & bits) != 0; }
+bool Has(uint32_t mask, uint32_t bits)
+{
+    return (mask & bits) != 0;
+}
 
 // The conditions of PLV_AXON_RANGE_BITS, each refusing when its bit is set and the
 // range does not meet it.

@@ -70,4 +70,7 @@ bool FpsGetDefaultFontName(uint32_t slot, CKwzStringW& name, uint8_t& type);
 // the entry when it is destroyed.
 inline CPlvFontList* g_pPlvFontList = nullptr;
 
-inline CPlvFontList* PlvGetFontList() { return g_pPlvFontList; }
+inline CPlvFontList* PlvGetFontList()
+{
+    return g_pPlvFontList;
+}

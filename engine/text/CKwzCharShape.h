@@ -11,27 +11,27 @@ struct tagKWZTEXTMETRICS;
 // Attribute word bits.
 inline constexpr uint32_t KWZ_CS_ITALIC = 0x1;
 inline constexpr uint32_t KWZ_CS_BOLD = 0x2;
-inline constexpr uint32_t KWZ_CS_UNDERLINE_SHIFT = 4;     // 4 bits
-inline constexpr uint32_t KWZ_CS_OUTLINE_SHIFT = 8;       // 3 bits
-inline constexpr uint32_t KWZ_CS_SHADOW_SHIFT = 11;       // 2 bits
+inline constexpr uint32_t KWZ_CS_UNDERLINE_SHIFT = 4;  // 4 bits
+inline constexpr uint32_t KWZ_CS_OUTLINE_SHIFT = 8;    // 3 bits
+inline constexpr uint32_t KWZ_CS_SHADOW_SHIFT = 11;    // 2 bits
 inline constexpr uint32_t KWZ_CS_EMBOSS = 0x2000;
 inline constexpr uint32_t KWZ_CS_ENGRAVE = 0x4000;
 inline constexpr uint32_t KWZ_CS_SUPERSCRIPT = 0x8000;
 inline constexpr uint32_t KWZ_CS_SUBSCRIPT = 0x10000;
 inline constexpr uint32_t KWZ_CS_SMALLCAPS = 0x20000;
-inline constexpr uint32_t KWZ_CS_STRIKEOUT_SHIFT = 18;    // 2 bits
+inline constexpr uint32_t KWZ_CS_STRIKEOUT_SHIFT = 18;  // 2 bits
 
 // The property block, laid out without hidden padding.
 struct tagKWZCHARSHAPEPROPS {
-    uint16_t faceIds[2];      // per language slot; 0: the language's default face
-    uint8_t ratio;            // percent, 100 normal
-    int8_t spacing;           // percent of the character width
-    int8_t offset;            // vertical offset
-    uint8_t reserved0;        // 0
-    uint32_t height;          // 1/100 point
-    uint32_t attributes;      // KWZ_CS_* bits
-    uint32_t reserved1;       // 0
-    uint64_t textColor;       // packed colours
+    uint16_t faceIds[2];  // per language slot; 0: the language's default face
+    uint8_t ratio;        // percent, 100 normal
+    int8_t spacing;       // percent of the character width
+    int8_t offset;        // vertical offset
+    uint8_t reserved0;    // 0
+    uint32_t height;      // 1/100 point
+    uint32_t attributes;  // KWZ_CS_* bits
+    uint32_t reserved1;   // 0
+    uint64_t textColor;   // packed colours
     uint64_t underlineColor;
     uint64_t shadeColor;
     uint64_t shadowColor;
@@ -124,7 +124,10 @@ public:
     static constexpr uint32_t __PROPERTY_SIZE() { return sizeof(tagKWZCHARSHAPEPROPS); }
 
 protected:
-    uint32_t _Bits(uint32_t shift, uint32_t width) const { return (m_props.attributes >> shift) & ((1u << width) - 1u); }
+    uint32_t _Bits(uint32_t shift, uint32_t width) const
+    {
+        return (m_props.attributes >> shift) & ((1u << width) - 1u);
+    }
     void _SetBits(uint32_t shift, uint32_t width, uint32_t value)
     {
         const uint32_t mask = ((1u << width) - 1u) << shift;

@@ -57,7 +57,10 @@ bool CKwzCharShapeRun::Next()
     return true;
 }
 
-uint32_t CKwzCharShapeRun::_GetChar() const { return m_pPara ? m_pPara->_GetChar(m_nStart) : 0; }
+uint32_t CKwzCharShapeRun::_GetChar() const
+{
+    return m_pPara ? m_pPara->_GetChar(m_nStart) : 0;
+}
 
 IKwzCharShape* CKwzCharShapeRun::_GetShape() const
 {

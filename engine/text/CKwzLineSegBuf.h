@@ -8,9 +8,9 @@
 #include <cstring>
 
 // Flag bits of a segment.
-inline constexpr uint32_t KWZ_LINESEG_EMPTY = 1u << 16;        // the segment holds no text
-inline constexpr uint32_t KWZ_LINESEG_LINEBEGIN = 1u << 17;    // first segment of a line
-inline constexpr uint32_t KWZ_LINESEG_LINEEND = 1u << 18;      // last segment of a line
+inline constexpr uint32_t KWZ_LINESEG_EMPTY = 1u << 16;      // the segment holds no text
+inline constexpr uint32_t KWZ_LINESEG_LINEBEGIN = 1u << 17;  // first segment of a line
+inline constexpr uint32_t KWZ_LINESEG_LINEEND = 1u << 18;    // last segment of a line
 inline constexpr uint32_t KWZ_LINESEG_HYPHENATED = 1u << 19;
 inline constexpr uint32_t KWZ_LINESEG_INDENTED = 1u << 20;
 inline constexpr uint32_t KWZ_LINESEG_HEADINGUSED = 1u << 21;  // carries the number or bullet head
@@ -64,16 +64,16 @@ private:
     bool _Flag(uint32_t bit) const { return (m_flags & bit) != 0; }
     void _SetFlag(uint32_t bit, bool on) { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
 
-    uint32_t m_textPos;     // first cell of the segment
-    int32_t m_vertPos;      // top of the line in the list's coordinates
-    int32_t m_vertSize;     // height of the line box
-    int32_t m_textHeight;   // height of the text of the line
-    int32_t m_baseLine;     // base line offset
-    int32_t m_spacing;      // line spacing added to the text height
-    int32_t m_horzPos;      // left of the segment
-    int32_t m_horzSize;     // width of the segment
-    int32_t m_textOffset;   // offset of the text inside the segment
-    uint32_t m_flags;       // KWZ_LINESEG_* bits
+    uint32_t m_textPos;    // first cell of the segment
+    int32_t m_vertPos;     // top of the line in the list's coordinates
+    int32_t m_vertSize;    // height of the line box
+    int32_t m_textHeight;  // height of the text of the line
+    int32_t m_baseLine;    // base line offset
+    int32_t m_spacing;     // line spacing added to the text height
+    int32_t m_horzPos;     // left of the segment
+    int32_t m_horzSize;    // width of the segment
+    int32_t m_textOffset;  // offset of the text inside the segment
+    uint32_t m_flags;      // KWZ_LINESEG_* bits
 };
 
 static_assert(sizeof(CKwzLineSegBuf) == 40, "a segment is ten 32-bit units");

@@ -7,7 +7,10 @@ namespace {
 constexpr int32_t kGrowBy = 8;
 }  // namespace
 
-CKwzLineSegTbl::CKwzLineSegTbl() { m_segs.SetSize(0, kGrowBy); }
+CKwzLineSegTbl::CKwzLineSegTbl()
+{
+    m_segs.SetSize(0, kGrowBy);
+}
 
 bool CKwzLineSegTbl::_Init(int32_t top, int32_t bottom, int32_t left, int32_t right)
 {

@@ -81,7 +81,10 @@ uint32_t CKwzPara::_GetGroupStart(uint32_t index) const
     }
 }
 
-bool CKwzPara::_IsGroupBoundary(uint32_t index) const { return _GetGroupStart(index) == index; }
+bool CKwzPara::_IsGroupBoundary(uint32_t index) const
+{
+    return _GetGroupStart(index) == index;
+}
 
 void CKwzPara::_NoteCtrlCells(uint32_t index, uint32_t n)
 {
@@ -220,9 +223,15 @@ bool CKwzPara::_GetText(CKwzStringW& text, int mode) const
     return true;
 }
 
-bool CKwzPara::_IsCaretStopCtrl(uint32_t index) const { return !KwzIsCtrlInMask(_GetChar(index), KWZ_CTRLMASK_OBJECT); }
+bool CKwzPara::_IsCaretStopCtrl(uint32_t index) const
+{
+    return !KwzIsCtrlInMask(_GetChar(index), KWZ_CTRLMASK_OBJECT);
+}
 
-bool CKwzPara::_IsCaretStop(uint32_t index) const { return _GetChar(index) >= 32 || _IsCaretStopCtrl(index); }
+bool CKwzPara::_IsCaretStop(uint32_t index) const
+{
+    return _GetChar(index) >= 32 || _IsCaretStopCtrl(index);
+}
 
 // ---- Character shapes ----------------------------------------------------------------
 
@@ -288,8 +297,7 @@ bool CKwzPara::_SetCharShapeID(uint32_t start, uint32_t end, uint32_t id, bool a
         std::lower_bound(runs, runs + runCount, start,
                          [](const CKwzCharShapeBuf& run, uint32_t pos) { return run.m_nStart < pos; }) -
         runs);
-    if (k < runCount && runs[k].m_nStart == start &&
-        (k + 1 < runCount ? runs[k + 1].m_nStart == end : end >= count)) {
+    if (k < runCount && runs[k].m_nStart == start && (k + 1 < runCount ? runs[k + 1].m_nStart == end : end >= count)) {
         replace(runs[k]);
         // A run that now repeats a neighbour's id leaves the runs un-normalised.
         if ((k > 0 && runs[k - 1].m_nID == id) || (k + 1 < runCount && runs[k + 1].m_nID == id))
@@ -502,7 +510,10 @@ void CKwzPara::_UpdateCtrlMask() const
     m_nCtrlMask = mask;
 }
 
-void CKwzPara::_SetCtrlMaskDirty(bool dirty) const { m_nCtrlMask = dirty ? (m_nCtrlMask | 1u) : (m_nCtrlMask & ~1u); }
+void CKwzPara::_SetCtrlMaskDirty(bool dirty) const
+{
+    m_nCtrlMask = dirty ? (m_nCtrlMask | 1u) : (m_nCtrlMask & ~1u);
+}
 
 uint32_t CKwzPara::_CtrlExistMask(uint32_t mask) const
 {

@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "engine/text/IKwzCharShape.h"
 #include "engine/text/CKwzShapeTbl.h"
+#include "engine/text/IKwzCharShape.h"
 #include "engine/text/_PARADATABUF.h"
 
 class CKwzStringW;
@@ -29,11 +29,11 @@ inline constexpr uint8_t KWZ_PARABREAK_COLUMNSECTION = 0x2;  // begins a column 
 inline constexpr uint32_t KWZ_LAYOUT_COMPLETE = 0xFFFFFFFF;
 
 // Flags of _CopyText.
-inline constexpr uint32_t KWZ_COPYTEXT_CELLSINPLACE = 0x1;   // the cells are already there
+inline constexpr uint32_t KWZ_COPYTEXT_CELLSINPLACE = 0x1;  // the cells are already there
 inline constexpr uint32_t KWZ_COPYTEXT_NORUNS = 0x2;
 inline constexpr uint32_t KWZ_COPYTEXT_NOTAGS = 0x4;
-inline constexpr uint32_t KWZ_COPYTEXT_MOVE = 0x8;           // clear the source's tags afterwards
-inline constexpr uint32_t KWZ_COPYTEXT_KEEPLAYOUT = 0x10;    // set runs without invalidating
+inline constexpr uint32_t KWZ_COPYTEXT_MOVE = 0x8;         // clear the source's tags afterwards
+inline constexpr uint32_t KWZ_COPYTEXT_KEEPLAYOUT = 0x10;  // set runs without invalidating
 inline constexpr uint32_t KWZ_COPYTEXT_KEEPSOURCETAGS = 0x40;
 
 // Decides whether a cell group is laid out inline; handed to text formatting.
@@ -58,8 +58,7 @@ public:
     // Copies cells, runs and tags of [q, q + n) of source over [p, p + n); flags are
     // KWZ_COPYTEXT_*. The cells must already have room here, and both ranges must hold
     // whole control groups.
-    virtual bool _CopyText(CPlvRootNerveCtx* ctx, uint32_t p, CKwzPara* source, uint32_t q, uint32_t n,
-                           uint32_t flags);
+    virtual bool _CopyText(CPlvRootNerveCtx* ctx, uint32_t p, CKwzPara* source, uint32_t q, uint32_t n, uint32_t flags);
     // Lets go of the control objects of the groups in [start, start + count).
     virtual void _ReleaseCtrls(CPlvRootNerveCtx* ctx, uint32_t start, uint32_t count) = 0;
     // False for codes that carry a control object, true for the others.

@@ -4,7 +4,10 @@
 #include "engine/text/CKwzParaPos.h"
 #include "foundation/CKwzStringW.h"
 
-CKwzPara* CKwzParaList::_GetLastPara() const { return m_pHead ? m_pHead->_GetPrev() : nullptr; }
+CKwzPara* CKwzParaList::_GetLastPara() const
+{
+    return m_pHead ? m_pHead->_GetPrev() : nullptr;
+}
 
 CKwzPara* CKwzParaList::_InsertLink(CKwzPara* after, CKwzPara* para)
 {
@@ -38,7 +41,10 @@ CKwzPara* CKwzParaList::_DeletePara(CPlvRootNerveCtx* ctx, CKwzPara* para, bool 
     return nullptr;
 }
 
-void CKwzParaList::_InsertPara(CPlvRootNerveCtx*, CKwzPara* after, CKwzPara* para) { _InsertLink(after, para); }
+void CKwzParaList::_InsertPara(CPlvRootNerveCtx*, CKwzPara* after, CKwzPara* para)
+{
+    _InsertLink(after, para);
+}
 
 void CKwzParaList::_DeleteAllParas(CPlvRootNerveCtx* ctx)
 {
@@ -97,8 +103,7 @@ bool CKwzParaList::_GetText(CKwzStringW& text, int mode) const
     return true;
 }
 
-void CKwzParaList::_ReleaseCtrls(CPlvRootNerveCtx* ctx, CKwzPara* para, uint32_t start, uint32_t count,
-                                 bool destroy)
+void CKwzParaList::_ReleaseCtrls(CPlvRootNerveCtx* ctx, CKwzPara* para, uint32_t start, uint32_t count, bool destroy)
 {
     // Bit 0 of the mask is its staleness mark, never a code.
     if (!para->_IsCtrlMaskDirty() && para->_CtrlExistMask(~1u) == 0)

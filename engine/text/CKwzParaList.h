@@ -41,8 +41,7 @@ public:
     virtual uint32_t _GetListAbleMask() const = 0;
     virtual CKwzParaList* _GetPaginationHost() { return nullptr; }
     // Cells holding controls are about to change (KWZ_TEXTCHANGE_*).
-    virtual void _OnTextChanged(CPlvRootNerveCtx* ctx, CKwzPara* para, uint32_t start, uint32_t count,
-                                int mode) = 0;
+    virtual void _OnTextChanged(CPlvRootNerveCtx* ctx, CKwzPara* para, uint32_t start, uint32_t count, int mode) = 0;
     // Unlinks the paragraph after letting go of its controls; with destroy the
     // paragraph is destroyed and null answered, else its former previous paragraph.
     virtual CKwzPara* _DeletePara(CPlvRootNerveCtx* ctx, CKwzPara* para, bool destroy);

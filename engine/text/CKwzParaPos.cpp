@@ -2,11 +2,20 @@
 
 #include "engine/text/CKwzPara.h"
 
-uint32_t CKwzParaPos::_GetLineNo() const { return m_pPara->_GetLineNo(m_nPos); }
+uint32_t CKwzParaPos::_GetLineNo() const
+{
+    return m_pPara->_GetLineNo(m_nPos);
+}
 
-uint8_t CKwzParaPos::_GetBreakFlag() const { return m_pPara->_GetBreak(); }
+uint8_t CKwzParaPos::_GetBreakFlag() const
+{
+    return m_pPara->_GetBreak();
+}
 
-uint32_t CKwzParaPos::_GetCharSize() const { return m_pPara->_GetCharSize(m_nPos); }
+uint32_t CKwzParaPos::_GetCharSize() const
+{
+    return m_pPara->_GetCharSize(m_nPos);
+}
 
 bool CKwzParaPos::_IsCaretStopPos(uint32_t index, bool stopAtCtrls) const
 {

@@ -16,13 +16,9 @@ bool CKwzParaShape::operator==(const CKwzParaShape& other) const
 int32_t CKwzParaShape::_GetAlignOffset(bool flag, int32_t free, int32_t fallback) const
 {
     switch (_GetTextAlignment()) {
-    case KWZ_TEXTALIGN_TOP:
-        return 0;
-    case KWZ_TEXTALIGN_CENTER:
-        return free / 2;
-    case KWZ_TEXTALIGN_BOTTOM:
-        return free;
-    default:
-        return flag ? free / 2 : fallback;
+        case KWZ_TEXTALIGN_TOP: return 0;
+        case KWZ_TEXTALIGN_CENTER: return free / 2;
+        case KWZ_TEXTALIGN_BOTTOM: return free;
+        default: return flag ? free / 2 : fallback;
     }
 }

@@ -39,7 +39,10 @@ bool CPlvCaption::_Init(CPlvRootNerveCtx* ctx, CPlvCtrl* parentCtrl)
     return true;
 }
 
-CPlvShapeObject* CPlvCaption::_GetShapeObject() const { return dynamic_cast<CPlvShapeObject*>(_GetParentCtrl()); }
+CPlvShapeObject* CPlvCaption::_GetShapeObject() const
+{
+    return dynamic_cast<CPlvShapeObject*>(_GetParentCtrl());
+}
 
 bool CPlvCaption::_GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins)
 {

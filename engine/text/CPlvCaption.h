@@ -30,10 +30,10 @@ inline constexpr int32_t PLVCAPTION_DEFAULT_WIDTH = 8504;
 inline constexpr int16_t PLVCAPTION_DEFAULT_GAP = 850;
 
 struct PLVCAPTIONPROPS {
-    uint32_t m_nSide = 0;        // bits 0-1 side, bit 2 full size
-    int32_t m_nWidth = 0;        // width of a left or right caption
-    int16_t m_nGap = 0;          // its absolute value is used
-    int32_t m_nLastWidth = -1;   // width of the last layout
+    uint32_t m_nSide = 0;       // bits 0-1 side, bit 2 full size
+    int32_t m_nWidth = 0;       // width of a left or right caption
+    int16_t m_nGap = 0;         // its absolute value is used
+    int32_t m_nLastWidth = -1;  // width of the last layout
 };
 
 class CPlvCaption : public CPlvScSpList {
@@ -57,7 +57,10 @@ public:
     uint32_t _GetSide() const { return m_props.m_nSide & 0x3; }
     void _SetSide(uint32_t side) { m_props.m_nSide = (m_props.m_nSide & ~0x3u) | (side & 0x3); }
     bool _GetFullSize() const { return (m_props.m_nSide & kFullSize) != 0; }
-    void _SetFullSize(bool on) { m_props.m_nSide = on ? (m_props.m_nSide | kFullSize) : (m_props.m_nSide & ~kFullSize); }
+    void _SetFullSize(bool on)
+    {
+        m_props.m_nSide = on ? (m_props.m_nSide | kFullSize) : (m_props.m_nSide & ~kFullSize);
+    }
     int32_t _GetWidth() const { return m_props.m_nWidth; }
     void _SetWidth(int32_t width) { m_props.m_nWidth = width; }
     int16_t _GetGap() const { return m_props.m_nGap; }

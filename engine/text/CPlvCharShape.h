@@ -63,8 +63,8 @@ public:
     // The height of a line of this shape. ascent (or null) receives its ascent; the two
     // space outputs are given together or not at all. Text direction 2 (vertical) and
     // a call with neither flag answer the plain height.
-    int32_t _GetLineHeight(int32_t direction, uint32_t slot, int32_t* ascent, int32_t* spaceAbove,
-                           int32_t* spaceBelow, bool useMetrics, bool cjk) const;
+    int32_t _GetLineHeight(int32_t direction, uint32_t slot, int32_t* ascent, int32_t* spaceAbove, int32_t* spaceBelow,
+                           bool useMetrics, bool cjk) const;
 
     // Record 22, written or read by the block's direction. A wrong tag throws the
     // archive error (when the throw mode is on).

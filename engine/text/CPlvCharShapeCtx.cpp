@@ -113,10 +113,9 @@ bool CPlvCharShapeCtx::_SetParameterSet(const CKwzParameterSet& set, bool* nothi
             CKwzParam item;
             if (!set.GetItemValue(prop.id, item))
                 continue;
-            const uint64_t value = prop.kind == PlvCharPropKind::Color ? item.GetUInt64()
-                                   : prop.kind == PlvCharPropKind::Signed
-                                       ? static_cast<uint32_t>(item.GetInt())
-                                       : item.GetUInt();
+            const uint64_t value = prop.kind == PlvCharPropKind::Color    ? item.GetUInt64()
+                                   : prop.kind == PlvCharPropKind::Signed ? static_cast<uint32_t>(item.GetInt())
+                                                                          : item.GetUInt();
             Store(prop, *this, value);
             _SetState(prop.id, PLV_CS_SPECIFIED);
             found = true;

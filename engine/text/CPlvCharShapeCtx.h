@@ -12,8 +12,8 @@
 class CKwzParameterSet;
 
 // Parameter ids of the character properties.
-inline constexpr uint32_t PLV_CSP_FACENAME = 0x4000;      // + slot, string
-inline constexpr uint32_t PLV_CSP_FACETYPE = 0x4007;      // + slot, unsigned
+inline constexpr uint32_t PLV_CSP_FACENAME = 0x4000;  // + slot, string
+inline constexpr uint32_t PLV_CSP_FACETYPE = 0x4007;  // + slot, unsigned
 inline constexpr uint32_t PLV_CSP_RATIO = 0x4015;
 inline constexpr uint32_t PLV_CSP_SPACING = 0x401C;
 inline constexpr uint32_t PLV_CSP_OFFSET = 0x4023;

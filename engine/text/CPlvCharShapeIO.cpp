@@ -23,13 +23,15 @@ constexpr uint16_t kReservedWord = 0;
 // 32-bit layout arithmetic that a height near 2^31 would overflow.
 constexpr int32_t kMinHeight = 100;
 constexpr int32_t kMaxHeight = 409600;
-uint32_t LimitRecordHeight(uint32_t height) { return std::min(height, static_cast<uint32_t>(kMaxHeight)); }
+uint32_t LimitRecordHeight(uint32_t height)
+{
+    return std::min(height, static_cast<uint32_t>(kMaxHeight));
+}
 
 const tagENUMLIST kUnderlineShapes[] = {
-    {0, L"none"},         {1, L"solid"},          {2, L"doublesolid"},  {3, L"thicksolid"},
-    {4, L"dot"},          {5, L"squaredot"},      {6, L"dash"},         {7, L"thickdash"},
-    {8, L"longdash"},     {9, L"thicklongdash"},  {10, L"dashdot"},     {11, L"thickdashdot"},
-    {12, L"dashdotdot"},  {13, L"thickdashdotdot"}, {0, nullptr},
+    {0, L"none"},      {1, L"solid"},         {2, L"doublesolid"}, {3, L"thicksolid"},       {4, L"dot"},
+    {5, L"squaredot"}, {6, L"dash"},          {7, L"thickdash"},   {8, L"longdash"},         {9, L"thicklongdash"},
+    {10, L"dashdot"},  {11, L"thickdashdot"}, {12, L"dashdotdot"}, {13, L"thickdashdotdot"}, {0, nullptr},
 };
 const tagENUMLIST kStrikeoutTypes[] = {{0, L"none"}, {1, L"line"}, {2, L"double"}, {0, nullptr}};
 const tagENUMLIST kShowTypes[] = {{0, L"none"}, {1, L"show"}, {0, nullptr}};
@@ -89,8 +91,8 @@ void CPlvCharShape::_Serialize(CKwzDataBlock& block)
         block.BeginRecord(PLV_TAG_CHARSHAPE);
         block << static_cast<uint16_t>(KwzToFileID(mapper, KWZ_IDMAP_FONT_MAJOR, m_props.faceIds[0]))
               << static_cast<uint16_t>(KwzToFileID(mapper, KWZ_IDMAP_FONT_MINOR, m_props.faceIds[1])) << m_props.ratio
-              << static_cast<signed char>(m_props.spacing) << static_cast<signed char>(m_props.offset)
-              << m_props.height << m_props.attributes << static_cast<signed char>(kReservedByte)
+              << static_cast<signed char>(m_props.spacing) << static_cast<signed char>(m_props.offset) << m_props.height
+              << m_props.attributes << static_cast<signed char>(kReservedByte)
               << static_cast<signed char>(kReservedByte);
         SerializeColor(block, m_props.textColor);
         SerializeColor(block, m_props.underlineColor);
@@ -127,8 +129,8 @@ void CPlvCharShape::_Serialize(CKwzDataBlock& block)
 
 bool CPlvCharShape::_SerializeWithFaces(CKwzDataBlock& block)
 {
-    uint64_t* const colors[] = {&m_props.textColor, &m_props.underlineColor, &m_props.shadeColor,
-                                &m_props.shadowColor, &m_props.strikeoutColor};
+    uint64_t* const colors[] = {&m_props.textColor, &m_props.underlineColor, &m_props.shadeColor, &m_props.shadowColor,
+                                &m_props.strikeoutColor};
     if (block.IsStoring()) {
         block.BeginRecord(PLV_TAG_CHARSHAPE);
         for (uint32_t slot = 0; slot < 2; ++slot) {
@@ -228,8 +230,8 @@ void CPlvCharShape::_WritePLVX(CKwzXMLBlock& block, uint32_t id)
     if (_GetBold())
         block.WriteElementNS(element, L"m:bold");
     // A decoration with its colour inside it.
-    auto writeDecoration = [&](const wchar_t* name, const wchar_t* attribute, const tagENUMLIST* table,
-                               uint32_t value, const wchar_t* colorName, uint64_t color) {
+    auto writeDecoration = [&](const wchar_t* name, const wchar_t* attribute, const tagENUMLIST* table, uint32_t value,
+                               const wchar_t* colorName, uint64_t color) {
         CKwzComPtr<IKWZXMLElement> child = AppendChild(block, element, name, [&](IKWZXMLElement* created) {
             block.SetAttribute(created, attribute, table, value);
         });
@@ -245,8 +247,7 @@ void CPlvCharShape::_WritePLVX(CKwzXMLBlock& block, uint32_t id)
     if (_GetOutlineType())
         writeDecoration(L"m:outline", L"m:type", kShowTypes, _GetOutlineType(), nullptr, 0);
     if (_GetShadowType())
-        writeDecoration(L"m:shadow", L"m:type", kShowTypes, _GetShadowType(), L"m:shdowColor",
-                        m_props.shadowColor);
+        writeDecoration(L"m:shadow", L"m:type", kShowTypes, _GetShadowType(), L"m:shdowColor", m_props.shadowColor);
     if (_GetEmboss())
         block.WriteElementNS(element, L"m:emboss");
     if (_GetEngrave())

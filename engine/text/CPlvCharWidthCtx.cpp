@@ -19,7 +19,10 @@ constexpr uint32_t kMinGroupAtSpace = 3;
 // Spare entries reserved whenever the cache grows.
 constexpr uint32_t kGrowSpare = 48;
 
-bool IsSpace(uint32_t ch) { return ch == 0x20 || ch == 0x3000; }
+bool IsSpace(uint32_t ch)
+{
+    return ch == 0x20 || ch == 0x3000;
+}
 
 }  // namespace
 
@@ -28,7 +31,10 @@ CPlvCharWidthCtx::CPlvCharWidthCtx(IPresentContext* context, CKwzPara* para, uin
 {
 }
 
-CPlvCharWidthCtx::~CPlvCharWidthCtx() { _ReleasePresentContext(); }
+CPlvCharWidthCtx::~CPlvCharWidthCtx()
+{
+    _ReleasePresentContext();
+}
 
 void CPlvCharWidthCtx::_Set(IKwzShapeTbl<IKwzCharShape>* shapeTbl, const IKwzFontList* fontList,
                             IPresentContext* context, CKwzPara* para, uint32_t start, uint8_t direction)

@@ -16,12 +16,15 @@ constexpr uint32_t kErrorNoMemory = 2;
 // Half of the fraction unit, for rounding.
 constexpr int64_t kFractionHalf = PLVCOLDEF_FRACTION_ONE / 2;
 
-CPlvCtrl* MakeColDef(const PLVCTRLINFO*) { return new (std::nothrow) CPlvColDef; }
+CPlvCtrl* MakeColDef(const PLVCTRLINFO*)
+{
+    return new (std::nothrow) CPlvColDef;
+}
 
 int32_t ClampToInt32(int64_t value)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // A fraction of the total width, rounded to the nearest unit.
@@ -97,12 +100,9 @@ bool CPlvColDef::_IsMirror(bool flag) const
     if (_GetCount() < 2)
         return false;
     switch (_GetLayout()) {
-    case PLVCOLDEF_LAYOUT_RIGHT:
-        return true;
-    case PLVCOLDEF_LAYOUT_MIRROR:
-        return flag;
-    default:
-        return false;
+        case PLVCOLDEF_LAYOUT_RIGHT: return true;
+        case PLVCOLDEF_LAYOUT_MIRROR: return flag;
+        default: return false;
     }
 }
 

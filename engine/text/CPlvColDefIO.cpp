@@ -58,8 +58,8 @@ const KWZPARAMFIELD* CPlvColDef::_GetExchangeTable()
          KWZ_PF_NOBIT, nullptr, nullptr},
         {PLVCOLDEF_ITEM_OPTION2, N, base + offsetof(PLVCOLDEFPROPS, m_nOption2), N, KWZ_PF_UINT8, KWZ_PF_NOBIT,
          KWZ_PF_NOBIT, nullptr, nullptr},
-        {PLVCOLDEF_ITEM_OPTIONWORD, N, base + offsetof(PLVCOLDEFPROPS, m_nOptionWord), N, KWZ_PF_UINT32,
-         KWZ_PF_NOBIT, KWZ_PF_NOBIT, nullptr, nullptr},
+        {PLVCOLDEF_ITEM_OPTIONWORD, N, base + offsetof(PLVCOLDEFPROPS, m_nOptionWord), N, KWZ_PF_UINT32, KWZ_PF_NOBIT,
+         KWZ_PF_NOBIT, nullptr, nullptr},
         {0, N, 0, N, KWZ_PF_END, KWZ_PF_NOBIT, KWZ_PF_NOBIT, nullptr, nullptr},
     };
     return table;
@@ -83,8 +83,8 @@ bool CPlvColDef::_ExchangeWidths(bool store, CKwzParameterSet& set, uint32_t id)
     if (store) {
         if (_GetSameSize() != 0)
             return true;
-        const bool held = set.GetItemArray(id, array) ? array.SetCount(expected)
-                                                       : set.CreateItemArray(id, expected, array);
+        const bool held =
+            set.GetItemArray(id, array) ? array.SetCount(expected) : set.CreateItemArray(id, expected, array);
         if (!held)
             return false;
         for (int64_t i = 0; i < expected; ++i) {

@@ -104,8 +104,7 @@ int32_t CPlvColDes::_GetGridColumn(const CPlvList* list, uint32_t division, cons
     return col;
 }
 
-int32_t CPlvColDes::_ComparePos(const CPlvList* list, const CKwzParaPos& pos, int32_t* division,
-                                int32_t* column) const
+int32_t CPlvColDes::_ComparePos(const CPlvList* list, const CKwzParaPos& pos, int32_t* division, int32_t* column) const
 {
     const uint32_t divs = _GetDivCount();
     if (divs == 0 || _GetColCount(0) == 0)

@@ -7,11 +7,11 @@
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/StringUtil.h"
 #include "engine/view/IPlvMenuBuilder.h"
+#include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
 #include "params/KwzParamEnumBinData.h"
 #include "params/KwzParamExchange.h"
 #include "params/KwzParamSetBinary.h"
-#include "foundation/CKwzComPtr.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLElement.h"
@@ -37,19 +37,40 @@ PRESULT CPlvCtrl::QueryInterface(const _GUID&, void** object)
     return KWZ_E_NOINTERFACE;
 }
 
-uint64_t CPlvCtrl::AddRef() { return 1; }
+uint64_t CPlvCtrl::AddRef()
+{
+    return 1;
+}
 
-uint64_t CPlvCtrl::Release() { return 1; }
+uint64_t CPlvCtrl::Release()
+{
+    return 1;
+}
 
-uint32_t CPlvCtrl::GetCtrlCh() { return _GetCtrlCh(); }
+uint32_t CPlvCtrl::GetCtrlCh()
+{
+    return _GetCtrlCh();
+}
 
-uint32_t CPlvCtrl::GetCtrlID() { return _GetCtrlID(); }
+uint32_t CPlvCtrl::GetCtrlID()
+{
+    return _GetCtrlID();
+}
 
-IUnknown* CPlvCtrl::GetCtrlObject() { return nullptr; }
+IUnknown* CPlvCtrl::GetCtrlObject()
+{
+    return nullptr;
+}
 
-IPlvCtrl* CPlvCtrl::GetNextCtrl() { return _GetNextLink(); }
+IPlvCtrl* CPlvCtrl::GetNextCtrl()
+{
+    return _GetNextLink();
+}
 
-IPlvCtrl* CPlvCtrl::GetPrevCtrl() { return _GetPrevLink(); }
+IPlvCtrl* CPlvCtrl::GetPrevCtrl()
+{
+    return _GetPrevLink();
+}
 
 bool CPlvCtrl::GetProperties(IKwzParameterSet* set)
 {
@@ -76,7 +97,10 @@ void CPlvCtrl::GetUserDesc(wchar_t* buffer)
 
 void CPlvCtrl::GetTextPos(tagPLVTEXTPOS*, int) {}
 
-IKwzParameterSet* CPlvCtrl::GetParameterSet() { return m_properties.GetInterface(); }
+IKwzParameterSet* CPlvCtrl::GetParameterSet()
+{
+    return m_properties.GetInterface();
+}
 
 const wchar_t* CPlvCtrl::GetName()
 {
@@ -100,21 +124,42 @@ bool CPlvCtrl::SetName(const wchar_t* name)
     return true;
 }
 
-const wchar_t* CPlvCtrl::GetText() { return _GetText(); }
+const wchar_t* CPlvCtrl::GetText()
+{
+    return _GetText();
+}
 
-bool CPlvCtrl::SetText(const wchar_t* text) { return _SetText(text); }
+bool CPlvCtrl::SetText(const wchar_t* text)
+{
+    return _SetText(text);
+}
 
-uint32_t CPlvCtrl::GetItemID() { return _GetItemID(); }
+uint32_t CPlvCtrl::GetItemID()
+{
+    return _GetItemID();
+}
 
-uint32_t CPlvCtrl::GetCtrlSerial() { return _GetCtrlSerial(); }
+uint32_t CPlvCtrl::GetCtrlSerial()
+{
+    return _GetCtrlSerial();
+}
 
 // ---- The control's own operations -----------------------------------------------------------
 
-uint32_t CPlvCtrl::_GetCtrlID() const { return _GetCtrlInfo()->_GetCtrlID(); }
+uint32_t CPlvCtrl::_GetCtrlID() const
+{
+    return _GetCtrlInfo()->_GetCtrlID();
+}
 
-bool CPlvCtrl::_InitCtrl(CPlvRootNerveCtx*, IKwzParameterSet*) { return true; }
+bool CPlvCtrl::_InitCtrl(CPlvRootNerveCtx*, IKwzParameterSet*)
+{
+    return true;
+}
 
-bool CPlvCtrl::_IsCtrlValid() { return true; }
+bool CPlvCtrl::_IsCtrlValid()
+{
+    return true;
+}
 
 void CPlvCtrl::_ReleaseCtrl(CPlvRootNerveCtx*) {}
 
@@ -183,27 +228,60 @@ bool CPlvCtrl::_GetProperty(CKwzParameterSet& set)
     return nested.Merge(m_properties);
 }
 
-CPlvList* CPlvCtrl::_GetFirstList(int) { return nullptr; }
+CPlvList* CPlvCtrl::_GetFirstList(int)
+{
+    return nullptr;
+}
 
-CPlvList* CPlvCtrl::_GetLastList(int) { return nullptr; }
+CPlvList* CPlvCtrl::_GetLastList(int)
+{
+    return nullptr;
+}
 
-CPlvList* CPlvCtrl::_GetNextList(CPlvList*, int) { return nullptr; }
+CPlvList* CPlvCtrl::_GetNextList(CPlvList*, int)
+{
+    return nullptr;
+}
 
-CPlvList* CPlvCtrl::_GetPrevList(CPlvList*, int) { return nullptr; }
+CPlvList* CPlvCtrl::_GetPrevList(CPlvList*, int)
+{
+    return nullptr;
+}
 
-CPlvList* CPlvCtrl::_GetAnchorList() { return nullptr; }
+CPlvList* CPlvCtrl::_GetAnchorList()
+{
+    return nullptr;
+}
 
-CPlvPara* CPlvCtrl::_GetAnchorPara() { return nullptr; }
+CPlvPara* CPlvCtrl::_GetAnchorPara()
+{
+    return nullptr;
+}
 
-CPlvCtrl* CPlvCtrl::_GetNextLink() { return m_next; }
+CPlvCtrl* CPlvCtrl::_GetNextLink()
+{
+    return m_next;
+}
 
-CPlvCtrl* CPlvCtrl::_GetPrevLink() { return m_prev; }
+CPlvCtrl* CPlvCtrl::_GetPrevLink()
+{
+    return m_prev;
+}
 
-CPlvSoma* CPlvCtrl::_GetOwnerSoma() { return nullptr; }
+CPlvSoma* CPlvCtrl::_GetOwnerSoma()
+{
+    return nullptr;
+}
 
-CPlvNeuron* CPlvCtrl::_GetOwnerNeuron() { return nullptr; }
+CPlvNeuron* CPlvCtrl::_GetOwnerNeuron()
+{
+    return nullptr;
+}
 
-CPlvNerve* CPlvCtrl::_GetOwnerNerve() { return nullptr; }
+CPlvNerve* CPlvCtrl::_GetOwnerNerve()
+{
+    return nullptr;
+}
 
 void CPlvCtrl::_Archive(CKwzDataBlock& block, bool header)
 {
@@ -292,7 +370,10 @@ void CPlvCtrl::_EnumBinData(IKwzShapeMapperCtx* collector)
         KwzParamSetEnumBinData(collector, m_properties);
 }
 
-bool CPlvCtrl::_CreateList(bool, int, bool, CPlvRootNerveCtx*) { return false; }
+bool CPlvCtrl::_CreateList(bool, int, bool, CPlvRootNerveCtx*)
+{
+    return false;
+}
 
 CPlvList* CPlvCtrl::_GetSubList(int index)
 {
@@ -303,9 +384,15 @@ CPlvList* CPlvCtrl::_GetSubList(int index)
     return nullptr;
 }
 
-int CPlvCtrl::_GetSubListIndex(CPlvList*) { return -1; }
+int CPlvCtrl::_GetSubListIndex(CPlvList*)
+{
+    return -1;
+}
 
-bool CPlvCtrl::_ValidateID(PLVCTRLLINKINFO*) { return false; }
+bool CPlvCtrl::_ValidateID(PLVCTRLLINKINFO*)
+{
+    return false;
+}
 
 void CPlvCtrl::_InvalidateLink(CPlvRootNerveCtx*, CPlvList*, CKwzParameterSet&) {}
 
@@ -313,13 +400,25 @@ void CPlvCtrl::_InvalidatePlacement(CPlvCtrl*, int, CPlvList*) {}
 
 void CPlvCtrl::_Notify(CPlvNerve*, uint32_t, void*) {}
 
-CPlvList* CPlvCtrl::_CalcPlacement(CPlvList*, int, CPlvMarker*, int*, int64_t*, int64_t*) { return nullptr; }
+CPlvList* CPlvCtrl::_CalcPlacement(CPlvList*, int, CPlvMarker*, int*, int64_t*, int64_t*)
+{
+    return nullptr;
+}
 
-CPlvNerve* CPlvCtrl::_CalcPlacementAt(CPlvNerve*, CPlvMarker*, int64_t*, int64_t*) { return nullptr; }
+CPlvNerve* CPlvCtrl::_CalcPlacementAt(CPlvNerve*, CPlvMarker*, int64_t*, int64_t*)
+{
+    return nullptr;
+}
 
-int CPlvCtrl::_GetPlacementIndex(const CPlvListPos&, CPlvMarker*) { return -1; }
+int CPlvCtrl::_GetPlacementIndex(const CPlvListPos&, CPlvMarker*)
+{
+    return -1;
+}
 
-int CPlvCtrl::_GetPlacementIndexAt(const CPlvNervePos&, CPlvMarker*) { return -1; }
+int CPlvCtrl::_GetPlacementIndexAt(const CPlvNervePos&, CPlvMarker*)
+{
+    return -1;
+}
 
 void CPlvCtrl::_SaveSnapshot(CKwzArchive&, CKwzParameterSet&) {}
 
@@ -329,11 +428,20 @@ void CPlvCtrl::_SaveShapeSnapshot(CKwzArchive&, CKwzParameterSet&) {}
 
 void CPlvCtrl::_RestoreShapeSnapshot(CKwzArchive&) {}
 
-const wchar_t* CPlvCtrl::_GetText() { return nullptr; }
+const wchar_t* CPlvCtrl::_GetText()
+{
+    return nullptr;
+}
 
-bool CPlvCtrl::_SetText(const wchar_t*) { return false; }
+bool CPlvCtrl::_SetText(const wchar_t*)
+{
+    return false;
+}
 
-uint32_t CPlvCtrl::_GetArchiveID() const { return _GetCtrlID(); }
+uint32_t CPlvCtrl::_GetArchiveID() const
+{
+    return _GetCtrlID();
+}
 
 bool CPlvCtrl::_AddMenuItems(int32_t menuKind, IPlvMenuBuilder* builder)
 {
@@ -353,15 +461,27 @@ bool CPlvCtrl::_AddMenuItems(int32_t menuKind, IPlvMenuBuilder* builder)
     return true;
 }
 
-uint32_t CPlvCtrl::_GetItemID() const { return 0; }
+uint32_t CPlvCtrl::_GetItemID() const
+{
+    return 0;
+}
 
 void CPlvCtrl::_SetItemID(uint32_t) {}
 
-uint32_t CPlvCtrl::_GetCtrlSerial() const { return m_serial; }
+uint32_t CPlvCtrl::_GetCtrlSerial() const
+{
+    return m_serial;
+}
 
-void CPlvCtrl::_SetCtrlSerial(uint32_t serial) { m_serial = serial; }
+void CPlvCtrl::_SetCtrlSerial(uint32_t serial)
+{
+    m_serial = serial;
+}
 
-int CPlvCtrl::_GetBaseLineRatio(const CPlvCharShape*) { return -1; }
+int CPlvCtrl::_GetBaseLineRatio(const CPlvCharShape*)
+{
+    return -1;
+}
 
 bool CPlvCtrl::_EnsurePropertySet()
 {

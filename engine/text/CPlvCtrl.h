@@ -78,8 +78,7 @@ public:
     // Called right before the owner destroys the control.
     virtual void _ReleaseCtrl(CPlvRootNerveCtx* ctx);
     // The control was placed at (or, flags 1, taken from) a cell of a paragraph.
-    virtual void _SetAnchor(CPlvRootNerveCtx* ctx, CPlvList* list, CPlvPara* para, int32_t index,
-                            uint32_t flags);
+    virtual void _SetAnchor(CPlvRootNerveCtx* ctx, CPlvList* list, CPlvPara* para, int32_t index, uint32_t flags);
     // A new control of the same kind with a copy of the property set; null on failure.
     virtual CPlvCtrl* _Clone(CPlvRootNerveCtx* ctx);
     virtual bool _SetProperty(CKwzParameterSet& set);

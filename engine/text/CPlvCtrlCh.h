@@ -15,7 +15,7 @@ inline constexpr uint32_t KWZ_CTRLMASK_OBJECT = 0xE7D80E;    // groups that carr
 inline constexpr uint32_t KWZ_CTRLMASK_VALUES = 0x1803F0;    // groups with values but no object
 
 // Control codes that the text model itself gives a meaning.
-inline constexpr uint32_t KWZ_CH_COLDEF = 2;       // column definition at a paragraph's start
+inline constexpr uint32_t KWZ_CH_COLDEF = 2;  // column definition at a paragraph's start
 inline constexpr uint32_t KWZ_CH_FIELDBEGIN = 3;
 inline constexpr uint32_t KWZ_CH_FIELDEND = 4;
 inline constexpr uint32_t KWZ_CH_TAB = 9;
@@ -28,7 +28,10 @@ inline constexpr uint32_t KWZ_CH_NBSPACE = 30;
 inline constexpr uint32_t KWZ_CH_FWSPACE = 31;
 
 // Whether a cell value is a control code whose bit is set in mask.
-constexpr bool KwzIsCtrlInMask(uint32_t cell, uint32_t mask) { return cell < 32 && ((mask >> cell) & 1u) != 0; }
+constexpr bool KwzIsCtrlInMask(uint32_t cell, uint32_t mask)
+{
+    return cell < 32 && ((mask >> cell) & 1u) != 0;
+}
 
 // Cells that the group starting with this cell occupies: 8 for an extended control,
 // 1 for anything else.

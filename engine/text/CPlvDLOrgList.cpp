@@ -18,7 +18,10 @@ constexpr int32_t kCacheMaxCount = 64;
 constexpr uint32_t kCacheBuckets = 17;
 }  // namespace
 
-CPlvDLOrgList::CPlvDLOrgList() { m_refNode._SetShadow(this); }
+CPlvDLOrgList::CPlvDLOrgList()
+{
+    m_refNode._SetShadow(this);
+}
 
 CPlvDLOrgList::~CPlvDLOrgList()
 {
@@ -49,8 +52,7 @@ void CPlvDLOrgList::_ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCtrl)
     if (parentCtrl == nullptr)
         return;
     if (block.IsStoring()) {
-        block << m_refNode._GetWidth() << m_refNode._GetHeight() << m_nFlags[0] << m_nFlags[1] << m_nValue
-              << m_nValue2;
+        block << m_refNode._GetWidth() << m_refNode._GetHeight() << m_nFlags[0] << m_nFlags[1] << m_nValue << m_nValue2;
         return;
     }
     int32_t width = 0;

@@ -67,30 +67,22 @@ uint32_t CKwzCache<CPlvDLRefNode>::s_CacheFunc(uint32_t operation, void* item, c
 {
     auto* node = static_cast<CPlvDLRefNode*>(item);
     switch (operation) {
-    case KWZ_CACHE_HASH:
-        return node->GetHash();
-    case KWZ_CACHE_EQUAL:
-        return node->Compare(*static_cast<const CPlvDLRefNode*>(other)) ? 1u : 0u;
-    case KWZ_CACHE_CONSTRUCT:
-        new (item) CPlvDLRefNode();
-        return 1;
-    case KWZ_CACHE_DESTRUCT: {
-        CPlvDupList* shadow = node->_GetShadow();
-        if (shadow != nullptr) {
-            CPlvDLOrgList* org = shadow->_GetOrgList();
-            if (shadow != org && org != nullptr)
-                org->_PutFreeList(nullptr, static_cast<CPlvDLShadowList*>(shadow));
+        case KWZ_CACHE_HASH: return node->GetHash();
+        case KWZ_CACHE_EQUAL: return node->Compare(*static_cast<const CPlvDLRefNode*>(other)) ? 1u : 0u;
+        case KWZ_CACHE_CONSTRUCT: new (item) CPlvDLRefNode(); return 1;
+        case KWZ_CACHE_DESTRUCT: {
+            CPlvDupList* shadow = node->_GetShadow();
+            if (shadow != nullptr) {
+                CPlvDLOrgList* org = shadow->_GetOrgList();
+                if (shadow != org && org != nullptr)
+                    org->_PutFreeList(nullptr, static_cast<CPlvDLShadowList*>(shadow));
+            }
+            node->~CPlvDLRefNode();
+            return 1;
         }
-        node->~CPlvDLRefNode();
-        return 1;
-    }
-    case KWZ_CACHE_COST:
-        return 0;
-    case KWZ_CACHE_ASSIGN:
-        s_Assignment(node, static_cast<const CPlvDLRefNode*>(other));
-        return 1;
-    default:
-        return 0;
+        case KWZ_CACHE_COST: return 0;
+        case KWZ_CACHE_ASSIGN: s_Assignment(node, static_cast<const CPlvDLRefNode*>(other)); return 1;
+        default: return 0;
     }
 }
 

@@ -177,7 +177,10 @@ bool CPlvFieldCtrl::_AddMenuItems(int32_t menuKind, IPlvMenuBuilder* builder)
     return true;
 }
 
-uint32_t CPlvFieldCtrl::_Evaluate(CPlvRootNerveCtx*, uint32_t, uint32_t, CKwzStringW&) { return 0; }
+uint32_t CPlvFieldCtrl::_Evaluate(CPlvRootNerveCtx*, uint32_t, uint32_t, CKwzStringW&)
+{
+    return 0;
+}
 
 void CPlvFieldCtrl::_LoadResultText(const char* key, CKwzStringW& out)
 {

@@ -126,8 +126,8 @@ public:
     uint32_t _GetLinkAttr() const { return (m_props.attributes >> PLVFIELD_ATTR_LINK_SHIFT) & 0xF; }
     void _SetLinkAttr(uint32_t attr)
     {
-        m_props.attributes = (m_props.attributes & ~(0xFu << PLVFIELD_ATTR_LINK_SHIFT)) |
-                             ((attr & 0xF) << PLVFIELD_ATTR_LINK_SHIFT);
+        m_props.attributes =
+            (m_props.attributes & ~(0xFu << PLVFIELD_ATTR_LINK_SHIFT)) | ((attr & 0xF) << PLVFIELD_ATTR_LINK_SHIFT);
     }
     uint32_t _GetAttributes() const { return m_props.attributes; }
     // The whole word, as a stored form brings it back.
@@ -147,7 +147,10 @@ protected:
     static void _LoadResultText(const char* key, CKwzStringW& out);
 
 private:
-    void _SetAttr(uint32_t bit, bool on) { m_props.attributes = on ? (m_props.attributes | bit) : (m_props.attributes & ~bit); }
+    void _SetAttr(uint32_t bit, bool on)
+    {
+        m_props.attributes = on ? (m_props.attributes | bit) : (m_props.attributes & ~bit);
+    }
 
     PLVFIELDPROPS m_props;
     uint32_t m_itemID = 0;

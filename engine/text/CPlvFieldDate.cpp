@@ -4,7 +4,10 @@
 #include "engine/text/PlvCtrlKinds.h"
 
 namespace {
-CPlvCtrl* MakeFieldDate(const PLVCTRLINFO*) { return new CPlvFieldDate(); }
+CPlvCtrl* MakeFieldDate(const PLVCTRLINFO*)
+{
+    return new CPlvFieldDate();
+}
 }  // namespace
 
 const PLVCTRLINFO CPlvFieldDate::s_ctrlInfo = PlvMakeCtrlInfo(PLVCTRLID_FIELD_DATE, MakeFieldDate);
@@ -12,15 +15,12 @@ const PLVCTRLINFO CPlvFieldDate::s_ctrlInfo = PlvMakeCtrlInfo(PLVCTRLID_FIELD_DA
 uint32_t CPlvFieldDate::_Evaluate(CPlvRootNerveCtx*, uint32_t mode, uint32_t, CKwzStringW& out)
 {
     switch (mode >> 28) {
-    case PLVFIELD_MODE_INSERTED:
-    case PLVFIELD_MODE_UPDATE:
-    case PLVFIELD_MODE_REFRESH:
-    case PLVFIELD_MODE_REFRESH2:
-        return _EvaluateNow(mode, out);
-    case PLVFIELD_MODE_REFORMAT:
-        return PLVFIELD_RESULT_PREVFORMAT;
-    default:
-        return 0;
+        case PLVFIELD_MODE_INSERTED:
+        case PLVFIELD_MODE_UPDATE:
+        case PLVFIELD_MODE_REFRESH:
+        case PLVFIELD_MODE_REFRESH2: return _EvaluateNow(mode, out);
+        case PLVFIELD_MODE_REFORMAT: return PLVFIELD_RESULT_PREVFORMAT;
+        default: return 0;
     }
 }
 

@@ -3,7 +3,10 @@
 #include "engine/text/PlvCtrlKinds.h"
 
 namespace {
-CPlvCtrl* MakeFieldFormula(const PLVCTRLINFO*) { return new CPlvFieldFormula(); }
+CPlvCtrl* MakeFieldFormula(const PLVCTRLINFO*)
+{
+    return new CPlvFieldFormula();
+}
 }  // namespace
 
 const PLVCTRLINFO CPlvFieldFormula::s_ctrlInfo = PlvMakeCtrlInfo(PLVCTRLID_FIELD_FORMULA, MakeFieldFormula);
@@ -39,17 +42,15 @@ bool PlvSetFormulaValue(CKwzStringW& code, const wchar_t* value)
 uint32_t CPlvFieldFormula::_Evaluate(CPlvRootNerveCtx*, uint32_t mode, uint32_t, CKwzStringW& out)
 {
     switch (mode >> 28) {
-    case PLVFIELD_MODE_INSERTED:
-        break;
-    case PLVFIELD_MODE_UPDATE:
-    case PLVFIELD_MODE_REFRESH:
-    case PLVFIELD_MODE_REFRESH2:
-        if (!_GetDirty())
-            return 0;
-        _SetDirty(false);
-        break;
-    default:
-        return 0;
+        case PLVFIELD_MODE_INSERTED: break;
+        case PLVFIELD_MODE_UPDATE:
+        case PLVFIELD_MODE_REFRESH:
+        case PLVFIELD_MODE_REFRESH2:
+            if (!_GetDirty())
+                return 0;
+            _SetDirty(false);
+            break;
+        default: return 0;
     }
     const CKwzStringW code = _GetText();
     const long at = PlvFindFormulaValue(code);

@@ -7,7 +7,10 @@
 #include "engine/text/PlvCtrlKinds.h"
 
 namespace {
-CPlvCtrl* MakeFieldPath(const PLVCTRLINFO*) { return new CPlvFieldPath(); }
+CPlvCtrl* MakeFieldPath(const PLVCTRLINFO*)
+{
+    return new CPlvFieldPath();
+}
 }  // namespace
 
 const PLVCTRLINFO CPlvFieldPath::s_ctrlInfo = PlvMakeCtrlInfo(PLVCTRLID_FIELD_PATH, MakeFieldPath);
@@ -15,15 +18,12 @@ const PLVCTRLINFO CPlvFieldPath::s_ctrlInfo = PlvMakeCtrlInfo(PLVCTRLID_FIELD_PA
 uint32_t CPlvFieldPath::_Evaluate(CPlvRootNerveCtx* ctx, uint32_t mode, uint32_t, CKwzStringW& out)
 {
     switch (mode >> 28) {
-    case PLVFIELD_MODE_INSERTED:
-    case PLVFIELD_MODE_UPDATE:
-    case PLVFIELD_MODE_REFRESH:
-    case PLVFIELD_MODE_REFRESH2:
-        break;
-    case PLVFIELD_MODE_REFORMAT:
-        return PLVFIELD_RESULT_PREVFORMAT;
-    default:
-        return 0;
+        case PLVFIELD_MODE_INSERTED:
+        case PLVFIELD_MODE_UPDATE:
+        case PLVFIELD_MODE_REFRESH:
+        case PLVFIELD_MODE_REFRESH2: break;
+        case PLVFIELD_MODE_REFORMAT: return PLVFIELD_RESULT_PREVFORMAT;
+        default: return 0;
     }
     if (mode & PLVFIELD_MODE_TEMPLATE) {
         _LoadResultText("ENGINE_IDS_FILE_PATH", out);

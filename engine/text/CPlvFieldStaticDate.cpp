@@ -5,22 +5,21 @@
 #include "foundation/CKwzDatePresets.h"
 
 namespace {
-CPlvCtrl* MakeFieldStaticDate(const PLVCTRLINFO*) { return new CPlvFieldStaticDate(); }
+CPlvCtrl* MakeFieldStaticDate(const PLVCTRLINFO*)
+{
+    return new CPlvFieldStaticDate();
+}
 }  // namespace
 
-const PLVCTRLINFO CPlvFieldStaticDate::s_ctrlInfo =
-    PlvMakeCtrlInfo(PLVCTRLID_FIELD_STATICDATE, MakeFieldStaticDate);
+const PLVCTRLINFO CPlvFieldStaticDate::s_ctrlInfo = PlvMakeCtrlInfo(PLVCTRLID_FIELD_STATICDATE, MakeFieldStaticDate);
 
 uint32_t CPlvFieldStaticDate::_Evaluate(CPlvRootNerveCtx*, uint32_t mode, uint32_t, CKwzStringW& out)
 {
     switch (mode >> 28) {
-    case PLVFIELD_MODE_INSERTED:
-    case PLVFIELD_MODE_REFRESH2:
-        break;
-    case PLVFIELD_MODE_REFORMAT:
-        return PLVFIELD_RESULT_PREVFORMAT;
-    default:
-        return 0;
+        case PLVFIELD_MODE_INSERTED:
+        case PLVFIELD_MODE_REFRESH2: break;
+        case PLVFIELD_MODE_REFORMAT: return PLVFIELD_RESULT_PREVFORMAT;
+        default: return 0;
     }
     if (mode & PLVFIELD_MODE_TEMPLATE) {
         _LoadResultText("ENGINE_IDS_STATIC_DATE", out);

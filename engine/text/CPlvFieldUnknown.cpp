@@ -3,7 +3,10 @@
 #include "engine/text/PlvCtrlKinds.h"
 
 namespace {
-CPlvCtrl* MakeFieldUnknown(const PLVCTRLINFO*) { return new CPlvFieldUnknown(); }
+CPlvCtrl* MakeFieldUnknown(const PLVCTRLINFO*)
+{
+    return new CPlvFieldUnknown();
+}
 }  // namespace
 
 const PLVCTRLINFO CPlvFieldUnknown::s_ctrlInfo = PlvMakeCtrlInfo(PLVCTRLID_FIELD_UNKNOWN, MakeFieldUnknown);

@@ -2,11 +2,11 @@
 
 #include <new>
 
+#include "engine/book/CPlvSheet.h"
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/model/CPlvSoma.h"
-#include "engine/book/CPlvSheet.h"
 #include "engine/shell/CPlvUpdateCtx.h"
 #include "engine/shell/PlvEngineUpdate.h"
 #include "engine/text/CKwzParaPos.h"
@@ -46,11 +46,20 @@ void CPlvList::_ReleaseList(CPlvRootNerveCtx* ctx)
     _DeleteAllParas(ctx);
 }
 
-CKwzPara* CPlvList::_CreatePara() { return new (std::nothrow) CPlvPara(); }
+CKwzPara* CPlvList::_CreatePara()
+{
+    return new (std::nothrow) CPlvPara();
+}
 
-bool CPlvList::_SetProperty(CKwzParameterSet&) { return true; }
+bool CPlvList::_SetProperty(CKwzParameterSet&)
+{
+    return true;
+}
 
-bool CPlvList::_GetProperty(CKwzParameterSet* set) { return set != nullptr; }
+bool CPlvList::_GetProperty(CKwzParameterSet* set)
+{
+    return set != nullptr;
+}
 
 bool CPlvList::_CopyProperty(CPlvRootNerveCtx*, const CPlvList*, CPlvCtrl* parentCtrl)
 {

@@ -228,8 +228,7 @@ public:
     bool _CopyFrom(CPlvRootNerveCtx* ctx, const CPlvList* source, CPlvCtrl* parentCtrl);
     // Copies the paragraphs first to last of source after after, which moves to the last
     // copy; null after makes the first copy the head.
-    bool _CopyList(CPlvRootNerveCtx* ctx, CKwzPara*& after, const CPlvList* source, CKwzPara* first,
-                   CKwzPara* last);
+    bool _CopyList(CPlvRootNerveCtx* ctx, CKwzPara*& after, const CPlvList* source, CKwzPara* first, CKwzPara* last);
     // The same from cell start of first up to, not including, cell end of last.
     bool _CopyParaRange(CPlvRootNerveCtx* ctx, CKwzPara*& after, const CPlvList* source, CKwzPara* first,
                         uint32_t start, CKwzPara* last, uint32_t end);
@@ -242,8 +241,8 @@ public:
     bool _InsertCtrlEx(CKwzPara* para, uint32_t index, CPlvCtrl* ctrl);
 
     // ---- Editing ----------------------------------------------------------------------
-    CKwzPara* _NewParaAfter(CPlvRootNerveCtx* ctx, CKwzPara* after, uint32_t cells, uint32_t segments,
-                            uint32_t runs, uint32_t tags);
+    CKwzPara* _NewParaAfter(CPlvRootNerveCtx* ctx, CKwzPara* after, uint32_t cells, uint32_t segments, uint32_t runs,
+                            uint32_t tags);
     bool _SplitPara(CKwzPara* para, uint32_t index);
     bool _MoveText(CKwzPara* dst, uint32_t dstIndex, CPlvList* srcList, CKwzPara* src, uint32_t srcIndex,
                    uint32_t count, uint32_t flags);

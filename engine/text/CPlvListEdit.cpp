@@ -17,7 +17,10 @@
 #include "engine/text/PlvCtrlKinds.h"
 
 namespace {
-CPlvPara* Plv(CKwzPara* para) { return static_cast<CPlvPara*>(para); }
+CPlvPara* Plv(CKwzPara* para)
+{
+    return static_cast<CPlvPara*>(para);
+}
 
 // Destroys a control that never made it into text.
 void DiscardCtrl(CPlvCtrl* ctrl, CPlvRootNerveCtx* ctx)

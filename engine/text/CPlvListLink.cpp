@@ -113,8 +113,8 @@ void CPlvList::_UpdateParaInfo() const
                         continue;
                     }
                     --depth;
-                    const bool endEditable = depth < kMaxFieldDepth && stack[depth] != nullptr &&
-                                             stack[depth]->_GetEditable();
+                    const bool endEditable =
+                        depth < kMaxFieldDepth && stack[depth] != nullptr && stack[depth]->_GetEditable();
                     end._SetEditable(endEditable);
                 }
             }

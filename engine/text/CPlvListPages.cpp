@@ -62,9 +62,8 @@ uint32_t CPlvList::_EstimatePageCount(bool* invalid)
             const CKwzPara* last = _GetLastPara();
             const uint32_t lastNumber = last != nullptr ? last->_GetParaNum() : 0;
             const uint32_t reach = std::max(lastDes->_GetReachedParaNum(*this), 1u);
-            estimate = static_cast<uint32_t>(_IntMulDiv(static_cast<int32_t>(count),
-                                                        static_cast<int32_t>(lastNumber + 1),
-                                                        static_cast<int32_t>(reach)));
+            estimate = static_cast<uint32_t>(_IntMulDiv(
+                static_cast<int32_t>(count), static_cast<int32_t>(lastNumber + 1), static_cast<int32_t>(reach)));
         }
         if (!_HasInvalidPage() || estimate <= PLVLIST_MAX_PAGE_ESTIMATE)
             break;

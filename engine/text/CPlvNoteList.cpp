@@ -101,8 +101,7 @@ void CPlvNoteList::_Formatting(bool force, const CKwzSize* size)
         m_nHeight = textHeight;
 }
 
-int32_t PlvFormatSomaNoteTextPage(CPlvNoteList* list, bool continued, int32_t width, int32_t height,
-                                  int32_t& page)
+int32_t PlvFormatSomaNoteTextPage(CPlvNoteList* list, bool continued, int32_t width, int32_t height, int32_t& page)
 {
     if (list == nullptr)
         return PLVFORMAT_FAILED;

@@ -64,5 +64,4 @@ private:
 // free height left on the page and the page index kept for the note (-1 when the note
 // ends on this page, the next index when it continues). Answers the height the page's
 // text takes, 0 when nothing was placed, -1 on failure.
-int32_t PlvFormatSomaNoteTextPage(CPlvNoteList* list, bool continued, int32_t width, int32_t height,
-                                  int32_t& page);
+int32_t PlvFormatSomaNoteTextPage(CPlvNoteList* list, bool continued, int32_t width, int32_t height, int32_t& page);

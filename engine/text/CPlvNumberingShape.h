@@ -41,7 +41,10 @@ public:
     uint64_t Release() override { return 1; }
 
     // The level index used for level: level, or 8 for any level above 8.
-    static uint32_t _ClampLevel(uint32_t level) { return level < PLV_NUMBERING_LEVELS ? level : PLV_NUMBERING_LEVELS - 1; }
+    static uint32_t _ClampLevel(uint32_t level)
+    {
+        return level < PLV_NUMBERING_LEVELS ? level : PLV_NUMBERING_LEVELS - 1;
+    }
 
     // The engine default: outline formats "#1." to "#1.#2.#3.#4.#5.#6.#7.#8.#9.".
     bool _Init(int);

@@ -26,8 +26,7 @@ constexpr int kFieldEndZOrder = 2;
 // How each control code is laid out: 1 inline, 2 inline when its object is treated as a
 // character, 0 not inline.
 constexpr uint8_t kInlineCodes[32] = {
-    0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 2, 0, 1, 0, 0,
-    0, 1, 1, 0, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 1, 1,
+    0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 2, 0, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 1, 1,
 };
 
 }  // namespace
@@ -55,7 +54,10 @@ uint32_t CPlvPara::_GetLineSegIndex(const CKwzLineSegBuf* seg) const
     return static_cast<uint32_t>(static_cast<const CPlvLineSegBuf*>(seg) - first);
 }
 
-IKwzShapeTbl<IKwzCharShape>* CPlvPara::_GetCharShapeTbl() const { return GetPlvCharShapeTbl(); }
+IKwzShapeTbl<IKwzCharShape>* CPlvPara::_GetCharShapeTbl() const
+{
+    return GetPlvCharShapeTbl();
+}
 
 CPlvCharShape* CPlvPara::_GetCharShape(uint32_t index) const
 {
@@ -141,7 +143,10 @@ CPlvCtrl* CPlvPara::_GetCtrl(uint32_t index) const
     return static_cast<CPlvCtrl*>(_GetCtrlCh(index)->_GetPtr());
 }
 
-CPlvTextCtrl* CPlvPara::_GetTextCtrl(uint32_t index) const { return dynamic_cast<CPlvTextCtrl*>(_GetCtrl(index)); }
+CPlvTextCtrl* CPlvPara::_GetTextCtrl(uint32_t index) const
+{
+    return dynamic_cast<CPlvTextCtrl*>(_GetCtrl(index));
+}
 
 int64_t CPlvPara::_FindCtrlPos(const CPlvCtrl* ctrl) const
 {
@@ -180,7 +185,10 @@ void CPlvPara::_SetLevInfo0(const PLVLEVLINK& link, uint32_t number)
     m_nLevNumber = static_cast<uint16_t>(number == 0 ? 1 : number);
 }
 
-const CPlvPara* CPlvPara::_GetLevPrev() const { return dynamic_cast<const CPlvPara*>(m_levLink.m_pItem); }
+const CPlvPara* CPlvPara::_GetLevPrev() const
+{
+    return dynamic_cast<const CPlvPara*>(m_levLink.m_pItem);
+}
 
 void CPlvPara::_GetLevNumbers(uint16_t numbers[PLVPARA_LEVELS]) const
 {
@@ -267,8 +275,7 @@ CPlvPara* CPlvPara::_CopyRange(CPlvRootNerveCtx* ctx, uint32_t start, uint32_t e
 
 bool CPlvPara::_CopyAttr(CPlvPara* target, bool cellsInPlace)
 {
-    if (!cellsInPlace &&
-        !target->CKwzPara::_CopyText(nullptr, 0, this, 0, _GetCharCount(), KWZ_COPYTEXT_CELLSINPLACE))
+    if (!cellsInPlace && !target->CKwzPara::_CopyText(nullptr, 0, this, 0, _GetCharCount(), KWZ_COPYTEXT_CELLSINPLACE))
         return false;
     target->m_paraShapeID = m_paraShapeID;
     target->_SetParaStyle(_GetParaStyle());
@@ -276,8 +283,7 @@ bool CPlvPara::_CopyAttr(CPlvPara* target, bool cellsInPlace)
     return true;
 }
 
-bool CPlvPara::_CopyText(CPlvRootNerveCtx* ctx, uint32_t p, CKwzPara* source, uint32_t q, uint32_t n,
-                         uint32_t flags)
+bool CPlvPara::_CopyText(CPlvRootNerveCtx* ctx, uint32_t p, CKwzPara* source, uint32_t q, uint32_t n, uint32_t flags)
 {
     if (!CKwzPara::_CopyText(ctx, p, source, q, n, flags))
         return false;

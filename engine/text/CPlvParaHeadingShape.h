@@ -25,11 +25,11 @@ inline constexpr uint32_t PLV_HEADING_NUMBER = 2;
 inline constexpr uint32_t PLV_HEADING_BULLET = 3;
 
 // Flags word bits.
-inline constexpr uint32_t PLV_HS_ALIGN_MASK = 0x3;        // 0 left, 1 centre, 2 right
+inline constexpr uint32_t PLV_HS_ALIGN_MASK = 0x3;  // 0 left, 1 centre, 2 right
 inline constexpr uint32_t PLV_HS_USE_INST_WIDTH = 0x4;
 inline constexpr uint32_t PLV_HS_AUTO_INDENT = 0x8;
-inline constexpr uint32_t PLV_HS_TEXT_OFFSET_ABS = 0x10;   // text offset is a length
-inline constexpr uint32_t PLV_HS_NUMFORMAT_SHIFT = 5;      // 16 bits
+inline constexpr uint32_t PLV_HS_TEXT_OFFSET_ABS = 0x10;  // text offset is a length
+inline constexpr uint32_t PLV_HS_NUMFORMAT_SHIFT = 5;     // 16 bits
 inline constexpr uint32_t PLV_HS_NUMFORMAT_MASK = 0xFFFFu << PLV_HS_NUMFORMAT_SHIFT;
 
 // Parameter set id of the nested character shape set.

@@ -84,8 +84,14 @@ struct IdMap {
     uint32_t FromFile(uint32_t kind, uint32_t id) const { return mapper ? mapper->GetID(kind, id) : id; }
 };
 
-bool IsExtended(uint32_t cell) { return KwzIsCtrlInMask(cell, KWZ_CTRLMASK_EXTENDED); }
-bool CarriesObject(uint32_t cell) { return KwzIsCtrlInMask(cell, KWZ_CTRLMASK_OBJECT); }
+bool IsExtended(uint32_t cell)
+{
+    return KwzIsCtrlInMask(cell, KWZ_CTRLMASK_EXTENDED);
+}
+bool CarriesObject(uint32_t cell)
+{
+    return KwzIsCtrlInMask(cell, KWZ_CTRLMASK_OBJECT);
+}
 
 // The mask of the control codes in well-formed cells.
 uint32_t CtrlMaskOf(const uint32_t* cells, uint32_t count)
@@ -595,7 +601,7 @@ struct SimpleCtrl {
     const wchar_t* name;
 };
 constexpr SimpleCtrl kSimpleCtrls[] = {
-    {KWZ_CH_TAB, L"m:tab"},       {KWZ_CH_LINEBREAK, L"m:lineBreak"}, {KWZ_CH_HYPHEN, L"m:hypen"},
+    {KWZ_CH_TAB, L"m:tab"},         {KWZ_CH_LINEBREAK, L"m:lineBreak"}, {KWZ_CH_HYPHEN, L"m:hypen"},
     {KWZ_CH_NBSPACE, L"m:nbSpace"}, {KWZ_CH_FWSPACE, L"m:fwSpace"},
 };
 
@@ -801,8 +807,7 @@ public:
         const bool walked = ForEachChildElement(p, [&](IKWZXMLElement* child) {
             uint32_t fileID = 0;
             if (m_block.GetAttribute(child, L"m:charShape", fileID, 0u, 0u)) {
-                runs.push_back({static_cast<uint32_t>(m_cells.size()),
-                                m_ids.FromFile(KWZ_IDMAP_CHARSHAPE, fileID)});
+                runs.push_back({static_cast<uint32_t>(m_cells.size()), m_ids.FromFile(KWZ_IDMAP_CHARSHAPE, fileID)});
             }
             return ReadRun(child);
         });

@@ -32,7 +32,10 @@ CPlvParaShape& CPlvParaShape::operator=(const CPlvParaShape& other)
     return *this;
 }
 
-CPlvParaShape::~CPlvParaShape() { _DecHeading(); }
+CPlvParaShape::~CPlvParaShape()
+{
+    _DecHeading();
+}
 
 bool CPlvParaShape::_Init(int)
 {
@@ -160,9 +163,15 @@ bool CPlvParaShape::_SetBullet(const CPlvBulletShape& shape)
 
 // ---- Tab definition ----------------------------------------------------------------------
 
-CPlvTabDef* CPlvParaShape::_GetTabDef() const { return m_tabDefID._Get(); }
+CPlvTabDef* CPlvParaShape::_GetTabDef() const
+{
+    return m_tabDefID._Get();
+}
 
-bool CPlvParaShape::_SetTabDef(const CPlvTabDef* tabDef) { return tabDef && m_tabDefID._New(*tabDef); }
+bool CPlvParaShape::_SetTabDef(const CPlvTabDef* tabDef)
+{
+    return tabDef && m_tabDefID._New(*tabDef);
+}
 
 // ---- Absolute lengths --------------------------------------------------------------------
 
@@ -277,4 +286,7 @@ CKwzShapeTbl<CPlvParaShape>* GetPlvParaShapeTbl()
     return table;
 }
 
-CKwzShapeTbl<CPlvParaShape>* KwzShapeTblOf(const CPlvParaShape*) { return GetPlvParaShapeTbl(); }
+CKwzShapeTbl<CPlvParaShape>* KwzShapeTblOf(const CPlvParaShape*)
+{
+    return GetPlvParaShapeTbl();
+}

@@ -21,17 +21,17 @@ struct ParaProp {
     void (*set)(CPlvParaShape& shape, uint32_t value);
 };
 
-#define PLV_LENGTH(id, getter, setter)                                                                   \
-    ParaProp                                                                                             \
-    {                                                                                                    \
-        id, true, [](const CPlvParaShape& s) { return static_cast<uint32_t>(s.getter()); },              \
-            [](CPlvParaShape& s, uint32_t v) { s.setter(static_cast<int32_t>(v)); }                      \
+#define PLV_LENGTH(id, getter, setter)                                                      \
+    ParaProp                                                                                \
+    {                                                                                       \
+        id, true, [](const CPlvParaShape& s) { return static_cast<uint32_t>(s.getter()); }, \
+            [](CPlvParaShape& s, uint32_t v) { s.setter(static_cast<int32_t>(v)); }         \
     }
-#define PLV_FIELD(id, getter, setter)                                                                    \
-    ParaProp                                                                                             \
-    {                                                                                                    \
-        id, false, [](const CPlvParaShape& s) { return static_cast<uint32_t>(s.getter()); },             \
-            [](CPlvParaShape& s, uint32_t v) { s.setter(v); }                                            \
+#define PLV_FIELD(id, getter, setter)                                                        \
+    ParaProp                                                                                 \
+    {                                                                                        \
+        id, false, [](const CPlvParaShape& s) { return static_cast<uint32_t>(s.getter()); }, \
+            [](CPlvParaShape& s, uint32_t v) { s.setter(v); }                                \
     }
 
 // In exchange order. Line spacing (type and value travel together), tab definition
@@ -87,19 +87,18 @@ void CPlvParaShapeCtx::_Combine(const CPlvParaShape& shape)
         _SetTabDefID(shape._GetTabDefID());
 
     switch (_GetState(PLV_PSP_HEADINGTYPE)) {
-    case PLV_CS_UNSET:
-        _SetState(PLV_PSP_HEADINGTYPE, PLV_CS_SPECIFIED);
-        _SetHeadingType(shape._GetHeadingType());
-        break;
-    case PLV_CS_SPECIFIED:
-        if (_GetHeadingType() == shape._GetHeadingType())
+        case PLV_CS_UNSET:
+            _SetState(PLV_PSP_HEADINGTYPE, PLV_CS_SPECIFIED);
+            _SetHeadingType(shape._GetHeadingType());
             break;
-        _SetState(PLV_PSP_HEADINGTYPE, PLV_CS_MIXED);
-        _SetState(PLV_PSP_NUMBERING, PLV_CS_MIXED);
-        _SetState(PLV_PSP_BULLET, PLV_CS_MIXED);
-        return;
-    default:
-        return;
+        case PLV_CS_SPECIFIED:
+            if (_GetHeadingType() == shape._GetHeadingType())
+                break;
+            _SetState(PLV_PSP_HEADINGTYPE, PLV_CS_MIXED);
+            _SetState(PLV_PSP_NUMBERING, PLV_CS_MIXED);
+            _SetState(PLV_PSP_BULLET, PLV_CS_MIXED);
+            return;
+        default: return;
     }
     if (_IsNumbering()) {
         if (_UpdateItem(PLV_PSP_NUMBERING, _GetNumberingID() == shape._GetNumberingID()))

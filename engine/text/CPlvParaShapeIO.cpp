@@ -29,10 +29,16 @@ const tagENUMLIST kTextAlignments[] = {
     {0, L"Baseline"}, {1, L"Top"}, {2, L"Center"}, {3, L"Bottom"}, {0, nullptr},
 };
 const tagENUMLIST kBreakLatinWords[] = {
-    {0, L"KeepWord"}, {1, L"Hyphenation"}, {2, L"BreakWord"}, {0, nullptr},
+    {0, L"KeepWord"},
+    {1, L"Hyphenation"},
+    {2, L"BreakWord"},
+    {0, nullptr},
 };
 const tagENUMLIST kLineSpacingTypes[] = {
-    {0, L"Percent"}, {1, L"Fixed"}, {2, L"BetweenLines"}, {0, nullptr},
+    {0, L"Percent"},
+    {1, L"Fixed"},
+    {2, L"BetweenLines"},
+    {0, nullptr},
 };
 
 // A length of the shape, taken and given through its accessors.
@@ -48,7 +54,7 @@ constexpr LengthMember kNextSpacing{&CKwzParaShape::_GetNextSpacing, &CKwzParaSh
 constexpr LengthMember kLineSpacing{&CKwzParaShape::_GetLineSpacing, &CKwzParaShape::_SetLineSpacing};
 
 // The lengths in the order both record forms store them.
-constexpr LengthMember kRecordLengths[] = {kLeftMargin,  kRightMargin,  kIndentation,
+constexpr LengthMember kRecordLengths[] = {kLeftMargin,  kRightMargin, kIndentation,
                                            kPrevSpacing, kNextSpacing, kLineSpacing};
 
 // The lengths of "m:paramargin" besides the line spacing, in their written order.
@@ -119,8 +125,7 @@ void SerializeBlock(CKwzDataBlock& block, RecordBlock& plain)
 
 // A length of "m:paramargin" in its text form: a "Percent" line spacing is a plain
 // number in its range, anything else a URC text.
-bool ReadMarginLength(CKwzXMLBlock& block, IKWZXMLElement* margin, const wchar_t* name, bool percent,
-                      int32_t& out)
+bool ReadMarginLength(CKwzXMLBlock& block, IKWZXMLElement* margin, const wchar_t* name, bool percent, int32_t& out)
 {
     if (percent)
         return block.GetAttribute(margin, name, out, 0, kMaxPercent);

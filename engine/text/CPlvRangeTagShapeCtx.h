@@ -23,7 +23,9 @@ public:
     // An empty shape (kind 0, value 0) with every state set to fill.
     explicit CPlvRangeTagShapeCtx(uint8_t fill) : m_states(fill) {}
     // A copy of the shape with every property specified.
-    explicit CPlvRangeTagShapeCtx(const CPlvRangeTagShape& shape) : CPlvRangeTagShape(shape), m_states(PLV_CS_SPECIFIED) {}
+    explicit CPlvRangeTagShapeCtx(const CPlvRangeTagShape& shape) : CPlvRangeTagShape(shape), m_states(PLV_CS_SPECIFIED)
+    {
+    }
 
     // The property id that this context's kind exchanges.
     uint32_t _GetPropertyID() const;

@@ -12,8 +12,12 @@ class CPlvRectPgnCtx : public CPlvUserPgnCtx {
 public:
     CPlvRectPgnCtx(CPlvNerve* nerve, CPlvList* list, int32_t width, int32_t height, const int16_t* margins,
                    int32_t limit, bool fixedLayout)
-        : CPlvUserPgnCtx(nerve, list), m_nWidth(width), m_nHeight(height), m_pMargins(margins),
-          m_nLimit(limit), m_bFixedLayout(fixedLayout)
+        : CPlvUserPgnCtx(nerve, list),
+          m_nWidth(width),
+          m_nHeight(height),
+          m_pMargins(margins),
+          m_nLimit(limit),
+          m_bFixedLayout(fixedLayout)
     {
     }
 

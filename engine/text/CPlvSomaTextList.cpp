@@ -15,7 +15,10 @@ namespace {
 constexpr int64_t N = KWZ_PF_NONE;
 constexpr uint8_t NB = KWZ_PF_NOBIT;
 
-uint64_t MarginOffset(int i) { return offsetof(PLVSOMATEXTPROPS, m_margins) + sizeof(int16_t) * static_cast<size_t>(i); }
+uint64_t MarginOffset(int i)
+{
+    return offsetof(PLVSOMATEXTPROPS, m_margins) + sizeof(int16_t) * static_cast<size_t>(i);
+}
 
 // The kind of nerve whose layout a topic's text belongs to.
 constexpr uint32_t kLayoutNerve = 0x20;
@@ -93,7 +96,10 @@ void CPlvSomaTextList::_ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCt
     m_nLayoutHeight = -1;
 }
 
-void CPlvSomaTextList::_ResetPara(CKwzPara* para) { _EmptyPara(para); }
+void CPlvSomaTextList::_ResetPara(CKwzPara* para)
+{
+    _EmptyPara(para);
+}
 
 void CPlvSomaTextList::_GetMargins(int32_t* margins) const
 {

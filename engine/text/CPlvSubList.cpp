@@ -120,7 +120,10 @@ void CPlvSubList::_GetUserDesc(wchar_t* buffer, uint32_t capacity)
     buffer[i] = L'\0';
 }
 
-void CPlvSubList::_SaveSnapshot(CKwzArchive& archive, CKwzParameterSet*) const { archive << m_props.m_nProperty; }
+void CPlvSubList::_SaveSnapshot(CKwzArchive& archive, CKwzParameterSet*) const
+{
+    archive << m_props.m_nProperty;
+}
 
 void CPlvSubList::_RestoreSnapshot(CKwzArchive& archive, CKwzParameterSet*)
 {

@@ -112,8 +112,8 @@ bool CPlvTabDef::_SetTabItems(const KWZTABITEM* items, int32_t count)
     return true;
 }
 
-bool CPlvTabDef::_FindNextTab(const CPlvList* list, const CPlvParaShape*, int32_t start, int32_t end,
-                              int32_t decimal, KWZTABITEM& result) const
+bool CPlvTabDef::_FindNextTab(const CPlvList* list, const CPlvParaShape*, int32_t start, int32_t end, int32_t decimal,
+                              KWZTABITEM& result) const
 {
     for (int32_t i = 0; i < m_items.GetSize(); ++i) {
         const KWZTABITEM& item = m_items[i];
@@ -122,20 +122,11 @@ bool CPlvTabDef::_FindNextTab(const CPlvList* list, const CPlvParaShape*, int32_
             continue;
         bool taken = false;
         switch (item.type) {
-        case KWZ_TAB_LEFT:
-            taken = true;
-            break;
-        case KWZ_TAB_RIGHT:
-            taken = end < position;
-            break;
-        case KWZ_TAB_CENTER:
-            taken = (int64_t{start} + end) / 2 < position;
-            break;
-        case KWZ_TAB_DECIMAL:
-            taken = decimal < position;
-            break;
-        default:
-            break;
+            case KWZ_TAB_LEFT: taken = true; break;
+            case KWZ_TAB_RIGHT: taken = end < position; break;
+            case KWZ_TAB_CENTER: taken = (int64_t{start} + end) / 2 < position; break;
+            case KWZ_TAB_DECIMAL: taken = decimal < position; break;
+            default: break;
         }
         if (taken) {
             result = item;

@@ -58,8 +58,8 @@ public:
     // stop with its absolute position, or the next stop of the default grid when no
     // stop fits. False only when the default interval is 0. The paragraph shape is not
     // consulted.
-    bool _FindNextTab(const CPlvList* list, const CPlvParaShape* shape, int32_t start, int32_t end,
-                      int32_t decimal, KWZTABITEM& result) const;
+    bool _FindNextTab(const CPlvList* list, const CPlvParaShape* shape, int32_t start, int32_t end, int32_t decimal,
+                      KWZTABITEM& result) const;
 
     bool _GetParameterSet(CKwzParameterSet& set) const;
     bool _SetParameterSet(const CKwzParameterSet& set);

@@ -28,14 +28,20 @@ void CPlvTextCtrl::_SetAnchor(CPlvRootNerveCtx* ctx, CPlvList* list, CPlvPara* p
     }
 }
 
-int32_t CPlvTextCtrl::_GetInlineWidth(const CPlvPara*, const CPlvCharShape*) { return 0; }
+int32_t CPlvTextCtrl::_GetInlineWidth(const CPlvPara*, const CPlvCharShape*)
+{
+    return 0;
+}
 
 int32_t CPlvTextCtrl::_GetInlineHeight(bool, const CPlvCharShape* shape)
 {
     return shape ? static_cast<int32_t>(shape->_GetHeight()) : 0;
 }
 
-bool CPlvTextCtrl::_IsInline() { return true; }
+bool CPlvTextCtrl::_IsInline()
+{
+    return true;
+}
 
 int32_t PlvGetInlineAscent(CPlvTextCtrl* ctrl, const CPlvCharShape* shape)
 {

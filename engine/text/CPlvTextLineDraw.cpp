@@ -38,7 +38,10 @@ uint32_t ColorRefOf(uint64_t value)
 }
 
 // The horizontal offset of cell index p from the segment's left edge.
-int32_t CellOffset(const CPlvPara* para, uint32_t p) { return p == 0 ? 0 : para->_GetDxDtBuf(1, p - 1); }
+int32_t CellOffset(const CPlvPara* para, uint32_t p)
+{
+    return p == 0 ? 0 : para->_GetDxDtBuf(1, p - 1);
+}
 
 // Keeps a converted line within the page's left and right edges; false when nothing of
 // a horizontal line is left.
@@ -130,8 +133,8 @@ bool CPlvTextLineDraw::_DrawLineSeg(IPresentBandCanvas* canvas, const PLVPOSCTX&
 
     if (seg->_GetHyphenated() && end > 0) {
         if (const CPlvCharShape* shape = para->_GetCharShape(end - 1))
-            PlvDrawText(canvas, &posCtx, x0 + CellOffset(para, end), y0, L"-", 1, *shape, drawAlign, false, nullptr,
-                        0, 0, nullptr);
+            PlvDrawText(canvas, &posCtx, x0 + CellOffset(para, end), y0, L"-", 1, *shape, drawAlign, false, nullptr, 0,
+                        0, nullptr);
     }
     return true;
 }
@@ -210,16 +213,15 @@ void CPlvTextLineDraw::_DrawSelection(IPresentBandCanvas* canvas, const PLVPOSCT
             right = x0 + CellOffset(para, lineEnd._GetPos());
         // The paragraph mark shows selected as a third of the line height.
         const bool emptyLine = right <= left && wholeLine;
-        const bool markSelected =
-            para->_IsEndPos(lineEnd._GetPos()) && seg->_GetLineEnd() && selEnd > lineEnd;
+        const bool markSelected = para->_IsEndPos(lineEnd._GetPos()) && seg->_GetLineEnd() && selEnd > lineEnd;
         if (emptyLine || markSelected)
             right += height / 3;
         canvas->_DrawSelection(posCtx._TextToAbs(tagRECT{left, top, right, bottom}));
     }
 }
 
-bool CPlvTextLineDraw::_GetUnderlinePoints(const PLVPOSCTX& posCtx, int64_t x1, int64_t x2,
-                                           const CPlvLineSegBuf* seg, tagPOINT& from, tagPOINT& to)
+bool CPlvTextLineDraw::_GetUnderlinePoints(const PLVPOSCTX& posCtx, int64_t x1, int64_t x2, const CPlvLineSegBuf* seg,
+                                           tagPOINT& from, tagPOINT& to)
 {
     if (!seg)
         return false;
@@ -229,9 +231,8 @@ bool CPlvTextLineDraw::_GetUnderlinePoints(const PLVPOSCTX& posCtx, int64_t x1, 
     return ClipToPage(posCtx, from, to);
 }
 
-bool CPlvTextLineDraw::_GetStrikeoutPoints(const PLVPOSCTX& posCtx, int64_t x1, int64_t x2,
-                                           const IKwzCharShape& shape, uint32_t drawAlign,
-                                           const CPlvLineSegBuf* seg, tagPOINT& from, tagPOINT& to)
+bool CPlvTextLineDraw::_GetStrikeoutPoints(const PLVPOSCTX& posCtx, int64_t x1, int64_t x2, const IKwzCharShape& shape,
+                                           uint32_t drawAlign, const CPlvLineSegBuf* seg, tagPOINT& from, tagPOINT& to)
 {
     if (!seg)
         return false;
@@ -239,18 +240,10 @@ bool CPlvTextLineDraw::_GetStrikeoutPoints(const PLVPOSCTX& posCtx, int64_t x1, 
     const int64_t y0 = int64_t{seg->_GetVertPos()} + seg->_GetBaseLine();
     int64_t y;
     switch (drawAlign) {
-    case 0:
-        y = y0 + h / 2;
-        break;
-    case 6:
-        y = y0;
-        break;
-    case 8:
-        y = y0 - h / 2;
-        break;
-    default:
-        y = y0 - (posCtx.m_vertical ? _IntMulDiv(h, 1, 100) : _IntMulDiv(h, 40, 100));
-        break;
+        case 0: y = y0 + h / 2; break;
+        case 6: y = y0; break;
+        case 8: y = y0 - h / 2; break;
+        default: y = y0 - (posCtx.m_vertical ? _IntMulDiv(h, 1, 100) : _IntMulDiv(h, 40, 100)); break;
     }
     const int32_t scriptStep = (_IntMulDiv(h, 16, 25) + 5) / 10;
     if (shape._GetSuperscript())
@@ -276,8 +269,7 @@ void CPlvTextLineDraw::_DrawUnderline(IPresentCanvas* canvas, const PLVPOSCTX& p
 }
 
 void CPlvTextLineDraw::_DrawStrikeout(IPresentCanvas* canvas, const PLVPOSCTX& posCtx, int64_t x1, int64_t x2,
-                                      const IKwzCharShape& shape, uint32_t drawAlign,
-                                      const CPlvLineSegBuf* seg) const
+                                      const IKwzCharShape& shape, uint32_t drawAlign, const CPlvLineSegBuf* seg) const
 {
     tagPOINT from{};
     tagPOINT to{};

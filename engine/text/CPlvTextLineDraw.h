@@ -53,8 +53,7 @@ public:
 private:
     // The band of the segment's line in text coordinates: top and bottom from the
     // paragraph's line grid; height receives the grid's line height.
-    bool _GetLineBand(CPlvPara* para, const CPlvLineSegBuf* seg, int64_t& top, int64_t& bottom,
-                      int32_t& height) const;
+    bool _GetLineBand(CPlvPara* para, const CPlvLineSegBuf* seg, int64_t& top, int64_t& bottom, int32_t& height) const;
 
     const CPlvList* m_list;
 };

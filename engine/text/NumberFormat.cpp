@@ -8,8 +8,7 @@ namespace CommonMain::Misc {
 namespace {
 constexpr const wchar_t* kRomanDigits[10] = {L"", L"i", L"ii", L"iii", L"iv", L"v", L"vi", L"vii", L"viii", L"ix"};
 // Index 9 stands for the digit 0.
-constexpr wchar_t kCircledDigits[10] = {0x2460, 0x2461, 0x2462, 0x2463, 0x2464,
-                                        0x2465, 0x2466, 0x2467, 0x2468, 0x24C4};
+constexpr wchar_t kCircledDigits[10] = {0x2460, 0x2461, 0x2462, 0x2463, 0x2464, 0x2465, 0x2466, 0x2467, 0x2468, 0x24C4};
 constexpr wchar_t kCircledOneToTwenty = 0x2460;
 constexpr wchar_t kCircledLatinCapital = 0x24B6;
 constexpr wchar_t kCircledLatinSmall = 0x24D0;
@@ -74,8 +73,8 @@ std::wstring CircledDigits(int32_t value)
 }
 }  // namespace
 
-bool NumberFormat::_MakeNumString(uint32_t format, int32_t value, wchar_t* out, size_t size,
-                                  const wchar_t* decoration, bool multiple)
+bool NumberFormat::_MakeNumString(uint32_t format, int32_t value, wchar_t* out, size_t size, const wchar_t* decoration,
+                                  bool multiple)
 {
     const size_t decorationLength = decoration != nullptr ? std::wcslen(decoration) : 0;
     std::wstring text;
@@ -85,32 +84,22 @@ bool NumberFormat::_MakeNumString(uint32_t format, int32_t value, wchar_t* out, 
     if (value >= 1 || format == PLV_NUMFMT_DIGIT) {
         bool made = true;
         switch (format) {
-        case PLV_NUMFMT_LATIN_CAPITAL:
-            text += CharNum(L'A', 26, value, multiple);
-            break;
-        case PLV_NUMFMT_LATIN_SMALL:
-            text += CharNum(L'a', 26, value, multiple);
-            break;
-        case PLV_NUMFMT_ROMAN_CAPITAL:
-        case PLV_NUMFMT_ROMAN_SMALL: {
-            // Multiple mode grows by one letter per thousand.
-            std::wstring roman(static_cast<size_t>(multiple ? value / 1000 : 0) + kSingleSize, L'\0');
-            made = _MakeRomanNum(format, value, roman.data(), roman.size(), multiple);
-            text += roman.c_str();
-            break;
-        }
-        case PLV_NUMFMT_CIRCLED_DIGIT:
-            text += multiple ? CircledDigits(value) : CharNum(kCircledOneToTwenty, 20, value, false);
-            break;
-        case PLV_NUMFMT_CIRCLED_LATIN_CAPITAL:
-            text += CharNum(kCircledLatinCapital, 26, value, multiple);
-            break;
-        case PLV_NUMFMT_CIRCLED_LATIN_SMALL:
-            text += CharNum(kCircledLatinSmall, 26, value, multiple);
-            break;
-        default:
-            text += std::to_wstring(value);
-            break;
+            case PLV_NUMFMT_LATIN_CAPITAL: text += CharNum(L'A', 26, value, multiple); break;
+            case PLV_NUMFMT_LATIN_SMALL: text += CharNum(L'a', 26, value, multiple); break;
+            case PLV_NUMFMT_ROMAN_CAPITAL:
+            case PLV_NUMFMT_ROMAN_SMALL: {
+                // Multiple mode grows by one letter per thousand.
+                std::wstring roman(static_cast<size_t>(multiple ? value / 1000 : 0) + kSingleSize, L'\0');
+                made = _MakeRomanNum(format, value, roman.data(), roman.size(), multiple);
+                text += roman.c_str();
+                break;
+            }
+            case PLV_NUMFMT_CIRCLED_DIGIT:
+                text += multiple ? CircledDigits(value) : CharNum(kCircledOneToTwenty, 20, value, false);
+                break;
+            case PLV_NUMFMT_CIRCLED_LATIN_CAPITAL: text += CharNum(kCircledLatinCapital, 26, value, multiple); break;
+            case PLV_NUMFMT_CIRCLED_LATIN_SMALL: text += CharNum(kCircledLatinSmall, 26, value, multiple); break;
+            default: text += std::to_wstring(value); break;
         }
         if (!made)
             return PutEmpty(out, size);
@@ -121,8 +110,7 @@ bool NumberFormat::_MakeNumString(uint32_t format, int32_t value, wchar_t* out, 
     return Put(text, out, size);
 }
 
-bool NumberFormat::_MakeCharNum(wchar_t first, int32_t count, int32_t value, wchar_t* out, size_t size,
-                                bool multiple)
+bool NumberFormat::_MakeCharNum(wchar_t first, int32_t count, int32_t value, wchar_t* out, size_t size, bool multiple)
 {
     if (value < 1 || count < 1)
         return PutEmpty(out, size);
@@ -166,15 +154,9 @@ wchar_t* NumberFormat::_MakeRomanDigit(int digit, wchar_t one, wchar_t five, wch
     const wchar_t* pattern = digit >= 0 && digit <= 9 ? kRomanDigits[digit] : L"";
     for (; *pattern != L'\0'; ++pattern, ++out) {
         switch (*pattern) {
-        case L'i':
-            *out = one;
-            break;
-        case L'v':
-            *out = five;
-            break;
-        default:
-            *out = ten;
-            break;
+            case L'i': *out = one; break;
+            case L'v': *out = five; break;
+            default: *out = ten; break;
         }
     }
     *out = L'\0';

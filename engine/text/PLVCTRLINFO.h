@@ -31,12 +31,12 @@ using PLVCTRLFACTORY = CPlvCtrl* (*)(const PLVCTRLINFO* info);
 // One static record per kind, never freed. Only the user-description cache changes
 // after construction, once, on first request.
 struct PLVCTRLINFO {
-    uint32_t m_ctrlCh;                              // character in paragraph text
-    const char* m_nameKey;                          // key in the "engine" string table, or null
-    uint32_t m_ctrlID;                              // four-character id
-    uint32_t m_propertyFlags;                       // PLVCTRL_PROP_*; bits 24-31 a field's attributes
+    uint32_t m_ctrlCh;         // character in paragraph text
+    const char* m_nameKey;     // key in the "engine" string table, or null
+    uint32_t m_ctrlID;         // four-character id
+    uint32_t m_propertyFlags;  // PLVCTRL_PROP_*; bits 24-31 a field's attributes
     PLVCTRLFACTORY m_factory;
-    const KWZPARAMFIELD* m_exchange;                // member table for KwzParamExchange, or null
+    const KWZPARAMFIELD* m_exchange;                    // member table for KwzParamExchange, or null
     mutable wchar_t m_userDesc[PLVCTRL_USERDESC_SIZE];  // filled on first _GetUserDesc
 
     uint32_t _GetCtrlCh() const { return m_ctrlCh; }

@@ -8,30 +8,30 @@ namespace {
 
 using Kind = PlvCharPropKind;
 
-#define PLV_UPROP(id, getter, setter)                                                                    \
-    tagPLVCHARPROP                                                                                       \
-    {                                                                                                    \
+#define PLV_UPROP(id, getter, setter)                                                                              \
+    tagPLVCHARPROP                                                                                                 \
+    {                                                                                                              \
         id, KWZ_PARAM_UINT8, Kind::Unsigned, false, [](const CKwzCharShape& s) -> uint64_t { return s.getter(); }, \
-            [](CKwzCharShape& s, uint64_t v) { s.setter(static_cast<uint32_t>(v)); }                     \
+            [](CKwzCharShape& s, uint64_t v) { s.setter(static_cast<uint32_t>(v)); }                               \
     }
-#define PLV_FLAG(id, getter, setter)                                                                     \
-    tagPLVCHARPROP                                                                                       \
-    {                                                                                                    \
+#define PLV_FLAG(id, getter, setter)                                                                             \
+    tagPLVCHARPROP                                                                                               \
+    {                                                                                                            \
         id, KWZ_PARAM_UINT8, Kind::Signed, false, [](const CKwzCharShape& s) -> uint64_t { return s.getter(); }, \
-            [](CKwzCharShape& s, uint64_t v) { s.setter(static_cast<uint32_t>(v)); }                     \
+            [](CKwzCharShape& s, uint64_t v) { s.setter(static_cast<uint32_t>(v)); }                             \
     }
-#define PLV_SPROP(id, type, getter, setter)                                                              \
-    tagPLVCHARPROP                                                                                       \
-    {                                                                                                    \
-        id, type, Kind::Signed, false,                                                                   \
-            [](const CKwzCharShape& s) -> uint64_t { return static_cast<uint32_t>(s.getter()); },        \
+#define PLV_SPROP(id, type, getter, setter)                                                                \
+    tagPLVCHARPROP                                                                                         \
+    {                                                                                                      \
+        id, type, Kind::Signed, false,                                                                     \
+            [](const CKwzCharShape& s) -> uint64_t { return static_cast<uint32_t>(s.getter()); },          \
             [](CKwzCharShape& s, uint64_t v) { s.setter(static_cast<int32_t>(static_cast<uint32_t>(v))); } \
     }
-#define PLV_COLOR(id, counted, getter, setter)                                                           \
-    tagPLVCHARPROP                                                                                       \
-    {                                                                                                    \
+#define PLV_COLOR(id, counted, getter, setter)                                                                     \
+    tagPLVCHARPROP                                                                                                 \
+    {                                                                                                              \
         id, KWZ_PARAM_UINT64, Kind::Color, counted, [](const CKwzCharShape& s) -> uint64_t { return s.getter(); }, \
-            [](CKwzCharShape& s, uint64_t v) { s.setter(v); }                                            \
+            [](CKwzCharShape& s, uint64_t v) { s.setter(v); }                                                      \
     }
 
 const tagPLVCHARPROP kProps[] = {

@@ -15,9 +15,9 @@ enum class PlvCharPropKind : uint8_t {
 
 struct tagPLVCHARPROP {
     uint32_t id;
-    uint16_t type;             // the type code stored in a parameter set
+    uint16_t type;  // the type code stored in a parameter set
     PlvCharPropKind kind;
-    bool countedColor;         // a colour whose colour-table reference a change takes
+    bool countedColor;  // a colour whose colour-table reference a change takes
     uint64_t (*get)(const CKwzCharShape& shape);
     // Stores through the property's setter, which keeps the field's width.
     void (*set)(CKwzCharShape& shape, uint64_t value);

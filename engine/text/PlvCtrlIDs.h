@@ -13,7 +13,10 @@ inline constexpr uint32_t PLVCTRL_ID_LINKED = 0x40000000;
 inline constexpr uint32_t PLVCTRL_ID_INVALID = 0x80000000;
 
 // An id counts as assigned when one of its bits 0 to 29 is set and bit 31 is clear.
-constexpr bool PlvIsAssignedID(uint32_t id) { return (id & PLVCTRL_ID_MASK) != 0 && (id & PLVCTRL_ID_INVALID) == 0; }
+constexpr bool PlvIsAssignedID(uint32_t id)
+{
+    return (id & PLVCTRL_ID_MASK) != 0 && (id & PLVCTRL_ID_INVALID) == 0;
+}
 
 // Gives ctrl an item id when its own is unassigned: its bits 0 to 29 when any is set,
 // else a generated id, replaced by further generated ids while a control of the chain

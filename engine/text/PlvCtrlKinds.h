@@ -50,7 +50,10 @@ extern const PLVCTRLKIND g_plvCtrlKinds[PLVCTRL_KIND_COUNT];
 // The row of a known kind, or null.
 const PLVCTRLKIND* PlvFindCtrlKind(uint32_t ctrlID);
 // An id whose high byte is '%' always denotes a field.
-constexpr bool PlvIsFieldCtrlID(uint32_t ctrlID) { return (ctrlID >> 24) == '%'; }
+constexpr bool PlvIsFieldCtrlID(uint32_t ctrlID)
+{
+    return (ctrlID >> 24) == '%';
+}
 
 // The class record of a known kind with its factory and member table; the caller keeps
 // it static. A kind missing from the table gives a record of character 0 and no name.

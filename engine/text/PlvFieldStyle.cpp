@@ -61,7 +61,10 @@ void SetItalicColor(CPlvCharShapeCtx& ctx, uint64_t color)
     ctx._SetState(PLV_CSP_ITALIC, PLV_CS_SPECIFIED);
 }
 
-bool SameFace(const wchar_t* face, const wchar_t* name) { return face != nullptr && std::wcscmp(face, name) == 0; }
+bool SameFace(const wchar_t* face, const wchar_t* name)
+{
+    return face != nullptr && std::wcscmp(face, name) == 0;
+}
 }  // namespace
 
 void PlvSetHyperlinkStyle(CPlvCharShapeCtx& ctx, uint32_t linkAttr)
@@ -113,19 +116,19 @@ bool PlvIsHyperlinkStyleMissing(const CKwzCharShape& shape, uint32_t linkAttr)
 void PlvSetFieldStyle(uint32_t style, CPlvCharShapeCtx& ctx, uint32_t linkAttr)
 {
     switch (style) {
-    case PLVFIELD_STYLE_HYPERLINK: PlvSetHyperlinkStyle(ctx, linkAttr); break;
-    case PLVFIELD_STYLE_RED: SetItalicColor(ctx, PLVFIELD_COLOR_RED); break;
-    case PLVFIELD_STYLE_BLUE: SetItalicColor(ctx, PLVFIELD_COLOR_BLUE); break;
-    default: break;
+        case PLVFIELD_STYLE_HYPERLINK: PlvSetHyperlinkStyle(ctx, linkAttr); break;
+        case PLVFIELD_STYLE_RED: SetItalicColor(ctx, PLVFIELD_COLOR_RED); break;
+        case PLVFIELD_STYLE_BLUE: SetItalicColor(ctx, PLVFIELD_COLOR_BLUE); break;
+        default: break;
     }
 }
 
 bool PlvIsFieldStyleMissing(uint32_t style, const CKwzCharShape& shape, uint32_t linkAttr)
 {
     switch (style) {
-    case PLVFIELD_STYLE_HYPERLINK: return PlvIsHyperlinkStyleMissing(shape, linkAttr);
-    case PLVFIELD_STYLE_RED: return shape._GetTextColor() != PLVFIELD_COLOR_RED || shape._GetItalic() == 0;
-    case PLVFIELD_STYLE_BLUE: return shape._GetTextColor() != PLVFIELD_COLOR_BLUE || shape._GetItalic() == 0;
-    default: return false;
+        case PLVFIELD_STYLE_HYPERLINK: return PlvIsHyperlinkStyleMissing(shape, linkAttr);
+        case PLVFIELD_STYLE_RED: return shape._GetTextColor() != PLVFIELD_COLOR_RED || shape._GetItalic() == 0;
+        case PLVFIELD_STYLE_BLUE: return shape._GetTextColor() != PLVFIELD_COLOR_BLUE || shape._GetItalic() == 0;
+        default: return false;
     }
 }

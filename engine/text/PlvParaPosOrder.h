@@ -19,11 +19,26 @@ inline int64_t PlvCompareParaPos(const CKwzParaPos& a, const CKwzParaPos& b)
     return int64_t{a._GetPos()} - int64_t{b._GetPos()};
 }
 
-inline bool operator==(const CKwzParaPos& a, const CKwzParaPos& b) { return PlvCompareParaPos(a, b) == 0; }
-inline bool operator!=(const CKwzParaPos& a, const CKwzParaPos& b) { return PlvCompareParaPos(a, b) != 0; }
-inline bool operator<(const CKwzParaPos& a, const CKwzParaPos& b) { return PlvCompareParaPos(a, b) < 0; }
-inline bool operator<=(const CKwzParaPos& a, const CKwzParaPos& b) { return PlvCompareParaPos(a, b) <= 0; }
-inline bool operator>(const CKwzParaPos& a, const CKwzParaPos& b) { return PlvCompareParaPos(a, b) > 0; }
+inline bool operator==(const CKwzParaPos& a, const CKwzParaPos& b)
+{
+    return PlvCompareParaPos(a, b) == 0;
+}
+inline bool operator!=(const CKwzParaPos& a, const CKwzParaPos& b)
+{
+    return PlvCompareParaPos(a, b) != 0;
+}
+inline bool operator<(const CKwzParaPos& a, const CKwzParaPos& b)
+{
+    return PlvCompareParaPos(a, b) < 0;
+}
+inline bool operator<=(const CKwzParaPos& a, const CKwzParaPos& b)
+{
+    return PlvCompareParaPos(a, b) <= 0;
+}
+inline bool operator>(const CKwzParaPos& a, const CKwzParaPos& b)
+{
+    return PlvCompareParaPos(a, b) > 0;
+}
 
 // Whether the spans [a1, a2) and [b1, b2) overlap.
 inline bool PlvIsParaPosCollided(const CKwzParaPos& a1, const CKwzParaPos& a2, const CKwzParaPos& b1,

@@ -29,8 +29,10 @@ struct FieldType {
 };
 
 constexpr FieldType kFieldTypes[] = {
-    {PLVCTRLID_FIELD_FORMULA, L"Formula"},   {PLVCTRLID_FIELD_DATE, L"Date"},
-    {PLVCTRLID_FIELD_STATICDATE, L"StaticDate"}, {PLVCTRLID_FIELD_DOCDATE, L"BookDate"},
+    {PLVCTRLID_FIELD_FORMULA, L"Formula"},
+    {PLVCTRLID_FIELD_DATE, L"Date"},
+    {PLVCTRLID_FIELD_STATICDATE, L"StaticDate"},
+    {PLVCTRLID_FIELD_DOCDATE, L"BookDate"},
     {PLVCTRLID_FIELD_PATH, L"Path"},
 };
 

@@ -31,8 +31,8 @@ bool IsThickStyle(uint32_t index)
 }  // namespace
 
 void PlvDrawText(IPresentCanvas* canvas, const PLVPOSCTX* posCtx, int64_t x, int64_t y, const wchar_t* chars,
-                 int32_t count, const IKwzCharShape& shape, uint32_t drawFlags, bool letterSpacing, const int32_t* positions,
-                 int32_t firstPos, int32_t vertical, const tagRECT* shade)
+                 int32_t count, const IKwzCharShape& shape, uint32_t drawFlags, bool letterSpacing,
+                 const int32_t* positions, int32_t firstPos, int32_t vertical, const tagRECT* shade)
 {
     if (!canvas || !chars || count <= 0)
         return;

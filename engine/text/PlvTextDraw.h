@@ -19,9 +19,8 @@ struct PLVPOSCTX;
 // the letter spacing when asked. Draws nothing when the text cannot be measured or no
 // font can be made.
 void PlvDrawText(IPresentCanvas* canvas, const PLVPOSCTX* posCtx, int64_t x, int64_t y, const wchar_t* chars,
-                 int32_t count,
-                 const IKwzCharShape& shape, uint32_t drawFlags, bool letterSpacing, const int32_t* positions,
-                 int32_t firstPos, int32_t vertical, const tagRECT* shade);
+                 int32_t count, const IKwzCharShape& shape, uint32_t drawFlags, bool letterSpacing,
+                 const int32_t* positions, int32_t firstPos, int32_t vertical, const tagRECT* shade);
 
 // The thickness of a line of the style index (underline shape) on a line of text height
 // scale; offset (when given) receives how far from the given points it lies: the style's

@@ -14,7 +14,10 @@ constexpr int64_t kMaxLineSegs = std::numeric_limits<uint16_t>::max();
 
 }  // namespace
 
-_ALIGNDATABUF::~_ALIGNDATABUF() { std::free(m_pLayoutBuf); }
+_ALIGNDATABUF::~_ALIGNDATABUF()
+{
+    std::free(m_pLayoutBuf);
+}
 
 uint32_t* _ALIGNDATABUF::_ResizeUnits(uint32_t* buffer, int64_t units)
 {

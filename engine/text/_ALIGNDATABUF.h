@@ -75,8 +75,8 @@ private:
     int32_t* _GetFactorArray(int which) const;
 
     uint32_t* m_pLayoutBuf = nullptr;
-    uint32_t m_nCapacity = 0;     // units allocated
-    uint32_t m_nSegOffset = 0;    // first unit of the first record
+    uint32_t m_nCapacity = 0;   // units allocated
+    uint32_t m_nSegOffset = 0;  // first unit of the first record
     uint16_t m_nLineSegCount = 0;
     uint32_t m_nFactorCount = 0;
 };

@@ -23,11 +23,17 @@ constexpr uint32_t kTagTypeFixedEndTransient = 0x81;
 
 }  // namespace
 
-_PARADATABUF::~_PARADATABUF() { std::free(m_pTextBuf); }
+_PARADATABUF::~_PARADATABUF()
+{
+    std::free(m_pTextBuf);
+}
 
 // ---- Cells ---------------------------------------------------------------------------
 
-uint32_t _PARADATABUF::_GetCharSize(uint32_t index) const { return KwzCellGroupSize(_GetChar(index)); }
+uint32_t _PARADATABUF::_GetCharSize(uint32_t index) const
+{
+    return KwzCellGroupSize(_GetChar(index));
+}
 
 uint32_t _PARADATABUF::_GetNextPos(uint32_t index) const
 {
@@ -41,7 +47,10 @@ uint32_t _PARADATABUF::_GetPrevPos(uint32_t index) const
     return index - std::min(index, KwzCellGroupSize(_GetChar(index - 1)));
 }
 
-uint32_t _PARADATABUF::_GetPrevPosEx(uint32_t index) const { return index <= 1 ? 0 : _GetPrevPos(index); }
+uint32_t _PARADATABUF::_GetPrevPosEx(uint32_t index) const
+{
+    return index <= 1 ? 0 : _GetPrevPos(index);
+}
 
 bool _PARADATABUF::_NextPos(uint32_t& index) const
 {

@@ -56,7 +56,8 @@ void FuzzUtf(const uint8_t* data, size_t size)
         const uint16_t* source = units.data();
         wchar_t* target = wide.data();
         size_t written = 0;
-        const int result = _IntUTF16ToUTF32(&source, source + units.size(), &target, target + wide.size(), mode, &written);
+        const int result =
+            _IntUTF16ToUTF32(&source, source + units.size(), &target, target + wide.size(), mode, &written);
         Check(written <= units.size());
         // A target one unit short must report that it is full, never overrun.
         if (written > 0 && result == KWZ_UTF_OK) {
@@ -101,7 +102,8 @@ void FuzzCodePages(const uint8_t* data, size_t size)
                                               static_cast<int>(wide.size()));
         Check(n >= 0 && static_cast<size_t>(n) < wide.size() && wide[static_cast<size_t>(n)] == 0);
         std::vector<char> bytes(text.size() + 1);
-        const int m = _IntWideCharToMultiByte(0, codePage, wide.data(), n, bytes.data(), static_cast<int>(bytes.size()));
+        const int m =
+            _IntWideCharToMultiByte(0, codePage, wide.data(), n, bytes.data(), static_cast<int>(bytes.size()));
         Check(m >= 0 && static_cast<size_t>(m) < bytes.size() && bytes[static_cast<size_t>(m)] == 0);
         // UTF-8 that decodes at all encodes back to the same bytes.
         if (codePage == KWZ_CP_UTF8 && n > 0 && text.find('\0') == std::string::npos)
@@ -128,7 +130,7 @@ void FuzzNumbers(const uint8_t* data, size_t size)
     Check(_IntParseLong(_IntI64tow(value, buffer, 10)) == value);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

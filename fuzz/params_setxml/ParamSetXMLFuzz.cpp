@@ -30,7 +30,7 @@ void WriteBoth(const CKwzParameterSet& set, IKwzBinDataManager* manager)
     KwzParamSetSave(archive, set, manager, nullptr, nullptr);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -42,7 +42,7 @@ std::wstring Wide(const std::string& path)
     return std::wstring(path.begin(), path.end());
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,7 +8,8 @@
 #include "foundation/KwzPlatform.h"
 #include "params/KwzPathVar.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (_IntGetPathList() == nullptr) {
         _IntAddPathVar(L"Temp", L"/tmp/fuzz");
         _IntAddPathVar(L"App", L"C:\\Prog");

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const CImageSource source = CImageSource::CreateWithData({data, size});
     if (source.HasImage() != source.Error().empty() || int64_t(source.Width()) * source.Height() > kMaxImagePixels)
         std::abort();

@@ -10,7 +10,8 @@
 #include <filesystem>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     std::string path = (std::filesystem::temp_directory_path() / "plv-fuzz-package-XXXXXX").string();
     const int file = mkstemp(path.data());
     if (file < 0)

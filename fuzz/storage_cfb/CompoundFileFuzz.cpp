@@ -18,26 +18,32 @@
 namespace {
 
 // The entry's path from the root, by its parents; empty when they do not lead there.
-std::wstring PathOf(POLE::DirTreeT<void>& tree, uint64_t index) {
+std::wstring PathOf(POLE::DirTreeT<void>& tree, uint64_t index)
+{
     std::wstring path;
     for (uint64_t steps = 0; steps <= tree.entryCount(); ++steps) {
         POLE::DirEntryT<void>* entry = tree.entry(index);
-        if (entry == nullptr || !entry->valid()) return std::wstring();
-        if (index == 0) return path;
+        if (entry == nullptr || !entry->valid())
+            return std::wstring();
+        if (index == 0)
+            return path;
         path = L"/" + entry->name() + path;
         index = entry->parent();
     }
     return std::wstring();
 }
 
-void ReadEveryStream(POLE::StorageT<void>& storage) {
+void ReadEveryStream(POLE::StorageT<void>& storage)
+{
     POLE::DirTreeT<void>* tree = storage.dirtree();
     std::vector<unsigned char> buffer(4096);
     for (uint64_t i = 1; i < tree->entryCount(); ++i) {
         const std::wstring path = PathOf(*tree, i);
-        if (path.empty()) continue;
+        if (path.empty())
+            continue;
         POLE::Stream* stream = storage.stream(path, false);
-        if (stream == nullptr) continue;
+        if (stream == nullptr)
+            continue;
         while (stream->read(buffer.data(), static_cast<int64_t>(buffer.size())) > 0) {
         }
     }
@@ -45,18 +51,21 @@ void ReadEveryStream(POLE::StorageT<void>& storage) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     static const std::string base = "/tmp/plv_fuzz_cfb_" + std::to_string(getpid());
     static const std::wstring path(base.begin(), base.end());
     std::FILE* file = std::fopen(base.c_str(), "wb");
-    if (file == nullptr) return 0;
+    if (file == nullptr)
+        return 0;
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
     {
         auto* storage = new POLE::StorageT<void>(path, std::ios_base::in, false);
         storage->InternalAddRef();
-        if (storage->result() == 0) ReadEveryStream(*storage);
+        if (storage->result() == 0)
+            ReadEveryStream(*storage);
         storage->InternalRelease();
     }
     {

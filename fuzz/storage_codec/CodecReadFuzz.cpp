@@ -25,7 +25,7 @@ int32_t Source(CodecStream*, void* context, uint8_t* buffer, int32_t room)
     return static_cast<int32_t>(n);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

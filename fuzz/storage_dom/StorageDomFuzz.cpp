@@ -43,14 +43,14 @@ std::string Print(IKWZXMLDocument* document)
     return dynamic_cast<TiXmlExDocument*>(CKWZXMLNode::FromInterface(document)->Target())->PrintCompact();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::wstring wide(size + 1, L'\0');
     const bool utf8 = size == 0 || _IntMultiByteToWideChar(0, KWZ_CP_UTF8, text.data(), static_cast<int>(size),
-                                                            wide.data(), static_cast<int>(wide.size())) > 0;
+                                                           wide.data(), static_cast<int>(wide.size())) > 0;
     IKWZXMLDOMImplementation* dom = GetXMLFactory()->GetDOMImplementation();
     IKWZXMLDocument* document = dom->parseDocument(text.c_str());
     Walk(document, 0);

@@ -12,7 +12,8 @@
 
 namespace {
 
-void ReadValues(CKwzDataBlock& block) {
+void ReadValues(CKwzDataBlock& block)
+{
     int i = 0;
     long long ll = 0;
     wchar_t wc = 0;
@@ -26,15 +27,15 @@ void ReadValues(CKwzDataBlock& block) {
     block.ReadString(nullptr, 0);
 }
 
-void Walk(CKwzDataBlock& block) {
+void Walk(CKwzDataBlock& block)
+{
     // Every step takes at least one header, so the walk ends with the data.
     for (;;) {
         const uint32_t tag = block.PeekRecord();
-        if (tag == 0) break;
+        if (tag == 0)
+            break;
         switch (tag % 4) {
-            case 0:
-                block.SkipRecord();
-                break;
+            case 0: block.SkipRecord(); break;
             case 1:
                 block.ReadRecord(tag);
                 ReadValues(block);
@@ -46,7 +47,8 @@ void Walk(CKwzDataBlock& block) {
                 break;
             default:
                 block.ReadRecord(0);
-                while (block._HasRemain(1)) block._ReadByte();
+                while (block._HasRemain(1))
+                    block._ReadByte();
                 block.EndRecord();
                 break;
         }
@@ -55,8 +57,10 @@ void Walk(CKwzDataBlock& block) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > (1u << 20)) return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 20))
+        return 0;
     ReadRecordInput(data, size, Walk);
     const bool previous = KwzSetThrowMode(true);
     try {

@@ -110,7 +110,7 @@ void Walk(CKwzXMLBlock& block, IKWZXMLNode* node, int depth)
     children->Release();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

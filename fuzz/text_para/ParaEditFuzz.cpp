@@ -86,54 +86,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const uint8_t c = data[i + 3];
             const bool keep = (op & 0x80) != 0;
             switch (op % 12) {
-            case 0:
-                para._InsertText(at, c % 5, L"typed", keep);
-                break;
-            case 1: {
-                static const uint32_t codes[] = {KWZ_CH_TAB, KWZ_CH_FIELDEND, KWZ_CH_SHAPEOBJ, KWZ_CH_LINEBREAK,
-                                                 KWZ_CH_NBSPACE};
-                const std::vector<uint32_t> group = codes[c % 5] == KWZ_CH_LINEBREAK || codes[c % 5] == KWZ_CH_NBSPACE
-                                                        ? std::vector<uint32_t>{codes[c % 5]}
-                                                        : CtrlCells(codes[c % 5], c);
-                para._InsertText(at, static_cast<int64_t>(group.size()), group.data(), keep);
-                break;
-            }
-            case 2:
-                // The paragraph end stays.
-                if (at < count - 1)
-                    para._DeleteBuf(at, std::min<uint32_t>(c % 12 + 1, count - 1 - at), keep);
-                break;
-            case 3:
-                table._Inc(c % 4);
-                para._SetCharShapeID(lo, hi, c % 4, false, !keep);
-                break;
-            case 4:
-                para._SetCharShapeID(lo, hi, c % 4, true, !keep);
-                break;
-            case 5:
-                para._SetRangeTag(lo, hi, CKwzRangeTagBuf::_MakeTag(c % 3 == 2 ? 0x81 : c % 3 + 1, c % 4));
-                break;
-            case 6:
-                para._ClearRangeTag(lo, hi, c % 4);
-                break;
-            case 7:
-                para._SetCharStyle(lo, hi - lo, c % 3, (c & 0x40) ? -1 : c % 4, !keep);
-                break;
-            case 8:
-                if (hi - lo <= count - 1 - (c % count))
-                    para._CopyText(nullptr, c % count, &para, lo, hi - lo, op & 0x5E);
-                break;
-            case 9:
-                if (hi - lo <= other._GetCharCount() && hi - lo < count)
-                    para._CopyText(nullptr, count - 1 - (hi - lo), &other, 0, hi - lo, KWZ_COPYTEXT_MOVE);
-                break;
-            case 10:
-                LayOut(para);
-                break;
-            default:
-                para._Invalidate(a);
-                para._RemoveRangeTag(c % 4);
-                break;
+                case 0: para._InsertText(at, c % 5, L"typed", keep); break;
+                case 1: {
+                    static const uint32_t codes[] = {KWZ_CH_TAB, KWZ_CH_FIELDEND, KWZ_CH_SHAPEOBJ, KWZ_CH_LINEBREAK,
+                                                     KWZ_CH_NBSPACE};
+                    const std::vector<uint32_t> group =
+                        codes[c % 5] == KWZ_CH_LINEBREAK || codes[c % 5] == KWZ_CH_NBSPACE
+                            ? std::vector<uint32_t>{codes[c % 5]}
+                            : CtrlCells(codes[c % 5], c);
+                    para._InsertText(at, static_cast<int64_t>(group.size()), group.data(), keep);
+                    break;
+                }
+                case 2:
+                    // The paragraph end stays.
+                    if (at < count - 1)
+                        para._DeleteBuf(at, std::min<uint32_t>(c % 12 + 1, count - 1 - at), keep);
+                    break;
+                case 3:
+                    table._Inc(c % 4);
+                    para._SetCharShapeID(lo, hi, c % 4, false, !keep);
+                    break;
+                case 4: para._SetCharShapeID(lo, hi, c % 4, true, !keep); break;
+                case 5:
+                    para._SetRangeTag(lo, hi, CKwzRangeTagBuf::_MakeTag(c % 3 == 2 ? 0x81 : c % 3 + 1, c % 4));
+                    break;
+                case 6: para._ClearRangeTag(lo, hi, c % 4); break;
+                case 7: para._SetCharStyle(lo, hi - lo, c % 3, (c & 0x40) ? -1 : c % 4, !keep); break;
+                case 8:
+                    if (hi - lo <= count - 1 - (c % count))
+                        para._CopyText(nullptr, c % count, &para, lo, hi - lo, op & 0x5E);
+                    break;
+                case 9:
+                    if (hi - lo <= other._GetCharCount() && hi - lo < count)
+                        para._CopyText(nullptr, count - 1 - (hi - lo), &other, 0, hi - lo, KWZ_COPYTEXT_MOVE);
+                    break;
+                case 10: LayOut(para); break;
+                default:
+                    para._Invalidate(a);
+                    para._RemoveRangeTag(c % 4);
+                    break;
             }
             CheckPara(para);
         }

@@ -5,7 +5,8 @@
 #include <cmath>
 
 CGraphicsContext::CGraphicsContext(cairo_surface_t* surface, const GRect& bounds)
-    : m_surface(surface), m_cairo(cairo_create(surface)) {
+    : m_surface(surface), m_cairo(cairo_create(surface))
+{
     // Cairo's device space has y growing downwards from the top edge: flip it once here,
     // so every drawing operation above works in y-up user space.
     cairo_translate(m_cairo, 0, bounds.height);
@@ -13,41 +14,49 @@ CGraphicsContext::CGraphicsContext(cairo_surface_t* surface, const GRect& bounds
     cairo_translate(m_cairo, -bounds.x, -bounds.y);
 }
 
-CGraphicsContext::~CGraphicsContext() {
+CGraphicsContext::~CGraphicsContext()
+{
     cairo_destroy(m_cairo);
     cairo_surface_destroy(m_surface);
 }
 
-void CGraphicsContext::SaveState() {
+void CGraphicsContext::SaveState()
+{
     cairo_save(m_cairo);
     ++m_saveDepth;
 }
 
-void CGraphicsContext::RestoreState() {
+void CGraphicsContext::RestoreState()
+{
     if (m_saveDepth == 0)
         return;
     cairo_restore(m_cairo);
     --m_saveDepth;
 }
 
-void CGraphicsContext::RestoreToDepth(int depth) {
+void CGraphicsContext::RestoreToDepth(int depth)
+{
     while (m_saveDepth > depth)
         RestoreState();
 }
 
-void CGraphicsContext::TranslateBy(double dx, double dy) {
+void CGraphicsContext::TranslateBy(double dx, double dy)
+{
     cairo_translate(m_cairo, dx, dy);
 }
 
-void CGraphicsContext::ScaleBy(double sx, double sy) {
+void CGraphicsContext::ScaleBy(double sx, double sy)
+{
     cairo_scale(m_cairo, sx, sy);
 }
 
-void CGraphicsContext::RotateBy(double radians) {
+void CGraphicsContext::RotateBy(double radians)
+{
     cairo_rotate(m_cairo, radians);
 }
 
-void CGraphicsContext::DrawImage(const GRect& rect, const CGraphicsImage& image) {
+void CGraphicsContext::DrawImage(const GRect& rect, const CGraphicsImage& image)
+{
     if (image.IsEmpty())
         return;
     const double sx = rect.width / image.Width();
@@ -69,7 +78,7 @@ void CGraphicsContext::DrawImage(const GRect& rect, const CGraphicsImage& image)
     cairo_restore(m_cairo);
 }
 
-bool CGraphicsContext::IsSound() const {
-    return cairo_status(m_cairo) == CAIRO_STATUS_SUCCESS &&
-           cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS;
+bool CGraphicsContext::IsSound() const
+{
+    return cairo_status(m_cairo) == CAIRO_STATUS_SUCCESS && cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS;
 }

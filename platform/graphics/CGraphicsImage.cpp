@@ -9,29 +9,34 @@ namespace {
 
 const cairo_user_data_key_t kPixelsKey{};
 
-void DeletePixels(void* pixels) {
+void DeletePixels(void* pixels)
+{
     delete static_cast<std::vector<uint8_t>*>(pixels);
 }
 
 }  // namespace
 
 CGraphicsImage::CGraphicsImage(const CGraphicsImage& other)
-    : m_surface(other.m_surface ? cairo_surface_reference(other.m_surface) : nullptr) {}
+    : m_surface(other.m_surface ? cairo_surface_reference(other.m_surface) : nullptr)
+{
+}
 
-CGraphicsImage::CGraphicsImage(CGraphicsImage&& other) noexcept
-    : m_surface(std::exchange(other.m_surface, nullptr)) {}
+CGraphicsImage::CGraphicsImage(CGraphicsImage&& other) noexcept : m_surface(std::exchange(other.m_surface, nullptr)) {}
 
-CGraphicsImage& CGraphicsImage::operator=(CGraphicsImage other) noexcept {
+CGraphicsImage& CGraphicsImage::operator=(CGraphicsImage other) noexcept
+{
     std::swap(m_surface, other.m_surface);
     return *this;
 }
 
-CGraphicsImage::~CGraphicsImage() {
+CGraphicsImage::~CGraphicsImage()
+{
     if (m_surface)
         cairo_surface_destroy(m_surface);
 }
 
-CGraphicsImage CGraphicsImage::AdoptPixels(int width, int height, std::vector<uint8_t> pixels) {
+CGraphicsImage CGraphicsImage::AdoptPixels(int width, int height, std::vector<uint8_t> pixels)
+{
     CGraphicsImage image;
     if (width < 1 || height < 1 || width > kMaxGraphicsSide || height > kMaxGraphicsSide)
         return image;
@@ -54,10 +59,12 @@ CGraphicsImage CGraphicsImage::AdoptPixels(int width, int height, std::vector<ui
     return image;
 }
 
-int CGraphicsImage::Width() const {
+int CGraphicsImage::Width() const
+{
     return m_surface ? cairo_image_surface_get_width(m_surface) : 0;
 }
 
-int CGraphicsImage::Height() const {
+int CGraphicsImage::Height() const
+{
     return m_surface ? cairo_image_surface_get_height(m_surface) : 0;
 }

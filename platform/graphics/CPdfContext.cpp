@@ -12,7 +12,8 @@ namespace {
 
 // Called from inside cairo: an exception must not unwind through its C frames, so running
 // out of memory is answered as a write error, which leaves the surface unsound.
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length)
+{
     auto* out = static_cast<std::vector<uint8_t>*>(closure);
     try {
         out->insert(out->end(), data, data + length);
@@ -22,7 +23,8 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-std::string FormatNumber(double value) {
+std::string FormatNumber(double value)
+{
     char text[64];
     std::snprintf(text, sizeof text, "%.6g", value);
     return text;
@@ -31,7 +33,8 @@ std::string FormatNumber(double value) {
 // Cairo always writes at least one page, so a document of no pages is written here: a
 // catalog, an empty page tree and the cross-reference table that points at them. Like
 // cairo's pages, the box is given from the origin.
-std::vector<uint8_t> PdfWithoutPages(const GRect& mediaBox) {
+std::vector<uint8_t> PdfWithoutPages(const GRect& mediaBox)
+{
     const std::string objects[] = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [] /Count 0 /MediaBox [0 0 " + FormatNumber(mediaBox.width) + " " +
@@ -54,10 +57,10 @@ std::vector<uint8_t> PdfWithoutPages(const GRect& mediaBox) {
 
 }  // namespace
 
-std::unique_ptr<CPdfContext> CPdfContext::Create(const GRect& mediaBox) {
-    if (!(mediaBox.width > 0) || !(mediaBox.height > 0) || !std::isfinite(mediaBox.x) ||
-        !std::isfinite(mediaBox.y) || !std::isfinite(mediaBox.x + mediaBox.width) ||
-        !std::isfinite(mediaBox.y + mediaBox.height))
+std::unique_ptr<CPdfContext> CPdfContext::Create(const GRect& mediaBox)
+{
+    if (!(mediaBox.width > 0) || !(mediaBox.height > 0) || !std::isfinite(mediaBox.x) || !std::isfinite(mediaBox.y) ||
+        !std::isfinite(mediaBox.x + mediaBox.width) || !std::isfinite(mediaBox.y + mediaBox.height))
         return nullptr;
     auto output = std::make_unique<std::vector<uint8_t>>();
     cairo_surface_t* surface =
@@ -69,17 +72,20 @@ std::unique_ptr<CPdfContext> CPdfContext::Create(const GRect& mediaBox) {
     return std::unique_ptr<CPdfContext>(new CPdfContext(surface, mediaBox, std::move(output)));
 }
 
-CPdfContext::CPdfContext(cairo_surface_t* surface, const GRect& mediaBox,
-                         std::unique_ptr<std::vector<uint8_t>> output)
-    : CGraphicsContext(surface, mediaBox), m_mediaBox(mediaBox), m_output(std::move(output)) {}
+CPdfContext::CPdfContext(cairo_surface_t* surface, const GRect& mediaBox, std::unique_ptr<std::vector<uint8_t>> output)
+    : CGraphicsContext(surface, mediaBox), m_mediaBox(mediaBox), m_output(std::move(output))
+{
+}
 
-CPdfContext::~CPdfContext() {
+CPdfContext::~CPdfContext()
+{
     // The surface may still write its trailer while it is destroyed; let it write into the
     // buffer rather than into freed memory.
     cairo_surface_finish(Surface());
 }
 
-bool CPdfContext::BeginPage() {
+bool CPdfContext::BeginPage()
+{
     if (m_pageOpen || m_closed)
         return false;
     SaveState();
@@ -87,7 +93,8 @@ bool CPdfContext::BeginPage() {
     return true;
 }
 
-void CPdfContext::EndPage() {
+void CPdfContext::EndPage()
+{
     if (!m_pageOpen)
         return;
     RestoreToDepth(0);
@@ -96,7 +103,8 @@ void CPdfContext::EndPage() {
     ++m_pageCount;
 }
 
-bool CPdfContext::Close() {
+bool CPdfContext::Close()
+{
     if (m_closed)
         return false;
     EndPage();

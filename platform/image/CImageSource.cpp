@@ -27,7 +27,8 @@ struct PngDecoded {
     std::vector<png_bytep> rows;
 };
 
-void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
+void ReadFromMemory(png_structp png, png_bytep out, size_t length)
+{
     auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
     if (input->data.size() - input->offset < length)
         png_error(png, "the data ends before the image does");
@@ -35,7 +36,8 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
     input->offset += length;
 }
 
-void OnError(png_structp png, png_const_charp message) {
+void OnError(png_structp png, png_const_charp message)
+{
     auto* decoded = static_cast<PngDecoded*>(png_get_error_ptr(png));
     std::strncpy(decoded->message, message, sizeof decoded->message - 1);
     png_longjmp(png, 1);
@@ -44,7 +46,8 @@ void OnError(png_structp png, png_const_charp message) {
 void OnWarning(png_structp, png_const_charp) {}
 
 // Reads the image as 8-bit B, G, R, A rows. Only plain locals live in this frame.
-bool ReadPng(png_structp png, png_infop info, PngDecoded* out) {
+bool ReadPng(png_structp png, png_infop info, PngDecoded* out)
+{
     if (setjmp(png_jmpbuf(png)))
         return false;
 
@@ -86,7 +89,8 @@ bool ReadPng(png_structp png, png_infop info, PngDecoded* out) {
     return true;
 }
 
-void Premultiply(std::vector<uint8_t>& pixels) {
+void Premultiply(std::vector<uint8_t>& pixels)
+{
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
         const unsigned alpha = pixels[i + 3];
         if (alpha == 255)
@@ -98,7 +102,8 @@ void Premultiply(std::vector<uint8_t>& pixels) {
 
 }  // namespace
 
-CImageSource CImageSource::CreateWithData(std::span<const uint8_t> data) {
+CImageSource CImageSource::CreateWithData(std::span<const uint8_t> data)
+{
     CImageSource source;
     if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) {
         source.m_error = "not a PNG image";

@@ -2,11 +2,13 @@
 
 #include <dlfcn.h>
 
-CPreviewGeneratorPlugin::~CPreviewGeneratorPlugin() {
+CPreviewGeneratorPlugin::~CPreviewGeneratorPlugin()
+{
     Unload();
 }
 
-void CPreviewGeneratorPlugin::Unload() {
+void CPreviewGeneratorPlugin::Unload()
+{
     if (m_generator) {
         (*m_generator)->Release(m_generator);
         m_generator = nullptr;
@@ -17,7 +19,8 @@ void CPreviewGeneratorPlugin::Unload() {
     }
 }
 
-bool CPreviewGeneratorPlugin::Load(const std::string& libraryPath) {
+bool CPreviewGeneratorPlugin::Load(const std::string& libraryPath)
+{
     Unload();
     m_error.clear();
     m_library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -51,26 +54,29 @@ bool CPreviewGeneratorPlugin::Load(const std::string& libraryPath) {
     return true;
 }
 
-int32_t CPreviewGeneratorPlugin::GeneratePreview(IPreviewRequest* request, const char* documentPath) const {
+int32_t CPreviewGeneratorPlugin::GeneratePreview(IPreviewRequest* request, const char* documentPath) const
+{
     if (!m_generator)
         return kPreviewNoInterface;
     return (*m_generator)->GeneratePreviewForURL(m_generator, request, documentPath, nullptr, nullptr);
 }
 
-void CPreviewGeneratorPlugin::CancelPreview(IPreviewRequest* request) const {
+void CPreviewGeneratorPlugin::CancelPreview(IPreviewRequest* request) const
+{
     if (m_generator)
         (*m_generator)->CancelPreviewGeneration(m_generator, request);
 }
 
 int32_t CPreviewGeneratorPlugin::GenerateThumbnail(IThumbnailRequest* request, const char* documentPath,
-                                                   GSize maxSize) const {
+                                                   GSize maxSize) const
+{
     if (!m_generator)
         return kPreviewNoInterface;
     return (*m_generator)->GenerateThumbnailForURL(m_generator, request, documentPath, nullptr, nullptr, maxSize);
 }
 
-void CPreviewGeneratorPlugin::CancelThumbnail(IThumbnailRequest* request) const {
+void CPreviewGeneratorPlugin::CancelThumbnail(IThumbnailRequest* request) const
+{
     if (m_generator)
         (*m_generator)->CancelThumbnailGeneration(m_generator, request);
 }
-

@@ -16,7 +16,8 @@ struct PreviewUuid {
     uint8_t bytes[16];
 };
 
-inline bool operator==(const PreviewUuid& a, const PreviewUuid& b) {
+inline bool operator==(const PreviewUuid& a, const PreviewUuid& b)
+{
     return std::memcmp(a.bytes, b.bytes, sizeof a.bytes) == 0;
 }
 

@@ -21,7 +21,11 @@ FontMetrics CFontFace::Metrics() const
 {
     const FontMetrics& units = MetricsInUnits();
     const double scale = Scale();
-    return {units.ascent * scale,     units.descent * scale,           units.leading * scale,
-            units.capHeight * scale,  units.xHeight * scale,           units.underlinePosition * scale,
+    return {units.ascent * scale,
+            units.descent * scale,
+            units.leading * scale,
+            units.capHeight * scale,
+            units.xHeight * scale,
+            units.underlinePosition * scale,
             units.underlineThickness * scale};
 }

@@ -50,8 +50,7 @@ public:
     FontMetrics Metrics() const;
 
 private:
-    CFontFace(std::shared_ptr<const CFontFile> file, double pointSize)
-        : m_file(std::move(file)), m_pointSize(pointSize)
+    CFontFace(std::shared_ptr<const CFontFile> file, double pointSize) : m_file(std::move(file)), m_pointSize(pointSize)
     {
     }
 

@@ -142,8 +142,8 @@ std::optional<CGlyphPath> CFontFile::Outline(GlyphIndex glyph, double scale) con
         return std::nullopt;
     CGlyphPath path;
     OutlineSink sink{path, scale};
-    const FT_Outline_Funcs funcs{&OutlineSink::Move, &OutlineSink::Line, &OutlineSink::Conic, &OutlineSink::Cubic,
-                                0, 0};
+    const FT_Outline_Funcs funcs{
+        &OutlineSink::Move, &OutlineSink::Line, &OutlineSink::Conic, &OutlineSink::Cubic, 0, 0};
     if (FT_Outline_Decompose(&m_face->glyph->outline, &funcs, &sink) != 0)
         return std::nullopt;
     path.Close();

@@ -22,8 +22,8 @@ class CFontFile {
 public:
     // Opens face index of the file at path. Null when the file cannot be read, is not a font,
     // or has no scalable outlines (a bitmap-only face has no design units to measure in).
-    static std::shared_ptr<CFontFile> Open(std::shared_ptr<CFreeTypeLibrary> library,
-                                           const std::string& path, int index);
+    static std::shared_ptr<CFontFile> Open(std::shared_ptr<CFreeTypeLibrary> library, const std::string& path,
+                                           int index);
 
     CFontFile(const CFontFile&) = delete;
     CFontFile& operator=(const CFontFile&) = delete;

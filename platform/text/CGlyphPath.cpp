@@ -3,14 +3,10 @@
 std::size_t GlyphPathElement::PointCount() const
 {
     switch (op) {
-    case GlyphPathOp::QuadTo:
-        return 2;
-    case GlyphPathOp::CubicTo:
-        return 3;
-    case GlyphPathOp::Close:
-        return 0;
-    default:
-        return 1;
+        case GlyphPathOp::QuadTo: return 2;
+        case GlyphPathOp::CubicTo: return 3;
+        case GlyphPathOp::Close: return 0;
+        default: return 1;
     }
 }
 

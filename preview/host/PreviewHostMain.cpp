@@ -22,11 +22,13 @@ constexpr int kExitCannotWrite = 74;
 // Answers from 0 up to this are passed on as the exit status as they are.
 constexpr int32_t kLargestPlainAnswer = 63;
 
-bool WriteAll(std::FILE* file, const std::vector<uint8_t>& data) {
+bool WriteAll(std::FILE* file, const std::vector<uint8_t>& data)
+{
     return std::fwrite(data.data(), 1, data.size(), file) == data.size() && std::fflush(file) == 0;
 }
 
-bool WritePdf(const std::string& output, const std::vector<uint8_t>& data) {
+bool WritePdf(const std::string& output, const std::vector<uint8_t>& data)
+{
     if (output == "-")
         return WriteAll(stdout, data);
     std::FILE* file = std::fopen(output.c_str(), "wb");
@@ -38,7 +40,8 @@ bool WritePdf(const std::string& output, const std::vector<uint8_t>& data) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 3 || argc > 4) {
         std::fprintf(stderr, "usage: %s <plug-in> <document> [<output.pdf> | -]\n", argv[0]);
         return kExitUsage;

@@ -61,20 +61,12 @@ uint32_t LoggingHook(uint32_t operation, void* item, const void* other, uint64_t
 {
     auto* log = reinterpret_cast<HookLog*>(static_cast<uintptr_t>(userData));
     switch (operation) {
-    case KWZ_CACHE_HASH:
-        return static_cast<const Item*>(item)->hash;
-    case KWZ_CACHE_EQUAL:
-        return static_cast<const Item*>(item)->key == static_cast<const Item*>(other)->key;
-    case KWZ_CACHE_CONSTRUCT:
-        ++log->constructed;
-        return 0;
-    case KWZ_CACHE_DESTRUCT:
-        ++log->destructed;
-        return 0;
-    case KWZ_CACHE_ASSIGN:
-        return log->assignAnswer;
-    default:
-        return 0;
+        case KWZ_CACHE_HASH: return static_cast<const Item*>(item)->hash;
+        case KWZ_CACHE_EQUAL: return static_cast<const Item*>(item)->key == static_cast<const Item*>(other)->key;
+        case KWZ_CACHE_CONSTRUCT: ++log->constructed; return 0;
+        case KWZ_CACHE_DESTRUCT: ++log->destructed; return 0;
+        case KWZ_CACHE_ASSIGN: return log->assignAnswer;
+        default: return 0;
     }
 }
 

@@ -12,25 +12,29 @@ namespace {
 
 int64_t g_now = 0;
 
-int64_t FixedClock() {
+int64_t FixedClock()
+{
     return g_now;
 }
 
-int64_t At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+int64_t At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
     return CKwzTime(year, month, day, hour, minute, second, -1).GetTime();
 }
 
 // Runs in UTC with the clock stood still.
 class CKwzDatePresetsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         setenv("TZ", "UTC", 1);
         tzset();
         previous_ = KwzSetClock(&FixedClock);
     }
     void TearDown() override { KwzSetClock(previous_); }
 
-    static std::pair<int64_t, int64_t> Range(int index) {
+    static std::pair<int64_t, int64_t> Range(int index)
+    {
         int64_t start = -1;
         int64_t end = -1;
         KwzGetDatePresets().GetRange(KWZ_DATE_PRESET + index, start, end);
@@ -44,7 +48,8 @@ using Span = std::pair<int64_t, int64_t>;
 
 }  // namespace
 
-TEST_F(CKwzDatePresetsTest, RangesOnAWednesday) {
+TEST_F(CKwzDatePresetsTest, RangesOnAWednesday)
+{
     g_now = At(2024, 3, 6, 15, 30);
     struct Case {
         int index;
@@ -61,12 +66,14 @@ TEST_F(CKwzDatePresetsTest, RangesOnAWednesday) {
         {7, {At(2024, 3, 6), At(2024, 3, 31, 23, 59, 59)}},
         {8, {At(2024, 4, 1), At(2024, 4, 30, 23, 59, 59)}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Range(c.index), c.range) << c.index;
+    for (const Case& c : cases)
+        EXPECT_EQ(Range(c.index), c.range) << c.index;
     // An unknown index answers the range computed last.
     EXPECT_EQ(Range(9), (Span{At(2024, 4, 1), At(2024, 4, 30, 23, 59, 59)}));
 }
 
-TEST_F(CKwzDatePresetsTest, WeekAndMonthEdges) {
+TEST_F(CKwzDatePresetsTest, WeekAndMonthEdges)
+{
     g_now = At(2024, 3, 3, 8);  // a Sunday: this week starts today
     EXPECT_EQ(Range(3).first, At(2024, 3, 3));
     g_now = At(2024, 3, 9, 8);  // a Saturday: next week starts tomorrow
@@ -77,16 +84,22 @@ TEST_F(CKwzDatePresetsTest, WeekAndMonthEdges) {
     EXPECT_EQ(Range(6), (Span{At(2052, 2, 1), At(2052, 2, 29, 23, 59, 59)}));
 }
 
-TEST_F(CKwzDatePresetsTest, FormatDate) {
+TEST_F(CKwzDatePresetsTest, FormatDate)
+{
     const int64_t t = At(2024, 3, 5, 14, 20, 30);
     struct Case {
         int kind, style;
         const wchar_t* text;
     };
     const Case cases[] = {
-        {0, 1, L"03/05/2024 PM 02:20:30"}, {0, 2, L"2024-03-05 PM 02:20:30"}, {0, 0, L"03/05/24 14:20:30"},
-        {1, 1, L"03/05/2024"},             {1, 2, L"2024-03-05"},             {1, 7, L"03/05/24"},
-        {2, 1, L"PM 03/05/2024"},          {2, 0, L"14:20:30"},
+        {0, 1, L"03/05/2024 PM 02:20:30"},
+        {0, 2, L"2024-03-05 PM 02:20:30"},
+        {0, 0, L"03/05/24 14:20:30"},
+        {1, 1, L"03/05/2024"},
+        {1, 2, L"2024-03-05"},
+        {1, 7, L"03/05/24"},
+        {2, 1, L"PM 03/05/2024"},
+        {2, 0, L"14:20:30"},
     };
     wchar_t buffer[128];
     for (const Case& c : cases) {
@@ -106,7 +119,8 @@ TEST_F(CKwzDatePresetsTest, FormatDate) {
     EXPECT_STREQ(buffer, L"2050-01-02");
 }
 
-TEST_F(CKwzDatePresetsTest, CopiesStayInsideTheBuffer) {
+TEST_F(CKwzDatePresetsTest, CopiesStayInsideTheBuffer)
+{
     wchar_t buffer[12];
     std::wmemset(buffer, L'#', 12);
     EXPECT_FALSE(KwzFormatDate(At(2024, 3, 5), buffer, 10, 1, 1));  // ten characters and a terminator
@@ -118,7 +132,8 @@ TEST_F(CKwzDatePresetsTest, CopiesStayInsideTheBuffer) {
     EXPECT_STREQ(buffer, L"");
 }
 
-TEST_F(CKwzDatePresetsTest, RangesAndMonthDaysAsText) {
+TEST_F(CKwzDatePresetsTest, RangesAndMonthDaysAsText)
+{
     g_now = At(2024, 3, 6, 9);
     wchar_t buffer[128];
     ASSERT_TRUE(KwzFormatDueDate(KWZ_DATE_PRESET + 1, buffer, 128, false));
@@ -137,7 +152,8 @@ TEST_F(CKwzDatePresetsTest, RangesAndMonthDaysAsText) {
     EXPECT_EQ(presets.GetName(KWZ_DATE_PRESET + 9), nullptr);
 }
 
-TEST_F(CKwzDatePresetsTest, Parse) {
+TEST_F(CKwzDatePresetsTest, Parse)
+{
     const CKwzDatePresets& presets = KwzGetDatePresets();
     struct Case {
         const wchar_t* text;
@@ -148,12 +164,13 @@ TEST_F(CKwzDatePresetsTest, Parse) {
         {L"<None>", KWZ_DATE_PRESET},
         {L"2024/3/5 10:20:30", At(2024, 3, 5, 10, 20, 30)},
         {L"2024/3/5 PM 2:20:30", At(2024, 3, 5, 14, 20, 30)},
-        {L"2024-03-05 AM 12:05:00", At(2024, 3, 5, 0, 5)},   // FormatDate's own 12-hour text
+        {L"2024-03-05 AM 12:05:00", At(2024, 3, 5, 0, 5)},  // FormatDate's own 12-hour text
         {L"2024-03-05 PM 12:05:00", At(2024, 3, 5, 12, 5)},
         {L"2060/1/2", At(2060, 1, 2)},
         {L"2024/3/5 1:2:3:4:5", At(2024, 3, 5, 1, 2, 3)},
     };
-    for (const Case& c : cases) EXPECT_EQ(presets.Parse(c.text), c.value) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(presets.Parse(c.text), c.value) << c.text;
 
     const int64_t t = At(2024, 7, 8, 23, 1, 2);
     wchar_t buffer[128];

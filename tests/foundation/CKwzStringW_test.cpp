@@ -196,14 +196,10 @@ TEST(CKwzStringW, ReplaceSubstrings)
         const wchar_t* result;
     };
     const Case cases[] = {
-        {L"abcab", L"ab", L"xyz", 2, L"xyzcxyz"},
-        {L"xyzcxyz", L"xyz", L"a", 2, L"aca"},
-        {L"aaaa", L"aa", L"b", 2, L"bb"},
-        {L"abc", L"abc", L"", 1, L""},
-        {L"abc", L"q", L"z", 0, L"abc"},
-        {L"abc", L"", L"z", 0, L"abc"},
-        {L"abc", L"b", nullptr, 1, L"ac"},
-        {L"a.b.c", L".", L"--", 2, L"a--b--c"},
+        {L"abcab", L"ab", L"xyz", 2, L"xyzcxyz"}, {L"xyzcxyz", L"xyz", L"a", 2, L"aca"},
+        {L"aaaa", L"aa", L"b", 2, L"bb"},         {L"abc", L"abc", L"", 1, L""},
+        {L"abc", L"q", L"z", 0, L"abc"},          {L"abc", L"", L"z", 0, L"abc"},
+        {L"abc", L"b", nullptr, 1, L"ac"},        {L"a.b.c", L".", L"--", 2, L"a--b--c"},
     };
     for (const auto& c : cases) {
         CKwzStringW s(c.text);
@@ -340,7 +336,7 @@ TEST(CKwzStringW, TextFunctions)
         long fields;
     };
     const Case cases[] = {
-        {L"one\ntwo\n", nullptr, 3}, {L"", nullptr, 0}, {nullptr, nullptr, 0},
+        {L"one\ntwo\n", nullptr, 3}, {L"", nullptr, 0},   {nullptr, nullptr, 0},
         {L"a", nullptr, 1},          {L"a::b", L"::", 2}, {L"ab", L"", 1},
     };
     for (const auto& c : cases)
@@ -355,4 +351,4 @@ TEST(CKwzStringW, TextFunctions)
     EXPECT_EQ(lengths[2], 0);
 }
 
-} // namespace
+}  // namespace

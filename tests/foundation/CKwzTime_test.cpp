@@ -10,7 +10,8 @@ namespace {
 
 class CKwzTimeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         setenv("TZ", "UTC", 1);
         tzset();
     }
@@ -18,7 +19,8 @@ protected:
 
 }  // namespace
 
-TEST(CKwzTimeSpanTest, FieldsOfASpan) {
+TEST(CKwzTimeSpanTest, FieldsOfASpan)
+{
     const CKwzTimeSpan span(1, 23, 59, 59);
     EXPECT_EQ(span.GetTimeSpan(), 2 * 86400 - 1);
     EXPECT_EQ(span.GetDays(), 1);
@@ -33,7 +35,8 @@ TEST(CKwzTimeSpanTest, FieldsOfASpan) {
     EXPECT_EQ((span + negative).GetTimeSpan(), 2 * 86400 - 91);
 }
 
-TEST_F(CKwzTimeTest, FileTimeConversions) {
+TEST_F(CKwzTimeTest, FileTimeConversions)
+{
     int64_t nanoseconds = -1;
     EXPECT_EQ(KwzFileTimeToTime(KwzMakeFileTime(KWZ_FILETIME_UNIX_EPOCH + 15), &nanoseconds), 0);
     EXPECT_EQ(nanoseconds, 1500);
@@ -46,7 +49,8 @@ TEST_F(CKwzTimeTest, FileTimeConversions) {
     EXPECT_EQ(KwzCompareFileTime(KwzMakeFileTime(KWZ_FILETIME_UNIX_EPOCH + 3), KwzTimeToFileTime(0)), 0);
 }
 
-TEST_F(CKwzTimeTest, FileTimesAtTheEndsOfTheRangeDoNotOverflow) {
+TEST_F(CKwzTimeTest, FileTimesAtTheEndsOfTheRangeDoNotOverflow)
+{
     constexpr int64_t lowest = std::numeric_limits<int64_t>::min();
     constexpr int64_t highest = std::numeric_limits<int64_t>::max();
     EXPECT_EQ(KwzFileTimeToTime(KwzMakeFileTime(lowest)), (lowest / 10 - KWZ_FILETIME_UNIX_EPOCH / 10) / 1000000);
@@ -55,7 +59,8 @@ TEST_F(CKwzTimeTest, FileTimesAtTheEndsOfTheRangeDoNotOverflow) {
 }
 
 // The seconds travel in 64 bits: no wrap outside 1901-12-13 to 2038-01-19.
-TEST_F(CKwzTimeTest, DatesBefore1901AndAfter2038) {
+TEST_F(CKwzTimeTest, DatesBefore1901AndAfter2038)
+{
     struct Case {
         KwzSystemTime record;
         int64_t seconds;
@@ -81,7 +86,8 @@ TEST_F(CKwzTimeTest, DatesBefore1901AndAfter2038) {
     }
 }
 
-TEST_F(CKwzTimeTest, CompositionAndFields) {
+TEST_F(CKwzTimeTest, CompositionAndFields)
+{
     const CKwzTime t(2024, 13, 1, 10, 20, 30);  // month 13: January of the next year
     EXPECT_EQ(t.GetYear(), 2025);
     EXPECT_EQ(t.GetMonth(), 1);
@@ -105,12 +111,14 @@ TEST_F(CKwzTimeTest, CompositionAndFields) {
     (void)extreme.GetTime();
 }
 
-TEST_F(CKwzTimeTest, ValidFileTimes) {
+TEST_F(CKwzTimeTest, ValidFileTimes)
+{
     EXPECT_TRUE(CKwzTime::IsValidFileTime(KwzMakeFileTime(0)));  // 1601 composes to the time 0
     EXPECT_TRUE(CKwzTime::IsValidFileTime(KwzTimeToFileTime(4133980799LL)));
 }
 
-TEST_F(CKwzTimeTest, FormatLocalAndUtc) {
+TEST_F(CKwzTimeTest, FormatLocalAndUtc)
+{
     const CKwzTime t(4133980799LL);  // 2100-12-31 23:59:59 UTC
     EXPECT_STREQ(t.Format(L"%Y-%m-%d %H:%M:%S"), L"2100-12-31 23:59:59");
     EXPECT_STREQ(t.Format(nullptr), L"");

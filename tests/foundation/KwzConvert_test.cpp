@@ -19,8 +19,9 @@ TEST(KwzConvert, OwnParsers)
         int32_t value;
     };
     const IntCase ints[] = {
-        {L"  -42abc", -42}, {L"+7", 7},     {L"x1", 0},        {L"\t12", 12}, {L"\n12", 0},
-        {L"", 0},           {L"- 5", 0},    {L"4294967297", 1}, {L"2147483648", INT32_MIN},
+        {L"  -42abc", -42}, {L"+7", 7},         {L"x1", 0},
+        {L"\t12", 12},      {L"\n12", 0},       {L"", 0},
+        {L"- 5", 0},        {L"4294967297", 1}, {L"2147483648", INT32_MIN},
     };
     for (const auto& c : ints)
         EXPECT_EQ(_IntParseInt(c.text), c.value) << c.text;
@@ -307,4 +308,4 @@ TEST(KwzConvert, Utf32ToUtf16)
     }
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@ namespace {
 // A private folder with a non-ASCII name, bound as "${Temp}".
 class KwzFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char pattern[] = "/tmp/plvfileXXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = std::filesystem::path(pattern) / "Grüße 東京";
@@ -27,33 +28,39 @@ protected:
         _IntSystemReleasePath();
         ASSERT_TRUE(_IntAddPathVar(L"Temp", folder_.c_str()));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         _IntSystemReleasePath();
         std::filesystem::remove_all(root_.parent_path());
     }
 
     // The test's own side of the paths goes through UTF-8 by hand: the process runs in
     // the "C" locale, where the standard library cannot carry these names.
-    static std::wstring Wide(const std::string& utf8) {
+    static std::wstring Wide(const std::string& utf8)
+    {
         wchar_t wide[1024] = {};
         _IntMultiByteToWideChar(0, KWZ_CP_UTF8, utf8.c_str(), -1, wide, 1024);
         return wide;
     }
     std::wstring Path(const std::wstring& name) const { return folder_ + L"/" + name; }
-    std::filesystem::path Native(const std::wstring& name) const {
+    std::filesystem::path Native(const std::wstring& name) const
+    {
         char narrow[1024] = {};
         EXPECT_TRUE(KwzPathToMultiByte(Path(name).c_str(), narrow, sizeof narrow));
         return std::filesystem::path(narrow);
     }
-    void Write(const std::wstring& name, const std::string& bytes, std::filesystem::perms perms) const {
+    void Write(const std::wstring& name, const std::string& bytes, std::filesystem::perms perms) const
+    {
         std::ofstream(Native(name), std::ios::binary) << bytes;
         std::filesystem::permissions(Native(name), perms);
     }
-    std::string Read(const std::wstring& name) const {
+    std::string Read(const std::wstring& name) const
+    {
         std::ifstream in(Native(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    static std::filesystem::perms Perms(const std::filesystem::path& path) {
+    static std::filesystem::perms Perms(const std::filesystem::path& path)
+    {
         return std::filesystem::status(path).permissions();
     }
 
@@ -65,10 +72,11 @@ using std::filesystem::perms;
 
 }  // namespace
 
-TEST_F(KwzFileTest, HandlesOnANonAsciiPath) {
+TEST_F(KwzFileTest, HandlesOnANonAsciiPath)
+{
     const std::wstring path = Path(L"Überschrift ☃.bin");
-    KwzFileHandle handle = _IntCreateFile(path.c_str(), KWZ_GENERIC_READ | KWZ_GENERIC_WRITE, 0, nullptr,
-                                          KWZ_CREATE_ALWAYS, 0);
+    KwzFileHandle handle =
+        _IntCreateFile(path.c_str(), KWZ_GENERIC_READ | KWZ_GENERIC_WRITE, 0, nullptr, KWZ_CREATE_ALWAYS, 0);
     ASSERT_NE(handle, KWZ_INVALID_FILE_HANDLE);
     uint32_t moved = 0;
     ASSERT_TRUE(_IntWriteFile(&handle, "0123456789", 10, &moved));
@@ -95,19 +103,20 @@ TEST_F(KwzFileTest, HandlesOnANonAsciiPath) {
     EXPECT_EQ(Read(L"Überschrift ☃.bin"), "");
     EXPECT_EQ(_IntCreateFile(Path(L"missing").c_str(), KWZ_GENERIC_READ, 0, nullptr, KWZ_OPEN_EXISTING, 0),
               KWZ_INVALID_FILE_HANDLE);
-    EXPECT_EQ(_IntCreateFile(path.c_str(), KWZ_GENERIC_WRITE, 0, nullptr, KWZ_CREATE_NEW, 0),
-              KWZ_INVALID_FILE_HANDLE);
+    EXPECT_EQ(_IntCreateFile(path.c_str(), KWZ_GENERIC_WRITE, 0, nullptr, KWZ_CREATE_NEW, 0), KWZ_INVALID_FILE_HANDLE);
     EXPECT_EQ(_IntOpenFileMode(path.c_str(), 6), KWZ_INVALID_FILE_HANDLE);
 }
 
-TEST_F(KwzFileTest, CreateNewNeverFollowsALink) {
+TEST_F(KwzFileTest, CreateNewNeverFollowsALink)
+{
     std::filesystem::create_symlink(Native(L"target"), Native(L"link"));
     EXPECT_EQ(_IntCreateFile(Path(L"link").c_str(), KWZ_GENERIC_WRITE, 0, nullptr, KWZ_CREATE_NEW, 0),
               KWZ_INVALID_FILE_HANDLE);
     EXPECT_FALSE(std::filesystem::exists(Native(L"target")));
 }
 
-TEST_F(KwzFileTest, PathsThatDoNotConvertFailCleanly) {
+TEST_F(KwzFileTest, PathsThatDoNotConvertFailCleanly)
+{
     const wchar_t lone[] = {L'/', L't', L'm', L'p', L'/', static_cast<wchar_t>(0xD800), L'\0'};
     EXPECT_EQ(_IntOpenFileMode(lone, 3), KWZ_INVALID_FILE_HANDLE);
     EXPECT_EQ(_IntWopen(lone, 0, 0), -1);
@@ -119,7 +128,8 @@ TEST_F(KwzFileTest, PathsThatDoNotConvertFailCleanly) {
     EXPECT_FALSE(_IntIsFile(nullptr));
 }
 
-TEST_F(KwzFileTest, Attributes) {
+TEST_F(KwzFileTest, Attributes)
+{
     Write(L"ro.txt", "x", perms::owner_read | perms::group_read | perms::others_read);
     std::filesystem::create_directory(Native(L"dir"));
     std::filesystem::permissions(Native(L"dir"), perms(0755));
@@ -138,7 +148,8 @@ TEST_F(KwzFileTest, Attributes) {
     EXPECT_FALSE(_IntSetFileAttributes(Path(L"none").c_str(), KWZ_FILE_ATTRIBUTE_NORMAL));
 }
 
-TEST_F(KwzFileTest, FoldersAndCurrentDirectory) {
+TEST_F(KwzFileTest, FoldersAndCurrentDirectory)
+{
     EXPECT_TRUE(_IntCreateDirectory(Path(L"neu").c_str(), nullptr));
     EXPECT_FALSE(_IntCreateDirectory(Path(L"neu").c_str(), nullptr));
     EXPECT_EQ(_IntRemoveDirectory(Path(L"neu").c_str()), 0);
@@ -162,7 +173,8 @@ TEST_F(KwzFileTest, FoldersAndCurrentDirectory) {
     EXPECT_FALSE(_IntIsDirectory(made));
 }
 
-TEST_F(KwzFileTest, CopiesTakeLengthAndPermissions) {
+TEST_F(KwzFileTest, CopiesTakeLengthAndPermissions)
+{
     Write(L"src", "short", perms(0640));
     Write(L"dst", "a much longer old text", perms(0444));  // read-only destination
     ASSERT_TRUE(_IntCopyFile(Path(L"dst").c_str(), Path(L"src").c_str()));
@@ -187,7 +199,8 @@ TEST_F(KwzFileTest, CopiesTakeLengthAndPermissions) {
     EXPECT_EQ(Read(L"src"), "short");
 }
 
-TEST_F(KwzFileTest, TemporaryNamesAreCreatedExclusively) {
+TEST_F(KwzFileTest, TemporaryNamesAreCreatedExclusively)
+{
     wchar_t first[1024];
     wchar_t second[1024];
     const uint64_t a = _IntGetTempFileName(L"sub/dir/", L"tmp", 0, L"png", first);
@@ -215,7 +228,8 @@ TEST_F(KwzFileTest, TemporaryNamesAreCreatedExclusively) {
     EXPECT_FALSE(_IntIsFile(rebuilt));
 }
 
-TEST_F(KwzFileTest, TemporaryNameFailsWhenTheFolderCannotBeMade) {
+TEST_F(KwzFileTest, TemporaryNameFailsWhenTheFolderCannotBeMade)
+{
     Write(L"plain", "", perms(0600));
     wchar_t name[1024];
     EXPECT_EQ(_IntGetTempFileName(L"plain/", L"x", 0, L"tmp", name), 0u);

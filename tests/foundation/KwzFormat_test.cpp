@@ -179,4 +179,4 @@ TEST(KwzFormat, PlatformFamily)
     EXPECT_LT(_IntSwprintf(buffer, L"%s", tooLong.c_str()), 0);
 }
 
-} // namespace
+}  // namespace

@@ -157,4 +157,4 @@ TEST(KwzPath, FilePathHoldsLongPathsWithoutOverflow)
     EXPECT_EQ(std::wstring(cut._GetFullPath()).size(), 1023u);
 }
 
-} // namespace
+}  // namespace

@@ -14,17 +14,20 @@ constexpr _GUID kSample = {0x6B29FC40, 0xCA47, 0x1067, {0xB3, 0x1D, 0x00, 0xDD, 
 
 class KwzPlatformTime : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         setenv("TZ", "UTC", 1);
         tzset();
     }
 };
 
-KwzSystemTime Record(uint16_t y, uint16_t mo, uint16_t d, uint16_t h = 0, uint16_t mi = 0, uint16_t s = 0) {
+KwzSystemTime Record(uint16_t y, uint16_t mo, uint16_t d, uint16_t h = 0, uint16_t mi = 0, uint16_t s = 0)
+{
     return KwzSystemTime{y, mo, 0, d, h, mi, s, 0};
 }
 
-int64_t FileTimeOf(const KwzSystemTime& time) {
+int64_t FileTimeOf(const KwzSystemTime& time)
+{
     _FILETIME ft{};
     EXPECT_TRUE(_IntSystemTimeToFileTime(&time, &ft));
     return KwzFileTimeValue(ft);
@@ -32,7 +35,8 @@ int64_t FileTimeOf(const KwzSystemTime& time) {
 
 }  // namespace
 
-TEST(KwzPlatformGuid, TextRoundTripInBothCases) {
+TEST(KwzPlatformGuid, TextRoundTripInBothCases)
+{
     wchar_t text[80] = {};
     ASSERT_EQ(_IntStringFromGUID2(kSample, text, 71), 38);
     EXPECT_STREQ(text, L"{6B29FC40-CA47-1067-B31D-00DD010662DA}");
@@ -46,20 +50,23 @@ TEST(KwzPlatformGuid, TextRoundTripInBothCases) {
     EXPECT_TRUE(_IntIsEqualGUID(lower, kSample));
 }
 
-TEST(KwzPlatformGuid, BufferOf70OrLessWritesNothing) {
+TEST(KwzPlatformGuid, BufferOf70OrLessWritesNothing)
+{
     wchar_t text[80] = {L'x', 0};
     EXPECT_EQ(_IntStringFromGUID2(kSample, text, 70), 0);
     EXPECT_STREQ(text, L"x");
 }
 
-TEST(KwzPlatformGuid, TextWithoutBraceReadsShifted) {
+TEST(KwzPlatformGuid, TextWithoutBraceReadsShifted)
+{
     _GUID shifted{};
     ASSERT_EQ(_IntGUIDFromString(L"6B29FC40-CA47-1067-B31D-00DD010662DA}", &shifted), KWZ_S_OK);
     EXPECT_FALSE(shifted == kSample);
     EXPECT_EQ(shifted.Data1, 0xB29FC400u);  // the hyphen at position 8 reads as 0
 }
 
-TEST(KwzPlatformGuid, ShortTextIsRejectedAndGuidKept) {
+TEST(KwzPlatformGuid, ShortTextIsRejectedAndGuidKept)
+{
     for (const wchar_t* text : {L"", L"{6B29FC40}", L"{6B29FC40-CA47-1067-B31D-00DD010662D"}) {
         _GUID guid = kSample;
         EXPECT_EQ(_IntGUIDFromString(text, &guid), KWZ_E_FAIL) << text;
@@ -69,7 +76,8 @@ TEST(KwzPlatformGuid, ShortTextIsRejectedAndGuidKept) {
     EXPECT_EQ(_IntGUIDFromString(nullptr, &guid), KWZ_E_FAIL);
 }
 
-TEST(KwzPlatformGuid, NewGuidsAreRandomVersion4) {
+TEST(KwzPlatformGuid, NewGuidsAreRandomVersion4)
+{
     _GUID a{}, b{};
     ASSERT_EQ(_IntCoCreateGuid(&a), KWZ_S_OK);
     ASSERT_EQ(_IntCoCreateGuid(&b), KWZ_S_OK);
@@ -79,7 +87,8 @@ TEST(KwzPlatformGuid, NewGuidsAreRandomVersion4) {
     EXPECT_EQ(a.Data4[0] & 0xC0, 0x80);
 }
 
-TEST_F(KwzPlatformTime, SystemTimeToFileTime) {
+TEST_F(KwzPlatformTime, SystemTimeToFileTime)
+{
     struct Case {
         KwzSystemTime time;
         int64_t fileTime;
@@ -105,7 +114,8 @@ TEST_F(KwzPlatformTime, SystemTimeToFileTime) {
     EXPECT_FALSE(_IntSystemTimeToFileTime(nullptr, nullptr));
 }
 
-TEST_F(KwzPlatformTime, DosDateTimeWords) {
+TEST_F(KwzPlatformTime, DosDateTimeWords)
+{
     _FILETIME ft{};
     uint16_t date = 1, time = 1;
     const KwzSystemTime june = Record(2024, 6, 15, 10, 20, 31);
@@ -123,7 +133,8 @@ TEST_F(KwzPlatformTime, DosDateTimeWords) {
     }
 }
 
-TEST_F(KwzPlatformTime, DateAndTimeFormats) {
+TEST_F(KwzPlatformTime, DateAndTimeFormats)
+{
     const KwzSystemTime t = Record(2024, 3, 5, 13, 5, 9);
     wchar_t out[64] = {};
     EXPECT_EQ(_IntGetDateFormat(0, 0, &t, nullptr, out, 64), 10);
@@ -142,7 +153,8 @@ TEST_F(KwzPlatformTime, DateAndTimeFormats) {
     EXPECT_STREQ(out, L"");
 }
 
-TEST_F(KwzPlatformTime, FileTimeToTextIsLocal24Hour) {
+TEST_F(KwzPlatformTime, FileTimeToTextIsLocal24Hour)
+{
     const KwzSystemTime t = Record(2050, 7, 4, 15, 30, 0);
     _FILETIME ft{};
     ASSERT_TRUE(_IntSystemTimeToFileTime(&t, &ft));
@@ -162,7 +174,8 @@ TEST_F(KwzPlatformTime, FileTimeToTextIsLocal24Hour) {
     EXPECT_FALSE(_IntFileTimeToText(out, 64, nullptr, true));
 }
 
-TEST_F(KwzPlatformTime, CurrentTimeFollowsTheClock) {
+TEST_F(KwzPlatformTime, CurrentTimeFollowsTheClock)
+{
     const KwzClockFunction previous = KwzSetClock([]() -> int64_t { return 951825600; });  // 2000-02-29 12:00
     KwzSystemTime now{};
     _IntGetSystemTime(&now);
@@ -175,18 +188,21 @@ TEST_F(KwzPlatformTime, CurrentTimeFollowsTheClock) {
     KwzSetClock(previous);
 }
 
-TEST(KwzPlatformArithmetic, MulDiv) {
+TEST(KwzPlatformArithmetic, MulDiv)
+{
     struct Case {
         int32_t a, b, c, result;
     };
     const Case cases[] = {
-        {1, 283465, 1000, 283}, {200, 7200, 132, 10909}, {-3, 1, 2, -1}, {7, 1, 2, 4}, {100000, 100000, 1, 1410065408},
-        {5, 5, 0, -1},
+        {1, 283465, 1000, 283}, {200, 7200, 132, 10909},         {-3, 1, 2, -1},
+        {7, 1, 2, 4},           {100000, 100000, 1, 1410065408}, {5, 5, 0, -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(_IntMulDiv(c.a, c.b, c.c), c.result) << c.a << "," << c.b << "," << c.c;
+    for (const Case& c : cases)
+        EXPECT_EQ(_IntMulDiv(c.a, c.b, c.c), c.result) << c.a << "," << c.b << "," << c.c;
 }
 
-TEST(KwzPlatformArithmetic, CountersAndLastError) {
+TEST(KwzPlatformArithmetic, CountersAndLastError)
+{
     int32_t counter = 1;
     EXPECT_EQ(_IntInterlockedDecrement(&counter), 0);
     EXPECT_EQ(_IntInterlockedIncrement(&counter), 1);
@@ -196,7 +212,8 @@ TEST(KwzPlatformArithmetic, CountersAndLastError) {
     EXPECT_DOUBLE_EQ(_IntHypot(3, 4), 5);
 }
 
-TEST(KwzPlatformMemory, CopiesAndHeapSizes) {
+TEST(KwzPlatformMemory, CopiesAndHeapSizes)
+{
     wchar_t* copy = _IntWcsdup(L"Grüße");
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy, L"Grüße");
@@ -216,7 +233,8 @@ TEST(KwzPlatformMemory, CopiesAndHeapSizes) {
     EXPECT_EQ(std::string(destination, 4), "wxyz");
 }
 
-TEST(KwzPlatformUser, UserNameFromEnvironment) {
+TEST(KwzPlatformUser, UserNameFromEnvironment)
+{
     const char* saved = std::getenv("USER");
     const std::string keep = saved != nullptr ? saved : "";
     setenv("USER", "plover", 1);
@@ -227,10 +245,13 @@ TEST(KwzPlatformUser, UserNameFromEnvironment) {
     EXPECT_EQ(count, 6u);
     count = 3;
     EXPECT_FALSE(_IntGetUserName(name, &count));  // does not fit
-    setenv("USER", "J\xC3\xBCrgen", 1);  // UTF-8 whatever the locale
+    setenv("USER", "J\xC3\xBCrgen", 1);           // UTF-8 whatever the locale
     count = 64;
     ASSERT_TRUE(_IntGetUserName(name, &count));
     EXPECT_STREQ(name, L"J\u00FCrgen");
-    if (saved != nullptr) setenv("USER", keep.c_str(), 1); else unsetenv("USER");
+    if (saved != nullptr)
+        setenv("USER", keep.c_str(), 1);
+    else
+        unsetenv("USER");
     EXPECT_STREQ(_IntGetOSVersionText(), L"iOS Unknown Version");
 }

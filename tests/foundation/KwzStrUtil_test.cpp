@@ -93,4 +93,4 @@ TEST(KwzStrUtil, TokenizerKeepsOnePosition)
     EXPECT_EQ(_IntWcstok(nullptr, L", "), nullptr);
 }
 
-} // namespace
+}  // namespace

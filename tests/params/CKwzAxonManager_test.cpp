@@ -217,13 +217,49 @@ TEST_F(CommandTable, ExecuteExStepFlags)
         {"execute with the caller's set", kAskId, 8, true, 1, true, 1, {"bind", "execute", "finish"}, true, true},
         {"fresh set", kAskId, 1 | 8, true, 1, true, 1, {"bind", "execute", "finish"}, false, true},
         {"no caller set makes one", kSetId, 8, false, 1, true, 1, {"bind", "execute", "finish"}, false, true},
-        {"all steps", kAskId, 1 | 2 | 4 | 8, true, 1, true, 1, {"bind", "init", "ask", "execute", "finish"}, false, true},
+        {"all steps",
+         kAskId,
+         1 | 2 | 4 | 8,
+         true,
+         1,
+         true,
+         1,
+         {"bind", "init", "ask", "execute", "finish"},
+         false,
+         true},
         {"ask cancels", kAskId, 2 | 4 | 8, true, 0, true, -2, {"bind", "init", "ask", "finish"}, true, false},
-        {"ask fails after initialise", kAskId, 2 | 4 | 8, true, -1, true, 1, {"bind", "init", "ask", "finish"}, true, false},
+        {"ask fails after initialise",
+         kAskId,
+         2 | 4 | 8,
+         true,
+         -1,
+         true,
+         1,
+         {"bind", "init", "ask", "finish"},
+         true,
+         false},
         {"ask fails alone", kAskId, 4 | 8, true, -1, true, -1, {"bind", "ask", "finish"}, true, false},
         {"initialise fails", kSetId, 2 | 8, true, 1, false, 0, {"bind", "init", "finish"}, true, false},
-        {"ask step of a command without one", kSetId, 4 | 8, true, 0, true, 1, {"bind", "execute", "finish"}, true, true},
-        {"plain command gets the caller's set", kPlainId, 1 | 8, true, 1, true, 1, {"bind", "execute", "finish"}, true, true},
+        {"ask step of a command without one",
+         kSetId,
+         4 | 8,
+         true,
+         0,
+         true,
+         1,
+         {"bind", "execute", "finish"},
+         true,
+         true},
+        {"plain command gets the caller's set",
+         kPlainId,
+         1 | 8,
+         true,
+         1,
+         true,
+         1,
+         {"bind", "execute", "finish"},
+         true,
+         true},
         {"no steps", kSetId, 0, true, 1, true, -1, {"bind", "finish"}, true, true},
     };
     for (const Case& c : cases) {
@@ -337,7 +373,9 @@ TEST_F(CommandTable, LookupsByIdBindWithoutController)
 // A module with rows of its own, for the order of several modules.
 class ListModule : public IKwzAxonModule {
 public:
-    ListModule(const wchar_t* name, IKwzAxon* axon, uint32_t id) : m_name(name), m_rows{{id, name, 0, 0, axon, nullptr}} {}
+    ListModule(const wchar_t* name, IKwzAxon* axon, uint32_t id) : m_name(name), m_rows{{id, name, 0, 0, axon, nullptr}}
+    {
+    }
     bool SetOwner(void*) override { return true; }
     const wchar_t* GetName() override { return m_name; }
     AXONPOS GetFirstCategoryPosition() override { return 0; }

@@ -287,12 +287,10 @@ TEST(KwzParamIsEqual, ComparesByKind)
         const tagKWZPARAM* b;
         bool equal;
     } cases[] = {
-        {&textA, &textB, true},  {&textA, &textC, false}, {&textA, &int4, false},
-        {&guidA, &guidB, true},  {&nullGuid, &nullGuid, false},
-        {&int4, &uint8, true},   {&wideA, &int4, false},  {&wideB, &int4, true},
-        {&one, &two, false},     {&one, &one, true},
-        {&empty, &otherEmpty, true}, {&empty, &zero, false},
-        {&dataA, &dataB, true},  {&dataA, &dataC, false}, {&dataA, &int4, false},
+        {&textA, &textB, true},        {&textA, &textC, false}, {&textA, &int4, false},      {&guidA, &guidB, true},
+        {&nullGuid, &nullGuid, false}, {&int4, &uint8, true},   {&wideA, &int4, false},      {&wideB, &int4, true},
+        {&one, &two, false},           {&one, &one, true},      {&empty, &otherEmpty, true}, {&empty, &zero, false},
+        {&dataA, &dataB, true},        {&dataA, &dataC, false}, {&dataA, &int4, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KwzParamIsEqual(0, c.a, c.b), c.equal) << c.a->type << " vs " << c.b->type;

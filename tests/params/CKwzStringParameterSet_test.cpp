@@ -25,7 +25,8 @@ TEST(CKwzStringParameterSet, WritesTheOneLineForm)
     EXPECT_TRUE(set.SetFloat(L"ratio", 0.25));
     EXPECT_TRUE(set.SetUInt(L"mask", 4294967295u));
     EXPECT_TRUE(set.SetWChar(L"sep", L';'));
-    EXPECT_EQ(Text(set), L"width:int:12 title:wstring:3:a b on:bool:1 ratio:float:0.25 mask:uint:4294967295 sep:wstring:1:; ");
+    EXPECT_EQ(Text(set),
+              L"width:int:12 title:wstring:3:a b on:bool:1 ratio:float:0.25 mask:uint:4294967295 sep:wstring:1:; ");
     EXPECT_EQ(set.GetTextLength(), static_cast<int>(Text(set).size()));
 }
 

@@ -23,8 +23,8 @@ Split SplitAll(const std::wstring& text, int length, const wchar_t* delimiters, 
 {
     std::vector<const wchar_t*> starts(8);
     std::vector<int> lengths(8);
-    const int n = SplitCtrlTextTokens(text.c_str(), length, delimiters, starts.data(), lengths.data(), maximum,
-                                      skipEmpty);
+    const int n =
+        SplitCtrlTextTokens(text.c_str(), length, delimiters, starts.data(), lengths.data(), maximum, skipEmpty);
     Split out;
     for (int i = 0; i < n; ++i) {
         out.offsets.push_back(static_cast<int>(starts[i] - text.c_str()));
@@ -113,4 +113,4 @@ TEST(KwzNextCtrlToken, AControlCutShortNeverStepsPastTheText)
     EXPECT_EQ(cursor, longer.c_str() + 4);
 }
 
-} // namespace
+}  // namespace

@@ -30,8 +30,8 @@ TEST(KwzParamEnumBinData, ReportsEveryPayloadOfTheTreeInOrder)
 
     TestShapeMapper mapper;
     KwzParamSetEnumBinData(&mapper, set);
-    EXPECT_EQ(mapper.used, (Used{{KWZ_IDMAP_BINDATA, 7}, {KWZ_IDMAP_BINDATA, 7}, {KWZ_IDMAP_BINDATA, 4},
-                                 {KWZ_IDMAP_BINDATA, 9}}));
+    EXPECT_EQ(mapper.used,
+              (Used{{KWZ_IDMAP_BINDATA, 7}, {KWZ_IDMAP_BINDATA, 7}, {KWZ_IDMAP_BINDATA, 4}, {KWZ_IDMAP_BINDATA, 9}}));
 
     TestShapeMapper arrayMapper;
     KwzParamArrayEnumBinData(&arrayMapper, array);
@@ -42,4 +42,4 @@ TEST(KwzParamEnumBinData, ReportsEveryPayloadOfTheTreeInOrder)
     EXPECT_EQ(mapper.used.size(), 4u);
 }
 
-} // namespace
+}  // namespace

@@ -79,8 +79,20 @@ CKwzParameterSet NewSet(uint32_t setId = 1)
 
 TEST(KwzParamExchange, ScalarsStoreWithTheirTypeCodesAndLoadBack)
 {
-    const Numbers source{-1, -300, -70000, 5, 200, 60000, 0xFFFFFFF0u, 9, -5000000000LL, 0xff0000ff000000ULL,
-                         1.5f, 0.25, {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}, {-8, 9}};
+    const Numbers source{-1,
+                         -300,
+                         -70000,
+                         5,
+                         200,
+                         60000,
+                         0xFFFFFFF0u,
+                         9,
+                         -5000000000LL,
+                         0xff0000ff000000ULL,
+                         1.5f,
+                         0.25,
+                         {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}},
+                         {-8, 9}};
     Numbers record = source;
     CKwzParameterSet set = NewSet();
     ASSERT_TRUE(KwzParamExchange(set, &record, kNumberTable, true));
@@ -90,9 +102,14 @@ TEST(KwzParamExchange, ScalarsStoreWithTheirTypeCodesAndLoadBack)
         uint16_t type;
         uint32_t low;
     };
-    const Expect expects[] = {{100, 2, 0xFFFFFFFFu}, {101, 3, static_cast<uint32_t>(-300)},
-                              {102, 4, static_cast<uint32_t>(-70000)}, {103, 5, 5}, {104, 6, 200},
-                              {105, 7, 60000}, {106, 8, 0xFFFFFFF0u}, {107, 9, 9}};
+    const Expect expects[] = {{100, 2, 0xFFFFFFFFu},
+                              {101, 3, static_cast<uint32_t>(-300)},
+                              {102, 4, static_cast<uint32_t>(-70000)},
+                              {103, 5, 5},
+                              {104, 6, 200},
+                              {105, 7, 60000},
+                              {106, 8, 0xFFFFFFF0u},
+                              {107, 9, 9}};
     for (const Expect& e : expects) {
         SCOPED_TRACE(e.id);
         EXPECT_EQ(set.GetType(e.id), e.type);
@@ -138,12 +155,16 @@ TEST(KwzParamExchange, LoadedScalarsMustLieInTheRowsRange)
         bool taken;
     };
     const Case cases[] = {
-        {KWZ_PF_UINT16, 10, 500, 600, false}, {KWZ_PF_UINT16, 10, 500, 10, true},
-        {KWZ_PF_UINT16, 10, 500, 500, true},  {KWZ_PF_UINT16, 10, 500, 9, false},
-        {KWZ_PF_INT16, -5, 5, static_cast<uint32_t>(-6), false}, {KWZ_PF_INT16, -5, 5, static_cast<uint32_t>(-5), true},
+        {KWZ_PF_UINT16, 10, 500, 600, false},
+        {KWZ_PF_UINT16, 10, 500, 10, true},
+        {KWZ_PF_UINT16, 10, 500, 500, true},
+        {KWZ_PF_UINT16, 10, 500, 9, false},
+        {KWZ_PF_INT16, -5, 5, static_cast<uint32_t>(-6), false},
+        {KWZ_PF_INT16, -5, 5, static_cast<uint32_t>(-5), true},
         {KWZ_PF_INT32, N, 0, static_cast<uint32_t>(-100), true},  // open minimum, signed comparison
-        {KWZ_PF_UINT32, N, 0x7FFFFFFF, 0x80000000u, false},        // unsigned comparison
-        {KWZ_PF_INT64, -10, 10, static_cast<uint64_t>(-11), false}, {KWZ_PF_INT64, -10, 10, static_cast<uint64_t>(-10), true},
+        {KWZ_PF_UINT32, N, 0x7FFFFFFF, 0x80000000u, false},       // unsigned comparison
+        {KWZ_PF_INT64, -10, 10, static_cast<uint64_t>(-11), false},
+        {KWZ_PF_INT64, -10, 10, static_cast<uint64_t>(-10), true},
         {KWZ_PF_UINT64, 0, 0x100000000LL, 0x100000001ULL, false},
     };
     for (const Case& c : cases) {
@@ -207,8 +228,7 @@ TEST(KwzParamExchange, BitFieldsTakeTheirBitsAndKeepTheOthers)
 TEST(KwzParamExchange, ABitFieldOutsideItsMemberIsRefused)
 {
     uint16_t member = 0xFFFF;
-    const KWZPARAMFIELD table[] = {Row(1, KWZ_PF_UINT16, 0, N, N, 12, 8), Row(2, KWZ_PF_UINT16, 0, N, N, 0, 0),
-                                   kEnd};
+    const KWZPARAMFIELD table[] = {Row(1, KWZ_PF_UINT16, 0, N, N, 12, 8), Row(2, KWZ_PF_UINT16, 0, N, N, 0, 0), kEnd};
     CKwzParameterSet set = NewSet();
     ASSERT_TRUE(KwzParamExchange(set, &member, table, true));
     EXPECT_FALSE(set.ItemExist(1));
@@ -321,10 +341,9 @@ struct WithData {
 TEST(KwzParamExchange, BinaryDataMembersCountTheirReferences)
 {
     TestBinDataManager manager;
-    const KWZPARAMFIELD table[] = {
-        {60, N, offsetof(WithData, data), N, KWZ_PF_BINDATA, NB, NB, nullptr,
-         KwzParamDataHandler<WithData, &WithData::GetManager>},
-        kEnd};
+    const KWZPARAMFIELD table[] = {{60, N, offsetof(WithData, data), N, KWZ_PF_BINDATA, NB, NB, nullptr,
+                                    KwzParamDataHandler<WithData, &WithData::GetManager>},
+                                   kEnd};
     WithData record{7, &manager};
     CKwzParameterSet set = NewSet();
     ASSERT_TRUE(KwzParamExchange(set, &record, table, true));
@@ -366,12 +385,11 @@ struct WithHandler {
 
 TEST(KwzParamExchange, HandlerRowsCallTheirHandler)
 {
-    const KWZPARAMFIELD table[] = {
-        {70, N, KWZ_PF_NO_OFFSET, N, KWZ_PF_HANDLER, NB, NB,
-         KwzParamHandler<WithHandler, &WithHandler::Exchange>, nullptr},
-        {71, N, KWZ_PF_NO_OFFSET, N, KWZ_PF_HANDLER2, NB, NB,
-         KwzParamHandler<WithHandler, &WithHandler::Exchange>, nullptr},
-        kEnd};
+    const KWZPARAMFIELD table[] = {{70, N, KWZ_PF_NO_OFFSET, N, KWZ_PF_HANDLER, NB, NB,
+                                    KwzParamHandler<WithHandler, &WithHandler::Exchange>, nullptr},
+                                   {71, N, KWZ_PF_NO_OFFSET, N, KWZ_PF_HANDLER2, NB, NB,
+                                    KwzParamHandler<WithHandler, &WithHandler::Exchange>, nullptr},
+                                   kEnd};
     WithHandler record;
     CKwzParameterSet set = NewSet();
     ASSERT_TRUE(KwzParamExchange(set, &record, table, true));
@@ -394,7 +412,7 @@ TEST(KwzParamExchange, StoreModeSelectsRows)
         bool nestedFilled;
     };
     const Case cases[] = {
-        {0, false, true, true}, {2, false, false, false}, {2, true, false, true},
+        {0, false, true, true},  {2, false, false, false}, {2, true, false, true},
         {1, false, true, false}, {1, true, true, true},
     };
     for (const Case& c : cases) {
@@ -425,4 +443,4 @@ TEST(KwzParamExchange, RefusesMissingArguments)
     EXPECT_FALSE(KwzParamExchange(empty, &record, kNumberTable, true));
 }
 
-} // namespace
+}  // namespace

@@ -61,8 +61,7 @@ Saved Save(const CKwzParameterSet& set, IKwzBinDataManager* manager, IKwzShapeMa
     return {ok, Bytes(file.GetData(), file.GetData() + file.GetLength())};
 }
 
-bool Load(const Bytes& bytes, CKwzParameterSet& set, IKwzBinDataManager* manager,
-          IKwzShapeMapperCtx* mapper = nullptr)
+bool Load(const Bytes& bytes, CKwzParameterSet& set, IKwzBinDataManager* manager, IKwzShapeMapperCtx* mapper = nullptr)
 {
     void* block = std::malloc(bytes.size() + 1);
     if (!bytes.empty())
@@ -85,12 +84,12 @@ TEST(KwzParamSetBinary, RecordsHaveTheirByteLayout)
     const Saved saved = Save(set, nullptr);
     ASSERT_TRUE(saved.ok);
     const Bytes expected = {
-        0x34, 0x12, 5, 0, 0, 0,                                     // set id, item count
-        0x10, 0, 8, 0, 5, 0, 0, 0,                                  // id, type 8, value
-        0x11, 0, 1, 0, 2, 0, 'a', 0, 0, 0, 'b', 0, 0, 0,            // id, text of 2
-        0x12, 0, 12, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0,               // float in the 8-byte word
-        0x13, 0, 0x01, 0x80, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,          // array of one empty element
-        0x14, 0, 0x02, 0x80,                                        // binary data without a manager
+        0x34, 0x12, 5,    0,    0, 0,                                  // set id, item count
+        0x10, 0,    8,    0,    5, 0, 0,    0,                         // id, type 8, value
+        0x11, 0,    1,    0,    2, 0, 'a',  0,    0, 0, 'b', 0, 0, 0,  // id, text of 2
+        0x12, 0,    12,   0,    0, 0, 0x80, 0x3F, 0, 0, 0,   0,        // float in the 8-byte word
+        0x13, 0,    0x01, 0x80, 1, 0, 0,    0,    0, 0, 0,   0, 0, 0,  // array of one empty element
+        0x14, 0,    0x02, 0x80,                                        // binary data without a manager
     };
     EXPECT_EQ(saved.bytes, expected);
 
@@ -139,12 +138,9 @@ TEST(KwzParamSetBinary, ValuesTooWideForTheirFieldsRefuseTheWholeWrite)
         bool nested;
     };
     const Case cases[] = {
-        {"item id", 1, 0x12345, 1, false},
-        {"set id", 70000, 1, 1, false},
-        {"text length", 1, 1, 70000, false},
-        {"nested item id", 1, 0x10000, 1, true},
-        {"nested text", 1, 1, 65536, true},
-        {"widest that fit", 0xFFFF, 0xFFFF, 65535, true},
+        {"item id", 1, 0x12345, 1, false},   {"set id", 70000, 1, 1, false},
+        {"text length", 1, 1, 70000, false}, {"nested item id", 1, 0x10000, 1, true},
+        {"nested text", 1, 1, 65536, true},  {"widest that fit", 0xFFFF, 0xFFFF, 65535, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,8 +241,8 @@ TEST(KwzParamSetBinary, BinaryDataIdsGoThroughTheManagerAndMapper)
 
     // A transfer reference (flag 1) is consumed whole; without a transfer it names
     // no payload, and the item after it still reads.
-    const Bytes transfer = {1, 0, 2, 0, 0, 0, 1, 0, 0x02, 0x80, 1, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0,
-                            0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 4, 0, 6, 0, 0, 0};
+    const Bytes transfer = {1, 0, 2, 0, 0, 0, 1, 0, 0x02, 0x80, 1, 1, 2, 3, 4, 0, 0, 0, 0, 0,
+                            0, 0, 0, 0, 0, 0, 0, 0, 0,    0,    0, 2, 0, 4, 0, 6, 0, 0, 0};
     CKwzParameterSet other;
     ASSERT_TRUE(Load(transfer, other, &manager));
     EXPECT_EQ(other.GetType(1), KWZ_PARAM_BINDATA);
@@ -254,4 +250,4 @@ TEST(KwzParamSetBinary, BinaryDataIdsGoThroughTheManagerAndMapper)
     EXPECT_EQ(other.GetUInt(2), 6u);
 }
 
-} // namespace
+}  // namespace

@@ -48,7 +48,7 @@ TEST(KwzParamSetXML, NumbersAreWrittenAsDecimalTextAndReadBackExactly)
         {KWZ_PARAM_UINT16, 3, L"3"},
         {KWZ_PARAM_UINT64, 0xff0000ff000000ULL, L"71776123339407360"},
         {KWZ_PARAM_INT64, static_cast<uint64_t>(-2), L"-2"},
-        {KWZ_PARAM_FLOAT, 0x3F800000u, L"1065353216"},                 // 1.0f
+        {KWZ_PARAM_FLOAT, 0x3F800000u, L"1065353216"},                      // 1.0f
         {KWZ_PARAM_DOUBLE, 0x3FF0000000000000ULL, L"4607182418800017408"},  // 1.0
         {KWZ_PARAM_DOUBLE, 0x3FE0000000000000ULL, L"4602678819172646912"},  // 0.5
         {77, 5, L"5"},  // a code outside the table is a 32-bit number
@@ -185,4 +185,4 @@ TEST(KwzParamSetXML, EmptyWrapperOrElementWritesNothing)
     EXPECT_EQ(set.GetSetID(), 1u);
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,8 @@ protected:
     void SetUp() override { _IntSystemReleasePath(); }
     void TearDown() override { _IntSystemReleasePath(); }
 
-    static std::wstring Expand(const wchar_t* source) {
+    static std::wstring Expand(const wchar_t* source)
+    {
         wchar_t out[KWZ_EXPANDED_PATH_SIZE];
         EXPECT_TRUE(_IntExpandPath(source, out)) << source;
         return out;
@@ -28,7 +29,8 @@ protected:
 
 }  // namespace
 
-TEST_F(KwzPathVarTest, Expansion) {
+TEST_F(KwzPathVarTest, Expansion)
+{
     EXPECT_EQ(Expand(L"${Temp}\\a.png"), L"${Temp}/a.png");  // no list yet: copied as text
     ASSERT_TRUE(_IntAddPathVar(L"Temp", L"/tmp/x"));
     ASSERT_TRUE(_IntAddPathVar(L"App", L"C:\\Prog"));
@@ -44,15 +46,17 @@ TEST_F(KwzPathVarTest, Expansion) {
         {L"${Temp", L""},
         {L"a/${Temp", L"a/"},
         {L"${}b", L"b"},
-        {L"${Tem}/a", L"/a"},      // a name must match in full
+        {L"${Tem}/a", L"/a"},  // a name must match in full
         {L"${Temporary}/a", L"/a"},
         {L"${App}\\sub\\f.txt", L"C:\\Prog/sub/f.txt"},  // a bound value keeps its backslashes
         {L"$Temp", L"$Temp"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Expand(c.source), c.expanded) << c.source;
+    for (const Case& c : cases)
+        EXPECT_EQ(Expand(c.source), c.expanded) << c.source;
 }
 
-TEST_F(KwzPathVarTest, ExpansionLongerThanTheBufferFails) {
+TEST_F(KwzPathVarTest, ExpansionLongerThanTheBufferFails)
+{
     const std::wstring folder(1000, L'f');
     ASSERT_TRUE(_IntAddPathVar(L"Temp", folder.c_str()));
     wchar_t out[KWZ_EXPANDED_PATH_SIZE];
@@ -63,27 +67,31 @@ TEST_F(KwzPathVarTest, ExpansionLongerThanTheBufferFails) {
     EXPECT_FALSE(_IntExpandPath(std::wstring(5000, L'z').c_str(), out));
 }
 
-TEST_F(KwzPathVarTest, BindingAndUnbinding) {
+TEST_F(KwzPathVarTest, BindingAndUnbinding)
+{
     EXPECT_EQ(_IntGetPathList(), nullptr);
     EXPECT_TRUE(_IntAddPathVar(L"Temp", L"/first"));
     EXPECT_FALSE(_IntAddPathVar(L"TEMP", L"/second"));
     EXPECT_EQ(Expand(L"${Temp}"), L"/first");
-    EXPECT_FALSE(_IntAddPathVar(std::wstring(16, L'n').c_str(), L"/x"));    // name too long for a record
+    EXPECT_FALSE(_IntAddPathVar(std::wstring(16, L'n').c_str(), L"/x"));     // name too long for a record
     EXPECT_FALSE(_IntAddPathVar(L"Big", std::wstring(1024, L'v').c_str()));  // value too long
     EXPECT_TRUE(_IntAddPathVar(std::wstring(15, L'n').c_str(), std::wstring(1023, L'v').c_str()));
 
     _IntSystemReleasePath();
     const KwzSystemPathEntry entries[] = {
-        {KWZ_SYSPATH_TEMP, L"/Users/x/Library/"}, {KWZ_SYSPATH_APP, L"/"},
-        {KWZ_SYSPATH_PROGRAMINFO, L"/Users/x/Library/"}, {KWZ_SYSPATH_CONTENTS, L"C:\\"},
-        {KWZ_SYSPATH_PRESENT, L"/res/draw"}, {9, L"/ignored"},
+        {KWZ_SYSPATH_TEMP, L"/Users/x/Library/"},
+        {KWZ_SYSPATH_APP, L"/"},
+        {KWZ_SYSPATH_PROGRAMINFO, L"/Users/x/Library/"},
+        {KWZ_SYSPATH_CONTENTS, L"C:\\"},
+        {KWZ_SYSPATH_PRESENT, L"/res/draw"},
+        {9, L"/ignored"},
     };
     _IntSystemInitPath(entries, 6);
     const PATHVARITEM* list = _IntGetPathList();
     ASSERT_NE(list, nullptr);
     const wchar_t* names[] = {L"Temp", L"App", L"ProgramInfo", L"UserData", L"Contents", L"Present"};
-    const wchar_t* values[] = {L"/Users/x/Library", L"/", L"/Users/x/Library", L"/Users/x/Library", L"C:\\",
-                               L"/res/draw"};
+    const wchar_t* values[] = {L"/Users/x/Library", L"/",    L"/Users/x/Library",
+                               L"/Users/x/Library", L"C:\\", L"/res/draw"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_STREQ(list[i].name, names[i]);
         EXPECT_STREQ(list[i].value, values[i]);
@@ -106,7 +114,8 @@ TEST_F(KwzPathVarTest, BindingAndUnbinding) {
     EXPECT_EQ(Expand(L"${Temp}/a"), L"/a");
 }
 
-TEST_F(KwzPathVarTest, StripTrailingSeparator) {
+TEST_F(KwzPathVarTest, StripTrailingSeparator)
+{
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
         {L"/a/b/", L"/a/b"}, {L"/a/b\\", L"/a/b"}, {L"/", L"/"}, {L"C:\\", L"C:\\"}, {L"/a//", L"/a/"}, {L"", L""},
     };
@@ -117,7 +126,8 @@ TEST_F(KwzPathVarTest, StripTrailingSeparator) {
     }
 }
 
-TEST_F(KwzPathVarTest, CaseInsensitivePrefixCompare) {
+TEST_F(KwzPathVarTest, CaseInsensitivePrefixCompare)
+{
     EXPECT_EQ(Ustrnicmp(L"abc", L"ABD", 2), 0);
     EXPECT_LT(Ustrnicmp(L"abc", L"ABD", 3), 0);
     EXPECT_EQ(Ustrnicmp(L"x", L"y", 0), 0);
@@ -125,7 +135,8 @@ TEST_F(KwzPathVarTest, CaseInsensitivePrefixCompare) {
     EXPECT_GT(Ustrnicmp(L"ab", L"a", 5), 0);
 }
 
-TEST_F(KwzPathVarTest, EnsureFileDirectory) {
+TEST_F(KwzPathVarTest, EnsureFileDirectory)
+{
     char pattern[] = "/tmp/plvpathXXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::filesystem::path root(pattern);

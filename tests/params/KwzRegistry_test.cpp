@@ -38,8 +38,7 @@ TEST(KwzRegistry, CreateOpenAndEnumerateKeys)
     KwzRegKey self = 0;
     ASSERT_TRUE(_InterRegistryExistSubkey(b, nullptr, &self));
     EXPECT_EQ(self, b);
-    EXPECT_STREQ(reinterpret_cast<CRegistryKey*>(b)->GetParent()->GetParent()->GetName().c_str(),
-                 L"HKEY_CURRENT_USER");
+    EXPECT_STREQ(reinterpret_cast<CRegistryKey*>(b)->GetParent()->GetParent()->GetName().c_str(), L"HKEY_CURRENT_USER");
 }
 
 TEST(KwzRegistry, TypedValues)
@@ -111,8 +110,8 @@ TEST(KwzRegistry, DefaultTextAndStrings)
     EXPECT_STREQ(reinterpret_cast<const char*>(bytes), "caf\xc3\xa9");
 
     const char utf8[] = "gr\xc3\xbcn";
-    ASSERT_TRUE(_InterRegistrySetValueEx(key, L"colour", KWZ_REG_SZ, reinterpret_cast<const uint8_t*>(utf8),
-                                         sizeof utf8));
+    ASSERT_TRUE(
+        _InterRegistrySetValueEx(key, L"colour", KWZ_REG_SZ, reinterpret_cast<const uint8_t*>(utf8), sizeof utf8));
     EXPECT_EQ(_IntRegQueryString(key, L"colour", text, 8, true), 0);
     EXPECT_STREQ(text, L"gr\u00fcn");
     EXPECT_EQ(_IntRegQueryString(key, L"colour", text, 4, true), -1);  // a cut text is no answer

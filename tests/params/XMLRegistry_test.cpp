@@ -43,7 +43,7 @@ protected:
     fs::path m_file;
 };
 
-} // namespace
+}  // namespace
 
 TEST(XMLRegistryKeyPath, ElementNamesAccumulate)
 {
@@ -271,7 +271,8 @@ TEST_F(XMLRegistryTest, BrokenFileIsNeverOverwritten)
         std::vector<uint8_t> bytes;
     };
     const Case cases[] = {
-        {"mismatched end tag", Utf16(L"\n<XMLRegistry>\n\t<PLV IsKey=\"TRUE\" >\n\t\t<A>1</A>\n\t</B>\n</XMLRegistry>")},
+        {"mismatched end tag",
+         Utf16(L"\n<XMLRegistry>\n\t<PLV IsKey=\"TRUE\" >\n\t\t<A>1</A>\n\t</B>\n</XMLRegistry>")},
         {"utf-8", {'<', 'X', '>', '<', '/', 'X', '>'}},
         {"no markup", Utf16(L"settings")},
     };
@@ -299,7 +300,8 @@ TEST_F(XMLRegistryTest, EmptyFileIsReplaced)
         XMLRegistry registry(L"PLV", XMLRegistry::kSystem);
         EXPECT_TRUE(registry.SetInt(L"B", 2));
     }
-    EXPECT_EQ(ReadBytes(m_file), Utf16(L"\n<XMLRegistry>\n\t<PLV IsKey=\"TRUE\" >\n\t\t<B>2</B>\n\t</PLV>\n</XMLRegistry>"));
+    EXPECT_EQ(ReadBytes(m_file),
+              Utf16(L"\n<XMLRegistry>\n\t<PLV IsKey=\"TRUE\" >\n\t\t<B>2</B>\n\t</PLV>\n</XMLRegistry>"));
 }
 
 TEST_F(XMLRegistryTest, WriteFailureIsReportedAndKeepsTheChange)

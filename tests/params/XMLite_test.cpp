@@ -40,7 +40,7 @@ std::wstring Dump(const XMLNode& node)
 
 using XMLiteFileTest = ParamsTempFolder;
 
-} // namespace
+}  // namespace
 
 TEST(XMLiteParse, TolerantInputs)
 {
@@ -201,7 +201,8 @@ TEST(XMLiteWrite, ExactLayout)
     const Case cases[] = {
         {L"<e a='1'/>", L"\n<e a=\"1\" />"},
         {L"<e/>", L"\n<e/>"},
-        {L"<e a='&quot;&apos;&amp;&lt;&gt;'>\"'&amp;</e>", L"\n<e a=\"&quot;&apos;&amp;&lt;&gt;\" >&quot;&apos;&amp;</e>"},
+        {L"<e a='&quot;&apos;&amp;&lt;&gt;'>\"'&amp;</e>",
+         L"\n<e a=\"&quot;&apos;&amp;&lt;&gt;\" >&quot;&apos;&amp;</e>"},
         {L"<r><!--<&>--><![CDATA[<&>]]></r>", L"\n<r>\n\t<!--<&>-->\n\t<![CDATA[<&>]]>\n</r>"},
         {L"<e>  </e>", L"\n<e>  </e>"},
     };

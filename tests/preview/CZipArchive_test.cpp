@@ -11,7 +11,8 @@ namespace {
 class CZipArchiveTest : public ::testing::Test {
 protected:
     // Writes entries as a package, opens it and lists it.
-    std::vector<CZipArchive::Entry> OpenPackage(const std::vector<PackageEntry>& entries) {
+    std::vector<CZipArchive::Entry> OpenPackage(const std::vector<PackageEntry>& entries)
+    {
         WritePackage(m_folder / "book.qdm", entries);
         EXPECT_TRUE(m_archive.Open((m_folder / "book.qdm").string()));
         std::vector<CZipArchive::Entry> listed;
@@ -23,7 +24,8 @@ protected:
     CZipArchive m_archive;
 };
 
-TEST_F(CZipArchiveTest, ListsEveryEntryInDirectoryOrderAndReadsItBack) {
+TEST_F(CZipArchiveTest, ListsEveryEntryInDirectoryOrderAndReadsItBack)
+{
     const std::vector<uint8_t> png = QuadrantPng(40, 30);
     const auto listed = OpenPackage({
         {"docProps/thumbnail.png", png},
@@ -44,7 +46,8 @@ TEST_F(CZipArchiveTest, ListsEveryEntryInDirectoryOrderAndReadsItBack) {
     EXPECT_EQ(data, png);
 }
 
-TEST_F(CZipArchiveTest, RefusesEntriesThatLieAboutTheirSizeOrExceedTheLimit) {
+TEST_F(CZipArchiveTest, RefusesEntriesThatLieAboutTheirSizeOrExceedTheLimit)
+{
     const std::vector<uint8_t> png = QuadrantPng(40, 30);
     const auto listed = OpenPackage({
         {"smaller-claimed.png", png, png.size() / 2},
@@ -62,7 +65,8 @@ TEST_F(CZipArchiveTest, RefusesEntriesThatLieAboutTheirSizeOrExceedTheLimit) {
     }
 }
 
-TEST_F(CZipArchiveTest, RefusesAnEntryWhoseDataIsDamaged) {
+TEST_F(CZipArchiveTest, RefusesAnEntryWhoseDataIsDamaged)
+{
     std::vector<uint8_t> png = QuadrantPng(64, 64);
     WritePackage(m_folder / "book.qdm", {{"docProps/thumbnail.png", png, {}, false, true}});
     // Change one byte of the stored data, found after the local header.
@@ -79,7 +83,8 @@ TEST_F(CZipArchiveTest, RefusesAnEntryWhoseDataIsDamaged) {
     EXPECT_FALSE(m_archive.ReadEntry(listed.at(0), 1 << 20, data));
 }
 
-TEST_F(CZipArchiveTest, ABrokenDirectoryCannotBeListed) {
+TEST_F(CZipArchiveTest, ABrokenDirectoryCannotBeListed)
+{
     WritePackage(m_folder / "book.qdm", {{"a.txt", {'a'}}, {"b.txt", {'b'}}, {"c.txt", {'c'}}});
     std::vector<uint8_t> bytes = ReadFile(m_folder / "book.qdm");
     const uint8_t centralHeader[] = {'P', 'K', 1, 2};
@@ -94,7 +99,8 @@ TEST_F(CZipArchiveTest, ABrokenDirectoryCannotBeListed) {
     EXPECT_FALSE(m_archive.ListEntries(listed));
 }
 
-TEST_F(CZipArchiveTest, OpensNothingButZipPackages) {
+TEST_F(CZipArchiveTest, OpensNothingButZipPackages)
+{
     WriteFile(m_folder / "text.qdm", std::vector<uint8_t>(2000, 'x'));
     WriteFile(m_folder / "empty.qdm", {});
     for (const char* name : {"text.qdm", "empty.qdm", "missing.qdm", ""})

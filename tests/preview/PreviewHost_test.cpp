@@ -16,20 +16,23 @@ constexpr int kHostUsage = 64;
 constexpr int kHostPluginUnusable = 69;
 constexpr int kHostCannotWrite = 74;
 
-std::string HostCommand(const std::string& arguments) {
+std::string HostCommand(const std::string& arguments)
+{
     return Quoted(PLV_PREVIEW_HOST) + " " + arguments;
 }
 
 class PreviewHostTest : public ::testing::Test {
 protected:
     // Runs the host on document, writing to output; answers the host's exit status.
-    int Preview(const fs::path& document, const fs::path& output) {
-        return RunCommand(HostCommand(Quoted(PLV_PREVIEW_PLUGIN) + " " + Quoted(document) + " " + Quoted(output) +
-                                      " 2>/dev/null"));
+    int Preview(const fs::path& document, const fs::path& output)
+    {
+        return RunCommand(
+            HostCommand(Quoted(PLV_PREVIEW_PLUGIN) + " " + Quoted(document) + " " + Quoted(output) + " 2>/dev/null"));
     }
 
     // Writes entries as a package, previews it and answers what pdfinfo sees of the output.
-    PdfFacts PreviewPackage(const std::vector<PackageEntry>& entries) {
+    PdfFacts PreviewPackage(const std::vector<PackageEntry>& entries)
+    {
         WritePackage(m_book, entries);
         EXPECT_EQ(Preview(m_book, m_pdf), 0);
         return InspectPdf(m_pdf);
@@ -42,7 +45,8 @@ protected:
 
 // The quadrant picture drawn into rect (page points, y up): each quadrant's colour at its
 // centre and half a point inside the outer edges, white half a point outside them.
-void ExpectQuadrantsAt(const RenderedPage& page, const GRect& rect) {
+void ExpectQuadrantsAt(const RenderedPage& page, const GRect& rect)
+{
     constexpr double kMargin = 0.5;
     const double left = rect.x, right = rect.x + rect.width, bottom = rect.y, top = rect.y + rect.height;
     const double quarterW = rect.width / 4, quarterH = rect.height / 4;
@@ -51,18 +55,12 @@ void ExpectQuadrantsAt(const RenderedPage& page, const GRect& rect) {
         Rgb colour;
     };
     const Probe probes[] = {
-        {left + quarterW, top - quarterH, kRed},
-        {right - quarterW, top - quarterH, kGreen},
-        {left + quarterW, bottom + quarterH, kBlue},
-        {right - quarterW, bottom + quarterH, kYellow},
-        {left + kMargin, top - quarterH, kRed},
-        {left + quarterW, top - kMargin, kRed},
-        {right - kMargin, top - quarterH, kGreen},
-        {left + quarterW, bottom + kMargin, kBlue},
-        {right - kMargin, bottom + quarterH, kYellow},
-        {left - kMargin, top - quarterH, kWhite},
-        {left + quarterW, top + kMargin, kWhite},
-        {right + kMargin, bottom + quarterH, kWhite},
+        {left + quarterW, top - quarterH, kRed},       {right - quarterW, top - quarterH, kGreen},
+        {left + quarterW, bottom + quarterH, kBlue},   {right - quarterW, bottom + quarterH, kYellow},
+        {left + kMargin, top - quarterH, kRed},        {left + quarterW, top - kMargin, kRed},
+        {right - kMargin, top - quarterH, kGreen},     {left + quarterW, bottom + kMargin, kBlue},
+        {right - kMargin, bottom + quarterH, kYellow}, {left - kMargin, top - quarterH, kWhite},
+        {left + quarterW, top + kMargin, kWhite},      {right + kMargin, bottom + quarterH, kWhite},
         {left + quarterW, bottom - kMargin, kWhite},
     };
     for (const Probe& probe : probes) {
@@ -74,7 +72,8 @@ void ExpectQuadrantsAt(const RenderedPage& page, const GRect& rect) {
     }
 }
 
-TEST_F(PreviewHostTest, EachThumbnailIsCentredOnItsOwnPageAndShrunkOnlyWhenLarge) {
+TEST_F(PreviewHostTest, EachThumbnailIsCentredOnItsOwnPageAndShrunkOnlyWhenLarge)
+{
     const PdfFacts facts = PreviewPackage({
         {"docProps/thumbnail.png", QuadrantPng(1024, 600)},
         {"docProps/thumbnail1.png", QuadrantPng(300, 200)},
@@ -96,7 +95,8 @@ TEST_F(PreviewHostTest, EachThumbnailIsCentredOnItsOwnPageAndShrunkOnlyWhenLarge
     }
 }
 
-TEST_F(PreviewHostTest, TwelveSheetsComeOutInSheetOrderAndStrayPngsGiveNoPage) {
+TEST_F(PreviewHostTest, TwelveSheetsComeOutInSheetOrderAndStrayPngsGiveNoPage)
+{
     auto colourOf = [](int sheet) { return Rgb{sheet * 20, 255 - sheet * 20, sheet % 2 ? 0 : 255}; };
     std::vector<PackageEntry> entries;
     // Stored in reverse byte order, so neither the stored nor the byte order is the answer.
@@ -117,15 +117,16 @@ TEST_F(PreviewHostTest, TwelveSheetsComeOutInSheetOrderAndStrayPngsGiveNoPage) {
     }
 }
 
-TEST_F(PreviewHostTest, AThumbnailThatCannotBeReadGivesABlankPage) {
+TEST_F(PreviewHostTest, AThumbnailThatCannotBeReadGivesABlankPage)
+{
     const std::vector<uint8_t> png = QuadrantPng(200, 100);
     const std::vector<uint8_t> truncated(png.begin(), png.begin() + std::ptrdiff_t(png.size() / 2));
     const PdfFacts facts = PreviewPackage({
         {"docProps/thumbnail.png", png},
         {"docProps/thumbnail1.png", truncated},
-        {"docProps/thumbnail2.png", png, png.size() - 7},               // claims to be smaller
-        {"docProps/thumbnail3.png", std::vector<uint8_t>(300, 'x')},    // no PNG at all
-        ZeroFilledEntry("docProps/thumbnail4.png", size_t(40) << 20),   // beyond the size limit
+        {"docProps/thumbnail2.png", png, png.size() - 7},                          // claims to be smaller
+        {"docProps/thumbnail3.png", std::vector<uint8_t>(300, 'x')},               // no PNG at all
+        ZeroFilledEntry("docProps/thumbnail4.png", size_t(40) << 20),              // beyond the size limit
         ZeroFilledEntry("docProps/thumbnail5.png", size_t(40) << 20, png.size()),  // inflates past its claim
         {"docProps/thumbnail6.png", png},
     });
@@ -136,7 +137,8 @@ TEST_F(PreviewHostTest, AThumbnailThatCannotBeReadGivesABlankPage) {
     }
 }
 
-TEST_F(PreviewHostTest, AnythingButAReadableZipPackageAnswersFiveAndWritesNothing) {
+TEST_F(PreviewHostTest, AnythingButAReadableZipPackageAnswersFiveAndWritesNothing)
+{
     WriteFile(m_folder / "text.qdm", std::vector<uint8_t>(5000, 'q'));
     WritePackage(m_folder / "broken.qdm", {{"docProps/thumbnail.png", QuadrantPng(20, 20)}, {"b", {'b'}}});
     std::vector<uint8_t> broken = ReadFile(m_folder / "broken.qdm");
@@ -154,7 +156,8 @@ TEST_F(PreviewHostTest, AnythingButAReadableZipPackageAnswersFiveAndWritesNothin
     EXPECT_EQ(Preview(m_folder.Path(), m_pdf), kAnswerUnreadable);
 }
 
-TEST_F(PreviewHostTest, APackageWithoutThumbnailsGivesAPdfOfNoPages) {
+TEST_F(PreviewHostTest, APackageWithoutThumbnailsGivesAPdfOfNoPages)
+{
     WritePackage(m_book, {{"map/maps/map0.xml", {'<', 'm', '/', '>'}}, {"docProps/core.xml", {'<', 'c', '/', '>'}}});
     ASSERT_EQ(Preview(m_book, m_pdf), 0);
     const std::vector<uint8_t> pdf = ReadFile(m_pdf);
@@ -164,22 +167,22 @@ TEST_F(PreviewHostTest, APackageWithoutThumbnailsGivesAPdfOfNoPages) {
     EXPECT_TRUE(text.ends_with("%%EOF\n"));
 }
 
-TEST_F(PreviewHostTest, HostileEntriesReachNothingOutsideTheRequest) {
+TEST_F(PreviewHostTest, HostileEntriesReachNothingOutsideTheRequest)
+{
     // Run from an empty folder with an empty temporary folder: afterwards both must still be
     // empty, whatever the entry names tried.
     TestFolder work, temporary;
-    WritePackage(m_book, {
-                             {"docProps/thumbnail.png", QuadrantPng(50, 50)},
-                             {"../escape.png", QuadrantPng(50, 50)},
-                             {"docProps/../../escape.png", QuadrantPng(50, 50)},
-                             {"docProps\\..\\..\\escape.png", QuadrantPng(50, 50)},
-                             {(work / "absolute.png").string(), QuadrantPng(50, 50)},
-                             {"docProps/thumbnail1.png", {'/', 'e', 't', 'c', '/', 'p', 'a', 's', 's', 'w', 'd'},
-                              {}, true},
-                         });
+    WritePackage(m_book,
+                 {
+                     {"docProps/thumbnail.png", QuadrantPng(50, 50)},
+                     {"../escape.png", QuadrantPng(50, 50)},
+                     {"docProps/../../escape.png", QuadrantPng(50, 50)},
+                     {"docProps\\..\\..\\escape.png", QuadrantPng(50, 50)},
+                     {(work / "absolute.png").string(), QuadrantPng(50, 50)},
+                     {"docProps/thumbnail1.png", {'/', 'e', 't', 'c', '/', 'p', 'a', 's', 's', 'w', 'd'}, {}, true},
+                 });
     const int status = RunCommand("cd " + Quoted(work.Path()) + " && TMPDIR=" + Quoted(temporary.Path()) + " " +
-                                  HostCommand(Quoted(PLV_PREVIEW_PLUGIN) + " " + Quoted(m_book) + " " +
-                                              Quoted(m_pdf)));
+                                  HostCommand(Quoted(PLV_PREVIEW_PLUGIN) + " " + Quoted(m_book) + " " + Quoted(m_pdf)));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(InspectPdf(m_pdf).pages, 1);
     EXPECT_TRUE(fs::is_empty(work.Path()));
@@ -188,7 +191,8 @@ TEST_F(PreviewHostTest, HostileEntriesReachNothingOutsideTheRequest) {
         EXPECT_TRUE(item.path() == m_book || item.path() == m_pdf) << item.path();
 }
 
-TEST_F(PreviewHostTest, WritesToStandardOutputAndReportsItsOwnFailures) {
+TEST_F(PreviewHostTest, WritesToStandardOutputAndReportsItsOwnFailures)
+{
     WritePackage(m_book, {{"docProps/thumbnail.png", QuadrantPng(30, 30)}});
     const fs::path piped = m_folder / "piped.pdf";
     ASSERT_EQ(RunCommand(HostCommand(Quoted(PLV_PREVIEW_PLUGIN) + " " + Quoted(m_book) + " > " + Quoted(piped))), 0);

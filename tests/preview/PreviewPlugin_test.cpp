@@ -15,11 +15,13 @@ constexpr int32_t kAnswerUnreadable = 5;
 
 class RecordingThumbnailRequest final : public IThumbnailRequest {
 public:
-    CBitmapContext* CreateBitmapContext(const GSize&) override {
+    CBitmapContext* CreateBitmapContext(const GSize&) override
+    {
         ++calls;
         return nullptr;
     }
-    bool FlushContext(CBitmapContext*) override {
+    bool FlushContext(CBitmapContext*) override
+    {
         ++calls;
         return false;
     }
@@ -29,11 +31,13 @@ public:
 // A request that cannot give a context, like a browser short of memory.
 class RefusingPreviewRequest final : public IPreviewRequest {
 public:
-    CPdfContext* CreatePdfContext(const GRect&) override {
+    CPdfContext* CreatePdfContext(const GRect&) override
+    {
         ++created;
         return nullptr;
     }
-    bool FlushContext(CPdfContext*) override {
+    bool FlushContext(CPdfContext*) override
+    {
         ++flushed;
         return false;
     }
@@ -49,7 +53,8 @@ protected:
     TestFolder m_folder;
 };
 
-TEST_F(PreviewPluginTest, ExportsTheEntryPointsAndAFactoryForTheGeneratorTypeOnly) {
+TEST_F(PreviewPluginTest, ExportsTheEntryPointsAndAFactoryForTheGeneratorTypeOnly)
+{
     for (const char* name : {"GeneratePreviewForURL", "GenerateThumbnailForURL", "CancelPreviewGeneration",
                              "CancelThumbnailGeneration", kPreviewFactoryName})
         EXPECT_NE(dlsym(m_plugin.Library(), name), nullptr) << name;
@@ -60,7 +65,8 @@ TEST_F(PreviewPluginTest, ExportsTheEntryPointsAndAFactoryForTheGeneratorTypeOnl
     EXPECT_EQ(factory(nullptr, nullptr), nullptr);
 }
 
-TEST_F(PreviewPluginTest, QueryInterfaceAnswersTheGeneratorInterfaceOnlyAndCountsReferences) {
+TEST_F(PreviewPluginTest, QueryInterfaceAnswersTheGeneratorInterfaceOnlyAndCountsReferences)
+{
     auto factory = reinterpret_cast<PreviewFactoryFunction>(dlsym(m_plugin.Library(), kPreviewFactoryName));
     auto** instance = static_cast<PreviewGeneratorInterface**>(factory(nullptr, &kPreviewGeneratorTypeId));
     ASSERT_NE(instance, nullptr);
@@ -83,7 +89,8 @@ TEST_F(PreviewPluginTest, QueryInterfaceAnswersTheGeneratorInterfaceOnlyAndCount
     EXPECT_EQ((*instance)->Release(instance), 0u);
 }
 
-TEST_F(PreviewPluginTest, TheThumbnailRequestAndTheCancelCallsDoNothing) {
+TEST_F(PreviewPluginTest, TheThumbnailRequestAndTheCancelCallsDoNothing)
+{
     WritePackage(m_folder / "book.qdm", {{"docProps/thumbnail.png", QuadrantPng(64, 64)}});
     const std::string book = (m_folder / "book.qdm").string();
     RecordingThumbnailRequest thumbnail;
@@ -98,7 +105,8 @@ TEST_F(PreviewPluginTest, TheThumbnailRequestAndTheCancelCallsDoNothing) {
     EXPECT_TRUE(preview.IsFlushed());
 }
 
-TEST_F(PreviewPluginTest, WithoutAContextNothingIsDrawnAndTheAnswerIsStillZero) {
+TEST_F(PreviewPluginTest, WithoutAContextNothingIsDrawnAndTheAnswerIsStillZero)
+{
     WritePackage(m_folder / "book.qdm", {{"docProps/thumbnail.png", QuadrantPng(64, 64)}});
     RefusingPreviewRequest refusing;
     EXPECT_EQ(m_plugin.GeneratePreview(&refusing, (m_folder / "book.qdm").c_str()), kPreviewOk);
@@ -113,7 +121,8 @@ TEST_F(PreviewPluginTest, WithoutAContextNothingIsDrawnAndTheAnswerIsStillZero) 
     EXPECT_EQ(unasked.created, 0);
 }
 
-TEST_F(PreviewPluginTest, OverlappingRequestsEachSeeOnlyTheirOwnDocument) {
+TEST_F(PreviewPluginTest, OverlappingRequestsEachSeeOnlyTheirOwnDocument)
+{
     constexpr int kDocuments = 6;
     for (int document = 0; document < kDocuments; ++document) {
         std::vector<PackageEntry> entries;
@@ -129,8 +138,7 @@ TEST_F(PreviewPluginTest, OverlappingRequestsEachSeeOnlyTheirOwnDocument) {
             for (int round = 0; round < 4; ++round) {
                 CPreviewRequest request;
                 if (m_plugin.GeneratePreview(&request, (m_folder / ("book" + name + ".qdm")).c_str()) == kPreviewOk)
-                    WriteFile(m_folder / ("preview" + name + "-" + std::to_string(round) + ".pdf"),
-                              request.PdfData());
+                    WriteFile(m_folder / ("preview" + name + "-" + std::to_string(round) + ".pdf"), request.PdfData());
             }
         });
     for (std::thread& thread : threads)

@@ -55,9 +55,9 @@ std::wstring Children(IKWZXMLDocument* document)
 }
 
 struct TempDir : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("plv_dom_" + std::to_string(getpid()) + "_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("plv_dom_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::wstring Path(const char* name) const { return (dir / name).wstring(); }
@@ -215,8 +215,8 @@ TEST(XmlParse, DeclarationFieldsPrintInOrder)
 TEST(XmlParse, MalformedInputGivesAnEmptyOrPartialDocument)
 {
     const char* cases[] = {
-        "", "   ", "not xml", "<a", "<a><b></a>", "<a x='1></a>", "<a x=1'></a>", "<a>\xC3",
-        "<a><![CDATA[x", "<a><!--", "<a>&#x41</a>", "<a x='1' x='2'/>",
+        "",        "   ",           "not xml", "<a",           "<a><b></a>",       "<a x='1></a>", "<a x=1'></a>",
+        "<a>\xC3", "<a><![CDATA[x", "<a><!--", "<a>&#x41</a>", "<a x='1' x='2'/>",
     };
     for (const char* xml : cases) {
         CKwzComPtr<IKWZXMLDocument> document(Dom()->parseDocument(xml));
@@ -296,4 +296,4 @@ TEST_F(XmlFiles, FailuresShowAsEmptyDocumentsAndZero)
     EXPECT_EQ(GetXMLFactory()->GetSaver()->Save(nullptr, Path("x.xml").c_str()), 0);
 }
 
-} // namespace
+}  // namespace

@@ -241,4 +241,4 @@ TEST(XmlNode, CloneIsDeepAndDetached)
     EXPECT_EQ(Printed(twin), before);
 }
 
-} // namespace
+}  // namespace

@@ -44,4 +44,4 @@ TEST(XmlFactory, DocumentsOutliveTheFactory)
     EXPECT_EQ(ReleaseXMLFactory(), 1);
 }
 
-} // namespace
+}  // namespace

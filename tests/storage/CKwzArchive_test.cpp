@@ -15,7 +15,8 @@ using Bytes = std::vector<uint8_t>;
 
 // Writes through an archive over a memory stream and answers the bytes.
 template <typename Fill>
-Bytes Written(Fill fill) {
+Bytes Written(Fill fill)
+{
     CKwzMemFile file;
     file.Create(KWZ_ACCESS_WRITE);
     CKwzArchive archive(&file, 64);
@@ -25,7 +26,8 @@ Bytes Written(Fill fill) {
 }
 
 // A reading memory stream over a copy of the bytes.
-CKwzMemFile* Reader(const Bytes& bytes) {
+CKwzMemFile* Reader(const Bytes& bytes)
+{
     void* block = std::malloc(bytes.size() + 1);
     std::memcpy(block, bytes.data(), bytes.size());
     return new CKwzMemFile(block, static_cast<uint32_t>(bytes.size()));
@@ -33,7 +35,8 @@ CKwzMemFile* Reader(const Bytes& bytes) {
 
 }  // namespace
 
-TEST(CKwzArchive, FixedWidthValuesAreLittleEndian) {
+TEST(CKwzArchive, FixedWidthValuesAreLittleEndian)
+{
     const _GUID guid{0x11223344, 0x5566, 0x7788, {1, 2, 3, 4, 5, 6, 7, 8}};
     const struct {
         const char* name;
@@ -47,18 +50,22 @@ TEST(CKwzArchive, FixedWidthValuesAreLittleEndian) {
         {"u64", Written([](CKwzArchive& a) { a << 0x0102030405060708ULL; }), {8, 7, 6, 5, 4, 3, 2, 1}},
         {"double", Written([](CKwzArchive& a) { a << 1.0; }), {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
         {"wchar", Written([](CKwzArchive& a) { a << L'\U0001F600'; }), {0x00, 0xF6, 0x01, 0x00}},
-        {"guid", Written([&](CKwzArchive& a) { a << guid; }),
+        {"guid",
+         Written([&](CKwzArchive& a) { a << guid; }),
          {0x44, 0x33, 0x22, 0x11, 0x66, 0x55, 0x88, 0x77, 1, 2, 3, 4, 5, 6, 7, 8}},
-        {"abc", Written([](CKwzArchive& a) { a.WriteString(L"abc", -1); }),
+        {"abc",
+         Written([](CKwzArchive& a) { a.WriteString(L"abc", -1); }),
          {3, 0, 0x61, 0, 0, 0, 0x62, 0, 0, 0, 0x63, 0, 0, 0}},
         {"empty", Written([](CKwzArchive& a) { a.WriteString(L"", -1); }), {0, 0}},
         {"max3", Written([](CKwzArchive& a) { a.WriteString(L"abc", 3); }), {2, 0, 0x61, 0, 0, 0, 0x62, 0, 0, 0}},
         {"skip", Written([](CKwzArchive& a) { a.Skip(3); }), {0, 0, 0}},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.bytes, c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.bytes, c.expected) << c.name;
 }
 
-TEST(CKwzArchive, ValuesReadBackIncludingSignExtensionAndWideCharacters) {
+TEST(CKwzArchive, ValuesReadBackIncludingSignExtensionAndWideCharacters)
+{
     const _GUID guid{0xA1B2C3D4, 0x1, 0x2, {9, 8, 7, 6, 5, 4, 3, 2}};
     const Bytes bytes = Written([&](CKwzArchive& a) {
         a << -2L << static_cast<short>(-300) << 3.25 << -5LL << guid << L'\U0010FFFF';
@@ -86,7 +93,8 @@ TEST(CKwzArchive, ValuesReadBackIncludingSignExtensionAndWideCharacters) {
     delete file;
 }
 
-TEST(CKwzArchive, ReadStringCutsToTheBufferAndSkipsTheRest) {
+TEST(CKwzArchive, ReadStringCutsToTheBufferAndSkipsTheRest)
+{
     const Bytes bytes = Written([](CKwzArchive& a) {
         a.WriteString(L"abcd", -1);
         a << 7;
@@ -108,7 +116,8 @@ TEST(CKwzArchive, ReadStringCutsToTheBufferAndSkipsTheRest) {
     delete file;
 }
 
-TEST(CKwzArchive, ShortDataReadsAsZeros) {
+TEST(CKwzArchive, ShortDataReadsAsZeros)
+{
     CKwzMemFile* file = Reader({1, 2, 3, 4, 5});
     CKwzArchive archive(file, 2);
     unsigned int first = 0, second = 0xFFFFFFFF;
@@ -119,7 +128,8 @@ TEST(CKwzArchive, ShortDataReadsAsZeros) {
     delete file;
 }
 
-TEST(CKwzArchive, StringLongerThanTheDataFailsBeforeAllocating) {
+TEST(CKwzArchive, StringLongerThanTheDataFailsBeforeAllocating)
+{
     // A count of 65535 characters with only a few bytes behind it.
     CKwzMemFile* file = Reader({0xFF, 0xFF, 'a', 0, 0, 0});
     CKwzArchive archive(file, 4096);
@@ -136,7 +146,8 @@ TEST(CKwzArchive, StringLongerThanTheDataFailsBeforeAllocating) {
     delete file;
 }
 
-TEST(CKwzArchive, OverlongStringsKeepTheStringFormWhole) {
+TEST(CKwzArchive, OverlongStringsKeepTheStringFormWhole)
+{
     const std::wstring longText(70000, L'z');
     bool answered = true;
     const Bytes bytes = Written([&](CKwzArchive& a) {
@@ -156,7 +167,8 @@ TEST(CKwzArchive, OverlongStringsKeepTheStringFormWhole) {
     delete file;
 }
 
-TEST(CKwzArchive, WriteAfterReadGivesBackTheReadAhead) {
+TEST(CKwzArchive, WriteAfterReadGivesBackTheReadAhead)
+{
     CKwzMemFile file;
     file.Create(KWZ_ACCESS_READWRITE);
     file.Write("0123456789", 10);
@@ -171,7 +183,8 @@ TEST(CKwzArchive, WriteAfterReadGivesBackTheReadAhead) {
     EXPECT_EQ(archive._ReadByte(), '3');
 }
 
-TEST(CKwzArchive, NoStreamFailsQuietly) {
+TEST(CKwzArchive, NoStreamFailsQuietly)
+{
     CKwzArchive archive;
     EXPECT_FALSE(archive.IsStoring());
     EXPECT_FALSE(archive._WriteDWord(1));
@@ -181,14 +194,16 @@ TEST(CKwzArchive, NoStreamFailsQuietly) {
     EXPECT_FALSE(archive.SetEncryption(0, L"k"));
 }
 
-TEST(CKwzArchive, CompressedSectionBetweenPlainValues) {
+TEST(CKwzArchive, CompressedSectionBetweenPlainValues)
+{
     CKwzMemFile out;
     out.Create(KWZ_ACCESS_WRITE);
     {
         CKwzArchive archive(&out, 64);
         archive << 1;
         ASSERT_TRUE(archive.StartCodec());
-        for (int i = 0; i < 5000; ++i) archive << i;
+        for (int i = 0; i < 5000; ++i)
+            archive << i;
         ASSERT_TRUE(out.EndCodec());
         archive << 2;
     }

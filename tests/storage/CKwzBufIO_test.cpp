@@ -15,21 +15,26 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Sample(size_t size) {
+Bytes Sample(size_t size)
+{
     // Compressible, but not trivially so.
     Bytes bytes(size);
     std::mt19937 random(11);
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>("plora vine "[i % 11] ^ (random() % 4 == 0));
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>("plora vine "[i % 11] ^ (random() % 4 == 0));
     return bytes;
 }
 
-Bytes Content(const CKwzMemFile& file, int64_t length) {
+Bytes Content(const CKwzMemFile& file, int64_t length)
+{
     return Bytes(file.GetData(), file.GetData() + length);
 }
 
-void* Copy(const Bytes& bytes) {
+void* Copy(const Bytes& bytes)
+{
     void* block = std::malloc(bytes.empty() ? 1 : bytes.size());
-    if (!bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(block, bytes.data(), bytes.size());
     return block;
 }
 
@@ -38,7 +43,8 @@ void* Copy(const Bytes& bytes) {
 class ShortMemFile : public CKwzMemFile {
 public:
     explicit ShortMemFile(int64_t room) : m_room(room) { Create(KWZ_ACCESS_WRITE); }
-    int64_t _Write(const void* data, uint32_t count) override {
+    int64_t _Write(const void* data, uint32_t count) override
+    {
         if (count > m_room) {
             _IntSetLastError(28);
             KwzThrowLastError();
@@ -54,7 +60,8 @@ private:
 
 }  // namespace
 
-TEST(CKwzBufIO, ThrowModeAnswersThePreviousMode) {
+TEST(CKwzBufIO, ThrowModeAnswersThePreviousMode)
+{
     EXPECT_FALSE(KwzGetThrowMode());
     EXPECT_FALSE(KwzSetThrowMode(true));
     EXPECT_TRUE(KwzGetThrowMode());
@@ -63,7 +70,8 @@ TEST(CKwzBufIO, ThrowModeAnswersThePreviousMode) {
     EXPECT_NO_THROW(KwzThrowLastError());
 }
 
-TEST(CKwzBufIO, AccessModeDecidesStoring) {
+TEST(CKwzBufIO, AccessModeDecidesStoring)
+{
     CKwzMemFile file;
     const struct {
         int mode;
@@ -75,7 +83,8 @@ TEST(CKwzBufIO, AccessModeDecidesStoring) {
     }
 }
 
-TEST(CKwzBufIO, CompressedRoundTripLeavesTheStreamBehindTheCodecData) {
+TEST(CKwzBufIO, CompressedRoundTripLeavesTheStreamBehindTheCodecData)
+{
     const Bytes data = Sample(50000);
     CKwzMemFile out;
     out.Create(KWZ_ACCESS_WRITE);
@@ -100,7 +109,8 @@ TEST(CKwzBufIO, CompressedRoundTripLeavesTheStreamBehindTheCodecData) {
     ASSERT_TRUE(in.StartCodec());
     Bytes back(data.size() + 10);
     int64_t got = 0;
-    for (int64_t n; (n = in.Read(back.data() + got, 1000)) > 0;) got += n;
+    for (int64_t n; (n = in.Read(back.data() + got, 1000)) > 0;)
+        got += n;
     EXPECT_EQ(got, static_cast<int64_t>(data.size()));
     back.resize(static_cast<size_t>(got));
     EXPECT_EQ(back, data);
@@ -110,7 +120,8 @@ TEST(CKwzBufIO, CompressedRoundTripLeavesTheStreamBehindTheCodecData) {
     EXPECT_EQ(std::memcmp(tail, "TAIL", 4), 0);
 }
 
-TEST(CKwzBufIO, CodecIsRefusedOnReadWriteStreams) {
+TEST(CKwzBufIO, CodecIsRefusedOnReadWriteStreams)
+{
     CKwzMemFile file;
     file.Create(KWZ_ACCESS_READWRITE);
     EXPECT_FALSE(file.StartCodec());
@@ -118,7 +129,8 @@ TEST(CKwzBufIO, CodecIsRefusedOnReadWriteStreams) {
     EXPECT_THROW(file.StartCodec(), uint32_t);
 }
 
-TEST(CKwzBufIO, CorruptCompressedDataFailsInsteadOfPassing) {
+TEST(CKwzBufIO, CorruptCompressedDataFailsInsteadOfPassing)
+{
     CKwzMemFile out;
     out.Create(KWZ_ACCESS_WRITE);
     out.StartCodec();
@@ -131,17 +143,20 @@ TEST(CKwzBufIO, CorruptCompressedDataFailsInsteadOfPassing) {
     CKwzMemFile in(Copy(stored), static_cast<uint32_t>(stored.size()));
     in.StartCodec();
     Bytes back(data.size());
-    while (in.Read(back.data(), static_cast<uint32_t>(back.size())) > 0) {}
+    while (in.Read(back.data(), static_cast<uint32_t>(back.size())) > 0) {
+    }
     EXPECT_FALSE(in.EndCodec());
 }
 
-TEST(CKwzBufIO, FailingSinkMakesWritesAndEndCodecFail) {
+TEST(CKwzBufIO, FailingSinkMakesWritesAndEndCodecFail)
+{
     const Bytes data = Sample(200000);
     {
         ShortMemFile file(100);
         ASSERT_TRUE(file.StartCodec());
         int64_t last = 0;
-        for (size_t at = 0; at < data.size() && last >= 0; at += 10000) last = file.Write(data.data() + at, 10000);
+        for (size_t at = 0; at < data.size() && last >= 0; at += 10000)
+            last = file.Write(data.data() + at, 10000);
         EXPECT_EQ(last, -1);
         EXPECT_FALSE(file.EndCodec());
         EXPECT_FALSE(file.IsCodecActive());
@@ -154,7 +169,8 @@ TEST(CKwzBufIO, FailingSinkMakesWritesAndEndCodecFail) {
         ASSERT_TRUE(file.StartCodec());
         bool thrown = false;
         try {
-            for (size_t at = 0; at < data.size(); at += 10000) file.Write(data.data() + at, 10000);
+            for (size_t at = 0; at < data.size(); at += 10000)
+                file.Write(data.data() + at, 10000);
         } catch (uint32_t) {
             thrown = true;
         }
@@ -165,7 +181,8 @@ TEST(CKwzBufIO, FailingSinkMakesWritesAndEndCodecFail) {
     }
 }
 
-TEST(CKwzBufIO, ProtectionPadsBlocksAndAppendsTheChecksumTrailer) {
+TEST(CKwzBufIO, ProtectionPadsBlocksAndAppendsTheChecksumTrailer)
+{
     struct Case {
         int32_t version;
         int32_t padded;
@@ -188,7 +205,8 @@ TEST(CKwzBufIO, ProtectionPadsBlocksAndAppendsTheChecksumTrailer) {
     EXPECT_FALSE(refused.IsEncrypting());
 }
 
-TEST(CKwzBufIO, ProtectedWriterEndsWithTagAndCrcOfThePaddedBlocks) {
+TEST(CKwzBufIO, ProtectedWriterEndsWithTagAndCrcOfThePaddedBlocks)
+{
     CKwzMemFile file;
     file.Create(KWZ_ACCESS_WRITE);
     ASSERT_TRUE(file.SetEncryption(0, L"key"));

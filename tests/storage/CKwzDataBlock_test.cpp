@@ -18,25 +18,31 @@ struct Record {
     Bytes body;
 };
 
-Bytes WrittenRecords(const std::vector<Record>& records) {
+Bytes WrittenRecords(const std::vector<Record>& records)
+{
     return WrittenBlock([&](CKwzDataBlock& block) {
         for (const Record& r : records) {
-            while (block.GetLevel() < r.level) block.IncLevel();
-            while (block.GetLevel() > r.level) block.DecLevel();
+            while (block.GetLevel() < r.level)
+                block.IncLevel();
+            while (block.GetLevel() > r.level)
+                block.DecLevel();
             block.BeginRecord(r.tag);
-            if (!r.body.empty()) block._Write(r.body.data(), static_cast<uint32_t>(r.body.size()));
+            if (!r.body.empty())
+                block._Write(r.body.data(), static_cast<uint32_t>(r.body.size()));
             ASSERT_TRUE(block.EndRecord());
         }
     });
 }
 
-uint32_t Word(const Bytes& bytes, size_t at) {
+uint32_t Word(const Bytes& bytes, size_t at)
+{
     return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
 }
 
 }  // namespace
 
-TEST(CKwzDataBlock, HeaderWordPacksTagLevelAndSize) {
+TEST(CKwzDataBlock, HeaderWordPacksTagLevelAndSize)
+{
     const Bytes bytes = WrittenRecords({{5, 2, {0xA, 0xB, 0xC}}});
     EXPECT_EQ(bytes, (Bytes{0x05, 0x08, 0x30, 0x00, 0xA, 0xB, 0xC}));
     // Tags and levels are cut to 10 bits.
@@ -44,7 +50,8 @@ TEST(CKwzDataBlock, HeaderWordPacksTagLevelAndSize) {
     EXPECT_EQ(Word(cut, 0), 7u | 1u << 10);
 }
 
-TEST(CKwzDataBlock, LongBodiesUseTheSecondSizeWord) {
+TEST(CKwzDataBlock, LongBodiesUseTheSecondSizeWord)
+{
     const struct {
         uint32_t size;
         uint32_t field;
@@ -52,7 +59,8 @@ TEST(CKwzDataBlock, LongBodiesUseTheSecondSizeWord) {
     } cases[] = {{0, 0, false}, {4094, 0xFFE, false}, {4095, 0xFFF, true}, {70000, 0xFFF, true}};
     for (const auto& c : cases) {
         Bytes body(c.size);
-        for (uint32_t i = 0; i < c.size; ++i) body[i] = static_cast<uint8_t>(i * 7);
+        for (uint32_t i = 0; i < c.size; ++i)
+            body[i] = static_cast<uint8_t>(i * 7);
         const Bytes bytes = WrittenRecords({{9, 0, body}, {10, 0, {1}}});
         const size_t header = c.extraWord ? 8 : 4;
         ASSERT_EQ(bytes.size(), header + c.size + 5) << c.size;
@@ -73,7 +81,8 @@ TEST(CKwzDataBlock, LongBodiesUseTheSecondSizeWord) {
     }
 }
 
-TEST(CKwzDataBlock, ReadsStayInsideTheirRecord) {
+TEST(CKwzDataBlock, ReadsStayInsideTheirRecord)
+{
     const Bytes bytes = WrittenRecords({{1, 0, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66}}, {2, 0, {0x77}}});
     BlockReader reader(bytes);
     ASSERT_EQ(reader->ReadRecord(1), 1u);
@@ -90,7 +99,8 @@ TEST(CKwzDataBlock, ReadsStayInsideTheirRecord) {
     EXPECT_EQ(reader->ReadRecord(0), 0u);
 }
 
-TEST(CKwzDataBlock, AnEmptyRecordHoldsZeroItems) {
+TEST(CKwzDataBlock, AnEmptyRecordHoldsZeroItems)
+{
     // A list of no items writes an empty body; reading it back must not count as cut short.
     const Bytes bytes = WrittenRecords({{3, 0, {}}, {4, 0, {0x01, 0x02}}});
     BlockReader reader(bytes);
@@ -103,7 +113,8 @@ TEST(CKwzDataBlock, AnEmptyRecordHoldsZeroItems) {
     EXPECT_FALSE(reader->_HasRemain(3));
 }
 
-TEST(CKwzDataBlock, TypedValuesAndStringsRoundTripWithFullWideCharacters) {
+TEST(CKwzDataBlock, TypedValuesAndStringsRoundTripWithFullWideCharacters)
+{
     const _GUID guid{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
     const Bytes bytes = WrittenBlock([&](CKwzDataBlock& block) {
         block.BeginRecord(3);
@@ -131,7 +142,8 @@ TEST(CKwzDataBlock, TypedValuesAndStringsRoundTripWithFullWideCharacters) {
     EXPECT_EQ(text, L"na\U00010348me");
 }
 
-TEST(CKwzDataBlock, WrongTagFailsAndLeavesTheHeaderTaken) {
+TEST(CKwzDataBlock, WrongTagFailsAndLeavesTheHeaderTaken)
+{
     const Bytes bytes = WrittenRecords({{8, 0, {1, 2}}, {9, 0, {}}});
     {
         BlockReader reader(bytes);
@@ -147,7 +159,8 @@ TEST(CKwzDataBlock, WrongTagFailsAndLeavesTheHeaderTaken) {
     }
 }
 
-TEST(CKwzDataBlock, PeekHoldsTheHeaderUntilReadRecordTakesIt) {
+TEST(CKwzDataBlock, PeekHoldsTheHeaderUntilReadRecordTakesIt)
+{
     const Bytes bytes = WrittenRecords({{4, 1, {1, 2, 3}}, {6, 0, {9}}});
     BlockReader reader(bytes);
     EXPECT_EQ(reader->PeekRecord(), 4u);
@@ -167,9 +180,10 @@ TEST(CKwzDataBlock, PeekHoldsTheHeaderUntilReadRecordTakesIt) {
     EXPECT_EQ(reader->_ReadByte(), 9);
 }
 
-TEST(CKwzDataBlock, SkipRecordPassesOverTheWholeSubtree) {
-    const Bytes bytes = WrittenRecords(
-        {{1, 1, {1}}, {2, 2, {2, 2}}, {3, 3, {}}, {4, 2, Bytes(5000, 4)}, {5, 1, {5}}, {6, 0, {}}});
+TEST(CKwzDataBlock, SkipRecordPassesOverTheWholeSubtree)
+{
+    const Bytes bytes =
+        WrittenRecords({{1, 1, {1}}, {2, 2, {2, 2}}, {3, 3, {}}, {4, 2, Bytes(5000, 4)}, {5, 1, {5}}, {6, 0, {}}});
     BlockReader reader(bytes);
     EXPECT_EQ(reader->SkipRecord(), 1u);
     EXPECT_EQ(reader->PeekRecord(), 5u);
@@ -178,7 +192,8 @@ TEST(CKwzDataBlock, SkipRecordPassesOverTheWholeSubtree) {
     EXPECT_EQ(reader->SkipRecord(), 0u);
 }
 
-TEST(CKwzDataBlock, CloseWritesAnOpenRecord) {
+TEST(CKwzDataBlock, CloseWritesAnOpenRecord)
+{
     const Bytes bytes = WrittenBlock([](CKwzDataBlock& block) {
         block.BeginRecord(12);
         block << 0x7F7F7F7F;
@@ -188,7 +203,8 @@ TEST(CKwzDataBlock, CloseWritesAnOpenRecord) {
     EXPECT_TRUE(WrittenBlock([](CKwzDataBlock& block) { EXPECT_FALSE(block.EndRecord()); }).empty());
 }
 
-TEST(CKwzDataBlock, TruncatedAndLyingRecordsFailCleanly) {
+TEST(CKwzDataBlock, TruncatedAndLyingRecordsFailCleanly)
+{
     const Bytes whole = WrittenRecords({{3, 0, Bytes(5000, 3)}, {4, 0, {4}}});
     const struct {
         const char* name;
@@ -197,7 +213,8 @@ TEST(CKwzDataBlock, TruncatedAndLyingRecordsFailCleanly) {
         {"cut header", Bytes(whole.begin(), whole.begin() + 2)},
         {"cut size word", Bytes(whole.begin(), whole.begin() + 6)},
         {"cut body", Bytes(whole.begin(), whole.begin() + 100)},
-        {"lying size", [] {
+        {"lying size",
+         [] {
              Bytes b = {0x03, 0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 'a', 0, 0, 0};
              return b;
          }()},
@@ -229,21 +246,25 @@ TEST(CKwzDataBlock, TruncatedAndLyingRecordsFailCleanly) {
     }
 }
 
-TEST(CKwzDataBlock, ManySmallWritesBuildOneBody) {
+TEST(CKwzDataBlock, ManySmallWritesBuildOneBody)
+{
     const Bytes bytes = WrittenBlock([](CKwzDataBlock& block) {
         block.BeginRecord(1);
-        for (int i = 0; i < 100000; ++i) block << static_cast<unsigned char>(i);
+        for (int i = 0; i < 100000; ++i)
+            block << static_cast<unsigned char>(i);
         block.EndRecord();
     });
     ASSERT_EQ(bytes.size(), 8u + 100000u);
     BlockReader reader(bytes);
     ASSERT_EQ(reader->ReadRecord(1), 1u);
     bool same = true;
-    for (int i = 0; i < 100000; ++i) same = same && reader->_ReadByte() == static_cast<uint8_t>(i);
+    for (int i = 0; i < 100000; ++i)
+        same = same && reader->_ReadByte() == static_cast<uint8_t>(i);
     EXPECT_TRUE(same);
 }
 
-TEST(CKwzDataBlock, KeepsTheIdMapperWithoutTouchingIt) {
+TEST(CKwzDataBlock, KeepsTheIdMapperWithoutTouchingIt)
+{
     CKwzDataBlock block;
     EXPECT_EQ(block.GetShapeMapperCtx(), nullptr);
     auto* mapper = reinterpret_cast<IKwzShapeMapperCtx*>(0x1000);

@@ -14,7 +14,8 @@ struct Options {
 
 }  // namespace
 
-TEST(CKwzFileArg, LookupsMatchKeysAsPrefixes) {
+TEST(CKwzFileArg, LookupsMatchKeysAsPrefixes)
+{
     Options options(L";autosave:false;currentframe:true;compressX:1;name:;page:12;title:a:b");
     const CKwzFileArg args(options.buffer);
     EXPECT_FALSE(args.GetBool(L"autosave", true));
@@ -36,7 +37,8 @@ TEST(CKwzFileArg, LookupsMatchKeysAsPrefixes) {
     EXPECT_STREQ(out, L"");
 }
 
-TEST(CKwzFileArg, IntegerValues) {
+TEST(CKwzFileArg, IntegerValues)
+{
     const struct {
         const wchar_t* text;
         int expected;
@@ -49,7 +51,8 @@ TEST(CKwzFileArg, IntegerValues) {
     EXPECT_TRUE(CKwzFileArg().GetBool(L"page", true));
 }
 
-TEST(CKwzFileArg, SettersReplaceTheKeysTokensAtTheEnd) {
+TEST(CKwzFileArg, SettersReplaceTheKeysTokensAtTheEnd)
+{
     const struct {
         const wchar_t* before;
         const wchar_t* after;
@@ -70,7 +73,8 @@ TEST(CKwzFileArg, SettersReplaceTheKeysTokensAtTheEnd) {
     EXPECT_FALSE(CKwzFileArg().RemoveArg(L"n"));
 }
 
-TEST(CKwzFileArg, OptionsThatWouldPassTheLimitAreDropped) {
+TEST(CKwzFileArg, OptionsThatWouldPassTheLimitAreDropped)
+{
     const std::wstring filler(1015, L'f');
     Options options(filler.c_str());
     CKwzFileArg args(options.buffer);

@@ -12,21 +12,25 @@ namespace {
 
 class CKwzFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char pattern[] = "/tmp/plv_file_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_folder = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
-    std::wstring Path(const char* name) const {
+    std::wstring Path(const char* name) const
+    {
         const std::string path = m_folder + "/" + name;
         return std::wstring(path.begin(), path.end());
     }
-    void Plant(const char* name, const std::string& content) const {
+    void Plant(const char* name, const std::string& content) const
+    {
         std::ofstream(m_folder + "/" + name, std::ios::binary) << content;
     }
-    std::string Slurp(const char* name) const {
+    std::string Slurp(const char* name) const
+    {
         std::ifstream in(m_folder + "/" + name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -36,13 +40,14 @@ protected:
 
 }  // namespace
 
-TEST_F(CKwzFileTest, OpenCodesGiveTheirAccessModes) {
+TEST_F(CKwzFileTest, OpenCodesGiveTheirAccessModes)
+{
     Plant("a", "0123456789");
     const struct {
         uint32_t code;
         int access;
         bool writable;
-    } cases[] = {{0, KWZ_ACCESS_READ, false},      {1, KWZ_ACCESS_READWRITE, true}, {2, KWZ_ACCESS_READWRITE, true},
+    } cases[] = {{0, KWZ_ACCESS_READ, false},      {1, KWZ_ACCESS_READWRITE, true},  {2, KWZ_ACCESS_READWRITE, true},
                  {3, KWZ_ACCESS_WRITE, true},      {4, KWZ_ACCESS_READWRITE, false}, {5, KWZ_ACCESS_READ, false},
                  {77, KWZ_ACCESS_READWRITE, false}};
     for (const auto& c : cases) {
@@ -55,7 +60,8 @@ TEST_F(CKwzFileTest, OpenCodesGiveTheirAccessModes) {
     }
 }
 
-TEST_F(CKwzFileTest, ReadWriteSeekLengthAndTruncate) {
+TEST_F(CKwzFileTest, ReadWriteSeekLengthAndTruncate)
+{
     CKwzFile file;
     ASSERT_TRUE(file.Open(Path("b").c_str(), 3));
     EXPECT_EQ(file.Write("abcdefgh", 8), 8);
@@ -79,7 +85,8 @@ TEST_F(CKwzFileTest, ReadWriteSeekLengthAndTruncate) {
     EXPECT_EQ(Slurp("b"), "abcdX");
 }
 
-TEST_F(CKwzFileTest, FailuresAnswerMinusOneAndThrowOnlyInThrowMode) {
+TEST_F(CKwzFileTest, FailuresAnswerMinusOneAndThrowOnlyInThrowMode)
+{
     CKwzFile file;
     EXPECT_FALSE(file.Open(Path("missing").c_str(), 0));
     char byte;
@@ -94,9 +101,11 @@ TEST_F(CKwzFileTest, FailuresAnswerMinusOneAndThrowOnlyInThrowMode) {
     KwzSetThrowMode(previous);
 }
 
-TEST_F(CKwzFileTest, CompressedFileRoundTripAndUnfinishedWriterIsFinishedOnClose) {
+TEST_F(CKwzFileTest, CompressedFileRoundTripAndUnfinishedWriterIsFinishedOnClose)
+{
     std::string text;
-    for (int i = 0; i < 3000; ++i) text += "line " + std::to_string(i % 17) + "\n";
+    for (int i = 0; i < 3000; ++i)
+        text += "line " + std::to_string(i % 17) + "\n";
     {
         CKwzFile file(Path("c").c_str(), 3);
         ASSERT_TRUE(file.StartCodec());
@@ -108,7 +117,8 @@ TEST_F(CKwzFileTest, CompressedFileRoundTripAndUnfinishedWriterIsFinishedOnClose
     ASSERT_TRUE(file.StartCodec());
     std::string back(text.size() + 1, '\0');
     int64_t got = 0;
-    for (int64_t n; (n = file.Read(back.data() + got, 4096)) > 0;) got += n;
+    for (int64_t n; (n = file.Read(back.data() + got, 4096)) > 0;)
+        got += n;
     back.resize(static_cast<size_t>(got));
     EXPECT_EQ(back, text);
     EXPECT_TRUE(file.EndCodec());

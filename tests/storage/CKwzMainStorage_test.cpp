@@ -11,7 +11,8 @@
 
 namespace {
 
-std::vector<uint8_t> DocumentCoreRecord(uint32_t version) {
+std::vector<uint8_t> DocumentCoreRecord(uint32_t version)
+{
     std::vector<uint8_t> record(128, 0);
     std::memcpy(record.data(), "QVT VavoDod Book", 16);
     CfbTestFile::patchU32(record, 32, version);
@@ -29,7 +30,8 @@ private:
 
 using CKwzMainStorageTest = StorageTempFolder;
 
-TEST_F(CKwzMainStorageTest, ReadsTheDocumentCoreRecordAndVersion) {
+TEST_F(CKwzMainStorageTest, ReadsTheDocumentCoreRecordAndVersion)
+{
     CfbTestFile cfb;
     cfb.addStream(L"BookData", std::vector<uint8_t>(6000, 1));
     cfb.addStream(L"DocumentCore", DocumentCoreRecord(0x10000033));
@@ -44,7 +46,8 @@ TEST_F(CKwzMainStorageTest, ReadsTheDocumentCoreRecordAndVersion) {
     EXPECT_EQ(storage.GetVersion(), 0x10000033u);
 }
 
-TEST_F(CKwzMainStorageTest, ShortDocumentCoreKeepsTheVersion) {
+TEST_F(CKwzMainStorageTest, ShortDocumentCoreKeepsTheVersion)
+{
     CfbTestFile cfb;
     cfb.addStream(L"DocumentCore", std::vector<uint8_t>(20, 0x41));
     CKwzMainStorage storage;
@@ -56,7 +59,8 @@ TEST_F(CKwzMainStorageTest, ShortDocumentCoreKeepsTheVersion) {
     EXPECT_EQ(storage.GetVersion(), 0u);
 }
 
-TEST_F(CKwzMainStorageTest, WritesTheRecordIntoAnExistingStream) {
+TEST_F(CKwzMainStorageTest, WritesTheRecordIntoAnExistingStream)
+{
     CfbTestFile cfb;
     cfb.addStream(L"DocumentCore", std::vector<uint8_t>(128, 0));
     const std::wstring path = WriteFile("book.cfb", cfb.build());
@@ -74,7 +78,8 @@ TEST_F(CKwzMainStorageTest, WritesTheRecordIntoAnExistingStream) {
     EXPECT_EQ(record, DocumentCoreRecord(0x10000042));
 }
 
-TEST_F(CKwzMainStorageTest, OpenFailuresLeaveNoStorage) {
+TEST_F(CKwzMainStorageTest, OpenFailuresLeaveNoStorage)
+{
     const std::wstring other = WriteFile("other.txt", std::vector<uint8_t>(600, 'x'));
     CKwzMainStorage storage;
     EXPECT_FALSE(storage.Open(other.c_str(), 0x10, false));
@@ -89,7 +94,8 @@ TEST_F(CKwzMainStorageTest, OpenFailuresLeaveNoStorage) {
     EXPECT_FALSE(storage.ReadDocumentCore(record.data()));
 }
 
-TEST_F(CKwzMainStorageTest, CreateMakesAnEmptyFileOrFails) {
+TEST_F(CKwzMainStorageTest, CreateMakesAnEmptyFileOrFails)
+{
     CKwzMainStorage storage;
     const std::wstring path = WriteFile("temp.cfb", std::vector<uint8_t>(100, 1));
     ASSERT_TRUE(storage.Create(path.c_str(), 0x04001012, true));
@@ -105,7 +111,8 @@ TEST_F(CKwzMainStorageTest, CreateMakesAnEmptyFileOrFails) {
     EXPECT_THROW(storage.Create(unreachable.c_str(), 0x04001012, true), uint32_t);
 }
 
-TEST_F(CKwzMainStorageTest, StreamsOpenOnlyOverExistingEntries) {
+TEST_F(CKwzMainStorageTest, StreamsOpenOnlyOverExistingEntries)
+{
     CfbTestFile cfb;
     cfb.addStream(L"DocumentCore", DocumentCoreRecord(1));
     CKwzMainStorage storage;

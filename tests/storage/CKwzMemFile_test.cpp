@@ -16,7 +16,8 @@
 
 namespace {
 
-void* Block(const std::vector<uint8_t>& bytes) {
+void* Block(const std::vector<uint8_t>& bytes)
+{
     void* block = std::malloc(bytes.size());
     std::memcpy(block, bytes.data(), bytes.size());
     return block;
@@ -24,7 +25,8 @@ void* Block(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-TEST(CKwzMemFile, CallersBlockReadsToItsEndAndSeeksStayInside) {
+TEST(CKwzMemFile, CallersBlockReadsToItsEndAndSeeksStayInside)
+{
     CKwzMemFile file(Block({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), 10);
     EXPECT_FALSE(file.IsStoring());
     uint8_t buffer[16] = {};
@@ -41,7 +43,8 @@ TEST(CKwzMemFile, CallersBlockReadsToItsEndAndSeeksStayInside) {
     EXPECT_EQ(buffer[0], 7);
 }
 
-TEST(CKwzMemFile, GrowsInBlocksOf1024Bytes) {
+TEST(CKwzMemFile, GrowsInBlocksOf1024Bytes)
+{
     struct Case {
         std::vector<uint32_t> writes;
         uint32_t capacity;
@@ -64,7 +67,8 @@ TEST(CKwzMemFile, GrowsInBlocksOf1024Bytes) {
     }
 }
 
-TEST(CKwzMemFile, OverwritesInsideAndSetLengthOnlyGrowsWithZeros) {
+TEST(CKwzMemFile, OverwritesInsideAndSetLengthOnlyGrowsWithZeros)
+{
     CKwzMemFile file;
     file.Create(KWZ_ACCESS_WRITE);
     file.Write("abcdef", 6);
@@ -78,7 +82,8 @@ TEST(CKwzMemFile, OverwritesInsideAndSetLengthOnlyGrowsWithZeros) {
     EXPECT_EQ(std::memcmp(file.GetData(), "abXYef\0\0\0", 9), 0);
 }
 
-TEST(CKwzMemFile, DetachHandsOutExactlyTheContentAndClosesTheStream) {
+TEST(CKwzMemFile, DetachHandsOutExactlyTheContentAndClosesTheStream)
+{
     CKwzMemFile file;
     file.Create(KWZ_ACCESS_WRITE);
     file.Write("hello", 5);
@@ -102,7 +107,8 @@ TEST(CKwzMemFile, DetachHandsOutExactlyTheContentAndClosesTheStream) {
     std::free(none);
 }
 
-TEST(CKwzMemFile, ClosedStreamThrowsOnlyInThrowMode) {
+TEST(CKwzMemFile, ClosedStreamThrowsOnlyInThrowMode)
+{
     CKwzMemFile file;
     uint8_t byte = 0;
     {
@@ -119,7 +125,8 @@ TEST(CKwzMemFile, ClosedStreamThrowsOnlyInThrowMode) {
 
 class CKwzMemFileTemp : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         char pattern[] = "/tmp/plv_memfile_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         s_folder = pattern;
@@ -135,7 +142,8 @@ protected:
     static inline std::string s_folder;
 };
 
-TEST_F(CKwzMemFileTemp, FilePathIsWrittenOnceAndRemovedWithTheStream) {
+TEST_F(CKwzMemFileTemp, FilePathIsWrittenOnceAndRemovedWithTheStream)
+{
     std::string path;
     {
         CKwzMemFile file;
@@ -153,7 +161,8 @@ TEST_F(CKwzMemFileTemp, FilePathIsWrittenOnceAndRemovedWithTheStream) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_F(CKwzMemFileTemp, ExtensionChoice) {
+TEST_F(CKwzMemFileTemp, ExtensionChoice)
+{
     struct Case {
         const wchar_t* extension;
         int32_t image;
@@ -172,7 +181,8 @@ TEST_F(CKwzMemFileTemp, ExtensionChoice) {
     }
 }
 
-TEST_F(CKwzMemFileTemp, PlantedLinksAtTheNextNamesAreNeverWrittenThrough) {
+TEST_F(CKwzMemFileTemp, PlantedLinksAtTheNextNamesAreNeverWrittenThrough)
+{
     // Learn the naming, then plant links at the names that come next.
     std::string probe;
     {
@@ -183,7 +193,12 @@ TEST_F(CKwzMemFileTemp, PlantedLinksAtTheNextNamesAreNeverWrittenThrough) {
     }
     const std::string victim = s_folder + "/victim";
     std::filesystem::create_directories(s_folder);
-    { FILE* f = fopen(victim.c_str(), "wb"); ASSERT_NE(f, nullptr); fputs("keep", f); fclose(f); }
+    {
+        FILE* f = fopen(victim.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fputs("keep", f);
+        fclose(f);
+    }
     // Names are ".../mem<counter:8 hex>0000.tmp"; the counter only grows.
     const size_t at = probe.rfind("/mem") + 4;
     const unsigned long counter = std::stoul(probe.substr(at, 8), nullptr, 16);
@@ -200,10 +215,16 @@ TEST_F(CKwzMemFileTemp, PlantedLinksAtTheNextNamesAreNeverWrittenThrough) {
         file.Write("evil", 4);
         const wchar_t* path = file.GetFilePath();
         ASSERT_NE(path, nullptr);
-        for (const std::string& link : links) EXPECT_NE(Narrow(path), link);
+        for (const std::string& link : links)
+            EXPECT_NE(Narrow(path), link);
     }
     std::string kept(4, '\0');
-    { FILE* f = fopen(victim.c_str(), "rb"); fread(kept.data(), 1, 4, f); fclose(f); }
+    {
+        FILE* f = fopen(victim.c_str(), "rb");
+        fread(kept.data(), 1, 4, f);
+        fclose(f);
+    }
     EXPECT_EQ(kept, "keep");
-    for (const std::string& link : links) unlink(link.c_str());
+    for (const std::string& link : links)
+        unlink(link.c_str());
 }

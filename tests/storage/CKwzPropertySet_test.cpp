@@ -16,14 +16,16 @@ namespace {
 const _GUID kSummary = {0xF29F85E0, 0x4FF9, 0x1068, {0xAB, 0x91, 0x08, 0x00, 0x2B, 0x27, 0xB3, 0xD9}};
 const _GUID kOther = {0xD5CDD502, 0x2E9C, 0x101B, {0x93, 0x97, 0x08, 0x00, 0x2B, 0x2C, 0xF9, 0xAE}};
 
-std::vector<uint8_t> Written(CKwzPropertySet& set) {
+std::vector<uint8_t> Written(CKwzPropertySet& set)
+{
     CKwzMemFile memory;
     memory.Create(KWZ_ACCESS_READWRITE);
     EXPECT_TRUE(set.WriteToStream(memory));
     return std::vector<uint8_t>(memory.GetData(), memory.GetData() + memory._GetLength());
 }
 
-bool ReadBack(const std::vector<uint8_t>& bytes, CKwzPropertySet& set) {
+bool ReadBack(const std::vector<uint8_t>& bytes, CKwzPropertySet& set)
+{
     void* block = std::malloc(bytes.size() + 1);
     std::memcpy(block, bytes.data(), bytes.size());
     CKwzMemFile memory(block, static_cast<uint32_t>(bytes.size()));
@@ -43,7 +45,8 @@ struct TypedValues {
     uint8_t blob[9] = {5, 0, 0, 0, 1, 2, 3, 4, 5};
     uint8_t vector[12] = {2, 0, 0, 0, 7, 0, 0, 0, 9, 0, 0, 0};
 
-    void SetInto(CKwzPropertySet& set) const {
+    void SetInto(CKwzPropertySet& set) const
+    {
         EXPECT_TRUE(set.Set(kSummary, 2, L"Title \u00e9\u4e2d\U0001F600", 31));
         EXPECT_TRUE(set.Set(kSummary, 3, L"Subject", 8));
         EXPECT_TRUE(set.Set(kSummary, 4, "narrow", 30));
@@ -63,7 +66,8 @@ struct TypedValues {
         EXPECT_TRUE(set.GetSection(kSummary)->SetPropertyName(2, L"Title"));
     }
 
-    void Check(const CKwzPropertySet& set) const {
+    void Check(const CKwzPropertySet& set) const
+    {
         uint32_t size = 0;
         EXPECT_STREQ(static_cast<const wchar_t*>(set.Get(kSummary, 2)), L"Title \u00e9\u4e2d\U0001F600");
         EXPECT_STREQ(static_cast<const wchar_t*>(set.Get(kSummary, 3, &size)), L"Subject");
@@ -95,10 +99,11 @@ struct TypedValues {
     }
 };
 
-TEST(CKwzPropertySet, EmptySetIsTheBareHeader) {
+TEST(CKwzPropertySet, EmptySetIsTheBareHeader)
+{
     CKwzPropertySet set;
-    const std::vector<uint8_t> expected = {0xFE, 0xFF, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                           0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<uint8_t> expected = {0xFE, 0xFF, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+                                           0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const std::vector<uint8_t> bytes = Written(set);
     EXPECT_EQ(bytes, expected);
     CKwzPropertySet back;
@@ -108,7 +113,8 @@ TEST(CKwzPropertySet, EmptySetIsTheBareHeader) {
     EXPECT_EQ(back.GetOSVersion(), 0x00020000u);
 }
 
-TEST(CKwzPropertySet, SectionLayoutHasPaddedValuesAndTheDictionary) {
+TEST(CKwzPropertySet, SectionLayoutHasPaddedValuesAndTheDictionary)
+{
     CKwzPropertySet set;
     ASSERT_TRUE(set.Set(kSummary, 2, L"ab", 31));
     const std::vector<uint8_t> bytes = Written(set);
@@ -129,7 +135,8 @@ TEST(CKwzPropertySet, SectionLayoutHasPaddedValuesAndTheDictionary) {
     EXPECT_EQ(dictionary, (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST(CKwzPropertySet, TypedValuesRoundTripThroughMemory) {
+TEST(CKwzPropertySet, TypedValuesRoundTripThroughMemory)
+{
     CKwzPropertySet set(kOther);
     TypedValues values;
     values.SetInto(set);
@@ -140,7 +147,8 @@ TEST(CKwzPropertySet, TypedValuesRoundTripThroughMemory) {
     values.Check(back);
 }
 
-TEST(CKwzPropertySet, SectionsAndPropertiesAreFoundAndRemoved) {
+TEST(CKwzPropertySet, SectionsAndPropertiesAreFoundAndRemoved)
+{
     CKwzPropertySet set;
     EXPECT_EQ(set.GetSection(_GUID{}), nullptr);
     const int32_t four = 4;
@@ -165,7 +173,8 @@ TEST(CKwzPropertySet, SectionsAndPropertiesAreFoundAndRemoved) {
     EXPECT_EQ(set.GetSectionCount(), 0u);
 }
 
-TEST(CKwzPropertySet, DamagedStreamsFailWithoutOversizedReads) {
+TEST(CKwzPropertySet, DamagedStreamsFailWithoutOversizedReads)
+{
     CKwzPropertySet set;
     TypedValues values;
     values.SetInto(set);
@@ -194,7 +203,8 @@ TEST(CKwzPropertySet, DamagedStreamsFailWithoutOversizedReads) {
 
 class CKwzPropertySetCompound : public StorageTempFolder {};
 
-TEST_F(CKwzPropertySetCompound, RoundTripsThroughACompoundStream) {
+TEST_F(CKwzPropertySetCompound, RoundTripsThroughACompoundStream)
+{
     for (size_t room : {size_t{1024}, size_t{8192}}) {
         CfbTestFile cfb;
         cfb.addStream(L"DocumentCore", std::vector<uint8_t>(128, 0));
@@ -218,7 +228,8 @@ TEST_F(CKwzPropertySetCompound, RoundTripsThroughACompoundStream) {
     }
 }
 
-TEST_F(CKwzPropertySetCompound, TooSmallAStreamRefusesTheSet) {
+TEST_F(CKwzPropertySetCompound, TooSmallAStreamRefusesTheSet)
+{
     CfbTestFile cfb;
     cfb.addStream(L"DocumentCore", std::vector<uint8_t>(128, 0));
     cfb.addStream(L"BookSummaryInformation", std::vector<uint8_t>(64, 0));

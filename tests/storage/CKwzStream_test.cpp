@@ -9,15 +9,18 @@
 
 namespace {
 
-std::vector<uint8_t> Pattern(size_t count) {
+std::vector<uint8_t> Pattern(size_t count)
+{
     std::vector<uint8_t> bytes(count);
-    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(i * 13 + 1);
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<uint8_t>(i * 13 + 1);
     return bytes;
 }
 
 class CKwzStreamTest : public StorageTempFolder {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StorageTempFolder::SetUp();
         CfbTestFile cfb;
         cfb.addStream(L"Small", Pattern(128));
@@ -27,7 +30,8 @@ protected:
     CKwzMainStorage m_storage;
 };
 
-TEST_F(CKwzStreamTest, ReadsAnswerWhatTheStreamHolds) {
+TEST_F(CKwzStreamTest, ReadsAnswerWhatTheStreamHolds)
+{
     CKwzStream stream;
     EXPECT_EQ(stream._Read(nullptr, 10), 0);
     ASSERT_TRUE(m_storage.OpenStream(L"Small", stream, 0x10));
@@ -44,7 +48,8 @@ TEST_F(CKwzStreamTest, ReadsAnswerWhatTheStreamHolds) {
     EXPECT_EQ(stream._Seek(10, 0), 10);
 }
 
-TEST_F(CKwzStreamTest, StreamsOfOneNameShareTheirPosition) {
+TEST_F(CKwzStreamTest, StreamsOfOneNameShareTheirPosition)
+{
     CKwzStream first;
     CKwzStream second;
     ASSERT_TRUE(m_storage.OpenStream(L"Big", first, 0x10));
@@ -56,7 +61,8 @@ TEST_F(CKwzStreamTest, StreamsOfOneNameShareTheirPosition) {
     EXPECT_EQ(buffer[0], Pattern(5000)[600]);
 }
 
-TEST_F(CKwzStreamTest, ReadOnlyStreamsRefuseWritesAndResizing) {
+TEST_F(CKwzStreamTest, ReadOnlyStreamsRefuseWritesAndResizing)
+{
     CKwzStream stream;
     ASSERT_TRUE(m_storage.OpenStream(L"Small", stream, 0x10));
     const uint8_t bytes[4] = {1, 2, 3, 4};

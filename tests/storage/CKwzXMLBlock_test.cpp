@@ -38,10 +38,9 @@ const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
 const tagENUMLIST kAlign[] = {{1, L"left"}, {2, L"right"}, {2, L"end"}, {300, L"wide"}, {0, nullptr}};
 
 // Names of the nine due-date presets as a serialiser would list them.
-const tagENUMLIST kPresets[] = {{0, L"none"},      {1, L"today"},    {2, L"tomorrow"},
-                                {3, L"thisWeek"},  {4, L"nextWeek"}, {5, L"thisMonth"},
-                                {6, L"nextMonth"}, {7, L"later"},    {8, L"someday"},
-                                {0, nullptr}};
+const tagENUMLIST kPresets[] = {{0, L"none"},     {1, L"today"},     {2, L"tomorrow"},  {3, L"thisWeek"},
+                                {4, L"nextWeek"}, {5, L"thisMonth"}, {6, L"nextMonth"}, {7, L"later"},
+                                {8, L"someday"},  {0, nullptr}};
 
 _FILETIME Utc(uint16_t year, uint16_t month, uint16_t day, uint16_t hour, uint16_t minute, uint16_t second)
 {
@@ -98,9 +97,9 @@ TEST(XmlBlockUnits, LengthsWriteInTheirShortestExactForm)
         int unit;
         const wchar_t* text;
     } cases[] = {
-        {7200, 0, L"72pt"},     {1234, 0, L"12.340pt"}, {1000, 0, L"10pt"},     {1050, 0, L"10.50pt"},
-        {1005, 0, L"10.050pt"}, {2835, 3, L"10mm"},     {100, 3, L"0.350mm"},   {-2837, 3, L"-10mm"},
-        {7200, 2, L"2.540cm"},  {7200, 4, L"1\""},      {7200, 5, L"132px"},    {750, 1, L"1.50ch"},
+        {7200, 0, L"72pt"},     {1234, 0, L"12.340pt"}, {1000, 0, L"10pt"},   {1050, 0, L"10.50pt"},
+        {1005, 0, L"10.050pt"}, {2835, 3, L"10mm"},     {100, 3, L"0.350mm"}, {-2837, 3, L"-10mm"},
+        {7200, 2, L"2.540cm"},  {7200, 4, L"1\""},      {7200, 5, L"132px"},  {750, 1, L"1.50ch"},
         {1200, 6, L"1pi"},      {2400, 7, L"34geup"},   {0, 3, L"0mm"},
     };
     for (const auto& c : cases)
@@ -118,11 +117,24 @@ TEST(XmlBlockUnits, LengthTextsReadBackToEngineUnits)
         int unit;
         int32_t value;
     } cases[] = {
-        {L"10mm", 3, 2834},  {L"1cm", 2, 2834},    {L"1mm", 3, 283},   {L"72pt", 0, 7200},
-        {L"1px", 5, 54},     {L"1pi", 6, 1200},    {L"1geup", 7, 70},  {L"1.5ch", 1, 750},
-        {L"10.5pt", 0, 1050}, {L"1\"", 4, 7200},   {L"-10mm", 3, -2834}, {L"12", -1, 0},
-        {L"12 mm", -1, 0},   {L"1.5", -1, 0},      {L"1mmx", -1, 0},   {L"", -1, 0},
-        {L"mm", 3, 0},       {L"abc", -1, 0},
+        {L"10mm", 3, 2834},
+        {L"1cm", 2, 2834},
+        {L"1mm", 3, 283},
+        {L"72pt", 0, 7200},
+        {L"1px", 5, 54},
+        {L"1pi", 6, 1200},
+        {L"1geup", 7, 70},
+        {L"1.5ch", 1, 750},
+        {L"10.5pt", 0, 1050},
+        {L"1\"", 4, 7200},
+        {L"-10mm", 3, -2834},
+        {L"12", -1, 0},
+        {L"12 mm", -1, 0},
+        {L"1.5", -1, 0},
+        {L"1mmx", -1, 0},
+        {L"", -1, 0},
+        {L"mm", 3, 0},
+        {L"abc", -1, 0},
         // Out-of-range numbers saturate instead of overflowing.
         {L"1e400pt", 0, std::numeric_limits<int32_t>::max()},
         {L"-1e400pt", 0, std::numeric_limits<int32_t>::min()},
@@ -201,8 +213,9 @@ TEST_F(Block, IntegerAttributesWriteDecimalAndHexadecimal)
     block.SetAttribute(root, L"m", std::numeric_limits<int64_t>::min());
     block.SetAttribute(root, L"b", true);
     block.SetAttribute(root, L"c", false);
-    EXPECT_EQ(Out(), "<m:root i=\"-5\" u=\"4294967295\" h=\"ff\" n=\"-1\" m=\"-8000000000000000\" b=\"true\" "
-                     "c=\"false\" />");
+    EXPECT_EQ(Out(),
+              "<m:root i=\"-5\" u=\"4294967295\" h=\"ff\" n=\"-1\" m=\"-8000000000000000\" b=\"true\" "
+              "c=\"false\" />");
 
     int64_t big = 0;
     EXPECT_TRUE(block.GetAttribute(root, L"n", big, 0, 0));
@@ -219,8 +232,12 @@ TEST_F(Block, SignedReadsClampUnlessTheLimitsAreEqual)
         const wchar_t* text;
         int32_t min, max, expected;
     } cases[] = {
-        {L"150", 0, 100, 100},  {L"150", 0, 0, 150},       {L"-7", 0, 100, 0},
-        {L"42", 0, 100, 42},    {L"abc", 5, 10, 5},        {L" 12x", 0, 0, 12},
+        {L"150", 0, 100, 100},
+        {L"150", 0, 0, 150},
+        {L"-7", 0, 100, 0},
+        {L"42", 0, 100, 42},
+        {L"abc", 5, 10, 5},
+        {L" 12x", 0, 0, 12},
         {L"-2147483648", 0, 0, std::numeric_limits<int32_t>::min()},
         // Digits beyond 64 bits wrap; no overflow is undefined.
         {L"99999999999999999999999", 0, 0, static_cast<int32_t>(_IntParseLong(L"99999999999999999999999"))},
@@ -289,8 +306,8 @@ TEST_F(Block, BooleansIgnoreCaseAndRefuseOtherText)
         const wchar_t* text;
         bool ok, value;
     } cases[] = {
-        {L"true", true, true}, {L"TRUE", true, true}, {L"False", true, false},
-        {L"yes", false, false}, {L"1", false, false}, {L"true ", false, false},
+        {L"true", true, true},  {L"TRUE", true, true}, {L"False", true, false},
+        {L"yes", false, false}, {L"1", false, false},  {L"true ", false, false},
     };
     for (const auto& c : cases) {
         bool out = !c.value;
@@ -309,7 +326,10 @@ TEST_F(Block, DoublesWriteWithTheirPrecisionAndClampOnReading)
         int precision;
         const wchar_t* text;
     } cases[] = {
-        {1.23456, 2, L"1.23"}, {1.23456, 0, L"1.234560"}, {-0.5, 3, L"-0.500"}, {2.0, -4, L"2.000000"},
+        {1.23456, 2, L"1.23"},
+        {1.23456, 0, L"1.234560"},
+        {-0.5, 3, L"-0.500"},
+        {2.0, -4, L"2.000000"},
     };
     for (const auto& c : cases) {
         block.SetAttribute(root, L"d", c.value, c.precision);
@@ -409,9 +429,10 @@ TEST_F(Block, ElementTreeWrittenThenReadBackThroughTheBlock)
     block.WriteTextElementNS(root, L"m:null", nullptr, false);
     block.WriteIntegerElementNS(root, L"m:rev", 17);
     const std::string out = Out();
-    EXPECT_EQ(out, "<m:root><m:empty /><left /><m:t m:val=\"text\" /><m:i m:val=\"-3\" />"
-                   "<m:g m:val=\"{0000000A-000B-000C-0102-030405060708}\" /><m:e m:val=\"right\" />"
-                   "<m:text>a&lt;b</m:text><m:code><![CDATA[x<y]]></m:code><m:rev>17</m:rev></m:root>");
+    EXPECT_EQ(out,
+              "<m:root><m:empty /><left /><m:t m:val=\"text\" /><m:i m:val=\"-3\" />"
+              "<m:g m:val=\"{0000000A-000B-000C-0102-030405060708}\" /><m:e m:val=\"right\" />"
+              "<m:text>a&lt;b</m:text><m:code><![CDATA[x<y]]></m:code><m:rev>17</m:rev></m:root>");
 
     Start(out.c_str());
     EXPECT_FALSE(block.IsStoring());
@@ -536,8 +557,9 @@ TEST_F(Block, DatesAreATimeElementOrAPresetAttribute)
         EXPECT_EQ(read, c.readBack) << out;
     }
     // A time before 1900 is no valid date; an unknown preset name falls back to the time.
-    Start("<r d=\"later\" e=\"soon\"><d>2020-01-01T00:00:00Z</d><e>2020-01-01T12:00:00Z</e>"
-          "<old>1800-01-01T00:00:00Z</old></r>");
+    Start(
+        "<r d=\"later\" e=\"soon\"><d>2020-01-01T00:00:00Z</d><e>2020-01-01T12:00:00Z</e>"
+        "<old>1800-01-01T00:00:00Z</old></r>");
     int64_t read = 0;
     block.ReadElementDate(root, L"d", kPresets, read);
     EXPECT_EQ(read, KWZ_DATE_PRESET + 7);
@@ -677,11 +699,11 @@ TEST(XmlBlockText, OnlyWhiteSpace)
         int length;
         bool only;
     } cases[] = {
-        {L"", -1, true},        {L" \t\r\n", -1, true}, {L" x ", -1, false}, {L"\u00a0", -1, false},
-        {L"  x", 2, true},      {L"x", 0, true},        {nullptr, -1, true},
+        {L"", -1, true},   {L" \t\r\n", -1, true}, {L" x ", -1, false}, {L"\u00a0", -1, false},
+        {L"  x", 2, true}, {L"x", 0, true},        {nullptr, -1, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CKwzXMLBlock::IsStringWithOnlyWhiteSpace(c.text, c.length), c.only) << Text(c.text);
 }
 
-} // namespace
+}  // namespace

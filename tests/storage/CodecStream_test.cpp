@@ -37,8 +37,8 @@ struct SourceState {
 int32_t PieceSource(CodecStream*, void* context, uint8_t* buffer, int32_t room)
 {
     auto* state = static_cast<SourceState*>(context);
-    const size_t n = std::min({static_cast<size_t>(room), static_cast<size_t>(state->piece),
-                               state->in->size() - state->pos});
+    const size_t n =
+        std::min({static_cast<size_t>(room), static_cast<size_t>(state->piece), state->in->size() - state->pos});
     std::memcpy(buffer, state->in->data() + state->pos, n);
     state->pos += n;
     return static_cast<int32_t>(n);
@@ -147,7 +147,7 @@ uint32_t LittleEndian32(const uint8_t* p)
     return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CodecStream, EmptyStreamIsTenBytes)
 {

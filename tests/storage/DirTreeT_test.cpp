@@ -19,11 +19,14 @@ struct Record {
     uint32_t child = kNone;
 };
 
-void PutU32(unsigned char* at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
+void PutU32(unsigned char* at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-std::vector<unsigned char> Directory(const std::vector<Record>& records) {
+std::vector<unsigned char> Directory(const std::vector<Record>& records)
+{
     std::vector<unsigned char> bytes(records.size() * 128, 0);
     for (size_t i = 0; i < records.size(); ++i) {
         unsigned char* at = bytes.data() + i * 128;
@@ -47,34 +50,45 @@ std::vector<unsigned char> Directory(const std::vector<Record>& records) {
 //        root -> a
 //        a: prev DocumentCore, next Z, child c
 //        c: prev b
-std::vector<Record> Sample() {
+std::vector<Record> Sample()
+{
     return {
-        {L"Root Entry", 5, kNone, kNone, 2},
-        {L"DocumentCore", 2},
-        {L"a", 1, 1, 3, 5},
-        {L"Z", 2},
-        {L"b", 2},
+        {L"Root Entry", 5, kNone, kNone, 2}, {L"DocumentCore", 2}, {L"a", 1, 1, 3, 5}, {L"Z", 2}, {L"b", 2},
         {L"c", 2, 4, kNone, kNone},
     };
 }
 
-Tree Load(const std::vector<Record>& records) {
+Tree Load(const std::vector<Record>& records)
+{
     Tree tree;
     const std::vector<unsigned char> bytes = Directory(records);
     EXPECT_TRUE(tree.load(bytes.data(), bytes.size()));
     return tree;
 }
 
-TEST(DirTreeT, PathLookupIgnoresCaseAndTrailingSlash) {
+TEST(DirTreeT, PathLookupIgnoresCaseAndTrailingSlash)
+{
     Tree tree = Load(Sample());
     struct Case {
         const wchar_t* path;
         int index;
     };
     const Case cases[] = {
-        {L"/", 0},           {L"Root Entry", 0}, {L"documentcore", 1}, {L"/DOCUMENTCORE", 1}, {L"a", 2},
-        {L"a/", 2},          {L"a/b", 4},        {L"/A/B/", 4},        {L"a/C", 5},           {L"z", 3},
-        {L"", -1},           {L"missing", -1},   {L"a/missing", -1},   {L"b", -1},            {L"Z/b", -1},
+        {L"/", 0},
+        {L"Root Entry", 0},
+        {L"documentcore", 1},
+        {L"/DOCUMENTCORE", 1},
+        {L"a", 2},
+        {L"a/", 2},
+        {L"a/b", 4},
+        {L"/A/B/", 4},
+        {L"a/C", 5},
+        {L"z", 3},
+        {L"", -1},
+        {L"missing", -1},
+        {L"a/missing", -1},
+        {L"b", -1},
+        {L"Z/b", -1},
         {L"missing/b", -1},
     };
     for (const Case& c : cases) {
@@ -82,16 +96,19 @@ TEST(DirTreeT, PathLookupIgnoresCaseAndTrailingSlash) {
         if (c.index < 0)
             EXPECT_EQ(found, nullptr) << std::string(c.path, c.path + wcslen(c.path));
         else
-            EXPECT_EQ(found, tree.entry(static_cast<uint64_t>(c.index))) << std::string(c.path, c.path + wcslen(c.path));
+            EXPECT_EQ(found, tree.entry(static_cast<uint64_t>(c.index)))
+                << std::string(c.path, c.path + wcslen(c.path));
     }
     EXPECT_EQ(tree.entry(L"a/b", false)->parent(), 2u);
     EXPECT_EQ(tree.entry(L"Z", false)->parent(), 0u);
 }
 
-TEST(DirTreeT, LoadKeepsFreeSlotsAndSaveWritesTheRecordForm) {
+TEST(DirTreeT, LoadKeepsFreeSlotsAndSaveWritesTheRecordForm)
+{
     // One 512-byte sector: root, a stream with a 32-character name, two free slots.
     const std::wstring longName(32, L'x');
-    std::vector<unsigned char> bytes = Directory({{L"Root Entry", 5, kNone, kNone, 1}, {longName, 2}, {L"", 0}, {L"", 0}});
+    std::vector<unsigned char> bytes =
+        Directory({{L"Root Entry", 5, kNone, kNone, 1}, {longName, 2}, {L"", 0}, {L"", 0}});
     bytes[128 + 64] = 64;  // no room for a terminator
     PutU32(bytes.data() + 128 + 120, 300);
     Tree tree;
@@ -115,7 +132,8 @@ TEST(DirTreeT, LoadKeepsFreeSlotsAndSaveWritesTheRecordForm) {
     EXPECT_EQ(saved[2 * 128 + 66], 0);
 }
 
-TEST(DirTreeT, DeleteRefusesTheRootAndMissingPaths) {
+TEST(DirTreeT, DeleteRefusesTheRootAndMissingPaths)
+{
     Tree tree = Load(Sample());
     EXPECT_FALSE(tree.delete_entry(L"/"));
     EXPECT_FALSE(tree.delete_entry(L"Root Entry"));
@@ -123,11 +141,13 @@ TEST(DirTreeT, DeleteRefusesTheRootAndMissingPaths) {
     EXPECT_NE(tree.entry(L"a/b", false), nullptr);
 }
 
-TEST(DirTreeT, DeletingAStorageTakesEverythingBelowIt) {
+TEST(DirTreeT, DeletingAStorageTakesEverythingBelowIt)
+{
     Tree tree = Load(Sample());
     ASSERT_TRUE(tree.delete_entry(L"a"));
     EXPECT_EQ(tree.entryCount(), 6u);
-    for (uint64_t i : {2u, 4u, 5u}) EXPECT_FALSE(tree.entry(i)->valid()) << i;
+    for (uint64_t i : {2u, 4u, 5u})
+        EXPECT_FALSE(tree.entry(i)->valid()) << i;
     // a had both siblings: Z takes its place and DocumentCore hangs below Z.
     EXPECT_EQ(tree.entry(0)->child(), 3u);
     EXPECT_EQ(tree.entry(3)->prev(), 1u);
@@ -135,7 +155,8 @@ TEST(DirTreeT, DeletingAStorageTakesEverythingBelowIt) {
     EXPECT_NE(tree.entry(L"Z", false), nullptr);
 }
 
-TEST(DirTreeT, DeletingALeafClearsTheLinkToIt) {
+TEST(DirTreeT, DeletingALeafClearsTheLinkToIt)
+{
     Tree tree = Load(Sample());
     ASSERT_TRUE(tree.delete_entry(L"a/b"));
     EXPECT_EQ(tree.entry(5)->prev(), kNone);
@@ -144,7 +165,8 @@ TEST(DirTreeT, DeletingALeafClearsTheLinkToIt) {
     EXPECT_EQ(tree.entry(L"a/c", false), nullptr);
 }
 
-TEST(DirTreeT, LoopingLinksEndWalksAndDeletions) {
+TEST(DirTreeT, LoopingLinksEndWalksAndDeletions)
+{
     // Storage s whose child t names itself as its next sibling; u and v name each
     // other below the root.
     Tree tree = Load({

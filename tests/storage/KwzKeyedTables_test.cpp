@@ -3,7 +3,8 @@
 #include "params/KwzPathVar.h"
 #include "storage/KwzKeyedTables.h"
 
-TEST(KwzKeyedTables, PathsExpandOnceAndTextsAreFoundByKey) {
+TEST(KwzKeyedTables, PathsExpandOnceAndTextsAreFoundByKey)
+{
     if (!_IntFindPathVar(L"KeyedRoot")) {
         ASSERT_TRUE(_IntAddPathVar(L"KeyedRoot", L"/srv/root"));
     }

@@ -12,15 +12,18 @@
 
 namespace {
 
-std::vector<uint8_t> Pattern(size_t count) {
+std::vector<uint8_t> Pattern(size_t count)
+{
     std::vector<uint8_t> bytes(count);
-    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(i * 31 + i / 256);
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<uint8_t>(i * 31 + i / 256);
     return bytes;
 }
 
 using KwzStreamCopyTest = StorageTempFolder;
 
-TEST_F(KwzStreamCopyTest, CompoundStreamsCopyWholeIncludingTheLastPiece) {
+TEST_F(KwzStreamCopyTest, CompoundStreamsCopyWholeIncludingTheLastPiece)
+{
     // One size ends inside a piece, one on a piece boundary, one is a small stream.
     for (size_t size : {size_t{30000}, size_t{24576 * 2}, size_t{700}}) {
         CfbTestFile cfb;
@@ -35,7 +38,8 @@ TEST_F(KwzStreamCopyTest, CompoundStreamsCopyWholeIncludingTheLastPiece) {
     }
 }
 
-TEST_F(KwzStreamCopyTest, ReadOnlyTargetIsReplacedAndFilesCopyIntoStreams) {
+TEST_F(KwzStreamCopyTest, ReadOnlyTargetIsReplacedAndFilesCopyIntoStreams)
+{
     const std::wstring target = WriteFile("target.bin", std::vector<uint8_t>(50000, 9));
     chmod((m_folder / "target.bin").c_str(), S_IRUSR);
     CKwzMemFile source;
@@ -55,7 +59,8 @@ TEST_F(KwzStreamCopyTest, ReadOnlyTargetIsReplacedAndFilesCopyIntoStreams) {
     EXPECT_FALSE(KwzCopyStreamToFile(source, Path("no/folder/x.bin").c_str()));
 }
 
-TEST_F(KwzStreamCopyTest, TargetThatRefusesBytesFailsTheCopy) {
+TEST_F(KwzStreamCopyTest, TargetThatRefusesBytesFailsTheCopy)
+{
     CfbTestFile cfb;
     cfb.addStream(L"DocumentCore", std::vector<uint8_t>(128, 0));
     CKwzMainStorage storage;

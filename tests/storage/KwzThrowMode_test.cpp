@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-TEST(KwzThrowMode, RaiseErrorThrowsOnlyInThrowMode) {
+TEST(KwzThrowMode, RaiseErrorThrowsOnlyInThrowMode)
+{
     const bool previous = KwzSetThrowMode(false);
     EXPECT_FALSE(KwzRaiseError(6));
     KwzSetThrowMode(true);

@@ -7,18 +7,21 @@
 
 namespace {
 
-std::vector<std::wstring> Split(const wchar_t* text, int length, bool skipLeading, int maximum = 16) {
+std::vector<std::wstring> Split(const wchar_t* text, int length, bool skipLeading, int maximum = 16)
+{
     const wchar_t* starts[16];
     int lengths[16];
     const int count = KwzSplitTokens(text, length, L",;", starts, lengths, maximum, skipLeading);
     std::vector<std::wstring> tokens;
-    for (int i = 0; i < count; ++i) tokens.emplace_back(starts[i], lengths[i]);
+    for (int i = 0; i < count; ++i)
+        tokens.emplace_back(starts[i], lengths[i]);
     return tokens;
 }
 
 }  // namespace
 
-TEST(KwzTokens, SplitTable) {
+TEST(KwzTokens, SplitTable)
+{
     using V = std::vector<std::wstring>;
     EXPECT_EQ(Split(L"a,b;;c", 100, false), (V{L"a", L"b", L"", L"c"}));
     EXPECT_EQ(Split(L";;a,,b", 100, true), (V{L"a", L"b"}));
@@ -28,7 +31,8 @@ TEST(KwzTokens, SplitTable) {
     EXPECT_EQ(Split(L"a,", 100, false), (V{L"a"}));
 }
 
-TEST(KwzTokens, NextTokenMovesTheCursorAndCountsWhatItScanned) {
+TEST(KwzTokens, NextTokenMovesTheCursorAndCountsWhatItScanned)
+{
     const wchar_t* text = L"  ab cd";
     const wchar_t* cursor = text;
     int remaining = 100;

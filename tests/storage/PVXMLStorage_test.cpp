@@ -60,7 +60,7 @@ std::vector<Listed> ListWithMinizip(const fs::path& package)
     return listed;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(PVXMLStorageTest, SavedPackageIsReadByStandardReaderAndByOpen)
 {

@@ -9,12 +9,14 @@ namespace {
 
 using IO = POLE::StorageIOT<void>;
 
-std::vector<uint8_t> Bytes(size_t count, uint8_t value = 0) {
+std::vector<uint8_t> Bytes(size_t count, uint8_t value = 0)
+{
     return std::vector<uint8_t>(count, value);
 }
 
 // A file with one small and one big stream.
-std::vector<uint8_t> ValidFile(CfbTestFile& cfb) {
+std::vector<uint8_t> ValidFile(CfbTestFile& cfb)
+{
     cfb.addStream(L"DocumentCore", Bytes(128, 7));
     cfb.addStream(L"BookData", Bytes(5000, 9));
     return cfb.build();
@@ -22,18 +24,21 @@ std::vector<uint8_t> ValidFile(CfbTestFile& cfb) {
 
 class StorageIOTest : public StorageTempFolder {
 protected:
-    int ResultOf(const std::vector<uint8_t>& bytes) {
+    int ResultOf(const std::vector<uint8_t>& bytes)
+    {
         IO io(WriteFile("file.cfb", bytes), std::ios_base::in, false);
         return io.result();
     }
 };
 
-TEST_F(StorageIOTest, OpenResultsFollowTheHeaderAndTables) {
+TEST_F(StorageIOTest, OpenResultsFollowTheHeaderAndTables)
+{
     CfbTestFile cfb;
     const std::vector<uint8_t> valid = ValidFile(cfb);
     auto patched = [&](size_t at, uint32_t value, size_t width = 4) {
         std::vector<uint8_t> bytes = valid;
-        for (size_t i = 0; i < width; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+        for (size_t i = 0; i < width; ++i)
+            bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
         return bytes;
     };
     std::vector<uint8_t> shortFile(valid.begin(), valid.begin() + 300);
@@ -59,16 +64,19 @@ TEST_F(StorageIOTest, OpenResultsFollowTheHeaderAndTables) {
         {"root start at end of chain", patched(cfb.dirEntryOffset(0) + 116, CfbTestFile::kEnd), IO::kBadSmallBlocks},
         {"SBAT start at end of chain", patched(0x3C, CfbTestFile::kEnd), IO::kBadSmallBlocks},
     };
-    for (const Case& c : cases) EXPECT_EQ(ResultOf(c.bytes), c.result) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(ResultOf(c.bytes), c.result) << c.what;
 }
 
-TEST_F(StorageIOTest, MissingFileIsNotOpen) {
+TEST_F(StorageIOTest, MissingFileIsNotOpen)
+{
     IO io(Path("missing.cfb"), std::ios_base::in, false);
     EXPECT_EQ(io.result(), IO::kOpenFailed);
     EXPECT_FALSE(io.is_open());
 }
 
-TEST_F(StorageIOTest, BothSectorSizesLoad) {
+TEST_F(StorageIOTest, BothSectorSizesLoad)
+{
     for (uint16_t shift : {uint16_t{9}, uint16_t{12}}) {
         CfbTestFile cfb(shift);
         IO io(WriteFile("file.cfb", ValidFile(cfb)), std::ios_base::in, false);
@@ -79,7 +87,8 @@ TEST_F(StorageIOTest, BothSectorSizesLoad) {
     }
 }
 
-TEST_F(StorageIOTest, LoopingChainsFailCleanly) {
+TEST_F(StorageIOTest, LoopingChainsFailCleanly)
+{
     CfbTestFile cfb;
     const std::vector<uint8_t> valid = ValidFile(cfb);
 
@@ -98,7 +107,8 @@ TEST_F(StorageIOTest, LoopingChainsFailCleanly) {
     EXPECT_EQ(ResultOf(outside), IO::kBadOle);
 }
 
-TEST_F(StorageIOTest, LoopingDifatFailsCleanly) {
+TEST_F(StorageIOTest, LoopingDifatFailsCleanly)
+{
     // Enough sectors that the header's 109 BAT places and one DIFAT sector are not
     // enough for the BAT count claimed below.
     CfbTestFile cfb;
@@ -113,7 +123,8 @@ TEST_F(StorageIOTest, LoopingDifatFailsCleanly) {
     EXPECT_EQ(ResultOf(bytes), IO::kBadOle);
 }
 
-TEST_F(StorageIOTest, DirectoryCycleLoadsAndLooksUp) {
+TEST_F(StorageIOTest, DirectoryCycleLoadsAndLooksUp)
+{
     CfbTestFile cfb;
     const int a = cfb.addStream(L"A", Bytes(64, 1));
     const int b = cfb.addStream(L"B", Bytes(64, 2));
@@ -130,7 +141,8 @@ TEST_F(StorageIOTest, DirectoryCycleLoadsAndLooksUp) {
     EXPECT_NE(io.entry(L"B", false), nullptr);
 }
 
-TEST_F(StorageIOTest, CreateLeavesAnEmptyFile) {
+TEST_F(StorageIOTest, CreateLeavesAnEmptyFile)
+{
     {
         IO io(WriteFile("new.cfb", Bytes(1000, 5)), std::ios_base::in, true);
         EXPECT_EQ(io.result(), IO::kOpenFailed);

@@ -10,29 +10,35 @@ namespace {
 
 using Storage = POLE::StorageT<void>;
 
-std::vector<uint8_t> Pattern(size_t count, uint8_t seed) {
+std::vector<uint8_t> Pattern(size_t count, uint8_t seed)
+{
     std::vector<uint8_t> bytes(count);
-    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7 + i / 251);
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<uint8_t>(seed + i * 7 + i / 251);
     return bytes;
 }
 
 class StreamImplTest : public StorageTempFolder {
 protected:
     // Storages are destroyed through their count, as the handles do.
-    Storage* Open(const std::vector<uint8_t>& bytes, std::ios_base::openmode mode = std::ios_base::in) {
+    Storage* Open(const std::vector<uint8_t>& bytes, std::ios_base::openmode mode = std::ios_base::in)
+    {
         auto* storage = new Storage(WriteFile("file.cfb", bytes), mode, false);
         storage->InternalAddRef();
         m_storages.push_back(storage);
         return storage;
     }
-    void TearDown() override {
-        for (Storage* storage : m_storages) storage->InternalRelease();
+    void TearDown() override
+    {
+        for (Storage* storage : m_storages)
+            storage->InternalRelease();
         StorageTempFolder::TearDown();
     }
     std::vector<Storage*> m_storages;
 };
 
-std::vector<uint8_t> ReadAll(POLE::Stream& stream, size_t piece) {
+std::vector<uint8_t> ReadAll(POLE::Stream& stream, size_t piece)
+{
     std::vector<uint8_t> out;
     std::vector<unsigned char> buffer(piece);
     for (int64_t got; (got = stream.read(buffer.data(), static_cast<int64_t>(piece))) > 0;)
@@ -40,7 +46,8 @@ std::vector<uint8_t> ReadAll(POLE::Stream& stream, size_t piece) {
     return out;
 }
 
-TEST_F(StreamImplTest, SmallAndLargeStreamsReadWhole) {
+TEST_F(StreamImplTest, SmallAndLargeStreamsReadWhole)
+{
     struct Case {
         uint16_t shift;
         size_t size;
@@ -68,7 +75,8 @@ TEST_F(StreamImplTest, SmallAndLargeStreamsReadWhole) {
     }
 }
 
-TEST_F(StreamImplTest, ReadsStopAtTheSizeAndAtTheFileEnd) {
+TEST_F(StreamImplTest, ReadsStopAtTheSizeAndAtTheFileEnd)
+{
     CfbTestFile cfb;
     cfb.addStream(L"Small", Pattern(128, 3));
     cfb.addStream(L"Big", Pattern(5000, 4));
@@ -86,7 +94,8 @@ TEST_F(StreamImplTest, ReadsStopAtTheSizeAndAtTheFileEnd) {
     EXPECT_EQ(cut->stream(L"Big", false)->read(buffer, 6000), 4608);
 }
 
-TEST_F(StreamImplTest, SeeksMoveReadAndWritePositionsSeparately) {
+TEST_F(StreamImplTest, SeeksMoveReadAndWritePositionsSeparately)
+{
     CfbTestFile cfb;
     cfb.addStream(L"S", Pattern(100, 5));
     Storage* storage = Open(cfb.build());
@@ -103,7 +112,8 @@ TEST_F(StreamImplTest, SeeksMoveReadAndWritePositionsSeparately) {
     EXPECT_EQ(s->seek(5, std::ios_base::beg, std::ios_base::in | std::ios_base::out), 0u);
 }
 
-TEST_F(StreamImplTest, WritesStayInsideTheStream) {
+TEST_F(StreamImplTest, WritesStayInsideTheStream)
+{
     CfbTestFile cfb;
     cfb.addStream(L"Small", Pattern(128, 6));
     cfb.addStream(L"Big", Pattern(5000, 7));
@@ -124,14 +134,18 @@ TEST_F(StreamImplTest, WritesStayInsideTheStream) {
         m_storages.clear();
     }
     std::vector<uint8_t> expected = original;
-    for (size_t i : {0, 1, 2, 3, 4, 5, 6, 7}) expected[smallAt + i] = 1;
-    for (size_t i = 120; i < 128; ++i) expected[smallAt + i] = 1;
+    for (size_t i : {0, 1, 2, 3, 4, 5, 6, 7})
+        expected[smallAt + i] = 1;
+    for (size_t i = 120; i < 128; ++i)
+        expected[smallAt + i] = 1;
     const size_t bigAt = cfb.sectorOffset(cfb.firstContainerSector + 1);
-    for (size_t i = 510; i < 514; ++i) expected[bigAt + i] = 1;
+    for (size_t i = 510; i < 514; ++i)
+        expected[bigAt + i] = 1;
     EXPECT_EQ(ReadFile("file.cfb"), expected);
 }
 
-TEST_F(StreamImplTest, ReadOnlyStorageTakesNoWrite) {
+TEST_F(StreamImplTest, ReadOnlyStorageTakesNoWrite)
+{
     CfbTestFile cfb;
     cfb.addStream(L"Small", Pattern(128, 6));
     const std::vector<uint8_t> original = cfb.build();
@@ -143,7 +157,8 @@ TEST_F(StreamImplTest, ReadOnlyStorageTakesNoWrite) {
     EXPECT_EQ(ReadFile("file.cfb"), original);
 }
 
-TEST_F(StreamImplTest, ReuseAnswersTheListedStream) {
+TEST_F(StreamImplTest, ReuseAnswersTheListedStream)
+{
     CfbTestFile cfb;
     cfb.addStream(L"DocumentCore", Pattern(128, 1));
     Storage* storage = Open(cfb.build());
@@ -156,7 +171,8 @@ TEST_F(StreamImplTest, ReuseAnswersTheListedStream) {
     EXPECT_EQ(storage->stream(L"", true), nullptr);
 }
 
-TEST_F(StreamImplTest, DeletionRewritesOnlyTheDirectory) {
+TEST_F(StreamImplTest, DeletionRewritesOnlyTheDirectory)
+{
     CfbTestFile cfb;
     const int folder = cfb.addStorage(L"Folder");
     cfb.addStream(L"Inner", Pattern(300, 2), folder);

@@ -26,11 +26,11 @@ TEST(TiXmlExPrepare, MarksEveryNonEmptyRunInsideElements)
         const char* expected;
     } cases[] = {
         {"<a>\n  <b>x</b>\n  <c/>  y  </a>", "<a>#\n  <b>#x</b>#\n  <c/>#  y  </a>"},
-        {"  <a></a>  ", "  <a></a>  "},                                   // top level: never
-        {"<a><!-- <b> x --> </a>", "<a><!-- <b> x --># </a>"},             // not in comments
-        {"<a><![CDATA[ <x> ]]></a>", "<a><![CDATA[ <x> ]]></a>"},          // nor in CDATA
-        {"<a b='> x' c=\"<\"> </a>", "<a b='> x' c=\"<\"># </a>"},        // nor in values
-        {"<a><?pi x?> </a>", "<a><?pi x?># </a>"},                        // nor in instructions
+        {"  <a></a>  ", "  <a></a>  "},                             // top level: never
+        {"<a><!-- <b> x --> </a>", "<a><!-- <b> x --># </a>"},      // not in comments
+        {"<a><![CDATA[ <x> ]]></a>", "<a><![CDATA[ <x> ]]></a>"},   // nor in CDATA
+        {"<a b='> x' c=\"<\"> </a>", "<a b='> x' c=\"<\"># </a>"},  // nor in values
+        {"<a><?pi x?> </a>", "<a><?pi x?># </a>"},                  // nor in instructions
         {"<?xml version='1>0'?><a> </a>", "<?xml version='1>0'?><a># </a>"},
         {"<a><!DOCTYPE x> </a>", "<a><!DOCTYPE x># </a>"},
     };
@@ -72,4 +72,4 @@ TEST(TiXmlExPrepare, ReadsUpToTheFirstNulAndPads)
     EXPECT_GE(out.size() - out.find('\0'), 4u);
 }
 
-} // namespace
+}  // namespace

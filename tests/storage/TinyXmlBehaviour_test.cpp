@@ -42,4 +42,4 @@ TEST(TinyXml, ReportsMalformedInput)
     EXPECT_TRUE(doc.Error());
 }
 
-} // namespace
+}  // namespace

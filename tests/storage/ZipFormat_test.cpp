@@ -70,7 +70,7 @@ struct ZipFormatTest : StorageTempFolder {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ZipFormatTest, ReadsStandardPackage)
 {

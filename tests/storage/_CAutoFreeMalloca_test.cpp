@@ -4,11 +4,13 @@
 
 #include "storage/_CAutoFreeMalloca.h"
 
-TEST(_CAutoFreeMalloca, ReleasesOwnedBlocksOnly) {
+TEST(_CAutoFreeMalloca, ReleasesOwnedBlocksOnly)
+{
     int onStack[3];
     {
         _CAutoFreeMalloca owned(true);
-        for (int i = 0; i < 5; ++i) EXPECT_NE(owned.AddAddress(std::malloc(16)), nullptr);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_NE(owned.AddAddress(std::malloc(16)), nullptr);
         EXPECT_EQ(owned.GetCount(), 5);
         // The leak checker fails this program if the blocks outlive the list.
     }

@@ -86,9 +86,10 @@ TEST_F(PlvxBlock, EmptySetsAndSetIdZero)
 
 TEST_F(PlvxBlock, ReadingSkipsItemsWithoutIdsAndRefusesUnknownTypes)
 {
-    Start("<m:parameterSet m:setId=\"9\"><m:item m:type=\"integer\">3</m:item>"
-          "<m:item m:type=\"integer\" m:itemId=\"65541\">12</m:item>"
-          "<m:item m:type=\"integer64\" m:itemId=\"2\">12g</m:item></m:parameterSet>");
+    Start(
+        "<m:parameterSet m:setId=\"9\"><m:item m:type=\"integer\">3</m:item>"
+        "<m:item m:type=\"integer\" m:itemId=\"65541\">12</m:item>"
+        "<m:item m:type=\"integer64\" m:itemId=\"2\">12g</m:item></m:parameterSet>");
     CKwzParameterSet set(KwzCreateParameterSet(1), false);
     set.SetInt(40, KWZ_PARAM_INT32, 1);
     ASSERT_TRUE(PlvLoadParameterSetPLVX(xml->block, xml->root, set));

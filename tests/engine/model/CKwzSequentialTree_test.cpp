@@ -174,4 +174,4 @@ TEST(CKwzSequentialTree, VeryDeepTreesCopyWalkAndFreeWithoutRecursion)
     delete root;
 }
 
-} // namespace
+}  // namespace

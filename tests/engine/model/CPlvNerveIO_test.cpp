@@ -106,9 +106,8 @@ protected:
 
     Bytes SaveBinary()
     {
-        return WrittenBlock([&](CKwzDataBlock& block) {
-            EXPECT_TRUE(source.nerve._SaveTopicBranch(block, Position(), 0));
-        });
+        return WrittenBlock(
+            [&](CKwzDataBlock& block) { EXPECT_TRUE(source.nerve._SaveTopicBranch(block, Position(), 0)); });
     }
     bool LoadBinary(const Bytes& bytes, bool& end)
     {
@@ -186,13 +185,12 @@ TEST_F(BranchIOTest, RecordLayoutOfBranches)
     EXPECT_EQ(Records(SaveBinary()), central);
 
     BuildSmall();
-    const std::vector<RecordSeen> small{
-        {73, 0, 1}, {74, 0, 0}, {137, 1, 0},                          // H
-        {73, 0, 2}, {74, 0, 0}, {137, 1, 0},                          // A
-        {73, 0, 2}, {74, 0, 0}, {137, 1, 0},                          // A1
-        {74, 0, 0}, {137, 1, 0}, {73, 0, 1}, {74, 0, 0}, {137, 1, 0},  // A2, A21
-        {74, 0, 0}, {137, 1, 0},                                      // B
-        {73, 0, kEnd}};
+    const std::vector<RecordSeen> small{{73, 0, 1},   {74, 0, 0},  {137, 1, 0},                           // H
+                                        {73, 0, 2},   {74, 0, 0},  {137, 1, 0},                           // A
+                                        {73, 0, 2},   {74, 0, 0},  {137, 1, 0},                           // A1
+                                        {74, 0, 0},   {137, 1, 0}, {73, 0, 1},  {74, 0, 0}, {137, 1, 0},  // A2, A21
+                                        {74, 0, 0},   {137, 1, 0},                                        // B
+                                        {73, 0, kEnd}};
     EXPECT_EQ(Records(SaveBinary()), small);
 }
 
@@ -215,8 +213,8 @@ TEST_F(BranchIOTest, NestedSaveWritesOnlyTheChildrenOfThePosition)
     const Position a(tree.child_at(0), 0);
     const Bytes bytes =
         WrittenBlock([&](CKwzDataBlock& block) { EXPECT_TRUE(source.nerve._SaveTopicBranch(block, a, 1)); });
-    const std::vector<RecordSeen> expected{{73, 0, 2}, {74, 0, 0}, {137, 1, 0}, {74, 0, 0},
-                                           {137, 1, 0}, {73, 0, 1}, {74, 0, 0}, {137, 1, 0}};
+    const std::vector<RecordSeen> expected{{73, 0, 2},  {74, 0, 0}, {137, 1, 0}, {74, 0, 0},
+                                           {137, 1, 0}, {73, 0, 1}, {74, 0, 0},  {137, 1, 0}};
     EXPECT_EQ(Records(bytes), expected);
 }
 
@@ -225,25 +223,18 @@ public:
     void Build()
     {
         switch (GetParam()) {
-        case 0:
-            break;
-        case 1:
-            BuildSmall();
-            break;
-        case 2:
-            BuildWide(2000);
-            break;
-        case 3:
-            BuildDeep(3000);
-            break;
-        default: {
-            // Two top-level topics, each with a branch.
-            Add(source.head, 2, "A");
-            CPlvNeuron* second = Add(source.head, 3, "S");
-            Add(second, 2, "S1");
-            Add(second, 2, "S2");
-            break;
-        }
+            case 0: break;
+            case 1: BuildSmall(); break;
+            case 2: BuildWide(2000); break;
+            case 3: BuildDeep(3000); break;
+            default: {
+                // Two top-level topics, each with a branch.
+                Add(source.head, 2, "A");
+                CPlvNeuron* second = Add(source.head, 3, "S");
+                Add(second, 2, "S1");
+                Add(second, 2, "S2");
+                break;
+            }
         }
     }
 };

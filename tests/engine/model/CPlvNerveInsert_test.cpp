@@ -77,12 +77,9 @@ TEST_F(InsertTest, NewTopicIsPlacedByItsType)
         const char* expected;
         uint32_t kind;
     } cases[] = {
-        {1, "A", "H(C A(N A1) B)", PLVNEURON_KIND_TOPIC},
-        {2, "A", "H(C A(A1 N) B)", PLVNEURON_KIND_TOPIC},
-        {3, "A", "H(C A(A1) N B)", PLVNEURON_KIND_TOPIC},
-        {3, "H", "H(C A(A1) B N)", PLVNEURON_KIND_TOPIC},
-        {4, "H", "H(C N A(A1) B)", PLVNEURON_KIND_FLOATING},
-        {5, "A", "H(C A(N A1) B)", PLVNEURON_KIND_CALLOUT},
+        {1, "A", "H(C A(N A1) B)", PLVNEURON_KIND_TOPIC},    {2, "A", "H(C A(A1 N) B)", PLVNEURON_KIND_TOPIC},
+        {3, "A", "H(C A(A1) N B)", PLVNEURON_KIND_TOPIC},    {3, "H", "H(C A(A1) B N)", PLVNEURON_KIND_TOPIC},
+        {4, "H", "H(C N A(A1) B)", PLVNEURON_KIND_FLOATING}, {5, "A", "H(C A(N A1) B)", PLVNEURON_KIND_CALLOUT},
     };
     std::map<std::string, CPlvNeuron*> byName{{"H", head}, {"A", a}};
     for (const Case& k : cases) {

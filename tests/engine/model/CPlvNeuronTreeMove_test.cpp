@@ -37,18 +37,12 @@ TEST_F(MoveTest, MovesBeforeAndAfterSiblings)
         const char* target;
         const char* expected;
     } cases[] = {
-        {"D", 2, "B", "A D B C"},
-        {"A", 2, "C", "B A C D"},
-        {"A", 3, "C", "B C A D"},
-        {"D", 3, "A", "A D B C"},
-        {"C", 2, "B", "A C B D"},
-        {"B", 2, "C", "A B C D"},  // already there
-        {"C", 3, "B", "A B C D"},  // already there
-        {"A", 7, "D", "B C D A"},  // any other position counts as "after"
-        {"B", 0, "P", "B A C D"},
-        {"A", 0, "P", "A B C D"},  // already first
-        {"A", 1, "P", "B C D A"},
-        {"D", 1, "P", "A B C D"},  // already last
+        {"D", 2, "B", "A D B C"}, {"A", 2, "C", "B A C D"}, {"A", 3, "C", "B C A D"},
+        {"D", 3, "A", "A D B C"}, {"C", 2, "B", "A C B D"}, {"B", 2, "C", "A B C D"},  // already there
+        {"C", 3, "B", "A B C D"},                                                      // already there
+        {"A", 7, "D", "B C D A"},                            // any other position counts as "after"
+        {"B", 0, "P", "B A C D"}, {"A", 0, "P", "A B C D"},  // already first
+        {"A", 1, "P", "B C D A"}, {"D", 1, "P", "A B C D"},  // already last
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.moving) + " " + std::to_string(c.position) + " " + c.target);

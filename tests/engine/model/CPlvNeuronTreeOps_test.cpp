@@ -69,10 +69,8 @@ TEST_F(TreeOpsTest, InsertNeuronPlacesAndSetsUpTheTopic)
         const char* expected;
         const char* parent;
     } cases[] = {
-        {1, "A", "H(A(N A1 A2(A21)) B)", "A"},
-        {2, "A", "H(A(A1 A2(A21) N) B)", "A"},
-        {3, "A1", "H(A(A1 N A2(A21)) B)", "A"},
-        {4, "A2", "H(A(A1 A2(N A21)) B)", "A2"},
+        {1, "A", "H(A(N A1 A2(A21)) B)", "A"},  {2, "A", "H(A(A1 A2(A21) N) B)", "A"},
+        {3, "A1", "H(A(A1 N A2(A21)) B)", "A"}, {4, "A2", "H(A(A1 A2(N A21)) B)", "A2"},
         {3, "H", "H(A(A1 A2(A21)) B) N", "-"},
     };
     std::map<std::string, CPlvNeuron*> byName{{"H", head}, {"A", a}, {"A1", a1}, {"A2", a2}, {"-", nullptr}};
@@ -226,7 +224,10 @@ TEST_F(TreeOpsTest, DeletionInsideAnOutlineAlsoRenumbers)
         signed char destroy;
         uint16_t flags;
     } cases[] = {
-        {a21, 1, 0x1400}, {a1, 0, 0x1400}, {b, 0, 0x1000}, {a, 1, 0x1000},
+        {a21, 1, 0x1400},
+        {a1, 0, 0x1400},
+        {b, 0, 0x1000},
+        {a, 1, 0x1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c.topic));

@@ -96,8 +96,8 @@ TEST(NeuronTest, SlotsAreReservedPutAndTaken)
 {
     CPlvNeuron* topic = MakeTopic({});
     EXPECT_FALSE(topic->_PutSoma(1, topic->_GetMainSoma()));  // no slot yet
-    EXPECT_FALSE(topic->_ReserveSomas(3, 1, false));           // beyond the list
-    EXPECT_TRUE(topic->_ReserveSomas(0, 3, true));             // index 0: one slot less
+    EXPECT_FALSE(topic->_ReserveSomas(3, 1, false));          // beyond the list
+    EXPECT_TRUE(topic->_ReserveSomas(0, 3, true));            // index 0: one slot less
     EXPECT_EQ(topic->_GetSomaListCount(), 2);
     auto* picture = new TestSoma(PLVCTRLID_PICTURE);
     auto* note = new TestSoma(PLVCTRLID_NOTE);
@@ -150,7 +150,8 @@ TEST(NeuronTest, SecondMainTextBoxIsRefused)
 
 TEST(NeuronTest, ItemKindHooksReachTheirKinds)
 {
-    CPlvNeuron* topic = MakeTopic({PLVCTRLID_RELATIONSHIP, PLVCTRLID_BOUNDARY, PLVCTRLID_ICONMARKER, PLVCTRLID_PICTURE});
+    CPlvNeuron* topic =
+        MakeTopic({PLVCTRLID_RELATIONSHIP, PLVCTRLID_BOUNDARY, PLVCTRLID_ICONMARKER, PLVCTRLID_PICTURE});
     auto* relationship = static_cast<TestSoma*>(topic->_GetSomaAt(1));
     auto* boundary = static_cast<TestSoma*>(topic->_GetSomaAt(2));
     auto* marker = static_cast<TestSoma*>(topic->_GetSomaAt(3));
@@ -189,9 +190,9 @@ TEST(NeuronTest, CatalogExchangeFitsTheKind)
     CKwzParameterSet set(KwzCreateParameterSet(1), false);
     ASSERT_FALSE(set.IsEmpty());
     // (kind, offered catalog, catalog afterwards)
-    for (auto [kind, offered, expected] : {std::tuple{PLVNEURON_KIND_TOPIC, 8u, 1u}, std::tuple{PLVNEURON_KIND_TOPIC, 6u, 6u},
-                                           std::tuple{PLVNEURON_KIND_CALLOUT, 8u, 8u},
-                                           std::tuple{PLVNEURON_KIND_CALLOUT, 3u, 1u}}) {
+    for (auto [kind, offered, expected] :
+         {std::tuple{PLVNEURON_KIND_TOPIC, 8u, 1u}, std::tuple{PLVNEURON_KIND_TOPIC, 6u, 6u},
+          std::tuple{PLVNEURON_KIND_CALLOUT, 8u, 8u}, std::tuple{PLVNEURON_KIND_CALLOUT, 3u, 1u}}) {
         CPlvNeuron topic;
         topic._SetKindNeuron(kind);
         set.SetUInt(7, 9, offered);

@@ -12,11 +12,10 @@ TEST(PlvMakeURC, DecodesRelativeAndAbsoluteValues)
         int32_t urc;
         int32_t length;
     } cases[] = {
-        {201, 500},    // 1.00 ch
-        {100, 50},     // absolute 50 units
-        {-199, -499},  // half added before a division toward zero
-        {0, 0},
-        {3, 5},        // 0.01 ch
+        {201, 500},            // 1.00 ch
+        {100, 50},             // absolute 50 units
+        {-199, -499},          // half added before a division toward zero
+        {0, 0},       {3, 5},  // 0.01 ch
         {-100, -50},
     };
     for (const auto& c : cases)
@@ -31,14 +30,14 @@ TEST(PlvMakeURC, HoldsRelativeValuesBeyondTheLengthRangeAtItsEnds)
         int32_t urc;
         int32_t length;
     } cases[] = {
-        {858993459, 2147483645},    // the most hundredths that still fit
+        {858993459, 2147483645},  // the most hundredths that still fit
         {858993461, kMax},
-        {1000000001, kMax},         // would wrap to a negative length
+        {1000000001, kMax},  // would wrap to a negative length
         {kMax, kMax},
         {-858993457, -2147483644},  // the fewest hundredths that still fit
         {-858993459, kMin},
         {kMin + 1, kMin},
-        {kMin, -1073741824},        // absolute values always fit
+        {kMin, -1073741824},  // absolute values always fit
         {kMax - 1, 1073741823},
     };
     for (const auto& c : cases)

@@ -89,27 +89,23 @@ const Case kCases[] = {
     {"0x4000 no selection", 0x4000, Situation{}, false},
     {"0x8000 kind 0 with mode bits is a selection", 0x8000, With([](Situation& s) { s.selMode = 0x10; }), false},
     {"0x8000 no selection", 0x8000, Situation{}, true},
-    {"0x4000A2 topic edit with a boundary selection", 0x4000A2,
-     With([](Situation& s) {
+    {"0x4000A2 topic edit with a boundary selection", 0x4000A2, With([](Situation& s) {
          s.editMode = 1;
          s.selMode = 7;
      }),
      false},
-    {"0x4000A2 topic edit with a topic selection", 0x4000A2,
-     With([](Situation& s) {
+    {"0x4000A2 topic edit with a topic selection", 0x4000A2, With([](Situation& s) {
          s.editMode = 1;
          s.selMode = 6;
      }),
      true},
     {"0x1000000 without a caret list", 0x1000000, Situation{}, true},
-    {"0x1000000 note list", 0x1000000,
-     With([](Situation& s) {
+    {"0x1000000 note list", 0x1000000, With([](Situation& s) {
          s.caretList = true;
          s.listKind = 0x112;
      }),
      true},
-    {"0x1000000 other list", 0x1000000,
-     With([](Situation& s) {
+    {"0x1000000 other list", 0x1000000, With([](Situation& s) {
          s.caretList = true;
          s.listKind = 0x12;
      }),

@@ -40,7 +40,7 @@ TEST(PlvParameterSetBridge, EmptyOrBrokenInputIsRefused)
         L"",
         L"no markup",
         L"<SET sid=\"1\"><ITEM id=\"1\" type=\"4\">2</ITEM></OTHER>",  // wrong end tag
-        L"<SET sid=\"1\" itemcount",                                    // attribute runs to the end
+        L"<SET sid=\"1\" itemcount",                                   // attribute runs to the end
         L"<SET sid=\"1\"/x>",
     };
     for (const wchar_t* t : broken) {
@@ -52,11 +52,11 @@ TEST(PlvParameterSetBridge, EmptyOrBrokenInputIsRefused)
     EXPECT_FALSE(PlvParameterSetFromXMLString(nullptr, held, nullptr));
 
     // Each parse answers for itself: a good text after broken ones reads.
-    ASSERT_TRUE(PlvParameterSetFromXMLString(L"<SET sid=\"9\"><ITEM id=\"2\" type=\"4\">3</ITEM></SET>", held,
-                                             nullptr));
+    ASSERT_TRUE(
+        PlvParameterSetFromXMLString(L"<SET sid=\"9\"><ITEM id=\"2\" type=\"4\">3</ITEM></SET>", held, nullptr));
     EXPECT_EQ(held.GetSetID(), 9u);
     EXPECT_FALSE(held.ItemExist(1));
     EXPECT_EQ(held.GetUInt(2), 3u);
 }
 
-} // namespace
+}  // namespace

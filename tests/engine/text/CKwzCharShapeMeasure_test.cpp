@@ -102,7 +102,7 @@ TEST(CKwzCharShapeMeasureTest, TextAttributesAndBaselineShift)
         bool superscript, subscript;
         int32_t shift;
     } cases[] = {
-        {1000, false, false, 0}, {1000, true, false, -300}, {1000, false, true, 100},
+        {1000, false, false, 0},   {1000, true, false, -300}, {1000, false, true, 100},
         {1234, true, false, -369}, {1234, false, true, 123},
     };
     for (const auto& c : cases) {

@@ -34,11 +34,8 @@ TEST(LineSegTblTest, PackAndEmptiness)
         bool empty;
         std::vector<int32_t> packed;
     } cases[] = {
-        {{100, 2000, 50}, false, {2000}},
-        {{100}, true, {100}},
-        {{1439}, true, {1439}},
-        {{1440, 30}, false, {1440}},
-        {{100, 50}, true, {50}},
+        {{100, 2000, 50}, false, {2000}}, {{100}, true, {100}},    {{1439}, true, {1439}},
+        {{1440, 30}, false, {1440}},      {{100, 50}, true, {50}},
     };
     for (const auto& c : cases) {
         CKwzLineSegTbl table;

@@ -165,8 +165,8 @@ TEST_F(ParaList, DeletingTextAndParagraphsReleasesTheirControls)
         CPlvPara* plain = list.Append(Text(L"plain"));
         auto* first = new TestTextCtrl(log, 1);
         auto* second = new TestTextCtrl(log, 2);
-        CPlvPara* holder = list.Append(Text(L"x") + Group(KWZ_CH_FIELDBEGIN, first) + Text(L"y") +
-                                       Group(KWZ_CH_FIELDBEGIN, second));
+        CPlvPara* holder =
+            list.Append(Text(L"x") + Group(KWZ_CH_FIELDBEGIN, first) + Text(L"y") + Group(KWZ_CH_FIELDBEGIN, second));
         list.m_notices.clear();
 
         // A paragraph without controls asks its kind nothing.

@@ -56,10 +56,10 @@ TEST_F(ParaTest, InsertedTextTakesTheShapeOfTheRunBefore)
         uint32_t shape;
         Runs after;
     } cases[] = {
-        {0, A, {{0, A}, {8, B}}},  // at 0: run 0's shape
-        {5, A, {{0, A}, {8, B}}},  // at run 1's start: the run before
-        {6, B, {{0, A}, {5, B}}},  // inside run 1
-        {10, B, {{0, A}, {5, B}}}, // before the paragraph end
+        {0, A, {{0, A}, {8, B}}},   // at 0: run 0's shape
+        {5, A, {{0, A}, {8, B}}},   // at run 1's start: the run before
+        {6, B, {{0, A}, {5, B}}},   // inside run 1
+        {10, B, {{0, A}, {5, B}}},  // before the paragraph end
     };
     for (const auto& c : cases) {
         Build(*para, Cells(L"0123456789"));
@@ -131,10 +131,10 @@ TEST_F(ParaTest, DeletingKeepsControlGroupsWhole)
         uint32_t index, n;
         std::vector<uint32_t> left;
     } cases[] = {
-        {1, 2, Cells(L"acd")},  // ends inside the tab: the whole tab goes
-        {4, 2, Cells(L"abcd")}, // inside the tab
-        {9, 2, Cells(L"abd")},  // starts on the tab's last cell
-        {2, 8, Cells(L"abcd")}, // exactly the tab
+        {1, 2, Cells(L"acd")},   // ends inside the tab: the whole tab goes
+        {4, 2, Cells(L"abcd")},  // inside the tab
+        {9, 2, Cells(L"abd")},   // starts on the tab's last cell
+        {2, 8, Cells(L"abcd")},  // exactly the tab
         {10, 1, Cells(L"ab") + CtrlCells(KWZ_CH_TAB) + Cells(L"d")},
     };
     for (const auto& c : cases) {

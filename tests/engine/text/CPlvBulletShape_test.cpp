@@ -148,8 +148,9 @@ TEST_F(BulletShapes, XmlRoundTripKeepsEveryFieldOfTheRecord)
         xml.block.SetShapeMapperCtx(&mapper);
         CPlvBulletShape(bullet)._SerializePLVX(xml.block, 2);
         const std::string text = xml.Out();
-        EXPECT_NE(text.find("<m:bullet m:id=\"2\" m:char=\"" + std::to_string(uint32_t(bullet._GetBulletChar())) + "\""),
-                  std::string::npos)
+        EXPECT_NE(
+            text.find("<m:bullet m:id=\"2\" m:char=\"" + std::to_string(uint32_t(bullet._GetBulletChar())) + "\""),
+            std::string::npos)
             << text;
         XmlTestDoc in(text.c_str());
         in.block.SetShapeMapperCtx(&mapper);

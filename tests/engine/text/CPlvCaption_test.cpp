@@ -95,8 +95,8 @@ TEST_F(CaptionTest, WidthTravelsWhole)
 
     CKwzParameterSet in(PlvCreateParameterSetInline(1), false);
     in.SetInt(PLVCAPTION_ITEM_WIDTH, 4, 70000);
-    in.SetUInt(PLVCAPTION_ITEM_SIDE, 6, 6);       // low two bits: side 2
-    in.SetUInt(PLVCAPTION_ITEM_FULLSIZE, 6, 3);   // low bit: full size
+    in.SetUInt(PLVCAPTION_ITEM_SIDE, 6, 6);      // low two bits: side 2
+    in.SetUInt(PLVCAPTION_ITEM_FULLSIZE, 6, 3);  // low bit: full size
     in.SetInt(PLVCAPTION_ITEM_GAP, 3, -200);
     ASSERT_TRUE(caption._SetProperty(in));
     EXPECT_EQ(caption._GetWidth(), 70000);

@@ -113,8 +113,11 @@ TEST_F(CharShapeCtx, MatchingToleratesRoundedHeights)
         uint32_t shapeHeight;
         bool tolerant;
         bool match;
-    } cases[] = {{1000, 1004, true, true}, {1000, 996, true, true}, {1000, 1005, true, false},
-                 {1000, 1004, false, false}, {1001, 1003, true, false}};
+    } cases[] = {{1000, 1004, true, true},
+                 {1000, 996, true, true},
+                 {1000, 1005, true, false},
+                 {1000, 1004, false, false},
+                 {1001, 1003, true, false}};
     for (const auto& c : cases) {
         ctx._SetHeight(c.ctxHeight);
         s._SetHeight(c.shapeHeight);

@@ -20,7 +20,10 @@
 namespace {
 
 // Face ids of slot 0 are stored plus 10, of slot 1 plus 20.
-uint32_t FaceOffset(uint32_t kind) { return kind == KWZ_IDMAP_FONT_MAJOR ? 10 : 20; }
+uint32_t FaceOffset(uint32_t kind)
+{
+    return kind == KWZ_IDMAP_FONT_MAJOR ? 10 : 20;
+}
 
 // Colour-table records travel as one 32-bit word: their new id on reading is 0x77.
 class RecordingColorCtx : public IPresentColorCtx {
@@ -302,8 +305,9 @@ TEST_F(CharShapeXML, ReadingClampsAndStopsAtAShadowWithoutType)
         s._SerializePLVX(xml->block, 0);
         EXPECT_EQ(s._GetHeight(), c.height) << c.size;
     }
-    CPlvCharShape s = Read("<m:ratio m:value=\"300\"/><m:spacing m:value=\"-80\"/><m:offset m:value=\"-101\"/>"
-                           "<m:outline m:type=\"show\"/><m:shadow/><m:emboss/>");
+    CPlvCharShape s = Read(
+        "<m:ratio m:value=\"300\"/><m:spacing m:value=\"-80\"/><m:offset m:value=\"-101\"/>"
+        "<m:outline m:type=\"show\"/><m:shadow/><m:emboss/>");
     EXPECT_EQ(s._GetHeight(), 1000u);
     EXPECT_EQ(s._GetRatio(), 200u);
     EXPECT_EQ(s._GetSpacing(), -50);

@@ -19,7 +19,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-CKwzParameterSet NewSet() { return CKwzParameterSet(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false); }
+CKwzParameterSet NewSet()
+{
+    return CKwzParameterSet(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
+}
 
 // A definition of count columns with their own widths, all width fractions w and all
 // gap fractions g.
@@ -135,10 +138,8 @@ TEST(CPlvColDef, TypeAndMirrorTests)
     const Case cases[] = {
         {0, 1, 1, true, false, false, false},  // one column never mirrors
         {2, 1, 0, true, false, false, false},  // one column counts as type 0 whatever its type
-        {2, 3, 0, false, true, false, false},
-        {0, 2, 1, true, false, true, true},
-        {1, 2, 2, false, false, false, true},
-        {0, 2, 3, true, false, false, false},
+        {2, 3, 0, false, true, false, false}, {0, 2, 1, true, false, true, true},
+        {1, 2, 2, false, false, false, true}, {0, 2, 3, true, false, false, false},
     };
     for (const Case& c : cases) {
         CPlvColDef def;
@@ -180,8 +181,7 @@ TEST(CPlvColDef, SameSizeColumnGeometry)
     for (const Case& c : cases) {
         int32_t end = 0;
         int32_t next = 0;
-        EXPECT_EQ(def._GetColumnOffset(c.fromRight, c.column, 10000, &end, &next), c.start)
-            << c.fromRight << c.column;
+        EXPECT_EQ(def._GetColumnOffset(c.fromRight, c.column, 10000, &end, &next), c.start) << c.fromRight << c.column;
         EXPECT_EQ(end, c.end) << c.fromRight << c.column;
         EXPECT_EQ(next, c.next) << c.fromRight << c.column;
     }
@@ -216,8 +216,7 @@ TEST(CPlvColDef, IndividualColumnGeometry)
     for (const Case& c : cases) {
         int32_t end = 0;
         int32_t next = 0;
-        EXPECT_EQ(def._GetColumnOffset(c.fromRight, c.column, 10000, &end, &next), c.start)
-            << c.fromRight << c.column;
+        EXPECT_EQ(def._GetColumnOffset(c.fromRight, c.column, 10000, &end, &next), c.start) << c.fromRight << c.column;
         EXPECT_EQ(end, c.end) << c.fromRight << c.column;
         EXPECT_EQ(next, c.next) << c.fromRight << c.column;
     }

@@ -140,9 +140,8 @@ TEST(CPlvColDes, ReachedParagraph)
     CPlvColDef flow;
     InitSameSize(flow, 2);
     TestColDes plain;
-    plain.divs.push_back({{Column(10, list.Para(0), 0, list.Para(1), 0), Column(10, list.Para(1), 0, list.Para(4), 2)},
-                          0,
-                          &flow});
+    plain.divs.push_back(
+        {{Column(10, list.Para(0), 0, list.Para(1), 0), Column(10, list.Para(1), 0, list.Para(4), 2)}, 0, &flow});
     EXPECT_EQ(plain._GetReachedParaNum(list), 5u);
 
     // The single-column descriptor of the list kinds measures the same way.
@@ -189,9 +188,8 @@ TEST(CPlvColDes, ComparePositionWithFlowingColumns)
     // Two divisions: two columns over paragraphs 1 and 2, then one column up to cell 1
     // of paragraph 3.
     TestColDes des;
-    des.divs.push_back({{Column(0, list.Para(1), 0, list.Para(2), 0), Column(0, list.Para(2), 0, list.Para(3), 0)},
-                        0,
-                        &two});
+    des.divs.push_back(
+        {{Column(0, list.Para(1), 0, list.Para(2), 0), Column(0, list.Para(2), 0, list.Para(3), 0)}, 0, &two});
     des.divs.push_back({{Column(0, list.Para(3), 0, list.Para(3), 1)}, 0, &one});
 
     struct Case {
@@ -199,14 +197,13 @@ TEST(CPlvColDes, ComparePositionWithFlowingColumns)
         int32_t order, division, column;
     };
     const Case cases[] = {
-        {0, 2, -1, -1, -1}, {1, 0, 0, 0, 0}, {1, 2, 0, 0, 0}, {2, 1, 0, 0, 1},
+        {0, 2, -1, -1, -1}, {1, 0, 0, 0, 0},   {1, 2, 0, 0, 0},   {2, 1, 0, 0, 1},
         {3, 0, 0, 1, 0},    {3, 1, 1, -1, -1}, {4, 0, 1, -1, -1},
     };
     for (const Case& c : cases) {
         int32_t division = -1;
         int32_t column = -1;
-        EXPECT_EQ(des._ComparePos(&list, CKwzParaPos(list.Para(c.para), c.index), &division, &column),
-                  c.order)
+        EXPECT_EQ(des._ComparePos(&list, CKwzParaPos(list.Para(c.para), c.index), &division, &column), c.order)
             << c.para << "/" << c.index;
         EXPECT_EQ(division, c.division) << c.para << "/" << c.index;
         EXPECT_EQ(column, c.column) << c.para << "/" << c.index;
@@ -240,8 +237,7 @@ TEST(CPlvColDes, ComparePositionInAGridRow)
     const Case cases[] = {{0, -1, -1}, {1, 0, 0}, {2, 0, 1}, {3, 0, 1}, {4, 1, -1}};
     for (const Case& c : cases) {
         int32_t column = -1;
-        EXPECT_EQ(des._ComparePos(&list, CKwzParaPos(list.Para(c.para), 0), nullptr, &column), c.order)
-            << c.para;
+        EXPECT_EQ(des._ComparePos(&list, CKwzParaPos(list.Para(c.para), 0), nullptr, &column), c.order) << c.para;
         EXPECT_EQ(column, c.column) << c.para;
     }
     PlvGetDefaultColDef(true);

@@ -40,13 +40,17 @@ private:
     uint32_t m_itemId = 0;
 };
 
-CPlvCtrl* MakeTest(const PLVCTRLINFO* info) { return new TestCtrl(info); }
+CPlvCtrl* MakeTest(const PLVCTRLINFO* info)
+{
+    return new TestCtrl(info);
+}
 
 // Item 1: the width, accepted from 1 to 500.
 const KWZPARAMFIELD* WidthTable()
 {
     static const KWZPARAMFIELD table[] = {
-        {1, 1, [] {
+        {1, 1,
+         [] {
              TestCtrl probe;
              return static_cast<uint64_t>(reinterpret_cast<char*>(&probe.m_width) - reinterpret_cast<char*>(&probe));
          }(),
@@ -59,7 +63,10 @@ const KWZPARAMFIELD* WidthTable()
 const PLVCTRLINFO TestCtrl::s_info = PlvMakeCtrlInfo(PLVCTRLID_FIELD_PATH, MakeTest);
 const PLVCTRLINFO TestCtrl::s_tableInfo = PlvMakeCtrlInfo(PLVCTRLID_COLDEF, MakeTest, WidthTable());
 
-CKwzParameterSet NewSet(uint32_t setId) { return CKwzParameterSet(KwzCreateParameterSet(setId), false); }
+CKwzParameterSet NewSet(uint32_t setId)
+{
+    return CKwzParameterSet(KwzCreateParameterSet(setId), false);
+}
 
 class ThrowModeGuard {
 public:
@@ -172,8 +179,8 @@ TEST(CPlvCtrl, LinkPassAssignsItemIdsNoEarlierControlCarries)
     const struct {
         uint32_t id;
         bool changes;
-    } cases[] = {{0, true}, {0x80000000, true}, {0x80000007, true}, {0x40000000, true},
-                 {5, false}, {0x40000005, false}};
+    } cases[] = {{0, true},          {0x80000000, true}, {0x80000007, true},
+                 {0x40000000, true}, {5, false},         {0x40000005, false}};
     for (const auto& c : cases) {
         TestCtrl first, second, ctrl;
         first._SetItemID(0x40000000 | 9);
@@ -421,7 +428,8 @@ TEST(CPlvCtrl, BrokenRecord137RaisesTheArchiveErrorAndKeepsTheProperties)
 
 TEST(CPlvCtrl, XmlFormRoundTripsMCtrl)
 {
-    CKwzComPtr<IKWZXMLDocument> document(GetXMLFactory()->GetDOMImplementation()->createDocument(nullptr, nullptr, nullptr));
+    CKwzComPtr<IKWZXMLDocument> document(
+        GetXMLFactory()->GetDOMImplementation()->createDocument(nullptr, nullptr, nullptr));
     CKwzComPtr<IKWZXMLElement> root(document->createElement(L"m:p"));
     document->appendChild(root);
     CKwzXMLBlock block;
@@ -485,8 +493,9 @@ TEST(CPlvCtrl, ModifyMenuEntryCarriesTheHexCaption)
     EXPECT_EQ(entry.enable, 1);
     EXPECT_EQ(entry.check, 0);
     // "Modify {t\xF0 3}(&M)..." in four hex digits per character.
-    const std::wstring expected = L"U+004d006f006400690066007900200"
-                                  L"07b007400f000200033007d00280026004d0029002e002e002e";
+    const std::wstring expected =
+        L"U+004d006f006400690066007900200"
+        L"07b007400f000200033007d00280026004d0029002e002e002e";
     EXPECT_EQ(entry.caption, expected);
 
     // A format from the string table takes the description for its first "%s" only;

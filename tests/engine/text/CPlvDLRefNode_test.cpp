@@ -36,8 +36,12 @@ TEST_F(DLRefNode, EveryFieldButTheShadowTellsSurroundingsApart)
     const std::function<void(CPlvDLRefNode&)> changes[] = {
         [](CPlvDLRefNode& n) { n._SetSize(7201, 3600); },
         [](CPlvDLRefNode& n) { n._SetSize(7200, 3599); },
-        [](CPlvDLRefNode& n) { n._SetMargins(std::array<int32_t, 4>{101, 200, 300, 400}.data()); },
-        [](CPlvDLRefNode& n) { n._SetMargins(std::array<int32_t, 4>{100, 200, 300, 401}.data()); },
+        [](CPlvDLRefNode& n) {
+            n._SetMargins(std::array<int32_t, 4>{101, 200, 300, 400}.data());
+        },
+        [](CPlvDLRefNode& n) {
+            n._SetMargins(std::array<int32_t, 4>{100, 200, 300, 401}.data());
+        },
         [](CPlvDLRefNode& n) { n._SetRotated(1); },
         [&](CPlvDLRefNode& n) { n._SetPos(2, CPlvListPos(&list, list.Para(1), 0)); },
         [&](CPlvDLRefNode& n) { n._SetPos(2, CPlvListPos(&list, list.Para(2), 1)); },

@@ -41,12 +41,12 @@ using Bytes = std::vector<uint8_t>;
 bool HostStrings(const char*, const char* key, wchar_t* buffer, int capacity)
 {
     const std::string name = key;
-    const wchar_t* text = name == "ENGINE_IDS_EDIT_DATE"            ? L"[date]"
-                          : name == "ENGINE_IDS_STATIC_DATE"        ? L"[static]"
-                          : name == "ENGINE_IDS_FILE_PATH"          ? L"[path]"
-                          : name == "ENGINE_IDS_FIELD_NAME_PATH"    ? L"Path"
+    const wchar_t* text = name == "ENGINE_IDS_EDIT_DATE"             ? L"[date]"
+                          : name == "ENGINE_IDS_STATIC_DATE"         ? L"[static]"
+                          : name == "ENGINE_IDS_FILE_PATH"           ? L"[path]"
+                          : name == "ENGINE_IDS_FIELD_NAME_PATH"     ? L"Path"
                           : name == "ENGINE_IDS_FIELD_DELETE_FORMAT" ? L"Del %s"
-                                                                    : nullptr;
+                                                                     : nullptr;
     if (text == nullptr || capacity <= static_cast<int>(std::wcslen(text)))
         return false;
     std::wcscpy(buffer, text);
@@ -120,10 +120,10 @@ TEST(FieldKinds, DateFieldsByModeAndTemplate)
         std::wstring text;
     };
     const Case cases[] = {
-        {&date, 1, false, 1, today},          {&date, 2, false, 1, today},
-        {&date, 4, false, 1, today},          {&date, 2, true, 0x301, L"[date]"},
-        {&date, 5, false, 0x1000, L"old"},    {&date, 6, false, 0, L"old"},
-        {&date, 0, false, 0, L"old"},         {&docDate, 1, false, 1, today},
+        {&date, 1, false, 1, today},           {&date, 2, false, 1, today},
+        {&date, 4, false, 1, today},           {&date, 2, true, 0x301, L"[date]"},
+        {&date, 5, false, 0x1000, L"old"},     {&date, 6, false, 0, L"old"},
+        {&date, 0, false, 0, L"old"},          {&docDate, 1, false, 1, today},
         {&docDate, 4, true, 0x301, L"[date]"}, {&docDate, 2, false, 0, L"old"},
         {&docDate, 2, true, 0x301, L"[date]"}, {&docDate, 3, false, 0, L"old"},
         {&docDate, 5, true, 0x1000, L"old"},
@@ -139,9 +139,10 @@ TEST(FieldKinds, StaticDateFormatsItsDateOrPreset)
 {
     StringsGuard strings;
     CPlvFieldStaticDate field;
-    ASSERT_TRUE(field._SetText(L"<d><Format>OnlyDate</Format><TimePreset>PresetNone</TimePreset><Year>2024</Year>"
-                               L"<Month>3</Month><DayOfWeek>2</DayOfWeek><Day>5</Day><Hour>10</Hour><Minute>0</Minute>"
-                               L"<Second>0</Second><Milliseconds>0</Milliseconds></d>"));
+    ASSERT_TRUE(
+        field._SetText(L"<d><Format>OnlyDate</Format><TimePreset>PresetNone</TimePreset><Year>2024</Year>"
+                       L"<Month>3</Month><DayOfWeek>2</DayOfWeek><Day>5</Day><Hour>10</Hour><Minute>0</Minute>"
+                       L"<Second>0</Second><Milliseconds>0</Milliseconds></d>"));
     KwzSystemTime time{2024, 3, 2, 5, 10, 0, 0, 0};
     wchar_t expected[128] = {};
     ASSERT_TRUE(KwzFormatDate(time, expected, 128, 1, 0));
@@ -220,7 +221,8 @@ TEST(FieldKinds, SetFormulaValueKeepsTwoSeparators)
         const wchar_t* code;
         const wchar_t* expected;
     };
-    const Case cases[] = {{L"a;b;1", L"a;b;7"}, {L"a;b;", L"a;b;7"}, {L"a;1", L"a;1;7"}, {L"a", L"a;;7"}, {L"", L";;7"}};
+    const Case cases[] = {
+        {L"a;b;1", L"a;b;7"}, {L"a;b;", L"a;b;7"}, {L"a;1", L"a;1;7"}, {L"a", L"a;;7"}, {L"", L";;7"}};
     for (const Case& c : cases) {
         CKwzStringW code = c.code;
         ASSERT_TRUE(PlvSetFormulaValue(code, L"7"));
@@ -251,10 +253,8 @@ TEST(FieldCode, PartsAndEscapes)
         const wchar_t* text;
     };
     const Case cases[] = {
-        {L"a\\;b;c", L"a;b", L"", 0, L""},
-        {L"name?#12|label", L"name", L"", 12, L"label"},
-        {L"name?q|t", L"name", L"q", 0, L"t"},
-        {L"a\\\\?b", L"a?b", L"", 0, L""},
+        {L"a\\;b;c", L"a;b", L"", 0, L""},     {L"name?#12|label", L"name", L"", 12, L"label"},
+        {L"name?q|t", L"name", L"q", 0, L"t"}, {L"a\\\\?b", L"a?b", L"", 0, L""},
         {L"x|y?z", L"x|y", L"z", 0, L""},
     };
     for (const Case& c : cases) {
@@ -445,7 +445,8 @@ TEST(FieldMenu, ModifyAndDeleteEntries)
     EXPECT_EQ(menu.entries[0].enable, 1);
     // "Modify Path(&M)..." from the fallback format, "Del Path" from the host's.
     EXPECT_EQ(menu.entries[0].caption,
-              L"U+004d006f0064006900660079002000500061007400680028002600" L"4d0029002e002e002e");
+              L"U+004d006f0064006900660079002000500061007400680028002600"
+              L"4d0029002e002e002e");
     EXPECT_EQ(menu.entries[1].command, PLVFIELD_CMD_DELETE);
     EXPECT_EQ(menu.entries[1].enable, 0);
     EXPECT_EQ(menu.entries[1].caption, L"U+00440065006c00200050006100740068");

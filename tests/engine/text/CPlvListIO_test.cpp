@@ -100,9 +100,10 @@ TEST_F(ListIO, CutRecordsStopWithAnErrorInEitherThrowMode)
 TEST_F(ListIO, XMLReadsTheFirstListAndSkipsOtherChildren)
 {
     TestList list;
-    ASSERT_TRUE(ReadXML(list, "<m:owner><m:other/><m:paraList m:uuid=\"{12345678-9ABC-DEF0-0102-030405060708}\">"
-                              "<m:p><m:text m:charShape=\"0\"><m:char>one</m:char></m:text></m:p><m:note/>"
-                              "<m:p/></m:paraList><m:paraList><m:p/><m:p/><m:p/></m:paraList></m:owner>"));
+    ASSERT_TRUE(ReadXML(list,
+                        "<m:owner><m:other/><m:paraList m:uuid=\"{12345678-9ABC-DEF0-0102-030405060708}\">"
+                        "<m:p><m:text m:charShape=\"0\"><m:char>one</m:char></m:text></m:p><m:note/>"
+                        "<m:p/></m:paraList><m:paraList><m:p/><m:p/><m:p/></m:paraList></m:owner>"));
     EXPECT_EQ(list.Text(), L"one|");
     EXPECT_EQ(std::memcmp(&list._GetListUUID(), &kGuid, sizeof(kGuid)), 0);
     EXPECT_EQ(list._GetBaseCtrl(), &owner);
@@ -227,24 +228,20 @@ private:
         const uint32_t pieces = Next(6);
         for (uint32_t k = 0; k < pieces; ++k) {
             switch (Next(4)) {
-            case 0: {
-                std::vector<uint32_t> text;
-                for (uint32_t n = 0; n <= Next(4); ++n)
-                    text.push_back(Next(9) == 0 ? 0x1F600u : static_cast<uint32_t>(kLetters[Next(8)]));
-                AppendCells(list, para, text);
-                break;
-            }
-            case 1:
-                AppendCells(list, para, TabCells());
-                break;
-            case 2: {
-                static const uint32_t kSimple[] = {10, 24, 30, 31, 27};
-                AppendCells(list, para, {kSimple[Next(4)]});
-                break;
-            }
-            default:
-                AppendField(list, para);
-                break;
+                case 0: {
+                    std::vector<uint32_t> text;
+                    for (uint32_t n = 0; n <= Next(4); ++n)
+                        text.push_back(Next(9) == 0 ? 0x1F600u : static_cast<uint32_t>(kLetters[Next(8)]));
+                    AppendCells(list, para, text);
+                    break;
+                }
+                case 1: AppendCells(list, para, TabCells()); break;
+                case 2: {
+                    static const uint32_t kSimple[] = {10, 24, 30, 31, 27};
+                    AppendCells(list, para, {kSimple[Next(4)]});
+                    break;
+                }
+                default: AppendField(list, para); break;
             }
         }
         // Shapes change, as the editor changes them, only at group boundaries.
@@ -297,9 +294,8 @@ private:
         const uint32_t kind = kKinds[Next(5)];
         const uint32_t zOrder = Next(50);
         static const wchar_t* const kCodes[] = {L"", L"x;y;42", L"$F <\"&\">", L"yyyy-MM-dd"};
-        CPlvFieldCtrl* field =
-            NewField(kind == kForeignField ? PLVCTRLID_FIELD_UNKNOWN : kind, kCodes[Next(3)], Next(1) != 0, zOrder,
-                     Next(0xFFFFF));
+        CPlvFieldCtrl* field = NewField(kind == kForeignField ? PLVCTRLID_FIELD_UNKNOWN : kind, kCodes[Next(3)],
+                                        Next(1) != 0, zOrder, Next(0xFFFFF));
         // Every bit of the attribute word is carried along, named or not.
         field->_SetAttributes(Next(0xFFFFF));
         if (auto* unknown = dynamic_cast<CPlvFieldUnknown*>(field)) {

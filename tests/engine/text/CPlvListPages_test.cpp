@@ -17,9 +17,15 @@
 namespace {
 
 // Each laid-out page shows ten paragraphs.
-uint32_t TenPerPage(uint32_t index) { return (index + 1) * 10; }
+uint32_t TenPerPage(uint32_t index)
+{
+    return (index + 1) * 10;
+}
 // The pages so far reached only the second paragraph.
-uint32_t Stuck(uint32_t) { return 1; }
+uint32_t Stuck(uint32_t)
+{
+    return 1;
+}
 
 // Pages of 7200 × 3600 with margins 100, 200, 300, 400 (left, right, top, bottom), one
 // single-column descriptor per laid-out page; page 9 is unknown.

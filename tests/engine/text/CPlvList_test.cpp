@@ -110,11 +110,11 @@ TEST_F(ListInvalidateTest, ListKeepsLowBitsAndContainerGetsTheRest)
         uint32_t changedMask;
     };
     const Case cases[] = {
-        {0x400, 0, 0x0, 0x0, 0},           // numbering alone reaches nobody
-        {0x1, 0, 0x1, 0x800, 0},           // stale paragraph information re-maps
-        {0x401, 0, 0x1, 0xC00, 0},         // a numbered paragraph came or went
-        {0x2, 0, 0x2, 0x0, 0},             // section links stay on the list
-        {0x101, 0x8, 0x1, 0x900, 0x8},     // relink the controls of code 3
+        {0x400, 0, 0x0, 0x0, 0},        // numbering alone reaches nobody
+        {0x1, 0, 0x1, 0x800, 0},        // stale paragraph information re-maps
+        {0x401, 0, 0x1, 0xC00, 0},      // a numbered paragraph came or went
+        {0x2, 0, 0x2, 0x0, 0},          // section links stay on the list
+        {0x101, 0x8, 0x1, 0x900, 0x8},  // relink the controls of code 3
         {0x3D03, 0, 0x3, 0x3D00, 0},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,10 @@
 namespace {
 
 // Character shape ids are stored plus 100.
-uint32_t CharShapeOffset(uint32_t kind) { return kind == KWZ_IDMAP_CHARSHAPE ? 100 : 0; }
+uint32_t CharShapeOffset(uint32_t kind)
+{
+    return kind == KWZ_IDMAP_CHARSHAPE ? 100 : 0;
+}
 
 // A numbered item that records what the pass gave it.
 struct Item : IPlvNumberedItem {
@@ -75,8 +78,14 @@ TEST_F(NumberingTables, EntryZeroIsTheDecimalOutline)
 {
     const CPlvNumberingShape* zero = table._Get(0);
     ASSERT_NE(zero, nullptr);
-    const wchar_t* formats[] = {L"#1.", L"#1.#2.", L"#1.#2.#3.", L"#1.#2.#3.#4.", L"#1.#2.#3.#4.#5.",
-                                L"#1.#2.#3.#4.#5.#6.", L"#1.#2.#3.#4.#5.#6.#7.", L"#1.#2.#3.#4.#5.#6.#7.#8.",
+    const wchar_t* formats[] = {L"#1.",
+                                L"#1.#2.",
+                                L"#1.#2.#3.",
+                                L"#1.#2.#3.#4.",
+                                L"#1.#2.#3.#4.#5.",
+                                L"#1.#2.#3.#4.#5.#6.",
+                                L"#1.#2.#3.#4.#5.#6.#7.",
+                                L"#1.#2.#3.#4.#5.#6.#7.#8.",
                                 L"#1.#2.#3.#4.#5.#6.#7.#8.#9."};
     for (uint32_t level = 0; level < PLV_NUMBERING_LEVELS; ++level) {
         EXPECT_EQ(std::wstring(zero->_GetStrFormat(level)), formats[level]);
@@ -137,8 +146,9 @@ TEST_F(NumberingTables, LongHeadingTextsGrowTheirOutput)
     std::wstring format;
     for (int i = 0; i < 40; ++i)
         format += L"#X";
-    XmlTestDoc xml(("<m:numberhead><m:format>" + std::string(format.begin(), format.end()) +
-                    "</m:format></m:numberhead>").c_str());
+    XmlTestDoc xml(
+        ("<m:numberhead><m:format>" + std::string(format.begin(), format.end()) + "</m:format></m:numberhead>")
+            .c_str());
     n._GetShape(8)->_SerializePLVX(xml.block, 9);
     uint16_t counters[PLV_NUMBERING_LEVELS];
     for (uint16_t& c : counters)
@@ -231,10 +241,9 @@ TEST_F(NumberingTables, WidthEstimate)
     };
     // Height 1000: a half character is 500.
     const Case cases[] = {
-        {L"a", 0, 0, 0, 500},        {L"\x4E00", 0, 0, 0, 1000},   {L"a", 0, 2, 0, 1000},
-        {L"#X", 0, 0, 0, 1000},      {L"#X", 2, 0, 0, 3000},       {L"#x", 2, 0, 0, 2500},
-        {L"#x", 2, 2, 0, 5000},      {L"#1", 0, 0, 0, 500},        {L"#2", 0, 0, 0, 1000},
-        {L"#a", 0, 0, 0, 500},       {L"a", 0, 0, 1, 531},         {L" ", 0, 0, 1, 500},
+        {L"a", 0, 0, 0, 500},    {L"\x4E00", 0, 0, 0, 1000}, {L"a", 0, 2, 0, 1000},  {L"#X", 0, 0, 0, 1000},
+        {L"#X", 2, 0, 0, 3000},  {L"#x", 2, 0, 0, 2500},     {L"#x", 2, 2, 0, 5000}, {L"#1", 0, 0, 0, 500},
+        {L"#2", 0, 0, 0, 1000},  {L"#a", 0, 0, 0, 500},      {L"a", 0, 0, 1, 531},   {L" ", 0, 0, 1, 500},
         {L"#1.", 0, 0, 1, 1062},
     };
     CPlvNumberingShape n = Default();
@@ -444,8 +453,7 @@ TEST_F(NumberingTables, XmlRoundTripKeepsEveryFieldOfTheRecord)
     XmlTestDoc xml;
     xml.block.SetShapeMapperCtx(&mapper);
     Sample()._SerializePLVX(xml.block, 1);
-    EXPECT_NE(xml.Out().find("m:charShape=\"" + std::to_string(Sample()._GetShape(1)->_GetCharShapeID() + 100) +
-                             "\""),
+    EXPECT_NE(xml.Out().find("m:charShape=\"" + std::to_string(Sample()._GetShape(1)->_GetCharShapeID() + 100) + "\""),
               std::string::npos)
         << xml.Out();
 }

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "engine/shell/PlvParameterSetBridge.h"
 #include "engine/text/CKwzPara.h"
 #include "engine/text/CPlvCharShapeCtx.h"
 #include "engine/text/CPlvParaHeadingShape.h"
 #include "engine/text/NumberFormat.h"
-#include "engine/shell/PlvParameterSetBridge.h"
 #include "params/CKwzParameterSet.h"
 #include "support/CharShapeFixtures.h"
 #include "support/XmlTestDoc.h"
@@ -277,7 +277,8 @@ TEST_F(HeadingShape, XmlReadsFormatWholeAndIgnoresUnknownNames)
 {
     const std::string longFormat(70, 'z');
     XmlTestDoc xml(("<m:numberhead m:level=\"3\" m:numtype=\"CircledDigit\"><m:format>" + longFormat +
-                    "</m:format></m:numberhead>").c_str());
+                    "</m:format></m:numberhead>")
+                       .c_str());
     CPlvParaHeadingShape2 head;
     head._SetWidthAdjust(40);
     head._SerializePLVX(xml.block, 0);

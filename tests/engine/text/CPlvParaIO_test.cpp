@@ -11,8 +11,8 @@
 #include "foundation/KwzPlatform.h"
 #include "storage/KwzThrowMode.h"
 #include "support/ParaIOFixtures.h"
-#include "support/PlvParaDoubles.h"
 #include "support/PlvListDoubles.h"
+#include "support/PlvParaDoubles.h"
 #include "support/XmlTestDoc.h"
 
 namespace {
@@ -48,7 +48,10 @@ uint32_t DWordAt(const Bytes& bytes, size_t at)
     return value;
 }
 
-void PutDWord(Bytes& bytes, size_t at, uint32_t value) { std::memcpy(&bytes[at], &value, 4); }
+void PutDWord(Bytes& bytes, size_t at, uint32_t value)
+{
+    std::memcpy(&bytes[at], &value, 4);
+}
 
 const Record& Find(const std::vector<Record>& records, uint32_t tag)
 {
@@ -140,8 +143,7 @@ struct ParaIO : ::testing::Test {
     CPlvFieldCtrl* FillWithField(CPlvPara* para)
     {
         CPlvFieldCtrl* field = NewField(PLVCTRLID_FIELD_FORMULA, L"x;y;42", true, 5, 77);
-        AppendCells(list, para,
-                    Text(L"ab") + Group(3) + Text(L"42") + FieldEndCells(PLVCTRLID_FIELD_FORMULA, 8, 1, 5),
+        AppendCells(list, para, Text(L"ab") + Group(3) + Text(L"42") + FieldEndCells(PLVCTRLID_FIELD_FORMULA, 8, 1, 5),
                     {field});
         return field;
     }
@@ -403,15 +405,16 @@ TEST_F(ParaIO, XMLOfTextWithTabsAndSimpleControls)
     EXPECT_EQ(WriteXML(para),
               "<m:root><m:p m:paraShape=\"0\"><m:text m:charShape=\"0\"><m:char>ab<m:tab />c</m:char></m:text>"
               "</m:p></m:root>");
-    CPlvPara* read = ReadXML(
-        "<m:p m:paraShape=\"0\"><m:text m:charShape=\"0\"><m:char>ab<m:tab/>c</m:char></m:text></m:p>");
+    CPlvPara* read =
+        ReadXML("<m:p m:paraShape=\"0\"><m:text m:charShape=\"0\"><m:char>ab<m:tab/>c</m:char></m:text></m:p>");
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(std::vector<uint32_t>(read->_GetTextBuf(0), read->_GetTextBuf(0) + read->_GetCharCount()),
               Text(L"ab") + TabCells() + Text(L"c") + std::vector<uint32_t>{13});
 
     // Every simple control, a line feed inside a text node, and leading spaces.
-    read = ReadXML("<m:p><m:text m:charShape=\"0\"><m:char> x<m:lineBreak/><m:hypen/><m:nbSpace/><m:fwSpace/>"
-                   "y\nz<m:unknown/></m:char></m:text></m:p>");
+    read = ReadXML(
+        "<m:p><m:text m:charShape=\"0\"><m:char> x<m:lineBreak/><m:hypen/><m:nbSpace/><m:fwSpace/>"
+        "y\nz<m:unknown/></m:char></m:text></m:p>");
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(std::vector<uint32_t>(read->_GetTextBuf(0), read->_GetTextBuf(0) + read->_GetCharCount()),
               (std::vector<uint32_t>{' ', 'x', 10, 24, 30, 31, 'y', 13}));
@@ -427,8 +430,9 @@ TEST_F(ParaIO, XMLOfAFormulaFieldEnd)
               std::string::npos)
         << xml;
 
-    CPlvPara* read = ReadXML("<m:p><m:text m:charShape=\"0\"><m:fieldEnd m:type=\"Formula\" m:editable=\"true\" "
-                             "m:property=\"2\" m:zorder=\"7\"/></m:text></m:p>");
+    CPlvPara* read = ReadXML(
+        "<m:p><m:text m:charShape=\"0\"><m:fieldEnd m:type=\"Formula\" m:editable=\"true\" "
+        "m:property=\"2\" m:zorder=\"7\"/></m:text></m:p>");
     ASSERT_NE(read, nullptr);
     const CPlvCtrlCh* end = read->_GetCtrlCh(0);
     EXPECT_EQ(end->_GetDWord(0), (2u << 24) | (PLVCTRLID_FIELD_FORMULA & 0xFFFFFF));
@@ -457,8 +461,9 @@ TEST_F(ParaIO, XMLKeepsFieldsTagsAndParagraphState)
 
 TEST_F(ParaIO, XMLControlElements)
 {
-    CPlvPara* read = ReadXML("<m:p><m:text m:charShape=\"0\"><m:table/><m:char>a</m:char>"
-                             "<m:fieldBegin/><m:fieldBegin m:type=\"Path\" m:code=\"$F\"/></m:text></m:p>");
+    CPlvPara* read = ReadXML(
+        "<m:p><m:text m:charShape=\"0\"><m:table/><m:char>a</m:char>"
+        "<m:fieldBegin/><m:fieldBegin m:type=\"Path\" m:code=\"$F\"/></m:text></m:p>");
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->_GetCharCount(), 18u);
     for (uint32_t k = 0; k < 8; ++k)
@@ -481,9 +486,10 @@ TEST_F(ParaIO, XMLControlElements)
 
 TEST_F(ParaIO, HostileXMLMakesNoControlFromRawCharacters)
 {
-    CPlvPara* read = ReadXML("<m:p m:rangeTags=\"0 99 1 4 2 2\"><m:text m:charShape=\"7\">"
-                             "<m:char>a&#1;&#3;&#4;&#9;&#11;b<m:ctrlChar m:code=\"3\"/><m:ctrlChar m:code=\"13\"/>"
-                             "<m:ctrlChar m:code=\"29\"/></m:char></m:text></m:p>");
+    CPlvPara* read = ReadXML(
+        "<m:p m:rangeTags=\"0 99 1 4 2 2\"><m:text m:charShape=\"7\">"
+        "<m:char>a&#1;&#3;&#4;&#9;&#11;b<m:ctrlChar m:code=\"3\"/><m:ctrlChar m:code=\"13\"/>"
+        "<m:ctrlChar m:code=\"29\"/></m:char></m:text></m:p>");
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(std::vector<uint32_t>(read->_GetTextBuf(0), read->_GetTextBuf(0) + read->_GetCharCount()),
               (std::vector<uint32_t>{'a', 'b', 29, 13}));

@@ -14,12 +14,11 @@
 namespace {
 
 // Ids that address a property; the others have a state byte only.
-const std::set<uint32_t> kPlainIds = {PLV_PSP_LEFTMARGIN,      PLV_PSP_RIGHTMARGIN,       PLV_PSP_INDENTATION,
-                                      PLV_PSP_PREVSPACING,     PLV_PSP_NEXTSPACING,       PLV_PSP_LINESPACINGTYPE,
-                                      PLV_PSP_LINESPACING,     PLV_PSP_ALIGNTYPE,         PLV_PSP_BREAKLATINWORD,
-                                      PLV_PSP_BREAKNONLATINWORD, PLV_PSP_TEXTALIGNMENT,   PLV_PSP_HEADINGTYPE,
-                                      PLV_PSP_LEVEL,           PLV_PSP_AUTOSPACEEASIANENG, PLV_PSP_AUTOSPACEEASIANNUM,
-                                      PLV_PSP_TABDEF};
+const std::set<uint32_t> kPlainIds = {
+    PLV_PSP_LEFTMARGIN,     PLV_PSP_RIGHTMARGIN,        PLV_PSP_INDENTATION,        PLV_PSP_PREVSPACING,
+    PLV_PSP_NEXTSPACING,    PLV_PSP_LINESPACINGTYPE,    PLV_PSP_LINESPACING,        PLV_PSP_ALIGNTYPE,
+    PLV_PSP_BREAKLATINWORD, PLV_PSP_BREAKNONLATINWORD,  PLV_PSP_TEXTALIGNMENT,      PLV_PSP_HEADINGTYPE,
+    PLV_PSP_LEVEL,          PLV_PSP_AUTOSPACEEASIANENG, PLV_PSP_AUTOSPACEEASIANNUM, PLV_PSP_TABDEF};
 
 struct ParaShapeCtx : ::testing::Test {
     ParaShapeEnv env;
@@ -110,10 +109,12 @@ TEST_F(ParaShapeCtx, DifferencesBecomeMixedAndStaySo)
          {PLV_PSP_LINESPACINGTYPE}},
         {"line spacing", [](CPlvParaShape& s, const ParaShapeCtx&) { s._SetLineSpacing(1000); }, {PLV_PSP_LINESPACING}},
         {"level", [](CPlvParaShape& s, const ParaShapeCtx&) { s._SetLevel(0); }, {PLV_PSP_LEVEL}},
-        {"auto space", [](CPlvParaShape& s, const ParaShapeCtx&) { s._SetAutoSpaceEAsianNum(0); },
+        {"auto space",
+         [](CPlvParaShape& s, const ParaShapeCtx&) { s._SetAutoSpaceEAsianNum(0); },
          {PLV_PSP_AUTOSPACEEASIANNUM}},
         {"tab definition", [](CPlvParaShape& s, const ParaShapeCtx&) { s._SetTabDefID(0); }, {PLV_PSP_TABDEF}},
-        {"numbering", [](CPlvParaShape& s, const ParaShapeCtx& f) { s._SetNumberingID(f.otherNumbering); },
+        {"numbering",
+         [](CPlvParaShape& s, const ParaShapeCtx& f) { s._SetNumberingID(f.otherNumbering); },
          {PLV_PSP_NUMBERING}},
         {"bullet",
          [](CPlvParaShape& s, const ParaShapeCtx& f) {
@@ -220,8 +221,8 @@ TEST_F(ParaShapeCtx, ReadingTakesOnlyWhatTheSetHolds)
     EXPECT_EQ(ctx._GetAlignType(), 4u);
     EXPECT_EQ(ctx._GetBreakNonLatinWord(), 1);
     EXPECT_EQ(IdsInState(ctx, PLV_CS_SPECIFIED),
-              (std::set<uint32_t>{PLV_PSP_LINESPACINGTYPE, PLV_PSP_LINESPACING, PLV_PSP_INDENTATION,
-                                  PLV_PSP_ALIGNTYPE, PLV_PSP_BREAKNONLATINWORD}));
+              (std::set<uint32_t>{PLV_PSP_LINESPACINGTYPE, PLV_PSP_LINESPACING, PLV_PSP_INDENTATION, PLV_PSP_ALIGNTYPE,
+                                  PLV_PSP_BREAKNONLATINWORD}));
 
     // Only the specified properties reach a target.
     CPlvParaShape target = Shape();
@@ -376,9 +377,8 @@ TEST_F(ParaShapeCtx, MatchingToleratesRoundedLengths)
         int32_t shapeValue;
         bool tolerant;
         bool match;
-    } cases[] = {{100, 100, false, true}, {100, 104, false, false}, {100, 104, true, true},
-                 {100, 96, true, true},   {100, 105, true, false},  {101, 103, true, false},
-                 {-100, -104, true, true}};
+    } cases[] = {{100, 100, false, true}, {100, 104, false, false}, {100, 104, true, true},  {100, 96, true, true},
+                 {100, 105, true, false}, {101, 103, true, false},  {-100, -104, true, true}};
     for (const auto& c : cases) {
         ctx._SetLeftMargin(c.ctxValue);
         shape._SetLeftMargin(c.shapeValue);
@@ -391,7 +391,8 @@ TEST_F(ParaShapeCtx, MatchingToleratesRoundedLengths)
             shape._SetLineSpacingType(type);
             ctx._SetLineSpacing(c.ctxValue);
             shape._SetLineSpacing(c.shapeValue);
-            EXPECT_EQ(ctx._IsMatch(shape, c.tolerant), type == KWZ_LINESPACING_FIXED ? c.match : c.ctxValue == c.shapeValue)
+            EXPECT_EQ(ctx._IsMatch(shape, c.tolerant),
+                      type == KWZ_LINESPACING_FIXED ? c.match : c.ctxValue == c.shapeValue)
                 << type << " " << c.ctxValue << " " << c.shapeValue;
         }
         ctx._SetLineSpacing(0);

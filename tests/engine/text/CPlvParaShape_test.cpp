@@ -21,7 +21,10 @@
 namespace {
 
 // File ids are memory ids plus 100 times the kind.
-uint32_t KindOffset(uint32_t kind) { return 100 * kind; }
+uint32_t KindOffset(uint32_t kind)
+{
+    return 100 * kind;
+}
 
 struct ParaShape : ::testing::Test {
     ParaShapeEnv env;

@@ -261,11 +261,8 @@ TEST_F(Para, FieldEndsAreRenumberedByTheCopyMode)
         uint32_t expected[2];
         size_t pairsLeft;
     } cases[] = {
-        {1, {}, {7, 8}, 0},
-        {2, {}, {7 + 40, 8 + 40}, 0},
-        {0, {8, 90, 7, 91}, {91, 90}, 0},
-        {0, {8, 90}, {40, 90}, 0},
-        {0, {}, {40, 41}, 0},
+        {1, {}, {7, 8}, 0},        {2, {}, {7 + 40, 8 + 40}, 0}, {0, {8, 90, 7, 91}, {91, 90}, 0},
+        {0, {8, 90}, {40, 90}, 0}, {0, {}, {40, 41}, 0},
     };
     CPlvPara* para = list.Append(Group(KWZ_CH_FIELDEND, nullptr, 7) + Group(KWZ_CH_FIELDEND, nullptr, 8));
     for (const auto& c : cases) {
@@ -353,8 +350,8 @@ TEST_F(Para, ControlWidths)
     ctrl->_SetWidth(777);
     std::vector<uint32_t> tab = Group(KWZ_CH_TAB);
     reinterpret_cast<CPlvCtrlCh*>(tab.data())->_SetDWord(0, 2500);
-    CPlvPara* para = list.Append(std::vector<uint32_t>{KWZ_CH_NBSPACE, KWZ_CH_FWSPACE, 'a'} + tab +
-                                 Group(KWZ_CH_FIELDBEGIN, ctrl));
+    CPlvPara* para =
+        list.Append(std::vector<uint32_t>{KWZ_CH_NBSPACE, KWZ_CH_FWSPACE, 'a'} + tab + Group(KWZ_CH_FIELDBEGIN, ctrl));
     para->_SetCharShapeID(0, 2, big, false, true);
     const struct {
         uint32_t index;

@@ -44,12 +44,8 @@ TEST_F(RangeTagShapeCtx, GatheringASelection)
         uint8_t state;
         uint32_t value;
     } cases[] = {
-        {2, {}, PLV_CS_UNSET, 0},
-        {2, {3, 3}, PLV_CS_SPECIFIED, 3},
-        {2, {3, 3, 5}, PLV_CS_MIXED, 3},
-        {2, {3, 5, 3}, PLV_CS_MIXED, 3},
-        {129, {4}, PLV_CS_SPECIFIED, 4},
-        {129, {4, 0}, PLV_CS_MIXED, 4},
+        {2, {}, PLV_CS_UNSET, 0},        {2, {3, 3}, PLV_CS_SPECIFIED, 3}, {2, {3, 3, 5}, PLV_CS_MIXED, 3},
+        {2, {3, 5, 3}, PLV_CS_MIXED, 3}, {129, {4}, PLV_CS_SPECIFIED, 4},  {129, {4, 0}, PLV_CS_MIXED, 4},
     };
     for (const auto& c : cases) {
         CPlvRangeTagShapeCtx ctx(PLV_CS_UNSET);

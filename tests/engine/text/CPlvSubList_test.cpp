@@ -73,11 +73,9 @@ TEST_F(SubListTest, SetPropertyAppliesOnlyAcceptedItems)
     };
     // After _Init: direction 0, wrap 2, alignment 1.
     const Case cases[] = {
-        {PLVSUBLIST_ITEM_DIRECTION, 9, 1, 2, 1},  // low three bits only
-        {PLVSUBLIST_ITEM_LINEWRAP, 0, 0, 0, 1},
-        {PLVSUBLIST_ITEM_LINEWRAP, 3, 0, 2, 1},   // out of range: kept
-        {PLVSUBLIST_ITEM_VERTALIGN, 2, 0, 2, 2},
-        {PLVSUBLIST_ITEM_VERTALIGN, 5, 0, 2, 1},
+        {PLVSUBLIST_ITEM_DIRECTION, 9, 1, 2, 1},                                          // low three bits only
+        {PLVSUBLIST_ITEM_LINEWRAP, 0, 0, 0, 1},  {PLVSUBLIST_ITEM_LINEWRAP, 3, 0, 2, 1},  // out of range: kept
+        {PLVSUBLIST_ITEM_VERTALIGN, 2, 0, 2, 2}, {PLVSUBLIST_ITEM_VERTALIGN, 5, 0, 2, 1},
     };
     for (const Case& c : cases) {
         list._SetTextDirection(0);

@@ -133,14 +133,14 @@ TEST(TabDef, NextStop)
     // Left stop at 3000 and right stop at 5000 (position values 6000 and 10000), then a
     // centre stop at 7000 and a decimal stop at 9000.
     const Case cases[] = {
-        {2999, 2999, 0, 3000, KWZ_TAB_LEFT},   {3000, 4000, 0, 5000, KWZ_TAB_RIGHT},
-        {3000, 5000, 0, 7000, KWZ_TAB_CENTER}, {3000, 11000, 0, 9000, KWZ_TAB_DECIMAL},
-        {3000, 11000, 9000, 4000, KWZ_TAB_LEFT}, {4100, 20000, 20000, 8000, KWZ_TAB_LEFT},
+        {2999, 2999, 0, 3000, KWZ_TAB_LEFT},       {3000, 4000, 0, 5000, KWZ_TAB_RIGHT},
+        {3000, 5000, 0, 7000, KWZ_TAB_CENTER},     {3000, 11000, 0, 9000, KWZ_TAB_DECIMAL},
+        {3000, 11000, 9000, 4000, KWZ_TAB_LEFT},   {4100, 20000, 20000, 8000, KWZ_TAB_LEFT},
         {8000, 20000, 20000, 12000, KWZ_TAB_LEFT},
     };
     CPlvTabDef tabs;
-    const KWZTABITEM stops[] = {Stop(6000, KWZ_TAB_LEFT, 2, 9), Stop(10000, KWZ_TAB_RIGHT),
-                                Stop(14000, KWZ_TAB_CENTER), Stop(18000, KWZ_TAB_DECIMAL), Stop(18002, 7)};
+    const KWZTABITEM stops[] = {Stop(6000, KWZ_TAB_LEFT, 2, 9), Stop(10000, KWZ_TAB_RIGHT), Stop(14000, KWZ_TAB_CENTER),
+                                Stop(18000, KWZ_TAB_DECIMAL), Stop(18002, 7)};
     ASSERT_TRUE(tabs._SetTabItems(stops, 5));
     for (const Case& c : cases) {
         KWZTABITEM result = Stop(-1, 9, 9, 9);

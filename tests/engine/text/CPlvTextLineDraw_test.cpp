@@ -252,8 +252,8 @@ TEST_F(TextLineDrawTest, SelectionHighlightCoversTheSelectedPartOfALine)
         view.sels = {c.sel};
         canvas.selections.clear();
         draw._DrawSelection(&canvas, pos, list.Para(c.para), Seg(c.para, c.line));
-        ASSERT_EQ(canvas.selections.size(), c.drawn ? 1u : 0u) << c.para << "/" << c.line << " from "
-                                                               << c.sel.start._GetPos();
+        ASSERT_EQ(canvas.selections.size(), c.drawn ? 1u : 0u)
+            << c.para << "/" << c.line << " from " << c.sel.start._GetPos();
         if (c.drawn) {
             const int64_t top = 2000 * (c.para * 2 + c.line);
             EXPECT_EQ(canvas.selections[0], Abs(c.left, top, c.right, top + 1000))
@@ -271,12 +271,10 @@ TEST_F(TextLineDrawTest, UnderlineIsKeptWithinThePage)
         bool drawn;
         int64_t left, right;
     } cases[] = {
-        {1000, 1500, true, 11500, 12000},
-        {-900, 200, true, 10000, 10700},
-        {7000, 7900, true, 17500, 18000},
-        {-2000, -600, false, 0, 0},  // wholly left of the page
-        {8000, 9000, false, 0, 0},   // wholly right of it
-        {1000, 1000, false, 0, 0},   // an empty run
+        {1000, 1500, true, 11500, 12000}, {-900, 200, true, 10000, 10700},
+        {7000, 7900, true, 17500, 18000}, {-2000, -600, false, 0, 0},  // wholly left of the page
+        {8000, 9000, false, 0, 0},                                     // wholly right of it
+        {1000, 1000, false, 0, 0},                                     // an empty run
     };
     const CPlvCharShape shape = [] {
         CPlvCharShape s = Shape();

@@ -24,17 +24,37 @@ TEST(NumberFormat, EveryFormatInSingleMode)
         int32_t value;
         std::wstring text;
     } cases[] = {
-        {0, 0, L"0"},           {0, -3, L"-3"},          {0, 2147483647, L"2147483647"},
-        {9, 12, L"12"},         {9, 0, L""},             {1, 1, L"A"},
-        {1, 26, L"Z"},          {1, 27, L"A"},           {2, 3, L"c"},
-        {4, 4, L"iv"},          {4, 9, L"ix"},           {4, 14, L"xiv"},
-        {4, 40, L"xl"},         {4, 90, L"xc"},          {4, 400, L"cd"},
-        {4, 944, L"cmxliv"},    {4, 999, L"cmxcix"},     {4, 1000, L"i"},
-        {4, 1994, L"cmxcv"},    {4, 1998, L"cmxcix"},    {3, 1994, L"CMXCV"},
-        {5, 1, L"\x2460"},      {5, 20, L"\x2473"},      {5, 21, L"\x2460"},
-        {6, 1, L"\x24B6"},      {6, 27, L"\x24B6"},      {7, 26, L"\x24E9"},
+        {0, 0, L"0"},
+        {0, -3, L"-3"},
+        {0, 2147483647, L"2147483647"},
+        {9, 12, L"12"},
+        {9, 0, L""},
+        {1, 1, L"A"},
+        {1, 26, L"Z"},
+        {1, 27, L"A"},
+        {2, 3, L"c"},
+        {4, 4, L"iv"},
+        {4, 9, L"ix"},
+        {4, 14, L"xiv"},
+        {4, 40, L"xl"},
+        {4, 90, L"xc"},
+        {4, 400, L"cd"},
+        {4, 944, L"cmxliv"},
+        {4, 999, L"cmxcix"},
+        {4, 1000, L"i"},
+        {4, 1994, L"cmxcv"},
+        {4, 1998, L"cmxcix"},
+        {3, 1994, L"CMXCV"},
+        {5, 1, L"\x2460"},
+        {5, 20, L"\x2473"},
+        {5, 21, L"\x2460"},
+        {6, 1, L"\x24B6"},
+        {6, 27, L"\x24B6"},
+        {7, 26, L"\x24E9"},
         {3, 999, L"CMXCIX"},
-        {1, 0, L""},            {3, -5, L""},            {5, -2147483647 - 1, L""},
+        {1, 0, L""},
+        {3, -5, L""},
+        {5, -2147483647 - 1, L""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Num(c.format, c.value), c.text) << c.format << " " << c.value;
@@ -47,11 +67,19 @@ TEST(NumberFormat, MultipleModeGrows)
         int32_t value;
         std::wstring text;
     } cases[] = {
-        {1, 26, L"Z"},        {1, 27, L"AA"},          {1, 52, L"AZ"},
-        {1, 53, L"BA"},       {1, 702, L"ZZ"},         {1, 703, L"AAA"},
-        {2, 28, L"ab"},       {4, 1994, L"mcmxciv"},   {4, 2000, L"mm"},
-        {3, 3999, L"MMMCMXCIX"},                       {5, 10, L"\x2460\x24C4"},
-        {5, 105, L"\x2460\x24C4\x2464"},               {7, 27, L"\x24D0\x24D0"},
+        {1, 26, L"Z"},
+        {1, 27, L"AA"},
+        {1, 52, L"AZ"},
+        {1, 53, L"BA"},
+        {1, 702, L"ZZ"},
+        {1, 703, L"AAA"},
+        {2, 28, L"ab"},
+        {4, 1994, L"mcmxciv"},
+        {4, 2000, L"mm"},
+        {3, 3999, L"MMMCMXCIX"},
+        {5, 10, L"\x2460\x24C4"},
+        {5, 105, L"\x2460\x24C4\x2464"},
+        {7, 27, L"\x24D0\x24D0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Num(c.format, c.value, true), c.text) << c.format << " " << c.value;

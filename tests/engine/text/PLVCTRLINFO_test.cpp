@@ -19,8 +19,14 @@ private:
     const PLVCTRLINFO* m_info;
 };
 
-CPlvCtrl* MakeKind(const PLVCTRLINFO* info) { return new KindCtrl(info); }
-CPlvCtrl* FailKind(const PLVCTRLINFO*) { return nullptr; }
+CPlvCtrl* MakeKind(const PLVCTRLINFO* info)
+{
+    return new KindCtrl(info);
+}
+CPlvCtrl* FailKind(const PLVCTRLINFO*)
+{
+    return nullptr;
+}
 
 // The host's string table of these tests: one name key and nothing else.
 bool HostStrings(const char* table, const char* key, wchar_t* buffer, int capacity)
@@ -51,8 +57,8 @@ TEST(PLVCTRLINFO, KindTableHoldsTheTwentyThreeKinds)
     EXPECT_EQ(PlvFindCtrlKind(PLVCTRLID_COLDEF)->propertyFlags, PLVCTRL_PROP_SNAPSHOT);
     EXPECT_EQ(PlvFindCtrlKind(PLVCTRLID_FIELD_DATE)->propertyFlags, 0x8000000u);
     EXPECT_EQ(PlvFindCtrlKind(PLVCTRLID_FIELD_UNKNOWN)->propertyFlags, 0u);
-    for (uint32_t unknown : {PlvMakeCtrlID("#so<"), PlvMakeCtrlID("$unk"), PlvMakeCtrlID("$pic"),
-                             PlvMakeCtrlID("$ole"), PlvMakeCtrlID("#so0")})
+    for (uint32_t unknown : {PlvMakeCtrlID("#so<"), PlvMakeCtrlID("$unk"), PlvMakeCtrlID("$pic"), PlvMakeCtrlID("$ole"),
+                             PlvMakeCtrlID("#so0")})
         EXPECT_EQ(PlvFindCtrlKind(unknown), nullptr) << std::hex << unknown;
 }
 

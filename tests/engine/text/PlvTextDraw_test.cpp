@@ -47,9 +47,8 @@ TEST(PlvTextDrawTest, LineThicknessAndOffsetAtAHeight)
         bool offsetFlag;
         int32_t thickness, offset;
     } cases[] = {
-        {1, 1000, true, 39, 94},    {2, 1000, true, 113, 56},   {0, 1000, false, 39, 19},
-        {13, 1000, false, 113, 56}, {1, 2000, true, 78, 188},   {7, 500, true, 57, 28},
-        {4, 0, true, 0, 0},         {15, 1000, true, 39, 94},
+        {1, 1000, true, 39, 94},  {2, 1000, true, 113, 56}, {0, 1000, false, 39, 19}, {13, 1000, false, 113, 56},
+        {1, 2000, true, 78, 188}, {7, 500, true, 57, 28},   {4, 0, true, 0, 0},       {15, 1000, true, 39, 94},
     };
     for (const auto& c : cases) {
         int32_t offset = -1;
@@ -65,8 +64,8 @@ TEST(PlvTextDrawTest, UnderlineSitsOffsetFromThePointsInItsColour)
         uint32_t shape;
         uint64_t color;
         bool offsetFlag;
-        int64_t y0, y1;                // given
-        tagPOINT from, to;             // drawn
+        int64_t y0, y1;     // given
+        tagPOINT from, to;  // drawn
         uint64_t drawn;
         uint32_t dash;
         bool doubled;

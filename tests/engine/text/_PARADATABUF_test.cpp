@@ -11,15 +11,18 @@ namespace {
 
 using Tag = TestPara::Tag;
 
-constexpr uint32_t T(uint32_t type, uint32_t data) { return CKwzRangeTagBuf::_MakeTag(type, data); }
+constexpr uint32_t T(uint32_t type, uint32_t data)
+{
+    return CKwzRangeTagBuf::_MakeTag(type, data);
+}
 
 TEST(ParaCellsTest, ExtendedGroupsAreSteppedInOneStep)
 {
     CountingCharShapeTbl table;
     TestPara para(table);
     // a b [tab] c [field end] d 13
-    ASSERT_TRUE(para._Build(Cells(L"ab") + CtrlCells(KWZ_CH_TAB) + Cells(L"c") + CtrlCells(KWZ_CH_FIELDEND) +
-                            Cells(L"d")));
+    ASSERT_TRUE(
+        para._Build(Cells(L"ab") + CtrlCells(KWZ_CH_TAB) + Cells(L"c") + CtrlCells(KWZ_CH_FIELDEND) + Cells(L"d")));
     ASSERT_EQ(para._GetCharCount(), 21u);
 
     const struct {
@@ -107,14 +110,14 @@ TEST_F(TagTest, InsertionMovesAndExtendsByType)
         uint32_t at, n;
         Tag after;
     } cases[] = {
-        {{2, 5, T(1, 7)}, 5, 3, {2, 8, T(1, 7)}},      // text at an ordinary tag's end joins it
-        {{2, 5, T(2, 7)}, 5, 3, {2, 5, T(2, 7)}},      // but not a type-2 tag's
+        {{2, 5, T(1, 7)}, 5, 3, {2, 8, T(1, 7)}},  // text at an ordinary tag's end joins it
+        {{2, 5, T(2, 7)}, 5, 3, {2, 5, T(2, 7)}},  // but not a type-2 tag's
         {{2, 5, T(0x81, 7)}, 5, 3, {2, 5, T(0x81, 7)}},
-        {{2, 5, T(2, 7)}, 2, 3, {5, 8, T(2, 7)}},      // at its start it is pushed along
+        {{2, 5, T(2, 7)}, 2, 3, {5, 8, T(2, 7)}},  // at its start it is pushed along
         {{2, 5, T(1, 7)}, 2, 3, {5, 8, T(1, 7)}},
         {{0, 4, T(2, 7)}, 0, 3, {3, 7, T(2, 7)}},
-        {{0, 4, T(1, 7)}, 0, 3, {0, 7, T(1, 7)}},      // text at 0 joins a tag there
-        {{6, 11, T(2, 7)}, 10, 2, {6, 12, T(2, 7)}},   // at the paragraph end: ends before the end mark
+        {{0, 4, T(1, 7)}, 0, 3, {0, 7, T(1, 7)}},     // text at 0 joins a tag there
+        {{6, 11, T(2, 7)}, 10, 2, {6, 12, T(2, 7)}},  // at the paragraph end: ends before the end mark
         {{2, 4, T(1, 7)}, 7, 3, {2, 4, T(1, 7)}},
     };
     for (const auto& c : cases) {

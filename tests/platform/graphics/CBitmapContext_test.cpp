@@ -11,7 +11,8 @@ constexpr uint32_t kClear = 0;
 
 // A picture of 2 * half x 2 * half pixels in four quadrants: red top left, green top right,
 // blue bottom left, yellow bottom right.
-CGraphicsImage QuadrantImage(int half) {
+CGraphicsImage QuadrantImage(int half)
+{
     const int side = 2 * half;
     std::vector<uint8_t> pixels(size_t(side) * side * 4);
     for (int row = 0; row < side; ++row)
@@ -27,17 +28,20 @@ CGraphicsImage QuadrantImage(int half) {
 }
 
 // The pixel in column x of row `row`, counted from the top, as 0xAARRGGBB.
-uint32_t PixelAt(const CBitmapContext& bitmap, int x, int row) {
+uint32_t PixelAt(const CBitmapContext& bitmap, int x, int row)
+{
     const uint8_t* pixel = bitmap.Data() + row * bitmap.Stride() + x * 4;
     return uint32_t(pixel[3]) << 24 | uint32_t(pixel[2]) << 16 | uint32_t(pixel[1]) << 8 | pixel[0];
 }
 
 // The pixel covering user point (x, y), with y counted up from the bottom.
-uint32_t PixelAtPoint(const CBitmapContext& bitmap, double x, double y) {
+uint32_t PixelAtPoint(const CBitmapContext& bitmap, double x, double y)
+{
     return PixelAt(bitmap, int(x), bitmap.Height() - 1 - int(y));
 }
 
-TEST(CBitmapContext, DrawsAnImageUprightIntoItsRectangleWithYUp) {
+TEST(CBitmapContext, DrawsAnImageUprightIntoItsRectangleWithYUp)
+{
     auto bitmap = CBitmapContext::Create(20, 16);
     ASSERT_TRUE(bitmap);
     bitmap->DrawImage({3, 2, 8, 8}, QuadrantImage(4));
@@ -52,7 +56,8 @@ TEST(CBitmapContext, DrawsAnImageUprightIntoItsRectangleWithYUp) {
     EXPECT_EQ(PixelAtPoint(*bitmap, 5, 10.5), kClear);
 }
 
-TEST(CBitmapContext, StretchesTheImageToTheRectangle) {
+TEST(CBitmapContext, StretchesTheImageToTheRectangle)
+{
     auto bitmap = CBitmapContext::Create(40, 40);
     bitmap->DrawImage({0, 0, 32, 16}, QuadrantImage(4));
     EXPECT_EQ(PixelAtPoint(*bitmap, 2, 14), kRed);
@@ -63,7 +68,8 @@ TEST(CBitmapContext, StretchesTheImageToTheRectangle) {
     EXPECT_EQ(PixelAtPoint(*bitmap, 8, 17), kClear);
 }
 
-TEST(CBitmapContext, TransformsApplyUntilTheirStateIsRestored) {
+TEST(CBitmapContext, TransformsApplyUntilTheirStateIsRestored)
+{
     auto bitmap = CBitmapContext::Create(32, 32);
     bitmap->SaveState();
     bitmap->TranslateBy(16, 8);
@@ -81,7 +87,8 @@ TEST(CBitmapContext, TransformsApplyUntilTheirStateIsRestored) {
     EXPECT_EQ(PixelAtPoint(*bitmap, 10, 10), kClear);
 }
 
-TEST(CBitmapContext, RotatesCounterClockwise) {
+TEST(CBitmapContext, RotatesCounterClockwise)
+{
     auto bitmap = CBitmapContext::Create(16, 16);
     bitmap->TranslateBy(8, 0);
     bitmap->RotateBy(std::numbers::pi / 2);
@@ -103,7 +110,8 @@ TEST(CBitmapContext, RotatesCounterClockwise) {
     EXPECT_EQ(PixelAtPoint(*bitmap, 6.5, 4.5), kClear);
 }
 
-TEST(CBitmapContext, DrawsNothingForAnEmptyImageOrRectangleAndReportsASingularTransform) {
+TEST(CBitmapContext, DrawsNothingForAnEmptyImageOrRectangleAndReportsASingularTransform)
+{
     auto bitmap = CBitmapContext::Create(8, 8);
     bitmap->DrawImage({0, 0, 8, 8}, CGraphicsImage());
     bitmap->DrawImage({0, 0, 0, 8}, QuadrantImage(2));
@@ -116,14 +124,16 @@ TEST(CBitmapContext, DrawsNothingForAnEmptyImageOrRectangleAndReportsASingularTr
     EXPECT_FALSE(bitmap->IsSound());
 }
 
-TEST(CBitmapContext, SizesAreBounded) {
+TEST(CBitmapContext, SizesAreBounded)
+{
     EXPECT_FALSE(CBitmapContext::Create(0, 5));
     EXPECT_FALSE(CBitmapContext::Create(5, -1));
     EXPECT_FALSE(CBitmapContext::Create(kMaxGraphicsSide + 1, 1));
     EXPECT_TRUE(CBitmapContext::Create(kMaxGraphicsSide, 1));
 }
 
-TEST(CGraphicsImage, AdoptsOnlyEnoughPixelsAndCopiesShareThem) {
+TEST(CGraphicsImage, AdoptsOnlyEnoughPixelsAndCopiesShareThem)
+{
     EXPECT_TRUE(CGraphicsImage::AdoptPixels(4, 4, std::vector<uint8_t>(63)).IsEmpty());
     EXPECT_TRUE(CGraphicsImage::AdoptPixels(0, 4, {}).IsEmpty());
     EXPECT_TRUE(CGraphicsImage::AdoptPixels(kMaxGraphicsSide + 1, 1, std::vector<uint8_t>(4 * 32768)).IsEmpty());

@@ -6,15 +6,18 @@
 
 namespace {
 
-std::string Text(const std::vector<uint8_t>& data) {
+std::string Text(const std::vector<uint8_t>& data)
+{
     return {data.begin(), data.end()};
 }
 
-CGraphicsImage OnePixel() {
+CGraphicsImage OnePixel()
+{
     return CGraphicsImage::AdoptPixels(1, 1, {0, 0, 0xff, 0xff});
 }
 
-TEST(CPdfContext, WritesOnePageForEachBeginEndPairWithTheMediaBox) {
+TEST(CPdfContext, WritesOnePageForEachBeginEndPairWithTheMediaBox)
+{
     auto pdf = CPdfContext::Create({0, 0, 300, 200});
     ASSERT_TRUE(pdf);
     for (int page = 0; page < 3; ++page) {
@@ -33,7 +36,8 @@ TEST(CPdfContext, WritesOnePageForEachBeginEndPairWithTheMediaBox) {
     EXPECT_FALSE(pdf->BeginPage());
 }
 
-TEST(CPdfContext, ClosingEndsAnOpenPageAndStateLeftSavedByAPageIsDropped) {
+TEST(CPdfContext, ClosingEndsAnOpenPageAndStateLeftSavedByAPageIsDropped)
+{
     auto pdf = CPdfContext::Create({0, 0, 100, 100});
     pdf->BeginPage();
     pdf->SaveState();
@@ -46,7 +50,8 @@ TEST(CPdfContext, ClosingEndsAnOpenPageAndStateLeftSavedByAPageIsDropped) {
 
 // A document without pages: every cross-reference entry and the start of the table must
 // point at what they name, or readers reject the file.
-TEST(CPdfContext, ADocumentWithoutPagesIsAWellFormedPdfOfNoPages) {
+TEST(CPdfContext, ADocumentWithoutPagesIsAWellFormedPdfOfNoPages)
+{
     auto pdf = CPdfContext::Create({0, 0, 480, 480});
     ASSERT_TRUE(pdf->Close());
     const std::string text = Text(pdf->Data());
@@ -69,13 +74,15 @@ TEST(CPdfContext, ADocumentWithoutPagesIsAWellFormedPdfOfNoPages) {
     EXPECT_NE(text.find("trailer\n<< /Size 3 /Root 1 0 R >>"), std::string::npos);
 }
 
-TEST(CPdfContext, RefusesAMediaBoxWithoutArea) {
+TEST(CPdfContext, RefusesAMediaBoxWithoutArea)
+{
     EXPECT_FALSE(CPdfContext::Create({0, 0, 0, 100}));
     EXPECT_FALSE(CPdfContext::Create({0, 0, 100, -5}));
     EXPECT_FALSE(CPdfContext::Create({0, 0, 1.0 / 0.0, 100}));
 }
 
-TEST(CPdfContext, ADrawingFailureMakesClosingFail) {
+TEST(CPdfContext, ADrawingFailureMakesClosingFail)
+{
     auto pdf = CPdfContext::Create({0, 0, 100, 100});
     pdf->BeginPage();
     pdf->ScaleBy(0, 0);

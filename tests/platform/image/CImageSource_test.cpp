@@ -28,12 +28,14 @@ struct PngSpec {
     std::optional<Phys> phys = {};
 };
 
-void Append(png_structp png, png_bytep data, size_t length) {
+void Append(png_structp png, png_bytep data, size_t length)
+{
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
 }
 
-std::vector<uint8_t> EncodePng(const PngSpec& spec) {
+std::vector<uint8_t> EncodePng(const PngSpec& spec)
+{
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -59,7 +61,8 @@ std::vector<uint8_t> EncodePng(const PngSpec& spec) {
 }
 
 // The decoded pixels as 0xAARRGGBB (premultiplied), drawn 1:1 into a bitmap.
-std::vector<uint32_t> Pixels(const CImageSource& source) {
+std::vector<uint32_t> Pixels(const CImageSource& source)
+{
     auto bitmap = CBitmapContext::Create(source.Width(), source.Height());
     bitmap->DrawImage({0, 0, double(source.Width()), double(source.Height())}, source.Image());
     std::vector<uint32_t> pixels;
@@ -71,7 +74,8 @@ std::vector<uint32_t> Pixels(const CImageSource& source) {
     return pixels;
 }
 
-TEST(CImageSource, DecodesEveryColourTypeToPremultipliedPixels) {
+TEST(CImageSource, DecodesEveryColourTypeToPremultipliedPixels)
+{
     struct Case {
         const char* name;
         PngSpec spec;
@@ -99,7 +103,8 @@ TEST(CImageSource, DecodesEveryColourTypeToPremultipliedPixels) {
     }
 }
 
-TEST(CImageSource, InterlacedImagesDecodeLikePlainOnes) {
+TEST(CImageSource, InterlacedImagesDecodeLikePlainOnes)
+{
     PngSpec spec{11, 9, PNG_COLOR_TYPE_RGB, 8, {}};
     for (int i = 0; i < 11 * 9 * 3; ++i)
         spec.rows.push_back(uint8_t(i * 7));
@@ -108,11 +113,12 @@ TEST(CImageSource, InterlacedImagesDecodeLikePlainOnes) {
     const CImageSource interlaced = CImageSource::CreateWithData(EncodePng(spec));
     ASSERT_TRUE(interlaced.HasImage()) << interlaced.Error();
     EXPECT_EQ(Pixels(interlaced), Pixels(plain));
-    EXPECT_EQ(Pixels(plain)[12], 0xff000000u | uint32_t(uint8_t(36 * 7)) << 16 | uint32_t(uint8_t(37 * 7)) << 8 |
-                                     uint8_t(38 * 7));
+    EXPECT_EQ(Pixels(plain)[12],
+              0xff000000u | uint32_t(uint8_t(36 * 7)) << 16 | uint32_t(uint8_t(37 * 7)) << 8 | uint8_t(38 * 7));
 }
 
-TEST(CImageSource, ResolutionComesFromThePhysicalPixelSizeInMetres) {
+TEST(CImageSource, ResolutionComesFromThePhysicalPixelSizeInMetres)
+{
     struct Case {
         std::optional<Phys> phys;
         double dpiX, dpiY;
@@ -133,7 +139,8 @@ TEST(CImageSource, ResolutionComesFromThePhysicalPixelSizeInMetres) {
     }
 }
 
-TEST(CImageSource, DamagedOrTruncatedDataGivesNoImage) {
+TEST(CImageSource, DamagedOrTruncatedDataGivesNoImage)
+{
     PngSpec spec{16, 16, PNG_COLOR_TYPE_RGB, 8, std::vector<uint8_t>(16 * 16 * 3, 90)};
     const std::vector<uint8_t> png = EncodePng(spec);
     for (size_t length = 0; length < png.size() - 12; length += 3) {  // all but the closing chunk
@@ -152,7 +159,8 @@ TEST(CImageSource, DamagedOrTruncatedDataGivesNoImage) {
 
 // A header claiming a huge picture, followed by the start of empty image data: refused on
 // the header alone.
-std::vector<uint8_t> HeaderOnly(uint32_t width, uint32_t height) {
+std::vector<uint8_t> HeaderOnly(uint32_t width, uint32_t height)
+{
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
     for (uint32_t value : {width, height})
         for (int shift = 24; shift >= 0; shift -= 8)
@@ -167,7 +175,8 @@ std::vector<uint8_t> HeaderOnly(uint32_t width, uint32_t height) {
     return png;
 }
 
-TEST(CImageSource, OversizedPicturesAreRefusedBeforeDecoding) {
+TEST(CImageSource, OversizedPicturesAreRefusedBeforeDecoding)
+{
     const CImageSource tooWide = CImageSource::CreateWithData(HeaderOnly(kMaxGraphicsSide + 1, 1));
     EXPECT_FALSE(tooWide.HasImage());
     EXPECT_NE(tooWide.Error().find("IHDR"), std::string::npos) << tooWide.Error();

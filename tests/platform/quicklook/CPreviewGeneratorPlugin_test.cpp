@@ -6,7 +6,8 @@ namespace {
 
 // Loading a working plug-in is exercised with the preview plug-in itself; here, the ways a
 // library can fail to be one.
-TEST(CPreviewGeneratorPlugin, SaysWhyALibraryIsNoPlugin) {
+TEST(CPreviewGeneratorPlugin, SaysWhyALibraryIsNoPlugin)
+{
     CPreviewGeneratorPlugin plugin;
     EXPECT_FALSE(plugin.Load("/nonexistent/ploravineql.so"));
     EXPECT_NE(plugin.Error().find("cannot load /nonexistent/ploravineql.so"), std::string::npos) << plugin.Error();

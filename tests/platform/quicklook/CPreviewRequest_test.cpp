@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(CPreviewRequest, KeepsTheFlushedDocument) {
+TEST(CPreviewRequest, KeepsTheFlushedDocument)
+{
     CPreviewRequest request;
     CPdfContext* pdf = request.CreatePdfContext({0, 0, 480, 480});
     ASSERT_NE(pdf, nullptr);
@@ -26,7 +27,8 @@ TEST(CPreviewRequest, KeepsTheFlushedDocument) {
     EXPECT_EQ(request.CreatePdfContext({0, 0, 480, 480}), nullptr);
 }
 
-TEST(CPreviewRequest, RefusesContextsThatAreNotItsOwn) {
+TEST(CPreviewRequest, RefusesContextsThatAreNotItsOwn)
+{
     CPreviewRequest request;
     auto foreign = CPdfContext::Create({0, 0, 100, 100});
     EXPECT_FALSE(request.FlushContext(foreign.get()));
@@ -36,7 +38,8 @@ TEST(CPreviewRequest, RefusesContextsThatAreNotItsOwn) {
     EXPECT_NE(request.CreatePdfContext({0, 0, 10, 10}), nullptr);
 }
 
-TEST(CPreviewRequest, ADocumentThatCannotBeCompletedIsNotFlushed) {
+TEST(CPreviewRequest, ADocumentThatCannotBeCompletedIsNotFlushed)
+{
     CPreviewRequest request;
     CPdfContext* pdf = request.CreatePdfContext({0, 0, 480, 480});
     pdf->BeginPage();

@@ -36,9 +36,8 @@ TEST_F(CFontCatalogTest, FamiliesResolveToInstalledOrMetricCompatibleFaces)
         const char* requested;
         const char* family;
     } cases[] = {
-        {"DejaVu Sans", "DejaVu Sans"},         {"dejavu sans", "DejaVu Sans"},
-        {"Liberation Serif", "Liberation Serif"}, {"Arial", "Liberation Sans"},
-        {"Helvetica", "Liberation Sans"},       {"Times New Roman", "Liberation Serif"},
+        {"DejaVu Sans", "DejaVu Sans"},     {"dejavu sans", "DejaVu Sans"},   {"Liberation Serif", "Liberation Serif"},
+        {"Arial", "Liberation Sans"},       {"Helvetica", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
         {"Courier New", "Liberation Mono"},
     };
     for (const auto& c : cases) {
@@ -144,8 +143,7 @@ TEST_F(CFontCatalogTest, AdvancesMeasureFallbackAndMissingCharacters)
 {
     const CFontFace liberation = Find("Liberation Sans");
     const ResolvedGlyph forAll = s_catalog->ResolveGlyph(liberation, U'\u2200');
-    const std::vector<std::int32_t> advances =
-        s_catalog->AdvancesInCentipoints(liberation, U"\u2200\U0010FFFD");
+    const std::vector<std::int32_t> advances = s_catalog->AdvancesInCentipoints(liberation, U"\u2200\U0010FFFD");
     ASSERT_EQ(advances.size(), 2u);
     EXPECT_EQ(advances[0], std::lround(*forAll.font.Advance(forAll.glyph) * 100));
     // A character that no face has measures as the font's missing-glyph box (1536 units).

@@ -18,20 +18,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
+cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length)
+{
     auto* out = static_cast<std::vector<uint8_t>*>(closure);
     out->insert(out->end(), data, data + length);
     return CAIRO_STATUS_SUCCESS;
 }
 
-void FillRect(cairo_t* cr, Rgb colour, double x, double y, double w, double h) {
+void FillRect(cairo_t* cr, Rgb colour, double x, double y, double w, double h)
+{
     cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
     cairo_rectangle(cr, x, y, w, h);
     cairo_fill(cr);
 }
 
 template <class Paint>
-std::vector<uint8_t> PaintPng(int width, int height, Paint paint) {
+std::vector<uint8_t> PaintPng(int width, int height, Paint paint)
+{
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -43,7 +46,8 @@ std::vector<uint8_t> PaintPng(int width, int height, Paint paint) {
     return png;
 }
 
-std::vector<uint8_t> RawDeflate(const std::vector<uint8_t>& data) {
+std::vector<uint8_t> RawDeflate(const std::vector<uint8_t>& data)
+{
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
     std::vector<uint8_t> out(deflateBound(&stream, uLong(data.size())));
@@ -59,7 +63,8 @@ std::vector<uint8_t> RawDeflate(const std::vector<uint8_t>& data) {
 
 }  // namespace
 
-std::vector<uint8_t> QuadrantPng(int width, int height) {
+std::vector<uint8_t> QuadrantPng(int width, int height)
+{
     return PaintPng(width, height, [&](cairo_t* cr) {
         const double halfW = width / 2.0, halfH = height / 2.0;
         FillRect(cr, kRed, 0, 0, halfW, halfH);
@@ -69,15 +74,18 @@ std::vector<uint8_t> QuadrantPng(int width, int height) {
     });
 }
 
-std::vector<uint8_t> SolidPng(int width, int height, Rgb colour) {
+std::vector<uint8_t> SolidPng(int width, int height, Rgb colour)
+{
     return PaintPng(width, height, [&](cairo_t* cr) { FillRect(cr, colour, 0, 0, width, height); });
 }
 
-PackageEntry ZeroFilledEntry(const std::string& name, size_t size, std::optional<uint64_t> declaredSize) {
+PackageEntry ZeroFilledEntry(const std::string& name, size_t size, std::optional<uint64_t> declaredSize)
+{
     return PackageEntry{name, std::vector<uint8_t>(size, 0), declaredSize};
 }
 
-void WritePackage(const fs::path& path, const std::vector<PackageEntry>& entries) {
+void WritePackage(const fs::path& path, const std::vector<PackageEntry>& entries)
+{
     zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     if (!zip)
         throw std::runtime_error("cannot create " + path.string());
@@ -87,8 +95,8 @@ void WritePackage(const fs::path& path, const std::vector<PackageEntry>& entries
         info.external_fa = entry.isLink ? (0120777ul << 16) : (0100644ul << 16);
         const int method = entry.stored ? 0 : Z_DEFLATED;
         const bool raw = entry.declaredSize.has_value();
-        zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
-                                Z_BEST_SPEED, raw, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, kMadeOnUnix, 0,
+        zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, Z_BEST_SPEED,
+                                raw, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, kMadeOnUnix, 0,
                                 entry.declaredSize.value_or(0) >= 0xffffffffu);
         if (raw) {
             // Written as is, with the checksum of the real data and the claimed size.
@@ -104,41 +112,48 @@ void WritePackage(const fs::path& path, const std::vector<PackageEntry>& entries
     zipClose(zip, nullptr);
 }
 
-void WriteFile(const fs::path& path, const std::vector<uint8_t>& data) {
+void WriteFile(const fs::path& path, const std::vector<uint8_t>& data)
+{
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
 }
 
-std::vector<uint8_t> ReadFile(const fs::path& path) {
+std::vector<uint8_t> ReadFile(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TestFolder::TestFolder() {
+TestFolder::TestFolder()
+{
     std::string pattern = (fs::temp_directory_path() / "plv-preview-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a test folder");
     m_path = pattern;
 }
 
-TestFolder::~TestFolder() {
+TestFolder::~TestFolder()
+{
     std::error_code ignored;
     fs::remove_all(m_path, ignored);
 }
 
-int RunCommand(const std::string& commandLine) {
+int RunCommand(const std::string& commandLine)
+{
     const int status = std::system(commandLine.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Quoted(const fs::path& path) {
+std::string Quoted(const fs::path& path)
+{
     std::string quoted = "'";
     for (char c : path.string())
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
-PdfFacts InspectPdf(const fs::path& pdf) {
+PdfFacts InspectPdf(const fs::path& pdf)
+{
     PdfFacts facts;
     const std::string command = "pdfinfo -f 1 -l 100000 " + Quoted(pdf) + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
@@ -163,7 +178,8 @@ PdfFacts InspectPdf(const fs::path& pdf) {
     return facts;
 }
 
-RenderedPage RenderPage(const fs::path& pdf, int page, double pixelsPerPoint) {
+RenderedPage RenderPage(const fs::path& pdf, int page, double pixelsPerPoint)
+{
     RenderedPage rendered;
     rendered.pixelsPerPoint = pixelsPerPoint;
     const std::string command = "pdftoppm -r " + std::to_string(pixelsPerPoint * 72) + " -f " + std::to_string(page) +
@@ -192,24 +208,28 @@ RenderedPage RenderPage(const fs::path& pdf, int page, double pixelsPerPoint) {
     return rendered;
 }
 
-Rgb RenderedPage::PixelAt(int column, int row) const {
+Rgb RenderedPage::PixelAt(int column, int row) const
+{
     const size_t at = (size_t(row) * width + column) * 3;
     return {rgb[at], rgb[at + 1], rgb[at + 2]};
 }
 
-Rgb RenderedPage::AtPoint(double x, double y) const {
+Rgb RenderedPage::AtPoint(double x, double y) const
+{
     const int column = std::clamp(int(x * pixelsPerPoint), 0, width - 1);
     const int row = std::clamp(int((height / pixelsPerPoint - y) * pixelsPerPoint), 0, height - 1);
     return PixelAt(column, row);
 }
 
-bool RenderedPage::IsBlank() const {
+bool RenderedPage::IsBlank() const
+{
     for (uint8_t value : rgb)
         if (value != 255)
             return false;
     return !rgb.empty();
 }
 
-bool Near(Rgb a, Rgb b, int tolerance) {
+bool Near(Rgb a, Rgb b, int tolerance)
+{
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }

@@ -5,7 +5,10 @@
 #include "engine/text/PlvCtrlKinds.h"
 
 namespace {
-CPlvCtrl* MakeTestSoma(const PLVCTRLINFO* info) { return new TestSoma(info->_GetCtrlID()); }
+CPlvCtrl* MakeTestSoma(const PLVCTRLINFO* info)
+{
+    return new TestSoma(info->_GetCtrlID());
+}
 }  // namespace
 
 TestSoma::TestSoma(uint32_t ctrlID) : m_ctrlID(ctrlID) {}

@@ -32,4 +32,3 @@ public:
 private:
     CPlvFontList* m_previous;
 };
-

@@ -55,7 +55,10 @@ inline std::vector<uint32_t> FieldEndCells(uint32_t kind, uint32_t property, uin
 }
 
 // The tab group as the XML form makes it.
-inline std::vector<uint32_t> TabCells() { return {9, 32, 32, 32, 32, 32, 32, 9}; }
+inline std::vector<uint32_t> TabCells()
+{
+    return {9, 32, 32, 32, 32, 32, 32, 9};
+}
 
 // Inserts cells before the paragraph end through the list, so that the controls of
 // object groups are anchored; object groups take ctrls in order.

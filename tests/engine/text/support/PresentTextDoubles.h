@@ -18,7 +18,10 @@
 #include "drawing/PRESENTTEXTATTR.h"
 
 // Advances: 0 for a space, 200 for 'W', 100 for anything else.
-inline int32_t ScriptedAdvance(wchar_t ch) { return ch == L' ' ? 0 : ch == L'W' ? 200 : 100; }
+inline int32_t ScriptedAdvance(wchar_t ch)
+{
+    return ch == L' ' ? 0 : ch == L'W' ? 200 : 100;
+}
 
 class ScriptedMeasurer : public IPresentTextMeasurer {
 public:
@@ -46,10 +49,7 @@ class ScriptedDesigner : public IPresentTextDesigner {
 public:
     struct Context : IPresentContext {};
 
-    IPresentTextMeasurer* _GetTextMeasurer(IPresentContext* context) override
-    {
-        return context ? &measurer : nullptr;
-    }
+    IPresentTextMeasurer* _GetTextMeasurer(IPresentContext* context) override { return context ? &measurer : nullptr; }
     void _ReleaseTextMeasurer(IPresentTextMeasurer*) override {}
     IPresentContext* _CreatePresentContext() override
     {
