@@ -5,4 +5,4 @@ PLV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_BASEDIR="$PLV_ROOT"
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
-PLV_JOBS=$(nproc)
+PLV_JOBS=${PLV_JOBS:-$(nproc)}
