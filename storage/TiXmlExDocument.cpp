@@ -19,14 +19,12 @@ TiXmlExDocument::~TiXmlExDocument()
 
 bool TiXmlExDocument::ParseText(std::string_view text)
 {
-    m_tooDeep = false;
     ClearError();
     static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     m_byteOrderMark = text.substr(0, 3) == byteOrderMark;
 
     std::string prepared;
-    if (!TiXmlExPrepare(text, prepared)) {
-        m_tooDeep = true;
+    if (!TiXmlExPrepare(text, prepared, m_refusal)) {
         SetError(TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UTF8);
         return false;
     }
@@ -34,16 +32,22 @@ bool TiXmlExDocument::ParseText(std::string_view text)
     Parse(prepared.c_str(), nullptr, TIXML_ENCODING_UTF8);
 
     for (TiXmlNode* node = this; node; node = TiXmlExNextInTree(node, this)) {
-        TiXmlText* textNode = node->ToText();
-        if (textNode && !textNode->CDATA() && !node->ValueStr().empty() && node->ValueStr()[0] == TIXMLEX_RUN_MARK)
-            node->SetValue(node->ValueStr().substr(1));
+        const std::string& value = node->ValueStr();
+        if (value.empty() || value[0] != TIXMLEX_RUN_MARK)
+            continue;
+        const TiXmlText* textNode = node->ToText();
+        if (textNode && !textNode->CDATA()) {
+            node->SetValue(value.substr(1));
+        } else if (node->ToUnknown()) {
+            node->SetValue(TiXmlExRestoreMarkup(value));
+        }
     }
     return !Error();
 }
 
 bool TiXmlExDocument::LoadPath(const char* path)
 {
-    m_tooDeep = false;
+    m_refusal.clear();
     ClearError();
     const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), std::fclose);
     if (!file) {
@@ -76,8 +80,8 @@ bool TiXmlExDocument::LoadPath(const char* path)
 
 std::string TiXmlExDocument::LoadError() const
 {
-    if (m_tooDeep)
-        return "Elements nested deeper than " + std::to_string(TIXMLEX_MAX_DEPTH) + " levels.";
+    if (!m_refusal.empty())
+        return m_refusal;
     return Error() ? ErrorDesc() : std::string();
 }
 

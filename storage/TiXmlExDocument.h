@@ -8,8 +8,9 @@
 #include <unordered_set>
 
 // A TinyXML document read and printed the DOM's way: every non-empty run of character
-// data inside an element is kept as a text node, the nesting depth is limited, and the
-// printed form is compact. It also keeps the nodes made for it (elements, texts and
+// data inside an element is kept as a text node, processing instructions and document
+// type declarations are kept whole as unknown markup, the nesting depth is limited, and
+// the printed form is compact. It also keeps the nodes made for it (elements, texts and
 // copies) while they are detached, and destroys those never linked into a tree.
 class TiXmlExDocument : public TiXmlDocument {
 public:
@@ -46,7 +47,7 @@ public:
 private:
     std::unordered_set<TiXmlNode*> m_held;
     bool m_byteOrderMark = false;
-    bool m_tooDeep = false;
+    std::string m_refusal;  // why the text was refused before parsing
 };
 
 // Makes the documents of the DOM.

@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
 constexpr size_t NONE = std::string_view::npos;
 constexpr size_t PADDING = 8;
+// What follows the mark in the text of markup handed over as unknown markup.
+constexpr char ESCAPED_MARK = '1';
+constexpr char ESCAPED_CLOSE = '2';
 
 // Follows the reading rules of TinyXML's parser over the input; every position at or
-// past the end reads as the terminating NUL.
+// past the end reads as the terminating NUL. Remembers the entities that document type
+// declarations declare, and why the document is refused when it is.
 class Scanner {
 public:
     explicit Scanner(std::string_view text) : m_text(text) {}
@@ -21,6 +26,10 @@ public:
     static bool IsWhite(unsigned char c) { return std::isspace(c) || c == '\n' || c == '\r'; }
     static bool IsAlpha(unsigned char c) { return c < 127 ? std::isalpha(c) != 0 : true; }
     static bool IsAlnum(unsigned char c) { return c < 127 ? std::isalnum(c) != 0 : true; }
+    // XML's own white space, which its grammar (unlike TinyXML) means by a blank.
+    static bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    const std::string& Refusal() const { return m_refusal; }
 
     // White space, with the byte-order mark and the two UTF-8 non-characters U+FFFE and
     // U+FFFF counted as white space.
@@ -51,11 +60,42 @@ public:
         return true;
     }
 
+    size_t SkipBlanks(size_t i) const
+    {
+        while (IsBlank(At(i)))
+            ++i;
+        return i;
+    }
+
     size_t Find(size_t i, std::string_view what) const
     {
         if (i >= m_text.size())
             return NONE;
         return m_text.find(what, i);
+    }
+
+    // The position after the first what at or after i; NONE when there is none.
+    size_t After(size_t i, std::string_view what) const
+    {
+        const size_t found = Find(i, what);
+        return found == NONE ? NONE : found + what.size();
+    }
+
+    // The first of the bytes in stops at or after i outside quoted literals; NONE when
+    // the text ends first.
+    size_t OutsideLiterals(size_t i, std::string_view stops) const
+    {
+        for (; At(i); ++i) {
+            const char c = static_cast<char>(At(i));
+            if (stops.find(c) != NONE)
+                return i;
+            if (c == '"' || c == '\'') {
+                i = m_text.find(c, i + 1);
+                if (i == NONE)
+                    return NONE;
+            }
+        }
+        return NONE;
     }
 
     // A name starts with a letter (any byte from 127 up counts as one) or "_".
@@ -71,7 +111,7 @@ public:
     // One character of text: a UTF-8 lead byte takes its whole sequence, whatever the
     // following bytes are; "&" starts an entity reference. NONE for a malformed
     // character reference, which ends the parse.
-    size_t NextChar(size_t i) const
+    size_t NextChar(size_t i)
     {
         const unsigned char c = At(i);
         const size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 1;
@@ -82,7 +122,9 @@ public:
 
     // A character reference runs to the next ";" anywhere further on; the digits are
     // checked backwards from there to the nearest "x" (hexadecimal) or "#" (decimal).
-    size_t Entity(size_t i) const
+    // Any other "&" is text to the parser, unless it refers to a declared entity: the
+    // document is then refused.
+    size_t Entity(size_t i)
     {
         if (At(i + 1) == '#' && At(i + 2)) {
             const bool hex = At(i + 2) == 'x';
@@ -100,12 +142,18 @@ public:
         for (const char* entity : named)
             if (StartsWith(i, entity, false))
                 return i + std::strlen(entity);
+        const size_t nameEnd = m_entities.empty() ? NONE : ReadName(i + 1);
+        if (nameEnd != NONE && At(nameEnd) == ';' && m_entities.count(m_text.substr(i + 1, nameEnd - i - 1)) != 0) {
+            m_refusal = "The document uses the entity \"" + std::string(m_text.substr(i, nameEnd + 1 - i)) +
+                        "\" that its document type declares; declared entities are not expanded.";
+            return NONE;
+        }
         return i + 1;
     }
 
     // Text up to the first end byte met at a character boundary; the end of the input
     // when there is none; NONE when a malformed reference stops the parse.
-    size_t ReadText(size_t i, unsigned char end) const
+    size_t ReadText(size_t i, unsigned char end)
     {
         while (i != NONE && At(i) && At(i) != end)
             i = NextChar(i);
@@ -114,7 +162,7 @@ public:
 
     // An attribute "name = value", the value quoted or a run up to white space, "/" or
     // ">". Answers the position after it, NONE when the parse stops.
-    size_t Attribute(size_t i) const
+    size_t Attribute(size_t i)
     {
         i = ReadName(SkipWhite(i));
         if (i == NONE || !At(i))
@@ -137,7 +185,7 @@ public:
     }
 
     // "<?xml" up to the first ">" outside the values of version, encoding and standalone.
-    size_t Declaration(size_t i) const
+    size_t Declaration(size_t i)
     {
         i += 5;
         while (At(i)) {
@@ -160,31 +208,89 @@ public:
     struct Markup {
         size_t end = NONE;      // position after the markup, NONE when the parse stops
         bool opens = false;     // a start tag whose content follows
+        bool unknown = false;   // markup TinyXML keeps as unknown markup
         std::string_view name;  // the tag name of an element
     };
 
-    // The markup starting with "<" at i, told apart the way TinyXML does.
-    Markup ReadMarkup(size_t i) const
+    // The markup starting with "<" at i, told apart the way TinyXML does, except that
+    // only "<?xml" and a blank start the declaration.
+    Markup ReadMarkup(size_t i)
     {
         Markup markup;
-        if (StartsWith(i, "<?xml", true)) {
+        if (StartsWith(i, "<?xml", false) && IsBlank(At(i + 5))) {
             markup.end = Declaration(i);
         } else if (StartsWith(i, "<!--", false)) {
-            const size_t close = Find(i + 4, "-->");
-            markup.end = close == NONE ? NONE : close + 3;
+            markup.end = After(i + 4, "-->");
         } else if (StartsWith(i, "<![CDATA[", false)) {
-            const size_t close = Find(i + 9, "]]>");
-            markup.end = close == NONE ? NONE : close + 3;
+            markup.end = After(i + 9, "]]>");
         } else if (IsAlpha(At(i + 1)) || At(i + 1) == '_') {
             StartTag(i, markup);
         } else {
-            const size_t close = Find(i + 1, ">");
-            markup.end = close == NONE ? NONE : close + 1;
+            // TinyXML would read unclosed markup to the end of the text without a word.
+            markup.unknown = true;
+            if (StartsWith(i, "<?", false)) {
+                markup.end = After(i + 2, "?>");
+                if (markup.end == NONE)
+                    m_refusal = "A processing instruction is not closed.";
+            } else if (StartsWith(i, "<!DOCTYPE", false)) {
+                markup.end = DocumentType(i + 9);
+                if (markup.end == NONE)
+                    m_refusal = "The document type declaration is not closed.";
+            } else {
+                markup.end = After(i + 1, ">");
+                if (markup.end == NONE)
+                    m_refusal = "Markup that starts with \"<\" is not closed.";
+            }
         }
         return markup;
     }
 
-    void StartTag(size_t i, Markup& markup) const
+    // The rest of a document type declaration from i: the name and external identifier,
+    // then the internal subset between "[" and "]" when there is one, then ">".
+    size_t DocumentType(size_t i)
+    {
+        i = OutsideLiterals(i, "[>");
+        if (i != NONE && At(i) == '[') {
+            i = InternalSubset(i + 1);
+            if (i != NONE)
+                i = SkipBlanks(i + 1);
+        }
+        return i == NONE || At(i) != '>' ? NONE : i + 1;
+    }
+
+    // The internal subset from i up to its closing "]": markup declarations, comments,
+    // processing instructions, parameter-entity references and blanks. Answers the
+    // position of the "]", NONE when the subset is not closed.
+    size_t InternalSubset(size_t i)
+    {
+        while (i != NONE && At(i) && At(i) != ']') {
+            if (StartsWith(i, "<!--", false))
+                i = After(i + 4, "-->");
+            else if (StartsWith(i, "<?", false))
+                i = After(i + 2, "?>");
+            else if (StartsWith(i, "<!", false))
+                i = MarkupDeclaration(i + 2);
+            else
+                ++i;
+        }
+        return i != NONE && At(i) == ']' ? i : NONE;
+    }
+
+    // A declaration of the internal subset from after its "<!" to after its ">"; the
+    // name of a general entity it declares is kept.
+    size_t MarkupDeclaration(size_t i)
+    {
+        if (StartsWith(i, "ENTITY", false) && IsBlank(At(i + 6))) {
+            const size_t nameStart = SkipBlanks(i + 6);
+            const size_t nameEnd = ReadName(nameStart);
+            if (nameEnd != NONE)
+                m_entities.insert(m_text.substr(nameStart, nameEnd - nameStart));
+        }
+        i = OutsideLiterals(i, ">");
+        return i == NONE ? NONE : i + 1;
+    }
+
+    void StartTag(size_t i, Markup& markup)
     {
         const size_t nameStart = SkipWhite(i + 1);
         i = ReadName(nameStart);
@@ -213,15 +319,50 @@ public:
 
 private:
     std::string_view m_text;
+    std::unordered_set<std::string_view> m_entities;
+    std::string m_refusal;
 };
+
+// Markup that TinyXML would cut at its first ">", handed over so that it reads all of it
+// as unknown markup.
+void AppendUnknown(std::string_view markup, std::string& out)
+{
+    out += '<';
+    out += TIXMLEX_RUN_MARK;
+    for (const char c : markup) {
+        if (c == TIXMLEX_RUN_MARK || c == '>') {
+            out += TIXMLEX_RUN_MARK;
+            out += c == '>' ? ESCAPED_CLOSE : ESCAPED_MARK;
+        } else {
+            out += c;
+        }
+    }
+    out += '>';
+}
 
 }  // namespace
 
-bool TiXmlExPrepare(std::string_view text, std::string& out)
+std::string TiXmlExRestoreMarkup(std::string_view value)
+{
+    if (value.empty() || value[0] != TIXMLEX_RUN_MARK)
+        return std::string(value);
+    std::string markup;
+    markup.reserve(value.size());
+    for (size_t i = 1; i < value.size(); ++i) {
+        if (value[i] == TIXMLEX_RUN_MARK && i + 1 < value.size())
+            markup += value[++i] == ESCAPED_CLOSE ? '>' : TIXMLEX_RUN_MARK;
+        else
+            markup += value[i];
+    }
+    return markup;
+}
+
+bool TiXmlExPrepare(std::string_view text, std::string& out, std::string& error)
 {
     text = text.substr(0, std::min(text.size(), text.find('\0')));
-    const Scanner scan(text);
+    Scanner scan(text);
     out.clear();
+    error.clear();
     out.reserve(text.size() + text.size() / 8 + PADDING + 1);
 
     std::vector<std::string_view> open;  // tag names of the elements being read
@@ -249,13 +390,14 @@ bool TiXmlExPrepare(std::string_view text, std::string& out)
                 break;
             markupStart = i;
             if (scan.At(i + 1) == '/') {
-                // Only the end tag of the element being read continues the parse.
+                // Only the end tag of the element being read continues the parse; white
+                // space may come between its name and its ">".
                 const std::string_view name = open.back();
-                if (text.substr(i + 2, name.size()) != name || scan.At(i + 2 + name.size()) != '>')
+                const size_t close = scan.SkipWhite(i + 2 + name.size());
+                if (text.substr(i + 2, name.size()) != name || scan.At(close) != '>')
                     break;
-                const size_t end = i + name.size() + 3;
-                out.append(text, i, end - i);
-                i = end;
+                out.append(text, i, close + 1 - i);
+                i = close + 1;
                 open.pop_back();
                 continue;
             }
@@ -263,13 +405,23 @@ bool TiXmlExPrepare(std::string_view text, std::string& out)
         const Scanner::Markup markup = scan.ReadMarkup(markupStart);
         if (markup.end == NONE)
             break;
-        out.append(text, i, markup.end - i);
+        out.append(text, i, markupStart - i);
+        if (markup.unknown)
+            AppendUnknown(text.substr(markupStart + 1, markup.end - markupStart - 2), out);
+        else
+            out.append(text, markupStart, markup.end - markupStart);
         i = markup.end;
         if (markup.opens) {
-            if (open.size() >= static_cast<size_t>(TIXMLEX_MAX_DEPTH))
+            if (open.size() >= static_cast<size_t>(TIXMLEX_MAX_DEPTH)) {
+                error = "Elements nested deeper than " + std::to_string(TIXMLEX_MAX_DEPTH) + " levels.";
                 return false;
+            }
             open.push_back(markup.name);
         }
+    }
+    if (!scan.Refusal().empty()) {
+        error = scan.Refusal();
+        return false;
     }
     if (i < text.size())
         out.append(text, i, text.size() - i);

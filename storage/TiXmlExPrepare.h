@@ -8,10 +8,21 @@
 // node after parsing. Every run is marked, so the mark is always the first byte of the
 // parsed text and whatever the text itself holds, the mark included, comes through.
 //
+// TinyXML also reads every markup it does not know (processing instructions, document
+// type declarations) up to its first ">", and takes any "<?xml" for the XML declaration.
+// Such markup is therefore read here by XML's own rules (a processing instruction ends
+// at "?>"; a document type declaration may hold an internal subset, whose declarations,
+// comments and quoted literals hold ">" of their own) and handed over as "<", the mark,
+// the markup's text with the mark and ">" escaped, and ">": TinyXML keeps it as unknown
+// markup, and TiXmlExRestoreMarkup gives back its text. Only "<?xml" followed by a blank
+// is the declaration.
+//
 // The scan follows TinyXML's own reading rules (its white space, names, entity
 // references and UTF-8 lead bytes) so that it finds the same runs the parser finds. It
 // also counts element nesting: TinyXML parses, prints and destroys a tree recursively,
 // so a document nested deeper than TIXMLEX_MAX_DEPTH is refused before it is parsed.
+// Entities declared in a document type are not expanded: a document that refers to one
+// is refused too, rather than read with the reference left as text.
 #pragma once
 
 #include <string>
@@ -22,6 +33,11 @@ inline constexpr int TIXMLEX_MAX_DEPTH = 1024;
 
 // Fills out with the marked text, read up to the first NUL byte of text, followed by a
 // few NUL bytes: TinyXML may step up to three bytes past the end of a truncated UTF-8
-// sequence or closing delimiter. Answers false, with out unspecified, when elements are
-// nested deeper than TIXMLEX_MAX_DEPTH.
-bool TiXmlExPrepare(std::string_view text, std::string& out);
+// sequence or closing delimiter. Answers false, with out unspecified and error telling
+// why, when the document is refused: elements nested deeper than TIXMLEX_MAX_DEPTH, a
+// document type declaration that is not closed, or a reference to a declared entity.
+bool TiXmlExPrepare(std::string_view text, std::string& out, std::string& error);
+
+// The text of the markup an unknown node was parsed from (without its "<" and ">"),
+// given the node's value; values the scan did not hand over are kept as they are.
+std::string TiXmlExRestoreMarkup(std::string_view value);

@@ -2,7 +2,12 @@
 // printed. A document of valid UTF-8 that parsed without error must print the same
 // after a second round through parse and print. (Bytes that are not UTF-8 are copied
 // as they stand, and the parser reads a stray lead byte together with whatever follows
-// it, an escape included, so such text need not come back the same.)
+// it, an escape included, so such text need not come back the same.) The pass that
+// readies the text must also agree with TinyXML on where text runs and unknown markup
+// lie: when TinyXML parses its output without error, every text run outside CDATA and
+// every unknown markup it found carries the pass's mark.
+#include <tinyxml.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,6 +16,8 @@
 #include "storage/CKWZXML.h"
 #include "storage/CKWZXMLNode.h"
 #include "storage/TiXmlExDocument.h"
+#include "storage/TiXmlExPrepare.h"
+#include "storage/TiXmlExTree.h"
 
 namespace {
 
@@ -36,6 +43,24 @@ void Walk(IKWZXMLNode* node, int depth)
         }
     }
     children->Release();
+}
+
+void CheckMarks(const std::string& text)
+{
+    std::string prepared, error;
+    if (!TiXmlExPrepare(text, prepared, error))
+        return;
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    TiXmlDocument raw;
+    raw.Parse(prepared.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (raw.Error())
+        return;
+    for (const TiXmlNode* node = &raw; node; node = TiXmlExNextInTree(node, &raw)) {
+        const TiXmlText* run = node->ToText();
+        const bool marked = !node->ValueStr().empty() && node->ValueStr()[0] == TIXMLEX_RUN_MARK;
+        if (((run && !run->CDATA()) || node->ToUnknown()) && !marked)
+            std::abort();
+    }
 }
 
 std::string Print(IKWZXMLDocument* document)
@@ -64,5 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (utf8 && parsed && Print(again) != printed)
         std::abort();
     again->Release();
+    CheckMarks(text);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "storage/CKWZXMLNode.h"
 #include "storage/TiXmlExDocument.h"
 #include "storage/TiXmlExPrepare.h"
+#include "tests/storage/support/PythonRun.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ TEST(XmlParse, WhiteSpaceRunsBecomeTextNodesAndRoundTrip)
         {"<e>\x01 <c/>\x01</e>", L"\"\x01 \"<c>\"\x01\""},
         {"<e><c/></e>", L"<c>"},
         {"\n<e>\n</e>\n", L"\"\n\""},
+        {"<e><c>x</c >\n<c/>\n</e\t>", L"<c>\"\n\"<c>\"\n\""},
     };
     for (const auto& c : cases) {
         CKwzComPtr<IKWZXMLDocument> document(Dom()->parseDocument(c.xml));
@@ -210,6 +212,58 @@ TEST(XmlParse, DeclarationFieldsPrintInOrder)
     CKwzComPtr<IKWZXMLDocument> document(
         Dom()->parseDocument("<?xml version='1.0' standalone='yes' encoding='UTF-8'?>\n<a/>"));
     EXPECT_EQ(Printed(document), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><a />");
+}
+
+// Only "<?xml" and a blank start the declaration; other instructions and document type
+// declarations are kept whole, whatever ">" they hold, and printed once where they stood.
+TEST(XmlParse, InstructionsAndDocumentTypesPrintOnceInPlace)
+{
+    const struct {
+        const char* xml;
+        const char* printed;
+    } cases[] = {
+        {"<?xml version='1.0'?>\n<?xml-stylesheet type='text/xsl' href='s.xsl'?>\n<r/>",
+         "<?xml version=\"1.0\" ?><?xml-stylesheet type='text/xsl' href='s.xsl'?><r />"},
+        {"<?xml-stylesheet href='s.css'?><r/>", "<?xml-stylesheet href='s.css'?><r />"},
+        {"<r><?pi a>b?> </r>", "<r><?pi a>b?> </r>"},
+        {"<!DOCTYPE r [\n <!ENTITY e 'a>]b'>\n <!-- ]> -->\n <?pi ]>?> %p;\n]>\n<r>x</r>",
+         "<!DOCTYPE r [\n <!ENTITY e 'a>]b'>\n <!-- ]> -->\n <?pi ]>?> %p;\n]><r>x</r>"},
+        {"<!DOCTYPE r SYSTEM 'r>.dtd'><r/>", "<!DOCTYPE r SYSTEM 'r>.dtd'><r />"},
+        // A predefined entity stays one even when the subset declares it again.
+        {"<!DOCTYPE r [<!ENTITY lt '&#38;#60;'>]><r>&lt;\x01</r>",
+         "<!DOCTYPE r [<!ENTITY lt '&#38;#60;'>]><r>&lt;&#x01;</r>"},
+    };
+    for (const auto& c : cases) {
+        CKwzComPtr<IKWZXMLDocument> document(Dom()->parseDocument(c.xml));
+        EXPECT_FALSE(Tree(document)->Error()) << c.xml;
+        EXPECT_TRUE(CKwzComPtr<IKWZXMLElement>(document->getDocumentElement())) << c.xml;
+        EXPECT_EQ(Printed(document), c.printed);
+        CKwzComPtr<IKWZXMLDocument> again(Dom()->parseDocument(c.printed));
+        EXPECT_EQ(Printed(again), c.printed);
+    }
+}
+
+// Entities a document type declares are not expanded: using one refuses the document,
+// as does a declaration or instruction that never ends, rather than reading an empty
+// document.
+TEST(XmlParse, DeclaredEntitiesAndUnclosedMarkupAreRefused)
+{
+    const struct {
+        const char* xml;
+        const char* error;
+    } cases[] = {
+        {"<!DOCTYPE r [<!ENTITY e 'v'>]><r>&e;</r>", "\"&e;\""},
+        {"<!DOCTYPE r [<!ENTITY e SYSTEM 'e.xml'>]><r><s a='x&e;'/></r>", "\"&e;\""},
+        {"<!DOCTYPE r [<!ENTITY e 'v'>\n<r>x</r>", "not closed"},
+        {"<!DOCTYPE r SYSTEM 'r.dtd'", "not closed"},
+        {"<?pi x > <r/>", "not closed"},
+    };
+    for (const auto& c : cases) {
+        CKwzComPtr<IKWZXMLDocument> document(Dom()->parseDocument(c.xml));
+        EXPECT_EQ(document->getDocumentElement(), nullptr) << c.xml;
+        EXPECT_TRUE(Tree(document)->Error()) << c.xml;
+        EXPECT_NE(Tree(document)->LoadError().find(c.error), std::string::npos) << Tree(document)->LoadError();
+    }
 }
 
 TEST(XmlParse, MalformedInputGivesAnEmptyOrPartialDocument)
@@ -273,6 +327,35 @@ TEST_F(XmlFiles, LoadNormalisesLineEndsAndSaveKeepsTheByteOrderMark)
     EXPECT_EQ(Children(document), L"\"\n\"<b>\"\n\"");
     ASSERT_EQ(GetXMLFactory()->GetSaver()->Save(document, Path("out.xml").c_str()), 1);
     EXPECT_EQ(Read("out.xml"), "\xEF\xBB\xBF<a>&#x0A;<b>x&#x0A;y</b>&#x0A;</a>");
+}
+
+// A standard reader gets back the attribute value the DOM holds, and takes the saved
+// text, instruction and all, for well-formed XML.
+TEST_F(XmlFiles, StandardReaderReadsWhatTheDomSaved)
+{
+    Write("in.xml", "<?xml version='1.0'?>\n<?xml-stylesheet href='s.css'?>\n<r/>");
+    CKwzComPtr<IKWZXMLDocument> document(GetXMLFactory()->GetLoader()->Load(Path("in.xml").c_str()));
+    CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
+    ASSERT_TRUE(root);
+    const wchar_t* value = L"a\tb\nc\rd";
+    root->setAttribute(L"v", value);
+    ASSERT_EQ(GetXMLFactory()->GetSaver()->Save(document, Path("out.xml").c_str()), 1);
+    EXPECT_EQ(Read("out.xml"),
+              "<?xml version=\"1.0\" ?><?xml-stylesheet href='s.css'?><r v=\"a&#x09;b&#x0A;c&#x0D;d\" />");
+
+    CKwzComPtr<IKWZXMLDocument> again(GetXMLFactory()->GetLoader()->Load(Path("out.xml").c_str()));
+    CKwzComPtr<IKWZXMLElement> root2(again->getDocumentElement());
+    ASSERT_TRUE(root2);
+    EXPECT_EQ(Text(root2->getAttribute(L"v")), value);
+    std::string read;
+    const int status = PythonRun(
+        "import sys, xml.dom.minidom as m; d = m.parse(sys.argv[1]); "
+        "print(repr(d.documentElement.getAttribute(\"v\")), [n.target for n in d.childNodes if n.nodeType == 7])",
+        (dir / "out.xml").string(), read);
+    if (status != kPythonAbsent) {
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(read, "'a\\tb\\nc\\rd' ['xml-stylesheet']\n");
+    }
 }
 
 TEST_F(XmlFiles, NewDocumentSavedAtOnceIsTheDeclaration)
