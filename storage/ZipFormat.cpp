@@ -27,6 +27,10 @@ constexpr uint64_t kEndSearchWindow = 65536;
 constexpr uint16_t kVersion = 20;
 constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kMethodDeflate = 8;
+// General-purpose flag: the entry's name (and comment) are UTF-8.
+constexpr uint16_t kFlagUtf8Name = 0x0800;
+// The code page zip names were first written in, still read for names that are not UTF-8.
+constexpr uint32_t kCodePageDos = 437;
 constexpr uint64_t kMaxOffset = 0xFFFFFFFFu;
 constexpr size_t kMaxEntries = 0xFFFF;
 constexpr int kDeflateLevel = 5;
@@ -100,14 +104,27 @@ bool NameToBytes(const CKwzStringW& name, std::string* bytes)
     return true;
 }
 
+// The flags a header carries for a stored name: a name that is not plain ASCII is UTF-8
+// (the system encoding), and says so, for readers that would take it for code page 437.
+uint16_t NameFlags(const std::string& bytes)
+{
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    return ascii ? 0 : kFlagUtf8Name;
+}
+
+// A stored name is read as UTF-8, whatever its flags say, since writers that do not set
+// the flag often write UTF-8 all the same; a name that is not UTF-8 is code page 437.
 CKwzStringW NameFromBytes(const char* bytes, size_t count)
 {
     CKwzStringW name;
     if (count == 0)
         return name;
     std::wstring buffer(count + 1, L'\0');
-    const int characters = _IntMultiByteToWideChar(0, KWZ_CP_ACP, bytes, static_cast<int>(count), buffer.data(),
-                                                   static_cast<int>(buffer.size()));
+    int characters = _IntMultiByteToWideChar(0, KWZ_CP_ACP, bytes, static_cast<int>(count), buffer.data(),
+                                             static_cast<int>(buffer.size()));
+    if (characters == 0)
+        characters = _IntMultiByteToWideChar(0, kCodePageDos, bytes, static_cast<int>(count), buffer.data(),
+                                             static_cast<int>(buffer.size()));
     name.Assign(buffer.data(), characters);
     return name;
 }
@@ -431,6 +448,7 @@ bool ZipFormat::WritePackage(std::FILE* file)
         uint8_t header[kLocalHeaderSize] = {};
         Put32(header, kLocalSignature);
         Put16(header + 4, kVersion);
+        Put16(header + 6, NameFlags(name));
         Put16(header + 8, entry.uncompressedSize != 0 ? kMethodDeflate : kMethodStored);
         Put32(header + 22, entry.uncompressedSize);
         Put16(header + 26, static_cast<uint16_t>(name.size()));
@@ -457,6 +475,7 @@ bool ZipFormat::WritePackage(std::FILE* file)
         Put32(header, kCentralSignature);
         Put16(header + 4, kVersion);
         Put16(header + 6, kVersion);
+        Put16(header + 8, NameFlags(names[i]));
         Put16(header + 10, entry.uncompressedSize != 0 ? kMethodDeflate : kMethodStored);
         Put32(header + 16, entry.crc32);
         Put32(header + 20, entry.compressedSize);

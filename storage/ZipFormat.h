@@ -1,7 +1,8 @@
 // Reader and writer of the zip file format: local file headers, central directory and
 // end record of a single-disk package with 32-bit sizes and offsets, entries deflated
 // (method 8) or stored, checked by CRC-32; zlib does the compression and the CRC. No
-// encryption, ZIP64 or archive comment.
+// encryption, ZIP64 or archive comment. Names are written in UTF-8, flagged as such when
+// they are not plain ASCII; a name read that is not UTF-8 is taken as code page 437.
 //
 // Packages are untrusted input: sizes are checked against the file, extraction stops at
 // an entry's declared size and at a total for the opened package, and entries whose

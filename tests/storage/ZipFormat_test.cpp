@@ -1,6 +1,7 @@
 // Packages are untrusted input: these cases feed the format packages made by a standard
 // zip writer and packages damaged on purpose.
 #include <gtest/gtest.h>
+#include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "storage/ZipFormat.h"
+#include "tests/storage/support/PythonRun.h"
 #include "tests/storage/support/StorageTempFolder.h"
 
 namespace {
@@ -91,6 +93,80 @@ TEST_F(ZipFormatTest, ReadsStandardPackage)
     EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + extracted), stored);
     EXPECT_EQ(format.ExtractToFile(L"map/maps/map1.xml", Path("m.xml").c_str()), 1);
     EXPECT_EQ(ReadFile("m.xml"), xml);
+}
+
+// A name that is not plain ASCII is written in UTF-8 and flagged so, and other readers
+// list it as written; a plain name keeps the flags clear.
+TEST_F(ZipFormatTest, NonAsciiNamesAreFlaggedUtf8)
+{
+    const Bytes data = Text("<map/>");
+    const std::string utf8 = "ma\xC3\xAFs/\xE4\xB8\xAD.xml";
+    ZipFormat writer;
+    ASSERT_EQ(writer.AddMemory(L"ma\u00efs/\u4e2d.xml", data.data(), static_cast<uint32_t>(data.size())), 1);
+    ASSERT_EQ(writer.AddMemory(L"plain.xml", data.data(), static_cast<uint32_t>(data.size())), 1);
+    ASSERT_EQ(writer.Save(Path("names.zip").c_str()), 1);
+
+    unzFile zip = unzOpen((m_folder / "names.zip").c_str());
+    ASSERT_NE(zip, nullptr);
+    const struct {
+        std::string name;
+        unsigned long flag;
+    } expected[] = {{utf8, 0x800}, {"plain.xml", 0}};
+    ASSERT_EQ(unzGoToFirstFile(zip), UNZ_OK);
+    for (const auto& entry : expected) {
+        unz_file_info info{};
+        char name[64] = {};
+        ASSERT_EQ(unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0), UNZ_OK);
+        EXPECT_EQ(name, entry.name);
+        EXPECT_EQ(info.flag & 0x800, entry.flag) << name;
+        unzGoToNextFile(zip);
+    }
+    unzClose(zip);
+
+    // Python compares each local header's name, read by its own flags, with the directory's.
+    std::string listing;
+    const int status =
+        PythonRun("import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); z.printdir(); print(z.testzip())",
+                  (m_folder / "names.zip").string(), listing);
+    if (status != kPythonAbsent) {
+        EXPECT_EQ(status, 0);
+        EXPECT_NE(listing.find(utf8 + " "), std::string::npos) << listing;
+        EXPECT_NE(listing.find("None"), std::string::npos) << listing;
+    }
+
+    ZipFormat reader;
+    ASSERT_EQ(reader.Open(Path("names.zip").c_str()), 1);
+    EXPECT_EQ(std::wstring(reader.GetEntries()[0].name), L"ma\u00efs/\u4e2d.xml");
+}
+
+// Names stored without the UTF-8 flag are read as UTF-8 when they are; one that is not
+// is code page 437, the format's original encoding, and found by what it decodes to.
+TEST_F(ZipFormatTest, NamesThatAreNotUtf8AreCodePage437)
+{
+    const struct {
+        const char* stored;
+        const wchar_t* name;
+    } cases[] = {
+        {"caf\x82.txt", L"caf\u00e9.txt"},
+        {"\x80\xE1\xFF", L"\u00c7\u00df\u00a0"},
+        {"na\xC3\xAFve.txt", L"na\u00efve.txt"},
+    };
+    std::vector<MinizipEntry> entries;
+    for (const auto& c : cases)
+        entries.push_back({c.stored, Text(c.stored), Z_DEFLATED});
+    WriteWithMinizip(m_folder / "dos.zip", entries, nullptr);
+
+    ZipFormat format;
+    ASSERT_EQ(format.Open(Path("dos.zip").c_str()), 1);
+    ASSERT_EQ(format.GetEntries().size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::wstring(format.GetEntries()[i].name), cases[i].name);
+        Bytes buffer(100);
+        uint32_t extracted = 0;
+        EXPECT_EQ(format.ExtractToMemory(cases[i].name, buffer.data(), 100, &extracted), 1);
+        EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + extracted), Text(cases[i].stored));
+    }
 }
 
 TEST_F(ZipFormatTest, WrongCrcFailsExtraction)
