@@ -5,6 +5,7 @@
 #include "engine/files/PlvParameterSetPLVX.h"
 #include "engine/shell/PlvBinDataManager.h"
 #include "engine/shell/PlvLoadString.h"
+#include "engine/text/CPlvList.h"
 #include "engine/text/StringUtil.h"
 #include "engine/view/IPlvMenuBuilder.h"
 #include "foundation/CKwzComPtr.h"
@@ -64,11 +65,13 @@ IUnknown* CPlvCtrl::GetCtrlObject()
 
 IPlvCtrl* CPlvCtrl::GetNextCtrl()
 {
+    _UpdateAnchorLink();
     return _GetNextLink();
 }
 
 IPlvCtrl* CPlvCtrl::GetPrevCtrl()
 {
+    _UpdateAnchorLink();
     return _GetPrevLink();
 }
 
@@ -136,6 +139,7 @@ bool CPlvCtrl::SetText(const wchar_t* text)
 
 uint32_t CPlvCtrl::GetItemID()
 {
+    _UpdateAnchorLink();
     return _GetItemID();
 }
 
@@ -192,6 +196,11 @@ bool CPlvCtrl::_SetProperty(CKwzParameterSet& set)
 {
     if (set.IsEmpty())
         return false;
+    // Told before the values change, so a kind can compare the set with what it holds.
+    if (CPlvList* list = _GetAnchorList()) {
+        _InvalidatePlacement(nullptr, 0, nullptr);
+        _InvalidateLink(list->_GetRootNerveCtxSafe(), list, set);
+    }
     const KWZPARAMFIELD* table = _GetCtrlInfo()->m_exchange;
     if (table != nullptr && !KwzParamExchange(set, this, table, false))
         return false;
@@ -394,7 +403,17 @@ bool CPlvCtrl::_ValidateID(PLVCTRLLINKINFO*)
     return false;
 }
 
-void CPlvCtrl::_InvalidateLink(CPlvRootNerveCtx*, CPlvList*, CKwzParameterSet&) {}
+void CPlvCtrl::_InvalidateLink(CPlvRootNerveCtx* ctx, CPlvList* list, CKwzParameterSet& set)
+{
+    if (set.IsEmpty())
+        _InvalidateCtrlLink(ctx, list);
+}
+
+void CPlvCtrl::_InvalidateCtrlLink(CPlvRootNerveCtx* ctx, CPlvList* list)
+{
+    if (ctx != nullptr && list != nullptr)
+        list->_Invalidate(PLVLISTUPDATE_RELINK, 1u << (_GetCtrlCh() & 31), ctx);
+}
 
 void CPlvCtrl::_InvalidatePlacement(CPlvCtrl*, int, CPlvList*) {}
 
@@ -481,6 +500,12 @@ void CPlvCtrl::_SetCtrlSerial(uint32_t serial)
 int CPlvCtrl::_GetBaseLineRatio(const CPlvCharShape*)
 {
     return -1;
+}
+
+void CPlvCtrl::_UpdateAnchorLink()
+{
+    if (CPlvList* list = _GetAnchorList())
+        list->_UpdateLink();
 }
 
 bool CPlvCtrl::_EnsurePropertySet()

@@ -112,6 +112,8 @@ public:
     // Run by the link pass for controls whose character it flags; true when the
     // control's paragraph must be laid out again.
     virtual bool _ValidateID(PLVCTRLLINKINFO* info);
+    // The control was anchored, detached (set without interface) or is about to take
+    // the set's properties; the base relinks its kind's controls in the first two cases.
     virtual void _InvalidateLink(CPlvRootNerveCtx* ctx, CPlvList* list, CKwzParameterSet& set);
     virtual void _InvalidatePlacement(CPlvCtrl* reference, int index, CPlvList* list);
     virtual void _Notify(CPlvNerve* nerve, uint32_t flags, void* data);
@@ -146,6 +148,10 @@ public:
     bool _IsSomaComponent() const { return _GetCtrlInfo()->_IsSomaComponent(); }
     uint32_t _GetPropertyFlag() const { return _GetCtrlInfo()->_GetPropertyFlag(); }
 
+    // Asks the list to relink the controls of this control's character; nothing
+    // without a root context.
+    void _InvalidateCtrlLink(CPlvRootNerveCtx* ctx, CPlvList* list);
+
     // ---- The map's control chain, written by the link pass ------------------------------
     void _SetNextLink(CPlvCtrl* next) { m_next = next; }
     void _SetPrevLink(CPlvCtrl* prev) { m_prev = prev; }
@@ -155,6 +161,9 @@ public:
     const CKwzParameterSet& _GetPropertySet() const { return m_properties; }
 
 private:
+    // Brings the links of the map that holds the anchor list up to date; nothing for a
+    // control that stands in no text.
+    void _UpdateAnchorLink();
     // Creates the own property set (set id 560) when there is none.
     bool _EnsurePropertySet();
 

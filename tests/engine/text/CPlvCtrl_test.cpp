@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/book/CPlvSheet.h"
+#include "engine/model/CPlvRootNerve.h"
 #include "engine/shell/PlvLoadString.h"
+#include "engine/text/CPlvColDef.h"
 #include "engine/text/CPlvCtrl.h"
 #include "engine/text/PlvCtrlIDs.h"
 #include "engine/text/PlvCtrlKinds.h"
@@ -18,6 +21,7 @@
 #include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLDocument.h"
 #include "storage/KwzThrowMode.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 
 namespace {
@@ -509,4 +513,108 @@ TEST(CPlvCtrl, ModifyMenuEntryCarriesTheHexCaption)
     EXPECT_EQ(menu.entries[0].caption, L"U+002500640050006100740068");
     EXPECT_FALSE(field._AddMenuItems(1, nullptr));
     PlvSetLoadStringProc(previous);
+}
+
+// ---- Controls that stand in text ------------------------------------------------------------
+
+namespace {
+
+// Paragraph 0 holds a field that is not editable, paragraph 1 a column definition and
+// an editable field; the list's owner stands in a sheet's map.
+class AnchoredCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        owner.m_nerve = &nerve;
+        FillList(list, &owner, L"[a]|[!b]");
+        def = new CPlvColDef;
+        ASSERT_TRUE(def->_InitCtrl(nullptr, nullptr));
+        ASSERT_TRUE(list._InsertCtrlEx(list.Para(1), 0, def));
+        plainField = list.Para(0)->_GetCtrl(0);
+        editableField = list.Para(1)->_GetCtrl(KWZ_CTRL_CHAR_UNITS);
+        ASSERT_NE(plainField, nullptr);
+        ASSERT_NE(editableField, nullptr);
+    }
+    ~AnchoredCtrlTest() override { PlvGetDefaultColDef(true); }
+    void Clean()
+    {
+        list._SetUpdateFlags(0);
+        nerve._ClearUpdateFlags(0xFFFF);
+        nerve._GetRootNerveCtx()->m_changedItemMask = 0;
+        sheet._SetModifiedFlag(0);
+    }
+
+    ParaShapeEnv env;
+    CPlvSheet sheet;
+    CPlvSheetNerve nerve{&sheet};
+    TestOwner owner;
+    TestList list;
+    CPlvColDef* def = nullptr;
+    CPlvCtrl* plainField = nullptr;
+    CPlvCtrl* editableField = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AnchoredCtrlTest, PropertyChangesInvalidateWhereTheControlStands)
+{
+    TestField loose;
+    struct Case {
+        const char* name;
+        CPlvCtrl* ctrl;
+        uint16_t listBits;
+        bool modified;
+    };
+    // Every set asks for an editable field.
+    const Case cases[] = {
+        {"a field made editable", plainField, KWZ_LISTUPDATE_PARAINFO, true},
+        {"a field that stays editable", editableField, 0, true},
+        {"a column definition", def, KWZ_LISTUPDATE_SECTIONS, false},
+        {"a field in no text", &loose, 0, false},
+    };
+    for (const Case& c : cases) {
+        Clean();
+        CKwzParameterSet set = NewSet(1);
+        ASSERT_TRUE(set.SetUInt(PLVFIELD_ITEM_EDITABLE, 6, 1));
+        EXPECT_TRUE(c.ctrl->SetProperties(set.GetInterface())) << c.name;
+        EXPECT_EQ(list._GetUpdateFlags(), c.listBits) << c.name;
+        EXPECT_EQ(sheet._IsModified(), c.modified) << c.name;
+    }
+}
+
+TEST_F(AnchoredCtrlTest, AnchoringRelinksTheControlsOfItsCharacter)
+{
+    CPlvRootNerveCtx* ctx = nerve._GetRootNerveCtx();
+    TestOwner shape(&TestOwner::s_shapeInfo);
+    CKwzParameterSet none;
+    CKwzParameterSet some = NewSet(1);
+    struct Case {
+        const char* name;
+        CPlvRootNerveCtx* ctx;
+        CKwzParameterSet* set;
+        uint32_t mask;
+    };
+    const Case cases[] = {
+        {"anchored or detached", ctx, &none, 1u << 11},
+        {"properties about to change", ctx, &some, 0},
+        {"no map", nullptr, &none, 0},
+    };
+    for (const Case& c : cases) {
+        Clean();
+        shape._InvalidateLink(c.ctx, &list, *c.set);
+        EXPECT_EQ(ctx->m_changedItemMask, c.mask) << c.name;
+    }
+}
+
+TEST_F(AnchoredCtrlTest, NeighboursAndIdsOfAnAnchoredControlAreAskedOfCurrentLinks)
+{
+    TestField loose;
+    for (auto ask : {+[](CPlvCtrl* c) { c->GetNextCtrl(); }, +[](CPlvCtrl* c) { c->GetPrevCtrl(); },
+                     +[](CPlvCtrl* c) { c->GetItemID(); }}) {
+        nerve._AddUpdateFlags(PLVNERVE_UPDATE_NEURONINFO, 0, nullptr);
+        ask(&loose);
+        EXPECT_NE(nerve._GetUpdateFlags(), 0);
+        ask(plainField);
+        EXPECT_EQ(nerve._GetUpdateFlags(), 0);
+    }
 }
