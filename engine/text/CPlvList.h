@@ -256,6 +256,9 @@ public:
     void _SetParaShapeID(CKwzPara* para, uint32_t id);
     // Only the bits of PLVPARABREAK_EDITABLE count; noStore only invalidates.
     void _SetParaBreak(CKwzPara* para, uint8_t breaks, bool noStore);
+    // For a paragraph in a grid section: invalidates the layout from the end of the
+    // paragraph before its row and answers true; false (nothing done) elsewhere.
+    bool _InvalidateColumnFrom(CKwzPara* para);
     bool _IsBreakAllowed(uint8_t breaks);
 
 private:

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "engine/text/CKwzParaPos.h"
+#include "engine/text/CPlvColDef.h"
+#include "engine/text/CPlvColDefNode.h"
 #include "engine/text/CPlvCtrl.h"
 #include "engine/text/CPlvCtrlCh.h"
 #include "engine/text/CPlvFieldEnd.h"
@@ -281,10 +283,33 @@ void CPlvList::_SetParaBreak(CKwzPara* para, uint8_t breaks, bool noStore)
 {
     breaks &= PLVPARABREAK_EDITABLE;
     const uint8_t old = para->_GetBreak();
-    CKwzPara* from = ((breaks & ~old) != 0 || para == _GetHeadPara()) ? para : para->_GetPrev();
-    _InvalidateFrom(from, 0, nullptr, false, true);
+    // A column break in a grid moves the paragraphs between its cells: the section's
+    // rows are rebuilt from the new breaks.
+    if (((old | breaks) & PLVPARABREAK_COLUMN) != 0 && _InvalidateColumnFrom(para)) {
+        _Invalidate(KWZ_LISTUPDATE_SECTIONS, 0, nullptr);
+    } else {
+        CKwzPara* from = ((breaks & ~old) != 0 || para == _GetHeadPara()) ? para : para->_GetPrev();
+        _InvalidateFrom(from, 0, nullptr, false, true);
+    }
     if (!noStore)
         para->_SetBreak(static_cast<uint8_t>((old & ~PLVPARABREAK_EDITABLE) | breaks));
+}
+
+bool CPlvList::_InvalidateColumnFrom(CKwzPara* para)
+{
+    const CPlvColDefNode* node = _GetColDefNode(para);
+    if (node == nullptr || node->_GetColDef() == nullptr || !node->_GetColDef()->_IsType(PLVCOLDEF_TYPE_GRID))
+        return false;
+    // The layout is redone from the end of the paragraph before the row that holds it.
+    const int32_t row = node->_Find(para, nullptr);
+    CKwzPara* first = row >= 0 ? node->_GetPara(static_cast<uint32_t>(row), 0) : node->_GetFirstPara();
+    uint32_t index = 0;
+    if (first != _GetHeadPara()) {
+        first = first->_GetPrev();
+        index = first->_GetCharCount() > 0 ? first->_GetCharCount() - 1 : 0;
+    }
+    _InvalidateFrom(first, index, nullptr, false, true);
+    return true;
 }
 
 bool CPlvList::_IsBreakAllowed(uint8_t breaks)

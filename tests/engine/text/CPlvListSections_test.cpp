@@ -33,6 +33,16 @@ protected:
         return def;
     }
     void MarkStale() { list._SetUpdateFlags(list._GetUpdateFlags() | KWZ_LISTUPDATE_SECTIONS); }
+    // The paragraphs of text with a grid section of two columns from paragraph first on
+    // and a column break at paragraph broken, the links rebuilt.
+    void MakeGrid(const wchar_t* text, uint32_t first, uint32_t broken)
+    {
+        FillList(list, &owner, text);
+        AddColDef(first, 2, PLVCOLDEF_TYPE_GRID);
+        list.Para(broken)->_SetBreak(PLVPARABREAK_COLUMN);
+        MarkStale();
+        ASSERT_TRUE(list._UpdateSecDefLink());
+    }
     const CPlvColDefNode& Node(int32_t n) { return list.m_nodes[n]; }
 
     ParaShapeEnv env;
@@ -159,11 +169,7 @@ TEST_F(ListSectionsTest, GridSectionFillsRowsAtColumnBreaks)
 
 TEST_F(ListSectionsTest, GridSectionEndingAtTheListEnd)
 {
-    FillList(list, &owner, L"a|b|c");
-    AddColDef(0, 2, PLVCOLDEF_TYPE_GRID);
-    list.Para(1)->_SetBreak(PLVPARABREAK_COLUMN);
-    MarkStale();
-    ASSERT_TRUE(list._UpdateSecDefLink());
+    ASSERT_NO_FATAL_FAILURE(MakeGrid(L"a|b|c", 0, 1));
     ASSERT_EQ(list.m_nodes._GetCount(), 1);
     const CPlvColDefNode& grid = Node(0);
     ASSERT_EQ(grid._GetRowCount(), 1u);
@@ -181,4 +187,30 @@ TEST_F(ListSectionsTest, GridSectionEndingAtTheListEnd)
     EXPECT_EQ(grid._GetPara(1, 0), fourth);
     EXPECT_TRUE(grid._IsEmpty(1, 1));
     EXPECT_EQ(grid._GetPara(1, 1), list.Para(0));
+}
+
+TEST_F(ListSectionsTest, ColumnBreakInAGridRebuildsItsRows)
+{
+    // Paragraphs 1 to 4 form a grid section of two columns with a column break at 2:
+    // one row (1, 2). Paragraph 0 lies in a flowing section.
+    ASSERT_NO_FATAL_FAILURE(MakeGrid(L"a|b|c|d|e", 1, 2));
+    ASSERT_EQ(Node(1)._GetRowCount(), 1u);
+
+    struct Case {
+        const char* name;
+        uint32_t para;
+        uint8_t breaks;
+        uint32_t rows;
+    };
+    const Case cases[] = {
+        {"a break set in the grid", 3, PLVPARABREAK_COLUMN, 2},
+        {"a break cleared in the grid", 2, 0, 1},
+        {"a paragraph break outside the grid", 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        list._SetParaBreak(list.Para(c.para), c.breaks, false);
+        EXPECT_EQ(list.Para(c.para)->_GetBreak() & PLVPARABREAK_COLUMN, c.breaks) << c.name;
+        ASSERT_NE(list._GetColDefNode(list.Para(3)), nullptr) << c.name;
+        EXPECT_EQ(list._GetColDefNode(list.Para(3))->_GetRowCount(), c.rows) << c.name;
+    }
 }
