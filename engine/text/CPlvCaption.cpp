@@ -136,12 +136,15 @@ void CPlvCaption::_XMLArchiveProperty(CKwzXMLBlock& block, CPlvCtrl* parentCtrl)
     m_props.m_nLastWidth = -1;
 }
 
-void CPlvCaption::_GetFirstPageLayout(PLVPGLO& pglo) const
+bool CPlvCaption::_GetFirstPageLayout(PLVPGLO* pglo)
 {
-    pglo.m_nContentWidth = -1;
-    pglo.m_nContentHeight = -1;
-    pglo.m_nPaperWidth = -1;
-    pglo.m_nPaperHeight = -1;
+    if (pglo != nullptr) {
+        pglo->m_nContentWidth = -1;
+        pglo->m_nContentHeight = -1;
+        pglo->m_nPaperWidth = -1;
+        pglo->m_nPaperHeight = -1;
+    }
+    return false;
 }
 
 void CPlvCaption::_Formatting(void* validateCtx)

@@ -51,8 +51,9 @@ public:
     // The sub-list's attributes, then the geometry the record keeps: "m:side",
     // "m:width" and "m:gap". Reading makes the next layout start afresh.
     void _XMLArchiveProperty(CKwzXMLBlock& block, CPlvCtrl* parentCtrl) override;
-    // A caption has no page of its own.
-    void _GetFirstPageLayout(PLVPGLO& pglo) const;
+    // A caption has no page of its own: the sizes become -1, the margins stay, and the
+    // answer is false.
+    bool _GetFirstPageLayout(PLVPGLO* pglo) override;
 
     uint32_t _GetSide() const { return m_props.m_nSide & 0x3; }
     void _SetSide(uint32_t side) { m_props.m_nSide = (m_props.m_nSide & ~0x3u) | (side & 0x3); }

@@ -19,7 +19,7 @@ public:
     bool _GetPaperInfo(int32_t page, int32_t* width, int32_t* height, int32_t* margins) override;
     // The paper rectangle of the page at (x, y), lowered at the bottom where the laid-out
     // text is higher than the page.
-    bool _GetPageRect(int32_t page, int64_t x, int64_t y, CKwzRect* rect, int flag);
+    bool _GetPageRect(int32_t page, int64_t x, int64_t y, CKwzRect* rect, int flag) override;
 
     // The node of the surrounding the list shows the text in, whatever the page.
     virtual CPlvDLRefNode* _GetRefNode(int32_t page) = 0;

@@ -109,6 +109,12 @@ public:
     virtual bool _SetProperty(CKwzParameterSet& set);
     virtual bool _GetProperty(CKwzParameterSet* set);
     virtual bool _CopyProperty(CPlvRootNerveCtx* ctx, const CPlvList* source, CPlvCtrl* parentCtrl);
+    // The rectangle of a page placed with its content at (x, y): the paper rectangle;
+    // kinds may grow it to their content.
+    virtual bool _GetPageRect(int32_t page, int64_t x, int64_t y, CKwzRect* rect, int flag);
+    // The layout of the list's first page: page 0's, unless the kind has none of its
+    // own.
+    virtual bool _GetFirstPageLayout(PLVPGLO* pglo);
     // The kind's fields inside the list's record (the base: the paragraph count) and
     // its attributes on "m:paraList" (the base: none), in the block's direction. Kinds
     // call the base first; nothing is written or read without a parent control.

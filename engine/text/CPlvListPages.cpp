@@ -27,6 +27,16 @@ bool CPlvList::_GetPaperRect(int32_t page, int64_t x, int64_t y, CKwzRect* rect,
         x, y, rect);
 }
 
+bool CPlvList::_GetPageRect(int32_t page, int64_t x, int64_t y, CKwzRect* rect, int flag)
+{
+    return _GetPaperRect(page, x, y, rect, flag);
+}
+
+bool CPlvList::_GetFirstPageLayout(PLVPGLO* pglo)
+{
+    return _GetPageLayout(0, pglo);
+}
+
 bool CPlvList::_GetPageLayout(int32_t page, PLVPGLO* pglo)
 {
     if (pglo == nullptr)

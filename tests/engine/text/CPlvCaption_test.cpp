@@ -185,7 +185,9 @@ TEST_F(CaptionTest, CopyTakesGeometryAndForgetsTheLastWidth)
 
     PLVPGLO pglo;
     pglo.m_margins[0] = 5;
-    caption._GetFirstPageLayout(pglo);
+    // Reached through the list base, as the formatter calls it.
+    CPlvList& asList = caption;
+    EXPECT_FALSE(asList._GetFirstPageLayout(&pglo));
     EXPECT_EQ(pglo.m_nContentWidth, -1);
     EXPECT_EQ(pglo.m_nPaperHeight, -1);
     EXPECT_EQ(pglo.m_margins[0], 5);

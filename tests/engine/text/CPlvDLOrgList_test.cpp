@@ -167,11 +167,13 @@ TEST_F(DupList, PageRectGrowsDownToTheLaidOutText)
     // Content 7200 × 3600 at (1000, 2000) with margins 10, 20, 30, 40: 990, 1970 to
     // 8220, 5640.
     const Case cases[] = {{false, 9000, 5640}, {true, 1000, 5640}, {true, 9000, 1970 + 9000}};
+    // Asked through the list base, as the formatter asks.
+    CPlvList* asList = shadow;
     for (const Case& c : cases) {
         shadow->_SetInvalidPage(!c.laidOut);
         static_cast<CPlvColDes1*>(shadow->_GetColDes(0))->_GetColLayout(0, 0).m_nExtent = c.extent;
         CKwzRect rect;
-        EXPECT_TRUE(shadow->_GetPageRect(0, 1000, 2000, &rect, 0));
+        EXPECT_TRUE(asList->_GetPageRect(0, 1000, 2000, &rect, 0));
         EXPECT_EQ(rect.left, 990);
         EXPECT_EQ(rect.top, 1970);
         EXPECT_EQ(rect.right, 8220);
