@@ -12,11 +12,16 @@
 #include "engine/text/CPlvTabDef.h"
 
 class CKwzDataBlock;
+class CKwzStringW;
 class CKwzXMLBlock;
 class IKWZXMLElement;
 class CPlvList;
 class CPlvPara;
+class CPlvParaHeadingShape;
 class IKwzParameterSet;
+class IPresentCanvas;
+class IPresentContext;
+struct PLVPOSCTX;
 
 // Record tag of the binary form.
 inline constexpr uint32_t PLV_TAG_PARASHAPE = 27;
@@ -98,6 +103,27 @@ public:
     bool _HasHeading(const CPlvList* list, const CPlvPara* para) const;
     // A numbering; never a bullet; else the outline test.
     bool _HasNumbering(const CPlvList* list, const CPlvPara* para) const;
+
+    // ---- Heading text and geometry (CPlvParaShapeHeading.cpp) --------------------------
+    // The look of the paragraph's heading: the numbering's head of this shape's level,
+    // the bullet's heading, or for a shape with neither the head of the outline heading;
+    // null when the paragraph has no heading.
+    const CPlvParaHeadingShape* _GetHeadingShape(const CPlvList* list, const CPlvPara* para) const;
+    // The heading's text: the number of a numbered or outline-numbered paragraph, the
+    // mark of a bulleted one, else empty. False (text empty) when memory runs out.
+    bool _GetHeadingText(const CPlvList* list, const CPlvPara* para, CKwzStringW& text) const;
+    // The room the heading takes in front of the text: its measured text, the heading's
+    // width adjustment and its text offset; 0 without a heading.
+    int32_t _GetHeadingWidth(IPresentContext* context, int32_t vertical, const CPlvList* list,
+                             const CPlvPara* para) const;
+    // The first-line indentation for the list, less the heading's width when the
+    // heading indents automatically.
+    int32_t _GetEffectiveIndentation(IPresentContext* context, const CPlvList* list, const CPlvPara* para) const;
+    // Draws the heading so that it ends, with its text offset and width adjustment, at
+    // x on the base line y; descent is how far the line's text reaches below y, which
+    // bounds a shaded heading. Nothing for an empty heading or a bullet drawn as image.
+    void _DrawHeading(IPresentCanvas* canvas, const CPlvList* list, const PLVPOSCTX* posCtx, int64_t x, int64_t y,
+                      const CPlvPara* para, int32_t descent) const;
 
     // Every property equal to old's takes replacement's value (line spacing type and
     // value only together); the heading follows when it matched old's.

@@ -93,6 +93,11 @@ bool CPlvTextLineDraw::_DrawLineSeg(IPresentBandCanvas* canvas, const PLVPOSCTX&
             _DrawSelection(canvas, posCtx, para, seg);
     }
 
+    // The number or bullet in front of the first line, bounded below where the line's
+    // text ends.
+    if (seg->_GetHeadingUsed() && paraShape)
+        paraShape->_DrawHeading(canvas, m_list, &posCtx, x0, y0, para, seg->_GetTextHeight() - seg->_GetBaseLine());
+
     const int32_t direction = posCtx.m_vertical ? 1 : 0;
     std::vector<int32_t> positions;
     CKwzCharShapeRun run(para, start, end, false);

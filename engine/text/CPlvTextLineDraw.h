@@ -1,6 +1,7 @@
 // Drawing the laid-out lines of a text list: for each line a column descriptor hands
-// over, the background band, the selection highlight, the text runs in their character
-// shapes, the inline controls, underlines, strikeouts and the hyphen of a broken word.
+// over, the background band, the selection highlight, the heading, the text runs in
+// their character shapes, the inline controls, underlines, strikeouts and the hyphen of
+// a broken word.
 // Positions come in the text coordinates of the list's page and go through the
 // position context to absolute map coordinates.
 #pragma once

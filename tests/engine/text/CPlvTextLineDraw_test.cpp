@@ -423,4 +423,62 @@ TEST_F(TextLineDrawTest, TheWalkStopsAtTheLineEndAndAtTheLastSegment)
     EXPECT_FALSE(draw._DrawLine(&canvas, pos, para, nullptr));
 }
 
+TEST_F(TextLineDrawTest, NumberOrBulletIsDrawnInFrontOfAHeadingLine)
+{
+    const int32_t numbering = ParaShapeEnv::NewNumbering(1);
+    CPlvBulletShape centred;
+    centred._SetBulletChar(L'*');
+    centred._GetShape()->_SetWidthAdjust(300);
+    centred._GetShape()->_SetAlignment(1);
+    CPlvCharShape shaded = Shape();
+    shaded._SetShadeColor(0x00FF0000FF00FF00ull);
+    // Paragraph 2 ("x") is numbered 1; the heading ends at the text's left edge (1000)
+    // less its text offset, half the 1000-high shape; the text runs from 1000 on.
+    struct Case {
+        const char* name;
+        uint32_t type;
+        bool headingUsed;
+        bool shade;
+        std::wstring heading;
+        int64_t x;
+    };
+    const Case cases[] = {
+        {"numbered", KWZ_HEADING_NUMBERING, true, false, L"1.", 1000 - 500 - 200},
+        {"bulleted, centred in its width adjustment", KWZ_HEADING_BULLET, true, false, L"*",
+         1000 - 500 - 100 - 300 + 150},
+        {"shaded number", KWZ_HEADING_NUMBERING, true, true, L"1.", 1000 - 500 - 200},
+        {"a line that does not use the heading", KWZ_HEADING_NUMBERING, false, false, L"", 0},
+    };
+    pos.m_view = nullptr;
+    for (const Case& c : cases) {
+        CPlvParaShape shape;
+        shape._SetHeadingType(c.type);
+        if (c.type == KWZ_HEADING_NUMBERING)
+            shape._SetNumberingID(static_cast<uint32_t>(numbering));
+        else
+            ASSERT_TRUE(shape._SetBullet(centred));
+        SetParaShape(2, shape);
+        SetCharShape(2, 0, 2, c.shade ? shaded : Shape());
+        Seg(2, 0)->_SetHeadingUsed(c.headingUsed);
+        canvas.recorded.texts.clear();
+        ASSERT_TRUE(draw._DrawLine(&canvas, pos, list.Para(2), Seg(2, 0))) << c.name;
+
+        const auto& texts = canvas.recorded.texts;
+        ASSERT_EQ(texts.size(), c.heading.empty() ? 1u : 2u) << c.name;
+        EXPECT_EQ(texts.back().chars, L"x") << c.name;
+        if (c.heading.empty())
+            continue;
+        EXPECT_EQ(texts[0].chars, c.heading) << c.name;
+        EXPECT_EQ(texts[0].x, 10500 + c.x) << c.name;
+        EXPECT_EQ(texts[0].y, 20300 + 8000 + 850) << c.name;
+        // The shade spans the heading down to where the line's text ends.
+        ASSERT_EQ(texts[0].hasShade, c.shade) << c.name;
+        if (c.shade) {
+            const int64_t width = 100 * static_cast<int64_t>(c.heading.size());
+            EXPECT_EQ(texts[0].shade, Abs(c.x, 8000 + 1000 - 1000, c.x + width, 8000 + 1000)) << c.name;
+        }
+    }
+    GetPlvNumberingShapeTbl()->_Dec(numbering);
+}
+
 }  // namespace
