@@ -19,9 +19,11 @@ class CPlvList;
 class CPlvPara;
 class CPlvParaHeadingShape;
 class IKwzParameterSet;
+class IPlvDrawView;
 class IPresentCanvas;
 class IPresentContext;
 struct PLVPOSCTX;
+struct tagRECT;
 
 // Record tag of the binary form.
 inline constexpr uint32_t PLV_TAG_PARASHAPE = 27;
@@ -124,6 +126,15 @@ public:
     // bounds a shaded heading. Nothing for an empty heading or a bullet drawn as image.
     void _DrawHeading(IPresentCanvas* canvas, const CPlvList* list, const PLVPOSCTX* posCtx, int64_t x, int64_t y,
                       const CPlvPara* para, int32_t descent) const;
+
+    // ---- Line bounds (CPlvParaShapeLineBounds.cpp) --------------------------------------
+    // The rectangle, in the list's text coordinates, that line of the paragraph covers
+    // when drawn into a column of the width: the whole line band when whole is set or a
+    // text selection of the view touches the line, else its text, widened for field
+    // marks, a heading and glyphs that reach outside the text height. False, rect
+    // untouched, for a line the paragraph has not laid out.
+    bool _GetLineBounds(bool whole, IPlvDrawView* view, const CPlvList* list, CPlvPara* para, uint32_t line,
+                        int32_t width, tagRECT& rect) const;
 
     // Every property equal to old's takes replacement's value (line spacing type and
     // value only together); the heading follows when it matched old's.
