@@ -8,6 +8,7 @@
 #include "engine/text/CPlvCharShapeTbl.h"
 #include "engine/text/CPlvRangeTagShape.h"
 #include "engine/text/CPlvTextCtrl.h"
+#include "engine/text/PlvCharWidths.h"
 #include "foundation/KwzPlatform.h"
 
 namespace {
@@ -416,4 +417,10 @@ int32_t CPlvPara::_GetCtrlWidth(uint32_t index) const
     if (ratio != 100)
         width = _IntMulDiv(width, ratio, 100);
     return width;
+}
+
+int32_t CPlvPara::_GetHyphenWidth(IPresentContext* context, int32_t vertical, uint32_t index) const
+{
+    const CPlvCharShape* shape = _GetCharShape(_GetPrevPos(std::min(index, _GetCharCount())));
+    return shape ? PlvGetTextWidth(context, vertical, L"-", 1, *shape, false) : 0;
 }

@@ -20,6 +20,7 @@ class CKwzXMLBlock;
 class CPlvCtrl;
 class CPlvRangeTagShape;
 class CPlvTextCtrl;
+class IPresentContext;
 
 // Levels of the outline numbering.
 inline constexpr uint32_t PLVPARA_LEVELS = 9;
@@ -132,6 +133,9 @@ public:
     // (no-break space) or a quarter (fixed-width space) of the character height scaled
     // by the width ratio; 0 for anything else.
     int32_t _GetCtrlWidth(uint32_t index) const;
+    // The width of a hyphen drawn at the index, in the character shape of the group
+    // before it; 0 when it cannot be measured.
+    int32_t _GetHyphenWidth(IPresentContext* context, int32_t vertical, uint32_t index) const;
     bool _DrawHook() const { return true; }
 
 private:

@@ -1,6 +1,6 @@
 // Paragraphs: shape ids and their references, outline level numbers, copying ranges
 // with their shapes, tags and controls, splitting and joining, character styles,
-// range-tag shapes and control widths.
+// range-tag shapes, control and hyphen widths.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,6 +12,7 @@
 #include "foundation/CKwzStringW.h"
 #include "support/ParaShapeEnv.h"
 #include "support/PlvParaDoubles.h"
+#include "support/PresentTextDoubles.h"
 
 namespace {
 
@@ -364,6 +365,24 @@ TEST_F(Para, ControlWidths)
     ctrl->_SetInline(false);
     EXPECT_FALSE(para->_IsCaretStopCtrl(11));
     EXPECT_TRUE(para->_IsCaretStopCtrl(3));
+}
+
+TEST_F(Para, HyphenWidthTakesTheShapeBeforeTheIndex)
+{
+    ScriptedDesigner designer;
+    PresentServices services(&designer);
+    ASSERT_TRUE(services._IsReady());
+    // Cells: a 0, b 1, a tab 2-9, c 10, the paragraph end 11; "b" and the tab are in a
+    // shape of width ratio 50, which halves the hyphen's 100.
+    const uint32_t narrow = CharShape(1000, 50);
+    CPlvPara* para = list.Append(Text(L"ab") + Group(KWZ_CH_TAB) + Text(L"c"));
+    para->_SetCharShapeID(1, 10, narrow, false, true);
+    const struct {
+        uint32_t index;
+        int32_t width;
+    } cases[] = {{0, 100}, {1, 100}, {2, 50}, {10, 50}, {11, 100}, {99, 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(para->_GetHyphenWidth(nullptr, 0, c.index), c.width) << c.index;
 }
 
 TEST_F(Para, InlineCodes)
