@@ -1,14 +1,11 @@
 // The packed 64-bit colour value of the engine. Bits 60-63 a special marker (1 none,
-// 2 automatic), 56-59 the kind (0 RGB, 1 CMYK, 2 HSL, 4 system colour, 5 scheme
-// colour), 48-55 alpha, 32-47 a colour-table id (0: not a colour-table record), 0-31
-// the kind's payload.
+// 2 automatic), 56-59 the kind (Present::Type::ColorKind), 48-55 alpha, 32-47 a
+// colour-table id (0: not a colour-table record), 0-31 the kind's payload.
 #pragma once
 
 #include <cstdint>
 
-namespace Present::Type {
-enum ColorKind : uint32_t { kRGB = 0, kCMYK = 1, kHSL = 2, kSystem = 4, kScheme = 5 };
-}
+#include "drawing/type/ColorKind.h"
 
 class CRawColor {
 public:
