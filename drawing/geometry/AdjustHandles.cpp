@@ -1,0 +1,71 @@
+#include "drawing/geometry/AdjustHandles.h"
+
+#include "drawing/type/Coordinate.h"
+
+namespace Present::Drawing {
+
+int32_t AdjustHandle::Move(float dx, float dy)
+{
+    m_position += Point(dx, dy);
+    return 0;
+}
+
+int32_t AdjustHandle::Zoom(float sx, float sy)
+{
+    m_position = {m_position.x * sx, m_position.y * sy};
+    return 0;
+}
+
+int32_t AdjustHandle::Rotate(const Point& pivot, float angle)
+{
+    Present::Util::Coordinate::RotatePoint(m_position, pivot, angle);
+    return 0;
+}
+
+AdjustHandle& AdjustHandles::Add(uint8_t kind, uint8_t knobType, uint8_t knobResource, const Point& position)
+{
+    if (kind == kAngularAdjust)
+        m_handles.push_back(std::make_unique<AngularAdjust>(knobType, knobResource, position));
+    else
+        m_handles.push_back(std::make_unique<PolarAdjust>(knobType, knobResource, position));
+    return *m_handles.back();
+}
+
+AdjustHandle& AdjustHandles::Add(uint8_t kind, uint8_t knobType, uint8_t knobResource, const Point& position,
+                                 const Point& pivot, bool guideline)
+{
+    AdjustHandle& handle = Add(kind, knobType, knobResource, position);
+    handle.SetPivot(pivot);
+    handle.SetGuideline(guideline);
+    return handle;
+}
+
+const AdjustHandle* AdjustHandles::Get(int index) const
+{
+    if (index < 0 || index >= GetSize())
+        return nullptr;
+    return m_handles[static_cast<size_t>(index)].get();
+}
+
+int32_t AdjustHandles::Move(float dx, float dy)
+{
+    for (auto& handle : m_handles)
+        handle->Move(dx, dy);
+    return 0;
+}
+
+int32_t AdjustHandles::Zoom(float sx, float sy)
+{
+    for (auto& handle : m_handles)
+        handle->Zoom(sx, sy);
+    return 0;
+}
+
+int32_t AdjustHandles::Rotate(const Point& pivot, float angle)
+{
+    for (auto& handle : m_handles)
+        handle->Rotate(pivot, angle);
+    return 0;
+}
+
+}  // namespace Present::Drawing

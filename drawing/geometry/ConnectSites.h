@@ -1,0 +1,42 @@
+// Connection sites: the points of a figure where lines may attach.
+#pragma once
+
+#include <vector>
+
+#include "drawing/geometry/Transformer.h"
+#include "drawing/type/Point.h"
+
+namespace Present::Drawing {
+
+using Present::Type::Point;
+
+class ConnectSite final : public Transformer {
+public:
+    explicit ConnectSite(const Point& position) : m_position(position) {}
+    const Point& GetPosition() const { return m_position; }
+
+    int32_t Move(float dx, float dy) override;
+    int32_t Zoom(float sx, float sy) override;
+    int32_t Rotate(const Point& pivot, float angle) override;
+
+private:
+    Point m_position;
+};
+
+// The sites of a geometry in creation order.
+class ConnectSites final : public Transformer {
+public:
+    void AddPosition(const Point& point) { m_sites.emplace_back(point); }
+    int GetSize() const { return static_cast<int>(m_sites.size()); }
+    // The site's position; (0, 0) for an index outside the list.
+    Point GetPoint(int index) const;
+
+    int32_t Move(float dx, float dy) override;
+    int32_t Zoom(float sx, float sy) override;
+    int32_t Rotate(const Point& pivot, float angle) override;
+
+private:
+    std::vector<ConnectSite> m_sites;
+};
+
+}  // namespace Present::Drawing

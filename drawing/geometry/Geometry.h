@@ -1,0 +1,62 @@
+// The geometry of a diagram: the path that is painted and hit-tested, the adjust
+// handles, the connection sites, the frame (guideline), the collapse marker and the
+// bounds keeper. A geometry is built once from a catalogue and an axiom (see Geometer)
+// and afterwards only transformed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "drawing/geometry/AdjustHandles.h"
+#include "drawing/geometry/Collapse.h"
+#include "drawing/geometry/ConnectSites.h"
+#include "drawing/geometry/Guideline.h"
+#include "drawing/geometry/Sanctuary.h"
+#include "drawing/geometry/Segments.h"
+#include "drawing/geometry/Transformer.h"
+
+namespace Present::Drawing {
+
+class Geometry final : public Transformer {
+public:
+    // While free, transforms leave the handles and sites where they are.
+    bool IsFreedom() const { return m_freedom == 1; }
+
+    AdjustHandles& GetAdjustHandleList() { return m_handles; }
+    const AdjustHandles& GetAdjustHandleList() const { return m_handles; }
+    ConnectSites& GetConnectSiteList() { return m_sites; }
+    const ConnectSites& GetConnectSiteList() const { return m_sites; }
+    Segments& GetSegmentList() { return m_path; }
+    const Segments& GetSegmentList() const { return m_path; }
+    Guideline& GetGuideline() { return m_guideline; }
+    const Guideline& GetGuideline() const { return m_guideline; }
+    Collapse& GetCollapse() { return m_collapse; }
+    const Collapse& GetCollapse() const { return m_collapse; }
+    Sanctuary& GetSanctuary() { return m_sanctuary; }
+
+    // A geometry with an empty path is neither valid nor painted.
+    bool _IsValid() const { return !m_path.IsEmpty(); }
+    bool IsVisible() const { return _IsValid(); }
+    // The rectangle of the path's bounds; all zero for an empty path.
+    Rect GetSegmentLayout() const;
+
+    // Handles and sites (unless free), then the path and the frame; the collapse marker
+    // and the bounds keeper stay.
+    int32_t Move(float dx, float dy) override;
+    int32_t Zoom(float sx, float sy) override;
+    int32_t Rotate(const Point& pivot, float angle) override;
+
+private:
+    uint32_t m_freedom = 0;
+    AdjustHandles m_handles;
+    ConnectSites m_sites;
+    Segments m_path;
+    Guideline m_guideline;
+    Collapse m_collapse;
+    Sanctuary m_sanctuary;
+};
+
+// A new, empty geometry.
+std::unique_ptr<Geometry> _CreateGeometry();
+
+}  // namespace Present::Drawing
