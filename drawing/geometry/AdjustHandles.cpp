@@ -1,6 +1,9 @@
 #include "drawing/geometry/AdjustHandles.h"
 
+#include "drawing/geometry/HitRadii.h"
+#include "drawing/geometry/Testee.h"
 #include "drawing/type/Coordinate.h"
+#include "drawing/type/PresentUtil.h"
 
 namespace Present::Drawing {
 
@@ -66,6 +69,20 @@ int32_t AdjustHandles::Rotate(const Point& pivot, float angle)
     for (auto& handle : m_handles)
         handle->Rotate(pivot, angle);
     return 0;
+}
+
+bool AdjustHandles::_HitTest(const Point& point, Testee& testee) const
+{
+    const float radius = kKnobHitRadius / testee.m_zoomRatio;
+    for (int i = 0; i < GetSize(); ++i) {
+        const AdjustHandle& handle = *m_handles[static_cast<size_t>(i)];
+        if (Present::Util::_Distance(handle.GetPosition(), point) < radius) {
+            testee.m_hitIndex = static_cast<uint32_t>(i);
+            testee.m_hitKind = handle.GetKnobType();
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace Present::Drawing

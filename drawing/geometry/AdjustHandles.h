@@ -13,6 +13,7 @@
 namespace Present::Drawing {
 
 using Present::Type::Point;
+struct Testee;
 
 enum AdjustKind : uint8_t { kAngularAdjust = 0, kPolarAdjust = 1 };
 
@@ -83,6 +84,10 @@ public:
     int32_t Move(float dx, float dy) override;
     int32_t Zoom(float sx, float sy) override;
     int32_t Rotate(const Point& pivot, float angle) override;
+
+    // The first handle closer than the knob radius (over the zoom) to the point; its
+    // index and knob type go into the testee.
+    bool _HitTest(const Point& point, Testee& testee) const;
 
 private:
     std::vector<std::unique_ptr<AdjustHandle>> m_handles;

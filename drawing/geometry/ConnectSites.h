@@ -9,6 +9,7 @@
 namespace Present::Drawing {
 
 using Present::Type::Point;
+struct Testee;
 
 class ConnectSite final : public Transformer {
 public:
@@ -34,6 +35,10 @@ public:
     int32_t Move(float dx, float dy) override;
     int32_t Zoom(float sx, float sy) override;
     int32_t Rotate(const Point& pivot, float angle) override;
+
+    // The first site closer than the knob radius (over the zoom) to the point; its index
+    // goes into the testee with hit kind 0.
+    bool _HitTest(const Point& point, Testee& testee) const;
 
 private:
     std::vector<ConnectSite> m_sites;

@@ -13,6 +13,7 @@
 #include "drawing/geometry/Guideline.h"
 #include "drawing/geometry/Sanctuary.h"
 #include "drawing/geometry/Segments.h"
+#include "drawing/geometry/Testee.h"
 #include "drawing/geometry/Transformer.h"
 
 namespace Present::Drawing {
@@ -46,7 +47,24 @@ public:
     int32_t Zoom(float sx, float sy) override;
     int32_t Rotate(const Point& pivot, float angle) override;
 
+    // The part under the point (diagram coordinates), as a HitPart code: a figure
+    // (testee framed) is tested against its frame, other kinds against their path.
+    uint8_t _HitTest(const Point& point, Testee& testee) const;
+    // A rubber band: 0 when it misses the frame's extent, 6 when it holds a segment's
+    // position, else 1.
+    uint8_t _HitTestRect(const Rect& band, Testee& testee) const;
+    bool _IsHitCollapse(const Point& point, const Testee& testee) const;
+    // Whether the point lies within the tolerance of the flattened path (no closing
+    // edge); false for a path of at most one segment or when no buffer can be had.
+    bool _IsOnOutline(const Point& point, float tolerance) const;
+    // Whether the point lies inside the flattened path by the even-odd rule; false
+    // unless the path is closed.
+    bool _IsInside(const Point& point) const;
+
 private:
+    uint8_t HitTestFramed(const Point& point, Testee& testee) const;
+    uint8_t HitTestPlain(const Point& point, Testee& testee) const;
+
     uint32_t m_freedom = 0;
     AdjustHandles m_handles;
     ConnectSites m_sites;

@@ -1,7 +1,10 @@
 #include "drawing/geometry/Guideline.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "drawing/geometry/HitRadii.h"
+#include "drawing/geometry/Testee.h"
 #include "drawing/type/Coordinate.h"
 #include "drawing/type/PresentUtil.h"
 
@@ -66,6 +69,40 @@ int32_t Guideline::Rotate(const Point& pivot, float angle)
     TransformAll([&](Point& point) { Coordinate::RotatePoint(point, pivot, angle); });
     m_angle += angle;
     return 0;
+}
+
+bool Guideline::_HitTestKnobs(const Point& point, Testee& testee) const
+{
+    const float radius = kKnobHitRadius / testee.m_zoomRatio;
+    for (int i = 0; i < kPointCount; ++i) {
+        if (m_showKnob[i] && _Distance(m_points[i], point) < radius) {
+            testee.m_hitIndex = static_cast<uint32_t>(i);
+            testee.m_hitKind = kHitKnob;
+            return true;
+        }
+    }
+    // Edges answer their middle knob: top 4, bottom 7, left 5, right 6.
+    const struct {
+        int from, to, knob;
+    } edges[] = {{0, 1, 4}, {3, 2, 7}, {0, 3, 5}, {1, 2, 6}};
+    for (const auto& edge : edges) {
+        const Point nearest = Coordinate::ClosestPointOnLine(m_points[edge.from], m_points[edge.to], point);
+        if (_Distance(nearest, point) <= radius) {
+            testee.m_hitIndex = static_cast<uint32_t>(edge.knob);
+            testee.m_hitKind = kHitKnob;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Guideline::_IsHitMoveZone(const Point& point, const Testee& testee) const
+{
+    if (IsTypeNone())
+        return false;
+    const float half = kMoveZoneHalfSize / testee.m_zoomRatio;
+    const Rect zone(m_moveZone.x - half, m_moveZone.y - half, 2 * half, 2 * half);
+    return zone.Contains(point);
 }
 
 }  // namespace Present::Drawing

@@ -13,6 +13,7 @@ namespace Present::Drawing {
 using Present::Type::Point;
 using Present::Type::Rect;
 using Present::Type::Size;
+struct Testee;
 
 class Guideline final : public Transformer {
 public:
@@ -43,6 +44,12 @@ public:
     int32_t Zoom(float sx, float sy) override;
     // Also adds the angle to the frame's angle.
     int32_t Rotate(const Point& pivot, float angle) override;
+
+    // A shown knob closer than the knob radius (over the zoom), else a frame edge within
+    // that radius (answering its middle knob); hit kind 3.
+    bool _HitTestKnobs(const Point& point, Testee& testee) const;
+    // Whether the point lies in the move zone's square; never for a frame of type 0.
+    bool _IsHitMoveZone(const Point& point, const Testee& testee) const;
 
 private:
     template <class Transform>
