@@ -1,13 +1,26 @@
 #include "drawing/CPlvRawColor.h"
 
 #include "drawing/IPresentColorCtx.h"
+#include "drawing/IPresentEngine.h"
+#include "engine/shell/IPlvEngine.h"
 #include "foundation/CKwzComPtr.h"
 #include "storage/CKwzArchive.h"
 #include "storage/CKwzXMLBlock.h"
 
 namespace {
+
 const wchar_t kValueAttribute[] = L"m:value";
+
+// The colour context of the engine's drawing facade (made on the first request); null
+// before the engine exists or when the facade cannot be made.
+IPresentColorCtx* ColorCtx()
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    IPresentEngine* present = engine ? engine->GetPresentEngine() : nullptr;
+    return present ? present->GetColorCtx() : nullptr;
 }
+
+}  // namespace
 
 CPlvRawColor::CPlvRawColor(uint64_t value) : CRawColor(value)
 {
@@ -36,23 +49,19 @@ bool CPlvRawColor::Assign(uint64_t value, bool addRef)
 
 void CPlvRawColor::_IncColorRef(uint64_t value)
 {
-    IPresentColorCtx* ctx = PlvGetPresentColorCtx();
-    if (ctx && _TableID(value) != 0)
-        ctx->_AddColorRef(value);
+    if (_TableID(value) == 0)
+        return;
+    if (IPresentColorCtx* ctx = ColorCtx())
+        ctx->AddColorRef(value);
 }
 
-void CPlvRawColor::_DecColorRef(uint64_t)
-{
-    // Colour-table records keep every reference _IncColorRef gave them: a shape value
-    // may be copied freely without counting, so no copy can tell which reference it
-    // would give back.
-}
+void CPlvRawColor::_DecColorRef(uint64_t) {}
 
 void CPlvRawColor::_Serialize(CKwzArchive& archive)
 {
     uint64_t value = m_value;
-    if (IPresentColorCtx* ctx = PlvGetPresentColorCtx())
-        ctx->_SerializeColor(archive, value);
+    if (IPresentColorCtx* ctx = ColorCtx())
+        ctx->SerializeColor(archive, value);
     else if (archive.IsStoring())
         archive << static_cast<unsigned long long>(value);
     else
@@ -63,13 +72,14 @@ void CPlvRawColor::_Serialize(CKwzArchive& archive)
 
 void CPlvRawColor::_SerializePLVX(CKwzXMLBlock& block, const wchar_t* name)
 {
-    if (IPresentColorCtx* ctx = PlvGetPresentColorCtx()) {
+    if (IPresentColorCtx* ctx = ColorCtx()) {
         uint64_t value = m_value;
-        ctx->_SerializeColorPLVX(block, name, value);
+        ctx->SerializeColorXml(block, name, value);
         if (!block.IsStoring())
             Assign(value, true);
         return;
     }
+    // Without a colour context: the plain value as a child element of that name.
     IKWZXMLElement* parent = block._GetParentElement();
     if (block.IsStoring()) {
         if (!parent)
@@ -90,13 +100,13 @@ void CPlvRawColor::_SerializePLVX(CKwzXMLBlock& block, const wchar_t* name)
     Assign(static_cast<uint64_t>(value), true);
 }
 
-bool CPlvRawColor::_SerializeRecord(CKwzArchive& archive)
+bool CPlvRawColor::_Serialize2(CKwzArchive& archive)
 {
-    IPresentColorCtx* ctx = PlvGetPresentColorCtx();
+    IPresentColorCtx* ctx = ColorCtx();
     if (!ctx)
         return false;
     uint64_t value = m_value;
-    if (!ctx->_SerializeColorRecord(archive, value))
+    if (!ctx->SerializeColorSelf(archive, value))
         return false;
     if (!archive.IsStoring())
         Assign(value, true);

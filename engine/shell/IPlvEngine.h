@@ -1,5 +1,6 @@
 // The engine object as the lower layers see it: the command manager, the test of a
-// command's state mask, the undo grouping around a command run and the XML factory.
+// command's state mask, the undo grouping around a command run, the XML factory and the
+// drawing facade.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 struct tagAxonCtx;
 class IKwzAxonManager;
+class IPresentEngine;
 class IPlvMarker;
 class IKWZXML;
 
@@ -26,6 +28,9 @@ public:
     // Closes the undo group of the sheet with that id; nothing for 0 or a sheet that
     // is gone.
     virtual void EndAxon(uint32_t sheetId) = 0;
+    // The drawing facade, made on the first request and kept; null when it cannot be
+    // made.
+    virtual IPresentEngine* GetPresentEngine() = 0;
 };
 
 // The process-wide engine: the engine object enters itself here when it is made and

@@ -155,7 +155,7 @@ bool CPlvCharShape::_SerializeWithFaces(CKwzDataBlock& block)
                 continue;
             CPlvRawColor record;
             record.Assign(*color, false);
-            record._SerializeRecord(block);
+            record._Serialize2(block);
         }
         block.EndRecord();
         return true;
@@ -187,7 +187,7 @@ bool CPlvCharShape::_SerializeWithFaces(CKwzDataBlock& block)
             continue;
         CPlvRawColor record;
         record.Assign(values[i], false);
-        if (record._SerializeRecord(block))
+        if (record._Serialize2(block))
             *colors[i] = record;
     }
     _LimitOutlineShadow();

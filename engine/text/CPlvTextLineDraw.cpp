@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drawing/IPresentBandCanvas.h"
+#include "drawing/RawColorUtil.h"
 #include "engine/model/CPlvParaLineGrid.h"
 #include "engine/select/CPlvListPos.h"
 #include "engine/select/PLVPOSCTX.h"
@@ -24,18 +25,6 @@ constexpr uint32_t kSelKindText = 1;
 constexpr uint32_t kAlignDistribute = 4;
 // The colour reference of the grey band, which text of that grey would vanish into.
 constexpr uint32_t kBandGreyRef = 0xCCCCCC;
-
-// The colour reference (red in the low byte) of a packed colour. Only plain RGB colours
-// resolve here; every other colour answers 0, as an unresolved colour does.
-uint32_t ColorRefOf(uint64_t value)
-{
-    const uint32_t marker = static_cast<uint32_t>(value >> 60);
-    const uint32_t kind = static_cast<uint32_t>(value >> 56) & 0xF;
-    const uint32_t tableID = static_cast<uint32_t>(value >> 32) & 0xFFFF;
-    if (marker != 0 || kind != 0 || tableID != 0)
-        return 0;
-    return static_cast<uint32_t>(((value >> 16) & 0xFF) | (((value >> 8) & 0xFF) << 8) | ((value & 0xFF) << 16));
-}
 
 // The horizontal offset of cell index p from the segment's left edge.
 int32_t CellOffset(const CPlvPara* para, uint32_t p)
@@ -176,7 +165,9 @@ void CPlvTextLineDraw::_DrawLineBackground(IPresentBandCanvas* canvas, const PLV
     right -= paraShape->_GetValueURCRightMargin(m_list);
 
     const CPlvCharShape* shape = para->_GetCharShape(seg->_GetTextPos());
-    const bool greyText = shape && ColorRefOf(shape->_GetTextColor()) == kBandGreyRef;
+    // Scheme colours resolve here once the sheet's palette reaches text drawing.
+    const bool greyText =
+        shape && Present::Util::RawColorUtil::ToCOLORREF(shape->_GetTextColor(), nullptr) == kBandGreyRef;
     canvas->_FillRect(posCtx._TextToAbs(tagRECT{x0, top, right, bottom}),
                       greyText ? PLV_LINEBAND_WHITE : PLV_LINEBAND_GREY);
 }

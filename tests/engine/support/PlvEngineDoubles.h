@@ -107,6 +107,7 @@ inline IPlvView* TestViewHandle()
 class TestEngine : public PlvUncounted<IPlvEngine> {
 public:
     IKwzAxonManager* manager = nullptr;
+    IPresentEngine* presentEngine = nullptr;
     std::vector<TestSheet*> sheets;
     bool stateAnswer = true;
     std::vector<uint32_t> endedSheets;
@@ -115,6 +116,7 @@ public:
     IKwzAxonManager* GetAxonManager() override { return manager; }
     bool CheckAxonState(IPlvMarker*, uint32_t) override { return stateAnswer; }
     IKWZXML* GetXML() override { return nullptr; }
+    IPresentEngine* GetPresentEngine() override { return presentEngine; }
     uint32_t BeginAxon(const tagAxonCtx* ctx) override
     {
         ++beginCalls;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "drawing/IPresentColorCtx.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
 #include "storage/CKwzXMLBlock.h"
@@ -16,6 +15,7 @@
 #include "support/CharShapeFixtures.h"
 #include "support/OffsetIdMapper.h"
 #include "support/XmlTestDoc.h"
+#include "tests/drawing/support/PresentColorDoubles.h"
 
 namespace {
 
@@ -26,19 +26,19 @@ uint32_t FaceOffset(uint32_t kind)
 }
 
 // Colour-table records travel as one 32-bit word: their new id on reading is 0x77.
-class RecordingColorCtx : public IPresentColorCtx {
+class RecordingColorCtx : public PlvUncounted<IPresentColorCtx> {
 public:
     std::vector<uint64_t> written;
     int references = 0;
-    void _SerializeColor(CKwzArchive& archive, uint64_t& color) override
+    void SerializeColor(CKwzArchive& archive, uint64_t& color) override
     {
         if (archive.IsStoring())
             archive << static_cast<unsigned long long>(color);
         else
             color = archive._ReadQWord();
     }
-    void _SerializeColorPLVX(CKwzXMLBlock&, const wchar_t*, uint64_t&) override {}
-    bool _SerializeColorRecord(CKwzArchive& archive, uint64_t& color) override
+    void SerializeColorXml(CKwzXMLBlock&, const wchar_t*, uint64_t&) override {}
+    bool SerializeColorSelf(CKwzArchive& archive, uint64_t& color) override
     {
         if (archive.IsStoring()) {
             written.push_back(color);
@@ -50,7 +50,8 @@ public:
         color = (color & ~0x0000FFFF00000000ull) | (0x77ull << 32);
         return true;
     }
-    void _AddColorRef(uint64_t) override { ++references; }
+    void AddColorRef(uint64_t) override { ++references; }
+    void ReleaseColorRef(uint64_t) override {}
 };
 
 struct CharShapeIO : ::testing::Test {
@@ -212,7 +213,7 @@ TEST_F(CharShapeIO, RecordHeightsStopAtTheLargestHeight)
 TEST_F(CharShapeIO, ColourTableEntriesFollowTheStrikeoutColour)
 {
     RecordingColorCtx ctx;
-    g_pPresentColorCtx = &ctx;
+    ScopedColorCtx scope(&ctx);
     CPlvCharShape s = Sample();
     s._SetShadowColor(0x00FF0005FF000000ull);
     const Bytes bytes = WrittenBlock([&](CKwzDataBlock& block) { s._SerializeWithFaces(block); });
@@ -229,7 +230,6 @@ TEST_F(CharShapeIO, ColourTableEntriesFollowTheStrikeoutColour)
     back._Serialize(*recordReader);
     EXPECT_EQ(back._GetShadowColor(), 0x00FF0005FF000000ull);
     EXPECT_EQ(ctx.references, 2);
-    g_pPresentColorCtx = nullptr;
 }
 
 // ---- "m:charshape" ---------------------------------------------------------------------

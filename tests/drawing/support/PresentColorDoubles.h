@@ -1,0 +1,78 @@
+// The drawing facade as the engine's objects reach it, for tests: a colour context that
+// keeps the values it is given, and a scope that enters an engine double whose facade
+// hands out a chosen colour context as the process-wide engine.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "drawing/IPresentColorCtx.h"
+#include "drawing/IPresentEngine.h"
+#include "storage/CKwzArchive.h"
+#include "storage/CKwzXMLBlock.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
+
+class TestPresentEngine : public PlvUncounted<IPresentEngine> {
+public:
+    IPresentColorCtx* colorCtx = nullptr;
+    IPresentColorCtx* GetColorCtx() override { return colorCtx; }
+};
+
+// Enters the engine double for the life of the scope and clears the entry afterwards.
+class ScopedColorCtx {
+public:
+    explicit ScopedColorCtx(IPresentColorCtx* ctx)
+    {
+        m_present.colorCtx = ctx;
+        m_engine.presentEngine = &m_present;
+        g_pPlvEngine = &m_engine;
+    }
+    ~ScopedColorCtx() { g_pPlvEngine = nullptr; }
+    ScopedColorCtx(const ScopedColorCtx&) = delete;
+    ScopedColorCtx& operator=(const ScopedColorCtx&) = delete;
+
+private:
+    TestEngine m_engine;
+    TestPresentEngine m_present;
+};
+
+// Keeps what it is given: the binary forms in the order written (read back in the same
+// order), the XML form by attribute name, and every reference change.
+class KeepingColorCtx : public PlvUncounted<IPresentColorCtx> {
+public:
+    std::vector<uint64_t> stored;
+    size_t readAt = 0;
+    std::map<std::wstring, uint64_t> attributes;
+    std::vector<uint64_t> added;
+    std::vector<uint64_t> released;
+    // The self-contained form reads nothing once this is false.
+    bool selfReads = true;
+
+    void SerializeColor(CKwzArchive& archive, uint64_t& color) override { Keep(archive.IsStoring(), color); }
+    void SerializeColorXml(CKwzXMLBlock& block, const wchar_t* name, uint64_t& color) override
+    {
+        if (block.IsStoring())
+            attributes[name] = color;
+        else
+            color = attributes[name];
+    }
+    bool SerializeColorSelf(CKwzArchive& archive, uint64_t& color) override
+    {
+        if (!archive.IsStoring() && !selfReads)
+            return false;
+        Keep(archive.IsStoring(), color);
+        return true;
+    }
+    void AddColorRef(uint64_t color) override { added.push_back(color); }
+    void ReleaseColorRef(uint64_t color) override { released.push_back(color); }
+
+private:
+    void Keep(bool storing, uint64_t& color)
+    {
+        if (storing)
+            stored.push_back(color);
+        else if (readAt < stored.size())
+            color = stored[readAt++];
+    }
+};
