@@ -2,28 +2,9 @@
 
 #include "drawing/geometry/HitRadii.h"
 #include "drawing/geometry/Testee.h"
-#include "drawing/type/Coordinate.h"
 #include "drawing/type/PresentUtil.h"
 
 namespace Present::Drawing {
-
-int32_t AdjustHandle::Move(float dx, float dy)
-{
-    m_position += Point(dx, dy);
-    return 0;
-}
-
-int32_t AdjustHandle::Zoom(float sx, float sy)
-{
-    m_position = {m_position.x * sx, m_position.y * sy};
-    return 0;
-}
-
-int32_t AdjustHandle::Rotate(const Point& pivot, float angle)
-{
-    Present::Util::Coordinate::RotatePoint(m_position, pivot, angle);
-    return 0;
-}
 
 AdjustHandle& AdjustHandles::Add(uint8_t kind, uint8_t knobType, uint8_t knobResource, const Point& position)
 {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "drawing/geometry/PlacedPoint.h"
 #include "drawing/geometry/Transformer.h"
 #include "drawing/type/Point.h"
 
@@ -17,7 +18,7 @@ struct Testee;
 
 enum AdjustKind : uint8_t { kAngularAdjust = 0, kPolarAdjust = 1 };
 
-class AdjustHandle : public Transformer {
+class AdjustHandle : public PlacedPoint {
 public:
     virtual ~AdjustHandle() = default;
 
@@ -26,20 +27,15 @@ public:
     uint8_t GetKnobType() const { return m_knobType; }
     // The knob picture it is drawn with.
     uint8_t GetKnobResource() const { return m_knobResource; }
-    const Point& GetPosition() const { return m_position; }
     const Point& GetPivot() const { return m_pivot; }
     void SetPivot(const Point& pivot) { m_pivot = pivot; }
     bool IsGuideline() const { return m_guideline; }
     void SetGuideline(bool guideline) { m_guideline = guideline; }
 
-    // The transforms move the position only; the pivot stays.
-    int32_t Move(float dx, float dy) override;
-    int32_t Zoom(float sx, float sy) override;
-    int32_t Rotate(const Point& pivot, float angle) override;
-
 protected:
+    // The transforms move the position only; the pivot stays.
     AdjustHandle(uint8_t kind, uint8_t knobType, uint8_t knobResource, const Point& position)
-        : m_kind(kind), m_knobType(knobType), m_knobResource(knobResource), m_position(position)
+        : PlacedPoint(position), m_kind(kind), m_knobType(knobType), m_knobResource(knobResource)
     {
     }
 
@@ -47,7 +43,6 @@ private:
     uint8_t m_kind;
     uint8_t m_knobType;
     uint8_t m_knobResource;
-    Point m_position;
     Point m_pivot;
     bool m_guideline = false;
 };

@@ -4,7 +4,6 @@
 // crossing on no side, gives the plain shape.
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "drawing/geometry/Axiom.h"
 #include "drawing/geometry/FigurePaths.h"
@@ -216,42 +215,46 @@ void AddEllipsePointerPath(Segments& path, float w, float h, const Pointer& poin
     }
 }
 
+void AddRoundRectPointerPath(Segments& path, float w, float h, const Pointer& pointer)
+{
+    AddRoundRectPath(path, w, h, kCornerRadius, PointerSides(w, h, kCornerRadius, pointer));
+}
+
+void AddPlainRoundRectPath(Segments& path, float w, float h)
+{
+    AddRoundRectPath(path, w, h, kCornerRadius, PlainSides(w, h, kCornerRadius));
+}
+
+// The shape with its pointer when the tip gives one, else the plain shape; then the
+// sites of the plain shape.
+void BuildCallout(const Axiom& axiom, Geometry& geometry, void (*pointed)(Segments&, float, float, const Pointer&),
+                  void (*plain)(Segments&, float, float), void (*sites)(ConnectSites&, float, float))
+{
+    const float w = axiom.GetWidth();
+    const float h = axiom.GetHeight();
+    Pointer pointer;
+    if (FindPointer(axiom, pointer))
+        pointed(geometry.GetSegmentList(), w, h, pointer);
+    else
+        plain(geometry.GetSegmentList(), w, h);
+    sites(geometry.GetConnectSiteList(), w, h);
+}
+
 }  // namespace
 
 void BuildRectangleCallout(const Axiom& axiom, Geometry& geometry)
 {
-    const float w = axiom.GetWidth();
-    const float h = axiom.GetHeight();
-    Pointer pointer;
-    if (FindPointer(axiom, pointer))
-        AddRectanglePointerPath(geometry.GetSegmentList(), w, h, pointer);
-    else
-        AddRectanglePath(geometry.GetSegmentList(), w, h);
-    AddEightSites(geometry.GetConnectSiteList(), w, h);
+    BuildCallout(axiom, geometry, AddRectanglePointerPath, AddRectanglePath, AddEightSites);
 }
 
 void BuildRoundRectCallout(const Axiom& axiom, Geometry& geometry)
 {
-    const float w = axiom.GetWidth();
-    const float h = axiom.GetHeight();
-    const float r = kCornerRadius;
-    Pointer pointer;
-    const bool pointed = FindPointer(axiom, pointer);
-    AddRoundRectPath(geometry.GetSegmentList(), w, h, r,
-                     pointed ? PointerSides(w, h, r, pointer) : PlainSides(w, h, r));
-    AddFourSites(geometry.GetConnectSiteList(), w, h);
+    BuildCallout(axiom, geometry, AddRoundRectPointerPath, AddPlainRoundRectPath, AddFourSites);
 }
 
 void BuildEllipseCallout(const Axiom& axiom, Geometry& geometry)
 {
-    const float w = axiom.GetWidth();
-    const float h = axiom.GetHeight();
-    Pointer pointer;
-    if (FindPointer(axiom, pointer))
-        AddEllipsePointerPath(geometry.GetSegmentList(), w, h, pointer);
-    else
-        AddEllipsePath(geometry.GetSegmentList(), w, h);
-    AddFourSites(geometry.GetConnectSiteList(), w, h);
+    BuildCallout(axiom, geometry, AddEllipsePointerPath, AddEllipsePath, AddFourSites);
 }
 
 }  // namespace Present::Drawing::Presets

@@ -1,8 +1,10 @@
 // Connection sites: the points of a figure where lines may attach.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
+#include "drawing/geometry/PlacedPoint.h"
 #include "drawing/geometry/Transformer.h"
 #include "drawing/type/Point.h"
 
@@ -11,17 +13,9 @@ namespace Present::Drawing {
 using Present::Type::Point;
 struct Testee;
 
-class ConnectSite final : public Transformer {
+class ConnectSite final : public PlacedPoint {
 public:
-    explicit ConnectSite(const Point& position) : m_position(position) {}
-    const Point& GetPosition() const { return m_position; }
-
-    int32_t Move(float dx, float dy) override;
-    int32_t Zoom(float sx, float sy) override;
-    int32_t Rotate(const Point& pivot, float angle) override;
-
-private:
-    Point m_position;
+    explicit ConnectSite(const Point& position) : PlacedPoint(position) {}
 };
 
 // The sites of a geometry in creation order.

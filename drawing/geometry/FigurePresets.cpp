@@ -1,6 +1,5 @@
 // Topic shapes (figures 400-411), built in their own frame (0, 0)-(width, height).
 #include <algorithm>
-#include <iterator>
 
 #include "drawing/geometry/Axiom.h"
 #include "drawing/geometry/FigurePaths.h"
@@ -114,9 +113,7 @@ constexpr Builder kFigureBuilders[] = {
 
 Builder FigureBuilder(uint32_t catalog)
 {
-    if (catalog < 400 || catalog - 400 >= std::size(kFigureBuilders))
-        return nullptr;
-    return kFigureBuilders[catalog - 400];
+    return BuilderAt(kFigureBuilders, 400, catalog);
 }
 
 }  // namespace Present::Drawing::Presets

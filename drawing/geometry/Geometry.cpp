@@ -18,36 +18,32 @@ Rect Geometry::GetSegmentLayout() const
     return {min.x, min.y, std::fabs(max.x - min.x), std::fabs(max.y - min.y)};
 }
 
-int32_t Geometry::Move(float dx, float dy)
+template <class Transform>
+void Geometry::TransformParts(const Transform& transform)
 {
     if (!IsFreedom()) {
-        m_handles.Move(dx, dy);
-        m_sites.Move(dx, dy);
+        transform(m_handles);
+        transform(m_sites);
     }
-    m_path.Move(dx, dy);
-    m_guideline.Move(dx, dy);
+    transform(m_path);
+    transform(m_guideline);
+}
+
+int32_t Geometry::Move(float dx, float dy)
+{
+    TransformParts([&](Transformer& part) { part.Move(dx, dy); });
     return 0;
 }
 
 int32_t Geometry::Zoom(float sx, float sy)
 {
-    if (!IsFreedom()) {
-        m_handles.Zoom(sx, sy);
-        m_sites.Zoom(sx, sy);
-    }
-    m_path.Zoom(sx, sy);
-    m_guideline.Zoom(sx, sy);
+    TransformParts([&](Transformer& part) { part.Zoom(sx, sy); });
     return 0;
 }
 
 int32_t Geometry::Rotate(const Point& pivot, float angle)
 {
-    if (!IsFreedom()) {
-        m_handles.Rotate(pivot, angle);
-        m_sites.Rotate(pivot, angle);
-    }
-    m_path.Rotate(pivot, angle);
-    m_guideline.Rotate(pivot, angle);
+    TransformParts([&](Transformer& part) { part.Rotate(pivot, angle); });
     return 0;
 }
 

@@ -64,6 +64,8 @@ public:
 private:
     uint8_t HitTestFramed(const Point& point, Testee& testee) const;
     uint8_t HitTestPlain(const Point& point, Testee& testee) const;
+    template <class Transform>
+    void TransformParts(const Transform& transform);
 
     uint32_t m_freedom = 0;
     AdjustHandles m_handles;

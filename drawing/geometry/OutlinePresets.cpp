@@ -2,7 +2,6 @@
 // at least three) and summary brackets over four points, p0 and p3 the ends and p1 and
 // p2 the outer corners (305-308). Too few points build nothing.
 #include <algorithm>
-#include <iterator>
 
 #include "drawing/geometry/Axiom.h"
 #include "drawing/geometry/Geometry.h"
@@ -32,7 +31,7 @@ constexpr float kCurvedLongEdge = 381000.0f;
 constexpr float kCurvedCorner = 190500.0f;
 
 constexpr int kRingMinPoints = 3;
-constexpr int kBracketPoints = 4;
+constexpr uint32_t kBracketPoints = 4;
 
 int RingCount(const Axiom& axiom)
 {
@@ -145,8 +144,8 @@ struct BracketFrame {
 template <class Build>
 void WithBracket(const Axiom& axiom, Geometry& geometry, const Build& build)
 {
-    if (axiom.GetCount() >= kBracketPoints)
-        build(BracketFrame(axiom.GetPoints()), geometry.GetSegmentList());
+    WithPoints(axiom, kBracketPoints, geometry,
+               [&](const Point* points, Segments& path) { build(BracketFrame(points), path); });
 }
 
 // 305.
@@ -206,9 +205,7 @@ constexpr Builder kOutlineBuilders[] = {
 
 Builder OutlineBuilder(uint32_t catalog)
 {
-    if (catalog < 300 || catalog - 300 >= std::size(kOutlineBuilders))
-        return nullptr;
-    return kOutlineBuilders[catalog - 300];
+    return BuilderAt(kOutlineBuilders, 300, catalog);
 }
 
 }  // namespace Present::Drawing::Presets

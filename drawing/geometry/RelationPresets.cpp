@@ -1,7 +1,6 @@
 // Relationship lines (relations 200-203) from p0 to p3 over the controls p1 and p2,
 // each with four angular adjust handles: the ends (knob 5) and the controls (knob 1).
 // Fewer than four points build nothing.
-#include <iterator>
 
 #include "drawing/geometry/Axiom.h"
 #include "drawing/geometry/Geometry.h"
@@ -38,57 +37,52 @@ void AddPlainHandles(AdjustHandles& handles, const Point* p)
     handles.Add(kAngularAdjust, kEndKnob, kEndPicture, p[3]);
 }
 
+// Draws the path from p0 with addPath, then adds the handles.
+template <class AddPath>
+void BuildRelation(const Axiom& axiom, Geometry& geometry, bool guided, const AddPath& addPath)
+{
+    WithPoints(axiom, 4, geometry, [&](const Point* p, Segments& path) {
+        path.AddMoveTo(p[0]);
+        addPath(p, path);
+        if (guided)
+            AddGuidedHandles(geometry.GetAdjustHandleList(), p);
+        else
+            AddPlainHandles(geometry.GetAdjustHandleList(), p);
+    });
+}
+
 // 200.
 void BuildBezier(const Axiom& axiom, Geometry& geometry)
 {
-    if (axiom.GetCount() < 4)
-        return;
-    const Point* p = axiom.GetPoints();
-    Segments& path = geometry.GetSegmentList();
-    path.AddMoveTo(p[0]);
-    path.AddCubicBezierTo(p[1], p[2], p[3], kBezierVertices);
-    AddGuidedHandles(geometry.GetAdjustHandleList(), p);
+    BuildRelation(axiom, geometry, true,
+                  [](const Point* p, Segments& path) { path.AddCubicBezierTo(p[1], p[2], p[3], kBezierVertices); });
 }
 
 // 201.
 void BuildStraight(const Axiom& axiom, Geometry& geometry)
 {
-    if (axiom.GetCount() < 4)
-        return;
-    const Point* p = axiom.GetPoints();
-    Segments& path = geometry.GetSegmentList();
-    path.AddMoveTo(p[0]);
-    path.AddLineTo(p[3]);
-    AddGuidedHandles(geometry.GetAdjustHandleList(), p);
+    BuildRelation(axiom, geometry, true, [](const Point* p, Segments& path) { path.AddLineTo(p[3]); });
 }
 
 // 202.
 void BuildAngled(const Axiom& axiom, Geometry& geometry)
 {
-    if (axiom.GetCount() < 4)
-        return;
-    const Point* p = axiom.GetPoints();
-    Segments& path = geometry.GetSegmentList();
-    path.AddMoveTo(p[0]);
-    for (int i = 1; i < 4; ++i)
-        path.AddLineTo(p[i]);
-    AddPlainHandles(geometry.GetAdjustHandleList(), p);
+    BuildRelation(axiom, geometry, false, [](const Point* p, Segments& path) {
+        for (int i = 1; i < 4; ++i)
+            path.AddLineTo(p[i]);
+    });
 }
 
 // 203: a smooth spline through all four points.
 void BuildCurved(const Axiom& axiom, Geometry& geometry)
 {
-    if (axiom.GetCount() < 4)
-        return;
-    const Point* p = axiom.GetPoints();
-    Point first[3];
-    Point second[3];
-    Present::Util::Coordinate::SmoothCurveControlPoints(p, 4, first, second);
-    Segments& path = geometry.GetSegmentList();
-    path.AddMoveTo(p[0]);
-    for (int i = 0; i < 3; ++i)
-        path.AddCubicBezierTo(first[i], second[i], p[i + 1], kSplineVertices);
-    AddPlainHandles(geometry.GetAdjustHandleList(), p);
+    BuildRelation(axiom, geometry, false, [](const Point* p, Segments& path) {
+        Point first[3];
+        Point second[3];
+        Present::Util::Coordinate::SmoothCurveControlPoints(p, 4, first, second);
+        for (int i = 0; i < 3; ++i)
+            path.AddCubicBezierTo(first[i], second[i], p[i + 1], kSplineVertices);
+    });
 }
 
 constexpr Builder kRelationBuilders[] = {BuildBezier, BuildStraight, BuildAngled, BuildCurved};
@@ -97,9 +91,7 @@ constexpr Builder kRelationBuilders[] = {BuildBezier, BuildStraight, BuildAngled
 
 Builder RelationBuilder(uint32_t catalog)
 {
-    if (catalog < 200 || catalog - 200 >= std::size(kRelationBuilders))
-        return nullptr;
-    return kRelationBuilders[catalog - 200];
+    return BuilderAt(kRelationBuilders, 200, catalog);
 }
 
 }  // namespace Present::Drawing::Presets

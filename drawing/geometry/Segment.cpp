@@ -8,42 +8,32 @@ namespace Present::Drawing {
 
 using Present::Util::Coordinate;
 
-namespace {
-
-Point Scaled(const Point& p, float sx, float sy)
+template <class Transform>
+void Segment::TransformPoints(const Transform& transform)
 {
-    return {p.x * sx, p.y * sy};
+    transform(m_position);
+    transform(m_control1);
+    if (m_type != SegmentType::ArcTo)
+        transform(m_control2);
 }
-
-}  // namespace
 
 int32_t Segment::Move(float dx, float dy)
 {
-    const Point delta(dx, dy);
-    m_position += delta;
-    m_control1 += delta;
-    if (m_type != SegmentType::ArcTo)
-        m_control2 += delta;
+    TransformPoints([&](Point& point) { point += {dx, dy}; });
     return 0;
 }
 
 int32_t Segment::Zoom(float sx, float sy)
 {
-    m_position = Scaled(m_position, sx, sy);
-    m_control1 = Scaled(m_control1, sx, sy);
-    if (m_type != SegmentType::ArcTo)
-        m_control2 = Scaled(m_control2, sx, sy);
+    TransformPoints([&](Point& point) { point = {point.x * sx, point.y * sy}; });
     return 0;
 }
 
 int32_t Segment::Rotate(const Point& pivot, float angle)
 {
-    Coordinate::RotatePoint(m_position, pivot, angle);
-    Coordinate::RotatePoint(m_control1, pivot, angle);
+    TransformPoints([&](Point& point) { Coordinate::RotatePoint(point, pivot, angle); });
     if (m_type == SegmentType::ArcTo)
         m_control2.x += angle;
-    else
-        Coordinate::RotatePoint(m_control2, pivot, angle);
     return 0;
 }
 

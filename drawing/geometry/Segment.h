@@ -41,6 +41,11 @@ public:
     Point GetMaxCorner() const;
 
 private:
+    // Applies transform to the position and control point 1, and to control point 2
+    // unless it holds an arc's angles.
+    template <class Transform>
+    void TransformPoints(const Transform& transform);
+
     SegmentType m_type = SegmentType::MoveTo;
     Point m_position;
     Point m_control1;

@@ -1,7 +1,6 @@
 // Branch lines (twigs 100-107) over four axiom points p0..p3, drawn from p3, where the
 // line leaves its parent, toward p0. Fewer than four points build nothing.
 #include <algorithm>
-#include <iterator>
 
 #include "drawing/geometry/Axiom.h"
 #include "drawing/geometry/Geometry.h"
@@ -29,19 +28,12 @@ Point Midpoint(const Point& a, const Point& b)
     return (a + b) * 0.5f;
 }
 
-// Runs build with the points p0..p3 and the path, or does nothing when the axiom has
-// fewer points.
-template <class Build>
-void WithFourPoints(const Axiom& axiom, Geometry& geometry, const Build& build)
-{
-    if (axiom.GetCount() >= 4)
-        build(axiom.GetPoints(), geometry.GetSegmentList());
-}
+constexpr uint32_t kTwigPoints = 4;
 
 // 100.
 void BuildStraight(const Axiom& axiom, Geometry& geometry)
 {
-    WithFourPoints(axiom, geometry, [](const Point* p, Segments& path) {
+    WithPoints(axiom, kTwigPoints, geometry, [](const Point* p, Segments& path) {
         path.AddMoveTo(p[3]);
         path.AddLineTo(p[0]);
     });
@@ -51,7 +43,7 @@ void BuildStraight(const Axiom& axiom, Geometry& geometry)
 // column and p0's row when the line departs vertically.
 void BuildCornerCurve(const Axiom& axiom, Geometry& geometry)
 {
-    WithFourPoints(axiom, geometry, [](const Point* p, Segments& path) {
+    WithPoints(axiom, kTwigPoints, geometry, [](const Point* p, Segments& path) {
         const Point control = p[2].x != p[3].x ? Point(p[0].x, p[3].y) : Point(p[3].x, p[0].y);
         path.AddMoveTo(p[3]);
         path.AddQuadBezierTo(control, p[0], kTwigCurveVertices);
@@ -61,7 +53,7 @@ void BuildCornerCurve(const Axiom& axiom, Geometry& geometry)
 // 102.
 void BuildCurve(const Axiom& axiom, Geometry& geometry)
 {
-    WithFourPoints(axiom, geometry, [](const Point* p, Segments& path) {
+    WithPoints(axiom, kTwigPoints, geometry, [](const Point* p, Segments& path) {
         path.AddMoveTo(p[3]);
         path.AddCubicBezierTo(p[2], p[1], p[0], kTwigCurveVertices);
     });
@@ -70,7 +62,7 @@ void BuildCurve(const Axiom& axiom, Geometry& geometry)
 // 103.
 void BuildElbow(const Axiom& axiom, Geometry& geometry)
 {
-    WithFourPoints(axiom, geometry, [](const Point* p, Segments& path) {
+    WithPoints(axiom, kTwigPoints, geometry, [](const Point* p, Segments& path) {
         path.AddMoveTo(p[3]);
         path.AddLineTo(p[2]);
         path.AddLineTo(p[1]);
@@ -96,18 +88,18 @@ void AddCutElbow(const Point* p, Segments& path, bool rounded)
 
 void BuildRoundedElbow(const Axiom& axiom, Geometry& geometry)
 {
-    WithFourPoints(axiom, geometry, [](const Point* p, Segments& path) { AddCutElbow(p, path, true); });
+    WithPoints(axiom, kTwigPoints, geometry, [](const Point* p, Segments& path) { AddCutElbow(p, path, true); });
 }
 
 void BuildShearedElbow(const Axiom& axiom, Geometry& geometry)
 {
-    WithFourPoints(axiom, geometry, [](const Point* p, Segments& path) { AddCutElbow(p, path, false); });
+    WithPoints(axiom, kTwigPoints, geometry, [](const Point* p, Segments& path) { AddCutElbow(p, path, false); });
 }
 
 // 106.
 void BuildAngle(const Axiom& axiom, Geometry& geometry)
 {
-    WithFourPoints(axiom, geometry, [](const Point* p, Segments& path) {
+    WithPoints(axiom, kTwigPoints, geometry, [](const Point* p, Segments& path) {
         path.AddMoveTo(p[3]);
         path.AddLineTo(Midpoint(p[3], p[2]));
         path.AddLineTo(p[1]);
@@ -140,7 +132,7 @@ void TaperSides(const Point* p, float e, Point (&a)[4], Point (&b)[4])
 // 107: a filled branch, full width at p0 and narrowing to one pixel at p3.
 void BuildTaper(const Axiom& axiom, Geometry& geometry)
 {
-    WithFourPoints(axiom, geometry, [](const Point* p, Segments& path) {
+    WithPoints(axiom, kTwigPoints, geometry, [](const Point* p, Segments& path) {
         const float length = _Distance(p[0], p[1]) + _Distance(p[1], p[2]) + _Distance(p[2], p[3]);
         const float width = std::clamp(0.04f * length, kTaperMinWidth, kTaperMaxWidth);
         Point a[4];
@@ -168,9 +160,7 @@ constexpr Builder kTwigBuilders[] = {
 
 Builder TwigBuilder(uint32_t catalog)
 {
-    if (catalog < 100 || catalog - 100 >= std::size(kTwigBuilders))
-        return nullptr;
-    return kTwigBuilders[catalog - 100];
+    return BuilderAt(kTwigBuilders, 100, catalog);
 }
 
 }  // namespace Present::Drawing::Presets

@@ -31,27 +31,25 @@ bool Rect::IntersectsWith(const Rect& other) const
 
 bool Rect::Intersect(const Rect& other)
 {
-    Rect common;
-    common.left = std::max(left, other.left);
-    common.top = std::max(top, other.top);
-    common.width = std::min(GetRight(), other.GetRight()) - common.left;
-    common.height = std::min(GetBottom(), other.GetBottom()) - common.top;
-    if (common.IsEmpty())
-        return false;
-    *this = common;
-    return true;
+    const float l = std::max(left, other.left);
+    const float t = std::max(top, other.top);
+    return TakeUnlessEmpty(
+        {l, t, std::min(GetRight(), other.GetRight()) - l, std::min(GetBottom(), other.GetBottom()) - t});
 }
 
 bool Rect::Union(const Rect& other)
 {
-    Rect both;
-    both.left = std::min(left, other.left);
-    both.top = std::min(top, other.top);
-    both.width = std::max(GetRight(), other.GetRight()) - both.left;
-    both.height = std::max(GetBottom(), other.GetBottom()) - both.top;
-    if (both.IsEmpty())
+    const float l = std::min(left, other.left);
+    const float t = std::min(top, other.top);
+    return TakeUnlessEmpty(
+        {l, t, std::max(GetRight(), other.GetRight()) - l, std::max(GetBottom(), other.GetBottom()) - t});
+}
+
+bool Rect::TakeUnlessEmpty(const Rect& result)
+{
+    if (result.IsEmpty())
         return false;
-    *this = both;
+    *this = result;
     return true;
 }
 

@@ -52,6 +52,10 @@ public:
     float top = 0;
     float width = 0;
     float height = 0;
+
+private:
+    // Becomes result unless that is empty; answers whether it did.
+    bool TakeUnlessEmpty(const Rect& result);
 };
 
 }  // namespace Present::Type
