@@ -17,7 +17,7 @@ class Coordinate {
 public:
     // The polyline services refuse (answer null) beyond this many output points, so a
     // document's coordinates cannot make them allocate without bound.
-    static constexpr int kMaxPolylinePoints = 1 << 18;
+    static constexpr int kMaxPolylinePoints = 1 << 16;
 
     // Whether a, b, c turn clockwise on the screen (y down); for three points on one
     // line, whether a lies left of b.

@@ -8,7 +8,7 @@
 // Input layout, little-endian, missing bytes read as 0:
 //   u32 catalogue, f32 width, f32 height, u8 point count, points (f32 x, f32 y);
 //   u8 segment count, segments (u8 kind, f32 x, f32 y, f32 x1, f32 y1, f32 x2, f32 y2,
-//   u8 subdivision); u8 probe count, probes (f32 x, f32 y, u8 state, u8 zoom, u8 framed).
+//   u8 subdivision); u8 probe count (taken modulo 9), probes (f32 x, f32 y, u8 state, u8 zoom, u8 framed).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +25,8 @@
 using namespace Present::Drawing;
 
 namespace {
+
+constexpr uint8_t kMaxProbes = 8;
 
 void Check(bool condition)
 {
@@ -166,7 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::unique_ptr<Geometry> segments = BuildSegments(in);
     std::vector<Testee> probes;
     std::vector<Point> points;
-    for (uint8_t i = in.Byte(); i > 0; --i) {
+    // Each probe may flatten a path of many thousand vertices: a few are enough.
+    for (uint8_t i = in.Byte() % (kMaxProbes + 1); i > 0; --i) {
         points.push_back(in.NextPoint());
         Testee testee;
         testee.m_sketchState = in.Byte();
