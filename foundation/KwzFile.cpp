@@ -94,6 +94,20 @@ bool WriteAll(int descriptor, const char* data, size_t count)
     return true;
 }
 
+// Copies the rest of input to output in 0x3000-byte pieces; false when a read or write
+// fails.
+bool CopyAll(int input, int output)
+{
+    char piece[0x3000];
+    for (;;) {
+        const ssize_t got = read(input, piece, sizeof piece);
+        if (got == 0)
+            return true;
+        if (got < 0 || !WriteAll(output, piece, static_cast<size_t>(got)))
+            return false;
+    }
+}
+
 uint16_t g_tempCounter = 0;
 
 }  // namespace
@@ -337,17 +351,7 @@ bool _IntCopyFile(const wchar_t* destination, const wchar_t* source)
         close(input);
         return false;
     }
-    char piece[0x3000];
-    bool copied = true;
-    for (;;) {
-        const ssize_t got = read(input, piece, sizeof piece);
-        if (got == 0)
-            break;
-        if (got < 0 || !WriteAll(output, piece, static_cast<size_t>(got))) {
-            copied = false;
-            break;
-        }
-    }
+    bool copied = CopyAll(input, output);
     close(input);
     if (close(output) != 0)
         copied = false;
@@ -383,6 +387,40 @@ bool _IntCopyFileByHandle(const wchar_t* destination, const wchar_t* source)
     _IntFileClose(&input);
     const bool closed = _IntFileClose(&output);
     return remaining == 0 && closed;
+}
+
+bool _IntCopyFileNoFollow(const wchar_t* destination, const wchar_t* source, mode_t mode)
+{
+    const NarrowPath to(destination);
+    const NarrowPath from(source);
+    if (!to.ok || !from.ok)
+        return false;
+    // Non-blocking, so that opening a pipe never waits for a writer.
+    const int input = open(from.text, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (input < 0)
+        return false;
+    struct stat status {};
+    if (fstat(input, &status) != 0 || !S_ISREG(status.st_mode) || fcntl(input, F_SETFL, 0) != 0) {
+        close(input);
+        return false;
+    }
+    if (unlink(to.text) != 0 && errno != ENOENT) {
+        close(input);
+        return false;
+    }
+    const int output = open(to.text, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (output < 0) {
+        close(input);
+        return false;
+    }
+    bool copied = CopyAll(input, output);
+    close(input);
+    copied = fchmod(output, mode) == 0 && copied;
+    if (close(output) != 0)
+        copied = false;
+    if (!copied)
+        unlink(to.text);
+    return copied;
 }
 
 int _IntMakeTempDirectory(size_t size, wchar_t* buffer)

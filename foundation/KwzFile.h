@@ -79,6 +79,12 @@ bool _IntGetCurrentDirectory(size_t size, wchar_t* buffer);
 bool _IntCopyFile(const wchar_t* destination, const wchar_t* source);
 // The same through file handles; true when all the source's bytes were moved.
 bool _IntCopyFileByHandle(const wchar_t* destination, const wchar_t* source);
+// Copies a regular file onto destination without ever writing through a link: a file
+// or link already at destination is removed, the destination is created exclusively
+// (never following a link), filled, and given mode on its open descriptor before it is
+// closed. A source that is not a regular file (a folder, device or pipe) is refused
+// without being waited on. False on any failure; a destination begun is removed again.
+bool _IntCopyFileNoFollow(const wchar_t* destination, const wchar_t* source, mode_t mode);
 // A new private directory "/tmp/XXXXXX"; its path's length in characters, 0 on failure.
 int _IntMakeTempDirectory(size_t size, wchar_t* buffer);
 // A temporary file name "${Temp}/<folder><prefix>%08x%04x.<extension>" expanded into out

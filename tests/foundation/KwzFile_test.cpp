@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -197,6 +198,34 @@ TEST_F(KwzFileTest, CopiesTakeLengthAndPermissions)
     // A copy onto the file itself is refused instead of emptying it.
     EXPECT_FALSE(_IntCopyFile(Path(L"src").c_str(), Path(L"src").c_str()));
     EXPECT_EQ(Read(L"src"), "short");
+}
+
+TEST_F(KwzFileTest, NoFollowCopyLeavesALinksTargetAlone)
+{
+    Write(L"src", "payload", perms(0644));
+    Write(L"victim", "keep", perms(0644));
+    std::filesystem::create_symlink(Native(L"victim"), Native(L"copy"));
+    ASSERT_TRUE(_IntCopyFileNoFollow(Path(L"copy").c_str(), Path(L"src").c_str(), 0400));
+    EXPECT_FALSE(std::filesystem::is_symlink(Native(L"copy")));
+    EXPECT_EQ(Read(L"copy"), "payload");
+    EXPECT_EQ(Perms(Native(L"copy")), perms(0400));
+    EXPECT_EQ(Read(L"victim"), "keep");
+    // A read-only copy is replaced whole, not written into.
+    ASSERT_TRUE(_IntCopyFileNoFollow(Path(L"copy").c_str(), Path(L"victim").c_str(), 0600));
+    EXPECT_EQ(Read(L"copy"), "keep");
+    EXPECT_EQ(Perms(Native(L"copy")), perms(0600));
+}
+
+TEST_F(KwzFileTest, NoFollowCopyRefusesWhatIsNotARegularFile)
+{
+    ASSERT_EQ(mkfifo(Native(L"pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(Native(L"folder"));
+    Write(L"old", "old", perms(0600));
+    EXPECT_FALSE(_IntCopyFileNoFollow(Path(L"old").c_str(), Path(L"pipe").c_str(), 0600));
+    EXPECT_FALSE(_IntCopyFileNoFollow(Path(L"x").c_str(), Path(L"folder").c_str(), 0600));
+    EXPECT_FALSE(_IntCopyFileNoFollow(Path(L"x").c_str(), Path(L"missing").c_str(), 0600));
+    EXPECT_EQ(Read(L"old"), "old");
+    EXPECT_FALSE(std::filesystem::exists(Native(L"x")));
 }
 
 TEST_F(KwzFileTest, TemporaryNamesAreCreatedExclusively)
