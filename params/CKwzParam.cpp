@@ -149,7 +149,7 @@ bool tagKWZPARAM::_InitBinData(uint32_t id, IKwzBinDataManager* binDataManager, 
     if (!binDataManager)
         return false;
     if (!takeOver && id != 0)
-        id = binDataManager->AddDataRef(id);
+        id = binDataManager->AddRefData(id);
     ParamInit(KWZ_PARAM_BINDATA);
     value = id;
     manager = binDataManager;

@@ -26,7 +26,7 @@ bool KwzParamIsEqual(uint32_t, const tagKWZPARAM* a, const tagKWZPARAM* b)
         if (a->type != b->type)
             return false;
         // A reference made without a manager can only be the same as an equal id.
-        return a->manager ? a->manager->IsSameData(a->GetBinData(), b->GetBinData())
+        return a->manager ? a->manager->IsEquivalent(a->GetBinData(), b->GetBinData())
                           : a->GetBinData() == b->GetBinData();
     }
     if ((a->type == KWZ_PARAM_EMPTY) != (b->type == KWZ_PARAM_EMPTY))

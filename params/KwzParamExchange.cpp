@@ -352,7 +352,7 @@ bool ExchangeBinData(CKwzParameterSet& set, void* record, uint8_t* member, const
     IKwzBinDataManager* manager = set.GetBinDataManager(row.id);
     if (!manager)
         return false;
-    const uint32_t taken = id != 0 ? manager->AddDataRef(id) : 0;
+    const uint32_t taken = id != 0 ? manager->AddRefData(id) : 0;
     // The member holds 16 bits: a payload it cannot name keeps the old one rather than
     // pointing the record at a different payload.
     if (taken > 0xFFFF) {

@@ -86,7 +86,7 @@ bool SaveBinData(Ctx& ctx, const tagKWZPARAM& value)
         ok = ctx.archive._WriteDWord(word) && ok;
         return ctx.archive._WriteGUID(identifier) && ok;
     }
-    ctx.manager->MapDataID(ctx.mapper, &id, true);
+    ctx.manager->MapID(ctx.mapper, &id, true);
     const bool ok = ctx.archive._WriteByte(0);
     return ctx.archive._WriteDWord(id) && ok;
 }
@@ -251,7 +251,7 @@ bool LoadBinData(Ctx& ctx, CKwzParam& value)
     } else {
         if (!ReadDWord(ctx, id))
             return false;
-        ctx.manager->MapDataID(ctx.mapper, &id, false);
+        ctx.manager->MapID(ctx.mapper, &id, false);
     }
     return value.InitBinData(id, ctx.manager, true);
 }

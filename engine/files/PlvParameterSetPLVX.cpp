@@ -120,7 +120,7 @@ std::wstring ValueText(CKwzXMLBlock& block, const tagKWZPARAM& item)
             if (IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx())
                 id = mapper->FindID(KWZ_IDMAP_BINDATA, id);
             else if (IKwzBinDataManager* manager = item.GetBinDataManager())
-                manager->MapDataID(nullptr, &id, true);
+                manager->MapID(nullptr, &id, true);
             return std::to_wstring(static_cast<int32_t>(id & 0xFFFF));
         }
         default: return std::to_wstring(item.GetInt());

@@ -27,11 +27,11 @@ CKwzParameterSet NewSet(uint32_t setId)
 // and loading without a mapper keep the id, as the engine's manager does.
 class MappingManager : public TestBinDataManager {
 public:
-    bool MapDataID(IKwzShapeMapperCtx* mapper, uint32_t* id, bool saving) override
+    bool MapID(IKwzShapeMapperCtx* mapper, uint32_t* id, bool saving) override
     {
         if (!mapper) {
             if (saving)
-                AddDataRef(*id);
+                AddRefData(*id);
             return true;
         }
         if (saving) {
@@ -39,7 +39,7 @@ public:
             *id += 1000;
         } else {
             *id -= 1000;
-            AddDataRef(*id);
+            AddRefData(*id);
         }
         return true;
     }

@@ -19,7 +19,7 @@ public:
     uint64_t Release() override { return 1; }
 
     _GUID GetInstUUID(uint32_t) override { return _GUID{}; }
-    uint32_t AddDataRef(uint32_t id) override
+    uint32_t AddRefData(uint32_t id) override
     {
         if (id != 0)
             ++refs[id];
@@ -31,13 +31,13 @@ public:
         if (id != 0)
             --refs[id];
     }
-    bool IsSameData(uint32_t a, uint32_t b) override
+    bool IsEquivalent(uint32_t a, uint32_t b) override
     {
         if (a == b)
             return true;
         return a != 0 && b != 0 && aliases.count({a < b ? a : b, a < b ? b : a}) != 0;
     }
-    bool MapDataID(IKwzShapeMapperCtx*, uint32_t*, bool) override { return true; }
+    bool MapID(IKwzShapeMapperCtx*, uint32_t*, bool) override { return true; }
     bool TransferData(void*, uint32_t*, _GUID*, uint32_t*, bool) override { return false; }
     bool IsSameContext() override { return false; }
 
