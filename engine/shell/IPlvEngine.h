@@ -1,6 +1,6 @@
 // The engine object as the lower layers see it: the command manager, the test of a
-// command's state mask, the undo grouping around a command run, the XML factory and the
-// drawing facade.
+// command's state mask, the undo grouping around a command run, the XML factory, the
+// drawing facade, and the process-wide keepers of payloads and icons it owns.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,11 @@
 #include "foundation/IUnknown.h"
 
 struct tagAxonCtx;
+class CKwzStorage;
 class IKwzAxonManager;
+class IPlvBinDataManager;
+class IPlvFileSignManager;
+class IPlvOpenAttachmentFileManager;
 class IPresentEngine;
 class IPlvMarker;
 class IKWZXML;
@@ -31,6 +35,15 @@ public:
     // The drawing facade, made on the first request and kept; null when it cannot be
     // made.
     virtual IPresentEngine* GetPresentEngine() = 0;
+    // The binary-data manager that serves every open book.
+    virtual IPlvBinDataManager* _GetBinDataManager() = 0;
+    // The temporary compound storage that holds the payloads of open books between
+    // saves.
+    virtual CKwzStorage* _GetTempStorage() = 0;
+    // The built-in sign catalogue, made and loaded on the first call and kept.
+    virtual IPlvFileSignManager* _GetIconFileManager() = 0;
+    // The keeper of attachment copies opened in other applications; null when none.
+    virtual IPlvOpenAttachmentFileManager* _GetOpenAttachmentFileManager() = 0;
 };
 
 // The process-wide engine: the engine object enters itself here when it is made and

@@ -3,13 +3,13 @@
 // clipboard and undo save and load parameter sets with it.
 #pragma once
 
-class IKwzBinDataManager;
+#include "engine/book/IPlvBinDataManager.h"
+#include "engine/shell/IPlvEngine.h"
 
-// The engine enters its manager here when it starts and clears the entry when it ends.
-inline IKwzBinDataManager* g_pPlvBinDataManager = nullptr;
-
-// Null before the engine exists, so parameter sets then keep payload ids untranslated.
-inline IKwzBinDataManager* PlvGetBinDataManager()
+// The engine's manager; null before the engine exists, so parameter sets then keep
+// payload ids untranslated.
+inline IPlvBinDataManager* PlvGetBinDataManager()
 {
-    return g_pPlvBinDataManager;
+    IPlvEngine* engine = PlvGetEngineInline();
+    return engine != nullptr ? engine->_GetBinDataManager() : nullptr;
 }

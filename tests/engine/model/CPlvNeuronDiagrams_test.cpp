@@ -14,6 +14,8 @@ public:
         lastOwner = owner;
     }
     bool IsObjectLive(IPresentObject* object, const void*) override { return object == live; }
+    IPresentObject* ImageOperationB(const wchar_t*, int32_t, int32_t, uint32_t) override { return nullptr; }
+    bool MeasureImage(const wchar_t*, tagSIZE&, uint32_t, uint32_t) override { return false; }
     int released = 0;
     const void* lastOwner = nullptr;
     IPresentObject* live = nullptr;

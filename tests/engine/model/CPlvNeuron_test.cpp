@@ -298,6 +298,8 @@ class CountingDesigner : public IPresentDesigner {
 public:
     void ReleaseObject(IPresentObject*, const void*) override { ++released; }
     bool IsObjectLive(IPresentObject* object, const void*) override { return object != nullptr; }
+    IPresentObject* ImageOperationB(const wchar_t*, int32_t, int32_t, uint32_t) override { return nullptr; }
+    bool MeasureImage(const wchar_t*, tagSIZE&, uint32_t, uint32_t) override { return false; }
     int released = 0;
 };
 

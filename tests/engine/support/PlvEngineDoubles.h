@@ -134,4 +134,13 @@ public:
             if (sheet->id == sheetId && sheetId != 0)
                 sheet->GetUndoManager()->EndRecord();
     }
+    IPlvBinDataManager* _GetBinDataManager() override { return binData; }
+    CKwzStorage* _GetTempStorage() override { return tempStorage; }
+    IPlvFileSignManager* _GetIconFileManager() override { return icons; }
+    IPlvOpenAttachmentFileManager* _GetOpenAttachmentFileManager() override { return opener; }
+
+    IPlvBinDataManager* binData = nullptr;
+    CKwzStorage* tempStorage = nullptr;
+    IPlvFileSignManager* icons = nullptr;
+    IPlvOpenAttachmentFileManager* opener = nullptr;
 };

@@ -1,0 +1,8 @@
+// The record block of a document save or load (and of the clipboard), with the document
+// it belongs to.
+#pragma once
+
+#include "engine/files/CPlvDocumentCtx.h"
+#include "storage/CKwzDataBlock.h"
+
+class CPlvDataBlock : public CKwzDataBlock, public CPlvDocumentCtx {};

@@ -1,0 +1,21 @@
+// The keeper of the copies of attachments that the engine wrote and handed to other
+// applications to open, as the binary-data items use it: an item whose copy was edited
+// outside takes that copy as its current data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/IUnknown.h"
+
+class IPlvOpenAttachmentFileManager : public IUnknown {
+public:
+    // Writes a copy of the data file under the file name for the sheet and the payload's
+    // instance GUID, opens it in its application and answers the copy's path; null when
+    // it cannot.
+    virtual const wchar_t* WriteAttachmentFile(int32_t sheetID, const _GUID& dataGUID, const wchar_t* dataFile,
+                                               const wchar_t* fileName) = 0;
+    // Copies the path of the copy written for the payload with that instance GUID (at
+    // most capacity characters with the terminator); false when there is none.
+    virtual bool GetAttachmentFilePath(const _GUID& dataGUID, wchar_t* buffer, size_t capacity) = 0;
+};
