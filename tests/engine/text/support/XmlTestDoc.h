@@ -1,5 +1,6 @@
 // An XML block over a document for the stored-form tests: a new document with an
-// "m:root" element to write under, or a parsed text whose document element is read.
+// "m:root" element to write under, or a parsed text whose document element is read. The
+// block is any XML block class (the document layer's carries the document file too).
 #pragma once
 
 #include <string>
@@ -10,11 +11,12 @@
 #include "storage/CKwzXMLBlock.h"
 #include "storage/TiXmlExDocument.h"
 
-class XmlTestDoc {
+template <class Block>
+class XmlTestDocT {
 public:
     // Writing: a null text. Reading: the text, whose document element becomes the
     // block's parent element.
-    explicit XmlTestDoc(const char* xml = nullptr)
+    explicit XmlTestDocT(const char* xml = nullptr)
     {
         IKWZXMLDOMImplementation* dom = GetXMLFactory()->GetDOMImplementation();
         document = xml ? dom->parseDocument(xml) : dom->createDocument(nullptr, nullptr, nullptr);
@@ -45,5 +47,7 @@ public:
     CKwzComPtr<IKWZXMLDocument> document;
     CKwzComPtr<IKWZXMLElement> root;
     CKwzComPtr<IKWZXMLElement> child;
-    CKwzXMLBlock block;
+    Block block;
 };
+
+using XmlTestDoc = XmlTestDocT<CKwzXMLBlock>;

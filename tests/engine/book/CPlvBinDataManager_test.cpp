@@ -1,0 +1,306 @@
+#include "engine/book/CPlvBinDataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <filesystem>
+#include <string>
+
+#include "engine/files/CPlvXMLBlock.h"
+#include "engine/shell/PlvLoadString.h"
+#include "engine/styles/IPlvFileSignManager.h"
+#include "tests/engine/support/BinDataTestEnv.h"
+#include "tests/params/support/TestShapeMapper.h"
+
+namespace {
+
+template <class I>
+class Uncounted : public I {
+public:
+    PRESULT QueryInterface(const _GUID&, void** object) override
+    {
+        *object = nullptr;
+        return KWZ_E_NOINTERFACE;
+    }
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+};
+
+// One catalogue icon, all the manager asks of the built-in catalogue.
+class OneIcon : public Uncounted<IPlvFileSignItem> {
+public:
+    _GUID guid{};
+    uint32_t type = 0;
+    std::wstring path;
+    const _GUID* GetGUID() override { return &guid; }
+    uint32_t GetType() override { return type; }
+    const wchar_t* GetPath() override { return path.c_str(); }
+    const wchar_t* GetKeyword() override { return L""; }
+    void SetKeyword(const wchar_t*) override {}
+    IPresentObject* CreateImage(int32_t, int32_t, uint32_t) override { return nullptr; }
+};
+
+class OneIconCatalogue : public Uncounted<IPlvFileSignManager> {
+public:
+    OneIcon icon;
+    bool Load() override { return true; }
+    void Clear() override {}
+    bool HasGroup(const _GUID&) override { return false; }
+    IPlvFileSignGroup* AddGroup(const wchar_t*) override { return nullptr; }
+    bool RemoveGroup(const _GUID&) override { return false; }
+    IPlvFileSignItem* FindItem(const _GUID& guid) override { return guid == icon.guid ? &icon : nullptr; }
+    IPlvFileSignGroup* FindGroup(const _GUID&) override { return nullptr; }
+    uint32_t EnumGroup() override { return 0; }
+    IPlvFileSignGroup* GetNextGroup(uint32_t& cursor) override
+    {
+        cursor = 0;
+        return nullptr;
+    }
+};
+
+bool WaitingText(const char* table, const char* key, wchar_t* buffer, int capacity)
+{
+    if (std::string(table) != "engine" || std::string(key) != "ENGINE_IDS_UNDO_ITEM_ONLINE_WAITING")
+        return false;
+    std::wcsncpy(buffer, L"waiting", static_cast<size_t>(capacity));
+    return true;
+}
+
+class ManagerTest : public ::testing::Test {
+protected:
+    uint32_t Link(int n) { return env.manager.AddLinkFile((L"/links/" + std::to_wstring(n) + L".png").c_str()); }
+
+    BinDataTestEnv env;
+};
+
+}  // namespace
+
+TEST_F(ManagerTest, EveryIdIsOneReferenceAndFreedIdsComeBackLowestFirst)
+{
+    for (int n = 1; n <= 4; ++n)
+        ASSERT_EQ(Link(n), static_cast<uint32_t>(n));
+    const uint32_t five = env.manager.AddEmbeddedFile(env.WriteFile("five.png", "5").c_str(), 0);
+    ASSERT_EQ(five, 5u);
+    const uint32_t six = env.manager.AddRefData(five);
+    EXPECT_EQ(six, 6u);
+    EXPECT_EQ(env.manager._GetData(six), env.manager._GetData(five));
+    EXPECT_EQ(env.LocalCopies().size(), 1u);
+
+    env.manager.ReleaseData(five);
+    EXPECT_EQ(env.manager.GetDataType(six), PLVBINDATA_TYPE_EMBED);
+    EXPECT_EQ(env.LocalCopies().size(), 1u);
+    env.manager.ReleaseData(six);
+    EXPECT_EQ(env.manager.GetDataType(six), 0xFFFFFFFFu);
+    EXPECT_TRUE(env.LocalCopies().empty());
+    env.manager.ReleaseData(six);  // a second release of a freed id changes nothing
+
+    env.manager.ReleaseData(2);
+    EXPECT_EQ(Link(10), 2u);
+    EXPECT_EQ(Link(11), 5u);
+    EXPECT_EQ(Link(12), 6u);
+    EXPECT_EQ(Link(13), 7u);
+    EXPECT_EQ(env.manager.AddRefData(0), 0u);
+    EXPECT_EQ(env.manager.AddRefData(99), 0u);
+}
+
+TEST_F(ManagerTest, AnUnchangedFileAddedTwiceSharesItsItem)
+{
+    const std::wstring path = env.WriteFile("pic.png", "first", 1000000);
+    const uint32_t a = env.manager.AddEmbeddedFile(path.c_str(), 0);
+    const uint32_t b = env.manager.AddEmbeddedFile(path.c_str(), 0);
+    ASSERT_NE(a, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(env.manager._GetData(a), env.manager._GetData(b));
+    EXPECT_EQ(env.manager.FindByPath(path.c_str(), true), a);
+    EXPECT_EQ(env.manager.FindByPath(path.c_str(), false), 0u);
+    EXPECT_EQ(env.LocalCopies().size(), 1u);
+
+    env.WriteFile("pic.png", "second", 1000100);
+    const uint32_t c = env.manager.AddEmbeddedFile(path.c_str(), 0);
+    EXPECT_NE(env.manager._GetData(c), env.manager._GetData(a));
+    EXPECT_FALSE(env.manager.IsEquivalent(a, c));
+    wchar_t file[PLVBINDATA_PATH_SIZE];
+    ASSERT_TRUE(env.manager.GetFile(a, file));
+    EXPECT_EQ(BinDataTestEnv::ReadFile(file), "first");
+    ASSERT_TRUE(env.manager.GetFile(c, file));
+    EXPECT_EQ(BinDataTestEnv::ReadFile(file), "second");
+
+    EXPECT_EQ(env.manager.AddEmbeddedFile(env.Path("missing.png").c_str(), 0), 0u);
+    ASSERT_EQ(mkfifo((env.folder.dir / "pipe.png").c_str(), 0600), 0);
+    EXPECT_EQ(env.manager.AddEmbeddedFile(env.Path("pipe.png").c_str(), 0), 0u);
+}
+
+TEST_F(ManagerTest, LinksToOneFileInAnyLetterCaseAreEquivalent)
+{
+    const uint32_t upper = env.manager.AddLinkFile(L"/A/x.png");
+    const uint32_t lower = env.manager.AddLinkFile(L"/a/X.PNG");
+    ASSERT_NE(env.manager._GetData(upper), env.manager._GetData(lower));
+    EXPECT_TRUE(env.manager.IsEquivalent(upper, lower));
+    EXPECT_TRUE(env.manager.IsEquivalent(upper, upper));
+    EXPECT_FALSE(env.manager.IsEquivalent(upper, 0));
+    EXPECT_FALSE(env.manager.IsEquivalent(env.manager.AddLinkFile(L"/a/y.png"), upper));
+
+    // A link keeps answering its path when the file is gone; its current file is none.
+    wchar_t file[PLVBINDATA_PATH_SIZE];
+    EXPECT_TRUE(env.manager.GetFile(upper, file));
+    EXPECT_EQ(std::wstring(file), L"/A/x.png");
+    EXPECT_FALSE(env.manager.GetCurrentFile(upper, file));
+    EXPECT_EQ(std::wstring(file), L"");
+    EXPECT_EQ(env.manager.GetDataFlags(upper) >> PLVBINDATA_FLAGS_STATE_SHIFT, PLVBINDATA_STATE_FAILED);
+}
+
+TEST_F(ManagerTest, KindsAndFlagsOfIds)
+{
+    const uint32_t id = env.manager.AddEmbeddedFile(env.WriteFile("a.png", "a").c_str(), PLVBINDATA_CMP_COMPRESS);
+    EXPECT_EQ(env.manager.GetDataType(0), 0xFFFFFFFFu);
+    EXPECT_EQ(env.manager.GetDataFlags(0), 0u);
+    EXPECT_EQ(env.manager.GetDataFlags(id), 0x10011u);
+    EXPECT_EQ(std::wstring(env.manager.GetDataPath(id)), env.Path("a.png"));
+    EXPECT_EQ(env.manager.GetLinkTarget(id), nullptr);
+    env.manager.SetDataFlags(id, 4u << PLVBINDATA_FLAGS_STATE_SHIFT);
+    EXPECT_EQ(env.manager.GetDataFlags(id), 0x40011u);
+
+    uint32_t holder = 0;
+    EXPECT_TRUE(env.manager.AssignHolder(holder, id));
+    const uint32_t first = holder;
+    EXPECT_TRUE(env.manager.AssignHolder(holder, id));
+    EXPECT_NE(holder, first);
+    EXPECT_FALSE(env.manager._IsValidID(first));
+    EXPECT_FALSE(env.manager.AssignHolder(holder, 0));
+    EXPECT_EQ(holder, 0u);
+}
+
+TEST_F(ManagerTest, OnlinePlaceholdersTakeTheirDataWhenItArrives)
+{
+    const _GUID guid{0x1234, 1, 2, {3, 0, 0, 0, 0, 0, 0, 0}};
+    const uint32_t online = env.manager.AddOnline(77, guid);
+    ASSERT_NE(online, 0u);
+    EXPECT_EQ(env.manager._GetData(env.manager.AddOnline(5, guid)), env.manager._GetData(online));
+    uint32_t user = 0;
+    _GUID instance{};
+    ASSERT_TRUE(env.manager.GetInstInfo(online, &instance, &user));
+    EXPECT_EQ(instance, guid);
+    EXPECT_EQ(user, 77u);
+    EXPECT_EQ(env.manager.CopyData(online), 0u);
+
+    PlvSetLoadStringProc(WaitingText);
+    wchar_t text[PLVBINDATA_PATH_SIZE];
+    EXPECT_TRUE(env.manager.GetTempFileName(online, text));
+    EXPECT_EQ(std::wstring(text), L"waiting");
+    PlvSetLoadStringProc(nullptr);
+
+    const std::wstring arrived = env.WriteFile("arrived.jpg", "JPEG");
+    EXPECT_FALSE(env.manager.SetOnlineFile(TestGuid(9), arrived.c_str(), 0, _GUID{}));
+    EXPECT_FALSE(env.manager.SetOnlineFile(guid, env.Path("missing.jpg").c_str(), 0, _GUID{}));
+    EXPECT_EQ(env.manager.GetDataType(online), PLVBINDATA_TYPE_ONLINE);
+
+    ASSERT_TRUE(env.manager.SetOnlineFile(guid, arrived.c_str(), PLVBINDATA_CMP_NONE, TestGuid(5)));
+    EXPECT_EQ(env.manager.GetDataFlags(online), 0x10021u);
+    wchar_t file[PLVBINDATA_PATH_SIZE];
+    ASSERT_TRUE(env.manager.GetCurrentFile(online, file));
+    EXPECT_EQ(BinDataTestEnv::ReadFile(file), "JPEG");
+    EXPECT_EQ(std::filesystem::status(std::filesystem::path(file)).permissions(), std::filesystem::perms(0400));
+    EXPECT_EQ(std::wstring(file).substr(std::wstring(file).size() - 4), L".jpg");
+}
+
+TEST_F(ManagerTest, ResourcesBecomeLinksAndAreSharedWhenAskedAgain)
+{
+    OneIconCatalogue catalogue;
+    catalogue.icon.guid = TestGuid(101);
+    catalogue.icon.type = 0x14;
+    catalogue.icon.path = L"${Contents}\\BuiltIn\\IconMarker\\p1.png";
+    env.engine.icons = &catalogue;
+    ASSERT_TRUE(_IntAddPathVar(L"Contents", L"/res"));
+
+    const uint32_t icon = env.manager.AddResource(TestGuid(101), nullptr);
+    ASSERT_NE(icon, 0u);
+    EXPECT_EQ(env.manager.GetDataType(icon), PLVBINDATA_TYPE_LINK);
+    EXPECT_EQ(std::wstring(env.manager.GetLinkTarget(icon)), L"/res/BuiltIn/IconMarker/p1.png");
+    const uint32_t again = env.manager.AddResource(TestGuid(101), L"/elsewhere.png");
+    EXPECT_NE(again, icon);
+    EXPECT_EQ(env.manager._GetData(again), env.manager._GetData(icon));
+
+    // A picture path named by a document never brings the file's bytes into the book.
+    const std::wstring named = env.WriteFile("private/secret.png", "SECRET");
+    const uint32_t fromDocument = env.manager.AddResource(TestGuid(500), named.c_str());
+    ASSERT_NE(fromDocument, 0u);
+    EXPECT_EQ(env.manager.GetDataType(fromDocument), PLVBINDATA_TYPE_LINK);
+    EXPECT_TRUE(env.LocalCopies().empty());
+    EXPECT_EQ(env.manager._GetData(env.manager.AddResource(TestGuid(500), named.c_str())),
+              env.manager._GetData(fromDocument));
+    EXPECT_EQ(env.manager.AddResource(TestGuid(501), L"..."), 0u);
+    EXPECT_EQ(env.manager.AddResource(TestGuid(501), nullptr), 0u);
+    env.engine.icons = nullptr;
+}
+
+TEST_F(ManagerTest, CopiesHaveTheirOwnDataAndIdentity)
+{
+    const uint32_t id = env.manager.AddEmbeddedFile(env.WriteFile("a.png", "AAA").c_str(), 0);
+    const uint32_t copy = env.manager.CopyData(id);
+    ASSERT_NE(copy, 0u);
+    EXPECT_NE(env.manager._GetData(copy), env.manager._GetData(id));
+    EXPECT_NE(env.manager.GetInstUUID(copy), env.manager.GetInstUUID(id));
+    env.manager.ReleaseData(id);
+    wchar_t file[PLVBINDATA_PATH_SIZE];
+    ASSERT_TRUE(env.manager.GetFile(copy, file));
+    EXPECT_EQ(BinDataTestEnv::ReadFile(file), "AAA");
+    // A copy has no source time of its own, so the path look-up never finds it.
+    EXPECT_EQ(env.manager.FindByPath(env.Path("a.png").c_str(), true), 0u);
+}
+
+TEST_F(ManagerTest, IdsMapThroughTheDocumentsMapperOrTakeAReference)
+{
+    const uint32_t id = Link(1);
+    uint32_t saved = id;
+    ASSERT_TRUE(env.manager.MapID(nullptr, &saved, true));
+    EXPECT_NE(saved, id);
+    EXPECT_EQ(env.manager._GetData(saved), env.manager._GetData(id));
+    uint32_t loaded = saved;
+    ASSERT_TRUE(env.manager.MapID(nullptr, &loaded, false));
+    EXPECT_EQ(loaded, saved);
+
+    TestShapeMapper mapper;
+    uint32_t mapped = id;
+    ASSERT_TRUE(env.manager.MapID(&mapper, &mapped, true));
+    EXPECT_EQ(mapped, id);
+    EXPECT_FALSE(env.manager.TransferData(nullptr, &mapped, nullptr, nullptr, true));
+    EXPECT_FALSE(env.manager.IsSameContext());
+}
+
+TEST_F(ManagerTest, AClosedDocumentsPayloadsMoveToTheTemporaryStorage)
+{
+    TestPackageFile book(env.Path("book.qdm"));
+    {
+        const std::wstring picture = env.WriteFile("pic.png", "PIXELS");
+        book.AddContentFile(L"map/content/content0001.png", picture.c_str());
+        ASSERT_TRUE(book.Save());
+        ASSERT_TRUE(book.Open());
+    }
+    const uint16_t storage = env.manager._FindStorage(&book, true);
+    ASSERT_EQ(storage, 2);
+    EXPECT_EQ(env.manager._FindStorage(&book, false), 2);
+    CPlvBinDataItem prototype;
+    prototype._SetTypeWord(PLVBINDATA_TYPE_EMBED);
+    prototype._SetFormat(L"png");
+    const uint16_t index = env.manager._StgNewBinItem(storage, prototype, false, 1);
+    const uint32_t id = env.manager._AddID(PLVBINDATA{storage, index}, false);
+    const uint32_t second = env.manager.AddRefData(id);
+    CPlvBinDataItem& item = env.Item(id);
+    item._SetStored(true);
+    CPlvXMLBlock block;
+    block._SetMainCtx(&book);
+    ASSERT_TRUE(item._LoadFromPackage(block));
+
+    env.manager._ReleaseFileStorage(&book);
+    EXPECT_EQ(env.manager._FindStorage(&book, false), 0);
+    for (uint32_t each : {id, second}) {
+        EXPECT_EQ(env.manager._GetData(each).storage, 1);
+        wchar_t file[PLVBINDATA_PATH_SIZE];
+        ASSERT_TRUE(env.manager.GetFile(each, file));
+        EXPECT_EQ(BinDataTestEnv::ReadFile(file), "PIXELS");
+    }
+    EXPECT_EQ(env.manager._GetData(id), env.manager._GetData(second));
+    // The temporary storage itself is never released.
+    env.manager._ReleaseFileStorage(&env.tempStorage);
+    EXPECT_EQ(env.manager._FindStorage(&env.tempStorage, false), 1);
+}
