@@ -10,9 +10,10 @@
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzMemFile.h"
 
-// Runs read(block) over the bytes. The copy has a spare byte so that even the empty
-// input has a buffer of its own; nothing is read when it cannot be made.
-template <class Read>
+// Runs read(block) over the bytes, with a block of the given class. The copy has a spare
+// byte so that even the empty input has a buffer of its own; nothing is read when it
+// cannot be made.
+template <class Block = CKwzDataBlock, class Read>
 void ReadRecordInput(const uint8_t* data, size_t size, Read read)
 {
     void* copy = std::malloc(size + 1);
@@ -21,7 +22,7 @@ void ReadRecordInput(const uint8_t* data, size_t size, Read read)
     if (size)
         std::memcpy(copy, data, size);
     CKwzMemFile file(copy, static_cast<uint32_t>(size));
-    CKwzDataBlock block;
+    Block block;
     block.Attach(&file, CKwzDataBlock::kReadAheadSize);
     read(block);
 }
