@@ -1,10 +1,13 @@
 #include "engine/styles/CPlvSignGroup.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <new>
 
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/PlvSignGeneration.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzStrUtil.h"
 #include "params/CKwzParameterSet.h"
@@ -51,21 +54,30 @@ bool CPlvSignGroup::GetProperty(IKwzParameterSet* set)
 
 void CPlvSignGroup::_SetName(const wchar_t* name)
 {
+    // The whole buffer is stored: nothing of an earlier text may stay behind the new one.
+    std::fill(std::begin(m_props.name), std::end(m_props.name), L'\0');
     CommonMain::Util::StringUtil::Ustrlcpy(m_props.name, name != nullptr ? name : L"", PLVSIGN_TEXT_SIZE);
 }
 
 void CPlvSignGroup::_Set(const _GUID& guid, uint32_t type, const wchar_t* name)
 {
     m_guid = guid;
+    PlvSignsChanged();
     if (type != 0xFFFFFFFFu)
         m_props.type = type;
     if (name != nullptr)
         _SetName(name);
 }
 
-void CPlvSignGroup::_Reset()
+void CPlvSignGroup::_Release()
 {
     m_signs.clear();
+    PlvSignsChanged();
+}
+
+void CPlvSignGroup::_Reset()
+{
+    _Release();
     m_props = PLVSIGNGROUPPROPS();
     m_guid = _GUID{};
 }
@@ -79,6 +91,7 @@ void CPlvSignGroup::_CopyTo(CPlvSignGroup& other) const
     other.m_props = m_props;
     other.m_guid = m_guid;
     other.m_signs = std::move(signs);
+    PlvSignsChanged();
 }
 
 bool CPlvSignGroup::_GetProperty(CKwzParameterSet& set)
@@ -100,6 +113,12 @@ CPlvSignItem* CPlvSignGroup::_GetNextItem(uint32_t& cursor) const
     CPlvSignItem* sign = m_signs[cursor - 1].get();
     cursor = cursor < m_signs.size() ? cursor + 1 : 0;
     return sign;
+}
+
+void CPlvSignGroup::EraseAt(size_t index)
+{
+    m_signs.erase(m_signs.begin() + static_cast<std::ptrdiff_t>(index));
+    PlvSignsChanged();
 }
 
 size_t CPlvSignGroup::IndexOf(const _GUID& guid) const
@@ -151,6 +170,7 @@ CPlvSignItem* CPlvSignGroup::_AddSignItem(const CPlvSignItem& sign)
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    PlvSignsChanged();
     return m_signs.back().get();
 }
 
@@ -209,7 +229,7 @@ bool CPlvSignGroup::_RemoveSignItem(const _GUID& guid, bool keepOutOfHolding, CP
     } else if (!keepOutOfHolding) {
         manager._HoldSign(m_guid, sign);
     }
-    m_signs.erase(m_signs.begin() + static_cast<std::ptrdiff_t>(index));
+    EraseAt(index);
     return true;
 }
 
@@ -218,7 +238,7 @@ bool CPlvSignGroup::_EraseSignItem(const CPlvSignItem& sign)
     const size_t index = IndexOf(sign._GetGUID());
     if (index == m_signs.size())
         return false;
-    m_signs.erase(m_signs.begin() + static_cast<std::ptrdiff_t>(index));
+    EraseAt(index);
     return true;
 }
 
@@ -227,7 +247,7 @@ bool CPlvSignGroup::_DropSignItem(CPlvSignManager& manager, const _GUID& guid)
     const size_t index = IndexOf(guid);
     if (index == m_signs.size())
         return false;
-    m_signs.erase(m_signs.begin() + static_cast<std::ptrdiff_t>(index));
+    EraseAt(index);
     if (m_signs.empty() && CPlvSignManager::_IsGeneralGroup(m_guid))
         manager._DeleteGeneralGroup(_GUID(m_guid));  // the last use of this group
     return true;
@@ -249,6 +269,6 @@ bool CPlvSignGroup::_ClearSignItems(bool noHold, CPlvSignManager& manager, bool 
         }
     }
     if (!blocked)
-        m_signs.clear();
+        _Release();
     return !blocked;
 }

@@ -9,7 +9,11 @@
 #include "engine/styles/CPlvSignItem.h"
 #include "engine/styles/IPlvSignManager.h"
 
+class CKwzDataBlock;
+class CKwzXMLBlock;
 class CPlvSignManager;
+class IKWZXMLElement;
+class IKwzShapeMapperCtx;
 
 // What a group's parameter set (525) exchanges.
 struct PLVSIGNGROUPPROPS {
@@ -51,7 +55,7 @@ public:
     // The GUID, the type unless it is 0xFFFFFFFF, the name unless it is null.
     void _Set(const _GUID& guid, uint32_t type, const wchar_t* name);
     // Drops every sign.
-    void _Release() { m_signs.clear(); }
+    void _Release();
     // Drops every sign and clears name, GUID and type.
     void _Reset();
     // other becomes a copy: type, GUID, name and every sign with its reference count.
@@ -90,11 +94,22 @@ public:
     // delete mark when asked. Answers whether the group is empty now.
     bool _ClearSignItems(bool noHold, CPlvSignManager& manager, bool markDeleted);
 
+    // Marks the binary-data ids of the signs' pictures as used for a save.
+    void _CollectBinData(IKwzShapeMapperCtx* mapper) const;
+    // Record 68 and the sign records below it; reading appends the signs. Reading
+    // answers whether the group's own record was read; whole (when given) tells whether
+    // every sign it announced was read too.
+    bool _Serialize(CKwzDataBlock& block, bool* whole = nullptr);
+    // Writing appends "m:signGroup" to the block's parent element; reading takes the
+    // group element itself.
+    void _SerializePLVX(CKwzXMLBlock& block, IKWZXMLElement* element);
+
 private:
     static const KWZPARAMFIELD s_exchange[];
 
     // Places a copy by the group's order; null when it cannot be stored.
     CPlvSignItem* Insert(const CPlvSignItem& sign);
+    void EraseAt(size_t index);
     // The position of the first sign with the GUID, or the count.
     size_t IndexOf(const _GUID& guid) const;
 

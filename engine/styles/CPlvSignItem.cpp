@@ -1,9 +1,12 @@
 #include "engine/styles/CPlvSignItem.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cwchar>
+#include <iterator>
 
 #include "engine/shell/PlvBinDataManager.h"
+#include "engine/styles/PlvSignGeneration.h"
 #include "foundation/KwzStrUtil.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
@@ -44,6 +47,16 @@ bool PLVSIGNITEMPROPS::_ApplyBinData(bool store, CKwzParameterSet& set, uint32_t
     return imagePath = name;
 }
 
+CPlvSignItem& CPlvSignItem::operator=(const CPlvSignItem& other)
+{
+    m_props = other.m_props;
+    m_referCount = other.m_referCount;
+    m_userData = other.m_userData;
+    m_flags = other.m_flags;
+    PlvSignsChanged();
+    return *this;
+}
+
 PRESULT CPlvSignItem::QueryInterface(const _GUID&, void** object)
 {
     if (object != nullptr)
@@ -61,12 +74,15 @@ bool CPlvSignItem::GetProperty(IKwzParameterSet* set)
 
 void CPlvSignItem::_SetKeyword(const wchar_t* text)
 {
+    // The whole buffer is stored: nothing of an earlier text may stay behind the new one.
+    std::fill(std::begin(m_props.keyword), std::end(m_props.keyword), L'\0');
     CommonMain::Util::StringUtil::Ustrlcpy(m_props.keyword, text != nullptr ? text : L"", PLVSIGN_TEXT_SIZE);
 }
 
 void CPlvSignItem::_Set(const _GUID& guid, uint32_t type, const wchar_t* keyword)
 {
     m_props.guid = guid;
+    PlvSignsChanged();
     if (type != 0xFFFFFFFFu)
         m_props.type = type;
     if (keyword != nullptr)
@@ -80,6 +96,7 @@ bool CPlvSignItem::_GetProperty(CKwzParameterSet& set)
 
 bool CPlvSignItem::_SetProperty(CKwzParameterSet& set)
 {
+    PlvSignsChanged();
     return KwzParamExchange(set, &m_props, s_exchange, false);
 }
 
@@ -98,6 +115,7 @@ bool CPlvSignItem::_CopyTo(CPlvSignItem& other, bool keepReferences) const
     }
     other.m_props.type = m_props.type;
     other.m_props.guid = m_props.guid;
+    PlvSignsChanged();
     std::wmemmove(other.m_props.keyword, m_props.keyword, PLVSIGN_TEXT_SIZE);
     other.m_referCount = keepReferences ? m_referCount : 0;
     return true;

@@ -13,6 +13,8 @@ class CKwzArchive;
 class CKwzDataBlock;
 class CKwzParameterSet;
 class CKwzXMLBlock;
+class IKWZXMLElement;
+class IKwzShapeMapperCtx;
 struct KWZPARAMFIELD;
 
 // What a sign's parameter set (524) exchanges.
@@ -32,7 +34,7 @@ class CPlvSignItem : public IPlvSignItem {
 public:
     CPlvSignItem() = default;
     CPlvSignItem(const CPlvSignItem& other) = default;
-    CPlvSignItem& operator=(const CPlvSignItem& other) = default;
+    CPlvSignItem& operator=(const CPlvSignItem& other);
     ~CPlvSignItem() override = default;
 
     // Owned by value: no counting, no other interfaces.
@@ -79,7 +81,19 @@ public:
     // be resolved.
     bool _CopyTo(CPlvSignItem& other, bool keepReferences) const;
 
+    // Record 69 in the block's direction; the picture goes by its file id. False when
+    // the record could not be read.
+    bool _Serialize(CKwzDataBlock& block);
+    // Writing appends "m:signItem" to the block's parent element (only with an id
+    // mapper); reading takes the sign element itself.
+    void _SerializePLVX(CKwzXMLBlock& block, IKWZXMLElement* element);
+
 private:
+    // The picture of a file id read from a document: taken over from the id mapper, or
+    // referenced anew when there is none (a copy inside the process); the payload gets
+    // the sign's GUID as its resource.
+    void TakeStoredImage(IKwzShapeMapperCtx* mapper, uint32_t fileID);
+
     static const KWZPARAMFIELD s_exchange[];
 
     PLVSIGNITEMPROPS m_props;

@@ -4,6 +4,7 @@
 
 #include "engine/shell/PlvBinDataManager.h"
 #include "engine/shell/PlvLoadString.h"
+#include "engine/styles/PlvSignGeneration.h"
 #include "foundation/KwzCharClass.h"
 
 namespace {
@@ -78,12 +79,46 @@ bool CPlvSignManager::_HasSignGroup(const _GUID& guid) const
     return FindOwnGroup(guid) != nullptr;
 }
 
+template <class T, class Find>
+T* CPlvSignManager::Lookup(const _GUID& guid, Find find) const
+{
+    if (T* found = find(Index(), guid))
+        return found;
+    // The index may miss a change nobody announced: a GUID it knows but cannot confirm is
+    // looked up once more in an index built anew.
+    if (!Index().group.contains(guid))
+        return nullptr;
+    m_index.generation = ~uint64_t{0};
+    return find(Index(), guid);
+}
+
+const PLVSIGNINDEX& CPlvSignManager::Index() const
+{
+    if (m_index.generation != PlvSignGeneration()) {
+        m_index.ownGroup.clear();
+        m_index.group.clear();
+        m_index.sign.clear();
+        for (uint32_t g = 0; g < m_groups.size(); ++g) {
+            const CPlvSignGroup& group = *m_groups[g];
+            m_index.ownGroup.try_emplace(group._GetGUID(), g);
+            m_index.group.try_emplace(group._GetGUID(), g);
+            for (uint32_t s = 0; s < group._GetCount(); ++s) {
+                m_index.group.try_emplace(group._GetSign(s)->_GetGUID(), g);
+                m_index.sign.try_emplace(group._GetSign(s)->_GetGUID(), std::make_pair(g, s));
+            }
+        }
+        m_index.generation = PlvSignGeneration();
+    }
+    return m_index;
+}
+
 CPlvSignGroup* CPlvSignManager::FindOwnGroup(const _GUID& guid) const
 {
-    for (const auto& group : m_groups)
-        if (group->_GetGUID() == guid)
-            return group.get();
-    return nullptr;
+    return Lookup<CPlvSignGroup>(guid, [this](const PLVSIGNINDEX& index, const _GUID& key) -> CPlvSignGroup* {
+        const auto found = index.ownGroup.find(key);
+        CPlvSignGroup* group = found != index.ownGroup.end() ? _GetGroup(found->second) : nullptr;
+        return group != nullptr && group->_GetGUID() == key ? group : nullptr;
+    });
 }
 
 size_t CPlvSignManager::IndexOfGroup(const CPlvSignGroup* group) const
@@ -107,27 +142,31 @@ CPlvSignGroup* CPlvSignManager::_GetNextGroup(uint32_t& cursor) const
 
 CPlvSignGroup* CPlvSignManager::_FindSignGroup(const _GUID& guid, uint32_t* index, bool createGeneral)
 {
+    uint32_t position = 0;
+    CPlvSignGroup* group =
+        Lookup<CPlvSignGroup>(guid, [this, &position](const PLVSIGNINDEX& signs, const _GUID& key) -> CPlvSignGroup* {
+            const auto found = signs.group.find(key);
+            CPlvSignGroup* candidate = found != signs.group.end() ? _GetGroup(found->second) : nullptr;
+            if (candidate == nullptr || (candidate->_GetGUID() != key && candidate->_FindSignItem(key) == nullptr))
+                return nullptr;
+            position = found->second + 1;
+            return candidate;
+        });
     if (index != nullptr)
-        *index = 0;
-    for (size_t i = 0; i < m_groups.size(); ++i) {
-        CPlvSignGroup* group = m_groups[i].get();
-        if (group->_GetGUID() == guid || group->_FindSignItem(guid) != nullptr) {
-            if (index != nullptr)
-                *index = static_cast<uint32_t>(i + 1);
-            return group;
-        }
-    }
-    if (!createGeneral || !_IsGeneralGroup(guid))
-        return nullptr;
+        *index = group != nullptr ? position : 0;
+    if (group != nullptr || !createGeneral || !_IsGeneralGroup(guid))
+        return group;
     return ReservedGroup(guid.Data1);
 }
 
 CPlvSignItem* CPlvSignManager::_GetSignItem(const _GUID& guid) const
 {
-    for (const auto& group : m_groups)
-        if (CPlvSignItem* sign = group->_FindSignItem(guid))
-            return sign;
-    return nullptr;
+    return Lookup<CPlvSignItem>(guid, [this](const PLVSIGNINDEX& index, const _GUID& key) -> CPlvSignItem* {
+        const auto found = index.sign.find(key);
+        const CPlvSignGroup* group = found != index.sign.end() ? _GetGroup(found->second.first) : nullptr;
+        CPlvSignItem* sign = group != nullptr ? group->_GetSign(found->second.second) : nullptr;
+        return sign != nullptr && sign->_GetGUID() == key ? sign : nullptr;
+    });
 }
 
 CPlvSignItem* CPlvSignManager::_FindSignItemByImagePath(const wchar_t* path) const
@@ -155,6 +194,7 @@ CPlvSignGroup* CPlvSignManager::AppendGroup(const CPlvSignGroup& group)
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    PlvSignsChanged();
     return m_groups.back().get();
 }
 
@@ -163,6 +203,7 @@ void CPlvSignManager::EraseGroup(const CPlvSignGroup* group)
     const size_t index = IndexOfGroup(group);
     if (index < m_groups.size())
         m_groups.erase(m_groups.begin() + static_cast<std::ptrdiff_t>(index));
+    PlvSignsChanged();
 }
 
 CPlvSignGroup* CPlvSignManager::ReservedGroup(uint32_t reserved)
@@ -322,6 +363,7 @@ void CPlvSignManager::_ReferSign(const _GUID& guid, int mode)
 void CPlvSignManager::_RemoveAll()
 {
     m_groups.clear();
+    PlvSignsChanged();
     m_iconHolding._Release();
     m_textHolding._Release();
 }

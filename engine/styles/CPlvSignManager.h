@@ -6,7 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/styles/CPlvSignGroup.h"
@@ -14,6 +18,7 @@
 
 class CKwzDataBlock;
 class CKwzXMLBlock;
+class IKwzProgress;
 class IKwzShapeMapperCtx;
 
 // Modes of _ReferSign.
@@ -21,6 +26,22 @@ inline constexpr int PLVSIGN_REFER_ADD = 0;
 inline constexpr int PLVSIGN_REFER_RELEASE = 1;
 // Releases without holding a second copy of a sign the holding group has already.
 inline constexpr int PLVSIGN_REFER_RELEASE_ONCE = 2;
+
+struct PLVGUIDHASH {
+    size_t operator()(const _GUID& guid) const
+    {
+        return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(&guid), sizeof guid));
+    }
+};
+
+// Where the first group and the first sign of each GUID are, list order kept; built for
+// one value of PlvSignGeneration.
+struct PLVSIGNINDEX {
+    uint64_t generation = ~uint64_t{0};
+    std::unordered_map<_GUID, uint32_t, PLVGUIDHASH> ownGroup;  // groups by their own GUID
+    std::unordered_map<_GUID, uint32_t, PLVGUIDHASH> group;     // by own GUID or a sign's
+    std::unordered_map<_GUID, std::pair<uint32_t, uint32_t>, PLVGUIDHASH> sign;
+};
 
 class CPlvSignManager : public IPlvSignManager {
 public:
@@ -100,10 +121,25 @@ public:
     // lacks; dirty.
     void _CopyFrom(const CPlvSignManager& other);
 
+    void _CollectBinData(IKwzShapeMapperCtx* mapper) const;
+    // Record 67 with the group and sign records below it. Reading starts from an empty
+    // list and sets the dirty flag; it stops at the first record that cannot be read.
+    // The progress, when given, advances by 5 per group.
+    void _Serialize(CKwzDataBlock& block, IKwzProgress* progress);
+    // "m:signManager" under the block's parent element. Reading (only with an id mapper)
+    // resizes the list to the stored count and overwrites it group by group, leaving the
+    // dirty flag alone.
+    void _SerializePLVX(CKwzXMLBlock& block);
+
     const CPlvSignGroup& _GetIconHoldingGroup() const { return m_iconHolding; }
     const CPlvSignGroup& _GetTextHoldingGroup() const { return m_textHolding; }
 
 private:
+    // The index of the list as it is now.
+    const PLVSIGNINDEX& Index() const;
+    // find (index, guid) through the index, confirmed against the list.
+    template <class T, class Find>
+    T* Lookup(const _GUID& guid, Find find) const;
     // The group whose own GUID it is.
     CPlvSignGroup* FindOwnGroup(const _GUID& guid) const;
     size_t IndexOfGroup(const CPlvSignGroup* group) const;
@@ -118,4 +154,5 @@ private:
     uint32_t m_flags = 0;  // bit 0: dirty
     CPlvSignGroup m_iconHolding;
     CPlvSignGroup m_textHolding;
+    mutable PLVSIGNINDEX m_index;
 };

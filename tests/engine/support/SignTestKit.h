@@ -8,6 +8,7 @@
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
 #include "tests/engine/support/BinDataTestEnv.h"
+#include "tests/params/support/TestShapeMapper.h"
 
 inline CKwzParameterSet NewSignSet(const _GUID& guid, const wchar_t* keyword, uint32_t type)
 {
@@ -55,3 +56,17 @@ inline std::vector<uint32_t> GroupOrder(const CPlvSignManager& manager)
         order.push_back(manager._GetGroup(i)->_GetGUID().Data1);
     return order;
 }
+
+// The id mapper of a document as signs see it for binary data: file ids are the ids of
+// memory, and a file id read hands out a new reference, as a document's mapper does.
+class RefMapper : public TestShapeMapper {
+public:
+    explicit RefMapper(IPlvBinDataManager& manager) : m_manager(manager) {}
+    uint32_t GetID(uint32_t kind, uint32_t fileId) override
+    {
+        return kind == KWZ_IDMAP_BINDATA ? m_manager.AddRefData(fileId) : fileId;
+    }
+
+private:
+    IPlvBinDataManager& m_manager;
+};

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/styles/CPlvSignManager.h"
+#include "storage/KwzThrowMode.h"
+#include "tests/engine/support/PlvBlockTestDocs.h"
+#include "tests/engine/support/SignTestKit.h"
+
+namespace {
+
+// Two groups of three signs; the first sign carries a picture and a delete mark, the
+// second is referenced.
+void Fill(CPlvSignManager& manager, uint32_t picture)
+{
+    CPlvSignGroup* icons = AddUserGroup(manager, 0x500, PLVSIGN_TYPE_ICON | PLVSIGN_TYPE_DEFAULT, {1, 2, 3});
+    AddUserGroup(manager, 0x600, PLVSIGN_TYPE_TEXT, {4, 5, 6});
+    icons->_GetSign(0)->_SetBinID(picture);
+    icons->_GetSign(0)->_SetImagePath(L"/pictures/one.png");
+    icons->_GetSign(0)->_SetDeleteState(true);
+    icons->_GetSign(1)->_AddRefer();
+}
+
+void ExpectSameGroups(const CPlvSignManager& read, const CPlvSignManager& written)
+{
+    ASSERT_EQ(GroupOrder(read), GroupOrder(written));
+    for (uint32_t g = 0; g < written._GetCount(); ++g) {
+        const CPlvSignGroup& a = *read._GetGroup(g);
+        const CPlvSignGroup& b = *written._GetGroup(g);
+        EXPECT_EQ(a._GetType(), b._GetType());
+        EXPECT_EQ(std::wstring(a._GetName()), b._GetName());
+        ASSERT_EQ(SignOrder(a), SignOrder(b));
+        for (uint32_t s = 0; s < b._GetCount(); ++s) {
+            EXPECT_EQ(a._GetSign(s)->_GetType(), b._GetSign(s)->_GetType());
+            EXPECT_EQ(std::wstring(a._GetSign(s)->_GetKeyword()), b._GetSign(s)->_GetKeyword());
+            EXPECT_EQ(std::wstring(a._GetSign(s)->_GetImagePath()), std::wstring(b._GetSign(s)->_GetImagePath()));
+            EXPECT_EQ(a._GetSign(s)->_GetReferCount(), 0u);
+            EXPECT_FALSE(a._GetSign(s)->_GetDeleteState());
+        }
+    }
+}
+
+// The element "m:signManager" a manager writes, as text.
+std::string WrittenXml(CPlvSignManager& manager, IKwzShapeMapperCtx* mapper)
+{
+    PlvXmlDoc doc;
+    doc.block.SetShapeMapperCtx(mapper);
+    manager._SerializePLVX(doc.block);
+    return doc.Out();
+}
+
+void ReadXml(CPlvSignManager& manager, const std::string& xml, IKwzShapeMapperCtx* mapper)
+{
+    PlvXmlDoc doc(xml.c_str());
+    doc.block.SetShapeMapperCtx(mapper);
+    manager._SerializePLVX(doc.block);
+}
+
+class SignFormsTest : public ::testing::Test {
+protected:
+    BinDataTestEnv env;
+    RefMapper mapper{env.manager};
+};
+
+}  // namespace
+
+TEST_F(SignFormsTest, GroupsAndSignsComeBackInBothForms)
+{
+    const uint32_t picture = env.manager.AddLinkFile(L"/pictures/one.png");
+    CPlvSignManager written;
+    Fill(written, picture);
+
+    CPlvSignManager fromRecords;
+    fromRecords._ResetDefault();
+    fromRecords._SetDirty(false);
+    const RecordBytes bytes =
+        WritePlvRecords([&](CPlvDataBlock& block) { written._Serialize(block, nullptr); }, &mapper);
+    ReadPlvRecords(
+        bytes, [&](CPlvDataBlock& block) { fromRecords._Serialize(block, nullptr); }, &mapper);
+    ExpectSameGroups(fromRecords, written);
+    EXPECT_TRUE(fromRecords._GetDirty());
+
+    CPlvSignManager fromXml;
+    fromXml._ResetDefault();
+    fromXml._SetDirty(false);
+    ReadXml(fromXml, WrittenXml(written, &mapper), &mapper);
+    ExpectSameGroups(fromXml, written);
+    EXPECT_FALSE(fromXml._GetDirty());
+
+    // The pictures were read with references of their own, and their payload now shows
+    // the sign as its resource.
+    for (CPlvSignManager* read : {&fromRecords, &fromXml}) {
+        const uint32_t id = read->_GetSignItem(TestGuid(1))->_GetBinID();
+        EXPECT_NE(id, picture);
+        EXPECT_TRUE(env.manager.IsEquivalent(id, picture));
+    }
+    EXPECT_EQ(env.Item(picture)._GetResourceGUID(), TestGuid(1));
+    EXPECT_EQ(mapper.used.size(), 0u);
+    written._CollectBinData(&mapper);
+    const uint32_t held = written._GetSignItem(TestGuid(1))->_GetBinID();
+    EXPECT_EQ(mapper.used, (std::vector<std::pair<uint32_t, uint32_t>>{{KWZ_IDMAP_BINDATA, held}}));
+}
+
+TEST_F(SignFormsTest, SixtyCharacterNamesAndKeywordsSurviveBothForms)
+{
+    const std::wstring sixty(60, L'n');
+    CPlvSignManager written;
+    CPlvSignGroup* group = AddUserGroup(written, 0x500, PLVSIGN_TYPE_TEXT, {1});
+    group->_SetName(sixty.c_str());
+    group->_GetSign(0)->_SetKeyword(sixty.c_str());
+
+    CPlvSignManager fromRecords;
+    ReadPlvRecords(
+        WritePlvRecords([&](CPlvDataBlock& block) { written._Serialize(block, nullptr); }, &mapper),
+        [&](CPlvDataBlock& block) { fromRecords._Serialize(block, nullptr); }, &mapper);
+    CPlvSignManager fromXml;
+    ReadXml(fromXml, WrittenXml(written, &mapper), &mapper);
+    for (CPlvSignManager* read : {&fromRecords, &fromXml}) {
+        EXPECT_EQ(std::wstring(read->_GetGroup(0)->_GetName()), sixty);
+        EXPECT_EQ(std::wstring(read->_GetSignItem(TestGuid(1))->_GetKeyword()), sixty);
+    }
+}
+
+TEST_F(SignFormsTest, LongerStoredTextsKeepSixtyAndTheRestOfTheRecordStillReads)
+{
+    // A group record with a 70-character name, then a sign whose keyword claims 70
+    // characters and whose image path follows them.
+    const RecordBytes bytes = WritePlvRecords([](CPlvDataBlock& block) {
+        block.BeginRecord(67);
+        block << 1u;
+        block.EndRecord();
+        block.BeginRecord(68);
+        block << 1u << TestGuid(0x500) << PLVSIGN_TYPE_TEXT << 70u;
+        for (int i = 0; i < 70; ++i)
+            block << L'g';
+        block.EndRecord();
+        block.BeginRecord(69);
+        block << TestGuid(1) << PLVSIGN_TYPE_TEXT << 0u << 70u;
+        for (int i = 0; i < 70; ++i)
+            block << L'k';
+        block << 4;
+        block.WriteString(L"/p.png", -1);
+        block.EndRecord();
+    });
+    CPlvSignManager read;
+    ReadPlvRecords(bytes, [&](CPlvDataBlock& block) { read._Serialize(block, nullptr); });
+    ASSERT_EQ(read._GetCount(), 1u);
+    EXPECT_EQ(std::wstring(read._GetGroup(0)->_GetName()), std::wstring(60, L'g'));
+    const CPlvSignItem* sign = read._GetSignItem(TestGuid(1));
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(std::wstring(sign->_GetKeyword()), std::wstring(60, L'k'));
+    EXPECT_EQ(std::wstring(sign->_GetImagePath()), L"/p.png");
+}
+
+TEST_F(SignFormsTest, HugeCountsInASmallDocumentReadOnlyWhatIsThere)
+{
+    const RecordBytes bytes = WritePlvRecords([](CPlvDataBlock& block) {
+        block.BeginRecord(67);
+        block << 0xFFFFFFFFu;
+        block.EndRecord();
+        block.BeginRecord(68);
+        block << 0xFFFFFFFFu << TestGuid(0x500) << PLVSIGN_TYPE_TEXT << 0u;
+        block.EndRecord();
+        block.BeginRecord(69);
+        block << TestGuid(1) << PLVSIGN_TYPE_TEXT << 0u << 0u << 0;
+        block.EndRecord();
+    });
+    // The counts only bound the loops: reading stops at the end of the records.
+    CPlvSignManager read;
+    ReadPlvRecords(bytes, [&](CPlvDataBlock& block) { read._Serialize(block, nullptr); });
+    ASSERT_EQ(GroupOrder(read), std::vector<uint32_t>{0x500});
+    EXPECT_EQ(SignOrder(*read._GetGroup(0)), std::vector<uint32_t>{1});
+    // In throw mode the missing record fails the load, as a cut document does.
+    const bool previous = KwzSetThrowMode(true);
+    bool threw = false;
+    try {
+        ReadPlvRecords(bytes, [&](CPlvDataBlock& block) { read._Serialize(block, nullptr); });
+    } catch (uint32_t) {
+        threw = true;
+    }
+    KwzSetThrowMode(previous);
+    EXPECT_TRUE(threw);
+
+    CPlvSignManager fromXml;
+    ReadXml(
+        fromXml,
+        R"(<m:root><m:signManager m:groupCount="1"><m:signGroup m:itemCount="65535" m:uuid="{00000500-0000-0000-0000-000000000000}">)"
+        R"(<m:signItem m:uuid="{00000001-0000-0000-0000-000000000000}"/><m:signItem m:uuid="{00000002-0000-0000-0000-000000000000}"/>)"
+        R"(</m:signGroup></m:signManager></m:root>)",
+        &mapper);
+    ASSERT_EQ(fromXml._GetCount(), 1u);
+    EXPECT_EQ(SignOrder(*fromXml._GetGroup(0)), (std::vector<uint32_t>{1, 2}));
+}
+
+TEST_F(SignFormsTest, XmlCountsBeyondTheElementsAddEmptyGroupsAndMissingOnesKeepTheirContent)
+{
+    CPlvSignManager manager;
+    manager._ResetDefault();
+    ReadXml(
+        manager,
+        R"(<m:root><m:signManager m:groupCount="5"><m:signGroup m:itemCount="0" m:name="first")"
+        R"( m:uuid="{00000700-0000-0000-0000-000000000000}"><m:signTypeIcon/></m:signGroup></m:signManager></m:root>)",
+        &mapper);
+    EXPECT_EQ(GroupOrder(manager),
+              (std::vector<uint32_t>{0x700, PLVSIGNGROUP_TASK_COMPLETE, PLVSIGNGROUP_RESOURCES, 0, 0}));
+    EXPECT_EQ(manager._GetGroup(0)->_GetType(), PLVSIGN_TYPE_ICON);
+    EXPECT_EQ(std::wstring(manager._GetGroup(0)->_GetName()), L"first");
+    EXPECT_EQ(manager._GetGroup(4)->_GetGUID(), _GUID{});
+}
+
+TEST_F(SignFormsTest, ASignWithoutPictureReadsBackWithoutPictureAndPath)
+{
+    CPlvSignManager written;
+    AddUserGroup(written, 0x500, PLVSIGN_TYPE_ICON, {1});
+    const std::string xml = WrittenXml(written, &mapper);
+    EXPECT_NE(xml.find(R"(m:contentID="0")"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("m:imagePath"), std::string::npos) << xml;
+
+    CPlvSignManager read;
+    CPlvSignGroup* old = AddUserGroup(read, 0x999, PLVSIGN_TYPE_ICON, {9});
+    old->_GetSign(0)->_SetBinID(env.manager.AddLinkFile(L"/old.png"));
+    old->_GetSign(0)->_SetImagePath(L"/old.png");
+    ReadXml(read, xml, &mapper);
+    EXPECT_EQ(read._GetSignItem(TestGuid(1))->_GetBinID(), 0u);
+    EXPECT_TRUE(read._GetSignItem(TestGuid(1))->_GetImagePath().IsEmpty());
+}
+
+TEST_F(SignFormsTest, WithoutAnIdMapperNoSignElementsAreWrittenAndNothingIsRead)
+{
+    CPlvSignManager written;
+    AddUserGroup(written, 0x500, PLVSIGN_TYPE_ICON, {1, 2});
+    const std::string xml = WrittenXml(written, nullptr);
+    EXPECT_NE(xml.find(R"(m:itemCount="2")"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("m:signItem"), std::string::npos) << xml;
+
+    CPlvSignManager read;
+    read._ResetDefault();
+    ReadXml(read, WrittenXml(written, &mapper), nullptr);
+    EXPECT_EQ(read._GetCount(), 3u);
+}
+
+TEST_F(SignFormsTest, RecordsCopiedInsideTheProcessTakeTheirOwnPictureReferences)
+{
+    const uint32_t picture = env.manager.AddEmbeddedFile(env.WriteFile("p.png", "P").c_str(), 0);
+    CPlvSignManager read;
+    {
+        CPlvSignManager written;
+        Fill(written, picture);
+        env.manager.ReleaseData(picture);
+        const RecordBytes bytes = WritePlvRecords([&](CPlvDataBlock& block) { written._Serialize(block, nullptr); });
+        ReadPlvRecords(bytes, [&](CPlvDataBlock& block) { read._Serialize(block, nullptr); });
+    }
+    // The written manager and its reference are gone; the copy still holds the picture.
+    const uint32_t id = read._GetSignItem(TestGuid(1))->_GetBinID();
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(env.manager.GetDataType(id), PLVBINDATA_TYPE_EMBED);
+    EXPECT_EQ(env.LocalCopies().size(), 1u);
+}
