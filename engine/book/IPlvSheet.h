@@ -1,10 +1,11 @@
-// One sheet of a book: one map with its undo history and views.
+// One sheet of a book: one map with its undo history, views and sign catalogue.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/IUnknown.h"
 
+class CPlvSignManager;
 class IPlvMarker;
 class IPlvUndoManager;
 
@@ -17,4 +18,6 @@ public:
     virtual IPlvMarker* CreateMarker() = 0;
     // The sheet's undo manager; null when it has none.
     virtual IPlvUndoManager* GetUndoManager() = 0;
+    // The sheet's sign manager, which the sheet holds by value.
+    virtual CPlvSignManager* GetSignManager() = 0;
 };

@@ -4,7 +4,10 @@
 
 #include "foundation/IUnknown.h"
 
+class CPlvRootNerve;
 class IPlvEngine;
+class IPlvSignManagerHandler;
+class IPlvUndoManager;
 class IPlvSheet;
 class IPlvBook;
 class IPlvView;
@@ -35,4 +38,12 @@ public:
     // The book is held read-only, or the sheet is protected and the caret may not be
     // edited; false without a sheet.
     virtual bool _IsReadOnly() = 0;
+    // The root branch container of the sheet's map; null without a sheet.
+    virtual CPlvRootNerve* _GetRootNerve() = 0;
+    // The sheet's undo manager; null without a sheet and while its recording is
+    // suspended.
+    virtual IPlvUndoManager* _GetUndoManager() = 0;
+    // The controller's sign manager handler, made on the first call and kept for the
+    // controller's life; null (last error 2) when it cannot be made.
+    virtual IPlvSignManagerHandler* _GetSignManagerHandler() = 0;
 };

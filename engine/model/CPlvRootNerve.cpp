@@ -54,6 +54,15 @@ CPlvSheet* CPlvRootNerve::_GetSheet() const
     return m_ctx._GetSheet();
 }
 
+void CPlvRootNerve::_ApplySignChange(IPlvSignManager* manager, const _GUID& sign, int32_t kind, bool force)
+{
+    if (sign == _GUID{} && !force)
+        return;
+    _UpdateLink();
+    for (CPlvNerve* nerve = this; nerve != nullptr; nerve = nerve->_GetNextNerve())
+        nerve->_OnSignChange(manager, sign, kind, force ? 1 : 0);
+}
+
 void CPlvRootNerve::_DiscardInvalidLink()
 {
     m_invalidLink16 = 0;

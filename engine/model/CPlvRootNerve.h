@@ -31,6 +31,10 @@ public:
     CPlvSheet* _GetSheet() const;
     // Clears the two invalid-link marks.
     void _DiscardInvalidLink();
+    // A sign's keyword (kind 1) or a sign group's name (kind 2) changed: nothing when the
+    // GUID is null and force is clear; otherwise the links are brought up to date and
+    // every container of the chain hears of it.
+    void _ApplySignChange(IPlvSignManager* manager, const _GUID& sign, int32_t kind, bool force);
     uint16_t _GetInvalidLink16() const { return m_invalidLink16; }
     uint32_t _GetInvalidLink32() const { return m_invalidLink32; }
 

@@ -9,6 +9,7 @@
 #include "engine/styles/CPlvSignItem.h"
 #include "engine/styles/IPlvSignManager.h"
 
+class CKwzArchive;
 class CKwzDataBlock;
 class CKwzXMLBlock;
 class CPlvSignManager;
@@ -93,6 +94,10 @@ public:
     // Resources and of the general groups themselves) block the emptying, and get the
     // delete mark when asked. Answers whether the group is empty now.
     bool _ClearSignItems(bool noHold, CPlvSignManager& manager, bool markDeleted);
+
+    // The snapshot an undo item keeps: type, GUID and the name buffer.
+    void _SaveSnapshot(CKwzArchive& archive) const;
+    void _LoadSnapshot(CKwzArchive& archive);
 
     // Marks the binary-data ids of the signs' pictures as used for a save.
     void _CollectBinData(IKwzShapeMapperCtx* mapper) const;

@@ -88,6 +88,12 @@ public:
     // mapper); reading takes the sign element itself.
     void _SerializePLVX(CKwzXMLBlock& block, IKWZXMLElement* element);
 
+    // The snapshot an undo item keeps: type, GUID, the picture's id with one more
+    // reference (answered, so the item can release it), the keyword buffer and the image
+    // path. Reading takes the picture with a new reference of its own.
+    uint32_t _SaveSnapshot(CKwzArchive& archive) const;
+    void _LoadSnapshot(CKwzArchive& archive);
+
 private:
     // The picture of a file id read from a document: taken over from the id mapper, or
     // referenced anew when there is none (a copy inside the process); the payload gets

@@ -10,6 +10,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/undo/IPlvUndoItem.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "params/IKwzAxon.h"
 
@@ -48,11 +49,21 @@ public:
     }
 };
 
+// Records the items it is given (holding the reference each brings) and counts
+// begins, ends and history trims.
 class TestUndoManager : public PlvUncounted<IPlvUndoManager> {
 public:
+    ~TestUndoManager() override
+    {
+        for (IPlvUndoItem* item : items)
+            item->Release();
+    }
     int32_t depth = 0;
     int begins = 0;
     int ends = 0;
+    int trims = 0;
+    bool refuseItems = false;
+    std::vector<IPlvUndoItem*> items;
     int32_t BeginRecord() override
     {
         ++begins;
@@ -63,16 +74,29 @@ public:
         ++ends;
         --depth;
     }
+    bool AddItem(IPlvUndoItem* item) override
+    {
+        items.push_back(item);
+        return !refuseItems;
+    }
+    void TrimSteps(int32_t n) override
+    {
+        if (n == -1)
+            ++trims;
+    }
     void SuspendRecord(bool) override {}
+    int32_t GetSuspendCount() override { return 0; }
 };
 
 class TestSheet : public PlvUncounted<IPlvSheet> {
 public:
     uint32_t id = 1;
     TestUndoManager undo;
+    CPlvSignManager* signs = nullptr;
     uint32_t GetSheetID() override { return id; }
     IPlvMarker* CreateMarker() override { return nullptr; }
     IPlvUndoManager* GetUndoManager() override { return &undo; }
+    CPlvSignManager* GetSignManager() override { return signs; }
 };
 
 class TestMarker : public PlvUncounted<IPlvMarker> {
@@ -85,6 +109,9 @@ public:
     TestRange* range = nullptr;
     bool encrypt = false;
     bool readOnly = false;
+    CPlvRootNerve* root = nullptr;
+    bool recordsUndo = false;  // answers the sheet's undo manager
+    IPlvSignManagerHandler* signHandler = nullptr;
     IPlvEngine* _GetEngine() override { return engine; }
     IPlvSheet* _GetSheet() override { return sheet; }
     IPlvBook* _GetBook() override { return book; }
@@ -93,6 +120,9 @@ public:
     IPlvRange* _GetRange() override { return range; }
     bool _IsEncrypt() override { return encrypt; }
     bool _IsReadOnly() override { return readOnly; }
+    CPlvRootNerve* _GetRootNerve() override { return root; }
+    IPlvUndoManager* _GetUndoManager() override { return recordsUndo && sheet ? &sheet->undo : nullptr; }
+    IPlvSignManagerHandler* _GetSignManagerHandler() override { return signHandler; }
 };
 
 // A view is only ever tested for presence here, never called.

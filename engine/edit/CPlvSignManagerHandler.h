@@ -1,0 +1,46 @@
+// The sign manager handler of one editing controller: changes the sign manager of the
+// controller's sheet, through a recorded undo item when the sheet records undo steps,
+// and tells the topics when a text they show changed.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/edit/IPlvSignManagerHandler.h"
+
+class IPlvMarker;
+class IPlvUndoItem;
+class IPlvUndoManager;
+
+class CPlvSignManagerHandler : public IPlvSignManagerHandler {
+public:
+    // The controller owns the handler and outlives it.
+    explicit CPlvSignManagerHandler(IPlvMarker* marker) : m_marker(marker) {}
+    CPlvSignManagerHandler(const CPlvSignManagerHandler&) = delete;
+    CPlvSignManagerHandler& operator=(const CPlvSignManagerHandler&) = delete;
+    ~CPlvSignManagerHandler() override = default;
+
+    PRESULT QueryInterface(const _GUID& iid, void** object) override;
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+    CPlvSignManager* GetSignManager() override;
+    CPlvSignGroup* InsertSignGroup(IKwzParameterSet* set) override;
+    bool DeleteSignGroup(const _GUID& guid) override;
+    CPlvSignItem* InsertSignItem(CPlvSignGroup* group, IKwzParameterSet* set) override;
+    bool DeleteSignItem(CPlvSignGroup* group, const _GUID& guid) override;
+    bool CopySignItem(CPlvSignGroup* group, const CPlvSignItem* source) override;
+    bool SetSignGroupProperty(CPlvSignGroup* group, IKwzParameterSet* set) override;
+    bool SetSignItemProperty(CPlvSignItem* sign, IKwzParameterSet* set) override;
+
+private:
+    // A new item of a kind, initialised by init, holding one reference; null when it
+    // could not be made (last error 2) or initialised, after the sheet's whole undo
+    // history was discarded.
+    template <class Item, class Init>
+    Item* NewUndoItem(IPlvUndoManager& undo, Item* (*make)(), Init init);
+    // Hands the item to the undo manager; false when it was refused.
+    static bool Record(IPlvUndoManager& undo, IPlvUndoItem* item);
+    // Tells the topics of the controller's map that a sign text changed.
+    void NotifySignChange(CPlvSignManager& manager, const _GUID& guid, int32_t kind);
+
+    IPlvMarker* m_marker;
+};

@@ -1,0 +1,43 @@
+#include "engine/model/CPlvRootNerve.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/engine/model/support/ModelTestKinds.h"
+
+namespace {
+
+// A map whose containers report the sign changes they hear of.
+class SignListeningMap : public CPlvMarkerNerve {
+public:
+    struct Heard {
+        uint32_t sign;
+        int32_t kind;
+        int32_t flag;
+    };
+    void _OnSignChange(IPlvSignManager*, const _GUID& sign, int32_t kind, int32_t flag) override
+    {
+        heard.push_back({sign.Data1, kind, flag});
+    }
+    std::vector<Heard> heard;
+};
+
+}  // namespace
+
+TEST(RootNerveTest, SignChangesReachTheChainUnlessNothingChanged)
+{
+    RegisterTestTextBox();
+    SignListeningMap map;
+    ASSERT_TRUE(map._Init(nullptr, nullptr));
+    map._ApplySignChange(nullptr, _GUID{}, 1, false);
+    EXPECT_TRUE(map.heard.empty());
+    map._ApplySignChange(nullptr, _GUID{7, 0, 0, {}}, 2, false);
+    map._ApplySignChange(nullptr, _GUID{}, 1, true);
+    ASSERT_EQ(map.heard.size(), 2u);
+    EXPECT_EQ(map.heard[0].sign, 7u);
+    EXPECT_EQ(map.heard[0].kind, 2);
+    EXPECT_EQ(map.heard[1].flag, 1);
+    // The links were brought up to date first.
+    EXPECT_EQ(map._GetUpdateFlags(), 0);
+}
