@@ -19,6 +19,8 @@ constexpr wchar_t kItemCount[] = L"itemcount";
 constexpr wchar_t kId[] = L"id";
 constexpr wchar_t kType[] = L"type";
 constexpr wchar_t kCount[] = L"count";
+// Last-error code of a text that breaks a bound of the form.
+constexpr uint32_t kErrorInvalidData = 13;
 
 // Room for any 64-bit decimal with its sign and terminator.
 struct Decimal {
@@ -91,6 +93,150 @@ bool ValueText(const tagKWZPARAM& value, CKwzStringW& out)
     }
 }
 
+// What reading an element gave: an item, no item (the element is skipped), or a text
+// that breaks a bound, which fails the whole read.
+enum class Outcome { kItem, kNone, kBroken };
+
+Outcome ReadItem(const XMLNode* element, CKwzParam& value, uint32_t& id, IKwzBinDataManager* manager);
+
+Outcome Broken()
+{
+    _IntSetLastError(kErrorInvalidData);
+    return Outcome::kBroken;
+}
+
+// Reads the items of a "SET" element into the set.
+Outcome ReadItems(const XMLNode* element, CKwzParameterSet& into, IKwzBinDataManager* manager)
+{
+    for (const XMLNode* child : element->childs) {
+        CKwzParam value;
+        uint32_t id = 0;
+        const Outcome outcome = ReadItem(child, value, id, manager);
+        if (outcome == Outcome::kBroken)
+            return outcome;
+        if (outcome == Outcome::kNone)
+            continue;
+        if (!into.SetItemValue(id, value)) {
+            KwzThrowLastError();
+            break;
+        }
+    }
+    return Outcome::kItem;
+}
+
+uint32_t SetIdOf(const XMLNode* element)
+{
+    return static_cast<uint32_t>(_IntWtoi(element->GetAttrValue(kSid)));
+}
+
+// Reads a "SET" element into a new set that the caller holds.
+Outcome ReadSet(const XMLNode* element, CKwzParameterSet& out, IKwzBinDataManager* manager)
+{
+    out = KwzCreateParameterSet(SetIdOf(element));
+    if (out.IsEmpty())
+        return Outcome::kNone;
+    return ReadItems(element, out, manager);
+}
+
+// Every element of an array is one child "ITEM", so a count beyond the children, or an
+// element id beyond the count, is not a text this form writes: such a text is refused
+// before anything is allocated for it.
+Outcome ReadArray(const XMLNode* element, CKwzParam& value, IKwzBinDataManager* manager)
+{
+    KwzParamClear(value);
+    const int64_t count = _IntWtoi64(element->GetAttrValue(kCount));
+    if (count < 0 || count > KWZ_PARAM_XML_MAX_ELEMENTS || static_cast<uint64_t>(count) > element->childs.size())
+        return Broken();
+    CKwzParameterArray array;
+    array = KwzCreateParameterArray(count);
+    if (array.IsEmpty()) {
+        KwzThrowLastError();
+        return Outcome::kNone;
+    }
+    for (const XMLNode* child : element->childs) {
+        CKwzParam elementValue;
+        uint32_t index = 0;
+        const Outcome outcome = ReadItem(child, elementValue, index, manager);
+        if (outcome == Outcome::kBroken)
+            return outcome;
+        if (outcome == Outcome::kNone)
+            continue;
+        if (index >= count)
+            return Broken();
+        if (!array.SetItemValue(index, elementValue)) {
+            KwzThrowLastError();
+            break;
+        }
+    }
+    IKwzParameterArray* held = array.GetInterface();
+    held->AddRef();
+    HoldArray(value, held);
+    return Outcome::kItem;
+}
+
+Outcome ReadNestedSet(const XMLNode* element, CKwzParam& value, IKwzBinDataManager* manager)
+{
+    // A nested-set item never stands without its set: an element without a child yields
+    // no item.
+    if (element->childs.empty())
+        return Outcome::kNone;
+    CKwzParameterSet nested;
+    const Outcome outcome = ReadSet(element->childs.front(), nested, manager);
+    if (outcome != Outcome::kItem)
+        return outcome;
+    IKwzParameterSet* held = nested.GetInterface();
+    held->AddRef();
+    HoldSet(value, held);
+    return Outcome::kItem;
+}
+
+Outcome ReadItem(const XMLNode* element, CKwzParam& value, uint32_t& id, IKwzBinDataManager* manager)
+{
+    KwzParamClear(value);
+    const wchar_t* idText = element->GetAttrValue(kId);
+    const wchar_t* typeText = element->GetAttrValue(kType);
+    if (!idText || !typeText)
+        return Outcome::kNone;
+    id = static_cast<uint32_t>(ReadUnsigned(idText));
+    const auto type = static_cast<uint16_t>(_IntWtoi(typeText));
+    const wchar_t* text = element->value;
+    switch (type) {
+        case KWZ_PARAM_STRING:
+            if (!value.InitString(text)) {
+                KwzThrowLastError();
+                return Outcome::kNone;
+            }
+            return Outcome::kItem;
+        case KWZ_PARAM_SET: return ReadNestedSet(element, value, manager);
+        case KWZ_PARAM_ARRAY:
+            if (!element->childs.empty())
+                return ReadArray(element, value, manager);
+            if (IKwzParameterArray* array = KwzCreateParameterArray(0)) {
+                HoldArray(value, array);
+                return Outcome::kItem;
+            }
+            return Outcome::kNone;
+        case KWZ_PARAM_GUID: {
+            _GUID guid{};
+            _IntGUIDFromString(text, &guid);
+            if (!value.InitGUID(guid)) {
+                KwzThrowLastError();
+                return Outcome::kNone;
+            }
+            return Outcome::kItem;
+        }
+        case KWZ_PARAM_INT64: value.InitInt64(type, _IntWtoi64(text)); return Outcome::kItem;
+        case KWZ_PARAM_UINT64:
+        case KWZ_PARAM_FLOAT:
+        case KWZ_PARAM_DOUBLE: value.InitUInt64(type, ReadUnsigned(text)); return Outcome::kItem;
+        case KWZ_PARAM_BINDATA:
+            if (!value.InitBinData(static_cast<uint32_t>(ReadUnsigned(text)), manager, false))
+                value.ParamInit(KWZ_PARAM_BINDATA);
+            return Outcome::kItem;
+        default: value.InitUInt(type, static_cast<uint32_t>(ReadUnsigned(text))); return Outcome::kItem;
+    }
+}
+
 }  // namespace
 
 void KwzParamSetToXML(XMLNode* element, const CKwzParameterSet& set)
@@ -127,114 +273,30 @@ void KwzParamArrayToXML(XMLNode* element, const CKwzParameterArray& array)
         _KwzParamToXML(element, static_cast<uint32_t>(i), *array.GetItemParam(i));
 }
 
-void KwzParamSetFromXML(const XMLNode* element, CKwzParameterSet& set, IKwzBinDataManager* manager)
+bool KwzParamSetFromXML(const XMLNode* element, CKwzParameterSet& set, IKwzBinDataManager* manager)
 {
     if (!element)
-        return;
-    const auto setId = static_cast<uint32_t>(_IntWtoi(element->GetAttrValue(kSid)));
+        return false;
+    // The text is read whole into a set of its own first, so a text that breaks a bound
+    // fails before the wrapper's set is touched.
+    CKwzParameterSet read;
+    if (ReadSet(element, read, manager) != Outcome::kItem)
+        return false;
     if (set.IsEmpty()) {
-        set = KwzCreateParameterSet(setId);
-        if (set.IsEmpty())
-            return;
-    } else {
-        set.RemoveAll(setId);
+        set = read;
+        return true;
     }
-    for (const XMLNode* child : element->childs) {
-        CKwzParam value;
-        uint32_t id = 0;
-        if (!_KwzParamFromXML(child, value, id, manager))
-            continue;
-        if (!set.SetItemValue(id, value)) {
-            KwzThrowLastError();
-            return;
-        }
-    }
+    // A held set keeps its object and is filled as the read set was.
+    set.RemoveAll(SetIdOf(element));
+    return ReadItems(element, set, manager) == Outcome::kItem;
 }
 
 bool _KwzParamFromXML(const XMLNode* element, CKwzParam& value, uint32_t& id, IKwzBinDataManager* manager)
 {
-    KwzParamClear(value);
-    const wchar_t* idText = element->GetAttrValue(kId);
-    const wchar_t* typeText = element->GetAttrValue(kType);
-    if (!idText || !typeText)
-        return false;
-    id = static_cast<uint32_t>(ReadUnsigned(idText));
-    const auto type = static_cast<uint16_t>(_IntWtoi(typeText));
-    const wchar_t* text = element->value;
-    switch (type) {
-        case KWZ_PARAM_STRING:
-            if (!value.InitString(text)) {
-                KwzThrowLastError();
-                return false;
-            }
-            return true;
-        case KWZ_PARAM_SET: {
-            // A nested-set item never stands without its set: an element without a child
-            // yields no item.
-            if (element->childs.empty())
-                return false;
-            CKwzParameterSet nested;
-            KwzParamSetFromXML(element->childs.front(), nested, manager);
-            if (nested.IsEmpty())
-                return false;
-            IKwzParameterSet* held = nested.GetInterface();
-            held->AddRef();
-            HoldSet(value, held);
-            return true;
-        }
-        case KWZ_PARAM_ARRAY:
-            if (!element->childs.empty())
-                return KwzParamArrayFromXML(element, value, manager);
-            if (IKwzParameterArray* array = KwzCreateParameterArray(0)) {
-                HoldArray(value, array);
-                return true;
-            }
-            return false;
-        case KWZ_PARAM_GUID: {
-            _GUID guid{};
-            _IntGUIDFromString(text, &guid);
-            if (!value.InitGUID(guid)) {
-                KwzThrowLastError();
-                return false;
-            }
-            return true;
-        }
-        case KWZ_PARAM_INT64: value.InitInt64(type, _IntWtoi64(text)); return true;
-        case KWZ_PARAM_UINT64:
-        case KWZ_PARAM_FLOAT:
-        case KWZ_PARAM_DOUBLE: value.InitUInt64(type, ReadUnsigned(text)); return true;
-        case KWZ_PARAM_BINDATA:
-            if (!value.InitBinData(static_cast<uint32_t>(ReadUnsigned(text)), manager, false))
-                value.ParamInit(KWZ_PARAM_BINDATA);
-            return true;
-        default: value.InitUInt(type, static_cast<uint32_t>(ReadUnsigned(text))); return true;
-    }
+    return ReadItem(element, value, id, manager) == Outcome::kItem;
 }
 
 bool KwzParamArrayFromXML(const XMLNode* element, CKwzParam& value, IKwzBinDataManager* manager)
 {
-    KwzParamClear(value);
-    const int64_t count = _IntWtoi64(element->GetAttrValue(kCount));
-    if (count < 0 || count > KWZ_PARAM_XML_MAX_ELEMENTS)
-        return false;
-    CKwzParameterArray array;
-    array = KwzCreateParameterArray(count);
-    if (array.IsEmpty()) {
-        KwzThrowLastError();
-        return false;
-    }
-    for (const XMLNode* child : element->childs) {
-        CKwzParam elementValue;
-        uint32_t index = 0;
-        if (!_KwzParamFromXML(child, elementValue, index, manager) || index >= KWZ_PARAM_XML_MAX_ELEMENTS)
-            continue;
-        if (!array.SetItemValue(index, elementValue)) {
-            KwzThrowLastError();
-            break;
-        }
-    }
-    IKwzParameterArray* held = array.GetInterface();
-    held->AddRef();
-    HoldArray(value, held);
-    return true;
+    return ReadArray(element, value, manager) == Outcome::kItem;
 }

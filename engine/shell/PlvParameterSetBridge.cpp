@@ -36,6 +36,5 @@ bool PlvParameterSetFromXMLString(const wchar_t* text, CKwzParameterSet& set, IK
     // own answer decides.
     if (!root.Load(text, XMLDefaultParseSettings()))
         return false;
-    KwzParamSetFromXML(&root, set, manager);
-    return !set.IsEmpty();
+    return KwzParamSetFromXML(&root, set, manager);
 }

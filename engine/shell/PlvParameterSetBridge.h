@@ -21,6 +21,6 @@ IKwzParameterArray* PlvCreateParameterArrayInline(int64_t count);
 bool PlvParameterSetToXMLString(const CKwzParameterSet& set, CKwzStringW& text);
 // Reads XML text into the wrapper's set (created when the wrapper is empty), binding
 // binary-data items to the manager, which is the engine's binary-data manager for
-// every engine caller. False for a null text and for a text that does not parse; the
-// wrapper is then left as it was.
+// every engine caller. False for a null text, a text that does not parse and a text
+// that breaks a bound of the set form; the wrapper is then left as it was.
 bool PlvParameterSetFromXMLString(const wchar_t* text, CKwzParameterSet& set, IKwzBinDataManager* manager);

@@ -139,11 +139,11 @@ TEST(KwzParamSetXML, ReadingIsForgivingAboutItsInput)
         L"<ITEM type=\"4\">no id</ITEM>"
         L"<!-- a comment -->"
         L"<ITEM id=\"2\" type=\"4\">12abc</ITEM>"
-        L"<ITEM id=\"3\" type=\"32769\" count=\"2\"><ITEM id=\"3\" type=\"4\">9</ITEM></ITEM>"
+        L"<ITEM id=\"3\" type=\"32769\" count=\"2\"><ITEM id=\"0\">no type</ITEM><ITEM id=\"1\" "
+        L"type=\"4\">9</ITEM></ITEM>"
         L"<ITEM id=\"4\" type=\"32768\"></ITEM>"
         L"<ITEM id=\"5\" type=\"32769\"></ITEM>"
         L"<ITEM id=\"6\" type=\"32770\">17</ITEM>"
-        L"<ITEM id=\"7\" type=\"32769\" count=\"99999999\"><ITEM id=\"0\" type=\"4\">1</ITEM></ITEM>"
         L"<ITEM id=\"8\" type=\"14\">{bad}</ITEM>"
         L"</SET>";
     XMLNode parsed;
@@ -151,7 +151,7 @@ TEST(KwzParamSetXML, ReadingIsForgivingAboutItsInput)
     CKwzParameterSet held = NewSet(1);
     IKwzParameterSet* object = held.GetInterface();
     held.SetUInt(99, KWZ_PARAM_UINT32, 1);
-    KwzParamSetFromXML(&parsed, held, nullptr);
+    EXPECT_TRUE(KwzParamSetFromXML(&parsed, held, nullptr));
 
     EXPECT_EQ(held.GetInterface(), object);  // the held set stays, emptied and renamed
     EXPECT_EQ(held.GetSetID(), 12u);
@@ -160,17 +160,57 @@ TEST(KwzParamSetXML, ReadingIsForgivingAboutItsInput)
     EXPECT_EQ(held.GetUInt(2), 12u);
     CKwzParameterArray array;
     ASSERT_TRUE(held.GetItemArray(3, array));
-    EXPECT_EQ(array.GetCount(), 4);
+    EXPECT_EQ(array.GetCount(), 2);
     EXPECT_EQ(array.GetItemParam(0)->type, KWZ_PARAM_EMPTY);
-    EXPECT_EQ(array.GetUInt(3), 9u);
+    EXPECT_EQ(array.GetUInt(1), 9u);
     EXPECT_FALSE(held.ItemExist(4));  // a nested set item without its set
     ASSERT_TRUE(held.GetItemArray(5, array));
     EXPECT_EQ(array.GetCount(), 0);
     EXPECT_EQ(held.GetType(6), KWZ_PARAM_BINDATA);  // no manager: no payload
     EXPECT_EQ(held.GetBinData(6), 0u);
-    EXPECT_FALSE(held.ItemExist(7));  // a count beyond any real array is refused
     EXPECT_EQ(held.GetType(8), KWZ_PARAM_GUID);
     EXPECT_EQ(held.GetItemCount(), 5);
+}
+
+// Every array element is one child element, so a count or an element id the children
+// cannot back is a hostile text: the whole read fails before anything is allocated
+// for it, and the held set keeps what it had.
+TEST(KwzParamSetXML, ArraysBeyondWhatTheTextDescribesFailTheWholeRead)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {"element id far beyond an absent count",
+         L"<SET sid=\"1\"><ITEM id=\"1\" type=\"32769\"><ITEM id=\"999999\" type=\"4\">1</ITEM></ITEM></SET>"},
+        {"element id at the count",
+         L"<SET><ITEM id=\"1\" type=\"32769\" count=\"1\"><ITEM id=\"1\" type=\"4\">1</ITEM></ITEM></SET>"},
+        {"count beyond the children",
+         L"<SET><ITEM id=\"1\" type=\"32769\" count=\"3\"><ITEM id=\"0\" type=\"4\">1</ITEM></ITEM></SET>"},
+        {"count beyond the limit",
+         L"<SET><ITEM id=\"1\" type=\"32769\" count=\"99999999\"><ITEM id=\"0\" type=\"4\">1</ITEM></ITEM></SET>"},
+        {"negative count",
+         L"<SET><ITEM id=\"1\" type=\"32769\" count=\"-1\"><ITEM id=\"0\" type=\"4\">1</ITEM></ITEM></SET>"},
+        {"deep inside a nested set and array",
+         L"<SET><ITEM id=\"2\" type=\"4\">5</ITEM><ITEM id=\"1\" type=\"32768\"><SET><ITEM id=\"1\" "
+         L"type=\"32769\" count=\"1\"><ITEM id=\"0\" type=\"32769\" count=\"1\"><ITEM id=\"7\" "
+         L"type=\"4\">1</ITEM></ITEM></ITEM></SET></ITEM></SET>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XMLNode parsed;
+        ASSERT_NE(parsed.Load(c.text, XMLDefaultParseSettings()), nullptr);
+        CKwzParameterSet held = NewSet(5);
+        held.SetUInt(99, KWZ_PARAM_UINT32, 1);
+        EXPECT_FALSE(KwzParamSetFromXML(&parsed, held, nullptr));
+        EXPECT_EQ(held.GetSetID(), 5u);
+        EXPECT_EQ(held.GetItemCount(), 1);
+        EXPECT_EQ(held.GetUInt(99), 1u);
+        CKwzParameterSet fresh;
+        EXPECT_FALSE(KwzParamSetFromXML(&parsed, fresh, nullptr));
+        EXPECT_TRUE(fresh.IsEmpty());
+    }
 }
 
 TEST(KwzParamSetXML, EmptyWrapperOrElementWritesNothing)
@@ -181,7 +221,7 @@ TEST(KwzParamSetXML, EmptyWrapperOrElementWritesNothing)
     EXPECT_EQ(element.GetAttrCount(), 0);
     CKwzParameterSet set = NewSet(1);
     KwzParamSetToXML(nullptr, set);
-    KwzParamSetFromXML(nullptr, set, nullptr);
+    EXPECT_FALSE(KwzParamSetFromXML(nullptr, set, nullptr));
     EXPECT_EQ(set.GetSetID(), 1u);
 }
 
