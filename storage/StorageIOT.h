@@ -54,6 +54,14 @@ public:
         return m_sbat.follow(start, chain);
     }
 
+    // Whether the sector, or the small block's place in the container sectors, lies in
+    // the file.
+    bool sector_in_file(uint64_t sector) const { return sector < sectorCount(); }
+    bool small_block_in_file(uint64_t block) const
+    {
+        return block * small_block_size() / big_block_size() < m_sbBlocks.size();
+    }
+
     // Reads at file offset block × B (callers pass the sector number plus 1), cut at
     // the file's end; answers the bytes read.
     uint64_t loadBigBlock(uint64_t block, unsigned char* buffer, uint64_t length);

@@ -13,11 +13,20 @@ StreamImplT<T>::StreamImplT(StorageIOT<T>* io, DirEntryT<T>* entry) : m_io(io), 
 {
     if (m_io == nullptr || m_entry == nullptr)
         return;
-    // A chain that cannot be followed keeps what was collected: reads stop where it ends.
-    if (isSmall())
+    // The declared size picks the table; the chain then bounds the size. A chain that
+    // cannot be followed keeps what was collected, and a block outside the file ends
+    // it, so a damaged entry can never make the stream longer than the blocks it has.
+    const bool small = isSmall();
+    if (small)
         m_io->follow_small_block_table(m_entry->start(), m_chain);
     else
         m_io->follow_big_block_table(m_entry->start(), m_chain);
+    const auto outside = std::find_if(m_chain.begin(), m_chain.end(), [this, small](uint64_t block) {
+        return small ? !m_io->small_block_in_file(block) : !m_io->sector_in_file(block);
+    });
+    m_chain.erase(outside, m_chain.end());
+    const uint64_t blockSize = small ? m_io->small_block_size() : m_io->big_block_size();
+    m_size = std::min<uint64_t>(m_entry->size(), m_chain.size() * blockSize);
 }
 
 template <typename T>

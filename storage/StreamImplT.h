@@ -1,6 +1,7 @@
 // One stream of a compound file: its directory entry, its chain of sectors (or of small
 // blocks when the stream is smaller than the threshold) and separate read and write
-// positions. Reads and writes stay inside the entry's size: a stream never grows.
+// positions. Reads and writes stay inside the stream's size, the entry's size cut to
+// the blocks its chain has in the file: a stream never grows.
 #pragma once
 
 #include <cstdint>
@@ -36,19 +37,20 @@ public:
     // mode and answers it; any other mode moves nothing and answers 0.
     uint64_t seek(int64_t pos, std::ios_base::seekdir direction, std::ios_base::openmode mode);
 
-    uint64_t size() const { return m_entry != nullptr ? m_entry->size() : 0; }
+    uint64_t size() const { return m_size; }
     bool resize(long, char) { return false; }
     const std::wstring& path() const { return m_entry != nullptr ? m_entry->name() : null_path; }
 
 private:
     uint64_t seekTarget(uint64_t from, int64_t offset, std::ios_base::seekdir direction) const;
-    bool isSmall() const { return size() < m_io->header().threshold(); }
+    bool isSmall() const { return m_entry->size() < m_io->header().threshold(); }
 
     StorageIOT<T>* m_io;
     DirEntryT<T>* m_entry;
     std::vector<uint64_t> m_chain;
     uint64_t m_pos = 0;
     uint64_t m_wpos = 0;
+    uint64_t m_size = 0;
 };
 
 extern template class StreamImplT<void>;

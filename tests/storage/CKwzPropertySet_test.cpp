@@ -242,4 +242,24 @@ TEST_F(CKwzPropertySetCompound, TooSmallAStreamRefusesTheSet)
     EXPECT_FALSE(set.WriteToStream(stream));
 }
 
+// The summary stream's entry claims 4 GiB while its chain holds 4 KiB, and the set's
+// section count asks for count x 20 bytes of table: the count is checked against the
+// bytes the stream really has, so the read fails before allocating.
+TEST_F(CKwzPropertySetCompound, ACountBeyondTheStreamsChainIsRefused)
+{
+    std::vector<uint8_t> summary(4096, 0);
+    CfbTestFile::patchU32(summary, 24, 0x0CCCCCCCu);
+    CfbTestFile cfb;
+    cfb.addStream(L"DocumentCore", std::vector<uint8_t>(128, 0));
+    const int index = cfb.addStream(L"BookSummaryInformation", summary);
+    std::vector<uint8_t> bytes = cfb.build();
+    CfbTestFile::patchU32(bytes, cfb.dirEntryOffset(index) + 120, 0xFFFFFFFFu);
+    CKwzStorage storage(new POLE::StorageT<void>(WriteFile("book.cfb", bytes), std::ios_base::in, false), true);
+    CKwzStream stream;
+    ASSERT_TRUE(storage.OpenStream(L"BookSummaryInformation", stream, 0x10));
+    EXPECT_EQ(stream.GetLength(), 4096);
+    CKwzPropertySet set;
+    EXPECT_FALSE(set.ReadFromStream(stream));
+}
+
 }  // namespace

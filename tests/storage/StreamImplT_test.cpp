@@ -94,6 +94,37 @@ TEST_F(StreamImplTest, ReadsStopAtTheSizeAndAtTheFileEnd)
     EXPECT_EQ(cut->stream(L"Big", false)->read(buffer, 6000), 4608);
 }
 
+// A directory entry may declare any size: the stream is never longer than the blocks
+// its chain has in the file, whatever the entry says.
+TEST_F(StreamImplTest, DeclaredSizesAreCutToTheChain)
+{
+    struct Case {
+        const char* name;
+        size_t bytes;
+        uint32_t declared;
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        {"sectors, huge size", 5000, 0xFFFFFFFFu, 5120},
+        {"small blocks, size below the threshold", 100, 4000, 128},
+        {"small blocks, size above the threshold", 100, 0x80000000u, 512},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CfbTestFile cfb;
+        cfb.addStream(L"Other", Pattern(100, 8));  // a file without small blocks does not open
+        const int index = cfb.addStream(L"S", Pattern(c.bytes, 9));
+        std::vector<uint8_t> bytes = cfb.build();
+        CfbTestFile::patchU32(bytes, cfb.dirEntryOffset(index) + 120, c.declared);
+        Storage* storage = Open(bytes);
+        ASSERT_EQ(storage->result(), 0);
+        POLE::Stream* stream = storage->stream(L"S", false);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(stream->size(), c.expected);
+        EXPECT_EQ(ReadAll(*stream, 1000).size(), c.expected);
+    }
+}
+
 TEST_F(StreamImplTest, SeeksMoveReadAndWritePositionsSeparately)
 {
     CfbTestFile cfb;
