@@ -193,8 +193,45 @@ bool CKwzArchive::_HasRemain(int64_t count)
     const int64_t length = m_stream->GetLength();
     const int64_t position = m_stream->GetPosition();
     if (length < 0 || position < 0)
-        return true;
+        return _ReadAhead(count);
     return count - static_cast<int64_t>(m_available) <= length - position;
+}
+
+bool CKwzArchive::_ReadAhead(int64_t count)
+{
+    while (static_cast<int64_t>(m_available) < count) {
+        // Room for twice what waits, never beyond count: an announced length makes the
+        // buffer grow only as fast as bytes arrive.
+        const int64_t capacity =
+            std::min<int64_t>(count, std::max<int64_t>(m_bufferSize, 2 * static_cast<int64_t>(m_available)));
+        if (capacity > INT32_MAX)
+            return false;
+        if (!m_buffer || capacity > m_bufferSize) {
+            std::unique_ptr<uint8_t[]> grown(new (std::nothrow) uint8_t[static_cast<size_t>(capacity)]);
+            if (!grown) {
+                _IntSetLastError(2);
+                KwzThrowLastError();
+                return false;
+            }
+            if (m_available > 0)
+                std::memcpy(grown.get(), m_cursor, m_available);
+            m_buffer = std::move(grown);
+            m_bufferSize = static_cast<int32_t>(capacity);
+        } else if (m_cursor != m_buffer.get()) {
+            std::memmove(m_buffer.get(), m_cursor, m_available);
+        }
+        m_cursor = m_buffer.get();
+        const int64_t got =
+            m_stream->Read(m_buffer.get() + m_available, static_cast<uint32_t>(m_bufferSize - m_available));
+        if (got < 0) {
+            KwzThrowLastError();
+            return false;
+        }
+        if (got == 0)
+            return false;
+        m_available += static_cast<uint64_t>(got);
+    }
+    return true;
 }
 
 bool CKwzArchive::Skip(int count)

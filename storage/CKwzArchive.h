@@ -36,9 +36,10 @@ public:
     virtual int64_t _Write(const void* data, uint32_t count);
     // The count skipped (short at the end of the data), or -1.
     virtual int64_t _Skip(int64_t count);
-    // Whether count more bytes can still be read; true when the stream cannot tell
-    // (while its codec runs). Readers check announced lengths with it before they
-    // allocate.
+    // Whether count more bytes can still be read. A stream that cannot tell its length
+    // (while its codec runs) is read ahead until count bytes wait or it ends, so the
+    // read-ahead grows only with bytes that really arrive. Readers check announced
+    // lengths with it before they allocate.
     virtual bool _HasRemain(int64_t count);
 
     // Close, then take the stream and the read-ahead size.
@@ -226,6 +227,9 @@ protected:
 private:
     // -1 on failure, 0 at the end of the stream, else the bytes now available.
     int64_t _Refill();
+    // Reads on until count bytes wait in the read-ahead buffer; false when the stream
+    // ends first or fails.
+    bool _ReadAhead(int64_t count);
     bool _WriteBytes(const uint8_t* bytes, uint32_t count);
     // Reads count bytes; what could not be read is 0.
     void _ReadBytes(uint8_t* bytes, uint32_t count);

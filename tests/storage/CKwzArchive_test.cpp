@@ -227,3 +227,36 @@ TEST(CKwzArchive, CompressedSectionBetweenPlainValues)
     EXPECT_EQ(value, 2);
     delete in;
 }
+
+// While the codec runs the stream cannot tell its length: an announced length is
+// checked against the bytes that really arrive, and what was read ahead is still read.
+TEST(CKwzArchive, LengthsUnderTheCodecAreCheckedAgainstTheBytesThatArrive)
+{
+    CKwzMemFile out;
+    out.Create(KWZ_ACCESS_WRITE);
+    {
+        CKwzArchive archive(&out, 64);
+        ASSERT_TRUE(archive.StartCodec());
+        for (int i = 0; i < 300; ++i)
+            archive << i;
+        ASSERT_TRUE(out.EndCodec());
+    }
+    CKwzMemFile* in = Reader(Bytes(out.GetData(), out.GetData() + out.GetLength()));
+    CKwzArchive archive(in, 64);
+    ASSERT_TRUE(archive.StartCodec());
+    int value = -1;
+    archive >> value;
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(archive._HasRemain(299 * 4));
+    EXPECT_FALSE(archive._HasRemain(299 * 4 + 1));
+    EXPECT_FALSE(archive._HasRemain(int64_t{1} << 40));
+    bool same = true;
+    for (int i = 1; i < 300; ++i) {
+        archive >> value;
+        same = same && value == i;
+    }
+    EXPECT_TRUE(same);
+    EXPECT_EQ(archive.GetPosition(), 300 * 4);
+    ASSERT_TRUE(in->EndCodec());
+    delete in;
+}
