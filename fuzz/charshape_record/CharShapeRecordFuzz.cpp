@@ -1,37 +1,32 @@
 // Feeds arbitrary bytes to the record readers of character shapes: record 22, the
-// self-contained record with face names, and the context's states record.
+// self-contained record with face names, and the context's states record. Whatever a
+// reader accepts must write and read back equal.
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/styles/CPlvFontList.h"
 #include "engine/text/CPlvCharShapeCtx.h"
 #include "fuzz/support/RecordFuzzInput.h"
-#include "storage/CKwzDataBlock.h"
 #include "storage/KwzThrowMode.h"
+#include "tests/engine/text/support/CharShapeFixtures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static CPlvFontList* list = [] {
-        auto* made = new CPlvFontList;
-        made->_AddFace(0, L"DejaVu Sans", 1);
-        made->_AddFace(1, L"Noto Sans CJK SC", 1, nullptr, true);
-        g_pPlvFontList = made;
-        return made;
-    }();
-    (void)list;
+    CharShapeEnv env;
     const bool previous = KwzSetThrowMode(true);
-    ReadRecordInputCatching(data, size, [](CKwzDataBlock& block) {
-        CPlvCharShape shape;
+    CheckRecordRoundTrip<CPlvCharShape>(data, size, [](CPlvCharShape& shape, CKwzDataBlock& block) {
         shape._Serialize(block);
+        return true;
     });
-    ReadRecordInputCatching(data, size, [](CKwzDataBlock& block) {
-        CPlvCharShape shape;
-        shape._SerializeWithFaces(block);
-    });
-    ReadRecordInputCatching(data, size, [](CKwzDataBlock& block) {
-        CPlvCharShapeCtx ctx;
-        ctx._Serialize(block);
-    });
+    CheckRecordRoundTrip<CPlvCharShape>(
+        data, size, [](CPlvCharShape& shape, CKwzDataBlock& block) { return shape._SerializeWithFaces(block); });
+    CheckRecordRoundTrip<CPlvCharShapeCtx>(
+        data, size, [](CPlvCharShapeCtx& ctx, CKwzDataBlock& block) { return ctx._Serialize(block); },
+        [](const CPlvCharShapeCtx& a, const CPlvCharShapeCtx& b) {
+            for (uint32_t id = PLV_CSP_FIRST; id < PLV_CSP_FIRST + PLV_CSP_COUNT; ++id)
+                if (a._GetState(id) != b._GetState(id))
+                    return false;
+            return a._IsEqual(b);
+        });
     KwzSetThrowMode(previous);
     return 0;
 }

@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "foundation/KwzConvert.h"
+#include "fuzz/support/FuzzCheck.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void FuzzBase64(const uint8_t* data, size_t size)
 {
@@ -25,23 +20,23 @@ void FuzzBase64(const uint8_t* data, size_t size)
     uint8_t* decoded = nullptr;
     const size_t n = _IntBase64Decode(text.c_str(), &decoded);
     const size_t bound = _IntBase64DecodedSize(text.c_str());
-    Check(n <= bound);
-    Check((decoded == nullptr) == (bound == 0));
+    FuzzCheck(n <= bound);
+    FuzzCheck((decoded == nullptr) == (bound == 0));
     if (bound > 0) {
         std::vector<uint8_t> exact(bound);
         uint8_t* into = exact.data();
-        Check(_IntBase64Decode(text.c_str(), &into, bound) == n);
-        Check(std::memcmp(exact.data(), decoded, n) == 0);
+        FuzzCheck(_IntBase64Decode(text.c_str(), &into, bound) == n);
+        FuzzCheck(std::memcmp(exact.data(), decoded, n) == 0);
     }
     std::free(decoded);
 
     // Any bytes survive encoding and decoding.
     char* encoded = nullptr;
     const long length = _IntBase64Encode(data, size, &encoded);
-    Check(length >= 0 && encoded != nullptr && std::strlen(encoded) == static_cast<size_t>(length));
+    FuzzCheck(length >= 0 && encoded != nullptr && std::strlen(encoded) == static_cast<size_t>(length));
     uint8_t* back = nullptr;
     const size_t backSize = _IntBase64Decode(encoded, &back);
-    Check(backSize == size && (size == 0 || std::memcmp(back, data, size) == 0));
+    FuzzCheck(backSize == size && (size == 0 || std::memcmp(back, data, size) == 0));
     std::free(back);
     std::free(encoded);
 }
@@ -58,22 +53,23 @@ void FuzzUtf(const uint8_t* data, size_t size)
         size_t written = 0;
         const int result =
             _IntUTF16ToUTF32(&source, source + units.size(), &target, target + wide.size(), mode, &written);
-        Check(written <= units.size());
+        FuzzCheck(written <= units.size());
         // A target one unit short must report that it is full, never overrun.
         if (written > 0 && result == KWZ_UTF_OK) {
             size_t shortWritten = 0;
-            Check(_IntUTF16ToUTF32(&source, source + units.size(), &target, target + written - 1, mode,
-                                   &shortWritten) == KWZ_UTF_TARGET_FULL);
+            FuzzCheck(_IntUTF16ToUTF32(&source, source + units.size(), &target, target + written - 1, mode,
+                                       &shortWritten) == KWZ_UTF_TARGET_FULL);
         }
         if (mode == KWZ_UTF_LENIENT) {
             // Lenient mode copies lone surrogates both ways, so the round trip is exact.
-            Check(result == KWZ_UTF_OK);
+            FuzzCheck(result == KWZ_UTF_OK);
             std::vector<uint16_t> again(units.size() + 1);
             const wchar_t* from = wide.data();
             uint16_t* to = again.data();
             size_t againWritten = 0;
-            Check(_IntUTF32ToUTF16(&from, from + written, &to, to + again.size(), mode, &againWritten) == KWZ_UTF_OK);
-            Check(againWritten == units.size() && std::equal(units.begin(), units.end(), again.begin()));
+            FuzzCheck(_IntUTF32ToUTF16(&from, from + written, &to, to + again.size(), mode, &againWritten) ==
+                      KWZ_UTF_OK);
+            FuzzCheck(againWritten == units.size() && std::equal(units.begin(), units.end(), again.begin()));
         }
     }
 
@@ -86,10 +82,10 @@ void FuzzUtf(const uint8_t* data, size_t size)
         uint16_t* target = narrow.data();
         size_t written = 0;
         _IntUTF32ToUTF16(&source, source + points.size(), &target, target + narrow.size(), mode, &written);
-        Check(written <= narrow.size());
+        FuzzCheck(written <= narrow.size());
         size_t small = 0;
         _IntUTF32ToUTF16(&source, source + points.size(), &target, target + narrow.size() / 3, mode, &small);
-        Check(small <= narrow.size() / 3);
+        FuzzCheck(small <= narrow.size() / 3);
     }
 }
 
@@ -100,14 +96,14 @@ void FuzzCodePages(const uint8_t* data, size_t size)
         std::vector<wchar_t> wide(text.size() + 1);
         const int n = _IntMultiByteToWideChar(0, codePage, text.data(), static_cast<int>(text.size()), wide.data(),
                                               static_cast<int>(wide.size()));
-        Check(n >= 0 && static_cast<size_t>(n) < wide.size() && wide[static_cast<size_t>(n)] == 0);
+        FuzzCheck(n >= 0 && static_cast<size_t>(n) < wide.size() && wide[static_cast<size_t>(n)] == 0);
         std::vector<char> bytes(text.size() + 1);
         const int m =
             _IntWideCharToMultiByte(0, codePage, wide.data(), n, bytes.data(), static_cast<int>(bytes.size()));
-        Check(m >= 0 && static_cast<size_t>(m) < bytes.size() && bytes[static_cast<size_t>(m)] == 0);
+        FuzzCheck(m >= 0 && static_cast<size_t>(m) < bytes.size() && bytes[static_cast<size_t>(m)] == 0);
         // UTF-8 that decodes at all encodes back to the same bytes.
         if (codePage == KWZ_CP_UTF8 && n > 0 && text.find('\0') == std::string::npos)
-            Check(static_cast<size_t>(m) == text.size() && std::equal(text.begin(), text.end(), bytes.begin()));
+            FuzzCheck(static_cast<size_t>(m) == text.size() && std::equal(text.begin(), text.end(), bytes.begin()));
     }
 }
 
@@ -127,7 +123,7 @@ void FuzzNumbers(const uint8_t* data, size_t size)
     // The own integer parser reads back what the number-to-text calls write.
     const int64_t value = _IntParseLong(p);
     wchar_t buffer[70];
-    Check(_IntParseLong(_IntI64tow(value, buffer, 10)) == value);
+    FuzzCheck(_IntParseLong(_IntI64tow(value, buffer, 10)) == value);
 }
 
 }  // namespace

@@ -1,45 +1,41 @@
 // Feeds arbitrary bytes to the map readers of the binary form: the container header
 // (record 72) followed by the branch records 73 and 74, as the document files read them
-// with the throw mode on, and the branch records alone with it off.
+// with the throw mode on, and the branch records alone with it off. A map read whole
+// must write and read back to the same tree.
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
 
 #include "engine/model/CPlvRootNerve.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzMemFile.h"
+#include "fuzz/support/RecordFuzzInput.h"
+#include "fuzz/support/TopicMapChecks.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 
 namespace {
 
-template <class Read>
-void LoadMap(const uint8_t* data, size_t size, bool throwing, Read read)
+std::unique_ptr<CPlvMarkerNerve> NewMap()
 {
-    void* copy = std::malloc(size + 1);
-    if (!copy)
-        return;
-    if (size)
-        std::memcpy(copy, data, size);
-    CKwzMemFile file(copy, static_cast<uint32_t>(size));
-    CKwzDataBlock block;
-    block.Attach(&file, CKwzDataBlock::kReadAheadSize);
-    CPlvMarkerNerve nerve;
-    if (!nerve._Init(nullptr, nullptr))
-        return;
-    const bool previous = KwzSetThrowMode(throwing);
-    try {
-        read(nerve, block);
-    } catch (uint32_t) {
-    }
-    KwzSetThrowMode(previous);
+    auto nerve = std::make_unique<CPlvMarkerNerve>();
+    if (!nerve->_Init(nullptr, nullptr))
+        return nullptr;
+    return nerve;
 }
 
 bool LoadBranches(CPlvNerve& nerve, CKwzDataBlock& block)
 {
     bool end = false;
     CPlvNeuronTreeT::iterator position(&nerve._GetTree(), 0);
-    return nerve._LoadTopicBranch(block, nullptr, end, position);
+    return nerve._LoadTopicBranch(block, nullptr, end, position) && end;
+}
+
+// The header, then the branches, the way a document holds them.
+bool SerializeMap(CPlvNerve& nerve, CKwzDataBlock& block)
+{
+    if (!nerve._Serialize(block))
+        return false;
+    if (block.IsStoring())
+        return nerve._SaveTopicBranch(block, CPlvNeuronTreeT::iterator(), 0);
+    return LoadBranches(nerve, block);
 }
 
 }  // namespace
@@ -47,10 +43,18 @@ bool LoadBranches(CPlvNerve& nerve, CKwzDataBlock& block)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     RegisterTestTextBox();
-    LoadMap(data, size, true, [](CPlvNerve& nerve, CKwzDataBlock& block) {
-        if (nerve._Serialize(block))
-            LoadBranches(nerve, block);
-    });
-    LoadMap(data, size, false, LoadBranches);
+    const bool previous = KwzSetThrowMode(true);
+    std::unique_ptr<CPlvMarkerNerve> map = NewMap();
+    if (map && ReadRecordInputAccepted(data, size, [&](CKwzDataBlock& block) { return SerializeMap(*map, block); })) {
+        const Bytes bytes = WrittenBlock([&](CKwzDataBlock& block) { FuzzCheck(SerializeMap(*map, block)); });
+        std::unique_ptr<CPlvMarkerNerve> back = NewMap();
+        BlockReader reader(bytes);
+        FuzzCheck(back && SerializeMap(*back, *reader));
+        FuzzCheck(MapSignature(*back) == MapSignature(*map));
+    }
+    KwzSetThrowMode(false);
+    if (std::unique_ptr<CPlvMarkerNerve> lenient = NewMap())
+        ReadRecordInput(data, size, [&](CKwzDataBlock& block) { LoadBranches(*lenient, block); });
+    KwzSetThrowMode(previous);
     return 0;
 }

@@ -1,35 +1,43 @@
 // Feeds arbitrary document text to the map readers of the XML form: "m:idea" and the
-// nested "m:topicBranch" elements, with the throw mode on and off.
+// nested "m:topicBranch" elements, with the throw mode on and off. A map read whole
+// must write and read back to the same tree.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/model/CPlvRootNerve.h"
-#include "foundation/CKwzComPtr.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKwzXMLBlock.h"
+#include "fuzz/support/TopicMapChecks.h"
+#include "fuzz/support/XmlRoundTrip.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 
 namespace {
 
-void LoadMap(IKWZXMLDocument* document, IKWZXMLElement* root, bool throwing)
+std::unique_ptr<CPlvMarkerNerve> NewMap()
 {
-    CPlvMarkerNerve nerve;
-    if (!nerve._Init(nullptr, nullptr))
-        return;
-    CKwzXMLBlock block;
-    block._SetXMLDoc(document);
-    block.SetAccessMode(1);
-    block._SetParentElement(root);
-    const bool previous = KwzSetThrowMode(throwing);
+    auto nerve = std::make_unique<CPlvMarkerNerve>();
+    if (!nerve->_Init(nullptr, nullptr))
+        return nullptr;
+    return nerve;
+}
+
+bool LoadMap(CPlvNerve& nerve, CKwzXMLBlock& block)
+{
+    if (!nerve._SerializePLVX(block))
+        return false;
+    uint32_t counter = 0;
+    CPlvNeuronTreeT::iterator position(&nerve._GetTree(), 0);
+    return nerve._LoadTopicBranchPLVX(block, nullptr, counter, position);
+}
+
+// Whether the map was read whole; a failure thrown ends the read, as it ends a load.
+bool LoadCatching(CPlvNerve& nerve, CKwzXMLBlock& block)
+{
     try {
-        nerve._SerializePLVX(block);
-        uint32_t counter = 0;
-        CPlvNeuronTreeT::iterator position(&nerve._GetTree(), 0);
-        nerve._LoadTopicBranchPLVX(block, nullptr, counter, position);
+        return LoadMap(nerve, block);
     } catch (uint32_t) {
+        return false;
     }
-    KwzSetThrowMode(previous);
 }
 
 }  // namespace
@@ -38,14 +46,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     RegisterTestTextBox();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    IKWZXMLDOMImplementation* dom = GetXMLFactory()->GetDOMImplementation();
-    CKwzComPtr<IKWZXMLDocument> document(dom->parseDocument(text.c_str()));
-    if (!document)
+    XmlTestDoc input(text.c_str());
+    if (!input.root)
         return 0;
-    CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
-    if (!root)
-        return 0;
-    LoadMap(document, root, true);
-    LoadMap(document, root, false);
+    const bool previous = KwzSetThrowMode(true);
+    std::unique_ptr<CPlvMarkerNerve> map = NewMap();
+    if (map && LoadCatching(*map, input.block)) {
+        std::unique_ptr<CPlvMarkerNerve> back = NewMap();
+        FuzzCheck(back != nullptr);
+        XmlTestDoc out;
+        FuzzCheck(map->_SerializePLVX(out.block) &&
+                  map->_SaveTopicBranchPLVX(out.block, CPlvNeuronTreeT::iterator(), 0));
+        out.block.SetAccessMode(1);
+        FuzzCheck(LoadMap(*back, out.block));
+        FuzzCheck(MapSignature(*back) == MapSignature(*map));
+    }
+    KwzSetThrowMode(false);
+    input.block._SetParentElement(input.root);
+    if (std::unique_ptr<CPlvMarkerNerve> lenient = NewMap())
+        LoadMap(*lenient, input.block);
+    KwzSetThrowMode(previous);
     return 0;
 }

@@ -1,45 +1,27 @@
 // The XMLite parser and writer on arbitrary input, read two ways: every byte but
 // zero as one wide character of a text in memory, and the bytes as a UTF-16 file,
-// which is then written back and read once more.
-#include <unistd.h>
-
+// which is then written back and read once more. Whatever either parse accepts writes
+// a form that reads back to the same form.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/ScratchFolder.h"
 #include "params/XMLite.h"
 
 using namespace CommonMain::XMLite;
 
 namespace {
 
-// One private folder for the files of the whole run, removed at exit.
-class Folder {
-public:
-    Folder()
-    {
-        char pattern[] = "/tmp/plv_fuzz_xmlite_XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            std::abort();
-        m_path = pattern;
-    }
-    ~Folder()
-    {
-        std::remove(File("in.xml").c_str());
-        std::remove(File("out.xml").c_str());
-        rmdir(m_path.c_str());
-    }
-    std::string File(const char* name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
-
-std::wstring Wide(const std::string& path)
+// What a parse accepted writes a text that parses again and writes the same text.
+void CheckWrittenForm(const XMLNode& node, XMLWriteOptions& options)
 {
-    return std::wstring(path.begin(), path.end());
+    const CKwzStringW written = node.GetXML(options);
+    XMLParseSettings settings;
+    XMLNode again;
+    FuzzCheck(again.Load(written, settings) != nullptr && !settings.errorSeen);
+    FuzzCheck(again.GetXML(options).Compare(written) == 0);
 }
 
 }  // namespace
@@ -55,25 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     settings.tolerateMismatch = size > 0 && (data[0] & 1) != 0;
     settings.trimText = size > 0 && (data[0] & 2) != 0;
     XMLNode node;
-    node.Load(text.c_str(), settings);
     XMLWriteOptions options;
     options.indent = size > 0 && (data[0] & 4) == 0;
-    node.GetXML(options);
+    if (node.Load(text.c_str(), settings) != nullptr && !settings.errorSeen)
+        CheckWrittenForm(node, options);
+    else
+        node.GetXML(options);
 
-    static const Folder folder;
-    const std::string input = folder.File("in.xml");
-    const std::wstring output = Wide(folder.File("out.xml"));
-    std::FILE* file = std::fopen(input.c_str(), "wb");
-    if (file == nullptr)
-        std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size)
-        std::abort();
-    std::fclose(file);
+    static ScratchFolder folder;
+    FuzzCheck(folder.Write("in.xml", data, size));
+    const std::wstring input = folder.WideFile("in.xml");
+    const std::wstring output = folder.WideFile("out.xml");
     XMLNode loaded;
-    loaded.LoadFile(Wide(input).c_str());
-    if (loaded.SaveFile(output.c_str())) {
+    if (loaded.LoadFile(input.c_str())) {
+        FuzzCheck(loaded.SaveFile(output.c_str()));
         XMLNode again;
-        again.LoadFile(output.c_str());
+        FuzzCheck(again.LoadFile(output.c_str()));
+        FuzzCheck(again.GetXML(XMLDefaultWriteOptions()).Compare(loaded.GetXML(XMLDefaultWriteOptions())) == 0);
     }
     return 0;
 }

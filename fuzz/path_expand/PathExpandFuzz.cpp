@@ -1,11 +1,14 @@
 // Path-variable expansion and collapse, GUID text and due-date text on arbitrary input:
-// every byte becomes one wide character.
+// every byte becomes one wide character. A path collapsed onto a variable expands as
+// the path itself does, and a GUID read from text reads back from its own text.
 #include <cstddef>
 #include <cstdint>
+#include <cwchar>
 #include <string>
 
 #include "foundation/CKwzDatePresets.h"
 #include "foundation/KwzPlatform.h"
+#include "fuzz/support/FuzzCheck.h"
 #include "params/KwzPathVar.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -15,11 +18,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         _IntAddPathVar(L"App", L"C:\\Prog");
     }
     const std::wstring text(data, data + size);
-    wchar_t out[KWZ_EXPANDED_PATH_SIZE];
-    _IntExpandPath(text.c_str(), out);
-    _IntCollapsePath(text.c_str(), out);
+    wchar_t expanded[KWZ_EXPANDED_PATH_SIZE];
+    const bool expandedWhole = _IntExpandPath(text.c_str(), expanded);
+    wchar_t collapsed[KWZ_EXPANDED_PATH_SIZE];
+    // A value without "\" comes back as it stands, as the rest of the path does.
+    if (_IntCollapsePath(text.c_str(), collapsed) && std::wcsncmp(collapsed, L"${Temp}", 7) == 0) {
+        wchar_t again[KWZ_EXPANDED_PATH_SIZE];
+        if (_IntExpandPath(collapsed, again) && expandedWhole)
+            FuzzCheck(std::wcscmp(again, expanded) == 0);
+    }
     _GUID guid{};
-    _IntGUIDFromString(text.c_str(), &guid);
+    if (_IntGUIDFromString(text.c_str(), &guid) == KWZ_S_OK) {
+        wchar_t guidText[80];
+        FuzzCheck(_IntStringFromGUID2(guid, guidText, 80) == KWZ_GUID_TEXT_LENGTH);
+        _GUID back{};
+        FuzzCheck(_IntGUIDFromString(guidText, &back) == KWZ_S_OK && _IntIsEqualGUID(back, guid));
+    }
     KwzGetDatePresets().Parse(text.c_str());
     return 0;
 }

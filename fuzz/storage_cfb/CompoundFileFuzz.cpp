@@ -1,6 +1,7 @@
 // Arbitrary bytes opened as a compound file: the directory is walked and every entry
-// read as a stream, the "DocumentCore" record and version are read, and the summary
-// stream and the bytes themselves are read as property sets.
+// read as a stream (never more bytes than its chain holds), the "DocumentCore" record
+// and version are read, and the summary stream and the bytes themselves are read as
+// property sets.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/support/CfbPaths.h"
+#include "fuzz/support/FuzzCheck.h"
 #include "storage/CKwzMainStorage.h"
 #include "storage/CKwzMemFile.h"
 #include "storage/CKwzPropertySet.h"
@@ -17,35 +20,25 @@
 
 namespace {
 
-// The entry's path from the root, by its parents; empty when they do not lead there.
-std::wstring PathOf(POLE::DirTreeT<void>& tree, uint64_t index)
-{
-    std::wstring path;
-    for (uint64_t steps = 0; steps <= tree.entryCount(); ++steps) {
-        POLE::DirEntryT<void>* entry = tree.entry(index);
-        if (entry == nullptr || !entry->valid())
-            return std::wstring();
-        if (index == 0)
-            return path;
-        path = L"/" + entry->name() + path;
-        index = entry->parent();
-    }
-    return std::wstring();
-}
-
-void ReadEveryStream(POLE::StorageT<void>& storage)
+// Every stream reads its whole size, which never exceeds the entry's declared size or
+// the file itself; a file of whole sectors serves every byte of every chain.
+void ReadEveryStream(POLE::StorageT<void>& storage, uint64_t fileSize, bool wholeSectors)
 {
     POLE::DirTreeT<void>* tree = storage.dirtree();
     std::vector<unsigned char> buffer(4096);
     for (uint64_t i = 1; i < tree->entryCount(); ++i) {
-        const std::wstring path = PathOf(*tree, i);
+        const std::wstring path = CfbPathOf(*tree, i);
         if (path.empty())
             continue;
         POLE::Stream* stream = storage.stream(path, false);
         if (stream == nullptr)
             continue;
-        while (stream->read(buffer.data(), static_cast<int64_t>(buffer.size())) > 0) {
-        }
+        const uint64_t size = stream->size();
+        FuzzCheck(size <= storage.getEntry(path)->size() && size <= fileSize);
+        uint64_t total = 0;
+        for (int64_t got; (got = stream->read(buffer.data(), static_cast<int64_t>(buffer.size()))) > 0;)
+            total += static_cast<uint64_t>(got);
+        FuzzCheck(wholeSectors ? total == size : total <= size);
     }
 }
 
@@ -64,8 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         auto* storage = new POLE::StorageT<void>(path, std::ios_base::in, false);
         storage->InternalAddRef();
-        if (storage->result() == 0)
-            ReadEveryStream(*storage);
+        if (storage->result() == 0) {
+            // The header's sector shift, which an opened file has between 7 and 30.
+            const uint64_t sector = uint64_t{1} << (data[0x1E] | data[0x1F] << 8);
+            ReadEveryStream(*storage, size, size % sector == 0);
+        }
         storage->InternalRelease();
     }
     {

@@ -1,9 +1,10 @@
 // Arbitrary bytes read as a record stream: peeks, reads with right and wrong tags,
 // typed values and strings inside records, skips by level, with the throw mode off and
 // on. Whatever the bytes say, reading must end without a crash, a leak or a huge
-// allocation.
+// allocation. The whole records read, written again, read back the same.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "foundation/CKwzStringW.h"
 #include "fuzz/support/RecordFuzzInput.h"
@@ -55,6 +56,50 @@ void Walk(CKwzDataBlock& block)
     }
 }
 
+struct Record {
+    uint32_t tag;
+    uint32_t level;
+    std::vector<uint8_t> body;
+    bool operator==(const Record&) const = default;
+};
+
+// Every whole record up to the first that is cut off or fails.
+std::vector<Record> Records(CKwzDataBlock& block)
+{
+    std::vector<Record> records;
+    for (uint32_t tag; (tag = block.ReadRecord(0)) != 0;) {
+        const uint32_t size = block.GetRecordSize();
+        if (size > 0 && !block._HasRemain(size))
+            break;
+        Record record{tag, block.GetRecordLevel(), std::vector<uint8_t>(size)};
+        if ((size > 0 && block._Read(record.body.data(), size) != size) || !block.EndRecord())
+            break;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+void CheckRewrite(const uint8_t* data, size_t size)
+{
+    std::vector<Record> read;
+    ReadRecordInput(data, size, [&](CKwzDataBlock& block) { read = Records(block); });
+    const Bytes written = WrittenBlock([&](CKwzDataBlock& block) {
+        for (const Record& record : read) {
+            while (block.GetLevel() < static_cast<int32_t>(record.level))
+                block.IncLevel();
+            while (block.GetLevel() > static_cast<int32_t>(record.level))
+                block.DecLevel();
+            FuzzCheck(block.BeginRecord(record.tag));
+            FuzzCheck(record.body.empty() ||
+                      block._Write(record.body.data(), static_cast<uint32_t>(record.body.size())) ==
+                          static_cast<int64_t>(record.body.size()));
+            FuzzCheck(block.EndRecord());
+        }
+    });
+    BlockReader reader(written);
+    FuzzCheck(Records(*reader) == read);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -69,5 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // A failure thrown in throw mode ends the walk, as it ends a load.
     }
     KwzSetThrowMode(previous);
+    CheckRewrite(data, size);
     return 0;
 }

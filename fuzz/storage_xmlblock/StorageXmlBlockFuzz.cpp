@@ -3,12 +3,12 @@
 // dates, texts and element paths. Document text is untrusted, so every reader must
 // stay within its bounds and keep clamped values inside their limits.
 #include <cstdint>
-#include <cstdlib>
 #include <cwchar>
 #include <string>
 
 #include "foundation/CKwzDatePresets.h"
 #include "foundation/CKwzStringW.h"
+#include "fuzz/support/FuzzCheck.h"
 #include "storage/CKWZXML.h"
 #include "storage/CKwzXMLBlock.h"
 
@@ -18,22 +18,16 @@ const tagENUMLIST kNames[] = {{1, L"left"}, {2, L"right"}, {3, L"today"}, {0, nu
 const wchar_t* const kAttributes[] = {L"v", L"w", L"m:val"};
 const wchar_t* const kElements[] = {L"t", L"d", L"a"};
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 void ReadAttributes(CKwzXMLBlock& block, IKWZXMLElement* element, const wchar_t* name)
 {
     bool flag = false;
     block.GetAttribute(element, name, flag);
     int32_t i32 = 0;
     if (block.GetAttribute(element, name, i32, -10, 10))
-        Check(i32 >= -10 && i32 <= 10);
+        FuzzCheck(i32 >= -10 && i32 <= 10);
     uint32_t u32 = 0;
     if (block.GetAttribute(element, name, u32, 5, 9))
-        Check(u32 >= 5 && u32 <= 9);
+        FuzzCheck(u32 >= 5 && u32 <= 9);
     block.GetAttribute(element, name, u32, L"auto", 0xFFFFFFFFu);
     block.GetAttribute(element, name, kNames, u32);
     uint16_t u16 = 0;
@@ -42,15 +36,15 @@ void ReadAttributes(CKwzXMLBlock& block, IKWZXMLElement* element, const wchar_t*
     block.GetAttribute(element, name, u8, 0, 0);
     int64_t i64 = 0;
     if (block.GetAttribute(element, name, i64, -1, 1))
-        Check(i64 >= -1 && i64 <= 1);
+        FuzzCheck(i64 >= -1 && i64 <= 1);
     double real = 0;
     if (block.GetAttribute(element, name, real, -2.5, 2.5))
-        Check(real >= -2.5 && real <= 2.5);
+        FuzzCheck(real >= -2.5 && real <= 2.5);
     _GUID guid{};
     block.GetAttributeUUID(element, name, guid);
     int32_t length = 0;
     if (block.GetAttributeUNIT(element, name, length, 100, 409600))
-        Check(length >= 100 && length <= 409600);
+        FuzzCheck(length >= 100 && length <= 409600);
     int64_t wide = 0;
     block.GetAttributeUNIT(element, name, wide, 0, 0);
     int16_t narrow = 0;
@@ -58,7 +52,7 @@ void ReadAttributes(CKwzXMLBlock& block, IKWZXMLElement* element, const wchar_t*
     block.GetAttributeURC(element, name, length);
     if (const wchar_t* text = block.GetAttributeNS(element, name)) {
         const int unit = CKwzXMLBlock::_GetUnitType(text);
-        Check(unit >= -1 && unit <= 7);
+        FuzzCheck(unit >= -1 && unit <= 7);
         for (int code = -1; code <= 8; ++code)
             block._PlvUnitToString(CKwzXMLBlock::_StringToPlvUnit(text, code), code);
     }
@@ -71,7 +65,7 @@ void ReadElement(CKwzXMLBlock& block, IKWZXMLElement* element)
     for (const wchar_t* name : kElements) {
         wchar_t small[4];
         if (block.ReadTextElementNS(element, name, small, 4))
-            Check(std::wcslen(small) < 4);
+            FuzzCheck(std::wcslen(small) < 4);
         CKwzStringW text;
         block.ReadTextElementNS(element, name, text);
         _FILETIME time{};
@@ -88,7 +82,7 @@ void ReadElement(CKwzXMLBlock& block, IKWZXMLElement* element)
     uint32_t key = 0;
     if (IKWZXMLElement* found = block._FindElementByPath(element, {L"a", L"t"}, key)) {
         found->Release();
-        Check(block._ReleasePath(key));
+        FuzzCheck(block._ReleasePath(key));
     }
 }
 

@@ -1,13 +1,115 @@
 // Arbitrary bytes opened as a zip package: every entry is looked up and extracted,
-// into memory and once into a file.
+// into memory and once into a file. Where minizip opens the package too, both list the
+// same entries, and an entry both extract comes out as the same bytes.
+#include <minizip/unzip.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "fuzz/support/FuzzCheck.h"
 #include "storage/ZipFormat.h"
+
+namespace {
+
+constexpr uint32_t kBufferSize = 1u << 20;
+
+struct Listed {
+    std::string name;
+    bool extracted = false;
+    std::vector<uint8_t> bytes;
+};
+
+// minizip's listing, with the bytes of every entry it extracts whole with a good CRC.
+bool ListWithMinizip(const std::string& path, std::vector<Listed>& listed)
+{
+    unzFile zip = unzOpen64(path.c_str());
+    if (zip == nullptr)
+        return false;
+    std::vector<uint8_t> buffer(kBufferSize);
+    for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        unz_file_info64 info{};
+        char name[ZipFormat::kMaxNameBytes + 2] = {};
+        if (unzGetCurrentFileInfo64(zip, &info, name, ZipFormat::kMaxNameBytes + 1, nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
+        Listed entry;
+        entry.name.assign(name, std::min<size_t>(info.size_filename, ZipFormat::kMaxNameBytes + 1));
+        if (info.uncompressed_size <= kBufferSize && unzOpenCurrentFile(zip) == UNZ_OK) {
+            const int got = unzReadCurrentFile(zip, buffer.data(), kBufferSize);
+            const bool whole = got >= 0 && static_cast<uint64_t>(got) == info.uncompressed_size;
+            if (unzCloseCurrentFile(zip) == UNZ_OK && whole) {
+                entry.extracted = true;
+                entry.bytes.assign(buffer.begin(), buffer.begin() + got);
+            }
+        }
+        listed.push_back(std::move(entry));
+    }
+    unzClose(zip);
+    return true;
+}
+
+// Plain ASCII names, with the package's separators, compare as bytes.
+bool Ascii(const std::string& name)
+{
+    for (const char c : name)
+        if (c == 0 || static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Names answer to each other with the letters a to z folded, as the package finds them.
+std::string Folded(std::string name)
+{
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
+std::string Narrow(const CKwzStringW& name)
+{
+    std::string out;
+    for (long i = 0; i < name.GetLength(); ++i)
+        out.push_back(static_cast<char>(name.GetAt(i)));
+    return out;
+}
+
+// Whether no other entry answers to the name, so extracting it by name reaches it.
+bool Unique(const std::vector<ZipEntryInfo>& entries, const CKwzStringW& name)
+{
+    size_t found = 0;
+    for (const ZipEntryInfo& entry : entries)
+        found += Folded(Narrow(entry.name)) == Folded(Narrow(name)) ? 1 : 0;
+    return found == 1;
+}
+
+void CompareWithMinizip(ZipFormat& format, const std::vector<ZipEntryInfo>& entries, const std::string& path)
+{
+    std::vector<Listed> listed;
+    if (!ListWithMinizip(path, listed) || listed.size() != entries.size())
+        return;
+    std::vector<uint8_t> buffer(kBufferSize);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ZipEntryInfo& entry = entries[i];
+        if (!Ascii(listed[i].name))
+            continue;
+        std::string expected = listed[i].name.substr(0, ZipFormat::kMaxNameBytes);
+        for (char& c : expected)
+            if (c == '\\')
+                c = '/';
+        FuzzCheck(Narrow(entry.name) == expected);
+        if (!listed[i].extracted || !Unique(entries, entry.name))
+            continue;
+        uint32_t extracted = 0;
+        if (format.ExtractToMemory(entry.name, buffer.data(), kBufferSize, &extracted) == 1)
+            FuzzCheck(std::vector<uint8_t>(buffer.begin(), buffer.begin() + extracted) == listed[i].bytes);
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -23,17 +125,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ZipFormat format;
     if (format.Open(packagePath.c_str()) == 1) {
         format.SetExtractLimit(64u << 20);
-        std::vector<uint8_t> buffer(1u << 20);
-        std::vector<CKwzStringW> names;
-        for (const ZipEntryInfo& entry : format.GetEntries())
-            names.push_back(entry.name);
-        for (const CKwzStringW& name : names) {
-            format.HasEntry(name);
+        const std::vector<ZipEntryInfo> entries = format.GetEntries();
+        CompareWithMinizip(format, entries, base);
+        std::vector<uint8_t> buffer(kBufferSize);
+        for (const ZipEntryInfo& entry : entries) {
+            format.HasEntry(entry.name);
             uint32_t extracted = 0;
-            format.ExtractToMemory(name, buffer.data(), static_cast<uint32_t>(buffer.size()), &extracted);
+            format.ExtractToMemory(entry.name, buffer.data(), kBufferSize, &extracted);
         }
-        if (!names.empty())
-            format.ExtractToFile(names.front(), targetPath.c_str());
+        if (!entries.empty())
+            format.ExtractToFile(entries.front().name, targetPath.c_str());
     }
     format.Close();
     std::remove(base.c_str());

@@ -4,16 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "engine/text/CPlvList.h"
 #include "engine/text/CPlvPara.h"
-
-inline void FuzzCheck(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
+#include "fuzz/support/FuzzCheck.h"
 
 inline void CheckParaList(const CPlvList& list)
 {

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz/support/FuzzCheck.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzMemFile.h"
+#include "tests/storage/support/RecordBlockBytes.h"
 
 // Runs read(block) over the bytes, with a block of the given class. The copy has a spare
 // byte so that even the empty input has a buffer of its own; nothing is read when it
@@ -38,4 +40,39 @@ void ReadRecordInputCatching(const uint8_t* data, size_t size, Read read)
         } catch (uint32_t) {
         }
     });
+}
+
+// As ReadRecordInputCatching, for a read that answers whether it succeeded: true when
+// it ran to its end and answered true. A harness checks what was read outside the
+// read, so that a failure thrown by a later step is not taken for a refused input.
+template <class Read>
+bool ReadRecordInputAccepted(const uint8_t* data, size_t size, Read read)
+{
+    bool accepted = false;
+    ReadRecordInputCatching(data, size, [&](CKwzDataBlock& block) { accepted = read(block); });
+    return accepted;
+}
+
+// The round trip of a record reader: serialize(object, block) reads or writes by the
+// block's direction and answers whether it succeeded. When the input is accepted, the
+// object is written, the bytes are read back into a fresh object, and same(back, read)
+// must hold. Runs in throw mode, as loads do; a failure thrown after the input was
+// accepted is a finding.
+template <class Object, class Serialize, class Same>
+void CheckRecordRoundTrip(const uint8_t* data, size_t size, Serialize serialize, Same same)
+{
+    Object read;
+    if (!ReadRecordInputAccepted(data, size, [&](CKwzDataBlock& block) { return serialize(read, block); }))
+        return;
+    const Bytes bytes = WrittenBlock([&](CKwzDataBlock& block) { FuzzCheck(serialize(read, block)); });
+    BlockReader reader(bytes);
+    Object back;
+    FuzzCheck(serialize(back, *reader));
+    FuzzCheck(same(back, read));
+}
+
+template <class Object, class Serialize>
+void CheckRecordRoundTrip(const uint8_t* data, size_t size, Serialize serialize)
+{
+    CheckRecordRoundTrip<Object>(data, size, serialize, [](const Object& a, const Object& b) { return a._IsEqual(b); });
 }

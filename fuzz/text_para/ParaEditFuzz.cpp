@@ -4,48 +4,42 @@
 // stay consistent.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
+#include "fuzz/support/FuzzCheck.h"
 #include "tests/engine/text/support/KwzParaDoubles.h"
 
 namespace {
 
-void Check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
 void CheckPara(TestPara& para)
 {
     const uint32_t count = para._GetCharCount();
-    Check(count > 0 && para._GetChar(count - 1) == KWZ_CH_PARAEND);
+    FuzzCheck(count > 0 && para._GetChar(count - 1) == KWZ_CH_PARAEND);
     uint32_t pos = 0;
     while (pos < count)
         pos = para._GetNextPos(pos);
-    Check(pos == count);
+    FuzzCheck(pos == count);
 
     para._FlushCharShapeBuf();
-    Check(para._GetCharShapeCount() >= 1 && para._GetCharShapeBuf(0)->_GetStart() == 0);
+    FuzzCheck(para._GetCharShapeCount() >= 1 && para._GetCharShapeBuf(0)->_GetStart() == 0);
     for (uint32_t k = 1; k < para._GetCharShapeCount(); ++k) {
         const CKwzCharShapeBuf* prev = para._GetCharShapeBuf(k - 1);
         const CKwzCharShapeBuf* run = para._GetCharShapeBuf(k);
-        Check(prev->_GetStart() < run->_GetStart() && run->_GetStart() < count && prev->_GetID() != run->_GetID());
+        FuzzCheck(prev->_GetStart() < run->_GetStart() && run->_GetStart() < count && prev->_GetID() != run->_GetID());
     }
     for (uint32_t k = 0; k < para._GetRangeTagCount(); ++k) {
         const CKwzRangeTagBuf* tag = para._GetRangeTagBuf(k);
-        Check(tag->_GetStart() < tag->_GetEnd() && tag->_GetEnd() <= count);
+        FuzzCheck(tag->_GetStart() < tag->_GetEnd() && tag->_GetEnd() <= count);
         if (k > 0) {
             const CKwzRangeTagBuf* prev = para._GetRangeTagBuf(k - 1);
-            Check(prev->_GetType() < tag->_GetType() ||
-                  (prev->_GetType() == tag->_GetType() && prev->_GetEnd() <= tag->_GetStart()));
+            FuzzCheck(prev->_GetType() < tag->_GetType() ||
+                      (prev->_GetType() == tag->_GetType() && prev->_GetEnd() <= tag->_GetStart()));
         }
     }
     const uint32_t mask = para._CtrlExistMask(0xFFFFFFFE);
     para._UpdateCtrlMask();
-    Check(mask == para._CtrlExistMask(0xFFFFFFFE));
-    Check(para._GetLineCount() >= 1 && para._GetLineSegCount() <= 0xFFFF);
+    FuzzCheck(mask == para._CtrlExistMask(0xFFFFFFFE));
+    FuzzCheck(para._GetLineCount() >= 1 && para._GetLineSegCount() <= 0xFFFF);
 }
 
 // A complete layout of one segment per ten cells.
@@ -130,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     for (const auto& [id, refs] : table.refs)
-        Check(refs == 0);
-    Check(table.overReleased == 0);
+        FuzzCheck(refs == 0);
+    FuzzCheck(table.overReleased == 0);
     return 0;
 }

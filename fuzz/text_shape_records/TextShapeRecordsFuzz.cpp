@@ -1,56 +1,58 @@
 // Feeds arbitrary bytes to the record readers of numberings (record 25), bullets
 // (record 26) and tab definitions (record 24), in both their document and their
-// self-contained forms.
+// self-contained forms. Whatever a reader accepts must write and read back equal.
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/styles/CPlvFontList.h"
 #include "engine/text/CPlvBulletShape.h"
-#include "engine/text/CPlvCharShapeTbl.h"
 #include "engine/text/CPlvNumberingShape.h"
 #include "engine/text/CPlvTabDef.h"
 #include "fuzz/support/RecordFuzzInput.h"
-#include "storage/CKwzDataBlock.h"
 #include "storage/KwzThrowMode.h"
+#include "tests/engine/text/support/ParaShapeEnv.h"
+
+namespace {
+
+// Every read starts a numbering sequence of its own: the stored fields compare.
+bool SameNumbering(const CPlvNumberingShape& a, const CPlvNumberingShape& b)
+{
+    return a._IsEquivalent(b);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
-        auto* list = new CPlvFontList;
-        list->_AddFace(0, L"DejaVu Sans", 1);
-        list->_AddFace(1, L"Noto Sans CJK SC", 1, nullptr, true);
-        g_pPlvFontList = list;
-        return GetPlvCharShapeTbl()->_Init();
-    }();
-    (void)ready;
+    ParaShapeEnv env;
     const bool previous = KwzSetThrowMode(true);
-    ReadRecordInputCatching(data, size, [](CKwzDataBlock& block) {
-        CPlvNumberingShape numbering;
-        if (numbering._Serialize(block)) {
-            uint16_t counters[PLV_NUMBERING_LEVELS] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-            CKwzStringW text;
-            for (uint32_t level = 0; level < 16; ++level)
-                numbering._MakeHeadingText(level, counters, text);
-        }
-    });
-    ReadRecordInputCatching(data, size, [](CKwzDataBlock& block) {
-        CPlvNumberingShape numbering;
-        numbering._SerializeWithShapes(block);
-    });
-    ReadRecordInputCatching(data, size, [](CKwzDataBlock& block) {
-        CPlvBulletShape bullet;
-        bullet._Serialize(block);
-    });
-    ReadRecordInputCatching(data, size, [](CKwzDataBlock& block) {
-        CPlvBulletShape bullet;
-        bullet._SerializeWithShapes(block);
-    });
-    ReadRecordInputCatching(data, size, [](CKwzDataBlock& block) {
-        CPlvTabDef tabs;
-        if (tabs._Serialize(block)) {
-            KWZTABITEM result{};
-            tabs._FindNextTab(nullptr, nullptr, 0, 1000, 500, result);
-        }
+    CheckRecordRoundTrip<CPlvNumberingShape>(
+        data, size,
+        [](CPlvNumberingShape& numbering, CKwzDataBlock& block) {
+            if (!numbering._Serialize(block))
+                return false;
+            if (!block.IsStoring()) {
+                uint16_t counters[PLV_NUMBERING_LEVELS] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+                CKwzStringW text;
+                for (uint32_t level = 0; level < 16; ++level)
+                    numbering._MakeHeadingText(level, counters, text);
+            }
+            return true;
+        },
+        SameNumbering);
+    CheckRecordRoundTrip<CPlvNumberingShape>(
+        data, size,
+        [](CPlvNumberingShape& numbering, CKwzDataBlock& block) { return numbering._SerializeWithShapes(block); },
+        SameNumbering);
+    CheckRecordRoundTrip<CPlvBulletShape>(
+        data, size, [](CPlvBulletShape& bullet, CKwzDataBlock& block) { return bullet._Serialize(block); });
+    CheckRecordRoundTrip<CPlvBulletShape>(
+        data, size, [](CPlvBulletShape& bullet, CKwzDataBlock& block) { return bullet._SerializeWithShapes(block); });
+    CheckRecordRoundTrip<CPlvTabDef>(data, size, [](CPlvTabDef& tabs, CKwzDataBlock& block) {
+        if (!tabs._Serialize(block))
+            return false;
+        KWZTABITEM result{};
+        tabs._FindNextTab(nullptr, nullptr, 0, 1000, 500, result);
+        return true;
     });
     KwzSetThrowMode(previous);
     return 0;

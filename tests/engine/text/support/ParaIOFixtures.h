@@ -3,8 +3,6 @@
 // and a comparison of two paragraph rings by everything the stored forms keep.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>

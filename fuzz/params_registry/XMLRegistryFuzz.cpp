@@ -1,0 +1,99 @@
+// Arbitrary bytes as the settings registry file (UTF-16 XML text): a key is opened and
+// its values queried in every type. A file that reads back whole takes a changed text
+// and binary value, saves, and on opening again answers the same queries as before
+// and the changed values; a file that does not read whole is never written over.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/ScratchFolder.h"
+#include "params/KwzPathVar.h"
+#include "params/XMLRegistry.h"
+#include "params/XMLite.h"
+
+using CommonMain::XMLRegistry;
+
+namespace {
+
+const wchar_t* const kKey = L"PLV\\Fonts\\MRU";
+const wchar_t* const kNames[] = {L"Count", L"Item0", L"Data", L"IsKey"};
+
+// Everything the key answers for the names, in one text.
+std::wstring Answers(XMLRegistry& registry)
+{
+    std::wstring out;
+    for (const wchar_t* name : kNames) {
+        int number = 0;
+        short small = 0;
+        unsigned long wide = 0;
+        std::wstring text;
+        out += registry.QueryInt(name, number) ? std::to_wstring(number) : L"-";
+        out += registry.QueryShort(name, small) ? std::to_wstring(small) : L"-";
+        out += registry.QueryULong(name, wide) ? std::to_wstring(wide) : L"-";
+        out += registry.QueryString(name, text) ? text : L"-";
+        wchar_t buffer[8];
+        out += registry.QueryString(name, buffer, 8) ? buffer : L"-";
+        uint8_t* bytes = nullptr;
+        int count = 0;
+        if (registry.QueryBinary(name, &bytes, count))
+            out += std::wstring(bytes, bytes + count);
+        std::free(bytes);
+        out += L'|';
+    }
+    return out;
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static ScratchFolder folder;
+    static const bool bound = [] {
+        const std::string path = folder.File("XMLRegistry.xml");
+        const std::string dir = path.substr(0, path.rfind('/'));
+        return _IntFindPathVar(L"ProgramInfo") ||
+               _IntAddPathVar(L"ProgramInfo", std::wstring(dir.begin(), dir.end()).c_str());
+    }();
+    FuzzCheck(bound);
+    FuzzCheck(folder.Write("XMLRegistry.xml", data, size));
+    const std::string path = folder.File("XMLRegistry.xml");
+    CommonMain::XMLite::XMLNode probe;
+    const bool whole = probe.LoadFile(folder.WideFile("XMLRegistry.xml").c_str());
+
+    const std::vector<uint8_t> value(data, data + std::min<size_t>(size, 48));
+    std::wstring before;
+    {
+        XMLRegistry registry;
+        FuzzCheck(registry.Open(kKey, XMLRegistry::kSystem));
+        before = Answers(registry);
+        if (!whole) {
+            FuzzCheck(!registry.Save() || FileBytes(path) == std::vector<uint8_t>(data, data + size));
+            return 0;
+        }
+        FuzzCheck(registry.SetString(L"FuzzText", L"a<b & \"c\""));
+        FuzzCheck(registry.SetBinary(L"FuzzData", value.data(), static_cast<int>(value.size())));
+        FuzzCheck(registry.Save());
+    }
+    XMLRegistry again;
+    FuzzCheck(again.Open(kKey, XMLRegistry::kSystem));
+    FuzzCheck(Answers(again) == before);
+    std::wstring text;
+    FuzzCheck(again.QueryString(L"FuzzText", text) && text == L"a<b & \"c\"");
+    uint8_t* bytes = nullptr;
+    int count = 0;
+    const bool binary = again.QueryBinary(L"FuzzData", &bytes, count);
+    FuzzCheck(value.empty() ? !binary : binary && std::vector<uint8_t>(bytes, bytes + count) == value);
+    std::free(bytes);
+    return 0;
+}

@@ -1,0 +1,26 @@
+// Feeds arbitrary document text to the "m:parashape" reader; whatever it reads must
+// write and read back equal, heading and tab definition included.
+#include <cstdint>
+#include <string>
+
+#include "engine/text/CPlvParaShape.h"
+#include "fuzz/support/XmlRoundTrip.h"
+#include "tests/engine/text/support/ParaShapeEnv.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    XmlTestDoc input(text.c_str());
+    if (!input.root)
+        return 0;
+    ParaShapeEnv env;
+    CheckXmlRoundTrip(
+        input, L"m:parashape",
+        [] {
+            CPlvParaShape shape;
+            shape._Init(0);
+            return shape;
+        },
+        [](CPlvParaShape& shape, CKwzXMLBlock& block) { shape._SerializePLVX(block, 1); });
+    return 0;
+}

@@ -1,0 +1,84 @@
+// The round trips of the text-list harnesses: a list read from the fuzz input in the
+// record form or the XML form must hold what any accepted list holds (ParaListChecks),
+// and must write and read back, in the same form, to a list of the same paragraphs
+// (cells, control objects, runs and tags) and properties.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/text/CPlvList.h"
+#include "fuzz/support/ParaListChecks.h"
+#include "params/CKwzParameterSet.h"
+#include "storage/CKwzDataBlock.h"
+#include "storage/CKwzMemFile.h"
+#include "tests/engine/text/support/ParaIOFixtures.h"
+#include "tests/engine/text/support/XmlTestDoc.h"
+#include "tests/storage/support/RecordBlockBytes.h"
+
+// A list kind whose paragraphs and controls go back to the tables when it ends. Lists
+// are read as they are made, without _Init, whose head paragraph a read would keep.
+template <class Kind>
+struct FuzzList : Kind {
+    ~FuzzList() override { this->_ReleaseList(nullptr); }
+};
+
+// Everything of the paragraphs both stored forms keep, and the list's properties.
+inline bool SameLists(CPlvList& a, CPlvList& b)
+{
+    CKwzParameterSet mine(KwzCreateParameterSet(1), false);
+    CKwzParameterSet theirs(KwzCreateParameterSet(1), false);
+    FuzzCheck(a._GetProperty(&mine) && b._GetProperty(&theirs));
+    return DescribeList(a) == DescribeList(b) && mine.IsEquivalent(theirs, nullptr) &&
+           theirs.IsEquivalent(mine, nullptr);
+}
+
+// The record form: reads the bytes into list; false when refused (a failure thrown in
+// throw mode counts as refused).
+inline bool ReadListRecords(CPlvList& list, CPlvCtrl* owner, const uint8_t* data, size_t size)
+{
+    BlockReader reader(Bytes(data, data + size));
+    try {
+        return list._Archive(*reader, owner);
+    } catch (uint32_t) {
+        return false;
+    }
+}
+
+template <class List>
+void CheckListRecords(const uint8_t* data, size_t size, CPlvCtrl* owner)
+{
+    List list;
+    if (!ReadListRecords(list, owner, data, size))
+        return;
+    CheckParaList(list);
+    const Bytes bytes = WrittenBlock([&](CKwzDataBlock& block) { FuzzCheck(list._Archive(block, owner)); });
+    List again;
+    FuzzCheck(ReadListRecords(again, owner, bytes.data(), bytes.size()));
+    CheckParaList(again);
+    FuzzCheck(SameLists(again, list));
+}
+
+// The XML form: reads the "m:paraList" below the input's document element.
+template <class List>
+void CheckListXml(XmlTestDoc& input, CPlvCtrl* owner)
+{
+    List list;
+    input.block._SetParentElement(input.root);
+    try {
+        if (!list._SerializePLVX(input.block, owner))
+            return;
+    } catch (uint32_t) {
+        return;
+    }
+    CheckParaList(list);
+    XmlTestDoc out;
+    FuzzCheck(list._SerializePLVX(out.block, owner));
+    out.block.SetAccessMode(1);
+    List again;
+    FuzzCheck(again._SerializePLVX(out.block, owner));
+    CheckParaList(again);
+    FuzzCheck(SameLists(again, list));
+}

@@ -1,0 +1,25 @@
+// What the map harnesses compare after a round trip: the container's GUID and the
+// topic tree in pre-order, each topic by its name and its number of children. (A topic
+// takes a new instance GUID whenever it is made, reading included.)
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/model/CPlvNerve.h"
+#include "engine/model/CPlvNeuron.h"
+#include "foundation/KwzPlatform.h"
+
+inline std::vector<std::wstring> MapSignature(CPlvNerve& nerve)
+{
+    std::vector<std::wstring> seen;
+    CPlvNeuronTreeT& tree = nerve._GetTree();
+    for (auto it = ++tree.pre_order_begin(); it != tree.pre_order_end(); ++it) {
+        const wchar_t* name = static_cast<CPlvCtrl*>(*it)->GetName();
+        seen.push_back((name ? name : L"") + std::wstring(L"/") + std::to_wstring(it.node()->size()));
+    }
+    wchar_t guid[80];
+    _IntStringFromGUID2(nerve._GetInstUUID(), guid, 80);
+    seen.emplace_back(guid);
+    return seen;
+}

@@ -1,0 +1,41 @@
+// The round trip of the harnesses that check an XML reader: what was read from the
+// input is written into a fresh document and read back from the element written.
+#pragma once
+
+#include "fuzz/support/FuzzCheck.h"
+#include "tests/engine/text/support/XmlTestDoc.h"
+
+// write(block) writes under the "m:root" element of a fresh document; read(block) then
+// reads from the first child element of that name, which must be there.
+template <class Write, class Read>
+void XmlWriteThenRead(const wchar_t* name, Write write, Read read)
+{
+    XmlTestDoc out;
+    write(out.block);
+    out.block.SetAccessMode(1);
+    FuzzCheck(out.Enter(name));
+    read(out.block);
+}
+
+// Reads the input's document element into make()'s object with serialize(object,
+// block), which reads or writes by the block's direction; writes that object as the
+// element of the name, reads it back into another make() object and checks
+// same(back, read).
+template <class Make, class Serialize, class Same>
+void CheckXmlRoundTrip(XmlTestDoc& input, const wchar_t* name, Make make, Serialize serialize, Same same)
+{
+    input.block._SetParentElement(input.root);
+    auto read = make();
+    serialize(read, input.block);
+    auto back = make();
+    XmlWriteThenRead(
+        name, [&](CKwzXMLBlock& block) { serialize(read, block); },
+        [&](CKwzXMLBlock& block) { serialize(back, block); });
+    FuzzCheck(same(back, read));
+}
+
+template <class Make, class Serialize>
+void CheckXmlRoundTrip(XmlTestDoc& input, const wchar_t* name, Make make, Serialize serialize)
+{
+    CheckXmlRoundTrip(input, name, make, serialize, [](const auto& a, const auto& b) { return a._IsEqual(b); });
+}
