@@ -2,7 +2,6 @@
 
 #include <pwd.h>
 #include <unistd.h>
-#include <uuid/uuid.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +17,7 @@
 #include "foundation/CKwzTime.h"
 #include "foundation/KwzClock.h"
 #include "foundation/KwzConvert.h"
+#include "foundation/KwzRandom.h"
 
 namespace {
 
@@ -94,8 +94,11 @@ PRESULT _IntCoCreateGuid(_GUID* guid)
 {
     if (guid == nullptr)
         return KWZ_E_POINTER;
-    uuid_t bytes;
-    uuid_generate_random(bytes);
+    uint8_t bytes[16];
+    KwzRandomBytes(bytes, sizeof bytes);
+    // Version 4 (random) and the standard variant.
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);
     guid->Data1 = (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
     guid->Data2 = static_cast<uint16_t>((bytes[4] << 8) | bytes[5]);
     guid->Data3 = static_cast<uint16_t>((bytes[6] << 8) | bytes[7]);

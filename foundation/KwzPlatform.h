@@ -36,7 +36,7 @@ inline constexpr int KWZ_GUID_TEXT_LENGTH = 38;
 
 // ---- GUIDs -------------------------------------------------------------------------
 
-// A new random GUID from the platform's UUID generator; answers KWZ_S_OK.
+// A new random (version 4) GUID; answers KWZ_S_OK.
 PRESULT _IntCoCreateGuid(_GUID* guid);
 // Writes "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" and answers 38; answers 0 and writes
 // nothing when size (in characters) is 70 or less.
