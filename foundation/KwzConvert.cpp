@@ -1,6 +1,5 @@
 #include "foundation/KwzConvert.h"
 
-#include <iconv.h>
 #include <locale.h>
 
 #include <algorithm>
@@ -13,6 +12,8 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+
+#include "foundation/KwzIconvLease.h"
 
 namespace {
 
@@ -257,23 +258,6 @@ std::string IconvName(uint32_t codePage)
     return "CP" + std::to_string(codePage);
 }
 
-class Iconv {
-public:
-    Iconv(const std::string& to, const std::string& from) : m_cd(iconv_open(to.c_str(), from.c_str())) {}
-    ~Iconv()
-    {
-        if (Valid())
-            iconv_close(m_cd);
-    }
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
-    bool Valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-    iconv_t Get() const { return m_cd; }
-
-private:
-    iconv_t m_cd;
-};
-
 bool IsUtf8(uint32_t encoding)
 {
     return encoding == KWZ_CP_UTF8;
@@ -283,7 +267,7 @@ bool DecodeText(uint32_t encoding, const char* text, size_t count, std::wstring&
 {
     if (IsUtf8(encoding))
         return DecodeUtf8(reinterpret_cast<const unsigned char*>(text), count, out);
-    Iconv cd("WCHAR_T", IconvName(encoding));
+    KwzIconvLease cd("WCHAR_T", IconvName(encoding));
     if (!cd.Valid())
         return false;
     out.assign(count + 1, 0);
@@ -315,7 +299,7 @@ size_t EncodeText(uint32_t encoding, const wchar_t* text, size_t count, char* ou
 {
     if (IsUtf8(encoding))
         return EncodeUtf8(text, count, out, capacity);
-    Iconv cd(IconvName(encoding), "WCHAR_T");
+    KwzIconvLease cd(IconvName(encoding), "WCHAR_T");
     if (!cd.Valid())
         return 0;
     char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(text));
@@ -649,7 +633,7 @@ uint32_t _IntCodePageToEncoding(uint32_t codePage)
 {
     if (codePage == KWZ_CP_ACP || codePage == KWZ_CP_UTF8)
         return KWZ_CP_UTF8;
-    Iconv cd("WCHAR_T", IconvName(codePage));
+    const KwzIconvLease cd("WCHAR_T", IconvName(codePage));
     return cd.Valid() ? codePage : KWZ_ENCODING_INVALID;
 }
 

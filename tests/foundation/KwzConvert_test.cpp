@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -221,6 +222,34 @@ TEST(KwzConvert, CodePagesToWide)
     EXPECT_EQ(_IntMultiByteToWideChar(0, 99999, "a", -1, wide, 16), 0);
     EXPECT_EQ(_IntCodePageToEncoding(99999), KWZ_ENCODING_INVALID);
     EXPECT_EQ(_IntCodePageToEncoding(0), KWZ_CP_UTF8);
+}
+
+// Converters are kept and shared: one left mid-way by a failed conversion, in the
+// double-byte mode of a stateful code page, must not read the next text in that mode,
+// and threads converting at once must not share one.
+TEST(KwzConvert, KeptConvertersStartEveryConversionAfresh)
+{
+    wchar_t wide[16];
+    EXPECT_EQ(_IntMultiByteToWideChar(0, 50220, "\x1B$B0!\xFF", -1, wide, 16), 0);
+    EXPECT_EQ(_IntMultiByteToWideChar(0, 50220, "AB", -1, wide, 16), 2);
+    EXPECT_EQ(std::wstring(wide), L"AB");
+
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&wrong, t] {
+            wchar_t out[16];
+            for (int i = 0; i < 300; ++i) {
+                const bool japanese = (i + t) % 2 == 0;
+                const int n = japanese ? _IntMultiByteToWideChar(0, 932, "\x82\xA0\x82\xA2", -1, out, 16)
+                                       : _IntMultiByteToWideChar(0, 1252, "\x80\xE9", -1, out, 16);
+                if (n != 2 || std::wstring(out) != (japanese ? L"\u3042\u3044" : L"\u20ac\u00e9"))
+                    ++wrong[static_cast<size_t>(t)];
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
 TEST(KwzConvert, WideToCodePagesStopsBeforeWhatDoesNotFit)
