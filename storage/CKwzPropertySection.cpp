@@ -157,6 +157,12 @@ bool CKwzPropertySection::WriteToStream(CKwzBufIO& stream)
 
 bool CKwzPropertySection::ReadFromStream(CKwzBufIO& stream)
 {
+    uint64_t budget = KwzPropRemaining(stream);
+    return ReadFromStream(stream, budget);
+}
+
+bool CKwzPropertySection::ReadFromStream(CKwzBufIO& stream, uint64_t& budget)
+{
     const int64_t start = stream.GetPosition();
     uint32_t size = 0;
     uint32_t count = 0;
@@ -164,28 +170,32 @@ bool CKwzPropertySection::ReadFromStream(CKwzBufIO& stream)
         return false;
     m_size = size;
     m_count = count;
-    if (uint64_t{count} * kTableEntrySize > KwzPropRemaining(stream))
+    const uint64_t tableBytes = uint64_t{count} * kTableEntrySize;
+    if (tableBytes > KwzPropRemaining(stream) || !KwzPropTakeBudget(budget, kHeaderSize + tableBytes))
         return false;
-    std::vector<uint8_t> table(static_cast<size_t>(count) * kTableEntrySize);
+    std::vector<uint8_t> table(static_cast<size_t>(tableBytes));
     if (!KwzPropReadExact(stream, table.data(), static_cast<uint32_t>(table.size())))
         return false;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* row = table.data() + static_cast<size_t>(i) * kTableEntrySize;
         const uint32_t id = POLE::readU32(row);
-        const uint32_t offset = POLE::readU32(row + 4);
-        if (!KwzPropSeekTo(stream, static_cast<uint64_t>(start) + offset))
+        const uint64_t offset = static_cast<uint64_t>(start) + POLE::readU32(row + 4);
+        if (!KwzPropSeekTo(stream, offset))
             return false;
+        bool read = false;
         if (id == kDictionaryId) {
             if (GetProperty(kDictionaryId) == nullptr)
                 Set(kDictionaryId, nullptr, 0);
-            if (!ReadDictionary(stream))
-                return false;
-            continue;
+            read = ReadDictionary(stream);
+        } else {
+            CKwzProperty property(id);
+            read = property.ReadFromStream(stream);
+            if (read)
+                AddProperty(property);
         }
-        CKwzProperty property(id);
-        if (!property.ReadFromStream(stream))
+        const int64_t end = stream.GetPosition();
+        if (!read || end < 0 || !KwzPropTakeBudget(budget, static_cast<uint64_t>(end) - offset))
             return false;
-        AddProperty(property);
     }
     return true;
 }

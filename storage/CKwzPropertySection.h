@@ -55,6 +55,11 @@ public:
     bool WriteToStream(CKwzBufIO& stream);
     // The section at the stream's position; what was read before a failure stays.
     bool ReadFromStream(CKwzBufIO& stream);
+    // As above, taking the bytes read (property table, values and dictionary) from the
+    // budget; false once they exceed it. The sections and values of a set never share
+    // bytes, so a set's whole read fits in its stream's length, however its offsets
+    // point.
+    bool ReadFromStream(CKwzBufIO& stream, uint64_t& budget);
 
 private:
     void BuildDictionary(std::vector<uint8_t>& out) const;

@@ -125,9 +125,12 @@ bool CKwzPropertySet::ReadFromStream(CKwzBufIO& stream)
     m_osVersion = POLE::readU32(header + 4);
     m_classId = KwzPropGuidFromBytes(header + 8);
     const uint32_t count = POLE::readU32(header + 24);
-    if (uint64_t{count} * kSectionEntrySize > KwzPropRemaining(stream))
+    const uint64_t tableBytes = uint64_t{count} * kSectionEntrySize;
+    // Sections never share bytes: together they read no more than the stream holds.
+    uint64_t budget = KwzPropRemaining(stream);
+    if (!KwzPropTakeBudget(budget, tableBytes))
         return false;
-    std::vector<uint8_t> table(static_cast<size_t>(count) * kSectionEntrySize);
+    std::vector<uint8_t> table(static_cast<size_t>(tableBytes));
     if (!KwzPropReadExact(stream, table.data(), static_cast<uint32_t>(table.size())))
         return false;
     for (uint32_t i = 0; i < count; ++i) {
@@ -136,7 +139,7 @@ bool CKwzPropertySet::ReadFromStream(CKwzBufIO& stream)
         if (!KwzPropSeekTo(stream, offset))
             return false;
         m_sections.push_back(std::make_unique<CKwzPropertySection>(KwzPropGuidFromBytes(row)));
-        if (!m_sections.back()->ReadFromStream(stream))
+        if (!m_sections.back()->ReadFromStream(stream, budget))
             return false;
     }
     return true;

@@ -69,6 +69,14 @@ uint64_t KwzPropRemaining(CKwzBufIO& stream)
     return static_cast<uint64_t>(length - position);
 }
 
+bool KwzPropTakeBudget(uint64_t& budget, uint64_t count)
+{
+    if (count > budget)
+        return false;
+    budget -= count;
+    return true;
+}
+
 bool KwzPropSeekTo(CKwzBufIO& stream, uint64_t offset)
 {
     if (offset > 0x7FFFFFFFu)

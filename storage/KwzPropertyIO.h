@@ -24,6 +24,9 @@ bool KwzPropReadExact(CKwzBufIO& stream, void* buffer, uint32_t count);
 bool KwzPropReadU32(CKwzBufIO& stream, uint32_t& value);
 // Bytes between the read position and the end; 0 when the stream cannot tell.
 uint64_t KwzPropRemaining(CKwzBufIO& stream);
+// Takes count bytes from what a read may still consume; false, taking nothing, when
+// the budget holds fewer.
+bool KwzPropTakeBudget(uint64_t& budget, uint64_t count);
 // Moves to an offset from the start; false when the stream cannot reach it.
 bool KwzPropSeekTo(CKwzBufIO& stream, uint64_t offset);
 

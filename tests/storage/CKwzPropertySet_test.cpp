@@ -201,6 +201,31 @@ TEST(CKwzPropertySet, DamagedStreamsFailWithoutOversizedReads)
     }
 }
 
+// Every section table entry may point at the same section: a small stream would then be
+// read over and over. Sections never share bytes in a real set, so the whole read is
+// held to the stream's length.
+TEST(CKwzPropertySet, SectionsThatShareBytesAreRefused)
+{
+    CKwzPropertySet set;
+    TypedValues values;
+    values.SetInto(set);
+    const std::vector<uint8_t> good = Written(set);
+    const size_t section = good[44] | (good[45] << 8);
+    const uint32_t entries = 40;
+    std::vector<uint8_t> bytes(good.begin(), good.begin() + 24);
+    const size_t shared = 28 + entries * 20;
+    bytes.resize(shared);
+    CfbTestFile::patchU32(bytes, 24, entries);
+    for (uint32_t i = 0; i < entries; ++i) {
+        std::copy(good.begin() + 28, good.begin() + 44, bytes.begin() + 28 + i * 20);
+        CfbTestFile::patchU32(bytes, 28 + i * 20 + 16, static_cast<uint32_t>(shared));
+    }
+    bytes.insert(bytes.end(), good.begin() + static_cast<long>(section), good.end());
+    CKwzPropertySet back;
+    EXPECT_FALSE(ReadBack(bytes, back));
+    EXPECT_LE(back.GetSectionCount(), 2u);
+}
+
 class CKwzPropertySetCompound : public StorageTempFolder {};
 
 TEST_F(CKwzPropertySetCompound, RoundTripsThroughACompoundStream)
