@@ -294,6 +294,11 @@ bool PlvLoadParameterSetPLVX(CKwzXMLBlock& block, IKWZXMLElement* element, CKwzP
         return Fail();
     }
     const auto setId = static_cast<uint32_t>(ReadUnsigned(element, kSetId));
+    // No set is ever written with id 0: one read with it could not be saved again.
+    if (setId == 0) {
+        _IntSetLastError(6);
+        return Fail();
+    }
     if (set.IsEmpty()) {
         IKwzParameterSet* created = KwzCreateParameterSet(setId);
         if (created == nullptr) {

@@ -24,8 +24,9 @@ IKWZXMLElement* PlvSaveParamPLVX(CKwzXMLBlock& block, const tagKWZPARAM& item);
 
 // Fills the holder's set from a "m:parameterSet" element, creating the set when the
 // holder is empty, else emptying it and giving it the stored set id. Items without
-// "m:itemId" are skipped. False (after raising the archive error) when the set cannot
-// be made or an item cannot be read or stored.
+// "m:itemId" are skipped. False (after raising the archive error), with the holder
+// untouched, for a missing or zero "m:setId", which no set is written with; false also
+// when the set cannot be made or an item cannot be read or stored.
 bool PlvLoadParameterSetPLVX(CKwzXMLBlock& block, IKWZXMLElement* element, CKwzParameterSet& set);
 // A new array in the holder from a "m:parameterArray" element: the "m:item" children
 // at their positions among all children.

@@ -105,3 +105,25 @@ TEST_F(PlvxBlock, ReadingSkipsItemsWithoutIdsAndRefusesUnknownTypes)
     EXPECT_THROW(PlvLoadParameterSetPLVX(xml->block, xml->root, broken), uint32_t);
     KwzSetThrowMode(previous);
 }
+
+// A set is never written with id 0, so one read with it could not be saved again: the
+// read fails, leaving the holder as it was, and so does a set nested in an item.
+TEST_F(PlvxBlock, ReadingRefusesSetsWithoutASetId)
+{
+    for (const char* text :
+         {"<m:parameterSet m:count=\"1\"><m:item m:type=\"integer\" m:itemId=\"1\">3</m:item></m:parameterSet>",
+          "<m:parameterSet m:setId=\"0\"><m:item m:type=\"integer\" m:itemId=\"1\">3</m:item></m:parameterSet>"}) {
+        SCOPED_TRACE(text);
+        Start(text);
+        CKwzParameterSet held(KwzCreateParameterSet(4), false);
+        held.SetInt(40, KWZ_PARAM_INT32, 1);
+        EXPECT_FALSE(PlvLoadParameterSetPLVX(xml->block, xml->root, held));
+        EXPECT_EQ(held.GetSetID(), 4u);
+        EXPECT_EQ(held.GetInt(40), 1);
+    }
+    Start(
+        "<m:parameterSet m:setId=\"9\"><m:item m:type=\"set\" m:itemId=\"1\"><m:parameterSet>"
+        "<m:item m:type=\"integer\" m:itemId=\"1\">3</m:item></m:parameterSet></m:item></m:parameterSet>");
+    CKwzParameterSet nested;
+    EXPECT_FALSE(PlvLoadParameterSetPLVX(xml->block, xml->root, nested));
+}
