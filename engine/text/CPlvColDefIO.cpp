@@ -173,9 +173,10 @@ void CPlvColDef::_XMLArchive(CKwzXMLBlock& block)
         block._SetParentElement(parent);
         return;
     }
+    // Without "m:flags" the definition has no column count, which fails as a count of 0
+    // does: a definition read without one could not be read back after saving.
     uint32_t flags = 0;
-    if (!block.GetAttribute(parent, L"m:flags", flags, 0u, 0u))
-        return;
+    block.GetAttribute(parent, L"m:flags", flags, 0u, 0u);
     const PLVCOLDEFPROPS previous = m_props;
     m_props.m_nFlags = flags;
     if (!_ApplyLoadedCount(previous))

@@ -14,6 +14,7 @@
 #include "storage/CKwzMemFile.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
+#include "tests/engine/text/support/XmlTestDoc.h"
 
 namespace {
 
@@ -437,6 +438,22 @@ TEST(CPlvColDef, StoredFormWithoutColumnsFailsAndKeepsTheDefinition)
     EXPECT_EQ(def._GetCount(), 2u);
     EXPECT_EQ(def._GetSameSize(), 0u);
     EXPECT_EQ(def._GetWidth(1), 16384);
+}
+
+// The element's column count lives in "m:flags": without it, as with a count of 0, the
+// read fails and the definition keeps its columns.
+TEST(CPlvColDef, ElementWithoutAColumnCountFailsAndKeepsTheDefinition)
+{
+    for (const char* text : {"<m:colDef m:sameGap=\"5\" m:widths=\"7 8 9\"/>", "<m:colDef m:flags=\"0\"/>"}) {
+        SCOPED_TRACE(text);
+        CPlvColDef def;
+        MakeIndividual(def, 2, 16384, 0);
+        XmlTestDoc xml(text);
+        ThrowModeGuard on(true);
+        EXPECT_THROW(def._XMLArchive(xml.block), uint32_t);
+        EXPECT_EQ(def._GetCount(), 2u);
+        EXPECT_EQ(def._GetWidth(1), 16384);
+    }
 }
 
 TEST(CPlvColDef, CloneCopiesFieldsAndWidths)
