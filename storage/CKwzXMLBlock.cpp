@@ -1,5 +1,6 @@
 #include "storage/CKwzXMLBlock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <cwchar>
@@ -60,6 +61,18 @@ int32_t Wrap32(int64_t value)
 
 // Truncation toward zero that saturates at the 32-bit limits (document text can hold
 // any number); NaN reads 0.
+// The hundredths in x. A text with at most two decimals names its hundredths exactly,
+// whatever binary rounding made of x × 100 ("10.56" is 1056, not 1057); finer digits
+// round up, or towards zero.
+double Hundredths(double x, bool roundUp)
+{
+    const double scaled = x * 100;
+    const double nearest = std::nearbyint(scaled);
+    if (std::fabs(scaled - nearest) <= 1e-9 * std::max(1.0, std::fabs(scaled)))
+        return nearest;
+    return roundUp ? std::ceil(scaled) : std::trunc(scaled);
+}
+
 int32_t TruncateToInt32(double value)
 {
     if (std::isnan(value))
@@ -527,7 +540,7 @@ bool CKwzXMLBlock::GetAttributeURC(IKWZXMLElement* element, const wchar_t* name,
     if (!text)
         return false;
     if (std::wcsstr(text, L"ch")) {
-        const int32_t hundredths = TruncateToInt32(_IntParseDouble(text) * 100);
+        const int32_t hundredths = TruncateToInt32(Hundredths(_IntParseDouble(text), false));
         out = Wrap32(int64_t{hundredths} * 2 + 1);
         return true;
     }
@@ -738,7 +751,7 @@ int32_t CKwzXMLBlock::_StringToPlvUnit(const wchar_t* text, int unit)
     if (unit < 0 || unit >= kUnitCount)
         return 0;
     // Hundredths of the unit, rounded up.
-    const int32_t h = TruncateToInt32(std::ceil(_IntParseDouble(text) * 100));
+    const int32_t h = TruncateToInt32(Hundredths(_IntParseDouble(text), true));
     // The metric and inch conversions run in single precision, as stored documents
     // were written with them.
     switch (unit) {

@@ -108,6 +108,11 @@ TEST(XmlBlockUnits, LengthsWriteInTheirShortestExactForm)
     EXPECT_EQ(block._PlvUnitToString(100, -1), nullptr);
     // Values whose hundredths pass 32 bits wrap rather than overflow.
     EXPECT_NE(block._PlvUnitToString(std::numeric_limits<int32_t>::max(), 3), nullptr);
+    // Points read back as written, so a length does not creep up from save to save.
+    int32_t creeping = 0;
+    for (int32_t value = 0; value <= 50000; value += 7)
+        creeping += CKwzXMLBlock::_StringToPlvUnit(block._PlvUnitToString(value, 0), 0) != value ? 1 : 0;
+    EXPECT_EQ(creeping, 0);
 }
 
 TEST(XmlBlockUnits, LengthTextsReadBackToEngineUnits)
@@ -126,6 +131,11 @@ TEST(XmlBlockUnits, LengthTextsReadBackToEngineUnits)
         {L"1geup", 7, 70},
         {L"1.5ch", 1, 750},
         {L"10.5pt", 0, 1050},
+        // Two decimals name their hundredths exactly, whatever the binary double holds;
+        // finer digits round up.
+        {L"10.56pt", 0, 1056},
+        {L"0.29pt", 0, 29},
+        {L"10.555pt", 0, 1056},
         {L"1\"", 4, 7200},
         {L"-10mm", 3, -2834},
         {L"12", -1, 0},
