@@ -254,7 +254,9 @@ const wchar_t* XMLParser::LoadNode(XMLNode& node, const wchar_t* text, int depth
         return nullptr;
     }
 
-    ++p;  // the "<" of the element
+    // The "<" of the element, then any space before the name, which an end tag may
+    // have too: a name never begins with space, so every name read comes back.
+    p = SkipSpace(p + 1, m_end);
     const wchar_t* nameEnd = FindAny(p, m_end, L" />\t\r\n");
     if (nameEnd == nullptr)
         return nullptr;

@@ -71,6 +71,10 @@ TEST(XMLiteParse, TolerantInputs)
         {L"<r><!-->x--></r>", L"r{#COMMENT=\">x\"}", false},
         {L"\xFEFF<r>\n\t<k/>\n</r>", L"r=\"\n\"{k}", false},
         {L"<a></b></a>", L"a", true},
+        // Space before a name is skipped in start tags as in end tags, so the element
+        // closes and its name is written back as it was read.
+        {L"<\f\fa><b/></\f\fa>", L"a{b}", false},
+        {L"< a>t</ a>", L"a=\"t\"", false},
     };
     for (const Case& c : cases) {
         XMLParseSettings settings;
