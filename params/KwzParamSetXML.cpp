@@ -105,23 +105,41 @@ Outcome Broken()
     return Outcome::kBroken;
 }
 
-// Reads the items of a "SET" element into the set.
-Outcome ReadItems(const XMLNode* element, CKwzParameterSet& into, IKwzBinDataManager* manager)
+// Reads every child item and hands it to store(id, value), which answers kItem to go
+// on, kNone to end the element (a failed store) or kBroken to fail the read.
+template <class Store>
+Outcome ReadChildren(const XMLNode* element, IKwzBinDataManager* manager, Store store)
 {
     for (const XMLNode* child : element->childs) {
         CKwzParam value;
         uint32_t id = 0;
-        const Outcome outcome = ReadItem(child, value, id, manager);
+        Outcome outcome = ReadItem(child, value, id, manager);
+        if (outcome == Outcome::kNone)
+            continue;
+        if (outcome == Outcome::kItem)
+            outcome = store(id, value);
         if (outcome == Outcome::kBroken)
             return outcome;
         if (outcome == Outcome::kNone)
-            continue;
-        if (!into.SetItemValue(id, value)) {
-            KwzThrowLastError();
             break;
-        }
     }
     return Outcome::kItem;
+}
+
+// A store that failed raises the archive error and ends the element.
+Outcome Stored(bool stored)
+{
+    if (stored)
+        return Outcome::kItem;
+    KwzThrowLastError();
+    return Outcome::kNone;
+}
+
+// Reads the items of a "SET" element into the set.
+Outcome ReadItems(const XMLNode* element, CKwzParameterSet& into, IKwzBinDataManager* manager)
+{
+    return ReadChildren(element, manager,
+                        [&into](uint32_t id, CKwzParam& value) { return Stored(into.SetItemValue(id, value)); });
 }
 
 uint32_t SetIdOf(const XMLNode* element)
@@ -153,21 +171,11 @@ Outcome ReadArray(const XMLNode* element, CKwzParam& value, IKwzBinDataManager* 
         KwzThrowLastError();
         return Outcome::kNone;
     }
-    for (const XMLNode* child : element->childs) {
-        CKwzParam elementValue;
-        uint32_t index = 0;
-        const Outcome outcome = ReadItem(child, elementValue, index, manager);
-        if (outcome == Outcome::kBroken)
-            return outcome;
-        if (outcome == Outcome::kNone)
-            continue;
-        if (index >= count)
-            return Broken();
-        if (!array.SetItemValue(index, elementValue)) {
-            KwzThrowLastError();
-            break;
-        }
-    }
+    const Outcome outcome = ReadChildren(element, manager, [&array, count](uint32_t index, CKwzParam& elementValue) {
+        return index >= count ? Broken() : Stored(array.SetItemValue(index, elementValue));
+    });
+    if (outcome == Outcome::kBroken)
+        return outcome;
     IKwzParameterArray* held = array.GetInterface();
     held->AddRef();
     HoldArray(value, held);

@@ -6,6 +6,7 @@
 
 #include "engine/text/CPlvCharShapeCtx.h"
 #include "fuzz/support/RecordFuzzInput.h"
+#include "fuzz/support/ShapeStateChecks.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 
@@ -22,10 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckRecordRoundTrip<CPlvCharShapeCtx>(
         data, size, [](CPlvCharShapeCtx& ctx, CKwzDataBlock& block) { return ctx._Serialize(block); },
         [](const CPlvCharShapeCtx& a, const CPlvCharShapeCtx& b) {
-            for (uint32_t id = PLV_CSP_FIRST; id < PLV_CSP_FIRST + PLV_CSP_COUNT; ++id)
-                if (a._GetState(id) != b._GetState(id))
-                    return false;
-            return a._IsEqual(b);
+            return SameStates<PLV_CSP_FIRST, PLV_CSP_COUNT>(a, b) && a._IsEqual(b);
         });
     KwzSetThrowMode(previous);
     return 0;

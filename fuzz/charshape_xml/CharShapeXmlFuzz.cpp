@@ -2,7 +2,6 @@
 // the XML block; whatever it reads must write and read back equal, but for the colours
 // of decorations that are off.
 #include <cstdint>
-#include <string>
 
 #include "engine/text/CPlvCharShape.h"
 #include "fuzz/support/XmlRoundTrip.h"
@@ -28,18 +27,12 @@ CPlvCharShape WhatSurvives(const CPlvCharShape& shape)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    XmlTestDoc input(text.c_str());
+    XmlFuzzInput input(data, size);
     if (!input.root)
         return 0;
     CharShapeEnv env;
     CheckXmlRoundTrip(
-        input, L"m:charshape",
-        [] {
-            CPlvCharShape shape;
-            shape._Init(0);
-            return shape;
-        },
+        input, L"m:charshape", Initialised<CPlvCharShape>,
         [](CPlvCharShape& shape, CKwzXMLBlock& block) { shape._SerializePLVX(block, 0); },
         [](const CPlvCharShape& a, const CPlvCharShape& b) { return WhatSurvives(a)._IsEqual(WhatSurvives(b)); });
     return 0;

@@ -13,14 +13,6 @@
 
 namespace {
 
-std::unique_ptr<CPlvMarkerNerve> NewMap()
-{
-    auto nerve = std::make_unique<CPlvMarkerNerve>();
-    if (!nerve->_Init(nullptr, nullptr))
-        return nullptr;
-    return nerve;
-}
-
 bool LoadBranches(CPlvNerve& nerve, CKwzDataBlock& block)
 {
     bool end = false;
@@ -44,16 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     RegisterTestTextBox();
     const bool previous = KwzSetThrowMode(true);
-    std::unique_ptr<CPlvMarkerNerve> map = NewMap();
+    std::unique_ptr<CPlvMarkerNerve> map = NewFuzzMap();
     if (map && ReadRecordInputAccepted(data, size, [&](CKwzDataBlock& block) { return SerializeMap(*map, block); })) {
         const Bytes bytes = WrittenBlock([&](CKwzDataBlock& block) { FuzzCheck(SerializeMap(*map, block)); });
-        std::unique_ptr<CPlvMarkerNerve> back = NewMap();
+        std::unique_ptr<CPlvMarkerNerve> back = NewFuzzMap();
         BlockReader reader(bytes);
         FuzzCheck(back && SerializeMap(*back, *reader));
         FuzzCheck(MapSignature(*back) == MapSignature(*map));
     }
     KwzSetThrowMode(false);
-    if (std::unique_ptr<CPlvMarkerNerve> lenient = NewMap())
+    if (std::unique_ptr<CPlvMarkerNerve> lenient = NewFuzzMap())
         ReadRecordInput(data, size, [&](CKwzDataBlock& block) { LoadBranches(*lenient, block); });
     KwzSetThrowMode(previous);
     return 0;

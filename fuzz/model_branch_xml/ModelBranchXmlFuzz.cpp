@@ -3,7 +3,6 @@
 // must write and read back to the same tree.
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "engine/model/CPlvRootNerve.h"
 #include "fuzz/support/TopicMapChecks.h"
@@ -12,14 +11,6 @@
 #include "tests/engine/model/support/ModelTestKinds.h"
 
 namespace {
-
-std::unique_ptr<CPlvMarkerNerve> NewMap()
-{
-    auto nerve = std::make_unique<CPlvMarkerNerve>();
-    if (!nerve->_Init(nullptr, nullptr))
-        return nullptr;
-    return nerve;
-}
 
 bool LoadMap(CPlvNerve& nerve, CKwzXMLBlock& block)
 {
@@ -45,14 +36,13 @@ bool LoadCatching(CPlvNerve& nerve, CKwzXMLBlock& block)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     RegisterTestTextBox();
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    XmlTestDoc input(text.c_str());
+    XmlFuzzInput input(data, size);
     if (!input.root)
         return 0;
     const bool previous = KwzSetThrowMode(true);
-    std::unique_ptr<CPlvMarkerNerve> map = NewMap();
+    std::unique_ptr<CPlvMarkerNerve> map = NewFuzzMap();
     if (map && LoadCatching(*map, input.block)) {
-        std::unique_ptr<CPlvMarkerNerve> back = NewMap();
+        std::unique_ptr<CPlvMarkerNerve> back = NewFuzzMap();
         FuzzCheck(back != nullptr);
         XmlTestDoc out;
         FuzzCheck(map->_SerializePLVX(out.block) &&
@@ -63,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     KwzSetThrowMode(false);
     input.block._SetParentElement(input.root);
-    if (std::unique_ptr<CPlvMarkerNerve> lenient = NewMap())
+    if (std::unique_ptr<CPlvMarkerNerve> lenient = NewFuzzMap())
         LoadMap(*lenient, input.block);
     KwzSetThrowMode(previous);
     return 0;

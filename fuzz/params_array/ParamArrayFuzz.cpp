@@ -3,18 +3,15 @@
 // reader accepts must write in both forms and read back from each to an equal array.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/ParamFuzzInput.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamSetBinary.h"
 #include "params/KwzParamSetXML.h"
 #include "params/XMLite.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzMemFile.h"
 #include "tests/params/support/TestBinDataManager.h"
 
 using namespace CommonMain::XMLite;
@@ -34,12 +31,8 @@ bool Equal(const CKwzParam& a, const CKwzParam& b)
 
 bool LoadBinary(const uint8_t* data, size_t size, CKwzParam& value, IKwzBinDataManager* manager)
 {
-    void* block = std::malloc(size + 1);
-    if (size)
-        std::memcpy(block, data, size);
-    CKwzMemFile file(block, static_cast<uint32_t>(size));
-    CKwzArchive archive(&file, 256);
-    return KwzParamArrayLoad(archive, value, manager, nullptr, nullptr);
+    return ReadArchiveInput(
+        data, size, [&](CKwzArchive& archive) { return KwzParamArrayLoad(archive, value, manager, nullptr, nullptr); });
 }
 
 void CheckForms(const CKwzParam& value, IKwzBinDataManager* manager)
@@ -55,15 +48,12 @@ void CheckForms(const CKwzParam& value, IKwzBinDataManager* manager)
     FuzzCheck(KwzParamArrayFromXML(&parsed, fromXml, manager));
     FuzzCheck(Equal(fromXml, value));
 
-    CKwzMemFile file;
-    file.Create(KWZ_ACCESS_WRITE);
-    {
-        CKwzArchive archive(&file, 256);
-        if (!KwzParamArraySave(archive, array, manager, nullptr, nullptr))
-            return;
-    }
+    std::vector<uint8_t> bytes;
+    if (!WrittenArchive(
+            [&](CKwzArchive& archive) { return KwzParamArraySave(archive, array, manager, nullptr, nullptr); }, bytes))
+        return;
     CKwzParam fromBinary;
-    FuzzCheck(LoadBinary(file.GetData(), file.GetLength(), fromBinary, manager));
+    FuzzCheck(LoadBinary(bytes.data(), bytes.size(), fromBinary, manager));
     FuzzCheck(Equal(fromBinary, value));
 }
 
@@ -73,11 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TestBinDataManager manager;
     {
-        std::vector<wchar_t> text(data, data + size);
-        text.push_back(L'\0');
         XMLNode root;
         CKwzParam value;
-        if (root.Load(text.data(), XMLDefaultParseSettings()) && KwzParamArrayFromXML(&root, value, &manager))
+        if (ParseXMLiteInput(data, size, root) && KwzParamArrayFromXML(&root, value, &manager))
             CheckForms(value, &manager);
     }
     CKwzParam value;

@@ -4,17 +4,14 @@
 // from each to an equivalent set.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/ParamFuzzInput.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamSetBinary.h"
 #include "params/KwzParamSetXML.h"
 #include "params/XMLite.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzMemFile.h"
 #include "tests/params/support/TestBinDataManager.h"
 
 using namespace CommonMain::XMLite;
@@ -41,26 +38,19 @@ void CheckXmlForm(const CKwzParameterSet& set, IKwzBinDataManager* manager)
 // A binary set record read from bytes, as a document's archive reads it.
 bool LoadBinary(const uint8_t* data, size_t size, CKwzParameterSet& set, IKwzBinDataManager* manager)
 {
-    void* block = std::malloc(size + 1);
-    if (size)
-        std::memcpy(block, data, size);
-    CKwzMemFile file(block, static_cast<uint32_t>(size));
-    CKwzArchive archive(&file, 256);
-    return KwzParamSetLoad(archive, set, manager, nullptr, nullptr);
+    return ReadArchiveInput(
+        data, size, [&](CKwzArchive& archive) { return KwzParamSetLoad(archive, set, manager, nullptr, nullptr); });
 }
 
 void CheckBinaryForm(const CKwzParameterSet& set, IKwzBinDataManager* manager)
 {
     if (!KwzParamSetFitsBinary(set))
         return;
-    CKwzMemFile file;
-    file.Create(KWZ_ACCESS_WRITE);
-    {
-        CKwzArchive archive(&file, 256);
-        FuzzCheck(KwzParamSetSave(archive, set, manager, nullptr, nullptr));
-    }
+    std::vector<uint8_t> bytes;
+    FuzzCheck(WrittenArchive(
+        [&](CKwzArchive& archive) { return KwzParamSetSave(archive, set, manager, nullptr, nullptr); }, bytes));
     CKwzParameterSet back;
-    FuzzCheck(LoadBinary(file.GetData(), file.GetLength(), back, manager));
+    FuzzCheck(LoadBinary(bytes.data(), bytes.size(), back, manager));
     FuzzCheck(Equivalent(back, set));
 }
 
@@ -70,11 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TestBinDataManager manager;
     {
-        std::vector<wchar_t> text(data, data + size);
-        text.push_back(L'\0');
         XMLNode root;
         CKwzParameterSet set;
-        if (root.Load(text.data(), XMLDefaultParseSettings()) && KwzParamSetFromXML(&root, set, &manager)) {
+        if (ParseXMLiteInput(data, size, root) && KwzParamSetFromXML(&root, set, &manager)) {
             CheckXmlForm(set, &manager);
             CheckBinaryForm(set, &manager);
         }

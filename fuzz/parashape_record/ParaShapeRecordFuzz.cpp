@@ -6,6 +6,7 @@
 
 #include "engine/text/CPlvParaShapeCtx.h"
 #include "fuzz/support/RecordFuzzInput.h"
+#include "fuzz/support/ShapeStateChecks.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
@@ -43,12 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SameShapes);
     CheckRecordRoundTrip<Ctx>(
         data, size, [](Ctx& ctx, CKwzDataBlock& block) { return ctx._Serialize(block); },
-        [](const Ctx& a, const Ctx& b) {
-            for (uint32_t id = PLV_PSP_FIRST; id < PLV_PSP_FIRST + PLV_PSP_COUNT; ++id)
-                if (a._GetState(id) != b._GetState(id))
-                    return false;
-            return SameShapes(a, b);
-        });
+        [](const Ctx& a, const Ctx& b) { return SameStates<PLV_PSP_FIRST, PLV_PSP_COUNT>(a, b) && SameShapes(a, b); });
     KwzSetThrowMode(previous);
     return 0;
 }

@@ -1,7 +1,6 @@
 // Feeds arbitrary document text to the "m:parashape" reader; whatever it reads must
 // write and read back equal, heading and tab definition included.
 #include <cstdint>
-#include <string>
 
 #include "engine/text/CPlvParaShape.h"
 #include "fuzz/support/XmlRoundTrip.h"
@@ -9,18 +8,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    XmlTestDoc input(text.c_str());
+    XmlFuzzInput input(data, size);
     if (!input.root)
         return 0;
     ParaShapeEnv env;
-    CheckXmlRoundTrip(
-        input, L"m:parashape",
-        [] {
-            CPlvParaShape shape;
-            shape._Init(0);
-            return shape;
-        },
-        [](CPlvParaShape& shape, CKwzXMLBlock& block) { shape._SerializePLVX(block, 1); });
+    CheckXmlRoundTrip(input, L"m:parashape", Initialised<CPlvParaShape>,
+                      [](CPlvParaShape& shape, CKwzXMLBlock& block) { shape._SerializePLVX(block, 1); });
     return 0;
 }

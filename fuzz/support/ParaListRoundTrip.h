@@ -9,13 +9,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/text/CPlvColDef.h"
 #include "engine/text/CPlvList.h"
+#include "engine/text/PlvFieldKinds.h"
 #include "fuzz/support/ParaListChecks.h"
+#include "fuzz/support/XmlRoundTrip.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzMemFile.h"
+#include "storage/KwzThrowMode.h"
 #include "tests/engine/text/support/ParaIOFixtures.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
+#include "tests/engine/text/support/ParaShapeEnv.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 
 // A list kind whose paragraphs and controls go back to the tables when it ends. Lists
@@ -81,4 +86,43 @@ void CheckListXml(XmlTestDoc& input, CPlvCtrl* owner)
     FuzzCheck(again._SerializePLVX(out.block, owner));
     CheckParaList(again);
     FuzzCheck(SameLists(again, list));
+}
+
+// What every list harness runs in: the field and column kinds registered, the shape
+// tables of one input, the throw mode of a load and an owner control.
+class ListFuzzEnv {
+public:
+    ListFuzzEnv() : m_previous(KwzSetThrowMode(true))
+    {
+        static const bool registered = PlvRegisterFieldKinds() && PlvRegisterColDef();
+        FuzzCheck(registered);
+    }
+    ~ListFuzzEnv() { KwzSetThrowMode(m_previous); }
+    ListFuzzEnv(const ListFuzzEnv&) = delete;
+    ListFuzzEnv& operator=(const ListFuzzEnv&) = delete;
+
+    TestOwner owner;
+
+private:
+    bool m_previous;
+    ParaShapeEnv m_shapes;
+};
+
+// The record form of each list kind in turn.
+template <class... Lists>
+void FuzzListRecords(const uint8_t* data, size_t size)
+{
+    ListFuzzEnv env;
+    (CheckListRecords<Lists>(data, size, &env.owner), ...);
+}
+
+// The XML form of each list kind in turn, the bytes as document text.
+template <class... Lists>
+void FuzzListXml(const uint8_t* data, size_t size)
+{
+    XmlFuzzInput input(data, size);
+    if (!input.root)
+        return;
+    ListFuzzEnv env;
+    (CheckListXml<Lists>(input, &env.owner), ...);
 }

@@ -1,14 +1,26 @@
-// What the map harnesses compare after a round trip: the container's GUID and the
-// topic tree in pre-order, each topic by its name and its number of children. (A topic
-// takes a new instance GUID whenever it is made, reading included.)
+// The maps of the map harnesses, and what they compare after a round trip: the
+// container's GUID and the topic tree in pre-order, each topic by its name and its
+// number of children. (A topic takes a new instance GUID whenever it is made, reading
+// included.)
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvRootNerve.h"
 #include "foundation/KwzPlatform.h"
+
+// A new map with its central topic; null when it cannot be made.
+inline std::unique_ptr<CPlvMarkerNerve> NewFuzzMap()
+{
+    auto nerve = std::make_unique<CPlvMarkerNerve>();
+    if (!nerve->_Init(nullptr, nullptr))
+        return nullptr;
+    return nerve;
+}
 
 inline std::vector<std::wstring> MapSignature(CPlvNerve& nerve)
 {

@@ -2,8 +2,31 @@
 // input is written into a fresh document and read back from the element written.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #include "fuzz/support/FuzzCheck.h"
 #include "tests/engine/text/support/XmlTestDoc.h"
+
+// The fuzz input as a document: the bytes are its text, up to a first zero byte. A text
+// without a document element leaves root null.
+class XmlFuzzInput : public XmlTestDoc {
+public:
+    XmlFuzzInput(const uint8_t* data, size_t size)
+        : XmlTestDoc(std::string(reinterpret_cast<const char*>(data), size).c_str())
+    {
+    }
+};
+
+// A new shape of a kind as its table starts one.
+template <class Shape>
+Shape Initialised()
+{
+    Shape shape;
+    shape._Init(0);
+    return shape;
+}
 
 // write(block) writes under the "m:root" element of a fresh document; read(block) then
 // reads from the first child element of that name, which must be there.

@@ -5,23 +5,11 @@
 #include <cstdint>
 
 #include "engine/text/CPlvCaption.h"
-#include "engine/text/CPlvColDef.h"
 #include "engine/text/CPlvSomaTextList.h"
-#include "engine/text/PlvFieldKinds.h"
 #include "fuzz/support/ParaListRoundTrip.h"
-#include "storage/KwzThrowMode.h"
-#include "tests/engine/text/support/ParaShapeEnv.h"
-#include "tests/engine/text/support/PlvListDoubles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = PlvRegisterFieldKinds() && PlvRegisterColDef();
-    FuzzCheck(registered);
-    ParaShapeEnv env;
-    const bool previous = KwzSetThrowMode(true);
-    TestOwner owner;
-    CheckListRecords<FuzzList<CPlvCaption>>(data, size, &owner);
-    CheckListRecords<FuzzList<CPlvSomaTextList>>(data, size, &owner);
-    KwzSetThrowMode(previous);
+    FuzzListRecords<FuzzList<CPlvCaption>, FuzzList<CPlvSomaTextList>>(data, size);
     return 0;
 }

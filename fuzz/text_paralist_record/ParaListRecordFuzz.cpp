@@ -4,21 +4,10 @@
 // the same paragraphs and text.
 #include <cstdint>
 
-#include "engine/text/CPlvColDef.h"
-#include "engine/text/PlvFieldKinds.h"
 #include "fuzz/support/ParaListRoundTrip.h"
-#include "storage/KwzThrowMode.h"
-#include "tests/engine/text/support/ParaShapeEnv.h"
-#include "tests/engine/text/support/PlvListDoubles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = PlvRegisterFieldKinds() && PlvRegisterColDef();
-    FuzzCheck(registered);
-    ParaShapeEnv env;
-    const bool previous = KwzSetThrowMode(true);
-    TestOwner owner;
-    CheckListRecords<TestList>(data, size, &owner);
-    KwzSetThrowMode(previous);
+    FuzzListRecords<TestList>(data, size);
     return 0;
 }

@@ -2,7 +2,6 @@
 // "m:numberhead" levels), bullets, tab definitions and a numbering level's heading on
 // its own; whatever each reads must write and read back equal.
 #include <cstdint>
-#include <string>
 
 #include "engine/text/CPlvBulletShape.h"
 #include "engine/text/CPlvNumberingShape.h"
@@ -13,24 +12,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    XmlTestDoc input(text.c_str());
+    XmlFuzzInput input(data, size);
     if (!input.root)
         return 0;
     ParaShapeEnv env;
     CheckXmlRoundTrip(
-        input, L"m:number",
-        [] {
-            CPlvNumberingShape numbering;
-            numbering._Init(0);
-            return numbering;
-        },
+        input, L"m:number", Initialised<CPlvNumberingShape>,
         [](CPlvNumberingShape& numbering, CKwzXMLBlock& block) { numbering._SerializePLVX(block, 1); },
         // Every read starts a numbering sequence of its own: the stored fields compare.
         [](const CPlvNumberingShape& a, const CPlvNumberingShape& b) { return a._IsEquivalent(b); });
-    CheckXmlRoundTrip(
-        input, L"m:bullet", [] { return CPlvBulletShape(); },
-        [](CPlvBulletShape& bullet, CKwzXMLBlock& block) { bullet._SerializePLVX(block, 1); });
+    CheckXmlRoundTrip(input, L"m:bullet", Initialised<CPlvBulletShape>,
+                      [](CPlvBulletShape& bullet, CKwzXMLBlock& block) { bullet._SerializePLVX(block, 1); });
     CheckXmlRoundTrip(
         input, L"m:tabdef", [] { return CPlvTabDef(); },
         [](CPlvTabDef& tabs, CKwzXMLBlock& block) { tabs._SerializePLVX(block, 1); });
