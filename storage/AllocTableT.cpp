@@ -33,11 +33,14 @@ bool AllocTableT<T>::follow(uint64_t start, std::vector<uint64_t>& chain) const
     chain.clear();
     if (start >= count())
         return false;
+    // A chain that comes back to a block it passed loops: it ends before the repeat, so
+    // no block is counted twice.
+    std::vector<bool> passed(count(), false);
     uint64_t current = start;
     while (current < count()) {
-        // A chain longer than the table must pass some block twice.
-        if (chain.size() >= count())
+        if (passed[current])
             return false;
+        passed[current] = true;
         chain.push_back(current);
         current = m_data[current];
     }

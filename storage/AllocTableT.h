@@ -27,7 +27,8 @@ public:
     // One entry per 4 bytes; false for a null buffer or a length not a multiple of 4.
     bool load(const unsigned char* buffer, uint64_t length);
     // The chain from start, in order. False when the start is outside the table or the
-    // chain loops; the chain then holds what was collected (at most count() numbers).
+    // chain loops; the chain then holds the blocks before the first one met again, so
+    // it never names a block twice.
     bool follow(uint64_t start, std::vector<uint64_t>& chain) const;
 
 private:

@@ -94,20 +94,22 @@ TEST_F(StreamImplTest, ReadsStopAtTheSizeAndAtTheFileEnd)
     EXPECT_EQ(cut->stream(L"Big", false)->read(buffer, 6000), 4608);
 }
 
-// A directory entry may declare any size: the stream is never longer than the blocks
-// its chain has in the file, whatever the entry says.
+// A directory entry may declare any size and a chain may loop back: the stream is
+// never longer than the blocks its chain has in the file, each counted once.
 TEST_F(StreamImplTest, DeclaredSizesAreCutToTheChain)
 {
     struct Case {
         const char* name;
         size_t bytes;
         uint32_t declared;
+        bool loop;  // the last sector leads back to the first
         uint64_t expected;
     };
     const Case cases[] = {
-        {"sectors, huge size", 5000, 0xFFFFFFFFu, 5120},
-        {"small blocks, size below the threshold", 100, 4000, 128},
-        {"small blocks, size above the threshold", 100, 0x80000000u, 512},
+        {"sectors, huge size", 5000, 0xFFFFFFFFu, false, 5120},
+        {"sectors in a loop, huge size", 5000, 0xFFFFFFFFu, true, 5120},
+        {"small blocks, size below the threshold", 100, 4000, false, 128},
+        {"small blocks, size above the threshold", 100, 0x80000000u, false, 512},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,6 +118,11 @@ TEST_F(StreamImplTest, DeclaredSizesAreCutToTheChain)
         const int index = cfb.addStream(L"S", Pattern(c.bytes, 9));
         std::vector<uint8_t> bytes = cfb.build();
         CfbTestFile::patchU32(bytes, cfb.dirEntryOffset(index) + 120, c.declared);
+        if (c.loop) {
+            // The big stream's sectors follow the one container sector.
+            const uint32_t first = cfb.firstContainerSector + 1;
+            CfbTestFile::patchU32(bytes, cfb.fatOffset(first + 9), first);
+        }
         Storage* storage = Open(bytes);
         ASSERT_EQ(storage->result(), 0);
         POLE::Stream* stream = storage->stream(L"S", false);
