@@ -44,6 +44,7 @@ void StorageIOT<T>::init()
     m_bbat.set_block_size(uint64_t{1} << m_header.b_shift());
     m_sbat.set_block_size(uint64_t{1} << m_header.s_shift());
     m_sbBlocks.clear();
+    m_tableSectors.clear();
     m_fileSize = 0;
     m_dirty = false;
 }
@@ -103,6 +104,7 @@ bool StorageIOT<T>::load()
     std::vector<uint64_t> batBlocks;
     if (!loadBatSectors(batBlocks))
         return false;
+    m_tableSectors.insert(batBlocks.begin(), batBlocks.end());
     std::vector<unsigned char> buffer(m_header.num_bat() * b, 0);
     loadBigBlocks(batBlocks, buffer.data(), buffer.size());
     if (!m_bbat.load(buffer.data(), buffer.size()))
@@ -119,9 +121,11 @@ bool StorageIOT<T>::load()
     m_result = kBadSmallBlocks;
     if (!m_bbat.follow(rootStart, m_sbBlocks) || !inFile(m_sbBlocks))
         return false;
+    m_tableSectors.insert(m_sbBlocks.begin(), m_sbBlocks.end());
 
     if (!m_bbat.follow(m_header.sbat_start(), chain) || !inFile(chain))
         return false;
+    m_tableSectors.insert(chain.begin(), chain.end());
     buffer.assign(chain.size() * b, 0);
     loadBigBlocks(chain, buffer.data(), buffer.size());
     if (!m_sbat.load(buffer.data(), buffer.size()))
@@ -152,6 +156,7 @@ bool StorageIOT<T>::loadBatSectors(std::vector<uint64_t>& blocks)
         // sectors again without end.
         if (!visited.insert(current).second)
             return false;
+        m_tableSectors.insert(current);
         if (current >= sectorCount() || loadBigBlock(current + 1, sector.data(), b) != b)
             break;
         for (uint64_t i = 0; i + 1 < b / 4 && filled < numBat; ++i)
@@ -249,6 +254,9 @@ bool StorageIOT<T>::flush()
         return true;
     std::vector<uint64_t> chain;
     if (!m_bbat.follow(m_header.dirent_start(), chain))
+        return false;
+    // A damaged file whose directory shares a sector with the tables would lose them.
+    if (std::any_of(chain.begin(), chain.end(), [this](uint64_t sector) { return m_tableSectors.count(sector) != 0; }))
         return false;
     const uint64_t b = m_bbat.block_size();
     std::vector<unsigned char> buffer(chain.size() * b);

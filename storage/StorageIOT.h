@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,9 @@ public:
     uint64_t saveBlock(uint64_t offset, const unsigned char* data, uint64_t length);
 
     DirEntryT<T>* entry(const std::wstring& path, bool create) { return m_dirtree.entry(path, create); }
-    // The directory is written back at the next flush after a successful deletion.
+    // The directory is written back at the next flush after a successful deletion;
+    // the flush fails, writing nothing, when the directory's chain shares a sector
+    // with the tables.
     bool delete_entry(const std::wstring& path);
 
     bool load();
@@ -92,6 +95,9 @@ private:
     int64_t m_fileSize = 0;
     int m_result = kOpenFailed;
     std::vector<uint64_t> m_sbBlocks;
+    // The sectors of the BAT, the DIFAT, the SBAT and the small-block container: a
+    // directory written back must never land on one of them.
+    std::set<uint64_t> m_tableSectors;
     HeaderT<T> m_header;
     DirTreeT<T> m_dirtree;
     AllocTableT<T> m_bbat;

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,12 +77,6 @@ std::wstring Answers(XMLRegistry& registry, const std::vector<const wchar_t*>& n
     return out;
 }
 
-std::vector<uint8_t> FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -98,7 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     FuzzCheck(bound);
     FuzzCheck(folder.Write("XMLRegistry.xml", data, size));
-    const std::string path = folder.File("XMLRegistry.xml");
     XMLNode probe;
     const bool whole = probe.LoadFile(folder.WideFile("XMLRegistry.xml").c_str());
     const std::vector<const wchar_t*> plain = PlainNames(probe);
@@ -110,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzCheck(registry.Open(kKey, XMLRegistry::kSystem));
         before = Answers(registry, plain);
         if (!whole) {
-            FuzzCheck(!registry.Save() || FileBytes(path) == std::vector<uint8_t>(data, data + size));
+            FuzzCheck(!registry.Save() || folder.Read("XMLRegistry.xml") == std::vector<uint8_t>(data, data + size));
             return 0;
         }
         FuzzCheck(registry.SetString(L"FuzzText", L"a<b & \"c\""));

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 class ScratchFolder {
 public:
@@ -48,6 +51,13 @@ public:
             return false;
         const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
         return std::fclose(file) == 0 && written;
+    }
+
+    // The named file's bytes; empty when it cannot be read.
+    std::vector<uint8_t> Read(const char* name)
+    {
+        std::ifstream in(File(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
 private:

@@ -239,4 +239,23 @@ TEST_F(StreamImplTest, DeletionRewritesOnlyTheDirectory)
     EXPECT_EQ(ReadAll(*reopened->stream(L"DocumentCore", false), 64), Pattern(128, 1));
 }
 
+// A damaged directory chain that runs on into the allocation table's sector: writing
+// the directory back would overwrite the table, so the deletion stays in memory and
+// the file keeps opening.
+TEST_F(StreamImplTest, DirectoryOnATableSectorIsNeverWrittenBack)
+{
+    CfbTestFile cfb;
+    cfb.addStream(L"Small", Pattern(128, 1));
+    cfb.addStream(L"Big", Pattern(5000, 3));
+    std::vector<uint8_t> original = cfb.build();
+    CfbTestFile::patchU32(original, cfb.fatOffset(cfb.firstDirSector), 0);
+    Storage* storage = Open(original, std::ios_base::out);
+    ASSERT_EQ(storage->result(), 0);
+    EXPECT_TRUE(storage->delete_entry(L"Small"));
+    storage->InternalRelease();
+    m_storages.clear();
+    EXPECT_EQ(ReadFile("file.cfb"), original);
+    EXPECT_EQ(Open(ReadFile("file.cfb"))->result(), 0);
+}
+
 }  // namespace
