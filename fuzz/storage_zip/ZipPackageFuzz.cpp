@@ -1,6 +1,7 @@
 // Arbitrary bytes opened as a zip package: every entry is looked up and extracted,
 // into memory and once into a file. Where minizip opens the package too, both list the
-// same entries, and an entry both extract comes out as the same bytes.
+// same entries, and an entry both extract comes out as the same bytes (for packages
+// with nothing before them, which minizip alone reads by moved offsets).
 #include <minizip/unzip.h>
 #include <unistd.h>
 
@@ -86,6 +87,28 @@ bool Unique(const std::vector<ZipEntryInfo>& entries, const CKwzStringW& name)
     return found == 1;
 }
 
+uint32_t Get32(const uint8_t* bytes)
+{
+    return uint32_t{bytes[0]} | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) | (uint32_t{bytes[3]} << 24);
+}
+
+// Whether the central directory, found through the last end record as the package finds
+// it, ends where that record begins. Where it does not, minizip takes the difference for
+// bytes put before the package and moves every offset by it, while the package reads
+// the offsets as stored: the two then read different directories.
+bool NothingBeforeThePackage(const uint8_t* data, size_t size)
+{
+    constexpr size_t kEndRecordSize = 22;
+    if (size < kEndRecordSize)
+        return false;
+    for (size_t at = size - kEndRecordSize;; --at) {
+        if (Get32(data + at) == 0x06054B50)
+            return uint64_t{Get32(data + at + 12)} + Get32(data + at + 16) == at;
+        if (at == 0)
+            return false;
+    }
+}
+
 void CompareWithMinizip(ZipFormat& format, const std::vector<ZipEntryInfo>& entries, const std::string& path)
 {
     std::vector<Listed> listed;
@@ -126,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (format.Open(packagePath.c_str()) == 1) {
         format.SetExtractLimit(64u << 20);
         const std::vector<ZipEntryInfo> entries = format.GetEntries();
-        CompareWithMinizip(format, entries, base);
+        if (NothingBeforeThePackage(data, size))
+            CompareWithMinizip(format, entries, base);
         std::vector<uint8_t> buffer(kBufferSize);
         for (const ZipEntryInfo& entry : entries) {
             format.HasEntry(entry.name);
