@@ -2,7 +2,33 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/graphics/CGraphicsLayer.h"
+
+namespace {
+
+void StoreColor(double (&rgba)[4], double red, double green, double blue, double alpha)
+{
+    const double values[4] = {red, green, blue, alpha};
+    for (int i = 0; i < 4; ++i)
+        rgba[i] = std::isnan(values[i]) ? 0 : std::clamp(values[i], 0.0, 1.0);
+}
+
+cairo_fill_rule_t CairoRule(GFillRule rule)
+{
+    return rule == GFillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING;
+}
+
+void AddStops(cairo_pattern_t* pattern, std::span<const GGradientStop> stops)
+{
+    for (const GGradientStop& stop : stops)
+        cairo_pattern_add_color_stop_rgba(pattern, stop.offset, stop.red, stop.green, stop.blue, stop.alpha);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+}
+
+}  // namespace
 
 CGraphicsContext::CGraphicsContext(cairo_surface_t* surface, const GRect& bounds)
     : m_surface(surface), m_cairo(cairo_create(surface))
@@ -23,20 +49,21 @@ CGraphicsContext::~CGraphicsContext()
 void CGraphicsContext::SaveState()
 {
     cairo_save(m_cairo);
-    ++m_saveDepth;
+    m_saved.push_back(m_paint);
 }
 
 void CGraphicsContext::RestoreState()
 {
-    if (m_saveDepth == 0)
+    if (m_saved.empty())
         return;
     cairo_restore(m_cairo);
-    --m_saveDepth;
+    m_paint = m_saved.back();
+    m_saved.pop_back();
 }
 
 void CGraphicsContext::RestoreToDepth(int depth)
 {
-    while (m_saveDepth > depth)
+    while (SaveDepth() > depth)
         RestoreState();
 }
 
@@ -55,12 +82,140 @@ void CGraphicsContext::RotateBy(double radians)
     cairo_rotate(m_cairo, radians);
 }
 
-void CGraphicsContext::DrawImage(const GRect& rect, const CGraphicsImage& image)
+void CGraphicsContext::BeginPath()
 {
-    if (image.IsEmpty())
+    cairo_new_path(m_cairo);
+}
+
+void CGraphicsContext::MoveTo(double x, double y)
+{
+    cairo_move_to(m_cairo, x, y);
+}
+
+void CGraphicsContext::LineTo(double x, double y)
+{
+    cairo_line_to(m_cairo, x, y);
+}
+
+void CGraphicsContext::ClosePath()
+{
+    cairo_close_path(m_cairo);
+}
+
+void CGraphicsContext::AddRect(const GRect& rect)
+{
+    cairo_rectangle(m_cairo, rect.x, rect.y, rect.width, rect.height);
+}
+
+void CGraphicsContext::AddEllipseInRect(const GRect& rect)
+{
+    if (!(rect.width > 0) || !(rect.height > 0))
         return;
-    const double sx = rect.width / image.Width();
-    const double sy = rect.height / image.Height();
+    cairo_save(m_cairo);
+    cairo_translate(m_cairo, rect.x + rect.width / 2, rect.y + rect.height / 2);
+    cairo_scale(m_cairo, rect.width / 2, rect.height / 2);
+    cairo_new_sub_path(m_cairo);
+    cairo_arc(m_cairo, 0, 0, 1, 0, 2 * M_PI);
+    cairo_close_path(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void CGraphicsContext::SetSource(const double (&rgba)[4])
+{
+    cairo_set_source_rgba(m_cairo, rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+void CGraphicsContext::FillPath(GFillRule rule)
+{
+    cairo_set_fill_rule(m_cairo, CairoRule(rule));
+    SetSource(m_paint.fill);
+    cairo_fill(m_cairo);
+}
+
+void CGraphicsContext::StrokePath()
+{
+    SetSource(m_paint.stroke);
+    cairo_stroke(m_cairo);
+}
+
+void CGraphicsContext::FillStrokePath(GFillRule rule)
+{
+    cairo_set_fill_rule(m_cairo, CairoRule(rule));
+    SetSource(m_paint.fill);
+    cairo_fill_preserve(m_cairo);
+    StrokePath();
+}
+
+void CGraphicsContext::Clip(GFillRule rule)
+{
+    cairo_set_fill_rule(m_cairo, CairoRule(rule));
+    cairo_clip(m_cairo);
+}
+
+void CGraphicsContext::ClipToRect(const GRect& rect)
+{
+    cairo_new_path(m_cairo);
+    AddRect(rect);
+    Clip();
+}
+
+void CGraphicsContext::SetRGBFillColor(double red, double green, double blue, double alpha)
+{
+    StoreColor(m_paint.fill, red, green, blue, alpha);
+}
+
+void CGraphicsContext::SetRGBStrokeColor(double red, double green, double blue, double alpha)
+{
+    StoreColor(m_paint.stroke, red, green, blue, alpha);
+}
+
+void CGraphicsContext::SetLineWidth(double width)
+{
+    if (std::isfinite(width) && width >= 0)
+        cairo_set_line_width(m_cairo, width);
+}
+
+void CGraphicsContext::SetLineDash(const double* lengths, int count)
+{
+    if (!lengths || count <= 0) {
+        cairo_set_dash(m_cairo, nullptr, 0, 0);
+        return;
+    }
+    if (count > kMaxDashes)
+        return;
+    bool anyLength = false;
+    for (int i = 0; i < count; ++i) {
+        if (!(lengths[i] >= 0) || !std::isfinite(lengths[i]))
+            return;
+        anyLength = anyLength || lengths[i] > 0;
+    }
+    if (anyLength)
+        cairo_set_dash(m_cairo, lengths, count, 0);
+}
+
+void CGraphicsContext::SetLineCap(GLineCap cap)
+{
+    static constexpr cairo_line_cap_t kCaps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
+    cairo_set_line_cap(m_cairo, kCaps[int(cap)]);
+}
+
+void CGraphicsContext::SetLineJoin(GLineJoin join)
+{
+    static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL};
+    cairo_set_line_join(m_cairo, kJoins[int(join)]);
+}
+
+void CGraphicsContext::SetAllowsAntialiasing(bool allow)
+{
+    cairo_set_antialias(m_cairo, allow ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+void CGraphicsContext::DrawSurface(const GRect& rect, cairo_surface_t* surface, int width, int height, bool repeat)
+{
+    if (!surface || width <= 0 || height <= 0)
+        return;
+    const double sx = rect.width / width;
+    const double sy = rect.height / height;
     if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx * sy) || sx * sy == 0 || !std::isfinite(rect.x) ||
         !std::isfinite(rect.y))
         return;
@@ -70,12 +225,58 @@ void CGraphicsContext::DrawImage(const GRect& rect, const CGraphicsImage& image)
     // top edge and scaling y negatively puts row 0 at the top, so the image stays upright.
     cairo_translate(m_cairo, rect.x, rect.y + rect.height);
     cairo_scale(m_cairo, sx, -sy);
-    cairo_set_source_surface(m_cairo, image.m_surface, 0, 0);
-    // Padding keeps the edge pixels solid instead of fading them into the surroundings.
-    cairo_pattern_set_extend(cairo_get_source(m_cairo), CAIRO_EXTEND_PAD);
-    cairo_rectangle(m_cairo, 0, 0, image.Width(), image.Height());
-    cairo_fill(m_cairo);
+    cairo_set_source_surface(m_cairo, surface, 0, 0);
+    if (repeat) {
+        cairo_pattern_set_extend(cairo_get_source(m_cairo), CAIRO_EXTEND_REPEAT);
+        cairo_paint(m_cairo);
+    } else {
+        // Padding keeps the edge pixels solid instead of fading them into the surroundings.
+        cairo_pattern_set_extend(cairo_get_source(m_cairo), CAIRO_EXTEND_PAD);
+        cairo_new_path(m_cairo);
+        cairo_rectangle(m_cairo, 0, 0, width, height);
+        cairo_fill(m_cairo);
+    }
     cairo_restore(m_cairo);
+}
+
+void CGraphicsContext::DrawImage(const GRect& rect, const CGraphicsImage& image)
+{
+    DrawSurface(rect, image.m_surface, image.Width(), image.Height(), false);
+}
+
+void CGraphicsContext::DrawTiledImage(const GRect& rect, const CGraphicsImage& image)
+{
+    DrawSurface(rect, image.m_surface, image.Width(), image.Height(), true);
+}
+
+void CGraphicsContext::DrawLayerInRect(const GRect& rect, const CGraphicsLayer& layer)
+{
+    cairo_surface_flush(layer.Surface());
+    DrawSurface(rect, layer.Surface(), layer.Width(), layer.Height(), false);
+}
+
+void CGraphicsContext::DrawLinearGradient(std::span<const GGradientStop> stops, GPoint start, GPoint end)
+{
+    if (stops.empty())
+        return;
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+    AddStops(pattern, stops);
+    cairo_set_source(m_cairo, pattern);
+    cairo_paint(m_cairo);
+    cairo_pattern_destroy(pattern);
+}
+
+void CGraphicsContext::DrawRadialGradient(std::span<const GGradientStop> stops, GPoint startCentre, double startRadius,
+                                          GPoint endCentre, double endRadius)
+{
+    if (stops.empty())
+        return;
+    cairo_pattern_t* pattern =
+        cairo_pattern_create_radial(startCentre.x, startCentre.y, startRadius, endCentre.x, endCentre.y, endRadius);
+    AddStops(pattern, stops);
+    cairo_set_source(m_cairo, pattern);
+    cairo_paint(m_cairo);
+    cairo_pattern_destroy(pattern);
 }
 
 bool CGraphicsContext::IsSound() const

@@ -2,21 +2,36 @@
 // is at the lower-left corner and y grows upwards, whatever the surface underneath does.
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "platform/graphics/CGraphicsImage.h"
 #include "platform/graphics/GraphicsGeometry.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
+class CGraphicsLayer;
+
+enum class GFillRule { NonZero, EvenOdd };
+enum class GLineCap { Butt, Round, Square };
+enum class GLineJoin { Miter, Round, Bevel };
+
 class CGraphicsContext {
 public:
+    // Longest dash pattern SetLineDash takes.
+    static constexpr int kMaxDashes = 6;
+
     CGraphicsContext(const CGraphicsContext&) = delete;
     CGraphicsContext& operator=(const CGraphicsContext&) = delete;
     virtual ~CGraphicsContext();
 
-    // The state (transform) is pushed and popped; a restore without a matching save is ignored.
+    // The state (transform, clip, colours, line settings) is pushed and popped; a restore
+    // without a matching save is ignored.
     void SaveState();
     void RestoreState();
+    // How many saved states are still to be restored.
+    int SaveDepth() const { return int(m_saved.size()); }
 
     // Each changes the current transform; coordinates pass through it before the transforms
     // already in place.
@@ -27,25 +42,74 @@ public:
     // Counter-clockwise, in radians.
     void RotateBy(double radians);
 
+    // The current path, built in user space; filling, stroking and clipping consume it.
+    void BeginPath();
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
+    void ClosePath();
+    void AddRect(const GRect& rect);
+    void AddEllipseInRect(const GRect& rect);
+    void FillPath(GFillRule rule = GFillRule::NonZero);
+    void StrokePath();
+    // Fills the path and then strokes its outline.
+    void FillStrokePath(GFillRule rule = GFillRule::NonZero);
+    // Narrows the clip to the inside of the path.
+    void Clip(GFillRule rule = GFillRule::NonZero);
+    void ClipToRect(const GRect& rect);
+
+    // Straight components 0..1, clamped.
+    void SetRGBFillColor(double red, double green, double blue, double alpha);
+    void SetRGBStrokeColor(double red, double green, double blue, double alpha);
+    void SetLineWidth(double width);
+    // Phase 0; no lengths (or count 0) draws solid lines. Patterns longer than kMaxDashes,
+    // or with a negative length or only zero lengths, are ignored.
+    void SetLineDash(const double* lengths, int count);
+    void SetLineCap(GLineCap cap);
+    void SetLineJoin(GLineJoin join);
+    void SetAllowsAntialiasing(bool allow);
+
     // Draws the whole image stretched into rect, upright: its top row along the edge of rect
     // of greater y. Nothing is drawn for an empty image or a rect without area.
     void DrawImage(const GRect& rect, const CGraphicsImage& image);
+    // The image drawn into rect as DrawImage does, repeated in every direction over the clip.
+    void DrawTiledImage(const GRect& rect, const CGraphicsImage& image);
+    // Paints the clip with the colours between the two points along the line through them,
+    // nothing beyond either end.
+    void DrawLinearGradient(std::span<const GGradientStop> stops, GPoint start, GPoint end);
+    // The colours from the start circle to the end circle, nothing outside them.
+    void DrawRadialGradient(std::span<const GGradientStop> stops, GPoint startCentre, double startRadius,
+                            GPoint endCentre, double endRadius);
+    // The layer's user space drawn into rect: a layer point (x, y) lands at
+    // (rect.x + x * rect.width / layer width, rect.y + y * rect.height / layer height).
+    void DrawLayerInRect(const GRect& rect, const CGraphicsLayer& layer);
 
     // False once a drawing operation has failed.
     bool IsSound() const;
 
 protected:
+    // A layer is made to suit the context it is created for.
+    friend class CGraphicsLayer;
+
     // Takes over surface. bounds is the rectangle of user space that the surface shows.
     CGraphicsContext(cairo_surface_t* surface, const GRect& bounds);
 
     cairo_t* Cairo() const { return m_cairo; }
     cairo_surface_t* Surface() const { return m_surface; }
-    // How many saved states are still to be restored, and popping them down to depth.
-    int SaveDepth() const { return m_saveDepth; }
+    // Pops saved states down to depth.
     void RestoreToDepth(int depth);
 
 private:
+    struct Paint {
+        double fill[4] = {0, 0, 0, 1};
+        double stroke[4] = {0, 0, 0, 1};
+    };
+
+    // Draws width x height pixels of surface into rect, row 0 along the edge of greater y.
+    void DrawSurface(const GRect& rect, cairo_surface_t* surface, int width, int height, bool repeat);
+    void SetSource(const double (&rgba)[4]);
+
     cairo_surface_t* m_surface;
     cairo_t* m_cairo;
-    int m_saveDepth = 0;
+    Paint m_paint;
+    std::vector<Paint> m_saved;
 };

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -15,6 +16,12 @@ void DeletePixels(void* pixels)
 }
 
 }  // namespace
+
+bool IsGraphicsSizeAllowed(int64_t width, int64_t height)
+{
+    return width >= 1 && height >= 1 && width <= kMaxGraphicsSide && height <= kMaxGraphicsSide &&
+           width * height <= kMaxGraphicsPixels;
+}
 
 CGraphicsImage::CGraphicsImage(const CGraphicsImage& other)
     : m_surface(other.m_surface ? cairo_surface_reference(other.m_surface) : nullptr)
@@ -38,7 +45,7 @@ CGraphicsImage::~CGraphicsImage()
 CGraphicsImage CGraphicsImage::AdoptPixels(int width, int height, std::vector<uint8_t> pixels)
 {
     CGraphicsImage image;
-    if (width < 1 || height < 1 || width > kMaxGraphicsSide || height > kMaxGraphicsSide)
+    if (!IsGraphicsSizeAllowed(width, height))
         return image;
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
     if (stride != width * 4 || pixels.size() / static_cast<size_t>(stride) < static_cast<size_t>(height))
@@ -67,4 +74,20 @@ int CGraphicsImage::Width() const
 int CGraphicsImage::Height() const
 {
     return m_surface ? cairo_image_surface_get_height(m_surface) : 0;
+}
+
+std::vector<uint8_t> CGraphicsImage::CopyPixels() const
+{
+    std::vector<uint8_t> pixels;
+    if (!m_surface)
+        return pixels;
+    cairo_surface_flush(m_surface);
+    const int width = Width();
+    const int height = Height();
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    const uint8_t* data = cairo_image_surface_get_data(m_surface);
+    pixels.resize(size_t(width) * 4 * size_t(height));
+    for (int row = 0; row < height; ++row)
+        std::memcpy(pixels.data() + size_t(row) * width * 4, data + size_t(row) * stride, size_t(width) * 4);
+    return pixels;
 }

@@ -4,41 +4,11 @@
 
 #include <numbers>
 
+#include "tests/platform/graphics/support/GraphicsTestPixels.h"
+
+using namespace plv_test;
+
 namespace {
-
-constexpr uint32_t kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff, kYellow = 0xffffff00;
-constexpr uint32_t kClear = 0;
-
-// A picture of 2 * half x 2 * half pixels in four quadrants: red top left, green top right,
-// blue bottom left, yellow bottom right.
-CGraphicsImage QuadrantImage(int half)
-{
-    const int side = 2 * half;
-    std::vector<uint8_t> pixels(size_t(side) * side * 4);
-    for (int row = 0; row < side; ++row)
-        for (int column = 0; column < side; ++column) {
-            const uint32_t colour = row < half ? (column < half ? kRed : kGreen) : (column < half ? kBlue : kYellow);
-            uint8_t* pixel = &pixels[(size_t(row) * side + column) * 4];
-            pixel[0] = colour & 0xff;
-            pixel[1] = (colour >> 8) & 0xff;
-            pixel[2] = (colour >> 16) & 0xff;
-            pixel[3] = colour >> 24;
-        }
-    return CGraphicsImage::AdoptPixels(side, side, std::move(pixels));
-}
-
-// The pixel in column x of row `row`, counted from the top, as 0xAARRGGBB.
-uint32_t PixelAt(const CBitmapContext& bitmap, int x, int row)
-{
-    const uint8_t* pixel = bitmap.Data() + row * bitmap.Stride() + x * 4;
-    return uint32_t(pixel[3]) << 24 | uint32_t(pixel[2]) << 16 | uint32_t(pixel[1]) << 8 | pixel[0];
-}
-
-// The pixel covering user point (x, y), with y counted up from the bottom.
-uint32_t PixelAtPoint(const CBitmapContext& bitmap, double x, double y)
-{
-    return PixelAt(bitmap, int(x), bitmap.Height() - 1 - int(y));
-}
 
 TEST(CBitmapContext, DrawsAnImageUprightIntoItsRectangleWithYUp)
 {
@@ -130,6 +100,38 @@ TEST(CBitmapContext, SizesAreBounded)
     EXPECT_FALSE(CBitmapContext::Create(5, -1));
     EXPECT_FALSE(CBitmapContext::Create(kMaxGraphicsSide + 1, 1));
     EXPECT_TRUE(CBitmapContext::Create(kMaxGraphicsSide, 1));
+    // Each side allowed, the area past the cap: refused before any pixel is claimed.
+    EXPECT_FALSE(CBitmapContext::Create(kMaxGraphicsSide, kMaxGraphicsSide));
+    EXPECT_FALSE(CBitmapContext::Create(8193, 8192));
+}
+
+TEST(CBitmapContext, DrawsIntoTheCallersPixelsWithTheirStride)
+{
+    std::vector<uint8_t> pixels(6 * 32, 0xAB);
+    EXPECT_FALSE(CBitmapContext::CreateWithData(pixels.data(), 8, 6, 30)) << "stride not a multiple of 4";
+    EXPECT_FALSE(CBitmapContext::CreateWithData(pixels.data(), 9, 6, 32)) << "stride shorter than a row";
+    EXPECT_FALSE(CBitmapContext::CreateWithData(nullptr, 8, 6, 32));
+    auto bitmap = CBitmapContext::CreateWithData(pixels.data(), 4, 6, 32);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->Stride(), 32);
+    bitmap->DrawImage({0, 0, 4, 6}, QuadrantImage(2));
+    EXPECT_EQ(bitmap->Data(), pixels.data());
+    EXPECT_EQ(PixelAt(*bitmap, 0, 0), kRed);
+    EXPECT_EQ(pixels[16], 0xAB) << "bytes past the row are left alone";
+}
+
+TEST(CBitmapContext, ImagesAreSnapshotsAndCopiesGiveBackTheirPixels)
+{
+    auto bitmap = CBitmapContext::Create(4, 4);
+    bitmap->DrawImage({0, 0, 4, 4}, QuadrantImage(2));
+    const CGraphicsImage image = bitmap->CreateImage();
+    bitmap->DrawImage({0, 0, 4, 4}, CGraphicsImage::AdoptPixels(1, 1, {0, 0, 0, 0xff}));
+    const std::vector<uint8_t> pixels = image.CopyPixels();
+    ASSERT_EQ(pixels.size(), 4u * 4 * 4);
+    EXPECT_EQ(pixels[2], 0xff) << "top-left pixel stays red";
+    EXPECT_EQ(pixels[(3 * 4 + 3) * 4 + 1], 0xff) << "bottom-right pixel stays yellow";
+    EXPECT_EQ(PixelAt(*bitmap, 0, 0), 0xff000000u);
+    EXPECT_TRUE(CGraphicsImage().CopyPixels().empty());
 }
 
 TEST(CGraphicsImage, AdoptsOnlyEnoughPixelsAndCopiesShareThem)

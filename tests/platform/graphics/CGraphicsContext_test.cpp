@@ -1,0 +1,173 @@
+// Drawing operations of the graphics contexts, checked on the pixels of small bitmaps in
+// y-up user space: paths, fill rules, strokes with dashes, clips, colours kept with the
+// state, tiles, gradients without extension and layers.
+#include "platform/graphics/CGraphicsContext.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/graphics/CBitmapContext.h"
+#include "platform/graphics/CGraphicsLayer.h"
+#include "tests/platform/graphics/support/GraphicsTestPixels.h"
+
+using namespace plv_test;
+
+namespace {
+
+constexpr uint32_t kOpaqueBlack = 0xff000000;
+
+void AddSquare(CGraphicsContext& context, double x, double y, double side, bool clockwise)
+{
+    context.MoveTo(x, y);
+    if (clockwise) {
+        context.LineTo(x, y + side);
+        context.LineTo(x + side, y + side);
+        context.LineTo(x + side, y);
+    } else {
+        context.LineTo(x + side, y);
+        context.LineTo(x + side, y + side);
+        context.LineTo(x, y + side);
+    }
+    context.ClosePath();
+}
+
+TEST(CGraphicsContext, FillRulesDecideWhetherAnInnerContourIsAHole)
+{
+    for (const GFillRule rule : {GFillRule::NonZero, GFillRule::EvenOdd}) {
+        auto bitmap = CBitmapContext::Create(20, 20);
+        bitmap->SetRGBFillColor(1, 0, 0, 1);
+        bitmap->BeginPath();
+        AddSquare(*bitmap, 2, 2, 16, true);
+        AddSquare(*bitmap, 6, 6, 8, true);
+        bitmap->FillPath(rule);
+        EXPECT_EQ(PixelAtPoint(*bitmap, 3, 3), kRed);
+        EXPECT_EQ(PixelAtPoint(*bitmap, 10, 10), rule == GFillRule::EvenOdd ? kClear : kRed);
+        EXPECT_EQ(PixelAtPoint(*bitmap, 1, 1), kClear);
+    }
+}
+
+TEST(CGraphicsContext, FillAndStrokeOfOnePathUseTheirOwnColours)
+{
+    auto bitmap = CBitmapContext::Create(20, 20);
+    bitmap->SetRGBFillColor(0, 0, 1, 1);
+    bitmap->SetRGBStrokeColor(0, 1, 0, 1);
+    bitmap->SetLineWidth(2);
+    bitmap->BeginPath();
+    bitmap->AddRect({4, 4, 12, 12});
+    bitmap->FillStrokePath();
+    EXPECT_EQ(PixelAtPoint(*bitmap, 10, 10), kBlue);
+    EXPECT_EQ(PixelAtPoint(*bitmap, 4.5, 10), kGreen);
+    EXPECT_EQ(PixelAtPoint(*bitmap, 2, 10), kClear);
+}
+
+TEST(CGraphicsContext, DashesLeaveGapsAndSolidLinesNone)
+{
+    auto bitmap = CBitmapContext::Create(24, 8);
+    bitmap->SetLineWidth(2);
+    const double dashes[] = {4, 4};
+    bitmap->SetLineDash(dashes, 2);
+    bitmap->BeginPath();
+    bitmap->MoveTo(0, 4);
+    bitmap->LineTo(24, 4);
+    bitmap->StrokePath();
+    for (int x : {1, 2, 9, 10, 17, 18})
+        EXPECT_EQ(PixelAtPoint(*bitmap, x + 0.5, 4), kOpaqueBlack) << x;
+    for (int x : {5, 6, 13, 14, 21, 22})
+        EXPECT_EQ(PixelAtPoint(*bitmap, x + 0.5, 4), kClear) << x;
+
+    const double tooLong[7] = {1, 1, 1, 1, 1, 1, 1};
+    bitmap->SetLineDash(tooLong, 7);  // ignored: the dashes above stay
+    bitmap->SetLineDash(nullptr, 0);
+    bitmap->BeginPath();
+    bitmap->MoveTo(0, 1);
+    bitmap->LineTo(24, 1);
+    bitmap->StrokePath();
+    EXPECT_EQ(PixelAtPoint(*bitmap, 5.5, 1), kOpaqueBlack);
+}
+
+TEST(CGraphicsContext, ClipsAndColoursEndWithTheirState)
+{
+    auto bitmap = CBitmapContext::Create(20, 20);
+    bitmap->SetRGBFillColor(1, 0, 0, 1);
+    bitmap->SaveState();
+    bitmap->ClipToRect({0, 0, 10, 20});
+    bitmap->SetRGBFillColor(0, 0, 1, 1);
+    bitmap->BeginPath();
+    bitmap->AddEllipseInRect({0, 0, 20, 20});
+    bitmap->FillPath();
+    EXPECT_EQ(bitmap->SaveDepth(), 1);
+    bitmap->RestoreState();
+    EXPECT_EQ(PixelAtPoint(*bitmap, 5, 10), kBlue);
+    EXPECT_EQ(PixelAtPoint(*bitmap, 15, 10), kClear) << "clipped";
+    EXPECT_EQ(PixelAtPoint(*bitmap, 0.5, 0.5), kClear) << "outside the ellipse";
+
+    bitmap->BeginPath();
+    bitmap->AddRect({12, 8, 4, 4});
+    bitmap->FillPath();
+    EXPECT_EQ(PixelAtPoint(*bitmap, 14, 10), kRed) << "the fill colour of the outer state is back";
+}
+
+TEST(CGraphicsContext, TiledImagesRepeatOverTheClipUpright)
+{
+    auto bitmap = CBitmapContext::Create(16, 16);
+    bitmap->ClipToRect({0, 0, 12, 16});
+    bitmap->DrawTiledImage({2, 2, 4, 4}, QuadrantImage(2));
+    // Tiles start at x 2, 6, 10, ... and y 2, 6, 10, ...; each has red at its top left.
+    EXPECT_EQ(PixelAtPoint(*bitmap, 2.5, 5.5), kRed);
+    EXPECT_EQ(PixelAtPoint(*bitmap, 6.5, 9.5), kRed);
+    EXPECT_EQ(PixelAtPoint(*bitmap, 1.5, 1.5), kGreen) << "the tile left of the first, its right half";
+    EXPECT_EQ(PixelAtPoint(*bitmap, 4.5, 2.5), kYellow);
+    EXPECT_EQ(PixelAtPoint(*bitmap, 13, 8), kClear) << "clipped";
+}
+
+TEST(CGraphicsContext, GradientsPaintNothingBeyondTheirEnds)
+{
+    const GGradientStop stops[] = {{0, 1, 0, 0, 1}, {1, 0, 0, 1, 1}};
+    auto bitmap = CBitmapContext::Create(20, 4);
+    bitmap->DrawLinearGradient(stops, {4, 0}, {16, 0});
+    EXPECT_EQ(PixelAtPoint(*bitmap, 2, 2), kClear);
+    EXPECT_EQ(PixelAtPoint(*bitmap, 18, 2), kClear);
+    const uint32_t start = PixelAtPoint(*bitmap, 4.5, 2), end = PixelAtPoint(*bitmap, 15.5, 2);
+    EXPECT_GT((start >> 16) & 0xff, 0xe0u);
+    EXPECT_LT(start & 0xff, 0x20u);
+    EXPECT_GT(end & 0xff, 0xe0u);
+    EXPECT_LT((end >> 16) & 0xff, 0x20u);
+
+    auto radial = CBitmapContext::Create(20, 20);
+    radial->DrawRadialGradient(stops, {10, 10}, 0, {10, 10}, 8);
+    EXPECT_GT((PixelAtPoint(*radial, 10, 10) >> 16) & 0xff, 0xe0u);
+    EXPECT_EQ(PixelAtPoint(*radial, 0.5, 0.5), kClear);
+}
+
+TEST(CGraphicsContext, LayersReplayTheirDrawingWhereverTheyAreDrawn)
+{
+    auto bitmap = CBitmapContext::Create(24, 24);
+    auto layer = CGraphicsLayer::Create(*bitmap, {7.5, 8});
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->Width(), 8);
+    layer->DrawImage({0, 0, 8, 8}, QuadrantImage(4));
+    bitmap->DrawLayerInRect({2, 3, 8, 8}, *layer);
+    bitmap->DrawLayerInRect({12, 12, 8, 8}, *layer);
+    EXPECT_EQ(PixelAtPoint(*bitmap, 2.5, 10.5), kRed);
+    EXPECT_EQ(PixelAtPoint(*bitmap, 9.5, 3.5), kYellow);
+    EXPECT_EQ(PixelAtPoint(*bitmap, 12.5, 19.5), kRed);
+    EXPECT_EQ(PixelAtPoint(*bitmap, 11, 11), kClear);
+    EXPECT_FALSE(CGraphicsLayer::Create(*bitmap, {0, 8}));
+    EXPECT_FALSE(CGraphicsLayer::Create(*bitmap, {1e300, 8}));
+    EXPECT_FALSE(CGraphicsLayer::Create(*bitmap, {20000, 20000})) << "past the pixel cap";
+}
+
+TEST(CGraphicsContext, WithoutAntialiasingEdgesAreWholePixels)
+{
+    auto bitmap = CBitmapContext::Create(8, 8);
+    bitmap->SetAllowsAntialiasing(false);
+    bitmap->BeginPath();
+    bitmap->AddRect({1.3, 1.3, 4.4, 4.4});
+    bitmap->FillPath();
+    for (int row = 0; row < 8; ++row)
+        for (int x = 0; x < 8; ++x) {
+            const uint32_t pixel = PixelAt(*bitmap, x, row);
+            EXPECT_TRUE(pixel == kClear || pixel == kOpaqueBlack) << x << "," << row;
+        }
+}
+
+}  // namespace
