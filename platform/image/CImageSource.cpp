@@ -1,9 +1,15 @@
 #include "platform/image/CImageSource.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "platform/image/JpegDecoder.h"
 
 namespace {
 
@@ -23,6 +29,7 @@ struct PngDecoded {
     uint32_t height = 0;
     double dpiX = kDefaultImageDpi;
     double dpiY = kDefaultImageDpi;
+    bool recordedDpi = false;
     std::vector<uint8_t> pixels;
     std::vector<png_bytep> rows;
 };
@@ -67,6 +74,7 @@ bool ReadPng(png_structp png, png_infop info, PngDecoded* out)
     if (png_get_pHYs(png, info, &resX, &resY, &unit) && unit == PNG_RESOLUTION_METER && resX > 0 && resY > 0) {
         out->dpiX = resX * kInchesPerMetre;
         out->dpiY = resY * kInchesPerMetre;
+        out->recordedDpi = true;
     }
 
     png_set_expand(png);
@@ -100,13 +108,47 @@ void Premultiply(std::vector<uint8_t>& pixels)
     }
 }
 
+// Reads the whole file into bytes; answers why it could not, or nothing.
+std::string ReadPictureFile(const char* path, std::vector<uint8_t>& bytes)
+{
+    if (!path)
+        return "no path";
+    // Non-blocking, so a pipe or a device cannot hold the open; it is refused below anyway.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return std::string("cannot open the file: ") + std::strerror(errno);
+    std::string error;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        error = "not a regular file";
+    else if (info.st_size > kMaxImageFileBytes)
+        error = "the file is too large";
+    else
+        bytes.resize(size_t(info.st_size));
+    size_t done = 0;
+    while (error.empty() && done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            error = "cannot read the file";
+            break;
+        }
+        done += size_t(got);
+    }
+    ::close(fd);
+    return error;
+}
+
 }  // namespace
 
 CImageSource CImageSource::CreateWithData(std::span<const uint8_t> data)
 {
+    if (IsJpegData(data))
+        return CreateWithJpeg(data);
     CImageSource source;
     if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) {
-        source.m_error = "not a PNG image";
+        source.m_error = "not a PNG or JPEG image";
         return source;
     }
 
@@ -134,5 +176,37 @@ CImageSource CImageSource::CreateWithData(std::span<const uint8_t> data)
     }
     source.m_dpiX = decoded.dpiX;
     source.m_dpiY = decoded.dpiY;
+    source.m_recordedDpi = decoded.recordedDpi;
     return source;
+}
+
+CImageSource CImageSource::CreateWithJpeg(std::span<const uint8_t> data)
+{
+    CImageSource source;
+    JpegImage decoded = DecodeJpeg(data);
+    if (!decoded.error.empty()) {
+        source.m_error = std::move(decoded.error);
+        return source;
+    }
+    source.m_image = CGraphicsImage::AdoptPixels(decoded.width, decoded.height, std::move(decoded.pixels));
+    if (source.m_image.IsEmpty()) {
+        source.m_error = "the image cannot be held";
+        return source;
+    }
+    if (decoded.hasDpi) {
+        source.m_dpiX = decoded.dpiX;
+        source.m_dpiY = decoded.dpiY;
+        source.m_recordedDpi = true;
+    }
+    return source;
+}
+
+CImageSource CImageSource::CreateWithFile(const char* path)
+{
+    CImageSource source;
+    std::vector<uint8_t> bytes;
+    source.m_error = ReadPictureFile(path, bytes);
+    if (!source.m_error.empty())
+        return source;
+    return CreateWithData(bytes);
 }

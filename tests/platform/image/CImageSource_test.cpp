@@ -6,7 +6,14 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <optional>
+#include <string>
+
+#include "tests/platform/image/support/JpegTestData.h"
 
 namespace {
 
@@ -122,12 +129,13 @@ TEST(CImageSource, ResolutionComesFromThePhysicalPixelSizeInMetres)
     struct Case {
         std::optional<Phys> phys;
         double dpiX, dpiY;
+        bool recorded;
     };
     const Case cases[] = {
-        {Phys{2835, 2835, PNG_RESOLUTION_METER}, 72.009, 72.009},
-        {Phys{11811, 5906, PNG_RESOLUTION_METER}, 299.9994, 150.0124},
-        {Phys{3, 1, PNG_RESOLUTION_UNKNOWN}, 72, 72},  // an aspect ratio only
-        {std::nullopt, 72, 72},
+        {Phys{2835, 2835, PNG_RESOLUTION_METER}, 72.009, 72.009, true},
+        {Phys{11811, 5906, PNG_RESOLUTION_METER}, 299.9994, 150.0124, true},
+        {Phys{3, 1, PNG_RESOLUTION_UNKNOWN}, 72, 72, false},  // an aspect ratio only
+        {std::nullopt, 72, 72, false},
     };
     for (const Case& c : cases) {
         PngSpec spec{1, 1, PNG_COLOR_TYPE_GRAY, 8, {0}};
@@ -136,6 +144,7 @@ TEST(CImageSource, ResolutionComesFromThePhysicalPixelSizeInMetres)
         ASSERT_TRUE(source.HasImage());
         EXPECT_NEAR(source.DpiX(), c.dpiX, 1e-9);
         EXPECT_NEAR(source.DpiY(), c.dpiY, 1e-9);
+        EXPECT_EQ(source.HasRecordedDpi(), c.recorded);
     }
 }
 
@@ -154,7 +163,7 @@ TEST(CImageSource, DamagedOrTruncatedDataGivesNoImage)
     EXPECT_FALSE(CImageSource::CreateWithData(damaged).HasImage());
     const std::string text = "GIF89a not a png at all";
     EXPECT_EQ(CImageSource::CreateWithData({reinterpret_cast<const uint8_t*>(text.data()), text.size()}).Error(),
-              "not a PNG image");
+              "not a PNG or JPEG image");
 }
 
 // A header claiming a huge picture, followed by the start of empty image data: refused on
@@ -186,3 +195,105 @@ TEST(CImageSource, OversizedPicturesAreRefusedBeforeDecoding)
 }
 
 }  // namespace
+
+namespace {
+
+// A private file name for this test in the test's temporary folder.
+std::string ScratchPath(const char* name)
+{
+    return testing::TempDir() + "plv_image_" + std::to_string(getpid()) + "_" + name;
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+}  // namespace
+
+TEST(CImageSource, JpegDataDecodesOpaqueWithItsDensity)
+{
+    struct Case {
+        const char* name;
+        int unit, x, y;
+        bool recorded;
+        double dpiX, dpiY;
+    } cases[] = {
+        {"per inch", 1, 300, 150, true, 300, 150},
+        {"per centimetre", 2, 100, 100, true, 254, 254},
+        {"aspect only", 0, 1, 1, false, 72, 72},
+    };
+    for (const Case& c : cases) {
+        const CImageSource source =
+            CImageSource::CreateWithData(plv_test::EncodeJpeg(3, 2, 0x2080c0, c.unit, c.x, c.y));
+        ASSERT_TRUE(source.HasImage()) << c.name << ": " << source.Error();
+        EXPECT_EQ(source.Width(), 3);
+        EXPECT_EQ(source.HasRecordedDpi(), c.recorded) << c.name;
+        EXPECT_DOUBLE_EQ(source.DpiX(), c.dpiX) << c.name;
+        EXPECT_DOUBLE_EQ(source.DpiY(), c.dpiY) << c.name;
+        const uint32_t pixel = Pixels(source)[4];
+        EXPECT_EQ(pixel >> 24, 0xffu) << c.name;
+        EXPECT_NEAR(double((pixel >> 16) & 0xff), 0x20, 3) << c.name;
+        EXPECT_NEAR(double(pixel & 0xff), 0xc0, 3) << c.name;
+    }
+}
+
+TEST(CImageSource, DamagedOrOversizedJpegGivesNoImage)
+{
+    std::vector<uint8_t> jpeg = plv_test::EncodeJpeg(8, 8, 0xffffff, 1, 72, 72);
+    jpeg.resize(jpeg.size() / 2);
+    const CImageSource truncated = CImageSource::CreateWithData(jpeg);
+    // A truncated scan still decodes (the decoder pads it); a lost header does not.
+    EXPECT_EQ(truncated.HasImage(), truncated.Error().empty());
+    const CImageSource headless = CImageSource::CreateWithData(std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xD9});
+    EXPECT_FALSE(headless.HasImage());
+    EXPECT_FALSE(headless.Error().empty());
+
+    // Frame header claiming 30000 x 30000 pixels: past the area cap.
+    std::vector<uint8_t> huge = plv_test::EncodeJpeg(8, 8, 0, 1, 72, 72);
+    for (size_t i = 0; i + 8 < huge.size(); ++i)
+        if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+            huge[i + 5] = 0x75, huge[i + 6] = 0x30, huge[i + 7] = 0x75, huge[i + 8] = 0x30;
+            break;
+        }
+    const CImageSource refused = CImageSource::CreateWithData(huge);
+    EXPECT_FALSE(refused.HasImage());
+}
+
+TEST(CImageSource, FilesAreReadOnlyWhenRegularAndSmallEnough)
+{
+    const std::string picture = ScratchPath("picture.jpg");
+    ASSERT_NO_FATAL_FAILURE(WriteBytes(picture, plv_test::EncodeJpeg(4, 4, 0xff0000, 1, 96, 96)));
+    const CImageSource source = CImageSource::CreateWithFile(picture.c_str());
+    EXPECT_TRUE(source.HasImage()) << source.Error();
+    EXPECT_EQ(source.DpiX(), 96);
+
+    const std::string fifo = ScratchPath("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = ScratchPath("large.png");
+    std::FILE* file = std::fopen(large.c_str(), "wb");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(ftruncate(fileno(file), kMaxImageFileBytes + 1), 0);
+    std::fclose(file);
+
+    struct Case {
+        const char* name;
+        std::string path;
+    } refused[] = {
+        {"pipe, never waited on", fifo},
+        {"folder", testing::TempDir()},
+        {"missing", ScratchPath("missing.png")},
+        {"past the size cap", large},
+    };
+    for (const Case& c : refused) {
+        const CImageSource none = CImageSource::CreateWithFile(c.path.c_str());
+        EXPECT_FALSE(none.HasImage()) << c.name;
+        EXPECT_FALSE(none.Error().empty()) << c.name;
+    }
+    EXPECT_FALSE(CImageSource::CreateWithFile(nullptr).HasImage());
+    for (const std::string& path : {picture, fifo, large})
+        std::remove(path.c_str());
+}
