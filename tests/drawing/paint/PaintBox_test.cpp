@@ -1,0 +1,226 @@
+// Paths painted through the paint box into a window-like bitmap (y down) at 96 units per
+// inch, so one render unit is one pixel: fills of every kind, pictures, textures,
+// shadows, and what is refused.
+#include "drawing/paint/PaintBox.h"
+
+#include <gtest/gtest.h>
+
+#include "drawing/geometry/Segments.h"
+#include "drawing/paint/PaintBrush.h"
+#include "drawing/rendering/Context.h"
+#include "drawing/type/Fill.h"
+#include "drawing/type/Format3D.h"
+#include "drawing/type/Line.h"
+#include "drawing/type/Picture.h"
+#include "drawing/type/Shadow.h"
+#include "drawing/type/Shape.h"
+#include "tests/drawing/support/PaintTestSupport.h"
+
+using namespace Present::Drawing;
+using plv_test::IsNear;
+using plv_test::Pixel;
+using Present::Type::ClassTypeEnum;
+using Present::Type::Color;
+
+namespace {
+
+constexpr float kPixel = 9525;  // logical units per pixel at 96 per inch
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+constexpr uint32_t kBlack = 0xFF000000;
+
+// A square of side pixels at (0, 0), closed.
+Segments Square(float side)
+{
+    Segments path;
+    path.AddMoveTo({0, 0});
+    path.AddLineTo({side * kPixel, 0});
+    path.AddLineTo({side * kPixel, side * kPixel});
+    path.AddLineTo({0, side * kPixel});
+    path.AddLineTo({0, 0});
+    return path;
+}
+
+struct PaintFixture : testing::Test {
+    PaintFixture() : bitmap(plv_test::FlippedBitmap(80, 80)), context(bitmap.get(), nullptr)
+    {
+        context.SetDefaultDpi(96);
+        easel.presentView = &view;
+        box.SetCanvasEasel(&easel);
+        box._AttachContext(&context);
+        fill.SetSolidColor(std::make_unique<Color>(kRed));
+        shape.SetFill(&fill);
+    }
+
+    // Paints the 40-pixel square at (10, 10) with the shape as a diagram of the type.
+    int Paint(uint16_t type = 256, const Rect* frame = nullptr)
+    {
+        PaintBrush brush(&shape, ClassTypeEnum<uint16_t>(type));
+        brush._PrepareShape(&box);
+        const Segments path = Square(40);
+        brush.SetLayout({0, 0, 40 * kPixel, 40 * kPixel});
+        brush.SetGuideArea({0, 0, 40 * kPixel, 40 * kPixel}, 0);
+        return box._DrawPath(path, brush, {10 * kPixel, 10 * kPixel}, frame);
+    }
+
+    std::unique_ptr<CBitmapContext> bitmap;
+    Present::Rendering::Context context;
+    plv_test::FakeView view;
+    CanvasEasel easel;
+    PaintBox box;
+    Fill fill;
+    Shape shape;
+};
+
+}  // namespace
+
+TEST_F(PaintFixture, SolidFillInsideItsPolygonOnlyAndA3DFormatChangesNothing)
+{
+    Format3D format;
+    shape.Set3DFormat(&format);
+    EXPECT_EQ(Paint(), 0);
+    EXPECT_EQ(Pixel(*bitmap, 30, 30), kRed);
+    EXPECT_EQ(Pixel(*bitmap, 8, 30), 0u);
+    EXPECT_EQ(Pixel(*bitmap, 52, 52), 0u);
+    EXPECT_EQ(box._LogicalToRenderX(kPixel), 1);
+}
+
+TEST_F(PaintFixture, AnEmptyPathPaintsNothingAndLeavesNoClip)
+{
+    PaintBrush brush(&shape, ClassTypeEnum<uint16_t>(256));
+    brush._PrepareShape(&box);
+    EXPECT_EQ(box._DrawPath(Segments(), brush, {}), PaintBox::kNothingToPaint);
+    EXPECT_EQ(box._DrawPathFill(Segments(), brush, {}), PaintBox::kNothingToPaint);
+    EXPECT_EQ(box._DrawPathLine(Segments(), brush, {}), PaintBox::kNothingToPaint);
+    EXPECT_EQ(bitmap->SaveDepth(), 0);
+}
+
+TEST_F(PaintFixture, HatchShowsBothColoursUpright)
+{
+    HatchFill hatch;
+    hatch.SetStyle(HatchStyle(50));  // LargeCheckerBoard: 4 x 4 blocks, foreground top left
+    hatch.SetForegroundColor(std::make_unique<Color>(kBlack));
+    hatch.SetBackgroundColor(std::make_unique<Color>(kWhite));
+    fill.SetType(FillType::Hatch);
+    fill.SetHatchFill(&hatch);
+    EXPECT_EQ(Paint(), 0);
+    // Tiles start at the frame's corner, 9.5.
+    EXPECT_EQ(Pixel(*bitmap, 11, 11), kBlack);
+    EXPECT_EQ(Pixel(*bitmap, 15, 11), kWhite);
+    EXPECT_EQ(Pixel(*bitmap, 11, 15), kWhite);
+    EXPECT_EQ(Pixel(*bitmap, 15, 15), kBlack);
+    EXPECT_EQ(Pixel(*bitmap, 5, 5), 0u) << "clipped to the polygon";
+}
+
+TEST_F(PaintFixture, LinearGradientEnds)
+{
+    GradientFill gradient;
+    gradient.SetStopCount(2);
+    gradient.SetStop(0, std::make_unique<Color>(kRed), 0, 0);
+    gradient.SetStop(1, std::make_unique<Color>(kBlue), 1, 0);
+    fill.SetType(FillType::Gradient);
+    fill.SetGradientFill(&gradient);
+    EXPECT_EQ(Paint(), 0);
+    EXPECT_TRUE(IsNear(Pixel(*bitmap, 10, 30), kRed, 16));
+    EXPECT_TRUE(IsNear(Pixel(*bitmap, 49, 30), kBlue, 16));
+    EXPECT_EQ(Pixel(*bitmap, 55, 30), 0u);
+    gradient.SetType(GradientType(4));
+    EXPECT_EQ(Paint(), PaintBox::kNothingToPaint);
+    EXPECT_EQ(bitmap->SaveDepth(), 0) << "an unknown kind leaves no clip";
+}
+
+TEST_F(PaintFixture, SubstitutePictureCentredInItsPlaceholderOwnPictureStretched)
+{
+    const plv_test::TestFile file("picture.png", plv_test::EncodeTestPng(plv_test::AsymmetricPicture()));
+    Picture picture;
+    picture.SetBinDataID(9);
+    shape.SetFill(nullptr);
+    shape.SetPicture(&picture);
+    const Rect frame(0, 0, 40 * kPixel, 40 * kPixel);
+
+    view.SetSubstitute(9, file.WidePath());
+    EXPECT_EQ(Paint(258, &frame), 0);
+    // The 4 x 2 picture in the middle of 10..50: at (28, 29).
+    EXPECT_EQ(Pixel(*bitmap, 28, 29), kRed);
+    EXPECT_EQ(Pixel(*bitmap, 31, 29), kGreen);
+    EXPECT_EQ(Pixel(*bitmap, 28, 30), kBlue);
+    EXPECT_GT(Pixel(*bitmap, 20, 20) >> 24, 0x20u) << "on the placeholder's diagonal";
+    EXPECT_LE(Pixel(*bitmap, 20, 20) >> 24, 0x40u);
+
+    bitmap = plv_test::FlippedBitmap(80, 80);
+    context = Present::Rendering::Context(bitmap.get(), nullptr);
+    context.SetDefaultDpi(96);
+    box._AttachContext(&context);
+    view.SetOwnFile(9, file.WidePath());
+    EXPECT_EQ(Paint(258, &frame), 0);
+    EXPECT_EQ(Pixel(*bitmap, 12, 12), kRed);
+    EXPECT_EQ(Pixel(*bitmap, 47, 12), kGreen);
+    EXPECT_EQ(Pixel(*bitmap, 12, 47), kBlue);
+    EXPECT_EQ(Pixel(*bitmap, 47, 47), kWhite);
+
+    view.SetOwnFile(9, L"/nonexistent/picture.png");
+    EXPECT_EQ(Paint(258, &frame), PaintBox::kNoPicture) << "no broken picture either";
+}
+
+TEST_F(PaintFixture, TexturesTileUprightAndMirror)
+{
+    const plv_test::TestFile file("texture.png", plv_test::EncodeTestPng(plv_test::AsymmetricPicture()));
+    Picture picture;
+    picture.SetBinDataID(3);
+    view.SetOwnFile(3, file.WidePath());
+    TextureFill texture;
+    texture.SetPicture(&picture);
+    texture.SetScale(1, 1);
+    // No recorded resolution: 96 per inch, one picture pixel per render unit. Tiles from
+    // 9.5 - 0.5 = 9, on whole pixels.
+    texture.SetOffset(-0.5f * kPixel, -0.5f * kPixel);
+    fill.SetType(FillType::Texture);
+    fill.SetTextureFill(&texture);
+    EXPECT_EQ(Paint(), 0);
+    EXPECT_EQ(Pixel(*bitmap, 10, 11), kRed);
+    EXPECT_EQ(Pixel(*bitmap, 11, 11), kGreen);
+    EXPECT_EQ(Pixel(*bitmap, 10, 10), kBlue);
+    EXPECT_EQ(Pixel(*bitmap, 11, 10), kWhite);
+
+    texture.SetMirrorType(MirrorType(MirrorType::Horizontal));
+    EXPECT_EQ(Paint(), 0);
+    EXPECT_EQ(Pixel(*bitmap, 10, 11), kRed);
+    EXPECT_EQ(Pixel(*bitmap, 13, 11), kGreen) << "the mirrored half";
+    EXPECT_EQ(Pixel(*bitmap, 16, 11), kRed);
+}
+
+TEST_F(PaintFixture, OuterShadowLiesOffsetUnderAndInnerShadowInside)
+{
+    Shadow shadow;
+    shadow.SetColor(std::make_unique<Color>(kBlack));
+    shadow.SetDistance(5 * kPixel);
+    shape.SetShadow(&shadow);
+
+    shadow.SetType(ShadowType(ShadowType::OffsetBottomRight));
+    EXPECT_EQ(Paint(), 0);
+    EXPECT_EQ(Pixel(*bitmap, 30, 30), kRed) << "the fill covers the shadow";
+    EXPECT_EQ(Pixel(*bitmap, 52, 30), kBlack) << "moved 5 to the right";
+    EXPECT_EQ(Pixel(*bitmap, 30, 52), 0u);
+
+    bitmap = plv_test::FlippedBitmap(80, 80);
+    context = Present::Rendering::Context(bitmap.get(), nullptr);
+    context.SetDefaultDpi(96);
+    box._AttachContext(&context);
+    shadow.SetType(ShadowType(ShadowType::InsideCenter));
+    EXPECT_EQ(Paint(), 0);
+    EXPECT_EQ(Pixel(*bitmap, 47, 30), kBlack) << "inside, along the right edge";
+    EXPECT_EQ(Pixel(*bitmap, 30, 30), kRed);
+    EXPECT_EQ(Pixel(*bitmap, 52, 30), 0u) << "nothing outside the shape";
+}
+
+TEST_F(PaintFixture, AShadowPastTheBitmapCapIsRefused)
+{
+    Shadow shadow;
+    shadow.SetType(ShadowType(ShadowType::OffsetBottomRight));
+    shadow.SetSize(2000);
+    shape.SetShadow(&shadow);
+    PaintBrush brush(&shape, ClassTypeEnum<uint16_t>(256));
+    brush._PrepareShape(&box);
+    brush.SetGuideArea({0, 0, 40 * kPixel, 40 * kPixel}, 0);
+    brush.BlockFill();
+    EXPECT_EQ(box._DrawPath(Square(40), brush, {}), PaintBox::kRefused);
+}
