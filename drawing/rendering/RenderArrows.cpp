@@ -144,6 +144,8 @@ void _StrokeArrowLine(CGraphicsContext* context, const Point* points, int count,
     const int last = count - 1;
     Point start = points[0], end = points[last];
     int first = 1, inner = count - 2;
+    // Heads are solid whatever dash an earlier line left on the context.
+    _SetSolidLine(context, width);
     if (startKind != ArrowType::None) {
         int i = 1;
         while (i < last && points[i] == points[0])

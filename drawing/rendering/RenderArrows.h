@@ -25,7 +25,7 @@ int _StealthNotch(uint8_t size, int widthClass);
 Point _DrawArrowHead(CGraphicsContext* context, const Point& tip, const Point& reference, uint8_t kind, uint8_t size,
                      float width, bool draw);
 // The polyline (two points or more) with its heads, in the dash, cap and join styles;
-// the line stops short of heads that cover its ends.
+// the line stops short of heads that cover its ends. The heads are drawn solid.
 void _StrokeArrowLine(CGraphicsContext* context, const Point* points, int count, uint8_t startKind, uint8_t startSize,
                       uint8_t endKind, uint8_t endSize, float width, uint8_t dash, uint8_t cap, uint8_t join);
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "drawing/geometry/Segments.h"
 #include "drawing/paint/PaintBrush.h"
 #include "drawing/rendering/Context.h"
@@ -223,4 +225,60 @@ TEST_F(PaintFixture, AShadowPastTheBitmapCapIsRefused)
     brush.SetGuideArea({0, 0, 40 * kPixel, 40 * kPixel}, 0);
     brush.BlockFill();
     EXPECT_EQ(box._DrawPath(Square(40), brush, {}), PaintBox::kRefused);
+}
+
+struct LineFixture : PaintFixture {
+    LineFixture()
+    {
+        lineFill.SetSolidColor(std::make_unique<Color>(kBlue));
+        line.SetFill(&lineFill);
+        line.SetWidth(3 * kPixel);
+        shape.SetFill(nullptr);
+        shape.SetLine(&line);
+    }
+
+    // The 60-pixel horizontal line from (10, y).
+    int PaintLine(float y)
+    {
+        Segments path;
+        path.AddMoveTo({0, 0});
+        path.AddLineTo({60 * kPixel, 0});
+        PaintBrush brush(&shape, ClassTypeEnum<uint16_t>(256));
+        brush._PrepareShape(&box);
+        brush.SetLayout({0, 0, 60 * kPixel, 0});
+        brush.SetGuideArea({0, 0, 60 * kPixel, 0}, 0);
+        return box._DrawPath(path, brush, {10 * kPixel, y * kPixel});
+    }
+
+    Fill lineFill;
+    Line line;
+};
+
+TEST_F(LineFixture, AnOpenLineShowsBetweenItsArrowHeads)
+{
+    line.SetBeginArrow(ArrowType(ArrowType::Arrow), ArrowSize(ArrowSize::MediumMedium));
+    line.SetEndArrow(ArrowType(ArrowType::Stealth), ArrowSize(ArrowSize::MediumMedium));
+    EXPECT_EQ(PaintLine(40), 0);
+    for (const int x : {11, 20, 40, 60, 69})
+        EXPECT_EQ(Pixel(*bitmap, x, 40), kBlue) << "at x " << x;
+    EXPECT_EQ(Pixel(*bitmap, 18, 44), kBlue) << "the start head's side";
+    EXPECT_EQ(Pixel(*bitmap, 62, 44), kBlue) << "the end head's side";
+    EXPECT_EQ(Pixel(*bitmap, 40, 44), 0u) << "the line is 3 wide";
+    EXPECT_EQ(Pixel(*bitmap, 75, 40), 0u);
+    EXPECT_EQ(bitmap->SaveDepth(), 0);
+}
+
+TEST_F(LineFixture, ArrowHeadsAreSolidOnADashedLineWhateverWasPaintedBefore)
+{
+    line.SetDashType(DashType(DashType::Dash));
+    line.SetBeginArrow(ArrowType(ArrowType::Open), ArrowSize(ArrowSize::LargeLarge));
+    EXPECT_EQ(PaintLine(20), 0);
+    EXPECT_EQ(PaintLine(60), 0) << "after a dashed line";
+    int covered = 0;
+    for (int y = -12; y <= 12; ++y)
+        for (int x = 0; x < 24; ++x) {
+            EXPECT_EQ(Pixel(*bitmap, x, 20 + y), Pixel(*bitmap, x, 60 + y)) << "at " << x << ", " << y;
+            covered += Pixel(*bitmap, x, 60 + y) == kBlue && std::abs(y) > 3;
+        }
+    EXPECT_GT(covered, 8) << "the open head's sides";
 }
