@@ -1,6 +1,7 @@
 // The engine object as the lower layers see it: the command manager, the test of a
 // command's state mask, the undo grouping around a command run, the XML factory, the
-// drawing facade, and the process-wide keepers of payloads and icons it owns.
+// drawing facade, and the process-wide keepers of payloads, icons and theme colour
+// schemes it owns.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@ class IPlvFileSignManager;
 class IPlvOpenAttachmentFileManager;
 class IPresentEngine;
 class IPlvMarker;
+class IPlvThemeColorManager;
 class IKWZXML;
 
 class IPlvEngine : public IUnknown {
@@ -44,6 +46,8 @@ public:
     virtual IPlvFileSignManager* _GetIconFileManager() = 0;
     // The keeper of attachment copies opened in other applications; null when none.
     virtual IPlvOpenAttachmentFileManager* _GetOpenAttachmentFileManager() = 0;
+    // The named theme colour schemes the user chooses from, loaded at start.
+    virtual IPlvThemeColorManager* _GetThemeColorManager() = 0;
 };
 
 // The process-wide engine: the engine object enters itself here when it is made and

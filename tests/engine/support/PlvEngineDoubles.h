@@ -138,6 +138,7 @@ class TestEngine : public PlvUncounted<IPlvEngine> {
 public:
     IKwzAxonManager* manager = nullptr;
     IPresentEngine* presentEngine = nullptr;
+    IPlvThemeColorManager* themeColorManager = nullptr;
     std::vector<TestSheet*> sheets;
     bool stateAnswer = true;
     std::vector<uint32_t> endedSheets;
@@ -147,6 +148,7 @@ public:
     bool CheckAxonState(IPlvMarker*, uint32_t) override { return stateAnswer; }
     IKWZXML* GetXML() override { return nullptr; }
     IPresentEngine* GetPresentEngine() override { return presentEngine; }
+    IPlvThemeColorManager* _GetThemeColorManager() override { return themeColorManager; }
     uint32_t BeginAxon(const tagAxonCtx* ctx) override
     {
         ++beginCalls;

@@ -1,0 +1,115 @@
+// Feeds arbitrary bytes to the readers of a theme colour scheme, through a colour
+// context that keeps colours as plain values: as record 21, and as document text whose
+// "m:themecolor" elements are read by position. A scheme read writes back to a form that
+// reads again into the same colours.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/styles/CPlvThemeColor.h"
+#include "fuzz/support/RecordFuzzInput.h"
+#include "storage/KwzThrowMode.h"
+#include "tests/drawing/support/PresentColorDoubles.h"
+#include "tests/engine/text/support/XmlTestDoc.h"
+#include "tests/storage/support/RecordBlockBytes.h"
+
+namespace {
+
+// Colours as 8 bytes in records and as hexadecimal attributes of the block's parent
+// element in documents.
+class PlainColorCtx : public PlvUncounted<IPresentColorCtx> {
+public:
+    void SerializeColor(CKwzArchive& archive, uint64_t& color) override
+    {
+        if (archive.IsStoring())
+            archive._WriteQWord(color);
+        else
+            color = archive._ReadQWord();
+    }
+    void SerializeColorXml(CKwzXMLBlock& block, const wchar_t* name, uint64_t& color) override
+    {
+        if (block.IsStoring()) {
+            block.SetAttribute(block._GetParentElement(), name, static_cast<int64_t>(color));
+            return;
+        }
+        int64_t value = 0;
+        block.GetAttribute(block._GetParentElement(), name, value, 0, 0);
+        color = static_cast<uint64_t>(value);
+    }
+    bool SerializeColorSelf(CKwzArchive& archive, uint64_t& color) override
+    {
+        SerializeColor(archive, color);
+        return true;
+    }
+    void AddColorRef(uint64_t) override {}
+    void ReleaseColorRef(uint64_t) override {}
+};
+
+void Check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+void CheckSame(const CPlvThemeColor& a, const CPlvThemeColor& b)
+{
+    Check(a._IsEqual(b));
+}
+
+void ReadRecord(const uint8_t* data, size_t size)
+{
+    CPlvThemeColor read;
+    bool accepted = false;
+    const bool previous = KwzSetThrowMode(true);
+    ReadRecordInputCatching(data, size, [&](CKwzDataBlock& block) { accepted = read._Serialize(block); });
+    KwzSetThrowMode(previous);
+    if (!accepted)
+        return;
+    const Bytes written = WrittenBlock([&](CKwzDataBlock& block) { read._Serialize(block); });
+    CPlvThemeColor again;
+    BlockReader reader(written);
+    Check(again._Serialize(*reader));
+    CheckSame(again, read);
+}
+
+void ReadElements(const uint8_t* data, size_t size)
+{
+    IKWZXMLDOMImplementation* dom = GetXMLFactory()->GetDOMImplementation();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    CKwzComPtr<IKWZXMLDocument> document(dom->parseDocument(text.c_str()));
+    CKwzComPtr<IKWZXMLElement> root(document ? document->getDocumentElement() : nullptr);
+    if (!root)
+        return;
+    CKwzXMLBlock block;
+    block._SetXMLDoc(document);
+    block.SetAccessMode(1);
+    block._SetParentElement(root);
+    CKwzComPtr<IKWZXMLNodeList> list(root->getElementsByTagName(L"m:themecolor"));
+    block._SetNodeList(list);
+    const uint32_t count = list ? list->getLength() : 0;
+    for (uint32_t i = 0; i <= count && i < 4; ++i) {
+        CPlvThemeColor read;
+        read._SerializePLVX(block, i);
+        Check(block._GetParentElement() == static_cast<IKWZXMLElement*>(root));
+        XmlTestDoc out;
+        read._SerializePLVX(out.block, i + 1);
+        CKwzComPtr<IKWZXMLNodeList> written(out.root->getElementsByTagName(L"m:themecolor"));
+        out.block.SetAccessMode(1);
+        out.block._SetNodeList(written);
+        CPlvThemeColor again;
+        again._SerializePLVX(out.block, 0);
+        CheckSame(again, read);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static PlainColorCtx ctx;
+    ScopedColorCtx scope(&ctx);
+    ReadRecord(data, size);
+    ReadElements(data, size);
+    return 0;
+}
