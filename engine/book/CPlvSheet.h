@@ -1,22 +1,13 @@
 // One sheet of a book, as far as its map needs it: its book, the sheet's id, its
-// modified state, its page geometry and its views.
+// modified state, its page setup and its views.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/styles/CPlvPageDef.h"
+
 class CPlvBook;
 class IPlvViewContainer;
-
-// The page geometry of a sheet in engine units: the printable area and the margins
-// around it.
-struct PLVPAGEDEF {
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t leftMargin = 0;
-    int32_t rightMargin = 0;
-    int32_t topMargin = 0;
-    int32_t bottomMargin = 0;
-};
 
 class CPlvSheet {
 public:
@@ -35,8 +26,8 @@ public:
     uint32_t _GetModifiedFlag() const { return m_modified; }
     void _SetModifiedFlag(uint32_t state) { m_modified = state & 0x3; }
 
-    const PLVPAGEDEF& _GetPageDef() const { return m_pageDef; }
-    void _SetPageDef(const PLVPAGEDEF& pageDef) { m_pageDef = pageDef; }
+    CPlvPageDef& _GetPageDef() { return m_pageDef; }
+    const CPlvPageDef& _GetPageDef() const { return m_pageDef; }
 
     // The sheet's view container, null when it has none.
     IPlvViewContainer* _GetViewContainer() const { return m_viewContainer; }
@@ -51,6 +42,6 @@ private:
     CPlvBook* m_book = nullptr;
     uint32_t m_sheetID;
     uint32_t m_modified = 0;
-    PLVPAGEDEF m_pageDef;
+    CPlvPageDef m_pageDef;
     IPlvViewContainer* m_viewContainer = nullptr;
 };

@@ -11,8 +11,8 @@
 #include "engine/shell/CPlvUpdateCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvEngineUpdate.h"
-#include "engine/text/PLVPGLO.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvPaperRect.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterSet.h"
 

@@ -28,16 +28,11 @@ bool CPlvRootNerve::_Init(CPlvRootNerveCtx*, CPlvCtrl* parent)
 
 bool CPlvRootNerve::_GetPageInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins)
 {
+    // Whatever page is asked for, the map lies on the first page of its sheet, grown by
+    // the room the layout asked for.
     CPlvSheet* sheet = _GetSheet();
-    PLVPAGEDEF page;
-    if (sheet != nullptr)
-        page = sheet->_GetPageDef();
-    *width = page.width;
-    *height = page.height;
-    margins[0] = page.leftMargin;
-    margins[1] = page.rightMargin;
-    margins[2] = page.topMargin;
-    margins[3] = page.bottomMargin;
+    const CPlvPageDef page = sheet != nullptr ? sheet->_GetPageDef() : CPlvPageDef();
+    page._GetContentSize(1, width, height, margins, true);
     return sheet != nullptr;
 }
 

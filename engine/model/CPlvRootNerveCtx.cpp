@@ -6,7 +6,6 @@
 CPlvRootNerveCtx::CPlvRootNerveCtx(CPlvSheet* sheet, CPlvRootNerve* root)
     : m_id(++s_counter), m_sheet(sheet), m_root(root)
 {
-    m_options._Clear();
 }
 
 bool CPlvRootNerveCtx::_Init()

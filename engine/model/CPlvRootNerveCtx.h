@@ -5,25 +5,12 @@
 
 #include <cstdint>
 
+#include "engine/styles/CPlvDocOption.h"
 #include "foundation/CKwzArray.h"
 
 class CPlvCtrl;
 class CPlvRootNerve;
 class CPlvSheet;
-
-// The document's five start numbers.
-struct CPlvDocOption {
-    static constexpr int kCount = 5;
-
-    uint16_t m_baseNumbers[kCount];
-
-    uint16_t _GetBaseNumber(int index) const { return m_baseNumbers[index]; }
-    void _Clear()
-    {
-        for (uint16_t& number : m_baseNumbers)
-            number = 1;
-    }
-};
 
 class CPlvRootNerveCtx {
 public:

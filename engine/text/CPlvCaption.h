@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/styles/PLVPGLO.h"
 #include "engine/text/CPlvScSpList.h"
-#include "engine/text/PLVPGLO.h"
 
 class CPlvShapeObject;
 

@@ -6,9 +6,10 @@
 #include <algorithm>
 
 #include "engine/format/PlvPaginateTo.h"
+#include "engine/styles/PLVPGLO.h"
 #include "engine/text/CKwzPara.h"
 #include "engine/text/CPlvColDes.h"
-#include "engine/text/PLVPGLO.h"
+#include "engine/text/PlvPaperRect.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/KwzPlatform.h"
 

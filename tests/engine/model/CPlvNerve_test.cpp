@@ -233,12 +233,25 @@ TEST_F(NerveTest, DrawScanFollowsTheChain)
 
 TEST_F(NerveTest, PaperRectSurroundsThePage)
 {
-    sheet._SetPageDef(PLVPAGEDEF{1000, 2000, 10, 20, 30, 40});
+    // The content of the first page, grown by the room the layout asked for, whatever
+    // page is asked for.
+    CPlvPageDef& page = sheet._GetPageDef();
+    page._SetPaperWidth(1030);
+    page._SetPaperHeight(2070);
+    page._SetLeftMargin(10);
+    page._SetRightMargin(20);
+    page._SetTopMargin(30);
+    page._SetBottomMargin(40);
+    page._SetSecondaryWidth(5);
+    page._SetSecondaryHeight(7);
+    // A mirrored gutter shows which page was taken: page 1 has it on the left.
+    page._SetGutterType(1);
+    page._SetGutterLen(3);
     CKwzRect rect;
-    ASSERT_TRUE(nerve._GetPaperRect(1, 100, 200, &rect, 0));
-    EXPECT_EQ(rect, CKwzRect(90, 170, 1120, 2240));
+    ASSERT_TRUE(nerve._GetPaperRect(2, 100, 200, &rect, 0));
+    EXPECT_EQ(rect, CKwzRect(87, 170, 1122, 2247));
     CKwzRect queried;
-    nerve._QueryPaperRect(1, 100, 200, &queried, 0);
+    nerve._QueryPaperRect(2, 100, 200, &queried, 0);
     EXPECT_EQ(queried, rect);
 }
 

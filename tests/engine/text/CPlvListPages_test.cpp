@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/format/PlvPaginateTo.h"
+#include "engine/styles/PLVPGLO.h"
 #include "engine/text/CPlvColDef.h"
 #include "engine/text/CPlvColDes1.h"
 #include "engine/text/CPlvSubList.h"
-#include "engine/text/PLVPGLO.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 

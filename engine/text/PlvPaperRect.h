@@ -1,19 +1,9 @@
-// The layout of one page of a text list.
+// The paper rectangle of a page around its content.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/CKwzRect.h"
-
-// The page layout record: content width and height, four margins, paper width and
-// height.
-struct PLVPGLO {
-    int32_t m_nContentWidth = 0;
-    int32_t m_nContentHeight = 0;
-    int32_t m_margins[4] = {};
-    int32_t m_nPaperWidth = 0;
-    int32_t m_nPaperHeight = 0;
-};
 
 // The paper of a page placed with its content at (x, y): the content that info gives
 // (info(&width, &height, margins), margins left, right, top, bottom) grown by the
