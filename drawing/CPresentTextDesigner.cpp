@@ -3,9 +3,21 @@
 #include <new>
 
 #include "drawing/IPresentContext.h"
+#include "drawing/type/PresentUtilMath.h"
 
+// A context for measuring: no host context, at the screen's resolution.
 class CPresentTextDesigner::CMeasureContext : public IPresentContext {
 public:
+    CGraphicsContext* GetNativeContext() override { return nullptr; }
+    void LogicalToDevice(int32_t* x, int32_t* y) override
+    {
+        constexpr float kScale = 132.0f / 7200.0f;
+        for (int32_t* value : {x, y}) {
+            if (value != nullptr)
+                *value = Present::Util::_FpTruncate(Present::Util::_FpRound(static_cast<float>(*value) * kScale));
+        }
+    }
+
     CPresentTextMeasurer m_measurer;
 };
 

@@ -47,7 +47,10 @@ public:
 
 class ScriptedDesigner : public IPresentTextDesigner {
 public:
-    struct Context : IPresentContext {};
+    struct Context : IPresentContext {
+        CGraphicsContext* GetNativeContext() override { return nullptr; }
+        void LogicalToDevice(int32_t*, int32_t*) override {}
+    };
 
     IPresentTextMeasurer* _GetTextMeasurer(IPresentContext* context) override { return context ? &measurer : nullptr; }
     void _ReleaseTextMeasurer(IPresentTextMeasurer*) override {}

@@ -1,0 +1,32 @@
+// What grid settings ask of the view they belong to: its conversions between absolute
+// view offsets, view positions and the coordinates of its page bands, a repaint, the
+// client area of its platform view, and the page on which its map lies.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/CKwzRect.h"
+
+class IPlvGridView {
+public:
+    // An absolute view offset to a view offset, in place.
+    virtual void _AbsViewOffsetToViewOffset(int64_t& x, int64_t& y) = 0;
+    // Adds the scroll origin and, when asked, the view offset, in place.
+    virtual void _ViewPosToAbsViewPos(int64_t& x, int64_t& y, bool withOffset) = 0;
+    // Finds the page band that holds the position and converts the position into that
+    // band's page coordinates; false when there is none.
+    virtual bool _FindViewLayout(int32_t& band, int64_t& x, int64_t& y) = 0;
+    // From a band's page coordinates to a view position; false when the band does not
+    // exist.
+    virtual bool _PagePosToViewPos(int32_t band, CKwzPoint& point) = 0;
+    // Schedules a repaint of the rectangle, or of the whole view for null.
+    virtual void InvalidateRect(const CKwzRect* rect, bool erase) = 0;
+    // The client rectangle of the platform view, in scrolled coordinates.
+    virtual CKwzRect GetClientRect() = 0;
+    // The content size of the first page of the sheet with the room the layout added:
+    // the page size of the map's root branch container.
+    virtual void _GetMapPageSize(int32_t& width, int32_t& height) = 0;
+
+protected:
+    virtual ~IPlvGridView() = default;
+};
