@@ -1,7 +1,7 @@
 // The engine object as the lower layers see it: the command manager, the test of a
 // command's state mask, the undo grouping around a command run, the XML factory, the
-// drawing facade, and the process-wide keepers of payloads, icons and theme colour
-// schemes it owns.
+// drawing facade, and the process-wide keepers of payloads, icons, theme colour schemes
+// and paper sizes it owns.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@ class IPlvFileSignManager;
 class IPlvOpenAttachmentFileManager;
 class IPresentEngine;
 class IPlvMarker;
+class IPlvPaperList;
 class IPlvThemeColorManager;
 class IKWZXML;
 
@@ -48,6 +49,8 @@ public:
     virtual IPlvOpenAttachmentFileManager* _GetOpenAttachmentFileManager() = 0;
     // The named theme colour schemes the user chooses from, loaded at start.
     virtual IPlvThemeColorManager* _GetThemeColorManager() = 0;
+    // The paper sizes, built-in and the user's.
+    virtual IPlvPaperList* _GetPaperList() = 0;
 };
 
 // The process-wide engine: the engine object enters itself here when it is made and

@@ -139,6 +139,7 @@ public:
     IKwzAxonManager* manager = nullptr;
     IPresentEngine* presentEngine = nullptr;
     IPlvThemeColorManager* themeColorManager = nullptr;
+    IPlvPaperList* paperList = nullptr;
     std::vector<TestSheet*> sheets;
     bool stateAnswer = true;
     std::vector<uint32_t> endedSheets;
@@ -149,6 +150,7 @@ public:
     IKWZXML* GetXML() override { return nullptr; }
     IPresentEngine* GetPresentEngine() override { return presentEngine; }
     IPlvThemeColorManager* _GetThemeColorManager() override { return themeColorManager; }
+    IPlvPaperList* _GetPaperList() override { return paperList; }
     uint32_t BeginAxon(const tagAxonCtx* ctx) override
     {
         ++beginCalls;
