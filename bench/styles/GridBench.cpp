@@ -1,6 +1,7 @@
 // Snapping a million points to the grid, by the nearest point and by capture range,
 // through a view whose page bands are the identity; moving the points without
-// snapping is the reference.
+// snapping is the reference. Aligning a dragged topic under a parent of 500 children,
+// against gathering the children's records alone.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -43,5 +44,55 @@ void BM_SnapPoints(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(BM_SnapPoints)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"method"})->Unit(benchmark::kMillisecond);
+
+constexpr int kChildren = 500;
+
+// A parent on the right with its children stacked 500 units apart; the dragged topic
+// is the last child.
+struct Branch {
+    TestAlignSite site;
+    TestGridView view;
+    CPlvNeuron* dragged = nullptr;
+
+    Branch()
+    {
+        PLVALIGNNEURON record;
+        record.side = 2;
+        record.bound = CKwzRect(0, 0, 3000, 1000);
+        record.outer = record.bound;
+        record.lineWidth = 100;
+        record.spacingSiblings = 500;
+        CPlvNeuron* parent = site.Add(nullptr, record);
+        for (int i = 0; i < kChildren; ++i) {
+            record.offset = CKwzPoint(10000, int64_t{i} * 1500);
+            dragged = site.Add(parent, record);
+        }
+        view.alignSite = &site;
+    }
+};
+
+void BM_AlignNeuron(benchmark::State& state)
+{
+    Branch branch;
+    for (auto _ : state) {
+        CKwzPoint point(10300, 1250);
+        uint32_t kind = 0;
+        benchmark::DoNotOptimize(
+            CPlvGridInfo::_AlignNeuron(&branch.view, branch.dragged, point, false, nullptr, &kind));
+        benchmark::DoNotOptimize(point);
+    }
+}
+BENCHMARK(BM_AlignNeuron)->Unit(benchmark::kMicrosecond);
+
+void BM_GatherSiblings(benchmark::State& state)
+{
+    Branch branch;
+    std::vector<PLVALIGNNEURON> list;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(branch.site._GetAlignSiblings(branch.dragged, false, list));
+        benchmark::DoNotOptimize(list.data());
+    }
+}
+BENCHMARK(BM_GatherSiblings)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

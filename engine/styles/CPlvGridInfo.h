@@ -5,8 +5,11 @@
 // view is painted. Views keep them for their own life; documents do not store them.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
+#include "engine/styles/IPlvAlignNeuronSite.h"
 #include "engine/styles/IPlvGridInfo.h"
 #include "foundation/CKwzRect.h"
 
@@ -20,6 +23,13 @@ inline constexpr uint32_t PLVGRID_SET_ID = 545;
 inline constexpr uint32_t PLVGRID_SNAP_NONE = 0;
 inline constexpr uint32_t PLVGRID_SNAP_RANGE = 1;
 inline constexpr uint32_t PLVGRID_SNAP_NEAREST = 2;
+
+// Where a dragged topic falls among its siblings: nowhere to align with, before the
+// first of a pair, between the two, after the second.
+inline constexpr uint32_t PLVALIGN_NONE = 0;
+inline constexpr uint32_t PLVALIGN_BEFORE = 1;
+inline constexpr uint32_t PLVALIGN_BETWEEN = 2;
+inline constexpr uint32_t PLVALIGN_AFTER = 3;
 
 // Parameter items of the settings.
 enum PLVGRIDITEMID : uint32_t {
@@ -109,6 +119,20 @@ public:
     // of its map, when the grid is shown and its lines would lie at least 4 device units
     // apart; answers true.
     bool _DrawGridLines(IPresentContext* context, IPlvGridView* view, int32_t x, int32_t y);
+
+    // Aligns a dragged topic with the topics of the view that become its siblings.
+    // point is the proposed top-left of the topic; with asChild, topic is the one the
+    // dragged topics go under and size (may be null) their extent. Each axis takes the
+    // smallest signed correction of at most 1000 units that lines an edge up with a
+    // sibling's or repeats the gap between the siblings next to the point. kind (may be
+    // null) receives the placement applied; true when the point moved.
+    static bool _AlignNeuron(IPlvGridView* view, CPlvNeuron* topic, CKwzPoint& point, bool asChild,
+                             const CKwzSize* size, uint32_t* kind);
+    // The placement of point among the siblings in list (PLVALIGN_*) and the pair of
+    // siblings it falls before, between or after.
+    static uint32_t _FindAlignSiblings(IPlvGridView* view, CPlvNeuron* topic, const CKwzPoint& point, bool asChild,
+                                       const std::vector<PLVALIGNNEURON>& list,
+                                       std::array<const PLVALIGNNEURON*, 2>& pair);
 
 private:
     uint32_t Bits(unsigned pos, unsigned width) const { return (m_props.flags >> pos) & ((1u << width) - 1); }

@@ -1,11 +1,14 @@
 // What grid settings ask of the view they belong to: its conversions between absolute
 // view offsets, view positions and the coordinates of its page bands, a repaint, the
-// client area of its platform view, and the page on which its map lies.
+// client area of its platform view, the page on which its map lies, and its topics as
+// the alignment of a dragged topic reads them.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/CKwzRect.h"
+
+class IPlvAlignNeuronSite;
 
 class IPlvGridView {
 public:
@@ -26,6 +29,8 @@ public:
     // The content size of the first page of the sheet with the room the layout added:
     // the page size of the map's root branch container.
     virtual void _GetMapPageSize(int32_t& width, int32_t& height) = 0;
+    // The topics of the map laid out in this view.
+    virtual IPlvAlignNeuronSite* _GetAlignNeuronSite() = 0;
 
 protected:
     virtual ~IPlvGridView() = default;

@@ -1,14 +1,19 @@
 // A view and a drawing context for the grid tests: the view's page bands lie shifted
 // by a fixed offset (0 for the identity), and the context converts at a chosen
-// resolution. A host records the grid it is asked to draw.
+// resolution. A host records the grid it is asked to draw. The topics the view aligns
+// dragged topics with are plain records.
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include "drawing/IPresentContext.h"
 #include "engine/shell/FrameApiDrawGridLines.h"
+#include "engine/styles/IPlvAlignNeuronSite.h"
 #include "engine/view/IPlvGridView.h"
 
 class TestGridView : public IPlvGridView {
@@ -20,6 +25,7 @@ public:
     int32_t pageHeight = 0;
     CKwzRect client{0, 0, 100000, 100000};
     int invalidations = 0;
+    IPlvAlignNeuronSite* alignSite = nullptr;
 
     void _AbsViewOffsetToViewOffset(int64_t&, int64_t&) override {}
     void _ViewPosToAbsViewPos(int64_t&, int64_t&, bool) override {}
@@ -48,6 +54,56 @@ public:
         width = pageWidth;
         height = pageHeight;
     }
+    IPlvAlignNeuronSite* _GetAlignNeuronSite() override { return alignSite; }
+};
+
+// Topics as records, each under a parent (null: at the top of the map). The topics are
+// stand-in addresses that nothing dereferences.
+class TestAlignSite : public IPlvAlignNeuronSite {
+public:
+    CPlvNeuron* Add(CPlvNeuron* parent, PLVALIGNNEURON record)
+    {
+        record.topic = reinterpret_cast<CPlvNeuron*>(&m_names.emplace_back());
+        m_topics[record.topic] = {record, parent};
+        m_children[parent].push_back(record.topic);
+        return record.topic;
+    }
+
+    bool _GetAlignNeuron(CPlvNeuron* topic, PLVALIGNNEURON& record) override
+    {
+        const auto found = m_topics.find(topic);
+        if (found == m_topics.end())
+            return false;
+        record = found->second.record;
+        return true;
+    }
+    CPlvNeuron* _GetAlignParent(CPlvNeuron* topic) override
+    {
+        const auto found = m_topics.find(topic);
+        return found == m_topics.end() ? nullptr : found->second.parent;
+    }
+    bool _GetAlignSiblings(CPlvNeuron* topic, bool asChild, std::vector<PLVALIGNNEURON>& list) override
+    {
+        const auto found = m_topics.find(topic);
+        if (found == m_topics.end() || (!asChild && found->second.parent == nullptr))
+            return false;
+        const auto children = m_children.find(asChild ? topic : found->second.parent);
+        if (children == m_children.end())
+            return false;
+        list.clear();
+        for (CPlvNeuron* child : children->second)
+            list.push_back(m_topics.at(child).record);
+        return true;
+    }
+
+private:
+    struct Entry {
+        PLVALIGNNEURON record;
+        CPlvNeuron* parent;
+    };
+    std::deque<std::max_align_t> m_names;
+    std::unordered_map<CPlvNeuron*, Entry> m_topics;
+    std::unordered_map<CPlvNeuron*, std::vector<CPlvNeuron*>> m_children;
 };
 
 class ScaledContext : public IPresentContext {
