@@ -370,7 +370,8 @@ bool ExchangeRow(CKwzParameterSet& set, void* record, const KWZPARAMFIELD& row, 
 {
     if (!store && !set.ItemExist(row.id))
         return false;
-    uint8_t* member = static_cast<uint8_t*>(record) + row.offset;
+    // Handler rows name no member: their offset would point far outside the record.
+    uint8_t* member = row.offset == KWZ_PF_NO_OFFSET ? nullptr : static_cast<uint8_t*>(record) + row.offset;
     switch (row.kind) {
         case KWZ_PF_SET: {
             CKwzParameterSet nested;
