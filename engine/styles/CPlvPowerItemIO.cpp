@@ -55,11 +55,11 @@ void ReadName(CKwzDataBlock& block, wchar_t* name)
 }
 
 // A stored count whose entries take at least entrySize bytes each: false when the
-// record cannot hold them.
+// record, or the data behind it, cannot hold them.
 bool ReadCount(CKwzDataBlock& block, int64_t entrySize, uint32_t& count)
 {
     block >> count;
-    return int64_t{count} * entrySize <= block._GetRemainRecordSize();
+    return block._HasRemain(int64_t{count} * entrySize);
 }
 
 // The bits whose tokens name an element below element.
