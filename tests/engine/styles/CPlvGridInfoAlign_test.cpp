@@ -33,18 +33,16 @@ PLVALIGNNEURON Parent(uint8_t side)
     return record;
 }
 
-// A parent on the right of its map with its children stacked 500 apart at x 10000
-// (y 0-1000, 1500-2500, 3000-4000); the dragged topic is the last child, far away.
-struct RightBranch {
+// A parent whose children the tests place; the dragged topic is a child of its own,
+// far from the others.
+struct AlignMap {
+    explicit AlignMap(uint8_t parentSide) : parent(site.Add(nullptr, Parent(parentSide))) { view.alignSite = &site; }
+    CPlvNeuron* Child(int64_t x, int64_t y, uint8_t side) { return site.Add(parent, Topic(x, y, side)); }
+    CPlvNeuron* Dragged(uint8_t side) { return Child(20000, 20000, side); }
+
     TestAlignSite site;
     TestGridView view;
-    CPlvNeuron* parent = site.Add(nullptr, Parent(kRight));
-    CPlvNeuron* first = site.Add(parent, Topic(10000, 0, kRight));
-    CPlvNeuron* second = site.Add(parent, Topic(10000, 1500, kRight));
-    CPlvNeuron* third = site.Add(parent, Topic(10000, 3000, kRight));
-    CPlvNeuron* dragged = site.Add(parent, Topic(20000, 20000, kRight));
-
-    RightBranch() { view.alignSite = &site; }
+    CPlvNeuron* parent;
 };
 
 struct ALIGNCASE {
@@ -71,7 +69,13 @@ void ExpectAligned(IPlvGridView& view, CPlvNeuron* topic, const ALIGNCASE& c, bo
 
 TEST(CPlvGridInfoAlign, DraggedTopicInAColumn)
 {
-    RightBranch map;
+    // A parent on the right with its children stacked 500 apart at x 10000 (y 0-1000,
+    // 1500-2500, 3000-4000).
+    AlignMap map(kRight);
+    map.Child(10000, 0, kRight);
+    map.Child(10000, 1500, kRight);
+    map.Child(10000, 3000, kRight);
+    CPlvNeuron* dragged = map.Dragged(kRight);
     // Every point left of x 10300 lines up with the left edges (x correction -300)
     // unless noted; the gap between the siblings is 500 and half their line width 50.
     const ALIGNCASE cases[] = {
@@ -84,84 +88,71 @@ TEST(CPlvGridInfoAlign, DraggedTopicInAColumn)
         {"an edge 1001 away", {8999, 2000}, false, {8999, 2000}, 0},
     };
     for (const ALIGNCASE& c : cases)
-        ExpectAligned(map.view, map.dragged, c);
+        ExpectAligned(map.view, dragged, c);
 }
 
 TEST(CPlvGridInfoAlign, SmallestSignedEdgeCorrectionWins)
 {
-    TestAlignSite site;
-    TestGridView view;
-    view.alignSite = &site;
-    CPlvNeuron* parent = site.Add(nullptr, Parent(kRight));
-    site.Add(parent, Topic(10000, 0, kRight));
-    site.Add(parent, Topic(11000, 3000, kRight));
-    CPlvNeuron* dragged = site.Add(parent, Topic(20000, 20000, kRight));
+    AlignMap map(kRight);
+    map.Child(10000, 0, kRight);
+    map.Child(11000, 3000, kRight);
+    CPlvNeuron* dragged = map.Dragged(kRight);
     // x: -900 from the first sibling beats +100 from the second; y: between the two,
     // half of their gap of 2000 less the spacing of 500, plus both half lines.
-    ExpectAligned(view, dragged, {"-900 and +100", {10900, 1700}, true, {10000, 1350}, 2});
+    ExpectAligned(map.view, dragged, {"-900 and +100", {10900, 1700}, true, {10000, 1350}, 2});
 }
 
 TEST(CPlvGridInfoAlign, SingleSiblingFormsNoPair)
 {
-    TestAlignSite site;
-    TestGridView view;
-    view.alignSite = &site;
-    CPlvNeuron* parent = site.Add(nullptr, Parent(kRight));
-    site.Add(parent, Topic(10000, 0, kRight));
-    CPlvNeuron* dragged = site.Add(parent, Topic(20000, 20000, kRight));
-    ExpectAligned(view, dragged, {"one sibling", {10300, 1600}, true, {10000, 1600}, 0});
+    AlignMap map(kRight);
+    map.Child(10000, 0, kRight);
+    CPlvNeuron* dragged = map.Dragged(kRight);
+    ExpectAligned(map.view, dragged, {"one sibling", {10300, 1600}, true, {10000, 1600}, 0});
 }
 
 TEST(CPlvGridInfoAlign, DraggedTopicInARow)
 {
-    TestAlignSite site;
-    TestGridView view;
-    view.alignSite = &site;
-    CPlvNeuron* parent = site.Add(nullptr, Parent(kDown));
-    site.Add(parent, Topic(0, 5000, kDown));
-    site.Add(parent, Topic(4000, 5000, kDown));
-    site.Add(parent, Topic(8000, 5000, kDown));
-    CPlvNeuron* dragged = site.Add(parent, Topic(20000, 20000, kDown));
+    AlignMap map(kDown);
+    map.Child(0, 5000, kDown);
+    map.Child(4000, 5000, kDown);
+    map.Child(8000, 5000, kDown);
+    CPlvNeuron* dragged = map.Dragged(kDown);
     // Right of the last: its gap of 1000 less half its line; the tops line up.
-    ExpectAligned(view, dragged, {"right of the last", {11600, 5300}, true, {11950, 5000}, 3});
+    ExpectAligned(map.view, dragged, {"right of the last", {11600, 5300}, true, {11950, 5000}, 3});
 }
 
 TEST(CPlvGridInfoAlign, AutomaticSidesCountOnlyThePointsSide)
 {
-    TestAlignSite site;
-    TestGridView view;
-    view.alignSite = &site;
-    CPlvNeuron* parent = site.Add(nullptr, Parent(kAuto));
-    site.Add(parent, Topic(10000, 0, kRight));
+    AlignMap map(kAuto);
+    map.Child(10000, 0, kRight);
     // On the left of the parent, between the two right-hand siblings in the list: were
     // it counted, the pair would span a gap of 3500 and the point stay unaligned.
-    site.Add(parent, Topic(-8000, -3000, kLeft));
-    site.Add(parent, Topic(10000, 1500, kRight));
-    CPlvNeuron* dragged = site.Add(parent, Topic(20000, 20000, kRight));
-    ExpectAligned(view, dragged, {"right of the parent", {10300, 3000}, true, {10000, 2950}, 3});
+    map.Child(-8000, -3000, kLeft);
+    map.Child(10000, 1500, kRight);
+    CPlvNeuron* dragged = map.Dragged(kRight);
+    ExpectAligned(map.view, dragged, {"right of the parent", {10300, 3000}, true, {10000, 2950}, 3});
 }
 
 TEST(CPlvGridInfoAlign, AsChildUsesTheDroppedSize)
 {
-    TestAlignSite site;
-    TestGridView view;
-    view.alignSite = &site;
-    CPlvNeuron* parent = site.Add(nullptr, Parent(kRight));
-    site.Add(parent, Topic(10000, 0, kRight));
-    site.Add(parent, Topic(10000, 1500, kRight));
+    AlignMap map(kRight);
+    map.Child(10000, 0, kRight);
+    map.Child(10000, 1500, kRight);
     // Between the two: half the dropped height comes off; without a size nothing does.
     const CKwzSize size(2000, 800);
-    ExpectAligned(view, parent, {"with a size", {10300, 1250}, true, {10000, 700}, 2}, true, &size);
-    ExpectAligned(view, parent, {"without a size", {10300, 1250}, true, {10000, 1100}, 2}, true);
+    ExpectAligned(map.view, map.parent, {"with a size", {10300, 1250}, true, {10000, 700}, 2}, true, &size);
+    ExpectAligned(map.view, map.parent, {"without a size", {10300, 1250}, true, {10000, 1100}, 2}, true);
 }
 
 TEST(CPlvGridInfoAlign, NothingToAlignWith)
 {
-    RightBranch map;
+    AlignMap map(kRight);
+    CPlvNeuron* child = map.Child(10000, 0, kRight);
+    CPlvNeuron* dragged = map.Dragged(kRight);
     // A topic at the top of the map has no siblings; a topic under nothing has no
     // children; without topics in the view nothing aligns.
     ExpectAligned(map.view, map.parent, {"top of the map", {10300, 4600}, false, {10300, 4600}, 0});
-    ExpectAligned(map.view, map.first, {"no children", {10300, 4600}, false, {10300, 4600}, 0}, true);
+    ExpectAligned(map.view, child, {"no children", {10300, 4600}, false, {10300, 4600}, 0}, true);
     map.view.alignSite = nullptr;
-    ExpectAligned(map.view, map.dragged, {"no topics", {10300, 4600}, false, {10300, 4600}, 0});
+    ExpectAligned(map.view, dragged, {"no topics", {10300, 4600}, false, {10300, 4600}, 0});
 }

@@ -36,19 +36,8 @@ std::wstring RegistryText(const wchar_t* name)
 
 }  // namespace
 
-class PaperList : public ParamsTempFolder {
+class PaperList : public RegistryFolder {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(ParamsTempFolder::SetUp());
-        _IntRemovePathVar(L"ProgramInfo");
-        ASSERT_TRUE(_IntAddPathVar(L"ProgramInfo", m_dir.wstring().c_str()));
-    }
-    void TearDown() override
-    {
-        _IntRemovePathVar(L"ProgramInfo");
-        ParamsTempFolder::TearDown();
-    }
     // The user papers as the registry holds them.
     static void Store(int count, std::initializer_list<const wchar_t*> values)
     {

@@ -164,20 +164,7 @@ TEST(CPlvThemeColor, SelfContainedForm)
     ExpectSameColors(read, scheme);
 }
 
-class ThemeColorRegistry : public ParamsTempFolder {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(ParamsTempFolder::SetUp());
-        _IntRemovePathVar(L"ProgramInfo");
-        ASSERT_TRUE(_IntAddPathVar(L"ProgramInfo", m_dir.wstring().c_str()));
-    }
-    void TearDown() override
-    {
-        _IntRemovePathVar(L"ProgramInfo");
-        ParamsTempFolder::TearDown();
-    }
-};
+class ThemeColorRegistry : public RegistryFolder {};
 
 TEST_F(ThemeColorRegistry, ColoursTravelAsNamedDecimalValues)
 {

@@ -1,6 +1,6 @@
 // Process-wide state the style tests set up and put back: the theme colour table (back
-// to its default scheme alone), the host's engine texts, and scheme folders bound to
-// "${Contents}" and "${UserData}".
+// to its default scheme alone), the host's engine texts, the settings registry's folder
+// "${ProgramInfo}", and scheme folders bound to "${Contents}" and "${UserData}".
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,6 +46,22 @@ private:
         return true;
     }
     PLVLOADSTRINGPROC m_previous;
+};
+
+// A temporary folder that holds the settings registry ("${ProgramInfo}").
+class RegistryFolder : public ParamsTempFolder {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ParamsTempFolder::SetUp());
+        _IntRemovePathVar(L"ProgramInfo");
+        ASSERT_TRUE(_IntAddPathVar(L"ProgramInfo", m_dir.wstring().c_str()));
+    }
+    void TearDown() override
+    {
+        _IntRemovePathVar(L"ProgramInfo");
+        ParamsTempFolder::TearDown();
+    }
 };
 
 // A temporary folder with "Contents" and "UserData" bound to folders inside it, and the
