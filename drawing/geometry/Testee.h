@@ -10,7 +10,7 @@ class HitTestJudge;
 
 // Sketch state bits of a diagram on a canvas. A sketch counts as marked when any of the
 // low four bits is set.
-enum SketchState : uint8_t { kSketchHovered = 0x01, kSketchSelected = 0x02, kSketchFocused = 0x20 };
+enum SketchStateBit : uint8_t { kSketchHovered = 0x01, kSketchSelected = 0x02, kSketchFocused = 0x20 };
 
 // Hit codes; 2 is never produced.
 enum HitPart : uint8_t {

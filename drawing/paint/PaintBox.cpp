@@ -5,9 +5,13 @@
 
 #include "drawing/geometry/DrawingUnits.h"
 #include "drawing/geometry/Segments.h"
+#include "drawing/paint/DefaultColors.h"
+#include "drawing/paint/Diagram.h"
 #include "drawing/paint/PaintBrush.h"
 #include "drawing/paint/PaintEffector.h"
 #include "drawing/rendering/Context.h"
+#include "drawing/rendering/RenderShapes.h"
+#include "drawing/rendering/RenderState.h"
 #include "drawing/rendering/Surface.h"
 #include "drawing/type/Coordinate.h"
 #include "drawing/type/Fill.h"
@@ -20,6 +24,7 @@ namespace Present::Drawing {
 namespace {
 
 constexpr float kDisplayDpi = 96;
+constexpr uint32_t kMovingSheet = 0x33CD3A41;
 
 // The five corners (the first repeated) of a rectangle.
 void Corners(const Rect& r, Point (&out)[5])
@@ -264,6 +269,67 @@ int PaintBox::_DrawBackground()
         _DrawLine(brush, corners, 5, Point());
     }
     return 0;
+}
+
+int PaintBox::_DrawPathHover(uint32_t signType, const Segments& path, const Point& offset, float lineWidth)
+{
+    if (!(signType & kSignPathMark))
+        return 0;
+    const int status = DrawPathPass(path, offset, [&](Point* points, int count, const Point&) {
+        CGraphicsContext* context = m_surface->GetContext();
+        if (signType & kSignFillMark) {
+            Rendering::_SetFillColor(context, _GetDefaultColor(kHoverFill));
+            Rendering::_SetStrokeColor(context, _GetDefaultColor(kMarkEdge));
+            Rendering::_SetSolidLine(context, 1);
+            Rendering::_FillStrokePolygon(context, points, count);
+        }
+        if (signType & kSignStrokeMark) {
+            const float width = std::max(_RenderThickness(lineWidth), 2.0f);
+            Rendering::_SetStrokeColor(context, _GetDefaultColor(kHoverStroke));
+            Rendering::_SetSolidLine(context, width + 2);
+            Rendering::_StrokePolyline(context, points, count);
+        }
+        return 0;
+    });
+    return status == kRefused ? kRefused : 0;
+}
+
+int PaintBox::_DrawMovingPath(const Segments& path, const Rect& bounds, const Rect& frame, bool highlight,
+                              int32_t count)
+{
+    Rect boundsArea = RenderRect(bounds, Point());
+    boundsArea.Inflate(5, 5);
+    const Rect frameArea = RenderRect(frame, Point());
+    const int status = DrawPathPass(path, Point(), [&](Point* points, int pointCount, const Point&) {
+        CGraphicsContext* context = m_surface->GetContext();
+        const uint32_t mark = _GetDefaultColor(highlight ? kMovingHighlight : kMovingPlain);
+        Rendering::_SetStrokeColor(context, mark);
+        Rendering::_SetLineWidth(context, 5);
+        Rendering::_SetLineStyle(context, 0, 0, 0, 5);
+        Rendering::_SetFillColor(context, mark);
+        if (path._IsClosed())
+            Rendering::_FillPolygon(context, points, pointCount);
+        else
+            Rendering::_StrokePolyline(context, points, pointCount);
+        if (highlight) {
+            if (_IsMultiselect()) {
+                // A sheet lying behind the frame tells that several items move.
+                Rect sheet = frameArea;
+                sheet.Inflate(3, 3);
+                sheet.Offset(-5, -5);
+                Rendering::_SetFillColor(context, kMovingSheet);
+                Rendering::_FillRect(context, sheet);
+                Rendering::_SetFillColor(context, mark);
+            }
+            Rendering::_FillRect(context, frameArea);
+            Rendering::_StrokeRect(context, frameArea);
+            if (_IsMultiselect() && count > 1)
+                DrawCountBadge(frameArea, count);
+        }
+        Rendering::_StrokeRect(context, boundsArea);
+        return 0;
+    });
+    return status == kRefused ? kRefused : 0;
 }
 
 int PaintBox::_Draw3DFormat(PaintBrush&, const Point*, int, const Point&)

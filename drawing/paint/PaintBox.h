@@ -15,12 +15,21 @@ class Image;
 class Surface;
 }  // namespace Present::Rendering
 namespace Present::Type {
+class Color;
 class SchemePalette;
-}
+}  // namespace Present::Type
+
+class CPlvList;
 
 namespace Present::Drawing {
 
+class AdjustHandles;
+class Collapse;
+class ConnectSites;
+class Diagram;
 class Fill;
+class Guideline;
+class SketchState;
 class PaintBrush;
 class PaintEffector;
 class Picture;
@@ -109,8 +118,51 @@ public:
     std::unique_ptr<Rendering::Image> _LoadTextureImage(const PaintBrush& brush, const TextureFill& texture) const;
     void _AdjustImage(const PaintBrush& brush, const Picture& picture, Rendering::Image& image, bool texture) const;
 
+    // Decorations of diagrams. Sign type bits: 0x1 frame mark, 0x2 path mark, 0x100
+    // stroke the mark, 0x200 fill it, 0x10000 a tight frame.
+    // The frame mark around a rectangle (logical), emphasised when focused.
+    int _DrawSign(uint32_t signType, const Rect& mark, bool focused, const Point& offset);
+    // The path mark along a path, at least as wide as its line (logical); 1 when no
+    // buffer can be had.
+    int _DrawPathHover(uint32_t signType, const Segments& path, const Point& offset, float lineWidth);
+    // A figure's frame with its corner knobs and move zone; decides which knobs show.
+    int _DrawGuideline(Guideline& guideline, const SketchState& state, const Point& offset);
+    int _DrawAdjustHandles(const AdjustHandles& handles, const Point& offset);
+    int _DrawConnectSites(const ConnectSites& sites, const Point& offset);
+    // The round collapse button: a minus while expanded, a plus while collapsed.
+    int _DrawCollapse(const Collapse& collapse, const Point& offset);
+    // A host text at offset + position through the host view; 24 when it refuses.
+    int _DrawText(CPlvList* text, const Point& offset, const Point& position);
+    // The rule from offset + ruleStart, then the text as _DrawText does.
+    int _DrawUnderlinedText(CPlvList* text, const Point& offset, const Point& position, const Point& ruleStart,
+                            float ruleLength, Type::Color* ruleColor);
+    // A scheme colour resolved in place against the easel's palette; the colour.
+    Type::Color* _ResolveColor(Type::Color* color) const;
+
+    // Overlay marks of the preview.
+    // The ghost of a moved path in its bounds, with the frame it will sit in and, for
+    // several items, a count badge; 1 when no buffer can be had.
+    int _DrawMovingPath(const Segments& path, const Rect& bounds, const Rect& frame, bool highlight, int32_t count);
+    // The rubber band.
+    int _DrawSelectingArea(const Rect& rect);
+    // The icon in the low square at the rectangle's start.
+    int _DrawIcon(const Rendering::Image* image, const Rect& rect);
+    // The drop target's frame and, unless side is 5, the insertion mark with the side
+    // (1 to 4) highlighted.
+    int _DrawDroppingMark(const Diagram& target, const Point& offset, const Rect& targetRect, uint32_t side);
+    int _DrawRelatingAreas(const Rect& source, const Rect& target);
+    // The source frame, and the line between exactly two points.
+    int _DrawRelatingArea(const Rect& rect, const Point* points, int count);
+    int _DrawRelatingPoints(const Point* points, int count);
+
 private:
     void UpdateUnitDpi();
+    // Resource picture n at its pixel size whatever the zoom, centred on a render point;
+    // nothing when the picture is missing.
+    void DrawResource(uint8_t n, const Point& centre);
+    // A logical rectangle at the origin, in render units.
+    Rect RenderRect(const Rect& rect, const Point& offset) const;
+    void DrawCountBadge(const Rect& frame, int32_t count);
     // Runs one pass over the whole path.
     template <class Pass>
     int DrawPathPass(const Segments& path, const Point& offset, Pass pass);

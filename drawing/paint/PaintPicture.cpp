@@ -1,5 +1,6 @@
 // The picture pass, and loading and adjusting the pictures of shapes and textures.
 #include "drawing/PresentUtilView.h"
+#include "drawing/paint/DefaultColors.h"
 #include "drawing/paint/PaintBox.h"
 #include "drawing/paint/PaintBrush.h"
 #include "drawing/rendering/ImageFilter.h"
@@ -18,13 +19,11 @@ using Rendering::Image;
 
 namespace {
 
-// The frame drawn around a stand-in picture smaller than its place.
-constexpr uint32_t kPlaceholderColor = 0x40000000;
 constexpr float kUnrecordedDpi = 96;
 
 void DrawPlaceholder(CGraphicsContext* context, const Rect& frame)
 {
-    Rendering::_SetStrokeColor(context, kPlaceholderColor);
+    Rendering::_SetStrokeColor(context, _GetDefaultColor(kPicturePlaceholder));
     Rendering::_SetLineWidth(context, 1);
     Rendering::_SetLineStyle(context, DashType::Dash, CapType::Flat, JoinType::Round, 1);
     Rendering::_StrokeLine(context, frame.GetLeftTop(), frame.GetRightBottom());

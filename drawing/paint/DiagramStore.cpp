@@ -1,0 +1,107 @@
+#include "drawing/paint/DiagramStore.h"
+
+#include <algorithm>
+
+#include "drawing/paint/Diagram.h"
+
+namespace Present::Drawing {
+
+bool Diagrams::Contains(const Diagram* diagram) const
+{
+    return std::any_of(m_items.begin(), m_items.end(), [&](const auto& item) { return item.get() == diagram; });
+}
+
+bool Diagrams::Erase(const Diagram* diagram)
+{
+    const auto found =
+        std::find_if(m_items.begin(), m_items.end(), [&](const auto& item) { return item.get() == diagram; });
+    if (found == m_items.end())
+        return false;
+    m_items.erase(found);
+    return true;
+}
+
+DiagramStore* DiagramStore::_Acquire(DiagramStore* store)
+{
+    if (!store)
+        store = new DiagramStore();
+    ++store->m_refCount;
+    return store;
+}
+
+void DiagramStore::_Release(DiagramStore* store)
+{
+    if (store && --store->m_refCount == 0)
+        delete store;
+}
+
+DiagramStore::~DiagramStore()
+{
+    m_figures.Clear();
+    m_twigs.Clear();
+    m_relations.Clear();
+    m_outlines.Clear();
+}
+
+template <class Store>
+auto DiagramStore::ListIn(Store& store, const Diagram* diagram) -> decltype(&store.m_figures)
+{
+    switch (diagram ? _GetDiagramFamily(diagram->GetType()) : 0) {
+        case 1: return &store.m_figures;
+        case 2: return &store.m_twigs;
+        case 3: return &store.m_relations;
+        case 4: return &store.m_outlines;
+        default: return nullptr;
+    }
+}
+
+Diagram* DiagramStore::Add(std::unique_ptr<Diagram> diagram)
+{
+    Diagrams* list = ListIn(*this, diagram.get());
+    if (!list)
+        return nullptr;
+    Diagram* added = diagram.get();
+    list->Append(std::move(diagram));
+    return added;
+}
+
+bool DiagramStore::Remove(Diagram* diagram)
+{
+    Diagrams* list = ListIn(*this, diagram);
+    if (!list)
+        return false;
+    diagram->SetDisposed(true);
+    if (!list->Contains(diagram))
+        return false;
+    for (Watcher* watcher : m_watchers)
+        watcher->_ForgetDiagram(diagram);
+    return list->Erase(diagram);
+}
+
+Diagram* DiagramStore::Replace(Diagram* old, std::unique_ptr<Diagram> replacement)
+{
+    if (!replacement || !Contains(old))
+        return nullptr;
+    for (Watcher* watcher : m_watchers)
+        watcher->_ChangeDiagram(old, replacement.get());
+    Remove(old);
+    return Add(std::move(replacement));
+}
+
+bool DiagramStore::Contains(const Diagram* diagram) const
+{
+    const Diagrams* list = ListIn(*this, diagram);
+    return list && list->Contains(diagram);
+}
+
+bool DiagramStore::IsEmpty() const
+{
+    return m_figures.IsEmpty() && m_twigs.IsEmpty() && m_relations.IsEmpty() && m_outlines.IsEmpty();
+}
+
+void DiagramStore::RemoveWatcher(Watcher* watcher)
+{
+    m_watchers.erase(std::remove(m_watchers.begin(), m_watchers.end(), watcher), m_watchers.end());
+}
+
+}  // namespace Present::Drawing
