@@ -123,6 +123,10 @@ Rect Diagram::GetLayout() const
 
 namespace {
 
+constexpr float kArrowReach = 4;
+// The collapse button's radius and its line.
+constexpr float kCollapseReach = 76200;
+
 // Where an outer or inner shadow falls, in the diagram's frame.
 Rect ShadowArea(const Shadow& shadow, float width, float height, float lineWidth)
 {
@@ -175,6 +179,23 @@ Rect Diagram::GetVisualLayout() const
     if (!m_shape->HasShadow() || !shadow)
         return bounds;
     bounds.Union(ShadowArea(*shadow, m_axiom.GetWidth(), m_axiom.GetHeight(), lineWidth));
+    return bounds;
+}
+
+Rect Diagram::GetPaintBounds() const
+{
+    Rect bounds = GetVisualLayout();
+    if (!m_geometry)
+        return bounds;
+    // Arrow heads reach up to seven line widths across.
+    const float reach = m_shape ? kArrowReach * m_shape->GetLineWidth() : 0;
+    bounds.Inflate(reach, reach);
+    const Collapse& collapse = m_geometry->GetCollapse();
+    if (collapse.IsRunning()) {
+        const Point centre = collapse.GetEndPosition();
+        bounds.Union(
+            Rect(centre.x - kCollapseReach, centre.y - kCollapseReach, 2 * kCollapseReach, 2 * kCollapseReach));
+    }
     return bounds;
 }
 

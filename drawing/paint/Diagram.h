@@ -144,6 +144,9 @@ public:
     Rect GetLayout() const;
     // The path bounds with the whole line width and the shadow.
     Rect GetVisualLayout() const;
+    // Everything a paint of the diagram may cover: the visual layout, room for arrow
+    // heads and the collapse button.
+    Rect GetPaintBounds() const;
     // The part of the diagram under the local point or touched by the local rectangle.
     uint8_t HitTest(const Point& point, Testee& testee) const;
     uint8_t HitTestRect(const Rect& rect, Testee& testee) const;

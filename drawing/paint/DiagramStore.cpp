@@ -6,6 +6,16 @@
 
 namespace Present::Drawing {
 
+void Diagrams::Clear()
+{
+    m_items.clear();
+}
+
+void Diagrams::Append(std::unique_ptr<Diagram> diagram)
+{
+    m_items.push_back(std::move(diagram));
+}
+
 bool Diagrams::Contains(const Diagram* diagram) const
 {
     return std::any_of(m_items.begin(), m_items.end(), [&](const auto& item) { return item.get() == diagram; });

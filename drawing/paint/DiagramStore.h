@@ -15,10 +15,10 @@ class Diagram;
 // Owns its diagrams; clearing deletes them.
 class Diagrams {
 public:
-    void Clear() { m_items.clear(); }
+    void Clear();
     bool IsEmpty() const { return m_items.empty(); }
     size_t GetSize() const { return m_items.size(); }
-    void Append(std::unique_ptr<Diagram> diagram) { m_items.push_back(std::move(diagram)); }
+    void Append(std::unique_ptr<Diagram> diagram);
     bool Contains(const Diagram* diagram) const;
     // Deletes the diagram; false when it is not in the list.
     bool Erase(const Diagram* diagram);

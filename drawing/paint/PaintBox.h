@@ -90,6 +90,8 @@ public:
     void _Reset() {}
     int _BeginCache();
     int _EndCache();
+    // Whether any of a logical rectangle at offset falls inside the surface's clip.
+    bool _IsExposed(const Rect& bounds, const Point& offset) const;
     // (0, 0) while recording into the layer, else the easel's origin.
     Point _GetOrigin() const;
     const PaintEffector& _GetEffector() const;

@@ -55,6 +55,11 @@ Rect PaintBox::RenderRect(const Rect& rect, const Point& offset) const
     return _LogicalToRender(moved);
 }
 
+bool PaintBox::_IsExposed(const Rect& bounds, const Point& offset) const
+{
+    return RenderRect(bounds, offset).IntersectsWith(Rendering::_GetClipBounds(m_surface->GetContext()));
+}
+
 int PaintBox::_DrawSign(uint32_t signType, const Rect& mark, bool focused, const Point& offset)
 {
     if (!(signType & kSignFrameMark))

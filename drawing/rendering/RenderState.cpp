@@ -80,6 +80,12 @@ void _ClipPolygon(CGraphicsContext* context, const Point* points, int count)
     context->Clip();
 }
 
+Rect _GetClipBounds(CGraphicsContext* context)
+{
+    const GRect box = context->ClipBoundingBox();
+    return {float(box.x), float(box.y), float(box.width), float(box.height)};
+}
+
 void _SetStrokeColor(CGraphicsContext* context, uint32_t argb)
 {
     SetColor(context, argb, false);

@@ -21,6 +21,8 @@ void _RestoreGState(CGraphicsContext* context);
 void _ClipRect(CGraphicsContext* context, const Rect& rect);
 void _ClipEllipse(CGraphicsContext* context, const Rect& rect);
 void _ClipPolygon(CGraphicsContext* context, const Point* points, int count);
+// The bounds of the clip in user space.
+Rect _GetClipBounds(CGraphicsContext* context);
 
 void _SetStrokeColor(CGraphicsContext* context, uint32_t argb);
 void _SetFillColor(CGraphicsContext* context, uint32_t argb);

@@ -159,6 +159,13 @@ void CGraphicsContext::ClipToRect(const GRect& rect)
     Clip();
 }
 
+GRect CGraphicsContext::ClipBoundingBox() const
+{
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_clip_extents(m_cairo, &x0, &y0, &x1, &y1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void CGraphicsContext::SetRGBFillColor(double red, double green, double blue, double alpha)
 {
     StoreColor(m_paint.fill, red, green, blue, alpha);

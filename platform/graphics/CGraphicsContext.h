@@ -56,6 +56,8 @@ public:
     // Narrows the clip to the inside of the path.
     void Clip(GFillRule rule = GFillRule::NonZero);
     void ClipToRect(const GRect& rect);
+    // The smallest user-space rectangle holding what the clip lets through.
+    GRect ClipBoundingBox() const;
 
     // Straight components 0..1, clamped.
     void SetRGBFillColor(double red, double green, double blue, double alpha);

@@ -1,0 +1,235 @@
+#include "drawing/paint/SketchMap.h"
+
+#include <algorithm>
+
+#include "drawing/geometry/Testee.h"
+#include "drawing/gesture/HitTestJudge.h"
+#include "drawing/paint/Diagram.h"
+#include "drawing/paint/PaintBox.h"
+
+namespace Present::Drawing {
+
+int Sketch::Draw(PaintBox& box)
+{
+    if (!m_diagram || !m_diagram->IsVisible())
+        return PaintBox::kNothingToPaint;
+    // Sketches outside the exposed part paint nothing; skipping them before a brush is
+    // prepared makes a paint cost what the view shows, not what the map holds.
+    if (!box._IsExposed(m_diagram->GetPaintBounds(), m_easel.position))
+        return 0;
+    return m_diagram->Draw(box, m_easel.position);
+}
+
+int Sketch::Update(int64_t argument)
+{
+    if (!m_diagram || !m_diagram->IsValid())
+        return PaintBox::kNothingToPaint;
+    return m_diagram->Update(argument);
+}
+
+bool Sketch::IsTestable(const Testee& testee) const
+{
+    return m_diagram && m_diagram->IsVisible() && testee.m_judge &&
+           m_easel.state.HasAll(testee.m_judge->GetSelectStyle());
+}
+
+uint8_t Sketch::HitTest(const Point& point, Testee& testee) const
+{
+    if (!IsTestable(testee))
+        return kHitNone;
+    testee.m_sketchState = m_easel.state.GetValue();
+    return m_diagram->HitTest(point - m_easel.position, testee);
+}
+
+uint8_t Sketch::HitTestRect(const Rect& rect, Testee& testee) const
+{
+    if (!IsTestable(testee))
+        return kHitNone;
+    testee.m_sketchState = m_easel.state.GetValue();
+    Rect local = rect;
+    local.Offset(Point() - m_easel.position);
+    return m_diagram->HitTestRect(local, testee);
+}
+
+void Sketches::Add(const Sketch& sketch)
+{
+    if (size_t(m_count) < m_items.size())
+        m_items[size_t(m_count)] = sketch;
+    else
+        m_items.push_back(sketch);
+    ++m_count;
+}
+
+Sketch* Sketches::Find(const Diagram* diagram, int32_t hint)
+{
+    if (m_items.empty())
+        return nullptr;
+    if (hint >= 0 && hint < m_count && m_items[size_t(hint)].GetDiagram() == diagram)
+        return &m_items[size_t(hint)];
+    for (int32_t i = 0; i < m_count; ++i) {
+        if (m_items[size_t(i)].GetDiagram() == diagram)
+            return &m_items[size_t(i)];
+    }
+    return nullptr;
+}
+
+void Sketches::_ForgetDiagram(const Diagram* diagram)
+{
+    const auto end = m_items.begin() + m_count;
+    const auto kept =
+        std::stable_partition(m_items.begin(), end, [&](const Sketch& s) { return s.GetDiagram() != diagram; });
+    m_count = int32_t(kept - m_items.begin());
+    for (Sketch& stale : m_items) {
+        if (stale.GetDiagram() == diagram)
+            stale = Sketch();
+    }
+}
+
+int Sketches::Draw(PaintBox& box)
+{
+    for (int32_t i = 0; i < m_count; ++i)
+        m_items[size_t(i)].Draw(box);
+    return 0;
+}
+
+int Sketches::Update(int64_t argument)
+{
+    for (int32_t i = 0; i < m_count; ++i)
+        m_items[size_t(i)].Update(argument);
+    return 0;
+}
+
+bool Sketches::HitTest(const Point& point, Testee& testee) const
+{
+    if (m_items.empty())
+        return false;
+    HitTestJudge& judge = *testee.m_judge;
+    for (int32_t i = m_count - 1; i >= 0; --i) {
+        const Sketch& sketch = m_items[size_t(i)];
+        HitTestResult result;
+        result.part = sketch.HitTest(point, testee);
+        if (result.part == kHitNone)
+            continue;
+        result.diagram = sketch.GetDiagram();
+        result.state = sketch.GetSelectStyle();
+        result.index = int32_t(testee.m_hitIndex);
+        if (judge.Judge(result))
+            return true;
+    }
+    judge.Judge(HitTestResult());
+    return false;
+}
+
+bool Sketches::HitTestRect(const Rect& rect, Testee& testee) const
+{
+    if (m_items.empty())
+        return false;
+    for (int32_t i = m_count - 1; i >= 0; --i) {
+        const Sketch& sketch = m_items[size_t(i)];
+        HitTestResult result;
+        result.part = sketch.HitTestRect(rect, testee);
+        if (result.part == kHitNone)
+            continue;
+        result.diagram = sketch.GetDiagram();
+        result.state = sketch.GetSelectStyle();
+        testee.m_judge->Judge(result);
+    }
+    return true;
+}
+
+void SketchMap::Reset()
+{
+    m_figures.Initialize();
+    m_twigs.Initialize();
+    m_relations.Initialize();
+    m_outlines.Initialize();
+    m_min = m_max = Point();
+}
+
+Sketches* SketchMap::ListOf(uint8_t family)
+{
+    switch (family) {
+        case 1: return &m_figures;
+        case 2: return &m_twigs;
+        case 3: return &m_relations;
+        case 4: return &m_outlines;
+        default: return nullptr;
+    }
+}
+
+void SketchMap::AddSketch(const Sketch& sketch)
+{
+    const Diagram* diagram = sketch.GetDiagram();
+    Sketches* list = diagram ? ListOf(_GetDiagramFamily(diagram->GetType())) : nullptr;
+    if (!list)
+        return;
+    list->Add(sketch);
+    Rect bounds = diagram->GetVisualLayout();
+    bounds.Offset(sketch.GetPosition());
+    m_min = {std::min(m_min.x, bounds.left), std::min(m_min.y, bounds.top)};
+    m_max = {std::max(m_max.x, bounds.GetRight()), std::max(m_max.y, bounds.GetBottom())};
+}
+
+Sketch* SketchMap::FindSketch(const Diagram* diagram, int32_t hint)
+{
+    Sketches* list = diagram ? ListOf(_GetDiagramFamily(diagram->GetType())) : nullptr;
+    return list ? list->Find(diagram, hint) : nullptr;
+}
+
+void SketchMap::_ForgetDiagram(const Diagram* diagram)
+{
+    for (Sketches* list : {&m_figures, &m_twigs, &m_relations, &m_outlines})
+        list->_ForgetDiagram(diagram);
+}
+
+int SketchMap::Draw(PaintBox& box)
+{
+    box.SetDepthLayer(DepthLayer(1));
+    m_outlines.Draw(box);
+    m_relations.Draw(box);
+    m_twigs.Draw(box);
+    box.SetDepthLayer(DepthLayer(2));
+    m_figures.Draw(box);
+    box.SetDepthLayer(DepthLayer(3));
+    m_relations.Draw(box);
+    return 0;
+}
+
+int SketchMap::Update(int64_t argument)
+{
+    m_figures.Update(argument);
+    m_twigs.Update(argument);
+    m_relations.Update(argument);
+    m_outlines.Update(argument);
+    return 0;
+}
+
+bool SketchMap::HitTest(const Point& point, Testee& testee)
+{
+    const uint8_t family = _GetDiagramFamily(testee.m_judge->GetDiagramType());
+    if (family != 0) {
+        Sketches* list = ListOf(family);
+        return list && list->HitTest(point, testee);
+    }
+    for (Sketches* list : {&m_relations, &m_figures, &m_outlines, &m_twigs}) {
+        if (list->HitTest(point, testee))
+            return true;
+    }
+    return false;
+}
+
+bool SketchMap::HitTestRect(const Rect& rect, Testee& testee)
+{
+    const uint8_t family = _GetDiagramFamily(testee.m_judge->GetDiagramType());
+    if (family != 0) {
+        Sketches* list = ListOf(family);
+        return list && list->HitTestRect(rect, testee);
+    }
+    for (Sketches* list : {&m_figures, &m_relations, &m_outlines, &m_twigs}) {
+        if (list->HitTestRect(rect, testee))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace Present::Drawing
