@@ -15,8 +15,8 @@
 
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzFormat.h"
+#include "foundation/KwzPathVar.h"
 #include "foundation/KwzPlatform.h"
-#include "params/KwzPathVar.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzFile.h"
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 
 namespace CommonMain {
 

@@ -10,8 +10,8 @@
 #include <cwchar>
 
 #include "foundation/KwzFile.h"
+#include "foundation/KwzPathVar.h"
 #include "foundation/KwzPlatform.h"
-#include "params/KwzPathVar.h"
 #include "storage/KwzThrowMode.h"
 
 namespace {

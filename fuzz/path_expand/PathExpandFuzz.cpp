@@ -7,9 +7,9 @@
 #include <string>
 
 #include "foundation/CKwzDatePresets.h"
+#include "foundation/KwzPathVar.h"
 #include "foundation/KwzPlatform.h"
 #include "fuzz/support/FuzzCheck.h"
-#include "params/KwzPathVar.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "foundation/KwzConvert.h"
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 #include "tests/params/support/ParamsTempFolder.h"
 
 using CommonMain::XMLRegistry;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/KwzFile.h"
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 #include "storage/CKwzMemFile.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/storage/support/ThrowModeGuard.h"

@@ -28,7 +28,7 @@
 #include "engine/text/PlvFieldStyle.h"
 #include "engine/view/IPlvMenuBuilder.h"
 #include "foundation/CKwzDatePresets.h"
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 #include "params/XMLRegistry.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzMemFile.h"

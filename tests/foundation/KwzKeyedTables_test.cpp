@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "params/KwzPathVar.h"
-#include "storage/KwzKeyedTables.h"
+#include "foundation/KwzKeyedTables.h"
+#include "foundation/KwzPathVar.h"
 
 TEST(KwzKeyedTables, PathsExpandOnceAndTextsAreFoundByKey)
 {

@@ -1,6 +1,6 @@
-#include "storage/KwzKeyedTables.h"
+#include "foundation/KwzKeyedTables.h"
 
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 
 const wchar_t* KwzGetKeyedPath(uint32_t key, KwzKeyedPath* table, int count)
 {

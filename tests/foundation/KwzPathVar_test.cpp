@@ -1,4 +1,4 @@
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 
 #include <gtest/gtest.h>
 
