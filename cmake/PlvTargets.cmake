@@ -1,11 +1,17 @@
 # Common settings and helpers shared by every target of the tree.
 #
 # Headers are included from the top of the tree ("foundation/CKwzStringW.h"), so a
-# name says which subsystem it belongs to.
+# name says which subsystem it belongs to. A product library sees only the folders of
+# its own and of its declared dependencies: each library has an include view (a folder
+# of links under the build's include/) holding its own folders, and an interface target
+# holds only the interface headers cmake/PlvLayers.txt lists. Tests, fuzz entry points
+# and benchmarks see the whole tree.
 
 add_library(plv_common INTERFACE)
-target_include_directories(plv_common INTERFACE "${PROJECT_SOURCE_DIR}")
-target_compile_options(plv_common INTERFACE -Wall -Wextra)
+target_compile_options(plv_common INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
+if(PLV_WERROR)
+  target_compile_options(plv_common INTERFACE -Werror)
+endif()
 target_compile_features(plv_common INTERFACE cxx_std_20)
 
 if(PLV_SANITIZE)
@@ -22,28 +28,90 @@ if(PLV_FUZZ)
   target_compile_options(plv_common INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# plv_add_library(<target> [DEPS <targets...>])
-# One library per subsystem folder: every .cpp below the calling folder is a source.
+set(PLV_LAYERS_FILE "${PROJECT_SOURCE_DIR}/cmake/PlvLayers.txt")
+set(PLV_VIEWS_DIR "${PROJECT_BINARY_DIR}/include")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PLV_LAYERS_FILE}")
+
+# The calling folder relative to the top of the tree ("engine/text").
+macro(_plv_current_folder var)
+  file(RELATIVE_PATH ${var} "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+endmacro()
+
+# plv_target_view(<target> <PUBLIC|INTERFACE> <paths...>)
+# Makes the target's include view: a link to each folder or header (relative to the top
+# of the tree) under the build's include/<target>, which the target and its users get
+# as an include path.
+function(plv_target_view target scope)
+  set(view "${PLV_VIEWS_DIR}/${target}")
+  file(REMOVE_RECURSE "${view}")
+  foreach(path IN LISTS ARGN)
+    get_filename_component(parent "${view}/${path}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${path}" "${view}/${path}" SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} "${view}")
+endfunction()
+
+# plv_add_library(<target> [FOLDERS <folders...>] [DEPS <targets...>])
+# One library per subsystem folder (or per group of folders that are one unit, FOLDERS
+# relative to the top of the tree): every .cpp below them is a source.
 function(plv_add_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  if(NOT sources)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+  if(NOT ARG_FOLDERS)
+    _plv_current_folder(ARG_FOLDERS)
+  endif()
+  set(sources)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
     # Headers only, so far.
     add_library(${target} INTERFACE)
-    target_link_libraries(${target} INTERFACE plv_common ${ARG_DEPS})
-    return()
+    set(scope INTERFACE)
   endif()
-  add_library(${target} STATIC ${sources})
-  target_link_libraries(${target} PUBLIC plv_common ${ARG_DEPS})
+  target_link_libraries(${target} ${scope} plv_common ${ARG_DEPS})
+  plv_target_view(${target} ${scope} ${ARG_FOLDERS})
+  set_property(TARGET ${target} PROPERTY PLV_FOLDERS ${ARG_FOLDERS})
+  set_property(GLOBAL APPEND PROPERTY PLV_LIBRARIES ${target})
 endfunction()
 
 # plv_add_interface(<target> [DEPS <targets...>])
-# A header-only interface of a higher subsystem that lower layers may include; the
-# implementation lives in the higher subsystem's own library.
+# The interface of a higher subsystem that lower layers may use: the headers of the
+# calling folder that cmake/PlvLayers.txt lists as interface, and nothing else of the
+# folder. The implementation lives in the folder's own library.
 function(plv_add_interface target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  _plv_current_folder(folder)
+  file(STRINGS "${PLV_LAYERS_FILE}" lines REGEX "^interface +${folder}/[^/ ]+$")
+  list(TRANSFORM lines REPLACE "^interface +" "")
+  if(NOT lines)
+    message(FATAL_ERROR "${target}: cmake/PlvLayers.txt lists no interface header of ${folder}")
+  endif()
   add_library(${target} INTERFACE)
   target_link_libraries(${target} INTERFACE plv_common ${ARG_DEPS})
+  plv_target_view(${target} INTERFACE ${lines})
+endfunction()
+
+# Fails the configuration when a library named for a program is not a target of the
+# tree (a renamed library would otherwise surface as a missing -l at link time).
+function(_plv_require_targets owner)
+  foreach(lib IN LISTS ARGN)
+    if(lib MATCHES "^plv_" AND NOT TARGET ${lib})
+      message(FATAL_ERROR "${owner}: no library target ${lib} (see cmake/PlvLayers.txt and the Moves notes)")
+    endif()
+  endforeach()
+endfunction()
+
+# Settings of every program built from tests/, fuzz/ or bench/: it may include anything
+# of the tree.
+function(_plv_program target)
+  _plv_require_targets(${target} ${ARGN})
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PRIVATE plv_common ${ARGN})
 endfunction()
 
 # plv_add_test_dir(LIBS <targets...>)
@@ -59,7 +127,7 @@ function(plv_add_test_dir)
     get_filename_component(name "${test_source}" NAME_WE)
     set(target "test_${prefix}_${name}")
     add_executable(${target} "${test_source}" ${support})
-    target_link_libraries(${target} PRIVATE plv_common ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    _plv_program(${target} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE
       PLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PLV_BINARY_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${prefix}."
@@ -77,7 +145,7 @@ function(plv_add_bench target)
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE plv_common ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  _plv_program(${target} ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
 # plv_add_fuzz(<name> SOURCES <files...> LIBS <targets...>)
@@ -88,12 +156,12 @@ function(plv_add_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   set(corpus "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
   add_executable(fuzz_replay_${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp")
-  target_link_libraries(fuzz_replay_${name} PRIVATE plv_common ${ARG_LIBS})
+  _plv_program(fuzz_replay_${name} ${ARG_LIBS})
   add_test(NAME fuzz_replay_${name} COMMAND fuzz_replay_${name} "${corpus}")
   set_tests_properties(fuzz_replay_${name} PROPERTIES TIMEOUT 300)
   if(PLV_FUZZ)
     add_executable(fuzz_${name} ${ARG_SOURCES})
-    target_link_libraries(fuzz_${name} PRIVATE plv_common ${ARG_LIBS})
+    _plv_program(fuzz_${name} ${ARG_LIBS})
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   endif()

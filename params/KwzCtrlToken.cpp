@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "engine/text/KwzCtrlChar.h"
+#include "params/KwzCtrlChar.h"
 #include "storage/KwzTokens.h"
 
 namespace {

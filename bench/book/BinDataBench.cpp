@@ -16,7 +16,7 @@
 #include "engine/files/CPlvDataBlock.h"
 #include "engine/files/CPlvXMLBlock.h"
 #include "foundation/CKwzComPtr.h"
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 #include "storage/CKWZXML.h"
 #include "storage/CKwzMainStorage.h"
 #include "storage/CKwzMemFile.h"

@@ -9,7 +9,7 @@
 #include "engine/styles/IPlvFileSignManager.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPath.h"
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 
 namespace {
 

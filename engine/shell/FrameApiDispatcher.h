@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 // Asks the host to schedule the formatting of a sheet: null pointer, the sheet id as word.
 inline constexpr uint32_t PLV_FRAMEAPI_SCHEDULE_FORMAT = 0x40013;
@@ -11,8 +12,22 @@ inline constexpr uint32_t PLV_FRAMEAPI_SCHEDULE_FORMAT = 0x40013;
 // The host's dispatcher: (request code, pointer, word) → the host's answer.
 using PLVFRAMEAPIPROC = int64_t (*)(uint32_t code, void* pointer, uint64_t word);
 
+// The installed dispatcher; null before the host installs one and after it leaves.
+inline PLVFRAMEAPIPROC& PlvFrameApiProc()
+{
+    static PLVFRAMEAPIPROC proc = nullptr;
+    return proc;
+}
+
 // Installs the host's dispatcher (null removes it); answers the previous one.
-PLVFRAMEAPIPROC PlvSetFrameApiProc(PLVFRAMEAPIPROC proc);
+inline PLVFRAMEAPIPROC PlvSetFrameApiProc(PLVFRAMEAPIPROC proc)
+{
+    return std::exchange(PlvFrameApiProc(), proc);
+}
 
 // Forwards the request to the host's dispatcher; 0 when no host is installed.
-int64_t FrameApiDispatcher(uint32_t code, void* pointer, uint64_t word);
+inline int64_t FrameApiDispatcher(uint32_t code, void* pointer, uint64_t word)
+{
+    PLVFRAMEAPIPROC proc = PlvFrameApiProc();
+    return proc != nullptr ? proc(code, pointer, word) : 0;
+}

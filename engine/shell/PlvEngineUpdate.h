@@ -3,12 +3,28 @@
 // installs its dispatch here when it is made and removes it when it is destroyed.
 #pragma once
 
+#include <utility>
+
 class CPlvUpdateCtx;
 
 using PLVENGINEUPDATEPROC = void (*)(const CPlvUpdateCtx& ctx);
 
+// The installed dispatch; null before the engine exists and after it is destroyed.
+inline PLVENGINEUPDATEPROC& PlvEngineUpdateProc()
+{
+    static PLVENGINEUPDATEPROC proc = nullptr;
+    return proc;
+}
+
 // Installs the engine's dispatch (null removes it); answers the previous one.
-PLVENGINEUPDATEPROC PlvSetEngineUpdateProc(PLVENGINEUPDATEPROC proc);
+inline PLVENGINEUPDATEPROC PlvSetEngineUpdateProc(PLVENGINEUPDATEPROC proc)
+{
+    return std::exchange(PlvEngineUpdateProc(), proc);
+}
 
 // Passes the context to the engine's dispatch; nothing happens before the engine exists.
-void PlvEngineOnUpdate(const CPlvUpdateCtx& ctx);
+inline void PlvEngineOnUpdate(const CPlvUpdateCtx& ctx)
+{
+    if (PLVENGINEUPDATEPROC proc = PlvEngineUpdateProc())
+        proc(ctx);
+}

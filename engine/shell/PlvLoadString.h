@@ -3,14 +3,41 @@
 // callback.
 #pragma once
 
+#include <utility>
+
 // Copies the text of key in table into buffer (at most capacity characters with the
 // terminator); answers whether the host knew the key.
 using PLVLOADSTRINGPROC = bool (*)(const char* table, const char* key, wchar_t* buffer, int capacity);
 
+// The installed callback; null before the host installs one and after it leaves.
+inline PLVLOADSTRINGPROC& PlvLoadStringProc()
+{
+    static PLVLOADSTRINGPROC proc = nullptr;
+    return proc;
+}
+
 // Installs the host's callback (null removes it); answers the previous one.
-PLVLOADSTRINGPROC PlvSetLoadStringProc(PLVLOADSTRINGPROC proc);
+inline PLVLOADSTRINGPROC PlvSetLoadStringProc(PLVLOADSTRINGPROC proc)
+{
+    return std::exchange(PlvLoadStringProc(), proc);
+}
 
 // The text of the key through the host's callback, cut to capacity characters with the
 // terminator. False, with an empty buffer, without a callback, for a key the host does
 // not know, and for an empty text; a null buffer or a capacity below 1 answers false.
-bool PlvLoadString(const char* table, const char* key, wchar_t* buffer, int capacity);
+inline bool PlvLoadString(const char* table, const char* key, wchar_t* buffer, int capacity)
+{
+    if (buffer == nullptr || capacity < 1)
+        return false;
+    buffer[0] = L'\0';
+    PLVLOADSTRINGPROC proc = PlvLoadStringProc();
+    if (proc == nullptr || table == nullptr || key == nullptr)
+        return false;
+    if (!proc(table, key, buffer, capacity)) {
+        buffer[0] = L'\0';
+        return false;
+    }
+    // Whatever the host wrote, the text ends inside the buffer.
+    buffer[capacity - 1] = L'\0';
+    return buffer[0] != L'\0';
+}

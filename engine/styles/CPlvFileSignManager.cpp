@@ -6,7 +6,7 @@
 #include "engine/shell/PlvBinDataManager.h"
 #include "engine/styles/PlvBuiltInSigns.h"
 #include "foundation/KwzCharClass.h"
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 #include "params/XMLite.h"
 
 namespace {

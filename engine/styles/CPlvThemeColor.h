@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "drawing/CPlvRawColor.h"
+#include "engine/styles/CKwzShapeTbl.h"
 #include "engine/styles/IPlvThemeColor.h"
-#include "engine/text/CKwzShapeTbl.h"
 
 class CKwzArchive;
 class CKwzDataBlock;

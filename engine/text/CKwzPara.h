@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "engine/text/CKwzShapeTbl.h"
+#include "engine/styles/CKwzShapeTbl.h"
 #include "engine/text/IKwzCharShape.h"
 #include "engine/text/_PARADATABUF.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/text/CKwzShapeTbl.h"
+#include "engine/styles/CKwzShapeTbl.h"
 #include "engine/text/CPlvParaHeadingShape.h"
 #include "engine/text/IKwzBulletShape.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/text/CKwzShapeTbl.h"
+#include "engine/styles/CKwzShapeTbl.h"
 
 class CKwzPara;
 class IKwzCharShape;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/files/PlvParameterSetPLVX.h"
 #include "engine/shell/PlvBinDataManager.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/CPlvList.h"
@@ -13,6 +12,7 @@
 #include "params/KwzParamEnumBinData.h"
 #include "params/KwzParamExchange.h"
 #include "params/KwzParamSetBinary.h"
+#include "params/PlvParameterSetPLVX.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLElement.h"

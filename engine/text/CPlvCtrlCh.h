@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/text/KwzCtrlChar.h"
+#include "params/KwzCtrlChar.h"
 
 // Codes as bit masks (bit n for code n).
 inline constexpr uint32_t KWZ_CTRLMASK_EXTENDED = 0xFFDBFE;  // eight-cell groups

@@ -1,7 +1,8 @@
 #include "engine/text/CPlvFieldDate.h"
 
-#include "engine/format/PlvFieldCode.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvFieldCode.h"
+#include "foundation/KwzPlatform.h"
 
 namespace {
 CPlvCtrl* MakeFieldDate(const PLVCTRLINFO*)

@@ -2,9 +2,9 @@
 
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
-#include "engine/format/PlvFieldCode.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvFieldCode.h"
 
 namespace {
 CPlvCtrl* MakeFieldPath(const PLVCTRLINFO*)

@@ -1,7 +1,7 @@
 #include "engine/text/CPlvFieldStaticDate.h"
 
-#include "engine/format/PlvFieldCode.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvFieldCode.h"
 #include "foundation/CKwzDatePresets.h"
 
 namespace {

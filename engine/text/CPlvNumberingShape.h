@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "engine/text/CKwzShapeTbl.h"
+#include "engine/styles/CKwzShapeTbl.h"
 #include "engine/text/CPlvParaHeadingShape.h"
 #include "engine/text/IKwzNumberingShape.h"
 #include "engine/text/IPlvNumberedItem.h"

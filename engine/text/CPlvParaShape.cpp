@@ -1,6 +1,5 @@
 #include "engine/text/CPlvParaShape.h"
 
-#include "engine/format/PlvLengthURC.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvSoma.h"
 #include "engine/text/CPlvBulletShape.h"
@@ -10,6 +9,7 @@
 #include "engine/text/CPlvParaShapeCtx.h"
 #include "engine/text/CPlvTabDef.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvLengthURC.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
+#include "engine/styles/CKwzShapeTbl.h"
 #include "engine/text/CKwzParaShape.h"
-#include "engine/text/CKwzShapeTbl.h"
 #include "engine/text/CPlvTabDef.h"
 
 class CKwzDataBlock;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/format/PlvLengthURC.h"
+#include "engine/text/PlvLengthURC.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParam.h"

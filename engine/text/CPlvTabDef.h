@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/text/CKwzShapeTbl.h"
+#include "engine/styles/CKwzShapeTbl.h"
 #include "engine/text/IKwzTabDef.h"
 #include "foundation/CKwzArray.h"
 

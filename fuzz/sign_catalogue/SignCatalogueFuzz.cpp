@@ -12,7 +12,7 @@
 
 #include "engine/styles/CPlvFileSignManager.h"
 #include "engine/styles/PlvBuiltInSigns.h"
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 #include "params/XMLite.h"
 
 namespace {

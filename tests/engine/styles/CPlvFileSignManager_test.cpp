@@ -6,7 +6,7 @@
 #include <string>
 
 #include "drawing/IPresentDesigner.h"
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 #include "params/XMLite.h"
 #include "tests/engine/support/BinDataTestEnv.h"
 

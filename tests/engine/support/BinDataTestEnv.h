@@ -17,7 +17,7 @@
 
 #include "engine/book/CPlvBinDataManager.h"
 #include "engine/files/IPlvNativeFile.h"
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 #include "storage/CKwzMainStorage.h"
 #include "storage/PVXMLStorage.h"
 #include "tests/engine/support/PlvEngineDoubles.h"

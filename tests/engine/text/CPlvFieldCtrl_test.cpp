@@ -11,7 +11,6 @@
 
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
-#include "engine/format/PlvFieldCode.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/CPlvCharShapeCtx.h"
@@ -24,6 +23,7 @@
 #include "engine/text/CPlvFieldUnknown.h"
 #include "engine/text/PlvCtrlIDs.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvFieldCode.h"
 #include "engine/text/PlvFieldKinds.h"
 #include "engine/text/PlvFieldStyle.h"
 #include "engine/view/IPlvMenuBuilder.h"

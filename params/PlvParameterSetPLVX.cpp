@@ -1,4 +1,4 @@
-#include "engine/files/PlvParameterSetPLVX.h"
+#include "params/PlvParameterSetPLVX.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/files/PlvParameterSetPLVX.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterArray.h"
+#include "params/PlvParameterSetPLVX.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/text/support/XmlTestDoc.h"

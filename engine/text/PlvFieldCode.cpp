@@ -1,16 +1,6 @@
-// Reading field codes and producing what the date and path fields show.
-//
-// A code is written in the object path form: the main text (a path, a date format),
-// then optionally "?" and a query or "?#" and a number, then optionally "|" and a text,
-// all ended by the first ";" (further ";"-separated parts belong to the field kinds).
-// A separator that is part of a value is escaped with a backslash.
-//
-// A date format is either a letter form (D, d, T or t, a colon and an optional
-// platform picture) or a custom form, a colon followed by codes (PlvFormatFieldDate).
-// A static-date code is one small XML element whose children hold the format kind, the
-// preset and the calendar fields.
-#pragma once
+#include "engine/text/PlvFieldCode.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 #include <string>
@@ -23,17 +13,17 @@
 #include "foundation/KwzPlatform.h"
 #include "params/XMLite.h"
 
-namespace plv_field_code {
+namespace {
 
-inline constexpr const wchar_t* kSeparators = L"?#|:;\\";
+constexpr const wchar_t* kSeparators = L"?#|:;\\";
 
-inline bool IsSeparator(wchar_t ch, const wchar_t* set)
+bool IsSeparator(wchar_t ch, const wchar_t* set)
 {
     return ch != L'\0' && std::wcschr(set, ch) != nullptr;
 }
 
 // The text with every backslash that stands before a separator character dropped.
-inline std::wstring Unescape(const std::wstring& text)
+std::wstring Unescape(const std::wstring& text)
 {
     std::wstring out;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -45,7 +35,7 @@ inline std::wstring Unescape(const std::wstring& text)
 }
 
 // The first ch at or after from that is not preceded by a backslash; npos when none.
-inline size_t FindUnescaped(const std::wstring& text, wchar_t ch, size_t from = 0)
+size_t FindUnescaped(const std::wstring& text, wchar_t ch, size_t from = 0)
 {
     for (size_t i = from; i < text.size(); ++i) {
         if (text[i] == ch && (i == 0 || text[i - 1] != L'\\'))
@@ -54,7 +44,7 @@ inline size_t FindUnescaped(const std::wstring& text, wchar_t ch, size_t from = 
     return std::wstring::npos;
 }
 
-inline std::wstring Number(const wchar_t* format, int value)
+std::wstring Number(const wchar_t* format, int value)
 {
     wchar_t text[16] = {};
     std::swprintf(text, 16, format, value);
@@ -69,13 +59,13 @@ const wchar_t* const kMonthShort[13] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", 
 const wchar_t* const kDayNames[7] = {L"Sunday",   L"Monday", L"Tuesday", L"Wednesday",
                                      L"Thursday", L"Friday", L"Saturday"};
 const wchar_t* const kDayShort[7] = {L"Sun", L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat"};
-inline constexpr wchar_t kKoreanDays[] = L"\uC77C\uC6D4\uD654\uC218\uBAA9\uAE08\uD1A0";
-inline constexpr wchar_t kJapaneseDays[] = L"\u65E5\u6708\u706B\u6C34\u6728\u91D1\u571F";
-inline constexpr wchar_t kChineseDays[] = L"\u65E5\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D";
+constexpr wchar_t kKoreanDays[] = L"\uC77C\uC6D4\uD654\uC218\uBAA9\uAE08\uD1A0";
+constexpr wchar_t kJapaneseDays[] = L"\u65E5\u6708\u706B\u6C34\u6728\u91D1\u571F";
+constexpr wchar_t kChineseDays[] = L"\u65E5\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D";
 
 // The Japanese era year of a calendar year: the era's name and its year, "?" for an
 // era's first year; empty before 1868 and from 9999 on.
-inline std::wstring JapaneseEra(int year)
+std::wstring JapaneseEra(int year)
 {
     struct Era {
         const wchar_t* name;
@@ -94,7 +84,7 @@ inline std::wstring JapaneseEra(int year)
 }
 
 // The Republic of China year of a calendar year.
-inline std::wstring RocYear(int year)
+std::wstring RocYear(int year)
 {
     if (year < 1912)
         return L"\u6C11\u570B\u524D" + Number(L"%d", 1912 - year);
@@ -102,7 +92,7 @@ inline std::wstring RocYear(int year)
 }
 
 // The text of the custom date codes (up to a ";" or their end) for the time.
-inline std::wstring FormatCustom(const wchar_t* codes, const KwzSystemTime& time, size_t limit)
+std::wstring FormatCustom(const wchar_t* codes, const KwzSystemTime& time, size_t limit)
 {
     const int month = time.wMonth >= 1 && time.wMonth <= 12 ? time.wMonth : 13;
     const int day = time.wDayOfWeek <= 6 ? time.wDayOfWeek : 0;
@@ -186,15 +176,11 @@ inline std::wstring FormatCustom(const wchar_t* codes, const KwzSystemTime& time
     return out.substr(0, limit);
 }
 
-}  // namespace plv_field_code
+}  // namespace
 
-// Splits a code into its main text, query, number (after "?#") and text; parts that
-// are missing come out empty (the number 0). Only what precedes the first unescaped
-// ";" is read.
-inline void PlvParseFieldCode(const wchar_t* code, CKwzStringW& mainText, CKwzStringW& query, int32_t& number,
-                              CKwzStringW& text)
+void PlvParseFieldCode(const wchar_t* code, CKwzStringW& mainText, CKwzStringW& query, int32_t& number,
+                       CKwzStringW& text)
 {
-    using namespace plv_field_code;
     mainText.Empty();
     query.Empty();
     text.Empty();
@@ -217,11 +203,7 @@ inline void PlvParseFieldCode(const wchar_t* code, CKwzStringW& mainText, CKwzSt
     text = Unescape(textPart).c_str();
 }
 
-// What a path field shows for the path: "$P$F" the whole path, "$F" the file name with
-// its extension, "$P" the drive and folder, "$p" the default printer ("?": the platform
-// names none), "$o" and formats not starting with "$" leave out as it is, any other
-// "$" form gives "{?}".
-inline void PlvFormatFieldPath(CKwzStringW& out, const wchar_t* format, const wchar_t* path)
+void PlvFormatFieldPath(CKwzStringW& out, const wchar_t* format, const wchar_t* path)
 {
     if (format == nullptr)
         return;
@@ -245,11 +227,7 @@ inline void PlvFormatFieldPath(CKwzStringW& out, const wchar_t* format, const wc
     }
 }
 
-// Reads a static-date code: "Format" gives the kind (0 date and time, 1 date only,
-// 2 time only), "TimePreset" the preset (KWZ_DATE_PRESET plus 0 to 8), then the
-// calendar fields. Values not given leave the outputs as they were; false when the
-// text is no XML element or a calendar field is missing (those before it are stored).
-inline bool PlvParseStaticDate(const wchar_t* code, int& kind, int64_t& preset, KwzSystemTime& time)
+bool PlvParseStaticDate(const wchar_t* code, int& kind, int64_t& preset, KwzSystemTime& time)
 {
     using CommonMain::XMLite::XMLNode;
     static const wchar_t* const kKinds[] = {L"DateAndTime", L"OnlyDate", L"OnlyTime"};
@@ -288,9 +266,7 @@ inline bool PlvParseStaticDate(const wchar_t* code, int& kind, int64_t& preset, 
     return true;
 }
 
-// Writes the time in the date format into buffer (capacity characters with the
-// terminator). False only when the platform's formatter fails for a letter form.
-inline bool PlvFormatFieldDate(wchar_t* buffer, int capacity, const wchar_t* format, const KwzSystemTime& time)
+bool PlvFormatFieldDate(wchar_t* buffer, int capacity, const wchar_t* format, const KwzSystemTime& time)
 {
     if (buffer == nullptr || capacity <= 0)
         return false;
@@ -299,7 +275,7 @@ inline bool PlvFormatFieldDate(wchar_t* buffer, int capacity, const wchar_t* for
         return true;
     const auto limit = static_cast<size_t>(capacity - 1);
     if (format[0] == L':') {
-        const std::wstring text = plv_field_code::FormatCustom(format + 1, time, limit);
+        const std::wstring text = FormatCustom(format + 1, time, limit);
         std::wmemcpy(buffer, text.c_str(), text.size() + 1);
         return true;
     }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/format/CharCategoryTable.h"
+#include "engine/text/CharCategoryTable.h"
 
 // Category bytes: 0 unassigned, 1 Mn, 2 Mc, 3 Me, 4 Nd, 5 Nl, 6 No, 7 Zs, 8 Zl, 9 Zp,
 // 10 Cc, 11 Cf, 12 Cs, 13 Co, 15 Lu, 16 Ll, 17 Lt, 18 Lm, 19 Lo, 20 Pc, 21 Pd, 22 Ps,

@@ -1,4 +1,4 @@
-#include "engine/format/CharCategory.h"
+#include "engine/text/CharCategory.h"
 
 #include <gtest/gtest.h>
 

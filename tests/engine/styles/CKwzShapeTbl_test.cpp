@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/text/CKwzShapeTbl.h"
+#include "engine/styles/CKwzShapeTbl.h"
 
 namespace shapetbl_test {
 
