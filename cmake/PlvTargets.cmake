@@ -116,7 +116,9 @@ endfunction()
 
 # plv_add_test_dir(LIBS <targets...>)
 # Every *_test.cpp in the calling folder becomes its own test program, so one
-# suite's compile error never hides the others; its cases are registered in CTest.
+# suite's compile error never hides the others. CTest runs each program whole, twice,
+# in a shuffled order (the seed is printed), so a case that leans on the state an
+# earlier case left, or on being the first of a fresh process, fails.
 function(plv_add_test_dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -130,9 +132,9 @@ function(plv_add_test_dir)
     _plv_program(${target} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE
       PLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PLV_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${prefix}."
-      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-      PROPERTIES TIMEOUT 300)
+    add_test(NAME "${prefix}.${name}" COMMAND ${target} --gtest_shuffle --gtest_repeat=2
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties("${prefix}.${name}" PROPERTIES TIMEOUT 300)
   endforeach()
 endfunction()
 

@@ -99,6 +99,11 @@ uint32_t PlvGenerateID()
     return g_idCounter;
 }
 
+void PlvResetGeneratedID()
+{
+    g_idCounter = 0;
+}
+
 uint32_t PlvGetTimeSeconds()
 {
     _FILETIME now{};

@@ -18,5 +18,7 @@ bool PlvIsEqualGUID(const _GUID& a, const _GUID& b);
 // The next id of new topics, items, controls and undo steps: 1 to 0x3FFFFFFF, never 0,
 // seeded from the clock at first use and counting up from there.
 uint32_t PlvGenerateID();
+// Forgets the counter, so the next id is seeded from the clock again as in a new process.
+void PlvResetGeneratedID();
 // The current file time / 1000000 in 32 bits (tenths of a second since 1601).
 uint32_t PlvGetTimeSeconds();

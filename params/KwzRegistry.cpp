@@ -113,6 +113,13 @@ int Answer(bool ok)
 
 }  // namespace
 
+void _InterRegistryClear()
+{
+    Hive* hives = Hives();
+    for (size_t i = 0; i < kHiveCount; ++i)
+        hives[i].clear();
+}
+
 bool _InterRegistryExistSubkey(KwzRegKey key, const wchar_t* subkey, KwzRegKey* result)
 {
     CRegistryKey* found = Walk(Resolve(key), subkey, false);

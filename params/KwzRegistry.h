@@ -17,6 +17,10 @@ inline constexpr KwzRegKey KWZ_HKEY_CLASSES_ROOT = 0x80000000u;
 inline constexpr KwzRegKey KWZ_HKEY_CURRENT_USER = 0x80000001u;
 inline constexpr KwzRegKey KWZ_HKEY_LOCAL_MACHINE = 0x80000002u;
 
+// Empties every hive, as at the start of a process; handles answered before are refused
+// afterwards.
+void _InterRegistryClear();
+
 // ---- Operations: true on success --------------------------------------------------
 
 // The key at the backslash-separated path below key (null path: key itself); names

@@ -1,7 +1,9 @@
 #include "engine/text/PLVCTRLINFO.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/PlvTextKinds.h"
@@ -17,20 +19,37 @@ std::unordered_map<uint32_t, const PLVCTRLINFO*>& Registry()
     return registry;
 }
 
+// Whether the built-in text kinds are in, the records of theirs that were entered, and
+// the lock under which they enter.
+struct TextKinds {
+    std::atomic<bool> entered{false};
+    std::vector<const PLVCTRLINFO*> records;
+    std::mutex mutex;
+};
+
+TextKinds& BuiltIns()
+{
+    static TextKinds kinds;
+    return kinds;
+}
+
+thread_local bool t_entering = false;
+
 // The built-in text kinds enter on the first lookup, after every record registered
 // before it, which therefore keeps its id. Other threads wait until they are in; the
 // registration's own lookups, on this thread, go straight to the registry.
 void EnterTextKinds()
 {
-    static std::once_flag once;
-    thread_local bool entering = false;
-    if (entering)
+    TextKinds& kinds = BuiltIns();
+    if (t_entering || kinds.entered.load(std::memory_order_acquire))
         return;
-    std::call_once(once, [] {
-        entering = true;
-        PlvRegisterTextKinds();
-        entering = false;
-    });
+    std::lock_guard<std::mutex> lock(kinds.mutex);
+    if (kinds.entered.load(std::memory_order_relaxed))
+        return;
+    t_entering = true;
+    PlvRegisterTextKinds();
+    t_entering = false;
+    kinds.entered.store(true, std::memory_order_release);
 }
 }  // namespace
 
@@ -56,9 +75,31 @@ const wchar_t* PLVCTRLINFO::_GetUserDesc() const
 
 bool PLVCTRLINFO::_Register(const PLVCTRLINFO* info)
 {
-    if (info == nullptr)
+    if (info == nullptr || !Registry().emplace(info->m_ctrlID, info).second)
         return false;
-    return Registry().emplace(info->m_ctrlID, info).second;
+    if (t_entering)
+        BuiltIns().records.push_back(info);
+    return true;
+}
+
+bool PLVCTRLINFO::_Unregister(const PLVCTRLINFO* info)
+{
+    auto& registry = Registry();
+    auto found = info != nullptr ? registry.find(info->m_ctrlID) : registry.end();
+    if (found == registry.end() || found->second != info)
+        return false;
+    registry.erase(found);
+    return true;
+}
+
+void PLVCTRLINFO::_ResetTextKinds()
+{
+    TextKinds& kinds = BuiltIns();
+    std::lock_guard<std::mutex> lock(kinds.mutex);
+    for (const PLVCTRLINFO* info : kinds.records)
+        _Unregister(info);
+    kinds.records.clear();
+    kinds.entered.store(false, std::memory_order_release);
 }
 
 const PLVCTRLINFO* PLVCTRLINFO::_Lookup(uint32_t ctrlID)

@@ -55,4 +55,9 @@ struct PLVCTRLINFO {
     static bool _Register(const PLVCTRLINFO* info);
     // The record registered for the id, or null.
     static const PLVCTRLINFO* _Lookup(uint32_t ctrlID);
+    // Takes the record out again; false when it is not the record registered for its id.
+    static bool _Unregister(const PLVCTRLINFO* info);
+    // Takes the built-in text kinds out, so that the next lookup enters them again as in
+    // a new process; records registered otherwise stay.
+    static void _ResetTextKinds();
 };

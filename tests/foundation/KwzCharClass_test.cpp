@@ -43,10 +43,10 @@ int64_t ClockBeforeWrap()
 
 }  // namespace
 
-// One test only: the id counter is seeded once per process.
 TEST(KwzCharClassTest, GeneratedIdsAreThirtyBitsAndNeverZero)
 {
     const KwzClockFunction previous = KwzSetClock(&ClockBeforeWrap);
+    PlvResetGeneratedID();
     EXPECT_EQ((static_cast<uint64_t>(ClockBeforeWrap()) * 10 + 116444736000ull) & 0x3FFFFFFF, 0x3FFFFFFEu);
     EXPECT_EQ(PlvGetTimeSeconds(), static_cast<uint32_t>(ClockBeforeWrap() * 10 + 116444736000LL));
     EXPECT_EQ(PlvGenerateID(), 0x3FFFFFFEu);
@@ -54,4 +54,5 @@ TEST(KwzCharClassTest, GeneratedIdsAreThirtyBitsAndNeverZero)
     EXPECT_EQ(PlvGenerateID(), 1u);  // wraps past 0
     EXPECT_EQ(PlvGenerateID(), 2u);
     KwzSetClock(previous);
+    PlvResetGeneratedID();
 }

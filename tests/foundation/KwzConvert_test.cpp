@@ -53,12 +53,15 @@ TEST(KwzConvert, ParseDoubleOverflowWithHugeNegativeExponentEndsPromptly)
 
 TEST(KwzConvert, LibraryParsersIgnoreTheProcessLocale)
 {
-    // A locale with a decimal comma, when the machine has one; "C" otherwise.
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "the machine has no de_DE.UTF-8 locale, whose decimal comma this test needs";
     EXPECT_EQ(_IntWtof(L" 2.5xyz"), 2.5);
     std::setlocale(LC_ALL, previous.c_str());
+}
 
+TEST(KwzConvert, TextToInteger)
+{
     EXPECT_EQ(_IntWtoi(L" -17z"), -17);
     EXPECT_EQ(_IntWtol(L"123"), 123);
     EXPECT_EQ(_IntWtoi64(L"-9000000000"), -9000000000LL);

@@ -25,9 +25,11 @@ KWZPARAMFIELD Row(uint32_t id, uint16_t kind, size_t offset, int64_t a = N, int6
 
 constexpr KWZPARAMFIELD kEnd{0, N, 0, N, KWZ_PF_END, NB, NB, nullptr, nullptr};
 
+// Compared member by member: the padding bytes hold whatever the stack held.
 struct Inner {
     int32_t x;
     uint16_t y;
+    bool operator==(const Inner&) const = default;
 };
 
 const KWZPARAMFIELD kInnerTable[] = {
@@ -51,6 +53,7 @@ struct Numbers {
     double d;
     _GUID g;
     Inner inner;
+    bool operator==(const Numbers&) const = default;
 };
 
 const KWZPARAMFIELD kNumberTable[] = {
@@ -129,7 +132,7 @@ TEST(KwzParamExchange, ScalarsStoreWithTheirTypeCodesAndLoadBack)
 
     Numbers loaded{};
     ASSERT_TRUE(KwzParamExchange(set, &loaded, kNumberTable, false));
-    EXPECT_EQ(std::memcmp(&loaded, &source, sizeof loaded), 0);
+    EXPECT_TRUE(loaded == source);
 }
 
 TEST(KwzParamExchange, LoadingLeavesMembersWhoseItemsAreMissing)

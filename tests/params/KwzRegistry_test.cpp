@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
-// The store is process-wide: every test works below a key of its own.
+// The store is process-wide: every test starts from an empty one.
+class KwzRegistry : public ::testing::Test {
+protected:
+    void SetUp() override { _InterRegistryClear(); }
+    void TearDown() override { _InterRegistryClear(); }
+};
 
-TEST(KwzRegistry, CreateOpenAndEnumerateKeys)
+TEST_F(KwzRegistry, CreateOpenAndEnumerateKeys)
 {
     KwzRegKey c = 0;
     ASSERT_TRUE(_InterRegistryCreateKey(KWZ_HKEY_CURRENT_USER, L"Tree\\B\\C", &c));
@@ -41,7 +46,7 @@ TEST(KwzRegistry, CreateOpenAndEnumerateKeys)
     EXPECT_STREQ(reinterpret_cast<CRegistryKey*>(b)->GetParent()->GetParent()->GetName().c_str(), L"HKEY_CURRENT_USER");
 }
 
-TEST(KwzRegistry, TypedValues)
+TEST_F(KwzRegistry, TypedValues)
 {
     KwzRegKey key = 0;
     ASSERT_TRUE(_InterRegistryCreateKey(KWZ_HKEY_LOCAL_MACHINE, L"Values", &key));
@@ -85,7 +90,7 @@ TEST(KwzRegistry, TypedValues)
     EXPECT_EQ(values, 1u);
 }
 
-TEST(KwzRegistry, DefaultTextAndStrings)
+TEST_F(KwzRegistry, DefaultTextAndStrings)
 {
     KwzRegKey key = 0;
     ASSERT_TRUE(_InterRegistryCreateKey(KWZ_HKEY_CLASSES_ROOT, L"Texts\\Sub", &key));
@@ -120,7 +125,7 @@ TEST(KwzRegistry, DefaultTextAndStrings)
     EXPECT_EQ(_IntRegQueryString(key, L"n", text, 8, true), -1);
 }
 
-TEST(KwzRegistry, DeleteKeys)
+TEST_F(KwzRegistry, DeleteKeys)
 {
     KwzRegKey leaf = 0;
     ASSERT_TRUE(_InterRegistryCreateKey(KWZ_HKEY_CURRENT_USER, L"Del\\Leaf", &leaf));
@@ -141,7 +146,7 @@ TEST(KwzRegistry, DeleteKeys)
     EXPECT_FALSE(_InterRegistryDeleteKey(KWZ_HKEY_CURRENT_USER, nullptr));  // a hive's root stays
 }
 
-TEST(KwzRegistry, FrontEnds)
+TEST_F(KwzRegistry, FrontEnds)
 {
     KwzRegKey key = 0;
     ASSERT_EQ(_IntRegCreateKey(KWZ_HKEY_LOCAL_MACHINE, L"Front\\K", &key, true), 0);

@@ -73,12 +73,15 @@ TEST(PLVCTRLINFO, FirstRegistrationWinsAndUnknownIdsAnswerNull)
     EXPECT_EQ(PLVCTRLINFO::_Lookup(PlvMakeCtrlID("tst1")), &first);
     EXPECT_EQ(PLVCTRLINFO::_Lookup(PlvMakeCtrlID("$unk")), nullptr);
     EXPECT_EQ(PLVCTRLINFO::_Lookup(0), nullptr);
+    EXPECT_FALSE(PLVCTRLINFO::_Unregister(&second));  // not the registered record
 
     CPlvCtrl* made = PLVCTRLINFO::_Lookup(PlvMakeCtrlID("tst1"))->_Create();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetCtrlID(), PlvMakeCtrlID("tst1"));
     delete made;
     EXPECT_EQ(second._Create(), nullptr);
+    EXPECT_TRUE(PLVCTRLINFO::_Unregister(&first));
+    EXPECT_EQ(PLVCTRLINFO::_Lookup(PlvMakeCtrlID("tst1")), nullptr);
 }
 
 TEST(PLVCTRLINFO, RecordsTakeTheirFixedFieldsFromTheKindTable)
