@@ -32,6 +32,13 @@ set(PLV_LAYERS_FILE "${PROJECT_SOURCE_DIR}/cmake/PlvLayers.txt")
 set(PLV_VIEWS_DIR "${PROJECT_BINARY_DIR}/include")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PLV_LAYERS_FILE}")
 
+# plv_layer_folders(<var>): the folders of cmake/PlvLayers.txt, lowest layer first.
+function(plv_layer_folders var)
+  file(STRINGS "${PLV_LAYERS_FILE}" lines REGEX "^[0-9]")
+  list(TRANSFORM lines REPLACE "^[0-9.]+ +([^ ]+).*" "\\1")
+  set(${var} ${lines} PARENT_SCOPE)
+endfunction()
+
 # The calling folder relative to the top of the tree ("engine/text").
 macro(_plv_current_folder var)
   file(RELATIVE_PATH ${var} "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -48,6 +55,8 @@ function(plv_target_view target scope)
     get_filename_component(parent "${view}/${path}" DIRECTORY)
     file(MAKE_DIRECTORY "${parent}")
     file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${path}" "${view}/${path}" SYMBOLIC)
+    # The header check compiles each header with the include paths of its owner.
+    set_property(GLOBAL PROPERTY PLV_OWNER_${path} ${target})
   endforeach()
   target_include_directories(${target} ${scope} "${view}")
 endfunction()

@@ -26,12 +26,12 @@ std::optional<CPresentFont> CPresentFont::Make(CFontCatalog& catalog, const PRES
     style.italic = (desc.style & PRESENT_FONT_ITALIC) != 0;
     bool any = false;
     for (uint32_t slot = 0; slot < PRESENT_FONT_SLOTS; ++slot) {
-        const PRESENTFONTSLOT& request = desc.slots[slot];
+        const PRESENTFONTSLOT& request = desc.fontSlots[slot];
         // A name that lost its terminator is cut at the buffer's end.
-        font.m_desc.slots[slot].faceName[PRESENT_FACE_NAME_LEN] = L'\0';
+        font.m_desc.fontSlots[slot].faceName[PRESENT_FACE_NAME_LEN] = L'\0';
         const double points = std::abs(static_cast<double>(request.height)) / 100.0;
         if (points > 0)
-            font.m_faces[slot] = catalog.FindFont(FaceNameUtf8(font.m_desc.slots[slot].faceName), points, style);
+            font.m_faces[slot] = catalog.FindFont(FaceNameUtf8(font.m_desc.fontSlots[slot].faceName), points, style);
         any = any || font.m_faces[slot].has_value();
     }
     if (!any)

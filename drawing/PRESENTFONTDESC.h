@@ -32,5 +32,5 @@ struct PRESENTFONTDESC {
     uint64_t shadowColor;  // packed colour, used with PRESENT_FONT_SHADOW
     int32_t shadowOffsetX;
     int32_t shadowOffsetY;
-    PRESENTFONTSLOT slots[PRESENT_FONT_SLOTS];
+    PRESENTFONTSLOT fontSlots[PRESENT_FONT_SLOTS];
 };

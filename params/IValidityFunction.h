@@ -23,8 +23,9 @@ public:
     virtual bool CheckDouble(double value) = 0;
 
 protected:
-    // Validators are never deleted through this interface.
-    ~IValidityFunction() = default;
+    // Validators are never deleted through this interface; virtual so that no derived
+    // validator has a destructor that skips its own part.
+    virtual ~IValidityFunction() = default;
 };
 
 // Refuses every value; every property is 0.

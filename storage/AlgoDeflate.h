@@ -1,7 +1,7 @@
 // Raw DEFLATE (no zlib header or trailer) through zlib, for deflated zip entries.
 #pragma once
 
-#include <zlib.h>
+#include <memory>
 
 #include "storage/AlgoBase.h"
 
@@ -26,10 +26,12 @@ protected:
 
 private:
     enum class Mode { None, Deflating, Inflating };
+    // zlib's stream and flush mode, kept out of this header so that zlib's names stay
+    // out of every file that includes it.
+    struct Stream;
 
     void Release();
 
-    int m_flush = Z_NO_FLUSH;
-    z_stream m_stream;
+    std::unique_ptr<Stream> m_stream;
     Mode m_mode = Mode::None;
 };

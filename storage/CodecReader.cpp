@@ -24,12 +24,13 @@ CodecReader::CodecReader(CodecStream* owner, CodecSource source, void* context, 
       m_windowMask(static_cast<uint32_t>(window.size - 1))
 {
     Crc32Update(m_crcState, nullptr, 0);
-    uint8_t lengths[deflate::kFixedLiteralCodes];
-    for (int n = 0; n < deflate::kFixedLiteralCodes; ++n)
-        lengths[n] = static_cast<uint8_t>(deflate::FixedLiteralLength(n));
-    m_fixedLiterals.Build(lengths, deflate::kFixedLiteralCodes, kLiteralRootBits, false);
-    std::fill(lengths, lengths + deflate::kFixedDistanceCodes, static_cast<uint8_t>(deflate::kFixedDistanceLength));
-    m_fixedDistances.Build(lengths, deflate::kFixedDistanceCodes, kDistanceRootBits, false);
+    uint8_t lengths[plv_deflate::kFixedLiteralCodes];
+    for (int n = 0; n < plv_deflate::kFixedLiteralCodes; ++n)
+        lengths[n] = static_cast<uint8_t>(plv_deflate::FixedLiteralLength(n));
+    m_fixedLiterals.Build(lengths, plv_deflate::kFixedLiteralCodes, kLiteralRootBits, false);
+    std::fill(lengths, lengths + plv_deflate::kFixedDistanceCodes,
+              static_cast<uint8_t>(plv_deflate::kFixedDistanceLength));
+    m_fixedDistances.Build(lengths, plv_deflate::kFixedDistanceCodes, kDistanceRootBits, false);
 }
 
 int32_t CodecReader::Read(uint8_t* buffer, int32_t count)
@@ -109,7 +110,7 @@ bool CodecReader::ReadBlockHeader()
         return false;
     m_lastBlock = last != 0;
     switch (type) {
-        case deflate::kStoredBlock: {
+        case plv_deflate::kStoredBlock: {
             const int skip = m_bitCount % 8;
             m_bits >>= skip;
             m_bitCount -= skip;
@@ -123,12 +124,12 @@ bool CodecReader::ReadBlockHeader()
                 EndBlock();
             return true;
         }
-        case deflate::kFixedBlock:
+        case plv_deflate::kFixedBlock:
             m_literalTable = &m_fixedLiterals;
             m_distanceTable = &m_fixedDistances;
             m_state = State::Huffman;
             return true;
-        case deflate::kDynamicBlock:
+        case plv_deflate::kDynamicBlock:
             if (!ReadDynamicTables())
                 return false;
             m_literalTable = &m_dynamicLiterals;
@@ -149,20 +150,20 @@ bool CodecReader::ReadDynamicTables()
     literalCount += 257;
     distanceCount += 1;
     codeLengthCount += 4;
-    if (literalCount > deflate::kLiteralCodes || distanceCount > deflate::kDistanceCodes)
+    if (literalCount > plv_deflate::kLiteralCodes || distanceCount > plv_deflate::kDistanceCodes)
         return false;
 
-    uint8_t codeLengths[deflate::kBitLengthCodes] = {};
+    uint8_t codeLengths[plv_deflate::kBitLengthCodes] = {};
     for (uint32_t i = 0; i < codeLengthCount; ++i) {
         uint32_t length = 0;
         if (!TakeBits(3, length))
             return false;
-        codeLengths[deflate::kBitLengthOrder[i]] = static_cast<uint8_t>(length);
+        codeLengths[plv_deflate::kBitLengthOrder[i]] = static_cast<uint8_t>(length);
     }
-    if (!m_codeLengths.Build(codeLengths, deflate::kBitLengthCodes, kCodeLengthRootBits, false))
+    if (!m_codeLengths.Build(codeLengths, plv_deflate::kBitLengthCodes, kCodeLengthRootBits, false))
         return false;
 
-    uint8_t lengths[deflate::kLiteralCodes + deflate::kDistanceCodes] = {};
+    uint8_t lengths[plv_deflate::kLiteralCodes + plv_deflate::kDistanceCodes] = {};
     const uint32_t total = literalCount + distanceCount;
     uint32_t n = 0;
     while (n < total) {
@@ -195,7 +196,7 @@ bool CodecReader::ReadDynamicTables()
         n += repeat;
     }
     // A code without an end-of-block symbol could never end its block.
-    if (lengths[deflate::kEndOfBlock] == 0)
+    if (lengths[plv_deflate::kEndOfBlock] == 0)
         return false;
     return m_dynamicLiterals.Build(lengths, static_cast<int>(literalCount), kLiteralRootBits, false) &&
            m_dynamicDistances.Build(lengths + literalCount, static_cast<int>(distanceCount), kDistanceRootBits, true);
@@ -249,28 +250,28 @@ bool CodecReader::DecodeHuffman()
         int symbol = 0;
         if (!DecodeSymbol(*m_literalTable, symbol))
             return false;
-        if (symbol < deflate::kEndOfBlock) {
+        if (symbol < plv_deflate::kEndOfBlock) {
             Emit(static_cast<uint8_t>(symbol));
             continue;
         }
-        if (symbol == deflate::kEndOfBlock) {
+        if (symbol == plv_deflate::kEndOfBlock) {
             EndBlock();
             return true;
         }
-        const int lengthCode = symbol - deflate::kEndOfBlock - 1;
-        if (lengthCode >= static_cast<int>(deflate::kLengthBase.size()))
+        const int lengthCode = symbol - plv_deflate::kEndOfBlock - 1;
+        if (lengthCode >= static_cast<int>(plv_deflate::kLengthBase.size()))
             return false;
         uint32_t extra = 0;
-        if (!TakeBits(deflate::kLengthExtra[lengthCode], extra))
+        if (!TakeBits(plv_deflate::kLengthExtra[lengthCode], extra))
             return false;
-        const uint32_t length = deflate::kLengthBase[lengthCode] + extra;
+        const uint32_t length = plv_deflate::kLengthBase[lengthCode] + extra;
 
         int distanceCode = 0;
-        if (!DecodeSymbol(*m_distanceTable, distanceCode) || distanceCode >= deflate::kDistanceCodes)
+        if (!DecodeSymbol(*m_distanceTable, distanceCode) || distanceCode >= plv_deflate::kDistanceCodes)
             return false;
-        if (!TakeBits(deflate::kDistanceExtra[distanceCode], extra))
+        if (!TakeBits(plv_deflate::kDistanceExtra[distanceCode], extra))
             return false;
-        const uint32_t distance = deflate::kDistanceBase[distanceCode] + extra;
+        const uint32_t distance = plv_deflate::kDistanceBase[distanceCode] + extra;
         // The window holds the last window size bytes; nothing lies before the first.
         if (distance > m_windowSize || distance > m_produced)
             return false;
@@ -291,7 +292,7 @@ void CodecReader::EndBlock()
 
 bool CodecReader::DecodeSymbol(const DeflateDecodeTable& table, int& symbol)
 {
-    if (m_bitCount < deflate::kMaxBits)
+    if (m_bitCount < plv_deflate::kMaxBits)
         FillBits();
     const DeflateDecodeTable::Entry& entry = table.Lookup(m_bits);
     if (entry.kind != DeflateDecodeTable::kSymbol || entry.length > m_bitCount)

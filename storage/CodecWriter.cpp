@@ -19,8 +19,8 @@ constexpr std::array<uint8_t, 256> MakeLengthCodes()
 {
     std::array<uint8_t, 256> codes{};
     for (int code = 0; code < 28; ++code) {
-        const int first = deflate::kLengthBase[code] - deflate::kMinMatch;
-        const int span = 1 << deflate::kLengthExtra[code];
+        const int first = plv_deflate::kLengthBase[code] - plv_deflate::kMinMatch;
+        const int span = 1 << plv_deflate::kLengthExtra[code];
         for (int k = 0; k < span && first + k < 256; ++k)
             codes[first + k] = static_cast<uint8_t>(code);
     }
@@ -39,22 +39,22 @@ inline int DistanceCode(uint32_t d)
 }
 
 struct FixedCodes {
-    uint8_t literalLengths[deflate::kFixedLiteralCodes];
-    uint16_t literalCodes[deflate::kFixedLiteralCodes];
-    uint8_t distanceLengths[deflate::kFixedDistanceCodes];
-    uint16_t distanceCodes[deflate::kFixedDistanceCodes];
+    uint8_t literalLengths[plv_deflate::kFixedLiteralCodes];
+    uint16_t literalCodes[plv_deflate::kFixedLiteralCodes];
+    uint8_t distanceLengths[plv_deflate::kFixedDistanceCodes];
+    uint16_t distanceCodes[plv_deflate::kFixedDistanceCodes];
 };
 
 const FixedCodes& Fixed()
 {
     static const FixedCodes codes = [] {
         FixedCodes c{};
-        for (int n = 0; n < deflate::kFixedLiteralCodes; ++n)
-            c.literalLengths[n] = static_cast<uint8_t>(deflate::FixedLiteralLength(n));
-        AssignCanonicalCodes(c.literalLengths, deflate::kFixedLiteralCodes, c.literalCodes);
+        for (int n = 0; n < plv_deflate::kFixedLiteralCodes; ++n)
+            c.literalLengths[n] = static_cast<uint8_t>(plv_deflate::FixedLiteralLength(n));
+        AssignCanonicalCodes(c.literalLengths, plv_deflate::kFixedLiteralCodes, c.literalCodes);
         std::fill(std::begin(c.distanceLengths), std::end(c.distanceLengths),
-                  static_cast<uint8_t>(deflate::kFixedDistanceLength));
-        AssignCanonicalCodes(c.distanceLengths, deflate::kFixedDistanceCodes, c.distanceCodes);
+                  static_cast<uint8_t>(plv_deflate::kFixedDistanceLength));
+        AssignCanonicalCodes(c.distanceLengths, plv_deflate::kFixedDistanceCodes, c.distanceCodes);
         return c;
     }();
     return codes;
@@ -164,17 +164,17 @@ void CodecWriter::Compress(bool finishing)
                 return;
         }
         uint32_t candidate = 0;
-        if (m_lookahead >= deflate::kMinMatch)
+        if (m_lookahead >= plv_deflate::kMinMatch)
             candidate = InsertString(m_strStart);
         int matchLength = 0;
         if (candidate != 0 && m_strStart - candidate <= m_maxDistance)
             matchLength = LongestMatch(candidate);
 
         bool blockFull;
-        if (matchLength >= deflate::kMinMatch) {
+        if (matchLength >= plv_deflate::kMinMatch) {
             blockFull = TallyMatch(m_strStart - m_matchStart, matchLength);
             m_lookahead -= static_cast<uint32_t>(matchLength);
-            if (matchLength <= kMaxInsertLength && m_lookahead >= deflate::kMinMatch) {
+            if (matchLength <= kMaxInsertLength && m_lookahead >= plv_deflate::kMinMatch) {
                 for (int k = 1; k < matchLength; ++k)
                     InsertString(++m_strStart);
                 ++m_strStart;
@@ -209,7 +209,7 @@ void CodecWriter::FillWindow()
         m_input += take;
         m_inputLeft -= take;
         m_lookahead += static_cast<uint32_t>(take);
-        if (m_lookahead >= deflate::kMinMatch) {
+        if (m_lookahead >= plv_deflate::kMinMatch) {
             m_hash = m_window[m_strStart];
             m_hash = ((m_hash << m_hashShift) ^ m_window[m_strStart + 1]) & m_hashMask;
         }
@@ -242,7 +242,7 @@ int CodecWriter::LongestMatch(uint32_t candidate)
 {
     const uint32_t limit = m_strStart > m_maxDistance ? m_strStart - m_maxDistance : 0;
     const uint8_t* scan = &m_window[m_strStart];
-    int bestLength = deflate::kMinMatch - 1;
+    int bestLength = plv_deflate::kMinMatch - 1;
     int chain = kMaxChain;
     do {
         const uint8_t* match = &m_window[candidate];
@@ -250,7 +250,7 @@ int CodecWriter::LongestMatch(uint32_t candidate)
             match[0] != scan[0] || match[1] != scan[1])
             continue;
         int length = 2;
-        while (length < deflate::kMaxMatch && match[length] == scan[length])
+        while (length < plv_deflate::kMaxMatch && match[length] == scan[length])
             ++length;
         if (length > bestLength) {
             m_matchStart = candidate;
@@ -273,36 +273,36 @@ bool CodecWriter::TallyLiteral(uint8_t byte)
 
 bool CodecWriter::TallyMatch(uint32_t distance, int length)
 {
-    const int lengthIndex = length - deflate::kMinMatch;
+    const int lengthIndex = length - plv_deflate::kMinMatch;
     m_symbolLiterals[m_symbolCount] = static_cast<uint8_t>(lengthIndex);
     m_symbolDistances[m_symbolCount] = static_cast<uint16_t>(distance);
     ++m_symbolCount;
-    ++m_literalFrequency[deflate::kEndOfBlock + 1 + kLengthCode[lengthIndex]];
+    ++m_literalFrequency[plv_deflate::kEndOfBlock + 1 + kLengthCode[lengthIndex]];
     ++m_distanceFrequency[DistanceCode(distance - 1)];
     return m_symbolCount == kSymbolBufferSize - 1;
 }
 
 void CodecWriter::FlushBlock(bool last)
 {
-    m_literalFrequency[deflate::kEndOfBlock] = 1;
+    m_literalFrequency[plv_deflate::kEndOfBlock] = 1;
 
-    uint8_t literalLengths[deflate::kLiteralCodes];
-    uint8_t distanceLengths[deflate::kDistanceCodes];
-    BuildCodeLengths(m_literalFrequency, deflate::kLiteralCodes, deflate::kMaxBits, literalLengths);
-    BuildCodeLengths(m_distanceFrequency, deflate::kDistanceCodes, deflate::kMaxBits, distanceLengths);
-    const int literalCount = UsedCount(literalLengths, deflate::kLiteralCodes);
-    const int distanceCount = UsedCount(distanceLengths, deflate::kDistanceCodes);
+    uint8_t literalLengths[plv_deflate::kLiteralCodes];
+    uint8_t distanceLengths[plv_deflate::kDistanceCodes];
+    BuildCodeLengths(m_literalFrequency, plv_deflate::kLiteralCodes, plv_deflate::kMaxBits, literalLengths);
+    BuildCodeLengths(m_distanceFrequency, plv_deflate::kDistanceCodes, plv_deflate::kMaxBits, distanceLengths);
+    const int literalCount = UsedCount(literalLengths, plv_deflate::kLiteralCodes);
+    const int distanceCount = UsedCount(distanceLengths, plv_deflate::kDistanceCodes);
 
     std::vector<LengthRun> runs;
     RunLengthCode(literalLengths, literalCount, runs);
     RunLengthCode(distanceLengths, distanceCount, runs);
-    uint32_t runFrequency[deflate::kBitLengthCodes] = {};
+    uint32_t runFrequency[plv_deflate::kBitLengthCodes] = {};
     for (const LengthRun& run : runs)
         ++runFrequency[run.symbol];
-    uint8_t runLengths[deflate::kBitLengthCodes];
-    BuildCodeLengths(runFrequency, deflate::kBitLengthCodes, deflate::kMaxBitLengthBits, runLengths);
-    int runCodeCount = deflate::kBitLengthCodes;
-    while (runCodeCount > 4 && runLengths[deflate::kBitLengthOrder[runCodeCount - 1]] == 0)
+    uint8_t runLengths[plv_deflate::kBitLengthCodes];
+    BuildCodeLengths(runFrequency, plv_deflate::kBitLengthCodes, plv_deflate::kMaxBitLengthBits, runLengths);
+    int runCodeCount = plv_deflate::kBitLengthCodes;
+    while (runCodeCount > 4 && runLengths[plv_deflate::kBitLengthOrder[runCodeCount - 1]] == 0)
         --runCodeCount;
 
     // Block sizes in bits, without the 3-bit block header.
@@ -310,16 +310,16 @@ void CodecWriter::FlushBlock(bool last)
     uint64_t extraBits = 0;
     uint64_t dynamicBits = 5 + 5 + 4 + 3 * static_cast<uint64_t>(runCodeCount);
     uint64_t fixedBits = 0;
-    for (int n = 0; n < deflate::kLiteralCodes; ++n) {
+    for (int n = 0; n < plv_deflate::kLiteralCodes; ++n) {
         dynamicBits += uint64_t{m_literalFrequency[n]} * literalLengths[n];
         fixedBits += uint64_t{m_literalFrequency[n]} * fixed.literalLengths[n];
-        if (n > deflate::kEndOfBlock)
-            extraBits += uint64_t{m_literalFrequency[n]} * deflate::kLengthExtra[n - deflate::kEndOfBlock - 1];
+        if (n > plv_deflate::kEndOfBlock)
+            extraBits += uint64_t{m_literalFrequency[n]} * plv_deflate::kLengthExtra[n - plv_deflate::kEndOfBlock - 1];
     }
-    for (int n = 0; n < deflate::kDistanceCodes; ++n) {
+    for (int n = 0; n < plv_deflate::kDistanceCodes; ++n) {
         dynamicBits += uint64_t{m_distanceFrequency[n]} * distanceLengths[n];
         fixedBits += uint64_t{m_distanceFrequency[n]} * fixed.distanceLengths[n];
-        extraBits += uint64_t{m_distanceFrequency[n]} * deflate::kDistanceExtra[n];
+        extraBits += uint64_t{m_distanceFrequency[n]} * plv_deflate::kDistanceExtra[n];
     }
     for (const LengthRun& run : runs)
         dynamicBits += runLengths[run.symbol] + (run.symbol >= 16 ? kRunExtraBits[run.symbol - 16] : 0);
@@ -332,7 +332,7 @@ void CodecWriter::FlushBlock(bool last)
 
     const uint32_t lastFlag = last ? 1 : 0;
     if (m_blockStart >= 0 && storedLength + 4 <= bestBytes) {
-        SendBits((deflate::kStoredBlock << 1) | lastFlag, 3);
+        SendBits((plv_deflate::kStoredBlock << 1) | lastFlag, 3);
         AlignToByte();
         const auto length = static_cast<uint16_t>(storedLength);
         const auto inverse = static_cast<uint16_t>(~length);
@@ -344,21 +344,21 @@ void CodecWriter::FlushBlock(bool last)
         for (uint64_t i = 0; i < storedLength; ++i)
             PutByte(bytes[i]);
     } else if (fixedBytes == bestBytes) {
-        SendBits((deflate::kFixedBlock << 1) | lastFlag, 3);
+        SendBits((plv_deflate::kFixedBlock << 1) | lastFlag, 3);
         SendSymbols(fixed.literalCodes, fixed.literalLengths, fixed.distanceCodes, fixed.distanceLengths);
     } else {
-        uint16_t literalCodes[deflate::kLiteralCodes];
-        uint16_t distanceCodes[deflate::kDistanceCodes];
-        uint16_t runCodes[deflate::kBitLengthCodes];
-        AssignCanonicalCodes(literalLengths, deflate::kLiteralCodes, literalCodes);
-        AssignCanonicalCodes(distanceLengths, deflate::kDistanceCodes, distanceCodes);
-        AssignCanonicalCodes(runLengths, deflate::kBitLengthCodes, runCodes);
-        SendBits((deflate::kDynamicBlock << 1) | lastFlag, 3);
+        uint16_t literalCodes[plv_deflate::kLiteralCodes];
+        uint16_t distanceCodes[plv_deflate::kDistanceCodes];
+        uint16_t runCodes[plv_deflate::kBitLengthCodes];
+        AssignCanonicalCodes(literalLengths, plv_deflate::kLiteralCodes, literalCodes);
+        AssignCanonicalCodes(distanceLengths, plv_deflate::kDistanceCodes, distanceCodes);
+        AssignCanonicalCodes(runLengths, plv_deflate::kBitLengthCodes, runCodes);
+        SendBits((plv_deflate::kDynamicBlock << 1) | lastFlag, 3);
         SendBits(static_cast<uint32_t>(literalCount - 257), 5);
         SendBits(static_cast<uint32_t>(distanceCount - 1), 5);
         SendBits(static_cast<uint32_t>(runCodeCount - 4), 4);
         for (int i = 0; i < runCodeCount; ++i)
-            SendBits(runLengths[deflate::kBitLengthOrder[i]], 3);
+            SendBits(runLengths[plv_deflate::kBitLengthOrder[i]], 3);
         for (const LengthRun& run : runs) {
             SendBits(runCodes[run.symbol], runLengths[run.symbol]);
             if (run.symbol >= 16)
@@ -386,16 +386,16 @@ void CodecWriter::SendSymbols(const uint16_t* literalCodes, const uint8_t* liter
             continue;
         }
         const int code = kLengthCode[value];
-        const int symbol = deflate::kEndOfBlock + 1 + code;
+        const int symbol = plv_deflate::kEndOfBlock + 1 + code;
         SendBits(literalCodes[symbol], literalLengths[symbol]);
-        if (deflate::kLengthExtra[code] != 0)
-            SendBits(value + deflate::kMinMatch - deflate::kLengthBase[code], deflate::kLengthExtra[code]);
+        if (plv_deflate::kLengthExtra[code] != 0)
+            SendBits(value + plv_deflate::kMinMatch - plv_deflate::kLengthBase[code], plv_deflate::kLengthExtra[code]);
         const int distanceCode = DistanceCode(distance - 1);
         SendBits(distanceCodes[distanceCode], distanceLengths[distanceCode]);
-        if (deflate::kDistanceExtra[distanceCode] != 0)
-            SendBits(distance - deflate::kDistanceBase[distanceCode], deflate::kDistanceExtra[distanceCode]);
+        if (plv_deflate::kDistanceExtra[distanceCode] != 0)
+            SendBits(distance - plv_deflate::kDistanceBase[distanceCode], plv_deflate::kDistanceExtra[distanceCode]);
     }
-    SendBits(literalCodes[deflate::kEndOfBlock], literalLengths[deflate::kEndOfBlock]);
+    SendBits(literalCodes[plv_deflate::kEndOfBlock], literalLengths[plv_deflate::kEndOfBlock]);
 }
 
 void CodecWriter::SendBits(uint32_t value, int count)

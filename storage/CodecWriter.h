@@ -23,7 +23,7 @@ public:
     void Finish();
 
 private:
-    static constexpr int kMinLookahead = deflate::kMaxMatch + deflate::kMinMatch + 1;
+    static constexpr int kMinLookahead = plv_deflate::kMaxMatch + plv_deflate::kMinMatch + 1;
     static constexpr int kSymbolBufferSize = 4096;
     static constexpr int kOutputChunk = 4096;
 
@@ -70,8 +70,8 @@ private:
     std::vector<uint8_t> m_symbolLiterals;    // literal byte, or match length - 3
     std::vector<uint16_t> m_symbolDistances;  // 0 for a literal, else the match distance
     int m_symbolCount = 0;
-    uint32_t m_literalFrequency[deflate::kLiteralCodes] = {};
-    uint32_t m_distanceFrequency[deflate::kDistanceCodes] = {};
+    uint32_t m_literalFrequency[plv_deflate::kLiteralCodes] = {};
+    uint32_t m_distanceFrequency[plv_deflate::kDistanceCodes] = {};
 
     uint64_t m_bitBuffer = 0;
     int m_bitCount = 0;

@@ -6,15 +6,15 @@
 
 bool DeflateDecodeTable::Build(const uint8_t* lengths, int count, int rootBits, bool allowEmpty)
 {
-    int lengthCount[deflate::kMaxBits + 1] = {};
+    int lengthCount[plv_deflate::kMaxBits + 1] = {};
     for (int n = 0; n < count; ++n) {
-        if (lengths[n] > deflate::kMaxBits)
+        if (lengths[n] > plv_deflate::kMaxBits)
             return false;
         ++lengthCount[lengths[n]];
     }
     const int used = count - lengthCount[0];
     int left = 1;
-    for (int bits = 1; bits <= deflate::kMaxBits; ++bits) {
+    for (int bits = 1; bits <= plv_deflate::kMaxBits; ++bits) {
         left = (left << 1) - lengthCount[bits];
         if (left < 0)
             return false;
@@ -30,17 +30,17 @@ bool DeflateDecodeTable::Build(const uint8_t* lengths, int count, int rootBits, 
     m_rootMask = (1u << rootBits) - 1;
     const uint32_t rootSize = 1u << rootBits;
 
-    uint32_t nextCode[deflate::kMaxBits + 1] = {};
+    uint32_t nextCode[plv_deflate::kMaxBits + 1] = {};
     uint32_t code = 0;
     lengthCount[0] = 0;
-    for (int bits = 1; bits <= deflate::kMaxBits; ++bits) {
+    for (int bits = 1; bits <= plv_deflate::kMaxBits; ++bits) {
         code = (code + static_cast<uint32_t>(lengthCount[bits - 1])) << 1;
         nextCode[bits] = code;
     }
     std::vector<uint32_t> reversed(static_cast<size_t>(count), 0);
     for (int n = 0; n < count; ++n)
         if (lengths[n] != 0)
-            reversed[n] = deflate::ReverseBits(nextCode[lengths[n]]++, lengths[n]);
+            reversed[n] = plv_deflate::ReverseBits(nextCode[lengths[n]]++, lengths[n]);
 
     // Width of the sub-table under each root index that prefixes a longer code.
     std::vector<uint8_t> subBits(rootSize, 0);

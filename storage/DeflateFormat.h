@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace deflate {
+namespace plv_deflate {
 
 inline constexpr int kMinMatch = 3;
 inline constexpr int kMaxMatch = 258;
@@ -57,4 +57,4 @@ inline constexpr uint32_t ReverseBits(uint32_t code, int length)
     return r;
 }
 
-}  // namespace deflate
+}  // namespace plv_deflate

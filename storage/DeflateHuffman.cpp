@@ -109,18 +109,18 @@ void BuildCodeLengths(const uint32_t* frequencies, int count, int maxBits, uint8
 
 void AssignCanonicalCodes(const uint8_t* lengths, int count, uint16_t* codes)
 {
-    int lengthCount[deflate::kMaxBits + 1] = {};
+    int lengthCount[plv_deflate::kMaxBits + 1] = {};
     for (int n = 0; n < count; ++n)
         ++lengthCount[lengths[n]];
     lengthCount[0] = 0;
-    uint32_t nextCode[deflate::kMaxBits + 1] = {};
+    uint32_t nextCode[plv_deflate::kMaxBits + 1] = {};
     uint32_t code = 0;
-    for (int bits = 1; bits <= deflate::kMaxBits; ++bits) {
+    for (int bits = 1; bits <= plv_deflate::kMaxBits; ++bits) {
         code = (code + static_cast<uint32_t>(lengthCount[bits - 1])) << 1;
         nextCode[bits] = code;
     }
     for (int n = 0; n < count; ++n) {
         const int length = lengths[n];
-        codes[n] = length == 0 ? 0 : static_cast<uint16_t>(deflate::ReverseBits(nextCode[length]++, length));
+        codes[n] = length == 0 ? 0 : static_cast<uint16_t>(plv_deflate::ReverseBits(nextCode[length]++, length));
     }
 }

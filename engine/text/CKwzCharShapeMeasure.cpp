@@ -53,7 +53,7 @@ void CKwzCharShapeMeasure::_GetPresentFontDesc(const IKwzCharShape& shape, PRESE
     if (shape._GetSuperscript() || shape._GetSubscript())
         height = _IntMulDiv(height, 16, 25);
     for (uint32_t slot = 0; slot < PRESENT_FONT_SLOTS; ++slot) {
-        PRESENTFONTSLOT& entry = desc.slots[slot];
+        PRESENTFONTSLOT& entry = desc.fontSlots[slot];
         if (fontList) {
             const uint32_t faceId = shape._GetFaceID(slot);
             entry.faceType = fontList->_GetRealFaceType(slot, faceId);
@@ -77,8 +77,8 @@ void CKwzCharShapeMeasure::_GetDefaultPresentFontDesc(const IKwzCharShape& shape
         CKwzStringW name;
         uint8_t type = 0;
         FpsGetDefaultFontName(slot, name, type);
-        desc.slots[slot].faceType = type;
-        SetFaceName(desc.slots[slot], name);
+        desc.fontSlots[slot].faceType = type;
+        SetFaceName(desc.fontSlots[slot], name);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/format/CPlvUserPgnCtx.h"
+#include "engine/text/CPlvUserPgnCtx.h"
 
 // Paper of a given size with the caller's margins (left, right, top, bottom), a limit
 // on the width of line segments and a fixed-layout flag.

@@ -23,9 +23,9 @@ PRESENTFONTDESC Request(const wchar_t* latin, const wchar_t* other, int32_t heig
     desc.style = style;
     const wchar_t* names[PRESENT_FONT_SLOTS] = {latin, other};
     for (uint32_t slot = 0; slot < PRESENT_FONT_SLOTS; ++slot) {
-        std::wcsncpy(desc.slots[slot].faceName, names[slot], PRESENT_FACE_NAME_LEN);
-        desc.slots[slot].height = -height;
-        desc.slots[slot].ratio = 100;
+        std::wcsncpy(desc.fontSlots[slot].faceName, names[slot], PRESENT_FACE_NAME_LEN);
+        desc.fontSlots[slot].height = -height;
+        desc.fontSlots[slot].ratio = 100;
     }
     return desc;
 }
@@ -101,7 +101,7 @@ TEST_F(CPresentTextMeasurerTest, EachCharacterIsSetInTheFaceOfItsSlot)
     // The slots differ in height, so the slot a character was measured in shows in its
     // advance.
     PRESENTFONTDESC desc = Request(L"DejaVu Sans", L"DejaVu Sans", 1000);
-    desc.slots[1].height = -2000;
+    desc.fontSlots[1].height = -2000;
     const std::vector<int32_t> mixed = Measure(desc, L"i\u3042i");
     const std::vector<int32_t> small = Measure(Request(L"DejaVu Sans", L"DejaVu Sans", 1000), L"i\u3042i");
     const std::vector<int32_t> latin = Reference("DejaVu Sans", 10, L"i");
@@ -134,7 +134,7 @@ TEST_F(CPresentTextMeasurerTest, NoFontForARequestWithoutHeight)
     EXPECT_EQ(m_typography->_CreateFont(Request(L"DejaVu Sans", L"DejaVu Sans", 0)), nullptr);
     // One slot with a height is enough; the other slot borrows its face.
     PRESENTFONTDESC desc = Request(L"DejaVu Sans", L"DejaVu Sans", 1000);
-    desc.slots[1].height = 0;
+    desc.fontSlots[1].height = 0;
     const CPresentFont* font = m_typography->_CreateFont(desc);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->_GetFace(1).FamilyName(), "DejaVu Sans");

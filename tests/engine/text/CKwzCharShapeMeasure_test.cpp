@@ -66,10 +66,10 @@ TEST(CKwzCharShapeMeasureTest, FontRequestCarriesTheShape)
     EXPECT_EQ(desc.shadowColor, 0x00FF000000123456ull);
     EXPECT_EQ(desc.shadowOffsetX, 4);
     EXPECT_EQ(desc.shadowOffsetY, 4);
-    EXPECT_STREQ(desc.slots[0].faceName, L"Liberation Sans");
-    EXPECT_EQ(desc.slots[0].faceType, 3);
-    EXPECT_EQ(std::wcslen(desc.slots[1].faceName), PRESENT_FACE_NAME_LEN);
-    for (const PRESENTFONTSLOT& slot : desc.slots) {
+    EXPECT_STREQ(desc.fontSlots[0].faceName, L"Liberation Sans");
+    EXPECT_EQ(desc.fontSlots[0].faceType, 3);
+    EXPECT_EQ(std::wcslen(desc.fontSlots[1].faceName), PRESENT_FACE_NAME_LEN);
+    for (const PRESENTFONTSLOT& slot : desc.fontSlots) {
         EXPECT_EQ(slot.height, -640);  // 16/25 of the height for superscript
         EXPECT_EQ(slot.ratio, 90u);
         EXPECT_EQ(slot.offset, 0);
@@ -82,16 +82,16 @@ TEST(CKwzCharShapeMeasureTest, FontRequestCarriesTheShape)
         CKwzStringW name;
         uint8_t type = 0;
         ASSERT_TRUE(FpsGetDefaultFontName(slot, name, type));
-        EXPECT_STREQ(fallback.slots[slot].faceName, static_cast<const wchar_t*>(name));
-        EXPECT_EQ(fallback.slots[slot].height, -640);
+        EXPECT_STREQ(fallback.fontSlots[slot].faceName, static_cast<const wchar_t*>(name));
+        EXPECT_EQ(fallback.fontSlots[slot].height, -640);
     }
     EXPECT_EQ(fallback.style, desc.style);
 
     // Plain text keeps its height; without a list the default faces are named.
     shape._SetSuperscript(0);
     CKwzCharShapeMeasure::_GetPresentFontDesc(shape, desc, 0, nullptr);
-    EXPECT_EQ(desc.slots[0].height, -1000);
-    EXPECT_STREQ(desc.slots[0].faceName, fallback.slots[0].faceName);
+    EXPECT_EQ(desc.fontSlots[0].height, -1000);
+    EXPECT_STREQ(desc.fontSlots[0].faceName, fallback.fontSlots[0].faceName);
     EXPECT_EQ(desc.style & PRESENT_FONT_VERTICAL, 0u);
 }
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/format/CPlvUserPgnCtx.h"
 #include "engine/format/PlvListFormatting.h"
+#include "engine/text/CPlvUserPgnCtx.h"
 #include "storage/CKwzArchive.h"
 #include "storage/CKwzMemFile.h"
 
