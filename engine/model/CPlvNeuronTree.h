@@ -55,6 +55,17 @@ public:
     void clear();
     // The number of topics in the tree.
     std::size_t _GetNeuronCount() const { return m_index.size(); }
+    // The underlying tree's own edits do not keep the index: a topic erased through them
+    // would still be found, and an insert under it would write into the freed node. Only
+    // the operations of this class link the tree's nodes in or out.
+    template <class... Args>
+    void push_back(Args&&...) = delete;
+    template <class... Args>
+    void insert(Args&&...) = delete;
+    template <class... Args>
+    void erase(Args&&...) = delete;
+    template <class... Args>
+    void swap_tree(Args&&...) = delete;
 
     // ---- Queries ----------------------------------------------------------------------
     // The number of children of the topic's node; 0 when the topic is not in the tree.

@@ -103,7 +103,7 @@ bool Tree::_TransformTree(CPlvRootNerveCtx*, CPlvNeuron* topic, CPlvNeuronTree* 
     if (!node->empty()) {
         __ClearUnmatchedSoma(node);
         for (std::size_t i = 0; i < node->size(); ++i) {
-            iterator added = other->insert(const_iterator(other, other->size()), *node->child_at(i));
+            iterator added = other->Base::insert(const_iterator(other, other->size()), *node->child_at(i));
             other->_IndexBranch(added.node());
         }
     }

@@ -162,6 +162,19 @@ TEST_F(NeuronTreeTest, PreOrderScanStartsAtTheTopic)
     EXPECT_EQ(*tree._GetConstPreOrderScan(a11), a11);
 }
 
+// Edits of the underlying tree, which leave the index pointing at freed nodes, cannot
+// be called on the topic tree; the plain tree shows the check would see them.
+// clang-format off
+template <class Tree>
+constexpr bool kEditsBypassingTheIndex =
+    requires(Tree& tree, typename Tree::iterator at) { tree.erase(at); } ||
+    requires(Tree& tree, typename Tree::iterator at) { tree.swap_tree(at, at); } ||
+    requires(Tree& tree, CPlvNeuron* topic) { tree.push_back(topic); } ||
+    requires(Tree& tree, CPlvNeuron* topic) { tree.insert(topic); };
+// clang-format on
+static_assert(!kEditsBypassingTheIndex<CPlvNeuronTreeT>);
+static_assert(kEditsBypassingTheIndex<kwztcl::CKwzSequentialTree<CPlvNeuron*>>);
+
 TEST_F(NeuronTreeTest, EraseKeepsTheIndexExact)
 {
     CPlvNeuron* head = AddHead();
