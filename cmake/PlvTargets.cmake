@@ -138,7 +138,7 @@ function(plv_add_test_dir)
     get_filename_component(name "${test_source}" NAME_WE)
     set(target "test_${prefix}_${name}")
     add_executable(${target} "${test_source}" ${support})
-    _plv_program(${target} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    _plv_program(${target} ${ARG_LIBS} plv_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE
       PLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PLV_BINARY_DIR="${PROJECT_BINARY_DIR}")
     add_test(NAME "${prefix}.${name}" COMMAND ${target} --gtest_shuffle --gtest_repeat=2

@@ -1,29 +1,20 @@
 // A document package of any bytes, previewed as the plug-in previews it: it must answer
 // 0 or 5 and never crash, leak or read out of bounds.
+#include <cstdint>
+#include <cstdlib>
+
+#include "fuzz/support/FuzzScratchFile.h"
 #include "platform/quicklook/CPreviewRequest.h"
 #include "preview/PdfPreview.h"
 
-#include <unistd.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string path = (std::filesystem::temp_directory_path() / "plv-fuzz-package-XXXXXX").string();
-    const int file = mkstemp(path.data());
-    if (file < 0)
+    static const FuzzScratchFile package;
+    if (!package.Hold(data, size))
         return 0;
-    const bool written = write(file, data, size) == ssize_t(size);
-    close(file);
-    if (written) {
-        CPreviewRequest request;
-        const int32_t answer = GeneratePdfPreview(&request, path.c_str());
-        if (answer != 0 && answer != kPreviewPackageUnreadable)
-            std::abort();
-    }
-    unlink(path.c_str());
+    CPreviewRequest request;
+    const int32_t answer = GeneratePdfPreview(&request, package.Path().c_str());
+    if (answer != 0 && answer != kPreviewPackageUnreadable)
+        std::abort();
     return 0;
 }

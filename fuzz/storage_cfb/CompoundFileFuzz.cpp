@@ -2,10 +2,7 @@
 // read as a stream (never more bytes than its chain holds), the "DocumentCore" record
 // and version are read, and the summary stream and the bytes themselves are read as
 // property sets.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,6 +10,7 @@
 
 #include "fuzz/support/CfbPaths.h"
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/FuzzScratchFile.h"
 #include "storage/CKwzMainStorage.h"
 #include "storage/CKwzMemFile.h"
 #include "storage/CKwzPropertySet.h"
@@ -46,13 +44,10 @@ void ReadEveryStream(POLE::StorageT<void>& storage, uint64_t fileSize, bool whol
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string base = "/tmp/plv_fuzz_cfb_" + std::to_string(getpid());
-    static const std::wstring path(base.begin(), base.end());
-    std::FILE* file = std::fopen(base.c_str(), "wb");
-    if (file == nullptr)
+    static const FuzzScratchFile input;
+    if (!input.Hold(data, size))
         return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const std::wstring path = input.WidePath();
 
     {
         auto* storage = new POLE::StorageT<void>(path, std::ios_base::in, false);
@@ -77,7 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
-    std::remove(base.c_str());
 
     if (size > 0 && size < (1u << 24)) {
         void* block = std::malloc(size);

@@ -3,15 +3,14 @@
 // same entries, and an entry both extract comes out as the same bytes (for packages
 // with nothing before them, which minizip alone reads by moved offsets).
 #include <minizip/unzip.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/FuzzScratchFile.h"
 #include "storage/ZipFormat.h"
 
 namespace {
@@ -136,21 +135,19 @@ void CompareWithMinizip(ZipFormat& format, const std::vector<ZipEntryInfo>& entr
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string base = "/tmp/plv_fuzz_zip_" + std::to_string(getpid());
-    static const std::wstring packagePath(base.begin(), base.end());
-    static const std::wstring targetPath = packagePath + L".out";
-    std::FILE* file = std::fopen(base.c_str(), "wb");
-    if (file == nullptr)
+    static const FuzzScratchFile package;
+    static const FuzzScratchFile target;
+    if (!package.Hold(data, size))
         return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const std::wstring packagePath = package.WidePath();
+    const std::wstring targetPath = target.WidePath();
 
     ZipFormat format;
     if (format.Open(packagePath.c_str()) == 1) {
         format.SetExtractLimit(64u << 20);
         const std::vector<ZipEntryInfo> entries = format.GetEntries();
         if (NothingBeforeThePackage(data, size))
-            CompareWithMinizip(format, entries, base);
+            CompareWithMinizip(format, entries, package.Path());
         std::vector<uint8_t> buffer(kBufferSize);
         for (const ZipEntryInfo& entry : entries) {
             format.HasEntry(entry.name);
@@ -161,8 +158,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             format.ExtractToFile(entries.front().name, targetPath.c_str());
     }
     format.Close();
-    std::remove(base.c_str());
-    std::string target(targetPath.begin(), targetPath.end());
-    std::remove(target.c_str());
     return 0;
 }

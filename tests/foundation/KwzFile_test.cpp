@@ -13,6 +13,7 @@
 
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzPathVar.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace {
 
@@ -21,19 +22,13 @@ class KwzFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/plvfileXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = std::filesystem::path(pattern) / "Grüße 東京";
+        root_ = temp_.Path() / "Grüße 東京";
         std::filesystem::create_directory(root_);
         folder_ = Wide(root_.string());
         _IntSystemReleasePath();
         ASSERT_TRUE(_IntAddPathVar(L"Temp", folder_.c_str()));
     }
-    void TearDown() override
-    {
-        _IntSystemReleasePath();
-        std::filesystem::remove_all(root_.parent_path());
-    }
+    void TearDown() override { _IntSystemReleasePath(); }
 
     // The test's own side of the paths goes through UTF-8 by hand: the process runs in
     // the "C" locale, where the standard library cannot carry these names.
@@ -65,6 +60,7 @@ protected:
         return std::filesystem::status(path).permissions();
     }
 
+    PlvTempFolder temp_;
     std::filesystem::path root_;
     std::wstring folder_;
 };

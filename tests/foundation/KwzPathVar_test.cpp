@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/KwzFile.h"
+#include "tests/support/PlvTempFolder.h"
 
 using CommonMain::Util::StringUtil::Ustrnicmp;
 
@@ -137,10 +138,9 @@ TEST_F(KwzPathVarTest, CaseInsensitivePrefixCompare)
 
 TEST_F(KwzPathVarTest, EnsureFileDirectory)
 {
-    char pattern[] = "/tmp/plvpathXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path root(pattern);
-    ASSERT_TRUE(_IntAddPathVar(L"Temp", std::wstring(pattern, pattern + std::strlen(pattern)).c_str()));
+    const PlvTempFolder temp;
+    const std::filesystem::path& root = temp.Path();
+    ASSERT_TRUE(_IntAddPathVar(L"Temp", root.wstring().c_str()));
 
     EXPECT_TRUE(_IntEnsureFileDirectory(L"${Temp}/a/b/c.xml"));
     EXPECT_TRUE(std::filesystem::is_directory(root / "a" / "b"));
@@ -150,5 +150,4 @@ TEST_F(KwzPathVarTest, EnsureFileDirectory)
 
     std::ofstream(root / "plain") << "x";
     EXPECT_FALSE(_IntEnsureFileDirectory(L"${Temp}/plain/b/c.xml"));
-    std::filesystem::remove_all(root);
 }

@@ -64,12 +64,12 @@ TEST(CKwzParameterSetImpl, EnumerationFollowsBucketsThenChains)
     EXPECT_EQ(set->EnumItem(), 0u);
 
     // 193 buckets: 0x4000 lies in bucket 172, 0x4015 in bucket 0.
-    PutInt(set.set, 0x4000, 1);
-    PutInt(set.set, 0x4015, 2);
+    ASSERT_NO_FATAL_FAILURE(PutInt(set.set, 0x4000, 1));
+    ASSERT_NO_FATAL_FAILURE(PutInt(set.set, 0x4015, 2));
     EXPECT_EQ(Ids(set.set), (std::vector<uint32_t>{0x4015, 0x4000}));
 
     // Ids of one bucket: the later one comes first.
-    PutInt(set.set, 0x4015 + 193, 3);
+    ASSERT_NO_FATAL_FAILURE(PutInt(set.set, 0x4015 + 193, 3));
     EXPECT_EQ(Ids(set.set), (std::vector<uint32_t>{0x4015 + 193, 0x4015, 0x4000}));
 
     KWZPOSITION position = set->EnumItem();
@@ -85,10 +85,10 @@ TEST(CKwzParameterSetImpl, TableGrowsToTheNextPrimeOfTheSeries)
 {
     SetHolder set(KwzCreateParameterSet(1));
     for (uint32_t id = 0; id <= 193; ++id)
-        PutInt(set.set, id, static_cast<int32_t>(id));
+        ASSERT_NO_FATAL_FAILURE(PutInt(set.set, id, static_cast<int32_t>(id)));
     // 194 items no longer fit 193 buckets: with 389, id 389 shares bucket 0 with id 0
     // and, inserted later, comes first. (With 193 buckets 193 would precede 0.)
-    PutInt(set.set, 389, 0);
+    ASSERT_NO_FATAL_FAILURE(PutInt(set.set, 389, 0));
     std::vector<uint32_t> expected{389};
     for (uint32_t id = 0; id <= 193; ++id)
         expected.push_back(id);
@@ -100,7 +100,7 @@ TEST(CKwzParameterSetImpl, WalkVisitsEveryItemOnceWithItsValue)
     SetHolder set(KwzCreateParameterSet(1));
     constexpr uint32_t kCount = 5000;
     for (uint32_t i = 0; i < kCount; ++i)
-        PutInt(set.set, i * 7919u, static_cast<int32_t>(i));
+        ASSERT_NO_FATAL_FAILURE(PutInt(set.set, i * 7919u, static_cast<int32_t>(i)));
     std::vector<int> seen(kCount, 0);
     CKwzParam value;
     for (KWZPOSITION position = set->EnumItem(); position;) {
@@ -123,7 +123,7 @@ TEST(CKwzParameterSetImpl, WalkVisitsEveryItemOnceWithItsValue)
 TEST(CKwzParameterSetImpl, StoringTakesOverOwnership)
 {
     SetHolder set(KwzCreateParameterSet(1));
-    PutText(set.set, 10, L"old text");
+    ASSERT_NO_FATAL_FAILURE(PutText(set.set, 10, L"old text"));
     CKwzParam number(KWZ_PARAM_UINT32, uint32_t{42});
     ASSERT_TRUE(set->SetItemValue(10, number));  // the text is released once
     EXPECT_EQ(set->GetItemParam(10)->GetUInt(), 42u);
@@ -147,7 +147,7 @@ TEST(CKwzParameterSetImpl, BorrowedViewsAreStoredAsCopies)
 {
     SetHolder source(KwzCreateParameterSet(1));
     SetHolder target(KwzCreateParameterSet(1));
-    PutText(source.set, 1, L"shared?");
+    ASSERT_NO_FATAL_FAILURE(PutText(source.set, 1, L"shared?"));
     CKwzParam view;
     ASSERT_TRUE(source->GetItemValue(1, view));
     ASSERT_TRUE(target->SetItemValue(1, view));
@@ -163,7 +163,7 @@ TEST(CKwzParameterSetImpl, BorrowedViewsAreStoredAsCopies)
 TEST(CKwzParameterSetImpl, NestedObjectsAndRemoval)
 {
     SetHolder set(KwzCreateParameterSet(1));
-    PutText(set.set, 5, L"replaced");
+    ASSERT_NO_FATAL_FAILURE(PutText(set.set, 5, L"replaced"));
     IKwzParameterSet* inner = set->CreateItemSet(5, 77);
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(set->GetSet(5), inner);
@@ -187,11 +187,11 @@ TEST(CKwzParameterSetImpl, MergeCombinesNestedSetsAndReplacesTheRest)
 {
     SetHolder target(KwzCreateParameterSet(1));
     SetHolder source(KwzCreateParameterSet(2));
-    PutInt(target->CreateItemSet(0x4000, 3), 2, 6);
-    PutInt(source->CreateItemSet(0x4000, 3), 1, 5);
-    PutText(target.set, 0x4001, L"released");
-    PutInt(source.set, 0x4001, 7);
-    PutInt(target.set, 0x4002, 8);
+    ASSERT_NO_FATAL_FAILURE(PutInt(target->CreateItemSet(0x4000, 3), 2, 6));
+    ASSERT_NO_FATAL_FAILURE(PutInt(source->CreateItemSet(0x4000, 3), 1, 5));
+    ASSERT_NO_FATAL_FAILURE(PutText(target.set, 0x4001, L"released"));
+    ASSERT_NO_FATAL_FAILURE(PutInt(source.set, 0x4001, 7));
+    ASSERT_NO_FATAL_FAILURE(PutInt(target.set, 0x4002, 8));
     ASSERT_TRUE(target->Merge(source.set));
     IKwzParameterSet* merged = target->GetSet(0x4000);
     ASSERT_NE(merged, nullptr);
@@ -208,8 +208,8 @@ TEST(CKwzParameterSetImpl, MergeFromASetNestedInsideSurvivesItsRemoval)
 {
     SetHolder root(KwzCreateParameterSet(1));
     IKwzParameterSet* inner = root->CreateItemSet(5, 1);
-    PutInt(inner, 5, 7);
-    PutInt(inner, 6, 8);
+    ASSERT_NO_FATAL_FAILURE(PutInt(inner, 5, 7));
+    ASSERT_NO_FATAL_FAILURE(PutInt(inner, 6, 8));
     // Item 5 of root (the inner set itself) is replaced while inner is being walked.
     ASSERT_TRUE(root->Merge(inner));
     EXPECT_EQ(root->GetItemParam(5)->GetInt(), 7);
@@ -220,8 +220,8 @@ TEST(CKwzParameterSetImpl, CloneIsDeep)
 {
     TestBinDataManager manager;
     SetHolder source(KwzCreateParameterSet(12));
-    PutText(source.set, 1, L"text");
-    PutInt(source->CreateItemSet(2, 4), 1, 10);
+    ASSERT_NO_FATAL_FAILURE(PutText(source.set, 1, L"text"));
+    ASSERT_NO_FATAL_FAILURE(PutInt(source->CreateItemSet(2, 4), 1, 10));
     IKwzParameterArray* array = source->CreateItemArray(3, 1);
     CKwzParam element(KWZ_PARAM_INT32, int32_t{20});
     array->SetItemValue(0, element);
@@ -237,10 +237,10 @@ TEST(CKwzParameterSetImpl, CloneIsDeep)
         EXPECT_EQ(Ids(clone.set), Ids(source.set));
         EXPECT_EQ(manager.Refs(30), 2);
 
-        PutInt(clone->GetSet(2), 1, 11);
+        ASSERT_NO_FATAL_FAILURE(PutInt(clone->GetSet(2), 1, 11));
         CKwzParam other(KWZ_PARAM_INT32, int32_t{21});
         clone->GetArray(3)->SetItemValue(0, other);
-        PutText(clone.set, 1, L"changed");
+        ASSERT_NO_FATAL_FAILURE(PutText(clone.set, 1, L"changed"));
         EXPECT_EQ(source->GetSet(2)->GetItemParam(1)->GetInt(), 10);
         EXPECT_EQ(source->GetArray(3)->GetItemParam(0)->GetInt(), 20);
         EXPECT_STREQ(source->GetItemParam(1)->GetString(), L"text");
@@ -252,19 +252,19 @@ TEST(CKwzParameterSetImpl, EquivalenceAndSubset)
 {
     SetHolder a(KwzCreateParameterSet(1));
     SetHolder b(KwzCreateParameterSet(1));
-    PutInt(a.set, 1, 3, KWZ_PARAM_INT32);
-    PutInt(b.set, 1, 3, KWZ_PARAM_UINT32);
-    PutInt(a->CreateItemSet(2, 8), 1, 4);
-    PutInt(b->CreateItemSet(2, 8), 1, 4);
+    ASSERT_NO_FATAL_FAILURE(PutInt(a.set, 1, 3, KWZ_PARAM_INT32));
+    ASSERT_NO_FATAL_FAILURE(PutInt(b.set, 1, 3, KWZ_PARAM_UINT32));
+    ASSERT_NO_FATAL_FAILURE(PutInt(a->CreateItemSet(2, 8), 1, 4));
+    ASSERT_NO_FATAL_FAILURE(PutInt(b->CreateItemSet(2, 8), 1, 4));
     EXPECT_TRUE(a->IsEquivalent(b.set, nullptr));
     EXPECT_TRUE(a->IsSubsetOf(b.set, nullptr));
 
-    PutInt(b.set, 3, 0);  // one item more
+    ASSERT_NO_FATAL_FAILURE(PutInt(b.set, 3, 0));  // one item more
     EXPECT_FALSE(a->IsEquivalent(b.set, nullptr));
     EXPECT_TRUE(a->IsSubsetOf(b.set, nullptr));
     EXPECT_FALSE(b->IsSubsetOf(a.set, nullptr));
 
-    PutInt(b->GetSet(2), 2, 5);  // nested sets compared by the running operation
+    ASSERT_NO_FATAL_FAILURE(PutInt(b->GetSet(2), 2, 5));  // nested sets compared by the running operation
     EXPECT_TRUE(a->IsSubsetOf(b.set, nullptr));
 
     SetHolder c(KwzCreateParameterSet(1));
@@ -298,19 +298,19 @@ TEST(CKwzParameterSetImpl, IntersectKeepsWhatBothHoldAlike)
 {
     SetHolder mine(KwzCreateParameterSet(1));
     SetHolder theirs(KwzCreateParameterSet(1));
-    PutInt(mine.set, 1, 1);
-    PutInt(theirs.set, 1, 1);
-    PutInt(mine.set, 2, 2);
-    PutInt(theirs.set, 2, 3);
-    PutInt(mine.set, 3, 3);  // missing in theirs
+    ASSERT_NO_FATAL_FAILURE(PutInt(mine.set, 1, 1));
+    ASSERT_NO_FATAL_FAILURE(PutInt(theirs.set, 1, 1));
+    ASSERT_NO_FATAL_FAILURE(PutInt(mine.set, 2, 2));
+    ASSERT_NO_FATAL_FAILURE(PutInt(theirs.set, 2, 3));
+    ASSERT_NO_FATAL_FAILURE(PutInt(mine.set, 3, 3));  // missing in theirs
     IKwzParameterSet* keeps = mine->CreateItemSet(4, 9);
-    PutInt(keeps, 1, 1);
-    PutInt(keeps, 2, 2);
+    ASSERT_NO_FATAL_FAILURE(PutInt(keeps, 1, 1));
+    ASSERT_NO_FATAL_FAILURE(PutInt(keeps, 2, 2));
     IKwzParameterSet* keepsTheirs = theirs->CreateItemSet(4, 9);
-    PutInt(keepsTheirs, 1, 1);
-    PutInt(keepsTheirs, 2, 5);
-    PutInt(mine->CreateItemSet(5, 9), 1, 1);  // intersects to nothing
-    PutInt(theirs->CreateItemSet(5, 9), 1, 2);
+    ASSERT_NO_FATAL_FAILURE(PutInt(keepsTheirs, 1, 1));
+    ASSERT_NO_FATAL_FAILURE(PutInt(keepsTheirs, 2, 5));
+    ASSERT_NO_FATAL_FAILURE(PutInt(mine->CreateItemSet(5, 9), 1, 1));  // intersects to nothing
+    ASSERT_NO_FATAL_FAILURE(PutInt(theirs->CreateItemSet(5, 9), 1, 2));
 
     ASSERT_TRUE(mine->Intersect(theirs.set, nullptr));
     EXPECT_TRUE(mine->ItemExist(1));
@@ -329,19 +329,19 @@ TEST(CKwzParameterSetImpl, MergeMixedMarksDifferencesThatRemoveNullItemDrops)
 {
     SetHolder mine(KwzCreateParameterSet(1));
     SetHolder theirs(KwzCreateParameterSet(1));
-    PutInt(mine.set, 1, 1);
-    PutInt(theirs.set, 1, 1);
-    PutText(mine.set, 2, L"a");
-    PutText(theirs.set, 2, L"b");
-    PutText(theirs.set, 3, L"only theirs");
-    PutInt(mine.set, 4, 4);  // only mine: stays
+    ASSERT_NO_FATAL_FAILURE(PutInt(mine.set, 1, 1));
+    ASSERT_NO_FATAL_FAILURE(PutInt(theirs.set, 1, 1));
+    ASSERT_NO_FATAL_FAILURE(PutText(mine.set, 2, L"a"));
+    ASSERT_NO_FATAL_FAILURE(PutText(theirs.set, 2, L"b"));
+    ASSERT_NO_FATAL_FAILURE(PutText(theirs.set, 3, L"only theirs"));
+    ASSERT_NO_FATAL_FAILURE(PutInt(mine.set, 4, 4));  // only mine: stays
     IKwzParameterSet* nested = mine->CreateItemSet(5, 9);
-    PutInt(nested, 1, 1);
-    PutInt(nested, 2, 2);
+    ASSERT_NO_FATAL_FAILURE(PutInt(nested, 1, 1));
+    ASSERT_NO_FATAL_FAILURE(PutInt(nested, 2, 2));
     IKwzParameterSet* nestedTheirs = theirs->CreateItemSet(5, 9);
-    PutInt(nestedTheirs, 1, 1);
-    PutInt(nestedTheirs, 2, 3);
-    PutInt(theirs.set, 6, 6);
+    ASSERT_NO_FATAL_FAILURE(PutInt(nestedTheirs, 1, 1));
+    ASSERT_NO_FATAL_FAILURE(PutInt(nestedTheirs, 2, 3));
+    ASSERT_NO_FATAL_FAILURE(PutInt(theirs.set, 6, 6));
     CKwzParam mark;
     mine->SetItemValue(6, mark);  // already marked: stays empty
 
@@ -357,7 +357,7 @@ TEST(CKwzParameterSetImpl, MergeMixedMarksDifferencesThatRemoveNullItemDrops)
     EXPECT_EQ(mine->GetItemParam(6)->type, KWZ_PARAM_EMPTY);
 
     // Marks inside nested sets go too, arrays keep their empty elements.
-    PutInt(nested, 3, 0);
+    ASSERT_NO_FATAL_FAILURE(PutInt(nested, 3, 0));
     CKwzParam nestedMark;
     nested->SetItemValue(4, nestedMark);
     mine->CreateItemArray(7, 2);
@@ -376,8 +376,8 @@ TEST(CKwzParameterSetImpl, MergeMixedMarksDifferencesThatRemoveNullItemDrops)
 TEST(CKwzParameterSetImpl, ClearEmptiesItemsAllTheWayDown)
 {
     SetHolder set(KwzCreateParameterSet(1));
-    PutText(set.set, 1, L"gone");
-    PutInt(set->CreateItemSet(2, 3), 1, 4);
+    ASSERT_NO_FATAL_FAILURE(PutText(set.set, 1, L"gone"));
+    ASSERT_NO_FATAL_FAILURE(PutInt(set->CreateItemSet(2, 3), 1, 4));
     CKwzParam five(KWZ_PARAM_INT32, int32_t{5});
     set->CreateItemArray(3, 1)->SetItemValue(0, five);
     ASSERT_TRUE(set->Clear());

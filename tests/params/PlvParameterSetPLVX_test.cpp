@@ -10,7 +10,7 @@
 #include "params/PlvParameterSetPLVX.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/KwzThrowMode.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 

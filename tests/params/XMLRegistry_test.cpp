@@ -29,16 +29,11 @@ class XMLRegistryTest : public ParamsTempFolder {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(ParamsTempFolder::SetUp());
-        m_file = m_dir / "XMLRegistry.xml";
+        m_file = m_temp / "XMLRegistry.xml";
         _IntSystemReleasePath();
-        ASSERT_TRUE(_IntAddPathVar(L"ProgramInfo", m_dir.wstring().c_str()));
+        ASSERT_TRUE(_IntAddPathVar(L"ProgramInfo", m_temp.Path().wstring().c_str()));
     }
-    void TearDown() override
-    {
-        _IntSystemReleasePath();
-        ParamsTempFolder::TearDown();
-    }
+    void TearDown() override { _IntSystemReleasePath(); }
 
     fs::path m_file;
 };
@@ -77,7 +72,7 @@ TEST_F(XMLRegistryTest, NewFileHasTheKeyElementsAndReadsBack)
         XMLRegistry registry(L"PLV\\Fonts\\MRU", XMLRegistry::kSystem);
         EXPECT_TRUE(registry.SetString(L"Name", L"A&B"));
     }
-    EXPECT_EQ(ReadBytes(m_file), Utf16(kFontsFile));
+    EXPECT_EQ(PlvReadFile(m_file), Utf16(kFontsFile));
     {
         XMLRegistry registry;
         ASSERT_TRUE(registry.Open(L"PLV\\Fonts\\MRU", XMLRegistry::kSystem));
@@ -86,7 +81,7 @@ TEST_F(XMLRegistryTest, NewFileHasTheKeyElementsAndReadsBack)
         EXPECT_EQ(name, L"A&B");
         ASSERT_TRUE(registry.Open(L"PLV\\Other", XMLRegistry::kSystem));  // creates a key in memory only
     }
-    EXPECT_EQ(ReadBytes(m_file), Utf16(kFontsFile));
+    EXPECT_EQ(PlvReadFile(m_file), Utf16(kFontsFile));
     // One more change and save after another: no blank lines gather before end tags.
     for (int cycle = 0; cycle < 2; ++cycle) {
         XMLRegistry registry(L"PLV\\Fonts\\MRU", XMLRegistry::kSystem);
@@ -95,7 +90,7 @@ TEST_F(XMLRegistryTest, NewFileHasTheKeyElementsAndReadsBack)
     }
     std::wstring expected = kFontsFile;
     expected.insert(expected.find(L"\n\t\t\t</PLVFontsMRU>"), L"\n\t\t\t\t<Count>1</Count>");
-    EXPECT_EQ(ReadBytes(m_file), Utf16(expected));
+    EXPECT_EQ(PlvReadFile(m_file), Utf16(expected));
 }
 
 TEST_F(XMLRegistryTest, OpeningWithoutChangesWritesNothing)
@@ -235,7 +230,7 @@ TEST_F(XMLRegistryTest, UnusableOpens)
     EXPECT_FALSE(registry.Open(L"PLV", XMLRegistry::kUser));
     EXPECT_FALSE(registry.SetInt(L"b", 2));
     EXPECT_TRUE(registry.Save());
-    EXPECT_FALSE(fs::exists(m_dir / "XMLUserRegistry.xml"));
+    EXPECT_FALSE(fs::exists(m_temp / "XMLUserRegistry.xml"));
     EXPECT_TRUE(fs::exists(m_file));
 
     _IntSystemReleasePath();
@@ -261,7 +256,7 @@ TEST_F(XMLRegistryTest, Deletions)
     EXPECT_FALSE(registry.QueryString(L"$Company", text));
     EXPECT_FALSE(registry.SetString(L"$Company", L"again"));
     EXPECT_TRUE(registry.Save());
-    EXPECT_EQ(ReadBytes(m_file), Utf16(L"\n<XMLRegistry/>"));
+    EXPECT_EQ(PlvReadFile(m_file), Utf16(L"\n<XMLRegistry/>"));
 }
 
 TEST_F(XMLRegistryTest, BrokenFileIsNeverOverwritten)
@@ -277,16 +272,16 @@ TEST_F(XMLRegistryTest, BrokenFileIsNeverOverwritten)
         {"no markup", Utf16(L"settings")},
     };
     for (const Case& c : cases) {
-        WriteBytes(m_file, c.bytes);
+        PlvWriteFile(m_file, c.bytes);
         {
             XMLRegistry registry(L"PLV", XMLRegistry::kSystem);
             EXPECT_TRUE(registry.SetInt(L"B", 2)) << c.name;
             EXPECT_FALSE(registry.Save()) << c.name;
         }
-        EXPECT_EQ(ReadBytes(m_file), c.bytes) << c.name;
+        EXPECT_EQ(PlvReadFile(m_file), c.bytes) << c.name;
     }
     // What did parse can still be read.
-    WriteBytes(m_file, cases[0].bytes);
+    PlvWriteFile(m_file, cases[0].bytes);
     XMLRegistry registry(L"PLV", XMLRegistry::kSystem);
     int a = 0;
     EXPECT_TRUE(registry.QueryInt(L"A", a));
@@ -295,23 +290,23 @@ TEST_F(XMLRegistryTest, BrokenFileIsNeverOverwritten)
 
 TEST_F(XMLRegistryTest, EmptyFileIsReplaced)
 {
-    WriteBytes(m_file, {});
+    PlvWriteFile(m_file, {});
     {
         XMLRegistry registry(L"PLV", XMLRegistry::kSystem);
         EXPECT_TRUE(registry.SetInt(L"B", 2));
     }
-    EXPECT_EQ(ReadBytes(m_file),
+    EXPECT_EQ(PlvReadFile(m_file),
               Utf16(L"\n<XMLRegistry>\n\t<PLV IsKey=\"TRUE\" >\n\t\t<B>2</B>\n\t</PLV>\n</XMLRegistry>"));
 }
 
 TEST_F(XMLRegistryTest, WriteFailureIsReportedAndKeepsTheChange)
 {
     _IntSystemReleasePath();
-    ASSERT_TRUE(_IntAddPathVar(L"ProgramInfo", (m_dir / "missing").wstring().c_str()));
+    ASSERT_TRUE(_IntAddPathVar(L"ProgramInfo", (m_temp / "missing").wstring().c_str()));
     XMLRegistry registry(L"PLV", XMLRegistry::kSystem);
     ASSERT_TRUE(registry.SetInt(L"B", 2));
     EXPECT_FALSE(registry.Save());
-    fs::create_directory(m_dir / "missing");
+    fs::create_directory(m_temp / "missing");
     EXPECT_TRUE(registry.Save());  // still pending, so a later save writes it
-    EXPECT_TRUE(fs::exists(m_dir / "missing" / "XMLRegistry.xml"));
+    EXPECT_TRUE(fs::exists(m_temp / "missing" / "XMLRegistry.xml"));
 }

@@ -300,9 +300,9 @@ TEST_F(XMLiteFileTest, SavesUtf16WithoutByteOrderMark)
     XMLNode root;
     root.name = L"R";
     root.AppendChild(L"V", L"\U0001F600&");
-    const fs::path file = m_dir / "a.xml";
+    const fs::path file = m_temp / "a.xml";
     ASSERT_TRUE(root.SaveFile(file.wstring().c_str()));
-    const std::vector<uint8_t> bytes = ReadBytes(file);
+    const std::vector<uint8_t> bytes = PlvReadFile(file);
     std::vector<uint8_t> expected = Utf16(L"\n<R>\n\t<V>");
     for (uint8_t b : {0x3D, 0xD8, 0x00, 0xDE})  // U+1F600 as a surrogate pair
         expected.push_back(b);
@@ -313,12 +313,12 @@ TEST_F(XMLiteFileTest, SavesUtf16WithoutByteOrderMark)
     XMLNode back;
     ASSERT_TRUE(back.LoadFile(file.wstring().c_str()));
     EXPECT_STREQ(back.GetChildValue(L"V"), L"\U0001F600&");
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_temp.Path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(XMLiteFileTest, LoadSaveCycleIsStable)
 {
-    const fs::path file = m_dir / "cycle.xml";
+    const fs::path file = m_temp / "cycle.xml";
     XMLNode root;
     root.name = L"XMLRegistry";
     XMLNode* key = root.AppendChild(L"PLV");
@@ -327,12 +327,12 @@ TEST_F(XMLiteFileTest, LoadSaveCycleIsStable)
     key->AppendChild(L"Blank", L"  ");
     key->AppendChild(L"Sub")->AppendChild(L"Leaf", L"1");
     ASSERT_TRUE(root.SaveFile(file.wstring().c_str()));
-    const std::vector<uint8_t> first = ReadBytes(file);
+    const std::vector<uint8_t> first = PlvReadFile(file);
     for (int cycle = 0; cycle < 3; ++cycle) {
         XMLNode loaded;
         ASSERT_TRUE(loaded.LoadFile(file.wstring().c_str()));
         ASSERT_TRUE(loaded.SaveFile(file.wstring().c_str()));
-        EXPECT_EQ(ReadBytes(file), first) << "cycle " << cycle;
+        EXPECT_EQ(PlvReadFile(file), first) << "cycle " << cycle;
     }
 }
 
@@ -362,8 +362,8 @@ TEST_F(XMLiteFileTest, LoadFileAnswersFailure)
         {"lone surrogate", loneSurrogate, L"r{a}"},
     };
     for (const Case& c : cases) {
-        const fs::path file = m_dir / c.name;
-        WriteBytes(file, c.bytes);
+        const fs::path file = m_temp / c.name;
+        PlvWriteFile(file, c.bytes);
         XMLNode node;
         EXPECT_FALSE(node.LoadFile(file.wstring().c_str())) << c.name;
         EXPECT_EQ(Dump(node), c.tree) << c.name;
@@ -372,28 +372,28 @@ TEST_F(XMLiteFileTest, LoadFileAnswersFailure)
     EXPECT_TRUE(XMLDefaultParseSettings().errorSeen);
     EXPECT_EQ(XMLDefaultParseSettings().errorPosition, nullptr);
     XMLNode node;
-    EXPECT_FALSE(node.LoadFile((m_dir / "missing.xml").wstring().c_str()));
+    EXPECT_FALSE(node.LoadFile((m_temp / "missing.xml").wstring().c_str()));
 
     std::vector<uint8_t> withMark = {0xFF, 0xFE};
     for (uint8_t b : Utf16(L"<r/>"))
         withMark.push_back(b);
-    WriteBytes(m_dir / "mark.xml", withMark);
-    EXPECT_TRUE(node.LoadFile((m_dir / "mark.xml").wstring().c_str()));
+    PlvWriteFile(m_temp / "mark.xml", withMark);
+    EXPECT_TRUE(node.LoadFile((m_temp / "mark.xml").wstring().c_str()));
     EXPECT_EQ(Dump(node), L"r");
 }
 
 TEST_F(XMLiteFileTest, FailedSaveLeavesTheTargetAlone)
 {
-    const fs::path file = m_dir / "keep.xml";
-    WriteBytes(file, Utf16(L"<old/>"));
+    const fs::path file = m_temp / "keep.xml";
+    PlvWriteFile(file, Utf16(L"<old/>"));
     XMLNode node;
     node.name = L"new";
     const wchar_t bad[] = {L'x', static_cast<wchar_t>(0xD800), 0};
     node.value = bad;  // cannot be written as UTF-16
     EXPECT_FALSE(node.SaveFile(file.wstring().c_str()));
-    EXPECT_EQ(ReadBytes(file), Utf16(L"<old/>"));
-    EXPECT_FALSE(node.SaveFile((m_dir / "no" / "such.xml").wstring().c_str()));
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(PlvReadFile(file), Utf16(L"<old/>"));
+    EXPECT_FALSE(node.SaveFile((m_temp / "no" / "such.xml").wstring().c_str()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_temp.Path()), fs::directory_iterator()), 1);
 
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     node.value = L"ok";

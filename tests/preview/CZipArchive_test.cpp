@@ -20,7 +20,7 @@ protected:
         return listed;
     }
 
-    TestFolder m_folder;
+    PlvTempFolder m_folder;
     CZipArchive m_archive;
 };
 
@@ -70,11 +70,11 @@ TEST_F(CZipArchiveTest, RefusesAnEntryWhoseDataIsDamaged)
     std::vector<uint8_t> png = QuadrantPng(64, 64);
     WritePackage(m_folder / "book.qdm", {{"docProps/thumbnail.png", png, {}, false, true}});
     // Change one byte of the stored data, found after the local header.
-    std::vector<uint8_t> bytes = ReadFile(m_folder / "book.qdm");
+    std::vector<uint8_t> bytes = PlvReadFile(m_folder / "book.qdm");
     const auto at = std::search(bytes.begin(), bytes.end(), png.begin(), png.begin() + 16);
     ASSERT_NE(at, bytes.end());
     at[40] ^= 0x55;
-    WriteFile(m_folder / "book.qdm", bytes);
+    PlvWriteFile(m_folder / "book.qdm", bytes);
 
     ASSERT_TRUE(m_archive.Open((m_folder / "book.qdm").string()));
     std::vector<CZipArchive::Entry> listed;
@@ -86,13 +86,13 @@ TEST_F(CZipArchiveTest, RefusesAnEntryWhoseDataIsDamaged)
 TEST_F(CZipArchiveTest, ABrokenDirectoryCannotBeListed)
 {
     WritePackage(m_folder / "book.qdm", {{"a.txt", {'a'}}, {"b.txt", {'b'}}, {"c.txt", {'c'}}});
-    std::vector<uint8_t> bytes = ReadFile(m_folder / "book.qdm");
+    std::vector<uint8_t> bytes = PlvReadFile(m_folder / "book.qdm");
     const uint8_t centralHeader[] = {'P', 'K', 1, 2};
     auto first = std::search(bytes.begin(), bytes.end(), std::begin(centralHeader), std::end(centralHeader));
     auto second = std::search(first + 1, bytes.end(), std::begin(centralHeader), std::end(centralHeader));
     ASSERT_NE(second, bytes.end());
     second[2] = 9;
-    WriteFile(m_folder / "book.qdm", bytes);
+    PlvWriteFile(m_folder / "book.qdm", bytes);
 
     ASSERT_TRUE(m_archive.Open((m_folder / "book.qdm").string()));
     std::vector<CZipArchive::Entry> listed;
@@ -101,8 +101,8 @@ TEST_F(CZipArchiveTest, ABrokenDirectoryCannotBeListed)
 
 TEST_F(CZipArchiveTest, OpensNothingButZipPackages)
 {
-    WriteFile(m_folder / "text.qdm", std::vector<uint8_t>(2000, 'x'));
-    WriteFile(m_folder / "empty.qdm", {});
+    PlvWriteFile(m_folder / "text.qdm", std::vector<uint8_t>(2000, 'x'));
+    PlvWriteFile(m_folder / "empty.qdm", {});
     for (const char* name : {"text.qdm", "empty.qdm", "missing.qdm", ""})
         EXPECT_FALSE(m_archive.Open((m_folder / name).string())) << name;
     std::vector<CZipArchive::Entry> listed;

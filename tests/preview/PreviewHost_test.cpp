@@ -38,7 +38,7 @@ protected:
         return InspectPdf(m_pdf);
     }
 
-    TestFolder m_folder;
+    PlvTempFolder m_folder;
     fs::path m_book = m_folder / "book.qdm";
     fs::path m_pdf = m_folder / "preview.pdf";
 };
@@ -139,15 +139,15 @@ TEST_F(PreviewHostTest, AThumbnailThatCannotBeReadGivesABlankPage)
 
 TEST_F(PreviewHostTest, AnythingButAReadableZipPackageAnswersFiveAndWritesNothing)
 {
-    WriteFile(m_folder / "text.qdm", std::vector<uint8_t>(5000, 'q'));
+    PlvWriteFile(m_folder / "text.qdm", std::vector<uint8_t>(5000, 'q'));
     WritePackage(m_folder / "broken.qdm", {{"docProps/thumbnail.png", QuadrantPng(20, 20)}, {"b", {'b'}}});
-    std::vector<uint8_t> broken = ReadFile(m_folder / "broken.qdm");
+    std::vector<uint8_t> broken = PlvReadFile(m_folder / "broken.qdm");
     const uint8_t centralHeader[] = {'P', 'K', 1, 2};
     auto first = std::search(broken.begin(), broken.end(), std::begin(centralHeader), std::end(centralHeader));
     auto second = std::search(first + 1, broken.end(), std::begin(centralHeader), std::end(centralHeader));
     ASSERT_NE(second, broken.end());
     second[3] = 7;
-    WriteFile(m_folder / "broken.qdm", broken);
+    PlvWriteFile(m_folder / "broken.qdm", broken);
 
     for (const char* name : {"text.qdm", "broken.qdm", "missing.qdm"}) {
         EXPECT_EQ(Preview(m_folder / name, m_pdf), kAnswerUnreadable) << name;
@@ -160,7 +160,7 @@ TEST_F(PreviewHostTest, APackageWithoutThumbnailsGivesAPdfOfNoPages)
 {
     WritePackage(m_book, {{"map/maps/map0.xml", {'<', 'm', '/', '>'}}, {"docProps/core.xml", {'<', 'c', '/', '>'}}});
     ASSERT_EQ(Preview(m_book, m_pdf), 0);
-    const std::vector<uint8_t> pdf = ReadFile(m_pdf);
+    const std::vector<uint8_t> pdf = PlvReadFile(m_pdf);
     const std::string text(pdf.begin(), pdf.end());
     EXPECT_TRUE(text.starts_with("%PDF-"));
     EXPECT_NE(text.find("/Count 0"), std::string::npos);
@@ -171,7 +171,7 @@ TEST_F(PreviewHostTest, HostileEntriesReachNothingOutsideTheRequest)
 {
     // Run from an empty folder with an empty temporary folder: afterwards both must still be
     // empty, whatever the entry names tried.
-    TestFolder work, temporary;
+    PlvTempFolder work, temporary;
     WritePackage(m_book,
                  {
                      {"docProps/thumbnail.png", QuadrantPng(50, 50)},

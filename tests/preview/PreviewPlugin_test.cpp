@@ -50,7 +50,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(m_plugin.Load(PLV_PREVIEW_PLUGIN)) << m_plugin.Error(); }
 
     CPreviewGeneratorPlugin m_plugin;
-    TestFolder m_folder;
+    PlvTempFolder m_folder;
 };
 
 TEST_F(PreviewPluginTest, ExportsTheEntryPointsAndAFactoryForTheGeneratorTypeOnly)
@@ -138,7 +138,8 @@ TEST_F(PreviewPluginTest, OverlappingRequestsEachSeeOnlyTheirOwnDocument)
             for (int round = 0; round < 4; ++round) {
                 CPreviewRequest request;
                 if (m_plugin.GeneratePreview(&request, (m_folder / ("book" + name + ".qdm")).c_str()) == kPreviewOk)
-                    WriteFile(m_folder / ("preview" + name + "-" + std::to_string(round) + ".pdf"), request.PdfData());
+                    PlvWriteFile(m_folder / ("preview" + name + "-" + std::to_string(round) + ".pdf"),
+                                 request.PdfData());
             }
         });
     for (std::thread& thread : threads)

@@ -1,11 +1,6 @@
 // Documents of the DOM: parsing, the compact printed form, files, and bad input.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "foundation/CKwzComPtr.h"
@@ -14,6 +9,7 @@
 #include "storage/TiXmlExDocument.h"
 #include "storage/TiXmlExPrepare.h"
 #include "tests/storage/support/PythonRun.h"
+#include "tests/storage/support/StorageTempFolder.h"
 
 namespace {
 
@@ -55,24 +51,9 @@ std::wstring Children(IKWZXMLDocument* document)
     return out;
 }
 
-struct TempDir : ::testing::Test {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("plv_dom_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::wstring Path(const char* name) const { return (dir / name).wstring(); }
-    std::string Read(const char* name) const
-    {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    void Write(const char* name, const std::string& content) const
-    {
-        std::ofstream(dir / name, std::ios::binary) << content;
-    }
+struct TempDir : StorageTempFolder {
+    std::string Read(const char* name) const { return PlvReadText(m_folder / name); }
+    void Write(const char* name, const std::string& content) const { PlvWriteText(m_folder / name, content); }
 };
 
 TEST(XmlPrint, NewDocumentIsTheDeclarationAlone)
@@ -351,7 +332,7 @@ TEST_F(XmlFiles, StandardReaderReadsWhatTheDomSaved)
     const int status = PythonRun(
         "import sys, xml.dom.minidom as m; d = m.parse(sys.argv[1]); "
         "print(repr(d.documentElement.getAttribute(\"v\")), [n.target for n in d.childNodes if n.nodeType == 7])",
-        (dir / "out.xml").string(), read);
+        (m_folder / "out.xml").string(), read);
     if (status != kPythonAbsent) {
         EXPECT_EQ(status, 0);
         EXPECT_EQ(read, "'a\\tb\\nc\\rd' ['xml-stylesheet']\n");

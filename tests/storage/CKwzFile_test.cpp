@@ -1,41 +1,17 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "storage/CKwzFile.h"
 #include "storage/KwzThrowMode.h"
+#include "tests/storage/support/StorageTempFolder.h"
 
 namespace {
 
-class CKwzFileTest : public ::testing::Test {
+class CKwzFileTest : public StorageTempFolder {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/plv_file_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    std::wstring Path(const char* name) const
-    {
-        const std::string path = m_folder + "/" + name;
-        return std::wstring(path.begin(), path.end());
-    }
-    void Plant(const char* name, const std::string& content) const
-    {
-        std::ofstream(m_folder + "/" + name, std::ios::binary) << content;
-    }
-    std::string Slurp(const char* name) const
-    {
-        std::ifstream in(m_folder + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    std::string m_folder;
+    void Plant(const char* name, const std::string& content) const { PlvWriteText(m_folder / name, content); }
+    std::string Slurp(const char* name) const { return PlvReadText(m_folder / name); }
 };
 
 }  // namespace

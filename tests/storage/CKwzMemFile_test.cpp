@@ -13,6 +13,7 @@
 #include "storage/CKwzMemFile.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/storage/support/ThrowModeGuard.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace {
 
@@ -125,21 +126,16 @@ TEST(CKwzMemFile, ClosedStreamThrowsOnlyInThrowMode)
 
 class CKwzMemFileTemp : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        char pattern[] = "/tmp/plv_memfile_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        s_folder = pattern;
-        const std::wstring wide(s_folder.begin(), s_folder.end());
-        if (!_IntFindPathVar(L"Temp")) {
-            ASSERT_TRUE(_IntAddPathVar(L"Temp", wide.c_str()));
-        }
+        _IntSystemReleasePath();
+        ASSERT_TRUE(_IntAddPathVar(L"Temp", m_temp.Path().wstring().c_str()));
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(s_folder); }
+    void TearDown() override { _IntSystemReleasePath(); }
 
     static std::string Narrow(const wchar_t* path) { return std::string(path, path + std::wcslen(path)); }
 
-    static inline std::string s_folder;
+    PlvTempFolder m_temp;
 };
 
 TEST_F(CKwzMemFileTemp, FilePathIsWrittenOnceAndRemovedWithTheStream)
@@ -191,8 +187,7 @@ TEST_F(CKwzMemFileTemp, PlantedLinksAtTheNextNamesAreNeverWrittenThrough)
         ASSERT_NE(file.GetFilePath(), nullptr);
         probe = Narrow(file.GetFilePath());
     }
-    const std::string victim = s_folder + "/victim";
-    std::filesystem::create_directories(s_folder);
+    const std::string victim = (m_temp / "victim").string();
     {
         FILE* f = fopen(victim.c_str(), "wb");
         ASSERT_NE(f, nullptr);

@@ -21,7 +21,6 @@ class CKwzStreamTest : public StorageTempFolder {
 protected:
     void SetUp() override
     {
-        StorageTempFolder::SetUp();
         CfbTestFile cfb;
         cfb.addStream(L"Small", Pattern(128));
         cfb.addStream(L"Big", Pattern(5000));

@@ -10,23 +10,11 @@
 #include "foundation/CKwzDatePresets.h"
 #include "foundation/CKwzTime.h"
 #include "foundation/KwzConvert.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKWZXMLNode.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/KwzThrowMode.h"
-#include "storage/TiXmlExDocument.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
-
-IKWZXMLDOMImplementation* Dom()
-{
-    return GetXMLFactory()->GetDOMImplementation();
-}
-
-std::string Printed(IKWZXMLDocument* document)
-{
-    return dynamic_cast<TiXmlExDocument*>(CKWZXMLNode::FromInterface(document)->Target())->PrintCompact();
-}
 
 std::wstring Text(const wchar_t* text)
 {
@@ -56,30 +44,11 @@ _FILETIME Utc(uint16_t year, uint16_t month, uint16_t day, uint16_t hour, uint16
 
 // A block over a document of one root element "m:root", either new (writing) or parsed
 // from text (reading).
-struct Block : ::testing::Test {
-    CKwzComPtr<IKWZXMLDocument> document;
-    CKwzComPtr<IKWZXMLElement> root;
-    CKwzXMLBlock block;
-
+struct Block : ::testing::Test, XmlTestDoc {
     void SetUp() override { Start(nullptr); }
 
-    void Start(const char* xml)
-    {
-        root = nullptr;
-        document = xml ? Dom()->parseDocument(xml) : Dom()->createDocument(nullptr, nullptr, nullptr);
-        block._SetXMLDoc(document);
-        block.SetAccessMode(xml ? 1 : 2);
-        if (xml) {
-            root = document->getDocumentElement();
-        } else {
-            root = document->createElement(L"m:root");
-            document->appendChild(root);
-        }
-        block._SetParentElement(root);
-    }
-
     // The root element printed on its own, without the declaration.
-    std::string Out() { return Printed(document).substr(kDeclaration.size()); }
+    std::string Out() { return XmlTestDoc::Out().substr(kDeclaration.size()); }
 
     // Reads attribute "v" of a root that holds the given value text.
     IKWZXMLElement* Holding(const wchar_t* value)

@@ -151,7 +151,7 @@ TEST_F(PVXMLStorageTest, FailedSaveLeavesOldFileAndNoLeftovers)
         EXPECT_FALSE(storage.Save(package.wstring().c_str()));  // nothing to write
     }
     EXPECT_TRUE(ReadFile("keep.pvm") == old);
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder.Path()), fs::directory_iterator()), 1);
 
     PVXMLStorage storage;
     storage.AddMemoryItem(L"x.xml", xml.data(), static_cast<uint32_t>(xml.size()));
@@ -170,7 +170,7 @@ TEST_F(PVXMLStorageTest, SuccessfulSaveReplacesOldFile)
     PVXMLStorage writer;
     writer.AddMemoryItem(longName.c_str(), xml.data(), static_cast<uint32_t>(xml.size()));
     ASSERT_TRUE(writer.Save(package.wstring().c_str()));
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder.Path()), fs::directory_iterator()), 1);
 
     PVXMLStorage storage;
     ASSERT_TRUE(storage.Open(package.wstring().c_str()));

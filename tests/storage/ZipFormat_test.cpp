@@ -78,9 +78,10 @@ TEST_F(ZipFormatTest, ReadsStandardPackage)
 {
     const Bytes xml = Text("<map><topic/><topic/><topic/><topic/></map>");
     const Bytes stored = Text("stored bytes, copied unchanged");
-    WriteWithMinizip(m_folder / "std.zip",
-                     {{"a.xml", xml, Z_DEFLATED}, {"b.bin", stored, 0}, {"map\\maps\\map1.xml", xml, Z_DEFLATED}},
-                     "an archive comment");
+    ASSERT_NO_FATAL_FAILURE(
+        WriteWithMinizip(m_folder / "std.zip",
+                         {{"a.xml", xml, Z_DEFLATED}, {"b.bin", stored, 0}, {"map\\maps\\map1.xml", xml, Z_DEFLATED}},
+                         "an archive comment"));
     ZipFormat format;
     ASSERT_EQ(format.Open(Path("std.zip").c_str()), 1);
     ASSERT_EQ(format.GetEntries().size(), 3u);
@@ -205,7 +206,7 @@ TEST_F(ZipFormatTest, NamesEscapingAFolderAreNotExtracted)
     for (const char* name : unsafe)
         entries.push_back({name, data, Z_DEFLATED});
     entries.push_back({"ok/..x/y.txt", data, Z_DEFLATED});
-    WriteWithMinizip(m_folder / "slip.zip", entries, nullptr);
+    ASSERT_NO_FATAL_FAILURE(WriteWithMinizip(m_folder / "slip.zip", entries, nullptr));
 
     ZipFormat format;
     ASSERT_EQ(format.Open(Path("slip.zip").c_str()), 1);

@@ -16,8 +16,8 @@
 #include "storage/CKwzMemFile.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
 #include "tests/storage/support/RecordBlockBytes.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 
@@ -257,7 +257,7 @@ TEST_P(BranchRoundTrip, BinaryFormRebuildsTheSameTree)
 TEST_P(BranchRoundTrip, XmlFormRebuildsTheSameTree)
 {
     Build();
-    RoundTripXml();
+    ASSERT_NO_FATAL_FAILURE(RoundTripXml());
     EXPECT_EQ(Signature(target.nerve), Signature(source.nerve));
 }
 
@@ -470,7 +470,7 @@ TEST_F(BranchIOTest, XmlWideBranchBeyondSixtyFiveThousandTopicsReadsBackWhole)
 {
     for (int i = 0; i < 65540; ++i)
         source.Add(source.head, 2, "W");
-    RoundTripXml();
+    ASSERT_NO_FATAL_FAILURE(RoundTripXml());
     EXPECT_EQ(target.TheTree()._GetNeuronCount(), 65541u);
 }
 

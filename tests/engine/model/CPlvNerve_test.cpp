@@ -70,7 +70,7 @@ TEST_F(NerveTest, InitMakesTheCentralTopic)
 
 TEST_F(NerveTest, UpdateFlagsReachTheRootWord)
 {
-    InitClean();
+    ASSERT_NO_FATAL_FAILURE(InitClean());
     CPlvRootNerveCtx* ctx = nerve._GetRootNerveCtx();
     ctx->m_changedItemMask = 0;
 
@@ -95,7 +95,7 @@ TEST_F(NerveTest, UpdateFlagsReachTheRootWord)
 
 TEST_F(NerveTest, OneHostRequestPerCleanMap)
 {
-    InitClean();
+    ASSERT_NO_FATAL_FAILURE(InitClean());
     nerve._SetInvalidMap(0x100);
     nerve._SetInvalidMap(0x100);
     ASSERT_EQ(RecordingHost::s_calls.size(), 1u);
@@ -131,7 +131,7 @@ TEST_F(NerveTest, PrivateMapTellsTheEngineButNotTheHost)
 
 TEST_F(NerveTest, RemapMarksModifiedAndInvalid)
 {
-    InitClean();
+    ASSERT_NO_FATAL_FAILURE(InitClean());
     nerve._Remap(6, nullptr);
     EXPECT_TRUE(nerve._HasInvalidMap());
     EXPECT_EQ(nerve._GetUpdateFlags() & 0x2000, 0x2000);
@@ -143,7 +143,7 @@ TEST_F(NerveTest, RemapMarksModifiedAndInvalid)
 
 TEST_F(NerveTest, NumbersTopicsInPreOrder)
 {
-    InitClean();
+    ASSERT_NO_FATAL_FAILURE(InitClean());
     CPlvNeuron* head = nerve._GetHeadNeuron();
     CPlvNeuron* a = Add(head, 2);
     CPlvNeuron* b = Add(head, 2);
@@ -202,7 +202,7 @@ public:
 
 TEST_F(NerveTest, DrawScanFollowsTheChain)
 {
-    InitClean();
+    ASSERT_NO_FATAL_FAILURE(InitClean());
     CPlvNeuron* head = nerve._GetHeadNeuron();
     CPlvNeuron* a = Add(head, 2);
     CPlvNeuron* b = Add(head, 2);
@@ -257,7 +257,7 @@ TEST_F(NerveTest, PaperRectSurroundsThePage)
 
 TEST_F(NerveTest, ResetLocalOffsetsSkipsFloatingTopics)
 {
-    InitClean();
+    ASSERT_NO_FATAL_FAILURE(InitClean());
     CPlvNeuron* head = nerve._GetHeadNeuron();
     CPlvNeuron* a = Add(head, 2);
     CPlvNeuron* floating = Add(head, 2, PLVNEURON_KIND_FLOATING);
@@ -281,7 +281,7 @@ TEST_F(NerveTest, ResetLocalOffsetsSkipsFloatingTopics)
 
 TEST_F(NerveTest, ShownNotesFollowTheCollapseStates)
 {
-    InitClean();
+    ASSERT_NO_FATAL_FAILURE(InitClean());
     CPlvNeuron* head = nerve._GetHeadNeuron();
     CPlvNeuron* callout = Add(head, 1, PLVNEURON_KIND_CALLOUT);
     CPlvNeuron* a = Add(head, 2);
@@ -305,7 +305,7 @@ TEST_F(NerveTest, ShownNotesFollowTheCollapseStates)
 
 TEST_F(NerveTest, ChildStateReadsCollapseAndKinds)
 {
-    InitClean();
+    ASSERT_NO_FATAL_FAILURE(InitClean());
     CPlvNeuron* head = nerve._GetHeadNeuron();
     auto headNode = [&] { return nerve._GetTree()._FindNode(head); };
     uint32_t mask = 99;
@@ -321,7 +321,7 @@ TEST_F(NerveTest, ChildStateReadsCollapseAndKinds)
 
 TEST_F(NerveTest, SelectedParentIsMarked)
 {
-    InitClean();
+    ASSERT_NO_FATAL_FAILURE(InitClean());
     CPlvNeuron* head = nerve._GetHeadNeuron();
     CPlvNeuron* a = Add(head, 2);
     CPlvNeuron* a1 = Add(a, 2);
@@ -338,7 +338,7 @@ TEST_F(NerveTest, SelectedParentIsMarked)
 
 TEST_F(NerveTest, NavigationGoesThroughTheContainer)
 {
-    InitClean();
+    ASSERT_NO_FATAL_FAILURE(InitClean());
     CPlvNeuron* head = nerve._GetHeadNeuron();
     CPlvNeuron* a = Add(head, 2);
     CPlvNeuron* b = Add(head, 2);
@@ -368,7 +368,7 @@ TEST_F(NerveTest, NavigationGoesThroughTheContainer)
 
 TEST_F(NerveTest, DeepMapIsBuiltNumberedAndFreed)
 {
-    InitClean();
+    ASSERT_NO_FATAL_FAILURE(InitClean());
     constexpr int kDepth = 100000;
     CPlvNeuron* at = nerve._GetHeadNeuron();
     for (int i = 0; i < kDepth; ++i)

@@ -116,8 +116,8 @@ TEST_F(TreeOpsTest, PositionZeroReplacesTheCentralBranch)
 {
     BuildBranch();
     CPlvNeuron* second = Add(head, 3, "T");
-    Log(head);
-    Log(a21);
+    ASSERT_NO_FATAL_FAILURE(Log(head));
+    ASSERT_NO_FATAL_FAILURE(Log(a21));
     CPlvNeuron* topic = Make("N");
     nerve._InsertNeuron(Ctx(), nullptr, topic, 0, nullptr);
     // The old central branch is gone (the leak checker sees anything left behind); the
@@ -188,7 +188,7 @@ TEST_F(TreeOpsTest, DestroyModeReleasesEachTopicBeforeDestroyingItDeepestFirst)
 {
     BuildBranch();
     for (CPlvNeuron* topic : {a, a1, a2, a21})
-        Log(topic);
+        ASSERT_NO_FATAL_FAILURE(Log(topic));
     ASSERT_TRUE(TheTree()._DeleteNode(Ctx(), a, 1));
     EXPECT_EQ(Shape(), "H(B)");
     ASSERT_EQ(log.size(), 8u);

@@ -15,7 +15,7 @@ protected:
         list._Init(nullptr, &owner);
         ASSERT_NE(list._NewParaAfter(nullptr, list._GetHeadPara(), 1, 0, 1, 0), nullptr);
         for (uint32_t n = 0; n < 2; ++n)
-            LayOut(list.Para(n));
+            ASSERT_NO_FATAL_FAILURE(LayOut(list.Para(n)));
     }
 
     static void LayOut(CPlvPara* para)
@@ -41,7 +41,7 @@ protected:
         shape._SetPrevSpacing(before * 2);
         shape._SetNextSpacing(after * 2);
         ASSERT_TRUE(list.Para(n)->_SetParaShape(shape));
-        LayOut(list.Para(n));
+        ASSERT_NO_FATAL_FAILURE(LayOut(list.Para(n)));
     }
 
     ParaShapeEnv env;
@@ -51,7 +51,7 @@ protected:
 
 TEST_F(ParaLineGridTest, HeightsIncludeTheHeadExtensionAndTheSpacing)
 {
-    SetSpacing(0, 300, 400);
+    ASSERT_NO_FATAL_FAILURE(SetSpacing(0, 300, 400));
     CPlvParaLineGrid grid;
     ASSERT_TRUE(grid._Calc(&list, list.Para(0), 1));
     EXPECT_EQ(grid.GetHeight(), 1150);
@@ -75,8 +75,8 @@ TEST_F(ParaLineGridTest, SpaceBeforeGivesWayToTheSpaceAfterAbove)
         int32_t aboveAfter, before, expected;
     } cases[] = {{500, 300, 0}, {100, 300, 200}, {0, 300, 300}, {300, 300, 0}, {500, 0, 0}};
     for (const auto& c : cases) {
-        SetSpacing(0, 0, c.aboveAfter);
-        SetSpacing(1, c.before, 0);
+        ASSERT_NO_FATAL_FAILURE(SetSpacing(0, 0, c.aboveAfter));
+        ASSERT_NO_FATAL_FAILURE(SetSpacing(1, c.before, 0));
         CPlvParaLineGrid grid;
         ASSERT_TRUE(grid._Calc(&list, list.Para(1), 0));
         EXPECT_EQ(grid.GetPrevSp(), c.expected) << c.aboveAfter << " above, " << c.before << " before";

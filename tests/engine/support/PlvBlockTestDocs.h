@@ -12,7 +12,7 @@
 #include "engine/files/CPlvDataBlock.h"
 #include "engine/files/CPlvXMLBlock.h"
 #include "storage/CKwzMemFile.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
+#include "tests/support/XmlTestDoc.h"
 
 using RecordBytes = std::vector<uint8_t>;
 

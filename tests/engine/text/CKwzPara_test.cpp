@@ -62,7 +62,7 @@ TEST_F(ParaTest, InsertedTextTakesTheShapeOfTheRunBefore)
         {10, B, {{0, A}, {5, B}}},  // before the paragraph end
     };
     for (const auto& c : cases) {
-        Build(*para, Cells(L"0123456789"));
+        ASSERT_NO_FATAL_FAILURE(Build(*para, Cells(L"0123456789")));
         ASSERT_TRUE(para->_SetCharShapeID(5, 11, B, true, false));
         para->_FlushCharShapeBuf();
         ASSERT_EQ(para->RunList(), (Runs{{0, A}, {5, B}}));
@@ -76,7 +76,7 @@ TEST_F(ParaTest, InsertedTextTakesTheShapeOfTheRunBefore)
 
 TEST_F(ParaTest, SettingShapesSplitsAndNormalises)
 {
-    Build(*para, std::vector<uint32_t>(9, 'a'));
+    ASSERT_NO_FATAL_FAILURE(Build(*para, std::vector<uint32_t>(9, 'a')));
     ASSERT_EQ(para->_GetCharCount(), 10u);
     ASSERT_TRUE(para->_SetCharShapeID(2, 5, X, true, false));
     EXPECT_EQ(para->RunList(), (Runs{{0, A}, {2, X}, {5, A}}));
@@ -113,7 +113,7 @@ TEST_F(ParaTest, SettingShapesSplitsAndNormalises)
 
 TEST_F(ParaTest, EighthPendingChangeNormalises)
 {
-    Build(*para, std::vector<uint32_t>(20, 'a'));
+    ASSERT_NO_FATAL_FAILURE(Build(*para, std::vector<uint32_t>(20, 'a')));
     // Each setting adds runs; setting A back leaves equal neighbours behind.
     for (uint32_t k = 0; k < 7; ++k)
         ASSERT_TRUE(para->_SetCharShapeID(2 * k + 1, 2 * k + 2, A, true, false));
@@ -138,7 +138,7 @@ TEST_F(ParaTest, DeletingKeepsControlGroupsWhole)
         {10, 1, Cells(L"ab") + CtrlCells(KWZ_CH_TAB) + Cells(L"d")},
     };
     for (const auto& c : cases) {
-        Build(*para, cells);
+        ASSERT_NO_FATAL_FAILURE(Build(*para, cells));
         ASSERT_TRUE(para->_CtrlExist(KWZ_CH_TAB));
         ASSERT_TRUE(para->_DeleteBuf(c.index, c.n, false));
         EXPECT_EQ(Text(*para), c.left + std::vector<uint32_t>{KWZ_CH_PARAEND}) << "delete " << c.index;
@@ -150,21 +150,21 @@ TEST_F(ParaTest, DeletingKeepsControlGroupsWhole)
     }
 
     // A range past the paragraph is refused and changes nothing.
-    Build(*para, cells);
+    ASSERT_NO_FATAL_FAILURE(Build(*para, cells));
     EXPECT_FALSE(para->_DeleteBuf(10, 5, false));
     EXPECT_EQ(para->_GetCharCount(), 13u);
 }
 
 TEST_F(ParaTest, InsertingInsideAGroupGoesBeforeIt)
 {
-    Build(*para, Cells(L"a") + CtrlCells(KWZ_CH_TAB));
+    ASSERT_NO_FATAL_FAILURE(Build(*para, Cells(L"a") + CtrlCells(KWZ_CH_TAB)));
     ASSERT_TRUE(para->_InsertText(5, 1, L"x", false));
     EXPECT_EQ(Text(*para), Cells(L"ax") + CtrlCells(KWZ_CH_TAB) + std::vector<uint32_t>{KWZ_CH_PARAEND});
 }
 
 TEST_F(ParaTest, ControlMaskFollowsTheCells)
 {
-    Build(*para, Cells(L"abc"));
+    ASSERT_NO_FATAL_FAILURE(Build(*para, Cells(L"abc")));
     EXPECT_EQ(para->_CtrlExistMask(0xFFFFFFFF), 0u);
     ASSERT_TRUE(para->_InsertText(1, 8, CtrlCells(KWZ_CH_FIELDEND).data(), false));
     ASSERT_TRUE(para->_InsertText(0, 1, std::vector<uint32_t>{KWZ_CH_LINEBREAK}.data(), false));
@@ -182,8 +182,8 @@ TEST_F(ParaTest, ControlMaskFollowsTheCells)
 
 TEST_F(ParaTest, PlainTextAndCaretStops)
 {
-    Build(*para, Cells(L"a") + std::vector<uint32_t>{KWZ_CH_LINEBREAK} + CtrlCells(KWZ_CH_TAB) +
-                     CtrlCells(KWZ_CH_SHAPEOBJ) + Cells(L"b"));
+    ASSERT_NO_FATAL_FAILURE(Build(*para, Cells(L"a") + std::vector<uint32_t>{KWZ_CH_LINEBREAK} + CtrlCells(KWZ_CH_TAB) +
+                                             CtrlCells(KWZ_CH_SHAPEOBJ) + Cells(L"b")));
     CKwzStringW withCodes;
     ASSERT_TRUE(para->_GetText(withCodes, 0));
     EXPECT_STREQ(withCodes, L"a\n\u2192b\r");
@@ -202,10 +202,10 @@ TEST_F(ParaTest, PlainTextAndCaretStops)
 
 TEST_F(ParaTest, CopyTextCarriesRunsAndTags)
 {
-    Build(*other, Cells(L"abcdef"));
+    ASSERT_NO_FATAL_FAILURE(Build(*other, Cells(L"abcdef")));
     ASSERT_TRUE(other->_SetCharShapeID(3, 7, B, true, false));
     ASSERT_TRUE(other->_SetRangeTag(1, 4, CKwzRangeTagBuf::_MakeTag(1, 9)));
-    Build(*para, Cells(L"xxxxxxxx"));
+    ASSERT_NO_FATAL_FAILURE(Build(*para, Cells(L"xxxxxxxx")));
     ASSERT_TRUE(para->_SetCharShapeID(0, 9, X, true, false));
 
     ASSERT_TRUE(para->_CopyText(nullptr, 1, other.get(), 2, 3, KWZ_COPYTEXT_MOVE));
@@ -217,7 +217,7 @@ TEST_F(ParaTest, CopyTextCarriesRunsAndTags)
 
     // A whole copy takes the source's runs and tags as they are.
     std::unique_ptr<TestPara> copy = std::make_unique<TestPara>(table);
-    Build(*copy, Cells(L"uvwxyz"));
+    ASSERT_NO_FATAL_FAILURE(Build(*copy, Cells(L"uvwxyz")));
     ASSERT_TRUE(copy->_CopyText(nullptr, 0, other.get(), 0, 7, 0));
     EXPECT_EQ(copy->RunList(), other->RunList());
     EXPECT_EQ(copy->TagList(), other->TagList());
@@ -226,7 +226,7 @@ TEST_F(ParaTest, CopyTextCarriesRunsAndTags)
 
     // Cells that would not fit, or that cut a control group, are refused.
     EXPECT_FALSE(para->_CopyText(nullptr, 7, other.get(), 0, 3, 0));
-    Build(*other, Cells(L"a") + CtrlCells(KWZ_CH_TAB));
+    ASSERT_NO_FATAL_FAILURE(Build(*other, Cells(L"a") + CtrlCells(KWZ_CH_TAB)));
     EXPECT_FALSE(para->_CopyText(nullptr, 1, other.get(), 0, 4, 0));
     EXPECT_TRUE(para->_CopyText(nullptr, 0, other.get(), 0, 9, 0));
     EXPECT_FALSE(para->_CopyText(nullptr, 0, other.get(), 0, 2, 0));
@@ -234,7 +234,7 @@ TEST_F(ParaTest, CopyTextCarriesRunsAndTags)
 
 TEST_F(ParaTest, CharacterStyleTags)
 {
-    Build(*para, Cells(L"abcdef"));
+    ASSERT_NO_FATAL_FAILURE(Build(*para, Cells(L"abcdef")));
     ASSERT_TRUE(para->_SetCharStyle(1, 3, 4, B, false));
     EXPECT_EQ(para->TagList(), (std::vector<Tag>{{1, 4, CKwzRangeTagBuf::_MakeTag(1, 4)}}));
     EXPECT_EQ(para->_GetCharShapeID(2), B);
@@ -244,7 +244,7 @@ TEST_F(ParaTest, CharacterStyleTags)
 
 TEST_F(ParaTest, RunIteratorSplitsAtControlsUnlessWhole)
 {
-    Build(*para, Cells(L"ab") + CtrlCells(KWZ_CH_TAB) + Cells(L"cd"));
+    ASSERT_NO_FATAL_FAILURE(Build(*para, Cells(L"ab") + CtrlCells(KWZ_CH_TAB) + Cells(L"cd")));
     ASSERT_TRUE(para->_SetCharShapeID(11, 13, B, true, false));
     const auto walk = [&](uint32_t begin, uint32_t end, bool whole) {
         std::vector<std::vector<uint32_t>> runs;

@@ -14,8 +14,8 @@
 #include "storage/KwzThrowMode.h"
 #include "support/CharShapeFixtures.h"
 #include "support/OffsetIdMapper.h"
-#include "support/XmlTestDoc.h"
 #include "tests/drawing/support/PresentColorDoubles.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 

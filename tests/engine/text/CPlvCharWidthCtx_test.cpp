@@ -61,7 +61,7 @@ protected:
 
 TEST_F(CPlvCharWidthCtxTest, AdvancesOfCharactersSpacesAndControls)
 {
-    Build(Cells(L"aW b") + CtrlCells(KWZ_CH_TAB) + Cells(L"c\n"));
+    ASSERT_NO_FATAL_FAILURE(Build(Cells(L"aW b") + CtrlCells(KWZ_CH_TAB) + Cells(L"c\n")));
     CPlvCharWidthCtx cache(nullptr, nullptr, 0, 0);
     Aim(cache, 0);
     const std::vector<int32_t> expected = {100, 200, 500, 100, 0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0};
@@ -74,7 +74,7 @@ TEST_F(CPlvCharWidthCtxTest, AdvancesOfCharactersSpacesAndControls)
 
 TEST_F(CPlvCharWidthCtxTest, QueriesMeasureOnlyTheGroupTheyFallIn)
 {
-    Build(Cells(std::wstring(300, L'x').c_str()));
+    ASSERT_NO_FATAL_FAILURE(Build(Cells(std::wstring(300, L'x').c_str())));
     CPlvCharWidthCtx cache(nullptr, nullptr, 0, 0);
     Aim(cache, 0);
     EXPECT_EQ(cache._GetWidth(5), 100);
@@ -88,7 +88,7 @@ TEST_F(CPlvCharWidthCtxTest, QueriesMeasureOnlyTheGroupTheyFallIn)
     EXPECT_EQ(m_designer.measurer.calls, 3);
 
     // Words: a space closes a group of more than three cells.
-    Build(Cells(L"one two three four"));
+    ASSERT_NO_FATAL_FAILURE(Build(Cells(L"one two three four")));
     CPlvCharWidthCtx words(nullptr, nullptr, 0, 0);
     Aim(words, 0);
     m_designer.measurer.measured = 0;
@@ -100,7 +100,7 @@ TEST_F(CPlvCharWidthCtxTest, QueriesMeasureOnlyTheGroupTheyFallIn)
 
 TEST_F(CPlvCharWidthCtxTest, GroupsFollowTheShapeRuns)
 {
-    Build(Cells(L"a b c"));
+    ASSERT_NO_FATAL_FAILURE(Build(Cells(L"a b c")));
     ASSERT_TRUE(m_para._SetCharShapeID(2, 5, 2, true, false));
     CPlvCharWidthCtx cache(nullptr, nullptr, 0, 0);
     Aim(cache, 0);
@@ -112,7 +112,7 @@ TEST_F(CPlvCharWidthCtxTest, GroupsFollowTheShapeRuns)
 
 TEST_F(CPlvCharWidthCtxTest, ReaimingKeepsWhatLiesAhead)
 {
-    Build(Cells(std::wstring(40, L'x').c_str()));
+    ASSERT_NO_FATAL_FAILURE(Build(Cells(std::wstring(40, L'x').c_str())));
     ScriptedDesigner::Context context;
     CPlvCharWidthCtx cache(nullptr, nullptr, 0, 0);
     Aim(cache, 10, &context);
@@ -145,7 +145,7 @@ TEST_F(CPlvCharWidthCtxTest, ReaimingKeepsWhatLiesAhead)
 
 TEST_F(CPlvCharWidthCtxTest, OwnContextIsFreedAndTheCallersIsNot)
 {
-    Build(Cells(L"abc"));
+    ASSERT_NO_FATAL_FAILURE(Build(Cells(L"abc")));
     ScriptedDesigner::Context mine;
     {
         CPlvCharWidthCtx cache(nullptr, nullptr, 0, 0);
@@ -173,7 +173,7 @@ TEST_F(CPlvCharWidthCtxTest, OwnContextIsFreedAndTheCallersIsNot)
 
 TEST_F(CPlvCharWidthCtxTest, FailedMeasurementLeavesTheCacheAtTheGroup)
 {
-    Build(Cells(L"ab") + CtrlCells(KWZ_CH_TAB) + Cells(L"cd"));
+    ASSERT_NO_FATAL_FAILURE(Build(Cells(L"ab") + CtrlCells(KWZ_CH_TAB) + Cells(L"cd")));
     CPlvCharWidthCtx cache(nullptr, nullptr, 0, 0);
     Aim(cache, 0);
     EXPECT_EQ(cache._GetWidth(1), 100);

@@ -192,13 +192,13 @@ TEST(CPlvColDef, SameSizeColumnGeometry)
 TEST(CPlvColDef, IndividualColumnGeometry)
 {
     CPlvColDef halves;
-    MakeIndividual(halves, 2, 16384, 0);
+    ASSERT_NO_FATAL_FAILURE(MakeIndividual(halves, 2, 16384, 0));
     EXPECT_EQ(halves._GetColumnWidth(0, 1000, nullptr), 500);
     EXPECT_EQ(halves._GetColumnWidth(1, 1000, nullptr), 500);
 
     // Three columns: widths 0.25, 0.25 and 0.3 of the width with gaps of 0.1.
     CPlvColDef def;
-    MakeIndividual(def, 3, 8192, 3277);
+    ASSERT_NO_FATAL_FAILURE(MakeIndividual(def, 3, 8192, 3277));
     ASSERT_TRUE(def._SetWidth(2, 9830));
     struct Case {
         bool fromRight;
@@ -236,14 +236,14 @@ TEST(CPlvColDef, NarrowTotalGivesNoWidthInsteadOfWrapping)
     EXPECT_EQ(def._GetColumnOffset(false, 2, 100, nullptr, nullptr), 1000);
 
     CPlvColDef negative;
-    MakeIndividual(negative, 2, 16384, 0);
+    ASSERT_NO_FATAL_FAILURE(MakeIndividual(negative, 2, 16384, 0));
     EXPECT_EQ(negative._GetColumnWidth(0, -1000, nullptr), 0);
 }
 
 TEST(CPlvColDef, ColumnsTheDefinitionDoesNotHaveReadAsEmpty)
 {
     CPlvColDef def;
-    MakeIndividual(def, 2, 16384, 100);
+    ASSERT_NO_FATAL_FAILURE(MakeIndividual(def, 2, 16384, 100));
     EXPECT_EQ(def._GetWidth(5), 0);
     EXPECT_EQ(def._GetGap(1), 0);
     EXPECT_FALSE(def._SetWidth(2, 1));
@@ -264,7 +264,7 @@ TEST(CPlvColDef, ColumnsTheDefinitionDoesNotHaveReadAsEmpty)
 TEST(CPlvColDef, SetCountKeepsWidthsInStepAndRefusesNoColumns)
 {
     CPlvColDef def;
-    MakeIndividual(def, 3, 1000, 10);
+    ASSERT_NO_FATAL_FAILURE(MakeIndividual(def, 3, 1000, 10));
     ASSERT_TRUE(def._SetCount(5));
     EXPECT_TRUE(def._SetWidth(4, 7));
     EXPECT_EQ(def._GetWidth(2), 1000);
@@ -276,7 +276,7 @@ TEST(CPlvColDef, SetCountKeepsWidthsInStepAndRefusesNoColumns)
 TEST(CPlvColDef, PropertyExchangeRoundTrip)
 {
     CPlvColDef def;
-    MakeIndividual(def, 3, 9000, 1000);
+    ASSERT_NO_FATAL_FAILURE(MakeIndividual(def, 3, 9000, 1000));
     def._SetType(PLVCOLDEF_TYPE_BALANCED);
     def._SetLayout(PLVCOLDEF_LAYOUT_MIRROR);
     def._SetSameGap(-40);
@@ -307,7 +307,7 @@ TEST(CPlvColDef, PropertyExchangeRoundTrip)
 TEST(CPlvColDef, PropertyExchangeRefusesValuesOutOfRange)
 {
     CPlvColDef def;
-    MakeIndividual(def, 2, 16384, 0);
+    ASSERT_NO_FATAL_FAILURE(MakeIndividual(def, 2, 16384, 0));
     for (const uint32_t count : {0u, 256u}) {
         CKwzParameterSet set = NewSet();
         set.SetUInt(PLVCOLDEF_ITEM_COUNT, KWZ_PARAM_UINT32, count);
@@ -375,7 +375,7 @@ Bytes SnapshotWithHighBits(const CPlvColDef& def, uint32_t high)
 TEST(CPlvColDef, SnapshotAndBinaryFormRoundTrip)
 {
     CPlvColDef def;
-    MakeIndividual(def, 3, 7000, 1200);
+    ASSERT_NO_FATAL_FAILURE(MakeIndividual(def, 3, 7000, 1200));
     def._SetType(PLVCOLDEF_TYPE_GRID);
     def._SetSameGap(321);
     def._SetOptions(1, 2, 0x01020304);
@@ -416,7 +416,7 @@ TEST(CPlvColDef, SnapshotAndBinaryFormRoundTrip)
 TEST(CPlvColDef, StoredFormWithoutColumnsFailsAndKeepsTheDefinition)
 {
     CPlvColDef def;
-    MakeIndividual(def, 2, 16384, 0);
+    ASSERT_NO_FATAL_FAILURE(MakeIndividual(def, 2, 16384, 0));
     CPlvColDef empty;
     empty._SetSameSize(0);
     CKwzParameterSet unused;
@@ -459,7 +459,7 @@ TEST(CPlvColDef, ElementWithoutAColumnCountFailsAndKeepsTheDefinition)
 TEST(CPlvColDef, CloneCopiesFieldsAndWidths)
 {
     CPlvColDef def;
-    MakeIndividual(def, 4, 5000, 900);
+    ASSERT_NO_FATAL_FAILURE(MakeIndividual(def, 4, 5000, 900));
     def._SetLayout(PLVCOLDEF_LAYOUT_RIGHT);
     def._SetOptions(3, 4, 5);
     ASSERT_TRUE(def.SetName(L"columns"));

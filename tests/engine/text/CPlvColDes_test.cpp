@@ -59,7 +59,7 @@ public:
 TEST(CPlvColDes, ExtentsAndDivisionPositions)
 {
     CPlvColDef one;
-    InitSameSize(one, 1);
+    ASSERT_NO_FATAL_FAILURE(InitSameSize(one, 1));
     TestColDes des;
     des.divs.push_back({{Column(100), Column(300), Column(-5)}, 20, &one});
     des.divs.push_back({{Column(-40)}, 7, &one});
@@ -77,9 +77,9 @@ TEST(CPlvColDes, ExtentsAndDivisionPositions)
 TEST(CPlvColDes, HasTypeNeedsSeveralColumns)
 {
     CPlvColDef oneGrid;
-    InitSameSize(oneGrid, 1, PLVCOLDEF_TYPE_GRID);
+    ASSERT_NO_FATAL_FAILURE(InitSameSize(oneGrid, 1, PLVCOLDEF_TYPE_GRID));
     CPlvColDef twoBalanced;
-    InitSameSize(twoBalanced, 2, PLVCOLDEF_TYPE_BALANCED);
+    ASSERT_NO_FATAL_FAILURE(InitSameSize(twoBalanced, 2, PLVCOLDEF_TYPE_BALANCED));
     TestColDes des;
     des.divs.push_back({{Column(0)}, 0, &oneGrid});
     des.divs.push_back({{Column(0), Column(0)}, 0, &twoBalanced});
@@ -92,7 +92,7 @@ TEST(CPlvColDes, AverageFreeHeight)
 {
     // Same size: the rounded mean over all columns, unfilled ones counting as empty.
     CPlvColDef three;
-    InitSameSize(three, 3);
+    ASSERT_NO_FATAL_FAILURE(InitSameSize(three, 3));
     TestColDes same;
     same.divs.push_back({{Column(100), Column(200), Column(300)}, 0, &three});
     EXPECT_EQ(same._GetAverageFree(9000, 1000, 2), 900);
@@ -124,7 +124,7 @@ TEST(CPlvColDes, ReachedParagraph)
     // paragraphs 2 and 4.
     FillList(list, &owner, L"a|b|c|d|e|f");
     auto* grid = new CPlvColDef;
-    InitSameSize(*grid, 2, PLVCOLDEF_TYPE_GRID);
+    ASSERT_NO_FATAL_FAILURE(InitSameSize(*grid, 2, PLVCOLDEF_TYPE_GRID));
     ASSERT_TRUE(list._InsertCtrlEx(list.Para(1), 0, grid));
     list.Para(2)->_SetBreak(PLVPARABREAK_COLUMN);
     list.Para(4)->_SetBreak(PLVPARABREAK_COLUMN);
@@ -138,7 +138,7 @@ TEST(CPlvColDes, ReachedParagraph)
     EXPECT_EQ(des._GetReachedParaNum(list), 3u);
 
     CPlvColDef flow;
-    InitSameSize(flow, 2);
+    ASSERT_NO_FATAL_FAILURE(InitSameSize(flow, 2));
     TestColDes plain;
     plain.divs.push_back(
         {{Column(10, list.Para(0), 0, list.Para(1), 0), Column(10, list.Para(1), 0, list.Para(4), 2)}, 0, &flow});
@@ -182,9 +182,9 @@ TEST(CPlvColDes, ComparePositionWithFlowingColumns)
     FillList(list, &owner, L"ab|cd|ef|gh|ij");
     list._UpdateParaInfo();
     CPlvColDef two;
-    InitSameSize(two, 2);
+    ASSERT_NO_FATAL_FAILURE(InitSameSize(two, 2));
     CPlvColDef one;
-    InitSameSize(one, 1);
+    ASSERT_NO_FATAL_FAILURE(InitSameSize(one, 1));
     // Two divisions: two columns over paragraphs 1 and 2, then one column up to cell 1
     // of paragraph 3.
     TestColDes des;
@@ -220,7 +220,7 @@ TEST(CPlvColDes, ComparePositionInAGridRow)
     // paragraphs 2 and 4; the descriptor shows its first row.
     FillList(list, &owner, L"a|b|c|d|e|f");
     auto* grid = new CPlvColDef;
-    InitSameSize(*grid, 2, PLVCOLDEF_TYPE_GRID);
+    ASSERT_NO_FATAL_FAILURE(InitSameSize(*grid, 2, PLVCOLDEF_TYPE_GRID));
     ASSERT_TRUE(list._InsertCtrlEx(list.Para(1), 0, grid));
     list.Para(2)->_SetBreak(PLVPARABREAK_COLUMN);
     list.Para(4)->_SetBreak(PLVPARABREAK_COLUMN);

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +30,7 @@
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzMemFile.h"
 #include "storage/KwzThrowMode.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace {
 
@@ -323,7 +321,7 @@ TEST(FieldStoredForm, UnknownKindRoundTripsUnderItsFileId)
 
     CPlvFieldUnknown read;
     read._InitFileCtrlID(fileID);
-    ReadInto(bytes, read);
+    ASSERT_NO_FATAL_FAILURE(ReadInto(bytes, read));
     EXPECT_EQ(read._GetFieldAttr(), 0x05000000u);
     EXPECT_STREQ(read._GetText(), L"code;1");
     EXPECT_EQ(read._GetItemID(), 77u);
@@ -345,7 +343,7 @@ TEST(FieldStoredForm, KnownKindKeepsItsAttributeByteOnRead)
     ASSERT_TRUE(field._SetText(L":3"));
     field._SetDirty(true);
     CPlvFieldDate read;
-    ReadInto(Written(field), read);
+    ASSERT_NO_FATAL_FAILURE(ReadInto(Written(field), read));
     EXPECT_STREQ(read._GetText(), L":3");
     EXPECT_TRUE(read._GetDirty());
     EXPECT_EQ(read._GetFieldAttr(), PLVFIELD_KIND_CODE);
@@ -479,18 +477,11 @@ class HyperlinkStyleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/plv_fieldstyle_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
         _IntSystemReleasePath();
-        ASSERT_TRUE(_IntAddPathVar(L"ProgramInfo", m_dir.wstring().c_str()));
+        ASSERT_TRUE(_IntAddPathVar(L"ProgramInfo", m_dir.Path().wstring().c_str()));
     }
-    void TearDown() override
-    {
-        _IntSystemReleasePath();
-        std::filesystem::remove_all(m_dir);
-    }
-    std::filesystem::path m_dir;
+    void TearDown() override { _IntSystemReleasePath(); }
+    PlvTempFolder m_dir;
 };
 
 TEST_F(HyperlinkStyleTest, DefaultsWithoutSettings)

@@ -15,7 +15,7 @@
 #include "storage/KwzThrowMode.h"
 #include "support/CharShapeFixtures.h"
 #include "support/OffsetIdMapper.h"
-#include "support/XmlTestDoc.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ uint32_t CharShapeOffset(uint32_t kind)
 }
 
 // A numbered item that records what the pass gave it.
-struct Item : IPlvNumberedItem {
+struct Item final : IPlvNumberedItem {
     PLVLEVLINK link;
     uint32_t number = 0;
     int invalidated = 0;

@@ -11,7 +11,7 @@
 #include "engine/text/NumberFormat.h"
 #include "params/CKwzParameterSet.h"
 #include "support/CharShapeFixtures.h"
-#include "support/XmlTestDoc.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "support/ParaIOFixtures.h"
 #include "support/PlvListDoubles.h"
 #include "support/PlvParaDoubles.h"
-#include "support/XmlTestDoc.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 

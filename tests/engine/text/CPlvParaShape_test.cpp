@@ -16,7 +16,7 @@
 #include "support/CharShapeFixtures.h"
 #include "support/OffsetIdMapper.h"
 #include "support/ParaShapeEnv.h"
-#include "support/XmlTestDoc.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 
@@ -167,7 +167,8 @@ TEST_F(ParaShape, CopiesAssignmentAndReleaseBalanceTheirReferences)
         EXPECT_EQ(ParaShapeEnv::BulletRefs(bullet), 3);
         EXPECT_EQ(ParaShapeEnv::TabDefRefs(tabDef), 3);
         EXPECT_TRUE(copy == shape);
-        copy = copy;
+        const CPlvParaShape& same = copy;
+        copy = same;
         EXPECT_EQ(ParaShapeEnv::BulletRefs(bullet), 3);
 
         CPlvParaShape other;

@@ -12,7 +12,7 @@
 #include "params/CKwzParameterSet.h"
 #include "storage/KwzThrowMode.h"
 #include "support/CharShapeFixtures.h"
-#include "support/XmlTestDoc.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 

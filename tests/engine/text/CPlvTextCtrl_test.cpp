@@ -90,14 +90,14 @@ TEST_F(TextCtrlTest, AscentByAlignmentRatioAndDirection)
     RatioCtrl ctrl;
     ctrl._SetAnchor(nullptr, &list, Head(), 0, PLVANCHOR_ATTACH);
     for (const Case& c : cases) {
-        SetAlignment(c.alignment);
+        ASSERT_NO_FATAL_FAILURE(SetAlignment(c.alignment));
         ctrl.m_ratio = c.ratio;
         list.m_vertical = c.vertical;
         EXPECT_EQ(PlvGetInlineAscent(&ctrl, &shape), c.ascent)
             << "alignment " << c.alignment << " ratio " << c.ratio << " vertical " << c.vertical;
     }
     // Rounded half up.
-    SetAlignment(KWZ_TEXTALIGN_BASELINE);
+    ASSERT_NO_FATAL_FAILURE(SetAlignment(KWZ_TEXTALIGN_BASELINE));
     list.m_vertical = false;
     ctrl.m_ratio = 85;
     shape._SetHeight(999);
@@ -108,11 +108,11 @@ TEST_F(TextCtrlTest, CompareOrdersByParagraphThenIndex)
 {
     auto* first = new RatioCtrl();
     auto* second = new RatioCtrl();
-    Place(first, Head());
-    Place(second, Head());
+    ASSERT_NO_FATAL_FAILURE(Place(first, Head()));
+    ASSERT_NO_FATAL_FAILURE(Place(second, Head()));
     ASSERT_TRUE(list._SplitPara(Head(), Head()->_GetCharCount() - 1));
     auto* third = new RatioCtrl();
-    Place(third, list.Para(1));
+    ASSERT_NO_FATAL_FAILURE(Place(third, list.Para(1)));
 
     EXPECT_EQ(PlvCompareCtrlPos(first, first, -1), 0);
     EXPECT_EQ(PlvCompareCtrlPos(first, second, -1), -1);

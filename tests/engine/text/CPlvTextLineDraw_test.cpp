@@ -125,7 +125,8 @@ protected:
     CPlvListPos At(uint32_t n, uint32_t index) { return CPlvListPos(&list, list.Para(n), index); }
     void ReLayOut(uint32_t n)
     {
-        LayOut(n, n == 0 ? std::initializer_list<uint32_t>{0, 6} : std::initializer_list<uint32_t>{0});
+        ASSERT_NO_FATAL_FAILURE(
+            LayOut(n, n == 0 ? std::initializer_list<uint32_t>{0, 6} : std::initializer_list<uint32_t>{0}));
     }
     void SetParaShape(uint32_t n, const CPlvParaShape& shape)
     {
@@ -174,7 +175,7 @@ TEST_F(TextLineDrawTest, BackgroundBandColourFollowsTheTextColour)
     for (const auto& c : cases) {
         CPlvCharShape shape = Shape();
         shape._SetTextColor(c.textColor);
-        SetCharShape(0, 0, 11, shape);
+        ASSERT_NO_FATAL_FAILURE(SetCharShape(0, 0, 11, shape));
         canvas.fills.clear();
         draw._DrawLineBackground(&canvas, pos, list.Para(0), Seg(0, 0));
         ASSERT_EQ(canvas.fills.size(), 1u) << std::hex << c.textColor;
@@ -190,10 +191,10 @@ TEST_F(TextLineDrawTest, BackgroundBandSpansTheParagraphSpacingAndMargins)
     shape._SetNextSpacing(2 * 200);
     shape._SetLeftMargin(2 * 400);
     shape._SetRightMargin(2 * 100);
-    SetParaShape(2, shape);
+    ASSERT_NO_FATAL_FAILURE(SetParaShape(2, shape));
     draw._DrawLineBackground(&canvas, pos, list.Para(2), Seg(2, 0));
     shape._SetAlignType(4);  // distributed lines reach across the column
-    SetParaShape(2, shape);
+    ASSERT_NO_FATAL_FAILURE(SetParaShape(2, shape));
     draw._DrawLineBackground(&canvas, pos, list.Para(2), Seg(2, 0));
     ASSERT_EQ(canvas.fills.size(), 2u);
     EXPECT_EQ(canvas.fills[0].rect, Abs(1000, 8000 - 300, 1500, 8000 + 1000 + 200));
@@ -333,8 +334,8 @@ TEST_F(TextLineDrawTest, RunsAreDrawnWithTheirShapesUnderlinesAndStrikeouts)
     underlined._SetUnderlineShape(1);
     CPlvCharShape struck = Shape();
     struck._SetStrikeoutType(1);
-    SetCharShape(0, 0, 2, underlined);
-    SetCharShape(0, 2, 5, struck);
+    ASSERT_NO_FATAL_FAILURE(SetCharShape(0, 0, 2, underlined));
+    ASSERT_NO_FATAL_FAILURE(SetCharShape(0, 2, 5, struck));
     pos.m_view = nullptr;
     ASSERT_TRUE(draw._DrawLine(&canvas, pos, list.Para(0), Seg(0, 0)));
 
@@ -374,7 +375,7 @@ TEST_F(TextLineDrawTest, TextAlignmentMovesTheRunsBaseline)
     for (const auto& c : cases) {
         CPlvParaShape paraShape;
         paraShape._SetTextAlignment(c.textAlign);
-        SetParaShape(2, paraShape);
+        ASSERT_NO_FATAL_FAILURE(SetParaShape(2, paraShape));
         canvas.recorded.texts.clear();
         ASSERT_TRUE(draw._DrawLine(&canvas, pos, list.Para(2), Seg(2, 0)));
         ASSERT_EQ(canvas.recorded.texts.size(), 1u);

@@ -17,7 +17,7 @@ protected:
     {
         ASSERT_TRUE(para._Build(std::vector<uint32_t>(69, 'a')));
         ASSERT_EQ(para._GetCharCount(), 70u);
-        Layout(kLines);
+        ASSERT_NO_FATAL_FAILURE(Layout(kLines));
     }
 
     void Layout(const std::vector<std::vector<uint32_t>>& lines)
@@ -88,7 +88,7 @@ TEST_F(LayoutTest, InvalidateStartsAtTheLineBeforeTheEdit)
         {10, 0, 1, 0},   // first cell of line 1: never below line 0
     };
     for (const auto& c : cases) {
-        Layout(kLines);
+        ASSERT_NO_FATAL_FAILURE(Layout(kLines));
         EXPECT_EQ(para._Invalidate(c.index), c.invalidPos) << "index " << c.index;
         EXPECT_EQ(para._GetInvalidPos(), c.invalidPos);
         EXPECT_EQ(para._GetLineCount(), c.lines);
@@ -96,7 +96,7 @@ TEST_F(LayoutTest, InvalidateStartsAtTheLineBeforeTheEdit)
     }
 
     // At or after the invalid position nothing changes.
-    Layout(kLines);
+    ASSERT_NO_FATAL_FAILURE(Layout(kLines));
     para._Invalidate(55);
     EXPECT_EQ(para._Invalidate(45), 40u);
     EXPECT_EQ(para._GetLineCount(), 5u);
@@ -115,17 +115,17 @@ TEST_F(LayoutTest, EditsInvalidateOrMoveTheLayout)
     EXPECT_EQ(para._GetLineCount(), 5u);
 
     // Keeping the layout moves the records from the edit on.
-    Layout(kLines);
+    ASSERT_NO_FATAL_FAILURE(Layout(kLines));
     ASSERT_TRUE(para._InsertBlank(25, 5, true));
     EXPECT_EQ(SegStarts(), (std::vector<uint32_t>{0, 10, 20, 24, 32, 35, 45, 55, 65}));
     EXPECT_TRUE(para._IsLayoutComplete());
 
-    Layout(kLines);
+    ASSERT_NO_FATAL_FAILURE(Layout(kLines));
     ASSERT_TRUE(para._DeleteBuf(22, 6, true));
     EXPECT_EQ(SegStarts(), (std::vector<uint32_t>{0, 10, 20, 22, 22, 24, 34, 44, 54}));
 
     // A kept invalid position moves with the edit, or onto the edit when removed.
-    Layout(kLines);
+    ASSERT_NO_FATAL_FAILURE(Layout(kLines));
     para._Invalidate(55);
     ASSERT_TRUE(para._InsertBlank(10, 3, true));
     EXPECT_EQ(para._GetInvalidPos(), 43u);

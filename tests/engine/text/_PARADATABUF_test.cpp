@@ -122,7 +122,7 @@ TEST_F(TagTest, InsertionMovesAndExtendsByType)
     };
     for (const auto& c : cases) {
         SetUp();
-        SetTags({c.before});
+        ASSERT_NO_FATAL_FAILURE(SetTags({c.before}));
         ASSERT_TRUE(para._InsertBlank(c.at, c.n, false));
         EXPECT_EQ(para.TagList(), std::vector<Tag>{c.after}) << "at " << c.at << " type " << (c.before.tag >> 24);
     }
@@ -130,7 +130,7 @@ TEST_F(TagTest, InsertionMovesAndExtendsByType)
     // A fixed-end tag over only the paragraph end is left over nothing and dropped, so
     // a later insertion cannot push its start past its end.
     SetUp();
-    SetTags({{10, 11, T(2, 7)}});
+    ASSERT_NO_FATAL_FAILURE(SetTags({{10, 11, T(2, 7)}}));
     ASSERT_TRUE(para._InsertBlank(10, 2, false));
     ASSERT_TRUE(para._InsertBlank(12, 1, false));
     EXPECT_TRUE(para.TagList().empty());
@@ -138,11 +138,11 @@ TEST_F(TagTest, InsertionMovesAndExtendsByType)
 
 TEST_F(TagTest, DeletionDropsAndMergesTags)
 {
-    SetTags({{2, 4, T(1, 7)}, {6, 8, T(1, 9)}});
+    ASSERT_NO_FATAL_FAILURE(SetTags({{2, 4, T(1, 7)}, {6, 8, T(1, 9)}}));
     ASSERT_TRUE(para._DeleteBuf(1, 4, false));
     EXPECT_EQ(para.TagList(), (std::vector<Tag>{{2, 4, T(1, 9)}}));
 
-    SetTags({{0, 3, T(1, 7)}, {5, 8, T(1, 7)}});
+    ASSERT_NO_FATAL_FAILURE(SetTags({{0, 3, T(1, 7)}, {5, 8, T(1, 7)}}));
     ASSERT_TRUE(para._DeleteBuf(3, 2, false));
     EXPECT_EQ(para.TagList(), (std::vector<Tag>{{0, 6, T(1, 7)}}));
 }
@@ -167,20 +167,20 @@ TEST_F(TagTest, SettingReplacesSplitsAndMerges)
         {{4, 4, T(1, 9)}, {base}},
     };
     for (const auto& c : cases) {
-        SetTags({base});
+        ASSERT_NO_FATAL_FAILURE(SetTags({base}));
         ASSERT_TRUE(para._SetRangeTag(c.set.start, c.set.end, c.set.tag));
         EXPECT_EQ(para.TagList(), c.after) << "set [" << c.set.start << ", " << c.set.end << ")";
     }
 
     // Several tags inside the range collapse into the new one.
-    SetTags({{1, 2, T(1, 1)}, {3, 4, T(1, 2)}, {5, 6, T(1, 3)}});
+    ASSERT_NO_FATAL_FAILURE(SetTags({{1, 2, T(1, 1)}, {3, 4, T(1, 2)}, {5, 6, T(1, 3)}}));
     ASSERT_TRUE(para._SetRangeTag(0, 7, T(1, 4)));
     EXPECT_EQ(para.TagList(), (std::vector<Tag>{{0, 7, T(1, 4)}}));
 }
 
 TEST_F(TagTest, ClearingAndWalkingByType)
 {
-    SetTags({{2, 8, T(1, 7)}, {0, 10, T(2, 1)}});
+    ASSERT_NO_FATAL_FAILURE(SetTags({{2, 8, T(1, 7)}, {0, 10, T(2, 1)}}));
     ASSERT_TRUE(para._ClearRangeTag(3, 5, 1));
     EXPECT_EQ(para.TagList(), (std::vector<Tag>{{2, 3, T(1, 7)}, {5, 8, T(1, 7)}, {0, 10, T(2, 1)}}));
     ASSERT_TRUE(para._ClearRangeTag(0, 6, 0));
@@ -189,7 +189,8 @@ TEST_F(TagTest, ClearingAndWalkingByType)
     EXPECT_EQ(para._GetRangeTag(7, 2)->_GetData(), 1u);
     EXPECT_EQ(para._GetRangeTag(8, 1), nullptr);
 
-    SetTags({{0, 1, T(1, 1)}, {2, 3, T(2, 1)}, {4, 5, T(2, 2)}, {6, 7, T(2, 3)}, {8, 9, T(3, 1)}});
+    ASSERT_NO_FATAL_FAILURE(
+        SetTags({{0, 1, T(1, 1)}, {2, 3, T(2, 1)}, {4, 5, T(2, 2)}, {6, 7, T(2, 3)}, {8, 9, T(3, 1)}}));
     EXPECT_EQ(para._FindRangeTagType(2), 2u);
     EXPECT_EQ(para._FindRangeTagType(4), 0u);
     para._RemoveRangeTag(2);
@@ -209,7 +210,7 @@ TEST_F(TagTest, CopyingTakesThePartsInsideTheRange)
     EXPECT_EQ(para.TagList(), (std::vector<Tag>{{2, 3, T(1, 5)}, {5, 7, T(1, 6)}}));
 
     // Within one paragraph the source tags are read before any is set.
-    SetTags({{0, 4, T(1, 5)}});
+    ASSERT_NO_FATAL_FAILURE(SetTags({{0, 4, T(1, 5)}}));
     ASSERT_TRUE(para._CopyRangeTag(2, para, 0, 4));
     EXPECT_EQ(para.TagList(), (std::vector<Tag>{{0, 6, T(1, 5)}}));
 }

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -110,32 +108,6 @@ void WritePackage(const fs::path& path, const std::vector<PackageEntry>& entries
         }
     }
     zipClose(zip, nullptr);
-}
-
-void WriteFile(const fs::path& path, const std::vector<uint8_t>& data)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
-}
-
-std::vector<uint8_t> ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-TestFolder::TestFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "plv-preview-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a test folder");
-    m_path = pattern;
-}
-
-TestFolder::~TestFolder()
-{
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
 }
 
 int RunCommand(const std::string& commandLine)

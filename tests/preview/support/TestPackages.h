@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PlvTempFolder.h"
+
 struct Rgb {
     int r, g, b;
 };
@@ -38,22 +40,6 @@ struct PackageEntry {
 PackageEntry ZeroFilledEntry(const std::string& name, size_t size, std::optional<uint64_t> declaredSize = {});
 
 void WritePackage(const std::filesystem::path& path, const std::vector<PackageEntry>& entries);
-void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& data);
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path);
-
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class TestFolder {
-public:
-    TestFolder();
-    ~TestFolder();
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-    const std::filesystem::path& Path() const { return m_path; }
-    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // Runs a shell command line, answering its exit status (-1 when it did not exit normally).
 int RunCommand(const std::string& commandLine);

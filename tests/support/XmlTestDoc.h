@@ -16,9 +16,14 @@ class XmlTestDocT {
 public:
     // Writing: a null text. Reading: the text, whose document element becomes the
     // block's parent element.
-    explicit XmlTestDocT(const char* xml = nullptr)
+    explicit XmlTestDocT(const char* xml = nullptr) { Start(xml); }
+
+    // Starts over with a new document, as the constructor does.
+    void Start(const char* xml)
     {
         IKWZXMLDOMImplementation* dom = GetXMLFactory()->GetDOMImplementation();
+        child = nullptr;
+        root = nullptr;
         document = xml ? dom->parseDocument(xml) : dom->createDocument(nullptr, nullptr, nullptr);
         block._SetXMLDoc(document);
         block.SetAccessMode(xml ? 1 : 2);

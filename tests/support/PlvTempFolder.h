@@ -1,0 +1,31 @@
+// What every test program may use: a private temporary folder and whole-file reads and
+// writes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A new folder under the temporary folder ($TMPDIR, else /tmp), removed with everything
+// in it when the object goes. Throws when the folder cannot be made.
+class PlvTempFolder {
+public:
+    PlvTempFolder();
+    ~PlvTempFolder();
+    PlvTempFolder(const PlvTempFolder&) = delete;
+    PlvTempFolder& operator=(const PlvTempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// The whole file; empty when it cannot be read.
+std::vector<uint8_t> PlvReadFile(const std::filesystem::path& path);
+std::string PlvReadText(const std::filesystem::path& path);
+// Writes the file anew with exactly these bytes.
+void PlvWriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+void PlvWriteText(const std::filesystem::path& path, const std::string& text);
