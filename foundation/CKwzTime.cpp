@@ -45,7 +45,7 @@ CKwzStringW FormatTm(const std::tm* tm, const wchar_t* format)
 
 }  // namespace
 
-CKwzTime::CKwzTime(int year, int month, int day, int hour, int minute, int second, int daylight)
+CKwzTime::CKwzTime(int year, int month, int day, int hour, int minute, int second, int dst)
 {
     // Fields may come from parsed text of any size: shift them without overflowing.
     const auto shifted = [](int value, int by) {
@@ -58,22 +58,22 @@ CKwzTime::CKwzTime(int year, int month, int day, int hour, int minute, int secon
     tm.tm_hour = hour;
     tm.tm_min = minute;
     tm.tm_sec = second;
-    tm.tm_isdst = daylight;
+    tm.tm_isdst = dst;
     m_seconds = static_cast<int64_t>(std::mktime(&tm));
 }
 
-CKwzTime::CKwzTime(const KwzSystemTime& time, int daylight)
+CKwzTime::CKwzTime(const KwzSystemTime& time, int dst)
 {
     if (time.wYear >= 1900)
-        *this = CKwzTime(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond, daylight);
+        *this = CKwzTime(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond, dst);
 }
 
-CKwzTime::CKwzTime(const _FILETIME& fileTime, int daylight)
+CKwzTime::CKwzTime(const _FILETIME& fileTime, int dst)
 {
     std::tm tm{};
     KwzSystemTime local{};
     if (Local(KwzFileTimeToTime(fileTime), &tm) && ToSystemTime(tm, local))
-        *this = CKwzTime(local, daylight);
+        *this = CKwzTime(local, dst);
 }
 
 CKwzTime CKwzTime::GetCurrentTime()
@@ -157,10 +157,10 @@ CKwzStringW CKwzTime::FormatGmt(const wchar_t* format) const
     return FormatTm(GetGmtTm(&tm), format);
 }
 
-bool CKwzTime::IsValidFileTime(const _FILETIME& fileTime, int daylight)
+bool CKwzTime::IsValidFileTime(const _FILETIME& fileTime, int dst)
 {
     std::tm tm{};
-    if (CKwzTime(fileTime, daylight).GetLocalTm(&tm) == nullptr)
+    if (CKwzTime(fileTime, dst).GetLocalTm(&tm) == nullptr)
         return false;
     return tm.tm_year >= 0 && tm.tm_mon >= 0 && tm.tm_mon <= 11 && tm.tm_mday >= 1 && tm.tm_mday <= 31 &&
            tm.tm_hour >= 0 && tm.tm_hour <= 23 && tm.tm_min >= 0 && tm.tm_min <= 59 && tm.tm_sec >= 0 &&

@@ -52,13 +52,13 @@ public:
     CKwzTime() = default;
     CKwzTime(int64_t seconds) : m_seconds(seconds) {}
     // Local-time composition; out-of-range fields are normalised (month 13 is January of
-    // the next year). daylight: 1 summer time, 0 standard time, -1 let the library decide.
+    // the next year). dst: 1 summer time, 0 standard time, -1 let the library decide.
     // The time is -1 when the composition fails.
-    CKwzTime(int year, int month, int day, int hour, int minute, int second, int daylight = -1);
+    CKwzTime(int year, int month, int day, int hour, int minute, int second, int dst = -1);
     // The record's date and time as local time; years before 1900 give the time 0.
-    CKwzTime(const KwzSystemTime& time, int daylight = -1);
+    CKwzTime(const KwzSystemTime& time, int dst = -1);
     // The file time's local calendar fields composed again; stays 0 when they cannot be had.
-    CKwzTime(const _FILETIME& fileTime, int daylight = -1);
+    CKwzTime(const _FILETIME& fileTime, int dst = -1);
 
     static CKwzTime GetCurrentTime();
 
@@ -84,7 +84,7 @@ public:
     CKwzStringW FormatGmt(const wchar_t* format) const;
 
     // True when the local fields of the time built from the file time lie in range.
-    static bool IsValidFileTime(const _FILETIME& fileTime, int daylight = -1);
+    static bool IsValidFileTime(const _FILETIME& fileTime, int dst = -1);
 
     CKwzTime operator+(CKwzTimeSpan span) const { return CKwzTime(m_seconds + span.GetTimeSpan()); }
     CKwzTime operator-(CKwzTimeSpan span) const { return CKwzTime(m_seconds - span.GetTimeSpan()); }

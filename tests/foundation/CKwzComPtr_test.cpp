@@ -47,7 +47,8 @@ TEST(CKwzComPtrRefs, HolderAssignmentAddsItsOwnReference)
     second = first;
     EXPECT_EQ(a.refs, 3);
     EXPECT_EQ(b.refs, 1);
-    second = second;
+    const CKwzComPtr<Counted>& same = second;
+    second = same;
     EXPECT_EQ(a.refs, 3) << "assigning a holder to itself keeps the count";
     {
         CKwzComPtr<Counted> copy(first);

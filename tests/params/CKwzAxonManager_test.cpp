@@ -371,7 +371,7 @@ TEST_F(CommandTable, LookupsByIdBindWithoutController)
 }
 
 // A module with rows of its own, for the order of several modules.
-class ListModule : public IKwzAxonModule {
+class ListModule final : public IKwzAxonModule {
 public:
     ListModule(const wchar_t* name, IKwzAxon* axon, uint32_t id) : m_name(name), m_rows{{id, name, 0, 0, axon, nullptr}}
     {

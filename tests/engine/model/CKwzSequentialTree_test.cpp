@@ -133,7 +133,8 @@ TEST(CKwzSequentialTree, CopiesAreDeepAndFreeStanding)
     Tree target("T");
     target = root;
     EXPECT_EQ(walk(target.pre_order_begin(), target.pre_order_end()), "R A A1 A2 B B1 ");
-    target = target;
+    const Tree& same = target;
+    target = same;
     EXPECT_EQ(target.size(), 2u);
     expectParentsConsistent(target);
 }

@@ -193,7 +193,8 @@ TEST_F(ShapeTbl, HoldersMoveTheirReferences)
         CKwzShapeID<Rec, unsigned int> a(static_cast<uint32_t>(id));
         EXPECT_EQ(Count(id), 2);
         a = static_cast<uint32_t>(id);
-        a = a;
+        const CKwzShapeID<Rec, unsigned int>& same = a;
+        a = same;
         EXPECT_EQ(Count(id), 2);
         CKwzShapeID<Rec, unsigned int> b(a);
         EXPECT_EQ(Count(id), 3);

@@ -200,10 +200,11 @@ public:
         return sectorOffset(firstContainerSector + block / perSector) + (block % perSector) * kMiniSize;
     }
 
+    // Bound-checked: a test that patches past the end throws instead of writing there.
     static void patchU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
     {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+        for (size_t i = 0; i < 4; ++i)
+            bytes.at(at + i) = static_cast<uint8_t>(value >> (8 * i));
     }
 
     uint32_t firstDirSector = 0;
@@ -250,8 +251,8 @@ private:
 
     void putU16(size_t at, uint16_t value)
     {
-        (*m_bytes)[at] = static_cast<uint8_t>(value);
-        (*m_bytes)[at + 1] = static_cast<uint8_t>(value >> 8);
+        m_bytes->at(at) = static_cast<uint8_t>(value);
+        m_bytes->at(at + 1) = static_cast<uint8_t>(value >> 8);
     }
     void putU32(size_t at, uint32_t value) { patchU32(*m_bytes, at, value); }
 
