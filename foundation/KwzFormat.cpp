@@ -279,6 +279,168 @@ int ClampPrecision(size_t n)
     return n > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(n);
 }
 
+// Copies the text up to the next "%" (or the end); false when it does not fit.
+bool EmitLiteral(Writer& out, const wchar_t*& p)
+{
+    const wchar_t* run = p;
+    while (*p != 0 && *p != L'%')
+        ++p;
+    const auto length = static_cast<size_t>(p - run);
+    if (!out.Reserve(length))
+        return false;
+    out.Put(std::wstring_view(run, length));
+    out.Terminate();
+    return true;
+}
+
+// Reads the flags, width, precision and size of a conversion after its "%", taking "*"
+// values from the arguments; answers the conversion character, 0 when the format ends
+// inside the conversion.
+wchar_t ReadSpec(const wchar_t*& p, ArgList& list, Spec& spec)
+{
+    while (*p != 0) {
+        const wchar_t c = *p++;
+        switch (c) {
+            case L'-': spec.left = true; break;
+            case L'+': spec.plus = true; break;
+            case L' ': spec.space = true; break;
+            case L'#': spec.alt = true; break;
+            case L'0': spec.zero = true; break;
+            case L'*': {
+                const int w = va_arg(list.ap, int);
+                if (w < 0) {
+                    spec.left = true;
+                    spec.width = static_cast<size_t>(-static_cast<int64_t>(w));
+                } else {
+                    spec.width = static_cast<size_t>(w);
+                }
+                break;
+            }
+            case L'.':
+                if (*p == L'*') {
+                    ++p;
+                    const int prec = va_arg(list.ap, int);
+                    spec.precision = prec < 0 ? -1 : prec;
+                } else {
+                    spec.precision = ClampPrecision(ReadNumber(p));
+                }
+                break;
+            case L'h': spec.shortSize = true; break;
+            case L'l': ++spec.longs; break;
+            case L'q': spec.longs = 2; break;
+            case L'L': spec.longDouble = true; break;
+            default:
+                if (c < L'1' || c > L'9')
+                    return c;
+                --p;
+                spec.width = ReadNumber(p);
+                break;
+        }
+    }
+    return 0;
+}
+
+bool EmitSigned(Writer& out, const Spec& spec, wchar_t conv, ArgList& list)
+{
+    int64_t v;
+    if (conv == L'D' || spec.longs > 0)
+        v = va_arg(list.ap, int64_t);
+    else if (spec.shortSize)
+        v = static_cast<short>(va_arg(list.ap, int));
+    else
+        v = va_arg(list.ap, int);
+    const uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    return EmitInteger(out, spec, L'd', magnitude, v < 0, true);
+}
+
+bool EmitUnsigned(Writer& out, const Spec& spec, wchar_t conv, ArgList& list)
+{
+    uint64_t v;
+    if (conv == L'U' || conv == L'O' || spec.longs > 0)
+        v = va_arg(list.ap, uint64_t);
+    else if (spec.shortSize)
+        v = static_cast<unsigned short>(va_arg(list.ap, unsigned int));
+    else
+        v = va_arg(list.ap, unsigned int);
+    const wchar_t base = conv == L'U' ? L'u' : conv == L'O' ? L'o' : conv;
+    return EmitInteger(out, spec, base, v, false, false);
+}
+
+bool EmitString(Writer& out, const Spec& spec, ArgList& list)
+{
+    const wchar_t* s = va_arg(list.ap, const wchar_t*);
+    if (s == nullptr)
+        s = L"<NULL>";
+    size_t length = 0;
+    if (spec.precision >= 0) {
+        const size_t limit = static_cast<size_t>(spec.precision);
+        while (length < limit && s[length] != 0)
+            ++length;
+    } else {
+        length = std::wcslen(s);
+    }
+    Field field;
+    field.body = std::wstring_view(s, length);
+    return EmitField(out, spec, field, true);
+}
+
+// "%n": stores the count written so far.
+void StoreCount(const Writer& out, const Spec& spec, ArgList& list)
+{
+    void* target = va_arg(list.ap, void*);
+    if (target == nullptr)
+        return;
+    const size_t count = out.Count();
+    if (spec.longs > 0)
+        *static_cast<int64_t*>(target) = static_cast<int64_t>(count);
+    else if (spec.shortSize)
+        *static_cast<short*>(target) = static_cast<short>(count);
+    else
+        *static_cast<int*>(target) = static_cast<int>(count);
+}
+
+// One conversion with its argument; false when its text does not fit.
+bool EmitConversion(Writer& out, const Spec& spec, wchar_t conv, ArgList& list)
+{
+    switch (conv) {
+        case L'd':
+        case L'i':
+        case L'D': return EmitSigned(out, spec, conv, list);
+        case L'u':
+        case L'U':
+        case L'o':
+        case L'O':
+        case L'x':
+        case L'X': return EmitUnsigned(out, spec, conv, list);
+        case L'p': {
+            const void* v = va_arg(list.ap, void*);
+            return EmitInteger(out, spec, L'p', reinterpret_cast<uintptr_t>(v), false, false);
+        }
+        case L'c': {
+            const wchar_t ch = static_cast<wchar_t>(va_arg(list.ap, int));
+            Field field;
+            field.body = std::wstring_view(&ch, 1);
+            return EmitField(out, spec, field, true);
+        }
+        case L's': return EmitString(out, spec, list);
+        case L'e':
+        case L'E':
+        case L'f':
+        case L'g':
+        case L'G': {
+            const double v =
+                spec.longDouble ? static_cast<double>(va_arg(list.ap, long double)) : va_arg(list.ap, double);
+            return EmitFloat(out, spec, conv, v);
+        }
+        case L'n': StoreCount(out, spec, list); return true;
+        default: {
+            Field field;
+            field.body = std::wstring_view(&conv, 1);
+            return EmitField(out, spec, field, true);
+        }
+    }
+}
+
 }  // namespace
 
 int _IntWvsprintf(wchar_t* buffer, size_t size, const wchar_t* format, va_list args)
@@ -290,170 +452,24 @@ int _IntWvsprintf(wchar_t* buffer, size_t size, const wchar_t* format, va_list a
         return 0;
     ArgList list;
     va_copy(list.ap, args);
-    int result = 0;
+    bool ok = true;
     const wchar_t* p = format;
-    while (*p != 0) {
+    while (ok && *p != 0) {
         if (*p != L'%') {
-            const wchar_t* run = p;
-            while (*p != 0 && *p != L'%')
-                ++p;
-            const auto length = static_cast<size_t>(p - run);
-            if (!out.Reserve(length)) {
-                result = -1;
-                break;
-            }
-            out.Put(std::wstring_view(run, length));
-            out.Terminate();
+            ok = EmitLiteral(out, p);
             continue;
         }
         ++p;
         Spec spec;
-        wchar_t conv = 0;
-        while (*p != 0 && conv == 0) {
-            const wchar_t c = *p++;
-            switch (c) {
-                case L'-': spec.left = true; break;
-                case L'+': spec.plus = true; break;
-                case L' ': spec.space = true; break;
-                case L'#': spec.alt = true; break;
-                case L'0': spec.zero = true; break;
-                case L'*': {
-                    const int w = va_arg(list.ap, int);
-                    if (w < 0) {
-                        spec.left = true;
-                        spec.width = static_cast<size_t>(-static_cast<int64_t>(w));
-                    } else {
-                        spec.width = static_cast<size_t>(w);
-                    }
-                    break;
-                }
-                case L'.':
-                    if (*p == L'*') {
-                        ++p;
-                        const int prec = va_arg(list.ap, int);
-                        spec.precision = prec < 0 ? -1 : prec;
-                    } else {
-                        spec.precision = ClampPrecision(ReadNumber(p));
-                    }
-                    break;
-                case L'h': spec.shortSize = true; break;
-                case L'l': ++spec.longs; break;
-                case L'q': spec.longs = 2; break;
-                case L'L': spec.longDouble = true; break;
-                default:
-                    if (c >= L'1' && c <= L'9') {
-                        --p;
-                        spec.width = ReadNumber(p);
-                    } else {
-                        conv = c;
-                    }
-                    break;
-            }
-        }
+        const wchar_t conv = ReadSpec(p, list, spec);
         if (conv == 0)
             break;  // the format ended inside a conversion
         if (spec.left)
             spec.zero = false;  // "-" wins over "0"
-
-        bool ok = true;
-        switch (conv) {
-            case L'd':
-            case L'i':
-            case L'D': {
-                int64_t v;
-                if (conv == L'D' || spec.longs > 0)
-                    v = va_arg(list.ap, int64_t);
-                else if (spec.shortSize)
-                    v = static_cast<short>(va_arg(list.ap, int));
-                else
-                    v = va_arg(list.ap, int);
-                const uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-                ok = EmitInteger(out, spec, L'd', magnitude, v < 0, true);
-                break;
-            }
-            case L'u':
-            case L'U':
-            case L'o':
-            case L'O':
-            case L'x':
-            case L'X': {
-                uint64_t v;
-                if (conv == L'U' || conv == L'O' || spec.longs > 0)
-                    v = va_arg(list.ap, uint64_t);
-                else if (spec.shortSize)
-                    v = static_cast<unsigned short>(va_arg(list.ap, unsigned int));
-                else
-                    v = va_arg(list.ap, unsigned int);
-                const wchar_t base = conv == L'U' ? L'u' : conv == L'O' ? L'o' : conv;
-                ok = EmitInteger(out, spec, base, v, false, false);
-                break;
-            }
-            case L'p': {
-                const void* v = va_arg(list.ap, void*);
-                ok = EmitInteger(out, spec, L'p', reinterpret_cast<uintptr_t>(v), false, false);
-                break;
-            }
-            case L'c': {
-                const wchar_t ch = static_cast<wchar_t>(va_arg(list.ap, int));
-                Field field;
-                field.body = std::wstring_view(&ch, 1);
-                ok = EmitField(out, spec, field, true);
-                break;
-            }
-            case L's': {
-                const wchar_t* s = va_arg(list.ap, const wchar_t*);
-                if (s == nullptr)
-                    s = L"<NULL>";
-                size_t length = 0;
-                if (spec.precision >= 0) {
-                    const size_t limit = static_cast<size_t>(spec.precision);
-                    while (length < limit && s[length] != 0)
-                        ++length;
-                } else {
-                    length = std::wcslen(s);
-                }
-                Field field;
-                field.body = std::wstring_view(s, length);
-                ok = EmitField(out, spec, field, true);
-                break;
-            }
-            case L'e':
-            case L'E':
-            case L'f':
-            case L'g':
-            case L'G': {
-                const double v =
-                    spec.longDouble ? static_cast<double>(va_arg(list.ap, long double)) : va_arg(list.ap, double);
-                ok = EmitFloat(out, spec, conv, v);
-                break;
-            }
-            case L'n': {
-                void* target = va_arg(list.ap, void*);
-                if (target != nullptr) {
-                    const size_t count = out.Count();
-                    if (spec.longs > 0)
-                        *static_cast<int64_t*>(target) = static_cast<int64_t>(count);
-                    else if (spec.shortSize)
-                        *static_cast<short*>(target) = static_cast<short>(count);
-                    else
-                        *static_cast<int*>(target) = static_cast<int>(count);
-                }
-                break;
-            }
-            default: {
-                Field field;
-                field.body = std::wstring_view(&conv, 1);
-                ok = EmitField(out, spec, field, true);
-                break;
-            }
-        }
-        if (!ok) {
-            result = -1;
-            break;
-        }
+        ok = EmitConversion(out, spec, conv, list);
     }
     va_end(list.ap);
-    return result < 0 ? -1 : static_cast<int>(out.Count());
+    return ok ? static_cast<int>(out.Count()) : -1;
 }
 
 int _IntWsprintf(wchar_t* buffer, size_t size, const wchar_t* format, ...)

@@ -353,240 +353,312 @@ bool ParseTags(const wchar_t* text, std::vector<CKwzRangeTagBuf>& tags)
 
 // ---- Record form ---------------------------------------------------------------------------
 
-bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
-{
-    const IdMap ids{block.GetShapeMapperCtx()};
-    if (block.IsStoring()) {
-        _FlushCharShapeBuf();
-        const uint32_t count = _GetCharCount();
-        // The cells as stored: no object pointers, and a group whose object is gone
-        // becomes spaces rather than a group that no record follows.
-        std::vector<uint32_t> cells(_GetTextBuf(0), _GetTextBuf(0) + count);
-        std::vector<CPlvCtrl*> ctrls;
-        for (uint32_t pos = 0; pos < count; pos += KwzCellGroupSize(cells[pos])) {
-            if (!CarriesObject(cells[pos]) || pos + KWZ_CTRL_CHAR_UNITS > count)
-                continue;
-            CPlvCtrl* ctrl = _GetCtrl(pos);
-            if (ctrl == nullptr) {
-                std::fill_n(cells.begin() + pos, KWZ_CTRL_CHAR_UNITS, kSpace);
-                continue;
-            }
-            cells[pos + kPtrCellHigh] = 0;
-            cells[pos + kPtrCellLow] = 0;
-            ctrls.push_back(ctrl);
-        }
-        const std::vector<CKwzRangeTagBuf> tags = StoredTags(*this);
-        const uint32_t segments = _IsLayoutComplete() ? _GetLineSegCount() : 0;
+namespace {
 
-        block.BeginRecord(kTagHeader);
-        block << (count | (isLast ? kLastParaBit : 0)) << CtrlMaskOf(cells.data(), count)
-              << static_cast<uint16_t>(ids.ToFile(KWZ_IDMAP_PARASHAPE, _GetParaShapeID())) << _GetParaStyle()
-              << _GetBreak() << static_cast<uint16_t>(_GetCharShapeCount()) << static_cast<uint16_t>(tags.size())
-              << static_cast<uint16_t>(segments) << _GetInstID();
+// The header record's counts that the deeper records are read by.
+struct StoredHeader {
+    uint32_t count = 0;
+    uint16_t runCount = 0;
+    uint16_t tagCount = 0;
+    uint16_t segCount = 0;
+};
+
+// The cells as stored: no object pointers, and a group whose object is gone becomes
+// spaces rather than a group that no record follows. ctrls gets the groups' controls
+// in their order.
+std::vector<uint32_t> StoredCells(const CPlvPara& para, std::vector<CPlvCtrl*>& ctrls)
+{
+    const uint32_t count = para._GetCharCount();
+    std::vector<uint32_t> cells(para._GetTextBuf(0), para._GetTextBuf(0) + count);
+    for (uint32_t pos = 0; pos < count; pos += KwzCellGroupSize(cells[pos])) {
+        if (!CarriesObject(cells[pos]) || pos + KWZ_CTRL_CHAR_UNITS > count)
+            continue;
+        CPlvCtrl* ctrl = para._GetCtrl(pos);
+        if (ctrl == nullptr) {
+            std::fill_n(cells.begin() + pos, KWZ_CTRL_CHAR_UNITS, kSpace);
+            continue;
+        }
+        cells[pos + kPtrCellHigh] = 0;
+        cells[pos + kPtrCellLow] = 0;
+        ctrls.push_back(ctrl);
+    }
+    return cells;
+}
+
+void WriteHeader(CKwzDataBlock& block, const CPlvPara& para, const IdMap& ids, const std::vector<uint32_t>& cells,
+                 size_t tagCount, uint32_t segments, bool isLast)
+{
+    const auto count = static_cast<uint32_t>(cells.size());
+    block.BeginRecord(kTagHeader);
+    block << (count | (isLast ? kLastParaBit : 0)) << CtrlMaskOf(cells.data(), count)
+          << static_cast<uint16_t>(ids.ToFile(KWZ_IDMAP_PARASHAPE, para._GetParaShapeID())) << para._GetParaStyle()
+          << para._GetBreak() << static_cast<uint16_t>(para._GetCharShapeCount()) << static_cast<uint16_t>(tagCount)
+          << static_cast<uint16_t>(segments) << para._GetInstID();
+    block.EndRecord();
+}
+
+void WriteCells(CKwzDataBlock& block, const std::vector<uint32_t>& cells)
+{
+    if (cells.size() <= 1)
+        return;
+    block.BeginRecord(kTagText);
+    for (uint32_t cell : cells)
+        block << cell;
+    block.EndRecord();
+}
+
+void WriteRuns(CKwzDataBlock& block, const CPlvPara& para, const IdMap& ids)
+{
+    block.BeginRecord(kTagRuns);
+    for (uint32_t k = 0; k < para._GetCharShapeCount(); ++k) {
+        const CKwzCharShapeBuf* run = para._GetCharShapeBuf(k);
+        block << run->_GetStart() << ids.ToFile(KWZ_IDMAP_CHARSHAPE, run->_GetID());
+    }
+    block.EndRecord();
+}
+
+void WriteLineSegs(CKwzDataBlock& block, const CPlvPara& para, uint32_t segments)
+{
+    if (segments == 0)
+        return;
+    block.BeginRecord(kTagLineSegs);
+    for (uint32_t k = 0; k < segments; ++k) {
+        const CKwzLineSegBuf* seg = para._ALIGNDATABUF::_GetLineSegBuf(k);
+        block << seg->_GetTextPos() << seg->_GetVertPos() << seg->_GetVertSize() << seg->_GetTextHeight()
+              << seg->_GetBaseLine() << seg->_GetSpacing() << seg->_GetHorzPos() << seg->_GetHorzSize()
+              << seg->_GetFlags();
+    }
+    block.EndRecord();
+}
+
+void WriteTags(CKwzDataBlock& block, const std::vector<CKwzRangeTagBuf>& tags)
+{
+    if (tags.empty())
+        return;
+    block.BeginRecord(kTagRangeTags);
+    for (const CKwzRangeTagBuf& tag : tags)
+        block << tag.m_nStart << tag.m_nEnd << tag.m_nTag;
+    block.EndRecord();
+}
+
+void WriteCtrls(CKwzDataBlock& block, const std::vector<CPlvCtrl*>& ctrls)
+{
+    for (CPlvCtrl* ctrl : ctrls) {
+        block.BeginRecord(kTagCtrl);
+        ctrl->_Archive(block, true);
         block.EndRecord();
         block.IncLevel();
-        if (count > 1) {
-            block.BeginRecord(kTagText);
-            for (uint32_t cell : cells)
-                block << cell;
-            block.EndRecord();
-        }
-        block.BeginRecord(kTagRuns);
-        for (uint32_t k = 0; k < _GetCharShapeCount(); ++k) {
-            const CKwzCharShapeBuf* run = _GetCharShapeBuf(k);
-            block << run->_GetStart() << ids.ToFile(KWZ_IDMAP_CHARSHAPE, run->_GetID());
-        }
-        block.EndRecord();
-        if (segments != 0) {
-            block.BeginRecord(kTagLineSegs);
-            for (uint32_t k = 0; k < segments; ++k) {
-                const CKwzLineSegBuf* seg = _ALIGNDATABUF::_GetLineSegBuf(k);
-                block << seg->_GetTextPos() << seg->_GetVertPos() << seg->_GetVertSize() << seg->_GetTextHeight()
-                      << seg->_GetBaseLine() << seg->_GetSpacing() << seg->_GetHorzPos() << seg->_GetHorzSize()
-                      << seg->_GetFlags();
-            }
-            block.EndRecord();
-        }
-        if (!tags.empty()) {
-            block.BeginRecord(kTagRangeTags);
-            for (const CKwzRangeTagBuf& tag : tags)
-                block << tag.m_nStart << tag.m_nEnd << tag.m_nTag;
-            block.EndRecord();
-        }
-        for (CPlvCtrl* ctrl : ctrls) {
-            block.BeginRecord(kTagCtrl);
-            ctrl->_Archive(block, true);
-            block.EndRecord();
-            block.IncLevel();
-            ctrl->_Archive(block, false);
-            block.DecLevel();
-        }
+        ctrl->_Archive(block, false);
         block.DecLevel();
-        return true;
     }
+}
 
+// Opens the deeper record of the tag and checks that it holds count items of the size
+// before anything is made for them.
+bool OpenItems(CKwzDataBlock& block, uint32_t tag, int64_t count, int64_t bytes)
+{
+    if (block.ReadRecord(tag) != tag)
+        return false;
+    return block._HasRemain(count * bytes) || KwzRaiseError(kErrorTruncated);
+}
+
+// Reads the header record into the paragraph's own fields and the counts; the layout
+// counts as invalid from 0 until stored segments prove otherwise.
+bool ReadHeader(CKwzDataBlock& block, CPlvPara& para, const IdMap& ids, StoredHeader& header, bool& isLast)
+{
     if (block.ReadRecord(kTagHeader) != kTagHeader)
         return false;
-    uint32_t count = 0;
     // The stored control mask is not trusted: the mask is recomputed from the cells.
     uint32_t storedMask = 0;
     uint16_t paraShape = 0;
     uint8_t style = 0;
     uint8_t breaks = 0;
-    uint16_t runCount = 0;
-    uint16_t tagCount = 0;
-    uint16_t segCount = 0;
     uint32_t instID = 0;
-    block >> count >> storedMask >> paraShape >> style >> breaks >> runCount >> tagCount >> segCount >> instID;
+    block >> header.count >> storedMask >> paraShape >> style >> breaks >> header.runCount >> header.tagCount >>
+        header.segCount >> instID;
     if (!block.EndRecord())
         return false;
-    isLast = (count & kLastParaBit) != 0;
-    count &= ~kLastParaBit;
+    isLast = (header.count & kLastParaBit) != 0;
+    header.count &= ~kLastParaBit;
 
-    _SetParaShapeID(ids.FromFile(KWZ_IDMAP_PARASHAPE, paraShape));
-    _SetParaStyle(style);
-    _SetBreak(static_cast<uint8_t>(breaks & kStoredBreaks));
-    _SetInstID(instID);
-    // Layout invalid from 0 until stored segments prove otherwise.
-    _ALIGNDATABUF::_SetLineSegCount(0);
-    _SetInvalidPos(0);
-    _SetLineCount(1);
+    para._SetParaShapeID(ids.FromFile(KWZ_IDMAP_PARASHAPE, paraShape));
+    para._SetParaStyle(style);
+    para._SetBreak(static_cast<uint8_t>(breaks & kStoredBreaks));
+    para._SetInstID(instID);
+    para._ALIGNDATABUF::_SetLineSegCount(0);
+    para._SetInvalidPos(0);
+    para._SetLineCount(1);
+    return true;
+}
 
-    block.IncLevel();
-    const bool ok = [&]() {
-        // Cells.
-        if (count < 2) {
-            if (!_SetBufSize(1, 0, 0))
-                return KwzRaiseError(kErrorMemory);
-            *_GetTextBuf(0) = KWZ_CH_PARAEND;
-        } else {
-            if (block.ReadRecord(kTagText) != kTagText)
-                return false;
-            if (!block._HasRemain(int64_t{count} * kCellBytes))
-                return KwzRaiseError(kErrorTruncated);
-            // Checked apart, so that no broken group and no stored pointer ever reaches
-            // the paragraph, whose controls are released when it is dropped.
-            std::vector<uint32_t> stored(count);
-            for (uint32_t& cell : stored)
-                block >> cell;
-            if (!block.EndRecord())
-                return false;
-            if (!IsWellFormed(stored.data(), count))
-                return KwzRaiseError(kErrorBadData);
-            for (uint32_t pos = 0; pos < count; pos += KwzCellGroupSize(stored[pos])) {
-                if (CarriesObject(stored[pos]))
-                    reinterpret_cast<CPlvCtrlCh*>(&stored[pos])->_SetPtr(nullptr);
-            }
-            if (!_SetBufSize(count, 0, 0))
-                return KwzRaiseError(kErrorMemory);
-            std::copy(stored.begin(), stored.end(), _GetTextBuf(0));
+bool ReadCells(CKwzDataBlock& block, CPlvPara& para, uint32_t count)
+{
+    if (count < 2) {
+        if (!para._SetBufSize(1, 0, 0))
+            return KwzRaiseError(kErrorMemory);
+        *para._GetTextBuf(0) = KWZ_CH_PARAEND;
+        para._UpdateCtrlMask();
+        return true;
+    }
+    if (!OpenItems(block, kTagText, count, kCellBytes))
+        return false;
+    // Checked apart, so that no broken group and no stored pointer ever reaches the
+    // paragraph, whose controls are released when it is dropped.
+    std::vector<uint32_t> stored(count);
+    for (uint32_t& cell : stored)
+        block >> cell;
+    if (!block.EndRecord())
+        return false;
+    if (!IsWellFormed(stored.data(), count))
+        return KwzRaiseError(kErrorBadData);
+    for (uint32_t pos = 0; pos < count; pos += KwzCellGroupSize(stored[pos])) {
+        if (CarriesObject(stored[pos]))
+            reinterpret_cast<CPlvCtrlCh*>(&stored[pos])->_SetPtr(nullptr);
+    }
+    if (!para._SetBufSize(count, 0, 0))
+        return KwzRaiseError(kErrorMemory);
+    std::copy(stored.begin(), stored.end(), para._GetTextBuf(0));
+    para._UpdateCtrlMask();
+    return true;
+}
+
+bool ReadRuns(CKwzDataBlock& block, CPlvPara& para, const IdMap& ids, uint16_t runCount)
+{
+    if (!OpenItems(block, kTagRuns, runCount, kRunBytes))
+        return false;
+    std::vector<StoredRun> runs(runCount);
+    for (StoredRun& run : runs) {
+        uint32_t fileID = 0;
+        block >> run.start >> fileID;
+        run.id = ids.FromFile(KWZ_IDMAP_CHARSHAPE, fileID);
+    }
+    if (!block.EndRecord())
+        return false;
+    const uint32_t count = para._GetCharCount();
+    const uint32_t* cells = para._GetTextBuf(0);
+    for (size_t k = 0; k < runs.size(); ++k) {
+        if (runs[k].start >= count || (k > 0 && runs[k].start < runs[k - 1].start))
+            return KwzRaiseError(kErrorBadData);
+        runs[k].start = k == 0 ? 0 : BoundaryAtOrAfter(cells, count, runs[k].start);
+    }
+    return SetRuns(para, runs);
+}
+
+// A stored layout that does not fit the cells is dropped whole and computed again.
+bool ReadLineSegs(CKwzDataBlock& block, CPlvPara& para, uint16_t segCount)
+{
+    if (segCount == 0)
+        return true;
+    if (!OpenItems(block, kTagLineSegs, segCount, kSegmentBytes))
+        return false;
+    const uint32_t count = para._GetCharCount();
+    std::vector<CPlvLineSegBuf> segs(segCount);
+    bool fits = true;
+    uint32_t lines = 0;
+    for (uint32_t k = 0; k < segCount; ++k) {
+        // The stored fields in the record's own order; the text offset and the
+        // extensions are not stored and start at 0.
+        uint32_t units[kSegmentUnits] = {};
+        for (int u = 0; u < kSegmentOffsetUnit; ++u)
+            block >> units[u];
+        block >> units[kSegmentFlagsUnit];
+        std::memcpy(&segs[k], units, sizeof(units));
+        const uint32_t pos = segs[k]._GetTextPos();
+        if (pos > count || (k > 0 && pos < segs[k - 1]._GetTextPos()))
+            fits = false;
+        if (segs[k]._GetLineBegin())
+            ++lines;
+    }
+    if (!block.EndRecord())
+        return false;
+    if (!fits || lines == 0 || !segs.front()._GetLineBegin())
+        return true;
+    if (!para._ALIGNDATABUF::_SetBufSize(-1, segCount))
+        return KwzRaiseError(kErrorMemory);
+    for (uint32_t k = 0; k < segCount; ++k)
+        *static_cast<CPlvLineSegBuf*>(para._ALIGNDATABUF::_GetLineSegBuf(k)) = segs[k];
+    para._SetLineCount(lines);
+    para._SetInvalidPos(KWZ_LAYOUT_COMPLETE);
+    return true;
+}
+
+bool ReadTags(CKwzDataBlock& block, CPlvPara& para, uint16_t tagCount)
+{
+    if (tagCount == 0)
+        return true;
+    if (!OpenItems(block, kTagRangeTags, tagCount, kTagBytes))
+        return false;
+    std::vector<CKwzRangeTagBuf> tags(tagCount);
+    for (CKwzRangeTagBuf& tag : tags)
+        block >> tag.m_nStart >> tag.m_nEnd >> tag.m_nTag;
+    if (!block.EndRecord())
+        return false;
+    return SetTags(para, NormaliseTags(std::move(tags), para._GetCharCount()));
+}
+
+// One record 121 (and its deeper records) per object-carrying group.
+bool ReadCtrls(CKwzDataBlock& block, CPlvPara& para)
+{
+    if (para._CtrlExistMask(KWZ_CTRLMASK_OBJECT) == 0)
+        return true;
+    // Sizing runs and tags moved the cells: they are reached afresh from here on.
+    const uint32_t count = para._GetCharCount();
+    for (uint32_t pos = 0; pos < count; pos += KwzCellGroupSize(para._GetChar(pos))) {
+        if (!CarriesObject(para._GetChar(pos)))
+            continue;
+        CPlvCtrlCh* group = para._GetCtrlCh(pos);
+        bool failed = false;
+        CPlvCtrl* ctrl = CreateCtrl(group->_GetCtrlID(), failed);
+        if (failed)
+            return KwzRaiseError(kErrorMemory);
+        if (ctrl == nullptr) {
+            std::fill_n(para._GetTextBuf(pos), KWZ_CTRL_CHAR_UNITS, kSpace);
+            block.SkipRecord();
+            continue;
         }
-        count = _GetCharCount();
-        const uint32_t* cells = _GetTextBuf(0);
-        _UpdateCtrlMask();
-
-        // Runs.
-        if (block.ReadRecord(kTagRuns) != kTagRuns)
+        group->_SetPtr(ctrl);
+        if (block.ReadRecord(kTagCtrl) != kTagCtrl)
             return false;
-        if (!block._HasRemain(int64_t{runCount} * kRunBytes))
-            return KwzRaiseError(kErrorTruncated);
-        std::vector<StoredRun> runs(runCount);
-        for (StoredRun& run : runs) {
-            uint32_t fileID = 0;
-            block >> run.start >> fileID;
-            run.id = ids.FromFile(KWZ_IDMAP_CHARSHAPE, fileID);
-        }
+        ctrl->_Archive(block, true);
         if (!block.EndRecord())
             return false;
-        for (size_t k = 0; k < runs.size(); ++k) {
-            if (runs[k].start >= count || (k > 0 && runs[k].start < runs[k - 1].start))
-                return KwzRaiseError(kErrorBadData);
-            runs[k].start = k == 0 ? 0 : BoundaryAtOrAfter(cells, count, runs[k].start);
-        }
-        if (!SetRuns(*this, runs))
-            return false;
+        block.IncLevel();
+        ctrl->_Archive(block, false);
+        block.DecLevel();
+    }
+    para._UpdateCtrlMask();
+    return true;
+}
 
-        // Line segments: a layout that does not fit the cells is dropped whole and
-        // computed again.
-        if (segCount != 0) {
-            if (block.ReadRecord(kTagLineSegs) != kTagLineSegs)
-                return false;
-            if (!block._HasRemain(int64_t{segCount} * kSegmentBytes))
-                return KwzRaiseError(kErrorTruncated);
-            std::vector<CPlvLineSegBuf> segs(segCount);
-            bool fits = true;
-            uint32_t lines = 0;
-            for (uint32_t k = 0; k < segCount; ++k) {
-                // The stored fields in the record's own order; the text offset and the
-                // extensions are not stored and start at 0.
-                uint32_t units[kSegmentUnits] = {};
-                for (int u = 0; u < kSegmentOffsetUnit; ++u)
-                    block >> units[u];
-                block >> units[kSegmentFlagsUnit];
-                std::memcpy(&segs[k], units, sizeof(units));
-                const uint32_t pos = segs[k]._GetTextPos();
-                if (pos > count || (k > 0 && pos < segs[k - 1]._GetTextPos()))
-                    fits = false;
-                if (segs[k]._GetLineBegin())
-                    ++lines;
-            }
-            if (!block.EndRecord())
-                return false;
-            if (fits && lines > 0 && segs.front()._GetLineBegin()) {
-                if (!_ALIGNDATABUF::_SetBufSize(-1, segCount))
-                    return KwzRaiseError(kErrorMemory);
-                for (uint32_t k = 0; k < segCount; ++k)
-                    *static_cast<CPlvLineSegBuf*>(_ALIGNDATABUF::_GetLineSegBuf(k)) = segs[k];
-                _SetLineCount(lines);
-                _SetInvalidPos(KWZ_LAYOUT_COMPLETE);
-            }
-        }
+}  // namespace
 
-        // Range tags.
-        if (tagCount != 0) {
-            if (block.ReadRecord(kTagRangeTags) != kTagRangeTags)
-                return false;
-            if (!block._HasRemain(int64_t{tagCount} * kTagBytes))
-                return KwzRaiseError(kErrorTruncated);
-            std::vector<CKwzRangeTagBuf> tags(tagCount);
-            for (CKwzRangeTagBuf& tag : tags)
-                block >> tag.m_nStart >> tag.m_nEnd >> tag.m_nTag;
-            if (!block.EndRecord())
-                return false;
-            if (!SetTags(*this, NormaliseTags(std::move(tags), count)))
-                return false;
-        }
-
-        // Controls, one record 121 (and its deeper records) per object-carrying group.
-        if (_CtrlExistMask(KWZ_CTRLMASK_OBJECT) == 0)
-            return true;
-        // Sizing runs and tags moved the cells: they are reached afresh from here on.
-        for (uint32_t pos = 0; pos < count; pos += KwzCellGroupSize(_GetChar(pos))) {
-            if (!CarriesObject(_GetChar(pos)))
-                continue;
-            CPlvCtrlCh* group = _GetCtrlCh(pos);
-            bool failed = false;
-            CPlvCtrl* ctrl = CreateCtrl(group->_GetCtrlID(), failed);
-            if (failed)
-                return KwzRaiseError(kErrorMemory);
-            if (ctrl == nullptr) {
-                std::fill_n(_GetTextBuf(pos), KWZ_CTRL_CHAR_UNITS, kSpace);
-                block.SkipRecord();
-                continue;
-            }
-            group->_SetPtr(ctrl);
-            if (block.ReadRecord(kTagCtrl) != kTagCtrl)
-                return false;
-            ctrl->_Archive(block, true);
-            if (!block.EndRecord())
-                return false;
-            block.IncLevel();
-            ctrl->_Archive(block, false);
-            block.DecLevel();
-        }
-        _UpdateCtrlMask();
+bool CPlvPara::_Archive(CKwzDataBlock& block, bool& isLast)
+{
+    const IdMap ids{block.GetShapeMapperCtx()};
+    if (block.IsStoring()) {
+        _FlushCharShapeBuf();
+        std::vector<CPlvCtrl*> ctrls;
+        const std::vector<uint32_t> cells = StoredCells(*this, ctrls);
+        const std::vector<CKwzRangeTagBuf> tags = StoredTags(*this);
+        const uint32_t segments = _IsLayoutComplete() ? _GetLineSegCount() : 0;
+        WriteHeader(block, *this, ids, cells, tags.size(), segments, isLast);
+        block.IncLevel();
+        WriteCells(block, cells);
+        WriteRuns(block, *this, ids);
+        WriteLineSegs(block, *this, segments);
+        WriteTags(block, tags);
+        WriteCtrls(block, ctrls);
+        block.DecLevel();
         return true;
-    }();
+    }
+
+    StoredHeader header;
+    if (!ReadHeader(block, *this, ids, header, isLast))
+        return false;
+    block.IncLevel();
+    const bool ok = ReadCells(block, *this, header.count) && ReadRuns(block, *this, ids, header.runCount) &&
+                    ReadLineSegs(block, *this, header.segCount) && ReadTags(block, *this, header.tagCount) &&
+                    ReadCtrls(block, *this);
     block.DecLevel();
     return ok;
 }
