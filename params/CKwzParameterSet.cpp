@@ -68,89 +68,6 @@ bool CKwzParameterSet::SetItemValue(uint32_t id, CKwzParam& value)
     return m_set->SetItemValue(id, value);
 }
 
-bool CKwzParameterSet::SetInt(uint32_t id, uint16_t code, int32_t number)
-{
-    CKwzParam value(code, number);
-    return m_set->SetItemValue(id, value);
-}
-
-bool CKwzParameterSet::SetUInt(uint32_t id, uint16_t code, uint32_t number)
-{
-    CKwzParam value(code, number);
-    return m_set->SetItemValue(id, value);
-}
-
-bool CKwzParameterSet::SetUInt64(uint32_t id, uint16_t code, uint64_t number)
-{
-    CKwzParam value(code, number);
-    return m_set->SetItemValue(id, value);
-}
-
-bool CKwzParameterSet::SetFloat(uint32_t id, uint16_t code, float number)
-{
-    CKwzParam value(code, number);
-    return m_set->SetItemValue(id, value);
-}
-
-bool CKwzParameterSet::SetDouble(uint32_t id, uint16_t code, double number)
-{
-    CKwzParam value(code, number);
-    return m_set->SetItemValue(id, value);
-}
-
-bool CKwzParameterSet::SetString(uint32_t id, const wchar_t* text)
-{
-    CKwzParam value;
-    return value.InitString(text) && m_set->SetItemValue(id, value);
-}
-
-bool CKwzParameterSet::SetGUID(uint32_t id, const _GUID& guid)
-{
-    CKwzParam value;
-    return value.InitGUID(guid) && m_set->SetItemValue(id, value);
-}
-
-bool CKwzParameterSet::SetBinData(uint32_t id, uint32_t dataId, IKwzBinDataManager* manager)
-{
-    CKwzParam value;
-    return value.InitBinData(dataId, manager, false) && m_set->SetItemValue(id, value);
-}
-
-int32_t CKwzParameterSet::GetInt(uint32_t id) const
-{
-    return GetItemParam(id)->GetInt();
-}
-
-uint32_t CKwzParameterSet::GetUInt(uint32_t id) const
-{
-    return GetItemParam(id)->GetUInt();
-}
-
-uint64_t CKwzParameterSet::GetUInt64(uint32_t id) const
-{
-    return GetItemParam(id)->GetUInt64();
-}
-
-float CKwzParameterSet::GetFloat(uint32_t id) const
-{
-    return GetItemParam(id)->GetFloat();
-}
-
-double CKwzParameterSet::GetDouble(uint32_t id) const
-{
-    return GetItemParam(id)->GetDouble();
-}
-
-const wchar_t* CKwzParameterSet::GetString(uint32_t id) const
-{
-    return GetItemParam(id)->GetString();
-}
-
-_GUID CKwzParameterSet::GetGUID(uint32_t id) const
-{
-    return GetItemParam(id)->GetGUID();
-}
-
 IKwzParameterSet* CKwzParameterSet::GetSet(uint32_t id) const
 {
     return m_set->GetSet(id);
@@ -159,11 +76,6 @@ IKwzParameterSet* CKwzParameterSet::GetSet(uint32_t id) const
 IKwzParameterArray* CKwzParameterSet::GetArray(uint32_t id) const
 {
     return m_set->GetArray(id);
-}
-
-uint32_t CKwzParameterSet::GetBinData(uint32_t id) const
-{
-    return GetItemParam(id)->GetBinData();
 }
 
 IKwzBinDataManager* CKwzParameterSet::GetBinDataManager(uint32_t id) const

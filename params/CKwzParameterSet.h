@@ -6,13 +6,14 @@
 
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParam.h"
+#include "params/CKwzParamItems.h"
 #include "params/IKwzParameterSet.h"
 
 class CKwzParameterArray;
 class IKwzBinDataManager;
 
 // Every member but the holding ones requires a held set (check with IsEmpty).
-class CKwzParameterSet {
+class CKwzParameterSet : public CKwzParamItems<CKwzParameterSet, uint32_t> {
 public:
     CKwzParameterSet() = default;
     // Holds the pointer; adds a reference of its own when addRef is set.
@@ -43,30 +44,9 @@ public:
     bool GetItemValue(uint32_t id, CKwzParam& value) const;
     bool SetItemValue(uint32_t id, CKwzParam& value);
 
-    // Typed setters: a value of the given code replaces the item under the id.
-    bool SetInt(uint32_t id, uint16_t code, int32_t number);
-    bool SetUInt(uint32_t id, uint16_t code, uint32_t number);
-    bool SetUInt64(uint32_t id, uint16_t code, uint64_t number);
-    bool SetFloat(uint32_t id, uint16_t code, float number);
-    bool SetDouble(uint32_t id, uint16_t code, double number);
-    bool SetString(uint32_t id, const wchar_t* text);
-    bool SetGUID(uint32_t id, const _GUID& guid);
-    // A new reference to the payload; false when the manager is null.
-    bool SetBinData(uint32_t id, uint32_t dataId, IKwzBinDataManager* manager);
-
-    // Typed getters: 0, an empty text or the zero GUID when the id is missing or of
-    // another type.
-    int32_t GetInt(uint32_t id) const;
-    uint32_t GetUInt(uint32_t id) const;
-    uint64_t GetUInt64(uint32_t id) const;
-    float GetFloat(uint32_t id) const;
-    double GetDouble(uint32_t id) const;
-    const wchar_t* GetString(uint32_t id) const;
-    _GUID GetGUID(uint32_t id) const;
     // No reference added.
     IKwzParameterSet* GetSet(uint32_t id) const;
     IKwzParameterArray* GetArray(uint32_t id) const;
-    uint32_t GetBinData(uint32_t id) const;
     IKwzBinDataManager* GetBinDataManager(uint32_t id) const;
     // True when GetUInt(id) differs from the number (a missing item reads as 0).
     bool IsChanged(uint32_t id, uint32_t number) const;
