@@ -155,7 +155,7 @@ TEST_F(ZipFormatTest, NamesThatAreNotUtf8AreCodePage437)
     std::vector<MinizipEntry> entries;
     for (const auto& c : cases)
         entries.push_back({c.stored, Text(c.stored), Z_DEFLATED});
-    WriteWithMinizip(m_folder / "dos.zip", entries, nullptr);
+    ASSERT_NO_FATAL_FAILURE(WriteWithMinizip(m_folder / "dos.zip", entries, nullptr));
 
     ZipFormat format;
     ASSERT_EQ(format.Open(Path("dos.zip").c_str()), 1);

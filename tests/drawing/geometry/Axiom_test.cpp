@@ -35,14 +35,14 @@ TEST(Axiom, AllocateKeepsAnArrayOfTheSameCount)
 TEST(Axiom, EqualityComparesSizesRotationAndPoints)
 {
     Axiom a;
-    Fill(a, 10, {{1, 2}, {3, 4}});
+    ASSERT_NO_FATAL_FAILURE(Fill(a, 10, {{1, 2}, {3, 4}}));
     Axiom copy;
     ASSERT_TRUE(a.CopyTo(copy));
     EXPECT_TRUE(a == copy);
     copy.GetPoints()[1] = {3, 5};
     EXPECT_FALSE(a == copy);
     Axiom wider;
-    Fill(wider, 11, {{1, 2}, {3, 4}});
+    ASSERT_NO_FATAL_FAILURE(Fill(wider, 11, {{1, 2}, {3, 4}}));
     EXPECT_FALSE(a == wider);
     EXPECT_TRUE(Axiom() == Axiom());
 }
@@ -50,9 +50,9 @@ TEST(Axiom, EqualityComparesSizesRotationAndPoints)
 TEST(Axiom, SwapTakesTheOthersValuesAndExchangesPoints)
 {
     Axiom a;
-    Fill(a, 10, {{1, 2}});
+    ASSERT_NO_FATAL_FAILURE(Fill(a, 10, {{1, 2}}));
     Axiom b;
-    Fill(b, 30, {{5, 6}, {7, 8}});
+    ASSERT_NO_FATAL_FAILURE(Fill(b, 30, {{5, 6}, {7, 8}}));
     a.Swap(b);
     EXPECT_FLOAT_EQ(a.GetWidth(), 30);
     EXPECT_EQ(a.GetCount(), 2u);

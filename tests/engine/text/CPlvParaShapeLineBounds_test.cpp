@@ -38,7 +38,7 @@ protected:
         shape._SetPrevSpacing(2 * 300);
         shape._SetNextSpacing(2 * 200);
         ASSERT_TRUE(Para()->_SetParaShape(shape));
-        LayOut();
+        ASSERT_NO_FATAL_FAILURE(LayOut());
     }
     void LayOut()
     {
@@ -102,7 +102,7 @@ TEST_F(LineBoundsTest, TextBandWidenedForFieldMarksSelectionAndRaisedText)
             raised._Init(0);
             raised._SetSuperscript(1);
             ASSERT_TRUE(Para()->_SetCharShape(8, 10, raised));
-            LayOut();
+            ASSERT_NO_FATAL_FAILURE(LayOut());
         }
         view.sels.clear();
         if (c.selected)

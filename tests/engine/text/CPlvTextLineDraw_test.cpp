@@ -458,8 +458,8 @@ TEST_F(TextLineDrawTest, NumberOrBulletIsDrawnInFrontOfAHeadingLine)
             shape._SetNumberingID(static_cast<uint32_t>(numbering));
         else
             ASSERT_TRUE(shape._SetBullet(centred));
-        SetParaShape(2, shape);
-        SetCharShape(2, 0, 2, c.shade ? shaded : Shape());
+        ASSERT_NO_FATAL_FAILURE(SetParaShape(2, shape));
+        ASSERT_NO_FATAL_FAILURE(SetCharShape(2, 0, 2, c.shade ? shaded : Shape()));
         Seg(2, 0)->_SetHeadingUsed(c.headingUsed);
         canvas.recorded.texts.clear();
         ASSERT_TRUE(draw._DrawLine(&canvas, pos, list.Para(2), Seg(2, 0))) << c.name;
