@@ -32,14 +32,14 @@ bool TiXmlExDocument::ParseText(std::string_view text)
     Parse(prepared.c_str(), nullptr, TIXML_ENCODING_UTF8);
 
     for (TiXmlNode* node = this; node; node = TiXmlExNextInTree(node, this)) {
-        const std::string& value = node->ValueStr();
-        if (value.empty() || value[0] != TIXMLEX_RUN_MARK)
+        const std::string& nodeValue = node->ValueStr();
+        if (nodeValue.empty() || nodeValue[0] != TIXMLEX_RUN_MARK)
             continue;
         const TiXmlText* textNode = node->ToText();
         if (textNode && !textNode->CDATA()) {
-            node->SetValue(value.substr(1));
+            node->SetValue(nodeValue.substr(1));
         } else if (node->ToUnknown()) {
-            node->SetValue(TiXmlExRestoreMarkup(value));
+            node->SetValue(TiXmlExRestoreMarkup(nodeValue));
         }
     }
     return !Error();

@@ -35,8 +35,8 @@ TEST_P(RelativePathTest, ClimbsToTheCommonFolder)
     EXPECT_EQ(std::wstring(PlvMakeRelativePath(c.document, c.target)), c.relative);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RelativePathTest, ::testing::ValuesIn(kRelativeCases), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Cases, RelativePathTest, ::testing::ValuesIn(kRelativeCases), [](const auto& row) {
+    std::string name = row.param.name;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
