@@ -1,8 +1,6 @@
 // Feeds arbitrary bytes as the built-in icon catalogue file. Every group and icon read
 // must carry the GUID and type number of a table entry, and the catalogue, written back
 // as a file and read again, must stay the same from the second reading on.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "engine/styles/CPlvFileSignManager.h"
 #include "engine/styles/PlvBuiltInSigns.h"
 #include "foundation/KwzPathVar.h"
+#include "fuzz/support/ScratchFolder.h"
 #include "params/XMLite.h"
 
 namespace {
@@ -25,26 +24,23 @@ void Check(bool ok)
         std::abort();
 }
 
-// One scratch folder per process, bound as "${Contents}", reused by every input and
-// removed when the process ends.
-struct ScratchFolder {
-    ScratchFolder()
-        : folder(std::filesystem::temp_directory_path() / ("plv_fuzz_catalogue_" + std::to_string(getpid())))
+// The catalogue file inside a scratch folder bound as "${Contents}", reused by every
+// input.
+struct ScratchContents {
+    ScratchContents() : file(scratch.Path() / "BuiltIn" / "IconMarker" / "DefaultIcon.xml")
     {
-        std::filesystem::create_directories(folder / "BuiltIn" / "IconMarker");
-        _IntAddPathVar(L"Contents", folder.wstring().c_str());
-        file = folder / "BuiltIn" / "IconMarker" / "DefaultIcon.xml";
+        std::filesystem::create_directories(file.parent_path());
+        _IntAddPathVar(L"Contents", scratch.Path().wstring().c_str());
     }
-    ~ScratchFolder() { std::filesystem::remove_all(folder); }
 
-    std::filesystem::path folder;
+    ScratchFolder scratch;
     std::filesystem::path file;
 };
 
 const std::filesystem::path& CatalogueFile()
 {
-    static const ScratchFolder scratch;
-    return scratch.file;
+    static const ScratchContents contents;
+    return contents.file;
 }
 
 const wchar_t* TableName(const _GUID& guid, uint32_t type)

@@ -83,7 +83,7 @@ TEST_F(ItemTest, APayloadTravelsThroughAPackageAndBack)
 {
     const uint32_t id = env.manager.AddEmbeddedFile(env.WriteFile("pic.png", "PNGDATA").c_str(), 0);
     ASSERT_NE(id, 0u);
-    SaveBook(env.Path("book.qdm"), env.Item(id));
+    ASSERT_NO_FATAL_FAILURE(SaveBook(env.Path("book.qdm"), env.Item(id)));
 
     TestPackageFile load(env.Path("book.qdm"));
     ASSERT_TRUE(load.Open());
@@ -145,7 +145,7 @@ TEST_F(ItemTest, AFailedPayloadStaysFailedAndIsNeverWrittenOverGoodData)
 TEST_F(ItemTest, LocalCopiesAreOwnerOnlyAndNeverWrittenThroughAPlantedLink)
 {
     const uint32_t id = env.manager.AddEmbeddedFile(env.WriteFile("pic.png", "PNGDATA").c_str(), 0);
-    SaveBook(env.Path("book.qdm"), env.Item(id));
+    ASSERT_NO_FATAL_FAILURE(SaveBook(env.Path("book.qdm"), env.Item(id)));
     const std::string victim = "do not touch";
     const std::wstring victimPath = env.WriteFile("victim.txt", victim);
 

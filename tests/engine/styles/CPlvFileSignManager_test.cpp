@@ -47,8 +47,8 @@ protected:
 
 TEST_F(CatalogueTest, TakesTheGroupsAndIconsTheTableNames)
 {
-    Write(
-        LR"(<icons>
+    ASSERT_NO_FATAL_FAILURE(
+        Write(LR"(<icons>
         <group id="PriorityGroup" name="Priority">
             <icon id="Priority1" path="${Contents}\BuiltIn\IconMarker\p1.png" keyword="One"/>
             <any id="Priority2" path="p2.png" keyword="Two"/>
@@ -60,7 +60,7 @@ TEST_F(CatalogueTest, TakesTheGroupsAndIconsTheTableNames)
         <set id="ArrowGroup" name="Arrows"><icon id="ArrowUp" path="up.png" keyword="Up"/></set>
         <group id="arrowgroup" name="Arrows"/>
         <group id="SmileysGroup" name="Moods"/>
-    </icons>)");
+    </icons>)"));
     EXPECT_TRUE(catalogue.Load());
 
     uint32_t cursor = catalogue.EnumGroup();
@@ -105,9 +105,9 @@ TEST_F(CatalogueTest, AMissingFileGivesAnEmptyCatalogue)
 
 TEST_F(CatalogueTest, ImagesAreAskedForTheExpandedPath)
 {
-    Write(
-        LR"(<icons><group id="FlagGroup" name="Flags">)"
-        LR"(<icon id="FlagRed" path="${Contents}\BuiltIn\IconMarker\red.png" keyword="Red"/></group></icons>)");
+    ASSERT_NO_FATAL_FAILURE(
+        Write(LR"(<icons><group id="FlagGroup" name="Flags">)"
+              LR"(<icon id="FlagRed" path="${Contents}\BuiltIn\IconMarker\red.png" keyword="Red"/></group></icons>)"));
     catalogue.Load();
     PathDesigner designer;
     g_pPlvPresentDesigner = &designer;

@@ -77,14 +77,14 @@ TEST_F(SignFormsTest, GroupsAndSignsComeBackInBothForms)
         WritePlvRecords([&](CPlvDataBlock& block) { written._Serialize(block, nullptr); }, &mapper);
     ReadPlvRecords(
         bytes, [&](CPlvDataBlock& block) { fromRecords._Serialize(block, nullptr); }, &mapper);
-    ExpectSameGroups(fromRecords, written);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameGroups(fromRecords, written));
     EXPECT_TRUE(fromRecords._GetDirty());
 
     CPlvSignManager fromXml;
     fromXml._ResetDefault();
     fromXml._SetDirty(false);
     ReadXml(fromXml, WrittenXml(written, &mapper), &mapper);
-    ExpectSameGroups(fromXml, written);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameGroups(fromXml, written));
     EXPECT_FALSE(fromXml._GetDirty());
 
     // The pictures were read with references of their own, and their payload now shows

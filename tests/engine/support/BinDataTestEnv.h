@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -21,6 +20,7 @@
 #include "storage/CKwzMainStorage.h"
 #include "storage/PVXMLStorage.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/support/PlvTempFolder.h"
 
 // A GUID with only its first field set, as the reserved and built-in GUIDs are.
 inline _GUID TestGuid(uint32_t first)
@@ -30,26 +30,21 @@ inline _GUID TestGuid(uint32_t first)
 
 // Bound first and released last, so every local copy is gone before the folder is.
 class TempFolderVar {
+    PlvTempFolder m_folder;
+
 public:
     TempFolderVar()
     {
-        char pattern[] = "/tmp/plv_bindata_XXXXXX";
-        EXPECT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         _IntSystemReleasePath();
         EXPECT_TRUE(_IntAddPathVar(L"Temp", Wide(dir).c_str()));
     }
-    ~TempFolderVar()
-    {
-        _IntSystemReleasePath();
-        std::filesystem::remove_all(dir);
-    }
+    ~TempFolderVar() { _IntSystemReleasePath(); }
     TempFolderVar(const TempFolderVar&) = delete;
     TempFolderVar& operator=(const TempFolderVar&) = delete;
 
     static std::wstring Wide(const std::filesystem::path& path) { return path.wstring(); }
 
-    std::filesystem::path dir;
+    const std::filesystem::path dir = m_folder.Path();
 };
 
 class BinDataTestEnv {
