@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/KwzPathVar.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ScratchFolder.h"
-#include "params/KwzPathVar.h"
 #include "params/XMLRegistry.h"
 #include "params/XMLite.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz/support/FuzzCheck.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
+#include "tests/support/XmlTestDoc.h"
 
 // The fuzz input as a document: the bytes are its text, up to a first zero byte. A text
 // without a document element leaves root null.

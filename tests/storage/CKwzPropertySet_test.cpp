@@ -144,7 +144,7 @@ TEST(CKwzPropertySet, TypedValuesRoundTripThroughMemory)
     ASSERT_TRUE(ReadBack(Written(set), back));
     EXPECT_EQ(back.GetClassID(), kOther);
     EXPECT_EQ(back.GetSectionCount(), 2u);
-    values.Check(back);
+    ASSERT_NO_FATAL_FAILURE(values.Check(back));
 }
 
 TEST(CKwzPropertySet, SectionsAndPropertiesAreFoundAndRemoved)
@@ -249,7 +249,7 @@ TEST_F(CKwzPropertySetCompound, RoundTripsThroughACompoundStream)
         ASSERT_TRUE(storage.OpenStream(L"BookSummaryInformation", stream, 0x10));
         CKwzPropertySet back;
         ASSERT_TRUE(back.ReadFromStream(stream)) << room;
-        values.Check(back);
+        ASSERT_NO_FATAL_FAILURE(values.Check(back));
     }
 }
 

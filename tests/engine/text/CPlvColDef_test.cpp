@@ -14,7 +14,7 @@
 #include "storage/CKwzMemFile.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 
@@ -447,7 +447,7 @@ TEST(CPlvColDef, ElementWithoutAColumnCountFailsAndKeepsTheDefinition)
     for (const char* text : {"<m:colDef m:sameGap=\"5\" m:widths=\"7 8 9\"/>", "<m:colDef m:flags=\"0\"/>"}) {
         SCOPED_TRACE(text);
         CPlvColDef def;
-        MakeIndividual(def, 2, 16384, 0);
+        ASSERT_NO_FATAL_FAILURE(MakeIndividual(def, 2, 16384, 0));
         XmlTestDoc xml(text);
         ThrowModeGuard on(true);
         EXPECT_THROW(def._XMLArchive(xml.block), uint32_t);
