@@ -95,7 +95,7 @@ bool ValueText(const tagKWZPARAM& value, CKwzStringW& out)
 
 // What reading an element gave: an item, no item (the element is skipped), or a text
 // that breaks a bound, which fails the whole read.
-enum class Outcome { kItem, kNone, kBroken };
+enum class Outcome { kRead, kNone, kBroken };
 
 Outcome ReadItem(const XMLNode* element, CKwzParam& value, uint32_t& id, IKwzBinDataManager* manager);
 
@@ -105,7 +105,7 @@ Outcome Broken()
     return Outcome::kBroken;
 }
 
-// Reads every child item and hands it to store(id, value), which answers kItem to go
+// Reads every child item and hands it to store(id, value), which answers kRead to go
 // on, kNone to end the element (a failed store) or kBroken to fail the read.
 template <class Store>
 Outcome ReadChildren(const XMLNode* element, IKwzBinDataManager* manager, Store store)
@@ -116,21 +116,21 @@ Outcome ReadChildren(const XMLNode* element, IKwzBinDataManager* manager, Store 
         Outcome outcome = ReadItem(child, value, id, manager);
         if (outcome == Outcome::kNone)
             continue;
-        if (outcome == Outcome::kItem)
+        if (outcome == Outcome::kRead)
             outcome = store(id, value);
         if (outcome == Outcome::kBroken)
             return outcome;
         if (outcome == Outcome::kNone)
             break;
     }
-    return Outcome::kItem;
+    return Outcome::kRead;
 }
 
 // A store that failed raises the archive error and ends the element.
 Outcome Stored(bool stored)
 {
     if (stored)
-        return Outcome::kItem;
+        return Outcome::kRead;
     KwzThrowLastError();
     return Outcome::kNone;
 }
@@ -179,7 +179,7 @@ Outcome ReadArray(const XMLNode* element, CKwzParam& value, IKwzBinDataManager* 
     IKwzParameterArray* held = array.GetInterface();
     held->AddRef();
     HoldArray(value, held);
-    return Outcome::kItem;
+    return Outcome::kRead;
 }
 
 Outcome ReadNestedSet(const XMLNode* element, CKwzParam& value, IKwzBinDataManager* manager)
@@ -190,12 +190,12 @@ Outcome ReadNestedSet(const XMLNode* element, CKwzParam& value, IKwzBinDataManag
         return Outcome::kNone;
     CKwzParameterSet nested;
     const Outcome outcome = ReadSet(element->childs.front(), nested, manager);
-    if (outcome != Outcome::kItem)
+    if (outcome != Outcome::kRead)
         return outcome;
     IKwzParameterSet* held = nested.GetInterface();
     held->AddRef();
     HoldSet(value, held);
-    return Outcome::kItem;
+    return Outcome::kRead;
 }
 
 Outcome ReadItem(const XMLNode* element, CKwzParam& value, uint32_t& id, IKwzBinDataManager* manager)
@@ -214,14 +214,14 @@ Outcome ReadItem(const XMLNode* element, CKwzParam& value, uint32_t& id, IKwzBin
                 KwzThrowLastError();
                 return Outcome::kNone;
             }
-            return Outcome::kItem;
+            return Outcome::kRead;
         case KWZ_PARAM_SET: return ReadNestedSet(element, value, manager);
         case KWZ_PARAM_ARRAY:
             if (!element->childs.empty())
                 return ReadArray(element, value, manager);
             if (IKwzParameterArray* array = KwzCreateParameterArray(0)) {
                 HoldArray(value, array);
-                return Outcome::kItem;
+                return Outcome::kRead;
             }
             return Outcome::kNone;
         case KWZ_PARAM_GUID: {
@@ -231,17 +231,17 @@ Outcome ReadItem(const XMLNode* element, CKwzParam& value, uint32_t& id, IKwzBin
                 KwzThrowLastError();
                 return Outcome::kNone;
             }
-            return Outcome::kItem;
+            return Outcome::kRead;
         }
-        case KWZ_PARAM_INT64: value.InitInt64(type, _IntWtoi64(text)); return Outcome::kItem;
+        case KWZ_PARAM_INT64: value.InitInt64(type, _IntWtoi64(text)); return Outcome::kRead;
         case KWZ_PARAM_UINT64:
         case KWZ_PARAM_FLOAT:
-        case KWZ_PARAM_DOUBLE: value.InitUInt64(type, ReadUnsigned(text)); return Outcome::kItem;
+        case KWZ_PARAM_DOUBLE: value.InitUInt64(type, ReadUnsigned(text)); return Outcome::kRead;
         case KWZ_PARAM_BINDATA:
             if (!value.InitBinData(static_cast<uint32_t>(ReadUnsigned(text)), manager, false))
                 value.ParamInit(KWZ_PARAM_BINDATA);
-            return Outcome::kItem;
-        default: value.InitUInt(type, static_cast<uint32_t>(ReadUnsigned(text))); return Outcome::kItem;
+            return Outcome::kRead;
+        default: value.InitUInt(type, static_cast<uint32_t>(ReadUnsigned(text))); return Outcome::kRead;
     }
 }
 
@@ -288,7 +288,7 @@ bool KwzParamSetFromXML(const XMLNode* element, CKwzParameterSet& set, IKwzBinDa
     // The text is read whole into a set of its own first, so a text that breaks a bound
     // fails before the wrapper's set is touched.
     CKwzParameterSet read;
-    if (ReadSet(element, read, manager) != Outcome::kItem)
+    if (ReadSet(element, read, manager) != Outcome::kRead)
         return false;
     if (set.IsEmpty()) {
         set = read;
@@ -296,15 +296,15 @@ bool KwzParamSetFromXML(const XMLNode* element, CKwzParameterSet& set, IKwzBinDa
     }
     // A held set keeps its object and is filled as the read set was.
     set.RemoveAll(SetIdOf(element));
-    return ReadItems(element, set, manager) == Outcome::kItem;
+    return ReadItems(element, set, manager) == Outcome::kRead;
 }
 
 bool _KwzParamFromXML(const XMLNode* element, CKwzParam& value, uint32_t& id, IKwzBinDataManager* manager)
 {
-    return ReadItem(element, value, id, manager) == Outcome::kItem;
+    return ReadItem(element, value, id, manager) == Outcome::kRead;
 }
 
 bool KwzParamArrayFromXML(const XMLNode* element, CKwzParam& value, IKwzBinDataManager* manager)
 {
-    return ReadArray(element, value, manager) == Outcome::kItem;
+    return ReadArray(element, value, manager) == Outcome::kRead;
 }
