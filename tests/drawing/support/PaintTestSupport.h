@@ -3,39 +3,32 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/CBitmapContext.h"
 #include "tests/drawing/support/TestPictures.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace plv_test {
 
-// A file of this process in the test's temporary folder, removed with the object.
+// A file in a private temporary folder, removed with the object.
 class TestFile {
 public:
-    TestFile(const std::string& name, const std::vector<uint8_t>& bytes)
-        : m_path(testing::TempDir() + "plv_paint_" + std::to_string(getpid()) + "_" + name)
+    TestFile(const std::string& name, const std::vector<uint8_t>& bytes) : m_path(m_folder / name)
     {
-        std::FILE* file = std::fopen(m_path.c_str(), "wb");
-        if (file) {
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
-            std::fclose(file);
-        }
+        PlvWriteFile(m_path, bytes);
     }
-    ~TestFile() { std::remove(m_path.c_str()); }
-    TestFile(const TestFile&) = delete;
-    TestFile& operator=(const TestFile&) = delete;
 
-    std::wstring WidePath() const { return std::wstring(m_path.begin(), m_path.end()); }
+    std::wstring WidePath() const { return m_path.wstring(); }
 
 private:
-    std::string m_path;
+    PlvTempFolder m_folder;
+    std::filesystem::path m_path;
 };
 
 // A bitmap whose user space runs y down from its top-left corner, as a window's does.

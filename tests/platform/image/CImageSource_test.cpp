@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tests/platform/image/support/JpegTestData.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace {
 
@@ -196,24 +197,6 @@ TEST(CImageSource, OversizedPicturesAreRefusedBeforeDecoding)
 
 }  // namespace
 
-namespace {
-
-// A private file name for this test in the test's temporary folder.
-std::string ScratchPath(const char* name)
-{
-    return testing::TempDir() + "plv_image_" + std::to_string(getpid()) + "_" + name;
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_TRUE(file);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
-}  // namespace
-
 TEST(CImageSource, JpegDataDecodesOpaqueWithItsDensity)
 {
     struct Case {
@@ -265,15 +248,16 @@ TEST(CImageSource, DamagedOrOversizedJpegGivesNoImage)
 
 TEST(CImageSource, FilesAreReadOnlyWhenRegularAndSmallEnough)
 {
-    const std::string picture = ScratchPath("picture.jpg");
-    ASSERT_NO_FATAL_FAILURE(WriteBytes(picture, plv_test::EncodeJpeg(4, 4, 0xff0000, 1, 96, 96)));
+    const PlvTempFolder folder;
+    const std::string picture = folder / "picture.jpg";
+    PlvWriteFile(picture, plv_test::EncodeJpeg(4, 4, 0xff0000, 1, 96, 96));
     const CImageSource source = CImageSource::CreateWithFile(picture.c_str());
     EXPECT_TRUE(source.HasImage()) << source.Error();
     EXPECT_EQ(source.DpiX(), 96);
 
-    const std::string fifo = ScratchPath("pipe");
+    const std::string fifo = folder / "pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::string large = ScratchPath("large.png");
+    const std::string large = folder / "large.png";
     std::FILE* file = std::fopen(large.c_str(), "wb");
     ASSERT_TRUE(file);
     ASSERT_EQ(ftruncate(fileno(file), kMaxImageFileBytes + 1), 0);
@@ -284,8 +268,8 @@ TEST(CImageSource, FilesAreReadOnlyWhenRegularAndSmallEnough)
         std::string path;
     } refused[] = {
         {"pipe, never waited on", fifo},
-        {"folder", testing::TempDir()},
-        {"missing", ScratchPath("missing.png")},
+        {"folder", folder.Path()},
+        {"missing", folder / "missing.png"},
         {"past the size cap", large},
     };
     for (const Case& c : refused) {
@@ -294,6 +278,4 @@ TEST(CImageSource, FilesAreReadOnlyWhenRegularAndSmallEnough)
         EXPECT_FALSE(none.Error().empty()) << c.name;
     }
     EXPECT_FALSE(CImageSource::CreateWithFile(nullptr).HasImage());
-    for (const std::string& path : {picture, fifo, large})
-        std::remove(path.c_str());
 }
