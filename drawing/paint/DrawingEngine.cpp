@@ -2,7 +2,7 @@
 
 #include "drawing/paint/ResourceImages.h"
 #include "drawing/rendering/RenderingEngine.h"
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 
 namespace Present::Drawing {
 

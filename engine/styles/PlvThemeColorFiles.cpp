@@ -8,8 +8,8 @@
 #include "engine/styles/CPlvThemeColorItem.h"
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzFile.h"
+#include "foundation/KwzPathVar.h"
 #include "params/CKwzParameterSet.h"
-#include "params/KwzPathVar.h"
 #include "params/XMLite.h"
 
 namespace {

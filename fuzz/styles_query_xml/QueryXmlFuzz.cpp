@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/styles/CPlvPowerQueryManager.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 

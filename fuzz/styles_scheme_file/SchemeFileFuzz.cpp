@@ -1,8 +1,6 @@
 // Feeds arbitrary bytes to the reader of theme colour scheme files. A scheme it reads,
 // written as a user scheme file, reads back with the same name and colours, and the
 // file stays inside the user's scheme folder.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,27 +12,21 @@
 #include "engine/styles/CPlvThemeColorItem.h"
 #include "engine/styles/PlvThemeColorFiles.h"
 #include "foundation/KwzFile.h"
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
+#include "fuzz/support/ScratchFolder.h"
 
 namespace {
 
-// One private folder for the whole run, bound to "${UserData}" and removed at exit.
-class Folder {
-public:
+// The scratch folder of the run, bound to "${UserData}".
+struct Folder {
     Folder()
     {
-        char pattern[] = "/tmp/plv_fuzz_scheme_XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            std::abort();
-        m_path = pattern;
-        if (!_IntAddPathVar(L"UserData", m_path.wstring().c_str()))
+        if (!_IntAddPathVar(L"UserData", scratch.Path().wstring().c_str()))
             std::abort();
     }
-    ~Folder() { std::filesystem::remove_all(m_path); }
-    const std::filesystem::path& Path() const { return m_path; }
+    const std::filesystem::path& Path() const { return scratch.Path(); }
 
-private:
-    std::filesystem::path m_path;
+    ScratchFolder scratch;
 };
 
 void Check(bool ok)

@@ -11,8 +11,8 @@
 #include "fuzz/support/RecordFuzzInput.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/drawing/support/PresentColorDoubles.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
 #include "tests/storage/support/RecordBlockBytes.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "drawing/paint/DrawingEngine.h"
 #include "drawing/rendering/Image.h"
 #include "drawing/rendering/RenderingEngine.h"
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 #include "tests/drawing/support/PaintTestSupport.h"
 
 using namespace Present::Drawing;

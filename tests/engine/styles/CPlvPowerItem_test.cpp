@@ -7,8 +7,8 @@
 #include <string>
 
 #include "tests/engine/styles/support/QueryFixtures.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
 #include "tests/storage/support/RecordBlockBytes.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "params/XMLRegistry.h"
 #include "tests/drawing/support/PresentColorDoubles.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
 #include "tests/storage/support/RecordBlockBytes.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 

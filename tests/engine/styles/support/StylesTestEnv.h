@@ -11,7 +11,7 @@
 
 #include "engine/shell/PlvLoadString.h"
 #include "engine/styles/CPlvThemeColor.h"
-#include "params/KwzPathVar.h"
+#include "foundation/KwzPathVar.h"
 #include "tests/params/support/ParamsTempFolder.h"
 
 // Empties the theme colour table down to its default scheme on entry and on exit.
