@@ -21,7 +21,7 @@ class CKwzXMLBlock;
 class CKwzParaPos;
 class CPlvColDes;
 class CPlvCtrl;
-struct CPlvDocOption;
+class CPlvDocOption;
 class CPlvFieldCtrl;
 class CPlvNerve;
 class CPlvPara;

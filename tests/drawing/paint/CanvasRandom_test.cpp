@@ -19,8 +19,9 @@ public:
     explicit LiveJudge(const DiagramStore& store) : m_store(store) {}
     bool Judge(const HitTestResult& result) override
     {
-        if (result.diagram)
+        if (result.diagram) {
             EXPECT_TRUE(m_store.Contains(result.diagram));
+        }
         return false;
     }
 

@@ -76,7 +76,7 @@ TEST_F(ThemeColorManager, LoadListsTheDefaultThenBuiltInSchemesByName)
     EXPECT_EQ(manager.GetCount(), 5);
 
     // Without a folder only the default is listed.
-    fs::remove_all(m_dir / "Contents");
+    fs::remove_all(m_temp.Path() / "Contents");
     ASSERT_TRUE(manager.Load());
     EXPECT_EQ(manager.GetCount(), 1);
 }
@@ -123,7 +123,7 @@ TEST_F(ThemeColorManager, SchemeNamesNeverLeaveTheUserFolder)
     for (const wchar_t* name : {L"../x", L"a/b", L"a_b"})
         EXPECT_GT(manager.AddItem(false, NewScheme(name, 0).GetInterface()), 0) << name;
     EXPECT_EQ(UserFiles(), (std::vector<std::wstring>{L"%2E.%2Fx.xml", L"a%2Fb.xml", L"a_b.xml"}));
-    EXPECT_FALSE(fs::exists(m_dir / "UserData" / "Theme" / "x.xml"));
+    EXPECT_FALSE(fs::exists(m_temp.Path() / "UserData" / "Theme" / "x.xml"));
 
     CPlvThemeColorManager reloaded;
     ASSERT_TRUE(reloaded.Load());

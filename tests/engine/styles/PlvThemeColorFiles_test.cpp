@@ -77,7 +77,7 @@ TEST_F(SchemeFiles, ReadingTakesWhatTheFileNames)
     EXPECT_EQ(std::wstring(item._GetName()), L"odd.xml");
     EXPECT_EQ(item._GetFlag(), PLV_THEMECOLOR_BUILTIN);
 
-    WriteBytes(file, {});
+    PlvWriteFile(file, {});
     EXPECT_FALSE(PlvLoadThemeColorFile(file.wstring().c_str(), L"odd.xml", PLV_THEMECOLOR_BUILTIN, item));
     EXPECT_EQ(std::wstring(item._GetName()), L"odd.xml");
 }
@@ -97,7 +97,7 @@ TEST_F(SchemeFiles, WrittenFilesReadBack)
     EXPECT_EQ(std::wstring(item._GetXMLPath()), written.wstring());
     ASSERT_TRUE(fs::exists(written));
     std::wstring text;
-    const std::vector<uint8_t> bytes = ReadBytes(written);
+    const std::vector<uint8_t> bytes = PlvReadFile(written);
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
         text += static_cast<wchar_t>(bytes[i] | (bytes[i + 1] << 8));
     EXPECT_NE(text.find(L"<themeColor name=\"../Mine\" free=\"true\""), std::wstring::npos) << text;

@@ -53,15 +53,10 @@ class RegistryFolder : public ParamsTempFolder {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(ParamsTempFolder::SetUp());
         _IntRemovePathVar(L"ProgramInfo");
-        ASSERT_TRUE(_IntAddPathVar(L"ProgramInfo", m_dir.wstring().c_str()));
+        ASSERT_TRUE(_IntAddPathVar(L"ProgramInfo", m_temp.Path().wstring().c_str()));
     }
-    void TearDown() override
-    {
-        _IntRemovePathVar(L"ProgramInfo");
-        ParamsTempFolder::TearDown();
-    }
+    void TearDown() override { _IntRemovePathVar(L"ProgramInfo"); }
 };
 
 // A temporary folder with "Contents" and "UserData" bound to folders inside it, and the
@@ -70,26 +65,24 @@ class SchemeFolders : public ParamsTempFolder {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(ParamsTempFolder::SetUp());
-        m_builtIn = m_dir / "Contents" / "BuiltIn" / "Theme" / "Color";
-        m_user = m_dir / "UserData" / "Theme" / "Color";
+        m_builtIn = m_temp.Path() / "Contents" / "BuiltIn" / "Theme" / "Color";
+        m_user = m_temp.Path() / "UserData" / "Theme" / "Color";
         std::filesystem::create_directories(m_builtIn);
         _IntRemovePathVar(L"Contents");
         _IntRemovePathVar(L"UserData");
-        ASSERT_TRUE(_IntAddPathVar(L"Contents", (m_dir / "Contents").wstring().c_str()));
-        ASSERT_TRUE(_IntAddPathVar(L"UserData", (m_dir / "UserData").wstring().c_str()));
+        ASSERT_TRUE(_IntAddPathVar(L"Contents", (m_temp.Path() / "Contents").wstring().c_str()));
+        ASSERT_TRUE(_IntAddPathVar(L"UserData", (m_temp.Path() / "UserData").wstring().c_str()));
     }
     void TearDown() override
     {
         _IntRemovePathVar(L"Contents");
         _IntRemovePathVar(L"UserData");
-        ParamsTempFolder::TearDown();
     }
 
     // A scheme file of UTF-16 text in a folder.
     static void WriteScheme(const std::filesystem::path& file, const std::wstring& xml)
     {
-        WriteBytes(file, Utf16(xml));
+        PlvWriteFile(file, Utf16(xml));
     }
 
     ThemeColorTableScope m_table;
