@@ -126,6 +126,16 @@ std::wstring ValueText(CKwzXMLBlock& block, const tagKWZPARAM& item)
         default: return std::to_wstring(item.GetInt());
     }
 }
+// A written set or array becomes the last child of the element the block is writing into.
+bool AppendToParent(CKwzXMLBlock& block, IKWZXMLElement* element)
+{
+    IKWZXMLElement* parent = block._GetParentElement();
+    if (parent == nullptr)
+        return false;
+    parent->appendChild(element);
+    return true;
+}
+
 }  // namespace
 
 IKWZXMLElement* PlvSaveParamPLVX(CKwzXMLBlock& block, const tagKWZPARAM& item)
@@ -181,11 +191,7 @@ bool PlvSaveParameterSetPLVX(CKwzXMLBlock& block, const CKwzParameterSet& set)
         item->setAttribute(kItemId, std::to_wstring(id).c_str());
         element->appendChild(item);
     }
-    IKWZXMLElement* parent = block._GetParentElement();
-    if (parent == nullptr)
-        return false;
-    parent->appendChild(element);
-    return true;
+    return AppendToParent(block, element);
 }
 
 bool PlvSaveParameterArrayPLVX(CKwzXMLBlock& block, const CKwzParameterArray& array)
@@ -204,11 +210,7 @@ bool PlvSaveParameterArrayPLVX(CKwzXMLBlock& block, const CKwzParameterArray& ar
             return false;
         element->appendChild(item);
     }
-    IKWZXMLElement* parent = block._GetParentElement();
-    if (parent == nullptr)
-        return false;
-    parent->appendChild(element);
-    return true;
+    return AppendToParent(block, element);
 }
 
 bool PlvLoadParamPLVX(CKwzXMLBlock& block, IKWZXMLElement* element, CKwzParam& item)

@@ -71,7 +71,7 @@ inline std::unique_ptr<Diagram> MakeDiagram(uint32_t catalog, float widthPx, flo
 }
 
 // A host view that records where texts are drawn and refuses them when told to.
-class TextRecordingView final : public Present::Util::View {
+class TextRecordingView final : public QuietView {
 public:
     struct Call {
         CPlvList* text;
@@ -84,17 +84,6 @@ public:
         calls.push_back({text, x, y});
         return !refuse;
     }
-    int32_t GetPicturePath(uint32_t, std::wstring& path) override
-    {
-        path.clear();
-        return kNoFile;
-    }
-    bool AutoScroll(bool) override { return false; }
-    void ReservedA() override {}
-    void ReservedB() override {}
-    void ReservedC() override {}
-    int32_t GetMousePoint(Present::Util::ViewPoint&) override { return 0; }
-    void SnapToGrid(Present::Util::ViewPoint&) override {}
 
     std::vector<Call> calls;
     bool refuse = false;

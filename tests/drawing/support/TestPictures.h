@@ -60,23 +60,15 @@ inline std::vector<uint8_t> EncodeTestPng(const TestPicture& picture, double dpi
     return out;
 }
 
-// A view that names picture files by id: own files, substitutes, and ids without a file.
-class FakeView final : public Present::Util::View {
+// A host view that draws no text, has no picture files and ignores the pointer: test
+// views derive from it and answer only what they are about.
+class QuietView : public Present::Util::View {
 public:
-    void SetOwnFile(uint32_t id, std::wstring path) { m_pictures[id] = {kOwnFile, std::move(path)}; }
-    void SetSubstitute(uint32_t id, std::wstring path) { m_pictures[id] = {kSubstitute, std::move(path)}; }
-
     bool DrawTextList(Present::Rendering::Surface*, CPlvList*, int32_t, int32_t) override { return false; }
-    int32_t GetPicturePath(uint32_t id, std::wstring& path) override
+    int32_t GetPicturePath(uint32_t, std::wstring& path) override
     {
-        ++requests;
-        const auto found = m_pictures.find(id);
-        if (found == m_pictures.end()) {
-            path.clear();
-            return kNoFile;
-        }
-        path = found->second.second;
-        return found->second.first;
+        path.clear();
+        return kNoFile;
     }
     bool AutoScroll(bool) override { return false; }
     void ReservedA() override {}
@@ -84,6 +76,23 @@ public:
     void ReservedC() override {}
     int32_t GetMousePoint(Present::Util::ViewPoint&) override { return 0; }
     void SnapToGrid(Present::Util::ViewPoint&) override {}
+};
+
+// A view that names picture files by id: own files, substitutes, and ids without a file.
+class FakeView final : public QuietView {
+public:
+    void SetOwnFile(uint32_t id, std::wstring path) { m_pictures[id] = {kOwnFile, std::move(path)}; }
+    void SetSubstitute(uint32_t id, std::wstring path) { m_pictures[id] = {kSubstitute, std::move(path)}; }
+
+    int32_t GetPicturePath(uint32_t id, std::wstring& path) override
+    {
+        ++requests;
+        const auto found = m_pictures.find(id);
+        if (found == m_pictures.end())
+            return QuietView::GetPicturePath(id, path);
+        path = found->second.second;
+        return found->second.first;
+    }
 
     int requests = 0;
 
