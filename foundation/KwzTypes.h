@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+// Enumeration position of the engine's containers: the 1-based ordinal of the next
+// item; 0 when none follows.
+using KWZPOSITION = uintptr_t;
+
 // 32-bit result of calls between layers; bit 31 set means failure.
 using PRESULT = int32_t;
 

@@ -10,9 +10,6 @@
 
 class IKwzParameterArray;
 
-// Enumeration position: the 1-based ordinal of the next item; 0 when none follows.
-using KWZPOSITION = uintptr_t;
-
 // No operation throws. Pointers to nested objects and to stored items are answered
 // without a reference and stay valid while the item holding them stays in place.
 class IKwzParameterSet : public IUnknown {

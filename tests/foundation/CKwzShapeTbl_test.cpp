@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/styles/CKwzShapeTbl.h"
+#include "foundation/CKwzShapeTbl.h"
 
 namespace shapetbl_test {
 
@@ -153,24 +153,48 @@ TEST_F(ShapeTbl, ExitCountsEntriesStillReferencedAndEmpties)
     EXPECT_EQ(table.GetSize(), 1);
 }
 
-TEST_F(ShapeTbl, SixteenBitTableNeverHandsOutTheNoIdValue)
+// A record found through the table's index: equal records hash alike, and pairs of
+// values share a hash.
+struct HashedRec : Rec {
+    uint64_t _Hash() const { return static_cast<uint64_t>(value) / 2; }
+    bool _Assign(const HashedRec& other) { return Rec::_Assign(other); }
+    bool _IsEqual(const HashedRec& other) const { return Rec::_IsEqual(other); }
+};
+
+HashedRec MakeHashed(int value)
 {
+    HashedRec r;
+    r.value = value;
+    return r;
+}
+
+CKwzShapeTbl<HashedRec>* g_boundHashed = nullptr;
+CKwzShapeTbl<HashedRec>* KwzShapeTblOf(const HashedRec*)
+{
+    return g_boundHashed;
+}
+
+TEST(ShapeTblLimits, SixteenBitTableNeverHandsOutTheNoIdValue)
+{
+    CKwzShapeTbl<HashedRec> table(9, 0xFFFE);
+    g_boundHashed = &table;
+    ASSERT_TRUE(table._Init());
     // Ids 0 to 0xFFFE in use: the next record would get 0xFFFF, the holders' "no id".
-    ASSERT_TRUE(table.SetSize(0xFFFF));
-    for (int32_t i = 1; i < 0xFFFF; ++i) {
-        table._Get(i)->value = -i;
-        table._Get(i)->m_nRefCnt = 1;
-    }
-    EXPECT_EQ(table._New(Make(5)), -1);
+    for (int32_t i = 1; i < 0xFFFF; ++i)
+        ASSERT_EQ(table._New(MakeHashed(-i)), i);
+    EXPECT_EQ(table._New(MakeHashed(5)), -1);
     EXPECT_EQ(table.GetSize(), 0xFFFF);
     // A freed id is still handed out.
     table._Dec(0xFFFE);
-    EXPECT_EQ(table._New(Make(5)), 0xFFFE);
+    EXPECT_EQ(table._New(MakeHashed(5)), 0xFFFE);
 
-    CKwzShapeID<Rec, unsigned short> holder(0xFFFE);
-    EXPECT_FALSE(holder._New(Make(6)));
-    EXPECT_EQ(static_cast<uint32_t>(holder), 0xFFFEu);
-    EXPECT_EQ(Count(0xFFFE), 2);
+    {
+        CKwzShapeID<HashedRec, unsigned short> holder(0xFFFE);
+        EXPECT_FALSE(holder._New(MakeHashed(6)));
+        EXPECT_EQ(static_cast<uint32_t>(holder), 0xFFFEu);
+        EXPECT_EQ(table._Get(0xFFFE)->m_nRefCnt, 2);
+    }
+    g_boundHashed = nullptr;
 }
 
 TEST_F(ShapeTbl, TypePresentTableKeepsTypeEntry)
@@ -208,6 +232,85 @@ TEST_F(ShapeTbl, HoldersMoveTheirReferences)
     EXPECT_EQ(Count(id), 1);
     CKwzShapeID<Rec, unsigned short> narrow(0xFFFF);
     EXPECT_EQ(static_cast<uint32_t>(narrow), 0xFFFFu);
+}
+
+// The index must give the walk's answers: the lowest equal id in use, marked entries
+// passed over, the lowest free slot reused. Both tables run one sequence of operations.
+TEST(ShapeTblIndex, AnswersAsTheWalkDoes)
+{
+    CKwzShapeTbl<Rec> walked(0x100, 0xFFFE);
+    CKwzShapeTbl<HashedRec> indexed(0x100, 0xFFFE);
+    ASSERT_TRUE(walked._Init());
+    ASSERT_TRUE(indexed._Init());
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        SCOPED_TRACE(step);
+        const uint32_t op = next(8);
+        if (op < 4) {
+            const int value = static_cast<int>(next(40));
+            ASSERT_EQ(walked._New(Make(value)), indexed._New(MakeHashed(value)));
+        } else if (op < 7) {
+            const int32_t id = static_cast<int32_t>(next(static_cast<uint32_t>(walked.GetSize()) + 2));
+            walked._Dec(id);
+            indexed._Dec(id);
+        } else {
+            // Marking an entry hides it from sharing; a duplicate may then be stored.
+            const int32_t id = static_cast<int32_t>(next(static_cast<uint32_t>(walked.GetSize())));
+            walked._Get(id)->_SetRefShape(1, true);
+            indexed._Get(id)->_SetRefShape(1, true);
+        }
+        ASSERT_EQ(walked.GetSize(), indexed.GetSize());
+    }
+    for (int32_t id = 0; id < walked.GetSize(); ++id)
+        EXPECT_EQ(walked._Get(id)->m_nRefCnt, indexed._Get(id)->m_nRefCnt) << id;
+}
+
+TEST_F(ShapeTbl, DamagedIdNeverRevivesAFreeEntry)
+{
+    const int32_t id = table._New(Make(4));
+    table._Dec(id);
+    ASSERT_EQ(Rec::releases, 1);
+    table._Inc(id);
+    table._Dec(id);
+    EXPECT_EQ(Count(id), 0);
+    EXPECT_EQ(Rec::releases, 1);
+    EXPECT_EQ(table._New(Make(9)), id);
+}
+
+// Records whose destructors would give references back elsewhere.
+struct CountedRec : Rec {
+    static inline int destroyed = 0;
+    ~CountedRec() { ++destroyed; }
+    bool _Assign(const CountedRec& other) { return Rec::_Assign(other); }
+    bool _IsEqual(const CountedRec& other) const { return Rec::_IsEqual(other); }
+};
+
+TEST(ShapeTblEnd, DroppingTableRunsNoRecordDestructor)
+{
+    struct Case {
+        const char* name;
+        KwzShapeRecordEnd end;
+        bool destroys;
+    };
+    for (const Case& c :
+         {Case{"destroy", KwzShapeRecordEnd::Destroy, true}, Case{"drop", KwzShapeRecordEnd::Drop, false}}) {
+        SCOPED_TRACE(c.name);
+        CountedRec::destroyed = 0;
+        {
+            CKwzShapeTbl<CountedRec> table(0x100, 0xFFFE, c.end);
+            ASSERT_TRUE(table._Init());
+            CountedRec r;
+            r.value = 3;
+            ASSERT_EQ(table._New(r), 2);
+            const int before = CountedRec::destroyed;
+            EXPECT_EQ(table._Exit(), 1);
+            EXPECT_EQ(CountedRec::destroyed > before, c.destroys);
+        }
+    }
 }
 
 }  // namespace shapetbl_test
