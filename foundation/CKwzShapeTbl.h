@@ -349,14 +349,6 @@ public:
         m_id = static_cast<W>(id);
         return true;
     }
-    // Takes over an id whose reference the caller already holds (the answer of the
-    // table's _New), dropping the old one.
-    void _Adopt(uint32_t id)
-    {
-        _Dec();
-        m_id = static_cast<W>(id);
-    }
-
     T* _Get() const { return _GetTbl()->_Get(static_cast<int32_t>(m_id)); }
     bool _IsInvalid() const { return m_id == kInvalid; }
     operator uint32_t() const { return m_id; }
