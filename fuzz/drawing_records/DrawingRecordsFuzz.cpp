@@ -1,0 +1,118 @@
+// Feeds arbitrary bytes to the shape-format records' binary readers: the first byte
+// picks a record type and a form (table form, self-contained form, editing-context
+// record), the rest is the record stream. A record read is written again and read back
+// into a fresh record, which must equal it; afterwards every table's counts and the
+// image ids held are what they were, and gradient stop counts stay within 0..10.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "fuzz/support/PresentRecordFuzz.h"
+#include "fuzz/support/RecordFuzzInput.h"
+#include "storage/CKwzDataBlock.h"
+#include "storage/CKwzMemFile.h"
+#include "storage/KwzThrowMode.h"
+
+namespace {
+
+enum class Form : uint8_t { Table, Full, Context };
+
+template <class T>
+bool Run(T& record, CKwzDataBlock& block, Form form)
+{
+    switch (form) {
+        case Form::Table: return record._Serialize(block);
+        case Form::Full: return record._SerializeFull(block);
+        default: return false;
+    }
+}
+
+template <class Ctx>
+bool RunContext(Ctx& ctx, CKwzDataBlock& block)
+{
+    return ctx._Serialize(block);
+}
+
+void Check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+template <class Rec>
+void Validate(const Rec&)
+{
+}
+void Validate(const CPresentGradient& gradient)
+{
+    Check(gradient.GetStopCount() >= 0 && gradient.GetStopCount() <= PRESENT_GRADIENT_STOPS);
+}
+
+// Reads R from the input; when it was read, writes it and reads it back.
+template <class R, class Step>
+void RoundTrip(const uint8_t* data, size_t size, Step step)
+{
+    FuzzRecordEnv& env = FuzzRecordEnv::Get();
+    R first;
+    bool read = false;
+    ReadRecordInputCatching(data, size, [&](CKwzDataBlock& block) {
+        block.SetShapeMapperCtx(&env);
+        read = step(first, block);
+    });
+    if (!read)
+        return;
+    Validate(first);
+    CKwzMemFile file;
+    file.Create(KWZ_ACCESS_WRITE);
+    {
+        CKwzDataBlock out;
+        out.Attach(&file, CKwzDataBlock::kReadAheadSize);
+        out.SetShapeMapperCtx(&env);
+        Check(step(first, out));
+        out.Close();
+    }
+    R second;
+    ReadRecordInputCatching(file.GetData(), file.GetLength(), [&](CKwzDataBlock& block) {
+        block.SetShapeMapperCtx(&env);
+        Check(step(second, block));
+    });
+    Check(second._IsEqual(first));
+}
+
+template <class R, class Ctx>
+void Type(const uint8_t* data, size_t size, Form form)
+{
+    if (form == Form::Context) {
+        RoundTrip<Ctx>(data, size, [](Ctx& ctx, CKwzDataBlock& block) { return RunContext(ctx, block); });
+        return;
+    }
+    RoundTrip<R>(data, size, [form](R& record, CKwzDataBlock& block) { return Run(record, block, form); });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    FuzzRecordEnv& env = FuzzRecordEnv::Get();
+    const FuzzRecordEnv::Counts before = env.Snapshot();
+    const bool previous = KwzSetThrowMode(true);
+    const auto form = static_cast<Form>(data[0] % 3);
+    switch ((data[0] / 3) % 6) {
+        case 0: Type<CPresentGradient, CPresentGradientCtx>(data + 1, size - 1, form); break;
+        case 1: Type<CPresentHatch, CPresentHatchCtx>(data + 1, size - 1, form); break;
+        case 2: Type<CPresentShadow, CPresentShadowCtx>(data + 1, size - 1, form); break;
+        case 3: Type<CPresent3DFormat, CPresent3DFormatCtx>(data + 1, size - 1, form); break;
+        case 4: Type<CPresentPicture, CPresentPictureCtx>(data + 1, size - 1, form); break;
+        default: Type<CPresentTexture, CPresentTextureCtx>(data + 1, size - 1, form); break;
+    }
+    if (form == Form::Table && (data[0] / 3) % 6 == 0) {
+        CPresentColor color;
+        ReadRecordInputCatching(data + 1, size - 1, [&](CKwzDataBlock& block) { color._Serialize(block); });
+    }
+    KwzSetThrowMode(previous);
+    Check(FuzzRecordEnv::Restored(before, env.Snapshot()));
+    env.ForgetWritten();
+    return 0;
+}

@@ -1,0 +1,113 @@
+// Feeds arbitrary text to the shape-format records' XML readers: the first byte picks a
+// record type, the rest is the document whose document element holds the record's
+// element. A record read is written into a new document and read back, which must give
+// it again (lengths, which the millimetre form carries to a hundredth, within a few
+// units); afterwards every table's counts and the image ids held are what they were, and
+// gradient stop counts stay within 0..10.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "fuzz/support/PlvXmlFuzzDoc.h"
+#include "fuzz/support/PresentRecordFuzz.h"
+#include "storage/KwzThrowMode.h"
+
+namespace {
+
+void Check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+bool Near(int32_t a, int32_t b)
+{
+    const int64_t difference = int64_t{a} - int64_t{b};
+    return difference >= -8 && difference <= 8;
+}
+
+// Lengths compared within a few units, then set equal so the rest compares exactly.
+template <class R>
+void MatchLengths(R&, const R&)
+{
+}
+void MatchLengths(CPresent3DFormat& a, const CPresent3DFormat& b)
+{
+    for (int32_t PRESENT3DFORMATFIELDS::*length :
+         {&PRESENT3DFORMATFIELDS::bevelTopWidth, &PRESENT3DFORMATFIELDS::bevelTopHeight,
+          &PRESENT3DFORMATFIELDS::bevelBottomWidth, &PRESENT3DFORMATFIELDS::bevelBottomHeight,
+          &PRESENT3DFORMATFIELDS::depthValue, &PRESENT3DFORMATFIELDS::contourSize,
+          &PRESENT3DFORMATFIELDS::objectDistance}) {
+        Check(Near(a.m_fields.*length, b.m_fields.*length));
+        a.m_fields.*length = b.m_fields.*length;
+    }
+}
+void MatchLengths(CPresentTexture& a, const CPresentTexture& b)
+{
+    for (int32_t PRESENTTEXTUREFIELDS::*length : {&PRESENTTEXTUREFIELDS::offsetX, &PRESENTTEXTUREFIELDS::offsetY}) {
+        Check(Near(a.m_fields.*length, b.m_fields.*length));
+        a.m_fields.*length = b.m_fields.*length;
+    }
+}
+void MatchLengths(CPresentShadow& a, const CPresentShadow& b)
+{
+    Check(Near(a.m_fields.distance, b.m_fields.distance));
+    a.m_fields.distance = b.m_fields.distance;
+}
+
+template <class R>
+void Validate(const R&)
+{
+}
+void Validate(const CPresentGradient& gradient)
+{
+    Check(gradient.GetStopCount() >= 0 && gradient.GetStopCount() <= PRESENT_GRADIENT_STOPS);
+}
+
+template <class R>
+void RoundTrip(const uint8_t* data, size_t size)
+{
+    FuzzRecordEnv& env = FuzzRecordEnv::Get();
+    PlvXmlFuzzDoc in(data, size);
+    if (!in.Ok())
+        return;
+    in.block.SetShapeMapperCtx(&env);
+    R first;
+    first._SerializePLVX(in.block, 0);
+    Validate(first);
+    PlvXmlFuzzDoc out;
+    out.block.SetShapeMapperCtx(&env);
+    first._SerializePLVX(out.block, 1);
+    out.block.SetAccessMode(1);
+    R second;
+    second._SerializePLVX(out.block, 0);
+    MatchLengths(second, first);
+    Check(second._IsEqual(first));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    FuzzRecordEnv& env = FuzzRecordEnv::Get();
+    const FuzzRecordEnv::Counts before = env.Snapshot();
+    const bool previous = KwzSetThrowMode(true);
+    try {
+        switch (data[0] % 7) {
+            case 0: RoundTrip<CPresentGradient>(data + 1, size - 1); break;
+            case 1: RoundTrip<CPresentHatch>(data + 1, size - 1); break;
+            case 2: RoundTrip<CPresentShadow>(data + 1, size - 1); break;
+            case 3: RoundTrip<CPresent3DFormat>(data + 1, size - 1); break;
+            case 4: RoundTrip<CPresentPicture>(data + 1, size - 1); break;
+            case 5: RoundTrip<CPresentTexture>(data + 1, size - 1); break;
+            default: RoundTrip<CPresentColor>(data + 1, size - 1); break;
+        }
+    } catch (uint32_t) {
+    }
+    KwzSetThrowMode(previous);
+    Check(FuzzRecordEnv::Restored(before, env.Snapshot()));
+    env.ForgetWritten();
+    return 0;
+}
