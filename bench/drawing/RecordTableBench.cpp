@@ -1,9 +1,9 @@
 // The shape-format record tables at document scale: storing 20,000 distinct records of
 // four types, 100,000 finds of an equal record, 100,000 references taken and dropped
 // with entries released and their slots reused, and 10,000 records of each type through
-// the binary table form and the XML form. Each runs at two sizes: time per record that
-// stays flat shows the work is linear in the records handled (the XML reader finds a
-// record's element by its position among all of them, which is not).
+// the binary table form and the XML form (read through the block's node list, as a table
+// pass reads). Each runs at two sizes: time per record that stays flat shows the work is
+// linear in the records handled.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -68,6 +68,16 @@ CPresent3DFormat Distinct<CPresent3DFormat>(int i)
 }
 
 template <class R>
+std::vector<R> DistinctRecords(int count)
+{
+    std::vector<R> records;
+    records.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        records.push_back(Distinct<R>(i));
+    return records;
+}
+
+template <class R>
 CKwzShapeTbl<R>* Table();
 template <>
 CKwzShapeTbl<CPresentGradient>* Table()
@@ -95,9 +105,7 @@ void BM_InsertDistinct(benchmark::State& state)
 {
     FuzzRecordEnv::Get();
     const int count = static_cast<int>(state.range(0));
-    std::vector<R> records;
-    for (int i = 0; i < count; ++i)
-        records.push_back(Distinct<R>(i));
+    std::vector<R> records = DistinctRecords<R>(count);
     std::vector<int32_t> ids(records.size());
     for (auto _ : state) {
         for (size_t i = 0; i < records.size(); ++i)
@@ -163,16 +171,14 @@ void BM_TableFormRoundTrip(benchmark::State& state)
 {
     FuzzRecordEnv& env = FuzzRecordEnv::Get();
     const int count = static_cast<int>(state.range(0));
-    std::vector<R> records;
-    for (int i = 0; i < count; ++i)
-        records.push_back(Distinct<R>(i));
+    std::vector<R> records = DistinctRecords<R>(count);
     for (auto _ : state) {
         CKwzMemFile file;
         file.Create(KWZ_ACCESS_WRITE);
         {
             CKwzDataBlock out;
             out.Attach(&file, CKwzDataBlock::kReadAheadSize);
-            out.SetShapeMapperCtx(&env);
+            out.SetShapeMapperCtx(&env.mapper);
             for (R& record : records)
                 record._Serialize(out);
             out.Close();
@@ -182,7 +188,7 @@ void BM_TableFormRoundTrip(benchmark::State& state)
         CKwzMemFile in(data, size);
         CKwzDataBlock block;
         block.Attach(&in, CKwzDataBlock::kReadAheadSize);
-        block.SetShapeMapperCtx(&env);
+        block.SetShapeMapperCtx(&env.mapper);
         R read;
         for (int i = 0; i < count; ++i)
             read._Serialize(block);
@@ -202,16 +208,18 @@ void BM_XmlRoundTrip(benchmark::State& state)
 {
     FuzzRecordEnv& env = FuzzRecordEnv::Get();
     const int count = static_cast<int>(state.range(0));
-    std::vector<R> records;
-    for (int i = 0; i < count; ++i)
-        records.push_back(Distinct<R>(i));
+    std::vector<R> records = DistinctRecords<R>(count);
     for (auto _ : state) {
         PlvXmlFuzzDoc doc;
-        doc.block.SetShapeMapperCtx(&env);
+        doc.block.SetShapeMapperCtx(&env.mapper);
         for (int i = 0; i < count; ++i)
             records[static_cast<size_t>(i)]._SerializePLVX(doc.block, static_cast<uint32_t>(i + 1));
         doc.block.SetAccessMode(1);
-        // Each record's element is found among all of them by its position.
+        // The reader lists the records' elements once, as a table pass does.
+        CKwzComPtr<IKWZXMLNodeList> children(doc.root->getChildNodes());
+        CKwzComPtr<IKWZXMLNode> first(children->item(0));
+        CKwzComPtr<IKWZXMLNodeList> elements(doc.root->getElementsByTagName(first->getNodeName()));
+        doc.block._SetNodeList(elements);
         R read;
         for (int i = 0; i < count; ++i)
             read._SerializePLVX(doc.block, static_cast<uint32_t>(i));

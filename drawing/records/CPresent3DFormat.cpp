@@ -151,7 +151,7 @@ void CPresent3DFormat::_SerializePLVX(CKwzXMLBlock& block, uint32_t index)
         SerializeCamera(block, PresentAppendElement(block, element, L"m:present3DRotation"), m_fields);
         return;
     }
-    CKwzComPtr<IKWZXMLElement> element = PresentFindElement(parent, L"m:present3D", index);
+    CKwzComPtr<IKWZXMLElement> element = PresentFindRecordElement(block, L"m:present3D", index);
     if (!element)
         return;
     if (CKwzComPtr<IKWZXMLElement> surface = PresentFindElement(element, L"m:present3DFormat", 0))

@@ -150,7 +150,7 @@ void CPresentColor::_SerializePLVX(CKwzXMLBlock& block, uint32_t index)
         block.SetAttribute(element, L"m:inverse", m_fields.inverse != 0);
         return;
     }
-    CKwzComPtr<IKWZXMLElement> element = PresentFindElement(parent, L"m:presentColor", index);
+    CKwzComPtr<IKWZXMLElement> element = PresentFindRecordElement(block, L"m:presentColor", index);
     if (!element)
         return;
     const uint32_t type = CKwzXMLBlock::_GetEnumListItemId(kColorTypes, element->getAttribute(L"m:type"));

@@ -241,7 +241,7 @@ void CPresentGradient::_SerializePLVX(CKwzXMLBlock& block, uint32_t index)
         }
         return;
     }
-    CKwzComPtr<IKWZXMLElement> element = PresentFindElement(parent, L"m:presentGradient", index);
+    CKwzComPtr<IKWZXMLElement> element = PresentFindRecordElement(block, L"m:presentGradient", index);
     if (!element)
         return;
     m_fields.type = PresentEnumOr<GradientType>(element->getAttribute(L"m:type"), 0);

@@ -53,7 +53,7 @@ void CPresentHatch::_SerializePLVX(CKwzXMLBlock& block, uint32_t index)
         PresentSetEnum<HatchStyle>(block, element, L"m:id", m_fields.style);
         block.SetAttribute(element, L"m:rotateWith", static_cast<int32_t>(m_fields.rotateWith));
     } else {
-        element = PresentFindElement(parent, L"m:presentHatch", index);
+        element = PresentFindRecordElement(block, L"m:presentHatch", index);
         if (!element)
             return;
         m_fields.style = PresentEnumOr<HatchStyle>(element->getAttribute(L"m:id"), 0);

@@ -214,7 +214,7 @@ void CPresentPicture::_SerializePLVX(CKwzXMLBlock& block, uint32_t index)
         PresentSetTenths(block, element, L"m:contrast", m_fields.contrast, L"%");
         PresentSetTenths(block, element, L"m:transparency", m_fields.transparency, L"%");
     } else {
-        element = PresentFindElement(parent, L"m:presentPicture", index);
+        element = PresentFindRecordElement(block, L"m:presentPicture", index);
         if (!element)
             return;
         if (int64_t stored = 0; mapper && PresentGetDecimal(element, L"m:binDataid", stored) && stored != 0)

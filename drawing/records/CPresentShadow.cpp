@@ -53,7 +53,7 @@ void CPresentShadow::_SerializePLVX(CKwzXMLBlock& block, uint32_t index)
         block.SetAttribute(element, L"m:id", static_cast<int32_t>(index));
         PresentSetEnum<ShadowType>(block, element, L"m:type", m_fields.type);
     } else {
-        element = PresentFindElement(parent, L"m:presentShadow", index);
+        element = PresentFindRecordElement(block, L"m:presentShadow", index);
         if (!element)
             return;
         m_fields.type = PresentEnumOr<ShadowType>(element->getAttribute(L"m:type"), 0);

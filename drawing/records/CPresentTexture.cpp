@@ -160,7 +160,7 @@ void CPresentTexture::_SerializePLVX(CKwzXMLBlock& block, uint32_t index)
         PresentSetTenths(block, stretch, L"m:transparency", m_fields.transparency, L"%");
         return;
     }
-    CKwzComPtr<IKWZXMLElement> element = PresentFindElement(parent, L"m:presentTexture", index);
+    CKwzComPtr<IKWZXMLElement> element = PresentFindRecordElement(block, L"m:presentTexture", index);
     if (!element)
         return;
     m_fields.position = PresentEnumOr<TexturePosition>(element->getAttribute(L"m:position"), 0);

@@ -86,6 +86,18 @@ CKwzComPtr<IKWZXMLElement> PresentFindElement(IKWZXMLElement* parent, const wcha
     return CKwzComPtr<IKWZXMLElement>(dynamic_cast<IKWZXMLElement*>(static_cast<IKWZXMLNode*>(node)), true);
 }
 
+CKwzComPtr<IKWZXMLElement> PresentFindRecordElement(CKwzXMLBlock& block, const wchar_t* name, uint32_t index)
+{
+    if (IKWZXMLNodeList* list = block._GetNodeList(); list && index < list->getLength()) {
+        CKwzComPtr<IKWZXMLNode> node(list->item(static_cast<int32_t>(index)));
+        auto* element = dynamic_cast<IKWZXMLElement*>(static_cast<IKWZXMLNode*>(node));
+        const wchar_t* tag = element ? element->getTagName() : nullptr;
+        if (tag && std::wcscmp(tag, name) == 0)
+            return CKwzComPtr<IKWZXMLElement>(element, true);
+    }
+    return PresentFindElement(block._GetParentElement(), name, index);
+}
+
 CKwzComPtr<IKWZXMLElement> PresentAppendElement(CKwzXMLBlock& block, IKWZXMLElement* parent, const wchar_t* name)
 {
     CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(name));

@@ -34,6 +34,11 @@ bool PresentEndRecord(CKwzDataBlock& block);
 // The element of that name below parent (any depth, document
 // order) at the position; null when there is none.
 CKwzComPtr<IKWZXMLElement> PresentFindElement(IKWZXMLElement* parent, const wchar_t* name, uint32_t position);
+// A record's element: the element of that name at the index's position below the
+// block's current element. A reader that walks a whole table sets the block's node list
+// to those elements; the record then takes its element from the list (when the list's
+// element at the position has that name) instead of listing them again for every record.
+CKwzComPtr<IKWZXMLElement> PresentFindRecordElement(CKwzXMLBlock& block, const wchar_t* name, uint32_t index);
 // A new element of that name appended to parent; null (with the archive's error raised)
 // when it cannot be made.
 CKwzComPtr<IKWZXMLElement> PresentAppendElement(CKwzXMLBlock& block, IKWZXMLElement* parent, const wchar_t* name);

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the shape-format records' binary readers: the first byte
 // picks a record type and a form (table form, self-contained form, editing-context
-// record), the rest is the record stream. A record read is written again and read back
-// into a fresh record, which must equal it; afterwards every table's counts and the
-// image ids held are what they were, and gradient stop counts stay within 0..10.
+// record; the colour record has its table form only), the rest is the record stream. A record read is written again and
+// read back into a fresh record, which must equal it; afterwards every table's counts and the image ids held are what
+// they were, and gradient stop counts stay within 0..10.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +11,6 @@
 #include "fuzz/support/RecordFuzzInput.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzMemFile.h"
-#include "storage/KwzThrowMode.h"
 
 namespace {
 
@@ -33,21 +32,6 @@ bool RunContext(Ctx& ctx, CKwzDataBlock& block)
     return ctx._Serialize(block);
 }
 
-void Check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-template <class Rec>
-void Validate(const Rec&)
-{
-}
-void Validate(const CPresentGradient& gradient)
-{
-    Check(gradient.GetStopCount() >= 0 && gradient.GetStopCount() <= PRESENT_GRADIENT_STOPS);
-}
-
 // Reads R from the input; when it was read, writes it and reads it back.
 template <class R, class Step>
 void RoundTrip(const uint8_t* data, size_t size, Step step)
@@ -56,27 +40,27 @@ void RoundTrip(const uint8_t* data, size_t size, Step step)
     R first;
     bool read = false;
     ReadRecordInputCatching(data, size, [&](CKwzDataBlock& block) {
-        block.SetShapeMapperCtx(&env);
+        block.SetShapeMapperCtx(&env.mapper);
         read = step(first, block);
     });
     if (!read)
         return;
-    Validate(first);
+    FuzzRecordValidate(first);
     CKwzMemFile file;
     file.Create(KWZ_ACCESS_WRITE);
     {
         CKwzDataBlock out;
         out.Attach(&file, CKwzDataBlock::kReadAheadSize);
-        out.SetShapeMapperCtx(&env);
-        Check(step(first, out));
+        out.SetShapeMapperCtx(&env.mapper);
+        FuzzRecordCheck(step(first, out));
         out.Close();
     }
     R second;
     ReadRecordInputCatching(file.GetData(), file.GetLength(), [&](CKwzDataBlock& block) {
-        block.SetShapeMapperCtx(&env);
-        Check(step(second, block));
+        block.SetShapeMapperCtx(&env.mapper);
+        FuzzRecordCheck(step(second, block));
     });
-    Check(second._IsEqual(first));
+    FuzzRecordCheck(second._IsEqual(first));
 }
 
 template <class R, class Ctx>
@@ -95,24 +79,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    FuzzRecordEnv& env = FuzzRecordEnv::Get();
-    const FuzzRecordEnv::Counts before = env.Snapshot();
-    const bool previous = KwzSetThrowMode(true);
-    const auto form = static_cast<Form>(data[0] % 3);
-    switch ((data[0] / 3) % 6) {
-        case 0: Type<CPresentGradient, CPresentGradientCtx>(data + 1, size - 1, form); break;
-        case 1: Type<CPresentHatch, CPresentHatchCtx>(data + 1, size - 1, form); break;
-        case 2: Type<CPresentShadow, CPresentShadowCtx>(data + 1, size - 1, form); break;
-        case 3: Type<CPresent3DFormat, CPresent3DFormatCtx>(data + 1, size - 1, form); break;
-        case 4: Type<CPresentPicture, CPresentPictureCtx>(data + 1, size - 1, form); break;
-        default: Type<CPresentTexture, CPresentTextureCtx>(data + 1, size - 1, form); break;
-    }
-    if (form == Form::Table && (data[0] / 3) % 6 == 0) {
-        CPresentColor color;
-        ReadRecordInputCatching(data + 1, size - 1, [&](CKwzDataBlock& block) { color._Serialize(block); });
-    }
-    KwzSetThrowMode(previous);
-    Check(FuzzRecordEnv::Restored(before, env.Snapshot()));
-    env.ForgetWritten();
+    FuzzRecordEnv::Get().Run([data, size] {
+        const auto form = static_cast<Form>(data[0] % 3);
+        switch ((data[0] / 3) % 7) {
+            case 0: Type<CPresentGradient, CPresentGradientCtx>(data + 1, size - 1, form); break;
+            case 1: Type<CPresentHatch, CPresentHatchCtx>(data + 1, size - 1, form); break;
+            case 2: Type<CPresentShadow, CPresentShadowCtx>(data + 1, size - 1, form); break;
+            case 3: Type<CPresent3DFormat, CPresent3DFormatCtx>(data + 1, size - 1, form); break;
+            case 4: Type<CPresentPicture, CPresentPictureCtx>(data + 1, size - 1, form); break;
+            case 5: Type<CPresentTexture, CPresentTextureCtx>(data + 1, size - 1, form); break;
+            default:
+                RoundTrip<CPresentColor>(data + 1, size - 1, [](CPresentColor& color, CKwzDataBlock& block) {
+                    return color._Serialize(block);
+                });
+        }
+    });
     return 0;
 }

@@ -10,15 +10,8 @@
 
 #include "fuzz/support/PlvXmlFuzzDoc.h"
 #include "fuzz/support/PresentRecordFuzz.h"
-#include "storage/KwzThrowMode.h"
 
 namespace {
-
-void Check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 bool Near(int32_t a, int32_t b)
 {
@@ -38,30 +31,21 @@ void MatchLengths(CPresent3DFormat& a, const CPresent3DFormat& b)
           &PRESENT3DFORMATFIELDS::bevelBottomWidth, &PRESENT3DFORMATFIELDS::bevelBottomHeight,
           &PRESENT3DFORMATFIELDS::depthValue, &PRESENT3DFORMATFIELDS::contourSize,
           &PRESENT3DFORMATFIELDS::objectDistance}) {
-        Check(Near(a.m_fields.*length, b.m_fields.*length));
+        FuzzRecordCheck(Near(a.m_fields.*length, b.m_fields.*length));
         a.m_fields.*length = b.m_fields.*length;
     }
 }
 void MatchLengths(CPresentTexture& a, const CPresentTexture& b)
 {
     for (int32_t PRESENTTEXTUREFIELDS::*length : {&PRESENTTEXTUREFIELDS::offsetX, &PRESENTTEXTUREFIELDS::offsetY}) {
-        Check(Near(a.m_fields.*length, b.m_fields.*length));
+        FuzzRecordCheck(Near(a.m_fields.*length, b.m_fields.*length));
         a.m_fields.*length = b.m_fields.*length;
     }
 }
 void MatchLengths(CPresentShadow& a, const CPresentShadow& b)
 {
-    Check(Near(a.m_fields.distance, b.m_fields.distance));
+    FuzzRecordCheck(Near(a.m_fields.distance, b.m_fields.distance));
     a.m_fields.distance = b.m_fields.distance;
-}
-
-template <class R>
-void Validate(const R&)
-{
-}
-void Validate(const CPresentGradient& gradient)
-{
-    Check(gradient.GetStopCount() >= 0 && gradient.GetStopCount() <= PRESENT_GRADIENT_STOPS);
 }
 
 template <class R>
@@ -71,18 +55,18 @@ void RoundTrip(const uint8_t* data, size_t size)
     PlvXmlFuzzDoc in(data, size);
     if (!in.Ok())
         return;
-    in.block.SetShapeMapperCtx(&env);
+    in.block.SetShapeMapperCtx(&env.mapper);
     R first;
     first._SerializePLVX(in.block, 0);
-    Validate(first);
+    FuzzRecordValidate(first);
     PlvXmlFuzzDoc out;
-    out.block.SetShapeMapperCtx(&env);
+    out.block.SetShapeMapperCtx(&env.mapper);
     first._SerializePLVX(out.block, 1);
     out.block.SetAccessMode(1);
     R second;
     second._SerializePLVX(out.block, 0);
     MatchLengths(second, first);
-    Check(second._IsEqual(first));
+    FuzzRecordCheck(second._IsEqual(first));
 }
 
 }  // namespace
@@ -91,10 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    FuzzRecordEnv& env = FuzzRecordEnv::Get();
-    const FuzzRecordEnv::Counts before = env.Snapshot();
-    const bool previous = KwzSetThrowMode(true);
-    try {
+    FuzzRecordEnv::Get().Run([data, size] {
         switch (data[0] % 7) {
             case 0: RoundTrip<CPresentGradient>(data + 1, size - 1); break;
             case 1: RoundTrip<CPresentHatch>(data + 1, size - 1); break;
@@ -104,10 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             case 5: RoundTrip<CPresentTexture>(data + 1, size - 1); break;
             default: RoundTrip<CPresentColor>(data + 1, size - 1); break;
         }
-    } catch (uint32_t) {
-    }
-    KwzSetThrowMode(previous);
-    Check(FuzzRecordEnv::Restored(before, env.Snapshot()));
-    env.ForgetWritten();
+    });
     return 0;
 }

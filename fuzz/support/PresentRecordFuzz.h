@@ -1,8 +1,8 @@
-// The shape-format record harnesses' surroundings: a binary-data manager that hands out
-// and counts image ids, an id mapper that renumbers ids per table (stored indexes 1 to 3
-// already name live entries, so read records refer to real colour records and
-// pictures), seeded tables, and the check that a read leaves every table's counts as it
-// found them.
+// The shape-format record harnesses' surroundings: the test doubles of a binary-data
+// manager, an id mapper and a record host, with stored indexes 1 to 3 already naming
+// live entries (a colour record, a picture, an image) so that read records refer to real
+// ones; seeded tables; and a run that checks a read left every table's counts and the
+// images held as it found them.
 #pragma once
 
 #include <cstdint>
@@ -18,104 +18,83 @@
 #include "drawing/records/CPresentPicture.h"
 #include "drawing/records/CPresentShadow.h"
 #include "drawing/records/CPresentTexture.h"
-#include "drawing/records/IPresentRecordHost.h"
-#include "engine/book/IKwzBinDataManager.h"
-#include "engine/files/IKwzShapeMapperCtx.h"
+#include "storage/KwzThrowMode.h"
+#include "tests/drawing/records/support/PresentRecordDoubles.h"
 
-class FuzzRecordEnv : public IKwzBinDataManager, public IKwzShapeMapperCtx, public IPresentRecordHost {
+inline void FuzzRecordCheck(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+// What every read record must hold: gradients use at most their ten stops.
+template <class R>
+void FuzzRecordValidate(const R&)
+{
+}
+inline void FuzzRecordValidate(const CPresentGradient& gradient)
+{
+    FuzzRecordCheck(gradient.m_fields.stopCount >= 0 && gradient.m_fields.stopCount <= PRESENT_GRADIENT_STOPS);
+}
+
+class FuzzRecordEnv {
 public:
-    PRESULT QueryInterface(const _GUID&, void** object) override
-    {
-        *object = nullptr;
-        return KWZ_E_NOINTERFACE;
-    }
-    uint64_t AddRef() override { return 1; }
-    uint64_t Release() override { return 1; }
-
-    // Binary data: ids of payloads; each id one reference.
-    _GUID GetInstUUID(uint32_t) override { return _GUID{}; }
-    uint32_t AddRefData(uint32_t id) override
-    {
-        auto it = m_payload.find(id);
-        if (it == m_payload.end())
-            return 0;
-        m_payload[m_next] = it->second;
-        return m_next++;
-    }
-    uint32_t CopyData(uint32_t) override { return 0; }
-    void ReleaseData(uint32_t id) override
-    {
-        if (id != 0 && m_payload.erase(id) == 0)
-            std::abort();
-    }
-    bool IsEquivalent(uint32_t a, uint32_t b) override
-    {
-        auto ia = m_payload.find(a);
-        auto ib = m_payload.find(b);
-        return a == b || (ia != m_payload.end() && ib != m_payload.end() && ia->second == ib->second);
-    }
-    bool MapID(IKwzShapeMapperCtx*, uint32_t*, bool) override { return true; }
-    bool TransferData(void*, uint32_t*, _GUID*, uint32_t*, bool) override { return false; }
-    bool IsSameContext() override { return false; }
-
-    // Mapper.
-    IKwzShapeMapperCtx* GetMapperCtx(uint32_t index) override { return index <= 1 ? this : nullptr; }
-    uint32_t GetIDMapCount(uint32_t) override { return 0; }
-    void SetIDMapCount(uint32_t, uint32_t) override {}
-    uint32_t FindID(uint32_t table, uint32_t id) override
-    {
-        auto [it, added] = m_stored.try_emplace({table, id}, 100 + static_cast<uint32_t>(m_stored.size()));
-        if (added)
-            m_live[{table, it->second}] = id;
-        return it->second;
-    }
-    uint32_t GetID(uint32_t table, uint32_t stored) override
-    {
-        auto it = m_live.find({table, stored});
-        return it == m_live.end() ? 0 : it->second;
-    }
-    void AddTextIDs(uint32_t, CPlvPara*) override {}
-    void AddID(uint32_t, uint32_t) override {}
-
-    // Host.
-    IKwzBinDataManager* _GetBinDataManager() override { return this; }
-    void _ReleaseCachedObject(int32_t) override {}
-
-    // Seeds the tables and the live entries the stored indexes 1 to 3 name, once.
     static FuzzRecordEnv& Get()
     {
-        static FuzzRecordEnv* env = [] {
-            auto* made = new FuzzRecordEnv;
-            PresentSetRecordHost(made);
-            PresentInitRecordTables();
-            made->m_payload[1] = 1;
-            CPresentColor color;
-            color._Init(1);
-            color.m_fields.mods[kTint] = 500;
-            made->Name(PRESENT_TBL_COLOR, 1, static_cast<uint32_t>(GetPresentColorTbl()->_New(color)));
-            CPresentPicture picture;
-            picture._SetBinData(1);
-            made->Name(PRESENT_TBL_PICTURE, 2, static_cast<uint32_t>(GetPresentPictureTbl()->_New(picture)));
-            made->Name(PRESENT_TBL_BINDATA, 3, 1);
-            made->m_baseStored = made->m_stored;
-            made->m_baseLive = made->m_live;
-            return made;
-        }();
+        static FuzzRecordEnv* env = new FuzzRecordEnv;
         return *env;
     }
 
-    // Forgets the stored indexes handed out by writing, so runs do not pile them up.
+    TestRecordMapper mapper;
+    TestRecordBinData binData;
+
+    // Runs read in throw mode (a failure thrown ends it, as it ends a load); aborts when
+    // it left a count or an image behind, released one twice, or let the written stored
+    // indexes pile up.
+    template <class Read>
+    void Run(Read read)
+    {
+        const Counts before = Snapshot();
+        const bool previous = KwzSetThrowMode(true);
+        try {
+            read();
+        } catch (uint32_t) {
+        }
+        KwzSetThrowMode(previous);
+        if (!Restored(before, Snapshot()) || binData.badReleases != 0)
+            std::abort();
+        ForgetWritten();
+    }
+    // Forgets the stored indexes handed out by writing.
     void ForgetWritten()
     {
-        m_stored = m_baseStored;
-        m_live = m_baseLive;
+        mapper.toStored = m_baseStored;
+        mapper.toLive = m_baseLive;
+    }
+
+private:
+    FuzzRecordEnv()
+    {
+        m_host.manager = &binData;
+        PresentSetRecordHost(&m_host);
+        PresentInitRecordTables();
+        const uint32_t image = binData.NewPayload();
+        CPresentColor color;
+        color._Init(1);
+        color.m_fields.mods[kTint] = 500;
+        mapper.Name(PRESENT_TBL_COLOR, 1, static_cast<uint32_t>(GetPresentColorTbl()->_New(color)));
+        CPresentPicture picture;
+        picture._SetBinData(image);
+        mapper.Name(PRESENT_TBL_PICTURE, 2, static_cast<uint32_t>(GetPresentPictureTbl()->_New(picture)));
+        mapper.Name(PRESENT_TBL_BINDATA, 3, image);
+        m_baseStored = mapper.toStored;
+        m_baseLive = mapper.toLive;
     }
 
     // Every entry's count and the number of image ids held.
     struct Counts {
         std::vector<std::vector<int32_t>> tables;
         size_t images = 0;
-        bool operator==(const Counts&) const = default;
     };
     Counts Snapshot() const
     {
@@ -127,13 +106,13 @@ public:
         Add(counts, GetPresent3DFormatTbl());
         Add(counts, GetPresentPictureTbl());
         Add(counts, GetPresentTextureTbl());
-        counts.images = m_payload.size();
+        counts.images = binData.Held();
         return counts;
     }
-    // Entries that were added since are free again.
+    // Entries added since are free again.
     static bool Restored(const Counts& before, const Counts& after)
     {
-        if (before.images != after.images || before.tables.size() != after.tables.size())
+        if (before.images != after.images)
             return false;
         for (size_t t = 0; t < before.tables.size(); ++t) {
             for (size_t i = 0; i < after.tables[t].size(); ++i) {
@@ -144,13 +123,6 @@ public:
         }
         return true;
     }
-
-private:
-    void Name(uint32_t table, uint32_t stored, uint32_t id)
-    {
-        m_live[{table, stored}] = id;
-        m_stored[{table, id}] = stored;
-    }
     template <class T>
     static void Add(Counts& counts, CKwzShapeTbl<T>* table)
     {
@@ -159,10 +131,7 @@ private:
             row.push_back(table->_Get(i)->m_nRefCnt);
     }
 
-    std::map<uint32_t, uint32_t> m_payload;  // id -> payload
-    uint32_t m_next = 1000;
-    std::map<std::pair<uint32_t, uint32_t>, uint32_t> m_stored;  // (table, live id) -> stored
-    std::map<std::pair<uint32_t, uint32_t>, uint32_t> m_live;    // (table, stored) -> live id
+    TestRecordHost m_host;
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> m_baseStored;
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> m_baseLive;
 };

@@ -2,8 +2,8 @@
 // carried by the XML element when present and kept when absent.
 #include <gtest/gtest.h>
 
-#include "tests/drawing/records/support/PresentRecordDoubles.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
+#include "tests/drawing/records/support/RecordTest.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "params/CKwzParam.h"
 #include "params/IKwzParameterSet.h"
-#include "tests/drawing/records/support/PresentRecordDoubles.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
+#include "tests/drawing/records/support/RecordTest.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "drawing/records/CPresentColor.h"
 #include "params/CKwzParam.h"
 #include "params/IKwzParameterSet.h"
-#include "tests/drawing/records/support/PresentRecordDoubles.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
+#include "tests/drawing/records/support/RecordTest.h"
 
 namespace {
 

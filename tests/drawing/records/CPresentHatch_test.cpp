@@ -2,8 +2,8 @@
 // own elements, and the colours repeated inside the self-contained record.
 #include <gtest/gtest.h>
 
-#include "tests/drawing/records/support/PresentRecordDoubles.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
+#include "tests/drawing/records/support/RecordTest.h"
 
 namespace {
 

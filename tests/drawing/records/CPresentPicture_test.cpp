@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "params/IKwzParameterSet.h"
-#include "tests/drawing/records/support/PresentRecordDoubles.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
+#include "tests/drawing/records/support/RecordTest.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Shadows: angle, blur and distance texts as the XML element writes and reads them.
 #include <gtest/gtest.h>
 
-#include "tests/drawing/records/support/PresentRecordDoubles.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
+#include "tests/drawing/records/support/RecordTest.h"
 
 namespace {
 

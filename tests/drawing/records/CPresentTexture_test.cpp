@@ -2,8 +2,8 @@
 // picture id read from outside text.
 #include <gtest/gtest.h>
 
-#include "tests/drawing/records/support/PresentRecordDoubles.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
+#include "tests/drawing/records/support/RecordTest.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "drawing/RawColorUtil.h"
 #include "drawing/records/PresentColorValue.h"
-#include "tests/drawing/records/support/PresentRecordDoubles.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
+#include "tests/drawing/records/support/RecordTest.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // counted afterwards (colour records, pictures, image ids).
 #include <gtest/gtest.h>
 
-#include "tests/drawing/records/support/PresentRecordDoubles.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
+#include "tests/drawing/records/support/RecordTest.h"
 
 namespace {
 

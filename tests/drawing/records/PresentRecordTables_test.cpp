@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "drawing/records/CPresentForms.h"
-#include "tests/drawing/records/support/PresentRecordDoubles.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
+#include "tests/drawing/records/support/RecordTest.h"
 
 namespace {
 
@@ -70,6 +70,25 @@ TEST_F(RecordTest, ReleasedEntryGivesItsDrawingObjectBack)
     GetPresentShadowTbl()->_Dec(id);
     EXPECT_EQ(host.released, std::vector<int32_t>{12});
     EXPECT_EQ(GetPresentShadowTbl()->_Get(id)->m_nCacheIndex, -1);
+}
+
+TEST_F(RecordTest, TablePassReadsThroughTheNodeList)
+{
+    XmlTestDoc out;
+    for (int16_t size : {100, 200, 300}) {
+        CPresentShadow shadow = SampleShadow(0);
+        shadow.m_fields.size = size;
+        shadow._SerializePLVX(out.block, 1);
+    }
+    XmlTestDoc in(out.Out().c_str());
+    for (const wchar_t* listed : {L"m:presentShadow", L"m:other"}) {
+        CKwzComPtr<IKWZXMLNodeList> list(in.root->getElementsByTagName(listed));
+        in.block._SetNodeList(list);
+        CPresentShadow read;
+        read._SerializePLVX(in.block, 2);
+        EXPECT_EQ(read.GetSize(), 300) << "a list of other elements is passed over";
+        in.block._SetNodeList(nullptr);
+    }
 }
 
 TEST(PresentForms, AnswerNothing)

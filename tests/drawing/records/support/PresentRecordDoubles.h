@@ -1,11 +1,9 @@
-// Doubles for the shape-format record tests: an id mapper that renumbers every table's
-// ids into stored indexes and back (as a document's mapper does) and records the ids
-// collected; a binary-data manager that duplicates ids, answers same data for ids of one
-// payload and counts references; a record host that hands out that manager; and a
-// fixture that seeds the record tables and installs the host for one test.
+// Doubles for the shape-format record tests, harnesses and benchmarks: an id mapper that
+// renumbers every table's ids into stored indexes and back (as a document's mapper does)
+// and records the ids collected; a binary-data manager that duplicates ids, answers same
+// data for ids of one payload and counts references; a record host that hands out that
+// manager.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <map>
 #include <utility>
@@ -45,6 +43,13 @@ public:
     }
     void AddTextIDs(uint32_t, CPlvPara*) override {}
     void AddID(uint32_t table, uint32_t id) override { collected.emplace_back(table, id); }
+
+    // A stored index that names a live id before anything is written.
+    void Name(uint32_t table, uint32_t stored, uint32_t id)
+    {
+        toLive[{table, stored}] = id;
+        toStored[{table, id}] = stored;
+    }
 
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> toStored;
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> toLive;
@@ -114,24 +119,4 @@ public:
 
     IKwzBinDataManager* manager = nullptr;
     std::vector<int32_t> released;
-};
-
-// Seeds the record tables (they stay seeded for the program's other tests) and installs
-// a host with a fresh manager for the test, putting the previous host back afterwards.
-class RecordTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(PresentInitRecordTables());
-        host.manager = &binData;
-        m_previous = PresentSetRecordHost(&host);
-    }
-    void TearDown() override { PresentSetRecordHost(m_previous); }
-
-    TestRecordBinData binData;
-    TestRecordHost host;
-    TestRecordMapper mapper;
-
-private:
-    IPresentRecordHost* m_previous = nullptr;
 };
