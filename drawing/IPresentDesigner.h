@@ -1,22 +1,28 @@
-// The drawing library's designer as the map model uses it: the drawing objects that
-// stand for topics and items on the canvases are released and checked through it, and
-// pictures are measured and loaded through it.
+// The drawing library's designer as the map model uses it: the diagrams that stand for
+// topics and items on the canvases are checked and disposed through it, it measures the
+// figures that topics are drawn as, and pictures are measured and loaded through it.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/CKwzRect.h"
 
+struct PresentFigureRequest;
+struct PresentFigureSize;
+
 // A drawing object of the drawing library; the model only holds and hands back handles.
 class IPresentObject;
 
 class IPresentDesigner {
 public:
-    // Releases the object and removes it from its canvas; owner is the holder that
-    // registered it.
-    virtual void ReleaseObject(IPresentObject* object, const void* owner) = 0;
-    // True when the object is not null, not released and bound to a drawing.
-    virtual bool IsObjectLive(IPresentObject* object, const void* owner) = 0;
+    // Marks the diagram disposed and takes it off the canvas that holds it; false for
+    // null or when no canvas held it.
+    virtual bool DisposeDiagram(IPresentObject* diagram) = 0;
+    // True when the diagram is not null, not disposed and has a geometry.
+    virtual bool IsDiagramValid(IPresentObject* diagram) = 0;
+    // The figure's outer size and text zone for the request; 0 when the request gives
+    // neither size or the catalog is not a figure.
+    virtual int MeasureFigure(const PresentFigureRequest* request, PresentFigureSize* size) = 0;
     // An image object of the picture file (a, b and color as the image's caller gives
     // them); null when none is made.
     virtual IPresentObject* ImageOperationB(const wchar_t* path, int32_t a, int32_t b, uint32_t color) = 0;

@@ -1,8 +1,8 @@
 #include "foundation/CKwzRect.h"
 
-#include "foundation/KwzPlatform.h"
-
 #include <algorithm>
+
+#include "foundation/KwzPlatform.h"
 
 bool _IntSetRect(tagRECT* rect, int64_t left, int64_t top, int64_t right, int64_t bottom)
 {
@@ -113,6 +113,28 @@ bool _IntSubtractRect(tagRECT* dst, const tagRECT* a, const tagRECT* b)
     }
     *dst = rest;
     return true;
+}
+
+CKwzRect::CKwzRect(const tagPOINT* points, int count) : tagRECT{0, 0, 0, 0}
+{
+    if (points == nullptr || count < 2)
+        return;
+    left = right = points[0].x;
+    top = bottom = points[0].y;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x);
+        right = std::max(right, points[i].x);
+        top = std::min(top, points[i].y);
+        bottom = std::max(bottom, points[i].y);
+    }
+}
+
+void CKwzRect::_GetCorners(tagPOINT corners[4]) const
+{
+    corners[0] = {left, top};
+    corners[1] = {right, top};
+    corners[2] = {right, bottom};
+    corners[3] = {left, bottom};
 }
 
 int64_t CKwzRect::Width() const

@@ -113,6 +113,13 @@ public:
     CKwzRect() = default;
     CKwzRect(int64_t l, int64_t t, int64_t r, int64_t b) : tagRECT{l, t, r, b} {}
     CKwzRect(const tagRECT& rect) : tagRECT(rect) {}
+    // The bounding rectangle of count points: the smallest and largest x and y. Fewer
+    // than two points give the empty rectangle.
+    CKwzRect(const tagPOINT* points, int count);
+
+    // The corners clockwise from the top-left: (left, top), (right, top), (right,
+    // bottom), (left, bottom).
+    void _GetCorners(tagPOINT corners[4]) const;
 
     int64_t Width() const;
     int64_t Height() const;

@@ -4,7 +4,10 @@
 
 #include "foundation/IUnknown.h"
 
+class CPlvCtrl;
+class CPlvList;
 class CPlvRootNerve;
+class IKwzParameterSet;
 class IPlvEngine;
 class IPlvSignManagerHandler;
 class IPlvUndoManager;
@@ -46,4 +49,10 @@ public:
     // The controller's sign manager handler, made on the first call and kept for the
     // controller's life; null (last error 2) when it cannot be made.
     virtual IPlvSignManagerHandler* _GetSignManagerHandler() = 0;
+    // Applies the set to the control as one undoable change and answers whether the
+    // control took it; with test set only answers whether it could.
+    virtual bool _ApplyCtrlProperty(bool test, CPlvCtrl* ctrl, IKwzParameterSet* set) = 0;
+    // The top-level list of the list that holds the controller's position; null when
+    // the position is in no list.
+    virtual CPlvList* _GetTopLevelList() = 0;
 };

@@ -13,16 +13,19 @@ public:
     CPlvDiagrams& operator=(const CPlvDiagrams&) = delete;
     virtual ~CPlvDiagrams() = default;
 
-    // Whether the holder's main diagram is a live drawing object.
-    virtual bool _IsValid() = 0;
-    // Frees the diagrams by mode: bit 0 releases and forgets, bit 2 only forgets.
-    virtual void _FreeDiagrams(uint32_t mode) = 0;
-    // The diagram of a kind, null when absent.
-    virtual IPresentObject* _GetDiagram(int32_t kind) = 0;
+    // Whether the diagram of a part is a live drawing object.
+    virtual bool _IsDiagramAlive(int part) = 0;
+    // Releases the diagrams by mode: bit 0 lets the designer dispose of them and forgets
+    // them, bit 2 only forgets them; a mode with neither bit keeps them.
+    virtual void _ReleaseDiagram(uint32_t mode) = 0;
+    // The diagram of a view (or part), null when absent.
+    virtual IPresentObject* _GetDiagram(int view) = 0;
+    virtual void _SetDiagram(IPresentObject* diagram, int view) = 0;
 
-    uint8_t _GetFlag() const { return m_flag; }
-    void _SetFlag(uint8_t flag) { m_flag = flag; }
+    uint32_t _GetFlag() const { return m_flag; }
+    // Replaces the whole flags word.
+    void _SetFlag(uint32_t flag) { m_flag = flag; }
 
 private:
-    uint8_t m_flag = 0;
+    uint32_t m_flag = 0;
 };

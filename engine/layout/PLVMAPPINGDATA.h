@@ -6,10 +6,14 @@
 class CPlvDiagrams;
 
 // Layout flags of a result.
-inline constexpr uint32_t PLVMAPPING_HIDDEN = 0x4;  // not shown in the view
-inline constexpr uint32_t PLVMAPPING_SKETCH = 0x8;  // part of the drawn sketch
+inline constexpr uint32_t PLVMAPPING_HIDDEN = 0x4;     // not shown in the view
+inline constexpr uint32_t PLVMAPPING_SKETCH = 0x8;     // part of the drawn sketch
+inline constexpr uint32_t PLVMAPPING_DRAGGED = 0x10;   // kept out while a dragged snapshot shows
+inline constexpr uint32_t PLVMAPPING_SNAPSHOT = 0x20;  // shown as a dragged snapshot
 
 struct PLVMAPPINGDATA {
+    virtual ~PLVMAPPINGDATA() = default;
+
     int32_t m_horzOffset = 0;
     int32_t m_vertOffset = 0;
     uint32_t m_flags = 0;
@@ -27,4 +31,7 @@ struct PLVMAPPINGDATA {
     int32_t GetHorzOffset() const { return m_horzOffset; }
     int32_t GetVertOffset() const { return m_vertOffset; }
     bool IsFlag(uint32_t flag) const { return (m_flags & flag) != 0; }
+    bool IsShow() const { return !IsFlag(PLVMAPPING_HIDDEN); }
+    void ModifyFlag(uint32_t flag) { m_flags |= flag; }
+    void ClearFlag(uint32_t flag) { m_flags &= ~flag; }
 };

@@ -90,7 +90,7 @@ void CPlvNerve::_ResetNeuronInstUUIDs()
     }
 }
 
-void CPlvNerve::_OnSignChange(IPlvSignManager* manager, const _GUID& sign, int32_t kind, int32_t)
+void CPlvNerve::_OnSignChange(CPlvSignManager* manager, const _GUID& sign, uint32_t change, bool)
 {
     for (auto it = m_tree.pre_order_begin(); it != m_tree.pre_order_end(); ++it) {
         CPlvNeuron* topic = *it;
@@ -104,21 +104,19 @@ void CPlvNerve::_OnSignChange(IPlvSignManager* manager, const _GUID& sign, int32
             const uint32_t id = item->_GetCtrlID();
             if (id != PLVCTRLID_TEXTMARKER && id != PLVCTRLID_RESOURCE)
                 continue;
-            if (CPlvSoma* soma = item->_AsSoma())
-                soma->_OnSignChange(manager, sign, kind, kind);
+            item->_OnSignChanged(manager, sign, change);
         }
     }
 }
 
-void CPlvNerve::_OnResourceChange(const void* data, uint32_t value)
+void CPlvNerve::_OnResourceChange(CPlvSignManager* manager, int change)
 {
     for (auto it = m_tree.pre_order_begin(); it != m_tree.pre_order_end(); ++it) {
         CPlvNeuron* topic = *it;
         if (topic == nullptr || topic->_SomaExistMask(kResourceSomaMask) == 0)
             continue;
-        CPlvSomaComponent* item = topic->_GetSoma(PLVCTRLID_RESOURCE);
-        if (CPlvSoma* soma = item != nullptr ? item->_AsSoma() : nullptr)
-            soma->_OnResourceChange(data, value);
+        if (CPlvSomaComponent* item = topic->_GetSoma(PLVCTRLID_RESOURCE))
+            item->_OnSignRefresh(manager, change);
     }
 }
 
@@ -187,7 +185,7 @@ bool CPlvNerve::_InitCopy(CPlvRootNerveCtx*, CPlvNerve*, CPlvCtrl* parent)
 CPlvCtrl* CPlvNerve::_GetParentCtrl() const
 {
     if (m_parentCtrl != nullptr && m_parentCtrl->_IsSomaComponent())
-        return static_cast<CPlvSomaComponent*>(m_parentCtrl)->_AsSoma();
+        return static_cast<CPlvSomaComponent*>(m_parentCtrl)->_GetSoma();
     return m_parentCtrl;
 }
 
@@ -245,7 +243,7 @@ CPlvNeuron* CPlvNerve::_CreateNeuron()
     CPlvRootNerveCtx* ctx = _GetRootNerveCtxOf();
     CPlvNeuron* topic = PlvCreateNeuron();
     if (topic != nullptr)
-        topic->_AttachNerve(ctx, this, topic, PLVSOMA_ATTACHED);
+        topic->_OnParentChange(ctx, this, topic, PLVSOMA_ATTACHED);
     return topic;
 }
 
@@ -354,8 +352,8 @@ void CPlvNerve::_NotifySomaRange(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, int32
         const uint32_t character = item->_GetCtrlID() & 0xFF;
         if (character < '1' || character > '?')
             continue;
-        if (CPlvSoma* soma = item->_AsSoma()) {
-            soma->_AttachNerve(ctx, this, topic, mode, topic);
+        if (CPlvSoma* soma = item->_GetSoma()) {
+            soma->_OnParentChange(ctx, this, topic, static_cast<uint32_t>(mode));
             called = true;
         }
     }

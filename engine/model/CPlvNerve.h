@@ -28,9 +28,9 @@ class CPlvNeuron;
 class CPlvRootNerve;
 class CPlvRootNerveCtx;
 class CPlvSheet;
+class CPlvSignManager;
 class CPlvSomaComponent;
 class IKwzParameterSet;
-class IPlvSignManager;
 
 // Capability bits of a container.
 inline constexpr uint32_t PLVNERVE_ABLE_ROOT = 0x01;
@@ -93,8 +93,10 @@ public:
     virtual void _Remap(int32_t flags, void* data);
     virtual void _InvalidateAll(uint32_t flags, bool remapFirst);
     virtual void _ResetNeuronInstUUIDs();
-    virtual void _OnSignChange(IPlvSignManager* manager, const _GUID& sign, int32_t kind, int32_t flag);
-    virtual void _OnResourceChange(const void* data, uint32_t value);
+    // A sign changed: every text marker and resource item of the map hears of it.
+    virtual void _OnSignChange(CPlvSignManager* manager, const _GUID& sign, uint32_t change, bool force);
+    // The resources changed: the first resource item of every topic refreshes.
+    virtual void _OnResourceChange(CPlvSignManager* manager, int change);
     virtual bool _DrawScan(CPlvDrawScanCtx& scan, int64_t x, int64_t y, int32_t pageNo);
     virtual bool _CheckNerve();
     virtual bool _AcceptParameterSet(const CKwzParameterSet& holder);

@@ -121,7 +121,7 @@ PendingTopic NewTopic(CPlvNerve& nerve, CPlvRootNerveCtx* ctx)
 bool AdoptTopic(CPlvNerve& nerve, CPlvRootNerveCtx* ctx, BranchPlace& place, PendingTopic& topic, Position& inserted,
                 StructureChange& change)
 {
-    topic->_AttachNerve(ctx, &nerve, topic.get(), PLVSOMA_ATTACHED);
+    topic->_OnParentChange(ctx, &nerve, topic.get(), PLVSOMA_ATTACHED);
     if (!PlaceTopic(nerve, place, topic.get(), inserted))
         return KwzRaiseError(kErrorRefused);
     topic.release();

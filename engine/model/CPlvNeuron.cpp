@@ -197,7 +197,7 @@ int32_t CPlvNeuron::GetSomaIndex(uint32_t ctrlID)
 IPlvSoma* CPlvNeuron::GetNextSoma(int32_t* cursor, uint32_t ctrlID)
 {
     CPlvSomaComponent* item = _GetNextSoma(cursor, ctrlID);
-    return item != nullptr ? item->_AsSoma() : nullptr;
+    return item != nullptr ? item->_GetSoma() : nullptr;
 }
 
 uint32_t CPlvNeuron::GetGrowthDir(bool inherit)
@@ -332,11 +332,6 @@ CPlvNeuron* CPlvNeuron::_GetOwnerNeuron()
     return this;
 }
 
-CPlvNerve* CPlvNeuron::_GetOwnerNerve()
-{
-    return m_parentNerve;
-}
-
 CPlvDiagrams* CPlvNeuron::_GetDiagrams()
 {
     return &m_diagrams;
@@ -396,15 +391,15 @@ void CPlvNeuron::_ReleaseNeuron(CPlvRootNerveCtx* ctx)
     _DetachDiagrams(ctx, 1);
 }
 
-void CPlvNeuron::_AttachNerve(CPlvRootNerveCtx* ctx, CPlvNerve* nerve, CPlvNeuron* topic, int flags)
+void CPlvNeuron::_OnParentChange(CPlvRootNerveCtx* ctx, CPlvNerve* nerve, CPlvNeuron* topic, uint32_t flags)
 {
     if (flags == PLVSOMA_ATTACHED)
         m_parentNerve = nerve;
     else if (flags == PLVSOMA_DETACHED)
         m_parentNerve = nullptr;
     auto notify = [&](CPlvSomaComponent* item) {
-        if (CPlvSoma* soma = item != nullptr ? item->_AsSoma() : nullptr)
-            soma->_AttachNerve(ctx, nerve, topic, flags, topic);
+        if (CPlvSoma* soma = item != nullptr ? item->_GetSoma() : nullptr)
+            soma->_OnParentChange(ctx, nerve, topic, flags);
     };
     notify(m_mainSoma);
     for (CPlvSomaComponent* soma : m_somas)
@@ -642,8 +637,8 @@ void CPlvNeuron::_RemoveMappingData(CPlvRootNerveCtx* ctx, int32_t view)
     if (view < 0 || view >= _GetMappingDataCount())
         return;
     auto dropPlacement = [&](CPlvSomaComponent* item) {
-        if (CPlvSoma* soma = item != nullptr ? item->_AsSoma() : nullptr)
-            soma->_RemovePlacement(ctx, view);
+        if (CPlvSoma* soma = item != nullptr ? item->_GetSoma() : nullptr)
+            soma->_DeleteMappingData(ctx, view);
     };
     dropPlacement(m_mainSoma);
     for (CPlvSomaComponent* soma : m_somas)
@@ -651,7 +646,7 @@ void CPlvNeuron::_RemoveMappingData(CPlvRootNerveCtx* ctx, int32_t view)
     if (m_mappingData.size() == 1 && ctx != nullptr) {
         const uint32_t mode = ctx->_GetDiagramFreeMode();
         if (mode != 0)
-            m_diagrams._FreeDiagrams(mode);
+            m_diagrams._ReleaseDiagram(mode);
     }
     m_mappingData.erase(m_mappingData.begin() + view);
 }
@@ -803,8 +798,8 @@ CPlvSomaComponent* CPlvNeuron::_CreateSoma(const PLVCTRLINFO* info)
         return nullptr;
     }
     auto* item = static_cast<CPlvSomaComponent*>(ctrl);
-    if (CPlvSoma* soma = item->_AsSoma())
-        soma->_AttachNerve(_GetRootCtx(), m_parentNerve, this, PLVSOMA_ATTACHED, this);
+    if (CPlvSoma* soma = item->_GetSoma())
+        soma->_OnParentChange(_GetRootCtx(), m_parentNerve, this, PLVSOMA_ATTACHED);
     return item;
 }
 
@@ -886,8 +881,8 @@ void CPlvNeuron::_DeleteSomas(CPlvRootNerveCtx* ctx, int32_t first, int32_t coun
     std::vector<CPlvSomaComponent*> removed;
     _TakeSomas(first, count, false, removed);
     for (CPlvSomaComponent* item : removed) {
-        if (CPlvSoma* soma = item->_AsSoma())
-            soma->_RemovePlacement(ctx, 0);
+        if (CPlvSoma* soma = item->_GetSoma())
+            soma->_DeleteMappingData(ctx, 0);
         DestroySoma(item, ctx);
     }
 }
@@ -898,8 +893,8 @@ void CPlvNeuron::_FreeSomaDiagrams(int32_t first, int32_t count, bool release)
         return;
     const uint32_t mode = release ? 1 : 0;
     auto free = [&](CPlvSomaComponent* item) {
-        if (CPlvSoma* soma = item->_AsSoma())
-            soma->_FreeDiagrams(mode);
+        if (CPlvSoma* soma = item->_GetSoma())
+            soma->_ReleaseDiagrams(mode);
     };
     const SomaListSpan span = SomaListSpanOf(first, count, m_mainSoma != nullptr, _GetSomaListCount());
     if (m_mainSoma != nullptr && first == 0)
@@ -920,12 +915,12 @@ void CPlvNeuron::_ResetLinkStates()
         const uint32_t id = item->_GetCtrlID();
         if (id != PLVCTRLID_RELATIONSHIP && id != PLVCTRLID_CALLOUT)
             continue;
-        if (CPlvSoma* soma = item->_AsSoma())
+        if (CPlvSoma* soma = item->_GetSoma())
             soma->_SetUnmatched(false);
     }
 }
 
-void CPlvNeuron::_UpdateMarkerItems(CPlvRootNerveCtx* ctx, uint32_t flags)
+void CPlvNeuron::_UpdateMarkerItems(CPlvRootNerveCtx* ctx, int mode)
 {
     if (_SomaExistMask(kMarkerSomaMask) == 0)
         return;
@@ -937,14 +932,13 @@ void CPlvNeuron::_UpdateMarkerItems(CPlvRootNerveCtx* ctx, uint32_t flags)
         const uint32_t id = item->_GetCtrlID();
         if (id != PLVCTRLID_ICONMARKER && id != PLVCTRLID_TEXTMARKER)
             continue;
-        if (CPlvSoma* soma = item->_AsSoma())
-            soma->_UpdateMarker(root, flags);
+        item->_RefSigns(root, mode);
     }
 }
 
 int32_t CPlvNeuron::_GetBoundaryType() const
 {
     CPlvSomaComponent* item = _GetSoma(PLVCTRLID_BOUNDARY);
-    CPlvSoma* soma = item != nullptr ? item->_AsSoma() : nullptr;
+    CPlvSoma* soma = item != nullptr ? item->_GetSoma() : nullptr;
     return soma != nullptr ? soma->_GetBoundary() : 0;
 }

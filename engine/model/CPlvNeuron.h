@@ -101,7 +101,6 @@ public:
     // ---- The topic as a control -------------------------------------------------------
     const PLVCTRLINFO* _GetCtrlInfo() const override;
     CPlvNeuron* _GetOwnerNeuron() override;
-    CPlvNerve* _GetOwnerNerve() override;
     CPlvDiagrams* _GetDiagrams() override;
     // Calls _Refresh on every item, the main text box first.
     void _Refresh() override;
@@ -122,7 +121,7 @@ public:
     // the per-view layout data go.
     void _ReleaseNeuron(CPlvRootNerveCtx* ctx);
     // Flag 2 makes nerve the topic's parent nerve, flag 1 clears it; the items hear of it.
-    void _AttachNerve(CPlvRootNerveCtx* ctx, CPlvNerve* nerve, CPlvNeuron* topic, int flags);
+    void _OnParentChange(CPlvRootNerveCtx* ctx, CPlvNerve* nerve, CPlvNeuron* topic, uint32_t flags) override;
     // When the context's sheet has a view container, drops the per-view layout data.
     void _DetachDiagrams(CPlvRootNerveCtx* ctx, int flag);
     // Appends the topic's controls (itself, the main text box, the items) to the
@@ -307,6 +306,7 @@ public:
     CPlvSomaComponent* _GetNextSoma(int32_t* cursor, uint32_t ctrlID);
     // The first item of the id, the main text box excluded; null when none.
     CPlvSomaComponent* _GetSoma(uint32_t ctrlID) const;
+    using CPlvSomaComponent::_GetSoma;
     // The item at the index, 0 being the main text box; null out of range.
     CPlvSomaComponent* _GetSomaAt(int32_t index) const;
     // Creates an item of the class record and attaches it to the topic.
@@ -328,8 +328,9 @@ public:
     void _FreeSomaDiagrams(int32_t first, int32_t count, bool release);
     // Clears the unmatched state of every relationship and callout item.
     void _ResetLinkStates();
-    // Tells the icon-marker and text-marker items about their root branch container.
-    void _UpdateMarkerItems(CPlvRootNerveCtx* ctx, uint32_t flags);
+    // The icon-marker and text-marker items add (mode 0) or release (mode 2) their sign
+    // references in the root branch container.
+    void _UpdateMarkerItems(CPlvRootNerveCtx* ctx, int mode);
     // The boundary type of the first boundary item, 0 when none.
     int32_t _GetBoundaryType() const;
     // The index of the item (0 the main text box), or -1 when the topic does not hold it.

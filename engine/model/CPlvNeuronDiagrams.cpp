@@ -2,43 +2,36 @@
 
 #include "drawing/IPresentDesigner.h"
 
-bool CPlvNeuronDiagrams::_IsValid()
-{
-    return _IsDiagramValid(0);
-}
-
-void CPlvNeuronDiagrams::_FreeDiagrams(uint32_t mode)
-{
-    for (int32_t kind = 0; kind < kDiagramKinds; ++kind)
-        _FreeDiagram(mode, kind);
-}
-
-IPresentObject* CPlvNeuronDiagrams::_GetDiagram(int32_t kind)
-{
-    return m_diagrams[_Slot(kind)];
-}
-
-bool CPlvNeuronDiagrams::_IsDiagramValid(int32_t kind)
+bool CPlvNeuronDiagrams::_IsDiagramAlive(int number)
 {
     IPresentDesigner* designer = PlvGetPresentDesigner();
-    if (designer == nullptr)
-        return false;
-    return designer->IsObjectLive(m_diagrams[_Slot(kind)], this);
+    return designer != nullptr && designer->IsDiagramValid(m_diagrams[_Slot(number)]);
 }
 
-void CPlvNeuronDiagrams::_SetDiagram(IPresentObject* diagram, int32_t kind)
+void CPlvNeuronDiagrams::_ReleaseDiagram(uint32_t mode)
 {
-    m_diagrams[_Slot(kind)] = diagram;
+    for (int number = 0; number < kDiagramCount; ++number)
+        _ReleaseDiagramAt(mode, number);
 }
 
-void CPlvNeuronDiagrams::_FreeDiagram(uint32_t mode, int32_t kind)
+IPresentObject* CPlvNeuronDiagrams::_GetDiagram(int number)
+{
+    return m_diagrams[_Slot(number)];
+}
+
+void CPlvNeuronDiagrams::_SetDiagram(IPresentObject* diagram, int number)
+{
+    m_diagrams[_Slot(number)] = diagram;
+}
+
+void CPlvNeuronDiagrams::_ReleaseDiagramAt(uint32_t mode, int number)
 {
     if ((mode & 0x5) == 0)
         return;
-    IPresentObject*& diagram = m_diagrams[_Slot(kind)];
+    IPresentObject*& diagram = m_diagrams[_Slot(number)];
     if (diagram != nullptr && (mode & 0x4) == 0) {
         if (IPresentDesigner* designer = PlvGetPresentDesigner())
-            designer->ReleaseObject(diagram, this);
+            designer->DisposeDiagram(diagram);
     }
     diagram = nullptr;
 }

@@ -1,5 +1,6 @@
-// The drawing objects that stand for a topic on the view canvases: one diagram for each
-// of the kinds 1, 2 and 3, and one (kind 0) for any other kind.
+// The drawing objects that stand for a topic on the view canvases: its figure (number
+// 0), its branch line (1) and two further diagrams (2 and 3). Any other number names
+// the figure.
 #pragma once
 
 #include <cstdint>
@@ -8,25 +9,25 @@
 
 class CPlvNeuronDiagrams : public CPlvDiagrams {
 public:
-    static constexpr int kDiagramKinds = 4;
+    static constexpr int kDiagramCount = 4;
 
     CPlvNeuronDiagrams() = default;
-    // The handles belong to the drawing side; the holder never releases them here.
+    // The handles belong to the drawing side; the holder never disposes of them here.
     ~CPlvNeuronDiagrams() override = default;
 
-    bool _IsValid() override;
-    void _FreeDiagrams(uint32_t mode) override;
-    IPresentObject* _GetDiagram(int32_t kind) override;
+    // Whether the diagram of the number is live; false without a designer.
+    bool _IsDiagramAlive(int number) override;
+    // Releases all four diagrams by mode.
+    void _ReleaseDiagram(uint32_t mode) override;
+    IPresentObject* _GetDiagram(int number) override;
+    void _SetDiagram(IPresentObject* diagram, int number) override;
 
-    // Whether the diagram of the kind is a live drawing object; false without a designer.
-    bool _IsDiagramValid(int32_t kind);
-    void _SetDiagram(IPresentObject* diagram, int32_t kind);
-    // Mode bit 0 releases the diagram through the designer and forgets it; bit 2 only
-    // forgets it (the drawing side no longer holds it); neither bit leaves it in place.
-    void _FreeDiagram(uint32_t mode, int32_t kind);
+    // Releases one diagram by mode: bit 0 disposes of it through the designer and
+    // forgets it, bit 2 only forgets it; neither bit leaves it in place.
+    void _ReleaseDiagramAt(uint32_t mode, int number);
 
 private:
-    static int _Slot(int32_t kind) { return kind >= 1 && kind <= 3 ? kind : 0; }
+    static int _Slot(int number) { return number >= 1 && number <= 3 ? number : 0; }
 
-    IPresentObject* m_diagrams[kDiagramKinds] = {};
+    IPresentObject* m_diagrams[kDiagramCount] = {};
 };

@@ -128,7 +128,7 @@ bool Tree::_DeleteNode(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed char des
     topic->_ResetLinkStates();
     topic->_SetRootCalloutLink(nullptr);
     topic->_DetachDiagrams(ctx, 1);
-    topic->_UpdateMarkerItems(ctx, 1);
+    topic->_UpdateMarkerItems(ctx, 2);
     return _EraseNode(node);
 }
 
@@ -148,7 +148,7 @@ bool Tree::__DeleteDescendantNode(CPlvRootNerveCtx* ctx, node_type* node, signed
         }
         topic->_SetRootCalloutLink(nullptr);
         topic->_DetachDiagrams(ctx, 1);
-        topic->_UpdateMarkerItems(ctx, 1);
+        topic->_UpdateMarkerItems(ctx, 2);
     });
     RemoveChildNodes(*this, node, forGood);
     return true;

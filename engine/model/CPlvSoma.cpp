@@ -1,9 +1,59 @@
 #include "engine/model/CPlvSoma.h"
 
-#include "engine/layout/CPlvDiagrams.h"
+#include <algorithm>
+
+#include "drawing/IPresentShape.h"
+#include "drawing/IPresentShapeCtx.h"
+#include "engine/book/CPlvSheet.h"
+#include "engine/book/IKwzBinDataManager.h"
+#include "engine/model/CPlvNerve.h"
+#include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerveCtx.h"
+#include "engine/model/PlvPresentShapes.h"
+#include "engine/select/CPlvNervePos.h"
+#include "engine/select/PlvNervePosValidate.h"
+#include "engine/text/CPlvList.h"
+#include "engine/text/PlvCtrlIDs.h"
+#include "engine/text/PlvCtrlKinds.h"
+#include "foundation/CKwzComPtr.h"
+#include "foundation/KwzCharClass.h"
+#include "params/CKwzParameterSet.h"
+#include "storage/CKwzDataBlock.h"
+#include "storage/CKwzXMLBlock.h"
+#include "storage/IKWZXMLElement.h"
+#include "storage/KwzThrowMode.h"
+
+namespace {
+// Last-error codes: out of memory, a wrong record.
+constexpr uint32_t kErrorMemory = 2;
+constexpr uint32_t kErrorWrongRecord = 6;
+// The size of a new item: one inch by a quarter inch.
+constexpr int32_t kDefaultWidth = 7200;
+constexpr int32_t kDefaultHeight = 1800;
+// Invalid-map flags: the topic's layout, and that for a picture leaving it.
+constexpr uint32_t kInvalidMap = 0x100;
+constexpr uint32_t kInvalidPictureLeft = 0x105;
+// Parameter sets of a picture change: the shape set, its picture set and item.
+constexpr uint32_t kShapeSetID = 16392;
+constexpr uint32_t kPictureSetItem = 28676;
+constexpr uint32_t kPictureSetID = 16391;
+constexpr uint32_t kPictureDataItem = 28672;
+// Fill type of a line that is not drawn.
+constexpr uint8_t kNoLine = 0;
+// Capability of a branch container that holds text lists.
+constexpr uint32_t kNerveAbleLists = 0x20;
+
+// The view count of the context's sheet asks for disposing (1) or forgetting (4) the
+// diagrams; without a sheet or views they are forgotten.
+uint32_t ReleaseModeOf(CPlvRootNerveCtx* ctx)
+{
+    return ctx != nullptr && ctx->_GetDiagramFreeMode() == 1 ? 1u : 4u;
+}
+}  // namespace
 
 CPlvSoma::~CPlvSoma() = default;
+
+// ---- IUnknown and IPlvSoma --------------------------------------------------------------------
 
 PRESULT CPlvSoma::QueryInterface(const _GUID& iid, void** object)
 {
@@ -25,25 +75,469 @@ IPlvCtrl* CPlvSoma::GetCtrl()
     return this;
 }
 
-CPlvSoma* CPlvSoma::_AsSoma()
+uint32_t CPlvSoma::GetInstID()
 {
-    return this;
+    return _GetItemID();
 }
 
-CPlvNeuron* CPlvSoma::_GetOwnerNeuron()
+bool CPlvSoma::GetShapeProperty(IKwzParameterSet* set)
+{
+    CKwzParameterSet wrapper(set, true);
+    return _GetShapeProperty(wrapper);
+}
+
+bool CPlvSoma::SetShapeProperty(IKwzParameterSet* set)
+{
+    CKwzParameterSet wrapper(set, true);
+    return _SetShapeProperty(wrapper);
+}
+
+CPlvNeuron* CPlvSoma::GetParentNeuron()
 {
     return m_parentNeuron;
 }
 
-void CPlvSoma::_AttachNerve(CPlvRootNerveCtx*, CPlvNerve*, CPlvNeuron* topic, int mode, CPlvNeuron*)
+bool CPlvSoma::IsTextItem()
 {
-    if (mode == PLVSOMA_ATTACHED)
+    return false;
+}
+
+bool CPlvSoma::IsTemporary()
+{
+    return false;
+}
+
+void* CPlvSoma::GetKindInterface()
+{
+    return nullptr;
+}
+
+// ---- The control's slots ------------------------------------------------------------------------
+
+bool CPlvSoma::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
+{
+    if (!CPlvSomaComponent::_InitCtrl(ctx, set))
+        return false;
+    if (set != nullptr) {
+        CKwzParameterSet wrapper(set, true);
+        if (!CPlvSoma::_SetProperty(wrapper))
+            return false;
+    }
+    _SetHasInvalidPlacement(true);
+    _SetHasInvalidSize(true);
+    return true;
+}
+
+void CPlvSoma::_ReleaseCtrl(CPlvRootNerveCtx* ctx)
+{
+    CPlvSomaComponent::_ReleaseCtrl(ctx);
+    _ReleaseDiagrams(ReleaseModeOf(ctx));
+    _SetPresentShapeID(0, false);
+}
+
+CPlvCtrl* CPlvSoma::_Clone(CPlvRootNerveCtx* ctx)
+{
+    CPlvCtrl* ctrl = CPlvSomaComponent::_Clone(ctx);
+    if (ctrl == nullptr)
+        return nullptr;
+    auto* copy = static_cast<CPlvSoma*>(static_cast<CPlvSomaComponent*>(ctrl));
+    copy->_SetPresentShapeID(m_presentShapeID, false);
+    copy->m_width = m_width;
+    copy->m_height = m_height;
+    std::copy(std::begin(m_margins), std::end(m_margins), std::begin(copy->m_margins));
+    copy->m_somaFlags = m_somaFlags;
+    copy->_SetProtectSize(_GetProtectSize());
+    copy->_SetHasInvalidPlacement(true);
+    copy->_SetHasInvalidSize(true);
+    return copy;
+}
+
+void CPlvSoma::_Archive(CKwzDataBlock& block, bool header)
+{
+    CPlvSomaComponent::_Archive(block, header);
+    if (header) {
+        _ArchiveInstID(block);
+        return;
+    }
+    block.IncLevel();
+    if (block.IsStoring()) {
+        block.BeginRecord(PLVSOMA_RECORD_ELEMENT);
+        block << m_somaFlags << m_width << m_height;
+        for (int16_t margin : m_margins)
+            block << margin;
+        block.EndRecord();
+    } else if (block.ReadRecord(PLVSOMA_RECORD_ELEMENT) != PLVSOMA_RECORD_ELEMENT) {
+        block.DecLevel();
+        KwzRaiseError(kErrorWrongRecord);
+        return;
+    } else {
+        block >> m_somaFlags >> m_width >> m_height;
+        for (int16_t& margin : m_margins)
+            block >> margin;
+        block.EndRecord();
+        _SetHasInvalidPlacement(true);
+    }
+    block.DecLevel();
+}
+
+void CPlvSoma::_XMLArchive(CKwzXMLBlock& block)
+{
+    IKWZXMLElement* parent = block._GetParentElement();
+    static const wchar_t* const kMarginNames[4] = {L"m:marginLeft", L"m:marginRight", L"m:marginTop",
+                                                   L"m:marginBottom"};
+    if (block.IsStoring()) {
+        if (parent == nullptr)
+            return;
+        CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:element"));
+        if (!element) {
+            KwzRaiseError(kErrorMemory);
+            return;
+        }
+        block._SetParentElement(element);
+        CPlvSomaComponent::_XMLArchive(block);
+        _XMLArchiveInstID(block);
+        block._SetParentElement(parent);
+        block.SetAttributeUNIT(element, L"m:width", m_width, PLVXML_UNIT_MM);
+        block.SetAttributeUNIT(element, L"m:height", m_height, PLVXML_UNIT_MM);
+        for (int side = 0; side < 4; ++side)
+            block.SetAttributeUNIT(element, kMarginNames[side], m_margins[side], PLVXML_UNIT_MM);
+        parent->appendChild(element);
+        return;
+    }
+
+    CKwzComPtr<IKWZXMLElement> element(parent != nullptr ? CKwzXMLBlock::_FindChildElement(parent, L"m:element")
+                                                         : nullptr);
+    if (element) {
+        block._SetParentElement(element);
+        CPlvSomaComponent::_XMLArchive(block);
+        _XMLArchiveInstID(block);
+        block._SetParentElement(parent);
+        m_somaFlags = 0;
+        block.GetAttributeUNIT(element, L"m:width", m_width, 0, PLVXML_MAX_LENGTH);
+        block.GetAttributeUNIT(element, L"m:height", m_height, 0, PLVXML_MAX_LENGTH);
+        for (int side = 0; side < 4; ++side)
+            block.GetAttributeUNIT(element, kMarginNames[side], m_margins[side], int16_t{0},
+                                   static_cast<int16_t>(PLVSOMA_MAX_MARGIN));
+    }
+    _SetHasInvalidPlacement(true);
+}
+
+bool CPlvSoma::_ValidateID(PLVCTRLLINKINFO*)
+{
+    if (!PlvIsAssignedID(_GetItemID()))
+        _SetItemID(PlvGenerateID());
+    return false;
+}
+
+void CPlvSoma::_InvalidatePlacement(CPlvCtrl* reference, int view, CPlvList* list)
+{
+    CKwzPoint base;
+    if (reference != nullptr && _GetPlacementBase(reference, view, &base) == -1) {
+        if (!_GetHasInvalidPlacement())
+            _ResetPlacements(0);
+        return;
+    }
+    if (m_parentNeuron != nullptr && _PropagationRequired(static_cast<CPlvNerve*>(nullptr))) {
+        m_parentNeuron->_SetInvalidFlags(kInvalidMap, false);
+        if (CPlvNerve* nerve = m_parentNeuron->_GetParentNerve())
+            nerve->_Remap(0, list != nullptr ? list->_GetNerveAble(kNerveAbleLists, 0) : nullptr);
+    }
+    _ResetPlacements(0);
+}
+
+CPlvList* CPlvSoma::_CalcPlacement(CPlvList*, int view, IPlvMarker*, int* level, int64_t* dx, int64_t* dy)
+{
+    CKwzPoint base;
+    if (_GetPlacementCount() == 0 || _GetPlacementBase(nullptr, view, &base) == -1)
+        return nullptr;
+    const CKwzPoint position = m_placement._GetPos() + base;
+    if (level != nullptr)
+        *level = 0;
+    if (dx != nullptr)
+        *dx = position.x;
+    if (dy != nullptr)
+        *dy = position.y;
+    return nullptr;
+}
+
+CPlvNerve* CPlvSoma::_CalcPlacementAt(CPlvNerve*, IPlvMarker*, int64_t* dx, int64_t* dy)
+{
+    CKwzPoint origin;
+    if (_GetPlacementCount() == 0 || _GetPlacementOrigin(nullptr, &origin) == -1)
+        return nullptr;
+    const CKwzPoint position = m_placement._GetPos() + origin;
+    if (dx != nullptr)
+        *dx = position.x;
+    if (dy != nullptr)
+        *dy = position.y;
+    return _GetTopicNerve();
+}
+
+int CPlvSoma::_GetPlacementIndexAt(const CPlvNervePos&, IPlvMarker* marker)
+{
+    // A failed validation may still have repaired what the controller knows, so the
+    // item is looked at once more; after that it counts as not placed.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        CKwzPoint origin;
+        if (_GetPlacementOrigin(nullptr, &origin) != -1 && _IsPlacedReachable(marker))
+            return 0;
+        if (_ValidatePlacement(marker))
+            return -1;
+    }
+    return -1;
+}
+
+bool CPlvSoma::_AddMenuItems(int32_t, IPlvMenuBuilder*)
+{
+    return true;
+}
+
+// ---- The component's slots ----------------------------------------------------------------------
+
+int CPlvSoma::_SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
+{
+    CPlvSomaComponent::_SetDefault(ctx, set);
+    if (ctx != nullptr) {
+        std::fill(std::begin(m_margins), std::end(m_margins), int16_t{0});
+        m_width = kDefaultWidth;
+        m_height = kDefaultHeight;
+    }
+    return 0;
+}
+
+void CPlvSoma::_OnParentChange(CPlvRootNerveCtx* ctx, CPlvNerve* nerve, CPlvNeuron* topic, uint32_t flags)
+{
+    CPlvNeuron* owner = topic != nullptr ? topic : m_parentNeuron;
+    if (ctx != nullptr && (flags & PLVSOMA_ATTACHED) == 0 && owner != nullptr &&
+        _PropagationRequired(static_cast<CPlvNerve*>(nullptr))) {
+        const bool picture = (flags & PLVSOMA_DETACHED) != 0 && _GetCtrlID() == PLVCTRLID_PICTURE;
+        owner->_SetInvalidFlags(picture ? kInvalidPictureLeft : kInvalidMap, false);
+        CPlvNerve* branch = nerve != nullptr ? nerve : owner->_GetParentNerve();
+        if (branch != nullptr)
+            branch->_Remap(0, nullptr);
+    }
+    if ((flags & PLVSOMA_DETACHED) != 0)
+        m_parentNeuron = nullptr;
+    if ((flags & PLVSOMA_ATTACHED) != 0)
         m_parentNeuron = topic;
 }
 
-void CPlvSoma::_OnSignChange(IPlvSignManager*, const _GUID&, int32_t, int32_t) {}
+void CPlvSoma::_Reset(CPlvRootNerveCtx* ctx)
+{
+    CPlvSomaComponent::_Reset(ctx);
+    _SetPresentShapeID(0, false);
+}
 
-void CPlvSoma::_OnResourceChange(const void*, uint32_t) {}
+CPlvSoma* CPlvSoma::_GetSoma()
+{
+    return this;
+}
+
+CKwzRect CPlvSoma::_GetRect(int)
+{
+    CKwzPoint corners[4];
+    _GetRenderRect(corners);
+    return CKwzRect(corners, 4);
+}
+
+bool CPlvSoma::_GetPlacedRect(IPlvMarker* marker, CKwzRect* rect, bool content, bool validate)
+{
+    if (validate && !_ValidatePlacement(marker))
+        return false;
+    if (_GetPlacementCount() == 0)
+        return false;
+    CKwzPoint position = m_placement._GetPos();
+    if (!_ClimbToTopLevel(marker, &position))
+        return false;
+    if (content) {
+        const CKwzPoint origin = position + m_placement._GetConPt();
+        rect->SetRect(origin, CKwzPoint(origin.x + m_placement._GetConSizeX(), origin.y + m_placement._GetConSizeY()));
+    } else {
+        rect->SetRect(position, CKwzPoint(position.x + m_placement._GetSizeX(), position.y + m_placement._GetSizeY()));
+    }
+    return true;
+}
+
+CPlvDiagrams* CPlvSoma::_GetDiagrams()
+{
+    return nullptr;
+}
+
+// ---- The item's own operations ------------------------------------------------------------------
+
+bool CPlvSoma::_SetShapeProperty(CKwzParameterSet& set)
+{
+    if (!_HasPresentShape())
+        return false;
+    CPlvShapeCtxHolder ctx(_GetPresentShape());
+    if (!ctx)
+        return false;
+    bool unchanged = true;
+    if (!ctx->SetParameterSet(set.GetInterface(), &unchanged) || unchanged)
+        return false;
+    return _SetPresentShape(ctx->GetPresentShape());
+}
+
+bool CPlvSoma::_GetShapeProperty(CKwzParameterSet& set)
+{
+    if (!_HasPresentShape())
+        return false;
+    CPlvShapeCtxHolder ctx(_GetPresentShape());
+    return ctx && ctx->GetParameterSet(set.GetInterface());
+}
+
+int CPlvSoma::_GetPlacementCount()
+{
+    return m_placement._GetPlacementExist() ? 1 : 0;
+}
+
+bool CPlvSoma::_MeasureSize(CPlvRootNerveCtx* ctx, CKwzSize* size)
+{
+    _MeasureRect(ctx, size, 0);
+    return true;
+}
+
+void CPlvSoma::_MeasureRect(CPlvRootNerveCtx*, CKwzSize* size, int)
+{
+    const CKwzRect box = _GetRect(0);
+    *size = CKwzSize(box.Width(), box.Height());
+}
+
+bool CPlvSoma::_LayoutText(int32_t, int32_t, CKwzSize*)
+{
+    return false;
+}
+
+bool CPlvSoma::_SetPlacementCount(int count)
+{
+    m_placement._SetPlacementExist(count != 0);
+    return true;
+}
+
+CPlvSomaPlacement* CPlvSoma::_GetPlacementAt(int)
+{
+    return &m_placement;
+}
+
+void CPlvSoma::_GetMargins(int32_t margins[4])
+{
+    std::copy(std::begin(m_margins), std::end(m_margins), margins);
+}
+
+int32_t CPlvSoma::_GetMargin(int side)
+{
+    return side >= 0 && side < 4 ? m_margins[side] : 0;
+}
+
+int32_t CPlvSoma::_GetHorzMargins()
+{
+    return int32_t{m_margins[0]} + m_margins[1];
+}
+
+int32_t CPlvSoma::_GetVertMargins()
+{
+    return int32_t{m_margins[2]} + m_margins[3];
+}
+
+int32_t CPlvSoma::_GetTextIndentX()
+{
+    return 0;
+}
+
+int32_t CPlvSoma::_GetTextIndentY()
+{
+    return 0;
+}
+
+int CPlvSoma::_GetPlacementBase(CPlvCtrl*, int, CKwzPoint* point)
+{
+    if (_GetPlacementCount() == 0 || m_placement._IsNew())
+        return -1;
+    *point = CKwzPoint(0, m_margins[2]);
+    return 0;
+}
+
+int CPlvSoma::_GetPlacementOrigin(void*, CKwzPoint* point)
+{
+    if (_GetPlacementCount() == 0 || m_placement._IsNew() || m_parentNeuron == nullptr)
+        return -1;
+    const CKwzPoint offset = m_parentNeuron->_GetOffset(0);
+    *point = CKwzPoint(offset.x, offset.y + m_margins[2]);
+    return 0;
+}
+
+void CPlvSoma::_OnPlacementChanged() {}
+
+IPresentShape* CPlvSoma::_GetPresentShape()
+{
+    return PlvGetShape(m_presentShapeID);
+}
+
+uint32_t CPlvSoma::_GetPresentShapeID()
+{
+    return m_presentShapeID;
+}
+
+bool CPlvSoma::_SetPresentShape(IPresentShape* shape)
+{
+    const uint32_t id = PlvFindShape(shape);
+    if (id == 0xFFFFFFFF)
+        return false;
+    _SetPresentShapeID(id, true);
+    PlvReleaseShape(id);
+    _InvalidateTopic(kInvalidMap);
+    _SetHasInvalidPlacement(true);
+    return true;
+}
+
+void CPlvSoma::_SetPresentShapeID(uint32_t id, bool invalidate)
+{
+    PlvMoveShapeRef(m_presentShapeID, id);
+    if (invalidate)
+        _InvalidateTopic(kInvalidMap);
+    _SetHasInvalidPlacement(true);
+}
+
+bool CPlvSoma::_HasPresentShape()
+{
+    return true;
+}
+
+int32_t CPlvSoma::_GetOutlineWidth()
+{
+    IPresentShape* shape = _GetPresentShape();
+    IPresentLine* line = shape != nullptr ? shape->GetLine() : nullptr;
+    IPresentFill* fill = line != nullptr ? line->GetFill() : nullptr;
+    if (fill == nullptr || fill->GetFillType() == kNoLine)
+        return 0;
+    return line->GetWidth();
+}
+
+bool CPlvSoma::_SetPictureBinData(IKwzBinDataManager* manager, uint32_t id)
+{
+    IPresentShape* shape = _GetPresentShape();
+    IPresentPicture* picture = shape != nullptr ? shape->GetPicture() : nullptr;
+    const uint32_t shown = picture != nullptr ? picture->GetBinDataID() : 0;
+    if (shown != 0 && manager != nullptr && manager->IsSameData(shown, id))
+        return true;
+    CKwzParameterSet set(KwzCreateParameterSet(kShapeSetID), false);
+    CKwzParameterSet pictureSet;
+    if (set.IsEmpty() || !set.CreateItemSet(kPictureSetItem, kPictureSetID, pictureSet) ||
+        !pictureSet.SetBinData(kPictureDataItem, id, manager))
+        return true;
+    CPlvShapeCtxHolder ctx(shape);
+    bool unchanged = true;
+    if (ctx && ctx->SetParameterSet(set.GetInterface(), &unchanged) && !unchanged)
+        _SetPresentShape(ctx->GetPresentShape());
+    return true;
+}
+
+void CPlvSoma::_RemoveMappingData(int view)
+{
+    PlvMappingDataArray* array = _GetMappingDataArray();
+    if (array != nullptr && view >= 0 && static_cast<size_t>(view) < array->size())
+        array->erase(array->begin() + view);
+}
 
 void CPlvSoma::_SetUnmatched(bool) {}
 
@@ -52,31 +546,160 @@ int32_t CPlvSoma::_GetBoundary() const
     return 0;
 }
 
-void CPlvSoma::_UpdateMarker(CPlvRootNerve*, uint32_t) {}
+// ---- Layout results and placement ---------------------------------------------------------------
 
-CPlvSomaPlacement* CPlvSoma::_GetPlacement(int32_t view)
+PLVMAPPINGDATA* CPlvSoma::_GetMappingData(int view)
 {
-    if (view < 0 || view > _GetPlacementCount())
+    PlvMappingDataArray* array = _GetMappingDataArray();
+    if (array == nullptr || view < 0)
         return nullptr;
-    if (view == _GetPlacementCount())
-        m_placements.push_back(std::make_unique<CPlvSomaPlacement>());
-    return m_placements[static_cast<size_t>(view)].get();
+    if (static_cast<size_t>(view) >= array->size())
+        _CreateMappingData();
+    return static_cast<size_t>(view) < array->size() ? (*array)[static_cast<size_t>(view)].get() : nullptr;
 }
 
-void CPlvSoma::_RemovePlacement(CPlvRootNerveCtx* ctx, int32_t view)
+bool CPlvSoma::_IsValidateMappingData(int view)
 {
-    if (view < 0 || view >= _GetPlacementCount())
-        return;
-    if (m_placements.size() == 1 && ctx != nullptr) {
-        const uint32_t mode = ctx->_GetDiagramFreeMode();
-        if (mode != 0)
-            _FreeDiagrams(mode);
-    }
-    m_placements.erase(m_placements.begin() + view);
+    PlvMappingDataArray* array = _GetMappingDataArray();
+    return view >= 0 && array != nullptr && static_cast<size_t>(view) < array->size();
 }
 
-void CPlvSoma::_FreeDiagrams(uint32_t mode)
+void CPlvSoma::_DeleteMappingData(CPlvRootNerveCtx* ctx, int view)
+{
+    PlvMappingDataArray* array = _GetMappingDataArray();
+    if (array == nullptr || view < 0 || static_cast<size_t>(view) >= array->size())
+        return;
+    if (array->size() == 1 && ctx != nullptr) {
+        if (const uint32_t mode = ctx->_GetDiagramFreeMode(); mode != 0)
+            _ReleaseDiagrams(mode);
+    }
+    _RemoveMappingData(view);
+}
+
+void CPlvSoma::_ReleaseDiagrams(uint32_t mode)
 {
     if (CPlvDiagrams* diagrams = _GetDiagrams())
-        diagrams->_FreeDiagrams(mode);
+        diagrams->_ReleaseDiagram(mode);
+}
+
+CPlvSomaPlacement* CPlvSoma::_GetPlacement(int view)
+{
+    if (view < 0)
+        return nullptr;
+    if (view < _GetPlacementCount())
+        return _GetPlacementAt(view);
+    if (!_SetPlacementCount(view + 1))
+        return nullptr;
+    CPlvSomaPlacement* placement = _GetPlacementAt(view);
+    placement->_Init(this, view);
+    return placement;
+}
+
+void CPlvSoma::_ResetPlacements(int view)
+{
+    if (view < _GetPlacementCount())
+        _SetPlacementCount(view);
+    _SetHasInvalidPlacement(true);
+    _SetHasInvalidSize(true);
+}
+
+bool CPlvSoma::_IsPlacedReachable(IPlvMarker* marker)
+{
+    if (_GetPlacementCount() == 0)
+        return false;
+    CKwzPoint position(0, 0);
+    return _ClimbToTopLevel(marker, &position);
+}
+
+bool CPlvSoma::_ValidatePlacement(IPlvMarker* marker)
+{
+    if (_IsPlacedReachable(marker))
+        return true;
+    CPlvNervePos position(_GetTopicNerve(), m_parentNeuron,
+                          m_parentNeuron != nullptr ? m_parentNeuron->_FindSomaComponentPos(this) : -1);
+    PlvNervePosValidate(position, marker);
+    return false;
+}
+
+bool CPlvSoma::_LayoutSize(CPlvRootNerveCtx* ctx, int32_t height, int32_t limit)
+{
+    CKwzSize size(0, 0);
+    _MeasureSize(ctx, &size);
+    if (limit == -1)
+        limit = PLVXML_MAX_LENGTH;
+    if (height != -1)
+        height = std::max(height - _GetVertMargins(), 0);
+    return _LayoutText(height, limit, &size);
+}
+
+bool CPlvSoma::_LayoutPlacement(CPlvRootNerveCtx* ctx, CPlvSomaPlacement* placement, int32_t height, int32_t limit,
+                                void* extra)
+{
+    CKwzSize size(0, 0);
+    const bool needed =
+        placement->_IsNew() || _GetHasInvalidPlacement() || _GetHasInvalidSize() ||
+        placement->_GetLayoutHeight() != height ||
+        (_MeasureSize(ctx, &size) && (size.cx != placement->_GetConSizeX() || size.cy != placement->_GetConSizeY()));
+    if (!needed)
+        return true;
+    if (limit == -1)
+        limit = PLVXML_MAX_LENGTH;
+    placement->_AdjustLayoutLimit(limit);
+    placement->_SetLayoutHeight(height, limit);
+    if (height != -1)
+        height = std::max(height - _GetVertMargins(), 0);
+    if (!_Layout(placement, height, limit, &size, _GetProtectSize(), extra))
+        return false;
+    const int index = placement->_GetIndex();
+    _SetPlacementCount(index + 1);
+    _SetHasInvalidPlacement(false);
+    placement->_SetConSizeX(static_cast<int32_t>(size.cx));
+    placement->_SetConSizeY(static_cast<int32_t>(size.cy));
+    placement->_SetSizeX(static_cast<int32_t>(size.cx) + _GetHorzMargins());
+    placement->_SetSizeY(static_cast<int32_t>(size.cy) + _GetVertMargins());
+    if (index == 0) {
+        _MeasureRect(ctx, &size, 1);
+        m_width = static_cast<int32_t>(size.cx);
+        m_height = static_cast<int32_t>(size.cy);
+        const uint32_t id = _GetCtrlID();
+        if ((id == PLVCTRLID_PICTURE || id == PLVCTRLID_ICONMARKER) && m_parentNeuron != nullptr) {
+            CPlvSomaComponent* main = m_parentNeuron->_GetMainSoma();
+            if (CPlvSoma* text = main != nullptr ? main->_GetSoma() : nullptr)
+                text->_SetHasInvalidSize(true);
+        }
+        _OnSizeChanged();
+    }
+    _SetHasInvalidSize(false);
+    return true;
+}
+
+// ---- Helpers --------------------------------------------------------------------------------------
+
+void CPlvSoma::_InvalidateTopic(uint32_t flags)
+{
+    if (m_parentNeuron != nullptr)
+        m_parentNeuron->_SetInvalidFlags(flags, false);
+}
+
+CPlvNerve* CPlvSoma::_GetTopicNerve() const
+{
+    return m_parentNeuron != nullptr ? m_parentNeuron->_GetParentNerve() : nullptr;
+}
+
+bool CPlvSoma::_ClimbToTopLevel(IPlvMarker* marker, CKwzPoint* position)
+{
+    CPlvNerve* nerve = _GetTopicNerve();
+    if (nerve == nullptr)
+        return false;
+    while (!nerve->_IsTopLevelNerve()) {
+        CPlvCtrl* holder = nerve->_GetParentCtrl();
+        int64_t dx = 0;
+        int64_t dy = 0;
+        CPlvNerve* next = holder != nullptr ? holder->_CalcPlacementAt(nerve, marker, &dx, &dy) : nullptr;
+        if (next == nullptr)
+            return false;
+        position->Offset(dx, dy);
+        nerve = next;
+    }
+    return true;
 }

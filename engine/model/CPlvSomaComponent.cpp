@@ -1,18 +1,682 @@
 #include "engine/model/CPlvSomaComponent.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <utility>
+
+#include "foundation/CKwzComPtr.h"
+#include "foundation/KwzPlatform.h"
+#include "params/CKwzParameterSet.h"
+#include "storage/CKwzDataBlock.h"
+#include "storage/CKwzXMLBlock.h"
+#include "storage/IKWZXMLElement.h"
+#include "storage/KwzThrowMode.h"
+
+namespace {
+// Last-error code of a failed allocation.
+constexpr uint32_t kErrorMemory = 2;
+// The smallest original size.
+constexpr uint32_t kMinOrgSize = 10;
+
+int Sign(int64_t v)
+{
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+// A side after a resize: one millimetre at least, a side of 0 turning negative.
+int32_t KeepMinimum(int64_t side)
+{
+    if (side <= 0 && side > -PLVSOMA_MIN_SIZE)
+        return -PLVSOMA_MIN_SIZE;
+    if (side > 0 && side < PLVSOMA_MIN_SIZE)
+        return PLVSOMA_MIN_SIZE;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(side, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// A double truncated toward zero into 32 bits, held at the ends of the range.
+int32_t TruncateTo32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double t = std::trunc(value);
+    if (t >= 2147483647.0)
+        return std::numeric_limits<int32_t>::max();
+    if (t <= -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(t);
+}
+
+// The translation a scale matrix needs so that the anchor keeps the place the old scale
+// gave it: (B - S) applied to the anchor, rounded.
+CPlvMatrix AnchoredScale(const CPlvMatrix& oldScale, const CPlvMatrix& scale, const CKwzPoint& anchor)
+{
+    const CKwzPoint shift = (oldScale - scale)._Transform(anchor);
+    return CPlvMatrix::_Translation(shift.x, shift.y) * scale;
+}
+}  // namespace
+
 CPlvSomaComponent::~CPlvSomaComponent() = default;
 
-uint32_t CPlvSomaComponent::_GetItemID() const
+// ---- The control's slots --------------------------------------------------------------------
+
+IUnknown* CPlvSomaComponent::GetCtrlObject()
 {
-    return m_itemID;
+    return this;
 }
 
-void CPlvSomaComponent::_SetItemID(uint32_t id)
+const wchar_t* CPlvSomaComponent::GetText()
 {
-    m_itemID = id;
+    const CKwzParameterSet& properties = _GetPropertySet();
+    CKwzParameterSet command;
+    if (properties.IsEmpty() || !properties.GetItemSet(PLVSOMA_COMMAND_SET, command))
+        return nullptr;
+    return command.GetString(PLVSOMA_COMMAND_ITEM);
 }
 
-CPlvSoma* CPlvSomaComponent::_AsSoma()
+bool CPlvSomaComponent::SetText(const wchar_t* text)
+{
+    if (text == nullptr || text[0] == L'\0') {
+        _RemovePropertyItem(PLVSOMA_COMMAND_SET);
+        return true;
+    }
+    if (!_EnsurePropertySet())
+        return false;
+    CKwzParameterSet command;
+    if (!_GetPropertySet().CreateItemSet(PLVSOMA_COMMAND_SET, PLVSOMA_COMMAND_SET, command))
+        return false;
+    return command.SetString(PLVSOMA_COMMAND_ITEM, text);
+}
+
+void CPlvSomaComponent::_ReleaseCtrl(CPlvRootNerveCtx* ctx)
+{
+    if (m_backup)
+        _DropRenderInfoBackup();
+    while (m_renderInfo._GetCount() > 0)
+        m_renderInfo._RemoveHead();
+    _SetMatrixDirty(true);
+    CPlvCtrl::_ReleaseCtrl(ctx);
+}
+
+CPlvCtrl* CPlvSomaComponent::_Clone(CPlvRootNerveCtx* ctx)
+{
+    CPlvCtrl* ctrl = CPlvCtrl::_Clone(ctx);
+    if (ctrl == nullptr)
+        return nullptr;
+    auto* copy = static_cast<CPlvSomaComponent*>(ctrl);
+    copy->m_position = m_position;
+    copy->m_fullFrame = m_fullFrame;
+    copy->m_orgWidth = m_orgWidth;
+    copy->m_orgHeight = m_orgHeight;
+    copy->m_cx = m_cx;
+    copy->m_cy = m_cy;
+    copy->m_renderInfo = m_renderInfo;
+    copy->m_renderMatrix = m_renderMatrix;
+    // The copy has no backup, whatever the source's flag says.
+    copy->m_flags = m_flags & ~PLVSOMA_FLAG_RENINFO_BACKUP;
+    return copy;
+}
+
+void CPlvSomaComponent::_Archive(CKwzDataBlock& block, bool header)
+{
+    CPlvCtrl::_Archive(block, header);
+    if (!header)
+        return;
+    if (block.IsStoring()) {
+        block << static_cast<long long>(m_position.x) << static_cast<long long>(m_position.y);
+        block << m_orgWidth << m_orgHeight << m_cx << m_cy << m_flags;
+        m_renderInfo._Archive(block);
+        return;
+    }
+    long long x = 0;
+    long long y = 0;
+    block >> x >> y;
+    m_position = CKwzPoint(x, y);
+    block >> m_orgWidth >> m_orgHeight >> m_cx >> m_cy >> m_flags;
+    // A stored backup flag describes a backup that no longer exists.
+    m_flags &= ~PLVSOMA_FLAG_RENINFO_BACKUP;
+    m_renderInfo._Archive(block);
+    if (m_renderInfo._GetCount() == 0)
+        _AddRenderMatrix();
+    _SetMatrixDirty(true);
+}
+
+void CPlvSomaComponent::_XMLArchive(CKwzXMLBlock& block)
+{
+    IKWZXMLElement* parent = block._GetParentElement();
+    if (block.IsStoring()) {
+        if (parent == nullptr)
+            return;
+        CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:component"));
+        if (!element) {
+            KwzRaiseError(kErrorMemory);
+            return;
+        }
+        block._SetParentElement(element);
+        CPlvCtrl::_XMLArchive(block);
+        block.SetAttributeUNIT(element, L"m:x", static_cast<int32_t>(m_position.x), PLVXML_UNIT_MM);
+        block.SetAttributeUNIT(element, L"m:y", static_cast<int32_t>(m_position.y), PLVXML_UNIT_MM);
+        block.SetAttributeUNIT(element, L"m:orgWidth", static_cast<int32_t>(m_orgWidth), PLVXML_UNIT_MM);
+        block.SetAttributeUNIT(element, L"m:orgHeight", static_cast<int32_t>(m_orgHeight), PLVXML_UNIT_MM);
+        block.SetAttributeUNIT(element, L"m:Width", m_cx, PLVXML_UNIT_MM);
+        block.SetAttributeUNIT(element, L"m:Height", m_cy, PLVXML_UNIT_MM);
+        m_renderInfo._XMLArchive(block);
+        block._SetParentElement(parent);
+        parent->appendChild(element);
+        return;
+    }
+
+    CKwzComPtr<IKWZXMLElement> element(parent != nullptr ? CKwzXMLBlock::_FindChildElement(parent, L"m:component")
+                                                         : nullptr);
+    if (element) {
+        block._SetParentElement(element);
+        CPlvCtrl::_XMLArchive(block);
+        auto readLength = [&](const wchar_t* name, int32_t current, int32_t low, int32_t high) {
+            int32_t value = current;
+            block.GetAttributeUNIT(element, name, value, low, high);
+            return value;
+        };
+        constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+        constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+        m_position.x = readLength(L"m:x", static_cast<int32_t>(m_position.x), kMin, kMax);
+        m_position.y = readLength(L"m:y", static_cast<int32_t>(m_position.y), kMin, kMax);
+        m_orgWidth = static_cast<uint32_t>(
+            readLength(L"m:orgWidth", static_cast<int32_t>(std::min<uint32_t>(m_orgWidth, PLVXML_MAX_LENGTH)), 0,
+                       PLVXML_MAX_LENGTH));
+        m_orgHeight = static_cast<uint32_t>(
+            readLength(L"m:orgHeight", static_cast<int32_t>(std::min<uint32_t>(m_orgHeight, PLVXML_MAX_LENGTH)), 0,
+                       PLVXML_MAX_LENGTH));
+        m_cx = readLength(L"m:Width", m_cx, 0, PLVXML_MAX_LENGTH);
+        m_cy = readLength(L"m:Height", m_cy, 0, PLVXML_MAX_LENGTH);
+        m_flags = 0;
+        m_renderInfo._XMLArchive(block);
+        if (m_renderInfo._GetCount() == 0)
+            _AddRenderMatrix();
+        block._SetParentElement(parent);
+    }
+    _SetMatrixDirty(true);
+}
+
+// ---- Operations every component has -------------------------------------------------------
+
+int CPlvSomaComponent::_SetDefault(CPlvRootNerveCtx*, IKwzParameterSet*)
+{
+    if (m_renderInfo._GetCount() == 0)
+        _AddRenderMatrix();
+    return m_renderInfo._GetCount();
+}
+
+void CPlvSomaComponent::_OnParentChange(CPlvRootNerveCtx*, CPlvNerve*, CPlvNeuron*, uint32_t) {}
+
+void CPlvSomaComponent::_Reset(CPlvRootNerveCtx*) {}
+
+void CPlvSomaComponent::_ArchiveInstID(CKwzArchive& archive)
+{
+    if (archive.IsStoring()) {
+        archive << _GetItemID();
+        return;
+    }
+    uint32_t id = 0;
+    archive >> id;
+    _SetItemID(id);
+}
+
+void CPlvSomaComponent::_XMLArchiveInstID(CKwzXMLBlock& block)
+{
+    IKWZXMLElement* element = block._GetParentElement();
+    if (block.IsStoring()) {
+        block.SetAttribute(element, L"m:id", _GetItemID());
+        return;
+    }
+    uint32_t id = 0;
+    if (block.GetAttribute(element, L"m:id", id, 0u, 0u))
+        _SetItemID(id);
+}
+
+bool CPlvSomaComponent::_RefSigns(CPlvNerve*, int)
+{
+    return true;
+}
+
+bool CPlvSomaComponent::_OnSignChanged(CPlvSignManager*, const _GUID&, uint32_t)
+{
+    return true;
+}
+
+bool CPlvSomaComponent::_OnSignRefresh(CPlvSignManager*, int)
+{
+    return true;
+}
+
+CPlvSoma* CPlvSomaComponent::_GetSoma()
 {
     return nullptr;
+}
+
+CKwzRect CPlvSomaComponent::_GetRect(int)
+{
+    return CKwzRect(0, 0, 0, 0);
+}
+
+bool CPlvSomaComponent::_GetPlacedRect(IPlvMarker*, CKwzRect*, bool, bool)
+{
+    return false;
+}
+
+bool CPlvSomaComponent::_HasText()
+{
+    return false;
+}
+
+bool CPlvSomaComponent::_FormatText(int32_t, CKwzSize*, bool keepSize)
+{
+    return keepSize;
+}
+
+void CPlvSomaComponent::_OnSizeChanged() {}
+
+// ---- Transformation -------------------------------------------------------------------------
+
+bool CPlvSomaComponent::_BackupRenderInfo()
+{
+    m_backup.reset();
+    m_backup.reset(new (std::nothrow) CPlvRenderInfoBackup(&m_renderInfo));
+    if (!m_backup) {
+        _IntSetLastError(kErrorMemory);
+        _SetFlag(PLVSOMA_FLAG_RENINFO_BACKUP, false);
+        return false;
+    }
+    m_backup->m_position = m_position;
+    m_backup->m_width = m_cx;
+    m_backup->m_height = m_cy;
+    _SetFlag(PLVSOMA_FLAG_RENINFO_BACKUP, true);
+    return true;
+}
+
+void CPlvSomaComponent::_RestoreRenderInfo()
+{
+    if (!m_backup)
+        return;
+    m_renderInfo = *m_backup;
+    m_position = m_backup->m_position;
+    m_cx = m_backup->m_width;
+    m_cy = m_backup->m_height;
+    _SetMatrixDirty(true);
+}
+
+void CPlvSomaComponent::_DropRenderInfoBackup()
+{
+    m_backup.reset();
+    _SetFlag(PLVSOMA_FLAG_RENINFO_BACKUP, false);
+}
+
+int CPlvSomaComponent::_ScaleToSize(CKwzSize* wanted, double* factorX, double* factorY)
+{
+    const CKwzRect box = _GetRect(0);
+    if (wanted->cx == box.Width() && wanted->cy == box.Height())
+        return 0;
+    if (wanted->cx == 0)
+        wanted->cx = 1;
+    const double sx = box.Width() != 0 ? static_cast<double>(wanted->cx) / static_cast<double>(box.Width())
+                                       : (factorX != nullptr ? *factorX : 1.0);
+    double sy = 1.0;
+    if (wanted->cy != 0)
+        sy = box.Height() != 0 ? static_cast<double>(wanted->cy) / static_cast<double>(box.Height())
+                               : (factorY != nullptr ? *factorY : 1.0);
+    if (m_renderInfo._GetCount() == 0)
+        return 0;
+    const CPlvMatrix& translation = m_renderInfo._GetTranslation();
+    const double tx = std::trunc(translation._GetElement(0, 2));
+    const double ty = std::trunc(translation._GetElement(1, 2));
+    CPlvMatrix scale = CPlvMatrix::_Scaling(sx, sy);
+    scale._SetElement(0, 2, tx * (sx - 1.0));
+    scale._SetElement(1, 2, ty * (sy - 1.0));
+    CPlvRenderMatrix& head = *m_renderInfo._GetHead();
+    head._GetScale() = head._GetRotation()._GetInverse() * scale * head._GetComposition();
+    _SyncSizeFromScale();
+    _SetMatrixDirty(true);
+    return -1;
+}
+
+void CPlvSomaComponent::_SetSkew(double kx, double ky)
+{
+    if (m_renderInfo._GetCount() == 0)
+        return;
+    CPlvRenderMatrix& head = *m_renderInfo._GetHead();
+    if (head._GetScale()._GetElement(0, 0) == 0.0)
+        kx = 0.0;
+    if (head._GetScale()._GetElement(1, 1) == 0.0)
+        ky = 0.0;
+    head._GetSkew()._SetElement(0, 1, -kx);
+    head._GetSkew()._SetElement(1, 0, -ky);
+    _SetMatrixDirty(true);
+}
+
+void CPlvSomaComponent::_SetTranslate(int32_t x, int32_t y)
+{
+    CPlvMatrix& translation = m_renderInfo._GetTranslation();
+    const CPlvMatrix next = CPlvMatrix::_Translation(x, y);
+    m_renderMatrix = next * translation._GetInverse() * m_renderMatrix;
+    translation = next;
+    _SetMatrixDirty(true);
+}
+
+void CPlvSomaComponent::_Rotate(int64_t x, int64_t y, int degrees)
+{
+    if (m_renderInfo._GetCount() == 0)
+        return;
+    const CPlvMatrix& translation = m_renderInfo._GetTranslation();
+    const double cx = static_cast<double>(x) - translation._GetElement(0, 2);
+    const double cy = static_cast<double>(y) - translation._GetElement(1, 2);
+    CPlvMatrix rotation = CPlvMatrix::_Rotation(degrees);
+    const double c = rotation._GetElement(0, 0);
+    const double s = rotation._GetElement(1, 0);
+    rotation._SetElement(0, 2, cx * (1.0 - c) + s * cy);
+    rotation._SetElement(1, 2, cy * (1.0 - c) - s * cx);
+    CPlvMatrix& headRotation = m_renderInfo._GetHead()->_GetRotation();
+    headRotation = rotation * headRotation;
+    _SetMatrixDirty(true);
+}
+
+void CPlvSomaComponent::_ResizeByHandle(int32_t dx, int32_t dy, int handle)
+{
+    const int h = _MapHandle(handle);
+    if (dx == 0 && dy == 0)
+        return;
+    CKwzPoint corners[4];
+    _GetOriginalRect(corners);
+    const CKwzPoint anchor = corners[(h / 2 + 2) % 4];
+    if (h == 0 || h == 6 || h == 7)
+        dx = -dx;
+    else if (h == 1 || h == 5)
+        dx = 0;
+    if (h == 0 || h == 1 || h == 2)
+        dy = -dy;
+    else if (h == 3 || h == 7)
+        dy = 0;
+    _ResizeAbout(dx, dy, anchor);
+}
+
+void CPlvSomaComponent::_ScaleAbout(const CKwzPoint& point, double sx, double sy)
+{
+    if (m_renderInfo._GetCount() == 0)
+        return;
+    tagPOINT local = point;
+    _InverseTransformByFrame(&local, 1);
+    CPlvMatrix scale = CPlvMatrix::_Scaling(sx, sy);
+    scale._SetElement(0, 2, static_cast<double>(local.x) * (1.0 - sx));
+    scale._SetElement(1, 2, static_cast<double>(local.y) * (1.0 - sy));
+    CPlvMatrix& headScale = m_renderInfo._GetHead()->_GetScale();
+    headScale = AnchoredScale(headScale, scale, CKwzPoint(local));
+    _SetMatrixDirty(true);
+}
+
+void CPlvSomaComponent::_ResizeBy(int32_t dx, int32_t dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    _ResizeAbout(dx, dy, CKwzPoint(0, 0));
+}
+
+void CPlvSomaComponent::_ResizeAbout(int32_t dx, int32_t dy, const CKwzPoint& anchor)
+{
+    m_cx = KeepMinimum(int64_t{m_cx} + dx);
+    m_cy = KeepMinimum(int64_t{m_cy} + dy);
+    if (m_renderInfo._GetCount() == 0)
+        return;
+    const double sx = m_orgWidth != 0 ? static_cast<double>(m_cx) / m_orgWidth : 1.0;
+    const double sy = m_orgHeight != 0 ? static_cast<double>(m_cy) / m_orgHeight : 1.0;
+    CPlvMatrix& headScale = m_renderInfo._GetHead()->_GetScale();
+    headScale = AnchoredScale(headScale, CPlvMatrix::_Scaling(sx, sy), anchor);
+    _SetMatrixDirty(true);
+}
+
+int CPlvSomaComponent::_TransformByFrame(tagPOINT* points, int count)
+{
+    _UpdateRenderMatrix();
+    return m_renderInfo._GetFrameMatrix()._TransformPoints(points, count);
+}
+
+int CPlvSomaComponent::_InverseTransformByFrame(tagPOINT* points, int count)
+{
+    _UpdateRenderMatrix();
+    return m_renderInfo._GetFrameMatrix()._InverseTransformPoints(points, count);
+}
+
+void CPlvSomaComponent::_MoveTo(int32_t x, int32_t y)
+{
+    _Offset(CKwzPoint(x - m_position.x, y - m_position.y));
+}
+
+void CPlvSomaComponent::_MoveToPoint(const CKwzPoint& point)
+{
+    _Offset(CKwzPoint(point.x - m_position.x, point.y - m_position.y));
+}
+
+void CPlvSomaComponent::_OffsetBy(int32_t dx, int32_t dy)
+{
+    _Offset(CKwzPoint(dx, dy));
+}
+
+void CPlvSomaComponent::_Offset(const CKwzPoint& delta)
+{
+    m_position += delta;
+    _SetTranslateFactor(m_position);
+}
+
+int CPlvSomaComponent::_ScreenOrder(CKwzPoint corners[4], bool* mirrored)
+{
+    const CKwzPoint d1 = CKwzPoint(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+    const CKwzPoint d2 = CKwzPoint(corners[2].x - corners[0].x, corners[2].y - corners[0].y);
+    *mirrored = Sign(d1.x) * Sign(d2.y) - Sign(d1.y) * Sign(d2.x) < 0;
+    if (*mirrored)
+        std::swap(corners[1], corners[3]);
+    int k = 0;
+    for (int i = 1; i < 4; ++i) {
+        if (corners[i].x < corners[k].x || (corners[i].x == corners[k].x && corners[i].y < corners[k].y))
+            k = i;
+    }
+    // The corners now run clockwise on screen. The leftmost one is the top-left corner
+    // unless the side towards the next corner rises more steeply than it runs: then the
+    // leftmost corner sits at the bottom of the left side and the next one is the top.
+    const CKwzPoint& next = corners[(k + 1) % 4];
+    const int64_t run = next.x - corners[k].x;
+    const int64_t rise = corners[k].y - next.y;
+    if (rise > run)
+        k = (k + 1) % 4;
+    return k;
+}
+
+int CPlvSomaComponent::_MapHandle(int handle)
+{
+    CKwzPoint corners[4];
+    _GetRenderRect(corners);
+    bool mirrored = false;
+    const int k = _ScreenOrder(corners, &mirrored);
+    int result = 2 * k + handle;
+    if (result > 7)
+        result -= 8;
+    if (mirrored && result != 0)
+        result = 8 - result;
+    return result;
+}
+
+// ---- The component tree ------------------------------------------------------------------------
+
+int CPlvSomaComponent::_GetChildCount()
+{
+    return 0;
+}
+
+int CPlvSomaComponent::_GetLeafCount()
+{
+    return 1;
+}
+
+CPlvSomaComponent* CPlvSomaComponent::_GetFirstChild()
+{
+    return nullptr;
+}
+
+CPlvSomaComponent* CPlvSomaComponent::_GetLastChild()
+{
+    return nullptr;
+}
+
+CPlvSomaComponent* CPlvSomaComponent::_GetFirstLeaf()
+{
+    CPlvSomaComponent* leaf = this;
+    while (leaf->_GetChildCount() > 0 && leaf->_GetFirstChild() != nullptr)
+        leaf = leaf->_GetFirstChild();
+    return leaf;
+}
+
+CPlvSomaComponent* CPlvSomaComponent::_GetLastLeaf()
+{
+    CPlvSomaComponent* leaf = this;
+    while (leaf->_GetChildCount() > 0 && leaf->_GetLastChild() != nullptr)
+        leaf = leaf->_GetLastChild();
+    return leaf;
+}
+
+CPlvSomaComponent* CPlvSomaComponent::_GetPrevLeaf()
+{
+    // A component with children starts its walk at its first leaf; a leaf has no parent
+    // component to climb to.
+    return _GetChildCount() > 0 ? _GetFirstLeaf() : nullptr;
+}
+
+CPlvSomaComponent* CPlvSomaComponent::_GetNextLeaf()
+{
+    return _GetChildCount() > 0 ? _GetLastLeaf() : nullptr;
+}
+
+// ---- Drawing --------------------------------------------------------------------------------------
+
+void CPlvSomaComponent::_CreateDiagram(IPresentCanvas*, int) {}
+
+void CPlvSomaComponent::_UnionDrawRect(CKwzRect&, int) {}
+
+bool CPlvSomaComponent::_UpdateDiagram(IPresentCanvas*, int)
+{
+    return false;
+}
+
+// ---- The render matrix ------------------------------------------------------------------------------
+
+bool CPlvSomaComponent::_AddRenderMatrix()
+{
+    std::unique_ptr<CPlvRenderMatrix> matrix(new (std::nothrow) CPlvRenderMatrix);
+    if (!matrix) {
+        _IntSetLastError(kErrorMemory);
+        return false;
+    }
+    if (!m_renderInfo._AddHead(std::move(matrix)))
+        return false;
+    _SetMatrixDirty(true);
+    return true;
+}
+
+void CPlvSomaComponent::_UpdateFrameMatrix()
+{
+    const CPlvMatrix& translation = m_renderInfo._GetTranslation();
+    CPlvMatrix& frame = m_renderInfo._GetFrameMatrix();
+    if (m_renderInfo._GetCount() == 0) {
+        frame = translation;
+        return;
+    }
+    const CPlvRenderMatrix& head = *m_renderInfo._GetHead();
+    frame = translation * (m_fullFrame != 0 ? head._GetComposition() : head._GetRotation());
+}
+
+void CPlvSomaComponent::_OnRenderMatrixUpdated() {}
+
+void CPlvSomaComponent::_RecalcRenderMatrix()
+{
+    _SetMatrixDirty(false);
+    m_renderMatrix = m_renderInfo._GetComposition();
+    _UpdateFrameMatrix();
+    if (!m_backup)
+        _OnRenderMatrixUpdated();
+}
+
+void CPlvSomaComponent::_SyncSizeFromScale()
+{
+    if (m_renderInfo._GetCount() == 0)
+        return;
+    CPlvRenderMatrix& head = *m_renderInfo._GetHead();
+    head._Normalize();
+    m_cx = TruncateTo32(m_orgWidth * head._GetScale()._GetElement(0, 0));
+    m_cy = TruncateTo32(m_orgHeight * head._GetScale()._GetElement(1, 1));
+}
+
+// ---- Geometry ---------------------------------------------------------------------------------------
+
+const CPlvMatrix& CPlvSomaComponent::_GetRenderMatrix()
+{
+    _UpdateRenderMatrix();
+    return m_renderMatrix;
+}
+
+void CPlvSomaComponent::_GetOriginalRect(CKwzPoint corners[4]) const
+{
+    corners[0] = CKwzPoint(0, 0);
+    corners[1] = CKwzPoint(m_orgWidth, 0);
+    corners[2] = CKwzPoint(m_orgWidth, m_orgHeight);
+    corners[3] = CKwzPoint(0, m_orgHeight);
+}
+
+bool CPlvSomaComponent::_GetRenderRect(CKwzPoint corners[4])
+{
+    _GetOriginalRect(corners);
+    _GetRenderMatrix()._TransformPoints(corners, 4);
+    return true;
+}
+
+bool CPlvSomaComponent::_GetOrderedCorners(CKwzPoint corners[4])
+{
+    _GetRenderRect(corners);
+    bool mirrored = false;
+    const int k = _ScreenOrder(corners, &mirrored);
+    std::rotate(corners, corners + k, corners + 4);
+    return true;
+}
+
+int CPlvSomaComponent::_TransformByRender(tagPOINT* points, int count)
+{
+    return _GetRenderMatrix()._TransformPoints(points, count);
+}
+
+int CPlvSomaComponent::_InverseTransformByRender(tagPOINT* points, int count)
+{
+    return _GetRenderMatrix()._InverseTransformPoints(points, count);
+}
+
+void CPlvSomaComponent::_InitSize(uint32_t cx, uint32_t cy)
+{
+    m_orgWidth = std::max(cx, kMinOrgSize);
+    m_orgHeight = std::max(cy, kMinOrgSize);
+    m_cx = static_cast<int32_t>(std::min<uint32_t>(m_orgWidth, std::numeric_limits<int32_t>::max()));
+    m_cy = static_cast<int32_t>(std::min<uint32_t>(m_orgHeight, std::numeric_limits<int32_t>::max()));
+}
+
+void CPlvSomaComponent::_ClearRenderCache()
+{
+    if (m_renderInfo._GetCount() == 0)
+        return;
+    CPlvRenderMatrix& head = *m_renderInfo._GetHead();
+    head._GetSkew()._SetIdentity();
+    head._GetScale()._SetIdentity();
+    head._GetRotation()._SetIdentity();
+    _SetMatrixDirty(true);
+}
+
+void CPlvSomaComponent::_ResizeAndRealign(int32_t dx, int32_t dy)
+{
+    if (dx != 0 || dy != 0)
+        _ResizeBy(dx, dy);
+    const CKwzRect box = _GetRect(0);
+    _OffsetBy(static_cast<int32_t>(-box.left), static_cast<int32_t>(-box.top));
 }

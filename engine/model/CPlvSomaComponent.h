@@ -1,29 +1,235 @@
 // The common base of everything that sits on a topic: the topic's own control part and
-// every attached item. It is a control, so it takes part in the map's control chain
-// with its own item id.
+// every attached item. It is a control, so it takes part in the map's control chain with
+// its own item id. On top of the control it keeps a geometry (a position, an original
+// size that is the unscaled local frame, and a current size), a render transformation
+// from which the render matrix W is derived on demand, an optional backup of that
+// transformation while the user drags, and a command text in its property set.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/model/CPlvMatrix.h"
+#include "engine/model/CPlvRenderInfo.h"
 #include "engine/text/CPlvCtrl.h"
+#include "foundation/CKwzRect.h"
 
 class CPlvDiagrams;
+class CPlvNerve;
+class CPlvNeuron;
+class CPlvSignManager;
 class CPlvSoma;
+class IPlvMarker;
+class IPresentCanvas;
+
+// The unit code of millimetres in the XML forms' length attributes.
+inline constexpr int PLVXML_UNIT_MM = 3;
+// The largest length the XML forms read back: 1188 mm.
+inline constexpr int32_t PLVXML_MAX_LENGTH = 336756;
+// One millimetre, the smallest size a resize leaves.
+inline constexpr int32_t PLVSOMA_MIN_SIZE = 283;
+// The item id of a component that has none yet.
+inline constexpr uint32_t PLVSOMA_NO_ID = 0x80000000;
+
+// Nested set of the property set that holds the command text, and its string item.
+inline constexpr uint32_t PLVSOMA_COMMAND_SET = 574;
+inline constexpr uint32_t PLVSOMA_COMMAND_ITEM = 613;
+
+// Flags of the component.
+inline constexpr uint32_t PLVSOMA_FLAG_MATRIX_DIRTY = 0x10000;
+inline constexpr uint32_t PLVSOMA_FLAG_RENINFO_BACKUP = 0x40000;
 
 class CPlvSomaComponent : public CPlvCtrl {
 public:
     CPlvSomaComponent() = default;
     ~CPlvSomaComponent() override;
 
-    uint32_t _GetItemID() const override;
-    void _SetItemID(uint32_t id) override;
+    // ---- The control's slots ------------------------------------------------------------
+    // The component itself.
+    IUnknown* GetCtrlObject() override;
+    // The command text: string item 613 of the nested set 574 of the property set.
+    const wchar_t* GetText() override;
+    // An empty text removes the command (and a property set left empty); false when the
+    // property set cannot take it.
+    bool SetText(const wchar_t* text) override;
+    // Drops the backup and every render matrix.
+    void _ReleaseCtrl(CPlvRootNerveCtx* ctx) override;
+    // The control's copy with the geometry and the render transformation; the copy keeps
+    // the unassigned item id and has no backup.
+    CPlvCtrl* _Clone(CPlvRootNerveCtx* ctx) override;
+    // Header pass: after the control's id, the position, both sizes, the flags and the
+    // render information. Reading leaves at least one render matrix.
+    void _Archive(CKwzDataBlock& block, bool header) override;
+    // "m:component" holding the control's "m:ctrl", the sizes in millimetres and one
+    // "m:renderingInfo" per render matrix; rotation, skew and translation are not kept.
+    void _XMLArchive(CKwzXMLBlock& block) override;
+    uint32_t _GetItemID() const override { return m_itemID; }
+    void _SetItemID(uint32_t id) override { m_itemID = id; }
 
-    // The attached item that this component is; null for the topic's own component.
-    virtual CPlvSoma* _AsSoma();
+    // ---- Operations every component has ------------------------------------------------
+    // Gives the component its first render matrix; answers the number it has.
+    virtual int _SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set);
+    // The component's topic changed: flags bit 0 detached, bit 1 attached; a context
+    // asks for the change to be propagated.
+    virtual void _OnParentChange(CPlvRootNerveCtx* ctx, CPlvNerve* nerve, CPlvNeuron* topic, uint32_t flags);
+    virtual void _Reset(CPlvRootNerveCtx* ctx);
+    // The item id as one unsigned 32-bit value, and as the attribute "m:id" of the
+    // block's current parent element (read only when present).
+    virtual void _ArchiveInstID(CKwzArchive& archive);
+    virtual void _XMLArchiveInstID(CKwzXMLBlock& block);
+    // Sign references of the kinds that show signs: mode 0 adds, 2 releases.
+    virtual bool _RefSigns(CPlvNerve* nerve, int mode);
+    virtual bool _OnSignChanged(CPlvSignManager* manager, const _GUID& sign, uint32_t change);
+    virtual bool _OnSignRefresh(CPlvSignManager* manager, int kind);
+    // The attached item this component is; null for the topic's own component.
+    virtual CPlvSoma* _GetSoma();
+    // The component's rectangle for layout; the base answers the empty rectangle.
+    virtual CKwzRect _GetRect(int mode);
+    // The rectangle at the component's place in the map; false for the base.
+    virtual bool _GetPlacedRect(IPlvMarker* marker, CKwzRect* rect, bool content, bool validate);
+    virtual bool _HasText();
+    // Lays the component's text out for a width; answers keepSize unless a kind has text.
+    virtual bool _FormatText(int32_t width, CKwzSize* size, bool keepSize);
+    virtual void _OnSizeChanged();
+
+    // ---- Transformation ---------------------------------------------------------------
+    // Keeps a copy of the render information, position and current size; false when
+    // none can be made.
+    virtual bool _BackupRenderInfo();
+    // Puts the kept copy back (it stays kept).
+    virtual void _RestoreRenderInfo();
+    virtual void _DropRenderInfoBackup();
+    // Scales the head so that the bounding box of _GetRect(0) takes the wanted size. A
+    // wanted width of 0 becomes 1 in the caller's record; a box side of 0 takes the
+    // given factor (1 without one). Answers 0 when the size is already right, else -1.
+    virtual int _ScaleToSize(CKwzSize* wanted, double* factorX, double* factorY);
+    virtual void _SetSkew(double kx, double ky);
+    virtual void _SetTranslate(int32_t x, int32_t y);
+    // Rotates the head about (x, y) by whole degrees; rotations accumulate.
+    virtual void _Rotate(int64_t x, int64_t y, int degrees);
+    // Resizes by dragging a handle seen on screen (0 top-left, clockwise to 7 left):
+    // the corner or edge across from it stays in place.
+    virtual void _ResizeByHandle(int32_t dx, int32_t dy, int handle);
+    // Scales the head absolutely to (sx, sy), the point keeping its place.
+    virtual void _ScaleAbout(const CKwzPoint& point, double sx, double sy);
+    // Grows the current size with the local origin in place; each side keeps at least
+    // one millimetre, and a negative size mirrors the component.
+    virtual void _ResizeBy(int32_t dx, int32_t dy);
+    // Points in place through the frame matrix U or its inverse; answers count.
+    virtual int _TransformByFrame(tagPOINT* points, int count);
+    virtual int _InverseTransformByFrame(tagPOINT* points, int count);
+    virtual void _MoveTo(int32_t x, int32_t y);
+    virtual void _MoveToPoint(const CKwzPoint& point);
+    virtual void _OffsetBy(int32_t dx, int32_t dy);
+    virtual void _Offset(const CKwzPoint& delta);
+    // The local handle of a handle seen on screen after rotation and mirroring.
+    virtual int _MapHandle(int handle);
+
+    // ---- The component tree (the topic holds its component and items) ------------------
+    virtual int _GetChildCount();
+    virtual int _GetLeafCount();
+    virtual CPlvSomaComponent* _GetFirstChild();
+    virtual CPlvSomaComponent* _GetLastChild();
+    virtual CPlvSomaComponent* _GetFirstLeaf();
+    virtual CPlvSomaComponent* _GetLastLeaf();
+    virtual CPlvSomaComponent* _GetPrevLeaf();
+    virtual CPlvSomaComponent* _GetNextLeaf();
+
+    // ---- Drawing ------------------------------------------------------------------------
+    // Creates or replaces the component's diagrams on the canvas of a view.
+    virtual void _CreateDiagram(IPresentCanvas* canvas, int view);
+    // Merges what the component draws in a view into the rectangle.
+    virtual void _UnionDrawRect(CKwzRect& rect, int view);
+    // Places the component's diagrams for the next frame; false without a layout result.
+    virtual bool _UpdateDiagram(IPresentCanvas* canvas, int view);
     // The holder of the component's drawing objects on the view canvases.
     virtual CPlvDiagrams* _GetDiagrams() = 0;
 
+    // ---- The render matrix --------------------------------------------------------------
+    // While the counter is not 0 the frame matrix includes scale and skew.
+    virtual int _BeginFullFrame() { return ++m_fullFrame; }
+    virtual int _EndFullFrame() { return --m_fullFrame; }
+    // A new identity render matrix at the head; false (last error 2) when none is made.
+    virtual bool _AddRenderMatrix();
+    // U := T · (rotation of the head), or T · (composition of the head) in full frame.
+    virtual void _UpdateFrameMatrix();
+    virtual void _OnRenderMatrixUpdated();
+    // W := T · M1 · … · Mn and U from it; the dirty flag is cleared.
+    virtual void _RecalcRenderMatrix();
+    // The current size from the head's scale, after splitting it into scale and skew.
+    virtual void _SyncSizeFromScale();
+
+    // ---- Geometry -----------------------------------------------------------------------
+    const CKwzPoint& _GetPosition() const { return m_position; }
+    uint32_t _GetOrgWidth() const { return m_orgWidth; }
+    uint32_t _GetOrgHeight() const { return m_orgHeight; }
+    void _GetCurrentSize(int32_t* cx, int32_t* cy) const
+    {
+        *cx = m_cx;
+        *cy = m_cy;
+    }
+    uint32_t _GetFlags() const { return m_flags; }
+    bool _GetMatrixDirty() const { return (m_flags & PLVSOMA_FLAG_MATRIX_DIRTY) != 0; }
+    void _SetMatrixDirty(bool dirty) { _SetFlag(PLVSOMA_FLAG_MATRIX_DIRTY, dirty); }
+    bool _GetHasRenInfoBckup() const { return (m_flags & PLVSOMA_FLAG_RENINFO_BACKUP) != 0; }
+    void _SetTranslateFactor(const CKwzPoint& point)
+    {
+        _SetTranslate(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+    }
+    // A component has no parent component.
+    CPlvSomaComponent* _GetParent() { return nullptr; }
+    CPlvRenderInfo& _GetRenderInfo() { return m_renderInfo; }
+    const CPlvRenderInfo& _GetRenderInfo() const { return m_renderInfo; }
+    // W, brought up to date.
+    const CPlvMatrix& _GetRenderMatrix();
+
+    // The corners (0, 0), (orgWidth, 0), (orgWidth, orgHeight), (0, orgHeight).
+    void _GetOriginalRect(CKwzPoint corners[4]) const;
+    // Those corners through W; true.
+    bool _GetRenderRect(CKwzPoint corners[4]);
+    // The render corners in screen order: clockwise on screen from the corner at the
+    // top left, whatever the rotation and mirroring; true.
+    bool _GetOrderedCorners(CKwzPoint corners[4]);
+    int _TransformByRender(tagPOINT* points, int count);
+    int _InverseTransformByRender(tagPOINT* points, int count);
+    void _UpdateRenderMatrix()
+    {
+        if (_GetMatrixDirty())
+            _RecalcRenderMatrix();
+    }
+    // The original and current size; each side at least 10.
+    void _InitSize(uint32_t cx, uint32_t cy);
+    void _SetCurrentSize(int32_t cx, int32_t cy)
+    {
+        m_cx = cx;
+        m_cy = cy;
+    }
+    // The head render matrix back to identity.
+    void _ClearRenderCache();
+    // _ResizeBy, then moves the component so that its bounding box starts at its origin.
+    void _ResizeAndRealign(int32_t dx, int32_t dy);
+
+protected:
+    // Grows the current size (one millimetre at least each side) and scales the head to
+    // it with the local anchor point keeping its place.
+    void _ResizeAbout(int32_t dx, int32_t dy, const CKwzPoint& anchor);
+    void _SetFlag(uint32_t flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
+
 private:
-    // Unassigned until the link pass gives one.
-    uint32_t m_itemID = 0x80000000;
+    // The render corners of a mirrored component reordered to run clockwise on screen;
+    // answers the index of the screen's top-left corner among them and whether the
+    // component is mirrored.
+    int _ScreenOrder(CKwzPoint corners[4], bool* mirrored);
+
+    CKwzPoint m_position{0, 0};
+    uint32_t m_orgWidth = 0;
+    uint32_t m_orgHeight = 0;
+    int32_t m_cx = 0;
+    int32_t m_cy = 0;
+    int16_t m_fullFrame = 0;
+    uint32_t m_flags = PLVSOMA_FLAG_MATRIX_DIRTY;
+    CPlvRenderInfo m_renderInfo;
+    std::unique_ptr<CPlvRenderInfoBackup> m_backup;
+    CPlvMatrix m_renderMatrix;
+    uint32_t m_itemID = PLVSOMA_NO_ID;
 };

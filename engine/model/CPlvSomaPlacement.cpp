@@ -1,7 +1,8 @@
 #include "engine/model/CPlvSomaPlacement.h"
 
-void CPlvSomaPlacement::_ResetPlacement()
+void CPlvSomaPlacement::_Init(CPlvSoma* owner, int)
 {
+    m_owner = owner;
     m_horzPos = 0;
     m_vertPos = 0;
     m_conSizeX = -1;
@@ -10,10 +11,10 @@ void CPlvSomaPlacement::_ResetPlacement()
     m_sizeY = -1;
 }
 
-void CPlvSomaPlacement::_SetPlacementExist(bool exist)
+CKwzPoint CPlvSomaPlacement::_GetFramePos(const PLVSOMAFRAME& frame) const
 {
-    if (exist)
-        m_state |= kPlacementExist;
-    else
-        m_state &= ~kPlacementExist;
+    if (frame.m_vertical)
+        return CKwzPoint(frame.m_x + frame.m_extent - frame.m_offset - m_vertPos - _GetWidth(true),
+                         frame.m_y + m_horzPos);
+    return CKwzPoint(frame.m_x + m_horzPos, frame.m_y + frame.m_offset + m_vertPos);
 }

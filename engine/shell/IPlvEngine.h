@@ -1,7 +1,7 @@
 // The engine object as the lower layers see it: the command manager, the test of a
 // command's state mask, the undo grouping around a command run, the XML factory, the
-// drawing facade, and the process-wide keepers of payloads, icons, theme colour schemes
-// and paper sizes it owns.
+// drawing facade, the engine site, and the process-wide keepers of payloads, icons, theme
+// colour schemes and paper sizes it owns.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +14,12 @@ class IKwzAxonManager;
 class IPlvBinDataManager;
 class IPlvFileSignManager;
 class IPlvOpenAttachmentFileManager;
-class IPresentEngine;
 class IPlvMarker;
 class IPlvPaperList;
 class IPlvThemeColorManager;
 class IKWZXML;
+class IPlvEngineSite;
+class IPresentEngine;
 
 class IPlvEngine : public IUnknown {
 public:
@@ -51,6 +52,8 @@ public:
     virtual IPlvThemeColorManager* _GetThemeColorManager() = 0;
     // The paper sizes, built-in and the user's.
     virtual IPlvPaperList* _GetPaperList() = 0;
+    // The engine's site: its settings and the host's notices.
+    virtual IPlvEngineSite* GetSite() = 0;
 };
 
 // The process-wide engine: the engine object enters itself here when it is made and
@@ -60,4 +63,18 @@ inline IPlvEngine* g_pPlvEngine = nullptr;
 inline IPlvEngine* PlvGetEngineInline()
 {
     return g_pPlvEngine;
+}
+
+// The drawing library's engine of the process's engine; null without an engine.
+inline IPresentEngine* PlvGetPresentEngine()
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    return engine != nullptr ? engine->GetPresentEngine() : nullptr;
+}
+
+// The site of the process's engine; null without an engine.
+inline IPlvEngineSite* PlvGetEngineSite()
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    return engine != nullptr ? engine->GetSite() : nullptr;
 }

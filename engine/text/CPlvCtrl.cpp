@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/model/CPlvNerve.h"
+#include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvSoma.h"
 #include "engine/shell/PlvBinDataManager.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/CPlvList.h"
@@ -119,11 +122,7 @@ bool CPlvCtrl::SetName(const wchar_t* name)
             return false;
         return m_properties.SetString(PLVCTRL_NAME_ITEM, name);
     }
-    if (!m_properties.IsEmpty()) {
-        m_properties.RemoveItem(PLVCTRL_NAME_ITEM);
-        if (m_properties.GetItemCount() == 0)
-            m_properties = CKwzParameterSet();
-    }
+    _RemovePropertyItem(PLVCTRL_NAME_ITEM);
     return true;
 }
 
@@ -279,17 +278,52 @@ CPlvCtrl* CPlvCtrl::_GetPrevLink()
 
 CPlvSoma* CPlvCtrl::_GetOwnerSoma()
 {
-    return nullptr;
+    CPlvCtrl* ctrl = this;
+    while (!ctrl->_IsSomaComponent()) {
+        CPlvList* list = ctrl->_GetAnchorList();
+        ctrl = list != nullptr ? list->_GetBaseCtrl() : nullptr;
+        if (ctrl == nullptr)
+            return nullptr;
+    }
+    return static_cast<CPlvSomaComponent*>(ctrl)->_GetSoma();
 }
 
 CPlvNeuron* CPlvCtrl::_GetOwnerNeuron()
 {
-    return nullptr;
+    CPlvSoma* soma = _GetOwnerSoma();
+    return soma != nullptr ? soma->_GetParentNeuron() : nullptr;
 }
 
 CPlvNerve* CPlvCtrl::_GetOwnerNerve()
 {
-    return nullptr;
+    CPlvNeuron* topic = _GetOwnerNeuron();
+    return topic != nullptr ? topic->_GetParentNerve() : nullptr;
+}
+
+bool CPlvCtrl::_IsChildOf(const CPlvCtrl* other)
+{
+    CPlvList* list = _GetAnchorList();
+    while (list != nullptr) {
+        CPlvCtrl* parent = list->_GetParentCtrl();
+        if (parent == nullptr)
+            return false;
+        if (parent == other)
+            return true;
+        list = parent->_GetAnchorList();
+    }
+    return false;
+}
+
+bool CPlvCtrl::_PropagationRequired(const CPlvList* list)
+{
+    return _GetAnchorList() != nullptr && (list == nullptr || list->_GetParentCtrl() != this);
+}
+
+bool CPlvCtrl::_PropagationRequired(const CPlvNerve* nerve)
+{
+    if (_IsSomaComponent())
+        return true;
+    return _GetAnchorList() != nullptr && (nerve == nullptr || nerve->_GetParentCtrl() != this);
 }
 
 void CPlvCtrl::_Archive(CKwzDataBlock& block, bool header)
@@ -419,22 +453,22 @@ void CPlvCtrl::_InvalidatePlacement(CPlvCtrl*, int, CPlvList*) {}
 
 void CPlvCtrl::_Notify(CPlvNerve*, uint32_t, void*) {}
 
-CPlvList* CPlvCtrl::_CalcPlacement(CPlvList*, int, CPlvMarker*, int*, int64_t*, int64_t*)
+CPlvList* CPlvCtrl::_CalcPlacement(CPlvList*, int, IPlvMarker*, int*, int64_t*, int64_t*)
 {
     return nullptr;
 }
 
-CPlvNerve* CPlvCtrl::_CalcPlacementAt(CPlvNerve*, CPlvMarker*, int64_t*, int64_t*)
+CPlvNerve* CPlvCtrl::_CalcPlacementAt(CPlvNerve*, IPlvMarker*, int64_t*, int64_t*)
 {
     return nullptr;
 }
 
-int CPlvCtrl::_GetPlacementIndex(const CPlvListPos&, CPlvMarker*)
+int CPlvCtrl::_GetPlacementIndex(const CPlvListPos&, IPlvMarker*)
 {
     return -1;
 }
 
-int CPlvCtrl::_GetPlacementIndexAt(const CPlvNervePos&, CPlvMarker*)
+int CPlvCtrl::_GetPlacementIndexAt(const CPlvNervePos&, IPlvMarker*)
 {
     return -1;
 }
@@ -519,4 +553,13 @@ bool CPlvCtrl::_EnsurePropertySet()
     }
     m_properties = set;
     return true;
+}
+
+void CPlvCtrl::_RemovePropertyItem(uint32_t id)
+{
+    if (m_properties.IsEmpty())
+        return;
+    m_properties.RemoveItem(id);
+    if (m_properties.GetItemCount() == 0)
+        m_properties = CKwzParameterSet();
 }

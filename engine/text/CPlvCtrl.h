@@ -16,7 +16,7 @@ class CKwzXMLBlock;
 class CPlvCharShape;
 class CPlvList;
 class CPlvListPos;
-class CPlvMarker;
+class IPlvMarker;
 class CPlvNerve;
 class CPlvNervePos;
 class CPlvNeuron;
@@ -94,8 +94,13 @@ public:
     // Neighbours in the map's control chain as last linked.
     virtual CPlvCtrl* _GetNextLink();
     virtual CPlvCtrl* _GetPrevLink();
+    // The attached item that contains the control: the control itself when it is an
+    // item, else the item reached through the parent controls of the anchor lists;
+    // null when a control on the way has no anchor list or the list no parent.
     virtual CPlvSoma* _GetOwnerSoma();
+    // The topic of the owning item (a topic's own component answers the topic).
     virtual CPlvNeuron* _GetOwnerNeuron();
+    // The branch container of that topic.
     virtual CPlvNerve* _GetOwnerNerve();
     // The binary form: the header pass writes the archive id (and the kind's fixed
     // fields), the body pass the property set as record 137.
@@ -119,11 +124,11 @@ public:
     virtual void _Notify(CPlvNerve* nerve, uint32_t flags, void* data);
     // Maps a placement in one of the control's lists (or nerves) to the list (nerve)
     // that anchors the control.
-    virtual CPlvList* _CalcPlacement(CPlvList* list, int index, CPlvMarker* marker, int* outIndex, int64_t* dx,
+    virtual CPlvList* _CalcPlacement(CPlvList* list, int index, IPlvMarker* marker, int* outIndex, int64_t* dx,
                                      int64_t* dy);
-    virtual CPlvNerve* _CalcPlacementAt(CPlvNerve* nerve, CPlvMarker* marker, int64_t* dx, int64_t* dy);
-    virtual int _GetPlacementIndex(const CPlvListPos& position, CPlvMarker* marker);
-    virtual int _GetPlacementIndexAt(const CPlvNervePos& position, CPlvMarker* marker);
+    virtual CPlvNerve* _CalcPlacementAt(CPlvNerve* nerve, IPlvMarker* marker, int64_t* dx, int64_t* dy);
+    virtual int _GetPlacementIndex(const CPlvListPos& position, IPlvMarker* marker);
+    virtual int _GetPlacementIndexAt(const CPlvNervePos& position, IPlvMarker* marker);
     // Undo state of kinds with the snapshot property flag.
     virtual void _SaveSnapshot(CKwzArchive& archive, CKwzParameterSet& set);
     virtual void _RestoreSnapshot(CKwzArchive& archive, CKwzParameterSet& set);
@@ -141,6 +146,16 @@ public:
     virtual void _SetCtrlSerial(uint32_t serial);
     // The baseline in percent of the line for the character shape; -1 the default.
     virtual int _GetBaseLineRatio(const CPlvCharShape* shape);
+
+    // Whether other encloses the control: climbs through the parent controls of the
+    // anchor lists.
+    bool _IsChildOf(const CPlvCtrl* other);
+    // Whether a change of the control concerns its anchor: it is anchored and is not the
+    // list's parent control.
+    bool _PropagationRequired(const CPlvList* list);
+    // The same for a branch container: always for an attached item; else when anchored
+    // and not the control that holds the branch.
+    bool _PropagationRequired(const CPlvNerve* nerve);
 
     // ---- Answers of the class record ----------------------------------------------------
     uint32_t _GetCtrlCh() const { return _GetCtrlInfo()->_GetCtrlCh(); }
@@ -160,12 +175,16 @@ public:
     CKwzParameterSet& _GetPropertySet() { return m_properties; }
     const CKwzParameterSet& _GetPropertySet() const { return m_properties; }
 
+protected:
+    // Creates the own property set (set id 560) when there is none.
+    bool _EnsurePropertySet();
+    // Removes an item of the own property set and drops the set once it is empty.
+    void _RemovePropertyItem(uint32_t id);
+
 private:
     // Brings the links of the map that holds the anchor list up to date; nothing for a
     // control that stands in no text.
     void _UpdateAnchorLink();
-    // Creates the own property set (set id 560) when there is none.
-    bool _EnsurePropertySet();
 
     uint32_t m_serial = 0;
     CPlvCtrl* m_next = nullptr;

@@ -74,7 +74,7 @@ CPlvCtrl* CPlvList::_GetParentCtrl() const
     if (m_pParentCtrl == nullptr)
         return nullptr;
     if (m_pParentCtrl->_IsSomaComponent())
-        return static_cast<CPlvSomaComponent*>(m_pParentCtrl)->_AsSoma();
+        return static_cast<CPlvSomaComponent*>(m_pParentCtrl)->_GetSoma();
     return m_pParentCtrl;
 }
 

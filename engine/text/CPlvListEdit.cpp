@@ -324,7 +324,7 @@ bool CPlvList::_IsBreakAllowed(uint8_t breaks)
 // ---- Replacing and removing cells ------------------------------------------------------------
 
 bool CPlvList::_ReplaceText(const CKwzParaPos& pos, uint32_t oldCount, const uint32_t* cells, uint32_t newCount,
-                            CPlvMarker* marker)
+                            IPlvMarker* marker)
 {
     _InvalidateParaText(pos._GetPara());
     return CKwzParaList::_ReplaceText(pos, oldCount, cells, newCount, marker);

@@ -1,8 +1,11 @@
-// What drawing the text of a map asks of the view it draws for: whether the view
-// renders for saving (where no editing marks belong) and the text selection it shows.
+// What drawing a map asks of the view it draws for: whether the view renders for saving
+// (where no editing marks belong), the text selection it shows and which part of the
+// map it shows.
 #pragma once
 
 #include <cstdint>
+
+#include "foundation/CKwzRect.h"
 
 struct PLVTEXTSEL;
 
@@ -16,6 +19,8 @@ public:
     virtual int32_t _GetSelCount() = 0;
     // Text selection index of the range; false when there is none.
     virtual bool _GetTextSel(int32_t index, PLVTEXTSEL& sel) = 0;
+    // Whether a rectangle of the map meets the part the view shows.
+    virtual bool _IsRectVisible(const tagRECT& rect) = 0;
 
 protected:
     virtual ~IPlvDrawView() = default;

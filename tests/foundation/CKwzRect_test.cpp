@@ -133,4 +133,16 @@ TEST(CKwzRectScale, MulDivRoundsEachCoordinate)
     EXPECT_EQ(CKwzRect(1, 1, 1, 1).MulDiv(283465, 1000), CKwzRect(283, 283, 283, 283));
 }
 
+TEST(CKwzRectPoints, BoundsOfPointsAndCorners)
+{
+    const tagPOINT points[] = {{3, 7}, {-2, 4}, {5, 1}};
+    EXPECT_EQ(CKwzRect(points, 3), CKwzRect(-2, 1, 5, 7));
+    EXPECT_EQ(CKwzRect(points, 1), CKwzRect(0, 0, 0, 0));
+    tagPOINT corners[4];
+    CKwzRect(-2, 1, 5, 7)._GetCorners(corners);
+    EXPECT_EQ(CKwzPoint(corners[1]), CKwzPoint(5, 1));
+    EXPECT_EQ(CKwzPoint(corners[3]), CKwzPoint(-2, 7));
+    EXPECT_EQ(CKwzRect(corners, 4), CKwzRect(-2, 1, 5, 7));
+}
+
 }  // namespace

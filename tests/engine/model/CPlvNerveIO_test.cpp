@@ -380,7 +380,7 @@ TEST_F(BranchIOTest, TopicThatFailsToReadIsNotInserted)
 
 TEST_F(BranchIOTest, XmlNestsBranchesAsTheLastChildOfTheirTopic)
 {
-    // Unnamed topics write no content, which leaves the frame alone to see.
+    // Unnamed topics write no more than their component, which leaves the frame to see.
     Name(source.head, "");
     source.Add(source.head, 2, "1");
     source.Add(source.Add(source.head, 2, "2"), 2, "21");
@@ -388,11 +388,15 @@ TEST_F(BranchIOTest, XmlNestsBranchesAsTheLastChildOfTheirTopic)
 
     XmlTestDoc doc;
     ASSERT_TRUE(source.nerve._SaveTopicBranchPLVX(doc.block, Position(), 0));
+    const std::string c =
+        "<m:component m:x=\"0mm\" m:y=\"0mm\" m:orgWidth=\"0mm\" m:orgHeight=\"0mm\" "
+        "m:Width=\"0mm\" m:Height=\"0mm\" />";
     EXPECT_EQ(doc.Out(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
-              "<m:root><m:topicBranch m:count=\"1\"><m:topic><m:topicBranch m:count=\"3\"><m:topic />"
-              "<m:topic><m:topicBranch m:count=\"1\"><m:topic /></m:topicBranch></m:topic><m:topic />"
-              "</m:topicBranch></m:topic></m:topicBranch></m:root>");
+              "<m:root><m:topicBranch m:count=\"1\"><m:topic>" +
+                  c + "<m:topicBranch m:count=\"3\"><m:topic>" + c + "</m:topic><m:topic>" + c +
+                  "<m:topicBranch m:count=\"1\"><m:topic>" + c + "</m:topic></m:topicBranch></m:topic><m:topic>" + c +
+                  "</m:topic></m:topicBranch></m:topic></m:topicBranch></m:root>");
 
     XmlTestDoc parsed(doc.Out().c_str());
     uint32_t counter = 5;

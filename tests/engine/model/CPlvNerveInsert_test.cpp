@@ -31,9 +31,10 @@ const bool kRefusingTextBoxRegistered = [] {
 
 class CountingDiagrams : public CPlvDiagrams {
 public:
-    bool _IsValid() override { return false; }
-    void _FreeDiagrams(uint32_t mode) override { freed += mode; }
-    IPresentObject* _GetDiagram(int32_t) override { return nullptr; }
+    bool _IsDiagramAlive(int) override { return false; }
+    void _ReleaseDiagram(uint32_t mode) override { freed += mode; }
+    IPresentObject* _GetDiagram(int) override { return nullptr; }
+    void _SetDiagram(IPresentObject*, int) override {}
     uint32_t freed = 0;
 };
 

@@ -2,43 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/IPresentDesigner.h"
+#include <algorithm>
+
+#include "engine/model/CPlvSomaDiagrams.h"
+#include "tests/engine/model/support/PresentDoubles.h"
 
 namespace {
 
-class CountingDesigner : public IPresentDesigner {
-public:
-    void ReleaseObject(IPresentObject*, const void* owner) override
-    {
-        ++released;
-        lastOwner = owner;
-    }
-    bool IsObjectLive(IPresentObject* object, const void*) override { return object == live; }
-    IPresentObject* ImageOperationB(const wchar_t*, int32_t, int32_t, uint32_t) override { return nullptr; }
-    bool MeasureImage(const wchar_t*, tagSIZE&, uint32_t, uint32_t) override { return false; }
-    int released = 0;
-    const void* lastOwner = nullptr;
-    IPresentObject* live = nullptr;
-};
-
 class DiagramsTest : public ::testing::Test {
 protected:
-    DiagramsTest() { g_pPlvPresentDesigner = &designer; }
-    ~DiagramsTest() override { g_pPlvPresentDesigner = nullptr; }
-
     void FillAll()
     {
-        for (int kind = 0; kind < 4; ++kind)
-            diagrams._SetDiagram(Handle(kind), kind);
+        for (int number = 0; number < 4; ++number) {
+            diagrams._SetDiagram(Handle(number), number);
+            designer.live.insert(Handle(number));
+        }
     }
     IPresentObject* Handle(int n) { return reinterpret_cast<IPresentObject*>(&handles[n]); }
 
-    CountingDesigner designer;
+    TestDesigner designer;
     CPlvNeuronDiagrams diagrams;
     int handles[4] = {};
 };
 
-TEST_F(DiagramsTest, KindsOutsideOneToThreeShareSlotZero)
+TEST_F(DiagramsTest, NumbersOutsideOneToThreeShareSlotZero)
 {
     EXPECT_EQ(diagrams._GetDiagram(2), nullptr);
     diagrams._SetDiagram(Handle(0), 7);
@@ -48,34 +35,50 @@ TEST_F(DiagramsTest, KindsOutsideOneToThreeShareSlotZero)
     EXPECT_EQ(diagrams._GetDiagram(3), Handle(3));
 }
 
-TEST_F(DiagramsTest, FreeModes)
+TEST_F(DiagramsTest, ReleaseModes)
 {
-    // (mode, handles kept, releases)
-    for (auto [mode, kept, releases] : {std::tuple{2u, true, 0}, std::tuple{0u, true, 0}, std::tuple{4u, false, 0},
-                                        std::tuple{5u, false, 0}, std::tuple{1u, false, 4}}) {
-        designer.released = 0;
+    // (mode, handles kept, disposals)
+    for (auto [mode, kept, disposals] : {std::tuple{2u, true, 0u}, std::tuple{0u, true, 0u}, std::tuple{4u, false, 0u},
+                                         std::tuple{5u, false, 0u}, std::tuple{1u, false, 4u}}) {
+        designer.disposed.clear();
         FillAll();
-        diagrams._FreeDiagrams(mode);
+        diagrams._ReleaseDiagram(mode);
         EXPECT_EQ(diagrams._GetDiagram(1) != nullptr, kept) << mode;
         EXPECT_EQ(diagrams._GetDiagram(0) != nullptr, kept) << mode;
-        EXPECT_EQ(designer.released, releases) << mode;
+        EXPECT_EQ(designer.disposed.size(), disposals) << mode;
     }
-    EXPECT_EQ(designer.lastOwner, &diagrams);
 }
 
-TEST_F(DiagramsTest, ValidityAsksTheDesigner)
+TEST_F(DiagramsTest, AliveAsksTheDesigner)
 {
     FillAll();
-    EXPECT_FALSE(diagrams._IsValid());
-    designer.live = Handle(0);
-    EXPECT_TRUE(diagrams._IsValid());
-    EXPECT_FALSE(diagrams._IsDiagramValid(1));
+    designer.live.erase(Handle(1));
+    EXPECT_TRUE(diagrams._IsDiagramAlive(0));
+    EXPECT_FALSE(diagrams._IsDiagramAlive(1));
     g_pPlvPresentDesigner = nullptr;
-    EXPECT_FALSE(diagrams._IsValid());
+    EXPECT_FALSE(diagrams._IsDiagramAlive(0));
     // Without a designer a release only forgets.
-    diagrams._FreeDiagrams(1);
+    diagrams._ReleaseDiagram(1);
     EXPECT_EQ(diagrams._GetDiagram(1), nullptr);
-    EXPECT_EQ(designer.released, 0);
+    EXPECT_TRUE(designer.disposed.empty());
+}
+
+TEST_F(DiagramsTest, ItemHolderKeepsOneDiagramForEveryView)
+{
+    CPlvSomaDiagrams item;
+    item._SetDiagram(Handle(0), 3);
+    EXPECT_EQ(item._GetDiagram(0), Handle(0));
+    designer.live.insert(Handle(0));
+    EXPECT_TRUE(item._IsDiagramAlive(0));
+    item._ReleaseDiagram(2);
+    EXPECT_EQ(item._GetDiagram(0), Handle(0));
+    item._ReleaseDiagram(4);
+    EXPECT_EQ(item._GetDiagram(0), nullptr);
+    EXPECT_TRUE(designer.disposed.empty());
+    item._SetDiagram(Handle(0), 0);
+    item._ReleaseDiagram(1);
+    EXPECT_EQ(designer.disposed, std::vector<IPresentObject*>{Handle(0)});
+    EXPECT_FALSE(item._IsDiagramAlive(0));
 }
 
 }  // namespace

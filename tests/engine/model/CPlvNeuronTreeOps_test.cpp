@@ -224,10 +224,11 @@ TEST_F(TreeOpsTest, DeletionInsideAnOutlineAlsoRenumbers)
         signed char destroy;
         uint16_t flags;
     } cases[] = {
-        {a21, 1, 0x1400},
+        // The items of a destroyed topic leave it and ask for a new layout (0x2000).
+        {a21, 1, 0x3400},
         {a1, 0, 0x1400},
         {b, 0, 0x1000},
-        {a, 1, 0x1000},
+        {a, 1, 0x3000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c.topic));
@@ -249,7 +250,7 @@ TEST_F(TreeOpsTest, DestroyModeResetsTheTopicsData)
     TestSoma* note = new TestSoma(PLVCTRLID_NOTE);
     a21->_ReserveSomas(1, 1, false);
     a21->_PutSoma(1, note);
-    note->_AttachNerve(Ctx(), &nerve, a21, PLVSOMA_ATTACHED, a21);
+    note->_OnParentChange(Ctx(), &nerve, a21, PLVSOMA_ATTACHED);
     a2->_SetNeuronCatalog(3);
     a2->_SetGrowthDir(2);
     std::vector<CPlvNeuron*> reset;

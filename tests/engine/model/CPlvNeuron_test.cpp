@@ -6,7 +6,6 @@
 #include <tuple>
 #include <vector>
 
-#include "drawing/IPresentDesigner.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/text/PlvCtrlKinds.h"
@@ -14,6 +13,7 @@
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
+#include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/RecordingHost.h"
 
 namespace {
@@ -82,7 +82,7 @@ TEST(NeuronTest, ItemQueriesCountTheMainTextBox)
     EXPECT_EQ(pictures, (std::vector<CPlvSomaComponent*>{topic->_GetSomaAt(1), topic->_GetSomaAt(3)}));
     EXPECT_EQ(cursor, 0);
     cursor = 2;
-    EXPECT_EQ(topic->GetNextSoma(&cursor, 0), topic->_GetSomaAt(1)->_AsSoma());
+    EXPECT_EQ(topic->GetNextSoma(&cursor, 0), topic->_GetSomaAt(1)->_GetSoma());
     EXPECT_EQ(cursor, 3);
     for (int32_t outside : {0, 5, -1}) {
         cursor = outside;
@@ -163,9 +163,10 @@ TEST(NeuronTest, ItemKindHooksReachTheirKinds)
     EXPECT_EQ(topic->_GetBoundaryType(), 5);
 
     CPlvMarkerNerve root;
-    topic->_UpdateMarkerItems(root._GetRootNerveCtx(), 0);
-    EXPECT_EQ(marker->m_markerRoot, &root);
-    EXPECT_EQ(picture->m_markerRoot, nullptr);
+    topic->_UpdateMarkerItems(root._GetRootNerveCtx(), 2);
+    EXPECT_EQ(marker->m_signNerve, &root);
+    EXPECT_EQ(marker->m_signMode, 2);
+    EXPECT_EQ(picture->m_signNerve, nullptr);
     delete topic;
 }
 
@@ -294,19 +295,9 @@ public:
     int32_t count = 0;
 };
 
-class CountingDesigner : public IPresentDesigner {
-public:
-    void ReleaseObject(IPresentObject*, const void*) override { ++released; }
-    bool IsObjectLive(IPresentObject* object, const void*) override { return object != nullptr; }
-    IPresentObject* ImageOperationB(const wchar_t*, int32_t, int32_t, uint32_t) override { return nullptr; }
-    bool MeasureImage(const wchar_t*, tagSIZE&, uint32_t, uint32_t) override { return false; }
-    int released = 0;
-};
-
 TEST(NeuronMappingTest, LastRecordFreesDiagramsAsTheViewsRequire)
 {
-    CountingDesigner designer;
-    g_pPlvPresentDesigner = &designer;
+    TestDesigner designer;
     CPlvSheet sheet;
     Views views;
     sheet._SetViewContainer(&views);
@@ -316,22 +307,21 @@ TEST(NeuronMappingTest, LastRecordFreesDiagramsAsTheViewsRequire)
 
     // (views in the container, releases expected)
     for (auto [count, releases] : {std::pair{1, 1}, std::pair{0, 0}}) {
-        designer.released = 0;
+        designer.disposed.clear();
         views.count = count;
         CPlvNeuron* topic = MakeTopic({PLVCTRLID_PICTURE});
         auto* picture = static_cast<TestSoma*>(topic->_GetSomaAt(1));
-        picture->_GetPlacement(0);
+        picture->_GetMappingData(0);
         picture->m_diagrams._SetDiagram(diagram, 1);
         topic->_GetNeuronDiagrams()._SetDiagram(diagram, 2);
         topic->_RemoveMappingData(ctx, 0);
         EXPECT_EQ(topic->_GetMappingDataCount(), 0);
-        EXPECT_EQ(picture->_GetPlacementCount(), 0);
+        EXPECT_FALSE(picture->_IsValidateMappingData(0));
         EXPECT_EQ(topic->_GetNeuronDiagrams()._GetDiagram(2), nullptr);
         EXPECT_EQ(picture->m_diagrams._GetDiagram(1), nullptr);
-        EXPECT_EQ(designer.released, 2 * releases);
+        EXPECT_EQ(designer.disposed.size(), static_cast<size_t>(2 * releases));
         delete topic;
     }
-    g_pPlvPresentDesigner = nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/text/CPlvCtrl.h"
 #include "engine/undo/IPlvUndoItem.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "params/IKwzAxon.h"
@@ -123,6 +124,19 @@ public:
     CPlvRootNerve* _GetRootNerve() override { return root; }
     IPlvUndoManager* _GetUndoManager() override { return recordsUndo && sheet ? &sheet->undo : nullptr; }
     IPlvSignManagerHandler* _GetSignManagerHandler() override { return signHandler; }
+    // Applies through the control's property exchange, as the controller does, and
+    // counts the applications.
+    bool _ApplyCtrlProperty(bool test, CPlvCtrl* ctrl, IKwzParameterSet* set) override
+    {
+        if (test)
+            return true;
+        ++applied;
+        IPlvCtrl* control = ctrl;
+        return applyAnswer && control->SetProperties(set);
+    }
+    CPlvList* _GetTopLevelList() override { return nullptr; }
+    int applied = 0;
+    bool applyAnswer = true;
 };
 
 // A view is only ever tested for presence here, never called.
@@ -140,6 +154,7 @@ public:
     IPresentEngine* presentEngine = nullptr;
     IPlvThemeColorManager* themeColorManager = nullptr;
     IPlvPaperList* paperList = nullptr;
+    IPlvEngineSite* site = nullptr;
     std::vector<TestSheet*> sheets;
     bool stateAnswer = true;
     std::vector<uint32_t> endedSheets;
@@ -151,6 +166,7 @@ public:
     IPresentEngine* GetPresentEngine() override { return presentEngine; }
     IPlvThemeColorManager* _GetThemeColorManager() override { return themeColorManager; }
     IPlvPaperList* _GetPaperList() override { return paperList; }
+    IPlvEngineSite* GetSite() override { return site; }
     uint32_t BeginAxon(const tagAxonCtx* ctx) override
     {
         ++beginCalls;

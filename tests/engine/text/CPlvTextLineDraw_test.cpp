@@ -32,6 +32,9 @@ public:
         uint64_t color;
     };
 
+    bool UpdateDiagram(DiagramDesc* desc) override { return recorded.UpdateDiagram(desc); }
+    bool SketchDiagram(SketchInfo* info) override { return recorded.SketchDiagram(info); }
+    Present::Util::View* GetPresentView() override { return nullptr; }
     void _DrawText(const PRESENTTEXTATTR& attr, int64_t x, int64_t y, const wchar_t* chars, int32_t count,
                    const int32_t* advances, const tagRECT* shade) override
     {
@@ -62,6 +65,7 @@ public:
         sel = sels[static_cast<size_t>(index)];
         return true;
     }
+    bool _IsRectVisible(const tagRECT&) override { return true; }
 
     bool savePreview = false;
     uint32_t mode = 1;

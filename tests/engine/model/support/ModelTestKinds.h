@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/model/CPlvNeuronDiagrams.h"
 #include "engine/model/CPlvSoma.h"
+#include "engine/model/CPlvSomaDiagrams.h"
 
 class TestSoma : public CPlvSoma {
 public:
@@ -14,17 +14,32 @@ public:
 
     const PLVCTRLINFO* _GetCtrlInfo() const override;
     bool _CreateList(bool, int, bool, CPlvRootNerveCtx*) override { return true; }
-    void _ReleaseCtrl(CPlvRootNerveCtx*) override { ++m_released; }
+    void _ReleaseCtrl(CPlvRootNerveCtx* ctx) override
+    {
+        ++m_released;
+        CPlvSoma::_ReleaseCtrl(ctx);
+    }
     CPlvDiagrams* _GetDiagrams() override { return &m_diagrams; }
     void _SetUnmatched(bool unmatched) override { m_unmatched = unmatched; }
     int32_t _GetBoundary() const override { return m_boundary; }
-    void _UpdateMarker(CPlvRootNerve* root, uint32_t) override { m_markerRoot = root; }
+    bool _RefSigns(CPlvNerve* nerve, int mode) override
+    {
+        m_signNerve = nerve;
+        m_signMode = mode;
+        return true;
+    }
+    // Lays the item out at the size of its rectangle.
+    bool _Layout(CPlvSomaPlacement*, int32_t, int32_t, CKwzSize* size, bool, void*) override;
+    void _CreateMappingData() override;
+    PlvMappingDataArray* _GetMappingDataArray() override { return &m_mappingData; }
 
     int m_released = 0;
     bool m_unmatched = true;
     int32_t m_boundary = 0;
-    CPlvRootNerve* m_markerRoot = nullptr;
-    CPlvNeuronDiagrams m_diagrams;
+    CPlvNerve* m_signNerve = nullptr;
+    int m_signMode = -1;
+    CPlvSomaDiagrams m_diagrams;
+    PlvMappingDataArray m_mappingData;
 
 private:
     uint32_t m_ctrlID;

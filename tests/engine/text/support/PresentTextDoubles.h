@@ -107,6 +107,10 @@ public:
         int32_t thickness;
     };
 
+    // Text drawing records no diagrams.
+    bool UpdateDiagram(DiagramDesc*) override { return false; }
+    bool SketchDiagram(SketchInfo*) override { return false; }
+    Present::Util::View* GetPresentView() override { return nullptr; }
     void _DrawText(const PRESENTTEXTATTR& attr, int64_t x, int64_t y, const wchar_t* chars, int32_t count,
                    const int32_t* advances, const tagRECT* shade) override
     {

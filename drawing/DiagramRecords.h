@@ -1,0 +1,100 @@
+// The records in which the engine describes what it draws to the drawing library, all
+// lengths in engine units of 1/7200 inch: the size and adjust points of a drawn item
+// (DiagramData), the request to create or update a diagram (DiagramDesc), the placement
+// of a diagram for the next frame (SketchInfo) with the text it shows (TextData), and
+// the figure measuring request and its answer.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/CKwzRect.h"
+
+class CPlvList;
+class IPresentObject;
+
+// The packed scheme colour that a text record starts with.
+inline constexpr uint64_t PRESENT_SCHEME_COLOR_DEFAULT = 0x05FF000000000000ull;
+
+struct DiagramData {
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    // Tenths of a degree.
+    int16_t m_angle = 0;
+    const tagPOINT* m_points = nullptr;
+    int32_t m_count = 0;
+
+    void Reset() { *this = DiagramData{}; }
+};
+
+struct DiagramDesc {
+    // Null asks for a new diagram; the drawing library stores the diagram it made here.
+    IPresentObject* m_diagram = nullptr;
+    // The kind of figure or line the diagram draws.
+    uint32_t m_catalog = 0;
+    // The present shape the diagram is drawn with.
+    uint32_t m_shapeID = 0;
+    uint32_t m_signType = 0;
+    const DiagramData* m_data = nullptr;
+    // The diagram's place in the drawing order.
+    int64_t m_zOrder = -1;
+    // The serial of the control the diagram stands for.
+    int64_t m_owner = 0;
+};
+
+// The text a diagram shows: a title at (x, y); a note record adds the note's position
+// and width and the title's text colour.
+struct TextData {
+    CPlvList* m_list = nullptr;
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+    int32_t m_noteX = 0;
+    int32_t m_noteY = 0;
+    int32_t m_noteWidth = 0;
+    uint64_t m_color = PRESENT_SCHEME_COLOR_DEFAULT;
+
+    void Reset() { *this = TextData{}; }
+};
+
+// The inner size of a diagram's figure for the next frame.
+struct SketchGeometry {
+    int64_t m_value = 0;
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+};
+
+struct SketchInfo {
+    IPresentObject* m_diagram = nullptr;
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+    // The collapse mark of a topic figure and its ends.
+    uint8_t m_collapseState = 0;
+    int64_t m_beginX = 0;
+    int64_t m_beginY = 0;
+    int64_t m_endX = 0;
+    int64_t m_endY = 0;
+    const DiagramData* m_data = nullptr;
+    const SketchGeometry* m_geometry = nullptr;
+    const TextData* m_text = nullptr;
+    uint8_t m_flag = 0;
+    int64_t m_length1 = 0;
+    int64_t m_length2 = 0;
+
+    void Reset() { *this = SketchInfo{}; }
+};
+
+// What a figure of a catalog measures: either the size its text zone must have (the
+// figure grows around it) or the figure's own size; the first wins when both are given.
+struct PresentFigureRequest {
+    uint32_t m_catalog = 0;
+    const DiagramData* m_zone = nullptr;
+    const DiagramData* m_figure = nullptr;
+};
+
+struct PresentFigureSize {
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    int32_t m_zoneX = 0;
+    int32_t m_zoneY = 0;
+    int32_t m_zoneWidth = 0;
+    int32_t m_zoneHeight = 0;
+};

@@ -1,0 +1,386 @@
+// Doubles of the drawing library for the model tests: a designer whose figures leave a
+// fixed inset around their text zone, a canvas that records what it is asked to create
+// and place, the view it draws for, and a present-shape table of plain value shapes
+// (line fill type and width, fill type, picture) that shares equal shapes and counts
+// references. Each installs itself for the scope of a test.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "drawing/DiagramRecords.h"
+#include "drawing/IPresentCanvas.h"
+#include "drawing/IPresentDesigner.h"
+#include "drawing/IPresentEngine.h"
+#include "drawing/IPresentShape.h"
+#include "drawing/IPresentShapeCtx.h"
+#include "drawing/IPresentShapeHandler.h"
+#include "drawing/PresentUtilView.h"
+#include "engine/shell/IPlvEngineSite.h"
+#include "engine/view/IPlvDrawView.h"
+#include "params/CKwzParameterSet.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
+
+// Items of the shape parameter sets of the doubles.
+inline constexpr uint32_t kShapeLineFillItem = 1;
+inline constexpr uint32_t kShapeLineWidthItem = 2;
+inline constexpr uint32_t kShapeFillItem = 3;
+// The picture of a shape, as the items hand it over: nested set 28676, item 28672.
+inline constexpr uint32_t kShapePictureSet = 28676;
+inline constexpr uint32_t kShapePictureItem = 28672;
+
+// The figure of every catalog leaves `inset` around its text zone on each side; the
+// catalogs asked are recorded.
+class TestDesigner : public IPresentDesigner {
+public:
+    TestDesigner() { g_pPlvPresentDesigner = this; }
+    ~TestDesigner() override { g_pPlvPresentDesigner = nullptr; }
+
+    bool DisposeDiagram(IPresentObject* diagram) override
+    {
+        disposed.push_back(diagram);
+        return live.erase(diagram) != 0;
+    }
+    bool IsDiagramValid(IPresentObject* diagram) override { return live.count(diagram) != 0; }
+    int MeasureFigure(const PresentFigureRequest* request, PresentFigureSize* size) override
+    {
+        if (request == nullptr || size == nullptr || (request->m_zone == nullptr && request->m_figure == nullptr))
+            return 0;
+        catalogs.push_back(request->m_catalog);
+        const int32_t inset = Inset(request->m_catalog);
+        if (request->m_zone != nullptr) {
+            size->m_zoneWidth = request->m_zone->m_width;
+            size->m_zoneHeight = request->m_zone->m_height;
+            size->m_width = size->m_zoneWidth + 2 * inset;
+            size->m_height = size->m_zoneHeight + 2 * inset;
+        } else {
+            size->m_width = request->m_figure->m_width;
+            size->m_height = request->m_figure->m_height;
+            size->m_zoneWidth = size->m_width - 2 * inset;
+            size->m_zoneHeight = size->m_height - 2 * inset;
+        }
+        size->m_zoneX = inset;
+        size->m_zoneY = inset;
+        return 1;
+    }
+    int32_t Inset(uint32_t catalog) const
+    {
+        auto found = insets.find(catalog);
+        return found != insets.end() ? found->second : defaultInset;
+    }
+
+    int32_t defaultInset = 100;
+    std::map<uint32_t, int32_t> insets;
+    std::vector<uint32_t> catalogs;
+    std::vector<IPresentObject*> disposed;
+    std::set<IPresentObject*> live;
+};
+
+// The view of a canvas, with the rectangle of the map it shows.
+class TestView : public Present::Util::View, public IPlvDrawView {
+public:
+    bool _IsSavePreviewMode() override { return false; }
+    uint32_t _GetSelectionMode() override { return 0; }
+    int32_t _GetSelCount() override { return 0; }
+    bool _GetTextSel(int32_t, PLVTEXTSEL&) override { return false; }
+    bool _IsRectVisible(const tagRECT& rect) override
+    {
+        CKwzRect common;
+        return common.IntersectRect(visible, rect);
+    }
+    CKwzRect visible{0, 0, 100000, 100000};
+};
+
+// Records the diagrams it is asked to create and place; every new diagram gets a fresh
+// handle, which the designer then holds as live.
+class RecordingCanvas : public IPresentCanvas {
+public:
+    struct Update {
+        IPresentObject* diagram;
+        uint32_t catalog;
+        uint32_t shapeID;
+        uint32_t signType;
+        int64_t zOrder;
+        int64_t owner;
+        bool hasData;
+        int32_t width;
+        int32_t height;
+        std::vector<CKwzPoint> points;
+    };
+    struct Sketch {
+        IPresentObject* diagram;
+        int32_t x;
+        int32_t y;
+        int32_t width;
+        int32_t height;
+    };
+
+    explicit RecordingCanvas(TestDesigner* designer = nullptr) : m_designer(designer) {}
+
+    bool UpdateDiagram(DiagramDesc* desc) override
+    {
+        Update update{desc->m_diagram,
+                      desc->m_catalog,
+                      desc->m_shapeID,
+                      desc->m_signType,
+                      desc->m_zOrder,
+                      desc->m_owner,
+                      desc->m_data != nullptr,
+                      0,
+                      0,
+                      {}};
+        if (desc->m_data != nullptr) {
+            update.width = desc->m_data->m_width;
+            update.height = desc->m_data->m_height;
+            for (int32_t i = 0; i < desc->m_data->m_count; ++i)
+                update.points.emplace_back(desc->m_data->m_points[i]);
+        }
+        updates.push_back(update);
+        if (desc->m_diagram == nullptr) {
+            handles.push_back(std::make_unique<char>());
+            desc->m_diagram = reinterpret_cast<IPresentObject*>(handles.back().get());
+            if (m_designer != nullptr)
+                m_designer->live.insert(desc->m_diagram);
+        }
+        return true;
+    }
+    bool SketchDiagram(SketchInfo* info) override
+    {
+        sketches.push_back(Sketch{info->m_diagram, info->m_x, info->m_y,
+                                  info->m_data != nullptr ? info->m_data->m_width : 0,
+                                  info->m_data != nullptr ? info->m_data->m_height : 0});
+        return true;
+    }
+    Present::Util::View* GetPresentView() override { return view; }
+    void _DrawText(const PRESENTTEXTATTR&, int64_t, int64_t, const wchar_t*, int32_t, const int32_t*,
+                   const tagRECT*) override
+    {
+    }
+    void _DrawLine(const tagPOINT&, const tagPOINT&, uint64_t, uint32_t, bool, int32_t) override {}
+
+    std::vector<Update> updates;
+    std::vector<Sketch> sketches;
+    Present::Util::View* view = nullptr;
+
+private:
+    TestDesigner* m_designer;
+    std::vector<std::unique_ptr<char>> handles;
+};
+
+// ---- Present shapes ----------------------------------------------------------------------------
+
+template <class I>
+class PresentUncounted : public I {
+public:
+    PRESULT QueryInterface(const _GUID&, void** object) override
+    {
+        *object = nullptr;
+        return KWZ_E_NOINTERFACE;
+    }
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+};
+
+struct ShapeValue {
+    uint8_t lineFill = PRESENT_FILL_SOLID;
+    int32_t lineWidth = 25;
+    uint8_t fill = PRESENT_FILL_SOLID;
+    uint32_t picture = 0;
+
+    auto Key() const { return std::tie(lineFill, lineWidth, fill, picture); }
+    bool operator==(const ShapeValue& other) const { return Key() == other.Key(); }
+    bool operator<(const ShapeValue& other) const { return Key() < other.Key(); }
+};
+
+class TestFill : public PresentUncounted<IPresentFill> {
+public:
+    explicit TestFill(uint8_t type) : m_type(type) {}
+    bool GetParameterSet(IKwzParameterSet*) override { return true; }
+    uint8_t GetFillType() override { return m_type; }
+
+private:
+    uint8_t m_type;
+};
+
+// Fill records shared by value, so that equal line fills are the very same record.
+inline TestFill* SharedFill(uint8_t type)
+{
+    static std::map<uint8_t, std::unique_ptr<TestFill>> fills;
+    std::unique_ptr<TestFill>& fill = fills[type];
+    if (!fill)
+        fill = std::make_unique<TestFill>(type);
+    return fill.get();
+}
+
+class TestShape : public PresentUncounted<IPresentShape> {
+    class Line : public PresentUncounted<IPresentLine> {
+    public:
+        explicit Line(TestShape* shape) : m_shape(shape) {}
+        bool GetParameterSet(IKwzParameterSet*) override { return true; }
+        IPresentFill* GetFill() override { return SharedFill(m_shape->value.lineFill); }
+        int32_t GetWidth() override { return m_shape->value.lineWidth; }
+
+    private:
+        TestShape* m_shape;
+    };
+    class Picture : public PresentUncounted<IPresentPicture> {
+    public:
+        explicit Picture(TestShape* shape) : m_shape(shape) {}
+        bool GetParameterSet(IKwzParameterSet*) override { return true; }
+        uint32_t GetBinDataID() override { return m_shape->value.picture; }
+
+    private:
+        TestShape* m_shape;
+    };
+
+public:
+    explicit TestShape(const ShapeValue& shapeValue) : value(shapeValue) {}
+    bool GetParameterSet(IKwzParameterSet* set) override
+    {
+        CKwzParameterSet out(set, true);
+        return out.SetInt(kShapeLineFillItem, 2, value.lineFill) &&
+               out.SetInt(kShapeLineWidthItem, 4, value.lineWidth) && out.SetInt(kShapeFillItem, 2, value.fill);
+    }
+    IPresentLine* GetLine() override { return &m_line; }
+    IPresentFill* GetFill() override { return SharedFill(value.fill); }
+    IPresentPicture* GetPicture() override { return &m_picture; }
+    bool IsEqual(IPresentShape* other) override { return static_cast<TestShape*>(other)->value == value; }
+
+    ShapeValue value;
+
+private:
+    Line m_line{this};
+    Picture m_picture{this};
+};
+
+// Entry 0 is the empty shape and entry 1 the default; both are never counted.
+class TestShapeTable : public PresentUncounted<IPresentShapeHandler> {
+public:
+    TestShapeTable()
+    {
+        Add(ShapeValue{PRESENT_FILL_NONE, 0, PRESENT_FILL_NONE, 0});
+        Add(ShapeValue{});
+    }
+    IPresentShape* GetShape(uint32_t id) override { return m_shapes[id < m_shapes.size() ? id : 0].get(); }
+    uint32_t FindShape(IPresentShape* shape) override { return Find(static_cast<TestShape*>(shape)->value); }
+    void ReleaseShape(uint32_t id) override
+    {
+        if (id > 1 && id != 0xFFFFFFFF)
+            --refs[id];
+    }
+    void AddShapeRef(uint32_t id) override
+    {
+        if (id > 1 && id != 0xFFFFFFFF)
+            ++refs[id];
+    }
+
+    // The id of a shape of that value with one reference for the caller.
+    uint32_t Find(const ShapeValue& value)
+    {
+        for (uint32_t id = 0; id < m_shapes.size(); ++id) {
+            if (m_shapes[id]->value == value) {
+                AddShapeRef(id);
+                return id;
+            }
+        }
+        const uint32_t id = Add(value);
+        AddShapeRef(id);
+        return id;
+    }
+    const ShapeValue& Value(uint32_t id) { return static_cast<TestShape*>(GetShape(id))->value; }
+
+    std::map<uint32_t, int> refs;
+
+private:
+    uint32_t Add(const ShapeValue& value)
+    {
+        m_shapes.push_back(std::make_unique<TestShape>(value));
+        return static_cast<uint32_t>(m_shapes.size() - 1);
+    }
+    std::vector<std::unique_ptr<TestShape>> m_shapes;
+};
+
+// An editable copy: items 1 to 3 set the line fill, line width and fill; nested set
+// 28676 item 28672 the picture.
+class TestShapeCtx : public PresentUncounted<IPresentShapeCtx> {
+public:
+    explicit TestShapeCtx(const ShapeValue& value) : m_shape(value) {}
+    IPresentShape* GetPresentShape() override { return &m_shape; }
+    bool GetParameterSet(IKwzParameterSet* set) override { return m_shape.GetParameterSet(set); }
+    bool SetParameterSet(IKwzParameterSet* set, bool* unchanged) override
+    {
+        CKwzParameterSet in(set, true);
+        const ShapeValue before = m_shape.value;
+        if (in.ItemExist(kShapeLineFillItem))
+            m_shape.value.lineFill = static_cast<uint8_t>(in.GetInt(kShapeLineFillItem));
+        if (in.ItemExist(kShapeLineWidthItem))
+            m_shape.value.lineWidth = in.GetInt(kShapeLineWidthItem);
+        if (in.ItemExist(kShapeFillItem))
+            m_shape.value.fill = static_cast<uint8_t>(in.GetInt(kShapeFillItem));
+        CKwzParameterSet picture;
+        if (in.GetItemSet(kShapePictureSet, picture))
+            m_shape.value.picture = picture.GetBinData(kShapePictureItem);
+        *unchanged = m_shape.value == before;
+        return true;
+    }
+    void AssignLineFill(IPresentShape* source) override
+    {
+        const ShapeValue& from = static_cast<TestShape*>(source)->value;
+        m_shape.value.lineFill = from.lineFill;
+        m_shape.value.lineWidth = from.lineWidth;
+    }
+
+private:
+    TestShape m_shape;
+};
+
+// The drawing library's engine with the shape table; installed in a test engine, which
+// also carries an engine site whose setting 14 the test may set.
+class TestPresentEngine : public PresentUncounted<IPresentEngine> {
+public:
+    class Site : public PlvUncounted<IPlvEngineSite> {
+    public:
+        void OnBusy(int32_t delta) override { busy += delta; }
+        bool GetOption(uint32_t id, int32_t* value) override
+        {
+            auto found = options.find(id);
+            if (found == options.end())
+                return false;
+            *value = found->second;
+            return true;
+        }
+        int busy = 0;
+        std::map<uint32_t, int32_t> options;
+    };
+
+    TestPresentEngine()
+    {
+        engine.presentEngine = this;
+        engine.site = &site;
+        g_pPlvEngine = &engine;
+    }
+    ~TestPresentEngine() override { g_pPlvEngine = nullptr; }
+
+    IPresentShapeHandler* GetShapeHandler() override { return &table; }
+    IPresentShapeCtx* CreateShapeCtx(IPresentShape* shape) override
+    {
+        ++openCtxs;
+        return new TestShapeCtx(shape != nullptr ? static_cast<TestShape*>(shape)->value : ShapeValue{});
+    }
+    void FreeShapeCtx(IPresentShapeCtx* ctx) override
+    {
+        if (ctx == nullptr)
+            return;
+        --openCtxs;
+        delete static_cast<TestShapeCtx*>(ctx);
+    }
+
+    TestShapeTable table;
+    Site site;
+    TestEngine engine;
+    int openCtxs = 0;
+};
