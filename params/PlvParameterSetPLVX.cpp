@@ -6,14 +6,16 @@
 #include <cwctype>
 #include <string>
 
-#include "engine/book/IKwzBinDataManager.h"
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
+#include "engine/shell/PlvBinDataManager.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterArray.h"
+#include "params/KwzParamSetBinary.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLDocument.h"
 #include "storage/IKWZXMLElement.h"
@@ -351,4 +353,14 @@ bool PlvLoadParameterArrayPLVX(CKwzXMLBlock& block, IKWZXMLElement* element, CKw
         }
     }
     return true;
+}
+
+bool PlvSaveParameterSet(CKwzArchive& archive, const CKwzParameterSet& set, IKwzShapeMapperCtx* mapper, void* extra)
+{
+    return KwzParamSetSave(archive, set, PlvGetBinDataManager(), mapper, extra);
+}
+
+bool PlvLoadParameterSet(CKwzArchive& archive, CKwzParameterSet& set, IKwzShapeMapperCtx* mapper, void* extra)
+{
+    return KwzParamSetLoad(archive, set, PlvGetBinDataManager(), mapper, extra);
 }

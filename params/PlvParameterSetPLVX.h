@@ -5,11 +5,13 @@
 // block's id mapper.
 #pragma once
 
+class CKwzArchive;
 class CKwzParam;
 class CKwzParameterArray;
 class CKwzParameterSet;
 class CKwzXMLBlock;
 class IKWZXMLElement;
+class IKwzShapeMapperCtx;
 struct tagKWZPARAM;
 
 // Appends "m:parameterSet" to the block's current parent element. An empty or missing
@@ -33,3 +35,8 @@ bool PlvLoadParameterSetPLVX(CKwzXMLBlock& block, IKWZXMLElement* element, CKwzP
 bool PlvLoadParameterArrayPLVX(CKwzXMLBlock& block, IKWZXMLElement* element, CKwzParameterArray& array);
 // One "m:item"; false (after raising the archive error) for a missing or unknown type.
 bool PlvLoadParamPLVX(CKwzXMLBlock& block, IKWZXMLElement* element, CKwzParam& item);
+
+// The binary form of a parameter set inside a document, with the engine's binary-data
+// manager counting the payloads the set refers to (KwzParamSetSave, KwzParamSetLoad).
+bool PlvSaveParameterSet(CKwzArchive& archive, const CKwzParameterSet& set, IKwzShapeMapperCtx* mapper, void* extra);
+bool PlvLoadParameterSet(CKwzArchive& archive, CKwzParameterSet& set, IKwzShapeMapperCtx* mapper, void* extra);

@@ -39,8 +39,9 @@ inline constexpr size_t KWZ_XMLBLOCK_URI_MAX = 1024;
 class CKwzXMLBlock {
 public:
     CKwzXMLBlock();
-    // Releases what the element-path cache still holds.
-    ~CKwzXMLBlock();
+    // Releases what the element-path cache still holds. Virtual: document transfers
+    // derive their blocks from this one.
+    virtual ~CKwzXMLBlock();
     CKwzXMLBlock(const CKwzXMLBlock&) = delete;
     CKwzXMLBlock& operator=(const CKwzXMLBlock&) = delete;
 

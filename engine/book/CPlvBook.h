@@ -1,8 +1,9 @@
-// A book: one map document with its sheets, as far as the text of its maps needs it:
-// the path of its file and whether it is a template. Each sheet knows its book, so the
-// fields of a map can find the document they show the path of.
+// A book: one map document with its sheets, as far as its maps need it: the path of its
+// file, whether it is a template, and the statistics its saves count. Each sheet knows
+// its book, so the fields of a map can find the document they show the path of.
 #pragma once
 
+#include "engine/book/CPlvBookStatistics.h"
 #include "engine/book/CPlvSheet.h"
 #include "foundation/CKwzStringW.h"
 
@@ -21,6 +22,8 @@ public:
     bool _IsTemplate() const { return m_template; }
     void _SetTemplate(bool on) { m_template = on; }
 
+    CPlvBookStatistics& _GetBookStatistics() { return m_statistics; }
+
     // The sheet belongs to this book from now on (to no other).
     void _AddSheet(CPlvSheet* sheet) { sheet->m_book = this; }
     // A sheet of another book stays with it.
@@ -33,4 +36,5 @@ public:
 private:
     CKwzStringW m_pathName;
     bool m_template = false;
+    CPlvBookStatistics m_statistics;
 };

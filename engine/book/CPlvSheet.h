@@ -1,5 +1,6 @@
 // One sheet of a book, as far as its map needs it: its book, the sheet's id, its
-// modified state, its page setup and its views.
+// modified state, its page setup, its views, which item kinds it shows and its map
+// master.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,16 @@
 #include "engine/styles/CPlvPageDef.h"
 
 class CPlvBook;
+class IPlvMapMasterManager;
 class IPlvViewContainer;
+
+// Bits of the show/hide word: bit k hides the items whose control id ends in the
+// character '0' + k; bit 31 hides boundaries.
+inline constexpr uint32_t PLVSHEET_HIDE_PICTURES = 1u << 2;
+inline constexpr uint32_t PLVSHEET_HIDE_ICONMARKERS = 1u << 3;
+inline constexpr uint32_t PLVSHEET_HIDE_TEXTMARKERS = 1u << 4;
+inline constexpr uint32_t PLVSHEET_HIDE_RESOURCES = 1u << 5;
+inline constexpr uint32_t PLVSHEET_HIDE_NOTES = 1u << 10;
 
 class CPlvSheet {
 public:
@@ -33,6 +43,18 @@ public:
     IPlvViewContainer* _GetViewContainer() const { return m_viewContainer; }
     void _SetViewContainer(IPlvViewContainer* container) { m_viewContainer = container; }
 
+    // The 32-bit show/hide word.
+    uint32_t _GetShowHideFlag() const { return m_showHide; }
+    void _SetShowHideFlag(uint32_t flags) { m_showHide = flags; }
+
+    // A comment of the sheet's map changed since the comments were last listed.
+    bool _IsDirtyComment() const { return m_dirtyComment; }
+    void _SetDirtyComment(bool dirty) { m_dirtyComment = dirty; }
+
+    // The sheet's map master manager; null until the sheet has one.
+    IPlvMapMasterManager* _GetMapMasterManager() const { return m_masters; }
+    void _SetMapMasterManager(IPlvMapMasterManager* masters) { m_masters = masters; }
+
 private:
     // Only the book that adds or removes the sheet sets it.
     friend class CPlvBook;
@@ -44,4 +66,7 @@ private:
     uint32_t m_modified = 0;
     CPlvPageDef m_pageDef;
     IPlvViewContainer* m_viewContainer = nullptr;
+    uint32_t m_showHide = 0;
+    bool m_dirtyComment = false;
+    IPlvMapMasterManager* m_masters = nullptr;
 };

@@ -582,6 +582,14 @@ bool CPlvNerve::_CheckSelectedParent(CPlvNeuron* topic)
 
 // ---- Paper ----------------------------------------------------------------------------------
 
+PLVPGLO* CPlvNerve::_GetPageLayout(int32_t pageNo, PLVPGLO* layout)
+{
+    _GetPageInfo(pageNo, &layout->m_nContentWidth, &layout->m_nContentHeight, layout->m_margins);
+    layout->m_nPaperWidth = layout->m_nContentWidth + layout->m_margins[0] + layout->m_margins[1];
+    layout->m_nPaperHeight = layout->m_nContentHeight + layout->m_margins[2] + layout->m_margins[3];
+    return layout;
+}
+
 bool CPlvNerve::_GetPaperRect(int32_t pageNo, int64_t x, int64_t y, CKwzRect* rect, int)
 {
     return PlvPaperRectOf(

@@ -30,6 +30,7 @@ class CPlvRootNerveCtx;
 class CPlvSheet;
 class CPlvSignManager;
 class CPlvSomaComponent;
+struct PLVPGLO;
 class IKwzParameterSet;
 
 // Capability bits of a container.
@@ -301,6 +302,8 @@ public:
                               CPlvNeuronTreeType::iterator& position);
 
     // ---- Paper ----------------------------------------------------------------------------
+    // The page layout of a page: its content size and margins, and the paper they make.
+    PLVPGLO* _GetPageLayout(int32_t pageNo, PLVPGLO* layout);
     // The page of pageNo with its margins around the printable area whose origin is
     // (x, y). The flag is not used.
     bool _GetPaperRect(int32_t pageNo, int64_t x, int64_t y, CKwzRect* rect, int flag);

@@ -635,11 +635,12 @@ bool CPlvSoma::_LayoutSize(CPlvRootNerveCtx* ctx, int32_t height, int32_t limit)
 bool CPlvSoma::_LayoutPlacement(CPlvRootNerveCtx* ctx, CPlvSomaPlacement* placement, int32_t height, int32_t limit,
                                 void* extra)
 {
+    // The measured size is what the layout starts from.
     CKwzSize size(0, 0);
-    const bool needed =
-        placement->_IsNew() || _GetHasInvalidPlacement() || _GetHasInvalidSize() ||
-        placement->_GetLayoutHeight() != height ||
-        (_MeasureSize(ctx, &size) && (size.cx != placement->_GetConSizeX() || size.cy != placement->_GetConSizeY()));
+    const bool measured = _MeasureSize(ctx, &size);
+    const bool needed = placement->_IsNew() || _GetHasInvalidPlacement() || _GetHasInvalidSize() ||
+                        placement->_GetLayoutHeight() != height ||
+                        (measured && (size.cx != placement->_GetConSizeX() || size.cy != placement->_GetConSizeY()));
     if (!needed)
         return true;
     if (limit == -1)

@@ -325,6 +325,11 @@ int CPlvSomaComponent::_ScaleToSize(CKwzSize* wanted, double* factorX, double* f
     if (wanted->cy != 0)
         sy = box.Height() != 0 ? static_cast<double>(wanted->cy) / static_cast<double>(box.Height())
                                : (factorY != nullptr ? *factorY : 1.0);
+    return _ScaleHeadBy(sx, sy);
+}
+
+int CPlvSomaComponent::_ScaleHeadBy(double sx, double sy)
+{
     if (m_renderInfo._GetCount() == 0)
         return 0;
     const CPlvMatrix& translation = m_renderInfo._GetTranslation();

@@ -210,6 +210,9 @@ public:
     void _ResizeAndRealign(int32_t dx, int32_t dy);
 
 protected:
+    // Scales the head by (sx, sy) about its translation, folding its old scale and skew
+    // into the new scale, and takes the current size from it; answers -1.
+    int _ScaleHeadBy(double sx, double sy);
     // Grows the current size (one millimetre at least each side) and scales the head to
     // it with the local anchor point keeping its place.
     void _ResizeAbout(int32_t dx, int32_t dy, const CKwzPoint& anchor);

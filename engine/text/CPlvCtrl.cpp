@@ -5,7 +5,6 @@
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvSoma.h"
-#include "engine/shell/PlvBinDataManager.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/CPlvList.h"
 #include "engine/text/StringUtil.h"
@@ -14,7 +13,6 @@
 #include "foundation/KwzPlatform.h"
 #include "params/KwzParamEnumBinData.h"
 #include "params/KwzParamExchange.h"
-#include "params/KwzParamSetBinary.h"
 #include "params/PlvParameterSetPLVX.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
@@ -344,8 +342,7 @@ void CPlvCtrl::_Archive(CKwzDataBlock& block, bool header)
         if (m_properties.IsEmpty())
             return;
         block.BeginRecord(PLVCTRL_RECORD_PROPERTIES);
-        const bool saved =
-            KwzParamSetSave(block, m_properties, PlvGetBinDataManager(), block.GetShapeMapperCtx(), nullptr);
+        const bool saved = PlvSaveParameterSet(block, m_properties, block.GetShapeMapperCtx(), nullptr);
         block.EndRecord();
         // A set that does not fit the stored form would come back empty: fail the save
         // rather than lose the properties quietly.
@@ -360,8 +357,7 @@ void CPlvCtrl::_Archive(CKwzDataBlock& block, bool header)
         KwzRaiseError(kErrorWrongRecord);
         return;
     }
-    const bool loaded =
-        KwzParamSetLoad(block, m_properties, PlvGetBinDataManager(), block.GetShapeMapperCtx(), nullptr);
+    const bool loaded = PlvLoadParameterSet(block, m_properties, block.GetShapeMapperCtx(), nullptr);
     block.EndRecord();
     if (!loaded)
         KwzRaiseError(kErrorWrongRecord);

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
+#include "engine/book/IPlvBinDataManager.h"
+#include "engine/shell/PlvBinDataManager.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
@@ -11,6 +14,8 @@
 #include "storage/CKwzXMLBlock.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/support/XmlTestDoc.h"
+#include "tests/params/support/TestBinDataManager.h"
+#include "tests/storage/support/RecordBlockBytes.h"
 
 namespace {
 
@@ -127,3 +132,44 @@ TEST_F(PlvxBlock, ReadingRefusesSetsWithoutASetId)
     CKwzParameterSet nested;
     EXPECT_FALSE(PlvLoadParameterSetPLVX(xml->block, xml->root, nested));
 }
+
+namespace {
+
+class EngineManager : public TestBinDataManagerOf<IPlvBinDataManager> {
+public:
+    EngineManager() { g_pPlvBinDataManager = this; }
+    ~EngineManager() override { g_pPlvBinDataManager = nullptr; }
+    uint32_t AddResource(const _GUID&, const wchar_t*) override { return 0; }
+};
+
+Bytes SavedSet(const CKwzParameterSet& set)
+{
+    return WrittenBlock([&](CKwzDataBlock& block) {
+        block.BeginRecord(1);
+        EXPECT_TRUE(PlvSaveParameterSet(block, set, nullptr, nullptr));
+        block.EndRecord();
+    });
+}
+
+// The binary form of document sets keeps payload references through the engine's
+// manager; without one it writes none.
+TEST(PlvParameterSet, BinaryFormGoesThroughTheEnginesManager)
+{
+    EngineManager manager;
+    CKwzParameterSet set(KwzCreateParameterSet(560), false);
+    ASSERT_TRUE(set.SetBinData(9, 31, &manager));
+    set.SetString(1, L"text");
+    const Bytes bytes = SavedSet(set);
+    g_pPlvBinDataManager = nullptr;
+    EXPECT_LT(SavedSet(set).size(), bytes.size());
+
+    g_pPlvBinDataManager = &manager;
+    BlockReader reader(bytes);
+    reader->ReadRecord(1);
+    CKwzParameterSet read;
+    ASSERT_TRUE(PlvLoadParameterSet(*reader, read, nullptr, nullptr));
+    EXPECT_EQ(read.GetBinData(9), 31u);
+    EXPECT_EQ(std::wstring(read.GetString(1)), L"text");
+}
+
+}  // namespace

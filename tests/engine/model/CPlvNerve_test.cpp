@@ -9,6 +9,7 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/select/CPlvDrawScanCtx.h"
 #include "engine/select/PLVPOSCTX.h"
+#include "engine/text/PLVPGLO.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/RecordingHost.h"
@@ -253,6 +254,13 @@ TEST_F(NerveTest, PaperRectSurroundsThePage)
     CKwzRect queried;
     nerve._QueryPaperRect(2, 100, 200, &queried, 0);
     EXPECT_EQ(queried, rect);
+
+    sheet._SetPageDef(PLVPAGEDEF{10000, 14000, 500, 500, 700, 700});
+    PLVPGLO layout;
+    ASSERT_EQ(nerve._GetPageLayout(1, &layout), &layout);
+    EXPECT_EQ(layout.m_nPaperWidth, 11000);
+    EXPECT_EQ(layout.m_nPaperHeight, 15400);
+    EXPECT_EQ(layout.m_margins[2], 700);
 }
 
 TEST_F(NerveTest, ResetLocalOffsetsSkipsFloatingTopics)

@@ -1,5 +1,6 @@
 // A binary-data manager for tests: counts references per payload id and treats the
-// ids listed as aliases as one stored payload.
+// ids listed as aliases as one stored payload. The engine's fuller manager interface
+// can be based on it too.
 #pragma once
 
 #include <map>
@@ -8,7 +9,8 @@
 
 #include "engine/book/IKwzBinDataManager.h"
 
-class TestBinDataManager : public IKwzBinDataManager {
+template <class Base = IKwzBinDataManager>
+class TestBinDataManagerOf : public Base {
 public:
     PRESULT QueryInterface(const _GUID&, void** object) override
     {
@@ -50,3 +52,5 @@ public:
     std::map<uint32_t, int> refs;
     std::set<std::pair<uint32_t, uint32_t>> aliases;  // (smaller id, larger id)
 };
+
+using TestBinDataManager = TestBinDataManagerOf<>;

@@ -3,6 +3,9 @@
 #include <map>
 #include <memory>
 
+#include <cstring>
+
+#include "engine/shell/PlvBinDataManager.h"
 #include "engine/text/PlvCtrlKinds.h"
 
 namespace {
@@ -10,17 +13,55 @@ CPlvCtrl* MakeTestSoma(const PLVCTRLINFO* info)
 {
     return new TestSoma(info->_GetCtrlID());
 }
+
+// One class record per id for the test class T, made on first use.
+template <class T>
+const PLVCTRLINFO* TestInfo(uint32_t ctrlID)
+{
+    static std::map<uint32_t, PLVCTRLINFO> records;
+    auto found = records.find(ctrlID);
+    if (found == records.end()) {
+        PLVCTRLFACTORY factory = [](const PLVCTRLINFO* info) -> CPlvCtrl* { return new T(info->_GetCtrlID()); };
+        found = records.emplace(ctrlID, PlvMakeCtrlInfo(ctrlID, factory)).first;
+    }
+    return &found->second;
+}
 }  // namespace
 
 TestSoma::TestSoma(uint32_t ctrlID) : m_ctrlID(ctrlID) {}
 
 const PLVCTRLINFO* TestSoma::_GetCtrlInfo() const
 {
-    static std::map<uint32_t, PLVCTRLINFO> records;
-    auto found = records.find(m_ctrlID);
-    if (found == records.end())
-        found = records.emplace(m_ctrlID, PlvMakeCtrlInfo(m_ctrlID, MakeTestSoma)).first;
-    return &found->second;
+    return TestInfo<TestSoma>(m_ctrlID);
+}
+
+const PLVCTRLINFO* TestMini::_GetCtrlInfo() const
+{
+    return TestInfo<TestMini>(m_ctrlID);
+}
+
+const PLVCTRLINFO* TestField::_GetCtrlInfo() const
+{
+    return TestInfo<TestField>(m_ctrlID);
+}
+
+TestPlvBinDataManager::TestPlvBinDataManager()
+{
+    g_pPlvBinDataManager = this;
+}
+
+TestPlvBinDataManager::~TestPlvBinDataManager()
+{
+    g_pPlvBinDataManager = nullptr;
+}
+
+uint32_t TestPlvBinDataManager::AddResource(const _GUID& resource, const wchar_t*)
+{
+    ++lookups;
+    uint64_t key = 0;
+    std::memcpy(&key, &resource, sizeof key);
+    auto found = resources.find(key);
+    return found != resources.end() ? AddDataRef(found->second) : 0;
 }
 
 bool TestSoma::_Layout(CPlvSomaPlacement*, int32_t, int32_t, CKwzSize* size, bool, void*)

@@ -1,0 +1,161 @@
+#include "engine/model/CPlvSomaField.h"
+
+#include <cstddef>
+
+#include "engine/book/CPlvBook.h"
+#include "engine/book/CPlvSheet.h"
+#include "engine/files/CPlvDataBlock.h"
+#include "engine/files/CPlvXMLBlock.h"
+#include "engine/model/CPlvNerve.h"
+#include "engine/model/CPlvNeuron.h"
+#include "foundation/CKwzComPtr.h"
+#include "params/CKwzParameterSet.h"
+#include "params/KwzParamExchange.h"
+#include "storage/CKwzArchive.h"
+#include "storage/IKWZXMLElement.h"
+#include "storage/KwzThrowMode.h"
+
+namespace {
+// Last-error codes: a save that cannot be done, a wrong record.
+constexpr uint32_t kErrorCreate = 2;
+constexpr uint32_t kErrorWrongRecord = 6;
+// Invalid-map flag of the topic.
+constexpr uint32_t kInvalidMap = 0x100;
+
+const KWZPARAMFIELD kFieldTable[] = {
+    {PLVSOMAFIELD_ITEM_COMMAND, KWZ_PF_NONE, offsetof(PLVSOMAFIELDPROPS, m_command), KWZ_PF_NONE, KWZ_PF_STRING,
+     KWZ_PF_NOBIT, 0, nullptr, nullptr},
+    {0, 0, 0, 0, KWZ_PF_END, 0, 0, nullptr, nullptr},
+};
+}  // namespace
+
+CPlvSomaField::~CPlvSomaField() = default;
+
+bool CPlvSomaField::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
+{
+    CPlvSomaMini::_InitCtrl(ctx, nullptr);
+    CPlvSomaMini::_SetDefault(ctx, set);
+    if (set == nullptr)
+        return true;
+    CKwzParameterSet wrapper(set, true);
+    return _SetProperty(wrapper);
+}
+
+CPlvCtrl* CPlvSomaField::_Clone(CPlvRootNerveCtx* ctx)
+{
+    CPlvCtrl* ctrl = CPlvSomaMini::_Clone(ctx);
+    if (ctrl == nullptr)
+        return nullptr;
+    auto* copy = static_cast<CPlvSomaField*>(static_cast<CPlvSomaComponent*>(ctrl));
+    if (!(copy->m_props.m_command = m_props.m_command)) {
+        copy->_ReleaseCtrl(ctx);
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
+bool CPlvSomaField::_SetProperty(CKwzParameterSet& set)
+{
+    if (!CPlvSomaMini::_SetProperty(set))
+        return false;
+    const bool applied = KwzParamExchange(set, &m_props, kFieldTable, false);
+    CPlvNeuron* topic = _GetParentNeuron();
+    if (set.ItemExist(PLVSOMAFIELD_ITEM_COMMAND) && topic != nullptr) {
+        topic->_SetInvalidFlags(kInvalidMap, false);
+        CPlvNerve* nerve = topic->_GetParentNerve();
+        if (CPlvSheet* sheet = nerve != nullptr ? nerve->_GetSheet() : nullptr)
+            sheet->_SetDirtyComment(true);
+    }
+    return applied;
+}
+
+bool CPlvSomaField::_GetProperty(CKwzParameterSet& set)
+{
+    if (!CPlvSomaMini::_GetProperty(set))
+        return false;
+    return KwzParamExchange(set, &m_props, kFieldTable, true);
+}
+
+void CPlvSomaField::_Archive(CKwzDataBlock& block, bool header)
+{
+    CPlvSomaMini::_Archive(block, header);
+    if (header)
+        return;
+    block.IncLevel();
+    if (block.IsStoring()) {
+        block.BeginRecord(PLVSOMAFIELD_RECORD);
+        // A longer text would come back cut: the save fails instead.
+        const bool fits = m_props.m_command.GetLength() <= CKwzArchive::kMaxStringLength;
+        if (fits)
+            block.WriteString(m_props.m_command, -1);
+        block.EndRecord();
+        block.DecLevel();
+        if (!fits) {
+            KwzRaiseError(kErrorCreate);
+            return;
+        }
+        if (auto* document = dynamic_cast<CPlvDataBlock*>(&block))
+            _CountSaved(document->_GetMainCtx(), document->_GetCurrentSheet());
+        return;
+    }
+    if (block.ReadRecord(PLVSOMAFIELD_RECORD) != PLVSOMAFIELD_RECORD || !block._ReadStringW(m_props.m_command)) {
+        block.DecLevel();
+        KwzRaiseError(kErrorWrongRecord);
+        return;
+    }
+    block.EndRecord();
+    block.DecLevel();
+    CPlvSomaMini::_SetDefault(nullptr, nullptr);
+}
+
+void CPlvSomaField::_XMLArchive(CKwzXMLBlock& block)
+{
+    IKWZXMLElement* parent = block._GetParentElement();
+    if (block.IsStoring()) {
+        if (parent == nullptr)
+            return;
+        CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:field"));
+        if (!element) {
+            KwzRaiseError(kErrorCreate);
+            return;
+        }
+        block._SetParentElement(element);
+        CPlvSomaMini::_XMLArchive(block);
+        block._SetParentElement(parent);
+        element->setAttribute(L"m:command", m_props.m_command);
+        parent->appendChild(element);
+        if (auto* document = dynamic_cast<CPlvXMLBlock*>(&block))
+            _CountSaved(document->_GetMainCtx(), document->_GetCurrentSheet());
+        return;
+    }
+    CKwzComPtr<IKWZXMLElement> element(parent != nullptr ? CKwzXMLBlock::_FindChildElement(parent, L"m:field")
+                                                         : nullptr);
+    if (element) {
+        block._SetParentElement(element);
+        CPlvSomaMini::_XMLArchive(block);
+        block._SetParentElement(parent);
+        if (element->hasAttribute(L"m:command"))
+            m_props.m_command = element->getAttribute(L"m:command");
+    }
+    CPlvSomaMini::_SetDefault(nullptr, nullptr);
+}
+
+bool CPlvSomaField::_SetText(const wchar_t* text)
+{
+    return m_props.m_command = text;
+}
+
+void CPlvSomaField::_Reset(CPlvRootNerveCtx* ctx)
+{
+    m_props.m_command.Empty();
+    CPlvSomaMini::_Reset(ctx);
+}
+
+void CPlvSomaField::_CountSaved(IPlvNativeFile* file, CPlvSheet* sheet)
+{
+    // Only a document run counts; copies inside the process (the clipboard, undo) do not.
+    CPlvBook* book = file != nullptr && sheet != nullptr ? sheet->_GetBook() : nullptr;
+    if (book != nullptr)
+        book->_GetBookStatistics()._Counting(static_cast<int>((_GetCtrlID() & 0xFF) - '0') + 1);
+}

@@ -1,0 +1,22 @@
+// The map master manager of a sheet as the topics use it: the styles that a topic's
+// branch line falls back to when its own line is automatic.
+#pragma once
+
+#include <cstdint>
+
+class IPresentShape;
+
+// Master types: the kind of topic a master styles.
+inline constexpr uint32_t PLVMASTER_TOPIC = 0;
+inline constexpr uint32_t PLVMASTER_CALLOUT = 1;
+inline constexpr uint32_t PLVMASTER_FLOATING = 2;
+
+class IPlvMapMasterManager {
+public:
+    // The branch-line shape of the master of the type at level 0; null when the type
+    // has no level 0.
+    virtual IPresentShape* _GetMasterFiberShape(uint32_t type) = 0;
+
+protected:
+    virtual ~IPlvMapMasterManager() = default;
+};

@@ -1,0 +1,195 @@
+#include "engine/model/CPlvSomaField.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/book/CPlvBook.h"
+#include "engine/files/CPlvDataBlock.h"
+#include "engine/files/CPlvXMLBlock.h"
+#include "engine/files/IPlvNativeFile.h"
+#include "engine/text/PlvCtrlIDs.h"
+#include "engine/text/PlvCtrlKinds.h"
+#include "storage/CKWZXML.h"
+#include "storage/CKwzMemFile.h"
+#include "tests/engine/model/support/ModelTestKinds.h"
+#include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/text/support/XmlTestDoc.h"
+#include "tests/storage/support/RecordBlockBytes.h"
+#include "tests/storage/support/ThrowModeGuard.h"
+
+namespace {
+
+// A document run writing a sheet of a book.
+class Document : public IPlvNativeFile {
+public:
+    Document() { book._AddSheet(&sheet); }
+    const wchar_t* _GetPathName() override { return nullptr; }
+    bool _IsOnlineSubList() override { return false; }
+    bool HasContentEntry(const wchar_t*) override { return false; }
+    bool AddContentFile(const wchar_t*, const wchar_t*) override { return false; }
+    bool ExtractContentEntry(const wchar_t*, const wchar_t*) override { return false; }
+    uint32_t Saved(int kind) { return book._GetBookStatistics()._GetStatistic(kind); }
+
+    CPlvBook book;
+    CPlvSheet sheet;
+};
+
+// A bookmark with its defaults and a command.
+std::unique_ptr<TestField> Bookmark(const wchar_t* command)
+{
+    auto field = std::make_unique<TestField>(PLVCTRLID_BOOKMARK);
+    field->_SetDefault(nullptr, nullptr);
+    field->_SetText(command);
+    return field;
+}
+
+// The item's two binary passes, as the branch writer frames them, into a document block.
+Bytes SavedBinary(CKwzDataBlock& block, CKwzMemFile& file, TestField& field)
+{
+    file.Create(KWZ_ACCESS_WRITE);
+    block.Attach(&file, CKwzDataBlock::kReadAheadSize);
+    block.BeginRecord(74);
+    field._Archive(block, true);
+    block.EndRecord();
+    field._Archive(block, false);
+    block.Close();
+    return Bytes(file.GetData(), file.GetData() + file.GetLength());
+}
+
+void LoadBinary(const Bytes& bytes, TestField& field)
+{
+    BlockReader reader(bytes);
+    reader->ReadRecord(74);
+    field._Archive(*reader, true);
+    reader->EndRecord();
+    field._Archive(*reader, false);
+}
+
+TEST(CPlvSomaField, RecordEightyThreeKeepsTheCommandAndCountsTheSave)
+{
+    Document document;
+    CPlvDataBlock block;
+    block._SetMainCtx(&document);
+    block._SetCurrentSheet(&document.sheet);
+    CKwzMemFile file;
+    auto field = Bookmark(L"chapter two");
+    field->_SetWidth(5000);
+    field->_SetHeight(9);
+    const Bytes bytes = SavedBinary(block, file, *field);
+    EXPECT_EQ(document.Saved(8), 1u);
+    // A copy inside the process counts nothing.
+    CPlvDataBlock clipboard;
+    clipboard._SetCurrentSheet(&document.sheet);
+    CKwzMemFile copied;
+    SavedBinary(clipboard, copied, *field);
+    EXPECT_EQ(document.Saved(8), 1u);
+
+    TestField read(PLVCTRLID_BOOKMARK);
+    LoadBinary(bytes, read);
+    EXPECT_EQ(std::wstring(read._GetText()), L"chapter two");
+    // Whatever record 77 held, the icon comes back at its own size.
+    EXPECT_EQ(read._GetWidth(), PLVSOMAMINI_SIZE);
+    EXPECT_EQ(read._GetHeight(), PLVSOMAMINI_SIZE);
+    EXPECT_EQ(read._GetRect(0), CKwzRect(0, 0, 1400, 1400));
+}
+
+TEST(CPlvSomaField, CommandTooLongForTheRecordFailsTheBinarySaveOnly)
+{
+    const std::wstring longText(65536, L'x');
+    auto field = Bookmark(longText.c_str());
+    {
+        ThrowModeGuard on(true);
+        CPlvDataBlock block;
+        CKwzMemFile file;
+        EXPECT_THROW(SavedBinary(block, file, *field), uint32_t);
+    }
+
+    XmlTestDoc out;
+    field->_XMLArchive(out.block);
+    XmlTestDoc in(out.Out().c_str());
+    TestField read(PLVCTRLID_BOOKMARK);
+    read._XMLArchive(in.block);
+    EXPECT_EQ(std::wstring(read._GetText()), longText);
+
+    // The longest text that fits still goes through.
+    auto fits = Bookmark(std::wstring(65535, L'y').c_str());
+    CPlvDataBlock block;
+    CKwzMemFile file;
+    TestField back(PLVCTRLID_BOOKMARK);
+    LoadBinary(SavedBinary(block, file, *fits), back);
+    EXPECT_EQ(std::wstring(back._GetText()).size(), 65535u);
+}
+
+TEST(CPlvSomaField, XmlFieldCarriesTheCommandEvenWhenEmpty)
+{
+    Document document;
+    CPlvXMLBlock block;
+    block._SetMainCtx(&document);
+    block._SetCurrentSheet(&document.sheet);
+    CKwzComPtr<IKWZXMLDocument> xml(GetXMLFactory()->GetDOMImplementation()->createDocument(nullptr, nullptr, nullptr));
+    CKwzComPtr<IKWZXMLElement> root(xml->createElement(L"m:root"));
+    xml->appendChild(root);
+    block._SetXMLDoc(xml);
+    block.SetAccessMode(2);
+    block._SetParentElement(root);
+    auto field = Bookmark(L"");
+    field->_XMLArchive(block);
+    EXPECT_EQ(document.Saved(8), 1u);
+    CKwzComPtr<IKWZXMLElement> element(CKwzXMLBlock::_FindChildElement(root, L"m:field"));
+    ASSERT_TRUE(element);
+    EXPECT_TRUE(element->hasAttribute(L"m:command"));
+    CKwzComPtr<IKWZXMLElement> inner(CKwzXMLBlock::_FindChildElement(element, L"m:element"));
+    EXPECT_TRUE(inner);
+
+    XmlTestDoc in("<m:root><m:field m:command=\"\"><m:element m:width=\"50mm\"/></m:field></m:root>");
+    TestField read(PLVCTRLID_BOOKMARK);
+    read._SetText(L"old");
+    read._XMLArchive(in.block);
+    EXPECT_EQ(std::wstring(read._GetText()), L"");
+    EXPECT_EQ(read._GetWidth(), PLVSOMAMINI_SIZE);
+}
+
+class FieldMapTest : public ::testing::Test, public TopicMap {};
+
+TEST_F(FieldMapTest, CommandChangeMarksTheTopicAndTheSheetsComments)
+{
+    auto* field = new TestField(PLVCTRLID_COMMENT);
+    ASSERT_TRUE(field->_InitCtrl(Ctx(), nullptr));
+    EXPECT_EQ(field->_GetRect(0), CKwzRect(0, 0, 1400, 1400));
+    nerve._InsertSubSoma(Ctx(), head, nullptr, field);
+    Settle();
+    head->_SetInvalidFlags(0, false);
+
+    CKwzParameterSet set(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
+    set.SetString(PLVSOMAFIELD_ITEM_COMMAND, L"a remark");
+    ASSERT_TRUE(field->_SetProperty(set));
+    EXPECT_EQ(std::wstring(field->_GetText()), L"a remark");
+    EXPECT_EQ(head->_GetInvalidFlags(), 0x100u);
+    EXPECT_TRUE(sheet._IsDirtyComment());
+
+    CKwzParameterSet out(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
+    ASSERT_TRUE(field->_GetProperty(out));
+    EXPECT_EQ(std::wstring(out.GetString(PLVSOMAFIELD_ITEM_COMMAND)), L"a remark");
+
+    std::unique_ptr<CPlvCtrl> copy(field->_Clone(Ctx()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(std::wstring(copy->_GetText()), L"a remark");
+    copy->_ReleaseCtrl(Ctx());
+
+    field->_Reset(Ctx());
+    EXPECT_EQ(std::wstring(field->_GetText()), L"");
+}
+
+TEST(CPlvSomaField, CreationSetIsAppliedAfterTheDefaults)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
+    set.SetString(PLVSOMAFIELD_ITEM_COMMAND, L"label text");
+    TestField label(PLVCTRLID_LABEL);
+    ASSERT_TRUE(label._InitCtrl(nullptr, set.GetInterface()));
+    EXPECT_EQ(std::wstring(label._GetText()), L"label text");
+    EXPECT_EQ(label._GetWidth(), PLVSOMAMINI_SIZE);
+}
+
+}  // namespace
