@@ -98,6 +98,8 @@ CPlvNeuron::CPlvNeuron()
 
 CPlvNeuron::~CPlvNeuron()
 {
+    for (int type = 0; type < 4; ++type)
+        _SetPresentShapeID(type, 0, false);
     _RemoveMappingData(nullptr, 0);
     for (CPlvSomaComponent* soma : m_somas)
         delete soma;
@@ -237,7 +239,7 @@ bool CPlvNeuron::IsAutoTextWrap()
 
 bool CPlvNeuron::IsNoteUnrolled()
 {
-    return _GetNoteUnrolled();
+    return _GetNoteUnroll();
 }
 
 bool CPlvNeuron::IsCollapsed()
@@ -532,18 +534,6 @@ void CPlvNeuron::_SetInternalZoneOffset(int64_t x, int64_t y)
     m_internalZoneOffset = CKwzPoint(std::max<int64_t>(x, 0), std::max<int64_t>(y, 0));
 }
 
-void CPlvNeuron::_SetInnerSizeToInternalZoneSize(int32_t width, int32_t height, bool applyMargins)
-{
-    CKwzRect zone(0, 0, width, height);
-    if (applyMargins) {
-        zone.left += m_insideMargins[0];
-        zone.right -= m_insideMargins[1];
-        zone.top += m_insideMargins[2];
-        zone.bottom -= m_insideMargins[3];
-    }
-    m_internalZoneSize = zone.Size();
-}
-
 // ---- Tree navigation ----------------------------------------------------------------------------
 
 int64_t CPlvNeuron::_GetChildNeuronCount() const
@@ -682,16 +672,8 @@ CPlvSomaComponent* CPlvNeuron::_CreateMainSoma()
 
 uint32_t CPlvNeuron::_SomaExistMask(uint32_t mask)
 {
-    if (_IsSomaMaskDirty()) {
-        uint32_t present = 0;
-        if (m_mainSoma != nullptr)
-            present |= SomaBit(m_mainSoma->_GetCtrlID());
-        for (CPlvSomaComponent* soma : m_somas) {
-            if (soma != nullptr)
-                present |= SomaBit(soma->_GetCtrlID());
-        }
-        m_somaMask = present & ~1u;
-    }
+    if (_IsSomaMaskDirty())
+        _CalcSomaExistMask();
     return mask & m_somaMask;
 }
 
@@ -764,24 +746,6 @@ CPlvSomaComponent* CPlvNeuron::_GetNextSoma(int32_t* cursor, uint32_t ctrlID)
         return item;
     }
     return nullptr;
-}
-
-CPlvSomaComponent* CPlvNeuron::_GetSoma(uint32_t ctrlID) const
-{
-    for (CPlvSomaComponent* soma : m_somas) {
-        if (soma != nullptr && soma->_GetCtrlID() == ctrlID)
-            return soma;
-    }
-    return nullptr;
-}
-
-CPlvSomaComponent* CPlvNeuron::_GetSomaAt(int32_t index) const
-{
-    if (index == 0)
-        return m_mainSoma;
-    if (index < 0 || index > _GetSomaListCount())
-        return nullptr;
-    return m_somas[static_cast<std::size_t>(index - 1)];
 }
 
 CPlvSomaComponent* CPlvNeuron::_CreateSoma(const PLVCTRLINFO* info)

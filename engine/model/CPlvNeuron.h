@@ -20,12 +20,16 @@
 #include "foundation/CKwzRect.h"
 
 class CKwzParameterSet;
+class CPlvList;
 class CPlvNerve;
 class CPlvRootNerve;
 class CPlvRootNerveCtx;
 class CPlvSoma;
 class IKwzParameterSet;
+class IPresentCanvas;
+class IPresentShape;
 struct PLVNERVELINKCTX;
+struct PresentFigureSize;
 
 // Topic kinds (bits 0 to 5 of the attribute word).
 inline constexpr uint32_t PLVNEURON_KIND_TOPIC = 0;
@@ -44,7 +48,22 @@ inline constexpr uint32_t PLVNEURON_GROWTH_MAP_AUTO = 0x100;
 inline constexpr uint16_t PLVNEURON_TMP_SELECTED = 0x1;
 inline constexpr uint16_t PLVNEURON_TMP_SELECT_PARENT_CHECK = 0x2;
 inline constexpr uint16_t PLVNEURON_TMP_SELECT_HIGHER_PARENT = 0x4;
+inline constexpr uint16_t PLVNEURON_TMP_INPUT_IME = 0x8;
 inline constexpr uint16_t PLVNEURON_TMP_TOUCH_MAPPING = 0x10;
+inline constexpr uint16_t PLVNEURON_TMP_SKIP_REDIRECTION = 0x100;
+
+// Present types: the topic's own figure and branch line, and the effective (drawn) ones.
+inline constexpr int PLVNEURON_SHAPE_TOPIC = 0;
+inline constexpr int PLVNEURON_SHAPE_FIBER = 1;
+inline constexpr int PLVNEURON_SHAPE_EFFECTIVE_TOPIC = 2;
+inline constexpr int PLVNEURON_SHAPE_EFFECTIVE_FIBER = 3;
+
+// The show/hide flags argument that stands for the sheet's own flags.
+inline constexpr uint32_t PLVNEURON_SHEET_FLAGS = 0x1;
+
+// Diagram numbers of a topic's holder.
+inline constexpr int PLVNEURON_DIAGRAM_FIGURE = 0;
+inline constexpr int PLVNEURON_DIAGRAM_FIBER = 1;
 
 class CPlvNeuron : public IPlvNeuron, public CPlvSomaComponent, public IPlvNumberedItem {
 public:
@@ -102,6 +121,16 @@ public:
     const PLVCTRLINFO* _GetCtrlInfo() const override;
     CPlvNeuron* _GetOwnerNeuron() override;
     CPlvDiagrams* _GetDiagrams() override;
+    // The topic's rectangle for layout: its internal bound rectangle, wide enough for
+    // the icon strip on the right, grown by the figure's line.
+    CKwzRect _GetRect(int mode) override;
+    // _GetRect(0) at the topic's place in view 0; false when the controller finds the
+    // topic's position invalid.
+    bool _GetPlacedRect(IPlvMarker* marker, CKwzRect* rect, bool content, bool validate) override;
+    // Creates or replaces the figure and branch-line diagrams of view 0 when an effective
+    // shape changed, the map is invalid or there is no figure yet.
+    void _CreateDiagram(IPresentCanvas* canvas, int view) override;
+    void _SyncSizeFromScale() override;
     // Calls _Refresh on every item, the main text box first.
     void _Refresh() override;
 
@@ -120,6 +149,14 @@ public:
     // The topic leaves the map: every item is released and, when the sheet has views,
     // the per-view layout data go.
     void _ReleaseNeuron(CPlvRootNerveCtx* ctx);
+    // The component's size and, with useShape, the internal zone of the topic's figure at
+    // that size; without it the zone starts at the origin and fills the inner size. Answers
+    // whether the zone changed.
+    bool _InitSize(int32_t width, int32_t height, bool useShape);
+    using CPlvSomaComponent::_InitSize;
+    // Asks the designer for the zone of the topic's figure at the size and keeps it;
+    // answers whether anything changed (false without a designer).
+    bool _UpdateInternalZone(int32_t width, int32_t height);
     // Flag 2 makes nerve the topic's parent nerve, flag 1 clears it; the items hear of it.
     void _OnParentChange(CPlvRootNerveCtx* ctx, CPlvNerve* nerve, CPlvNeuron* topic, uint32_t flags) override;
     // When the context's sheet has a view container, drops the per-view layout data.
@@ -171,6 +208,10 @@ public:
     bool _GetSelectHigherParent() const { return (m_tmpFlags & PLVNEURON_TMP_SELECT_HIGHER_PARENT) != 0; }
     void _SetSelectHigherParent(bool on) { _SetTmpFlag(PLVNEURON_TMP_SELECT_HIGHER_PARENT, on); }
     bool _GetTouchMapping() const { return (m_tmpFlags & PLVNEURON_TMP_TOUCH_MAPPING) != 0; }
+    bool _GetInputIME() const { return (m_tmpFlags & PLVNEURON_TMP_INPUT_IME) != 0; }
+    // The next growth-side change leaves the local offsets alone.
+    bool _GetSkipRedirectionGrowthSide() const { return (m_tmpFlags & PLVNEURON_TMP_SKIP_REDIRECTION) != 0; }
+    void _SetSkipRedirectionGrowthSide(bool on) { _SetTmpFlag(PLVNEURON_TMP_SKIP_REDIRECTION, on); }
 
     uint32_t _GetKindNeuron() const { return m_attributes & 0x3F; }
     void _SetKindNeuron(uint32_t kind) { m_attributes = (m_attributes & ~0x3Fu) | (kind & 0x3F); }
@@ -182,8 +223,10 @@ public:
     void _SetFiberAnchor(uint32_t anchor) { m_attributes = (m_attributes & ~(0x7u << 11)) | ((anchor & 0x7) << 11); }
     bool _GetAutoTextWrap() const { return (m_attributes & (1u << 27)) != 0; }
     void _SetAutoTextWrap(bool on) { _SetAttribute(1u << 27, on); }
-    bool _GetNoteUnrolled() const { return (m_attributes & (1u << 28)) != 0; }
-    void _SetNoteUnrolled(bool on) { _SetAttribute(1u << 28, on); }
+    bool _GetNoteUnroll() const { return (m_attributes & (1u << 28)) != 0; }
+    void _SetNoteUnroll(bool on) { _SetAttribute(1u << 28, on); }
+    // Notes are shown: unrolled, and the engine does not show them rolled.
+    bool _GetNoteUnrollWithEngineState() const;
     bool _GetMappingGrowthSplit() const { return (m_attributes & (1u << 29)) != 0; }
     void _SetMappingGrowthSplit(bool on) { _SetAttribute(1u << 29, on); }
     bool _GetUserDefinedLayout() const { return (m_attributes & (1u << 30)) != 0; }
@@ -214,9 +257,47 @@ public:
     uint16_t _GetOutlineLevel() const { return m_outlineLevel; }
     void _SetOutlineLevel(uint16_t level) { m_outlineLevel = level; }
     uint32_t _GetPresentShapeID(int presentType) const { return m_presentShapeIDs[presentType & 3]; }
-    // A different id is stored; with invalidate, a new topic shape (0) or branch line (1)
-    // marks the topic for layout.
+    // A different id takes the table reference of the old one; with invalidate, a new
+    // topic shape (0) or branch line (1) marks the topic for layout.
     void _SetPresentShapeID(int presentType, uint32_t id, bool invalidate);
+    // The shape of the type from the present-shape table.
+    IPresentShape* _GetPresentShape(int presentType) const;
+    // The width of the shape's line; 0 when the shape draws no line.
+    int32_t _GetPresentLineWidth(int presentType) const;
+    bool _IsPresentFillTypeNone(int presentType) const;
+    // Every present type can be exchanged.
+    bool _IsValidatePresentType(int) const { return true; }
+    // Enters the shape in the table and makes it the topic's shape of the type.
+    bool _SetPresentShape(int presentType, IPresentShape* shape);
+    // Applies shape properties to the shape of the type; false when no editable copy can
+    // be made, the set is refused or changes nothing.
+    virtual bool _SetPresentShapeProperty(CKwzParameterSet& set, int presentType);
+    // Fills the set from the shape of the type, or from the effective figure (type 0) or
+    // branch line (other types).
+    virtual bool _GetPresentShapeProperty(CKwzParameterSet& set, int presentType, bool effective);
+    // Brings the effective shapes up to date: a line that is Auto takes the line of the
+    // branch line it follows (the parent's, the map master's, or the topic's own for the
+    // figure). changed turns true when an effective shape changed. False for an unknown
+    // topic kind or a line that cannot be inherited.
+    bool _ResolvePresentShapes(bool& changed);
+    // Gives the shape of the type the line of the source; false for a missing or Auto
+    // source.
+    bool _InheritPresentLine(int presentType, IPresentShape* source);
+
+    // ---- Outline ------------------------------------------------------------------------
+    // The outline (numbering) shape; null for none.
+    CPlvNumberingShape* _GetOutlineShape() const;
+    // Takes the table id of an equal numbering shape (null: none).
+    bool _SetOutlineShape(const CPlvNumberingShape* shape);
+    bool _HasOutlineRoot() const { return _GetOutlineRootNeuron() != nullptr; }
+    // The outline root's outline shape; null without a root.
+    CPlvNumberingShape* _GetOutlineHeadingShape() const;
+    // The numbers of the outline levels 1 to 9 of the title's heading, following the
+    // level links up to the levels above.
+    void _GetOutlineNumbers(uint16_t numbers[9]) const;
+    bool _HasLevPrev() const { return m_levLink._HasLevPrev(); }
+    // The kind, or the first non-zero kind of an ancestor.
+    uint32_t _GetEffectiveKindNeuron() const;
 
     uint16_t _GetLevel() const { return m_level; }
     uint16_t _GetNodeLevel() const { return m_nodeLevel; }
@@ -237,32 +318,97 @@ public:
         m_width = width;
         m_height = height;
     }
-    int32_t _GetRolledWidth() const { return m_rolledWidth; }
-    int32_t _GetRolledHeight() const { return m_rolledHeight; }
-    int32_t _GetUnrolledWidth() const { return m_unrolledWidth; }
-    int32_t _GetUnrolledHeight() const { return m_unrolledHeight; }
+    // The size and the remembered size of the note state: flags 0 with notes rolled
+    // remembers the rolled size; otherwise (notes shown count as flags 3) bit 0 the
+    // unrolled width (18000 with bit 2), bit 1 the unrolled height.
+    void _SetSizeByNoteState(int32_t width, int32_t height, uint32_t flags);
+    int32_t _GetWidthRoll() const { return m_rolledWidth; }
+    int32_t _GetHeightRoll() const { return m_rolledHeight; }
+    int32_t _GetWidthUnroll() const { return m_unrolledWidth; }
+    int32_t _GetHeightUnroll() const { return m_unrolledHeight; }
     int32_t _GetTextWrapWidth() const { return m_textWrapWidth; }
     void _SetTextWrapWidth(int32_t width) { m_textWrapWidth = width; }
     int32_t _GetInsideMargin(int index) const { return m_insideMargins[index & 3]; }
     void _SetInsideMargins(int index, int32_t margin) { m_insideMargins[index & 3] = margin; }
+    int32_t _CalcHorzInsideMargin() const { return m_insideMargins[0] + m_insideMargins[1]; }
+    int32_t _CalcVertInsideMargin() const { return m_insideMargins[2] + m_insideMargins[3]; }
     int32_t _GetVertLocalOffset() const { return m_vertLocalOffset; }
     void _SetVertLocalOffset(int32_t offset) { m_vertLocalOffset = offset; }
     int32_t _GetHorzLocalOffset() const { return m_horzLocalOffset; }
     void _SetHorzLocalOffset(int32_t offset) { m_horzLocalOffset = offset; }
     int32_t _GetSpacingToParent() const { return m_spacingToParent; }
     int32_t _GetSpacingBetweenSiblings() const { return m_spacingSiblings; }
+    // Where a picture sits against the text: wrap 0 left, 1 right, 2 top, 3 bottom;
+    // vertical alignment 0 top, 1 centre, 2 bottom, 3 inside, 4 outside.
     uint8_t _GetPictureWrap() const { return m_pictureWrap; }
+    void _SetPictureWrap(uint8_t wrap) { m_pictureWrap = wrap; }
     uint8_t _GetPictureHorzAlign() const { return m_pictureHorzAlign; }
+    void _SetPictureHorzAlign(uint8_t align) { m_pictureHorzAlign = align; }
     uint8_t _GetPictureVertAlign() const { return m_pictureVertAlign; }
-    // The stored bound rectangle of the last layout.
-    const CKwzRect& _GetNeuronBoundRect() const { return m_rects[2]; }
-    void _SetNeuronBoundRect(const CKwzRect& rect) { m_rects[2] = rect; }
+    void _SetPictureVertAlign(uint8_t align) { m_pictureVertAlign = align; }
     const CKwzPoint& _GetInternalZoneOffset() const { return m_internalZoneOffset; }
     // Negative coordinates become 0.
     void _SetInternalZoneOffset(int64_t x, int64_t y);
     const CKwzSize& _GetInternalZoneSize() const { return m_internalZoneSize; }
+    // Sides below 1 become 1.
+    void _SetInternalZoneSize(int64_t cx, int64_t cy);
     // The zone (0, 0, width, height), shrunk by the inside margins when asked.
-    void _SetInnerSizeToInternalZoneSize(int32_t width, int32_t height, bool applyMargins);
+    void _SetInnerSizeToInternalZoneSize(int64_t width, int64_t height, bool applyMargins);
+    // Whether the zone, grown by the inside margins when asked, has that size.
+    bool _CompareInternalZoneSize(int64_t width, int64_t height, bool withMargins) const;
+
+    // The rectangles the layout measures the topic by, each in topic coordinates: mode 0
+    // answers the one cached by the last _CalcBoundRects, any other mode computes it
+    // again with the sheet's show/hide flags. The text-align rectangle is also computed
+    // again while the title waits to be formatted, unless the caller forbids it.
+    void _GetNeuronBoundRect(CKwzRect* rect, int mode);
+    CKwzRect _GetNeuronBoundRect_Lock(int mode);
+    void _GetTextAlignBoundRect(CKwzRect* rect, int mode, bool allowRecompute = true);
+    void _GetInternalBoundRect(CKwzRect* rect, int mode);
+    void _GetExternalBoundRect(CKwzRect* rect, int mode);
+    // Strip 0 (icon markers, left of the text) or 1 (the small items, on the right):
+    // the cached one, or computed again with recompute as the rectangle mode.
+    CKwzRect _GetIconSomaBoundRect(int strip, int recompute);
+
+    // The measuring steps; flags are show/hide flags, PLVNEURON_SHEET_FLAGS standing for
+    // the sheet's. Items of hidden kinds take no part.
+    CKwzRect _CalcIconSomaBoundRect(int strip, int mode, uint32_t flags);
+    // The topic's outer rectangle from its content; the internal zone follows it.
+    CKwzRect _CalcNeuronBoundRect(int mode, uint32_t flags);
+    // The outer size of the topic's figure around a content of that size; with
+    // updateOffset the zone offset follows the figure.
+    CKwzSize _CalcOuterSize(int64_t width, int64_t height, bool updateOffset);
+    CKwzRect _CalcTextAlignBoundRect(int mode, bool recomputeIcons, uint32_t flags);
+    CKwzRect _CalcInternalBoundRect(int mode, uint32_t flags);
+    CKwzRect _CalcExternalBoundRect(int mode, uint32_t flags);
+    // The six cached rectangles again, each from the ones before it.
+    void _CalcBoundRects(uint32_t flags);
+    // The size the main text box must cover beside a picture.
+    CKwzSize _CalcMainSomaExtent(uint32_t flags);
+    // Resizes the figure to at least 500 × 500, keeping its kind.
+    bool _ResizeNeuron(int32_t width, int32_t height);
+    // Resizes the topic for the figure kind of a new catalogue (which the caller sets).
+    bool _ChangeNeuronCatalog(uint32_t catalog, const CKwzRect* bound);
+    // Scales the first render matrix so that the component takes the size; the topic's
+    // size follows.
+    bool _FitRenderMatrixToSize(CPlvRootNerveCtx* ctx, const CKwzSize& size);
+    // Where the shown note (or the given one) is drawn; false without one.
+    bool _GetNoteOffset(int32_t* x, int32_t* y, CPlvSoma* note);
+
+    // ---- Local offset and growth side --------------------------------------------------
+    // Clears the local offsets (with centralOnly, only of the central topic).
+    void _ResetLocalOffset(bool centralOnly);
+    // Applies the local offsets grown by offset through the controller; offset becomes
+    // the applied offsets.
+    bool _MoveByParameterSet(CKwzParameterSet& set, IPlvMarker* marker, CKwzPoint& offset);
+    // Applies a user-defined size of the bound rectangle scaled by factors in thousandths.
+    bool _ScaleByParameterSet(CKwzParameterSet& set, IPlvMarker* marker, int32_t factorX, int32_t factorY,
+                              const CKwzRect* bound);
+    // Exchanges local offsets, growth side and split with the other topic.
+    void _SwapLayoutPlacement(CPlvNeuron* other);
+    // Mirrors the local offset for a growth side that turns to the opposite direction.
+    void _MirrorLocalOffset(uint8_t oldSide, uint8_t newSide);
+    void _ChangeMappingGrowthSide(bool keepSide, uint8_t side, bool touch);
 
     // ---- Tree navigation through the parent nerve ---------------------------------------
     int64_t _GetChildNeuronCount() const;
@@ -307,8 +453,33 @@ public:
     // The first item of the id, the main text box excluded; null when none.
     CPlvSomaComponent* _GetSoma(uint32_t ctrlID) const;
     using CPlvSomaComponent::_GetSoma;
-    // The item at the index, 0 being the main text box; null out of range.
-    CPlvSomaComponent* _GetSomaAt(int32_t index) const;
+    // The item at a position: 0 the main text box when there is one, the attached items
+    // after it; null beyond the list.
+    CPlvSomaComponent* _GetSomaAt(int32_t position) const;
+    // The item with the instance id and its position (-1 for none); id 1 names the main
+    // text box.
+    CPlvSomaComponent* _GetSomaWithInstID(uint32_t id, int32_t* position) const;
+    // The rectangle of the first attached item of the id; all zero without one.
+    CKwzRect _GetSomaRect(uint32_t ctrlID, int mode);
+    // The position after which a new item of the id goes, keeping the attached items in
+    // ascending order of control id, a priority icon first and a completion icon after
+    // it; -1 for none.
+    int32_t _GetSomaInsertPos(uint32_t ctrlID, const _GUID& sign);
+    // The sign of the first icon marker that shows a priority (a completion); the null
+    // GUID for none.
+    _GUID _GetPrioritySign();
+    _GUID _GetCompletionSign();
+    // The first note item; with shownOnly null unless notes are shown. Null while the
+    // sheet hides notes.
+    CPlvSoma* _GetSomaNote(bool shownOnly);
+    // The first note item when it is temporary.
+    CPlvSoma* _GetTemporaryNote();
+    // The show/hide word of the topic's sheet; 0 outside a map.
+    uint32_t _GetShowHideFlags() const;
+    // The first text list of the main text box; null without one.
+    CPlvList* _GetMainTextList() const;
+    // The kind mask again from the main text box and the attached items.
+    void _CalcSomaExistMask();
     // Creates an item of the class record and attaches it to the topic.
     CPlvSomaComponent* _CreateSoma(const PLVCTRLINFO* info);
     CPlvSomaComponent* _InsertSoma(int32_t index, uint32_t ctrlID, IKwzParameterSet* set, bool invalidate,
@@ -340,6 +511,17 @@ private:
     void _SetTmpFlag(uint16_t flag, bool on) { m_tmpFlags = on ? (m_tmpFlags | flag) : (m_tmpFlags & ~flag); }
     void _SetAttribute(uint32_t bit, bool on) { m_attributes = on ? (m_attributes | bit) : (m_attributes & ~bit); }
     CPlvRootNerveCtx* _GetRootCtx() const;
+    // The show/hide flags a measuring step works with.
+    uint32_t _ResolveShowHide(uint32_t flags) const;
+    // The figure kind of the topic's catalogue (catalogue 1 for kinds above 2).
+    uint32_t _GetFigureKind() const;
+    // Asks the designer about the topic's figure of a kind for a zone (zone) or outer
+    // (figure) size; false without a designer or an answer.
+    bool _MeasureFigure(uint32_t kind, const CKwzSize& size, bool zone, PresentFigureSize* answer) const;
+    // The size of the note's text.
+    static CKwzSize _GetNoteTextSize(CPlvSoma* note);
+    // The line source of the branch line for a topic whose own line is Auto.
+    bool _GetFiberLineSource(IPresentShape** source);
     // The item at a 1-based position of the enumeration (1 the main text box when present).
     CPlvSomaComponent* _GetSomaAtPosition(int32_t position) const;
     // Takes the items of the range out of the topic into removed (main text box first,
@@ -385,7 +567,8 @@ private:
     uint16_t m_nodeLevel = 0;
     uint8_t m_mappingGrowthSide = 255;
     uint8_t m_childInfo = 0;
-    // Two working rectangles, the bound, text-align bound, internal and external bounds.
+    // The left and right icon strips, the bound, text-align, internal and external
+    // rectangles of the last measuring.
     CKwzRect m_rects[6]{};
     CKwzPoint m_internalZoneOffset{0, 0};
     CKwzSize m_internalZoneSize{0, 0};

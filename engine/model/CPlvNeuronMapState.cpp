@@ -1,13 +1,11 @@
 // The parts of a topic's state that the tree operations read and change as the topic
 // joins, leaves or moves in its map: its outline root, the reset of a topic kept for
-// undo, its present shapes and the position of an item among its items.
+// undo and the position of an item among its items.
 #include "engine/model/CPlvNeuron.h"
 
 namespace {
 // Outline numbering reaches at most this many levels below its root.
 constexpr uint32_t kMaxOutlineDistance = 9;
-// Present types whose change alters the topic's own layout: topic shape, branch line.
-constexpr int kLastLayoutPresentType = 1;
 }  // namespace
 
 CPlvNeuron* CPlvNeuron::_GetOutlineRootNeuron() const
@@ -42,18 +40,8 @@ void CPlvNeuron::_ResetNeuronData(CPlvRootNerveCtx*)
     m_pictureWrap = 0;
     m_pictureHorzAlign = 1;
     m_pictureVertAlign = 1;
-    for (uint32_t& id : m_presentShapeIDs)
-        id = 0;
-}
-
-void CPlvNeuron::_SetPresentShapeID(int presentType, uint32_t id, bool invalidate)
-{
-    uint32_t& slot = m_presentShapeIDs[presentType & 3];
-    if (slot == id)
-        return;
-    slot = id;
-    if (invalidate && (presentType & 3) <= kLastLayoutPresentType)
-        _SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
+    for (int type = 0; type < 4; ++type)
+        _SetPresentShapeID(type, 0, false);
 }
 
 int32_t CPlvNeuron::_FindSomaComponentPos(const CPlvSomaComponent* item) const

@@ -36,10 +36,10 @@ TEST(NeuronTest, NewTopicDefaults)
     ASSERT_NE(topic, nullptr);
     EXPECT_EQ(topic->_GetWidth(), 500);
     EXPECT_EQ(topic->_GetHeight(), 500);
-    EXPECT_EQ(topic->_GetRolledWidth(), 500);
-    EXPECT_EQ(topic->_GetRolledHeight(), 500);
-    EXPECT_EQ(topic->_GetUnrolledWidth(), 18000);
-    EXPECT_EQ(topic->_GetUnrolledHeight(), 500);
+    EXPECT_EQ(topic->_GetWidthRoll(), 500);
+    EXPECT_EQ(topic->_GetHeightRoll(), 500);
+    EXPECT_EQ(topic->_GetWidthUnroll(), 18000);
+    EXPECT_EQ(topic->_GetHeightUnroll(), 500);
     EXPECT_EQ(topic->GetTextWrapWidth(), 27360);
     EXPECT_EQ(topic->GetCatalog(), 1u);
     EXPECT_EQ(topic->GetMappingGrowthSide(), 255u);

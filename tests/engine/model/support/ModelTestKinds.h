@@ -10,6 +10,8 @@
 #include "engine/model/CPlvSomaDiagrams.h"
 #include "engine/model/CPlvSomaField.h"
 #include "engine/model/CPlvSomaMini.h"
+#include "engine/model/IPlvIconMarker.h"
+#include "engine/text/CPlvNoteList.h"
 #include "tests/params/support/TestBinDataManager.h"
 
 class TestSoma : public CPlvSoma {
@@ -63,6 +65,34 @@ public:
 
 private:
     uint32_t m_ctrlID;
+};
+
+// An icon marker showing a sign.
+class TestIconMarker : public TestSoma, public IPlvIconMarker {
+public:
+    explicit TestIconMarker(const _GUID& sign) : TestSoma(PlvMakeCtrlID("#so3")), m_sign(sign) {}
+    PRESULT QueryInterface(const _GUID& iid, void** object) override { return TestSoma::QueryInterface(iid, object); }
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+    void* GetKindInterface() override { return static_cast<IPlvIconMarker*>(this); }
+    _GUID _GetSignGUID() override { return m_sign; }
+
+private:
+    _GUID m_sign;
+};
+
+// A note whose text list has never been laid out: its width is the one given, its
+// height its two margins.
+class TestNote : public TestMini {
+public:
+    explicit TestNote(int32_t width = 3000) : TestMini(PlvMakeCtrlID("#so:"))
+    {
+        const CKwzSize size(width, 0);
+        m_list._Formatting(false, &size);
+    }
+    CPlvList* _GetFirstList(int) override { return &m_list; }
+
+    CPlvNoteList m_list;
 };
 
 class TestField : public CPlvSomaField {
