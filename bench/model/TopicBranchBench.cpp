@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvNeuronDiagrams.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvSoma.h"
+#include "engine/model/CPlvSomaDiagrams.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "foundation/CKwzComPtr.h"
 #include "storage/CKWZXML.h"
@@ -31,11 +31,14 @@ public:
     const PLVCTRLINFO* _GetCtrlInfo() const override { return &s_info; }
     CPlvDiagrams* _GetDiagrams() override { return &m_diagrams; }
     bool _CreateList(bool, int, bool, CPlvRootNerveCtx*) override { return true; }
+    bool _Layout(CPlvSomaPlacement*, int32_t, int32_t, CKwzSize*, bool, void*) override { return true; }
+    void _CreateMappingData() override {}
+    PlvMappingDataArray* _GetMappingDataArray() override { return nullptr; }
 
     static const PLVCTRLINFO s_info;
 
 private:
-    CPlvNeuronDiagrams m_diagrams;
+    CPlvSomaDiagrams m_diagrams;
 };
 const PLVCTRLINFO TextBox::s_info =
     PlvMakeCtrlInfo(PLVCTRLID_TEXTBOX, [](const PLVCTRLINFO*) -> CPlvCtrl* { return new TextBox; });
