@@ -49,6 +49,19 @@ int32_t TruncateTo32(double value)
     return static_cast<int32_t>(t);
 }
 
+// Differences and sums of positions wrap instead of overflowing: a position read from a
+// document may lie anywhere in the 64-bit range, and moving it by the difference to a
+// target still lands on the target.
+int64_t WrappingSub(int64_t a, int64_t b)
+{
+    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+
+int64_t WrappingAdd(int64_t a, int64_t b)
+{
+    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+
 // The translation a scale matrix needs so that the anchor keeps the place the old scale
 // gave it: (B - S) applied to the anchor, rounded.
 CPlvMatrix AnchoredScale(const CPlvMatrix& oldScale, const CPlvMatrix& scale, const CKwzPoint& anchor)
@@ -452,12 +465,12 @@ int CPlvSomaComponent::_InverseTransformByFrame(tagPOINT* points, int count)
 
 void CPlvSomaComponent::_MoveTo(int32_t x, int32_t y)
 {
-    _Offset(CKwzPoint(x - m_position.x, y - m_position.y));
+    _MoveToPoint(CKwzPoint(x, y));
 }
 
 void CPlvSomaComponent::_MoveToPoint(const CKwzPoint& point)
 {
-    _Offset(CKwzPoint(point.x - m_position.x, point.y - m_position.y));
+    _Offset(CKwzPoint(WrappingSub(point.x, m_position.x), WrappingSub(point.y, m_position.y)));
 }
 
 void CPlvSomaComponent::_OffsetBy(int32_t dx, int32_t dy)
@@ -467,7 +480,7 @@ void CPlvSomaComponent::_OffsetBy(int32_t dx, int32_t dy)
 
 void CPlvSomaComponent::_Offset(const CKwzPoint& delta)
 {
-    m_position += delta;
+    m_position = CKwzPoint(WrappingAdd(m_position.x, delta.x), WrappingAdd(m_position.y, delta.y));
     _SetTranslateFactor(m_position);
 }
 

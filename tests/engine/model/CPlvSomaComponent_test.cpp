@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/text/PlvCtrlIDs.h"
@@ -340,6 +341,15 @@ TEST(CPlvSomaComponent, CloneCopiesTheGeometryButNotTheIdOrBackup)
     EXPECT_FALSE(clone->_GetHasRenInfoBckup());
     EXPECT_EQ(clone->_GetRect(0), s.Rect());
     clone->_ReleaseCtrl(nullptr);
+}
+
+TEST(CPlvSomaComponent, MovesFromTheEndsOfTheRangeLandWhereAsked)
+{
+    Sized s;
+    s.soma._Offset(CKwzPoint(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()));
+    s.soma._MoveTo(-7, 9);
+    EXPECT_EQ(s.soma._GetPosition(), CKwzPoint(-7, 9));
+    EXPECT_EQ(s.Rect(), CKwzRect(-7, 9, 993, 509));
 }
 
 TEST(CPlvSomaComponent, LeafWalksOfALeaf)
