@@ -9,8 +9,11 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/model/CPlvSoma.h"
+#include "engine/text/CPlvList.h"
+#include "engine/text/CPlvParaShape.h"
 #include "engine/text/PlvCtrlIDs.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvOutlineHeading.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzPlatform.h"
@@ -67,8 +70,26 @@ SomaListSpan SomaListSpanOf(int32_t first, int32_t count, bool hasMain, int32_t 
 const PLVCTRLINFO CPlvNeuron::s_ctrlInfo = PlvMakeCtrlInfo(PLVCTRLID_NEURON, MakeNeuron);
 
 namespace {
-const bool s_neuronRegistered = PLVCTRLINFO::_Register(&CPlvNeuron::s_ctrlInfo);
+// The outline heading of a topic's title: the head paragraph of its main text box, when
+// the topic lies at an outline level under a root with an outline numbering.
+bool NeuronOutlineHeading(const CPlvList* list, const CPlvPara* para, PLVOUTLINEHEADING& heading)
+{
+    if (!CPlvParaShape::_IsOutline(list, para))
+        return false;
+    const auto* textBox = dynamic_cast<const CPlvSoma*>(list->_GetParentCtrl());
+    const CPlvNeuron* topic = textBox != nullptr ? textBox->_GetParentNeuron() : nullptr;
+    const CPlvNumberingShape* numbering = topic != nullptr ? topic->_GetOutlineHeadingShape() : nullptr;
+    if (numbering == nullptr)
+        return false;
+    heading.m_pNumbering = numbering;
+    heading.m_nLevel = static_cast<uint32_t>(topic->_GetOutlineLevel()) - 1;
+    topic->_GetOutlineNumbers(heading.m_numbers);
+    return true;
 }
+
+const bool s_neuronRegistered = PLVCTRLINFO::_Register(&CPlvNeuron::s_ctrlInfo);
+const bool s_outlineHeadingInstalled = (PlvSetOutlineHeadingProc(&NeuronOutlineHeading), true);
+}  // namespace
 
 CPlvNeuron* PlvCreateNeuron()
 {

@@ -62,7 +62,7 @@ bool Same(const CPlvMatrix& a, const CPlvMatrix& b)
 // What a copy keeps: the command, the id and the number of render matrices; the record
 // form also the margins and every render matrix (a product of scale and skew only up to
 // its last bits), the XML form the margins to its hundredths of a millimetre.
-void Compare(TestField& a, TestField& b, bool records)
+void Compare(TestFieldItem& a, TestFieldItem& b, bool records)
 {
     Check(std::wstring(a._GetText()) == std::wstring(b._GetText()));
     Check(a._GetItemID() == b._GetItemID());
@@ -89,7 +89,7 @@ void Compare(TestField& a, TestField& b, bool records)
 
 // ---- The record form ------------------------------------------------------------------------
 
-bool ReadRecords(CKwzDataBlock& block, TestField& field)
+bool ReadRecords(CKwzDataBlock& block, TestFieldItem& field)
 {
     if (block.ReadRecord(kTopicRecord) != kTopicRecord)
         return false;
@@ -99,7 +99,7 @@ bool ReadRecords(CKwzDataBlock& block, TestField& field)
     return true;
 }
 
-std::vector<uint8_t> WriteRecords(TestField& field)
+std::vector<uint8_t> WriteRecords(TestFieldItem& field)
 {
     CKwzMemFile file;
     file.Create(KWZ_ACCESS_WRITE);
@@ -115,13 +115,13 @@ std::vector<uint8_t> WriteRecords(TestField& field)
 
 void FuzzRecords(const uint8_t* data, size_t size)
 {
-    TestField field(kKind);
+    TestFieldItem field(kKind);
     bool read = false;
     const bool previous = KwzSetThrowMode(true);
     ReadRecordInputCatching(data, size, [&](CKwzDataBlock& block) { read = ReadRecords(block, field); });
     if (read) {
         const std::vector<uint8_t> bytes = WriteRecords(field);
-        TestField copy(kKind);
+        TestFieldItem copy(kKind);
         ReadRecordInput(bytes.data(), bytes.size(), [&](CKwzDataBlock& block) { Check(ReadRecords(block, copy)); });
         Compare(field, copy, true);
         copy._ReleaseCtrl(nullptr);
@@ -129,7 +129,7 @@ void FuzzRecords(const uint8_t* data, size_t size)
     KwzSetThrowMode(previous);
     field._ReleaseCtrl(nullptr);
     // The readers never throw with the mode off; they leave a valid item either way.
-    TestField quiet(kKind);
+    TestFieldItem quiet(kKind);
     ReadRecordInput(data, size, [&](CKwzDataBlock& block) { ReadRecords(block, quiet); });
     quiet._ReleaseCtrl(nullptr);
 }
@@ -166,14 +166,14 @@ void FuzzXml(const uint8_t* data, size_t size)
     Xml in(&text);
     if (!in.root)
         return;
-    TestField field(kKind);
+    TestFieldItem field(kKind);
     const bool previous = KwzSetThrowMode(true);
     try {
         field._XMLArchive(in.block);
         Xml out(nullptr);
         field._XMLArchive(out.block);
         out.block.SetAccessMode(1);
-        TestField copy(kKind);
+        TestFieldItem copy(kKind);
         copy._XMLArchive(out.block);
         Compare(field, copy, false);
     } catch (uint32_t) {

@@ -17,6 +17,9 @@ class TestPresentEngine : public PlvUncounted<IPresentEngine> {
 public:
     IPresentColorCtx* colorCtx = nullptr;
     IPresentColorCtx* GetColorCtx() override { return colorCtx; }
+    IPresentShapeHandler* GetShapeHandler() override { return nullptr; }
+    IPresentShapeCtx* CreateShapeCtx(IPresentShape*) override { return nullptr; }
+    void FreeShapeCtx(IPresentShapeCtx*) override {}
 };
 
 // Enters the engine double for the life of the scope and clears the entry afterwards.

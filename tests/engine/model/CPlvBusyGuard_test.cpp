@@ -13,7 +13,7 @@ TEST(CPlvBusyGuard, TellsTheSiteForItsLifetime)
         CPlvBusyGuard quiet(1);
         EXPECT_EQ(quiet._GetFlag(), 1);
     }
-    TestPresentEngine present;
+    ScopedPresentEngine present;
     {
         CPlvBusyGuard outer(0);
         CPlvBusyGuard inner(0);

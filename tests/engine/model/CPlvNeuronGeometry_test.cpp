@@ -44,7 +44,7 @@ protected:
     TestSoma* AddKind(uint32_t id, uint32_t width, uint32_t height) { return AddItem<TestSoma>(width, height, id); }
 
     TestDesigner designer;
-    TestPresentEngine present;
+    ScopedPresentEngine present;
 };
 
 struct StripCase {

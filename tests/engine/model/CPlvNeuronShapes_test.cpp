@@ -6,10 +6,13 @@
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/PlvCatalogShapes.h"
 #include "engine/styles/IPlvMapMasterManager.h"
+#include "engine/text/CPlvParaShape.h"
+#include "foundation/CKwzStringW.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ protected:
         return present.table.Value(topic->_GetPresentShapeID(type));
     }
 
-    TestPresentEngine present;
+    ScopedPresentEngine present;
     TestDesigner designer;
     TestMasters masters{present.table};
     RecordingCanvas canvas{&designer};
@@ -310,6 +313,47 @@ TEST(NeuronOutline, HeadingShapeIsTheRootsOutlineShape)
     EXPECT_EQ(a1->_GetOutlineHeadingShape(), a->_GetOutlineShape());
     ASSERT_TRUE(a->_SetOutlineShape(nullptr));
     EXPECT_EQ(a1->_GetOutlineHeadingShape(), nullptr);
+}
+
+// The title's head paragraph takes the outline number through the paragraph shape; no
+// other paragraph, no topic off the outline and no topic without a numbering does.
+TEST(NeuronOutline, TitleHeadingIsTheOutlineNumber)
+{
+    ParaShapeEnv env;
+    TopicMap map;
+    CPlvNeuron* a = map.Add(map.head, 2, "A");
+    CPlvNeuron* a1 = map.Add(a, 2, "A1");
+    CPlvNeuron* a11 = map.Add(a1, 2, "A11");
+    a->_SetOutline(true);
+    a->_SetOutlineDepth(2);
+    // A numbering equal to the table's default entry would be no numbering at all.
+    CPlvNumberingShape numbering;
+    numbering._Init(0);
+    numbering._SetStartNumber(3);
+    ASSERT_TRUE(a->_SetOutlineShape(&numbering));
+    a1->_SetOutlineLevel(1);
+    a1->_SetLevInfo0(PLVLEVLINK{}, 7);
+    a11->_SetOutlineLevel(2);
+    a11->_SetLevInfo0(PLVLEVLINK{a1, 0}, 2);
+
+    TestList title;
+    FillList(title, a11->_GetMainSoma(), L"x|y");
+    const CPlvParaShape plain;
+    const auto heading = [&](uint32_t para) {
+        CKwzStringW text = L"old";
+        EXPECT_TRUE(plain._GetHeadingText(&title, title.Para(para), text));
+        return std::wstring(static_cast<const wchar_t*>(text));
+    };
+    EXPECT_EQ(heading(0), L"7.2.");
+    EXPECT_EQ(heading(1), L"");
+    EXPECT_NE(plain._GetHeadingShape(&title, title.Para(0)), nullptr);
+
+    a11->_SetOutlineLevel(0);
+    EXPECT_EQ(heading(0), L"");
+    a11->_SetOutlineLevel(2);
+    ASSERT_TRUE(a->_SetOutlineShape(nullptr));
+    EXPECT_EQ(heading(0), L"");
+    EXPECT_EQ(plain._GetHeadingShape(&title, title.Para(0)), nullptr);
 }
 
 TEST(NeuronOutline, NumbersFollowTheLevelLinksUp)

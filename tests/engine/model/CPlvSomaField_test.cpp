@@ -37,16 +37,16 @@ public:
 };
 
 // A bookmark with its defaults and a command.
-std::unique_ptr<TestField> Bookmark(const wchar_t* command)
+std::unique_ptr<TestFieldItem> Bookmark(const wchar_t* command)
 {
-    auto field = std::make_unique<TestField>(PLVCTRLID_BOOKMARK);
+    auto field = std::make_unique<TestFieldItem>(PLVCTRLID_BOOKMARK);
     field->_SetDefault(nullptr, nullptr);
     field->_SetText(command);
     return field;
 }
 
 // The item's two binary passes, as the branch writer frames them, into a document block.
-Bytes SavedBinary(CKwzDataBlock& block, CKwzMemFile& file, TestField& field)
+Bytes SavedBinary(CKwzDataBlock& block, CKwzMemFile& file, TestFieldItem& field)
 {
     file.Create(KWZ_ACCESS_WRITE);
     block.Attach(&file, CKwzDataBlock::kReadAheadSize);
@@ -58,7 +58,7 @@ Bytes SavedBinary(CKwzDataBlock& block, CKwzMemFile& file, TestField& field)
     return Bytes(file.GetData(), file.GetData() + file.GetLength());
 }
 
-void LoadBinary(const Bytes& bytes, TestField& field)
+void LoadBinary(const Bytes& bytes, TestFieldItem& field)
 {
     BlockReader reader(bytes);
     reader->ReadRecord(74);
@@ -86,7 +86,7 @@ TEST(CPlvSomaField, RecordEightyThreeKeepsTheCommandAndCountsTheSave)
     SavedBinary(clipboard, copied, *field);
     EXPECT_EQ(document.Saved(8), 1u);
 
-    TestField read(PLVCTRLID_BOOKMARK);
+    TestFieldItem read(PLVCTRLID_BOOKMARK);
     LoadBinary(bytes, read);
     EXPECT_EQ(std::wstring(read._GetText()), L"chapter two");
     // Whatever record 77 held, the icon comes back at its own size.
@@ -109,7 +109,7 @@ TEST(CPlvSomaField, CommandTooLongForTheRecordFailsTheBinarySaveOnly)
     XmlTestDoc out;
     field->_XMLArchive(out.block);
     XmlTestDoc in(out.Out().c_str());
-    TestField read(PLVCTRLID_BOOKMARK);
+    TestFieldItem read(PLVCTRLID_BOOKMARK);
     read._XMLArchive(in.block);
     EXPECT_EQ(std::wstring(read._GetText()), longText);
 
@@ -117,7 +117,7 @@ TEST(CPlvSomaField, CommandTooLongForTheRecordFailsTheBinarySaveOnly)
     auto fits = Bookmark(std::wstring(65535, L'y').c_str());
     CPlvDataBlock block;
     CKwzMemFile file;
-    TestField back(PLVCTRLID_BOOKMARK);
+    TestFieldItem back(PLVCTRLID_BOOKMARK);
     LoadBinary(SavedBinary(block, file, *fits), back);
     EXPECT_EQ(std::wstring(back._GetText()).size(), 65535u);
 }
@@ -144,7 +144,7 @@ TEST(CPlvSomaField, XmlFieldCarriesTheCommandEvenWhenEmpty)
     EXPECT_TRUE(inner);
 
     XmlTestDoc in("<m:root><m:field m:command=\"\"><m:element m:width=\"50mm\"/></m:field></m:root>");
-    TestField read(PLVCTRLID_BOOKMARK);
+    TestFieldItem read(PLVCTRLID_BOOKMARK);
     read._SetText(L"old");
     read._XMLArchive(in.block);
     EXPECT_EQ(std::wstring(read._GetText()), L"");
@@ -155,7 +155,7 @@ class FieldMapTest : public ::testing::Test, public TopicMap {};
 
 TEST_F(FieldMapTest, CommandChangeMarksTheTopicAndTheSheetsComments)
 {
-    auto* field = new TestField(PLVCTRLID_COMMENT);
+    auto* field = new TestFieldItem(PLVCTRLID_COMMENT);
     ASSERT_TRUE(field->_InitCtrl(Ctx(), nullptr));
     EXPECT_EQ(field->_GetRect(0), CKwzRect(0, 0, 1400, 1400));
     nerve._InsertSubSoma(Ctx(), head, nullptr, field);
@@ -186,7 +186,7 @@ TEST(CPlvSomaField, CreationSetIsAppliedAfterTheDefaults)
 {
     CKwzParameterSet set(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
     set.SetString(PLVSOMAFIELD_ITEM_COMMAND, L"label text");
-    TestField label(PLVCTRLID_LABEL);
+    TestFieldItem label(PLVCTRLID_LABEL);
     ASSERT_TRUE(label._InitCtrl(nullptr, set.GetInterface()));
     EXPECT_EQ(std::wstring(label._GetText()), L"label text");
     EXPECT_EQ(label._GetWidth(), PLVSOMAMINI_SIZE);

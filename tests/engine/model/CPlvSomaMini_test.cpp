@@ -24,7 +24,7 @@ protected:
         return item;
     }
     TestDesigner designer;
-    TestPresentEngine present;
+    ScopedPresentEngine present;
     TestView view;
     RecordingCanvas canvas{&designer};
 };

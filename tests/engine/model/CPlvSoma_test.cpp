@@ -183,7 +183,7 @@ TEST(CPlvSoma, XmlElementClampsSizesAndMargins)
 
 TEST(CPlvSoma, CloneOfADetachedItemTakesItsShapeAndSizes)
 {
-    TestPresentEngine present;
+    ScopedPresentEngine present;
     TestSoma soma(kKind);
     soma._SetDefault(nullptr, nullptr);
     soma._SetPresentShapeID(7, false);
@@ -338,7 +338,7 @@ TEST_F(SomaMapTest, LastLayoutResultReleasesTheDiagramAsTheViewsAsk)
 
 TEST_F(SomaMapTest, PresentShapeReferencesFollowTheItem)
 {
-    TestPresentEngine present;
+    ScopedPresentEngine present;
     TestSoma* item = Attach(kKind);
     EXPECT_EQ(item->_GetOutlineWidth(), 0);
     const uint32_t plain = present.table.Find(ShapeValue{PRESENT_FILL_NONE, 40});

@@ -19,6 +19,7 @@ public:
         sel = sels[static_cast<size_t>(index)];
         return true;
     }
+    bool _IsRectVisible(const tagRECT&) override { return true; }
     std::vector<PLVTEXTSEL> sels;
 };
 

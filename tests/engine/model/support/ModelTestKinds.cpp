@@ -40,9 +40,9 @@ const PLVCTRLINFO* TestMini::_GetCtrlInfo() const
     return TestInfo<TestMini>(m_ctrlID);
 }
 
-const PLVCTRLINFO* TestField::_GetCtrlInfo() const
+const PLVCTRLINFO* TestFieldItem::_GetCtrlInfo() const
 {
-    return TestInfo<TestField>(m_ctrlID);
+    return TestInfo<TestFieldItem>(m_ctrlID);
 }
 
 TestPlvBinDataManager::TestPlvBinDataManager()

@@ -95,9 +95,9 @@ public:
     CPlvNoteList m_list;
 };
 
-class TestField : public CPlvSomaField {
+class TestFieldItem : public CPlvSomaField {
 public:
-    explicit TestField(uint32_t ctrlID, const _GUID& icon = _GUID{}) : CPlvSomaField(icon), m_ctrlID(ctrlID) {}
+    explicit TestFieldItem(uint32_t ctrlID, const _GUID& icon = _GUID{}) : CPlvSomaField(icon), m_ctrlID(ctrlID) {}
     const PLVCTRLINFO* _GetCtrlInfo() const override;
 
 private:

@@ -340,7 +340,7 @@ private:
 
 // The drawing library's engine with the shape table; installed in a test engine, which
 // also carries an engine site whose setting 14 the test may set.
-class TestPresentEngine : public PresentUncounted<IPresentEngine> {
+class ScopedPresentEngine : public PresentUncounted<IPresentEngine> {
 public:
     class Site : public PlvUncounted<IPlvEngineSite> {
     public:
@@ -357,13 +357,13 @@ public:
         std::map<uint32_t, int32_t> options;
     };
 
-    TestPresentEngine()
+    ScopedPresentEngine()
     {
         engine.presentEngine = this;
         engine.site = &site;
         g_pPlvEngine = &engine;
     }
-    ~TestPresentEngine() override { g_pPlvEngine = nullptr; }
+    ~ScopedPresentEngine() override { g_pPlvEngine = nullptr; }
 
     IPresentShapeHandler* GetShapeHandler() override { return &table; }
     IPresentShapeCtx* CreateShapeCtx(IPresentShape* shape) override
@@ -378,6 +378,7 @@ public:
         --openCtxs;
         delete static_cast<TestShapeCtx*>(ctx);
     }
+    IPresentColorCtx* GetColorCtx() override { return nullptr; }
 
     TestShapeTable table;
     Site site;
