@@ -60,6 +60,8 @@ public:
         size->m_zoneHeight = given->m_height + (grow > 0 ? 0 : grow);
         return 1;
     }
+    IPresentObject* ImageOperationB(const wchar_t*, int32_t, int32_t, uint32_t) override { return nullptr; }
+    bool MeasureImage(const wchar_t*, tagSIZE&, uint32_t, uint32_t) override { return false; }
 };
 
 // Counts the requests and hands out handles.

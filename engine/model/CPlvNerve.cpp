@@ -90,7 +90,7 @@ void CPlvNerve::_ResetNeuronInstUUIDs()
     }
 }
 
-void CPlvNerve::_OnSignChange(CPlvSignManager* manager, const _GUID& sign, uint32_t change, bool)
+void CPlvNerve::_OnSignChange(IPlvSignManager* manager, const _GUID& sign, uint32_t change, bool)
 {
     for (auto it = m_tree.pre_order_begin(); it != m_tree.pre_order_end(); ++it) {
         CPlvNeuron* topic = *it;
@@ -109,7 +109,7 @@ void CPlvNerve::_OnSignChange(CPlvSignManager* manager, const _GUID& sign, uint3
     }
 }
 
-void CPlvNerve::_OnResourceChange(CPlvSignManager* manager, int change)
+void CPlvNerve::_OnResourceChange(IPlvSignManager* manager, int change)
 {
     for (auto it = m_tree.pre_order_begin(); it != m_tree.pre_order_end(); ++it) {
         CPlvNeuron* topic = *it;

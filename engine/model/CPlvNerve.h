@@ -28,7 +28,7 @@ class CPlvNeuron;
 class CPlvRootNerve;
 class CPlvRootNerveCtx;
 class CPlvSheet;
-class CPlvSignManager;
+class IPlvSignManager;
 class CPlvSomaComponent;
 struct PLVPGLO;
 class IKwzParameterSet;
@@ -95,9 +95,9 @@ public:
     virtual void _InvalidateAll(uint32_t flags, bool remapFirst);
     virtual void _ResetNeuronInstUUIDs();
     // A sign changed: every text marker and resource item of the map hears of it.
-    virtual void _OnSignChange(CPlvSignManager* manager, const _GUID& sign, uint32_t change, bool force);
+    virtual void _OnSignChange(IPlvSignManager* manager, const _GUID& sign, uint32_t change, bool force);
     // The resources changed: the first resource item of every topic refreshes.
-    virtual void _OnResourceChange(CPlvSignManager* manager, int change);
+    virtual void _OnResourceChange(IPlvSignManager* manager, int change);
     virtual bool _DrawScan(CPlvDrawScanCtx& scan, int64_t x, int64_t y, int32_t pageNo);
     virtual bool _CheckNerve();
     virtual bool _AcceptParameterSet(const CKwzParameterSet& holder);

@@ -55,7 +55,7 @@ void CPlvRootNerve::_ApplySignChange(IPlvSignManager* manager, const _GUID& sign
         return;
     _UpdateLink();
     for (CPlvNerve* nerve = this; nerve != nullptr; nerve = nerve->_GetNextNerve())
-        nerve->_OnSignChange(manager, sign, kind, force ? 1 : 0);
+        nerve->_OnSignChange(manager, sign, static_cast<uint32_t>(kind), force);
 }
 
 void CPlvRootNerve::_DiscardInvalidLink()

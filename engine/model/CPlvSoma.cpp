@@ -518,7 +518,7 @@ bool CPlvSoma::_SetPictureBinData(IKwzBinDataManager* manager, uint32_t id)
     IPresentShape* shape = _GetPresentShape();
     IPresentPicture* picture = shape != nullptr ? shape->GetPicture() : nullptr;
     const uint32_t shown = picture != nullptr ? picture->GetBinDataID() : 0;
-    if (shown != 0 && manager != nullptr && manager->IsSameData(shown, id))
+    if (shown != 0 && manager != nullptr && manager->IsEquivalent(shown, id))
         return true;
     CKwzParameterSet set(KwzCreateParameterSet(kShapeSetID), false);
     CKwzParameterSet pictureSet;

@@ -253,12 +253,12 @@ bool CPlvSomaComponent::_RefSigns(CPlvNerve*, int)
     return true;
 }
 
-bool CPlvSomaComponent::_OnSignChanged(CPlvSignManager*, const _GUID&, uint32_t)
+bool CPlvSomaComponent::_OnSignChanged(IPlvSignManager*, const _GUID&, uint32_t)
 {
     return true;
 }
 
-bool CPlvSomaComponent::_OnSignRefresh(CPlvSignManager*, int)
+bool CPlvSomaComponent::_OnSignRefresh(IPlvSignManager*, int)
 {
     return true;
 }

@@ -17,7 +17,7 @@
 class CPlvDiagrams;
 class CPlvNerve;
 class CPlvNeuron;
-class CPlvSignManager;
+class IPlvSignManager;
 class CPlvSoma;
 class IPlvMarker;
 class IPresentCanvas;
@@ -79,8 +79,8 @@ public:
     virtual void _XMLArchiveInstID(CKwzXMLBlock& block);
     // Sign references of the kinds that show signs: mode 0 adds, 2 releases.
     virtual bool _RefSigns(CPlvNerve* nerve, int mode);
-    virtual bool _OnSignChanged(CPlvSignManager* manager, const _GUID& sign, uint32_t change);
-    virtual bool _OnSignRefresh(CPlvSignManager* manager, int kind);
+    virtual bool _OnSignChanged(IPlvSignManager* manager, const _GUID& sign, uint32_t change);
+    virtual bool _OnSignRefresh(IPlvSignManager* manager, int kind);
     // The attached item this component is; null for the topic's own component.
     virtual CPlvSoma* _GetSoma();
     // The component's rectangle for layout; the base answers the empty rectangle.

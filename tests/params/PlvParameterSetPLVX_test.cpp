@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/book/IPlvBinDataManager.h"
-#include "engine/shell/PlvBinDataManager.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
@@ -13,8 +11,9 @@
 #include "params/PlvParameterSetPLVX.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/KwzThrowMode.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/engine/support/StubPlvBinDataManager.h"
 #include "tests/support/XmlTestDoc.h"
-#include "tests/params/support/TestBinDataManager.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 
 namespace {
@@ -135,11 +134,16 @@ TEST_F(PlvxBlock, ReadingRefusesSetsWithoutASetId)
 
 namespace {
 
-class EngineManager : public TestBinDataManagerOf<IPlvBinDataManager> {
-public:
-    EngineManager() { g_pPlvBinDataManager = this; }
-    ~EngineManager() override { g_pPlvBinDataManager = nullptr; }
-    uint32_t AddResource(const _GUID&, const wchar_t*) override { return 0; }
+// A test engine that answers the manager for its scope.
+struct EngineWithManager {
+    EngineWithManager()
+    {
+        engine.binData = &manager;
+        g_pPlvEngine = &engine;
+    }
+    ~EngineWithManager() { g_pPlvEngine = nullptr; }
+    StubPlvBinDataManager manager;
+    TestEngine engine;
 };
 
 Bytes SavedSet(const CKwzParameterSet& set)
@@ -155,15 +159,15 @@ Bytes SavedSet(const CKwzParameterSet& set)
 // manager; without one it writes none.
 TEST(PlvParameterSet, BinaryFormGoesThroughTheEnginesManager)
 {
-    EngineManager manager;
+    EngineWithManager env;
     CKwzParameterSet set(KwzCreateParameterSet(560), false);
-    ASSERT_TRUE(set.SetBinData(9, 31, &manager));
+    ASSERT_TRUE(set.SetBinData(9, 31, &env.manager));
     set.SetString(1, L"text");
     const Bytes bytes = SavedSet(set);
-    g_pPlvBinDataManager = nullptr;
+    env.engine.binData = nullptr;
     EXPECT_LT(SavedSet(set).size(), bytes.size());
 
-    g_pPlvBinDataManager = &manager;
+    env.engine.binData = &env.manager;
     BlockReader reader(bytes);
     reader->ReadRecord(1);
     CKwzParameterSet read;

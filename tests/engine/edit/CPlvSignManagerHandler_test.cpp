@@ -14,11 +14,11 @@ namespace {
 // The map of the controller: records the sign changes its containers hear of.
 class ListeningRoot : public CPlvMarkerNerve {
 public:
-    void _OnSignChange(IPlvSignManager*, const _GUID& sign, int32_t kind, int32_t) override
+    void _OnSignChange(IPlvSignManager*, const _GUID& sign, uint32_t change, bool) override
     {
-        heard.emplace_back(sign.Data1, kind);
+        heard.emplace_back(sign.Data1, change);
     }
-    std::vector<std::pair<uint32_t, int32_t>> heard;
+    std::vector<std::pair<uint32_t, uint32_t>> heard;
 };
 
 // What the test undo items do and how many are alive.
@@ -234,7 +234,7 @@ TEST_F(HandlerTest, RenamingTextGroupsAndReferencedTextSignsTellsTheTopics)
         keyword.SetString(PLVSIGN_ITEM_TEXT, L"loud");
         ASSERT_TRUE(handler.SetSignItemProperty(sign, keyword.GetInterface()));
         EXPECT_EQ(std::wstring(sign->_GetKeyword()), L"loud");
-        EXPECT_EQ(root.heard, (std::vector<std::pair<uint32_t, int32_t>>{{0x600 + shift, 2}, {0x10 + shift, 1}}))
+        EXPECT_EQ(root.heard, (std::vector<std::pair<uint32_t, uint32_t>>{{0x600 + shift, 2}, {0x10 + shift, 1}}))
             << recording;
     }
     EXPECT_EQ(Recorded(), 5u);

@@ -13,12 +13,12 @@ class SignListeningMap : public CPlvMarkerNerve {
 public:
     struct Heard {
         uint32_t sign;
-        int32_t kind;
-        int32_t flag;
+        uint32_t change;
+        bool force;
     };
-    void _OnSignChange(IPlvSignManager*, const _GUID& sign, int32_t kind, int32_t flag) override
+    void _OnSignChange(IPlvSignManager*, const _GUID& sign, uint32_t change, bool force) override
     {
-        heard.push_back({sign.Data1, kind, flag});
+        heard.push_back({sign.Data1, change, force});
     }
     std::vector<Heard> heard;
 };
@@ -36,8 +36,9 @@ TEST(RootNerveTest, SignChangesReachTheChainUnlessNothingChanged)
     map._ApplySignChange(nullptr, _GUID{}, 1, true);
     ASSERT_EQ(map.heard.size(), 2u);
     EXPECT_EQ(map.heard[0].sign, 7u);
-    EXPECT_EQ(map.heard[0].kind, 2);
-    EXPECT_EQ(map.heard[1].flag, 1);
+    EXPECT_EQ(map.heard[0].change, 2u);
+    EXPECT_FALSE(map.heard[0].force);
+    EXPECT_TRUE(map.heard[1].force);
     // The links were brought up to date first.
     EXPECT_EQ(map._GetUpdateFlags(), 0);
 }

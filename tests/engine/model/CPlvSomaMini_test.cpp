@@ -61,7 +61,7 @@ TEST_F(MiniTest, OutlineRebuildsAnUntransformedFrame)
 
 TEST_F(MiniTest, IconPictureComesFromTheDataOfItsGuid)
 {
-    TestPlvBinDataManager manager;
+    TestPlvBinDataManager manager(present.engine);
     manager.resources[0x1234] = 41;
     manager.resources[0x5678] = 42;
     TestMini* mini = Attach(PLVCTRLID_ATTACHMENT);

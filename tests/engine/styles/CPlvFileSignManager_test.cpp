@@ -15,8 +15,9 @@ namespace {
 // A designer that records the paths it is asked to load.
 class PathDesigner : public IPresentDesigner {
 public:
-    void ReleaseObject(IPresentObject*, const void*) override {}
-    bool IsObjectLive(IPresentObject*, const void*) override { return false; }
+    bool DisposeDiagram(IPresentObject*) override { return false; }
+    bool IsDiagramValid(IPresentObject*) override { return false; }
+    int MeasureFigure(const PresentFigureRequest*, PresentFigureSize*) override { return 0; }
     IPresentObject* ImageOperationB(const wchar_t* path, int32_t, int32_t, uint32_t) override
     {
         paths.emplace_back(path);

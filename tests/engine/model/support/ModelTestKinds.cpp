@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "engine/shell/PlvBinDataManager.h"
 #include "engine/text/PlvCtrlKinds.h"
 
 namespace {
@@ -45,14 +44,14 @@ const PLVCTRLINFO* TestFieldItem::_GetCtrlInfo() const
     return TestInfo<TestFieldItem>(m_ctrlID);
 }
 
-TestPlvBinDataManager::TestPlvBinDataManager()
+TestPlvBinDataManager::TestPlvBinDataManager(TestEngine& engine) : m_engine(engine)
 {
-    g_pPlvBinDataManager = this;
+    m_engine.binData = this;
 }
 
 TestPlvBinDataManager::~TestPlvBinDataManager()
 {
-    g_pPlvBinDataManager = nullptr;
+    m_engine.binData = nullptr;
 }
 
 uint32_t TestPlvBinDataManager::AddResource(const _GUID& resource, const wchar_t*)
@@ -61,7 +60,7 @@ uint32_t TestPlvBinDataManager::AddResource(const _GUID& resource, const wchar_t
     uint64_t key = 0;
     std::memcpy(&key, &resource, sizeof key);
     auto found = resources.find(key);
-    return found != resources.end() ? AddDataRef(found->second) : 0;
+    return found != resources.end() ? AddRefData(found->second) : 0;
 }
 
 bool TestSoma::_Layout(CPlvSomaPlacement*, int32_t, int32_t, CKwzSize* size, bool, void*)

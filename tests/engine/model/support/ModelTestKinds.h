@@ -4,15 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
-#include "engine/book/IPlvBinDataManager.h"
 #include "engine/model/CPlvSoma.h"
 #include "engine/model/CPlvSomaDiagrams.h"
 #include "engine/model/CPlvSomaField.h"
 #include "engine/model/CPlvSomaMini.h"
 #include "engine/model/IPlvIconMarker.h"
 #include "engine/text/CPlvNoteList.h"
-#include "tests/params/support/TestBinDataManager.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/engine/support/StubPlvBinDataManager.h"
 
 class TestSoma : public CPlvSoma {
 public:
@@ -105,13 +106,17 @@ private:
 };
 
 // The engine's binary-data manager for the items: the pictures of resource GUIDs are
-// the ids registered for them, each lookup adding a reference. Installed for its scope.
-class TestPlvBinDataManager : public TestBinDataManagerOf<IPlvBinDataManager> {
+// the ids registered for them, each lookup adding a reference. Installed in the test
+// engine for its scope.
+class TestPlvBinDataManager : public StubPlvBinDataManager {
 public:
-    TestPlvBinDataManager();
+    explicit TestPlvBinDataManager(TestEngine& engine);
     ~TestPlvBinDataManager() override;
     uint32_t AddResource(const _GUID& resource, const wchar_t* path) override;
 
     std::map<uint64_t, uint32_t> resources;  // first eight bytes of the GUID -> id
     int lookups = 0;
+
+private:
+    TestEngine& m_engine;
 };

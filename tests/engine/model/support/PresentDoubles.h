@@ -67,6 +67,8 @@ public:
         size->m_zoneY = inset;
         return 1;
     }
+    IPresentObject* ImageOperationB(const wchar_t*, int32_t, int32_t, uint32_t) override { return nullptr; }
+    bool MeasureImage(const wchar_t*, tagSIZE&, uint32_t, uint32_t) override { return false; }
     int32_t Inset(uint32_t catalog) const
     {
         auto found = insets.find(catalog);
