@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransformRounding,
                          ::testing::Values(RoundCase{"Identity", 1.0, 3, 3}, RoundCase{"PlusHalf", 0.5, 5, 3},
                                            RoundCase{"MinusHalf", 0.5, -5, -3}, RoundCase{"PlusSmall", 0.1, 4, 0},
                                            RoundCase{"MinusSmall", 0.1, -4, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CPlvMatrix, RoundingHoldsAtTheEndsOfTheRange)
 {

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                   PLVSHEET_HIDE_ICONMARKERS,
                   {0, 0, 0, 0},
                   {0, 0, 400, 310}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GeometryTest, TemporaryNoteStaysOutOfTheStrip)
 {
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextAlign,
                                            AlignCase{"RightBottom", 1, 2, {0, 2000, 2200, 3000}},
                                            AlignCase{"Top", 2, 1, {0, 3200, 2000, 4400}},
                                            AlignCase{"Bottom", 3, 1, {0, 0, 2000, 1200}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GeometryTest, ResizingKeepsAtLeastHalfAThousandAndTheZoneFollows)
 {

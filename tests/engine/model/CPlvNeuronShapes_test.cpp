@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FigureKinds,
                                            CatalogCase{"EllipseBallon", 9, 410}, CatalogCase{"Thought", 10, 408},
                                            CatalogCase{"DamagedCallout", 11, 408},
                                            CatalogCase{"FarOff", 0xFFFFFFFF, 408}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PlvCatalogShapes, BranchLinesAndMoveZones)
 {

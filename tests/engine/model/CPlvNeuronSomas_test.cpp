@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InsertPos,
                                            InsertCase{"Note", PLVCTRLID_NOTE, 0, 4},
                                            InsertCase{"Boundary", PLVCTRLID_BOUNDARY, 0, 4},
                                            InsertCase{"TextBox", PLVCTRLID_TEXTBOX, 0, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SomasTest, CompletionGoesFirstWithoutAPriorityIcon)
 {

@@ -31,7 +31,7 @@ TEST_P(NormalizeSplit, SteepSkewStaysInTheScale)
 INSTANTIATE_TEST_SUITE_P(Cases, NormalizeSplit,
                          ::testing::Values(SplitCase{"Fifty", 50.0, 50.0, 0.0}, SplitCase{"Hundred", 100.0, 0.0, 100.0},
                                            SplitCase{"MinusHundred", -100.0, 0.0, -100.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CPlvRenderMatrix, ProductOfScaleAndSkewSplitsBackIntoBoth)
 {

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResizeBy,
                          ::testing::Values(ResizeCase{"Grow", 500, 1500}, ResizeCase{"MinusWidth", -1000, -283},
                                            ResizeCase{"PastZero", -1010, -283}, ResizeCase{"Mirror", -2000, -1000},
                                            ResizeCase{"Shrink", -800, 283}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The deltas are the pointer's: the dragged edge or corner follows them.
 TEST(CPlvSomaComponent, HandlesIgnoreTheDeltaAcrossTheirEdge)
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandleMapping,
                                            Orientation{"MirroredQuarter", 90, true},
                                            Orientation{"MirroredHalf", 180, true},
                                            Orientation{"MirroredThreeQuarters", 270, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CPlvSomaComponent, SlightRotationKeepsTheTopLeftHandle)
 {

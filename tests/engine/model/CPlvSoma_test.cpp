@@ -69,7 +69,7 @@ TEST_P(ValidateID, UnassignedIdsGetANewOne)
 INSTANTIATE_TEST_SUITE_P(Cases, ValidateID,
                          ::testing::Values(IdCase{"New", 0x80000000, true}, IdCase{"LowBitsZero", 0x40000000, true},
                                            IdCase{"Assigned", 5, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CPlvSoma, PlacementIsMadeOnRequestAndShared)
 {
