@@ -175,18 +175,6 @@ private:
 
 // ---- Present shapes ----------------------------------------------------------------------------
 
-template <class I>
-class PresentUncounted : public I {
-public:
-    PRESULT QueryInterface(const _GUID&, void** object) override
-    {
-        *object = nullptr;
-        return KWZ_E_NOINTERFACE;
-    }
-    uint64_t AddRef() override { return 1; }
-    uint64_t Release() override { return 1; }
-};
-
 struct ShapeValue {
     uint8_t lineFill = PRESENT_FILL_SOLID;
     int32_t lineWidth = 25;
@@ -198,7 +186,7 @@ struct ShapeValue {
     bool operator<(const ShapeValue& other) const { return Key() < other.Key(); }
 };
 
-class TestFill : public PresentUncounted<IPresentFill> {
+class TestFill : public PlvUncounted<IPresentFill> {
 public:
     explicit TestFill(uint8_t type) : m_type(type) {}
     bool GetParameterSet(IKwzParameterSet*) override { return true; }
@@ -218,8 +206,8 @@ inline TestFill* SharedFill(uint8_t type)
     return fill.get();
 }
 
-class TestShape : public PresentUncounted<IPresentShape> {
-    class Line : public PresentUncounted<IPresentLine> {
+class TestShape : public PlvUncounted<IPresentShape> {
+    class Line : public PlvUncounted<IPresentLine> {
     public:
         explicit Line(TestShape* shape) : m_shape(shape) {}
         bool GetParameterSet(IKwzParameterSet*) override { return true; }
@@ -229,7 +217,7 @@ class TestShape : public PresentUncounted<IPresentShape> {
     private:
         TestShape* m_shape;
     };
-    class Picture : public PresentUncounted<IPresentPicture> {
+    class Picture : public PlvUncounted<IPresentPicture> {
     public:
         explicit Picture(TestShape* shape) : m_shape(shape) {}
         bool GetParameterSet(IKwzParameterSet*) override { return true; }
@@ -260,7 +248,7 @@ private:
 };
 
 // Entry 0 is the empty shape and entry 1 the default; both are never counted.
-class TestShapeTable : public PresentUncounted<IPresentShapeHandler> {
+class TestShapeTable : public PlvUncounted<IPresentShapeHandler> {
 public:
     TestShapeTable()
     {
@@ -308,7 +296,7 @@ private:
 
 // An editable copy: items 1 to 3 set the line fill, line width and fill; nested set
 // 28676 item 28672 the picture.
-class TestShapeCtx : public PresentUncounted<IPresentShapeCtx> {
+class TestShapeCtx : public PlvUncounted<IPresentShapeCtx> {
 public:
     explicit TestShapeCtx(const ShapeValue& value) : m_shape(value) {}
     IPresentShape* GetPresentShape() override { return &m_shape; }
@@ -342,7 +330,7 @@ private:
 
 // The drawing library's engine with the shape table; installed in a test engine, which
 // also carries an engine site whose setting 14 the test may set.
-class ScopedPresentEngine : public PresentUncounted<IPresentEngine> {
+class ScopedPresentEngine : public PlvUncounted<IPresentEngine> {
 public:
     class Site : public PlvUncounted<IPlvEngineSite> {
     public:
