@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -95,6 +96,20 @@ public:
         return common.IntersectRect(visible, rect);
     }
     CKwzRect visible{0, 0, 100000, 100000};
+
+    // The drawing library's calls back; the model never makes them.
+    bool DrawTextList(Present::Rendering::Surface*, CPlvList*, int32_t, int32_t) override { return false; }
+    int32_t GetPicturePath(uint32_t, std::wstring& path) override
+    {
+        path.clear();
+        return kNoFile;
+    }
+    bool AutoScroll(bool) override { return false; }
+    void ReservedA() override {}
+    void ReservedB() override {}
+    void ReservedC() override {}
+    int32_t GetMousePoint(Present::Util::ViewPoint&) override { return 0; }
+    void SnapToGrid(Present::Util::ViewPoint&) override {}
 };
 
 // Records the diagrams it is asked to create and place; every new diagram gets a fresh
