@@ -11,6 +11,7 @@
 #include "engine/shell/CPlvUpdateCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvEngineUpdate.h"
+#include "engine/styles/PLVPGLO.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "engine/text/PlvPaperRect.h"
 #include "foundation/KwzCharClass.h"

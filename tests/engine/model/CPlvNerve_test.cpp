@@ -9,7 +9,7 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/select/CPlvDrawScanCtx.h"
 #include "engine/select/PLVPOSCTX.h"
-#include "engine/text/PLVPGLO.h"
+#include "engine/styles/PLVPGLO.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/RecordingHost.h"
@@ -255,7 +255,16 @@ TEST_F(NerveTest, PaperRectSurroundsThePage)
     nerve._QueryPaperRect(2, 100, 200, &queried, 0);
     EXPECT_EQ(queried, rect);
 
-    sheet._SetPageDef(PLVPAGEDEF{10000, 14000, 500, 500, 700, 700});
+    // The paper is the content and the margins around it.
+    page._SetPaperWidth(11000);
+    page._SetPaperHeight(15400);
+    page._SetLeftMargin(500);
+    page._SetRightMargin(500);
+    page._SetTopMargin(700);
+    page._SetBottomMargin(700);
+    page._SetSecondaryWidth(0);
+    page._SetSecondaryHeight(0);
+    page._SetGutterLen(0);
     PLVPGLO layout;
     ASSERT_EQ(nerve._GetPageLayout(1, &layout), &layout);
     EXPECT_EQ(layout.m_nPaperWidth, 11000);
