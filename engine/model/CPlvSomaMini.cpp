@@ -9,12 +9,12 @@
 #include "drawing/IPresentShape.h"
 #include "drawing/PresentUtilView.h"
 #include "engine/book/IPlvBinDataManager.h"
-#include "engine/layout/UnionMaxRect.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/shell/PlvBinDataManager.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "engine/view/IPlvDrawView.h"
 #include "foundation/KwzCharClass.h"
+#include "foundation/UnionMaxRect.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 

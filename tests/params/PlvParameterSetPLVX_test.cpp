@@ -13,8 +13,8 @@
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/support/StubPlvBinDataManager.h"
-#include "tests/support/XmlTestDoc.h"
 #include "tests/storage/support/RecordBlockBytes.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 

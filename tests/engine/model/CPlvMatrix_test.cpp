@@ -8,7 +8,7 @@
 #include "engine/model/CPlvMatrix.h"
 #include "storage/CKwzArchive.h"
 #include "storage/CKwzMemFile.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "engine/model/CPlvRenderInfo.h"
 #include "storage/CKwzMemFile.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/storage/support/ThrowModeGuard.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/text/PlvCtrlIDs.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
 #include "tests/storage/support/RecordBlockBytes.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 

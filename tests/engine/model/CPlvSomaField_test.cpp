@@ -15,9 +15,9 @@
 #include "storage/CKwzMemFile.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/storage/support/ThrowModeGuard.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 

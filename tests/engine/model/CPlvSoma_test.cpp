@@ -13,10 +13,10 @@
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
 #include "tests/params/support/TestBinDataManager.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/storage/support/ThrowModeGuard.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 
