@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/PresentUtilView.h"
+#include "tests/drawing/support/QuietView.h"
 
 namespace plv_test {
 
@@ -59,24 +59,6 @@ inline std::vector<uint8_t> EncodeTestPng(const TestPicture& picture, double dpi
     png_destroy_write_struct(&png, &info);
     return out;
 }
-
-// A host view that draws no text, has no picture files and ignores the pointer: test
-// views derive from it and answer only what they are about.
-class QuietView : public Present::Util::View {
-public:
-    bool DrawTextList(Present::Rendering::Surface*, CPlvList*, int32_t, int32_t) override { return false; }
-    int32_t GetPicturePath(uint32_t, std::wstring& path) override
-    {
-        path.clear();
-        return kNoFile;
-    }
-    bool AutoScroll(bool) override { return false; }
-    void ReservedA() override {}
-    void ReservedB() override {}
-    void ReservedC() override {}
-    int32_t GetMousePoint(Present::Util::ViewPoint&) override { return 0; }
-    void SnapToGrid(Present::Util::ViewPoint&) override {}
-};
 
 // A view that names picture files by id: own files, substitutes, and ids without a file.
 class FakeView final : public QuietView {

@@ -24,6 +24,7 @@
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/view/IPlvDrawView.h"
 #include "params/CKwzParameterSet.h"
+#include "tests/drawing/support/QuietView.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 
 // Items of the shape parameter sets of the doubles.
@@ -84,7 +85,7 @@ public:
 };
 
 // The view of a canvas, with the rectangle of the map it shows.
-class TestView : public Present::Util::View, public IPlvDrawView {
+class TestView : public plv_test::QuietView, public IPlvDrawView {
 public:
     bool _IsSavePreviewMode() override { return false; }
     uint32_t _GetSelectionMode() override { return 0; }
@@ -96,20 +97,6 @@ public:
         return common.IntersectRect(visible, rect);
     }
     CKwzRect visible{0, 0, 100000, 100000};
-
-    // The drawing library's calls back; the model never makes them.
-    bool DrawTextList(Present::Rendering::Surface*, CPlvList*, int32_t, int32_t) override { return false; }
-    int32_t GetPicturePath(uint32_t, std::wstring& path) override
-    {
-        path.clear();
-        return kNoFile;
-    }
-    bool AutoScroll(bool) override { return false; }
-    void ReservedA() override {}
-    void ReservedB() override {}
-    void ReservedC() override {}
-    int32_t GetMousePoint(Present::Util::ViewPoint&) override { return 0; }
-    void SnapToGrid(Present::Util::ViewPoint&) override {}
 };
 
 // Records the diagrams it is asked to create and place; every new diagram gets a fresh
