@@ -518,6 +518,9 @@ private:
     // Asks the designer about the topic's figure of a kind for a zone (zone) or outer
     // (figure) size; false without a designer or an answer.
     bool _MeasureFigure(uint32_t kind, const CKwzSize& size, bool zone, PresentFigureSize* answer) const;
+    // Takes the internal zone's offset and size from the designer's answer; answers what
+    // changed: 1 the offset, 2 the size, 3 both.
+    uint32_t _ApplyInternalZone(const PresentFigureSize& answer);
     // The size of the note's text.
     static CKwzSize _GetNoteTextSize(CPlvSoma* note);
     // The line source of the branch line for a topic whose own line is Auto.

@@ -48,6 +48,9 @@ constexpr uint8_t kAlignBottom = 2;
 constexpr uint32_t kInvalidResize = 0x101;
 constexpr uint32_t kInvalidZoneOffset = 0x105;
 constexpr uint32_t kInvalidZoneSize = 0x107;
+// What _ApplyInternalZone changed.
+constexpr uint32_t kZoneOffsetChanged = 1;
+constexpr uint32_t kZoneSizeChanged = 2;
 // Parameter items of the local offsets, the user-defined layout and the size.
 constexpr uint32_t kItemWidth = 0x4001;
 constexpr uint32_t kItemHeight = 0x4002;
@@ -160,14 +163,19 @@ bool CPlvNeuron::_UpdateInternalZone(int32_t width, int32_t height)
     PresentFigureSize answer;
     if (!_MeasureFigure(_GetFigureKind(), CKwzSize(width, height), false, &answer))
         return false;
-    bool changed = false;
+    return _ApplyInternalZone(answer) != 0;
+}
+
+uint32_t CPlvNeuron::_ApplyInternalZone(const PresentFigureSize& answer)
+{
+    uint32_t changed = 0;
     if (m_internalZoneOffset != CKwzPoint(answer.m_zoneX, answer.m_zoneY)) {
         _SetInternalZoneOffset(answer.m_zoneX, answer.m_zoneY);
-        changed = true;
+        changed |= kZoneOffsetChanged;
     }
     if (!_CompareInternalZoneSize(answer.m_zoneWidth, answer.m_zoneHeight, true)) {
         _SetInnerSizeToInternalZoneSize(answer.m_zoneWidth, answer.m_zoneHeight, true);
-        changed = true;
+        changed |= kZoneSizeChanged;
     }
     return changed;
 }
@@ -477,16 +485,8 @@ bool CPlvNeuron::_ResizeNeuron(int32_t width, int32_t height)
     if (dw == 0 && dh == 0)
         return true;
     PresentFigureSize answer;
-    if (_MeasureFigure(_GetFigureKind(), CKwzSize(width, height), false, &answer)) {
-        if (m_internalZoneOffset != CKwzPoint(answer.m_zoneX, answer.m_zoneY)) {
-            _SetInternalZoneOffset(answer.m_zoneX, answer.m_zoneY);
-            _SetInvalidFlags(kInvalidResize, false);
-        }
-        if (!_CompareInternalZoneSize(answer.m_zoneWidth, answer.m_zoneHeight, true)) {
-            _SetInnerSizeToInternalZoneSize(answer.m_zoneWidth, answer.m_zoneHeight, true);
-            _SetInvalidFlags(kInvalidResize, false);
-        }
-    }
+    if (_MeasureFigure(_GetFigureKind(), CKwzSize(width, height), false, &answer) && _ApplyInternalZone(answer) != 0)
+        _SetInvalidFlags(kInvalidResize, false);
     if (_GetRenderInfo()._GetCount() == 0)
         return false;
     _ResizeBy(static_cast<int32_t>(dw), static_cast<int32_t>(dh));
@@ -512,14 +512,11 @@ bool CPlvNeuron::_ChangeNeuronCatalog(uint32_t catalog, const CKwzRect* bound)
                   static_cast<int32_t>(answer.m_height - cached.Height()));
         _SyncSizeFromScale();
     }
-    if (m_internalZoneOffset != CKwzPoint(answer.m_zoneX, answer.m_zoneY)) {
-        _SetInternalZoneOffset(answer.m_zoneX, answer.m_zoneY);
+    const uint32_t changed = _ApplyInternalZone(answer);
+    if ((changed & kZoneOffsetChanged) != 0)
         _SetInvalidFlags(kInvalidZoneOffset, false);
-    }
-    if (!_CompareInternalZoneSize(answer.m_zoneWidth, answer.m_zoneHeight, true)) {
-        _SetInnerSizeToInternalZoneSize(answer.m_zoneWidth, answer.m_zoneHeight, true);
+    if ((changed & kZoneSizeChanged) != 0)
         _SetInvalidFlags(kInvalidZoneSize, false);
-    }
     return true;
 }
 

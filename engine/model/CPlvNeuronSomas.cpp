@@ -2,6 +2,7 @@
 // kind mask that spares the scans, where a new item goes, the priority and completion
 // signs of its icon markers and its note.
 #include <cstring>
+#include <vector>
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/CPlvNerve.h"
@@ -53,6 +54,17 @@ _GUID SignOf(CPlvSomaComponent* item)
     CPlvSoma* soma = item != nullptr && item->_GetCtrlID() == PLVCTRLID_ICONMARKER ? item->_GetSoma() : nullptr;
     auto* marker = soma != nullptr ? static_cast<IPlvIconMarker*>(soma->GetKindInterface()) : nullptr;
     return marker != nullptr ? marker->_GetSignGUID() : _GUID{};
+}
+
+// The first sign of the items' icon markers that passes the test; the null GUID if none.
+_GUID FirstSign(const std::vector<CPlvSomaComponent*>& items, bool (*wanted)(const _GUID&))
+{
+    for (CPlvSomaComponent* item : items) {
+        const _GUID sign = SignOf(item);
+        if (wanted(sign))
+            return sign;
+    }
+    return _GUID{};
 }
 }  // namespace
 
@@ -130,26 +142,12 @@ int32_t CPlvNeuron::_GetSomaInsertPos(uint32_t ctrlID, const _GUID& sign)
 
 _GUID CPlvNeuron::_GetPrioritySign()
 {
-    if (_SomaExist(kIconMarkerKind)) {
-        for (CPlvSomaComponent* soma : m_somas) {
-            const _GUID sign = SignOf(soma);
-            if (IsPrioritySign(sign))
-                return sign;
-        }
-    }
-    return _GUID{};
+    return _SomaExist(kIconMarkerKind) ? FirstSign(m_somas, IsPrioritySign) : _GUID{};
 }
 
 _GUID CPlvNeuron::_GetCompletionSign()
 {
-    if (_SomaExist(kIconMarkerKind)) {
-        for (CPlvSomaComponent* soma : m_somas) {
-            const _GUID sign = SignOf(soma);
-            if (IsCompletionSign(sign))
-                return sign;
-        }
-    }
-    return _GUID{};
+    return _SomaExist(kIconMarkerKind) ? FirstSign(m_somas, IsCompletionSign) : _GUID{};
 }
 
 CPlvSoma* CPlvNeuron::_GetSomaNote(bool shownOnly)
