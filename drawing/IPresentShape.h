@@ -1,7 +1,8 @@
 // A record of the drawing library's process-wide present-shape table and the records
 // it names, as the engine reads them: a shape names a line, a fill and a picture (and a
 // shadow and a 3D format, which the engine does not read); a line has a fill of its
-// own and a width. The records belong to their tables: AddRef and Release count nothing.
+// own and a width; the picture is the picture table's record. The records belong to
+// their tables: AddRef and Release count nothing.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "foundation/IUnknown.h"
 
 class IKwzParameterSet;
+class IPresentPicture;
 
 // Fill types of a fill record.
 inline constexpr uint8_t PRESENT_FILL_NONE = 0;
@@ -31,13 +33,6 @@ public:
     // The line's fill record, the very record of the fill table.
     virtual IPresentFill* GetFill() = 0;
     virtual int32_t GetWidth() = 0;
-};
-
-class IPresentPicture : public IUnknown {
-public:
-    virtual bool GetParameterSet(IKwzParameterSet* set) = 0;
-    // The binary data the picture shows; 0 for none.
-    virtual uint32_t GetBinDataID() = 0;
 };
 
 class IPresentShape : public IUnknown {

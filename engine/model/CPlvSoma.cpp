@@ -4,6 +4,7 @@
 
 #include "drawing/IPresentShape.h"
 #include "drawing/IPresentShapeCtx.h"
+#include "drawing/records/CPresentPicture.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/IKwzBinDataManager.h"
 #include "engine/model/CPlvNerve.h"

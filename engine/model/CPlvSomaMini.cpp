@@ -8,6 +8,7 @@
 #include "drawing/IPresentCanvas.h"
 #include "drawing/IPresentShape.h"
 #include "drawing/PresentUtilView.h"
+#include "drawing/records/CPresentPicture.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/shell/PlvBinDataManager.h"

@@ -21,6 +21,7 @@
 #include "drawing/IPresentShapeCtx.h"
 #include "drawing/IPresentShapeHandler.h"
 #include "drawing/PresentUtilView.h"
+#include "drawing/records/CPresentPicture.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/view/IPlvDrawView.h"
 #include "params/CKwzParameterSet.h"
@@ -224,6 +225,11 @@ class TestShape : public PlvUncounted<IPresentShape> {
         explicit Picture(TestShape* shape) : m_shape(shape) {}
         bool GetParameterSet(IKwzParameterSet*) override { return true; }
         uint32_t GetBinDataID() override { return m_shape->value.picture; }
+        uint8_t GetRecolor() override { return 0; }
+        uint64_t GetRecolorColor() override { return 0; }
+        int32_t GetBrightness() override { return 0; }
+        int32_t GetContrast() override { return 0; }
+        int32_t GetTransparency() override { return 0; }
 
     private:
         TestShape* m_shape;
