@@ -8,8 +8,8 @@
 #include "engine/styles/CPlvPowerQueryManager.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
-#include "tests/engine/text/support/XmlTestDoc.h"
 #include "tests/storage/support/RecordBlockBytes.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 
