@@ -1,7 +1,9 @@
 // Decorations painted into a bitmap: the collapse button, the path mark's width, the
 // guideline's knobs under the move zone, and host texts.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
 
 #include "drawing/geometry/Collapse.h"
 #include "drawing/geometry/Guideline.h"
@@ -10,6 +12,7 @@
 #include "drawing/paint/ResourceImages.h"
 #include "drawing/paint/SketchEasel.h"
 #include "tests/drawing/support/DiagramTestSupport.h"
+#include "tests/support/PlvTempFolder.h"
 
 using namespace Present::Drawing;
 using plv_test::IsNear;
@@ -64,18 +67,18 @@ TEST(PaintDecorations, PathMarkIsAtLeastFourPixelsWide)
 
 TEST(PaintDecorations, KnobsUnderTheMoveZoneAreHiddenAndMissingPicturesSkipped)
 {
-    std::string pattern = testing::TempDir() + "plv_zone_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    mkdir((pattern + "/ux").c_str(), 0700);
+    const PlvTempFolder folder;
+    std::filesystem::create_directory(folder / "ux");
     plv_test::TestPicture zone{40, 40, std::vector<uint32_t>(1600, 0xFF00FF00)};
-    const std::vector<uint8_t> bytes = plv_test::EncodeTestPng(zone);
-    std::FILE* file = std::fopen((pattern + "/ux/movezone.png").c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    PlvWriteFile(folder / "ux" / "movezone.png", plv_test::EncodeTestPng(zone));
     DrawingEngine& engine = GetDrawingEngine();
-    engine.GetResourceManager().SetFolder(std::wstring(pattern.begin(), pattern.end()));
+    engine.GetResourceManager().SetFolder(folder.Path().wstring());
     _ReleaseResourceImages();
+    // The engine is process-wide: hand it back without the folder even when a check fails.
+    const std::unique_ptr<DrawingEngine, void (*)(DrawingEngine*)> restore(&engine, [](DrawingEngine* drawing) {
+        _ReleaseResourceImages();
+        drawing->GetResourceManager().SetFolder(L"");
+    });
 
     plv_test::BitmapPaint paint;
     Guideline guideline;
@@ -93,12 +96,6 @@ TEST(PaintDecorations, KnobsUnderTheMoveZoneAreHiddenAndMissingPicturesSkipped)
     guideline.SetMoveZone({50 * kPx, 30 * kPx});
     EXPECT_EQ(paint.box._DrawGuideline(guideline, SketchState(), {}), 0);
     EXPECT_TRUE(guideline.IsShowKnob(0)) << "no zone on a plain sketch; the knob pictures are missing and skipped";
-
-    _ReleaseResourceImages();
-    engine.GetResourceManager().SetFolder(L"");
-    std::remove((pattern + "/ux/movezone.png").c_str());
-    rmdir((pattern + "/ux").c_str());
-    rmdir(pattern.c_str());
 }
 
 TEST(PaintDecorations, HostTextsSkippedInPreviewsWithTheEtudeBit)

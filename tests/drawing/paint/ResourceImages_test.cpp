@@ -3,9 +3,8 @@
 #include "drawing/paint/ResourceImages.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "drawing/paint/DrawingEngine.h"
@@ -13,6 +12,7 @@
 #include "drawing/rendering/RenderingEngine.h"
 #include "foundation/KwzPathVar.h"
 #include "tests/drawing/support/PaintTestSupport.h"
+#include "tests/support/PlvTempFolder.h"
 
 using namespace Present::Drawing;
 
@@ -21,10 +21,8 @@ namespace {
 struct ResourceFixture : testing::Test {
     ResourceFixture()
     {
-        std::string pattern = testing::TempDir() + "plv_resources_XXXXXX";
-        folder = mkdtemp(pattern.data()) ? pattern : std::string();
-        mkdir((folder + "/knob").c_str(), 0700);
-        _IntAddPathVar(L"Present", std::wstring(folder.begin(), folder.end()).c_str());
+        std::filesystem::create_directory(temp / "knob");
+        _IntAddPathVar(L"Present", folder.c_str());
         GetDrawingEngine()._BindResourceFolder();
         _ReleaseResourceImages();
     }
@@ -33,29 +31,23 @@ struct ResourceFixture : testing::Test {
         _ReleaseResourceImages();
         _IntRemovePathVar(L"Present");
         GetDrawingEngine().GetResourceManager().SetFolder(L"");
-        std::remove((folder + "/knob/knob_square.png").c_str());
-        rmdir((folder + "/knob").c_str());
-        rmdir(folder.c_str());
     }
 
     void WriteKnob(int side)
     {
         plv_test::TestPicture picture{side, side, std::vector<uint32_t>(size_t(side * side), 0xFF00FF00)};
-        const std::vector<uint8_t> bytes = plv_test::EncodeTestPng(picture);
-        std::FILE* file = std::fopen((folder + "/knob/knob_square.png").c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
+        PlvWriteFile(temp / "knob" / "knob_square.png", plv_test::EncodeTestPng(picture));
     }
 
-    std::string folder;
+    const PlvTempFolder temp;
+    const std::wstring folder = temp.Path().wstring();
 };
 
 }  // namespace
 
 TEST_F(ResourceFixture, AMissingPictureIsTriedAgainAndAStopForgetsTheCache)
 {
-    EXPECT_EQ(GetDrawingEngine().GetResourceManager().GetFolder(), std::wstring(folder.begin(), folder.end()));
+    EXPECT_EQ(GetDrawingEngine().GetResourceManager().GetFolder(), folder);
     EXPECT_EQ(_GetResource(kKnobSquare), nullptr);
     ASSERT_NO_FATAL_FAILURE(WriteKnob(7));
     const Present::Rendering::Image* knob = _GetResource(kKnobSquare);
