@@ -213,6 +213,9 @@ public:
     // The height the text of descriptor n takes, at least 0; 0 for a descriptor the list
     // does not have (none while its layout is invalid).
     int32_t _GetContentExtent(uint32_t n) const;
+    // The width the text of descriptor n takes: the furthest right end of its lines' last
+    // segments, at least 0; 0 for a descriptor the list does not have.
+    int32_t _GetContentWidth(uint32_t n) const;
     // How many pages a paginated list takes: the descriptor count once pagination is
     // complete, else an extrapolation from the pages laid out so far (paginating the
     // first few when fewer exist) in proportion to the paragraphs they reached. invalid

@@ -4,6 +4,7 @@
 #include "engine/text/CPlvList.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/styles/PLVPGLO.h"
@@ -54,6 +55,34 @@ int32_t CPlvList::_GetContentExtent(uint32_t n) const
         return 0;
     const CPlvColDes* des = _GetColDes(n);
     return des != nullptr ? static_cast<int32_t>(std::max<int64_t>(des->__GetTextLen(), 0)) : 0;
+}
+
+int32_t CPlvList::_GetContentWidth(uint32_t n) const
+{
+    const CPlvColDes* des = n < _GetColDesCount() ? _GetColDes(n) : nullptr;
+    if (des == nullptr || des->_GetDivCount() == 0)
+        return 0;
+    const uint32_t lastDiv = des->_GetDivCount() - 1;
+    const CKwzParaPos& start = des->_GetColLayout(0, 0).m_start;
+    const CKwzParaPos& end = des->_GetColLayout(lastDiv, des->_GetColCount(lastDiv) - 1).m_end;
+    CKwzPara* para = start._GetPara();
+    if (para == nullptr)
+        return 0;
+    int64_t width = 0;
+    for (;;) {
+        const bool last = para == end._GetPara() || para->_GetNext() == _GetHeadPara();
+        for (uint32_t i = 0; i < para->_GetLineSegCount(); ++i) {
+            const CKwzLineSegBuf* seg = para->_GetLineSegBuf(i);
+            const uint32_t pos = seg->_GetTextPos();
+            if (!seg->_GetLineEnd() || (para == start._GetPara() && pos < start._GetPos()) ||
+                (para == end._GetPara() && pos >= end._GetPos()))
+                continue;
+            width = std::max(width, int64_t{seg->_GetHorzPos()} + seg->_GetHorzSize());
+        }
+        if (last)
+            return static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX));
+        para = para->_GetNext();
+    }
 }
 
 uint32_t CPlvList::_EstimatePageCount(bool* invalid)

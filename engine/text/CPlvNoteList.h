@@ -45,6 +45,8 @@ public:
     int32_t _CalcHorzMargin() const { return int32_t{m_margins[0]} + m_margins[1]; }
     int32_t _CalcVertMargin() const { return int32_t{m_margins[2]} + m_margins[3]; }
     int32_t _GetTextYS() const;
+    // Width of the laid-out text with the left and right margins.
+    int32_t _GetTextXS() const { return _GetContentWidth(0) + _CalcHorzMargin(); }
     int32_t _GetWidth() const { return m_nWidth; }
     int32_t _GetHeight() const { return m_nHeight; }
 

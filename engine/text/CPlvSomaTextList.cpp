@@ -4,12 +4,19 @@
 #include <utility>
 
 #include "engine/format/PlvListFormatting.h"
+#include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvSoma.h"
 #include "engine/text/CKwzCharShape.h"
 #include "engine/text/CKwzPara.h"
 #include "engine/text/CPlvRectPgnCtx.h"
+#include "engine/text/PlvCtrlKinds.h"
+#include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
 #include "storage/CKwzDataBlock.h"
+#include "storage/CKwzXMLBlock.h"
+#include "storage/IKWZXMLElement.h"
+#include "storage/KwzThrowMode.h"
 
 namespace {
 constexpr int64_t N = KWZ_PF_NONE;
@@ -22,6 +29,11 @@ uint64_t MarginOffset(int i)
 
 // The kind of nerve whose layout a topic's text belongs to.
 constexpr uint32_t kLayoutNerve = 0x20;
+// Last-error code of a failed allocation.
+constexpr uint32_t kErrorMemory = 2;
+// The unit code of millimetres in length attributes.
+constexpr int kUnitMM = 3;
+const wchar_t* const kMarginNames[4] = {L"m:left", L"m:right", L"m:top", L"m:bottom"};
 }  // namespace
 
 const KWZPARAMFIELD CPlvSomaTextList::s_exchange[] = {
@@ -43,10 +55,19 @@ bool CPlvSomaTextList::_Init(CPlvRootNerveCtx* ctx, CPlvCtrl* parentCtrl)
     return true;
 }
 
-bool CPlvSomaTextList::_GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins)
+bool CPlvSomaTextList::_GetPaperInfo(int32_t page, int32_t* width, int32_t* height, int32_t* margins)
 {
     *width = m_props.m_nMaxWidth;
     *height = m_nLayoutHeight;
+    if (auto* owner = dynamic_cast<CPlvSomaComponent*>(_GetBaseCtrl())) {
+        CKwzRect box = owner->_GetRect(0);
+        CPlvSoma* item = owner->_GetSoma();
+        CPlvNeuron* topic = item != nullptr ? item->_GetParentNeuron() : nullptr;
+        if (topic != nullptr && page != -1 && owner->_GetCtrlID() == PLVCTRLID_TEXTBOX)
+            topic->_GetTextAlignBoundRect(&box, 0, false);
+        *width = static_cast<int32_t>(box.Width());
+        *height = static_cast<int32_t>(box.Height());
+    }
     if (margins != nullptr)
         _GetMargins(margins);
     return true;
@@ -93,6 +114,40 @@ void CPlvSomaTextList::_ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCt
     for (int16_t& margin : m_props.m_margins)
         block >> margin;
     block >> m_props.m_nMaxWidth;
+    m_nLayoutHeight = -1;
+}
+
+void CPlvSomaTextList::_XMLArchiveProperty(CKwzXMLBlock& block, CPlvCtrl* parentCtrl)
+{
+    CPlvSubList::_XMLArchiveProperty(block, parentCtrl);
+    IKWZXMLElement* paraList = block._GetParentElement();
+    if (parentCtrl == nullptr || paraList == nullptr)
+        return;
+    CKwzComPtr<IKWZXMLNode> up(paraList->getParentNode());
+    auto* owner = dynamic_cast<IKWZXMLElement*>(static_cast<IKWZXMLNode*>(up));
+    if (block.IsStoring()) {
+        if (owner == nullptr)
+            return;
+        block.SetAttributeUNIT(owner, L"m:maxWidth", m_props.m_nMaxWidth, kUnitMM);
+        CKwzComPtr<IKWZXMLElement> margins(block.CreateElementNS(L"m:textMargin"));
+        if (!margins) {
+            KwzRaiseError(kErrorMemory);
+            return;
+        }
+        for (int side = 0; side < 4; ++side)
+            block.SetAttributeUNIT(margins, kMarginNames[side], m_props.m_margins[side], kUnitMM);
+        owner->insertBefore(margins, paraList);
+        return;
+    }
+    if (owner != nullptr) {
+        // Both ends 0: the width is taken as written.
+        block.GetAttributeUNIT(owner, L"m:maxWidth", m_props.m_nMaxWidth, 0, 0);
+        CKwzComPtr<IKWZXMLElement> margins(CKwzXMLBlock::_FindChildElement(owner, L"m:textMargin"));
+        if (margins) {
+            for (int side = 0; side < 4; ++side)
+                block.GetAttributeUNIT(margins, kMarginNames[side], m_props.m_margins[side], int16_t{0}, int16_t{0});
+        }
+    }
     m_nLayoutHeight = -1;
 }
 

@@ -27,14 +27,19 @@ public:
     uint32_t _GetListAbleMask() const override { return PLVLISTABLE_SOMATEXT; }
     // Margins 0, text centred vertically and wrapped automatically.
     bool _Init(CPlvRootNerveCtx* ctx, CPlvCtrl* parentCtrl) override;
-    // The size the owner last laid the text out in (-1 before the first layout), and
-    // the margins.
+    // The owning item's rectangle (for a topic's title asked for a page, the topic's
+    // text area), and the margins. Without an item for owner: the size the text was
+    // last laid out in (-1 before the first layout).
     bool _GetPaperInfo(int32_t page, int32_t* width, int32_t* height, int32_t* margins) override;
     bool _SetProperty(CKwzParameterSet& set) override;
     bool _GetProperty(CKwzParameterSet* set) override;
     bool _CopyProperty(CPlvRootNerveCtx* ctx, const CPlvList* source, CPlvCtrl* parentCtrl) override;
     // Reading forgets the layout height, so the next layout runs again.
     void _ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCtrl) override;
+    // The sub list's attributes, then on the owner's element "m:maxWidth" and, in front
+    // of "m:paraList", "m:textMargin" with the four margins (lengths in millimetres).
+    // Reading forgets the layout height.
+    void _XMLArchiveProperty(CKwzXMLBlock& block, CPlvCtrl* parentCtrl) override;
     // Empties the paragraph down to its leading column groups and its end mark, with
     // default shapes.
     virtual void _ResetPara(CKwzPara* para);
@@ -51,6 +56,8 @@ public:
     // Height of the laid-out text with the top and bottom margins; for vertical text
     // the character height at the start of the text.
     int32_t _GetTextYS() const;
+    // Width of the laid-out text with the left and right margins.
+    int32_t _GetTextXS() const { return _GetContentWidth(0) + _CalcHorzMargin(); }
     int32_t _GetMaxWidth() const { return m_props.m_nMaxWidth; }
     int32_t _GetLayoutHeight() const { return m_nLayoutHeight; }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -234,4 +235,49 @@ TEST_F(EstimatePageCountTest, StaysWithinBoundsWhilePaginationIsIncomplete)
     later.m_reached = [](uint32_t index) { return index < 5 ? 1u : (index + 1) * 10; };
     EXPECT_EQ(later._EstimatePageCount(&invalid), 250u);
     EXPECT_EQ(g_paginations, 2);
+}
+
+namespace {
+
+struct Segment {
+    uint32_t start;
+    int32_t left;
+    int32_t width;
+    bool lineEnd;
+};
+
+void SetSegments(CKwzPara* para, std::initializer_list<Segment> segments)
+{
+    ASSERT_TRUE(para->_SetLineSegCount(static_cast<uint32_t>(segments.size())));
+    uint32_t i = 0;
+    for (const Segment& segment : segments) {
+        CKwzLineSegBuf* seg = para->_GetLineSegBuf(i++);
+        seg->_SetTextPos(segment.start);
+        seg->_SetHorzPos(segment.left);
+        seg->_SetHorzSize(segment.width);
+        seg->_SetLineEnd(segment.lineEnd);
+    }
+}
+
+}  // namespace
+
+// The widest line counts by its last segment, and only the lines the descriptor shows.
+TEST(ListPages, ContentWidthIsTheFurthestLineEnd)
+{
+    PagedList list;
+    TestOwner owner;
+    FillList(list, &owner, L"abcdef|ghij|klm");
+    EXPECT_EQ(list._GetContentWidth(0), 0) << "nothing laid out";
+    ASSERT_NO_FATAL_FAILURE(SetSegments(list.Para(0), {{0, 0, 300, true}, {3, 0, 250, true}}));
+    ASSERT_NO_FATAL_FAILURE(SetSegments(list.Para(1), {{0, 0, 100, false}, {2, 2000, 9000, true}}));
+    ASSERT_NO_FATAL_FAILURE(SetSegments(list.Para(2), {{0, 0, 50000, true}}));
+    list.m_des.resize(1);
+    PLVCOLLO& column = list.m_des[0]._GetColLayout(0, 0);
+    column.m_start = CKwzParaPos(list.Para(0), 3);
+    column.m_end = CKwzParaPos(list.Para(2), 0);
+    EXPECT_EQ(list._GetContentWidth(0), 11000) << "the line of paragraph 1 ends furthest";
+    EXPECT_EQ(list._GetContentWidth(1), 0);
+
+    column.m_end = CKwzParaPos(list.Para(1), 2);
+    EXPECT_EQ(list._GetContentWidth(0), 250) << "from cell 3 of paragraph 0 up to cell 2 of paragraph 1";
 }

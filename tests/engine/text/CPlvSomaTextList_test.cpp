@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/CKwzDataBlock.h"
 #include "tests/engine/text/support/ListKindFixtures.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
+#include "tests/engine/text/support/TextLayoutFormatter.h"
+#include "tests/support/XmlTestDoc.h"
 
 namespace {
 
@@ -124,6 +128,55 @@ TEST_F(SomaTextTest, ResetParaLeavesOnlyTheEndMark)
     ASSERT_TRUE(copy._CopyProperty(nullptr, &text, &owner));
     EXPECT_EQ(copy._GetMargin(2), 30);
     EXPECT_EQ(copy._GetVertAlign(), PLVVERTALIGN_CENTER);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SomaTextTest, ExtentsAreTheLaidOutTextWithTheMargins)
+{
+    TextLayoutFormatter formatter;
+    WriteText(text, text._GetHeadPara(), L"abcd");
+    CKwzPara* second = text._NewParaAfter(nullptr, text._GetHeadPara(), 1, 0, 0, 0);
+    ASSERT_NE(second, nullptr);
+    WriteText(text, second, L"abcdefg");
+    text._Formatting(-1, CKwzSize(5000, 1000), false, false);
+    EXPECT_EQ(text._GetTextXS(), 700 + 10 + 20);
+    EXPECT_EQ(text._GetTextYS(), 2000 + 30 + 40);
+}
+
+// The width and margins go on the owner's element, the margins in front of the text.
+TEST_F(SomaTextTest, XmlPutsWidthAndMarginsOnTheOwnersElement)
+{
+    RecordingFormatter formatter;
+    text._Formatting(-1, CKwzSize(28346, 1000), false, false);
+    XmlTestDoc out;
+    ASSERT_TRUE(text._SerializePLVX(out.block, &owner));
+    const std::string written = out.Out();
+    EXPECT_NE(written.find("<m:root m:maxWidth=\"100mm\"><m:textMargin"), std::string::npos) << written;
+    EXPECT_LT(written.find("<m:textMargin"), written.find("<m:paraList")) << written;
+
+    out.block.SetAccessMode(1);
+    CPlvSomaTextList read;
+    read._Formatting(-1, CKwzSize(10, 10), false, false);
+    ASSERT_TRUE(read._SerializePLVX(out.block, &owner));
+    EXPECT_EQ(read._GetMaxWidth(), 28346);
+    EXPECT_EQ(read._GetLayoutHeight(), -1);
+    for (uint32_t side = 0; side < 4; ++side)
+        EXPECT_NEAR(read._GetMargin(side), text._GetMargin(side), 1) << side;
+    read._ReleaseList(nullptr);
+}
+
+TEST_F(SomaTextTest, XmlWithoutWidthOrMarginsKeepsThem)
+{
+    XmlTestDoc in("<m:root><m:paraList/></m:root>");
+    CPlvSomaTextList read;
+    read._SetMargin(1, 55);
+    ASSERT_TRUE(read._SerializePLVX(in.block, &owner));
+    EXPECT_EQ(read._GetMaxWidth(), -1);
+    EXPECT_EQ(read._GetMargin(1), 55);
+    read._ReleaseList(nullptr);
 }
 
 }  // namespace
