@@ -1,13 +1,16 @@
 // One sheet of a book, as far as its map needs it: its book, the sheet's id, its
-// modified state, its page setup, its views, which item kinds it shows and its map
-// master.
+// modified state, its page setup, its views, which item kinds it shows, its map master
+// and the list its notes are paginated in.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "engine/styles/CPlvPageDef.h"
 
 class CPlvBook;
+class CPlvNoteBundleList;
 class IPlvMapMasterManager;
 class IPlvViewContainer;
 
@@ -55,6 +58,11 @@ public:
     IPlvMapMasterManager* _GetMapMasterManager() const { return m_masters; }
     void _SetMapMasterManager(IPlvMapMasterManager* masters) { m_masters = masters; }
 
+    // The list in which the notes of the sheet are paginated for the note editor; null
+    // until the map gives the sheet one (PlvGetNoteBundleList).
+    CPlvNoteBundleList* _GetNoteBundleList() const { return m_noteBundles.get(); }
+    void _SetNoteBundleList(std::shared_ptr<CPlvNoteBundleList> list) { m_noteBundles = std::move(list); }
+
 private:
     // Only the book that adds or removes the sheet sets it.
     friend class CPlvBook;
@@ -69,4 +77,6 @@ private:
     uint32_t m_showHide = 0;
     bool m_dirtyComment = false;
     IPlvMapMasterManager* m_masters = nullptr;
+    // Shared so that the sheet can hold a list whose class lives above it.
+    std::shared_ptr<CPlvNoteBundleList> m_noteBundles;
 };

@@ -9,6 +9,8 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/model/CPlvSoma.h"
+#include "engine/model/CPlvSomaNote.h"
+#include "engine/model/CPlvSomaTextBox.h"
 #include "engine/text/CPlvList.h"
 #include "engine/text/CPlvParaShape.h"
 #include "engine/text/PlvCtrlIDs.h"
@@ -88,6 +90,9 @@ bool NeuronOutlineHeading(const CPlvList* list, const CPlvPara* para, PLVOUTLINE
 }
 
 const bool s_neuronRegistered = PLVCTRLINFO::_Register(&CPlvNeuron::s_ctrlInfo);
+// Every topic has a title and may have a note: their kinds come with the topic's.
+const bool s_textBoxRegistered = PLVCTRLINFO::_Register(CPlvSomaTextBox::_ClassInfo());
+const bool s_noteRegistered = PLVCTRLINFO::_Register(CPlvSomaNote::_ClassInfo());
 const bool s_outlineHeadingInstalled = (PlvSetOutlineHeadingProc(&NeuronOutlineHeading), true);
 }  // namespace
 

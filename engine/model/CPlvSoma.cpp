@@ -467,7 +467,7 @@ int CPlvSoma::_GetPlacementOrigin(void*, CKwzPoint* point)
     return 0;
 }
 
-void CPlvSoma::_OnPlacementChanged() {}
+void CPlvSoma::_OnPlacementChanged(int, int64_t*, int64_t*) {}
 
 IPresentShape* CPlvSoma::_GetPresentShape()
 {

@@ -127,7 +127,9 @@ public:
     virtual int _GetPlacementBase(CPlvCtrl* reference, int view, CKwzPoint* point);
     // The same in the map: the topic's offset in view 0 plus the top margin.
     virtual int _GetPlacementOrigin(void* reserved, CKwzPoint* point);
-    virtual void _OnPlacementChanged();
+    // The placement outputs given (either may be null) moved to where the kind's content
+    // starts in the view; the base moves nothing.
+    virtual void _OnPlacementChanged(int view, int64_t* dx, int64_t* dy);
     // Appends one new layout result to the kind's array.
     virtual void _CreateMappingData() = 0;
     virtual PlvMappingDataArray* _GetMappingDataArray() = 0;

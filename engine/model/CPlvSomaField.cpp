@@ -2,16 +2,15 @@
 
 #include <cstddef>
 
-#include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
-#include "engine/files/CPlvDataBlock.h"
-#include "engine/files/CPlvXMLBlock.h"
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
 #include "storage/CKwzArchive.h"
+#include "storage/CKwzDataBlock.h"
+#include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLElement.h"
 #include "storage/KwzThrowMode.h"
 
@@ -95,8 +94,7 @@ void CPlvSomaField::_Archive(CKwzDataBlock& block, bool header)
             KwzRaiseError(kErrorCreate);
             return;
         }
-        if (auto* document = dynamic_cast<CPlvDataBlock*>(&block))
-            _CountSaved(document->_GetMainCtx(), document->_GetCurrentSheet());
+        _CountSaved(block);
         return;
     }
     if (block.ReadRecord(PLVSOMAFIELD_RECORD) != PLVSOMAFIELD_RECORD || !block._ReadStringW(m_props.m_command)) {
@@ -125,8 +123,7 @@ void CPlvSomaField::_XMLArchive(CKwzXMLBlock& block)
         block._SetParentElement(parent);
         element->setAttribute(L"m:command", m_props.m_command);
         parent->appendChild(element);
-        if (auto* document = dynamic_cast<CPlvXMLBlock*>(&block))
-            _CountSaved(document->_GetMainCtx(), document->_GetCurrentSheet());
+        _CountSaved(block);
         return;
     }
     CKwzComPtr<IKWZXMLElement> element(parent != nullptr ? CKwzXMLBlock::_FindChildElement(parent, L"m:field")
@@ -150,12 +147,4 @@ void CPlvSomaField::_Reset(CPlvRootNerveCtx* ctx)
 {
     m_props.m_command.Empty();
     CPlvSomaMini::_Reset(ctx);
-}
-
-void CPlvSomaField::_CountSaved(IPlvNativeFile* file, CPlvSheet* sheet)
-{
-    // Only a document run counts; copies inside the process (the clipboard, undo) do not.
-    CPlvBook* book = file != nullptr && sheet != nullptr ? sheet->_GetBook() : nullptr;
-    if (book != nullptr)
-        book->_GetBookStatistics()._Counting(static_cast<int>((_GetCtrlID() & 0xFF) - '0') + 1);
 }

@@ -8,9 +8,6 @@
 #include "engine/model/CPlvSomaMini.h"
 #include "foundation/CKwzStringW.h"
 
-class CPlvSheet;
-class IPlvNativeFile;
-
 // Record of the command text, and the parameter item that exchanges it.
 inline constexpr uint32_t PLVSOMAFIELD_RECORD = 83;
 inline constexpr uint32_t PLVSOMAFIELD_ITEM_COMMAND = 0x4001;
@@ -42,8 +39,5 @@ public:
     void _Reset(CPlvRootNerveCtx* ctx) override;
 
 private:
-    // Counts the item in the statistics of the book whose sheet a document run writes.
-    void _CountSaved(IPlvNativeFile* file, CPlvSheet* sheet);
-
     PLVSOMAFIELDPROPS m_props;
 };

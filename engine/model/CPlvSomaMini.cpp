@@ -9,7 +9,11 @@
 #include "drawing/IPresentShape.h"
 #include "drawing/PresentUtilView.h"
 #include "drawing/records/CPresentPicture.h"
+#include "engine/book/CPlvBook.h"
+#include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBinDataManager.h"
+#include "engine/files/CPlvDataBlock.h"
+#include "engine/files/CPlvXMLBlock.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/shell/PlvBinDataManager.h"
 #include "engine/text/PlvCtrlKinds.h"
@@ -77,6 +81,27 @@ int CPlvSomaMini::_SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
     _SetOutline(outline);
     _ApplyIcon(_GUID{});
     return 0;
+}
+
+namespace {
+void CountSaved(IPlvNativeFile* file, CPlvSheet* sheet, uint32_t ctrlID)
+{
+    CPlvBook* book = file != nullptr && sheet != nullptr ? sheet->_GetBook() : nullptr;
+    if (book != nullptr)
+        book->_GetBookStatistics()._Counting(static_cast<int>((ctrlID & 0xFF) - '0') + 1);
+}
+}  // namespace
+
+void CPlvSomaMini::_CountSaved(CKwzDataBlock& block)
+{
+    if (auto* document = dynamic_cast<CPlvDataBlock*>(&block))
+        CountSaved(document->_GetMainCtx(), document->_GetCurrentSheet(), _GetCtrlID());
+}
+
+void CPlvSomaMini::_CountSaved(CKwzXMLBlock& block)
+{
+    if (auto* document = dynamic_cast<CPlvXMLBlock*>(&block))
+        CountSaved(document->_GetMainCtx(), document->_GetCurrentSheet(), _GetCtrlID());
 }
 
 bool CPlvSomaMini::_IsHiddenNote()

@@ -1,5 +1,5 @@
 // The map master manager of a sheet as the topics use it: the styles that a topic's
-// branch line falls back to when its own line is automatic.
+// branch line falls back to when its own line is automatic, and the style of notes.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,9 @@ public:
     // The branch-line shape of the master of the type at level 0; null when the type
     // has no level 0.
     virtual IPresentShape* _GetMasterFiberShape(uint32_t type) = 0;
+    // The character and paragraph shape ids of the notes' text style; false when the
+    // map master gives none.
+    virtual bool _GetNoteTextShape(uint32_t* charShapeID, uint32_t* paraShapeID) = 0;
 
 protected:
     virtual ~IPlvMapMasterManager() = default;

@@ -23,6 +23,8 @@ struct PLVCTRLLINKINFO {
     uint32_t m_nNextListID = 0;
     // Raised while the pass is inside a list that hosts no anchored shape objects.
     int32_t m_nNesting = 0;
+    // The number the next committed note takes.
+    uint32_t m_nNoteCounter = 0;
     // The item ids of the context's control chain, taken in as the pass goes, against
     // which the controls it gives ids are checked.
     CPlvChainIDs m_chainIDs;

@@ -66,7 +66,7 @@ TEST_F(NerveTest, InitMakesTheCentralTopic)
     EXPECT_EQ(nerve._GetNerveWidth(), 1);
     EXPECT_EQ(nerve._GetSheet(), &sheet);
     ASSERT_NE(head->_GetMainSoma(), nullptr);
-    EXPECT_EQ(static_cast<TestSoma*>(head->_GetMainSoma())->_GetParentNeuron(), head);
+    EXPECT_EQ(head->_GetMainSoma()->_GetSoma()->_GetParentNeuron(), head);
 }
 
 TEST_F(NerveTest, UpdateFlagsReachTheRootWord)
@@ -173,7 +173,8 @@ TEST_F(NerveTest, UpdateLinkChainsControlsOnlyWhenPending)
     EXPECT_NE(a->_GetInstUUID(), _GUID{});
     EXPECT_EQ(nerve._UpdateLink(), nullptr);
 
-    // Chain: head, its title, a, its title; every id assigned and marked as linked.
+    // Chain: head, its title, a, its title; the topics' ids assigned and marked as linked,
+    // the titles keeping the id of their kind.
     CPlvRootNerveCtx* ctx = nerve._GetRootNerveCtx();
     std::vector<CPlvCtrl*> chain;
     for (CPlvCtrl* at = ctx->m_linkHead; at != nullptr; at = at->_GetNextLink())
@@ -183,8 +184,10 @@ TEST_F(NerveTest, UpdateLinkChainsControlsOnlyWhenPending)
     EXPECT_EQ(chain[1], head->_GetMainSoma());
     EXPECT_EQ(chain[3], a->_GetMainSoma());
     EXPECT_EQ(ctx->m_linkTail, chain[3]);
-    for (CPlvCtrl* ctrl : chain)
-        EXPECT_NE(ctrl->_GetItemID() & 0x40000000u, 0u);
+    EXPECT_NE(chain[0]->_GetItemID() & 0x40000000u, 0u);
+    EXPECT_NE(chain[2]->_GetItemID() & 0x40000000u, 0u);
+    EXPECT_EQ(chain[1]->_GetItemID(), 1u);
+    EXPECT_EQ(chain[3]->_GetItemID(), 1u);
 }
 
 class RecordingScan : public CPlvDrawScanCtx {

@@ -27,6 +27,7 @@ public:
         auto found = fibers.find(type);
         return found != fibers.end() ? m_table.GetShape(found->second) : nullptr;
     }
+    bool _GetNoteTextShape(uint32_t*, uint32_t*) override { return false; }
     std::map<uint32_t, uint32_t> fibers;
 
 private:

@@ -85,7 +85,7 @@ TEST_F(TreeOpsTest, InsertNeuronPlacesAndSetsUpTheTopic)
         EXPECT_TRUE(topic->_HasInvalidMap());
         EXPECT_TRUE(nerve._HasInvalidMap());
         EXPECT_EQ(nerve._GetUpdateFlags() & PLVNERVE_UPDATE_NEURONINFO, PLVNERVE_UPDATE_NEURONINFO);
-        EXPECT_EQ(static_cast<TestSoma*>(topic->_GetMainSoma())->_GetParentNeuron(), topic);
+        EXPECT_EQ(topic->_GetMainSoma()->_GetSoma()->_GetParentNeuron(), topic);
         ASSERT_TRUE(nerve._DeleteNeuron(nullptr, topic, 1, nullptr));
     }
 }
