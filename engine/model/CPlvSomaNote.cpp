@@ -9,6 +9,7 @@
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/model/CPlvSomaTextBox.h"
+#include "engine/model/PlvItemText.h"
 #include "engine/styles/IPlvMapMasterManager.h"
 #include "engine/text/CPlvPara.h"
 #include "engine/text/PLVCTRLLINKINFO.h"
@@ -147,12 +148,7 @@ CPlvCtrl* CPlvSomaNote::_Clone(CPlvRootNerveCtx* ctx)
 
 void CPlvSomaNote::_Reset(CPlvRootNerveCtx* ctx)
 {
-    if (CKwzPara* head = m_list._GetHeadPara()) {
-        m_list._InvalidateColDes(0, nullptr, false);
-        while (head->_GetNext() != head)
-            m_list._DeletePara(ctx, head->_GetNext(), true);
-        m_list._ResetPara(head);
-    }
+    PlvEmptyToHead(ctx, m_list);
     CPlvSomaMini::_Reset(ctx);
 }
 

@@ -6,6 +6,7 @@
 #include "drawing/DiagramRecords.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvSomaNote.h"
+#include "engine/model/PlvItemText.h"
 #include "engine/text/CKwzCharShape.h"
 #include "engine/text/CKwzPara.h"
 #include "engine/text/PlvCtrlKinds.h"
@@ -40,20 +41,6 @@ CPlvSomaTextList* NewTextList()
     if (list == nullptr)
         _IntSetLastError(kErrorMemory);
     return list;
-}
-
-// Empties a title or a note down to its head paragraph: the layout goes, the other
-// paragraphs are deleted and the head emptied by the list kind's own reset.
-template <class List>
-void EmptyToHead(CPlvRootNerveCtx* ctx, List& list)
-{
-    CKwzPara* head = list._GetHeadPara();
-    if (head == nullptr)
-        return;
-    list._InvalidateColDes(0, nullptr, false);
-    while (head->_GetNext() != head)
-        list._DeletePara(ctx, head->_GetNext(), true);
-    list._ResetPara(head);
 }
 }  // namespace
 
@@ -280,7 +267,7 @@ int CPlvSomaTextBox::_SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
 void CPlvSomaTextBox::_Reset(CPlvRootNerveCtx* ctx)
 {
     if (m_list != nullptr)
-        EmptyToHead(ctx, *m_list);
+        PlvEmptyToHead(ctx, *m_list);
     CPlvSoma::_Reset(ctx);
 }
 

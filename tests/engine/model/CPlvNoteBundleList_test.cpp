@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/book/CPlvSheet.h"
 #include "engine/model/CPlvSomaNote.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/text/support/TextLayoutFormatter.h"
@@ -128,6 +129,17 @@ TEST_F(NoteAreaTest, AnAreaThatContinuesANoteStartsAtTheTop)
     EXPECT_EQ(area._GetFirstColumn(), 1);
     EXPECT_EQ(area._GetVertPos(&notes[2], 0), 0);
     EXPECT_EQ(area._GetVertPos(&notes[0], 0), 0) << "the continued note has no text in column 1";
+}
+
+TEST(NoteBundle, TheSheetsBundleListIsMadeOnce)
+{
+    EXPECT_EQ(PlvGetNoteBundleList(nullptr), nullptr);
+    CPlvSheet sheet;
+    EXPECT_EQ(sheet._GetNoteBundleList(), nullptr);
+    CPlvNoteBundleList* list = PlvGetNoteBundleList(&sheet);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(PlvGetNoteBundleList(&sheet), list);
+    EXPECT_EQ(sheet._GetNoteBundleList(), list);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "drawing/DiagramRecords.h"
+#include "engine/book/CPlvBook.h"
+#include "engine/files/CPlvXMLBlock.h"
+#include "engine/files/IPlvNativeFile.h"
 #include "engine/model/CPlvSomaTextBox.h"
 #include "engine/styles/IPlvMapMasterManager.h"
 #include "engine/text/PLVCTRLLINKINFO.h"
@@ -268,6 +271,35 @@ TEST_F(NoteTest, DrawRecordStartsInsideTheTitleMargins)
     EXPECT_EQ(record.m_list, &note->_GetNoteList());
     EXPECT_EQ(record.m_x, 100 + head->_GetPresentLineWidth(0) / 2 + 283 + 30);
     EXPECT_EQ(record.m_y, 200 + 283 + 20);
+}
+
+// A document run writing a sheet of a book.
+class Document : public IPlvNativeFile {
+public:
+    Document() { book._AddSheet(&sheet); }
+    const wchar_t* _GetPathName() override { return nullptr; }
+    bool _IsOnlineSubList() override { return false; }
+    bool HasContentEntry(const wchar_t*) override { return false; }
+    bool AddContentFile(const wchar_t*, const wchar_t*) override { return false; }
+    bool ExtractContentEntry(const wchar_t*, const wchar_t*) override { return false; }
+    uint32_t SavedNotes() { return book._GetBookStatistics()._GetStatistic(11); }
+
+    CPlvBook book;
+    CPlvSheet sheet;
+};
+
+TEST_F(NoteTest, SavingCountsCommittedNotesOnly)
+{
+    Document document;
+    XmlTestDocT<CPlvXMLBlock> out;
+    out.block._SetMainCtx(&document);
+    out.block._SetCurrentSheet(&document.sheet);
+    CPlvSomaNote* note = Attach(L"x");
+    note->_XMLArchive(out.block);
+    EXPECT_EQ(document.SavedNotes(), 1u);
+    note->_SetTemporary(true);
+    note->_XMLArchive(out.block);
+    EXPECT_EQ(document.SavedNotes(), 1u);
 }
 
 }  // namespace

@@ -291,4 +291,26 @@ TEST_F(TextBoxTest, TextPlacementStartsInsideTheMargins)
     EXPECT_EQ(record.m_y, 63);
 }
 
+TEST_F(TextBoxTest, TitlePaperIsTheTopicsTextAreaWhenAPageIsAsked)
+{
+    const CKwzPoint corners[4] = {CKwzPoint(0, 0), CKwzPoint(900, 0), CKwzPoint(900, 400), CKwzPoint(0, 400)};
+    box->_SetCorners(corners);
+    head->_CalcBoundRects(PLVNEURON_SHEET_FLAGS);
+    CKwzRect area;
+    head->_GetTextAlignBoundRect(&area, 0, false);
+    // The title shrinks; the topic keeps the area it measured.
+    const CKwzPoint smaller[4] = {CKwzPoint(0, 0), CKwzPoint(500, 0), CKwzPoint(500, 200), CKwzPoint(0, 200)};
+    box->_SetCorners(smaller);
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t margins[4] = {};
+    ASSERT_TRUE(box->_GetTextList()->_GetPaperInfo(0, &width, &height, margins));
+    EXPECT_EQ(width, area.Width());
+    EXPECT_EQ(height, area.Height());
+    EXPECT_GE(width, 900);
+    ASSERT_TRUE(box->_GetTextList()->_GetPaperInfo(-1, &width, &height, margins));
+    EXPECT_EQ(width, 500);
+    EXPECT_EQ(height, 200);
+}
+
 }  // namespace
