@@ -281,12 +281,7 @@ bool CPlvSomaTextBox::_FormatText(int32_t width, CKwzSize* size, bool keepSize)
     bool wrap = false;
     if (CPlvNeuron* topic = _GetParentNeuron()) {
         if (topic->_GetUserDefinedLayout()) {
-            CKwzRect area;
-            topic->_GetTextAlignBoundRect(&area, 0);
-            if (area.Width() > 0) {
-                width = static_cast<int32_t>(area.Width()) - indent;
-                wrap = true;
-            }
+            wrap = _WrapInUserArea(topic, indent, width);
         } else if (topic->_GetAutoTextWrap() &&
                    topic->_CalcMainSomaExtent(PLVNEURON_SHEET_FLAGS).cx > topic->_GetTextWrapWidth() - indent) {
             width = topic->_GetTextWrapWidth() - indent;
@@ -300,6 +295,16 @@ bool CPlvSomaTextBox::_FormatText(int32_t width, CKwzSize* size, bool keepSize)
         size->cx = m_list->_GetTextXS() + indent;
     if (m_list->_GetTextYS() != s.cy)
         size->cy = m_list->_GetTextYS();
+    return true;
+}
+
+bool CPlvSomaTextBox::_WrapInUserArea(CPlvNeuron* topic, int32_t indent, int32_t& width)
+{
+    CKwzRect area;
+    topic->_GetTextAlignBoundRect(&area, 0);
+    if (area.Width() <= 0)
+        return false;
+    width = static_cast<int32_t>(area.Width()) - indent;
     return true;
 }
 
@@ -324,12 +329,7 @@ bool CPlvSomaTextBox::_LayoutText(int32_t, int32_t, CKwzSize* size)
     bool wrap = false;
     if (CPlvNeuron* topic = _GetParentNeuron()) {
         if (topic->_GetUserDefinedLayout()) {
-            CKwzRect area;
-            topic->_GetTextAlignBoundRect(&area, 0);
-            if (area.Width() > 0) {
-                width = static_cast<int32_t>(area.Width()) - indent;
-                wrap = true;
-            }
+            wrap = _WrapInUserArea(topic, indent, width);
         } else if (topic->_GetSomaNote(true) != nullptr) {
             _WidenForNote(s);
         } else if (topic->_GetAutoTextWrap() && s.cx > topic->_GetTextWrapWidth() - indent) {

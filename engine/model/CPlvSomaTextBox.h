@@ -106,6 +106,9 @@ private:
     // Where the text starts inside the item: the item margin and the list's margin.
     int32_t _TextOffsetX() const;
     int32_t _TextOffsetY() const;
+    // A user-defined text area of positive width: the title wraps at it, less the
+    // indent, which width receives. False when the area has no width.
+    static bool _WrapInUserArea(CPlvNeuron* topic, int32_t indent, int32_t& width);
     // The shown note's text below the title widens the title's width s.
     void _WidenForNote(CKwzSize& s);
 

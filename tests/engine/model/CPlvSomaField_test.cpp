@@ -5,14 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/book/CPlvBook.h"
 #include "engine/files/CPlvDataBlock.h"
 #include "engine/files/CPlvXMLBlock.h"
-#include "engine/files/IPlvNativeFile.h"
 #include "engine/text/PlvCtrlIDs.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "storage/CKWZXML.h"
 #include "storage/CKwzMemFile.h"
+#include "tests/engine/model/support/DocumentRun.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/storage/support/RecordBlockBytes.h"
@@ -21,20 +20,7 @@
 
 namespace {
 
-// A document run writing a sheet of a book.
-class Document : public IPlvNativeFile {
-public:
-    Document() { book._AddSheet(&sheet); }
-    const wchar_t* _GetPathName() override { return nullptr; }
-    bool _IsOnlineSubList() override { return false; }
-    bool HasContentEntry(const wchar_t*) override { return false; }
-    bool AddContentFile(const wchar_t*, const wchar_t*) override { return false; }
-    bool ExtractContentEntry(const wchar_t*, const wchar_t*) override { return false; }
-    uint32_t Saved(int kind) { return book._GetBookStatistics()._GetStatistic(kind); }
-
-    CPlvBook book;
-    CPlvSheet sheet;
-};
+using Document = DocumentRun;
 
 // A bookmark with its defaults and a command.
 std::unique_ptr<TestFieldItem> Bookmark(const wchar_t* command)

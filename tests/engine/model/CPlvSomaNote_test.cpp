@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "drawing/DiagramRecords.h"
-#include "engine/book/CPlvBook.h"
 #include "engine/files/CPlvXMLBlock.h"
-#include "engine/files/IPlvNativeFile.h"
 #include "engine/model/CPlvSomaTextBox.h"
 #include "engine/styles/IPlvMapMasterManager.h"
 #include "engine/text/PLVCTRLLINKINFO.h"
@@ -16,6 +14,7 @@
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
 #include "storage/CKwzDataBlock.h"
+#include "tests/engine/model/support/DocumentRun.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
@@ -273,33 +272,18 @@ TEST_F(NoteTest, DrawRecordStartsInsideTheTitleMargins)
     EXPECT_EQ(record.m_y, 200 + 283 + 20);
 }
 
-// A document run writing a sheet of a book.
-class Document : public IPlvNativeFile {
-public:
-    Document() { book._AddSheet(&sheet); }
-    const wchar_t* _GetPathName() override { return nullptr; }
-    bool _IsOnlineSubList() override { return false; }
-    bool HasContentEntry(const wchar_t*) override { return false; }
-    bool AddContentFile(const wchar_t*, const wchar_t*) override { return false; }
-    bool ExtractContentEntry(const wchar_t*, const wchar_t*) override { return false; }
-    uint32_t SavedNotes() { return book._GetBookStatistics()._GetStatistic(11); }
-
-    CPlvBook book;
-    CPlvSheet sheet;
-};
-
 TEST_F(NoteTest, SavingCountsCommittedNotesOnly)
 {
-    Document document;
+    DocumentRun document;
     XmlTestDocT<CPlvXMLBlock> out;
     out.block._SetMainCtx(&document);
     out.block._SetCurrentSheet(&document.sheet);
     CPlvSomaNote* note = Attach(L"x");
     note->_XMLArchive(out.block);
-    EXPECT_EQ(document.SavedNotes(), 1u);
+    EXPECT_EQ(document.Saved(11), 1u);
     note->_SetTemporary(true);
     note->_XMLArchive(out.block);
-    EXPECT_EQ(document.SavedNotes(), 1u);
+    EXPECT_EQ(document.Saved(11), 1u);
 }
 
 }  // namespace
