@@ -74,8 +74,8 @@ public:
     void _Reset(CPlvRootNerveCtx* ctx) override;
     bool _HasText() override { return true; }
     // Lays the text out for the shown note at the size's width (the topic's inside
-    // margins added); the size and the note's text size take the result. Answers the
-    // text height.
+    // margins added); the size and the note's text size take the result. Without a
+    // topic nothing is laid out and the answer is keepSize.
     bool _FormatText(int32_t width, CKwzSize* size, bool keepSize) override;
     bool _LayoutText(int32_t height, int32_t limit, CKwzSize* size) override;
     bool _Layout(CPlvSomaPlacement*, int32_t, int32_t, CKwzSize*, bool, void*) override { return true; }
