@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/styles/CPlvPageDef.h"
+#include "foundation/KwzTypes.h"
 
 class CPlvBook;
 class CPlvNoteBundleList;
@@ -21,6 +22,9 @@ inline constexpr uint32_t PLVSHEET_HIDE_ICONMARKERS = 1u << 3;
 inline constexpr uint32_t PLVSHEET_HIDE_TEXTMARKERS = 1u << 4;
 inline constexpr uint32_t PLVSHEET_HIDE_RESOURCES = 1u << 5;
 inline constexpr uint32_t PLVSHEET_HIDE_NOTES = 1u << 10;
+
+// Sheet flags: the links of the sheet's map are stale.
+inline constexpr uint32_t PLVSHEET_FLAG_LINKS = 0x4;
 
 class CPlvSheet {
 public:
@@ -63,6 +67,13 @@ public:
     CPlvNoteBundleList* _GetNoteBundleList() const { return m_noteBundles.get(); }
     void _SetNoteBundleList(std::shared_ptr<CPlvNoteBundleList> list) { m_noteBundles = std::move(list); }
 
+    // The sheet's flags (PLVSHEET_FLAG_*) and its identity, by which in-document links
+    // name it.
+    uint32_t _GetSheetFlags() const { return m_sheetFlags; }
+    void _SetSheetFlags(uint32_t flags) { m_sheetFlags = flags; }
+    const _GUID& _GetSheetUUID() const { return m_sheetUUID; }
+    void _SetSheetUUID(const _GUID& guid) { m_sheetUUID = guid; }
+
 private:
     // Only the book that adds or removes the sheet sets it.
     friend class CPlvBook;
@@ -79,4 +90,6 @@ private:
     IPlvMapMasterManager* m_masters = nullptr;
     // Shared so that the sheet can hold a list whose class lives above it.
     std::shared_ptr<CPlvNoteBundleList> m_noteBundles;
+    uint32_t m_sheetFlags = 0;
+    _GUID m_sheetUUID{};
 };

@@ -3,6 +3,8 @@
 // (the content files of the zip form; the compound-storage form has none).
 #pragma once
 
+#include <cstdint>
+
 class IPlvNativeFile {
 public:
     // The file's path; null or empty for a run over a byte stream or a book never saved.
@@ -10,6 +12,10 @@ public:
     // The run carries only part of a book (a clipboard transfer, an online sub-list):
     // book-level parts stay out.
     virtual bool _IsOnlineSubList() = 0;
+    // The run is a clipboard transfer: what a file load recomputes is kept.
+    virtual bool _IsClipboard() = 0;
+    // The version of the file being read.
+    virtual uint32_t GetFileVersion() = 0;
     // Whether the package holds an entry of that name.
     virtual bool HasContentEntry(const wchar_t* name) = 0;
     // Adds the file under the entry name; the file is read when the package is written.

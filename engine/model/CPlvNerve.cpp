@@ -1,6 +1,7 @@
 #include "engine/model/CPlvNerve.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/CPlvNeuron.h"
@@ -12,6 +13,7 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvEngineUpdate.h"
 #include "engine/styles/PLVPGLO.h"
+#include "engine/text/CPlvList.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "engine/text/PlvPaperRect.h"
 #include "foundation/KwzCharClass.h"
@@ -30,6 +32,48 @@ bool IsCollapsedState(int state)
 bool ShowsBranches(int state)
 {
     return state == 1 || state == 3;
+}
+
+// Visits the topics that the collapse states leave shown: the head, then each child list
+// with its parent's state (a collapsed parent shows only the callout and floating
+// children before its first ordinary one, not their branches). Stops as soon as visit
+// answers true, and answers that.
+template <class Visit>
+bool VisitShownNeurons(CPlvNeuronTreeT& tree, CPlvNeuron* head, Visit visit)
+{
+    if (visit(head))
+        return true;
+    CPlvNeuronTreeT::node_type* headNode = tree._FindNode(head);
+    if (headNode == nullptr)
+        return false;
+    // Each entry is a child list to scan with the collapse state of its parent.
+    std::vector<std::pair<CPlvNeuronTreeT::node_type*, int>> pending{
+        {headNode, CPlvNeuron::_GetChildNeuronState(head, headNode, nullptr)}};
+    while (!pending.empty()) {
+        auto [node, state] = pending.back();
+        pending.pop_back();
+        for (std::size_t i = 0; i < node->size(); ++i) {
+            CPlvNeuronTreeT::node_type* childNode = node->child_at(i);
+            CPlvNeuron* child = *childNode->get();
+            if (IsCollapsedState(state) && child->_GetKindNeuron() == PLVNEURON_KIND_TOPIC)
+                break;
+            if (visit(child))
+                return true;
+            if (ShowsBranches(state))
+                pending.emplace_back(childNode, CPlvNeuron::_GetChildNeuronState(child, childNode, nullptr));
+        }
+    }
+    return false;
+}
+
+// Whether the node lies in the branch below top (top itself included).
+bool IsInBranch(const CPlvNeuronTreeT::node_type* node, const CPlvNeuronTreeT::node_type* top)
+{
+    for (; node != nullptr; node = node->parent()) {
+        if (node == top)
+            return true;
+    }
+    return false;
 }
 }  // namespace
 
@@ -253,8 +297,8 @@ bool CPlvNerve::_CreateHeadNeuron(CPlvRootNerveCtx* ctx)
     CPlvNeuron* topic = _CreateNeuron();
     if (topic == nullptr)
         return false;
-    if (!topic->_InitNeuron(ctx, nullptr)) {
-        topic->_ReleaseNeuron(ctx);
+    if (!topic->_InitCtrl(ctx, nullptr)) {
+        topic->_ReleaseCtrl(ctx);
         delete topic;
         return false;
     }
@@ -480,7 +524,7 @@ bool CPlvNerve::_LinkNerve(PLVNERVELINKCTX* link)
             continue;
         if (topic->_GetInstUUID() == _GUID{})
             topic->_SetInstUUID(PlvCreateGUID());
-        if (topic->_LinkNeuron(link) && changed == nullptr)
+        if (topic->_ValidateID(&link->m_info) && changed == nullptr)
             changed = topic;
     }
     if (changed == nullptr)
@@ -531,34 +575,98 @@ bool CPlvNerve::_HasNote(bool shownOnly)
     CPlvNeuron* head = _GetHeadNeuron();
     if (head == nullptr)
         return false;
-    if (!shownOnly) {
-        for (auto it = m_tree._GetPreOrderScan(head); it != m_tree.pre_order_end(); ++it) {
-            if ((*it)->_SomaExist(kNoteSomaBit))
-                return true;
-        }
-        return false;
-    }
-    if (head->_SomaExist(kNoteSomaBit))
-        return true;
-    CPlvNeuronTreeType::node_type* headNode = m_tree._FindNode(head);
-    // Each entry is a child list to scan with the collapse state of its parent.
-    std::vector<std::pair<CPlvNeuronTreeType::node_type*, int>> pending{
-        {headNode, CPlvNeuron::_GetChildNeuronState(head, headNode, nullptr)}};
-    while (!pending.empty()) {
-        auto [node, state] = pending.back();
-        pending.pop_back();
-        for (std::size_t i = 0; i < node->size(); ++i) {
-            CPlvNeuronTreeType::node_type* childNode = node->child_at(i);
-            CPlvNeuron* child = *childNode->get();
-            if (IsCollapsedState(state) && child->_GetKindNeuron() == PLVNEURON_KIND_TOPIC)
-                break;
-            if (child->_SomaExist(kNoteSomaBit))
-                return true;
-            if (ShowsBranches(state))
-                pending.emplace_back(childNode, CPlvNeuron::_GetChildNeuronState(child, childNode, nullptr));
-        }
+    const auto hasNote = [](CPlvNeuron* topic) { return topic->_SomaExist(kNoteSomaBit); };
+    if (shownOnly)
+        return VisitShownNeurons(m_tree, head, hasNote);
+    for (auto it = m_tree._GetPreOrderScan(head); it != m_tree.pre_order_end(); ++it) {
+        if (hasNote(*it))
+            return true;
     }
     return false;
+}
+
+void CPlvNerve::_InvalidateNoteLists()
+{
+    CPlvNeuron* head = _GetHeadNeuron();
+    if (head == nullptr)
+        return;
+    VisitShownNeurons(m_tree, head, [](CPlvNeuron* topic) {
+        CPlvSomaComponent* note = topic->_SomaExist(kNoteSomaBit) ? topic->_GetSoma(PLVCTRLID_NOTE) : nullptr;
+        if (CPlvList* list = note != nullptr ? note->_GetSubList(-1) : nullptr)
+            list->_InvalidateParas(false);
+        return false;
+    });
+}
+
+void CPlvNerve::_InvalidateMainList(CPlvNeuron* topic)
+{
+    if (CPlvList* list = topic->_HasMainSoma() ? topic->_GetMainSoma()->_GetFirstList(0) : nullptr)
+        list->_InvalidateColDes(0, nullptr, false);
+}
+
+void CPlvNerve::_ResetOutlineLevel(CPlvNeuron* topic)
+{
+    topic->_SetOutlineLevel(0);
+    _InvalidateMainList(topic);
+}
+
+CPlvList* CPlvNerve::_GetHeadMainList() const
+{
+    CPlvNeuron* head = _GetHeadNeuron();
+    return head != nullptr ? head->_GetMainTextList() : nullptr;
+}
+
+void CPlvNerve::_InvalidateMainLists(CPlvNeuron* topic)
+{
+    CPlvNeuron* from = topic != nullptr ? topic : _GetHeadNeuron();
+    if (from != nullptr) {
+        auto it = m_tree._GetPreOrderScan(from);
+        const CPlvNeuronTreeType::node_type* top = nullptr;
+        if (topic != nullptr && it != m_tree.pre_order_end()) {
+            top = it.node();
+            ++it;
+        }
+        // The walk leaves the topic's branch at the first node outside it.
+        for (; it != m_tree.pre_order_end() && (top == nullptr || IsInBranch(it.node(), top)); ++it)
+            _InvalidateMainList(*it);
+    }
+    _SetInvalidMap(PLVNERVE_UPDATE_INVALID);
+}
+
+CPlvNerve* CPlvNerve::_GetNerveWithID(uint32_t id)
+{
+    for (CPlvNerve* nerve = this; nerve != nullptr; nerve = nerve->m_nextNerve) {
+        if (nerve->m_nerveID == id)
+            return nerve;
+    }
+    return nullptr;
+}
+
+CPlvNerve* CPlvNerve::_GetNerveWithInstID(const _GUID& guid)
+{
+    for (CPlvNerve* nerve = this; nerve != nullptr; nerve = nerve->m_nextNerve) {
+        if (nerve->m_instUUID == guid)
+            return nerve;
+    }
+    return nullptr;
+}
+
+CPlvList* CPlvNerve::_GetListWithID(uint32_t id) const
+{
+    for (CPlvList* list = _GetHeadMainList(); list != nullptr; list = list->_GetNextList()) {
+        if (list->_GetListID() == id)
+            return list;
+    }
+    return nullptr;
+}
+
+CPlvList* CPlvNerve::_GetListWithUUID(const _GUID& guid) const
+{
+    for (CPlvList* list = _GetHeadMainList(); list != nullptr; list = list->_GetNextList()) {
+        if (list->_GetListUUID() == guid)
+            return list;
+    }
+    return nullptr;
 }
 
 bool CPlvNerve::_CheckSelectedParent(CPlvNeuron* topic)

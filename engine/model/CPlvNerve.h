@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/model/CPlvNeuronTree.h"
+#include "engine/text/PLVCTRLLINKINFO.h"
 #include "engine/text/PlvCtrlIDs.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/KwzTypes.h"
@@ -60,14 +61,12 @@ inline constexpr uint32_t PLVNERVE_BRANCH_END = 0xFFFFFFFF;
 
 // The state of one link pass over the map's chain of containers.
 struct PLVNERVELINKCTX {
-    CPlvRootNerveCtx* m_ctx = nullptr;
+    // What every topic and text list of the pass links its controls through.
+    PLVCTRLLINKINFO m_info;
     // Numbers the containers in chain order.
     uint32_t m_count = 0;
     // The container linked last so far.
     CPlvNerve* m_last = nullptr;
-    // The item ids the chain already carries, so each check costs the same however long
-    // the chain has grown.
-    CPlvChainIDs m_chainIDs;
 };
 
 class CPlvNerve {
@@ -247,6 +246,23 @@ public:
     // Whether a topic carries a note; with shownOnly only topics that the collapse
     // states leave visible count.
     bool _HasNote(bool shownOnly);
+    // The note texts of the shown topics need layout again.
+    void _InvalidateNoteLists();
+    // The topic's title needs layout again from its first column.
+    void _InvalidateMainList(CPlvNeuron* topic);
+    // The topic leaves its outline numbering; its title shows no number.
+    void _ResetOutlineLevel(CPlvNeuron* topic);
+    // The central topic's title list; null without one.
+    CPlvList* _GetHeadMainList() const;
+    // The titles of the topic's descendants (of every topic for null); the map is invalid.
+    void _InvalidateMainLists(CPlvNeuron* topic);
+
+    // ---- Lookups along the chain from this container ------------------------------------
+    CPlvNerve* _GetNerveWithID(uint32_t id);
+    CPlvNerve* _GetNerveWithInstID(const _GUID& guid);
+    // Along the text-list chain from the central topic's title; null when none matches.
+    CPlvList* _GetListWithID(uint32_t id) const;
+    CPlvList* _GetListWithUUID(const _GUID& guid) const;
     // True when a selected ancestor of the topic stands above it; marks the highest.
     bool _CheckSelectedParent(CPlvNeuron* topic);
 
@@ -307,6 +323,14 @@ public:
     // The page of pageNo with its margins around the printable area whose origin is
     // (x, y). The flag is not used.
     bool _GetPaperRect(int32_t pageNo, int64_t x, int64_t y, CKwzRect* rect, int flag);
+
+protected:
+    // The container stands alone in its chain (or between prev and next).
+    void _SetNerveLinks(CPlvNerve* prev, CPlvNerve* next)
+    {
+        m_prevNerve = prev;
+        m_nextNerve = next;
+    }
 
 private:
     void _ResetLocalOffset(CPlvNeuron* topic);

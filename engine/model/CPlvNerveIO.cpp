@@ -40,7 +40,7 @@ struct TopicDeleter {
     CPlvRootNerveCtx* ctx;
     void operator()(CPlvNeuron* topic) const
     {
-        topic->_ReleaseNeuron(ctx);
+        topic->_ReleaseCtrl(ctx);
         delete topic;
     }
 };
@@ -156,24 +156,24 @@ bool ReadCount(CKwzDataBlock& block, uint32_t& count)
 bool WriteTopic(CKwzDataBlock& block, CPlvNeuron* topic)
 {
     block.BeginRecord(PLVNERVE_RECORD_TOPIC);
-    topic->_Archive(block, true);
-    if (!block.EndRecord())
+    const bool header = topic->_ArchiveNeuron(block, true);
+    if (!block.EndRecord() || !header)
         return false;
     block.IncLevel();
-    topic->_Archive(block, false);
+    const bool body = topic->_ArchiveNeuron(block, false);
     block.DecLevel();
-    return true;
+    return body;
 }
 
 bool ReadTopic(CKwzDataBlock& block, CPlvNeuron* topic)
 {
     if (block.ReadRecord(PLVNERVE_RECORD_TOPIC) != PLVNERVE_RECORD_TOPIC)
         return false;
-    topic->_Archive(block, true);
+    if (!topic->_ArchiveNeuron(block, true))
+        return false;
     if (!block.EndRecord())
         return false;
-    topic->_Archive(block, false);
-    return true;
+    return topic->_ArchiveNeuron(block, false);
 }
 
 // ---- XML form ---------------------------------------------------------------------------------
@@ -393,7 +393,8 @@ bool CPlvNerve::_SaveTopicBranchPLVX(CKwzXMLBlock& block, Position position, int
         if (!element)
             return false;
         block._SetParentElement(element);
-        (*child->get())->_XMLArchive(block);
+        if (!(*child->get())->_XMLArchiveNeuron(block))
+            return false;
         at.branch->appendChild(element);
         if (child->empty())
             continue;
@@ -448,7 +449,8 @@ bool CPlvNerve::_LoadTopicBranchPLVX(CKwzXMLBlock& block, CPlvNeuron* parent, ui
         if (!topic)
             return false;
         block._SetParentElement(element);
-        topic->_XMLArchive(block);
+        if (!topic->_XMLArchiveNeuron(block))
+            return false;
         CPlvNeuron* read = topic.get();
         Position inserted;
         if (!AdoptTopic(*this, ctx, at.place, topic, inserted, change))

@@ -62,14 +62,14 @@ CPlvNeuron* CPlvNerve::_InsertNewNeuron(CPlvNeuron* base, int type, IKwzParamete
     }
 
     const bool inserted = m_tree._Insert(ctx, base, topic, place);
-    if (inserted && topic->_InitNeuron(ctx, set)) {
+    if (inserted && topic->_InitCtrl(ctx, set)) {
         _AddUpdateFlags(PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_REMAPPING, 0, ctx);
         return topic;
     }
     // The tree must never hold a destroyed topic.
     if (inserted)
         m_tree._EraseNode(m_tree._FindNode(topic));
-    topic->_ReleaseNeuron(ctx);
+    topic->_ReleaseCtrl(ctx);
     delete topic;
     return nullptr;
 }

@@ -24,10 +24,6 @@
 namespace {
 // Last-error code of a failed creation.
 constexpr uint32_t kErrorCreate = 2;
-// Parameter type code of an unsigned item.
-constexpr uint16_t kTypeUInt = 9;
-// Catalogs of callout topics start here; other topics stay below.
-constexpr uint32_t kFirstCalloutCatalog = 7;
 // Item-presence bits of icon markers and text markers.
 constexpr uint32_t kMarkerSomaMask = 0x18;
 
@@ -391,100 +387,6 @@ void CPlvNeuron::_SetLevInfo0(const PLVLEVLINK& link, uint32_t number)
 
 // ---- Life in a map ----------------------------------------------------------------------------
 
-bool CPlvNeuron::_InitNeuron(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
-{
-    m_vertLocalOffset = 0;
-    m_horzLocalOffset = 0;
-    if (m_mainSoma != nullptr && !m_mainSoma->_InitCtrl(ctx, nullptr))
-        return false;
-    for (CPlvSomaComponent* soma : m_somas) {
-        if (soma != nullptr && !soma->_InitCtrl(ctx, nullptr))
-            return false;
-    }
-    m_growthDir = 0xFFFFFFFF;
-    if (set == nullptr)
-        return true;
-    CKwzParameterSet wrapper(set, true);
-    return _SetProperty(wrapper);
-}
-
-void CPlvNeuron::_ReleaseNeuron(CPlvRootNerveCtx* ctx)
-{
-    if (m_mainSoma != nullptr)
-        m_mainSoma->_ReleaseCtrl(ctx);
-    for (CPlvSomaComponent* soma : m_somas) {
-        if (soma != nullptr)
-            soma->_ReleaseCtrl(ctx);
-    }
-    _DetachDiagrams(ctx, 1);
-}
-
-void CPlvNeuron::_OnParentChange(CPlvRootNerveCtx* ctx, CPlvNerve* nerve, CPlvNeuron* topic, uint32_t flags)
-{
-    if (flags == PLVSOMA_ATTACHED)
-        m_parentNerve = nerve;
-    else if (flags == PLVSOMA_DETACHED)
-        m_parentNerve = nullptr;
-    auto notify = [&](CPlvSomaComponent* item) {
-        if (CPlvSoma* soma = item != nullptr ? item->_GetSoma() : nullptr)
-            soma->_OnParentChange(ctx, nerve, topic, flags);
-    };
-    notify(m_mainSoma);
-    for (CPlvSomaComponent* soma : m_somas)
-        notify(soma);
-}
-
-void CPlvNeuron::_DetachDiagrams(CPlvRootNerveCtx* ctx, int)
-{
-    if (ctx == nullptr || ctx->_GetSheet() == nullptr)
-        return;
-    IPlvViewContainer* container = ctx->_GetSheet()->_GetViewContainer();
-    if (container == nullptr || container->GetViewCount() <= 0)
-        return;
-    for (int32_t view = _GetMappingDataCount(); view-- > 0;)
-        _RemoveMappingData(ctx, view);
-}
-
-bool CPlvNeuron::_LinkNeuron(PLVNERVELINKCTX* link)
-{
-    CPlvRootNerveCtx* ctx = link->m_ctx;
-    bool changed = false;
-    auto append = [&](CPlvCtrl* ctrl) {
-        if (ctrl == nullptr)
-            return;
-        // The id is checked against the chain before the control joins it, as the text
-        // lists do, so a control never collides with its own stale id.
-        changed |= PlvValidateItemID(ctrl, ctx->m_linkHead, link->m_chainIDs);
-        CPlvCtrl* tail = ctx->m_linkTail;
-        if (ctrl->_GetPrevLink() != tail || ctrl->_GetNextLink() != nullptr)
-            changed = true;
-        ctrl->_SetPrevLink(tail);
-        ctrl->_SetNextLink(nullptr);
-        if (tail != nullptr)
-            tail->_SetNextLink(ctrl);
-        else
-            ctx->m_linkHead = ctrl;
-        ctx->m_linkTail = ctrl;
-        changed |= PlvValidateCtrlSerial(ctrl);
-    };
-    append(static_cast<CPlvSomaComponent*>(this));
-    append(m_mainSoma);
-    for (CPlvSomaComponent* soma : m_somas)
-        append(soma);
-    if (changed)
-        _SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
-    return changed;
-}
-
-void CPlvNeuron::_ValidateNeuronCatalog()
-{
-    const bool callout = _GetKindNeuron() == PLVNEURON_KIND_CALLOUT;
-    if (callout && m_catalog < kFirstCalloutCatalog)
-        m_catalog = kFirstCalloutCatalog;
-    else if (!callout && m_catalog >= kFirstCalloutCatalog)
-        m_catalog = 1;
-}
-
 // ---- Identity, state and attributes ---------------------------------------------------------
 
 bool CPlvNeuron::_IsDescendantOf(const CPlvNeuron* other) const
@@ -528,21 +430,6 @@ uint32_t CPlvNeuron::_GetEffectiveGrowthDir(bool inherit) const
             return up->m_growthDir;
     }
     return PLVNEURON_GROWTH_MAP_AUTO;
-}
-
-bool CPlvNeuron::_ExchangeCatalog(bool store, CKwzParameterSet& set, uint32_t itemID)
-{
-    if (set.IsEmpty())
-        return false;
-    if (store)
-        return set.SetUInt(itemID, kTypeUInt, m_catalog);
-    if (!set.ItemExist(itemID))
-        return true;
-    const uint32_t catalog = set.GetUInt(itemID);
-    const bool callout = _GetKindNeuron() == PLVNEURON_KIND_CALLOUT;
-    if (callout ? catalog >= kFirstCalloutCatalog : catalog < kFirstCalloutCatalog)
-        m_catalog = catalog;
-    return true;
 }
 
 void CPlvNeuron::_SetLevelAndMaster(uint16_t level, uint16_t nodeLevel, int32_t masterType)

@@ -19,16 +19,22 @@
 #include "engine/text/IPlvNumberedItem.h"
 #include "foundation/CKwzRect.h"
 
+class CKwzArchive;
+class CKwzDataBlock;
 class CKwzParameterSet;
+class CKwzXMLBlock;
+class CPlvDocumentCtx;
 class CPlvList;
 class CPlvNerve;
 class CPlvRootNerve;
 class CPlvRootNerveCtx;
 class CPlvSoma;
+class IKWZXMLElement;
 class IKwzParameterSet;
+class IKwzShapeMapperCtx;
 class IPresentCanvas;
 class IPresentShape;
-struct PLVNERVELINKCTX;
+struct PLVCTRLLINKINFO;
 struct PresentFigureSize;
 
 // Topic kinds (bits 0 to 5 of the attribute word).
@@ -40,9 +46,33 @@ inline constexpr uint32_t PLVNEURON_KIND_CALLOUT = 2;
 inline constexpr uint32_t PLVNEURON_INVALID_MAP = 0x100;
 inline constexpr uint32_t PLVNEURON_INVALID_MAIN_SIZE = 0x1;
 inline constexpr uint32_t PLVNEURON_INVALID_MAIN_TEXT = 0x2;
+inline constexpr uint32_t PLVNEURON_INVALID_WRAP = 0x4;
 
 // Growth direction of a new central topic: map family, automatic side.
 inline constexpr uint32_t PLVNEURON_GROWTH_MAP_AUTO = 0x100;
+// The growth direction of an inserted topic until the layout decides it.
+inline constexpr uint32_t PLVNEURON_GROWTH_UNSET = 0xFFFFFFFF;
+
+// Catalogues: plain topics use 0 to 6, callout topics 7 to 10.
+inline constexpr uint32_t PLVNEURON_MAX_PLAIN_CATALOG = 6;
+inline constexpr uint32_t PLVNEURON_MAX_CATALOG = 10;
+// The deepest outline a file may ask for.
+inline constexpr int32_t PLVNEURON_MAX_OUTLINE_DEPTH = 9;
+// Sizes a reader falls back on: the text wrap width and the width of an unrolled note.
+inline constexpr int32_t PLVNEURON_DEFAULT_WRAP_WIDTH = 27360;
+inline constexpr int32_t PLVNEURON_UNROLLED_WIDTH = 18000;
+
+// Records of the binary form inside a topic's branch frame: the topic's own fields and
+// the header of each item.
+inline constexpr uint32_t PLVNEURON_RECORD_BODY = 75;
+inline constexpr uint32_t PLVNEURON_RECORD_ITEM = 76;
+
+// The cached rectangles of a topic's last measuring.
+inline constexpr int PLVNEURON_RECT_TEXTALIGN = 3;
+inline constexpr int PLVNEURON_RECT_COUNT = 6;
+
+// How the diagrams of a released topic go: released with the sheet's views.
+inline constexpr uint32_t PLVNEURON_DIAGRAMS_RELEASE = 1;
 
 // Temporary flags.
 inline constexpr uint16_t PLVNEURON_TMP_SELECTED = 0x1;
@@ -134,6 +164,79 @@ public:
     // Calls _Refresh on every item, the main text box first.
     void _Refresh() override;
 
+    // ---- Stored forms (CPlvNeuronIO.cpp) -------------------------------------------------
+    // Header pass (record 74, which the branch writer opened): the component header, the
+    // main text box's flag and id, the items' ids and the GUID. Body pass: record 137,
+    // record 75 with the topic's fields one level deeper, then per item (the main text
+    // box first) record 76 with its header and its body records. The temporary note is
+    // never written. Reading creates the items the header names: only the item kinds,
+    // anything else is bad data (last error 6); a kind without a class record or an item
+    // that cannot be made sets last error 2. A file load (not a transfer inside the
+    // process) ends with the post-load steps.
+    void _Archive(CKwzDataBlock& block, bool header) override;
+    // _Archive answering whether the pass succeeded, for a reader without the throw mode.
+    bool _ArchiveNeuron(CKwzDataBlock& block, bool header);
+    // The instance GUID, 16 bytes.
+    void _ArchiveInstID(CKwzArchive& archive) override;
+    // The content of the block's parent element "m:topic": its attributes, one
+    // "m:elementCtrl" per item, "m:component", "m:layout", "m:pictureLayout",
+    // "m:mainElement" and one "m:subElement" per item, all read among its own children.
+    void _XMLArchive(CKwzXMLBlock& block) override;
+    bool _XMLArchiveNeuron(CKwzXMLBlock& block);
+    // "m:uuid" on the block's parent element; missing reads as the null GUID.
+    virtual void _XMLArchiveNeuronInstID(CKwzXMLBlock& block);
+    // Reports the shared-table ids the topic and its items use.
+    void _EnumBinData(IKwzShapeMapperCtx* mapper) override;
+    // A callout topic takes catalogues 7 to 10, any other topic 0 to 6.
+    bool _IsValidNeuronCatalog(uint32_t catalog) const;
+    // Spacing to the parent and between siblings each into [0, 2834600].
+    void _ClampSpacing();
+    // The items a save writes: the main text box first, then the attached items but the
+    // temporary note.
+    std::vector<CPlvSomaComponent*> _GetSavedSomas() const;
+
+    // ---- Life cycle (CPlvNeuronLife.cpp) -------------------------------------------------
+    // A newly inserted topic: local offsets 0, the component and every item initialised,
+    // growth direction unset, the defaults for its place, then the creation set applied.
+    // False when a part or the set is refused.
+    bool _InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set) override;
+    // The component's defaults, then the level of the topic's place in the tree.
+    int _SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set) override;
+    // Flag 2 makes nerve the topic's parent nerve, flag 1 clears it; the items hear of it.
+    void _OnParentChange(CPlvRootNerveCtx* ctx, CPlvNerve* nerve, CPlvNeuron* topic, uint32_t flags) override;
+    // A copy of the topic with its sizes, layout fields, shapes and item copies; a callout
+    // topic bound to its callout item keeps its GUID. Null when the component cannot be
+    // copied; items that cannot be copied are left out.
+    CPlvCtrl* _Clone(CPlvRootNerveCtx* ctx) override;
+    // A clone takes its source's GUID, local offsets, bit word and, when both hold as
+    // many items, the items' instance ids.
+    void _CopyIdentityFrom(const CPlvNeuron& source);
+    // The size and layout fields of the source, for a detached copy; true.
+    bool _CopyLayoutFrom(const CPlvNeuron& source);
+    // Back to a blank topic of the same object: attached items deleted, the main text box
+    // reset; size, margins, wrap width and level kept.
+    void _Reset(CPlvRootNerveCtx* ctx) override;
+    // The items, the component and the diagrams let go before the topic is destroyed.
+    void _ReleaseCtrl(CPlvRootNerveCtx* ctx) override;
+    // Mode bit 1 (2) also releases the items' diagrams; the holder releases with the mode.
+    void _ReleaseDiagrams(uint32_t mode);
+    // When the context's sheet has views, drops the per-view layout data.
+    void _ReleaseDiagramsInViews(CPlvRootNerveCtx* ctx, int mode);
+    // The topic's share of the link pass: its component, the main text box and the items
+    // (each after its text's controls) join the control chain, the temporary note left
+    // out. True, with the map marked invalid, when an item or a text asked for layout; a
+    // renewed control number alone is no change.
+    bool _ValidateID(PLVCTRLLINKINFO* info) override;
+    // Moves the items, then the topic's component.
+    void _Offset(const CKwzPoint& delta) override;
+
+    // ---- Properties (CPlvNeuronProps.cpp) ------------------------------------------------
+    // Applies a set: the component's part, then the table 0x4001 to 0x4020 and nested set
+    // 541 (the outline shape), resizing, note state, catalogue and numbering as asked.
+    bool _SetProperty(CKwzParameterSet& set) override;
+    // Fills a set; 0x4001 and 0x4002 answer the bound rectangle's size.
+    bool _GetProperty(CKwzParameterSet& set) override;
+
     // ---- Numbering (outline-numbered topics) ------------------------------------------
     PLVLEVLINK _GetLevLink() const override { return m_levLink; }
     uint32_t _GetLevNumber() const override { return m_levNumber; }
@@ -143,12 +246,6 @@ public:
     const IPlvNumberedItem* _GetLevPrev() const { return m_levLink.m_pItem; }
 
     // ---- Life in a map ----------------------------------------------------------------
-    // A newly inserted topic: local offsets 0, every item initialised, growth direction
-    // -1, then the parameter set applied; false when an item or the set is refused.
-    bool _InitNeuron(CPlvRootNerveCtx* ctx, IKwzParameterSet* set);
-    // The topic leaves the map: every item is released and, when the sheet has views,
-    // the per-view layout data go.
-    void _ReleaseNeuron(CPlvRootNerveCtx* ctx);
     // The component's size and, with useShape, the internal zone of the topic's figure at
     // that size; without it the zone starts at the origin and fills the inner size. Answers
     // whether the zone changed.
@@ -157,14 +254,6 @@ public:
     // Asks the designer for the zone of the topic's figure at the size and keeps it;
     // answers whether anything changed (false without a designer).
     bool _UpdateInternalZone(int32_t width, int32_t height);
-    // Flag 2 makes nerve the topic's parent nerve, flag 1 clears it; the items hear of it.
-    void _OnParentChange(CPlvRootNerveCtx* ctx, CPlvNerve* nerve, CPlvNeuron* topic, uint32_t flags) override;
-    // When the context's sheet has a view container, drops the per-view layout data.
-    void _DetachDiagrams(CPlvRootNerveCtx* ctx, int flag);
-    // Appends the topic's controls (itself, the main text box, the items) to the
-    // context's control chain and gives them valid ids and serials; true when anything
-    // changed.
-    bool _LinkNeuron(PLVNERVELINKCTX* link);
     // Catalog 7 for a callout topic, 1 for others, when the catalog does not fit the kind.
     void _ValidateNeuronCatalog();
 
@@ -184,9 +273,8 @@ public:
     // The nearest ancestor, at most nine levels up, whose outline numbering reaches this
     // topic; null for floating and callout topics or when none does.
     CPlvNeuron* _GetOutlineRootNeuron() const;
-    // A topic unlinked from its map loses what bound it there: parent, ids, catalogs,
-    // outline data, user layout, growth direction, offsets, spacing, picture placement
-    // and present shapes.
+    // A topic unlinked from its map (and kept for undo, so its items stay) loses what bound it there: parent, ids,
+    // catalogs, outline data, user layout, growth direction, offsets, spacing, picture placement and present shapes.
     void _ResetNeuronData(CPlvRootNerveCtx* ctx);
 
     // Bit 0x100 marks the parent nerve's map invalid; non-zero flags are ORed in and,
@@ -247,10 +335,6 @@ public:
     void _SetNeuronCatalog(uint32_t catalog) { m_catalog = catalog; }
     uint32_t _GetFiberCatalog() const { return m_fiberCatalog; }
     void _SetFiberCatalog(uint32_t catalog) { m_fiberCatalog = catalog; }
-    // Storing writes the catalog as an unsigned item; reading takes it only when it fits
-    // the kind (callout topics 7 and above, others 0 to 6). False when the set is empty
-    // or cannot take the item.
-    bool _ExchangeCatalog(bool store, CKwzParameterSet& set, uint32_t itemID);
 
     uint32_t _GetOutlineShapeID() const { return m_outlineShapeID; }
     void _SetOutlineShapeID(uint32_t id) { m_outlineShapeID = id; }
@@ -338,6 +422,11 @@ public:
     void _SetHorzLocalOffset(int32_t offset) { m_horzLocalOffset = offset; }
     int32_t _GetSpacingToParent() const { return m_spacingToParent; }
     int32_t _GetSpacingBetweenSiblings() const { return m_spacingSiblings; }
+    void _SetSpacing(int32_t toParent, int32_t siblings)
+    {
+        m_spacingToParent = toParent;
+        m_spacingSiblings = siblings;
+    }
     // Where a picture sits against the text: wrap 0 left, 1 right, 2 top, 3 bottom;
     // vertical alignment 0 top, 1 centre, 2 bottom, 3 inside, 4 outside.
     uint8_t _GetPictureWrap() const { return m_pictureWrap; }
@@ -478,6 +567,8 @@ public:
     uint32_t _GetShowHideFlags() const;
     // The first text list of the main text box; null without one.
     CPlvList* _GetMainTextList() const;
+    // The title's layout is invalid from its start.
+    void _InvalidateTitle();
     // The kind mask again from the main text box and the attached items.
     void _CalcSomaExistMask();
     // Creates an item of the class record and attaches it to the topic.
@@ -508,6 +599,40 @@ public:
     int32_t _FindSomaComponentPos(const CPlvSomaComponent* item) const;
 
 private:
+    // The stored forms' steps.
+    bool _ArchiveHeader(CKwzDataBlock& block);
+    bool _ArchiveBody(CKwzDataBlock& block);
+    void _WriteBodyFields(CKwzDataBlock& block, IKwzShapeMapperCtx* mapper);
+    void _ReadBodyFields(CKwzDataBlock& block, IKwzShapeMapperCtx* mapper);
+    void _WriteXML(CKwzXMLBlock& block, IKWZXMLElement* topic);
+    void _WriteXMLLayout(CKwzXMLBlock& block, IKWZXMLElement* topic);
+    bool _ReadXML(CKwzXMLBlock& block, IKWZXMLElement* topic);
+    uint32_t _ReadXMLItemKinds(CKwzXMLBlock& block, IKWZXMLElement* topic, uint32_t kind);
+    void _ReadXMLAttributes(CKwzXMLBlock& block, IKWZXMLElement* topic, uint32_t& outline, uint32_t storedShapes[2]);
+    void _ReadXMLLayout(CKwzXMLBlock& block, IKWZXMLElement* topic);
+    void _ReadXMLItems(CKwzXMLBlock& block, IKWZXMLElement* topic);
+    static IKWZXMLElement* _CreateXMLElement(CKwzXMLBlock& block, const wchar_t* name);
+    // A topic about to be read holds no items.
+    void _DiscardItemsForReading();
+    // 0, or the last error of an item that cannot be read.
+    uint32_t _ReadMainSoma(bool present);
+    uint32_t _ReadItem(uint32_t ctrlID);
+    // Rolled size 0 takes the topic's size and the unrolled note the default width.
+    void _FixRolledSize();
+    void _ApplyStoredIDs(IKwzShapeMapperCtx* mapper, uint32_t outline, const uint32_t storedShapes[2]);
+    void _CountSaved(const CPlvDocumentCtx* document);
+    // The steps of a file load: master info, old zones, the text-align rectangle, the
+    // size, the map.
+    void _OnLoaded(uint32_t fileVersion);
+    // Life-cycle and property steps.
+    void _CopySizes(const CPlvNeuron& source);
+    bool _ExchangeProperties(CKwzParameterSet& set, bool store);
+    bool _ApplySizeProperties(CKwzParameterSet& set, uint32_t& flags);
+    bool _ApplyOutlineShape(CKwzParameterSet& set, bool& changed);
+    void _ApplyPlaceProperties(CKwzParameterSet& set);
+    void _ApplyOutlineChange(bool changed, bool wasOutline);
+    bool _IsCentralNeuron() const;
+
     void _SetTmpFlag(uint16_t flag, bool on) { m_tmpFlags = on ? (m_tmpFlags | flag) : (m_tmpFlags & ~flag); }
     void _SetAttribute(uint32_t bit, bool on) { m_attributes = on ? (m_attributes | bit) : (m_attributes & ~bit); }
     CPlvRootNerveCtx* _GetRootCtx() const;

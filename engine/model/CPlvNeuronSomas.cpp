@@ -9,6 +9,7 @@
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvSoma.h"
 #include "engine/model/IPlvIconMarker.h"
+#include "engine/text/CPlvList.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "foundation/KwzCharClass.h"
 
@@ -180,4 +181,10 @@ uint32_t CPlvNeuron::_GetShowHideFlags() const
 CPlvList* CPlvNeuron::_GetMainTextList() const
 {
     return m_mainSoma != nullptr ? m_mainSoma->_GetFirstList(0) : nullptr;
+}
+
+void CPlvNeuron::_InvalidateTitle()
+{
+    if (CPlvList* title = _GetMainTextList())
+        title->_InvalidateParas(true);
 }

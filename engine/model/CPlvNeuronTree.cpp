@@ -218,7 +218,7 @@ void Tree::_Destroy(CPlvRootNerveCtx* ctx)
         CPlvNeuron* topic = *it;
         if (topic == nullptr)
             continue;
-        topic->_ReleaseNeuron(ctx);
+        topic->_ReleaseCtrl(ctx);
         delete topic;
     }
     clear();

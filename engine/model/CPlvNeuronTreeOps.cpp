@@ -120,14 +120,14 @@ bool Tree::_DeleteNode(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed char des
         __DeleteDescendantNode(ctx, node, destroy);
     }
     if (destroy != 0) {
-        topic->_ReleaseNeuron(ctx);
+        topic->_ReleaseCtrl(ctx);
         _EraseNode(node);
         delete topic;
         return true;
     }
     topic->_ResetLinkStates();
     topic->_SetRootCalloutLink(nullptr);
-    topic->_DetachDiagrams(ctx, 1);
+    topic->_ReleaseDiagramsInViews(ctx, 1);
     topic->_UpdateMarkerItems(ctx, 2);
     return _EraseNode(node);
 }
@@ -143,11 +143,11 @@ bool Tree::__DeleteDescendantNode(CPlvRootNerveCtx* ctx, node_type* node, signed
             RemoveChildNodes(*this, at, forGood);
         CPlvNeuron* topic = *at->get();
         if (forGood) {
-            topic->_ReleaseNeuron(ctx);
+            topic->_ReleaseCtrl(ctx);
             return;
         }
         topic->_SetRootCalloutLink(nullptr);
-        topic->_DetachDiagrams(ctx, 1);
+        topic->_ReleaseDiagramsInViews(ctx, 1);
         topic->_UpdateMarkerItems(ctx, 2);
     });
     RemoveChildNodes(*this, node, forGood);

@@ -1,6 +1,13 @@
 #include "engine/model/CPlvRootNerve.h"
 
 #include "engine/book/CPlvSheet.h"
+#include "engine/model/CPlvNeuron.h"
+#include "engine/text/CPlvList.h"
+
+namespace {
+// Changed-item bits that bring each other along: 0x800, 0x40000, 0x200000.
+constexpr uint32_t kLinkedKinds = 0x800 | 0x40000 | 0x200000;
+}  // namespace
 
 CPlvRootNerve::CPlvRootNerve(CPlvSheet* sheet) : m_ctx(sheet, this) {}
 
@@ -66,20 +73,43 @@ void CPlvRootNerve::_DiscardInvalidLink()
 
 void CPlvRootNerve::_DoUpdateLink()
 {
-    const uint16_t requested = _GetUpdateFlags();
+    uint16_t requested = _GetUpdateFlags();
+    // New topic information means new outline levels.
+    if ((requested & PLVNERVE_UPDATE_NEURONINFO) != 0)
+        requested |= PLVNERVE_UPDATE_NUMBERING;
     _UpdateNeuronInfo();
-    if ((requested & (PLVNERVE_UPDATE_INVALID | PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_REMAPPING)) != 0) {
-        m_ctx.m_changedItemMask = 0;
-        m_ctx.m_ctrlCodeMask = 0;
-        m_ctx.m_linkHead = nullptr;
-        m_ctx.m_linkTail = nullptr;
-        PLVNERVELINKCTX link;
-        link.m_ctx = &m_ctx;
-        for (CPlvNerve* nerve = this; nerve != nullptr;) {
-            CPlvNerve* next = nerve->_GetNextNerve();
-            nerve->_LinkNerve(&link);
-            nerve = next;
-        }
+    if ((requested & (PLVNERVE_UPDATE_INVALID | PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_REMAPPING)) != 0)
+        _RelinkNerves(requested);
+    if ((requested & PLVNERVE_UPDATE_REMAP) != 0) {
+        CPlvNeuron* central = _GetHeadNeuron();
+        for (CPlvList* list = central != nullptr ? central->_GetMainTextList() : nullptr; list != nullptr;
+             list = list->_GetNextList())
+            list->_UpdateParaInfo();
     }
+    if ((requested & PLVNERVE_UPDATE_NUMBERING) != 0)
+        _UpdateNumbering();
     _ClearUpdateFlags(0xFFFF);
+}
+
+void CPlvRootNerve::_RelinkNerves(uint16_t)
+{
+    PLVNERVELINKCTX link;
+    PLVCTRLLINKINFO& info = link.m_info;
+    info.m_pCtx = &m_ctx;
+    info.m_nChangeFlags = m_ctx.m_changedItemMask;
+    // Fields, shape objects and their text change together.
+    if ((info.m_nChangeFlags & kLinkedKinds) != 0)
+        info.m_nChangeFlags |= kLinkedKinds;
+    for (int i = 0; i < 5; ++i)
+        info.m_nBaseNumbers[i] = m_ctx.m_options._GetBaseNumber(i);
+    m_ctx.m_changedItemMask = 0;
+    m_ctx.m_ctrlCodeMask = 0;
+    m_ctx.m_linkHead = nullptr;
+    m_ctx.m_linkTail = nullptr;
+    for (CPlvNerve* nerve = this; nerve != nullptr;) {
+        CPlvNerve* next = nerve->_GetNextNerve();
+        nerve->_LinkNerve(&link);
+        nerve = next;
+    }
+    _ClearUpdateFlags(PLVNERVE_UPDATE_INVALID | PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_REMAPPING);
 }

@@ -8,7 +8,11 @@
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 
+class CPlvFieldCtrlList;
+class CPlvList;
+class CPlvPara;
 class CPlvSheet;
+class CPlvSomaComponent;
 
 class CPlvRootNerve : public CPlvNerve {
 public:
@@ -38,12 +42,64 @@ public:
     uint16_t _GetInvalidLink16() const { return m_invalidLink16; }
     uint32_t _GetInvalidLink32() const { return m_invalidLink32; }
 
+    // When the sheet's links are marked stale (its flag 4), brings them up to date and
+    // answers true; false without a sheet or the mark.
+    bool _UpdateLinkIfDirty();
+    // Empties the map: the central topic alone, reset, with the start numbers reset.
+    void _Reset();
+    // Gives the numbered fields in text z-orders 1, 2, ... in their order, their ends the
+    // same numbers, and the next field the number after; fields outside text keep theirs.
+    // False when the array cannot grow or a field's end is missing (the fields before it
+    // keep their new numbers).
+    bool _RenumberFieldZOrder(CPlvFieldCtrlList& fields);
+    // After the sheet got a new identity: every hyperlink item that links into this
+    // document through the old sheet GUID names the new one.
+    void _RetargetSheetLinks(const _GUID& oldSheet);
+    // Before a save: every topic passes the save hook to its items, then every control of
+    // the map's control chain receives it.
+    void _PrepareSave();
+    // The text-position information forwards here; nothing is known: false.
+    bool _GetTextPosInfo(void*, int) { return false; }
+
+    // ---- Walks over the chain of containers ------------------------------------------------
+    // The title texts of the topic's branch (of every topic for null) need layout again;
+    // the map is invalid.
+    void _InvalidateTitles(CPlvNeuron* topic);
+    // Every topic loses its instance GUID, so that the next link update gives new ones.
+    void _ClearNeuronInstIDs();
+    // Every text list of the map: with allParas every paragraph's layout, else the list's.
+    void _InvalidateTexts(bool allParas);
+    // The per-view layout data of a view go from every topic.
+    void _RemoveMappingData(int32_t view);
+    using CPlvNerve::_RemoveMappingData;
+    // The resources changed: every container hears of it (nothing for change 0).
+    void _ApplyResourceChange(IPlvSignManager* manager, int change);
+    // The root re-maps; then every container is invalidated with the flags (invalidate)
+    // or re-mapped.
+    void _RemapAll(bool invalidate, uint32_t flags);
+    // The user offsets of the topic's branch (of every topic but floating ones for null).
+    void _ResetUserOffsets(CPlvNeuron* topic);
+    // Whether a container holds a topic with a note (only shown topics with visibleOnly).
+    bool _HasNoteInChain(bool visibleOnly);
+    // The note texts of every container need layout again.
+    void _InvalidateNotes();
+
+    // ---- Numbering (CPlvRootNumbering.cpp) ------------------------------------------------
+    // Outline levels and numbers of every topic, numbers of every numbered paragraph.
+    void _UpdateNumbering();
+    void _NumberListParas(CPlvNerve* nerve, bool quiet);
+    void _NumberPara(CPlvList* list, CPlvPara* para, CPlvList*& lastList, bool quiet);
+
 protected:
-    // Topic information, then the relink of the container chain and the control chain,
-    // then the word is cleared.
+    // Topic information, the relink of the container chain and the control chain,
+    // paragraph information and numbering as the pending word asks; then the word is
+    // cleared.
     void _DoUpdateLink();
 
 private:
+    void _RelinkNerves(uint16_t requested);
+    void _RetargetLink(CPlvSomaComponent* item, const _GUID& oldSheet, const _GUID& newSheet);
+
     CPlvRootNerveCtx m_ctx;
     uint16_t m_invalidLink16 = 0;
     uint32_t m_invalidLink32 = 0;

@@ -24,6 +24,11 @@ bool CPlvRootNerveCtx::_Clear()
     return true;
 }
 
+IPlvMapMasterManager* CPlvRootNerveCtx::_GetMapMasterManager() const
+{
+    return m_sheet != nullptr ? m_sheet->_GetMapMasterManager() : nullptr;
+}
+
 uint32_t CPlvRootNerveCtx::_GetDiagramFreeMode() const
 {
     if (m_sheet == nullptr)

@@ -11,6 +11,7 @@
 class CPlvCtrl;
 class CPlvRootNerve;
 class CPlvSheet;
+class IPlvMapMasterManager;
 
 class CPlvRootNerveCtx {
 public:
@@ -25,6 +26,8 @@ public:
     bool _Clear();
 
     CPlvSheet* _GetSheet() const { return m_sheet; }
+    // The map master manager of the sheet; null without a sheet.
+    IPlvMapMasterManager* _GetMapMasterManager() const;
     CPlvRootNerve* _GetRootNerve() const { return m_root; }
 
     // How the diagrams of the map's last per-view records are freed: 1 (release) when

@@ -5,9 +5,22 @@
 #include <cstdint>
 
 #include "engine/text/CKwzParaPos.h"
+#include "engine/text/CPlvCtrl.h"
+#include "engine/text/CPlvList.h"
+#include "engine/text/CPlvPara.h"
+#include "engine/text/PlvFieldEnds.h"
 
 class CKwzPara;
 class CPlvList;
+
+// A text position as stored records keep it: the list's id (-1 for no text), the
+// paragraph's number in its list, the cell index and flags (bit 0: at a line's end).
+struct tagPLVTEXTPOS {
+    int32_t m_listID = -1;
+    uint32_t m_paraNum = 0;
+    uint32_t m_index = 0;
+    uint32_t m_flags = 0;
+};
 
 class CPlvListPos : public CKwzParaPos {
 public:
@@ -20,6 +33,48 @@ public:
         CKwzParaPos::_Set(para, index);
     }
     CPlvList* _GetList() const { return m_pList; }
+
+    // The place where the control stands in text; false, nothing changed, for a control
+    // in no paragraph.
+    bool _SetCtrlPos(CPlvCtrl* ctrl)
+    {
+        auto* para = static_cast<CPlvPara*>(ctrl->_GetAnchorPara());
+        const int64_t index = para != nullptr ? para->_FindCtrlPos(ctrl) : -1;
+        if (index < 0)
+            return false;
+        _Set(ctrl->_GetAnchorList(), para, static_cast<uint32_t>(index));
+        return true;
+    }
+    // The record of the position, with the list's id and the paragraph's number as the
+    // map's last link update gave them; nothing for a position in no list.
+    void _ToTextPos(tagPLVTEXTPOS& record) const
+    {
+        if (m_pList == nullptr || _GetPara() == nullptr)
+            return;
+        record.m_listID = static_cast<int32_t>(m_pList->_GetListID());
+        record.m_paraNum = _GetPara()->_GetParaNum();
+        record.m_index = _GetPos();
+        record.m_flags = 0;
+    }
+    // The layout of the position's list is invalid from the position on; with propagate
+    // the lists that hold it hear of it too.
+    void _InvalidatePos(CPlvList* target, bool propagate) const
+    {
+        if (m_pList != nullptr)
+            m_pList->_InvalidateFrom(_GetPara(), _GetPos(), target, true, propagate);
+    }
+    // Moves from a field's begin to its end: the field end of the id and z-order, nested
+    // fields of the same id passed over. False, the position unchanged, when none
+    // follows in the list.
+    bool _FindFieldEnd(uint32_t fieldID, uint32_t zOrder)
+    {
+        CKwzPara* para = _GetPara();
+        uint32_t index = _GetPos();
+        if (para == nullptr || !PlvFindFieldEnd(para, index, fieldID, zOrder))
+            return false;
+        CKwzParaPos::_Set(para, index);
+        return true;
+    }
 
     // The same list, paragraph and cell index.
     bool operator==(const CPlvListPos& other) const

@@ -5,6 +5,7 @@
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvSoma.h"
+#include "engine/select/CPlvListPos.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/CPlvList.h"
 #include "engine/text/StringUtil.h"
@@ -26,6 +27,8 @@ constexpr int kMenuTextSize = 1024;
 constexpr uint32_t kErrorWrongRecord = 6;
 // Last-error code of a failed creation.
 constexpr uint32_t kErrorCreate = 2;
+// The reserved eight-cell control character whose anchor invalidates its paragraph too.
+constexpr uint32_t kReservedCtrlCh = 23;
 }  // namespace
 
 CPlvCtrl::~CPlvCtrl() = default;
@@ -99,7 +102,25 @@ void CPlvCtrl::GetUserDesc(wchar_t* buffer)
     buffer[i] = L'\0';
 }
 
-void CPlvCtrl::GetTextPos(tagPLVTEXTPOS*, int) {}
+void CPlvCtrl::GetTextPos(tagPLVTEXTPOS* record, int level)
+{
+    if (record == nullptr)
+        return;
+    // Any level but 0 names the place in the outermost list: the climb goes through the
+    // controls that hold the anchor lists while they stand in text themselves.
+    CPlvCtrl* at = this;
+    for (CPlvList* list = _GetAnchorList(); level != 0 && list != nullptr; list = at->_GetAnchorList()) {
+        CPlvCtrl* holder = list->_GetParentCtrl();
+        if (holder == nullptr || holder->_GetAnchorList() == nullptr)
+            break;
+        at = holder;
+    }
+    CPlvListPos position;
+    if (!position._SetCtrlPos(at))
+        return;
+    _UpdateAnchorLink();
+    position._ToTextPos(*record);
+}
 
 IKwzParameterSet* CPlvCtrl::GetParameterSet()
 {
@@ -445,7 +466,18 @@ void CPlvCtrl::_InvalidateCtrlLink(CPlvRootNerveCtx* ctx, CPlvList* list)
         list->_Invalidate(PLVLISTUPDATE_RELINK, 1u << (_GetCtrlCh() & 31), ctx);
 }
 
-void CPlvCtrl::_InvalidatePlacement(CPlvCtrl*, int, CPlvList*) {}
+void CPlvCtrl::_InvalidatePlacement(CPlvCtrl*, int, CPlvList* list)
+{
+    if (_PropagationRequired(list))
+        _InvalidateAnchor(list, _GetCtrlCh() == kReservedCtrlCh);
+}
+
+void CPlvCtrl::_InvalidateAnchor(CPlvList* list, bool flag)
+{
+    CPlvListPos position;
+    if (position._SetCtrlPos(this))
+        position._InvalidatePos(list, flag);
+}
 
 void CPlvCtrl::_Notify(CPlvNerve*, uint32_t, void*) {}
 

@@ -163,6 +163,8 @@ public:
     bool _IsSomaComponent() const { return _GetCtrlInfo()->_IsSomaComponent(); }
     uint32_t _GetPropertyFlag() const { return _GetCtrlInfo()->_GetPropertyFlag(); }
 
+    // The layout of the anchor list is invalid from the control's place on.
+    void _InvalidateAnchor(CPlvList* list, bool flag);
     // Asks the list to relink the controls of this control's character; nothing
     // without a root context.
     void _InvalidateCtrlLink(CPlvRootNerveCtx* ctx, CPlvList* list);
@@ -170,6 +172,10 @@ public:
     // ---- The map's control chain, written by the link pass ------------------------------
     void _SetNextLink(CPlvCtrl* next) { m_next = next; }
     void _SetPrevLink(CPlvCtrl* prev) { m_prev = prev; }
+    // The chain's own neighbours: map-wide walks follow these, whatever a kind answers
+    // through _GetNextLink and _GetPrevLink.
+    CPlvCtrl* _GetChainNext() const { return m_next; }
+    CPlvCtrl* _GetChainPrev() const { return m_prev; }
 
     // The own property set (empty wrapper when there is none).
     CKwzParameterSet& _GetPropertySet() { return m_properties; }

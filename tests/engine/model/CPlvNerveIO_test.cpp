@@ -177,21 +177,33 @@ TEST_F(BranchIOTest, IdeaElementCarriesTheGuidAndItsAbsenceChangesNothing)
 
 // ---- Binary branches ------------------------------------------------------------------------------
 
+// The records of one named topic with its title: the header, the property record, the
+// topic's fields and the title's header and item records, each level deeper as nested.
+std::vector<RecordSeen> TopicRecords()
+{
+    return {{74, 0, 0}, {137, 1, 0}, {75, 2, 0}, {76, 2, 0}, {77, 3, 0}};
+}
+
+// The records of a branch: its count, then each entry (a topic, or a nested branch).
+std::vector<RecordSeen> Branch(uint32_t count, const std::vector<std::vector<RecordSeen>>& entries)
+{
+    std::vector<RecordSeen> records{{73, 0, count}};
+    for (const auto& entry : entries)
+        records.insert(records.end(), entry.begin(), entry.end());
+    return records;
+}
+
 TEST_F(BranchIOTest, RecordLayoutOfBranches)
 {
-    const uint32_t kEnd = PLVNERVE_BRANCH_END;
-    // Named topics carry a property record (137) in their body pass, one level deeper.
-    const std::vector<RecordSeen> central{{73, 0, 1}, {74, 0, 0}, {137, 1, 0}, {73, 0, kEnd}};
-    EXPECT_EQ(Records(SaveBinary()), central);
+    const std::vector<RecordSeen> end{{73, 0, PLVNERVE_BRANCH_END}};
+    const auto topic = TopicRecords();
+    EXPECT_EQ(Records(SaveBinary()), Branch(1, {topic, end}));
 
     BuildSmall();
-    const std::vector<RecordSeen> small{{73, 0, 1},   {74, 0, 0},  {137, 1, 0},                           // H
-                                        {73, 0, 2},   {74, 0, 0},  {137, 1, 0},                           // A
-                                        {73, 0, 2},   {74, 0, 0},  {137, 1, 0},                           // A1
-                                        {74, 0, 0},   {137, 1, 0}, {73, 0, 1},  {74, 0, 0}, {137, 1, 0},  // A2, A21
-                                        {74, 0, 0},   {137, 1, 0},                                        // B
-                                        {73, 0, kEnd}};
-    EXPECT_EQ(Records(SaveBinary()), small);
+    // H (A (A1, A2 (A21)), B)
+    const auto a2 = Branch(1, {topic});
+    const auto a = Branch(2, {topic, topic, a2});
+    EXPECT_EQ(Records(SaveBinary()), Branch(1, {topic, Branch(2, {topic, a, topic}), end}));
 }
 
 TEST_F(BranchIOTest, TreeWithoutTopicsWritesOnlyTheClosingRecord)
@@ -213,9 +225,8 @@ TEST_F(BranchIOTest, NestedSaveWritesOnlyTheChildrenOfThePosition)
     const Position a(tree.child_at(0), 0);
     const Bytes bytes =
         WrittenBlock([&](CKwzDataBlock& block) { EXPECT_TRUE(source.nerve._SaveTopicBranch(block, a, 1)); });
-    const std::vector<RecordSeen> expected{{73, 0, 2},  {74, 0, 0}, {137, 1, 0}, {74, 0, 0},
-                                           {137, 1, 0}, {73, 0, 1}, {74, 0, 0},  {137, 1, 0}};
-    EXPECT_EQ(Records(bytes), expected);
+    const auto topic = TopicRecords();
+    EXPECT_EQ(Records(bytes), Branch(2, {topic, topic, Branch(1, {topic})}));
 }
 
 class BranchRoundTrip : public BranchIOTest, public ::testing::WithParamInterface<int> {
@@ -380,7 +391,6 @@ TEST_F(BranchIOTest, TopicThatFailsToReadIsNotInserted)
 
 TEST_F(BranchIOTest, XmlNestsBranchesAsTheLastChildOfTheirTopic)
 {
-    // Unnamed topics write no more than their component, which leaves the frame to see.
     Name(source.head, "");
     source.Add(source.head, 2, "1");
     source.Add(source.Add(source.head, 2, "2"), 2, "21");
@@ -388,15 +398,21 @@ TEST_F(BranchIOTest, XmlNestsBranchesAsTheLastChildOfTheirTopic)
 
     XmlTestDoc doc;
     ASSERT_TRUE(source.nerve._SaveTopicBranchPLVX(doc.block, Position(), 0));
-    const std::string c =
-        "<m:component m:x=\"0mm\" m:y=\"0mm\" m:orgWidth=\"0mm\" m:orgHeight=\"0mm\" "
-        "m:Width=\"0mm\" m:Height=\"0mm\" />";
-    EXPECT_EQ(doc.Out(),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
-              "<m:root><m:topicBranch m:count=\"1\"><m:topic>" +
-                  c + "<m:topicBranch m:count=\"3\"><m:topic>" + c + "</m:topic><m:topic>" + c +
-                  "<m:topicBranch m:count=\"1\"><m:topic>" + c + "</m:topic></m:topicBranch></m:topic><m:topic>" + c +
-                  "</m:topic></m:topicBranch></m:topic></m:topicBranch></m:root>");
+    // The frame alone: each branch with its count, each topic without its content.
+    std::string frame;
+    const std::string out = doc.Out();
+    for (std::size_t at = out.find('<'); at != std::string::npos; at = out.find('<', at + 1)) {
+        const std::size_t end = out.find_first_of(" >", at + 1);
+        const std::string name = out.substr(at + 1, end - at - 1);
+        if (name == "m:topic" || name == "/m:topic" || name == "/m:topicBranch")
+            frame += "<" + name + ">";
+        else if (name == "m:topicBranch")
+            frame += "<m:topicBranch" + out.substr(end, out.find('>', end) - end) + ">";
+    }
+    EXPECT_EQ(frame,
+              "<m:topicBranch m:count=\"1\"><m:topic><m:topicBranch m:count=\"3\"><m:topic></m:topic><m:topic>"
+              "<m:topicBranch m:count=\"1\"><m:topic></m:topic></m:topicBranch></m:topic><m:topic></m:topic>"
+              "</m:topicBranch></m:topic></m:topicBranch>");
 
     XmlTestDoc parsed(doc.Out().c_str());
     uint32_t counter = 5;

@@ -379,7 +379,8 @@ TEST_F(GeometryTest, MovingAndScalingGoThroughTheController)
     EXPECT_EQ(scale.GetInt(0x4011), 1);
     EXPECT_EQ(scale.GetInt(0x4001), 1200);
     EXPECT_EQ(scale.GetInt(0x4002), 2600);
-    EXPECT_EQ(head->_GetInvalidFlags(), 0x105u);
+    // Applying a size and a new user layout also asks for the title's layout (2).
+    EXPECT_EQ(head->_GetInvalidFlags(), 0x107u);
 
     marker.applyAnswer = false;
     head->_SetInvalidFlags(0, false);

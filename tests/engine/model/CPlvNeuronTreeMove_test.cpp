@@ -88,7 +88,7 @@ TEST_F(MoveTest, RefusesTheCentralTopicAndMovesIntoItsOwnBranch)
     EXPECT_EQ(Shape(), "H(P(A(A1) B C D) Q)");
     EXPECT_EQ(nerve._GetUpdateFlags(), 0);
     EXPECT_FALSE(nerve._HasInvalidMap());
-    stranger->_ReleaseNeuron(Ctx());
+    stranger->_ReleaseCtrl(Ctx());
     delete stranger;
 }
 

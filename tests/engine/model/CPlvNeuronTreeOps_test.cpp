@@ -107,7 +107,7 @@ TEST_F(TreeOpsTest, RefusedInsertTouchesNothing)
     EXPECT_FALSE(nerve._HasInvalidMap());
     EXPECT_EQ(nerve._GetUpdateFlags(), 0);
     for (CPlvNeuron* loose : {topic, stranger}) {
-        loose->_ReleaseNeuron(Ctx());
+        loose->_ReleaseCtrl(Ctx());
         delete loose;
     }
 }
@@ -179,7 +179,7 @@ TEST_F(TreeOpsTest, KeepModeUnlinksTheWholeBranch)
     for (CPlvNeuron* topic : {a, a1, a2, a21}) {
         EXPECT_EQ(TheTree()._FindNode(topic), nullptr);
         EXPECT_EQ(topic->_GetRootCalloutLink(), nullptr);
-        topic->_ReleaseNeuron(Ctx());
+        topic->_ReleaseCtrl(Ctx());
         delete topic;
     }
 }
@@ -210,7 +210,7 @@ TEST_F(TreeOpsTest, DeletionRefusesWhatIsNotInTheMap)
     EXPECT_FALSE(TheTree()._DeleteNodeData(&nerve, Ctx(), stranger, 1));
     EXPECT_EQ(nerve._GetUpdateFlags(), 0);
     EXPECT_EQ(Shape(), "H(A(A1 A2(A21)) B)");
-    stranger->_ReleaseNeuron(Ctx());
+    stranger->_ReleaseCtrl(Ctx());
     delete stranger;
 }
 
@@ -237,7 +237,7 @@ TEST_F(TreeOpsTest, DeletionInsideAnOutlineAlsoRenumbers)
         ASSERT_TRUE(nerve._DeleteNeuron(Ctx(), c.topic, c.destroy, c.destroy ? nullptr : &branches));
         EXPECT_EQ(nerve._GetUpdateFlags(), c.flags);
         if (!c.destroy) {
-            c.topic->_ReleaseNeuron(Ctx());
+            c.topic->_ReleaseCtrl(Ctx());
             delete c.topic;
         }
     }
@@ -332,7 +332,7 @@ TEST_F(TreeOpsTest, SerialisedInsertionBuildsTheMapTopDown)
     Tree::iterator foreign(&other, 0);
     EXPECT_FALSE(nerve._InsertNeuronFromSerialize(Ctx(), foreign, x, w, 2, unused));
     EXPECT_EQ(Shape(), "R(Y X(Z))");
-    w->_ReleaseNeuron(Ctx());
+    w->_ReleaseCtrl(Ctx());
     delete w;
 }
 

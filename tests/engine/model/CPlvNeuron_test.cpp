@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <tuple>
 #include <vector>
 
 #include "engine/book/CPlvSheet.h"
@@ -184,27 +183,6 @@ TEST(NeuronTest, GrowthDirectionIsInherited)
     EXPECT_TRUE(child._IsDescendantOf(&parent));
     EXPECT_FALSE(parent._IsDescendantOf(&child));
     EXPECT_FALSE(child._IsDescendantOf(&child));
-}
-
-TEST(NeuronTest, CatalogExchangeFitsTheKind)
-{
-    CKwzParameterSet set(KwzCreateParameterSet(1), false);
-    ASSERT_FALSE(set.IsEmpty());
-    // (kind, offered catalog, catalog afterwards)
-    for (auto [kind, offered, expected] :
-         {std::tuple{PLVNEURON_KIND_TOPIC, 8u, 1u}, std::tuple{PLVNEURON_KIND_TOPIC, 6u, 6u},
-          std::tuple{PLVNEURON_KIND_CALLOUT, 8u, 8u}, std::tuple{PLVNEURON_KIND_CALLOUT, 3u, 1u}}) {
-        CPlvNeuron topic;
-        topic._SetKindNeuron(kind);
-        set.SetUInt(7, 9, offered);
-        EXPECT_TRUE(topic._ExchangeCatalog(false, set, 7));
-        EXPECT_EQ(topic._GetNeuronCatalog(), expected) << kind << " " << offered;
-    }
-    CPlvNeuron topic;
-    topic._SetNeuronCatalog(4);
-    EXPECT_TRUE(topic._ExchangeCatalog(true, set, 8));
-    EXPECT_EQ(set.GetUInt(8), 4u);
-    EXPECT_EQ(set.GetType(8), 9);
 }
 
 TEST(NeuronTest, LevelInformation)

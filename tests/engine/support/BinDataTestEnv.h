@@ -110,6 +110,8 @@ public:
 
     const wchar_t* _GetPathName() override { return path.c_str(); }
     bool _IsOnlineSubList() override { return false; }
+    bool _IsClipboard() override { return false; }
+    uint32_t GetFileVersion() override { return 0x10000030; }
     bool HasContentEntry(const wchar_t* name) override { return reader.HasEntry(name); }
     bool AddContentFile(const wchar_t* name, const wchar_t* file) override
     {

@@ -7,6 +7,7 @@
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/CPlvRootNerve.h"
+#include "engine/select/CPlvListPos.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/CPlvColDef.h"
 #include "engine/text/CPlvCtrl.h"
@@ -617,4 +618,44 @@ TEST_F(AnchoredCtrlTest, NeighboursAndIdsOfAnAnchoredControlAreAskedOfCurrentLin
         ask(plainField);
         EXPECT_EQ(nerve._GetUpdateFlags(), 0);
     }
+}
+
+TEST(CPlvCtrl, PlacementChangeInvalidatesTheAnchorParagraphFromTheControl)
+{
+    TestOwner owner;
+    TestList list;
+    FillList(list, &owner, L"ab|cdf");
+    CPlvPara* first = list.Para(0);
+    CPlvPara* second = list.Para(1);
+    auto* ctrl = new TestCtrl;
+    ASSERT_TRUE(list._InsertCtrlEx(second, 2, ctrl));
+    for (CPlvPara* para : {first, second})
+        para->_SetInvalidPos(KWZ_LAYOUT_COMPLETE);
+    // A control in no text has nothing to invalidate.
+    TestCtrl loose;
+    loose._InvalidatePlacement(nullptr, 0, nullptr);
+    ctrl->_InvalidatePlacement(nullptr, 0, nullptr);
+    EXPECT_TRUE(first->_IsLayoutComplete());
+    EXPECT_LE(second->_GetInvalidPos(), 2u);
+}
+
+TEST(CPlvCtrl, TextPositionNamesTheListParagraphAndCell)
+{
+    TestOwner owner;
+    TestList list;
+    FillList(list, &owner, L"ab|cdf");
+    auto* ctrl = new TestCtrl;
+    ASSERT_TRUE(list._InsertCtrlEx(list.Para(1), 2, ctrl));
+    list._UpdateParaInfo();
+    tagPLVTEXTPOS record;
+    ctrl->GetTextPos(&record, 0);
+    EXPECT_EQ(record.m_listID, static_cast<int32_t>(list._GetListID()));
+    EXPECT_EQ(record.m_paraNum, list.Para(1)->_GetParaNum());
+    EXPECT_EQ(record.m_index, 2u);
+    EXPECT_EQ(record.m_flags, 0u);
+    // A control in no text leaves the record as it was.
+    tagPLVTEXTPOS untouched;
+    TestCtrl loose;
+    loose.GetTextPos(&untouched, 1);
+    EXPECT_EQ(untouched.m_listID, -1);
 }

@@ -1,5 +1,5 @@
-// A document run writing a sheet of a book, for the tests of what a save counts in the
-// book's statistics.
+// A document run writing or reading a sheet of a book: a file of a version, or a
+// clipboard transfer; the tests see what a save counts in the book's statistics.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,15 @@
 
 class DocumentRun : public IPlvNativeFile {
 public:
-    DocumentRun() { book._AddSheet(&sheet); }
+    explicit DocumentRun(bool clipboard = false, uint32_t version = 0x10000030)
+        : m_clipboard(clipboard), m_version(version)
+    {
+        book._AddSheet(&sheet);
+    }
     const wchar_t* _GetPathName() override { return nullptr; }
     bool _IsOnlineSubList() override { return false; }
+    bool _IsClipboard() override { return m_clipboard; }
+    uint32_t GetFileVersion() override { return m_version; }
     bool HasContentEntry(const wchar_t*) override { return false; }
     bool AddContentFile(const wchar_t*, const wchar_t*) override { return false; }
     bool ExtractContentEntry(const wchar_t*, const wchar_t*) override { return false; }
@@ -21,4 +27,8 @@ public:
 
     CPlvBook book;
     CPlvSheet sheet;
+
+private:
+    bool m_clipboard;
+    uint32_t m_version;
 };

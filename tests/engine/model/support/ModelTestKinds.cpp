@@ -77,6 +77,21 @@ void TestSoma::_CreateMappingData()
     m_mappingData.push_back(std::move(record));
 }
 
+void RegisterItemKinds()
+{
+    static const bool registered = [] {
+        for (char kind = '2'; kind <= '?'; ++kind) {
+            const char id[5] = {'#', 's', 'o', kind, '\0'};
+            const uint32_t ctrlID = PlvMakeCtrlID(id);
+            if (ctrlID == PlvMakeCtrlID("#so<"))
+                continue;
+            PLVCTRLINFO::_Register(ctrlID == PLVCTRLID_NOTE ? TestInfo<TestMini>(ctrlID) : TestInfo<TestSoma>(ctrlID));
+        }
+        return true;
+    }();
+    (void)registered;
+}
+
 void RegisterTestTextBox()
 {
     static const PLVCTRLINFO textBox = PlvMakeCtrlInfo(PLVCTRLID_TEXTBOX, MakeTestSoma);

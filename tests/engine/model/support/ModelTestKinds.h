@@ -54,6 +54,9 @@ private:
 
 // Registers the test text box for '#so1' (once per program).
 void RegisterTestTextBox();
+// Registers test kinds for the other thirteen item kinds (once per program): a small
+// item for the note, so that it can be temporary, a plain item for every other kind.
+void RegisterItemKinds();
 
 // A small item; a note made with temporary set answers that it is temporary.
 class TestMini : public CPlvSomaMini {

@@ -1,0 +1,35 @@
+// Hyperlink descriptions: one small XML element "hyperlink" whose children hold the
+// link's type, option, target, mail subject and shown text. Hyperlink items and fields
+// keep their link as such a text.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/CKwzStringW.h"
+
+// Hyperlink types.
+inline constexpr uint32_t PLVLINK_UNKNOWN = 0;
+inline constexpr uint32_t PLVLINK_MAP = 1;
+inline constexpr uint32_t PLVLINK_WEB = 2;
+inline constexpr uint32_t PLVLINK_EMAIL = 3;
+inline constexpr uint32_t PLVLINK_FILE = 4;
+inline constexpr uint32_t PLVLINK_FOLDER = 5;
+// A link to a topic of the document itself: "{sheet GUID}|{topic GUID}".
+inline constexpr uint32_t PLVLINK_CURRENT = 6;
+
+class CPlvFieldParser {
+public:
+    // The type of the description; 0 when it does not parse or names none.
+    static uint32_t _GetHyperlinkType(const wchar_t* description);
+    // Reads the values the description holds: a missing "type" or "option" leaves the
+    // output as it was, a present "link" is taken even when empty, "subject" and "text"
+    // only when not empty. An unlisted type word reads as 0; an option other than
+    // "relative" as absolute. False, every output untouched, when the text does not
+    // parse.
+    static bool _ParseHyperlink(const wchar_t* description, uint32_t& type, int32_t& absolute, CKwzStringW& link,
+                                CKwzStringW& subject, CKwzStringW& text);
+    // Writes the description of the values; false for a type above 6 or when memory
+    // runs out.
+    static bool _MakeHyperlink(CKwzStringW& description, uint32_t type, int32_t absolute, const wchar_t* link,
+                               const wchar_t* subject, const wchar_t* text);
+};
