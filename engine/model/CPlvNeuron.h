@@ -626,6 +626,20 @@ private:
     void _OnLoaded(uint32_t fileVersion);
     // Life-cycle and property steps.
     void _CopySizes(const CPlvNeuron& source);
+    // What binds a topic to its place: parent, id, catalogues, outline data, user layout,
+    // growth direction, offsets, spacing, picture placement; present shapes take the id.
+    void _ResetPlace(uint32_t presentShapeID);
+    // The main text box, then every attached item.
+    template <class Visit>
+    void _ForEachSoma(Visit visit)
+    {
+        if (m_mainSoma != nullptr)
+            visit(m_mainSoma);
+        for (CPlvSomaComponent* item : m_somas) {
+            if (item != nullptr)
+                visit(item);
+        }
+    }
     bool _ExchangeProperties(CKwzParameterSet& set, bool store);
     bool _ApplySizeProperties(CKwzParameterSet& set, uint32_t& flags);
     bool _ApplyOutlineShape(CKwzParameterSet& set, bool& changed);

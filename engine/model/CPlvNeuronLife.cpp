@@ -103,13 +103,7 @@ void CPlvNeuron::_OnParentChange(CPlvRootNerveCtx* ctx, CPlvNerve* nerve, CPlvNe
         m_parentNerve = nerve;
     else if ((flags & PLVSOMA_DETACHED) != 0)
         m_parentNerve = nullptr;
-    auto notify = [&](CPlvSomaComponent* item) {
-        if (item != nullptr)
-            item->_OnParentChange(ctx, nerve, topic, flags);
-    };
-    notify(m_mainSoma);
-    for (CPlvSomaComponent* item : m_somas)
-        notify(item);
+    _ForEachSoma([&](CPlvSomaComponent* item) { item->_OnParentChange(ctx, nerve, topic, flags); });
 }
 
 // ---- Copies -------------------------------------------------------------------------------------
@@ -214,25 +208,10 @@ bool CPlvNeuron::_CopyLayoutFrom(const CPlvNeuron& source)
 
 void CPlvNeuron::_Reset(CPlvRootNerveCtx* ctx)
 {
-    m_parentNeuron = nullptr;
+    _ResetPlace(1);
     m_attributes = 0;
     m_tmpFlags = 0;
-    m_neuronID = 0;
     m_instUUID = _GUID{};
-    m_catalog = 1;
-    m_fiberCatalog = 0;
-    m_outlineShapeID = 0;
-    m_outlineLevel = 0;
-    m_growthDir = 0;
-    m_vertLocalOffset = 0;
-    m_horzLocalOffset = 0;
-    m_spacingToParent = 0;
-    m_spacingSiblings = 0;
-    m_pictureWrap = 0;
-    m_pictureHorzAlign = 1;
-    m_pictureVertAlign = 1;
-    for (int type = 0; type < 4; ++type)
-        _SetPresentShapeID(type, 1, false);
     for (CPlvSomaComponent* item : m_somas) {
         if (item != nullptr)
             item->_Reset(ctx);
@@ -255,12 +234,7 @@ void CPlvNeuron::_Reset(CPlvRootNerveCtx* ctx)
 
 void CPlvNeuron::_ReleaseCtrl(CPlvRootNerveCtx* ctx)
 {
-    if (m_mainSoma != nullptr)
-        m_mainSoma->_ReleaseCtrl(ctx);
-    for (CPlvSomaComponent* item : m_somas) {
-        if (item != nullptr)
-            item->_ReleaseCtrl(ctx);
-    }
+    _ForEachSoma([ctx](CPlvSomaComponent* item) { item->_ReleaseCtrl(ctx); });
     CPlvSomaComponent::_ReleaseCtrl(ctx);
     const uint32_t mode = ctx != nullptr ? ctx->_GetDiagramFreeMode() : 0;
     if (mode == PLVNEURON_DIAGRAMS_RELEASE)
@@ -272,13 +246,10 @@ void CPlvNeuron::_ReleaseCtrl(CPlvRootNerveCtx* ctx)
 void CPlvNeuron::_ReleaseDiagrams(uint32_t mode)
 {
     if ((mode & 2) != 0) {
-        auto release = [mode](CPlvSomaComponent* item) {
-            if (CPlvSoma* soma = item != nullptr ? item->_GetSoma() : nullptr)
+        _ForEachSoma([mode](CPlvSomaComponent* item) {
+            if (CPlvSoma* soma = item->_GetSoma())
                 soma->_ReleaseDiagrams(mode);
-        };
-        release(m_mainSoma);
-        for (CPlvSomaComponent* item : m_somas)
-            release(item);
+        });
     }
     m_diagrams._ReleaseDiagram(mode);
 }
@@ -301,8 +272,8 @@ bool CPlvNeuron::_ValidateID(PLVCTRLLINKINFO* info)
     bool changed = false;
     ValidateChainIDs(info, static_cast<CPlvSomaComponent*>(this));
     AppendToChain(info, static_cast<CPlvSomaComponent*>(this));
-    auto link = [&](CPlvSomaComponent* item) {
-        if (item == nullptr || IsTemporaryNote(item))
+    _ForEachSoma([&](CPlvSomaComponent* item) {
+        if (IsTemporaryNote(item))
             return;
         ValidateChainIDs(info, item);
         changed |= item->_ValidateID(info);
@@ -311,10 +282,7 @@ bool CPlvNeuron::_ValidateID(PLVCTRLLINKINFO* info)
                 changed |= list->_UpdateCtrlLink(info);
         }
         AppendToChain(info, item);
-    };
-    link(m_mainSoma);
-    for (CPlvSomaComponent* item : m_somas)
-        link(item);
+    });
     if (changed)
         _SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
     return changed;
@@ -322,11 +290,6 @@ bool CPlvNeuron::_ValidateID(PLVCTRLLINKINFO* info)
 
 void CPlvNeuron::_Offset(const CKwzPoint& delta)
 {
-    if (m_mainSoma != nullptr)
-        m_mainSoma->_Offset(delta);
-    for (CPlvSomaComponent* item : m_somas) {
-        if (item != nullptr)
-            item->_Offset(delta);
-    }
+    _ForEachSoma([&delta](CPlvSomaComponent* item) { item->_Offset(delta); });
     CPlvSomaComponent::_Offset(delta);
 }

@@ -24,6 +24,11 @@ CPlvNeuron* CPlvNeuron::_GetOutlineRootNeuron() const
 
 void CPlvNeuron::_ResetNeuronData(CPlvRootNerveCtx*)
 {
+    _ResetPlace(0);
+}
+
+void CPlvNeuron::_ResetPlace(uint32_t presentShapeID)
+{
     m_parentNeuron = nullptr;
     m_neuronID = 0;
     m_catalog = 1;
@@ -41,7 +46,7 @@ void CPlvNeuron::_ResetNeuronData(CPlvRootNerveCtx*)
     m_pictureHorzAlign = 1;
     m_pictureVertAlign = 1;
     for (int type = 0; type < 4; ++type)
-        _SetPresentShapeID(type, 0, false);
+        _SetPresentShapeID(type, presentShapeID, false);
 }
 
 int32_t CPlvNeuron::_FindSomaComponentPos(const CPlvSomaComponent* item) const
