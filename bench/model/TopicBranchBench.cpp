@@ -3,21 +3,15 @@
 // "m:topicBranch" elements and the branch records 73 and 74.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/model/BranchBenchDocs.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvSoma.h"
 #include "engine/model/CPlvSomaDiagrams.h"
 #include "engine/text/PlvCtrlKinds.h"
-#include "foundation/CKwzComPtr.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzMemFile.h"
-#include "storage/CKwzXMLBlock.h"
 
 namespace {
 
@@ -44,17 +38,10 @@ const PLVCTRLINFO TextBox::s_info =
     PlvMakeCtrlInfo(PLVCTRLID_TEXTBOX, [](const PLVCTRLINFO*) -> CPlvCtrl* { return new TextBox; });
 const bool s_textBoxRegistered = PLVCTRLINFO::_Register(&TextBox::s_info);
 
-std::unique_ptr<CPlvMarkerNerve> NewMap()
-{
-    auto nerve = std::make_unique<CPlvMarkerNerve>();
-    nerve->_Init(nullptr, nullptr);
-    return nerve;
-}
-
 // kTopics topics below the central topic, all its children (wide) or a chain (deep).
 std::unique_ptr<CPlvMarkerNerve> BuildMap(bool deep)
 {
-    auto nerve = NewMap();
+    auto nerve = NewBenchMap();
     CPlvNeuron* base = nerve->_GetHeadNeuron();
     for (int i = 0; i < kTopics; ++i) {
         CPlvNeuron* topic = nerve->_CreateNeuron();
@@ -65,39 +52,11 @@ std::unique_ptr<CPlvMarkerNerve> BuildMap(bool deep)
     return nerve;
 }
 
-// A document with a "m:root" element that the block writes under or reads from.
-struct Document {
-    CKwzComPtr<IKWZXMLDocument> document;
-    CKwzComPtr<IKWZXMLElement> root;
-    CKwzXMLBlock block;
-
-    Document()
-    {
-        document = GetXMLFactory()->GetDOMImplementation()->createDocument(nullptr, nullptr, nullptr);
-        root = document->createElement(L"m:root");
-        document->appendChild(root);
-        block._SetXMLDoc(document);
-        block.SetAccessMode(2);
-        block._SetParentElement(root);
-    }
-};
-
-std::vector<uint8_t> WriteRecords(CPlvNerve& nerve)
-{
-    CKwzMemFile file;
-    file.Create(KWZ_ACCESS_WRITE);
-    CKwzDataBlock block;
-    block.Attach(&file, CKwzDataBlock::kReadAheadSize);
-    nerve._SaveTopicBranch(block, Position(), 0);
-    block.Close();
-    return std::vector<uint8_t>(file.GetData(), file.GetData() + file.GetLength());
-}
-
 void BM_WriteBranchXml(benchmark::State& state)
 {
     auto nerve = BuildMap(state.range(0) != 0);
     for (auto _ : state) {
-        Document doc;
+        BenchXmlDoc doc;
         benchmark::DoNotOptimize(nerve->_SaveTopicBranchPLVX(doc.block, Position(), 0));
     }
     state.SetItemsProcessed(state.iterations() * kTopics);
@@ -107,12 +66,12 @@ BENCHMARK(BM_WriteBranchXml)->Arg(0)->Arg(1)->ArgNames({"deep"})->Unit(benchmark
 void BM_ReadBranchXml(benchmark::State& state)
 {
     auto source = BuildMap(state.range(0) != 0);
-    Document doc;
+    BenchXmlDoc doc;
     source->_SaveTopicBranchPLVX(doc.block, Position(), 0);
     doc.block.SetAccessMode(1);
     for (auto _ : state) {
         state.PauseTiming();
-        auto nerve = NewMap();
+        auto nerve = NewBenchMap();
         state.ResumeTiming();
         uint32_t counter = 0;
         Position position(&nerve->_GetTree(), 0);
@@ -129,26 +88,22 @@ void BM_WriteBranchRecords(benchmark::State& state)
 {
     auto nerve = BuildMap(state.range(0) != 0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(WriteRecords(*nerve));
+        benchmark::DoNotOptimize(WriteBenchRecords(*nerve));
     state.SetItemsProcessed(state.iterations() * kTopics);
 }
 BENCHMARK(BM_WriteBranchRecords)->Arg(0)->Arg(1)->ArgNames({"deep"})->Unit(benchmark::kMillisecond);
 
 void BM_ReadBranchRecords(benchmark::State& state)
 {
-    const std::vector<uint8_t> bytes = WriteRecords(*BuildMap(state.range(0) != 0));
+    const std::vector<uint8_t> bytes = WriteBenchRecords(*BuildMap(state.range(0) != 0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto nerve = NewMap();
-        void* copy = std::malloc(bytes.size());
-        std::memcpy(copy, bytes.data(), bytes.size());
-        CKwzMemFile file(copy, static_cast<uint32_t>(bytes.size()));
-        CKwzDataBlock block;
-        block.Attach(&file, CKwzDataBlock::kReadAheadSize);
+        auto nerve = NewBenchMap();
+        BenchRecordReader reader(bytes);
         state.ResumeTiming();
         bool end = false;
         Position position(&nerve->_GetTree(), 0);
-        benchmark::DoNotOptimize(nerve->_LoadTopicBranch(block, nullptr, end, position));
+        benchmark::DoNotOptimize(nerve->_LoadTopicBranch(reader.block, nullptr, end, position));
         state.PauseTiming();
         nerve.reset();
         state.ResumeTiming();
