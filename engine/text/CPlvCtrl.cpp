@@ -7,6 +7,7 @@
 #include "engine/model/CPlvSoma.h"
 #include "engine/select/CPlvListPos.h"
 #include "engine/shell/PlvLoadString.h"
+#include "engine/text/CPlvCtrlCh.h"
 #include "engine/text/CPlvList.h"
 #include "engine/text/StringUtil.h"
 #include "engine/view/IPlvMenuBuilder.h"
@@ -468,8 +469,11 @@ void CPlvCtrl::_InvalidateCtrlLink(CPlvRootNerveCtx* ctx, CPlvList* list)
 
 void CPlvCtrl::_InvalidatePlacement(CPlvCtrl*, int, CPlvList* list)
 {
-    if (_PropagationRequired(list))
-        _InvalidateAnchor(list, _GetCtrlCh() == kReservedCtrlCh);
+    // A column definition first looks for the lowest page that shows its section, which
+    // the shape objects' pages decide; until they exist it leaves the layout alone.
+    if (_GetCtrlCh() == KWZ_CH_COLDEF || !_PropagationRequired(list))
+        return;
+    _InvalidateAnchor(list, _GetCtrlCh() == kReservedCtrlCh);
 }
 
 void CPlvCtrl::_InvalidateAnchor(CPlvList* list, bool flag)

@@ -627,12 +627,12 @@ TEST(CPlvCtrl, PlacementChangeInvalidatesTheAnchorParagraphFromTheControl)
     FillList(list, &owner, L"ab|cdf");
     CPlvPara* first = list.Para(0);
     CPlvPara* second = list.Para(1);
-    auto* ctrl = new TestCtrl;
+    auto* ctrl = new TestOwner(&TestOwner::s_shapeInfo);
     ASSERT_TRUE(list._InsertCtrlEx(second, 2, ctrl));
     for (CPlvPara* para : {first, second})
         para->_SetInvalidPos(KWZ_LAYOUT_COMPLETE);
     // A control in no text has nothing to invalidate.
-    TestCtrl loose;
+    TestOwner loose(&TestOwner::s_shapeInfo);
     loose._InvalidatePlacement(nullptr, 0, nullptr);
     ctrl->_InvalidatePlacement(nullptr, 0, nullptr);
     EXPECT_TRUE(first->_IsLayoutComplete());
@@ -644,7 +644,7 @@ TEST(CPlvCtrl, TextPositionNamesTheListParagraphAndCell)
     TestOwner owner;
     TestList list;
     FillList(list, &owner, L"ab|cdf");
-    auto* ctrl = new TestCtrl;
+    auto* ctrl = new TestOwner(&TestOwner::s_shapeInfo);
     ASSERT_TRUE(list._InsertCtrlEx(list.Para(1), 2, ctrl));
     list._UpdateParaInfo();
     tagPLVTEXTPOS record;
@@ -655,7 +655,7 @@ TEST(CPlvCtrl, TextPositionNamesTheListParagraphAndCell)
     EXPECT_EQ(record.m_flags, 0u);
     // A control in no text leaves the record as it was.
     tagPLVTEXTPOS untouched;
-    TestCtrl loose;
+    TestOwner loose(&TestOwner::s_shapeInfo);
     loose.GetTextPos(&untouched, 1);
     EXPECT_EQ(untouched.m_listID, -1);
 }
