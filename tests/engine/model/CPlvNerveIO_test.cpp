@@ -488,9 +488,15 @@ TEST_F(BranchIOTest, XmlWithoutABranchLoadsNothing)
 
 TEST_F(BranchIOTest, XmlWideBranchBeyondSixtyFiveThousandTopicsReadsBackWhole)
 {
+    // Written as text: empty topics keep the document small, the count is what matters.
+    std::string xml = "<m:root><m:topicBranch m:count=\"1\"><m:topic><m:topicBranch m:count=\"65540\">";
     for (int i = 0; i < 65540; ++i)
-        source.Add(source.head, 2, "W");
-    ASSERT_NO_FATAL_FAILURE(RoundTripXml());
+        xml += "<m:topic/>";
+    xml += "</m:topicBranch></m:topic></m:topicBranch></m:root>";
+    XmlTestDoc doc(xml.c_str());
+    uint32_t counter = 0;
+    ASSERT_TRUE(LoadXml(doc, counter));
+    EXPECT_EQ(counter, 65541u);
     EXPECT_EQ(target.TheTree()._GetNeuronCount(), 65541u);
 }
 
