@@ -706,11 +706,12 @@ void CPlvNeuron::_EnumBinData(IKwzShapeMapperCtx* mapper)
         item->_EnumBinData(mapper);
         for (CPlvList* list = item->_GetFirstList(0); list != nullptr; list = item->_GetNextList(list, 0)) {
             CKwzPara* head = list->_GetHeadPara();
-            CKwzPara* para = head;
-            do {
+            for (CKwzPara* para = head; para != nullptr;) {
                 mapper->MarkParaUsed(static_cast<CPlvPara*>(para));
                 para = para->_GetNext();
-            } while (para != nullptr && para != head);
+                if (para == head)
+                    break;
+            }
         }
     }
 }

@@ -192,11 +192,12 @@ void CPlvRootNerve::_NumberListParas(CPlvNerve* nerve, bool quiet)
     for (CPlvList* list = central != nullptr ? central->_GetMainTextList() : nullptr; list != nullptr;
          list = list->_GetNextList()) {
         CKwzPara* head = list->_GetHeadPara();
-        CKwzPara* para = head;
-        do {
+        for (CKwzPara* para = head; para != nullptr;) {
             _NumberPara(list, static_cast<CPlvPara*>(para), lastList, quiet);
             para = para->_GetNext();
-        } while (para != nullptr && para != head);
+            if (para == head)
+                break;
+        }
     }
 }
 

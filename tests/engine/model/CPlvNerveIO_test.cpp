@@ -49,7 +49,9 @@ std::vector<RecordSeen> Records(const Bytes& bytes)
         uint32_t count = 0;
         if (tag == PLVNERVE_RECORD_BRANCH)
             *reader >> count;
-        seen.push_back({tag, (*reader).GetRecordLevel(), count});
+        // Below the item headers the records are the item kinds' own.
+        if ((*reader).GetRecordLevel() < 3)
+            seen.push_back({tag, (*reader).GetRecordLevel(), count});
         (*reader).EndRecord();
     }
     return seen;
@@ -178,10 +180,10 @@ TEST_F(BranchIOTest, IdeaElementCarriesTheGuidAndItsAbsenceChangesNothing)
 // ---- Binary branches ------------------------------------------------------------------------------
 
 // The records of one named topic with its title: the header, the property record, the
-// topic's fields and the title's header and item records, each level deeper as nested.
+// topic's fields and the title's header, each level deeper as nested.
 std::vector<RecordSeen> TopicRecords()
 {
-    return {{74, 0, 0}, {137, 1, 0}, {75, 2, 0}, {76, 2, 0}, {77, 3, 0}};
+    return {{74, 0, 0}, {137, 1, 0}, {75, 2, 0}, {76, 2, 0}};
 }
 
 // The records of a branch: its count, then each entry (a topic, or a nested branch).

@@ -10,6 +10,7 @@
 
 #include "engine/book/CPlvBook.h"
 #include "engine/files/IPlvNativeFile.h"
+#include "engine/model/CPlvSomaNote.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzCharClass.h"
@@ -37,7 +38,9 @@ std::vector<RecordSeen> Records(const RecordBytes& bytes)
     BlockReader reader(bytes);
     std::vector<RecordSeen> seen;
     for (uint32_t tag; (tag = (*reader).ReadRecord(0)) != 0;) {
-        seen.push_back({tag, (*reader).GetRecordLevel()});
+        // Below the item headers the records are the item kinds' own.
+        if ((*reader).GetRecordLevel() < 3)
+            seen.push_back({tag, (*reader).GetRecordLevel()});
         (*reader).EndRecord();
     }
     return seen;
@@ -147,7 +150,7 @@ protected:
             ASSERT_TRUE(topic._ReserveSomas(topic._GetSomaCount(0), 1, false));
             ASSERT_TRUE(topic._PutSoma(topic._GetSomaCount(0) - 1, item));
             if (kind == PLVCTRLID_NOTE)
-                static_cast<TestMini*>(item->_GetSoma())->m_temporary = true;
+                static_cast<CPlvSomaNote*>(item->_GetSoma())->_SetTemporary(true);
         }
     }
 
@@ -166,12 +169,9 @@ TEST_F(NeuronIOTest, RecordsNestUnderTheTopicAndTheTemporaryNoteStaysOut)
     ASSERT_NO_FATAL_FAILURE(AddItems(*topic));
     const RecordBytes bytes = WritePlvRecords([&](CPlvDataBlock& block) { WriteTopic(block, *topic); });
     std::vector<RecordSeen> expected{{74, 0}, {137, 1}, {75, 2}};
-    // The main text box and the four saved items: a header record each, then their
-    // item records one level deeper.
-    for (int item = 0; item < 5; ++item) {
+    // The main text box and the four saved items: a header record each.
+    for (int item = 0; item < 5; ++item)
         expected.push_back({76, 2});
-        expected.push_back({77, 3});
-    }
     EXPECT_EQ(Records(bytes), expected);
 
     CPlvNeuron* read = target.Make("R");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/model/CPlvSomaNote.h"
 #include "engine/text/PLVCTRLLINKINFO.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "foundation/KwzCharClass.h"
@@ -130,7 +131,7 @@ TEST_F(NeuronLifeTest, ValidateIdChainsControlsAndLeavesTheTemporaryNoteOut)
     CPlvNeuron* topic = map.Add(map.head, 2, "A");
     CPlvSomaComponent* picture = AddItem(topic, PLVCTRLID_PICTURE);
     CPlvSomaComponent* note = AddItem(topic, PLVCTRLID_NOTE);
-    static_cast<TestMini*>(note->_GetSoma())->m_temporary = true;
+    static_cast<CPlvSomaNote*>(note->_GetSoma())->_SetTemporary(true);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         // The items already carry ids; only control numbers are renewed: no change.

@@ -54,8 +54,8 @@ private:
 
 // Registers the test text box for '#so1' (once per program).
 void RegisterTestTextBox();
-// Registers test kinds for the other thirteen item kinds (once per program): a small
-// item for the note, so that it can be temporary, a plain item for every other kind.
+// Registers test kinds for the item kinds the model does not register itself (once per
+// program): a plain item for each.
 void RegisterItemKinds();
 
 // A small item; a note made with temporary set answers that it is temporary.

@@ -25,7 +25,7 @@ public:
         RegisterTestTextBox();
         EXPECT_TRUE(nerve._Init(nullptr, nullptr));
         head = nerve._GetHeadNeuron();
-        names[head] = "H";
+        names.emplace(head, std::string(1, 'H'));
     }
 
     CPlvRootNerveCtx* Ctx() { return nerve._GetRootNerveCtx(); }
