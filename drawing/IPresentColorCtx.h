@@ -1,8 +1,9 @@
-// The drawing library's colour context: the document forms of a packed colour (with
-// its colour-table id translated for the file by the context) and the references of
-// colour-table records. The engine reaches it through its drawing facade
-// (IPlvEngine::GetPresentEngine); without engine or facade, colours travel as plain
-// values and no colour-table record is counted.
+// The drawing library's colour context: colour records (the modulations a packed colour
+// names through bits 32-47) made from and given to parameter sets, the document forms of
+// a packed colour (with its colour-record id translated for the file), the collection of
+// those ids before a save, and the references of colour records. The engine reaches it
+// through its drawing facade (IPlvEngine::GetPresentEngine); without engine or facade,
+// colours travel as plain values and no colour record is counted.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,22 @@
 
 class CKwzArchive;
 class CKwzXMLBlock;
+class IKwzParameterSet;
+class IKwzShapeMapperCtx;
+class IPresentColor;
 
 class IPresentColorCtx : public IUnknown {
 public:
+    // The colour record of the set's properties, found or stored in the colour table,
+    // with one reference for the caller; false (id untouched) when the set cannot be
+    // read or the table cannot grow.
+    virtual bool ColorFromParameterSet(uint32_t& id, IKwzParameterSet* set) = 0;
+    // The properties of the id's colour record into the set; false without a record.
+    virtual bool ColorToParameterSet(uint32_t id, IKwzParameterSet* set) = 0;
+    // The colour record of an id; null for 0 and 0xFFFFFFFF, entry 0 beyond the table.
+    virtual IPresentColor* GetColor(uint32_t id) = 0;
+    // Notes the colour record the value names with the collector of a save.
+    virtual void CollectColor(IKwzShapeMapperCtx& collector, uint64_t color) = 0;
     // Writes or reads one colour by the archive's direction; a read value replaces
     // color.
     virtual void SerializeColor(CKwzArchive& archive, uint64_t& color) = 0;

@@ -111,10 +111,50 @@ public:
     // the table cannot grow, the copy fails, or the id would pass the holders' largest.
     int32_t _New(const T& shape)
     {
-        if constexpr (KwzHashedShape<T>)
-            return _NewIndexed(shape);
-        else
-            return _NewWalk(shape);
+        if (const int32_t found = _FindShared(shape); found != -1) {
+            _Inc(found);
+            return found;
+        }
+        const int32_t target = _Store(shape);
+        if (target != -1)
+            _Index(target, shape);
+        return target;
+    }
+
+    // A new entry holding a copy of shape with one reference, private to one editor
+    // (mark 0), so that _New never shares it. Answers its id, or -1 as _New does.
+    int32_t _Reserve(const T& shape)
+    {
+        const int32_t target = _Store(shape);
+        if (target == -1)
+            return -1;
+        this->GetPtr(target)->m_bRefShape0 = 1;
+        _Index(target, shape);
+        return target;
+    }
+
+    // Stores shape into a private entry and shares it. An entry equal to one already
+    // shared is marked duplicate (mark 1): it serves its holders, but _New keeps
+    // answering the older. Answers the id, or -1 (nothing changed) when id names no
+    // private entry or the copy fails.
+    int32_t _Commit(int32_t id, const T& shape)
+    {
+        if (!_IsCounted(id) || !this->GetPtr(id)->m_bRefShape0)
+            return -1;
+        const bool duplicate = _FindShared(shape) != -1;
+        T* entry = this->GetPtr(id);
+        if (!entry->_Assign(shape))
+            return -1;
+        if constexpr (KwzHashedShape<T>) {
+            _Unlist(id);
+            _Index(id, shape);
+        }
+        entry->m_nID = id;
+        if (entry->m_nRefCnt == 0)
+            entry->m_nRefCnt = 1;
+        entry->m_bRefShape0 = 0;
+        entry->m_bRefShape1 = duplicate ? 1 : 0;
+        return id;
     }
 
     // Ids -1 and 0 (and 1 in a type-present table) are never counted; ids outside the
@@ -218,73 +258,93 @@ private:
         const int32_t n = GetSize();
         if (n > m_nMaxID || !this->SetSize(n + 1))
             return -1;
+        if constexpr (KwzHashedShape<T>) {
+            if (n != 0)
+                m_free.insert(n);
+        }
         return n;
     }
 
-    int32_t _NewWalk(const T& shape)
+    // The lowest equal candidate: an entry in use or permanent, unmarked; -1 for none.
+    // The index holds every entry that is a candidate by its count under its hash, ids
+    // ascending (marked entries stay in it and are passed over), so both ways answer the
+    // same.
+    int32_t _FindShared(const T& shape) const
     {
-        const int32_t n = GetSize();
-        int32_t freeId = -1;
-        for (int32_t i = 0; i < n; ++i) {
-            T* entry = this->GetPtr(i);
-            if (i != 0 && entry->m_nRefCnt == 0 && freeId == -1)
-                freeId = i;
-            if ((_IsPermanent(i) || entry->m_nRefCnt > 0) && !entry->_GetRefShape() && entry->_IsEqual(shape)) {
-                _Inc(i);
-                return i;
+        if constexpr (KwzHashedShape<T>) {
+            auto found = m_index.find(shape._Hash());
+            if (found == m_index.end())
+                return -1;
+            for (int32_t id : found->second) {
+                const T* entry = this->GetPtr(id);
+                if (!entry->_GetRefShape() && entry->_IsEqual(shape))
+                    return id;
+            }
+            return -1;
+        } else {
+            for (int32_t i = 0; i < GetSize(); ++i) {
+                const T* entry = this->GetPtr(i);
+                if ((_IsPermanent(i) || entry->m_nRefCnt > 0) && !entry->_GetRefShape() && entry->_IsEqual(shape))
+                    return i;
+            }
+            return -1;
+        }
+    }
+
+    // The lowest free entry (never 0), or a new one; -1 when the table cannot grow.
+    int32_t _FreeSlot()
+    {
+        if constexpr (KwzHashedShape<T>) {
+            if (!m_free.empty())
+                return *m_free.begin();
+        } else {
+            for (int32_t i = 1; i < GetSize(); ++i) {
+                if (this->GetPtr(i)->m_nRefCnt == 0)
+                    return i;
             }
         }
-        const int32_t target = freeId != -1 ? freeId : _Grow();
+        return _Grow();
+    }
+
+    // Fills the lowest free entry with a copy of shape; its id, or -1 (the entry stays
+    // free).
+    int32_t _Store(const T& shape)
+    {
+        const int32_t target = _FreeSlot();
         if (target == -1 || !_Fill(target, shape))
             return -1;
         return target;
     }
 
-    // The index holds every entry that is a candidate by its count (in use, or
-    // permanent) under its hash, ids ascending; marked entries stay in it and are passed
-    // over. Free slots are kept ordered, so both answers are the walk's.
-    int32_t _NewIndexed(const T& shape)
+    // Lists a filled entry under its hash and takes it from the free slots.
+    void _Index(int32_t id, const T& shape)
     {
-        const uint64_t hash = shape._Hash();
-        if (auto found = m_index.find(hash); found != m_index.end()) {
-            for (int32_t id : found->second) {
-                T* entry = this->GetPtr(id);
-                if (!entry->_GetRefShape() && entry->_IsEqual(shape)) {
-                    _Inc(id);
-                    return id;
-                }
-            }
+        if constexpr (KwzHashedShape<T>) {
+            const uint64_t hash = shape._Hash();
+            m_free.erase(id);
+            if (m_hashes.size() <= static_cast<size_t>(id))
+                m_hashes.resize(static_cast<size_t>(id) + 1);
+            m_hashes[static_cast<size_t>(id)] = hash;
+            std::vector<int32_t>& bucket = m_index[hash];
+            bucket.insert(std::lower_bound(bucket.begin(), bucket.end(), id), id);
         }
-        int32_t target = -1;
-        if (!m_free.empty()) {
-            target = *m_free.begin();
-        } else {
-            target = _Grow();
-            if (target == -1)
-                return -1;
-            if (target != 0)
-                m_free.insert(target);
-        }
-        if (!_Fill(target, shape))
-            return -1;
-        m_free.erase(target);
-        if (m_hashes.size() <= static_cast<size_t>(target))
-            m_hashes.resize(static_cast<size_t>(target) + 1);
-        m_hashes[static_cast<size_t>(target)] = hash;
-        std::vector<int32_t>& bucket = m_index[hash];
-        bucket.insert(std::lower_bound(bucket.begin(), bucket.end(), target), target);
-        return target;
+    }
+
+    // Takes an entry from its hash's bucket.
+    void _Unlist(int32_t id)
+    {
+        auto found = m_index.find(m_hashes[static_cast<size_t>(id)]);
+        if (found == m_index.end())
+            return;
+        std::vector<int32_t>& bucket = found->second;
+        bucket.erase(std::remove(bucket.begin(), bucket.end(), id), bucket.end());
+        if (bucket.empty())
+            m_index.erase(found);
     }
 
     void _Unindex(int32_t id)
     {
-        auto found = m_index.find(m_hashes[static_cast<size_t>(id)]);
-        if (found != m_index.end()) {
-            std::vector<int32_t>& bucket = found->second;
-            bucket.erase(std::remove(bucket.begin(), bucket.end(), id), bucket.end());
-            if (bucket.empty())
-                m_index.erase(found);
-        }
+        _Unlist(id);
         m_free.insert(id);
     }
 

@@ -9,7 +9,7 @@ namespace {
 void ReportItem(IKwzShapeMapperCtx* mapper, const tagKWZPARAM& item)
 {
     switch (item.type) {
-        case KWZ_PARAM_BINDATA: mapper->MarkUsed(KWZ_IDMAP_BINDATA, item.GetBinData()); break;
+        case KWZ_PARAM_BINDATA: mapper->AddID(KWZ_IDMAP_BINDATA, item.GetBinData()); break;
         case KWZ_PARAM_SET: KwzParamSetEnumBinData(mapper, CKwzParameterSet(item.GetSet(), true)); break;
         case KWZ_PARAM_ARRAY: KwzParamArrayEnumBinData(mapper, CKwzParameterArray(item.GetArray(), true)); break;
         default: break;

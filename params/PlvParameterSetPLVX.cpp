@@ -120,7 +120,7 @@ std::wstring ValueText(CKwzXMLBlock& block, const tagKWZPARAM& item)
         case KWZ_PARAM_BINDATA: {
             uint32_t id = item.GetBinData();
             if (IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx())
-                id = mapper->FindID(KWZ_IDMAP_BINDATA, id);
+                id = mapper->GetIndex(KWZ_IDMAP_BINDATA, id);
             else if (IKwzBinDataManager* manager = item.GetBinDataManager())
                 manager->MapID(nullptr, &id, true);
             return std::to_wstring(static_cast<int32_t>(id & 0xFFFF));

@@ -69,6 +69,7 @@ class CPresent3DFormat : public CPresentScalarRecord<CPresent3DFormat, PRESENT3D
 public:
     static const std::span<const PRESENTPROP> kProps;
     static constexpr uint32_t kTag = PRESENT_TAG_3DFORMAT;
+    static constexpr int32_t kTable = PRESENT_TBL_3DFORMAT;
 
     // Material and lighting start at None.
     CPresent3DFormat();

@@ -118,21 +118,26 @@ uint64_t CPresentColor::_Hash() const
     return PresentPropsHash(&m_fields, kProps);
 }
 
+void CPresentColor::_SerializeFields(CKwzArchive& archive)
+{
+    if (archive.IsStoring()) {
+        archive << m_fields.type;
+        for (int16_t mod : m_fields.mods)
+            archive << mod;
+        archive << m_fields.complement << m_fields.gray << m_fields.inverse;
+    } else {
+        archive >> m_fields.type;
+        for (int16_t& mod : m_fields.mods)
+            archive >> mod;
+        archive >> m_fields.complement >> m_fields.gray >> m_fields.inverse;
+    }
+}
+
 bool CPresentColor::_Serialize(CKwzDataBlock& block)
 {
     if (!PresentBeginRecord(block, PRESENT_TAG_COLOR))
         return false;
-    if (block.IsStoring()) {
-        block << m_fields.type;
-        for (int16_t mod : m_fields.mods)
-            block << mod;
-        block << m_fields.complement << m_fields.gray << m_fields.inverse;
-    } else {
-        block >> m_fields.type;
-        for (int16_t& mod : m_fields.mods)
-            block >> mod;
-        block >> m_fields.complement >> m_fields.gray >> m_fields.inverse;
-    }
+    _SerializeFields(block);
     return PresentEndRecord(block);
 }
 

@@ -9,6 +9,7 @@
 #include "drawing/records/PresentUncounted.h"
 #include "foundation/CKwzShapeTbl.h"
 
+class CKwzArchive;
 class CKwzDataBlock;
 class CKwzXMLBlock;
 class IKwzParameterSet;
@@ -118,6 +119,8 @@ public:
     // Binary table form (tag 1001); a record of another tag raises the archive's error
     // and leaves the record as it was.
     bool _Serialize(CKwzDataBlock& block);
+    // The fields alone, in the current record (the self-contained form of a colour value).
+    void _SerializeFields(CKwzArchive& archive);
     // Element "m:presentColor": writing appends one with "m:id" = index; reading takes the
     // index-th below the block's current element (none: nothing changes).
     void _SerializePLVX(CKwzXMLBlock& block, uint32_t index);

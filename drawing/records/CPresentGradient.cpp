@@ -143,7 +143,7 @@ uint64_t CPresentGradient::_Hash() const
 
 void CPresentGradient::_OnRelease()
 {
-    PresentReleaseCachedObject(m_nCacheIndex);
+    PresentReleaseCachedObject(PRESENT_TBL_GRADIENT, m_nCacheIndex);
     for (int i = 0; i < _UsedStops(); ++i)
         PresentColorRelease(m_fields.colors[i]);
 }

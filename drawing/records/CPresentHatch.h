@@ -35,6 +35,7 @@ class CPresentHatch : public CPresentScalarRecord<CPresentHatch, PRESENTHATCHFIE
 public:
     static const std::span<const PRESENTPROP> kProps;
     static constexpr uint32_t kTag = PRESENT_TAG_HATCH;
+    static constexpr int32_t kTable = PRESENT_TBL_HATCH;
 
     bool GetParameterSet(IKwzParameterSet* set) override;
     uint8_t GetHatchStyle() override { return m_fields.style; }

@@ -119,14 +119,14 @@ uint64_t CPresentPicture::_Hash() const
 void CPresentPicture::_OnRelease()
 {
     _AdoptBinData(0);
-    PresentReleaseCachedObject(m_nCacheIndex);
+    PresentReleaseCachedObject(PRESENT_TBL_PICTURE, m_nCacheIndex);
     PresentColorRelease(m_fields.recolorColor);
 }
 
 void CPresentPicture::_CollectIds(IKwzShapeMapperCtx& collector) const
 {
     if (m_nBinData != 0)
-        collector.MarkUsed(PRESENT_TBL_BINDATA, m_nBinData);
+        collector.AddID(PRESENT_TBL_BINDATA, m_nBinData);
     PresentCollectColorIds(collector, m_fields.recolorColor);
 }
 

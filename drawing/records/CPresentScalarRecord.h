@@ -35,7 +35,7 @@ public:
     uint64_t _Hash() const { return PresentPropsHash(&m_fields, Derived::kProps); }
     void _OnRelease()
     {
-        PresentReleaseCachedObject(m_nCacheIndex);
+        PresentReleaseCachedObject(Derived::kTable, m_nCacheIndex);
         PresentPropsReleaseColors(&m_fields, Derived::kProps);
     }
     void _CollectIds(IKwzShapeMapperCtx& collector) const

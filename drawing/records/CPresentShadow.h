@@ -41,6 +41,7 @@ class CPresentShadow : public CPresentScalarRecord<CPresentShadow, PRESENTSHADOW
 public:
     static const std::span<const PRESENTPROP> kProps;
     static constexpr uint32_t kTag = PRESENT_TAG_SHADOW;
+    static constexpr int32_t kTable = PRESENT_TBL_SHADOW;
 
     bool GetParameterSet(IKwzParameterSet* set) override;
     uint8_t GetShadowType() override { return m_fields.type; }

@@ -83,7 +83,7 @@ uint64_t CPresentTexture::_Hash() const
 void CPresentTexture::_OnRelease()
 {
     m_picture = 0;
-    PresentReleaseCachedObject(m_nCacheIndex);
+    PresentReleaseCachedObject(PRESENT_TBL_TEXTURE, m_nCacheIndex);
 }
 
 void CPresentTexture::_CollectIds(IKwzShapeMapperCtx& collector) const
@@ -91,7 +91,7 @@ void CPresentTexture::_CollectIds(IKwzShapeMapperCtx& collector) const
     if (m_picture == 0)
         return;
     PictureOf(m_picture)._CollectIds(collector);
-    collector.MarkUsed(PRESENT_TBL_PICTURE, m_picture);
+    collector.AddID(PRESENT_TBL_PICTURE, m_picture);
 }
 
 bool CPresentTexture::_Serialize(CKwzDataBlock& block)

@@ -23,9 +23,9 @@ IKwzBinDataManager* PresentGetBinDataManager()
     return g_host ? g_host->_GetBinDataManager() : nullptr;
 }
 
-void PresentReleaseCachedObject(int32_t& cacheIndex)
+void PresentReleaseCachedObject(int32_t table, int32_t& cacheIndex)
 {
     if (cacheIndex != -1 && g_host)
-        g_host->_ReleaseCachedObject(cacheIndex);
+        g_host->_ReleaseCachedObject(table, cacheIndex);
     cacheIndex = -1;
 }

@@ -13,8 +13,9 @@ class IPresentRecordHost {
 public:
     // The host's binary-data manager; null when the facade has none.
     virtual IKwzBinDataManager* _GetBinDataManager() = 0;
-    // Deletes the cached drawing object in that slot of the attribute cache.
-    virtual void _ReleaseCachedObject(int32_t cacheIndex) = 0;
+    // Drops the cached drawing object of a record of the table (id 256 to 264) from that
+    // slot of the attribute cache.
+    virtual void _ReleaseCachedObject(int32_t table, int32_t cacheIndex) = 0;
 
 protected:
     virtual ~IPresentRecordHost() = default;
@@ -28,4 +29,4 @@ IPresentRecordHost* PresentGetRecordHost();
 IKwzBinDataManager* PresentGetBinDataManager();
 // Gives a record's cached drawing object back (when a facade is installed) and clears
 // the cache index.
-void PresentReleaseCachedObject(int32_t& cacheIndex);
+void PresentReleaseCachedObject(int32_t table, int32_t& cacheIndex);

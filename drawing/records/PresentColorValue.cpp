@@ -123,7 +123,7 @@ void PresentColorRelease(uint64_t value)
 void PresentCollectColorIds(IKwzShapeMapperCtx& collector, uint64_t value)
 {
     if (const uint32_t id = PresentColorRecordID(value); id != 0)
-        collector.MarkUsed(PRESENT_TBL_COLOR, id);
+        collector.AddID(PRESENT_TBL_COLOR, id);
 }
 
 void PresentSerializeColorTable(CKwzDataBlock& block, CPresentColorHolder& holder)

@@ -6,6 +6,7 @@
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzFormat.h"
+#include "foundation/KwzStrUtil.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/KwzThrowMode.h"
@@ -153,4 +154,27 @@ void PresentSetDecimal(CKwzXMLBlock& block, IKWZXMLElement* element, const wchar
     wchar_t text[kNumberText];
     _IntWsprintf(text, kNumberText, L"%lld", static_cast<long long>(value));
     block.SetAttributeNS(element, name, text);
+}
+
+void PresentSetSubIDAttribute(CKwzXMLBlock& block, IKWZXMLElement* element, const wchar_t* name,
+                              IKwzShapeMapperCtx* mapper, uint32_t table, uint32_t id)
+{
+    const uint32_t stored = PresentWriteSubID(mapper, table, id);
+    if (stored == PRESENT_NO_INDEX)
+        block.SetAttributeNS(element, name, L"none");
+    else
+        block.SetAttribute(element, name, stored);
+}
+
+uint32_t PresentGetSubIDAttribute(IKWZXMLElement* element, const wchar_t* name, IKwzShapeMapperCtx* mapper,
+                                  uint32_t table)
+{
+    const wchar_t* text = element->getAttribute(name);
+    if (text && _IntWcsicmp(text, L"none") == 0)
+        return 0;
+    int64_t number = 0;
+    PresentGetDecimal(element, name, number);
+    if (number <= 0 || number >= PRESENT_NO_INDEX)
+        return 0;
+    return PresentToLiveID(mapper, table, static_cast<uint32_t>(number));
 }

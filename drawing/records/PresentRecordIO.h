@@ -25,6 +25,16 @@ inline constexpr uint32_t PRESENT_NO_INDEX = 0xFFFFFFFF;
 uint32_t PresentWriteSubID(IKwzShapeMapperCtx* mapper, uint32_t table, uint32_t id);
 uint32_t PresentReadSubID(IKwzShapeMapperCtx* mapper, uint32_t table, uint32_t stored);
 
+// A sub-record id as the attribute of its stored index, "none" for no record (id 0, or
+// one the mapper cannot name).
+void PresentSetSubIDAttribute(CKwzXMLBlock& block, IKWZXMLElement* element, const wchar_t* name,
+                              IKwzShapeMapperCtx* mapper, uint32_t table, uint32_t id);
+// The id of such an attribute: "none" in any case gives no record; a missing or empty
+// attribute, 0 and numbers beyond 32 bits stored index 0 (no record); any other number
+// is translated by the mapper.
+uint32_t PresentGetSubIDAttribute(IKWZXMLElement* element, const wchar_t* name, IKwzShapeMapperCtx* mapper,
+                                  uint32_t table);
+
 // Opens a record of the tag in the block's direction, raising its nesting level; false
 // when reading met another tag (the archive's error is raised).
 bool PresentBeginRecord(CKwzDataBlock& block, uint32_t tag);

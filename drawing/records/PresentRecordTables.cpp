@@ -5,6 +5,7 @@
 #include "drawing/records/CPresentHatch.h"
 #include "drawing/records/CPresentPicture.h"
 #include "drawing/records/CPresentShadow.h"
+#include "drawing/records/CPresentShape.h"
 #include "drawing/records/CPresentTexture.h"
 
 bool PresentInitRecordTables()
@@ -20,6 +21,9 @@ bool PresentInitRecordTables()
     seed(GetPresentHatchTbl());
     seed(GetPresentPictureTbl());
     seed(GetPresentShadowTbl());
+    seed(GetPresentFillTbl());
+    seed(GetPresentLineTbl());
+    seed(GetPresentShapeTbl());
     return ok;
 }
 
@@ -31,4 +35,7 @@ void PresentExitRecordTables()
     GetPresentHatchTbl()->_Exit();
     GetPresentPictureTbl()->_Exit();
     GetPresentShadowTbl()->_Exit();
+    GetPresentFillTbl()->_Exit();
+    GetPresentLineTbl()->_Exit();
+    GetPresentShapeTbl()->_Exit();
 }

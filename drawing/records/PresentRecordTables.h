@@ -16,6 +16,9 @@ class CPresentShadow;
 class CPresentPicture;
 class CPresent3DFormat;
 class CPresentColor;
+class CPresentFill;
+class CPresentLine;
+class CPresentShape;
 
 inline constexpr int32_t PRESENT_TBL_GRADIENT = 256;
 inline constexpr int32_t PRESENT_TBL_TEXTURE = 257;
@@ -35,13 +38,18 @@ inline constexpr int32_t PRESENT_TBL_MAX_ID = 0xFFFE;
 inline constexpr uint32_t PRESENT_TAG_GRADIENT = 992;
 inline constexpr uint32_t PRESENT_TAG_TEXTURE = 993;
 inline constexpr uint32_t PRESENT_TAG_HATCH = 994;
+inline constexpr uint32_t PRESENT_TAG_FILL = 995;
+inline constexpr uint32_t PRESENT_TAG_LINE = 996;
 inline constexpr uint32_t PRESENT_TAG_SHADOW = 997;
 inline constexpr uint32_t PRESENT_TAG_PICTURE = 998;
 inline constexpr uint32_t PRESENT_TAG_3DFORMAT = 999;
+inline constexpr uint32_t PRESENT_TAG_SHAPE = 1000;
 inline constexpr uint32_t PRESENT_TAG_COLOR = 1001;
 inline constexpr uint32_t PRESENT_TAG_GRADIENT_CTX = 1008;
 inline constexpr uint32_t PRESENT_TAG_TEXTURE_CTX = 1009;
 inline constexpr uint32_t PRESENT_TAG_HATCH_CTX = 1010;
+inline constexpr uint32_t PRESENT_TAG_FILL_CTX = 1011;
+inline constexpr uint32_t PRESENT_TAG_LINE_CTX = 1012;
 inline constexpr uint32_t PRESENT_TAG_SHADOW_CTX = 1013;
 inline constexpr uint32_t PRESENT_TAG_PICTURE_CTX = 1014;
 inline constexpr uint32_t PRESENT_TAG_3DFORMAT_CTX = 1015;
@@ -52,6 +60,9 @@ CKwzShapeTbl<CPresentHatch>* GetPresentHatchTbl();
 CKwzShapeTbl<CPresentShadow>* GetPresentShadowTbl();
 CKwzShapeTbl<CPresentPicture>* GetPresentPictureTbl();
 CKwzShapeTbl<CPresent3DFormat>* GetPresent3DFormatTbl();
+CKwzShapeTbl<CPresentFill>* GetPresentFillTbl();
+CKwzShapeTbl<CPresentLine>* GetPresentLineTbl();
+CKwzShapeTbl<CPresentShape>* GetPresentShapeTbl();
 // Seeded with its entries 0 and 1 at its first use, so that no colour record ever gets
 // id 0 (which colour values read as none) or the reserved id 1.
 CKwzShapeTbl<CPresentColor>* GetPresentColorTbl();
@@ -59,9 +70,46 @@ CKwzShapeTbl<CPresentColor>* GetPresentColorTbl();
 // The tables bound to the record types, for the id holders.
 CKwzShapeTbl<CPresentPicture>* KwzShapeTblOf(const CPresentPicture*);
 CKwzShapeTbl<CPresentColor>* KwzShapeTblOf(const CPresentColor*);
+inline CKwzShapeTbl<CPresentGradient>* KwzShapeTblOf(const CPresentGradient*)
+{
+    return GetPresentGradientTbl();
+}
+inline CKwzShapeTbl<CPresentTexture>* KwzShapeTblOf(const CPresentTexture*)
+{
+    return GetPresentTextureTbl();
+}
+inline CKwzShapeTbl<CPresentHatch>* KwzShapeTblOf(const CPresentHatch*)
+{
+    return GetPresentHatchTbl();
+}
+inline CKwzShapeTbl<CPresentShadow>* KwzShapeTblOf(const CPresentShadow*)
+{
+    return GetPresentShadowTbl();
+}
+inline CKwzShapeTbl<CPresent3DFormat>* KwzShapeTblOf(const CPresent3DFormat*)
+{
+    return GetPresent3DFormatTbl();
+}
+inline CKwzShapeTbl<CPresentFill>* KwzShapeTblOf(const CPresentFill*)
+{
+    return GetPresentFillTbl();
+}
+inline CKwzShapeTbl<CPresentLine>* KwzShapeTblOf(const CPresentLine*)
+{
+    return GetPresentLineTbl();
+}
 
-// Seeds the record tables built so far (all but the colour table) that are still
-// empty; false when a table's reserved entries cannot be stored.
+// The entry a holder names, or a default record while the table is not seeded.
+template <class T, class W>
+const T& PresentEntry(const CKwzShapeID<T, W>& holder)
+{
+    static const T none;
+    const T* entry = holder._Get();
+    return entry ? *entry : none;
+}
+
+// Seeds the record tables (all but the colour table) that are still empty; false
+// when a table's reserved entries cannot be stored.
 bool PresentInitRecordTables();
 // Empties those tables again (the library's shutdown).
 void PresentExitRecordTables();

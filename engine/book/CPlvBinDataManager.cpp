@@ -328,9 +328,9 @@ bool CPlvBinDataManager::MapID(IKwzShapeMapperCtx* mapper, uint32_t* id, bool sa
     if (id == nullptr)
         return true;
     if (saving)
-        *id = mapper != nullptr ? mapper->ToFileID(KWZ_IDMAP_BINDATA, *id) : AddRefData(*id);
+        *id = mapper != nullptr ? mapper->GetIndex(KWZ_IDMAP_BINDATA, *id) : AddRefData(*id);
     else if (mapper != nullptr)
-        *id = mapper->FromFileID(KWZ_IDMAP_BINDATA, *id);
+        *id = mapper->GetID(KWZ_IDMAP_BINDATA, *id);
     return true;
 }
 

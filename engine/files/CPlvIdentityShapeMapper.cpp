@@ -6,7 +6,7 @@ PRESULT CPlvIdentityShapeMapper::QueryInterface(const _GUID&, void** object)
     return KWZ_E_NOINTERFACE;
 }
 
-IKwzShapeMapperCtx* CPlvIdentityShapeMapper::GetMapperCtx(uint32_t index)
+IKwzShapeMapperCtx* CPlvIdentityShapeMapper::GetCtx(uint32_t level)
 {
     return index <= 1 ? this : nullptr;
 }
@@ -27,12 +27,12 @@ uint32_t CPlvIdentityShapeMapper::GetID(uint32_t, uint32_t fileId)
     return fileId;
 }
 
-uint32_t CPlvIdentityShapeMapper::FindID(uint32_t, uint32_t id)
+uint32_t CPlvIdentityShapeMapper::GetIndex(uint32_t, uint32_t id)
 {
     return id;
 }
 
-void CPlvIdentityShapeMapper::AddTextIDs(uint32_t, CPlvPara*) {}
+void CPlvIdentityShapeMapper::OnParagraph(uint32_t, CPlvPara*) {}
 
 void CPlvIdentityShapeMapper::AddID(uint32_t kind, uint32_t id)
 {

@@ -19,13 +19,13 @@ public:
     uint64_t Release() override { return 1; }
 
     // 0: this mapper; the drawing records use the same identity mapping (1).
-    IKwzShapeMapperCtx* GetMapperCtx(uint32_t index) override;
+    IKwzShapeMapperCtx* GetCtx(uint32_t level) override;
     uint32_t GetIDMapCount(uint32_t kind) override;
     void SetIDMapCount(uint32_t kind, uint32_t count) override;
     uint32_t GetID(uint32_t kind, uint32_t fileId) override;
-    uint32_t FindID(uint32_t kind, uint32_t id) override;
+    uint32_t GetIndex(uint32_t kind, uint32_t id) override;
     // Paragraph ids are the same in memory and in the file: nothing to collect.
-    void AddTextIDs(uint32_t kind, CPlvPara* paragraph) override;
+    void OnParagraph(uint32_t code, CPlvPara* paragraph) override;
     void AddID(uint32_t kind, uint32_t id) override;
 
     // Whether AddID noted the id for the kind.

@@ -23,43 +23,38 @@ inline constexpr uint32_t KWZ_IDMAP_NUMBERING = 7;
 inline constexpr uint32_t KWZ_IDMAP_BULLET = 8;
 inline constexpr uint32_t KWZ_IDMAP_PARASHAPE = 9;
 
-// Kinds of AddTextIDs.
+// Codes of OnParagraph.
 inline constexpr uint32_t KWZ_TEXTIDS_PARAGRAPH = 9;     // the ids of one paragraph
 inline constexpr uint32_t KWZ_TEXTIDS_SHEETSTYLES = 10;  // the styles of every sheet
 
 class IKwzShapeMapperCtx : public IUnknown {
 public:
-    // 0: this mapper; 1: the sub-mapper of the drawing records; any other: null.
-    virtual IKwzShapeMapperCtx* GetMapperCtx(uint32_t index) = 0;
+    // 0: the document's main mapper; 1: the mapper of the drawing records; any other:
+    // null.
+    virtual IKwzShapeMapperCtx* GetCtx(uint32_t level) = 0;
     // The number of ids of a table kind in the file.
     virtual uint32_t GetIDMapCount(uint32_t kind) = 0;
     virtual void SetIDMapCount(uint32_t kind, uint32_t count) = 0;
     // Loading: the id in memory of a file id (0 when unknown).
     virtual uint32_t GetID(uint32_t kind, uint32_t fileId) = 0;
     // Saving: the file id of an id in memory (0 when unknown).
-    virtual uint32_t FindID(uint32_t kind, uint32_t id) = 0;
+    virtual uint32_t GetIndex(uint32_t kind, uint32_t id) = 0;
     // Collects the ids of a paragraph (KWZ_TEXTIDS_PARAGRAPH) or of every sheet's styles
     // (KWZ_TEXTIDS_SHEETSTYLES, no paragraph) before a save.
-    virtual void AddTextIDs(uint32_t kind, CPlvPara* paragraph) = 0;
+    virtual void OnParagraph(uint32_t code, CPlvPara* paragraph) = 0;
     // Notes that the document uses an id of a table kind; with kind 0 the payload is one
     // to save. Id 0 names nothing for the binary-data table.
     virtual void AddID(uint32_t kind, uint32_t id) = 0;
 
-    // The names under which the serialisers call these operations.
-    void MarkUsed(uint32_t kind, uint32_t id) { AddID(kind, id); }
-    void MarkParaUsed(CPlvPara* paragraph) { AddTextIDs(KWZ_TEXTIDS_PARAGRAPH, paragraph); }
-    uint32_t ToFileID(uint32_t kind, uint32_t id) { return FindID(kind, id); }
-    uint32_t GetIndex(uint32_t kind, uint32_t id) { return FindID(kind, id); }
-    uint32_t FromFileID(uint32_t kind, uint32_t fileId) { return GetID(kind, fileId); }
-    IKwzShapeMapperCtx* GetSubMapper(uint32_t index) { return GetMapperCtx(index); }
-    IKwzShapeMapperCtx* GetCtx(uint32_t level) { return GetMapperCtx(level); }
+protected:
+    ~IKwzShapeMapperCtx() override = default;
 };
 
 // The serialisers' mapping for a block that may carry no mapper: without one, ids go to
 // the file and come back as they are in memory.
 inline uint32_t KwzToFileID(IKwzShapeMapperCtx* mapper, uint32_t kind, uint32_t id)
 {
-    return mapper ? mapper->FindID(kind, id) : id;
+    return mapper ? mapper->GetIndex(kind, id) : id;
 }
 inline uint32_t KwzFromFileID(IKwzShapeMapperCtx* mapper, uint32_t kind, uint32_t fileId)
 {

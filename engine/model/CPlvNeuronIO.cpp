@@ -699,15 +699,15 @@ void CPlvNeuron::_EnumBinData(IKwzShapeMapperCtx* mapper)
     if (mapper == nullptr)
         return;
     CPlvSomaComponent::_EnumBinData(mapper);
-    mapper->MarkUsed(KWZ_IDMAP_DRAWSHAPE, m_presentShapeIDs[PLVNEURON_SHAPE_TOPIC]);
-    mapper->MarkUsed(KWZ_IDMAP_DRAWSHAPE, m_presentShapeIDs[PLVNEURON_SHAPE_FIBER]);
-    mapper->MarkUsed(KWZ_IDMAP_NUMBERING, m_outlineShapeID);
+    mapper->AddID(KWZ_IDMAP_DRAWSHAPE, m_presentShapeIDs[PLVNEURON_SHAPE_TOPIC]);
+    mapper->AddID(KWZ_IDMAP_DRAWSHAPE, m_presentShapeIDs[PLVNEURON_SHAPE_FIBER]);
+    mapper->AddID(KWZ_IDMAP_NUMBERING, m_outlineShapeID);
     for (CPlvSomaComponent* item : _GetSavedSomas()) {
         item->_EnumBinData(mapper);
         for (CPlvList* list = item->_GetFirstList(0); list != nullptr; list = item->_GetNextList(list, 0)) {
             CKwzPara* head = list->_GetHeadPara();
             for (CKwzPara* para = head; para != nullptr;) {
-                mapper->MarkParaUsed(static_cast<CPlvPara*>(para));
+                mapper->OnParagraph(KWZ_TEXTIDS_PARAGRAPH, static_cast<CPlvPara*>(para));
                 para = para->_GetNext();
                 if (para == head)
                     break;

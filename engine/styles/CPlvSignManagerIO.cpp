@@ -112,7 +112,7 @@ IKWZXMLElement* ElementAt(IKWZXMLNodeList* list, uint32_t index, CKwzComPtr<IKWZ
 void CPlvSignItem::TakeStoredImage(IKwzShapeMapperCtx* mapper, uint32_t fileID)
 {
     if (mapper != nullptr)
-        m_props.image._AssignDirect(mapper->FromFileID(KWZ_IDMAP_BINDATA, fileID));
+        m_props.image._AssignDirect(mapper->GetID(KWZ_IDMAP_BINDATA, fileID));
     else
         m_props.image._Assign(fileID);
     if (CPlvBinDataManager* manager = m_props.image != 0 ? PlvBinMan() : nullptr)
@@ -189,7 +189,7 @@ void CPlvSignGroup::_CollectBinData(IKwzShapeMapperCtx* mapper) const
 {
     for (const auto& sign : m_signs)
         if (sign->_GetBinID() != 0 && mapper != nullptr)
-            mapper->MarkUsed(KWZ_IDMAP_BINDATA, sign->_GetBinID());
+            mapper->AddID(KWZ_IDMAP_BINDATA, sign->_GetBinID());
 }
 
 bool CPlvSignGroup::_Serialize(CKwzDataBlock& block, bool* whole)

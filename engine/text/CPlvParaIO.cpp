@@ -80,7 +80,7 @@ constexpr uint32_t kOneCellCtrls = (1u << 0) | (1u << 25) | (1u << 26) | (1u << 
 // Ids between memory and file; without a mapper they stay as they are.
 struct IdMap {
     IKwzShapeMapperCtx* mapper;
-    uint32_t ToFile(uint32_t kind, uint32_t id) const { return mapper ? mapper->FindID(kind, id) : id; }
+    uint32_t ToFile(uint32_t kind, uint32_t id) const { return mapper ? mapper->GetIndex(kind, id) : id; }
     uint32_t FromFile(uint32_t kind, uint32_t id) const { return mapper ? mapper->GetID(kind, id) : id; }
 };
 

@@ -20,6 +20,10 @@ namespace {
 // element in documents.
 class PlainColorCtx : public PlvUncounted<IPresentColorCtx> {
 public:
+    bool ColorFromParameterSet(uint32_t&, IKwzParameterSet*) override { return false; }
+    bool ColorToParameterSet(uint32_t, IKwzParameterSet*) override { return false; }
+    IPresentColor* GetColor(uint32_t) override { return nullptr; }
+    void CollectColor(IKwzShapeMapperCtx&, uint64_t) override {}
     void SerializeColor(CKwzArchive& archive, uint64_t& color) override
     {
         if (archive.IsStoring())

@@ -13,10 +13,13 @@
 
 #include "drawing/records/CPresent3DFormat.h"
 #include "drawing/records/CPresentColor.h"
+#include "drawing/records/CPresentFill.h"
 #include "drawing/records/CPresentGradient.h"
 #include "drawing/records/CPresentHatch.h"
+#include "drawing/records/CPresentLine.h"
 #include "drawing/records/CPresentPicture.h"
 #include "drawing/records/CPresentShadow.h"
+#include "drawing/records/CPresentShape.h"
 #include "drawing/records/CPresentTexture.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/drawing/records/support/PresentRecordDoubles.h"
@@ -106,6 +109,9 @@ private:
         Add(counts, GetPresent3DFormatTbl());
         Add(counts, GetPresentPictureTbl());
         Add(counts, GetPresentTextureTbl());
+        Add(counts, GetPresentFillTbl());
+        Add(counts, GetPresentLineTbl());
+        Add(counts, GetPresentShapeTbl());
         counts.images = binData.Held();
         return counts;
     }

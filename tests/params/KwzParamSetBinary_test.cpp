@@ -35,7 +35,7 @@ public:
             return true;
         }
         if (saving) {
-            mapper->MarkUsed(KWZ_IDMAP_BINDATA, *id);
+            mapper->AddID(KWZ_IDMAP_BINDATA, *id);
             *id += 1000;
         } else {
             *id -= 1000;

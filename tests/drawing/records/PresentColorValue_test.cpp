@@ -101,7 +101,7 @@ TEST_F(RecordTest, TableFormTranslatesTheRecordID)
         PresentSerializeColorTable(b, written);
         b.EndRecord();
     });
-    const uint32_t stored = mapper.FindID(PRESENT_TBL_COLOR, id);
+    const uint32_t stored = mapper.GetIndex(PRESENT_TBL_COLOR, id);
     ASSERT_NE(stored, id);
     uint64_t onFile = 0;
     std::memcpy(&onFile, bytes.data() + 4, 8);

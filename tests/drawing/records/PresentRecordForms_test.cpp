@@ -49,6 +49,17 @@ struct TextureType {
     static Record Make(const Refs& refs) { return SampleTexture(refs.picture); }
 };
 
+struct FillRecordType {
+    using Record = CPresentFill;
+    using Ctx = CPresentFillCtx;
+    static Record Make(const Refs& refs) { return SampleFill(ColorNaming(refs.color), refs.picture); }
+};
+struct LineRecordType {
+    using Record = CPresentLine;
+    using Ctx = CPresentLineCtx;
+    static Record Make(const Refs& refs) { return SampleLine(SampleFill(ColorNaming(refs.color), refs.picture)); }
+};
+
 template <class Type>
 class RecordForms : public RecordTest {
 protected:
@@ -83,7 +94,8 @@ protected:
     size_t held = 0;
 };
 
-using Types = ::testing::Types<GradientType, HatchType, ShadowType, Format3DType, PictureType, TextureType>;
+using Types = ::testing::Types<GradientType, HatchType, ShadowType, Format3DType, PictureType, TextureType,
+                               FillRecordType, LineRecordType>;
 TYPED_TEST_SUITE(RecordForms, Types);
 
 TYPED_TEST(RecordForms, EveryFormReadsBackAnEqualRecord)

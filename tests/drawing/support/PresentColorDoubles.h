@@ -52,6 +52,10 @@ public:
     // The self-contained form reads nothing once this is false.
     bool selfReads = true;
 
+    bool ColorFromParameterSet(uint32_t&, IKwzParameterSet*) override { return false; }
+    bool ColorToParameterSet(uint32_t, IKwzParameterSet*) override { return false; }
+    IPresentColor* GetColor(uint32_t) override { return nullptr; }
+    void CollectColor(IKwzShapeMapperCtx&, uint64_t) override {}
     void SerializeColor(CKwzArchive& archive, uint64_t& color) override { Keep(archive.IsStoring(), color); }
     void SerializeColorXml(CKwzXMLBlock& block, const wchar_t* name, uint64_t& color) override
     {

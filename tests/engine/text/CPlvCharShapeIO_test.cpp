@@ -30,6 +30,10 @@ class RecordingColorCtx : public PlvUncounted<IPresentColorCtx> {
 public:
     std::vector<uint64_t> written;
     int references = 0;
+    bool ColorFromParameterSet(uint32_t&, IKwzParameterSet*) override { return false; }
+    bool ColorToParameterSet(uint32_t, IKwzParameterSet*) override { return false; }
+    IPresentColor* GetColor(uint32_t) override { return nullptr; }
+    void CollectColor(IKwzShapeMapperCtx&, uint64_t) override {}
     void SerializeColor(CKwzArchive& archive, uint64_t& color) override
     {
         if (archive.IsStoring())

@@ -17,12 +17,12 @@ public:
     uint64_t AddRef() override { return 1; }
     uint64_t Release() override { return 1; }
 
-    IKwzShapeMapperCtx* GetMapperCtx(uint32_t index) override { return index == 0 ? this : nullptr; }
+    IKwzShapeMapperCtx* GetCtx(uint32_t level) override { return level == 0 ? this : nullptr; }
     uint32_t GetIDMapCount(uint32_t) override { return 0; }
     void SetIDMapCount(uint32_t, uint32_t) override {}
     uint32_t GetID(uint32_t, uint32_t fileId) override { return fileId; }
-    uint32_t FindID(uint32_t, uint32_t id) override { return id; }
-    void AddTextIDs(uint32_t, CPlvPara*) override {}
+    uint32_t GetIndex(uint32_t, uint32_t id) override { return id; }
+    void OnParagraph(uint32_t, CPlvPara*) override {}
     void AddID(uint32_t kind, uint32_t id) override { used.emplace_back(kind, id); }
 
     std::vector<std::pair<uint32_t, uint32_t>> used;  // (table kind, id)

@@ -1,7 +1,7 @@
 // Doubles for the shape-format record tests, harnesses and benchmarks: an id mapper that
 // renumbers every table's ids into stored indexes and back (as a document's mapper does)
-// and records the ids collected; a binary-data manager that duplicates ids, answers same
-// data for ids of one payload and counts references; a record host that hands out that
+// and records the ids collected; a document's main mapper owning a presentation mapper; a binary-data manager that
+// duplicates ids, answers same data for ids of one payload and counts references; a record host that hands out that
 // manager.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/records/CKwzFilePresentationShapeMapper.h"
 #include "drawing/records/IPresentRecordHost.h"
 #include "drawing/records/PresentRecordTables.h"
 #include "engine/book/IKwzBinDataManager.h"
@@ -25,11 +26,11 @@ public:
     uint64_t Release() override { return 1; }
 
     // Level 0 hands out level 1, the mapper the records use.
-    IKwzShapeMapperCtx* GetMapperCtx(uint32_t index) override { return index <= 1 ? this : nullptr; }
+    IKwzShapeMapperCtx* GetCtx(uint32_t level) override { return level <= 1 ? this : nullptr; }
     uint32_t GetIDMapCount(uint32_t) override { return 0; }
     void SetIDMapCount(uint32_t, uint32_t) override {}
     // Stored indexes start at 500 per table, in the order ids are first seen.
-    uint32_t FindID(uint32_t table, uint32_t id) override
+    uint32_t GetIndex(uint32_t table, uint32_t id) override
     {
         auto [it, added] = toStored.try_emplace({table, id}, 500 + static_cast<uint32_t>(toStored.size()));
         if (added)
@@ -41,7 +42,7 @@ public:
         auto it = toLive.find({table, stored});
         return it == toLive.end() ? 0 : it->second;
     }
-    void AddTextIDs(uint32_t, CPlvPara*) override {}
+    void OnParagraph(uint32_t, CPlvPara*) override {}
     void AddID(uint32_t table, uint32_t id) override { collected.emplace_back(table, id); }
 
     // A stored index that names a live id before anything is written.
@@ -115,8 +116,30 @@ private:
 class TestRecordHost : public IPresentRecordHost {
 public:
     IKwzBinDataManager* _GetBinDataManager() override { return manager; }
-    void _ReleaseCachedObject(int32_t cacheIndex) override { released.push_back(cacheIndex); }
+    void _ReleaseCachedObject(int32_t, int32_t cacheIndex) override { released.push_back(cacheIndex); }
 
     IKwzBinDataManager* manager = nullptr;
     std::vector<int32_t> released;
+};
+
+// The document's main mapper of a save or load: binary-data and shape ids as they are,
+// the ids noted for it kept; level 1 is the presentation mapper it owns.
+class TestMainMapper : public PresentUncounted<IKwzShapeMapperCtx> {
+public:
+    TestMainMapper() : sub(this) {}
+    IKwzShapeMapperCtx* GetCtx(uint32_t level) override
+    {
+        if (level == 1)
+            return &sub;
+        return level == 0 ? this : nullptr;
+    }
+    uint32_t GetIDMapCount(uint32_t) override { return 0; }
+    void SetIDMapCount(uint32_t, uint32_t) override {}
+    uint32_t GetID(uint32_t, uint32_t number) override { return number; }
+    uint32_t GetIndex(uint32_t, uint32_t id) override { return id; }
+    void OnParagraph(uint32_t, CPlvPara*) override {}
+    void AddID(uint32_t table, uint32_t id) override { noted.emplace_back(table, id); }
+
+    CKwzFilePresentationShapeMapper sub;
+    std::vector<std::pair<uint32_t, uint32_t>> noted;
 };

@@ -7,8 +7,10 @@
 
 #include "drawing/records/CPresent3DFormat.h"
 #include "drawing/records/CPresentColor.h"
+#include "drawing/records/CPresentFill.h"
 #include "drawing/records/CPresentGradient.h"
 #include "drawing/records/CPresentHatch.h"
+#include "drawing/records/CPresentLine.h"
 #include "drawing/records/CPresentPicture.h"
 #include "drawing/records/CPresentShadow.h"
 #include "drawing/records/CPresentTexture.h"
@@ -117,6 +119,29 @@ inline CPresentTexture SampleTexture(uint32_t picture)
     t.m_fields.stretchBottom = 45;
     t.m_fields.transparency = 500;
     return t;
+}
+
+// A fill naming a stored gradient, texture (of the picture) and hatch, all in colour; the
+// fill holds the sub-record references.
+inline CPresentFill SampleFill(uint64_t color, uint32_t picture)
+{
+    CPresentFill f;
+    f._Init(0);
+    f.m_fields = {PRESENT_FILL_GRADIENT, color, 125};
+    f.m_gradient._New(SampleGradient(color));
+    f.m_texture._New(SampleTexture(picture));
+    f.m_hatch._New(SampleHatch(color));
+    return f;
+}
+
+// A dashed line with arrow heads, painted by a stored copy of the fill.
+inline CPresentLine SampleLine(const CPresentFill& fill)
+{
+    CPresentLine l;
+    l._Init(1);
+    l.m_fill._New(fill);
+    l.m_fields = {3543, 1, 3, 1, 2, 1, 7, 3, 2};
+    return l;
 }
 
 // The bytes one writer left in a record block, and a block reading them with a mapper.

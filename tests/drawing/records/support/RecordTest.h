@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "params/IKwzParameterSet.h"
 #include "tests/drawing/records/support/PresentRecordDoubles.h"
 
 // Seeds the record tables (they stay seeded for the program's other tests) and installs
@@ -23,4 +24,15 @@ protected:
 
 private:
     IPresentRecordHost* m_previous = nullptr;
+};
+
+// A parameter set of the id, released at the end of its scope.
+struct TestParamSet {
+    explicit TestParamSet(uint32_t id) : set(KwzCreateParameterSet(id)) {}
+    ~TestParamSet() { set->Release(); }
+    TestParamSet(const TestParamSet&) = delete;
+    TestParamSet& operator=(const TestParamSet&) = delete;
+    IKwzParameterSet* operator->() const { return set; }
+
+    IKwzParameterSet* set;
 };

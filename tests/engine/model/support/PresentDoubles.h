@@ -194,6 +194,12 @@ public:
     explicit TestFill(uint8_t type) : m_type(type) {}
     bool GetParameterSet(IKwzParameterSet*) override { return true; }
     uint8_t GetFillType() override { return m_type; }
+    // The model reads the type only.
+    uint64_t GetColor() override { return 0; }
+    int32_t GetTransparency() override { return 0; }
+    IPresentGradient* GetGradient() override { return nullptr; }
+    IPresentTexture* GetTexture() override { return nullptr; }
+    IPresentHatch* GetHatch() override { return nullptr; }
 
 private:
     uint8_t m_type;
@@ -216,6 +222,15 @@ class TestShape : public PlvUncounted<IPresentShape> {
         bool GetParameterSet(IKwzParameterSet*) override { return true; }
         IPresentFill* GetFill() override { return SharedFill(m_shape->value.lineFill); }
         int32_t GetWidth() override { return m_shape->value.lineWidth; }
+        // The model reads the fill and the width only.
+        uint8_t GetCompoundType() override { return 0; }
+        uint8_t GetDashType() override { return 0; }
+        uint8_t GetCapType() override { return 0; }
+        uint8_t GetJoinType() override { return 0; }
+        uint8_t GetBeginArrowType() override { return 0; }
+        uint8_t GetBeginArrowSize() override { return 0; }
+        uint8_t GetEndArrowType() override { return 0; }
+        uint8_t GetEndArrowSize() override { return 0; }
 
     private:
         TestShape* m_shape;
@@ -247,6 +262,13 @@ public:
     IPresentFill* GetFill() override { return SharedFill(value.fill); }
     IPresentPicture* GetPicture() override { return &m_picture; }
     bool IsEqual(IPresentShape* other) override { return static_cast<TestShape*>(other)->value == value; }
+    // Shadows, 3D formats and the shapes' document forms are not the model's.
+    IPresentShadow* GetShadow() override { return nullptr; }
+    IPresent3DFormat* Get3DFormat() override { return nullptr; }
+    void _CollectIds(IKwzShapeMapperCtx&) override {}
+    bool _Serialize(CKwzDataBlock&) override { return false; }
+    void _SerializePLVX(CKwzXMLBlock&, uint32_t) override {}
+    bool _SerializeFull(CKwzDataBlock&) override { return false; }
 
     ShapeValue value;
 
@@ -263,8 +285,13 @@ public:
         Add(ShapeValue{PRESENT_FILL_NONE, 0, PRESENT_FILL_NONE, 0});
         Add(ShapeValue{});
     }
+    int32_t ReservedA() override { return 0; }
+    int32_t ReservedB() override { return 0; }
     IPresentShape* GetShape(uint32_t id) override { return m_shapes[id < m_shapes.size() ? id : 0].get(); }
     uint32_t FindShape(IPresentShape* shape) override { return Find(static_cast<TestShape*>(shape)->value); }
+    // The model never edits shapes in place.
+    uint32_t ReserveShape() override { return 0xFFFFFFFF; }
+    uint32_t CommitShape(uint32_t, IPresentShape*) override { return 0xFFFFFFFF; }
     void ReleaseShape(uint32_t id) override
     {
         if (id > 1 && id != 0xFFFFFFFF)
@@ -307,6 +334,15 @@ private:
 class TestShapeCtx : public PlvUncounted<IPresentShapeCtx> {
 public:
     explicit TestShapeCtx(const ShapeValue& value) : m_shape(value) {}
+    // What the model does not call changes nothing.
+    void SetPropertyStates(uint8_t) override {}
+    void ReservedA() override {}
+    void SetPropertyState(uint32_t, uint8_t) override {}
+    bool Assign(IPresentShape*) override { return false; }
+    void ApplyTo(IPresentShape*) override {}
+    void Merge(IPresentShape*) override {}
+    bool IsMatch(IPresentShape*) override { return false; }
+    bool Serialize(CKwzDataBlock*) override { return false; }
     IPresentShape* GetPresentShape() override { return &m_shape; }
     bool GetParameterSet(IKwzParameterSet* set) override { return m_shape.GetParameterSet(set); }
     bool SetParameterSet(IKwzParameterSet* set, bool* unchanged) override

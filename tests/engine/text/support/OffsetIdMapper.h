@@ -18,12 +18,12 @@ public:
     }
     uint64_t AddRef() override { return 1; }
     uint64_t Release() override { return 1; }
-    IKwzShapeMapperCtx* GetMapperCtx(uint32_t) override { return this; }
+    IKwzShapeMapperCtx* GetCtx(uint32_t) override { return this; }
     uint32_t GetIDMapCount(uint32_t) override { return 0; }
     void SetIDMapCount(uint32_t, uint32_t) override {}
     uint32_t GetID(uint32_t kind, uint32_t fileId) override { return fileId - m_offset(kind); }
-    uint32_t FindID(uint32_t kind, uint32_t id) override { return id + m_offset(kind); }
-    void AddTextIDs(uint32_t, CPlvPara*) override {}
+    uint32_t GetIndex(uint32_t kind, uint32_t id) override { return id + m_offset(kind); }
+    void OnParagraph(uint32_t, CPlvPara*) override {}
     void AddID(uint32_t, uint32_t) override {}
 
 private:
