@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the shape-format records' binary readers: the first byte
-// picks a record type and a form (table form, self-contained form, editing-context
-// record; the colour record has its table form only), the rest is the record stream. A record read is written again and
+// Feeds arbitrary bytes to the shape-format records' binary readers (fills, lines and
+// shapes too): the first byte picks a record type and a form (table form, self-contained
+// form, editing-context record; the colour record has its table form only), the rest is the record stream. A record read is written again and
 // read back into a fresh record, which must equal it; afterwards every table's counts and the image ids held are what
 // they were, and gradient stop counts stay within 0..10.
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "fuzz/support/PresentRecordFuzz.h"
+#include "drawing/records/CPresentShapeCtx.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzMemFile.h"
@@ -30,6 +31,12 @@ template <class Ctx>
 bool RunContext(Ctx& ctx, CKwzDataBlock& block)
 {
     return ctx._Serialize(block);
+}
+
+// The shape context's record is its own operation: the shape's _Serialize is the table form.
+bool RunContext(CPresentShapeCtx& ctx, CKwzDataBlock& block)
+{
+    return ctx.Serialize(&block);
 }
 
 // Reads R from the input; when it was read, writes it and reads it back.
@@ -81,17 +88,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     FuzzRecordEnv::Get().Run([data, size] {
         const auto form = static_cast<Form>(data[0] % 3);
-        switch ((data[0] / 3) % 7) {
+        switch ((data[0] / 3) % 10) {
             case 0: Type<CPresentGradient, CPresentGradientCtx>(data + 1, size - 1, form); break;
             case 1: Type<CPresentHatch, CPresentHatchCtx>(data + 1, size - 1, form); break;
             case 2: Type<CPresentShadow, CPresentShadowCtx>(data + 1, size - 1, form); break;
             case 3: Type<CPresent3DFormat, CPresent3DFormatCtx>(data + 1, size - 1, form); break;
             case 4: Type<CPresentPicture, CPresentPictureCtx>(data + 1, size - 1, form); break;
             case 5: Type<CPresentTexture, CPresentTextureCtx>(data + 1, size - 1, form); break;
-            default:
+            case 6:
                 RoundTrip<CPresentColor>(data + 1, size - 1, [](CPresentColor& color, CKwzDataBlock& block) {
                     return color._Serialize(block);
                 });
+                break;
+            case 7: Type<CPresentFill, CPresentFillCtx>(data + 1, size - 1, form); break;
+            case 8: Type<CPresentLine, CPresentLineCtx>(data + 1, size - 1, form); break;
+            default: Type<CPresentShape, CPresentShapeCtx>(data + 1, size - 1, form); break;
         }
     });
     return 0;

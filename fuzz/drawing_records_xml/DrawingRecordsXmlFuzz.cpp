@@ -1,8 +1,8 @@
-// Feeds arbitrary text to the shape-format records' XML readers: the first byte picks a
-// record type, the rest is the document whose document element holds the record's
-// element. A record read is written into a new document and read back, which must give
-// it again (lengths, which the millimetre form carries to a hundredth, within a few
-// units); afterwards every table's counts and the image ids held are what they were, and
+// Feeds arbitrary text to the shape-format records' XML readers (fills, lines and shapes
+// too): the first byte picks a record type, the rest is the document whose document
+// element holds the record's element. A record read is written into a new document and
+// read back, which must give it again (lengths, which the millimetre form carries to a
+// hundredth, within a few units); afterwards every table's counts and the image ids held are what they were, and
 // gradient stop counts stay within 0..10.
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +42,11 @@ void MatchLengths(CPresentTexture& a, const CPresentTexture& b)
         a.m_fields.*length = b.m_fields.*length;
     }
 }
+void MatchLengths(CPresentLine& a, const CPresentLine& b)
+{
+    FuzzRecordCheck(Near(a.m_fields.width, b.m_fields.width));
+    a.m_fields.width = b.m_fields.width;
+}
 void MatchLengths(CPresentShadow& a, const CPresentShadow& b)
 {
     FuzzRecordCheck(Near(a.m_fields.distance, b.m_fields.distance));
@@ -76,14 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     FuzzRecordEnv::Get().Run([data, size] {
-        switch (data[0] % 7) {
+        switch (data[0] % 10) {
             case 0: RoundTrip<CPresentGradient>(data + 1, size - 1); break;
             case 1: RoundTrip<CPresentHatch>(data + 1, size - 1); break;
             case 2: RoundTrip<CPresentShadow>(data + 1, size - 1); break;
             case 3: RoundTrip<CPresent3DFormat>(data + 1, size - 1); break;
             case 4: RoundTrip<CPresentPicture>(data + 1, size - 1); break;
             case 5: RoundTrip<CPresentTexture>(data + 1, size - 1); break;
-            default: RoundTrip<CPresentColor>(data + 1, size - 1); break;
+            case 6: RoundTrip<CPresentColor>(data + 1, size - 1); break;
+            case 7: RoundTrip<CPresentFill>(data + 1, size - 1); break;
+            case 8: RoundTrip<CPresentLine>(data + 1, size - 1); break;
+            default: RoundTrip<CPresentShape>(data + 1, size - 1); break;
         }
     });
     return 0;
