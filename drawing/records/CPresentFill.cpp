@@ -30,22 +30,6 @@ constexpr uint32_t kHatchSetID = 0x4002;
 // Scheme accent1 at full opacity.
 constexpr uint64_t kDefaultColor = 0x05FF000000000004ull;
 
-// A sub-record's self-contained form: writing, the entry the holder names; reading, a
-// record stored in its table as the holder's new id (on failure the old id stays).
-template <class T>
-bool SubRecordFull(CKwzDataBlock& block, CKwzShapeID<T, uint16_t>& holder)
-{
-    if (block.IsStoring()) {
-        T* entry = holder._Get();
-        return entry && entry->_SerializeFull(block);
-    }
-    T read;
-    if (!read._SerializeFull(block))
-        return false;
-    holder._New(read);
-    return true;
-}
-
 }  // namespace
 
 // ---- Record ---------------------------------------------------------------------------
@@ -155,11 +139,11 @@ bool CPresentFill::_SerializeFull(CKwzDataBlock& block)
     PresentRepeatColors(block, &m_fields, kFillProps);
     bool ok = PresentEndRecord(block);
     if (present[0] != 0)
-        ok = SubRecordFull(block, m_gradient) && ok;
+        ok = PresentSubRecordFull(block, m_gradient) && ok;
     if (present[1] != 0)
-        ok = SubRecordFull(block, m_texture) && ok;
+        ok = PresentSubRecordFull(block, m_texture) && ok;
     if (present[2] != 0)
-        ok = SubRecordFull(block, m_hatch) && ok;
+        ok = PresentSubRecordFull(block, m_hatch) && ok;
     return ok;
 }
 

@@ -135,17 +135,7 @@ bool CPresentLine::_SerializeFull(CKwzDataBlock& block)
         block >> fill;
     PresentSerializeFields(block, &m_fields, kLineProps, PresentColorForm::Raw);
     const bool ok = PresentEndRecord(block);
-    if (fill == 0)
-        return ok;
-    if (block.IsStoring()) {
-        CPresentFill* entry = m_fill._Get();
-        return entry && entry->_SerializeFull(block) && ok;
-    }
-    CPresentFill read;
-    if (!read._SerializeFull(block))
-        return false;
-    m_fill._New(read);
-    return ok;
+    return fill == 0 ? ok : PresentSubRecordFull(block, m_fill) && ok;
 }
 
 void CPresentLine::_SerializePLVX(CKwzXMLBlock& block, uint32_t index)

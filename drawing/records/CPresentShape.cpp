@@ -1,5 +1,7 @@
 #include "drawing/records/CPresentShape.h"
 
+#include <utility>
+
 #include "drawing/records/CPresentShapeCtx.h"
 #include "drawing/records/IPresentRecordHost.h"
 #include "drawing/records/PresentRecordIO.h"
@@ -7,36 +9,6 @@
 #include "params/CKwzParameterSet.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
-
-namespace {
-
-// The five ids of a shape as its forms handle them, with their tables.
-struct ShapeIds {
-    uint32_t fill, line, shadow, format3D, picture;
-};
-
-ShapeIds IdsOf(const CPresentShape& shape)
-{
-    return {shape.m_fill, shape.m_line, shape.m_shadow, shape.m_3dFormat, shape.m_picture};
-}
-
-// A record's self-contained form: writing, the entry the holder names; reading, a record
-// stored in its table as the holder's new id (-1 keeps the old id).
-template <class T>
-bool RecordFull(CKwzDataBlock& block, CKwzShapeID<T, uint16_t>& holder)
-{
-    if (block.IsStoring()) {
-        T* entry = holder._Get();
-        return entry && entry->_SerializeFull(block);
-    }
-    T read;
-    if (!read._SerializeFull(block))
-        return false;
-    holder._New(read);
-    return true;
-}
-
-}  // namespace
 
 CPresentShape& CPresentShape::operator=(const CPresentShape& other)
 {
@@ -143,24 +115,26 @@ bool CPresentShape::_SerializeFull(CKwzDataBlock& block)
 {
     if (!PresentBeginRecord(block, PRESENT_TAG_SHAPE))
         return false;
-    ShapeIds ids = IdsOf(*this);
-    for (uint32_t* id : {&ids.fill, &ids.line, &ids.shadow, &ids.format3D, &ids.picture}) {
+    // Fill, line, shadow, 3D format, picture: only which are present matters to a reader.
+    uint32_t present[] = {m_fill, m_line, m_shadow, m_3dFormat, m_picture};
+    for (uint32_t& id : present) {
         if (block.IsStoring())
-            block << *id;
+            block << id;
         else
-            block >> *id;
+            block >> id;
     }
     bool ok = PresentEndRecord(block);
-    if (ids.fill != 0)
-        ok = RecordFull(block, m_fill) && ok;
-    if (ids.line != 0)
-        ok = RecordFull(block, m_line) && ok;
-    if (ids.shadow != 0)
-        ok = RecordFull(block, m_shadow) && ok;
-    if (ids.picture != 0)
-        ok = RecordFull(block, m_picture) && ok;
-    if (ids.format3D != 0)
-        ok = RecordFull(block, m_3dFormat) && ok;
+    // The records follow in the order fill, line, shadow, picture, 3D format.
+    if (present[0] != 0)
+        ok = PresentSubRecordFull(block, m_fill) && ok;
+    if (present[1] != 0)
+        ok = PresentSubRecordFull(block, m_line) && ok;
+    if (present[2] != 0)
+        ok = PresentSubRecordFull(block, m_shadow) && ok;
+    if (present[4] != 0)
+        ok = PresentSubRecordFull(block, m_picture) && ok;
+    if (present[3] != 0)
+        ok = PresentSubRecordFull(block, m_3dFormat) && ok;
     return ok;
 }
 

@@ -8,10 +8,11 @@
 
 #include "drawing/type/DrawingEnums.h"
 #include "foundation/CKwzComPtr.h"
+#include "foundation/CKwzShapeTbl.h"
+#include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLElement.h"
 
-class CKwzDataBlock;
 class IKwzShapeMapperCtx;
 
 // The mapper of the drawing records (level 1 of the block's mapper); null when the block
@@ -40,6 +41,23 @@ uint32_t PresentGetSubIDAttribute(IKWZXMLElement* element, const wchar_t* name, 
 bool PresentBeginRecord(CKwzDataBlock& block, uint32_t tag);
 // Closes it and lowers the level again; answers the block's result.
 bool PresentEndRecord(CKwzDataBlock& block);
+
+// A sub-record's self-contained form, following its holder's record: writing, the entry
+// the holder names; reading, a record stored in its table as the holder's new id (when
+// the table cannot take it, the old id stays). False when the form fails.
+template <class T, class W>
+bool PresentSubRecordFull(CKwzDataBlock& block, CKwzShapeID<T, W>& holder)
+{
+    if (block.IsStoring()) {
+        T* entry = holder._Get();
+        return entry && entry->_SerializeFull(block);
+    }
+    T read;
+    if (!read._SerializeFull(block))
+        return false;
+    holder._New(read);
+    return true;
+}
 
 // The element of that name below parent (any depth, document
 // order) at the position; null when there is none.

@@ -8,7 +8,7 @@ PRESULT CPlvIdentityShapeMapper::QueryInterface(const _GUID&, void** object)
 
 IKwzShapeMapperCtx* CPlvIdentityShapeMapper::GetCtx(uint32_t level)
 {
-    return index <= 1 ? this : nullptr;
+    return level <= 1 ? this : nullptr;
 }
 
 uint32_t CPlvIdentityShapeMapper::GetIDMapCount(uint32_t kind)

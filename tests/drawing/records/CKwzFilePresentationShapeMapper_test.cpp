@@ -11,49 +11,9 @@
 
 namespace {
 
-// The document's main mapper: binary data ids and shape ids as they are, level 1 the
-// presentation mapper it owns.
-class MainMapper : public PresentUncounted<IKwzShapeMapperCtx> {
-public:
-    MainMapper() : sub(this) {}
-    IKwzShapeMapperCtx* GetCtx(uint32_t level) override
-    {
-        if (level == 1)
-            return &sub;
-        return level == 0 ? this : nullptr;
-    }
-    uint32_t GetIDMapCount(uint32_t) override { return 0; }
-    void SetIDMapCount(uint32_t, uint32_t) override {}
-    uint32_t GetID(uint32_t, uint32_t number) override { return number; }
-    uint32_t GetIndex(uint32_t, uint32_t id) override { return id; }
-    void OnParagraph(uint32_t, CPlvPara*) override {}
-    void AddID(uint32_t table, uint32_t id) override { noted.emplace_back(table, id); }
+using PartTest = RecordTest;
 
-    CKwzFilePresentationShapeMapper sub;
-    std::vector<std::pair<uint32_t, uint32_t>> noted;
-};
-
-class PartTest : public RecordTest {
-protected:
-    // The part written by a save of the shapes.
-    std::string Save(std::initializer_list<CPresentShape*> shapes)
-    {
-        MainMapper save;
-        for (CPresentShape* shape : shapes)
-            shape->_CollectIds(save.sub);
-        save.sub.EndCollect();
-        XmlTestDoc out;
-        out.block.SetShapeMapperCtx(&save);
-        save.sub.SerializeTablesPLVX(&out.block);
-        return out.Out();
-    }
-    static int32_t Count(CKwzShapeTbl<CPresentFill>* table, uint32_t id)
-    {
-        return table->_Get(static_cast<int32_t>(id))->m_nRefCnt;
-    }
-};
-
-// Fills 3 and 7 of a fresh table, each naming a stored hatch.
+// Two fills stored in id order, the later naming a hatch.
 TEST_F(PartTest, SavesUsedRecordsNumberedInIdOrder)
 {
     CPresentFill a;
@@ -71,7 +31,7 @@ TEST_F(PartTest, SavesUsedRecordsNumberedInIdOrder)
     CPresentShape second;
     second.m_fill = static_cast<uint32_t>(low);
 
-    MainMapper save;
+    TestMainMapper save;
     first._CollectIds(save.sub);
     second._CollectIds(save.sub);
     first._CollectIds(save.sub);
@@ -121,7 +81,7 @@ TEST_F(PartTest, ReadsListsPaddedBoundedAndNumberedOn)
         SCOPED_TRACE(row.name);
         const int32_t lines = GetPresentLineTbl()->GetSize();
         {
-            MainMapper load;
+            TestMainMapper load;
             XmlTestDoc in((std::string("<m:presentShapeInfo>") + row.lists + "</m:presentShapeInfo>").c_str());
             in.block.SetShapeMapperCtx(&load);
             load.sub.SerializeTablesPLVX(&in.block);
@@ -137,67 +97,74 @@ TEST_F(PartTest, ReadsListsPaddedBoundedAndNumberedOn)
     }
 }
 
-TEST_F(PartTest, LoadingKeepsRecordsOnlyWhileSomethingHoldsThem)
-{
-    const uint32_t payload = binData.NewPayload();
-    const uint32_t picture = static_cast<uint32_t>(GetPresentPictureTbl()->_New(SamplePicture(payload, 0)));
-    binData.ReleaseData(payload);
-    const uint32_t color = NewColorRecord(250);
-    CPresentShape shape;
+// A shape using every kind of record (a modulated colour, a picture with its image, a
+// gradient, texture and hatch fill, a line, a shadow and a 3D format); afterwards every
+// count it touched is back where it was.
+class RoundTripTest : public PartTest {
+protected:
+    void SetUp() override
     {
+        ASSERT_NO_FATAL_FAILURE(PartTest::SetUp());
+        const uint32_t payload = binData.NewPayload();
+        picture = static_cast<uint32_t>(GetPresentPictureTbl()->_New(SamplePicture(payload, 0)));
+        binData.ReleaseData(payload);
+        color = NewColorRecord(250);
         CPresentFill fill = SampleFill(ColorNaming(color), picture);
         shape.m_fill._New(fill);
         shape.m_line._New(SampleLine(fill));
         shape.m_shadow._New(SampleShadow(ColorNaming(color)));
         shape.m_3dFormat._New(Sample3D(0));
         shape.m_picture = picture;
+        colorCount = GetPresentColorTbl()->_Get(static_cast<int32_t>(color))->m_nRefCnt;
+        fillCount = FillCount();
     }
-    const std::string part = Save({&shape});
+    void TearDown() override
+    {
+        EXPECT_EQ(FillCount(), fillCount);
+        EXPECT_EQ(GetPresentColorTbl()->_Get(static_cast<int32_t>(color))->m_nRefCnt, colorCount);
+        shape = CPresentShape();
+        GetPresentPictureTbl()->_Dec(static_cast<int32_t>(picture));
+        GetPresentColorTbl()->_Dec(static_cast<int32_t>(color));
+        EXPECT_EQ(binData.Held(), 0u);
+        PartTest::TearDown();
+    }
+    int32_t FillCount() const { return GetPresentFillTbl()->_Get(static_cast<int32_t>(shape.m_fill))->m_nRefCnt; }
+
+    uint32_t picture = 0;
+    uint32_t color = 0;
+    CPresentShape shape;
+    int32_t colorCount = 0;
+    int32_t fillCount = 0;
+};
+
+TEST_F(RoundTripTest, XmlPartKeepsRecordsOnlyWhileSomethingHoldsThem)
+{
+    TestMainMapper save;
+    shape._CollectIds(save.sub);
+    save.sub.EndCollect();
+    XmlTestDoc out;
+    out.block.SetShapeMapperCtx(&save);
+    save.sub.SerializeTablesPLVX(&out.block);
+    shape._SerializePLVX(out.block, 0);
+    const std::string part = out.Out();
     EXPECT_NE(part.find("m:presentColorShapeList"), std::string::npos) << "the modulated colour is kept";
-    const int32_t fillCount = GetPresentFillTbl()->_Get(static_cast<int32_t>(shape.m_fill))->m_nRefCnt;
-    const int32_t colorCount = GetPresentColorTbl()->_Get(static_cast<int32_t>(color))->m_nRefCnt;
 
     CPresentShape read;
     {
-        MainMapper load;
+        TestMainMapper load;
         XmlTestDoc in(part.c_str());
         in.block.SetShapeMapperCtx(&load);
         load.sub.SerializeTablesPLVX(&in.block);
-        const std::string shapes = [&] {
-            XmlTestDoc out;
-            MainMapper save;
-            shape._CollectIds(save.sub);
-            save.sub.EndCollect();
-            out.block.SetShapeMapperCtx(&save);
-            shape._SerializePLVX(out.block, 0);
-            return out.Out();
-        }();
-        XmlTestDoc shapeDoc(shapes.c_str());
-        shapeDoc.block.SetShapeMapperCtx(&load);
-        read._SerializePLVX(shapeDoc.block, 0);
+        read._SerializePLVX(in.block, 0);
         EXPECT_TRUE(read._IsEqual(shape)) << "equal records found again";
-        EXPECT_GT(GetPresentFillTbl()->_Get(static_cast<int32_t>(shape.m_fill))->m_nRefCnt, fillCount);
+        EXPECT_GT(FillCount(), fillCount + 1) << "the mapper holds the records it read";
     }
-    EXPECT_EQ(GetPresentFillTbl()->_Get(static_cast<int32_t>(shape.m_fill))->m_nRefCnt, fillCount + 1)
-        << "the mapper gave its references back; the read shape holds one";
-    read = CPresentShape();
-    EXPECT_EQ(GetPresentColorTbl()->_Get(static_cast<int32_t>(color))->m_nRefCnt, colorCount);
-    shape = CPresentShape();
-    GetPresentPictureTbl()->_Dec(static_cast<int32_t>(picture));
-    GetPresentColorTbl()->_Dec(static_cast<int32_t>(color));
-    EXPECT_EQ(binData.Held(), 0u);
+    EXPECT_EQ(FillCount(), fillCount + 1) << "the mapper gave its references back; the read shape holds one";
 }
 
-TEST_F(PartTest, CompoundFormRoundTrip)
+TEST_F(RoundTripTest, CompoundForm)
 {
-    const uint32_t color = NewColorRecord(125);
-    CPresentShape shape;
-    {
-        CPresentFill fill = SampleFill(ColorNaming(color), 0);
-        shape.m_fill._New(fill);
-        shape.m_line._New(SampleLine(fill));
-    }
-    MainMapper save;
+    TestMainMapper save;
     shape._CollectIds(save.sub);
     save.sub.EndCollect();
     // The counts go into the main mapper's record.
@@ -211,7 +178,7 @@ TEST_F(PartTest, CompoundFormRoundTrip)
     });
     CPresentShape read;
     {
-        MainMapper load;
+        TestMainMapper load;
         ReadRecord(bytes, &load, [&](CKwzDataBlock& b) {
             ASSERT_EQ(b.ReadRecord(kCounts), kCounts);
             load.sub.SerializeCounts(&b);
@@ -222,10 +189,6 @@ TEST_F(PartTest, CompoundFormRoundTrip)
         EXPECT_EQ(load.sub.GetIDMapCount(9), 1u) << "one colour record";
     }
     EXPECT_TRUE(read._IsEqual(shape));
-    read = CPresentShape();
-    shape = CPresentShape();
-    EXPECT_EQ(GetPresentColorTbl()->_Get(static_cast<int32_t>(color))->m_nRefCnt, 1);
-    GetPresentColorTbl()->_Dec(static_cast<int32_t>(color));
 }
 
 }  // namespace
