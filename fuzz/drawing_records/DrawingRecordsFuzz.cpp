@@ -1,14 +1,14 @@
 // Feeds arbitrary bytes to the shape-format records' binary readers (fills, lines and
 // shapes too): the first byte picks a record type and a form (table form, self-contained
-// form, editing-context record; the colour record has its table form only), the rest is the record stream. A record read is written again and
-// read back into a fresh record, which must equal it; afterwards every table's counts and the image ids held are what
-// they were, and gradient stop counts stay within 0..10.
+// form, editing-context record; the colour record has its table form only), the rest is the record stream. A record
+// read is written again and read back into a fresh record, which must equal it; afterwards every table's counts and the
+// image ids held are what they were, and gradient stop counts stay within 0..10.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-#include "fuzz/support/PresentRecordFuzz.h"
 #include "drawing/records/CPresentShapeCtx.h"
+#include "fuzz/support/PresentRecordFuzz.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzMemFile.h"
