@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "engine/model/CPlvRootNerve.h"
 #include "foundation/CKwzComPtr.h"
 #include "storage/CKWZXML.h"
@@ -87,3 +89,36 @@ struct BenchRecordReader {
     CKwzMemFile file;
     CKwzDataBlock block;
 };
+
+// Reads the branch into a fresh map on every iteration; making and freeing the map are not
+// timed.
+inline void TimeBranchReadsXml(benchmark::State& state, CKwzXMLBlock& block)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto nerve = NewBenchMap();
+        state.ResumeTiming();
+        uint32_t counter = 0;
+        CPlvNeuronTreeT::iterator position(&nerve->_GetTree(), 0);
+        benchmark::DoNotOptimize(nerve->_LoadTopicBranchPLVX(block, nullptr, counter, position));
+        state.PauseTiming();
+        nerve.reset();
+        state.ResumeTiming();
+    }
+}
+
+inline void TimeBranchReadsRecords(benchmark::State& state, const std::vector<uint8_t>& bytes)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto nerve = NewBenchMap();
+        BenchRecordReader reader(bytes);
+        state.ResumeTiming();
+        bool end = false;
+        CPlvNeuronTreeT::iterator position(&nerve->_GetTree(), 0);
+        benchmark::DoNotOptimize(nerve->_LoadTopicBranch(reader.block, nullptr, end, position));
+        state.PauseTiming();
+        nerve.reset();
+        state.ResumeTiming();
+    }
+}

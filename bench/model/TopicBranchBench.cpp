@@ -69,17 +69,7 @@ void BM_ReadBranchXml(benchmark::State& state)
     BenchXmlDoc doc;
     source->_SaveTopicBranchPLVX(doc.block, Position(), 0);
     doc.block.SetAccessMode(1);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto nerve = NewBenchMap();
-        state.ResumeTiming();
-        uint32_t counter = 0;
-        Position position(&nerve->_GetTree(), 0);
-        benchmark::DoNotOptimize(nerve->_LoadTopicBranchPLVX(doc.block, nullptr, counter, position));
-        state.PauseTiming();
-        nerve.reset();
-        state.ResumeTiming();
-    }
+    TimeBranchReadsXml(state, doc.block);
     state.SetItemsProcessed(state.iterations() * kTopics);
 }
 BENCHMARK(BM_ReadBranchXml)->Arg(0)->Arg(1)->ArgNames({"deep"})->Unit(benchmark::kMillisecond);
@@ -96,18 +86,7 @@ BENCHMARK(BM_WriteBranchRecords)->Arg(0)->Arg(1)->ArgNames({"deep"})->Unit(bench
 void BM_ReadBranchRecords(benchmark::State& state)
 {
     const std::vector<uint8_t> bytes = WriteBenchRecords(*BuildMap(state.range(0) != 0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto nerve = NewBenchMap();
-        BenchRecordReader reader(bytes);
-        state.ResumeTiming();
-        bool end = false;
-        Position position(&nerve->_GetTree(), 0);
-        benchmark::DoNotOptimize(nerve->_LoadTopicBranch(reader.block, nullptr, end, position));
-        state.PauseTiming();
-        nerve.reset();
-        state.ResumeTiming();
-    }
+    TimeBranchReadsRecords(state, bytes);
     state.SetItemsProcessed(state.iterations() * kTopics);
 }
 BENCHMARK(BM_ReadBranchRecords)->Arg(0)->Arg(1)->ArgNames({"deep"})->Unit(benchmark::kMillisecond);

@@ -79,17 +79,7 @@ BENCHMARK(BM_SheetWriteXml)->Unit(benchmark::kMillisecond);
 void BM_SheetReadXml(benchmark::State& state)
 {
     BenchXmlDoc doc(SheetXml());
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto nerve = NewBenchMap();
-        state.ResumeTiming();
-        uint32_t counter = 0;
-        Position position(&nerve->_GetTree(), 0);
-        benchmark::DoNotOptimize(nerve->_LoadTopicBranchPLVX(doc.block, nullptr, counter, position));
-        state.PauseTiming();
-        nerve.reset();
-        state.ResumeTiming();
-    }
+    TimeBranchReadsXml(state, doc.block);
     state.SetItemsProcessed(state.iterations() * kSheetTopics);
 }
 BENCHMARK(BM_SheetReadXml)->Unit(benchmark::kMillisecond);
@@ -118,18 +108,7 @@ BENCHMARK(BM_SheetWriteRecords)->Unit(benchmark::kMillisecond);
 void BM_SheetReadRecords(benchmark::State& state)
 {
     const std::vector<uint8_t>& bytes = SheetRecords();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto nerve = NewBenchMap();
-        BenchRecordReader reader(bytes);
-        state.ResumeTiming();
-        bool end = false;
-        Position position(&nerve->_GetTree(), 0);
-        benchmark::DoNotOptimize(nerve->_LoadTopicBranch(reader.block, nullptr, end, position));
-        state.PauseTiming();
-        nerve.reset();
-        state.ResumeTiming();
-    }
+    TimeBranchReadsRecords(state, bytes);
     state.SetItemsProcessed(state.iterations() * kSheetTopics);
 }
 BENCHMARK(BM_SheetReadRecords)->Unit(benchmark::kMillisecond);
