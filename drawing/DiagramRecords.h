@@ -1,8 +1,8 @@
 // The records in which the engine describes what it draws to the drawing library, all
 // lengths in engine units of 1/7200 inch: the size and adjust points of a drawn item
 // (DiagramData), the request to create or update a diagram (DiagramDesc), the placement
-// of a diagram for the next frame (SketchInfo) with the text it shows (TextData), and
-// the figure measuring request and its answer.
+// of a diagram for the next frame (SketchInfo) with the text it shows (TextData), a
+// resize preview (EtudeInfo), and the figure measuring request and its answer.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,8 @@ struct DiagramDesc {
     uint32_t m_shapeID = 0;
     uint32_t m_signType = 0;
     const DiagramData* m_data = nullptr;
-    // The diagram's place in the drawing order.
+    // Which part of its owner the diagram draws (0 a topic's box, 1 its branch line, -1
+    // an item); the hit tests hand it back.
     int64_t m_zOrder = -1;
     // The serial of the control the diagram stands for.
     int64_t m_owner = 0;
@@ -80,6 +81,17 @@ struct SketchInfo {
     int64_t m_length2 = 0;
 
     void Reset() { *this = SketchInfo{}; }
+};
+
+// A resize preview of a diagram of the map at (x, y); the geometry part updates only the
+// diagram's inner size, a missing part changes nothing.
+struct EtudeInfo {
+    IPresentObject* m_diagram = nullptr;
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+    uint32_t m_option = 0;
+    const SketchGeometry* m_geometry = nullptr;
+    const TextData* m_text = nullptr;
 };
 
 // What a figure of a catalog measures: either the size its text zone must have (the

@@ -15,6 +15,7 @@
 #include "engine/model/CPlvSoma.h"
 #include "engine/model/CPlvSomaDiagrams.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "tests/drawing/support/QuietCanvas.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ public:
 };
 
 // Counts the requests and hands out handles.
-class Canvas : public IPresentCanvas {
+class Canvas : public plv_test::QuietCanvas {
 public:
     bool UpdateDiagram(DiagramDesc* desc) override
     {
@@ -75,12 +76,6 @@ public:
         return true;
     }
     bool SketchDiagram(SketchInfo*) override { return ++calls != 0; }
-    Present::Util::View* GetPresentView() override { return nullptr; }
-    void _DrawText(const PRESENTTEXTATTR&, int64_t, int64_t, const wchar_t*, int32_t, const int32_t*,
-                   const tagRECT*) override
-    {
-    }
-    void _DrawLine(const tagPOINT&, const tagPOINT&, uint64_t, uint32_t, bool, int32_t) override {}
     int64_t calls = 0;
 
 private:

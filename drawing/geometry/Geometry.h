@@ -35,6 +35,19 @@ public:
     const Collapse& GetCollapse() const { return m_collapse; }
     Sanctuary& GetSanctuary() { return m_sanctuary; }
 
+    // Values the host places with each sketch and the drawing code reads: a flag byte
+    // with two lengths (logical), and one further byte of its own.
+    void SetSketchFlag(uint8_t flag, float length1, float length2)
+    {
+        m_sketchFlag = flag;
+        m_sketchLengths[0] = length1;
+        m_sketchLengths[1] = length2;
+    }
+    uint8_t GetSketchFlag() const { return m_sketchFlag; }
+    float GetSketchLength(int index) const { return m_sketchLengths[index & 1]; }
+    void SetHostByte(uint8_t value) { m_hostByte = value; }
+    uint8_t GetHostByte() const { return m_hostByte; }
+
     // A geometry with an empty path is neither valid nor painted.
     bool _IsValid() const { return !m_path.IsEmpty(); }
     bool IsVisible() const { return _IsValid(); }
@@ -74,6 +87,9 @@ private:
     Guideline m_guideline;
     Collapse m_collapse;
     Sanctuary m_sanctuary;
+    uint8_t m_sketchFlag = 0;
+    float m_sketchLengths[2] = {};
+    uint8_t m_hostByte = 0;
 };
 
 // A new, empty geometry.

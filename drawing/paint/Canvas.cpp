@@ -1,5 +1,6 @@
 #include "drawing/paint/Canvas.h"
 
+#include "drawing/geometry/DrawingUnits.h"
 #include "drawing/geometry/Testee.h"
 #include "drawing/gesture/HitTestJudge.h"
 #include "drawing/paint/DrawingEngine.h"
@@ -56,6 +57,22 @@ int Canvas::PaintCanvas()
 {
     m_easel.sketchArea = m_sketches.GetSketchArea();
     return Draw(m_box);
+}
+
+void Canvas::SetLayout(const CanvasLayout& layout)
+{
+    m_layout = layout;
+    m_easel.origin = Point(-layout.view.left, -layout.view.top);
+    m_easel.backgroundArea = layout.view;
+    m_easel.backgroundLayout = layout.paper;
+    m_easel.backgroundPictureArea = layout.map;
+}
+
+Point Canvas::MouseToLogical(const tagPOINT& point) const
+{
+    const float x = _InchToLogical(float(point.x) / m_easel.unitX.GetUnitDpi()) / m_easel.zoomX;
+    const float y = _InchToLogical(float(point.y) / m_easel.unitY.GetUnitDpi()) / m_easel.zoomY;
+    return Point(x, y) - m_easel.origin;
 }
 
 void Canvas::AddSketch(const Sketch& sketch)

@@ -14,6 +14,7 @@
 #include "drawing/paint/PaintBox.h"
 #include "drawing/paint/SketchMap.h"
 #include "drawing/type/SchemePalette.h"
+#include "foundation/CKwzRect.h"
 
 namespace Present::Rendering {
 class Context;
@@ -22,6 +23,18 @@ class Context;
 namespace Present::Drawing {
 
 class HitTestJudge;
+
+// The canvas's layout in logical units: the extent of the view's layout entry, the view
+// (origin and client size), the paper and the map.
+struct CanvasLayout {
+    Type::Size extent;
+    Rect view;
+    Rect paper;
+    Rect map;
+};
+
+// Option bits read by the drawing: several items are selected; a format preview shows.
+enum CanvasOption : uint8_t { kCanvasMultiSelect = 0x01, kCanvasPreviewing = 0x02 };
 
 class Canvas final : public Paint, private DiagramStore::Watcher {
 public:
@@ -38,6 +51,14 @@ public:
     Type::SchemePalette& GetPalette() { return m_palette; }
     CanvasEasel& GetEasel() { return m_easel; }
     PaintBox& GetPaintBox() { return m_box; }
+    uint8_t GetOption() const { return m_option; }
+    void SetOption(uint8_t option) { m_option = option; }
+    const CanvasLayout& GetLayout() const { return m_layout; }
+    // Keeps the layout; the map's origin moves to the view's, the background covers the
+    // view and takes the paper as its frame and the map as its picture's frame.
+    void SetLayout(const CanvasLayout& layout);
+    // A pointer position in the easel's units per inch to logical map coordinates.
+    Point MouseToLogical(const tagPOINT& point) const;
     int32_t GetEtudeCount() const { return m_preview.GetEtudeCount(); }
     Etude& GetEtude(int32_t index) { return m_preview.GetEtude(index); }
 
@@ -80,6 +101,8 @@ private:
     Type::SchemePalette m_palette;
     CanvasEasel m_easel;
     PaintBox m_box;
+    CanvasLayout m_layout;
+    uint8_t m_option = 0;
 };
 
 }  // namespace Present::Drawing

@@ -100,8 +100,8 @@ Diagram* DiagramStore::Replace(Diagram* old, std::unique_ptr<Diagram> replacemen
 
 bool DiagramStore::Contains(const Diagram* diagram) const
 {
-    const Diagrams* list = ListIn(*this, diagram);
-    return list && list->Contains(diagram);
+    return diagram && (m_figures.Contains(diagram) || m_twigs.Contains(diagram) || m_relations.Contains(diagram) ||
+                       m_outlines.Contains(diagram));
 }
 
 bool DiagramStore::IsEmpty() const

@@ -59,6 +59,7 @@ public:
     // The watchers move to the replacement, the old diagram is removed and the
     // replacement added; the replacement, or null when it could not be taken.
     Diagram* Replace(Diagram* old, std::unique_ptr<Diagram> replacement);
+    // By address alone: a handle may name a diagram deleted already.
     bool Contains(const Diagram* diagram) const;
     bool IsEmpty() const;
 

@@ -25,16 +25,13 @@ static std::ostream& operator<<(std::ostream& os, const tagRECT& r)
 namespace {
 
 // Records text and lines through the shared recording canvas, and bands and highlights.
-class BandCanvas : public IPresentBandCanvas {
+class BandCanvas : public plv_test::QuietCanvasOf<IPresentBandCanvas> {
 public:
     struct Fill {
         tagRECT rect;
         uint64_t color;
     };
 
-    bool UpdateDiagram(DiagramDesc* desc) override { return recorded.UpdateDiagram(desc); }
-    bool SketchDiagram(SketchInfo* info) override { return recorded.SketchDiagram(info); }
-    Present::Util::View* GetPresentView() override { return nullptr; }
     void _DrawText(const PRESENTTEXTATTR& attr, int64_t x, int64_t y, const wchar_t* chars, int32_t count,
                    const int32_t* advances, const tagRECT* shade) override
     {

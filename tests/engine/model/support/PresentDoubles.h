@@ -25,6 +25,7 @@
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/view/IPlvDrawView.h"
 #include "params/CKwzParameterSet.h"
+#include "tests/drawing/support/QuietCanvas.h"
 #include "tests/drawing/support/QuietView.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 
@@ -102,7 +103,7 @@ public:
 
 // Records the diagrams it is asked to create and place; every new diagram gets a fresh
 // handle, which the designer then holds as live.
-class RecordingCanvas : public IPresentCanvas {
+class RecordingCanvas : public plv_test::QuietCanvas {
 public:
     struct Update {
         IPresentObject* diagram;
@@ -161,11 +162,6 @@ public:
         return true;
     }
     Present::Util::View* GetPresentView() override { return view; }
-    void _DrawText(const PRESENTTEXTATTR&, int64_t, int64_t, const wchar_t*, int32_t, const int32_t*,
-                   const tagRECT*) override
-    {
-    }
-    void _DrawLine(const tagPOINT&, const tagPOINT&, uint64_t, uint32_t, bool, int32_t) override {}
 
     std::vector<Update> updates;
     std::vector<Sketch> sketches;

@@ -16,6 +16,7 @@
 #include "drawing/IPresentTextDesigner.h"
 #include "drawing/IPresentTextMeasurer.h"
 #include "drawing/PRESENTTEXTATTR.h"
+#include "tests/drawing/support/QuietCanvas.h"
 
 // Advances: 0 for a space, 200 for 'W', 100 for anything else.
 inline int32_t ScriptedAdvance(wchar_t ch)
@@ -89,7 +90,7 @@ private:
     std::unique_ptr<CPresentTypography> m_typography;
 };
 
-class RecordingCanvas : public IPresentCanvas {
+class RecordingCanvas : public plv_test::QuietCanvas {
 public:
     struct Text {
         PRESENTTEXTATTR attr;
@@ -107,10 +108,6 @@ public:
         int32_t thickness;
     };
 
-    // Text drawing records no diagrams.
-    bool UpdateDiagram(DiagramDesc*) override { return false; }
-    bool SketchDiagram(SketchInfo*) override { return false; }
-    Present::Util::View* GetPresentView() override { return nullptr; }
     void _DrawText(const PRESENTTEXTATTR& attr, int64_t x, int64_t y, const wchar_t* chars, int32_t count,
                    const int32_t* advances, const tagRECT* shade) override
     {
