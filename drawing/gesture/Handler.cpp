@@ -1,5 +1,6 @@
 #include "drawing/gesture/Handler.h"
 
+#include "drawing/gesture/EditorHandler.h"
 #include "drawing/gesture/GeneralHandler.h"
 #include "drawing/gesture/Tracer.h"
 #include "drawing/paint/Canvas.h"
@@ -23,8 +24,10 @@ void Handler::_SetTracer(Tracer* tracer)
 Handler* _GetHandler(const HandlerType& type)
 {
     static GeneralHandler general;
+    static EditorHandler editor;
     switch (type) {
         case kHandlerGeneral: return &general;
+        case kHandlerEditor: return &editor;
         default: return nullptr;
     }
 }

@@ -52,6 +52,8 @@ struct GestureFixture : testing::Test {
     {
         for (uint8_t kind : {1, 2})
             if (Handler* handler = Present::Gesture::_GetHandler(Present::Gesture::HandlerType(kind))) {
+                if (handler->_HasTracer())
+                    handler->_SetTracer(nullptr);
                 handler->InitResult();
                 handler->_SetModify(nullptr);
                 handler->_SetCanvas(nullptr);
@@ -274,4 +276,38 @@ TEST_F(GestureFixture, TheModifyRecordKeepsLargeFactorsWhole)
         EXPECT_EQ(out.m_dy, -750) << row.name;
         EXPECT_EQ(motion->GetModifyKind(), 1) << row.name;
     }
+}
+
+TEST_F(GestureFixture, AnEditorMotionReportsKnobsAndTheResizeOfItsTracer)
+{
+    IPresentObject* figure = PlaceFigure();
+    canvas.SetHovered(figure, true);
+    IPresentMotion* editor = gesture.CreateMotion(2);
+    editor->SetHostMotion(&host);
+    editor->SetView(&view);
+    host.facade = editor;
+    gesture.SetCurrentMotion(editor, false);
+
+    // The bottom-right knob of the figure at (10, 10) px, 40 px wide.
+    Dispatch(PRESENT_EVENT_MOUSE_MOVE, {50, 50});
+    EXPECT_EQ(editor->GetHandlerStatus(), 5);
+    EXPECT_EQ(editor->GetHandlerCursor(), 5);
+    EXPECT_EQ(editor->GetHitPart(), 3);
+    EXPECT_EQ(editor->GetHitIndex(), 2);
+    EXPECT_TRUE(editor->IsHitSelected());
+    Dispatch(PRESENT_EVENT_PRESS_DOWN, {50, 50});
+    EXPECT_EQ(editor->GetHandlerStatus(), 2);
+    Dispatch(PRESENT_EVENT_PRESS_MOVE, {70, 60});
+    // The after-operation saw the tracer following.
+    EXPECT_EQ(host.log.back().value, 3);
+    Dispatch(PRESENT_EVENT_PRESS_UP, {70, 60});
+    EXPECT_EQ(editor->GetHandlerStatus(), 4);
+    PresentModify modify;
+    ASSERT_TRUE(editor->GetModify(&modify));
+    EXPECT_EQ(modify.m_kind, 1);
+    EXPECT_EQ(modify.m_scaleX, 1500);
+    EXPECT_EQ(modify.m_scaleY, 1250);
+    host.facade = motion;
+    gesture.SetCurrentMotion(motion, false);
+    gesture.FreeMotion(editor);
 }
