@@ -5,6 +5,7 @@
 #include "drawing/gesture/HitTestJudge.h"
 #include "drawing/paint/DrawingEngine.h"
 #include "drawing/rendering/Context.h"
+#include "drawing/rendering/Surface.h"
 
 namespace Present::Drawing {
 
@@ -56,6 +57,8 @@ int Canvas::SetContext(Rendering::Context* context)
 int Canvas::PaintCanvas()
 {
     m_easel.sketchArea = m_sketches.GetSketchArea();
+    if (m_box.GetSurface()->GetContext() == nullptr)
+        return PaintBox::kNothingToPaint;
     return Draw(m_box);
 }
 

@@ -68,7 +68,8 @@ public:
     int Update(int64_t argument) override;
     // Binds the paint box; 2 for a missing or invalid context.
     int SetContext(Rendering::Context* context);
-    // Paints the canvas with its own paint box over the current sketch area.
+    // Paints the canvas with its own paint box over the current sketch area; 2 while no
+    // context is attached (a layout pass between two paints draws nothing).
     int PaintCanvas();
     // The paint box keeps no image to hand out.
     void* GetCachedImage() const { return nullptr; }

@@ -361,3 +361,26 @@ TEST_F(CanvasFixture, TheLayoutPlacesTheMapUnderTheView)
     EXPECT_TRUE(plv_test::IsNear(context.At(25, 15), 0xFFFF0000)) << std::hex << context.At(25, 15);
     EXPECT_EQ(context.At(35, 35), 0u);
 }
+
+TEST_F(CanvasFixture, UpdatingWithoutAContextAndTheFixedAnswers)
+{
+    Place(402, 0, 0, 40, 20);
+    PresentCanvasLayout layout;
+    layout.m_viewWidth = 7200;
+    layout.m_viewHeight = 7200;
+    // Nothing to draw on until a context is attached, and none after it is detached.
+    EXPECT_FALSE(canvas.SetLayoutAndUpdate(&layout));
+    plv_test::TestPresentContext context(20, 20);
+    ASSERT_TRUE(canvas.Draw(&context));
+    EXPECT_TRUE(canvas.SetLayoutAndUpdate(&layout));
+    canvas.DetachContext();
+    EXPECT_FALSE(canvas.SetLayoutAndUpdate(&layout));
+    EXPECT_TRUE(canvas.Update());
+    EXPECT_EQ(canvas.ReservedA(), nullptr);
+    EXPECT_EQ(canvas.ReservedD(nullptr), 0);
+    void* object = &layout;
+    EXPECT_EQ(canvas.QueryInterface(_GUID{}, &object), KWZ_E_NOINTERFACE);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(canvas.AddRef(), 1u);
+    EXPECT_EQ(canvas.Release(), 1u);
+}

@@ -311,3 +311,14 @@ TEST_F(GestureFixture, AnEditorMotionReportsKnobsAndTheResizeOfItsTracer)
     gesture.SetCurrentMotion(motion, false);
     gesture.FreeMotion(editor);
 }
+
+TEST_F(GestureFixture, TheHoverTestLooksForTheWantedKindOnly)
+{
+    PlaceFigure();
+    motion->SetHitTestDiagramType(768);
+    Dispatch(PRESENT_EVENT_MOUSE_MOVE);
+    EXPECT_EQ(motion->GetHitDiagram(), nullptr);
+    motion->SetHitTestDiagramType(256);
+    Dispatch(PRESENT_EVENT_MOUSE_MOVE);
+    EXPECT_NE(motion->GetHitDiagram(), nullptr);
+}

@@ -214,3 +214,29 @@ TEST(CanvasSharing, ARemovedDiagramLeavesBothCanvasesBeforeItIsDeleted)
             EXPECT_NE(offer.diagram, doomed);
     }
 }
+
+TEST(CanvasPointer, MouseToLogicalDividesByResolutionAndZoomThenTakesTheOrigin)
+{
+    struct Row {
+        const char* name;
+        float dpi;
+        float zoom;
+        Point origin;
+        tagPOINT mouse;
+        Point logical;
+    };
+    for (const Row& row :
+         {Row{"plain", 96, 1, {}, {96, -48}, {914400, -457200}}, Row{"device", 132, 1, {}, {132, 0}, {914400, 0}},
+          Row{"zoomed", 96, 2, {}, {96, 96}, {457200, 457200}},
+          Row{"scrolled", 96, 1, {100, -50}, {0, 0}, {-100, 50}}}) {
+        Canvas canvas;
+        CanvasEasel& easel = canvas.GetEasel();
+        easel.unitX.SetUnitDpi(row.dpi);
+        easel.unitY.SetUnitDpi(row.dpi);
+        easel.zoomX = easel.zoomY = row.zoom;
+        easel.origin = row.origin;
+        const Point logical = canvas.MouseToLogical(row.mouse);
+        EXPECT_FLOAT_EQ(logical.x, row.logical.x) << row.name;
+        EXPECT_FLOAT_EQ(logical.y, row.logical.y) << row.name;
+    }
+}
