@@ -26,28 +26,9 @@ float Logical(int64_t length)
     return _7200ToLogical(float(length));
 }
 
-Point LogicalPoint(int64_t x, int64_t y)
-{
-    return Point(Logical(x), Logical(y));
-}
-
 Rect LogicalRect(int64_t x, int64_t y, int64_t width, int64_t height)
 {
     return Rect(Logical(x), Logical(y), Logical(width), Logical(height));
-}
-
-Diagram* Held(std::unique_ptr<Diagram>& holder, uint32_t catalog)
-{
-    if (holder) {
-        std::unique_ptr<Diagram> changed = _ChangeDiagramCatalog(catalog, *holder);
-        if (changed)
-            holder = std::move(changed);
-        else if (holder->GetOwnCatalog() != catalog)
-            return nullptr;
-    } else {
-        holder = _CreateDiagram(catalog);
-    }
-    return holder.get();
 }
 
 }  // namespace
@@ -161,20 +142,14 @@ bool PresentCanvas::SetBlindDiagram(const PresentBlindDesc* desc)
     if (desc == nullptr || !_IsFigureCatalog(desc->m_catalog))
         return false;
     BlindBox& box = m_canvas.GetPreview().GetBlindBox();
-    Diagram* diagram = Held(box.diagram, desc->m_catalog);
-    if (diagram == nullptr)
-        return false;
-    m_cache.BindDiagram(diagram, desc->m_shapeID);
-    if (desc->m_data != nullptr)
-        _SetDiagramGeometry(*diagram, *desc->m_data);
-    return true;
+    return _SetupPreviewDiagram(desc->m_catalog, desc->m_shapeID, desc->m_data, box.diagram, m_cache) != nullptr;
 }
 
 bool PresentCanvas::ShowBlindBox(const tagPOINT* point)
 {
     BlindBox& box = m_canvas.GetPreview().GetBlindBox();
     if (point != nullptr)
-        box.offset = LogicalPoint(point->x, point->y);
+        box.offset = _7200ToLogicalPoint(point->x, point->y);
     box.Show(point != nullptr);
     return box.IsShown();
 }
@@ -184,17 +159,15 @@ bool PresentCanvas::SetFloatingDiagram(const PresentFloatingDesc* desc)
     if (desc == nullptr || !_IsFigureCatalog(desc->m_catalog))
         return false;
     FloatingBox& box = m_canvas.GetPreview().GetFloatingBox();
-    Diagram* diagram = Held(box.diagram, desc->m_catalog);
+    DiagramData size;
+    size.m_width = desc->m_width;
+    size.m_height = desc->m_height;
+    Diagram* diagram = _SetupPreviewDiagram(desc->m_catalog, desc->m_shapeID, &size, box.diagram, m_cache);
     if (diagram == nullptr)
         return false;
-    m_cache.BindDiagram(diagram, desc->m_shapeID);
     box.SetIconPath(desc->m_picturePath != nullptr ? desc->m_picturePath : L"");
-    Axiom axiom;
-    axiom.SetSize(Logical(desc->m_width), Logical(desc->m_height));
-    if (!diagram->IsValid() || !diagram->IsEqual(axiom))
-        diagram->SetAxiom(axiom);
-    box.area.width = axiom.GetWidth();
-    box.area.height = axiom.GetHeight();
+    box.area.width = diagram->GetWidth();
+    box.area.height = diagram->GetHeight();
     return true;
 }
 
@@ -215,7 +188,7 @@ bool PresentCanvas::SetMovingBox(const PresentMovingDesc* desc)
         return false;
     MovingBox& box = m_canvas.GetPreview().GetMovingBox();
     box.diagram = _ToDiagram(desc->m_diagram);
-    box.easel.position = LogicalPoint(desc->m_x, desc->m_y);
+    box.easel.position = _7200ToLogicalPoint(desc->m_x, desc->m_y);
     box.easel.state = SketchState();
     box.axiom.SetSize(Logical(desc->m_width), Logical(desc->m_height));
     box.catalog = Catalog(desc->m_catalog);
@@ -232,7 +205,7 @@ bool PresentCanvas::SetMovingPath(const tagPOINT* points, int32_t count, uint8_t
         return false;
     }
     for (int32_t i = 0; i < count; ++i)
-        box.axiom.GetPoints()[i] = LogicalPoint(points[i].x, points[i].y);
+        box.axiom.GetPoints()[i] = _7200ToLogicalPoint(points[i].x, points[i].y);
     box.alignment = alignment;
     box.Show(true);
     return true;
@@ -245,8 +218,8 @@ bool PresentCanvas::SetMovingCallout(const PresentCalloutDesc* desc)
         box.Show(false);
         return false;
     }
-    box.SetCallout(_ToDiagram(desc->m_diagram), LogicalPoint(desc->m_tail.x, desc->m_tail.y),
-                   LogicalPoint(desc->m_offset.x, desc->m_offset.y));
+    box.SetCallout(_ToDiagram(desc->m_diagram), _7200ToLogicalPoint(desc->m_tail.x, desc->m_tail.y),
+                   _7200ToLogicalPoint(desc->m_offset.x, desc->m_offset.y));
     box.Show(true);
     return true;
 }
@@ -259,7 +232,7 @@ bool PresentCanvas::SetDroppingBox(const PresentDroppingDesc* desc)
         return false;
     }
     box.diagram = _ToDiagram(desc->m_diagram);
-    box.offset = LogicalPoint(desc->m_x, desc->m_y);
+    box.offset = _7200ToLogicalPoint(desc->m_x, desc->m_y);
     box.markArea = LogicalRect(desc->m_markX, desc->m_markY, desc->m_markWidth, desc->m_markHeight);
     box.side = desc->m_side;
     box.Show(true);
@@ -274,9 +247,9 @@ bool PresentCanvas::SetRelatingBox(const PresentRelatingDesc* desc)
         return false;
     }
     box.source = _ToDiagram(desc->m_begin);
-    box.sourceOffset = LogicalPoint(desc->m_beginX, desc->m_beginY);
+    box.sourceOffset = _7200ToLogicalPoint(desc->m_beginX, desc->m_beginY);
     box.target = _ToDiagram(desc->m_end);
-    box.targetOffset = LogicalPoint(desc->m_endX, desc->m_endY);
+    box.targetOffset = _7200ToLogicalPoint(desc->m_endX, desc->m_endY);
     int second = 1;
     if (desc->m_end != nullptr && desc->m_lineKind == PRESENT_RELATING_CURVED) {
         DiagramData data;
@@ -293,8 +266,8 @@ bool PresentCanvas::SetRelatingBox(const PresentRelatingDesc* desc)
     } else {
         box.lineKind = int32_t(desc->m_lineKind);
     }
-    box.points[0] = LogicalPoint(desc->m_points[0].x, desc->m_points[0].y);
-    box.points[1] = LogicalPoint(desc->m_points[second].x, desc->m_points[second].y);
+    box.points[0] = _7200ToLogicalPoint(desc->m_points[0].x, desc->m_points[0].y);
+    box.points[1] = _7200ToLogicalPoint(desc->m_points[second].x, desc->m_points[second].y);
     box.Show(true);
     return true;
 }
@@ -302,7 +275,8 @@ bool PresentCanvas::SetRelatingBox(const PresentRelatingDesc* desc)
 void PresentCanvas::SetGeometryByte(IPresentObject* object, uint8_t value)
 {
     Diagram* diagram = _ToDiagram(object);
-    if (diagram == nullptr || !diagram->IsValid() || diagram->GetShape() == nullptr || !diagram->IsFigure())
+    if (diagram == nullptr || !diagram->IsValid() || diagram->GetShape() == nullptr ||
+        !diagram->GetGeometry()->_IsValid() || !diagram->IsFigure())
         return;
     diagram->GetGeometry()->SetHostByte(value);
 }
@@ -314,7 +288,7 @@ bool PresentCanvas::StartSelecting(const tagPOINT* point)
         band.Show(false);
         return false;
     }
-    band.start = LogicalPoint(point->x, point->y);
+    band.start = _7200ToLogicalPoint(point->x, point->y);
     band.canvas = &m_canvas;
     return true;
 }
@@ -323,7 +297,7 @@ bool PresentCanvas::TrackSelecting(const tagPOINT* point)
 {
     SelectingBox& band = m_canvas.GetPreview().GetSelectingBox();
     if (point != nullptr)
-        band.end = LogicalPoint(point->x, point->y);
+        band.end = _7200ToLogicalPoint(point->x, point->y);
     band.Show(point != nullptr);
     return band.IsShown();
 }

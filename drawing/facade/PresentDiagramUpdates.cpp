@@ -15,11 +15,6 @@ using namespace Present::Drawing;
 
 namespace {
 
-Point LogicalPoint(int64_t x, int64_t y)
-{
-    return Point(_7200ToLogical(float(x)), _7200ToLogical(float(y)));
-}
-
 // Truncated toward zero, held to the 32-bit range (a figure of no size measures 0).
 int32_t To7200(float logical)
 {
@@ -41,7 +36,7 @@ bool MakeAxiom(uint16_t type, const DiagramData& data, Axiom& axiom)
     if (!axiom._Allocate(uint32_t(data.m_count)))
         return false;
     for (int32_t i = 0; i < data.m_count; ++i)
-        axiom.GetPoints()[i] = LogicalPoint(data.m_points[i].x, data.m_points[i].y);
+        axiom.GetPoints()[i] = _7200ToLogicalPoint(data.m_points[i].x, data.m_points[i].y);
     return true;
 }
 
@@ -57,7 +52,7 @@ std::unique_ptr<Diagram> ChangeCatalog(uint32_t catalog, Diagram& diagram, bool&
 void SetAppearance(Diagram& diagram, const TextData& text)
 {
     DiagramValues& values = diagram.GetValues();
-    values.appearancePoint = LogicalPoint(text.m_x, text.m_y);
+    values.appearancePoint = _7200ToLogicalPoint(text.m_x, text.m_y);
     values.appearanceLengths[0] = _7200ToLogical(float(text.m_noteX));
     values.appearanceLengths[1] = _7200ToLogical(float(text.m_noteY));
     values.appearanceLengths[2] = _7200ToLogical(float(text.m_noteWidth));
@@ -65,6 +60,11 @@ void SetAppearance(Diagram& diagram, const TextData& text)
 }
 
 }  // namespace
+
+Point _7200ToLogicalPoint(int64_t x, int64_t y)
+{
+    return Point(_7200ToLogical(float(x)), _7200ToLogical(float(y)));
+}
 
 bool _SetDiagramGeometry(Diagram& diagram, const DiagramData& data)
 {
@@ -137,7 +137,7 @@ void _SetSketchExtras(Diagram& diagram, const SketchInfo& info)
     DiagramValues& values = diagram.GetValues();
     values.firstExtra = info.m_geometry != nullptr ? uint64_t(info.m_geometry->m_value) : 0;
     if (info.m_geometry != nullptr)
-        values.innerSize = LogicalPoint(info.m_geometry->m_x, info.m_geometry->m_y);
+        values.innerSize = _7200ToLogicalPoint(info.m_geometry->m_x, info.m_geometry->m_y);
     values.secondExtra = info.m_text != nullptr ? reinterpret_cast<uint64_t>(info.m_text->m_list) : 0;
     if (info.m_text != nullptr)
         SetAppearance(diagram, *info.m_text);
@@ -153,15 +153,15 @@ bool _PlaceCanvasSketch(Canvas& canvas, const SketchInfo& info)
         Collapse& collapse = geometry->GetCollapse();
         collapse.SetState(info.m_collapseState);
         if (collapse.IsRunning()) {
-            collapse.SetBeginPosition(LogicalPoint(info.m_beginX, info.m_beginY));
-            collapse.SetEndPosition(LogicalPoint(info.m_endX, info.m_endY));
+            collapse.SetBeginPosition(_7200ToLogicalPoint(info.m_beginX, info.m_beginY));
+            collapse.SetEndPosition(_7200ToLogicalPoint(info.m_endX, info.m_endY));
         }
     }
     _SetSketchExtras(*diagram, info);
     if (geometry != nullptr)
         geometry->SetSketchFlag(info.m_flag, _7200ToLogical(float(info.m_length1)),
                                 _7200ToLogical(float(info.m_length2)));
-    canvas.AddSketch(Sketch(diagram, LogicalPoint(info.m_x, info.m_y)));
+    canvas.AddSketch(Sketch(diagram, _7200ToLogicalPoint(info.m_x, info.m_y)));
     return true;
 }
 
@@ -169,7 +169,7 @@ void _SetEtudeExtras(Diagram& diagram, const EtudeInfo& etude)
 {
     DiagramValues& values = diagram.GetValues();
     if (etude.m_geometry != nullptr)
-        values.innerSize = LogicalPoint(etude.m_geometry->m_x, etude.m_geometry->m_y);
+        values.innerSize = _7200ToLogicalPoint(etude.m_geometry->m_x, etude.m_geometry->m_y);
     if (etude.m_text != nullptr) {
         values.secondExtra = reinterpret_cast<uint64_t>(etude.m_text->m_list);
         SetAppearance(diagram, *etude.m_text);
@@ -183,7 +183,7 @@ bool _SetPreviewEtude(Canvas& canvas, const EtudeInfo& etude)
         return false;
     _SetEtudeExtras(*diagram, etude);
     SketchEasel easel;
-    easel.position = LogicalPoint(etude.m_x, etude.m_y);
+    easel.position = _7200ToLogicalPoint(etude.m_x, etude.m_y);
     canvas.GetPreview().SetEtude(diagram, easel, EtudeOption(etude.m_option));
     return true;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "drawing/DiagramRecords.h"
+#include "drawing/type/Point.h"
 
 class IPresentObject;
 class PresentAttributeCache;
@@ -26,6 +27,9 @@ inline IPresentObject* _ToPresentObject(Present::Drawing::Diagram* diagram)
 {
     return reinterpret_cast<IPresentObject*>(diagram);
 }
+
+// A point in engine units as logical coordinates.
+Present::Type::Point _7200ToLogicalPoint(int64_t x, int64_t y);
 
 // The diagram's control points become those of the data; an unchanged set leaves the
 // geometry as it is. False, the diagram unchanged, when the points cannot be had or the
