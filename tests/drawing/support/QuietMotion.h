@@ -7,7 +7,7 @@
 
 namespace plv_test {
 
-class QuietMotion final : public Present::Util::Motion {
+class QuietMotion : public Present::Util::Motion {
 public:
     bool PreviewEvent(uint32_t, const tagPOINT*, int32_t) override { return false; }
     int32_t OnSetCursor(const tagPOINT&) override { return 0; }

@@ -9,10 +9,11 @@
 
 #include "drawing/IPresentGesture.h"
 #include "drawing/PresentUtilMotion.h"
+#include "tests/drawing/support/QuietMotion.h"
 
 namespace plv_test {
 
-class RecordingMotion final : public Present::Util::Motion {
+class RecordingMotion final : public QuietMotion {
 public:
     struct Call {
         std::string name;
@@ -27,25 +28,13 @@ public:
         log.push_back({"PreviewEvent", points ? *points : tagPOINT{}, int32_t(code)});
         return consume;
     }
-    int32_t OnSetCursor(const tagPOINT&) override { return 0; }
-    int32_t ReservedQuery() override { return 0; }
     int32_t OnRehover() override
     {
         log.push_back({"OnRehover", {}, 0});
         return rehoverAnswer;
     }
-    void OnCancel() override {}
     void OnScroll(int64_t dx, int64_t dy) override { log.push_back({"OnScroll", {dx, dy}, 0}); }
     void OnBeforeMouseMove(const tagPOINT& point) override { Note("OnBeforeMouseMove", point, 0); }
-    void OnBeforeReserved1() override {}
-    void OnBeforeReserved2() override {}
-    void OnBeforeReserved3() override {}
-    void OnBeforeReserved4() override {}
-    void OnBeforeReserved5() override {}
-    void OnBeforeReserved6() override {}
-    void OnBeforeReserved7() override {}
-    void OnBeforeReserved8() override {}
-    void OnBeforeReserved9() override {}
     void OnBeforeClick(const tagPOINT& point) override { Note("OnBeforeClick", point, 0); }
     void OnBeforeDoubleClick(const tagPOINT& point) override { Note("OnBeforeDoubleClick", point, 0); }
     void OnBeforePressDown(const tagPOINT& point) override { Note("OnBeforePressDown", point, 0); }
@@ -70,15 +59,6 @@ public:
     void OnBeforeEvent100E1(const tagPOINT& point) override { Note("OnBeforeEvent100E1", point, 0); }
     void OnBeforeEvent100E2(const tagPOINT& point) override { Note("OnBeforeEvent100E2", point, 0); }
     void OnAfterMouseMove(const tagPOINT& point) override { Note("OnAfterMouseMove", point, 0); }
-    void OnAfterReserved1() override {}
-    void OnAfterReserved2() override {}
-    void OnAfterReserved3() override {}
-    void OnAfterReserved4() override {}
-    void OnAfterReserved5() override {}
-    void OnAfterReserved6() override {}
-    void OnAfterReserved7() override {}
-    void OnAfterReserved8() override {}
-    void OnAfterReserved9() override {}
     void OnAfterClick(const tagPOINT& point) override { Note("OnAfterClick", point, 0); }
     void OnAfterDoubleClick(const tagPOINT& point) override { Note("OnAfterDoubleClick", point, 0); }
     void OnAfterPressDown(const tagPOINT& point) override { Note("OnAfterPressDown", point, 0); }
