@@ -194,7 +194,7 @@ IPresentMotion* PresentGesture::GetCurrentMotion()
 
 IPresentMotion* PresentGesture::SetCurrentMotion(IPresentMotion* motion, bool asDefault)
 {
-    m_current = static_cast<PresentMotion*>(motion);
+    m_current = dynamic_cast<PresentMotion*>(motion);
     if (asDefault)
         m_default = m_current;
     return m_current;
@@ -213,7 +213,13 @@ IPresentMotion* PresentGesture::CreateMotion(uint8_t handlerKind)
 
 bool PresentGesture::FreeMotion(IPresentMotion* motion)
 {
-    delete static_cast<PresentMotion*>(motion);
+    auto* freed = dynamic_cast<PresentMotion*>(motion);
+    // A freed motion takes no further event.
+    if (m_current == freed)
+        m_current = nullptr;
+    if (m_default == freed)
+        m_default = nullptr;
+    delete freed;
     return true;
 }
 

@@ -184,6 +184,14 @@ TEST_F(GestureFixture, TheDefaultMotionTakesEventsWhileNoneIsCurrent)
     gesture.SetCurrentMotion(nullptr, true);
     EXPECT_EQ(gesture.GetCurrentMotion(), nullptr);
     EXPECT_FALSE(Dispatch(PRESENT_EVENT_MOUSE_MOVE));
+
+    // A freed motion is neither current nor default any more.
+    IPresentMotion* last = gesture.CreateMotion(1);
+    last->SetView(&view);
+    gesture.SetCurrentMotion(last, true);
+    gesture.FreeMotion(last);
+    EXPECT_EQ(gesture.GetCurrentMotion(), nullptr);
+    EXPECT_FALSE(Dispatch(PRESENT_EVENT_MOUSE_MOVE));
 }
 
 TEST_F(GestureFixture, EventsOfAnotherViewOrACanvasWithoutViewAreDropped)
