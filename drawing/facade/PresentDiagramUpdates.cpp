@@ -81,7 +81,8 @@ bool _SetupCanvasDiagram(Canvas& canvas, DiagramDesc& desc, PresentAttributeCach
     DiagramStore& store = canvas.GetStore();
     Diagram* diagram = _ToDiagram(desc.m_diagram);
     if (diagram != nullptr) {
-        if (diagram->IsDisposed())
+        // A handle the store no longer holds names a disposed diagram.
+        if (!store.Contains(diagram) || diagram->IsDisposed())
             return false;
         bool same = false;
         std::unique_ptr<Diagram> changed = ChangeCatalog(desc.m_catalog, *diagram, same);

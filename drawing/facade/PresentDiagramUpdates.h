@@ -38,8 +38,8 @@ bool _SetDiagramGeometry(Present::Drawing::Diagram& diagram, const DiagramData& 
 
 // Creates the described diagram in the canvas's store, or updates the one the record
 // names (a catalogue of another kind replaces it: selection and etudes follow), and
-// stores it back into the record. False for a disposed diagram or one that cannot be
-// made.
+// stores it back into the record. False for a diagram the store no longer holds or one
+// that cannot be made.
 bool _SetupCanvasDiagram(Present::Drawing::Canvas& canvas, DiagramDesc& desc, PresentAttributeCache& cache);
 
 // The diagram of a preview box (the holder) for the catalogue over the data: the held

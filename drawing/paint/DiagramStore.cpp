@@ -8,25 +8,27 @@ namespace Present::Drawing {
 
 void Diagrams::Clear()
 {
+    m_index.clear();
     m_items.clear();
 }
 
 void Diagrams::Append(std::unique_ptr<Diagram> diagram)
 {
+    m_index.insert(diagram.get());
     m_items.push_back(std::move(diagram));
 }
 
 bool Diagrams::Contains(const Diagram* diagram) const
 {
-    return std::any_of(m_items.begin(), m_items.end(), [&](const auto& item) { return item.get() == diagram; });
+    return m_index.count(diagram) != 0;
 }
 
 bool Diagrams::Erase(const Diagram* diagram)
 {
+    if (m_index.erase(diagram) == 0)
+        return false;
     const auto found =
         std::find_if(m_items.begin(), m_items.end(), [&](const auto& item) { return item.get() == diagram; });
-    if (found == m_items.end())
-        return false;
     m_items.erase(found);
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace Present::Drawing {
@@ -25,6 +26,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<Diagram>> m_items;
+    // The same diagrams by address, so that a handle is checked without reading it.
+    std::unordered_set<const Diagram*> m_index;
 };
 
 class DiagramStore {

@@ -104,6 +104,11 @@ TEST_F(CanvasFixture, ARemovedDiagramLeavesSketchesSelectionAndPreview)
     EXPECT_FALSE(canvas.HasFigures());
     EXPECT_EQ(canvas.GetDrawingCanvas().GetEtudeCount(), 0);
     EXPECT_FALSE(canvas.GetDrawingCanvas().GetPreview().GetDroppingBox().IsShown());
+    // The engine's stale handle is refused without being read.
+    DiagramDesc stale;
+    stale.m_diagram = figure;
+    stale.m_catalog = 402;
+    EXPECT_FALSE(canvas.UpdateDiagram(&stale));
     // Drawing after the removal touches nothing freed.
     plv_test::TestPresentContext context(80, 80);
     EXPECT_TRUE(canvas.Draw(&context));
