@@ -67,7 +67,8 @@ struct SketchInfo {
     IPresentObject* m_diagram = nullptr;
     int32_t m_x = 0;
     int32_t m_y = 0;
-    // The collapse mark of a topic figure and its ends.
+    // The collapse mark of a topic figure (0 none, 1 expanded, 2 collapsed) and its
+    // ends relative to (x, y).
     uint8_t m_collapseState = 0;
     int64_t m_beginX = 0;
     int64_t m_beginY = 0;
@@ -75,8 +76,12 @@ struct SketchInfo {
     int64_t m_endY = 0;
     const DiagramData* m_data = nullptr;
     const SketchGeometry* m_geometry = nullptr;
+    // A topic's title and its shown note (null when none is shown).
     const TextData* m_text = nullptr;
+    const TextData* m_note = nullptr;
+    // A topic's growth direction code (0 central, 1 down, 2 up, 3 right, 4 left).
     uint8_t m_flag = 0;
+    // A topic's move-zone point relative to (x, y).
     int64_t m_length1 = 0;
     int64_t m_length2 = 0;
 
@@ -92,6 +97,17 @@ struct EtudeInfo {
     uint32_t m_option = 0;
     const SketchGeometry* m_geometry = nullptr;
     const TextData* m_text = nullptr;
+};
+
+// Where a branch line meets a topic figure: the figure's offset and data and the branch
+// line's diagram go in, the anchor point comes out.
+struct PresentFiberAnchorRequest {
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+    const DiagramData* m_data = nullptr;
+    IPresentObject* m_fiber = nullptr;
+    int32_t m_anchorX = 0;
+    int32_t m_anchorY = 0;
 };
 
 // What a figure of a catalog measures: either the size its text zone must have (the

@@ -10,6 +10,7 @@
 #include "foundation/CKwzRect.h"
 #include "foundation/IUnknown.h"
 
+class IPresentObject;
 struct DiagramDesc;
 struct EtudeInfo;
 struct PRESENTTEXTATTR;
@@ -21,6 +22,7 @@ struct PresentDroppingDesc;
 struct PresentFloatingDesc;
 struct PresentMovingDesc;
 struct PresentRelatingDesc;
+struct PresentFiberAnchorRequest;
 struct SketchInfo;
 class IPresentContext;
 class IPresentObject;
@@ -97,6 +99,10 @@ public:
     virtual int32_t ReservedE(void* value) = 0;
     // Where the diagram's path leaves the rectangle; false when it does not.
     virtual bool ClipPathToRect(PresentClipDesc* clip) = 0;
+    // The point where a branch line meets the figure placed as the request describes;
+    // false, answer untouched, when the request lacks the figure's data or the branch
+    // line, or no point is found. A canvas that cannot place anchors finds none.
+    virtual bool GetFiberAnchorPoint(PresentFiberAnchorRequest*) { return false; }
     // Draws count characters with their advances, the first at (x, y) on the baseline;
     // shade, when given, is the rectangle behind the run.
     virtual void _DrawText(const PRESENTTEXTATTR& attr, int64_t x, int64_t y, const wchar_t* chars, int32_t count,

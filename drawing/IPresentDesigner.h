@@ -29,6 +29,9 @@ public:
     // The picture's width and height in units of xScale and yScale per inch; false, size
     // untouched, when the picture cannot be read.
     virtual bool MeasureImage(const wchar_t* path, tagSIZE& size, uint32_t xScale, uint32_t yScale) = 0;
+    // Gives a picture frame diagram the figure of a catalog (400 to 411); false for a
+    // diagram that is no live picture frame or a catalog that is no figure.
+    virtual bool SetPictureFrameCatalog(IPresentObject* diagram, uint32_t catalog) = 0;
 
 protected:
     virtual ~IPresentDesigner() = default;

@@ -63,6 +63,7 @@ public:
     }
     IPresentObject* ImageOperationB(const wchar_t*, int32_t, int32_t, uint32_t) override { return nullptr; }
     bool MeasureImage(const wchar_t*, tagSIZE&, uint32_t, uint32_t) override { return false; }
+    bool SetPictureFrameCatalog(IPresentObject*, uint32_t) override { return false; }
 };
 
 // Counts the requests and hands out handles.

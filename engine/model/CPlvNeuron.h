@@ -32,10 +32,13 @@ class CPlvSoma;
 class IKWZXMLElement;
 class IKwzParameterSet;
 class IKwzShapeMapperCtx;
+class IPlvDrawView;
 class IPresentCanvas;
 class IPresentShape;
 struct PLVCTRLLINKINFO;
 struct PresentFigureSize;
+struct SketchInfo;
+struct TextData;
 
 // Topic kinds (bits 0 to 5 of the attribute word).
 inline constexpr uint32_t PLVNEURON_KIND_TOPIC = 0;
@@ -163,6 +166,42 @@ public:
     void _SyncSizeFromScale() override;
     // Calls _Refresh on every item, the main text box first.
     void _Refresh() override;
+
+    // ---- Drawing (CPlvNeuronDraw.cpp) ------------------------------------------------------
+    // Grows the rectangle by what the topic draws in the view: its figure with half its
+    // line, a callout's tail and, for a collapsed topic with child topics, its collapse
+    // button. A result kept out of drawing adds nothing.
+    void _UnionDrawRect(CKwzRect& rect, int view) override;
+    // Hands the canvas the topic's branch line and figure sketch (collapse button, title,
+    // shown note, callout tail, move-zone point) for the view, leaving out what the view
+    // does not show, and marks the topics of a topic selection. False only for a view
+    // without a layout result.
+    bool _UpdateDiagram(IPresentCanvas* canvas, int view) override;
+    // Whether the view index names one of the topic's layout results.
+    bool _IsValidateMappingData(int32_t view) const;
+    // The low byte of the growth direction, or the layout's side when the direction is
+    // automatic.
+    uint32_t _GetEffectiveGrowthSide() const;
+    // How far the collapse button moves up for a shown note beside a horizontal branch.
+    int64_t _GetNoteShift();
+    // The text colour at the end of the title; the scheme default without a title.
+    uint64_t _GetTitleTextColor() const;
+    // Grows (or, without grow, shrinks) the right and bottom edges by the inside margins;
+    // answers the vertical inside margins.
+    int32_t _AssignInsideMargins(CKwzRect& rect, bool grow) const;
+
+    // ---- The topic as a component node over its attached items (CPlvNeuronNode.cpp) ------
+    int _GetChildCount() override;
+    int _GetComponentCount() override;
+    int _GetLeafCount() override;
+    CPlvSomaComponent* _GetFirstChild() override;
+    CPlvSomaComponent* _GetLastChild() override;
+    CPlvSomaComponent* _GetPrevChildAt(int& index) override;
+    CPlvSomaComponent* _GetNextChildAt(int& index) override;
+    CPlvSomaComponent* _GetPrevSibling(CPlvSomaComponent* child) override;
+    CPlvSomaComponent* _GetNextSibling(CPlvSomaComponent* child) override;
+    // True while every attached item is valid.
+    bool _IsValidComponent() override;
 
     // ---- Stored forms (CPlvNeuronIO.cpp) -------------------------------------------------
     // Header pass (record 74, which the branch writer opened): the component header, the
@@ -599,6 +638,14 @@ public:
     int32_t _FindSomaComponentPos(const CPlvSomaComponent* item) const;
 
 private:
+    // The drawing steps.
+    bool _DrawFiber(IPresentCanvas* canvas, IPlvDrawView* view, int32_t viewIndex, const PLVMAPPINGDATANEURON& result);
+    CKwzPoint _CalcMoveZonePoint(IPresentCanvas* canvas, bool fiberDrawn, const SketchInfo& sketch);
+    void _FillSketchText(int32_t view, SketchInfo& sketch, TextData& title, TextData& note);
+    // The component-node steps.
+    CPlvSomaComponent* _GetChildAtStep(int& index, int step);
+    CPlvSomaComponent* _GetSiblingOf(const CPlvSomaComponent* child, int step) const;
+
     // The stored forms' steps.
     bool _ArchiveHeader(CKwzDataBlock& block);
     bool _ArchiveBody(CKwzDataBlock& block);
@@ -722,3 +769,8 @@ private:
 // A new topic of the '#sne' kind with its main text box and a new instance GUID; null,
 // with last error 2, when the topic or its main text box cannot be made.
 CPlvNeuron* PlvCreateNeuron();
+
+// Sketches the figure of a topic being placed (a callout with its tail, relative to the
+// origin) far off the map, sized as the rectangle; true.
+bool DrawTopicPreviewSketch(IPresentCanvas* canvas, CPlvDiagrams* diagrams, uint32_t kind, const CKwzPoint& origin,
+                            const CKwzPoint* tail, const CKwzRect& rect);

@@ -134,6 +134,20 @@ public:
     virtual CPlvSomaComponent* _GetLastLeaf();
     virtual CPlvSomaComponent* _GetPrevLeaf();
     virtual CPlvSomaComponent* _GetNextLeaf();
+    // The component and every component below it.
+    virtual int _GetComponentCount() { return 1; }
+    // The index before the first child, where a walk with _GetNextChildAt starts.
+    virtual int _GetChildStartIndex() { return -1; }
+    // The child one step before (after) the index, which then names it; null, the index
+    // kept, when there is none.
+    virtual CPlvSomaComponent* _GetPrevChildAt(int&) { return nullptr; }
+    virtual CPlvSomaComponent* _GetNextChildAt(int&) { return nullptr; }
+    // The child before (after) a child; null at either end and for a stranger.
+    virtual CPlvSomaComponent* _GetPrevSibling(CPlvSomaComponent*) { return nullptr; }
+    virtual CPlvSomaComponent* _GetNextSibling(CPlvSomaComponent*) { return nullptr; }
+    virtual bool _IsValidComponent() { return true; }
+    // A fixed component cannot be moved or resized on its own.
+    virtual bool _IsFixedComponent() { return false; }
 
     // ---- Drawing ------------------------------------------------------------------------
     // Creates or replaces the component's diagrams on the canvas of a view.

@@ -20,4 +20,5 @@ struct PLVMAPPINGDATANEURON : PLVMAPPINGDATA {
     const CKwzPoint& GetCalloutTailPt() const { return m_calloutTailPt; }
     const CKwzPoint& GetNodeOffset() const { return m_nodeOffset; }
     const CKwzPoint& GetMoveZonePt() const { return m_moveZonePt; }
+    void SetMoveZonePt(const CKwzPoint& point) { m_moveZonePt = point; }
 };

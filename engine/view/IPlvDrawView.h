@@ -7,6 +7,7 @@
 
 #include "foundation/CKwzRect.h"
 
+class CPlvNeuron;
 struct PLVTEXTSEL;
 
 class IPlvDrawView {
@@ -21,6 +22,9 @@ public:
     virtual bool _GetTextSel(int32_t index, PLVTEXTSEL& sel) = 0;
     // Whether a rectangle of the map meets the part the view shows.
     virtual bool _IsRectVisible(const tagRECT& rect) = 0;
+    // The topic's index among the topics selected in the view's range (0 the first,
+    // which has the focus); -1 when it is not selected.
+    virtual int32_t _FindSelectedNeuron(const CPlvNeuron* topic) = 0;
 
 protected:
     virtual ~IPlvDrawView() = default;

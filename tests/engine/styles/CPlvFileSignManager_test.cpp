@@ -24,6 +24,7 @@ public:
         return nullptr;
     }
     bool MeasureImage(const wchar_t*, tagSIZE&, uint32_t, uint32_t) override { return false; }
+    bool SetPictureFrameCatalog(IPresentObject*, uint32_t) override { return false; }
     std::vector<std::wstring> paths;
 };
 

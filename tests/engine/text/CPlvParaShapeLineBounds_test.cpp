@@ -20,6 +20,7 @@ public:
         return true;
     }
     bool _IsRectVisible(const tagRECT&) override { return true; }
+    int32_t _FindSelectedNeuron(const CPlvNeuron*) override { return -1; }
     std::vector<PLVTEXTSEL> sels;
 };
 

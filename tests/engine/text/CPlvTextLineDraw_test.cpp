@@ -63,6 +63,7 @@ public:
         return true;
     }
     bool _IsRectVisible(const tagRECT&) override { return true; }
+    int32_t _FindSelectedNeuron(const CPlvNeuron*) override { return -1; }
 
     bool savePreview = false;
     uint32_t mode = 1;

@@ -73,6 +73,13 @@ public:
     }
     IPresentObject* ImageOperationB(const wchar_t*, int32_t, int32_t, uint32_t) override { return nullptr; }
     bool MeasureImage(const wchar_t*, tagSIZE&, uint32_t, uint32_t) override { return false; }
+    bool SetPictureFrameCatalog(IPresentObject* diagram, uint32_t catalog) override
+    {
+        if (live.count(diagram) == 0 || catalog < 400 || catalog > 411)
+            return false;
+        frameCatalogs[diagram] = catalog;
+        return true;
+    }
     int32_t Inset(uint32_t catalog) const
     {
         auto found = insets.find(catalog);
@@ -84,13 +91,14 @@ public:
     std::vector<uint32_t> catalogs;
     std::vector<IPresentObject*> disposed;
     std::set<IPresentObject*> live;
+    std::map<IPresentObject*, uint32_t> frameCatalogs;
 };
 
 // The view of a canvas, with the rectangle of the map it shows.
 class TestView : public plv_test::QuietView, public IPlvDrawView {
 public:
     bool _IsSavePreviewMode() override { return false; }
-    uint32_t _GetSelectionMode() override { return 0; }
+    uint32_t _GetSelectionMode() override { return selectionMode; }
     int32_t _GetSelCount() override { return 0; }
     bool _GetTextSel(int32_t, PLVTEXTSEL&) override { return false; }
     bool _IsRectVisible(const tagRECT& rect) override
@@ -98,7 +106,18 @@ public:
         CKwzRect common;
         return common.IntersectRect(visible, rect);
     }
+    int32_t _FindSelectedNeuron(const CPlvNeuron* topic) override
+    {
+        for (std::size_t i = 0; i < selected.size(); ++i) {
+            if (selected[i] == topic)
+                return static_cast<int32_t>(i);
+        }
+        return -1;
+    }
     CKwzRect visible{0, 0, 100000, 100000};
+    uint32_t selectionMode = 0;
+    // The topics of the view's topic selection, the focused one first.
+    std::vector<const CPlvNeuron*> selected;
 };
 
 // Records the diagrams it is asked to create and place; every new diagram gets a fresh
@@ -118,11 +137,21 @@ public:
         std::vector<CKwzPoint> points;
     };
     struct Sketch {
-        IPresentObject* diagram;
-        int32_t x;
-        int32_t y;
-        int32_t width;
-        int32_t height;
+        IPresentObject* diagram = nullptr;
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        std::vector<CKwzPoint> points;
+        uint8_t collapseState = 0;
+        CKwzPoint collapseBegin{0, 0};
+        CKwzPoint collapseEnd{0, 0};
+        uint8_t direction = 0;
+        CKwzPoint moveZone{0, 0};
+        bool hasTitle = false;
+        TextData title;
+        bool hasNote = false;
+        TextData note;
     };
 
     explicit RecordingCanvas(TestDesigner* designer = nullptr) : m_designer(designer) {}
@@ -156,18 +185,68 @@ public:
     }
     bool SketchDiagram(SketchInfo* info) override
     {
-        sketches.push_back(Sketch{info->m_diagram, info->m_x, info->m_y,
-                                  info->m_data != nullptr ? info->m_data->m_width : 0,
-                                  info->m_data != nullptr ? info->m_data->m_height : 0});
+        Sketch sketch;
+        sketch.diagram = info->m_diagram;
+        sketch.x = info->m_x;
+        sketch.y = info->m_y;
+        sketch.width = info->m_data != nullptr ? info->m_data->m_width : 0;
+        sketch.height = info->m_data != nullptr ? info->m_data->m_height : 0;
+        if (info->m_data != nullptr) {
+            for (int32_t i = 0; i < info->m_data->m_count; ++i)
+                sketch.points.emplace_back(info->m_data->m_points[i]);
+        }
+        sketch.collapseState = info->m_collapseState;
+        sketch.collapseBegin = CKwzPoint(info->m_beginX, info->m_beginY);
+        sketch.collapseEnd = CKwzPoint(info->m_endX, info->m_endY);
+        sketch.direction = info->m_flag;
+        sketch.moveZone = CKwzPoint(info->m_length1, info->m_length2);
+        sketch.hasTitle = info->m_text != nullptr;
+        if (sketch.hasTitle)
+            sketch.title = *info->m_text;
+        sketch.hasNote = info->m_note != nullptr;
+        if (sketch.hasNote)
+            sketch.note = *info->m_note;
+        sketches.push_back(sketch);
         return true;
     }
     Present::Util::View* GetPresentView() override { return view; }
+    bool IsSelected(IPresentObject* diagram) override { return diagram != nullptr && selected.count(diagram) != 0; }
+    void SetSelected(IPresentObject* diagram, bool on) override { Mark(selected, diagram, on); }
+    void SetFocused(IPresentObject* diagram, bool on) override { Mark(focused, diagram, on); }
+    // Answers the anchor set for the branch line, when one is.
+    bool GetFiberAnchorPoint(PresentFiberAnchorRequest* request) override
+    {
+        anchorAsked.push_back(request->m_fiber);
+        auto found = anchors.find(request->m_fiber);
+        if (request->m_data == nullptr || request->m_fiber == nullptr || found == anchors.end())
+            return false;
+        request->m_anchorX = static_cast<int32_t>(found->second.x);
+        request->m_anchorY = static_cast<int32_t>(found->second.y);
+        return true;
+    }
 
     std::vector<Update> updates;
     std::vector<Sketch> sketches;
     Present::Util::View* view = nullptr;
+    std::set<IPresentObject*> selected;
+    std::set<IPresentObject*> focused;
+    // How often each diagram was marked selected or focused.
+    std::map<IPresentObject*, int> markCalls;
+    std::map<IPresentObject*, CKwzPoint> anchors;
+    std::vector<IPresentObject*> anchorAsked;
 
 private:
+    void Mark(std::set<IPresentObject*>& marks, IPresentObject* diagram, bool on)
+    {
+        if (diagram == nullptr)
+            return;
+        ++markCalls[diagram];
+        if (on)
+            marks.insert(diagram);
+        else
+            marks.erase(diagram);
+    }
+
     TestDesigner* m_designer;
     std::vector<std::unique_ptr<char>> handles;
 };
