@@ -11,6 +11,8 @@ class CPlvUpdateCtx {
 public:
     // For a branch container, without a list.
     CPlvUpdateCtx(CPlvNerve* nerve, int32_t kind, uint32_t flags) : m_nerve(nerve), m_kind(kind), m_flags(flags) {}
+    // For a text list, without a branch container.
+    CPlvUpdateCtx(CPlvList* list, int32_t kind, uint32_t flags) : m_list(list), m_kind(kind), m_flags(flags) {}
     virtual ~CPlvUpdateCtx() = default;
 
     CPlvNerve* _GetNerve() const { return m_nerve; }

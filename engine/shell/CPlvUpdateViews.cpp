@@ -1,0 +1,24 @@
+// How the selection and visual update contexts repaint a view.
+#include "engine/shell/CPlvSelCtx.h"
+#include "engine/shell/CPlvVisualCtx.h"
+#include "engine/view/IPlvUpdateView.h"
+
+bool CPlvSelCtx::_ApplyToView(IPlvUpdateView* view)
+{
+    return view->_InvalidateRect(nullptr, false);
+}
+
+bool CPlvVisualCtx::_ApplyToView(IPlvUpdateView* view, void*, intptr_t argument)
+{
+    CKwzRect rect(0, 0, 0, 0);
+    switch (_GetInvalidRect(view, rect, argument)) {
+        case PLV_INVALIDATE_RECT: return view->_InvalidateRect(&rect, false);
+        case PLV_INVALIDATE_VIEW: return view->_InvalidateRect(nullptr, true);
+        default: return false;
+    }
+}
+
+int CPlvVisualCtx::_GetInvalidRect(IPlvUpdateView*, CKwzRect&, intptr_t)
+{
+    return PLV_INVALIDATE_VIEW;
+}
