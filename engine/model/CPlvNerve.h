@@ -98,6 +98,11 @@ public:
     // The resources changed: the first resource item of every topic refreshes.
     virtual void _OnResourceChange(IPlvSignManager* manager, int change);
     virtual bool _DrawScan(CPlvDrawScanCtx& scan, int64_t x, int64_t y, int32_t pageNo);
+    // Writes the map as an image file within the pixel limits; a plain container has no
+    // map of its own to write: false.
+    virtual bool _ExportImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
+    // The pixel size of the whole-map picture; a plain container leaves the outputs.
+    virtual void _GetPreviewSize(int32_t* width, int32_t* height);
     virtual bool _CheckNerve();
     virtual bool _AcceptParameterSet(const CKwzParameterSet& holder);
     virtual bool _QueryPaperRect(int32_t pageNo, int64_t x, int64_t y, CKwzRect* rect, int flag);

@@ -8,7 +8,9 @@
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 
+class CGraphicsContext;
 class CPlvFieldCtrlList;
+class IPlvMapView;
 class CPlvList;
 class CPlvPara;
 class CPlvSheet;
@@ -58,6 +60,24 @@ public:
     // Before a save: every topic passes the save hook to its items, then every control of
     // the map's control chain receives it.
     void _PrepareSave();
+    // ---- Whole-map output (CPlvRootNerveImage.cpp) ---------------------------------------
+    // Lays the map out and writes it as an image through the host, scaled (to no less
+    // than 10 %) so that its longer pixel side fits its limit and cropped to the limits
+    // about its centre; a sheet without a view lends a temporary one. False when there
+    // is no view, the host makes no context or does not write the file.
+    bool _WriteMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
+    // _WriteMapImage with each limit at most 1024, then the working view repaints.
+    bool _SaveMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
+    bool _ExportImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit) override;
+    // Lays the map out and paints it into a PDF context of the host, which finishes the
+    // file when the context is released; true once a context was had.
+    bool _WriteMapPDF(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
+    // Paints the laid-out map for print into the host's context; false without either.
+    bool _PaintMapToContext(IPlvMapView* view, CGraphicsContext* context);
+    // The pixel size of the whole-map picture of the working view; 0 by 0 without one.
+    void _GetMapImageSize(int32_t* width, int32_t* height);
+    void _GetPreviewSize(int32_t* width, int32_t* height) override;
+
     // The text-position information forwards here; nothing is known: false.
     bool _GetTextPosInfo(void*, int) { return false; }
 
@@ -97,6 +117,12 @@ protected:
     void _DoUpdateLink();
 
 private:
+    // The sheet's working view, or one made for the export (made set) sized to the
+    // picture; null when there is neither.
+    IPlvMapView* _GetExportView(const CKwzSize& pixels, bool* made);
+    void _ReleaseExportView(IPlvMapView* view, bool made);
+    // Paints the whole map into the context in save-preview mode.
+    void _PaintForExport(IPlvMapView* view, CGraphicsContext* context);
     void _RelinkNerves(uint16_t requested);
     void _RetargetLink(CPlvSomaComponent* item, const _GUID& oldSheet, const _GUID& newSheet);
 

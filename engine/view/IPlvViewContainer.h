@@ -3,10 +3,20 @@
 
 #include <cstdint>
 
+#include "foundation/CKwzRect.h"
+
+class IPlvMapView;
+
 class IPlvViewContainer {
 public:
     // The number of views the sheet has.
     virtual int32_t GetViewCount() = 0;
+    // The view at the index (0 the working view); null when there is none.
+    virtual IPlvMapView* _GetMapView(int32_t index) = 0;
+    // A new view for the window id showing the rectangle; null when none can be made.
+    virtual IPlvMapView* _CreateMapView(int32_t windowID, const tagRECT& rect) = 0;
+    // Removes the view with the id; nothing when there is none.
+    virtual void _RemoveView(int32_t viewID) = 0;
 
 protected:
     virtual ~IPlvViewContainer() = default;

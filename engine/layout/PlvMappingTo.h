@@ -1,0 +1,31 @@
+// The entry through which the model asks for a map to be laid out. The layout lives
+// above the model and installs itself here when the engine starts; until one is
+// installed a request is answered as failed and the map keeps its last layout.
+#pragma once
+
+#include <utility>
+
+class CPlvNeuron;
+class CPlvRootNerve;
+
+// (root, topic whose branch changed or null for the whole map, change list or null).
+using PLVMAPPINGTOPROC = bool (*)(CPlvRootNerve* root, CPlvNeuron* topic, void* changes);
+
+inline PLVMAPPINGTOPROC& PlvMappingToProc()
+{
+    static PLVMAPPINGTOPROC proc = nullptr;
+    return proc;
+}
+
+// Installs the layout (null removes it); answers the previous one.
+inline PLVMAPPINGTOPROC PlvSetMappingToProc(PLVMAPPINGTOPROC proc)
+{
+    return std::exchange(PlvMappingToProc(), proc);
+}
+
+// Lays out the map; false without a root or a layout.
+inline bool PlvMappingTo(CPlvRootNerve* root, CPlvNeuron* topic, void* changes)
+{
+    PLVMAPPINGTOPROC proc = PlvMappingToProc();
+    return root != nullptr && proc != nullptr && proc(root, topic, changes);
+}

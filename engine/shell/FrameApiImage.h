@@ -1,0 +1,74 @@
+// The host's part in writing a map as an image or a PDF file: the engine asks the host
+// for a drawing context, paints into it and asks the host to write and release it. The
+// entries are those of the host's callback table that image output uses; the engine
+// bridge installs the host's copy when the host starts the engine.
+#pragma once
+
+#include <cstdint>
+#include <cwchar>
+#include <utility>
+
+#include "foundation/CKwzRect.h"
+
+class CGraphicsContext;
+
+struct VeroRareZorezezar {
+    // A bitmap context of {width, height} pixels for a paint at the scale in percent.
+    CGraphicsContext* (*getCGContextWithSize)(const int32_t* size, int64_t scale) = nullptr;
+    // A PDF context writing the file at the path (length in characters).
+    CGraphicsContext* (*getCGPDFContext)(int64_t scale, const wchar_t* path, int64_t length) = nullptr;
+    // Writes {x, y, width, height} of the bitmap, clipped to it, as the image file.
+    bool (*writeImageContext)(CGraphicsContext* context, const wchar_t* path, int64_t length,
+                              const int32_t* crop) = nullptr;
+    void (*releaseAndClearCGContext)(CGraphicsContext* context) = nullptr;
+    // Finishes the PDF file and releases its context.
+    void (*releaseCGPDFContext)(CGraphicsContext* context) = nullptr;
+};
+
+// The installed table; every entry null before the host installs one.
+inline VeroRareZorezezar& PlvHostTable()
+{
+    static VeroRareZorezezar table;
+    return table;
+}
+
+// Installs the host's table; answers the previous one.
+inline VeroRareZorezezar PlvSetHostTable(const VeroRareZorezezar& table)
+{
+    return std::exchange(PlvHostTable(), table);
+}
+
+// A bitmap context of the pixel size; null without a host or when the host makes none.
+inline CGraphicsContext* FrameApiCreateContext(const CKwzSize& size, int32_t scale)
+{
+    const int32_t pixels[2] = {static_cast<int32_t>(size.cx), static_cast<int32_t>(size.cy)};
+    auto proc = PlvHostTable().getCGContextWithSize;
+    return proc != nullptr ? proc(pixels, scale) : nullptr;
+}
+
+// Writes the crop rectangle {left, top, right, bottom} of the bitmap as the image file.
+inline bool FrameApiWriteImageContext(CGraphicsContext* context, const wchar_t* path, const CKwzRect& crop)
+{
+    const int32_t rect[4] = {static_cast<int32_t>(crop.left), static_cast<int32_t>(crop.top),
+                             static_cast<int32_t>(crop.Width()), static_cast<int32_t>(crop.Height())};
+    auto proc = PlvHostTable().writeImageContext;
+    return proc != nullptr && proc(context, path, static_cast<int64_t>(std::wcslen(path)), rect);
+}
+
+inline void FrameApiReleaseContext(CGraphicsContext* context)
+{
+    if (auto proc = PlvHostTable().releaseAndClearCGContext; proc != nullptr)
+        proc(context);
+}
+
+inline CGraphicsContext* FrameApiCreatePDFContext(int32_t scale, const wchar_t* path)
+{
+    auto proc = PlvHostTable().getCGPDFContext;
+    return proc != nullptr ? proc(scale, path, static_cast<int64_t>(std::wcslen(path))) : nullptr;
+}
+
+inline void FrameApiReleasePDFContext(CGraphicsContext* context)
+{
+    if (auto proc = PlvHostTable().releaseCGPDFContext; proc != nullptr)
+        proc(context);
+}
