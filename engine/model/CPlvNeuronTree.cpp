@@ -88,14 +88,6 @@ int64_t Tree::_GetChildCount(const CPlvNeuron* topic, int) const
     return node != nullptr ? static_cast<int64_t>(node->size()) : 0;
 }
 
-CPlvNeuron* Tree::_GetChild(const CPlvNeuron* topic, int, int) const
-{
-    const node_type* node = _FindNode(topic);
-    if (node == nullptr || node->empty())
-        return nullptr;
-    return *node->child_at(0)->get();
-}
-
 CPlvNeuron* Tree::_GetSibling(const CPlvNeuron* topic, int step) const
 {
     const node_type* node = _FindNode(topic);

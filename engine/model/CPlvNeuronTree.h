@@ -21,6 +21,11 @@ class CPlvNerve;
 class CPlvNeuron;
 class CPlvRootNerveCtx;
 
+// Flags of _GetChild.
+inline constexpr int PLVNEURON_CHILD_OTHER_SIDE = 0x2;
+inline constexpr int PLVNEURON_CHILD_SKIP_CALLOUT = 0x4;
+inline constexpr int PLVNEURON_CHILD_SKIP_FLOATING = 0x8;
+
 template <class P, class CP>
 class CPlvNeuronTree;
 
@@ -71,12 +76,25 @@ public:
     // The number of children of the topic's node; 0 when the topic is not in the tree.
     // Both values of the flag give the same answer.
     int64_t _GetChildCount(const CPlvNeuron* topic, int flag) const;
-    // With mode 0 the topic of the first child of the topic's node; null when the topic
-    // is not in the tree or has no children.
-    CPlvNeuron* _GetChild(const CPlvNeuron* topic, int mode, int flag) const;
+    // The first child of the topic; flags 4 and 8 pass over leading callout and floating
+    // children, flag 2 then asks for the first later child growing on another side (the
+    // candidate when all grow on its side, null when it is the last child). Null when the
+    // topic is not in the tree or no child qualifies.
+    CPlvNeuron* _GetChild(const CPlvNeuron* topic, int flags, int flag) const;
     // The topic of the node step places before (-1) or after (+1) the topic's node among
     // its parent's children; null at either end, on the root node or for an absent topic.
     CPlvNeuron* _GetSibling(const CPlvNeuron* topic, int step) const;
+    // The previous (next) sibling, else the nearest topic on the topic's level in the
+    // earlier (later) branches, searched inside the map's main branches; null when none.
+    CPlvNeuron* _GetSiblingPrevLevel(const CPlvNeuron* topic) const;
+    CPlvNeuron* _GetSiblingNextLevel(const CPlvNeuron* topic) const;
+    // The last topic in pre-order of the topic's branch (of the whole tree for null).
+    CPlvNeuron* _LastNode(const CPlvNeuron* topic) const;
+    // Whether an ancestor (or, with includeSelf, the topic itself) is collapsed.
+    bool _ScanAncestorCollapse(const CPlvNeuron* topic, bool includeSelf) const;
+    // The nearest ordinary topic at the level after (forward) or before the topic in
+    // its main branch; callouts and floating topics end a walk among their siblings.
+    CPlvNeuron* _ScanNearTopic(const CPlvNeuron* topic, uint16_t level, uint32_t kind, bool forward) const;
     // True when b is a proper ancestor of a, the root node not counting.
     bool _IsAncestor(const CPlvNeuron* a, const CPlvNeuron* b, int flag) const;
     // A pre-order iterator at the topic: at the root node for null, at the end when the
@@ -106,8 +124,14 @@ public:
     // moved or already in place; false when either topic is null or absent, or target
     // lies in the moving topic's own branch.
     bool _MoveToNode(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuron* moving, int position);
+    // Exchanges two sibling topics (by instance GUID) with their branches, user offsets,
+    // growth sides and splits; false when they are one topic, not siblings, or at the
+    // top of the tree.
+    bool _SwapNodeWithID(CPlvRootNerveCtx* ctx, const _GUID& first, const _GUID& second);
+    bool _SwapNode(CPlvRootNerveCtx* ctx, CPlvNeuron* a, CPlvNeuron* b);
 
 private:
+    CPlvNeuron* _GetSiblingLevel(const CPlvNeuron* topic, bool forward) const;
     bool __DeleteDescendantNode(CPlvRootNerveCtx* ctx, node_type* node, signed char destroy);
     bool __DeleteDescendantNodeData(CPlvNerve* nerve, CPlvRootNerveCtx* ctx, node_type* node, signed char destroy);
     void __ClearUnmatchedSoma(node_type* node);
