@@ -203,6 +203,20 @@ public:
     // True while every attached item is valid.
     bool _IsValidComponent() override;
 
+    // ---- Item positions of the caret (CPlvNeuronNode.cpp) --------------------------------
+    // Index 0 is the main item, the attached items follow; the caret end is the last.
+    uint32_t _GetCaretEnd() const;
+    // One item on (back); false, index kept, at the end (at 0).
+    bool _NextPos(uint32_t& index) const;
+    bool _PrevPos(uint32_t& index) const;
+    // Whether the index is at or past the last attached item.
+    bool _IsLastPos(uint32_t index) const;
+    // The central topic of its container; the last topic of its container in pre-order.
+    bool _IsHead() const;
+    bool _IsLast() const;
+    // Shown in the view (-1 standing for view 0) by its layout result; false without one.
+    bool _IsShow(int32_t view);
+
     // ---- Stored forms (CPlvNeuronIO.cpp) -------------------------------------------------
     // Header pass (record 74, which the branch writer opened): the component header, the
     // main text box's flag and id, the items' ids and the GUID. Body pass: record 137,

@@ -1,6 +1,9 @@
-// The topic as a node of the component tree: its children are its attached items, in
-// their order; the main text box is not one of them.
+// The topic as a node of the component tree, whose children are its attached items in
+// their order (the main text box is not one of them), and the item positions the caret
+// steps through: the main item first, then the attached items.
 #include "engine/model/CPlvNeuron.h"
+
+#include "engine/model/CPlvNerve.h"
 
 int CPlvNeuron::_GetChildCount()
 {
@@ -87,4 +90,49 @@ bool CPlvNeuron::_IsValidComponent()
             return false;
     }
     return true;
+}
+
+// ---- Item positions ------------------------------------------------------------------------
+
+uint32_t CPlvNeuron::_GetCaretEnd() const
+{
+    const std::size_t count = m_somas.size() + (m_mainSoma != nullptr ? 1 : 0);
+    return count > 0 ? static_cast<uint32_t>(count - 1) : 0;
+}
+
+bool CPlvNeuron::_NextPos(uint32_t& index) const
+{
+    if (uint64_t{index} + 1 >= m_somas.size() + (m_mainSoma != nullptr ? 1 : 0))
+        return false;
+    ++index;
+    return true;
+}
+
+bool CPlvNeuron::_PrevPos(uint32_t& index) const
+{
+    if (index == 0)
+        return false;
+    --index;
+    return true;
+}
+
+bool CPlvNeuron::_IsLastPos(uint32_t index) const
+{
+    return index >= m_somas.size();
+}
+
+bool CPlvNeuron::_IsHead() const
+{
+    return _IsCentralNeuron();
+}
+
+bool CPlvNeuron::_IsLast() const
+{
+    return m_parentNerve != nullptr && m_parentNerve->_GetTree()._LastNode(nullptr) == this;
+}
+
+bool CPlvNeuron::_IsShow(int32_t view)
+{
+    const int32_t index = view == -1 ? 0 : view;
+    return _IsValidateMappingData(index) && _GetMappingData(index)->IsShow();
 }

@@ -88,6 +88,8 @@ public:
     // earlier (later) branches, searched inside the map's main branches; null when none.
     CPlvNeuron* _GetSiblingPrevLevel(const CPlvNeuron* topic) const;
     CPlvNeuron* _GetSiblingNextLevel(const CPlvNeuron* topic) const;
+    // The first topic in pre-order with the topic id, or null.
+    CPlvNeuron* _GetWithID(uint32_t id);
     // The last topic in pre-order of the topic's branch (of the whole tree for null).
     CPlvNeuron* _LastNode(const CPlvNeuron* topic) const;
     // Whether an ancestor (or, with includeSelf, the topic itself) is collapsed.

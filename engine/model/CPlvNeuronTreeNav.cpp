@@ -173,6 +173,15 @@ CPlvNeuron* Tree::_GetSiblingNextLevel(const CPlvNeuron* topic) const
     return _GetSiblingLevel(topic, true);
 }
 
+CPlvNeuron* Tree::_GetWithID(uint32_t id)
+{
+    for (auto it = pre_order_begin(); it != pre_order_end(); ++it) {
+        if (*it != nullptr && (*it)->_GetNeuronID() == id)
+            return *it;
+    }
+    return nullptr;
+}
+
 CPlvNeuron* Tree::_LastNode(const CPlvNeuron* topic) const
 {
     const Node* node = topic != nullptr ? _FindNode(topic) : this;

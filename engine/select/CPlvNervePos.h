@@ -4,8 +4,26 @@
 
 #include <cstdint>
 
+#include "engine/select/CPlvNeuronPos.h"
+
 class CPlvNerve;
 class CPlvNeuron;
+class CPlvRootNerve;
+
+// A position saved by ids: container id (-1 the root), topic id, item index and flags
+// (bit 1: the position stood after the item).
+struct tagPLVNERVEPOS {
+    int32_t m_nerveID = -1;
+    int32_t m_neuronID = 0;
+    int32_t m_index = 0;
+    uint32_t m_flags = 0;
+};
+
+// The most positions a control path holds, from a position out to the top container.
+inline constexpr int PLV_CTRLPATH_MAX = 12;
+// _GetCtrlPath flags: the position itself first; innermost entry first.
+inline constexpr uint32_t PLV_CTRLPATH_SELF = 0x1;
+inline constexpr uint32_t PLV_CTRLPATH_INNER_FIRST = 0x2;
 
 class CPlvNervePos {
 public:
@@ -23,8 +41,37 @@ public:
     CPlvNerve* _GetNerve() const { return m_nerve; }
     CPlvNeuron* _GetNeuron() const { return m_neuron; }
     int32_t _GetIndex() const { return m_index; }
+    bool _IsNull() const { return m_nerve == nullptr; }
+    CPlvNeuronPos _GetNeuronPos() const { return CPlvNeuronPos(m_neuron, static_cast<uint32_t>(m_index)); }
+    void _SetNeuronPos(const CPlvNeuronPos& pos)
+    {
+        m_neuron = pos._GetNeuron();
+        m_index = static_cast<int32_t>(pos._GetIndex());
+    }
+
+    // ---- Tree moves and saved forms (engine/select/CPlvNervePos.cpp) -----------------------
+    // At the container's central topic; at its last topic in pre-order.
+    bool _IsHead() const;
+    bool _IsLast() const;
+    // To the central topic, index 0; false without one.
+    bool _MoveToHead();
+    bool _ChildPos(int flags);
+    // The position a saved record names: links brought up to date, then the container
+    // and topic by id with the index limited to the topic's items. A stale record gives
+    // false when strict, else the start of the map and true.
+    bool _FromTopicPos(CPlvRootNerve* root, const tagPLVNERVEPOS& saved, bool strict);
+    // Repairs the position for a change at the changed position (PLVADJUST_ kinds; count
+    // items for kinds 3 and 5); true when the position changed.
+    bool _DoAdjustingTopic(int type, const CPlvNervePos& changed, uint32_t count = 1);
+    // The positions from this one out through the controls that hold each container:
+    // at most PLV_CTRLPATH_MAX, outermost first unless PLV_CTRLPATH_INNER_FIRST; the
+    // count, or -1 when the chain is longer.
+    int _GetCtrlPath(CPlvNervePos* path, uint32_t flags) const;
 
 private:
+    // Types 1 to 5 for a change in the position's own container.
+    bool _AdjustInNerve(int type, const CPlvNervePos& changed, uint32_t count);
+
     CPlvNerve* m_nerve = nullptr;
     CPlvNeuron* m_neuron = nullptr;
     int32_t m_index = 0;

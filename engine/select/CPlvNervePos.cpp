@@ -1,0 +1,164 @@
+// Tree moves of a map position, its saved form by ids and its repair after topics or
+// items are inserted or removed.
+#include "engine/select/CPlvNervePos.h"
+
+#include <algorithm>
+
+#include "engine/model/CPlvNerve.h"
+#include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/CPlvSoma.h"
+#include "engine/text/CPlvCtrl.h"
+
+namespace {
+
+// The position of the control that holds the container; null container when none.
+CPlvNervePos HolderOf(const CPlvNerve* nerve)
+{
+    CPlvCtrl* ctrl = nerve != nullptr ? nerve->_GetParentCtrl() : nullptr;
+    CPlvNeuron* topic = ctrl != nullptr ? ctrl->_GetOwnerNeuron() : nullptr;
+    if (topic == nullptr)
+        return CPlvNervePos();
+    const int32_t index = topic->_FindSomaComponentPos(ctrl->_GetOwnerSoma());
+    return CPlvNervePos(topic->_GetParentNerve(), topic, std::max(index, 0));
+}
+
+// Whether the container lies inside the other through the controls that hold them.
+bool IsInside(const CPlvNerve* nerve, const CPlvNerve* outer)
+{
+    int steps = 0;
+    for (CPlvNervePos up = HolderOf(nerve); !up._IsNull() && steps < PLV_CTRLPATH_MAX; up = HolderOf(up._GetNerve())) {
+        if (up._GetNerve() == outer)
+            return true;
+        ++steps;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CPlvNervePos::_IsHead() const
+{
+    return m_neuron != nullptr && m_neuron->_IsHead();
+}
+
+bool CPlvNervePos::_IsLast() const
+{
+    return m_neuron != nullptr && m_neuron->_IsLast();
+}
+
+bool CPlvNervePos::_MoveToHead()
+{
+    CPlvNeuron* head = m_nerve != nullptr ? m_nerve->_GetHeadNeuron() : nullptr;
+    if (head == nullptr)
+        return false;
+    m_neuron = head;
+    m_index = 0;
+    return true;
+}
+
+bool CPlvNervePos::_ChildPos(int flags)
+{
+    CPlvNeuronPos pos = _GetNeuronPos();
+    if (!pos._ChildPos(flags))
+        return false;
+    _SetNeuronPos(pos);
+    return true;
+}
+
+bool CPlvNervePos::_FromTopicPos(CPlvRootNerve* root, const tagPLVNERVEPOS& saved, bool strict)
+{
+    if (root == nullptr)
+        return false;
+    root->_UpdateLink();
+    CPlvNerve* nerve = root->_GetNerveWithID(static_cast<uint32_t>(saved.m_nerveID));
+    if (nerve == nullptr && saved.m_nerveID == -1)
+        nerve = root;
+    CPlvNeuron* topic =
+        nerve != nullptr ? nerve->_GetTree()._GetWithID(static_cast<uint32_t>(saved.m_neuronID)) : nullptr;
+    if (topic == nullptr) {
+        if (strict)
+            return false;
+        _Set(root, root->_GetHeadNeuron(), 0);
+        return true;
+    }
+    const int32_t items = topic->_GetSomaListCount();
+    _Set(nerve, topic, std::clamp(saved.m_index, 0, items));
+    if (!strict) {
+        CPlvNeuronPos pos = _GetNeuronPos();
+        pos._ClampToCaretEnd(true);
+        _SetNeuronPos(pos);
+    }
+    return true;
+}
+
+int CPlvNervePos::_GetCtrlPath(CPlvNervePos* path, uint32_t flags) const
+{
+    CPlvNervePos chain[PLV_CTRLPATH_MAX];
+    int count = 0;
+    if ((flags & PLV_CTRLPATH_SELF) != 0)
+        chain[count++] = *this;
+    for (CPlvNervePos up = HolderOf(m_nerve); !up._IsNull(); up = HolderOf(up._GetNerve())) {
+        if (count == PLV_CTRLPATH_MAX)
+            return -1;
+        chain[count++] = up;
+    }
+    for (int i = 0; i < count; ++i)
+        path[i] = (flags & PLV_CTRLPATH_INNER_FIRST) != 0 ? chain[i] : chain[count - 1 - i];
+    return count;
+}
+
+bool CPlvNervePos::_DoAdjustingTopic(int type, const CPlvNervePos& changed, uint32_t count)
+{
+    if (type == PLVADJUST_SET_WHEN_NULL) {
+        if (!_IsNull())
+            return false;
+        *this = changed;
+        return true;
+    }
+    if (_IsNull())
+        return false;
+    const bool same = m_nerve == changed.m_nerve;
+    const bool inside = !same && m_nerve->_GetRootNerve() != m_nerve && IsInside(m_nerve, changed.m_nerve);
+    if (type == PLVADJUST_CONTAINER_REPLACED && (same || inside)) {
+        *this = HolderOf(changed.m_nerve);
+        return true;
+    }
+    if (type == PLVADJUST_CONTAINER_GONE && (same || inside)) {
+        *this = CPlvNervePos();
+        return true;
+    }
+    if (same)
+        return _AdjustInNerve(type, changed, count);
+    if (!inside || type == PLVADJUST_ITEMS_INSERTED)
+        return false;
+    // Nested deeper: repair the entry of the path that lies in the changed container.
+    CPlvNervePos path[PLV_CTRLPATH_MAX];
+    const int length = _GetCtrlPath(path, PLV_CTRLPATH_INNER_FIRST);
+    for (int i = 0; i < length; ++i) {
+        CPlvNervePos& entry = path[i];
+        if (entry.m_nerve != changed.m_nerve)
+            continue;
+        if (type == PLVADJUST_TOPIC_DELETED || type == PLVADJUST_TOPIC_REMOVED) {
+            if (!entry._AdjustInNerve(type, changed, count))
+                return false;
+        } else if (entry.m_neuron != changed.m_neuron || entry.m_index != changed.m_index) {
+            return false;
+        }
+        *this = (type == PLVADJUST_TOPIC_DELETED || type == PLVADJUST_TOPIC_REMOVED) ? entry : changed;
+        return true;
+    }
+    return false;
+}
+
+bool CPlvNervePos::_AdjustInNerve(int type, const CPlvNervePos& changed, uint32_t count)
+{
+    CPlvNeuronPos pos = _GetNeuronPos();
+    bool moved = false;
+    if (type == PLVADJUST_TOPIC_DELETED || type == PLVADJUST_TOPIC_REMOVED)
+        moved = pos._DoDeleteAdjustingTopic(changed.m_neuron);
+    else if (type >= PLVADJUST_ITEMS_INSERTED && type <= PLVADJUST_ITEMS_REMOVED && m_neuron == changed.m_neuron)
+        moved = pos._DoSomaAdjusting(type, static_cast<uint32_t>(changed.m_index), count);
+    _SetNeuronPos(pos);
+    return moved;
+}

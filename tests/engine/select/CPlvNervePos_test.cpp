@@ -1,0 +1,202 @@
+// Map positions moving through a small map, restored from their saved form and repaired
+// after topics or items go.
+#include "engine/select/CPlvNervePos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/model/CPlvNeuron.h"
+#include "engine/text/PlvCtrlKinds.h"
+#include "tests/engine/model/support/ModelTestKinds.h"
+#include "tests/engine/model/support/TopicMapFixture.h"
+
+namespace {
+
+class PositionTest : public ::testing::Test, public TopicMap {
+protected:
+    PositionTest() { head->_GetMappingData(0); }
+
+    // A shown topic (it has a layout result in view 0).
+    CPlvNeuron* Shown(CPlvNeuron* parent, const std::string& name, uint32_t kind = PLVNEURON_KIND_TOPIC)
+    {
+        CPlvNeuron* topic = Add(parent, 2, name, kind);
+        topic->_GetMappingData(0);
+        return topic;
+    }
+    void Hide(CPlvNeuron* topic) { topic->_GetMappingData(0)->ModifyFlag(PLVMAPPING_HIDDEN); }
+    // Gives the topic count attached items.
+    void Items(CPlvNeuron* topic, int count)
+    {
+        ASSERT_TRUE(topic->_ReserveSomas(1, count, false));
+        for (int i = 1; i <= count; ++i)
+            ASSERT_TRUE(topic->_PutSoma(i, new TestSoma(PLVCTRLID_PICTURE)));
+    }
+    std::string At(const CPlvNeuronPos& pos) const
+    {
+        return (pos._GetNeuron() != nullptr ? Name(pos._GetNeuron()) : "-") + ":" + std::to_string(pos._GetIndex());
+    }
+};
+
+TEST(CPlvNeuronPos, ItemRepairsFollowTheChange)
+{
+    struct Case {
+        const char* name;
+        int type;
+        uint32_t index, count, before, after;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"deleted under the position", PLVADJUST_ITEM_DELETED, 3, 1, 3, 2, true},
+        {"deleted before it", PLVADJUST_ITEM_DELETED, 1, 1, 3, 2, true},
+        {"deleted after it", PLVADJUST_ITEM_DELETED, 4, 1, 3, 3, false},
+        {"the title is never deleted from under it", PLVADJUST_ITEM_DELETED, 0, 1, 0, 0, false},
+        {"inserted before it", PLVADJUST_ITEMS_INSERTED, 1, 2, 3, 5, true},
+        {"inserted at it", PLVADJUST_ITEMS_INSERTED, 3, 2, 3, 3, false},
+        {"removed 2 and 3 from under 3", PLVADJUST_ITEMS_REMOVED, 2, 2, 3, 2, true},
+        {"removed 2 and 3 before 6", PLVADJUST_ITEMS_REMOVED, 2, 2, 6, 4, true},
+        {"removed after it", PLVADJUST_ITEMS_REMOVED, 6, 2, 3, 3, false},
+    };
+    for (const Case& row : cases) {
+        CPlvNeuronPos pos(nullptr, row.before);
+        EXPECT_EQ(pos._DoSomaAdjusting(row.type, row.index, row.count), row.changed) << row.name;
+        EXPECT_EQ(pos._GetIndex(), row.after) << row.name;
+    }
+}
+
+TEST_F(PositionTest, DeletedTopicSendsThePositionToANeighbourOrTheParent)
+{
+    CPlvNeuron* a = Shown(head, "A");
+    CPlvNeuron* b = Shown(head, "B");
+    CPlvNeuron* b1 = Shown(b, "B1");
+    CPlvNeuron* c = Shown(head, "C");
+    CPlvNeuron* d = Shown(head, "D");
+    struct Case {
+        const char* name;
+        CPlvNeuron* at;
+        CPlvNeuron* deleted;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"previous sibling first", c, c, "B:0"},    {"from below the deleted topic", b1, b, "A:0"},
+        {"next sibling of the first", a, a, "B:0"}, {"parent of an only child", b1, b1, "B:0"},
+        {"unrelated topic stays", d, b, "D:2"},
+    };
+    for (const Case& row : cases) {
+        CPlvNeuronPos pos(row.at, 2);
+        pos._DoDeleteAdjustingTopic(row.deleted);
+        EXPECT_EQ(At(pos), row.after) << row.name;
+    }
+    // Hidden siblings are passed over, and so are topics under a collapsed one.
+    Hide(b);
+    CPlvNeuronPos pos(c, 0);
+    pos._DoDeleteAdjustingTopic(c);
+    EXPECT_EQ(At(pos), "A:0");
+    pos._SetTopic(a, 0);
+    EXPECT_TRUE(pos._SiblingNextPos());
+    EXPECT_EQ(At(pos), "C:0");
+    EXPECT_TRUE(pos._SiblingPrevPos(true));
+    EXPECT_EQ(At(pos), "B:0");
+}
+
+TEST_F(PositionTest, ChildPassesCalloutsAndDescendsPastHiddenChildren)
+{
+    CPlvNeuron* a = Shown(head, "A");
+    Shown(a, "C", PLVNEURON_KIND_CALLOUT);
+    Shown(a, "F", PLVNEURON_KIND_FLOATING);
+    CPlvNeuron* x = Shown(a, "X");
+    CPlvNeuron* x1 = Shown(x, "X1");
+    CPlvNeuronPos pos(a, 1);
+    ASSERT_TRUE(pos._ChildPos(12));
+    EXPECT_EQ(At(pos), "X:0");
+    Hide(x);
+    pos._SetTopic(a, 0);
+    ASSERT_TRUE(pos._ChildPos(12));
+    EXPECT_EQ(pos._GetNeuron(), x1);
+    // Flag 1 takes the hidden child as it is.
+    pos._SetTopic(a, 0);
+    ASSERT_TRUE(pos._ChildPos(13));
+    EXPECT_EQ(pos._GetNeuron(), x);
+}
+
+TEST_F(PositionTest, SavedPositionsComeBackByIds)
+{
+    CPlvNeuron* a = Shown(head, "A");
+    ASSERT_NO_FATAL_FAILURE(Items(a, 2));
+    Settle();
+    const auto id = static_cast<int32_t>(a->_GetNeuronID());
+    struct Case {
+        const char* name;
+        tagPLVNERVEPOS saved;
+        bool strict;
+        bool answer;
+        const char* at;
+    };
+    const Case cases[] = {
+        {"root by -1", {-1, id, 1, 0}, true, true, "A:1"},
+        {"index limited to the items", {-1, id, 9, 0}, true, true, "A:2"},
+        {"stale topic, strict", {-1, 999, 0, 0}, true, false, "-:0"},
+        {"stale topic: start of the map", {-1, 999, 0, 0}, false, true, "H:0"},
+        {"stale container: start of the map", {77, id, 0, 0}, false, true, "H:0"},
+    };
+    for (const Case& row : cases) {
+        CPlvNervePos pos;
+        EXPECT_EQ(pos._FromTopicPos(&nerve, row.saved, row.strict), row.answer) << row.name;
+        EXPECT_EQ(At(pos._GetNeuronPos()), row.at) << row.name;
+        EXPECT_EQ(pos._GetNerve(), row.answer ? &nerve : nullptr) << row.name;
+    }
+}
+
+TEST_F(PositionTest, RepairsRunForTheirOwnContainer)
+{
+    CPlvNeuron* a = Shown(head, "A");
+    CPlvNeuron* b = Shown(head, "B");
+    ASSERT_NO_FATAL_FAILURE(Items(b, 4));
+    const CPlvNervePos atB(&nerve, b, 3);
+
+    CPlvNervePos pos;
+    EXPECT_FALSE(pos._DoAdjustingTopic(PLVADJUST_ITEM_DELETED, atB));
+    EXPECT_TRUE(pos._DoAdjustingTopic(PLVADJUST_SET_WHEN_NULL, atB));
+    EXPECT_EQ(pos._GetNeuron(), b);
+    EXPECT_FALSE(pos._DoAdjustingTopic(PLVADJUST_SET_WHEN_NULL, CPlvNervePos(&nerve, a, 0)));
+
+    EXPECT_TRUE(pos._DoAdjustingTopic(PLVADJUST_ITEMS_REMOVED, CPlvNervePos(&nerve, b, 1), 2));
+    EXPECT_EQ(pos._GetIndex(), 1);
+    // Items of another topic leave the index alone.
+    EXPECT_FALSE(pos._DoAdjustingTopic(PLVADJUST_ITEM_DELETED, CPlvNervePos(&nerve, a, 0)));
+    EXPECT_TRUE(pos._DoAdjustingTopic(PLVADJUST_TOPIC_DELETED, CPlvNervePos(&nerve, b, 0)));
+    EXPECT_EQ(pos._GetNeuron(), a);
+    EXPECT_TRUE(pos._DoAdjustingTopic(PLVADJUST_CONTAINER_GONE, CPlvNervePos(&nerve, nullptr, 0)));
+    EXPECT_TRUE(pos._IsNull());
+
+    // A position in the top container is its own whole path.
+    CPlvNervePos path[PLV_CTRLPATH_MAX];
+    EXPECT_EQ(atB._GetCtrlPath(path, PLV_CTRLPATH_SELF), 1);
+    EXPECT_EQ(path[0]._GetNeuron(), b);
+    EXPECT_EQ(atB._GetCtrlPath(path, 0), 0);
+}
+
+TEST_F(PositionTest, HeadLastAndItemSteps)
+{
+    CPlvNeuron* a = Shown(head, "A");
+    ASSERT_NO_FATAL_FAILURE(Items(a, 2));
+    CPlvNervePos pos(&nerve, a, 2);
+    EXPECT_TRUE(pos._IsLast());
+    EXPECT_FALSE(pos._IsHead());
+    EXPECT_EQ(a->_GetCaretEnd(), 2u);
+    uint32_t index = 2;
+    EXPECT_FALSE(a->_NextPos(index));
+    EXPECT_TRUE(a->_IsLastPos(index));
+    EXPECT_TRUE(a->_PrevPos(index));
+    EXPECT_TRUE(a->_NextPos(index));
+    EXPECT_EQ(index, 2u);
+    ASSERT_TRUE(pos._MoveToHead());
+    EXPECT_TRUE(pos._IsHead());
+    EXPECT_EQ(pos._GetIndex(), 0);
+    CPlvNeuronPos clamp(a, 7);
+    EXPECT_FALSE(clamp._ClampToCaretEnd(false));
+    EXPECT_TRUE(clamp._ClampToCaretEnd(true));
+    EXPECT_EQ(clamp._GetIndex(), 2u);
+}
+
+}  // namespace
