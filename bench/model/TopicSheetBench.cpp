@@ -12,6 +12,7 @@
 #include "engine/model/CPlvFieldCtrlList.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerve.h"
+#include "engine/model/CPlvSomaNote.h"
 #include "engine/text/CPlvFieldEnd.h"
 #include "engine/text/CPlvNumberingShape.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
@@ -22,7 +23,8 @@ constexpr int kSheetTopics = 100000;
 using Position = CPlvNeuronTreeT::iterator;
 
 // A sheet as maps grow: 100 main topics of 999 subtopics each, every topic with its
-// title (the text box that TopicBranchBench registers for the title kind).
+// title (the text box that TopicBranchBench registers for the title kind) and a note of
+// one short paragraph.
 std::unique_ptr<CPlvMarkerNerve> BuildSheet()
 {
     auto nerve = NewBenchMap();
@@ -36,6 +38,10 @@ std::unique_ptr<CPlvMarkerNerve> BuildSheet()
         } else {
             nerve->_GetTree()._Insert(nullptr, main, topic, 2);
         }
+        auto* note = new CPlvSomaNote;
+        note->_InitCtrl(nerve->_GetRootNerveCtx(), nullptr);
+        WriteText(note->_GetNoteList(), note->_GetNoteList()._GetHeadPara(), L"A note on the topic");
+        nerve->_InsertSubSoma(nerve->_GetRootNerveCtx(), topic, nullptr, note);
     }
     nerve->_UpdateLink();
     return nerve;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvSomaNote.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/PresentDoubles.h"
@@ -304,6 +305,41 @@ TEST_F(DrawTest, DrawnAreaHoldsFigureLineAndCollapseButton)
     CKwzRect collapsed(5000, 2000, 5000, 2000);
     a->_UnionDrawRect(collapsed, 0);
     EXPECT_EQ(collapsed, CKwzRect(5000, 2400 - 850, 9200 + 850, 2600 + 850));
+}
+
+TEST_F(DrawTest, DrawnAreaHoldsTheButtonWhereAShownNoteMovesIt)
+{
+    CPlvNeuron* a = Child(head, "A", 5000, 20000);
+    Child(a, "A1", 12000, 20000);
+    a->_SetChildNeuronInfo(1);
+    a->_SetCollapse(true);
+    a->_SetMappingGrowthSide(2);
+    a->_GetMappingData(0)->m_collapsePt[0] = CKwzPoint(9000, 20400);
+    a->_GetMappingData(0)->m_collapsePt[1] = CKwzPoint(9200, 20600);
+    auto* note = new CPlvSomaNote;
+    ASSERT_TRUE(note->_InitCtrl(Ctx(), nullptr));
+    nerve._InsertSubSoma(Ctx(), a, nullptr, note);
+    a->_SetNoteUnroll(true);
+    ASSERT_EQ(a->_GetSomaNote(true), note);
+    const int64_t shift = a->_GetNoteShift();
+    ASSERT_NE(shift, 0);
+
+    ASSERT_TRUE(a->_UpdateDiagram(&canvas, 0));
+    const auto sketch = SketchesOf(Figure(a)).at(0);
+    EXPECT_EQ(sketch.collapseState, 2);
+    EXPECT_TRUE(sketch.hasNote);
+    const CKwzRect drawn(sketch.x + sketch.collapseBegin.x, sketch.y + sketch.collapseBegin.y,
+                         sketch.x + sketch.collapseEnd.x, sketch.y + sketch.collapseEnd.y);
+    EXPECT_EQ(drawn, CKwzRect(9000, 20400 - shift, 9200, 20600 - shift));
+    CKwzRect area(5000, 20000, 5000, 20000);
+    a->_UnionDrawRect(area, 0);
+    CKwzRect covered;
+    covered.UnionRect(area, drawn);
+    EXPECT_EQ(covered, area) << "the drawn button lies inside the drawn area";
+
+    // Growing up or down, the note does not move the button.
+    a->_SetMappingGrowthSide(5);
+    EXPECT_EQ(a->_GetNoteShift(), 0);
 }
 
 TEST_F(DrawTest, PreviewSketchSitsOffTheMap)
