@@ -75,10 +75,10 @@ struct SketchInfo {
     int64_t m_endX = 0;
     int64_t m_endY = 0;
     const DiagramData* m_data = nullptr;
+    // For a topic figure: its title (the title's list and position).
     const SketchGeometry* m_geometry = nullptr;
-    // A topic's title and its shown note (null when none is shown).
+    // For a topic figure: its shown note (null when none is shown).
     const TextData* m_text = nullptr;
-    const TextData* m_note = nullptr;
     // A topic's growth direction code (0 central, 1 down, 2 up, 3 right, 4 left).
     uint8_t m_flag = 0;
     // A topic's move-zone point relative to (x, y).

@@ -37,6 +37,7 @@ class IPresentCanvas;
 class IPresentShape;
 struct PLVCTRLLINKINFO;
 struct PresentFigureSize;
+struct SketchGeometry;
 struct SketchInfo;
 struct TextData;
 
@@ -655,7 +656,7 @@ private:
     // The drawing steps.
     bool _DrawFiber(IPresentCanvas* canvas, IPlvDrawView* view, int32_t viewIndex, const PLVMAPPINGDATANEURON& result);
     CKwzPoint _CalcMoveZonePoint(IPresentCanvas* canvas, bool fiberDrawn, const SketchInfo& sketch);
-    void _FillSketchText(int32_t view, SketchInfo& sketch, TextData& title, TextData& note);
+    void _FillSketchText(int32_t view, SketchInfo& sketch, SketchGeometry& title, TextData& note);
     // The component-node steps.
     CPlvSomaComponent* _GetChildAtStep(int& index, int step);
     CPlvSomaComponent* _GetSiblingOf(const CPlvSomaComponent* child, int step) const;

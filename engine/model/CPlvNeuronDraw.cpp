@@ -3,6 +3,7 @@
 // tail, move-zone point), culled against the part of the map the view shows, with the
 // selection marks of a topic selection.
 #include <array>
+#include <cstdint>
 
 #include "drawing/DiagramRecords.h"
 #include "drawing/IPresentCanvas.h"
@@ -107,7 +108,7 @@ namespace {
 struct TopicSketch {
     SketchInfo sketch;
     DiagramData data;
-    TextData title;
+    SketchGeometry title;
     TextData note;
     tagPOINT tail{0, 0};
 };
@@ -162,15 +163,21 @@ CKwzPoint CPlvNeuron::_CalcMoveZonePoint(IPresentCanvas* canvas, bool fiberDrawn
     return CKwzPoint(figure ? bound.Width() / 2 : bound.left, side == 4 ? bound.bottom : bound.top);
 }
 
-void CPlvNeuron::_FillSketchText(int32_t view, SketchInfo& sketch, TextData& title, TextData& note)
+void CPlvNeuron::_FillSketchText(int32_t view, SketchInfo& sketch, SketchGeometry& title, TextData& note)
 {
     CPlvSoma* main = m_mainSoma != nullptr ? m_mainSoma->_GetSoma() : nullptr;
     if (main != nullptr) {
         main->SetDrawState(7);
         const PLVMAPPINGDATA* placed = main->_IsValidateMappingData(view) ? main->_GetMappingData(view) : nullptr;
         if (auto* box = dynamic_cast<CPlvSomaTextBox*>(main); box != nullptr && placed != nullptr) {
-            box->_GetTextData(title, placed->GetHorzOffset(), placed->GetVertOffset());
-            sketch.m_text = &title;
+            // The figure's title travels as the sketch's geometry part: the title's list
+            // and where its text starts.
+            TextData text;
+            box->_GetTextData(text, placed->GetHorzOffset(), placed->GetVertOffset());
+            title.m_value = static_cast<int64_t>(reinterpret_cast<intptr_t>(text.m_list));
+            title.m_x = text.m_x;
+            title.m_y = text.m_y;
+            sketch.m_geometry = &title;
         }
     }
     auto* shown = dynamic_cast<CPlvSomaNote*>(_GetSomaNote(true));
@@ -183,7 +190,7 @@ void CPlvNeuron::_FillSketchText(int32_t view, SketchInfo& sketch, TextData& tit
     note.m_noteWidth = static_cast<int32_t>(m_internalZoneSize.cx + _CalcHorzInsideMargin());
     note.m_color = _GetTitleTextColor();
     shown->_GetTextData(note, x, y);
-    sketch.m_note = &note;
+    sketch.m_text = &note;
 }
 
 bool CPlvNeuron::_UpdateDiagram(IPresentCanvas* canvas, int viewIndex)

@@ -149,7 +149,7 @@ public:
         uint8_t direction = 0;
         CKwzPoint moveZone{0, 0};
         bool hasTitle = false;
-        TextData title;
+        SketchGeometry title;
         bool hasNote = false;
         TextData note;
     };
@@ -200,12 +200,12 @@ public:
         sketch.collapseEnd = CKwzPoint(info->m_endX, info->m_endY);
         sketch.direction = info->m_flag;
         sketch.moveZone = CKwzPoint(info->m_length1, info->m_length2);
-        sketch.hasTitle = info->m_text != nullptr;
+        sketch.hasTitle = info->m_geometry != nullptr;
         if (sketch.hasTitle)
-            sketch.title = *info->m_text;
-        sketch.hasNote = info->m_note != nullptr;
+            sketch.title = *info->m_geometry;
+        sketch.hasNote = info->m_text != nullptr;
         if (sketch.hasNote)
-            sketch.note = *info->m_note;
+            sketch.note = *info->m_text;
         sketches.push_back(sketch);
         return true;
     }
