@@ -1,7 +1,6 @@
 #include "engine/model/CPlvSomaComponent.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <new>
 #include <utility>
@@ -19,56 +18,6 @@ namespace {
 constexpr uint32_t kErrorMemory = 2;
 // The smallest original size.
 constexpr uint32_t kMinOrgSize = 10;
-
-int Sign(int64_t v)
-{
-    return v > 0 ? 1 : (v < 0 ? -1 : 0);
-}
-
-// A side after a resize: one millimetre at least, a side of 0 turning negative.
-int32_t KeepMinimum(int64_t side)
-{
-    if (side <= 0 && side > -PLVSOMA_MIN_SIZE)
-        return -PLVSOMA_MIN_SIZE;
-    if (side > 0 && side < PLVSOMA_MIN_SIZE)
-        return PLVSOMA_MIN_SIZE;
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(side, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-// A double truncated toward zero into 32 bits, held at the ends of the range.
-int32_t TruncateTo32(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    const double t = std::trunc(value);
-    if (t >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (t <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(t);
-}
-
-// Differences and sums of positions wrap instead of overflowing: a position read from a
-// document may lie anywhere in the 64-bit range, and moving it by the difference to a
-// target still lands on the target.
-int64_t WrappingSub(int64_t a, int64_t b)
-{
-    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
-}
-
-int64_t WrappingAdd(int64_t a, int64_t b)
-{
-    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
-}
-
-// The translation a scale matrix needs so that the anchor keeps the place the old scale
-// gave it: (B - S) applied to the anchor, rounded.
-CPlvMatrix AnchoredScale(const CPlvMatrix& oldScale, const CPlvMatrix& scale, const CKwzPoint& anchor)
-{
-    const CKwzPoint shift = (oldScale - scale)._Transform(anchor);
-    return CPlvMatrix::_Translation(shift.x, shift.y) * scale;
-}
 }  // namespace
 
 CPlvSomaComponent::~CPlvSomaComponent() = default;
@@ -82,25 +31,12 @@ IUnknown* CPlvSomaComponent::GetCtrlObject()
 
 const wchar_t* CPlvSomaComponent::GetText()
 {
-    const CKwzParameterSet& properties = _GetPropertySet();
-    CKwzParameterSet command;
-    if (properties.IsEmpty() || !properties.GetItemSet(PLVSOMA_COMMAND_SET, command))
-        return nullptr;
-    return command.GetString(PLVSOMA_COMMAND_ITEM);
+    return _GetNestedString(PLVSOMA_COMMAND_SET, PLVSOMA_COMMAND_ITEM);
 }
 
 bool CPlvSomaComponent::SetText(const wchar_t* text)
 {
-    if (text == nullptr || text[0] == L'\0') {
-        _RemovePropertyItem(PLVSOMA_COMMAND_SET);
-        return true;
-    }
-    if (!_EnsurePropertySet())
-        return false;
-    CKwzParameterSet command;
-    if (!_GetPropertySet().CreateItemSet(PLVSOMA_COMMAND_SET, PLVSOMA_COMMAND_SET, command))
-        return false;
-    return command.SetString(PLVSOMA_COMMAND_ITEM, text);
+    return _SetNestedString(PLVSOMA_COMMAND_SET, PLVSOMA_COMMAND_ITEM, text);
 }
 
 void CPlvSomaComponent::_ReleaseCtrl(CPlvRootNerveCtx* ctx)
@@ -345,14 +281,7 @@ int CPlvSomaComponent::_ScaleHeadBy(double sx, double sy)
 {
     if (m_renderInfo._GetCount() == 0)
         return 0;
-    const CPlvMatrix& translation = m_renderInfo._GetTranslation();
-    const double tx = std::trunc(translation._GetElement(0, 2));
-    const double ty = std::trunc(translation._GetElement(1, 2));
-    CPlvMatrix scale = CPlvMatrix::_Scaling(sx, sy);
-    scale._SetElement(0, 2, tx * (sx - 1.0));
-    scale._SetElement(1, 2, ty * (sy - 1.0));
-    CPlvRenderMatrix& head = *m_renderInfo._GetHead();
-    head._GetScale() = head._GetRotation()._GetInverse() * scale * head._GetComposition();
+    PlvScaleHeadAboutTranslation(m_renderInfo, sx, sy);
     _SyncSizeFromScale();
     _SetMatrixDirty(true);
     return -1;
@@ -362,22 +291,13 @@ void CPlvSomaComponent::_SetSkew(double kx, double ky)
 {
     if (m_renderInfo._GetCount() == 0)
         return;
-    CPlvRenderMatrix& head = *m_renderInfo._GetHead();
-    if (head._GetScale()._GetElement(0, 0) == 0.0)
-        kx = 0.0;
-    if (head._GetScale()._GetElement(1, 1) == 0.0)
-        ky = 0.0;
-    head._GetSkew()._SetElement(0, 1, -kx);
-    head._GetSkew()._SetElement(1, 0, -ky);
+    PlvSetHeadSkew(m_renderInfo, kx, ky);
     _SetMatrixDirty(true);
 }
 
 void CPlvSomaComponent::_SetTranslate(int32_t x, int32_t y)
 {
-    CPlvMatrix& translation = m_renderInfo._GetTranslation();
-    const CPlvMatrix next = CPlvMatrix::_Translation(x, y);
-    m_renderMatrix = next * translation._GetInverse() * m_renderMatrix;
-    translation = next;
+    PlvSetTranslate(m_renderInfo, &m_renderMatrix, x, y);
     _SetMatrixDirty(true);
 }
 
@@ -385,16 +305,7 @@ void CPlvSomaComponent::_Rotate(int64_t x, int64_t y, int degrees)
 {
     if (m_renderInfo._GetCount() == 0)
         return;
-    const CPlvMatrix& translation = m_renderInfo._GetTranslation();
-    const double cx = static_cast<double>(x) - translation._GetElement(0, 2);
-    const double cy = static_cast<double>(y) - translation._GetElement(1, 2);
-    CPlvMatrix rotation = CPlvMatrix::_Rotation(degrees);
-    const double c = rotation._GetElement(0, 0);
-    const double s = rotation._GetElement(1, 0);
-    rotation._SetElement(0, 2, cx * (1.0 - c) + s * cy);
-    rotation._SetElement(1, 2, cy * (1.0 - c) - s * cx);
-    CPlvMatrix& headRotation = m_renderInfo._GetHead()->_GetRotation();
-    headRotation = rotation * headRotation;
+    PlvRotateHeadAbout(m_renderInfo, x, y, degrees);
     _SetMatrixDirty(true);
 }
 
@@ -406,14 +317,7 @@ void CPlvSomaComponent::_ResizeByHandle(int32_t dx, int32_t dy, int handle)
     CKwzPoint corners[4];
     _GetOriginalRect(corners);
     const CKwzPoint anchor = corners[(h / 2 + 2) % 4];
-    if (h == 0 || h == 6 || h == 7)
-        dx = -dx;
-    else if (h == 1 || h == 5)
-        dx = 0;
-    if (h == 0 || h == 1 || h == 2)
-        dy = -dy;
-    else if (h == 3 || h == 7)
-        dy = 0;
+    PlvHandleDeltas(h, &dx, &dy);
     _ResizeAbout(dx, dy, anchor);
 }
 
@@ -423,11 +327,7 @@ void CPlvSomaComponent::_ScaleAbout(const CKwzPoint& point, double sx, double sy
         return;
     tagPOINT local = point;
     _InverseTransformByFrame(&local, 1);
-    CPlvMatrix scale = CPlvMatrix::_Scaling(sx, sy);
-    scale._SetElement(0, 2, static_cast<double>(local.x) * (1.0 - sx));
-    scale._SetElement(1, 2, static_cast<double>(local.y) * (1.0 - sy));
-    CPlvMatrix& headScale = m_renderInfo._GetHead()->_GetScale();
-    headScale = AnchoredScale(headScale, scale, CKwzPoint(local));
+    PlvScaleHeadAbout(m_renderInfo, CKwzPoint(local), sx, sy);
     _SetMatrixDirty(true);
 }
 
@@ -440,14 +340,12 @@ void CPlvSomaComponent::_ResizeBy(int32_t dx, int32_t dy)
 
 void CPlvSomaComponent::_ResizeAbout(int32_t dx, int32_t dy, const CKwzPoint& anchor)
 {
-    m_cx = KeepMinimum(int64_t{m_cx} + dx);
-    m_cy = KeepMinimum(int64_t{m_cy} + dy);
-    if (m_renderInfo._GetCount() == 0)
+    if (m_renderInfo._GetCount() == 0) {
+        m_cx = PlvKeepMinimumSide(int64_t{m_cx} + dx);
+        m_cy = PlvKeepMinimumSide(int64_t{m_cy} + dy);
         return;
-    const double sx = m_orgWidth != 0 ? static_cast<double>(m_cx) / m_orgWidth : 1.0;
-    const double sy = m_orgHeight != 0 ? static_cast<double>(m_cy) / m_orgHeight : 1.0;
-    CPlvMatrix& headScale = m_renderInfo._GetHead()->_GetScale();
-    headScale = AnchoredScale(headScale, CPlvMatrix::_Scaling(sx, sy), anchor);
+    }
+    PlvResizeHeadAbout(m_renderInfo, m_orgWidth, m_orgHeight, &m_cx, &m_cy, dx, dy, anchor);
     _SetMatrixDirty(true);
 }
 
@@ -470,7 +368,7 @@ void CPlvSomaComponent::_MoveTo(int32_t x, int32_t y)
 
 void CPlvSomaComponent::_MoveToPoint(const CKwzPoint& point)
 {
-    _Offset(CKwzPoint(WrappingSub(point.x, m_position.x), WrappingSub(point.y, m_position.y)));
+    _Offset(CKwzPoint(PlvWrappingSub(point.x, m_position.x), PlvWrappingSub(point.y, m_position.y)));
 }
 
 void CPlvSomaComponent::_OffsetBy(int32_t dx, int32_t dy)
@@ -480,45 +378,15 @@ void CPlvSomaComponent::_OffsetBy(int32_t dx, int32_t dy)
 
 void CPlvSomaComponent::_Offset(const CKwzPoint& delta)
 {
-    m_position = CKwzPoint(WrappingAdd(m_position.x, delta.x), WrappingAdd(m_position.y, delta.y));
+    m_position = CKwzPoint(PlvWrappingAdd(m_position.x, delta.x), PlvWrappingAdd(m_position.y, delta.y));
     _SetTranslateFactor(m_position);
-}
-
-int CPlvSomaComponent::_ScreenOrder(CKwzPoint corners[4], bool* mirrored)
-{
-    const CKwzPoint d1 = CKwzPoint(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
-    const CKwzPoint d2 = CKwzPoint(corners[2].x - corners[0].x, corners[2].y - corners[0].y);
-    *mirrored = Sign(d1.x) * Sign(d2.y) - Sign(d1.y) * Sign(d2.x) < 0;
-    if (*mirrored)
-        std::swap(corners[1], corners[3]);
-    int k = 0;
-    for (int i = 1; i < 4; ++i) {
-        if (corners[i].x < corners[k].x || (corners[i].x == corners[k].x && corners[i].y < corners[k].y))
-            k = i;
-    }
-    // The corners now run clockwise on screen. The leftmost one is the top-left corner
-    // unless the side towards the next corner rises more steeply than it runs: then the
-    // leftmost corner sits at the bottom of the left side and the next one is the top.
-    const CKwzPoint& next = corners[(k + 1) % 4];
-    const int64_t run = next.x - corners[k].x;
-    const int64_t rise = corners[k].y - next.y;
-    if (rise > run)
-        k = (k + 1) % 4;
-    return k;
 }
 
 int CPlvSomaComponent::_MapHandle(int handle)
 {
     CKwzPoint corners[4];
     _GetRenderRect(corners);
-    bool mirrored = false;
-    const int k = _ScreenOrder(corners, &mirrored);
-    int result = 2 * k + handle;
-    if (result > 7)
-        result -= 8;
-    if (mirrored && result != 0)
-        result = 8 - result;
-    return result;
+    return PlvMapScreenHandle(corners, handle);
 }
 
 // ---- The component tree ------------------------------------------------------------------------
@@ -599,14 +467,7 @@ bool CPlvSomaComponent::_AddRenderMatrix()
 
 void CPlvSomaComponent::_UpdateFrameMatrix()
 {
-    const CPlvMatrix& translation = m_renderInfo._GetTranslation();
-    CPlvMatrix& frame = m_renderInfo._GetFrameMatrix();
-    if (m_renderInfo._GetCount() == 0) {
-        frame = translation;
-        return;
-    }
-    const CPlvRenderMatrix& head = *m_renderInfo._GetHead();
-    frame = translation * (m_fullFrame != 0 ? head._GetComposition() : head._GetRotation());
+    PlvUpdateFrameMatrix(m_renderInfo, m_fullFrame != 0);
 }
 
 void CPlvSomaComponent::_OnRenderMatrixUpdated() {}
@@ -626,8 +487,8 @@ void CPlvSomaComponent::_SyncSizeFromScale()
         return;
     CPlvRenderMatrix& head = *m_renderInfo._GetHead();
     head._Normalize();
-    m_cx = TruncateTo32(m_orgWidth * head._GetScale()._GetElement(0, 0));
-    m_cy = TruncateTo32(m_orgHeight * head._GetScale()._GetElement(1, 1));
+    m_cx = PlvTruncateTo32(m_orgWidth * head._GetScale()._GetElement(0, 0));
+    m_cy = PlvTruncateTo32(m_orgHeight * head._GetScale()._GetElement(1, 1));
 }
 
 // ---- Geometry ---------------------------------------------------------------------------------------
@@ -657,7 +518,7 @@ bool CPlvSomaComponent::_GetOrderedCorners(CKwzPoint corners[4])
 {
     _GetRenderRect(corners);
     bool mirrored = false;
-    const int k = _ScreenOrder(corners, &mirrored);
+    const int k = PlvScreenCornerOrder(corners, &mirrored);
     std::rotate(corners, corners + k, corners + 4);
     return true;
 }

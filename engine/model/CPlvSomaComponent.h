@@ -11,6 +11,7 @@
 
 #include "engine/model/CPlvMatrix.h"
 #include "engine/model/CPlvRenderInfo.h"
+#include "engine/model/PlvComponentGeometry.h"
 #include "engine/text/CPlvCtrl.h"
 #include "foundation/CKwzRect.h"
 
@@ -26,8 +27,6 @@ class IPresentCanvas;
 inline constexpr int PLVXML_UNIT_MM = 3;
 // The largest length the XML forms read back: 1188 mm.
 inline constexpr int32_t PLVXML_MAX_LENGTH = 336756;
-// One millimetre, the smallest size a resize leaves.
-inline constexpr int32_t PLVSOMA_MIN_SIZE = 283;
 // The item id of a component that has none yet.
 inline constexpr uint32_t PLVSOMA_NO_ID = 0x80000000;
 
@@ -233,11 +232,6 @@ protected:
     void _SetFlag(uint32_t flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
 
 private:
-    // The render corners of a mirrored component reordered to run clockwise on screen;
-    // answers the index of the screen's top-left corner among them and whether the
-    // component is mirrored.
-    int _ScreenOrder(CKwzPoint corners[4], bool* mirrored);
-
     CKwzPoint m_position{0, 0};
     uint32_t m_orgWidth = 0;
     uint32_t m_orgHeight = 0;

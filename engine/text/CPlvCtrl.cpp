@@ -595,3 +595,25 @@ void CPlvCtrl::_RemovePropertyItem(uint32_t id)
     if (m_properties.GetItemCount() == 0)
         m_properties = CKwzParameterSet();
 }
+
+const wchar_t* CPlvCtrl::_GetNestedString(uint32_t setID, uint32_t item) const
+{
+    CKwzParameterSet nested;
+    if (m_properties.IsEmpty() || !m_properties.GetItemSet(setID, nested))
+        return nullptr;
+    return nested.GetString(item);
+}
+
+bool CPlvCtrl::_SetNestedString(uint32_t setID, uint32_t item, const wchar_t* text)
+{
+    if (text == nullptr || text[0] == L'\0') {
+        _RemovePropertyItem(setID);
+        return true;
+    }
+    if (!_EnsurePropertySet())
+        return false;
+    CKwzParameterSet nested;
+    if (!m_properties.CreateItemSet(setID, setID, nested))
+        return false;
+    return nested.SetString(item, text);
+}

@@ -186,6 +186,11 @@ protected:
     bool _EnsurePropertySet();
     // Removes an item of the own property set and drops the set once it is empty.
     void _RemovePropertyItem(uint32_t id);
+    // A string item of a nested set of the own property set; null when there is none.
+    const wchar_t* _GetNestedString(uint32_t setID, uint32_t item) const;
+    // Stores the string there, creating the sets as needed; an empty or null string
+    // removes the nested set (and a property set left empty).
+    bool _SetNestedString(uint32_t setID, uint32_t item, const wchar_t* text);
 
 private:
     // Brings the links of the map that holds the anchor list up to date; nothing for a
