@@ -7,6 +7,7 @@
 class CPlvList;
 class CPlvNerve;
 class CPlvNeuron;
+class CPlvShapePlacement;
 struct PLVPOSCTX;
 
 // Answers of a per-topic visit.
@@ -26,6 +27,9 @@ public:
     // The visit of one topic: PLVSCAN_CONTINUE goes on, PLVSCAN_DONE ends the scan with
     // success, anything else ends it with failure.
     virtual int _ScanTopic(PLVPOSCTX& position, CPlvNeuron* topic) = 0;
+    // The visit of one shape placement of a page (drawn or hit-tested with the argument);
+    // false stops the scan.
+    virtual bool _ScanPlacement(void*, CPlvShapePlacement*) { return true; }
 
     bool _IsScanTopicIgnoreSketch() const { return (m_flags & PLVSCAN_IGNORE_SKETCH) != 0; }
     CPlvList* _GetCurList() const { return m_curList; }

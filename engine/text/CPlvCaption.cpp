@@ -47,7 +47,8 @@ CPlvShapeObject* CPlvCaption::_GetShapeObject() const
 bool CPlvCaption::_GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins)
 {
     CPlvShapeObject* object = _GetShapeObject();
-    CPlvShapePlacement* placement = object != nullptr ? object->_GetPlacement(0) : nullptr;
+    CPlvShapePlacement* placement =
+        object != nullptr && object->_GetPlacementCount() > 0 ? object->_GetPlacementAt(0) : nullptr;
     if (placement == nullptr)
         return false;
     const int32_t gap = std::abs(int32_t{m_props.m_nGap});
@@ -55,15 +56,15 @@ bool CPlvCaption::_GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_
         *width = placement->_GetConSizeX();
         *height = _GetContentExtent(0);
         if (_GetFullSize())
-            *width += object->_CalcHorzMargin();
+            *width += object->_GetHorzMargins();
     } else {
         *width = m_props.m_nWidth;
         *height = placement->_GetConSizeY();
     }
-    *width += object->_GetExtraMargin(0) + object->_GetExtraMargin(1);
-    *height += object->_GetExtraMargin(2) + object->_GetExtraMargin(3);
+    *width += object->_GetExtraMargin(0, object->_GetMargin(0)) + object->_GetExtraMargin(1, object->_GetMargin(1));
+    *height += object->_GetExtraMargin(2, object->_GetMargin(2)) + object->_GetExtraMargin(3, object->_GetMargin(3));
     if (margins != nullptr) {
-        for (uint32_t i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i)
             margins[i] = object->_GetMargin(i);
         // The side facing the object: a left caption faces it with its right edge.
         static constexpr int kFacing[4] = {1, 0, 3, 2};
@@ -147,17 +148,18 @@ bool CPlvCaption::_GetFirstPageLayout(PLVPGLO* pglo)
     return false;
 }
 
-void CPlvCaption::_Formatting(void* validateCtx)
+void CPlvCaption::_Formatting(IPlvValidateCtx* validateCtx)
 {
     int32_t width = m_props.m_nWidth;
     if (_IsHorizontal()) {
         CPlvShapeObject* object = _GetShapeObject();
         if (object == nullptr)
             return;
-        int32_t height = 0;
-        object->_CalcSize(validateCtx, &width, &height, 0);
+        CKwzSize size(0, 0);
+        object->_CalcConstrainedSize(validateCtx, &size);
+        width = static_cast<int32_t>(size.cx);
         if (_GetFullSize())
-            width += object->_CalcHorzMargin();
+            width += object->_GetHorzMargins();
     }
     if (width != m_props.m_nLastWidth) {
         _InvalidateParas(false);

@@ -9,6 +9,7 @@
 #include "engine/text/CPlvScSpList.h"
 
 class CPlvShapeObject;
+class IPlvValidateCtx;
 
 // Kind bit: shape text.
 inline constexpr uint32_t PLVLISTABLE_CAPTION = 0x20;
@@ -69,7 +70,7 @@ public:
     int32_t _GetLastWidth() const { return m_props.m_nLastWidth; }
 
     // Lays the caption out at the width its side gives it in the formatting context.
-    void _Formatting(void* validateCtx);
+    void _Formatting(IPlvValidateCtx* validateCtx);
 
     // The property word and the geometry around a trial change of the object;
     // restoring re-lays the text out.

@@ -11,6 +11,21 @@
 
 namespace {
 
+// The one placement of the test shape.
+class TestPlacement : public CPlvShapePlacement {
+public:
+    explicit TestPlacement(CPlvShapeObject* owner) : m_owner(owner) {}
+    int _GetIndex() const override { return 0; }
+    CPlvShapeObject* _GetShapeObject() const override { return m_owner; }
+    int32_t _GetAvailHeight() const override { return -1; }
+    void _SetAvailHeight(int32_t) override {}
+    int32_t _GetAvailWidth() const override { return -1; }
+    void _SetAvailWidth(int32_t) override {}
+
+private:
+    CPlvShapeObject* m_owner;
+};
+
 // A shape object with one placement, margins 10, 20, 30, 40 and a computed width.
 class TestShape : public CPlvShapeObject {
 public:
@@ -18,20 +33,23 @@ public:
 
     TestShape()
     {
-        for (uint32_t i = 0; i < 4; ++i)
-            _SetMargin(i, static_cast<int16_t>(10 * (i + 1)));
+        const int margins[4] = {10, 20, 30, 40};
+        _SetMargins(margins);
         m_placement._SetConSize(5000, 3000);
     }
     const PLVCTRLINFO* _GetCtrlInfo() const override { return &s_info; }
-    CPlvShapePlacement* _GetPlacement(uint32_t n) override { return n == 0 ? &m_placement : nullptr; }
-    void _CalcSize(void*, int32_t* width, int32_t* height, int) override
+    int _GetPlacementCount() const override { return 1; }
+    bool _SetPlacementCount(int) override { return true; }
+    CPlvShapePlacement* _GetPlacementAt(int) override { return &m_placement; }
+    bool _CalcConstrainedSize(IPlvValidateCtx*, CKwzSize* size) override
     {
-        *width = calcWidth;
-        *height = 100;
+        *size = CKwzSize(calcWidth, 100);
+        return true;
     }
+    bool _FitPlacement(CPlvShapePlacement*, int32_t, CKwzSize*, bool, int) override { return true; }
 
     int32_t calcWidth = 6000;
-    CPlvShapePlacement m_placement;
+    TestPlacement m_placement{this};
 };
 
 class CaptionTest : public ::testing::Test {

@@ -1,0 +1,50 @@
+// The shape placements of one page or column, as pagination collects them: a singly
+// linked list through the placements' next links, kept in z-order. The holder owns no
+// placement; listing and unlisting allocate nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class CPlvDrawScanCtx;
+class CPlvShapePlacement;
+
+class CPlvShapeHolder {
+public:
+    CPlvShapeHolder() = default;
+    CPlvShapeHolder(const CPlvShapeHolder&) = delete;
+    CPlvShapeHolder& operator=(const CPlvShapeHolder&) = delete;
+    ~CPlvShapeHolder();
+
+    // The cursor of a walk: start at the head, then _NextObject answers the placement at
+    // the cursor and moves it on.
+    CPlvShapePlacement* _EnumObject() const { return m_head; }
+    static CPlvShapePlacement* _NextObject(CPlvShapePlacement*& cursor);
+    // The placement before the given one; null for the head and for one not listed.
+    CPlvShapePlacement* _Find(const CPlvShapePlacement* placement) const;
+    // Unlinks a listed placement.
+    void _Remove(CPlvShapePlacement* placement);
+    void _Reset() { m_head = nullptr; }
+    bool _IsEmpty() const { return m_head == nullptr; }
+    // Pages from page on are laid out again: every listed object forgets them, and the
+    // list is emptied.
+    void _Invalidate(uint16_t page);
+    // Lists the placement before the first one it precedes in z-order; equal z-orders go
+    // after the ones listed.
+    void _InsertByZOrder(CPlvShapePlacement* placement);
+    // The lowest bottom of the listed objects that flow with their paragraph, wrap top
+    // and bottom and collide with begin..end across the line; 0 for none.
+    int64_t _GetMaxVertEnd(bool vertical, int64_t begin, int64_t end) const;
+    // The lowest bottom of the listed objects that flow with their paragraph; 0 for none.
+    int64_t _GetMaxFlowVertEnd(bool vertical) const;
+    // Hands the placements of one z-order type, in list order, to the scan context's
+    // placement callback; the first false answer stops the scan and is the answer.
+    bool _ScanZOrderType(CPlvDrawScanCtx* ctx, void* argument, int type);
+
+private:
+    CPlvShapePlacement* m_head = nullptr;
+    // The placements a scan collects; kept between scans so that a steady scan allocates
+    // nothing.
+    std::unique_ptr<CPlvShapePlacement*[]> m_scanBuffer;
+    size_t m_scanCapacity = 0;
+};

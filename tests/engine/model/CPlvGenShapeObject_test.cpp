@@ -1,0 +1,277 @@
+#include "engine/model/CPlvGenShapeObject.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/model/CPlvShapeComponent.h"
+#include "engine/text/CPlvCaption.h"
+#include "engine/text/PlvCtrlKinds.h"
+#include "foundation/KwzPlatform.h"
+#include "params/CKwzParam.h"
+#include "params/IKwzParameterSet.h"
+#include "storage/KwzThrowMode.h"
+#include "tests/engine/model/support/ShapeTestKinds.h"
+#include "tests/engine/text/support/ParaShapeEnv.h"
+#include "tests/storage/support/RecordBlockBytes.h"
+
+namespace {
+
+constexpr uint32_t kTagCtrl = 40;
+
+class ThrowMode {
+public:
+    explicit ThrowMode(bool on) : m_previous(KwzSetThrowMode(on)) {}
+    ~ThrowMode() { KwzSetThrowMode(m_previous); }
+
+private:
+    bool m_previous;
+};
+
+// A generic object with the defaults and, when asked, a root component of the kind.
+struct Generic {
+    explicit Generic(uint32_t rootKind = 0)
+    {
+        EXPECT_TRUE(object._InitCtrl(nullptr, nullptr));
+        if (rootKind == 0)
+            return;
+        auto* root = new TestShapeComponent(rootKind);
+        root->_InitCtrl(nullptr, nullptr);
+        root->_InitSize(1000, 500);
+        object._SetRootComponent(root);
+    }
+    ~Generic() { object._ReleaseCtrl(nullptr); }
+    CPlvShapeComponent* Root() { return object._GetRootComponent(); }
+    CPlvGenShapeObject object;
+};
+
+Bytes Write(CPlvGenShapeObject& object)
+{
+    return WrittenBlock([&](CKwzDataBlock& block) {
+        block.BeginRecord(kTagCtrl);
+        object._Archive(block, true);
+        block.EndRecord();
+        block.IncLevel();
+        object._Archive(block, false);
+        block.DecLevel();
+    });
+}
+
+// Reads an object back the way a document load does; answers whether the read failed.
+bool ReadFails(const Bytes& bytes, CPlvGenShapeObject& object)
+{
+    ThrowMode mode(true);
+    BlockReader reader(bytes);
+    try {
+        EXPECT_EQ(reader->ReadRecord(kTagCtrl), kTagCtrl);
+        object._Archive(*reader, true);
+        reader->EndRecord();
+        reader->IncLevel();
+        object._Archive(*reader, false);
+        reader->DecLevel();
+    } catch (uint32_t) {
+        return true;
+    }
+    return false;
+}
+
+TEST(CPlvGenShapeObject, IsRegisteredAsTheShapeObjectKind)
+{
+    const PLVCTRLINFO* info = PLVCTRLINFO::_Lookup(PLVCTRLID_GENSHAPEOBJECT);
+    ASSERT_EQ(info, CPlvGenShapeObject::_ClassInfo());
+    EXPECT_EQ(info->_GetCtrlCh(), 11u);
+    EXPECT_EQ(info->_GetPropertyFlag(), PLVCTRL_PROP_SNAPSHOT);
+    std::unique_ptr<CPlvCtrl> made(info->_Create());
+    EXPECT_NE(dynamic_cast<CPlvGenShapeObject*>(made.get()), nullptr);
+}
+
+TEST(CPlvGenShapeObject, HasOnePlacementOnceItExists)
+{
+    Generic g;
+    EXPECT_EQ(g.object._GetPlacementCount(), 0);
+    EXPECT_EQ(g.object._GetRootComponent(), nullptr);
+    ASSERT_TRUE(g.object._SetPlacementCount(3));
+    EXPECT_EQ(g.object._GetPlacementCount(), 1);
+    EXPECT_EQ(g.object._GetPlacementAt(0), g.object._GetPlacementAt(7));
+    ASSERT_TRUE(g.object._SetPlacementCount(0));
+    EXPECT_EQ(g.object._GetPlacementCount(), 0);
+}
+
+TEST(CPlvGenShapeObject, BinaryFormKeepsSettingsAndRoot)
+{
+    ScopedTestShapeKind kind;
+    Generic source(kTestShapeKind);
+    source.object._SetZOrder(6);
+    source.object._SetItemID(44);
+    source.object._SetTextWrap(PLVSO_WRAP_FRONT);
+    source.Root()->_MoveTo(300, 400);
+    const Bytes bytes = Write(source.object);
+    EXPECT_FALSE(source.object._GetCaptionSaved());
+
+    CPlvGenShapeObject read;
+    ASSERT_FALSE(ReadFails(bytes, read));
+    EXPECT_EQ(read._GetZOrder(), 6);
+    EXPECT_EQ(read._GetItemID(), 44u);
+    EXPECT_EQ(read._GetTextWrap(), PLVSO_WRAP_FRONT);
+    EXPECT_TRUE(read._GetHasInvalidPlacement());
+    ASSERT_NE(read._GetRootComponent(), nullptr);
+    EXPECT_EQ(read._GetRootComponent()->_GetShapeObject(), &read);
+    EXPECT_EQ(read._GetRootComponent()->_GetPosition().x, 300);
+    EXPECT_EQ(read.GetRootCtrlID(), kTestShapeKind);
+    read._ReleaseCtrl(nullptr);
+}
+
+TEST(CPlvGenShapeObject, ObjectWithoutRootAndWithCaptionRoundTrips)
+{
+    ParaShapeEnv env;
+    Generic source;
+    ASSERT_TRUE(source.object._CreateList(false, PLVSO_SUBLIST_CAPTION, true, nullptr));
+    source.object._GetCaption()->_SetSide(PLVCAPTION_TOP);
+    const Bytes bytes = Write(source.object);
+    EXPECT_TRUE(source.object._GetCaptionSaved());
+
+    CPlvGenShapeObject read;
+    ASSERT_FALSE(ReadFails(bytes, read));
+    EXPECT_EQ(read._GetRootComponent(), nullptr);
+    ASSERT_TRUE(read._HasCaption());
+    EXPECT_EQ(read._GetCaption()->_GetSide(), PLVCAPTION_TOP);
+    read._ReleaseCtrl(nullptr);
+}
+
+struct RootCase {
+    const char* name;
+    uint32_t id;
+    bool registerTestKind;
+    bool fails;
+};
+
+class RootKind : public ::testing::TestWithParam<RootCase> {};
+
+TEST_P(RootKind, OnlyDrawingComponentsBecomeTheRoot)
+{
+    const RootCase& c = GetParam();
+    std::unique_ptr<ScopedTestShapeKind> kind;
+    if (c.registerTestKind)
+        kind = std::make_unique<ScopedTestShapeKind>();
+    Generic source(c.id);
+    const Bytes bytes = Write(source.object);
+    CPlvGenShapeObject read;
+    EXPECT_EQ(ReadFails(bytes, read), c.fails);
+    EXPECT_EQ(read._GetRootComponent() != nullptr, !c.fails);
+    read._ReleaseCtrl(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RootKind,
+                         ::testing::Values(RootCase{"TestKind", kTestShapeKind, true, false},
+                                           RootCase{"Picture", PLVGSO_ROOT_PICTURE, true, true},
+                                           RootCase{"Ole", PLVGSO_ROOT_OLE, true, true},
+                                           RootCase{"Unregistered", PlvMakeCtrlID("$xyz"), true, true},
+                                           RootCase{"TopicKind", PLVCTRLID_NEURON, true, true},
+                                           RootCase{"ShapeObjectItself", PLVCTRLID_GENSHAPEOBJECT, true, true},
+                                           RootCase{"TestKindGone", kTestShapeKind, false, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(CPlvGenShapeObject, ColumnRootIsNeverInline)
+{
+    Generic g(PLVGSO_ROOT_COLUMN);
+    CKwzParameterSet set(KwzCreateParameterSet(1), false);
+    set.SetUInt(PLVSO_ITEM_TREAT_AS_CHAR, KWZ_PARAM_UINT8, 1);
+    g.object._SetProperty(set);
+    EXPECT_FALSE(g.object._IsInline());
+    EXPECT_EQ(set.GetUInt(PLVSO_ITEM_TREAT_AS_CHAR), 0u);
+
+    Generic plain(kTestShapeKind);
+    plain.object._SetProperty(set);
+    set.SetUInt(PLVSO_ITEM_TREAT_AS_CHAR, KWZ_PARAM_UINT8, 1);
+    plain.object._SetProperty(set);
+    EXPECT_TRUE(plain.object._IsInline());
+}
+
+TEST(CPlvGenShapeObject, CommandsAndRotationByRootKind)
+{
+    struct Case {
+        const char* name;
+        uint32_t root;
+        int angle;
+        bool editPoints;
+        bool resetRotation;
+        bool canRotate;
+    };
+    const Case cases[] = {{"Picture", PLVGSO_ROOT_PICTURE, 0, false, false, true},
+                          {"Canvas", PLVGSO_ROOT_CANVAS, 0, true, false, false},
+                          {"Rotated", kTestShapeKind, 90, true, true, true},
+                          {"None", 0, 0, false, false, false}};
+    for (const Case& c : cases) {
+        Generic g(c.root);
+        if (c.angle != 0) {
+            g.Root()->_AddRenderMatrix();
+            g.Root()->_Rotate(0, 0, c.angle);
+            g.Root()->_MergeRenderMatrix();
+        }
+        EXPECT_EQ(g.object.IsCommandApplicable(PLVGSO_CMD_EDIT_POINTS), c.editPoints) << c.name;
+        EXPECT_EQ(g.object.IsCommandApplicable(PLVGSO_CMD_RESET_ROTATION), c.resetRotation) << c.name;
+        EXPECT_FALSE(g.object.IsCommandApplicable(1)) << c.name;
+        EXPECT_EQ(g.object.CanRotate(), c.canRotate) << c.name;
+    }
+    Generic locked(kTestShapeKind);
+    CKwzParameterSet set(KwzCreateParameterSet(1), false);
+    set.SetUInt(0x400E, KWZ_PARAM_UINT8, 1);
+    locked.object._SetProperty(set);
+    EXPECT_FALSE(locked.object.CanRotate());
+    EXPECT_FALSE(locked.object._IsResizable());
+}
+
+TEST(CPlvGenShapeObject, RotatedRectLeavesTheRootAsItWas)
+{
+    Generic g(kTestShapeKind);
+    const CPlvMatrix before = g.Root()->_GetRenderMatrix();
+    CKwzRect rect;
+    ASSERT_TRUE(g.object.CalcRotatedRect(nullptr, 2, 90, &rect));
+    EXPECT_EQ(rect.Width(), 500);
+    EXPECT_EQ(rect.Height(), 1000);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_TRUE(g.Root()->_GetRenderMatrix() == before);
+    EXPECT_FALSE(g.Root()->_GetHasRenInfoBckup());
+    EXPECT_FALSE(g.object.CalcRotatedRect(nullptr, 3, 90, &rect));
+
+    ASSERT_TRUE(g.object.CalcSkewedRect(nullptr, 45, 0, &rect));
+    EXPECT_EQ(rect.Width(), 1500);
+    EXPECT_TRUE(g.Root()->_GetRenderMatrix() == before);
+}
+
+TEST(CPlvGenShapeObject, FittingScalesTheRootToTheSize)
+{
+    Generic g(kTestShapeKind);
+    ASSERT_NE(g.object._PreparePlacement(0), nullptr);
+    CKwzSize size(2000, 250);
+    ASSERT_TRUE(g.object._FitPlacement(g.object._GetPlacementAt(0), -1, &size, false, 0));
+    EXPECT_EQ(size.cx, 2000);
+    EXPECT_EQ(size.cy, 250);
+    EXPECT_FALSE(g.object._GetHasInvalidPlacement());
+    CKwzRect bounds;
+    g.object._GetPlacementAt(0)->_SetSizeX(100);
+    g.object._GetPlacementAt(0)->_SetSizeY(100);
+    g.object._GetPlacementBounds(g.object._GetPlacementAt(0), &bounds);
+    EXPECT_EQ(bounds.right, 2000);
+    EXPECT_EQ(bounds.bottom, 250);
+}
+
+TEST(CPlvGenShapeObject, CaptionTextAndSubListOrder)
+{
+    ParaShapeEnv env;
+    Generic g(kTestShapeKind);
+    EXPECT_EQ(g.object.GetCaptionText(0), nullptr);
+    EXPECT_EQ(g.object._GetFirstList(0), nullptr);
+    ASSERT_TRUE(g.object._CreateList(false, PLVSO_SUBLIST_CAPTION, true, nullptr));
+    CPlvList* caption = g.object._GetCaption();
+    EXPECT_EQ(g.object._GetFirstList(0), caption);
+    EXPECT_EQ(g.object._GetLastList(0), caption);
+    EXPECT_EQ(g.object._GetNextList(caption, 0), nullptr);
+    EXPECT_EQ(g.object._GetPrevList(caption, 0), nullptr);
+    std::unique_ptr<wchar_t[]> text(g.object.GetCaptionText(1));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::wstring(text.get()), L"");
+}
+
+}  // namespace
