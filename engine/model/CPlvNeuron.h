@@ -438,6 +438,8 @@ public:
     uint32_t _GetEffectiveKindNeuron() const;
 
     uint16_t _GetLevel() const { return m_level; }
+    // This topic's level less the other's.
+    int _CompareLevel(const CPlvNeuron& other) const { return int{m_level} - int{other.m_level}; }
     uint16_t _GetNodeLevel() const { return m_nodeLevel; }
     uint32_t _GetMasterInfo() const { return m_masterInfo; }
     // Level and node level; a master type other than -1 also sets the master info.

@@ -10,6 +10,7 @@
 
 class CGraphicsContext;
 class CPlvFieldCtrlList;
+class CPlvShapeObjectList;
 class IPlvMapView;
 class CPlvList;
 class CPlvPara;
@@ -54,6 +55,9 @@ public:
     // False when the array cannot grow or a field's end is missing (the fields before it
     // keep their new numbers).
     bool _RenumberFieldZOrder(CPlvFieldCtrlList& fields);
+    // Gives the map's shape objects dense z-orders from 0 in their z-order (collected
+    // into the caller's array) and the shape count; false when the array cannot grow.
+    bool _RenumberShapeZOrder(CPlvShapeObjectList& objects);
     // After the sheet got a new identity: every hyperlink item that links into this
     // document through the old sheet GUID names the new one.
     void _RetargetSheetLinks(const _GUID& oldSheet);

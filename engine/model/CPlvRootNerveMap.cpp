@@ -9,6 +9,8 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/CPlvFieldCtrlList.h"
 #include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvShapeObject.h"
+#include "engine/model/CPlvShapeObjectList.h"
 #include "engine/model/CPlvSoma.h"
 #include "engine/select/CPlvListPos.h"
 #include "engine/text/CKwzPara.h"
@@ -108,6 +110,22 @@ bool CPlvRootNerve::_RenumberFieldZOrder(CPlvFieldCtrlList& fields)
     }
     m_ctx.m_nextFieldZOrder = static_cast<int32_t>(std::max<uint32_t>(1, counter + 1));
     m_ctx.m_fieldZOrderPairs.RemoveAll();
+    return true;
+}
+
+bool CPlvRootNerve::_RenumberShapeZOrder(CPlvShapeObjectList& objects)
+{
+    _UpdateLink();
+    // Topics and items carry the object character too: only shape objects count.
+    for (CPlvCtrl* ctrl = m_ctx.m_linkHead; ctrl != nullptr; ctrl = ctrl->_GetChainNext()) {
+        if (ctrl->_GetCtrlCh() == KWZ_CH_SHAPEOBJ && ctrl->_GetCtrlID() == PLVCTRLID_GENSHAPEOBJECT &&
+            !objects._Add(static_cast<CPlvShapeObject*>(ctrl)))
+            return false;
+    }
+    objects._Sort(true);
+    for (int64_t i = 0; i < objects._GetCount(); ++i)
+        objects._GetAt(i)->_SetZOrder(static_cast<int32_t>(i));
+    m_ctx.m_shapeCount = static_cast<int32_t>(objects._GetCount());
     return true;
 }
 
