@@ -17,6 +17,17 @@ CPlvShapePlacement* CPlvShapeHolder::_NextObject(CPlvShapePlacement*& cursor)
     return placement;
 }
 
+void CPlvShapeHolder::_Reset()
+{
+    for (CPlvShapePlacement* p = m_head; p != nullptr;) {
+        CPlvShapePlacement* next = p->_GetNext();
+        p->_SetNext(nullptr);
+        p = next;
+    }
+    m_head = nullptr;
+    m_tail = nullptr;
+}
+
 CPlvShapePlacement* CPlvShapeHolder::_Find(const CPlvShapePlacement* placement) const
 {
     for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->_GetNext()) {
@@ -28,13 +39,16 @@ CPlvShapePlacement* CPlvShapeHolder::_Find(const CPlvShapePlacement* placement) 
 
 void CPlvShapeHolder::_Remove(CPlvShapePlacement* placement)
 {
+    CPlvShapePlacement* before = nullptr;
     if (m_head == placement) {
         m_head = placement->_GetNext();
-    } else if (CPlvShapePlacement* before = _Find(placement)) {
+    } else if ((before = _Find(placement)) != nullptr) {
         before->_SetNext(placement->_GetNext());
     } else {
         return;
     }
+    if (m_tail == placement)
+        m_tail = before;
     placement->_SetNext(nullptr);
 }
 
@@ -42,11 +56,18 @@ void CPlvShapeHolder::_Invalidate(uint16_t page)
 {
     for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->_GetNext())
         p->_GetShapeObject()->_ResetPageShown(p, page);
-    m_head = nullptr;
+    _Reset();
 }
 
 void CPlvShapeHolder::_InsertByZOrder(CPlvShapePlacement* placement)
 {
+    // A placement listed here has a next link or is the tail, so it never takes this way.
+    if (m_tail != nullptr && placement != m_tail && placement->_GetNext() == nullptr &&
+        placement->_CompareZOrder(*m_tail) >= 0) {
+        m_tail->_SetNext(placement);
+        m_tail = placement;
+        return;
+    }
     CPlvShapePlacement* before = nullptr;
     for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->_GetNext()) {
         if (p == placement)
@@ -55,13 +76,14 @@ void CPlvShapeHolder::_InsertByZOrder(CPlvShapePlacement* placement)
             break;
         before = p;
     }
-    if (before == nullptr) {
-        placement->_SetNext(m_head);
+    CPlvShapePlacement* after = before != nullptr ? before->_GetNext() : m_head;
+    placement->_SetNext(after);
+    if (before == nullptr)
         m_head = placement;
-        return;
-    }
-    placement->_SetNext(before->_GetNext());
-    before->_SetNext(placement);
+    else
+        before->_SetNext(placement);
+    if (after == nullptr)
+        m_tail = placement;
 }
 
 int64_t CPlvShapeHolder::_GetMaxVertEnd(bool vertical, int64_t begin, int64_t end) const

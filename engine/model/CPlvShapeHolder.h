@@ -24,13 +24,16 @@ public:
     CPlvShapePlacement* _Find(const CPlvShapePlacement* placement) const;
     // Unlinks a listed placement.
     void _Remove(CPlvShapePlacement* placement);
-    void _Reset() { m_head = nullptr; }
+    // Empties the list; the placements' links are cleared so that they can be listed
+    // afresh.
+    void _Reset();
     bool _IsEmpty() const { return m_head == nullptr; }
     // Pages from page on are laid out again: every listed object forgets them, and the
     // list is emptied.
     void _Invalidate(uint16_t page);
     // Lists the placement before the first one it precedes in z-order; equal z-orders go
-    // after the ones listed.
+    // after the ones listed. A placement that goes last (as pagination mostly lists them)
+    // is appended without a walk.
     void _InsertByZOrder(CPlvShapePlacement* placement);
     // The lowest bottom of the listed objects that flow with their paragraph, wrap top
     // and bottom and collide with begin..end across the line; 0 for none.
@@ -43,6 +46,7 @@ public:
 
 private:
     CPlvShapePlacement* m_head = nullptr;
+    CPlvShapePlacement* m_tail = nullptr;
     // The placements a scan collects; kept between scans so that a steady scan allocates
     // nothing.
     std::unique_ptr<CPlvShapePlacement*[]> m_scanBuffer;

@@ -173,8 +173,19 @@ TEST(CPlvShapeHolder, InsertsInZOrderTypeThenZOrder)
     EXPECT_EQ(holder._Find(one.placement), nullptr);
     holder._Remove(two.placement);
     EXPECT_EQ(ZOrders(holder), (std::vector<int32_t>{1, 2, 3}));
+    // The last placement goes; the next one that belongs last follows the new last.
+    holder._Remove(three.placement);
+    Placed five(5);
+    holder._InsertByZOrder(five.placement);
+    holder._InsertByZOrder(three.placement);
+    EXPECT_EQ(ZOrders(holder), (std::vector<int32_t>{1, 2, 3, 5}));
     holder._Reset();
     EXPECT_TRUE(holder._IsEmpty());
+    EXPECT_EQ(one.P()._GetNext(), nullptr);
+    holder._InsertByZOrder(two.placement);
+    holder._InsertByZOrder(one.placement);
+    EXPECT_EQ(ZOrders(holder), (std::vector<int32_t>{1, 2}));
+    holder._Reset();
 }
 
 TEST(CPlvShapeHolder, ScanHandsOverOneZOrderType)
