@@ -1,9 +1,15 @@
 #include "engine/model/PlvListPlacement.h"
 
+#include <algorithm>
+
 #include "engine/model/CPlvRootNerve.h"
+#include "engine/model/CPlvShapeObject.h"
 #include "engine/select/CPlvListPos.h"
 #include "engine/text/CPlvCtrl.h"
+#include "engine/text/CPlvCtrlCh.h"
 #include "engine/text/CPlvList.h"
+#include "engine/text/CPlvPara.h"
+#include "foundation/KwzCharClass.h"
 
 CPlvList* PlvGetTopListPlacement(CPlvCtrl* ctrl, const CPlvListPos& position, IPlvMarker* marker, int* index,
                                  int64_t* dx, int64_t* dy)
@@ -39,4 +45,19 @@ CPlvList* PlvGetTopListPlacement(CPlvCtrl* ctrl, const CPlvListPos& position, IP
         }
     }
     return nullptr;
+}
+
+int PlvGetLowestShownPage(CPlvCtrl*, const CPlvListPos& position, int start)
+{
+    int lowest = start == -1 ? 0 : start;
+    auto* para = static_cast<CPlvPara*>(position._GetPara());
+    if (para == nullptr)
+        return lowest;
+    for (uint32_t i = 0; i < para->_GetCharCount(); i += KwzCellGroupSize(para->_GetChar(i))) {
+        if (para->_GetChar(i) != KWZ_CH_SHAPEOBJ)
+            continue;
+        if (auto* object = dynamic_cast<CPlvShapeObject*>(para->_GetCtrl(i)))
+            lowest = std::min(lowest, object->_GetShownPage());
+    }
+    return lowest;
 }

@@ -15,3 +15,8 @@ class IPlvMarker;
 // offsets (each may be null) are written only on success.
 CPlvList* PlvGetTopListPlacement(CPlvCtrl* ctrl, const CPlvListPos& position, IPlvMarker* marker, int* index,
                                  int64_t* dx, int64_t* dy);
+
+// The lowest page, compared as signed numbers, among start (-1 taken as 0) and the pages
+// the shape objects anchored in the position's paragraph show on; an object not shown
+// gives -1, which wins.
+int PlvGetLowestShownPage(CPlvCtrl* ctrl, const CPlvListPos& position, int start);

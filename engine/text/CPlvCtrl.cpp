@@ -5,6 +5,7 @@
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvSoma.h"
+#include "engine/model/PlvListPlacement.h"
 #include "engine/select/CPlvListPos.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/CPlvCtrlCh.h"
@@ -469,10 +470,20 @@ void CPlvCtrl::_InvalidateCtrlLink(CPlvRootNerveCtx* ctx, CPlvList* list)
 
 void CPlvCtrl::_InvalidatePlacement(CPlvCtrl*, int, CPlvList* list)
 {
-    // A column definition first looks for the lowest page that shows its section, which
-    // the shape objects' pages decide; until they exist it leaves the layout alone.
-    if (_GetCtrlCh() == KWZ_CH_COLDEF || !_PropagationRequired(list))
+    if (!_PropagationRequired(list))
         return;
+    // A column definition whose section shows on an earlier page through a shape object
+    // anchored beside it lays the pages out again from there.
+    CPlvListPos position;
+    if (_GetCtrlCh() == KWZ_CH_COLDEF && position._SetCtrlPos(this)) {
+        CPlvList* anchor = position._GetList();
+        const int32_t index = anchor->_FindColDesIndex(position._GetPara(), position._GetPos(), false);
+        const int page = index != -1 ? PlvGetLowestShownPage(this, position, index) : -1;
+        if (page != -1 && page < index) {
+            anchor->_InvalidateColDes(static_cast<uint32_t>(page), nullptr, true);
+            return;
+        }
+    }
     _InvalidateAnchor(list, _GetCtrlCh() == kReservedCtrlCh);
 }
 

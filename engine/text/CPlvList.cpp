@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/book/CPlvSheet.h"
+#include "engine/model/CPlvGenShapeObject.h"
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
@@ -173,6 +174,14 @@ const CPlvList* CPlvList::_AsTextBox() const
     if (ctrl == nullptr || ctrl->_GetCtrlID() != PLVCTRLID_GENSHAPEOBJECT)
         return nullptr;
     return ctrl->_GetSubListIndex(const_cast<CPlvList*>(this)) != kCaptionSubList ? this : nullptr;
+}
+
+const CPlvList* CPlvList::_AsCanvas() const
+{
+    if (_AsTextBox() == nullptr)
+        return nullptr;
+    auto* object = dynamic_cast<CPlvGenShapeObject*>(_GetParentCtrl());
+    return object != nullptr && object->GetRootCtrlID() == PLVGSO_ROOT_CANVAS ? this : nullptr;
 }
 
 bool CPlvList::_IsShapeText() const

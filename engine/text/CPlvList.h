@@ -150,6 +150,8 @@ public:
     const CPlvList* _AsCaption() const;
     // The text of a generic shape object other than its caption.
     const CPlvList* _AsTextBox() const;
+    // The text of a generic shape object whose drawing is a canvas ('$cvs').
+    const CPlvList* _AsCanvas() const;
     int32_t _GetIsVertText() const { return _IsVertText(); }
 
     // ---- Identity ---------------------------------------------------------------------
@@ -258,6 +260,9 @@ public:
     bool _LinkNextPara(CKwzPara* para, uint32_t flags);
     bool _MoveLeadingCtrls(CKwzPara* para, CKwzPara* next, bool move);
     // Inserts a control by code (below 32) or four-character id at the position.
+    // A generic shape object holding a new drawing component of the kind; null when either
+    // cannot be made.
+    static CPlvCtrl* _CreateGenShapeObject(const PLVCTRLINFO* info);
     bool _InsertCtrl(CKwzPara* para, uint32_t index, uint32_t code, const PLVCTRLINFO* info, IKwzParameterSet* arg,
                      uint32_t value);
     void _WriteCtrlCh(CPlvRootNerveCtx* ctx, CKwzPara* para, uint32_t index, uint32_t code, CPlvCtrl* ctrl,

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/model/CPlvGenShapeObject.h"
+#include "engine/model/CPlvShapeComponent.h"
 #include "engine/text/CKwzParaPos.h"
 #include "engine/text/CPlvColDef.h"
 #include "engine/text/CPlvColDefNode.h"
@@ -190,6 +192,19 @@ bool CPlvList::_MoveLeadingCtrls(CKwzPara* para, CKwzPara* next, bool move)
 
 // ---- Controls in text ------------------------------------------------------------------------
 
+CPlvCtrl* CPlvList::_CreateGenShapeObject(const PLVCTRLINFO* info)
+{
+    std::unique_ptr<CPlvCtrl> made(CPlvGenShapeObject::_ClassInfo()->_Create());
+    auto* object = dynamic_cast<CPlvGenShapeObject*>(made.get());
+    if (object == nullptr)
+        return nullptr;
+    auto* component = dynamic_cast<CPlvShapeComponent*>(info->_Create());
+    if (component == nullptr)
+        return nullptr;
+    object->_SetRootComponent(component);
+    return made.release();
+}
+
 bool CPlvList::_InsertCtrl(CKwzPara* para, uint32_t index, uint32_t code, const PLVCTRLINFO* info,
                            IKwzParameterSet* arg, uint32_t value)
 {
@@ -198,12 +213,16 @@ bool CPlvList::_InsertCtrl(CKwzPara* para, uint32_t index, uint32_t code, const 
     if (code >= 32) {
         if (info == nullptr)
             info = PLVCTRLINFO::_Lookup(code);
-        // Shape components live inside a generic shape object, which this layer does
-        // not make.
-        if (info == nullptr || info->_IsShapeComponent())
+        if (info == nullptr)
             return false;
-        code = info->_GetCtrlCh();
-        created.reset(info->_Create());
+        // A drawing component stands in text inside a generic shape object.
+        if (info->_IsShapeComponent()) {
+            created.reset(_CreateGenShapeObject(info));
+            code = KWZ_CH_SHAPEOBJ;
+        } else {
+            code = info->_GetCtrlCh();
+            created.reset(info->_Create());
+        }
         if (created == nullptr)
             return false;
         if (!created->_InitCtrl(ctx, arg)) {

@@ -83,10 +83,9 @@ bool Same(const Object& ca, const Object& cb)
             return false;
     return a._GetFlags() == b._GetFlags() && a._GetVertOffset() == b._GetVertOffset() &&
            a._GetHorzOffset() == b._GetHorzOffset() && a._GetWidth() == b._GetWidth() &&
-           a._GetHeight() == b._GetHeight() && a._GetZOrder() == b._GetZOrder() &&
-           a._GetItemID() == b._GetItemID() && a._GetHoldAnchorAndSO() == b._GetHoldAnchorAndSO() &&
-           a._HasCaption() == b._HasCaption() && CaptionText(a) == CaptionText(b) &&
-           SameRoot(a._GetRootComponent(), b._GetRootComponent());
+           a._GetHeight() == b._GetHeight() && a._GetZOrder() == b._GetZOrder() && a._GetItemID() == b._GetItemID() &&
+           a._GetHoldAnchorAndSO() == b._GetHoldAnchorAndSO() && a._HasCaption() == b._HasCaption() &&
+           CaptionText(a) == CaptionText(b) && SameRoot(a._GetRootComponent(), b._GetRootComponent());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/model/CPlvShapeComponent.h"
 #include "engine/text/CPlvCaption.h"
+#include "engine/text/CPlvCtrlCh.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParam.h"
@@ -14,6 +15,7 @@
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 
 namespace {
@@ -272,6 +274,39 @@ TEST(CPlvGenShapeObject, CaptionTextAndSubListOrder)
     std::unique_ptr<wchar_t[]> text(g.object.GetCaptionText(1));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::wstring(text.get()), L"");
+}
+
+TEST(CPlvGenShapeObject, InsertingADrawingKindMakesAShapeObjectInText)
+{
+    ParaShapeEnv env;
+    ScopedTestShapeKind kind;
+    TestOwner owner;
+    TestList list;
+    FillList(list, &owner, L"ab");
+    CPlvPara* para = list.Para(0);
+    ASSERT_TRUE(list._InsertCtrl(para, 1, kTestShapeKind, nullptr, nullptr, 0));
+    EXPECT_EQ(para->_GetChar(1), KWZ_CH_SHAPEOBJ);
+    auto* object = dynamic_cast<CPlvGenShapeObject*>(para->_GetCtrl(1));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetRootCtrlID(), kTestShapeKind);
+    EXPECT_EQ(object->_GetRootComponent()->_GetShapeObject(), object);
+    EXPECT_EQ(object->_GetRootComponent()->_GetRenderInfo()._GetCount(), 1);
+    EXPECT_EQ(object->_GetWidth(), 7200);
+    EXPECT_FALSE(list._InsertCtrl(para, 0, PlvMakeCtrlID("$zzz"), nullptr, nullptr, 0));
+}
+
+TEST(CPlvGenShapeObject, TextOfACanvasKnowsItsKind)
+{
+    ParaShapeEnv env;
+    Generic canvas(PLVGSO_ROOT_CANVAS);
+    Generic picture(PLVGSO_ROOT_PICTURE);
+    TestList inCanvas;
+    TestList inPicture;
+    inCanvas._SetParentCtrl(&canvas.object);
+    inPicture._SetParentCtrl(&picture.object);
+    EXPECT_EQ(inCanvas._AsCanvas(), &inCanvas);
+    EXPECT_EQ(inPicture._AsCanvas(), nullptr);
+    EXPECT_EQ(inPicture._AsTextBox(), &inPicture);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/model/CPlvGenShapeObject.h"
 #include "engine/select/CPlvListPos.h"
+#include "engine/text/CPlvCtrlCh.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
@@ -77,6 +79,35 @@ TEST_F(ListPlacementTest, UnplacedControlsAndBrokenClimbsAnswerNothing)
               nullptr);
     EXPECT_EQ(index, -1);
     EXPECT_EQ(PlvGetTopListPlacement(&field, CPlvListPos(), nullptr, &index, nullptr, nullptr), nullptr);
+}
+
+TEST(PlvGetLowestShownPage, ShapeObjectsOfTheParagraphDecide)
+{
+    struct Case {
+        const char* name;
+        int start;
+        bool unshown;
+        int lowest;
+    };
+    const Case cases[] = {{"ObjectEarlier", 5, false, 4},
+                          {"StartEarlier", 2, false, 2},
+                          {"NoStart", -1, false, 0},
+                          {"UnshownWins", 5, true, -1}};
+    for (const Case& c : cases) {
+        ParaShapeEnv env;
+        TestOwner owner;
+        TestList list;
+        FillList(list, &owner, L"abc");
+        CPlvPara* para = list.Para(0);
+        for (uint16_t page : {uint16_t{6}, uint16_t{4}}) {
+            auto* object = new CPlvGenShapeObject;
+            ASSERT_TRUE(object->_InitCtrl(nullptr, nullptr));
+            object->_SetPageAnchored(c.unshown && page == 6 ? PLVPLACEMENT_NO_PAGE : page);
+            ASSERT_TRUE(list._InsertCtrlEx(para, 1, object));
+        }
+        ASSERT_EQ(para->_GetChar(1), KWZ_CH_SHAPEOBJ);
+        EXPECT_EQ(PlvGetLowestShownPage(nullptr, CPlvListPos(&list, para, 0), c.start), c.lowest) << c.name;
+    }
 }
 
 }  // namespace

@@ -570,7 +570,8 @@ TEST_F(AnchoredCtrlTest, PropertyChangesInvalidateWhereTheControlStands)
     const Case cases[] = {
         {"a field made editable", plainField, KWZ_LISTUPDATE_PARAINFO, true},
         {"a field that stays editable", editableField, 0, true},
-        {"a column definition", def, KWZ_LISTUPDATE_SECTIONS, false},
+        // No shape object shows the section earlier: it invalidates where it stands.
+        {"a column definition", def, KWZ_LISTUPDATE_SECTIONS, true},
         {"a field in no text", &loose, 0, false},
     };
     for (const Case& c : cases) {
