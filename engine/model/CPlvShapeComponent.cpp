@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
-#include <new>
 #include <utility>
 
 #include "engine/model/CPlvShapeObject.h"
@@ -15,8 +13,6 @@
 #include "storage/KwzThrowMode.h"
 
 namespace {
-constexpr uint32_t kErrorMemory = 2;
-constexpr uint32_t kMinOrgSize = 10;
 constexpr double kPi = 3.141592653589793;
 
 int32_t RoundedInt(double value)
@@ -257,27 +253,16 @@ int CPlvShapeComponent::_GetPageNo()
 bool CPlvShapeComponent::_BackupRenderInfo()
 {
     m_backup.reset();
-    m_backup.reset(new (std::nothrow) CPlvRenderInfoBackup(&m_renderInfo));
-    if (!m_backup) {
-        _IntSetLastError(kErrorMemory);
-        _SetHasRenInfoBckup(false);
-        return false;
-    }
-    m_backup->m_position = m_position;
-    m_backup->m_width = m_cx;
-    m_backup->m_height = m_cy;
-    _SetHasRenInfoBckup(true);
-    return true;
+    m_backup = PlvMakeRenderBackup(m_renderInfo, m_position, m_cx, m_cy);
+    _SetHasRenInfoBckup(m_backup != nullptr);
+    return m_backup != nullptr;
 }
 
 void CPlvShapeComponent::_RestoreRenderInfo()
 {
     if (!m_backup)
         return;
-    m_renderInfo = *m_backup;
-    m_position = m_backup->m_position;
-    m_cx = m_backup->m_width;
-    m_cy = m_backup->m_height;
+    PlvRestoreRenderBackup(*m_backup, &m_renderInfo, &m_position, &m_cx, &m_cy);
     _SetMatrixDirty(true);
 }
 
@@ -560,12 +545,7 @@ CPlvShapeComponent* CPlvShapeComponent::_GetNextLeaf()
 
 bool CPlvShapeComponent::_AddRenderMatrix()
 {
-    std::unique_ptr<CPlvRenderMatrix> matrix(new (std::nothrow) CPlvRenderMatrix);
-    if (!matrix) {
-        _IntSetLastError(kErrorMemory);
-        return false;
-    }
-    if (!m_renderInfo._AddHead(std::move(matrix)))
+    if (!PlvAddRenderMatrix(m_renderInfo))
         return false;
     _SetMatrixDirty(true);
     return true;
@@ -615,12 +595,7 @@ void CPlvShapeComponent::_RecalcRenderMatrix()
 
 void CPlvShapeComponent::_SyncSizeFromScale()
 {
-    if (m_renderInfo._GetCount() == 0)
-        return;
-    CPlvRenderMatrix& head = *m_renderInfo._GetHead();
-    head._Normalize();
-    m_cx = PlvTruncateTo32(m_orgWidth * head._GetScale()._GetElement(0, 0));
-    m_cy = PlvTruncateTo32(m_orgHeight * head._GetScale()._GetElement(1, 1));
+    PlvSyncSizeFromScale(m_renderInfo, m_orgWidth, m_orgHeight, &m_cx, &m_cy);
 }
 
 void CPlvShapeComponent::_UpdateRotateAngle()
@@ -673,10 +648,7 @@ const CPlvMatrix& CPlvShapeComponent::_GetRenderMatrix()
 
 void CPlvShapeComponent::_GetOriginalRect(CKwzPoint corners[4]) const
 {
-    corners[0] = CKwzPoint(0, 0);
-    corners[1] = CKwzPoint(m_orgWidth, 0);
-    corners[2] = CKwzPoint(m_orgWidth, m_orgHeight);
-    corners[3] = CKwzPoint(0, m_orgHeight);
+    PlvOriginalCorners(m_orgWidth, m_orgHeight, corners);
 }
 
 bool CPlvShapeComponent::_GetRenderRect(CKwzPoint corners[4])
@@ -730,21 +702,13 @@ void CPlvShapeComponent::_GetSkewAngles(int* x, int* y) const
 
 void CPlvShapeComponent::_InitSize(uint32_t cx, uint32_t cy)
 {
-    m_orgWidth = std::max(cx, kMinOrgSize);
-    m_orgHeight = std::max(cy, kMinOrgSize);
-    m_cx = static_cast<int32_t>(std::min<uint32_t>(m_orgWidth, std::numeric_limits<int32_t>::max()));
-    m_cy = static_cast<int32_t>(std::min<uint32_t>(m_orgHeight, std::numeric_limits<int32_t>::max()));
+    PlvInitSizes(cx, cy, &m_orgWidth, &m_orgHeight, &m_cx, &m_cy);
     _SetRotateCenterDirty(true);
 }
 
 void CPlvShapeComponent::_ClearRenderCache()
 {
-    if (m_renderInfo._GetCount() == 0)
-        return;
-    CPlvRenderMatrix& head = *m_renderInfo._GetHead();
-    head._GetSkew()._SetIdentity();
-    head._GetScale()._SetIdentity();
-    head._GetRotation()._SetIdentity();
+    PlvClearHead(m_renderInfo);
     _UpdateRotateAngle();
     _SetMatrixDirty(true);
 }

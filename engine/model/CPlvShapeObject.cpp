@@ -264,7 +264,21 @@ int CPlvShapeObject::_GetPlacedCount()
 
 CPlvList* CPlvShapeObject::_GetPlacedList()
 {
+    CPlvPara* para = nullptr;
+    return _ClimbToPlacedList(&para);
+}
+
+CPlvPara* CPlvShapeObject::_GetPlacedPara()
+{
+    CPlvPara* para = nullptr;
+    _ClimbToPlacedList(&para);
+    return para;
+}
+
+CPlvList* CPlvShapeObject::_ClimbToPlacedList(CPlvPara** para)
+{
     CPlvList* list = _GetAnchorList();
+    *para = _GetAnchorPara();
     if (_IsLocal())
         return list;
     while (list != nullptr && (list->_GetListAbleMask() & PLVLISTABLE_ANCHORHOST) != 0) {
@@ -272,24 +286,9 @@ CPlvList* CPlvShapeObject::_GetPlacedList()
         if (parent == nullptr)
             break;
         list = parent->_GetAnchorList();
+        *para = parent->_GetAnchorPara();
     }
     return list;
-}
-
-CPlvPara* CPlvShapeObject::_GetPlacedPara()
-{
-    CPlvList* list = _GetAnchorList();
-    CPlvPara* para = _GetAnchorPara();
-    if (_IsLocal())
-        return para;
-    while (list != nullptr && (list->_GetListAbleMask() & PLVLISTABLE_ANCHORHOST) != 0) {
-        CPlvCtrl* parent = list->_GetParentCtrl();
-        if (parent == nullptr)
-            break;
-        list = parent->_GetAnchorList();
-        para = parent->_GetAnchorPara();
-    }
-    return para;
 }
 
 // ---- Inline metrics ------------------------------------------------------------------------------

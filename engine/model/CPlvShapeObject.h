@@ -262,6 +262,8 @@ private:
     // outside its row's range.
     bool _ReadRows(const CKwzParameterSet& set);
     bool _WriteRows(CKwzParameterSet& set) const;
+    // The placed list, and its paragraph into para.
+    CPlvList* _ClimbToPlacedList(CPlvPara** para);
     // A changed _IsLocal: the layout is invalidated where the object now belongs.
     void _OnLocalChanged();
     // The pages from the lowest the object was seen on are laid out again in the list

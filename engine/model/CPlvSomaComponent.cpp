@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
 #include <utility>
 
 #include "foundation/CKwzComPtr.h"
@@ -16,8 +15,6 @@
 namespace {
 // Last-error code of a failed allocation.
 constexpr uint32_t kErrorMemory = 2;
-// The smallest original size.
-constexpr uint32_t kMinOrgSize = 10;
 }  // namespace
 
 CPlvSomaComponent::~CPlvSomaComponent() = default;
@@ -231,27 +228,16 @@ void CPlvSomaComponent::_OnSizeChanged() {}
 bool CPlvSomaComponent::_BackupRenderInfo()
 {
     m_backup.reset();
-    m_backup.reset(new (std::nothrow) CPlvRenderInfoBackup(&m_renderInfo));
-    if (!m_backup) {
-        _IntSetLastError(kErrorMemory);
-        _SetFlag(PLVSOMA_FLAG_RENINFO_BACKUP, false);
-        return false;
-    }
-    m_backup->m_position = m_position;
-    m_backup->m_width = m_cx;
-    m_backup->m_height = m_cy;
-    _SetFlag(PLVSOMA_FLAG_RENINFO_BACKUP, true);
-    return true;
+    m_backup = PlvMakeRenderBackup(m_renderInfo, m_position, m_cx, m_cy);
+    _SetFlag(PLVSOMA_FLAG_RENINFO_BACKUP, m_backup != nullptr);
+    return m_backup != nullptr;
 }
 
 void CPlvSomaComponent::_RestoreRenderInfo()
 {
     if (!m_backup)
         return;
-    m_renderInfo = *m_backup;
-    m_position = m_backup->m_position;
-    m_cx = m_backup->m_width;
-    m_cy = m_backup->m_height;
+    PlvRestoreRenderBackup(*m_backup, &m_renderInfo, &m_position, &m_cx, &m_cy);
     _SetMatrixDirty(true);
 }
 
@@ -454,12 +440,7 @@ bool CPlvSomaComponent::_UpdateDiagram(IPresentCanvas*, int)
 
 bool CPlvSomaComponent::_AddRenderMatrix()
 {
-    std::unique_ptr<CPlvRenderMatrix> matrix(new (std::nothrow) CPlvRenderMatrix);
-    if (!matrix) {
-        _IntSetLastError(kErrorMemory);
-        return false;
-    }
-    if (!m_renderInfo._AddHead(std::move(matrix)))
+    if (!PlvAddRenderMatrix(m_renderInfo))
         return false;
     _SetMatrixDirty(true);
     return true;
@@ -483,12 +464,7 @@ void CPlvSomaComponent::_RecalcRenderMatrix()
 
 void CPlvSomaComponent::_SyncSizeFromScale()
 {
-    if (m_renderInfo._GetCount() == 0)
-        return;
-    CPlvRenderMatrix& head = *m_renderInfo._GetHead();
-    head._Normalize();
-    m_cx = PlvTruncateTo32(m_orgWidth * head._GetScale()._GetElement(0, 0));
-    m_cy = PlvTruncateTo32(m_orgHeight * head._GetScale()._GetElement(1, 1));
+    PlvSyncSizeFromScale(m_renderInfo, m_orgWidth, m_orgHeight, &m_cx, &m_cy);
 }
 
 // ---- Geometry ---------------------------------------------------------------------------------------
@@ -501,10 +477,7 @@ const CPlvMatrix& CPlvSomaComponent::_GetRenderMatrix()
 
 void CPlvSomaComponent::_GetOriginalRect(CKwzPoint corners[4]) const
 {
-    corners[0] = CKwzPoint(0, 0);
-    corners[1] = CKwzPoint(m_orgWidth, 0);
-    corners[2] = CKwzPoint(m_orgWidth, m_orgHeight);
-    corners[3] = CKwzPoint(0, m_orgHeight);
+    PlvOriginalCorners(m_orgWidth, m_orgHeight, corners);
 }
 
 bool CPlvSomaComponent::_GetRenderRect(CKwzPoint corners[4])
@@ -535,20 +508,12 @@ int CPlvSomaComponent::_InverseTransformByRender(tagPOINT* points, int count)
 
 void CPlvSomaComponent::_InitSize(uint32_t cx, uint32_t cy)
 {
-    m_orgWidth = std::max(cx, kMinOrgSize);
-    m_orgHeight = std::max(cy, kMinOrgSize);
-    m_cx = static_cast<int32_t>(std::min<uint32_t>(m_orgWidth, std::numeric_limits<int32_t>::max()));
-    m_cy = static_cast<int32_t>(std::min<uint32_t>(m_orgHeight, std::numeric_limits<int32_t>::max()));
+    PlvInitSizes(cx, cy, &m_orgWidth, &m_orgHeight, &m_cx, &m_cy);
 }
 
 void CPlvSomaComponent::_ClearRenderCache()
 {
-    if (m_renderInfo._GetCount() == 0)
-        return;
-    CPlvRenderMatrix& head = *m_renderInfo._GetHead();
-    head._GetSkew()._SetIdentity();
-    head._GetScale()._SetIdentity();
-    head._GetRotation()._SetIdentity();
+    PlvClearHead(m_renderInfo);
     _SetMatrixDirty(true);
 }
 

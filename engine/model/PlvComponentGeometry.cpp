@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "engine/model/CPlvRenderMatrix.h"
+#include "foundation/KwzPlatform.h"
 
 namespace {
+constexpr uint32_t kErrorMemory = 2;
+// The smallest original size.
+constexpr uint32_t kMinOrgSize = 10;
+
 int Sign(int64_t v)
 {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
@@ -129,6 +135,75 @@ void PlvUpdateFrameMatrix(CPlvRenderInfo& info, bool fullFrame)
     }
     const CPlvRenderMatrix& head = *info._GetHead();
     frame = translation * (fullFrame ? head._GetComposition() : head._GetRotation());
+}
+
+std::unique_ptr<CPlvRenderInfoBackup> PlvMakeRenderBackup(const CPlvRenderInfo& info, const CKwzPoint& position,
+                                                          int32_t cx, int32_t cy)
+{
+    std::unique_ptr<CPlvRenderInfoBackup> backup(new (std::nothrow) CPlvRenderInfoBackup(&info));
+    if (!backup) {
+        _IntSetLastError(kErrorMemory);
+        return nullptr;
+    }
+    backup->m_position = position;
+    backup->m_width = cx;
+    backup->m_height = cy;
+    return backup;
+}
+
+void PlvRestoreRenderBackup(const CPlvRenderInfoBackup& backup, CPlvRenderInfo* info, CKwzPoint* position, int32_t* cx,
+                            int32_t* cy)
+{
+    *info = backup;
+    *position = backup.m_position;
+    *cx = backup.m_width;
+    *cy = backup.m_height;
+}
+
+bool PlvAddRenderMatrix(CPlvRenderInfo& info)
+{
+    std::unique_ptr<CPlvRenderMatrix> matrix(new (std::nothrow) CPlvRenderMatrix);
+    if (!matrix) {
+        _IntSetLastError(kErrorMemory);
+        return false;
+    }
+    return info._AddHead(std::move(matrix));
+}
+
+void PlvSyncSizeFromScale(CPlvRenderInfo& info, uint32_t orgWidth, uint32_t orgHeight, int32_t* cx, int32_t* cy)
+{
+    if (info._GetCount() == 0)
+        return;
+    CPlvRenderMatrix& head = *info._GetHead();
+    head._Normalize();
+    *cx = PlvTruncateTo32(orgWidth * head._GetScale()._GetElement(0, 0));
+    *cy = PlvTruncateTo32(orgHeight * head._GetScale()._GetElement(1, 1));
+}
+
+void PlvOriginalCorners(uint32_t width, uint32_t height, CKwzPoint corners[4])
+{
+    corners[0] = CKwzPoint(0, 0);
+    corners[1] = CKwzPoint(width, 0);
+    corners[2] = CKwzPoint(width, height);
+    corners[3] = CKwzPoint(0, height);
+}
+
+void PlvInitSizes(uint32_t cx, uint32_t cy, uint32_t* orgWidth, uint32_t* orgHeight, int32_t* curX, int32_t* curY)
+{
+    *orgWidth = std::max(cx, kMinOrgSize);
+    *orgHeight = std::max(cy, kMinOrgSize);
+    *curX = static_cast<int32_t>(std::min<uint32_t>(*orgWidth, std::numeric_limits<int32_t>::max()));
+    *curY = static_cast<int32_t>(std::min<uint32_t>(*orgHeight, std::numeric_limits<int32_t>::max()));
+}
+
+void PlvClearHead(CPlvRenderInfo& info)
+{
+    if (info._GetCount() == 0)
+        return;
+    CPlvRenderMatrix& head = *info._GetHead();
+    head._GetSkew()._SetIdentity();
+    head._GetScale()._SetIdentity();
+    head._GetRotation()._SetIdentity();
 }
 
 int PlvScreenCornerOrder(CKwzPoint corners[4], bool* mirrored)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/model/CPlvMatrix.h"
 #include "engine/model/CPlvRenderInfo.h"
@@ -58,6 +59,24 @@ void PlvSetTranslate(CPlvRenderInfo& info, CPlvMatrix* renderMatrix, int32_t x, 
 // U := T × (rotation of the head), or T × (composition of the head) in full frame; T alone
 // without render matrices.
 void PlvUpdateFrameMatrix(CPlvRenderInfo& info, bool fullFrame);
+
+// A copy of the render information with the position and current size; null, with last
+// error 2, when none can be made.
+std::unique_ptr<CPlvRenderInfoBackup> PlvMakeRenderBackup(const CPlvRenderInfo& info, const CKwzPoint& position,
+                                                          int32_t cx, int32_t cy);
+// Puts a backup's render information, position and current size back.
+void PlvRestoreRenderBackup(const CPlvRenderInfoBackup& backup, CPlvRenderInfo* info, CKwzPoint* position, int32_t* cx,
+                            int32_t* cy);
+// A new identity render matrix at the head; false (last error 2) when none is made.
+bool PlvAddRenderMatrix(CPlvRenderInfo& info);
+// The current size from the head's scale, after splitting it into scale and skew.
+void PlvSyncSizeFromScale(CPlvRenderInfo& info, uint32_t orgWidth, uint32_t orgHeight, int32_t* cx, int32_t* cy);
+// The corners (0, 0), (width, 0), (width, height), (0, height) of the local frame.
+void PlvOriginalCorners(uint32_t width, uint32_t height, CKwzPoint corners[4]);
+// Original and current sizes from the wanted size, each side at least 10.
+void PlvInitSizes(uint32_t cx, uint32_t cy, uint32_t* orgWidth, uint32_t* orgHeight, int32_t* curX, int32_t* curY);
+// The head's skew, scale and rotation back to identity; nothing without render matrices.
+void PlvClearHead(CPlvRenderInfo& info);
 
 // Reorders mirrored render corners so that they run clockwise on screen, and answers the
 // index of the corner that lies at the screen's top left.
