@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/text/CKwzPara.h"
 #include "engine/text/CPlvColDef.h"
+#include "engine/text/CPlvCtrlCh.h"
 #include "engine/text/CPlvList.h"
 #include "engine/text/PlvFieldKinds.h"
 #include "fuzz/support/ParaListChecks.h"
@@ -66,7 +68,22 @@ void CheckListRecords(const uint8_t* data, size_t size, CPlvCtrl* owner)
     FuzzCheck(SameLists(again, list));
 }
 
-// The XML form: reads the "m:paraList" below the input's document element.
+// Whether a paragraph of the list holds a shape object.
+inline bool HoldsShapeObject(const CPlvList& list)
+{
+    CKwzPara* head = list._GetHeadPara();
+    for (CKwzPara* para = head; para != nullptr;) {
+        if (para->_CtrlExist(KWZ_CH_SHAPEOBJ))
+            return true;
+        para = para->_GetNext();
+        if (para == head)
+            break;
+    }
+    return false;
+}
+
+// The XML form: reads the "m:paraList" below the input's document element. Shape objects
+// have no XML form of their own, so a list that holds one does not come back the same.
 template <class List>
 void CheckListXml(XmlTestDoc& input, CPlvCtrl* owner)
 {
@@ -85,7 +102,7 @@ void CheckListXml(XmlTestDoc& input, CPlvCtrl* owner)
     List again;
     FuzzCheck(again._SerializePLVX(out.block, owner));
     CheckParaList(again);
-    FuzzCheck(SameLists(again, list));
+    FuzzCheck(HoldsShapeObject(list) || SameLists(again, list));
 }
 
 // What every list harness runs in: the field and column kinds registered, the shape
