@@ -32,6 +32,8 @@ inline constexpr uint32_t PLV_CSP_UNDERLINECOLOR = 0x4037;
 inline constexpr uint32_t PLV_CSP_SHADOWCOLOR = 0x403A;
 inline constexpr uint32_t PLV_CSP_STRIKEOUT = 0x403B;
 inline constexpr uint32_t PLV_CSP_HEIGHT = 0x403F;
+// The largest character height, in 1/100 point (4096 points).
+inline constexpr uint32_t PLVCHAR_MAX_HEIGHT = 409600;
 inline constexpr uint32_t PLV_CSP_STRIKEOUTCOLOR = 0x4045;
 inline constexpr uint32_t PLV_CSP_FIRST = 0x4000;
 inline constexpr uint32_t PLV_CSP_COUNT = 71;

@@ -7,6 +7,7 @@
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/CPlvCharShape.h"
+#include "engine/text/CPlvCharShapeCtx.h"
 #include "foundation/CKwzComPtr.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
@@ -22,7 +23,7 @@ constexpr uint16_t kReservedWord = 0;
 // which means "no height of its own", but nothing above the ceiling: heights go through
 // 32-bit layout arithmetic that a height near 2^31 would overflow.
 constexpr int32_t kMinHeight = 100;
-constexpr int32_t kMaxHeight = 409600;
+constexpr int32_t kMaxHeight = static_cast<int32_t>(PLVCHAR_MAX_HEIGHT);
 uint32_t LimitRecordHeight(uint32_t height)
 {
     return std::min(height, static_cast<uint32_t>(kMaxHeight));

@@ -1,5 +1,7 @@
 #include "engine/text/PlvCharShapeProps.h"
 
+#include <algorithm>
+
 #include "engine/text/CKwzCharShape.h"
 #include "engine/text/CPlvCharShapeCtx.h"
 #include "params/CKwzParam.h"
@@ -38,7 +40,12 @@ const tagPLVCHARPROP kProps[] = {
     PLV_UPROP(PLV_CSP_RATIO, _GetRatio, _SetRatio),
     PLV_SPROP(PLV_CSP_SPACING, KWZ_PARAM_INT8, _GetSpacing, _SetSpacing),
     PLV_SPROP(PLV_CSP_OFFSET, KWZ_PARAM_INT8, _GetOffset, _SetOffset),
-    PLV_SPROP(PLV_CSP_HEIGHT, KWZ_PARAM_INT32, _GetHeight, _SetHeight),
+    // Heights go through 32-bit layout arithmetic: a set may not bring one above the
+    // ceiling the stored forms keep (a negative item counts as a huge height).
+    tagPLVCHARPROP{
+        PLV_CSP_HEIGHT, KWZ_PARAM_INT32, Kind::Signed, false,
+        [](const CKwzCharShape& s) -> uint64_t { return s._GetHeight(); },
+        [](CKwzCharShape& s, uint64_t v) { s._SetHeight(std::min(static_cast<uint32_t>(v), PLVCHAR_MAX_HEIGHT)); }},
     PLV_FLAG(PLV_CSP_BOLD, _GetBold, _SetBold),
     PLV_FLAG(PLV_CSP_ITALIC, _GetItalic, _SetItalic),
     PLV_FLAG(PLV_CSP_EMBOSS, _GetEmboss, _SetEmboss),

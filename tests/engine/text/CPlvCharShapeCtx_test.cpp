@@ -89,6 +89,26 @@ TEST_F(CharShapeCtx, ReadingASetTakesOnlyWhatItHolds)
     EXPECT_EQ(target._GetBold(), 1u);
 }
 
+TEST_F(CharShapeCtx, SetHeightsStopAtTheCeiling)
+{
+    const struct {
+        const char* name;
+        int32_t item;
+        uint32_t height;
+    } rows[] = {
+        {"Ordinary", 1200, 1200},
+        {"Ceiling", 409600, 409600},
+        {"NearTwoToThe31", 0x7FFFFFF0, 409600},
+        {"Negative", -5, 409600},
+    };
+    for (const auto& row : rows) {
+        CPlvCharShapeCtx ctx;
+        set.SetInt(PLV_CSP_HEIGHT, KWZ_PARAM_INT32, row.item);
+        EXPECT_TRUE(ctx._SetParameterSet(set));
+        EXPECT_EQ(ctx._GetHeight(), row.height) << row.name;
+    }
+}
+
 TEST_F(CharShapeCtx, ShapeFillsASetWithEveryProperty)
 {
     CPlvCharShape s = Base();
