@@ -1,0 +1,152 @@
+#include "engine/styles/CPlvMasterNeuronShape.h"
+
+#include "drawing/IPresentShape.h"
+#include "engine/files/IKwzShapeMapperCtx.h"
+#include "engine/styles/PlvMasterIO.h"
+#include "engine/styles/PlvMasterShapes.h"
+#include "storage/CKwzDataBlock.h"
+#include "storage/CKwzXMLBlock.h"
+
+namespace {
+
+constexpr uint32_t kTagShape = 61;
+
+// Lets a shape note its own records with the drawing records' mapper, then notes the
+// shape's id.
+void CollectShape(IKwzShapeMapperCtx& mapper, uint32_t id)
+{
+    if (id == 0)
+        return;
+    IPresentShape* shape = PlvMasterGetShape(id);
+    IKwzShapeMapperCtx* drawing = mapper.GetCtx(1);
+    if (shape != nullptr && drawing != nullptr)
+        shape->_CollectIds(*drawing);
+}
+
+}  // namespace
+
+bool CPlvMasterNeuronShape::_Init()
+{
+    _SetNeuronShapeID(1);
+    _SetFiberShapeID(1);
+    return true;
+}
+
+void CPlvMasterNeuronShape::_Clear()
+{
+    PlvMasterReleaseShape(m_neuronShape);
+    PlvMasterReleaseShape(m_fiberShape);
+    m_neuronShape = 1;
+    m_fiberShape = 1;
+}
+
+bool CPlvMasterNeuronShape::_Copy(const CPlvMasterNeuronShape& other)
+{
+    _SetNeuronShapeID(other.m_neuronShape);
+    _SetFiberShapeID(other.m_fiberShape);
+    return true;
+}
+
+void CPlvMasterNeuronShape::_SetNeuronShapeID(uint32_t id)
+{
+    PlvMasterMoveShapeRef(m_neuronShape, id);
+}
+
+void CPlvMasterNeuronShape::_SetFiberShapeID(uint32_t id)
+{
+    PlvMasterMoveShapeRef(m_fiberShape, id);
+}
+
+IPresentShape* CPlvMasterNeuronShape::_GetNeuronShape() const
+{
+    return PlvMasterGetShape(m_neuronShape);
+}
+
+IPresentShape* CPlvMasterNeuronShape::_GetFiberShape() const
+{
+    return PlvMasterGetShape(m_fiberShape);
+}
+
+bool CPlvMasterNeuronShape::_GetNeuronShapeSet(CKwzParameterSet& set) const
+{
+    return PlvMasterGetShapeSet(m_neuronShape, set);
+}
+
+bool CPlvMasterNeuronShape::_SetNeuronShapeSet(CKwzParameterSet& set)
+{
+    return PlvMasterSetShapeSet(m_neuronShape, set);
+}
+
+bool CPlvMasterNeuronShape::_GetFiberShapeSet(CKwzParameterSet& set) const
+{
+    return PlvMasterGetShapeSet(m_fiberShape, set);
+}
+
+bool CPlvMasterNeuronShape::_SetFiberShapeSet(CKwzParameterSet& set)
+{
+    return PlvMasterSetShapeSet(m_fiberShape, set);
+}
+
+bool CPlvMasterNeuronShape::_Serialize(CKwzDataBlock& block)
+{
+    IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
+    block.IncLevel();
+    bool done = false;
+    if (block.IsStoring()) {
+        block.BeginRecord(kTagShape);
+        block << PlvShapeIDToFile(mapper, m_neuronShape) << PlvShapeIDToFile(mapper, m_fiberShape);
+        done = block.EndRecord();
+    } else if (block.ReadRecord(kTagShape) == kTagShape) {
+        uint32_t neuron = 0;
+        uint32_t fiber = 0;
+        block >> neuron >> fiber;
+        done = block.EndRecord();
+        if (done) {
+            _SetNeuronShapeID(PlvShapeIDFromFile(mapper, neuron));
+            _SetFiberShapeID(PlvShapeIDFromFile(mapper, fiber));
+        }
+    }
+    block.DecLevel();
+    return done;
+}
+
+void CPlvMasterNeuronShape::_SerializePLVX(CKwzXMLBlock& block)
+{
+    IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
+    IKWZXMLElement* parent = block._GetParentElement();
+    if (parent == nullptr)
+        return;
+    if (block.IsStoring()) {
+        CKwzComPtr<IKWZXMLElement> shape(block.CreateElementNS(L"m:topicShape"));
+        if (!shape)
+            return;
+        if (mapper != nullptr) {
+            block.SetAttribute(shape, L"m:topicShapeID", PlvShapeIDToFile(mapper, m_neuronShape), PLVFILEID_NONE_TEXT,
+                               PLVFILEID_NONE);
+            block.SetAttribute(shape, L"m:fiberShapeID", PlvShapeIDToFile(mapper, m_fiberShape), PLVFILEID_NONE_TEXT,
+                               PLVFILEID_NONE);
+        }
+        parent->appendChild(shape);
+        return;
+    }
+    CKwzComPtr<IKWZXMLNode> holder;
+    IKWZXMLElement* shape = PlvFindElement(parent, L"m:topicShape", holder);
+    if (shape == nullptr || mapper == nullptr)
+        return;
+    uint32_t neuron = 0;
+    uint32_t fiber = 0;
+    block.GetAttribute(shape, L"m:topicShapeID", neuron, PLVFILEID_NONE_TEXT, PLVFILEID_NONE);
+    block.GetAttribute(shape, L"m:fiberShapeID", fiber, PLVFILEID_NONE_TEXT, PLVFILEID_NONE);
+    _SetNeuronShapeID(PlvShapeIDFromFile(mapper, neuron));
+    _SetFiberShapeID(PlvShapeIDFromFile(mapper, fiber));
+}
+
+void CPlvMasterNeuronShape::_CollectShapeIDs(IKwzShapeMapperCtx& mapper) const
+{
+    CollectShape(mapper, m_neuronShape);
+    CollectShape(mapper, m_fiberShape);
+    for (uint32_t id : {m_neuronShape, m_fiberShape}) {
+        if (id != 0)
+            mapper.AddID(KWZ_IDMAP_DRAWSHAPE, id);
+    }
+}

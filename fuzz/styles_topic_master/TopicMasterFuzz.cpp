@@ -1,0 +1,85 @@
+// Feeds arbitrary bytes to a topic master's form and shape parts: as records 60 and 61,
+// and as document text holding "m:topicForm". Records the parts accept write back to
+// the very bytes they were read from; text never leaves a length outside the bounds the
+// reader clamps to.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/styles/CPlvMasterNeuronForm.h"
+#include "engine/styles/CPlvMasterNeuronShape.h"
+#include "fuzz/support/RecordFuzzInput.h"
+#include "storage/KwzThrowMode.h"
+#include "tests/support/XmlTestDoc.h"
+
+namespace {
+
+constexpr int32_t kMinLength = 283;
+constexpr int32_t kMaxLength = 336756;
+
+bool Within(int32_t value, int32_t min, int32_t max)
+{
+    return value >= min && value <= max;
+}
+
+void CheckRecords(const uint8_t* data, size_t size)
+{
+    CPlvMasterNeuronForm form;
+    CPlvMasterNeuronShape shape;
+    bool accepted = false;
+    const bool previous = KwzSetThrowMode(true);
+    ReadRecordInputCatching(
+        data, size, [&](CKwzDataBlock& block) { accepted = form._Serialize(block) && shape._Serialize(block); });
+    KwzSetThrowMode(previous);
+    if (!accepted)
+        return;
+    const Bytes first = WrittenBlock([&](CKwzDataBlock& block) {
+        form._Serialize(block);
+        shape._Serialize(block);
+    });
+    CPlvMasterNeuronForm formAgain;
+    CPlvMasterNeuronShape shapeAgain;
+    BlockReader reader(first);
+    if (!formAgain._Serialize(*reader) || !shapeAgain._Serialize(*reader))
+        std::abort();
+    const Bytes second = WrittenBlock([&](CKwzDataBlock& block) {
+        formAgain._Serialize(block);
+        shapeAgain._Serialize(block);
+    });
+    if (second != first)
+        std::abort();
+}
+
+void CheckText(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    IKWZXMLDOMImplementation* dom = GetXMLFactory()->GetDOMImplementation();
+    CKwzComPtr<IKWZXMLDocument> document(dom->parseDocument(text.c_str()));
+    CKwzComPtr<IKWZXMLElement> root(document ? document->getDocumentElement() : nullptr);
+    if (!root)
+        return;
+    CKwzXMLBlock block;
+    block._SetXMLDoc(document);
+    block.SetAccessMode(1);
+    block._SetParentElement(root);
+    CPlvMasterNeuronForm form;
+    form._SerializePLVX(block);
+    bool inside = form._GetWidth() >= kMinLength && form._GetHeight() >= kMinLength &&
+                  Within(form._GetSpacingParent(), 0, kMaxLength) &&
+                  Within(form._GetSpacingSiblings(), 0, kMaxLength) &&
+                  Within(form._GetTextWrapWidth(), kMinLength, kMaxLength);
+    for (uint32_t i = 0; i < 4; ++i)
+        inside = inside && Within(form._GetInsideMargin(i), 0, kMaxLength);
+    if (!inside)
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    CheckRecords(data, size);
+    CheckText(data, size);
+    return 0;
+}
