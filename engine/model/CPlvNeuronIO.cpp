@@ -13,6 +13,7 @@
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/files/IPlvNativeFile.h"
 #include "engine/model/CPlvSoma.h"
+#include "engine/styles/PlvMasterTokens.h"
 #include "engine/text/CKwzPara.h"
 #include "engine/text/CPlvList.h"
 #include "engine/text/CPlvPara.h"
@@ -38,32 +39,10 @@ constexpr int32_t kMaxZone = 0x7FFFFFFF;
 // The bytes of record 75 without the master info, which only transfers carry.
 constexpr int64_t kBodySize = 108;
 
-const tagENUMLIST kCatalogs[] = {
-    {0, L"Underline"},      {1, L"Rectangle"},     {2, L"RoundRectangle"}, {3, L"Octagon"},
-    {4, L"Hexagon"},        {5, L"Ellipse"},       {6, L"Diamond"},        {7, L"RectangleBallon"},
-    {8, L"RoundendBallon"}, {9, L"EllipseBallon"}, {10, L"ThoughtBallon"}, {0, nullptr},
-};
-const tagENUMLIST kFiberCatalogs[] = {
-    {0, L"Straight"},     {1, L"Arc"},   {2, L"Curve"},  {3, L"Elbow"}, {4, L"RoundedElbow"},
-    {5, L"ShearedElbow"}, {6, L"Angle"}, {7, L"Branch"}, {0, nullptr},
-};
 const tagENUMLIST kKinds[] = {{0, L"Topic"}, {1, L"Floating"}, {2, L"Callout"}, {0, nullptr}};
-const tagENUMLIST kGrowthDirections[] = {
-    {0, L"Auto"},          {0x100, L"Map"},         {0x102, L"MapRight"},       {0x101, L"MapLeft"},
-    {0x202, L"TreeRight"}, {0x201, L"TreeLeft"},    {0x302, L"ClassRight"},     {0x301, L"ClassLeft"},
-    {0x405, L"Org-Chart"}, {0x404, L"Org-ChartUp"}, {0x403, L"Org-ChartSplit"}, {0, nullptr},
-};
-const tagENUMLIST kFiberAnchors[] = {{0, L"Outside"}, {1, L"Center"}, {2, L"Spread"}, {0, nullptr}};
 const tagENUMLIST kGrowthSides[] = {
     {255, L"None"},    {0, L"SplitHorz"}, {1, L"Left"}, {2, L"Right"},
     {3, L"SplitVert"}, {4, L"Up"},        {5, L"Down"}, {0, nullptr},
-};
-const tagENUMLIST kPictureWraps[] = {{0, L"Left"}, {1, L"Right"}, {2, L"Top"}, {3, L"Bottom"}, {0, nullptr}};
-const tagENUMLIST kPictureHorzAligns[] = {
-    {0, L"Left"}, {1, L"Center"}, {2, L"Right"}, {3, L"Inside"}, {4, L"Outside"}, {0, nullptr},
-};
-const tagENUMLIST kPictureVertAligns[] = {
-    {0, L"Top"}, {1, L"Center"}, {2, L"Bottom"}, {3, L"Inside"}, {4, L"Outside"}, {0, nullptr},
 };
 // The topic and the fourteen item kinds, by the names of their elements.
 const tagENUMLIST kElementKinds[] = {
@@ -475,8 +454,8 @@ void CPlvNeuron::_WriteXML(CKwzXMLBlock& block, IKWZXMLElement* topic)
         block.SetAttribute(ctrl, L"m:val", kElementKinds, saved[i]->_GetCtrlID());
         topic->appendChild(ctrl);
     }
-    block.SetAttribute(topic, L"m:topicCatalog", kCatalogs, m_catalog);
-    block.SetAttribute(topic, L"m:fiberCatalog", kFiberCatalogs, m_fiberCatalog);
+    block.SetAttribute(topic, L"m:topicCatalog", kPlvNeuronCatalogTokens, m_catalog);
+    block.SetAttribute(topic, L"m:fiberCatalog", kPlvFiberCatalogTokens, m_fiberCatalog);
     block.SetAttribute(topic, L"m:outlineShapeID", KwzToFileID(mapper, KWZ_IDMAP_NUMBERING, m_outlineShapeID), L"none",
                        kStoredNoShape);
     block.SetAttribute(topic, L"m:topicPSID", StoredPresentShapeID(mapper, m_presentShapeIDs[0]), L"none",
@@ -484,11 +463,11 @@ void CPlvNeuron::_WriteXML(CKwzXMLBlock& block, IKWZXMLElement* topic)
     block.SetAttribute(topic, L"m:fiberPSID", StoredPresentShapeID(mapper, m_presentShapeIDs[1]), L"none",
                        kStoredNoShape);
     block.SetAttribute(topic, L"m:kind", kKinds, _GetKindNeuron());
-    block.SetAttribute(topic, L"m:growthDirection", kGrowthDirections, m_growthDir);
+    block.SetAttribute(topic, L"m:growthDirection", kPlvGrowthDirTokens, m_growthDir);
     block.SetAttribute(topic, L"m:outline", static_cast<uint32_t>(_GetOutline()));
     block.SetAttribute(topic, L"m:outlineDepth", _GetOutlineDepth());
     block.SetAttribute(topic, L"m:outlineLevel", static_cast<uint32_t>(m_outlineLevel));
-    block.SetAttribute(topic, L"m:branchAnchor", kFiberAnchors, _GetFiberAnchor());
+    block.SetAttribute(topic, L"m:branchAnchor", kPlvFiberAnchorTokens, _GetFiberAnchor());
     block.SetAttribute(topic, L"m:autoTextWrap", _GetAutoTextWrap());
     block.SetAttribute(topic, L"m:noteUnroll", static_cast<uint32_t>(_GetNoteUnroll()));
     block.SetAttribute(topic, L"m:growthSplit", static_cast<uint32_t>(_GetMappingGrowthSplit()));
@@ -502,9 +481,9 @@ void CPlvNeuron::_WriteXML(CKwzXMLBlock& block, IKWZXMLElement* topic)
     block._SetParentElement(topic);
     _WriteXMLLayout(block, topic);
     CKwzComPtr<IKWZXMLElement> pictures(_CreateXMLElement(block, kPictureLayout));
-    block.SetAttribute(pictures, L"m:pictureWrap", kPictureWraps, m_pictureWrap);
-    block.SetAttribute(pictures, L"m:pictureHorzAlign", kPictureHorzAligns, m_pictureHorzAlign);
-    block.SetAttribute(pictures, L"m:pictureVertAlign", kPictureVertAligns, m_pictureVertAlign);
+    block.SetAttribute(pictures, L"m:pictureWrap", kPlvPictureWrapTokens, m_pictureWrap);
+    block.SetAttribute(pictures, L"m:pictureHorzAlign", kPlvPictureHorzTokens, m_pictureHorzAlign);
+    block.SetAttribute(pictures, L"m:pictureVertAlign", kPlvPictureVertTokens, m_pictureVertAlign);
     topic->appendChild(pictures);
     _CountSaved(DocumentOf(block));
     for (std::size_t i = 0; i < saved.size(); ++i) {
@@ -575,9 +554,9 @@ bool CPlvNeuron::_ReadXML(CKwzXMLBlock& block, IKWZXMLElement* topic)
     _ReadXMLLayout(block, topic);
     CKwzComPtr<IKWZXMLElement> pictures(CKwzXMLBlock::_FindChildElement(topic, kPictureLayout));
     if (pictures) {
-        block.GetAttribute(pictures, L"m:pictureWrap", kPictureWraps, m_pictureWrap);
-        block.GetAttribute(pictures, L"m:pictureHorzAlign", kPictureHorzAligns, m_pictureHorzAlign);
-        block.GetAttribute(pictures, L"m:pictureVertAlign", kPictureVertAligns, m_pictureVertAlign);
+        block.GetAttribute(pictures, L"m:pictureWrap", kPlvPictureWrapTokens, m_pictureWrap);
+        block.GetAttribute(pictures, L"m:pictureHorzAlign", kPlvPictureHorzTokens, m_pictureHorzAlign);
+        block.GetAttribute(pictures, L"m:pictureVertAlign", kPlvPictureVertTokens, m_pictureVertAlign);
     }
     _ApplyStoredIDs(block.GetShapeMapperCtx(), outline, storedShapes);
     _ReadXMLItems(block, topic);
@@ -604,8 +583,8 @@ uint32_t CPlvNeuron::_ReadXMLItemKinds(CKwzXMLBlock& block, IKWZXMLElement* topi
 void CPlvNeuron::_ReadXMLAttributes(CKwzXMLBlock& block, IKWZXMLElement* topic, uint32_t& outline,
                                     uint32_t storedShapes[2])
 {
-    block.GetAttribute(topic, L"m:topicCatalog", kCatalogs, m_catalog);
-    block.GetAttribute(topic, L"m:fiberCatalog", kFiberCatalogs, m_fiberCatalog);
+    block.GetAttribute(topic, L"m:topicCatalog", kPlvNeuronCatalogTokens, m_catalog);
+    block.GetAttribute(topic, L"m:fiberCatalog", kPlvFiberCatalogTokens, m_fiberCatalog);
     block.GetAttribute(topic, L"m:outlineShapeID", outline, L"none", kStoredNoShape);
     block.GetAttribute(topic, L"m:topicPSID", storedShapes[0], L"none", kStoredNoShape);
     block.GetAttribute(topic, L"m:fiberPSID", storedShapes[1], L"none", kStoredNoShape);
@@ -614,7 +593,7 @@ void CPlvNeuron::_ReadXMLAttributes(CKwzXMLBlock& block, IKWZXMLElement* topic, 
     uint32_t kind = 0;
     if (block.GetAttribute(topic, L"m:kind", kKinds, kind))
         _SetKindNeuron(kind);
-    block.GetAttribute(topic, L"m:growthDirection", kGrowthDirections, m_growthDir);
+    block.GetAttribute(topic, L"m:growthDirection", kPlvGrowthDirTokens, m_growthDir);
     int32_t flag = 0;
     _SetOutline(block.GetAttribute(topic, L"m:outline", flag, 0, 0) && flag != 0);
     int32_t depth = 0;
@@ -623,7 +602,7 @@ void CPlvNeuron::_ReadXMLAttributes(CKwzXMLBlock& block, IKWZXMLElement* topic, 
     m_outlineLevel = 0;
     block.GetAttribute(topic, L"m:outlineLevel", m_outlineLevel, 0, 0);
     uint32_t anchor = 0;
-    if (block.GetAttribute(topic, L"m:branchAnchor", kFiberAnchors, anchor))
+    if (block.GetAttribute(topic, L"m:branchAnchor", kPlvFiberAnchorTokens, anchor))
         _SetFiberAnchor(anchor);
     bool wrap = false;
     _SetAutoTextWrap(block.GetAttribute(topic, L"m:autoTextWrap", wrap) && wrap);

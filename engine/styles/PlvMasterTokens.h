@@ -1,4 +1,4 @@
-// The names the masters' XML form gives to their enumerated fields.
+// The names the XML forms of topics and masters give to their enumerated fields.
 #pragma once
 
 struct tagENUMLIST;

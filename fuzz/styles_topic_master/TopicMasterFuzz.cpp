@@ -5,13 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
 #include "engine/styles/CPlvMasterNeuronForm.h"
 #include "engine/styles/CPlvMasterNeuronShape.h"
+#include "fuzz/support/PlvXmlFuzzDoc.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "storage/KwzThrowMode.h"
-#include "tests/support/XmlTestDoc.h"
 
 namespace {
 
@@ -53,18 +52,11 @@ void CheckRecords(const uint8_t* data, size_t size)
 
 void CheckText(const uint8_t* data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    IKWZXMLDOMImplementation* dom = GetXMLFactory()->GetDOMImplementation();
-    CKwzComPtr<IKWZXMLDocument> document(dom->parseDocument(text.c_str()));
-    CKwzComPtr<IKWZXMLElement> root(document ? document->getDocumentElement() : nullptr);
-    if (!root)
+    PlvXmlFuzzDoc in(data, size);
+    if (!in.Ok())
         return;
-    CKwzXMLBlock block;
-    block._SetXMLDoc(document);
-    block.SetAccessMode(1);
-    block._SetParentElement(root);
     CPlvMasterNeuronForm form;
-    form._SerializePLVX(block);
+    form._SerializePLVX(in.block);
     bool inside = form._GetWidth() >= kMinLength && form._GetHeight() >= kMinLength &&
                   Within(form._GetSpacingParent(), 0, kMaxLength) &&
                   Within(form._GetSpacingSiblings(), 0, kMaxLength) &&
