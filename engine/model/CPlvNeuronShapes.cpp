@@ -11,8 +11,8 @@
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/PlvCatalogShapes.h"
-#include "engine/model/PlvPresentShapes.h"
 #include "engine/styles/IPlvMapMasterManager.h"
+#include "engine/styles/PlvPresentShapes.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/styles/PlvMasterIO.h"
 #include "engine/styles/PlvMasterShapes.h"
+#include "engine/styles/PlvPresentShapes.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 
@@ -17,7 +18,7 @@ void CollectShape(IKwzShapeMapperCtx& mapper, uint32_t id)
 {
     if (id == 0)
         return;
-    IPresentShape* shape = PlvMasterGetShape(id);
+    IPresentShape* shape = PlvGetShape(id);
     IKwzShapeMapperCtx* drawing = mapper.GetCtx(1);
     if (shape != nullptr && drawing != nullptr)
         shape->_CollectIds(*drawing);
@@ -34,8 +35,8 @@ bool CPlvMasterNeuronShape::_Init()
 
 void CPlvMasterNeuronShape::_Clear()
 {
-    PlvMasterReleaseShape(m_neuronShape);
-    PlvMasterReleaseShape(m_fiberShape);
+    PlvReleaseShape(m_neuronShape);
+    PlvReleaseShape(m_fiberShape);
     m_neuronShape = 1;
     m_fiberShape = 1;
 }
@@ -49,22 +50,22 @@ bool CPlvMasterNeuronShape::_Copy(const CPlvMasterNeuronShape& other)
 
 void CPlvMasterNeuronShape::_SetNeuronShapeID(uint32_t id)
 {
-    PlvMasterMoveShapeRef(m_neuronShape, id);
+    PlvMoveShapeRef(m_neuronShape, id);
 }
 
 void CPlvMasterNeuronShape::_SetFiberShapeID(uint32_t id)
 {
-    PlvMasterMoveShapeRef(m_fiberShape, id);
+    PlvMoveShapeRef(m_fiberShape, id);
 }
 
 IPresentShape* CPlvMasterNeuronShape::_GetNeuronShape() const
 {
-    return PlvMasterGetShape(m_neuronShape);
+    return PlvGetShape(m_neuronShape);
 }
 
 IPresentShape* CPlvMasterNeuronShape::_GetFiberShape() const
 {
-    return PlvMasterGetShape(m_fiberShape);
+    return PlvGetShape(m_fiberShape);
 }
 
 bool CPlvMasterNeuronShape::_GetNeuronShapeSet(CKwzParameterSet& set) const

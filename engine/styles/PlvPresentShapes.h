@@ -1,5 +1,5 @@
-// The drawing library's present-shape table as the topics and items hold it: counted
-// shape ids and editable copies of their shapes.
+// The drawing library's present-shape table as topics, items and masters hold it:
+// counted shape ids and editable copies of their shapes.
 #pragma once
 
 #include <cstdint>
