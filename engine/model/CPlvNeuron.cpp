@@ -9,7 +9,11 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/model/CPlvSoma.h"
+#include "engine/model/CPlvSomaBoundary.h"
+#include "engine/model/CPlvSomaCallout.h"
 #include "engine/model/CPlvSomaNote.h"
+#include "engine/model/CPlvSomaPicture.h"
+#include "engine/model/CPlvSomaRelationship.h"
 #include "engine/model/CPlvSomaTextBox.h"
 #include "engine/text/CPlvList.h"
 #include "engine/text/CPlvParaShape.h"
@@ -89,6 +93,10 @@ const bool s_neuronRegistered = PLVCTRLINFO::_Register(&CPlvNeuron::s_ctrlInfo);
 // Every topic has a title and may have a note: their kinds come with the topic's.
 const bool s_textBoxRegistered = PLVCTRLINFO::_Register(CPlvSomaTextBox::_ClassInfo());
 const bool s_noteRegistered = PLVCTRLINFO::_Register(CPlvSomaNote::_ClassInfo());
+const bool s_pictureRegistered = PLVCTRLINFO::_Register(CPlvSomaPicture::_ClassInfo());
+const bool s_relationshipRegistered = PLVCTRLINFO::_Register(CPlvSomaRelationship::_ClassInfo());
+const bool s_calloutRegistered = PLVCTRLINFO::_Register(CPlvSomaCallout::_ClassInfo());
+const bool s_boundaryRegistered = PLVCTRLINFO::_Register(CPlvSomaBoundary::_ClassInfo());
 const bool s_outlineHeadingInstalled = (PlvSetOutlineHeadingProc(&NeuronOutlineHeading), true);
 }  // namespace
 
@@ -793,7 +801,7 @@ void CPlvNeuron::_ResetLinkStates()
         if (id != PLVCTRLID_RELATIONSHIP && id != PLVCTRLID_CALLOUT)
             continue;
         if (CPlvSoma* soma = item->_GetSoma())
-            soma->_SetUnmatched(false);
+            soma->_SetUnmatched(0);
     }
 }
 

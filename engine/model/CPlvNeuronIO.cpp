@@ -13,6 +13,7 @@
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/files/IPlvNativeFile.h"
 #include "engine/model/CPlvSoma.h"
+#include "engine/model/PlvStoredShapeID.h"
 #include "engine/styles/PlvMasterTokens.h"
 #include "engine/text/CKwzPara.h"
 #include "engine/text/CPlvList.h"
@@ -33,7 +34,6 @@ constexpr uint32_t kErrorBadData = 6;
 // Files older than this keep no internal zone for rounded rectangles.
 constexpr uint32_t kZoneFileVersion = 0x10000030;
 constexpr uint32_t kCatalogRoundRectangle = 2;
-constexpr uint32_t kStoredNoShape = 0xFFFFFFFF;
 constexpr int32_t kMaxSpacing = 2834600;
 constexpr int32_t kMaxZone = 0x7FFFFFFF;
 // The bytes of record 75 without the master info, which only transfers carry.
@@ -112,16 +112,6 @@ void DestroyItem(CPlvSomaComponent* item)
 {
     item->_ReleaseCtrl(nullptr);
     delete item;
-}
-
-uint32_t StoredPresentShapeID(IKwzShapeMapperCtx* mapper, uint32_t id)
-{
-    return id == 0 ? kStoredNoShape : KwzToFileID(mapper, KWZ_IDMAP_DRAWSHAPE, id);
-}
-
-uint32_t LivePresentShapeID(IKwzShapeMapperCtx* mapper, uint32_t stored)
-{
-    return stored == kStoredNoShape ? 0 : KwzFromFileID(mapper, KWZ_IDMAP_DRAWSHAPE, stored);
 }
 
 // The numbering id a file names; "none" or an unknown id leaves the topic unnumbered.
@@ -299,8 +289,8 @@ bool CPlvNeuron::_ArchiveBody(CKwzDataBlock& block)
 void CPlvNeuron::_WriteBodyFields(CKwzDataBlock& block, IKwzShapeMapperCtx* mapper)
 {
     block << m_catalog << m_fiberCatalog;
-    block << StoredPresentShapeID(mapper, m_presentShapeIDs[PLVNEURON_SHAPE_TOPIC]);
-    block << StoredPresentShapeID(mapper, m_presentShapeIDs[PLVNEURON_SHAPE_FIBER]);
+    block << PlvStoredShapeID(mapper, m_presentShapeIDs[PLVNEURON_SHAPE_TOPIC]);
+    block << PlvStoredShapeID(mapper, m_presentShapeIDs[PLVNEURON_SHAPE_FIBER]);
     block << m_width << m_height;
     for (int32_t margin : m_insideMargins)
         block << margin;
@@ -354,8 +344,8 @@ void CPlvNeuron::_FixRolledSize()
 void CPlvNeuron::_ApplyStoredIDs(IKwzShapeMapperCtx* mapper, uint32_t outline, const uint32_t storedShapes[2])
 {
     _SetOutlineShapeID(LiveOutlineShapeID(mapper, outline));
-    _SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, LivePresentShapeID(mapper, storedShapes[0]), false);
-    _SetPresentShapeID(PLVNEURON_SHAPE_FIBER, LivePresentShapeID(mapper, storedShapes[1]), false);
+    _SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, PlvLiveShapeID(mapper, storedShapes[0]), false);
+    _SetPresentShapeID(PLVNEURON_SHAPE_FIBER, PlvLiveShapeID(mapper, storedShapes[1]), false);
     _ValidateNeuronCatalog();
     _ClampSpacing();
 }
@@ -457,11 +447,11 @@ void CPlvNeuron::_WriteXML(CKwzXMLBlock& block, IKWZXMLElement* topic)
     block.SetAttribute(topic, L"m:topicCatalog", kPlvNeuronCatalogTokens, m_catalog);
     block.SetAttribute(topic, L"m:fiberCatalog", kPlvFiberCatalogTokens, m_fiberCatalog);
     block.SetAttribute(topic, L"m:outlineShapeID", KwzToFileID(mapper, KWZ_IDMAP_NUMBERING, m_outlineShapeID), L"none",
-                       kStoredNoShape);
-    block.SetAttribute(topic, L"m:topicPSID", StoredPresentShapeID(mapper, m_presentShapeIDs[0]), L"none",
-                       kStoredNoShape);
-    block.SetAttribute(topic, L"m:fiberPSID", StoredPresentShapeID(mapper, m_presentShapeIDs[1]), L"none",
-                       kStoredNoShape);
+                       PLV_STORED_NO_SHAPE);
+    block.SetAttribute(topic, L"m:topicPSID", PlvStoredShapeID(mapper, m_presentShapeIDs[0]), L"none",
+                       PLV_STORED_NO_SHAPE);
+    block.SetAttribute(topic, L"m:fiberPSID", PlvStoredShapeID(mapper, m_presentShapeIDs[1]), L"none",
+                       PLV_STORED_NO_SHAPE);
     block.SetAttribute(topic, L"m:kind", kKinds, _GetKindNeuron());
     block.SetAttribute(topic, L"m:growthDirection", kPlvGrowthDirTokens, m_growthDir);
     block.SetAttribute(topic, L"m:outline", static_cast<uint32_t>(_GetOutline()));
@@ -585,9 +575,9 @@ void CPlvNeuron::_ReadXMLAttributes(CKwzXMLBlock& block, IKWZXMLElement* topic, 
 {
     block.GetAttribute(topic, L"m:topicCatalog", kPlvNeuronCatalogTokens, m_catalog);
     block.GetAttribute(topic, L"m:fiberCatalog", kPlvFiberCatalogTokens, m_fiberCatalog);
-    block.GetAttribute(topic, L"m:outlineShapeID", outline, L"none", kStoredNoShape);
-    block.GetAttribute(topic, L"m:topicPSID", storedShapes[0], L"none", kStoredNoShape);
-    block.GetAttribute(topic, L"m:fiberPSID", storedShapes[1], L"none", kStoredNoShape);
+    block.GetAttribute(topic, L"m:outlineShapeID", outline, L"none", PLV_STORED_NO_SHAPE);
+    block.GetAttribute(topic, L"m:topicPSID", storedShapes[0], L"none", PLV_STORED_NO_SHAPE);
+    block.GetAttribute(topic, L"m:fiberPSID", storedShapes[1], L"none", PLV_STORED_NO_SHAPE);
 
     m_attributes = 0;
     uint32_t kind = 0;

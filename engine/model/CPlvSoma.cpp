@@ -5,8 +5,12 @@
 #include "drawing/IPresentShape.h"
 #include "drawing/IPresentShapeCtx.h"
 #include "drawing/records/CPresentPicture.h"
+#include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/IKwzBinDataManager.h"
+#include "engine/files/CPlvDataBlock.h"
+#include "engine/files/CPlvXMLBlock.h"
+#include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerveCtx.h"
@@ -540,7 +544,7 @@ void CPlvSoma::_RemoveMappingData(int view)
         array->erase(array->begin() + view);
 }
 
-void CPlvSoma::_SetUnmatched(bool) {}
+void CPlvSoma::_SetUnmatched(int) {}
 
 int32_t CPlvSoma::_GetBoundary() const
 {
@@ -704,4 +708,62 @@ bool CPlvSoma::_ClimbToTopLevel(IPlvMarker* marker, CKwzPoint* position)
         nerve = next;
     }
     return true;
+}
+
+// ---- Saving ----------------------------------------------------------------------------------
+
+namespace {
+// The book statistics' kind of an item kind; -1 for the kinds that are not counted
+// (text boxes, callouts).
+int StatisticsKind(uint32_t ctrlID)
+{
+    switch (ctrlID) {
+        case PLVCTRLID_TEXTBOX:
+        case PLVCTRLID_CALLOUT: return -1;
+        case PLVCTRLID_RELATIONSHIP: return 13;
+        case PLVCTRLID_BOUNDARY: return 14;
+        default: return static_cast<int>((ctrlID & 0xFF) - '0') + 1;
+    }
+}
+
+void CountSaved(IPlvNativeFile* file, CPlvSheet* sheet, uint32_t ctrlID)
+{
+    CPlvBook* book = file != nullptr && sheet != nullptr ? sheet->_GetBook() : nullptr;
+    const int kind = StatisticsKind(ctrlID);
+    if (book != nullptr && kind >= 0)
+        book->_GetBookStatistics()._Counting(kind);
+}
+}  // namespace
+
+void CPlvSoma::_CountSaved(CKwzDataBlock& block)
+{
+    if (auto* document = dynamic_cast<CPlvDataBlock*>(&block))
+        CountSaved(document->_GetMainCtx(), document->_GetCurrentSheet(), _GetCtrlID());
+}
+
+void CPlvSoma::_CountSaved(CKwzXMLBlock& block)
+{
+    if (auto* document = dynamic_cast<CPlvXMLBlock*>(&block))
+        CountSaved(document->_GetMainCtx(), document->_GetCurrentSheet(), _GetCtrlID());
+}
+
+void CPlvSoma::_EnumPresentShape(IKwzShapeMapperCtx* mapper)
+{
+    if (mapper == nullptr)
+        return;
+    IKwzShapeMapperCtx* records = mapper->GetCtx(1);
+    IPresentShape* shape = _GetPresentShape();
+    if (shape != nullptr && records != nullptr)
+        shape->_CollectIds(*records);
+    mapper->AddID(KWZ_IDMAP_DRAWSHAPE, m_presentShapeID);
+}
+
+int CPlvSoma::_ScaleRectTo(const CKwzSize& wanted)
+{
+    const CKwzRect box = _GetRect(0);
+    if (wanted.cx == box.Width() && wanted.cy == box.Height())
+        return 0;
+    const double sx = box.Width() != 0 ? static_cast<double>(wanted.cx) / static_cast<double>(box.Width()) : 1.0;
+    const double sy = box.Height() != 0 ? static_cast<double>(wanted.cy) / static_cast<double>(box.Height()) : 1.0;
+    return _ScaleHeadBy(sx, sy);
 }

@@ -20,6 +20,7 @@ class CPlvNerve;
 class CPlvNeuron;
 class CPlvRootNerveCtx;
 class IKwzBinDataManager;
+class IKwzShapeMapperCtx;
 class IPresentShape;
 
 // Modes of _OnParentChange.
@@ -147,8 +148,9 @@ public:
     virtual bool _SetPictureBinData(IKwzBinDataManager* manager, uint32_t id);
     // Deletes the layout result of a view.
     virtual void _RemoveMappingData(int view);
-    // Only relationships and callouts keep an unmatched state.
-    virtual void _SetUnmatched(bool unmatched);
+    // Only relationships and callouts keep an unmatched state: 0 matched; a relationship
+    // marks 1, a callout 1 (its callout topic goes) or 2 (what it comments on goes).
+    virtual void _SetUnmatched(int mark);
     // Only boundary items have a boundary type; 0 for the other kinds.
     virtual int32_t _GetBoundary() const;
 
@@ -202,6 +204,16 @@ public:
 
 protected:
     void _SetSomaFlag(uint32_t flag, bool on) { m_somaFlags = on ? (m_somaFlags | flag) : (m_somaFlags & ~flag); }
+    // Counts the item in the statistics of the book whose sheet a document run writes;
+    // copies inside the process (the clipboard, undo) and uncounted kinds count nothing.
+    void _CountSaved(CKwzDataBlock& block);
+    void _CountSaved(CKwzXMLBlock& block);
+    // Scales the head render matrix so that the item's rectangle takes the wanted size;
+    // 0 when it has it already.
+    int _ScaleRectTo(const CKwzSize& wanted);
+    // The present shape's records reported to the drawing-record mapper, and its id
+    // marked used (also when it is 0).
+    void _EnumPresentShape(IKwzShapeMapperCtx* mapper);
     // Marks the topic's map (0x100) for layout when the item has a topic.
     void _InvalidateTopic(uint32_t flags);
 

@@ -9,11 +9,7 @@
 #include "drawing/IPresentShape.h"
 #include "drawing/PresentUtilView.h"
 #include "drawing/records/CPresentPicture.h"
-#include "engine/book/CPlvBook.h"
-#include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBinDataManager.h"
-#include "engine/files/CPlvDataBlock.h"
-#include "engine/files/CPlvXMLBlock.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/shell/PlvBinDataManager.h"
 #include "engine/text/PlvCtrlKinds.h"
@@ -81,27 +77,6 @@ int CPlvSomaMini::_SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
     _SetOutline(outline);
     _ApplyIcon(_GUID{});
     return 0;
-}
-
-namespace {
-void CountSaved(IPlvNativeFile* file, CPlvSheet* sheet, uint32_t ctrlID)
-{
-    CPlvBook* book = file != nullptr && sheet != nullptr ? sheet->_GetBook() : nullptr;
-    if (book != nullptr)
-        book->_GetBookStatistics()._Counting(static_cast<int>((ctrlID & 0xFF) - '0') + 1);
-}
-}  // namespace
-
-void CPlvSomaMini::_CountSaved(CKwzDataBlock& block)
-{
-    if (auto* document = dynamic_cast<CPlvDataBlock*>(&block))
-        CountSaved(document->_GetMainCtx(), document->_GetCurrentSheet(), _GetCtrlID());
-}
-
-void CPlvSomaMini::_CountSaved(CKwzXMLBlock& block)
-{
-    if (auto* document = dynamic_cast<CPlvXMLBlock*>(&block))
-        CountSaved(document->_GetMainCtx(), document->_GetCurrentSheet(), _GetCtrlID());
 }
 
 bool CPlvSomaMini::_IsHiddenNote()
@@ -191,12 +166,7 @@ void CPlvSomaMini::_CreateMappingData()
 
 int CPlvSomaMini::_FitToSize(const CKwzSize* wanted)
 {
-    const CKwzRect box = _GetRect(0);
-    if (wanted->cx == box.Width() && wanted->cy == box.Height())
-        return 0;
-    const double sx = box.Width() != 0 ? static_cast<double>(wanted->cx) / static_cast<double>(box.Width()) : 1.0;
-    const double sy = box.Height() != 0 ? static_cast<double>(wanted->cy) / static_cast<double>(box.Height()) : 1.0;
-    return _ScaleHeadBy(sx, sy);
+    return _ScaleRectTo(*wanted);
 }
 
 bool CPlvSomaMini::_IsSized()

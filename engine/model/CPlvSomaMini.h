@@ -60,12 +60,6 @@ public:
     // The outline's bounding box.
     CKwzRect _GetOutlineRect() const { return CKwzRect(m_outline, 4); }
 
-protected:
-    // Counts the item in the statistics of the book whose sheet a document run writes;
-    // copies inside the process (the clipboard, undo) count nothing.
-    void _CountSaved(CKwzDataBlock& block);
-    void _CountSaved(CKwzXMLBlock& block);
-
 private:
     // The origin of the item's layout result in a view; false when there is none or the
     // result is kept out of drawing.

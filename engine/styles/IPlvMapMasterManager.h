@@ -1,9 +1,11 @@
 // The map master manager of a sheet as the topics use it: the styles that a topic's
-// branch line falls back to when its own line is automatic, and the style of notes.
+// branch line falls back to when its own line is automatic, the style of notes and the
+// defaults of new boundaries and relationships.
 #pragma once
 
 #include <cstdint>
 
+class CPlvSoma;
 class IPresentShape;
 
 // Master types: the kind of topic a master styles.
@@ -19,6 +21,13 @@ public:
     // The character and paragraph shape ids of the notes' text style; false when the
     // map master gives none.
     virtual bool _GetNoteTextShape(uint32_t* charShapeID, uint32_t* paraShapeID) = 0;
+    // Gives a boundary item the master's boundary shape (the topic marked for layout),
+    // type and catalog; false, nothing changed, for any other item.
+    virtual bool _ApplyBoundaryMaster(CPlvSoma* item) = 0;
+    // Gives a relationship item the master's relationship shape (the topic marked for
+    // layout), catalog and z-order (any non-zero stored z-order is the high one); false,
+    // nothing changed, for any other item or none.
+    virtual bool _ApplyRelationshipMaster(CPlvSoma* item) = 0;
 
 protected:
     virtual ~IPlvMapMasterManager() = default;

@@ -28,6 +28,8 @@ public:
         return found != fibers.end() ? m_table.GetShape(found->second) : nullptr;
     }
     bool _GetNoteTextShape(uint32_t*, uint32_t*) override { return false; }
+    bool _ApplyBoundaryMaster(CPlvSoma*) override { return false; }
+    bool _ApplyRelationshipMaster(CPlvSoma*) override { return false; }
     std::map<uint32_t, uint32_t> fibers;
 
 private:

@@ -45,6 +45,8 @@ public:
         *paraShape = 0;
         return true;
     }
+    bool _ApplyBoundaryMaster(CPlvSoma*) override { return false; }
+    bool _ApplyRelationshipMaster(CPlvSoma*) override { return false; }
     uint32_t charShapeID = 0;
 };
 

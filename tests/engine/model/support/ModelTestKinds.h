@@ -27,7 +27,7 @@ public:
         CPlvSoma::_ReleaseCtrl(ctx);
     }
     CPlvDiagrams* _GetDiagrams() override { return &m_diagrams; }
-    void _SetUnmatched(bool unmatched) override { m_unmatched = unmatched; }
+    void _SetUnmatched(int mark) override { m_unmatched = mark; }
     int32_t _GetBoundary() const override { return m_boundary; }
     bool _RefSigns(CPlvNerve* nerve, int mode) override
     {
@@ -41,7 +41,7 @@ public:
     PlvMappingDataArray* _GetMappingDataArray() override { return &m_mappingData; }
 
     int m_released = 0;
-    bool m_unmatched = true;
+    int m_unmatched = 1;
     int32_t m_boundary = 0;
     CPlvNerve* m_signNerve = nullptr;
     int m_signMode = -1;

@@ -21,6 +21,7 @@
 #include "drawing/IPresentShapeCtx.h"
 #include "drawing/IPresentShapeHandler.h"
 #include "drawing/PresentUtilView.h"
+#include "drawing/geometry/DiagramType.h"
 #include "drawing/records/CPresentPicture.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/view/IPlvDrawView.h"
@@ -158,6 +159,11 @@ public:
 
     bool UpdateDiagram(DiagramDesc* desc) override
     {
+        // The drawing library makes no diagram of a kind it does not know.
+        if (!IsKnownKind(desc->m_catalog)) {
+            refused.push_back(desc->m_catalog);
+            return false;
+        }
         Update update{desc->m_diagram,
                       desc->m_catalog,
                       desc->m_shapeID,
@@ -210,6 +216,13 @@ public:
         return true;
     }
     Present::Util::View* GetPresentView() override { return view; }
+    // Branch lines, relationship lines, boundary outlines and figures.
+    static bool IsKnownKind(uint32_t kind)
+    {
+        using namespace Present::Drawing;
+        return _IsTwigCatalog(kind) || _IsRelationCatalog(kind) || _IsOutlineCatalog(kind) ||
+               (kind >= 400 && kind <= 411);
+    }
     bool IsSelected(IPresentObject* diagram) override { return diagram != nullptr && selected.count(diagram) != 0; }
     void SetSelected(IPresentObject* diagram, bool on) override { Mark(selected, diagram, on); }
     void SetFocused(IPresentObject* diagram, bool on) override { Mark(focused, diagram, on); }
@@ -227,6 +240,8 @@ public:
 
     std::vector<Update> updates;
     std::vector<Sketch> sketches;
+    // The kinds asked for that no diagram exists of.
+    std::vector<uint32_t> refused;
     Present::Util::View* view = nullptr;
     std::set<IPresentObject*> selected;
     std::set<IPresentObject*> focused;
