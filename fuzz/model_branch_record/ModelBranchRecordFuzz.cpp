@@ -9,7 +9,6 @@
 #include "fuzz/support/RecordFuzzInput.h"
 #include "fuzz/support/TopicMapChecks.h"
 #include "storage/KwzThrowMode.h"
-#include "tests/engine/model/support/ModelTestKinds.h"
 
 namespace {
 
@@ -34,7 +33,6 @@ bool SerializeMap(CPlvNerve& nerve, CKwzDataBlock& block)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    RegisterTestTextBox();
     const bool previous = KwzSetThrowMode(true);
     std::unique_ptr<CPlvMarkerNerve> map = NewFuzzMap();
     if (map && ReadRecordInputAccepted(data, size, [&](CKwzDataBlock& block) { return SerializeMap(*map, block); })) {

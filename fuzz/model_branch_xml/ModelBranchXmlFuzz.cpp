@@ -8,7 +8,7 @@
 #include "fuzz/support/TopicMapChecks.h"
 #include "fuzz/support/XmlRoundTrip.h"
 #include "storage/KwzThrowMode.h"
-#include "tests/engine/model/support/ModelTestKinds.h"
+#include "tests/engine/text/support/OffsetIdMapper.h"
 
 namespace {
 
@@ -35,16 +35,19 @@ bool LoadCatching(CPlvNerve& nerve, CKwzXMLBlock& block)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    RegisterTestTextBox();
     XmlFuzzInput input(data, size);
     if (!input.root)
         return 0;
+    // A document run maps the items' shape ids; here they go through unchanged.
+    OffsetIdMapper identity([](uint32_t) { return 0u; });
+    input.block.SetShapeMapperCtx(&identity);
     const bool previous = KwzSetThrowMode(true);
     std::unique_ptr<CPlvMarkerNerve> map = NewFuzzMap();
     if (map && LoadCatching(*map, input.block)) {
         std::unique_ptr<CPlvMarkerNerve> back = NewFuzzMap();
         FuzzCheck(back != nullptr);
         XmlTestDoc out;
+        out.block.SetShapeMapperCtx(&identity);
         FuzzCheck(map->_SerializePLVX(out.block) &&
                   map->_SaveTopicBranchPLVX(out.block, CPlvNeuronTreeT::iterator(), 0));
         out.block.SetAccessMode(1);

@@ -1,7 +1,7 @@
 // The maps of the map harnesses, and what they compare after a round trip: the
-// container's GUID and the topic tree in pre-order, each topic by its name and its
-// number of children. (A topic takes a new instance GUID whenever it is made, reading
-// included.)
+// container's GUID and the topic tree in pre-order, each topic by its name, its number
+// of children and the kinds of its items in order. (A topic takes a new instance GUID
+// whenever it is made, reading included.)
 #pragma once
 
 #include <memory>
@@ -27,8 +27,15 @@ inline std::vector<std::wstring> MapSignature(CPlvNerve& nerve)
     std::vector<std::wstring> seen;
     CPlvNeuronTreeT& tree = nerve._GetTree();
     for (auto it = ++tree.pre_order_begin(); it != tree.pre_order_end(); ++it) {
-        const wchar_t* name = static_cast<CPlvCtrl*>(*it)->GetName();
-        seen.push_back((name ? name : L"") + std::wstring(L"/") + std::to_wstring(it.node()->size()));
+        CPlvNeuron* topic = *it;
+        const wchar_t* name = static_cast<CPlvCtrl*>(topic)->GetName();
+        std::wstring entry = (name ? name : L"") + std::wstring(L"/") + std::to_wstring(it.node()->size());
+        const int32_t items = topic->_GetSomaListCount() + (topic->_HasMainSoma() ? 1 : 0);
+        for (int32_t position = 0; position < items; ++position) {
+            if (CPlvSomaComponent* item = topic->_GetSomaAt(position))
+                entry += L" " + std::to_wstring(item->_GetCtrlID());
+        }
+        seen.push_back(entry);
     }
     wchar_t guid[80];
     _IntStringFromGUID2(nerve._GetInstUUID(), guid, 80);

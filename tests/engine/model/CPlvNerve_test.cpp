@@ -18,7 +18,7 @@ namespace {
 
 class NerveTest : public ::testing::Test {
 protected:
-    NerveTest() : nerve(&sheet) { RegisterTestTextBox(); }
+    NerveTest() : nerve(&sheet) {}
 
     // A clean, initialised map: links and numbering done, layout consumed.
     void InitClean()

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvSomaNote.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/PlvCtrlIDs.h"
 #include "engine/text/PlvCtrlKinds.h"
@@ -86,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GeometryTest, TemporaryNoteStaysOutOfTheStrip)
 {
-    auto* note = AddItem<TestMini>(300, 300, PLVCTRLID_NOTE);
+    auto* note = AddItem<CPlvSomaNote>(300, 300);
     EXPECT_EQ(head->_CalcIconSomaBoundRect(1, 0, 0).Width(), 400);
-    note->m_temporary = true;
+    note->_SetTemporary(true);
     EXPECT_EQ(head->_CalcIconSomaBoundRect(1, 0, 0), CKwzRect(0, 0, 0, 0));
 }
 
@@ -141,7 +142,9 @@ TEST_F(GeometryTest, UserDefinedLayoutNeverShrinksBelowTheStoredSize)
 
 TEST_F(GeometryTest, ShownNoteGrowsTheTopic)
 {
-    AddItem<TestNote>(1400, 1400, 3000);
+    auto* note = AddItem<CPlvSomaNote>(1400, 1400);
+    const CKwzSize width(3000, 0);
+    note->_GetNoteList()._Formatting(false, &width);
     head->_SetNoteUnroll(true);
     // The note is 3000 wide and 566 high (its margins), 200 below the text.
     EXPECT_EQ(head->_CalcNeuronBoundRect(0, 0), CKwzRect(0, 0, 3400, 2066));

@@ -361,7 +361,6 @@ TEST(NeuronOutline, TitleHeadingIsTheOutlineNumber)
 
 TEST(NeuronOutline, NumbersFollowTheLevelLinksUp)
 {
-    RegisterTestTextBox();
     CPlvNeuron first;
     CPlvNeuron second;
     CPlvNeuron third;

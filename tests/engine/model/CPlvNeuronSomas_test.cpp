@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvSomaNote.h"
 #include "engine/text/PlvCtrlIDs.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "foundation/KwzCharClass.h"
@@ -116,7 +117,7 @@ TEST_F(SomasTest, CompletionGoesFirstWithoutAPriorityIcon)
 TEST_F(SomasTest, NoteIsShownOnlyWhenUnrolledAndNotHidden)
 {
     EXPECT_EQ(head->_GetSomaNote(false), nullptr);
-    auto* note = AddItem<TestMini>(PLVCTRLID_NOTE);
+    auto* note = AddItem<CPlvSomaNote>();
     EXPECT_EQ(head->_GetSomaNote(true), nullptr);
     EXPECT_EQ(head->_GetSomaNote(false), note);
     head->_SetNoteUnroll(true);
@@ -126,7 +127,7 @@ TEST_F(SomasTest, NoteIsShownOnlyWhenUnrolledAndNotHidden)
     EXPECT_EQ(head->_GetShowHideFlags(), PLVSHEET_HIDE_NOTES);
 
     EXPECT_EQ(head->_GetTemporaryNote(), nullptr);
-    note->m_temporary = true;
+    note->_SetTemporary(true);
     EXPECT_EQ(head->_GetTemporaryNote(), note);
 }
 

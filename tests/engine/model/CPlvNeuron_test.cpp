@@ -20,7 +20,6 @@ namespace {
 // A topic with its main text box and the items of ids, in order.
 CPlvNeuron* MakeTopic(std::vector<uint32_t> ids)
 {
-    RegisterTestTextBox();
     CPlvNeuron* topic = PlvCreateNeuron();
     topic->_ReserveSomas(1, static_cast<int32_t>(ids.size()), false);
     for (std::size_t i = 0; i < ids.size(); ++i)
@@ -30,7 +29,6 @@ CPlvNeuron* MakeTopic(std::vector<uint32_t> ids)
 
 TEST(NeuronTest, NewTopicDefaults)
 {
-    RegisterTestTextBox();
     CPlvNeuron* topic = PlvCreateNeuron();
     ASSERT_NE(topic, nullptr);
     EXPECT_EQ(topic->_GetWidth(), 500);

@@ -27,7 +27,6 @@ public:
 
 TEST(RootNerveTest, SignChangesReachTheChainUnlessNothingChanged)
 {
-    RegisterTestTextBox();
     SignListeningMap map;
     ASSERT_TRUE(map._Init(nullptr, nullptr));
     map._ApplySignChange(nullptr, _GUID{}, 1, false);

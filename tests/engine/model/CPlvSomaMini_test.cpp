@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/model/CPlvSomaNote.h"
 #include "engine/text/PlvCtrlIDs.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "foundation/KwzCharClass.h"
@@ -109,8 +110,10 @@ TEST_F(MiniTest, PictureFrameIsMadeForViewZeroOnly)
     mini->_CreateDiagram(&canvas, 0);
     EXPECT_EQ(canvas.updates[1].diagram, diagram);
 
-    TestMini* note = Attach(PLVCTRLID_NOTE);
-    note->m_temporary = true;
+    auto* note = new CPlvSomaNote;
+    note->_SetDefault(Ctx(), nullptr);
+    nerve._InsertSubSoma(Ctx(), head, nullptr, note);
+    note->_SetTemporary(true);
     note->_CreateDiagram(&canvas, 0);
     EXPECT_EQ(canvas.updates.size(), 2u);
     EXPECT_FALSE(note->_UpdateDiagram(&canvas, 0));

@@ -8,11 +8,6 @@
 #include "engine/text/PlvCtrlKinds.h"
 
 namespace {
-CPlvCtrl* MakeTestSoma(const PLVCTRLINFO* info)
-{
-    return new TestSoma(info->_GetCtrlID());
-}
-
 // One class record per id for the test class T, made on first use.
 template <class T>
 const PLVCTRLINFO* TestInfo(uint32_t ctrlID)
@@ -85,15 +80,9 @@ void RegisterItemKinds()
             const uint32_t ctrlID = PlvMakeCtrlID(id);
             if (ctrlID == PlvMakeCtrlID("#so<"))
                 continue;
-            PLVCTRLINFO::_Register(ctrlID == PLVCTRLID_NOTE ? TestInfo<TestMini>(ctrlID) : TestInfo<TestSoma>(ctrlID));
+            PLVCTRLINFO::_Register(TestInfo<TestSoma>(ctrlID));
         }
         return true;
     }();
     (void)registered;
-}
-
-void RegisterTestTextBox()
-{
-    static const PLVCTRLINFO textBox = PlvMakeCtrlInfo(PLVCTRLID_TEXTBOX, MakeTestSoma);
-    PLVCTRLINFO::_Register(&textBox);
 }

@@ -1,6 +1,6 @@
-// Test kinds of attached items: a main text box ('#so1') whose text list is always
-// made, plain items, small items and field items of any id. They let the tests build
-// topics before the real item kinds exist; each answers the id it is made with.
+// Test kinds of attached items: plain items, small items and field items of any id.
+// They stand in for the item kinds the model does not register itself; each answers the
+// id it is made with.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include "engine/model/CPlvSomaField.h"
 #include "engine/model/CPlvSomaMini.h"
 #include "engine/model/IPlvIconMarker.h"
-#include "engine/text/CPlvNoteList.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/support/StubPlvBinDataManager.h"
 
@@ -52,20 +51,15 @@ private:
     uint32_t m_ctrlID;
 };
 
-// Registers the test text box for '#so1' (once per program).
-void RegisterTestTextBox();
 // Registers test kinds for the item kinds the model does not register itself (once per
 // program): a plain item for each.
 void RegisterItemKinds();
 
-// A small item; a note made with temporary set answers that it is temporary.
+// A small item of any id.
 class TestMini : public CPlvSomaMini {
 public:
     explicit TestMini(uint32_t ctrlID, const _GUID& icon = _GUID{}) : CPlvSomaMini(icon), m_ctrlID(ctrlID) {}
     const PLVCTRLINFO* _GetCtrlInfo() const override;
-    bool IsTemporary() override { return m_temporary; }
-
-    bool m_temporary = false;
 
 private:
     uint32_t m_ctrlID;
@@ -83,20 +77,6 @@ public:
 
 private:
     _GUID m_sign;
-};
-
-// A note whose text list has never been laid out: its width is the one given, its
-// height its two margins.
-class TestNote : public TestMini {
-public:
-    explicit TestNote(int32_t width = 3000) : TestMini(PlvMakeCtrlID("#so:"))
-    {
-        const CKwzSize size(width, 0);
-        m_list._Formatting(false, &size);
-    }
-    CPlvList* _GetFirstList(int) override { return &m_list; }
-
-    CPlvNoteList m_list;
 };
 
 class TestFieldItem : public CPlvSomaField {

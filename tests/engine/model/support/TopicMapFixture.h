@@ -22,7 +22,6 @@ public:
 
     TopicMap() : nerve(&sheet)
     {
-        RegisterTestTextBox();
         EXPECT_TRUE(nerve._Init(nullptr, nullptr));
         head = nerve._GetHeadNeuron();
         names.emplace(head, std::string(1, 'H'));
