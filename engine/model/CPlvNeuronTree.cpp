@@ -232,8 +232,10 @@ CPlvNeuron* Tree::_GetWithInstID(const _GUID& guid)
 
 Tree::pre_order_iterator Tree::_GetWithInstIDIterator(const _GUID& guid)
 {
+    // The end iterator holds a stack of its own: made once, not per step.
+    const auto end = pre_order_end();
     auto it = pre_order_begin();
-    for (; it != pre_order_end(); ++it) {
+    for (; it != end; ++it) {
         CPlvNeuron* topic = *it;
         if (topic != nullptr && topic->_GetInstUUID() == guid)
             break;
