@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "drawing/DiagramRecords.h"
+#include "drawing/IPresentCanvas.h"
 #include "drawing/IPresentShape.h"
 #include "drawing/IPresentShapeCtx.h"
 #include "drawing/records/CPresentPicture.h"
@@ -766,4 +768,41 @@ int CPlvSoma::_ScaleRectTo(const CKwzSize& wanted)
     const double sx = box.Width() != 0 ? static_cast<double>(wanted.cx) / static_cast<double>(box.Width()) : 1.0;
     const double sy = box.Height() != 0 ? static_cast<double>(wanted.cy) / static_cast<double>(box.Height()) : 1.0;
     return _ScaleHeadBy(sx, sy);
+}
+
+bool CPlvSoma::_InitCtrlWithDefaults(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
+{
+    if (!CPlvSoma::_InitCtrl(ctx, nullptr))
+        return false;
+    _SetDefault(ctx, set);
+    if (set == nullptr)
+        return true;
+    CKwzParameterSet wrapper(set, true);
+    return _SetProperty(wrapper);
+}
+
+void CPlvSoma::_CreateItemDiagram(IPresentCanvas* canvas, int view, uint32_t kind, uint32_t flags)
+{
+    CPlvDiagrams* diagrams = _GetDiagrams();
+    if (view != 0 || canvas == nullptr || diagrams == nullptr)
+        return;
+    DiagramDesc desc;
+    desc.m_diagram = diagrams->_GetDiagram(view);
+    desc.m_catalog = kind;
+    desc.m_shapeID = _GetPresentShapeID();
+    desc.m_signType = flags;
+    desc.m_owner = _GetCtrlSerial();
+    if (canvas->UpdateDiagram(&desc))
+        diagrams->_SetDiagram(desc.m_diagram, view);
+}
+
+void CPlvSoma::_SketchPoints(IPresentCanvas* canvas, IPresentObject* diagram, const CKwzPoint* points, int32_t count)
+{
+    DiagramData data;
+    data.m_points = points;
+    data.m_count = count;
+    SketchInfo info;
+    info.m_diagram = diagram;
+    info.m_data = &data;
+    canvas->SketchDiagram(&info);
 }

@@ -21,6 +21,8 @@ class CPlvNeuron;
 class CPlvRootNerveCtx;
 class IKwzBinDataManager;
 class IKwzShapeMapperCtx;
+class IPresentCanvas;
+class IPresentObject;
 class IPresentShape;
 
 // Modes of _OnParentChange.
@@ -214,6 +216,14 @@ protected:
     // The present shape's records reported to the drawing-record mapper, and its id
     // marked used (also when it is 0).
     void _EnumPresentShape(IKwzShapeMapperCtx* mapper);
+    // The initialisation of the kinds whose defaults come before the creation set: the
+    // item's own without the set, _SetDefault, then the set.
+    bool _InitCtrlWithDefaults(CPlvRootNerveCtx* ctx, IKwzParameterSet* set);
+    // Creates or replaces the item's diagram of view 0 in the holder: the kind, the
+    // item's shape and control number, the flags.
+    void _CreateItemDiagram(IPresentCanvas* canvas, int view, uint32_t kind, uint32_t flags);
+    // Draws the holder's diagram of the view through the points.
+    static void _SketchPoints(IPresentCanvas* canvas, IPresentObject* diagram, const CKwzPoint* points, int32_t count);
     // Marks the topic's map (0x100) for layout when the item has a topic.
     void _InvalidateTopic(uint32_t flags);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "drawing/DiagramRecords.h"
 #include "drawing/IPresentCanvas.h"
 #include "drawing/PresentUtilView.h"
 #include "engine/model/CPlvNeuron.h"
@@ -29,6 +28,7 @@ constexpr uint16_t kTypeUInt32 = 9;
 // The sheet hides boundaries while this show/hide bit is set.
 constexpr uint32_t kHideBoundaries = 0x80000000u;
 constexpr uint32_t kBoundaryInstID = 15;
+constexpr uint32_t kDiagramFlags = 0x10101;
 
 const tagENUMLIST kTypes[] = {
     {0, L"None"}, {1, L"Trumpet"}, {2, L"Polygon"}, {3, L"Rectangle"}, {4, L"Summary"}, {0, nullptr},
@@ -96,13 +96,7 @@ uint64_t CPlvSomaBoundary::Release()
 
 bool CPlvSomaBoundary::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
 {
-    if (!CPlvSoma::_InitCtrl(ctx, nullptr))
-        return false;
-    _SetDefault(ctx, set);
-    if (set == nullptr)
-        return true;
-    CKwzParameterSet wrapper(set, true);
-    return _SetProperty(wrapper);
+    return _InitCtrlWithDefaults(ctx, set);
 }
 
 int CPlvSomaBoundary::_SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
@@ -261,16 +255,7 @@ void CPlvSomaBoundary::_CreateMappingData()
 
 void CPlvSomaBoundary::_CreateDiagram(IPresentCanvas* canvas, int view)
 {
-    if (view != 0 || canvas == nullptr)
-        return;
-    DiagramDesc desc;
-    desc.m_diagram = m_diagrams._GetDiagram(view);
-    desc.m_catalog = PLVBOUNDARY_DIAGRAM_KIND + m_catalog;
-    desc.m_shapeID = _GetPresentShapeID();
-    desc.m_signType = 0x10101;
-    desc.m_owner = _GetCtrlSerial();
-    if (canvas->UpdateDiagram(&desc))
-        m_diagrams._SetDiagram(desc.m_diagram, view);
+    _CreateItemDiagram(canvas, view, PLVBOUNDARY_DIAGRAM_KIND + m_catalog, kDiagramFlags);
 }
 
 std::vector<CKwzPoint> CPlvSomaBoundary::_GetOutlinePoints(int view)
@@ -329,15 +314,8 @@ bool CPlvSomaBoundary::_UpdateDiagram(IPresentCanvas* canvas, int view)
         return false;
     auto* drawView = canvas != nullptr ? dynamic_cast<IPlvDrawView*>(canvas->GetPresentView()) : nullptr;
     const CKwzRect box(points.data(), static_cast<int>(points.size()));
-    if (canvas != nullptr && (drawView == nullptr || drawView->_IsRectVisible(box))) {
-        DiagramData data;
-        data.m_points = points.data();
-        data.m_count = static_cast<int32_t>(points.size());
-        SketchInfo info;
-        info.m_diagram = m_diagrams._GetDiagram(view);
-        info.m_data = &data;
-        canvas->SketchDiagram(&info);
-    }
+    if (canvas != nullptr && (drawView == nullptr || drawView->_IsRectVisible(box)))
+        _SketchPoints(canvas, m_diagrams._GetDiagram(view), points.data(), static_cast<int32_t>(points.size()));
     result->ModifyFlag(PLVMAPPING_SKETCH);
     return true;
 }

@@ -86,16 +86,8 @@ bool CPlvSomaMini::_IsHiddenNote()
 
 void CPlvSomaMini::_CreateDiagram(IPresentCanvas* canvas, int view)
 {
-    if (view != 0 || canvas == nullptr || _IsHiddenNote())
-        return;
-    DiagramDesc desc;
-    desc.m_diagram = m_diagrams._GetDiagram(view);
-    desc.m_catalog = PLVSOMAMINI_DIAGRAM_KIND;
-    desc.m_shapeID = _GetPresentShapeID();
-    desc.m_signType = PLVSOMAMINI_DIAGRAM_FLAGS;
-    desc.m_owner = _GetCtrlSerial();
-    if (canvas->UpdateDiagram(&desc))
-        m_diagrams._SetDiagram(desc.m_diagram, view);
+    if (!_IsHiddenNote())
+        _CreateItemDiagram(canvas, view, PLVSOMAMINI_DIAGRAM_KIND, PLVSOMAMINI_DIAGRAM_FLAGS);
 }
 
 bool CPlvSomaMini::_GetDrawOrigin(int view, CKwzPoint* origin)

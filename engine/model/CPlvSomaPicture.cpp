@@ -196,16 +196,10 @@ bool CPlvSomaPicture::_Layout(CPlvSomaPlacement*, int32_t, int32_t, CKwzSize* si
 
 bool CPlvSomaPicture::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
 {
-    if (!CPlvSoma::_InitCtrl(ctx, nullptr))
-        return false;
     std::fill(std::begin(m_insideMargins), std::end(m_insideMargins), int16_t{0});
     std::fill(std::begin(m_corners), std::end(m_corners), CKwzPoint(0, 0));
     m_pictureSize = CKwzSize(0, 0);
-    _SetDefault(ctx, set);
-    if (set == nullptr)
-        return true;
-    CKwzParameterSet wrapper(set, true);
-    return _SetProperty(wrapper);
+    return _InitCtrlWithDefaults(ctx, set);
 }
 
 int CPlvSomaPicture::_SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
@@ -394,16 +388,7 @@ void CPlvSomaPicture::_CreateMappingData()
 
 void CPlvSomaPicture::_CreateDiagram(IPresentCanvas* canvas, int view)
 {
-    if (view != 0 || canvas == nullptr)
-        return;
-    DiagramDesc desc;
-    desc.m_diagram = m_diagrams._GetDiagram(view);
-    desc.m_catalog = kFrameDiagramKind;
-    desc.m_shapeID = _GetPresentShapeID();
-    desc.m_signType = kFrameDiagramFlags;
-    desc.m_owner = _GetCtrlSerial();
-    if (canvas->UpdateDiagram(&desc))
-        m_diagrams._SetDiagram(desc.m_diagram, view);
+    _CreateItemDiagram(canvas, view, kFrameDiagramKind, kFrameDiagramFlags);
 }
 
 bool CPlvSomaPicture::_UpdateDiagram(IPresentCanvas* canvas, int view)

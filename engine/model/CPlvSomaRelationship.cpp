@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "drawing/DiagramRecords.h"
 #include "drawing/IPresentCanvas.h"
 #include "drawing/PresentUtilView.h"
 #include "engine/edit/IPlvMarker.h"
@@ -32,6 +31,7 @@ constexpr uint32_t kInvalidMap = 0x100;
 constexpr uint16_t kTypeUInt8 = 6;
 constexpr uint16_t kTypeInt32 = 4;
 constexpr uint16_t kTypeLong = 5;
+constexpr uint32_t kDiagramFlags = 0x10D01;
 
 const tagENUMLIST kCatalogs[] = {{0, L"Bezier"}, {1, L"Straight"}, {2, L"Angled"}, {3, L"Curved"}, {0, nullptr}};
 const tagENUMLIST kBeginTypes[] = {{0x00, L"Topic"}, {0x01, L"Boundary"}, {0, nullptr}};
@@ -97,13 +97,7 @@ uint64_t CPlvSomaRelationship::Release()
 
 bool CPlvSomaRelationship::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
 {
-    if (!CPlvSoma::_InitCtrl(ctx, nullptr))
-        return false;
-    _SetDefault(ctx, set);
-    if (set == nullptr)
-        return true;
-    CKwzParameterSet wrapper(set, true);
-    return _SetProperty(wrapper);
+    return _InitCtrlWithDefaults(ctx, set);
 }
 
 int CPlvSomaRelationship::_SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
@@ -392,16 +386,7 @@ PLVMAPPINGDATARELATIONSHIP* CPlvSomaRelationship::_GetRelationshipData(int view)
 
 void CPlvSomaRelationship::_CreateDiagram(IPresentCanvas* canvas, int view)
 {
-    if (view != 0 || canvas == nullptr)
-        return;
-    DiagramDesc desc;
-    desc.m_diagram = m_diagrams._GetDiagram(view);
-    desc.m_catalog = PLVRELATIONSHIP_DIAGRAM_KIND + _GetCatalog();
-    desc.m_shapeID = _GetPresentShapeID();
-    desc.m_signType = 0x10D01;
-    desc.m_owner = _GetCtrlSerial();
-    if (canvas->UpdateDiagram(&desc))
-        m_diagrams._SetDiagram(desc.m_diagram, view);
+    _CreateItemDiagram(canvas, view, PLVRELATIONSHIP_DIAGRAM_KIND + _GetCatalog(), kDiagramFlags);
 }
 
 bool CPlvSomaRelationship::_GetPlacedPoints(int view, CKwzPoint points[4])
@@ -463,15 +448,8 @@ bool CPlvSomaRelationship::_UpdateDiagram(IPresentCanvas* canvas, int view)
             else
                 skip = IsOutOfView(canvas, CKwzRect(points, 4));
         }
-        if (!skip) {
-            DiagramData data;
-            data.m_points = points;
-            data.m_count = 4;
-            SketchInfo info;
-            info.m_diagram = m_diagrams._GetDiagram(view);
-            info.m_data = &data;
-            canvas->SketchDiagram(&info);
-        }
+        if (!skip)
+            _SketchPoints(canvas, m_diagrams._GetDiagram(view), points, 4);
     }
     result->ModifyFlag(PLVMAPPING_SKETCH);
     return true;
