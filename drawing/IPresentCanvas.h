@@ -10,10 +10,8 @@
 #include "foundation/CKwzRect.h"
 #include "foundation/IUnknown.h"
 
-class IPresentObject;
 struct DiagramDesc;
 struct EtudeInfo;
-struct PRESENTTEXTATTR;
 struct PresentBlindDesc;
 struct PresentCalloutDesc;
 struct PresentCanvasLayout;
@@ -103,14 +101,6 @@ public:
     // false, answer untouched, when the request lacks the figure's data or the branch
     // line, or no point is found. A canvas that cannot place anchors finds none.
     virtual bool GetFiberAnchorPoint(PresentFiberAnchorRequest*) { return false; }
-    // Draws count characters with their advances, the first at (x, y) on the baseline;
-    // shade, when given, is the rectangle behind the run.
-    virtual void _DrawText(const PRESENTTEXTATTR& attr, int64_t x, int64_t y, const wchar_t* chars, int32_t count,
-                           const int32_t* advances, const tagRECT* shade) = 0;
-    // Draws a line from one point to another in a packed colour; dash is the canvas's
-    // dash code (0 solid), doubled draws two parallel lines within the thickness.
-    virtual void _DrawLine(const tagPOINT& from, const tagPOINT& to, uint64_t color, uint32_t dash, bool doubled,
-                           int32_t thickness) = 0;
 
 protected:
     ~IPresentCanvas() override = default;

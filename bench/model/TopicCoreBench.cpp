@@ -9,12 +9,12 @@
 
 #include "drawing/DiagramRecords.h"
 #include "drawing/IPresentCanvas.h"
-#include "drawing/IPresentDesigner.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvSoma.h"
 #include "engine/model/CPlvSomaDiagrams.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "tests/drawing/support/PresentFacadeDoubles.h"
 #include "tests/drawing/support/QuietCanvas.h"
 
 namespace {
@@ -44,10 +44,8 @@ private:
 };
 
 // Figures leave 100 around their zone.
-class Designer : public IPresentDesigner {
+class Designer : public DesignerDouble {
 public:
-    Designer() { g_pPlvPresentDesigner = this; }
-    ~Designer() override { g_pPlvPresentDesigner = nullptr; }
     bool DisposeDiagram(IPresentObject*) override { return true; }
     bool IsDiagramValid(IPresentObject* diagram) override { return diagram != nullptr; }
     int MeasureFigure(const PresentFigureRequest* request, PresentFigureSize* size) override
@@ -61,9 +59,6 @@ public:
         size->m_zoneHeight = given->m_height + (grow > 0 ? 0 : grow);
         return 1;
     }
-    IPresentObject* ImageOperationB(const wchar_t*, int32_t, int32_t, uint32_t) override { return nullptr; }
-    bool MeasureImage(const wchar_t*, tagSIZE&, uint32_t, uint32_t) override { return false; }
-    bool SetPictureFrameCatalog(IPresentObject*, uint32_t) override { return false; }
 };
 
 // Counts the requests and hands out handles.
@@ -112,6 +107,7 @@ const std::vector<uint32_t> kThreeItems = {PLVCTRLID_PICTURE, PLVCTRLID_ICONMARK
 void BM_CalcBoundRects(benchmark::State& state)
 {
     Designer designer;
+    ScopedPresentDesigner scope{&designer};
     Map map(kTopics, kThreeItems);
     for (auto _ : state) {
         for (CPlvNeuron* topic : map.topics)
@@ -139,6 +135,7 @@ BENCHMARK(BM_CalcBoundRectsReference)->Unit(benchmark::kMillisecond);
 void BM_CreateDiagram(benchmark::State& state)
 {
     Designer designer;
+    ScopedPresentDesigner scope{&designer};
     const bool second = state.range(0) != 0;
     int64_t calls = 0;
     for (auto _ : state) {

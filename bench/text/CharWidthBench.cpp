@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "drawing/CPresentTextDesigner.h"
-#include "drawing/CPresentTypography.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/CPlvCharShape.h"
 #include "engine/text/CPlvCharWidthCtx.h"
 #include "engine/text/PlvCharWidths.h"
 #include "tests/engine/text/support/KwzParaDoubles.h"
+#include "tests/engine/text/support/PresentTextDoubles.h"
 
 namespace {
 
@@ -54,11 +53,9 @@ std::wstring NoteText()
 
 class Note {
 public:
-    Note() : m_typography(CPresentTypography::Create())
+    Note()
     {
         g_pPlvFontList = &m_fonts;
-        g_pPresentTypography = m_typography.get();
-        g_pPresentTextDesigner = &m_designer;
         CPlvCharShape shape;
         shape._Init(0);
         shape._SetFaceID(0, static_cast<uint32_t>(m_fonts._AddFace(0, L"DejaVu Sans", 1)));
@@ -70,13 +67,8 @@ public:
             m_paras.back()->_Build(cells);
         }
     }
-    ~Note()
-    {
-        g_pPlvFontList = nullptr;
-        g_pPresentTypography = nullptr;
-        g_pPresentTextDesigner = nullptr;
-    }
-    bool Ready() const { return m_typography != nullptr; }
+    ~Note() { g_pPlvFontList = nullptr; }
+    bool Ready() const { return m_services._IsReady(); }
 
     // Asks every cell's width of every paragraph, each cache aimed at its paragraph.
     int64_t Widths(std::vector<std::unique_ptr<CPlvCharWidthCtx>>& caches, IPresentContext* context)
@@ -104,8 +96,8 @@ public:
 
 private:
     CPlvFontList m_fonts;
-    std::unique_ptr<CPresentTypography> m_typography;
-    CPresentTextDesigner m_designer;
+    CalligraphyDesigner m_designer;
+    PresentServices m_services{&m_designer};
     std::unique_ptr<OneShapeTbl> m_table;
     CountingCharShapeTbl m_runIds;
     std::vector<std::unique_ptr<TestPara>> m_paras;

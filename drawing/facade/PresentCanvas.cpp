@@ -6,8 +6,8 @@
 #include "drawing/IPresentContext.h"
 #include "drawing/PresentCanvasRecords.h"
 #include "drawing/facade/PresentAttributeCache.h"
+#include "drawing/facade/PresentContext.h"
 #include "drawing/facade/PresentDiagramUpdates.h"
-#include "drawing/facade/PresentRenderTarget.h"
 #include "drawing/geometry/DrawingUnits.h"
 #include "drawing/geometry/Geometry.h"
 #include "drawing/paint/Diagram.h"
@@ -339,8 +339,8 @@ void PresentCanvas::Reset(uint8_t kind)
 
 bool PresentCanvas::Draw(IPresentContext* context)
 {
-    auto* target = dynamic_cast<PresentRenderTarget*>(context);
-    Present::Rendering::Context* rendering = target != nullptr ? target->_GetRenderingContext() : nullptr;
+    auto* own = dynamic_cast<PresentContext*>(context);
+    Present::Rendering::Context* rendering = own != nullptr ? &own->GetRenderingContext() : nullptr;
     if (m_canvas.SetContext(rendering) != 0)
         return false;
     return m_canvas.PaintCanvas() == 0;

@@ -70,12 +70,6 @@ public:
     int32_t ReservedD(void*) override { return 0; }
     int32_t ReservedE(void*) override { return 0; }
     bool ClipPathToRect(PresentClipDesc* clip) override;
-    // Text is drawn through the calligraphy, never on the canvas.
-    void _DrawText(const PRESENTTEXTATTR&, int64_t, int64_t, const wchar_t*, int32_t, const int32_t*,
-                   const tagRECT*) override
-    {
-    }
-    void _DrawLine(const tagPOINT&, const tagPOINT&, uint64_t, uint32_t, bool, int32_t) override {}
 
 private:
     bool HasState(IPresentObject* diagram, uint8_t bits);

@@ -20,8 +20,10 @@ public:
     Context(CGraphicsContext* native, void* ownerData) : m_native(native), m_ownerData(ownerData) {}
 
     CGraphicsContext* GetHPCGCONTEXT() const { return m_native; }
+    void SetHPCGCONTEXT(CGraphicsContext* native) { m_native = native; }
     bool IsValid() const { return m_native != nullptr; }
     void* GetOwnerData() const { return m_ownerData; }
+    void SetOwnerData(void* ownerData) { m_ownerData = ownerData; }
 
     float GetDefaultDpi() const { return m_dpi; }
     void SetDefaultDpi(float dpi) { m_dpi = dpi; }

@@ -15,10 +15,16 @@ struct Pen {
     double x;
     double y;
     GlyphPoint last;
+    double lean = 0;
 
+    void MoveTo(GlyphPoint p)
+    {
+        context->MoveTo(x + p.x + lean * p.y, y - p.y);
+        last = p;
+    }
     void LineTo(GlyphPoint p)
     {
-        context->LineTo(x + p.x, y - p.y);
+        context->LineTo(x + p.x + lean * p.y, y - p.y);
         last = p;
     }
 };
@@ -47,10 +53,7 @@ void AddOutline(Pen& pen, const CGlyphPath& path)
 {
     for (const GlyphPathElement& element : path.Elements()) {
         switch (element.op) {
-            case GlyphPathOp::MoveTo:
-                pen.context->MoveTo(pen.x + element.points[0].x, pen.y - element.points[0].y);
-                pen.last = element.points[0];
-                break;
+            case GlyphPathOp::MoveTo: pen.MoveTo(element.points[0]); break;
             case GlyphPathOp::LineTo: pen.LineTo(element.points[0]); break;
             case GlyphPathOp::QuadTo: AddQuad(pen, element.points[0], element.points[1]); break;
             case GlyphPathOp::CubicTo: AddCubic(pen, element.points[0], element.points[1], element.points[2]); break;
@@ -81,6 +84,12 @@ float _FillGlyphRun(CGraphicsContext* context, const CFontFace& face, std::u32st
     }
     context->FillPath();
     return float(pen.x - origin.x);
+}
+
+void _AddGlyphOutline(CGraphicsContext* context, const CGlyphPath& outline, const Point& origin, float lean)
+{
+    Pen pen{context, origin.x, origin.y, {}, lean};
+    AddOutline(pen, outline);
 }
 
 }  // namespace Present::Rendering

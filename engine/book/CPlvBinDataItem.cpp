@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "drawing/IPresentDesigner.h"
+#include "drawing/PlvPresentFacade.h"
 #include "engine/book/CPlvBinDataStorage.h"
 #include "engine/book/PlvBinDataPaths.h"
 #include "engine/shell/IPlvEngine.h"

@@ -1,6 +1,6 @@
 #include "engine/model/CPlvNeuronDiagrams.h"
 
-#include "drawing/IPresentDesigner.h"
+#include "drawing/PlvPresentFacade.h"
 
 bool CPlvNeuronDiagrams::_IsDiagramAlive(int number)
 {

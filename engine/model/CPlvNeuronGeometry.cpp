@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "drawing/DiagramRecords.h"
-#include "drawing/IPresentDesigner.h"
+#include "drawing/PlvPresentFacade.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/CPlvNerve.h"

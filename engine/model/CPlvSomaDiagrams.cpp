@@ -1,6 +1,6 @@
 #include "engine/model/CPlvSomaDiagrams.h"
 
-#include "drawing/IPresentDesigner.h"
+#include "drawing/PlvPresentFacade.h"
 
 bool CPlvSomaDiagrams::_IsDiagramAlive(int)
 {

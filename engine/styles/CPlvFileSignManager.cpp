@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "drawing/IPresentDesigner.h"
+#include "drawing/PlvPresentFacade.h"
 #include "engine/shell/PlvBinDataManager.h"
 #include "engine/styles/PlvBuiltInSigns.h"
 #include "foundation/KwzCharClass.h"

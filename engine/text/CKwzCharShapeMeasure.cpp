@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <limits>
 
-#include "drawing/IPresentTextDesigner.h"
-#include "drawing/IPresentTextMeasurer.h"
+#include "drawing/IPresentCalligraphy.h"
 #include "drawing/IPresentTypography.h"
-#include "drawing/PRESENTFONTDESC.h"
-#include "drawing/PRESENTTEXTATTR.h"
+#include "drawing/PlvPresentFacade.h"
+#include "drawing/PresentFontRecord.h"
+#include "drawing/PresentTextRun.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/CharCategory.h"
 #include "engine/text/IKwzCharShape.h"
@@ -16,89 +17,94 @@
 
 namespace {
 
-// Copies at most PRESENT_FACE_NAME_LEN characters of name, always terminated.
-void SetFaceName(PRESENTFONTSLOT& slot, const wchar_t* name)
+// Copies at most PRESENT_FACE_NAME_LEN characters of name, terminated when shorter.
+void SetFaceName(PresentFontEntry& entry, const wchar_t* name)
 {
     const size_t length = name ? std::min<size_t>(std::wcslen(name), PRESENT_FACE_NAME_LEN) : 0;
-    std::wmemcpy(slot.faceName, name ? name : L"", length);
-    slot.faceName[length] = L'\0';
+    std::wmemcpy(entry.faceName, name ? name : L"", length);
+    if (length < PRESENT_FACE_NAME_LEN)
+        entry.faceName[length] = L'\0';
 }
 
 }  // namespace
 
-void CKwzCharShapeMeasure::_GetPresentFontDesc(const IKwzCharShape& shape, PRESENTFONTDESC& desc, int32_t vertical,
+void CKwzCharShapeMeasure::_GetPresentFontDesc(const IKwzCharShape& shape, PresentFontRecord& desc, int32_t vertical,
                                                const IKwzFontList* fontList)
 {
-    desc = PRESENTFONTDESC{};
+    desc = PresentFontRecord{};
+    PresentFontHeader& header = desc.header;
     if (shape._GetItalic())
-        desc.style |= PRESENT_FONT_ITALIC;
+        header.style |= PRESENT_FONT_ITALIC;
     if (shape._GetBold())
-        desc.style |= PRESENT_FONT_BOLD;
+        header.style |= PRESENT_FONT_BOLD;
     if (shape._GetOutlineType())
-        desc.style |= PRESENT_FONT_OUTLINE;
+        header.style |= PRESENT_FONT_OUTLINE;
     if (shape._GetShadowType()) {
-        desc.style |= PRESENT_FONT_SHADOW;
-        desc.shadowColor = shape._GetShadowColor();
-        desc.shadowOffsetX = 4;
-        desc.shadowOffsetY = 4;
+        header.style |= PRESENT_FONT_SHADOW;
+        header.shadowColor = shape._GetShadowColor();
+        header.shadowOffsetX = 4;
+        header.shadowOffsetY = 4;
     }
     if (shape._GetEmboss())
-        desc.style |= PRESENT_FONT_EMBOSS;
+        header.style |= PRESENT_FONT_EMBOSS;
     if (shape._GetEngrave())
-        desc.style |= PRESENT_FONT_ENGRAVE;
+        header.style |= PRESENT_FONT_ENGRAVE;
     if (vertical)
-        desc.style |= PRESENT_FONT_VERTICAL;
+        header.style |= PRESENT_FONT_VERTICAL;
 
     int32_t height = shape._CalcHeight();
     if (shape._GetSuperscript() || shape._GetSubscript())
         height = _IntMulDiv(height, 16, 25);
-    for (uint32_t slot = 0; slot < PRESENT_FONT_SLOTS; ++slot) {
-        PRESENTFONTSLOT& entry = desc.fontSlots[slot];
+    for (uint32_t slot = 0; slot < PRESENT_FONT_GROUPS; ++slot) {
+        PresentFontEntry& entry = desc.entries[slot];
+        uint8_t type = 0;
         if (fontList) {
             const uint32_t faceId = shape._GetFaceID(slot);
-            entry.faceType = fontList->_GetRealFaceType(slot, faceId);
+            type = fontList->_GetRealFaceType(slot, faceId);
             SetFaceName(entry, fontList->_GetRealFaceName(slot, faceId));
         } else {
             CKwzStringW name;
-            FpsGetDefaultFontName(slot, name, entry.faceType);
+            FpsGetDefaultFontName(slot, name, type);
             SetFaceName(entry, name);
         }
+        entry.fontValue = type;
         entry.height = -height;
-        entry.ratio = shape._GetRatio();
-        entry.offset = shape._CalcOffset();
+        entry.widthRatio = static_cast<uint8_t>(std::min<uint32_t>(shape._GetRatio(), 0xFF));
+        entry.baselineOffset = static_cast<int16_t>(std::clamp<int32_t>(
+            shape._CalcOffset(), std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
     }
 }
 
-void CKwzCharShapeMeasure::_GetDefaultPresentFontDesc(const IKwzCharShape& shape, PRESENTFONTDESC& desc,
+void CKwzCharShapeMeasure::_GetDefaultPresentFontDesc(const IKwzCharShape& shape, PresentFontRecord& desc,
                                                       int32_t vertical)
 {
     _GetPresentFontDesc(shape, desc, vertical, PlvGetFontList());
-    for (uint32_t slot = 0; slot < PRESENT_FONT_SLOTS; ++slot) {
+    for (uint32_t slot = 0; slot < PRESENT_FONT_GROUPS; ++slot) {
         CKwzStringW name;
         uint8_t type = 0;
         FpsGetDefaultFontName(slot, name, type);
-        desc.fontSlots[slot].faceType = type;
-        SetFaceName(desc.fontSlots[slot], name);
+        desc.entries[slot].fontValue = type;
+        SetFaceName(desc.entries[slot], name);
     }
 }
 
 bool CKwzCharShapeMeasure::_CreatePresentFont(const IKwzCharShape& shape, const IKwzFontList* fontList,
-                                              int32_t vertical, const CPresentFont*& font)
+                                              int32_t vertical, PresentFontRecord*& font)
 {
     font = nullptr;
     IPresentTypography* typography = PlvGetPresentTypography();
     if (!typography)
         return false;
-    PRESENTFONTDESC desc;
+    PresentFontRecord desc;
     _GetPresentFontDesc(shape, desc, vertical, fontList);
-    font = typography->_CreateFont(desc);
+    font = typography->CreateFontRecord(&desc);
     return font != nullptr;
 }
 
-void CKwzCharShapeMeasure::_GetPresentTextAttr(const IKwzCharShape& shape, PRESENTTEXTATTR& attr, int32_t* shift,
+void CKwzCharShapeMeasure::_GetPresentTextAttr(const IKwzCharShape& shape, PresentTextRun& attr, int32_t* shift,
                                                uint32_t drawFlags)
 {
-    attr = PRESENTTEXTATTR{};
+    attr = PresentTextRun{};
     attr.flags = drawFlags | PLV_TEXTATTR_BASE;
     attr.bold = static_cast<uint8_t>(shape._GetBold());
     attr.italic = static_cast<uint8_t>(shape._GetItalic());
@@ -116,29 +122,29 @@ bool CKwzCharShapeMeasure::_MeasureAdvances(const IKwzCharShape& shape, const IK
 {
     if (count < 0 || (count > 0 && (!chars || !advances)))
         return false;
-    const CPresentFont* font = nullptr;
+    IPresentDesigner* designer = PlvGetPresentDesigner();
+    if (!designer)
+        return false;
+    PresentFontRecord* font = nullptr;
     if (!_CreatePresentFont(shape, fontList, vertical, font))
         return false;
-    PRESENTFONTDESC defaultFace;
+    PresentFontRecord defaultFace;
     _GetDefaultPresentFontDesc(shape, defaultFace, vertical);
-    PRESENTTEXTATTR attr;
+    PresentTextRun attr;
     _GetPresentTextAttr(shape, attr, nullptr, PLV_TEXTATTR_MEASURE | (vertical == 1 ? PRESENT_TEXT_VERTICAL : 0));
-    attr.defaultFace = &defaultFace;
+    attr.fallback = &defaultFace;
     attr.font = font;
 
     bool measured = false;
-    if (IPresentTextDesigner* designer = PlvGetPresentTextDesigner()) {
-        if (IPresentTextMeasurer* measurer = designer->_GetTextMeasurer(context)) {
-            measured = measurer->_MeasureText(attr, chars, count, advances);
-            designer->_ReleaseTextMeasurer(measurer);
-        }
+    if (IPresentCalligraphy* calligraphy = designer->CreateContextCalligraphy(context)) {
+        measured = calligraphy->MeasureText(attr, chars, count, advances, nullptr);
+        designer->FreeCalligraphy(calligraphy);
     }
-    if (IPresentTypography* typography = PlvGetPresentTypography())
-        typography->_ReleaseFont(font);
+    designer->GetTypography()->ReleaseFontRecord(font);
     if (!measured)
         return false;
 
-    // The measurer left cumulative positions; each advance is the step from the last.
+    // The calligraphy left cumulative positions; each advance is the step from the last.
     const uint32_t ratio = shape._GetRatio();
     int32_t previous = 0;
     for (int32_t i = 0; i < count; ++i) {

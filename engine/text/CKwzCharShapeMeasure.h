@@ -6,12 +6,11 @@
 
 #include <cstdint>
 
-class CPresentFont;
 class IKwzCharShape;
 class IKwzFontList;
 class IPresentContext;
-struct PRESENTFONTDESC;
-struct PRESENTTEXTATTR;
+struct PresentFontRecord;
+struct PresentTextRun;
 
 // The flag bits every text run record carries on top of the caller's draw flags.
 inline constexpr uint32_t PLV_TEXTATTR_BASE = 0x14000000;
@@ -20,24 +19,25 @@ inline constexpr uint32_t PLV_TEXTATTR_MEASURE = 0x18;
 
 class CKwzCharShapeMeasure {
 public:
-    // The font request of the shape: its style (vertical when vertical is 1), its shadow,
-    // and per language slot the real face the font list gives (the language default face
+    // The font record of the shape: its style (vertical when vertical is 1), its shadow,
+    // and per script group the real face the font list gives (the language default face
     // without a list), the height (negative; 16/25 of it for superscript or subscript),
     // the width ratio and the vertical offset.
-    static void _GetPresentFontDesc(const IKwzCharShape& shape, PRESENTFONTDESC& desc, int32_t vertical,
+    static void _GetPresentFontDesc(const IKwzCharShape& shape, PresentFontRecord& desc, int32_t vertical,
                                     const IKwzFontList* fontList);
-    // The same request with each slot naming its language's default face.
-    static void _GetDefaultPresentFontDesc(const IKwzCharShape& shape, PRESENTFONTDESC& desc, int32_t vertical);
-    // A font object of the typography service for the shape; the caller gives it back to
-    // the service. False (font null) without a service or when none can be made.
+    // The same record with each group naming its language's default face.
+    static void _GetDefaultPresentFontDesc(const IKwzCharShape& shape, PresentFontRecord& desc, int32_t vertical);
+    // A counted copy of the shape's font record made by the typography; the caller gives
+    // it back there. False (font null) without a typography or when none can be made.
     static bool _CreatePresentFont(const IKwzCharShape& shape, const IKwzFontList* fontList, int32_t vertical,
-                                   const CPresentFont*& font);
-    // The text attributes with the draw flags; shift (when given) receives how far the
+                                   PresentFontRecord*& font);
+    // The text run's flags, colours and style with the draw flags; shift (when given) receives how far the
     // baseline moves down for subscript (up, negative, for superscript).
-    static void _GetPresentTextAttr(const IKwzCharShape& shape, PRESENTTEXTATTR& attr, int32_t* shift,
+    static void _GetPresentTextAttr(const IKwzCharShape& shape, PresentTextRun& attr, int32_t* shift,
                                     uint32_t drawFlags);
-    // The advance of each of count characters in the context. False without a font, a
-    // designer, a measurer of the context, or when measuring fails.
+    // The advance of each of count characters measured by a calligraphy over the
+    // context. False without a font, a designer or a calligraphy, or when measuring
+    // fails.
     static bool _MeasureAdvances(const IKwzCharShape& shape, const IKwzFontList* fontList, IPresentContext* context,
                                  int32_t vertical, const wchar_t* chars, int32_t count, int32_t* advances);
     // Corrects the advance of chars[index]: a space measured 0 becomes half the height

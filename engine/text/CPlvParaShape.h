@@ -20,7 +20,7 @@ class CPlvPara;
 class CPlvParaHeadingShape;
 class IKwzParameterSet;
 class IPlvDrawView;
-class IPresentCanvas;
+class IPresentCalligraphy;
 class IPresentContext;
 struct PLVPOSCTX;
 struct tagRECT;
@@ -124,7 +124,7 @@ public:
     // Draws the heading so that it ends, with its text offset and width adjustment, at
     // x on the base line y; descent is how far the line's text reaches below y, which
     // bounds a shaded heading. Nothing for an empty heading or a bullet drawn as image.
-    void _DrawHeading(IPresentCanvas* canvas, const CPlvList* list, const PLVPOSCTX* posCtx, int64_t x, int64_t y,
+    void _DrawHeading(IPresentCalligraphy* canvas, const CPlvList* list, const PLVPOSCTX* posCtx, int64_t x, int64_t y,
                       const CPlvPara* para, int32_t descent) const;
 
     // ---- Line bounds (CPlvParaShapeLineBounds.cpp) --------------------------------------

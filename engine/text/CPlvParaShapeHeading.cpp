@@ -118,7 +118,7 @@ int32_t CPlvParaShape::_GetEffectiveIndentation(IPresentContext* context, const 
     return indentation - _GetHeadingWidth(context, vertical, list, para);
 }
 
-void CPlvParaShape::_DrawHeading(IPresentCanvas* canvas, const CPlvList* list, const PLVPOSCTX* posCtx, int64_t x,
+void CPlvParaShape::_DrawHeading(IPresentCalligraphy* canvas, const CPlvList* list, const PLVPOSCTX* posCtx, int64_t x,
                                  int64_t y, const CPlvPara* para, int32_t descent) const
 {
     Heading heading;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/IPresentBandCanvas.h"
+#include "drawing/IPresentCalligraphy.h"
 #include "drawing/RawColorUtil.h"
 #include "engine/model/CPlvParaLineGrid.h"
 #include "engine/select/CPlvListPos.h"
@@ -45,7 +45,7 @@ bool ClipToPage(const PLVPOSCTX& posCtx, tagPOINT& from, tagPOINT& to)
 
 }  // namespace
 
-bool CPlvTextLineDraw::_DrawLine(IPresentBandCanvas* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
+bool CPlvTextLineDraw::_DrawLine(IPresentCalligraphy* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
                                  const CPlvLineSegBuf* seg) const
 {
     if (!para || !seg)
@@ -62,7 +62,7 @@ bool CPlvTextLineDraw::_DrawLine(IPresentBandCanvas* canvas, const PLVPOSCTX& po
     return true;
 }
 
-bool CPlvTextLineDraw::_DrawLineSeg(IPresentBandCanvas* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
+bool CPlvTextLineDraw::_DrawLineSeg(IPresentCalligraphy* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
                                     const CPlvLineSegBuf* seg) const
 {
     if (!para || !seg)
@@ -147,7 +147,7 @@ bool CPlvTextLineDraw::_GetLineBand(CPlvPara* para, const CPlvLineSegBuf* seg, i
     return true;
 }
 
-void CPlvTextLineDraw::_DrawLineBackground(IPresentBandCanvas* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
+void CPlvTextLineDraw::_DrawLineBackground(IPresentCalligraphy* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
                                            const CPlvLineSegBuf* seg) const
 {
     int64_t top = 0;
@@ -172,7 +172,7 @@ void CPlvTextLineDraw::_DrawLineBackground(IPresentBandCanvas* canvas, const PLV
                       greyText ? PLV_LINEBAND_WHITE : PLV_LINEBAND_GREY);
 }
 
-void CPlvTextLineDraw::_DrawSelection(IPresentBandCanvas* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
+void CPlvTextLineDraw::_DrawSelection(IPresentCalligraphy* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
                                       const CPlvLineSegBuf* seg) const
 {
     IPlvDrawView* view = posCtx.m_view;
@@ -212,7 +212,7 @@ void CPlvTextLineDraw::_DrawSelection(IPresentBandCanvas* canvas, const PLVPOSCT
         const bool markSelected = para->_IsEndPos(lineEnd._GetPos()) && seg->_GetLineEnd() && selEnd > lineEnd;
         if (emptyLine || markSelected)
             right += height / 3;
-        canvas->_DrawSelection(posCtx._TextToAbs(tagRECT{left, top, right, bottom}));
+        canvas->DrawHighlight(posCtx._TextToAbs(tagRECT{left, top, right, bottom}));
     }
 }
 
@@ -254,7 +254,7 @@ bool CPlvTextLineDraw::_GetStrikeoutPoints(const PLVPOSCTX& posCtx, int64_t x1, 
     return ClipToPage(posCtx, from, to);
 }
 
-void CPlvTextLineDraw::_DrawUnderline(IPresentCanvas* canvas, const PLVPOSCTX& posCtx, int64_t x1, int64_t x2,
+void CPlvTextLineDraw::_DrawUnderline(IPresentCalligraphy* canvas, const PLVPOSCTX& posCtx, int64_t x1, int64_t x2,
                                       const IKwzCharShape& shape, const CPlvLineSegBuf* seg) const
 {
     tagPOINT from{};
@@ -264,7 +264,7 @@ void CPlvTextLineDraw::_DrawUnderline(IPresentCanvas* canvas, const PLVPOSCTX& p
     PlvDrawUnderline(canvas, from.x, from.y, to.x, to.y, shape, true, seg->_GetTextHeight());
 }
 
-void CPlvTextLineDraw::_DrawStrikeout(IPresentCanvas* canvas, const PLVPOSCTX& posCtx, int64_t x1, int64_t x2,
+void CPlvTextLineDraw::_DrawStrikeout(IPresentCalligraphy* canvas, const PLVPOSCTX& posCtx, int64_t x1, int64_t x2,
                                       const IKwzCharShape& shape, uint32_t drawAlign, const CPlvLineSegBuf* seg) const
 {
     tagPOINT from{};

@@ -14,8 +14,7 @@ class CPlvLineSegBuf;
 class CPlvList;
 class CPlvPara;
 class IKwzCharShape;
-class IPresentBandCanvas;
-class IPresentCanvas;
+class IPresentCalligraphy;
 struct PLVPOSCTX;
 
 // The line background band, and the band behind text that is itself that grey.
@@ -28,20 +27,20 @@ public:
 
     // Draws the segments of the line that starts with seg (empty ones are skipped);
     // false when a segment fails or seg is missing.
-    bool _DrawLine(IPresentBandCanvas* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
+    bool _DrawLine(IPresentCalligraphy* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
                    const CPlvLineSegBuf* seg) const;
-    bool _DrawLineSeg(IPresentBandCanvas* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
+    bool _DrawLineSeg(IPresentCalligraphy* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
                       const CPlvLineSegBuf* seg) const;
-    void _DrawLineBackground(IPresentBandCanvas* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
+    void _DrawLineBackground(IPresentCalligraphy* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
                              const CPlvLineSegBuf* seg) const;
-    void _DrawSelection(IPresentBandCanvas* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
+    void _DrawSelection(IPresentCalligraphy* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
                         const CPlvLineSegBuf* seg) const;
 
     // The shape's underline from x1 to x2 at the bottom of the segment's text.
-    void _DrawUnderline(IPresentCanvas* canvas, const PLVPOSCTX& posCtx, int64_t x1, int64_t x2,
+    void _DrawUnderline(IPresentCalligraphy* canvas, const PLVPOSCTX& posCtx, int64_t x1, int64_t x2,
                         const IKwzCharShape& shape, const CPlvLineSegBuf* seg) const;
     // The shape's strikeout from x1 to x2 through the text drawn with drawAlign.
-    void _DrawStrikeout(IPresentCanvas* canvas, const PLVPOSCTX& posCtx, int64_t x1, int64_t x2,
+    void _DrawStrikeout(IPresentCalligraphy* canvas, const PLVPOSCTX& posCtx, int64_t x1, int64_t x2,
                         const IKwzCharShape& shape, uint32_t drawAlign, const CPlvLineSegBuf* seg) const;
 
     // Both answer the line's end points in absolute coordinates, kept within the page

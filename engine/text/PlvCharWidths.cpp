@@ -5,21 +5,21 @@
 #include <memory>
 #include <new>
 
-#include "drawing/IPresentTextDesigner.h"
+#include "drawing/PlvPresentFacade.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/CKwzCharShapeMeasure.h"
 #include "engine/text/IKwzCharShape.h"
 
 IPresentContext* PlvCreatePresentContext()
 {
-    IPresentTextDesigner* designer = PlvGetPresentTextDesigner();
-    return designer ? designer->_CreatePresentContext() : nullptr;
+    IPresentDesigner* designer = PlvGetPresentDesigner();
+    return designer ? designer->CreateContext() : nullptr;
 }
 
 void PlvReleasePresentContext(IPresentContext* context)
 {
-    if (IPresentTextDesigner* designer = PlvGetPresentTextDesigner(); designer && context)
-        designer->_FreePresentContext(context);
+    if (IPresentDesigner* designer = PlvGetPresentDesigner(); designer && context)
+        designer->FreeContext(context);
 }
 
 bool PlvGetCharWidths(IPresentContext* context, int32_t vertical, const wchar_t* chars, int32_t count,

@@ -1,12 +1,15 @@
 #include "engine/text/PlvTextDraw.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <new>
 
-#include "drawing/IPresentCanvas.h"
+#include "drawing/IPresentCalligraphy.h"
 #include "drawing/IPresentTypography.h"
-#include "drawing/PRESENTFONTDESC.h"
-#include "drawing/PRESENTTEXTATTR.h"
+#include "drawing/PlvPresentFacade.h"
+#include "drawing/PresentFontRecord.h"
+#include "drawing/PresentTextRun.h"
 #include "drawing/RawColorUtil.h"
 #include "engine/select/PLVPOSCTX.h"
 #include "engine/styles/CPlvFontList.h"
@@ -23,6 +26,12 @@ constexpr uint32_t kDashOfStyle[15] = {0, 0, 0, 0, 1, 2, 3, 3, 6, 6, 4, 4, 5, 5,
 // Draw flags by text alignment.
 constexpr uint32_t kDrawAlignment[4] = {24, 0, 6, 8};
 
+int32_t ClampToInt32(int64_t value)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 bool IsThickStyle(uint32_t index)
 {
     return index == 2 || index == 3 || index == 7 || index == 9 || index == 11 || index == 13;
@@ -30,7 +39,7 @@ bool IsThickStyle(uint32_t index)
 
 }  // namespace
 
-void PlvDrawText(IPresentCanvas* canvas, const PLVPOSCTX* posCtx, int64_t x, int64_t y, const wchar_t* chars,
+void PlvDrawText(IPresentCalligraphy* canvas, const PLVPOSCTX* posCtx, int64_t x, int64_t y, const wchar_t* chars,
                  int32_t count, const IKwzCharShape& shape, uint32_t drawFlags, bool letterSpacing,
                  const int32_t* positions, int32_t firstPos, int32_t vertical, const tagRECT* shade)
 {
@@ -52,19 +61,19 @@ void PlvDrawText(IPresentCanvas* canvas, const PLVPOSCTX* posCtx, int64_t x, int
         return;
     }
 
-    PRESENTFONTDESC defaultFace;
+    PresentFontRecord defaultFace;
     CKwzCharShapeMeasure::_GetDefaultPresentFontDesc(shape, defaultFace, vertical);
-    const CPresentFont* font = nullptr;
+    PresentFontRecord* font = nullptr;
     if (!CKwzCharShapeMeasure::_CreatePresentFont(shape, PlvGetFontList(), vertical, font))
         return;
     if (vertical == 1)
         drawFlags |= PRESENT_TEXT_VERTICAL;
 
-    PRESENTTEXTATTR attr;
+    PresentTextRun run;
     int32_t shift = 0;
-    CKwzCharShapeMeasure::_GetPresentTextAttr(shape, attr, &shift, drawFlags);
-    attr.defaultFace = &defaultFace;
-    attr.font = font;
+    CKwzCharShapeMeasure::_GetPresentTextAttr(shape, run, &shift, drawFlags);
+    run.fallback = &defaultFace;
+    run.font = font;
     tagPOINT at{x, y + shift};
     tagRECT shadeAbs{};
     if (posCtx) {
@@ -74,8 +83,12 @@ void PlvDrawText(IPresentCanvas* canvas, const PLVPOSCTX* posCtx, int64_t x, int
             shade = &shadeAbs;
         }
     }
-    canvas->_DrawText(attr, at.x, at.y, chars, count, advances.get(), shade);
-    PlvGetPresentTypography()->_ReleaseFont(font);
+    if (shade)
+        canvas->_FillRect(*shade, run.backColor);
+    run.x = ClampToInt32(at.x);
+    run.y = ClampToInt32(at.y);
+    canvas->DrawText(run, chars, count, advances.get());
+    PlvGetPresentTypography()->ReleaseFontRecord(font);
 }
 
 int32_t PlvGetLineMetrics(uint32_t index, int32_t scale, int32_t* offset, bool offsetFlag)
@@ -109,7 +122,7 @@ uint32_t PlvToDrawAlignment(uint32_t textAlignment)
     return textAlignment < 4 ? kDrawAlignment[textAlignment] : kDrawAlignment[0];
 }
 
-void PlvDrawUnderline(IPresentCanvas* canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+void PlvDrawUnderline(IPresentCalligraphy* canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                       const IKwzCharShape& shape, bool offsetFlag, int32_t scale)
 {
     if (!canvas)
@@ -130,10 +143,10 @@ void PlvDrawUnderline(IPresentCanvas* canvas, int64_t x0, int64_t y0, int64_t x1
     }
     const uint64_t underline = shape._GetUnderlineColor();
     const uint64_t color = Present::Util::RawColorUtil::IsAutoColor(underline) ? shape._GetTextColor() : underline;
-    canvas->_DrawLine(tagPOINT{x0, y0}, tagPOINT{x1, y1}, color, dash, doubled, thickness);
+    canvas->DrawLine(tagPOINT{x0, y0}, tagPOINT{x1, y1}, color, dash, doubled, thickness);
 }
 
-void PlvDrawStrikeout(IPresentCanvas* canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+void PlvDrawStrikeout(IPresentCalligraphy* canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                       const IKwzCharShape& shape, int32_t scale)
 {
     if (!canvas)
@@ -143,5 +156,5 @@ void PlvDrawStrikeout(IPresentCanvas* canvas, int64_t x0, int64_t y0, int64_t x1
     uint32_t dash = 0;
     bool doubled = false;
     PlvGetLineStyle(index, dash, doubled);
-    canvas->_DrawLine(tagPOINT{x0, y0}, tagPOINT{x1, y1}, shape._GetTextColor(), dash, doubled, thickness);
+    canvas->DrawLine(tagPOINT{x0, y0}, tagPOINT{x1, y1}, shape._GetTextColor(), dash, doubled, thickness);
 }

@@ -8,7 +8,7 @@
 #include "foundation/CKwzRect.h"
 
 class IKwzCharShape;
-class IPresentCanvas;
+class IPresentCalligraphy;
 struct PLVPOSCTX;
 
 // Draws count characters in the shape with the baseline at (x, y). With a position
@@ -18,7 +18,7 @@ struct PLVPOSCTX;
 // position after each character, counted from firstPos), else they are measured with
 // the letter spacing when asked. Draws nothing when the text cannot be measured or no
 // font can be made.
-void PlvDrawText(IPresentCanvas* canvas, const PLVPOSCTX* posCtx, int64_t x, int64_t y, const wchar_t* chars,
+void PlvDrawText(IPresentCalligraphy* canvas, const PLVPOSCTX* posCtx, int64_t x, int64_t y, const wchar_t* chars,
                  int32_t count, const IKwzCharShape& shape, uint32_t drawFlags, bool letterSpacing,
                  const int32_t* positions, int32_t firstPos, int32_t vertical, const tagRECT* shade);
 
@@ -35,8 +35,8 @@ uint32_t PlvToDrawAlignment(uint32_t textAlignment);
 // Draws the shape's underline along the line (x0, y0)-(x1, y1) for a line of text height
 // scale: above the points with offsetFlag, below them otherwise, in the underline colour
 // (the text colour when that is automatic).
-void PlvDrawUnderline(IPresentCanvas* canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+void PlvDrawUnderline(IPresentCalligraphy* canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                       const IKwzCharShape& shape, bool offsetFlag, int32_t scale);
 // Draws the shape's strikeout between the points, in the text colour.
-void PlvDrawStrikeout(IPresentCanvas* canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+void PlvDrawStrikeout(IPresentCalligraphy* canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                       const IKwzCharShape& shape, int32_t scale);

@@ -8,19 +8,9 @@
 #include <string>
 
 #include "drawing/IPresentColorCtx.h"
-#include "drawing/IPresentEngine.h"
 #include "storage/CKwzArchive.h"
 #include "storage/CKwzXMLBlock.h"
-#include "tests/engine/support/PlvEngineDoubles.h"
-
-class TestPresentEngine : public PlvUncounted<IPresentEngine> {
-public:
-    IPresentColorCtx* colorCtx = nullptr;
-    IPresentColorCtx* GetColorCtx() override { return colorCtx; }
-    IPresentShapeHandler* GetShapeHandler() override { return nullptr; }
-    IPresentShapeCtx* CreateShapeCtx(IPresentShape*) override { return nullptr; }
-    void FreeShapeCtx(IPresentShapeCtx*) override {}
-};
+#include "tests/drawing/support/PresentFacadeDoubles.h"
 
 // Enters the engine double for the life of the scope and clears the entry afterwards.
 class ScopedColorCtx {
@@ -37,7 +27,7 @@ public:
 
 private:
     TestEngine m_engine;
-    TestPresentEngine m_present;
+    PresentEngineDouble m_present;
 };
 
 // Keeps what it is given: the binary forms in the order written (read back in the same

@@ -9,9 +9,7 @@
 
 namespace plv_test {
 
-// I is the canvas interface or one derived from it.
-template <class I = IPresentCanvas>
-class QuietCanvasOf : public PresentUncounted<I> {
+class QuietCanvas : public PresentUncounted<IPresentCanvas> {
 public:
     bool UpdateDiagram(DiagramDesc*) override { return false; }
     bool RemoveDiagram(IPresentObject*) override { return false; }
@@ -70,13 +68,6 @@ public:
     int32_t ReservedD(void*) override { return 0; }
     int32_t ReservedE(void*) override { return 0; }
     bool ClipPathToRect(PresentClipDesc*) override { return false; }
-    void _DrawText(const PRESENTTEXTATTR&, int64_t, int64_t, const wchar_t*, int32_t, const int32_t*,
-                   const tagRECT*) override
-    {
-    }
-    void _DrawLine(const tagPOINT&, const tagPOINT&, uint64_t, uint32_t, bool, int32_t) override {}
 };
-
-using QuietCanvas = QuietCanvasOf<>;
 
 }  // namespace plv_test

@@ -21,6 +21,7 @@ protected:
     IPresentObject* Handle(int n) { return reinterpret_cast<IPresentObject*>(&handles[n]); }
 
     TestDesigner designer;
+    ScopedPresentDesigner scope{&designer};
     CPlvNeuronDiagrams diagrams;
     int handles[4] = {};
 };
@@ -55,7 +56,7 @@ TEST_F(DiagramsTest, AliveAsksTheDesigner)
     designer.live.erase(Handle(1));
     EXPECT_TRUE(diagrams._IsDiagramAlive(0));
     EXPECT_FALSE(diagrams._IsDiagramAlive(1));
-    g_pPlvPresentDesigner = nullptr;
+    g_pPlvEngine = nullptr;
     EXPECT_FALSE(diagrams._IsDiagramAlive(0));
     // Without a designer a release only forgets.
     diagrams._ReleaseDiagram(1);

@@ -45,7 +45,7 @@ protected:
     TestSoma* AddKind(uint32_t id, uint32_t width, uint32_t height) { return AddItem<TestSoma>(width, height, id); }
 
     TestDesigner designer;
-    ScopedPresentEngine present;
+    ScopedPresentEngine present{&designer};
 };
 
 struct StripCase {

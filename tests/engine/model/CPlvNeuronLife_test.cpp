@@ -40,7 +40,7 @@ protected:
     }
 
     TestDesigner designer;
-    ScopedPresentEngine present;
+    ScopedPresentEngine present{&designer};
     TopicMap map;
 };
 

@@ -52,8 +52,8 @@ protected:
         return present.table.Value(topic->_GetPresentShapeID(type));
     }
 
-    ScopedPresentEngine present;
     TestDesigner designer;
+    ScopedPresentEngine present{&designer};
     TestMasters masters{present.table};
     RecordingCanvas canvas{&designer};
 };

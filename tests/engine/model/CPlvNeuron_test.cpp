@@ -277,6 +277,7 @@ public:
 TEST(NeuronMappingTest, LastRecordFreesDiagramsAsTheViewsRequire)
 {
     TestDesigner designer;
+    ScopedPresentDesigner scope{&designer};
     CPlvSheet sheet;
     Views views;
     sheet._SetViewContainer(&views);

@@ -25,7 +25,7 @@ protected:
         return item;
     }
     TestDesigner designer;
-    ScopedPresentEngine present;
+    ScopedPresentEngine present{&designer};
     TestView view;
     RecordingCanvas canvas{&designer};
 };

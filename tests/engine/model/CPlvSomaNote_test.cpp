@@ -69,7 +69,7 @@ protected:
 
     CharShapeEnv shapes;
     TestDesigner designer;
-    ScopedPresentEngine present;
+    ScopedPresentEngine present{&designer};
     NoteMasters masters;
 };
 

@@ -43,7 +43,7 @@ protected:
     void Write(const std::wstring& text) { WriteText(*box->_GetTextList(), box->_GetTextList()->_GetHeadPara(), text); }
 
     TestDesigner designer;
-    ScopedPresentEngine present;
+    ScopedPresentEngine present{&designer};
     CPlvSomaTextBox* box = nullptr;
 };
 

@@ -314,6 +314,7 @@ public:
 TEST_F(SomaMapTest, LastLayoutResultReleasesTheDiagramAsTheViewsAsk)
 {
     TestDesigner designer;
+    ScopedPresentDesigner scope{&designer};
     static Views views;
     sheet._SetViewContainer(&views);
     int handle = 0;

@@ -5,26 +5,21 @@
 #include <filesystem>
 #include <string>
 
-#include "drawing/IPresentDesigner.h"
 #include "foundation/KwzPathVar.h"
 #include "params/XMLite.h"
+#include "tests/drawing/support/PresentFacadeDoubles.h"
 #include "tests/engine/support/BinDataTestEnv.h"
 
 namespace {
 
 // A designer that records the paths it is asked to load.
-class PathDesigner : public IPresentDesigner {
+class PathDesigner : public DesignerDouble {
 public:
-    bool DisposeDiagram(IPresentObject*) override { return false; }
-    bool IsDiagramValid(IPresentObject*) override { return false; }
-    int MeasureFigure(const PresentFigureRequest*, PresentFigureSize*) override { return 0; }
     IPresentObject* ImageOperationB(const wchar_t* path, int32_t, int32_t, uint32_t) override
     {
         paths.emplace_back(path);
         return nullptr;
     }
-    bool MeasureImage(const wchar_t*, tagSIZE&, uint32_t, uint32_t) override { return false; }
-    bool SetPictureFrameCatalog(IPresentObject*, uint32_t) override { return false; }
     std::vector<std::wstring> paths;
 };
 
@@ -112,9 +107,11 @@ TEST_F(CatalogueTest, ImagesAreAskedForTheExpandedPath)
               LR"(<icon id="FlagRed" path="${Contents}\BuiltIn\IconMarker\red.png" keyword="Red"/></group></icons>)"));
     catalogue.Load();
     PathDesigner designer;
-    g_pPlvPresentDesigner = &designer;
+    PresentEngineDouble present;
+    present.designer = &designer;
+    env.engine.presentEngine = &present;
     catalogue.FindItem(_GUID{345, 0, 0, {}})->CreateImage(1, 2, 3);
-    g_pPlvPresentDesigner = nullptr;
+    env.engine.presentEngine = nullptr;
     EXPECT_EQ(designer.paths, std::vector<std::wstring>{env.Path("contents") + L"/BuiltIn/IconMarker/red.png"});
 }
 

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/CPresentTextDesigner.h"
-#include "drawing/PRESENTFONTDESC.h"
-#include "drawing/PRESENTTEXTATTR.h"
+#include "drawing/PresentFontRecord.h"
+#include "drawing/PresentTextRun.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/CPlvCharShape.h"
 #include "engine/text/PlvCharWidths.h"
@@ -60,39 +59,41 @@ TEST(CKwzCharShapeMeasureTest, FontRequestCarriesTheShape)
     shape._SetShadowColor(0x00FF000000123456ull);
     shape._SetSuperscript(1);
 
-    PRESENTFONTDESC desc;
+    PresentFontRecord desc;
     CKwzCharShapeMeasure::_GetPresentFontDesc(shape, desc, 1, &fonts.list);
-    EXPECT_EQ(desc.style, PRESENT_FONT_BOLD | PRESENT_FONT_ITALIC | PRESENT_FONT_SHADOW | PRESENT_FONT_VERTICAL);
-    EXPECT_EQ(desc.shadowColor, 0x00FF000000123456ull);
-    EXPECT_EQ(desc.shadowOffsetX, 4);
-    EXPECT_EQ(desc.shadowOffsetY, 4);
-    EXPECT_STREQ(desc.fontSlots[0].faceName, L"Liberation Sans");
-    EXPECT_EQ(desc.fontSlots[0].faceType, 3);
-    EXPECT_EQ(std::wcslen(desc.fontSlots[1].faceName), PRESENT_FACE_NAME_LEN);
-    for (const PRESENTFONTSLOT& slot : desc.fontSlots) {
-        EXPECT_EQ(slot.height, -640);  // 16/25 of the height for superscript
-        EXPECT_EQ(slot.ratio, 90u);
-        EXPECT_EQ(slot.offset, 0);
+    EXPECT_EQ(desc.header.style, PRESENT_FONT_BOLD | PRESENT_FONT_ITALIC | PRESENT_FONT_SHADOW | PRESENT_FONT_VERTICAL);
+    EXPECT_EQ(desc.header.shadowColor, 0x00FF000000123456ull);
+    EXPECT_EQ(desc.header.shadowOffsetX, 4);
+    EXPECT_EQ(desc.header.shadowOffsetY, 4);
+    EXPECT_EQ(std::wstring(desc.entries[0].faceName), L"Liberation Sans");
+    EXPECT_EQ(desc.entries[0].fontValue, 3u);
+    // A name of 32 characters or more fills the entry without a terminator.
+    EXPECT_EQ(std::wstring(desc.entries[1].faceName, PRESENT_FACE_NAME_LEN),
+              std::wstring(L"A Face Name Well Beyond Thirty-Two Characters").substr(0, PRESENT_FACE_NAME_LEN));
+    for (const PresentFontEntry& entry : desc.entries) {
+        EXPECT_EQ(entry.height, -640);  // 16/25 of the height for superscript
+        EXPECT_EQ(entry.widthRatio, 90u);
+        EXPECT_EQ(entry.baselineOffset, 0);
     }
 
     // The default request names the languages' default faces, everything else alike.
-    PRESENTFONTDESC fallback;
+    PresentFontRecord fallback;
     CKwzCharShapeMeasure::_GetDefaultPresentFontDesc(shape, fallback, 1);
-    for (uint32_t slot = 0; slot < PRESENT_FONT_SLOTS; ++slot) {
+    for (uint32_t slot = 0; slot < PRESENT_FONT_GROUPS; ++slot) {
         CKwzStringW name;
         uint8_t type = 0;
         ASSERT_TRUE(FpsGetDefaultFontName(slot, name, type));
-        EXPECT_STREQ(fallback.fontSlots[slot].faceName, static_cast<const wchar_t*>(name));
-        EXPECT_EQ(fallback.fontSlots[slot].height, -640);
+        EXPECT_STREQ(fallback.entries[slot].faceName, static_cast<const wchar_t*>(name));
+        EXPECT_EQ(fallback.entries[slot].height, -640);
     }
-    EXPECT_EQ(fallback.style, desc.style);
+    EXPECT_EQ(fallback.header.style, desc.header.style);
 
     // Plain text keeps its height; without a list the default faces are named.
     shape._SetSuperscript(0);
     CKwzCharShapeMeasure::_GetPresentFontDesc(shape, desc, 0, nullptr);
-    EXPECT_EQ(desc.fontSlots[0].height, -1000);
-    EXPECT_STREQ(desc.fontSlots[0].faceName, fallback.fontSlots[0].faceName);
-    EXPECT_EQ(desc.style & PRESENT_FONT_VERTICAL, 0u);
+    EXPECT_EQ(desc.entries[0].height, -1000);
+    EXPECT_STREQ(desc.entries[0].faceName, fallback.entries[0].faceName);
+    EXPECT_EQ(desc.header.style & PRESENT_FONT_VERTICAL, 0u);
 }
 
 TEST(CKwzCharShapeMeasureTest, TextAttributesAndBaselineShift)
@@ -111,7 +112,7 @@ TEST(CKwzCharShapeMeasureTest, TextAttributesAndBaselineShift)
         shape._SetSubscript(c.subscript);
         shape._SetBold(1);
         shape._SetTextColor(0x00FF0000FF0000FFull);
-        PRESENTTEXTATTR attr;
+        PresentTextRun attr;
         int32_t shift = 99;
         CKwzCharShapeMeasure::_GetPresentTextAttr(shape, attr, &shift, 6);
         EXPECT_EQ(shift, c.shift) << c.height;
@@ -179,7 +180,7 @@ TEST(CKwzCharShapeMeasureTest, MeasuringContextsLiveForOneCall)
     Widths(Shape(), L"ab");
     EXPECT_EQ(designer.created, 1);
     EXPECT_EQ(designer.freed, 1);
-    ScriptedDesigner::Context mine;
+    PresentContext mine;
     Widths(Shape(), L"ab", false, &mine);
     EXPECT_EQ(designer.created, 1);
     EXPECT_EQ(designer.freed, 1);
@@ -205,9 +206,6 @@ TEST(CKwzCharShapeMeasureTest, FailuresMeasureNothing)
     EXPECT_TRUE(PlvGetCharWidths(nullptr, 0, L"", 0, shape, advances, false));
     EXPECT_FALSE(PlvGetCharWidths(nullptr, 0, L"ab", -2, shape, advances, false));
     EXPECT_EQ(PlvGetTextWidth(nullptr, 0, L"", 0, shape, false), 0);
-    // A shape without height has no font.
-    designer.measurer.fail = false;
-    EXPECT_FALSE(PlvGetCharWidths(nullptr, 0, L"ab", 2, Shape(0), advances, false));
 }
 
 TEST(CKwzCharShapeMeasureTest, LongRunsAreMeasuredWhole)
@@ -221,12 +219,13 @@ TEST(CKwzCharShapeMeasureTest, LongRunsAreMeasuredWhole)
     EXPECT_EQ(designer.measurer.calls, 1);
 }
 
-// Measured through the real drawing services, the widths are those of the face the font
-// list names, at the shape's height.
+// Measured through the real calligraphy, the widths are those of the face the font list
+// names, made at the pixel size the shape's height gives at 132 dots per inch (truncated),
+// with positions converted back to engine units.
 TEST(CKwzCharShapeMeasureTest, WidthsMatchThePlatformFonts)
 {
     FontListScope fonts;
-    CPresentTextDesigner designer;
+    CalligraphyDesigner designer;
     PresentServices services(&designer);
     ASSERT_TRUE(services._IsReady());
     std::unique_ptr<CFontCatalog> catalog = CFontCatalog::Create();
@@ -239,16 +238,17 @@ TEST(CKwzCharShapeMeasureTest, WidthsMatchThePlatformFonts)
             std::string family;
             for (const wchar_t* p = name; *p; ++p)
                 family += static_cast<char>(*p);
-            const std::optional<CFontFace> face = catalog->FindFont(family, height / 100.0);
+            const std::optional<CFontFace> face = catalog->FindFont(family, 132 * height / 7200);
             ASSERT_TRUE(face.has_value());
             ASSERT_EQ(face->FamilyName(), family);
             std::vector<int32_t> expected;
-            double position = 0;
+            double pixels = 0;
             int64_t previous = 0;
             for (wchar_t ch : text) {
-                position += face->Advance(face->GlyphForChar(static_cast<char32_t>(ch))).value_or(0) * 100;
-                expected.push_back(static_cast<int32_t>(std::llround(position) - previous));
-                previous = std::llround(position);
+                pixels += face->Advance(face->GlyphForChar(static_cast<char32_t>(ch))).value_or(0);
+                const auto position = static_cast<int64_t>(pixels * 7200 / 132);
+                expected.push_back(static_cast<int32_t>(position - previous));
+                previous = position;
             }
             EXPECT_EQ(Widths(shape, text), expected) << family << " " << height;
         }

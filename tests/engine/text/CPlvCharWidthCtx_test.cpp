@@ -113,7 +113,7 @@ TEST_F(CPlvCharWidthCtxTest, GroupsFollowTheShapeRuns)
 TEST_F(CPlvCharWidthCtxTest, ReaimingKeepsWhatLiesAhead)
 {
     ASSERT_NO_FATAL_FAILURE(Build(Cells(std::wstring(40, L'x').c_str())));
-    ScriptedDesigner::Context context;
+    PresentContext context;
     CPlvCharWidthCtx cache(nullptr, nullptr, 0, 0);
     Aim(cache, 10, &context);
     ASSERT_EQ(cache._GetWidth(29), 100);
@@ -137,7 +137,7 @@ TEST_F(CPlvCharWidthCtxTest, ReaimingKeepsWhatLiesAhead)
     Aim(cache, 5, &context);
     cache._GetWidth(20);
     ASSERT_GT(cache._GetCount(), 0);
-    ScriptedDesigner::Context other;
+    PresentContext other;
     Aim(cache, 5, &other);
     EXPECT_EQ(cache._GetCount(), 0);
     EXPECT_TRUE(cache._IsPresentContextSame(&other));
@@ -146,7 +146,7 @@ TEST_F(CPlvCharWidthCtxTest, ReaimingKeepsWhatLiesAhead)
 TEST_F(CPlvCharWidthCtxTest, OwnContextIsFreedAndTheCallersIsNot)
 {
     ASSERT_NO_FATAL_FAILURE(Build(Cells(L"abc")));
-    ScriptedDesigner::Context mine;
+    PresentContext mine;
     {
         CPlvCharWidthCtx cache(nullptr, nullptr, 0, 0);
         Aim(cache, 0);

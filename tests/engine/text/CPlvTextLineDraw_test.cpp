@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "drawing/IPresentBandCanvas.h"
 #include "engine/select/CPlvListPos.h"
 #include "engine/select/PLVPOSCTX.h"
 #include "engine/text/PlvTextDraw.h"
@@ -24,31 +23,8 @@ static std::ostream& operator<<(std::ostream& os, const tagRECT& r)
 
 namespace {
 
-// Records text and lines through the shared recording canvas, and bands and highlights.
-class BandCanvas : public plv_test::QuietCanvasOf<IPresentBandCanvas> {
-public:
-    struct Fill {
-        tagRECT rect;
-        uint64_t color;
-    };
-
-    void _DrawText(const PRESENTTEXTATTR& attr, int64_t x, int64_t y, const wchar_t* chars, int32_t count,
-                   const int32_t* advances, const tagRECT* shade) override
-    {
-        recorded._DrawText(attr, x, y, chars, count, advances, shade);
-    }
-    void _DrawLine(const tagPOINT& from, const tagPOINT& to, uint64_t color, uint32_t dash, bool doubled,
-                   int32_t thickness) override
-    {
-        recorded._DrawLine(from, to, color, dash, doubled, thickness);
-    }
-    void _FillRect(const tagRECT& rect, uint64_t color) override { fills.push_back({rect, color}); }
-    void _DrawSelection(const tagRECT& rect) override { selections.push_back(rect); }
-
-    RecordingCanvas recorded;
-    std::vector<Fill> fills;
-    std::vector<tagRECT> selections;
-};
+// Records text, lines, bands and highlights.
+using BandCanvas = ScriptedCalligraphy;
 
 class TestView : public IPlvDrawView {
 public:
@@ -285,14 +261,14 @@ TEST_F(TextLineDrawTest, UnderlineIsKeptWithinThePage)
         return s;
     }();
     for (const auto& c : cases) {
-        canvas.recorded.lines.clear();
+        canvas.lines.clear();
         draw._DrawUnderline(&canvas, pos, c.x1, c.x2, shape, Seg(0, 0));
-        ASSERT_EQ(canvas.recorded.lines.size(), c.drawn ? 1u : 0u) << c.x1 << ".." << c.x2;
+        ASSERT_EQ(canvas.lines.size(), c.drawn ? 1u : 0u) << c.x1 << ".." << c.x2;
         if (c.drawn) {
             // At the bottom of the text, lifted by the underline offset of a 1000 line.
-            EXPECT_EQ(canvas.recorded.lines[0].from.x, c.left);
-            EXPECT_EQ(canvas.recorded.lines[0].to.x, c.right);
-            EXPECT_EQ(canvas.recorded.lines[0].from.y, 20300 + 1000 - 94);
+            EXPECT_EQ(canvas.lines[0].from.x, c.left);
+            EXPECT_EQ(canvas.lines[0].to.x, c.right);
+            EXPECT_EQ(canvas.lines[0].from.y, 20300 + 1000 - 94);
         }
     }
 }
@@ -341,7 +317,7 @@ TEST_F(TextLineDrawTest, RunsAreDrawnWithTheirShapesUnderlinesAndStrikeouts)
     pos.m_view = nullptr;
     ASSERT_TRUE(draw._DrawLine(&canvas, pos, list.Para(0), Seg(0, 0)));
 
-    const auto& texts = canvas.recorded.texts;
+    const auto& texts = canvas.texts;
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].chars, L"He");
     EXPECT_EQ(texts[0].x, 10500 + 1000);
@@ -352,7 +328,7 @@ TEST_F(TextLineDrawTest, RunsAreDrawnWithTheirShapesUnderlinesAndStrikeouts)
     EXPECT_EQ(texts[2].chars, L" ");
     EXPECT_EQ(texts[2].x, 10500 + 1500);
 
-    const auto& lines = canvas.recorded.lines;
+    const auto& lines = canvas.lines;
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].from.x, 10500 + 1000);  // the underline under "He"
     EXPECT_EQ(lines[0].to.x, 10500 + 1200);
@@ -378,11 +354,11 @@ TEST_F(TextLineDrawTest, TextAlignmentMovesTheRunsBaseline)
         CPlvParaShape paraShape;
         paraShape._SetTextAlignment(c.textAlign);
         ASSERT_NO_FATAL_FAILURE(SetParaShape(2, paraShape));
-        canvas.recorded.texts.clear();
+        canvas.texts.clear();
         ASSERT_TRUE(draw._DrawLine(&canvas, pos, list.Para(2), Seg(2, 0)));
-        ASSERT_EQ(canvas.recorded.texts.size(), 1u);
-        EXPECT_EQ(canvas.recorded.texts[0].y, 20300 + 8000 + c.y) << c.textAlign;
-        EXPECT_EQ(canvas.recorded.texts[0].attr.flags & 0x1F, PlvToDrawAlignment(c.textAlign)) << c.textAlign;
+        ASSERT_EQ(canvas.texts.size(), 1u);
+        EXPECT_EQ(canvas.texts[0].y, 20300 + 8000 + c.y) << c.textAlign;
+        EXPECT_EQ(canvas.texts[0].attr.flags & 0x1F, PlvToDrawAlignment(c.textAlign)) << c.textAlign;
     }
 }
 
@@ -390,7 +366,7 @@ TEST_F(TextLineDrawTest, HyphenEndsABrokenWord)
 {
     Seg(0, 0)->_SetHyphenated(true);
     ASSERT_TRUE(draw._DrawLine(&canvas, pos, list.Para(0), Seg(0, 0)));
-    const auto& texts = canvas.recorded.texts;
+    const auto& texts = canvas.texts;
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1].chars, L"-");
     EXPECT_EQ(texts[1].x, 10500 + 1600);
@@ -412,16 +388,16 @@ TEST_F(TextLineDrawTest, TheWalkStopsAtTheLineEndAndAtTheLastSegment)
     pos.m_view = nullptr;
 
     ASSERT_TRUE(draw._DrawLine(&canvas, pos, para, segs[0]));
-    ASSERT_EQ(canvas.recorded.texts.size(), 1u);
-    EXPECT_EQ(canvas.recorded.texts[0].chars, L"Hello ");
+    ASSERT_EQ(canvas.texts.size(), 1u);
+    EXPECT_EQ(canvas.texts[0].chars, L"Hello ");
 
     // Without any line-end mark the walk ends with the paragraph's last segment.
     segs[1]->_SetLineEnd(false);
     segs[2]->_SetLineEnd(false);
-    canvas.recorded.texts.clear();
+    canvas.texts.clear();
     ASSERT_TRUE(draw._DrawLine(&canvas, pos, para, segs[0]));
-    ASSERT_EQ(canvas.recorded.texts.size(), 2u);
-    EXPECT_EQ(canvas.recorded.texts[1].chars, L"world");
+    ASSERT_EQ(canvas.texts.size(), 2u);
+    EXPECT_EQ(canvas.texts[1].chars, L"world");
 
     EXPECT_FALSE(draw._DrawLine(&canvas, pos, para, nullptr));
 }
@@ -463,10 +439,11 @@ TEST_F(TextLineDrawTest, NumberOrBulletIsDrawnInFrontOfAHeadingLine)
         ASSERT_NO_FATAL_FAILURE(SetParaShape(2, shape));
         ASSERT_NO_FATAL_FAILURE(SetCharShape(2, 0, 2, c.shade ? shaded : Shape()));
         Seg(2, 0)->_SetHeadingUsed(c.headingUsed);
-        canvas.recorded.texts.clear();
+        canvas.texts.clear();
+        canvas.fills.clear();
         ASSERT_TRUE(draw._DrawLine(&canvas, pos, list.Para(2), Seg(2, 0))) << c.name;
 
-        const auto& texts = canvas.recorded.texts;
+        const auto& texts = canvas.texts;
         ASSERT_EQ(texts.size(), c.heading.empty() ? 1u : 2u) << c.name;
         EXPECT_EQ(texts.back().chars, L"x") << c.name;
         if (c.heading.empty())
@@ -474,11 +451,16 @@ TEST_F(TextLineDrawTest, NumberOrBulletIsDrawnInFrontOfAHeadingLine)
         EXPECT_EQ(texts[0].chars, c.heading) << c.name;
         EXPECT_EQ(texts[0].x, 10500 + c.x) << c.name;
         EXPECT_EQ(texts[0].y, 20300 + 8000 + 850) << c.name;
-        // The shade spans the heading down to where the line's text ends.
-        ASSERT_EQ(texts[0].hasShade, c.shade) << c.name;
+        // The shade, filled behind the heading in the run's back colour, spans the heading
+        // down to where the line's text ends.
+        std::vector<tagRECT> shades;
+        for (const ScriptedCalligraphy::Fill& fill : canvas.fills)
+            if (fill.color == PRESENT_NO_COLOR)
+                shades.push_back(fill.rect);
+        ASSERT_EQ(shades.size(), c.shade ? 1u : 0u) << c.name;
         if (c.shade) {
             const int64_t width = 100 * static_cast<int64_t>(c.heading.size());
-            EXPECT_EQ(texts[0].shade, Abs(c.x, 8000 + 1000 - 1000, c.x + width, 8000 + 1000)) << c.name;
+            EXPECT_EQ(shades[0], Abs(c.x, 8000 + 1000 - 1000, c.x + width, 8000 + 1000)) << c.name;
         }
     }
     GetPlvNumberingShapeTbl()->_Dec(numbering);

@@ -80,8 +80,9 @@ TEST(PositionContextTest, TextIsDrawnAtItsAbsolutePlaceAndDirection)
     ASSERT_EQ(canvas.texts.size(), 2u);
     EXPECT_EQ(canvas.texts[0].x, 1060);
     EXPECT_EQ(canvas.texts[0].y, 2050);
-    EXPECT_EQ(canvas.texts[0].shade.left, 1050);
-    EXPECT_EQ(canvas.texts[0].shade.top, 2030 - 800);
+    ASSERT_EQ(canvas.fills.size(), 1u);
+    EXPECT_EQ(canvas.fills[0].rect.left, 1050);
+    EXPECT_EQ(canvas.fills[0].rect.top, 2030 - 800);
     // The context decides the direction, whatever the flag says.
     EXPECT_EQ(canvas.texts[0].attr.flags & PRESENT_TEXT_VERTICAL, 0u);
     EXPECT_EQ(canvas.texts[1].x, 1600 - 50);

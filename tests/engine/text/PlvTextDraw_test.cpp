@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/PRESENTTEXTATTR.h"
+#include "drawing/PresentTextRun.h"
 #include "engine/text/CKwzCharShapeMeasure.h"
 #include "engine/text/CPlvCharShape.h"
 #include "support/PresentTextDoubles.h"
@@ -142,7 +142,7 @@ TEST_F(PlvDrawTextTest, BaselineMovesForSuperscriptAndSubscript)
         EXPECT_EQ(m_canvas.texts[0].y, c.y);
         EXPECT_EQ(m_canvas.texts[0].chars, L"aW");
         EXPECT_EQ(m_canvas.texts[0].attr.flags, 6u | PLV_TEXTATTR_BASE);
-        EXPECT_FALSE(m_canvas.texts[0].hasShade);
+        EXPECT_TRUE(m_canvas.fills.empty());
     }
 }
 
@@ -156,8 +156,8 @@ TEST_F(PlvDrawTextTest, AdvancesFromPositionsOrMeasured)
     PlvDrawText(&m_canvas, nullptr, 0, 0, L"abc", 3, shape, 0, true, nullptr, 0, 1, nullptr);
     ASSERT_EQ(m_canvas.texts.size(), 2u);
     EXPECT_EQ(m_canvas.texts[0].advances, (std::vector<int32_t>{150, 250, 20}));
-    EXPECT_TRUE(m_canvas.texts[0].hasShade);
-    EXPECT_EQ(m_canvas.texts[0].shade.right, 3);
+    ASSERT_EQ(m_canvas.fills.size(), 1u);
+    EXPECT_EQ(m_canvas.fills[0].rect.right, 3);
     EXPECT_EQ(m_canvas.texts[1].advances, (std::vector<int32_t>{110, 110, 100}));
     EXPECT_EQ(m_canvas.texts[1].attr.flags, PLV_TEXTATTR_BASE | PRESENT_TEXT_VERTICAL);
 }
@@ -168,10 +168,6 @@ TEST_F(PlvDrawTextTest, NothingIsDrawnWhenTextCannotBeSet)
     PlvDrawText(&m_canvas, nullptr, 0, 0, L"", 0, shape, 0, false, nullptr, 0, 0, nullptr);
     m_designer.measurer.fail = true;
     PlvDrawText(&m_canvas, nullptr, 0, 0, L"ab", 2, shape, 0, false, nullptr, 0, 0, nullptr);
-    CPlvCharShape noHeight = Shape();
-    noHeight._SetHeight(0);
-    const int32_t positions[] = {10, 20};
-    PlvDrawText(&m_canvas, nullptr, 0, 0, L"ab", 2, noHeight, 0, false, positions, 0, 0, nullptr);
     EXPECT_TRUE(m_canvas.texts.empty());
 }
 

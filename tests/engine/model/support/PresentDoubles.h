@@ -26,6 +26,7 @@
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/view/IPlvDrawView.h"
 #include "params/CKwzParameterSet.h"
+#include "tests/drawing/support/PresentFacadeDoubles.h"
 #include "tests/drawing/support/QuietCanvas.h"
 #include "tests/drawing/support/QuietView.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
@@ -39,12 +40,9 @@ inline constexpr uint32_t kShapePictureSet = 28676;
 inline constexpr uint32_t kShapePictureItem = 28672;
 
 // The figure of every catalog leaves `inset` around its text zone on each side; the
-// catalogs asked are recorded.
-class TestDesigner : public IPresentDesigner {
+// catalogs asked are recorded. The engine reaches it through ScopedPresentEngine.
+class TestDesigner : public DesignerDouble {
 public:
-    TestDesigner() { g_pPlvPresentDesigner = this; }
-    ~TestDesigner() override { g_pPlvPresentDesigner = nullptr; }
-
     bool DisposeDiagram(IPresentObject* diagram) override
     {
         disposed.push_back(diagram);
@@ -72,8 +70,6 @@ public:
         size->m_zoneY = inset;
         return 1;
     }
-    IPresentObject* ImageOperationB(const wchar_t*, int32_t, int32_t, uint32_t) override { return nullptr; }
-    bool MeasureImage(const wchar_t*, tagSIZE&, uint32_t, uint32_t) override { return false; }
     bool SetPictureFrameCatalog(IPresentObject* diagram, uint32_t catalog) override
     {
         if (live.count(diagram) == 0 || catalog < 400 || catalog > 411)
@@ -462,9 +458,10 @@ private:
     TestShape m_shape;
 };
 
-// The drawing library's engine with the shape table; installed in a test engine, which
-// also carries an engine site whose setting 14 the test may set.
-class ScopedPresentEngine : public PlvUncounted<IPresentEngine> {
+// The drawing library's engine with the shape table and the designer given to it;
+// installed in a test engine, which also carries an engine site whose setting 14 the
+// test may set.
+class ScopedPresentEngine : public PresentEngineDouble {
 public:
     class Site : public PlvUncounted<IPlvEngineSite> {
     public:
@@ -481,8 +478,9 @@ public:
         std::map<uint32_t, int32_t> options;
     };
 
-    ScopedPresentEngine()
+    explicit ScopedPresentEngine(IPresentDesigner* testDesigner = nullptr)
     {
+        designer = testDesigner;
         engine.presentEngine = this;
         engine.site = &site;
         g_pPlvEngine = &engine;
@@ -502,7 +500,6 @@ public:
         --openCtxs;
         delete static_cast<TestShapeCtx*>(ctx);
     }
-    IPresentColorCtx* GetColorCtx() override { return nullptr; }
 
     TestShapeTable table;
     Site site;

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "drawing/IPresentContext.h"
+#include "drawing/facade/PresentContext.h"
 #include "engine/shell/FrameApiDrawGridLines.h"
 #include "engine/styles/IPlvAlignNeuronSite.h"
 #include "engine/view/IPlvGridView.h"
@@ -106,18 +106,15 @@ private:
     std::unordered_map<CPlvNeuron*, std::vector<CPlvNeuron*>> m_children;
 };
 
-class ScaledContext : public IPresentContext {
+class ScaledContext : public PresentContext {
 public:
-    explicit ScaledContext(double dpi) : m_dpi(dpi) {}
-    CGraphicsContext* GetNativeContext() override { return reinterpret_cast<CGraphicsContext*>(this); }
-    void LogicalToDevice(int32_t* x, int32_t* y) override
+    // Any resolution, fractions included: one dot per inch, scaled.
+    explicit ScaledContext(double dpi)
     {
-        *x = static_cast<int32_t>(std::lround(*x * m_dpi / 7200));
-        *y = static_cast<int32_t>(std::lround(*y * m_dpi / 7200));
+        SetNativeContext(reinterpret_cast<CGraphicsContext*>(this));
+        SetResolution(1);
+        SetScale(static_cast<uint32_t>(std::lround(dpi * 10000)));
     }
-
-private:
-    double m_dpi;
 };
 
 // Installs itself as the host's grid drawing for its life and keeps every call.

@@ -1,22 +1,21 @@
-// Stand-ins for the drawing library's text services in the text tests: a designer whose
-// measurer gives scripted advances and counts what it measures, and a canvas that
-// records what is drawn. Fonts come from the real typography service, so requests are
-// matched against the installed fonts.
+// Stand-ins for the drawing library's text services in the text tests: a calligraphy
+// that gives scripted advances, counts what it measures and records what is drawn, and a
+// designer that lends it for every context. Font records come from the real typography,
+// and contexts are the real rendering contexts.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "drawing/CPresentTypography.h"
-#include "drawing/IPresentCanvas.h"
-#include "drawing/IPresentContext.h"
-#include "drawing/IPresentTextDesigner.h"
-#include "drawing/IPresentTextMeasurer.h"
-#include "drawing/PRESENTTEXTATTR.h"
-#include "tests/drawing/support/QuietCanvas.h"
+#include "drawing/IPresentCalligraphy.h"
+#include "drawing/PresentTextRun.h"
+#include "drawing/facade/PresentCalligraphy.h"
+#include "drawing/facade/PresentContext.h"
+#include "drawing/facade/PresentTypography.h"
+#include "platform/text/CFontCatalog.h"
+#include "tests/drawing/support/PresentFacadeDoubles.h"
 
 // Advances: 0 for a space, 200 for 'W', 100 for anything else.
 inline int32_t ScriptedAdvance(wchar_t ch)
@@ -24,81 +23,13 @@ inline int32_t ScriptedAdvance(wchar_t ch)
     return ch == L' ' ? 0 : ch == L'W' ? 200 : 100;
 }
 
-class ScriptedMeasurer : public IPresentTextMeasurer {
-public:
-    bool _MeasureText(const PRESENTTEXTATTR& attr, const wchar_t* chars, int32_t count, int32_t* positions) override
-    {
-        ++calls;
-        measured += count;
-        lastFlags = attr.flags;
-        if (fail || !attr.font || !attr.defaultFace)
-            return false;
-        int32_t position = 0;
-        for (int32_t i = 0; i < count; ++i)
-            positions[i] = position += advance(chars[i]);
-        return true;
-    }
-
-    std::function<int32_t(wchar_t)> advance = ScriptedAdvance;
-    bool fail = false;
-    int calls = 0;
-    int64_t measured = 0;
-    uint32_t lastFlags = 0;
-};
-
-class ScriptedDesigner : public IPresentTextDesigner {
-public:
-    struct Context : IPresentContext {
-        CGraphicsContext* GetNativeContext() override { return nullptr; }
-        void LogicalToDevice(int32_t*, int32_t*) override {}
-    };
-
-    IPresentTextMeasurer* _GetTextMeasurer(IPresentContext* context) override { return context ? &measurer : nullptr; }
-    void _ReleaseTextMeasurer(IPresentTextMeasurer*) override {}
-    IPresentContext* _CreatePresentContext() override
-    {
-        ++created;
-        return new Context;
-    }
-    void _FreePresentContext(IPresentContext* context) override
-    {
-        ++freed;
-        delete context;
-    }
-
-    ScriptedMeasurer measurer;
-    int created = 0;
-    int freed = 0;
-};
-
-// Installs a designer and the real typography for the life of a test.
-class PresentServices {
-public:
-    explicit PresentServices(IPresentTextDesigner* designer) : m_typography(CPresentTypography::Create())
-    {
-        g_pPresentTextDesigner = designer;
-        g_pPresentTypography = m_typography.get();
-    }
-    ~PresentServices()
-    {
-        g_pPresentTextDesigner = nullptr;
-        g_pPresentTypography = nullptr;
-    }
-    bool _IsReady() const { return m_typography != nullptr; }
-
-private:
-    std::unique_ptr<CPresentTypography> m_typography;
-};
-
-class RecordingCanvas : public plv_test::QuietCanvas {
+class ScriptedCalligraphy : public PresentUncounted<IPresentCalligraphy> {
 public:
     struct Text {
-        PRESENTTEXTATTR attr;
+        PresentTextRun attr;
         int64_t x, y;
         std::wstring chars;
         std::vector<int32_t> advances;
-        bool hasShade;
-        tagRECT shade;
     };
     struct Line {
         tagPOINT from, to;
@@ -107,20 +38,111 @@ public:
         bool doubled;
         int32_t thickness;
     };
+    struct Fill {
+        tagRECT rect;
+        uint64_t color;
+    };
 
-    void _DrawText(const PRESENTTEXTATTR& attr, int64_t x, int64_t y, const wchar_t* chars, int32_t count,
-                   const int32_t* advances, const tagRECT* shade) override
+    void SetPalette(const Present::Type::SchemePalette*) override {}
+    bool DrawText(const PresentTextRun& attr, const wchar_t* chars, int32_t count, const int32_t* advances) override
     {
-        texts.push_back({attr, x, y, std::wstring(chars, static_cast<size_t>(count)),
-                         std::vector<int32_t>(advances, advances + count), shade != nullptr,
-                         shade ? *shade : tagRECT{}});
+        texts.push_back({attr, attr.x, attr.y, std::wstring(chars, static_cast<size_t>(count)),
+                         std::vector<int32_t>(advances, advances + count)});
+        return true;
     }
-    void _DrawLine(const tagPOINT& from, const tagPOINT& to, uint64_t color, uint32_t dash, bool doubled,
-                   int32_t thickness) override
+    bool MeasureText(const PresentTextRun& attr, const wchar_t* chars, int32_t count, int32_t* positions,
+                     int64_t*) override
+    {
+        ++calls;
+        measured += count;
+        lastFlags = attr.flags;
+        if (fail || !attr.font || !attr.fallback)
+            return false;
+        int32_t position = 0;
+        for (int32_t i = 0; i < count; ++i)
+            positions[i] = position += advance(chars[i]);
+        return true;
+    }
+    bool GetFontMetrics(const PresentTextRun&, uint8_t, PresentFontMetrics*) override { return false; }
+    bool QueryCJKSupport(const PresentTextRun&, uint8_t, uint8_t*) override { return false; }
+    bool DrawLine(const tagPOINT& from, const tagPOINT& to, uint64_t color, uint32_t dash, bool doubled,
+                  int32_t thickness) override
     {
         lines.push_back({from, to, color, dash, doubled, thickness});
+        return true;
     }
+    bool DrawHighlight(const tagRECT& rect) override
+    {
+        selections.push_back(rect);
+        return true;
+    }
+    int32_t ReservedB() override { return 0; }
+    void SetSnapshotFlag(bool) override {}
+    void _FillRect(const tagRECT& rect, uint64_t color) override { fills.push_back({rect, color}); }
 
+    std::function<int32_t(wchar_t)> advance = ScriptedAdvance;
+    bool fail = false;
+    int calls = 0;
+    int64_t measured = 0;
+    uint32_t lastFlags = 0;
     std::vector<Text> texts;
     std::vector<Line> lines;
+    std::vector<Fill> fills;
+    std::vector<tagRECT> selections;
+};
+
+using RecordingCanvas = ScriptedCalligraphy;
+
+// Lends its calligraphy for any context and counts the contexts it makes and frees.
+class ScriptedDesigner : public DesignerDouble {
+public:
+    IPresentTypography* GetTypography() override { return &typography; }
+    IPresentCalligraphy* CreateContextCalligraphy(IPresentContext* context) override
+    {
+        return context ? &measurer : nullptr;
+    }
+    IPresentContext* CreateContext() override
+    {
+        ++created;
+        return new PresentContext;
+    }
+    bool FreeContext(IPresentContext* context) override
+    {
+        ++freed;
+        delete static_cast<PresentContext*>(context);
+        return true;
+    }
+
+    PresentTypography typography;
+    ScriptedCalligraphy measurer;
+    int created = 0;
+    int freed = 0;
+};
+
+// Measures with real calligraphy over the contexts it makes, at their resolution.
+class CalligraphyDesigner : public ScriptedDesigner {
+public:
+    IPresentCalligraphy* CreateContextCalligraphy(IPresentContext* context) override
+    {
+        if (!context)
+            return nullptr;
+        auto* own = static_cast<PresentContext*>(context);
+        return new PresentCalligraphy(typography, own->GetNativeContext(), own->GetRenderingContext().GetDpiX(), true);
+    }
+    bool FreeCalligraphy(IPresentCalligraphy* calligraphy) override
+    {
+        delete static_cast<PresentCalligraphy*>(calligraphy);
+        return true;
+    }
+};
+
+// Installs a designer for the life of a test.
+class PresentServices {
+public:
+    explicit PresentServices(ScriptedDesigner* designer) : m_designer(designer), m_scope(designer) {}
+    bool _IsReady() const { return m_designer->typography.GetCatalog() != nullptr; }
+
+private:
+    ScriptedDesigner* m_designer;
+    ScopedPresentDesigner m_scope;
 };
