@@ -6,6 +6,7 @@
 
 #include "foundation/IUnknown.h"
 
+class IKwzBinDataManager;
 class IKwzShapeMapperCtx;
 class IKwzSubShapeMapperCtx;
 class IPresentColorCtx;
@@ -32,7 +33,7 @@ public:
     virtual void FreeShapeMapper(IKwzSubShapeMapperCtx* mapper) = 0;
     virtual IPresentDesigner* GetDesigner() = 0;
     // The object through which records reach the engine's binary data; kept, never called.
-    virtual void SetHost(IUnknown* host) = 0;
+    virtual void SetHost(IKwzBinDataManager* host) = 0;
     // The colour context, a part of the facade engine valid until it shuts down.
     virtual IPresentColorCtx* GetColorCtx() = 0;
 

@@ -56,12 +56,12 @@ public:
     IKwzSubShapeMapperCtx* CreateShapeMapper(IKwzShapeMapperCtx*) override { return nullptr; }
     void FreeShapeMapper(IKwzSubShapeMapperCtx*) override {}
     IPresentDesigner* GetDesigner() override { return designer; }
-    void SetHost(IUnknown* newHost) override { host = newHost; }
+    void SetHost(IKwzBinDataManager* newHost) override { host = newHost; }
     IPresentColorCtx* GetColorCtx() override { return colorCtx; }
 
     IPresentDesigner* designer = nullptr;
     IPresentColorCtx* colorCtx = nullptr;
-    IUnknown* host = nullptr;
+    IKwzBinDataManager* host = nullptr;
 };
 
 // A test engine whose facade engine answers the designer, installed for the scope.
