@@ -10,32 +10,21 @@
 
 bool PresentInitRecordTables()
 {
-    bool ok = true;
-    auto seed = [&ok](auto* table) {
-        if (table->GetSize() == 0)
-            ok = table->_Init() && ok;
-    };
-    seed(GetPresent3DFormatTbl());
-    seed(GetPresentGradientTbl());
-    seed(GetPresentTextureTbl());
-    seed(GetPresentHatchTbl());
-    seed(GetPresentPictureTbl());
-    seed(GetPresentShadowTbl());
-    seed(GetPresentFillTbl());
-    seed(GetPresentLineTbl());
-    seed(GetPresentShapeTbl());
-    return ok;
+    // The first table that cannot be seeded ends the start; the later ones stay empty.
+    return GetPresentGradientTbl()->_Init() && GetPresentPictureTbl()->_Init() && GetPresentTextureTbl()->_Init() &&
+           GetPresentHatchTbl()->_Init() && GetPresentFillTbl()->_Init() && GetPresentLineTbl()->_Init() &&
+           GetPresentShadowTbl()->_Init() && GetPresent3DFormatTbl()->_Init() && GetPresentShapeTbl()->_Init();
 }
 
 void PresentExitRecordTables()
 {
-    GetPresent3DFormatTbl()->_Exit();
+    GetPresentShapeTbl()->_Exit();
+    GetPresentFillTbl()->_Exit();
+    GetPresentLineTbl()->_Exit();
     GetPresentGradientTbl()->_Exit();
     GetPresentTextureTbl()->_Exit();
     GetPresentHatchTbl()->_Exit();
-    GetPresentPictureTbl()->_Exit();
     GetPresentShadowTbl()->_Exit();
-    GetPresentFillTbl()->_Exit();
-    GetPresentLineTbl()->_Exit();
-    GetPresentShapeTbl()->_Exit();
+    GetPresent3DFormatTbl()->_Exit();
+    GetPresentPictureTbl()->_Exit();
 }

@@ -108,8 +108,9 @@ const T& PresentEntry(const CKwzShapeID<T, W>& holder)
     return entry ? *entry : none;
 }
 
-// Seeds the record tables (all but the colour table) that are still empty; false
-// when a table's reserved entries cannot be stored.
+// Seeds the record tables (all but the colour table) with their two fixed entries
+// (seeding a seeded table changes nothing); false, the later tables left alone, when a
+// table's fixed entries cannot be stored.
 bool PresentInitRecordTables();
 // Empties those tables again (the library's shutdown).
 void PresentExitRecordTables();
