@@ -80,6 +80,47 @@ struct PresentCalligraphy::Pass {
     int64_t height = 0;
 };
 
+// Where the glyph of a character comes from: the group's face, else the run's fallback
+// face (made on first need), else the closest installed face that has it; glyph 0 of the
+// group's face when none has it.
+class PresentCalligraphy::GlyphFinder {
+public:
+    GlyphFinder(PresentCalligraphy& owner, const PresentTextRun& run, uint8_t group, const CFontFace& face)
+        : m_owner(owner), m_run(run), m_group(group), m_face(face)
+    {
+    }
+
+    const CFontFace& Find(char32_t c, GlyphIndex& glyph)
+    {
+        if ((glyph = m_face.GlyphForChar(c)) != 0)
+            return m_face;
+        if (m_run.fallback) {
+            if (!m_fallbackTried) {
+                m_fallback = m_owner.GroupFace(m_run.fallback->entries[m_group]);
+                m_fallbackTried = true;
+            }
+            if (m_fallback && (glyph = m_fallback->GlyphForChar(c)) != 0)
+                return *m_fallback;
+        }
+        CFontCatalog* catalog = m_owner.m_typography.GetCatalog();
+        if (!catalog)
+            return m_face;
+        ResolvedGlyph resolved = catalog->ResolveGlyph(m_face, c);
+        glyph = resolved.glyph;
+        m_resolved.emplace(std::move(resolved.font));
+        return *m_resolved;
+    }
+
+private:
+    PresentCalligraphy& m_owner;
+    const PresentTextRun& m_run;
+    uint8_t m_group;
+    const CFontFace& m_face;
+    const CFontFace* m_fallback = nullptr;
+    bool m_fallbackTried = false;
+    std::optional<CFontFace> m_resolved;
+};
+
 PresentCalligraphy::PresentCalligraphy(PresentTypography& typography, CGraphicsContext* native, float dpi,
                                        bool overContext)
     : m_typography(typography),
@@ -149,9 +190,7 @@ bool PresentCalligraphy::DrawGroup(const PresentTextRun& run, uint8_t group, con
         return false;
     if (!m_native)
         return true;
-    CFontCatalog* catalog = m_typography.GetCatalog();
-    const CFontFace* fallback = nullptr;
-    bool fallbackTried = false;
+    GlyphFinder finder(*this, run, group, *face);
     uint32_t argb = ResolveColor(run.textColor);
     Present::Type::Color::SetAlpha(argb, 255);
     m_native->SaveState();
@@ -169,23 +208,8 @@ bool PresentCalligraphy::DrawGroup(const PresentTextRun& run, uint8_t group, con
             continue;
         }
         i += units;
-        const CFontFace* glyphFace = face;
-        GlyphIndex glyph = face->GlyphForChar(c);
-        if (glyph == 0 && run.fallback) {
-            if (!fallbackTried) {
-                fallback = GroupFace(run.fallback->entries[group]);
-                fallbackTried = true;
-            }
-            if (fallback && (glyph = fallback->GlyphForChar(c)) != 0)
-                glyphFace = fallback;
-        }
-        std::optional<ResolvedGlyph> resolved;
-        if (glyph == 0 && catalog) {
-            resolved = catalog->ResolveGlyph(*face, c);
-            glyphFace = &resolved->font;
-            glyph = resolved->glyph;
-        }
-        const std::optional<CGlyphPath> outline = glyphFace->Outline(glyph);
+        GlyphIndex glyph = 0;
+        const std::optional<CGlyphPath> outline = finder.Find(c, glyph).Outline(glyph);
         if (!outline)
             continue;
         const Present::Type::Point origin{static_cast<float>(ToDevice(at)), static_cast<float>(ToDevice(run.y))};
@@ -255,9 +279,7 @@ bool PresentCalligraphy::MeasureGroup(const PresentTextRun& run, uint8_t group, 
     const CFontFace* face = GroupFace(run.font->entries[group]);
     if (!face)
         return false;
-    CFontCatalog* catalog = m_typography.GetCatalog();
-    const CFontFace* fallback = nullptr;
-    bool fallbackTried = false;
+    GlyphFinder finder(*this, run, group, *face);
     pass.positions.assign(static_cast<size_t>(count), 0);
     // Positions rise from base by the advances set since the last change of face; each
     // change restarts the pixel count, so rounding never counts a stretch twice.
@@ -272,29 +294,14 @@ bool PresentCalligraphy::MeasureGroup(const PresentTextRun& run, uint8_t group, 
             i += units;
             continue;
         }
-        const bool space = IsAboveBmp(chars, i, count);
-        const CFontFace* glyphFace = face;
-        GlyphIndex glyph = face->GlyphForChar(space ? U' ' : c);
-        if (glyph == 0 && run.fallback) {
-            if (!fallbackTried) {
-                fallback = GroupFace(run.fallback->entries[group]);
-                fallbackTried = true;
-            }
-            if (fallback && (glyph = fallback->GlyphForChar(c)) != 0)
-                glyphFace = fallback;
-        }
-        std::optional<ResolvedGlyph> resolved;
-        if (glyph == 0 && catalog) {
-            resolved = catalog->ResolveGlyph(*face, c);
-            glyphFace = &resolved->font;
-            glyph = resolved->glyph;
-        }
-        if (&glyphFace->File() != current) {
-            current = &glyphFace->File();
+        GlyphIndex glyph = 0;
+        const CFontFace& glyphFace = finder.Find(IsAboveBmp(chars, i, count) ? U' ' : c, glyph);
+        if (&glyphFace.File() != current) {
+            current = &glyphFace.File();
             base = last;
             x = 0;
         }
-        x += glyphFace->Advance(glyph).value_or(0);
+        x += glyphFace.Advance(glyph).value_or(0);
         const int64_t position = base + static_cast<int64_t>(x * kEngineUnitsPerInch / m_dpi);
         if (position > std::numeric_limits<int32_t>::max())
             return false;

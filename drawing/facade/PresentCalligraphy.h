@@ -43,6 +43,7 @@ public:
 
 private:
     struct Pass;
+    class GlyphFinder;
 
     // The face of the group's entry at the pixel size its height gives at the horizontal
     // resolution; null when none can be made.

@@ -10,7 +10,6 @@
 //   i32 height; then characters of 3 bytes each (24-bit code unit values).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cwchar>
 #include <memory>
 #include <vector>
@@ -19,15 +18,10 @@
 #include "drawing/PresentTextRun.h"
 #include "drawing/facade/PresentCalligraphy.h"
 #include "drawing/facade/PresentTypography.h"
+#include "fuzz/support/FuzzCheck.h"
 #include "platform/graphics/CBitmapContext.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 class Input {
 public:
@@ -93,16 +87,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (measured) {
         int64_t previous = 0;
         for (int32_t i = 0; i < count; ++i) {
-            Check(positions[static_cast<size_t>(i)] >= previous);
+            FuzzCheck(positions[static_cast<size_t>(i)] >= previous);
             previous = positions[static_cast<size_t>(i)];
         }
-        Check(extent[0] == previous);
-        Check(extent[1] >= 0);
+        FuzzCheck(extent[0] == previous);
+        FuzzCheck(extent[1] >= 0);
     }
     // Drawing fails only where measuring does (a missing group font); a position out of
     // range fails measuring alone.
     std::vector<int32_t> advances(chars.size(), 100);
     const bool drawn = calligraphy.DrawText(run, chars.data(), count, advances.data());
-    Check(!measured || drawn);
+    FuzzCheck(!measured || drawn);
     return 0;
 }
