@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
@@ -127,6 +128,13 @@ private:
     void _ReleaseExportView(IPlvMapView* view, bool made);
     // Paints the whole map into the context in save-preview mode.
     void _PaintForExport(IPlvMapView* view, CGraphicsContext* context);
+    // The steps image and PDF output share: the map laid out and fitted to the limits,
+    // painted in a view lent for the export into the context `open` makes for the
+    // picture's pixel size and scale, which `close` writes and releases. False for no path,
+    // a limit below 1, no view or no context; else what `close` answers.
+    bool _ExportMap(const wchar_t* path, int32_t widthLimit, int32_t heightLimit,
+                    const std::function<CGraphicsContext*(const CKwzSize& pixels, int32_t scale)>& open,
+                    const std::function<bool(CGraphicsContext* context, const CKwzSize& pixels)>& close);
     void _RelinkNerves(uint16_t requested);
     void _RetargetLink(CPlvSomaComponent* item, const _GUID& oldSheet, const _GUID& newSheet);
 

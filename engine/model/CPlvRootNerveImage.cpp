@@ -107,7 +107,9 @@ void CPlvRootNerve::_PaintForExport(IPlvMapView* view, CGraphicsContext* context
     view->_SetSavePreviewMode(false);
 }
 
-bool CPlvRootNerve::_WriteMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit)
+bool CPlvRootNerve::_ExportMap(const wchar_t* path, int32_t widthLimit, int32_t heightLimit,
+                               const std::function<CGraphicsContext*(const CKwzSize&, int32_t)>& open,
+                               const std::function<bool(CGraphicsContext*, const CKwzSize&)>& close)
 {
     if (path == nullptr || widthLimit < 1 || heightLimit < 1)
         return false;
@@ -118,14 +120,23 @@ bool CPlvRootNerve::_WriteMapImage(const wchar_t* path, int32_t widthLimit, int3
     if (view == nullptr)
         return false;
     bool written = false;
-    if (CGraphicsContext* context = FrameApiCreateContext(picture.pixels, picture.scale)) {
+    if (CGraphicsContext* context = open(picture.pixels, picture.scale)) {
         _PaintForExport(view, context);
-        written = FrameApiWriteImageContext(context, path, CropRect(picture.pixels, widthLimit, heightLimit));
-        FrameApiReleaseContext(context);
+        written = close(context, picture.pixels);
         view->_InvalidateSketch();
     }
     _ReleaseExportView(view, made);
     return written;
+}
+
+bool CPlvRootNerve::_WriteMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit)
+{
+    return _ExportMap(
+        path, widthLimit, heightLimit, FrameApiCreateContext, [&](CGraphicsContext* context, const CKwzSize& pixels) {
+            const bool written = FrameApiWriteImageContext(context, path, CropRect(pixels, widthLimit, heightLimit));
+            FrameApiReleaseContext(context);
+            return written;
+        });
 }
 
 bool CPlvRootNerve::_SaveMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit)
@@ -144,23 +155,15 @@ bool CPlvRootNerve::_ExportImage(const wchar_t* path, int32_t widthLimit, int32_
 
 bool CPlvRootNerve::_WriteMapPDF(const wchar_t* path, int32_t widthLimit, int32_t heightLimit)
 {
-    if (path == nullptr || widthLimit < 1 || heightLimit < 1)
-        return false;
-    PlvMappingTo(this, nullptr, nullptr);
-    const MapPicture picture = FitMapPicture(_GetNerveWidth(), _GetNerveHeight(), widthLimit, heightLimit);
-    bool made = false;
-    IPlvMapView* view = _GetExportView(picture.pixels, &made);
-    if (view == nullptr)
-        return false;
-    bool written = false;
-    if (CGraphicsContext* context = FrameApiCreatePDFContext(picture.scale, path)) {
-        _PaintForExport(view, context);
-        FrameApiReleasePDFContext(context);
-        view->_InvalidateSketch();
-        written = true;
-    }
-    _ReleaseExportView(view, made);
-    return written;
+    // A PDF is written once a context was obtained: what the host's release reports is
+    // not an answer of the export.
+    return _ExportMap(
+        path, widthLimit, heightLimit,
+        [path](const CKwzSize&, int32_t scale) { return FrameApiCreatePDFContext(scale, path); },
+        [](CGraphicsContext* context, const CKwzSize&) {
+            FrameApiReleasePDFContext(context);
+            return true;
+        });
 }
 
 bool CPlvRootNerve::_PaintMapToContext(IPlvMapView* view, CGraphicsContext* context)
