@@ -7,6 +7,7 @@
 #include "drawing/IPresentCanvas.h"
 #include "drawing/IPresentDesigner.h"
 #include "drawing/IPresentShape.h"
+#include "drawing/PlvPresentFacade.h"
 #include "drawing/PresentUtilView.h"
 #include "drawing/records/CPresentPicture.h"
 #include "engine/edit/IPlvMarker.h"
