@@ -36,7 +36,7 @@ protected:
     }
 
     TestDesigner designer;
-    ScopedPresentEngine present;
+    ScopedPresentEngine present{&designer};
     TestView view;
     RecordingCanvas canvas{&designer};
     CPlvSomaBoundary* boundary = nullptr;

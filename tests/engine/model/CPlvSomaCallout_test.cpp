@@ -33,7 +33,7 @@ protected:
     static CKwzParameterSet NewSet() { return CKwzParameterSet(KwzCreateParameterSet(0), false); }
 
     TestDesigner designer;
-    ScopedPresentEngine present;
+    ScopedPresentEngine present{&designer};
     CPlvNeuron* a = nullptr;
     CPlvNeuron* c = nullptr;
     CPlvSomaRelationship* relationship = nullptr;

@@ -36,7 +36,7 @@ protected:
     }
 
     TestDesigner designer;
-    ScopedPresentEngine present;
+    ScopedPresentEngine present{&designer};
     CPlvSomaPicture* picture = nullptr;
 };
 

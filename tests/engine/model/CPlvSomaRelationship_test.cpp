@@ -64,7 +64,7 @@ protected:
     }
 
     TestDesigner designer;
-    ScopedPresentEngine present;
+    ScopedPresentEngine present{&designer};
     RelationshipMasters masters;
     CPlvNeuron* a = nullptr;
     CPlvNeuron* b = nullptr;
