@@ -7,12 +7,12 @@
 #include "drawing/IPresentCanvas.h"
 #include "drawing/IPresentShape.h"
 #include "drawing/IPresentShapeCtx.h"
+#include "drawing/PlvPresentShapes.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/PlvCatalogShapes.h"
 #include "engine/styles/IPlvMapMasterManager.h"
-#include "engine/styles/PlvPresentShapes.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {

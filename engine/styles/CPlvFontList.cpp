@@ -139,14 +139,3 @@ bool CPlvFontList::_HasCJKSupport(uint32_t slot, uint32_t faceId) const
     const CPlvFaceItem* face = _GetRealFaceItem(slot, faceId);
     return face && face->m_bCJK;
 }
-
-bool FpsGetDefaultFontName(uint32_t slot, CKwzStringW& name, uint8_t& type)
-{
-    // The faces the platform's font configuration always offers for each language.
-    static const wchar_t* const kNames[PLV_FONT_SLOTS] = {L"DejaVu Sans", L"Noto Sans CJK SC"};
-    if (slot >= PLV_FONT_SLOTS)
-        return false;
-    name = kNames[slot];
-    type = 1;
-    return true;
-}

@@ -9,19 +9,6 @@
 #include "foundation/CKwzArray.h"
 #include "foundation/CKwzStringW.h"
 
-inline constexpr uint32_t PLV_FONT_SLOTS = 2;
-inline constexpr uint32_t PLV_FACE_NAME_LEN = 64;
-
-// One face of a language slot. The name buffer is always terminated.
-struct CPlvFaceItem {
-    wchar_t m_szName[PLV_FACE_NAME_LEN];
-    uint8_t m_nType;
-    uint16_t m_nID;  // 0: an emptied entry
-    bool m_bCJK;
-    bool m_bHasMetrics;
-    tagKWZTEXTMETRICS m_metrics;
-};
-
 class CPlvFontList : public IKwzFontList {
 public:
     CPlvFontList() = default;
@@ -41,13 +28,10 @@ public:
     uint32_t _GetDefaultFaceID(uint32_t slot) const;
     int32_t _GetFaceCount(uint32_t slot) const;
 
-    // The face item of (slot, id): the default face stands in for 0, an unknown id and
-    // an emptied entry; null when the language has no face at all.
-    const CPlvFaceItem* _GetFaceItem(uint32_t slot, uint32_t faceId) const;
+    const CPlvFaceItem* _GetFaceItem(uint32_t slot, uint32_t faceId) const override;
     // The face actually used for the id (no substitution is made on this platform).
     const CPlvFaceItem* _GetRealFaceItem(uint32_t slot, uint32_t faceId) const;
-    // The id of a listed face of that name (compared without case) and type, or -1.
-    int32_t _GetFaceID(uint32_t slot, const wchar_t* name, uint8_t type) const;
+    int32_t _GetFaceID(uint32_t slot, const wchar_t* name, uint8_t type) const override;
 
     const wchar_t* _GetRealFaceName(uint32_t slot, uint32_t faceId) const override;
     uint8_t _GetRealFaceType(uint32_t slot, uint32_t faceId) const override;
@@ -62,15 +46,3 @@ private:
     // The language default names answered when a slot has no face.
     mutable CKwzStringW m_defaultName[PLV_FONT_SLOTS];
 };
-
-// The default font face name and type of a language slot. False for an unknown slot.
-bool FpsGetDefaultFontName(uint32_t slot, CKwzStringW& name, uint8_t& type);
-
-// The engine's font list: the engine enters its list here when it is made and clears
-// the entry when it is destroyed.
-inline CPlvFontList* g_pPlvFontList = nullptr;
-
-inline CPlvFontList* PlvGetFontList()
-{
-    return g_pPlvFontList;
-}

@@ -1,7 +1,7 @@
 // The stored forms of a topic master's form part: record 60 and "m:topicForm".
+#include "engine/model/PlvMasterTokens.h"
 #include "engine/styles/CPlvMasterNeuronForm.h"
 #include "engine/styles/PlvMasterIO.h"
-#include "engine/styles/PlvMasterTokens.h"
 #include "foundation/CKwzComPtr.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"

@@ -1,10 +1,10 @@
 #include "engine/styles/CPlvMasterNeuronShape.h"
 
 #include "drawing/IPresentShape.h"
+#include "drawing/PlvPresentShapes.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/styles/PlvMasterIO.h"
 #include "engine/styles/PlvMasterShapes.h"
-#include "engine/styles/PlvPresentShapes.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "drawing/CPlvRawColor.h"
-#include "engine/styles/CKwzShapeTbl.h"
 #include "engine/styles/IPlvThemeColor.h"
+#include "foundation/CKwzShapeTbl.h"
 
 class CKwzArchive;
 class CKwzDataBlock;
@@ -77,3 +77,9 @@ public:
 private:
     CPlvRawColor m_colors[PLV_THEME_COLOR_COUNT];
 };
+
+// The process-wide theme colour table: built empty by static initialisation, filled
+// with the default scheme at start and emptied at exit.
+CKwzShapeTbl<CPlvThemeColor>* GetPlvThemeColorTbl();
+// The table bound to the record type, for the id holders.
+CKwzShapeTbl<CPlvThemeColor>* KwzShapeTblOf(const CPlvThemeColor*);

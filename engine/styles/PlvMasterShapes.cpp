@@ -1,7 +1,7 @@
 #include "engine/styles/PlvMasterShapes.h"
 
 #include "drawing/IPresentShapeCtx.h"
-#include "engine/styles/PlvPresentShapes.h"
+#include "drawing/PlvPresentShapes.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {

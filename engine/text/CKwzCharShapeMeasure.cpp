@@ -9,7 +9,7 @@
 #include "drawing/PlvPresentFacade.h"
 #include "drawing/PresentFontRecord.h"
 #include "drawing/PresentTextRun.h"
-#include "engine/styles/CPlvFontList.h"
+#include "engine/styles/IKwzFontList.h"
 #include "engine/text/CharCategory.h"
 #include "engine/text/IKwzCharShape.h"
 #include "foundation/CKwzStringW.h"

@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "engine/styles/CKwzShapeTbl.h"
 #include "engine/text/IKwzCharShape.h"
+#include "engine/text/PlvShapeTbls.h"
 #include "engine/text/_PARADATABUF.h"
 
 class CKwzStringW;

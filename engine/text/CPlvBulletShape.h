@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "engine/styles/CKwzShapeTbl.h"
 #include "engine/text/CPlvParaHeadingShape.h"
 #include "engine/text/IKwzBulletShape.h"
+#include "engine/text/PlvShapeTbls.h"
 
 class CKwzDataBlock;
 class CKwzParameterSet;

@@ -1,7 +1,7 @@
 #include "engine/text/CPlvCharShape.h"
 
 #include "drawing/CPlvRawColor.h"
-#include "engine/styles/CPlvFontList.h"
+#include "engine/styles/IKwzFontList.h"
 #include "engine/text/CPlvCharShapeCtx.h"
 #include "engine/text/PlvCharShapeProps.h"
 #include "foundation/KwzPlatform.h"
@@ -75,7 +75,7 @@ bool CPlvCharShape::_FillParameterSet(IKwzParameterSet* set) const
 
 const CPlvFaceItem* CPlvCharShape::_GetFaceItem(uint32_t slot) const
 {
-    const CPlvFontList* fontList = PlvGetFontList();
+    const IKwzFontList* fontList = PlvGetFontList();
     return fontList ? fontList->_GetFaceItem(slot, _GetFaceID(slot)) : nullptr;
 }
 
@@ -93,7 +93,7 @@ uint8_t CPlvCharShape::_GetFaceType(uint32_t slot) const
 
 bool CPlvCharShape::_SetFaceByName(uint32_t slot, const wchar_t* name, uint8_t type)
 {
-    const CPlvFontList* fontList = PlvGetFontList();
+    const IKwzFontList* fontList = PlvGetFontList();
     if (!fontList || slot > 1)
         return false;
     int32_t faceId = name ? fontList->_GetFaceID(slot, name, type) : -1;
@@ -136,7 +136,7 @@ int32_t CPlvCharShape::_GetLineHeight(int32_t direction, uint32_t slot, int32_t*
     }
     if (direction == 2 || (!useMetrics && !cjk))
         return height;
-    const CPlvFontList* fontList = PlvGetFontList();
+    const IKwzFontList* fontList = PlvGetFontList();
     if (_GetTextMetrics(fontList, slot))
         return height;
     int32_t designAscent = kDesignAscent;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <new>
 
-#include "engine/styles/CKwzShapeTbl.h"
 #include "engine/text/CKwzCharShape.h"
+#include "engine/text/PlvShapeTbls.h"
 
 class CKwzDataBlock;
 class CKwzXMLBlock;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "drawing/CPlvRawColor.h"
-#include "engine/styles/CPlvFontList.h"
+#include "engine/styles/IKwzFontList.h"
 #include "engine/text/PlvCharShapeProps.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/CKwzDataBlock.h"
@@ -128,7 +128,7 @@ bool CPlvCharShapeCtx::_SetParameterSet(const CKwzParameterSet& set, bool* nothi
 
 bool CPlvCharShapeCtx::_IsMatch(const CKwzCharShape& shape, bool tolerant) const
 {
-    const CPlvFontList* fontList = PlvGetFontList();
+    const IKwzFontList* fontList = PlvGetFontList();
     for (uint32_t slot = 0; slot < 2; ++slot) {
         if (!_IsSpecified(PLV_CSP_FACETYPE + slot))
             continue;

@@ -5,7 +5,7 @@
 
 #include "drawing/CPlvRawColor.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
-#include "engine/styles/CPlvFontList.h"
+#include "engine/styles/IKwzFontList.h"
 #include "engine/text/CPlvCharShape.h"
 #include "engine/text/CPlvCharShapeCtx.h"
 #include "foundation/CKwzComPtr.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/styles/CKwzShapeTbl.h"
+#include "engine/text/PlvShapeTbls.h"
 
 class CKwzPara;
 class IKwzCharShape;

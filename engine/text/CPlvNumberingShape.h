@@ -10,10 +10,10 @@
 
 #include <cstdint>
 
-#include "engine/styles/CKwzShapeTbl.h"
 #include "engine/text/CPlvParaHeadingShape.h"
 #include "engine/text/IKwzNumberingShape.h"
 #include "engine/text/IPlvNumberedItem.h"
+#include "engine/text/PlvShapeTbls.h"
 #include "foundation/KwzTypes.h"
 
 class CKwzDataBlock;

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "engine/styles/CKwzShapeTbl.h"
 #include "engine/text/CKwzParaShape.h"
 #include "engine/text/CPlvTabDef.h"
+#include "engine/text/PlvShapeTbls.h"
 
 class CKwzDataBlock;
 class CKwzStringW;

@@ -8,7 +8,7 @@
 
 #include "engine/model/CPlvParaLineGrid.h"
 #include "engine/select/CPlvListPos.h"
-#include "engine/styles/CPlvFontList.h"
+#include "engine/styles/IKwzFontList.h"
 #include "engine/text/CKwzCharShapeRun.h"
 #include "engine/text/CPlvCharShape.h"
 #include "engine/text/CPlvCtrlCh.h"

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/styles/CKwzShapeTbl.h"
 #include "engine/text/IKwzTabDef.h"
+#include "engine/text/PlvShapeTbls.h"
 #include "foundation/CKwzArray.h"
 
 class CKwzDataBlock;

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "drawing/PlvPresentFacade.h"
-#include "engine/styles/CPlvFontList.h"
+#include "engine/styles/IKwzFontList.h"
 #include "engine/text/CKwzCharShapeMeasure.h"
 #include "engine/text/IKwzCharShape.h"
 

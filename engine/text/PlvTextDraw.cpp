@@ -12,7 +12,7 @@
 #include "drawing/PresentTextRun.h"
 #include "drawing/RawColorUtil.h"
 #include "engine/select/PLVPOSCTX.h"
-#include "engine/styles/CPlvFontList.h"
+#include "engine/styles/IKwzFontList.h"
 #include "engine/text/CKwzCharShapeMeasure.h"
 #include "engine/text/IKwzCharShape.h"
 #include "engine/text/PlvCharWidths.h"

@@ -30,5 +30,5 @@ public:
     CPlvFontList list;
 
 private:
-    CPlvFontList* m_previous;
+    IKwzFontList* m_previous;
 };

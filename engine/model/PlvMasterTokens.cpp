@@ -1,4 +1,4 @@
-#include "engine/styles/PlvMasterTokens.h"
+#include "engine/model/PlvMasterTokens.h"
 
 #include "storage/CKwzXMLBlock.h"
 

@@ -1,4 +1,4 @@
-#include "engine/styles/PlvPresentShapes.h"
+#include "drawing/PlvPresentShapes.h"
 
 #include "drawing/IPresentEngine.h"
 #include "drawing/IPresentShapeHandler.h"
