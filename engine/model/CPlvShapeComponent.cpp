@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/model/CPlvShapeObject.h"
-#include "engine/model/CPlvSomaComponent.h"
 #include "engine/model/PlvComponentGeometry.h"
 #include "foundation/KwzPlatform.h"
 #include "storage/CKwzDataBlock.h"
@@ -24,21 +23,6 @@ int32_t RoundedInt(double value)
 CPlvShapeComponent::~CPlvShapeComponent() = default;
 
 // ---- The control's slots ----------------------------------------------------------------------
-
-IUnknown* CPlvShapeComponent::GetCtrlObject()
-{
-    return this;
-}
-
-const wchar_t* CPlvShapeComponent::GetText()
-{
-    return _GetNestedString(PLVSOMA_COMMAND_SET, PLVSOMA_COMMAND_ITEM);
-}
-
-bool CPlvShapeComponent::SetText(const wchar_t* text)
-{
-    return _SetNestedString(PLVSOMA_COMMAND_SET, PLVSOMA_COMMAND_ITEM, text);
-}
 
 bool CPlvShapeComponent::_InitCtrl(CPlvRootNerveCtx*, IKwzParameterSet*)
 {
@@ -63,16 +47,8 @@ CPlvCtrl* CPlvShapeComponent::_Clone(CPlvRootNerveCtx* ctx)
     if (ctrl == nullptr)
         return nullptr;
     auto* copy = static_cast<CPlvShapeComponent*>(ctrl);
-    copy->m_position = m_position;
+    copy->_CopyFrameFrom(*this);
     copy->m_fullFrame = m_fullFrame;
-    copy->m_orgWidth = m_orgWidth;
-    copy->m_orgHeight = m_orgHeight;
-    copy->m_cx = m_cx;
-    copy->m_cy = m_cy;
-    copy->m_renderInfo = m_renderInfo;
-    copy->m_renderMatrix = m_renderMatrix;
-    // The copy has no backup, whatever the source's flag says.
-    copy->m_flags = m_flags & ~PLVSHAPE_FLAG_RENINFO_BACKUP;
     copy->m_rotateAngle = m_rotateAngle;
     copy->m_rotateCenter = m_rotateCenter;
     copy->m_instID = m_instID | 0x80000000u;
@@ -130,12 +106,7 @@ void CPlvShapeComponent::_Archive(CKwzDataBlock& block, bool header)
     block >> x >> y;
     m_rotateCenter = CKwzPoint(x, y);
     s_loadVersion = version;
-    // A stored backup flag describes a backup that no longer exists.
-    m_flags &= ~PLVSHAPE_FLAG_RENINFO_BACKUP;
-    m_renderInfo._Archive(block);
-    if (m_renderInfo._GetCount() == 0)
-        _AddRenderMatrix();
-    _SetMatrixDirty(true);
+    _LoadRenderInfo(block);
 }
 
 void CPlvShapeComponent::_SaveState(CKwzArchive& archive)
@@ -250,28 +221,6 @@ int CPlvShapeComponent::_GetPageNo()
 
 // ---- Transformation -----------------------------------------------------------------------------
 
-bool CPlvShapeComponent::_BackupRenderInfo()
-{
-    m_backup.reset();
-    m_backup = PlvMakeRenderBackup(m_renderInfo, m_position, m_cx, m_cy);
-    _SetHasRenInfoBckup(m_backup != nullptr);
-    return m_backup != nullptr;
-}
-
-void CPlvShapeComponent::_RestoreRenderInfo()
-{
-    if (!m_backup)
-        return;
-    PlvRestoreRenderBackup(*m_backup, &m_renderInfo, &m_position, &m_cx, &m_cy);
-    _SetMatrixDirty(true);
-}
-
-void CPlvShapeComponent::_DropRenderInfoBackup()
-{
-    m_backup.reset();
-    _SetHasRenInfoBckup(false);
-}
-
 void CPlvShapeComponent::_ScaleToSize(CKwzSize* wanted, double* factorX, double* factorY)
 {
     const CKwzRect box = _GetRect(0);
@@ -287,14 +236,6 @@ void CPlvShapeComponent::_ScaleToSize(CKwzSize* wanted, double* factorX, double*
     _SyncSizeFromScale();
     _SetMatrixDirty(true);
     _SetRotateCenterDirty(true);
-}
-
-void CPlvShapeComponent::_SetSkew(double kx, double ky)
-{
-    if (m_renderInfo._GetCount() == 0)
-        return;
-    PlvSetHeadSkew(m_renderInfo, kx, ky);
-    _SetMatrixDirty(true);
 }
 
 void CPlvShapeComponent::_Flip(bool horizontal)
@@ -318,81 +259,14 @@ void CPlvShapeComponent::_Flip(bool horizontal)
     _SetRotateCenterDirty(true);
 }
 
-void CPlvShapeComponent::_SetTranslate(int32_t x, int32_t y)
-{
-    PlvSetTranslate(m_renderInfo, &m_renderMatrix, x, y);
-    _SetMatrixDirty(true);
-}
-
-void CPlvShapeComponent::_Rotate(int64_t x, int64_t y, int degrees)
-{
-    if (m_renderInfo._GetCount() == 0)
-        return;
-    PlvRotateHeadAbout(m_renderInfo, x, y, degrees);
-    _SetMatrixDirty(true);
-}
-
 void CPlvShapeComponent::_ResizeByHandle(int32_t dx, int32_t dy, int handle)
 {
     const int h = _MapHandle(handle);
     if ((dx == 0 && dy == 0) || m_renderInfo._GetCount() == 0)
         return;
-    CKwzPoint corners[4];
-    _GetOriginalRect(corners);
-    const CKwzPoint anchor = corners[(h / 2 + 2) % 4];
-    PlvHandleDeltas(h, &dx, &dy);
+    const CKwzPoint anchor = _HandleResizeAnchor(h, &dx, &dy);
     PlvResizeHeadAbout(m_renderInfo, m_orgWidth, m_orgHeight, &m_cx, &m_cy, dx, dy, anchor);
     _SetMatrixDirty(true);
-}
-
-void CPlvShapeComponent::_ScaleAbout(const CKwzPoint& point, double sx, double sy)
-{
-    if (m_renderInfo._GetCount() == 0)
-        return;
-    tagPOINT local = point;
-    _InverseTransformByFrame(&local, 1);
-    PlvScaleHeadAbout(m_renderInfo, CKwzPoint(local), sx, sy);
-    _SetMatrixDirty(true);
-}
-
-int CPlvShapeComponent::_TransformByFrame(tagPOINT* points, int count)
-{
-    _UpdateRenderMatrix();
-    return m_renderInfo._GetFrameMatrix()._TransformPoints(points, count);
-}
-
-int CPlvShapeComponent::_InverseTransformByFrame(tagPOINT* points, int count)
-{
-    _UpdateRenderMatrix();
-    return m_renderInfo._GetFrameMatrix()._InverseTransformPoints(points, count);
-}
-
-void CPlvShapeComponent::_MoveTo(int32_t x, int32_t y)
-{
-    _MoveToPoint(CKwzPoint(x, y));
-}
-
-void CPlvShapeComponent::_MoveToPoint(const CKwzPoint& point)
-{
-    _Offset(CKwzPoint(PlvWrappingSub(point.x, m_position.x), PlvWrappingSub(point.y, m_position.y)));
-}
-
-void CPlvShapeComponent::_OffsetBy(int32_t dx, int32_t dy)
-{
-    _Offset(CKwzPoint(dx, dy));
-}
-
-void CPlvShapeComponent::_Offset(const CKwzPoint& delta)
-{
-    m_position = CKwzPoint(PlvWrappingAdd(m_position.x, delta.x), PlvWrappingAdd(m_position.y, delta.y));
-    _SetTranslate(static_cast<int32_t>(m_position.x), static_cast<int32_t>(m_position.y));
-}
-
-int CPlvShapeComponent::_MapHandle(int handle)
-{
-    CKwzPoint corners[4];
-    _GetRenderRect(corners);
-    return PlvMapScreenHandle(corners, handle);
 }
 
 void CPlvShapeComponent::_KeepAspectDelta(int32_t* dx, int32_t* dy, int handle)
@@ -543,14 +417,6 @@ CPlvShapeComponent* CPlvShapeComponent::_GetNextLeaf()
 
 // ---- The render matrix --------------------------------------------------------------------------
 
-bool CPlvShapeComponent::_AddRenderMatrix()
-{
-    if (!PlvAddRenderMatrix(m_renderInfo))
-        return false;
-    _SetMatrixDirty(true);
-    return true;
-}
-
 void CPlvShapeComponent::_MergeRenderMatrix()
 {
     if (m_renderInfo._GetCount() < 2)
@@ -577,25 +443,15 @@ void CPlvShapeComponent::_UpdateFrameMatrix()
     PlvUpdateFrameMatrix(m_renderInfo, m_fullFrame != 0);
 }
 
-void CPlvShapeComponent::_OnRenderMatrixUpdated() {}
-
 void CPlvShapeComponent::_RecalcRenderMatrix()
 {
-    _SetMatrixDirty(false);
-    m_renderMatrix = m_renderInfo._GetComposition();
-    _UpdateFrameMatrix();
-    if (m_backup)
+    if (_RecalcFrame())
         return;
     if (_GetRotateCenterDirty()) {
         _CalcRotateCenter();
         _SetRotateCenterDirty(false);
     }
     _OnRenderMatrixUpdated();
-}
-
-void CPlvShapeComponent::_SyncSizeFromScale()
-{
-    PlvSyncSizeFromScale(m_renderInfo, m_orgWidth, m_orgHeight, &m_cx, &m_cy);
 }
 
 void CPlvShapeComponent::_UpdateRotateAngle()
@@ -640,46 +496,9 @@ CPlvShapeObject* CPlvShapeComponent::_GetShapeObject() const
 
 // ---- Geometry -----------------------------------------------------------------------------------
 
-const CPlvMatrix& CPlvShapeComponent::_GetRenderMatrix()
-{
-    _UpdateRenderMatrix();
-    return m_renderMatrix;
-}
-
-void CPlvShapeComponent::_GetOriginalRect(CKwzPoint corners[4]) const
-{
-    PlvOriginalCorners(m_orgWidth, m_orgHeight, corners);
-}
-
-bool CPlvShapeComponent::_GetRenderRect(CKwzPoint corners[4])
-{
-    _GetOriginalRect(corners);
-    _GetRenderMatrix()._TransformPoints(corners, 4);
-    return true;
-}
-
 CKwzPoint CPlvShapeComponent::_GetRenderCenter()
 {
     return _GetRenderMatrix()._Transform(CKwzPoint(m_orgWidth >> 1, m_orgHeight >> 1));
-}
-
-bool CPlvShapeComponent::_GetOrderedCorners(CKwzPoint corners[4])
-{
-    _GetRenderRect(corners);
-    bool mirrored = false;
-    const int k = PlvScreenCornerOrder(corners, &mirrored);
-    std::rotate(corners, corners + k, corners + 4);
-    return true;
-}
-
-int CPlvShapeComponent::_TransformByRender(tagPOINT* points, int count)
-{
-    return _GetRenderMatrix()._TransformPoints(points, count);
-}
-
-int CPlvShapeComponent::_InverseTransformByRender(tagPOINT* points, int count)
-{
-    return _GetRenderMatrix()._InverseTransformPoints(points, count);
 }
 
 CKwzPoint CPlvShapeComponent::_GetBoundRectCenter()

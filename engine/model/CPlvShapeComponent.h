@@ -8,11 +8,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "engine/model/CPlvMatrix.h"
-#include "engine/model/CPlvRenderInfo.h"
-#include "engine/text/CPlvCtrl.h"
+#include "engine/model/CPlvFramedCtrl.h"
 #include "foundation/CKwzRect.h"
 
 class CPlvShapeObject;
@@ -20,24 +17,20 @@ class CPlvShapeObject;
 // Flags of a shape component.
 inline constexpr uint32_t PLVSHAPE_FLAG_HORZ_FLIP = 0x1;
 inline constexpr uint32_t PLVSHAPE_FLAG_VERT_FLIP = 0x2;
-inline constexpr uint32_t PLVSHAPE_FLAG_MATRIX_DIRTY = 0x10000;
+inline constexpr uint32_t PLVSHAPE_FLAG_MATRIX_DIRTY = PLVFRAME_FLAG_MATRIX_DIRTY;
 inline constexpr uint32_t PLVSHAPE_FLAG_CENTER_DIRTY = 0x20000;
-inline constexpr uint32_t PLVSHAPE_FLAG_RENINFO_BACKUP = 0x40000;
+inline constexpr uint32_t PLVSHAPE_FLAG_RENINFO_BACKUP = PLVFRAME_FLAG_RENINFO_BACKUP;
 inline constexpr uint32_t PLVSHAPE_FLAG_ROTATE_IMAGE = 0x80000;
 // The format version the binary header is written with; version 0 stored the rotation
 // angle in 32 bits.
 inline constexpr uint16_t PLVSHAPE_FORMAT_VERSION = 1;
 
-class CPlvShapeComponent : public CPlvCtrl {
+class CPlvShapeComponent : public CPlvFramedCtrl {
 public:
-    CPlvShapeComponent() = default;
+    CPlvShapeComponent() : CPlvFramedCtrl(PLVSHAPE_FLAG_MATRIX_DIRTY | PLVSHAPE_FLAG_ROTATE_IMAGE) {}
     ~CPlvShapeComponent() override;
 
     // ---- The control's slots ------------------------------------------------------------
-    IUnknown* GetCtrlObject() override;
-    // The command text: string item 613 of the nested set 574 of the property set.
-    const wchar_t* GetText() override;
-    bool SetText(const wchar_t* text) override;
     // The first render matrix, no flips, no mark.
     bool _InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set) override;
     void _ReleaseCtrl(CPlvRootNerveCtx* ctx) override;
@@ -88,34 +81,14 @@ public:
     virtual int _GetPageNo();
 
     // ---- Transformation -------------------------------------------------------------------
-    // Keeps a copy of the render information, position and current size (last error 2
-    // and no backup when none can be made); the restore puts it back and keeps it.
-    virtual bool _BackupRenderInfo();
-    // Without a backup nothing happens.
-    virtual void _RestoreRenderInfo();
-    virtual void _DropRenderInfoBackup();
     // Scales the head so that _GetRect(0) takes the wanted size; a side of 0 in the
     // rectangle takes the given factor (1 without one). Nothing when the size is right.
     virtual void _ScaleToSize(CKwzSize* wanted, double* factorX, double* factorY);
-    virtual void _SetSkew(double kx, double ky);
     // Mirrors the component about the render centre of its topmost component.
     virtual void _Flip(bool horizontal);
-    virtual void _SetTranslate(int32_t x, int32_t y);
-    // Rotates the head about (x, y) by whole degrees; the stored angle follows at the
-    // next merge.
-    virtual void _Rotate(int64_t x, int64_t y, int degrees);
     // Resizes by dragging a handle seen on screen (0 top-left, clockwise to 7 left): the
     // corner or edge across from it stays in place; each side keeps one millimetre.
     virtual void _ResizeByHandle(int32_t dx, int32_t dy, int handle);
-    virtual void _ScaleAbout(const CKwzPoint& point, double sx, double sy);
-    virtual int _TransformByFrame(tagPOINT* points, int count);
-    virtual int _InverseTransformByFrame(tagPOINT* points, int count);
-    virtual void _MoveTo(int32_t x, int32_t y);
-    virtual void _MoveToPoint(const CKwzPoint& point);
-    virtual void _OffsetBy(int32_t dx, int32_t dy);
-    virtual void _Offset(const CKwzPoint& delta);
-    // The local handle of a handle seen on screen after rotation and mirroring.
-    virtual int _MapHandle(int handle);
     // Adjusts a corner drag so that the aspect ratio stays; edge drags and a component
     // of no width or height keep their deltas.
     virtual void _KeepAspectDelta(int32_t* dx, int32_t* dy, int handle);
@@ -146,16 +119,13 @@ public:
     // While the counter is not 0 the frame matrix includes scale and skew.
     virtual uint16_t _BeginFullFrame() { return ++m_fullFrame; }
     virtual uint16_t _EndFullFrame() { return --m_fullFrame; }
-    // A new identity render matrix at the head; false (last error 2) when none is made.
-    virtual bool _AddRenderMatrix();
     // Folds the head (the temporary matrix of an interactive transform) into the one
     // below it; the angle and size follow. Nothing with fewer than two matrices.
     virtual void _MergeRenderMatrix();
-    virtual void _UpdateFrameMatrix();
-    virtual void _OnRenderMatrixUpdated();
-    virtual void _RecalcRenderMatrix();
-    // The current size from the head's scale, after splitting it into scale and skew.
-    virtual void _SyncSizeFromScale();
+    void _UpdateFrameMatrix() override;
+    // The frame's recalculation, then the rotate centre when it is due (not while a
+    // backup is held).
+    void _RecalcRenderMatrix() override;
 
     // ---- Owners ---------------------------------------------------------------------------
     // The shape object recorded on the topmost component of the parent chain.
@@ -167,49 +137,21 @@ public:
     CPlvShapeComponent* _GetTopComponent();
 
     // ---- Flags and plain reads ------------------------------------------------------------
-    uint32_t _GetFlags() const { return m_flags; }
     bool _GetHorzFlip() const { return (m_flags & PLVSHAPE_FLAG_HORZ_FLIP) != 0; }
     void _SetHorzFlip(bool on) { _SetFlag(PLVSHAPE_FLAG_HORZ_FLIP, on); }
     void _SetVertFlip(bool on) { _SetFlag(PLVSHAPE_FLAG_VERT_FLIP, on); }
-    bool _GetMatrixDirty() const { return (m_flags & PLVSHAPE_FLAG_MATRIX_DIRTY) != 0; }
-    void _SetMatrixDirty(bool on) { _SetFlag(PLVSHAPE_FLAG_MATRIX_DIRTY, on); }
     bool _GetRotateCenterDirty() const { return (m_flags & PLVSHAPE_FLAG_CENTER_DIRTY) != 0; }
     void _SetRotateCenterDirty(bool on) { _SetFlag(PLVSHAPE_FLAG_CENTER_DIRTY, on); }
-    bool _GetHasRenInfoBckup() const { return (m_flags & PLVSHAPE_FLAG_RENINFO_BACKUP) != 0; }
     void _SetHasRenInfoBckup(bool on) { _SetFlag(PLVSHAPE_FLAG_RENINFO_BACKUP, on); }
     void _SetRotateImage(bool on) { _SetFlag(PLVSHAPE_FLAG_ROTATE_IMAGE, on); }
     int16_t _GetRotateAngle() const { return m_rotateAngle; }
     CKwzPoint _GetRotateCenter() const { return m_rotateCenter; }
-    void _GetCurrentSize(int32_t* cx, int32_t* cy) const
-    {
-        *cx = m_cx;
-        *cy = m_cy;
-    }
-    const CKwzPoint& _GetPosition() const { return m_position; }
-    uint32_t _GetOrgWidth() const { return m_orgWidth; }
-    uint32_t _GetOrgHeight() const { return m_orgHeight; }
-    CPlvRenderInfo& _GetRenderInfo() { return m_renderInfo; }
     // The format version of the component read last.
     static uint16_t _GetLoadVer() { return s_loadVersion; }
 
     // ---- Geometry -------------------------------------------------------------------------
-    // W, brought up to date.
-    const CPlvMatrix& _GetRenderMatrix();
-    void _UpdateRenderMatrix()
-    {
-        if (_GetMatrixDirty())
-            _RecalcRenderMatrix();
-    }
-    // The corners (0, 0), (orgWidth, 0), (orgWidth, orgHeight), (0, orgHeight).
-    void _GetOriginalRect(CKwzPoint corners[4]) const;
-    // Those corners through W; true.
-    bool _GetRenderRect(CKwzPoint corners[4]);
     // The middle of the original frame through W.
     CKwzPoint _GetRenderCenter();
-    // The render corners clockwise on screen from the corner at the top left; true.
-    bool _GetOrderedCorners(CKwzPoint corners[4]);
-    int _TransformByRender(tagPOINT* points, int count);
-    int _InverseTransformByRender(tagPOINT* points, int count);
     // Half the width and height of _GetRect(0), rounded toward zero.
     CKwzPoint _GetBoundRectCenter();
     void _CalcRotateCenter() { m_rotateCenter = _GetBoundRectCenter(); }
@@ -223,7 +165,6 @@ public:
     void _ArchiveInstID(CKwzArchive& archive);
 
 private:
-    void _SetFlag(uint32_t flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
     // The angle of the head's rotation, the horizontal flip taken into account.
     void _UpdateRotateAngle();
     void _SaveState(CKwzArchive& archive);
@@ -231,18 +172,9 @@ private:
 
     static inline uint16_t s_loadVersion = PLVSHAPE_FORMAT_VERSION;
 
-    CKwzPoint m_position{0, 0};
-    uint32_t m_orgWidth = 0;
-    uint32_t m_orgHeight = 0;
-    int32_t m_cx = 0;
-    int32_t m_cy = 0;
     uint16_t m_fullFrame = 0;
     CPlvShapeObject* m_shapeObject = nullptr;
     CPlvShapeComponent* m_parent = nullptr;
-    uint32_t m_flags = PLVSHAPE_FLAG_MATRIX_DIRTY | PLVSHAPE_FLAG_ROTATE_IMAGE;
-    CPlvRenderInfo m_renderInfo;
-    std::unique_ptr<CPlvRenderInfoBackup> m_backup;
-    CPlvMatrix m_renderMatrix;
     CKwzPoint m_rotateCenter{0, 0};
     int16_t m_rotateAngle = 0;
     uint32_t m_instID = 0;

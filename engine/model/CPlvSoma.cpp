@@ -571,6 +571,22 @@ bool CPlvSoma::_IsValidateMappingData(int view)
     return view >= 0 && array != nullptr && static_cast<size_t>(view) < array->size();
 }
 
+PLVMAPPINGDATA* CPlvSoma::_GetDrawnMappingData(int view, bool* answer)
+{
+    *answer = false;
+    if (!_IsValidateMappingData(view))
+        return nullptr;
+    *answer = true;
+    PLVMAPPINGDATA* result = _GetMappingData(view);
+    if (result->IsFlag(PLVMAPPING_DRAGGED))
+        return nullptr;
+    if (!result->IsShow()) {
+        result->ClearFlag(PLVMAPPING_SKETCH);
+        return nullptr;
+    }
+    return result;
+}
+
 void CPlvSoma::_DeleteMappingData(CPlvRootNerveCtx* ctx, int view)
 {
     PlvMappingDataArray* array = _GetMappingDataArray();

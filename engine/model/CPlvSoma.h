@@ -161,6 +161,10 @@ public:
     // keeps none.
     PLVMAPPINGDATA* _GetMappingData(int view);
     bool _IsValidateMappingData(int view);
+    // The layout result an item draws in a view, or null when there is nothing to draw;
+    // then *answer is what the drawing answers: false without a result for the view, true
+    // for a dragged snapshot and for a hidden result (whose drawn mark is cleared).
+    PLVMAPPINGDATA* _GetDrawnMappingData(int view, bool* answer);
     // Drops the layout result of a view; dropping the last one releases the diagrams as
     // the context's sheet asks (disposed with views, forgotten without).
     void _DeleteMappingData(CPlvRootNerveCtx* ctx, int view);

@@ -77,21 +77,6 @@ CPlvSomaBoundary::CPlvSomaBoundary()
 
 CPlvSomaBoundary::~CPlvSomaBoundary() = default;
 
-PRESULT CPlvSomaBoundary::QueryInterface(const _GUID& iid, void** object)
-{
-    return CPlvSoma::QueryInterface(iid, object);
-}
-
-uint64_t CPlvSomaBoundary::AddRef()
-{
-    return CPlvSoma::AddRef();
-}
-
-uint64_t CPlvSomaBoundary::Release()
-{
-    return CPlvSoma::Release();
-}
-
 // ---- Life cycle ---------------------------------------------------------------------------------
 
 bool CPlvSomaBoundary::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
@@ -300,15 +285,12 @@ void CPlvSomaBoundary::_UnionDrawRect(CKwzRect& rect, int view)
 
 bool CPlvSomaBoundary::_UpdateDiagram(IPresentCanvas* canvas, int view)
 {
-    if (!_IsValidateMappingData(view))
-        return false;
-    if (_IsLeftOut(view))
+    if (_IsValidateMappingData(view) && _IsLeftOut(view))
         return true;
-    PLVMAPPINGDATA* result = _GetMappingData(view);
-    if (!result->IsShow()) {
-        result->ClearFlag(PLVMAPPING_SKETCH);
-        return true;
-    }
+    bool answer = false;
+    PLVMAPPINGDATA* result = _GetDrawnMappingData(view, &answer);
+    if (result == nullptr)
+        return answer;
     const std::vector<CKwzPoint> points = _GetOutlinePoints(view);
     if (points.empty())
         return false;

@@ -8,6 +8,7 @@
 
 #include "engine/model/CPlvSoma.h"
 #include "engine/model/CPlvSomaDiagrams.h"
+#include "engine/model/CPlvSomaKind.h"
 #include "engine/model/IPlvSomaBoundary.h"
 #include "engine/model/PLVMAPPINGDATABOUNDARY.h"
 
@@ -25,7 +26,7 @@ inline constexpr uint32_t PLVBOUNDARY_FIRST_SUMMARY_CATALOG = 5;
 // The outline kinds of the drawing library start here (+ catalog).
 inline constexpr uint32_t PLVBOUNDARY_DIAGRAM_KIND = 300;
 
-class CPlvSomaBoundary : public CPlvSoma, public IPlvSomaBoundary {
+class CPlvSomaBoundary : public CPlvSomaKind<CPlvSoma, IPlvSomaBoundary> {
 public:
     static const PLVCTRLINFO* _ClassInfo();
 
@@ -33,11 +34,7 @@ public:
     CPlvSomaBoundary();
     ~CPlvSomaBoundary() override;
 
-    // ---- IUnknown, IPlvSoma and IPlvSomaBoundary ------------------------------------------
-    PRESULT QueryInterface(const _GUID& iid, void** object) override;
-    uint64_t AddRef() override;
-    uint64_t Release() override;
-    void* GetKindInterface() override { return static_cast<IPlvSomaBoundary*>(this); }
+    // ---- The kind interface IPlvSomaBoundary ---------------------------------------
     uint32_t GetBoundary() override { return m_type; }
     uint32_t GetBoundaryCatalog() override { return m_catalog; }
     int32_t GetCalloutCount() override;

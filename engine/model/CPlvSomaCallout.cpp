@@ -45,21 +45,6 @@ CPlvSomaCallout::CPlvSomaCallout() : CPlvCalloutConnect(PLVCALLOUT_CONNECT_BOUND
 
 CPlvSomaCallout::~CPlvSomaCallout() = default;
 
-PRESULT CPlvSomaCallout::QueryInterface(const _GUID& iid, void** object)
-{
-    return CPlvSoma::QueryInterface(iid, object);
-}
-
-uint64_t CPlvSomaCallout::AddRef()
-{
-    return CPlvSoma::AddRef();
-}
-
-uint64_t CPlvSomaCallout::Release()
-{
-    return CPlvSoma::Release();
-}
-
 bool CPlvSomaCallout::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
 {
     if (!CPlvSoma::_InitCtrl(ctx, set))

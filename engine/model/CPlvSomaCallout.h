@@ -23,10 +23,6 @@ public:
     CPlvSomaCallout();
     ~CPlvSomaCallout() override;
 
-    PRESULT QueryInterface(const _GUID& iid, void** object) override;
-    uint64_t AddRef() override;
-    uint64_t Release() override;
-
     // ---- The control ---------------------------------------------------------------------
     const PLVCTRLINFO* _GetCtrlInfo() const override { return _ClassInfo(); }
     // The item's initialisation with the set, then the references the set carries.

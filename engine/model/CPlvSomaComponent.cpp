@@ -21,21 +21,6 @@ CPlvSomaComponent::~CPlvSomaComponent() = default;
 
 // ---- The control's slots --------------------------------------------------------------------
 
-IUnknown* CPlvSomaComponent::GetCtrlObject()
-{
-    return this;
-}
-
-const wchar_t* CPlvSomaComponent::GetText()
-{
-    return _GetNestedString(PLVSOMA_COMMAND_SET, PLVSOMA_COMMAND_ITEM);
-}
-
-bool CPlvSomaComponent::SetText(const wchar_t* text)
-{
-    return _SetNestedString(PLVSOMA_COMMAND_SET, PLVSOMA_COMMAND_ITEM, text);
-}
-
 void CPlvSomaComponent::_ReleaseCtrl(CPlvRootNerveCtx* ctx)
 {
     if (m_backup)
@@ -52,16 +37,8 @@ CPlvCtrl* CPlvSomaComponent::_Clone(CPlvRootNerveCtx* ctx)
     if (ctrl == nullptr)
         return nullptr;
     auto* copy = static_cast<CPlvSomaComponent*>(ctrl);
-    copy->m_position = m_position;
+    copy->_CopyFrameFrom(*this);
     copy->m_fullFrame = m_fullFrame;
-    copy->m_orgWidth = m_orgWidth;
-    copy->m_orgHeight = m_orgHeight;
-    copy->m_cx = m_cx;
-    copy->m_cy = m_cy;
-    copy->m_renderInfo = m_renderInfo;
-    copy->m_renderMatrix = m_renderMatrix;
-    // The copy has no backup, whatever the source's flag says.
-    copy->m_flags = m_flags & ~PLVSOMA_FLAG_RENINFO_BACKUP;
     return copy;
 }
 
@@ -81,12 +58,7 @@ void CPlvSomaComponent::_Archive(CKwzDataBlock& block, bool header)
     block >> x >> y;
     m_position = CKwzPoint(x, y);
     block >> m_orgWidth >> m_orgHeight >> m_cx >> m_cy >> m_flags;
-    // A stored backup flag describes a backup that no longer exists.
-    m_flags &= ~PLVSOMA_FLAG_RENINFO_BACKUP;
-    m_renderInfo._Archive(block);
-    if (m_renderInfo._GetCount() == 0)
-        _AddRenderMatrix();
-    _SetMatrixDirty(true);
+    _LoadRenderInfo(block);
 }
 
 void CPlvSomaComponent::_XMLArchive(CKwzXMLBlock& block)
@@ -225,28 +197,6 @@ void CPlvSomaComponent::_OnSizeChanged() {}
 
 // ---- Transformation -------------------------------------------------------------------------
 
-bool CPlvSomaComponent::_BackupRenderInfo()
-{
-    m_backup.reset();
-    m_backup = PlvMakeRenderBackup(m_renderInfo, m_position, m_cx, m_cy);
-    _SetFlag(PLVSOMA_FLAG_RENINFO_BACKUP, m_backup != nullptr);
-    return m_backup != nullptr;
-}
-
-void CPlvSomaComponent::_RestoreRenderInfo()
-{
-    if (!m_backup)
-        return;
-    PlvRestoreRenderBackup(*m_backup, &m_renderInfo, &m_position, &m_cx, &m_cy);
-    _SetMatrixDirty(true);
-}
-
-void CPlvSomaComponent::_DropRenderInfoBackup()
-{
-    m_backup.reset();
-    _SetFlag(PLVSOMA_FLAG_RENINFO_BACKUP, false);
-}
-
 int CPlvSomaComponent::_ScaleToSize(CKwzSize* wanted, double* factorX, double* factorY)
 {
     const CKwzRect box = _GetRect(0);
@@ -273,48 +223,13 @@ int CPlvSomaComponent::_ScaleHeadBy(double sx, double sy)
     return -1;
 }
 
-void CPlvSomaComponent::_SetSkew(double kx, double ky)
-{
-    if (m_renderInfo._GetCount() == 0)
-        return;
-    PlvSetHeadSkew(m_renderInfo, kx, ky);
-    _SetMatrixDirty(true);
-}
-
-void CPlvSomaComponent::_SetTranslate(int32_t x, int32_t y)
-{
-    PlvSetTranslate(m_renderInfo, &m_renderMatrix, x, y);
-    _SetMatrixDirty(true);
-}
-
-void CPlvSomaComponent::_Rotate(int64_t x, int64_t y, int degrees)
-{
-    if (m_renderInfo._GetCount() == 0)
-        return;
-    PlvRotateHeadAbout(m_renderInfo, x, y, degrees);
-    _SetMatrixDirty(true);
-}
-
 void CPlvSomaComponent::_ResizeByHandle(int32_t dx, int32_t dy, int handle)
 {
     const int h = _MapHandle(handle);
     if (dx == 0 && dy == 0)
         return;
-    CKwzPoint corners[4];
-    _GetOriginalRect(corners);
-    const CKwzPoint anchor = corners[(h / 2 + 2) % 4];
-    PlvHandleDeltas(h, &dx, &dy);
+    const CKwzPoint anchor = _HandleResizeAnchor(h, &dx, &dy);
     _ResizeAbout(dx, dy, anchor);
-}
-
-void CPlvSomaComponent::_ScaleAbout(const CKwzPoint& point, double sx, double sy)
-{
-    if (m_renderInfo._GetCount() == 0)
-        return;
-    tagPOINT local = point;
-    _InverseTransformByFrame(&local, 1);
-    PlvScaleHeadAbout(m_renderInfo, CKwzPoint(local), sx, sy);
-    _SetMatrixDirty(true);
 }
 
 void CPlvSomaComponent::_ResizeBy(int32_t dx, int32_t dy)
@@ -333,46 +248,6 @@ void CPlvSomaComponent::_ResizeAbout(int32_t dx, int32_t dy, const CKwzPoint& an
     }
     PlvResizeHeadAbout(m_renderInfo, m_orgWidth, m_orgHeight, &m_cx, &m_cy, dx, dy, anchor);
     _SetMatrixDirty(true);
-}
-
-int CPlvSomaComponent::_TransformByFrame(tagPOINT* points, int count)
-{
-    _UpdateRenderMatrix();
-    return m_renderInfo._GetFrameMatrix()._TransformPoints(points, count);
-}
-
-int CPlvSomaComponent::_InverseTransformByFrame(tagPOINT* points, int count)
-{
-    _UpdateRenderMatrix();
-    return m_renderInfo._GetFrameMatrix()._InverseTransformPoints(points, count);
-}
-
-void CPlvSomaComponent::_MoveTo(int32_t x, int32_t y)
-{
-    _MoveToPoint(CKwzPoint(x, y));
-}
-
-void CPlvSomaComponent::_MoveToPoint(const CKwzPoint& point)
-{
-    _Offset(CKwzPoint(PlvWrappingSub(point.x, m_position.x), PlvWrappingSub(point.y, m_position.y)));
-}
-
-void CPlvSomaComponent::_OffsetBy(int32_t dx, int32_t dy)
-{
-    _Offset(CKwzPoint(dx, dy));
-}
-
-void CPlvSomaComponent::_Offset(const CKwzPoint& delta)
-{
-    m_position = CKwzPoint(PlvWrappingAdd(m_position.x, delta.x), PlvWrappingAdd(m_position.y, delta.y));
-    _SetTranslateFactor(m_position);
-}
-
-int CPlvSomaComponent::_MapHandle(int handle)
-{
-    CKwzPoint corners[4];
-    _GetRenderRect(corners);
-    return PlvMapScreenHandle(corners, handle);
 }
 
 // ---- The component tree ------------------------------------------------------------------------
@@ -438,73 +313,18 @@ bool CPlvSomaComponent::_UpdateDiagram(IPresentCanvas*, int)
 
 // ---- The render matrix ------------------------------------------------------------------------------
 
-bool CPlvSomaComponent::_AddRenderMatrix()
-{
-    if (!PlvAddRenderMatrix(m_renderInfo))
-        return false;
-    _SetMatrixDirty(true);
-    return true;
-}
-
 void CPlvSomaComponent::_UpdateFrameMatrix()
 {
     PlvUpdateFrameMatrix(m_renderInfo, m_fullFrame != 0);
 }
 
-void CPlvSomaComponent::_OnRenderMatrixUpdated() {}
-
 void CPlvSomaComponent::_RecalcRenderMatrix()
 {
-    _SetMatrixDirty(false);
-    m_renderMatrix = m_renderInfo._GetComposition();
-    _UpdateFrameMatrix();
-    if (!m_backup)
+    if (!_RecalcFrame())
         _OnRenderMatrixUpdated();
 }
 
-void CPlvSomaComponent::_SyncSizeFromScale()
-{
-    PlvSyncSizeFromScale(m_renderInfo, m_orgWidth, m_orgHeight, &m_cx, &m_cy);
-}
-
 // ---- Geometry ---------------------------------------------------------------------------------------
-
-const CPlvMatrix& CPlvSomaComponent::_GetRenderMatrix()
-{
-    _UpdateRenderMatrix();
-    return m_renderMatrix;
-}
-
-void CPlvSomaComponent::_GetOriginalRect(CKwzPoint corners[4]) const
-{
-    PlvOriginalCorners(m_orgWidth, m_orgHeight, corners);
-}
-
-bool CPlvSomaComponent::_GetRenderRect(CKwzPoint corners[4])
-{
-    _GetOriginalRect(corners);
-    _GetRenderMatrix()._TransformPoints(corners, 4);
-    return true;
-}
-
-bool CPlvSomaComponent::_GetOrderedCorners(CKwzPoint corners[4])
-{
-    _GetRenderRect(corners);
-    bool mirrored = false;
-    const int k = PlvScreenCornerOrder(corners, &mirrored);
-    std::rotate(corners, corners + k, corners + 4);
-    return true;
-}
-
-int CPlvSomaComponent::_TransformByRender(tagPOINT* points, int count)
-{
-    return _GetRenderMatrix()._TransformPoints(points, count);
-}
-
-int CPlvSomaComponent::_InverseTransformByRender(tagPOINT* points, int count)
-{
-    return _GetRenderMatrix()._InverseTransformPoints(points, count);
-}
 
 void CPlvSomaComponent::_InitSize(uint32_t cx, uint32_t cy)
 {

@@ -7,12 +7,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "engine/model/CPlvMatrix.h"
-#include "engine/model/CPlvRenderInfo.h"
+#include "engine/model/CPlvFramedCtrl.h"
 #include "engine/model/PlvComponentGeometry.h"
-#include "engine/text/CPlvCtrl.h"
 #include "foundation/CKwzRect.h"
 
 class CPlvDiagrams;
@@ -30,27 +27,16 @@ inline constexpr int32_t PLVXML_MAX_LENGTH = 336756;
 // The item id of a component that has none yet.
 inline constexpr uint32_t PLVSOMA_NO_ID = 0x80000000;
 
-// Nested set of the property set that holds the command text, and its string item.
-inline constexpr uint32_t PLVSOMA_COMMAND_SET = 574;
-inline constexpr uint32_t PLVSOMA_COMMAND_ITEM = 613;
-
 // Flags of the component.
-inline constexpr uint32_t PLVSOMA_FLAG_MATRIX_DIRTY = 0x10000;
-inline constexpr uint32_t PLVSOMA_FLAG_RENINFO_BACKUP = 0x40000;
+inline constexpr uint32_t PLVSOMA_FLAG_MATRIX_DIRTY = PLVFRAME_FLAG_MATRIX_DIRTY;
+inline constexpr uint32_t PLVSOMA_FLAG_RENINFO_BACKUP = PLVFRAME_FLAG_RENINFO_BACKUP;
 
-class CPlvSomaComponent : public CPlvCtrl {
+class CPlvSomaComponent : public CPlvFramedCtrl {
 public:
-    CPlvSomaComponent() = default;
+    CPlvSomaComponent() : CPlvFramedCtrl(PLVSOMA_FLAG_MATRIX_DIRTY) {}
     ~CPlvSomaComponent() override;
 
     // ---- The control's slots ------------------------------------------------------------
-    // The component itself.
-    IUnknown* GetCtrlObject() override;
-    // The command text: string item 613 of the nested set 574 of the property set.
-    const wchar_t* GetText() override;
-    // An empty text removes the command (and a property set left empty); false when the
-    // property set cannot take it.
-    bool SetText(const wchar_t* text) override;
     // Drops the backup and every render matrix.
     void _ReleaseCtrl(CPlvRootNerveCtx* ctx) override;
     // The control's copy with the geometry and the render transformation; the copy keeps
@@ -92,37 +78,16 @@ public:
     virtual void _OnSizeChanged();
 
     // ---- Transformation ---------------------------------------------------------------
-    // Keeps a copy of the render information, position and current size; false when
-    // none can be made.
-    virtual bool _BackupRenderInfo();
-    // Puts the kept copy back (it stays kept).
-    virtual void _RestoreRenderInfo();
-    virtual void _DropRenderInfoBackup();
     // Scales the head so that the bounding box of _GetRect(0) takes the wanted size. A
     // wanted width of 0 becomes 1 in the caller's record; a box side of 0 takes the
     // given factor (1 without one). Answers 0 when the size is already right, else -1.
     virtual int _ScaleToSize(CKwzSize* wanted, double* factorX, double* factorY);
-    virtual void _SetSkew(double kx, double ky);
-    virtual void _SetTranslate(int32_t x, int32_t y);
-    // Rotates the head about (x, y) by whole degrees; rotations accumulate.
-    virtual void _Rotate(int64_t x, int64_t y, int degrees);
     // Resizes by dragging a handle seen on screen (0 top-left, clockwise to 7 left):
     // the corner or edge across from it stays in place.
     virtual void _ResizeByHandle(int32_t dx, int32_t dy, int handle);
-    // Scales the head absolutely to (sx, sy), the point keeping its place.
-    virtual void _ScaleAbout(const CKwzPoint& point, double sx, double sy);
     // Grows the current size with the local origin in place; each side keeps at least
     // one millimetre, and a negative size mirrors the component.
     virtual void _ResizeBy(int32_t dx, int32_t dy);
-    // Points in place through the frame matrix U or its inverse; answers count.
-    virtual int _TransformByFrame(tagPOINT* points, int count);
-    virtual int _InverseTransformByFrame(tagPOINT* points, int count);
-    virtual void _MoveTo(int32_t x, int32_t y);
-    virtual void _MoveToPoint(const CKwzPoint& point);
-    virtual void _OffsetBy(int32_t dx, int32_t dy);
-    virtual void _Offset(const CKwzPoint& delta);
-    // The local handle of a handle seen on screen after rotation and mirroring.
-    virtual int _MapHandle(int handle);
 
     // ---- The component tree (the topic holds its component and items) ------------------
     virtual int _GetChildCount();
@@ -162,54 +127,18 @@ public:
     // While the counter is not 0 the frame matrix includes scale and skew.
     virtual int _BeginFullFrame() { return ++m_fullFrame; }
     virtual int _EndFullFrame() { return --m_fullFrame; }
-    // A new identity render matrix at the head; false (last error 2) when none is made.
-    virtual bool _AddRenderMatrix();
     // U := T · (rotation of the head), or T · (composition of the head) in full frame.
-    virtual void _UpdateFrameMatrix();
-    virtual void _OnRenderMatrixUpdated();
+    void _UpdateFrameMatrix() override;
     // W := T · M1 · … · Mn and U from it; the dirty flag is cleared.
-    virtual void _RecalcRenderMatrix();
-    // The current size from the head's scale, after splitting it into scale and skew.
-    virtual void _SyncSizeFromScale();
+    void _RecalcRenderMatrix() override;
 
     // ---- Geometry -----------------------------------------------------------------------
-    const CKwzPoint& _GetPosition() const { return m_position; }
-    uint32_t _GetOrgWidth() const { return m_orgWidth; }
-    uint32_t _GetOrgHeight() const { return m_orgHeight; }
-    void _GetCurrentSize(int32_t* cx, int32_t* cy) const
-    {
-        *cx = m_cx;
-        *cy = m_cy;
-    }
-    uint32_t _GetFlags() const { return m_flags; }
-    bool _GetMatrixDirty() const { return (m_flags & PLVSOMA_FLAG_MATRIX_DIRTY) != 0; }
-    void _SetMatrixDirty(bool dirty) { _SetFlag(PLVSOMA_FLAG_MATRIX_DIRTY, dirty); }
-    bool _GetHasRenInfoBckup() const { return (m_flags & PLVSOMA_FLAG_RENINFO_BACKUP) != 0; }
     void _SetTranslateFactor(const CKwzPoint& point)
     {
         _SetTranslate(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
     }
     // A component has no parent component.
     CPlvSomaComponent* _GetParent() { return nullptr; }
-    CPlvRenderInfo& _GetRenderInfo() { return m_renderInfo; }
-    const CPlvRenderInfo& _GetRenderInfo() const { return m_renderInfo; }
-    // W, brought up to date.
-    const CPlvMatrix& _GetRenderMatrix();
-
-    // The corners (0, 0), (orgWidth, 0), (orgWidth, orgHeight), (0, orgHeight).
-    void _GetOriginalRect(CKwzPoint corners[4]) const;
-    // Those corners through W; true.
-    bool _GetRenderRect(CKwzPoint corners[4]);
-    // The render corners in screen order: clockwise on screen from the corner at the
-    // top left, whatever the rotation and mirroring; true.
-    bool _GetOrderedCorners(CKwzPoint corners[4]);
-    int _TransformByRender(tagPOINT* points, int count);
-    int _InverseTransformByRender(tagPOINT* points, int count);
-    void _UpdateRenderMatrix()
-    {
-        if (_GetMatrixDirty())
-            _RecalcRenderMatrix();
-    }
     // The original and current size; each side at least 10.
     void _InitSize(uint32_t cx, uint32_t cy);
     void _SetCurrentSize(int32_t cx, int32_t cy)
@@ -229,18 +158,8 @@ protected:
     // Grows the current size (one millimetre at least each side) and scales the head to
     // it with the local anchor point keeping its place.
     void _ResizeAbout(int32_t dx, int32_t dy, const CKwzPoint& anchor);
-    void _SetFlag(uint32_t flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
 
 private:
-    CKwzPoint m_position{0, 0};
-    uint32_t m_orgWidth = 0;
-    uint32_t m_orgHeight = 0;
-    int32_t m_cx = 0;
-    int32_t m_cy = 0;
     int16_t m_fullFrame = 0;
-    uint32_t m_flags = PLVSOMA_FLAG_MATRIX_DIRTY;
-    CPlvRenderInfo m_renderInfo;
-    std::unique_ptr<CPlvRenderInfoBackup> m_backup;
-    CPlvMatrix m_renderMatrix;
     uint32_t m_itemID = PLVSOMA_NO_ID;
 };

@@ -110,15 +110,12 @@ void CPlvSomaMini::_UnionDrawRect(CKwzRect& rect, int view)
 
 bool CPlvSomaMini::_UpdateDiagram(IPresentCanvas* canvas, int view)
 {
-    if (_IsHiddenNote() || !_IsValidateMappingData(view))
+    if (_IsHiddenNote())
         return false;
-    PLVMAPPINGDATA* result = _GetMappingData(view);
-    if (result->IsFlag(PLVMAPPING_DRAGGED))
-        return true;
-    if (!result->IsShow()) {
-        result->ClearFlag(PLVMAPPING_SKETCH);
-        return true;
-    }
+    bool answer = false;
+    PLVMAPPINGDATA* result = _GetDrawnMappingData(view, &answer);
+    if (result == nullptr)
+        return answer;
     CKwzPoint origin;
     if (!_GetDrawOrigin(view, &origin))
         return true;

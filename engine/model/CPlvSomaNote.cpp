@@ -56,7 +56,7 @@ const PLVCTRLINFO* CPlvSomaNote::_ClassInfo()
     return &info;
 }
 
-CPlvSomaNote::CPlvSomaNote() : CPlvSomaMini(kNoteSign)
+CPlvSomaNote::CPlvSomaNote() : CPlvSomaKind(kNoteSign)
 {
     _SetItemID(kNoteInstID);
 }
@@ -64,21 +64,6 @@ CPlvSomaNote::CPlvSomaNote() : CPlvSomaMini(kNoteSign)
 CPlvSomaNote::~CPlvSomaNote()
 {
     m_list._ReleaseList(nullptr);
-}
-
-PRESULT CPlvSomaNote::QueryInterface(const _GUID& iid, void** object)
-{
-    return CPlvSomaMini::QueryInterface(iid, object);
-}
-
-uint64_t CPlvSomaNote::AddRef()
-{
-    return CPlvSomaMini::AddRef();
-}
-
-uint64_t CPlvSomaNote::Release()
-{
-    return CPlvSomaMini::Release();
 }
 
 // ---- Life cycle ---------------------------------------------------------------------------------

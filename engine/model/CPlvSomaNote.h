@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/model/CPlvSomaKind.h"
 #include "engine/model/CPlvSomaMini.h"
 #include "engine/model/IPlvSomaNote.h"
 #include "engine/text/CPlvNoteList.h"
@@ -23,7 +24,7 @@ struct PLVSOMANOTEPROPS {
     int32_t m_nTemporary = 0;
 };
 
-class CPlvSomaNote : public CPlvSomaMini, public IPlvSomaNote {
+class CPlvSomaNote : public CPlvSomaKind<CPlvSomaMini, IPlvSomaNote> {
 public:
     // The kind's class record, made on first use (the topic model registers it when it
     // registers the topic's own).
@@ -33,13 +34,9 @@ public:
     CPlvSomaNote();
     ~CPlvSomaNote() override;
 
-    // ---- IUnknown, IPlvSoma and IPlvSomaNote ------------------------------------------
-    PRESULT QueryInterface(const _GUID& iid, void** object) override;
-    uint64_t AddRef() override;
-    uint64_t Release() override;
+    // ---- The kind interface IPlvSomaNote ---------------------------------------
     bool IsTextItem() override { return false; }
     bool IsTemporary() override { return m_props.m_nTemporary != 0; }
-    void* GetKindInterface() override { return static_cast<IPlvSomaNote*>(this); }
     bool IsEmpty() override { return _IsEmptyNote(); }
 
     // ---- The control ----------------------------------------------------------------------

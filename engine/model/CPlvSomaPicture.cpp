@@ -79,21 +79,6 @@ CPlvSomaPicture::CPlvSomaPicture()
 
 CPlvSomaPicture::~CPlvSomaPicture() = default;
 
-PRESULT CPlvSomaPicture::QueryInterface(const _GUID& iid, void** object)
-{
-    return CPlvSoma::QueryInterface(iid, object);
-}
-
-uint64_t CPlvSomaPicture::AddRef()
-{
-    return CPlvSoma::AddRef();
-}
-
-uint64_t CPlvSomaPicture::Release()
-{
-    return CPlvSoma::Release();
-}
-
 // ---- The picture record -------------------------------------------------------------------------
 
 IPresentPicture* CPlvSomaPicture::_GetPictureRecord()
@@ -394,16 +379,11 @@ void CPlvSomaPicture::_CreateDiagram(IPresentCanvas* canvas, int view)
 
 bool CPlvSomaPicture::_UpdateDiagram(IPresentCanvas* canvas, int view)
 {
-    if (!_IsValidateMappingData(view))
-        return false;
-    PLVMAPPINGDATA* result = _GetMappingData(view);
+    bool answer = false;
+    PLVMAPPINGDATA* result = _GetDrawnMappingData(view, &answer);
+    if (result == nullptr)
+        return answer;
     CPlvNeuron* topic = _GetParentNeuron();
-    if (result->IsFlag(PLVMAPPING_DRAGGED))
-        return true;
-    if (!result->IsShow()) {
-        result->ClearFlag(PLVMAPPING_SKETCH);
-        return true;
-    }
     CKwzPoint origin = topic != nullptr ? topic->_GetOffset(view) : CKwzPoint(0, 0);
     origin.Offset(result->GetHorzOffset(), result->GetVertOffset());
     const CKwzRect box(m_corners, 4);

@@ -9,6 +9,7 @@
 
 #include "engine/model/CPlvSoma.h"
 #include "engine/model/CPlvSomaDiagrams.h"
+#include "engine/model/CPlvSomaKind.h"
 #include "engine/model/IPlvSomaPicture.h"
 
 class IPlvMarker;
@@ -24,7 +25,7 @@ inline constexpr uint32_t PLVPICTURE_ITEM_MARGIN_LEFT = 0x4004;
 // Item flags of a picture.
 inline constexpr uint32_t PLVSOMA_HAS_ROTATION = 0x2000000;
 
-class CPlvSomaPicture : public CPlvSoma, public IPlvSomaPicture {
+class CPlvSomaPicture : public CPlvSomaKind<CPlvSoma, IPlvSomaPicture> {
 public:
     static const PLVCTRLINFO* _ClassInfo();
 
@@ -32,11 +33,7 @@ public:
     CPlvSomaPicture();
     ~CPlvSomaPicture() override;
 
-    // ---- IUnknown, IPlvSoma and IPlvSomaPicture --------------------------------------------
-    PRESULT QueryInterface(const _GUID& iid, void** object) override;
-    uint64_t AddRef() override;
-    uint64_t Release() override;
-    void* GetKindInterface() override { return static_cast<IPlvSomaPicture*>(this); }
+    // ---- The kind interface IPlvSomaPicture ---------------------------------------
     int32_t _GetPictureCX() override { return static_cast<int32_t>(m_pictureSize.cx); }
     int32_t _GetPictureCY() override { return static_cast<int32_t>(m_pictureSize.cy); }
     int32_t _GetItemWidth() override { return _GetWidth(); }

@@ -78,21 +78,6 @@ CPlvSomaRelationship::CPlvSomaRelationship()
 
 CPlvSomaRelationship::~CPlvSomaRelationship() = default;
 
-PRESULT CPlvSomaRelationship::QueryInterface(const _GUID& iid, void** object)
-{
-    return CPlvSoma::QueryInterface(iid, object);
-}
-
-uint64_t CPlvSomaRelationship::AddRef()
-{
-    return CPlvSoma::AddRef();
-}
-
-uint64_t CPlvSomaRelationship::Release()
-{
-    return CPlvSoma::Release();
-}
-
 // ---- Life cycle ---------------------------------------------------------------------------------
 
 bool CPlvSomaRelationship::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
@@ -425,15 +410,10 @@ bool CPlvSomaRelationship::_UpdateDiagram(IPresentCanvas* canvas, int view)
     CPlvNeuron* topic = _GetParentNeuron();
     if (topic == nullptr || m_endNeuron == nullptr)
         return true;
-    if (!_IsValidateMappingData(view))
-        return false;
-    PLVMAPPINGDATARELATIONSHIP* result = _GetRelationshipData(view);
-    if (result->IsFlag(PLVMAPPING_DRAGGED))
-        return true;
-    if (!result->IsShow()) {
-        result->ClearFlag(PLVMAPPING_SKETCH);
-        return true;
-    }
+    bool answer = false;
+    auto* result = static_cast<PLVMAPPINGDATARELATIONSHIP*>(_GetDrawnMappingData(view, &answer));
+    if (result == nullptr)
+        return answer;
     const PLVMAPPINGDATANEURON* endResult = m_endNeuron->_GetMappingData(view);
     if (endResult != nullptr && endResult->IsFlag(PLVMAPPING_HIDDEN))
         return true;

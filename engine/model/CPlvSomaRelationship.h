@@ -9,6 +9,7 @@
 
 #include "engine/model/CPlvSoma.h"
 #include "engine/model/CPlvSomaDiagrams.h"
+#include "engine/model/CPlvSomaKind.h"
 #include "engine/model/IPlvSomaRelationship.h"
 #include "engine/model/PLVMAPPINGDATARELATIONSHIP.h"
 #include "foundation/KwzPlatform.h"
@@ -30,7 +31,7 @@ inline constexpr uint32_t PLVRELATIONSHIP_ITEM_END_SITE = 0x4008;
 // The line kinds of the drawing library start here (+ catalog).
 inline constexpr uint32_t PLVRELATIONSHIP_DIAGRAM_KIND = 200;
 
-class CPlvSomaRelationship : public CPlvSoma, public IPlvSomaRelationship {
+class CPlvSomaRelationship : public CPlvSomaKind<CPlvSoma, IPlvSomaRelationship> {
 public:
     static const PLVCTRLINFO* _ClassInfo();
 
@@ -38,11 +39,7 @@ public:
     CPlvSomaRelationship();
     ~CPlvSomaRelationship() override;
 
-    // ---- IUnknown, IPlvSoma and IPlvSomaRelationship --------------------------------------
-    PRESULT QueryInterface(const _GUID& iid, void** object) override;
-    uint64_t AddRef() override;
-    uint64_t Release() override;
-    void* GetKindInterface() override { return static_cast<IPlvSomaRelationship*>(this); }
+    // ---- The kind interface IPlvSomaRelationship ---------------------------------------
     uint32_t GetCatalog() override { return _GetCatalog(); }
     uint32_t GetZorder() override { return _GetZorder(); }
     CPlvNeuron* GetEndNeuron() override { return _GetEndNeuron(); }
