@@ -376,6 +376,27 @@ CPlvNeuron* CPlvNerve::_GetChildNeuron(const CPlvNeuron* topic, int mode, int fl
     return m_tree._GetChild(topic, mode, flag);
 }
 
+CPlvNeuron* CPlvNerve::_GetNextNeuron(const CPlvNeuron* topic, int order, bool all) const
+{
+    return m_tree._GetNext(topic, order, all);
+}
+
+CPlvNeuron* CPlvNerve::_GetPrevNeuron(const CPlvNeuron* topic, int order, bool plain) const
+{
+    return m_tree._GetPrev(topic, order, plain);
+}
+
+bool CPlvNerve::_ScanAncestorCollapseWithCallout(const CPlvNeuron* topic, CPlvNeuron** callout, bool includeSelf) const
+{
+    return m_tree._ScanAncestorCollapseWithCallout(topic, callout, includeSelf);
+}
+
+void CPlvNerve::_SetInvalidMapChild(CPlvNeuron* topic, uint32_t flags)
+{
+    m_tree._SetInvalidMapChild(topic, flags);
+    _SetInvalidMapChildNeuron(topic, flags);
+}
+
 CPlvNeuron* CPlvNerve::_GetSiblingPrevNeuron(const CPlvNeuron* topic) const
 {
     return m_tree._GetSibling(topic, -1);

@@ -179,6 +179,12 @@ public:
     CPlvNeuron* _GetChildNeuron(const CPlvNeuron* topic, int mode, int flag) const;
     CPlvNeuron* _GetSiblingPrevNeuron(const CPlvNeuron* topic) const;
     CPlvNeuron* _GetSiblingNextNeuron(const CPlvNeuron* topic) const;
+    // The tree's step walks (_GetNext, _GetPrev) and collapse climb for the topic.
+    CPlvNeuron* _GetNextNeuron(const CPlvNeuron* topic, int order, bool all) const;
+    CPlvNeuron* _GetPrevNeuron(const CPlvNeuron* topic, int order, bool plain) const;
+    bool _ScanAncestorCollapseWithCallout(const CPlvNeuron* topic, CPlvNeuron** callout, bool includeSelf) const;
+    // The topic's children take the invalid flags; the map then learns of it once.
+    void _SetInvalidMapChild(CPlvNeuron* topic, uint32_t flags);
 
     // ---- Tree operations (insertion, deletion) ----------------------------------------
     void _InsertNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* base, CPlvNeuron* topic, int position,

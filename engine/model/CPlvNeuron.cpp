@@ -467,6 +467,16 @@ CPlvNeuron* CPlvNeuron::_GetChildNeuron(int mode) const
     return m_parentNerve != nullptr ? m_parentNerve->_GetChildNeuron(this, mode, 0) : nullptr;
 }
 
+CPlvNeuron* CPlvNeuron::_GetNextNeuron(int order, bool all) const
+{
+    return m_parentNerve != nullptr ? m_parentNerve->_GetNextNeuron(this, order, all) : nullptr;
+}
+
+CPlvNeuron* CPlvNeuron::_GetPrevNeuron(int order, bool plain) const
+{
+    return m_parentNerve != nullptr ? m_parentNerve->_GetPrevNeuron(this, order, plain) : nullptr;
+}
+
 CPlvNeuron* CPlvNeuron::_GetSiblingPrevNeuron() const
 {
     return m_parentNerve != nullptr ? m_parentNerve->_GetSiblingPrevNeuron(this) : nullptr;

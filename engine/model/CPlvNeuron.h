@@ -560,6 +560,9 @@ public:
     CPlvNeuron* _GetChildNeuron(int mode) const;
     CPlvNeuron* _GetSiblingPrevNeuron() const;
     CPlvNeuron* _GetSiblingNextNeuron() const;
+    // The topic after (before) this one in the order (see CPlvNeuronTree::_GetNext).
+    CPlvNeuron* _GetNextNeuron(int order, bool all) const;
+    CPlvNeuron* _GetPrevNeuron(int order, bool plain) const;
     bool _IsEmptyChildNeuron(bool calloutsOnly) const;
     // The child state of the topic whose node is given: 0 no children, 1 expanded,
     // 2 collapsed, 3 collapsed with leading callouts. With mask, also the kinds met:

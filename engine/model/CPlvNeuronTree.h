@@ -25,6 +25,9 @@ class CPlvRootNerveCtx;
 inline constexpr int PLVNEURON_CHILD_OTHER_SIDE = 0x2;
 inline constexpr int PLVNEURON_CHILD_SKIP_CALLOUT = 0x4;
 inline constexpr int PLVNEURON_CHILD_SKIP_FLOATING = 0x8;
+// Orders of the step walks: pre-order (a topic before its children) and level order.
+inline constexpr int PLVNEURON_ORDER_PRE = 0;
+inline constexpr int PLVNEURON_ORDER_LEVEL = 2;
 
 template <class P, class CP>
 class CPlvNeuronTree;
@@ -94,6 +97,20 @@ public:
     CPlvNeuron* _LastNode(const CPlvNeuron* topic) const;
     // Whether an ancestor (or, with includeSelf, the topic itself) is collapsed.
     bool _ScanAncestorCollapse(const CPlvNeuron* topic, bool includeSelf) const;
+    // The same climb ended by a callout topic (or a top-level topic that is not floating):
+    // true when a collapsed topic is met first; a callout topic that ends the climb is
+    // reported in *callout (null otherwise; callout may be null).
+    bool _ScanAncestorCollapseWithCallout(const CPlvNeuron* topic, CPlvNeuron** callout, bool includeSelf) const;
+    // The topic after (before) the topic: in pre-order, passing over topics that a
+    // collapsed ancestor hides unless all (plain) is set; inside a callout such a topic
+    // counts when the callout topic has no parent or a grandparent, or is shown in view
+    // 0. Level order (next only) answers only with all. Null at the end, for an absent
+    // topic and for other orders.
+    CPlvNeuron* _GetNext(const CPlvNeuron* topic, int mode, bool all) const;
+    CPlvNeuron* _GetPrev(const CPlvNeuron* topic, int mode, bool plain) const;
+    // Every direct child of the topic takes the invalid flags (not passed on to the
+    // container).
+    void _SetInvalidMapChild(const CPlvNeuron* topic, uint32_t flags);
     // The nearest ordinary topic at the level after (forward) or before the topic in
     // its main branch; callouts and floating topics end a walk among their siblings.
     CPlvNeuron* _ScanNearTopic(const CPlvNeuron* topic, uint16_t level, uint32_t kind, bool forward) const;
@@ -134,6 +151,8 @@ public:
 
 private:
     CPlvNeuron* _GetSiblingLevel(const CPlvNeuron* topic, bool forward) const;
+    // Whether a walk that passes over hidden topics takes the topic.
+    bool _IsWalkable(const CPlvNeuron* topic) const;
     bool __DeleteDescendantNode(CPlvRootNerveCtx* ctx, node_type* node, signed char destroy);
     bool __DeleteDescendantNodeData(CPlvNerve* nerve, CPlvRootNerveCtx* ctx, node_type* node, signed char destroy);
     void __ClearUnmatchedSoma(node_type* node);
