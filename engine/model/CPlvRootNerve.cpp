@@ -2,6 +2,7 @@
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/CPlvNeuron.h"
+#include "engine/select/CPlvNervePos.h"
 #include "engine/text/CPlvList.h"
 
 namespace {
@@ -112,4 +113,40 @@ void CPlvRootNerve::_RelinkNerves(uint16_t)
         nerve = next;
     }
     _ClearUpdateFlags(PLVNERVE_UPDATE_INVALID | PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_REMAPPING);
+}
+
+bool CPlvRootNerve::_ToInstPos(const tagPLVNERVEPOS& saved, tagPLVNERVEINSTPOS* inst)
+{
+    _UpdateLink();
+    CPlvNerve* nerve = _GetNerveWithID(static_cast<uint32_t>(saved.m_nerveID));
+    if (nerve == nullptr && saved.m_nerveID == -1)
+        nerve = this;
+    CPlvNeuron* topic =
+        nerve != nullptr ? nerve->_GetTree()._GetWithID(static_cast<uint32_t>(saved.m_neuronID)) : nullptr;
+    if (topic == nullptr)
+        return false;
+    const bool after = (saved.m_flags & PLVNERVEPOS_AFTER_ITEM) != 0 && saved.m_index != 0;
+    const CPlvSomaComponent* item = topic->_GetSomaAt(saved.m_index - (after ? 1 : 0));
+    if (item == nullptr)
+        return false;
+    inst->m_nerveUUID = nerve->_GetInstUUID();
+    inst->m_neuronUUID = topic->_GetInstUUID();
+    inst->m_itemID = item->_GetItemID();
+    inst->m_flags = saved.m_flags;
+    return true;
+}
+
+bool CPlvRootNerve::_FromInstPos(const tagPLVNERVEINSTPOS& inst, tagPLVNERVEPOS* saved)
+{
+    _UpdateLink();
+    CPlvNerve* nerve = _GetNerveWithInstID(inst.m_nerveUUID);
+    CPlvNeuron* topic = nerve != nullptr ? nerve->_GetNeuronWithInstID(inst.m_neuronUUID) : nullptr;
+    int32_t index = -1;
+    if (topic == nullptr || topic->_GetSomaWithInstID(inst.m_itemID, &index) == nullptr)
+        return false;
+    saved->m_nerveID = static_cast<int32_t>(nerve->_GetNerveID());
+    saved->m_neuronID = static_cast<int32_t>(topic->_GetNeuronID());
+    saved->m_index = index + ((inst.m_flags & PLVNERVEPOS_AFTER_ITEM) != 0 ? 1 : 0);
+    saved->m_flags = 0;
+    return true;
 }

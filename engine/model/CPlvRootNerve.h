@@ -17,6 +17,8 @@ class CPlvList;
 class CPlvPara;
 class CPlvSheet;
 class CPlvSomaComponent;
+struct tagPLVNERVEPOS;
+struct tagPLVNERVEINSTPOS;
 
 class CPlvRootNerve : public CPlvNerve {
 public:
@@ -49,6 +51,11 @@ public:
     // When the sheet's links are marked stale (its flag 4), brings them up to date and
     // answers true; false without a sheet or the mark.
     bool _UpdateLinkIfDirty();
+    // The identity form of a saved position and back, the links brought up to date
+    // first. False when the container, the topic or the item is missing (the item of a
+    // position after an item is the one before its index).
+    bool _ToInstPos(const tagPLVNERVEPOS& saved, tagPLVNERVEINSTPOS* inst);
+    bool _FromInstPos(const tagPLVNERVEINSTPOS& inst, tagPLVNERVEPOS* saved);
     // Empties the map: the central topic alone, reset, with the start numbers reset.
     void _Reset();
     // Gives the numbered fields in text z-orders 1, 2, ... in their order, their ends the

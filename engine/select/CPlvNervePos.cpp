@@ -66,6 +66,90 @@ bool CPlvNervePos::_ChildPos(int flags)
     return true;
 }
 
+bool CPlvNervePos::_PrevNeuron(int order, int relation, bool plain)
+{
+    if (m_neuron == nullptr || m_neuron->_IsHead())
+        return false;
+    CPlvNeuron* topic = nullptr;
+    if (relation == PLVNERVEPOS_ORDER)
+        topic = m_neuron->_GetPrevNeuron(order, plain);
+    else if (relation == PLVNERVEPOS_SIBLING)
+        topic = m_neuron->_GetSiblingPrevNeuron();
+    else if (relation == PLVNERVEPOS_PARENT)
+        topic = m_neuron->_GetParentNeuron();
+    if (topic == nullptr)
+        return false;
+    m_neuron = topic;
+    m_index = static_cast<int32_t>(topic->_GetCaretEnd());
+    return true;
+}
+
+bool CPlvNervePos::_NextNeuron(int order, int relation, bool all)
+{
+    if (m_neuron == nullptr)
+        return false;
+    if (relation == PLVNERVEPOS_PARENT ? m_neuron->_IsHead() : m_neuron->_IsLast())
+        return false;
+    CPlvNeuron* topic = nullptr;
+    if (relation == PLVNERVEPOS_ORDER)
+        topic = m_neuron->_GetNextNeuron(order, all);
+    else if (relation == PLVNERVEPOS_SIBLING)
+        topic = m_neuron->_GetSiblingNextNeuron();
+    else if (relation == PLVNERVEPOS_PARENT)
+        topic = m_neuron->_GetParentNeuron();
+    m_neuron = topic;
+    m_index = 0;
+    return topic != nullptr;
+}
+
+bool CPlvNervePos::_StepNext(bool withinTopic, bool all)
+{
+    if (!withinTopic)
+        return _NextNeuron(PLVNEURON_ORDER_PRE, PLVNERVEPOS_ORDER, all);
+    if (m_neuron == nullptr || m_index < 0 || static_cast<uint32_t>(m_index) >= m_neuron->_GetCaretEnd())
+        return false;
+    ++m_index;
+    return true;
+}
+
+bool CPlvNervePos::_StepPrev(bool withinTopic, bool plain)
+{
+    if (!withinTopic)
+        return _PrevNeuron(PLVNEURON_ORDER_PRE, PLVNERVEPOS_ORDER, plain);
+    if (m_neuron == nullptr || m_index <= 0)
+        return false;
+    --m_index;
+    return true;
+}
+
+void CPlvNervePos::_SetMapStart(CPlvRootNerve* root)
+{
+    _Set(root, root->_GetHeadNeuron(), 0);
+}
+
+bool CPlvNervePos::_FromInstPos(CPlvRootNerve* root, const tagPLVNERVEINSTPOS& saved, bool strict)
+{
+    if (root == nullptr)
+        return false;
+    root->_UpdateLink();
+    CPlvNerve* nerve = root->_GetNerveWithInstID(saved.m_nerveUUID);
+    CPlvNeuron* topic = nerve != nullptr ? nerve->_GetNeuronWithInstID(saved.m_neuronUUID) : nullptr;
+    int32_t index = -1;
+    if (topic == nullptr || topic->_GetSomaWithInstID(saved.m_itemID, &index) == nullptr) {
+        if (strict)
+            return false;
+        _SetMapStart(root);
+        return true;
+    }
+    _Set(nerve, topic, index);
+    if (!strict) {
+        CPlvNeuronPos pos = _GetNeuronPos();
+        pos._ClampToCaretEnd(true);
+        _SetNeuronPos(pos);
+    }
+    return true;
+}
+
 bool CPlvNervePos::_FromTopicPos(CPlvRootNerve* root, const tagPLVNERVEPOS& saved, bool strict)
 {
     if (root == nullptr)
@@ -79,7 +163,7 @@ bool CPlvNervePos::_FromTopicPos(CPlvRootNerve* root, const tagPLVNERVEPOS& save
     if (topic == nullptr) {
         if (strict)
             return false;
-        _Set(root, root->_GetHeadNeuron(), 0);
+        _SetMapStart(root);
         return true;
     }
     const int32_t items = topic->_GetSomaListCount();

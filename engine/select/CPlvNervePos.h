@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/select/CPlvNeuronPos.h"
+#include "foundation/KwzTypes.h"
 
 class CPlvNerve;
 class CPlvNeuron;
@@ -18,6 +19,23 @@ struct tagPLVNERVEPOS {
     int32_t m_index = 0;
     uint32_t m_flags = 0;
 };
+
+// A position saved by identities, which survive renumbering: the container's and the
+// topic's instance GUIDs, the item's instance id and the flags of the id form.
+struct tagPLVNERVEINSTPOS {
+    _GUID m_nerveUUID{};
+    _GUID m_neuronUUID{};
+    uint32_t m_itemID = 0;
+    uint32_t m_flags = 0;
+};
+
+// Flag of both saved forms: the position stood after the item.
+inline constexpr uint32_t PLVNERVEPOS_AFTER_ITEM = 0x2;
+
+// Relations of the topic steps: along the order, to the sibling, to the parent.
+inline constexpr int PLVNERVEPOS_ORDER = 0;
+inline constexpr int PLVNERVEPOS_SIBLING = 1;
+inline constexpr int PLVNERVEPOS_PARENT = 2;
 
 // The most positions a control path holds, from a position out to the top container.
 inline constexpr int PLV_CTRLPATH_MAX = 12;
@@ -56,10 +74,27 @@ public:
     // To the central topic, index 0; false without one.
     bool _MoveToHead();
     bool _ChildPos(int flags);
+    // To the topic before: in the order (0 pre-order; plain includes topics a collapsed
+    // topic hides), the previous sibling (1) or the parent (2), at its caret end. False,
+    // the position kept, at the central topic or when there is none.
+    bool _PrevNeuron(int order, int relation, bool plain);
+    // To the topic after (relation as above, 2 the parent) at index 0. False, the
+    // position kept, for the parent of the central topic or for the others at the last
+    // topic; otherwise the topic becomes the one found or null, and the answer says
+    // whether there was one (a null topic ends a backward range).
+    bool _NextNeuron(int order, int relation, bool all);
+    // The caret's steps: within the topic only the index moves (up to its caret end,
+    // down to 0); otherwise to the next or previous topic in pre-order.
+    bool _StepNext(bool withinTopic, bool all);
+    bool _StepPrev(bool withinTopic, bool plain);
     // The position a saved record names: links brought up to date, then the container
     // and topic by id with the index limited to the topic's items. A stale record gives
     // false when strict, else the start of the map and true.
     bool _FromTopicPos(CPlvRootNerve* root, const tagPLVNERVEPOS& saved, bool strict);
+    // The same from identities: links brought up to date, the container, topic and item
+    // looked up by instance; when one is missing, false when strict, else the start of
+    // the map and true.
+    bool _FromInstPos(CPlvRootNerve* root, const tagPLVNERVEINSTPOS& saved, bool strict);
     // Repairs the position for a change at the changed position (PLVADJUST_ kinds; count
     // items for kinds 3 and 5); true when the position changed.
     bool _DoAdjustingTopic(int type, const CPlvNervePos& changed, uint32_t count = 1);
@@ -69,6 +104,8 @@ public:
     int _GetCtrlPath(CPlvNervePos* path, uint32_t flags) const;
 
 private:
+    // The start of the map: the root's central topic, index 0.
+    void _SetMapStart(CPlvRootNerve* root);
     // Types 1 to 5 for a change in the position's own container.
     bool _AdjustInNerve(int type, const CPlvNervePos& changed, uint32_t count);
 

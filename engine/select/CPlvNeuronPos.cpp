@@ -36,6 +36,16 @@ CPlvNeuron* LevelNext(CPlvNeuron* topic)
 
 }  // namespace
 
+int32_t CPlvNeuronPos::_GetHorzOffset(int) const
+{
+    return m_neuron != nullptr ? m_neuron->_GetHorzLocalOffset() : 0;
+}
+
+int32_t CPlvNeuronPos::_GetVertOffset(int) const
+{
+    return m_neuron != nullptr ? m_neuron->_GetVertLocalOffset() : 0;
+}
+
 bool CPlvNeuronPos::_PrevPos()
 {
     return m_neuron != nullptr && m_neuron->_PrevPos(m_index);

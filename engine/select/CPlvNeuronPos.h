@@ -48,6 +48,9 @@ public:
     bool _ChildPos(int flags);
     // With clamp, an index past the topic's caret end comes back to it.
     bool _ClampToCaretEnd(bool clamp);
+    // The user (local) offsets of the topic, the same in every view; 0 without a topic.
+    int32_t _GetHorzOffset(int view) const;
+    int32_t _GetVertOffset(int view) const;
 
     // Repairs the index for items inserted (3), one deleted (4) or removed (5) at index;
     // true when it changed.

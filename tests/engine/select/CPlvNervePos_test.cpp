@@ -8,6 +8,7 @@
 
 #include "engine/model/CPlvNeuron.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "foundation/KwzCharClass.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 
@@ -197,6 +198,145 @@ TEST_F(PositionTest, HeadLastAndItemSteps)
     EXPECT_FALSE(clamp._ClampToCaretEnd(false));
     EXPECT_TRUE(clamp._ClampToCaretEnd(true));
     EXPECT_EQ(clamp._GetIndex(), 2u);
+}
+
+TEST_F(PositionTest, TopicStepsAlongTheOrderToSiblingsAndToTheParent)
+{
+    // H(A(A1 A2) B), A with two items.
+    CPlvNeuron* a = Shown(head, "A");
+    ASSERT_NO_FATAL_FAILURE(Items(a, 2));
+    CPlvNeuron* a1 = Shown(a, "A1");
+    CPlvNeuron* a2 = Shown(a, "A2");
+    CPlvNeuron* b = Shown(head, "B");
+    enum Step { kNext, kPrev };
+    struct Case {
+        const char* name;
+        CPlvNeuron* from;
+        Step step;
+        int relation;
+        bool answer;
+        const char* at;
+    };
+    const Case cases[] = {
+        {"next in pre-order", head, kNext, PLVNERVEPOS_ORDER, true, "A:0"},
+        {"next climbs out of a branch", a2, kNext, PLVNERVEPOS_ORDER, true, "B:0"},
+        {"nothing after the last topic", b, kNext, PLVNERVEPOS_ORDER, false, "B:0"},
+        {"next sibling", a, kNext, PLVNERVEPOS_SIBLING, true, "B:0"},
+        {"a last child ends with no topic", a2, kNext, PLVNERVEPOS_SIBLING, false, "-:0"},
+        {"to the parent", a1, kNext, PLVNERVEPOS_PARENT, true, "A:0"},
+        {"no parent above the centre", head, kNext, PLVNERVEPOS_PARENT, false, "H:0"},
+        {"an unknown relation finds nothing", a, kNext, 7, false, "-:0"},
+        {"previous in pre-order, at its caret end", a1, kPrev, PLVNERVEPOS_ORDER, true, "A:2"},
+        {"previous descends into a branch", b, kPrev, PLVNERVEPOS_ORDER, true, "A2:0"},
+        {"nothing before the central topic", head, kPrev, PLVNERVEPOS_ORDER, false, "H:0"},
+        {"no earlier sibling", a1, kPrev, PLVNERVEPOS_SIBLING, false, "A1:0"},
+        {"previous sibling", b, kPrev, PLVNERVEPOS_SIBLING, true, "A:2"},
+        {"previous to the parent", a2, kPrev, PLVNERVEPOS_PARENT, true, "A:2"},
+    };
+    for (const Case& row : cases) {
+        CPlvNervePos pos(&nerve, row.from, 0);
+        const bool answer = row.step == kNext ? pos._NextNeuron(PLVNEURON_ORDER_PRE, row.relation, false)
+                                              : pos._PrevNeuron(PLVNEURON_ORDER_PRE, row.relation, false);
+        EXPECT_EQ(answer, row.answer) << row.name;
+        EXPECT_EQ(At(pos._GetNeuronPos()), row.at) << row.name;
+    }
+
+    // A collapsed branch is passed unless every topic is asked for.
+    a->_SetCollapse(true);
+    CPlvNervePos pos(&nerve, b, 0);
+    EXPECT_TRUE(pos._PrevNeuron(PLVNEURON_ORDER_PRE, PLVNERVEPOS_ORDER, false));
+    EXPECT_EQ(At(pos._GetNeuronPos()), "A:2");
+    pos._Set(&nerve, b, 0);
+    EXPECT_TRUE(pos._PrevNeuron(PLVNEURON_ORDER_PRE, PLVNERVEPOS_ORDER, true));
+    EXPECT_EQ(At(pos._GetNeuronPos()), "A2:0");
+    EXPECT_TRUE(pos._StepNext(false, false));
+    EXPECT_EQ(At(pos._GetNeuronPos()), "B:0");
+}
+
+TEST_F(PositionTest, CaretStepsInsideATopicAndAcrossTopics)
+{
+    CPlvNeuron* a = Shown(head, "A");
+    ASSERT_NO_FATAL_FAILURE(Items(a, 2));
+    Shown(a, "A1");
+    CPlvNervePos pos(&nerve, a, 1);
+    EXPECT_TRUE(pos._StepNext(true, false));
+    EXPECT_EQ(At(pos._GetNeuronPos()), "A:2");
+    EXPECT_FALSE(pos._StepNext(true, false)) << "within the topic the caret end is the last stop";
+    EXPECT_TRUE(pos._StepNext(false, false));
+    EXPECT_EQ(At(pos._GetNeuronPos()), "A1:0");
+    EXPECT_FALSE(pos._StepPrev(true, false)) << "index 0 is the first stop";
+    EXPECT_TRUE(pos._StepPrev(false, false));
+    EXPECT_EQ(At(pos._GetNeuronPos()), "A:2");
+    EXPECT_TRUE(pos._StepPrev(true, false));
+    EXPECT_EQ(At(pos._GetNeuronPos()), "A:1");
+}
+
+TEST_F(PositionTest, SavedPositionsComeBackByIdentities)
+{
+    CPlvNeuron* a = Shown(head, "A");
+    ASSERT_NO_FATAL_FAILURE(Items(a, 2));
+    a->_GetSomaAt(1)->_SetItemID(41);
+    a->_GetSomaAt(2)->_SetItemID(42);
+    Settle();
+    const auto id = static_cast<int32_t>(a->_GetNeuronID());
+
+    tagPLVNERVEINSTPOS inst;
+    ASSERT_TRUE(nerve._ToInstPos({-1, id, 2, 0}, &inst));
+    EXPECT_EQ(inst.m_itemID, 42u);
+    EXPECT_TRUE(PlvIsEqualGUID(inst.m_neuronUUID, a->_GetInstUUID()));
+    EXPECT_TRUE(PlvIsEqualGUID(inst.m_nerveUUID, nerve._GetInstUUID()));
+    tagPLVNERVEPOS back;
+    ASSERT_TRUE(nerve._FromInstPos(inst, &back));
+    EXPECT_EQ(back.m_neuronID, id);
+    EXPECT_EQ(back.m_index, 2);
+    EXPECT_EQ(back.m_nerveID, static_cast<int32_t>(nerve._GetNerveID()));
+
+    // After an item: the item is the one before the index, and the index comes back.
+    ASSERT_TRUE(nerve._ToInstPos({-1, id, 2, PLVNERVEPOS_AFTER_ITEM}, &inst));
+    EXPECT_EQ(inst.m_itemID, 41u);
+    EXPECT_EQ(inst.m_flags, PLVNERVEPOS_AFTER_ITEM);
+    ASSERT_TRUE(nerve._FromInstPos(inst, &back));
+    EXPECT_EQ(back.m_index, 2);
+    EXPECT_EQ(back.m_flags, 0u);
+
+    EXPECT_FALSE(nerve._ToInstPos({-1, 999, 0, 0}, &inst)) << "stale topic";
+    EXPECT_FALSE(nerve._ToInstPos({-1, id, 9, 0}, &inst)) << "no such item";
+    EXPECT_FALSE(nerve._ToInstPos({77, id, 0, 0}, &inst)) << "stale container";
+
+    const tagPLVNERVEINSTPOS good{nerve._GetInstUUID(), a->_GetInstUUID(), 42, 0};
+    const tagPLVNERVEINSTPOS noItem{nerve._GetInstUUID(), a->_GetInstUUID(), 43, 0};
+    const tagPLVNERVEINSTPOS noTopic{nerve._GetInstUUID(), _GUID{}, 42, 0};
+    EXPECT_FALSE(nerve._FromInstPos(noItem, &back));
+    EXPECT_FALSE(nerve._FromInstPos(noTopic, &back));
+    struct Case {
+        const char* name;
+        tagPLVNERVEINSTPOS saved;
+        bool strict;
+        bool answer;
+        const char* at;
+    };
+    const Case cases[] = {
+        {"found", good, true, true, "A:2"},
+        {"stale item, strict", noItem, true, false, "-:0"},
+        {"stale item: start of the map", noItem, false, true, "H:0"},
+        {"stale topic: start of the map", noTopic, false, true, "H:0"},
+    };
+    for (const Case& row : cases) {
+        CPlvNervePos pos;
+        EXPECT_EQ(pos._FromInstPos(&nerve, row.saved, row.strict), row.answer) << row.name;
+        EXPECT_EQ(At(pos._GetNeuronPos()), row.at) << row.name;
+    }
+}
+
+TEST_F(PositionTest, UserOffsetsAreTheTopicsLocalOffsets)
+{
+    CPlvNeuron* a = Shown(head, "A");
+    a->_SetHorzLocalOffset(120);
+    a->_SetVertLocalOffset(-40);
+    const CPlvNeuronPos pos(a, 0);
+    EXPECT_EQ(pos._GetHorzOffset(3), 120);
+    EXPECT_EQ(pos._GetVertOffset(0), -40);
+    EXPECT_EQ(CPlvNeuronPos()._GetHorzOffset(0), 0);
 }
 
 }  // namespace
