@@ -794,3 +794,6 @@ CPlvNeuron* PlvCreateNeuron();
 // origin) far off the map, sized as the rectangle; true.
 bool DrawTopicPreviewSketch(IPresentCanvas* canvas, CPlvDiagrams* diagrams, uint32_t kind, const CKwzPoint& origin,
                             const CKwzPoint* tail, const CKwzRect& rect);
+// Lets the designer dispose of the preview's diagrams once the placing ends (release mode
+// 1); nothing without a holder.
+void ReleaseTopicPreviewSketch(CPlvDiagrams* diagrams);

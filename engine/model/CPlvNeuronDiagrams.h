@@ -21,6 +21,7 @@ public:
     void _ReleaseDiagram(uint32_t mode) override;
     IPresentObject* _GetDiagram(int number) override;
     void _SetDiagram(IPresentObject* diagram, int number) override;
+    bool _IsSomaDiagrams() override { return false; }
 
     // Releases one diagram by mode: bit 0 disposes of it through the designer and
     // forgets it, bit 2 only forgets it; neither bit leaves it in place.

@@ -298,3 +298,9 @@ bool DrawTopicPreviewSketch(IPresentCanvas* canvas, CPlvDiagrams* diagrams, uint
     canvas->SketchDiagram(&sketch);
     return true;
 }
+
+void ReleaseTopicPreviewSketch(CPlvDiagrams* diagrams)
+{
+    if (diagrams != nullptr)
+        diagrams->_ReleaseDiagram(PLVNEURON_DIAGRAMS_RELEASE);
+}

@@ -82,4 +82,30 @@ TEST_F(DiagramsTest, ItemHolderKeepsOneDiagramForEveryView)
     EXPECT_FALSE(item._IsDiagramAlive(0));
 }
 
+TEST_F(DiagramsTest, MarksGoThroughTheCanvasForTheDiagramOfAPart)
+{
+    FillAll();
+    RecordingCanvas canvas;
+    diagrams._Select(&canvas, true, 1);
+    diagrams._Focus(&canvas, true, 1);
+    EXPECT_TRUE(diagrams._IsSelected(&canvas, 1));
+    EXPECT_TRUE(diagrams._IsFocused(&canvas, 1));
+    EXPECT_FALSE(diagrams._IsSelected(&canvas, 0)) << "another part's diagram";
+    EXPECT_TRUE(canvas.IsSelected(Handle(1)));
+    diagrams._Select(&canvas, false, 1);
+    EXPECT_FALSE(diagrams._IsSelected(&canvas, 1));
+    EXPECT_TRUE(diagrams._IsFocused(&canvas, 1));
+
+    // Without a canvas or a diagram nothing is marked or asked.
+    EXPECT_FALSE(diagrams._IsSelected(nullptr, 1));
+    diagrams._Focus(nullptr, true, 2);
+    diagrams._SetDiagram(nullptr, 2);
+    diagrams._Select(&canvas, true, 2);
+    EXPECT_FALSE(diagrams._IsSelected(&canvas, 2));
+    EXPECT_EQ(canvas.selected.count(nullptr), 0u);
+
+    EXPECT_FALSE(diagrams._IsSomaDiagrams());
+    EXPECT_TRUE(CPlvSomaDiagrams()._IsSomaDiagrams());
+}
+
 }  // namespace

@@ -361,6 +361,16 @@ TEST_F(DrawTest, PreviewSketchSitsOffTheMap)
     EXPECT_EQ(canvas.sketches[0].points, std::vector<CKwzPoint>{CKwzPoint(300, -200)});
     EXPECT_EQ(canvas.sketches[1].points, std::vector<CKwzPoint>{CKwzPoint(0, 0)});
     EXPECT_TRUE(canvas.sketches[2].points.empty());
+
+    // Once the placing ends the designer disposes of the preview's diagram.
+    TestDesigner designer;
+    ScopedPresentDesigner scope{&designer};
+    IPresentObject* figure = diagrams._GetDiagram(PLVNEURON_DIAGRAM_FIGURE);
+    designer.live.insert(figure);
+    ReleaseTopicPreviewSketch(&diagrams);
+    EXPECT_EQ(designer.disposed, std::vector<IPresentObject*>{figure});
+    EXPECT_EQ(diagrams._GetDiagram(PLVNEURON_DIAGRAM_FIGURE), nullptr);
+    ReleaseTopicPreviewSketch(nullptr);
 }
 
 TEST_F(DrawTest, InsideMarginsGrowAndShrinkBack)

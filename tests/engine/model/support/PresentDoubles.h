@@ -222,6 +222,7 @@ public:
     bool IsSelected(IPresentObject* diagram) override { return diagram != nullptr && selected.count(diagram) != 0; }
     void SetSelected(IPresentObject* diagram, bool on) override { Mark(selected, diagram, on); }
     void SetFocused(IPresentObject* diagram, bool on) override { Mark(focused, diagram, on); }
+    bool IsFocused(IPresentObject* diagram) override { return diagram != nullptr && focused.count(diagram) != 0; }
     // Answers the anchor set for the branch line, when one is.
     bool GetFiberAnchorPoint(PresentFiberAnchorRequest* request) override
     {
