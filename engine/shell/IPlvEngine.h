@@ -19,7 +19,9 @@ class IPlvPaperList;
 class IPlvThemeColorManager;
 class IKWZXML;
 class IPlvEngineSite;
+class IPlvMapView;
 class IPresentEngine;
+class CPlvRootNerve;
 
 class IPlvEngine : public IUnknown {
 public:
@@ -54,6 +56,9 @@ public:
     virtual IPlvPaperList* _GetPaperList() = 0;
     // The engine's site: its settings and the host's notices.
     virtual IPlvEngineSite* GetSite() = 0;
+    // The map (the root of the sheet) a host window shows and, when view is not null, that
+    // window's view; null (and no view) for a window that shows no sheet.
+    virtual CPlvRootNerve* _GetWindowRoot(int32_t windowID, IPlvMapView** view) = 0;
 };
 
 // The process-wide engine: the engine object enters itself here when it is made and

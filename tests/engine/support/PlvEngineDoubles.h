@@ -188,9 +188,20 @@ public:
     CKwzStorage* _GetTempStorage() override { return tempStorage; }
     IPlvFileSignManager* _GetIconFileManager() override { return icons; }
     IPlvOpenAttachmentFileManager* _GetOpenAttachmentFileManager() override { return opener; }
+    // The one window the double knows shows windowRoot in windowView.
+    CPlvRootNerve* _GetWindowRoot(int32_t windowID, IPlvMapView** view) override
+    {
+        const bool known = windowRoot != nullptr && windowID == windowId;
+        if (view != nullptr)
+            *view = known ? windowView : nullptr;
+        return known ? windowRoot : nullptr;
+    }
 
     IPlvBinDataManager* binData = nullptr;
     CKwzStorage* tempStorage = nullptr;
     IPlvFileSignManager* icons = nullptr;
     IPlvOpenAttachmentFileManager* opener = nullptr;
+    int32_t windowId = 1;
+    CPlvRootNerve* windowRoot = nullptr;
+    IPlvMapView* windowView = nullptr;
 };

@@ -1,0 +1,190 @@
+// Doubles for the whole-map output: a host that makes real bitmap and PDF contexts and
+// cuts out the crop rectangle it is asked to write, a view that paints a known figure, the
+// sheet's view container, a layout that gives the map a chosen size, and a fixture that
+// installs them around a small map.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/layout/PlvMappingTo.h"
+#include "engine/shell/FrameApiImage.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvViewContainer.h"
+#include "platform/graphics/CBitmapContext.h"
+#include "platform/graphics/CPdfContext.h"
+#include "tests/engine/model/support/TopicMapFixture.h"
+
+namespace map_output {
+
+// Width and height, comparable.
+using Size = std::pair<int64_t, int64_t>;
+
+// The view paints the whole bitmap opaque red and records the modes it paints in.
+class MapView : public IPlvMapView {
+public:
+    explicit MapView(int32_t id) : m_id(id) {}
+    int32_t _GetViewID() override { return m_id; }
+    void _SetSavePreviewMode(bool on) override { savePreview = on; }
+    void _SetPrintPaintMode(bool on) override { printPaint = on; }
+    void _InvalidateSketch() override { ++invalidated; }
+    bool _PaintWholeMap(CGraphicsContext* context) override
+    {
+        paints.push_back(Paint{context, savePreview, printPaint});
+        if (auto* bitmap = dynamic_cast<CBitmapContext*>(context)) {
+            bitmap->SetRGBFillColor(1, 0, 0, 1);
+            bitmap->AddRect(GRect{0, 0, double(bitmap->Width()), double(bitmap->Height())});
+            bitmap->FillPath();
+        }
+        return true;
+    }
+    void _GetWholeMapPixelSize(int32_t* width, int32_t* height) override
+    {
+        *width = 640;
+        *height = 480;
+    }
+
+    struct Paint {
+        CGraphicsContext* context;
+        bool savePreview;
+        bool printPaint;
+    };
+    std::vector<Paint> paints;
+    bool savePreview = false;
+    bool printPaint = false;
+    int invalidated = 0;
+
+private:
+    int32_t m_id;
+};
+
+class Views : public IPlvViewContainer {
+public:
+    int32_t GetViewCount() override { return working ? 1 : 0; }
+    IPlvMapView* _GetMapView(int32_t index) override { return index == 0 && working ? &*working : nullptr; }
+    IPlvMapView* _CreateMapView(int32_t windowID, const tagRECT& rect) override
+    {
+        created.push_back({windowID, rect});
+        if (!allowCreate)
+            return nullptr;
+        temporary.emplace(77);
+        return &*temporary;
+    }
+    void _RemoveView(int32_t viewID) override
+    {
+        removed.push_back(viewID);
+        if (temporary && temporary->_GetViewID() == viewID)
+            temporary.reset();
+    }
+
+    std::optional<MapView> working{std::in_place, 0};
+    std::optional<MapView> temporary;
+    bool allowCreate = true;
+    std::vector<std::pair<int32_t, CKwzRect>> created;
+    std::vector<int32_t> removed;
+};
+
+// What the host was asked and what it wrote; one per test, reached by the host's plain
+// function entries.
+struct HostRecord {
+    std::vector<Size> asked;
+    std::vector<int64_t> scales;
+    std::unique_ptr<CBitmapContext> bitmap;
+    std::unique_ptr<CPdfContext> pdf;
+    std::wstring path;
+    CKwzRect crop{0, 0, 0, 0};
+    // The size of the written image: the crop clipped to the bitmap; its centre pixel.
+    Size written{0, 0};
+    uint32_t centre = 0;
+    int released = 0;
+    int pdfReleased = 0;
+    bool viewDuringWrite = false;
+    bool writes = true;
+};
+inline HostRecord* g_host = nullptr;
+
+inline CGraphicsContext* CreateContext(const int32_t* size, int64_t scale)
+{
+    g_host->asked.emplace_back(size[0], size[1]);
+    g_host->scales.push_back(scale);
+    g_host->bitmap = CBitmapContext::Create(size[0], size[1]);
+    return g_host->bitmap.get();
+}
+
+inline CGraphicsContext* CreatePDF(int64_t scale, const wchar_t* path, int64_t length)
+{
+    g_host->scales.push_back(scale);
+    g_host->path.assign(path, static_cast<size_t>(length));
+    g_host->pdf = CPdfContext::Create(GRect{0, 0, 595, 842});
+    return g_host->pdf.get();
+}
+
+inline bool WriteImage(CGraphicsContext* context, const wchar_t* path, int64_t length, const int32_t* crop)
+{
+    auto* bitmap = dynamic_cast<CBitmapContext*>(context);
+    g_host->path.assign(path, static_cast<size_t>(length));
+    g_host->crop = CKwzRect(crop[0], crop[1], int64_t{crop[0]} + crop[2], int64_t{crop[1]} + crop[3]);
+    CKwzRect cut;
+    if (bitmap == nullptr || !cut.IntersectRect(g_host->crop, CKwzRect(0, 0, bitmap->Width(), bitmap->Height())))
+        return false;
+    g_host->written = Size(cut.Width(), cut.Height());
+    const uint8_t* pixel =
+        bitmap->Data() + (cut.top + cut.Height() / 2) * bitmap->Stride() + (cut.left + cut.Width() / 2) * 4;
+    g_host->centre = uint32_t{pixel[0]} | uint32_t{pixel[1]} << 8 | uint32_t{pixel[2]} << 16 | uint32_t{pixel[3]} << 24;
+    return g_host->writes;
+}
+
+inline void Release(CGraphicsContext*)
+{
+    ++g_host->released;
+}
+
+inline void ReleasePDF(CGraphicsContext* context)
+{
+    auto* pdf = dynamic_cast<CPdfContext*>(context);
+    g_host->pdfReleased += pdf != nullptr && pdf->Close() ? 1 : 0;
+}
+
+// The layout gives the map the size the test asks.
+inline CKwzSize g_mapSize{0, 0};
+inline bool LayOut(CPlvRootNerve* root, CPlvNeuron*, void*)
+{
+    root->_SetNerveWidth(static_cast<int32_t>(g_mapSize.cx));
+    root->_SetNerveHeight(static_cast<int32_t>(g_mapSize.cy));
+    return true;
+}
+
+inline constexpr uint32_t kOpaqueRed = 0xFFFF0000;
+
+class MapImageTest : public ::testing::Test, public TopicMap {
+protected:
+    MapImageTest()
+    {
+        g_host = &host;
+        m_table = PlvSetHostTable(VeroRareZorezezar{CreateContext, CreatePDF, WriteImage, Release, ReleasePDF});
+        m_layout = PlvSetMappingToProc(LayOut);
+        sheet._SetViewContainer(&views);
+        g_mapSize = CKwzSize(7200, 3600);
+    }
+    ~MapImageTest() override
+    {
+        sheet._SetViewContainer(nullptr);
+        PlvSetMappingToProc(m_layout);
+        PlvSetHostTable(m_table);
+        g_host = nullptr;
+    }
+
+    HostRecord host;
+    Views views;
+
+private:
+    VeroRareZorezezar m_table;
+    PLVMAPPINGTOPROC m_layout = nullptr;
+};
+
+}  // namespace map_output
