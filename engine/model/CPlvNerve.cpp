@@ -376,6 +376,52 @@ CPlvNeuron* CPlvNerve::_GetChildNeuron(const CPlvNeuron* topic, int mode, int fl
     return m_tree._GetChild(topic, mode, flag);
 }
 
+CPlvNeuron* CPlvNerve::_GetChildEndNeuron(const CPlvNeuron* topic, int flag) const
+{
+    return m_tree._GetChildEnd(topic, flag);
+}
+
+CPlvNeuron* CPlvNerve::_GetSiblingPrevLevelNeuron(const CPlvNeuron* topic) const
+{
+    return m_tree._GetSiblingPrevLevel(topic);
+}
+
+CPlvNeuron* CPlvNerve::_GetSiblingNextLevelNeuron(const CPlvNeuron* topic) const
+{
+    return m_tree._GetSiblingNextLevel(topic);
+}
+
+CPlvNeuron* CPlvNerve::_GetNeuronWithID(uint32_t id)
+{
+    return m_tree._GetWithID(id);
+}
+
+CPlvNeuron* CPlvNerve::_GetLastNeuron(const CPlvNeuron* topic) const
+{
+    return m_tree._LastNode(topic);
+}
+
+bool CPlvNerve::_SwapTopicWithID(const _GUID& first, const _GUID& second)
+{
+    if (!m_tree._SwapNodeWithID(_GetRootNerveCtx(), first, second))
+        return false;
+    _AddUpdateFlags(PLVNERVE_UPDATE_NEURONINFO, 0, nullptr);
+    _SetInvalidMap(PLVNERVE_UPDATE_INVALID);
+    return true;
+}
+
+bool CPlvNerve::_IsChildOf(const CPlvNerve* other) const
+{
+    for (const CPlvNerve* nerve = this; nerve != nullptr;) {
+        CPlvCtrl* holder = nerve->_GetParentCtrl();
+        const CPlvNeuron* topic = holder != nullptr ? holder->_GetOwnerNeuron() : nullptr;
+        nerve = topic != nullptr ? topic->_GetParentNerve() : nullptr;
+        if (nerve != nullptr && nerve == other)
+            return true;
+    }
+    return false;
+}
+
 CPlvNeuron* CPlvNerve::_GetNextNeuron(const CPlvNeuron* topic, int order, bool all) const
 {
     return m_tree._GetNext(topic, order, all);

@@ -179,6 +179,19 @@ public:
     CPlvNeuron* _GetChildNeuron(const CPlvNeuron* topic, int mode, int flag) const;
     CPlvNeuron* _GetSiblingPrevNeuron(const CPlvNeuron* topic) const;
     CPlvNeuron* _GetSiblingNextNeuron(const CPlvNeuron* topic) const;
+    CPlvNeuron* _GetChildEndNeuron(const CPlvNeuron* topic, int flag) const;
+    CPlvNeuron* _GetSiblingPrevLevelNeuron(const CPlvNeuron* topic) const;
+    CPlvNeuron* _GetSiblingNextLevelNeuron(const CPlvNeuron* topic) const;
+    // The first topic in pre-order with the topic id, or null.
+    CPlvNeuron* _GetNeuronWithID(uint32_t id);
+    // The last topic in pre-order of the topic's branch (of the whole tree for null).
+    CPlvNeuron* _GetLastNeuron(const CPlvNeuron* topic) const;
+    // Exchanges two sibling topics (by instance GUID) with their branches and marks the
+    // map for numbering and layout; false when the tree refuses the swap.
+    bool _SwapTopicWithID(const _GUID& first, const _GUID& second);
+    // Whether the other container encloses this one through the controls that hold the
+    // containers.
+    bool _IsChildOf(const CPlvNerve* other) const;
     // The tree's step walks (_GetNext, _GetPrev) and collapse climb for the topic.
     CPlvNeuron* _GetNextNeuron(const CPlvNeuron* topic, int order, bool all) const;
     CPlvNeuron* _GetPrevNeuron(const CPlvNeuron* topic, int order, bool plain) const;

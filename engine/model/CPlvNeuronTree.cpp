@@ -88,6 +88,12 @@ int64_t Tree::_GetChildCount(const CPlvNeuron* topic, int) const
     return node != nullptr ? static_cast<int64_t>(node->size()) : 0;
 }
 
+CPlvNeuron* Tree::_GetChildEnd(const CPlvNeuron* topic, int) const
+{
+    const node_type* node = _FindNode(topic);
+    return node != nullptr && !node->empty() ? *node->child_at(node->size() - 1)->get() : nullptr;
+}
+
 CPlvNeuron* Tree::_GetSibling(const CPlvNeuron* topic, int step) const
 {
     const node_type* node = _FindNode(topic);

@@ -79,6 +79,8 @@ public:
     // The number of children of the topic's node; 0 when the topic is not in the tree.
     // Both values of the flag give the same answer.
     int64_t _GetChildCount(const CPlvNeuron* topic, int flag) const;
+    // The last child of the topic; null without children or for an absent topic.
+    CPlvNeuron* _GetChildEnd(const CPlvNeuron* topic, int flag) const;
     // The first child of the topic; flags 4 and 8 pass over leading callout and floating
     // children, flag 2 then asks for the first later child growing on another side (the
     // candidate when all grow on its side, null when it is the last child). Null when the

@@ -23,18 +23,6 @@ CPlvNervePos HolderOf(const CPlvNerve* nerve)
     return CPlvNervePos(topic->_GetParentNerve(), topic, std::max(index, 0));
 }
 
-// Whether the container lies inside the other through the controls that hold them.
-bool IsInside(const CPlvNerve* nerve, const CPlvNerve* outer)
-{
-    int steps = 0;
-    for (CPlvNervePos up = HolderOf(nerve); !up._IsNull() && steps < PLV_CTRLPATH_MAX; up = HolderOf(up._GetNerve())) {
-        if (up._GetNerve() == outer)
-            return true;
-        ++steps;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool CPlvNervePos::_IsHead() const
@@ -203,7 +191,7 @@ bool CPlvNervePos::_DoAdjustingTopic(int type, const CPlvNervePos& changed, uint
     if (_IsNull())
         return false;
     const bool same = m_nerve == changed.m_nerve;
-    const bool inside = !same && m_nerve->_GetRootNerve() != m_nerve && IsInside(m_nerve, changed.m_nerve);
+    const bool inside = !same && m_nerve->_GetRootNerve() != m_nerve && m_nerve->_IsChildOf(changed.m_nerve);
     if (type == PLVADJUST_CONTAINER_REPLACED && (same || inside)) {
         *this = HolderOf(changed.m_nerve);
         return true;

@@ -6,9 +6,23 @@
 #include <string>
 
 #include "engine/model/CPlvNeuron.h"
+#include "engine/text/PlvCtrlKinds.h"
+#include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 
 namespace {
+
+// A container held by a control of another map (as a map inside an item would be).
+class InnerNerve : public CPlvNerve {
+public:
+    InnerNerve(CPlvRootNerveCtx* ctx, CPlvCtrl* holder) : m_ctx(ctx) { EXPECT_TRUE(_Init(ctx, holder)); }
+    ~InnerNerve() override { _DestroyTree(m_ctx); }
+    uint32_t _GetNerveAbleFlags() const override { return 0; }
+    bool _GetPageInfo(int32_t, int32_t*, int32_t*, int32_t*) override { return false; }
+
+private:
+    CPlvRootNerveCtx* m_ctx;
+};
 
 class WalkTest : public ::testing::Test, public TopicMap {
 protected:
@@ -20,6 +34,15 @@ protected:
         return topic;
     }
     std::string NameOf(const CPlvNeuron* topic) const { return topic != nullptr ? Name(topic) : "-"; }
+    // An item attached to the topic, which may hold a map of its own.
+    CPlvSoma* ItemOf(CPlvNeuron* topic)
+    {
+        auto* item = new TestSoma(PLVCTRLID_PICTURE);
+        EXPECT_TRUE(topic->_ReserveSomas(topic->_GetSomaListCount() + 1, 1, false));
+        EXPECT_TRUE(topic->_PutSoma(topic->_GetSomaListCount(), item));
+        item->_OnParentChange(nullptr, topic->_GetParentNerve(), topic, 2);
+        return item;
+    }
     // Every topic after `from` in the order, as names.
     std::string WalkFrom(const CPlvNeuron* from, int mode, bool all)
     {
@@ -142,6 +165,34 @@ TEST_F(WalkTest, InvalidatingChildrenReachesOnlyTheChildrenAndTheMapOnce)
     EXPECT_EQ(a->_GetInvalidFlags(), 0u) << "the topic itself";
     EXPECT_EQ(a11->_GetInvalidFlags(), 0u) << "grandchildren";
     EXPECT_TRUE(nerve._HasInvalidMap());
+}
+
+TEST_F(WalkTest, ContainerSwapsByIdentityAndKnowsWhatEnclosesIt)
+{
+    CPlvNeuron* a = Under(head, "A");
+    CPlvNeuron* b = Under(head, "B");
+    Under(b, "B1");
+    Settle();
+    EXPECT_EQ(NameOf(nerve._GetChildEndNeuron(head, 0)), "B");
+    EXPECT_EQ(NameOf(nerve._GetChildEndNeuron(a, 0)), "-");
+
+    ASSERT_TRUE(nerve._SwapTopicWithID(a->_GetInstUUID(), b->_GetInstUUID()));
+    EXPECT_EQ(Shape(), "H(B(B1) A)");
+    EXPECT_TRUE(nerve._HasInvalidMap()) << "the map is laid out again";
+    nerve._UpdateLink();
+    EXPECT_EQ(nerve._GetNeuronWithID(1), b) << "and renumbered in its new order";
+    EXPECT_EQ(NameOf(nerve._GetLastNeuron(nullptr)), "A");
+    EXPECT_FALSE(nerve._SwapTopicWithID(a->_GetInstUUID(), a->_GetInstUUID()));
+
+    // A map held by an item of topic A, and one held by an item of that map's centre.
+    InnerNerve inner(Ctx(), ItemOf(a));
+    InnerNerve innermost(Ctx(), ItemOf(inner._GetHeadNeuron()));
+    EXPECT_TRUE(inner._IsChildOf(&nerve));
+    EXPECT_TRUE(innermost._IsChildOf(&nerve));
+    EXPECT_TRUE(innermost._IsChildOf(&inner));
+    EXPECT_FALSE(nerve._IsChildOf(&inner));
+    EXPECT_FALSE(inner._IsChildOf(&innermost));
+    EXPECT_FALSE(inner._IsChildOf(&inner));
 }
 
 }  // namespace
