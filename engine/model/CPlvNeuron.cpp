@@ -364,6 +364,11 @@ CPlvNeuron* CPlvNeuron::_GetOwnerNeuron()
     return this;
 }
 
+CPlvCtrl* CPlvNeuron::_GetNextLink()
+{
+    return m_next;
+}
+
 CPlvDiagrams* CPlvNeuron::_GetDiagrams()
 {
     return &m_diagrams;

@@ -154,6 +154,9 @@ public:
     // ---- The topic as a control -------------------------------------------------------
     const PLVCTRLINFO* _GetCtrlInfo() const override;
     CPlvNeuron* _GetOwnerNeuron() override;
+    // Asked as a control, a topic's next link is the next topic in pre-order (null after
+    // the last), so that walks over the map's controls step from topic to topic.
+    CPlvCtrl* _GetNextLink() override;
     CPlvDiagrams* _GetDiagrams() override;
     // The topic's rectangle for layout: its internal bound rectangle, wide enough for
     // the icon strip on the right, grown by the figure's line.

@@ -6,7 +6,7 @@
 namespace {
 bool ChainCarries(CPlvCtrl* first, uint32_t candidate)
 {
-    for (CPlvCtrl* ctrl = first; ctrl != nullptr; ctrl = ctrl->_GetNextLink()) {
+    for (CPlvCtrl* ctrl = first; ctrl != nullptr; ctrl = ctrl->_GetChainNext()) {
         if ((ctrl->_GetItemID() & PLVCTRL_ID_MASK) == candidate)
             return true;
     }
@@ -37,8 +37,8 @@ bool PlvValidateItemID(CPlvCtrl* ctrl, CPlvCtrl* first)
 
 bool CPlvChainIDs::_Carries(CPlvCtrl* first, uint32_t id)
 {
-    for (CPlvCtrl* ctrl = m_last != nullptr ? m_last->_GetNextLink() : first; ctrl != nullptr;
-         ctrl = ctrl->_GetNextLink()) {
+    for (CPlvCtrl* ctrl = m_last != nullptr ? m_last->_GetChainNext() : first; ctrl != nullptr;
+         ctrl = ctrl->_GetChainNext()) {
         m_ids.insert(ctrl->_GetItemID() & PLVCTRL_ID_MASK);
         m_last = ctrl;
     }

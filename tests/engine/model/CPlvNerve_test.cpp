@@ -177,7 +177,7 @@ TEST_F(NerveTest, UpdateLinkChainsControlsOnlyWhenPending)
     // the titles keeping the id of their kind.
     CPlvRootNerveCtx* ctx = nerve._GetRootNerveCtx();
     std::vector<CPlvCtrl*> chain;
-    for (CPlvCtrl* at = ctx->m_linkHead; at != nullptr; at = at->_GetNextLink())
+    for (CPlvCtrl* at = ctx->m_linkHead; at != nullptr; at = at->_GetChainNext())
         chain.push_back(at);
     ASSERT_EQ(chain.size(), 4u);
     EXPECT_EQ(chain[0], static_cast<CPlvCtrl*>(static_cast<CPlvSomaComponent*>(head)));

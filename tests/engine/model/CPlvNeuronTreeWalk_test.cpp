@@ -171,7 +171,7 @@ TEST_F(WalkTest, ContainerSwapsByIdentityAndKnowsWhatEnclosesIt)
 {
     CPlvNeuron* a = Under(head, "A");
     CPlvNeuron* b = Under(head, "B");
-    Under(b, "B1");
+    CPlvNeuron* b1 = Under(b, "B1");
     Settle();
     EXPECT_EQ(NameOf(nerve._GetChildEndNeuron(head, 0)), "B");
     EXPECT_EQ(NameOf(nerve._GetChildEndNeuron(a, 0)), "-");
@@ -182,6 +182,10 @@ TEST_F(WalkTest, ContainerSwapsByIdentityAndKnowsWhatEnclosesIt)
     nerve._UpdateLink();
     EXPECT_EQ(nerve._GetNeuronWithID(1), b) << "and renumbered in its new order";
     EXPECT_EQ(NameOf(nerve._GetLastNeuron(nullptr)), "A");
+    // Asked as controls, topics link to the next topic in pre-order.
+    EXPECT_EQ(head->_GetNextLink(), b);
+    EXPECT_EQ(b1->_GetNextLink(), a);
+    EXPECT_EQ(a->_GetNextLink(), nullptr);
     EXPECT_FALSE(nerve._SwapTopicWithID(a->_GetInstUUID(), a->_GetInstUUID()));
 
     // A map held by an item of topic A, and one held by an item of that map's centre.
