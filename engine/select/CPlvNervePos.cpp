@@ -23,6 +23,18 @@ CPlvNervePos HolderOf(const CPlvNerve* nerve)
     return CPlvNervePos(topic->_GetParentNerve(), topic, std::max(index, 0));
 }
 
+// The topic one step by the relation reaches: along the order, the sibling, the parent.
+CPlvNeuron* StepTopic(const CPlvNeuron* topic, int order, int relation, bool flag, bool forward)
+{
+    switch (relation) {
+        case PLVNERVEPOS_ORDER:
+            return forward ? topic->_GetNextNeuron(order, flag) : topic->_GetPrevNeuron(order, flag);
+        case PLVNERVEPOS_SIBLING: return forward ? topic->_GetSiblingNextNeuron() : topic->_GetSiblingPrevNeuron();
+        case PLVNERVEPOS_PARENT: return topic->_GetParentNeuron();
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 bool CPlvNervePos::_IsHead() const
@@ -58,13 +70,7 @@ bool CPlvNervePos::_PrevNeuron(int order, int relation, bool plain)
 {
     if (m_neuron == nullptr || m_neuron->_IsHead())
         return false;
-    CPlvNeuron* topic = nullptr;
-    if (relation == PLVNERVEPOS_ORDER)
-        topic = m_neuron->_GetPrevNeuron(order, plain);
-    else if (relation == PLVNERVEPOS_SIBLING)
-        topic = m_neuron->_GetSiblingPrevNeuron();
-    else if (relation == PLVNERVEPOS_PARENT)
-        topic = m_neuron->_GetParentNeuron();
+    CPlvNeuron* topic = StepTopic(m_neuron, order, relation, plain, false);
     if (topic == nullptr)
         return false;
     m_neuron = topic;
@@ -78,13 +84,7 @@ bool CPlvNervePos::_NextNeuron(int order, int relation, bool all)
         return false;
     if (relation == PLVNERVEPOS_PARENT ? m_neuron->_IsHead() : m_neuron->_IsLast())
         return false;
-    CPlvNeuron* topic = nullptr;
-    if (relation == PLVNERVEPOS_ORDER)
-        topic = m_neuron->_GetNextNeuron(order, all);
-    else if (relation == PLVNERVEPOS_SIBLING)
-        topic = m_neuron->_GetSiblingNextNeuron();
-    else if (relation == PLVNERVEPOS_PARENT)
-        topic = m_neuron->_GetParentNeuron();
+    CPlvNeuron* topic = StepTopic(m_neuron, order, relation, all, true);
     m_neuron = topic;
     m_index = 0;
     return topic != nullptr;
