@@ -9,8 +9,13 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/model/CPlvSoma.h"
+#include "engine/model/CPlvSomaAttachment.h"
+#include "engine/model/CPlvSomaBookmark.h"
 #include "engine/model/CPlvSomaBoundary.h"
 #include "engine/model/CPlvSomaCallout.h"
+#include "engine/model/CPlvSomaComment.h"
+#include "engine/model/CPlvSomaHyperlink.h"
+#include "engine/model/CPlvSomaLabel.h"
 #include "engine/model/CPlvSomaNote.h"
 #include "engine/model/CPlvSomaPicture.h"
 #include "engine/model/CPlvSomaRelationship.h"
@@ -97,6 +102,11 @@ const bool s_pictureRegistered = PLVCTRLINFO::_Register(CPlvSomaPicture::_ClassI
 const bool s_relationshipRegistered = PLVCTRLINFO::_Register(CPlvSomaRelationship::_ClassInfo());
 const bool s_calloutRegistered = PLVCTRLINFO::_Register(CPlvSomaCallout::_ClassInfo());
 const bool s_boundaryRegistered = PLVCTRLINFO::_Register(CPlvSomaBoundary::_ClassInfo());
+const bool s_labelRegistered = PLVCTRLINFO::_Register(CPlvSomaLabel::_ClassInfo());
+const bool s_bookmarkRegistered = PLVCTRLINFO::_Register(CPlvSomaBookmark::_ClassInfo());
+const bool s_commentRegistered = PLVCTRLINFO::_Register(CPlvSomaComment::_ClassInfo());
+const bool s_hyperlinkRegistered = PLVCTRLINFO::_Register(CPlvSomaHyperlink::_ClassInfo());
+const bool s_attachmentRegistered = PLVCTRLINFO::_Register(CPlvSomaAttachment::_ClassInfo());
 const bool s_outlineHeadingInstalled = (PlvSetOutlineHeadingProc(&NeuronOutlineHeading), true);
 }  // namespace
 

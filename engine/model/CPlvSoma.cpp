@@ -553,6 +553,11 @@ int32_t CPlvSoma::_GetBoundary() const
     return 0;
 }
 
+bool CPlvSoma::_GetDisplayTexts(std::vector<CKwzStringW>&, IPlvMarker*)
+{
+    return false;
+}
+
 // ---- Layout results and placement ---------------------------------------------------------------
 
 PLVMAPPINGDATA* CPlvSoma::_GetMappingData(int view)

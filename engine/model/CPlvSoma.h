@@ -14,6 +14,7 @@
 #include "engine/model/CPlvSomaComponent.h"
 #include "engine/model/CPlvSomaPlacement.h"
 #include "engine/model/IPlvSoma.h"
+#include "foundation/CKwzStringW.h"
 
 class CKwzParameterSet;
 class CPlvNerve;
@@ -155,6 +156,8 @@ public:
     virtual void _SetUnmatched(int mark);
     // Only boundary items have a boundary type; 0 for the other kinds.
     virtual int32_t _GetBoundary() const;
+    // The texts the item shows for searching and tips; the base shows none: false.
+    virtual bool _GetDisplayTexts(std::vector<CKwzStringW>& texts, IPlvMarker* marker);
 
     // ---- Layout results and placement -------------------------------------------------------
     // The layout result of a view, the next one being made on demand; null when the kind

@@ -47,6 +47,7 @@ CPlvCtrl* CPlvSomaMini::_Clone(CPlvRootNerveCtx* ctx)
     if (ctrl == nullptr)
         return nullptr;
     auto* copy = static_cast<CPlvSomaMini*>(static_cast<CPlvSomaComponent*>(ctrl));
+    copy->m_icon = m_icon;
     copy->m_smallSize = m_smallSize;
     std::copy(std::begin(m_outline), std::end(m_outline), std::begin(copy->m_outline));
     return copy;

@@ -79,3 +79,22 @@ bool CPlvFieldParser::_MakeHyperlink(CKwzStringW& description, uint32_t type, in
     options.indent = false;
     return description = root.GetXML(options);
 }
+
+bool CPlvFieldParser::_ParseComments(const wchar_t* description, std::vector<COMMENT>& comments)
+{
+    XMLNode root;
+    if (!Load(description, root))
+        return false;
+    std::vector<COMMENT> read;
+    for (const XMLNode* node : root.GetChilds(L"comment")) {
+        COMMENT& comment = read.emplace_back();
+        const wchar_t* name = node->GetChildValue(L"name");
+        const wchar_t* date = node->GetChildValue(L"date");
+        const wchar_t* text = node->GetChildValue(L"text");
+        if ((name != nullptr && !(comment.name = name)) || (date != nullptr && !(comment.date = date)) ||
+            (text != nullptr && !(comment.text = text)))
+            return false;
+    }
+    comments.insert(comments.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    return true;
+}

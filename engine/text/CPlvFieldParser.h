@@ -1,9 +1,11 @@
 // Hyperlink descriptions: one small XML element "hyperlink" whose children hold the
 // link's type, option, target, mail subject and shown text. Hyperlink items and fields
-// keep their link as such a text.
+// keep their link as such a text. Comment items keep their comments the same way: one
+// element of any name whose "comment" children each hold "name", "date" and "text".
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/CKwzStringW.h"
 
@@ -19,6 +21,13 @@ inline constexpr uint32_t PLVLINK_CURRENT = 6;
 
 class CPlvFieldParser {
 public:
+    // One comment of a comment list; an absent child leaves its text empty.
+    struct COMMENT {
+        CKwzStringW name;
+        CKwzStringW date;
+        CKwzStringW text;
+    };
+
     // The type of the description; 0 when it does not parse or names none.
     static uint32_t _GetHyperlinkType(const wchar_t* description);
     // Reads the values the description holds: a missing "type" or "option" leaves the
@@ -32,4 +41,8 @@ public:
     // runs out.
     static bool _MakeHyperlink(CKwzStringW& description, uint32_t type, int32_t absolute, const wchar_t* link,
                                const wchar_t* subject, const wchar_t* text);
+    // Appends one record per "comment" child of the list's element, in order, behind
+    // the records already there; false, the vector untouched, when the text does not
+    // parse or memory runs out.
+    static bool _ParseComments(const wchar_t* description, std::vector<COMMENT>& comments);
 };

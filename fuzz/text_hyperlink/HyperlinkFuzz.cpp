@@ -1,9 +1,11 @@
-// Hyperlink descriptions from arbitrary text (every byte but zero one wide character):
-// whatever the reader accepts, written again, reads back to the same values, and the
-// type reader agrees with the full reader.
+// Hyperlink descriptions and comment lists from arbitrary text (every byte but zero one
+// wide character): whatever the reader accepts, written again, reads back to the same
+// values, and the type reader agrees with the full reader. The comment reader accepts
+// exactly the texts the hyperlink reader accepts and keeps the records it was given.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/text/CPlvFieldParser.h"
 #include "fuzz/support/FuzzCheck.h"
@@ -33,10 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             description += static_cast<wchar_t>(data[i]);
     }
     Link read;
+    std::vector<CPlvFieldParser::COMMENT> comments(1);
+    comments[0].name = L"kept";
+    const bool commentsRead = CPlvFieldParser::_ParseComments(description.c_str(), comments);
+    FuzzCheck(comments[0].name.Compare(L"kept") == 0);
     if (!Parse(description.c_str(), read)) {
+        FuzzCheck(!commentsRead && comments.size() == 1);
         FuzzCheck(CPlvFieldParser::_GetHyperlinkType(description.c_str()) == 0);
         return 0;
     }
+    FuzzCheck(commentsRead);
     FuzzCheck(read.type <= 6);
     CKwzStringW written;
     FuzzCheck(CPlvFieldParser::_MakeHyperlink(written, read.type, read.absolute, read.link, read.subject, read.text));

@@ -7,6 +7,9 @@
 
 #include "engine/files/CPlvDataBlock.h"
 #include "engine/files/CPlvXMLBlock.h"
+#include "engine/model/IPlvSomaComment.h"
+#include "engine/model/IPlvSomaHyperlink.h"
+#include "engine/model/IPlvSomaLabel.h"
 #include "engine/text/PlvCtrlIDs.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "storage/CKWZXML.h"
@@ -32,7 +35,7 @@ std::unique_ptr<TestFieldItem> Bookmark(const wchar_t* command)
 }
 
 // The item's two binary passes, as the branch writer frames them, into a document block.
-Bytes SavedBinary(CKwzDataBlock& block, CKwzMemFile& file, TestFieldItem& field)
+Bytes SavedBinary(CKwzDataBlock& block, CKwzMemFile& file, CPlvSomaField& field)
 {
     file.Create(KWZ_ACCESS_WRITE);
     block.Attach(&file, CKwzDataBlock::kReadAheadSize);
@@ -44,7 +47,7 @@ Bytes SavedBinary(CKwzDataBlock& block, CKwzMemFile& file, TestFieldItem& field)
     return Bytes(file.GetData(), file.GetData() + file.GetLength());
 }
 
-void LoadBinary(const Bytes& bytes, TestFieldItem& field)
+void LoadBinary(const Bytes& bytes, CPlvSomaField& field)
 {
     BlockReader reader(bytes);
     reader->ReadRecord(74);
@@ -176,6 +179,73 @@ TEST(CPlvSomaField, CreationSetIsAppliedAfterTheDefaults)
     ASSERT_TRUE(label._InitCtrl(nullptr, set.GetInterface()));
     EXPECT_EQ(std::wstring(label._GetText()), L"label text");
     EXPECT_EQ(label._GetWidth(), PLVSOMAMINI_SIZE);
+}
+
+// The registered field kinds: what each constructor sets, the interface the kind offers
+// its command through, and the statistics kind each written form counts once.
+TEST(CPlvSomaField, RegisteredKindsKeepTheirCommandThroughBothForms)
+{
+    struct Case {
+        const char* name;
+        uint32_t ctrlID;
+        uint32_t itemID;
+        uint32_t sign;
+        int statistics;
+        bool commandIsText;
+    };
+    const Case cases[] = {
+        {"label", PLVCTRLID_LABEL, 6, 0x03, 7, true},
+        {"bookmark", PLVCTRLID_BOOKMARK, 7, 0x09, 8, false},
+        {"comment", PLVCTRLID_COMMENT, 8, 0x04, 9, true},
+        {"hyperlink", PLVCTRLID_HYPERLINK, 9, 0x02, 10, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const PLVCTRLINFO* info = PLVCTRLINFO::_Lookup(row.ctrlID);
+        ASSERT_NE(info, nullptr);
+        std::unique_ptr<CPlvCtrl> made(info->_Create());
+        ASSERT_TRUE(made);
+        auto* field = dynamic_cast<CPlvSomaField*>(made.get());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->_GetItemID(), row.itemID);
+        EXPECT_EQ(field->_GetIconGUID().Data1, row.sign);
+        ASSERT_TRUE(field->_SetText(L"saved text"));
+        EXPECT_EQ(field->GetText() != nullptr && std::wstring(field->GetText()) == L"saved text", row.commandIsText);
+        void* kind = field->GetKindInterface();
+        EXPECT_EQ(kind != nullptr, row.commandIsText);
+        const wchar_t* command = nullptr;
+        if (row.ctrlID == PLVCTRLID_LABEL)
+            command = static_cast<IPlvSomaLabel*>(kind)->GetCommand();
+        else if (row.ctrlID == PLVCTRLID_COMMENT)
+            command = static_cast<IPlvSomaComment*>(kind)->GetCommand();
+        else if (row.ctrlID == PLVCTRLID_HYPERLINK)
+            command = static_cast<IPlvSomaHyperlink*>(kind)->GetCommand();
+        EXPECT_EQ(command != nullptr && std::wstring(command) == L"saved text", row.commandIsText);
+
+        Document document;
+        CPlvDataBlock block;
+        block._SetMainCtx(&document);
+        block._SetCurrentSheet(&document.sheet);
+        CKwzMemFile file;
+        const Bytes bytes = SavedBinary(block, file, *field);
+        EXPECT_EQ(document.Saved(row.statistics), 1u);
+        std::unique_ptr<CPlvCtrl> binary(info->_Create());
+        auto* fromRecord = dynamic_cast<CPlvSomaField*>(binary.get());
+        LoadBinary(bytes, *fromRecord);
+        EXPECT_EQ(std::wstring(fromRecord->_GetText()), L"saved text");
+
+        Document xmlDocument;
+        XmlTestDocT<CPlvXMLBlock> out;
+        out.block._SetMainCtx(&xmlDocument);
+        out.block._SetCurrentSheet(&xmlDocument.sheet);
+        field->_XMLArchive(out.block);
+        EXPECT_EQ(xmlDocument.Saved(row.statistics), 1u);
+        XmlTestDoc in(out.Out().c_str());
+        std::unique_ptr<CPlvCtrl> xml(info->_Create());
+        auto* fromElement = dynamic_cast<CPlvSomaField*>(xml.get());
+        fromElement->_XMLArchive(in.block);
+        EXPECT_EQ(std::wstring(fromElement->_GetText()), L"saved text");
+    }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Hyperlink descriptions: what the reader takes of each child, what it leaves as it was,
-// and the writer's form read back.
+// and the writer's form read back; comment lists read in order.
 #include "engine/text/CPlvFieldParser.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +91,29 @@ TEST(FieldParserTest, WrittenDescriptionsReadBack)
     EXPECT_EQ(Str(parsed.subject), L"preset subject");
     EXPECT_EQ(Str(parsed.text), L"x&y");
     EXPECT_FALSE(CPlvFieldParser::_MakeHyperlink(description, 7, 1, L"", L"", L""));
+}
+
+TEST(FieldParserTest, CommentListsAppendTheirCommentsInOrder)
+{
+    std::vector<CPlvFieldParser::COMMENT> comments(1);
+    comments[0].text = L"kept";
+    ASSERT_TRUE(CPlvFieldParser::_ParseComments(
+        L"<comments><comment><name>Ann</name><date>2026-12-01</date><text>first</text></comment>"
+        L"<note>skipped</note><comment><text>second &amp; last</text></comment></comments>",
+        comments));
+    ASSERT_EQ(comments.size(), 3u);
+    EXPECT_EQ(Str(comments[0].text), L"kept");
+    EXPECT_EQ(Str(comments[1].name), L"Ann");
+    EXPECT_EQ(Str(comments[1].date), L"2026-12-01");
+    EXPECT_EQ(Str(comments[1].text), L"first");
+    EXPECT_EQ(Str(comments[2].name), L"");
+    EXPECT_EQ(Str(comments[2].text), L"second & last");
+
+    // No comments is a list all the same; text that is no XML changes nothing.
+    EXPECT_TRUE(CPlvFieldParser::_ParseComments(L"<comments/>", comments));
+    EXPECT_FALSE(CPlvFieldParser::_ParseComments(L"plain words", comments));
+    EXPECT_FALSE(CPlvFieldParser::_ParseComments(nullptr, comments));
+    EXPECT_EQ(comments.size(), 3u);
 }
 
 }  // namespace
