@@ -13,7 +13,9 @@
 class CPlvBook;
 class CPlvNoteBundleList;
 class IPlvMapMasterManager;
+class IPlvMarker;
 class IPlvViewContainer;
+class IPlvWorkingView;
 
 // Bits of the show/hide word: bit k hides the items whose control id ends in the
 // character '0' + k; bit 31 hides boundaries.
@@ -50,6 +52,13 @@ public:
     IPlvViewContainer* _GetViewContainer() const { return m_viewContainer; }
     void _SetViewContainer(IPlvViewContainer* container) { m_viewContainer = container; }
 
+    // The editing controller that edits the sheet now, null when none does; the view
+    // whose settings place what is pasted, null without one.
+    IPlvMarker* _GetActiveMarker() const { return m_activeMarker; }
+    void _SetActiveMarker(IPlvMarker* marker) { m_activeMarker = marker; }
+    IPlvWorkingView* _GetWorkingView() const { return m_workingView; }
+    void _SetWorkingView(IPlvWorkingView* view) { m_workingView = view; }
+
     // The 32-bit show/hide word.
     uint32_t _GetShowHideFlag() const { return m_showHide; }
     void _SetShowHideFlag(uint32_t flags) { m_showHide = flags; }
@@ -85,6 +94,8 @@ private:
     uint32_t m_modified = 0;
     CPlvPageDef m_pageDef;
     IPlvViewContainer* m_viewContainer = nullptr;
+    IPlvMarker* m_activeMarker = nullptr;
+    IPlvWorkingView* m_workingView = nullptr;
     uint32_t m_showHide = 0;
     bool m_dirtyComment = false;
     IPlvMapMasterManager* m_masters = nullptr;

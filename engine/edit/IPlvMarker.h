@@ -2,10 +2,14 @@
 // through which a map is changed. Commands are bound to one.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/IUnknown.h"
 
 class CPlvCtrl;
 class CPlvList;
+class CPlvNerve;
+class CPlvNeuron;
 class CPlvRootNerve;
 class IKwzParameterSet;
 class IPlvEngine;
@@ -55,4 +59,7 @@ public:
     // The top-level list of the list that holds the controller's position; null when
     // the position is in no list.
     virtual CPlvList* _GetTopLevelList() = 0;
+    // Deletes the topic's item at the index (0 the main text box) as one undoable
+    // change; false when nothing was deleted.
+    virtual bool _DeleteSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index) = 0;
 };

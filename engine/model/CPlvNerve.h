@@ -18,8 +18,13 @@
 #include "foundation/CKwzRect.h"
 #include "foundation/KwzTypes.h"
 
+class CCoEditInsertTopic;
 class CKwzDataBlock;
 class CKwzParameterSet;
+class CPlvCalloutConnect;
+class CPlvSomaRelationship;
+struct PLVPASTECHILD;
+struct PLVPASTERUN;
 class CKwzXMLBlock;
 class CPlvCtrl;
 class CPlvDrawScanCtx;
@@ -28,6 +33,7 @@ class CPlvNervePos;
 class CPlvNeuron;
 class CPlvRootNerve;
 class CPlvRootNerveCtx;
+class CPlvSoma;
 class CPlvSheet;
 class IPlvSignManager;
 class CPlvSomaComponent;
@@ -58,6 +64,22 @@ inline constexpr uint32_t PLVNERVE_RECORD_BRANCH = 73;
 inline constexpr uint32_t PLVNERVE_RECORD_TOPIC = 74;
 // The count of the record 73 that closes the whole tree.
 inline constexpr uint32_t PLVNERVE_BRANCH_END = 0xFFFFFFFF;
+
+// Paste options.
+inline constexpr uint32_t PLVPASTE_FLOATING = 0x1;
+inline constexpr uint32_t PLVPASTE_WHOLE_MAP = 0x200;
+inline constexpr uint32_t PLVPASTE_FIRST_CHILD = 0x400;
+inline constexpr uint32_t PLVPASTE_EXACT = 0x1000;
+inline constexpr uint32_t PLVPASTE_PICTURES_ONLY = 0x4000;
+inline constexpr uint32_t PLVPASTE_PLACE_MASK = 0xF0000;
+inline constexpr uint32_t PLVPASTE_PLACE_SHIFT = 16;
+// What a root container's copy of another root's whole map passes.
+inline constexpr uint32_t PLVPASTE_MAP_COPY = 0x1002;
+// Place modes: as floating topics at the view's floating insert position, as callouts of
+// the target, as callouts attached to the target item.
+inline constexpr uint32_t PLVPASTE_PLACE_FLOATING = 1;
+inline constexpr uint32_t PLVPASTE_PLACE_CALLOUT = 2;
+inline constexpr uint32_t PLVPASTE_PLACE_CALLOUT_ITEM = 3;
 
 // The state of one link pass over the map's chain of containers.
 struct PLVNERVELINKCTX {
@@ -341,6 +363,54 @@ public:
     bool _LoadTopicBranchPLVX(CKwzXMLBlock& block, CPlvNeuron* parent, uint32_t& counter,
                               CPlvNeuronTreeType::iterator& position);
 
+    // ---- Copy and paste ----------------------------------------------------------------
+    // One topic copy a paste made, for the caller's undo steps.
+    struct COPYNEURON {
+        CPlvNeuron* m_neuron = nullptr;
+        // The topic the copy was inserted relative to; null until known.
+        CPlvNeuron* m_base = nullptr;
+        // Owned until _ReleaseCopyNeuronCoEdit.
+        CCoEditInsertTopic* m_coEdit = nullptr;
+        void _Init(CPlvNeuron* topic, CCoEditInsertTopic* record)
+        {
+            m_neuron = topic;
+            m_base = nullptr;
+            m_coEdit = record;
+        }
+    };
+    // One relationship of a copied branch, with its copy and the copy of its end topic
+    // once they are made.
+    struct COPYRELATIONSHIPITEM {
+        CPlvSomaRelationship* m_source = nullptr;
+        CPlvSomaRelationship* m_copy = nullptr;
+        _GUID m_endUUID{};
+        CPlvNeuron* m_endCopy = nullptr;
+        // A copied callout attached to this relationship.
+        CPlvCalloutConnect* m_callout = nullptr;
+        void _Init(CPlvSomaRelationship* source, CPlvSomaRelationship* copy, const _GUID& endUUID)
+        {
+            m_source = source;
+            m_copy = copy;
+            m_endUUID = endUUID;
+            m_endCopy = nullptr;
+            m_callout = nullptr;
+        }
+    };
+
+    // Copies a topic with its branch (item 0) or one of its items (any other index) from
+    // the source container into this one, below or after the target (see the options
+    // above). The lists, shared by the calls of one paste gesture, gain the copies made
+    // and the relationships met; either may be null. Copies made before a failure stay.
+    bool _PasteNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvSomaComponent* targetItem, CPlvNerve* source,
+                      CPlvNeuron* sourceTopic, int32_t itemIndex, uint32_t options, CPlvNeuron* after,
+                      std::vector<COPYNEURON>* copies, std::vector<COPYRELATIONSHIPITEM>* relations, int32_t* outIndex);
+    // Frees the co-editing record of every entry; the entries stay.
+    static void _ReleaseCopyNeuronCoEdit(std::vector<COPYNEURON>* copies);
+    // The index of the item of the topic that a pasted item of the same kind replaces
+    // (-1 for a kind of which a topic holds several); false when the topic has no item of
+    // the kind, or one that is never replaced (the title, a note being edited).
+    static bool _FindSomaOfKind(CPlvNeuron* topic, CPlvSomaComponent* item, int32_t* index);
+
     // ---- Paper ----------------------------------------------------------------------------
     // The page layout of a page: its content size and margins, and the paper they make.
     PLVPGLO* _GetPageLayout(int32_t pageNo, PLVPGLO* layout);
@@ -358,6 +428,39 @@ protected:
 
 private:
     void _ResetLocalOffset(CPlvNeuron* topic);
+
+    // Steps of a paste (CPlvNervePaste.cpp and CPlvNerveCopyLinks.cpp).
+    bool _PasteSoma(PLVPASTERUN& run, CPlvNeuron* target, CPlvNeuron* sourceTopic, int32_t itemIndex,
+                    int32_t* outIndex);
+    bool _PasteChildNeurons(PLVPASTERUN& run, CPlvNeuron* target, CPlvSomaComponent* targetItem,
+                            const CPlvNeuronTreeType::node_type* sourceNode, uint32_t options, CPlvNeuron* after,
+                            std::vector<COPYNEURON>* copies);
+    // The copy of one child of a paste, placed; null when a step failed (*failed set)
+    // or the child is left out.
+    CPlvNeuron* _PasteChildNeuron(PLVPASTERUN& run, PLVPASTECHILD& place, CPlvNeuron* source,
+                                  std::vector<COPYNEURON>* copies, bool* failed);
+    // A new co-editing record and its entry for a copy of the source; false when the
+    // record cannot be made.
+    static bool _AddCopyNeuron(std::vector<COPYNEURON>* copies, CPlvNeuron* copy, const CPlvNeuron* source,
+                               CCoEditInsertTopic** record);
+    // Inserts the copy; when the tree refuses it the copy is destroyed: false.
+    bool _InsertCopy(CPlvRootNerveCtx* ctx, CPlvNeuron* base, CPlvNeuron* copy, int place);
+    void _CopyRelationships(PLVPASTERUN& run, CPlvNeuron* source, CPlvNeuron* copy);
+    void _RetargetRelationshipEnds(PLVPASTERUN& run, CPlvNeuron* source, CPlvNeuron* copy);
+    void _CollectBranchRelationships(PLVPASTERUN& run, const CPlvNeuronTreeType::node_type* node);
+    void _CopyCallouts(PLVPASTERUN& run, CPlvNeuron* source, CPlvNeuron* copy, uint32_t options,
+                       std::vector<COPYNEURON>* copies);
+    // The callout topic a copied callout item shows: found in the map, or cloned from
+    // the source's callout topic; null when there is none.
+    CPlvNeuron* _PasteCalloutNeuron(PLVPASTERUN& run, CPlvSoma* callout, const _GUID& copyUUID, CPlvNeuron* prev,
+                                    uint32_t options, std::vector<COPYNEURON>* copies);
+    static void _RetargetCalloutConnect(PLVPASTERUN& run, const _GUID& owner, uint32_t itemID,
+                                        CPlvCalloutConnect* callout);
+    // Gives the copy, when it is an outline topic, and with nested every outline topic
+    // of its branch a numbering entry of its own; the topics that used the old entry
+    // take the new one.
+    void _CopyOutlineNumbering(CPlvNeuron* copy, bool nested);
+    static void _ClearCalloutRepeatClone(const CPlvNeuronTreeType::node_type* node);
 
     CPlvCtrl* m_parentCtrl = nullptr;
     CPlvNerve* m_prevNerve = nullptr;

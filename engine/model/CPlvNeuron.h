@@ -84,6 +84,8 @@ inline constexpr uint16_t PLVNEURON_TMP_SELECT_PARENT_CHECK = 0x2;
 inline constexpr uint16_t PLVNEURON_TMP_SELECT_HIGHER_PARENT = 0x4;
 inline constexpr uint16_t PLVNEURON_TMP_INPUT_IME = 0x8;
 inline constexpr uint16_t PLVNEURON_TMP_TOUCH_MAPPING = 0x10;
+// A paste cloned this callout topic with its owner already.
+inline constexpr uint16_t PLVNEURON_TMP_REPEAT_CLONE = 0x80;
 inline constexpr uint16_t PLVNEURON_TMP_SKIP_REDIRECTION = 0x100;
 
 // Present types: the topic's own figure and branch line, and the effective (drawn) ones.
@@ -357,6 +359,8 @@ public:
     // The next growth-side change leaves the local offsets alone.
     bool _GetSkipRedirectionGrowthSide() const { return (m_tmpFlags & PLVNEURON_TMP_SKIP_REDIRECTION) != 0; }
     void _SetSkipRedirectionGrowthSide(bool on) { _SetTmpFlag(PLVNEURON_TMP_SKIP_REDIRECTION, on); }
+    bool _GetRepeatClone() const { return (m_tmpFlags & PLVNEURON_TMP_REPEAT_CLONE) != 0; }
+    void _SetRepeatClone(bool on) { _SetTmpFlag(PLVNEURON_TMP_REPEAT_CLONE, on); }
 
     uint32_t _GetKindNeuron() const { return m_attributes & 0x3F; }
     void _SetKindNeuron(uint32_t kind) { m_attributes = (m_attributes & ~0x3Fu) | (kind & 0x3F); }

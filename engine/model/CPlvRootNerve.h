@@ -58,6 +58,13 @@ public:
     bool _FromInstPos(const tagPLVNERVEINSTPOS& inst, tagPLVNERVEPOS* saved);
     // Empties the map: the central topic alone, reset, with the start numbers reset.
     void _Reset();
+    // Makes this map an exact copy of the source's (GUIDs and item ids kept) under a new
+    // container GUID: true, nothing changed, for the root itself; false when the copy
+    // fails (the start numbers may be copied already).
+    bool _CopyMapFrom(CPlvRootNerveCtx* ctx, CPlvRootNerve* source);
+    // A private map bound to the source's: its copy, then a central topic of its own when
+    // the copy left none.
+    bool _InitFromRoot(CPlvRootNerve* source);
     // Gives the numbered fields in text z-orders 1, 2, ... in their order, their ends the
     // same numbers, and the next field the number after; fields outside text keep theirs.
     // False when the array cannot grow or a field's end is missing (the fields before it

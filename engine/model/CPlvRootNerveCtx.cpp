@@ -1,6 +1,7 @@
 #include "engine/model/CPlvRootNerveCtx.h"
 
 #include "engine/book/CPlvSheet.h"
+#include "engine/model/CPlvRootNerve.h"
 #include "engine/view/IPlvViewContainer.h"
 
 CPlvRootNerveCtx::CPlvRootNerveCtx(CPlvSheet* sheet, CPlvRootNerve* root)
@@ -22,6 +23,18 @@ bool CPlvRootNerveCtx::_Clear()
 {
     m_options._Clear();
     return true;
+}
+
+bool CPlvRootNerveCtx::_CopyFrom(CPlvRootNerveCtx* source)
+{
+    if (source == nullptr || source->m_root == nullptr || m_root == nullptr)
+        return false;
+    m_options._Copy(source->m_options);
+    CPlvNeuron* central = source->m_root->_GetHeadNeuron();
+    if (central == nullptr)
+        return false;
+    return m_root->_PasteNeuron(this, m_root->_GetHeadNeuron(), nullptr, source->m_root, central, 0, PLVPASTE_MAP_COPY,
+                                nullptr, nullptr, nullptr, nullptr);
 }
 
 IPlvMapMasterManager* CPlvRootNerveCtx::_GetMapMasterManager() const

@@ -24,6 +24,9 @@ public:
     bool _Init();
     // Start numbers back to 1; answers true.
     bool _Clear();
+    // The source's start numbers, then an exact copy of the source map's whole topic
+    // tree into this context's map; answers whether the tree was copied.
+    bool _CopyFrom(CPlvRootNerveCtx* source);
 
     CPlvSheet* _GetSheet() const { return m_sheet; }
     // The map master manager of the sheet; null without a sheet.
@@ -47,9 +50,15 @@ public:
     uint32_t m_changedItemMask = 0;
     CPlvCtrl* m_linkHead = nullptr;
     CPlvCtrl* m_linkTail = nullptr;
-    // Low two bits: field copy mode; next two bits: paste mode.
+    // Low two bits: field copy mode.
     uint32_t m_cloneMode = 0;
+
+    // Set by the editing controller around a paste: 1 copying by dragging, 2 pasting, 0
+    // otherwise.
+    uint32_t _GetPasteMode() const { return m_pasteMode & 3; }
+    void _SetPasteMode(uint32_t mode) { m_pasteMode = mode; }
 
 private:
     inline static int32_t s_counter = 0;
+    uint32_t m_pasteMode = 0;
 };

@@ -73,6 +73,22 @@ void CPlvRootNerve::_Reset()
     _ClearSuspendedMapping(0);
 }
 
+bool CPlvRootNerve::_CopyMapFrom(CPlvRootNerveCtx* ctx, CPlvRootNerve* source)
+{
+    if (source == this)
+        return true;
+    if (source == nullptr || !_InitCopy(ctx, source, nullptr))
+        return false;
+    return m_ctx._CopyFrom(source->_GetRootNerveCtx());
+}
+
+bool CPlvRootNerve::_InitFromRoot(CPlvRootNerve* source)
+{
+    if (!_CopyMapFrom(&m_ctx, source))
+        return false;
+    return _GetHeadNeuron() != nullptr || _CreateHeadNeuron(&m_ctx);
+}
+
 bool CPlvRootNerve::_UpdateLinkIfDirty()
 {
     CPlvSheet* sheet = _GetSheet();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CPlvNeuron;
 class CPlvSoma;
 class IPresentShape;
 
@@ -28,6 +29,9 @@ public:
     // layout), catalog and z-order (any non-zero stored z-order is the high one); false,
     // nothing changed, for any other item or none.
     virtual bool _ApplyRelationshipMaster(CPlvSoma* item) = 0;
+    // Gives the topic the master of its kind and level below the parent: flag 1 derives
+    // the master again, 4 takes the master's shapes, 8 the catalog changed as well.
+    virtual bool _ApplyTopicMaster(CPlvNeuron* parent, CPlvNeuron* topic, uint32_t flags) = 0;
 
 protected:
     virtual ~IPlvMapMasterManager() = default;

@@ -30,6 +30,7 @@ public:
     bool _GetNoteTextShape(uint32_t*, uint32_t*) override { return false; }
     bool _ApplyBoundaryMaster(CPlvSoma*) override { return false; }
     bool _ApplyRelationshipMaster(CPlvSoma*) override { return false; }
+    bool _ApplyTopicMaster(CPlvNeuron*, CPlvNeuron*, uint32_t) override { return false; }
     std::map<uint32_t, uint32_t> fibers;
 
 private:

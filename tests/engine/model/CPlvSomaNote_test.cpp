@@ -47,6 +47,7 @@ public:
     }
     bool _ApplyBoundaryMaster(CPlvSoma*) override { return false; }
     bool _ApplyRelationshipMaster(CPlvSoma*) override { return false; }
+    bool _ApplyTopicMaster(CPlvNeuron*, CPlvNeuron*, uint32_t) override { return false; }
     uint32_t charShapeID = 0;
 };
 

@@ -25,6 +25,7 @@ public:
     IPresentShape* _GetMasterFiberShape(uint32_t) override { return nullptr; }
     bool _GetNoteTextShape(uint32_t*, uint32_t*) override { return false; }
     bool _ApplyBoundaryMaster(CPlvSoma*) override { return false; }
+    bool _ApplyTopicMaster(CPlvNeuron*, CPlvNeuron*, uint32_t) override { return false; }
     bool _ApplyRelationshipMaster(CPlvSoma* item) override
     {
         auto* relationship = dynamic_cast<CPlvSomaRelationship*>(item);
