@@ -182,6 +182,7 @@ CPlvNeuron* CPlvNerve::_PasteCalloutNeuron(PLVPASTERUN& run, CPlvSoma* callout, 
     clone->_SetParentNerve(this);
     CCoEditInsertTopic* record = nullptr;
     if (!_AddCopyNeuron(copies, clone, original, &record)) {
+        clone->_ReleaseCtrl(run.ctx);
         delete clone;
         return nullptr;
     }

@@ -187,6 +187,7 @@ bool CPlvNerve::_PasteNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvSoma
         } else {
             CCoEditInsertTopic* record = nullptr;
             if (!_AddCopyNeuron(copies, copy, sourceTopic, &record)) {
+                copy->_ReleaseCtrl(ctx);
                 delete copy;
                 return false;
             }
@@ -385,6 +386,7 @@ CPlvNeuron* CPlvNerve::_PasteChildNeuron(PLVPASTERUN& run, PLVPASTECHILD& place,
         copy->_CopyIdentityFrom(*source);
     } else {
         if (!_AddCopyNeuron(copies, copy, source, &record)) {
+            copy->_ReleaseCtrl(run.ctx);
             delete copy;
             *failed = true;
             return nullptr;

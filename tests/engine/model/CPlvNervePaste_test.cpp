@@ -221,6 +221,17 @@ TEST_F(PasteTest, ItemsReplaceTheirKindOrAreRefused)
                                           a->_FindSomaComponentPos(label), 0, nullptr, nullptr, nullptr, &index));
     EXPECT_EQ(target.head->_GetSomaCount(PLVCTRLID_LABEL), 1);
     EXPECT_EQ(std::wstring(target.head->_GetSomaAt(index)->_GetText()), L"from the source");
+    // While pasting, the sheet's editing controller removes the replaced item, as a step
+    // that can be undone.
+    TestMarker marker;
+    target.sheet._SetActiveMarker(&marker);
+    target.Ctx()->_SetPasteMode(2);
+    ASSERT_TRUE(target.nerve._PasteNeuron(target.Ctx(), target.head, nullptr, &source.nerve, a,
+                                          a->_FindSomaComponentPos(label), 0, nullptr, nullptr, nullptr, nullptr));
+    target.Ctx()->_SetPasteMode(0);
+    target.sheet._SetActiveMarker(nullptr);
+    EXPECT_EQ(marker.deletedSomas, 1);
+    EXPECT_EQ(marker.deletedIndex, index);
 
     const int32_t relationship = a->_FindSomaComponentPos(RelationshipOf(a));
     EXPECT_FALSE(target.nerve._PasteNeuron(target.Ctx(), target.head, nullptr, &source.nerve, a, relationship, 0,
@@ -229,8 +240,9 @@ TEST_F(PasteTest, ItemsReplaceTheirKindOrAreRefused)
                                            a->_FindSomaComponentPos(label), PLVPASTE_PICTURES_ONLY, nullptr, nullptr,
                                            nullptr, nullptr));
     // Only pictures: a topic pastes nothing, and that is no failure.
+    const int64_t children = target.nerve._GetChildNeuronCount(target.head, 0);
     EXPECT_TRUE(Paste(a, 2, PLVPASTE_PICTURES_ONLY));
-    EXPECT_EQ(target.nerve._GetChildNeuronCount(target.head, 0), 0);
+    EXPECT_EQ(target.nerve._GetChildNeuronCount(target.head, 0), children);
 }
 
 TEST_F(PasteTest, FloatingChildrenBecomeOrdinaryTopics)

@@ -135,7 +135,16 @@ public:
         return applyAnswer && control->SetProperties(set);
     }
     CPlvList* _GetTopLevelList() override { return nullptr; }
+    // Counts the deletions asked of the controller; deletes nothing.
+    bool _DeleteSoma(CPlvNerve*, CPlvNeuron*, int32_t index) override
+    {
+        ++deletedSomas;
+        deletedIndex = index;
+        return false;
+    }
     int applied = 0;
+    int deletedSomas = 0;
+    int32_t deletedIndex = -1;
     bool applyAnswer = true;
 };
 
