@@ -1,11 +1,13 @@
 // Moving a topic with its branch inside a branch container: the tree move, then the
-// moved topics' levels and the outline numbering that no longer applies, then the map
-// is marked for layout.
+// moved topics' masters and levels and the outline numbering that no longer applies,
+// then the map is marked for layout.
 #include <vector>
 
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/model/PlvTopicMaster.h"
+#include "engine/styles/IPlvMapMasterManager.h"
 
 namespace {
 // A topic whose outline numbering ends: its map and its main text box size.
@@ -36,9 +38,16 @@ bool CPlvNerve::_MoveNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuro
 
     if (ctx != nullptr) {
         const uint32_t kind = moving->_GetKindNeuron();
-        if (keepKind && kind == PLVNEURON_KIND_FLOATING)
-            moving->_SetGrowthDir(kGrowthUnset);
         const bool asChild = position == 0 || position == 1;
+        // A floating topic that keeps its kind follows its new place again and is
+        // measured against the master it had.
+        uint32_t masterFlags = 0;
+        if (keepKind && kind == PLVNEURON_KIND_FLOATING) {
+            moving->_SetGrowthDir(kGrowthUnset);
+            masterFlags = PLVMASTERAPPLY_DERIVE | PLVMASTERAPPLY_STORED;
+        }
+        if (IPlvMapMasterManager* masters = ctx->_GetMapMasterManager())
+            masters->_ApplyTopicMaster(asChild ? target : target->_GetParentNeuron(), moving, masterFlags);
         uint16_t level = static_cast<uint16_t>(target->_GetLevel() + 1);
         uint16_t nodeLevel = static_cast<uint16_t>(target->_GetNodeLevel() + 1);
         if (asChild) {

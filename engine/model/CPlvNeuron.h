@@ -448,7 +448,11 @@ public:
     // This topic's level less the other's.
     int _CompareLevel(const CPlvNeuron& other) const { return int{m_level} - int{other.m_level}; }
     uint16_t _GetNodeLevel() const { return m_nodeLevel; }
-    uint32_t _GetMasterInfo() const { return m_masterInfo; }
+    // The master that styled the topic: its type in the high 16 bits, its level in the
+    // low 16 bits; 0xFFFFFFFF for none.
+    uint32_t _GetTopicMasterInfo() const { return m_masterInfo; }
+    void _SetTopicMasterInfo(uint32_t info) { m_masterInfo = info; }
+    void _SetNodeLevel(uint16_t nodeLevel) { m_nodeLevel = nodeLevel; }
     // Level and node level; a master type other than -1 also sets the master info.
     void _SetLevelAndMaster(uint16_t level, uint16_t nodeLevel, int32_t masterType);
 

@@ -1,15 +1,21 @@
 #include "engine/model/PlvTopicMaster.h"
 
 #include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvRootNerveCtx.h"
+#include "engine/styles/IPlvMapMasterManager.h"
 
 namespace {
 // _SetLevelAndMaster keeps the topic's master type.
 constexpr int32_t kKeepMasterType = -1;
 }  // namespace
 
-void _ModifyTopicMasterNeuron(CPlvRootNerveCtx*, CPlvNeuron* topic)
+void _ModifyTopicMasterNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* topic)
 {
-    const CPlvNeuron* parent = topic != nullptr ? topic->_GetParentNeuron() : nullptr;
+    if (topic == nullptr)
+        return;
+    CPlvNeuron* parent = topic->_GetParentNeuron();
+    if (IPlvMapMasterManager* masters = ctx != nullptr ? ctx->_GetMapMasterManager() : nullptr)
+        masters->_ApplyTopicMaster(parent, topic, 0);
     if (parent == nullptr)
         return;
     topic->_SetLevelAndMaster(static_cast<uint16_t>(parent->_GetLevel() + 1),

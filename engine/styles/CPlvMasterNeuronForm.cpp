@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/model/CPlvNeuron.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
@@ -84,4 +85,54 @@ bool CPlvMasterNeuronForm::_GetParameterSet(CKwzParameterSet& set)
 bool CPlvMasterNeuronForm::_SetParameterSet(CKwzParameterSet& set)
 {
     return KwzParamExchange(set, &m_form, kFormTable, false);
+}
+
+// ---- Topics -------------------------------------------------------------------------------------
+
+bool CPlvMasterNeuronForm::_FillInfo(const CPlvNeuron* topic, bool automatic)
+{
+    if (topic == nullptr)
+        return false;
+    int32_t width = 0;
+    int32_t height = 0;
+    topic->_GetCurrentSize(&width, &height);
+    PLVMASTERNEURONFORM& f = m_form;
+    f.growthDir = automatic ? 0 : topic->_GetGrowthDir();
+    f.width = width;
+    f.height = height;
+    for (int i = 0; i < 4; ++i)
+        f.margins[i] = topic->_GetInsideMargin(i);
+    f.spacingParent = topic->_GetSpacingToParent();
+    f.spacingSiblings = topic->_GetSpacingBetweenSiblings();
+    f.pictureWrap = topic->_GetPictureWrap();
+    f.pictureHorzAlign = topic->_GetPictureHorzAlign();
+    f.pictureVertAlign = topic->_GetPictureVertAlign();
+    f.fiberAnchor = static_cast<uint8_t>(topic->_GetFiberAnchor());
+    f.neuronCatalog = topic->_GetNeuronCatalog();
+    f.fiberCatalog = topic->_GetFiberCatalog();
+    f.autoTextWrap = topic->_GetAutoTextWrap();
+    f.textWrapWidth = topic->_GetTextWrapWidth();
+    return true;
+}
+
+bool CPlvMasterNeuronForm::_IsOverridden(const CPlvNeuron* topic) const
+{
+    if (topic == nullptr)
+        return false;
+    const PLVMASTERNEURONFORM& f = m_form;
+    for (int i = 0; i < 4; ++i) {
+        if (topic->_GetInsideMargin(i) != f.margins[i])
+            return true;
+    }
+    return topic->_GetSpacingToParent() != f.spacingParent ||
+           topic->_GetSpacingBetweenSiblings() != f.spacingSiblings || topic->_GetPictureWrap() != f.pictureWrap ||
+           topic->_GetPictureHorzAlign() != f.pictureHorzAlign || topic->_GetPictureVertAlign() != f.pictureVertAlign ||
+           topic->_GetFiberAnchor() != f.fiberAnchor || topic->_GetNeuronCatalog() != f.neuronCatalog ||
+           topic->_GetAutoTextWrap() != f.autoTextWrap;
+}
+
+bool CPlvMasterNeuronForm::_IsOverriddenSize(const CPlvNeuron* topic) const
+{
+    return topic != nullptr && topic->_GetUserDefinedLayout() &&
+           (topic->_GetWidth() != m_form.width || topic->_GetHeight() != m_form.height);
 }

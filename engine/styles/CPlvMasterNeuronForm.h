@@ -7,6 +7,7 @@
 class CKwzDataBlock;
 class CKwzParameterSet;
 class CKwzXMLBlock;
+class CPlvNeuron;
 
 // The nested set type the form travels in.
 inline constexpr uint32_t PLVMASTER_FORM_SET = 538;
@@ -98,6 +99,16 @@ public:
     void _SetAutoTextWrap(bool value) { m_form.autoTextWrap = value; }
     int32_t _GetTextWrapWidth() const { return m_form.textWrapWidth; }
     void _SetTextWrapWidth(int32_t value) { m_form.textWrapWidth = value; }
+
+    // ---- Topics ---------------------------------------------------------------------------
+    // Every field from the topic, its current size as width and height; growth
+    // direction 0 when automatic.
+    bool _FillInfo(const CPlvNeuron* topic, bool automatic);
+    // Margins, spacings, picture placement, branch anchor, outline and automatic wrap
+    // differ from the topic's (growth, size, branch kind and wrap width do not count).
+    bool _IsOverridden(const CPlvNeuron* topic) const;
+    // A topic sized by the user whose size differs.
+    bool _IsOverriddenSize(const CPlvNeuron* topic) const;
 
     // Every field into the set (margins as 16-bit items); from a set, each present item
     // replaces its field. Both answer true unless the set is empty.

@@ -3,6 +3,7 @@
 #include "drawing/IPresentShape.h"
 #include "drawing/PlvPresentShapes.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
+#include "engine/model/CPlvNeuron.h"
 #include "engine/styles/PlvMasterIO.h"
 #include "engine/styles/PlvMasterShapes.h"
 #include "storage/CKwzDataBlock.h"
@@ -11,18 +12,6 @@
 namespace {
 
 constexpr uint32_t kTagShape = 61;
-
-// Lets a shape note its own records with the drawing records' mapper, then notes the
-// shape's id.
-void CollectShape(IKwzShapeMapperCtx& mapper, uint32_t id)
-{
-    if (id == 0)
-        return;
-    IPresentShape* shape = PlvGetShape(id);
-    IKwzShapeMapperCtx* drawing = mapper.GetCtx(1);
-    if (shape != nullptr && drawing != nullptr)
-        shape->_CollectIds(*drawing);
-}
 
 }  // namespace
 
@@ -144,10 +133,25 @@ void CPlvMasterNeuronShape::_SerializePLVX(CKwzXMLBlock& block)
 
 void CPlvMasterNeuronShape::_CollectShapeIDs(IKwzShapeMapperCtx& mapper) const
 {
-    CollectShape(mapper, m_neuronShape);
-    CollectShape(mapper, m_fiberShape);
+    PlvCollectShapeRecords(mapper, m_neuronShape);
+    PlvCollectShapeRecords(mapper, m_fiberShape);
     for (uint32_t id : {m_neuronShape, m_fiberShape}) {
         if (id != 0)
             mapper.AddID(KWZ_IDMAP_DRAWSHAPE, id);
     }
+}
+
+bool CPlvMasterNeuronShape::_FillInfo(const CPlvNeuron* topic)
+{
+    if (topic == nullptr)
+        return false;
+    _SetNeuronShapeID(topic->_GetPresentShapeID(PLVNEURON_SHAPE_TOPIC));
+    _SetFiberShapeID(topic->_GetPresentShapeID(PLVNEURON_SHAPE_FIBER));
+    return true;
+}
+
+bool CPlvMasterNeuronShape::_IsOverridden(const CPlvNeuron* topic) const
+{
+    return topic != nullptr && (topic->_GetPresentShapeID(PLVNEURON_SHAPE_TOPIC) != m_neuronShape ||
+                                topic->_GetPresentShapeID(PLVNEURON_SHAPE_FIBER) != m_fiberShape);
 }

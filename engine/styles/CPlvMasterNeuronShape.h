@@ -8,6 +8,7 @@
 class CKwzDataBlock;
 class CKwzParameterSet;
 class CKwzXMLBlock;
+class CPlvNeuron;
 class IKwzShapeMapperCtx;
 class IPresentShape;
 
@@ -46,6 +47,11 @@ public:
     bool _SetNeuronShapeSet(CKwzParameterSet& set);
     bool _GetFiberShapeSet(CKwzParameterSet& set) const;
     bool _SetFiberShapeSet(CKwzParameterSet& set);
+
+    // Both ids from the topic's topic shape and branch line.
+    bool _FillInfo(const CPlvNeuron* topic);
+    // The topic's topic shape or branch line is another.
+    bool _IsOverridden(const CPlvNeuron* topic) const;
 
     // Record 61, one level below the caller's: the two ids through the block's mapper,
     // id 0 as 0xFFFFFFFF.

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
+class CPlvList;
 class CPlvNeuron;
+class CPlvRootNerve;
 class CPlvSoma;
 class IPresentShape;
 
@@ -13,6 +15,24 @@ class IPresentShape;
 inline constexpr uint32_t PLVMASTER_TOPIC = 0;
 inline constexpr uint32_t PLVMASTER_CALLOUT = 1;
 inline constexpr uint32_t PLVMASTER_FLOATING = 2;
+inline constexpr uint32_t PLVMASTER_FLOATING_ORGCHART = 3;
+inline constexpr uint32_t PLVMASTER_ORGCHART = 4;
+inline constexpr uint32_t PLVMASTER_TYPE_COUNT = 5;
+// The most levels the system gives a type.
+inline constexpr uint32_t PLVMASTER_MAX_LEVELS = 6;
+
+// Flags of _ApplyTopicMaster, added together.
+// The master is chosen from the parent again; deviations are measured only as 4, 8
+// and 16 ask.
+inline constexpr uint32_t PLVMASTERAPPLY_DERIVE = 0x1;
+// The title box takes width 500 and no default text.
+inline constexpr uint32_t PLVMASTERAPPLY_NARROW = 0x2;
+// The topic's own master counts where it is usable; a deviating form keeps its outline.
+inline constexpr uint32_t PLVMASTERAPPLY_OWN = 0x4;
+// With DERIVE: the text is measured against the first callout level.
+inline constexpr uint32_t PLVMASTERAPPLY_CALLOUT_TEXT = 0x8;
+// With DERIVE: form and text are measured against the topic's stored master.
+inline constexpr uint32_t PLVMASTERAPPLY_STORED = 0x10;
 
 class IPlvMapMasterManager {
 public:
@@ -29,9 +49,20 @@ public:
     // layout), catalog and z-order (any non-zero stored z-order is the high one); false,
     // nothing changed, for any other item or none.
     virtual bool _ApplyRelationshipMaster(CPlvSoma* item) = 0;
-    // Gives the topic the master of its kind and level below the parent: flag 1 derives
-    // the master again, 4 takes the master's shapes, 8 the catalog changed as well.
+    // Gives a text marker ('#so4') or a resource item ('#so5') the master of its kind:
+    // its present shape and the paragraph and character shapes of its text; false,
+    // nothing changed, when the map master has none for the item's kind.
+    virtual bool _ApplyTextMarkerMaster(CPlvSoma* item) = 0;
+    // Chooses the master of a topic placed under the parent (type and level, from the
+    // parent's or the topic's own master as the flags say) and writes it into the
+    // topic, leaving alone what the user changed; records the choice as the topic's
+    // master info and node level. False for no topic or no master for the choice.
     virtual bool _ApplyTopicMaster(CPlvNeuron* parent, CPlvNeuron* topic, uint32_t flags) = 0;
+    // Every paragraph of a note's text takes the note style; false without a list.
+    virtual bool _ApplyNoteTextShape(CPlvList* list) = 0;
+    // Whether the source map (null: the manager's own) is a style map; unless testOnly,
+    // the map master is rebuilt from its sample topics.
+    virtual bool DeriveFromStyleMap(bool testOnly, CPlvRootNerve* source) = 0;
 
 protected:
     virtual ~IPlvMapMasterManager() = default;

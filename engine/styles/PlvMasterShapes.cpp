@@ -1,7 +1,9 @@
 #include "engine/styles/PlvMasterShapes.h"
 
+#include "drawing/IPresentShape.h"
 #include "drawing/IPresentShapeCtx.h"
 #include "drawing/PlvPresentShapes.h"
+#include "engine/files/IKwzShapeMapperCtx.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {
@@ -30,4 +32,12 @@ bool PlvMasterSetShapeSet(uint32_t& held, CKwzParameterSet& set)
     PlvReleaseShape(held);
     held = id;
     return true;
+}
+
+void PlvCollectShapeRecords(IKwzShapeMapperCtx& mapper, uint32_t id)
+{
+    IPresentShape* shape = id != 0 ? PlvGetShape(id) : nullptr;
+    IKwzShapeMapperCtx* drawing = mapper.GetCtx(1);
+    if (shape != nullptr && drawing != nullptr)
+        shape->_CollectIds(*drawing);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CKwzParameterSet;
+class IKwzShapeMapperCtx;
 
 // The shape of the id written into the set; false without a drawing library or when
 // the context refuses.
@@ -14,3 +15,6 @@ bool PlvMasterGetShapeSet(uint32_t id, CKwzParameterSet& set);
 // released. False, held unchanged, when the context refuses the set or the table
 // cannot take the shape.
 bool PlvMasterSetShapeSet(uint32_t& held, CKwzParameterSet& set);
+// Lets the shape of a non-zero id note its own records (fills, lines) with the drawing
+// records' mapper of a save.
+void PlvCollectShapeRecords(IKwzShapeMapperCtx& mapper, uint32_t id);

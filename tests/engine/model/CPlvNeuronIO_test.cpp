@@ -269,7 +269,7 @@ TEST_F(NeuronIOTest, FileLoadRunsThePostLoadStepsAndClipboardKeepsTheMasterInfo)
 {
     CPlvNeuron* topic = source.Add(source.head, 2, "A");
     topic->_SetLevelAndMaster(1, 1, 2);
-    const uint32_t master = topic->_GetMasterInfo();
+    const uint32_t master = topic->_GetTopicMasterInfo();
     ASSERT_NE(master, 0xFFFFFFFFu);
     Document clipboard(true);
     Document file;
@@ -279,7 +279,7 @@ TEST_F(NeuronIOTest, FileLoadRunsThePostLoadStepsAndClipboardKeepsTheMasterInfo)
     pasted->_SetInvalidFlags(0, false);
     ReadPlvRecords(
         copied, [&](CPlvDataBlock& block) { ReadTopic(block, *pasted); }, nullptr, &clipboard);
-    EXPECT_EQ(pasted->_GetMasterInfo(), master);
+    EXPECT_EQ(pasted->_GetTopicMasterInfo(), master);
     EXPECT_FALSE(pasted->_HasInvalidMap());
 
     const RecordBytes saved = WritePlvRecords(
@@ -293,7 +293,7 @@ TEST_F(NeuronIOTest, FileLoadRunsThePostLoadStepsAndClipboardKeepsTheMasterInfo)
     loaded->_SetInvalidFlags(0, false);
     ReadPlvRecords(
         saved, [&](CPlvDataBlock& block) { ReadTopic(block, *loaded); }, nullptr, &file);
-    EXPECT_EQ(loaded->_GetMasterInfo(), 0xFFFFFFFFu);
+    EXPECT_EQ(loaded->_GetTopicMasterInfo(), 0xFFFFFFFFu);
     EXPECT_TRUE(loaded->_HasInvalidMap());
 }
 
@@ -429,10 +429,10 @@ TEST_F(NeuronIOTest, XmlClipboardCarriesTheMasterInfoAndFileLoadResetsIt)
     EXPECT_EQ(TopicXml(*topic, &file).find("m:masterInfo"), std::string::npos);
     CPlvNeuron* pasted = target.Make("P");
     ReadTopicXml(copied, *pasted, &clipboard);
-    EXPECT_EQ(pasted->_GetMasterInfo(), topic->_GetMasterInfo());
+    EXPECT_EQ(pasted->_GetTopicMasterInfo(), topic->_GetTopicMasterInfo());
     CPlvNeuron* loaded = target.Make("L");
     ReadTopicXml(copied, *loaded, &file);
-    EXPECT_EQ(loaded->_GetMasterInfo(), 0xFFFFFFFFu);
+    EXPECT_EQ(loaded->_GetTopicMasterInfo(), 0xFFFFFFFFu);
     for (CPlvNeuron* done : {pasted, loaded}) {
         done->_ReleaseCtrl(nullptr);
         delete done;

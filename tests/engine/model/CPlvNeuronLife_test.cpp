@@ -116,7 +116,7 @@ TEST_F(NeuronLifeTest, ResetDeletesItemsAndKeepsTitleAndSize)
     EXPECT_EQ(topic->_GetNeuronCatalog(), 1u);
     EXPECT_EQ(topic->_GetOutlineLevel(), 0);
     EXPECT_EQ(topic->_GetInstUUID(), _GUID{});
-    EXPECT_EQ(topic->_GetMasterInfo(), 0xFFFFFFFFu);
+    EXPECT_EQ(topic->_GetTopicMasterInfo(), 0xFFFFFFFFu);
     for (int type = 0; type < 4; ++type)
         EXPECT_EQ(topic->_GetPresentShapeID(type), 1u) << type;
     // Only the title's kind is left.

@@ -5,11 +5,11 @@
 
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/PlvCatalogShapes.h"
-#include "engine/styles/IPlvMapMasterManager.h"
 #include "engine/text/CPlvParaShape.h"
 #include "foundation/CKwzStringW.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/PresentDoubles.h"
+#include "tests/engine/model/support/QuietMapMasters.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
@@ -19,7 +19,7 @@ namespace {
 const ShapeValue kAuto{PRESENT_FILL_AUTO, 0};
 
 // Branch-line shapes of the level-0 masters by master type.
-class TestMasters : public IPlvMapMasterManager {
+class TestMasters : public QuietMapMasters {
 public:
     explicit TestMasters(TestShapeTable& table) : m_table(table) {}
     IPresentShape* _GetMasterFiberShape(uint32_t type) override

@@ -40,7 +40,7 @@ TEST(NeuronTest, NewTopicDefaults)
     EXPECT_EQ(topic->GetTextWrapWidth(), 27360);
     EXPECT_EQ(topic->GetCatalog(), 1u);
     EXPECT_EQ(topic->GetMappingGrowthSide(), 255u);
-    EXPECT_EQ(topic->_GetMasterInfo(), 0xFFFFFFFFu);
+    EXPECT_EQ(topic->_GetTopicMasterInfo(), 0xFFFFFFFFu);
     EXPECT_EQ(topic->_GetInvalidFlags(), 0x100);
     EXPECT_EQ(topic->_GetMappingDataCount(), 1);
     EXPECT_EQ(topic->GetPictureHorzAlign(), 1u);
@@ -196,9 +196,9 @@ TEST(NeuronTest, LevelInformation)
     EXPECT_EQ(topic._GetInvalidFlags(), 0x100);
 
     topic._SetLevelAndMaster(2, 3, -1);
-    EXPECT_EQ(topic._GetMasterInfo(), 0xFFFFFFFFu);
+    EXPECT_EQ(topic._GetTopicMasterInfo(), 0xFFFFFFFFu);
     topic._SetLevelAndMaster(2, 3, 5);
-    EXPECT_EQ(topic._GetMasterInfo(), 0x50003u);
+    EXPECT_EQ(topic._GetTopicMasterInfo(), 0x50003u);
 }
 
 TEST(NeuronTest, TemporaryFlagGroups)

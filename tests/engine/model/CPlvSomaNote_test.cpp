@@ -8,7 +8,6 @@
 #include "drawing/DiagramRecords.h"
 #include "engine/files/CPlvXMLBlock.h"
 #include "engine/model/CPlvSomaTextBox.h"
-#include "engine/styles/IPlvMapMasterManager.h"
 #include "engine/text/PLVCTRLLINKINFO.h"
 #include "foundation/CKwzStringW.h"
 #include "params/CKwzParameterSet.h"
@@ -16,6 +15,7 @@
 #include "storage/CKwzDataBlock.h"
 #include "tests/engine/model/support/DocumentRun.h"
 #include "tests/engine/model/support/PresentDoubles.h"
+#include "tests/engine/model/support/QuietMapMasters.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 #include "tests/engine/text/support/ListKindFixtures.h"
@@ -36,7 +36,7 @@ std::wstring TextOf(const CPlvList& list)
 }
 
 // The sheet's note style: character shape 5, paragraph shape 0.
-class NoteMasters : public IPlvMapMasterManager {
+class NoteMasters : public QuietMapMasters {
 public:
     IPresentShape* _GetMasterFiberShape(uint32_t) override { return nullptr; }
     bool _GetNoteTextShape(uint32_t* charShape, uint32_t* paraShape) override

@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "engine/model/CPlvSomaCallout.h"
-#include "engine/styles/IPlvMapMasterManager.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/model/support/ItemStoredForms.h"
 #include "tests/engine/model/support/PresentDoubles.h"
+#include "tests/engine/model/support/QuietMapMasters.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 
 namespace {
 
 // A map master that gives new relationships shape 5, catalog 2 and its stored z-order.
-class RelationshipMasters : public IPlvMapMasterManager {
+class RelationshipMasters : public QuietMapMasters {
 public:
     IPresentShape* _GetMasterFiberShape(uint32_t) override { return nullptr; }
     bool _GetNoteTextShape(uint32_t*, uint32_t*) override { return false; }
