@@ -13,13 +13,13 @@ namespace {
 
 // A master's parameter-set operation on the caller's set, which the call holds a
 // reference to while it runs; false without a master or a set.
-template <class Op>
-bool WithSet(CPlvTopicMaster* master, IKwzParameterSet* set, Op op)
+template <class Member>
+bool WithSet(CPlvTopicMaster* master, IKwzParameterSet* set, Member member)
 {
     if (master == nullptr || set == nullptr)
         return false;
     CKwzParameterSet held(set, true);
-    return op(*master, held);
+    return (master->*member)(held);
 }
 
 template <class Op>
@@ -44,8 +44,7 @@ PRESULT CPlvMapMaster::QueryInterface(const _GUID&, void** object)
 
 bool CPlvMapMaster::GetTopicMasterSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set,
-                   [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._GetParameterSet(s); });
+    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_GetParameterSet);
 }
 
 bool CPlvMapMaster::SetTopicMasterSet(bool testOnly, uint32_t type, uint32_t level, IKwzParameterSet* set)
@@ -55,67 +54,57 @@ bool CPlvMapMaster::SetTopicMasterSet(bool testOnly, uint32_t type, uint32_t lev
         return false;
     if (testOnly)
         return true;
-    return WithSet(master, set, [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._SetParameterSet(s); });
+    return WithSet(master, set, &CPlvTopicMaster::_SetParameterSet);
 }
 
 bool CPlvMapMaster::GetNeuronFormSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set,
-                   [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._GetNeuronFormSet(s); });
+    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_GetNeuronFormSet);
 }
 
 bool CPlvMapMaster::SetNeuronFormSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set,
-                   [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._SetNeuronFormSet(s); });
+    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_SetNeuronFormSet);
 }
 
 bool CPlvMapMaster::GetNeuronShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set,
-                   [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._GetNeuronShapeSet(s); });
+    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_GetNeuronShapeSet);
 }
 
 bool CPlvMapMaster::SetNeuronShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set,
-                   [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._SetNeuronShapeSet(s); });
+    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_SetNeuronShapeSet);
 }
 
 bool CPlvMapMaster::GetFiberShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set,
-                   [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._GetFiberShapeSet(s); });
+    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_GetFiberShapeSet);
 }
 
 bool CPlvMapMaster::SetFiberShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set,
-                   [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._SetFiberShapeSet(s); });
+    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_SetFiberShapeSet);
 }
 
 bool CPlvMapMaster::GetCharShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set,
-                   [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._GetCharShapeSet(s); });
+    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_GetCharShapeSet);
 }
 
 bool CPlvMapMaster::SetCharShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set,
-                   [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._SetCharShapeSet(s); });
+    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_SetCharShapeSet);
 }
 
 bool CPlvMapMaster::GetParaShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set,
-                   [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._GetParaShapeSet(s); });
+    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_GetParaShapeSet);
 }
 
 bool CPlvMapMaster::SetParaShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set,
-                   [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._SetParaShapeSet(s); });
+    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_SetParaShapeSet);
 }
 
 bool CPlvMapMaster::GetBoundaryShapeSet(IKwzParameterSet* set)
@@ -173,8 +162,7 @@ bool CPlvMapMaster::AddLevelMaster(bool testOnly, uint32_t type, uint32_t level,
         return false;
     CPlvTopicMaster* added = master.get();
     table->push_back(std::move(master));
-    return set == nullptr ||
-           WithSet(added, set, [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._SetParameterSet(s); });
+    return set == nullptr || WithSet(added, set, &CPlvTopicMaster::_SetParameterSet);
 }
 
 bool CPlvMapMaster::RemoveLevelMaster(bool testOnly, uint32_t type, uint32_t level)
