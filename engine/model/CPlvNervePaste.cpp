@@ -431,7 +431,7 @@ CPlvNeuron* CPlvNerve::_PasteChildNeuron(PLVPASTERUN& run, PLVPASTECHILD& place,
         if (mode != 0 && !(mode == PLVPASTE_PLACE_FLOATING && kind == PLVNEURON_KIND_FLOATING)) {
             ApplyTopicMaster(_GetRootNerveCtx(), place.target, copy, kMasterDerive | kMasterShapes);
             if (record != nullptr)
-                record->SetTopicMasterInfo(copy->_GetMasterInfo());
+                record->SetTopicMasterInfo(copy->_GetTopicMasterInfo());
         }
         if (derive) {
             if (record != nullptr)
@@ -471,7 +471,7 @@ CPlvNeuron* CPlvNerve::_PasteChildNeuron(PLVPASTERUN& run, PLVPASTECHILD& place,
         uint32_t flags = kMasterShapes | (derive ? kMasterDerive : 0) | (catalogChanged ? kMasterCatalog : 0);
         ApplyTopicMaster(run.ctx, masterBase, copy, flags);
         if (record != nullptr)
-            record->SetTopicMasterInfo(copy->_GetMasterInfo());
+            record->SetTopicMasterInfo(copy->_GetTopicMasterInfo());
     }
     return copy;
 }
