@@ -27,10 +27,6 @@ public:
         auto found = fibers.find(type);
         return found != fibers.end() ? m_table.GetShape(found->second) : nullptr;
     }
-    bool _GetNoteTextShape(uint32_t*, uint32_t*) override { return false; }
-    bool _ApplyBoundaryMaster(CPlvSoma*) override { return false; }
-    bool _ApplyRelationshipMaster(CPlvSoma*) override { return false; }
-    bool _ApplyTopicMaster(CPlvNeuron*, CPlvNeuron*, uint32_t) override { return false; }
     std::map<uint32_t, uint32_t> fibers;
 
 private:

@@ -38,16 +38,12 @@ std::wstring TextOf(const CPlvList& list)
 // The sheet's note style: character shape 5, paragraph shape 0.
 class NoteMasters : public QuietMapMasters {
 public:
-    IPresentShape* _GetMasterFiberShape(uint32_t) override { return nullptr; }
     bool _GetNoteTextShape(uint32_t* charShape, uint32_t* paraShape) override
     {
         *charShape = charShapeID;
         *paraShape = 0;
         return true;
     }
-    bool _ApplyBoundaryMaster(CPlvSoma*) override { return false; }
-    bool _ApplyRelationshipMaster(CPlvSoma*) override { return false; }
-    bool _ApplyTopicMaster(CPlvNeuron*, CPlvNeuron*, uint32_t) override { return false; }
     uint32_t charShapeID = 0;
 };
 

@@ -22,10 +22,6 @@ namespace {
 // A map master that gives new relationships shape 5, catalog 2 and its stored z-order.
 class RelationshipMasters : public QuietMapMasters {
 public:
-    IPresentShape* _GetMasterFiberShape(uint32_t) override { return nullptr; }
-    bool _GetNoteTextShape(uint32_t*, uint32_t*) override { return false; }
-    bool _ApplyBoundaryMaster(CPlvSoma*) override { return false; }
-    bool _ApplyTopicMaster(CPlvNeuron*, CPlvNeuron*, uint32_t) override { return false; }
     bool _ApplyRelationshipMaster(CPlvSoma* item) override
     {
         auto* relationship = dynamic_cast<CPlvSomaRelationship*>(item);
