@@ -1,5 +1,6 @@
 #include "foundation/CKwzDatePresets.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 
@@ -248,4 +249,32 @@ bool KwzFormatDueDate(int64_t value, wchar_t* buffer, int length, bool monthDay)
 bool KwzFormatDueDate(const KwzSystemTime& time, wchar_t* buffer, int length, bool monthDay)
 {
     return KwzFormatDueDate(CKwzTime(time, -1).GetTime(), buffer, length, monthDay);
+}
+
+bool KwzFormatDateText(int64_t value, wchar_t* buffer, int length, bool withoutYear)
+{
+    if (buffer == nullptr || length <= 0)
+        return false;
+    buffer[0] = L'\0';
+    CKwzDatePresets& presets = KwzGetDatePresets();
+    std::wstring text;
+    if (KwzIsDatePreset(value)) {
+        if (presets.GetName(value) == nullptr)
+            return false;
+        if (PresetIndex(value) != 0) {
+            int64_t start = 0;
+            int64_t end = 0;
+            presets.GetRange(value, start, end);
+            text = DayText(presets, start, withoutYear);
+            const std::wstring last = end != 0 ? DayText(presets, end, withoutYear) : std::wstring();
+            if (!last.empty() && last != text)
+                text += L" - " + last;
+        }
+    } else {
+        text = DayText(presets, value, withoutYear);
+    }
+    const size_t count = std::min(text.size(), static_cast<size_t>(length) - 1);
+    std::wmemcpy(buffer, text.c_str(), count);
+    buffer[count] = L'\0';
+    return true;
 }

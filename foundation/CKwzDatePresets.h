@@ -56,3 +56,9 @@ bool KwzFormatDate(int64_t value, wchar_t* buffer, int length, int kind, int sty
 bool KwzFormatDate(const KwzSystemTime& time, wchar_t* buffer, int length, int kind, int style);
 bool KwzFormatDueDate(int64_t value, wchar_t* buffer, int length, bool monthDay);
 bool KwzFormatDueDate(const KwzSystemTime& time, wchar_t* buffer, int length, bool monthDay);
+// The display text of a date: a time as the locale's "%x" (without the year and its
+// separator when asked); a preset as the day it stands for today, or its first and last
+// days joined by " - "; nothing for "<None>". The text is cut to length - 1 characters
+// and always terminated. False for a null buffer, a length below 1 or an unknown preset
+// (with an empty text when there is a buffer).
+bool KwzFormatDateText(int64_t value, wchar_t* buffer, int length, bool withoutYear);

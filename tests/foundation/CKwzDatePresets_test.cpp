@@ -177,3 +177,40 @@ TEST_F(CKwzDatePresetsTest, Parse)
     ASSERT_TRUE(KwzFormatDate(t, buffer, 128, 0, 2));
     EXPECT_EQ(presets.Parse(buffer), t) << buffer;
 }
+
+TEST_F(CKwzDatePresetsTest, DateTextsOfTimesAndPresets)
+{
+    g_now = At(2024, 3, 6, 9);  // a Wednesday
+    struct Row {
+        const char* name;
+        int64_t value;
+        bool withoutYear;
+        const wchar_t* text;
+    } rows[] = {
+        {"time", At(2030, 12, 25, 13), false, L"12/25/30"},
+        {"time without year", At(2030, 12, 25, 13), true, L"12/25"},
+        {"today is one day", KWZ_DATE_PRESET + 1, false, L"03/06/24"},
+        {"this week spans days", KWZ_DATE_PRESET + 3, true, L"03/03 - 03/09"},
+        {"none is empty", KWZ_DATE_PRESET, false, L""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        wchar_t buffer[64];
+        ASSERT_TRUE(KwzFormatDateText(row.value, buffer, 64, row.withoutYear));
+        EXPECT_STREQ(buffer, row.text);
+    }
+}
+
+TEST_F(CKwzDatePresetsTest, DateTextIsCutAndAlwaysTerminated)
+{
+    g_now = At(2024, 3, 6, 9);
+    wchar_t buffer[8];
+    std::wmemset(buffer, L'#', 8);
+    ASSERT_TRUE(KwzFormatDateText(KWZ_DATE_PRESET + 3, buffer, 6, false));
+    EXPECT_STREQ(buffer, L"03/03");
+    EXPECT_EQ(buffer[6], L'#');
+    EXPECT_FALSE(KwzFormatDateText(KWZ_DATE_PRESET + 9, buffer, 8, false));
+    EXPECT_STREQ(buffer, L"");
+    EXPECT_FALSE(KwzFormatDateText(0, buffer, 0, false));
+    EXPECT_FALSE(KwzFormatDateText(0, nullptr, 8, false));
+}
