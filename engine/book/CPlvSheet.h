@@ -14,6 +14,7 @@ class CPlvBook;
 class CPlvNoteBundleList;
 class IPlvMapMasterManager;
 class IPlvMarker;
+class IPlvSignManager;
 class IPlvViewContainer;
 class IPlvWorkingView;
 
@@ -52,10 +53,7 @@ public:
     IPlvViewContainer* _GetViewContainer() const { return m_viewContainer; }
     void _SetViewContainer(IPlvViewContainer* container) { m_viewContainer = container; }
 
-    // The editing controller that edits the sheet now, null when none does; the view
-    // whose settings place what is pasted, null without one.
-    IPlvMarker* _GetActiveMarker() const { return m_activeMarker; }
-    void _SetActiveMarker(IPlvMarker* marker) { m_activeMarker = marker; }
+    // The view whose settings place what is pasted, null without one.
     IPlvWorkingView* _GetWorkingView() const { return m_workingView; }
     void _SetWorkingView(IPlvWorkingView* view) { m_workingView = view; }
 
@@ -70,6 +68,15 @@ public:
     // The sheet's map master manager; null until the sheet has one.
     IPlvMapMasterManager* _GetMapMasterManager() const { return m_masters; }
     void _SetMapMasterManager(IPlvMapMasterManager* masters) { m_masters = masters; }
+
+    // The sheet's sign catalogue; null until the sheet has one.
+    IPlvSignManager* _GetSignManager() const { return m_signs; }
+    void _SetSignManager(IPlvSignManager* signs) { m_signs = signs; }
+
+    // The sheet's editing controller (that of its current view, else the first bound to
+    // its map); null when it has none.
+    IPlvMarker* _GetMarker() const { return m_marker; }
+    void _SetMarker(IPlvMarker* marker) { m_marker = marker; }
 
     // The list in which the notes of the sheet are paginated for the note editor; null
     // until the map gives the sheet one (PlvGetNoteBundleList).
@@ -94,11 +101,12 @@ private:
     uint32_t m_modified = 0;
     CPlvPageDef m_pageDef;
     IPlvViewContainer* m_viewContainer = nullptr;
-    IPlvMarker* m_activeMarker = nullptr;
     IPlvWorkingView* m_workingView = nullptr;
     uint32_t m_showHide = 0;
     bool m_dirtyComment = false;
     IPlvMapMasterManager* m_masters = nullptr;
+    IPlvSignManager* m_signs = nullptr;
+    IPlvMarker* m_marker = nullptr;
     // Shared so that the sheet can hold a list whose class lives above it.
     std::shared_ptr<CPlvNoteBundleList> m_noteBundles;
     uint32_t m_sheetFlags = 0;

@@ -103,8 +103,9 @@ bool CPlvSignManagerHandler::DeleteSignGroup(const _GUID& guid)
     return Record(*undo, item);
 }
 
-CPlvSignItem* CPlvSignManagerHandler::InsertSignItem(CPlvSignGroup* group, IKwzParameterSet* set)
+CPlvSignItem* CPlvSignManagerHandler::InsertSignItem(IPlvSignGroup* signGroup, IKwzParameterSet* set)
 {
+    auto* group = dynamic_cast<CPlvSignGroup*>(signGroup);
     CPlvSignManager* manager = set != nullptr && group != nullptr ? GetSignManager() : nullptr;
     if (manager == nullptr)
         return nullptr;
@@ -149,8 +150,10 @@ bool CPlvSignManagerHandler::DeleteSignItem(CPlvSignGroup* group, const _GUID& g
     return true;
 }
 
-bool CPlvSignManagerHandler::CopySignItem(CPlvSignGroup* group, const CPlvSignItem* source)
+bool CPlvSignManagerHandler::CopySignItem(IPlvSignGroup* signGroup, IPlvSignItem* sign)
 {
+    auto* group = dynamic_cast<CPlvSignGroup*>(signGroup);
+    const auto* source = dynamic_cast<const CPlvSignItem*>(sign);
     CPlvSignManager* manager = group != nullptr && source != nullptr ? GetSignManager() : nullptr;
     if (manager == nullptr)
         return false;

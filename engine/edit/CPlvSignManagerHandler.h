@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/edit/IPlvSignManagerHandler.h"
+#include "engine/styles/CPlvSignManager.h"
 
 class IPlvMarker;
 class IPlvUndoItem;
@@ -25,9 +26,9 @@ public:
     CPlvSignManager* GetSignManager() override;
     CPlvSignGroup* InsertSignGroup(IKwzParameterSet* set) override;
     bool DeleteSignGroup(const _GUID& guid) override;
-    CPlvSignItem* InsertSignItem(CPlvSignGroup* group, IKwzParameterSet* set) override;
+    CPlvSignItem* InsertSignItem(IPlvSignGroup* group, IKwzParameterSet* set) override;
     bool DeleteSignItem(CPlvSignGroup* group, const _GUID& guid) override;
-    bool CopySignItem(CPlvSignGroup* group, const CPlvSignItem* source) override;
+    bool CopySignItem(IPlvSignGroup* group, IPlvSignItem* source) override;
     bool SetSignGroupProperty(CPlvSignGroup* group, IKwzParameterSet* set) override;
     bool SetSignItemProperty(CPlvSignItem* sign, IKwzParameterSet* set) override;
 

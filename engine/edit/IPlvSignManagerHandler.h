@@ -9,6 +9,8 @@ class CPlvSignGroup;
 class CPlvSignItem;
 class CPlvSignManager;
 class IKwzParameterSet;
+class IPlvSignGroup;
+class IPlvSignItem;
 
 class IPlvSignManagerHandler : public IUnknown {
 public:
@@ -18,12 +20,13 @@ public:
     virtual CPlvSignGroup* InsertSignGroup(IKwzParameterSet* set) = 0;
     // Refused for the five reserved groups.
     virtual bool DeleteSignGroup(const _GUID& guid) = 0;
-    // A new sign in the group from a set 524; null on failure.
-    virtual CPlvSignItem* InsertSignItem(CPlvSignGroup* group, IKwzParameterSet* set) = 0;
+    // A new sign in the group (one of the controller's sign manager) from a set 524;
+    // null on failure.
+    virtual IPlvSignItem* InsertSignItem(IPlvSignGroup* group, IKwzParameterSet* set) = 0;
     // Refused for the general groups and for a GUID the group does not hold.
     virtual bool DeleteSignItem(CPlvSignGroup* group, const _GUID& guid) = 0;
     // A copy of a sign of any sheet or book, unreferenced, into the group.
-    virtual bool CopySignItem(CPlvSignGroup* group, const CPlvSignItem* source) = 0;
+    virtual bool CopySignItem(IPlvSignGroup* group, IPlvSignItem* source) = 0;
     virtual bool SetSignGroupProperty(CPlvSignGroup* group, IKwzParameterSet* set) = 0;
     virtual bool SetSignItemProperty(CPlvSignItem* sign, IKwzParameterSet* set) = 0;
 };

@@ -255,7 +255,7 @@ bool CPlvNerve::_PasteSoma(PLVPASTERUN& run, CPlvNeuron* target, CPlvNeuron* sou
     if (_FindSomaOfKind(target, copy, &index) && index >= 0) {
         // The item the copy replaces goes first; while pasting, as an undoable step.
         CPlvSheet* sheet = run.ctx != nullptr ? run.ctx->_GetSheet() : nullptr;
-        IPlvMarker* marker = sheet != nullptr ? sheet->_GetActiveMarker() : nullptr;
+        IPlvMarker* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
         if (run.PasteMode() == 2 && marker != nullptr)
             marker->_DeleteSoma(this, target, index);
         else

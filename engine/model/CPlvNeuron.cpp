@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/book/CPlvSheet.h"
+#include "engine/model/CPlvIconMarker.h"
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
@@ -107,6 +108,7 @@ const bool s_bookmarkRegistered = PLVCTRLINFO::_Register(CPlvSomaBookmark::_Clas
 const bool s_commentRegistered = PLVCTRLINFO::_Register(CPlvSomaComment::_ClassInfo());
 const bool s_hyperlinkRegistered = PLVCTRLINFO::_Register(CPlvSomaHyperlink::_ClassInfo());
 const bool s_attachmentRegistered = PLVCTRLINFO::_Register(CPlvSomaAttachment::_ClassInfo());
+const bool s_iconMarkerRegistered = PLVCTRLINFO::_Register(CPlvIconMarker::_ClassInfo());
 const bool s_outlineHeadingInstalled = (PlvSetOutlineHeadingProc(&NeuronOutlineHeading), true);
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "drawing/IPresentShape.h"
 #include "drawing/IPresentShapeCtx.h"
 #include "drawing/PlvPresentShapes.h"
+#include "drawing/PresentUtilView.h"
 #include "drawing/records/CPresentPicture.h"
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
@@ -22,6 +23,7 @@
 #include "engine/text/CPlvList.h"
 #include "engine/text/PlvCtrlIDs.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/view/IPlvDrawView.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterSet.h"
@@ -815,6 +817,35 @@ void CPlvSoma::_CreateItemDiagram(IPresentCanvas* canvas, int view, uint32_t kin
     desc.m_owner = _GetCtrlSerial();
     if (canvas->UpdateDiagram(&desc))
         diagrams->_SetDiagram(desc.m_diagram, view);
+}
+
+bool CPlvSoma::_SketchItem(IPresentCanvas* canvas, int view, int32_t width, int32_t height, const TextData* text,
+                           int64_t shiftX)
+{
+    bool answer = false;
+    PLVMAPPINGDATA* result = _GetDrawnMappingData(view, &answer);
+    if (result == nullptr)
+        return answer;
+    CPlvNeuron* topic = _GetParentNeuron();
+    CKwzPoint origin = topic != nullptr ? topic->_GetOffset(view) : CKwzPoint(0, 0);
+    origin.Offset(result->GetHorzOffset() + shiftX, result->GetVertOffset());
+    const CKwzRect placed(origin.x, origin.y, origin.x + width, origin.y + height);
+    auto* drawView = canvas != nullptr ? dynamic_cast<IPlvDrawView*>(canvas->GetPresentView()) : nullptr;
+    CPlvDiagrams* diagrams = _GetDiagrams();
+    if (canvas != nullptr && diagrams != nullptr && (drawView == nullptr || drawView->_IsRectVisible(placed))) {
+        DiagramData data;
+        data.m_width = width;
+        data.m_height = height;
+        SketchInfo info;
+        info.m_diagram = diagrams->_GetDiagram(view);
+        info.m_x = static_cast<int32_t>(origin.x);
+        info.m_y = static_cast<int32_t>(origin.y);
+        info.m_data = &data;
+        info.m_text = text;
+        canvas->SketchDiagram(&info);
+    }
+    result->ModifyFlag(PLVMAPPING_SKETCH);
+    return true;
 }
 
 void CPlvSoma::_SketchPoints(IPresentCanvas* canvas, IPresentObject* diagram, const CKwzPoint* points, int32_t count)

@@ -25,6 +25,7 @@ class IKwzShapeMapperCtx;
 class IPresentCanvas;
 class IPresentObject;
 class IPresentShape;
+struct TextData;
 
 // Modes of _OnParentChange.
 inline constexpr uint32_t PLVSOMA_DETACHED = 0x1;
@@ -229,6 +230,13 @@ protected:
     // Creates or replaces the item's diagram of view 0 in the holder: the kind, the
     // item's shape and control number, the flags.
     void _CreateItemDiagram(IPresentCanvas* canvas, int view, uint32_t kind, uint32_t flags);
+    // Draws the item's diagram for the view at the topic's offset plus the layout
+    // result's offsets (x moved by shiftX), width × height, with the text record when
+    // given: false without a valid layout result; a result kept out of drawing draws
+    // nothing and a hidden one loses its drawn mark; a rectangle the canvas's engine
+    // view does not show is not sketched. The result is then marked drawn.
+    bool _SketchItem(IPresentCanvas* canvas, int view, int32_t width, int32_t height, const TextData* text,
+                     int64_t shiftX);
     // Draws the holder's diagram of the view through the points.
     static void _SketchPoints(IPresentCanvas* canvas, IPresentObject* diagram, const CKwzPoint* points, int32_t count);
     // Marks the topic's map (0x100) for layout when the item has a topic.

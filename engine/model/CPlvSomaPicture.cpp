@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "drawing/DiagramRecords.h"
 #include "drawing/IPresentCanvas.h"
 #include "drawing/IPresentDesigner.h"
 #include "drawing/IPresentShape.h"
@@ -15,7 +14,6 @@
 #include "engine/model/PlvCatalogShapes.h"
 #include "engine/model/PlvStoredShapeID.h"
 #include "engine/text/PlvCtrlKinds.h"
-#include "engine/view/IPlvDrawView.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterSet.h"
@@ -379,30 +377,13 @@ void CPlvSomaPicture::_CreateDiagram(IPresentCanvas* canvas, int view)
 
 bool CPlvSomaPicture::_UpdateDiagram(IPresentCanvas* canvas, int view)
 {
-    bool answer = false;
-    PLVMAPPINGDATA* result = _GetDrawnMappingData(view, &answer);
-    if (result == nullptr)
-        return answer;
-    CPlvNeuron* topic = _GetParentNeuron();
-    CKwzPoint origin = topic != nullptr ? topic->_GetOffset(view) : CKwzPoint(0, 0);
-    origin.Offset(result->GetHorzOffset(), result->GetVertOffset());
     const CKwzRect box(m_corners, 4);
-    const CKwzRect placed(origin.x, origin.y, origin.x + box.Width(), origin.y + box.Height());
-    auto* drawView = canvas != nullptr ? dynamic_cast<IPlvDrawView*>(canvas->GetPresentView()) : nullptr;
-    if (canvas != nullptr && (drawView == nullptr || drawView->_IsRectVisible(placed))) {
-        DiagramData data;
-        data.m_width = static_cast<int32_t>(box.Width());
-        data.m_height = static_cast<int32_t>(box.Height());
-        SketchInfo info;
-        info.m_diagram = m_diagrams._GetDiagram(view);
-        info.m_x = static_cast<int32_t>(origin.x);
-        info.m_y = static_cast<int32_t>(origin.y);
-        info.m_data = &data;
-        canvas->SketchDiagram(&info);
-    }
-    if (IPresentDesigner* designer = PlvGetPresentDesigner())
+    if (!_SketchItem(canvas, view, static_cast<int32_t>(box.Width()), static_cast<int32_t>(box.Height()), nullptr, 0))
+        return false;
+    const PLVMAPPINGDATA* result = _GetMappingData(view);
+    IPresentDesigner* designer = PlvGetPresentDesigner();
+    if (designer != nullptr && result->IsShow() && !result->IsFlag(PLVMAPPING_DRAGGED))
         designer->SetPictureFrameCatalog(m_diagrams._GetDiagram(view), PlvGetCatalogShapeType(m_catalog));
-    result->ModifyFlag(PLVMAPPING_SKETCH);
     return true;
 }
 

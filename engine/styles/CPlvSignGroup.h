@@ -22,7 +22,7 @@ struct PLVSIGNGROUPPROPS {
     wchar_t name[PLVSIGN_TEXT_SIZE] = {};
 };
 
-class CPlvSignGroup : public IPlvSignGroup {
+class CPlvSignGroup final : public IPlvSignGroup {
 public:
     CPlvSignGroup() = default;
     // Copies every field and every sign (each copy re-references its picture).
@@ -69,7 +69,7 @@ public:
     CPlvSignItem* _GetNextItemAfter(const _GUID& guid) const;
     CPlvSignItem* _FindSignItemByImagePath(const wchar_t* path) const;
     // The first sign whose picture is the payload of id or equivalent to it.
-    CPlvSignItem* _FindSignItemByBinID(uint32_t id) const;
+    CPlvSignItem* _FindSignItemByBinID(uint32_t id) const override;
 
     // Appends a copy; answers the stored sign, null when nothing was appended.
     CPlvSignItem* _AddSignItem(const CPlvSignItem& sign);

@@ -30,7 +30,7 @@ struct PLVSIGNITEMPROPS {
     bool _ApplyBinData(bool store, CKwzParameterSet& set, uint32_t id);
 };
 
-class CPlvSignItem : public IPlvSignItem {
+class CPlvSignItem final : public IPlvSignItem {
 public:
     CPlvSignItem() = default;
     CPlvSignItem(const CPlvSignItem& other) = default;
@@ -54,7 +54,7 @@ public:
     uint32_t _GetType() const { return m_props.type; }
     const wchar_t* _GetKeyword() const { return m_props.keyword; }
     uint32_t _GetBinID() const { return m_props.image; }
-    const CKwzStringW& _GetImagePath() const { return m_props.imagePath; }
+    const CKwzStringW& _GetImagePath() const override { return m_props.imagePath; }
     bool _IsReference() const { return m_referCount != 0; }
     uint32_t _GetReferCount() const { return m_referCount; }
     bool _GetDeleteState() const { return (m_flags & 1) != 0; }
@@ -64,9 +64,9 @@ public:
     void _SetBinID(uint32_t id) { m_props.image = id; }
     bool _SetImagePath(const wchar_t* path) { return m_props.imagePath = path; }
     void _SetDeleteState(bool on) { m_flags = on ? m_flags | 1 : m_flags & ~1u; }
-    uint32_t _AddRefer() { return ++m_referCount; }
+    uint32_t _AddRefer() override { return ++m_referCount; }
     // Never below 0.
-    void _ReleaseRefer()
+    void _ReleaseRefer() override
     {
         if (m_referCount != 0)
             --m_referCount;

@@ -358,6 +358,16 @@ void CPlvSignManager::_ReferSign(const _GUID& guid, int mode)
     }
 }
 
+bool CPlvSignManager::_RemoveUnusedSign(const _GUID& group, const _GUID& sign)
+{
+    CPlvSignGroup* owner = FindOwnGroup(group);
+    const CPlvSignItem* item = owner != nullptr ? owner->_FindSignItem(sign) : nullptr;
+    if (item == nullptr || item->_IsReference() || !owner->_DropSignItem(*this, sign))
+        return false;
+    _SetDirty(true);
+    return true;
+}
+
 // ---- The whole list -------------------------------------------------------------------------
 
 void CPlvSignManager::_RemoveAll()

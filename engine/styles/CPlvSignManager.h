@@ -43,7 +43,7 @@ struct PLVSIGNINDEX {
     std::unordered_map<_GUID, std::pair<uint32_t, uint32_t>, PLVGUIDHASH> sign;
 };
 
-class CPlvSignManager : public IPlvSignManager {
+class CPlvSignManager final : public IPlvSignManager {
 public:
     CPlvSignManager() = default;
     CPlvSignManager(const CPlvSignManager&) = delete;
@@ -66,7 +66,7 @@ public:
     bool RelinkImage(const _GUID& instance) override;
 
     bool _GetDirty() const { return (m_flags & 1) != 0; }
-    void _SetDirty(bool on) { m_flags = on ? m_flags | 1 : m_flags & ~1u; }
+    void _SetDirty(bool on) override { m_flags = on ? m_flags | 1 : m_flags & ~1u; }
     uint32_t _GetCount() const { return static_cast<uint32_t>(m_groups.size()); }
     // The group at a 0-based position; null beyond the end.
     CPlvSignGroup* _GetGroup(uint32_t index) const { return index < m_groups.size() ? m_groups[index].get() : nullptr; }
@@ -75,15 +75,15 @@ public:
     // The first group, in list order, that has the GUID or holds a sign with it; index
     // (when given) gets its 1-based position, 0 when none. With createGeneral, the GUID
     // of a general group finds or makes that group when nothing else is found.
-    CPlvSignGroup* _FindSignGroup(const _GUID& guid, uint32_t* index, bool createGeneral);
+    CPlvSignGroup* _FindSignGroup(const _GUID& guid, uint32_t* index, bool createGeneral) override;
     // The first sign with the GUID, groups in order.
     CPlvSignItem* _GetSignItem(const _GUID& guid) const;
     CPlvSignItem* _FindSignItemByImagePath(const wchar_t* path) const;
     CPlvSignItem* _FindSignItemByBinID(uint32_t id) const;
     // The reserved groups, made (empty, named from the engine's texts) when missing.
-    CPlvSignGroup* _GetGeneralIconGroup();
-    CPlvSignGroup* _GetGeneralTextMarkerGroup();
-    CPlvSignGroup* _GetResourceGroup();
+    CPlvSignGroup* _GetGeneralIconGroup() override;
+    CPlvSignGroup* _GetGeneralTextMarkerGroup() override;
+    CPlvSignGroup* _GetResourceGroup() override;
     static bool _IsGeneralGroup(const _GUID& guid);
     // False for the five reserved GUIDs.
     static bool _IsUserGroup(const _GUID& guid);
@@ -111,7 +111,8 @@ public:
     // Brings a held sign back to its group; the sign in its new place, or null.
     CPlvSignItem* _RestoreSign(const _GUID& guid);
     // Counts a marker's reference (PLVSIGN_REFER_ modes).
-    void _ReferSign(const _GUID& guid, int mode);
+    void _ReferSign(const _GUID& guid, int mode) override;
+    bool _RemoveUnusedSign(const _GUID& group, const _GUID& sign) override;
 
     // Drops every group and both holding groups' signs.
     void _RemoveAll();

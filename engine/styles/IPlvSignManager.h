@@ -9,6 +9,7 @@
 
 #include "foundation/IUnknown.h"
 
+class CKwzStringW;
 class IKwzParameterSet;
 
 // Type bits of signs and groups.
@@ -57,6 +58,13 @@ public:
     virtual bool GetProperty(IKwzParameterSet* set) = 0;
     // The user deleted the sign while markers still referred to it.
     virtual bool GetDeleteState() = 0;
+
+    // The engine's side, for the topic items that show signs.
+    // The picture's file path; "..." when the picture exists only as binary data.
+    virtual const CKwzStringW& _GetImagePath() const = 0;
+    // One marker more or less refers to the sign; the count never drops below 0.
+    virtual uint32_t _AddRefer() = 0;
+    virtual void _ReleaseRefer() = 0;
 };
 
 class IPlvSignGroup : public IUnknown {
@@ -76,6 +84,10 @@ public:
     // The sign after the first with that GUID; the first sign after the last; null when
     // no sign has the GUID.
     virtual IPlvSignItem* GetNextItemAfter(const _GUID& guid) = 0;
+
+    // The engine's side: the first sign whose picture is the payload of id or
+    // equivalent to it.
+    virtual IPlvSignItem* _FindSignItemByBinID(uint32_t id) const = 0;
 };
 
 class IPlvSignManager : public IUnknown {
@@ -94,4 +106,21 @@ public:
     // A picture that arrived for the embedded payload with that instance GUID is given
     // to the sign still waiting for it (image path "...").
     virtual bool RelinkImage(const _GUID& instance) = 0;
+
+    // The engine's side, for the topic items that show signs.
+    virtual void _SetDirty(bool on) = 0;
+    // The first group, in list order, that has the GUID or holds a sign with it; index
+    // (when given) gets its 1-based position, 0 when none. With createGeneral, the GUID
+    // of a general group finds or makes that group when nothing else is found.
+    virtual IPlvSignGroup* _FindSignGroup(const _GUID& guid, uint32_t* index, bool createGeneral) = 0;
+    // The reserved groups, made (empty, named from the engine's texts) when missing.
+    virtual IPlvSignGroup* _GetGeneralIconGroup() = 0;
+    virtual IPlvSignGroup* _GetGeneralTextMarkerGroup() = 0;
+    virtual IPlvSignGroup* _GetResourceGroup() = 0;
+    // Counts a marker's reference: mode 0 adds one (bringing back a sign the manager
+    // holds for it), other modes release one (PLVSIGN_REFER_ modes of the manager).
+    virtual void _ReferSign(const _GUID& guid, int mode) = 0;
+    // Takes a sign that no marker refers to out of the group with the own GUID again,
+    // without holding a copy; false when the group does not hold it.
+    virtual bool _RemoveUnusedSign(const _GUID& group, const _GUID& sign) = 0;
 };

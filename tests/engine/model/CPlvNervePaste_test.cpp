@@ -224,12 +224,12 @@ TEST_F(PasteTest, ItemsReplaceTheirKindOrAreRefused)
     // While pasting, the sheet's editing controller removes the replaced item, as a step
     // that can be undone.
     TestMarker marker;
-    target.sheet._SetActiveMarker(&marker);
+    target.sheet._SetMarker(&marker);
     target.Ctx()->_SetPasteMode(2);
     ASSERT_TRUE(target.nerve._PasteNeuron(target.Ctx(), target.head, nullptr, &source.nerve, a,
                                           a->_FindSomaComponentPos(label), 0, nullptr, nullptr, nullptr, nullptr));
     target.Ctx()->_SetPasteMode(0);
-    target.sheet._SetActiveMarker(nullptr);
+    target.sheet._SetMarker(nullptr);
     EXPECT_EQ(marker.deletedSomas, 1);
     EXPECT_EQ(marker.deletedIndex, index);
 

@@ -1,0 +1,58 @@
+#include "engine/model/PlvItemSigns.h"
+
+#include <vector>
+
+#include "engine/book/CPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/CPlvNerve.h"
+#include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/CPlvSoma.h"
+#include "engine/text/CKwzPara.h"
+#include "engine/text/CPlvSomaTextList.h"
+
+CPlvSheet* PlvSheetOfNerve(CPlvNerve* nerve)
+{
+    CPlvRootNerve* root = nerve != nullptr ? nerve->_GetRootNerve() : nullptr;
+    return root != nullptr ? root->_GetSheet() : nullptr;
+}
+
+CPlvSheet* PlvSheetOfItem(const CPlvSoma& item)
+{
+    CPlvNeuron* topic = item._GetParentNeuron();
+    return topic != nullptr ? PlvSheetOfNerve(topic->_GetParentNerve()) : nullptr;
+}
+
+IPlvSignManager* PlvSignsOf(CPlvSheet* sheet)
+{
+    return sheet != nullptr ? sheet->_GetSignManager() : nullptr;
+}
+
+IPlvSignManagerHandler* PlvSignHandlerOf(CPlvSheet* sheet)
+{
+    IPlvMarker* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
+    return marker != nullptr ? marker->_GetSignManagerHandler() : nullptr;
+}
+
+uint32_t PlvShowHideOf(const CPlvSoma& item)
+{
+    CPlvSheet* sheet = PlvSheetOfItem(item);
+    return sheet != nullptr ? sheet->_GetShowHideFlag() : 0;
+}
+
+bool PlvSetHeadText(CPlvSomaTextList& list, const std::wstring& text)
+{
+    CKwzPara* head = list._GetHeadPara();
+    if (head == nullptr)
+        return false;
+    list._InvalidateColDes(0, nullptr, false);
+    if (const uint32_t count = head->_GetCharCount(); count > 1)
+        list._DeleteTextBuf(head, 0, count - 1);
+    if (text.empty())
+        return true;
+    const auto length = static_cast<uint32_t>(text.size());
+    if (!list._InsertTextBuf(head, 0, length))
+        return false;
+    const std::vector<uint32_t> cells(text.begin(), text.end());
+    return head->_FillTextBuf(0, cells.data(), length);
+}

@@ -1,0 +1,30 @@
+// What the items that show signs (icon markers, text markers, resources) reach through
+// their topic: the sheet of the topic's map, its sign catalogue, the sign manager
+// handler of its editing controller and its show/hide word; and the one-paragraph text
+// that text markers and resources compose.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CPlvNerve;
+class CPlvSheet;
+class CPlvSoma;
+class CPlvSomaTextList;
+class IPlvSignManager;
+class IPlvSignManagerHandler;
+
+// The sheet that owns the root of the branch container; null when there is none.
+CPlvSheet* PlvSheetOfNerve(CPlvNerve* nerve);
+// The sheet of the item's topic's map; null for an item without a topic or branch.
+CPlvSheet* PlvSheetOfItem(const CPlvSoma& item);
+IPlvSignManager* PlvSignsOf(CPlvSheet* sheet);
+// The sign manager handler of the sheet's editing controller; null without one.
+IPlvSignManagerHandler* PlvSignHandlerOf(CPlvSheet* sheet);
+// The show/hide word of the item's sheet; 0 without one.
+uint32_t PlvShowHideOf(const CPlvSoma& item);
+
+// The text becomes the whole text of the list's head paragraph: every character but
+// the paragraph's end mark is deleted, then the text is inserted. False without a head
+// paragraph or when the characters cannot be inserted (the paragraph is left empty).
+bool PlvSetHeadText(CPlvSomaTextList& list, const std::wstring& text);

@@ -1,0 +1,62 @@
+// A sheet's map whose sheet has a sign catalogue, an editing controller with the real
+// sign manager handler (recording no undo steps), the engine's real binary-data manager
+// and the test designer, for the items that show signs.
+#pragma once
+
+#include <string>
+
+#include "engine/edit/CPlvSignManagerHandler.h"
+#include "engine/styles/CPlvSignManager.h"
+#include "tests/engine/model/support/PresentDoubles.h"
+#include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/support/BinDataTestEnv.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
+
+// A sheet of its own: catalogue, controller and handler wired to it.
+struct SignedSheet {
+    SignedSheet(CPlvSheet& sheet, CPlvRootNerve* root) : m_sheet(sheet)
+    {
+        sheet._SetSignManager(&signs);
+        sheet._SetMarker(&marker);
+        facade.signs = &signs;
+        marker.sheet = &facade;
+        marker.root = root;
+        marker.signHandler = &handler;
+    }
+    // The map outlives the catalogue: its items must not reach it any more.
+    ~SignedSheet()
+    {
+        m_sheet._SetSignManager(nullptr);
+        m_sheet._SetMarker(nullptr);
+    }
+    SignedSheet(const SignedSheet&) = delete;
+    SignedSheet& operator=(const SignedSheet&) = delete;
+
+    CPlvSheet& m_sheet;
+    CPlvSignManager signs;
+    TestSheet facade;
+    TestMarker marker;
+    CPlvSignManagerHandler handler{&marker};
+};
+
+class SignedMap : public TopicMap {
+public:
+    SignedMap() { present.engine.binData = &data.manager; }
+
+    // A payload of the binary-data manager from a file of the test folder.
+    uint32_t Picture(const std::string& name, const std::string& bytes)
+    {
+        return data.manager.AddEmbeddedFile(data.WriteFile(name, bytes).c_str(), 0);
+    }
+    // A sign of a group; its count of references.
+    uint32_t Refs(const _GUID& guid)
+    {
+        CPlvSignItem* sign = own.signs._GetSignItem(guid);
+        return sign != nullptr ? sign->_GetReferCount() : 0;
+    }
+
+    BinDataTestEnv data;
+    TestDesigner designer;
+    ScopedPresentEngine present{&designer};
+    SignedSheet own{sheet, &nerve};
+};
