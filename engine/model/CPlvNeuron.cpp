@@ -21,6 +21,7 @@
 #include "engine/model/CPlvSomaPicture.h"
 #include "engine/model/CPlvSomaRelationship.h"
 #include "engine/model/CPlvSomaTextBox.h"
+#include "engine/model/CPlvTextMarker.h"
 #include "engine/text/CPlvList.h"
 #include "engine/text/CPlvParaShape.h"
 #include "engine/text/PlvCtrlIDs.h"
@@ -109,6 +110,7 @@ const bool s_commentRegistered = PLVCTRLINFO::_Register(CPlvSomaComment::_ClassI
 const bool s_hyperlinkRegistered = PLVCTRLINFO::_Register(CPlvSomaHyperlink::_ClassInfo());
 const bool s_attachmentRegistered = PLVCTRLINFO::_Register(CPlvSomaAttachment::_ClassInfo());
 const bool s_iconMarkerRegistered = PLVCTRLINFO::_Register(CPlvIconMarker::_ClassInfo());
+const bool s_textMarkerRegistered = PLVCTRLINFO::_Register(CPlvTextMarker::_ClassInfo());
 const bool s_outlineHeadingInstalled = (PlvSetOutlineHeadingProc(&NeuronOutlineHeading), true);
 }  // namespace
 

@@ -7,9 +7,11 @@
 
 #include "engine/edit/CPlvSignManagerHandler.h"
 #include "engine/styles/CPlvSignManager.h"
+#include "tests/engine/model/support/ItemStoredForms.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/support/BinDataTestEnv.h"
+#include "tests/engine/support/PlvBlockTestDocs.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 
 // A sheet of its own: catalogue, controller and handler wired to it.
@@ -53,6 +55,45 @@ public:
     {
         CPlvSignItem* sign = own.signs._GetSignItem(guid);
         return sign != nullptr ? sign->_GetReferCount() : 0;
+    }
+
+    // Reads an item's stored form for the test's sheet, as a document load does.
+    void LoadForSheet(const Bytes& bytes, CPlvSoma& item)
+    {
+        ReadPlvRecords(RecordBytes(bytes.begin(), bytes.end()), [&](CPlvDataBlock& block) {
+            block._SetCurrentSheet(&sheet);
+            block.ReadRecord(74);
+            item._Archive(block, true);
+            block.EndRecord();
+            item._Archive(block, false);
+        });
+    }
+    void LoadXmlForSheet(const std::string& xml, CPlvSoma& item)
+    {
+        PlvXmlDoc in(xml.c_str());
+        in.block._SetCurrentSheet(&sheet);
+        item._XMLArchive(in.block);
+    }
+    void RoundTripForSheet(StoredForm form, CPlvSoma& from, CPlvSoma& to)
+    {
+        if (form == StoredForm::Binary)
+            LoadForSheet(SavedItem(from), to);
+        else
+            LoadXmlForSheet(SavedItemXml(from), to);
+    }
+    // A new item of the kind attached to the topic, then initialised with the set.
+    template <class Item>
+    Item* AttachItem(CPlvNeuron* topic, CKwzParameterSet* set = nullptr)
+    {
+        auto* item = new Item;
+        nerve._InsertSubSoma(Ctx(), topic, nullptr, item);
+        EXPECT_TRUE(item->_InitCtrl(Ctx(), set != nullptr ? set->GetInterface() : nullptr));
+        return item;
+    }
+    void DeleteItem(CPlvSoma* item)
+    {
+        CPlvNeuron* topic = item->_GetParentNeuron();
+        topic->_DeleteSomas(Ctx(), topic->_FindSomaComponentPos(item), 1);
     }
 
     BinDataTestEnv data;
