@@ -20,6 +20,7 @@
 #include "engine/model/CPlvSomaNote.h"
 #include "engine/model/CPlvSomaPicture.h"
 #include "engine/model/CPlvSomaRelationship.h"
+#include "engine/model/CPlvSomaResource.h"
 #include "engine/model/CPlvSomaTextBox.h"
 #include "engine/model/CPlvTextMarker.h"
 #include "engine/text/CPlvList.h"
@@ -111,6 +112,7 @@ const bool s_hyperlinkRegistered = PLVCTRLINFO::_Register(CPlvSomaHyperlink::_Cl
 const bool s_attachmentRegistered = PLVCTRLINFO::_Register(CPlvSomaAttachment::_ClassInfo());
 const bool s_iconMarkerRegistered = PLVCTRLINFO::_Register(CPlvIconMarker::_ClassInfo());
 const bool s_textMarkerRegistered = PLVCTRLINFO::_Register(CPlvTextMarker::_ClassInfo());
+const bool s_resourceRegistered = PLVCTRLINFO::_Register(CPlvSomaResource::_ClassInfo());
 const bool s_outlineHeadingInstalled = (PlvSetOutlineHeadingProc(&NeuronOutlineHeading), true);
 }  // namespace
 

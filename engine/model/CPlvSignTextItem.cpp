@@ -53,7 +53,7 @@ bool CPlvSignTextItem::_InitList(CPlvRootNerveCtx* ctx)
     return true;
 }
 
-bool CPlvSignTextItem::_SetText(const std::wstring& text)
+bool CPlvSignTextItem::_SetShownText(const std::wstring& text)
 {
     if (m_list._GetHeadPara() == nullptr) {
         CPlvNeuron* topic = _GetParentNeuron();

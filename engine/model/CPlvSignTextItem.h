@@ -62,7 +62,7 @@ protected:
     // The text becomes the head paragraph's text and the extent 0 × 0; a list without a
     // head paragraph is initialised first from the topic's map. False when there is no
     // map to initialise it from or the text cannot be inserted.
-    bool _SetText(const std::wstring& text);
+    bool _SetShownText(const std::wstring& text);
     // The list's head paragraph and the kind's master, from the context.
     bool _InitList(CPlvRootNerveCtx* ctx);
     void _UpdateComponentSize();

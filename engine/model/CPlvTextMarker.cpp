@@ -119,7 +119,7 @@ void CPlvTextMarker::_SortSigns(IPlvSignManager* manager)
             item.key = static_cast<int32_t>(index);
     }
     std::stable_sort(m_signs.begin(), m_signs.end(),
-              [](const TEXTMARKERITEM& a, const TEXTMARKERITEM& b) { return a.key < b.key; });
+                     [](const TEXTMARKERITEM& a, const TEXTMARKERITEM& b) { return a.key < b.key; });
 }
 
 void CPlvTextMarker::_BuildText(IPlvSignManager* manager, std::wstring& text, bool keepOrder)
@@ -158,7 +158,7 @@ bool CPlvTextMarker::_UpdateText(IPlvSignManager* manager)
 {
     std::wstring text;
     _BuildText(manager, text, false);
-    return _SetText(text);
+    return _SetShownText(text);
 }
 
 bool CPlvTextMarker::_HasSign(const _GUID& guid) const

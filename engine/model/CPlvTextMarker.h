@@ -43,6 +43,8 @@ public:
     uint32_t GetSignCount() override { return static_cast<uint32_t>(m_signs.size()); }
     bool HasSigns() override { return !m_signs.empty(); }
     _GUID GetNextSign(uint32_t* cursor) override;
+    // The control's own text stays reachable beside the marker's.
+    using CPlvSomaComponent::GetText;
     bool GetText(wchar_t* buffer, int length) override;
 
     // ---- The control ---------------------------------------------------------------------
