@@ -181,7 +181,7 @@ bool CPlvSomaResource::_UpdateText(IPlvSignManager* manager)
     return _SetShownText(text + resources);
 }
 
-void CPlvSomaResource::_Refresh(IPlvSignManager* manager)
+void CPlvSomaResource::_RebuildShownText(IPlvSignManager* manager)
 {
     _UpdateText(manager);
     _InvalidateLayout();
@@ -210,7 +210,7 @@ bool CPlvSomaResource::_OnSignChanged(IPlvSignManager* manager, const _GUID& sig
         return false;
     if ((change & kSignChanged) != 0 && (change & kRefreshAll) == 0 && !_HasResourceGUID(sign))
         return false;
-    _Refresh(manager);
+    _RebuildShownText(manager);
     return true;
 }
 
@@ -218,7 +218,7 @@ bool CPlvSomaResource::_OnSignRefresh(IPlvSignManager* manager, int kind)
 {
     if ((kind == kRefreshTasks && !m_task.IsValidate()) || (kind == kRefreshDates && !m_task.IsValidateDate()))
         return false;
-    _Refresh(manager);
+    _RebuildShownText(manager);
     return true;
 }
 
@@ -384,7 +384,7 @@ void CPlvSomaResource::_CompleteLoad(CPlvSheet* sheet)
     if (signs != nullptr)
         for (const _GUID& resource : m_resources)
             signs->_ReferSign(resource, kAddUse);
-    _Refresh(signs);
+    _RebuildShownText(signs);
 }
 
 void CPlvSomaResource::_Archive(CKwzDataBlock& block, bool header)

@@ -101,7 +101,7 @@ private:
     void _TakeTaskInfo(CKwzParameterSet& set);
     void _CopyResourcesTo(IPlvSignManager* from, CPlvSheet* target);
     // After a change: text rebuilt from the manager, layout invalid.
-    void _Refresh(IPlvSignManager* manager);
+    void _RebuildShownText(IPlvSignManager* manager);
 
     std::vector<_GUID> m_resources;
     tagPlvTaskInfo m_task;
