@@ -146,8 +146,9 @@ std::wstring CPlvSomaResource::_ComposeResourceText(IPlvSignManager* manager) co
     return text;
 }
 
-bool CPlvSomaResource::_GetResourceNames(IPlvSignManager* manager, std::vector<std::wstring>& names) const
+bool CPlvSomaResource::_GetDisplayTexts(std::vector<CKwzStringW>& names, IPlvMarker* marker)
 {
+    IPlvSignManager* manager = PlvSignsOfMarker(marker);
     IPlvSignGroup* group = ResourceGroup(manager);
     if (manager == nullptr || m_resources.empty())
         return false;

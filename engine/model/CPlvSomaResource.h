@@ -74,6 +74,9 @@ public:
     bool _RefSigns(CPlvNerve* nerve, int mode) override;
     bool _OnSignChanged(IPlvSignManager* manager, const _GUID& sign, uint32_t change) override;
     bool _OnSignRefresh(IPlvSignManager* manager, int kind) override;
+    // The names of the resources the controller's sheet knows, in order; false, and the
+    // list untouched, without a controller or resources.
+    bool _GetDisplayTexts(std::vector<CKwzStringW>& names, IPlvMarker* marker) override;
 
     // ---- The item's own --------------------------------------------------------------------
     const std::vector<_GUID>& _GetResources() const { return m_resources; }
@@ -85,8 +88,6 @@ public:
     std::wstring _ComposeResourceText(IPlvSignManager* manager) const;
     std::wstring _ComposeTaskInfoText() const;
     bool _HasResourceGUID(const _GUID& guid) const;
-    // The names of the resources the controller's sheet knows, in order; false when none.
-    bool _GetResourceNames(IPlvSignManager* manager, std::vector<std::wstring>& names) const;
 
 protected:
     bool _HasContent() const override { return !m_resources.empty() || m_task.IsValidate(); }

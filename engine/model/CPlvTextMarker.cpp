@@ -203,8 +203,9 @@ bool CPlvTextMarker::_OnSignChanged(IPlvSignManager* manager, const _GUID& sign,
     return true;
 }
 
-bool CPlvTextMarker::_GetKeywords(IPlvSignManager* manager, std::vector<std::wstring>& keywords) const
+bool CPlvTextMarker::_GetDisplayTexts(std::vector<CKwzStringW>& keywords, IPlvMarker* marker)
 {
+    IPlvSignManager* manager = PlvSignsOfMarker(marker);
     if (manager == nullptr || m_signs.empty())
         return false;
     keywords.clear();

@@ -67,6 +67,9 @@ public:
     void _Reset(CPlvRootNerveCtx* ctx) override;
     bool _RefSigns(CPlvNerve* nerve, int mode) override;
     bool _OnSignChanged(IPlvSignManager* manager, const _GUID& sign, uint32_t change) override;
+    // The keywords of the signs the controller's sheet knows, in list order; false, and
+    // the list untouched, without a controller or signs.
+    bool _GetDisplayTexts(std::vector<CKwzStringW>& keywords, IPlvMarker* marker) override;
 
     // ---- The marker's own ------------------------------------------------------------------
     const std::vector<TEXTMARKERITEM>& _GetSigns() const { return m_signs; }
@@ -78,8 +81,6 @@ public:
     bool _HasSign(const _GUID& guid) const;
     bool _HasSignOfGroup(IPlvSignManager* manager, const _GUID& group) const;
     bool _ChangeSignRefs(IPlvSignManager* manager, int mode);
-    // The keywords of the signs the catalogue knows, in list order; false when none.
-    bool _GetKeywords(IPlvSignManager* manager, std::vector<std::wstring>& keywords) const;
 
 protected:
     bool _HasContent() const override { return !m_signs.empty(); }

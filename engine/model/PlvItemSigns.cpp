@@ -28,6 +28,11 @@ IPlvSignManager* PlvSignsOf(CPlvSheet* sheet)
     return sheet != nullptr ? sheet->_GetSignManager() : nullptr;
 }
 
+IPlvSignManager* PlvSignsOfMarker(IPlvMarker* marker)
+{
+    return marker != nullptr ? PlvSignsOf(PlvSheetOfNerve(marker->_GetRootNerve())) : nullptr;
+}
+
 IPlvSignManagerHandler* PlvSignHandlerOf(CPlvSheet* sheet)
 {
     IPlvMarker* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;

@@ -11,6 +11,7 @@ class CPlvNerve;
 class CPlvSheet;
 class CPlvSoma;
 class CPlvSomaTextList;
+class IPlvMarker;
 class IPlvSignManager;
 class IPlvSignManagerHandler;
 
@@ -19,6 +20,8 @@ CPlvSheet* PlvSheetOfNerve(CPlvNerve* nerve);
 // The sheet of the item's topic's map; null for an item without a topic or branch.
 CPlvSheet* PlvSheetOfItem(const CPlvSoma& item);
 IPlvSignManager* PlvSignsOf(CPlvSheet* sheet);
+// The sign catalogue of the sheet the editing controller edits; null without one.
+IPlvSignManager* PlvSignsOfMarker(IPlvMarker* marker);
 // The sign manager handler of the sheet's editing controller; null without one.
 IPlvSignManagerHandler* PlvSignHandlerOf(CPlvSheet* sheet);
 // The show/hide word of the item's sheet; 0 without one.

@@ -32,7 +32,6 @@ public:
         relationship->_SetZorder(storedZorder != 0 ? 1 : 0);
         return true;
     }
-    bool _ApplyTextMarkerMaster(CPlvSoma*) override { return false; }
     uint32_t storedZorder = 2;
 };
 

@@ -114,6 +114,12 @@ TEST_F(ResourceTest, TaskAndResourcesMakeTheText)
     // A resource whose sign is missing is left out, with no separator before the next.
     EXPECT_EQ(Shown(*item), L": 12/25/30\n2 days [40 %]\nTeam : Bob");
     EXPECT_EQ(Refs(TestGuid(8)), 1u);
+    // Search texts: the known resources' names only, without the group's.
+    std::vector<CKwzStringW> searchTexts{CKwzStringW(L"kept")};
+    EXPECT_FALSE(item->_GetDisplayTexts(searchTexts, nullptr));
+    ASSERT_TRUE(item->_GetDisplayTexts(searchTexts, &own.marker));
+    ASSERT_EQ(searchTexts.size(), 1u);
+    EXPECT_STREQ(searchTexts[0], L"Bob");
     wchar_t buffer[8];
     ASSERT_TRUE(item->GetResourceText(buffer, 8));
     EXPECT_STREQ(buffer, L"Team : ");

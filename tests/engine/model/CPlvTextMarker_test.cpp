@@ -86,6 +86,15 @@ TEST_F(TextMarkerTest, GeneralSignsHaveNoTitleAndUnknownSignsNoText)
     // The unknown sign sorts first (-1) and shows nothing, not even a line break.
     EXPECT_EQ(Firsts(*marker), (std::vector<uint32_t>{99, 11, 31}));
     EXPECT_EQ(Shown(*marker), L"group 10 : k11\nloose");
+
+    // Search texts: the keywords the controller's sheet knows, in list order, no titles.
+    std::vector<CKwzStringW> texts{CKwzStringW(L"kept")};
+    EXPECT_FALSE(marker->_GetDisplayTexts(texts, nullptr));
+    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_TRUE(marker->_GetDisplayTexts(texts, &own.marker));
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_STREQ(texts[0], L"k11");
+    EXPECT_STREQ(texts[1], L"loose");
 }
 
 TEST_F(TextMarkerTest, TakingSignsFromASet)
