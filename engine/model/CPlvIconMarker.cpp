@@ -28,7 +28,6 @@ namespace {
 constexpr uint32_t kErrorCreate = 2;
 constexpr uint32_t kErrorWrongRecord = 6;
 constexpr uint32_t kInvalidMap = 0x100;
-constexpr int kReleaseUse = 2;
 // The marker's diagram: a picture frame.
 constexpr uint32_t kDiagramKind = 401;
 constexpr uint32_t kDiagramFlags = 0x10202;
@@ -159,14 +158,14 @@ void CPlvIconMarker::_ReleaseCtrl(CPlvRootNerveCtx* ctx)
 {
     IPlvSignManager* signs = ctx != nullptr ? PlvSignsOf(ctx->_GetSheet()) : nullptr;
     if (signs != nullptr && signs->FindItem(m_sign) != nullptr)
-        _RefSigns(ctx->_GetRootNerve(), kReleaseUse);
+        _RefSigns(ctx->_GetRootNerve(), PLVSIGNREF_RELEASE);
     CPlvSoma::_ReleaseCtrl(ctx);
 }
 
 void CPlvIconMarker::_Reset(CPlvRootNerveCtx* ctx)
 {
     if (ctx != nullptr)
-        _RefSigns(ctx->_GetRootNerve(), kReleaseUse);
+        _RefSigns(ctx->_GetRootNerve(), PLVSIGNREF_RELEASE);
     CPlvSoma::_Reset(ctx);
 }
 

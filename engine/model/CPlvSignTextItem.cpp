@@ -8,6 +8,7 @@
 #include "engine/files/CPlvXMLBlock.h"
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/model/PlvItemSigns.h"
 #include "engine/styles/IPlvMapMasterManager.h"
@@ -39,6 +40,64 @@ CPlvSignTextItem::~CPlvSignTextItem()
 CPlvList* CPlvSignTextItem::_GetSubList(int index)
 {
     return index == 0 ? &m_list : CPlvSoma::_GetSubList(index);
+}
+
+// ---- Life cycle ---------------------------------------------------------------------------------
+
+bool CPlvSignTextItem::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
+{
+    if (!m_list._Init(ctx, this))
+        return false;
+    return _InitCtrlWithDefaults(ctx, set);
+}
+
+void CPlvSignTextItem::_ReleaseCtrl(CPlvRootNerveCtx* ctx)
+{
+    if (ctx != nullptr)
+        _RefSigns(ctx->_GetRootNerve(), PLVSIGNREF_RELEASE);
+    m_list._ReleaseList(ctx);
+    CPlvSoma::_ReleaseCtrl(ctx);
+}
+
+CPlvCtrl* CPlvSignTextItem::_Clone(CPlvRootNerveCtx* ctx)
+{
+    CPlvCtrl* ctrl = CPlvSoma::_Clone(ctx);
+    if (ctrl == nullptr)
+        return nullptr;
+    auto* copy = static_cast<CPlvSignTextItem*>(static_cast<CPlvSomaComponent*>(ctrl));
+    _CopyContentTo(*copy);
+    if (_HasSignRefs()) {
+        IPlvSignManager* from = PlvSignsOf(PlvSheetOfItem(*this));
+        if (from == nullptr)
+            return copy;
+        CPlvSheet* target = ctx != nullptr ? ctx->_GetSheet() : nullptr;
+        if (IPlvSignManager* to = PlvSignsOf(target); to != nullptr && to != from) {
+            if (PlvSignHandlerOf(target) == nullptr)
+                return copy;
+            _CopySignsTo(from, target);
+        }
+        if (ctx != nullptr)
+            copy->_RefSigns(ctx->_GetRootNerve(), PLVSIGNREF_ADD);
+    }
+    if (!_CopyTextTo(ctx, *copy)) {
+        copy->_ReleaseCtrl(ctx);
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
+int64_t CPlvSignTextItem::_StepCursor(uint32_t* cursor, size_t count)
+{
+    if (cursor == nullptr)
+        return -1;
+    const uint32_t at = *cursor;
+    if (at < 1 || at > count) {
+        *cursor = 0;
+        return -1;
+    }
+    *cursor = at == count ? 0 : at + 1;
+    return at - 1;
 }
 
 // ---- Text ---------------------------------------------------------------------------------------

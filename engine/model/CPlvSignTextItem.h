@@ -4,6 +4,7 @@
 // is never stored and is rebuilt after loading, property changes and sign changes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "foundation/CKwzRect.h"
 
 class CPlvSheet;
+class IPlvSignManager;
 
 // The side of a new item and of its text.
 inline constexpr int32_t PLVSIGNTEXT_SIZE = 1400;
@@ -27,6 +29,14 @@ public:
     CPlvList* _GetFirstList(int) override { return &m_list; }
     CPlvList* _GetLastList(int) override { return &m_list; }
     CPlvList* _GetSubList(int index) override;
+    // The text list, the item's initialisation, the defaults, then the creation set.
+    bool _InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set) override;
+    // With a context the signs' uses are given back first.
+    void _ReleaseCtrl(CPlvRootNerveCtx* ctx) override;
+    // A copy with the same content and text. Signs another sheet lacks are copied into
+    // its catalogue first (the copy keeps its signs uncounted when that sheet has no
+    // editing controller to copy them), then the copy counts its uses in the target.
+    CPlvCtrl* _Clone(CPlvRootNerveCtx* ctx) override;
     bool _HasText() override { return false; }
     // The item's defaults, 1400 × 1400 with a text of that size, the map master's style
     // of the kind (with a context's sheet), the component at the text's size.
@@ -58,6 +68,16 @@ protected:
     virtual uint32_t _GetHideFlag() const = 0;
     // How far the diagram moves right of its placed position in the view.
     virtual int64_t _GetSketchShift(int view);
+    // What the item keeps besides its text (signs, task), given to a copy.
+    virtual void _CopyContentTo(CPlvSignTextItem& copy) const = 0;
+    // Whether the item refers to any sign.
+    virtual bool _HasSignRefs() const = 0;
+    // Copies the signs the target's catalogue lacks into it.
+    virtual void _CopySignsTo(IPlvSignManager* from, CPlvSheet* target) = 0;
+    // One step of a host's cursor over count entries: the entry (from 0) the cursor
+    // (1..count) names, the cursor moved on, 0 after the last; -1 and the cursor 0 when
+    // the cursor names no entry.
+    static int64_t _StepCursor(uint32_t* cursor, size_t count);
 
     // The text becomes the head paragraph's text and the extent 0 × 0; a list without a
     // head paragraph is initialised first from the topic's map. False when there is no
@@ -71,13 +91,14 @@ protected:
     // The sheet a document block reads for; null outside a document run.
     static CPlvSheet* _ReadingSheet(CKwzDataBlock& block);
     static CPlvSheet* _ReadingSheet(CKwzXMLBlock& block);
-    // The copy's extent and text; false when the text cannot be copied.
-    bool _CopyTextTo(CPlvRootNerveCtx* ctx, CPlvSignTextItem& copy);
 
     CKwzSize m_extent{PLVSIGNTEXT_SIZE, PLVSIGNTEXT_SIZE};
     CPlvSomaTextList m_list;
 
 private:
+    // The copy's extent and text; false when the text cannot be copied.
+    bool _CopyTextTo(CPlvRootNerveCtx* ctx, CPlvSignTextItem& copy);
+
     CPlvSomaDiagrams m_diagrams;
     PlvMappingDataArray m_mappingData;
 };

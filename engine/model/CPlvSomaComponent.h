@@ -31,6 +31,10 @@ inline constexpr uint32_t PLVSOMA_NO_ID = 0x80000000;
 inline constexpr uint32_t PLVSOMA_FLAG_MATRIX_DIRTY = PLVFRAME_FLAG_MATRIX_DIRTY;
 inline constexpr uint32_t PLVSOMA_FLAG_RENINFO_BACKUP = PLVFRAME_FLAG_RENINFO_BACKUP;
 
+// The modes of _RefSigns.
+inline constexpr int PLVSIGNREF_ADD = 0;
+inline constexpr int PLVSIGNREF_RELEASE = 2;
+
 class CPlvSomaComponent : public CPlvFramedCtrl {
 public:
     CPlvSomaComponent() : CPlvFramedCtrl(PLVSOMA_FLAG_MATRIX_DIRTY) {}
@@ -62,7 +66,8 @@ public:
     // block's current parent element (read only when present).
     virtual void _ArchiveInstID(CKwzArchive& archive);
     virtual void _XMLArchiveInstID(CKwzXMLBlock& block);
-    // Sign references of the kinds that show signs: mode 0 adds, 2 releases.
+    // Sign references of the kinds that show signs: PLVSIGNREF_ADD adds, PLVSIGNREF_RELEASE
+    // gives back.
     virtual bool _RefSigns(CPlvNerve* nerve, int mode);
     virtual bool _OnSignChanged(IPlvSignManager* manager, const _GUID& sign, uint32_t change);
     virtual bool _OnSignRefresh(IPlvSignManager* manager, int kind);

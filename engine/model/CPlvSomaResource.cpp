@@ -26,8 +26,6 @@ constexpr uint32_t kErrorCreate = 2;
 constexpr uint32_t kErrorBadData = 6;
 constexpr uint32_t kResourceInstID = 5;
 constexpr uint32_t kInvalidMap = 0x100;
-constexpr int kAddUse = 0;
-constexpr int kReleaseUse = 2;
 // Show/hide bits: resources hidden, dates without the year, group titles left out.
 constexpr uint32_t kHideResources = 0x20;
 constexpr uint32_t kDatesWithoutYear = 0x08000000;
@@ -105,15 +103,8 @@ uint32_t CPlvSomaResource::_GetHideFlag() const
 
 _GUID CPlvSomaResource::GetNextResource(uint32_t* cursor)
 {
-    if (cursor == nullptr)
-        return _GUID{};
-    const uint32_t at = *cursor;
-    if (at < 1 || at > m_resources.size()) {
-        *cursor = 0;
-        return _GUID{};
-    }
-    *cursor = at == m_resources.size() ? 0 : at + 1;
-    return m_resources[at - 1];
+    const int64_t at = _StepCursor(cursor, m_resources.size());
+    return at >= 0 ? m_resources[static_cast<size_t>(at)] : _GUID{};
 }
 
 // ---- Texts --------------------------------------------------------------------------------------
@@ -228,17 +219,7 @@ bool CPlvSomaResource::_OnSignRefresh(IPlvSignManager* manager, int kind)
 bool CPlvSomaResource::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
 {
     m_task.TaskInfoInit();
-    if (!m_list._Init(ctx, this))
-        return false;
-    return _InitCtrlWithDefaults(ctx, set);
-}
-
-void CPlvSomaResource::_ReleaseCtrl(CPlvRootNerveCtx* ctx)
-{
-    if (ctx != nullptr)
-        _RefSigns(ctx->_GetRootNerve(), kReleaseUse);
-    m_list._ReleaseList(ctx);
-    CPlvSoma::_ReleaseCtrl(ctx);
+    return CPlvSignTextItem::_InitCtrl(ctx, set);
 }
 
 void CPlvSomaResource::_Reset(CPlvRootNerveCtx* ctx)
@@ -246,14 +227,14 @@ void CPlvSomaResource::_Reset(CPlvRootNerveCtx* ctx)
     PlvSetHeadText(m_list, std::wstring());
     if (!m_resources.empty()) {
         if (ctx != nullptr)
-            _RefSigns(ctx->_GetRootNerve(), kReleaseUse);
+            _RefSigns(ctx->_GetRootNerve(), PLVSIGNREF_RELEASE);
         m_resources.clear();
     }
     m_task.TaskInfoInit();
     CPlvSoma::_Reset(ctx);
 }
 
-void CPlvSomaResource::_CopyResourcesTo(IPlvSignManager* from, CPlvSheet* target)
+void CPlvSomaResource::_CopySignsTo(IPlvSignManager* from, CPlvSheet* target)
 {
     IPlvSignManager* to = PlvSignsOf(target);
     IPlvSignGroup* source = ResourceGroup(from);
@@ -268,33 +249,11 @@ void CPlvSomaResource::_CopyResourcesTo(IPlvSignManager* from, CPlvSheet* target
     }
 }
 
-CPlvCtrl* CPlvSomaResource::_Clone(CPlvRootNerveCtx* ctx)
+void CPlvSomaResource::_CopyContentTo(CPlvSignTextItem& copy) const
 {
-    CPlvCtrl* ctrl = CPlvSoma::_Clone(ctx);
-    if (ctrl == nullptr)
-        return nullptr;
-    auto* copy = static_cast<CPlvSomaResource*>(static_cast<CPlvSomaComponent*>(ctrl));
-    copy->m_resources = m_resources;
-    copy->m_task = m_task;
-    if (!m_resources.empty()) {
-        IPlvSignManager* from = PlvSignsOf(PlvSheetOfItem(*this));
-        if (from == nullptr)
-            return copy;
-        CPlvSheet* target = ctx != nullptr ? ctx->_GetSheet() : nullptr;
-        if (IPlvSignManager* to = PlvSignsOf(target); to != nullptr && to != from) {
-            if (PlvSignHandlerOf(target) == nullptr)
-                return copy;
-            _CopyResourcesTo(from, target);
-        }
-        if (ctx != nullptr)
-            copy->_RefSigns(ctx->_GetRootNerve(), kAddUse);
-    }
-    if (!_CopyTextTo(ctx, *copy)) {
-        copy->_ReleaseCtrl(ctx);
-        delete copy;
-        return nullptr;
-    }
-    return copy;
+    auto& resource = static_cast<CPlvSomaResource&>(copy);
+    resource.m_resources = m_resources;
+    resource.m_task = m_task;
 }
 
 // ---- Properties ---------------------------------------------------------------------------------
@@ -339,7 +298,7 @@ bool CPlvSomaResource::_SetProperty(CKwzParameterSet& set)
     const bool replaced = set.ItemExist(PLVSOMARESOURCE_ITEM_RESOURCES);
     const bool changed = replaced || set.ItemExist(PLVSOMARESOURCE_ITEM_TASK);
     if (replaced && nerve != nullptr)
-        _RefSigns(nerve, kReleaseUse);
+        _RefSigns(nerve, PLVSIGNREF_RELEASE);
     _TakeResources(set);
     _TakeTaskInfo(set);
     if (!CPlvSoma::_SetProperty(set))
@@ -347,7 +306,7 @@ bool CPlvSomaResource::_SetProperty(CKwzParameterSet& set)
     if (nerve == nullptr)
         return true;
     if (replaced)
-        _RefSigns(nerve, kAddUse);
+        _RefSigns(nerve, PLVSIGNREF_ADD);
     const bool built = _UpdateText(PlvSignsOf(PlvSheetOfNerve(nerve)));
     if (changed)
         _InvalidateTopic(kInvalidMap);
@@ -384,7 +343,7 @@ void CPlvSomaResource::_CompleteLoad(CPlvSheet* sheet)
     IPlvSignManager* signs = PlvSignsOf(sheet);
     if (signs != nullptr)
         for (const _GUID& resource : m_resources)
-            signs->_ReferSign(resource, kAddUse);
+            signs->_ReferSign(resource, PLVSIGNREF_ADD);
     _RebuildShownText(signs);
 }
 

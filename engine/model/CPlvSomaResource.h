@@ -56,12 +56,8 @@ public:
 
     // ---- The control ---------------------------------------------------------------------
     const PLVCTRLINFO* _GetCtrlInfo() const override { return _ClassInfo(); }
+    // The task emptied, then the text item's initialisation.
     bool _InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set) override;
-    // With a context the resources' uses are given back first.
-    void _ReleaseCtrl(CPlvRootNerveCtx* ctx) override;
-    // A copy with the same task; resources another sheet lacks are copied into its
-    // resource group, and the copy counts its uses in the target.
-    CPlvCtrl* _Clone(CPlvRootNerveCtx* ctx) override;
     bool _SetProperty(CKwzParameterSet& set) override;
     bool _GetProperty(CKwzParameterSet& set) override;
     // Record 79 after the item's records; a count larger than the record can hold is
@@ -95,12 +91,15 @@ protected:
     // A tree's topics show their task beside the branch: 900 units in, or from the
     // bound's far side for a left-growing tree.
     int64_t _GetSketchShift(int view) override;
+    void _CopyContentTo(CPlvSignTextItem& copy) const override;
+    bool _HasSignRefs() const override { return !m_resources.empty(); }
+    // Copies the resources the target catalogue lacks into its resource group.
+    void _CopySignsTo(IPlvSignManager* from, CPlvSheet* target) override;
 
 private:
     void _CompleteLoad(CPlvSheet* sheet);
     void _TakeResources(CKwzParameterSet& set);
     void _TakeTaskInfo(CKwzParameterSet& set);
-    void _CopyResourcesTo(IPlvSignManager* from, CPlvSheet* target);
     // After a change: text rebuilt from the manager, layout invalid.
     void _RebuildShownText(IPlvSignManager* manager);
 

@@ -26,8 +26,6 @@ constexpr uint32_t kErrorCreate = 2;
 constexpr uint32_t kErrorBadData = 6;
 constexpr uint32_t kTextMarkerInstID = 4;
 constexpr uint32_t kInvalidMap = 0x100;
-constexpr int kAddUse = 0;
-constexpr int kReleaseUse = 2;
 // Show/hide bits: text markers hidden, group titles left out.
 constexpr uint32_t kHideTextMarkers = 0x10;
 constexpr uint32_t kHideGroupTitles = 0x10000000;
@@ -80,15 +78,8 @@ uint32_t CPlvTextMarker::_GetHideFlag() const
 
 _GUID CPlvTextMarker::GetNextSign(uint32_t* cursor)
 {
-    if (cursor == nullptr)
-        return _GUID{};
-    const uint32_t at = *cursor;
-    if (at < 1 || at > m_signs.size()) {
-        *cursor = 0;
-        return _GUID{};
-    }
-    *cursor = at == m_signs.size() ? 0 : at + 1;
-    return m_signs[at - 1].sign;
+    const int64_t at = _StepCursor(cursor, m_signs.size());
+    return at >= 0 ? m_signs[static_cast<size_t>(at)].sign : _GUID{};
 }
 
 bool CPlvTextMarker::GetText(wchar_t* buffer, int length)
@@ -220,27 +211,12 @@ bool CPlvTextMarker::_GetDisplayTexts(std::vector<CKwzStringW>& keywords, IPlvMa
 
 // ---- Life cycle ---------------------------------------------------------------------------------
 
-bool CPlvTextMarker::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
-{
-    if (!m_list._Init(ctx, this))
-        return false;
-    return _InitCtrlWithDefaults(ctx, set);
-}
-
-void CPlvTextMarker::_ReleaseCtrl(CPlvRootNerveCtx* ctx)
-{
-    if (ctx != nullptr)
-        _RefSigns(ctx->_GetRootNerve(), kReleaseUse);
-    m_list._ReleaseList(ctx);
-    CPlvSoma::_ReleaseCtrl(ctx);
-}
-
 void CPlvTextMarker::_Reset(CPlvRootNerveCtx* ctx)
 {
     PlvSetHeadText(m_list, std::wstring());
     if (!m_signs.empty()) {
         if (ctx != nullptr)
-            _RefSigns(ctx->_GetRootNerve(), kReleaseUse);
+            _RefSigns(ctx->_GetRootNerve(), PLVSIGNREF_RELEASE);
         m_signs.clear();
     }
     CPlvSoma::_Reset(ctx);
@@ -259,32 +235,9 @@ void CPlvTextMarker::_CopySignsTo(IPlvSignManager* from, CPlvSheet* target)
     }
 }
 
-CPlvCtrl* CPlvTextMarker::_Clone(CPlvRootNerveCtx* ctx)
+void CPlvTextMarker::_CopyContentTo(CPlvSignTextItem& copy) const
 {
-    CPlvCtrl* ctrl = CPlvSoma::_Clone(ctx);
-    if (ctrl == nullptr)
-        return nullptr;
-    auto* copy = static_cast<CPlvTextMarker*>(static_cast<CPlvSomaComponent*>(ctrl));
-    copy->m_signs = m_signs;
-    if (!m_signs.empty()) {
-        IPlvSignManager* from = PlvSignsOf(PlvSheetOfItem(*this));
-        if (from == nullptr)
-            return copy;
-        CPlvSheet* target = ctx != nullptr ? ctx->_GetSheet() : nullptr;
-        if (IPlvSignManager* to = PlvSignsOf(target); to != nullptr && to != from) {
-            if (PlvSignHandlerOf(target) == nullptr)
-                return copy;
-            _CopySignsTo(from, target);
-        }
-        if (ctx != nullptr)
-            copy->_RefSigns(ctx->_GetRootNerve(), kAddUse);
-    }
-    if (!_CopyTextTo(ctx, *copy)) {
-        copy->_ReleaseCtrl(ctx);
-        delete copy;
-        return nullptr;
-    }
-    return copy;
+    static_cast<CPlvTextMarker&>(copy).m_signs = m_signs;
 }
 
 // ---- Properties ---------------------------------------------------------------------------------
@@ -313,14 +266,14 @@ bool CPlvTextMarker::_SetProperty(CKwzParameterSet& set)
     CPlvNerve* nerve = topic != nullptr ? topic->_GetParentNerve() : nullptr;
     const bool replaced = set.ItemExist(PLVTEXTMARKER_ITEM_SIGNS);
     if (replaced)
-        _RefSigns(nerve, kReleaseUse);
+        _RefSigns(nerve, PLVSIGNREF_RELEASE);
     _TakeSigns(set);
     if (!CPlvSoma::_SetProperty(set))
         return false;
     if (nerve == nullptr)
         return true;
     if (replaced)
-        _RefSigns(nerve, kAddUse);
+        _RefSigns(nerve, PLVSIGNREF_ADD);
     const bool built = _UpdateText(PlvSignsOf(PlvSheetOfNerve(nerve)));
     if (replaced)
         _InvalidateTopic(kInvalidMap);
@@ -346,7 +299,7 @@ void CPlvTextMarker::_CompleteLoad(CPlvSheet* sheet)
     if (sheet == nullptr)
         return;
     IPlvSignManager* signs = PlvSignsOf(sheet);
-    _ChangeSignRefs(signs, kAddUse);
+    _ChangeSignRefs(signs, PLVSIGNREF_ADD);
     _UpdateText(signs);
     _InvalidateLayout();
 }

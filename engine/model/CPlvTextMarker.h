@@ -49,13 +49,6 @@ public:
 
     // ---- The control ---------------------------------------------------------------------
     const PLVCTRLINFO* _GetCtrlInfo() const override { return _ClassInfo(); }
-    // The text list, the item's initialisation, the defaults, then the creation set.
-    bool _InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set) override;
-    // With a context the signs' uses are given back first.
-    void _ReleaseCtrl(CPlvRootNerveCtx* ctx) override;
-    // A copy with the same signs; signs another sheet lacks are copied into its general
-    // text markers, and the copy counts its uses in the target.
-    CPlvCtrl* _Clone(CPlvRootNerveCtx* ctx) override;
     // Item 0x4001 replaces the signs (uses moved, text rebuilt).
     bool _SetProperty(CKwzParameterSet& set) override;
     bool _GetProperty(CKwzParameterSet& set) override;
@@ -85,13 +78,15 @@ public:
 protected:
     bool _HasContent() const override { return !m_signs.empty(); }
     uint32_t _GetHideFlag() const override;
+    void _CopyContentTo(CPlvSignTextItem& copy) const override;
+    bool _HasSignRefs() const override { return !m_signs.empty(); }
+    // Copies the signs the target catalogue lacks into its general text markers.
+    void _CopySignsTo(IPlvSignManager* from, CPlvSheet* target) override;
 
 private:
     // After reading: uses counted, text built from the sheet read for.
     void _CompleteLoad(CPlvSheet* sheet);
     void _TakeSigns(CKwzParameterSet& set);
-    // Copies the signs the target catalogue lacks into its general text markers.
-    void _CopySignsTo(IPlvSignManager* from, CPlvSheet* target);
 
     std::vector<TEXTMARKERITEM> m_signs;
 };
