@@ -1,5 +1,7 @@
 #include "engine/shell/PlvMapOutputCalls.h"
 
+#include <sys/stat.h>
+
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/shell/IPlvEngine.h"
 #include "foundation/KwzFile.h"
@@ -11,6 +13,32 @@ CPlvRootNerve* WindowRoot(IPlvEngine* engine, int32_t windowID, IPlvMapView** vi
     return engine != nullptr ? engine->_GetWindowRoot(windowID, view) : nullptr;
 }
 
+// What identifies the file at a path, to tell whether a call wrote there.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    explicit FileStamp(const wchar_t* path)
+    {
+        struct stat status {};
+        if (_IntWstat(path, &status) != 0)
+            return;
+        exists = true;
+        device = status.st_dev;
+        inode = status.st_ino;
+        size = status.st_size;
+        modified = status.st_mtim;
+    }
+    bool operator==(const FileStamp& other) const
+    {
+        return exists == other.exists && device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
 }  // namespace
 
 PRESULT PlvApiWriteMapImage(IPlvEngine* engine, int32_t windowID, const wchar_t* path, int32_t widthLimit,
@@ -18,10 +46,12 @@ PRESULT PlvApiWriteMapImage(IPlvEngine* engine, int32_t windowID, const wchar_t*
 {
     if (path == nullptr)
         return KWZ_E_ABORT;
+    const FileStamp before(path);
     CPlvRootNerve* root = WindowRoot(engine, windowID, nullptr);
     if (root != nullptr && root->_WriteMapImage(path, widthLimit, heightLimit))
         return KWZ_S_OK;
-    _IntDeleteFile(path);
+    if (const FileStamp after(path); after.exists && !(after == before))
+        _IntDeleteFile(path);
     return KWZ_E_ABORT;
 }
 

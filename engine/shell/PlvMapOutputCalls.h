@@ -16,8 +16,9 @@ inline constexpr uint32_t PLVAPI_PAINT_MAP_TO_CONTEXT = 0x180030;
 inline constexpr PRESULT PLVAPI_E_NO_SHEET = static_cast<PRESULT>(0x80004009u);
 
 // Writes the map of the window's sheet as an image at the path within the pixel limits;
-// KWZ_S_OK on success. Any failure (no engine, no sheet, nothing written) removes the
-// file at the path, so that no partial picture is left, and answers KWZ_E_ABORT.
+// KWZ_S_OK on success. A failure answers KWZ_E_ABORT and removes what the call left at
+// the path, so that no partial picture stays; a file the call did not touch (an earlier
+// picture when no sheet was found, say) is the user's and stays.
 PRESULT PlvApiWriteMapImage(IPlvEngine* engine, int32_t windowID, const wchar_t* path, int32_t widthLimit,
                             int32_t heightLimit);
 // Paints the map of the window's sheet into the host's print context through the

@@ -1,6 +1,6 @@
 // The host's calls that write a window's map as an image and paint it for printing: the
-// window is found through the engine, a failed image leaves no file behind, and the
-// answers tell a missing sheet from a failed paint.
+// window is found through the engine, a failed image leaves no partial picture behind but
+// keeps a file it did not touch, and the answers tell a missing sheet from a failed paint.
 #include "engine/shell/PlvMapOutputCalls.h"
 
 #include <gtest/gtest.h>
@@ -40,23 +40,31 @@ TEST_F(MapOutputCallsTest, ImageOfTheWindowsMap)
     EXPECT_EQ(host.crop, CKwzRect(0, 0, 4096, 4096));
     EXPECT_TRUE(std::filesystem::exists(file)) << "the host's file stays";
 
+    // A failure removes what the call left at the path, never a file it did not touch.
     struct Case {
         const char* name;
         IPlvEngine* engine;
         int32_t window;
-        bool writes;
+        bool earlierFile;
+        const char* leftover;
+        bool stays;
     };
     const Case failures[] = {
-        {"the host does not write", &engine, 5, false},
-        {"a window without a sheet", &engine, 6, true},
-        {"no engine", nullptr, 5, true},
+        {"the host fails half way", &engine, 5, false, "half", false},
+        {"the host fails half way over an earlier file", &engine, 5, true, "half", false},
+        {"the host fails before writing", &engine, 5, true, "", true},
+        {"a window without a sheet", &engine, 6, true, "", true},
+        {"no engine", nullptr, 5, true, "", true},
     };
     for (const Case& row : failures) {
-        PlvWriteText(file, "partly written");
+        std::filesystem::remove(file);
+        if (row.earlierFile)
+            PlvWriteText(file, "an earlier picture, longer than what fails");
         host = HostRecord{};
-        host.writes = row.writes;
+        host.writes = false;
+        host.leftover = row.leftover;
         EXPECT_EQ(PlvApiWriteMapImage(row.engine, row.window, Path().c_str(), 4096, 4096), KWZ_E_ABORT) << row.name;
-        EXPECT_FALSE(std::filesystem::exists(file)) << row.name;
+        EXPECT_EQ(std::filesystem::exists(file), row.stays) << row.name;
     }
     EXPECT_EQ(PlvApiWriteMapImage(&engine, 5, nullptr, 4096, 4096), KWZ_E_ABORT);
 }

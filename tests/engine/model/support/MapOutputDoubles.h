@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +107,8 @@ struct HostRecord {
     int pdfReleased = 0;
     bool viewDuringWrite = false;
     bool writes = true;
+    // What a failing host leaves at the path (a partly written picture); nothing when empty.
+    std::string leftover;
 };
 inline HostRecord* g_host = nullptr;
 
@@ -136,6 +140,8 @@ inline bool WriteImage(CGraphicsContext* context, const wchar_t* path, int64_t l
     const uint8_t* pixel =
         bitmap->Data() + (cut.top + cut.Height() / 2) * bitmap->Stride() + (cut.left + cut.Width() / 2) * 4;
     g_host->centre = uint32_t{pixel[0]} | uint32_t{pixel[1]} << 8 | uint32_t{pixel[2]} << 16 | uint32_t{pixel[3]} << 24;
+    if (!g_host->writes && !g_host->leftover.empty())
+        std::ofstream(std::filesystem::path(g_host->path), std::ios::binary | std::ios::trunc) << g_host->leftover;
     return g_host->writes;
 }
 
