@@ -112,8 +112,7 @@ public:
     void _FreeStorage(CPlvBinDataStorage& storage);
     bool _MoveToTemp(const PLVBINDATA& address);
     uint16_t _SwapStorage(CKwzStorage* storage, uint16_t storageIndex);
-    // Gives the payload the resource GUID when it exists, is not online and has none.
-    bool _SetResourceGUIDIfEmpty(uint32_t id, const _GUID& resource);
+    bool _SetResourceGUIDIfEmpty(uint32_t id, const _GUID& resource) override;
     void _ClearHeldID();
 
     // ---- Look-ups and creation ----------------------------------------------------------

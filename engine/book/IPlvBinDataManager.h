@@ -82,4 +82,6 @@ public:
     virtual uint32_t AddOnline(uint32_t userID, const _GUID& guid) = 0;
     // The data of an online placeholder has arrived in the file: it becomes an embedding.
     virtual bool SetOnlineFile(const _GUID& guid, const wchar_t* path, uint32_t flags, const _GUID& resource) = 0;
+    // Gives the payload the resource GUID when it exists, is not online and has none.
+    virtual bool _SetResourceGUIDIfEmpty(uint32_t id, const _GUID& resource) = 0;
 };

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "engine/book/CPlvBinDataManager.h"
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/PlvSignGeneration.h"
@@ -115,7 +115,7 @@ void CPlvSignItem::TakeStoredImage(IKwzShapeMapperCtx* mapper, uint32_t fileID)
         m_props.image._AssignDirect(mapper->GetID(KWZ_IDMAP_BINDATA, fileID));
     else
         m_props.image._Assign(fileID);
-    if (CPlvBinDataManager* manager = m_props.image != 0 ? PlvBinMan() : nullptr)
+    if (IPlvBinDataManager* manager = m_props.image != 0 ? CPlvBinData::GetMan() : nullptr)
         manager->_SetResourceGUIDIfEmpty(m_props.image, m_props.guid);
 }
 

@@ -32,4 +32,5 @@ public:
     uint32_t AddResource(const _GUID&, const wchar_t*) override { return 0; }
     uint32_t AddOnline(uint32_t, const _GUID&) override { return 0; }
     bool SetOnlineFile(const _GUID&, const wchar_t*, uint32_t, const _GUID&) override { return false; }
+    bool _SetResourceGUIDIfEmpty(uint32_t, const _GUID&) override { return false; }
 };

@@ -1,4 +1,4 @@
-#include "engine/book/CPlvBinData.h"
+#include "engine/model/CPlvBinData.h"
 
 #include <gtest/gtest.h>
 
