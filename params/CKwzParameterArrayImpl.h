@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/BaseComObject.h"
+#include "foundation/BaseComObject.h"
 #include "params/CKwzParam.h"
 #include "params/IKwzParameterArray.h"
 

@@ -54,7 +54,6 @@ struct SignedSheet {
     {
         engine.binData = &data;
         g_pPlvEngine = &engine;
-        sheet._SetSignManager(&signs);
         CKwzParameterSet icons = GroupSet(L"Icons", PLVSIGN_TYPE_ICON);
         CPlvSignGroup* iconGroup = signs._NewSignGroup(icons, Guid(1000));
         for (uint32_t i = 0; i < kIcons; ++i)
@@ -82,8 +81,8 @@ struct SignedSheet {
 
     TestEngine engine;
     StubPlvBinDataManager data;
-    CPlvSignManager signs;
-    CPlvSheet sheet;
+    BaseComObject<CPlvSheet> sheet;
+    CPlvSignManager& signs = *sheet.GetSignManager();
 };
 
 SignedSheet& Signs()

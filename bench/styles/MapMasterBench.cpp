@@ -38,7 +38,7 @@ struct TextTables {
 
 // A sheet's map with its manager: masters of six levels in every type.
 struct StyledMap {
-    CPlvSheet sheet;
+    BaseComObject<CPlvSheet> sheet;
     std::unique_ptr<CPlvSheetNerve> nerve = std::make_unique<CPlvSheetNerve>(&sheet);
     CPlvMapMasterManager manager;
     CPlvNeuron* head = nullptr;

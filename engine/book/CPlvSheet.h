@@ -1,21 +1,40 @@
-// One sheet of a book, as far as its map needs it: its book, the sheet's id, its
-// modified state, its page setup, its views, which item kinds it shows, its map master
-// and the list its notes are paginated in.
+// One sheet of a book: its map with the sign catalogue, saved queries, masters, page
+// setup, note bundles, theme colours and background that belong to that map alone, its
+// title, identity, show/hide word and zoom, its undo history and its views. The object
+// made is a BaseComObject<CPlvSheet>, created and numbered by the sheet container.
+//
+// The topics, their text and the styles reach their sheet through this header alone,
+// without linking the book's library. So the class has no out-of-line virtual function
+// (its type information is then made wherever a sanitizer asks for it), every override
+// that does more than answer a field calls a non-virtual member of the book's library,
+// and the map's side calls only the inline members here, never a virtual one. What the
+// sheet owns is held through pointers, so that this header needs nothing of the folders
+// that implement it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <utility>
 
+#include "engine/book/IPlvBook.h"
+#include "engine/book/IPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerList.h"
 #include "engine/styles/CPlvPageDef.h"
-#include "foundation/KwzTypes.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvViewContainer.h"
+#include "foundation/BaseComObject.h"
 
 class CPlvBook;
+class CPlvBookStatistics;
 class CPlvNoteBundleList;
+class CPlvRootNerve;
+class CPlvSheetContainer;
+class CPlvSheetNerve;
+class CPlvThemeColor;
+class IKwzParameterSet;
 class IPlvMapMasterManager;
-class IPlvMarker;
 class IPlvSignManager;
-class IPlvViewContainer;
 class IPlvWorkingView;
 
 // Bits of the show/hide word: bit k hides the items whose control id ends in the
@@ -28,55 +47,163 @@ inline constexpr uint32_t PLVSHEET_HIDE_NOTES = 1u << 10;
 
 // Sheet flags: the links of the sheet's map are stale.
 inline constexpr uint32_t PLVSHEET_FLAG_LINKS = 0x4;
+// Set by the editing controller and inline shape objects.
+inline constexpr uint32_t PLVSHEET_FLAG_EDITED = 0x1000;
+// Set by the document reader, taken by the step after an open.
+inline constexpr uint32_t PLVSHEET_FLAG_LOADED = 0x4000;
 
-class CPlvSheet {
+// Characters of the title buffer, terminator included.
+inline constexpr uint32_t PLVSHEET_TITLE_SIZE = 256;
+
+// Deletes the parts a sheet owns; defined in the book's library, where they are whole.
+struct CPlvSheetPartDelete {
+    // Releases the reference.
+    void operator()(IKwzParameterSet* set) const;
+    void operator()(IPlvViewContainer* container) const;
+    void operator()(CPlvSignManager* signs) const;
+    void operator()(CPlvPowerQueryManager* queries) const;
+    void operator()(CPlvSheetNerve* nerve) const;
+};
+
+class CPlvSheet : public BaseComObjectRoot, public IPlvSheet {
 public:
-    // Every sheet takes the next id of the engine's sheet counter, the first being 1.
-    CPlvSheet() : m_sheetID(++s_sheetCounter) {}
+    CPlvSheet();
+    ~CPlvSheet() override { _Release(); }
     CPlvSheet(const CPlvSheet&) = delete;
     CPlvSheet& operator=(const CPlvSheet&) = delete;
 
-    // The book that holds the sheet; null until a book adds it.
-    CPlvBook* _GetBook() const { return m_book; }
+    // Set-up by the sheet container: the parameter set, the book and the map. False when
+    // one of them fails.
+    bool _Init(CPlvBook* book);
 
-    uint32_t _GetSheetID() const { return m_sheetID; }
+    // ---- IPlvSheet ---------------------------------------------------------------------
+    IPlvBook* GetBook() override { return m_book; }
+    bool IsEmpty() override { return _IsEmpty(); }
+    bool IsEmptyMap() override { return _IsEmptyMap(); }
+    int8_t IsModified() override { return static_cast<int8_t>(_IsModified()); }
+    void SetModified(int8_t state) override { _SetModifiedFlag(static_cast<uint32_t>(state)); }
+    const wchar_t* GetTitle() override { return m_title; }
+    bool SetTitle(const wchar_t* title, uint8_t makeUnique) override { return _SetTitle(title, makeUnique != 0); }
+    IPlvEngine* GetEngine() override { return m_engine; }
+    void Clear() override { _Clear(); }
+    bool RefreshViews() override { return _ResetViews(); }
+    uint32_t GetSheetID() override { return m_sheetID; }
+    _GUID GetSheetUUID() override { return m_sheetUUID; }
+    void SetShowHideFlag(uint32_t flags) override { _ApplyShowHideFlag(flags); }
+    uint32_t GetShowHideFlag() override { return m_showHide; }
+    bool IsShowHideFlag(uint32_t mask) override { return _IsShowHideFlag(mask); }
+    IPlvMarker* CreateMarker() override { return _CreateMarker(); }
+    IPlvViewContainer* GetViewContainer() override { return m_viewContainer.get(); }
+    void DeleteView(int32_t viewID) override
+    {
+        if (m_viewContainer != nullptr)
+            m_viewContainer->_RemoveView(viewID);
+    }
+    // Indexes 0 to 7; other indexes are ignored and read as null.
+    void SetHostData(int32_t index, void* data) override
+    {
+        if (index >= 0 && index < PLVSHEET_HOSTDATA_COUNT)
+            m_hostData[index] = data;
+    }
+    void* GetHostData(int32_t index) override
+    {
+        return index >= 0 && index < PLVSHEET_HOSTDATA_COUNT ? m_hostData[index] : nullptr;
+    }
+    IPlvUndoManager* GetUndoManager() override { return m_undoManager; }
+    IKwzParameterSet* GetParameterSet() override { return m_params.get(); }
+    bool SetParameterSet(IKwzParameterSet* set) override { return _MergeParameterSet(set); }
+    bool ResetViews() override { return _ResetViews(); }
+    IPlvMarker* GetActiveMarker() override { return _GetActiveMarker(); }
+    IPlvMarker* GetMarker() override { return _GetMarker(); }
+    void Reserved() override {}
+    uint16_t GetSheetFlags() override { return static_cast<uint16_t>(m_sheetFlags); }
+    void SetSheetFlags(uint16_t flags) override { m_sheetFlags = flags; }
+    CPlvSignManager* GetSignManager() override { return m_signs.get(); }
+    CPlvPowerQueryManager* GetPowerQueryManager() override { return m_queries.get(); }
+    IPlvMapView* GetWorkingView(uint32_t viewType) override { return _GetWorkingView(viewType); }
+    void SetActive() override { _SetActive(); }
+    uint8_t IsActive() override { return m_active; }
+    void SetExtraFlag(uint8_t flag) override { m_extraFlag = flag; }
+    uint8_t GetExtraFlag() override { return m_extraFlag; }
+    bool InvalidateMap() override { return _InvalidateMap(); }
+    bool IsDirtyComment() override { return m_dirtyComment; }
+    void SetDirtyComment(bool dirty) override { m_dirtyComment = dirty; }
+    bool IsModifiedComment() override { return m_modifiedComment; }
+    void SetModifiedComment(bool modified) override { m_modifiedComment = modified; }
+    IPlvPageDef* GetPageDef() override { return &m_pageDef; }
 
-    // The two-bit modified state; any non-zero state counts as modified.
-    bool _IsModified() const { return m_modified != 0; }
-    uint32_t _GetModifiedFlag() const { return m_modified; }
-    void _SetModifiedFlag(uint32_t state) { m_modified = state & 0x3; }
+    // ---- What the map and its text use -------------------------------------------------
+    // The book that holds the sheet; null until _Init.
+    IPlvBook* _GetBook() const { return m_book; }
+    // The counters the writers of the sheet's map count into: its book's; null until
+    // _Init.
+    CPlvBookStatistics* _GetBookStatistics() const { return m_statistics; }
+    // The engine of the sheet's container; null for a sheet outside one.
+    IPlvEngine* _GetEngine() const { return m_engine; }
+    CPlvSheetContainer* _GetSheetContainer() const { return m_container; }
+    // Binds the sheet to its container and the container's engine (null: none).
+    void _SetSheetContainer(CPlvSheetContainer* container);
+    CPlvRootNerve* _GetRootNerve() const { return m_root; }
+
+    // The two-bit modified state (0 unchanged).
+    uint32_t _IsModified() const { return m_modified; }
+    // Stores the low two bits; a state other than 0 marks the book changed.
+    void _SetModifiedFlag(uint32_t state)
+    {
+        m_modified = state & 0x3;
+        if (state != 0 && m_book != nullptr && m_book->IsModified(false) != 1)
+            m_book->SetModified(1, false);
+    }
 
     CPlvPageDef& _GetPageDef() { return m_pageDef; }
     const CPlvPageDef& _GetPageDef() const { return m_pageDef; }
 
-    // The sheet's view container, null when it has none.
-    IPlvViewContainer* _GetViewContainer() const { return m_viewContainer; }
-    void _SetViewContainer(IPlvViewContainer* container) { m_viewContainer = container; }
+    // The sheet's view container; null when no factory made one.
+    IPlvViewContainer* _GetViewContainer() const { return m_viewContainer.get(); }
+    IPlvUndoManager* _GetUndoManager() const { return m_undoManager; }
+    // The sheet's sign catalogue and saved queries.
+    IPlvSignManager* _GetSignManager() const { return m_signCatalogue; }
+    CPlvPowerQueryManager* _GetPowerQueryManager() const { return m_queries.get(); }
+
+    // The editing controller of the first view; null without views.
+    IPlvMarker* _GetActiveMarker() const
+    {
+        IPlvMapView* first = m_viewContainer != nullptr && m_viewContainer->GetViewCount() > 0
+                                 ? m_viewContainer->_GetMapView(0)
+                                 : nullptr;
+        return first != nullptr ? first->_GetMarker() : nullptr;
+    }
+    // The sheet's editing controller: the first view's, else the first of the engine's
+    // controllers bound to this sheet's map; null when there is none.
+    IPlvMarker* _GetMarker() const
+    {
+        if (IPlvMarker* marker = _GetActiveMarker())
+            return marker;
+        int64_t cursor = m_markers != nullptr ? m_markers->_EnumMarker() : 0;
+        while (IPlvMarker* marker = cursor != 0 ? m_markers->_NextMarker(cursor) : nullptr)
+            if (marker->_GetRootNerve() == m_root)
+                return marker;
+        return nullptr;
+    }
 
     // The view whose settings place what is pasted, null without one.
     IPlvWorkingView* _GetWorkingView() const { return m_workingView; }
     void _SetWorkingView(IPlvWorkingView* view) { m_workingView = view; }
 
-    // The 32-bit show/hide word.
+    // The 32-bit show/hide word; the setter only stores.
     uint32_t _GetShowHideFlag() const { return m_showHide; }
     void _SetShowHideFlag(uint32_t flags) { m_showHide = flags; }
+    bool _IsShowHideFlag(uint32_t mask) const { return (m_showHide & mask) == mask; }
 
     // A comment of the sheet's map changed since the comments were last listed.
     bool _IsDirtyComment() const { return m_dirtyComment; }
     void _SetDirtyComment(bool dirty) { m_dirtyComment = dirty; }
+    bool _IsModifiedComment() const { return m_modifiedComment; }
+    void _SetModifiedComment(bool modified) { m_modifiedComment = modified; }
 
     // The sheet's map master manager; null until the sheet has one.
     IPlvMapMasterManager* _GetMapMasterManager() const { return m_masters; }
     void _SetMapMasterManager(IPlvMapMasterManager* masters) { m_masters = masters; }
-
-    // The sheet's sign catalogue; null until the sheet has one.
-    IPlvSignManager* _GetSignManager() const { return m_signs; }
-    void _SetSignManager(IPlvSignManager* signs) { m_signs = signs; }
-
-    // The sheet's editing controller (that of its current view, else the first bound to
-    // its map); null when it has none.
-    IPlvMarker* _GetMarker() const { return m_marker; }
-    void _SetMarker(IPlvMarker* marker) { m_marker = marker; }
 
     // The list in which the notes of the sheet are paginated for the note editor; null
     // until the map gives the sheet one (PlvGetNoteBundleList).
@@ -90,25 +217,103 @@ public:
     const _GUID& _GetSheetUUID() const { return m_sheetUUID; }
     void _SetSheetUUID(const _GUID& guid) { m_sheetUUID = guid; }
 
+    const wchar_t* _GetTitle() const { return m_title; }
+
+    // The theme colour scheme: an id of the shared table, 0 for none.
+    uint32_t _GetThemeColorID() const { return m_themeColorID; }
+    // The background: an id of the drawing library's shape table, 0 for none.
+    uint32_t _GetBackgroundPresentShapeID() const { return m_backgroundID; }
+
+    uint32_t _GetViewZoomRatio() const { return m_zoomRatio; }
+    void _SetViewZoomRatio(uint32_t ratio) { m_zoomRatio = ratio; }
+
+    // ---- The book's library ------------------------------------------------------------
+    // Unchanged and its map empty; the map alone.
+    bool _IsEmpty() const;
+    bool _IsEmptyMap() const;
+    // Stores the title (at most 255 characters), with makeUnique numbered so that no
+    // other sheet of the book has it (ASCII letters compared without case), and marks
+    // the sheet changed. Always true.
+    bool _SetTitle(const wchar_t* title, bool makeUnique);
+    // Stores the show/hide word and brings the map up to date for the bits that changed.
+    void _ApplyShowHideFlag(uint32_t flags);
+    // A new controller of the sheet without a view, from the engine.
+    IPlvMarker* _CreateMarker();
+    // Merges the set into the sheet's and marks the sheet changed.
+    bool _MergeParameterSet(IKwzParameterSet* set);
+    // Carets of the map views back to the start, every view laid out again.
+    bool _ResetViews();
+    // This sheet becomes the book's only active one.
+    void _SetActive();
+    // The map needs layout again.
+    bool _InvalidateMap();
+
+    // Moves the sheet's reference to the entry with the id.
+    void _SetThemeColorID(uint32_t id);
+    const CPlvThemeColor* _GetThemeColor() const;
+    // Refers to the table's entry equal to the scheme (adding one); every view takes the
+    // scheme into its palette. False when the table cannot take it.
+    bool _SetThemeColor(const CPlvThemeColor& scheme);
+    // Moves the background reference to the id; with invalidate the map needs layout
+    // again.
+    void _SetBackgroundPresentShapeID(uint32_t id, bool invalidate);
+
+    // The first view of the type; the first working view of the type.
+    IPlvMapView* _GetView(uint32_t viewType) const;
+    IPlvMapView* _GetWorkingView(uint32_t viewType) const;
+
+    // Empties the map and what belongs to it; the title, identity, show/hide word, zoom,
+    // saved queries and views stay.
+    void _Clear();
+    // Every view takes the sheet's theme colour scheme into its palette.
+    void _SyncViewsThemeColor();
+    // The idle code goes to the sheet's views.
+    void _OnIdle(int32_t code);
+    void _OnCoEdit() {}
+
 private:
-    // Only the book that adds or removes the sheet sets it.
-    friend class CPlvBook;
+    template <class T>
+    using Part = std::unique_ptr<T, CPlvSheetPartDelete>;
 
-    inline static uint32_t s_sheetCounter = 0;
+    // What the destructor does before the parts go: leaves the container, forgets the
+    // attachment copies, releases the undo history and the shared references.
+    void _Release();
+    // The engine's keeper of attachment copies forgets and deletes this sheet's.
+    void _ForgetAttachments();
 
-    CPlvBook* m_book = nullptr;
-    uint32_t m_sheetID;
+    // The container gives the sheet its id.
+    friend class CPlvSheetContainer;
+
+    uint32_t m_sheetID = 0;
+    _GUID m_sheetUUID{};
+    Part<IKwzParameterSet> m_params;
     uint32_t m_modified = 0;
-    CPlvPageDef m_pageDef;
-    IPlvViewContainer* m_viewContainer = nullptr;
-    IPlvWorkingView* m_workingView = nullptr;
-    uint32_t m_showHide = 0;
     bool m_dirtyComment = false;
-    IPlvMapMasterManager* m_masters = nullptr;
-    IPlvSignManager* m_signs = nullptr;
-    IPlvMarker* m_marker = nullptr;
+    bool m_modifiedComment = false;
+    uint32_t m_sheetFlags = 0;
+    IPlvBook* m_book = nullptr;
+    CPlvBookStatistics* m_statistics = nullptr;
+    CPlvSheetContainer* m_container = nullptr;
+    IPlvEngine* m_engine = nullptr;
+    IPlvMarkerList* m_markers = nullptr;
+    Part<IPlvViewContainer> m_viewContainer;
+    IPlvUndoManager* m_undoManager = nullptr;
+    Part<CPlvSignManager> m_signs;
+    IPlvSignManager* m_signCatalogue = nullptr;
+    Part<CPlvPowerQueryManager> m_queries;
+    Part<CPlvSheetNerve> m_nerve;
+    CPlvRootNerve* m_root = nullptr;
+    IPlvWorkingView* m_workingView = nullptr;
     // Shared so that the sheet can hold a list whose class lives above it.
     std::shared_ptr<CPlvNoteBundleList> m_noteBundles;
-    uint32_t m_sheetFlags = 0;
-    _GUID m_sheetUUID{};
+    IPlvMapMasterManager* m_masters = nullptr;
+    void* m_hostData[PLVSHEET_HOSTDATA_COUNT] = {};
+    wchar_t m_title[PLVSHEET_TITLE_SIZE] = {};
+    uint32_t m_showHide = 0;
+    CPlvPageDef m_pageDef;
+    uint32_t m_themeColorID = 0;
+    uint32_t m_backgroundID = 0;
+    uint8_t m_active = 0;
+    uint8_t m_extraFlag = 0;
+    uint32_t m_zoomRatio = 100;
 };

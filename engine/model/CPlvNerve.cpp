@@ -513,7 +513,7 @@ void CPlvNerve::_SetInvalidMap(uint32_t flags)
         // A map without a sheet (an editing controller's private map) has nothing the
         // host could format.
         if (CPlvSheet* sheet = root->_GetSheet())
-            FrameApiDispatcher(PLV_FRAMEAPI_SCHEDULE_FORMAT, nullptr, sheet->_GetSheetID());
+            FrameApiDispatcher(PLV_FRAMEAPI_SCHEDULE_FORMAT, nullptr, sheet->GetSheetID());
     }
     _SetSheetModified(1);
 }
@@ -539,7 +539,7 @@ void CPlvNerve::_ResumeMapping()
         _Remap(-1, nullptr);
         return;
     }
-    const uint32_t modified = sheet->_GetModifiedFlag();
+    const uint32_t modified = sheet->_IsModified();
     _Remap(-1, nullptr);
     _SetSheetModified(modified);
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/book/CPlvBook.h"
+#include "engine/book/CPlvBookStatistics.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/files/CPlvDocumentCtx.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
@@ -355,13 +355,13 @@ void CPlvNeuron::_CountSaved(const CPlvDocumentCtx* document)
     // Only a document run counts; copies inside the process do not.
     CPlvSheet* sheet =
         document != nullptr && document->_GetMainCtx() != nullptr ? document->_GetCurrentSheet() : nullptr;
-    CPlvBook* book = sheet != nullptr ? sheet->_GetBook() : nullptr;
-    if (book == nullptr)
+    CPlvBookStatistics* statistics = sheet != nullptr ? sheet->_GetBookStatistics() : nullptr;
+    if (statistics == nullptr)
         return;
-    book->_GetBookStatistics()._Counting(0);
+    statistics->_Counting(0);
     const uint32_t kind = _GetKindNeuron();
     if (kind == PLVNEURON_KIND_FLOATING || kind == PLVNEURON_KIND_CALLOUT)
-        book->_GetBookStatistics()._Counting(static_cast<int>(kind));
+        statistics->_Counting(static_cast<int>(kind));
 }
 
 void CPlvNeuron::_OnLoaded(uint32_t fileVersion)

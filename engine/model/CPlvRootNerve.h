@@ -65,6 +65,8 @@ public:
     // A private map bound to the source's: its copy, then a central topic of its own when
     // the copy left none.
     bool _InitFromRoot(CPlvRootNerve* source);
+    // No topic, or only a central topic without subtopics, items or text.
+    bool _IsEmptyMap() const;
     // Gives the numbered fields in text z-orders 1, 2, ... in their order, their ends the
     // same numbers, and the next field the number after; fields outside text keep theirs.
     // False when the array cannot grow or a field's end is missing (the fields before it

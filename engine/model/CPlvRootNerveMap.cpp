@@ -250,6 +250,18 @@ void CPlvRootNerve::_RemoveMappingData(int32_t view)
         nerve->CPlvNerve::_RemoveMappingData(&m_ctx, view);
 }
 
+bool CPlvRootNerve::_IsEmptyMap() const
+{
+    const CPlvNeuron* head = _GetHeadNeuron();
+    if (head == nullptr)
+        return true;
+    if (head->_GetChildNeuronCount() != 0 || head->_GetSomaListCount() != 0)
+        return false;
+    CPlvList* text = head->_HasMainSoma() ? head->_GetMainSoma()->_GetFirstList(0) : nullptr;
+    const CKwzPara* para = text != nullptr ? text->_GetHeadPara() : nullptr;
+    return para == nullptr || (para->_GetNext() == para && para->_GetCharCount() <= 1);
+}
+
 void CPlvRootNerve::_ApplyResourceChange(IPlvSignManager* manager, int change)
 {
     _UpdateLink();

@@ -9,7 +9,7 @@
 #include "drawing/PlvPresentShapes.h"
 #include "drawing/PresentUtilView.h"
 #include "drawing/records/CPresentPicture.h"
-#include "engine/book/CPlvBook.h"
+#include "engine/book/CPlvBookStatistics.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/IKwzBinDataManager.h"
 #include "engine/files/CPlvDataBlock.h"
@@ -753,10 +753,10 @@ int StatisticsKind(uint32_t ctrlID)
 
 void CountSaved(IPlvNativeFile* file, CPlvSheet* sheet, uint32_t ctrlID)
 {
-    CPlvBook* book = file != nullptr && sheet != nullptr ? sheet->_GetBook() : nullptr;
+    CPlvBookStatistics* statistics = file != nullptr && sheet != nullptr ? sheet->_GetBookStatistics() : nullptr;
     const int kind = StatisticsKind(ctrlID);
-    if (book != nullptr && kind >= 0)
-        book->_GetBookStatistics()._Counting(kind);
+    if (statistics != nullptr && kind >= 0)
+        statistics->_Counting(kind);
 }
 }  // namespace
 

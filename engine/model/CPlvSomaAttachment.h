@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/book/CPlvBinData.h"
+#include "engine/model/CPlvBinData.h"
 #include "engine/model/CPlvSomaMini.h"
 #include "engine/model/IPlvSomaAttachment.h"
 #include "foundation/CKwzStringW.h"

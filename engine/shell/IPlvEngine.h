@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/edit/IPlvMarkerList.h"
 #include "foundation/IUnknown.h"
 
 struct tagAxonCtx;
@@ -14,16 +15,20 @@ class IKwzAxonManager;
 class IPlvBinDataManager;
 class IPlvFileSignManager;
 class IPlvOpenAttachmentFileManager;
+class CPlvRootNerve;
+class IPlvBook;
+class IPlvFilterManager;
 class IPlvMarker;
 class IPlvPaperList;
+class IPlvSheet;
+class IPlvView;
 class IPlvThemeColorManager;
 class IKWZXML;
 class IPlvEngineSite;
 class IPlvMapView;
 class IPresentEngine;
-class CPlvRootNerve;
 
-class IPlvEngine : public IUnknown {
+class IPlvEngine : public IUnknown, public IPlvMarkerList {
 public:
     // The engine's command manager.
     virtual IKwzAxonManager* GetAxonManager() = 0;
@@ -59,6 +64,20 @@ public:
     // The map (the root of the sheet) a host window shows and, when view is not null, that
     // window's view; null (and no view) for a window that shows no sheet.
     virtual CPlvRootNerve* _GetWindowRoot(int32_t windowID, IPlvMapView** view) = 0;
+    // The next book id and the next sheet id: each call answers the counter and adds 1;
+    // both counters start at 1.
+    virtual uint32_t _GetLastBookID() = 0;
+    virtual uint32_t _GetLastSheetID() = 0;
+    // A new editing controller (kind PLV_MARKER_*) of the sheet with the view and parent
+    // given, listed by the engine; null when out of memory.
+    virtual IPlvMarker* _NewMarker(IPlvSheet* sheet, IPlvView* view, int kind, IPlvMarker* parent) = 0;
+    // Every controller on the map of the root is reset.
+    virtual void _OnReset(CPlvRootNerve* root) = 0;
+    // A book or a sheet is being destroyed: the engine drops what it keeps of it.
+    virtual void _OnRemoveBook(IPlvBook* book) = 0;
+    virtual void _OnRemoveSheet(IPlvSheet* sheet) = 0;
+    // The filter manager that opens and saves books.
+    virtual IPlvFilterManager* _GetFilterManager() = 0;
 };
 
 // The process-wide engine: the engine object enters itself here when it is made and

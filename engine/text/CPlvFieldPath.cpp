@@ -1,7 +1,7 @@
 #include "engine/text/CPlvFieldPath.h"
 
-#include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
+#include "engine/book/IPlvBook.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "engine/text/PlvFieldCode.h"
@@ -32,7 +32,7 @@ uint32_t CPlvFieldPath::_Evaluate(CPlvRootNerveCtx* ctx, uint32_t mode, uint32_t
     const wchar_t* code = _GetText();
     const wchar_t* format = code != nullptr && code[0] != L'\0' ? code : L"$F";
     const CPlvSheet* sheet = ctx != nullptr ? ctx->_GetSheet() : nullptr;
-    const CPlvBook* book = sheet != nullptr ? sheet->_GetBook() : nullptr;
-    PlvFormatFieldPath(out, format, book != nullptr ? book->_GetPathName() : L"");
+    IPlvBook* book = sheet != nullptr ? sheet->_GetBook() : nullptr;
+    PlvFormatFieldPath(out, format, book != nullptr ? book->GetPathName() : L"");
     return PLVFIELD_RESULT_TEXT;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CGraphicsContext;
+class IPlvMarker;
 
 class IPlvMapView {
 public:
@@ -20,6 +21,20 @@ public:
     virtual bool _PaintWholeMap(CGraphicsContext* context) = 0;
     // The pixel size of the last whole-map paint.
     virtual void _GetWholeMapPixelSize(int32_t* width, int32_t* height) = 0;
+    // What the view's sheet asks of it. The answers here are a view of type 0 that is no
+    // working view, has no controller, no window and 100 % zoom, and does nothing.
+    virtual uint32_t _GetViewType() { return 0; }
+    virtual bool _IsWorkingView() { return false; }
+    // The view's editing controller.
+    virtual IPlvMarker* _GetMarker() { return nullptr; }
+    // The zoom in percent and the host's id of the view's window.
+    virtual uint32_t _GetZoomRatio() { return 100; }
+    virtual int32_t _GetWndID() { return 0; }
+    // The caret is made again; the layout geometry is computed again.
+    virtual void _ResetCaret() {}
+    virtual void _UpdateViewLayout() {}
+    // The palette takes the sheet's theme colour scheme.
+    virtual void _SyncThemeColor() {}
 
 protected:
     virtual ~IPlvMapView() = default;

@@ -18,4 +18,6 @@ public:
     // Copies the path of the copy written for the payload with that instance GUID (at
     // most capacity characters with the terminator); false when there is none.
     virtual bool GetAttachmentFilePath(const _GUID& dataGUID, wchar_t* buffer, size_t capacity) = 0;
+    // Forgets the copies written for the sheet and deletes their files.
+    virtual void RemoveSheetFiles(int32_t sheetID) = 0;
 };

@@ -15,9 +15,12 @@ public:
     virtual IPlvMapView* _GetMapView(int32_t index) = 0;
     // A new view for the window id showing the rectangle; null when none can be made.
     virtual IPlvMapView* _CreateMapView(int32_t windowID, const tagRECT& rect) = 0;
-    // Removes the view with the id; nothing when there is none.
+    // Removes the view with the id (-1: every view); nothing when there is none.
     virtual void _RemoveView(int32_t viewID) = 0;
+    // Idle processing of every view: 0 refreshes the caret, 1 the scroll bars; other
+    // codes do nothing.
+    virtual void _OnIdle(int32_t) {}
 
-protected:
+    // The sheet that made the container deletes it.
     virtual ~IPlvViewContainer() = default;
 };

@@ -142,7 +142,7 @@ TEST_F(IconMarkerTest, CloneIntoAnotherSheetCopiesTheSignOnce)
     CKwzParameterSet set = SignSet(sign);
     CPlvIconMarker* marker = Attach(head, &set);
 
-    CPlvSheet otherSheet;
+    BaseComObject<CPlvSheet> otherSheet;
     CPlvSheetNerve otherMap(&otherSheet);
     ASSERT_TRUE(otherMap._Init(nullptr, nullptr));
     SignedSheet other(otherSheet, &otherMap);

@@ -152,7 +152,7 @@ TEST_F(InsertTest, ItemsGoInAfterTheirPredecessor)
 TEST_F(InsertTest, DeletingItemsDestroysOrDetachesByMode)
 {
     Views views;
-    sheet._SetViewContainer(&views);
+    viewSlot.target = &views;
     auto* kept = new CountedItem(PLVCTRLID_NOTE);
     auto* doomed = new CountedItem(PLVCTRLID_LABEL);
     nerve._InsertSubSoma(Ctx(), a, nullptr, kept);
@@ -166,7 +166,7 @@ TEST_F(InsertTest, DeletingItemsDestroysOrDetachesByMode)
     EXPECT_EQ(a->_GetSomaListCount(), 0);
     EXPECT_EQ(kept->diagrams.freed, 1u) << "the sheet has a view";
     delete kept;
-    sheet._SetViewContainer(nullptr);
+    viewSlot.target = nullptr;
 }
 
 TEST_F(InsertTest, PresentShapeChangesOnlyWhenDifferent)

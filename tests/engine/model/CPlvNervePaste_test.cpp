@@ -21,6 +21,7 @@
 #include "foundation/KwzCharClass.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/support/MarkerViews.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
 namespace {
@@ -224,12 +225,14 @@ TEST_F(PasteTest, ItemsReplaceTheirKindOrAreRefused)
     // While pasting, the sheet's editing controller removes the replaced item, as a step
     // that can be undone.
     TestMarker marker;
-    target.sheet._SetMarker(&marker);
+    MarkerViews views;
+    views.view.marker = &marker;
+    target.viewSlot.target = &views;
     target.Ctx()->_SetPasteMode(2);
     ASSERT_TRUE(target.nerve._PasteNeuron(target.Ctx(), target.head, nullptr, &source.nerve, a,
                                           a->_FindSomaComponentPos(label), 0, nullptr, nullptr, nullptr, nullptr));
     target.Ctx()->_SetPasteMode(0);
-    target.sheet._SetMarker(nullptr);
+    target.viewSlot.target = nullptr;
     EXPECT_EQ(marker.deletedSomas, 1);
     EXPECT_EQ(marker.deletedIndex, index);
 

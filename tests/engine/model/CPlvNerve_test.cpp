@@ -40,7 +40,7 @@ protected:
     }
 
     RecordingHost host;
-    CPlvSheet sheet;
+    BaseComObject<CPlvSheet> sheet;
     CPlvSheetNerve nerve;
 };
 
@@ -102,7 +102,7 @@ TEST_F(NerveTest, OneHostRequestPerCleanMap)
     ASSERT_EQ(RecordingHost::s_calls.size(), 1u);
     EXPECT_EQ(RecordingHost::s_calls[0].code, 0x40013u);
     EXPECT_EQ(RecordingHost::s_calls[0].pointer, nullptr);
-    EXPECT_EQ(RecordingHost::s_calls[0].word, sheet._GetSheetID());
+    EXPECT_EQ(RecordingHost::s_calls[0].word, sheet.GetSheetID());
     ASSERT_EQ(RecordingHost::s_updates.size(), 1u);
     EXPECT_EQ(RecordingHost::s_updates[0].nerve, &nerve);
     EXPECT_TRUE(sheet._IsModified());

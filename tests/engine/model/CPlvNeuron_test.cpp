@@ -14,6 +14,7 @@
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/RecordingHost.h"
+#include "tests/engine/support/ViewContainerSlot.h"
 
 namespace {
 
@@ -278,9 +279,10 @@ TEST(NeuronMappingTest, LastRecordFreesDiagramsAsTheViewsRequire)
 {
     TestDesigner designer;
     ScopedPresentDesigner scope{&designer};
-    CPlvSheet sheet;
+    ViewContainerSlot viewSlot;
+    BaseComObject<CPlvSheet> sheet;
     Views views;
-    sheet._SetViewContainer(&views);
+    viewSlot.target = &views;
     CPlvSheetNerve root(&sheet);
     CPlvRootNerveCtx* ctx = root._GetRootNerveCtx();
     auto* diagram = reinterpret_cast<IPresentObject*>(&designer);

@@ -134,7 +134,7 @@ TEST_F(NoteAreaTest, AnAreaThatContinuesANoteStartsAtTheTop)
 TEST(NoteBundle, TheSheetsBundleListIsMadeOnce)
 {
     EXPECT_EQ(PlvGetNoteBundleList(nullptr), nullptr);
-    CPlvSheet sheet;
+    BaseComObject<CPlvSheet> sheet;
     EXPECT_EQ(sheet._GetNoteBundleList(), nullptr);
     CPlvNoteBundleList* list = PlvGetNoteBundleList(&sheet);
     ASSERT_NE(list, nullptr);

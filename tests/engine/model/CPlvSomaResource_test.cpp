@@ -232,7 +232,7 @@ TEST_F(ResourceTest, CloneIntoAnotherSheetCopiesMissingResources)
 {
     CKwzParameterSet set = ResourcesSet({TestGuid(7)});
     auto* item = AttachItem<CPlvSomaResource>(head, &set);
-    CPlvSheet otherSheet;
+    BaseComObject<CPlvSheet> otherSheet;
     CPlvSheetNerve otherMap(&otherSheet);
     ASSERT_TRUE(otherMap._Init(nullptr, nullptr));
     SignedSheet other(otherSheet, &otherMap);

@@ -316,7 +316,7 @@ TEST_F(SomaMapTest, LastLayoutResultReleasesTheDiagramAsTheViewsAsk)
     TestDesigner designer;
     ScopedPresentDesigner scope{&designer};
     static Views views;
-    sheet._SetViewContainer(&views);
+    viewSlot.target = &views;
     int handle = 0;
     auto* diagram = reinterpret_cast<IPresentObject*>(&handle);
     // (views, disposals)
@@ -337,7 +337,7 @@ TEST_F(SomaMapTest, LastLayoutResultReleasesTheDiagramAsTheViewsAsk)
         EXPECT_EQ(item->m_diagrams._GetDiagram(0), nullptr);
         EXPECT_EQ(designer.disposed.size(), disposals);
     }
-    sheet._SetViewContainer(nullptr);
+    viewSlot.target = nullptr;
 }
 
 TEST_F(SomaMapTest, PresentShapeReferencesFollowTheItem)

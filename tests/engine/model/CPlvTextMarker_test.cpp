@@ -205,7 +205,7 @@ TEST_F(TextMarkerTest, LyingCountReadsAsBadData)
 TEST_F(TextMarkerTest, CloneIntoAnotherSheetCopiesMissingSigns)
 {
     CPlvTextMarker* marker = Attach({21, 11});
-    CPlvSheet otherSheet;
+    BaseComObject<CPlvSheet> otherSheet;
     CPlvSheetNerve otherMap(&otherSheet);
     ASSERT_TRUE(otherMap._Init(nullptr, nullptr));
     SignedSheet other(otherSheet, &otherMap);

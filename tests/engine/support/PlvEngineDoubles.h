@@ -14,6 +14,7 @@
 #include "engine/undo/IPlvUndoItem.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "params/IKwzAxon.h"
+#include "tests/engine/support/QuietBookDoubles.h"
 
 // The three IUnknown operations of an object that is not counted.
 template <class I>
@@ -28,7 +29,7 @@ public:
     uint64_t Release() override { return 1; }
 };
 
-class TestBook : public PlvUncounted<IPlvBook> {
+class TestBook : public QuietBook {
 public:
     uint16_t flags = 0;
     uint16_t GetBookFlags() override { return flags; }
@@ -89,7 +90,7 @@ public:
     int32_t GetSuspendCount() override { return 0; }
 };
 
-class TestSheet : public PlvUncounted<IPlvSheet> {
+class TestSheet : public QuietSheet {
 public:
     uint32_t id = 1;
     TestUndoManager undo;
@@ -213,4 +214,33 @@ public:
     int32_t windowId = 1;
     CPlvRootNerve* windowRoot = nullptr;
     IPlvMapView* windowView = nullptr;
+
+    // Counts from 1 as the engine does; lists the controllers the test gives it and
+    // records resets and removals.
+    uint32_t _GetLastBookID() override { return lastBookID++; }
+    uint32_t _GetLastSheetID() override { return lastSheetID++; }
+    IPlvMarker* _NewMarker(IPlvSheet*, IPlvView*, int, IPlvMarker*) override { return nullptr; }
+    int64_t _EnumMarker() override { return markers.empty() ? 0 : -1; }
+    IPlvMarker* _NextMarker(int64_t& cursor) override
+    {
+        const size_t index = cursor == -1 ? 0 : static_cast<size_t>(cursor);
+        if (index >= markers.size()) {
+            cursor = 0;
+            return nullptr;
+        }
+        cursor = static_cast<int64_t>(index + 1);
+        return markers[index];
+    }
+    void _OnReset(CPlvRootNerve* root) override { resetRoots.push_back(root); }
+    void _OnRemoveBook(IPlvBook*) override { ++removedBooks; }
+    void _OnRemoveSheet(IPlvSheet*) override { ++removedSheets; }
+    IPlvFilterManager* _GetFilterManager() override { return filterManager; }
+
+    uint32_t lastBookID = 1;
+    uint32_t lastSheetID = 1;
+    std::vector<IPlvMarker*> markers;
+    std::vector<CPlvRootNerve*> resetRoots;
+    int removedBooks = 0;
+    int removedSheets = 0;
+    IPlvFilterManager* filterManager = nullptr;
 };

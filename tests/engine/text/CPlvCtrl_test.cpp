@@ -546,7 +546,7 @@ protected:
     }
 
     ParaShapeEnv env;
-    CPlvSheet sheet;
+    BaseComObject<CPlvSheet> sheet;
     CPlvSheetNerve nerve{&sheet};
     TestOwner owner;
     TestList list;
@@ -580,7 +580,7 @@ TEST_F(AnchoredCtrlTest, PropertyChangesInvalidateWhereTheControlStands)
         ASSERT_TRUE(set.SetUInt(PLVFIELD_ITEM_EDITABLE, 6, 1));
         EXPECT_TRUE(c.ctrl->SetProperties(set.GetInterface())) << c.name;
         EXPECT_EQ(list._GetUpdateFlags(), c.listBits) << c.name;
-        EXPECT_EQ(sheet._IsModified(), c.modified) << c.name;
+        EXPECT_EQ(sheet._IsModified() != 0, c.modified) << c.name;
     }
 }
 

@@ -30,6 +30,7 @@
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzMemFile.h"
 #include "storage/KwzThrowMode.h"
+#include "tests/engine/book/support/BookWorld.h"
 #include "tests/support/PlvTempFolder.h"
 
 namespace {
@@ -161,20 +162,21 @@ TEST(FieldKinds, StaticDateFormatsItsDateOrPreset)
 TEST(FieldKinds, PathFieldShowsTheBookPath)
 {
     StringsGuard strings;
-    CPlvSheet sheet;
-    CPlvRootNerveCtx ctx(&sheet, nullptr);
     CPlvFieldPath field;
     // A sheet of no book and a book never saved both pass an empty path.
+    BaseComObject<CPlvSheet> loose;
+    CPlvRootNerveCtx looseCtx(&loose, nullptr);
     for (uint32_t mode = 1; mode <= 4; ++mode) {
-        const Result result = Evaluate(field, mode, false, &ctx);
+        const Result result = Evaluate(field, mode, false, &looseCtx);
         EXPECT_EQ(result.word, 1u) << mode;
         EXPECT_EQ(result.text, L"") << mode;
     }
-    CPlvBook book;
-    book._AddSheet(&sheet);
+    BookWorld world;
+    CPlvBook* book = world.NewBook();
+    CPlvRootNerveCtx ctx(world.AddSheet(book), nullptr);
     EXPECT_EQ(Evaluate(field, 1, false, &ctx).text, L"");
 
-    ASSERT_TRUE(book._SetPathName(L"/home/user/maps/plan.plv"));
+    book->SetPathName(L"/home/user/maps/plan.plv");
     EXPECT_EQ(Evaluate(field, 1, false, &ctx).text, L"plan.plv");
     ASSERT_TRUE(field._SetText(L"$P$F"));
     EXPECT_EQ(Evaluate(field, 3, false, &ctx).text, L"/home/user/maps/plan.plv");
@@ -187,8 +189,6 @@ TEST(FieldKinds, PathFieldShowsTheBookPath)
     EXPECT_EQ(placeholder.text, L"[path]");
     EXPECT_EQ(Evaluate(field, 5, false, &ctx).word, 0x1000u);
     EXPECT_EQ(Evaluate(field, 7, false, &ctx).word, 0u);
-    book._RemoveSheet(&sheet);
-    EXPECT_EQ(sheet._GetBook(), nullptr);
 }
 
 TEST(FieldKinds, FormulaShowsItsValuePart)

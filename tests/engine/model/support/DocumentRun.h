@@ -13,7 +13,7 @@ public:
     explicit DocumentRun(bool clipboard = false, uint32_t version = 0x10000030)
         : m_clipboard(clipboard), m_version(version)
     {
-        book._AddSheet(&sheet);
+        sheet._Init(&book);
     }
     const wchar_t* _GetPathName() override { return nullptr; }
     bool _IsOnlineSubList() override { return false; }
@@ -25,8 +25,8 @@ public:
     // The objects of a statistics kind the run wrote.
     uint32_t Saved(int kind) { return book._GetBookStatistics()._GetStatistic(kind); }
 
-    CPlvBook book;
-    CPlvSheet sheet;
+    BaseComObject<CPlvBook> book;
+    BaseComObject<CPlvSheet> sheet;
 
 private:
     bool m_clipboard;

@@ -174,12 +174,12 @@ protected:
         g_host = &host;
         m_table = PlvSetHostTable(VeroRareZorezezar{CreateContext, CreatePDF, WriteImage, Release, ReleasePDF});
         m_layout = PlvSetMappingToProc(LayOut);
-        sheet._SetViewContainer(&views);
+        viewSlot.target = &views;
         g_mapSize = CKwzSize(7200, 3600);
     }
     ~MapImageTest() override
     {
-        sheet._SetViewContainer(nullptr);
+        viewSlot.target = nullptr;
         PlvSetMappingToProc(m_layout);
         PlvSetHostTable(m_table);
         g_host = nullptr;

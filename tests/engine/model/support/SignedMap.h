@@ -11,31 +11,35 @@
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/support/BinDataTestEnv.h"
+#include "tests/engine/support/MarkerViews.h"
 #include "tests/engine/support/PlvBlockTestDocs.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 
 // A sheet of its own: catalogue, controller and handler wired to it.
+// The sheet must have been made under a ViewContainerSlot: its one view answers the
+// controller.
 struct SignedSheet {
-    SignedSheet(CPlvSheet& sheet, CPlvRootNerve* root) : m_sheet(sheet)
+    SignedSheet(CPlvSheet& sheet, CPlvRootNerve* root) : m_sheet(sheet), signs(*sheet.GetSignManager())
     {
-        sheet._SetSignManager(&signs);
-        sheet._SetMarker(&marker);
+        views.view.marker = &marker;
+        Container()->target = &views;
         facade.signs = &signs;
         marker.sheet = &facade;
         marker.root = root;
         marker.signHandler = &handler;
     }
-    // The map outlives the catalogue: its items must not reach it any more.
-    ~SignedSheet()
-    {
-        m_sheet._SetSignManager(nullptr);
-        m_sheet._SetMarker(nullptr);
-    }
+    ~SignedSheet() { Container()->target = nullptr; }
     SignedSheet(const SignedSheet&) = delete;
     SignedSheet& operator=(const SignedSheet&) = delete;
 
+    ViewContainerSlot::Container* Container() const
+    {
+        return dynamic_cast<ViewContainerSlot::Container*>(m_sheet._GetViewContainer());
+    }
+
     CPlvSheet& m_sheet;
-    CPlvSignManager signs;
+    CPlvSignManager& signs;
+    MarkerViews views;
     TestSheet facade;
     TestMarker marker;
     CPlvSignManagerHandler handler{&marker};

@@ -15,6 +15,7 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/RecordingHost.h"
+#include "tests/engine/support/ViewContainerSlot.h"
 
 class TopicMap {
 public:
@@ -75,7 +76,9 @@ public:
     std::string Shape(const Tree& tree) const { return Picture(&tree); }
 
     RecordingHost host;
-    CPlvSheet sheet;
+    // The sheet's views: none until a test sets the slot's target.
+    ViewContainerSlot viewSlot;
+    BaseComObject<CPlvSheet> sheet;
     CPlvSheetNerve nerve;
     CPlvNeuron* head = nullptr;
     std::map<const CPlvNeuron*, std::string> names;

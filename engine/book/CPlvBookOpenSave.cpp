@@ -1,0 +1,224 @@
+// Opening and saving a book: the book prepares and finishes the operation (options,
+// clearing, per-sheet steps, flags, modified state) and the engine's filter manager does
+// the format work. Also the two commands a book runs on its first sheet.
+#include <cwchar>
+
+#include "engine/book/CPlvBook.h"
+#include "engine/book/CPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/files/IPlvFilterManager.h"
+#include "engine/model/CPlvRootNerve.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvLoadString.h"
+#include "foundation/KwzCharClass.h"
+#include "foundation/KwzFile.h"
+#include "foundation/KwzFormat.h"
+#include "foundation/KwzPath.h"
+#include "foundation/KwzPlatform.h"
+#include "foundation/KwzStrUtil.h"
+#include "params/CKwzParameterSet.h"
+#include "params/IKwzAxon.h"
+#include "params/IKwzAxonManager.h"
+#include "storage/CKwzFileArg.h"
+
+namespace {
+
+// The options of one open or save, copied into the buffer the option reader needs.
+class BookOptions {
+public:
+    explicit BookOptions(const wchar_t* options)
+    {
+        CommonMain::Util::StringUtil::Ustrlcpy(m_text, options != nullptr ? options : L"", CKwzFileArg::kBufferSize);
+        m_args.SetArgString(m_text);
+    }
+    bool Get(const wchar_t* key, bool defaultValue = false) const { return m_args.GetBool(key, defaultValue); }
+    const wchar_t* Text() const { return m_text; }
+
+private:
+    wchar_t m_text[CKwzFileArg::kBufferSize];
+    CKwzFileArg m_args;
+};
+
+// What the open asked for, read once.
+struct OpenMode {
+    bool fitInSheet;
+    bool fitInDefault;
+    bool isDefault;
+    bool isTemplate;
+};
+
+// Filters whose import adds to the book instead of replacing it.
+bool IsForeignImport(const wchar_t* filterID)
+{
+    for (const wchar_t* foreign : {L"UNICODE", L"TEXT", L"MINDMANAGER", L"FREEMIND", L"XMIND"})
+        if (std::wcscmp(filterID, foreign) == 0)
+            return true;
+    return false;
+}
+
+bool IsNativeFilter(const wchar_t* filterID)
+{
+    return filterID != nullptr && _IntWcsicmp(filterID, L"QDM") == 0;
+}
+
+IPlvFilterManager* FilterManagerOf(IPlvEngine* engine)
+{
+    return engine != nullptr ? engine->_GetFilterManager() : nullptr;
+}
+
+// The step after an open for one sheet: a new identity where the open makes a new
+// document, fresh topic ids for a default sheet, the views' palettes and the links.
+void AfterOpen(CPlvSheet& sheet, const OpenMode& mode)
+{
+    if (mode.isDefault || mode.fitInDefault || mode.isTemplate)
+        sheet._SetSheetUUID(PlvCreateGUID());
+    CPlvRootNerve* root = sheet._GetRootNerve();
+    if (mode.isDefault && root != nullptr)
+        root->_ClearNeuronInstIDs();
+    if (mode.fitInDefault)
+        sheet._SetTitle(L"", false);
+    sheet._SyncViewsThemeColor();
+    if (root != nullptr)
+        root->_RefreshLink();
+    if (mode.fitInSheet && (sheet._GetSheetFlags() & PLVSHEET_FLAG_LOADED) != 0) {
+        sheet._SetSheetFlags(sheet._GetSheetFlags() & ~PLVSHEET_FLAG_LOADED);
+        const _GUID old = sheet._GetSheetUUID();
+        if (!PlvIsEqualGUID(old, _GUID{})) {
+            sheet._SetSheetUUID(PlvCreateGUID());
+            if (root != nullptr)
+                root->_RetargetSheetLinks(old);
+        }
+    }
+}
+
+}  // namespace
+
+bool CPlvBook::Open(const wchar_t* path, wchar_t* filterID, const wchar_t* options)
+{
+    IPlvFilterManager* filters = FilterManagerOf(_GetEngine());
+    const BookOptions args(options);
+    if (!args.Get(L"url") && (path == nullptr || _IntWaccess(path, 0) != 0)) {
+        _IntSetLastError(3);
+        return false;
+    }
+    wchar_t local[PLV_BOOK_FILTER_SIZE] = {};
+    if (filterID == nullptr || filterID[0] == L'\0') {
+        if (filterID == nullptr)
+            filterID = local;
+        if (filters == nullptr || !filters->GetFileType(path, filterID))
+            return false;
+    }
+    const OpenMode mode{args.Get(L"fitinsheet"), args.Get(L"fitindefault"), args.Get(L"default"),
+                        args.Get(L"template")};
+    const bool replaces = !IsForeignImport(filterID) && !mode.fitInSheet && !mode.fitInDefault;
+    if (replaces)
+        _Reset();
+    const bool opened = filters != nullptr && filters->Import(this, path, filterID, args.Text());
+    if (!opened && replaces) {
+        if (m_password[0] != L'\0') {
+            m_password[0] = L'\0';
+            m_passwordFlag = 0;
+        }
+        m_bookFlags = 0;
+        SetModified(0, true);
+    } else if (opened && mode.fitInDefault) {
+        if (!m_sheets.empty())
+            AfterOpen(*m_sheets.back(), mode);
+    } else if (opened) {
+        if (!mode.fitInSheet)
+            SetPathName(path);
+        if (mode.isTemplate)
+            m_pathName[0] = L'\0';
+        for (CPlvSheet* sheet : m_sheets)
+            AfterOpen(*sheet, mode);
+        SetFilterName(filterID);
+        SetModified(mode.fitInSheet ? 1 : 0, true);
+    }
+    if (mode.fitInDefault) {
+        if (!m_sheets.empty())
+            m_sheets.back()->RefreshViews();
+    } else {
+        for (CPlvSheet* sheet : m_sheets)
+            sheet->RefreshViews();
+    }
+    if (opened && args.Get(L"edithold"))
+        m_bookFlags |= PLV_BOOK_EDITHOLD;
+    return opened;
+}
+
+bool CPlvBook::Save(const wchar_t* path, const wchar_t* filterID, const wchar_t* options)
+{
+    IPlvFilterManager* filters = FilterManagerOf(_GetEngine());
+    const BookOptions args(options);
+    const uint16_t flags = m_bookFlags;
+    const bool native = IsNativeFilter(filterID);
+    if (native)
+        _ReleaseXmlFileHandle();
+    const bool saved = filters != nullptr && filters->Export(this, path, filterID, args.Text());
+    if (saved) {
+        if (native && args.Get(L"lock", true))
+            SetFilterName(filterID);
+        if (!args.Get(L"autosave"))
+            m_bookFlags |= PLV_BOOK_SAVED;
+    } else {
+        m_bookFlags = flags;
+    }
+    if (native)
+        _CreateXmlFileHandle(path, false);
+    return saved;
+}
+
+bool CPlvBook::RunSheetCommand(int8_t value)
+{
+    constexpr uint32_t kSetID = 552;
+    constexpr uint32_t kCommandID = 32861;
+    CKwzParameterSet set;
+    set = KwzCreateParameterSet(kSetID);
+    CPlvSheet* sheet = m_sheets.empty() ? nullptr : m_sheets.front();
+    IPlvEngine* engine = _GetEngine();
+    IKwzAxonManager* commands = engine != nullptr ? engine->GetAxonManager() : nullptr;
+    if (set.IsEmpty() || sheet == nullptr || commands == nullptr)
+        return false;
+    IPlvMarker* marker = sheet->CreateMarker();
+    if (marker == nullptr)
+        return false;
+    const tagAxonCtx ctx{kCommandID, marker};
+    IKwzAxon* command = commands->GetAxon(&ctx);
+    bool ran = false;
+    if (command != nullptr) {
+        ran = command->Initialize(set.GetInterface()) && set.SetInt(0x4001, 6, value) &&
+              command->Execute(set.GetInterface());
+        commands->OnAfterRun(command);
+    }
+    marker->Release();
+    return ran;
+}
+
+uint32_t CPlvBook::AskOpenReadOnly(const wchar_t* path, const wchar_t* lockUser)
+{
+    constexpr uint32_t kSetID = 553;
+    constexpr uint32_t kCommandID = 40452;
+    CKwzParameterSet set;
+    set = KwzCreateParameterSet(kSetID);
+    IPlvEngine* engine = _GetEngine();
+    IKwzAxonManager* commands = engine != nullptr ? engine->GetAxonManager() : nullptr;
+    if (set.IsEmpty() || commands == nullptr)
+        return 0;
+    const tagAxonCtx ctx{kCommandID, nullptr};
+    IKwzAxon* command = commands->GetAxon(&ctx);
+    if (command == nullptr)
+        return 0;
+    wchar_t format[256];
+    wchar_t message[1024];
+    if (lockUser != nullptr) {
+        PlvLoadString("engine", "ENGINE_IDS_ASKOPENREADONLY_LOCKUSER", format, 256);
+        _IntSwprintf(message, format, path, lockUser);
+    } else {
+        PlvLoadString("engine", "ENGINE_IDS_ASKOPENREADONLY", format, 256);
+        _IntSwprintf(message, format, path);
+    }
+    const bool ran = command->Initialize(set.GetInterface()) && set.SetString(0x4000, message) &&
+                     command->Execute(set.GetInterface());
+    commands->OnAfterRun(command);
+    return ran ? set.GetUInt(0x4002) : 0;
+}

@@ -1,0 +1,274 @@
+#include "engine/book/CPlvSheet.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <string>
+
+#include "drawing/PlvPresentShapes.h"
+#include "engine/book/CPlvBook.h"
+#include "engine/book/CPlvSheetContainer.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/CPlvRootNerve.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/styles/CPlvPowerQueryManager.h"
+#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/CPlvThemeColor.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "engine/undo/PlvUndoManagerFactory.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvViewContainer.h"
+#include "engine/view/PlvViewContainerFactory.h"
+#include "foundation/KwzStrUtil.h"
+#include "params/CKwzParameterSet.h"
+
+namespace {
+
+// The sheet's parameter set.
+constexpr uint32_t kSheetSetID = 12285;
+
+}  // namespace
+
+void CPlvSheetPartDelete::operator()(IKwzParameterSet* set) const
+{
+    set->Release();
+}
+
+void CPlvSheetPartDelete::operator()(IPlvViewContainer* container) const
+{
+    delete container;
+}
+
+void CPlvSheetPartDelete::operator()(CPlvSignManager* signs) const
+{
+    delete signs;
+}
+
+void CPlvSheetPartDelete::operator()(CPlvPowerQueryManager* queries) const
+{
+    delete queries;
+}
+
+void CPlvSheetPartDelete::operator()(CPlvSheetNerve* nerve) const
+{
+    delete nerve;
+}
+
+CPlvSheet::CPlvSheet()
+    : m_viewContainer(PlvNewViewContainer(this)),
+      m_undoManager(PlvNewUndoManager(this)),
+      m_signs(new CPlvSignManager()),
+      m_signCatalogue(m_signs.get()),
+      m_queries(new CPlvPowerQueryManager()),
+      m_nerve(new CPlvSheetNerve(this)),
+      m_root(m_nerve.get())
+{
+    if (m_undoManager != nullptr)
+        m_undoManager->SuspendRecord(false);
+}
+
+void CPlvSheet::_Release()
+{
+    if (m_container != nullptr)
+        m_container->_RemoveSheet(this);
+    _ForgetAttachments();
+    if (m_undoManager != nullptr)
+        m_undoManager->Release();
+    m_viewContainer.reset();
+    _SetBackgroundPresentShapeID(0, false);
+    _SetThemeColorID(0);
+}
+
+bool CPlvSheet::_Init(CPlvBook* book)
+{
+    m_params.reset(KwzCreateParameterSet(kSheetSetID));
+    if (m_params == nullptr)
+        return false;
+    m_book = book;
+    m_statistics = book != nullptr ? &book->_GetBookStatistics() : nullptr;
+    const bool map = m_nerve->_Init(nullptr, nullptr);
+    m_modified = 0;
+    return map;
+}
+
+void CPlvSheet::_SetSheetContainer(CPlvSheetContainer* container)
+{
+    m_container = container;
+    m_engine = container != nullptr ? container->_GetEngine() : nullptr;
+    m_markers = m_engine;
+}
+
+bool CPlvSheet::_IsEmpty() const
+{
+    return m_modified == 0 && _IsEmptyMap();
+}
+
+bool CPlvSheet::_IsEmptyMap() const
+{
+    return m_nerve->_IsEmptyMap();
+}
+
+// ---- Title ---------------------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t kTitleLength = PLVSHEET_TITLE_SIZE - 1;
+
+// The base followed by the suffix, the base cut so that the whole fits the title buffer.
+std::wstring Joined(const std::wstring& base, const std::wstring& suffix)
+{
+    return base.substr(0, kTitleLength - std::min(suffix.size(), kTitleLength)) + suffix;
+}
+
+// "Map (2)" becomes "Map (3)", "Map (x)" becomes "Map (1)"; another title gains " (2)".
+std::wstring NextNumbered(const std::wstring& candidate)
+{
+    const size_t open = candidate.find(L'(');
+    if (candidate.empty() || candidate.back() != L')' || open == std::wstring::npos)
+        return Joined(candidate, L" (2)");
+    uint64_t number = 0;
+    for (size_t i = open + 1; i < candidate.size() && iswdigit(candidate[i]) && number < 0xFFFFFFFF; ++i)
+        number = number * 10 + static_cast<uint64_t>(candidate[i] - L'0');
+    return Joined(candidate.substr(0, open), L"(" + std::to_wstring(number + 1) + L")");
+}
+
+}  // namespace
+
+bool CPlvSheet::_SetTitle(const wchar_t* title, bool makeUnique)
+{
+    std::wstring candidate(title != nullptr ? title : L"");
+    candidate.resize(std::min(candidate.size(), kTitleLength));
+    // Passes go on while one changed the candidate, so that a sheet earlier in the list is
+    // compared with the changed candidate too. Every change makes the number bigger, so a
+    // pass more than there are sheets never changes it.
+    bool changed = makeUnique && m_book != nullptr;
+    for (uint32_t pass = 0; changed && pass <= m_book->GetSheetCount(); ++pass) {
+        changed = false;
+        uint32_t cursor = m_book->EnumSheet();
+        while (IPlvSheet* other = m_book->NextSheet(cursor)) {
+            if (other != this && CommonMain::Util::StringUtil::Ustricmp(other->GetTitle(), candidate.c_str()) == 0) {
+                candidate = NextNumbered(candidate);
+                changed = true;
+            }
+        }
+    }
+    CommonMain::Util::StringUtil::Ustrlcpy(m_title, candidate.c_str(), PLVSHEET_TITLE_SIZE);
+    _SetModifiedFlag(1);
+    return true;
+}
+
+// ---- Modified state, flags and host data ---------------------------------------------------
+
+bool CPlvSheet::_MergeParameterSet(IKwzParameterSet* set)
+{
+    CKwzParameterSet mine(m_params.get(), true);
+    const bool merged = set != nullptr && !mine.IsEmpty() && mine.Merge(CKwzParameterSet(set, true));
+    _SetModifiedFlag(1);
+    return merged;
+}
+
+void CPlvSheet::_SetActive()
+{
+    if (m_book == nullptr || m_book->GetSheetCount() == 0) {
+        m_active = 1;
+        return;
+    }
+    uint32_t cursor = m_book->EnumSheet();
+    while (IPlvSheet* sheet = m_book->NextSheet(cursor))
+        static_cast<CPlvSheet*>(sheet)->m_active = sheet == this ? 1 : 0;
+}
+
+// ---- Views and controllers -------------------------------------------------------------------
+
+IPlvMapView* CPlvSheet::_GetView(uint32_t viewType) const
+{
+    const int32_t count = m_viewContainer != nullptr ? m_viewContainer->GetViewCount() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        IPlvMapView* view = m_viewContainer->_GetMapView(i);
+        if (view != nullptr && view->_GetViewType() == viewType)
+            return view;
+    }
+    return nullptr;
+}
+
+IPlvMapView* CPlvSheet::_GetWorkingView(uint32_t viewType) const
+{
+    const int32_t count = m_viewContainer != nullptr ? m_viewContainer->GetViewCount() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        IPlvMapView* view = m_viewContainer->_GetMapView(i);
+        if (view != nullptr && view->_GetViewType() == viewType && view->_IsWorkingView())
+            return view;
+    }
+    return nullptr;
+}
+
+IPlvMarker* CPlvSheet::_CreateMarker()
+{
+    IPlvEngine* engine = _GetEngine();
+    return engine != nullptr ? engine->_NewMarker(this, nullptr, PLV_MARKER_SHEET, nullptr) : nullptr;
+}
+
+bool CPlvSheet::_ResetViews()
+{
+    const int32_t count = m_viewContainer != nullptr ? m_viewContainer->GetViewCount() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (IPlvMapView* view = m_viewContainer->_GetMapView(i)) {
+            if (view->_GetViewType() == 0)
+                view->_ResetCaret();
+            view->_UpdateViewLayout();
+        }
+    }
+    return true;
+}
+
+bool CPlvSheet::_InvalidateMap()
+{
+    m_nerve->_SetInvalidMap(0x100);
+    return true;
+}
+
+void CPlvSheet::_SyncViewsThemeColor()
+{
+    const int32_t count = m_viewContainer != nullptr ? m_viewContainer->GetViewCount() : 0;
+    for (int32_t i = 0; i < count; ++i)
+        if (IPlvMapView* view = m_viewContainer->_GetMapView(i))
+            view->_SyncThemeColor();
+}
+
+void CPlvSheet::_OnIdle(int32_t code)
+{
+    if (m_viewContainer != nullptr)
+        m_viewContainer->_OnIdle(code);
+}
+
+// ---- Theme colours and background -------------------------------------------------------------
+
+void CPlvSheet::_SetThemeColorID(uint32_t id)
+{
+    CKwzShapeTbl<CPlvThemeColor>* table = GetPlvThemeColorTbl();
+    table->_Inc(static_cast<int32_t>(id));
+    table->_Dec(static_cast<int32_t>(m_themeColorID));
+    m_themeColorID = id;
+}
+
+const CPlvThemeColor* CPlvSheet::_GetThemeColor() const
+{
+    return GetPlvThemeColorTbl()->_Get(static_cast<int32_t>(m_themeColorID));
+}
+
+bool CPlvSheet::_SetThemeColor(const CPlvThemeColor& scheme)
+{
+    const int32_t id = GetPlvThemeColorTbl()->_New(scheme);
+    if (id < 0)
+        return false;
+    _SetThemeColorID(static_cast<uint32_t>(id));
+    GetPlvThemeColorTbl()->_Dec(id);
+    _SyncViewsThemeColor();
+    return true;
+}
+
+void CPlvSheet::_SetBackgroundPresentShapeID(uint32_t id, bool invalidate)
+{
+    PlvMoveShapeRef(m_backgroundID, id);
+    if (invalidate)
+        m_nerve->_SetInvalidMap(0x100);
+}

@@ -1,0 +1,31 @@
+// The maker of a sheet's undo manager: the undo layer installs it, every sheet calls it
+// once when it is made and releases the reference it answers when it goes.
+#pragma once
+
+#include <utility>
+
+class CPlvSheet;
+class IPlvUndoManager;
+
+using PLVUNDOMANAGERFACTORY = IPlvUndoManager* (*)(CPlvSheet* sheet);
+
+// The installed maker; null before the undo layer installs one.
+inline PLVUNDOMANAGERFACTORY& PlvUndoManagerFactory()
+{
+    static PLVUNDOMANAGERFACTORY factory = nullptr;
+    return factory;
+}
+
+// Installs the maker (null removes it); answers the previous one.
+inline PLVUNDOMANAGERFACTORY PlvSetUndoManagerFactory(PLVUNDOMANAGERFACTORY factory)
+{
+    return std::exchange(PlvUndoManagerFactory(), factory);
+}
+
+// A new undo manager of the sheet holding one reference; null without a maker or when it
+// fails.
+inline IPlvUndoManager* PlvNewUndoManager(CPlvSheet* sheet)
+{
+    PLVUNDOMANAGERFACTORY factory = PlvUndoManagerFactory();
+    return factory != nullptr ? factory(sheet) : nullptr;
+}

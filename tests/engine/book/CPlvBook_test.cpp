@@ -1,0 +1,371 @@
+#include "engine/book/CPlvBook.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/files/IPlvFilterManager.h"
+#include "foundation/KwzStrUtil.h"
+#include "tests/engine/book/support/BookWorld.h"
+#include "tests/support/PlvTempFolder.h"
+
+namespace {
+
+// Reports the filter it is asked to name and records what it imports and exports; an
+// import can change the book the way a real one would.
+class TestFilters : public IPlvFilterManager {
+public:
+    bool GetFileType(const wchar_t*, wchar_t* filterID) override
+    {
+        if (type.empty())
+            return false;
+        std::wcsncpy(filterID, type.c_str(), PLV_BOOK_FILTER_SIZE - 1);
+        return true;
+    }
+    bool Import(IPlvBook* book, const wchar_t*, const wchar_t* filterID, const wchar_t* options) override
+    {
+        imports.push_back(filterID);
+        lastOptions = options;
+        if (onImport)
+            onImport(book);
+        return answer;
+    }
+    bool Export(IPlvBook*, const wchar_t*, const wchar_t* filterID, const wchar_t*) override
+    {
+        exports.push_back(filterID);
+        return answer;
+    }
+
+    std::wstring type;
+    bool answer = true;
+    std::function<void(IPlvBook*)> onImport;
+    std::vector<std::wstring> imports;
+    std::vector<std::wstring> exports;
+    std::wstring lastOptions;
+};
+
+std::vector<std::wstring> Titles(CPlvBook& book)
+{
+    std::vector<std::wstring> titles;
+    uint32_t cursor = book.EnumSheet();
+    while (IPlvSheet* sheet = book.NextSheet(cursor))
+        titles.emplace_back(sheet->GetTitle());
+    return titles;
+}
+
+class BookTest : public testing::Test {
+protected:
+    BookTest() { world.engine.filterManager = &filters; }
+
+    // A file that exists, for the open steps that need one.
+    std::wstring ExistingFile()
+    {
+        const std::filesystem::path path = folder / "map.qdm";
+        PlvWriteText(path, "x");
+        return path.wstring();
+    }
+
+    PlvTempFolder folder;
+    TestFilters filters;
+    BookWorld world;
+};
+
+}  // namespace
+
+TEST_F(BookTest, ANewBookIsEmptyAndUnchanged)
+{
+    CPlvBook* book = world.NewBook();
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->IsEmpty());
+    EXPECT_EQ(book->GetSheetCount(), 0u);
+    EXPECT_EQ(book->EnumSheet(), 0u);
+    EXPECT_EQ(book->IsModified(false), 0);
+    EXPECT_EQ(book->IsModified(true), 0);
+    EXPECT_STREQ(book->GetPathName(), L"");
+    EXPECT_STREQ(book->GetFilterName(), L"");
+    EXPECT_STREQ(book->GetPassword(), L"");
+    EXPECT_EQ(book->GetActiveSheet(), nullptr);
+    EXPECT_EQ(book->GetEngine(), &world.engine);
+}
+
+TEST_F(BookTest, TheFirstNewSheetIsActiveAndLaterOnesAreNot)
+{
+    CPlvBook* book = world.NewBook();
+    CPlvSheet* first = world.AddSheet(book);
+    CPlvSheet* second = world.AddSheet(book);
+    EXPECT_EQ(first->IsActive(), 1);
+    EXPECT_EQ(second->IsActive(), 0);
+    EXPECT_EQ(book->GetActiveSheet(), first);
+    second->SetActive();
+    EXPECT_EQ(first->IsActive(), 0);
+    EXPECT_EQ(book->GetActiveSheet(), second);
+    EXPECT_EQ(book->_GetActiveSheetIndex(), 1u);
+    EXPECT_EQ(book->GetSheetByUUID(second->_GetSheetUUID()), second);
+    EXPECT_FALSE(book->IsEmpty());
+}
+
+TEST_F(BookTest, DeleteSheetMarksTheBookChangedOnlyWhenASheetGoes)
+{
+    CPlvBook* book = world.NewBook(3);
+    book->DeleteSheet(12345);
+    EXPECT_EQ(book->GetSheetCount(), 3u);
+    EXPECT_EQ(book->IsModified(false), 0);
+
+    book->DeleteSheet(static_cast<int32_t>(book->_GetSheet(1)->GetSheetID()));
+    EXPECT_EQ(Titles(*book), (std::vector<std::wstring>{L"S1", L"S3"}));
+    EXPECT_EQ(book->IsModified(false), 1);
+    EXPECT_EQ(book->_GetSheet(0)->_IsModified(), 0u);
+
+    book->SetModified(0, true);
+    book->DeleteSheet(-1);
+    EXPECT_EQ(book->GetSheetCount(), 0u);
+    EXPECT_EQ(book->IsModified(false), 1);
+}
+
+TEST_F(BookTest, MoveSheetPutsTheSheetAtTheTargetIndex)
+{
+    struct Row {
+        const char* name;
+        uint32_t target;
+        int from;  // index of the sheet to move; -1 for an unknown id
+        bool answer;
+        std::vector<std::wstring> titles;
+        uint8_t modified;
+    };
+    const Row rows[] = {
+        {"to the front", 0, 2, true, {L"S3", L"S1", L"S2"}, 1},
+        {"to the back", 2, 0, true, {L"S2", L"S3", L"S1"}, 1},
+        {"one step", 1, 0, true, {L"S2", L"S1", L"S3"}, 1},
+        {"to where it is", 1, 1, true, {L"S1", L"S2", L"S3"}, 0},
+        {"to the count", 3, 0, false, {L"S1", L"S2", L"S3"}, 0},
+        {"an unknown id", 0, -1, false, {L"S1", L"S2", L"S3"}, 0},
+    };
+    for (const Row& row : rows) {
+        CPlvBook* book = world.NewBook(3);
+        const uint32_t id = row.from >= 0 ? book->_GetSheet(static_cast<uint32_t>(row.from))->GetSheetID() : 999;
+        EXPECT_EQ(book->MoveSheet(row.target, id), row.answer) << row.name;
+        EXPECT_EQ(Titles(*book), row.titles) << row.name;
+        EXPECT_EQ(book->IsModified(false), row.modified) << row.name;
+    }
+}
+
+TEST_F(BookTest, ModifiedStatePropagatesToSheetsAndBack)
+{
+    CPlvBook* book = world.NewBook(2);
+    book->SetModified(2, true);
+    EXPECT_EQ(book->IsModified(false), 2);
+    EXPECT_EQ(book->_GetSheet(0)->_IsModified(), 0u);
+
+    book->SetModified(3, true);
+    EXPECT_EQ(book->IsModified(false), 1);
+    EXPECT_EQ(book->_GetSheet(0)->_IsModified(), 3u);
+    EXPECT_EQ(book->_GetSheet(1)->_IsModified(), 3u);
+
+    book->SetModified(0, true);
+    book->_GetSheet(1)->_SetModifiedFlag(0);
+    book->SetModified(0, false);
+    book->_GetSheet(1)->SetModified(2);
+    EXPECT_EQ(book->IsModified(false), 1) << "a changed sheet marks its book";
+    book->SetModified(0, false);
+    EXPECT_EQ(book->IsModified(false), 0);
+    EXPECT_EQ(book->IsModified(true), 1);
+}
+
+TEST_F(BookTest, ClearLeavesOneClearedSheet)
+{
+    CPlvBook* three = world.NewBook(3);
+    three->SetPathName(L"/maps/a.qdm");
+    three->SetBookFlags(0x22);
+    three->Clear();
+    EXPECT_EQ(three->GetSheetCount(), 1u);
+    EXPECT_EQ(three->IsModified(false), 1);
+    EXPECT_STREQ(three->GetPathName(), L"");
+    EXPECT_EQ(three->GetBookFlags(), 0);
+    EXPECT_EQ(three->_GetSheet(0)->_IsModified(), 0u);
+
+    CPlvBook* one = world.NewBook(1);
+    one->SetModified(1, true);
+    one->Clear();
+    EXPECT_EQ(one->GetSheetCount(), 1u);
+    EXPECT_EQ(one->IsModified(false), 0);
+}
+
+TEST_F(BookTest, FixedBuffersKeepTheirLimits)
+{
+    CPlvBook* book = world.NewBook();
+    const std::wstring longText(2000, L'p');
+    book->SetPathName(longText.c_str());
+    EXPECT_EQ(std::wcslen(book->GetPathName()), 1023u);
+    book->SetFilterName(longText.c_str());
+    EXPECT_EQ(std::wcslen(book->GetFilterName()), 31u);
+    book->SetPassword(longText.c_str());
+    EXPECT_EQ(std::wcslen(book->GetPassword()), 44u);
+    EXPECT_EQ(book->IsModified(false), 1) << "a new password changes the book";
+}
+
+TEST_F(BookTest, ClearPasswordFlagActsOnlyOnZero)
+{
+    CPlvBook* book = world.NewBook();
+    book->ClearPasswordFlag(1);
+    EXPECT_EQ(book->IsModified(false), 0);
+    book->ClearPasswordFlag(0);
+    EXPECT_EQ(book->GetPasswordFlag(), 0);
+    EXPECT_EQ(book->IsModified(false), 1);
+}
+
+TEST_F(BookTest, SubstitutedFacesAreListedAndDropped)
+{
+    CPlvBook* book = world.NewBook();
+    EXPECT_TRUE(book->_AddSubstFace(7));
+    EXPECT_TRUE(book->_AddSubstFace(9));
+    EXPECT_TRUE(book->_AddSubstFace(7));
+    book->_DelSubstFace(7);
+    EXPECT_TRUE(book->_IsSubstFace(7)) << "only the first occurrence goes";
+    book->_DelSubstFace(0xFFFFFFFF);
+    EXPECT_FALSE(book->_IsSubstFace(9));
+}
+
+TEST_F(BookTest, OpenOfAMissingFileFailsBeforeAnything)
+{
+    CPlvBook* book = world.NewBook(2);
+    book->SetPathName(L"/maps/kept.qdm");
+    wchar_t filter[PLV_BOOK_FILTER_SIZE] = L"QDM";
+    EXPECT_FALSE(book->Open((folder / "missing.qdm").wstring().c_str(), filter, nullptr));
+    EXPECT_EQ(book->GetSheetCount(), 2u);
+    EXPECT_STREQ(book->GetPathName(), L"/maps/kept.qdm");
+    EXPECT_TRUE(filters.imports.empty());
+}
+
+TEST_F(BookTest, ANativeOpenReplacesTheBookAndForeignImportsAddToIt)
+{
+    struct Row {
+        const char* name;
+        const wchar_t* filter;
+        const wchar_t* options;
+        size_t sheetsAfter;
+    };
+    const Row rows[] = {
+        {"native", L"QDM", nullptr, 1},
+        {"foreign", L"XMIND", nullptr, 3},
+        {"inserted", L"QDM", L";autosave:false;fitinsheet:true;currentframe:true", 3},
+    };
+    const std::wstring path = ExistingFile();
+    for (const Row& row : rows) {
+        CPlvBook* book = world.NewBook(3);
+        wchar_t filter[PLV_BOOK_FILTER_SIZE];
+        std::wcscpy(filter, row.filter);
+        EXPECT_TRUE(book->Open(path.c_str(), filter, row.options)) << row.name;
+        EXPECT_EQ(book->GetSheetCount(), row.sheetsAfter) << row.name;
+    }
+}
+
+TEST_F(BookTest, OpenSetsPathFilterAndStateByItsOptions)
+{
+    struct Row {
+        const char* name;
+        const wchar_t* options;
+        bool pathIsOpened;  // else the earlier path stays, or none for a template
+        bool template_;
+        uint8_t modified;
+        uint16_t flags;
+    };
+    const Row rows[] = {
+        {"plain", L"", true, false, 0, 0},
+        {"template", L"template:true", false, true, 0, 0},
+        {"inserted", L"fitinsheet", false, false, 1, 0},
+        {"read-only", L"edithold:TRUE", true, false, 0, PLV_BOOK_EDITHOLD},
+    };
+    const std::wstring path = ExistingFile();
+    for (const Row& row : rows) {
+        CPlvBook* book = world.NewBook(1);
+        book->SetPathName(L"/maps/earlier.qdm");
+        filters.type = L"QDM";
+        EXPECT_TRUE(book->Open(path.c_str(), nullptr, row.options)) << row.name;
+        const std::wstring expected = row.pathIsOpened ? path : row.template_ ? L"" : L"/maps/earlier.qdm";
+        EXPECT_EQ(std::wstring(book->GetPathName()), expected) << row.name;
+        EXPECT_STREQ(book->GetFilterName(), L"QDM") << row.name;
+        EXPECT_EQ(book->IsModified(false), row.modified) << row.name;
+        EXPECT_EQ(book->GetBookFlags(), row.flags) << row.name;
+    }
+}
+
+TEST_F(BookTest, OpenWithoutAFilterAsksTheFilterManager)
+{
+    CPlvBook* book = world.NewBook(1);
+    const std::wstring path = ExistingFile();
+    EXPECT_FALSE(book->Open(path.c_str(), nullptr, nullptr)) << "no filter knows the file";
+    filters.type = L"QDMT";
+    wchar_t filter[PLV_BOOK_FILTER_SIZE] = L"";
+    EXPECT_TRUE(book->Open(path.c_str(), filter, nullptr));
+    EXPECT_STREQ(filter, L"QDMT");
+    EXPECT_EQ(filters.imports, (std::vector<std::wstring>{L"QDMT"}));
+}
+
+TEST_F(BookTest, AFailedNativeOpenEndsUnchangedAndUnprotected)
+{
+    CPlvBook* book = world.NewBook(2);
+    book->SetPassword(L"secret");
+    book->SetBookFlags(PLV_BOOK_EDITHOLD);
+    filters.answer = false;
+    wchar_t filter[PLV_BOOK_FILTER_SIZE] = L"QDM";
+    EXPECT_FALSE(book->Open(ExistingFile().c_str(), filter, nullptr));
+    EXPECT_STREQ(book->GetPassword(), L"");
+    EXPECT_EQ(book->GetBookFlags(), 0);
+    EXPECT_EQ(book->IsModified(true), 0);
+}
+
+TEST_F(BookTest, AFailedInsertionLeavesAChangedProtectedBookAsItWas)
+{
+    CPlvBook* book = world.NewBook(2);
+    book->SetPassword(L"secret");
+    book->SetBookFlags(PLV_BOOK_EDITHOLD);
+    book->_GetSheet(1)->_SetModifiedFlag(1);
+    filters.answer = false;
+    for (const wchar_t* options : {L"fitinsheet:true", L"fitindefault:true"}) {
+        wchar_t filter[PLV_BOOK_FILTER_SIZE] = L"QDM";
+        EXPECT_FALSE(book->Open(ExistingFile().c_str(), filter, options));
+        EXPECT_STREQ(book->GetPassword(), L"secret");
+        EXPECT_EQ(book->GetBookFlags(), PLV_BOOK_EDITHOLD);
+        EXPECT_EQ(book->IsModified(false), 1);
+        EXPECT_EQ(book->_GetSheet(1)->_IsModified(), 1u);
+    }
+}
+
+TEST_F(BookTest, SaveKeepsTheFilterNameAndFlagsByItsOptions)
+{
+    struct Row {
+        const char* name;
+        const wchar_t* filter;
+        const wchar_t* options;
+        bool answer;
+        const wchar_t* filterName;
+        uint16_t flags;
+    };
+    const Row rows[] = {
+        {"native, lower case", L"qdm", L"", true, L"qdm", 0x1 | PLV_BOOK_SAVED},
+        {"not locked", L"QDM", L"lock:false", true, L"", 0x1 | PLV_BOOK_SAVED},
+        {"autosave", L"QDM", L"autosave", true, L"QDM", 0x1},
+        {"foreign", L"TEXT", L"", true, L"", 0x1 | PLV_BOOK_SAVED},
+        {"failed", L"QDM", L"", false, L"", 0x1},
+    };
+    const std::wstring path = ExistingFile();
+    for (const Row& row : rows) {
+        CPlvBook* book = world.NewBook(1);
+        book->SetBookFlags(0x1);
+        filters.answer = row.answer;
+        EXPECT_EQ(book->Save(path.c_str(), row.filter, row.options), row.answer) << row.name;
+        EXPECT_STREQ(book->GetFilterName(), row.filterName) << row.name;
+        EXPECT_EQ(book->GetBookFlags(), row.flags) << row.name;
+        EXPECT_EQ(book->_HasXmlFileHandle(), _IntWcsicmp(row.filter, L"QDM") == 0) << row.name;
+    }
+}
+
+TEST_F(BookTest, CommandsThatNobodyRegisteredAnswerNothing)
+{
+    CPlvBook* book = world.NewBook(1);
+    EXPECT_FALSE(book->RunSheetCommand(3));
+    EXPECT_EQ(book->AskOpenReadOnly(L"/maps/a.qdm", L"someone"), 0u);
+}

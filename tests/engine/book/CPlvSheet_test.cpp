@@ -1,0 +1,136 @@
+#include "engine/book/CPlvSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "engine/model/CPlvRootNerve.h"
+#include "foundation/KwzCharClass.h"
+#include "tests/engine/book/support/BookWorld.h"
+#include "tests/engine/support/ViewContainerSlot.h"
+
+namespace {
+
+class SheetTest : public testing::Test {
+protected:
+    ViewContainerSlot views;
+    BookWorld world;
+};
+
+}  // namespace
+
+TEST_F(SheetTest, ANewSheetIsEmptyUnchangedAndNumbered)
+{
+    CPlvSheet* sheet = world.AddSheet(world.NewBook());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetSheetID(), 1u);
+    EXPECT_STREQ(sheet->GetTitle(), L"");
+    EXPECT_EQ(sheet->_GetViewZoomRatio(), 100u);
+    EXPECT_EQ(sheet->GetShowHideFlag(), 0u);
+    EXPECT_EQ(sheet->IsModified(), 0);
+    EXPECT_TRUE(sheet->IsEmpty());
+    EXPECT_NE(sheet->GetViewContainer(), nullptr) << "made by the installed maker";
+    EXPECT_NE(sheet->GetSignManager(), nullptr);
+    EXPECT_NE(sheet->GetPowerQueryManager(), nullptr);
+    EXPECT_EQ(sheet->GetEngine(), &world.engine);
+    EXPECT_NE(sheet->GetParameterSet(), nullptr);
+}
+
+TEST_F(SheetTest, UniqueTitlesNumberPastEveryOtherSheet)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::wstring> others;
+        const wchar_t* title;
+        const wchar_t* expected;
+    };
+    const Row rows[] = {
+        {"free", {L"Main"}, L"Other", L"Other"},
+        {"taken, any case", {L"Main", L"Main (2)"}, L"main", L"main (3)"},
+        {"numbered", {L"Main (2)"}, L"Main (2)", L"Main (3)"},
+        {"not a number", {L"Map (x)"}, L"Map (x)", L"Map (1)"},
+        {"an earlier sheet has the new number", {L"Map (2)", L"Map"}, L"Map", L"Map (3)"},
+    };
+    for (const Row& row : rows) {
+        CPlvBook* book = world.NewBook();
+        for (const std::wstring& other : row.others)
+            world.AddSheet(book)->_SetTitle(other.c_str(), false);
+        CPlvSheet* sheet = world.AddSheet(book);
+        EXPECT_TRUE(sheet->SetTitle(row.title, 1)) << row.name;
+        EXPECT_STREQ(sheet->GetTitle(), row.expected) << row.name;
+    }
+}
+
+TEST_F(SheetTest, ALongTitleIsCutAndMarksSheetAndBookChanged)
+{
+    CPlvBook* book = world.NewBook(2);
+    CPlvSheet* sheet = book->_GetSheet(1);
+    const std::wstring longTitle(300, L't');
+    sheet->SetTitle(longTitle.c_str(), 0);
+    EXPECT_EQ(std::wcslen(sheet->GetTitle()), 255u);
+    EXPECT_EQ(sheet->IsModified(), 1);
+    EXPECT_EQ(book->IsModified(false), 1);
+
+    // A long title that is taken stays unique: the number replaces its end.
+    CPlvSheet* other = world.AddSheet(book);
+    other->SetTitle(longTitle.c_str(), 1);
+    EXPECT_EQ(std::wcslen(other->GetTitle()), 255u);
+}
+
+TEST_F(SheetTest, ModifiedStateOfASheetReachesItsBook)
+{
+    CPlvBook* book = world.NewBook(1);
+    CPlvSheet* sheet = book->_GetSheet(0);
+    sheet->_SetModifiedFlag(0);
+    EXPECT_EQ(book->IsModified(false), 0);
+    sheet->_SetModifiedFlag(2);
+    EXPECT_EQ(sheet->_IsModified(), 2u);
+    EXPECT_EQ(book->IsModified(false), 1);
+}
+
+TEST_F(SheetTest, HostDataKeepsEightEntries)
+{
+    CPlvSheet* sheet = world.AddSheet(world.NewBook());
+    int value = 0;
+    sheet->SetHostData(7, &value);
+    sheet->SetHostData(-1, &value);
+    sheet->SetHostData(8, &value);
+    EXPECT_EQ(sheet->GetHostData(7), &value);
+    EXPECT_EQ(sheet->GetHostData(0), nullptr);
+    EXPECT_EQ(sheet->GetHostData(8), nullptr);
+    EXPECT_EQ(sheet->GetHostData(-1), nullptr);
+}
+
+TEST_F(SheetTest, ClearKeepsIdentityTitleAndTheLastingFlags)
+{
+    CPlvSheet* sheet = world.AddSheet(world.NewBook());
+    sheet->_SetTitle(L"Plan", false);
+    const _GUID uuid = sheet->_GetSheetUUID();
+    sheet->SetSheetFlags(0x4001 | 0x4 | 0x1000);
+    sheet->SetShowHideFlag(0x8);
+    sheet->SetDirtyComment(true);
+    sheet->SetModifiedComment(true);
+    sheet->Clear();
+    EXPECT_EQ(sheet->GetSheetFlags(), 0x4001);
+    EXPECT_STREQ(sheet->GetTitle(), L"Plan");
+    EXPECT_TRUE(PlvIsEqualGUID(sheet->_GetSheetUUID(), uuid));
+    EXPECT_EQ(sheet->GetShowHideFlag(), 0x8u);
+    EXPECT_EQ(sheet->IsModified(), 0);
+    EXPECT_FALSE(sheet->IsDirtyComment());
+    EXPECT_FALSE(sheet->IsModifiedComment());
+    EXPECT_EQ(world.engine.resetRoots, (std::vector<CPlvRootNerve*>{sheet->_GetRootNerve()}));
+}
+
+TEST_F(SheetTest, DeleteViewAndIdleGoToTheViewContainer)
+{
+    CPlvSheet* sheet = world.AddSheet(world.NewBook());
+    ASSERT_EQ(views.made.size(), 1u);
+    sheet->DeleteView(-1);
+    sheet->_OnIdle(0);
+    EXPECT_EQ(views.made[0]->removed, (std::vector<int32_t>{-1}));
+    EXPECT_EQ(views.made[0]->idleCodes, (std::vector<int32_t>{0}));
+    EXPECT_EQ(sheet->_GetActiveMarker(), nullptr);
+    EXPECT_EQ(sheet->_GetMarker(), nullptr);
+}

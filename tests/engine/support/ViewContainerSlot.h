@@ -1,0 +1,73 @@
+// Installs, for its life, the maker of sheets' view containers: every sheet made
+// meanwhile gets a container that records the idle codes and removals it hears and
+// passes the view calls on to its own `target` when the test gives it one, else to the
+// slot's `target` once the test sets that. Declare it before the
+// sheets it serves, so that it outlives them.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/view/IPlvViewContainer.h"
+#include "engine/view/PlvViewContainerFactory.h"
+
+class ViewContainerSlot {
+public:
+    class Container : public IPlvViewContainer {
+    public:
+        explicit Container(ViewContainerSlot* slot) : m_slot(slot) { m_slot->made.push_back(this); }
+        ~Container() override { std::erase(m_slot->made, this); }
+        Container(const Container&) = delete;
+        Container& operator=(const Container&) = delete;
+
+        int32_t GetViewCount() override { return Target() != nullptr ? Target()->GetViewCount() : 0; }
+        IPlvMapView* _GetMapView(int32_t index) override
+        {
+            return Target() != nullptr ? Target()->_GetMapView(index) : nullptr;
+        }
+        IPlvMapView* _CreateMapView(int32_t windowID, const tagRECT& rect) override
+        {
+            return Target() != nullptr ? Target()->_CreateMapView(windowID, rect) : nullptr;
+        }
+        void _RemoveView(int32_t viewID) override
+        {
+            removed.push_back(viewID);
+            if (Target() != nullptr)
+                Target()->_RemoveView(viewID);
+        }
+        void _OnIdle(int32_t code) override { idleCodes.push_back(code); }
+
+        std::vector<int32_t> idleCodes;
+        std::vector<int32_t> removed;
+        IPlvViewContainer* target = nullptr;
+
+    private:
+        IPlvViewContainer* Target() const { return target != nullptr ? target : m_slot->target; }
+        ViewContainerSlot* m_slot;
+    };
+
+    ViewContainerSlot() : m_outer(Current()), m_previous(PlvSetViewContainerFactory(&Make)) { Current() = this; }
+    ~ViewContainerSlot()
+    {
+        PlvSetViewContainerFactory(m_previous);
+        Current() = m_outer;
+    }
+    ViewContainerSlot(const ViewContainerSlot&) = delete;
+    ViewContainerSlot& operator=(const ViewContainerSlot&) = delete;
+
+    IPlvViewContainer* target = nullptr;
+    // The containers alive, in the order they were made.
+    std::vector<Container*> made;
+
+private:
+    static ViewContainerSlot*& Current()
+    {
+        static ViewContainerSlot* current = nullptr;
+        return current;
+    }
+    static IPlvViewContainer* Make(CPlvSheet*) { return new Container(Current()); }
+
+    ViewContainerSlot* m_outer;
+    PLVVIEWCONTAINERFACTORY m_previous;
+};
