@@ -1,5 +1,7 @@
 #include "storage/CKwzStorage.h"
 
+#include <ios>
+
 #include "foundation/KwzPlatform.h"
 #include "storage/CKwzStream.h"
 #include "storage/KwzThrowMode.h"
@@ -69,6 +71,10 @@ bool CKwzStorage::_OpenStream(const wchar_t* path, CKwzStream& stream, uint32_t,
             _IntSetLastError(kStreamError);
         return false;
     }
+    // The storage hands out one object per stream: a stream opened again starts at its
+    // beginning, whatever an earlier reader left.
+    opened->seek(0, std::ios_base::beg, std::ios_base::in);
+    opened->seek(0, std::ios_base::beg, std::ios_base::out);
     stream.Attach(opened, true);
     return true;
 }

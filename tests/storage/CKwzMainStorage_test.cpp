@@ -41,6 +41,10 @@ TEST_F(CKwzMainStorageTest, ReadsTheDocumentCoreRecordAndVersion)
     EXPECT_TRUE(storage.ReadDocumentCore(record.data()));
     EXPECT_EQ(record, DocumentCoreRecord(0x10000033));
     EXPECT_EQ(storage.GetVersion(), 0x10000033u);
+    // A second reader starts at the stream's beginning too.
+    std::vector<uint8_t> again(128, 0xCC);
+    EXPECT_TRUE(storage.ReadDocumentCore(again.data()));
+    EXPECT_EQ(again, record);
     // The file was opened for reading: the record cannot be written back.
     EXPECT_FALSE(storage.WriteDocumentCore(DocumentCoreRecord(5).data()));
     EXPECT_EQ(storage.GetVersion(), 0x10000033u);
