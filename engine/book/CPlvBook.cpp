@@ -23,6 +23,7 @@ constexpr uint32_t kBookSetID = 12286;
 CPlvBook::CPlvBook()
     : m_printInfo(std::make_unique<CPlvBookPrintInfo>()), m_storage(std::make_unique<CKwzMainStorage>())
 {
+    m_summary._SetOwner(this);
     m_printInfo->_SetOwner(this);
 }
 
@@ -318,6 +319,7 @@ void CPlvBook::_Reset()
     _ResetFields();
     if (CPlvBinDataManager* manager = PlvBinMan())
         manager->_ClearHeldID();
+    m_summary.Clear();
     m_printInfo->Clear();
     if (m_sheets.empty())
         return;

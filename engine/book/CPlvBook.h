@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/book/CPlvBookStatistics.h"
+#include "engine/book/CPlvDocSummaryInfo.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/PlvCursor.h"
 #include "foundation/BaseComObject.h"
@@ -56,6 +57,7 @@ public:
     const wchar_t* GetPathName() override { return m_pathName; }
     void SetPathName(const wchar_t* path) override;
     IPlvBookStatistics* GetBookStatistics() override { return &m_statistics; }
+    IPlvDocSummaryInfo* GetDocSummaryInfo() override { return &m_summary; }
     IPlvBookPrintInfo* GetBookPrintInfo() override;
     IKwzParameterSet* GetParameterSet() override { return m_params; }
     bool SetParameterSet(IKwzParameterSet* set) override;
@@ -79,6 +81,7 @@ public:
     uint16_t _GetBookFlags() const { return m_bookFlags; }
     void _SetBookFlags(uint16_t flags) { m_bookFlags = flags; }
     CPlvBookStatistics& _GetBookStatistics() { return m_statistics; }
+    CPlvDocSummaryInfo& _GetDocSummaryInfo() { return m_summary; }
     CPlvBookPrintInfo& _GetBookPrintInfo() { return *m_printInfo; }
     CPlvBookContainer* _GetBookContainer() const { return m_container; }
     void _SetBookContainer(CPlvBookContainer* container) { m_container = container; }
@@ -129,6 +132,7 @@ private:
     uint16_t m_bookFlags = 0;
     CPlvBookContainer* m_container = nullptr;
     CPlvBookStatistics m_statistics;
+    CPlvDocSummaryInfo m_summary;
     std::unique_ptr<CPlvBookPrintInfo> m_printInfo;
     wchar_t m_pathName[PLV_BOOK_PATH_SIZE] = {};
     wchar_t m_filterName[PLV_BOOK_FILTER_SIZE] = {};

@@ -125,10 +125,14 @@ bool CPlvBook::Open(const wchar_t* path, wchar_t* filterID, const wchar_t* optio
         if (!m_sheets.empty())
             AfterOpen(*m_sheets.back(), mode);
     } else if (opened) {
+        if (mode.isDefault)
+            m_summary.Clear();
         if (!mode.fitInSheet)
             SetPathName(path);
-        if (mode.isTemplate)
+        if (mode.isTemplate) {
+            m_summary.SetAuthor(L"");
             m_pathName[0] = L'\0';
+        }
         for (CPlvSheet* sheet : m_sheets)
             AfterOpen(*sheet, mode);
         SetFilterName(filterID);

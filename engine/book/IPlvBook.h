@@ -9,6 +9,7 @@
 class IKwzParameterSet;
 class IPlvBookPrintInfo;
 class IPlvBookStatistics;
+class IPlvDocSummaryInfo;
 class IPlvEngine;
 class IPlvSheet;
 class IPlvSheetContainer;
@@ -63,6 +64,7 @@ public:
     // Keeps at most 1023 characters.
     virtual void SetPathName(const wchar_t* path) = 0;
     virtual IPlvBookStatistics* GetBookStatistics() = 0;
+    virtual IPlvDocSummaryInfo* GetDocSummaryInfo() = 0;
     virtual IPlvBookPrintInfo* GetBookPrintInfo() = 0;
     // The book's set (no reference added).
     virtual IKwzParameterSet* GetParameterSet() = 0;

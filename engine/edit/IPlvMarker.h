@@ -19,6 +19,7 @@ class IPlvSheet;
 class IPlvBook;
 class IPlvView;
 class IPlvRange;
+class IPlvScan;
 
 // Controller kinds (_GetMarkerType).
 inline constexpr int PLV_MARKER_VIEW = 0;    // the controller of a view
@@ -62,4 +63,6 @@ public:
     // Deletes the topic's item at the index (0 the main text box) as one undoable
     // change; false when nothing was deleted.
     virtual bool _DeleteSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index) = 0;
+    // The controller's walk over the text of its map; null when it has none.
+    virtual IPlvScan* _GetScan() { return nullptr; }
 };

@@ -1,7 +1,7 @@
-// The host's part in writing a map as an image or a PDF file: the engine asks the host
-// for a drawing context, paints into it and asks the host to write and release it. The
-// entries are those of the host's callback table that image output uses; the engine
-// bridge installs the host's copy when the host starts the engine.
+// The host's callback table: the entries through which the engine asks the host for a
+// drawing context to write a map as an image or a PDF file, to write and release it, and
+// for the user's name. The engine bridge installs the host's copy when the host starts
+// the engine.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,9 @@ struct VeroRareZorezezar {
     void (*releaseAndClearCGContext)(CGraphicsContext* context) = nullptr;
     // Finishes the PDF file and releases its context.
     void (*releaseCGPDFContext)(CGraphicsContext* context) = nullptr;
+    // The host's user name into the buffer (at most length characters and a terminator);
+    // false when it has none.
+    bool (*getUserName)(wchar_t* buffer, int64_t length) = nullptr;
 };
 
 // The installed table; every entry null before the host installs one.

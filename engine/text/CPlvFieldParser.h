@@ -45,4 +45,15 @@ public:
     // the records already there; false, the vector untouched, when the text does not
     // parse or memory runs out.
     static bool _ParseComments(const wchar_t* description, std::vector<COMMENT>& comments);
+
+    // The user's value of a user-info name ("$UserName", "$Company", ...; 19 names, with
+    // case) from the settings registry, decoded: empty when it is missing. A name not in
+    // the list leaves out unchanged. Always true.
+    static bool _GetUserInfo(const wchar_t* name, CKwzStringW& out);
+    // A source beginning "U+" holds characters as groups of a backslash or a space and up
+    // to nine hexadecimal digits: at most length of them are written to out (which holds
+    // length + 1), ended with a zero, and their count answered; a value below 32 ends the
+    // text there. Another source is copied unchanged (at most length characters) and 0
+    // answered.
+    static uint32_t _DecodeUnicodeText(const wchar_t* source, wchar_t* out, uint32_t length);
 };

@@ -40,6 +40,7 @@ public:
     const wchar_t* GetPathName() override { return L""; }
     void SetPathName(const wchar_t*) override {}
     IPlvBookStatistics* GetBookStatistics() override { return nullptr; }
+    IPlvDocSummaryInfo* GetDocSummaryInfo() override { return nullptr; }
     IPlvBookPrintInfo* GetBookPrintInfo() override { return nullptr; }
     IKwzParameterSet* GetParameterSet() override { return nullptr; }
     bool SetParameterSet(IKwzParameterSet*) override { return false; }
