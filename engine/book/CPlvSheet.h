@@ -27,11 +27,15 @@
 
 class CPlvBook;
 class CPlvBookStatistics;
+class CPlvDataBlock;
 class CPlvNoteBundleList;
 class CPlvRootNerve;
 class CPlvSheetContainer;
 class CPlvSheetNerve;
 class CPlvThemeColor;
+class CPlvXMLBlock;
+class IKwzProgress;
+class IKwzShapeMapperCtx;
 class IKwzParameterSet;
 class IPlvMapMasterManager;
 class IPlvSignManager;
@@ -115,6 +119,7 @@ public:
     bool ResetViews() override { return _ResetViews(); }
     IPlvMarker* GetActiveMarker() override { return _GetActiveMarker(); }
     IPlvMarker* GetMarker() override { return _GetMarker(); }
+    bool RemoveRangeTags(uint32_t kind) override { return _RemoveRangeTags(kind); }
     void Reserved() override {}
     uint16_t GetSheetFlags() override { return static_cast<uint16_t>(m_sheetFlags); }
     void SetSheetFlags(uint16_t flags) override { m_sheetFlags = flags; }
@@ -130,6 +135,7 @@ public:
     void SetDirtyComment(bool dirty) override { m_dirtyComment = dirty; }
     bool IsModifiedComment() override { return m_modifiedComment; }
     void SetModifiedComment(bool modified) override { m_modifiedComment = modified; }
+    bool CopyFrom(uint32_t sheetID) override { return _CopyFrom(sheetID); }
     IPlvPageDef* GetPageDef() override { return &m_pageDef; }
 
     // ---- What the map and its text use -------------------------------------------------
@@ -247,6 +253,8 @@ public:
     void _SetActive();
     // The map needs layout again.
     bool _InvalidateMap();
+    bool _RemoveRangeTags(uint32_t kind);
+    bool _CopyFrom(uint32_t sheetID);
 
     // Moves the sheet's reference to the entry with the id.
     void _SetThemeColorID(uint32_t id);
@@ -267,6 +275,18 @@ public:
     void _Clear();
     // Every view takes the sheet's theme colour scheme into its palette.
     void _SyncViewsThemeColor();
+
+    // The element "mapHead" (under the block's parent element), then the sign catalogue's
+    // and the saved queries' elements, in the block's direction. Reading without an id
+    // mapper takes only the identity from "mapHead".
+    void _SerializeMapHeadPLVX(CPlvXMLBlock& block);
+    // Record 17 one level down, record 30 (the parameter set, when it holds items) and
+    // the catalogue's and queries' records one level down, in the block's direction; an
+    // online sub-list has record 17 alone. False when record 17 or the queries cannot be
+    // read.
+    bool _Serialize(CPlvDataBlock& block, IKwzProgress* progress);
+    // Notes the theme colour, the catalogue's payloads and the background a save writes.
+    void _CollectShapeIDs(IKwzShapeMapperCtx* mapper);
     // The idle code goes to the sheet's views.
     void _OnIdle(int32_t code);
     void _OnCoEdit() {}
@@ -280,6 +300,11 @@ private:
     void _Release();
     // The engine's keeper of attachment copies forgets and deletes this sheet's.
     void _ForgetAttachments();
+    void _WriteMapHead(CPlvXMLBlock& block);
+    void _ReadMapHead(CPlvXMLBlock& block);
+    // A background shape whose fill is not none; a save counts such sheets.
+    bool _IsBackgroundFilled() const;
+    void _CountBackground();
 
     // The container gives the sheet its id.
     friend class CPlvSheetContainer;

@@ -2,10 +2,19 @@
 // it up to date after the show/hide word changed.
 #include "engine/book/CPlvSheet.h"
 
+#include "engine/book/CPlvSheetContainer.h"
+#include "engine/model/CPlvNerveScan2.h"
+#include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvNoteBundleList.h"
 #include "engine/model/CPlvRootNerve.h"
+#include "engine/shell/CPlvUpdateCtx.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineUpdate.h"
+#include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/CPlvThemeColor.h"
+#include "engine/text/CKwzPara.h"
+#include "engine/text/CPlvList.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
 #include "params/CKwzParameterSet.h"
@@ -25,6 +34,10 @@ constexpr uint32_t kResourceBits = 0x08000020;
 constexpr uint32_t kResourceBit = 0x20;
 constexpr uint32_t kLayoutBits = 0xE0003FDC;
 constexpr uint32_t kSizeBits = 0x0C;
+// Range-tag kinds from here on live only in memory.
+constexpr uint32_t kFirstMemoryTagKind = 128;
+// The update kind of a visual change, which the engine hands to the map's controllers.
+constexpr int32_t kVisualUpdate = 5;
 
 }  // namespace
 
@@ -72,4 +85,50 @@ void CPlvSheet::_ApplyShowHideFlag(uint32_t flags)
         root->_ApplyResourceChange(m_signs.get(), (changed & kResourceBit) != 0 ? 5 : 4);
     if ((changed & kLayoutBits) != 0)
         root->_RemapAll(true, ((changed & kSizeBits) != 0 ? 6u : 0u) | 0x100);
+}
+
+bool CPlvSheet::_RemoveRangeTags(uint32_t kind)
+{
+    // Kinds below 128 are stored with the text; only the kinds that live in memory go.
+    if (kind < kFirstMemoryTagKind)
+        return false;
+    bool removed = false;
+    CPlvNerveScan2 topics(m_root);
+    while (CPlvNeuron* topic = topics._EnumNeuron()) {
+        for (int32_t i = 0; CPlvSomaComponent* item = topic->_GetSomaAt(i); ++i) {
+            for (CPlvList* list = item->_GetFirstList(0); list != nullptr; list = item->_GetNextList(list, 0)) {
+                CPlvNerveScan2 paragraphs(list);
+                while (CKwzPara* para = paragraphs._EnumPara()) {
+                    if (para->_GetRangeTagCount() == 0 || para->_FindRangeTagType(kind) == 0)
+                        continue;
+                    para->_RemoveRangeTag(kind);
+                    removed = true;
+                }
+            }
+        }
+    }
+    if (removed)
+        PlvEngineOnUpdate(CPlvUpdateCtx(m_root, kVisualUpdate, 0));
+    return removed;
+}
+
+bool CPlvSheet::_CopyFrom(uint32_t sheetID)
+{
+    auto* source = m_container != nullptr ? dynamic_cast<CPlvSheet*>(m_container->GetSheet(sheetID)) : nullptr;
+    if (source == nullptr || source == this)
+        return false;
+    m_sheetFlags = source->m_sheetFlags;
+    m_showHide = source->m_showHide;
+    if (const CPlvThemeColor* scheme = source->_GetThemeColor())
+        _SetThemeColor(*scheme);
+    _SetBackgroundPresentShapeID(source->m_backgroundID, true);
+    m_signs->_CopyFrom(*source->m_signs);
+    auto* masters = dynamic_cast<CPlvMapMasterManager*>(m_masters);
+    auto* sourceMasters = dynamic_cast<CPlvMapMasterManager*>(source->m_masters);
+    if (masters != nullptr && sourceMasters != nullptr)
+        masters->_Copy(*sourceMasters);
+    const bool copied = m_root->_CopyMapFrom(m_root->_GetRootNerveCtx(), source->m_root);
+    if (copied)
+        _ResetViews();
+    return copied;
 }

@@ -65,6 +65,9 @@ public:
     virtual bool ResetViews() = 0;
     virtual IPlvMarker* GetActiveMarker() = 0;
     virtual IPlvMarker* GetMarker() = 0;
+    // Removes the range tags of the kind (128 and up; lower kinds answer false) from every
+    // paragraph of the map; true when one was removed.
+    virtual bool RemoveRangeTags(uint32_t kind) = 0;
     virtual void Reserved() = 0;
     virtual uint16_t GetSheetFlags() = 0;
     virtual void SetSheetFlags(uint16_t flags) = 0;
@@ -84,6 +87,9 @@ public:
     virtual void SetDirtyComment(bool dirty) = 0;
     virtual bool IsModifiedComment() = 0;
     virtual void SetModifiedComment(bool modified) = 0;
+    // Takes the flags, theme colour, background, signs and map of the engine's sheet with
+    // the id; false for an unknown id, the sheet's own id or a failed map copy.
+    virtual bool CopyFrom(uint32_t sheetID) = 0;
     virtual IPlvPageDef* GetPageDef() = 0;
 
     virtual ~IPlvSheet() = default;

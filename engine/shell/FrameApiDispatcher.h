@@ -8,6 +8,9 @@
 
 // Asks the host to schedule the formatting of a sheet: null pointer, the sheet id as word.
 inline constexpr uint32_t PLV_FRAMEAPI_SCHEDULE_FORMAT = 0x40013;
+// Asks the host for the zoom of a window in thousandths (1000 is 100 %): pointer to the
+// unsigned value the host fills, the window id as word.
+inline constexpr uint32_t PLV_FRAMEAPI_GET_ZOOM = 0x42020;
 
 // The host's dispatcher: (request code, pointer, word) → the host's answer.
 using PLVFRAMEAPIPROC = int64_t (*)(uint32_t code, void* pointer, uint64_t word);
@@ -30,4 +33,13 @@ inline int64_t FrameApiDispatcher(uint32_t code, void* pointer, uint64_t word)
 {
     PLVFRAMEAPIPROC proc = PlvFrameApiProc();
     return proc != nullptr ? proc(code, pointer, word) : 0;
+}
+
+// The zoom of the host's window into *zoom, which keeps its value when the host does not
+// answer; true when the host's answer has bit 31 clear.
+inline bool FrameApiGetZoom(int32_t windowID, uint32_t* zoom)
+{
+    const int64_t answer =
+        FrameApiDispatcher(PLV_FRAMEAPI_GET_ZOOM, zoom, static_cast<uint64_t>(static_cast<uint32_t>(windowID)));
+    return (answer & 0x80000000) == 0;
 }

@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerve.h"
+#include "engine/shell/CPlvUpdateCtx.h"
+#include "engine/shell/PlvEngineUpdate.h"
+#include "engine/text/CKwzPara.h"
+#include "engine/text/CPlvList.h"
 #include "foundation/KwzCharClass.h"
 #include "tests/engine/book/support/BookWorld.h"
+#include "tests/engine/support/MarkerViews.h"
 #include "tests/engine/support/ViewContainerSlot.h"
 
 namespace {
@@ -133,4 +139,75 @@ TEST_F(SheetTest, DeleteViewAndIdleGoToTheViewContainer)
     EXPECT_EQ(views.made[0]->idleCodes, (std::vector<int32_t>{0}));
     EXPECT_EQ(sheet->_GetActiveMarker(), nullptr);
     EXPECT_EQ(sheet->_GetMarker(), nullptr);
+}
+
+TEST_F(SheetTest, ControllerIsTheFirstViewsElseTheEnginesOneOnThisMap)
+{
+    CPlvSheet* sheet = world.AddSheet(world.NewBook());
+    TestMarker elsewhere;
+    TestMarker onMap;
+    onMap.root = sheet->_GetRootNerve();
+    world.engine.markers = {&elsewhere, &onMap};
+    EXPECT_EQ(sheet->_GetActiveMarker(), nullptr);
+    EXPECT_EQ(sheet->GetMarker(), &onMap);
+
+    TestMarker ofView;
+    MarkerViews shown;
+    shown.view.marker = &ofView;
+    views.target = &shown;
+    EXPECT_EQ(sheet->GetActiveMarker(), &ofView);
+    EXPECT_EQ(sheet->GetMarker(), &ofView);
+    views.target = nullptr;
+    world.engine.markers.clear();
+}
+
+namespace {
+
+std::vector<int32_t> g_updates;
+void RecordUpdate(const CPlvUpdateCtx& ctx)
+{
+    g_updates.push_back(ctx._GetKind());
+}
+
+}  // namespace
+
+TEST_F(SheetTest, RemoveRangeTagsTakesOnlyTheMemoryKindAskedFor)
+{
+    CPlvSheet* sheet = world.AddSheet(world.NewBook());
+    CPlvList* text = sheet->_GetRootNerve()->_GetHeadNeuron()->_GetMainTextList();
+    ASSERT_NE(text, nullptr);
+    CKwzPara* para = text->_GetHeadPara();
+    ASSERT_TRUE(para->_SetRangeTag(0, 1, CKwzRangeTagBuf::_MakeTag(200, 1)));
+    ASSERT_TRUE(para->_SetRangeTag(0, 1, CKwzRangeTagBuf::_MakeTag(201, 1)));
+    g_updates.clear();
+    const PLVENGINEUPDATEPROC previous = PlvSetEngineUpdateProc(RecordUpdate);
+
+    EXPECT_FALSE(sheet->RemoveRangeTags(127));
+    EXPECT_FALSE(sheet->RemoveRangeTags(202));
+    EXPECT_TRUE(g_updates.empty());
+    EXPECT_TRUE(sheet->RemoveRangeTags(200));
+    EXPECT_EQ(para->_FindRangeTagType(200), 0u);
+    EXPECT_NE(para->_FindRangeTagType(201), 0u);
+    EXPECT_EQ(g_updates, (std::vector<int32_t>{5}));
+    EXPECT_FALSE(sheet->RemoveRangeTags(200));
+    PlvSetEngineUpdateProc(previous);
+}
+
+TEST_F(SheetTest, CopyFromTakesAnotherSheetsFlagsAndMap)
+{
+    CPlvBook* book = world.NewBook();
+    CPlvSheet* source = world.AddSheet(book);
+    CPlvSheet* target = world.AddSheet(book);
+    source->SetSheetFlags(0x4001);
+    source->_SetShowHideFlag(0x20);
+
+    EXPECT_FALSE(target->CopyFrom(target->GetSheetID()));
+    EXPECT_FALSE(target->CopyFrom(99));
+    EXPECT_EQ(target->GetSheetFlags(), 0);
+    EXPECT_TRUE(target->CopyFrom(source->GetSheetID()));
+    EXPECT_EQ(target->GetSheetFlags(), 0x4001);
+    EXPECT_EQ(target->GetShowHideFlag(), 0x20u);
+    EXPECT_TRUE(PlvIsEqualGUID(target->_GetRootNerve()->_GetHeadNeuron()->_GetInstUUID(),
+                               source->_GetRootNerve()->_GetHeadNeuron()->_GetInstUUID()))
+        << "the map is an exact copy";
 }

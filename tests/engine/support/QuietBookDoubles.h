@@ -94,6 +94,7 @@ public:
     bool ResetViews() override { return true; }
     IPlvMarker* GetActiveMarker() override { return nullptr; }
     IPlvMarker* GetMarker() override { return nullptr; }
+    bool RemoveRangeTags(uint32_t) override { return false; }
     void Reserved() override {}
     uint16_t GetSheetFlags() override { return 0; }
     void SetSheetFlags(uint16_t) override {}
@@ -109,5 +110,6 @@ public:
     void SetDirtyComment(bool) override {}
     bool IsModifiedComment() override { return false; }
     void SetModifiedComment(bool) override {}
+    bool CopyFrom(uint32_t) override { return false; }
     IPlvPageDef* GetPageDef() override { return nullptr; }
 };
