@@ -410,6 +410,11 @@ public:
     // (-1 for a kind of which a topic holds several); false when the topic has no item of
     // the kind, or one that is never replaced (the title, a note being edited).
     static bool _FindSomaOfKind(CPlvNeuron* topic, CPlvSomaComponent* item, int32_t* index);
+    // Ties the callout topic (given a GUID when it has none) to a relationship or boundary
+    // of another topic through a new callout item appended to that topic, one undo step
+    // when the sheet records; false for an item of another kind, when the callout item
+    // cannot be made, or when its undo step cannot be made or recorded.
+    bool _AttachCalloutToSoma(CPlvRootNerveCtx* ctx, CPlvNeuron* callout, CPlvSomaComponent* item);
 
     // ---- Paper ----------------------------------------------------------------------------
     // The page layout of a page: its content size and margins, and the paper they make.
@@ -461,6 +466,10 @@ private:
     // take the new one.
     void _CopyOutlineNumbering(CPlvNeuron* copy, bool nested);
     static void _ClearCalloutRepeatClone(const CPlvNeuronTreeType::node_type* node);
+    // Records the item just made from the set on the topic as an insertion undo step of
+    // the sheet's editing controller; true when the sheet records nothing. An item
+    // without an id of its own gets one first.
+    bool _RecordInsertedSoma(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, CPlvSomaComponent* item, CKwzParameterSet& set);
 
     CPlvCtrl* m_parentCtrl = nullptr;
     CPlvNerve* m_prevNerve = nullptr;

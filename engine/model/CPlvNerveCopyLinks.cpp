@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/book/CPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
 #include "engine/model/CCoEditInsertTopic.h"
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
@@ -12,16 +14,27 @@
 #include "engine/model/CPlvSomaCallout.h"
 #include "engine/model/CPlvSomaRelationship.h"
 #include "engine/model/PLVPASTERUN.h"
+#include "engine/select/CPlvNervePos.h"
 #include "engine/text/CPlvNumberingShape.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "engine/text/PlvShapeTbls.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "engine/undo/PlvSomaUndoItems.h"
 #include "foundation/KwzCharClass.h"
+#include "foundation/KwzPlatform.h"
+#include "params/CKwzParameterSet.h"
 
 namespace {
 bool IsNull(const _GUID& guid)
 {
     return PlvIsEqualGUID(guid, _GUID{});
 }
+
+// The creation set of a callout item; its parameter type of an unsigned 32-bit value.
+constexpr uint32_t kCalloutSetID = 550;
+constexpr uint16_t kTypeUInt32 = 9;
+// Last-error code of an undo step that cannot be made.
+constexpr uint32_t kErrorCreate = 2;
 
 // An item id a copy cannot keep: none given (low 30 bits 0) or a temporary one (bit 31).
 bool NeedsNewID(uint32_t id)
@@ -226,6 +239,60 @@ void CPlvNerve::_RetargetCalloutConnect(PLVPASTERUN& run, const _GUID& owner, ui
     }
     entry->m_callout->_SetConnectNeuronUUID(topic->_GetInstUUID());
     entry->m_callout->_SetConnectSomaInstID(copyID);
+}
+
+bool CPlvNerve::_AttachCalloutToSoma(CPlvRootNerveCtx* ctx, CPlvNeuron* callout, CPlvSomaComponent* item)
+{
+    const uint32_t kind = item != nullptr ? item->_GetCtrlID() : 0;
+    CPlvSoma* soma = item != nullptr ? item->_GetSoma() : nullptr;
+    CPlvNeuron* owner = soma != nullptr ? soma->_GetParentNeuron() : nullptr;
+    if ((kind != PLVCTRLID_RELATIONSHIP && kind != PLVCTRLID_BOUNDARY) || owner == nullptr || callout == nullptr)
+        return false;
+    if (IsNull(callout->_GetInstUUID()))
+        callout->_SetInstUUID(PlvCreateGUID());
+    // A boundary is named by no topic and no id: its callouts comment on the boundary of
+    // the topic that holds them.
+    const bool relationship = kind == PLVCTRLID_RELATIONSHIP;
+    CKwzParameterSet set(KwzCreateParameterSet(kCalloutSetID), false);
+    set.SetGUID(PLVCALLOUT_ITEM_NEURON, callout->_GetInstUUID());
+    set.SetGUID(PLVCALLOUT_ITEM_CONNECT_NEURON, relationship ? owner->_GetInstUUID() : _GUID{});
+    set.SetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA, kTypeUInt32, relationship ? item->_GetItemID() : 0);
+    const int32_t index = owner->_GetSomaCount(0);
+    if (!_PrepareSomaInsert(owner, index, 1))
+        return false;
+    CPlvSomaComponent* added = owner->_InsertSoma(index, PLVCTRLID_CALLOUT, set.GetInterface(), true, nullptr);
+    if (added == nullptr) {
+        owner->_DetachSomas(index, 1, false);
+        return false;
+    }
+    return _RecordInsertedSoma(ctx, owner, added, set);
+}
+
+bool CPlvNerve::_RecordInsertedSoma(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, CPlvSomaComponent* item,
+                                    CKwzParameterSet& set)
+{
+    CPlvSheet* sheet = ctx != nullptr ? ctx->_GetSheet() : nullptr;
+    IPlvMarker* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
+    IPlvUndoManager* undo = marker != nullptr ? marker->_GetUndoManager() : nullptr;
+    if (undo == nullptr)
+        return true;
+    IPlvUndoItemInsertSoma* step =
+        PlvSomaUndoMaker().newInsertSoma != nullptr ? PlvSomaUndoMaker().newInsertSoma() : nullptr;
+    if (step == nullptr) {
+        undo->TrimSteps(-1);
+        _IntSetLastError(kErrorCreate);
+        return false;
+    }
+    step->AddRef();
+    if (NeedsNewID(item->_GetItemID()))
+        item->_SetItemID(PlvGenerateID());
+    const CPlvNervePos position(this, topic, topic->_FindSomaComponentPos(item));
+    if (!step->_Init(marker, position, item->_GetCtrlID(), set.GetInterface(), item->_GetItemID(), 0, false)) {
+        undo->TrimSteps(-1);
+        step->Release();
+        return false;
+    }
+    return undo->AddItem(step);
 }
 
 void CPlvNerve::_ClearCalloutRepeatClone(const CPlvNeuronTreeType::node_type* node)

@@ -406,6 +406,8 @@ CPlvNeuron* CPlvNerve::_PasteChildNeuron(PLVPASTERUN& run, PLVPASTECHILD& place,
             if (record != nullptr)
                 record->SetKindNeuron(PLVNEURON_KIND_CALLOUT);
             copy->_SetKindNeuron(PLVNEURON_KIND_CALLOUT);
+            if (mode == PLVPASTE_PLACE_CALLOUT_ITEM && place.targetItem != nullptr && run.PasteMode() == 2)
+                _AttachCalloutToSoma(run.ctx, copy, place.targetItem);
         } else if (kind == PLVNEURON_KIND_FLOATING) {
             if (record != nullptr) {
                 record->SetHorzOffset(0);

@@ -38,6 +38,8 @@ namespace {
 constexpr uint32_t kErrorCreate = 2;
 // Item-presence bits of icon markers and text markers.
 constexpr uint32_t kMarkerSomaMask = 0x18;
+// What a new picture, icon marker or note changes beside the map: the title's size and text.
+constexpr uint32_t kInvalidSizedItem = PLVNEURON_INVALID_MAIN_SIZE | PLVNEURON_INVALID_MAIN_TEXT;
 
 CPlvCtrl* MakeNeuron(const PLVCTRLINFO*)
 {
@@ -716,6 +718,43 @@ CPlvSomaComponent* CPlvNeuron::_CreateSoma(const PLVCTRLINFO* info)
     auto* item = static_cast<CPlvSomaComponent*>(ctrl);
     if (CPlvSoma* soma = item->_GetSoma())
         soma->_OnParentChange(_GetRootCtx(), m_parentNerve, this, PLVSOMA_ATTACHED);
+    return item;
+}
+
+CPlvSomaComponent* CPlvNeuron::_InsertSoma(int32_t index, uint32_t ctrlID, IKwzParameterSet* set, bool invalidate,
+                                           CPlvSomaComponent* existing)
+{
+    CPlvRootNerveCtx* ctx = _GetRootCtx();
+    CPlvSomaComponent* item = existing;
+    if (item == nullptr) {
+        item = _CreateSoma(PLVCTRLINFO::_Lookup(ctrlID));
+        if (item == nullptr) {
+            _IntSetLastError(kErrorCreate);
+            return nullptr;
+        }
+    } else if (CPlvSoma* soma = item->_GetSoma()) {
+        soma->_OnParentChange(ctx, m_parentNerve, this, PLVSOMA_ATTACHED);
+    }
+    bool stored = _PutSoma(index, item);
+    if (stored) {
+        auto* note =
+            existing != nullptr && item->_GetCtrlID() == PLVCTRLID_NOTE ? static_cast<CPlvSomaNote*>(item) : nullptr;
+        if (!(note != nullptr ? note->_Reinit(ctx, set) : item->_InitCtrl(ctx, set))) {
+            std::vector<CPlvSomaComponent*> taken;
+            _TakeSomas(index, 1, false, taken);
+            stored = false;
+        }
+    }
+    if (!stored) {
+        DestroySoma(item, ctx);
+        return nullptr;
+    }
+    if (invalidate) {
+        const uint32_t kind = item->_GetCtrlID();
+        const bool sized = kind == PLVCTRLID_PICTURE || kind == PLVCTRLID_ICONMARKER || kind == PLVCTRLID_NOTE;
+        _SetInvalidFlags(PLVNEURON_INVALID_MAP | (sized ? kInvalidSizedItem : 0), false);
+    }
+    _SetSomaMaskDirty(true);
     return item;
 }
 

@@ -643,6 +643,12 @@ public:
     void _CalcSomaExistMask();
     // Creates an item of the class record and attaches it to the topic.
     CPlvSomaComponent* _CreateSoma(const PLVCTRLINFO* info);
+    // Puts the existing item, or a new one of the control id, into the prepared slot of
+    // the index (as _PutSoma) and initialises it with the set (an existing note is
+    // initialised again); null (a new item that cannot be made: last error 2) when a
+    // step fails, the item then destroyed and its slot left empty. With invalidate the
+    // map is marked for layout, for pictures, icon markers and notes also the size and
+    // text of the title.
     CPlvSomaComponent* _InsertSoma(int32_t index, uint32_t ctrlID, IKwzParameterSet* set, bool invalidate,
                                    CPlvSomaComponent* existing);
     // Index 0 or -1: the main text box (refused when there is one); index n: list slot

@@ -1,7 +1,8 @@
 // Pasting branches and items between two maps: relationships re-targeted to the copies
 // of their ends, callout topics cloned with their owners, outline numberings duplicated,
-// the copy records the paste leaves for undo, exact map copies and branches far deeper
-// than any call stack.
+// the copy records the paste leaves for undo, exact map copies, branches far deeper than
+// any call stack, and pasted callouts tied to a relationship or boundary with their undo
+// step.
 #include "engine/model/CPlvNerve.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,16 @@
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
+#include "engine/model/CPlvSomaBoundary.h"
 #include "engine/model/CPlvSomaCallout.h"
 #include "engine/model/CPlvSomaLabel.h"
 #include "engine/model/CPlvSomaRelationship.h"
+#include "engine/select/CPlvNervePos.h"
 #include "engine/text/CPlvNumberingShape.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/undo/PlvSomaUndoItems.h"
 #include "foundation/KwzCharClass.h"
+#include "params/CKwzParameterSet.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/support/MarkerViews.h"
@@ -297,6 +302,204 @@ TEST_F(PasteTest, BranchesDeeperThanTheCallStackPaste)
     ASSERT_TRUE(Paste(a, 2));
     EXPECT_EQ(copies.size(), 2u);
     EXPECT_EQ(target.TheTree()._GetNeuronCount(), 100003u);
+}
+
+// What the insertion steps were given, and how many are alive.
+struct InsertStepState {
+    bool refuseMaking = false;
+    bool refuseInit = false;
+    int alive = 0;
+    CPlvNervePos position;
+    uint32_t ctrlID = 0;
+    uint32_t itemID = 0;
+    _GUID calloutUUID{};
+};
+InsertStepState g_steps;
+
+class InsertStep : public IPlvUndoItemInsertSoma {
+public:
+    InsertStep() { ++g_steps.alive; }
+    ~InsertStep() override { --g_steps.alive; }
+    PRESULT QueryInterface(const _GUID&, void** object) override
+    {
+        *object = nullptr;
+        return KWZ_E_NOINTERFACE;
+    }
+    uint64_t AddRef() override { return ++m_refs; }
+    uint64_t Release() override
+    {
+        const uint64_t left = --m_refs;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    uint32_t GetTypeCode() override { return 0x696E7373; }
+    bool _Init(IPlvMarker*, const CPlvNervePos& position, uint32_t ctrlID, IKwzParameterSet* set, uint32_t itemID,
+               uint8_t, bool) override
+    {
+        g_steps.position = position;
+        g_steps.ctrlID = ctrlID;
+        g_steps.itemID = itemID;
+        g_steps.calloutUUID = CKwzParameterSet(set, true).GetGUID(PLVCALLOUT_ITEM_NEURON);
+        return !g_steps.refuseInit;
+    }
+
+private:
+    uint64_t m_refs = 0;
+};
+
+IPlvUndoItemInsertSoma* MakeInsertStep()
+{
+    return g_steps.refuseMaking ? nullptr : new InsertStep;
+}
+
+// A target map whose central topic T holds a relationship R and a boundary, with its
+// sheet's editing controller, and the undo maker installed.
+class AttachCalloutTest : public PasteTest {
+protected:
+    AttachCalloutTest()
+    {
+        g_steps = InsertStepState();
+        PlvSomaUndoMaker() = PLVSOMAUNDOMAKER{MakeInsertStep};
+        owner = target.Add(target.head, 2, "T");
+        owner->_SetInstUUID(PlvCreateGUID());
+        relationship = new CPlvSomaRelationship;
+        target.nerve._InsertSubSoma(target.Ctx(), owner, nullptr, relationship);
+        relationship->_SetItemID(77);
+        boundary = new CPlvSomaBoundary;
+        target.nerve._InsertSubSoma(target.Ctx(), owner, relationship, boundary);
+        marker.sheet = &facade;
+        target.sheet._SetMarker(&marker);
+    }
+    ~AttachCalloutTest() override
+    {
+        target.sheet._SetMarker(nullptr);
+        PlvSomaUndoMaker() = PLVSOMAUNDOMAKER{};
+    }
+
+    // The owner's callout items, in order.
+    std::vector<CPlvSomaCallout*> Callouts()
+    {
+        std::vector<CPlvSomaCallout*> found;
+        for (int32_t position = 1; CPlvSomaComponent* item = owner->_GetSomaAt(position); ++position) {
+            if (item->_GetCtrlID() == PLVCTRLID_CALLOUT)
+                found.push_back(static_cast<CPlvSomaCallout*>(item->_GetSoma()));
+        }
+        return found;
+    }
+
+    TestSheet facade;
+    TestMarker marker;
+    CPlvNeuron* owner = nullptr;
+    CPlvSomaRelationship* relationship = nullptr;
+    CPlvSomaBoundary* boundary = nullptr;
+};
+
+TEST_F(AttachCalloutTest, CalloutItemsNameTheTopicAndWhatTheyCommentOn)
+{
+    CPlvNeuron* callout = target.Add(target.head, 2, "C", PLVNEURON_KIND_CALLOUT);
+    callout->_SetInstUUID(_GUID{});
+    ASSERT_TRUE(target.nerve._AttachCalloutToSoma(target.Ctx(), callout, relationship));
+    ASSERT_TRUE(target.nerve._AttachCalloutToSoma(target.Ctx(), callout, boundary));
+    const std::vector<CPlvSomaCallout*> made = Callouts();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(owner->_GetSomaAt(3), made[0]);
+    EXPECT_FALSE(IsNull(callout->_GetInstUUID()));
+    EXPECT_TRUE(PlvIsEqualGUID(made[0]->_GetCalloutUUID(), callout->_GetInstUUID()));
+    EXPECT_EQ(made[0]->_GetConnectType(), PLVCALLOUT_CONNECT_RELATIONSHIP);
+    EXPECT_TRUE(PlvIsEqualGUID(made[0]->_GetConnectNeuronUUID(), owner->_GetInstUUID()));
+    EXPECT_EQ(made[0]->_GetConnectSomaInstID(), 77u);
+    EXPECT_EQ(relationship->GetCalloutCount(), 1);
+    // A boundary is named by nothing but the topic that holds it.
+    EXPECT_TRUE(IsNull(made[1]->_GetConnectNeuronUUID()));
+    EXPECT_EQ(made[1]->_GetConnectSomaInstID(), 0u);
+    EXPECT_EQ(g_steps.alive, 0);
+
+    const int32_t items = owner->_GetSomaCount(0);
+    auto* label = new CPlvSomaLabel;
+    target.nerve._InsertSubSoma(target.Ctx(), owner, nullptr, label);
+    EXPECT_FALSE(target.nerve._AttachCalloutToSoma(target.Ctx(), callout, label));
+    EXPECT_FALSE(target.nerve._AttachCalloutToSoma(target.Ctx(), callout, nullptr));
+    EXPECT_EQ(owner->_GetSomaCount(0), items + 1);
+}
+
+TEST_F(AttachCalloutTest, TheNewCalloutIsOneUndoStep)
+{
+    struct Case {
+        const char* name;
+        bool refuseMaking;
+        bool refuseInit;
+        bool refuseAdding;
+        bool attached;
+        int trims;
+    };
+    const Case cases[] = {
+        {"recorded", false, false, false, true, 0},
+        {"the manager refuses the step", false, false, true, false, 0},
+        {"no step can be made", true, false, false, false, 1},
+        {"the step refuses its record", false, true, false, false, 1},
+    };
+    marker.recordsUndo = true;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const int alive = g_steps.alive;
+        g_steps = InsertStepState();
+        g_steps.alive = alive;
+        g_steps.refuseMaking = row.refuseMaking;
+        g_steps.refuseInit = row.refuseInit;
+        facade.undo.refuseItems = row.refuseAdding;
+        const int trims = facade.undo.trims;
+        const std::size_t recorded = facade.undo.items.size();
+        CPlvNeuron* callout = target.Add(target.head, 2, "C", PLVNEURON_KIND_CALLOUT);
+        EXPECT_EQ(target.nerve._AttachCalloutToSoma(target.Ctx(), callout, relationship), row.attached);
+        EXPECT_EQ(facade.undo.trims - trims, row.trims);
+        // The callout item stays on its topic whatever became of its step.
+        CPlvSomaCallout* made = Callouts().back();
+        EXPECT_TRUE(PlvIsEqualGUID(made->_GetCalloutUUID(), callout->_GetInstUUID()));
+        if (row.refuseMaking) {
+            EXPECT_EQ(facade.undo.items.size(), recorded);
+            continue;
+        }
+        // The step holds the new item's place, kind, id and properties; only the
+        // manager keeps a step.
+        EXPECT_EQ(g_steps.position._GetNerve(), &target.nerve);
+        EXPECT_EQ(g_steps.position._GetNeuron(), owner);
+        EXPECT_EQ(owner->_GetSomaAt(g_steps.position._GetIndex()), made);
+        EXPECT_EQ(g_steps.ctrlID, PLVCTRLID_CALLOUT);
+        EXPECT_NE(made->_GetItemID() & 0x3FFFFFFF, 0u);
+        EXPECT_EQ(g_steps.itemID, made->_GetItemID());
+        EXPECT_TRUE(PlvIsEqualGUID(g_steps.calloutUUID, callout->_GetInstUUID()));
+        EXPECT_EQ(g_steps.alive, static_cast<int>(facade.undo.items.size()));
+    }
+    facade.undo.refuseItems = false;
+}
+
+TEST_F(AttachCalloutTest, PastingAsCalloutsOfAnItemTiesEachTopTopicToIt)
+{
+    struct Case {
+        const char* name;
+        uint32_t mode;
+        std::size_t attached;
+    };
+    // The source's central topic has two children, A and X: each becomes a callout.
+    const Case cases[] = {{"pasting", 2, 2}, {"dragging", 1, 0}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::size_t before = Callouts().size();
+        target.Ctx()->_SetPasteMode(row.mode);
+        ASSERT_TRUE(target.nerve._PasteNeuron(target.Ctx(), owner, relationship, &source.nerve, source.head, 0,
+                                              PLVPASTE_WHOLE_MAP | (3u << PLVPASTE_PLACE_SHIFT), nullptr, &copies,
+                                              &relations, nullptr));
+        target.Ctx()->_SetPasteMode(0);
+        const std::vector<CPlvSomaCallout*> made = Callouts();
+        ASSERT_EQ(made.size() - before, row.attached);
+        for (std::size_t i = before; i < made.size(); ++i) {
+            CPlvNeuron* copy = target.nerve._GetNeuronWithInstID(made[i]->_GetCalloutUUID());
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->_GetKindNeuron(), PLVNEURON_KIND_CALLOUT);
+            EXPECT_EQ(made[i]->_GetConnectSomaInstID(), 77u);
+        }
+    }
 }
 
 TEST(CCoEditInsertTopic, FieldsAreGivenOneByOneAndCopiedWhole)
