@@ -37,8 +37,9 @@ public:
     // Height, ascent and descent of the group's font; false for a null out record, a run
     // without font record, or a font that cannot be made.
     virtual bool GetFontMetrics(const PresentTextRun& run, uint8_t group, PresentFontMetrics* metrics) = 0;
-    // Whether the group's font shows Chinese, Japanese and Korean text: answers false and
-    // writes nothing.
+    // Whether the group's font shows Chinese, Japanese and Korean text (1) or not (0);
+    // false, with nothing written, for a null out byte, a run without font record, or a
+    // font that cannot be made.
     virtual bool QueryCJKSupport(const PresentTextRun& run, uint8_t group, uint8_t* supported) = 0;
     // A line from a to b in a packed colour, the canvas dash code (0 solid), doubled as two
     // thin lines within the width.

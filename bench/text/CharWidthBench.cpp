@@ -13,6 +13,7 @@
 #include "engine/text/CPlvCharShape.h"
 #include "engine/text/CPlvCharWidthCtx.h"
 #include "engine/text/PlvCharWidths.h"
+#include "tests/engine/support/ScopedEngineFontList.h"
 #include "tests/engine/text/support/KwzParaDoubles.h"
 #include "tests/engine/text/support/PresentTextDoubles.h"
 
@@ -55,7 +56,6 @@ class Note {
 public:
     Note()
     {
-        g_pPlvFontList = &m_fonts;
         CPlvCharShape shape;
         shape._Init(0);
         shape._SetFaceID(0, static_cast<uint32_t>(m_fonts._AddFace(0, L"DejaVu Sans", 1)));
@@ -67,7 +67,6 @@ public:
             m_paras.back()->_Build(cells);
         }
     }
-    ~Note() { g_pPlvFontList = nullptr; }
     bool Ready() const { return m_services._IsReady(); }
 
     // Asks every cell's width of every paragraph, each cache aimed at its paragraph.
@@ -98,6 +97,7 @@ private:
     CPlvFontList m_fonts;
     CalligraphyDesigner m_designer;
     PresentServices m_services{&m_designer};
+    ScopedEngineFontList m_installed{&m_fonts};
     std::unique_ptr<OneShapeTbl> m_table;
     CountingCharShapeTbl m_runIds;
     std::vector<std::unique_ptr<TestPara>> m_paras;

@@ -314,6 +314,19 @@ bool PresentCalligraphy::MeasureGroup(const PresentTextRun& run, uint8_t group, 
     return true;
 }
 
+bool PresentCalligraphy::QueryCJKSupport(const PresentTextRun& run, uint8_t group, uint8_t* supported)
+{
+    if (!supported || !run.font || group >= PRESENT_FONT_GROUPS)
+        return false;
+    const CFontFace* face = GroupFace(run.font->entries[group]);
+    if (!face)
+        return false;
+    // A face of its own for Han ideographs and for kana or Hangul shows CJK text.
+    const bool han = face->GlyphForChar(U'\u4E00') != 0;
+    *supported = han && (face->GlyphForChar(U'\u3042') != 0 || face->GlyphForChar(U'\uAC00') != 0) ? 1 : 0;
+    return true;
+}
+
 bool PresentCalligraphy::GetFontMetrics(const PresentTextRun& run, uint8_t group, PresentFontMetrics* metrics)
 {
     if (!metrics || !run.font || group >= PRESENT_FONT_GROUPS)

@@ -27,7 +27,7 @@ public:
     bool MeasureText(const PresentTextRun& run, const wchar_t* chars, int32_t count, int32_t* positions,
                      int64_t* size) override;
     bool GetFontMetrics(const PresentTextRun& run, uint8_t group, PresentFontMetrics* metrics) override;
-    bool QueryCJKSupport(const PresentTextRun&, uint8_t, uint8_t*) override { return false; }
+    bool QueryCJKSupport(const PresentTextRun& run, uint8_t group, uint8_t* supported) override;
     bool DrawLine(const tagPOINT& a, const tagPOINT& b, uint64_t color, uint32_t dash, bool doubled,
                   int32_t width) override;
     bool DrawHighlight(const tagRECT& rect) override;

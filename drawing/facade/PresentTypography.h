@@ -1,7 +1,8 @@
 // The typography of the drawing facade: counted copies of the engine's font records, the
-// default face name, script classes, and the faces the calligraphy draws and measures
-// with. Faces come from the platform's font catalogue (aliases and substitutes resolve a
-// name to an installed face) and are cached by name and pixel size, never made per call.
+// font services (which families are installed, the default, system, base and substitute
+// names, all answered from the platform's font catalogue), script classes, and the faces
+// the calligraphy draws and measures with. Faces are cached by name and pixel size, never
+// made per call.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "drawing/IPresentTypography.h"
 #include "drawing/PresentFontRecord.h"
@@ -19,8 +21,10 @@ class CFontCatalog;
 
 class PresentTypography : public PresentUncounted<IPresentTypography> {
 public:
-    // The face every default name asks for.
+    // The default name when the platform's font services are missing.
     static constexpr wchar_t kDefaultFontName[] = L"ArialUnicodeMS";
+    // Substitute candidates offered per name.
+    static constexpr size_t kMaxCandidates = 8;
 
     PresentTypography();
     PresentTypography(const PresentTypography&) = delete;
@@ -29,14 +33,15 @@ public:
 
     PresentFontRecord* CreateFontRecord(const PresentFontRecord* record) override;
     bool ReleaseFontRecord(PresentFontRecord* record) override;
-    bool FontExist(uint8_t, const wchar_t*) override { return true; }
+    bool FontExist(uint8_t language, const wchar_t* faceName) override;
     int32_t ReservedA() override { return 0; }
     void GetDefaultFontName(uint8_t language, wchar_t* buffer, uint32_t capacity) override;
-    int32_t GetBaseFontName(const wchar_t*, wchar_t*, uint16_t*) override { return 0; }
-    int32_t GetSystemFontName(const wchar_t*, wchar_t*) override { return 0; }
+    int32_t GetBaseFontName(const wchar_t* faceName, wchar_t* buffer, uint16_t* value) override;
+    int32_t GetSystemFontName(const wchar_t* faceName, wchar_t* buffer) override;
     int32_t GetCharClass(uint32_t character) override;
-    int32_t GetSubstFontNameSimple(const wchar_t*, wchar_t*) override { return 0; }
-    int32_t GetSubstClassFontNameSimple(uint8_t, const wchar_t*, wchar_t*, uint32_t*, uint32_t*) override { return 0; }
+    int32_t GetSubstFontNameSimple(const wchar_t* faceName, wchar_t* buffer) override;
+    int32_t GetSubstClassFontNameSimple(uint8_t language, const wchar_t* faceName, wchar_t* buffer, uint32_t* first,
+                                        uint32_t* second) override;
     int32_t ReservedB(intptr_t) override { return 0; }
     int32_t ReservedC(intptr_t, intptr_t) override { return 0; }
 
@@ -53,6 +58,11 @@ private:
         auto operator<=>(const FaceKey&) const = default;
     };
 
+    // The family the catalogue ranks first for the language's generic sans-serif face;
+    // empty without the font services.
+    std::string DefaultFamily(uint8_t language);
+
     std::unique_ptr<CFontCatalog> m_catalog;
+    std::string m_defaultFamilies[2];
     std::map<FaceKey, std::optional<CFontFace>> m_faces;
 };

@@ -224,17 +224,6 @@ bool CPlvBook::SetParameterSet(IKwzParameterSet* set)
 
 // ---- Substituted faces -------------------------------------------------------------------
 
-bool CPlvBook::_IsSubstFace(uint32_t faceID) const
-{
-    return std::find(m_substFaces.begin(), m_substFaces.end(), faceID) != m_substFaces.end();
-}
-
-bool CPlvBook::_AddSubstFace(uint32_t faceID)
-{
-    m_substFaces.push_back(static_cast<uint16_t>(faceID));
-    return true;
-}
-
 void CPlvBook::_DelSubstFace(uint32_t faceID)
 {
     if (faceID == 0xFFFFFFFF) {

@@ -10,8 +10,10 @@
 // that implement it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/book/CPlvBookStatistics.h"
@@ -98,10 +100,23 @@ public:
     bool _IsBinaryFormat() const { return m_binaryFormat != 0; }
     void _SetBinaryFormat(bool on) { m_binaryFormat = on ? 1 : 0; }
 
-    // The font faces substituted for missing fonts in this book.
-    bool _IsSubstFace(uint32_t faceID) const;
+    // The font faces substituted for missing fonts in this book, in the order they were
+    // added (an id may repeat): font walks show a substitute only for a book that uses it.
+    // Inline, as the font list below the books asks them.
+    bool _IsSubstFace(uint32_t faceID) const
+    {
+        return std::find(m_substFaces.begin(), m_substFaces.end(), faceID) != m_substFaces.end();
+    }
     // Appends the id; true when the list grew.
-    bool _AddSubstFace(uint32_t faceID);
+    bool _AddSubstFace(uint32_t faceID)
+    {
+        try {
+            m_substFaces.push_back(static_cast<uint16_t>(faceID));
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
     // 0xFFFFFFFF empties the list; another id removes its first occurrence.
     void _DelSubstFace(uint32_t faceID);
 

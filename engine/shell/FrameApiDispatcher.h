@@ -43,3 +43,29 @@ inline bool FrameApiGetZoom(int32_t windowID, uint32_t* zoom)
         FrameApiDispatcher(PLV_FRAMEAPI_GET_ZOOM, zoom, static_cast<uint64_t>(static_cast<uint32_t>(windowID)));
     return (answer & 0x80000000) == 0;
 }
+
+// The host's font list: the XML text of a parameter set (id 12284) holding the string
+// array 16385 (every font family the host offers, sorted) and 16386 (the families that
+// show Chinese, Japanese or Korean text). The text stays the host's, valid until the
+// next request. False, with nothing answered, when the host has none.
+using PLVGETFONTLISTPROC = bool (*)(const wchar_t** text, uint32_t* length);
+
+inline PLVGETFONTLISTPROC& PlvGetFontListProc()
+{
+    static PLVGETFONTLISTPROC proc = nullptr;
+    return proc;
+}
+
+// Installs the host's font list (null removes it); answers the previous one.
+inline PLVGETFONTLISTPROC PlvSetGetFontListProc(PLVGETFONTLISTPROC proc)
+{
+    return std::exchange(PlvGetFontListProc(), proc);
+}
+
+inline bool FrameApiGetFontList(const wchar_t** text, uint32_t* length)
+{
+    *text = nullptr;
+    *length = 0;
+    PLVGETFONTLISTPROC proc = PlvGetFontListProc();
+    return proc != nullptr && proc(text, length) && *text != nullptr;
+}

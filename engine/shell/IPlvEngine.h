@@ -22,6 +22,7 @@ class IPlvMarker;
 class IPlvPaperList;
 class IPlvSheet;
 class IPlvView;
+class IPlvFontList;
 class IPlvThemeColorManager;
 class IKWZXML;
 class IPlvEngineSite;
@@ -78,6 +79,8 @@ public:
     virtual void _OnRemoveSheet(IPlvSheet* sheet) = 0;
     // The filter manager that opens and saves books.
     virtual IPlvFilterManager* _GetFilterManager() = 0;
+    // The engine's font list, made and destroyed with the engine.
+    virtual IPlvFontList* _GetFontList() = 0;
 };
 
 // The process-wide engine: the engine object enters itself here when it is made and

@@ -1,141 +1,389 @@
 #include "engine/styles/CPlvFontList.h"
 
+#include <algorithm>
 #include <cwchar>
-#include <cwctype>
+#include <new>
+
+#include "engine/book/CPlvBook.h"
+#include "engine/shell/FrameApiDispatcher.h"
+#include "engine/text/PlvFontServices.h"
+#include "foundation/CKwzStringW.h"
+#include "params/CKwzParameterArray.h"
+#include "params/CKwzParameterSet.h"
+#include "params/IKwzParameterArray.h"
+#include "params/KwzParamSetXML.h"
+#include "params/XMLite.h"
 
 namespace {
 
-bool SameName(const wchar_t* a, const wchar_t* b)
+// The host list's set and its arrays per class.
+constexpr uint32_t kHostListSet = 12284;
+constexpr uint32_t kHostListArrays[PLV_FONT_SLOTS] = {16385, 16386};
+// Enough buckets that a host with thousands of families keeps every bucket short.
+constexpr uint32_t kCacheBuckets = 4099;
+
+wchar_t Upper(wchar_t c)
 {
-    for (;; ++a, ++b) {
-        if (std::towlower(static_cast<wint_t>(*a)) != std::towlower(static_cast<wint_t>(*b)))
-            return false;
-        if (*a == 0)
-            return true;
-    }
+    return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+
+void CopyName(wchar_t (&target)[PLV_FACE_NAME_LEN], const wchar_t* name)
+{
+    size_t length = 0;
+    for (; name && name[length] && length < PLV_FACE_NAME_LEN - 1; ++length)
+        target[length] = name[length];
+    std::fill(target + length, target + PLV_FACE_NAME_LEN, L'\0');
+}
+
+CKwzFaceItem MakeKey(uint32_t lang, const wchar_t* name, uint32_t flags)
+{
+    CKwzFaceItem key{};
+    key.m_nLang = static_cast<uint8_t>(lang);
+    CopyName(key.m_face.szName, name);
+    key.m_face.nFlags = flags & 0xFF;
+    key.m_nCJK = -1;
+    return key;
 }
 
 }  // namespace
 
-int32_t CPlvFontList::_AddFace(uint32_t slot, const wchar_t* name, uint8_t type, const tagKWZTEXTMETRICS* metrics,
-                               bool cjk)
+uint32_t CKwzFaceItem::GetHash() const
 {
-    if (slot >= PLV_FONT_SLOTS || !name || !*name)
-        return -1;
-    CPlvFaceItem face{};
-    std::wcsncpy(face.m_szName, name, PLV_FACE_NAME_LEN - 1);
-    const int32_t existing = _GetFaceID(slot, face.m_szName, type);
-    if (existing != -1)
-        return existing;
-    auto& faces = m_faces[slot];
-    // Ids are 16 bits wide.
-    if (faces.GetSize() >= 0xFFFF)
-        return -1;
-    face.m_nType = type;
-    face.m_nID = static_cast<uint16_t>(faces.GetSize() + 1);
-    face.m_bCJK = cjk;
-    face.m_bHasMetrics = metrics != nullptr;
-    if (metrics)
-        face.m_metrics = *metrics;
-    if (faces.Add(face) < 0)
-        return -1;
-    if (m_nDefault[slot] == 0)
-        m_nDefault[slot] = face.m_nID;
-    return face.m_nID;
+    return KwzCacheHashString(m_face.szName) | (static_cast<uint32_t>(m_nLang) << 4) | (m_face.nFlags << 8);
 }
 
-bool CPlvFontList::_RemoveFace(uint32_t slot, uint32_t faceId)
+bool CKwzFaceItem::Compare(const CKwzFaceItem& other) const
 {
-    if (!_GetListed(slot, faceId))
+    if (m_nLang != other.m_nLang || m_face.nFlags != other.m_face.nFlags)
         return false;
-    m_faces[slot].ElementAt(static_cast<int32_t>(faceId) - 1).m_nID = 0;
-    if (m_nDefault[slot] == faceId) {
-        m_nDefault[slot] = 0;
-        for (int32_t i = 0; i < m_faces[slot].GetSize(); ++i) {
-            if (m_faces[slot][i].m_nID != 0) {
-                m_nDefault[slot] = m_faces[slot][i].m_nID;
-                break;
-            }
-        }
+    for (uint32_t i = 0; i < PLV_FACE_NAME_LEN; ++i) {
+        if (Upper(m_face.szName[i]) != Upper(other.m_face.szName[i]))
+            return false;
+        if (m_face.szName[i] == L'\0')
+            return true;
     }
     return true;
 }
 
-bool CPlvFontList::_SetDefaultFaceID(uint32_t slot, uint32_t faceId)
+bool CKwzFaceItem::HasPanose() const
 {
-    if (!_GetListed(slot, faceId))
+    return std::any_of(std::begin(m_metrics.panose), std::end(m_metrics.panose), [](uint8_t b) { return b != 0; });
+}
+
+CPlvFontList::CPlvFontList()
+{
+    for (LangState& state : m_lang) {
+        std::fill(std::begin(state.recent.ids), std::end(state.recent.ids), PLV_NO_FACE);
+        std::fill(std::begin(state.userRecent.ids), std::end(state.userRecent.ids), PLV_NO_FACE);
+    }
+}
+
+CPlvFontList::~CPlvFontList()
+{
+    _SaveRecentFaces();
+}
+
+PRESULT CPlvFontList::QueryInterface(const _GUID&, void** object)
+{
+    *object = nullptr;
+    return KWZ_E_NOINTERFACE;
+}
+
+bool CPlvFontList::_LoadClass(uint32_t lang)
+{
+    if (lang >= PLV_FONT_SLOTS)
         return false;
-    m_nDefault[slot] = faceId;
+    if (!m_hasCache) {
+        m_hasCache = m_cache.Create(0, 0, 0, kCacheBuckets);
+        if (!m_hasCache)
+            return false;
+    }
+    LangState& state = m_lang[lang];
+    if (state.count != -1)
+        return true;
+    state.count = 0;
+    if (lang == 1)
+        _LoadClass(0);
+    _LoadHostFaces(lang);
+    _LoadDefaultFace(lang);
+    _ReadRecent(lang, false);
+    _ReadRecent(lang, true);
     return true;
 }
 
-uint32_t CPlvFontList::_GetDefaultFaceID(uint32_t slot) const
+void CPlvFontList::_LoadHostFaces(uint32_t lang)
 {
-    return slot < PLV_FONT_SLOTS ? m_nDefault[slot] : 0;
+    const wchar_t* text = nullptr;
+    uint32_t length = 0;
+    if (!FrameApiGetFontList(&text, &length))
+        return;
+    CommonMain::XMLite::XMLNode root;
+    CKwzParameterSet set;
+    if (!root.Load(std::wstring(text, length).c_str(), CommonMain::XMLite::XMLDefaultParseSettings()) ||
+        !KwzParamSetFromXML(&root, set, nullptr) || set.GetSetID() != kHostListSet)
+        return;
+    CKwzParameterArray names(set.GetArray(kHostListArrays[lang]), true);
+    if (names.IsEmpty())
+        return;
+    const int64_t count = names.GetCount();
+    for (int64_t i = 0; i < count; ++i) {
+        const tagKWZPARAM* item = names.GetItemParam(i);
+        if (const wchar_t* name = item ? item->GetString() : nullptr; name && *name)
+            _AddFace(lang, name, 1);
+    }
+    if (count == 0) {
+        CKwzStringW name;
+        uint32_t flags = 1;
+        if (FpsGetDefaultFontName(lang, name, flags))
+            _AddFace(lang, name, flags);
+    }
 }
 
-int32_t CPlvFontList::_GetFaceCount(uint32_t slot) const
+void CPlvFontList::_LoadDefaultFace(uint32_t lang)
 {
-    return slot < PLV_FONT_SLOTS ? m_faces[slot].GetSize() : 0;
+    LangState& state = m_lang[lang];
+    CKwzStringW name;
+    uint32_t flags = 1;
+    int32_t id = FpsGetDefaultFontName(lang, name, flags) ? GetFaceID(lang, name, flags) : -1;
+    if (id <= 0 && lang == 1)
+        id = m_lang[0].defaultFace;
+    state.defaultFace = static_cast<uint16_t>(id > 0 ? id : 0);
 }
 
-const CPlvFaceItem* CPlvFontList::_GetListed(uint32_t slot, uint32_t faceId) const
+int32_t CPlvFontList::_AddFace(uint32_t lang, const wchar_t* name, uint32_t flags)
 {
-    if (slot >= PLV_FONT_SLOTS || faceId == 0 || faceId > static_cast<uint32_t>(m_faces[slot].GetSize()))
-        return nullptr;
-    const CPlvFaceItem& face = m_faces[slot][static_cast<int32_t>(faceId) - 1];
-    return face.m_nID != 0 ? &face : nullptr;
-}
-
-const CPlvFaceItem* CPlvFontList::_GetFaceItem(uint32_t slot, uint32_t faceId) const
-{
-    if (const CPlvFaceItem* face = _GetListed(slot, faceId))
-        return face;
-    return slot < PLV_FONT_SLOTS ? _GetListed(slot, m_nDefault[slot]) : nullptr;
-}
-
-const CPlvFaceItem* CPlvFontList::_GetRealFaceItem(uint32_t slot, uint32_t faceId) const
-{
-    return _GetFaceItem(slot, faceId);
-}
-
-int32_t CPlvFontList::_GetFaceID(uint32_t slot, const wchar_t* name, uint8_t type) const
-{
-    if (slot >= PLV_FONT_SLOTS || !name)
+    if (!_LoadClass(lang))
         return -1;
-    for (int32_t i = 0; i < m_faces[slot].GetSize(); ++i) {
-        const CPlvFaceItem& face = m_faces[slot][i];
-        if (face.m_nID != 0 && face.m_nType == type && SameName(face.m_szName, name))
-            return face.m_nID;
+    const CKwzFaceItem key = MakeKey(lang, name, flags);
+    if (m_faces.empty())
+        m_faces.push_back(nullptr);
+    if (m_faces.size() > 0xFFFF)
+        return -1;
+    const auto id = static_cast<uint16_t>(m_faces.size());
+    CKwzFaceItem* item = m_cache.Add(key);
+    if (!item)
+        return -1;
+    item->m_nFaceID = id;
+    try {
+        m_faces.push_back(item);
+    } catch (const std::bad_alloc&) {
+        m_cache.Remove(item);
+        return -1;
+    }
+    ++m_lang[lang].count;
+    return id;
+}
+
+int32_t CPlvFontList::GetFaceID(uint32_t lang, const wchar_t* name, uint32_t flags)
+{
+    if (!name || !_LoadClass(lang))
+        return -1;
+    const CKwzFaceItem* item = m_cache.Find(MakeKey(lang, name, flags));
+    return item ? item->m_nFaceID : -1;
+}
+
+uint32_t CPlvFontList::GetDefaultFaceID(uint32_t lang)
+{
+    if (!_LoadClass(lang))
+        return 0;
+    const CKwzFaceItem* item = _GetRealFaceItem(lang, m_lang[lang].defaultFace);
+    return item ? item->m_nFaceID : 0;
+}
+
+CKwzFaceItem* CPlvFontList::_GetFaceItem(uint32_t lang, uint32_t faceId)
+{
+    if (!_LoadClass(lang))
+        return nullptr;
+    const uint32_t defaultFace = m_lang[lang].defaultFace;
+    if (faceId == 0 || faceId >= m_faces.size())
+        faceId = defaultFace;
+    if (faceId < m_faces.size() && m_faces[faceId])
+        return m_faces[faceId];
+    return faceId != defaultFace && defaultFace < m_faces.size() ? m_faces[defaultFace] : nullptr;
+}
+
+CKwzFaceItem* CPlvFontList::_GetRealFaceItem(uint32_t lang, uint32_t faceId)
+{
+    CKwzFaceItem* item = _GetFaceItem(lang, faceId);
+    return item && item->IsSubstitute() ? _GetFaceItem(lang, item->m_nRealFaceID) : item;
+}
+
+const wchar_t* CPlvFontList::GetFaceName(uint32_t lang, uint32_t faceId)
+{
+    if (const CKwzFaceItem* item = _GetRealFaceItem(lang, faceId))
+        return item->m_face.szName;
+    static CKwzStringW s_defaultName;
+    uint32_t flags = 1;
+    if (!FpsGetDefaultFontName(lang, s_defaultName, flags))
+        s_defaultName = L"";
+    return s_defaultName;
+}
+
+uint32_t CPlvFontList::GetFaceFlags(uint32_t lang, uint32_t faceId)
+{
+    const CKwzFaceItem* item = _GetRealFaceItem(lang, faceId);
+    return item ? item->m_face.nFlags : 1;
+}
+
+const KWZTEXTMETRICS* CPlvFontList::GetFaceMetrics(uint32_t lang, uint32_t faceId)
+{
+    CKwzFaceItem* item = _GetRealFaceItem(lang, faceId);
+    if (!item)
+        return nullptr;
+    if (item->m_metrics.nSize == KWZ_METRICS_NONE || item->m_metrics.nSize == KWZ_METRICS_PANOSE)
+        PlvMeasureFace(lang, *item);
+    return &item->m_metrics;
+}
+
+bool CPlvFontList::HasFaces(uint32_t lang)
+{
+    return _LoadClass(lang) && m_lang[lang].count > 0;
+}
+
+bool CPlvFontList::_ShownFor(const CKwzFaceItem* item, const CPlvBook* book) const
+{
+    return !item->IsSubstitute() || (book && book->_IsSubstFace(item->m_nFaceID));
+}
+
+const tagKWZFONTFACE* CPlvFontList::EnumFace(intptr_t& cursor, uint32_t lang, const CPlvBook* book)
+{
+    if (!_LoadClass(lang))
+        return nullptr;
+    auto qualifies = [&](const CKwzFaceItem* item) { return item->m_nLang == lang && _ShownFor(item, book); };
+    // The cursor is the position in the add order of the next face to answer, plus 1.
+    size_t next = 1;
+    if (cursor == -1) {
+        while (next < m_faces.size() && !(m_faces[next] && qualifies(m_faces[next])))
+            ++next;
+    } else if (cursor > 0) {
+        next = static_cast<size_t>(cursor);
+    } else {
+        return nullptr;
+    }
+    if (next >= m_faces.size()) {
+        cursor = 0;
+        return nullptr;
+    }
+    const tagKWZFONTFACE* face = &m_faces[next]->m_face;
+    size_t after = next + 1;
+    while (after < m_faces.size() && !(m_faces[after] && qualifies(m_faces[after])))
+        ++after;
+    cursor = after < m_faces.size() ? static_cast<intptr_t>(after) : 0;
+    return face;
+}
+
+bool CPlvFontList::GetRealFace(uint32_t lang, const tagKWZFONTFACE& face, tagKWZFONTFACE& real)
+{
+    const int32_t id = _GetFaceID(lang, face);
+    const CKwzFaceItem* item = _GetRealFaceItem(lang, id > 0 ? static_cast<uint32_t>(id) : 0);
+    if (!item)
+        return false;
+    real = item->m_face;
+    return true;
+}
+
+bool CPlvFontList::SetRealFace(uint32_t lang, const tagKWZFONTFACE& substitute, const tagKWZFONTFACE& real)
+{
+    const int32_t substituteId = _GetFaceID(lang, substitute);
+    const int32_t realId = _GetFaceID(lang, real);
+    if (substituteId <= 0 || realId <= 0)
+        return false;
+    CKwzFaceItem* substituteItem = m_faces[static_cast<size_t>(substituteId)];
+    const CKwzFaceItem* realItem = m_faces[static_cast<size_t>(realId)];
+    if (!substituteItem->IsSubstitute() || realItem->IsSubstitute())
+        return false;
+    substituteItem->m_nRealFaceID = static_cast<uint16_t>(realId);
+    return true;
+}
+
+int32_t CPlvFontList::_ResolveFace(uint32_t lang, CPlvBook* book, const wchar_t* name, uint32_t flags,
+                                   const uint8_t* panose, const wchar_t* baseName)
+{
+    if (!_LoadClass(lang))
+        return -1;
+    if (!name)
+        name = L"";
+    const int32_t found = _FindSubstitute(lang, name, flags, baseName);
+    if (found > 0)
+        return found;
+    const uint32_t substituteFlags = (flags == 0 ? 1 : flags) | KWZ_FACE_SUBSTITUTE;
+    const int32_t existing = GetFaceID(lang, name, substituteFlags);
+    if (existing > 0) {
+        if (book && GetFaceID(lang, name, flags) <= 0)
+            book->_AddSubstFace(static_cast<uint16_t>(existing));
+        return existing;
+    }
+    return _AddSubstitute(lang, book, name, flags, panose);
+}
+
+// The face a document's name stands for without a substitute: the font itself, its
+// system face or its base font; -1 when there is none.
+int32_t CPlvFontList::_FindSubstitute(uint32_t lang, const wchar_t* name, uint32_t flags, const wchar_t* baseName)
+{
+    CKwzStringW systemName;
+    const uint32_t kinds = FpsFontExist(lang, name);
+    if (kinds != 0) {
+        const uint32_t lookup = flags == 0 ? 1 : flags;
+        const int32_t id = GetFaceID(lang, name, (kinds & lookup) == lookup ? lookup : kinds);
+        if (id > 0)
+            return id;
+    } else if (baseName && !*baseName) {
+        const uint32_t lookup = flags == 0 ? 1 : flags;
+        if (FpsGetSystemFontName(lang, name, lookup, systemName)) {
+            const int32_t id = GetFaceID(lang, systemName, lookup);
+            if (id > 0)
+                return id;
+        }
+    }
+    if (flags != 0 && baseName && *baseName) {
+        if (FpsFontExist(lang, baseName) != 0)
+            return GetFaceID(lang, baseName, 1);
+        if (FpsGetSystemFontName(lang, baseName, flags, systemName)) {
+            const int32_t id = GetFaceID(lang, systemName, flags);
+            if (id > 0)
+                return id;
+        }
     }
     return -1;
 }
 
-const wchar_t* CPlvFontList::_GetRealFaceName(uint32_t slot, uint32_t faceId) const
+uint16_t CPlvFontList::_SubstituteRealFace(uint32_t lang, const wchar_t* name)
 {
-    if (const CPlvFaceItem* face = _GetRealFaceItem(slot, faceId))
-        return face->m_szName;
-    if (slot >= PLV_FONT_SLOTS)
-        return L"";
-    uint8_t type = 0;
-    FpsGetDefaultFontName(slot, m_defaultName[slot], type);
-    return m_defaultName[slot];
+    CKwzStringW candidate;
+    if (FpsGetSubstFontNameSimple(lang, name, candidate)) {
+        const int32_t id = GetFaceID(lang, candidate, 1);
+        if (id > 0)
+            return static_cast<uint16_t>(id);
+    }
+    uint32_t first = 0xFFFFFFFF;
+    uint32_t second = 0;
+    // The typography's candidates are finite; the bound keeps a faulty one from looping.
+    for (int tries = 0; tries < 64 && FpsGetSubstClassFontNameSimple(lang, name, candidate, first, second); ++tries) {
+        const int32_t id = GetFaceID(lang, candidate, 1);
+        if (id > 0)
+            return static_cast<uint16_t>(id);
+    }
+    return m_lang[lang].defaultFace;
 }
 
-uint8_t CPlvFontList::_GetRealFaceType(uint32_t slot, uint32_t faceId) const
+int32_t CPlvFontList::_AddSubstitute(uint32_t lang, CPlvBook* book, const wchar_t* name, uint32_t flags,
+                                     const uint8_t* panose)
 {
-    const CPlvFaceItem* face = _GetRealFaceItem(slot, faceId);
-    return face ? face->m_nType : 1;
-}
-
-const tagKWZTEXTMETRICS* CPlvFontList::_GetTextMetrics(uint32_t slot, uint32_t faceId) const
-{
-    const CPlvFaceItem* face = _GetRealFaceItem(slot, faceId);
-    return face && face->m_bHasMetrics ? &face->m_metrics : nullptr;
-}
-
-bool CPlvFontList::_HasCJKSupport(uint32_t slot, uint32_t faceId) const
-{
-    const CPlvFaceItem* face = _GetRealFaceItem(slot, faceId);
-    return face && face->m_bCJK;
+    const uint16_t realId = _SubstituteRealFace(lang, name);
+    const uint32_t ownFlags = flags;
+    if (flags == 0)
+        if (const CKwzFaceItem* real = _GetFaceItem(lang, realId))
+            flags = real->m_face.nFlags;
+    const int32_t id = _AddFace(lang, name, flags | KWZ_FACE_SUBSTITUTE);
+    if (id <= 0)
+        return 0;
+    CKwzFaceItem* item = m_faces[static_cast<size_t>(id)];
+    item->m_nRealFaceID = realId;
+    if (ownFlags != 0 && panose && std::any_of(panose, panose + KWZ_PANOSE_LEN, [](uint8_t b) { return b != 0; })) {
+        item->m_metrics.nSize = KWZ_METRICS_PANOSE;
+        std::copy_n(panose, KWZ_PANOSE_LEN, item->m_metrics.panose);
+    }
+    if (book)
+        book->_AddSubstFace(static_cast<uint16_t>(id));
+    return id;
 }

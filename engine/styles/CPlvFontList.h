@@ -1,48 +1,118 @@
-// The engine's font list: the faces of each language slot (0 Latin, 1 other scripts),
-// numbered from 1 in the order they are added. Text holds face ids; id 0, an id beyond
-// the list and an emptied entry all stand for the language's default face.
+// The engine's font list: the faces the host offers (asked per language class on first
+// use), substitutes for the faces documents name that the host lacks, the class defaults
+// from the typography, and the recent and user-recent faces, which persist in the
+// settings registry under "PLV\Fonts\MRU" and "PLV\Fonts\UserMRU". Faces are only ever
+// added; their ids stay valid for the list's life.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/styles/IKwzFontList.h"
-#include "foundation/CKwzArray.h"
-#include "foundation/CKwzStringW.h"
+#include "foundation/CKwzCache.h"
 
-class CPlvFontList : public IKwzFontList {
+class CPlvDataBlock;
+class CPlvXMLBlock;
+
+inline constexpr uint32_t PLV_RECENT_FACES = 10;
+inline constexpr uint16_t PLV_NO_FACE = 0xFFFF;
+// The largest recent-face registry value: flags, 63 characters and the terminator.
+inline constexpr int PLV_RECENT_VALUE_MAX = 4 + 4 * static_cast<int>(PLV_FACE_NAME_LEN);
+
+// A recent-face registry value read within its own bytes: a value too short for the flags
+// and a terminator, or with an empty name, is refused; a name without terminator ends
+// with the value, cut to 63 characters.
+bool PlvDecodeRecentFace(const uint8_t* bytes, int count, tagKWZFONTFACE& face);
+// The value of a face; answers its byte count.
+int PlvEncodeRecentFace(const tagKWZFONTFACE& face, uint8_t (&bytes)[PLV_RECENT_VALUE_MAX]);
+
+class CPlvFontList : public IPlvFontList {
 public:
-    CPlvFontList() = default;
+    CPlvFontList();
     CPlvFontList(const CPlvFontList&) = delete;
     CPlvFontList& operator=(const CPlvFontList&) = delete;
-    ~CPlvFontList() override = default;
+    // Saves the recent lists of the loaded classes.
+    ~CPlvFontList() override;
 
-    // Adds a face (the name cut to 63 characters) and answers its id, or -1 for a bad
-    // slot, an empty name, a full list or no memory. The first face of a slot becomes
-    // its default face. A face already listed with that name and type answers its id.
-    int32_t _AddFace(uint32_t slot, const wchar_t* name, uint8_t type, const tagKWZTEXTMETRICS* metrics = nullptr,
-                     bool cjk = false);
-    // Empties an entry; its id then shows the default face. False for an unknown id.
-    bool _RemoveFace(uint32_t slot, uint32_t faceId);
-    // Makes a listed face the default face of its slot.
-    bool _SetDefaultFaceID(uint32_t slot, uint32_t faceId);
-    uint32_t _GetDefaultFaceID(uint32_t slot) const;
-    int32_t _GetFaceCount(uint32_t slot) const;
+    // Owned by the engine: no counting, no other interfaces.
+    PRESULT QueryInterface(const _GUID& iid, void** object) override;
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+    int64_t ReservedA() override { return 0; }
+    int64_t ReservedB() override { return 0; }
 
-    const CPlvFaceItem* _GetFaceItem(uint32_t slot, uint32_t faceId) const override;
-    // The face actually used for the id (no substitution is made on this platform).
-    const CPlvFaceItem* _GetRealFaceItem(uint32_t slot, uint32_t faceId) const;
-    int32_t _GetFaceID(uint32_t slot, const wchar_t* name, uint8_t type) const override;
+    int32_t GetFaceID(uint32_t lang, const wchar_t* name, uint32_t flags) override;
+    uint32_t GetDefaultFaceID(uint32_t lang) override;
+    const wchar_t* GetFaceName(uint32_t lang, uint32_t faceId) override;
+    uint32_t GetFaceFlags(uint32_t lang, uint32_t faceId) override;
+    const KWZTEXTMETRICS* GetFaceMetrics(uint32_t lang, uint32_t faceId) override;
+    CKwzFaceItem* _GetFaceItem(uint32_t lang, uint32_t faceId) override;
+    CKwzFaceItem* _GetRealFaceItem(uint32_t lang, uint32_t faceId) override;
 
-    const wchar_t* _GetRealFaceName(uint32_t slot, uint32_t faceId) const override;
-    uint8_t _GetRealFaceType(uint32_t slot, uint32_t faceId) const override;
-    const tagKWZTEXTMETRICS* _GetTextMetrics(uint32_t slot, uint32_t faceId) const override;
-    bool _HasCJKSupport(uint32_t slot, uint32_t faceId) const override;
+    bool HasFaces(uint32_t lang) override;
+    const tagKWZFONTFACE* EnumFace(intptr_t& cursor, uint32_t lang, const CPlvBook* book) override;
+    int32_t AddRecentFace(uint32_t lang, const tagKWZFONTFACE& face) override;
+    int64_t HasRecentFaces(uint32_t lang) override;
+    const tagKWZFONTFACE* EnumRecentFace(int64_t& cursor, uint32_t lang, const CPlvBook* book) override;
+    int32_t AddUserRecentFace(uint32_t lang, const tagKWZFONTFACE& face) override;
+    int64_t HasUserRecentFaces(uint32_t lang) override;
+    const tagKWZFONTFACE* EnumUserRecentFace(int64_t& cursor, uint32_t lang, const CPlvBook* book) override;
+    void ClearUserRecentFaces() override;
+    bool GetRealFace(uint32_t lang, const tagKWZFONTFACE& face, tagKWZFONTFACE& real) override;
+    bool SetRealFace(uint32_t lang, const tagKWZFONTFACE& substitute, const tagKWZFONTFACE& real) override;
+
+    int32_t _GetFaceID(uint32_t lang, const tagKWZFONTFACE& face) { return GetFaceID(lang, face.szName, face.nFlags); }
+    // Adds a face (the name cut to 63 characters) to the class, loading it first; its
+    // new id, or -1 for a face the class holds already (class, flags and name alike, the
+    // name's case aside) or no memory.
+    int32_t _AddFace(uint32_t lang, const wchar_t* name, uint32_t flags);
+    // The face id a document's face resolves to in this run: a face the typography knows,
+    // else a substitute (made once, drawing with the typography's substitute or the
+    // class's default face), which the book records. 0 when a needed substitute cannot
+    // be added; -1 only when the class cannot be loaded.
+    int32_t _ResolveFace(uint32_t lang, CPlvBook* book, const wchar_t* name, uint32_t flags, const uint8_t* panose,
+                         const wchar_t* baseName);
+
+    // Record 20: writes the face of (lang, id), or reads one and answers the resolved id
+    // (a read that resolves nothing fails through the block's error mode).
+    int32_t _SerializeFont(CPlvDataBlock& block, uint32_t lang, uint32_t faceId);
+    // "m:Font": writes the face under the block's parent element with the index, or reads
+    // the parent element (the caller makes it the "m:Font" element); 0 for nothing.
+    int32_t _SerializeFontPLVX(CPlvXMLBlock& block, uint32_t lang, uint32_t faceId, uint32_t index);
+
+    // The recent lists to and from the settings registry; done by loading and destroying,
+    // and open to callers that keep the list alive.
+    void _SaveRecentFaces();
 
 private:
-    const CPlvFaceItem* _GetListed(uint32_t slot, uint32_t faceId) const;
+    struct RecentList {
+        uint16_t ids[PLV_RECENT_FACES];
+    };
+    struct LangState {
+        int32_t count = -1;  // -1 while not loaded
+        RecentList recent;
+        RecentList userRecent;
+        uint16_t defaultFace = 0;
+    };
 
-    CKwzArray<CPlvFaceItem, const CPlvFaceItem&> m_faces[PLV_FONT_SLOTS];
-    uint32_t m_nDefault[PLV_FONT_SLOTS] = {0, 0};
-    // The language default names answered when a slot has no face.
-    mutable CKwzStringW m_defaultName[PLV_FONT_SLOTS];
+    bool _LoadClass(uint32_t lang);
+    void _LoadHostFaces(uint32_t lang);
+    void _LoadDefaultFace(uint32_t lang);
+    int32_t _FindSubstitute(uint32_t lang, const wchar_t* name, uint32_t flags, const wchar_t* baseName);
+    int32_t _AddSubstitute(uint32_t lang, CPlvBook* book, const wchar_t* name, uint32_t flags, const uint8_t* panose);
+    uint16_t _SubstituteRealFace(uint32_t lang, const wchar_t* name);
+    bool _ShownFor(const CKwzFaceItem* item, const CPlvBook* book) const;
+
+    int32_t _AddToRecent(RecentList& list, uint32_t lang, const tagKWZFONTFACE& face);
+    const tagKWZFONTFACE* _EnumRecent(RecentList& list, bool answerDefault, int64_t& cursor, uint32_t lang,
+                                      const CPlvBook* book);
+    void _ReadRecent(uint32_t lang, bool user);
+    void _SaveRecent(bool user);
+
+    bool _BaseFontName(CKwzFaceItem& item, wchar_t* name);
+
+    CKwzCache<CKwzFaceItem> m_cache;
+    bool m_hasCache = false;
+    std::vector<CKwzFaceItem*> m_faces;
+    LangState m_lang[PLV_FONT_SLOTS];
 };

@@ -1,9 +1,9 @@
 // The styles a new sheet's map master gives text-marker and resource items, note text
 // and the lock label, built as the parameter sets a user would apply.
-#include "engine/styles/CPlvFontList.h"
 #include "engine/styles/CPlvMapMaster.h"
 #include "engine/text/CPlvCharShapeCtx.h"
 #include "engine/text/CPlvParaShapeCtx.h"
+#include "engine/text/PlvFontServices.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
 
@@ -60,7 +60,7 @@ CKwzParameterSet CharShapeSet(int32_t height, uint64_t color)
         return set;
     for (uint32_t slot = 0; slot < 2; ++slot) {
         CKwzStringW face;
-        uint8_t flags = 0;
+        uint32_t flags = 1;
         FpsGetDefaultFontName(slot, face, flags);
         set.SetString(PLV_CSP_FACENAME + slot, face);
         set.SetUInt(PLV_CSP_FACETYPE + slot, KWZ_PARAM_UINT8, flags);

@@ -50,18 +50,18 @@ void CKwzCharShape::_LimitOutlineShadow()
         _SetShadowType(1);
 }
 
-const tagKWZTEXTMETRICS* CKwzCharShape::_GetTextMetrics(const IKwzFontList* fontList, uint32_t slot) const
+const KWZTEXTMETRICS* CKwzCharShape::_GetTextMetrics(IKwzFontList* fontList, uint32_t slot) const
 {
-    return fontList ? fontList->_GetTextMetrics(slot, _GetFaceID(slot)) : nullptr;
+    return fontList ? fontList->GetFaceMetrics(slot, _GetFaceID(slot)) : nullptr;
 }
 
-int32_t CKwzCharShape::_GetEMSquare(const IKwzFontList* fontList, uint32_t slot) const
+int32_t CKwzCharShape::_GetEMSquare(IKwzFontList* fontList, uint32_t slot) const
 {
-    const tagKWZTEXTMETRICS* metrics = _GetTextMetrics(fontList, slot);
-    return metrics ? metrics->emSquare : kDefaultEMSquare;
+    const KWZTEXTMETRICS* metrics = _GetTextMetrics(fontList, slot);
+    return metrics ? metrics->nHeight : kDefaultEMSquare;
 }
 
-int32_t CKwzCharShape::_GetCommonEMSquare(const IKwzFontList* fontList) const
+int32_t CKwzCharShape::_GetCommonEMSquare(IKwzFontList* fontList) const
 {
     if (m_nEMSquare != -1)
         return m_nEMSquare;

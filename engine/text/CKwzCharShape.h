@@ -6,7 +6,7 @@
 
 #include "engine/text/IKwzCharShape.h"
 
-struct tagKWZTEXTMETRICS;
+struct KWZTEXTMETRICS;
 
 // Attribute word bits.
 inline constexpr uint32_t KWZ_CS_ITALIC = 0x1;
@@ -112,9 +112,9 @@ public:
     void _LimitOutlineShadow();
 
     // The font list's metrics of the slot's face, or null.
-    const tagKWZTEXTMETRICS* _GetTextMetrics(const IKwzFontList* fontList, uint32_t slot) const;
-    int32_t _GetEMSquare(const IKwzFontList* fontList, uint32_t slot) const override;
-    int32_t _GetCommonEMSquare(const IKwzFontList* fontList) const override;
+    const KWZTEXTMETRICS* _GetTextMetrics(IKwzFontList* fontList, uint32_t slot) const;
+    int32_t _GetEMSquare(IKwzFontList* fontList, uint32_t slot) const override;
+    int32_t _GetCommonEMSquare(IKwzFontList* fontList) const override;
     int32_t _CalcHeight() const override { return static_cast<int32_t>(m_props.height); }
     int32_t _CalcOffset() const override { return 0; }
     // Width x spacing / 100 for a character above code 30; control codes get none.

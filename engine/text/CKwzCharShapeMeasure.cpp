@@ -12,24 +12,12 @@
 #include "engine/styles/IKwzFontList.h"
 #include "engine/text/CharCategory.h"
 #include "engine/text/IKwzCharShape.h"
+#include "engine/text/PlvFontServices.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzPlatform.h"
 
-namespace {
-
-// Copies at most PRESENT_FACE_NAME_LEN characters of name, terminated when shorter.
-void SetFaceName(PresentFontEntry& entry, const wchar_t* name)
-{
-    const size_t length = name ? std::min<size_t>(std::wcslen(name), PRESENT_FACE_NAME_LEN) : 0;
-    std::wmemcpy(entry.faceName, name ? name : L"", length);
-    if (length < PRESENT_FACE_NAME_LEN)
-        entry.faceName[length] = L'\0';
-}
-
-}  // namespace
-
 void CKwzCharShapeMeasure::_GetPresentFontDesc(const IKwzCharShape& shape, PresentFontRecord& desc, int32_t vertical,
-                                               const IKwzFontList* fontList)
+                                               IKwzFontList* fontList)
 {
     desc = PresentFontRecord{};
     PresentFontHeader& header = desc.header;
@@ -57,15 +45,15 @@ void CKwzCharShapeMeasure::_GetPresentFontDesc(const IKwzCharShape& shape, Prese
         height = _IntMulDiv(height, 16, 25);
     for (uint32_t slot = 0; slot < PRESENT_FONT_GROUPS; ++slot) {
         PresentFontEntry& entry = desc.entries[slot];
-        uint8_t type = 0;
+        uint32_t type = 0;
         if (fontList) {
             const uint32_t faceId = shape._GetFaceID(slot);
-            type = fontList->_GetRealFaceType(slot, faceId);
-            SetFaceName(entry, fontList->_GetRealFaceName(slot, faceId));
+            type = fontList->GetFaceFlags(slot, faceId);
+            PlvSetPresentFaceName(entry, fontList->GetFaceName(slot, faceId));
         } else {
             CKwzStringW name;
             FpsGetDefaultFontName(slot, name, type);
-            SetFaceName(entry, name);
+            PlvSetPresentFaceName(entry, name);
         }
         entry.fontValue = type;
         entry.height = -height;
@@ -78,18 +66,18 @@ void CKwzCharShapeMeasure::_GetPresentFontDesc(const IKwzCharShape& shape, Prese
 void CKwzCharShapeMeasure::_GetDefaultPresentFontDesc(const IKwzCharShape& shape, PresentFontRecord& desc,
                                                       int32_t vertical)
 {
-    _GetPresentFontDesc(shape, desc, vertical, PlvGetFontList());
+    _GetPresentFontDesc(shape, desc, vertical, PlvGetEngineFontList());
     for (uint32_t slot = 0; slot < PRESENT_FONT_GROUPS; ++slot) {
         CKwzStringW name;
-        uint8_t type = 0;
+        uint32_t type = 0;
         FpsGetDefaultFontName(slot, name, type);
         desc.entries[slot].fontValue = type;
-        SetFaceName(desc.entries[slot], name);
+        PlvSetPresentFaceName(desc.entries[slot], name);
     }
 }
 
-bool CKwzCharShapeMeasure::_CreatePresentFont(const IKwzCharShape& shape, const IKwzFontList* fontList,
-                                              int32_t vertical, PresentFontRecord*& font)
+bool CKwzCharShapeMeasure::_CreatePresentFont(const IKwzCharShape& shape, IKwzFontList* fontList, int32_t vertical,
+                                              PresentFontRecord*& font)
 {
     font = nullptr;
     IPresentTypography* typography = PlvGetPresentTypography();
@@ -116,7 +104,7 @@ void CKwzCharShapeMeasure::_GetPresentTextAttr(const IKwzCharShape& shape, Prese
     }
 }
 
-bool CKwzCharShapeMeasure::_MeasureAdvances(const IKwzCharShape& shape, const IKwzFontList* fontList,
+bool CKwzCharShapeMeasure::_MeasureAdvances(const IKwzCharShape& shape, IKwzFontList* fontList,
                                             IPresentContext* context, int32_t vertical, const wchar_t* chars,
                                             int32_t count, int32_t* advances)
 {

@@ -24,12 +24,12 @@ public:
     // without a list), the height (negative; 16/25 of it for superscript or subscript),
     // the width ratio and the vertical offset.
     static void _GetPresentFontDesc(const IKwzCharShape& shape, PresentFontRecord& desc, int32_t vertical,
-                                    const IKwzFontList* fontList);
+                                    IKwzFontList* fontList);
     // The same record with each group naming its language's default face.
     static void _GetDefaultPresentFontDesc(const IKwzCharShape& shape, PresentFontRecord& desc, int32_t vertical);
     // A counted copy of the shape's font record made by the typography; the caller gives
     // it back there. False (font null) without a typography or when none can be made.
-    static bool _CreatePresentFont(const IKwzCharShape& shape, const IKwzFontList* fontList, int32_t vertical,
+    static bool _CreatePresentFont(const IKwzCharShape& shape, IKwzFontList* fontList, int32_t vertical,
                                    PresentFontRecord*& font);
     // The text run's flags, colours and style with the draw flags; shift (when given) receives how far the
     // baseline moves down for subscript (up, negative, for superscript).
@@ -38,7 +38,7 @@ public:
     // The advance of each of count characters measured by a calligraphy over the
     // context. False without a font, a designer or a calligraphy, or when measuring
     // fails.
-    static bool _MeasureAdvances(const IKwzCharShape& shape, const IKwzFontList* fontList, IPresentContext* context,
+    static bool _MeasureAdvances(const IKwzCharShape& shape, IKwzFontList* fontList, IPresentContext* context,
                                  int32_t vertical, const wchar_t* chars, int32_t count, int32_t* advances);
     // Corrects the advance of chars[index]: a space measured 0 becomes half the height
     // (scaled by the width ratio), a zero-width space or non-spacing mark 0. True when it

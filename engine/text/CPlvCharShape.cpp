@@ -4,6 +4,8 @@
 #include "engine/styles/IKwzFontList.h"
 #include "engine/text/CPlvCharShapeCtx.h"
 #include "engine/text/PlvCharShapeProps.h"
+#include "engine/text/PlvFontServices.h"
+#include "foundation/CKwzStringW.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterSet.h"
 
@@ -48,9 +50,9 @@ bool CPlvCharShape::_Assign(const CPlvCharShape& other)
 
 bool CPlvCharShape::_IsSameFace(const CPlvCharShape& other, uint32_t slot) const
 {
-    const CPlvFaceItem* mine = _GetFaceItem(slot);
-    const CPlvFaceItem* theirs = other._GetFaceItem(slot);
-    return mine && theirs && mine->m_nID == theirs->m_nID;
+    const CKwzFaceItem* mine = _GetFaceItem(slot);
+    const CKwzFaceItem* theirs = other._GetFaceItem(slot);
+    return mine && theirs && mine->m_nFaceID == theirs->m_nFaceID;
 }
 
 bool CPlvCharShape::_IsEqual(const CPlvCharShape& other) const
@@ -73,35 +75,35 @@ bool CPlvCharShape::_FillParameterSet(IKwzParameterSet* set) const
     return CPlvCharShapeCtx(*this)._GetParameterSet(wrapper);
 }
 
-const CPlvFaceItem* CPlvCharShape::_GetFaceItem(uint32_t slot) const
+const CKwzFaceItem* CPlvCharShape::_GetFaceItem(uint32_t slot) const
 {
-    const IKwzFontList* fontList = PlvGetFontList();
+    IKwzFontList* fontList = PlvGetEngineFontList();
     return fontList ? fontList->_GetFaceItem(slot, _GetFaceID(slot)) : nullptr;
 }
 
 const wchar_t* CPlvCharShape::_GetFaceName(uint32_t slot) const
 {
-    const CPlvFaceItem* face = _GetFaceItem(slot);
-    return face ? face->m_szName : L"";
+    const CKwzFaceItem* face = _GetFaceItem(slot);
+    return face ? face->m_face.szName : L"";
 }
 
 uint8_t CPlvCharShape::_GetFaceType(uint32_t slot) const
 {
-    const CPlvFaceItem* face = _GetFaceItem(slot);
-    return face ? face->m_nType : 0;
+    const CKwzFaceItem* face = _GetFaceItem(slot);
+    return face ? face->m_face.nFlags : 0;
 }
 
 bool CPlvCharShape::_SetFaceByName(uint32_t slot, const wchar_t* name, uint8_t type)
 {
-    const IKwzFontList* fontList = PlvGetFontList();
+    IKwzFontList* fontList = PlvGetEngineFontList();
     if (!fontList || slot > 1)
         return false;
-    int32_t faceId = name ? fontList->_GetFaceID(slot, name, type) : -1;
+    int32_t faceId = name ? fontList->GetFaceID(slot, name, type) : -1;
     if (faceId == -1) {
         CKwzStringW defaultName;
-        uint8_t defaultType = 0;
-        if (FpsGetDefaultFontName(slot, defaultName, defaultType))
-            faceId = fontList->_GetFaceID(slot, defaultName, defaultType);
+        uint32_t defaultFlags = 1;
+        if (FpsGetDefaultFontName(slot, defaultName, defaultFlags))
+            faceId = fontList->GetFaceID(slot, defaultName, defaultFlags);
     }
     if (faceId == -1)
         return false;
@@ -109,7 +111,7 @@ bool CPlvCharShape::_SetFaceByName(uint32_t slot, const wchar_t* name, uint8_t t
     return true;
 }
 
-bool CPlvCharShape::_HasCJKSupport(const IKwzFontList* fontList, uint32_t slot) const
+bool CPlvCharShape::_HasCJKSupport(IKwzFontList* fontList, uint32_t slot) const
 {
     return fontList && fontList->_HasCJKSupport(slot, _GetFaceID(slot));
 }
@@ -136,7 +138,7 @@ int32_t CPlvCharShape::_GetLineHeight(int32_t direction, uint32_t slot, int32_t*
     }
     if (direction == 2 || (!useMetrics && !cjk))
         return height;
-    const IKwzFontList* fontList = PlvGetFontList();
+    IKwzFontList* fontList = PlvGetEngineFontList();
     if (_GetTextMetrics(fontList, slot))
         return height;
     int32_t designAscent = kDesignAscent;

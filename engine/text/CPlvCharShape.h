@@ -14,7 +14,7 @@
 class CKwzDataBlock;
 class CKwzXMLBlock;
 class IKwzParameterSet;
-struct CPlvFaceItem;
+struct CKwzFaceItem;
 
 // The colours of a newly made shape.
 inline constexpr uint64_t PLV_CS_BLACK = 0x00FF0000FF000000ull;
@@ -52,11 +52,11 @@ public:
     uint8_t _GetFaceType(uint32_t slot) const override;
 
     // The engine font list's face item of the slot's face; null without a list or faces.
-    const CPlvFaceItem* _GetFaceItem(uint32_t slot) const;
+    const CKwzFaceItem* _GetFaceItem(uint32_t slot) const;
     // Looks the face up by name and type, falling back to the language's default font;
     // false (nothing changed) when neither is listed.
     bool _SetFaceByName(uint32_t slot, const wchar_t* name, uint8_t type);
-    bool _HasCJKSupport(const IKwzFontList* fontList, uint32_t slot) const;
+    bool _HasCJKSupport(IKwzFontList* fontList, uint32_t slot) const;
     // As CKwzCharShape::_CalcSpacing; the middle argument is not used.
     int32_t _CalcSpacing(wchar_t ch, int32_t unused, int32_t width) const;
     using CKwzCharShape::_CalcSpacing;

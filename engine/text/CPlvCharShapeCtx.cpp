@@ -38,9 +38,9 @@ bool CPlvCharShapeCtx::_Assign(const CPlvCharShapeCtx& other)
 void CPlvCharShapeCtx::_Combine(const CPlvCharShape& shape)
 {
     for (uint32_t slot = 0; slot < 2; ++slot) {
-        const CPlvFaceItem* mine = _GetFaceItem(slot);
-        const CPlvFaceItem* theirs = shape._GetFaceItem(slot);
-        if (mine && theirs && _UpdateItem(PLV_CSP_FACENAME + slot, mine->m_nID == theirs->m_nID))
+        const CKwzFaceItem* mine = _GetFaceItem(slot);
+        const CKwzFaceItem* theirs = shape._GetFaceItem(slot);
+        if (mine && theirs && _UpdateItem(PLV_CSP_FACENAME + slot, mine->m_nFaceID == theirs->m_nFaceID))
             _SetFaceID(slot, shape._GetFaceID(slot));
     }
     for (const tagPLVCHARPROP& prop : PlvCharShapeProps()) {
@@ -70,11 +70,11 @@ bool CPlvCharShapeCtx::_GetParameterSet(CKwzParameterSet& set) const
     for (uint32_t slot = 0; slot < 2; ++slot) {
         if (!_IsSpecified(PLV_CSP_FACENAME + slot))
             continue;
-        const CPlvFaceItem* face = _GetFaceItem(slot);
+        const CKwzFaceItem* face = _GetFaceItem(slot);
         if (!face)
             continue;
-        if (!set.SetUInt(PLV_CSP_FACETYPE + slot, KWZ_PARAM_UINT8, face->m_nType) ||
-            !set.SetString(PLV_CSP_FACENAME + slot, face->m_szName))
+        if (!set.SetUInt(PLV_CSP_FACETYPE + slot, KWZ_PARAM_UINT8, face->m_face.nFlags) ||
+            !set.SetString(PLV_CSP_FACENAME + slot, face->m_face.szName))
             return false;
     }
     for (const tagPLVCHARPROP& prop : PlvCharShapeProps()) {
@@ -128,13 +128,13 @@ bool CPlvCharShapeCtx::_SetParameterSet(const CKwzParameterSet& set, bool* nothi
 
 bool CPlvCharShapeCtx::_IsMatch(const CKwzCharShape& shape, bool tolerant) const
 {
-    const IKwzFontList* fontList = PlvGetFontList();
+    IKwzFontList* fontList = PlvGetEngineFontList();
     for (uint32_t slot = 0; slot < 2; ++slot) {
         if (!_IsSpecified(PLV_CSP_FACETYPE + slot))
             continue;
-        const CPlvFaceItem* mine = _GetFaceItem(slot);
-        const CPlvFaceItem* theirs = fontList ? fontList->_GetFaceItem(slot, shape._GetFaceID(slot)) : nullptr;
-        if (!mine || !theirs || mine->m_nID != theirs->m_nID)
+        const CKwzFaceItem* mine = _GetFaceItem(slot);
+        const CKwzFaceItem* theirs = fontList ? fontList->_GetFaceItem(slot, shape._GetFaceID(slot)) : nullptr;
+        if (!mine || !theirs || mine->m_nFaceID != theirs->m_nFaceID)
             return false;
     }
     for (const tagPLVCHARPROP& prop : PlvCharShapeProps()) {

@@ -137,9 +137,9 @@ bool CPlvCharShape::_SerializeWithFaces(CKwzDataBlock& block)
         for (uint32_t slot = 0; slot < 2; ++slot) {
             wchar_t name[PLV_FACE_NAME_LEN] = {};
             uint8_t type = 0;
-            if (const CPlvFaceItem* face = _GetFaceItem(slot)) {
-                std::copy_n(face->m_szName, PLV_FACE_NAME_LEN - 1, name);
-                type = face->m_nType;
+            if (const CKwzFaceItem* face = _GetFaceItem(slot)) {
+                std::copy_n(face->m_face.szName, PLV_FACE_NAME_LEN - 1, name);
+                type = face->m_face.nFlags;
             }
             block << type;
             block._Write(name, sizeof name);

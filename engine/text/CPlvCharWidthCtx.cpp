@@ -36,8 +36,8 @@ CPlvCharWidthCtx::~CPlvCharWidthCtx()
     _ReleasePresentContext();
 }
 
-void CPlvCharWidthCtx::_Set(IKwzShapeTbl<IKwzCharShape>* shapeTbl, const IKwzFontList* fontList,
-                            IPresentContext* context, CKwzPara* para, uint32_t start, uint8_t direction)
+void CPlvCharWidthCtx::_Set(IKwzShapeTbl<IKwzCharShape>* shapeTbl, IKwzFontList* fontList, IPresentContext* context,
+                            CKwzPara* para, uint32_t start, uint8_t direction)
 {
     m_pShapeTbl = shapeTbl;
     m_pFontList = fontList;

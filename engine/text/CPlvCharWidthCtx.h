@@ -25,8 +25,8 @@ public:
 
     // Aims the cache at a paragraph position. With the same context and paragraph the
     // advances from the new start on are kept; otherwise the cache starts empty.
-    void _Set(IKwzShapeTbl<IKwzCharShape>* shapeTbl, const IKwzFontList* fontList, IPresentContext* context,
-              CKwzPara* para, uint32_t start, uint8_t direction);
+    void _Set(IKwzShapeTbl<IKwzCharShape>* shapeTbl, IKwzFontList* fontList, IPresentContext* context, CKwzPara* para,
+              uint32_t start, uint8_t direction);
     // The advance of the cell at index, measuring as far as needed; 0 when it cannot be
     // measured or lies before the start.
     int32_t _GetWidth(uint32_t index);
@@ -65,5 +65,5 @@ private:
     std::vector<int32_t> m_advances;
     uint8_t m_nDirection;
     IKwzShapeTbl<IKwzCharShape>* m_pShapeTbl = nullptr;
-    const IKwzFontList* m_pFontList = nullptr;
+    IKwzFontList* m_pFontList = nullptr;
 };

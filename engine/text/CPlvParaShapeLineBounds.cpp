@@ -47,13 +47,13 @@ void GlyphExtent::Add(const IKwzCharShape& shape)
 {
     const int32_t h = shape._CalcHeight();
     for (uint32_t slot = 0; slot < kSlots; ++slot) {
-        const IKwzFontList* fontList = PlvGetFontList();
-        const tagKWZTEXTMETRICS* metrics = fontList ? fontList->_GetTextMetrics(slot, shape._GetFaceID(slot)) : nullptr;
+        IKwzFontList* fontList = PlvGetEngineFontList();
+        const KWZTEXTMETRICS* metrics = fontList ? fontList->GetFaceMetrics(slot, shape._GetFaceID(slot)) : nullptr;
         int32_t up = _IntMulDiv(h, 85, 100);
         int32_t down = h - up;
-        if (metrics && metrics->emSquare > 0) {
-            up = _IntMulDiv(h, metrics->ascent, metrics->emSquare);
-            down = _IntMulDiv(h, metrics->descent, metrics->emSquare);
+        if (metrics && metrics->nHeight > 0) {
+            up = _IntMulDiv(h, metrics->nAscent, metrics->nHeight);
+            down = _IntMulDiv(h, metrics->nDescent, metrics->nHeight);
         }
         int32_t offset = shape._CalcOffset();
         if (shape._GetSuperscript())

@@ -40,10 +40,10 @@ public:
     virtual int32_t _GetSpacing() const = 0;
     virtual int32_t _GetOffset() const = 0;
     // Design units per em of the slot's face; 1024 when the list has no metrics.
-    virtual int32_t _GetEMSquare(const IKwzFontList* fontList, uint32_t slot) const = 0;
+    virtual int32_t _GetEMSquare(IKwzFontList* fontList, uint32_t slot) const = 0;
     // The EM square both faces share, 0 when they differ; cached until the shape is
     // copied.
-    virtual int32_t _GetCommonEMSquare(const IKwzFontList* fontList) const = 0;
+    virtual int32_t _GetCommonEMSquare(IKwzFontList* fontList) const = 0;
     virtual int32_t _CalcHeight() const = 0;
     virtual int32_t _CalcOffset() const = 0;
     // The letter spacing added after a character of the given advance width.

@@ -36,8 +36,8 @@ bool PlvGetCharWidths(IPresentContext* context, int32_t vertical, const wchar_t*
             return false;
         context = own;
     }
-    const bool measured =
-        CKwzCharShapeMeasure::_MeasureAdvances(shape, PlvGetFontList(), context, vertical, chars, count, advances);
+    const bool measured = CKwzCharShapeMeasure::_MeasureAdvances(shape, PlvGetEngineFontList(), context, vertical,
+                                                                 chars, count, advances);
     if (own)
         PlvReleasePresentContext(own);
     if (!measured)

@@ -64,7 +64,7 @@ void PlvDrawText(IPresentCalligraphy* canvas, const PLVPOSCTX* posCtx, int64_t x
     PresentFontRecord defaultFace;
     CKwzCharShapeMeasure::_GetDefaultPresentFontDesc(shape, defaultFace, vertical);
     PresentFontRecord* font = nullptr;
-    if (!CKwzCharShapeMeasure::_CreatePresentFont(shape, PlvGetFontList(), vertical, font))
+    if (!CKwzCharShapeMeasure::_CreatePresentFont(shape, PlvGetEngineFontList(), vertical, font))
         return;
     if (vertical == 1)
         drawFlags |= PRESENT_TEXT_VERTICAL;

@@ -170,6 +170,49 @@ std::vector<std::string> CFontCatalog::FamilyNames()
     return {names.begin(), names.end()};
 }
 
+std::vector<std::string> CFontCatalog::RankedFamilies(const std::string& family, const std::string& language,
+                                                      size_t limit)
+{
+    std::vector<std::string> families;
+    std::lock_guard lock(m_mutex);
+    PatternPtr pattern = StylePattern(family, {});
+    if (!pattern || (!language.empty() && !FcPatternAddString(pattern.get(), FC_LANG, Utf8(language))) ||
+        !FcConfigSubstitute(m_config, pattern.get(), FcMatchPattern))
+        return families;
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    FontSetPtr ranked(FcFontSort(m_config, pattern.get(), FcFalse, nullptr, &result));
+    for (int i = 0; ranked && i < ranked->nfont && families.size() < limit; ++i) {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(ranked->fonts[i], FC_FAMILY, 0, &name) != FcResultMatch)
+            continue;
+        std::string text(reinterpret_cast<const char*>(name));
+        if (std::find(families.begin(), families.end(), text) == families.end())
+            families.push_back(std::move(text));
+    }
+    return families;
+}
+
+std::optional<std::pair<std::string, int>> CFontCatalog::FamilyOfFullName(const std::string& fullName)
+{
+    if (fullName.empty())
+        return std::nullopt;
+    std::lock_guard lock(m_mutex);
+    PatternPtr pattern(FcPatternCreate());
+    ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, nullptr));
+    if (!pattern || !objects || !FcPatternAddString(pattern.get(), FC_FULLNAME, Utf8(fullName)))
+        return std::nullopt;
+    FontSetPtr faces(FcFontList(m_config, pattern.get(), objects.get()));
+    if (!faces || faces->nfont == 0)
+        return std::nullopt;
+    FcChar8* family = nullptr;
+    int weight = FC_WEIGHT_REGULAR;
+    if (FcPatternGetString(faces->fonts[0], FC_FAMILY, 0, &family) != FcResultMatch)
+        return std::nullopt;
+    FcPatternGetInteger(faces->fonts[0], FC_WEIGHT, 0, &weight);
+    return std::make_pair(std::string(reinterpret_cast<const char*>(family)), weight);
+}
+
 ResolvedGlyph CFontCatalog::ResolveGlyph(const CFontFace& font, char32_t c)
 {
     if (const GlyphIndex glyph = font.GlyphForChar(c))

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CFreeTypeLibrary;
@@ -50,6 +51,15 @@ public:
 
     // Every family name under which installed scalable faces are found, sorted, each once.
     std::vector<std::string> FamilyNames();
+
+    // The installed families fontconfig ranks for family (its aliases, substitutes and
+    // defaults, for a language tag when one is given), best first, each once, at most
+    // limit of them.
+    std::vector<std::string> RankedFamilies(const std::string& family, const std::string& language, size_t limit);
+
+    // The family and weight (fontconfig's scale) of the installed face whose full name is
+    // fullName ("Family Bold"); none when no face has that full name.
+    std::optional<std::pair<std::string, int>> FamilyOfFullName(const std::string& fullName);
 
     // The glyph of c in font, or, when font has none, in the face closest to font (same size,
     // similar family and style) that has one; when no installed face has c, font with glyph 0.

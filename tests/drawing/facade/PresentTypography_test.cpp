@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/KwzCharClass.h"
 
@@ -30,30 +32,87 @@ TEST(PresentTypographyTest, FontRecordCopiesAreCounted)
     EXPECT_FALSE(typography.ReleaseFontRecord(nullptr));
 }
 
-TEST(PresentTypographyTest, DefaultNameFitsTheBuffer)
+TEST(PresentTypographyTest, DefaultNameIsAnInstalledFamilyAndFitsTheBuffer)
 {
     PresentTypography typography;
+    ASSERT_NE(typography.GetCatalog(), nullptr);
+    wchar_t whole[PRESENT_FONT_NAME_CAPACITY];
+    typography.GetDefaultFontName(0, whole, PRESENT_FONT_NAME_CAPACITY);
+    EXPECT_TRUE(typography.FontExist(0, whole)) << whole;
+    typography.GetDefaultFontName(1, whole, PRESENT_FONT_NAME_CAPACITY);
+    EXPECT_TRUE(typography.FontExist(1, whole)) << whole;
     wchar_t buffer[8];
     std::wmemset(buffer, L'#', 8);
     typography.GetDefaultFontName(0, buffer, 0);
     EXPECT_EQ(buffer[0], L'#') << "no room, nothing written";
     typography.GetDefaultFontName(1, buffer, 5);
-    EXPECT_EQ(std::wstring(buffer), L"Aria");
+    EXPECT_EQ(std::wstring(buffer), std::wstring(whole).substr(0, 4));
     EXPECT_EQ(buffer[5], L'#');
-    wchar_t whole[32];
-    typography.GetDefaultFontName(0, whole, 32);
-    EXPECT_EQ(std::wstring(whole), L"ArialUnicodeMS");
 }
 
-TEST(PresentTypographyTest, FixedAnswersAndCharClasses)
+TEST(PresentTypographyTest, FontServicesAnswerFromTheCatalog)
 {
     PresentTypography typography;
-    wchar_t buffer[4] = L"ab";
-    EXPECT_TRUE(typography.FontExist(0, L"No Such Face"));
-    EXPECT_EQ(typography.GetSystemFontName(L"x", buffer), 0);
-    EXPECT_EQ(typography.GetSubstFontNameSimple(L"x", buffer), 0);
-    EXPECT_EQ(std::wstring(buffer), L"ab");
-    // Only the low 16 bits count.
+    ASSERT_NE(typography.GetCatalog(), nullptr);
+    EXPECT_TRUE(typography.FontExist(0, L"DejaVu Sans"));
+    EXPECT_TRUE(typography.FontExist(0, L"dejavu sans"));
+    EXPECT_FALSE(typography.FontExist(0, L"No Such Face"));
+    EXPECT_FALSE(typography.FontExist(0, L""));
+
+    // Each name answer is an installed family, or 0 with the buffer untouched.
+    const struct {
+        const char* row;
+        int32_t (*ask)(PresentTypography&, const wchar_t*, wchar_t*);
+        const wchar_t* name;
+        bool answered;
+    } cases[] = {
+        {"generic name", [](PresentTypography& t, const wchar_t* n, wchar_t* b) { return t.GetSystemFontName(n, b); },
+         L"sans-serif", true},
+        {"family is no system name",
+         [](PresentTypography& t, const wchar_t* n, wchar_t* b) { return t.GetSystemFontName(n, b); }, L"DejaVu Sans",
+         false},
+        {"missing family's substitute",
+         [](PresentTypography& t, const wchar_t* n, wchar_t* b) { return t.GetSubstFontNameSimple(n, b); },
+         L"No Such Face", true},
+        {"installed family needs none",
+         [](PresentTypography& t, const wchar_t* n, wchar_t* b) { return t.GetSubstFontNameSimple(n, b); },
+         L"DejaVu Sans", false},
+    };
+    for (const auto& c : cases) {
+        wchar_t buffer[PRESENT_FONT_NAME_CAPACITY] = L"untouched";
+        EXPECT_EQ(c.ask(typography, c.name, buffer), c.answered ? 1 : 0) << c.row;
+        if (c.answered)
+            EXPECT_TRUE(typography.FontExist(0, buffer)) << c.row << ": " << buffer;
+        else
+            EXPECT_EQ(std::wstring(buffer), L"untouched") << c.row;
+    }
+
+    wchar_t base[PRESENT_FONT_NAME_CAPACITY] = {};
+    uint16_t weight = 0;
+    ASSERT_EQ(typography.GetBaseFontName(L"DejaVu Sans Bold Oblique", base, &weight), 1);
+    EXPECT_EQ(std::wstring(base), L"DejaVu Sans");
+    EXPECT_GT(weight, 100);
+    EXPECT_EQ(typography.GetBaseFontName(L"DejaVu Sans", base, &weight), 0);
+    EXPECT_EQ(typography.GetBaseFontName(L"No Such Face Bold", base, &weight), 0);
+
+    // The class candidates walk the catalogue's ranking, each once, and end.
+    uint32_t first = 0xFFFFFFFF;
+    uint32_t second = 0;
+    std::vector<std::wstring> candidates;
+    wchar_t candidate[PRESENT_FONT_NAME_CAPACITY];
+    while (typography.GetSubstClassFontNameSimple(1, L"No Such Face", candidate, &first, &second) == 1) {
+        ASSERT_LE(candidates.size(), PresentTypography::kMaxCandidates);
+        candidates.push_back(candidate);
+        EXPECT_EQ(first, candidates.size() - 1);
+        EXPECT_EQ(second, candidates.size());
+    }
+    EXPECT_FALSE(candidates.empty());
+    EXPECT_EQ(std::set<std::wstring>(candidates.begin(), candidates.end()).size(), candidates.size());
+}
+
+TEST(PresentTypographyTest, CharClassesTakeTheLowSixteenBits)
+{
+    PresentTypography typography;
     EXPECT_EQ(typography.GetCharClass(0x1AC00), _IntGetCharClass(static_cast<wchar_t>(0xAC00)));
     EXPECT_EQ(typography.GetCharClass(L'A'), _IntGetCharClass(L'A'));
 }

@@ -4,6 +4,8 @@
 // callers reach the designer and the typography.
 #pragma once
 
+#include <utility>
+
 #include "drawing/IPresentDesigner.h"
 #include "drawing/IPresentEngine.h"
 #include "drawing/records/PresentUncounted.h"
@@ -64,20 +66,34 @@ public:
     IKwzBinDataManager* host = nullptr;
 };
 
-// A test engine whose facade engine answers the designer, installed for the scope.
+// A test engine whose facade engine answers the designer, installed for the scope; a test
+// engine installed already (one holding a font list) takes the facade for the scope.
 class ScopedPresentDesigner {
 public:
     explicit ScopedPresentDesigner(IPresentDesigner* designer)
     {
         m_present.designer = designer;
+        m_joined = dynamic_cast<TestEngine*>(g_pPlvEngine);
+        if (m_joined) {
+            m_previous = std::exchange(m_joined->presentEngine, &m_present);
+            return;
+        }
         m_engine.presentEngine = &m_present;
         g_pPlvEngine = &m_engine;
     }
-    ~ScopedPresentDesigner() { g_pPlvEngine = nullptr; }
+    ~ScopedPresentDesigner()
+    {
+        if (m_joined)
+            m_joined->presentEngine = m_previous;
+        else
+            g_pPlvEngine = nullptr;
+    }
     ScopedPresentDesigner(const ScopedPresentDesigner&) = delete;
     ScopedPresentDesigner& operator=(const ScopedPresentDesigner&) = delete;
 
 private:
     PresentEngineDouble m_present;
     TestEngine m_engine;
+    TestEngine* m_joined = nullptr;
+    IPresentEngine* m_previous = nullptr;
 };

@@ -243,4 +243,7 @@ public:
     int removedBooks = 0;
     int removedSheets = 0;
     IPlvFilterManager* filterManager = nullptr;
+
+    IPlvFontList* _GetFontList() override { return fontList; }
+    IPlvFontList* fontList = nullptr;
 };

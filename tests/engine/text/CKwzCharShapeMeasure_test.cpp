@@ -12,8 +12,11 @@
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/CPlvCharShape.h"
 #include "engine/text/PlvCharWidths.h"
+#include "engine/text/PlvFontServices.h"
+#include "foundation/CKwzStringW.h"
 #include "platform/text/CFontCatalog.h"
 #include "support/PresentTextDoubles.h"
+#include "tests/engine/support/ScopedEngineFontList.h"
 
 namespace {
 
@@ -35,17 +38,26 @@ std::vector<int32_t> Widths(const CPlvCharShape& shape, const std::wstring& text
     return advances;
 }
 
-// The engine's font list for one test.
+// The engine's font list for one test, without host faces.
 class FontListScope {
 public:
-    FontListScope() { g_pPlvFontList = &list; }
-    ~FontListScope() { g_pPlvFontList = nullptr; }
+    // The id of the face, added on the first request.
+    uint32_t Face(const wchar_t* name, uint32_t flags)
+    {
+        const int32_t id = list.GetFaceID(0, name, flags);
+        return static_cast<uint32_t>(id > 0 ? id : list._AddFace(0, name, flags));
+    }
     CPlvFontList list;
+
+private:
+    ScopedEngineFontList m_installed{&list};
 };
 
 TEST(CKwzCharShapeMeasureTest, FontRequestCarriesTheShape)
 {
     FontListScope fonts;
+    ScriptedDesigner designer;
+    PresentServices services(&designer);
     const int32_t face = fonts.list._AddFace(0, L"Liberation Sans", 3);
     const int32_t longFace = fonts.list._AddFace(1, L"A Face Name Well Beyond Thirty-Two Characters", 1);
     ASSERT_GT(face, 0);
@@ -81,7 +93,7 @@ TEST(CKwzCharShapeMeasureTest, FontRequestCarriesTheShape)
     CKwzCharShapeMeasure::_GetDefaultPresentFontDesc(shape, fallback, 1);
     for (uint32_t slot = 0; slot < PRESENT_FONT_GROUPS; ++slot) {
         CKwzStringW name;
-        uint8_t type = 0;
+        uint32_t type = 0;
         ASSERT_TRUE(FpsGetDefaultFontName(slot, name, type));
         EXPECT_STREQ(fallback.entries[slot].faceName, static_cast<const wchar_t*>(name));
         EXPECT_EQ(fallback.entries[slot].height, -640);
@@ -234,7 +246,7 @@ TEST(CKwzCharShapeMeasureTest, WidthsMatchThePlatformFonts)
     for (const wchar_t* name : {L"DejaVu Sans", L"Liberation Sans"}) {
         for (uint32_t height : {1000u, 1100u, 3600u}) {
             CPlvCharShape shape = Shape(height);
-            shape._SetFaceID(0, static_cast<uint32_t>(fonts.list._AddFace(0, name, 1)));
+            shape._SetFaceID(0, fonts.Face(name, 1));
             std::string family;
             for (const wchar_t* p = name; *p; ++p)
                 family += static_cast<char>(*p);

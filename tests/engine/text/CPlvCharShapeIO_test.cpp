@@ -64,8 +64,8 @@ struct CharShapeIO : ::testing::Test {
     {
         CPlvCharShape s;
         s._Init(0);
-        s._SetFaceID(0, 2);
-        s._SetFaceID(1, 2);
+        s._SetFaceID(0, CharShapeEnv::kSerif);
+        s._SetFaceID(1, CharShapeEnv::kPlainOther);
         s._SetRatio(90);
         s._SetSpacing(-5);
         s._SetOffset(7);
@@ -99,7 +99,7 @@ TEST_F(CharShapeIO, Record22FieldOrderAndRoundTrip)
     EXPECT_EQ(At<uint32_t>(bytes, 0) & 0x3FF, PLV_TAG_CHARSHAPE);
     const size_t b = 4;
     EXPECT_EQ(At<uint16_t>(bytes, b + 0), 12);
-    EXPECT_EQ(At<uint16_t>(bytes, b + 2), 22);
+    EXPECT_EQ(At<uint16_t>(bytes, b + 2), 24);
     EXPECT_EQ(bytes[b + 4], 90);
     EXPECT_EQ(static_cast<int8_t>(bytes[b + 5]), -5);
     EXPECT_EQ(bytes[b + 6], 7);
@@ -118,8 +118,8 @@ TEST_F(CharShapeIO, Record22FieldOrderAndRoundTrip)
     reader->SetShapeMapperCtx(&mapper);
     CPlvCharShape back;
     back._Serialize(*reader);
-    EXPECT_EQ(back._GetFaceID(0), 2u);
-    EXPECT_EQ(back._GetFaceID(1), 2u);
+    EXPECT_EQ(back._GetFaceID(0), CharShapeEnv::kSerif);
+    EXPECT_EQ(back._GetFaceID(1), CharShapeEnv::kPlainOther);
     EXPECT_EQ(back._GetOutlineType(), 1u);
     back._SetOutlineType(3);
     EXPECT_TRUE(back == s);
@@ -155,17 +155,18 @@ TEST_F(CharShapeIO, SelfContainedRecordCarriesFaceNames)
     EXPECT_EQ(At<wchar_t>(bytes, 5), L'S');
 
     // Another process numbers the faces differently.
-    CPlvFontList other;
-    other._AddFace(0, L"Serif Two", 1);
-    other._AddFace(1, L"Plain Other", 1);
-    g_pPlvFontList = &other;
     CPlvCharShape back;
     back._SetFaceIDs(9);
-    BlockReader reader(bytes);
-    EXPECT_TRUE(back._SerializeWithFaces(*reader));
-    g_pPlvFontList = &env.list;
+    {
+        ScopedHostFontList host({L"Serif Two", L"DejaVu Sans"},
+                                ScopedHostFontList::Names{L"Plain Other", L"Noto Sans CJK SC"});
+        CPlvFontList other;
+        ScopedEngineFontList installed(&other);
+        BlockReader reader(bytes);
+        EXPECT_TRUE(back._SerializeWithFaces(*reader));
+    }
     EXPECT_EQ(back._GetFaceID(0), 1u);
-    EXPECT_EQ(back._GetFaceID(1), 1u);
+    EXPECT_EQ(back._GetFaceID(1), 3u);
     EXPECT_EQ(back._GetShadowType(), 1u);
     back._SetShadowType(2);
     EXPECT_TRUE(back == s);
@@ -179,15 +180,15 @@ TEST_F(CharShapeIO, UnterminatedFaceNameIsBounded)
         const wchar_t x = L'X';
         std::memcpy(bytes.data() + 5 + i * sizeof(wchar_t), &x, sizeof x);
     }
-    CPlvFontList list;
-    list._AddFace(0, std::wstring(PLV_FACE_NAME_LEN - 1, L'X').c_str(), 1);
-    list._AddFace(0, L"DejaVu Sans", 1);
-    list._AddFace(1, L"Plain Other", 1);
-    g_pPlvFontList = &list;
     CPlvCharShape back;
-    BlockReader reader(bytes);
-    EXPECT_TRUE(back._SerializeWithFaces(*reader));
-    g_pPlvFontList = &env.list;
+    {
+        ScopedHostFontList host({std::wstring(PLV_FACE_NAME_LEN - 1, L'X'), L"DejaVu Sans"},
+                                ScopedHostFontList::Names{L"Plain Other"});
+        CPlvFontList list;
+        ScopedEngineFontList installed(&list);
+        BlockReader reader(bytes);
+        EXPECT_TRUE(back._SerializeWithFaces(*reader));
+    }
     EXPECT_EQ(back._GetFaceID(0), 1u);
     EXPECT_EQ(back._GetRatio(), 90u);
 }

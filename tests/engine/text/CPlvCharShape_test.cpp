@@ -56,9 +56,10 @@ TEST_F(CharShape, EqualityIgnoresFaceIdsButTheTableResolvesThem)
     b._SetFaceID(0, 2);
     EXPECT_TRUE(a == b);
     EXPECT_FALSE(a._IsEqual(b));
-    // Face 0 and the default face's own id (1) are the same face.
+    // Face 0 and the default faces' own ids are the same faces.
     CPlvCharShape c(a);
-    c._SetFaceIDs(1);
+    c._SetFaceID(0, 1);
+    c._SetFaceID(1, CharShapeEnv::kCJK);
     EXPECT_TRUE(a._IsEqual(c));
     CPlvCharShapeTbl* table = GetPlvCharShapeTbl();
     EXPECT_EQ(table->_New(c), 0);
@@ -82,13 +83,17 @@ TEST_F(CharShape, FaceLookupsGoThroughTheFontList)
     EXPECT_EQ(s._GetFaceID(0), 2u);
     // An unknown face falls back to the language's default font.
     EXPECT_TRUE(s._SetFaceByName(1, L"Missing", 1));
-    EXPECT_EQ(s._GetFaceID(1), 1u);
-    CPlvFontList empty;
-    g_pPlvFontList = &empty;
-    EXPECT_FALSE(s._SetFaceByName(0, L"DejaVu Sans", 1));
-    EXPECT_EQ(s._GetFaceID(0), 2u);
-    EXPECT_STREQ(s._GetFaceName(0), L"");
-    g_pPlvFontList = &env.list;
+    EXPECT_EQ(s._GetFaceID(1), CharShapeEnv::kCJK);
+    // A host without faces.
+    const PLVGETFONTLISTPROC host = PlvSetGetFontListProc(nullptr);
+    {
+        CPlvFontList empty;
+        ScopedEngineFontList installed(&empty);
+        EXPECT_FALSE(s._SetFaceByName(0, L"DejaVu Sans", 1));
+        EXPECT_EQ(s._GetFaceID(0), 2u);
+        EXPECT_STREQ(s._GetFaceName(0), L"");
+    }
+    PlvSetGetFontListProc(host);
 }
 
 TEST_F(CharShape, SpacingSkipsControlCodes)
@@ -132,12 +137,11 @@ TEST_F(CharShape, LineHeightWithAndWithoutMetrics)
         int32_t height;
         int32_t ascent;
     } cases[] = {
-        {0, 1, 1, false, true, 1301, 1000},  // CJK face without metrics
-        {0, 1, 2, false, true, 1000, 850},   // no CJK support
-        {2, 1, 1, false, true, 1000, 850},   // vertical text
-        {0, 1, 1, false, false, 1000, 850},  // neither flag
-        {0, 0, 2, true, false, 1000, 850},   // the face has metrics
-        {0, 0, 1, true, false, 1000, 850},   // proportions of 870 and 154
+        // A listed face is measured on its first request, so it always has metrics.
+        {0, 1, CharShapeEnv::kCJK, false, true, 1000, 850},   {0, 1, CharShapeEnv::kPlainOther, false, true, 1000, 850},
+        {2, 1, CharShapeEnv::kCJK, false, true, 1000, 850},   // vertical text
+        {0, 1, CharShapeEnv::kCJK, false, false, 1000, 850},  // neither flag
+        {0, 0, CharShapeEnv::kSerif, true, false, 1000, 850},
     };
     for (const auto& c : cases) {
         s._SetFaceID(c.slot, c.face);

@@ -1,34 +1,57 @@
-// Shared set-up of the character shape tests: an engine font list with two faces per
-// language slot, the character shape table filled with its default entry, and record
-// blocks over memory.
+// Shared set-up of the character shape tests: an engine font list loaded from a host list
+// of two faces per language class, a drawing facade with scripted font services, the
+// character shape table filled with its default entry, and record blocks over memory.
 #pragma once
 
+#include <optional>
+
+#include "drawing/PlvPresentFacade.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/CPlvCharShapeTbl.h"
+#include "tests/engine/support/HostFontListDouble.h"
+#include "tests/engine/support/ScopedEngineFontList.h"
+#include "tests/engine/text/support/FontServiceDoubles.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 
-// Faces: slot 0 "DejaVu Sans" (id 1, the default) and "Serif Two" (id 2, with metrics);
-// slot 1 "Noto Sans CJK SC" (id 1, CJK) and "Plain Other" (id 2, no CJK).
+// Without a drawing facade designer of the test's, one with scripted font services is
+// installed.
+// Faces (ids shared by both classes): class 0 "DejaVu Sans" (1, the default) and "Serif
+// Two" (2, measured 2048 high); class 1 "Noto Sans CJK SC" (3, the default, showing CJK
+// text) and "Plain Other" (4, no CJK).
 class CharShapeEnv {
 public:
+    static constexpr uint32_t kSerif = 2;
+    static constexpr uint32_t kCJK = 3;
+    static constexpr uint32_t kPlainOther = 4;
+
     CharShapeEnv()
+        : m_host({L"DejaVu Sans", L"Serif Two"}, ScopedHostFontList::Names{L"Noto Sans CJK SC", L"Plain Other"}),
+          m_installed(&list)
     {
-        static const tagKWZTEXTMETRICS serifMetrics = {1000, 2048, 800, 200};
-        list._AddFace(0, L"DejaVu Sans", 1);
-        list._AddFace(0, L"Serif Two", 1, &serifMetrics);
-        list._AddFace(1, L"Noto Sans CJK SC", 1, nullptr, true);
-        list._AddFace(1, L"Plain Other", 1);
-        m_previous = g_pPlvFontList;
-        g_pPlvFontList = &list;
+        // A test that installed a drawing facade keeps it; one without a designer lends
+        // this designer for the scope.
+        if (!PlvGetPresentEngine())
+            m_designer.emplace(&designer);
+        else if (!PlvGetPresentDesigner())
+            if ((m_lentTo = dynamic_cast<PresentEngineDouble*>(PlvGetPresentEngine())))
+                m_lentTo->designer = &designer;
+        designer.faces.faceMetrics[L"Serif Two"] = {0, 2048, 1600, 448};
+        designer.faces.cjkFaces.insert(L"Noto Sans CJK SC");
         GetPlvCharShapeTbl()->_Init();
     }
     ~CharShapeEnv()
     {
         GetPlvCharShapeTbl()->_Exit();
-        g_pPlvFontList = m_previous;
+        if (m_lentTo)
+            m_lentTo->designer = nullptr;
     }
+
+    FontServicesDesigner designer;
     CPlvFontList list;
 
 private:
-    IKwzFontList* m_previous;
+    ScopedHostFontList m_host;
+    ScopedEngineFontList m_installed;
+    std::optional<ScopedPresentDesigner> m_designer;
+    PresentEngineDouble* m_lentTo = nullptr;
 };

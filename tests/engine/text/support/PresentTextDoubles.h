@@ -1,7 +1,7 @@
 // Stand-ins for the drawing library's text services in the text tests: a calligraphy
 // that gives scripted advances, counts what it measures and records what is drawn, and a
-// designer that lends it for every context. Font records come from the real typography,
-// and contexts are the real rendering contexts.
+// designer that lends it for every context. Font records come from the real typography
+// (with scripted font services), and contexts are the real rendering contexts.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "drawing/facade/PresentTypography.h"
 #include "platform/text/CFontCatalog.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
+#include "tests/engine/text/support/FontServiceDoubles.h"
 
 // Advances: 0 for a space, 200 for 'W', 100 for anything else.
 inline int32_t ScriptedAdvance(wchar_t ch)
@@ -23,7 +24,7 @@ inline int32_t ScriptedAdvance(wchar_t ch)
     return ch == L' ' ? 0 : ch == L'W' ? 200 : 100;
 }
 
-class ScriptedCalligraphy : public PresentUncounted<IPresentCalligraphy> {
+class ScriptedCalligraphy : public FaceQueryCalligraphy {
 public:
     struct Text {
         PresentTextRun attr;
@@ -63,8 +64,6 @@ public:
             positions[i] = position += advance(chars[i]);
         return true;
     }
-    bool GetFontMetrics(const PresentTextRun&, uint8_t, PresentFontMetrics*) override { return false; }
-    bool QueryCJKSupport(const PresentTextRun&, uint8_t, uint8_t*) override { return false; }
     bool DrawLine(const tagPOINT& from, const tagPOINT& to, uint64_t color, uint32_t dash, bool doubled,
                   int32_t thickness) override
     {
@@ -93,30 +92,12 @@ public:
 
 using RecordingCanvas = ScriptedCalligraphy;
 
-// Lends its calligraphy for any context and counts the contexts it makes and frees.
-class ScriptedDesigner : public DesignerDouble {
+// Lends its scripted calligraphy for any context.
+class ScriptedDesigner : public FontServicesDesigner {
 public:
-    IPresentTypography* GetTypography() override { return &typography; }
-    IPresentCalligraphy* CreateContextCalligraphy(IPresentContext* context) override
-    {
-        return context ? &measurer : nullptr;
-    }
-    IPresentContext* CreateContext() override
-    {
-        ++created;
-        return new PresentContext;
-    }
-    bool FreeContext(IPresentContext* context) override
-    {
-        ++freed;
-        delete static_cast<PresentContext*>(context);
-        return true;
-    }
+    FaceQueryCalligraphy* Calligraphy() override { return &measurer; }
 
-    PresentTypography typography;
     ScriptedCalligraphy measurer;
-    int created = 0;
-    int freed = 0;
 };
 
 // Measures with real calligraphy over the contexts it makes, at their resolution.

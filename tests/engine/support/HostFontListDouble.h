@@ -1,0 +1,72 @@
+// The host's font list for the font list tests: the families of each language class as
+// the host hands them over (the XML text of set 12284), installed for the scope. A class
+// given no array gets none in the text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/shell/FrameApiDispatcher.h"
+#include "foundation/CKwzStringW.h"
+#include "params/CKwzParam.h"
+#include "params/CKwzParameterArray.h"
+#include "params/CKwzParameterSet.h"
+#include "params/IKwzParameterArray.h"
+#include "params/IKwzParameterSet.h"
+#include "params/KwzParamSetXML.h"
+#include "params/XMLite.h"
+
+class ScopedHostFontList {
+public:
+    using Names = std::vector<std::wstring>;
+
+    explicit ScopedHostFontList(const Names& major, const std::optional<Names>& minor = std::nullopt)
+    {
+        CKwzParameterSet set(KwzCreateParameterSet(12284), false);
+        AddArray(set, 16385, major);
+        if (minor)
+            AddArray(set, 16386, *minor);
+        CommonMain::XMLite::XMLNode root;
+        KwzParamSetToXML(&root, set);
+        Text() = static_cast<const wchar_t*>(root.GetXML(CommonMain::XMLite::XMLDefaultWriteOptions()));
+        Requests() = 0;
+        m_previous = PlvSetGetFontListProc(&Answer);
+    }
+    ~ScopedHostFontList() { PlvSetGetFontListProc(m_previous); }
+    ScopedHostFontList(const ScopedHostFontList&) = delete;
+    ScopedHostFontList& operator=(const ScopedHostFontList&) = delete;
+
+    // How often the list was asked for since the scope began.
+    static int& Requests()
+    {
+        static int requests = 0;
+        return requests;
+    }
+
+private:
+    static std::wstring& Text()
+    {
+        static std::wstring text;
+        return text;
+    }
+    static bool Answer(const wchar_t** text, uint32_t* length)
+    {
+        ++Requests();
+        *text = Text().c_str();
+        *length = static_cast<uint32_t>(Text().size());
+        return true;
+    }
+    static void AddArray(CKwzParameterSet& set, uint32_t id, const Names& names)
+    {
+        CKwzParameterArray array(KwzCreateParameterArray(static_cast<int64_t>(names.size())), false);
+        for (size_t i = 0; i < names.size(); ++i) {
+            CKwzParam name(names[i].c_str());
+            array.SetItemValue(static_cast<int64_t>(i), name);
+        }
+        set.SetItemArray(id, array);
+    }
+
+    PLVGETFONTLISTPROC m_previous = nullptr;
+};
