@@ -1,6 +1,7 @@
 #include "engine/book/CPlvBook.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/book/CPlvBinDataManager.h"
 #include "engine/book/CPlvBookContainer.h"
@@ -223,6 +224,21 @@ bool CPlvBook::SetParameterSet(IKwzParameterSet* set)
 }
 
 // ---- Substituted faces -------------------------------------------------------------------
+
+bool CPlvBook::_IsSubstFace(uint32_t faceID) const
+{
+    return std::find(m_substFaces.begin(), m_substFaces.end(), faceID) != m_substFaces.end();
+}
+
+bool CPlvBook::_AddSubstFace(uint32_t faceID)
+{
+    try {
+        m_substFaces.push_back(static_cast<uint16_t>(faceID));
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
 
 void CPlvBook::_DelSubstFace(uint32_t faceID)
 {

@@ -10,15 +10,14 @@
 // that implement it.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/book/CPlvBookStatistics.h"
 #include "engine/book/CPlvDocSummaryInfo.h"
 #include "engine/book/IPlvBook.h"
+#include "engine/book/IPlvSubstFaces.h"
 #include "engine/book/PlvCursor.h"
 #include "foundation/BaseComObject.h"
 #include "foundation/CKwzComPtr.h"
@@ -30,7 +29,7 @@ class CPlvBookContainer;
 class CPlvBookPrintInfo;
 class CPlvSheet;
 
-class CPlvBook : public BaseComObjectRoot, public IPlvBook {
+class CPlvBook : public BaseComObjectRoot, public IPlvBook, public IPlvSubstFaces {
 public:
     CPlvBook();
     // Releases the sheets and the storage and leaves the container's list.
@@ -101,22 +100,9 @@ public:
     void _SetBinaryFormat(bool on) { m_binaryFormat = on ? 1 : 0; }
 
     // The font faces substituted for missing fonts in this book, in the order they were
-    // added (an id may repeat): font walks show a substitute only for a book that uses it.
-    // Inline, as the font list below the books asks them.
-    bool _IsSubstFace(uint32_t faceID) const
-    {
-        return std::find(m_substFaces.begin(), m_substFaces.end(), faceID) != m_substFaces.end();
-    }
-    // Appends the id; true when the list grew.
-    bool _AddSubstFace(uint32_t faceID)
-    {
-        try {
-            m_substFaces.push_back(static_cast<uint16_t>(faceID));
-            return true;
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-    }
+    // added: font walks show a substitute only for a book that uses it.
+    bool _IsSubstFace(uint32_t faceID) const override;
+    bool _AddSubstFace(uint32_t faceID) override;
     // 0xFFFFFFFF empties the list; another id removes its first occurrence.
     void _DelSubstFace(uint32_t faceID);
 

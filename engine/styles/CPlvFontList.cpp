@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <new>
 
-#include "engine/book/CPlvBook.h"
+#include "engine/book/IPlvSubstFaces.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/text/PlvFontServices.h"
 #include "foundation/CKwzStringW.h"
@@ -240,12 +240,12 @@ bool CPlvFontList::HasFaces(uint32_t lang)
     return _LoadClass(lang) && m_lang[lang].count > 0;
 }
 
-bool CPlvFontList::_ShownFor(const CKwzFaceItem* item, const CPlvBook* book) const
+bool CPlvFontList::_ShownFor(const CKwzFaceItem* item, const IPlvSubstFaces* book) const
 {
     return !item->IsSubstitute() || (book && book->_IsSubstFace(item->m_nFaceID));
 }
 
-const tagKWZFONTFACE* CPlvFontList::EnumFace(intptr_t& cursor, uint32_t lang, const CPlvBook* book)
+const tagKWZFONTFACE* CPlvFontList::EnumFace(intptr_t& cursor, uint32_t lang, const IPlvSubstFaces* book)
 {
     if (!_LoadClass(lang))
         return nullptr;
@@ -296,7 +296,7 @@ bool CPlvFontList::SetRealFace(uint32_t lang, const tagKWZFONTFACE& substitute, 
     return true;
 }
 
-int32_t CPlvFontList::_ResolveFace(uint32_t lang, CPlvBook* book, const wchar_t* name, uint32_t flags,
+int32_t CPlvFontList::_ResolveFace(uint32_t lang, IPlvSubstFaces* book, const wchar_t* name, uint32_t flags,
                                    const uint8_t* panose, const wchar_t* baseName)
 {
     if (!_LoadClass(lang))
@@ -366,7 +366,7 @@ uint16_t CPlvFontList::_SubstituteRealFace(uint32_t lang, const wchar_t* name)
     return m_lang[lang].defaultFace;
 }
 
-int32_t CPlvFontList::_AddSubstitute(uint32_t lang, CPlvBook* book, const wchar_t* name, uint32_t flags,
+int32_t CPlvFontList::_AddSubstitute(uint32_t lang, IPlvSubstFaces* book, const wchar_t* name, uint32_t flags,
                                      const uint8_t* panose)
 {
     const uint16_t realId = _SubstituteRealFace(lang, name);

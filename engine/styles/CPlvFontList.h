@@ -50,13 +50,13 @@ public:
     CKwzFaceItem* _GetRealFaceItem(uint32_t lang, uint32_t faceId) override;
 
     bool HasFaces(uint32_t lang) override;
-    const tagKWZFONTFACE* EnumFace(intptr_t& cursor, uint32_t lang, const CPlvBook* book) override;
+    const tagKWZFONTFACE* EnumFace(intptr_t& cursor, uint32_t lang, const IPlvSubstFaces* book) override;
     int32_t AddRecentFace(uint32_t lang, const tagKWZFONTFACE& face) override;
     int64_t HasRecentFaces(uint32_t lang) override;
-    const tagKWZFONTFACE* EnumRecentFace(int64_t& cursor, uint32_t lang, const CPlvBook* book) override;
+    const tagKWZFONTFACE* EnumRecentFace(int64_t& cursor, uint32_t lang, const IPlvSubstFaces* book) override;
     int32_t AddUserRecentFace(uint32_t lang, const tagKWZFONTFACE& face) override;
     int64_t HasUserRecentFaces(uint32_t lang) override;
-    const tagKWZFONTFACE* EnumUserRecentFace(int64_t& cursor, uint32_t lang, const CPlvBook* book) override;
+    const tagKWZFONTFACE* EnumUserRecentFace(int64_t& cursor, uint32_t lang, const IPlvSubstFaces* book) override;
     void ClearUserRecentFaces() override;
     bool GetRealFace(uint32_t lang, const tagKWZFONTFACE& face, tagKWZFONTFACE& real) override;
     bool SetRealFace(uint32_t lang, const tagKWZFONTFACE& substitute, const tagKWZFONTFACE& real) override;
@@ -70,8 +70,8 @@ public:
     // else a substitute (made once, drawing with the typography's substitute or the
     // class's default face), which the book records. 0 when a needed substitute cannot
     // be added; -1 only when the class cannot be loaded.
-    int32_t _ResolveFace(uint32_t lang, CPlvBook* book, const wchar_t* name, uint32_t flags, const uint8_t* panose,
-                         const wchar_t* baseName);
+    int32_t _ResolveFace(uint32_t lang, IPlvSubstFaces* book, const wchar_t* name, uint32_t flags,
+                         const uint8_t* panose, const wchar_t* baseName);
 
     // Record 20: writes the face of (lang, id), or reads one and answers the resolved id
     // (a read that resolves nothing fails through the block's error mode).
@@ -99,13 +99,14 @@ private:
     void _LoadHostFaces(uint32_t lang);
     void _LoadDefaultFace(uint32_t lang);
     int32_t _FindSubstitute(uint32_t lang, const wchar_t* name, uint32_t flags, const wchar_t* baseName);
-    int32_t _AddSubstitute(uint32_t lang, CPlvBook* book, const wchar_t* name, uint32_t flags, const uint8_t* panose);
+    int32_t _AddSubstitute(uint32_t lang, IPlvSubstFaces* book, const wchar_t* name, uint32_t flags,
+                           const uint8_t* panose);
     uint16_t _SubstituteRealFace(uint32_t lang, const wchar_t* name);
-    bool _ShownFor(const CKwzFaceItem* item, const CPlvBook* book) const;
+    bool _ShownFor(const CKwzFaceItem* item, const IPlvSubstFaces* book) const;
 
     int32_t _AddToRecent(RecentList& list, uint32_t lang, const tagKWZFONTFACE& face);
     const tagKWZFONTFACE* _EnumRecent(RecentList& list, bool answerDefault, int64_t& cursor, uint32_t lang,
-                                      const CPlvBook* book);
+                                      const IPlvSubstFaces* book);
     void _ReadRecent(uint32_t lang, bool user);
     void _SaveRecent(bool user);
 

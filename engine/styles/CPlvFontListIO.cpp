@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/book/CPlvSheet.h"
+#include "engine/book/IPlvSubstFaces.h"
 #include "engine/files/CPlvDataBlock.h"
 #include "engine/files/CPlvXMLBlock.h"
 #include "engine/styles/CPlvFontList.h"
@@ -28,10 +29,10 @@ constexpr struct {
                     {L"m:contrast", 4},   {L"m:strokeVariation", 5}, {L"m:armStyle", 6},
                     {L"m:letterform", 7}, {L"m:midline", 8},         {L"m:xHeight", 9}};
 
-CPlvBook* BookOf(const CPlvDocumentCtx& block)
+IPlvSubstFaces* BookOf(const CPlvDocumentCtx& block)
 {
     CPlvSheet* sheet = block._GetCurrentSheet();
-    return sheet ? sheet->_GetBook() : nullptr;
+    return sheet ? dynamic_cast<IPlvSubstFaces*>(sheet->_GetBook()) : nullptr;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/book/CPlvBook.h"
+#include "engine/book/IPlvSubstFaces.h"
 #include "engine/styles/CPlvFontList.h"
 #include "params/XMLRegistry.h"
 
@@ -103,18 +103,18 @@ void CPlvFontList::ClearUserRecentFaces()
         std::fill(std::begin(state.userRecent.ids), std::end(state.userRecent.ids), PLV_NO_FACE);
 }
 
-const tagKWZFONTFACE* CPlvFontList::EnumRecentFace(int64_t& cursor, uint32_t lang, const CPlvBook* book)
+const tagKWZFONTFACE* CPlvFontList::EnumRecentFace(int64_t& cursor, uint32_t lang, const IPlvSubstFaces* book)
 {
     return _LoadClass(lang) ? _EnumRecent(m_lang[lang].recent, true, cursor, lang, book) : nullptr;
 }
 
-const tagKWZFONTFACE* CPlvFontList::EnumUserRecentFace(int64_t& cursor, uint32_t lang, const CPlvBook* book)
+const tagKWZFONTFACE* CPlvFontList::EnumUserRecentFace(int64_t& cursor, uint32_t lang, const IPlvSubstFaces* book)
 {
     return _LoadClass(lang) ? _EnumRecent(m_lang[lang].userRecent, false, cursor, lang, book) : nullptr;
 }
 
 const tagKWZFONTFACE* CPlvFontList::_EnumRecent(RecentList& list, bool answerDefault, int64_t& cursor, uint32_t lang,
-                                                const CPlvBook* book)
+                                                const IPlvSubstFaces* book)
 {
     if (cursor == 0)
         return nullptr;

@@ -10,7 +10,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "foundation/IUnknown.h"
 
-class CPlvBook;
+class IPlvSubstFaces;
 
 inline constexpr uint32_t PLV_FONT_SLOTS = 2;
 // Characters of a face name with its terminator.
@@ -99,15 +99,15 @@ public:
     virtual bool HasFaces(uint32_t lang) = 0;
     // Walks the class's faces in the order they were added (start with the cursor -1; it
     // ends null); substitutes show only for a book that uses them.
-    virtual const tagKWZFONTFACE* EnumFace(intptr_t& cursor, uint32_t lang, const CPlvBook* book) = 0;
+    virtual const tagKWZFONTFACE* EnumFace(intptr_t& cursor, uint32_t lang, const IPlvSubstFaces* book) = 0;
     // Moves the face to the front of the recent faces; its id, or -1 for an unknown face.
     virtual int32_t AddRecentFace(uint32_t lang, const tagKWZFONTFACE& face) = 0;
     // All bits set when the first recent slot is used (the start of the walk), else 0.
     virtual int64_t HasRecentFaces(uint32_t lang) = 0;
-    virtual const tagKWZFONTFACE* EnumRecentFace(int64_t& cursor, uint32_t lang, const CPlvBook* book) = 0;
+    virtual const tagKWZFONTFACE* EnumRecentFace(int64_t& cursor, uint32_t lang, const IPlvSubstFaces* book) = 0;
     virtual int32_t AddUserRecentFace(uint32_t lang, const tagKWZFONTFACE& face) = 0;
     virtual int64_t HasUserRecentFaces(uint32_t lang) = 0;
-    virtual const tagKWZFONTFACE* EnumUserRecentFace(int64_t& cursor, uint32_t lang, const CPlvBook* book) = 0;
+    virtual const tagKWZFONTFACE* EnumUserRecentFace(int64_t& cursor, uint32_t lang, const IPlvSubstFaces* book) = 0;
     virtual void ClearUserRecentFaces() = 0;
     // The record of the real face of the named face (the class's default face for one
     // the list does not know); false only when there is no face at all.

@@ -290,8 +290,8 @@ TEST_F(FontList, CJKTestAsksOnceAndLeavesTheMetrics)
 TEST_F(FontList, MissingFaceBecomesSubstituteShownOnlyForItsBook)
 {
     designer.typography.missing.insert(L"Gone");
-    CPlvBook book;
-    CPlvBook other;
+    BaseComObject<CPlvBook> book;
+    BaseComObject<CPlvBook> other;
     const int32_t id = list._ResolveFace(0, &book, L"Gone", 1, nullptr, nullptr);
     ASSERT_EQ(id, 3);
     EXPECT_EQ(list._GetFaceItem(0, static_cast<uint32_t>(id))->m_face.nFlags, 5u);
@@ -310,7 +310,7 @@ TEST_F(FontList, MissingFaceBecomesSubstituteShownOnlyForItsBook)
                 names.push_back(face->szName);
         return names;
     };
-    CPlvBook stranger;
+    BaseComObject<CPlvBook> stranger;
     EXPECT_EQ(walk(&book), (std::vector<std::wstring>{L"Sans", L"Serif", L"Gone"}));
     EXPECT_EQ(walk(&stranger), (std::vector<std::wstring>{L"Sans", L"Serif"}));
     EXPECT_EQ(walk(nullptr), (std::vector<std::wstring>{L"Sans", L"Serif"}));
@@ -370,9 +370,9 @@ TEST_F(FontList, RecordTwentyCarriesSubstitutesAndPanose)
     const auto gone = static_cast<uint32_t>(list._ResolveFace(0, nullptr, L"Gone", 1, panose, nullptr));
 
     CPlvFontList reader;
-    CPlvBook book;
-    CPlvSheet sheet;
-    book._AddSheet(&sheet);
+    BaseComObject<CPlvBook> book;
+    BaseComObject<CPlvSheet> sheet;
+    sheet._Init(&book);
     const int32_t read = RecordRoundTrip(list, gone, reader, &sheet);
     ASSERT_GT(read, 0);
     const CKwzFaceItem* item = reader._GetFaceItem(0, static_cast<uint32_t>(read));
