@@ -369,11 +369,12 @@ protected:
         boundary = new CPlvSomaBoundary;
         target.nerve._InsertSubSoma(target.Ctx(), owner, relationship, boundary);
         marker.sheet = &facade;
-        target.sheet._SetMarker(&marker);
+        views.view.marker = &marker;
+        target.viewSlot.target = &views;
     }
     ~AttachCalloutTest() override
     {
-        target.sheet._SetMarker(nullptr);
+        target.viewSlot.target = nullptr;
         PlvSomaUndoMaker() = PLVSOMAUNDOMAKER{};
     }
 
@@ -390,6 +391,7 @@ protected:
 
     TestSheet facade;
     TestMarker marker;
+    MarkerViews views;
     CPlvNeuron* owner = nullptr;
     CPlvSomaRelationship* relationship = nullptr;
     CPlvSomaBoundary* boundary = nullptr;
