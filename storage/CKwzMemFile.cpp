@@ -146,7 +146,12 @@ bool CKwzMemFile::_Grow(int64_t length)
             KwzThrowLastError();
             return false;
         }
-        const int64_t capacity = (length + kGrowStep - 1) / kGrowStep * kGrowStep;
+        // At least half the present block more each time, so that a stream written in
+        // small pieces is copied a bounded number of times, not once per kilobyte.
+        const auto rounded = [](int64_t n) { return (n + kGrowStep - 1) / kGrowStep * kGrowStep; };
+        int64_t capacity = rounded(std::max<int64_t>(length, m_capacity + int64_t{m_capacity} / 2));
+        if (capacity > kMaxContent)
+            capacity = rounded(length);
         void* grown = std::realloc(m_data, static_cast<size_t>(capacity));
         if (grown == nullptr) {
             _IntSetLastError(2);

@@ -1,6 +1,6 @@
-// A growable memory stream: content in a block of the C allocator, grown in steps of
-// 1024 bytes, that can be handed to the caller (Detach) or shown as a temporary file
-// (GetFilePath).
+// A growable memory stream: content in a block of the C allocator, a multiple of 1024
+// bytes grown by at least half its size, that can be handed to the caller (Detach) or
+// shown as a temporary file (GetFilePath).
 #pragma once
 
 #include <cstdint>

@@ -44,14 +44,17 @@ TEST(CKwzMemFile, CallersBlockReadsToItsEndAndSeeksStayInside)
     EXPECT_EQ(buffer[0], 7);
 }
 
-TEST(CKwzMemFile, GrowsInBlocksOf1024Bytes)
+// Small streams grow to the next kilobyte; larger ones by at least half their block, so
+// writing a large stream piecewise does not copy it once per kilobyte.
+TEST(CKwzMemFile, GrowsInKilobytesByAtLeastHalfTheBlock)
 {
     struct Case {
         std::vector<uint32_t> writes;
         uint32_t capacity;
     };
     const Case cases[] = {
-        {{1}, 1024}, {{1, 1024}, 2048}, {{1024}, 1024}, {{1023, 1}, 1024}, {{3000}, 3072},
+        {{1}, 1024},    {{1, 1024}, 2048}, {{1024}, 1024},      {{1023, 1}, 1024},
+        {{3000}, 3072}, {{4096, 1}, 6144}, {{10240, 1}, 15360}, {{6144, 10000}, 16384},
     };
     for (const Case& c : cases) {
         CKwzMemFile file;
