@@ -6,16 +6,11 @@
 
 #include <string>
 
+#include "bench/book/support/BookBenchBlocks.h"
 #include "engine/book/CPlvSheet.h"
-#include "engine/files/CPlvDataBlock.h"
-#include "engine/files/CPlvIdentityShapeMapper.h"
-#include "engine/files/CPlvXMLBlock.h"
 #include "engine/styles/CPlvPowerQueryManager.h"
 #include "engine/styles/CPlvSignManager.h"
-#include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKwzMemFile.h"
 
 namespace {
 
@@ -53,55 +48,14 @@ LargeSheet& Large()
     return large;
 }
 
-// Writes with write, reads the bytes back with read.
-template <class Write, class Read>
-void RecordRoundTrip(Write write, Read read)
-{
-    CPlvIdentityShapeMapper mapper;
-    CKwzMemFile out;
-    out.Create(KWZ_ACCESS_WRITE);
-    {
-        CPlvDataBlock block;
-        block.Attach(&out, CKwzDataBlock::kReadAheadSize);
-        block.SetShapeMapperCtx(&mapper);
-        write(block);
-        block.Close();
-    }
-    uint32_t length = 0;
-    void* bytes = out.Detach(&length);
-    CKwzMemFile in(bytes, length);
-    CPlvDataBlock block;
-    block.Attach(&in, CKwzDataBlock::kReadAheadSize);
-    block.SetShapeMapperCtx(&mapper);
-    read(block);
-}
-
-template <class Write, class Read>
-void ElementRoundTrip(Write write, Read read)
-{
-    CPlvIdentityShapeMapper mapper;
-    CKwzComPtr<IKWZXMLDocument> document(
-        GetXMLFactory()->GetDOMImplementation()->createDocument(nullptr, nullptr, nullptr));
-    CKwzComPtr<IKWZXMLElement> root(document->createElement(L"Map"));
-    document->appendChild(root);
-    CPlvXMLBlock block;
-    block._SetXMLDoc(document);
-    block.SetShapeMapperCtx(&mapper);
-    block.SetAccessMode(2);
-    block._SetParentElement(root);
-    write(block);
-    block.SetAccessMode(1);
-    read(block);
-}
-
 void BM_SheetHeadRecords(benchmark::State& state)
 {
     CPlvSheet& sheet = Large().sheet;
     for (auto _ : state) {
         BaseComObject<CPlvSheet> read;
         read._Init(nullptr);
-        RecordRoundTrip([&](CPlvDataBlock& block) { sheet._Serialize(block, nullptr); },
-                        [&](CPlvDataBlock& block) { benchmark::DoNotOptimize(read._Serialize(block, nullptr)); });
+        BenchRecordRoundTrip([&](CPlvDataBlock& block) { sheet._Serialize(block, nullptr); },
+                             [&](CPlvDataBlock& block) { benchmark::DoNotOptimize(read._Serialize(block, nullptr)); });
     }
     state.SetItemsProcessed(state.iterations() * (kGroups * kSigns + kQueries));
 }
@@ -112,8 +66,8 @@ void BM_CatalogueRecordsReference(benchmark::State& state)
     CPlvSignManager& signs = *Large().sheet.GetSignManager();
     for (auto _ : state) {
         CPlvSignManager read;
-        RecordRoundTrip([&](CPlvDataBlock& block) { signs._Serialize(block, nullptr); },
-                        [&](CPlvDataBlock& block) { read._Serialize(block, nullptr); });
+        BenchRecordRoundTrip([&](CPlvDataBlock& block) { signs._Serialize(block, nullptr); },
+                             [&](CPlvDataBlock& block) { read._Serialize(block, nullptr); });
         benchmark::DoNotOptimize(read._GetCount());
     }
     state.SetItemsProcessed(state.iterations() * kGroups * kSigns);
@@ -126,8 +80,8 @@ void BM_SheetHeadElements(benchmark::State& state)
     for (auto _ : state) {
         BaseComObject<CPlvSheet> read;
         read._Init(nullptr);
-        ElementRoundTrip([&](CPlvXMLBlock& block) { sheet._SerializeMapHeadPLVX(block); },
-                         [&](CPlvXMLBlock& block) { read._SerializeMapHeadPLVX(block); });
+        BenchElementRoundTrip([&](CPlvXMLBlock& block) { sheet._SerializeMapHeadPLVX(block); },
+                              [&](CPlvXMLBlock& block) { read._SerializeMapHeadPLVX(block); });
         benchmark::DoNotOptimize(read.GetPowerQueryManager()->GetCount());
     }
     state.SetItemsProcessed(state.iterations() * (kGroups * kSigns + kQueries));
@@ -140,8 +94,8 @@ void BM_CatalogueElementsReference(benchmark::State& state)
     for (auto _ : state) {
         CPlvSignManager read;
         read._ResetDefault();
-        ElementRoundTrip([&](CPlvXMLBlock& block) { signs._SerializePLVX(block); },
-                         [&](CPlvXMLBlock& block) { read._SerializePLVX(block); });
+        BenchElementRoundTrip([&](CPlvXMLBlock& block) { signs._SerializePLVX(block); },
+                              [&](CPlvXMLBlock& block) { read._SerializePLVX(block); });
         benchmark::DoNotOptimize(read._GetCount());
     }
     state.SetItemsProcessed(state.iterations() * kGroups * kSigns);

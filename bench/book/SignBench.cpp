@@ -8,13 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/CPlvDataBlock.h"
-#include "engine/files/CPlvIdentityShapeMapper.h"
-#include "engine/files/CPlvXMLBlock.h"
-#include "foundation/CKwzComPtr.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKwzMemFile.h"
-
+#include "bench/book/support/BookBenchBlocks.h"
 #include "engine/styles/CPlvSignManager.h"
 
 namespace {
@@ -68,25 +62,10 @@ void BM_SignRecordsRoundTrip(benchmark::State& state)
 {
     CPlvSignManager manager;
     Fill(manager);
-    CPlvIdentityShapeMapper mapper;
     for (auto _ : state) {
-        CKwzMemFile out;
-        out.Create(KWZ_ACCESS_WRITE);
-        {
-            CPlvDataBlock block;
-            block.Attach(&out, CKwzDataBlock::kReadAheadSize);
-            block.SetShapeMapperCtx(&mapper);
-            manager._Serialize(block, nullptr);
-            block.Close();
-        }
-        uint32_t length = 0;
-        void* bytes = out.Detach(&length);
-        CKwzMemFile in(bytes, length);
-        CPlvDataBlock block;
-        block.Attach(&in, CKwzDataBlock::kReadAheadSize);
-        block.SetShapeMapperCtx(&mapper);
         CPlvSignManager read;
-        read._Serialize(block, nullptr);
+        BenchRecordRoundTrip([&](CPlvDataBlock& block) { manager._Serialize(block, nullptr); },
+                             [&](CPlvDataBlock& block) { read._Serialize(block, nullptr); });
         benchmark::DoNotOptimize(read._GetCount());
     }
     state.SetItemsProcessed(state.iterations() * kGroups * kSigns);
@@ -97,22 +76,11 @@ void BM_SignElementsRoundTrip(benchmark::State& state)
 {
     CPlvSignManager manager;
     Fill(manager);
-    CPlvIdentityShapeMapper mapper;
     for (auto _ : state) {
-        CKwzComPtr<IKWZXMLDocument> document(
-            GetXMLFactory()->GetDOMImplementation()->createDocument(nullptr, nullptr, nullptr));
-        CKwzComPtr<IKWZXMLElement> root(document->createElement(L"mapHead"));
-        document->appendChild(root);
-        CPlvXMLBlock block;
-        block._SetXMLDoc(document);
-        block.SetShapeMapperCtx(&mapper);
-        block.SetAccessMode(2);
-        block._SetParentElement(root);
-        manager._SerializePLVX(block);
-        block.SetAccessMode(1);
         CPlvSignManager read;
         read._ResetDefault();
-        read._SerializePLVX(block);
+        BenchElementRoundTrip([&](CPlvXMLBlock& block) { manager._SerializePLVX(block); },
+                              [&](CPlvXMLBlock& block) { read._SerializePLVX(block); });
         benchmark::DoNotOptimize(read._GetCount());
     }
     state.SetItemsProcessed(state.iterations() * kGroups * kSigns);
