@@ -10,6 +10,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/styles/CPlvPowerQueryManager.h"
 #include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/CPlvThemeColor.h"
@@ -53,6 +54,11 @@ void CPlvSheetPartDelete::operator()(CPlvSheetNerve* nerve) const
     delete nerve;
 }
 
+void CPlvSheetPartDelete::operator()(CPlvMapMasterManager* masters) const
+{
+    delete masters;
+}
+
 CPlvSheet::CPlvSheet()
     : m_viewContainer(PlvNewViewContainer(this)),
       m_undoManager(PlvNewUndoManager(this)),
@@ -60,7 +66,8 @@ CPlvSheet::CPlvSheet()
       m_signCatalogue(m_signs.get()),
       m_queries(new CPlvPowerQueryManager()),
       m_nerve(new CPlvSheetNerve(this)),
-      m_root(m_nerve.get())
+      m_root(m_nerve.get()),
+      m_ownMasters(new CPlvMapMasterManager())
 {
     if (m_undoManager != nullptr)
         m_undoManager->SuspendRecord(false);
@@ -86,6 +93,8 @@ bool CPlvSheet::_Init(CPlvBook* book)
     m_book = book;
     m_statistics = book != nullptr ? &book->_GetBookStatistics() : nullptr;
     const bool map = m_nerve->_Init(nullptr, nullptr);
+    if (map && m_ownMasters->_Init(m_nerve->_GetRootNerveCtx()))
+        m_masters = m_ownMasters.get();
     m_modified = 0;
     return map;
 }

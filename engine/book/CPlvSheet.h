@@ -28,6 +28,7 @@
 class CPlvBook;
 class CPlvBookStatistics;
 class CPlvDataBlock;
+class CPlvMapMasterManager;
 class CPlvNoteBundleList;
 class CPlvRootNerve;
 class CPlvSheetContainer;
@@ -67,6 +68,7 @@ struct CPlvSheetPartDelete {
     void operator()(CPlvSignManager* signs) const;
     void operator()(CPlvPowerQueryManager* queries) const;
     void operator()(CPlvSheetNerve* nerve) const;
+    void operator()(CPlvMapMasterManager* masters) const;
 };
 
 class CPlvSheet : public BaseComObjectRoot, public IPlvSheet {
@@ -207,7 +209,8 @@ public:
     bool _IsModifiedComment() const { return m_modifiedComment; }
     void _SetModifiedComment(bool modified) { m_modifiedComment = modified; }
 
-    // The sheet's map master manager; null until the sheet has one.
+    // The map master manager that styles the sheet's map: the sheet's own from _Init on,
+    // unless another is set; null before.
     IPlvMapMasterManager* _GetMapMasterManager() const { return m_masters; }
     void _SetMapMasterManager(IPlvMapMasterManager* masters) { m_masters = masters; }
 
@@ -287,6 +290,11 @@ public:
     bool _Serialize(CPlvDataBlock& block, IKwzProgress* progress);
     // Notes the theme colour, the catalogue's payloads and the background a save writes.
     void _CollectShapeIDs(IKwzShapeMapperCtx* mapper);
+    // The map master of the sheet's manager: its records one level down, or its element,
+    // in the block's direction. False without a manager of the sheet's kind or when the
+    // records cannot be read.
+    bool _SerializeMapMaster(CPlvDataBlock& block);
+    void _SerializeMapMasterPLVX(CPlvXMLBlock& block);
     // The idle code goes to the sheet's views.
     void _OnIdle(int32_t code);
     void _OnCoEdit() {}
@@ -331,6 +339,7 @@ private:
     IPlvWorkingView* m_workingView = nullptr;
     // Shared so that the sheet can hold a list whose class lives above it.
     std::shared_ptr<CPlvNoteBundleList> m_noteBundles;
+    Part<CPlvMapMasterManager> m_ownMasters;
     IPlvMapMasterManager* m_masters = nullptr;
     void* m_hostData[PLVSHEET_HOSTDATA_COUNT] = {};
     wchar_t m_title[PLVSHEET_TITLE_SIZE] = {};

@@ -16,6 +16,7 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
+#include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/styles/CPlvPowerQueryManager.h"
 #include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/PlvMasterIO.h"
@@ -231,4 +232,23 @@ bool CPlvSheet::_Serialize(CPlvDataBlock& block, IKwzProgress* progress)
     const bool queries = m_queries->_Serialize(block);
     block.DecLevel();
     return queries;
+}
+
+// ---- The map master -------------------------------------------------------------------------------
+
+bool CPlvSheet::_SerializeMapMaster(CPlvDataBlock& block)
+{
+    auto* masters = dynamic_cast<CPlvMapMasterManager*>(m_masters);
+    if (masters == nullptr)
+        return false;
+    block.IncLevel();
+    const bool done = masters->_Serialize(block);
+    block.DecLevel();
+    return done;
+}
+
+void CPlvSheet::_SerializeMapMasterPLVX(CPlvXMLBlock& block)
+{
+    if (auto* masters = dynamic_cast<CPlvMapMasterManager*>(m_masters))
+        masters->_SerializePLVX(block);
 }

@@ -2,10 +2,13 @@
 // 30, each read back into another sheet.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/shell/FrameApiDispatcher.h"
+#include "engine/styles/CPlvMapMasterManager.h"
+#include "engine/styles/CPlvTopicMaster.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/support/MarkerViews.h"
@@ -212,4 +215,33 @@ TEST_F(SheetIOTest, RecordOfAnotherTagFailsTheRead)
     });
     ReadPlvRecords(bytes, [&](CPlvDataBlock& block) { EXPECT_FALSE(other->_Serialize(block, nullptr)); });
     EXPECT_STREQ(other->_GetTitle(), L"");
+}
+
+TEST_F(SheetIOTest, MapMasterTravelsInBothFormsThroughTheSheetsOwnManager)
+{
+    auto* masters = dynamic_cast<CPlvMapMasterManager*>(sheet->_GetMapMasterManager());
+    ASSERT_NE(masters, nullptr) << "a sheet made by the container has its own manager";
+    auto level = std::make_unique<CPlvTopicMaster>();
+    level->_SetSubtext(L"Deep");
+    ASSERT_TRUE(masters->_GetMapMaster()._AddTopicMaster(PLVMASTER_FLOATING, level));
+    const uint32_t levels = masters->_GetMapMaster()._GetLevelCount(PLVMASTER_FLOATING);
+    auto* read = dynamic_cast<CPlvMapMasterManager*>(other->_GetMapMasterManager());
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->_GetMapMaster()._GetLevelCount(PLVMASTER_FLOATING), levels);
+
+    const RecordBytes bytes =
+        WritePlvRecords([&](CPlvDataBlock& block) { EXPECT_TRUE(sheet->_SerializeMapMaster(block)); });
+    ReadPlvRecords(bytes, [&](CPlvDataBlock& block) { EXPECT_TRUE(other->_SerializeMapMaster(block)); });
+    EXPECT_EQ(read->_GetMapMaster()._GetLevelCount(PLVMASTER_FLOATING), levels);
+
+    // The element's shape ids go through the document's id mapper, as a save sets it.
+    PlvXmlDoc out;
+    out.block.SetShapeMapperCtx(&mapper);
+    sheet->_SerializeMapMasterPLVX(out.block);
+    ASSERT_TRUE(read->_Reset());
+    ASSERT_NE(read->_GetMapMaster()._GetLevelCount(PLVMASTER_FLOATING), levels);
+    PlvXmlDoc in(out.Out().c_str());
+    in.block.SetShapeMapperCtx(&mapper);
+    other->_SerializeMapMasterPLVX(in.block);
+    EXPECT_EQ(read->_GetMapMaster()._GetLevelCount(PLVMASTER_FLOATING), levels);
 }
