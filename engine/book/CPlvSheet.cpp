@@ -253,6 +253,10 @@ void CPlvSheet::_OnIdle(int32_t code)
 
 void CPlvSheet::_SetThemeColorID(uint32_t id)
 {
+    // Nothing moves for the id held, so a sheet that holds none never reaches the table
+    // (which may be gone when the last sheets go at the end of the process).
+    if (id == m_themeColorID)
+        return;
     CKwzShapeTbl<CPlvThemeColor>* table = GetPlvThemeColorTbl();
     table->_Inc(static_cast<int32_t>(id));
     table->_Dec(static_cast<int32_t>(m_themeColorID));
@@ -277,7 +281,8 @@ bool CPlvSheet::_SetThemeColor(const CPlvThemeColor& scheme)
 
 void CPlvSheet::_SetBackgroundPresentShapeID(uint32_t id, bool invalidate)
 {
-    PlvMoveShapeRef(m_backgroundID, id);
+    if (id != m_backgroundID)
+        PlvMoveShapeRef(m_backgroundID, id);
     if (invalidate)
         m_nerve->_SetInvalidMap(0x100);
 }
