@@ -140,10 +140,10 @@ bool CPlvBook::Open(const wchar_t* path, wchar_t* filterID, const wchar_t* optio
     }
     if (mode.fitInDefault) {
         if (!m_sheets.empty())
-            m_sheets.back()->RefreshViews();
+            m_sheets.back()->_GetRootNerve()->_ResetCaret();
     } else {
         for (CPlvSheet* sheet : m_sheets)
-            sheet->RefreshViews();
+            sheet->_GetRootNerve()->_ResetCaret();
     }
     if (opened && args.Get(L"edithold"))
         m_bookFlags |= PLV_BOOK_EDITHOLD;

@@ -216,19 +216,6 @@ IPlvMarker* CPlvSheet::_CreateMarker()
     return engine != nullptr ? engine->_NewMarker(this, nullptr, PLV_MARKER_SHEET, nullptr) : nullptr;
 }
 
-bool CPlvSheet::_ResetViews()
-{
-    const int32_t count = m_viewContainer != nullptr ? m_viewContainer->GetViewCount() : 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (IPlvMapView* view = m_viewContainer->_GetMapView(i)) {
-            if (view->_GetViewType() == 0)
-                view->_ResetCaret();
-            view->_UpdateViewLayout();
-        }
-    }
-    return true;
-}
-
 bool CPlvSheet::_InvalidateMap()
 {
     m_nerve->_SetInvalidMap(0x100);

@@ -194,6 +194,21 @@ public:
         return nullptr;
     }
 
+    // Carets of the map views back to the start, every view laid out again. Inline, as
+    // the map's caret reset calls it.
+    bool _ResetViews()
+    {
+        const int32_t count = m_viewContainer != nullptr ? m_viewContainer->GetViewCount() : 0;
+        for (int32_t i = 0; i < count; ++i) {
+            if (IPlvMapView* view = m_viewContainer->_GetMapView(i)) {
+                if (view->_GetViewType() == 0)
+                    view->_ResetCaret();
+                view->_UpdateViewLayout();
+            }
+        }
+        return true;
+    }
+
     // The view whose settings place what is pasted, null without one.
     IPlvWorkingView* _GetWorkingView() const { return m_workingView; }
     void _SetWorkingView(IPlvWorkingView* view) { m_workingView = view; }
@@ -250,8 +265,6 @@ public:
     IPlvMarker* _CreateMarker();
     // Merges the set into the sheet's and marks the sheet changed.
     bool _MergeParameterSet(IKwzParameterSet* set);
-    // Carets of the map views back to the start, every view laid out again.
-    bool _ResetViews();
     // This sheet becomes the book's only active one.
     void _SetActive();
     // The map needs layout again.

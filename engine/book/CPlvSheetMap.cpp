@@ -127,8 +127,6 @@ bool CPlvSheet::_CopyFrom(uint32_t sheetID)
     auto* sourceMasters = dynamic_cast<CPlvMapMasterManager*>(source->m_masters);
     if (masters != nullptr && sourceMasters != nullptr)
         masters->_Copy(*sourceMasters);
-    const bool copied = m_root->_CopyMapFrom(m_root->_GetRootNerveCtx(), source->m_root);
-    if (copied)
-        _ResetViews();
-    return copied;
+    // The map's copy resets this sheet's caret when it succeeds.
+    return m_root->_CopyMapFrom(m_root->_GetRootNerveCtx(), source->m_root);
 }

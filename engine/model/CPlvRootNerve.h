@@ -65,6 +65,10 @@ public:
     // A private map bound to the source's: its copy, then a central topic of its own when
     // the copy left none.
     bool _InitFromRoot(CPlvRootNerve* source);
+    // The caret reset of the sheet whose map this is: its editing controller's selection
+    // collapses and the caret goes to the beginning of the central topic's text; then
+    // the sheet's views start again. Answers the views' reset; false without a sheet.
+    bool _ResetCaret();
     // No topic, or only a central topic without subtopics, items or text.
     bool _IsEmptyMap() const;
     // Gives the numbered fields in text z-orders 1, 2, ... in their order, their ends the

@@ -1,18 +1,22 @@
-// Map-wide operations of the root branch container: emptying the map, the dense
-// renumbering of field z-orders, re-pointing in-document hyperlinks at a sheet's new
-// identity, the save preparation and the walks over the chain of containers.
+// Map-wide operations of the root branch container: emptying and copying the map, the
+// sheet's caret reset, the dense renumbering of field z-orders, re-pointing in-document
+// hyperlinks at a sheet's new identity, the save preparation and the walks over the chain
+// of containers.
 #include "engine/model/CPlvRootNerve.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/book/CPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
 #include "engine/model/CPlvFieldCtrlList.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvShapeObject.h"
 #include "engine/model/CPlvShapeObjectList.h"
 #include "engine/model/CPlvSoma.h"
 #include "engine/select/CPlvListPos.h"
+#include "engine/select/CPlvTopicPos2.h"
+#include "engine/select/IPlvRange.h"
 #include "engine/text/CKwzPara.h"
 #include "engine/text/CPlvCtrlCh.h"
 #include "engine/text/CPlvFieldCtrl.h"
@@ -79,7 +83,29 @@ bool CPlvRootNerve::_CopyMapFrom(CPlvRootNerveCtx* ctx, CPlvRootNerve* source)
         return true;
     if (source == nullptr || !_InitCopy(ctx, source, nullptr))
         return false;
-    return m_ctx._CopyFrom(source->_GetRootNerveCtx());
+    if (!m_ctx._CopyFrom(source->_GetRootNerveCtx()))
+        return false;
+    // A controller's private copy leaves the sheet's caret alone: that caret is in the
+    // sheet's own map, not in this one.
+    CPlvSheet* sheet = _GetSheet();
+    if (sheet != nullptr && sheet->_GetRootNerve() == this)
+        _ResetCaret();
+    return true;
+}
+
+bool CPlvRootNerve::_ResetCaret()
+{
+    CPlvSheet* sheet = _GetSheet();
+    if (sheet == nullptr)
+        return false;
+    IPlvMarker* marker = sheet->_GetMarker();
+    if (IPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr) {
+        CPlvTopicPos2 start;
+        start._SetCaretBegin(this);
+        range->_Reset();
+        range->_SetTopicPos(&start, PLV_CARET_NOTIFY_FRESH);
+    }
+    return sheet->_ResetViews();
 }
 
 bool CPlvRootNerve::_InitFromRoot(CPlvRootNerve* source)

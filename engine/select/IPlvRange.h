@@ -5,6 +5,8 @@
 
 #include "foundation/IUnknown.h"
 
+class CPlvTopicPos2;
+
 // Edit modes (_GetEditMode).
 inline constexpr uint32_t PLV_EDITMODE_NONE = 0;
 inline constexpr uint32_t PLV_EDITMODE_TOPIC = 1;
@@ -18,6 +20,10 @@ inline constexpr uint32_t PLV_SELKIND_TOPIC = 6;
 inline constexpr uint32_t PLV_SELKIND_BOUNDARY = 7;
 inline constexpr uint32_t PLV_SELKIND_RELATIONSHIP = 9;
 
+// Notification flags of a caret placement (_SetTopicPos): the low byte 0xFF places the
+// caret without comparing it with the one before.
+inline constexpr uint32_t PLV_CARET_NOTIFY_FRESH = 0xFF;
+
 class IPlvRange : public IUnknown {
 public:
     // 0 none, 1 topic, 2 text.
@@ -27,4 +33,9 @@ public:
     // The kind word of the text list under the caret (its first operation's answer);
     // false, with kind untouched, when the caret is in no text list.
     virtual bool _GetCaretListKind(uint32_t* kind) = 0;
+    // Topic editing, no selection, the caret and the reference points cleared.
+    virtual void _Reset() = 0;
+    // Moves the caret to the position (null: nowhere) and notifies the controller with
+    // the flags; answers the controller's update result.
+    virtual int32_t _SetTopicPos(const CPlvTopicPos2* pos, uint32_t flags) = 0;
 };

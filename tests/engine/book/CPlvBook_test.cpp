@@ -334,6 +334,39 @@ TEST_F(BookTest, AFailedInsertionLeavesAChangedProtectedBookAsItWas)
     }
 }
 
+TEST_F(BookTest, OpenResetsTheCaretsOfEverySheetOrOfTheNewSheetOnly)
+{
+    struct Row {
+        const char* name;
+        const wchar_t* options;
+        bool answer;
+        const char* firstCalls;
+        const char* lastCalls;
+    };
+    const Row rows[] = {
+        {"inserted", L"fitinsheet:true", true, "RP", "RP"},
+        {"failed insertion", L"fitinsheet:true", false, "RP", "RP"},
+        {"new sheet", L"fitindefault:true", true, "", "RP"},
+    };
+    const std::wstring path = ExistingFile();
+    for (const Row& row : rows) {
+        CPlvBook* book = world.NewBook(2);
+        TestRange ranges[2];
+        TestMarker controllers[2];
+        for (uint32_t i = 0; i < 2; ++i) {
+            controllers[i].root = book->_GetSheet(i)->_GetRootNerve();
+            controllers[i].range = &ranges[i];
+        }
+        world.engine.markers = {&controllers[0], &controllers[1]};
+        filters.answer = row.answer;
+        wchar_t filter[PLV_BOOK_FILTER_SIZE] = L"QDM";
+        EXPECT_EQ(book->Open(path.c_str(), filter, row.options), row.answer) << row.name;
+        EXPECT_EQ(ranges[0].calls, row.firstCalls) << row.name;
+        EXPECT_EQ(ranges[1].calls, row.lastCalls) << row.name;
+        world.engine.markers.clear();
+    }
+}
+
 TEST_F(BookTest, SaveKeepsTheFilterNameAndFlagsByItsOptions)
 {
     struct Row {

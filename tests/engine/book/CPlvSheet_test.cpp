@@ -200,14 +200,31 @@ TEST_F(SheetTest, CopyFromTakesAnotherSheetsFlagsAndMap)
     CPlvSheet* target = world.AddSheet(book);
     source->SetSheetFlags(0x4001);
     source->_SetShowHideFlag(0x20);
+    TestRange range;
+    TestMarker controller;
+    controller.root = target->_GetRootNerve();
+    controller.range = &range;
+    world.engine.markers = {&controller};
 
     EXPECT_FALSE(target->CopyFrom(target->GetSheetID()));
     EXPECT_FALSE(target->CopyFrom(99));
     EXPECT_EQ(target->GetSheetFlags(), 0);
+    EXPECT_EQ(range.calls, "") << "a refused copy leaves the caret";
     EXPECT_TRUE(target->CopyFrom(source->GetSheetID()));
     EXPECT_EQ(target->GetSheetFlags(), 0x4001);
     EXPECT_EQ(target->GetShowHideFlag(), 0x20u);
-    EXPECT_TRUE(PlvIsEqualGUID(target->_GetRootNerve()->_GetHeadNeuron()->_GetInstUUID(),
-                               source->_GetRootNerve()->_GetHeadNeuron()->_GetInstUUID()))
+    CPlvNeuron* central = target->_GetRootNerve()->_GetHeadNeuron();
+    EXPECT_TRUE(PlvIsEqualGUID(central->_GetInstUUID(), source->_GetRootNerve()->_GetHeadNeuron()->_GetInstUUID()))
         << "the map is an exact copy";
+
+    // The controller's selection collapsed, its caret at the start of the copied text of
+    // this sheet's own map.
+    EXPECT_EQ(range.calls, "RP");
+    EXPECT_EQ(range.caretFlags, PLV_CARET_NOTIFY_FRESH);
+    EXPECT_EQ(range.caret._GetNervePos()._GetNerve(), target->_GetRootNerve());
+    EXPECT_EQ(range.caret._GetNervePos()._GetNeuron(), central);
+    EXPECT_EQ(range.caret._GetListPos()._GetList(), central->_GetMainTextList());
+    ASSERT_NE(central->_GetMainTextList(), nullptr);
+    EXPECT_EQ(range.caret._GetListPos()._GetPara(), central->_GetMainTextList()->_GetHeadPara());
+    world.engine.markers.clear();
 }

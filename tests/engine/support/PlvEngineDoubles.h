@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/select/CPlvTopicPos2.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/CPlvCtrl.h"
@@ -49,6 +51,18 @@ public:
             *kind = caretListKind;
         return hasCaretList;
     }
+    // Records the calls in order ('R' a reset, 'P' a placement) and the last placement.
+    void _Reset() override { calls += 'R'; }
+    int32_t _SetTopicPos(const CPlvTopicPos2* pos, uint32_t flags) override
+    {
+        calls += 'P';
+        caret = pos != nullptr ? *pos : CPlvTopicPos2();
+        caretFlags = flags;
+        return 0;
+    }
+    std::string calls;
+    CPlvTopicPos2 caret;
+    uint32_t caretFlags = 0;
 };
 
 // Records the items it is given (holding the reference each brings) and counts

@@ -1,0 +1,87 @@
+// The caret's place on a map: the topic or attached item that holds it (the tree part)
+// and, while the caret stands in that object's text, its place there (the text part,
+// null while the caret is on the object as a whole). The caret of a range and its
+// reference points are of this kind.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/CPlvNerve.h"
+#include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvSomaComponent.h"
+#include "engine/select/CPlvListPos.h"
+#include "engine/select/CPlvNervePos.h"
+#include "engine/text/CKwzPara.h"
+
+// A caret place in a text list: the list position and the char-end flag (the caret
+// stands at the end of a laid-out line and is drawn after the cell before the index).
+// Setting it from a list place clears the flag.
+class CPlvListPos2 : public CPlvListPos {
+public:
+    void _Set(CPlvList* list, CKwzPara* para, uint32_t index)
+    {
+        CPlvListPos::_Set(list, para, index);
+        m_flags &= ~kCharEnd;
+    }
+    void _Clear() { _Set(nullptr, nullptr, 0); }
+    bool _IsNull() const { return _GetList() == nullptr; }
+    bool _GetCharEnd() const { return (m_flags & kCharEnd) != 0; }
+    void _SetCharEnd(bool on) { m_flags = on ? (m_flags | kCharEnd) : (m_flags & ~kCharEnd); }
+    // The list's head paragraph at its first cell after the paragraph's leading controls;
+    // the place is cleared for a list without paragraphs.
+    void _SetCaretBegin(CPlvList* list)
+    {
+        CKwzPara* head = list != nullptr ? list->_GetHeadPara() : nullptr;
+        if (head == nullptr)
+            _Clear();
+        else
+            _Set(list, head, head->_GetBufBegin());
+    }
+
+private:
+    static constexpr uint8_t kCharEnd = 0x1;
+    uint8_t m_flags = 0;
+};
+
+class CPlvTopicPos2 {
+public:
+    CPlvNervePos& _GetNervePos() { return m_nerve; }
+    const CPlvNervePos& _GetNervePos() const { return m_nerve; }
+    CPlvListPos2& _GetListPos() { return m_list; }
+    const CPlvListPos2& _GetListPos() const { return m_list; }
+    void _Clear()
+    {
+        m_nerve._Set(nullptr, nullptr, 0);
+        m_list._Clear();
+    }
+
+    // The container's central topic, on the topic itself, with the text caret at the
+    // beginning of its text. Without a container or a central topic the position is
+    // cleared.
+    void _SetCaretBegin(CPlvNerve* nerve)
+    {
+        CPlvNeuron* head = nerve != nullptr ? nerve->_GetHeadNeuron() : nullptr;
+        if (head == nullptr) {
+            _Clear();
+            return;
+        }
+        m_nerve._Set(nerve, head, 0);
+        _SetCaretBeginList();
+    }
+    // The text caret at the beginning of the text of the item the tree part names: its
+    // first text list, else the topic's main text. Nothing without a topic; the text
+    // part is cleared when the topic has no text either.
+    void _SetCaretBeginList()
+    {
+        CPlvNeuron* topic = m_nerve._GetNerve() != nullptr ? m_nerve._GetNeuron() : nullptr;
+        if (topic == nullptr)
+            return;
+        CPlvSomaComponent* item = topic->_GetSomaAt(m_nerve._GetIndex());
+        CPlvList* list = item != nullptr ? item->_GetFirstList(0) : nullptr;
+        m_list._SetCaretBegin(list != nullptr ? list : topic->_GetMainTextList());
+    }
+
+private:
+    CPlvNervePos m_nerve;
+    CPlvListPos2 m_list;
+};
