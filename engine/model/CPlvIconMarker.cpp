@@ -182,8 +182,9 @@ CPlvCtrl* CPlvIconMarker::_Clone(CPlvRootNerveCtx* ctx)
         IPlvSignGroup* group = from->_FindSignGroup(m_sign, nullptr, false);
         IPlvSignItem* source = group != nullptr ? group->FindItem(m_sign) : nullptr;
         if (source != nullptr && to->FindItem(m_sign) == nullptr) {
-            if (IPlvSignManagerHandler* handler = PlvSignHandlerOf(target))
-                handler->CopySignItem(to->_GetGeneralIconGroup(), source);
+            const CPlvSheetSignHandler handler(target);
+            if (handler._Get() != nullptr)
+                handler._Get()->CopySignItem(to->_GetGeneralIconGroup(), source);
         }
         if (source != nullptr)
             if (IPlvSignItem* copied = to->FindItem(m_sign))

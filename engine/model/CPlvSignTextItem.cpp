@@ -72,9 +72,10 @@ CPlvCtrl* CPlvSignTextItem::_Clone(CPlvRootNerveCtx* ctx)
             return copy;
         CPlvSheet* target = ctx != nullptr ? ctx->_GetSheet() : nullptr;
         if (IPlvSignManager* to = PlvSignsOf(target); to != nullptr && to != from) {
-            if (PlvSignHandlerOf(target) == nullptr)
+            const CPlvSheetSignHandler handler(target);
+            if (handler._Get() == nullptr)
                 return copy;
-            _CopySignsTo(from, target);
+            _CopySignsTo(from, target, *handler._Get());
         }
         if (ctx != nullptr)
             copy->_RefSigns(ctx->_GetRootNerve(), PLVSIGNREF_ADD);

@@ -15,6 +15,7 @@
 
 class CPlvSheet;
 class IPlvSignManager;
+class IPlvSignManagerHandler;
 
 // The side of a new item and of its text.
 inline constexpr int32_t PLVSIGNTEXT_SIZE = 1400;
@@ -72,8 +73,8 @@ protected:
     virtual void _CopyContentTo(CPlvSignTextItem& copy) const = 0;
     // Whether the item refers to any sign.
     virtual bool _HasSignRefs() const = 0;
-    // Copies the signs the target's catalogue lacks into it.
-    virtual void _CopySignsTo(IPlvSignManager* from, CPlvSheet* target) = 0;
+    // Copies the signs the target's catalogue lacks into it through the handler.
+    virtual void _CopySignsTo(IPlvSignManager* from, CPlvSheet* target, IPlvSignManagerHandler& handler) = 0;
     // One step of a host's cursor over count entries: the entry (from 0) the cursor
     // (1..count) names, the cursor moved on, 0 after the last; -1 and the cursor 0 when
     // the cursor names no entry.

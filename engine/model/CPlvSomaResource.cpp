@@ -234,18 +234,17 @@ void CPlvSomaResource::_Reset(CPlvRootNerveCtx* ctx)
     CPlvSoma::_Reset(ctx);
 }
 
-void CPlvSomaResource::_CopySignsTo(IPlvSignManager* from, CPlvSheet* target)
+void CPlvSomaResource::_CopySignsTo(IPlvSignManager* from, CPlvSheet* target, IPlvSignManagerHandler& handler)
 {
     IPlvSignManager* to = PlvSignsOf(target);
     IPlvSignGroup* source = ResourceGroup(from);
     IPlvSignGroup* group = to != nullptr ? to->_GetResourceGroup() : nullptr;
-    IPlvSignManagerHandler* handler = PlvSignHandlerOf(target);
-    if (source == nullptr || group == nullptr || handler == nullptr)
+    if (source == nullptr || group == nullptr)
         return;
     for (const _GUID& resource : m_resources) {
         IPlvSignItem* sign = source->FindItem(resource);
         if (sign != nullptr && group->FindItem(resource) == nullptr)
-            handler->CopySignItem(group, sign);
+            handler.CopySignItem(group, sign);
     }
 }
 

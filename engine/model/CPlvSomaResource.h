@@ -94,7 +94,7 @@ protected:
     void _CopyContentTo(CPlvSignTextItem& copy) const override;
     bool _HasSignRefs() const override { return !m_resources.empty(); }
     // Copies the resources the target catalogue lacks into its resource group.
-    void _CopySignsTo(IPlvSignManager* from, CPlvSheet* target) override;
+    void _CopySignsTo(IPlvSignManager* from, CPlvSheet* target, IPlvSignManagerHandler& handler) override;
 
 private:
     void _CompleteLoad(CPlvSheet* sheet);

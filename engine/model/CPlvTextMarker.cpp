@@ -222,16 +222,15 @@ void CPlvTextMarker::_Reset(CPlvRootNerveCtx* ctx)
     CPlvSoma::_Reset(ctx);
 }
 
-void CPlvTextMarker::_CopySignsTo(IPlvSignManager* from, CPlvSheet* target)
+void CPlvTextMarker::_CopySignsTo(IPlvSignManager* from, CPlvSheet* target, IPlvSignManagerHandler& handler)
 {
     IPlvSignManager* to = PlvSignsOf(target);
-    IPlvSignManagerHandler* handler = PlvSignHandlerOf(target);
-    if (to == nullptr || handler == nullptr)
+    if (to == nullptr)
         return;
     for (const TEXTMARKERITEM& item : m_signs) {
         IPlvSignItem* source = from->FindItem(item.sign);
         if (source != nullptr && to->FindItem(item.sign) == nullptr)
-            handler->CopySignItem(to->_GetGeneralTextMarkerGroup(), source);
+            handler.CopySignItem(to->_GetGeneralTextMarkerGroup(), source);
     }
 }
 

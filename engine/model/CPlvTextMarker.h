@@ -81,7 +81,7 @@ protected:
     void _CopyContentTo(CPlvSignTextItem& copy) const override;
     bool _HasSignRefs() const override { return !m_signs.empty(); }
     // Copies the signs the target catalogue lacks into its general text markers.
-    void _CopySignsTo(IPlvSignManager* from, CPlvSheet* target) override;
+    void _CopySignsTo(IPlvSignManager* from, CPlvSheet* target, IPlvSignManagerHandler& handler) override;
 
 private:
     // After reading: uses counted, text built from the sheet read for.

@@ -8,6 +8,7 @@
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvSoma.h"
+#include "engine/shell/IPlvEngine.h"
 #include "engine/text/CKwzPara.h"
 #include "engine/text/CPlvSomaTextList.h"
 
@@ -37,6 +38,20 @@ IPlvSignManagerHandler* PlvSignHandlerOf(CPlvSheet* sheet)
 {
     IPlvMarker* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
     return marker != nullptr ? marker->_GetSignManagerHandler() : nullptr;
+}
+
+CPlvSheetSignHandler::CPlvSheetSignHandler(CPlvSheet* sheet)
+{
+    IPlvMarker* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
+    if (marker == nullptr && sheet != nullptr && sheet->_GetEngine() != nullptr)
+        marker = m_made = sheet->_GetEngine()->_NewMarker(sheet, nullptr, PLV_MARKER_SHEET, nullptr);
+    m_handler = marker != nullptr ? marker->_GetSignManagerHandler() : nullptr;
+}
+
+CPlvSheetSignHandler::~CPlvSheetSignHandler()
+{
+    if (m_made != nullptr)
+        m_made->Release();
 }
 
 uint32_t PlvShowHideOf(const CPlvSoma& item)

@@ -1,7 +1,7 @@
 // What the items that show signs (icon markers, text markers, resources) reach through
 // their topic: the sheet of the topic's map, its sign catalogue, the sign manager
-// handler of its editing controller and its show/hide word; and the one-paragraph text
-// that text markers and resources compose.
+// handler of its editing controller (or of one made for a copy) and its show/hide word;
+// and the one-paragraph text that text markers and resources compose.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,24 @@ IPlvSignManager* PlvSignsOf(CPlvSheet* sheet);
 IPlvSignManager* PlvSignsOfMarker(IPlvMarker* marker);
 // The sign manager handler of the sheet's editing controller; null without one.
 IPlvSignManagerHandler* PlvSignHandlerOf(CPlvSheet* sheet);
+
+// The sign manager handler through which a copy adds signs to a sheet: that of the
+// sheet's editing controller or, when the sheet has none, of a controller the engine
+// makes for the sheet, held while this object lives. Null when none can be had.
+class CPlvSheetSignHandler {
+public:
+    explicit CPlvSheetSignHandler(CPlvSheet* sheet);
+    ~CPlvSheetSignHandler();
+    CPlvSheetSignHandler(const CPlvSheetSignHandler&) = delete;
+    CPlvSheetSignHandler& operator=(const CPlvSheetSignHandler&) = delete;
+
+    IPlvSignManagerHandler* _Get() const { return m_handler; }
+
+private:
+    IPlvMarker* m_made = nullptr;
+    IPlvSignManagerHandler* m_handler = nullptr;
+};
+
 // The show/hide word of the item's sheet; 0 without one.
 uint32_t PlvShowHideOf(const CPlvSoma& item);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/book/CPlvSheetContainer.h"
 #include "engine/files/CPlvXMLBlock.h"
 #include "engine/shell/PlvLoadString.h"
 #include "params/CKwzParameterSet.h"
@@ -160,6 +161,29 @@ TEST_F(IconMarkerTest, CloneIntoAnotherSheetCopiesTheSignOnce)
         EXPECT_EQ(other.signs._GetSignItem(sign)->_GetReferCount(), expected);
     }
     EXPECT_EQ(Refs(sign), 1u);
+}
+
+TEST_F(IconMarkerTest, CloneIntoASheetWithoutAControllerCopiesThroughOneTheEngineMakes)
+{
+    const _GUID sign = AddSign(user, 3, "C");
+    CKwzParameterSet set = SignSet(sign);
+    CPlvIconMarker* marker = Attach(head, &set);
+
+    CPlvSheetContainer container(&present.engine);
+    BaseComObject<CPlvSheet> otherSheet;
+    otherSheet._SetSheetContainer(&container);
+    CPlvSheetNerve otherMap(&otherSheet);
+    ASSERT_TRUE(otherMap._Init(nullptr, nullptr));
+    SignedSheet other(otherSheet, &otherMap, false);
+    ASSERT_EQ(otherSheet._GetMarker(), nullptr);
+    present.engine.madeMarker = &other.marker;
+    CPlvCtrl* copy = marker->_Clone(otherMap._GetRootNerveCtx());
+    present.engine.madeMarker = nullptr;
+    ASSERT_NE(copy, nullptr);
+    delete static_cast<CPlvSomaComponent*>(copy);
+    EXPECT_EQ(present.engine.newMarkers, 1);
+    ASSERT_NE(other.signs._GetSignItem(sign), nullptr) << "the copy's sign reached the target's catalogue";
+    EXPECT_EQ(other.signs._GetSignItem(sign)->_GetReferCount(), 1u);
 }
 
 TEST_F(IconMarkerTest, StoredFormsKeepAKnownSign)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/book/CPlvSheetContainer.h"
 #include "engine/text/CKwzPara.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
@@ -218,6 +219,28 @@ TEST_F(TextMarkerTest, CloneIntoAnotherSheetCopiesMissingSigns)
     EXPECT_EQ(other.signs._GetSignItem(TestGuid(21))->_GetReferCount(), 1u);
     cloned->_ReleaseCtrl(otherMap._GetRootNerveCtx());
     delete cloned;
+}
+
+TEST_F(TextMarkerTest, CloneIntoASheetWithoutAControllerCopiesThroughOneTheEngineMakes)
+{
+    CPlvTextMarker* marker = Attach({21, 11});
+    for (const bool engineMakesOne : {true, false}) {
+        SCOPED_TRACE(engineMakesOne ? "the engine makes a controller" : "the engine makes none");
+        CPlvSheetContainer container(&present.engine);
+        BaseComObject<CPlvSheet> otherSheet;
+        otherSheet._SetSheetContainer(&container);
+        CPlvSheetNerve otherMap(&otherSheet);
+        ASSERT_TRUE(otherMap._Init(nullptr, nullptr));
+        SignedSheet other(otherSheet, &otherMap, false);
+        present.engine.madeMarker = engineMakesOne ? &other.marker : nullptr;
+        CPlvCtrl* copy = marker->_Clone(otherMap._GetRootNerveCtx());
+        present.engine.madeMarker = nullptr;
+        ASSERT_NE(copy, nullptr);
+        auto* cloned = static_cast<CPlvTextMarker*>(static_cast<CPlvSomaComponent*>(copy));
+        EXPECT_EQ(other.signs._GetGeneralTextMarkerGroup()->_GetCount(), engineMakesOne ? 2u : 0u);
+        cloned->_ReleaseCtrl(otherMap._GetRootNerveCtx());
+        delete cloned;
+    }
 }
 
 }  // namespace

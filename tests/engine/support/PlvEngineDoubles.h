@@ -233,7 +233,12 @@ public:
     // records resets and removals.
     uint32_t _GetLastBookID() override { return lastBookID++; }
     uint32_t _GetLastSheetID() override { return lastSheetID++; }
-    IPlvMarker* _NewMarker(IPlvSheet*, IPlvView*, int, IPlvMarker*) override { return nullptr; }
+    // Answers madeMarker (null unless the test gives one) and counts the requests.
+    IPlvMarker* _NewMarker(IPlvSheet*, IPlvView*, int, IPlvMarker*) override
+    {
+        ++newMarkers;
+        return madeMarker;
+    }
     int64_t _EnumMarker() override { return markers.empty() ? 0 : -1; }
     IPlvMarker* _NextMarker(int64_t& cursor) override
     {
@@ -253,6 +258,8 @@ public:
     uint32_t lastBookID = 1;
     uint32_t lastSheetID = 1;
     std::vector<IPlvMarker*> markers;
+    IPlvMarker* madeMarker = nullptr;
+    int newMarkers = 0;
     std::vector<CPlvRootNerve*> resetRoots;
     int removedBooks = 0;
     int removedSheets = 0;

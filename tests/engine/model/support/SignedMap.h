@@ -17,12 +17,15 @@
 
 // A sheet of its own: catalogue, controller and handler wired to it.
 // The sheet must have been made under a ViewContainerSlot: its one view answers the
-// controller.
+// controller, unless the sheet is not shown (then the sheet has no controller until the
+// test's engine hands out `marker`).
 struct SignedSheet {
-    SignedSheet(CPlvSheet& sheet, CPlvRootNerve* root) : m_sheet(sheet), signs(*sheet.GetSignManager())
+    SignedSheet(CPlvSheet& sheet, CPlvRootNerve* root, bool shown = true)
+        : m_sheet(sheet), signs(*sheet.GetSignManager())
     {
         views.view.marker = &marker;
-        Container()->target = &views;
+        if (shown)
+            Container()->target = &views;
         facade.signs = &signs;
         marker.sheet = &facade;
         marker.root = root;
