@@ -158,6 +158,8 @@ bool CPlvBook::Save(const wchar_t* path, const wchar_t* filterID, const wchar_t*
     const bool native = IsNativeFilter(filterID);
     if (native)
         _ReleaseXmlFileHandle();
+    // The counters tell what the last save wrote: the writers count again from 0.
+    m_statistics._Clear();
     const bool saved = filters != nullptr && filters->Export(this, path, filterID, args.Text());
     if (saved) {
         if (native && args.Get(L"lock", true))

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "engine/files/IPlvFilterManager.h"
+#include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvRootNerve.h"
 #include "foundation/KwzStrUtil.h"
 #include "tests/engine/book/support/BookWorld.h"
+#include "tests/engine/model/support/DocumentRun.h"
+#include "tests/engine/support/PlvBlockTestDocs.h"
 #include "tests/support/PlvTempFolder.h"
 
 namespace {
@@ -33,15 +37,18 @@ public:
             onImport(book);
         return answer;
     }
-    bool Export(IPlvBook*, const wchar_t*, const wchar_t* filterID, const wchar_t*) override
+    bool Export(IPlvBook* book, const wchar_t*, const wchar_t* filterID, const wchar_t*) override
     {
         exports.push_back(filterID);
+        if (onExport)
+            onExport(book);
         return answer;
     }
 
     std::wstring type;
     bool answer = true;
     std::function<void(IPlvBook*)> onImport;
+    std::function<void(IPlvBook*)> onExport;
     std::vector<std::wstring> imports;
     std::vector<std::wstring> exports;
     std::wstring lastOptions;
@@ -393,6 +400,33 @@ TEST_F(BookTest, SaveKeepsTheFilterNameAndFlagsByItsOptions)
         EXPECT_STREQ(book->GetFilterName(), row.filterName) << row.name;
         EXPECT_EQ(book->GetBookFlags(), row.flags) << row.name;
         EXPECT_EQ(book->_HasXmlFileHandle(), _IntWcsicmp(row.filter, L"QDM") == 0) << row.name;
+    }
+}
+
+TEST_F(BookTest, EverySaveCountsWhatItWritesAfresh)
+{
+    CPlvBook* book = world.NewBook(1);
+    CPlvRootNerve* root = book->_GetSheet(0)->_GetRootNerve();
+    CPlvNeuron* floating = root->_CreateNeuron();
+    floating->_SetKindNeuron(PLVNEURON_KIND_FLOATING);
+    ASSERT_TRUE(root->_GetTree()._Insert(root->_GetRootNerveCtx(), root->_GetHeadNeuron(), floating, 2));
+    // The export writes every sheet's map in a document run, as the native writer does.
+    DocumentRun file;
+    filters.onExport = [&](IPlvBook*) {
+        for (uint32_t i = 0; CPlvSheet* sheet = book->_GetSheet(i); ++i)
+            WritePlvRecords(
+                [&](CPlvDataBlock& block) {
+                    block._SetCurrentSheet(sheet);
+                    EXPECT_TRUE(sheet->_GetRootNerve()->_SaveTopicBranch(block, {}, 0));
+                },
+                nullptr, &file);
+    };
+    const std::wstring path = ExistingFile();
+    for (const char* save : {"first save", "second save"}) {
+        ASSERT_TRUE(book->Save(path.c_str(), L"QDM", L"")) << save;
+        const CPlvBookStatistics& counted = book->_GetBookStatistics();
+        EXPECT_EQ(counted._GetStatistic(0), 2u) << save << ": every topic";
+        EXPECT_EQ(counted._GetStatistic(1), 1u) << save << ": the floating topic";
     }
 }
 
