@@ -25,7 +25,6 @@ struct TaggedSheet {
         for (uint32_t i = 0; i < kTopics; ++i) {
             CPlvNeuron* topic = root->_CreateNeuron();
             root->_GetTree()._Insert(nullptr, central, topic, 2);
-            topic->_CreateMainSoma();
         }
         root->_UpdateLink();
     }
