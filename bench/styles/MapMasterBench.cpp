@@ -81,7 +81,7 @@ void BM_ApplyToMap(benchmark::State& state)
     StyledMap map;
     map.Grow(map.head, 5000);
     for (auto _ : state)
-        benchmark::DoNotOptimize(map.manager._ApplyToMap());
+        benchmark::DoNotOptimize(map.manager._ApplyToMap(nullptr));
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(BM_ApplyToMap)->Unit(benchmark::kMillisecond);

@@ -27,6 +27,9 @@ inline constexpr int PLV_MARKER_SHEET = 1;   // made by a sheet, without a view
 inline constexpr int PLV_MARKER_NOVIEW = 2;  // made by the engine for a sheet without a view
 inline constexpr int PLV_MARKER_CHILD = 8;   // temporary child of another controller
 
+// The set type of a drawing shape's properties, as the sheet's background is exchanged.
+inline constexpr uint32_t PLVMARKER_BACKGROUND_SET = 16392;
+
 class IPlvMarker : public IUnknown {
 public:
     // The engine the controller belongs to.
@@ -65,4 +68,13 @@ public:
     virtual bool _DeleteSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index) = 0;
     // The controller's walk over the text of its map; null when it has none.
     virtual IPlvScan* _GetScan() { return nullptr; }
+    // The sheet's background drawing shape read into the set (set type
+    // PLVMARKER_BACKGROUND_SET); false without a set, for a set of another type, or when
+    // the controller has no sheet background to read.
+    virtual bool _GetBackgroundShape(IKwzParameterSet*) { return false; }
+    // The set applied to the sheet's background as one undoable change; with test only
+    // answers whether it could. A set that changes nothing answers true and records
+    // nothing. False without a set, for a set of another type, or when the controller has
+    // no sheet background to change.
+    virtual bool _SetBackgroundShape(bool, IKwzParameterSet*) { return false; }
 };

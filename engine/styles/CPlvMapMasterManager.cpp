@@ -1,5 +1,7 @@
 #include "engine/styles/CPlvMapMasterManager.h"
 
+#include "engine/book/CPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerve.h"
@@ -13,6 +15,8 @@
 #include "engine/text/CKwzPara.h"
 #include "engine/text/CPlvList.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "params/CKwzParameterSet.h"
+#include "params/IKwzParameterSet.h"
 
 namespace {
 
@@ -376,7 +380,7 @@ void CPlvMapMasterManager::_ApplyMasterText(CPlvNeuron* topic, const CPlvTopicMa
 
 // ---- Whole maps ---------------------------------------------------------------------------------
 
-bool CPlvMapMasterManager::_ApplyToMap()
+bool CPlvMapMasterManager::_ApplyToMap(CPlvSheet* source)
 {
     for (CPlvNerve* nerve = _GetRootNerve(); nerve != nullptr; nerve = nerve->_GetNextNerve()) {
         const auto end = nerve->_GetPreOrderScanEnd();
@@ -399,5 +403,19 @@ bool CPlvMapMasterManager::_ApplyToMap()
             }
         }
     }
-    return true;
+    return _CopyBackground(source);
+}
+
+bool CPlvMapMasterManager::_CopyBackground(CPlvSheet* source) const
+{
+    CPlvSheet* own = m_ctx != nullptr ? m_ctx->_GetSheet() : nullptr;
+    IPlvMarker* from = source != nullptr ? source->_GetMarker() : nullptr;
+    IPlvMarker* to = own != nullptr ? own->_GetMarker() : nullptr;
+    if (from == nullptr || to == nullptr)
+        return true;
+    CKwzParameterSet background(KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false);
+    if (background.IsEmpty())
+        return false;
+    from->_GetBackgroundShape(background.GetInterface());
+    return to->_SetBackgroundShape(false, background.GetInterface());
 }

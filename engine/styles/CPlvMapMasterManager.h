@@ -14,6 +14,7 @@ class CKwzParameterSet;
 class CKwzXMLBlock;
 class CPlvRootNerve;
 class CPlvRootNerveCtx;
+class CPlvSheet;
 class IKwzShapeMapperCtx;
 
 // The master a topic is given: type, level in the type's table, and the node level the
@@ -81,8 +82,10 @@ public:
                                  CKwzParameterSet& paras) const;
     // Whether the topic deviates from the first central level; true without one.
     bool _IsCentralMasterOverridden(CPlvNeuron* topic) const;
-    // Re-styles every topic of the map (flags 5) and gives every item its default.
-    bool _ApplyToMap();
+    // Re-styles every topic of the map (flags 5) and gives every item its default; then,
+    // when the source sheet and this sheet both have an editing controller, this sheet's
+    // background takes the source's. False when the background cannot be carried over.
+    bool _ApplyToMap(CPlvSheet* source);
 
 private:
     // What the topic already deviates in, measured against the master its flags name;
@@ -93,6 +96,9 @@ private:
                                  bool narrow, bool catalogStays) const;
     void _ApplyMasterText(CPlvNeuron* topic, const CPlvTopicMaster& master, const PLVMASTERDEVIATION& deviates,
                           bool narrow) const;
+    // The source sheet's background set, read through its controller, applied through
+    // this sheet's; true when either sheet has no controller.
+    bool _CopyBackground(CPlvSheet* source) const;
 
     // Style maps.
     bool _AddMasterFromNeuron(CPlvNeuron* topic, uint32_t type);

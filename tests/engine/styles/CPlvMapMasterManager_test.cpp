@@ -19,6 +19,8 @@
 #include "params/IKwzParameterSet.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/support/MarkerViews.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
 namespace {
@@ -221,6 +223,59 @@ TEST_F(MasterManagerTest, MovedBranchesTakeTheMastersOfTheirNewPlace)
     EXPECT_EQ(b->_GetWidth(), 1002);
     EXPECT_EQ(b1->_GetWidth(), 1003);
     EXPECT_EQ(b1->_GetTopicMasterInfo() & 0xFFFF, 3u);
+}
+
+TEST_F(MasterManagerTest, RestylingAMapBringsEveryTopicToItsMaster)
+{
+    Levels(PLVMASTER_TOPIC, 3);
+    CPlvNeuron* main = Insert(head, 2, "M");
+    CPlvNeuron* sub = Insert(main, 2, "S");
+    main->_SetSize(4000, 900);
+    Masters()._GetTopicMaster(PLVMASTER_TOPIC, 2, false)->_GetNeuronForm()._SetWidth(2500);
+    ASSERT_TRUE(manager._ApplyToMap(nullptr));
+    EXPECT_EQ(main->_GetWidth(), 1001) << "the form is measured against nothing: the user's width goes";
+    EXPECT_EQ(sub->_GetWidth(), 2500) << "a changed level reaches its topics";
+}
+
+// The background travels from the source sheet's controller to this sheet's, each found
+// through its sheet's view.
+TEST_F(MasterManagerTest, RestylingAMapCarriesTheSourceBackground)
+{
+    BaseComObject<CPlvSheet> source;
+    TestMarker fromMarker;
+    TestMarker toMarker;
+    MarkerViews fromViews;
+    MarkerViews toViews;
+    fromViews.view.marker = &fromMarker;
+    toViews.view.marker = &toMarker;
+    fromMarker.background.SetUInt(1, KWZ_PARAM_UINT32, 0xFF00FF);
+    auto views = [](CPlvSheet& of) { return static_cast<ViewContainerSlot::Container*>(of._GetViewContainer()); };
+    struct Row {
+        const char* name;
+        bool hasSource;
+        bool sourceViews;
+        bool ownViews;
+        bool takes;
+        bool answer;
+        int changes;
+    };
+    for (const Row& row : {Row{"both controllers", true, true, true, true, true, 1},
+                           Row{"no source sheet", false, true, true, true, true, 0},
+                           Row{"source without a controller", true, false, true, true, true, 0},
+                           Row{"sheet without a controller", true, true, false, true, true, 0},
+                           Row{"the background refused", true, true, true, false, false, 0}}) {
+        SCOPED_TRACE(row.name);
+        views(source)->target = row.sourceViews ? &fromViews : nullptr;
+        views(sheet)->target = row.ownViews ? &toViews : nullptr;
+        toMarker.takesBackground = row.takes;
+        toMarker.backgroundChanges = 0;
+        toMarker.background = KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET);
+        EXPECT_EQ(manager._ApplyToMap(row.hasSource ? &source : nullptr), row.answer);
+        EXPECT_EQ(toMarker.backgroundChanges, row.changes);
+        EXPECT_EQ(toMarker.background.GetUInt(1), row.changes != 0 ? 0xFF00FFu : 0u);
+    }
+    views(source)->target = nullptr;
+    views(sheet)->target = nullptr;
 }
 
 TEST_F(MasterManagerTest, StyleMapsRebuildTheTables)

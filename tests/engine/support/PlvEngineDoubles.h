@@ -15,7 +15,9 @@
 #include "engine/text/CPlvCtrl.h"
 #include "engine/undo/IPlvUndoItem.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "params/CKwzParameterSet.h"
 #include "params/IKwzAxon.h"
+#include "params/IKwzParameterSet.h"
 #include "tests/engine/support/QuietBookDoubles.h"
 
 // The three IUnknown operations of an object that is not counted.
@@ -157,10 +159,31 @@ public:
         deletedIndex = index;
         return false;
     }
+    // The sheet's background as the items of a shape set: read into a set of the
+    // background type, replaced by the items of a set applied.
+    bool _GetBackgroundShape(IKwzParameterSet* set) override
+    {
+        CKwzParameterSet out(set, true);
+        return !out.IsEmpty() && out.GetSetID() == PLVMARKER_BACKGROUND_SET && out.Merge(background);
+    }
+    bool _SetBackgroundShape(bool test, IKwzParameterSet* set) override
+    {
+        CKwzParameterSet in(set, true);
+        if (in.IsEmpty() || in.GetSetID() != PLVMARKER_BACKGROUND_SET || !takesBackground)
+            return false;
+        if (!test) {
+            ++backgroundChanges;
+            background = in;
+        }
+        return true;
+    }
     int applied = 0;
     int deletedSomas = 0;
     int32_t deletedIndex = -1;
     bool applyAnswer = true;
+    CKwzParameterSet background{KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false};
+    bool takesBackground = true;
+    int backgroundChanges = 0;
 };
 
 // A view is only ever tested for presence here, never called.
@@ -267,4 +290,7 @@ public:
 
     IPlvFontList* _GetFontList() override { return fontList; }
     IPlvFontList* fontList = nullptr;
+
+    IPlvBookContainer* _GetBookContainer() override { return bookContainer; }
+    IPlvBookContainer* bookContainer = nullptr;
 };
