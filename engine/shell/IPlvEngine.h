@@ -17,6 +17,7 @@ class IPlvFileSignManager;
 class IPlvOpenAttachmentFileManager;
 class CPlvRootNerve;
 class IPlvBook;
+class IPlvBookContainer;
 class IPlvFilterManager;
 class IPlvMarker;
 class IPlvPaperList;
@@ -81,6 +82,8 @@ public:
     virtual IPlvFilterManager* _GetFilterManager() = 0;
     // The engine's font list, made and destroyed with the engine.
     virtual IPlvFontList* _GetFontList() = 0;
+    // The engine's list of open books.
+    virtual IPlvBookContainer* _GetBookContainer() = 0;
 };
 
 // The process-wide engine: the engine object enters itself here when it is made and

@@ -6,6 +6,7 @@
 
 #include "engine/book/IPlvSubstFaces.h"
 #include "engine/shell/FrameApiDispatcher.h"
+#include "engine/styles/PlvOpenMaps.h"
 #include "engine/text/PlvFontServices.h"
 #include "foundation/CKwzStringW.h"
 #include "params/CKwzParameterArray.h"
@@ -293,6 +294,7 @@ bool CPlvFontList::SetRealFace(uint32_t lang, const tagKWZFONTFACE& substitute, 
     if (!substituteItem->IsSubstitute() || realItem->IsSubstitute())
         return false;
     substituteItem->m_nRealFaceID = static_cast<uint16_t>(realId);
+    PlvReformatOpenMaps();
     return true;
 }
 

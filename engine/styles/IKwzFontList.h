@@ -112,7 +112,8 @@ public:
     // The record of the real face of the named face (the class's default face for one
     // the list does not know); false only when there is no face at all.
     virtual bool GetRealFace(uint32_t lang, const tagKWZFONTFACE& face, tagKWZFONTFACE& real) = 0;
-    // Makes real (not a substitute) the real face of the substitute; false otherwise.
+    // Makes real (not a substitute) the real face of the substitute and has every open
+    // map formatted again; false, nothing changed, otherwise.
     virtual bool SetRealFace(uint32_t lang, const tagKWZFONTFACE& substitute, const tagKWZFONTFACE& real) = 0;
 
 protected:

@@ -10,8 +10,12 @@
 
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
+#include "engine/model/CPlvNeuron.h"
+#include "engine/model/CPlvRootNerve.h"
 #include "engine/styles/CPlvFontList.h"
+#include "engine/text/CPlvList.h"
 #include "params/XMLRegistry.h"
+#include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
 #include "tests/engine/support/HostFontListDouble.h"
 #include "tests/engine/support/PlvBlockTestDocs.h"
@@ -315,9 +319,18 @@ TEST_F(FontList, MissingFaceBecomesSubstituteShownOnlyForItsBook)
     EXPECT_EQ(walk(&stranger), (std::vector<std::wstring>{L"Sans", L"Serif"}));
     EXPECT_EQ(walk(nullptr), (std::vector<std::wstring>{L"Sans", L"Serif"}));
 
+    // Choosing the real face formats the open maps again, since their text measures
+    // with it; a refused choice leaves them alone.
+    BookWorld world;
+    world.engine.bookContainer = &world.books;
+    CPlvList* text = world.AddSheet(world.NewBook())->_GetRootNerve()->_GetHeadNeuron()->_GetMainTextList();
+    text->_SetUpdateFlags(0);
+    text->_SetInvalidPage(false);
     EXPECT_FALSE(list.SetRealFace(0, Face(L"Sans"), Face(L"Serif")));
     EXPECT_FALSE(list.SetRealFace(0, Face(L"Gone", 5), Face(L"Gone", 5)));
+    EXPECT_FALSE(text->_UpdateRequired());
     EXPECT_TRUE(list.SetRealFace(0, Face(L"Gone", 5), Face(L"Serif")));
+    EXPECT_TRUE(text->_UpdateRequired());
     EXPECT_EQ(std::wstring(list.GetFaceName(0, static_cast<uint32_t>(id))), L"Serif");
     tagKWZFONTFACE real{};
     ASSERT_TRUE(list.GetRealFace(0, Face(L"Gone", 5), real));
