@@ -1,8 +1,9 @@
 // Throughput of the serialisers over a memory stream: typed values through the
-// archive, and record bodies built value by value and read back through the record
-// block.
+// archive, record bodies built value by value, many records filling a growing stream,
+// and records read back through the record block.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,6 +45,28 @@ void BM_RecordBodyByValues(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * values * 4);
 }
 BENCHMARK(BM_RecordBodyByValues)->Arg(1000)->Arg(100000);
+
+// Records of 256-byte bodies (64 values) written until the stream holds the given number of KiB:
+// the cost per byte must not grow with the stream.
+void BM_RecordsIntoGrowingStream(benchmark::State& state)
+{
+    const int64_t total = state.range(0) * 1024;
+    for (auto _ : state) {
+        CKwzMemFile file;
+        file.Create(KWZ_ACCESS_WRITE);
+        CKwzDataBlock block;
+        block.Attach(&file, CKwzDataBlock::kReadAheadSize);
+        while (file.GetLength() < total) {
+            block.BeginRecord(1);
+            for (int i = 0; i < 64; ++i)
+                block << i;
+            block.EndRecord();
+        }
+        benchmark::DoNotOptimize(file.GetLength());
+    }
+    state.SetBytesProcessed(state.iterations() * total);
+}
+BENCHMARK(BM_RecordsIntoGrowingStream)->Arg(256)->Arg(1024)->Arg(16384)->Unit(benchmark::kMillisecond);
 
 void BM_RecordsReadBack(benchmark::State& state)
 {

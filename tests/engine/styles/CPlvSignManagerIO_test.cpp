@@ -56,6 +56,39 @@ void ReadXml(CPlvSignManager& manager, const std::string& xml, IKwzShapeMapperCt
     manager._SerializePLVX(doc.block);
 }
 
+// Stored bytes composed field by field: little-endian words, GUIDs as their 32-, 16-, 16-bit
+// fields and eight bytes, record headers as tag, level and body size in one word.
+class StoredBytes {
+public:
+    StoredBytes& Word(uint32_t value)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<uint8_t>(value >> shift));
+        return *this;
+    }
+    StoredBytes& Header(uint32_t tag, uint32_t level, uint32_t size) { return Word(tag | level << 10 | size << 20); }
+    StoredBytes& Guid(const _GUID& guid)
+    {
+        Word(guid.Data1);
+        for (uint16_t half : {guid.Data2, guid.Data3}) {
+            bytes.push_back(static_cast<uint8_t>(half));
+            bytes.push_back(static_cast<uint8_t>(half >> 8));
+        }
+        bytes.insert(bytes.end(), guid.Data4, guid.Data4 + 8);
+        return *this;
+    }
+    // A text buffer: its length, 60, and 60 characters padded with zeros.
+    StoredBytes& Text(const std::wstring& text)
+    {
+        Word(PLVSIGN_TEXT_MAX);
+        for (size_t i = 0; i < PLVSIGN_TEXT_MAX; ++i)
+            Word(i < text.size() ? static_cast<uint32_t>(text[i]) : 0);
+        return *this;
+    }
+
+    RecordBytes bytes;
+};
+
 class SignFormsTest : public ::testing::Test {
 protected:
     BinDataTestEnv env;
@@ -99,6 +132,23 @@ TEST_F(SignFormsTest, GroupsAndSignsComeBackInBothForms)
     written._CollectBinData(&mapper);
     const uint32_t held = written._GetSignItem(TestGuid(1))->_GetBinID();
     EXPECT_EQ(mapper.used, (std::vector<std::pair<uint32_t, uint32_t>>{{KWZ_IDMAP_BINDATA, held}}));
+}
+
+// Records 67, 68 and 69, one level below each other, byte for byte.
+TEST_F(SignFormsTest, RecordsKeepTheirStoredLayout)
+{
+    CPlvSignManager manager;
+    CPlvSignGroup* group = AddUserGroup(manager, 0x500, PLVSIGN_TYPE_TEXT, {7});
+    const CPlvSignItem& sign = *group->_GetSign(0);
+    constexpr uint32_t kTextBytes = 4 + 4 * PLVSIGN_TEXT_MAX;
+    StoredBytes expected;
+    expected.Header(67, 1, 4).Word(1);
+    expected.Header(68, 2, 4 + 16 + 4 + kTextBytes).Word(1).Guid(TestGuid(0x500)).Word(group->_GetType());
+    expected.Text(group->_GetName());
+    expected.Header(69, 3, 16 + 4 + 4 + kTextBytes + 4).Guid(TestGuid(7)).Word(sign._GetType()).Word(0);
+    expected.Text(L"k7").Word(0);
+    EXPECT_EQ(WritePlvRecords([&](CPlvDataBlock& block) { manager._Serialize(block, nullptr); }, &mapper),
+              expected.bytes);
 }
 
 TEST_F(SignFormsTest, SixtyCharacterNamesAndKeywordsSurviveBothForms)
