@@ -143,8 +143,10 @@ int32_t CPlvFontList::_SerializeFontPLVX(CPlvXMLBlock& block, uint32_t lang, uin
         parent->appendChild(font);
         return item->m_nFaceID;
     }
+    // An empty name (also one whose text does not decode) names no face: it would be
+    // written as an attribute that reads back as missing.
     const wchar_t* text = block.GetAttributeNS(parent, L"m:name");
-    if (!text)
+    if (!text || !*text)
         return 0;
     wchar_t name[PLV_FACE_NAME_LEN] = {};
     for (size_t i = 0; i + 1 < PLV_FACE_NAME_LEN && text[i]; ++i)

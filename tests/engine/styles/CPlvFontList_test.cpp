@@ -423,6 +423,9 @@ TEST_F(FontList, FontElementNamesRealFaceAndPanose)
         {"substitute again", "<m:Font m:id=\"1\" m:name=\"Gone\"><m:minorFont m:name=\"Serif\"/></m:Font>",
          static_cast<int32_t>(gone)},
         {"no name", "<m:Font m:id=\"1\"/>", 0},
+        // Text that does not decode reads as empty, which a written element could not
+        // give back: no face either.
+        {"undecodable name", "<m:Font m:id=\"1\" m:name=\"\xBErial\"/>", 0},
     };
     for (const auto& c : cases) {
         PlvXmlDoc read(c.xml);
