@@ -16,17 +16,15 @@
 #include "engine/shell/PlvLoadString.h"
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/CKwzStringW.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLElement.h"
-#include "storage/KwzThrowMode.h"
 
 namespace {
-constexpr uint32_t kErrorCreate = 2;
-constexpr uint32_t kErrorWrongRecord = 6;
 constexpr uint32_t kInvalidMap = 0x100;
 // The marker's diagram: a picture frame.
 constexpr uint32_t kDiagramKind = 401;
@@ -75,21 +73,6 @@ CPlvIconMarker::CPlvIconMarker()
 }
 
 CPlvIconMarker::~CPlvIconMarker() = default;
-
-PRESULT CPlvIconMarker::QueryInterface(const _GUID& iid, void** object)
-{
-    return CPlvSoma::QueryInterface(iid, object);
-}
-
-uint64_t CPlvIconMarker::AddRef()
-{
-    return CPlvSoma::AddRef();
-}
-
-uint64_t CPlvIconMarker::Release()
-{
-    return CPlvSoma::Release();
-}
 
 // ---- Binding a sign -----------------------------------------------------------------------------
 
@@ -285,54 +268,38 @@ void CPlvIconMarker::_CompleteLoad(const _GUID& read)
 void CPlvIconMarker::_Archive(CKwzDataBlock& block, bool header)
 {
     CPlvSoma::_Archive(block, header);
-    if (header)
+    if (header || !_BeginKindRecord(block, PLVICONMARKER_RECORD))
         return;
-    block.IncLevel();
     if (block.IsStoring()) {
-        block.BeginRecord(PLVICONMARKER_RECORD);
         block._WriteGUID(m_sign);
-        block.EndRecord();
-        block.DecLevel();
-        _CountSaved(block);
-        return;
-    }
-    if (block.ReadRecord(PLVICONMARKER_RECORD) != PLVICONMARKER_RECORD) {
-        block.DecLevel();
-        KwzRaiseError(kErrorWrongRecord);
+        _EndKindRecord(block);
         return;
     }
     const _GUID read = block._ReadGUID();
-    block.EndRecord();
-    block.DecLevel();
+    _EndKindRecord(block);
     _CompleteLoad(read);
 }
 
 void CPlvIconMarker::_XMLArchive(CKwzXMLBlock& block)
 {
-    IKWZXMLElement* parent = block._GetParentElement();
     if (block.IsStoring()) {
-        if (parent == nullptr)
+        CKwzComPtr<IKWZXMLElement> element = _NewKindElement(block, L"m:iconMarker");
+        if (!element)
             return;
-        CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:iconMarker"));
-        if (!element) {
-            KwzRaiseError(kErrorCreate);
-            return;
+        {
+            PlvXMLParentScope inside(block, element);
+            CPlvSoma::_XMLArchive(block);
         }
-        block._SetParentElement(element);
-        CPlvSoma::_XMLArchive(block);
-        block._SetParentElement(parent);
         block.SetAttributeUUID(element, L"m:uuid", m_sign);
-        parent->appendChild(element);
-        _CountSaved(block);
+        _AppendKindElement(block, element);
         return;
     }
     _GUID read{};
-    CKwzComPtr<IKWZXMLElement> element(parent != nullptr ? CKwzXMLBlock::_FindChildElement(parent, L"m:iconMarker")
-                                                         : nullptr);
-    if (element) {
-        block._SetParentElement(element);
-        CPlvSoma::_XMLArchive(block);
-        block._SetParentElement(parent);
+    if (CKwzComPtr<IKWZXMLElement> element = _FindKindElement(block, L"m:iconMarker")) {
+        {
+            PlvXMLParentScope inside(block, element);
+            CPlvSoma::_XMLArchive(block);
+        }
         block.GetAttributeUUID(element, L"m:uuid", read);
     }
     _CompleteLoad(read);

@@ -8,6 +8,7 @@
 
 #include "engine/model/CPlvSoma.h"
 #include "engine/model/CPlvSomaDiagrams.h"
+#include "engine/model/CPlvSomaKind.h"
 #include "engine/model/IPlvIconMarker.h"
 
 // Record of the marker's sign.
@@ -19,7 +20,7 @@ inline constexpr uint32_t PLVICONMARKER_ITEM_KEYWORD = 0x4002;
 // The side of a new marker.
 inline constexpr int32_t PLVICONMARKER_SIZE = 1400;
 
-class CPlvIconMarker : public CPlvSoma, public IPlvIconMarker {
+class CPlvIconMarker : public CPlvSomaKind<CPlvSoma, IPlvIconMarker> {
 public:
     static const PLVCTRLINFO* _ClassInfo();
 
@@ -27,11 +28,7 @@ public:
     CPlvIconMarker();
     ~CPlvIconMarker() override;
 
-    // ---- IUnknown, IPlvSoma and IPlvIconMarker ---------------------------------------------
-    PRESULT QueryInterface(const _GUID& iid, void** object) override;
-    uint64_t AddRef() override;
-    uint64_t Release() override;
-    void* GetKindInterface() override { return static_cast<IPlvIconMarker*>(this); }
+    // ---- The kind interface IPlvIconMarker -------------------------------------------------
     _GUID _GetSignGUID() override { return m_sign; }
 
     // ---- The control ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "engine/model/CPlvSignTextItem.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "drawing/DiagramRecords.h"
 #include "engine/book/CPlvSheet.h"
@@ -99,6 +100,14 @@ int64_t CPlvSignTextItem::_StepCursor(uint32_t* cursor, size_t count)
     }
     *cursor = at == count ? 0 : at + 1;
     return at - 1;
+}
+
+bool CPlvSignTextItem::_CopyOut(const std::wstring& text, wchar_t* buffer, int length)
+{
+    const size_t count = std::min(text.size(), static_cast<size_t>(length) - 1);
+    std::wmemcpy(buffer, text.c_str(), count);
+    buffer[count] = L'\0';
+    return true;
 }
 
 // ---- Text ---------------------------------------------------------------------------------------

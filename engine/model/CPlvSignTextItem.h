@@ -79,6 +79,8 @@ protected:
     // (1..count) names, the cursor moved on, 0 after the last; -1 and the cursor 0 when
     // the cursor names no entry.
     static int64_t _StepCursor(uint32_t* cursor, size_t count);
+    // The text cut to length - 1 characters into the buffer, always terminated; true.
+    static bool _CopyOut(const std::wstring& text, wchar_t* buffer, int length);
 
     // The text becomes the head paragraph's text and the extent 0 × 0; a list without a
     // head paragraph is initialised first from the topic's map. False when there is no

@@ -772,6 +772,54 @@ void CPlvSoma::_CountSaved(CKwzXMLBlock& block)
         CountSaved(document->_GetMainCtx(), document->_GetCurrentSheet(), _GetCtrlID());
 }
 
+bool CPlvSoma::_BeginKindRecord(CKwzDataBlock& block, uint32_t record)
+{
+    block.IncLevel();
+    if (block.IsStoring()) {
+        block.BeginRecord(record);
+        return true;
+    }
+    if (block.ReadRecord(record) == record)
+        return true;
+    block.DecLevel();
+    KwzRaiseError(kErrorWrongRecord);
+    return false;
+}
+
+bool CPlvSoma::_EndKindRecord(CKwzDataBlock& block, bool whole)
+{
+    if (block.IsStoring() || whole)
+        block.EndRecord();
+    block.DecLevel();
+    if (!whole)
+        KwzRaiseError(block.IsStoring() ? kErrorMemory : kErrorWrongRecord);
+    else if (block.IsStoring())
+        _CountSaved(block);
+    return whole;
+}
+
+CKwzComPtr<IKWZXMLElement> CPlvSoma::_NewKindElement(CKwzXMLBlock& block, const wchar_t* name)
+{
+    if (block._GetParentElement() == nullptr)
+        return {};
+    CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(name));
+    if (!element)
+        KwzRaiseError(kErrorMemory);
+    return element;
+}
+
+void CPlvSoma::_AppendKindElement(CKwzXMLBlock& block, IKWZXMLElement* element)
+{
+    block._GetParentElement()->appendChild(element);
+    _CountSaved(block);
+}
+
+CKwzComPtr<IKWZXMLElement> CPlvSoma::_FindKindElement(CKwzXMLBlock& block, const wchar_t* name)
+{
+    IKWZXMLElement* parent = block._GetParentElement();
+    return CKwzComPtr<IKWZXMLElement>(parent != nullptr ? CKwzXMLBlock::_FindChildElement(parent, name) : nullptr);
+}
+
 void CPlvSoma::_EnumPresentShape(IKwzShapeMapperCtx* mapper)
 {
     if (mapper == nullptr)

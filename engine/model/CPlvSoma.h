@@ -14,6 +14,7 @@
 #include "engine/model/CPlvSomaComponent.h"
 #include "engine/model/CPlvSomaPlacement.h"
 #include "engine/model/IPlvSoma.h"
+#include "foundation/CKwzComPtr.h"
 #include "foundation/CKwzStringW.h"
 
 class CKwzParameterSet;
@@ -21,6 +22,7 @@ class CPlvNerve;
 class CPlvNeuron;
 class CPlvRootNerveCtx;
 class IKwzBinDataManager;
+class IKWZXMLElement;
 class IKwzShapeMapperCtx;
 class IPresentCanvas;
 class IPresentObject;
@@ -218,6 +220,21 @@ protected:
     // copies inside the process (the clipboard, undo) and uncounted kinds count nothing.
     void _CountSaved(CKwzDataBlock& block);
     void _CountSaved(CKwzXMLBlock& block);
+    // The kind's own record, one level below the item's records. Storing begins it;
+    // reading reads its header and, when the next record is another one, leaves the level,
+    // raises bad data (6) and answers false.
+    bool _BeginKindRecord(CKwzDataBlock& block, uint32_t record);
+    // Ends the kind's record and leaves its level; answers whole. A record stored whole
+    // counts the item; one stored with a field left out (too long for its count) raises
+    // 2. A record not read whole (a count it cannot hold) is left unended: bad data (6).
+    bool _EndKindRecord(CKwzDataBlock& block, bool whole = true);
+    // The element the kind stores itself in, made for the block's parent element; null
+    // without a parent element, and null with 2 raised when it cannot be made.
+    CKwzComPtr<IKWZXMLElement> _NewKindElement(CKwzXMLBlock& block, const wchar_t* name);
+    // Appends the kind's element to the block's parent element and counts the item.
+    void _AppendKindElement(CKwzXMLBlock& block, IKWZXMLElement* element);
+    // The kind's element under the block's parent element; null when there is none.
+    static CKwzComPtr<IKWZXMLElement> _FindKindElement(CKwzXMLBlock& block, const wchar_t* name);
     // Scales the head render matrix so that the item's rectangle takes the wanted size;
     // 0 when it has it already.
     int _ScaleRectTo(const CKwzSize& wanted);

@@ -7,6 +7,7 @@
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterArray.h"
@@ -15,12 +16,9 @@
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLElement.h"
-#include "storage/KwzThrowMode.h"
 
 namespace {
 // Last-error codes: a save that cannot be done, bad data.
-constexpr uint32_t kErrorCreate = 2;
-constexpr uint32_t kErrorBadData = 6;
 constexpr uint32_t kAttachmentItemID = 11;
 constexpr _GUID kAttachmentSign{0x06, 0, 0, {}};
 // Invalid-map flag of the topic.
@@ -199,44 +197,27 @@ void CPlvSomaAttachment::_TakeFileID(CPlvBinData& file, IKwzShapeMapperCtx* mapp
 void CPlvSomaAttachment::_Archive(CKwzDataBlock& block, bool header)
 {
     CPlvSomaMini::_Archive(block, header);
-    if (header)
+    if (header || !_BeginKindRecord(block, PLVSOMAATTACHMENT_RECORD))
         return;
     IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
-    block.IncLevel();
-    if (block.IsStoring()) {
-        _WriteRecord(block, mapper);
-        return;
-    }
-    if (block.ReadRecord(PLVSOMAATTACHMENT_RECORD) != PLVSOMAATTACHMENT_RECORD || !_ReadRecord(block, mapper)) {
-        block.DecLevel();
-        KwzRaiseError(kErrorBadData);
-        return;
-    }
-    block.EndRecord();
-    block.DecLevel();
-    CPlvSomaMini::_SetDefault(nullptr, nullptr);
+    const bool whole = block.IsStoring() ? _WriteRecord(block, mapper) : _ReadRecord(block, mapper);
+    if (_EndKindRecord(block, whole) && !block.IsStoring())
+        CPlvSomaMini::_SetDefault(nullptr, nullptr);
 }
 
-void CPlvSomaAttachment::_WriteRecord(CKwzDataBlock& block, IKwzShapeMapperCtx* mapper)
+bool CPlvSomaAttachment::_WriteRecord(CKwzDataBlock& block, IKwzShapeMapperCtx* mapper)
 {
     // A longer path would come back cut: the save fails instead.
     const bool fits = std::all_of(m_paths.begin(), m_paths.end(), [](const CKwzStringW& path) {
         return path.GetLength() <= CKwzArchive::kMaxStringLength;
     });
-    block.BeginRecord(PLVSOMAATTACHMENT_RECORD);
     block << static_cast<int>(m_files.size());
     for (const CPlvBinData& file : m_files)
         block << static_cast<unsigned short>(KwzToFileID(mapper, KWZ_IDMAP_BINDATA, file));
     block << static_cast<int>(m_paths.size());
     for (std::size_t i = 0; fits && i < m_paths.size(); ++i)
         block.WriteString(m_paths[i], -1);
-    block.EndRecord();
-    block.DecLevel();
-    if (!fits) {
-        KwzRaiseError(kErrorCreate);
-        return;
-    }
-    _CountSaved(block);
+    return fits;
 }
 
 bool CPlvSomaAttachment::_ReadRecord(CKwzDataBlock& block, IKwzShapeMapperCtx* mapper)
@@ -271,28 +252,24 @@ bool CPlvSomaAttachment::_ReadRecord(CKwzDataBlock& block, IKwzShapeMapperCtx* m
 
 void CPlvSomaAttachment::_XMLArchive(CKwzXMLBlock& block)
 {
-    IKWZXMLElement* parent = block._GetParentElement();
     IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
     if (block.IsStoring()) {
-        if (parent == nullptr)
-            return;
-        CKwzComPtr<IKWZXMLElement> attachment(block.CreateElementNS(L"m:attachment"));
+        CKwzComPtr<IKWZXMLElement> attachment = _NewKindElement(block, L"m:attachment");
         if (!attachment)
             return;
-        block._SetParentElement(attachment);
-        CPlvSomaMini::_XMLArchive(block);
-        _WriteElement(block, attachment, mapper);
-        block._SetParentElement(parent);
-        parent->appendChild(attachment);
-        _CountSaved(block);
+        {
+            PlvXMLParentScope inside(block, attachment);
+            CPlvSomaMini::_XMLArchive(block);
+            _WriteElement(block, attachment, mapper);
+        }
+        _AppendKindElement(block, attachment);
         return;
     }
-    CKwzComPtr<IKWZXMLElement> attachment(parent != nullptr ? CKwzXMLBlock::_FindChildElement(parent, L"m:attachment")
-                                                            : nullptr);
-    if (attachment) {
-        block._SetParentElement(attachment);
-        CPlvSomaMini::_XMLArchive(block);
-        block._SetParentElement(parent);
+    if (CKwzComPtr<IKWZXMLElement> attachment = _FindKindElement(block, L"m:attachment")) {
+        {
+            PlvXMLParentScope inside(block, attachment);
+            CPlvSomaMini::_XMLArchive(block);
+        }
         CKwzComPtr<IKWZXMLElement> data(CKwzXMLBlock::_FindChildElement(attachment, L"m:attachmentData"));
         if (data)
             _ReadElement(block, data, mapper);

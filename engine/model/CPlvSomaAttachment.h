@@ -70,7 +70,9 @@ private:
     // Fill (fill) or apply the parameter item of the files and of the paths.
     bool _ExchangeBinData(CKwzParameterSet& set, bool fill);
     bool _ExchangePaths(CKwzParameterSet& set, bool fill);
-    void _WriteRecord(CKwzDataBlock& block, IKwzShapeMapperCtx* mapper);
+    // The fields of record 84; false when a path is too long for its count (the paths
+    // are then left out) or the record cannot hold the counts it gives.
+    bool _WriteRecord(CKwzDataBlock& block, IKwzShapeMapperCtx* mapper);
     bool _ReadRecord(CKwzDataBlock& block, IKwzShapeMapperCtx* mapper);
     void _WriteElement(CKwzXMLBlock& block, IKWZXMLElement* attachment, IKwzShapeMapperCtx* mapper);
     void _ReadElement(CKwzXMLBlock& block, IKWZXMLElement* data, IKwzShapeMapperCtx* mapper);

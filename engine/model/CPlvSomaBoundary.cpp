@@ -11,6 +11,7 @@
 #include "engine/model/PlvStoredShapeID.h"
 #include "engine/styles/IPlvMapMasterManager.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvXMLParentScope.h"
 #include "engine/view/IPlvDrawView.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/UnionMaxRect.h"
@@ -18,11 +19,8 @@
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLElement.h"
-#include "storage/KwzThrowMode.h"
 
 namespace {
-constexpr uint32_t kErrorCreate = 2;
-constexpr uint32_t kErrorWrongRecord = 6;
 constexpr uint32_t kInvalidMap = 0x100;
 constexpr uint16_t kTypeUInt32 = 9;
 // The sheet hides boundaries while this show/hide bit is set.
@@ -154,62 +152,44 @@ bool CPlvSomaBoundary::_GetProperty(CKwzParameterSet& set)
 void CPlvSomaBoundary::_Archive(CKwzDataBlock& block, bool header)
 {
     CPlvSoma::_Archive(block, header);
-    if (header)
+    if (header || !_BeginKindRecord(block, PLVSOMABOUNDARY_RECORD))
         return;
     IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
-    block.IncLevel();
     if (block.IsStoring()) {
-        block.BeginRecord(PLVSOMABOUNDARY_RECORD);
         block << m_type << m_catalog << PlvStoredShapeID(mapper, _GetPresentShapeID());
-        block.EndRecord();
-        block.DecLevel();
-        _CountSaved(block);
-        return;
+    } else {
+        uint32_t stored = PLV_STORED_NO_SHAPE;
+        block >> m_type >> m_catalog >> stored;
+        _SetPresentShapeID(PlvLiveShapeID(mapper, stored), false);
     }
-    if (block.ReadRecord(PLVSOMABOUNDARY_RECORD) != PLVSOMABOUNDARY_RECORD) {
-        block.DecLevel();
-        KwzRaiseError(kErrorWrongRecord);
-        return;
-    }
-    uint32_t stored = PLV_STORED_NO_SHAPE;
-    block >> m_type >> m_catalog >> stored;
-    block.EndRecord();
-    block.DecLevel();
-    _SetPresentShapeID(PlvLiveShapeID(mapper, stored), false);
+    _EndKindRecord(block);
 }
 
 void CPlvSomaBoundary::_XMLArchive(CKwzXMLBlock& block)
 {
-    IKWZXMLElement* parent = block._GetParentElement();
     IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
     if (block.IsStoring()) {
-        if (parent == nullptr)
+        CKwzComPtr<IKWZXMLElement> element = _NewKindElement(block, L"m:boundary");
+        if (!element)
             return;
-        CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:boundary"));
-        if (!element) {
-            KwzRaiseError(kErrorCreate);
-            return;
-        }
         if (mapper != nullptr) {
             block.SetAttribute(element, L"m:boundaryType", kTypes, m_type);
             block.SetAttribute(element, L"m:boundaryCatalog", kCatalogs, m_catalog);
             block.SetAttribute(element, L"m:PSID", PlvStoredShapeID(mapper, _GetPresentShapeID()), L"none",
                                PLV_STORED_NO_SHAPE);
-            block._SetParentElement(element);
+            PlvXMLParentScope inside(block, element);
             CPlvSoma::_XMLArchive(block);
-            block._SetParentElement(parent);
         }
-        parent->appendChild(element);
-        _CountSaved(block);
+        _AppendKindElement(block, element);
         return;
     }
-    CKwzComPtr<IKWZXMLElement> element(parent != nullptr ? CKwzXMLBlock::_FindChildElement(parent, L"m:boundary")
-                                                         : nullptr);
+    CKwzComPtr<IKWZXMLElement> element = _FindKindElement(block, L"m:boundary");
     if (!element || mapper == nullptr)
         return;
-    block._SetParentElement(element);
-    CPlvSoma::_XMLArchive(block);
-    block._SetParentElement(parent);
+    {
+        PlvXMLParentScope inside(block, element);
+        CPlvSoma::_XMLArchive(block);
+    }
     block.GetAttribute(element, L"m:boundaryType", kTypes, m_type);
     block.GetAttribute(element, L"m:boundaryCatalog", kCatalogs, m_catalog);
     // A file may pair a type with the other family's style: the type wins.

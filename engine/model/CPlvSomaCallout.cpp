@@ -5,17 +5,15 @@
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLElement.h"
-#include "storage/KwzThrowMode.h"
 
 namespace {
-constexpr uint32_t kErrorCreate = 2;
-constexpr uint32_t kErrorWrongRecord = 6;
 constexpr uint16_t kTypeUInt32 = 9;
 
 CPlvCtrl* MakeCallout(const PLVCTRLINFO*)
@@ -181,59 +179,43 @@ bool CPlvSomaCallout::_GetProperty(CKwzParameterSet& set)
 void CPlvSomaCallout::_Archive(CKwzDataBlock& block, bool header)
 {
     CPlvSoma::_Archive(block, header);
-    if (header)
+    if (header || !_BeginKindRecord(block, PLVSOMACALLOUT_RECORD))
         return;
-    block.IncLevel();
     if (block.IsStoring()) {
-        block.BeginRecord(PLVSOMACALLOUT_RECORD);
         block << m_calloutUUID;
         _WriteConnect(block);
-        block.EndRecord();
-        block.DecLevel();
-        return;
+    } else {
+        block >> m_calloutUUID;
+        m_calloutNeuron = nullptr;
+        _ReadConnect(block);
     }
-    if (block.ReadRecord(PLVSOMACALLOUT_RECORD) != PLVSOMACALLOUT_RECORD) {
-        block.DecLevel();
-        KwzRaiseError(kErrorWrongRecord);
-        return;
-    }
-    block >> m_calloutUUID;
-    m_calloutNeuron = nullptr;
-    _ReadConnect(block);
-    block.EndRecord();
-    block.DecLevel();
+    _EndKindRecord(block);
 }
 
 void CPlvSomaCallout::_XMLArchive(CKwzXMLBlock& block)
 {
-    IKWZXMLElement* parent = block._GetParentElement();
     if (block.IsStoring()) {
-        if (parent == nullptr)
+        CKwzComPtr<IKWZXMLElement> element = _NewKindElement(block, L"m:somaCallout");
+        if (!element)
             return;
-        CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:somaCallout"));
-        if (!element) {
-            KwzRaiseError(kErrorCreate);
-            return;
-        }
         block.SetAttributeUUID(element, L"m:uuid", m_calloutUUID);
-        block._SetParentElement(element);
-        CPlvSoma::_XMLArchive(block);
-        CPlvCalloutConnect::_XMLArchive(block);
-        block._SetParentElement(parent);
-        parent->appendChild(element);
+        {
+            PlvXMLParentScope inside(block, element);
+            CPlvSoma::_XMLArchive(block);
+            CPlvCalloutConnect::_XMLArchive(block);
+        }
+        _AppendKindElement(block, element);
         return;
     }
-    CKwzComPtr<IKWZXMLElement> element(parent != nullptr ? CKwzXMLBlock::_FindChildElement(parent, L"m:somaCallout")
-                                                         : nullptr);
+    CKwzComPtr<IKWZXMLElement> element = _FindKindElement(block, L"m:somaCallout");
     if (!element)
         return;
-    block._SetParentElement(element);
+    PlvXMLParentScope inside(block, element);
     CPlvSoma::_XMLArchive(block);
     _GUID guid{};
     if (block.GetAttributeUUID(element, L"m:uuid", guid))
         _SetCalloutUUID(guid);
     CPlvCalloutConnect::_XMLArchive(block);
-    block._SetParentElement(parent);
 }
 
 // ---- Callouts of a boundary or relationship -----------------------------------------------------

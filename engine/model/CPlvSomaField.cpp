@@ -5,6 +5,7 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
+#include "engine/text/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
@@ -12,12 +13,9 @@
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLElement.h"
-#include "storage/KwzThrowMode.h"
 
 namespace {
 // Last-error codes: a save that cannot be done, a wrong record.
-constexpr uint32_t kErrorCreate = 2;
-constexpr uint32_t kErrorWrongRecord = 6;
 // Invalid-map flag of the topic.
 constexpr uint32_t kInvalidMap = 0x100;
 
@@ -79,59 +77,40 @@ bool CPlvSomaField::_GetProperty(CKwzParameterSet& set)
 void CPlvSomaField::_Archive(CKwzDataBlock& block, bool header)
 {
     CPlvSomaMini::_Archive(block, header);
-    if (header)
+    if (header || !_BeginKindRecord(block, PLVSOMAFIELD_RECORD))
         return;
-    block.IncLevel();
+    bool whole = true;
     if (block.IsStoring()) {
-        block.BeginRecord(PLVSOMAFIELD_RECORD);
         // A longer text would come back cut: the save fails instead.
-        const bool fits = m_props.m_command.GetLength() <= CKwzArchive::kMaxStringLength;
-        if (fits)
+        whole = m_props.m_command.GetLength() <= CKwzArchive::kMaxStringLength;
+        if (whole)
             block.WriteString(m_props.m_command, -1);
-        block.EndRecord();
-        block.DecLevel();
-        if (!fits) {
-            KwzRaiseError(kErrorCreate);
-            return;
-        }
-        _CountSaved(block);
-        return;
+    } else {
+        whole = block._ReadStringW(m_props.m_command);
     }
-    if (block.ReadRecord(PLVSOMAFIELD_RECORD) != PLVSOMAFIELD_RECORD || !block._ReadStringW(m_props.m_command)) {
-        block.DecLevel();
-        KwzRaiseError(kErrorWrongRecord);
-        return;
-    }
-    block.EndRecord();
-    block.DecLevel();
-    CPlvSomaMini::_SetDefault(nullptr, nullptr);
+    if (_EndKindRecord(block, whole) && !block.IsStoring())
+        CPlvSomaMini::_SetDefault(nullptr, nullptr);
 }
 
 void CPlvSomaField::_XMLArchive(CKwzXMLBlock& block)
 {
-    IKWZXMLElement* parent = block._GetParentElement();
     if (block.IsStoring()) {
-        if (parent == nullptr)
+        CKwzComPtr<IKWZXMLElement> element = _NewKindElement(block, L"m:field");
+        if (!element)
             return;
-        CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:field"));
-        if (!element) {
-            KwzRaiseError(kErrorCreate);
-            return;
+        {
+            PlvXMLParentScope inside(block, element);
+            CPlvSomaMini::_XMLArchive(block);
         }
-        block._SetParentElement(element);
-        CPlvSomaMini::_XMLArchive(block);
-        block._SetParentElement(parent);
         element->setAttribute(L"m:command", m_props.m_command);
-        parent->appendChild(element);
-        _CountSaved(block);
+        _AppendKindElement(block, element);
         return;
     }
-    CKwzComPtr<IKWZXMLElement> element(parent != nullptr ? CKwzXMLBlock::_FindChildElement(parent, L"m:field")
-                                                         : nullptr);
-    if (element) {
-        block._SetParentElement(element);
-        CPlvSomaMini::_XMLArchive(block);
-        block._SetParentElement(parent);
+    if (CKwzComPtr<IKWZXMLElement> element = _FindKindElement(block, L"m:field")) {
+        {
+            PlvXMLParentScope inside(block, element);
+            CPlvSomaMini::_XMLArchive(block);
+        }
         if (element->hasAttribute(L"m:command"))
             m_props.m_command = element->getAttribute(L"m:command");
     }

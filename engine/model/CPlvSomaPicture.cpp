@@ -14,17 +14,15 @@
 #include "engine/model/PlvCatalogShapes.h"
 #include "engine/model/PlvStoredShapeID.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLElement.h"
-#include "storage/KwzThrowMode.h"
 
 namespace {
-constexpr uint32_t kErrorCreate = 2;
-constexpr uint32_t kErrorWrongRecord = 6;
 constexpr uint32_t kPictureInstID = 2;
 constexpr uint32_t kRectangleFrame = 1;
 constexpr int32_t kDefaultSize = 5000;
@@ -270,52 +268,36 @@ void CPlvSomaPicture::_CompleteLoad()
 void CPlvSomaPicture::_Archive(CKwzDataBlock& block, bool header)
 {
     CPlvSoma::_Archive(block, header);
-    if (header)
+    if (header || !_BeginKindRecord(block, PLVSOMAPICTURE_RECORD))
         return;
     IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
-    block.IncLevel();
     if (block.IsStoring()) {
-        block.BeginRecord(PLVSOMAPICTURE_RECORD);
         block << static_cast<int32_t>(m_pictureSize.cx) << static_cast<int32_t>(m_pictureSize.cy);
         for (int16_t margin : m_insideMargins)
             block << margin;
         block << PlvStoredShapeID(mapper, _GetPresentShapeID()) << m_catalog;
-        block.EndRecord();
-        block.DecLevel();
-        _CountSaved(block);
-        return;
+    } else {
+        int32_t cx = 0;
+        int32_t cy = 0;
+        uint32_t stored = PLV_STORED_NO_SHAPE;
+        block >> cx >> cy;
+        for (int16_t& margin : m_insideMargins)
+            block >> margin;
+        block >> stored >> m_catalog;
+        m_pictureSize = CKwzSize(cx, cy);
+        _CompleteLoad();
+        _SetPresentShapeID(PlvLiveShapeID(mapper, stored), false);
     }
-    if (block.ReadRecord(PLVSOMAPICTURE_RECORD) != PLVSOMAPICTURE_RECORD) {
-        block.DecLevel();
-        KwzRaiseError(kErrorWrongRecord);
-        return;
-    }
-    int32_t cx = 0;
-    int32_t cy = 0;
-    uint32_t stored = PLV_STORED_NO_SHAPE;
-    block >> cx >> cy;
-    for (int16_t& margin : m_insideMargins)
-        block >> margin;
-    block >> stored >> m_catalog;
-    m_pictureSize = CKwzSize(cx, cy);
-    _CompleteLoad();
-    block.EndRecord();
-    block.DecLevel();
-    _SetPresentShapeID(PlvLiveShapeID(mapper, stored), false);
+    _EndKindRecord(block);
 }
 
 void CPlvSomaPicture::_XMLArchive(CKwzXMLBlock& block)
 {
-    IKWZXMLElement* parent = block._GetParentElement();
     IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
     if (block.IsStoring()) {
-        if (parent == nullptr)
+        CKwzComPtr<IKWZXMLElement> element = _NewKindElement(block, L"m:picture");
+        if (!element)
             return;
-        CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:picture"));
-        if (!element) {
-            KwzRaiseError(kErrorCreate);
-            return;
-        }
         if (mapper != nullptr) {
             block.SetAttribute(element, L"m:pictureCatalog", kCatalogs, m_catalog);
             block.SetAttributeUNIT(element, L"m:cx", static_cast<int32_t>(m_pictureSize.cx), PLVXML_UNIT_MM);
@@ -325,15 +307,14 @@ void CPlvSomaPicture::_XMLArchive(CKwzXMLBlock& block)
             block.SetAttribute(element, L"m:shapeID", PlvStoredShapeID(mapper, _GetPresentShapeID()), L"none",
                                PLV_STORED_NO_SHAPE);
         }
-        block._SetParentElement(element);
-        CPlvSoma::_XMLArchive(block);
-        block._SetParentElement(parent);
-        parent->appendChild(element);
-        _CountSaved(block);
+        {
+            PlvXMLParentScope inside(block, element);
+            CPlvSoma::_XMLArchive(block);
+        }
+        _AppendKindElement(block, element);
         return;
     }
-    CKwzComPtr<IKWZXMLElement> element(parent != nullptr ? CKwzXMLBlock::_FindChildElement(parent, L"m:picture")
-                                                         : nullptr);
+    CKwzComPtr<IKWZXMLElement> element = _FindKindElement(block, L"m:picture");
     if (element && mapper != nullptr) {
         block.GetAttribute(element, L"m:pictureCatalog", kCatalogs, m_catalog);
         int32_t cx = static_cast<int32_t>(m_pictureSize.cx);
@@ -348,9 +329,8 @@ void CPlvSomaPicture::_XMLArchive(CKwzXMLBlock& block)
         if (!block.GetAttribute(element, L"m:shapeID", stored, L"none", PLV_STORED_NO_SHAPE) || stored == 0)
             stored = PLV_STORED_NO_SHAPE;
         _SetPresentShapeID(PlvLiveShapeID(mapper, stored), false);
-        block._SetParentElement(element);
+        PlvXMLParentScope inside(block, element);
         CPlvSoma::_XMLArchive(block);
-        block._SetParentElement(parent);
     }
     _CompleteLoad();
 }

@@ -13,6 +13,7 @@
 #include "engine/model/PlvStoredShapeID.h"
 #include "engine/styles/IPlvMapMasterManager.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvXMLParentScope.h"
 #include "engine/view/IPlvDrawView.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzCharClass.h"
@@ -25,7 +26,6 @@
 
 namespace {
 constexpr uint32_t kErrorCreate = 2;
-constexpr uint32_t kErrorWrongRecord = 6;
 constexpr uint32_t kInvalidMap = 0x100;
 // Parameter type codes: 8-bit unsigned, 32-bit signed, 32-bit long.
 constexpr uint16_t kTypeUInt8 = 6;
@@ -242,48 +242,32 @@ bool CPlvSomaRelationship::_GetProperty(CKwzParameterSet& set)
 void CPlvSomaRelationship::_Archive(CKwzDataBlock& block, bool header)
 {
     CPlvSoma::_Archive(block, header);
-    if (header)
+    if (header || !_BeginKindRecord(block, PLVSOMARELATIONSHIP_RECORD))
         return;
     IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
-    block.IncLevel();
     if (block.IsStoring()) {
-        block.BeginRecord(PLVSOMARELATIONSHIP_RECORD);
         block << m_catalog << PlvStoredShapeID(mapper, _GetPresentShapeID()) << m_endUUID;
         block << m_sites[0] << m_sites[1];
         for (int32_t offset : m_adjust)
             block << offset;
-        block.EndRecord();
-        block.DecLevel();
-        _CountSaved(block);
-        return;
+    } else {
+        uint32_t stored = PLV_STORED_NO_SHAPE;
+        block >> m_catalog >> stored >> m_endUUID >> m_sites[0] >> m_sites[1];
+        for (int32_t& offset : m_adjust)
+            block >> offset;
+        m_endNeuron = nullptr;
+        _SetPresentShapeID(PlvLiveShapeID(mapper, stored), false);
     }
-    if (block.ReadRecord(PLVSOMARELATIONSHIP_RECORD) != PLVSOMARELATIONSHIP_RECORD) {
-        block.DecLevel();
-        KwzRaiseError(kErrorWrongRecord);
-        return;
-    }
-    uint32_t stored = PLV_STORED_NO_SHAPE;
-    block >> m_catalog >> stored >> m_endUUID >> m_sites[0] >> m_sites[1];
-    for (int32_t& offset : m_adjust)
-        block >> offset;
-    m_endNeuron = nullptr;
-    block.EndRecord();
-    block.DecLevel();
-    _SetPresentShapeID(PlvLiveShapeID(mapper, stored), false);
+    _EndKindRecord(block);
 }
 
 void CPlvSomaRelationship::_XMLArchive(CKwzXMLBlock& block)
 {
-    IKWZXMLElement* parent = block._GetParentElement();
     IKwzShapeMapperCtx* mapper = block.GetShapeMapperCtx();
     if (block.IsStoring()) {
-        if (parent == nullptr)
+        CKwzComPtr<IKWZXMLElement> element = _NewKindElement(block, L"m:relationship");
+        if (!element)
             return;
-        CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:relationship"));
-        if (!element) {
-            KwzRaiseError(kErrorCreate);
-            return;
-        }
         if (mapper != nullptr) {
             block.SetAttribute(element, L"m:relationshipCatalog", kCatalogs, _GetCatalog());
             block.SetAttribute(element, L"m:PSID", PlvStoredShapeID(mapper, _GetPresentShapeID()), L"none",
@@ -292,9 +276,10 @@ void CPlvSomaRelationship::_XMLArchive(CKwzXMLBlock& block)
             block.SetAttribute(element, L"m:connectTypeEnd", kEndTypes, _GetConnectType() & 0xF0);
             block.SetAttribute(element, L"m:zorder", kZorders, _GetZorder() != 0 ? kStoredHigh : 0);
             block.SetAttributeUUID(element, L"m:uuid", m_endUUID);
-            block._SetParentElement(element);
-            CPlvSoma::_XMLArchive(block);
-            block._SetParentElement(parent);
+            {
+                PlvXMLParentScope inside(block, element);
+                CPlvSoma::_XMLArchive(block);
+            }
             CKwzComPtr<IKWZXMLElement> location(block.CreateElementNS(L"m:relationshipLocation"));
             if (!location) {
                 KwzRaiseError(kErrorCreate);
@@ -306,17 +291,16 @@ void CPlvSomaRelationship::_XMLArchive(CKwzXMLBlock& block)
                 block.SetAttribute(location, kOffsetNames[i], m_adjust[i]);
             element->appendChild(location);
         }
-        parent->appendChild(element);
-        _CountSaved(block);
+        _AppendKindElement(block, element);
         return;
     }
-    CKwzComPtr<IKWZXMLElement> element(parent != nullptr ? CKwzXMLBlock::_FindChildElement(parent, L"m:relationship")
-                                                         : nullptr);
+    CKwzComPtr<IKWZXMLElement> element = _FindKindElement(block, L"m:relationship");
     if (!element || mapper == nullptr)
         return;
-    block._SetParentElement(element);
-    CPlvSoma::_XMLArchive(block);
-    block._SetParentElement(parent);
+    {
+        PlvXMLParentScope inside(block, element);
+        CPlvSoma::_XMLArchive(block);
+    }
     uint32_t catalog = 0;
     block.GetAttribute(element, L"m:relationshipCatalog", kCatalogs, catalog);
     _SetCatalog(catalog);

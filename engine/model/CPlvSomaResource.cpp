@@ -1,7 +1,6 @@
 #include "engine/model/CPlvSomaResource.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <new>
 
 #include "engine/book/CPlvSheet.h"
@@ -13,17 +12,15 @@
 #include "engine/model/PlvItemSigns.h"
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLElement.h"
-#include "storage/KwzThrowMode.h"
 
 namespace {
-constexpr uint32_t kErrorCreate = 2;
-constexpr uint32_t kErrorBadData = 6;
 constexpr uint32_t kResourceInstID = 5;
 constexpr uint32_t kInvalidMap = 0x100;
 // Show/hide bits: resources hidden, dates without the year, group titles left out.
@@ -62,13 +59,6 @@ IPlvSignGroup* ResourceGroup(IPlvSignManager* manager)
                : nullptr;
 }
 
-bool CopyOut(const std::wstring& text, wchar_t* buffer, int length)
-{
-    const size_t count = std::min(text.size(), static_cast<size_t>(length) - 1);
-    std::wmemcpy(buffer, text.c_str(), count);
-    buffer[count] = L'\0';
-    return true;
-}
 }  // namespace
 
 const PLVCTRLINFO* CPlvSomaResource::_ClassInfo()
@@ -77,24 +67,9 @@ const PLVCTRLINFO* CPlvSomaResource::_ClassInfo()
     return &info;
 }
 
-CPlvSomaResource::CPlvSomaResource() : CPlvSignTextItem(kResourceInstID) {}
+CPlvSomaResource::CPlvSomaResource() : CPlvSomaKind(kResourceInstID) {}
 
 CPlvSomaResource::~CPlvSomaResource() = default;
-
-PRESULT CPlvSomaResource::QueryInterface(const _GUID& iid, void** object)
-{
-    return CPlvSoma::QueryInterface(iid, object);
-}
-
-uint64_t CPlvSomaResource::AddRef()
-{
-    return CPlvSoma::AddRef();
-}
-
-uint64_t CPlvSomaResource::Release()
-{
-    return CPlvSoma::Release();
-}
 
 uint32_t CPlvSomaResource::_GetHideFlag() const
 {
@@ -156,12 +131,12 @@ bool CPlvSomaResource::GetResourceText(wchar_t* buffer, int length)
     CPlvNerve* nerve = topic != nullptr ? topic->_GetParentNerve() : nullptr;
     if (buffer == nullptr || length <= 0 || nerve == nullptr)
         return false;
-    return CopyOut(_ComposeResourceText(PlvSignsOf(PlvSheetOfNerve(nerve))), buffer, length);
+    return _CopyOut(_ComposeResourceText(PlvSignsOf(PlvSheetOfNerve(nerve))), buffer, length);
 }
 
 bool CPlvSomaResource::GetTaskInfoText(wchar_t* buffer, int length)
 {
-    return buffer != nullptr && length > 0 && CopyOut(_ComposeTaskInfoText(), buffer, length);
+    return buffer != nullptr && length > 0 && _CopyOut(_ComposeTaskInfoText(), buffer, length);
 }
 
 bool CPlvSomaResource::_UpdateText(IPlvSignManager* manager)
@@ -349,31 +324,24 @@ void CPlvSomaResource::_CompleteLoad(CPlvSheet* sheet)
 void CPlvSomaResource::_Archive(CKwzDataBlock& block, bool header)
 {
     CPlvSoma::_Archive(block, header);
-    if (header)
+    if (header || !_BeginKindRecord(block, PLVSOMARESOURCE_RECORD))
         return;
-    block.IncLevel();
     if (block.IsStoring()) {
-        block.BeginRecord(PLVSOMARESOURCE_RECORD);
         block << static_cast<uint32_t>(m_resources.size());
         for (const _GUID& resource : m_resources)
             block._WriteGUID(resource);
         block << static_cast<unsigned long long>(m_task.m_startDate)
               << static_cast<unsigned long long>(m_task.m_dueDate) << m_task.m_durationUnit << m_task.m_duration
               << m_task.m_completionRate;
-        block.EndRecord();
-        block.DecLevel();
-        _CountSaved(block);
+        _EndKindRecord(block);
         return;
     }
     uint32_t count = 0;
-    const bool found = block.ReadRecord(PLVSOMARESOURCE_RECORD) == PLVSOMARESOURCE_RECORD;
-    if (found)
-        block >> count;
+    block >> count;
     // Each resource takes 16 bytes before the task's 25: a larger count cannot be true.
     const int64_t room = block._GetRemainRecordSize() - kTaskFieldBytes;
-    if (!found || room < 0 || count > room / static_cast<int64_t>(sizeof(_GUID))) {
-        block.DecLevel();
-        KwzRaiseError(kErrorBadData);
+    if (room < 0 || count > room / static_cast<int64_t>(sizeof(_GUID))) {
+        _EndKindRecord(block, false);
         return;
     }
     std::vector<_GUID> resources(count);
@@ -385,25 +353,20 @@ void CPlvSomaResource::_Archive(CKwzDataBlock& block, bool header)
     block >> start >> due >> m_task.m_durationUnit >> m_task.m_duration >> m_task.m_completionRate;
     m_task.m_startDate = start;
     m_task.m_dueDate = due;
-    block.EndRecord();
-    block.DecLevel();
+    _EndKindRecord(block);
     _CompleteLoad(_ReadingSheet(block));
 }
 
 void CPlvSomaResource::_XMLArchive(CKwzXMLBlock& block)
 {
-    IKWZXMLElement* parent = block._GetParentElement();
     if (block.IsStoring()) {
-        if (parent == nullptr)
+        CKwzComPtr<IKWZXMLElement> element = _NewKindElement(block, L"m:resource");
+        if (!element)
             return;
-        CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:resource"));
-        if (!element) {
-            KwzRaiseError(kErrorCreate);
-            return;
+        {
+            PlvXMLParentScope inside(block, element);
+            CPlvSoma::_XMLArchive(block);
         }
-        block._SetParentElement(element);
-        CPlvSoma::_XMLArchive(block);
-        block._SetParentElement(parent);
         block.SetAttribute(element, L"m:durationUnit", kUnits, m_task.m_durationUnit);
         block.SetAttribute(element, L"m:duration", m_task.m_duration);
         block.SetAttribute(element, L"m:completionRate", m_task.m_completionRate);
@@ -411,16 +374,14 @@ void CPlvSomaResource::_XMLArchive(CKwzXMLBlock& block)
         block.WriteElementDate(element, L"m:dueDate", kPresets, static_cast<int64_t>(m_task.m_dueDate));
         for (const _GUID& resource : m_resources)
             block.WriteElementNS(element, L"m:resourceUUID", L"m:val", resource);
-        parent->appendChild(element);
-        _CountSaved(block);
+        _AppendKindElement(block, element);
         return;
     }
-    CKwzComPtr<IKWZXMLElement> element(parent != nullptr ? CKwzXMLBlock::_FindChildElement(parent, L"m:resource")
-                                                         : nullptr);
-    if (element) {
-        block._SetParentElement(element);
-        CPlvSoma::_XMLArchive(block);
-        block._SetParentElement(parent);
+    if (CKwzComPtr<IKWZXMLElement> element = _FindKindElement(block, L"m:resource")) {
+        {
+            PlvXMLParentScope inside(block, element);
+            CPlvSoma::_XMLArchive(block);
+        }
         block.GetAttribute(element, L"m:durationUnit", kUnits, m_task.m_durationUnit);
         block.GetAttribute(element, L"m:duration", m_task.m_duration, 0, 65535);
         block.GetAttribute(element, L"m:completionRate", m_task.m_completionRate, -1, 65535);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/model/CPlvSignTextItem.h"
+#include "engine/model/CPlvSomaKind.h"
 #include "engine/model/IPlvSomaResource.h"
 #include "engine/model/PlvTaskInfo.h"
 
@@ -30,7 +31,7 @@ inline constexpr uint32_t PLVTASK_ITEM_RATE = 0x4005;
 // At most this many resources are taken from a parameter set.
 inline constexpr int64_t PLVSOMARESOURCE_MAX_RESOURCES = 256;
 
-class CPlvSomaResource : public CPlvSignTextItem, public IPlvSomaResource {
+class CPlvSomaResource : public CPlvSomaKind<CPlvSignTextItem, IPlvSomaResource> {
 public:
     static const PLVCTRLINFO* _ClassInfo();
 
@@ -38,11 +39,7 @@ public:
     CPlvSomaResource();
     ~CPlvSomaResource() override;
 
-    // ---- IUnknown, IPlvSoma and IPlvSomaResource ---------------------------------------------
-    PRESULT QueryInterface(const _GUID& iid, void** object) override;
-    uint64_t AddRef() override;
-    uint64_t Release() override;
-    void* GetKindInterface() override { return static_cast<IPlvSomaResource*>(this); }
+    // ---- The kind interface IPlvSomaResource ---
     uint32_t GetResourceCount() override { return static_cast<uint32_t>(m_resources.size()); }
     bool HasResource() override { return !m_resources.empty(); }
     _GUID GetNextResource(uint32_t* cursor) override;

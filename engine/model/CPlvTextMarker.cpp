@@ -1,7 +1,6 @@
 #include "engine/model/CPlvTextMarker.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <new>
 
 #include "engine/book/CPlvSheet.h"
@@ -13,17 +12,15 @@
 #include "engine/model/PlvItemSigns.h"
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/CKwzDataBlock.h"
 #include "storage/CKwzXMLBlock.h"
 #include "storage/IKWZXMLElement.h"
-#include "storage/KwzThrowMode.h"
 
 namespace {
-constexpr uint32_t kErrorCreate = 2;
-constexpr uint32_t kErrorBadData = 6;
 constexpr uint32_t kTextMarkerInstID = 4;
 constexpr uint32_t kInvalidMap = 0x100;
 // Show/hide bits: text markers hidden, group titles left out.
@@ -52,24 +49,9 @@ const PLVCTRLINFO* CPlvTextMarker::_ClassInfo()
     return &info;
 }
 
-CPlvTextMarker::CPlvTextMarker() : CPlvSignTextItem(kTextMarkerInstID) {}
+CPlvTextMarker::CPlvTextMarker() : CPlvSomaKind(kTextMarkerInstID) {}
 
 CPlvTextMarker::~CPlvTextMarker() = default;
-
-PRESULT CPlvTextMarker::QueryInterface(const _GUID& iid, void** object)
-{
-    return CPlvSoma::QueryInterface(iid, object);
-}
-
-uint64_t CPlvTextMarker::AddRef()
-{
-    return CPlvSoma::AddRef();
-}
-
-uint64_t CPlvTextMarker::Release()
-{
-    return CPlvSoma::Release();
-}
 
 uint32_t CPlvTextMarker::_GetHideFlag() const
 {
@@ -90,10 +72,7 @@ bool CPlvTextMarker::GetText(wchar_t* buffer, int length)
         return false;
     std::wstring text;
     _BuildText(PlvSignsOf(PlvSheetOfNerve(nerve)), text, true);
-    const size_t count = std::min(text.size(), static_cast<size_t>(length) - 1);
-    std::wmemcpy(buffer, text.c_str(), count);
-    buffer[count] = L'\0';
-    return true;
+    return _CopyOut(text, buffer, length);
 }
 
 // ---- Signs and text -----------------------------------------------------------------------------
@@ -306,63 +285,50 @@ void CPlvTextMarker::_CompleteLoad(CPlvSheet* sheet)
 void CPlvTextMarker::_Archive(CKwzDataBlock& block, bool header)
 {
     CPlvSoma::_Archive(block, header);
-    if (header)
+    if (header || !_BeginKindRecord(block, PLVTEXTMARKER_RECORD))
         return;
-    block.IncLevel();
     if (block.IsStoring()) {
-        block.BeginRecord(PLVTEXTMARKER_RECORD);
         block << static_cast<uint32_t>(m_signs.size());
         for (const TEXTMARKERITEM& item : m_signs)
             block._WriteGUID(item.sign);
-        block.EndRecord();
-        block.DecLevel();
-        _CountSaved(block);
+        _EndKindRecord(block);
         return;
     }
     uint32_t count = 0;
-    if (block.ReadRecord(PLVTEXTMARKER_RECORD) == PLVTEXTMARKER_RECORD)
-        block >> count;
+    block >> count;
     // Each sign takes 16 bytes of the record: a larger count cannot be true.
     if (block.GetRecordSize() == 0 || count > block._GetRemainRecordSize() / static_cast<int64_t>(sizeof(_GUID))) {
-        block.DecLevel();
-        KwzRaiseError(kErrorBadData);
+        _EndKindRecord(block, false);
         return;
     }
     std::vector<TEXTMARKERITEM> signs(count);
     for (TEXTMARKERITEM& item : signs)
         item.sign = block._ReadGUID();
     m_signs = std::move(signs);
-    block.EndRecord();
-    block.DecLevel();
+    _EndKindRecord(block);
     _CompleteLoad(_ReadingSheet(block));
 }
 
 void CPlvTextMarker::_XMLArchive(CKwzXMLBlock& block)
 {
-    IKWZXMLElement* parent = block._GetParentElement();
     if (block.IsStoring()) {
-        if (parent == nullptr)
+        CKwzComPtr<IKWZXMLElement> element = _NewKindElement(block, L"m:textMarker");
+        if (!element)
             return;
-        CKwzComPtr<IKWZXMLElement> element(block.CreateElementNS(L"m:textMarker"));
-        if (!element) {
-            KwzRaiseError(kErrorCreate);
-            return;
+        {
+            PlvXMLParentScope inside(block, element);
+            CPlvSoma::_XMLArchive(block);
         }
-        block._SetParentElement(element);
-        CPlvSoma::_XMLArchive(block);
-        block._SetParentElement(parent);
         for (const TEXTMARKERITEM& item : m_signs)
             block.WriteElementNS(element, L"m:uuid", L"m:val", item.sign);
-        parent->appendChild(element);
-        _CountSaved(block);
+        _AppendKindElement(block, element);
         return;
     }
-    CKwzComPtr<IKWZXMLElement> element(parent != nullptr ? CKwzXMLBlock::_FindChildElement(parent, L"m:textMarker")
-                                                         : nullptr);
-    if (element) {
-        block._SetParentElement(element);
-        CPlvSoma::_XMLArchive(block);
-        block._SetParentElement(parent);
+    if (CKwzComPtr<IKWZXMLElement> element = _FindKindElement(block, L"m:textMarker")) {
+        {
+            PlvXMLParentScope inside(block, element);
+            CPlvSoma::_XMLArchive(block);
+        }
         for (CKwzComPtr<IKWZXMLElement> uuid(CKwzXMLBlock::_FindChildElement(element, L"m:uuid")); uuid;
              uuid = CKwzXMLBlock::_FindNextSiblingElement(uuid, L"m:uuid")) {
             TEXTMARKERITEM item;

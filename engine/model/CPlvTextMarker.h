@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/model/CPlvSignTextItem.h"
+#include "engine/model/CPlvSomaKind.h"
 #include "engine/model/IPlvTextMarker.h"
 
 class IPlvSignManager;
@@ -20,7 +21,7 @@ inline constexpr uint32_t PLVTEXTMARKER_ITEM_SIGNS = 0x4001;
 // At most this many signs are taken from a parameter set.
 inline constexpr int64_t PLVTEXTMARKER_MAX_SIGNS = 256;
 
-class CPlvTextMarker : public CPlvSignTextItem, public IPlvTextMarker {
+class CPlvTextMarker : public CPlvSomaKind<CPlvSignTextItem, IPlvTextMarker> {
 public:
     // One sign: its group's 1-based position in the catalogue (-1 while unresolved or
     // when no group holds it) and its GUID.
@@ -35,11 +36,7 @@ public:
     CPlvTextMarker();
     ~CPlvTextMarker() override;
 
-    // ---- IUnknown, IPlvSoma and IPlvTextMarker -----------------------------------------------
-    PRESULT QueryInterface(const _GUID& iid, void** object) override;
-    uint64_t AddRef() override;
-    uint64_t Release() override;
-    void* GetKindInterface() override { return static_cast<IPlvTextMarker*>(this); }
+    // ---- The kind interface IPlvTextMarker ---
     uint32_t GetSignCount() override { return static_cast<uint32_t>(m_signs.size()); }
     bool HasSigns() override { return !m_signs.empty(); }
     _GUID GetNextSign(uint32_t* cursor) override;
