@@ -7,7 +7,6 @@
 #include "drawing/PresentUtilView.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerveCtx.h"
-#include "engine/model/CPlvSomaCallout.h"
 #include "engine/model/PlvStoredShapeID.h"
 #include "engine/styles/IPlvMapMasterManager.h"
 #include "engine/text/PlvCtrlKinds.h"
@@ -77,11 +76,6 @@ CPlvSomaBoundary::~CPlvSomaBoundary() = default;
 
 // ---- Life cycle ---------------------------------------------------------------------------------
 
-bool CPlvSomaBoundary::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
-{
-    return _InitCtrlWithDefaults(ctx, set);
-}
-
 int CPlvSomaBoundary::_SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
 {
     CPlvSoma::_SetDefault(ctx, set);
@@ -112,16 +106,6 @@ bool CPlvSomaBoundary::_CopyBoundary(const CPlvSomaBoundary& other)
     m_type = other.m_type;
     m_catalog = other.m_catalog;
     return true;
-}
-
-int32_t CPlvSomaBoundary::GetCalloutCount()
-{
-    return PlvCountConnectedCallouts(_GetParentNeuron(), PLVCALLOUT_CONNECT_BOUNDARY, _GetItemID());
-}
-
-CPlvNeuron* CPlvSomaBoundary::GetNextCalloutNeuron(int32_t* cursor)
-{
-    return PlvNextConnectedCalloutNeuron(_GetParentNeuron(), PLVCALLOUT_CONNECT_BOUNDARY, _GetItemID(), cursor);
 }
 
 // ---- Properties ---------------------------------------------------------------------------------
@@ -201,12 +185,6 @@ void CPlvSomaBoundary::_XMLArchive(CKwzXMLBlock& block)
     if (!block.GetAttribute(element, L"m:PSID", stored, L"none", PLV_STORED_NO_SHAPE))
         stored = PLV_STORED_NO_SHAPE;
     _SetPresentShapeID(PlvLiveShapeID(mapper, stored), false);
-}
-
-void CPlvSomaBoundary::_EnumBinData(IKwzShapeMapperCtx* mapper)
-{
-    CPlvSomaComponent::_EnumBinData(mapper);
-    _EnumPresentShape(mapper);
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------

@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/model/CPlvSoma.h"
-#include "engine/model/CPlvSomaDiagrams.h"
-#include "engine/model/CPlvSomaKind.h"
+#include "engine/model/CPlvSomaCalloutTarget.h"
 #include "engine/model/IPlvSomaBoundary.h"
 #include "engine/model/PLVMAPPINGDATABOUNDARY.h"
 
@@ -26,7 +24,7 @@ inline constexpr uint32_t PLVBOUNDARY_FIRST_SUMMARY_CATALOG = 5;
 // The outline kinds of the drawing library start here (+ catalog).
 inline constexpr uint32_t PLVBOUNDARY_DIAGRAM_KIND = 300;
 
-class CPlvSomaBoundary : public CPlvSomaKind<CPlvSoma, IPlvSomaBoundary> {
+class CPlvSomaBoundary : public CPlvSomaCalloutTarget<IPlvSomaBoundary, PLVCALLOUT_CONNECT_BOUNDARY> {
 public:
     static const PLVCTRLINFO* _ClassInfo();
 
@@ -37,14 +35,9 @@ public:
     // ---- The kind interface IPlvSomaBoundary ---------------------------------------
     uint32_t GetBoundary() override { return m_type; }
     uint32_t GetBoundaryCatalog() override { return m_catalog; }
-    int32_t GetCalloutCount() override;
-    bool HasCallout() override { return GetCalloutCount() != 0; }
-    CPlvNeuron* GetNextCalloutNeuron(int32_t* cursor) override;
 
     // ---- The control ---------------------------------------------------------------------
     const PLVCTRLINFO* _GetCtrlInfo() const override { return _ClassInfo(); }
-    // The item's initialisation, the map master's defaults, then the creation set.
-    bool _InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set) override;
     CPlvCtrl* _Clone(CPlvRootNerveCtx* ctx) override;
     // Type and catalog as given, unchecked; a change marks the topic's map for layout.
     bool _SetProperty(CKwzParameterSet& set) override;
@@ -54,12 +47,10 @@ public:
     // "m:boundary" with "m:element"; empty without an id mapper. Reading fits the
     // catalog to the type.
     void _XMLArchive(CKwzXMLBlock& block) override;
-    void _EnumBinData(IKwzShapeMapperCtx* mapper) override;
     // With a context also the map master's shape, type and catalog.
     int _SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set) override;
     // No shape, type None, catalog 0.
     void _Reset(CPlvRootNerveCtx* ctx) override;
-    CKwzRect _GetRect(int) override { return CKwzRect(0, 0, 0, 0); }
     // The outline diagram of view 0, of the outline kind 300 + catalog.
     void _CreateDiagram(IPresentCanvas* canvas, int view) override;
     // The outline's bounding box, grown by half the line width.
@@ -67,11 +58,7 @@ public:
     // Draws the outline of the view's layout result; false without one or without
     // usable points.
     bool _UpdateDiagram(IPresentCanvas* canvas, int view) override;
-    CPlvDiagrams* _GetDiagrams() override { return &m_diagrams; }
-    // The layout places boundaries with their topic's branch.
-    bool _Layout(CPlvSomaPlacement*, int32_t, int32_t, CKwzSize*, bool, void*) override { return true; }
     void _CreateMappingData() override;
-    PlvMappingDataArray* _GetMappingDataArray() override { return &m_mappingData; }
     bool _HasPresentShape() override { return m_type != PLVBOUNDARY_NONE; }
     int32_t _GetBoundary() const override { return static_cast<int32_t>(m_type); }
 
@@ -92,6 +79,4 @@ private:
 
     uint32_t m_type = PLVBOUNDARY_TRUMPET;
     uint32_t m_catalog = 0;
-    CPlvSomaDiagrams m_diagrams;
-    PlvMappingDataArray m_mappingData;
 };

@@ -9,7 +9,6 @@
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerveCtx.h"
-#include "engine/model/CPlvSomaCallout.h"
 #include "engine/model/PlvStoredShapeID.h"
 #include "engine/styles/IPlvMapMasterManager.h"
 #include "engine/text/PlvCtrlKinds.h"
@@ -79,11 +78,6 @@ CPlvSomaRelationship::CPlvSomaRelationship()
 CPlvSomaRelationship::~CPlvSomaRelationship() = default;
 
 // ---- Life cycle ---------------------------------------------------------------------------------
-
-bool CPlvSomaRelationship::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
-{
-    return _InitCtrlWithDefaults(ctx, set);
-}
 
 int CPlvSomaRelationship::_SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
 {
@@ -177,16 +171,6 @@ void CPlvSomaRelationship::_SetAdjustHandlerPoint(const CKwzPoint points[2])
 bool CPlvSomaRelationship::_IsModifyedAdjustHandlerPoint() const
 {
     return std::any_of(std::begin(m_adjust), std::end(m_adjust), [](int32_t offset) { return offset != 0; });
-}
-
-int32_t CPlvSomaRelationship::GetCalloutCount()
-{
-    return PlvCountConnectedCallouts(_GetParentNeuron(), PLVCALLOUT_CONNECT_RELATIONSHIP, _GetItemID());
-}
-
-CPlvNeuron* CPlvSomaRelationship::GetNextCalloutNeuron(int32_t* cursor)
-{
-    return PlvNextConnectedCalloutNeuron(_GetParentNeuron(), PLVCALLOUT_CONNECT_RELATIONSHIP, _GetItemID(), cursor);
 }
 
 // ---- Properties ---------------------------------------------------------------------------------
@@ -331,12 +315,6 @@ void CPlvSomaRelationship::_XMLArchive(CKwzXMLBlock& block)
         block.GetAttribute(location, kPointNames[i], point, 0, 0);
         m_adjust[i] = static_cast<int32_t>(static_cast<uint32_t>(offset) + static_cast<uint32_t>(point));
     }
-}
-
-void CPlvSomaRelationship::_EnumBinData(IKwzShapeMapperCtx* mapper)
-{
-    CPlvSomaComponent::_EnumBinData(mapper);
-    _EnumPresentShape(mapper);
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------

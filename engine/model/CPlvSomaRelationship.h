@@ -7,9 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/model/CPlvSoma.h"
-#include "engine/model/CPlvSomaDiagrams.h"
-#include "engine/model/CPlvSomaKind.h"
+#include "engine/model/CPlvSomaCalloutTarget.h"
 #include "engine/model/IPlvSomaRelationship.h"
 #include "engine/model/PLVMAPPINGDATARELATIONSHIP.h"
 #include "foundation/KwzPlatform.h"
@@ -31,7 +29,7 @@ inline constexpr uint32_t PLVRELATIONSHIP_ITEM_END_SITE = 0x4008;
 // The line kinds of the drawing library start here (+ catalog).
 inline constexpr uint32_t PLVRELATIONSHIP_DIAGRAM_KIND = 200;
 
-class CPlvSomaRelationship : public CPlvSomaKind<CPlvSoma, IPlvSomaRelationship> {
+class CPlvSomaRelationship : public CPlvSomaCalloutTarget<IPlvSomaRelationship, PLVCALLOUT_CONNECT_RELATIONSHIP> {
 public:
     static const PLVCTRLINFO* _ClassInfo();
 
@@ -47,14 +45,9 @@ public:
     int32_t GetBeginAdjustVertOffset() override { return m_adjust[1]; }
     int32_t GetEndAdjustHorzOffset() override { return m_adjust[2]; }
     int32_t GetEndAdjustVertOffset() override { return m_adjust[3]; }
-    int32_t GetCalloutCount() override;
-    bool HasCallout() override { return GetCalloutCount() != 0; }
-    CPlvNeuron* GetNextCalloutNeuron(int32_t* cursor) override;
 
     // ---- The control ---------------------------------------------------------------------
     const PLVCTRLINFO* _GetCtrlInfo() const override { return _ClassInfo(); }
-    // The item's initialisation, the map master's defaults, then the creation set.
-    bool _InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set) override;
     // A copy with the end GUID (looked up anew), sites, offsets and catalog word.
     CPlvCtrl* _Clone(CPlvRootNerveCtx* ctx) override;
     // A change marks the topic's map for layout.
@@ -65,24 +58,17 @@ public:
     // "m:relationship" with "m:element" and "m:relationshipLocation"; empty without an
     // id mapper.
     void _XMLArchive(CKwzXMLBlock& block) override;
-    void _EnumBinData(IKwzShapeMapperCtx* mapper) override;
     // With a context also the map master's shape, catalog and z-order.
     int _SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set) override;
     // No shape, no end, no sites or offsets, catalog word 0.
     void _Reset(CPlvRootNerveCtx* ctx) override;
-    // A relationship has no rectangle of its own.
-    CKwzRect _GetRect(int) override { return CKwzRect(0, 0, 0, 0); }
     // The line diagram of view 0, of the line kind 200 + catalog.
     void _CreateDiagram(IPresentCanvas* canvas, int view) override;
     // The curve's bounding box, grown by half the line width.
     void _UnionDrawRect(CKwzRect& rect, int view) override;
     // Draws the four points of the view's layout result; false only without one.
     bool _UpdateDiagram(IPresentCanvas* canvas, int view) override;
-    CPlvDiagrams* _GetDiagrams() override { return &m_diagrams; }
-    // The layout places relationships with their begin topic.
-    bool _Layout(CPlvSomaPlacement*, int32_t, int32_t, CKwzSize*, bool, void*) override { return true; }
     void _CreateMappingData() override;
-    PlvMappingDataArray* _GetMappingDataArray() override { return &m_mappingData; }
     bool _HasPresentShape() override { return true; }
     void _SetUnmatched(int mark) override { m_unmatched = static_cast<int8_t>(mark); }
 
@@ -132,8 +118,6 @@ private:
     int32_t m_adjust[4] = {};
     uint32_t m_catalog = 0;
     int8_t m_unmatched = 0;
-    CPlvSomaDiagrams m_diagrams;
-    PlvMappingDataArray m_mappingData;
 };
 
 // Moves one end of the relationship to a connect site (end 0 the begin, 1 the end) as
