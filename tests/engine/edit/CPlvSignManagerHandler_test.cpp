@@ -35,27 +35,11 @@ CPlvSignManager& SheetSigns(IPlvMarker* marker)
 }
 
 template <class I, uint32_t Code>
-class TestUndoItem : public I {
+class TestUndoItem : public PlvCounted<I> {
 public:
     TestUndoItem() { ++g_undoItems.alive; }
     ~TestUndoItem() override { --g_undoItems.alive; }
-    PRESULT QueryInterface(const _GUID&, void** object) override
-    {
-        *object = nullptr;
-        return KWZ_E_NOINTERFACE;
-    }
-    uint64_t AddRef() override { return ++m_refs; }
-    uint64_t Release() override
-    {
-        const uint64_t left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     uint32_t GetTypeCode() override { return Code; }
-
-private:
-    uint64_t m_refs = 0;
 };
 
 // Items that make their change the way the undo items do when they are initialised.

@@ -316,23 +316,10 @@ struct InsertStepState {
 };
 InsertStepState g_steps;
 
-class InsertStep : public IPlvUndoItemInsertSoma {
+class InsertStep : public PlvCounted<IPlvUndoItemInsertSoma> {
 public:
     InsertStep() { ++g_steps.alive; }
     ~InsertStep() override { --g_steps.alive; }
-    PRESULT QueryInterface(const _GUID&, void** object) override
-    {
-        *object = nullptr;
-        return KWZ_E_NOINTERFACE;
-    }
-    uint64_t AddRef() override { return ++m_refs; }
-    uint64_t Release() override
-    {
-        const uint64_t left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     uint32_t GetTypeCode() override { return 0x696E7373; }
     bool _Init(IPlvMarker*, const CPlvNervePos& position, uint32_t ctrlID, IKwzParameterSet* set, uint32_t itemID,
                uint8_t, bool) override
@@ -343,9 +330,6 @@ public:
         g_steps.calloutUUID = CKwzParameterSet(set, true).GetGUID(PLVCALLOUT_ITEM_NEURON);
         return !g_steps.refuseInit;
     }
-
-private:
-    uint64_t m_refs = 0;
 };
 
 IPlvUndoItemInsertSoma* MakeInsertStep()

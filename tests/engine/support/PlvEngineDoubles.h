@@ -33,6 +33,29 @@ public:
     uint64_t Release() override { return 1; }
 };
 
+// The three IUnknown operations of a counted object, made without a reference, that
+// deletes itself when its last reference goes.
+template <class I>
+class PlvCounted : public I {
+public:
+    PRESULT QueryInterface(const _GUID&, void** object) override
+    {
+        *object = nullptr;
+        return KWZ_E_NOINTERFACE;
+    }
+    uint64_t AddRef() override { return ++m_refs; }
+    uint64_t Release() override
+    {
+        const uint64_t left = --m_refs;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+private:
+    uint64_t m_refs = 0;
+};
+
 class TestBook : public QuietBook {
 public:
     uint16_t flags = 0;
