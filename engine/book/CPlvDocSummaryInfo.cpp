@@ -161,7 +161,7 @@ void CPlvDocSummaryInfo::GetUserName(wchar_t* buffer, uint32_t length)
         buffer[length - 1] = L'\0';
         return;
     }
-    if (auto getUserName = PlvHostTable().getUserName; getUserName == nullptr || !getUserName(buffer, length - 1))
+    if (auto getUserName = PlvHostTable::Get().getUserName; getUserName == nullptr || !getUserName(buffer, length - 1))
         buffer[0] = L'\0';
     buffer[length - 1] = L'\0';
 }

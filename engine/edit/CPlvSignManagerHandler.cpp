@@ -84,7 +84,7 @@ CPlvSignGroup* CPlvSignManagerHandler::InsertSignGroup(IKwzParameterSet* set)
     }
     CPlvSignGroup* created = nullptr;
     IPlvUndoItem* item = NewUndoItem(
-        *undo, PlvSignUndoMaker().newInsertDeleteSignGroup,
+        *undo, PlvSignUndoMaker::Get().newInsertDeleteSignGroup,
         [&](IPlvUndoItemInsertDeleteSignGroup& made) { return made._Init(m_marker, true, _GUID{}, set, &created); });
     return Record(*undo, item) ? created : nullptr;
 }
@@ -98,7 +98,7 @@ bool CPlvSignManagerHandler::DeleteSignGroup(const _GUID& guid)
     if (undo == nullptr)
         return manager->_DeleteSignGroup(guid, nullptr);
     IPlvUndoItem* item = NewUndoItem(
-        *undo, PlvSignUndoMaker().newInsertDeleteSignGroup,
+        *undo, PlvSignUndoMaker::Get().newInsertDeleteSignGroup,
         [&](IPlvUndoItemInsertDeleteSignGroup& made) { return made._Init(m_marker, false, guid, nullptr, nullptr); });
     return Record(*undo, item);
 }
@@ -117,10 +117,11 @@ CPlvSignItem* CPlvSignManagerHandler::InsertSignItem(IPlvSignGroup* signGroup, I
         CKwzParameterSet properties(set, true);
         created = group->_NewSignItem(properties);
     } else {
-        IPlvUndoItem* item = NewUndoItem(
-            *undo, PlvSignUndoMaker().newInsertDeleteCopySignItem, [&](IPlvUndoItemInsertDeleteCopySignItem& made) {
-                return made._Init(m_marker, PLVSIGNUNDO_INSERT, group, _GUID{}, set, nullptr, &created);
-            });
+        IPlvUndoItem* item =
+            NewUndoItem(*undo, PlvSignUndoMaker::Get().newInsertDeleteCopySignItem,
+                        [&](IPlvUndoItemInsertDeleteCopySignItem& made) {
+                            return made._Init(m_marker, PLVSIGNUNDO_INSERT, group, _GUID{}, set, nullptr, &created);
+                        });
         if (!Record(*undo, item))
             return nullptr;
     }
@@ -139,10 +140,11 @@ bool CPlvSignManagerHandler::DeleteSignItem(CPlvSignGroup* group, const _GUID& g
     if (undo == nullptr) {
         group->_RemoveSignItem(guid, true, *manager, true);
     } else {
-        IPlvUndoItem* item = NewUndoItem(
-            *undo, PlvSignUndoMaker().newInsertDeleteCopySignItem, [&](IPlvUndoItemInsertDeleteCopySignItem& made) {
-                return made._Init(m_marker, PLVSIGNUNDO_DELETE, group, guid, nullptr, nullptr, nullptr);
-            });
+        IPlvUndoItem* item =
+            NewUndoItem(*undo, PlvSignUndoMaker::Get().newInsertDeleteCopySignItem,
+                        [&](IPlvUndoItemInsertDeleteCopySignItem& made) {
+                            return made._Init(m_marker, PLVSIGNUNDO_DELETE, group, guid, nullptr, nullptr, nullptr);
+                        });
         if (!Record(*undo, item))
             return false;
     }
@@ -163,10 +165,11 @@ bool CPlvSignManagerHandler::CopySignItem(IPlvSignGroup* signGroup, IPlvSignItem
         if (!source->_CopyTo(copy, false) || group->_AddSignItem(copy) == nullptr)
             return false;
     } else {
-        IPlvUndoItem* item = NewUndoItem(
-            *undo, PlvSignUndoMaker().newInsertDeleteCopySignItem, [&](IPlvUndoItemInsertDeleteCopySignItem& made) {
-                return made._Init(m_marker, PLVSIGNUNDO_COPY, group, source->_GetGUID(), nullptr, source, nullptr);
-            });
+        IPlvUndoItem* item = NewUndoItem(*undo, PlvSignUndoMaker::Get().newInsertDeleteCopySignItem,
+                                         [&](IPlvUndoItemInsertDeleteCopySignItem& made) {
+                                             return made._Init(m_marker, PLVSIGNUNDO_COPY, group, source->_GetGUID(),
+                                                               nullptr, source, nullptr);
+                                         });
         if (!Record(*undo, item))
             return false;
     }
@@ -181,7 +184,7 @@ bool CPlvSignManagerHandler::SetSignGroupProperty(CPlvSignGroup* group, IKwzPara
         return false;
     if (IPlvUndoManager* undo = m_marker->_GetUndoManager()) {
         IPlvUndoItem* item =
-            NewUndoItem(*undo, PlvSignUndoMaker().newSignGroupProperty,
+            NewUndoItem(*undo, PlvSignUndoMaker::Get().newSignGroupProperty,
                         [&](IPlvUndoItemSignGroupProperty& made) { return made._Init(m_marker, group, set); });
         if (!Record(*undo, item))
             return false;
@@ -206,7 +209,7 @@ bool CPlvSignManagerHandler::SetSignItemProperty(CPlvSignItem* sign, IKwzParamet
     IPlvUndoManager* undo = m_marker->_GetUndoManager();
     IPlvUndoItem* item = nullptr;
     if (undo != nullptr) {
-        item = NewUndoItem(*undo, PlvSignUndoMaker().newSignItemProperty,
+        item = NewUndoItem(*undo, PlvSignUndoMaker::Get().newSignItemProperty,
                            [&](IPlvUndoItemSignItemProperty& made) { return made._Init(m_marker, sign, set); });
         if (item == nullptr)
             return false;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "foundation/KwzSlot.h"
+
 class CPlvList;
 class CPlvUserPgnCtx;
 
@@ -21,21 +23,12 @@ inline constexpr uint32_t PLVFORMAT_CONTINUED = 0x8;  // the page continues an e
 using PLVLISTFORMATTER = int32_t (*)(CPlvList* list, uint32_t mode, int32_t first, CPlvUserPgnCtx* ctx, void* breaks);
 
 // The installed formatter; null before the engine installs one and after it leaves.
-inline PLVLISTFORMATTER& PlvListFormatter()
-{
-    static PLVLISTFORMATTER formatter = nullptr;
-    return formatter;
-}
-
-inline void PlvSetListFormatter(PLVLISTFORMATTER formatter)
-{
-    PlvListFormatter() = formatter;
-}
+struct PlvListFormatter : KwzSlot<PLVLISTFORMATTER, PlvListFormatter> {};
 
 // Lays the list out from the first column or page. -1 without a list or a formatter.
 inline int32_t PlvListFormatting(CPlvList* list, uint32_t mode, int32_t first, CPlvUserPgnCtx* ctx, void* breaks)
 {
-    PLVLISTFORMATTER formatter = PlvListFormatter();
+    PLVLISTFORMATTER formatter = PlvListFormatter::Get();
     if (list == nullptr || formatter == nullptr)
         return PLVFORMAT_FAILED;
     return formatter(list, mode, first, ctx, breaks);

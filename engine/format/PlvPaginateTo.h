@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "foundation/KwzSlot.h"
+
 class CKwzPara;
 class CPlvList;
 
@@ -15,21 +17,12 @@ using PLVLISTPAGINATOR = bool (*)(CPlvList* list, int32_t page, CKwzPara* para, 
                                   int32_t flag2);
 
 // The installed paginator; null before the engine installs one and after it leaves.
-inline PLVLISTPAGINATOR& PlvListPaginator()
-{
-    static PLVLISTPAGINATOR paginator = nullptr;
-    return paginator;
-}
-
-inline void PlvSetListPaginator(PLVLISTPAGINATOR paginator)
-{
-    PlvListPaginator() = paginator;
-}
+struct PlvListPaginator : KwzSlot<PLVLISTPAGINATOR, PlvListPaginator> {};
 
 // Paginates the list up to the page. False without a list or a paginator.
 inline bool PlvPaginateTo(CPlvList* list, int32_t page, CKwzPara* para, void* breaks, int32_t flag1, int32_t flag2)
 {
-    PLVLISTPAGINATOR paginator = PlvListPaginator();
+    PLVLISTPAGINATOR paginator = PlvListPaginator::Get();
     if (list == nullptr || paginator == nullptr)
         return false;
     return paginator(list, page, para, breaks, flag1, flag2);

@@ -3,7 +3,7 @@
 // installed a request is answered as failed and the map keeps its last layout.
 #pragma once
 
-#include <utility>
+#include "foundation/KwzSlot.h"
 
 class CPlvNeuron;
 class CPlvRootNerve;
@@ -11,21 +11,12 @@ class CPlvRootNerve;
 // (root, topic whose branch changed or null for the whole map, change list or null).
 using PLVMAPPINGTOPROC = bool (*)(CPlvRootNerve* root, CPlvNeuron* topic, void* changes);
 
-inline PLVMAPPINGTOPROC& PlvMappingToProc()
-{
-    static PLVMAPPINGTOPROC proc = nullptr;
-    return proc;
-}
-
-// Installs the layout (null removes it); answers the previous one.
-inline PLVMAPPINGTOPROC PlvSetMappingToProc(PLVMAPPINGTOPROC proc)
-{
-    return std::exchange(PlvMappingToProc(), proc);
-}
+// The installed layout; null before the engine installs one.
+struct PlvMappingToProc : KwzSlot<PLVMAPPINGTOPROC, PlvMappingToProc> {};
 
 // Lays out the map; false without a root or a layout.
 inline bool PlvMappingTo(CPlvRootNerve* root, CPlvNeuron* topic, void* changes)
 {
-    PLVMAPPINGTOPROC proc = PlvMappingToProc();
+    PLVMAPPINGTOPROC proc = PlvMappingToProc::Get();
     return root != nullptr && proc != nullptr && proc(root, topic, changes);
 }

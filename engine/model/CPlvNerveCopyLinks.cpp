@@ -277,7 +277,7 @@ bool CPlvNerve::_RecordInsertedSoma(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, CP
     if (undo == nullptr)
         return true;
     IPlvUndoItemInsertSoma* step =
-        PlvSomaUndoMaker().newInsertSoma != nullptr ? PlvSomaUndoMaker().newInsertSoma() : nullptr;
+        PlvSomaUndoMaker::Get().newInsertSoma != nullptr ? PlvSomaUndoMaker::Get().newInsertSoma() : nullptr;
     if (step == nullptr) {
         undo->TrimSteps(-1);
         _IntSetLastError(kErrorCreate);

@@ -115,7 +115,7 @@ const bool s_attachmentRegistered = PLVCTRLINFO::_Register(CPlvSomaAttachment::_
 const bool s_iconMarkerRegistered = PLVCTRLINFO::_Register(CPlvIconMarker::_ClassInfo());
 const bool s_textMarkerRegistered = PLVCTRLINFO::_Register(CPlvTextMarker::_ClassInfo());
 const bool s_resourceRegistered = PLVCTRLINFO::_Register(CPlvSomaResource::_ClassInfo());
-const bool s_outlineHeadingInstalled = (PlvSetOutlineHeadingProc(&NeuronOutlineHeading), true);
+const bool s_outlineHeadingInstalled = (PlvOutlineHeadingProc::Install(&NeuronOutlineHeading), true);
 }  // namespace
 
 CPlvNeuron* PlvCreateNeuron()

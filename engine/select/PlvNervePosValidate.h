@@ -4,6 +4,8 @@
 // then nothing is validated and every position counts as invalid.
 #pragma once
 
+#include "foundation/KwzSlot.h"
+
 class CPlvNerve;
 class CPlvNervePos;
 class IPlvMarker;
@@ -12,20 +14,11 @@ class IPlvMarker;
 // null.
 using PLVNERVEPOSVALIDATOR = CPlvNerve* (*)(CPlvNervePos& position, IPlvMarker* marker);
 
-inline PLVNERVEPOSVALIDATOR& PlvNervePosValidator()
-{
-    static PLVNERVEPOSVALIDATOR validator = nullptr;
-    return validator;
-}
-
-inline void PlvSetNervePosValidator(PLVNERVEPOSVALIDATOR validator)
-{
-    PlvNervePosValidator() = validator;
-}
+struct PlvNervePosValidator : KwzSlot<PLVNERVEPOSVALIDATOR, PlvNervePosValidator> {};
 
 // Validates the position against the controller; null without a validator.
 inline CPlvNerve* PlvNervePosValidate(CPlvNervePos& position, IPlvMarker* marker)
 {
-    PLVNERVEPOSVALIDATOR validator = PlvNervePosValidator();
+    PLVNERVEPOSVALIDATOR validator = PlvNervePosValidator::Get();
     return validator != nullptr ? validator(position, marker) : nullptr;
 }

@@ -4,7 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
+
+#include "foundation/KwzSlot.h"
 
 // Asks the host to schedule the formatting of a sheet: null pointer, the sheet id as word.
 inline constexpr uint32_t PLV_FRAMEAPI_SCHEDULE_FORMAT = 0x40013;
@@ -16,22 +17,12 @@ inline constexpr uint32_t PLV_FRAMEAPI_GET_ZOOM = 0x42020;
 using PLVFRAMEAPIPROC = int64_t (*)(uint32_t code, void* pointer, uint64_t word);
 
 // The installed dispatcher; null before the host installs one and after it leaves.
-inline PLVFRAMEAPIPROC& PlvFrameApiProc()
-{
-    static PLVFRAMEAPIPROC proc = nullptr;
-    return proc;
-}
-
-// Installs the host's dispatcher (null removes it); answers the previous one.
-inline PLVFRAMEAPIPROC PlvSetFrameApiProc(PLVFRAMEAPIPROC proc)
-{
-    return std::exchange(PlvFrameApiProc(), proc);
-}
+struct PlvFrameApiProc : KwzSlot<PLVFRAMEAPIPROC, PlvFrameApiProc> {};
 
 // Forwards the request to the host's dispatcher; 0 when no host is installed.
 inline int64_t FrameApiDispatcher(uint32_t code, void* pointer, uint64_t word)
 {
-    PLVFRAMEAPIPROC proc = PlvFrameApiProc();
+    PLVFRAMEAPIPROC proc = PlvFrameApiProc::Get();
     return proc != nullptr ? proc(code, pointer, word) : 0;
 }
 
@@ -50,22 +41,13 @@ inline bool FrameApiGetZoom(int32_t windowID, uint32_t* zoom)
 // next request. False, with nothing answered, when the host has none.
 using PLVGETFONTLISTPROC = bool (*)(const wchar_t** text, uint32_t* length);
 
-inline PLVGETFONTLISTPROC& PlvGetFontListProc()
-{
-    static PLVGETFONTLISTPROC proc = nullptr;
-    return proc;
-}
-
-// Installs the host's font list (null removes it); answers the previous one.
-inline PLVGETFONTLISTPROC PlvSetGetFontListProc(PLVGETFONTLISTPROC proc)
-{
-    return std::exchange(PlvGetFontListProc(), proc);
-}
+// The installed font list; null before the host installs one and after it leaves.
+struct PlvGetFontListProc : KwzSlot<PLVGETFONTLISTPROC, PlvGetFontListProc> {};
 
 inline bool FrameApiGetFontList(const wchar_t** text, uint32_t* length)
 {
     *text = nullptr;
     *length = 0;
-    PLVGETFONTLISTPROC proc = PlvGetFontListProc();
+    PLVGETFONTLISTPROC proc = PlvGetFontListProc::Get();
     return proc != nullptr && proc(text, length) && *text != nullptr;
 }

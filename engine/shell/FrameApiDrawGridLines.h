@@ -6,28 +6,19 @@
 
 #include <cstdint>
 
+#include "foundation/KwzSlot.h"
+
 class CGraphicsContext;
 
 using PLVDRAWGRIDLINESPROC = void (*)(CGraphicsContext* context, int32_t x, int32_t y, int32_t width, int32_t height,
                                       int32_t xStep, int32_t yStep, int32_t majorInterval);
 
-inline PLVDRAWGRIDLINESPROC& PlvDrawGridLinesProc()
-{
-    static PLVDRAWGRIDLINESPROC proc = nullptr;
-    return proc;
-}
-
-// Installs the host's drawing (null removes it); answers the previous one.
-inline PLVDRAWGRIDLINESPROC PlvSetDrawGridLinesProc(PLVDRAWGRIDLINESPROC proc)
-{
-    const PLVDRAWGRIDLINESPROC previous = PlvDrawGridLinesProc();
-    PlvDrawGridLinesProc() = proc;
-    return previous;
-}
+// The installed drawing; null before the host installs one and after it leaves.
+struct PlvDrawGridLinesProc : KwzSlot<PLVDRAWGRIDLINESPROC, PlvDrawGridLinesProc> {};
 
 inline void FrameApiDrawGridLines(CGraphicsContext* context, int32_t x, int32_t y, int32_t width, int32_t height,
                                   int32_t xStep, int32_t yStep, int32_t majorInterval)
 {
-    if (PLVDRAWGRIDLINESPROC proc = PlvDrawGridLinesProc())
+    if (PLVDRAWGRIDLINESPROC proc = PlvDrawGridLinesProc::Get())
         proc(context, x, y, width, height, xStep, yStep, majorInterval);
 }

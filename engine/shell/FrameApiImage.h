@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <cwchar>
-#include <utility>
 
 #include "foundation/CKwzRect.h"
+#include "foundation/KwzSlot.h"
 
 class CGraphicsContext;
 
@@ -29,23 +29,13 @@ struct VeroRareZorezezar {
 };
 
 // The installed table; every entry null before the host installs one.
-inline VeroRareZorezezar& PlvHostTable()
-{
-    static VeroRareZorezezar table;
-    return table;
-}
-
-// Installs the host's table; answers the previous one.
-inline VeroRareZorezezar PlvSetHostTable(const VeroRareZorezezar& table)
-{
-    return std::exchange(PlvHostTable(), table);
-}
+struct PlvHostTable : KwzSlot<VeroRareZorezezar, PlvHostTable> {};
 
 // A bitmap context of the pixel size; null without a host or when the host makes none.
 inline CGraphicsContext* FrameApiCreateContext(const CKwzSize& size, int32_t scale)
 {
     const int32_t pixels[2] = {static_cast<int32_t>(size.cx), static_cast<int32_t>(size.cy)};
-    auto proc = PlvHostTable().getCGContextWithSize;
+    auto proc = PlvHostTable::Get().getCGContextWithSize;
     return proc != nullptr ? proc(pixels, scale) : nullptr;
 }
 
@@ -54,24 +44,24 @@ inline bool FrameApiWriteImageContext(CGraphicsContext* context, const wchar_t* 
 {
     const int32_t rect[4] = {static_cast<int32_t>(crop.left), static_cast<int32_t>(crop.top),
                              static_cast<int32_t>(crop.Width()), static_cast<int32_t>(crop.Height())};
-    auto proc = PlvHostTable().writeImageContext;
+    auto proc = PlvHostTable::Get().writeImageContext;
     return proc != nullptr && proc(context, path, static_cast<int64_t>(std::wcslen(path)), rect);
 }
 
 inline void FrameApiReleaseContext(CGraphicsContext* context)
 {
-    if (auto proc = PlvHostTable().releaseAndClearCGContext; proc != nullptr)
+    if (auto proc = PlvHostTable::Get().releaseAndClearCGContext; proc != nullptr)
         proc(context);
 }
 
 inline CGraphicsContext* FrameApiCreatePDFContext(int32_t scale, const wchar_t* path)
 {
-    auto proc = PlvHostTable().getCGPDFContext;
+    auto proc = PlvHostTable::Get().getCGPDFContext;
     return proc != nullptr ? proc(scale, path, static_cast<int64_t>(std::wcslen(path))) : nullptr;
 }
 
 inline void FrameApiReleasePDFContext(CGraphicsContext* context)
 {
-    if (auto proc = PlvHostTable().releaseCGPDFContext; proc != nullptr)
+    if (auto proc = PlvHostTable::Get().releaseCGPDFContext; proc != nullptr)
         proc(context);
 }

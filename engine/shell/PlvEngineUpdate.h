@@ -3,28 +3,18 @@
 // installs its dispatch here when it is made and removes it when it is destroyed.
 #pragma once
 
-#include <utility>
+#include "foundation/KwzSlot.h"
 
 class CPlvUpdateCtx;
 
 using PLVENGINEUPDATEPROC = void (*)(const CPlvUpdateCtx& ctx);
 
 // The installed dispatch; null before the engine exists and after it is destroyed.
-inline PLVENGINEUPDATEPROC& PlvEngineUpdateProc()
-{
-    static PLVENGINEUPDATEPROC proc = nullptr;
-    return proc;
-}
-
-// Installs the engine's dispatch (null removes it); answers the previous one.
-inline PLVENGINEUPDATEPROC PlvSetEngineUpdateProc(PLVENGINEUPDATEPROC proc)
-{
-    return std::exchange(PlvEngineUpdateProc(), proc);
-}
+struct PlvEngineUpdateProc : KwzSlot<PLVENGINEUPDATEPROC, PlvEngineUpdateProc> {};
 
 // Passes the context to the engine's dispatch; nothing happens before the engine exists.
 inline void PlvEngineOnUpdate(const CPlvUpdateCtx& ctx)
 {
-    if (PLVENGINEUPDATEPROC proc = PlvEngineUpdateProc())
+    if (PLVENGINEUPDATEPROC proc = PlvEngineUpdateProc::Get())
         proc(ctx);
 }

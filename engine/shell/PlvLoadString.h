@@ -3,24 +3,14 @@
 // callback.
 #pragma once
 
-#include <utility>
+#include "foundation/KwzSlot.h"
 
 // Copies the text of key in table into buffer (at most capacity characters with the
 // terminator); answers whether the host knew the key.
 using PLVLOADSTRINGPROC = bool (*)(const char* table, const char* key, wchar_t* buffer, int capacity);
 
 // The installed callback; null before the host installs one and after it leaves.
-inline PLVLOADSTRINGPROC& PlvLoadStringProc()
-{
-    static PLVLOADSTRINGPROC proc = nullptr;
-    return proc;
-}
-
-// Installs the host's callback (null removes it); answers the previous one.
-inline PLVLOADSTRINGPROC PlvSetLoadStringProc(PLVLOADSTRINGPROC proc)
-{
-    return std::exchange(PlvLoadStringProc(), proc);
-}
+struct PlvLoadStringProc : KwzSlot<PLVLOADSTRINGPROC, PlvLoadStringProc> {};
 
 // The text of the key through the host's callback, cut to capacity characters with the
 // terminator. False, with an empty buffer, without a callback, for a key the host does
@@ -30,7 +20,7 @@ inline bool PlvLoadString(const char* table, const char* key, wchar_t* buffer, i
     if (buffer == nullptr || capacity < 1)
         return false;
     buffer[0] = L'\0';
-    PLVLOADSTRINGPROC proc = PlvLoadStringProc();
+    PLVLOADSTRINGPROC proc = PlvLoadStringProc::Get();
     if (proc == nullptr || table == nullptr || key == nullptr)
         return false;
     if (!proc(table, key, buffer, capacity)) {

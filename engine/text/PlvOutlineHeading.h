@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/text/CPlvNumberingShape.h"
+#include "foundation/KwzSlot.h"
 
 class CPlvList;
 class CPlvPara;
@@ -27,25 +28,13 @@ struct PLVOUTLINEHEADING {
 using PLVOUTLINEHEADINGPROC = bool (*)(const CPlvList* list, const CPlvPara* para, PLVOUTLINEHEADING& heading);
 
 // The installed answer; null until the topic model installs one.
-inline PLVOUTLINEHEADINGPROC& PlvOutlineHeadingProc()
-{
-    static PLVOUTLINEHEADINGPROC proc = nullptr;
-    return proc;
-}
-
-// Installs proc and answers the one it replaces.
-inline PLVOUTLINEHEADINGPROC PlvSetOutlineHeadingProc(PLVOUTLINEHEADINGPROC proc)
-{
-    const PLVOUTLINEHEADINGPROC previous = PlvOutlineHeadingProc();
-    PlvOutlineHeadingProc() = proc;
-    return previous;
-}
+struct PlvOutlineHeadingProc : KwzSlot<PLVOUTLINEHEADINGPROC, PlvOutlineHeadingProc> {};
 
 // The paragraph's outline heading; false without an installed answer, or when it
 // answers none or a heading without a numbering.
 inline bool PlvGetOutlineHeading(const CPlvList* list, const CPlvPara* para, PLVOUTLINEHEADING& heading)
 {
-    const PLVOUTLINEHEADINGPROC proc = PlvOutlineHeadingProc();
+    const PLVOUTLINEHEADINGPROC proc = PlvOutlineHeadingProc::Get();
     return proc != nullptr && list != nullptr && para != nullptr && proc(list, para, heading) &&
            heading.m_pNumbering != nullptr;
 }

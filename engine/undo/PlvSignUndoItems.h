@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/undo/IPlvUndoItem.h"
+#include "foundation/KwzSlot.h"
 
 class CPlvSignGroup;
 class CPlvSignItem;
@@ -56,8 +57,4 @@ struct PLVSIGNUNDOMAKER {
 };
 
 // The installed maker; empty before the undo subsystem installs one and after it leaves.
-inline PLVSIGNUNDOMAKER& PlvSignUndoMaker()
-{
-    static PLVSIGNUNDOMAKER maker;
-    return maker;
-}
+struct PlvSignUndoMaker : KwzSlot<PLVSIGNUNDOMAKER, PlvSignUndoMaker> {};

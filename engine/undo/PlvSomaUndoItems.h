@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/undo/IPlvUndoItem.h"
+#include "foundation/KwzSlot.h"
 
 class CPlvNervePos;
 class IKwzParameterSet;
@@ -30,8 +31,4 @@ struct PLVSOMAUNDOMAKER {
 };
 
 // The installed maker; empty before the undo subsystem installs one and after it leaves.
-inline PLVSOMAUNDOMAKER& PlvSomaUndoMaker()
-{
-    static PLVSOMAUNDOMAKER maker;
-    return maker;
-}
+struct PlvSomaUndoMaker : KwzSlot<PLVSOMAUNDOMAKER, PlvSomaUndoMaker> {};

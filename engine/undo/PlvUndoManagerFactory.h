@@ -2,7 +2,7 @@
 // once when it is made and releases the reference it answers when it goes.
 #pragma once
 
-#include <utility>
+#include "foundation/KwzSlot.h"
 
 class CPlvSheet;
 class IPlvUndoManager;
@@ -10,22 +10,12 @@ class IPlvUndoManager;
 using PLVUNDOMANAGERFACTORY = IPlvUndoManager* (*)(CPlvSheet* sheet);
 
 // The installed maker; null before the undo layer installs one.
-inline PLVUNDOMANAGERFACTORY& PlvUndoManagerFactory()
-{
-    static PLVUNDOMANAGERFACTORY factory = nullptr;
-    return factory;
-}
-
-// Installs the maker (null removes it); answers the previous one.
-inline PLVUNDOMANAGERFACTORY PlvSetUndoManagerFactory(PLVUNDOMANAGERFACTORY factory)
-{
-    return std::exchange(PlvUndoManagerFactory(), factory);
-}
+struct PlvUndoManagerFactory : KwzSlot<PLVUNDOMANAGERFACTORY, PlvUndoManagerFactory> {};
 
 // A new undo manager of the sheet holding one reference; null without a maker or when it
 // fails.
 inline IPlvUndoManager* PlvNewUndoManager(CPlvSheet* sheet)
 {
-    PLVUNDOMANAGERFACTORY factory = PlvUndoManagerFactory();
+    PLVUNDOMANAGERFACTORY factory = PlvUndoManagerFactory::Get();
     return factory != nullptr ? factory(sheet) : nullptr;
 }

@@ -2,7 +2,7 @@
 // once when it is made and owns what it answers.
 #pragma once
 
-#include <utility>
+#include "foundation/KwzSlot.h"
 
 class CPlvSheet;
 class IPlvViewContainer;
@@ -10,21 +10,11 @@ class IPlvViewContainer;
 using PLVVIEWCONTAINERFACTORY = IPlvViewContainer* (*)(CPlvSheet* sheet);
 
 // The installed maker; null before the view layer installs one.
-inline PLVVIEWCONTAINERFACTORY& PlvViewContainerFactory()
-{
-    static PLVVIEWCONTAINERFACTORY factory = nullptr;
-    return factory;
-}
-
-// Installs the maker (null removes it); answers the previous one.
-inline PLVVIEWCONTAINERFACTORY PlvSetViewContainerFactory(PLVVIEWCONTAINERFACTORY factory)
-{
-    return std::exchange(PlvViewContainerFactory(), factory);
-}
+struct PlvViewContainerFactory : KwzSlot<PLVVIEWCONTAINERFACTORY, PlvViewContainerFactory> {};
 
 // A new view container bound to the sheet; null without a maker or when it fails.
 inline IPlvViewContainer* PlvNewViewContainer(CPlvSheet* sheet)
 {
-    PLVVIEWCONTAINERFACTORY factory = PlvViewContainerFactory();
+    PLVVIEWCONTAINERFACTORY factory = PlvViewContainerFactory::Get();
     return factory != nullptr ? factory(sheet) : nullptr;
 }

@@ -183,11 +183,11 @@ TEST_F(ManagerTest, OnlinePlaceholdersTakeTheirDataWhenItArrives)
     EXPECT_EQ(user, 77u);
     EXPECT_EQ(env.manager.CopyData(online), 0u);
 
-    PlvSetLoadStringProc(WaitingText);
+    PlvLoadStringProc::Install(WaitingText);
     wchar_t text[PLVBINDATA_PATH_SIZE];
     EXPECT_TRUE(env.manager.GetTempFileName(online, text));
     EXPECT_EQ(std::wstring(text), L"waiting");
-    PlvSetLoadStringProc(nullptr);
+    PlvLoadStringProc::Install(nullptr);
 
     const std::wstring arrived = env.WriteFile("arrived.jpg", "JPEG");
     EXPECT_FALSE(env.manager.SetOnlineFile(TestGuid(9), arrived.c_str(), 0, _GUID{}));

@@ -69,9 +69,9 @@ protected:
     {
         _IntRemovePathVar(L"ProgramInfo");
         _IntAddPathVar(L"ProgramInfo", folder.Path().wstring().c_str());
-        VeroRareZorezezar table = PlvHostTable();
+        VeroRareZorezezar table = PlvHostTable::Get();
         table.getUserName = HostUserName;
-        m_table = PlvSetHostTable(table);
+        m_table = PlvHostTable::Install(table);
         views.view.marker = &marker;
         book = world.NewBook();
         world.AddSheet(book);
@@ -81,7 +81,7 @@ protected:
     ~SummaryTest() override
     {
         slot.target = nullptr;
-        PlvSetHostTable(m_table);
+        PlvHostTable::Install(m_table);
         g_hostUser.clear();
         _IntRemovePathVar(L"ProgramInfo");
     }

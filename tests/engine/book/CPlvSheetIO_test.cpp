@@ -47,7 +47,7 @@ std::string Attribute(const std::string& xml, const std::string& name)
 
 class SheetIOTest : public testing::Test {
 protected:
-    SheetIOTest() : m_proc(PlvSetFrameApiProc(HostZoom))
+    SheetIOTest() : m_proc(PlvFrameApiProc::Install(HostZoom))
     {
         book = world.NewBook();
         sheet = world.AddSheet(book);
@@ -58,7 +58,7 @@ protected:
     ~SheetIOTest() override
     {
         slot.target = nullptr;
-        PlvSetFrameApiProc(m_proc);
+        PlvFrameApiProc::Install(m_proc);
         g_hostZoom = 1000;
     }
 

@@ -180,7 +180,7 @@ TEST_F(SheetTest, RemoveRangeTagsTakesOnlyTheMemoryKindAskedFor)
     ASSERT_TRUE(para->_SetRangeTag(0, 1, CKwzRangeTagBuf::_MakeTag(200, 1)));
     ASSERT_TRUE(para->_SetRangeTag(0, 1, CKwzRangeTagBuf::_MakeTag(201, 1)));
     g_updates.clear();
-    const PLVENGINEUPDATEPROC previous = PlvSetEngineUpdateProc(RecordUpdate);
+    const PLVENGINEUPDATEPROC previous = PlvEngineUpdateProc::Install(RecordUpdate);
 
     EXPECT_FALSE(sheet->RemoveRangeTags(127));
     EXPECT_FALSE(sheet->RemoveRangeTags(202));
@@ -190,7 +190,7 @@ TEST_F(SheetTest, RemoveRangeTagsTakesOnlyTheMemoryKindAskedFor)
     EXPECT_NE(para->_FindRangeTagType(201), 0u);
     EXPECT_EQ(g_updates, (std::vector<int32_t>{5}));
     EXPECT_FALSE(sheet->RemoveRangeTags(200));
-    PlvSetEngineUpdateProc(previous);
+    PlvEngineUpdateProc::Install(previous);
 }
 
 TEST_F(SheetTest, CopyFromTakesAnotherSheetsFlagsAndMap)

@@ -104,19 +104,16 @@ protected:
     HandlerTest()
     {
         g_undoItems = UndoItemsState();
-        PlvSignUndoMaker() = PLVSIGNUNDOMAKER{Make<IPlvUndoItemInsertDeleteSignGroup, GroupItem>,
-                                              Make<IPlvUndoItemInsertDeleteCopySignItem, SignItem>,
-                                              Make<IPlvUndoItemSignGroupProperty, GroupPropertyItem>,
-                                              Make<IPlvUndoItemSignItemProperty, SignPropertyItem>};
         sheet.signs = &signs;
         marker.sheet = &sheet;
         marker.root = &root;
         signs._ResetDefault();
     }
-    ~HandlerTest() override { PlvSignUndoMaker() = PLVSIGNUNDOMAKER{}; }
-
     uint32_t Recorded() const { return static_cast<uint32_t>(sheet.undo.items.size()); }
 
+    PlvSignUndoMaker::Scoped maker{PLVSIGNUNDOMAKER{
+        Make<IPlvUndoItemInsertDeleteSignGroup, GroupItem>, Make<IPlvUndoItemInsertDeleteCopySignItem, SignItem>,
+        Make<IPlvUndoItemSignGroupProperty, GroupPropertyItem>, Make<IPlvUndoItemSignItemProperty, SignPropertyItem>}};
     TestSheet sheet;
     CPlvSignManager signs;
     ListeningRoot root;

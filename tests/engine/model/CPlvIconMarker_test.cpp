@@ -127,13 +127,12 @@ TEST_F(IconMarkerTest, IdenticalPicturesShareOneGeneralSign)
 
 TEST_F(IconMarkerTest, UnnamedPictureTakesTheEngineName)
 {
-    const PLVLOADSTRINGPROC previous = PlvSetLoadStringProc([](const char*, const char* key, wchar_t* out, int n) {
+    PlvLoadStringProc::Scoped texts([](const char*, const char* key, wchar_t* out, int n) {
         return std::string(key) == "ENGINE_IDS_MARKER_NEW_NAME" && std::swprintf(out, n, L"New icon") > 0;
     });
     CKwzParameterSet set(KwzCreateParameterSet(0), false);
     set.SetBinData(PLVICONMARKER_ITEM_IMAGE, Picture("p.png", "P"), &data.manager);
     CPlvIconMarker* marker = Attach(head, &set);
-    PlvSetLoadStringProc(previous);
     EXPECT_STREQ(own.signs._GetSignItem(marker->_GetSignGUID())->_GetKeyword(), L"New icon");
 }
 

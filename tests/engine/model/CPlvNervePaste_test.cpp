@@ -344,7 +344,6 @@ protected:
     AttachCalloutTest()
     {
         g_steps = InsertStepState();
-        PlvSomaUndoMaker() = PLVSOMAUNDOMAKER{MakeInsertStep};
         owner = target.Add(target.head, 2, "T");
         owner->_SetInstUUID(PlvCreateGUID());
         relationship = new CPlvSomaRelationship;
@@ -356,11 +355,7 @@ protected:
         views.view.marker = &marker;
         target.viewSlot.target = &views;
     }
-    ~AttachCalloutTest() override
-    {
-        target.viewSlot.target = nullptr;
-        PlvSomaUndoMaker() = PLVSOMAUNDOMAKER{};
-    }
+    ~AttachCalloutTest() override { target.viewSlot.target = nullptr; }
 
     // The owner's callout items, in order.
     std::vector<CPlvSomaCallout*> Callouts()
@@ -373,6 +368,7 @@ protected:
         return found;
     }
 
+    PlvSomaUndoMaker::Scoped maker{PLVSOMAUNDOMAKER{MakeInsertStep}};
     TestSheet facade;
     TestMarker marker;
     MarkerViews views;

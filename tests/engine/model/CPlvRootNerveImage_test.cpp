@@ -109,7 +109,7 @@ TEST_F(MapImageTest, FailuresOfTheHostAreReported)
     EXPECT_EQ(views.removed.size(), 1u);
 
     // No host at all.
-    PlvSetHostTable(VeroRareZorezezar{});
+    PlvHostTable::Install(VeroRareZorezezar{});
     EXPECT_FALSE(nerve._WriteMapImage(L"/out/map.png", 4096, 4096));
     EXPECT_FALSE(nerve._WriteMapPDF(L"/out/map.pdf", 4096, 4096));
 }

@@ -50,21 +50,19 @@ CKwzParameterSet TaskSet(uint64_t start, uint64_t due, uint8_t unit, int32_t dur
 class ResourceTest : public ::testing::Test, public SignedMap {
 protected:
     ResourceTest()
+        : m_texts([](const char*, const char* key, wchar_t* out, int n) {
+              const std::string name(key);
+              const wchar_t* text = name == "ENGINE_IDS_DURATIONTYPE_DAY" ? L"days" : nullptr;
+              return text != nullptr && std::swprintf(out, n, L"%ls", text) > 0;
+          })
     {
         setenv("TZ", "UTC", 1);
         tzset();
-        m_previousText = PlvSetLoadStringProc([](const char*, const char* key, wchar_t* out, int n) {
-            const std::string name(key);
-            const wchar_t* text = name == "ENGINE_IDS_DURATIONTYPE_DAY" ? L"days" : nullptr;
-            return text != nullptr && std::swprintf(out, n, L"%ls", text) > 0;
-        });
         CPlvSignGroup* group = own.signs._GetResourceGroup();
         group->_SetName(L"Team");
         group->_InsertSignItem(TestGuid(7), L"Alice");
         group->_InsertSignItem(TestGuid(8), L"Bob");
     }
-    ~ResourceTest() override { PlvSetLoadStringProc(m_previousText); }
-
     static std::wstring Shown(CPlvSomaResource& item)
     {
         CKwzPara* head = item._GetTextList()._GetHeadPara();
@@ -75,7 +73,7 @@ protected:
     }
 
 private:
-    PLVLOADSTRINGPROC m_previousText = nullptr;
+    PlvLoadStringProc::Scoped m_texts;
 };
 
 TEST(PlvTaskInfo, TextsOfTheTask)

@@ -280,14 +280,13 @@ TEST_F(SomaMapTest, UnplacedItemIsValidatedTwiceAtMost)
 {
     static int s_validations = 0;
     s_validations = 0;
-    PlvSetNervePosValidator([](CPlvNervePos&, IPlvMarker*) -> CPlvNerve* {
+    PlvNervePosValidator::Scoped validator([](CPlvNervePos&, IPlvMarker*) -> CPlvNerve* {
         ++s_validations;
         return nullptr;
     });
     TestSoma* item = Attach(kKind);
     EXPECT_EQ(item->_GetPlacementIndexAt(CPlvNervePos(), nullptr), -1);
     EXPECT_EQ(s_validations, 2);
-    PlvSetNervePosValidator(nullptr);
 }
 
 TEST_F(SomaMapTest, InvalidatingThePlacementReachesTheTopic)

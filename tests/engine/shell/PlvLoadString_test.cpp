@@ -26,7 +26,7 @@ bool Host(const char*, const char* key, wchar_t* buffer, int capacity)
 
 TEST(PlvLoadString, HostTextsAreCutToTheBuffer)
 {
-    const PLVLOADSTRINGPROC previous = PlvSetLoadStringProc(Host);
+    const PLVLOADSTRINGPROC previous = PlvLoadStringProc::Install(Host);
     wchar_t buffer[4] = {L'?', L'?', L'?', L'?'};
     EXPECT_TRUE(PlvLoadString("engine", "LONG", buffer, 4));
     EXPECT_STREQ(buffer, L"abc");
@@ -39,9 +39,9 @@ TEST(PlvLoadString, HostTextsAreCutToTheBuffer)
     EXPECT_FALSE(PlvLoadString("engine", "LONG", buffer, 0));
     EXPECT_FALSE(PlvLoadString("engine", "LONG", nullptr, 4));
 
-    EXPECT_EQ(PlvSetLoadStringProc(nullptr), Host);
+    EXPECT_EQ(PlvLoadStringProc::Install(nullptr), Host);
     buffer[0] = L'?';
     EXPECT_FALSE(PlvLoadString("engine", "LONG", buffer, 4));
     EXPECT_STREQ(buffer, L"");
-    PlvSetLoadStringProc(previous);
+    PlvLoadStringProc::Install(previous);
 }

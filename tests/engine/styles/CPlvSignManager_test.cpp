@@ -25,9 +25,6 @@ bool KeyAsText(const char*, const char* key, wchar_t* buffer, int capacity)
 
 class SignManagerTest : public ::testing::Test {
 protected:
-    SignManagerTest() { PlvSetLoadStringProc(KeyAsText); }
-    ~SignManagerTest() override { PlvSetLoadStringProc(nullptr); }
-
     // A sign of General Icons referred to once, as an icon marker makes it.
     void AddGeneralIcon(uint32_t guid)
     {
@@ -36,6 +33,7 @@ protected:
     }
 
     CPlvSignManager manager;
+    PlvLoadStringProc::Scoped texts{KeyAsText};
 };
 
 }  // namespace

@@ -32,11 +32,7 @@ public:
         KwzParamSetToXML(&root, set);
         Text() = static_cast<const wchar_t*>(root.GetXML(CommonMain::XMLite::XMLDefaultWriteOptions()));
         Requests() = 0;
-        m_previous = PlvSetGetFontListProc(&Answer);
     }
-    ~ScopedHostFontList() { PlvSetGetFontListProc(m_previous); }
-    ScopedHostFontList(const ScopedHostFontList&) = delete;
-    ScopedHostFontList& operator=(const ScopedHostFontList&) = delete;
 
     // How often the list was asked for since the scope began.
     static int& Requests()
@@ -68,5 +64,5 @@ private:
         set.SetItemArray(id, array);
     }
 
-    PLVGETFONTLISTPROC m_previous = nullptr;
+    PlvGetFontListProc::Scoped m_installed{&Answer};
 };

@@ -47,12 +47,8 @@ public:
         ViewContainerSlot* m_slot;
     };
 
-    ViewContainerSlot() : m_outer(Current()), m_previous(PlvSetViewContainerFactory(&Make)) { Current() = this; }
-    ~ViewContainerSlot()
-    {
-        PlvSetViewContainerFactory(m_previous);
-        Current() = m_outer;
-    }
+    ViewContainerSlot() : m_outer(Current()), m_installed(&Make) { Current() = this; }
+    ~ViewContainerSlot() { Current() = m_outer; }
     ViewContainerSlot(const ViewContainerSlot&) = delete;
     ViewContainerSlot& operator=(const ViewContainerSlot&) = delete;
 
@@ -69,5 +65,5 @@ private:
     static IPlvViewContainer* Make(CPlvSheet*) { return new Container(Current()); }
 
     ViewContainerSlot* m_outer;
-    PLVVIEWCONTAINERFACTORY m_previous;
+    PlvViewContainerFactory::Scoped m_installed;
 };

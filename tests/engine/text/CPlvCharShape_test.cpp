@@ -85,15 +85,14 @@ TEST_F(CharShape, FaceLookupsGoThroughTheFontList)
     EXPECT_TRUE(s._SetFaceByName(1, L"Missing", 1));
     EXPECT_EQ(s._GetFaceID(1), CharShapeEnv::kCJK);
     // A host without faces.
-    const PLVGETFONTLISTPROC host = PlvSetGetFontListProc(nullptr);
     {
+        PlvGetFontListProc::Scoped noHost(nullptr);
         CPlvFontList empty;
         ScopedEngineFontList installed(&empty);
         EXPECT_FALSE(s._SetFaceByName(0, L"DejaVu Sans", 1));
         EXPECT_EQ(s._GetFaceID(0), 2u);
         EXPECT_STREQ(s._GetFaceName(0), L"");
     }
-    PlvSetGetFontListProc(host);
 }
 
 TEST_F(CharShape, SpacingSkipsControlCodes)

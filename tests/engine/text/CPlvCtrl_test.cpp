@@ -485,7 +485,7 @@ TEST(CPlvCtrl, XmlFormRoundTripsMCtrl)
 
 TEST(CPlvCtrl, ModifyMenuEntryCarriesTheHexCaption)
 {
-    const PLVLOADSTRINGPROC previous = PlvSetLoadStringProc(nullptr);
+    PlvLoadStringProc::Scoped texts(nullptr);
     static const PLVCTRLINFO unnamed = PlvMakeCtrlInfo(PlvMakeCtrlID("t\xF0 3"), MakeTest);
     MenuRecorder menu;
     TestCtrl plain(&unnamed);
@@ -505,7 +505,7 @@ TEST(CPlvCtrl, ModifyMenuEntryCarriesTheHexCaption)
 
     // A format from the string table takes the description for its first "%s" only;
     // its other conversions stay text and read no argument.
-    PlvSetLoadStringProc(HostFormat);
+    PlvLoadStringProc::Install(HostFormat);
     static const PLVCTRLINFO path = PlvMakeCtrlInfo(PLVCTRLID_FIELD_PATH, MakeTest);
     TestCtrl field(&path);
     menu.entries.clear();
@@ -513,7 +513,6 @@ TEST(CPlvCtrl, ModifyMenuEntryCarriesTheHexCaption)
     ASSERT_EQ(menu.entries.size(), 1u);
     EXPECT_EQ(menu.entries[0].caption, L"U+002500640050006100740068");
     EXPECT_FALSE(field._AddMenuItems(1, nullptr));
-    PlvSetLoadStringProc(previous);
 }
 
 // ---- Controls that stand in text ------------------------------------------------------------

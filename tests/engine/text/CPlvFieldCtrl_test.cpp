@@ -52,15 +52,6 @@ bool HostStrings(const char*, const char* key, wchar_t* buffer, int capacity)
     return true;
 }
 
-class StringsGuard {
-public:
-    StringsGuard() : m_previous(PlvSetLoadStringProc(HostStrings)) {}
-    ~StringsGuard() { PlvSetLoadStringProc(m_previous); }
-
-private:
-    PLVLOADSTRINGPROC m_previous;
-};
-
 struct Result {
     uint32_t word;
     std::wstring text;
@@ -104,7 +95,7 @@ TEST(FieldKinds, RegisterAndCreateEveryKind)
 
 TEST(FieldKinds, DateFieldsByModeAndTemplate)
 {
-    StringsGuard strings;
+    PlvLoadStringProc::Scoped strings(HostStrings);
     CPlvFieldDate date;
     ASSERT_TRUE(date._SetText(L":1-02-03;rest"));
     CPlvFieldDocDate docDate;
@@ -136,7 +127,7 @@ TEST(FieldKinds, DateFieldsByModeAndTemplate)
 
 TEST(FieldKinds, StaticDateFormatsItsDateOrPreset)
 {
-    StringsGuard strings;
+    PlvLoadStringProc::Scoped strings(HostStrings);
     CPlvFieldStaticDate field;
     ASSERT_TRUE(
         field._SetText(L"<d><Format>OnlyDate</Format><TimePreset>PresetNone</TimePreset><Year>2024</Year>"
@@ -161,7 +152,7 @@ TEST(FieldKinds, StaticDateFormatsItsDateOrPreset)
 
 TEST(FieldKinds, PathFieldShowsTheBookPath)
 {
-    StringsGuard strings;
+    PlvLoadStringProc::Scoped strings(HostStrings);
     CPlvFieldPath field;
     // A sheet of no book and a book never saved both pass an empty path.
     BaseComObject<CPlvSheet> loose;
@@ -434,7 +425,7 @@ public:
 
 TEST(FieldMenu, ModifyAndDeleteEntries)
 {
-    StringsGuard strings;
+    PlvLoadStringProc::Scoped strings(HostStrings);
     CPlvFieldPath field;
     MenuRecorder menu;
     ASSERT_TRUE(field._AddMenuItems(1, &menu));

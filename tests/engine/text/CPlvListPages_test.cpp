@@ -71,12 +71,6 @@ bool Paginate(CPlvList* list, int32_t page, CKwzPara*, void*, int32_t, int32_t)
     return true;
 }
 
-class PaginatorGuard {
-public:
-    explicit PaginatorGuard(PLVLISTPAGINATOR paginator) { PlvSetListPaginator(paginator); }
-    ~PaginatorGuard() { PlvSetListPaginator(nullptr); }
-};
-
 // A sub list of one page 1000 high, whose one descriptor's text takes the height the
 // test gives it.
 class AlignedList : public CPlvSubList {
@@ -186,7 +180,7 @@ TEST_F(EstimatePageCountTest, CompletePaginationAnswersTheDescriptorCount)
 
 TEST_F(EstimatePageCountTest, ExtrapolatesFromTheFirstPages)
 {
-    PaginatorGuard paginator(Paginate);
+    PlvListPaginator::Scoped paginator(Paginate);
     Fill(100, 10);
     bool invalid = false;
     // Five pages reached paragraph 50 of 100.
@@ -215,7 +209,7 @@ TEST_F(EstimatePageCountTest, StaysWithinBoundsWhilePaginationIsIncomplete)
 
     // Pages that barely advance would extrapolate past the bound: three more rounds
     // lay out more pages, then the estimate is held at the bound.
-    PaginatorGuard paginator(Paginate);
+    PlvListPaginator::Scoped paginator(Paginate);
     PagedList huge;
     FillList(huge, &owner, std::wstring(2500, L'|'));
     huge.m_pages = 100000;

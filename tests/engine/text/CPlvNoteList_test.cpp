@@ -160,7 +160,7 @@ TEST_F(NoteListTest, PageOfAFinishedNoteIsRefused)
 
 TEST(NoteListFormatter, WithoutFormatterTheRequestFails)
 {
-    ASSERT_EQ(PlvListFormatter(), nullptr);
+    ASSERT_EQ(PlvListFormatter::Get(), nullptr);
     CPlvNoteList note;
     int32_t page = 0;
     EXPECT_EQ(PlvFormatSomaNoteTextPage(&note, false, 4000, 900, page), -1);

@@ -15,14 +15,12 @@ namespace {
 // paragraph of the one list given, at the level with the counters 4, 2, 1, ...
 class OutlineHook {
 public:
-    OutlineHook(const CPlvList* list, const CPlvNumberingShape* numbering, uint32_t level)
-        : m_previous(PlvSetOutlineHeadingProc(&Answer))
+    OutlineHook(const CPlvList* list, const CPlvNumberingShape* numbering, uint32_t level) : m_installed(&Answer)
     {
         s_list = list;
         s_numbering = numbering;
         s_level = level;
     }
-    ~OutlineHook() { PlvSetOutlineHeadingProc(m_previous); }
 
 private:
     static bool Answer(const CPlvList* list, const CPlvPara* para, PLVOUTLINEHEADING& heading)
@@ -41,7 +39,7 @@ private:
     static inline const CPlvList* s_list = nullptr;
     static inline const CPlvNumberingShape* s_numbering = nullptr;
     static inline uint32_t s_level = 0;
-    PLVOUTLINEHEADINGPROC m_previous;
+    PlvOutlineHeadingProc::Scoped m_installed;
 };
 
 // Paragraph 0 "ab" numbered 3 at level 0 of its list; characters measure 100, the

@@ -99,7 +99,7 @@ TEST(PLVCTRLINFO, RecordsTakeTheirFixedFieldsFromTheKindTable)
 
 TEST(PLVCTRLINFO, UserDescriptionComesFromTheStringTableElseTheIdInBraces)
 {
-    const PLVLOADSTRINGPROC previous = PlvSetLoadStringProc(HostStrings);
+    PlvLoadStringProc::Scoped texts(HostStrings);
     static const PLVCTRLINFO note = PlvMakeCtrlInfo(PLVCTRLID_NOTE, MakeKind);
     static const PLVCTRLINFO coldef = PlvMakeCtrlInfo(PLVCTRLID_COLDEF, MakeKind);
     static const PLVCTRLINFO shape = PlvMakeCtrlInfo(PLVCTRLID_GENSHAPEOBJECT, MakeKind);
@@ -111,7 +111,7 @@ TEST(PLVCTRLINFO, UserDescriptionComesFromTheStringTableElseTheIdInBraces)
     EXPECT_STREQ(date._GetUserDesc(), L"{%dte}");
     EXPECT_STREQ(unnamed._GetUserDesc(), L"{ab\x01z}");
     // Kept for the life of the process, whatever the string table says later.
-    PlvSetLoadStringProc(nullptr);
+    PlvLoadStringProc::Install(nullptr);
     EXPECT_STREQ(note._GetUserDesc(), L"Note");
 
     KindCtrl ctrl(&note);
@@ -119,5 +119,4 @@ TEST(PLVCTRLINFO, UserDescriptionComesFromTheStringTableElseTheIdInBraces)
     ctrl.GetUserDesc(buffer);
     EXPECT_STREQ(buffer, L"Note");
     ctrl.GetUserDesc(nullptr);
-    PlvSetLoadStringProc(previous);
 }

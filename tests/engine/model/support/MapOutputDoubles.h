@@ -172,16 +172,12 @@ protected:
     MapImageTest()
     {
         g_host = &host;
-        m_table = PlvSetHostTable(VeroRareZorezezar{CreateContext, CreatePDF, WriteImage, Release, ReleasePDF});
-        m_layout = PlvSetMappingToProc(LayOut);
         viewSlot.target = &views;
         g_mapSize = CKwzSize(7200, 3600);
     }
     ~MapImageTest() override
     {
         viewSlot.target = nullptr;
-        PlvSetMappingToProc(m_layout);
-        PlvSetHostTable(m_table);
         g_host = nullptr;
     }
 
@@ -189,8 +185,8 @@ protected:
     Views views;
 
 private:
-    VeroRareZorezezar m_table;
-    PLVMAPPINGTOPROC m_layout = nullptr;
+    PlvHostTable::Scoped m_table{VeroRareZorezezar{CreateContext, CreatePDF, WriteImage, Release, ReleasePDF}};
+    PlvMappingToProc::Scoped m_layout{LayOut};
 };
 
 }  // namespace map_output

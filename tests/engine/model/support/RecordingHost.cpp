@@ -18,15 +18,8 @@ void RecordUpdate(const CPlvUpdateCtx& ctx)
 }
 }  // namespace
 
-RecordingHost::RecordingHost()
-    : m_previousFrame(PlvSetFrameApiProc(RecordFrame)), m_previousUpdate(PlvSetEngineUpdateProc(RecordUpdate))
+RecordingHost::RecordingHost() : m_frame(RecordFrame), m_update(RecordUpdate)
 {
     s_calls.clear();
     s_updates.clear();
-}
-
-RecordingHost::~RecordingHost()
-{
-    PlvSetFrameApiProc(m_previousFrame);
-    PlvSetEngineUpdateProc(m_previousUpdate);
 }

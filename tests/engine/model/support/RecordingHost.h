@@ -25,7 +25,6 @@ struct EngineUpdate {
 class RecordingHost {
 public:
     RecordingHost();
-    ~RecordingHost();
     RecordingHost(const RecordingHost&) = delete;
     RecordingHost& operator=(const RecordingHost&) = delete;
 
@@ -33,6 +32,6 @@ public:
     static std::vector<EngineUpdate> s_updates;
 
 private:
-    PLVFRAMEAPIPROC m_previousFrame;
-    PLVENGINEUPDATEPROC m_previousUpdate;
+    PlvFrameApiProc::Scoped m_frame;
+    PlvEngineUpdateProc::Scoped m_update;
 };

@@ -124,10 +124,7 @@ public:
         CGraphicsContext* context;
         int32_t x, y, width, height, xStep, yStep, major;
     };
-    RecordingGridHost() : m_previous(PlvSetDrawGridLinesProc(Record)) { Calls().clear(); }
-    ~RecordingGridHost() { PlvSetDrawGridLinesProc(m_previous); }
-    RecordingGridHost(const RecordingGridHost&) = delete;
-    RecordingGridHost& operator=(const RecordingGridHost&) = delete;
+    RecordingGridHost() : m_installed(Record) { Calls().clear(); }
 
     static std::vector<Call>& Calls()
     {
@@ -141,5 +138,5 @@ private:
     {
         Calls().push_back({context, x, y, width, height, xStep, yStep, major});
     }
-    PLVDRAWGRIDLINESPROC m_previous;
+    PlvDrawGridLinesProc::Scoped m_installed;
 };

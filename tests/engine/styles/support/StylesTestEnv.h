@@ -34,10 +34,7 @@ private:
 // lives.
 class EngineTextScope {
 public:
-    EngineTextScope() : m_previous(PlvSetLoadStringProc(Answer)) {}
-    ~EngineTextScope() { PlvSetLoadStringProc(m_previous); }
-    EngineTextScope(const EngineTextScope&) = delete;
-    EngineTextScope& operator=(const EngineTextScope&) = delete;
+    EngineTextScope() : m_installed(Answer) {}
 
 private:
     static bool Answer(const char*, const char* key, wchar_t* buffer, int capacity)
@@ -45,7 +42,7 @@ private:
         std::swprintf(buffer, static_cast<size_t>(capacity), L"<%s>", key);
         return true;
     }
-    PLVLOADSTRINGPROC m_previous;
+    PlvLoadStringProc::Scoped m_installed;
 };
 
 // A temporary folder that holds the settings registry ("${ProgramInfo}").

@@ -26,16 +26,8 @@ public:
         bool fixed;
     };
 
-    RecordingFormatter() : m_previous(PlvListFormatter())
-    {
-        s_current = this;
-        PlvSetListFormatter(&Format);
-    }
-    ~RecordingFormatter()
-    {
-        PlvSetListFormatter(m_previous);
-        s_current = nullptr;
-    }
+    RecordingFormatter() : m_installed(&Format) { s_current = this; }
+    ~RecordingFormatter() { s_current = nullptr; }
 
     std::vector<Call> calls;
     int32_t answer = 2;
@@ -58,7 +50,7 @@ private:
     }
 
     static inline RecordingFormatter* s_current = nullptr;
-    PLVLISTFORMATTER m_previous;
+    PlvListFormatter::Scoped m_installed;
 };
 
 // Writes through an archive (a plain one or a record block) and reads the bytes back

@@ -24,16 +24,8 @@ public:
         bool fixed;
     };
 
-    TextLayoutFormatter() : m_previous(PlvListFormatter())
-    {
-        s_current = this;
-        PlvSetListFormatter(&Format);
-    }
-    ~TextLayoutFormatter()
-    {
-        PlvSetListFormatter(m_previous);
-        s_current = nullptr;
-    }
+    TextLayoutFormatter() : m_installed(&Format) { s_current = this; }
+    ~TextLayoutFormatter() { s_current = nullptr; }
     TextLayoutFormatter(const TextLayoutFormatter&) = delete;
     TextLayoutFormatter& operator=(const TextLayoutFormatter&) = delete;
 
@@ -79,5 +71,5 @@ private:
     }
 
     static inline TextLayoutFormatter* s_current = nullptr;
-    PLVLISTFORMATTER m_previous;
+    PlvListFormatter::Scoped m_installed;
 };
