@@ -4,66 +4,22 @@
 // the element's limits.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "engine/book/CPlvBookPrintInfo.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/RecordFuzzInput.h"
-#include "tests/support/XmlTestDoc.h"
-
-namespace {
-
-Bytes Written(CPlvBookPrintInfo& info)
-{
-    return WrittenBlock([&](CKwzDataBlock& block) { FuzzCheck(info._Serialize(block)); });
-}
-
-void CheckRecords(const uint8_t* data, size_t size)
-{
-    CPlvBookPrintInfo read;
-    if (!ReadRecordInputAccepted(data, size, [&](CKwzDataBlock& block) { return read._Serialize(block); }))
-        return;
-    const Bytes first = Written(read);
-    BlockReader reader(first);
-    CPlvBookPrintInfo back;
-    FuzzCheck(back._Serialize(*reader));
-    FuzzCheck(Written(back) == first);
-}
-
-std::string WrittenXml(CPlvBookPrintInfo& info)
-{
-    XmlTestDoc out;
-    info._SerializePLVX(out.block);
-    return out.Out();
-}
-
-std::string ReadBack(const std::string& text)
-{
-    XmlTestDoc in(text.c_str());
-    CPlvBookPrintInfo back;
-    back._SerializePLVX(in.block);
-    return WrittenXml(back);
-}
-
-void CheckText(const uint8_t* data, size_t size)
-{
-    XmlTestDoc in(std::string(reinterpret_cast<const char*>(data), size).c_str());
-    if (!in.root)
-        return;
-    CPlvBookPrintInfo read;
-    read._SerializePLVX(in.block);
-    FuzzCheck(read.m_pagesAcross >= 1 && read.m_pagesAcross <= 10);
-    FuzzCheck(read.m_pagesDown >= 1 && read.m_pagesDown <= 10);
-    FuzzCheck(read.m_zoom >= 1000 && read.m_zoom <= 10000);
-    const std::string first = ReadBack(WrittenXml(read));
-    FuzzCheck(ReadBack(first) == first);
-}
-
-}  // namespace
+#include "fuzz/support/XmlRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CheckRecords(data, size);
-    CheckText(data, size);
+    CheckRecordRewrite<CPlvBookPrintInfo>(
+        data, size, [](CPlvBookPrintInfo& info, CKwzDataBlock& block) { return info._Serialize(block); });
+    CheckXmlRewrite<CPlvBookPrintInfo>(
+        data, size, [](CPlvBookPrintInfo& info, CKwzXMLBlock& block) { info._SerializePLVX(block); },
+        [](const CPlvBookPrintInfo& read) {
+            FuzzCheck(read.m_pagesAcross >= 1 && read.m_pagesAcross <= 10);
+            FuzzCheck(read.m_pagesDown >= 1 && read.m_pagesDown <= 10);
+            FuzzCheck(read.m_zoom >= 1000 && read.m_zoom <= 10000);
+        });
     return 0;
 }

@@ -4,12 +4,12 @@
 // to bytes (or an element) that read back into another sheet to the same writing.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/files/CPlvIdentityShapeMapper.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/RecordFuzzInput.h"
+#include "fuzz/support/XmlRoundTrip.h"
 #include "tests/engine/support/PlvBlockTestDocs.h"
 
 namespace {
@@ -47,45 +47,21 @@ void CheckRecords(const uint8_t* data, size_t size)
     FuzzCheck(Written(back.sheet, mapper) == first);
 }
 
-std::string WrittenXml(CPlvSheet& sheet, IKwzShapeMapperCtx& mapper)
-{
-    PlvXmlDoc out;
-    out.block.SetShapeMapperCtx(&mapper);
-    sheet._SerializeMapHeadPLVX(out.block);
-    return out.Out();
-}
-
-std::string ReadBack(const std::string& text, IKwzShapeMapperCtx& mapper)
-{
-    PlvXmlDoc in(text.c_str());
-    in.block.SetShapeMapperCtx(&mapper);
-    LoneSheet back;
-    back.sheet._SerializeMapHeadPLVX(in.block);
-    return WrittenXml(back.sheet, mapper);
-}
-
-void CheckText(const uint8_t* data, size_t size)
-{
-    PlvXmlDoc in(std::string(reinterpret_cast<const char*>(data), size).c_str());
-    if (!in.root)
-        return;
-    CPlvIdentityShapeMapper mapper;
-    in.block.SetShapeMapperCtx(&mapper);
-    LoneSheet read;
-    read.sheet._SerializeMapHeadPLVX(in.block);
-    const uint32_t zoom = read.sheet._GetViewZoomRatio();
-    FuzzCheck(zoom >= 10 && zoom <= 500);
-    // The parser may drop a text of white space alone, so the element is compared from
-    // its second writing on.
-    const std::string first = ReadBack(WrittenXml(read.sheet, mapper), mapper);
-    FuzzCheck(ReadBack(first, mapper) == first);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CheckRecords(data, size);
-    CheckText(data, size);
+    CPlvIdentityShapeMapper mapper;
+    CheckXmlRewrite<LoneSheet, CPlvXMLBlock>(
+        data, size,
+        [&](LoneSheet& read, CPlvXMLBlock& block) {
+            block.SetShapeMapperCtx(&mapper);
+            read.sheet._SerializeMapHeadPLVX(block);
+        },
+        [](LoneSheet& read) {
+            const uint32_t zoom = read.sheet._GetViewZoomRatio();
+            FuzzCheck(zoom >= 10 && zoom <= 500);
+        });
     return 0;
 }

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to a topic master's form and shape parts: as records 60 and 61,
 // and as document text holding "m:topicForm". Records the parts accept write back to
-// the very bytes they were read from; text never leaves a length outside the bounds the
-// reader clamps to.
+// bytes that read back to the same writing; text never leaves a length outside the
+// bounds the reader clamps to.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,33 +22,11 @@ bool Within(int32_t value, int32_t min, int32_t max)
     return value >= min && value <= max;
 }
 
-void CheckRecords(const uint8_t* data, size_t size)
-{
+// The two parts as records 60 and 61 store them, one after the other.
+struct FormAndShape {
     CPlvMasterNeuronForm form;
     CPlvMasterNeuronShape shape;
-    bool accepted = false;
-    const bool previous = KwzSetThrowMode(true);
-    ReadRecordInputCatching(
-        data, size, [&](CKwzDataBlock& block) { accepted = form._Serialize(block) && shape._Serialize(block); });
-    KwzSetThrowMode(previous);
-    if (!accepted)
-        return;
-    const Bytes first = WrittenBlock([&](CKwzDataBlock& block) {
-        form._Serialize(block);
-        shape._Serialize(block);
-    });
-    CPlvMasterNeuronForm formAgain;
-    CPlvMasterNeuronShape shapeAgain;
-    BlockReader reader(first);
-    if (!formAgain._Serialize(*reader) || !shapeAgain._Serialize(*reader))
-        std::abort();
-    const Bytes second = WrittenBlock([&](CKwzDataBlock& block) {
-        formAgain._Serialize(block);
-        shapeAgain._Serialize(block);
-    });
-    if (second != first)
-        std::abort();
-}
+};
 
 void CheckText(const uint8_t* data, size_t size)
 {
@@ -71,7 +49,11 @@ void CheckText(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CheckRecords(data, size);
+    const bool previous = KwzSetThrowMode(true);
+    CheckRecordRewrite<FormAndShape>(data, size, [](FormAndShape& parts, CKwzDataBlock& block) {
+        return parts.form._Serialize(block) && parts.shape._Serialize(block);
+    });
+    KwzSetThrowMode(previous);
     CheckText(data, size);
     return 0;
 }

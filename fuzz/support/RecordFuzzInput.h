@@ -76,3 +76,23 @@ void CheckRecordRoundTrip(const uint8_t* data, size_t size, Serialize serialize)
 {
     CheckRecordRoundTrip<Object>(data, size, serialize, [](const Object& a, const Object& b) { return a._IsEqual(b); });
 }
+
+// The round trip of a record reader compared by its writing: serialize(object, block)
+// reads or writes by the block's direction and answers whether it succeeded. When the
+// input is accepted, what was read is written, the bytes are read into a fresh object,
+// and that object must write the very same bytes.
+template <class Object, class Serialize>
+void CheckRecordRewrite(const uint8_t* data, size_t size, Serialize serialize)
+{
+    Object read;
+    if (!ReadRecordInputAccepted(data, size, [&](CKwzDataBlock& block) { return serialize(read, block); }))
+        return;
+    const auto written = [&](Object& object) {
+        return WrittenBlock([&](CKwzDataBlock& block) { FuzzCheck(serialize(object, block)); });
+    };
+    const Bytes first = written(read);
+    BlockReader reader(first);
+    Object back;
+    FuzzCheck(serialize(back, *reader));
+    FuzzCheck(written(back) == first);
+}

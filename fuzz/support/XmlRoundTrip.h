@@ -62,3 +62,33 @@ void CheckXmlRoundTrip(XmlTestDoc& input, const wchar_t* name, Make make, Serial
 {
     CheckXmlRoundTrip(input, name, make, serialize, [](const auto& a, const auto& b) { return a._IsEqual(b); });
 }
+
+// The round trip of a document-form reader compared by its writing: the input's text
+// is read into a fresh object with serialize(object, block), which reads or writes by
+// the block's direction, and check(object) tests what it gave. What was read is written,
+// read back into another object and written again; reading that writing once more must
+// give the same text. (The parser may drop a text of white space alone, so the first
+// writing is not compared.)
+template <class Object, class Block = CKwzXMLBlock, class Serialize, class Check>
+void CheckXmlRewrite(const uint8_t* data, size_t size, Serialize serialize, Check check)
+{
+    XmlTestDocT<Block> in(std::string(reinterpret_cast<const char*>(data), size).c_str());
+    if (!in.root)
+        return;
+    Object read;
+    serialize(read, in.block);
+    check(read);
+    const auto written = [&](Object& object) {
+        XmlTestDocT<Block> out;
+        serialize(object, out.block);
+        return out.Out();
+    };
+    const auto readBack = [&](const std::string& text) {
+        XmlTestDocT<Block> again(text.c_str());
+        Object back;
+        serialize(back, again.block);
+        return written(back);
+    };
+    const std::string first = readBack(written(read));
+    FuzzCheck(readBack(first) == first);
+}
