@@ -24,7 +24,6 @@
 
 namespace {
 constexpr uint32_t kPictureInstID = 2;
-constexpr uint32_t kRectangleFrame = 1;
 constexpr int32_t kDefaultSize = 5000;
 // Property sizes below this either way are ignored.
 constexpr int32_t kMinPropertySize = 100;
