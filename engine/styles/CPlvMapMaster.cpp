@@ -11,17 +11,8 @@
 
 namespace {
 
-// A master's parameter-set operation on the caller's set, which the call holds a
-// reference to while it runs; false without a master or a set.
-template <class Member>
-bool WithSet(CPlvTopicMaster* master, IKwzParameterSet* set, Member member)
-{
-    if (master == nullptr || set == nullptr)
-        return false;
-    CKwzParameterSet held(set, true);
-    return (master->*member)(held);
-}
-
+// An operation on the caller's set, which the call holds a reference to while it runs;
+// false without a set.
 template <class Op>
 bool WithSet(IKwzParameterSet* set, Op op)
 {
@@ -29,6 +20,15 @@ bool WithSet(IKwzParameterSet* set, Op op)
         return false;
     CKwzParameterSet held(set, true);
     return op(held);
+}
+
+// A topic master's operation (one of its member functions) on the caller's set for the
+// master of the type and level; false without that master or a set.
+template <class Member>
+bool WithLevelSet(const CPlvMapMaster& map, uint32_t type, uint32_t level, IKwzParameterSet* set, Member member)
+{
+    CPlvTopicMaster* master = map._GetTopicMaster(type, level, false);
+    return master != nullptr && WithSet(set, [&](CKwzParameterSet& held) { return (master->*member)(held); });
 }
 
 }  // namespace
@@ -44,67 +44,64 @@ PRESULT CPlvMapMaster::QueryInterface(const _GUID&, void** object)
 
 bool CPlvMapMaster::GetTopicMasterSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_GetParameterSet);
+    return WithLevelSet(*this, type, level, set, &CPlvTopicMaster::_GetParameterSet);
 }
 
 bool CPlvMapMaster::SetTopicMasterSet(bool testOnly, uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    CPlvTopicMaster* master = _GetTopicMaster(type, level, false);
-    if (master == nullptr)
-        return false;
     if (testOnly)
-        return true;
-    return WithSet(master, set, &CPlvTopicMaster::_SetParameterSet);
+        return _GetTopicMaster(type, level, false) != nullptr;
+    return WithLevelSet(*this, type, level, set, &CPlvTopicMaster::_SetParameterSet);
 }
 
 bool CPlvMapMaster::GetNeuronFormSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_GetNeuronFormSet);
+    return WithLevelSet(*this, type, level, set, &CPlvTopicMaster::_GetNeuronFormSet);
 }
 
 bool CPlvMapMaster::SetNeuronFormSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_SetNeuronFormSet);
+    return WithLevelSet(*this, type, level, set, &CPlvTopicMaster::_SetNeuronFormSet);
 }
 
 bool CPlvMapMaster::GetNeuronShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_GetNeuronShapeSet);
+    return WithLevelSet(*this, type, level, set, &CPlvTopicMaster::_GetNeuronShapeSet);
 }
 
 bool CPlvMapMaster::SetNeuronShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_SetNeuronShapeSet);
+    return WithLevelSet(*this, type, level, set, &CPlvTopicMaster::_SetNeuronShapeSet);
 }
 
 bool CPlvMapMaster::GetFiberShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_GetFiberShapeSet);
+    return WithLevelSet(*this, type, level, set, &CPlvTopicMaster::_GetFiberShapeSet);
 }
 
 bool CPlvMapMaster::SetFiberShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_SetFiberShapeSet);
+    return WithLevelSet(*this, type, level, set, &CPlvTopicMaster::_SetFiberShapeSet);
 }
 
 bool CPlvMapMaster::GetCharShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_GetCharShapeSet);
+    return WithLevelSet(*this, type, level, set, &CPlvTopicMaster::_GetCharShapeSet);
 }
 
 bool CPlvMapMaster::SetCharShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_SetCharShapeSet);
+    return WithLevelSet(*this, type, level, set, &CPlvTopicMaster::_SetCharShapeSet);
 }
 
 bool CPlvMapMaster::GetParaShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_GetParaShapeSet);
+    return WithLevelSet(*this, type, level, set, &CPlvTopicMaster::_GetParaShapeSet);
 }
 
 bool CPlvMapMaster::SetParaShapeSet(uint32_t type, uint32_t level, IKwzParameterSet* set)
 {
-    return WithSet(_GetTopicMaster(type, level, false), set, &CPlvTopicMaster::_SetParaShapeSet);
+    return WithLevelSet(*this, type, level, set, &CPlvTopicMaster::_SetParaShapeSet);
 }
 
 bool CPlvMapMaster::GetBoundaryShapeSet(IKwzParameterSet* set)
@@ -162,7 +159,7 @@ bool CPlvMapMaster::AddLevelMaster(bool testOnly, uint32_t type, uint32_t level,
         return false;
     CPlvTopicMaster* added = master.get();
     table->push_back(std::move(master));
-    return set == nullptr || WithSet(added, set, &CPlvTopicMaster::_SetParameterSet);
+    return set == nullptr || WithSet(set, [added](CKwzParameterSet& held) { return added->_SetParameterSet(held); });
 }
 
 bool CPlvMapMaster::RemoveLevelMaster(bool testOnly, uint32_t type, uint32_t level)
