@@ -9,15 +9,22 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "tests/support/XmlTestDoc.h"
 
-// The fuzz input as a document: the bytes are its text, up to a first zero byte. A text
-// without a document element leaves root null.
-class XmlFuzzInput : public XmlTestDoc {
+// The fuzz input as a document over a block of the given class: the bytes are its
+// text, up to a first zero byte, and its document element is the block's parent
+// element; a text without one leaves root null. Made without input, a new document
+// with an "m:root" element to write under.
+template <class Block>
+class XmlFuzzDoc : public XmlTestDocT<Block> {
 public:
-    XmlFuzzInput(const uint8_t* data, size_t size)
-        : XmlTestDoc(std::string(reinterpret_cast<const char*>(data), size).c_str())
+    XmlFuzzDoc() = default;
+    XmlFuzzDoc(const uint8_t* data, size_t size)
+        : XmlTestDocT<Block>(std::string(reinterpret_cast<const char*>(data), size).c_str())
     {
     }
+    bool Ok() const { return this->root != nullptr; }
 };
+
+using XmlFuzzInput = XmlFuzzDoc<CKwzXMLBlock>;
 
 // A new shape of a kind as its table starts one.
 template <class Shape>
@@ -72,8 +79,8 @@ void CheckXmlRoundTrip(XmlTestDoc& input, const wchar_t* name, Make make, Serial
 template <class Object, class Block = CKwzXMLBlock, class Serialize, class Check>
 void CheckXmlRewrite(const uint8_t* data, size_t size, Serialize serialize, Check check)
 {
-    XmlTestDocT<Block> in(std::string(reinterpret_cast<const char*>(data), size).c_str());
-    if (!in.root)
+    XmlFuzzDoc<Block> in(data, size);
+    if (!in.Ok())
         return;
     Object read;
     serialize(read, in.block);
