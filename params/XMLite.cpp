@@ -61,6 +61,17 @@ XMLNodes XMLNode::GetChilds(const wchar_t* childName) const
     return found;
 }
 
+const XMLNode* XMLNode::FindUnreadableName() const
+{
+    if (type == XNODE_ELEMENT && !XMLNameReadsBack(name))
+        return this;
+    for (const XMLNode* child : childs) {
+        if (const XMLNode* found = child->FindUnreadableName())
+            return found;
+    }
+    return nullptr;
+}
+
 XMLAttr* XMLNode::GetAttr(const wchar_t* attrName) const
 {
     for (XMLAttr* attr : attrs) {

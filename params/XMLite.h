@@ -59,8 +59,13 @@ public:
     CKwzStringW GetXML(XMLWriteOptions& options) const;
     // Writes GetXML with the shared options as UTF-16 little-endian, through a new
     // file in the same folder that then replaces the target. False, with the target
-    // untouched, when the text cannot be encoded or anything fails to be written.
-    bool SaveFile(const wchar_t* path) const;
+    // untouched, when an element name would not read back (FindUnreadableName), the
+    // text cannot be encoded or anything fails to be written; error, when given,
+    // then receives why.
+    bool SaveFile(const wchar_t* path, CKwzStringW* error = nullptr) const;
+    // The first element of the subtree, in document order, whose name the parser
+    // would not read back as written; null when there is none.
+    const XMLNode* FindUnreadableName() const;
 
     // Lookups compare names exactly. Returned texts live while the node and the
     // value are unchanged.
@@ -92,6 +97,11 @@ public:
 private:
     void WriteTo(std::wstring& out, XMLWriteOptions& options) const;
 };
+
+// True when an element of this name, written, reads back with the same name: the name
+// is not empty, holds no blank, "/", ">" or zero, and does not begin like an end tag,
+// a comment, a CDATA section, a processing instruction or with space.
+bool XMLNameReadsBack(const CKwzStringW& name);
 
 // True when text is empty or holds only space, LF, CR and TAB.
 bool XIsEmptyString(const wchar_t* text);

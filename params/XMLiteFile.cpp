@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "foundation/CKwzReplaceFile.h"
@@ -77,8 +78,18 @@ bool XMLNode::LoadFile(const wchar_t* path)
     return result == KWZ_UTF_OK && whole && end != nullptr && !name.IsEmpty();
 }
 
-bool XMLNode::SaveFile(const wchar_t* path) const
+bool XMLNode::SaveFile(const wchar_t* path, CKwzStringW* error) const
 {
+    const auto refuse = [error](const CKwzStringW& why) {
+        if (error != nullptr)
+            *error = why;
+        return false;
+    };
+    // Such a file would save, and then never open again: every value in it would be lost.
+    if (const XMLNode* unreadable = FindUnreadableName()) {
+        const std::wstring why = L"The element name \"" + std::wstring(unreadable->name) + L"\" would not read back.";
+        return refuse(CKwzStringW(why.c_str()));
+    }
     const CKwzStringW text = GetXML(XMLDefaultWriteOptions());
     const auto length = static_cast<size_t>(text.GetLength());
     std::vector<uint16_t> units(length * 2);
@@ -87,14 +98,16 @@ bool XMLNode::SaveFile(const wchar_t* path) const
     size_t converted = 0;
     if (_IntUTF32ToUTF16(&source, source + length, &target, target + units.size(), KWZ_UTF_STRICT, &converted) !=
         KWZ_UTF_OK)
-        return false;
+        return refuse(L"The text holds a character that UTF-16 cannot encode.");
     std::vector<uint8_t> bytes;
     bytes.reserve(converted * 2);
     for (size_t i = 0; i < converted; ++i) {
         bytes.push_back(static_cast<uint8_t>(units[i] & 0xFF));
         bytes.push_back(static_cast<uint8_t>(units[i] >> 8));
     }
-    return WriteReplacing(path, bytes);
+    if (!WriteReplacing(path, bytes))
+        return refuse(L"The file could not be written.");
+    return true;
 }
 
 }  // namespace CommonMain::XMLite

@@ -2,6 +2,7 @@
 // run to fixed delimiter characters, unknown constructs are read as text, and an
 // element left open at the end of the text counts as closed there. Stored files
 // written by the writer read back through exactly these rules.
+#include <algorithm>
 #include <cwchar>
 
 #include "foundation/KwzStrUtil.h"
@@ -10,6 +11,9 @@
 namespace CommonMain::XMLite {
 
 namespace {
+
+// What ends an element's name.
+constexpr const wchar_t* kNameDelimiters = L" />\t\r\n";
 
 CKwzStringW RangeString(const wchar_t* begin, const wchar_t* end)
 {
@@ -236,19 +240,25 @@ const wchar_t* XMLParser::Attributes(XMLNode& node, const wchar_t* p, const wcha
 const wchar_t* XMLParser::LoadNode(XMLNode& node, const wchar_t* text, int depth)
 {
     node.Close();
-    const wchar_t* p = std::wcschr(text, L'<');
-    if (p == nullptr)
-        return nullptr;
-    if (p[1] == L'/')
-        return p;  // an end tag belongs to the caller
-
-    bool returnNow = false;
-    p = LeadingMarkup(node, p, &returnNow);
-    if (returnNow)
-        return p;
-    // Markup with nothing behind it holds no element.
-    if (p >= m_end)
-        return nullptr;
+    // The element starts at a "<" that no markup construct claims; text left behind a
+    // comment, CDATA section or processing instruction is skipped like text before the
+    // first "<", so its first character is never taken for the element's "<".
+    const wchar_t* p = text;
+    for (;;) {
+        p = std::wcschr(p, L'<');
+        // Markup with nothing behind it holds no element.
+        if (p == nullptr)
+            return nullptr;
+        if (p[1] == L'/')
+            return p;  // an end tag belongs to the caller
+        bool returnNow = false;
+        const wchar_t* const after = LeadingMarkup(node, p, &returnNow);
+        if (returnNow)
+            return after;
+        if (after == p)
+            break;
+        p = after;
+    }
     if (depth > XML_MAX_DEPTH) {
         m_settings.SetError(p, XML_ERROR_TOO_DEEP, L"Elements are nested deeper than %d levels.", XML_MAX_DEPTH);
         return nullptr;
@@ -257,7 +267,7 @@ const wchar_t* XMLParser::LoadNode(XMLNode& node, const wchar_t* text, int depth
     // The "<" of the element, then any space before the name, which an end tag may
     // have too: a name never begins with space, so every name read comes back.
     p = SkipSpace(p + 1, m_end);
-    const wchar_t* nameEnd = FindAny(p, m_end, L" />\t\r\n");
+    const wchar_t* nameEnd = FindAny(p, m_end, kNameDelimiters);
     if (nameEnd == nullptr)
         return nullptr;
     node.name = RangeString(p, nameEnd);
@@ -313,6 +323,17 @@ const wchar_t* XMLParser::LoadNode(XMLNode& node, const wchar_t* text, int depth
 }
 
 }  // namespace
+
+bool XMLNameReadsBack(const CKwzStringW& name)
+{
+    const wchar_t* begin = name;
+    const wchar_t* const end = begin + name.GetLength();
+    if (begin == end || KwzIsWideSpace(*begin) || *begin == L'/' || *begin == L'?' ||
+        StartsWithNoCase(begin, end, L"!--") || StartsWithNoCase(begin, end, L"![CDATA["))
+        return false;
+    return std::find_if(begin, end, [](wchar_t c) { return c == 0 || std::wcschr(kNameDelimiters, c) != nullptr; }) ==
+           end;
+}
 
 const wchar_t* XMLNode::Load(const wchar_t* text, XMLParseSettings& settings)
 {

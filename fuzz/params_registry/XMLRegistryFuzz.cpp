@@ -1,8 +1,8 @@
 // Arbitrary bytes as the settings registry file (UTF-16 XML text): a key is opened and
 // its values queried in every type. A file that reads back whole takes a changed text
 // and binary value, saves, and on opening again answers the same queries of plain values
-// as before and the changed values; a file that does not read whole is never written
-// over.
+// as before and the changed values; a file that does not read whole, or holds a name
+// that would not read back, is never written over.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -91,7 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzCheck(bound);
     FuzzCheck(folder.Write("XMLRegistry.xml", data, size));
     XMLNode probe;
-    const bool whole = probe.LoadFile(folder.WideFile("XMLRegistry.xml").c_str());
+    const bool loaded = probe.LoadFile(folder.WideFile("XMLRegistry.xml").c_str());
+    // A tree holding a name that would not read back is never saved either.
+    const bool whole = loaded && probe.FindUnreadableName() == nullptr;
     const std::vector<const wchar_t*> plain = PlainNames(probe);
 
     const std::vector<uint8_t> value(data, data + std::min<size_t>(size, 48));

@@ -1,10 +1,12 @@
 // The XMLite parser and writer on arbitrary input, read two ways: every byte but
 // zero as one wide character of a text in memory, and the bytes as a UTF-16 file,
 // which is then written back and read once more. Whatever either parse accepts writes
-// a form that reads back to the same form.
+// a form that reads back to the same form, unless it holds an element name that would
+// not read back: the save then refuses and leaves the file alone.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ScratchFolder.h"
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     XMLNode node;
     XMLWriteOptions options;
     options.indent = size > 0 && (data[0] & 4) == 0;
-    if (node.Load(text.c_str(), settings) != nullptr && !settings.errorSeen)
+    if (node.Load(text.c_str(), settings) != nullptr && !settings.errorSeen && node.FindUnreadableName() == nullptr)
         CheckWrittenForm(node, options);
     else
         node.GetXML(options);
@@ -49,11 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::wstring input = folder.WideFile("in.xml");
     const std::wstring output = folder.WideFile("out.xml");
     XMLNode loaded;
-    if (loaded.LoadFile(input.c_str())) {
-        FuzzCheck(loaded.SaveFile(output.c_str()));
-        XMLNode again;
-        FuzzCheck(again.LoadFile(output.c_str()));
-        FuzzCheck(again.GetXML(XMLDefaultWriteOptions()).Compare(loaded.GetXML(XMLDefaultWriteOptions())) == 0);
+    if (!loaded.LoadFile(input.c_str()))
+        return 0;
+    if (loaded.FindUnreadableName() != nullptr) {
+        // Refused, and the file in place stays as it was.
+        FuzzCheck(!loaded.SaveFile(input.c_str()) && folder.Read("in.xml") == std::vector<uint8_t>(data, data + size));
+        return 0;
     }
+    FuzzCheck(loaded.SaveFile(output.c_str()));
+    XMLNode again;
+    FuzzCheck(again.LoadFile(output.c_str()));
+    FuzzCheck(again.GetXML(XMLDefaultWriteOptions()).Compare(loaded.GetXML(XMLDefaultWriteOptions())) == 0);
     return 0;
 }

@@ -38,6 +38,11 @@ protected:
     fs::path m_file;
 };
 
+std::vector<uint8_t> Fixture(const char* name)
+{
+    return PlvReadFile(fs::path(PLV_SOURCE_DIR) / "tests" / "params" / "data" / name);
+}
+
 }  // namespace
 
 TEST(XMLRegistryKeyPath, ElementNamesAccumulate)
@@ -286,6 +291,24 @@ TEST_F(XMLRegistryTest, BrokenFileIsNeverOverwritten)
     int a = 0;
     EXPECT_TRUE(registry.QueryInt(L"A", a));
     EXPECT_EQ(a, 1);
+}
+
+// A comment before the root is followed by text that opens like a CDATA section: the
+// root read is the element behind it, and what is saved opens again.
+TEST_F(XMLRegistryTest, FileWithTextBehindALeadingCommentSavesAndOpensAgain)
+{
+    PlvWriteFile(m_file, Fixture("registry-comment-then-bang-name.xml"));
+    {
+        XMLRegistry registry(L"PLV", XMLRegistry::kSystem);
+        ASSERT_TRUE(registry.SetInt(L"B", 2));
+        ASSERT_TRUE(registry.Save());
+    }
+    XMLRegistry registry(L"PLV", XMLRegistry::kSystem);
+    int b = 0;
+    EXPECT_TRUE(registry.QueryInt(L"B", b));
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(PlvReadFile(m_file), Utf16(L"\n<PLV IsKey=\"TRUE\" >\n\t<v>1</v>\n\t<PLV IsKey=\"TRUE\" >"
+                                         L"\n\t\t<B>2</B>\n\t</PLV>\n</PLV>"));
 }
 
 TEST_F(XMLRegistryTest, EmptyFileIsReplaced)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -40,6 +41,11 @@ std::wstring Dump(const XMLNode& node)
 
 using XMLiteFileTest = ParamsTempFolder;
 
+std::vector<uint8_t> Fixture(const char* name)
+{
+    return PlvReadFile(fs::path(PLV_SOURCE_DIR) / "tests" / "params" / "data" / name);
+}
+
 }  // namespace
 
 TEST(XMLiteParse, TolerantInputs)
@@ -75,6 +81,10 @@ TEST(XMLiteParse, TolerantInputs)
         // closes and its name is written back as it was read.
         {L"<\f\fa><b/></\f\fa>", L"a{b}", false},
         {L"< a>t</ a>", L"a=\"t\"", false},
+        // Text behind leading markup is skipped up to the element's "<".
+        {L"<!---->>x<r/>", L"r", false},
+        {L"<?p?>?<!--c-->! <r/>", L"r", false},
+        {L"<![CDATA[]]>]<r/>", L"r", false},
     };
     for (const Case& c : cases) {
         XMLParseSettings settings;
@@ -84,6 +94,20 @@ TEST(XMLiteParse, TolerantInputs)
         EXPECT_EQ(Dump(node), c.tree) << c.text;
         EXPECT_FALSE(settings.errorSeen) << c.text;
     }
+}
+
+// A comment runs into a text that opens like a CDATA section: the text is no element's
+// name, or the element would be written back as a CDATA section.
+TEST(XMLiteParse, TextBehindMarkupIsNoElement)
+{
+    const std::vector<uint8_t> bytes = Fixture("comment-then-bang-name.txt");
+    ASSERT_FALSE(bytes.empty());
+    const std::wstring text(bytes.begin(), bytes.end());
+    XMLParseSettings settings;
+    XMLNode node;
+    EXPECT_EQ(node.Load(text.c_str(), settings), nullptr);
+    EXPECT_EQ(Dump(node), L"");
+    EXPECT_FALSE(settings.errorSeen);
 }
 
 TEST(XMLiteParse, ResultPositions)
@@ -380,6 +404,72 @@ TEST_F(XMLiteFileTest, LoadFileAnswersFailure)
     PlvWriteFile(m_temp / "mark.xml", withMark);
     EXPECT_TRUE(node.LoadFile((m_temp / "mark.xml").wstring().c_str()));
     EXPECT_EQ(Dump(node), L"r");
+}
+
+TEST_F(XMLiteFileTest, CommentBeforeTheRootReadsBackEqual)
+{
+    const fs::path file = m_temp / "comment.xml";
+    PlvWriteFile(file, Fixture("registry-comment-then-bang-name.xml"));
+    XMLNode loaded;
+    ASSERT_TRUE(loaded.LoadFile(file.wstring().c_str()));
+    EXPECT_EQ(Dump(loaded), L"PLV(IsKey=TRUE){v=\"1\"}");
+    ASSERT_TRUE(loaded.SaveFile(file.wstring().c_str()));
+    XMLNode again;
+    ASSERT_TRUE(again.LoadFile(file.wstring().c_str()));
+    XMLWriteOptions options;
+    EXPECT_EQ(std::wstring(again.GetXML(options)), std::wstring(loaded.GetXML(options)));
+}
+
+// Written, these names would read back as other markup or other names: the file would
+// save and then never open again.
+TEST_F(XMLiteFileTest, NamesThatWouldNotReadBackAreRefusedAtSave)
+{
+    const fs::path file = m_temp / "keep.xml";
+    PlvWriteFile(file, Utf16(L"<old/>"));
+    struct Case {
+        const char* label;
+        std::wstring name;
+    };
+    const Case cases[] = {
+        {"empty", L""},
+        {"cdata opening", L"![CDATA["},
+        {"cdata opening in small letters", L"![cdata[x"},
+        {"comment opening", L"!--x"},
+        {"processing instruction", L"?x"},
+        {"end tag", L"/x"},
+        {"leading space", L"　x"},
+        {"blank inside", L"a b"},
+        {"tab inside", L"a\tb"},
+        {"slash inside", L"a/b"},
+        {"greater-than inside", L"a>b"},
+        {"zero inside", std::wstring(L"a\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        XMLNode root;
+        root.name = L"root";
+        XMLNode* child = root.AppendChild(L"child");
+        child->name.Empty();
+        if (!c.name.empty()) {
+            wchar_t* buffer = child->name.GetBufferSetLength(static_cast<long>(c.name.size()));
+            ASSERT_NE(buffer, nullptr);
+            std::wmemcpy(buffer, c.name.data(), c.name.size());
+        }
+        EXPECT_EQ(root.FindUnreadableName(), child) << c.label;
+        CKwzStringW error;
+        EXPECT_FALSE(root.SaveFile(file.wstring().c_str(), &error)) << c.label;
+        EXPECT_NE(std::wstring(error).find(L"would not read back"), std::wstring::npos) << c.label;
+        EXPECT_EQ(PlvReadFile(file), Utf16(L"<old/>")) << c.label;
+    }
+    // Names that only look odd still read back.
+    for (const wchar_t* name : {L"!x", L"a<b", L"a?", L"x![CDATA["}) {
+        XMLNode root;
+        root.name = name;
+        EXPECT_EQ(root.FindUnreadableName(), nullptr) << name;
+        ASSERT_TRUE(root.SaveFile(file.wstring().c_str())) << name;
+        XMLNode back;
+        ASSERT_TRUE(back.LoadFile(file.wstring().c_str())) << name;
+        EXPECT_EQ(std::wstring(back.name), name);
+    }
 }
 
 TEST_F(XMLiteFileTest, FailedSaveLeavesTheTargetAlone)
