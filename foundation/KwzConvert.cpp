@@ -687,15 +687,14 @@ int _IntUTF16ToUTF32(const uint16_t** sourceStart, const uint16_t* sourceEnd, wc
     while (s < sourceEnd) {
         uint32_t c = *s++;
         if (c >= 0xD800 && c <= 0xDBFF) {
-            if (s < sourceEnd) {
-                const uint32_t next = *s;
-                if (next >= 0xDC00 && next <= 0xDFFF) {
-                    c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
-                    ++s;
-                } else if (mode == KWZ_UTF_STRICT) {
-                    result = KWZ_UTF_ILLEGAL;
-                    break;
-                }
+            // A high surrogate as the last unit is as lone as one before a unit that is
+            // not a low surrogate: the reverse conversion would refuse it.
+            if (s < sourceEnd && *s >= 0xDC00 && *s <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (*s - 0xDC00);
+                ++s;
+            } else if (mode == KWZ_UTF_STRICT) {
+                result = KWZ_UTF_ILLEGAL;
+                break;
             }
         } else if (c >= 0xDC00 && c <= 0xDFFF && mode == KWZ_UTF_STRICT) {
             result = KWZ_UTF_ILLEGAL;

@@ -107,8 +107,8 @@ inline constexpr int KWZ_UTF_LENIENT = 1;
 // *targetStart up to targetEnd. The start pointers are read, not advanced; when
 // written is given it receives the number of target units stored. Answers
 // KWZ_UTF_OK, KWZ_UTF_TARGET_FULL (the next unit did not fit) or KWZ_UTF_ILLEGAL
-// (strict mode only: a lone surrogate; from UTF-32 also a value of 0x110000 or
-// more, which is skipped and reported at the end).
+// (strict mode only: a lone surrogate, a high one as the last unit included; from
+// UTF-32 also a value of 0x110000 or more, which is skipped and reported at the end).
 int _IntUTF16ToUTF32(const uint16_t** sourceStart, const uint16_t* sourceEnd, wchar_t** targetStart, wchar_t* targetEnd,
                      int mode, size_t* written = nullptr);
 int _IntUTF32ToUTF16(const wchar_t** sourceStart, const wchar_t* sourceEnd, uint16_t** targetStart, uint16_t* targetEnd,

@@ -60,9 +60,11 @@ void FuzzUtf(const uint8_t* data, size_t size)
             FuzzCheck(_IntUTF16ToUTF32(&source, source + units.size(), &target, target + written - 1, mode,
                                        &shortWritten) == KWZ_UTF_TARGET_FULL);
         }
-        if (mode == KWZ_UTF_LENIENT) {
-            // Lenient mode copies lone surrogates both ways, so the round trip is exact.
+        // Lenient mode copies lone surrogates both ways, so its round trip is exact; text
+        // strict mode accepts holds none, so it converts back in strict mode as well.
+        if (mode == KWZ_UTF_LENIENT)
             FuzzCheck(result == KWZ_UTF_OK);
+        if (result == KWZ_UTF_OK) {
             std::vector<uint16_t> again(units.size() + 1);
             const wchar_t* from = wide.data();
             uint16_t* to = again.data();

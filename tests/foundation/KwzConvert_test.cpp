@@ -296,7 +296,8 @@ TEST(KwzConvert, Utf16ToUtf32)
         {{0xDE00, 0x41}, KWZ_UTF_LENIENT, KWZ_UTF_OK, {static_cast<wchar_t>(0xDE00), L'A'}},
         {{0xD83D, 0x41}, KWZ_UTF_STRICT, KWZ_UTF_ILLEGAL, L""},
         {{0xD83D, 0x41}, KWZ_UTF_LENIENT, KWZ_UTF_OK, {static_cast<wchar_t>(0xD83D), L'A'}},
-        {{0x41, 0xD83D}, KWZ_UTF_STRICT, KWZ_UTF_OK, {L'A', static_cast<wchar_t>(0xD83D)}},
+        {{0x41, 0xD83D}, KWZ_UTF_STRICT, KWZ_UTF_ILLEGAL, L"A"},
+        {{0x41, 0xD83D}, KWZ_UTF_LENIENT, KWZ_UTF_OK, {L'A', static_cast<wchar_t>(0xD83D)}},
         {{0x41, 0x42, 0x43, 0x44}, KWZ_UTF_STRICT, KWZ_UTF_TARGET_FULL, L"ABC"},
     };
     for (const auto& c : cases) {

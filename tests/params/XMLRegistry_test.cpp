@@ -275,6 +275,7 @@ TEST_F(XMLRegistryTest, BrokenFileIsNeverOverwritten)
          Utf16(L"\n<XMLRegistry>\n\t<PLV IsKey=\"TRUE\" >\n\t\t<A>1</A>\n\t</B>\n</XMLRegistry>")},
         {"utf-8", {'<', 'X', '>', '<', '/', 'X', '>'}},
         {"no markup", Utf16(L"settings")},
+        {"cut between the halves of a pair", Fixture("registry-cut-after-high-surrogate.xml")},
     };
     for (const Case& c : cases) {
         PlvWriteFile(m_file, c.bytes);

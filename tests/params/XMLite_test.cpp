@@ -384,6 +384,8 @@ TEST_F(XMLiteFileTest, LoadFileAnswersFailure)
         {"no markup", Utf16(L"plain text"), L""},
         {"utf-8", {'<', 'r', '/', '>'}, L""},
         {"lone surrogate", loneSurrogate, L"r{a}"},
+        // Cut between the two halves of a pair: it would never save again.
+        {"cut after a high surrogate", Fixture("cut-after-high-surrogate.xml"), L"\u2d00"},
     };
     for (const Case& c : cases) {
         const fs::path file = m_temp / c.name;
