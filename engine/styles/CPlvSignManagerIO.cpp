@@ -333,11 +333,15 @@ void CPlvSignManager::_SerializePLVX(CKwzXMLBlock& block)
     block.GetAttribute(element, L"m:groupCount", count, 0u, kMaxCount);
     if (m_groups.size() > count)
         m_groups.resize(count);
-    while (m_groups.size() < count)
+    // A count beyond the group elements would only add empty groups: a few bytes of a
+    // wrapped count would cost thousands of them. Groups already there keep their
+    // content when no element is left for them.
+    CKwzComPtr<IKWZXMLNodeList> groups = Descendants(element, L"m:signGroup");
+    const uint32_t present = std::min(count, groups ? groups->getLength() : 0u);
+    while (m_groups.size() < present)
         m_groups.push_back(std::make_unique<CPlvSignGroup>());
     PlvSignsChanged();
-    CKwzComPtr<IKWZXMLNodeList> groups = Descendants(element, L"m:signGroup");
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < present; ++i) {
         CKwzComPtr<IKWZXMLNode> groupHolder;
         if (IKWZXMLElement* group = ElementAt(groups, i, groupHolder))
             m_groups[i]->_SerializePLVX(block, group);

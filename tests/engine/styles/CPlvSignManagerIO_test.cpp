@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/styles/CPlvSignManager.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/support/PlvBlockTestDocs.h"
 #include "tests/engine/support/SignTestKit.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace {
 
@@ -242,7 +244,7 @@ TEST_F(SignFormsTest, HugeCountsInASmallDocumentReadOnlyWhatIsThere)
     EXPECT_EQ(SignOrder(*fromXml._GetGroup(0)), (std::vector<uint32_t>{1, 2}));
 }
 
-TEST_F(SignFormsTest, XmlCountsBeyondTheElementsAddEmptyGroupsAndMissingOnesKeepTheirContent)
+TEST_F(SignFormsTest, XmlCountsBeyondTheElementsAddNoGroupsAndMissingOnesKeepTheirContent)
 {
     CPlvSignManager manager;
     manager._ResetDefault();
@@ -251,11 +253,19 @@ TEST_F(SignFormsTest, XmlCountsBeyondTheElementsAddEmptyGroupsAndMissingOnesKeep
         R"(<m:root><m:signManager m:groupCount="5"><m:signGroup m:itemCount="0" m:name="first")"
         R"( m:uuid="{00000700-0000-0000-0000-000000000000}"><m:signTypeIcon/></m:signGroup></m:signManager></m:root>)",
         &mapper);
-    EXPECT_EQ(GroupOrder(manager),
-              (std::vector<uint32_t>{0x700, PLVSIGNGROUP_TASK_COMPLETE, PLVSIGNGROUP_RESOURCES, 0, 0}));
+    EXPECT_EQ(GroupOrder(manager), (std::vector<uint32_t>{0x700, PLVSIGNGROUP_TASK_COMPLETE, PLVSIGNGROUP_RESOURCES}));
     EXPECT_EQ(manager._GetGroup(0)->_GetType(), PLVSIGN_TYPE_ICON);
     EXPECT_EQ(std::wstring(manager._GetGroup(0)->_GetName()), L"first");
-    EXPECT_EQ(manager._GetGroup(4)->_GetGUID(), _GUID{});
+
+    // A negative count wraps to the largest one: with no group element, nothing is added.
+    const std::string negative = PlvReadText(std::filesystem::path(PLV_SOURCE_DIR) / "tests" / "engine" / "styles" /
+                                             "data" / "negative-group-count.xml");
+    ASSERT_FALSE(negative.empty());
+    CPlvSignManager fromNegative;
+    fromNegative._ResetDefault();
+    ReadXml(fromNegative, negative, &mapper);
+    EXPECT_EQ(GroupOrder(fromNegative), (std::vector<uint32_t>{PLVSIGNGROUP_TASK_PRIORITIES, PLVSIGNGROUP_TASK_COMPLETE,
+                                                               PLVSIGNGROUP_RESOURCES}));
 }
 
 TEST_F(SignFormsTest, ASignWithoutPictureReadsBackWithoutPictureAndPath)
