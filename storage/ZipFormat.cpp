@@ -218,12 +218,17 @@ int32_t ZipFormat::Open(const wchar_t* path)
     std::vector<uint8_t> window(windowLength);
     if (!SeekTo(m_file, windowStart) || !ReadExact(m_file, window.data(), window.size()))
         return 0;
-    size_t at = window.size() - kEndRecordSize;
+    // The last end record is the one other readers take: when it is cut off, an earlier
+    // complete one may be an old copy or lie inside a stored entry, so the package is
+    // damaged rather than read with that directory.
+    size_t at = window.size() - 4;
     while (Get32(&window[at]) != kEndSignature) {
         if (at == 0)
             return 0;
         --at;
     }
+    if (window.size() - at < kEndRecordSize)
+        return 0;
     const uint8_t* end = &window[at];
     const uint64_t endOffset = windowStart + at;
     const uint16_t count = Get16(end + 8);

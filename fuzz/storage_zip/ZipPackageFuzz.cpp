@@ -1,7 +1,8 @@
 // Arbitrary bytes opened as a zip package: every entry is looked up and extracted,
 // into memory and once into a file. Where minizip opens the package too, both list the
 // same entries, and an entry both extract comes out as the same bytes (for packages
-// with nothing before them, which minizip alone reads by moved offsets).
+// with nothing before them, which minizip alone reads by moved offsets). A package
+// whose last end record is cut off never opens.
 #include <minizip/unzip.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr uint32_t kBufferSize = 1u << 20;
+constexpr size_t kEndRecordSize = 22;
 
 struct Listed {
     std::string name;
@@ -91,21 +93,24 @@ uint32_t Get32(const uint8_t* bytes)
     return uint32_t{bytes[0]} | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) | (uint32_t{bytes[3]} << 24);
 }
 
-// Whether the central directory, found through the last end record as the package finds
-// it, ends where that record begins. Where it does not, minizip takes the difference for
-// bytes put before the package and moves every offset by it, while the package reads
-// the offsets as stored: the two then read different directories.
-bool NothingBeforeThePackage(const uint8_t* data, size_t size)
+// Where the last end-record signature begins, searched back from the very end as the
+// package and minizip search; size when there is none.
+size_t LastEndSignature(const uint8_t* data, size_t size)
 {
-    constexpr size_t kEndRecordSize = 22;
-    if (size < kEndRecordSize)
-        return false;
-    for (size_t at = size - kEndRecordSize;; --at) {
-        if (Get32(data + at) == 0x06054B50)
-            return uint64_t{Get32(data + at + 12)} + Get32(data + at + 16) == at;
-        if (at == 0)
-            return false;
+    for (size_t at = size; at >= 4; --at) {
+        if (Get32(data + at - 4) == 0x06054B50)
+            return at - 4;
     }
+    return size;
+}
+
+// Whether the central directory, found through the end record at end, ends where that
+// record begins. Where it does not, minizip takes the difference for bytes put before
+// the package and moves every offset by it, while the package reads the offsets as
+// stored: the two then read different directories.
+bool NothingBeforeThePackage(const uint8_t* data, size_t size, size_t end)
+{
+    return size - end >= kEndRecordSize && uint64_t{Get32(data + end + 12)} + Get32(data + end + 16) == end;
 }
 
 void CompareWithMinizip(ZipFormat& format, const std::vector<ZipEntryInfo>& entries, const std::string& path)
@@ -143,10 +148,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::wstring targetPath = target.WidePath();
 
     ZipFormat format;
+    const size_t end = LastEndSignature(data, size);
     if (format.Open(packagePath.c_str()) == 1) {
+        // A cut-off last end record leaves the package damaged, whatever precedes it;
+        // minizip takes that record too, so the two only compare on a whole one.
+        FuzzCheck(size - end >= kEndRecordSize);
         format.SetExtractLimit(64u << 20);
         const std::vector<ZipEntryInfo> entries = format.GetEntries();
-        if (NothingBeforeThePackage(data, size))
+        if (NothingBeforeThePackage(data, size, end))
             CompareWithMinizip(format, entries, package.Path());
         std::vector<uint8_t> buffer(kBufferSize);
         for (const ZipEntryInfo& entry : entries) {

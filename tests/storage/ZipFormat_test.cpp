@@ -302,6 +302,15 @@ TEST_F(ZipFormatTest, DamagedPackagesFailCleanly)
     for (size_t i = 30 + 8; i < directory; ++i)
         badData[i] = 0xFF;
     cases.push_back({"data garbage", badData, 1, 0});
+    // Other readers take the last end record: when it is cut off, the complete one
+    // before it may be an old copy, so the package is damaged.
+    Bytes cutEnd = good;
+    cutEnd.insert(cutEnd.end(), good.end() - 22, good.end() - 8);
+    cases.push_back({"cut end record after a whole one", cutEnd, 0, 0});
+    const Bytes found =
+        PlvReadFile(fs::path(PLV_SOURCE_DIR) / "tests" / "storage" / "data" / "cut-end-record-after-whole-one.zip");
+    ASSERT_EQ(found.size(), 341u);
+    cases.push_back({"cut end record after a whole one, found by fuzzing", found, 0, 0});
     cases.push_back({"intact", good, 1, 1});
 
     for (const Case& c : cases) {
