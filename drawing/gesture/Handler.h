@@ -16,7 +16,8 @@ class View;
 }
 namespace Present::Drawing {
 class Canvas;
-}
+class Diagram;
+}  // namespace Present::Drawing
 
 namespace Present::Gesture {
 
@@ -137,5 +138,13 @@ private:
 // The process-wide handler of the kind (general or editor), made on first use; null for
 // any other kind.
 Handler* _GetHandler(const HandlerType& type);
+
+// The handlers and tracers outlive every canvas and diagram: before a diagram is deleted
+// they drop a last hit on it and a drag of it, so that the motion's next look finds
+// nothing instead of freed memory.
+void _ForgetDiagram(const Drawing::Diagram* diagram);
+// The same before a canvas is deleted: they drop the canvas, and when its store goes
+// with it, every hit and drag of the store's diagrams.
+void _ForgetCanvas(const Drawing::Canvas* canvas);
 
 }  // namespace Present::Gesture

@@ -33,6 +33,14 @@ public:
     int End(const Point& current);
 
     void SetCanvas(Drawing::Canvas* canvas) { m_canvas = canvas; }
+    Drawing::Canvas* GetCanvas() const { return m_canvas; }
+    Drawing::Diagram* GetDiagram() const { return m_diagram; }
+    // The diagram is about to be deleted: a drag of it ends here, unfinished.
+    void _ForgetDiagram(const Drawing::Diagram* diagram)
+    {
+        if (m_diagram == diagram)
+            m_diagram = nullptr;
+    }
     bool IsValid() const { return m_canvas != nullptr && m_diagram != nullptr; }
     const Modify& GetModify() const { return m_modify; }
 

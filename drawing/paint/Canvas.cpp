@@ -2,6 +2,7 @@
 
 #include "drawing/geometry/DrawingUnits.h"
 #include "drawing/geometry/Testee.h"
+#include "drawing/gesture/Handler.h"
 #include "drawing/gesture/HitTestJudge.h"
 #include "drawing/paint/DrawingEngine.h"
 #include "drawing/rendering/Context.h"
@@ -18,6 +19,7 @@ Canvas::Canvas(DiagramStore* store) : m_store(DiagramStore::_Acquire(store))
 
 Canvas::~Canvas()
 {
+    Gesture::_ForgetCanvas(this);
     m_store->RemoveWatcher(this);
     DiagramStore::_Release(m_store);
 }
@@ -146,6 +148,7 @@ void Canvas::_ForgetDiagram(const Diagram* diagram)
     m_sketches._ForgetDiagram(diagram);
     m_selection._ForgetDiagram(diagram);
     m_preview._ForgetDiagram(diagram);
+    Gesture::_ForgetDiagram(diagram);
 }
 
 void Canvas::_ChangeDiagram(Diagram* old, Diagram* replacement)

@@ -13,6 +13,7 @@
 #include "drawing/facade/PresentAttributeCache.h"
 #include "drawing/facade/PresentCanvas.h"
 #include "drawing/facade/PresentDiagramUpdates.h"
+#include "drawing/facade/Presentation.h"
 #include "drawing/gesture/Handler.h"
 #include "drawing/gesture/Keyboard.h"
 #include "drawing/paint/Diagram.h"
@@ -66,7 +67,8 @@ struct GestureFixture : testing::Test {
     }
 
     // A 40 × 40 px figure at (10, 10) px, owned by serial 77 as a topic's box.
-    IPresentObject* PlaceFigure()
+    IPresentObject* PlaceFigure() { return PlaceFigure(canvas); }
+    IPresentObject* PlaceFigure(IPresentCanvas& on)
     {
         DiagramData data;
         data.m_width = data.m_height = 40 * 75;
@@ -75,13 +77,13 @@ struct GestureFixture : testing::Test {
         desc.m_data = &data;
         desc.m_zOrder = 0;
         desc.m_owner = 77;
-        EXPECT_TRUE(canvas.UpdateDiagram(&desc));
+        EXPECT_TRUE(on.UpdateDiagram(&desc));
         _ToDiagram(desc.m_diagram)->SetShape(&format.shape);
         SketchInfo info;
         info.m_diagram = desc.m_diagram;
         info.m_x = info.m_y = 10 * 75;
         info.m_data = &data;
-        EXPECT_TRUE(canvas.SketchDiagram(&info));
+        EXPECT_TRUE(on.SketchDiagram(&info));
         return desc.m_diagram;
     }
 
@@ -329,4 +331,52 @@ TEST_F(GestureFixture, TheHoverTestLooksForTheWantedKindOnly)
     motion->SetHitTestDiagramType(256);
     Dispatch(PRESENT_EVENT_MOUSE_MOVE);
     EXPECT_NE(motion->GetHitDiagram(), nullptr);
+}
+
+// The handlers and tracers are process-wide and outlive the diagrams they found: deleting
+// the hovered diagram under a running resize, or freeing its canvas, leaves the motions
+// nothing to read instead of freed memory, and the release ends no drag.
+TEST_F(GestureFixture, ADeletedDiagramIsForgottenByTheHandlersAndTheTracer)
+{
+    enum Way { kCanvasRemoves, kDesignerDisposes, kDesignerFreesTheCanvas };
+    for (Way way : {kCanvasRemoves, kDesignerDisposes, kDesignerFreesTheCanvas}) {
+        Presentation designer;
+        IPresentCanvas* shown = designer.CreateCanvas();
+        shown->SetPresentView(&view);
+        IPresentObject* figure = PlaceFigure(*shown);
+        shown->SetHovered(figure, true);
+        IPresentMotion* editor = gesture.CreateMotion(2);
+        editor->SetHostMotion(&host);
+        editor->SetView(&view);
+        const auto send = [&](IPresentMotion* to, uint32_t code, tagPOINT point) {
+            host.facade = to;
+            gesture.SetCurrentMotion(to, false);
+            gesture.DispatchEvent(shown, code, &point, 1);
+        };
+        send(motion, PRESENT_EVENT_MOUSE_MOVE, {30, 30});
+        ASSERT_EQ(motion->GetHitDiagram(), figure) << way;
+        // A drag of the bottom-right knob runs the resize tracer.
+        send(editor, PRESENT_EVENT_PRESS_DOWN, {50, 50});
+        ASSERT_EQ(editor->GetHandlerStatus(), 2) << way;
+        send(editor, PRESENT_EVENT_PRESS_MOVE, {70, 60});
+
+        switch (way) {
+            case kCanvasRemoves: EXPECT_TRUE(shown->RemoveDiagram(figure)); break;
+            case kDesignerDisposes: EXPECT_TRUE(designer.DisposeDiagram(figure)); break;
+            case kDesignerFreesTheCanvas: EXPECT_TRUE(designer.FreeCanvas(shown)); break;
+        }
+        for (IPresentMotion* looked : {motion, editor}) {
+            EXPECT_EQ(looked->GetHitDiagram(), nullptr) << way;
+            EXPECT_EQ(looked->GetHitDiagramType(), 0) << way;
+            EXPECT_EQ(looked->GetHitDiagramOwner(), 0) << way;
+        }
+        if (way != kDesignerFreesTheCanvas) {
+            send(editor, PRESENT_EVENT_PRESS_UP, {70, 60});
+            EXPECT_EQ(editor->GetHandlerStatus(), 0) << way;
+            EXPECT_EQ(editor->GetModifyKind(), 0) << way;
+        }
+        host.facade = motion;
+        gesture.SetCurrentMotion(motion, false);
+        gesture.FreeMotion(editor);
+    }
 }
