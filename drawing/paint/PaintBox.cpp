@@ -248,14 +248,17 @@ int PaintBox::_DrawBackground()
         const Fill& fill = *shape->GetFill();
         Rect area = m_easel->backgroundArea;
         area.Offset(origin);
+        // A texture placed by fit, fill or a position takes the picture's frame as its
+        // reference; the line keeps framing the background layout.
+        Rect fillLayout = layout;
         const TextureFill* texture = fill.IsFillTypeTexture() ? fill.GetTextureFill() : nullptr;
         if (texture && !texture->IsPositionTile() && !texture->IsPositionStretch() && !texture->IsPositionCenter()) {
             area = m_easel->backgroundPictureArea;
             area.Inflate(kCacheMargin, kCacheMargin);
             area.Offset(origin);
-            layout = area;
+            fillLayout = area;
         }
-        brush.SetLayout(layout);
+        brush.SetLayout(fillLayout);
         Point corners[5];
         Corners(_LogicalToRender(area), corners);
         _DrawFill(brush, corners, 5, Point());

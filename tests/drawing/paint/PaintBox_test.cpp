@@ -282,3 +282,34 @@ TEST_F(LineFixture, ArrowHeadsAreSolidOnADashedLineWhateverWasPaintedBefore)
         }
     EXPECT_GT(covered, 8) << "the open head's sides";
 }
+
+// The background line frames the background layout whatever frame the fill takes: a
+// texture placed to fit the picture's frame (1 cm larger than the map) moves no border.
+TEST_F(LineFixture, TheBackgroundLineFramesTheLayoutBehindAFitTexture)
+{
+    const plv_test::TestFile file("background.png", plv_test::EncodeTestPng(plv_test::AsymmetricPicture()));
+    Picture picture;
+    picture.SetBinDataID(3);
+    view.SetOwnFile(3, file.WidePath());
+    TextureFill texture;
+    texture.SetPicture(&picture);
+    texture.SetScale(1, 1);
+    texture.SetPosition(TexturePosition(TexturePosition::Fit));
+    fill.SetType(FillType::Texture);
+    fill.SetTextureFill(&texture);
+    shape.SetFill(&fill);
+    lineFill.SetSolidColor(std::make_unique<Color>(kBlack));
+    easel.backgroundShape = &shape;
+    easel.backgroundArea = {0, 0, 80 * kPixel, 80 * kPixel};
+    easel.backgroundLayout = {10 * kPixel, 10 * kPixel, 60 * kPixel, 60 * kPixel};
+    easel.backgroundPictureArea = {30 * kPixel, 30 * kPixel, 20 * kPixel, 20 * kPixel};
+
+    EXPECT_EQ(box._DrawBackground(), 0);
+    // The 3-pixel line lies inside the layout's edges, from 10 to 13 and from 67 to 70.
+    for (const auto& [x, y] : {std::pair{11, 40}, {68, 40}, {40, 11}, {40, 68}})
+        EXPECT_EQ(Pixel(*bitmap, x, y), kBlack) << "at " << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{5, 40}, {40, 40}, {75, 40}}) {
+        EXPECT_NE(Pixel(*bitmap, x, y), kBlack) << "at " << x << ", " << y;
+        EXPECT_NE(Pixel(*bitmap, x, y), 0u) << "the texture covers its inflated frame, at " << x << ", " << y;
+    }
+}
