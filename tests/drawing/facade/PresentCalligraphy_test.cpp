@@ -248,6 +248,37 @@ TEST_F(CalligraphyPixelTest, ColoursResolveByKindAndRecordsAreNotBlack)
     EXPECT_TRUE(IsNear(Pixel(*bitmap, cx + 270, cy), 0xFF000000)) << std::hex << Pixel(*bitmap, cx + 270, cy);
 }
 
+// Without a palette only a scheme colour has nothing to resolve against: it draws black,
+// while direct, CMYK, HSL and system colours keep their own colour.
+TEST_F(CalligraphyPixelTest, WithoutAPaletteOnlySchemeColoursDrawBlack)
+{
+    font = Record(L"DejaVu Sans", L"NanumGothic", -800);
+    const int32_t advances[1] = {0};
+    const struct {
+        uint64_t packed;
+        uint32_t drawn;
+    } rows[] = {
+        {0x0000000000FF0000ull, 0xFFFF0000},  // direct red, its alpha forced opaque
+        {0x0100000000646400ull, 0xFFFF0000},  // CMYK 0, 100 %, 100 %, 0: red
+        {0x0200000000786432ull, 0xFF00FF00},  // HSL 120°, 100 %, 50 %: green
+        {0x0400000000000005ull, 0xFFFFFFFF},  // a system colour: this platform's are white
+        {0x05FF000000000004ull, 0xFF000000},  // a scheme colour with nothing to resolve it
+    };
+    run.y = 1000;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        run.textColor = rows[i].packed;
+        run.x = int32_t(500 + 700 * i);
+        ASSERT_TRUE(calligraphy.DrawText(run, L"\u2588", 1, advances));
+    }
+    const Ink first = InkIn(*bitmap, 0, 0, 110, 120);
+    ASSERT_GT(first.count, 0);
+    const int cx = (first.left + first.right) / 2, cy = (first.top + first.bottom) / 2;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const uint32_t pixel = Pixel(*bitmap, cx + int(70 * i), cy);
+        EXPECT_TRUE(IsNear(pixel, rows[i].drawn)) << i << ": " << std::hex << pixel;
+    }
+}
+
 TEST_F(CalligraphyPixelTest, DoubleLinesLieEitherSideAndTheHighlightIsTranslucent)
 {
     // Width 60 units (6 pixels): two lines of 2 pixels, 2 pixels above and below row 50.
