@@ -50,6 +50,8 @@ void CPlvSheet::_Clear()
     if (m_undoManager != nullptr)
         m_undoManager->TrimSteps(-1);
     m_nerve->_Reset();
+    // The next document stores only the masters it changed: the rest are the defaults.
+    m_ownMasters->_Reset();
     m_signs->_ResetDefault();
     CKwzParameterSet(m_params.get(), true).RemoveAll(kSheetSetID);
     m_sheetFlags &= kKeptSheetFlags;

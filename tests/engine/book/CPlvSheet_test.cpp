@@ -10,6 +10,7 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/shell/CPlvUpdateCtx.h"
 #include "engine/shell/PlvEngineUpdate.h"
+#include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/text/CKwzPara.h"
 #include "engine/text/CPlvList.h"
 #include "foundation/KwzCharClass.h"
@@ -127,6 +128,20 @@ TEST_F(SheetTest, ClearKeepsIdentityTitleAndTheLastingFlags)
     EXPECT_FALSE(sheet->IsDirtyComment());
     EXPECT_FALSE(sheet->IsModifiedComment());
     EXPECT_EQ(world.engine.resetRoots, (std::vector<CPlvRootNerve*>{sheet->_GetRootNerve()}));
+}
+
+TEST_F(SheetTest, ClearGivesTheMapMasterItsDefaults)
+{
+    CPlvSheet* sheet = world.AddSheet(world.NewBook());
+    auto* masters = dynamic_cast<CPlvMapMasterManager*>(sheet->_GetMapMasterManager());
+    ASSERT_NE(masters, nullptr);
+    CPlvMapMaster& master = masters->_GetMapMaster();
+    ASSERT_EQ(master._GetLevelCount(PLVMASTER_TOPIC), 1u);
+    ASSERT_TRUE(master.AddLevelMaster(false, PLVMASTER_TOPIC, 1, nullptr));
+    master._SetBoundary(PLVMAPMASTER_BOUNDARY_SUMMARY);
+    sheet->Clear();
+    EXPECT_EQ(master._GetLevelCount(PLVMASTER_TOPIC), 1u);
+    EXPECT_EQ(master._GetBoundary(), PLVMAPMASTER_BOUNDARY_TRUMPET);
 }
 
 TEST_F(SheetTest, DeleteViewAndIdleGoToTheViewContainer)
