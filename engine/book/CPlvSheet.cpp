@@ -266,6 +266,11 @@ bool CPlvSheet::_SetThemeColor(const CPlvThemeColor& scheme)
     return true;
 }
 
+IPresentShape* CPlvSheet::_GetBackgroundPresentShape() const
+{
+    return m_backgroundID != 0 ? PlvGetShape(m_backgroundID) : nullptr;
+}
+
 void CPlvSheet::_SetBackgroundPresentShapeID(uint32_t id, bool invalidate)
 {
     if (id != m_backgroundID)

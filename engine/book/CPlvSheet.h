@@ -41,6 +41,7 @@ class IKwzParameterSet;
 class IPlvMapMasterManager;
 class IPlvSignManager;
 class IPlvWorkingView;
+class IPresentShape;
 
 // Bits of the show/hide word: bit k hides the items whose control id ends in the
 // character '0' + k; bit 31 hides boundaries.
@@ -281,6 +282,8 @@ public:
     // Moves the background reference to the id; with invalidate the map needs layout
     // again.
     void _SetBackgroundPresentShapeID(uint32_t id, bool invalidate);
+    // The background's shape in the drawing library's table; null for none.
+    IPresentShape* _GetBackgroundPresentShape() const;
 
     // The first view of the type; the first working view of the type.
     IPlvMapView* _GetView(uint32_t viewType) const;

@@ -20,6 +20,7 @@
 #include "engine/styles/CPlvPowerQueryManager.h"
 #include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/PlvMasterIO.h"
+#include "engine/styles/PlvMasterShapes.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterSet.h"
 #include "params/PlvParameterSetPLVX.h"
@@ -67,7 +68,7 @@ bool ElementText(IKWZXMLElement* element, wchar_t* buffer, size_t size)
 
 bool CPlvSheet::_IsBackgroundFilled() const
 {
-    IPresentShape* shape = m_backgroundID != 0 ? PlvGetShape(m_backgroundID) : nullptr;
+    IPresentShape* shape = _GetBackgroundPresentShape();
     IPresentFill* fill = shape != nullptr ? shape->GetFill() : nullptr;
     return fill != nullptr && fill->GetFillType() != PRESENT_FILL_NONE;
 }
@@ -84,8 +85,11 @@ void CPlvSheet::_CollectShapeIDs(IKwzShapeMapperCtx* mapper)
         return;
     mapper->AddID(KWZ_IDMAP_THEMECOLOR, m_themeColorID);
     m_signs->_CollectBinData(mapper);
-    if (m_backgroundID != 0 && PlvGetShape(m_backgroundID) != nullptr)
-        mapper->AddID(KWZ_IDMAP_DRAWSHAPE, m_backgroundID);
+    if (_GetBackgroundPresentShape() == nullptr)
+        return;
+    // The shape's own records (its fill's picture among them) go into the document too.
+    PlvCollectShapeRecords(*mapper, m_backgroundID);
+    mapper->AddID(KWZ_IDMAP_DRAWSHAPE, m_backgroundID);
 }
 
 // ---- "mapHead" ----------------------------------------------------------------------------------

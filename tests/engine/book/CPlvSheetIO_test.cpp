@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/shell/FrameApiDispatcher.h"
@@ -11,10 +13,12 @@
 #include "engine/styles/CPlvTopicMaster.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/book/support/BookWorld.h"
+#include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/support/MarkerViews.h"
 #include "tests/engine/support/PlvBlockTestDocs.h"
 #include "tests/engine/support/ViewContainerSlot.h"
 #include "tests/engine/text/support/OffsetIdMapper.h"
+#include "tests/params/support/TestShapeMapper.h"
 
 namespace {
 
@@ -244,4 +248,31 @@ TEST_F(SheetIOTest, MapMasterTravelsInBothFormsThroughTheSheetsOwnManager)
     in.block.SetShapeMapperCtx(&mapper);
     other->_SerializeMapMasterPLVX(in.block);
     EXPECT_EQ(read->_GetMapMaster()._GetLevelCount(PLVMASTER_FLOATING), levels);
+}
+
+TEST_F(SheetIOTest, BackgroundNotesTheRecordsOfItsShapeBeforeItsOwnId)
+{
+    struct ShapeTableEngine : PresentEngineDouble {
+        IPresentShapeHandler* GetShapeHandler() override { return &table; }
+        TestShapeTable table;
+    } drawing;
+    world.engine.presentEngine = &drawing;
+    ShapeValue pictureFilled;
+    pictureFilled.fill = PRESENT_FILL_TEXTURE;
+    pictureFilled.picture = 7;
+    const uint32_t background = drawing.table.Find(pictureFilled);
+    sheet->_SetBackgroundPresentShapeID(background, false);
+    EXPECT_EQ(sheet->_GetBackgroundPresentShape(), drawing.table.GetShape(background));
+
+    TestShapeMapper records;
+    TestShapeMapper collector;
+    collector.records = &records;
+    sheet->_CollectShapeIDs(&collector);
+    using Noted = std::vector<std::pair<uint32_t, uint32_t>>;
+    EXPECT_EQ(records.used, (Noted{{PRESENT_TBL_BINDATA, 7}}));
+    EXPECT_EQ(collector.used.back(), (std::pair<uint32_t, uint32_t>{KWZ_IDMAP_DRAWSHAPE, background}));
+
+    sheet->_SetBackgroundPresentShapeID(0, false);
+    EXPECT_EQ(sheet->_GetBackgroundPresentShape(), nullptr);
+    world.engine.presentEngine = nullptr;
 }

@@ -23,6 +23,8 @@
 #include "drawing/PresentUtilView.h"
 #include "drawing/geometry/DiagramType.h"
 #include "drawing/records/CPresentPicture.h"
+#include "drawing/records/PresentRecordTables.h"
+#include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/view/IPlvDrawView.h"
 #include "params/CKwzParameterSet.h"
@@ -352,7 +354,12 @@ public:
     // Shadows, 3D formats and the shapes' document forms are not the model's.
     IPresentShadow* GetShadow() override { return nullptr; }
     IPresent3DFormat* Get3DFormat() override { return nullptr; }
-    void _CollectIds(IKwzShapeMapperCtx&) override {}
+    // The picture is the one record of these shapes a save needs.
+    void _CollectIds(IKwzShapeMapperCtx& collector) override
+    {
+        if (value.picture != 0)
+            collector.AddID(PRESENT_TBL_BINDATA, value.picture);
+    }
     bool _Serialize(CKwzDataBlock&) override { return false; }
     void _SerializePLVX(CKwzXMLBlock&, uint32_t) override {}
     bool _SerializeFull(CKwzDataBlock&) override { return false; }
