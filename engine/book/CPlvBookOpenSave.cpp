@@ -98,7 +98,7 @@ bool CPlvBook::Open(const wchar_t* path, wchar_t* filterID, const wchar_t* optio
     IPlvFilterManager* filters = FilterManagerOf(_GetEngine());
     const BookOptions args(options);
     if (!args.Get(L"url") && (path == nullptr || _IntWaccess(path, 0) != 0)) {
-        _IntSetLastError(3);
+        _IntSetFileError(3, path);
         return false;
     }
     wchar_t local[PLV_BOOK_FILTER_SIZE] = {};

@@ -93,10 +93,11 @@ bool CPlvSheet::_Init(CPlvBook* book)
     m_book = book;
     m_statistics = book != nullptr ? &book->_GetBookStatistics() : nullptr;
     const bool map = m_nerve->_Init(nullptr, nullptr);
-    if (map && m_ownMasters->_Init(m_nerve->_GetRootNerveCtx()))
+    const bool masters = map && m_ownMasters->_Init(m_nerve->_GetRootNerveCtx());
+    if (masters)
         m_masters = m_ownMasters.get();
     m_modified = 0;
-    return map;
+    return masters;
 }
 
 void CPlvSheet::_SetSheetContainer(CPlvSheetContainer* container)
