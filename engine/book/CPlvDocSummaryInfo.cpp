@@ -35,6 +35,9 @@ bool IsWordCharacter(wchar_t c)
 {
     if (c < 128)
         return std::iswalnum(static_cast<wint_t>(c)) != 0;
+    // The accented letters of Latin-1; the times and divide signs among them are not.
+    if (c < 256)
+        return c >= 0xC0 && c != 0xD7 && c != 0xF7;
     // Characters from 256 up that the system's code page can show.
     return c >= 256 && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
 }

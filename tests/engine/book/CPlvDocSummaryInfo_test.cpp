@@ -138,6 +138,11 @@ TEST(DefaultTitle, TakesTheFirstWordsOfARun)
         {"MarksBeforeAnyWordAreSkipped", L"-- (Plan) x", L"Plan"},
         {"CharactersFrom256Count", L"\x65E5\x672C map", L"\x65E5\x672C map"},
         {"NothingToTake", L" ,;", L""},
+        {"AccentedLettersAreLetters", L"Caf\u00E9 au lait", L"Caf\u00E9 au lait"},
+        {"AnAccentedFirstLetter", L"\u00DCber alles", L"\u00DCber alles"},
+        {"TimesAndDivideSignsEndAWord", L"Sum\u00D7two", L"Sum"},
+        {"DivideSignsBeforeAWordAreSkipped", L"\u00F7 half", L"half"},
+        {"LatinOneMarksAreNotLetters", L"Plan\u00BB next", L"Plan"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
