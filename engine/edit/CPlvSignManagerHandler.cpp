@@ -43,10 +43,16 @@ CPlvSignManager* CPlvSignManagerHandler::GetSignManager()
     return sheet != nullptr ? sheet->GetSignManager() : nullptr;
 }
 
+template <class Item>
+IPlvUndoManager* CPlvSignManagerHandler::RecordingUndo(Item* (*make)())
+{
+    return make != nullptr ? m_marker->_GetUndoManager() : nullptr;
+}
+
 template <class Item, class Init>
 Item* CPlvSignManagerHandler::NewUndoItem(IPlvUndoManager& undo, Item* (*make)(), Init init)
 {
-    Item* item = make != nullptr ? make() : nullptr;
+    Item* item = make();
     if (item == nullptr) {
         undo.TrimSteps(-1);
         _IntSetLastError(2);
@@ -77,7 +83,7 @@ CPlvSignGroup* CPlvSignManagerHandler::InsertSignGroup(IKwzParameterSet* set)
     CPlvSignManager* manager = set != nullptr ? GetSignManager() : nullptr;
     if (manager == nullptr)
         return nullptr;
-    IPlvUndoManager* undo = m_marker->_GetUndoManager();
+    IPlvUndoManager* undo = RecordingUndo(PlvSignUndoMaker::Get().newInsertDeleteSignGroup);
     if (undo == nullptr) {
         CKwzParameterSet properties(set, true);
         return manager->_NewSignGroup(properties, _GUID{});
@@ -94,7 +100,7 @@ bool CPlvSignManagerHandler::DeleteSignGroup(const _GUID& guid)
     CPlvSignManager* manager = GetSignManager();
     if (manager == nullptr || !CPlvSignManager::_IsUserGroup(guid))
         return false;
-    IPlvUndoManager* undo = m_marker->_GetUndoManager();
+    IPlvUndoManager* undo = RecordingUndo(PlvSignUndoMaker::Get().newInsertDeleteSignGroup);
     if (undo == nullptr)
         return manager->_DeleteSignGroup(guid, nullptr);
     IPlvUndoItem* item = NewUndoItem(
@@ -109,7 +115,7 @@ CPlvSignItem* CPlvSignManagerHandler::InsertSignItem(IPlvSignGroup* signGroup, I
     CPlvSignManager* manager = set != nullptr && group != nullptr ? GetSignManager() : nullptr;
     if (manager == nullptr)
         return nullptr;
-    IPlvUndoManager* undo = m_marker->_GetUndoManager();
+    IPlvUndoManager* undo = RecordingUndo(PlvSignUndoMaker::Get().newInsertDeleteCopySignItem);
     CPlvSignItem* created = nullptr;
     // Signs of the general groups come and go with the markers that use them: their
     // creation is never an undo step of its own.
@@ -136,7 +142,7 @@ bool CPlvSignManagerHandler::DeleteSignItem(CPlvSignGroup* group, const _GUID& g
     if (manager == nullptr || CPlvSignManager::_IsGeneralGroup(group->_GetGUID()) ||
         group->_FindSignItem(guid) == nullptr)
         return false;
-    IPlvUndoManager* undo = m_marker->_GetUndoManager();
+    IPlvUndoManager* undo = RecordingUndo(PlvSignUndoMaker::Get().newInsertDeleteCopySignItem);
     if (undo == nullptr) {
         group->_RemoveSignItem(guid, true, *manager, true);
     } else {
@@ -159,7 +165,7 @@ bool CPlvSignManagerHandler::CopySignItem(IPlvSignGroup* signGroup, IPlvSignItem
     CPlvSignManager* manager = group != nullptr && source != nullptr ? GetSignManager() : nullptr;
     if (manager == nullptr)
         return false;
-    IPlvUndoManager* undo = m_marker->_GetUndoManager();
+    IPlvUndoManager* undo = RecordingUndo(PlvSignUndoMaker::Get().newInsertDeleteCopySignItem);
     if (undo == nullptr) {
         CPlvSignItem copy;
         if (!source->_CopyTo(copy, false) || group->_AddSignItem(copy) == nullptr)
@@ -182,7 +188,7 @@ bool CPlvSignManagerHandler::SetSignGroupProperty(CPlvSignGroup* group, IKwzPara
     CPlvSignManager* manager = group != nullptr && set != nullptr ? GetSignManager() : nullptr;
     if (manager == nullptr)
         return false;
-    if (IPlvUndoManager* undo = m_marker->_GetUndoManager()) {
+    if (IPlvUndoManager* undo = RecordingUndo(PlvSignUndoMaker::Get().newSignGroupProperty)) {
         IPlvUndoItem* item =
             NewUndoItem(*undo, PlvSignUndoMaker::Get().newSignGroupProperty,
                         [&](IPlvUndoItemSignGroupProperty& made) { return made._Init(m_marker, group, set); });
@@ -206,7 +212,7 @@ bool CPlvSignManagerHandler::SetSignItemProperty(CPlvSignItem* sign, IKwzParamet
     CPlvSignManager* manager = sign != nullptr && set != nullptr ? GetSignManager() : nullptr;
     if (manager == nullptr)
         return false;
-    IPlvUndoManager* undo = m_marker->_GetUndoManager();
+    IPlvUndoManager* undo = RecordingUndo(PlvSignUndoMaker::Get().newSignItemProperty);
     IPlvUndoItem* item = nullptr;
     if (undo != nullptr) {
         item = NewUndoItem(*undo, PlvSignUndoMaker::Get().newSignItemProperty,

@@ -33,6 +33,11 @@ public:
     bool SetSignItemProperty(CPlvSignItem* sign, IKwzParameterSet* set) override;
 
 private:
+    // The undo manager that records an edit of the kind the maker makes; null, so that
+    // the edit is made unrecorded, without one or while no maker of the kind is
+    // installed.
+    template <class Item>
+    IPlvUndoManager* RecordingUndo(Item* (*make)());
     // A new item of a kind, initialised by init, holding one reference; null when it
     // could not be made (last error 2) or initialised, after the sheet's whole undo
     // history was discarded.

@@ -246,6 +246,28 @@ TEST_F(HandlerTest, ARefusedUndoItemDiscardsTheHistoryAndChangesNothing)
     EXPECT_EQ(Recorded(), 0u);
 }
 
+TEST_F(HandlerTest, WithoutMakersEditsAreMadeUnrecordedAndTheHistoryStays)
+{
+    PlvSignUndoMaker::Scoped none{PLVSIGNUNDOMAKER{}};
+    marker.recordsUndo = true;
+    CPlvSignGroup* user = AddUserGroup(signs, 0x500, PLVSIGN_TYPE_TEXT, {1, 2});
+    CKwzParameterSet groupSet = NewGroupSet(L"renamed", PLVSIGN_TYPE_TEXT);
+    CKwzParameterSet signSet = NewSignSet(_GUID{}, L"new", PLVSIGN_TYPE_TEXT);
+    CPlvSignGroup* made = handler.InsertSignGroup(groupSet.GetInterface());
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(handler.DeleteSignGroup(made->_GetGUID()));
+    CPlvSignItem* sign = handler.InsertSignItem(user, signSet.GetInterface());
+    ASSERT_NE(sign, nullptr);
+    EXPECT_TRUE(handler.DeleteSignItem(user, TestGuid(2)));
+    EXPECT_TRUE(handler.CopySignItem(user, user->_GetSign(0)));
+    EXPECT_TRUE(handler.SetSignGroupProperty(user, groupSet.GetInterface()));
+    EXPECT_TRUE(handler.SetSignItemProperty(user->_GetSign(0), signSet.GetInterface()));
+    EXPECT_EQ(std::wstring(user->_GetName()), L"renamed");
+    EXPECT_EQ(user->_GetCount(), 3u);
+    EXPECT_EQ(Recorded(), 0u);
+    EXPECT_EQ(sheet.undo.trims, 0) << "no edit discards the history";
+}
+
 TEST_F(HandlerTest, SignsAreCopiedFromAnotherSheetUnreferenced)
 {
     BinDataTestEnv env;
