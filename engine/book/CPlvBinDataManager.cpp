@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/book/PlvBinDataPaths.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/shell/PlvBinDataManager.h"
 #include "engine/shell/PlvLoadString.h"
@@ -320,7 +321,7 @@ bool CPlvBinDataManager::IsEquivalent(uint32_t a, uint32_t b)
     CPlvBinDataItem* itemA = LiveItem(a);
     CPlvBinDataItem* itemB = LiveItem(b);
     return itemA != nullptr && itemB != nullptr && itemA->_IsLink() && itemB->_IsLink() &&
-           CommonMain::Util::StringUtil::Ustricmp(itemA->_GetPath(), itemB->_GetPath()) == 0;
+           PlvIsSamePath(itemA->_GetPath(), itemB->_GetPath());
 }
 
 bool CPlvBinDataManager::MapID(IKwzShapeMapperCtx* mapper, uint32_t* id, bool saving)

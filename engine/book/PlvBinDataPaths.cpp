@@ -84,3 +84,35 @@ bool PlvResolveLinkPath(const wchar_t* document, CKwzStringW& path)
         return false;
     return path = moved.c_str();
 }
+
+std::wstring PlvNormalPath(const wchar_t* path)
+{
+    const std::wstring text(path != nullptr ? path : L"");
+    const bool absolute = !text.empty() && IsSeparator(text[0]);
+    std::vector<std::wstring> parts;
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        size_t end = begin;
+        while (end < text.size() && !IsSeparator(text[end]))
+            ++end;
+        const std::wstring part = text.substr(begin, end - begin);
+        if (part == L"..") {
+            if (!parts.empty() && parts.back() != L"..")
+                parts.pop_back();
+            else if (!absolute)
+                parts.push_back(part);
+        } else if (!part.empty() && part != L".") {
+            parts.push_back(part);
+        }
+        begin = end + 1;
+    }
+    std::wstring plain(absolute ? L"/" : L"");
+    for (size_t i = 0; i < parts.size(); ++i)
+        plain += (i == 0 ? L"" : L"/") + parts[i];
+    return plain;
+}
+
+bool PlvIsSamePath(const wchar_t* first, const wchar_t* second)
+{
+    return PlvNormalPath(first) == PlvNormalPath(second);
+}

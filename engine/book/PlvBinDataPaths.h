@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/CKwzStringW.h"
 
@@ -22,3 +23,10 @@ CKwzStringW PlvMakeRelativePath(const wchar_t* document, const wchar_t* target);
 // other readers; this platform finds a moved target through the document's folder.)
 // Answers whether path names a regular file afterwards.
 bool PlvResolveLinkPath(const wchar_t* document, CKwzStringW& path);
+
+// The path written plainly: separators ('/' or '\\') as single '/', no "." parts, a ".."
+// taking away the part before it (at the root, itself), no trailing separator.
+std::wstring PlvNormalPath(const wchar_t* path);
+// Two paths name one file when their plain forms are equal character for character:
+// names that differ in letter case are two files here.
+bool PlvIsSamePath(const wchar_t* first, const wchar_t* second);

@@ -130,15 +130,16 @@ TEST_F(ManagerTest, AnUnchangedFileAddedTwiceSharesItsItem)
     EXPECT_EQ(env.manager.AddEmbeddedFile(env.Path("pipe.png").c_str(), 0), 0u);
 }
 
-TEST_F(ManagerTest, LinksToOneFileInAnyLetterCaseAreEquivalent)
+TEST_F(ManagerTest, LinksAreEquivalentWhenTheirPathsNameOneFile)
 {
     const uint32_t upper = env.manager.AddLinkFile(L"/A/x.png");
     const uint32_t lower = env.manager.AddLinkFile(L"/a/X.PNG");
     ASSERT_NE(env.manager._GetData(upper), env.manager._GetData(lower));
-    EXPECT_TRUE(env.manager.IsEquivalent(upper, lower));
+    EXPECT_FALSE(env.manager.IsEquivalent(upper, lower)) << "letter case tells files apart";
+    EXPECT_TRUE(env.manager.IsEquivalent(upper, env.manager.AddLinkFile(L"/A/./pics/../x.png")));
     EXPECT_TRUE(env.manager.IsEquivalent(upper, upper));
     EXPECT_FALSE(env.manager.IsEquivalent(upper, 0));
-    EXPECT_FALSE(env.manager.IsEquivalent(env.manager.AddLinkFile(L"/a/y.png"), upper));
+    EXPECT_FALSE(env.manager.IsEquivalent(env.manager.AddLinkFile(L"/A/y.png"), upper));
 
     // A link keeps answering its path when the file is gone; its current file is none.
     wchar_t file[PLVBINDATA_PATH_SIZE];

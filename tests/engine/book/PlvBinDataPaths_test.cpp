@@ -81,3 +81,29 @@ TEST(PlvBinDataPathsTest, OnlyRegularFilesCount)
     CKwzStringW pipe(env.Path("pipe.png").c_str());
     EXPECT_FALSE(PlvResolveLinkPath(env.Path("doc/map.qdm").c_str(), pipe));
 }
+
+TEST(PlvBinDataPathsTest, PathsNameOneFileWhenTheirPlainFormsAreEqual)
+{
+    struct Row {
+        const char* name;
+        const wchar_t* first;
+        const wchar_t* second;
+        bool same;
+    };
+    const Row rows[] = {
+        {"Equal", L"/a/x.png", L"/a/x.png", true},
+        {"LetterCase", L"/a/x.png", L"/A/X.PNG", false},
+        {"DotParts", L"/a/./x.png", L"/a/x.png", true},
+        {"DoubledSeparators", L"/a//x.png", L"/a/x.png", true},
+        {"BackslashSeparators", L"\\a\\x.png", L"/a/x.png", true},
+        {"ParentParts", L"/a/b/../x.png", L"/a/x.png", true},
+        {"ParentOfTheRoot", L"/../a/x.png", L"/a/x.png", true},
+        {"RelativeParentsStay", L"../x.png", L"x.png", false},
+        {"TrailingSeparator", L"/a/", L"/a", true},
+        {"AbsoluteAndRelative", L"/a/x.png", L"a/x.png", false},
+        {"OtherName", L"/a/x.png", L"/a/y.png", false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(PlvIsSamePath(row.first, row.second), row.same) << row.name;
+    EXPECT_EQ(PlvNormalPath(L"/a/./b//../c/"), L"/a/c");
+}
