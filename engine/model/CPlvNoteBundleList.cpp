@@ -42,6 +42,7 @@ void CPlvNoteBundleList::_Reset(CPlvRootNerveCtx* ctx)
             _DeletePara(ctx, head->_GetNext(), true);
         _ResetPara(head);
     }
+    _LeaveListChain();
     _SetParentCtrl(nullptr);
     for (uint32_t i = 0; i < _GetColDesCount(); ++i)
         _GetColDesPtr(i)->_DropLayoutFrom(0);

@@ -157,6 +157,12 @@ public:
     // ---- Identity ---------------------------------------------------------------------
     CPlvList* _GetPrevList() const { return m_pPrevList; }
     CPlvList* _GetNextList() const { return m_pNextList; }
+    // Out of the map's chain of lists until the next link pass takes it in again.
+    void _LeaveListChain()
+    {
+        m_pPrevList = nullptr;
+        m_pNextList = nullptr;
+    }
     uint32_t _GetListID() const { return m_nListID; }
     const _GUID& _GetListUUID() const { return m_listUUID; }
     // Callable on a constant list: the GUID is identity, not content.

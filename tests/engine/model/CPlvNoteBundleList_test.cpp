@@ -6,6 +6,7 @@
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/CPlvSomaNote.h"
+#include "engine/text/PLVCTRLLINKINFO.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/text/support/TextLayoutFormatter.h"
 
@@ -72,8 +73,15 @@ TEST_F(NoteBundleTest, ResetLeavesOneEmptyParagraphAndNoPages)
     ASSERT_NE(second, nullptr);
     static_cast<CPlvPara*>(bundle._GetHeadPara())->_SetParaShapeID(0);
     bundle._SetColDesCount(2);
+    CPlvNoteBundleList before;
+    PLVCTRLLINKINFO pass;
+    before._UpdateCtrlLink(&pass);
+    bundle._UpdateCtrlLink(&pass);
+    ASSERT_EQ(bundle._GetPrevList(), &before);
 
     bundle._Reset(nullptr);
+    EXPECT_EQ(bundle._GetPrevList(), nullptr) << "out of the map's chain of lists";
+    EXPECT_EQ(bundle._GetNextList(), nullptr);
     EXPECT_EQ(bundle._GetParaCount(), 1u);
     EXPECT_TRUE(bundle._IsEmpty());
     const auto* head = static_cast<const CPlvPara*>(bundle._GetHeadPara());
