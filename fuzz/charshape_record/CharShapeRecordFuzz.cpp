@@ -7,12 +7,13 @@
 #include "engine/text/CPlvCharShapeCtx.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "fuzz/support/ShapeStateChecks.h"
+#include "fuzz/support/SharedFontServices.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CharShapeEnv env;
+    CharShapeEnv env(SharedFontServices());
     const bool previous = KwzSetThrowMode(true);
     CheckRecordRoundTrip<CPlvCharShape>(data, size, [](CPlvCharShape& shape, CKwzDataBlock& block) {
         shape._Serialize(block);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/text/CPlvCharShape.h"
+#include "fuzz/support/SharedFontServices.h"
 #include "fuzz/support/XmlRoundTrip.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     XmlFuzzInput input(data, size);
     if (!input.root)
         return 0;
-    CharShapeEnv env;
+    CharShapeEnv env(SharedFontServices());
     CheckXmlRoundTrip(
         input, L"m:charshape", Initialised<CPlvCharShape>,
         [](CPlvCharShape& shape, CKwzXMLBlock& block) { shape._SerializePLVX(block, 0); },

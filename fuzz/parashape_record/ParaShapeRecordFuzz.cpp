@@ -7,6 +7,7 @@
 #include "engine/text/CPlvParaShapeCtx.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "fuzz/support/ShapeStateChecks.h"
+#include "fuzz/support/SharedFontServices.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
@@ -33,7 +34,7 @@ bool SameShapes(const CPlvParaShape& a, const CPlvParaShape& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ParaShapeEnv env;
+    ParaShapeEnv env(SharedFontServices());
     const bool previous = KwzSetThrowMode(true);
     CheckRecordRoundTrip<CPlvParaShape>(data, size, [](CPlvParaShape& shape, CKwzDataBlock& block) {
         shape._Serialize(block);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/text/CPlvParaShape.h"
+#include "fuzz/support/SharedFontServices.h"
 #include "fuzz/support/XmlRoundTrip.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     XmlFuzzInput input(data, size);
     if (!input.root)
         return 0;
-    ParaShapeEnv env;
+    ParaShapeEnv env(SharedFontServices());
     CheckXmlRoundTrip(input, L"m:parashape", Initialised<CPlvParaShape>,
                       [](CPlvParaShape& shape, CKwzXMLBlock& block) { shape._SerializePLVX(block, 1); });
     return 0;

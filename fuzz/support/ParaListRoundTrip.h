@@ -15,6 +15,7 @@
 #include "engine/text/CPlvList.h"
 #include "engine/text/PlvFieldKinds.h"
 #include "fuzz/support/ParaListChecks.h"
+#include "fuzz/support/SharedFontServices.h"
 #include "fuzz/support/XmlRoundTrip.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/CKwzDataBlock.h"
@@ -109,7 +110,7 @@ void CheckListXml(XmlTestDoc& input, CPlvCtrl* owner)
 // tables of one input, the throw mode of a load and an owner control.
 class ListFuzzEnv {
 public:
-    ListFuzzEnv() : m_previous(KwzSetThrowMode(true))
+    ListFuzzEnv() : m_previous(KwzSetThrowMode(true)), m_shapes(SharedFontServices())
     {
         static const bool registered = PlvRegisterFieldKinds() && PlvRegisterColDef();
         FuzzCheck(registered);

@@ -8,6 +8,7 @@
 #include "engine/text/CPlvNumberingShape.h"
 #include "engine/text/CPlvTabDef.h"
 #include "fuzz/support/RecordFuzzInput.h"
+#include "fuzz/support/SharedFontServices.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
@@ -23,7 +24,7 @@ bool SameNumbering(const CPlvNumberingShape& a, const CPlvNumberingShape& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ParaShapeEnv env;
+    ParaShapeEnv env(SharedFontServices());
     const bool previous = KwzSetThrowMode(true);
     CheckRecordRoundTrip<CPlvNumberingShape>(
         data, size,

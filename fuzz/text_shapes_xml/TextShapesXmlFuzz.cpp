@@ -7,6 +7,7 @@
 #include "engine/text/CPlvNumberingShape.h"
 #include "engine/text/CPlvParaHeadingShape.h"
 #include "engine/text/CPlvTabDef.h"
+#include "fuzz/support/SharedFontServices.h"
 #include "fuzz/support/XmlRoundTrip.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     XmlFuzzInput input(data, size);
     if (!input.root)
         return 0;
-    ParaShapeEnv env;
+    ParaShapeEnv env(SharedFontServices());
     CheckXmlRoundTrip(
         input, L"m:number", Initialised<CPlvNumberingShape>,
         [](CPlvNumberingShape& numbering, CKwzXMLBlock& block) { numbering._SerializePLVX(block, 1); },

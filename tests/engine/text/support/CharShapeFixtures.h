@@ -3,6 +3,7 @@
 // character shape table filled with its default entry, and record blocks over memory.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "drawing/PlvPresentFacade.h"
@@ -19,13 +20,21 @@
 // Two" (2, measured 2048 high); class 1 "Noto Sans CJK SC" (3, the default, showing CJK
 // text) and "Plain Other" (4, no CJK).
 class CharShapeEnv {
+    // Declared first: the designer is made before the members that use it.
+    std::unique_ptr<FontServicesDesigner> m_ownDesigner;
+
 public:
     static constexpr uint32_t kSerif = 2;
     static constexpr uint32_t kCJK = 3;
     static constexpr uint32_t kPlainOther = 4;
 
-    CharShapeEnv()
-        : m_host({L"DejaVu Sans", L"Serif Two"}, ScopedHostFontList::Names{L"Noto Sans CJK SC", L"Plain Other"}),
+    CharShapeEnv() : CharShapeEnv(nullptr) {}
+    // With a shared designer, used in place of one of its own: making a designer reads
+    // the font configuration, which costs far more than a fuzz input does.
+    explicit CharShapeEnv(FontServicesDesigner* shared)
+        : m_ownDesigner(shared != nullptr ? nullptr : std::make_unique<FontServicesDesigner>()),
+          designer(shared != nullptr ? *shared : *m_ownDesigner),
+          m_host({L"DejaVu Sans", L"Serif Two"}, ScopedHostFontList::Names{L"Noto Sans CJK SC", L"Plain Other"}),
           m_installed(&list)
     {
         // A test that installed a drawing facade keeps it; one without a designer lends
@@ -46,7 +55,7 @@ public:
             m_lentTo->designer = nullptr;
     }
 
-    FontServicesDesigner designer;
+    FontServicesDesigner& designer;
     CPlvFontList list;
 
 private:

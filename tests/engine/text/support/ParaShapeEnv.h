@@ -13,7 +13,9 @@
 
 class ParaShapeEnv {
 public:
-    ParaShapeEnv()
+    ParaShapeEnv() : ParaShapeEnv(nullptr) {}
+    // With the character shapes' designer shared (see CharShapeEnv).
+    explicit ParaShapeEnv(FontServicesDesigner* sharedDesigner) : m_chars(sharedDesigner)
     {
         GetPlvTabDefTbl()->_Init();
         GetPlvNumberingShapeTbl()->_Init();
