@@ -1,7 +1,8 @@
 // Arbitrary bytes opened as a compound file: the directory is walked and every entry
 // read as a stream (never more bytes than its chain holds), the "DocumentCore" record
 // and version are read, and the summary stream and the bytes themselves are read as
-// property sets.
+// property sets. A record read whole, written into a file of its own, reads back equal;
+// a property set read whole writes a form that reads back to the same set.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,9 @@
 #include "storage/CKwzMainStorage.h"
 #include "storage/CKwzMemFile.h"
 #include "storage/CKwzPropertySet.h"
+#include "storage/CKwzStorage.h"
 #include "storage/CKwzStream.h"
+#include "tests/storage/support/CfbTestFile.h"
 
 namespace {
 
@@ -40,6 +43,51 @@ void ReadEveryStream(POLE::StorageT<void>& storage, uint64_t fileSize, bool whol
     }
 }
 
+std::vector<uint8_t> Written(CKwzPropertySet& set)
+{
+    CKwzMemFile memory;
+    memory.Create(KWZ_ACCESS_READWRITE);
+    FuzzCheck(set.WriteToStream(memory));
+    return std::vector<uint8_t>(memory.GetData(), memory.GetData() + memory._GetLength());
+}
+
+// A set read whole writes a form that reads back whole to the same header and sections
+// and writes the same bytes again.
+void CheckPropertySetRoundTrip(CKwzPropertySet& set)
+{
+    const std::vector<uint8_t> written = Written(set);
+    void* block = std::malloc(written.size() + 1);
+    std::memcpy(block, written.data(), written.size());
+    CKwzMemFile memory(block, static_cast<uint32_t>(written.size()));
+    CKwzPropertySet again;
+    FuzzCheck(again.ReadFromStream(memory));
+    FuzzCheck(again.GetClassID() == set.GetClassID() && again.GetOSVersion() == set.GetOSVersion() &&
+              again.GetFormat() == set.GetFormat() && again.GetSectionCount() == set.GetSectionCount());
+    FuzzCheck(Written(again) == written);
+}
+
+// The record written into a compound file of its own reads back as the same bytes and
+// the same version.
+void CheckDocumentCoreRoundTrip(const unsigned char* record, uint32_t version)
+{
+    static const FuzzScratchFile file;
+    CfbTestFile cfb;
+    cfb.addStream(L"DocumentCore", std::vector<uint8_t>(CKwzMainStorage::kDocumentCoreSize, 0));
+    const std::vector<uint8_t> empty = cfb.build();
+    FuzzCheck(file.Hold(empty.data(), empty.size()));
+    {
+        CKwzStorage storage(new POLE::StorageT<void>(file.WidePath(), std::ios_base::out, false), true);
+        CKwzMainStorage main;
+        FuzzCheck(main.Attach(storage._GetIStorage(), true));
+        FuzzCheck(main.WriteDocumentCore(record) && main.GetVersion() == version);
+    }
+    CKwzMainStorage reopened;
+    FuzzCheck(reopened.Open(file.WidePath().c_str(), 0x10, false));
+    unsigned char again[CKwzMainStorage::kDocumentCoreSize] = {};
+    FuzzCheck(reopened.ReadDocumentCore(again) && reopened.GetVersion() == version);
+    FuzzCheck(std::memcmp(again, record, sizeof again) == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -63,12 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CKwzMainStorage storage;
         if (storage.Open(path.c_str(), 0x10, false)) {
             unsigned char record[CKwzMainStorage::kDocumentCoreSize] = {};
-            storage.ReadDocumentCore(record);
-            storage.GetVersion();
+            if (storage.ReadDocumentCore(record))
+                CheckDocumentCoreRoundTrip(record, storage.GetVersion());
             CKwzStream stream;
             if (storage.OpenStream(L"BookSummaryInformation", stream, 0x10)) {
                 CKwzPropertySet set;
-                set.ReadFromStream(stream);
+                if (set.ReadFromStream(stream))
+                    CheckPropertySetRoundTrip(set);
             }
         }
     }
@@ -78,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::memcpy(block, data, size);
         CKwzMemFile memory(block, static_cast<uint32_t>(size));
         CKwzPropertySet set;
-        set.ReadFromStream(memory);
+        if (set.ReadFromStream(memory))
+            CheckPropertySetRoundTrip(set);
     }
     return 0;
 }
