@@ -84,7 +84,8 @@ CKwzTime CKwzTime::GetCurrentTime()
 int CKwzTime::GetYear() const
 {
     std::tm tm{};
-    return Local(m_seconds, &tm) ? tm.tm_year + 1900 : 0;
+    // Far enough out, the year is one an int cannot hold: the conversion fails.
+    return Local(m_seconds, &tm) && tm.tm_year <= std::numeric_limits<int>::max() - 1900 ? tm.tm_year + 1900 : 0;
 }
 
 int CKwzTime::GetMonth() const

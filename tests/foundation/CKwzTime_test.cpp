@@ -109,6 +109,9 @@ TEST_F(CKwzTimeTest, CompositionAndFields)
     // Fields parsed from text can be any int; composing them must not overflow.
     const CKwzTime extreme(std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), 1, 0, 0, 0);
     (void)extreme.GetTime();
+    // 1 January of the year 2,147,485,546: the year does not fit an int.
+    EXPECT_EQ(CKwzTime(67768036128604800LL).GetYear(), 0);
+    EXPECT_EQ(CKwzTime(67768036128604800LL).GetMonth(), 1);
 }
 
 TEST_F(CKwzTimeTest, ValidFileTimes)
