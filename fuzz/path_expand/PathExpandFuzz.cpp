@@ -1,15 +1,41 @@
 // Path-variable expansion and collapse, GUID text and due-date text on arbitrary input:
 // every byte becomes one wide character. A path collapsed onto a variable expands as
-// the path itself does, and a GUID read from text reads back from its own text.
+// the path itself does, a GUID read from text reads back from its own text, and a due
+// date read from text reads back from the text of its fields (a preset from its name).
 #include <cstddef>
 #include <cstdint>
 #include <cwchar>
 #include <string>
 
 #include "foundation/CKwzDatePresets.h"
+#include "foundation/CKwzTime.h"
 #include "foundation/KwzPathVar.h"
 #include "foundation/KwzPlatform.h"
 #include "fuzz/support/FuzzCheck.h"
+
+namespace {
+
+// A preset read is the one whose name the text is; a time read writes a text of its
+// local year, month, day, hour, minute and second that reads back as the same time.
+void CheckDate(const std::wstring& text)
+{
+    CKwzDatePresets& presets = KwzGetDatePresets();
+    const int64_t value = presets.Parse(text.c_str());
+    if (value >= KWZ_DATE_PRESET && value < KWZ_DATE_PRESET + KWZ_DATE_PRESET_COUNT) {
+        const wchar_t* name = presets.GetName(value);
+        FuzzCheck(name != nullptr && text == name);
+        return;
+    }
+    const CKwzTime time(value);
+    if (value < 0 || time.GetYear() == 0)
+        return;
+    wchar_t written[96];
+    std::swprintf(written, 96, L"%d-%d-%d %d:%d:%d", time.GetYear(), time.GetMonth(), time.GetDay(), time.GetHour(),
+                  time.GetMinute(), time.GetSecond());
+    FuzzCheck(presets.Parse(written) == value);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -34,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         _GUID back{};
         FuzzCheck(_IntGUIDFromString(guidText, &back) == KWZ_S_OK && _IntIsEqualGUID(back, guid));
     }
-    KwzGetDatePresets().Parse(text.c_str());
+    CheckDate(text);
     return 0;
 }
