@@ -1,13 +1,15 @@
 // Feeds arbitrary bytes to a topic master's form and shape parts: as records 60 and 61,
-// and as document text holding "m:topicForm". Records the parts accept write back to
-// bytes that read back to the same writing; text never leaves a length outside the
-// bounds the reader clamps to.
+// and as document text holding "m:topicForm" and "m:topicShape". Records the parts
+// accept write back to bytes that read back to the same writing; text never leaves a
+// length outside the bounds the reader clamps to, and what it gives writes elements
+// that read back to the same elements.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
+#include "engine/files/CPlvIdentityShapeMapper.h"
 #include "engine/styles/CPlvMasterNeuronForm.h"
 #include "engine/styles/CPlvMasterNeuronShape.h"
+#include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/PlvXmlFuzzDoc.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "storage/KwzThrowMode.h"
@@ -28,21 +30,17 @@ struct FormAndShape {
     CPlvMasterNeuronShape shape;
 };
 
-void CheckText(const uint8_t* data, size_t size)
+// What the text gives stays within the bounds the reader clamps to.
+void CheckBounds(const FormAndShape& parts)
 {
-    PlvXmlFuzzDoc in(data, size);
-    if (!in.Ok())
-        return;
-    CPlvMasterNeuronForm form;
-    form._SerializePLVX(in.block);
+    const CPlvMasterNeuronForm& form = parts.form;
     bool inside = form._GetWidth() >= kMinLength && form._GetHeight() >= kMinLength &&
                   Within(form._GetSpacingParent(), 0, kMaxLength) &&
                   Within(form._GetSpacingSiblings(), 0, kMaxLength) &&
                   Within(form._GetTextWrapWidth(), kMinLength, kMaxLength);
     for (uint32_t i = 0; i < 4; ++i)
         inside = inside && Within(form._GetInsideMargin(i), 0, kMaxLength);
-    if (!inside)
-        std::abort();
+    FuzzCheck(inside);
 }
 
 }  // namespace
@@ -54,6 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return parts.form._Serialize(block) && parts.shape._Serialize(block);
     });
     KwzSetThrowMode(previous);
-    CheckText(data, size);
+    CPlvIdentityShapeMapper mapper;
+    CheckXmlRewrite<FormAndShape, CPlvXMLBlock>(
+        data, size,
+        [&](FormAndShape& parts, CPlvXMLBlock& block) {
+            block.SetShapeMapperCtx(&mapper);
+            parts.form._SerializePLVX(block);
+            parts.shape._SerializePLVX(block);
+        },
+        CheckBounds);
     return 0;
 }
