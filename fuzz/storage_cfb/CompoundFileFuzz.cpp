@@ -114,7 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (storage.ReadDocumentCore(record))
                 CheckDocumentCoreRoundTrip(record, storage.GetVersion());
             CKwzStream stream;
-            if (storage.OpenStream(L"BookSummaryInformation", stream, 0x10)) {
+            if (storage.OpenStream(L"\x05"
+                                   L"BookSummaryInformation",
+                                   stream, 0x10)) {
                 CKwzPropertySet set;
                 if (set.ReadFromStream(stream))
                     CheckPropertySetRoundTrip(set);
