@@ -1,17 +1,23 @@
 // Feeds arbitrary bytes to the document properties as the property-set stream of a
 // compound-storage book. What the stream gives is written back as a stream that reads
-// into fresh properties equal to those written.
+// into fresh properties equal to those written; read from a book that holds the stream,
+// it gives the same properties.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 #include <vector>
 
 #include "engine/book/CPlvDocSummaryInfo.h"
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/FuzzScratchFile.h"
+#include "storage/CKwzMainStorage.h"
 #include "storage/CKwzMemFile.h"
 #include "storage/CKwzPropertySet.h"
+#include "tests/storage/support/CfbTestFile.h"
 
 namespace {
 
@@ -49,6 +55,41 @@ bool Same(IPlvDocSummaryInfo& a, IPlvDocSummaryInfo& b)
            a.GetPrintedTime() == b.GetPrintedTime() && a.GetRevision() == b.GetRevision();
 }
 
+// The bytes as the summary stream of a compound-storage book whose "DocumentCore" record
+// is the first bytes: the summary read from the storage is the one its stream's set
+// gives, with the writer's version from the record.
+void CheckStorage(const uint8_t* data, size_t size)
+{
+    CKwzPropertySet set;
+    ReadSet(data, size, set);
+    // A new summary takes the current time as its created time: both start from one.
+    const uint64_t created = 1;
+    CPlvDocSummaryInfo fromSet;
+    fromSet.SetCreatedTime(&created);
+    fromSet._TakePropertySet(set, nullptr, false);
+
+    std::vector<uint8_t> record(data, data + std::min(size, CKwzMainStorage::kDocumentCoreSize));
+    record.resize(CKwzMainStorage::kDocumentCoreSize);
+    CfbTestFile cfb;
+    cfb.addStream(L"DocumentCore", record);
+    cfb.addStream(
+        L"\x05"
+        L"BookSummaryInformation",
+        std::vector<uint8_t>(data, data + size));
+    static const FuzzScratchFile file;
+    const std::vector<uint8_t> book = cfb.build();
+    FuzzCheck(file.Hold(book.data(), book.size()));
+    CKwzMainStorage storage;
+    FuzzCheck(storage.Open(file.WidePath().c_str(), 0x10, false));
+    CPlvDocSummaryInfo fromStorage;
+    fromStorage.SetCreatedTime(&created);
+    FuzzCheck(fromStorage._ReadPropertySet(&storage, false) && Same(fromStorage, fromSet));
+    const uint8_t* version = record.data() + CKwzMainStorage::kVersionOffset;
+    wchar_t expected[16] = {};
+    std::swprintf(expected, std::size(expected), L"%x.%x.%x.%x", version[3], version[2], version[1], version[0]);
+    FuzzCheck(std::wcscmp(fromStorage._GetWriterVersion(), expected) == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -65,5 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CPlvDocSummaryInfo back;
     back._TakePropertySet(again, nullptr, false);
     FuzzCheck(Same(read, back));
+    CheckStorage(data, size);
     return 0;
 }
