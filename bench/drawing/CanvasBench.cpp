@@ -2,13 +2,19 @@
 // relation, every tenth with a boundary, some shadows) at 132 per inch: the whole map
 // painted, the same paint through a clip of a hundredth of the view (sketches outside it
 // are skipped), 1,000 pointer-move hit tests, the marks of 1,000 selected diagrams, and a
-// rubber band over all sketches.
+// rubber band over all sketches. Then the hover hit test the general handler runs per
+// pointer move over maps of the same make with 2,600 and 26,000 sketches: the walk over
+// every sketch and the sketch index side by side, over the same 1,000 points on topics
+// and between them, the index built before the timing as after the first move over a
+// freshly laid-out map.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "drawing/gesture/Handler.h"
 #include "drawing/gesture/HitTestJudge.h"
+#include "drawing/gesture/PleasedFocus.h"
 #include "drawing/paint/Canvas.h"
 #include "drawing/paint/Diagram.h"
 #include "drawing/rendering/Context.h"
@@ -158,5 +164,60 @@ void BM_RubberBand(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RubberBand)->Unit(benchmark::kMillisecond);
+
+// Topics in 100 columns until the map holds the given number of sketches.
+struct HoverMap {
+    explicit HoverMap(int sketches)
+    {
+        constexpr int kHoverColumns = 100;
+        int placed = 0, rows = 0;
+        const auto add = [&](uint32_t catalog, float w, float h, std::vector<Point> axiom, Shape* shape,
+                             const Point& at) {
+            if (placed < sketches) {
+                AddDiagram(canvas, catalog, w, h, std::move(axiom), shape, at);
+                ++placed;
+            }
+        };
+        for (int i = 0; placed < sketches; ++i) {
+            const Point at(float(i % kHoverColumns * kCell) * kPx, float(i / kHoverColumns * kCell) * kPx);
+            rows = i / kHoverColumns + 1;
+            add(402 + uint32_t(i % 10), 7, 5, {}, &formats.plain, at);
+            add(100 + uint32_t(i % 7), 0, 0, {{0, 2}, {-1, 2}, {-2, 3}, {-3, 3}}, &formats.lined, at);
+            if (i % 5 == 0)
+                add(200, 0, 0, {{0, 0}, {3, 6}, {6, 6}, {9, 0}}, &formats.lined, at);
+            if (i % 10 == 0)
+                add(300, 0, 0, {{-1, -1}, {8, -1}, {8, 6}, {-1, 6}, {-1, -1}}, &formats.lined, at);
+        }
+        for (int i = 0; i < 1000; ++i)
+            points.push_back({float(i * 37 % (kHoverColumns * kCell)) * kPx, float(i * 53 % (rows * kCell)) * kPx});
+    }
+    Formats formats;
+    Canvas canvas;
+    std::vector<Point> points;
+};
+
+void BM_HoverHitTest(benchmark::State& state)
+{
+    HoverMap map(int(state.range(0)));
+    const bool indexed = state.range(1) != 0;
+    Present::Gesture::Handler* handler = Present::Gesture::_GetHandler(Present::Gesture::HandlerType(1));
+    const auto test = [&](const Point& point) {
+        Present::Gesture::FocusResult judge;
+        judge.SetHandler(handler);
+        return indexed ? map.canvas.HitTest(point, judge) : map.canvas._HitTestEvery(point, judge);
+    };
+    test(map.points[0]);
+    size_t next = 0;
+    int found = 0;
+    for (auto _ : state)
+        found += test(map.points[next++ % map.points.size()]);
+    benchmark::DoNotOptimize(found);
+    handler->InitResult();
+    state.SetLabel(indexed ? "index" : "walk");
+}
+BENCHMARK(BM_HoverHitTest)
+    ->ArgsProduct({{2600, 26000}, {0, 1}})
+    ->ArgNames({"sketches", "indexed"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

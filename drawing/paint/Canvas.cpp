@@ -84,6 +84,10 @@ void Canvas::AddSketch(const Sketch& sketch)
 {
     Sketch placed = sketch;
     m_selection.Place(placed.GetDiagram(), placed.GetEasel());
+    // The host sets a diagram's collapse marker in place before it sketches it again, so
+    // its earlier sketches are placed anew too.
+    if (placed.GetDiagram())
+        m_sketches._MoveDiagram(placed.GetDiagram());
     m_sketches.AddSketch(placed);
 }
 
@@ -135,6 +139,14 @@ bool Canvas::HitTest(const Point& point, HitTestJudge& judge)
     return m_sketches.HitTest(point, testee);
 }
 
+bool Canvas::_HitTestEvery(const Point& point, HitTestJudge& judge)
+{
+    Testee testee;
+    testee.m_zoomRatio = m_easel.zoomX;
+    testee.m_judge = &judge;
+    return m_sketches._HitTestEvery(point, testee);
+}
+
 bool Canvas::HitTestRect(const Rect& rect, HitTestJudge& judge)
 {
     Testee testee;
@@ -149,6 +161,11 @@ void Canvas::_ForgetDiagram(const Diagram* diagram)
     m_selection._ForgetDiagram(diagram);
     m_preview._ForgetDiagram(diagram);
     Gesture::_ForgetDiagram(diagram);
+}
+
+void Canvas::_MoveDiagram(const Diagram* diagram)
+{
+    m_sketches._MoveDiagram(diagram);
 }
 
 void Canvas::_ChangeDiagram(Diagram* old, Diagram* replacement)

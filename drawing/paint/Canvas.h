@@ -89,11 +89,14 @@ public:
 
     // Whether the judge accepted a hit.
     bool HitTest(const Point& point, HitTestJudge& judge);
+    // The same answer by testing every sketch instead of those the index finds.
+    bool _HitTestEvery(const Point& point, HitTestJudge& judge);
     bool HitTestRect(const Rect& rect, HitTestJudge& judge);
 
 private:
     void _ForgetDiagram(const Diagram* diagram) override;
     void _ChangeDiagram(Diagram* old, Diagram* replacement) override;
+    void _MoveDiagram(const Diagram* diagram) override;
 
     DiagramStore* m_store;
     SketchMap m_sketches;

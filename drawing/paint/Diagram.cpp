@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "drawing/geometry/Geometry.h"
+#include "drawing/geometry/HitRadii.h"
+#include "drawing/paint/DiagramStore.h"
 #include "drawing/paint/DrawingEngine.h"
 #include "drawing/paint/PaintBox.h"
 #include "drawing/paint/PaintEffector.h"
@@ -59,10 +61,23 @@ void Diagram::SetCatalog(const Catalog& catalog)
     m_geometry.reset();
 }
 
+void Diagram::_Moved()
+{
+    if (m_store)
+        m_store->_MoveDiagram(this);
+}
+
+void Diagram::SetShape(Shape* shape)
+{
+    m_shape = shape;
+    _Moved();
+}
+
 bool Diagram::_RebuildGeometry()
 {
     m_geometry.reset();
     m_geometry = GetDrawingEngine().GetGeometer().CreateGeometry(GetCatalog(), m_axiom);
+    _Moved();
     return m_geometry != nullptr;
 }
 
@@ -89,6 +104,7 @@ bool Diagram::SetAxiomPoint(uint32_t index, const Point& point)
 void Diagram::SetGeometry(std::unique_ptr<Geometry> geometry)
 {
     m_geometry = std::move(geometry);
+    _Moved();
 }
 
 std::unique_ptr<Diagram> Diagram::Clone() const
@@ -197,6 +213,33 @@ Rect Diagram::GetPaintBounds() const
             Rect(centre.x - kCollapseReach, centre.y - kCollapseReach, 2 * kCollapseReach, 2 * kCollapseReach));
     }
     return bounds;
+}
+
+void Diagram::GetHitExtent(Extent& extent) const
+{
+    if (!m_geometry || m_geometry->GetSegmentList().IsEmpty())
+        return;
+    const float half = m_shape ? m_shape->GetLineWidth() / 2 : 0;
+    const Point& min = m_geometry->GetSegmentList().GetMinPosition();
+    const Point& max = m_geometry->GetSegmentList().GetMaxPosition();
+    extent.Add({std::min(min.x, max.x) - half, std::min(min.y, max.y) - half},
+               {std::max(min.x, max.x) + half, std::max(min.y, max.y) + half});
+    const Guideline& guideline = m_geometry->GetGuideline();
+    for (unsigned i = 0; i < Guideline::kPointCount; ++i)
+        extent.Add(guideline.GetPosition(i));
+    extent.Add(guideline.GetMoveZone());
+    const AdjustHandles& handles = m_geometry->GetAdjustHandleList();
+    for (int i = 0; i < handles.GetSize(); ++i)
+        extent.Add(handles.Get(i)->GetPosition());
+    const ConnectSites& sites = m_geometry->GetConnectSiteList();
+    for (int i = 0; i < sites.GetSize(); ++i)
+        extent.Add(sites.GetPoint(i));
+    const Collapse& collapse = m_geometry->GetCollapse();
+    if (collapse.IsRunning()) {
+        const Point& centre = collapse.GetEndPosition();
+        extent.Add({centre.x - kCollapseHitRadius, centre.y - kCollapseHitRadius},
+                   {centre.x + kCollapseHitRadius, centre.y + kCollapseHitRadius});
+    }
 }
 
 uint8_t Diagram::HitTest(const Point& point, Testee& testee) const

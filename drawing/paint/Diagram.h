@@ -22,6 +22,8 @@ namespace Present::Drawing {
 using Present::Type::Rect;
 using Present::Type::Size;
 
+class DiagramStore;
+class Extent;
 class Geometry;
 class PaintBox;
 class PaintBrush;
@@ -99,7 +101,7 @@ public:
     Catalog GetOwnCatalog() const { return m_catalog; }
     Geometry* GetGeometry() const { return m_geometry.get(); }
     Shape* GetShape() const { return m_shape; }
-    void SetShape(Shape* shape) { m_shape = shape; }
+    void SetShape(Shape* shape);
     uint32_t GetSignType() const { return m_signType; }
     void SetSignType(uint32_t signType) { m_signType = signType; }
     const Axiom& GetAxiom() const { return m_axiom; }
@@ -138,6 +140,13 @@ public:
     // A valid copy for the same catalogue: axiom, shape, sign type, both texts and
     // the first owner and 32-bit values (not the rule); null when that cannot be built.
     std::unique_ptr<Diagram> Clone() const;
+    // The store that holds the diagram (set by the store), told whenever the geometry
+    // or the shape changes, since canvases index where sketches may be hit.
+    void _SetStore(DiagramStore* store) { m_store = store; }
+    // Tells the store of a change made in place through the geometry (a frame's move
+    // zone, a collapse marker) that may move where the diagram can be hit; sketching the
+    // diagram again tells it too.
+    void _Moved();
 
     // The path bounds, widened by half the line width when formatted; empty without a
     // geometry.
@@ -147,6 +156,11 @@ public:
     // Everything a paint of the diagram may cover: the visual layout, room for arrow
     // heads and the collapse button.
     Rect GetPaintBounds() const;
+    // Everything a hit test may find before the radii that follow the zoom (local):
+    // the path widened by half the line width, the frame with its knobs and move zone,
+    // the adjust handles, the connection sites and the collapse marker's reach. Nothing
+    // without a geometry.
+    void GetHitExtent(Extent& extent) const;
     // The part of the diagram under the local point or touched by the local rectangle.
     uint8_t HitTest(const Point& point, Testee& testee) const;
     uint8_t HitTestRect(const Rect& rect, Testee& testee) const;
@@ -170,6 +184,7 @@ private:
     TextBlock m_firstText;
     RuledTextBlock m_secondText;
     DiagramValues m_values;
+    DiagramStore* m_store = nullptr;
 };
 
 // The kind of diagram for a type word; null for a word of no kind.

@@ -73,6 +73,7 @@ Diagram* DiagramStore::Add(std::unique_ptr<Diagram> diagram)
     if (!list)
         return nullptr;
     Diagram* added = diagram.get();
+    added->_SetStore(this);
     list->Append(std::move(diagram));
     return added;
 }
@@ -104,6 +105,12 @@ bool DiagramStore::Contains(const Diagram* diagram) const
 {
     return diagram && (m_figures.Contains(diagram) || m_twigs.Contains(diagram) || m_relations.Contains(diagram) ||
                        m_outlines.Contains(diagram));
+}
+
+void DiagramStore::_MoveDiagram(const Diagram* diagram)
+{
+    for (Watcher* watcher : m_watchers)
+        watcher->_MoveDiagram(diagram);
 }
 
 bool DiagramStore::IsEmpty() const

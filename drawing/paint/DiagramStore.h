@@ -39,6 +39,8 @@ public:
         virtual void _ForgetDiagram(const Diagram* diagram) = 0;
         // The diagram is about to be replaced by another kind of the same family.
         virtual void _ChangeDiagram(Diagram* old, Diagram* replacement) = 0;
+        // The diagram's geometry or shape changed, so where it may be hit did too.
+        virtual void _MoveDiagram(const Diagram* diagram) = 0;
 
     protected:
         ~Watcher() = default;
@@ -64,6 +66,8 @@ public:
     Diagram* Replace(Diagram* old, std::unique_ptr<Diagram> replacement);
     // By address alone: a handle may name a diagram deleted already.
     bool Contains(const Diagram* diagram) const;
+    // Told by a diagram of the store whose geometry or shape changed; the watchers hear it.
+    void _MoveDiagram(const Diagram* diagram);
     bool IsEmpty() const;
 
     void AddWatcher(Watcher* watcher) { m_watchers.push_back(watcher); }

@@ -57,6 +57,7 @@ void Sketches::Add(const Sketch& sketch)
         m_items[size_t(m_count)] = sketch;
     else
         m_items.push_back(sketch);
+    m_index.Add(m_count, sketch);
     ++m_count;
 }
 
@@ -78,6 +79,8 @@ void Sketches::_ForgetDiagram(const Diagram* diagram)
     const auto end = m_items.begin() + m_count;
     const auto kept =
         std::stable_partition(m_items.begin(), end, [&](const Sketch& s) { return s.GetDiagram() != diagram; });
+    if (kept != end)
+        m_index.Invalidate();
     m_count = int32_t(kept - m_items.begin());
     for (Sketch& stale : m_items) {
         if (stale.GetDiagram() == diagram)
@@ -99,13 +102,12 @@ int Sketches::Update(int64_t argument)
     return 0;
 }
 
-bool Sketches::HitTest(const Point& point, Testee& testee) const
+bool Sketches::Offer(const Point& point, Testee& testee, const std::vector<int32_t>* slots) const
 {
-    if (m_items.empty())
-        return false;
     HitTestJudge& judge = *testee.m_judge;
-    for (int32_t i = m_count - 1; i >= 0; --i) {
-        const Sketch& sketch = m_items[size_t(i)];
+    const size_t tested = slots ? slots->size() : size_t(m_count);
+    for (size_t n = 0; n < tested; ++n) {
+        const Sketch& sketch = m_items[slots ? size_t((*slots)[n]) : size_t(m_count) - 1 - n];
         HitTestResult result;
         result.part = sketch.HitTest(point, testee);
         if (result.part == kHitNone)
@@ -118,6 +120,21 @@ bool Sketches::HitTest(const Point& point, Testee& testee) const
     }
     judge.Judge(HitTestResult());
     return false;
+}
+
+bool Sketches::HitTest(const Point& point, Testee& testee)
+{
+    if (m_items.empty())
+        return false;
+    const bool indexed = m_index.Query(point, testee.m_zoomRatio, m_items, m_count, m_slots);
+    return Offer(point, testee, indexed ? &m_slots : nullptr);
+}
+
+bool Sketches::_HitTestEvery(const Point& point, Testee& testee) const
+{
+    if (m_items.empty())
+        return false;
+    return Offer(point, testee, nullptr);
 }
 
 bool Sketches::HitTestRect(const Rect& rect, Testee& testee) const
@@ -182,6 +199,12 @@ void SketchMap::_ForgetDiagram(const Diagram* diagram)
         list->_ForgetDiagram(diagram);
 }
 
+void SketchMap::_MoveDiagram(const Diagram* diagram)
+{
+    if (Sketches* list = ListOf(_GetDiagramFamily(diagram->GetType())))
+        list->_MoveDiagram(diagram);
+}
+
 int SketchMap::Draw(PaintBox& box)
 {
     box.SetDepthLayer(DepthLayer(1));
@@ -204,18 +227,29 @@ int SketchMap::Update(int64_t argument)
     return 0;
 }
 
-bool SketchMap::HitTest(const Point& point, Testee& testee)
+template <class Test>
+bool SketchMap::HitTestLists(const Testee& testee, const Test& test)
 {
     const uint8_t family = _GetDiagramFamily(testee.m_judge->GetDiagramType());
     if (family != 0) {
         Sketches* list = ListOf(family);
-        return list && list->HitTest(point, testee);
+        return list && test(*list);
     }
     for (Sketches* list : {&m_relations, &m_figures, &m_outlines, &m_twigs}) {
-        if (list->HitTest(point, testee))
+        if (test(*list))
             return true;
     }
     return false;
+}
+
+bool SketchMap::HitTest(const Point& point, Testee& testee)
+{
+    return HitTestLists(testee, [&](Sketches& list) { return list.HitTest(point, testee); });
+}
+
+bool SketchMap::_HitTestEvery(const Point& point, Testee& testee)
+{
+    return HitTestLists(testee, [&](Sketches& list) { return list._HitTestEvery(point, testee); });
 }
 
 bool SketchMap::HitTestRect(const Rect& rect, Testee& testee)

@@ -9,6 +9,7 @@
 
 #include "drawing/paint/Paint.h"
 #include "drawing/paint/SketchEasel.h"
+#include "drawing/paint/SketchIndex.h"
 #include "drawing/type/Rect.h"
 
 namespace Present::Drawing {
@@ -46,7 +47,11 @@ private:
 // The sketches of one family. Entries past the count stay for the next pass.
 class Sketches final : public Paint {
 public:
-    void Initialize() { m_count = 0; }
+    void Initialize()
+    {
+        m_count = 0;
+        m_index.Invalidate();
+    }
     int32_t GetCount() const { return m_count; }
     bool IsVectorEmpty() const { return m_items.empty(); }
     Sketch& Get(int32_t index) { return m_items[size_t(index)]; }
@@ -55,18 +60,29 @@ public:
     Sketch* Find(const Diagram* diagram, int32_t hint = -1);
     // Drops every sketch of the diagram, which is about to be deleted.
     void _ForgetDiagram(const Diagram* diagram);
+    // Where the diagram's sketches may be hit changed.
+    void _MoveDiagram(const Diagram* diagram) { m_index.Move(diagram); }
 
     int Draw(PaintBox& box) override;
     int Update(int64_t argument) override;
     // Topmost first; each hit goes to the testee's judge, and a list without an accepted
-    // hit ends with one empty offer. False unless the judge accepted.
-    bool HitTest(const Point& point, Testee& testee) const;
+    // hit ends with one empty offer. False unless the judge accepted. Only the sketches
+    // the index finds near the point are tested.
+    bool HitTest(const Point& point, Testee& testee);
+    // The same answer by testing every sketch.
+    bool _HitTestEvery(const Point& point, Testee& testee) const;
     // Every hit goes to the judge; true whenever the list has ever held a sketch.
     bool HitTestRect(const Rect& rect, Testee& testee) const;
 
 private:
+    // Offers the hits of the slots in their order, as HitTest says.
+    bool Offer(const Point& point, Testee& testee, const std::vector<int32_t>* slots) const;
+
     int32_t m_count = 0;
     std::vector<Sketch> m_items;
+    SketchIndex m_index;
+    // The candidates of the last test, kept to spare an allocation per pointer move.
+    std::vector<int32_t> m_slots;
 };
 
 class SketchMap final : public Paint {
@@ -77,6 +93,7 @@ public:
     void AddSketch(const Sketch& sketch);
     Sketch* FindSketch(const Diagram* diagram, int32_t hint = -1);
     void _ForgetDiagram(const Diagram* diagram);
+    void _MoveDiagram(const Diagram* diagram);
     // From the area's minimum to its maximum; it always holds (0, 0).
     Rect GetSketchArea() const { return {m_min, Type::Size(m_max.x - m_min.x, m_max.y - m_min.y)}; }
 
@@ -85,6 +102,8 @@ public:
     int Update(int64_t argument) override;
     // The judge's family, or relations, figures, outlines and twigs for any.
     bool HitTest(const Point& point, Testee& testee);
+    // The same answer by testing every sketch of those families.
+    bool _HitTestEvery(const Point& point, Testee& testee);
     // The judge's family, or figures, relations, outlines and twigs for any.
     bool HitTestRect(const Rect& rect, Testee& testee);
 
@@ -95,6 +114,10 @@ public:
 
 private:
     Sketches* ListOf(uint8_t family);
+    // The test over the judge's family, or relations, figures, outlines and twigs in
+    // turn until one answers true.
+    template <class Test>
+    bool HitTestLists(const Testee& testee, const Test& test);
 
     Sketches m_figures;
     Sketches m_twigs;

@@ -167,6 +167,7 @@ TEST_F(EditorFixture, AdjustHandlesByKnobTypeAndTheRotationKnob)
     auto& guideline = figure->GetGeometry()->GetGuideline();
     guideline.SetType(1);
     guideline.SetMoveZone(Point(50 * kPx, -20 * kPx));
+    figure->_Moved();
     handler.OnMouseMove({60, -10});
     EXPECT_EQ(Cursor(), kCursorRotate);
     handler.OnDragBegin({60, -10});

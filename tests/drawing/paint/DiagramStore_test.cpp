@@ -1,5 +1,5 @@
 // The shared diagram store: lists by family, counted sharing, removal and replacement
-// with the watchers told first.
+// with the watchers told first, and the changes of its diagrams' geometry and shape.
 #include "drawing/paint/DiagramStore.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +35,10 @@ public:
     void _ChangeDiagram(Diagram*, Diagram* replacement) override
     {
         events.push_back(std::string("change to ") + std::to_string(replacement->GetType()));
+    }
+    void _MoveDiagram(const Diagram* diagram) override
+    {
+        events.push_back(std::string("move") + (m_store.Contains(diagram) ? " held" : " gone"));
     }
 
     std::vector<std::string> events;
@@ -95,5 +99,28 @@ TEST(DiagramStore, WatchersForgetBeforeDeletionAndFollowAReplacement)
     store->RemoveWatcher(&watcher);
     store->Remove(store->Add(_CreateDiagram(402)));
     EXPECT_EQ(watcher.events.size(), 3u) << "a removed watcher hears nothing";
+    DiagramStore::_Release(store);
+}
+
+// Canvases index where their sketches may be hit, so a diagram of the store tells them
+// whenever its geometry or its shape changes; a diagram of no store tells nobody.
+TEST(DiagramStore, WatchersHearOfEveryGeometryAndShapeChange)
+{
+    DiagramStore* store = DiagramStore::_Acquire(nullptr);
+    RecordingWatcher watcher(*store);
+    store->AddWatcher(&watcher);
+    plv_test::SolidFormat format(0xFFFF0000);
+    Diagram* figure = store->Add(_CreateDiagram(402));
+    Present::Drawing::Axiom axiom;
+    axiom.SetSize(100, 50);
+    figure->SetAxiom(axiom);
+    figure->SetSize({200, 80});
+    figure->SetShape(&format.shape);
+    EXPECT_EQ(watcher.events, (std::vector<std::string>{"move held", "move held", "move held"}));
+
+    const std::unique_ptr<Diagram> stranger = plv_test::MakeDiagram(402, 10, 10);
+    stranger->SetSize({300, 300});
+    EXPECT_EQ(watcher.events.size(), 3u);
+    store->RemoveWatcher(&watcher);
     DiagramStore::_Release(store);
 }
