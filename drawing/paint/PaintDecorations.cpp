@@ -109,8 +109,11 @@ int PaintBox::_DrawGuideline(Guideline& guideline, const SketchState& state, con
         zoneRect = Rect(centre.x - width / 2, centre.y - height / 2, width, height);
         Rendering::_DrawImage(context, zone, zoneRect);
     }
+    // Knobs under the move zone are hidden. While the zone's picture cannot be loaded
+    // (nor, with the folder missing, the knobs' own), which knobs it covers is unknown
+    // and nothing shows: every knob stays hidden, so no hit test finds a knob nobody sees.
     for (unsigned i = 0; i < Guideline::kPointCount; ++i)
-        guideline.SetShowKnob(i, !zone || !zoneRect.Contains(points[i]));
+        guideline.SetShowKnob(i, !zoneShown || (zone && !zoneRect.Contains(points[i])));
     if (preview)
         return 0;
     const uint8_t first = state.IsFocused() ? kKnobResizeFocused : kKnobResizePlain;

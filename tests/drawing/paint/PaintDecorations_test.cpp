@@ -114,3 +114,39 @@ TEST(PaintDecorations, HostTextsSkippedInPreviewsWithTheEtudeBit)
     EXPECT_NEAR(paint.view.calls[0].x, 7200, 1);
     EXPECT_TRUE(IsNear(paint.At(25, 10), 0xFF222222)) << "the rule";
 }
+
+// Until the move zone's picture loads, the painter cannot tell which knobs it covers and
+// shows none of them: every knob flag stays hidden, so a hit test finds no knob nobody
+// sees; once the picture is there, only the knobs under it are hidden.
+TEST(PaintDecorations, KnobsOfAMissingMoveZoneStayHiddenUntilItLoads)
+{
+    const PlvTempFolder folder;
+    DrawingEngine& engine = GetDrawingEngine();
+    engine.GetResourceManager().SetFolder(folder.Path().wstring());
+    _ReleaseResourceImages();
+    const std::unique_ptr<DrawingEngine, void (*)(DrawingEngine*)> restore(&engine, [](DrawingEngine* drawing) {
+        _ReleaseResourceImages();
+        drawing->GetResourceManager().SetFolder(L"");
+    });
+
+    plv_test::BitmapPaint paint;
+    Guideline guideline;
+    guideline.Initialize({0, 0}, {100 * kPx, 60 * kPx});
+    guideline.SetType(1);
+    guideline.SetMoveZone({0, 30 * kPx});
+    const SketchState selected(kSketchSelected);
+    EXPECT_EQ(paint.box._DrawGuideline(guideline, selected, {}), 0);
+    for (unsigned i = 0; i < Guideline::kPointCount; ++i)
+        EXPECT_FALSE(guideline.IsShowKnob(i)) << i;
+
+    std::filesystem::create_directory(folder / "ux");
+    plv_test::TestPicture zone{20, 20, std::vector<uint32_t>(400, 0xFF00FF00)};
+    PlvWriteFile(folder / "ux" / "movezone.png", plv_test::EncodeTestPng(zone));
+    EXPECT_EQ(paint.box._DrawGuideline(guideline, selected, {}), 0);
+    for (unsigned i = 0; i < Guideline::kPointCount; ++i)
+        EXPECT_EQ(guideline.IsShowKnob(i), i != 5) << i << ": only the left middle lies in the zone";
+    // A sketch that shows no zone shows every knob.
+    EXPECT_EQ(paint.box._DrawGuideline(guideline, SketchState(), {}), 0);
+    for (unsigned i = 0; i < Guideline::kPointCount; ++i)
+        EXPECT_TRUE(guideline.IsShowKnob(i)) << i;
+}

@@ -78,3 +78,18 @@ TEST(DrawingEngine, StartsAndStopsTheRenderingEngine)
     if (wasRunning)
         engine._Start();
 }
+
+// The project's own pictures, as installed beside the program: every entry of the table
+// loads, at a size a knob or the move zone can be seen at.
+TEST_F(ResourceFixture, EveryPictureOfTheProjectLoads)
+{
+    GetDrawingEngine().GetResourceManager().SetFolder(PLV_SOURCE_DIR L"/resources/Present");
+    for (uint8_t n = 0; n < kResourceImageCount; ++n) {
+        const Present::Rendering::Image* image = _GetResource(n);
+        ASSERT_NE(image, nullptr) << "picture " << int(n);
+        EXPECT_GE(image->GetWidth(), 7) << int(n);
+        EXPECT_LE(image->GetWidth(), 32) << int(n);
+        EXPECT_EQ(image->GetWidth(), image->GetHeight()) << int(n);
+    }
+    EXPECT_EQ(_GetResource(kMoveZone)->GetWidth(), 26) << "the square the hit test answers as the move zone";
+}
