@@ -313,3 +313,61 @@ TEST_F(LineFixture, TheBackgroundLineFramesTheLayoutBehindAFitTexture)
         EXPECT_NE(Pixel(*bitmap, x, y), 0u) << "the texture covers its inflated frame, at " << x << ", " << y;
     }
 }
+
+// The passes of a path paint in the order shadow under, fill, picture, shadow on, line:
+// wherever two passes cover a pixel the later one shows. The square's picture is solid
+// green, the inner shadow lies along the right edge (x 45 to 50), the 3-pixel line on the
+// edge (48.5 to 51.5) unless a picture moves it out by half its width.
+TEST_F(LineFixture, PassesPaintInTheirOrderAndTheLastPassAnswers)
+{
+    const plv_test::TestFile file("green.png", plv_test::EncodeTestPng({4, 4, std::vector<uint32_t>(16, kGreen)}));
+    Picture picture;
+    picture.SetBinDataID(4);
+    view.SetOwnFile(4, file.WidePath());
+    Shadow inner;
+    inner.SetColor(std::make_unique<Color>(kBlack));
+    inner.SetDistance(5 * kPixel);
+    inner.SetType(ShadowType(ShadowType::InsideCenter));
+    Shadow outer;
+    outer.SetColor(std::make_unique<Color>(kBlack));
+    outer.SetDistance(5 * kPixel);
+    outer.SetType(ShadowType(ShadowType::OffsetBottomRight));
+    const Rect frame(0, 0, 40 * kPixel, 40 * kPixel);
+    const struct {
+        const char* name;
+        bool fill, picture, line;
+        Shadow* shadow;
+        int x, y;
+        uint32_t shown;
+    } rows[] = {
+        {"fill over the shadow under", true, false, false, &outer, 47, 30, kRed},
+        {"the shadow under beside the fill", true, false, false, &outer, 52, 30, kBlack},
+        {"picture over fill", true, true, false, nullptr, 30, 30, kGreen},
+        {"shadow on over the picture", true, true, false, &inner, 47, 30, kBlack},
+        {"shadow on over the fill", true, false, false, &inner, 47, 30, kBlack},
+        {"line over the shadow on", true, false, true, &inner, 49, 30, kBlue},
+        {"line over the fill", true, false, true, nullptr, 49, 30, kBlue},
+        {"a picture moves the line out", true, true, true, nullptr, 49, 30, kGreen},
+    };
+    for (const auto& row : rows) {
+        bitmap = plv_test::FlippedBitmap(80, 80);
+        context = Present::Rendering::Context(bitmap.get(), nullptr);
+        context.SetDefaultDpi(96);
+        box._AttachContext(&context);
+        shape.SetFill(row.fill ? &fill : nullptr);
+        shape.SetPicture(row.picture ? &picture : nullptr);
+        shape.SetLine(row.line ? &line : nullptr);
+        shape.SetShadow(row.shadow);
+        EXPECT_EQ(Paint(258, &frame), 0) << row.name;
+        EXPECT_TRUE(IsNear(Pixel(*bitmap, row.x, row.y), row.shown))
+            << row.name << ": " << std::hex << Pixel(*bitmap, row.x, row.y);
+    }
+
+    // A picture that cannot be shown fails its pass; a later line hides that.
+    shape.SetShadow(nullptr);
+    view.SetOwnFile(4, L"/nonexistent/green.png");
+    shape.SetLine(nullptr);
+    EXPECT_EQ(Paint(258, &frame), PaintBox::kNoPicture);
+    shape.SetLine(&line);
+    EXPECT_EQ(Paint(258, &frame), 0);
+}
