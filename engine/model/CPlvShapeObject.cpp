@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/book/CPlvSheet.h"
+#include "engine/files/CPlvDataBlock.h"
+#include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/text/CPlvCaption.h"
 #include "engine/text/CPlvList.h"
@@ -326,6 +329,7 @@ void CPlvShapeObject::_Archive(CKwzDataBlock& block, bool header)
         for (int16_t& margin : m_margins)
             block >> margin;
         block >> m_instID >> m_hold;
+        _CountRead(block);
         _SetHasInvalidPlacement(true);
         return;
     }
@@ -344,6 +348,15 @@ void CPlvShapeObject::_Archive(CKwzDataBlock& block, bool header)
     }
     m_caption->_SetParentCtrl(this);
     m_caption->_Archive(block, this);
+}
+
+void CPlvShapeObject::_CountRead(CKwzDataBlock& block)
+{
+    auto* document = dynamic_cast<CPlvDataBlock*>(&block);
+    auto* sheet = document != nullptr ? document->_GetCurrentSheet() : nullptr;
+    CPlvRootNerve* root = sheet != nullptr ? sheet->_GetRootNerve() : nullptr;
+    if (CPlvRootNerveCtx* ctx = root != nullptr ? root->_GetRootNerveCtx() : nullptr)
+        ++ctx->m_shapeCount;
 }
 
 void CPlvShapeObject::_SaveSnapshot(CKwzArchive& archive, CKwzParameterSet& set)

@@ -250,6 +250,10 @@ protected:
 private:
     friend struct CPlvShapeObjectRowAccess;
 
+    // A read object keeps its z-order; the sheet being read counts it, so that objects
+    // made later stack above it.
+    static void _CountRead(CKwzDataBlock& block);
+
     bool _Bit(uint32_t bit) const { return (m_flags & bit) != 0; }
     void _SetBit(uint32_t bit, bool on) { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
     uint32_t _Field(int pos, int width) const { return (m_flags >> pos) & ((1u << width) - 1); }

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "engine/model/CPlvGenShapeObject.h"
+#include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/text/PLVCTRLLINKINFO.h"
 #include "params/CKwzParam.h"
 #include "params/IKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
+#include "tests/engine/model/support/DocumentRun.h"
 #include "tests/engine/model/support/ShapeObjectDoubles.h"
+#include "tests/engine/support/PlvBlockTestDocs.h"
 
 namespace {
 
@@ -45,6 +48,36 @@ TEST(CPlvShapeObject, DefaultsTakeTheNextZOrder)
     EXPECT_EQ(ctx.m_shapeCount, 5);
     EXPECT_TRUE(object._GetHasInvalidPlacement());
     EXPECT_FALSE(object._IsProcessed());
+}
+
+TEST(CPlvShapeObject, ReadingKeepsTheZOrderAndCountsTheObjectInItsSheet)
+{
+    Defaulted source;
+    source.object._SetZOrder(3);
+    const RecordBytes bytes = WritePlvRecords([&](CPlvDataBlock& block) {
+        block.BeginRecord(40);
+        source.object._Archive(block, true);
+        block.EndRecord();
+    });
+    DocumentRun document;
+    CPlvRootNerveCtx* ctx = document.sheet._GetRootNerve()->_GetRootNerveCtx();
+    ASSERT_NE(ctx, nullptr);
+    const int32_t before = ctx->m_shapeCount;
+    CPlvGenShapeObject read;
+    ASSERT_TRUE(read._InitCtrl(nullptr, nullptr));
+    ReadPlvRecords(
+        bytes,
+        [&](CPlvDataBlock& block) {
+            block._SetCurrentSheet(&document.sheet);
+            ASSERT_EQ(block.ReadRecord(40), 40u);
+            read._Archive(block, true);
+            block.EndRecord();
+        },
+        nullptr, &document);
+    EXPECT_EQ(read._GetZOrder(), 3);
+    EXPECT_EQ(ctx->m_shapeCount, before + 1);
+    EXPECT_TRUE(read._GetHasInvalidPlacement());
+    read._ReleaseCtrl(nullptr);
 }
 
 TEST(CPlvShapeObject, WritesEveryRowWithItsTypeCode)
