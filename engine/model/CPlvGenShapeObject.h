@@ -115,6 +115,13 @@ public:
     {
         return _GetPlacementRect(marker, index, kind, rect);
     }
+    bool SetPlacementRect(IPlvMarker*, const CKwzRect*) override { return false; }
+    bool SetPlacementRectEx(IKwzParameterSet*, IPlvMarker*, const CKwzRect*) override { return false; }
+    bool NotifyChange(int code) override { return _NotifyChange(code); }
+    bool GetPlacementInfo(IPlvMarker* marker, int index, int kind, PLVSOPLACEMENTINFO* info) override
+    {
+        return _GetPlacementInfo(marker, index, kind == 1, info);
+    }
     int GetComponentCount() override;
     CPlvShapeComponent* GetRootComponent() override { return m_root; }
     uint32_t GetRootCtrlID() override;
@@ -130,6 +137,11 @@ public:
     bool IsCommandApplicable(uint32_t command) override;
     bool QueryKind(int kind) override;
     bool HasText() override;
+    void* ReservedA() override { return nullptr; }
+    void* ReservedB() override { return nullptr; }
+    int32_t ReservedC() override { return -1; }
+    int32_t ReservedD() override { return -1; }
+    int32_t ReservedE(int32_t) override { return -1; }
     bool QueryData(void* data) override;
 
 private:

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/model/CPlvShapePlacement.h"
+#include "engine/model/PLVSOPLACEMENTINFO.h"
 #include "engine/text/CPlvTextCtrl.h"
 #include "foundation/CKwzRect.h"
 
@@ -233,6 +234,9 @@ public:
     // The page of the top-level list the placement is on, and its rectangle there (the
     // content alone or the full size); -1 when it cannot be placed.
     int _GetPlacedRect(IPlvMarker* marker, int index, CKwzRect* rect, bool contentOnly, bool validate);
+    // The placement's page and rectangle (paginating as far as needed) with the lists
+    // and pages it comes from; false, info unchanged, when it cannot be placed.
+    bool _GetPlacementInfo(IPlvMarker* marker, int index, bool contentOnly, PLVSOPLACEMENTINFO* info);
     // Cuts the free room of a text line around the placement; always true. y receives
     // the placement's bottom when the line had to give way (-1 otherwise), kind 1 for a
     // cut and 2 for a line that lost all room.

@@ -3,6 +3,7 @@
 // text lines around them.
 #include <algorithm>
 
+#include "engine/edit/IPlvMarker.h"
 #include "engine/format/IPlvValidateCtx.h"
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/model/CPlvShapeObject.h"
@@ -234,6 +235,28 @@ int CPlvShapeObject::_GetPlacedRect(IPlvMarker* marker, int index, CKwzRect* rec
         }
     }
     return page;
+}
+
+bool CPlvShapeObject::_GetPlacementInfo(IPlvMarker* marker, int index, bool contentOnly, PLVSOPLACEMENTINFO* info)
+{
+    CKwzRect rect;
+    const int page = info != nullptr ? _GetPlacedRect(marker, index, &rect, contentOnly, true) : -1;
+    if (page < 0)
+        return false;
+    const CPlvShapePlacement* placement = _GetPlacementAt(index);
+    const CPlvList* placed = _GetPlacedList();
+    const CPlvList* anchor = _GetAnchorList();
+    const CPlvList* top = marker != nullptr ? marker->_GetTopLevelList() : nullptr;
+    info->page = page;
+    info->rect = rect;
+    info->placedListID = placed != nullptr ? placed->_GetListID() : 0;
+    info->pageShown = placement->_GetPageShown();
+    info->index = index;
+    info->anchorListID = anchor != nullptr ? anchor->_GetListID() : 0;
+    info->pageAnchored = m_pageAnchored;
+    info->topListID = top != nullptr ? top->_GetListID() : 0;
+    info->hasMore = placement->_GetHasMore();
+    return true;
 }
 
 void CPlvShapeObject::_ResetPageShown(CPlvShapePlacement* placement, uint16_t page)

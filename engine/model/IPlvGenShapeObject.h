@@ -1,15 +1,17 @@
 // What a host may ask of and do to a generic shape object in text: its numbering and
-// z-order, its caption, its placements' page rectangles, its drawing component tree, and
+// z-order, its caption, its placements' page rectangles and where they come from, its drawing component tree, and
 // the rotations and skews it allows, with the rectangle they would give.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/model/PLVSOPLACEMENTINFO.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/IUnknown.h"
 
 class CPlvCtrl;
 class CPlvShapeComponent;
+class IKwzParameterSet;
 class IPlvMarker;
 
 // Commands the object is asked about.
@@ -28,6 +30,12 @@ public:
     // without a caption. Mode 0 keeps the break characters 10, 13 and 29.
     virtual wchar_t* GetCaptionText(int mode) = 0;
     virtual bool GetPlacementRect(IPlvMarker* marker, int index, int kind, CKwzRect* rect) = 0;
+    // The object is placed only by pagination: both answer false and change nothing.
+    virtual bool SetPlacementRect(IPlvMarker* marker, const CKwzRect* rect) = 0;
+    virtual bool SetPlacementRectEx(IKwzParameterSet* set, IPlvMarker* marker, const CKwzRect* rect) = 0;
+    virtual bool NotifyChange(int code) = 0;
+    // Kind 1 asks for the content's rectangle, any other the whole placement's.
+    virtual bool GetPlacementInfo(IPlvMarker* marker, int index, int kind, PLVSOPLACEMENTINFO* info) = 0;
     virtual int GetComponentCount() = 0;
     virtual CPlvShapeComponent* GetRootComponent() = 0;
     virtual uint32_t GetRootCtrlID() = 0;
@@ -45,5 +53,11 @@ public:
     virtual bool IsCommandApplicable(uint32_t command) = 0;
     virtual bool QueryKind(int kind) = 0;
     virtual bool HasText() = 0;
+    // Slots without behaviour here: the first two answer null, the others -1.
+    virtual void* ReservedA() = 0;
+    virtual void* ReservedB() = 0;
+    virtual int32_t ReservedC() = 0;
+    virtual int32_t ReservedD() = 0;
+    virtual int32_t ReservedE(int32_t value) = 0;
     virtual bool QueryData(void* data) = 0;
 };

@@ -8,12 +8,14 @@
 #include "engine/model/CPlvShapeComponent.h"
 #include "engine/text/CPlvCaption.h"
 #include "engine/text/CPlvCtrlCh.h"
+#include "engine/text/PLVCTRLLINKINFO.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParam.h"
 #include "params/IKwzParameterSet.h"
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/storage/support/RecordBlockBytes.h"
@@ -310,3 +312,54 @@ TEST(CPlvGenShapeObject, TextOfACanvasKnowsItsKind)
 }
 
 }  // namespace
+
+TEST(CPlvGenShapeObject, PlacementInfoTellsWhereAPlacedObjectStands)
+{
+    ParaShapeEnv env;
+    TestList text;
+    ASSERT_TRUE(text._Init(nullptr, nullptr));
+    PLVCTRLLINKINFO pass;
+    pass.m_nNextListID = 7;
+    text._UpdateCtrlLink(&pass);
+    Generic g;
+    g.object._SetAnchor(nullptr, &text, text.Para(0), 0, PLVANCHOR_ATTACH);
+    IPlvGenShapeObject& host = g.object;
+    TestMarker marker;
+    marker.topLevel = &text;
+    PLVSOPLACEMENTINFO info;
+    EXPECT_FALSE(host.GetPlacementInfo(&marker, 0, 1, &info)) << "no placement yet";
+
+    CPlvShapePlacement* placement = g.object._PreparePlacement(0);
+    ASSERT_NE(placement, nullptr);
+    placement->_SetPageShown(2);
+    placement->_SetConSize(100, 50);
+    placement->_SetSizeX(300);
+    placement->_SetSizeY(200);
+    placement->_SetHasMore(true);
+    ASSERT_TRUE(host.GetPlacementInfo(&marker, 0, 1, &info));
+    EXPECT_EQ(info.page, 2);
+    EXPECT_EQ(info.rect.Width(), 100) << "kind 1: the content";
+    EXPECT_EQ(info.rect.Height(), 50);
+    EXPECT_EQ(info.placedListID, 7u);
+    EXPECT_EQ(info.anchorListID, 7u);
+    EXPECT_EQ(info.topListID, 7u);
+    EXPECT_EQ(info.pageShown, 2);
+    EXPECT_EQ(info.index, 0);
+    EXPECT_EQ(info.pageAnchored, 0xFFFF);
+    EXPECT_TRUE(info.hasMore);
+    ASSERT_TRUE(host.GetPlacementInfo(&marker, 0, 0, &info));
+    EXPECT_EQ(info.rect.Width(), 300) << "other kinds: the whole placement";
+
+    const CKwzRect moved(0, 0, 10, 10);
+    EXPECT_FALSE(host.SetPlacementRect(&marker, &moved));
+    EXPECT_FALSE(host.SetPlacementRectEx(nullptr, &marker, &moved));
+    EXPECT_FALSE(host.NotifyChange(1));
+    EXPECT_EQ(host.ReservedA(), nullptr);
+    EXPECT_EQ(host.ReservedB(), nullptr);
+    EXPECT_EQ(host.ReservedC(), -1);
+    EXPECT_EQ(host.ReservedD(), -1);
+    EXPECT_EQ(host.ReservedE(0), -1);
+    ASSERT_TRUE(host.GetPlacementInfo(&marker, 0, 0, &info));
+    EXPECT_EQ(info.rect.Width(), 300) << "the placement stays";
+    g.object._SetAnchor(nullptr, nullptr, nullptr, 0, PLVANCHOR_DETACH);
+}

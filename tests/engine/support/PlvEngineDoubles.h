@@ -174,7 +174,7 @@ public:
         IPlvCtrl* control = ctrl;
         return applyAnswer && control->SetProperties(set);
     }
-    CPlvList* _GetTopLevelList() override { return nullptr; }
+    CPlvList* _GetTopLevelList() override { return topLevel; }
     // Counts the deletions asked of the controller; deletes nothing.
     bool _DeleteSoma(CPlvNerve*, CPlvNeuron*, int32_t index) override
     {
@@ -207,6 +207,7 @@ public:
     CKwzParameterSet background{KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false};
     bool takesBackground = true;
     int backgroundChanges = 0;
+    CPlvList* topLevel = nullptr;
 };
 
 // A view is only ever tested for presence here, never called.
