@@ -744,7 +744,7 @@ private:
     // Takes the internal zone's offset and size from the designer's answer; answers what
     // changed: 1 the offset, 2 the size, 3 both.
     uint32_t _ApplyInternalZone(const PresentFigureSize& answer);
-    // The size of the note's text.
+    // The size of the note's text as last laid out.
     static CKwzSize _GetNoteTextSize(CPlvSoma* note);
     // The line source of the branch line for a topic whose own line is Auto.
     bool _GetFiberLineSource(IPresentShape** source);

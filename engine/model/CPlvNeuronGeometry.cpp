@@ -12,11 +12,11 @@
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvSoma.h"
+#include "engine/model/CPlvSomaNote.h"
 #include "engine/model/PlvCatalogShapes.h"
 #include "engine/select/CPlvNervePos.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/shell/IPlvEngineSite.h"
-#include "engine/text/CPlvNoteList.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterSet.h"
@@ -189,10 +189,9 @@ uint32_t CPlvNeuron::_ResolveShowHide(uint32_t flags) const
 
 CKwzSize CPlvNeuron::_GetNoteTextSize(CPlvSoma* note)
 {
-    auto* list = note != nullptr ? dynamic_cast<CPlvNoteList*>(note->_GetFirstList(0)) : nullptr;
-    if (list == nullptr)
-        return CKwzSize(0, 0);
-    return CKwzSize(list->_GetWidth() + list->_CalcHorzMargin(), list->_GetTextYS());
+    // The size the note's text took at its last layout, which is what is drawn.
+    auto* shown = dynamic_cast<CPlvSomaNote*>(note);
+    return shown != nullptr ? shown->_GetTextListSize() : CKwzSize(0, 0);
 }
 
 CKwzRect CPlvNeuron::_CalcIconSomaBoundRect(int strip, int mode, uint32_t flags)
@@ -270,7 +269,7 @@ CKwzRect CPlvNeuron::_CalcNeuronBoundRect(int mode, uint32_t flags)
     }
     CKwzRect bound(std::min<int64_t>(0, text.left), std::min<int64_t>(0, text.top), std::max<int64_t>(0, text.right),
                    std::max<int64_t>(0, text.bottom));
-    const int32_t line = _GetPresentLineWidth(PLVNEURON_SHAPE_EFFECTIVE_TOPIC);
+    const int32_t line = _GetPresentLineWidth(PLVNEURON_SHAPE_TOPIC);
     if (line != 0) {
         bound.right += line;
         bound.bottom += line;
@@ -318,7 +317,7 @@ CKwzRect CPlvNeuron::_CalcTextAlignBoundRect(int mode, bool recomputeIcons, uint
 {
     flags = _ResolveShowHide(flags);
     CKwzSize zone = m_internalZoneSize;
-    const int32_t line = _GetPresentLineWidth(PLVNEURON_SHAPE_EFFECTIVE_TOPIC);
+    const int32_t line = _GetPresentLineWidth(PLVNEURON_SHAPE_TOPIC);
     zone.cx -= line;
     zone.cy -= line;
     if (CPlvSoma* note = _GetSomaNote(true))
@@ -400,7 +399,7 @@ CKwzSize CPlvNeuron::_CalcMainSomaExtent(uint32_t flags)
 {
     flags = _ResolveShowHide(flags);
     const CKwzRect text = m_mainSoma != nullptr ? m_mainSoma->_GetRect(0) : CKwzRect(0, 0, 0, 0);
-    const int32_t line = _GetPresentLineWidth(PLVNEURON_SHAPE_EFFECTIVE_TOPIC);
+    const int32_t line = _GetPresentLineWidth(PLVNEURON_SHAPE_TOPIC);
     CKwzSize extent(text.Width() + line, text.Height() + line);
     if ((flags & PLVSHEET_HIDE_PICTURES) == 0 && _SomaExist(2)) {
         const CKwzRect picture = _GetSomaRect(PLVCTRLID_PICTURE, 1);
@@ -454,7 +453,7 @@ CKwzRect CPlvNeuron::_GetRect(int mode)
     const int64_t wanted = _GetNeuronBoundRect_Lock(mode).Width() + _GetIconSomaBoundRect(1, mode).Width();
     if (rect.Width() < wanted)
         rect.right = rect.left + wanted;
-    const int64_t grow = (_GetPresentLineWidth(PLVNEURON_SHAPE_EFFECTIVE_TOPIC) / 2) * 2;
+    const int64_t grow = (_GetPresentLineWidth(PLVNEURON_SHAPE_TOPIC) / 2) * 2;
     rect.right += grow;
     rect.bottom += grow;
     return rect;

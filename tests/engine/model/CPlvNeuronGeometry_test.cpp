@@ -24,7 +24,7 @@ protected:
         Sized(head->_GetMainSoma(), 2000, 1000);
         for (int side = 0; side < 4; ++side)
             head->_SetInsideMargins(side, side < 2 ? 100 : 50);
-        head->_SetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_TOPIC, NoLine(), false);
+        head->_SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, NoLine(), false);
         head->CPlvSomaComponent::_SetDefault(nullptr, nullptr);
     }
     uint32_t NoLine() { return present.table.Find(ShapeValue{PRESENT_FILL_NONE, 0}); }
@@ -102,8 +102,7 @@ TEST_F(GeometryTest, BoundRectangleIsTheFigureAroundTextAndMargins)
     EXPECT_TRUE(head->_CompareInternalZoneSize(2200, 1100, true));
 
     // The figure's line adds its width.
-    head->_SetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_TOPIC, present.table.Find(ShapeValue{PRESENT_FILL_SOLID, 30}),
-                             false);
+    head->_SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, present.table.Find(ShapeValue{PRESENT_FILL_SOLID, 30}), false);
     EXPECT_EQ(head->_CalcNeuronBoundRect(0, 0), CKwzRect(0, 0, 2430, 1330));
 }
 
@@ -143,11 +142,15 @@ TEST_F(GeometryTest, UserDefinedLayoutNeverShrinksBelowTheStoredSize)
 TEST_F(GeometryTest, ShownNoteGrowsTheTopic)
 {
     auto* note = AddItem<CPlvSomaNote>(1400, 1400);
-    const CKwzSize width(3000, 0);
-    note->_GetNoteList()._Formatting(false, &width);
     head->_SetNoteUnroll(true);
-    // The note is 3000 wide and 566 high (its margins), 200 below the text.
-    EXPECT_EQ(head->_CalcNeuronBoundRect(0, 0), CKwzRect(0, 0, 3400, 2066));
+    // Laid out in a 3000 wide form as the layout does it, the empty text takes only its
+    // margins (566 square) less the topic's inside margins: the topic measures what is
+    // drawn, 200 below the title, not the form.
+    CKwzSize laidOut(3000, 0);
+    ASSERT_TRUE(note->_FormatText(0, &laidOut, false));
+    ASSERT_EQ(note->_GetTextListSize().cx, 366);
+    ASSERT_EQ(note->_GetTextListSize().cy, 566);
+    EXPECT_EQ(head->_CalcNeuronBoundRect(0, 0), CKwzRect(0, 0, 2400, 2066));
     int32_t x = 0;
     int32_t y = 0;
     ASSERT_TRUE(head->_GetNoteOffset(&x, &y, nullptr));
@@ -183,8 +186,7 @@ TEST_F(GeometryTest, LayoutRectangleTakesMarkersAndTheRightStrip)
     EXPECT_EQ(head->_GetRect(0), CKwzRect(0, 0, 3200, 1700));
 
     // The figure's line grows the rectangle by its even part on each far side.
-    head->_SetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_TOPIC, present.table.Find(ShapeValue{PRESENT_FILL_SOLID, 31}),
-                             false);
+    head->_SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, present.table.Find(ShapeValue{PRESENT_FILL_SOLID, 31}), false);
     EXPECT_EQ(head->_GetRect(0), CKwzRect(0, 0, 3230, 1730));
 }
 

@@ -51,8 +51,7 @@ class NoteTest : public ::testing::Test, public TopicMap {
 protected:
     NoteTest()
     {
-        head->_SetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_TOPIC, present.table.Find(ShapeValue{PRESENT_FILL_NONE, 0}),
-                                 false);
+        head->_SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, present.table.Find(ShapeValue{PRESENT_FILL_NONE, 0}), false);
         sheet._SetMapMasterManager(&masters);
     }
     CPlvSomaNote* Attach(const std::wstring& text = L"")

@@ -36,8 +36,7 @@ class TextBoxTest : public ::testing::Test, public TopicMap {
 protected:
     TextBoxTest()
     {
-        head->_SetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_TOPIC, present.table.Find(ShapeValue{PRESENT_FILL_NONE, 0}),
-                                 false);
+        head->_SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, present.table.Find(ShapeValue{PRESENT_FILL_NONE, 0}), false);
         box = dynamic_cast<CPlvSomaTextBox*>(head->_GetMainSoma());
     }
     void Write(const std::wstring& text) { WriteText(*box->_GetTextList(), box->_GetTextList()->_GetHeadPara(), text); }
