@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "drawing/IPresentShape.h"
 #include "engine/book/CPlvBookStatistics.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/files/CPlvDocumentCtx.h"
@@ -668,6 +669,15 @@ void CPlvNeuron::_EnumBinData(IKwzShapeMapperCtx* mapper)
     if (mapper == nullptr)
         return;
     CPlvSomaComponent::_EnumBinData(mapper);
+    // The figure's and the branch line's own records (fills, lines, pictures) go into
+    // the document with them.
+    if (IKwzShapeMapperCtx* records = mapper->GetCtx(1)) {
+        for (int type : {PLVNEURON_SHAPE_TOPIC, PLVNEURON_SHAPE_FIBER}) {
+            IPresentShape* shape = m_presentShapeIDs[type] != 0 ? _GetPresentShape(type) : nullptr;
+            if (shape != nullptr)
+                shape->_CollectIds(*records);
+        }
+    }
     mapper->AddID(KWZ_IDMAP_DRAWSHAPE, m_presentShapeIDs[PLVNEURON_SHAPE_TOPIC]);
     mapper->AddID(KWZ_IDMAP_DRAWSHAPE, m_presentShapeIDs[PLVNEURON_SHAPE_FIBER]);
     mapper->AddID(KWZ_IDMAP_NUMBERING, m_outlineShapeID);

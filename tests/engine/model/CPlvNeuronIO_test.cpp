@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/book/CPlvBook.h"
@@ -18,8 +19,10 @@
 #include "storage/KwzThrowMode.h"
 #include "tests/engine/model/support/DocumentRun.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
+#include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/support/PlvBlockTestDocs.h"
+#include "tests/params/support/TestShapeMapper.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/storage/support/ThrowModeGuard.h"
 
@@ -440,3 +443,26 @@ TEST_F(NeuronIOTest, XmlClipboardCarriesTheMasterInfoAndFileLoadResetsIt)
 }
 
 }  // namespace
+
+TEST(NeuronSaveIds, TheFigureAndTheBranchLineNoteTheRecordsTheyUse)
+{
+    TopicMap map;
+    ScopedPresentEngine present;
+    CPlvNeuron* topic = map.Add(map.head, 2, "A");
+    const auto withPicture = [](uint32_t picture, int32_t lineWidth) {
+        ShapeValue value;
+        value.picture = picture;
+        value.lineWidth = lineWidth;
+        return value;
+    };
+    topic->_SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, present.table.Find(withPicture(7, 25)), false);
+    topic->_SetPresentShapeID(PLVNEURON_SHAPE_FIBER, present.table.Find(withPicture(9, 40)), false);
+    topic->_SetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_TOPIC, present.table.Find(withPicture(11, 25)), false);
+    TestShapeMapper records;
+    TestShapeMapper mapper;
+    mapper.records = &records;
+    topic->_EnumBinData(&mapper);
+    using Noted = std::vector<std::pair<uint32_t, uint32_t>>;
+    EXPECT_EQ(records.used, (Noted{{PRESENT_TBL_BINDATA, 7}, {PRESENT_TBL_BINDATA, 9}}))
+        << "the shapes a save writes, not the effective ones it derives again";
+}
