@@ -273,15 +273,18 @@ bool CPlvNeuron::_ValidateID(PLVCTRLLINKINFO* info)
     ValidateChainIDs(info, static_cast<CPlvSomaComponent*>(this));
     AppendToChain(info, static_cast<CPlvSomaComponent*>(this));
     _ForEachSoma([&](CPlvSomaComponent* item) {
-        if (IsTemporaryNote(item))
-            return;
-        ValidateChainIDs(info, item);
+        // A note being drafted gets its ids and its text's links (the note numbers
+        // itself only once committed) but stays out of the map's chain of controls.
+        const bool draft = IsTemporaryNote(item);
+        if (!draft)
+            ValidateChainIDs(info, item);
         changed |= item->_ValidateID(info);
         if (item->_HasText()) {
             if (CPlvList* list = item->_GetFirstList(0))
                 changed |= list->_UpdateCtrlLink(info);
         }
-        AppendToChain(info, item);
+        if (!draft)
+            AppendToChain(info, item);
     });
     if (changed)
         _SetInvalidFlags(PLVNEURON_INVALID_MAP, false);

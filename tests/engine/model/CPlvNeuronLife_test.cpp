@@ -143,7 +143,10 @@ TEST_F(NeuronLifeTest, ValidateIdChainsControlsAndLeavesTheTemporaryNoteOut)
         ctx->m_linkTail = nullptr;
         PLVCTRLLINKINFO info;
         info.m_pCtx = ctx;
+        info.m_nNextListID = 100;
         EXPECT_FALSE(topic->_ValidateID(&info));
+        EXPECT_GT(note->_GetFirstList(0)->_GetListID(), 100u) << "the draft's text is linked after the title";
+        EXPECT_EQ(info.m_nNoteCounter, 0u) << "but the draft is not numbered";
         EXPECT_TRUE(PlvIsAssignedID(static_cast<CPlvCtrl*>(picture)->_GetCtrlSerial()));
         std::vector<CPlvCtrl*> chain;
         for (CPlvCtrl* ctrl = ctx->m_linkHead; ctrl != nullptr; ctrl = ctrl->_GetChainNext())
