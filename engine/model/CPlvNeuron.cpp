@@ -25,6 +25,7 @@
 #include "engine/model/CPlvTextMarker.h"
 #include "engine/text/CPlvList.h"
 #include "engine/text/CPlvParaShape.h"
+#include "engine/text/CPlvSomaTextList.h"
 #include "engine/text/PlvCtrlIDs.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "engine/text/PlvOutlineHeading.h"
@@ -149,6 +150,7 @@ CPlvNeuron::~CPlvNeuron()
     for (int type = 0; type < 4; ++type)
         _SetPresentShapeID(type, 0, false);
     _RemoveMappingData(nullptr, 0);
+    _ReleaseLockUserNameList(nullptr);
     for (CPlvSomaComponent* soma : m_somas)
         delete soma;
     m_somas.clear();

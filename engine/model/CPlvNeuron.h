@@ -29,6 +29,7 @@ class CPlvNerve;
 class CPlvRootNerve;
 class CPlvRootNerveCtx;
 class CPlvSoma;
+class CPlvSomaTextList;
 class IKWZXMLElement;
 class IKwzParameterSet;
 class IKwzShapeMapperCtx;
@@ -637,6 +638,11 @@ public:
     uint32_t _GetShowHideFlags() const;
     // The first text list of the main text box; null without one.
     CPlvList* _GetMainTextList() const;
+    // Prepares the list for a lock holder's name, in the map master's lock label style;
+    // false outside a map or when the list cannot be made.
+    bool _InitLockUserNameList();
+    // Null before _InitCtrl in a map and after _ReleaseCtrl.
+    CPlvSomaTextList* _GetLockUserNameList() const { return m_lockUserName.get(); }
     // The title's layout is invalid from its start.
     void _InvalidateTitle();
     // The kind mask again from the main text box and the attached items.
@@ -728,6 +734,10 @@ private:
     bool _ApplySizeProperties(CKwzParameterSet& set, uint32_t& flags);
     bool _ApplyOutlineShape(CKwzParameterSet& set, bool& changed);
     void _ApplyPlaceProperties(CKwzParameterSet& set);
+    void _ReleaseLockUserNameList(CPlvRootNerveCtx* ctx);
+    // The master type a growth direction set on the topic records: the map master's
+    // choice, or by the kind alone in a map without one.
+    uint32_t _GetStoredMasterType();
     void _ApplyOutlineChange(bool changed, bool wasOutline);
     bool _IsCentralNeuron() const;
 
@@ -763,6 +773,8 @@ private:
     uint32_t m_somaMask = 1;
     CPlvSomaComponent* m_mainSoma = nullptr;
     std::vector<CPlvSomaComponent*> m_somas;
+    // The name of a user holding a lock on the topic; made by _InitCtrl.
+    std::unique_ptr<CPlvSomaTextList> m_lockUserName;
     uint32_t m_growthDir = 0;
     int32_t m_width = 500;
     int32_t m_height = 500;

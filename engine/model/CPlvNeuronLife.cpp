@@ -8,12 +8,16 @@
 #include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/model/CPlvSoma.h"
 #include "engine/model/PlvTopicMaster.h"
+#include "engine/styles/IPlvMapMasterManager.h"
+#include "engine/text/CKwzPara.h"
 #include "engine/text/CPlvList.h"
+#include "engine/text/CPlvSomaTextList.h"
 #include "engine/text/PLVCTRLLINKINFO.h"
 #include "engine/text/PlvCtrlIDs.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "foundation/KwzCharClass.h"
+#include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {
@@ -74,9 +78,9 @@ bool CPlvNeuron::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
     m_horzLocalOffset = 0;
     if (!CPlvSomaComponent::_InitCtrl(ctx, set))
         return false;
-    // The items start blank: the topic's creation set names topic properties, whose ids
-    // mean other things to the item kinds.
-    if (m_mainSoma != nullptr && !m_mainSoma->_InitCtrl(ctx, nullptr))
+    // The title reads only its text's and its own nested sets from the creation set; the
+    // attached items start blank, since the topic's ids mean other things to their kinds.
+    if (m_mainSoma != nullptr && !m_mainSoma->_InitCtrl(ctx, set))
         return false;
     for (CPlvSomaComponent* item : m_somas) {
         if (item != nullptr && !item->_InitCtrl(ctx, nullptr))
@@ -84,10 +88,50 @@ bool CPlvNeuron::_InitCtrl(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
     }
     m_growthDir = PLVNEURON_GROWTH_UNSET;
     _SetDefault(ctx, set);
-    if (set == nullptr)
-        return true;
-    CKwzParameterSet copy(set, true);
-    return _SetProperty(copy);
+    if (set != nullptr) {
+        CKwzParameterSet copy(set, true);
+        if (!_SetProperty(copy))
+            return false;
+    }
+    return _InitLockUserNameList();
+}
+
+bool CPlvNeuron::_InitLockUserNameList()
+{
+    CPlvRootNerveCtx* ctx = m_parentNerve != nullptr ? m_parentNerve->_GetRootNerveCtxOf() : nullptr;
+    if (ctx == nullptr)
+        return false;
+    if (m_lockUserName == nullptr) {
+        m_lockUserName.reset(new (std::nothrow) CPlvSomaTextList);
+        if (m_lockUserName == nullptr) {
+            _IntSetLastError(2);
+            return false;
+        }
+    }
+    if (m_lockUserName->_GetHeadPara() == nullptr) {
+        if (!m_lockUserName->_Init(ctx, this))
+            return false;
+        m_lockUserName->_SetVertAlign(0);
+    }
+    CKwzPara* head = m_lockUserName->_GetHeadPara();
+    if (head == nullptr)
+        return false;
+    uint32_t charShapeID = 0;
+    uint32_t paraShapeID = 0;
+    IPlvMapMasterManager* masters = ctx->_GetMapMasterManager();
+    if (masters != nullptr && masters->_GetLockUserNameTextShape(&charShapeID, &paraShapeID)) {
+        m_lockUserName->_SetParaShapeID(head, paraShapeID);
+        head->_SetCharShapeID(0, head->_GetCharCount(), charShapeID, true, true);
+    }
+    return true;
+}
+
+void CPlvNeuron::_ReleaseLockUserNameList(CPlvRootNerveCtx* ctx)
+{
+    if (m_lockUserName == nullptr)
+        return;
+    m_lockUserName->_ReleaseList(ctx);
+    m_lockUserName.reset();
 }
 
 int CPlvNeuron::_SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
@@ -235,6 +279,7 @@ void CPlvNeuron::_Reset(CPlvRootNerveCtx* ctx)
 void CPlvNeuron::_ReleaseCtrl(CPlvRootNerveCtx* ctx)
 {
     _ForEachSoma([ctx](CPlvSomaComponent* item) { item->_ReleaseCtrl(ctx); });
+    _ReleaseLockUserNameList(ctx);
     CPlvSomaComponent::_ReleaseCtrl(ctx);
     const uint32_t mode = ctx != nullptr ? ctx->_GetDiagramFreeMode() : 0;
     if (mode == PLVNEURON_DIAGRAMS_RELEASE)

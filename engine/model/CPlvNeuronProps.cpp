@@ -7,6 +7,7 @@
 
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvRootNerve.h"
+#include "engine/model/CPlvRootNerveCtx.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/styles/IPlvMapMasterManager.h"
 #include "params/CKwzParam.h"
@@ -107,7 +108,7 @@ const KWZPARAMFIELD kNeuronTable[] = {
     {0, 0, 0, 0, KWZ_PF_END, 0, 0, nullptr, nullptr},
 };
 
-// The master type that styles a topic of the kind.
+// The master type that styles a topic of the kind, where no map master tells.
 uint32_t MasterTypeOf(uint32_t kind)
 {
     if (kind == PLVNEURON_KIND_FLOATING)
@@ -251,10 +252,19 @@ bool CPlvNeuron::_ApplyOutlineShape(CKwzParameterSet& set, bool& changed)
     return true;
 }
 
+uint32_t CPlvNeuron::_GetStoredMasterType()
+{
+    uint32_t type = MasterTypeOf(_GetKindNeuron());
+    CPlvRootNerveCtx* ctx = m_parentNerve != nullptr ? m_parentNerve->_GetRootNerveCtxOf() : nullptr;
+    if (IPlvMapMasterManager* masters = ctx != nullptr ? ctx->_GetMapMasterManager() : nullptr)
+        masters->_GetNeuronMasterType(this, &type);
+    return type;
+}
+
 void CPlvNeuron::_ApplyPlaceProperties(CKwzParameterSet& set)
 {
     if (set.ItemExist(kItemGrowthDir) && set.GetUInt(kItemGrowthDir) != 0) {
-        m_masterInfo = MasterTypeOf(_GetKindNeuron()) << 16;
+        m_masterInfo = _GetStoredMasterType() << 16;
         if (m_parentNeuron != nullptr)
             m_nodeLevel = _GetKindNeuron() == PLVNEURON_KIND_FLOATING ? 0 : 1;
         _SetSkipRedirectionGrowthSide(true);

@@ -60,6 +60,16 @@ bool IsOrgChart(uint32_t growthDir)
     return growthDir != PLVNEURON_GROWTH_UNSET && PlvGrowthFamily(growthDir) == PLVGROWTH_FAMILY_ORGCHART;
 }
 
+// The two shape ids of a master's text style.
+bool TextShapeIDs(const CPlvMasterTextShape& shape, uint32_t* charShapeID, uint32_t* paraShapeID)
+{
+    if (charShapeID == nullptr || paraShapeID == nullptr)
+        return false;
+    *charShapeID = shape._GetCharShapeID();
+    *paraShapeID = shape._GetParaShapeID();
+    return true;
+}
+
 }  // namespace
 
 bool CPlvMapMasterManager::_Init(CPlvRootNerveCtx* ctx)
@@ -83,11 +93,19 @@ IPresentShape* CPlvMapMasterManager::_GetMasterFiberShape(uint32_t type)
 
 bool CPlvMapMasterManager::_GetNoteTextShape(uint32_t* charShapeID, uint32_t* paraShapeID)
 {
-    if (charShapeID == nullptr || paraShapeID == nullptr)
+    return TextShapeIDs(m_master._GetNoteTextShape(), charShapeID, paraShapeID);
+}
+
+bool CPlvMapMasterManager::_GetLockUserNameTextShape(uint32_t* charShapeID, uint32_t* paraShapeID)
+{
+    return TextShapeIDs(m_master._GetLockUserNameTextShape(), charShapeID, paraShapeID);
+}
+
+bool CPlvMapMasterManager::_GetNeuronMasterType(const CPlvNeuron* topic, uint32_t* type)
+{
+    if (type == nullptr)
         return false;
-    const CPlvMasterTextShape& note = m_master._GetNoteTextShape();
-    *charShapeID = note._GetCharShapeID();
-    *paraShapeID = note._GetParaShapeID();
+    *type = m_master._GetNeuronMasterType(topic);
     return true;
 }
 

@@ -60,6 +60,8 @@ public:
     // ---- What the topics and items ask --------------------------------------------------------
     IPresentShape* _GetMasterFiberShape(uint32_t type) override;
     bool _GetNoteTextShape(uint32_t* charShapeID, uint32_t* paraShapeID) override;
+    bool _GetLockUserNameTextShape(uint32_t* charShapeID, uint32_t* paraShapeID) override;
+    bool _GetNeuronMasterType(const CPlvNeuron* topic, uint32_t* type) override;
     bool _ApplyBoundaryMaster(CPlvSoma* item) override;
     bool _ApplyRelationshipMaster(CPlvSoma* item) override;
     bool _ApplyTextMarkerMaster(CPlvSoma* item) override;

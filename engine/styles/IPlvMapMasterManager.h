@@ -42,6 +42,13 @@ public:
     // The character and paragraph shape ids of the notes' text style; false when the
     // map master gives none.
     virtual bool _GetNoteTextShape(uint32_t* charShapeID, uint32_t* paraShapeID) = 0;
+    // The character and paragraph shape ids of the lock label's text; false when the map
+    // master gives none.
+    virtual bool _GetLockUserNameTextShape(uint32_t* charShapeID, uint32_t* paraShapeID) = 0;
+    // The master type (PLVMASTER_*) the map master gives the topic: by its own kind or
+    // its nearest ancestor's, in the org-chart family when its growth direction is one;
+    // false, type unchanged, when the manager cannot tell.
+    virtual bool _GetNeuronMasterType(const CPlvNeuron* topic, uint32_t* type) = 0;
     // Gives a boundary item the master's boundary shape (the topic marked for layout),
     // type and catalog; false, nothing changed, for any other item.
     virtual bool _ApplyBoundaryMaster(CPlvSoma* item) = 0;

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/CPlvSomaNote.h"
+#include "engine/model/CPlvSomaTextBox.h"
+#include "engine/text/CPlvPara.h"
+#include "engine/text/CPlvSomaTextList.h"
+#include "engine/text/CPlvSubList.h"
 #include "engine/text/PLVCTRLLINKINFO.h"
 #include "engine/text/PlvCtrlKinds.h"
 #include "foundation/KwzCharClass.h"
@@ -14,6 +18,7 @@
 #include "params/IKwzParameterSet.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/PresentDoubles.h"
+#include "tests/engine/model/support/QuietMapMasters.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 
 namespace {
@@ -162,6 +167,56 @@ class NeuronPropsTest : public NeuronLifeTest {
 protected:
     static CKwzParameterSet NewSet() { return CKwzParameterSet(KwzCreateParameterSet(0), false); }
 };
+
+TEST_F(NeuronPropsTest, TheCreationSetReachesTheTitleButNotTheItems)
+{
+    CPlvNeuron* topic = map.Add(map.head, 2, "A");
+    AddItem(topic, PLVCTRLID_PICTURE);
+    CKwzParameterSet set = NewSet();
+    CKwzParameterSet text;
+    ASSERT_TRUE(set.CreateItemSet(PLVTEXTBOX_LIST_SET, PLVTEXTBOX_LIST_SET, text));
+    text.SetUInt(PLVSUBLIST_ITEM_VERTALIGN, KWZ_PARAM_UINT8, 2);
+    CKwzParameterSet own;
+    ASSERT_TRUE(set.CreateItemSet(PLVCTRL_PROPERTY_SET_ID, PLVCTRL_PROPERTY_SET_ID, own));
+    own.SetUInt(0x4100, KWZ_PARAM_ULONG, 7);
+    ASSERT_TRUE(topic->_InitCtrl(map.Ctx(), set.GetInterface()));
+    auto* title = dynamic_cast<CPlvSubList*>(topic->_GetMainTextList());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->_GetVertAlign(), 2u);
+    EXPECT_EQ(topic->_GetMainSoma()->_GetPropertySet().GetUInt(0x4100), 7u);
+    EXPECT_TRUE(topic->_GetSomaAt(1)->_GetPropertySet().IsEmpty()) << "items start blank";
+}
+
+TEST_F(NeuronPropsTest, InitialisingPreparesTheLockLabelInTheMapMastersStyle)
+{
+    struct LockStyle : QuietMapMasters {
+        bool _GetLockUserNameTextShape(uint32_t* charShapeID, uint32_t* paraShapeID) override
+        {
+            *charShapeID = 5;
+            *paraShapeID = 7;
+            return true;
+        }
+    } masters;
+    map.sheet._SetMapMasterManager(&masters);
+    CPlvNeuron* topic = map.Add(map.head, 2, "A");
+    ASSERT_TRUE(topic->_InitCtrl(map.Ctx(), nullptr));
+    CPlvSomaTextList* lock = topic->_GetLockUserNameList();
+    ASSERT_NE(lock, nullptr);
+    auto* head = static_cast<CPlvPara*>(lock->_GetHeadPara());
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->_GetParaShapeID(), 7u);
+    EXPECT_EQ(head->_GetCharShapeID(0), 5u);
+    EXPECT_EQ(lock->_GetVertAlign(), 0u);
+    EXPECT_EQ(lock->_GetBaseCtrl(), static_cast<CPlvCtrl*>(static_cast<CPlvSomaComponent*>(topic)));
+    topic->_ReleaseCtrl(map.Ctx());
+    EXPECT_EQ(topic->_GetLockUserNameList(), nullptr);
+    map.sheet._SetMapMasterManager(nullptr);
+
+    CPlvNeuron* loose = PlvCreateNeuron();
+    ASSERT_NE(loose, nullptr);
+    EXPECT_FALSE(loose->_InitCtrl(map.Ctx(), nullptr)) << "outside a map there is no lock label";
+    Destroy(loose);
+}
 
 TEST_F(NeuronPropsTest, SizeItemsResizeFromTheBoundRectangle)
 {

@@ -115,6 +115,29 @@ TEST_F(MasterManagerTest, ChoiceFollowsKindFamilyAndDepth)
     EXPECT_EQ(manager._DeriveMasterType(head, PLVNEURON_KIND_TOPIC, PLVNEURON_GROWTH_UNSET).nodeLevel, 0u);
 }
 
+TEST_F(MasterManagerTest, AGrowthDirectionRecordsTheMasterTheMapMasterGives)
+{
+    head->_SetGrowthDir(kMapAuto);
+    CPlvNeuron* main = Insert(head, 2, "M");
+    CPlvNeuron* floating = Insert(head, 4, "F");
+    CPlvNeuron* underFloating = Insert(floating, 2, "U");
+    const struct {
+        const char* name;
+        CPlvNeuron* topic;
+        uint32_t growth;
+        uint32_t type;
+    } rows[] = {
+        {"org-chart direction", main, kOrgChart, PLVMASTER_ORGCHART},
+        {"plain topic under a floating one", underFloating, kTreeRight, PLVMASTER_FLOATING},
+    };
+    for (const auto& row : rows) {
+        CKwzParameterSet set(KwzCreateParameterSet(1), false);
+        set.SetUInt(0x4008, 9, row.growth);
+        ASSERT_TRUE(row.topic->_SetProperty(set)) << row.name;
+        EXPECT_EQ(row.topic->_GetTopicMasterInfo(), row.type << 16) << row.name;
+    }
+}
+
 TEST_F(MasterManagerTest, DeepTopicsTakeTheLastLevel)
 {
     Levels(PLVMASTER_TOPIC, 6);

@@ -8,6 +8,8 @@ class QuietMapMasters : public IPlvMapMasterManager {
 public:
     IPresentShape* _GetMasterFiberShape(uint32_t) override { return nullptr; }
     bool _GetNoteTextShape(uint32_t*, uint32_t*) override { return false; }
+    bool _GetLockUserNameTextShape(uint32_t*, uint32_t*) override { return false; }
+    bool _GetNeuronMasterType(const CPlvNeuron*, uint32_t*) override { return false; }
     bool _ApplyBoundaryMaster(CPlvSoma*) override { return false; }
     bool _ApplyRelationshipMaster(CPlvSoma*) override { return false; }
     bool _ApplyTextMarkerMaster(CPlvSoma*) override { return false; }
