@@ -4,8 +4,8 @@
 #include "drawing/IPresentEngine.h"
 #include "engine/shell/IPlvEngine.h"
 #include "foundation/CKwzComPtr.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 namespace {
 

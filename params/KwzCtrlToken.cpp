@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "params/KwzCtrlChar.h"
-#include "storage/KwzTokens.h"
+#include "storage/options/KwzTokens.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzArchive.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

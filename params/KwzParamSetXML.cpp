@@ -6,7 +6,7 @@
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 
 using CommonMain::XMLite::XMLNode;
 

@@ -16,11 +16,11 @@
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterArray.h"
 #include "params/KwzParamSetBinary.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/IKWZXMLDocument.h"
-#include "storage/IKWZXMLElement.h"
-#include "storage/IKWZXMLText.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
+#include "storage/xml/IKWZXMLDocument.h"
+#include "storage/xml/IKWZXMLElement.h"
+#include "storage/xml/IKWZXMLText.h"
 
 namespace {
 constexpr const wchar_t* kSet = L"m:parameterSet";

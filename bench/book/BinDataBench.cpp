@@ -17,9 +17,9 @@
 #include "engine/files/CPlvXMLBlock.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPathVar.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKwzMainStorage.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/cfb/CKwzMainStorage.h"
+#include "storage/stream/CKwzMemFile.h"
+#include "storage/xml/CKWZXML.h"
 
 namespace {
 

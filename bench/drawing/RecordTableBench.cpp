@@ -11,8 +11,8 @@
 
 #include "fuzz/support/PlvXmlFuzzDoc.h"
 #include "fuzz/support/PresentRecordFuzz.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/stream/CKwzMemFile.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "drawing/records/CPresentShape.h"
 #include "fuzz/support/PlvXmlFuzzDoc.h"
 #include "fuzz/support/PresentRecordFuzz.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 
 namespace {

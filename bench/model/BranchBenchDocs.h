@@ -13,12 +13,12 @@
 
 #include "engine/model/CPlvRootNerve.h"
 #include "foundation/CKwzComPtr.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKWZXMLNode.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzMemFile.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/TiXmlExDocument.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/CKwzMemFile.h"
+#include "storage/xml/CKWZXML.h"
+#include "storage/xml/CKWZXMLNode.h"
+#include "storage/xml/TiXmlExDocument.h"
 
 inline std::unique_ptr<CPlvMarkerNerve> NewBenchMap()
 {

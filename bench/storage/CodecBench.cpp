@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/CodecStream.h"
+#include "storage/deflate/CodecStream.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "storage/CKWZXML.h"
-#include "storage/CKWZXMLNode.h"
-#include "storage/TiXmlExDocument.h"
+#include "storage/xml/CKWZXML.h"
+#include "storage/xml/CKWZXMLNode.h"
+#include "storage/xml/TiXmlExDocument.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/PVXMLStorage.h"
+#include "storage/zip/PVXMLStorage.h"
 
 namespace {
 

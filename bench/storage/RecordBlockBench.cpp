@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/stream/CKwzMemFile.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/text/CPlvCharShapeTbl.h"
 #include "engine/text/CPlvParaShape.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/xml/CKWZXML.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "engine/text/PlvCtrlKinds.h"
 #include "engine/text/PlvFieldKinds.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzMemFile.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/CKwzMemFile.h"
+#include "storage/xml/CKWZXML.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 

@@ -3,8 +3,8 @@
 #include "drawing/records/CPresentColor.h"
 #include "drawing/records/PresentRecordTables.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/archive/CKwzDataBlock.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "drawing/records/PresentRecordTables.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzConvert.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "drawing/records/PresentRecordIO.h"
 #include "drawing/records/PresentRecordProps.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 
 class IKwzParameterSet;
 

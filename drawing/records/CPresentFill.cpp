@@ -9,8 +9,8 @@
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 using Present::Drawing::FillType;
 

@@ -14,8 +14,8 @@
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterArray.h"
 #include "params/IKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 using Present::Drawing::GradientDirection;
 using Present::Drawing::GradientType;

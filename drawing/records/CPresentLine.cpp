@@ -8,8 +8,8 @@
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 using Present::Drawing::ArrowSize;
 using Present::Drawing::ArrowType;

@@ -7,7 +7,7 @@
 #include "drawing/records/PresentRecordIO.h"
 #include "drawing/type/DrawingEnums.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 using Present::Drawing::ShadowType;
 

@@ -4,7 +4,7 @@
 
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 
 namespace {
 

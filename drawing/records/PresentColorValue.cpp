@@ -7,8 +7,8 @@
 #include "drawing/records/PresentRecordIO.h"
 #include "drawing/records/PresentRecordTables.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 namespace {
 

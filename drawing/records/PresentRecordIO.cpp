@@ -7,9 +7,9 @@
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzFormat.h"
 #include "foundation/KwzStrUtil.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "drawing/type/DrawingEnums.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/CKwzShapeTbl.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/IKWZXMLElement.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/xml/IKWZXMLElement.h"
 
 class IKwzShapeMapperCtx;
 

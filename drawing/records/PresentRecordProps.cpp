@@ -4,7 +4,7 @@
 
 #include "drawing/records/PresentColorValue.h"
 #include "drawing/records/PresentRecordIO.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 
 #include "params/CKwzParam.h"
 #include "params/IKwzParameterSet.h"

@@ -1,8 +1,8 @@
 #include "engine/book/CKwzBinDataStorage.h"
 
 #include "engine/book/IPlvBinDataManager.h"
-#include "storage/CKwzStream.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/cfb/CKwzStream.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "storage/CKwzStorage.h"
+#include "storage/cfb/CKwzStorage.h"
 
 class CKwzStream;
 

@@ -10,7 +10,7 @@
 #include "engine/files/CPlvXMLBlock.h"
 #include "engine/files/IPlvNativeFile.h"
 #include "foundation/CKwzComPtr.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

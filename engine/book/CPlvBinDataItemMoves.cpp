@@ -10,8 +10,8 @@
 #include "engine/files/CPlvXMLBlock.h"
 #include "engine/files/IPlvNativeFile.h"
 #include "foundation/KwzFile.h"
-#include "storage/CKwzStream.h"
-#include "storage/KwzStreamCopy.h"
+#include "storage/cfb/CKwzStream.h"
+#include "storage/stream/KwzStreamCopy.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "foundation/KwzFile.h"
 #include "foundation/KwzStrUtil.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzMainStorage.h"
+#include "storage/cfb/CKwzMainStorage.h"
 
 namespace {
 

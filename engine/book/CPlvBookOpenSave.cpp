@@ -19,7 +19,7 @@
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzAxon.h"
 #include "params/IKwzAxonManager.h"
-#include "storage/CKwzFileArg.h"
+#include "storage/options/CKwzFileArg.h"
 
 namespace {
 

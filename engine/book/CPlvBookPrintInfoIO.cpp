@@ -4,10 +4,10 @@
 #include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "foundation/CKwzComPtr.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/IKWZXMLDocument.h"
-#include "storage/IKWZXMLElement.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/xml/IKWZXMLDocument.h"
+#include "storage/xml/IKWZXMLElement.h"
 
 namespace {
 

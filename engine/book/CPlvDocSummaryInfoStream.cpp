@@ -10,9 +10,9 @@
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvDocSummaryInfo.h"
 #include "foundation/KwzPlatform.h"
-#include "storage/CKwzMainStorage.h"
-#include "storage/CKwzPropertySet.h"
-#include "storage/CKwzStream.h"
+#include "storage/cfb/CKwzMainStorage.h"
+#include "storage/cfb/CKwzStream.h"
+#include "storage/property/CKwzPropertySet.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterSet.h"
 #include "params/PlvParameterSetPLVX.h"
-#include "storage/IKWZXMLDocument.h"
-#include "storage/IKWZXMLElement.h"
+#include "storage/xml/IKWZXMLDocument.h"
+#include "storage/xml/IKWZXMLElement.h"
 
 namespace {
 

@@ -3,6 +3,6 @@
 #pragma once
 
 #include "engine/files/CPlvDocumentCtx.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 
 class CPlvDataBlock : public CKwzDataBlock, public CPlvDocumentCtx {};

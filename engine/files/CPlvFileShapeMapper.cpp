@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 // Last-error code of a failed allocation.

@@ -2,6 +2,6 @@
 #pragma once
 
 #include "engine/files/CPlvDocumentCtx.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 class CPlvXMLBlock : public CKwzXMLBlock, public CPlvDocumentCtx {};

@@ -5,10 +5,10 @@
 #include "engine/model/CPlvSomaRelationship.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzCharClass.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/IKWZXMLElement.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
+#include "storage/xml/IKWZXMLElement.h"
 
 namespace {
 constexpr uint32_t kErrorCreate = 2;

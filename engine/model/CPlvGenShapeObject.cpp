@@ -15,8 +15,8 @@
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 constexpr uint32_t kErrorMemory = 2;

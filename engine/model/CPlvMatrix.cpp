@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "drawing/type/PresentUtilMath.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 namespace {
 // Decimals of the scale attributes.

@@ -4,10 +4,10 @@
 
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/IKWZXMLElement.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
+#include "storage/xml/IKWZXMLElement.h"
 
 namespace {
 // Last-error codes: out of memory, bad data.

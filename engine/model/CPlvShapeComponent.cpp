@@ -8,8 +8,8 @@
 #include "engine/model/CPlvShapeObject.h"
 #include "engine/model/PlvComponentGeometry.h"
 #include "foundation/KwzPlatform.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;

@@ -12,8 +12,8 @@
 #include "engine/text/PLVCTRLLINKINFO.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 constexpr uint32_t kErrorMemory = 2;

@@ -12,10 +12,10 @@
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/IKWZXMLElement.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/xml/IKWZXMLElement.h"
 
 namespace {
 // Last-error codes: a save that cannot be done, bad data.

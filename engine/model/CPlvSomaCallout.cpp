@@ -9,9 +9,9 @@
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/IKWZXMLElement.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/xml/IKWZXMLElement.h"
 
 namespace {
 constexpr uint16_t kTypeUInt32 = 9;

@@ -9,10 +9,10 @@
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/IKWZXMLElement.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/xml/IKWZXMLElement.h"
 
 namespace {
 // Last-error codes: a save that cannot be done, a wrong record.

@@ -6,8 +6,8 @@
 
 #include "engine/text/CPlvFieldParser.h"
 #include "engine/text/PlvCtrlKinds.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 namespace {
 constexpr uint32_t kHyperlinkItemID = 9;

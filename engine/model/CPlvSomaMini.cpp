@@ -16,8 +16,8 @@
 #include "engine/view/IPlvDrawView.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/UnionMaxRect.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 namespace {
 bool IsNullGUID(const _GUID& guid)

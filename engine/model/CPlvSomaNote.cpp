@@ -18,10 +18,10 @@
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/IKWZXMLElement.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
+#include "storage/xml/IKWZXMLElement.h"
 
 namespace {
 // Last-error code of a failed allocation.

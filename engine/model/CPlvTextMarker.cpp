@@ -16,9 +16,9 @@
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/IKWZXMLElement.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/xml/IKWZXMLElement.h"
 
 namespace {
 constexpr uint32_t kTextMarkerInstID = 4;

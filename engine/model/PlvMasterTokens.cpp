@@ -1,6 +1,6 @@
 #include "engine/model/PlvMasterTokens.h"
 
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 const tagENUMLIST kPlvNeuronCatalogTokens[] = {
     {0, L"Underline"},      {1, L"Rectangle"},     {2, L"RoundRectangle"}, {3, L"Octagon"},

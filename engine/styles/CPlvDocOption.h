@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "storage/CKwzArchive.h"
+#include "storage/archive/CKwzArchive.h"
 
 class CPlvDocOption {
 public:

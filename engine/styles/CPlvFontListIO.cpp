@@ -11,7 +11,7 @@
 #include "engine/text/PlvFontServices.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/CKwzStringW.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

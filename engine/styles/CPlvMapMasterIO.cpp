@@ -7,9 +7,9 @@
 #include "engine/styles/CPlvMapMaster.h"
 #include "engine/styles/PlvMasterIO.h"
 #include "foundation/CKwzComPtr.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "engine/styles/CPlvMasterNeuronForm.h"
 #include "engine/styles/PlvMasterIO.h"
 #include "foundation/CKwzComPtr.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 namespace {
 

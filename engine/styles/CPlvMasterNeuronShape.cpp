@@ -6,8 +6,8 @@
 #include "engine/model/CPlvNeuron.h"
 #include "engine/styles/PlvMasterIO.h"
 #include "engine/styles/PlvMasterShapes.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 namespace {
 

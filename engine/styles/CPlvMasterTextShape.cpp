@@ -10,9 +10,9 @@
 #include "engine/text/CPlvPara.h"
 #include "engine/text/CPlvParaShapeCtx.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/IKWZXMLDocument.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/xml/IKWZXMLDocument.h"
 
 namespace {
 

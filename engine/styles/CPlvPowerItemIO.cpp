@@ -7,8 +7,8 @@
 
 #include "engine/styles/CPlvPowerItem.h"
 #include "foundation/CKwzComPtr.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 namespace {
 constexpr uint32_t kTagManager = 70;

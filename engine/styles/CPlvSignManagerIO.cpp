@@ -12,9 +12,9 @@
 #include "engine/styles/PlvSignGeneration.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/IKwzProgress.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/styles/CPlvSignGroup.h"
 #include "engine/styles/PlvSignGeneration.h"
-#include "storage/CKwzArchive.h"
+#include "storage/archive/CKwzArchive.h"
 
 namespace {
 

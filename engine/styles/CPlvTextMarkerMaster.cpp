@@ -7,8 +7,8 @@
 #include "engine/styles/PlvMasterIO.h"
 #include "engine/styles/PlvMasterShapes.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterSet.h"
 #include "params/XMLRegistry.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 namespace {
 

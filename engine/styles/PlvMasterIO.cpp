@@ -1,7 +1,7 @@
 #include "engine/styles/PlvMasterIO.h"
 
 #include "engine/files/IKwzShapeMapperCtx.h"
-#include "storage/IKWZXMLNode.h"
+#include "storage/xml/IKWZXMLNode.h"
 
 uint32_t PlvShapeIDToFile(IKwzShapeMapperCtx* mapper, uint32_t id)
 {

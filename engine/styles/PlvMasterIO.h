@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "foundation/CKwzComPtr.h"
-#include "storage/IKWZXMLElement.h"
+#include "storage/xml/IKWZXMLElement.h"
 
 class IKwzShapeMapperCtx;
 

@@ -5,9 +5,9 @@
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
 
 PRESULT CPlvBulletShape::QueryInterface(const _GUID&, void** object)
 {

@@ -9,8 +9,8 @@
 #include "engine/text/CPlvRectPgnCtx.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 namespace {
 constexpr int64_t N = KWZ_PF_NONE;

@@ -6,7 +6,7 @@
 #include "engine/styles/IKwzFontList.h"
 #include "engine/text/PlvCharShapeProps.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/text/CPlvCharShape.h"
 #include "engine/text/CPlvCharShapeCtx.h"
 #include "foundation/CKwzComPtr.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 constexpr int64_t N = KWZ_PF_NONE;

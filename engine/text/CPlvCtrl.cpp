@@ -17,10 +17,10 @@
 #include "params/KwzParamEnumBinData.h"
 #include "params/KwzParamExchange.h"
 #include "params/PlvParameterSetPLVX.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/IKWZXMLElement.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
+#include "storage/xml/IKWZXMLElement.h"
 
 namespace {
 // Characters of the buffers of a context-menu caption.

@@ -7,7 +7,7 @@
 #include "engine/text/CPlvCtrl.h"
 #include "engine/text/CPlvDLShadowList.h"
 #include "engine/text/PLVCTRLINFO.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 
 namespace {
 constexpr uint32_t kFooterCtrlID = PlvMakeCtrlID("foot");

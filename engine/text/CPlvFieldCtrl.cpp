@@ -11,8 +11,8 @@
 #include "engine/view/IPlvMenuBuilder.h"
 #include "foundation/KwzPlatform.h"
 #include "params/KwzParamExchange.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 // Last-error codes of the stored form.

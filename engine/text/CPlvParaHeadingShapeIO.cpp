@@ -14,9 +14,9 @@
 #include "engine/text/NumberFormat.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

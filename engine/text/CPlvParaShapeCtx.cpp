@@ -7,7 +7,7 @@
 #include "engine/text/CPlvTabDef.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 
 // State bytes.
 inline constexpr uint8_t PLV_CS_SPECIFIED = 0;

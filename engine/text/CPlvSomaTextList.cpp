@@ -13,10 +13,10 @@
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/IKWZXMLElement.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
+#include "storage/xml/IKWZXMLElement.h"
 
 namespace {
 constexpr int64_t N = KWZ_PF_NONE;

@@ -8,8 +8,8 @@
 #include "engine/text/PlvCtrlKinds.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 namespace {
 constexpr int64_t N = KWZ_PF_NONE;

@@ -2,7 +2,7 @@
 // one back when the scope ends, also when a serialiser inside it throws.
 #pragma once
 
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
 
 class PlvXMLParentScope {
 public:

@@ -4,7 +4,7 @@
 
 #include "fuzz/support/BinDataFuzz.h"
 #include "fuzz/support/PlvXmlFuzzDoc.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

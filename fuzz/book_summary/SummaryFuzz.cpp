@@ -14,9 +14,9 @@
 #include "engine/book/CPlvDocSummaryInfo.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzScratchFile.h"
-#include "storage/CKwzMainStorage.h"
-#include "storage/CKwzMemFile.h"
-#include "storage/CKwzPropertySet.h"
+#include "storage/cfb/CKwzMainStorage.h"
+#include "storage/property/CKwzPropertySet.h"
+#include "storage/stream/CKwzMemFile.h"
 #include "tests/storage/support/CfbTestFile.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/text/CPlvCharShapeCtx.h"
+#include "engine/text/char/CPlvCharShapeCtx.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "fuzz/support/ShapeStateChecks.h"
 #include "fuzz/support/SharedFontServices.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

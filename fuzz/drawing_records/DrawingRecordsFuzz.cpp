@@ -10,8 +10,8 @@
 #include "drawing/records/CPresentShapeCtx.h"
 #include "fuzz/support/PresentRecordFuzz.h"
 #include "fuzz/support/RecordFuzzInput.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/stream/CKwzMemFile.h"
 
 namespace {
 

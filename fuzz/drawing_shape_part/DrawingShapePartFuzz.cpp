@@ -9,7 +9,7 @@
 
 #include "fuzz/support/PlvXmlFuzzDoc.h"
 #include "fuzz/support/PresentRecordFuzz.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 
 namespace {

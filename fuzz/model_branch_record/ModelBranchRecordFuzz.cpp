@@ -8,7 +8,7 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "fuzz/support/TopicMapChecks.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

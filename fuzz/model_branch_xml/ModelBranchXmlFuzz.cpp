@@ -7,7 +7,7 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "fuzz/support/TopicMapChecks.h"
 #include "fuzz/support/XmlRoundTrip.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/text/support/OffsetIdMapper.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "engine/text/PlvCtrlKinds.h"
 #include "foundation/CKwzComPtr.h"
 #include "fuzz/support/RecordFuzzInput.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
+#include "storage/xml/CKWZXML.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 
 namespace {

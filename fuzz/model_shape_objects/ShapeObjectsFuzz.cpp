@@ -14,7 +14,7 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ParaListChecks.h"
 #include "fuzz/support/RecordFuzzInput.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 

@@ -15,7 +15,7 @@
 #include "fuzz/support/ParaListChecks.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "fuzz/support/XmlRoundTrip.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/text/CPlvParaShapeCtx.h"
+#include "engine/text/para/CPlvParaShapeCtx.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "fuzz/support/ShapeStateChecks.h"
 #include "fuzz/support/SharedFontServices.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
 namespace {

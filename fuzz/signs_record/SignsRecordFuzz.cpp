@@ -6,8 +6,8 @@
 #include "engine/files/CPlvDataBlock.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "fuzz/support/SignFuzz.h"
-#include "storage/CKwzMemFile.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/CKwzMemFile.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

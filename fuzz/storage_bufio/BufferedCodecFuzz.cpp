@@ -7,7 +7,7 @@
 
 #include "fuzz/support/BufferedCodecSteps.h"
 #include "fuzz/support/FuzzCheck.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/stream/CKwzMemFile.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "fuzz/support/CfbPaths.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzScratchFile.h"
-#include "storage/CKwzMainStorage.h"
-#include "storage/CKwzMemFile.h"
-#include "storage/CKwzPropertySet.h"
-#include "storage/CKwzStorage.h"
-#include "storage/CKwzStream.h"
+#include "storage/cfb/CKwzMainStorage.h"
+#include "storage/cfb/CKwzStorage.h"
+#include "storage/cfb/CKwzStream.h"
+#include "storage/property/CKwzPropertySet.h"
+#include "storage/stream/CKwzMemFile.h"
 #include "tests/storage/support/CfbTestFile.h"
 
 namespace {

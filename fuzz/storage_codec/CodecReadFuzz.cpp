@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/support/FuzzCheck.h"
-#include "storage/CodecStream.h"
+#include "storage/deflate/CodecStream.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "foundation/KwzConvert.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKWZXMLNode.h"
-#include "storage/TiXmlExDocument.h"
-#include "storage/TiXmlExPrepare.h"
-#include "storage/TiXmlExTree.h"
+#include "storage/xml/CKWZXML.h"
+#include "storage/xml/CKWZXMLNode.h"
+#include "storage/xml/TiXmlExDocument.h"
+#include "storage/xml/TiXmlExPrepare.h"
+#include "storage/xml/TiXmlExTree.h"
 
 namespace {
 

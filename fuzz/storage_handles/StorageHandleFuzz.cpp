@@ -12,8 +12,8 @@
 #include "fuzz/support/CfbPaths.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ScratchFolder.h"
-#include "storage/CKwzStorage.h"
-#include "storage/CKwzStream.h"
+#include "storage/cfb/CKwzStorage.h"
+#include "storage/cfb/CKwzStream.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "foundation/KwzStrUtil.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ScratchFolder.h"
-#include "storage/PVXMLStorage.h"
-#include "storage/ZipFormat.h"
+#include "storage/zip/PVXMLStorage.h"
+#include "storage/zip/ZipFormat.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "foundation/CKwzStringW.h"
 #include "fuzz/support/RecordFuzzInput.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "foundation/CKwzDatePresets.h"
 #include "foundation/CKwzStringW.h"
 #include "fuzz/support/FuzzCheck.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/xml/CKWZXML.h"
 #include "tests/support/XmlTestDoc.h"
 
 namespace {

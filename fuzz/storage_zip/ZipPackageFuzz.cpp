@@ -12,7 +12,7 @@
 
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzScratchFile.h"
-#include "storage/ZipFormat.h"
+#include "storage/zip/ZipFormat.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/styles/CPlvFontList.h"
 #include "fuzz/support/PlvXmlFuzzDoc.h"
 #include "fuzz/support/RecordFuzzInput.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/support/HostFontListDouble.h"
 #include "tests/engine/support/PlvBlockTestDocs.h"
 #include "tests/engine/support/ScopedEngineFontList.h"

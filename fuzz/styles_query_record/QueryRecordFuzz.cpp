@@ -6,7 +6,7 @@
 
 #include "engine/styles/CPlvPowerQueryManager.h"
 #include "fuzz/support/RecordFuzzInput.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -9,7 +9,7 @@
 
 #include "engine/styles/CPlvThemeColor.h"
 #include "fuzz/support/RecordFuzzInput.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/drawing/support/PresentColorDoubles.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/support/XmlTestDoc.h"

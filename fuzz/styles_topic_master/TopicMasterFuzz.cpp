@@ -12,7 +12,7 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/PlvXmlFuzzDoc.h"
 #include "fuzz/support/RecordFuzzInput.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

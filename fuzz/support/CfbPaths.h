@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "storage/DirTreeT.h"
+#include "storage/cfb/DirTreeT.h"
 
 // The entry's path from the root, by its parents; empty when they do not lead there.
 inline std::wstring CfbPathOf(POLE::DirTreeT<void>& tree, uint64_t index)

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "params/XMLite.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/CKwzMemFile.h"
 
 // The bytes as XMLite text, one character per byte; false when it does not parse.
 inline bool ParseXMLiteInput(const uint8_t* data, size_t size, CommonMain::XMLite::XMLNode& root)

@@ -21,7 +21,7 @@
 #include "drawing/records/CPresentShadow.h"
 #include "drawing/records/CPresentShape.h"
 #include "drawing/records/CPresentTexture.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/drawing/records/support/PresentRecordDoubles.h"
 
 inline void FuzzRecordCheck(bool ok)

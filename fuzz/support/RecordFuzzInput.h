@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "fuzz/support/FuzzCheck.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/stream/CKwzMemFile.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 
 // Runs read(block) over the bytes, with a block of the given class. The copy has a spare

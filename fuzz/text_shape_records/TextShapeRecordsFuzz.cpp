@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/text/CPlvBulletShape.h"
-#include "engine/text/CPlvNumberingShape.h"
-#include "engine/text/CPlvTabDef.h"
+#include "engine/text/numbering/CPlvBulletShape.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
+#include "engine/text/para/CPlvTabDef.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "fuzz/support/SharedFontServices.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
 namespace {

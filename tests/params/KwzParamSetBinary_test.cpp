@@ -9,8 +9,8 @@
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamSetBinary.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/CKwzMemFile.h"
 #include "support/TestBinDataManager.h"
 #include "support/TestShapeMapper.h"
 

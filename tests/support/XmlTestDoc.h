@@ -6,10 +6,10 @@
 #include <string>
 
 #include "foundation/CKwzComPtr.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKWZXMLNode.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/TiXmlExDocument.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/xml/CKWZXML.h"
+#include "storage/xml/CKWZXMLNode.h"
+#include "storage/xml/TiXmlExDocument.h"
 
 template <class Block>
 class XmlTestDocT {

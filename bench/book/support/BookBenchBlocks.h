@@ -9,8 +9,8 @@
 #include "engine/files/CPlvIdentityShapeMapper.h"
 #include "engine/files/CPlvXMLBlock.h"
 #include "foundation/CKwzComPtr.h"
-#include "storage/CKWZXML.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/stream/CKwzMemFile.h"
+#include "storage/xml/CKWZXML.h"
 
 template <class Write, class Read>
 void BenchRecordRoundTrip(Write write, Read read)

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "drawing/IPresentColorCtx.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzXMLBlock.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/archive/CKwzXMLBlock.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
 
 // Enters the engine double for the life of the scope and clears the entry afterwards.

@@ -13,7 +13,7 @@
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParam.h"
 #include "params/IKwzParameterSet.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"

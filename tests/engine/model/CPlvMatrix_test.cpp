@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/model/CPlvMatrix.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/CKwzMemFile.h"
 #include "tests/support/XmlTestDoc.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "engine/model/CPlvNeuron.h"
 #include "foundation/KwzPlatform.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzMemFile.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/stream/CKwzMemFile.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/support/XmlTestDoc.h"

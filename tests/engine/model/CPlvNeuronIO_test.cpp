@@ -16,7 +16,7 @@
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzPlatform.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/model/support/DocumentRun.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/PresentDoubles.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/model/CPlvRenderInfo.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/stream/CKwzMemFile.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/storage/support/ThrowModeGuard.h"
 #include "tests/support/XmlTestDoc.h"

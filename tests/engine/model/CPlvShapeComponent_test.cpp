@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/KwzPlatform.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/stream/CKwzMemFile.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 

@@ -14,7 +14,7 @@
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 #include "tests/engine/model/support/DocumentRun.h"
 #include "tests/engine/support/BinDataTestEnv.h"
 #include "tests/storage/support/RecordBlockBytes.h"

@@ -12,7 +12,7 @@
 #include "foundation/CKwzStringW.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 #include "tests/engine/model/support/DocumentRun.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/QuietMapMasters.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/styles/CPlvSignManager.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/support/PlvBlockTestDocs.h"
 #include "tests/engine/support/SignTestKit.h"
 #include "tests/support/PlvTempFolder.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/styles/CPlvSignGroup.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/CKwzMemFile.h"
 #include "tests/engine/support/SignTestKit.h"
 
 namespace {

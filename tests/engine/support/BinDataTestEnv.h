@@ -17,8 +17,8 @@
 #include "engine/book/CPlvBinDataManager.h"
 #include "engine/files/IPlvNativeFile.h"
 #include "foundation/KwzPathVar.h"
-#include "storage/CKwzMainStorage.h"
-#include "storage/PVXMLStorage.h"
+#include "storage/cfb/CKwzMainStorage.h"
+#include "storage/zip/PVXMLStorage.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/support/PlvTempFolder.h"
 

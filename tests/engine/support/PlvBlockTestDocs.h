@@ -11,7 +11,7 @@
 
 #include "engine/files/CPlvDataBlock.h"
 #include "engine/files/CPlvXMLBlock.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/stream/CKwzMemFile.h"
 #include "tests/support/XmlTestDoc.h"
 
 using RecordBytes = std::vector<uint8_t>;

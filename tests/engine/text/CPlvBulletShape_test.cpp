@@ -4,7 +4,7 @@
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "engine/text/CPlvBulletShape.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "support/CharShapeFixtures.h"
 #include "support/OffsetIdMapper.h"
 #include "tests/support/XmlTestDoc.h"

@@ -5,7 +5,7 @@
 #include "engine/model/CPlvShapeObject.h"
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 #include "tests/engine/text/support/ListKindFixtures.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 

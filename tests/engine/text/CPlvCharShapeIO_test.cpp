@@ -10,8 +10,8 @@
 
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
-#include "storage/CKwzXMLBlock.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzXMLBlock.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "support/CharShapeFixtures.h"
 #include "support/OffsetIdMapper.h"
 #include "tests/drawing/support/PresentColorDoubles.h"

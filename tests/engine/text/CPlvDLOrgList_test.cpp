@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/text/CPlvDLShadowList.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 #include "tests/engine/text/support/ListKindFixtures.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 

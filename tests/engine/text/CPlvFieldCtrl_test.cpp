@@ -27,9 +27,9 @@
 #include "foundation/CKwzDatePresets.h"
 #include "foundation/KwzPathVar.h"
 #include "params/XMLRegistry.h"
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzMemFile.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/stream/CKwzMemFile.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/support/PlvTempFolder.h"
 

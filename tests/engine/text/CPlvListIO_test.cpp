@@ -11,7 +11,7 @@
 
 #include "engine/text/CPlvCaption.h"
 #include "engine/text/CPlvCharShapeTbl.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "support/ParaIOFixtures.h"
 #include "support/PlvListDoubles.h"
 #include "support/PlvParaDoubles.h"

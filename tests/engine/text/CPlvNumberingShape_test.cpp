@@ -12,7 +12,7 @@
 #include "engine/text/NumberFormat.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "support/CharShapeFixtures.h"
 #include "support/OffsetIdMapper.h"
 #include "tests/support/XmlTestDoc.h"

@@ -9,7 +9,7 @@
 
 #include "engine/text/PlvCtrlIDs.h"
 #include "foundation/KwzPlatform.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "support/ParaIOFixtures.h"
 #include "support/PlvListDoubles.h"
 #include "support/PlvParaDoubles.h"

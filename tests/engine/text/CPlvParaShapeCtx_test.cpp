@@ -7,7 +7,7 @@
 
 #include "engine/text/CPlvParaShapeCtx.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "support/CharShapeFixtures.h"
 #include "support/ParaShapeEnv.h"
 

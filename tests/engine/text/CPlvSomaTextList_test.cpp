@@ -6,7 +6,7 @@
 
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 #include "tests/engine/text/support/ListKindFixtures.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/text/support/TextLayoutFormatter.h"

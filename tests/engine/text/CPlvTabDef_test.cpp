@@ -10,7 +10,7 @@
 #include "engine/text/CPlvTabDef.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "support/CharShapeFixtures.h"
 #include "tests/support/XmlTestDoc.h"
 

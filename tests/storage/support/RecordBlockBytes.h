@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "storage/CKwzDataBlock.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/archive/CKwzDataBlock.h"
+#include "storage/stream/CKwzMemFile.h"
 
 using Bytes = std::vector<uint8_t>;
 

@@ -2,7 +2,7 @@
 // a failing assertion never leaves the mode on for the tests that follow.
 #pragma once
 
-#include "storage/KwzThrowMode.h"
+#include "storage/stream/KwzThrowMode.h"
 
 class ThrowModeGuard {
 public:

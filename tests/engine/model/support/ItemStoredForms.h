@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/model/CPlvSoma.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 #include "tests/engine/text/support/OffsetIdMapper.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/support/XmlTestDoc.h"

@@ -10,7 +10,7 @@
 #include "engine/styles/CPlvPowerItem.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
-#include "storage/CKwzDataBlock.h"
+#include "storage/archive/CKwzDataBlock.h"
 
 inline _GUID TestGuid(uint8_t n)
 {

@@ -9,8 +9,8 @@
 
 #include "engine/format/PlvListFormatting.h"
 #include "engine/text/CPlvUserPgnCtx.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/CKwzMemFile.h"
 
 // Installs itself as the formatter for its lifetime; records every request and the
 // paper its context gives, and answers `answer`.

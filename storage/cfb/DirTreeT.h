@@ -1,0 +1,66 @@
+// A compound file's directory held in memory: every 128-byte entry of the file in file
+// order (position = index), with lookup by '/'-separated path, writing back into the
+// directory sectors and deletion of an entry with everything below it.
+//
+// The entry array keeps its size from loading on (deleted entries stay as empty
+// entries and none is ever added), so pointers to entries stay valid while the tree
+// lives.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "storage/cfb/DirEntryT.h"
+
+namespace POLE {
+
+template <typename T>
+class DirTreeT {
+public:
+    using Entry = DirEntryT<T>;
+
+    // Nesting deeper than this ends a deletion with a failure: real directories stay
+    // far below it, and the recursion must not exhaust the stack on a damaged file.
+    static constexpr uint64_t kMaxDeleteDepth = 1024;
+
+    DirTreeT();
+
+    // One root entry; current index 0.
+    void clear();
+    uint64_t entryCount() const { return m_entries.size(); }
+    Entry* entry(uint64_t index);
+    // Lookup by path; the tree never adds entries, whatever create says.
+    Entry* entry(const std::wstring& path, bool create);
+
+    // One entry per 128 bytes, empty slots included; then the parents are derived.
+    bool load(const unsigned char* buffer, uint64_t length);
+    // False when the buffer cannot hold every entry.
+    bool save(unsigned char* buffer, uint64_t length) const;
+
+    void set_parents();
+    // The first valid entry whose child is index; kNone when there is none.
+    uint64_t parent(uint64_t index) const;
+    void find_siblings(std::vector<uint64_t>& result, uint64_t index) const;
+    void children(uint64_t index, std::vector<uint64_t>& result) const;
+
+    bool delete_entry(const std::wstring& path) { return delete_entry(path, 0); }
+    bool delete_entry(const std::wstring& path, uint64_t depth);
+
+    uint64_t search_prev_link(uint64_t index) const;
+    bool set_prev_link(uint64_t linking, uint64_t oldIndex, uint64_t newIndex);
+    uint64_t find_rightmost_sibling(uint64_t index) const;
+
+private:
+    bool exists(uint64_t index) const { return index < m_entries.size(); }
+    bool validAt(uint64_t index) const { return exists(index) && m_entries[index].valid(); }
+
+    uint64_t m_current = 0;
+    std::vector<Entry> m_entries;
+    // Entries whose deletion is under way: reaching one again means the links loop.
+    std::vector<bool> m_deleting;
+};
+
+extern template class DirTreeT<void>;
+
+}  // namespace POLE

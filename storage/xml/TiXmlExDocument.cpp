@@ -1,0 +1,128 @@
+#include "storage/xml/TiXmlExDocument.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "storage/xml/TiXmlExNodeData.h"
+#include "storage/xml/TiXmlExPrepare.h"
+#include "storage/xml/TiXmlExPrint.h"
+#include "storage/xml/TiXmlExTree.h"
+
+TiXmlExDocument::~TiXmlExDocument()
+{
+    for (TiXmlNode* node : m_held) {
+        TiXmlExFreeData(node);
+        delete node;
+    }
+    TiXmlExFreeData(this);
+}
+
+bool TiXmlExDocument::ParseText(std::string_view text)
+{
+    ClearError();
+    static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    m_byteOrderMark = text.substr(0, 3) == byteOrderMark;
+
+    std::string prepared;
+    if (!TiXmlExPrepare(text, prepared, m_refusal)) {
+        SetError(TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UTF8);
+        return false;
+    }
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    Parse(prepared.c_str(), nullptr, TIXML_ENCODING_UTF8);
+
+    for (TiXmlNode* node = this; node; node = TiXmlExNextInTree(node, this)) {
+        const std::string& nodeValue = node->ValueStr();
+        if (nodeValue.empty() || nodeValue[0] != TIXMLEX_RUN_MARK)
+            continue;
+        const TiXmlText* textNode = node->ToText();
+        if (textNode && !textNode->CDATA()) {
+            node->SetValue(nodeValue.substr(1));
+        } else if (node->ToUnknown()) {
+            node->SetValue(TiXmlExRestoreMarkup(nodeValue));
+        }
+    }
+    return !Error();
+}
+
+bool TiXmlExDocument::LoadPath(const char* path)
+{
+    m_refusal.clear();
+    ClearError();
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), std::fclose);
+    if (!file) {
+        SetError(TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UTF8);
+        return false;
+    }
+    std::string content;
+    char buffer[65536];
+    size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        content.append(buffer, count);
+    if (std::ferror(file.get())) {
+        SetError(TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UTF8);
+        return false;
+    }
+    // Line ends: CR LF and a lone CR both become LF.
+    size_t out = 0;
+    for (size_t i = 0; i < content.size(); ++i) {
+        if (content[i] == '\r') {
+            content[out++] = '\n';
+            if (i + 1 < content.size() && content[i + 1] == '\n')
+                ++i;
+        } else {
+            content[out++] = content[i];
+        }
+    }
+    content.resize(out);
+    return ParseText(content);
+}
+
+std::string TiXmlExDocument::LoadError() const
+{
+    if (!m_refusal.empty())
+        return m_refusal;
+    return Error() ? ErrorDesc() : std::string();
+}
+
+std::string TiXmlExDocument::PrintCompact() const
+{
+    std::string text;
+    TiXmlExPrint(*this, text);
+    return text;
+}
+
+bool TiXmlExDocument::SaveCompact(const char* path) const
+{
+    FILE* file = std::fopen(path, "w");
+    if (!file)
+        return false;
+    const std::string text = PrintCompact();
+    bool written = true;
+    if (m_byteOrderMark)
+        written = std::fwrite("\xEF\xBB\xBF", 1, 3, file) == 3;
+    if (written && !text.empty())
+        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = std::fclose(file) == 0;
+    return written && closed;
+}
+
+void TiXmlExDocument::Hold(TiXmlNode* node)
+{
+    m_held.insert(node);
+    TiXmlExDataOf(*node).holder = this;
+}
+
+void TiXmlExDocument::Unhold(TiXmlNode* node)
+{
+    TiXmlExNodeData* data = TiXmlExFindData(*node);
+    if (data && data->holder) {
+        data->holder->m_held.erase(node);
+        data->holder = nullptr;
+    }
+}
+
+TiXmlExDocument* TiXmlExImplementation::NewDocument(const char* name)
+{
+    return name ? new TiXmlExDocument(name) : new TiXmlExDocument();
+}

@@ -1,0 +1,47 @@
+// The document package as the document layer sees it: named items written as one zip
+// package, or the entries of an opened package, read or extracted by name.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "storage/zip/PVXMLStorageItem.h"
+#include "storage/zip/ZipResolver.h"
+
+class PVXMLStorage {
+public:
+    PVXMLStorage();
+    virtual ~PVXMLStorage();
+    PVXMLStorage(const PVXMLStorage&) = delete;
+    PVXMLStorage& operator=(const PVXMLStorage&) = delete;
+
+    // Size of the first item named exactly so (case-sensitive); 0 when none. A non-zero
+    // size tells the document reader that the part exists.
+    virtual uint32_t GetEntrySize(const wchar_t* name);
+    // Extracts the entry into the buffer; answers the bytes extracted, 0 on failure.
+    virtual uint32_t ReadEntry(const wchar_t* name, uint8_t* buffer, uint32_t capacity);
+    virtual bool ExtractEntry(const wchar_t* name, const wchar_t* targetPath);
+    // Entry names compare with the letters a to z folded.
+    virtual bool HasEntry(const wchar_t* name);
+
+    // Keeps a copy of the block; false only when memory runs out.
+    bool AddMemoryItem(const wchar_t* name, const void* data, uint32_t size);
+    // The file is read only when the package is saved.
+    bool AddFileItem(const wchar_t* name, const wchar_t* filePath);
+    // Writes every item, in the order added, as the package at path, then forgets the
+    // items. False when any item cannot be read or the package cannot be written whole;
+    // a file already at path is then left as it was.
+    bool Save(const wchar_t* path);
+    // Opens the package and appends one item per entry, in directory order.
+    bool Open(const wchar_t* path);
+    // Forgets every item and closes the package.
+    bool Close();
+
+    // Changes the total that extractions from the opened package may produce.
+    void SetExtractLimit(uint64_t bytes) { m_resolver.SetExtractLimit(bytes); }
+
+private:
+    std::vector<std::unique_ptr<PVXMLStorageItem>> m_items;
+    ZipResolver m_resolver;
+};

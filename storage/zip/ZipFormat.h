@@ -1,0 +1,66 @@
+// Reader and writer of the zip file format: local file headers, central directory and
+// end record of a single-disk package with 32-bit sizes and offsets, entries deflated
+// (method 8) or stored, checked by CRC-32; zlib does the compression and the CRC. No
+// encryption, ZIP64 or archive comment. Names are written in UTF-8, flagged as such when
+// they are not plain ASCII; a name read that is not UTF-8 is taken as code page 437.
+//
+// Packages are untrusted input: sizes are checked against the file, extraction stops at
+// an entry's declared size and at a total for the opened package, and entries whose
+// names could escape a folder are never extracted. Saving writes a file beside the
+// target and renames it over the target only when everything was written.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "storage/zip/ZipEntryInfo.h"
+
+class ZipFormat {
+public:
+    // Bytes all extractions from one opened package may produce together.
+    static constexpr uint64_t kDefaultExtractLimit = uint64_t{2} << 30;
+    static constexpr uint32_t kMaxNameBytes = 1023;
+
+    ZipFormat() = default;
+    virtual ~ZipFormat();
+    ZipFormat(const ZipFormat&) = delete;
+    ZipFormat& operator=(const ZipFormat&) = delete;
+
+    // Reads the central directory; the file stays open for extraction. 1 or 0.
+    int32_t Open(const wchar_t* path);
+    // Writes every entry, then the central directory and end record. 1 or 0; on 0 the
+    // file at path is as it was.
+    int32_t Save(const wchar_t* path);
+    // Closes the package file and forgets the entries (they refer to that file or to
+    // the callers' blocks). Answers 1.
+    int32_t Close();
+
+    // Entries to be written; names have '\' turned into '/'. The file is measured now
+    // and read when saving; the block is not copied and must live until the save.
+    int32_t AddFile(const wchar_t* name, const wchar_t* sourcePath);
+    int32_t AddMemory(const wchar_t* name, const uint8_t* block, uint32_t size);
+
+    // Names compare with the letters a to z folded to upper case.
+    int32_t HasEntry(const wchar_t* name);
+    int32_t ExtractToFile(const wchar_t* name, const wchar_t* targetPath);
+    // extracted (when given) receives the number of bytes placed in the buffer.
+    int32_t ExtractToMemory(const wchar_t* name, uint8_t* buffer, uint32_t capacity, uint32_t* extracted = nullptr);
+    const std::vector<ZipEntryInfo>& GetEntries() const { return m_entries; }
+
+    // Changes the total that extractions from the opened package may produce.
+    void SetExtractLimit(uint64_t bytes) { m_extractLimit = bytes; }
+
+private:
+    ZipEntryInfo* FindEntry(const wchar_t* name);
+    int32_t _ExtractEntry(ZipEntryInfo& entry, uint32_t* extracted);
+    bool WritePackage(std::FILE* file);
+    bool _WriteEntryData(std::FILE* file, ZipEntryInfo& entry);
+    void AppendEntry(ZipEntryInfo&& entry);
+
+    std::FILE* m_file = nullptr;
+    std::vector<ZipEntryInfo> m_entries;
+    uint64_t m_fileSize = 0;
+    uint64_t m_extractLimit = kDefaultExtractLimit;
+    uint64_t m_extracted = 0;
+};
