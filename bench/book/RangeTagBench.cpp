@@ -7,9 +7,9 @@
 #include "engine/model/CPlvNerveScan2.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerve.h"
-#include "engine/text/CKwzPara.h"
-#include "engine/text/CKwzRangeTagBuf.h"
-#include "engine/text/CPlvList.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
+#include "engine/text/para/CKwzRangeTagBuf.h"
 
 namespace {
 

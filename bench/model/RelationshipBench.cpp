@@ -13,7 +13,7 @@
 #include "drawing/DiagramRecords.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvSomaRelationship.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/drawing/support/QuietCanvas.h"
 #include "tests/engine/text/support/OffsetIdMapper.h"
 

@@ -11,7 +11,7 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvSoma.h"
 #include "engine/model/CPlvSomaDiagrams.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvSoma.h"
 #include "engine/model/CPlvSomaDiagrams.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
 #include "tests/drawing/support/QuietCanvas.h"
 

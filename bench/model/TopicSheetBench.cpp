@@ -13,8 +13,8 @@
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvSomaNote.h"
-#include "engine/text/CPlvFieldEnd.h"
-#include "engine/text/CPlvNumberingShape.h"
+#include "engine/text/field/CPlvFieldEnd.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {

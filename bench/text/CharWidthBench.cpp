@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/styles/CPlvFontList.h"
-#include "engine/text/CPlvCharShape.h"
-#include "engine/text/CPlvCharWidthCtx.h"
-#include "engine/text/PlvCharWidths.h"
+#include "engine/text/char/CPlvCharShape.h"
+#include "engine/text/measure/CPlvCharWidthCtx.h"
+#include "engine/text/measure/PlvCharWidths.h"
 #include "tests/engine/support/ScopedEngineFontList.h"
 #include "tests/engine/text/support/KwzParaDoubles.h"
 #include "tests/engine/text/support/PresentTextDoubles.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/PLVCTRLLINKINFO.h"
+#include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/text/PlvCtrlKinds.h"
-#include "engine/text/PlvFieldKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/field/PlvFieldKinds.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 #include "storage/stream/CKwzMemFile.h"

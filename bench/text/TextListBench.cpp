@@ -5,15 +5,15 @@
 
 #include <memory>
 
-#include "engine/text/CKwzParaPos.h"
-#include "engine/text/CPlvBulletShape.h"
-#include "engine/text/CPlvCharShapeTbl.h"
-#include "engine/text/CPlvColDes.h"
-#include "engine/text/CPlvList.h"
-#include "engine/text/CPlvNumberingShape.h"
-#include "engine/text/CPlvPara.h"
-#include "engine/text/CPlvParaShape.h"
-#include "engine/text/CPlvTabDef.h"
+#include "engine/text/char/CPlvCharShapeTbl.h"
+#include "engine/text/coldef/CPlvColDes.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/numbering/CPlvBulletShape.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
+#include "engine/text/para/CKwzParaPos.h"
+#include "engine/text/para/CPlvPara.h"
+#include "engine/text/para/CPlvParaShape.h"
+#include "engine/text/para/CPlvTabDef.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/book/CPlvBook.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
-#include "engine/text/CPlvCharShape.h"
-#include "engine/text/CPlvCharShapeCtx.h"
-#include "engine/text/PlvShapeTbls.h"
+#include "engine/text/char/CPlvCharShape.h"
+#include "engine/text/char/CPlvCharShapeCtx.h"
+#include "engine/text/char/PlvShapeTbls.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {

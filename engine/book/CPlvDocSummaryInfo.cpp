@@ -7,7 +7,7 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/select/IPlvScan.h"
 #include "engine/shell/FrameApiImage.h"
-#include "engine/text/CPlvFieldParser.h"
+#include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterSet.h"
 

@@ -4,8 +4,8 @@
 #include <new>
 #include <utility>
 
-#include "engine/text/CKwzPara.h"
-#include "engine/text/IKwzCharShape.h"
+#include "engine/text/char/IKwzCharShape.h"
+#include "engine/text/para/CKwzPara.h"
 #include "foundation/KwzPlatform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/text/CKwzCharShapeBuf.h"
+#include "engine/text/para/CKwzCharShapeBuf.h"
 #include "foundation/CKwzShapeTbl.h"
 
 class CKwzPara;

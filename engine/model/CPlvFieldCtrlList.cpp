@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "engine/text/CPlvFieldCtrl.h"
+#include "engine/text/field/CPlvFieldCtrl.h"
 
 CPlvFieldCtrlList::CPlvFieldCtrlList(IPlvMarker*) {}
 

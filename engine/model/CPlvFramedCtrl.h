@@ -13,7 +13,7 @@
 #include "engine/model/CPlvMatrix.h"
 #include "engine/model/CPlvRenderInfo.h"
 #include "engine/model/PlvComponentGeometry.h"
-#include "engine/text/CPlvCtrl.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
 #include "foundation/CKwzRect.h"
 
 class CKwzDataBlock;

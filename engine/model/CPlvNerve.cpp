@@ -13,9 +13,9 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvEngineUpdate.h"
 #include "engine/styles/PLVPGLO.h"
-#include "engine/text/CPlvList.h"
-#include "engine/text/PlvCtrlKinds.h"
-#include "engine/text/PlvPaperRect.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/list/PlvPaperRect.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterSet.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/model/CPlvNeuronTree.h"
-#include "engine/text/PLVCTRLLINKINFO.h"
-#include "engine/text/PlvCtrlIDs.h"
+#include "engine/text/ctrl/PLVCTRLLINKINFO.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/KwzTypes.h"
 

@@ -17,7 +17,7 @@
 #include "engine/model/PLVPASTERUN.h"
 #include "engine/select/CPlvNervePos.h"
 #include "engine/styles/IPlvMapMasterManager.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/IPlvWorkingView.h"
 #include "foundation/KwzCharClass.h"
 

@@ -1,8 +1,8 @@
 #include "engine/model/CPlvNerveScan2.h"
 
 #include "engine/model/CPlvNerve.h"
-#include "engine/text/CKwzPara.h"
-#include "engine/text/CPlvList.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 
 CPlvNerveScan2::CPlvNerveScan2(CPlvNerve* nerve, CPlvNeuron* first, CPlvNeuron* last)
     : m_nerve(nerve), m_topic(first != nullptr || nerve == nullptr ? first : nerve->_GetHeadNeuron()), m_lastTopic(last)

@@ -15,8 +15,8 @@
 #include "engine/model/CPlvSomaComponent.h"
 #include "engine/model/IPlvNeuron.h"
 #include "engine/model/PLVMAPPINGDATANEURON.h"
-#include "engine/text/CPlvNumberingShape.h"
-#include "engine/text/IPlvNumberedItem.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
+#include "engine/text/numbering/IPlvNumberedItem.h"
 #include "foundation/CKwzRect.h"
 
 class CKwzArchive;

@@ -9,8 +9,8 @@
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvSoma.h"
 #include "engine/model/IPlvIconMarker.h"
-#include "engine/text/CPlvList.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvList.h"
 #include "foundation/KwzCharClass.h"
 
 namespace {

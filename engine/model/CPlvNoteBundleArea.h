@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/text/CPlvColDes.h"
+#include "engine/text/coldef/CPlvColDes.h"
 
 class CPlvSomaNote;
 

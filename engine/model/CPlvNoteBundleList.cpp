@@ -7,7 +7,7 @@
 
 #include "engine/book/CPlvSheet.h"
 
-#include "engine/text/CKwzPara.h"
+#include "engine/text/para/CKwzPara.h"
 #include "foundation/KwzPlatform.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "engine/model/CPlvNoteBundleArea.h"
 #include "engine/styles/CPlvPageDef.h"
-#include "engine/text/CPlvColDes2.h"
-#include "engine/text/CPlvScMpList.h"
+#include "engine/text/coldef/CPlvColDes2.h"
+#include "engine/text/list/CPlvScMpList.h"
 
 // Kind bits of the bundle list: a paginated note bundle of a top-level list.
 inline constexpr uint32_t PLVLISTABLE_NOTEBUNDLELIST = 0x92;

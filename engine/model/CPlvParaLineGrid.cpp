@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/text/CPlvList.h"
-#include "engine/text/CPlvPara.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CPlvPara.h"
 
 bool CPlvParaLineGrid::_Calc(const CPlvList* list, const CPlvPara* para, uint32_t line)
 {

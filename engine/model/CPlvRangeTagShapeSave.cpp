@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/text/_PARADATABUF.h"
+#include "engine/text/para/_PARADATABUF.h"
 #include "foundation/KwzPlatform.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/text/CKwzRangeTagBuf.h"
+#include "engine/text/para/CKwzRangeTagBuf.h"
 
 class _PARADATABUF;
 

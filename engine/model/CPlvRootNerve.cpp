@@ -3,7 +3,7 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/select/CPlvNervePos.h"
-#include "engine/text/CPlvList.h"
+#include "engine/text/list/CPlvList.h"
 
 namespace {
 // Changed-item bits that bring each other along: 0x800, 0x40000, 0x200000.

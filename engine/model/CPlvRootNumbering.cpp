@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/model/CPlvNeuron.h"
-#include "engine/text/CKwzPara.h"
-#include "engine/text/CPlvList.h"
-#include "engine/text/CPlvNumberingShape.h"
-#include "engine/text/CPlvPara.h"
-#include "engine/text/CPlvParaShape.h"
-#include "engine/text/IKwzParaShape.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
+#include "engine/text/para/CKwzPara.h"
+#include "engine/text/para/CPlvPara.h"
+#include "engine/text/para/CPlvParaShape.h"
+#include "engine/text/para/IKwzParaShape.h"
 
 namespace {
 

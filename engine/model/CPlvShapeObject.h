@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "engine/model/CPlvShapePlacement.h"
 #include "engine/model/PLVSOPLACEMENTINFO.h"
-#include "engine/text/CPlvTextCtrl.h"
+#include "engine/model/shape/CPlvShapePlacement.h"
+#include "engine/text/ctrl/CPlvTextCtrl.h"
 #include "foundation/CKwzRect.h"
 
 class CPlvCaption;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/model/CPlvShapeObject.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 
 bool CPlvShapeObjectList::_Add(CPlvShapeObject* object)
 {

@@ -8,9 +8,9 @@
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/model/CPlvShapeObject.h"
 #include "engine/select/CPlvListPos.h"
-#include "engine/text/CKwzLineSegTbl.h"
-#include "engine/text/CPlvCaption.h"
-#include "engine/text/CPlvList.h"
+#include "engine/text/list/CPlvCaption.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/measure/CKwzLineSegTbl.h"
 
 namespace {
 // A page as unsigned, so that "none" (-1) is larger than every page.

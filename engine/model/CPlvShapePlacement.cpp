@@ -5,9 +5,9 @@
 #include "engine/model/CPlvShapeObject.h"
 #include "engine/model/CPlvSomaPlacement.h"
 #include "engine/styles/PLVPGLO.h"
-#include "engine/text/CPlvCaption.h"
-#include "engine/text/CPlvList.h"
-#include "engine/text/CPlvSubList.h"
+#include "engine/text/list/CPlvCaption.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/list/CPlvSubList.h"
 
 void CPlvShapePlacement::_Reset(CPlvShapeObject*, int)
 {

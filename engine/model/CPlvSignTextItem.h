@@ -10,7 +10,7 @@
 
 #include "engine/model/CPlvSoma.h"
 #include "engine/model/CPlvSomaDiagrams.h"
-#include "engine/text/CPlvSomaTextList.h"
+#include "engine/text/list/CPlvSomaTextList.h"
 #include "foundation/CKwzRect.h"
 
 class CPlvSheet;

@@ -4,8 +4,8 @@
 
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
-#include "engine/text/PlvCtrlKinds.h"
-#include "engine/text/PlvXMLParentScope.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterSet.h"

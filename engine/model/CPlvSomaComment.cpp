@@ -3,8 +3,8 @@
 #include <new>
 #include <utility>
 
-#include "engine/text/CPlvFieldParser.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/field/CPlvFieldParser.h"
 
 namespace {
 constexpr uint32_t kCommentItemID = 8;

@@ -5,7 +5,7 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvNeuron.h"
-#include "engine/text/PlvXMLParentScope.h"
+#include "engine/text/ctrl/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"

@@ -4,8 +4,8 @@
 #include <new>
 #include <utility>
 
-#include "engine/text/CPlvFieldParser.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/field/CPlvFieldParser.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 
 namespace {
 constexpr uint32_t kLabelItemID = 6;

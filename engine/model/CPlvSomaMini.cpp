@@ -12,7 +12,7 @@
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/model/CPlvNeuron.h"
 #include "engine/shell/PlvBinDataManager.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/IPlvDrawView.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/UnionMaxRect.h"

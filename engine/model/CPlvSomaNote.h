@@ -10,7 +10,7 @@
 #include "engine/model/CPlvSomaKind.h"
 #include "engine/model/CPlvSomaMini.h"
 #include "engine/model/IPlvSomaNote.h"
-#include "engine/text/CPlvNoteList.h"
+#include "engine/text/list/CPlvNoteList.h"
 
 struct TextData;
 

@@ -9,8 +9,8 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvSoma.h"
 #include "engine/shell/IPlvEngine.h"
-#include "engine/text/CKwzPara.h"
-#include "engine/text/CPlvSomaTextList.h"
+#include "engine/text/list/CPlvSomaTextList.h"
+#include "engine/text/para/CKwzPara.h"
 
 CPlvSheet* PlvSheetOfNerve(CPlvNerve* nerve)
 {

@@ -3,7 +3,7 @@
 // emptied by the list kind's own paragraph reset.
 #pragma once
 
-#include "engine/text/CKwzPara.h"
+#include "engine/text/para/CKwzPara.h"
 
 class CPlvRootNerveCtx;
 

@@ -5,10 +5,10 @@
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvShapeObject.h"
 #include "engine/select/CPlvListPos.h"
-#include "engine/text/CPlvCtrl.h"
-#include "engine/text/CPlvCtrlCh.h"
-#include "engine/text/CPlvList.h"
-#include "engine/text/CPlvPara.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CPlvPara.h"
 #include "foundation/KwzCharClass.h"
 
 CPlvList* PlvGetTopListPlacement(CPlvCtrl* ctrl, const CPlvListPos& position, IPlvMarker* marker, int* index,

@@ -3,7 +3,7 @@
 #include "engine/model/CPlvNerve.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/select/CPlvNervePos.h"
-#include "engine/text/CPlvCtrl.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
 
 CPlvNerve* PlvGetTopNervePlacement(CPlvCtrl* ctrl, const CPlvNervePos& position, IPlvMarker* marker, int* index,
                                    int64_t* dx, int64_t* dy)

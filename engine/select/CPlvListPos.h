@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "engine/text/CKwzParaPos.h"
-#include "engine/text/CPlvCtrl.h"
-#include "engine/text/CPlvList.h"
-#include "engine/text/CPlvPara.h"
-#include "engine/text/PlvFieldEnds.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
+#include "engine/text/field/PlvFieldEnds.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzParaPos.h"
+#include "engine/text/para/CPlvPara.h"
 
 class CKwzPara;
 class CPlvList;

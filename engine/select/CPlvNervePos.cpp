@@ -8,7 +8,7 @@
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvSoma.h"
-#include "engine/text/CPlvCtrl.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/model/CPlvSomaComponent.h"
 #include "engine/select/CPlvListPos.h"
 #include "engine/select/CPlvNervePos.h"
-#include "engine/text/CKwzPara.h"
+#include "engine/text/para/CKwzPara.h"
 
 // A caret place in a text list: the list position and the char-end flag (the caret
 // stands at the end of a laid-out line and is drawn after the cell before the index).

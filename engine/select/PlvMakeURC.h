@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/text/PlvLengthURC.h"
+#include "engine/text/measure/PlvLengthURC.h"
 
 inline int32_t PlvMakeURC(const CPlvList*, int32_t length)
 {

@@ -7,7 +7,7 @@
 #include "engine/book/IPlvSubstFaces.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/styles/PlvOpenMaps.h"
-#include "engine/text/PlvFontServices.h"
+#include "engine/text/measure/PlvFontServices.h"
 #include "foundation/CKwzStringW.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"

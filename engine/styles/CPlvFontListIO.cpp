@@ -8,7 +8,7 @@
 #include "engine/files/CPlvDataBlock.h"
 #include "engine/files/CPlvXMLBlock.h"
 #include "engine/styles/CPlvFontList.h"
-#include "engine/text/PlvFontServices.h"
+#include "engine/text/measure/PlvFontServices.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/CKwzStringW.h"
 #include "storage/stream/KwzThrowMode.h"

@@ -6,7 +6,7 @@
 #include "drawing/PlvPresentShapes.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/styles/PlvMasterShapes.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The styles a new sheet's map master gives text-marker and resource items, note text
 // and the lock label, built as the parameter sets a user would apply.
 #include "engine/styles/CPlvMapMaster.h"
-#include "engine/text/CPlvCharShapeCtx.h"
-#include "engine/text/CPlvParaShapeCtx.h"
-#include "engine/text/PlvFontServices.h"
+#include "engine/text/char/CPlvCharShapeCtx.h"
+#include "engine/text/measure/PlvFontServices.h"
+#include "engine/text/para/CPlvParaShapeCtx.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
 

@@ -12,9 +12,9 @@
 #include "engine/model/CPlvSomaTextBox.h"
 #include "engine/styles/PlvMasterText.h"
 #include "engine/styles/PlvMasterTopics.h"
-#include "engine/text/CKwzPara.h"
-#include "engine/text/CPlvList.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
 

@@ -9,7 +9,7 @@
 #include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/styles/PlvMasterText.h"
 #include "engine/styles/PlvMasterTopics.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/CKwzStringW.h"
 
 namespace {

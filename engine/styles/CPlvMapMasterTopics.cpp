@@ -7,7 +7,7 @@
 #include "engine/model/CPlvSomaRelationship.h"
 #include "engine/styles/CPlvMapMaster.h"
 #include "engine/styles/PlvMasterTopics.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/text/CPlvCharShape.h"
-#include "engine/text/CPlvParaShape.h"
+#include "engine/text/char/CPlvCharShape.h"
+#include "engine/text/para/CPlvParaShape.h"
 #include "foundation/CKwzStringW.h"
 
 class CKwzDataBlock;

@@ -1,9 +1,9 @@
 #include "engine/styles/PlvMasterText.h"
 
-#include "engine/text/CKwzPara.h"
-#include "engine/text/CPlvCtrlCh.h"
-#include "engine/text/CPlvList.h"
-#include "engine/text/CPlvPara.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
+#include "engine/text/para/CPlvPara.h"
 #include "foundation/CKwzStringW.h"
 #include "params/KwzCtrlChar.h"
 

@@ -3,7 +3,7 @@
 // of decorations that are off.
 #include <cstdint>
 
-#include "engine/text/CPlvCharShape.h"
+#include "engine/text/char/CPlvCharShape.h"
 #include "fuzz/support/SharedFontServices.h"
 #include "fuzz/support/XmlRoundTrip.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"

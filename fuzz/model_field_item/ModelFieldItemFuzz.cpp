@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/CKwzComPtr.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "storage/archive/CKwzXMLBlock.h"

@@ -9,7 +9,7 @@
 
 #include "engine/model/CPlvGenShapeObject.h"
 #include "engine/model/CPlvShapeComponent.h"
-#include "engine/text/CPlvCaption.h"
+#include "engine/text/list/CPlvCaption.h"
 #include "foundation/CKwzStringW.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ParaListChecks.h"

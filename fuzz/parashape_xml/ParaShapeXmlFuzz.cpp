@@ -2,7 +2,7 @@
 // write and read back equal, heading and tab definition included.
 #include <cstdint>
 
-#include "engine/text/CPlvParaShape.h"
+#include "engine/text/para/CPlvParaShape.h"
 #include "fuzz/support/SharedFontServices.h"
 #include "fuzz/support/XmlRoundTrip.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/text/CPlvList.h"
-#include "engine/text/CPlvPara.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CPlvPara.h"
 #include "fuzz/support/FuzzCheck.h"
 
 inline void CheckParaList(const CPlvList& list)

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/text/CKwzPara.h"
-#include "engine/text/CPlvColDef.h"
-#include "engine/text/CPlvCtrlCh.h"
-#include "engine/text/CPlvList.h"
-#include "engine/text/PlvFieldKinds.h"
+#include "engine/text/coldef/CPlvColDef.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/field/PlvFieldKinds.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 #include "fuzz/support/ParaListChecks.h"
 #include "fuzz/support/SharedFontServices.h"
 #include "fuzz/support/XmlRoundTrip.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/CPlvFieldParser.h"
+#include "engine/text/field/CPlvFieldParser.h"
 #include "fuzz/support/FuzzCheck.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // and read back to the same paragraphs, text and properties.
 #include <cstdint>
 
-#include "engine/text/CPlvCaption.h"
-#include "engine/text/CPlvSomaTextList.h"
+#include "engine/text/list/CPlvCaption.h"
+#include "engine/text/list/CPlvSomaTextList.h"
 #include "fuzz/support/ParaListRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

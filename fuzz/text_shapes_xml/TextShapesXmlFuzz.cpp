@@ -3,10 +3,10 @@
 // its own; whatever each reads must write and read back equal.
 #include <cstdint>
 
-#include "engine/text/CPlvBulletShape.h"
-#include "engine/text/CPlvNumberingShape.h"
-#include "engine/text/CPlvParaHeadingShape.h"
-#include "engine/text/CPlvTabDef.h"
+#include "engine/text/numbering/CPlvBulletShape.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
+#include "engine/text/numbering/CPlvParaHeadingShape.h"
+#include "engine/text/para/CPlvTabDef.h"
 #include "fuzz/support/SharedFontServices.h"
 #include "fuzz/support/XmlRoundTrip.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"

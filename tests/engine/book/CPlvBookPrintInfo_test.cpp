@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/text/CPlvCharShape.h"
-#include "engine/text/PlvShapeTbls.h"
+#include "engine/text/char/CPlvCharShape.h"
+#include "engine/text/char/PlvShapeTbls.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 #include "tests/storage/support/RecordBlockBytes.h"

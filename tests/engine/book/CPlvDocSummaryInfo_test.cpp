@@ -12,7 +12,7 @@
 #include "engine/book/CPlvBook.h"
 #include "engine/select/IPlvScan.h"
 #include "engine/shell/FrameApiImage.h"
-#include "engine/text/CPlvFieldParser.h"
+#include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/KwzPathVar.h"
 #include "params/CKwzParameterSet.h"
 #include "params/XMLRegistry.h"

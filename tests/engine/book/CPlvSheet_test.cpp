@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/CPlvUpdateCtx.h"
 #include "engine/shell/PlvEngineUpdate.h"
 #include "engine/styles/CPlvMapMasterManager.h"
-#include "engine/text/CKwzPara.h"
-#include "engine/text/CPlvList.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 #include "foundation/KwzCharClass.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/support/MarkerViews.h"

@@ -1,15 +1,15 @@
-#include "engine/model/CPlvGenShapeObject.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "engine/model/CPlvShapeComponent.h"
-#include "engine/text/CPlvCaption.h"
-#include "engine/text/CPlvCtrlCh.h"
-#include "engine/text/PLVCTRLLINKINFO.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/model/shape/CPlvShapeComponent.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/ctrl/PLVCTRLLINKINFO.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvCaption.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParam.h"
 #include "params/IKwzParameterSet.h"

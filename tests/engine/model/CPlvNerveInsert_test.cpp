@@ -6,7 +6,7 @@
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvSoma.h"
 #include "engine/select/CPlvNervePos.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"

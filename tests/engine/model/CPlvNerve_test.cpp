@@ -10,7 +10,7 @@
 #include "engine/select/CPlvDrawScanCtx.h"
 #include "engine/select/PLVPOSCTX.h"
 #include "engine/styles/PLVPGLO.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/RecordingHost.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvSomaNote.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"

@@ -12,7 +12,7 @@
 #include "engine/book/CPlvBook.h"
 #include "engine/files/IPlvNativeFile.h"
 #include "engine/model/CPlvSomaNote.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzPlatform.h"

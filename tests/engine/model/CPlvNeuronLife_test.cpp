@@ -1,16 +1,16 @@
 // The life of a topic: clones and what they take of their source, the reset that blanks
 // a topic, its share of the link pass and its properties as a parameter set.
-#include "engine/model/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/model/CPlvSomaNote.h"
-#include "engine/model/CPlvSomaTextBox.h"
-#include "engine/text/CPlvPara.h"
-#include "engine/text/CPlvSomaTextList.h"
-#include "engine/text/CPlvSubList.h"
-#include "engine/text/PLVCTRLLINKINFO.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/model/soma/CPlvSomaNote.h"
+#include "engine/model/soma/CPlvSomaTextBox.h"
+#include "engine/text/ctrl/PLVCTRLLINKINFO.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvSomaTextList.h"
+#include "engine/text/list/CPlvSubList.h"
+#include "engine/text/para/CPlvPara.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParam.h"

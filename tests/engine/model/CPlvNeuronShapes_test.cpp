@@ -5,7 +5,7 @@
 
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/PlvCatalogShapes.h"
-#include "engine/text/CPlvParaShape.h"
+#include "engine/text/para/CPlvParaShape.h"
 #include "foundation/CKwzStringW.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/PresentDoubles.h"

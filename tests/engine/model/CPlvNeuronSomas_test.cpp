@@ -6,8 +6,8 @@
 
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvSomaNote.h"
-#include "engine/text/PlvCtrlIDs.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/KwzCharClass.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/PresentDoubles.h"

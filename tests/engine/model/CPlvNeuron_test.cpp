@@ -7,7 +7,7 @@
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/CPlvRootNerve.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/model/CPlvFieldCtrlList.h"
-#include "engine/text/CPlvFieldEnd.h"
-#include "engine/text/CPlvFieldParser.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/field/CPlvFieldEnd.h"
+#include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzPlatform.h"
 #include "tests/engine/model/support/ModelTestKinds.h"

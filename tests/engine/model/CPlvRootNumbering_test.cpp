@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/model/CPlvNeuron.h"
-#include "engine/text/CPlvNumberingShape.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 

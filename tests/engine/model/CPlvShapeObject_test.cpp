@@ -8,7 +8,7 @@
 #include "engine/model/CPlvGenShapeObject.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/model/CPlvRootNerveCtx.h"
-#include "engine/text/PLVCTRLLINKINFO.h"
+#include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "params/CKwzParam.h"
 #include "params/IKwzParameterSet.h"
 #include "params/KwzParamExchange.h"

@@ -7,8 +7,8 @@
 
 #include "engine/model/CPlvGenShapeObject.h"
 #include "engine/model/CPlvShapeHolder.h"
-#include "engine/text/CKwzLineSegTbl.h"
-#include "engine/text/CPlvCaption.h"
+#include "engine/text/list/CPlvCaption.h"
+#include "engine/text/measure/CKwzLineSegTbl.h"
 #include "tests/engine/model/support/ShapeObjectDoubles.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 

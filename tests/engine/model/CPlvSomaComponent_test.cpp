@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/text/PlvCtrlIDs.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/support/XmlTestDoc.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/CPlvCtrl.h"
-#include "engine/text/CPlvFieldParser.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
+#include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/support/XmlTestDoc.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/CPlvSomaNote.h"
-#include "engine/text/PlvCtrlIDs.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/KwzCharClass.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/PresentDoubles.h"

@@ -8,7 +8,7 @@
 #include "drawing/DiagramRecords.h"
 #include "engine/files/CPlvXMLBlock.h"
 #include "engine/model/CPlvSomaTextBox.h"
-#include "engine/text/PLVCTRLLINKINFO.h"
+#include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "foundation/CKwzStringW.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"

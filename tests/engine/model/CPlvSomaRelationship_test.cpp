@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/model/CPlvSomaCallout.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/model/support/ItemStoredForms.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/shell/PlvLoadString.h"
-#include "engine/text/CKwzPara.h"
+#include "engine/text/para/CKwzPara.h"
 #include "foundation/CKwzTime.h"
 #include "foundation/KwzClock.h"
 #include "params/CKwzParameterArray.h"

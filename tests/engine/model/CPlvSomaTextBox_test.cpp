@@ -7,7 +7,7 @@
 
 #include "drawing/DiagramRecords.h"
 #include "engine/model/CPlvSomaNote.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/CKwzStringW.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"

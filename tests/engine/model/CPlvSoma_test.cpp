@@ -7,8 +7,8 @@
 
 #include "engine/select/CPlvNervePos.h"
 #include "engine/select/PlvNervePosValidate.h"
-#include "engine/text/PlvCtrlIDs.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/PresentDoubles.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/book/CPlvSheetContainer.h"
-#include "engine/text/CKwzPara.h"
+#include "engine/text/para/CKwzPara.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/model/support/SignedMap.h"

@@ -4,7 +4,7 @@
 
 #include "engine/model/CPlvGenShapeObject.h"
 #include "engine/select/CPlvListPos.h"
-#include "engine/text/CPlvCtrlCh.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {

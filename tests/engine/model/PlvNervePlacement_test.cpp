@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/select/CPlvNervePos.h"
-#include "engine/text/CPlvSomaTextList.h"
-#include "engine/text/CPlvTextCtrl.h"
-#include "engine/text/PlvCtrlIDs.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/CPlvTextCtrl.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvSomaTextList.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/CPlvNeuron.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 

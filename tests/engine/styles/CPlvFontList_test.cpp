@@ -13,7 +13,7 @@
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerve.h"
 #include "engine/styles/CPlvFontList.h"
-#include "engine/text/CPlvList.h"
+#include "engine/text/list/CPlvList.h"
 #include "params/XMLRegistry.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"

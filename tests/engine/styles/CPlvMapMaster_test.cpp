@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/files/CPlvIdentityShapeMapper.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
 #include "tests/engine/model/support/PresentDoubles.h"

@@ -9,8 +9,8 @@
 
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/styles/CPlvTextMarkerMaster.h"
-#include "engine/text/CPlvCharShapeCtx.h"
-#include "engine/text/CPlvCharShapeTbl.h"
+#include "engine/text/char/CPlvCharShapeCtx.h"
+#include "engine/text/char/CPlvCharShapeTbl.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
 #include "tests/engine/model/support/PresentDoubles.h"

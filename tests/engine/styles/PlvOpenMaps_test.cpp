@@ -6,7 +6,7 @@
 
 #include "engine/model/CPlvNeuron.h"
 #include "engine/model/CPlvRootNerve.h"
-#include "engine/text/CPlvList.h"
+#include "engine/text/list/CPlvList.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/support/ViewContainerSlot.h"
 

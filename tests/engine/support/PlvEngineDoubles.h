@@ -12,7 +12,7 @@
 #include "engine/select/CPlvTopicPos2.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
-#include "engine/text/CPlvCtrl.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/undo/IPlvUndoItem.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "params/CKwzParameterSet.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 
 namespace {
 // One class record per id for the test class T, made on first use.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/model/CPlvShapeComponent.h"
-#include "engine/text/PLVCTRLINFO.h"
+#include "engine/text/ctrl/PLVCTRLINFO.h"
 
 inline constexpr uint32_t kTestShapeKind = PlvMakeCtrlID("$tst");
 

@@ -8,7 +8,7 @@
 
 #include "drawing/PlvPresentFacade.h"
 #include "engine/styles/CPlvFontList.h"
-#include "engine/text/CPlvCharShapeTbl.h"
+#include "engine/text/char/CPlvCharShapeTbl.h"
 #include "tests/engine/support/HostFontListDouble.h"
 #include "tests/engine/support/ScopedEngineFontList.h"
 #include "tests/engine/text/support/FontServiceDoubles.h"

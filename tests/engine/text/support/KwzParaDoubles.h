@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/text/CKwzPara.h"
-#include "engine/text/CPlvCtrlCh.h"
-#include "engine/text/CPlvLineSegBuf.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/measure/CPlvLineSegBuf.h"
+#include "engine/text/para/CKwzPara.h"
 #include "foundation/CKwzStringW.h"
 
 class CountingCharShapeTbl : public IKwzShapeTbl<IKwzCharShape> {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/format/PlvListFormatting.h"
-#include "engine/text/CPlvUserPgnCtx.h"
+#include "engine/text/list/CPlvUserPgnCtx.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/CPlvColDef.h"
-#include "engine/text/CPlvFieldCtrl.h"
-#include "engine/text/CPlvFieldEnd.h"
-#include "engine/text/CPlvFieldUnknown.h"
-#include "engine/text/CPlvList.h"
-#include "engine/text/CPlvPara.h"
-#include "engine/text/PLVCTRLINFO.h"
-#include "engine/text/PlvCtrlKinds.h"
-#include "engine/text/PlvFieldKinds.h"
+#include "engine/text/coldef/CPlvColDef.h"
+#include "engine/text/ctrl/PLVCTRLINFO.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/field/CPlvFieldCtrl.h"
+#include "engine/text/field/CPlvFieldEnd.h"
+#include "engine/text/field/CPlvFieldUnknown.h"
+#include "engine/text/field/PlvFieldKinds.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CPlvPara.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
 class ParaIOEnv {

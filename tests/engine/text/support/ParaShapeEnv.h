@@ -4,11 +4,11 @@
 // table entries to hold references on.
 #pragma once
 
-#include "engine/text/CPlvBulletShape.h"
-#include "engine/text/CPlvCharShapeTbl.h"
-#include "engine/text/CPlvNumberingShape.h"
-#include "engine/text/CPlvParaShape.h"
-#include "engine/text/CPlvTabDef.h"
+#include "engine/text/char/CPlvCharShapeTbl.h"
+#include "engine/text/numbering/CPlvBulletShape.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
+#include "engine/text/para/CPlvParaShape.h"
+#include "engine/text/para/CPlvTabDef.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 
 class ParaShapeEnv {

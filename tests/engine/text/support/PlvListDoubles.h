@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/model/CPlvRootNerve.h"
-#include "engine/text/CKwzParaPos.h"
-#include "engine/text/CPlvColDes.h"
-#include "engine/text/CPlvFieldCtrl.h"
-#include "engine/text/CPlvList.h"
-#include "engine/text/CPlvPara.h"
-#include "engine/text/PLVCTRLINFO.h"
-#include "engine/text/PlvCtrlIDs.h"
+#include "engine/text/coldef/CPlvColDes.h"
+#include "engine/text/ctrl/PLVCTRLINFO.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
+#include "engine/text/field/CPlvFieldCtrl.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzParaPos.h"
+#include "engine/text/para/CPlvPara.h"
 #include "foundation/CKwzStringW.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/text/CKwzParaList.h"
-#include "engine/text/CPlvPara.h"
-#include "engine/text/CPlvTextCtrl.h"
-#include "engine/text/PlvCtrlKinds.h"
+#include "engine/text/ctrl/CPlvTextCtrl.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CKwzParaList.h"
+#include "engine/text/para/CPlvPara.h"
 
 struct CtrlLog {
     int clones = 0;

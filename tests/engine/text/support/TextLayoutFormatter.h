@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/format/PlvListFormatting.h"
-#include "engine/text/CKwzPara.h"
-#include "engine/text/CPlvColDes1.h"
-#include "engine/text/CPlvList.h"
-#include "engine/text/CPlvUserPgnCtx.h"
+#include "engine/text/coldef/CPlvColDes1.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/list/CPlvUserPgnCtx.h"
+#include "engine/text/para/CKwzPara.h"
 
 class TextLayoutFormatter {
 public:

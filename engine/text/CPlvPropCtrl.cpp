@@ -1,8 +1,0 @@
-#include "engine/text/CPlvPropCtrl.h"
-
-void CPlvPropCtrl::_ResetProperty()
-{
-    CKwzParameterSet& properties = _GetPropertySet();
-    if (!properties.IsEmpty())
-        properties = CKwzParameterSet();
-}

@@ -1,0 +1,157 @@
+#include "engine/text/coldef/CPlvColDes.h"
+
+#include <algorithm>
+
+#include "engine/text/coldef/CPlvColDef.h"
+#include "engine/text/coldef/CPlvColDefNode.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
+#include "engine/text/para/PlvParaPosOrder.h"
+
+int32_t CPlvColDes::_GetMaxExtent(uint32_t division) const
+{
+    int32_t extent = 0;
+    for (uint32_t c = 0; c < _GetColCount(division); ++c)
+        extent = std::max(extent, _GetColLayout(division, c).m_nExtent);
+    return extent;
+}
+
+int64_t CPlvColDes::_GetDivPos(uint32_t count) const
+{
+    int64_t position = 0;
+    for (uint32_t i = 0; i < count && i < _GetDivCount(); ++i)
+        position += int64_t{_GetMaxExtent(i)} + _GetDivValue(i);
+    return position;
+}
+
+bool CPlvColDes::_HasType(uint32_t type) const
+{
+    for (uint32_t i = 0; i < _GetDivCount(); ++i) {
+        const CPlvColDef* def = _GetDivColDef(i);
+        if (def != nullptr && def->_GetCount() > 1 && def->_GetType() == type)
+            return true;
+    }
+    return false;
+}
+
+int32_t CPlvColDes::_GetAverageFree(int32_t width, int32_t height, uint32_t filled) const
+{
+    if (_GetDivCount() == 0)
+        return 0;
+    const uint32_t last = _GetDivCount() - 1;
+    const CPlvColDef* def = _GetDivColDef(last);
+    const uint32_t n = def != nullptr ? def->_GetCount() : 1;
+    if (n == 0)
+        return 0;
+    const auto extentOf = [&](uint32_t c) -> int64_t {
+        return c < filled && c < _GetColCount(last) ? _GetColLayout(last, c).m_nExtent : 0;
+    };
+    if (def == nullptr || def->_GetSameSize() != 0) {
+        int64_t sum = 0;
+        for (uint32_t c = 0; c < n; ++c)
+            sum += height - extentOf(c);
+        return static_cast<int32_t>((sum + n / 2) / n);
+    }
+    const auto hundreds = [](int64_t x) { return (x + 50) / 100; };
+    int64_t total = 0;
+    int64_t gaps = 0;
+    for (uint32_t c = 0; c < n; ++c) {
+        int32_t gap = 0;
+        const int32_t w = def->_GetColumnWidth(c, width, &gap);
+        total += hundreds(height - extentOf(c)) * hundreds(w);
+        gaps += gap;
+    }
+    const int64_t d = hundreds(width - gaps);
+    if (d <= 0)
+        return 0;
+    return static_cast<int32_t>((total + d / 2) / d * 100);
+}
+
+uint32_t CPlvColDes::_GetReachedParaNum(const CPlvList& list) const
+{
+    const auto numberOf = [](const CKwzPara* para) -> int64_t { return para != nullptr ? para->_GetParaNum() : 0; };
+    if (_GetDivCount() == 0)
+        return 1;
+    const uint32_t last = _GetDivCount() - 1;
+    const uint32_t cols = _GetColCount(last);
+    const CPlvColDef* def = _GetDivColDef(last);
+    if (def != nullptr && def->_IsType(PLVCOLDEF_TYPE_GRID) && cols > 0) {
+        const CKwzPara* start = _GetColLayout(last, 0).m_start._GetPara();
+        const CPlvColDefNode* node = list._GetColDefNode(start);
+        const int32_t row = node != nullptr ? node->_Find(start, nullptr) : -1;
+        if (row >= 0) {
+            int64_t furthest = 0;
+            for (uint32_t c = 0; c < cols && c < node->_GetColCount(); ++c) {
+                const int64_t reached = numberOf(_GetColLayout(last, c).m_end._GetPara()) -
+                                        numberOf(node->_GetPara(static_cast<uint32_t>(row), c));
+                furthest = std::max(furthest, reached);
+            }
+            return static_cast<uint32_t>(numberOf(node->_GetPara(static_cast<uint32_t>(row), 0)) + furthest + 1);
+        }
+    }
+    if (cols == 0)
+        return 1;
+    return static_cast<uint32_t>(numberOf(_GetColLayout(last, cols - 1).m_end._GetPara()) + 1);
+}
+
+int32_t CPlvColDes::_GetGridColumn(const CPlvList* list, uint32_t division, const CKwzPara* para) const
+{
+    const CPlvColDefNode* node =
+        list != nullptr ? list->_GetColDefNode(_GetColLayout(division, 0).m_start._GetPara()) : nullptr;
+    int32_t col = -1;
+    if (node == nullptr || node->_Find(para, &col) < 0)
+        return -1;
+    return col;
+}
+
+int32_t CPlvColDes::_ComparePos(const CPlvList* list, const CKwzParaPos& pos, int32_t* division, int32_t* column) const
+{
+    const uint32_t divs = _GetDivCount();
+    if (divs == 0 || _GetColCount(0) == 0)
+        return 1;
+    const uint32_t last = divs - 1;
+    const uint32_t lastCols = _GetColCount(last);
+    if (lastCols == 0)
+        return 1;
+    const CPlvColDef* firstDef = _GetDivColDef(0);
+    const CPlvColDef* lastDef = _GetDivColDef(last);
+    const bool firstGrid = firstDef != nullptr && firstDef->_IsType(PLVCOLDEF_TYPE_GRID);
+
+    int32_t firstCol = 0;
+    if (firstGrid) {
+        firstCol = _GetGridColumn(list, 0, pos._GetPara());
+        if (firstCol < 0)
+            return -1;
+    }
+    int64_t lastCol;
+    if (lastDef == firstDef)
+        lastCol = firstGrid ? firstCol : int64_t{lastCols} - 1;
+    else if (lastDef != nullptr && lastDef->_IsType(PLVCOLDEF_TYPE_GRID))
+        lastCol = std::max(_GetGridColumn(list, last, pos._GetPara()), 0);
+    else
+        lastCol = int64_t{lastDef != nullptr ? lastDef->_GetCount() : 1} - 1;
+    // A definition of more columns than were laid out ends at the last laid-out one.
+    lastCol = std::clamp<int64_t>(lastCol, 0, int64_t{lastCols} - 1);
+    if (static_cast<uint32_t>(firstCol) >= _GetColCount(0))
+        return -1;
+
+    if (PlvCompareParaPos(pos, _GetColLayout(0, static_cast<uint32_t>(firstCol)).m_start) < 0)
+        return -1;
+    if (PlvCompareParaPos(pos, _GetColLayout(last, static_cast<uint32_t>(lastCol)).m_end) >= 0)
+        return 1;
+    if (division == nullptr && column == nullptr)
+        return 0;
+    for (uint32_t d = 0; d < divs; ++d) {
+        for (uint32_t c = d == 0 ? static_cast<uint32_t>(firstCol) : 0; c < _GetColCount(d); ++c) {
+            const PLVCOLLO& record = _GetColLayout(d, c);
+            if (PlvCompareParaPos(pos, record.m_start) >= 0 && PlvCompareParaPos(pos, record.m_end) < 0) {
+                if (division != nullptr)
+                    *division = static_cast<int32_t>(d);
+                if (column != nullptr)
+                    *column = static_cast<int32_t>(c);
+                return 0;
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,64 @@
+// A column descriptor: one laid-out column or page of a text list, made and held by
+// the list kind and filled by the formatter. It is laid out in divisions (consecutive
+// parts of the text, each with its own column definition) of columns; the list asks
+// it where a text position lies, how high its text is and which paragraph its layout
+// reached, and tells it when its layout is dropped.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/text/para/CKwzParaPos.h"
+
+class CPlvColDef;
+class CPlvList;
+
+// One laid-out column: its text runs from start up to, not including, end.
+struct PLVCOLLO {
+    CKwzParaPos m_start;
+    CKwzParaPos m_end;
+    int32_t m_nExtent = 0;
+};
+
+class CPlvColDes {
+public:
+    virtual ~CPlvColDes() = default;
+
+    // The layout from descriptor index on is dropped.
+    virtual void _DropLayoutFrom(uint32_t index) = 0;
+    virtual uint32_t _GetDivCount() const = 0;
+    virtual uint32_t _GetColCount(uint32_t division) const = 0;
+    virtual const PLVCOLLO& _GetColLayout(uint32_t division, uint32_t column) const = 0;
+    virtual CPlvColDef* _GetDivColDef(uint32_t division) const = 0;
+    // The spacing after the division.
+    virtual int16_t _GetDivValue(uint32_t division) const = 0;
+
+    // The largest extent among the division's columns, at least 0.
+    int32_t _GetMaxExtent(uint32_t division) const;
+    // The position of division count: the extents and spacings of the divisions before it.
+    int64_t _GetDivPos(uint32_t count) const;
+    // The height the descriptor's text takes.
+    int64_t __GetTextLen() const { return _GetDivPos(_GetDivCount()); }
+    // Whether some division's column definition has several columns of the type.
+    bool _HasType(uint32_t type) const;
+    // The mean free height of the last division's columns in a width and height when the
+    // first filled columns hold their text and the others none; for columns of their own
+    // widths the mean is weighted by width, in hundreds of units. 0 when no width is left
+    // between the gaps.
+    int32_t _GetAverageFree(int32_t width, int32_t height, uint32_t filled) const;
+    // -1 when the position lies before the descriptor's text, 1 at or after its end, 0
+    // inside; inside, division and column (either may be null) receive the column that
+    // shows it. In a grid section the first and last columns are those of the position's
+    // row, which the list's section nodes give.
+    int32_t _ComparePos(const CPlvList* list, const CKwzParaPos& pos, int32_t* division, int32_t* column) const;
+    // The number of the paragraph after the last one the last division shows. In a grid
+    // section that is the paragraph of the division's row plus the furthest any column
+    // got from its cell's first paragraph, plus 1; elsewhere the number of the last
+    // column's end paragraph plus 1.
+    uint32_t _GetReachedParaNum(const CPlvList& list) const;
+
+private:
+    // The column of a grid section that shows the paragraph, found through the node of
+    // the section that the division's first column starts in; -1 when the node does not
+    // hold the paragraph.
+    int32_t _GetGridColumn(const CPlvList* list, uint32_t division, const CKwzPara* para) const;
+};

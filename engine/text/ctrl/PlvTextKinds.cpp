@@ -1,0 +1,10 @@
+#include "engine/text/ctrl/PlvTextKinds.h"
+
+#include "engine/text/coldef/CPlvColDef.h"
+#include "engine/text/field/PlvFieldKinds.h"
+
+void PlvRegisterTextKinds()
+{
+    PlvRegisterFieldKinds();
+    PlvRegisterColDef();
+}

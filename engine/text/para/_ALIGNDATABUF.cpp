@@ -1,0 +1,216 @@
+#include "engine/text/para/_ALIGNDATABUF.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "foundation/KwzPlatform.h"
+
+namespace {
+
+constexpr int64_t kMaxUnits = std::numeric_limits<uint32_t>::max();
+constexpr int64_t kMaxLineSegs = std::numeric_limits<uint16_t>::max();
+
+}  // namespace
+
+_ALIGNDATABUF::~_ALIGNDATABUF()
+{
+    std::free(m_pLayoutBuf);
+}
+
+uint32_t* _ALIGNDATABUF::_ResizeUnits(uint32_t* buffer, int64_t units)
+{
+    if (units > kMaxUnits) {
+        _IntSetLastError(2);
+        return nullptr;
+    }
+    const size_t bytes = static_cast<size_t>(std::max<int64_t>(units, 1)) * 4;
+    auto* resized = static_cast<uint32_t*>(std::realloc(buffer, bytes));
+    if (!resized)
+        _IntSetLastError(2);
+    return resized;
+}
+
+int32_t* _ALIGNDATABUF::_GetFactorArray(int which) const
+{
+    if (!m_pLayoutBuf)
+        return nullptr;
+    int32_t* dx = reinterpret_cast<int32_t*>(m_pLayoutBuf);
+    return which == 0 ? dx : dx + _GetFactorLen();
+}
+
+CKwzLineSegBuf* _ALIGNDATABUF::_GetLineSegBuf(uint32_t n) const
+{
+    if (n >= m_nLineSegCount)
+        return nullptr;
+    return reinterpret_cast<CKwzLineSegBuf*>(m_pLayoutBuf + m_nSegOffset + static_cast<size_t>(n) * _GetRecordUnits());
+}
+
+uint32_t _ALIGNDATABUF::_GetLineSegIdxWithLine(uint32_t line) const
+{
+    uint32_t index = 0;
+    const CKwzLineSegBuf* seg = _GetLineSegBuf(0);
+    for (uint32_t skipped = 0; skipped < line && index < m_nLineSegCount; ++skipped) {
+        while (index < m_nLineSegCount && !seg->_GetLineEnd()) {
+            seg = _NextLineSeg(seg);
+            ++index;
+        }
+        if (index < m_nLineSegCount) {
+            seg = _NextLineSeg(seg);
+            ++index;
+        }
+    }
+    return std::min<uint32_t>(index, m_nLineSegCount);
+}
+
+CKwzLineSegBuf* _ALIGNDATABUF::_GetLineSegBufOfLine(uint32_t line) const
+{
+    return _GetLineSegBuf(_GetLineSegIdxWithLine(line));
+}
+
+uint32_t _ALIGNDATABUF::_GetLineSegCountOfLine(const CKwzLineSegBuf* seg) const
+{
+    uint32_t count = 0;
+    for (uint32_t index = _GetLineSegIndex(seg); index < m_nLineSegCount; ++index) {
+        ++count;
+        if (seg->_GetLineEnd())
+            break;
+        seg = _NextLineSeg(seg);
+    }
+    return count;
+}
+
+CKwzLineSegBuf* _ALIGNDATABUF::_GetLineSegBufWithPos(uint32_t index) const
+{
+    CKwzLineSegBuf* seg = _GetLineSegBuf(0);
+    CKwzLineSegBuf* found = nullptr;
+    for (uint32_t n = 0; n < m_nLineSegCount; ++n, seg = _NextLineSeg(seg)) {
+        if (index == 0) {
+            if (!seg->_GetEmpty())
+                return seg;
+            continue;
+        }
+        if (seg->_GetTextPos() > index)
+            break;
+        found = seg;
+    }
+    return found;
+}
+
+uint32_t _ALIGNDATABUF::_GetLineNoOfPos(uint32_t index) const
+{
+    if (index == 0)
+        return 0;
+    int64_t begins = 0;
+    const CKwzLineSegBuf* seg = _GetLineSegBuf(0);
+    for (uint32_t n = 0; n < m_nLineSegCount; ++n, seg = _NextLineSeg(seg)) {
+        if (seg->_GetLineBegin())
+            ++begins;
+        if (seg->_GetTextPos() >= index) {
+            // A line that begins after the index: the index lies on the line before.
+            const int64_t line = (seg->_GetLineBegin() && index < seg->_GetTextPos()) ? begins - 2 : begins - 1;
+            return static_cast<uint32_t>(std::max<int64_t>(line, 0));
+        }
+    }
+    return static_cast<uint32_t>(std::max<int64_t>(begins - 1, 0));
+}
+
+bool _ALIGNDATABUF::_ReserveBuf(int64_t factorCount, int64_t segCount)
+{
+    if (factorCount < -1 || segCount < -1 || factorCount >= kMaxUnits / 2 || segCount > kMaxLineSegs) {
+        _IntSetLastError(2);
+        return false;
+    }
+    const int64_t factorLen = factorCount == -1 ? int64_t{_GetFactorLen()} : factorCount + 1;
+    const int64_t recordUnits = _GetRecordUnits();
+    if (!m_pLayoutBuf) {
+        // Without a stated segment count a first buffer has room for one record.
+        const int64_t segUnits = (segCount == -1 ? 1 : segCount) * recordUnits;
+        const int64_t units = 2 * factorLen + segUnits;
+        auto* buffer = _ResizeUnits(nullptr, units);
+        if (!buffer)
+            return false;
+        std::memset(buffer, 0, static_cast<size_t>(units) * 4);
+        m_pLayoutBuf = buffer;
+        m_nCapacity = static_cast<uint32_t>(units);
+        m_nSegOffset = static_cast<uint32_t>(2 * factorLen);
+        return true;
+    }
+    const int64_t segUnits = segCount == -1 ? int64_t{_GetSegUnits()} : segCount * recordUnits;
+    const int64_t factorGrowth = std::max<int64_t>(0, 2 * factorLen - m_nSegOffset);
+    const int64_t segGrowth = std::max<int64_t>(0, segUnits - _GetSegUnits());
+    const int64_t capacity = int64_t{m_nCapacity} + factorGrowth + segGrowth;
+    if (capacity == m_nCapacity)
+        return true;
+    auto* buffer = _ResizeUnits(m_pLayoutBuf, capacity);
+    if (!buffer)
+        return false;
+    m_pLayoutBuf = buffer;
+    m_nCapacity = static_cast<uint32_t>(capacity);
+    if (factorGrowth > 0) {
+        const size_t usedRecordUnits = static_cast<size_t>(m_nLineSegCount) * static_cast<size_t>(recordUnits);
+        std::memmove(m_pLayoutBuf + m_nSegOffset + factorGrowth, m_pLayoutBuf + m_nSegOffset, usedRecordUnits * 4);
+        m_nSegOffset += static_cast<uint32_t>(factorGrowth);
+    }
+    return true;
+}
+
+bool _ALIGNDATABUF::_SetBufSize(int64_t factorCount, int64_t segCount)
+{
+    // A first buffer comes zeroed from _ReserveBuf.
+    if (!_ReserveBuf(factorCount, segCount))
+        return false;
+    if (factorCount != -1 && static_cast<uint32_t>(factorCount) != m_nFactorCount) {
+        const uint32_t oldLen = _GetFactorLen();
+        const uint32_t newLen = static_cast<uint32_t>(factorCount) + 1;
+        int32_t* dx = reinterpret_cast<int32_t*>(m_pLayoutBuf);
+        // The dt array starts right after the dx array's entries.
+        std::memmove(dx + newLen, dx + oldLen, static_cast<size_t>(std::min(oldLen, newLen)) * 4);
+        if (newLen > oldLen) {
+            std::fill(dx + oldLen, dx + newLen, 0);
+            std::fill(dx + newLen + oldLen, dx + 2 * newLen, 0);
+        }
+        m_nFactorCount = static_cast<uint32_t>(factorCount);
+    }
+    if (segCount != -1) {
+        const uint32_t recordUnits = _GetRecordUnits();
+        if (static_cast<uint32_t>(segCount) > m_nLineSegCount) {
+            uint32_t* first = m_pLayoutBuf + m_nSegOffset + static_cast<size_t>(m_nLineSegCount) * recordUnits;
+            std::memset(first, 0, static_cast<size_t>(segCount - m_nLineSegCount) * recordUnits * 4);
+        }
+        m_nLineSegCount = static_cast<uint16_t>(segCount);
+    }
+    return true;
+}
+
+void _ALIGNDATABUF::_MoveLineSegPos(uint32_t index, uint32_t n, bool inserted)
+{
+    CKwzLineSegBuf* seg = _GetLineSegBuf(0);
+    for (uint32_t k = 0; k < m_nLineSegCount; ++k, seg = _NextLineSeg(seg)) {
+        const uint32_t pos = seg->_GetTextPos();
+        if (inserted) {
+            if (pos != 0 && pos >= index)
+                seg->_SetTextPos(pos + n);
+        } else if (pos > index) {
+            seg->_SetTextPos(pos - index < n ? index : pos - n);
+        }
+    }
+}
+
+int32_t _ALIGNDATABUF::_GetDxDtBuf(int which, uint32_t index) const
+{
+    const int32_t* entries = _GetFactorArray(which);
+    return entries && index <= m_nFactorCount ? entries[index] : 0;
+}
+
+void _ALIGNDATABUF::_FillDxDtBuf(int which, uint32_t index, int64_t n, int32_t value)
+{
+    int32_t* entries = _GetFactorArray(which);
+    const uint32_t len = _GetFactorLen();
+    if (!entries || index >= len)
+        return;
+    const int64_t room = len - index;
+    const int64_t count = (n < 0 || n > room) ? room : n;
+    std::fill(entries + index, entries + index + count, value);
+}
