@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/book/CPlvSheet.h"
-#include "engine/model/CPlvNerveScan2.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/tree/CPlvNerveScan2.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "engine/text/para/CKwzRangeTagBuf.h"

@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "foundation/CKwzComPtr.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "bench/model/BranchBenchDocs.h"
-#include "engine/model/CCoEditInsertTopic.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerveCtx.h"
-#include "engine/model/CPlvSomaCallout.h"
-#include "engine/model/CPlvSomaRelationship.h"
+#include "engine/model/nerve/CCoEditInsertTopic.h"
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaCallout.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "foundation/KwzCharClass.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "bench/model/BranchBenchDocs.h"
 #include "drawing/DiagramRecords.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvSomaRelationship.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/drawing/support/QuietCanvas.h"
 #include "tests/engine/text/support/OffsetIdMapper.h"

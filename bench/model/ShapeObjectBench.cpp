@@ -9,11 +9,11 @@
 #include <random>
 #include <vector>
 
-#include "engine/model/CPlvGenShapeObject.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerve.h"
-#include "engine/model/CPlvShapeHolder.h"
-#include "engine/model/CPlvShapeObjectList.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/model/shape/CPlvShapeHolder.h"
+#include "engine/model/shape/CPlvShapeObjectList.h"
 #include "engine/select/CPlvDrawScanCtx.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "bench/model/BranchBenchDocs.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerve.h"
-#include "engine/model/CPlvSoma.h"
-#include "engine/model/CPlvSomaDiagrams.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaDiagrams.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench/model/BranchBenchDocs.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvSomaNote.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/select/CPlvNervePos.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/text/support/PlvListDoubles.h"

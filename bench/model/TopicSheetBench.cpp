@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "bench/model/BranchBenchDocs.h"
-#include "engine/model/CPlvFieldCtrlList.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerve.h"
-#include "engine/model/CPlvSomaNote.h"
+#include "engine/model/nerve/CPlvFieldCtrlList.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/text/field/CPlvFieldEnd.h"
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "tests/engine/text/support/PlvListDoubles.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 
 namespace {
 

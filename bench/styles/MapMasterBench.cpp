@@ -9,9 +9,9 @@
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/files/CPlvIdentityShapeMapper.h"
-#include "engine/model/CPlvNerve.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/para/CPlvParaShape.h"

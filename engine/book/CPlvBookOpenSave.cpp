@@ -7,7 +7,7 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/files/IPlvFilterManager.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvLoadString.h"
 #include "foundation/KwzCharClass.h"

@@ -8,7 +8,7 @@
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheetContainer.h"
 #include "engine/edit/IPlvMarker.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/styles/CPlvPowerQueryManager.h"

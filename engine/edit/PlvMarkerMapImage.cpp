@@ -2,7 +2,7 @@
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "foundation/KwzPlatform.h"
 
 namespace {

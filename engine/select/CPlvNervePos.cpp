@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "engine/model/CPlvNerve.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerve.h"
-#include "engine/model/CPlvSoma.h"
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 
 namespace {

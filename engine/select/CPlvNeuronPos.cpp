@@ -1,8 +1,8 @@
 // The tree steps and repairs of a topic position.
 #include "engine/select/CPlvNeuronPos.h"
 
-#include "engine/model/CPlvNerve.h"
-#include "engine/model/CPlvNeuron.h"
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "engine/select/CPlvNeuronSelMan.h"
 
-#include "engine/model/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 
 int32_t PlvFindNeuronSel(const std::vector<PLVNEURONSEL>& entries, const CPlvNeuron* topic,
                          const CPlvSomaComponent* item)

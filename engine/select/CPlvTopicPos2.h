@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "engine/model/CPlvNerve.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvSomaComponent.h"
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/CPlvListPos.h"
 #include "engine/select/CPlvNervePos.h"
 #include "engine/text/para/CKwzPara.h"

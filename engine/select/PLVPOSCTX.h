@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/model/CPlvNerve.h"
+#include "engine/model/nerve/CPlvNerve.h"
 #include "foundation/CKwzRect.h"
 
 class IPlvDrawView;

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/shell/IPlvEngine.h"
 #include "foundation/KwzFile.h"
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <new>
 
-#include "engine/model/CPlvNerve.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/styles/PlvMasterText.h"
 #include "engine/styles/PlvMasterTopics.h"

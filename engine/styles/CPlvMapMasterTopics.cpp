@@ -1,10 +1,10 @@
 // What the map master answers about topics: their master type, whether they and their
 // boundary and relationships still look like their style, and the boundary and
 // relationship defaults taken from a sample topic.
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvSoma.h"
-#include "engine/model/CPlvSomaBoundary.h"
-#include "engine/model/CPlvSomaRelationship.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaBoundary.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/styles/CPlvMapMaster.h"
 #include "engine/styles/PlvMasterTopics.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"

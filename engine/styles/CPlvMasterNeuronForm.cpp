@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/model/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"

@@ -1,5 +1,5 @@
 // The stored forms of a topic master's form part: record 60 and "m:topicForm".
-#include "engine/model/PlvMasterTokens.h"
+#include "engine/model/neuron/PlvMasterTokens.h"
 #include "engine/styles/CPlvMasterNeuronForm.h"
 #include "engine/styles/PlvMasterIO.h"
 #include "foundation/CKwzComPtr.h"

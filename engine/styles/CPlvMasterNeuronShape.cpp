@@ -3,7 +3,7 @@
 #include "drawing/IPresentShape.h"
 #include "drawing/PlvPresentShapes.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
-#include "engine/model/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/styles/PlvMasterIO.h"
 #include "engine/styles/PlvMasterShapes.h"
 #include "storage/archive/CKwzDataBlock.h"

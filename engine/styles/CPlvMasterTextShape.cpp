@@ -1,7 +1,7 @@
 #include "engine/styles/CPlvMasterTextShape.h"
 
 #include "engine/files/IKwzShapeMapperCtx.h"
-#include "engine/model/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/styles/PlvMasterIO.h"
 #include "engine/styles/PlvMasterText.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"

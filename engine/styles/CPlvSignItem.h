@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/model/CPlvBinData.h"
+#include "engine/model/sign/CPlvBinData.h"
 #include "engine/styles/IPlvSignManager.h"
 #include "foundation/CKwzStringW.h"
 

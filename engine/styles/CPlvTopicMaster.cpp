@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/model/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {

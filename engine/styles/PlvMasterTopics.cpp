@@ -1,6 +1,6 @@
 #include "engine/styles/PlvMasterTopics.h"
 
-#include "engine/model/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 
 uint32_t PlvScanAncestorKind(const CPlvNeuron* topic)
 {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "fuzz/support/TopicMapChecks.h"
 #include "storage/stream/KwzThrowMode.h"

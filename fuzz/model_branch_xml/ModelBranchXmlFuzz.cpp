@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "fuzz/support/TopicMapChecks.h"
 #include "fuzz/support/XmlRoundTrip.h"
 #include "storage/stream/KwzThrowMode.h"

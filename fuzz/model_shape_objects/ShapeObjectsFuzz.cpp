@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/model/CPlvGenShapeObject.h"
-#include "engine/model/CPlvShapeComponent.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/model/shape/CPlvShapeComponent.h"
 #include "engine/text/list/CPlvCaption.h"
 #include "foundation/CKwzStringW.h"
 #include "fuzz/support/FuzzCheck.h"

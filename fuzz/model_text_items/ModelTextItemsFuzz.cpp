@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/model/CPlvSomaNote.h"
-#include "engine/model/CPlvSomaTextBox.h"
+#include "engine/model/soma/CPlvSomaNote.h"
+#include "engine/model/soma/CPlvSomaTextBox.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzCharClass.h"
 #include "fuzz/support/FuzzCheck.h"

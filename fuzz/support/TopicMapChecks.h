@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/CPlvNerve.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "foundation/KwzPlatform.h"
 
 // A new map with its central topic; null when it cannot be made.

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/model/CPlvNerve.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvSoma.h"
-#include "engine/model/PlvListPlacement.h"
+#include "engine/model/geometry/PlvListPlacement.h"
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
 #include "engine/select/CPlvListPos.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/model/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/ctrl/StringUtil.h"

@@ -2,7 +2,7 @@
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBook.h"
-#include "engine/model/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/PlvFieldCode.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/format/PlvListFormatting.h"
-#include "engine/model/CPlvShapeObject.h"
+#include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/text/list/CPlvRectPgnCtx.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"

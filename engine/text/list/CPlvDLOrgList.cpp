@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PLVCTRLINFO.h"
 #include "engine/text/list/CPlvDLShadowList.h"

@@ -3,11 +3,11 @@
 #include <new>
 
 #include "engine/book/CPlvSheet.h"
-#include "engine/model/CPlvGenShapeObject.h"
-#include "engine/model/CPlvNerve.h"
-#include "engine/model/CPlvRootNerve.h"
-#include "engine/model/CPlvRootNerveCtx.h"
-#include "engine/model/CPlvSoma.h"
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/model/soma/CPlvSoma.h"
 #include "engine/shell/CPlvUpdateCtx.h"
 #include "engine/shell/PlvEngineUpdate.h"
 #include "engine/text/coldef/CPlvColDes.h"

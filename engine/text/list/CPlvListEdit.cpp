@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "engine/model/CPlvGenShapeObject.h"
-#include "engine/model/CPlvShapeComponent.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/model/shape/CPlvShapeComponent.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/coldef/CPlvColDefNode.h"
 #include "engine/text/ctrl/CPlvCtrl.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/model/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"

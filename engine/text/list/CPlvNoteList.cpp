@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/format/PlvListFormatting.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/text/char/CKwzCharShape.h"
 #include "engine/text/list/CPlvRectPgnCtx.h"
 #include "engine/text/para/CKwzPara.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/format/PlvListFormatting.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvSoma.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
 #include "engine/text/char/CKwzCharShape.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvRectPgnCtx.h"

@@ -6,7 +6,7 @@
 
 #include "drawing/IPresentCalligraphy.h"
 #include "drawing/RawColorUtil.h"
-#include "engine/model/CPlvParaLineGrid.h"
+#include "engine/model/richtext/CPlvParaLineGrid.h"
 #include "engine/select/CPlvListPos.h"
 #include "engine/select/PLVPOSCTX.h"
 #include "engine/text/char/CKwzCharShapeRun.h"

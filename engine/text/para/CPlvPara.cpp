@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/model/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/text/char/CKwzCharStyleRangeTag.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/char/CPlvRangeTagShape.h"

@@ -1,7 +1,7 @@
 #include "engine/text/para/CPlvParaShape.h"
 
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvSoma.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/measure/PlvLengthURC.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/model/CPlvParaLineGrid.h"
+#include "engine/model/richtext/CPlvParaLineGrid.h"
 #include "engine/select/CPlvListPos.h"
 #include "engine/styles/IKwzFontList.h"
 #include "engine/text/char/CKwzCharShapeRun.h"

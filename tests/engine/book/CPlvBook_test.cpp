@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/files/IPlvFilterManager.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "foundation/KwzStrUtil.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/model/support/DocumentRun.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/undo/PlvSignUndoItems.h"
 #include "tests/engine/support/SignTestKit.h"
 

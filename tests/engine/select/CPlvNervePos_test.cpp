@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/model/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/KwzCharClass.h"
 #include "tests/engine/model/support/ModelTestKinds.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"

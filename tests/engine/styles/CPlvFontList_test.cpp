@@ -10,8 +10,8 @@
 
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/list/CPlvList.h"
 #include "params/XMLRegistry.h"

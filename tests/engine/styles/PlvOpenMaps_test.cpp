@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/text/list/CPlvList.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/support/ViewContainerSlot.h"

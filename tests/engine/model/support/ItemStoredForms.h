@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/model/CPlvSoma.h"
+#include "engine/model/soma/CPlvSoma.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "tests/engine/text/support/OffsetIdMapper.h"
 #include "tests/storage/support/RecordBlockBytes.h"

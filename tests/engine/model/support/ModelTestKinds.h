@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <map>
 
-#include "engine/model/CPlvSoma.h"
-#include "engine/model/CPlvSomaDiagrams.h"
-#include "engine/model/CPlvSomaField.h"
-#include "engine/model/CPlvSomaMini.h"
-#include "engine/model/IPlvIconMarker.h"
+#include "engine/model/sign/IPlvIconMarker.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaDiagrams.h"
+#include "engine/model/soma/CPlvSomaField.h"
+#include "engine/model/soma/CPlvSomaMini.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/support/StubPlvBinDataManager.h"
 

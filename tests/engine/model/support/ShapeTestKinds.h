@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/model/CPlvShapeComponent.h"
+#include "engine/model/shape/CPlvShapeComponent.h"
 #include "engine/text/ctrl/PLVCTRLINFO.h"
 
 inline constexpr uint32_t kTestShapeKind = PlvMakeCtrlID("$tst");

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/book/CPlvSheet.h"
-#include "engine/model/CPlvNerve.h"
-#include "engine/model/CPlvNeuron.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/RecordingHost.h"
 #include "tests/engine/support/ViewContainerSlot.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/book/CPlvSheet.h"
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/select/CPlvListPos.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/coldef/CPlvColDef.h"

@@ -8,7 +8,7 @@
 
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
-#include "engine/model/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/CPlvShapeObject.h"
+#include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/model/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/text/char/CKwzCharStyleRangeTag.h"
 #include "engine/text/char/CPlvRangeTagShape.h"
 #include "foundation/CKwzStringW.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/text/coldef/CPlvColDes.h"
 #include "engine/text/ctrl/PLVCTRLINFO.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"

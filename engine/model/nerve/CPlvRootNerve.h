@@ -1,0 +1,176 @@
+// The root branch container of a map, with the context that every operation on the map
+// receives. A sheet holds one (CPlvSheetNerve); an editing controller that works on a
+// private map holds another (CPlvMarkerNerve).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
+
+class CGraphicsContext;
+class CPlvFieldCtrlList;
+class CPlvShapeObjectList;
+class IPlvMapView;
+class CPlvList;
+class CPlvPara;
+class CPlvSheet;
+class CPlvSomaComponent;
+struct tagPLVNERVEPOS;
+struct tagPLVNERVEINSTPOS;
+
+class CPlvRootNerve : public CPlvNerve {
+public:
+    explicit CPlvRootNerve(CPlvSheet* sheet);
+    // Marks the map invalid and destroys every topic with the root's context.
+    ~CPlvRootNerve() override;
+
+    // Root, top level, holder of text lists.
+    uint32_t _GetNerveAbleFlags() const override;
+    CPlvRootNerveCtx* _GetRootNerveCtx() override;
+    // Initialises the context, then the container.
+    bool _Init(CPlvRootNerveCtx* ctx, CPlvCtrl* parent) override;
+    // The page geometry of the sheet; false and zeros without a sheet.
+    bool _GetPageInfo(int32_t pageNo, int32_t* width, int32_t* height, int32_t* margins) override;
+
+    // When the pending-update word is not 0, runs the link update and answers the root;
+    // otherwise answers null and does nothing.
+    CPlvRootNerve* _UpdateLink();
+    // The sheet of the root's context, or null.
+    CPlvSheet* _GetSheet() const;
+    // Clears the two invalid-link marks.
+    void _DiscardInvalidLink();
+    // A sign's keyword (kind 1) or a sign group's name (kind 2) changed: nothing when the
+    // GUID is null and force is clear; otherwise the links are brought up to date and
+    // every container of the chain hears of it.
+    void _ApplySignChange(IPlvSignManager* manager, const _GUID& sign, int32_t kind, bool force);
+    uint16_t _GetInvalidLink16() const { return m_invalidLink16; }
+    uint32_t _GetInvalidLink32() const { return m_invalidLink32; }
+
+    // When the sheet's links are marked stale (its flag 4), brings them up to date and
+    // answers true; false without a sheet or the mark.
+    bool _UpdateLinkIfDirty();
+    // The identity form of a saved position and back, the links brought up to date
+    // first. False when the container, the topic or the item is missing (the item of a
+    // position after an item is the one before its index).
+    bool _ToInstPos(const tagPLVNERVEPOS& saved, tagPLVNERVEINSTPOS* inst);
+    bool _FromInstPos(const tagPLVNERVEINSTPOS& inst, tagPLVNERVEPOS* saved);
+    // Empties the map: the central topic alone, reset, with the start numbers reset.
+    void _Reset();
+    // Makes this map an exact copy of the source's (GUIDs and item ids kept) under a new
+    // container GUID: true, nothing changed, for the root itself; false when the copy
+    // fails (the start numbers may be copied already).
+    bool _CopyMapFrom(CPlvRootNerveCtx* ctx, CPlvRootNerve* source);
+    // A private map bound to the source's: its copy, then a central topic of its own when
+    // the copy left none.
+    bool _InitFromRoot(CPlvRootNerve* source);
+    // The caret reset of the sheet whose map this is: its editing controller's selection
+    // collapses and the caret goes to the beginning of the central topic's text; then
+    // the sheet's views start again. Answers the views' reset; false without a sheet.
+    bool _ResetCaret();
+    // No topic, or only a central topic without subtopics, items or text.
+    bool _IsEmptyMap() const;
+    // Gives the numbered fields in text z-orders 1, 2, ... in their order, their ends the
+    // same numbers, and the next field the number after; fields outside text keep theirs.
+    // False when the array cannot grow or a field's end is missing (the fields before it
+    // keep their new numbers).
+    bool _RenumberFieldZOrder(CPlvFieldCtrlList& fields);
+    // Gives the map's shape objects dense z-orders from 0 in their z-order (collected
+    // into the caller's array) and the shape count; false when the array cannot grow.
+    bool _RenumberShapeZOrder(CPlvShapeObjectList& objects);
+    // After the sheet got a new identity: every hyperlink item that links into this
+    // document through the old sheet GUID names the new one.
+    void _RetargetSheetLinks(const _GUID& oldSheet);
+    // Before a save: every topic passes the save hook to its items, then every control of
+    // the map's control chain receives it.
+    void _PrepareSave();
+    // ---- Whole-map output (CPlvRootNerveImage.cpp) ---------------------------------------
+    // Lays the map out and writes it as an image through the host, scaled (to no less
+    // than 10 %) so that its longer pixel side fits its limit and cropped to the limits
+    // about its centre; a sheet without a view lends a temporary one. False when there
+    // is no view, the host makes no context or does not write the file.
+    bool _WriteMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
+    // _WriteMapImage with each limit at most 1024, then the working view repaints.
+    bool _SaveMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
+    bool _ExportImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit) override;
+    // Lays the map out and paints it into a PDF context of the host, which finishes the
+    // file when the context is released; true once a context was had.
+    bool _WriteMapPDF(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
+    // Paints the laid-out map for print into the host's context; false without either.
+    bool _PaintMapToContext(IPlvMapView* view, CGraphicsContext* context);
+    // The pixel size of the whole-map picture of the working view; 0 by 0 without one.
+    void _GetMapImageSize(int32_t* width, int32_t* height);
+    void _GetPreviewSize(int32_t* width, int32_t* height) override;
+
+    // The text-position information forwards here; nothing is known: false.
+    bool _GetTextPosInfo(void*, int) { return false; }
+
+    // ---- Walks over the chain of containers ------------------------------------------------
+    // The title texts of the topic's branch (of every topic for null) need layout again;
+    // the map is invalid.
+    void _InvalidateTitles(CPlvNeuron* topic);
+    // Every topic loses its instance GUID, so that the next link update gives new ones.
+    void _ClearNeuronInstIDs();
+    // Every text list of the map: with allParas every paragraph's layout, else the list's.
+    void _InvalidateTexts(bool allParas);
+    // The per-view layout data of a view go from every topic.
+    void _RemoveMappingData(int32_t view);
+    using CPlvNerve::_RemoveMappingData;
+    // The resources changed: every container hears of it (nothing for change 0).
+    void _ApplyResourceChange(IPlvSignManager* manager, int change);
+    // The root re-maps; then every container is invalidated with the flags (invalidate)
+    // or re-mapped.
+    void _RemapAll(bool invalidate, uint32_t flags);
+    // The user offsets of the topic's branch (of every topic but floating ones for null).
+    void _ResetUserOffsets(CPlvNeuron* topic);
+    // Whether a container holds a topic with a note (only shown topics with visibleOnly).
+    bool _HasNoteInChain(bool visibleOnly);
+    // The note texts of every container need layout again.
+    void _InvalidateNotes();
+
+    // ---- Numbering (CPlvRootNumbering.cpp) ------------------------------------------------
+    // Outline levels and numbers of every topic, numbers of every numbered paragraph.
+    void _UpdateNumbering();
+    void _NumberListParas(CPlvNerve* nerve, bool quiet);
+    void _NumberPara(CPlvList* list, CPlvPara* para, CPlvList*& lastList, bool quiet);
+
+protected:
+    // Topic information, the relink of the container chain and the control chain,
+    // paragraph information and numbering as the pending word asks; then the word is
+    // cleared.
+    void _DoUpdateLink();
+
+private:
+    // The sheet's working view, or one made for the export (made set) sized to the
+    // picture; null when there is neither.
+    IPlvMapView* _GetExportView(const CKwzSize& pixels, bool* made);
+    void _ReleaseExportView(IPlvMapView* view, bool made);
+    // Paints the whole map into the context in save-preview mode.
+    void _PaintForExport(IPlvMapView* view, CGraphicsContext* context);
+    // The steps image and PDF output share: the map laid out and fitted to the limits,
+    // painted in a view lent for the export into the context `open` makes for the
+    // picture's pixel size and scale, which `close` writes and releases. False for no path,
+    // a limit below 1, no view or no context; else what `close` answers.
+    bool _ExportMap(const wchar_t* path, int32_t widthLimit, int32_t heightLimit,
+                    const std::function<CGraphicsContext*(const CKwzSize& pixels, int32_t scale)>& open,
+                    const std::function<bool(CGraphicsContext* context, const CKwzSize& pixels)>& close);
+    void _RelinkNerves(uint16_t requested);
+    void _RetargetLink(CPlvSomaComponent* item, const _GUID& oldSheet, const _GUID& newSheet);
+
+    CPlvRootNerveCtx m_ctx;
+    uint16_t m_invalidLink16 = 0;
+    uint32_t m_invalidLink32 = 0;
+};
+
+// The map of a sheet.
+class CPlvSheetNerve : public CPlvRootNerve {
+public:
+    explicit CPlvSheetNerve(CPlvSheet* sheet) : CPlvRootNerve(sheet) {}
+};
+
+// The private map of an editing controller, not bound to a sheet.
+class CPlvMarkerNerve : public CPlvRootNerve {
+public:
+    CPlvMarkerNerve() : CPlvRootNerve(nullptr) {}
+};

@@ -1,0 +1,204 @@
+// The whole map off the window paint: written as an image or PDF file through the host,
+// painted into a print context, or measured. The engine never writes files itself: the
+// host makes the drawing contexts, writes and releases them.
+#include <algorithm>
+
+#include "engine/book/CPlvSheet.h"
+#include "engine/layout/PlvMappingTo.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/shell/FrameApiImage.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvViewContainer.h"
+#include "foundation/KwzPlatform.h"
+
+namespace {
+
+// Pixels per inch of a map picture, and engine units per inch.
+constexpr int32_t kPixelsPerInch = 132;
+constexpr int32_t kUnitsPerInch = 7200;
+// A map is never drawn smaller than this, in percent; a larger one is cropped instead.
+constexpr int32_t kMinScale = 10;
+// The largest side _SaveMapImage asks for.
+constexpr int32_t kSaveImageLimit = 1024;
+// The window id of a view made only for an export.
+constexpr int32_t kExportWindowID = -1;
+
+// The picture of a laid-out map: pixel size and scale in percent.
+struct MapPicture {
+    CKwzSize pixels;
+    int32_t scale = 100;
+};
+
+// The map with a quarter of its longer side as margin, at 132 pixels per inch; scaled
+// by the longer pixel side when either side passes its limit.
+MapPicture FitMapPicture(int64_t width, int64_t height, int32_t widthLimit, int32_t heightLimit)
+{
+    const int64_t margin = std::max(width, height) / 4;
+    const auto toPixels = [](int64_t units) {
+        return int64_t{
+            _IntMulDiv(static_cast<int32_t>(std::min<int64_t>(units, INT32_MAX)), kPixelsPerInch, kUnitsPerInch)};
+    };
+    MapPicture picture{CKwzSize(toPixels(width + margin), toPixels(height + margin)), 100};
+    int64_t& w = picture.pixels.cx;
+    int64_t& h = picture.pixels.cy;
+    if (w > widthLimit || h > heightLimit) {
+        const int64_t scale = h >= w ? int64_t{heightLimit} * 100 / std::max<int64_t>(h, 1)
+                                     : int64_t{widthLimit} * 100 / std::max<int64_t>(w, 1);
+        picture.scale = static_cast<int32_t>(std::max<int64_t>(scale, kMinScale));
+        w = w * picture.scale / 100;
+        h = h * picture.scale / 100;
+    }
+    return picture;
+}
+
+// The limits' rectangle, centred on the bitmap along a side that passes its limit.
+CKwzRect CropRect(const CKwzSize& pixels, int32_t widthLimit, int32_t heightLimit)
+{
+    const int64_t left = pixels.cx > widthLimit ? (pixels.cx - widthLimit) / 2 : 0;
+    const int64_t top = pixels.cy > heightLimit ? (pixels.cy - heightLimit) / 2 : 0;
+    return CKwzRect(left, top, left + widthLimit, top + heightLimit);
+}
+
+IPlvViewContainer* ViewsOf(CPlvSheet* sheet)
+{
+    return sheet != nullptr ? sheet->_GetViewContainer() : nullptr;
+}
+
+IPlvMapView* WorkingView(CPlvSheet* sheet)
+{
+    IPlvViewContainer* views = ViewsOf(sheet);
+    return views != nullptr ? views->_GetMapView(0) : nullptr;
+}
+
+}  // namespace
+
+bool CPlvNerve::_ExportImage(const wchar_t*, int32_t, int32_t)
+{
+    return false;
+}
+
+void CPlvNerve::_GetPreviewSize(int32_t*, int32_t*) {}
+
+IPlvMapView* CPlvRootNerve::_GetExportView(const CKwzSize& pixels, bool* made)
+{
+    *made = false;
+    if (IPlvMapView* view = WorkingView(_GetSheet()))
+        return view;
+    IPlvViewContainer* views = ViewsOf(_GetSheet());
+    IPlvMapView* view =
+        views != nullptr ? views->_CreateMapView(kExportWindowID, CKwzRect(0, 0, pixels.cx, pixels.cy)) : nullptr;
+    *made = view != nullptr;
+    return view;
+}
+
+void CPlvRootNerve::_ReleaseExportView(IPlvMapView* view, bool made)
+{
+    if (made)
+        ViewsOf(_GetSheet())->_RemoveView(view->_GetViewID());
+}
+
+void CPlvRootNerve::_PaintForExport(IPlvMapView* view, CGraphicsContext* context)
+{
+    _SetInvalidMap(PLVNEURON_INVALID_MAP);
+    view->_SetSavePreviewMode(true);
+    view->_InvalidateSketch();
+    view->_PaintWholeMap(context);
+    view->_SetSavePreviewMode(false);
+}
+
+bool CPlvRootNerve::_ExportMap(const wchar_t* path, int32_t widthLimit, int32_t heightLimit,
+                               const std::function<CGraphicsContext*(const CKwzSize&, int32_t)>& open,
+                               const std::function<bool(CGraphicsContext*, const CKwzSize&)>& close)
+{
+    if (path == nullptr || widthLimit < 1 || heightLimit < 1)
+        return false;
+    PlvMappingTo(this, nullptr, nullptr);
+    const MapPicture picture = FitMapPicture(_GetNerveWidth(), _GetNerveHeight(), widthLimit, heightLimit);
+    bool made = false;
+    IPlvMapView* view = _GetExportView(picture.pixels, &made);
+    if (view == nullptr)
+        return false;
+    bool written = false;
+    if (CGraphicsContext* context = open(picture.pixels, picture.scale)) {
+        _PaintForExport(view, context);
+        written = close(context, picture.pixels);
+        view->_InvalidateSketch();
+    }
+    _ReleaseExportView(view, made);
+    return written;
+}
+
+bool CPlvRootNerve::_WriteMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit)
+{
+    return _ExportMap(
+        path, widthLimit, heightLimit, FrameApiCreateContext, [&](CGraphicsContext* context, const CKwzSize& pixels) {
+            const bool written = FrameApiWriteImageContext(context, path, CropRect(pixels, widthLimit, heightLimit));
+            FrameApiReleaseContext(context);
+            return written;
+        });
+}
+
+bool CPlvRootNerve::_SaveMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit)
+{
+    const bool written =
+        _WriteMapImage(path, std::min(widthLimit, kSaveImageLimit), std::min(heightLimit, kSaveImageLimit));
+    if (IPlvMapView* view = WorkingView(_GetSheet()))
+        view->_InvalidateSketch();
+    return written;
+}
+
+bool CPlvRootNerve::_ExportImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit)
+{
+    return _SaveMapImage(path, widthLimit, heightLimit);
+}
+
+bool CPlvRootNerve::_WriteMapPDF(const wchar_t* path, int32_t widthLimit, int32_t heightLimit)
+{
+    // A PDF is written once a context was obtained: what the host's release reports is
+    // not an answer of the export.
+    return _ExportMap(
+        path, widthLimit, heightLimit,
+        [path](const CKwzSize&, int32_t scale) { return FrameApiCreatePDFContext(scale, path); },
+        [](CGraphicsContext* context, const CKwzSize&) {
+            FrameApiReleasePDFContext(context);
+            return true;
+        });
+}
+
+bool CPlvRootNerve::_PaintMapToContext(IPlvMapView* view, CGraphicsContext* context)
+{
+    if (view == nullptr || context == nullptr)
+        return false;
+    PlvMappingTo(this, nullptr, nullptr);
+    _SetInvalidMap(PLVNEURON_INVALID_MAP);
+    view->_SetSavePreviewMode(true);
+    view->_SetPrintPaintMode(true);
+    view->_InvalidateSketch();
+    view->_PaintWholeMap(context);
+    view->_SetPrintPaintMode(false);
+    view->_SetSavePreviewMode(false);
+    view->_InvalidateSketch();
+    _SetInvalidMap(PLVNEURON_INVALID_MAP);
+    return true;
+}
+
+void CPlvRootNerve::_GetMapImageSize(int32_t* width, int32_t* height)
+{
+    *width = 0;
+    *height = 0;
+    IPlvMapView* view = WorkingView(_GetSheet());
+    if (view == nullptr)
+        return;
+    view->_SetSavePreviewMode(true);
+    view->_InvalidateSketch();
+    view->_PaintWholeMap(nullptr);
+    view->_SetSavePreviewMode(false);
+    view->_GetWholeMapPixelSize(width, height);
+    view->_InvalidateSketch();
+}
+
+void CPlvRootNerve::_GetPreviewSize(int32_t* width, int32_t* height)
+{
+    _GetMapImageSize(width, height);
+}

@@ -1,0 +1,139 @@
+#include "engine/model/shape/CPlvShapeHolder.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/model/shape/CPlvShapeObject.h"
+#include "engine/model/shape/CPlvShapePlacement.h"
+#include "engine/select/CPlvDrawScanCtx.h"
+
+CPlvShapeHolder::~CPlvShapeHolder() = default;
+
+CPlvShapePlacement* CPlvShapeHolder::_NextObject(CPlvShapePlacement*& cursor)
+{
+    CPlvShapePlacement* placement = cursor;
+    if (placement != nullptr)
+        cursor = placement->_GetNext();
+    return placement;
+}
+
+void CPlvShapeHolder::_Reset()
+{
+    for (CPlvShapePlacement* p = m_head; p != nullptr;) {
+        CPlvShapePlacement* next = p->_GetNext();
+        p->_SetNext(nullptr);
+        p = next;
+    }
+    m_head = nullptr;
+    m_tail = nullptr;
+}
+
+CPlvShapePlacement* CPlvShapeHolder::_Find(const CPlvShapePlacement* placement) const
+{
+    for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->_GetNext()) {
+        if (p->_GetNext() == placement)
+            return p;
+    }
+    return nullptr;
+}
+
+void CPlvShapeHolder::_Remove(CPlvShapePlacement* placement)
+{
+    CPlvShapePlacement* before = nullptr;
+    if (m_head == placement) {
+        m_head = placement->_GetNext();
+    } else if ((before = _Find(placement)) != nullptr) {
+        before->_SetNext(placement->_GetNext());
+    } else {
+        return;
+    }
+    if (m_tail == placement)
+        m_tail = before;
+    placement->_SetNext(nullptr);
+}
+
+void CPlvShapeHolder::_Invalidate(uint16_t page)
+{
+    for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->_GetNext())
+        p->_GetShapeObject()->_ResetPageShown(p, page);
+    _Reset();
+}
+
+void CPlvShapeHolder::_InsertByZOrder(CPlvShapePlacement* placement)
+{
+    // A placement listed here has a next link or is the tail, so it never takes this way.
+    if (m_tail != nullptr && placement != m_tail && placement->_GetNext() == nullptr &&
+        placement->_CompareZOrder(*m_tail) >= 0) {
+        m_tail->_SetNext(placement);
+        m_tail = placement;
+        return;
+    }
+    CPlvShapePlacement* before = nullptr;
+    for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->_GetNext()) {
+        if (p == placement)
+            return;
+        if (placement->_CompareZOrder(*p) < 0)
+            break;
+        before = p;
+    }
+    CPlvShapePlacement* after = before != nullptr ? before->_GetNext() : m_head;
+    placement->_SetNext(after);
+    if (before == nullptr)
+        m_head = placement;
+    else
+        before->_SetNext(placement);
+    if (after == nullptr)
+        m_tail = placement;
+}
+
+int64_t CPlvShapeHolder::_GetMaxVertEnd(bool vertical, int64_t begin, int64_t end) const
+{
+    int64_t maxEnd = 0;
+    for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->_GetNext()) {
+        const CPlvShapeObject* object = p->_GetShapeObject();
+        if (object->_IsFlowWithPara() && object->_GetTextWrap() == PLVSO_WRAP_TOP_BOTTOM &&
+            p->_IsCollidedHorz(vertical, begin, end))
+            maxEnd = std::max(maxEnd, p->_GetVertEnd(vertical));
+    }
+    return maxEnd;
+}
+
+int64_t CPlvShapeHolder::_GetMaxFlowVertEnd(bool vertical) const
+{
+    int64_t maxEnd = 0;
+    for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->_GetNext()) {
+        if (p->_GetShapeObject()->_IsFlowWithPara())
+            maxEnd = std::max(maxEnd, p->_GetVertEnd(vertical));
+    }
+    return maxEnd;
+}
+
+bool CPlvShapeHolder::_ScanZOrderType(CPlvDrawScanCtx* ctx, void* argument, int type)
+{
+    // The callback may change the holder, so the placements are collected first.
+    size_t count = 0;
+    for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->_GetNext()) {
+        const int own = p->_GetShapeObject()->_GetZOrderType();
+        if (own > type)
+            break;
+        if (own == type)
+            ++count;
+    }
+    if (count > m_scanCapacity) {
+        std::unique_ptr<CPlvShapePlacement*[]> grown(new (std::nothrow) CPlvShapePlacement*[count]);
+        if (!grown)
+            return false;
+        m_scanBuffer = std::move(grown);
+        m_scanCapacity = count;
+    }
+    size_t n = 0;
+    for (CPlvShapePlacement* p = m_head; p != nullptr && n < count; p = p->_GetNext()) {
+        if (p->_GetShapeObject()->_GetZOrderType() == type)
+            m_scanBuffer[n++] = p;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!ctx->_ScanPlacement(argument, m_scanBuffer[i]))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,78 @@
+#include "engine/model/sign/PlvItemSigns.h"
+
+#include <vector>
+
+#include "engine/book/CPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/text/list/CPlvSomaTextList.h"
+#include "engine/text/para/CKwzPara.h"
+
+CPlvSheet* PlvSheetOfNerve(CPlvNerve* nerve)
+{
+    CPlvRootNerve* root = nerve != nullptr ? nerve->_GetRootNerve() : nullptr;
+    return root != nullptr ? root->_GetSheet() : nullptr;
+}
+
+CPlvSheet* PlvSheetOfItem(const CPlvSoma& item)
+{
+    CPlvNeuron* topic = item._GetParentNeuron();
+    return topic != nullptr ? PlvSheetOfNerve(topic->_GetParentNerve()) : nullptr;
+}
+
+IPlvSignManager* PlvSignsOf(CPlvSheet* sheet)
+{
+    return sheet != nullptr ? sheet->_GetSignManager() : nullptr;
+}
+
+IPlvSignManager* PlvSignsOfMarker(IPlvMarker* marker)
+{
+    return marker != nullptr ? PlvSignsOf(PlvSheetOfNerve(marker->_GetRootNerve())) : nullptr;
+}
+
+IPlvSignManagerHandler* PlvSignHandlerOf(CPlvSheet* sheet)
+{
+    IPlvMarker* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
+    return marker != nullptr ? marker->_GetSignManagerHandler() : nullptr;
+}
+
+CPlvSheetSignHandler::CPlvSheetSignHandler(CPlvSheet* sheet)
+{
+    IPlvMarker* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
+    if (marker == nullptr && sheet != nullptr && sheet->_GetEngine() != nullptr)
+        marker = m_made = sheet->_GetEngine()->_NewMarker(sheet, nullptr, PLV_MARKER_SHEET, nullptr);
+    m_handler = marker != nullptr ? marker->_GetSignManagerHandler() : nullptr;
+}
+
+CPlvSheetSignHandler::~CPlvSheetSignHandler()
+{
+    if (m_made != nullptr)
+        m_made->Release();
+}
+
+uint32_t PlvShowHideOf(const CPlvSoma& item)
+{
+    CPlvSheet* sheet = PlvSheetOfItem(item);
+    return sheet != nullptr ? sheet->_GetShowHideFlag() : 0;
+}
+
+bool PlvSetHeadText(CPlvSomaTextList& list, const std::wstring& text)
+{
+    CKwzPara* head = list._GetHeadPara();
+    if (head == nullptr)
+        return false;
+    list._InvalidateColDes(0, nullptr, false);
+    if (const uint32_t count = head->_GetCharCount(); count > 1)
+        list._DeleteTextBuf(head, 0, count - 1);
+    if (text.empty())
+        return true;
+    const auto length = static_cast<uint32_t>(text.size());
+    if (!list._InsertTextBuf(head, 0, length))
+        return false;
+    const std::vector<uint32_t> cells(text.begin(), text.end());
+    return head->_FillTextBuf(0, cells.data(), length);
+}

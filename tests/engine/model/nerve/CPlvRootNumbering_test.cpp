@@ -1,0 +1,127 @@
+// The numbering pass over a map's outlines: levels and numbers below an outline,
+// floating topics outside it, levels cleared where an outline was switched off, and
+// maps nested far deeper than any call stack.
+#include "engine/model/nerve/CPlvRootNerve.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
+#include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/text/support/ParaShapeEnv.h"
+
+namespace {
+
+class NumberingTest : public ::testing::Test {
+protected:
+    NumberingTest()
+    {
+        shape._Init(0);
+        shape._SetStartNumber(1);
+    }
+
+    // Level and number of each named topic: "A:1.1 F:0.-" (the number only when numbered).
+    std::string Levels(const std::vector<CPlvNeuron*>& topics) const
+    {
+        std::string out;
+        for (CPlvNeuron* topic : topics) {
+            out += (out.empty() ? "" : " ") + map.Name(topic) + ":" + std::to_string(topic->_GetOutlineLevel()) + ".";
+            out += topic->_GetOutlineLevel() > 0 ? std::to_string(topic->_GetLevNumber()) : "-";
+        }
+        return out;
+    }
+
+    void Renumber()
+    {
+        map.nerve._AddUpdateFlags(PLVNERVE_UPDATE_NUMBERING, 0, map.Ctx());
+        map.nerve._UpdateLink();
+    }
+
+    // The numbering table with its default entry, so that the outline shape is an entry
+    // of its own.
+    ParaShapeEnv env;
+    CPlvNumberingShape shape;
+    TopicMap map;
+};
+
+TEST_F(NumberingTest, OutlineOfDepthTwoNumbersTwoLevelsAndSkipsFloatingTopics)
+{
+    CPlvNeuron* a = map.Add(map.head, 2, "A");
+    CPlvNeuron* f = map.Add(map.head, 2, "F", PLVNEURON_KIND_FLOATING);
+    CPlvNeuron* b = map.Add(map.head, 2, "B");
+    CPlvNeuron* a1 = map.Add(a, 2, "A1");
+    CPlvNeuron* a2 = map.Add(a, 2, "A2");
+    CPlvNeuron* a11 = map.Add(a1, 2, "A11");
+    CPlvNeuron* b1 = map.Add(b, 2, "B1");
+    CPlvNeuron* f1 = map.Add(f, 2, "F1");
+    map.head->_SetOutline(true);
+    map.head->_SetOutlineDepth(2);
+    ASSERT_TRUE(map.head->_SetOutlineShape(&shape));
+    // The floating topic's own outline numbers its branch with the same shape, from 1.
+    f->_SetOutline(true);
+    f->_SetOutlineDepth(1);
+    ASSERT_TRUE(f->_SetOutlineShape(&shape));
+    Renumber();
+    EXPECT_EQ(Levels({a, f, b, a1, a2, a11, b1, f1}), "A:1.1 F:0.- B:1.2 A1:2.1 A2:2.2 A11:0.- B1:2.1 F1:1.1");
+}
+
+TEST_F(NumberingTest, SwitchedOffOutlineLosesItsLevelsAtTheNextPass)
+{
+    CPlvNeuron* a = map.Add(map.head, 2, "A");
+    CPlvNeuron* a1 = map.Add(a, 2, "A1");
+    CPlvNeuron* a11 = map.Add(a1, 2, "A11");
+    map.head->_SetOutline(true);
+    map.head->_SetOutlineDepth(3);
+    ASSERT_TRUE(map.head->_SetOutlineShape(&shape));
+    Renumber();
+    ASSERT_EQ(Levels({a, a1, a11}), "A:1.1 A1:2.1 A11:3.1");
+    map.head->_SetOutline(false);
+    Renumber();
+    EXPECT_EQ(Levels({a, a1, a11}), "A:0.- A1:0.- A11:0.-");
+    EXPECT_EQ(map.head->_GetOutlineDepth(), 0u);
+}
+
+TEST_F(NumberingTest, QuietPassNumbersWithoutMarkingTopics)
+{
+    CPlvNeuron* a = map.Add(map.head, 2, "A");
+    map.head->_SetOutline(true);
+    map.head->_SetOutlineDepth(1);
+    ASSERT_TRUE(map.head->_SetOutlineShape(&shape));
+    map.Settle();
+    a->_SetInvalidFlags(0, false);
+    map.nerve._AddUpdateFlags(PLVNERVE_UPDATE_NUMBERING | PLVNERVE_UPDATE_QUIET, 0, map.Ctx());
+    map.nerve._UpdateLink();
+    EXPECT_EQ(Levels({a}), "A:1.1");
+    EXPECT_FALSE(a->_HasInvalidMap());
+}
+
+TEST_F(NumberingTest, DeepMapsNeverReachTheCallStack)
+{
+    // A chain far deeper than any stack could recurse: every topic has a child, so the
+    // scan for outlines walks it all, and an outline at the top clears levels below.
+    constexpr int kDepth = 100000;
+    std::vector<CPlvNeuron*> chain;
+    CPlvNeuron* base = map.head;
+    for (int i = 0; i < kDepth; ++i) {
+        base = map.Add(base, 2, "");
+        base->_SetOutlineLevel(1);
+        base->_SetOutlineDepth(9);
+        chain.push_back(base);
+    }
+    Renumber();
+    // Levels go only below a topic that had an outline.
+    EXPECT_EQ(chain.front()->_GetOutlineLevel(), 1);
+    EXPECT_EQ(chain[1]->_GetOutlineLevel(), 0);
+    EXPECT_EQ(chain.back()->_GetOutlineLevel(), 0);
+    map.head->_SetOutline(true);
+    map.head->_SetOutlineDepth(9);
+    ASSERT_TRUE(map.head->_SetOutlineShape(&shape));
+    Renumber();
+    EXPECT_EQ(chain[8]->_GetOutlineLevel(), 9);
+    EXPECT_EQ(chain[9]->_GetOutlineLevel(), 0);
+}
+
+}  // namespace
