@@ -9,8 +9,8 @@
 #include "fuzz/support/BufferedCodecSteps.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ScratchFolder.h"
-#include "storage/CKwzFile.h"
-#include "storage/CKwzMemFile.h"
+#include "storage/stream/CKwzFile.h"
+#include "storage/stream/CKwzMemFile.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "engine/styles/CPlvSignGroup.h"
 #include "fuzz/support/FuzzCheck.h"
-#include "storage/CKwzArchive.h"
-#include "storage/CKwzMemFile.h"
-#include "storage/KwzThrowMode.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/CKwzMemFile.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 

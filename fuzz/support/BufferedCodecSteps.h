@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fuzz/support/FuzzCheck.h"
-#include "storage/CKwzBufIO.h"
+#include "storage/stream/CKwzBufIO.h"
 
 using CodecBytes = std::vector<uint8_t>;
 

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "engine/model/PLVSOPLACEMENTINFO.h"
 #include "engine/model/shape/CPlvShapePlacement.h"
+#include "engine/model/shape/PLVSOPLACEMENTINFO.h"
 #include "engine/text/ctrl/CPlvTextCtrl.h"
 #include "foundation/CKwzRect.h"
 

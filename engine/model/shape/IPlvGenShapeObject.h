@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/model/PLVSOPLACEMENTINFO.h"
+#include "engine/model/shape/PLVSOPLACEMENTINFO.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/IUnknown.h"
 
