@@ -1,7 +1,7 @@
 // The maps of the map harnesses, and what they compare after a round trip: the
 // container's GUID and the topic tree in pre-order, each topic by its name, its number
-// of children and the kinds of its items in order. (A topic takes a new instance GUID
-// whenever it is made, reading included.)
+// of children and the kinds of its items in order, a relationship with its stored end
+// topic. (A topic takes a new instance GUID whenever it is made, reading included.)
 #pragma once
 
 #include <memory>
@@ -11,7 +11,9 @@
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "foundation/KwzPlatform.h"
+#include "fuzz/support/FuzzCheck.h"
 
 // A new map with its central topic; null when it cannot be made.
 inline std::unique_ptr<CPlvMarkerNerve> NewFuzzMap()
@@ -20,6 +22,19 @@ inline std::unique_ptr<CPlvMarkerNerve> NewFuzzMap()
     if (!nerve->_Init(nullptr, nullptr))
         return nullptr;
     return nerve;
+}
+
+// A relationship's stored end topic, which it resolves to a topic of that instance GUID
+// in its own map or to none.
+inline std::wstring RelationshipEnd(CPlvSomaRelationship& relationship)
+{
+    const _GUID stored = relationship._GetEndNeuronUUID();
+    if (CPlvNeuron* end = relationship._GetEndNeuron())
+        FuzzCheck(_IntIsEqualGUID(end->_GetInstUUID(), stored) &&
+                  end->_GetParentNerve() == relationship._GetParentNeuron()->_GetParentNerve());
+    wchar_t guid[80];
+    _IntStringFromGUID2(stored, guid, 80);
+    return guid;
 }
 
 inline std::vector<std::wstring> MapSignature(CPlvNerve& nerve)
@@ -32,8 +47,12 @@ inline std::vector<std::wstring> MapSignature(CPlvNerve& nerve)
         std::wstring entry = (name ? name : L"") + std::wstring(L"/") + std::to_wstring(it.node()->size());
         const int32_t items = topic->_GetSomaListCount() + (topic->_HasMainSoma() ? 1 : 0);
         for (int32_t position = 0; position < items; ++position) {
-            if (CPlvSomaComponent* item = topic->_GetSomaAt(position))
-                entry += L" " + std::to_wstring(item->_GetCtrlID());
+            CPlvSomaComponent* item = topic->_GetSomaAt(position);
+            if (item == nullptr)
+                continue;
+            entry += L" " + std::to_wstring(item->_GetCtrlID());
+            if (auto* relationship = dynamic_cast<CPlvSomaRelationship*>(item))
+                entry += L"->" + RelationshipEnd(*relationship);
         }
         seen.push_back(entry);
     }
