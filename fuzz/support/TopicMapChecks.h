@@ -1,7 +1,8 @@
 // The maps of the map harnesses, and what they compare after a round trip: the
 // container's GUID and the topic tree in pre-order, each topic by its name, its number
 // of children and the kinds of its items in order, a relationship with its stored end
-// topic. (A topic takes a new instance GUID whenever it is made, reading included.)
+// topic and a callout with its stored topic and connection. (A topic takes a new instance GUID whenever it is made,
+// reading included.)
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "foundation/KwzPlatform.h"
 #include "fuzz/support/FuzzCheck.h"
@@ -37,6 +39,25 @@ inline std::wstring RelationshipEnd(CPlvSomaRelationship& relationship)
     return guid;
 }
 
+// A callout's stored topic and connection (topic, relationship item, type), each
+// resolved to none or to what the stored values name in the callout's map.
+inline std::wstring CalloutLinks(CPlvSomaCallout& callout, CPlvNerve& nerve)
+{
+    if (CPlvNeuron* topic = callout._GetCalloutNeuron())
+        FuzzCheck(_IntIsEqualGUID(topic->_GetInstUUID(), callout._GetCalloutUUID()) &&
+                  topic->_GetParentNerve() == &nerve);
+    if (CPlvNeuron* connected = callout._GetConnectNeuron(&nerve))
+        FuzzCheck(_IntIsEqualGUID(connected->_GetInstUUID(), callout._GetConnectNeuronUUID()));
+    if (CPlvSomaRelationship* relationship = callout._GetConnectSoma(&nerve))
+        FuzzCheck(relationship->GetInstID() == callout._GetConnectSomaInstID());
+    wchar_t topic[80];
+    wchar_t connected[80];
+    _IntStringFromGUID2(callout._GetCalloutUUID(), topic, 80);
+    _IntStringFromGUID2(callout._GetConnectNeuronUUID(), connected, 80);
+    return std::wstring(topic) + L"," + connected + L"," + std::to_wstring(callout._GetConnectSomaInstID()) + L"," +
+           std::to_wstring(callout._GetConnectTypeWord());
+}
+
 inline std::vector<std::wstring> MapSignature(CPlvNerve& nerve)
 {
     std::vector<std::wstring> seen;
@@ -53,6 +74,8 @@ inline std::vector<std::wstring> MapSignature(CPlvNerve& nerve)
             entry += L" " + std::to_wstring(item->_GetCtrlID());
             if (auto* relationship = dynamic_cast<CPlvSomaRelationship*>(item))
                 entry += L"->" + RelationshipEnd(*relationship);
+            if (auto* callout = dynamic_cast<CPlvSomaCallout*>(item))
+                entry += L"->" + CalloutLinks(*callout, nerve);
         }
         seen.push_back(entry);
     }
