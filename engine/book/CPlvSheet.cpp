@@ -69,8 +69,9 @@ CPlvSheet::CPlvSheet()
       m_root(m_nerve.get()),
       m_ownMasters(new CPlvMapMasterManager())
 {
+    // A new sheet records nothing until its builder resumes recording.
     if (m_undoManager != nullptr)
-        m_undoManager->SuspendRecord(false);
+        m_undoManager->SuspendRecord(true);
 }
 
 void CPlvSheet::_Release()
@@ -78,8 +79,8 @@ void CPlvSheet::_Release()
     if (m_container != nullptr)
         m_container->_RemoveSheet(this);
     _ForgetAttachments();
-    if (m_undoManager != nullptr)
-        m_undoManager->Release();
+    delete m_undoManager;
+    m_undoManager = nullptr;
     m_viewContainer.reset();
     _SetBackgroundPresentShapeID(0, false);
     _SetThemeColorID(0);

@@ -66,6 +66,16 @@ public:
     // Deletes the topic's item at the index (0 the main text box) as one undoable
     // change; false when nothing was deleted.
     virtual bool _DeleteSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index) = 0;
+    // Whether caret moves stop on inline controls, for the caret-move flags: 0x2 asks
+    // for stops, 0x4 for none; otherwise a controller without a view stops on them.
+    virtual bool _GetMoveOnCtrl(uint32_t flags)
+    {
+        if ((flags & 0x2) != 0)
+            return true;
+        if ((flags & 0x4) != 0)
+            return false;
+        return _GetMarkerType() != PLV_MARKER_VIEW;
+    }
     // The controller's walk over the text of its map; null when it has none.
     virtual IPlvScan* _GetScan() { return nullptr; }
     // The sheet's background drawing shape read into the set (set type

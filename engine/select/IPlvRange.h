@@ -30,6 +30,8 @@ public:
     virtual uint32_t _GetEditMode() = 0;
     // The kind in the low four bits, further mode bits above; 0 no selection.
     virtual uint32_t _GetSelectionMode() = 0;
+    // Drops the selection, with notification; nothing without one.
+    virtual void _CancelSelection() = 0;
     // The kind word of the text list under the caret (its first operation's answer);
     // false, with kind untouched, when the caret is in no text list.
     virtual bool _GetCaretListKind(uint32_t* kind) = 0;

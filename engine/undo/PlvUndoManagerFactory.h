@@ -1,5 +1,6 @@
 // The maker of a sheet's undo manager: the undo layer installs it, every sheet calls it
-// once when it is made and releases the reference it answers when it goes.
+// once when it is made and deletes the manager it answers when it goes (the sheet owns
+// it; the manager counts no references).
 #pragma once
 
 #include "foundation/KwzSlot.h"
@@ -12,8 +13,7 @@ using PLVUNDOMANAGERFACTORY = IPlvUndoManager* (*)(CPlvSheet* sheet);
 // The installed maker; null before the undo layer installs one.
 struct PlvUndoManagerFactory : KwzSlot<PLVUNDOMANAGERFACTORY, PlvUndoManagerFactory> {};
 
-// A new undo manager of the sheet holding one reference; null without a maker or when it
-// fails.
+// A new undo manager owned by the sheet; null without a maker or when it fails.
 inline IPlvUndoManager* PlvNewUndoManager(CPlvSheet* sheet)
 {
     PLVUNDOMANAGERFACTORY factory = PlvUndoManagerFactory::Get();

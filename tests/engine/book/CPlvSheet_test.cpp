@@ -13,9 +13,11 @@
 #include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
+#include "engine/undo/PlvUndoManagerFactory.h"
 #include "foundation/KwzCharClass.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/support/MarkerViews.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/support/ViewContainerSlot.h"
 
 namespace {
@@ -26,7 +28,41 @@ protected:
     BookWorld world;
 };
 
+// The undo manager a sheet owns: counts its suspensions and trims, and tells when it goes.
+struct OwnedUndoLog {
+    int suspended = 0;
+    int trimmedAll = 0;
+    int deleted = 0;
+};
+OwnedUndoLog g_ownedUndo;
+
+class OwnedUndoManager : public TestUndoManager {
+public:
+    ~OwnedUndoManager() override { ++g_ownedUndo.deleted; }
+    void SuspendRecord(bool suspend) override { g_ownedUndo.suspended += suspend ? 1 : -1; }
+    void TrimSteps(int32_t n) override { g_ownedUndo.trimmedAll += n == -1 ? 1 : 0; }
+};
+
+IPlvUndoManager* NewOwnedUndoManager(CPlvSheet*)
+{
+    return new OwnedUndoManager;
+}
+
 }  // namespace
+
+TEST_F(SheetTest, ASheetOwnsItsUndoManagerAndStartsItSuspended)
+{
+    PlvUndoManagerFactory::Scoped maker(&NewOwnedUndoManager);
+    g_ownedUndo = OwnedUndoLog();
+    CPlvBook* book = world.NewBook();
+    CPlvSheet* sheet = world.AddSheet(book);
+    ASSERT_NE(sheet->GetUndoManager(), nullptr);
+    EXPECT_EQ(g_ownedUndo.suspended, 1);
+    sheet->Clear();
+    EXPECT_EQ(g_ownedUndo.trimmedAll, 1);
+    book->DeleteSheet(-1);
+    EXPECT_EQ(g_ownedUndo.deleted, 1);
+}
 
 TEST_F(SheetTest, ANewSheetIsEmptyUnchangedAndNumbered)
 {

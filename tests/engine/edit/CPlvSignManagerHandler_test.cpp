@@ -35,7 +35,7 @@ CPlvSignManager& SheetSigns(IPlvMarker* marker)
 }
 
 template <class I, uint32_t Code>
-class TestUndoItem : public PlvCounted<I> {
+class TestUndoItem : public PlvTestUndoItem<I> {
 public:
     TestUndoItem() { ++g_undoItems.alive; }
     ~TestUndoItem() override { --g_undoItems.alive; }

@@ -56,6 +56,48 @@ private:
     uint64_t m_refs = 0;
 };
 
+// An undo item of kind I that answers every slot as a plain item does: a step of its
+// own, nothing to merge, undo and redo succeed. Derived doubles add the type code.
+template <class I>
+class PlvTestUndoItem : public PlvCounted<I> {
+public:
+    bool IsReservedFirst() override { return false; }
+    bool Undo(IPlvMarker*) override { return true; }
+    bool Redo(IPlvMarker*, uint8_t) override { return true; }
+    bool IsReservedSecond() override { return true; }
+    bool Merge(IPlvSheet*, IPlvUndoItem*) override { return false; }
+    bool IsMergeable() override { return false; }
+    bool IsTransformWorkingitem() override { return m_transform; }
+    void SetTransformWorkingitem(bool on) override { m_transform = on; }
+    bool IsSkipAxonRun() override { return m_skipAxonRun; }
+    void SetSkipAxonRun(bool on) override { m_skipAxonRun = on; }
+    bool IsSkipSublistSync() override { return m_skipSublistSync; }
+    void SetSkipSublistSync(bool on) override { m_skipSublistSync = on; }
+    bool IsReservedThird() override { return false; }
+    bool IsReservedFourth() override { return true; }
+    uint64_t NewUndoID() override { return m_id = 0; }
+    uint64_t NewUndoIDInGroup(uint32_t group) override { return m_id = uint64_t{group} << 32; }
+    uint64_t GetUndoID() override { return m_id; }
+    bool IsBranchItem() override { return m_branch; }
+    void SetBranchItem(bool on) override { m_branch = on; }
+    CKwzComPtr<IPlvWorkingItem> GetWorkingItem() override { return {}; }
+    bool IsAxonRunItem() override { return false; }
+    bool IsSublistSyncItem() override { return false; }
+    bool GetDisplayName(wchar_t* buffer, int32_t capacity) override
+    {
+        if (capacity > 0)
+            buffer[0] = L'\0';
+        return true;
+    }
+    void SetUndoGroup(uint32_t group) override { m_id = (uint64_t{group} << 32) | (m_id & 0xFFFFFFFFu); }
+
+    uint64_t m_id = 0;
+    bool m_transform = true;
+    bool m_skipAxonRun = false;
+    bool m_skipSublistSync = false;
+    bool m_branch = false;
+};
+
 class TestBook : public QuietBook {
 public:
     uint16_t flags = 0;
@@ -76,8 +118,14 @@ public:
             *kind = caretListKind;
         return hasCaretList;
     }
-    // Records the calls in order ('R' a reset, 'P' a placement) and the last placement.
+    // Records the calls in order ('R' a reset, 'C' a cancelled selection, 'P' a placement) and
+    // the last placement.
     void _Reset() override { calls += 'R'; }
+    void _CancelSelection() override
+    {
+        calls += 'C';
+        selMode = 0;
+    }
     int32_t _SetTopicPos(const CPlvTopicPos2* pos, uint32_t flags) override
     {
         calls += 'P';
@@ -127,6 +175,49 @@ public:
     }
     void SuspendRecord(bool) override {}
     int32_t GetSuspendCount() override { return 0; }
+    CPlvSheet* GetSheet() override { return nullptr; }
+    bool InsertItemAfterStep(uint64_t, IPlvUndoItem*, int32_t) override { return false; }
+    bool AppendItem(IPlvUndoItem*, int32_t) override { return false; }
+    bool UndoSteps(IPlvMarker*, int32_t) override { return false; }
+    bool RedoSteps(IPlvMarker*, int32_t) override { return false; }
+    void TrimBeforeUndoID(uint64_t) override {}
+    IPlvUndoItem* GetStepHeadItem() override { return nullptr; }
+    int32_t GetState() override { return PLVUNDO_IDLE; }
+    bool IsUndoEmpty() override { return items.empty(); }
+    int32_t GetUndoCount() override { return 0; }
+    uint64_t GetFirstUndoPos() override { return 0; }
+    IPlvUndoItem* GetPrevUndoItem(uint64_t&) override { return nullptr; }
+    int32_t GetListUndoCount() override { return 0; }
+    uint64_t GetListFirstUndoPos() override { return 0; }
+    IPlvUndoItem* GetListPrevUndoItem(uint64_t&) override { return nullptr; }
+    bool IsRedoEmpty() override { return true; }
+    int32_t GetRedoCount() override { return 0; }
+    uint64_t GetFirstRedoPos() override { return 0; }
+    IPlvUndoItem* GetNextRedoItem(uint64_t&) override { return nullptr; }
+    int32_t GetListRedoCount() override { return 0; }
+    uint64_t GetListFirstRedoPos() override { return 0; }
+    IPlvUndoItem* GetListNextRedoItem(uint64_t&) override { return nullptr; }
+    bool GetStepDisplayName(IPlvUndoItem*, wchar_t*, int32_t) override { return false; }
+    int32_t RecountSteps() override { return 0; }
+    CKwzComPtr<IPlvUndoItem> GetBranchItem(const tagPLVBRANCHQUERY&) override { return {}; }
+    int32_t GetBranchIndex(IPlvUndoItem*, bool) override { return 0; }
+    bool SelectBranch(uint64_t) override { return true; }
+    bool AddNullItem() override { return false; }
+    bool AddAxonRunNullItem(uint64_t) override { return false; }
+    bool AddSublistSyncNullItem(uint64_t) override { return false; }
+    bool AddClipboardSyncNullItem(uint64_t) override { return false; }
+    bool IsReservedManagerQuery() override { return false; }
+    bool JoinSteps(int32_t) override { return true; }
+    void SetNonMerging(bool) override {}
+    int32_t GetNonMergingCount() override { return 0; }
+    bool IsTransformMode() override { return true; }
+    void SetTransformMode(bool) override {}
+    bool GoToUndoID(uint64_t, bool) override { return false; }
+    bool InsertBranchItem(IPlvUndoItem*, int32_t) override { return false; }
+    int32_t MarkPosition() override { return 0; }
+    void SetKeepPendingBegins(bool) override {}
+    bool FlushListUndo() override { return true; }
+    void UndoListAll(IPlvMarker*) override {}
 };
 
 class TestSheet : public QuietSheet {

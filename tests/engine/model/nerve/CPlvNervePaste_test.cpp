@@ -316,7 +316,7 @@ struct InsertStepState {
 };
 InsertStepState g_steps;
 
-class InsertStep : public PlvCounted<IPlvUndoItemInsertSoma> {
+class InsertStep : public PlvTestUndoItem<IPlvUndoItemInsertSoma> {
 public:
     InsertStep() { ++g_steps.alive; }
     ~InsertStep() override { --g_steps.alive; }

@@ -1,0 +1,304 @@
+// The undo history tree: its nodes, the index arithmetic along the active path, and the
+// element and branch operations of the undo manager.
+#include "engine/undo/CPlvUndoHistory.h"
+
+#include <algorithm>
+#include <new>
+
+CPlvHistoryTree::~CPlvHistoryTree()
+{
+    ClearNodes();
+}
+
+void CPlvHistoryTree::DestroyNodes(Subtree* subtree)
+{
+    for (auto it = subtree->pre_order_begin(); it != subtree->pre_order_end(); ++it) {
+        Subtree* visited = it.node();
+        delete *visited->get();
+        *visited->get() = nullptr;
+    }
+}
+
+void CPlvHistoryTree::ClearNodes()
+{
+    DestroyNodes(this);
+    clear();
+}
+
+void CPlvHistoryTree::Reset()
+{
+    ClearNodes();
+    auto* sentinel = new (std::nothrow) CPlvHistoryNode();
+    auto* first = new (std::nothrow) CPlvHistoryNode();
+    if (sentinel == nullptr || first == nullptr) {
+        delete sentinel;
+        delete first;
+        return;
+    }
+    sentinel->SetRootNode(true);
+    first->SetRootNode(false);
+    set(sentinel);
+    push_back(first);
+    m_hasBranches = false;
+}
+
+CPlvHistoryTree::Subtree* CPlvHistoryTree::ActiveChild(Subtree* subtree)
+{
+    if (subtree == nullptr || subtree->empty())
+        return nullptr;
+    for (std::size_t k = 0; k < subtree->size(); ++k)
+        if (NodeOf(subtree->child_at(k))->IsActiveBranch())
+            return subtree->child_at(k);
+    return subtree->child_at(subtree->size() - 1);
+}
+
+void CPlvUndoHistory::ResetAll()
+{
+    Reset();
+    m_storedCount = 0;
+    m_elementCount = 0;
+}
+
+PLVHISTORYPLACE CPlvUndoHistory::GetAtNode(int32_t index)
+{
+    Subtree* walk = nullptr;
+    int32_t start = 0;
+    return GetAtNodeIterator(index, walk, start);
+}
+
+PLVHISTORYPLACE CPlvUndoHistory::GetAtNodeIterator(int32_t index, Subtree*& walk, int32_t& start)
+{
+    if (!m_hasBranches)
+        return {empty() ? nullptr : child_at(0), index};
+    if (walk == nullptr) {
+        walk = this;
+        start = 0;
+    }
+    // Back towards the root for a lower index, then down the active path.
+    while (index < start && walk->parent() != nullptr) {
+        walk = walk->parent();
+        start -= NodeOf(walk)->GetCount();
+    }
+    for (;;) {
+        const int32_t end = start + NodeOf(walk)->GetCount();
+        if (index < end && index >= start)
+            return {walk, index - start};
+        Subtree* next = ActiveChild(walk);
+        if (next == nullptr)
+            return {};
+        start = end;
+        walk = next;
+    }
+}
+
+CUndoElement& CPlvUndoHistory::ElementAt(int32_t index)
+{
+    Subtree* walk = nullptr;
+    int32_t start = 0;
+    return ElementAtIterator(index, walk, start);
+}
+
+CUndoElement& CPlvUndoHistory::ElementAtIterator(int32_t index, Subtree*& walk, int32_t& start)
+{
+    const PLVHISTORYPLACE place = GetAtNodeIterator(index, walk, start);
+    CPlvHistoryNode* node = place.Node();
+    if (node == nullptr || place.index < 0 || place.index >= node->GetCount()) {
+        m_none = CUndoElement();
+        return m_none;
+    }
+    return node->ElementAt(place.index);
+}
+
+CKwzComPtr<IPlvUndoItem> CPlvUndoHistory::GetItemAt(int32_t index)
+{
+    return CKwzComPtr<IPlvUndoItem>(ElementAt(index).GetUndoItem(), true);
+}
+
+void CPlvUndoHistory::SetElementAt(int32_t index, CUndoElement& element)
+{
+    const PLVHISTORYPLACE place = GetAtNode(index);
+    if (CPlvHistoryNode* node = place.Node(); node != nullptr && place.index < node->GetCount())
+        node->ElementAt(place.index) = element;
+}
+
+PLVHISTORYPLACE CPlvUndoHistory::GetPlaceAfter(int32_t index)
+{
+    if (index <= 0)
+        return {ActiveChild(this), 0};
+    PLVHISTORYPLACE place = GetAtNode(index - 1);
+    ++place.index;
+    return place;
+}
+
+bool CPlvUndoHistory::StoreElement(int32_t index, CUndoElement& element)
+{
+    const PLVHISTORYPLACE place = GetPlaceAfter(index);
+    CPlvHistoryNode* node = place.Node();
+    const int32_t grew = node != nullptr ? node->StoreAt(place.index, element) : -1;
+    if (grew < 0)
+        return false;
+    m_storedCount += grew;
+    return true;
+}
+
+bool CPlvUndoHistory::InsertElementAt(int32_t index, CUndoElement& element, int32_t count)
+{
+    const PLVHISTORYPLACE place = GetPlaceAfter(index);
+    CPlvHistoryNode* node = place.Node();
+    return node != nullptr && node->InsertAt(place.index, element, count);
+}
+
+void CPlvUndoHistory::MoveChildren(Subtree* from, Subtree* to)
+{
+    while (!from->empty()) {
+        to->insert(*from->child_at(0));
+        from->erase(from->begin());
+    }
+}
+
+void CPlvUndoHistory::RemoveElements(int32_t count)
+{
+    int32_t remaining = count;
+    while (remaining > 0) {
+        Subtree* first = ActiveChild(this);
+        if (first == nullptr)
+            return;
+        CPlvHistoryNode* node = NodeOf(first);
+        const int32_t held = node->GetCount();
+        if (remaining < held || first->empty()) {
+            node->RemoveAt(0, std::min(remaining, held));
+            return;
+        }
+        // The whole node goes with its alternatives; its continuations take its place.
+        remaining -= held;
+        const std::size_t siblings = size();
+        MoveChildren(first, this);
+        for (std::size_t k = 0; k < siblings; ++k) {
+            DestroyNodes(child_at(0));
+            erase(begin());
+        }
+    }
+}
+
+bool CPlvUndoHistory::AddElementNode(Subtree* parent, CUndoElement& element)
+{
+    auto* node = new (std::nothrow) CPlvHistoryNode();
+    if (node == nullptr)
+        return false;
+    if (node->StoreAt(0, element) < 0) {
+        delete node;
+        return false;
+    }
+    parent->push_back(node);
+    return true;
+}
+
+void CPlvUndoHistory::InsertBranch(int32_t index, CUndoElement& element)
+{
+    const PLVHISTORYPLACE place = GetAtNode(index);
+    Subtree* at = place.subtree;
+    if (at == nullptr || element.GetUndoItem() == nullptr)
+        return;
+    if (place.index > 0) {
+        // The elements from the index on, and the continuations that followed them,
+        // move into a node of their own.
+        CUndoElementArray tail;
+        auto* moved = new (std::nothrow) CPlvHistoryNode();
+        if (moved == nullptr || !NodeOf(at)->TakeTail(place.index, tail) || !moved->CopyElements(tail)) {
+            delete moved;
+            return;
+        }
+        const std::size_t older = at->size();
+        Subtree* holder = at->insert(moved).node();
+        for (std::size_t k = 0; k < older; ++k) {
+            holder->insert(*at->child_at(0));
+            at->erase(at->begin());
+        }
+        element.GetUndoItem()->SetBranchItem(true);
+        AddElementNode(at, element);
+    } else {
+        element.GetUndoItem()->SetBranchItem(true);
+        Subtree* parent = at->parent();
+        for (std::size_t k = 0; k < parent->size(); ++k) {
+            CPlvHistoryNode* sibling = NodeOf(parent->child_at(k));
+            // The new node must be the active continuation.
+            sibling->SetActiveBranch(false);
+            if (sibling->GetCount() == 1 && sibling->ElementAt(0).GetUndoItem() != nullptr)
+                sibling->ElementAt(0).GetUndoItem()->SetBranchItem(false);
+        }
+        AddElementNode(parent, element);
+    }
+    m_hasBranches = true;
+}
+
+CPlvUndoHistory::Subtree* CPlvUndoHistory::FindItemNode(IPlvUndoItem* item)
+{
+    auto it = pre_order_begin();
+    for (++it; it != pre_order_end(); ++it) {
+        CPlvHistoryNode* node = NodeOf(it.node());
+        if (node->GetCount() > 0 && node->ElementAt(0).GetUndoItem() == item)
+            return it.node();
+    }
+    return nullptr;
+}
+
+CUndoElement CPlvUndoHistory::GetBranchItem(const tagPLVBRANCHQUERY& query)
+{
+    Subtree* found = query.item != nullptr ? FindItemNode(query.item) : nullptr;
+    if (found == nullptr)
+        return CUndoElement();
+    Subtree* owner = query.children ? found : found->parent();
+    int32_t number = 0;
+    for (std::size_t k = 0; k < owner->size(); ++k) {
+        CPlvHistoryNode* node = NodeOf(owner->child_at(k));
+        if (node->IsActiveBranch())
+            continue;
+        if (number++ != query.branch)
+            continue;
+        if (query.index < 0 || query.index >= node->GetCount())
+            return CUndoElement();
+        return node->ElementAt(query.index);
+    }
+    return CUndoElement();
+}
+
+int32_t CPlvUndoHistory::GetBranchIndex(IPlvUndoItem* item, bool children)
+{
+    Subtree* found = item != nullptr ? FindItemNode(item) : nullptr;
+    if (found == nullptr)
+        return 0;
+    return static_cast<int32_t>(children ? found->size() : found->parent()->size() - 1);
+}
+
+bool CPlvUndoHistory::SelectBranch(uint64_t undoID)
+{
+    for (Subtree* child = ActiveChild(this); child != nullptr; child = ActiveChild(child)) {
+        CPlvHistoryNode* node = NodeOf(child);
+        node->SetActiveBranch(false);
+        if (node->GetCount() > 0 && node->ElementAt(0).GetUndoItem() != nullptr)
+            node->ElementAt(0).GetUndoItem()->SetBranchItem(false);
+    }
+    m_elementCount = 0;
+    auto it = pre_order_begin();
+    for (++it; it != pre_order_end(); ++it) {
+        CPlvHistoryNode* node = NodeOf(it.node());
+        for (int32_t k = 0; k < node->GetCount(); ++k) {
+            IPlvUndoItem* item = node->ElementAt(k).GetUndoItem();
+            if (item == nullptr || item->GetUndoID() != undoID)
+                continue;
+            for (Subtree* up = it.node(); up->parent() != nullptr; up = up->parent()) {
+                // Only the chosen child of each node on the path stays marked active.
+                for (std::size_t s = 0; s < up->parent()->size(); ++s)
+                    NodeOf(up->parent()->child_at(s))->SetActiveBranch(false);
+                CPlvHistoryNode* onPath = NodeOf(up);
+                onPath->SetActiveBranch(true);
+                IPlvUndoItem* head = onPath->GetCount() > 0 ? onPath->ElementAt(0).GetUndoItem() : nullptr;
+                if (head != nullptr && up->parent()->size() > 1)
+                    head->SetBranchItem(true);
+                m_elementCount += onPath->GetCount();
+            }
+            return true;
+        }
+    }
+    return false;
+}
