@@ -1,0 +1,160 @@
+// The undo and redo flow every undo item runs around its kind's own work.
+#include "engine/undo/CPlvUndoItem.h"
+
+#include "engine/book/IPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/select/CPlvTopicPos2.h"
+#include "engine/select/IPlvRange.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "foundation/KwzCharClass.h"
+
+CPlvUndoItem::CPlvUndoItem()
+{
+    NewUndoID();
+}
+
+uint64_t CPlvUndoItem::NewUndoID()
+{
+    m_undoID = PlvGetTimeSeconds();
+    return m_undoID;
+}
+
+uint64_t CPlvUndoItem::NewUndoIDInGroup(uint32_t group)
+{
+    m_undoID = (uint64_t{group} << 32) | PlvGetTimeSeconds();
+    return m_undoID;
+}
+
+void CPlvUndoItem::SetUndoGroup(uint32_t group)
+{
+    m_undoID = (uint64_t{group} << 32) | (m_undoID & 0xFFFFFFFFu);
+}
+
+bool CPlvUndoItem::IsAxonRunItem()
+{
+    const uint32_t type = GetTypeCode();
+    return type == PLVUNDO_AXONRUNNULL || type == PLVUNDO_AXONRUN;
+}
+
+bool CPlvUndoItem::IsSublistSyncItem()
+{
+    const uint32_t type = GetTypeCode();
+    return type == PLVUNDO_SUBLISTSYNCNULL || type == PLVUNDO_SUBLISTSYNC;
+}
+
+void CPlvUndoItem::_PrepareUndoRedo(IPlvMarker* marker, bool)
+{
+    IPlvRange* range = marker->_GetRange();
+    if (range == nullptr || range->_GetSelectionMode() == 0)
+        return;
+    // Recording is suspended during a run, so the manager comes from the sheet.
+    IPlvSheet* sheet = marker->_GetSheet();
+    IPlvUndoManager* undo = sheet != nullptr ? sheet->GetUndoManager() : nullptr;
+    IPlvUndoItem* head = undo != nullptr ? undo->GetStepHeadItem() : nullptr;
+    if (head == nullptr || head->GetTypeCode() != PLVUNDO_SELECTION)
+        range->_CancelSelection();
+}
+
+bool CPlvUndoItem::Undo(IPlvMarker* marker)
+{
+    if (_IsNullItem() || IsAxonRunItem())
+        return true;
+    return Run(marker, true, 0);
+}
+
+bool CPlvUndoItem::Redo(IPlvMarker* marker, uint8_t pass)
+{
+    if (_IsNullItem() || IsAxonRunItem() || IsSublistSyncItem())
+        return true;
+    return Run(marker, false, pass);
+}
+
+bool CPlvUndoItem::Run(IPlvMarker* marker, bool undo, uint8_t pass)
+{
+    if (marker == nullptr)
+        return false;
+    _PrepareUndoRedo(marker, undo);
+    if (_IsAxonSign())
+        return _UndoRedoTopic(marker, nullptr, undo, 0);
+    return m_nervePos.m_nerveID != -1 ? RunTopic(marker, undo, pass) : RunText(marker, undo, pass);
+}
+
+bool CPlvUndoItem::RunTopic(IPlvMarker* marker, bool undo, uint8_t pass)
+{
+    const bool hasText = m_textPos.m_listID != -1;
+    CPlvTopicPos2 caret;
+    if (!_GetNervePos(marker, caret._GetNervePos(), undo))
+        return false;
+    if (hasText) {
+        if (!_GetPos(marker, caret._GetListPos(), undo))
+            return false;
+    } else if (undo || (m_nervePos.m_flags & PLVNERVEPOS_AFTER_ITEM) == 0) {
+        caret._SetCaretBeginList();
+    }
+    if (!_UndoRedoTopic(marker, &caret, undo, pass))
+        return false;
+    if (caret._GetNervePos()._IsNull())
+        return true;
+    if (!hasText)
+        caret._GetListPos()._Clear();
+    caret._AdjustNervePos();
+    if (hasText)
+        caret._GetListPos()._AdjustCaretPos(marker->_GetMoveOnCtrl(0));
+    if (caret._GetListPos()._IsNull()) {
+        if (!undo)
+            caret._AdjustNervePos();
+        else if (!hasText)
+            caret._SetCaretBeginList();
+    }
+    if (IPlvRange* range = marker->_GetRange())
+        range->_SetTopicPos(&caret, 1);
+    return true;
+}
+
+bool CPlvUndoItem::RunText(IPlvMarker* marker, bool undo, uint8_t pass)
+{
+    CPlvListPos2 list;
+    if (!_GetPos(marker, list, undo))
+        return false;
+    if (!_UndoRedoText(marker, list, undo, pass))
+        return false;
+    if (list._IsNull())
+        return true;
+    list._AdjustCaretPos(marker->_GetMoveOnCtrl(0));
+    CPlvTopicPos2 caret;
+    caret._GetListPos() = list;
+    caret._AdjustNervePos();
+    if (IPlvRange* range = marker->_GetRange())
+        range->_SetTopicPos(&caret, 1);
+    if (CPlvRootNerve* root = marker->_GetRootNerve())
+        root->_ResumeMapping();
+    return true;
+}
+
+bool CPlvUndoItem::_GetNervePos(IPlvMarker* marker, CPlvNervePos& position, bool undo)
+{
+    CPlvRootNerve* root = marker->_GetRootNerve();
+    const int32_t redoNerve = _GetRedoNerveID();
+    if (!undo && m_nervePos.m_nerveID != -1 && redoNerve != m_nervePos.m_nerveID) {
+        tagPLVNERVEPOS moved = m_nervePos;
+        moved.m_nerveID = redoNerve;
+        if (position._FromTopicPos(root, moved, true)) {
+            if ((moved.m_flags & PLVNERVEPOS_AFTER_ITEM) != 0)
+                position._Set(position._GetNerve(), position._GetNeuron(), position._GetIndex() + 1);
+            return true;
+        }
+    }
+    if (m_nervePos.m_nerveID == -1)
+        return true;
+    if (_ResolveNervePos(marker, position))
+        return true;
+    return position._FromTopicPos(root, m_nervePos, true);
+}
+
+bool CPlvUndoItem::_GetPos(IPlvMarker* marker, CPlvListPos2& position, bool)
+{
+    if (m_textPos.m_listID == -1)
+        return true;
+    return position._FromTextPos(marker->_GetRootNerve(), m_textPos, PLVTEXTPOS_EXACT);
+}

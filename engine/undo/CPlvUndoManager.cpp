@@ -1,0 +1,681 @@
+// Recording, grouping, merging, capping, undoing and redoing the steps of a sheet.
+#include "engine/undo/CPlvUndoManager.h"
+
+#include <algorithm>
+
+#include "engine/book/CPlvSheet.h"
+#include "engine/undo/CPlvUndoItemNull.h"
+#include "foundation/KwzPlatform.h"
+
+int32_t PlvUndoStepLimit()
+{
+    static int32_t limit = 0;
+    if (limit == 0)
+        limit = 512;
+    return limit;
+}
+
+CPlvUndoManager::CPlvUndoManager(CPlvSheet* sheet) : m_sheet(sheet)
+{
+    SetElementCount(0);
+    Reset();
+}
+
+CPlvUndoManager::~CPlvUndoManager()
+{
+    TrimSteps(-1);
+    ClearNodes();
+}
+
+PRESULT CPlvUndoManager::QueryInterface(const _GUID&, void** object)
+{
+    if (object != nullptr)
+        *object = nullptr;
+    return KWZ_E_NOINTERFACE;
+}
+
+bool CPlvUndoManager::IsStepHead(const CUndoElement& element)
+{
+    IPlvUndoItem* item = element.GetUndoItem();
+    if (item == nullptr || !element.IsTopLevelItem())
+        return false;
+    return item->IsTransformWorkingitem() || item->GetWorkingItem() || item->IsSkipAxonRun() ||
+           item->IsSkipSublistSync();
+}
+
+int32_t CPlvUndoManager::PrevStepHead(int32_t index)
+{
+    Subtree* walk = nullptr;
+    int32_t start = 0;
+    for (int32_t k = std::min(index, _GetItemCount()) - 1; k >= 0; --k)
+        if (IsStepHead(ElementAtIterator(k, walk, start)))
+            return k;
+    return -1;
+}
+
+int32_t CPlvUndoManager::NextStepHead(int32_t index)
+{
+    Subtree* walk = nullptr;
+    int32_t start = 0;
+    const int32_t count = _GetItemCount();
+    for (int32_t k = std::max(index + 1, 0); k < count; ++k)
+        if (IsStepHead(ElementAtIterator(k, walk, start)))
+            return k;
+    return count;
+}
+
+void CPlvUndoManager::EndRecord()
+{
+    // An end without its begin never takes the level below the top.
+    if (m_pendingBegins > 0)
+        --m_pendingBegins;
+    else if (m_level > 0)
+        --m_level;
+    const int32_t limit = PlvUndoStepLimit();
+    if (m_suspendCount == 0 && limit > 0 && m_stepTotal > limit)
+        TrimSteps(1);
+}
+
+void CPlvUndoManager::SuspendRecord(bool suspend)
+{
+    // Taking back a suspension that was never made leaves recording on: the count never
+    // goes below 0, so one later suspension always suspends.
+    if (suspend)
+        ++m_suspendCount;
+    else if (m_suspendCount > 0)
+        --m_suspendCount;
+}
+
+void CPlvUndoManager::KeepMarkInRange()
+{
+    if (m_mark == -1)
+        return;
+    m_mark = std::min({m_mark, _GetItemCount(), m_position});
+}
+
+void CPlvUndoManager::CutAtPosition()
+{
+    const int32_t count = _GetItemCount();
+    Subtree* walk = nullptr;
+    int32_t start = 0;
+    for (int32_t k = m_position; k < count; ++k)
+        if (ElementAtIterator(k, walk, start).IsTopLevelItem())
+            --m_stepTotal;
+    SetElementCount(std::min(m_position, count));
+    SetStoredCount(GetElementCount());
+    KeepMarkInRange();
+}
+
+bool CPlvUndoManager::StoreAtEnd(CUndoElement& element)
+{
+    if (!StoreElement(_GetItemCount(), element))
+        return false;
+    SetElementCount(_GetItemCount() + 1);
+    if (element.IsTopLevelItem())
+        ++m_stepTotal;
+    return true;
+}
+
+bool CPlvUndoManager::AddItem(IPlvUndoItem* item)
+{
+    if (item == nullptr)
+        return false;
+    bool ok = true;
+    if (m_suspendCount > 0) {
+        item->Release();
+    } else {
+        const int32_t count = _GetItemCount();
+        int32_t previous = -1;
+        if (m_position > 0 && count > 0 && m_position <= count) {
+            previous = m_position - 1;
+            // A continued change of inline shape objects merges with the nearest element
+            // of its level.
+            if (item->GetTypeCode() == PLVUNDO_SHAPEOBJECTPOSSIZECON)
+                while (previous >= 0 && ElementAt(previous).GetLevel() != m_level)
+                    --previous;
+        }
+        bool merged = false;
+        if (m_nonMerging <= 0 && previous >= 0 && m_position == count) {
+            CUndoElement& before = ElementAt(previous);
+            IPlvUndoItem* older = before.GetUndoItem();
+            if (older != nullptr && before.GetLevel() == m_level &&
+                (older->IsTransformWorkingitem() == m_transformMode || older->IsSkipAxonRun() == item->IsSkipAxonRun()))
+                merged = older->Merge(m_sheet, item);
+        }
+        if (!m_transformMode)
+            item->SetTransformWorkingitem(false);
+        CUndoElement element(item, m_level);
+        if (m_position < count) {
+            // Recording after an undo replaces the undone element and drops what could
+            // be redone.
+            CutAtPosition();
+            if (element.IsTopLevelItem())
+                ++m_stepTotal;
+            SetElementCount(m_position + 1);
+            SetElementAt(m_position, element);
+            SetStoredCount(GetElementCount());
+            ++m_position;
+            if (IsStepHead(element))
+                ++m_undoableSteps;
+        } else if (merged) {
+            // The element's destructor releases the absorbed item.
+        } else {
+            if (!StoreAtEnd(element)) {
+                TrimSteps(-1);
+                ok = StoreAtEnd(element);
+            }
+            if (ok) {
+                ++m_position;
+                if (IsStepHead(element))
+                    ++m_undoableSteps;
+            }
+        }
+    }
+    if (ok && m_pendingBegins != 0 && !m_keepPendingBegins) {
+        m_level += m_pendingBegins;
+        m_pendingBegins = 0;
+    }
+    return ok;
+}
+
+bool CPlvUndoManager::UndoSteps(IPlvMarker* marker, int32_t n)
+{
+    if (!m_listUndo._IsEmpty() && m_listUndo._GetPosition() > 0) {
+        SuspendRecord(true);
+        const bool result = m_listUndo._Undo(marker, n);
+        SuspendRecord(false);
+        return result;
+    }
+    return UndoHistorySteps(marker, n);
+}
+
+bool CPlvUndoManager::UndoHistorySteps(IPlvMarker* marker, int32_t n)
+{
+    int32_t target = m_position;
+    for (int32_t head; n > 0 && (head = PrevStepHead(target)) >= 0; --n)
+        target = head;
+    if (target > 0) {
+        IPlvUndoItem* before = ElementAt(target - 1).GetUndoItem();
+        if (before != nullptr && (before->IsAxonRunItem() || before->IsSublistSyncItem()))
+            --target;
+    }
+    SuspendRecord(true);
+    m_state = PLVUNDO_UNDOING;
+    // Every item of the run runs (each checks its own places); the run fails when any
+    // of them failed, not only the last.
+    bool result = true;
+    Subtree* walk = nullptr;
+    int32_t start = 0;
+    while (target < m_position) {
+        --m_position;
+        const CUndoElement element = ElementAtIterator(m_position, walk, start);
+        if (IsStepHead(element))
+            --m_undoableSteps;
+        if (element.GetUndoItem() != nullptr && !element.GetUndoItem()->Undo(marker))
+            result = false;
+    }
+    m_state = PLVUNDO_IDLE;
+    SuspendRecord(false);
+    return result;
+}
+
+bool CPlvUndoManager::RedoSteps(IPlvMarker* marker, int32_t n)
+{
+    if (m_position == _GetItemCount()) {
+        if (m_listUndo._IsEmpty())
+            return true;
+        SuspendRecord(true);
+        const bool result = m_listUndo._Redo(marker, n);
+        SuspendRecord(false);
+        return result;
+    }
+    return RedoHistorySteps(marker, n);
+}
+
+bool CPlvUndoManager::RedoHistorySteps(IPlvMarker* marker, int32_t n)
+{
+    const int32_t count = _GetItemCount();
+    int32_t target = m_position;
+    for (; n > 0 && target < count; --n)
+        target = NextStepHead(target);
+    if (target > 0 && target < count) {
+        IPlvUndoItem* before = ElementAt(target - 1).GetUndoItem();
+        if (before != nullptr && (before->IsAxonRunItem() || before->IsSublistSyncItem()))
+            target = NextStepHead(target);
+    }
+    SuspendRecord(true);
+    m_state = PLVUNDO_REDOING;
+    bool ran = false;
+    bool failed = false;
+    Subtree* walk = nullptr;
+    int32_t start = 0;
+    while (m_position < target) {
+        const CUndoElement element = ElementAtIterator(m_position, walk, start);
+        if (element.GetUndoItem() != nullptr) {
+            ran = true;
+            if (!element.GetUndoItem()->Redo(marker, 0))
+                failed = true;
+        }
+        if (IsStepHead(element))
+            ++m_undoableSteps;
+        ++m_position;
+    }
+    m_state = PLVUNDO_IDLE;
+    SuspendRecord(false);
+    return ran && !failed;
+}
+
+void CPlvUndoManager::RemoveFront(int32_t count)
+{
+    count = std::clamp(count, 0, _GetItemCount());
+    if (count == 0)
+        return;
+    Subtree* walk = nullptr;
+    int32_t start = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        const CUndoElement& element = ElementAtIterator(k, walk, start);
+        if (element.IsTopLevelItem())
+            --m_stepTotal;
+        if (k < m_position && IsStepHead(element))
+            --m_undoableSteps;
+    }
+    RemoveElements(count);
+    SetElementCount(_GetItemCount() - count);
+    SetStoredCount(std::max(GetStoredCount() - count, 0));
+    m_position = std::max(m_position - count, 0);
+    if (m_mark != -1)
+        m_mark -= count;
+    KeepMarkInRange();
+}
+
+void CPlvUndoManager::TrimSteps(int32_t n)
+{
+    if (n == -1) {
+        m_listUndo._Clear();
+        ResetAll();
+        m_position = 0;
+        m_stepTotal = 0;
+        m_undoableSteps = 0;
+        return;
+    }
+    const int32_t count = _GetItemCount();
+    int32_t cut = 0;
+    for (; n > 0 && cut < count; --n)
+        cut = NextStepHead(cut);
+    if (m_mark != -1 && cut > m_mark)
+        cut = m_mark;
+    RemoveFront(cut);
+}
+
+void CPlvUndoManager::TrimBeforeUndoID(uint64_t undoID)
+{
+    const int32_t count = _GetItemCount();
+    int32_t cut = 0;
+    for (;;) {
+        cut = NextStepHead(cut);
+        if (cut >= count)
+            return;
+        IPlvUndoItem* item = ElementAt(cut).GetUndoItem();
+        if (item != nullptr && item->GetUndoID() == undoID)
+            break;
+    }
+    if (m_mark != -1 && cut > m_mark)
+        cut = m_mark;
+    RemoveFront(cut);
+}
+
+int32_t CPlvUndoManager::FindStepByID(uint64_t undoID, int32_t* ordinal)
+{
+    const int32_t count = _GetItemCount();
+    int32_t number = 0;
+    for (int32_t at = 0; at < count; at = NextStepHead(at), ++number) {
+        IPlvUndoItem* item = ElementAt(at).GetUndoItem();
+        if (item != nullptr && item->GetUndoID() == undoID) {
+            if (ordinal != nullptr)
+                *ordinal = number;
+            return at;
+        }
+    }
+    return -1;
+}
+
+IPlvMarker* CPlvUndoManager::FirstViewMarker()
+{
+    return m_sheet != nullptr ? static_cast<IPlvSheet*>(m_sheet)->GetActiveMarker() : nullptr;
+}
+
+bool CPlvUndoManager::GoToUndoID(uint64_t undoID, bool undo)
+{
+    IPlvMarker* marker = FirstViewMarker();
+    RecountSteps();
+    int32_t step = 0;
+    if (undoID != PLVUNDOID_NONE && _GetItemCount() > 0 && FindStepByID(undoID, &step) < 0)
+        step = -1;
+    const int32_t done = GetUndoCount();
+    if (undo)
+        return step - done < 0 ? UndoHistorySteps(marker, done - step) : false;
+    return step - done + 1 > 0 ? RedoHistorySteps(marker, step - done + 1) : false;
+}
+
+bool CPlvUndoManager::InsertItemAfterStep(uint64_t undoID, IPlvUndoItem* item, int32_t level)
+{
+    if (item == nullptr)
+        return false;
+    int32_t at = 0;
+    if (undoID != PLVUNDOID_NONE)
+        at = NextStepHead(FindStepByID(undoID, nullptr));
+    CUndoElement element(item, level);
+    item->AddRef();
+    if (!InsertElementAt(at, element, 1))
+        return false;
+    SetElementCount(_GetItemCount() + 1);
+    SetStoredCount(GetStoredCount() + 1);
+    // Only an element among the done ones moves the position and the mark on.
+    if (at <= m_position)
+        ++m_position;
+    if (m_mark != -1 && at <= m_mark)
+        ++m_mark;
+    RecountSteps();
+    return true;
+}
+
+bool CPlvUndoManager::AppendItem(IPlvUndoItem* item, int32_t level)
+{
+    if (item == nullptr)
+        return false;
+    CUndoElement element(item, level);
+    item->AddRef();
+    const bool atEnd = m_position == _GetItemCount();
+    if (!StoreAtEnd(element))
+        return false;
+    if (atEnd) {
+        ++m_position;
+        if (IsStepHead(element))
+            ++m_undoableSteps;
+    }
+    if (m_mark != -1 && atEnd)
+        ++m_mark;
+    return true;
+}
+
+bool CPlvUndoManager::InsertBranchItem(IPlvUndoItem* item, int32_t level)
+{
+    if (item == nullptr)
+        return false;
+    if (m_position >= _GetItemCount())
+        return AppendItem(item, level);
+    CUndoElement element(item, level);
+    item->AddRef();
+    InsertBranch(m_position, element);
+    ++m_position;
+    SetElementCount(m_position);
+    SetStoredCount(m_position);
+    KeepMarkInRange();
+    RecountSteps();
+    return true;
+}
+
+bool CPlvUndoManager::SelectBranch(uint64_t undoID)
+{
+    // An id no element has would leave no active path: nothing changes then.
+    bool known = false;
+    for (auto it = pre_order_begin(); !known && it != pre_order_end(); ++it) {
+        CPlvHistoryNode* node = *it.node()->get();
+        for (int32_t k = 0; node != nullptr && !node->IsRootNode() && k < node->GetCount() && !known; ++k)
+            known =
+                node->ElementAt(k).GetUndoItem() != nullptr && node->ElementAt(k).GetUndoItem()->GetUndoID() == undoID;
+    }
+    if (known) {
+        CPlvUndoHistory::SelectBranch(undoID);
+        m_position = std::min(m_position, _GetItemCount());
+        KeepMarkInRange();
+        RecountSteps();
+    }
+    return true;
+}
+
+CKwzComPtr<IPlvUndoItem> CPlvUndoManager::GetBranchItem(const tagPLVBRANCHQUERY& query)
+{
+    return CKwzComPtr<IPlvUndoItem>(CPlvUndoHistory::GetBranchItem(query).GetUndoItem(), true);
+}
+
+int32_t CPlvUndoManager::GetBranchIndex(IPlvUndoItem* item, bool children)
+{
+    return CPlvUndoHistory::GetBranchIndex(item, children);
+}
+
+int32_t CPlvUndoManager::RecountSteps()
+{
+    m_undoableSteps = 0;
+    m_stepTotal = 0;
+    Subtree* walk = nullptr;
+    int32_t start = 0;
+    const int32_t count = _GetItemCount();
+    for (int32_t k = 0; k < count; ++k) {
+        const CUndoElement& element = ElementAtIterator(k, walk, start);
+        if (element.IsTopLevelItem())
+            ++m_stepTotal;
+        if (k < m_position && IsStepHead(element))
+            ++m_undoableSteps;
+    }
+    return m_stepTotal;
+}
+
+bool CPlvUndoManager::JoinSteps(int32_t n)
+{
+    if (n <= 0 || m_nonMerging > 0)
+        return true;
+    int32_t end = m_position;
+    for (int32_t head = m_position; n > 0; --n) {
+        head = PrevStepHead(head);
+        if (head <= 0)
+            break;
+        Subtree* walk = nullptr;
+        int32_t start = 0;
+        for (int32_t k = head; k < end; ++k) {
+            CUndoElement& element = ElementAtIterator(k, walk, start);
+            if (element.IsTopLevelItem()) {
+                --m_stepTotal;
+                if (IsStepHead(element))
+                    --m_undoableSteps;
+            }
+            element.SetLevel(element.GetLevel() + 1);
+        }
+        end = head;
+    }
+    return true;
+}
+
+IPlvUndoItem* CPlvUndoManager::GetStepHeadItem()
+{
+    if (_GetItemCount() <= 0 || m_position <= 0)
+        return nullptr;
+    if (m_state != PLVUNDO_IDLE) {
+        if (ElementAt(m_position).IsTopLevelItem())
+            return nullptr;
+    } else if (m_level == 0) {
+        return nullptr;
+    }
+    const int32_t head = PrevStepHead(m_position);
+    return head >= 0 ? ElementAt(head).GetUndoItem() : nullptr;
+}
+
+bool CPlvUndoManager::IsUndoEmpty()
+{
+    if (IsEmpty())
+        return m_listUndo._IsEmpty() || m_listUndo._GetPosition() == 0;
+    return m_position == 0;
+}
+
+bool CPlvUndoManager::IsRedoEmpty()
+{
+    if (!m_listUndo._IsEmpty())
+        return m_listUndo._GetPosition() == m_listUndo._GetItemCount();
+    return IsEmpty() || m_position == _GetItemCount();
+}
+
+int32_t CPlvUndoManager::GetRedoCount()
+{
+    const int32_t count = _GetItemCount();
+    int32_t steps = m_position < count && ElementAt(m_position).IsTopLevelItem() ? 1 : 0;
+    for (int32_t at = NextStepHead(m_position); at < count; at = NextStepHead(at))
+        ++steps;
+    return steps + m_listUndo._GetRedoCount();
+}
+
+uint64_t CPlvUndoManager::GetFirstUndoPos()
+{
+    const int32_t head = PrevStepHead(m_position);
+    return head >= 0 ? static_cast<uint64_t>(head) + 1 : 0;
+}
+
+IPlvUndoItem* CPlvUndoManager::GetPrevUndoItem(uint64_t& token)
+{
+    if (token == 0 || token > static_cast<uint64_t>(_GetItemCount())) {
+        token = 0;
+        return nullptr;
+    }
+    const int32_t at = static_cast<int32_t>(token - 1);
+    IPlvUndoItem* item = ElementAt(at).GetUndoItem();
+    const int32_t head = PrevStepHead(at);
+    token = head >= 0 ? static_cast<uint64_t>(head) + 1 : 0;
+    return item;
+}
+
+uint64_t CPlvUndoManager::GetFirstRedoPos()
+{
+    return m_position < _GetItemCount() ? static_cast<uint64_t>(m_position) + 1 : 0;
+}
+
+IPlvUndoItem* CPlvUndoManager::GetNextRedoItem(uint64_t& token)
+{
+    const int32_t count = _GetItemCount();
+    if (token == 0 || token > static_cast<uint64_t>(count)) {
+        token = 0;
+        return nullptr;
+    }
+    const int32_t at = static_cast<int32_t>(token - 1);
+    IPlvUndoItem* item = ElementAt(at).GetUndoItem();
+    const int32_t head = NextStepHead(at);
+    token = head < count ? static_cast<uint64_t>(head) + 1 : 0;
+    return item;
+}
+
+bool CPlvUndoManager::GetStepDisplayName(IPlvUndoItem* head, wchar_t* buffer, int32_t capacity)
+{
+    if (head == nullptr || buffer == nullptr || capacity < 1)
+        return false;
+    // The step is found by its head item itself (ids repeat within a second), and named
+    // after the element that follows the head only while that element is of the step.
+    IPlvUndoItem* named = head;
+    const int32_t count = _GetItemCount();
+    Subtree* walk = nullptr;
+    int32_t start = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        if (ElementAtIterator(k, walk, start).GetUndoItem() != head)
+            continue;
+        if (k + 1 < count) {
+            const CUndoElement& next = ElementAtIterator(k + 1, walk, start);
+            if (next.GetUndoItem() != nullptr && !IsStepHead(next))
+                named = next.GetUndoItem();
+        }
+        break;
+    }
+    const bool answer = named->GetDisplayName(buffer, capacity);
+    buffer[capacity - 1] = L'\0';
+    return answer;
+}
+
+bool CPlvUndoManager::AddNullItem()
+{
+    IPlvUndoItem* item = PlvNewUndoItem<CPlvUndoItemNull>();
+    if (item == nullptr) {
+        TrimSteps(-1);
+        _IntSetLastError(2);
+        return false;
+    }
+    return AddItem(item);
+}
+
+bool CPlvUndoManager::AddMarkerItem(IPlvUndoItem* item, uint64_t undoID)
+{
+    if (item == nullptr) {
+        TrimSteps(-1);
+        _IntSetLastError(2);
+        return false;
+    }
+    item->SetTransformWorkingitem(false);
+    item->SetSkipAxonRun(true);
+    static_cast<CPlvUndoItem*>(item)->SetUndoID(undoID);
+    return AddItem(item);
+}
+
+bool CPlvUndoManager::AddAxonRunNullItem(uint64_t undoID)
+{
+    return AddMarkerItem(PlvNewUndoItem<CPlvUndoItemAxonRunNull>(), undoID);
+}
+
+bool CPlvUndoManager::AddSublistSyncNullItem(uint64_t undoID)
+{
+    return AddMarkerItem(PlvNewUndoItem<CPlvUndoItemSublistSyncNull>(), undoID);
+}
+
+bool CPlvUndoManager::AddClipboardSyncNullItem(uint64_t undoID)
+{
+    return AddMarkerItem(PlvNewUndoItem<CPlvUndoItemClipboardSyncNull>(), undoID);
+}
+
+bool CPlvUndoManager::FlushListUndo()
+{
+    if (m_listUndo._IsEmpty())
+        return true;
+    m_listUndo._Truncate();
+    bool ok = true;
+    if (m_listUndo._IsEmpty()) {
+        CutAtPosition();
+    } else if (IPlvUndoItem* sync = PlvNewUndoItem<CPlvUndoItemSublistSyncNull>()) {
+        const bool keep = m_keepPendingBegins;
+        m_keepPendingBegins = true;
+        AddItem(sync);
+        m_keepPendingBegins = keep;
+        // The run becomes one step under its first element.
+        int32_t highest = 0;
+        bool pastTop = false;
+        for (int32_t k = 0; k < m_listUndo.GetSize() && ok; ++k) {
+            CUndoElement element = m_listUndo.ElementAt(k);
+            if (element.GetUndoItem() != nullptr)
+                element.GetUndoItem()->SetTransformWorkingitem(false);
+            if (k > 0) {
+                pastTop = pastTop || element.IsTopLevelItem();
+                if (!pastTop)
+                    highest = std::max(highest, element.GetLevel());
+                element.SetLevel(pastTop ? highest + 2 : highest + 1);
+            }
+            CutAtPosition();
+            while (!StoreAtEnd(element)) {
+                if (IsEmpty()) {
+                    ok = false;
+                    break;
+                }
+                TrimSteps(1);
+            }
+            if (ok) {
+                ++m_position;
+                if (IsStepHead(element))
+                    ++m_undoableSteps;
+            }
+        }
+    } else {
+        ok = false;
+    }
+    m_listUndo._Clear();
+    return ok;
+}
+
+void CPlvUndoManager::UndoListAll(IPlvMarker* marker)
+{
+    SuspendRecord(true);
+    m_listUndo._Undo(marker, m_listUndo._GetUndoCount());
+    m_listUndo._Clear();
+    SuspendRecord(false);
+}

@@ -1,0 +1,127 @@
+// The undo manager of a sheet. Items are recorded as elements of the history at the
+// current nesting level; a top-level element whose item opens a step of its own (the
+// transform flag, a working item, or either skip flag) is a step head, and a step runs
+// from its head to the next one. The position counts the elements that are done.
+//
+// The number of step heads below the position (undoable steps) and of top-level
+// elements (step total, held against the step limit) are kept as elements are added,
+// run, cut and trimmed, each change looking only at the elements it touches; only a
+// change of the tree's shape (a branch) counts them afresh.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/undo/CPlvListUndoManager.h"
+#include "engine/undo/CPlvUndoHistory.h"
+#include "engine/undo/IPlvUndoManager.h"
+
+// The most steps a history keeps (512); below 1 there is no limit.
+int32_t PlvUndoStepLimit();
+
+class CPlvUndoManager final : public IPlvUndoManager, public CPlvUndoHistory {
+public:
+    explicit CPlvUndoManager(CPlvSheet* sheet);
+    ~CPlvUndoManager() override;
+    CPlvUndoManager(const CPlvUndoManager&) = delete;
+    CPlvUndoManager& operator=(const CPlvUndoManager&) = delete;
+
+    PRESULT QueryInterface(const _GUID& iid, void** object) override;
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+
+    CPlvSheet* GetSheet() override { return m_sheet; }
+    int32_t BeginRecord() override { return ++m_pendingBegins; }
+    void EndRecord() override;
+    bool AddItem(IPlvUndoItem* item) override;
+    bool InsertItemAfterStep(uint64_t undoID, IPlvUndoItem* item, int32_t level) override;
+    bool AppendItem(IPlvUndoItem* item, int32_t level) override;
+    bool UndoSteps(IPlvMarker* marker, int32_t n) override;
+    bool RedoSteps(IPlvMarker* marker, int32_t n) override;
+    void TrimSteps(int32_t n) override;
+    void TrimBeforeUndoID(uint64_t undoID) override;
+    void SuspendRecord(bool suspend) override;
+    int32_t GetSuspendCount() override { return m_suspendCount; }
+    IPlvUndoItem* GetStepHeadItem() override;
+    int32_t GetState() override { return m_state; }
+    bool IsUndoEmpty() override;
+    int32_t GetUndoCount() override { return m_undoableSteps + m_listUndo._GetUndoCount(); }
+    uint64_t GetFirstUndoPos() override;
+    IPlvUndoItem* GetPrevUndoItem(uint64_t& token) override;
+    int32_t GetListUndoCount() override { return m_listUndo._GetUndoCount(); }
+    uint64_t GetListFirstUndoPos() override { return m_listUndo._GetFirstUndoPos(); }
+    IPlvUndoItem* GetListPrevUndoItem(uint64_t& token) override { return m_listUndo._GetPrevUndoItem(token); }
+    bool IsRedoEmpty() override;
+    int32_t GetRedoCount() override;
+    uint64_t GetFirstRedoPos() override;
+    IPlvUndoItem* GetNextRedoItem(uint64_t& token) override;
+    int32_t GetListRedoCount() override { return m_listUndo._GetRedoCount(); }
+    uint64_t GetListFirstRedoPos() override { return m_listUndo._GetFirstRedoPos(); }
+    IPlvUndoItem* GetListNextRedoItem(uint64_t& token) override { return m_listUndo._GetNextRedoItem(token); }
+    bool GetStepDisplayName(IPlvUndoItem* head, wchar_t* buffer, int32_t capacity) override;
+    int32_t RecountSteps() override;
+    CKwzComPtr<IPlvUndoItem> GetBranchItem(const tagPLVBRANCHQUERY& query) override;
+    int32_t GetBranchIndex(IPlvUndoItem* item, bool children) override;
+    bool SelectBranch(uint64_t undoID) override;
+    bool AddNullItem() override;
+    bool AddAxonRunNullItem(uint64_t undoID) override;
+    bool AddSublistSyncNullItem(uint64_t undoID) override;
+    bool AddClipboardSyncNullItem(uint64_t undoID) override;
+    bool IsReservedManagerQuery() override { return false; }
+    bool JoinSteps(int32_t n) override;
+    void SetNonMerging(bool on) override { m_nonMerging += on ? 1 : -1; }
+    int32_t GetNonMergingCount() override { return m_nonMerging; }
+    bool IsTransformMode() override { return m_transformMode; }
+    void SetTransformMode(bool on) override { m_transformMode = on; }
+    bool GoToUndoID(uint64_t undoID, bool undo) override;
+    bool InsertBranchItem(IPlvUndoItem* item, int32_t level) override;
+    int32_t MarkPosition() override { return m_mark = m_position; }
+    void SetKeepPendingBegins(bool keep) override { m_keepPendingBegins = keep; }
+    bool FlushListUndo() override;
+    void UndoListAll(IPlvMarker* marker) override;
+
+    int32_t _GetItemCount() const { return GetElementCount(); }
+    int32_t _GetPosition() const { return m_position; }
+    int32_t _GetLevel() const { return m_level; }
+    int32_t _GetMark() const { return m_mark; }
+    int32_t _GetTopLevelCount() const { return m_stepTotal; }
+    int32_t _GetUndoableSteps() const { return m_undoableSteps; }
+    bool _IsRecordable() const { return m_suspendCount <= 0; }
+    CPlvListUndoManager& _GetListUndoManager() { return m_listUndo; }
+
+    // Whether the element opens a step of its own.
+    static bool IsStepHead(const CUndoElement& element);
+
+private:
+    // The nearest step head below (above) the index; -1 (the item count) when none.
+    int32_t PrevStepHead(int32_t index);
+    int32_t NextStepHead(int32_t index);
+    // Runs the history part of an undo or redo of n steps; false when any item failed.
+    bool UndoHistorySteps(IPlvMarker* marker, int32_t n);
+    bool RedoHistorySteps(IPlvMarker* marker, int32_t n);
+    // The index of the step head whose item has the id (the first element counting as
+    // one), -1 when none; with ordinal, its number among the steps.
+    int32_t FindStepByID(uint64_t undoID, int32_t* ordinal);
+    // Removes the first count elements with what the counts and the mark hold of them.
+    void RemoveFront(int32_t count);
+    // Drops the elements from the position on (nothing left to redo).
+    void CutAtPosition();
+    // Adds the element behind the last one; false when the history cannot grow.
+    bool StoreAtEnd(CUndoElement& element);
+    void KeepMarkInRange();
+    bool AddMarkerItem(IPlvUndoItem* item, uint64_t undoID);
+    IPlvMarker* FirstViewMarker();
+
+    CPlvSheet* m_sheet;
+    int32_t m_level = 0;
+    int32_t m_pendingBegins = 0;
+    int32_t m_suspendCount = 0;
+    int32_t m_stepTotal = 0;
+    int32_t m_undoableSteps = 0;
+    int32_t m_position = 0;
+    int32_t m_mark = -1;
+    int32_t m_state = PLVUNDO_IDLE;
+    int32_t m_nonMerging = 0;
+    bool m_transformMode = true;
+    CPlvListUndoManager m_listUndo;
+    bool m_keepPendingBegins = false;
+};

@@ -1,0 +1,30 @@
+// Registration of the undo item kinds and the undo manager's maker.
+#include "engine/undo/PlvUndoInstall.h"
+
+#include <new>
+
+#include "engine/undo/CPlvUndoItemNull.h"
+#include "engine/undo/CPlvUndoManager.h"
+#include "engine/undo/PlvUndoManagerFactory.h"
+
+namespace {
+
+IPlvUndoManager* NewUndoManager(CPlvSheet* sheet)
+{
+    return new (std::nothrow) CPlvUndoManager(sheet);
+}
+
+}  // namespace
+
+void PlvUndoInstall()
+{
+    // The text and control kinds, in their order.
+    PlvRegisterUndoItemInfo(&CPlvUndoItemAxonRunNull::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemSublistSyncNull::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemClipboardSyncNull::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemNull::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemAxonRun::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemSublistSync::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemClipboardSync::s_info);
+    PlvUndoManagerFactory::Install(&NewUndoManager);
+}
