@@ -51,6 +51,11 @@ bool CPlvNeuronPos::_PrevPos()
     return m_neuron != nullptr && m_neuron->_PrevPos(m_index);
 }
 
+bool CPlvNeuronPos::_NextPos()
+{
+    return m_neuron != nullptr && m_neuron->_NextPos(m_index);
+}
+
 bool CPlvNeuronPos::_ParentPos()
 {
     CPlvNeuron* parent = m_neuron != nullptr ? m_neuron->_GetParentNeuron() : nullptr;

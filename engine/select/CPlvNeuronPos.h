@@ -34,6 +34,7 @@ public:
 
     // Each move answers whether it moved; a refused move leaves the position.
     bool _PrevPos();
+    bool _NextPos();
     bool _ParentPos();
     bool _SiblingBeginPos();
     bool _SiblingEndPos();

@@ -5,6 +5,9 @@
 
 #include "foundation/IUnknown.h"
 
+class CKwzArchive;
+class CPlvCtrl;
+class CPlvListPos2;
 class CPlvTopicPos2;
 
 // Edit modes (_GetEditMode).
@@ -32,6 +35,9 @@ public:
     virtual uint32_t _GetSelectionMode() = 0;
     // Drops the selection, with notification; nothing without one.
     virtual void _CancelSelection() = 0;
+    // The control of control-selection record index; with -1 the single selected
+    // control; null when there is none.
+    virtual CPlvCtrl* _GetSelectedCtrl(int32_t index) = 0;
     // The kind word of the text list under the caret (its first operation's answer);
     // false, with kind untouched, when the caret is in no text list.
     virtual bool _GetCaretListKind(uint32_t* kind) = 0;
@@ -40,4 +46,12 @@ public:
     // Moves the caret to the position (null: nowhere) and notifies the controller with
     // the flags; answers the controller's update result.
     virtual int32_t _SetTopicPos(const CPlvTopicPos2* pos, uint32_t flags) = 0;
+    // The caret, and its place in text.
+    virtual CPlvTopicPos2* _GetTopicPos() = 0;
+    virtual CPlvListPos2* _GetPos() = 0;
+    // Moves the text caret to the place and notifies with the flags.
+    virtual int32_t _SetListPos(const CPlvListPos2* pos, uint32_t flags) = 0;
+    // Stores the selection (its mode, then its records) into the archive, or restores
+    // it from there; a failure throws the stream layer's error code.
+    virtual void _SerializeSelection(CKwzArchive& archive, bool storing) = 0;
 };

@@ -20,7 +20,9 @@
 class CPlvListPos2;
 class CPlvTopicPos2;
 
-class CPlvUndoItem : public BaseComObjectRoot, public IPlvUndoItem {
+// Kind interfaces derive IPlvUndoItem virtually, so a kind that implements one through
+// this base has one item interface.
+class CPlvUndoItem : public BaseComObjectRoot, public virtual IPlvUndoItem {
 public:
     bool IsReservedFirst() override { return false; }
     bool Undo(IPlvMarker* marker) override;
@@ -113,10 +115,15 @@ protected:
 // The shell of a kind as a counted object, holding one reference; null without memory.
 // The kinds' registry records and makers create their items through it.
 template <class Kind>
-IPlvUndoItem* PlvNewUndoItem()
+Kind* PlvMakeUndoItem()
 {
-    auto* item = new (std::nothrow) BaseComObject<Kind>();
+    Kind* item = new (std::nothrow) BaseComObject<Kind>();
     if (item != nullptr)
         item->AddRef();
     return item;
+}
+template <class Kind>
+IPlvUndoItem* PlvNewUndoItem()
+{
+    return PlvMakeUndoItem<Kind>();
 }

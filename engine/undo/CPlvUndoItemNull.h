@@ -10,15 +10,12 @@
 #include <cstdint>
 
 #include "engine/undo/CPlvUndoItem.h"
+#include "engine/undo/PlvUndoNames.h"
 
 // The display name keys of the engine string table.
 inline constexpr const char* PLVUNDO_NAME_NONE = nullptr;
 inline constexpr const char PLVUNDO_NAME_INPUT_STRING[] = "ENGINE_IDS_UNDO_ITEM_INPUT_STRING";
 inline constexpr const char PLVUNDO_NAME_CLIPBOARD_SYNC[] = "ENGINE_IDS_UNDO_ITEM_CLIPBOARD_SYNC";
-
-// Writes the text of the key of the engine table into the buffer, terminated within the
-// capacity; an empty text for no key.
-bool PlvUndoLoadName(const char* key, wchar_t* buffer, int32_t capacity);
 
 template <class Kind, uint32_t Code, const char* NameKey, bool TopicStep>
 class CPlvUndoItemMarker : public CPlvUndoItem {

@@ -597,7 +597,7 @@ bool CPlvUndoManager::AddNullItem()
     return AddItem(item);
 }
 
-bool CPlvUndoManager::AddMarkerItem(IPlvUndoItem* item, uint64_t undoID)
+bool CPlvUndoManager::AddMarkerItem(CPlvUndoItem* item, uint64_t undoID)
 {
     if (item == nullptr) {
         TrimSteps(-1);
@@ -606,23 +606,23 @@ bool CPlvUndoManager::AddMarkerItem(IPlvUndoItem* item, uint64_t undoID)
     }
     item->SetTransformWorkingitem(false);
     item->SetSkipAxonRun(true);
-    static_cast<CPlvUndoItem*>(item)->SetUndoID(undoID);
+    item->SetUndoID(undoID);
     return AddItem(item);
 }
 
 bool CPlvUndoManager::AddAxonRunNullItem(uint64_t undoID)
 {
-    return AddMarkerItem(PlvNewUndoItem<CPlvUndoItemAxonRunNull>(), undoID);
+    return AddMarkerItem(PlvMakeUndoItem<CPlvUndoItemAxonRunNull>(), undoID);
 }
 
 bool CPlvUndoManager::AddSublistSyncNullItem(uint64_t undoID)
 {
-    return AddMarkerItem(PlvNewUndoItem<CPlvUndoItemSublistSyncNull>(), undoID);
+    return AddMarkerItem(PlvMakeUndoItem<CPlvUndoItemSublistSyncNull>(), undoID);
 }
 
 bool CPlvUndoManager::AddClipboardSyncNullItem(uint64_t undoID)
 {
-    return AddMarkerItem(PlvNewUndoItem<CPlvUndoItemClipboardSyncNull>(), undoID);
+    return AddMarkerItem(PlvMakeUndoItem<CPlvUndoItemClipboardSyncNull>(), undoID);
 }
 
 bool CPlvUndoManager::FlushListUndo()

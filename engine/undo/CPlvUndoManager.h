@@ -13,6 +13,7 @@
 
 #include "engine/undo/CPlvListUndoManager.h"
 #include "engine/undo/CPlvUndoHistory.h"
+#include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/IPlvUndoManager.h"
 
 // The most steps a history keeps (512); below 1 there is no limit.
@@ -108,7 +109,7 @@ private:
     // Adds the element behind the last one; false when the history cannot grow.
     bool StoreAtEnd(CUndoElement& element);
     void KeepMarkInRange();
-    bool AddMarkerItem(IPlvUndoItem* item, uint64_t undoID);
+    bool AddMarkerItem(CPlvUndoItem* item, uint64_t undoID);
     IPlvMarker* FirstViewMarker();
 
     CPlvSheet* m_sheet;

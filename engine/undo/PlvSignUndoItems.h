@@ -22,7 +22,7 @@ inline constexpr int PLVSIGNUNDO_INSERT = 1;
 inline constexpr int PLVSIGNUNDO_COPY = 2;
 
 // 'sgid': a group made from a set 525 (insert; *created gets it) or deleted by GUID.
-class IPlvUndoItemInsertDeleteSignGroup : public IPlvUndoItem {
+class IPlvUndoItemInsertDeleteSignGroup : public virtual IPlvUndoItem {
 public:
     virtual bool _Init(IPlvMarker* marker, bool insert, const _GUID& group, IKwzParameterSet* set,
                        CPlvSignGroup** created) = 0;
@@ -30,20 +30,20 @@ public:
 
 // 'siid': a sign of the group deleted by GUID, made from a set 524 (*created gets it), or
 // a copy of source added.
-class IPlvUndoItemInsertDeleteCopySignItem : public IPlvUndoItem {
+class IPlvUndoItemInsertDeleteCopySignItem : public virtual IPlvUndoItem {
 public:
     virtual bool _Init(IPlvMarker* marker, int mode, CPlvSignGroup* group, const _GUID& sign, IKwzParameterSet* set,
                        const CPlvSignItem* source, CPlvSignItem** created) = 0;
 };
 
 // 'sgpr': keeps the group as it is before the set is applied.
-class IPlvUndoItemSignGroupProperty : public IPlvUndoItem {
+class IPlvUndoItemSignGroupProperty : public virtual IPlvUndoItem {
 public:
     virtual bool _Init(IPlvMarker* marker, CPlvSignGroup* group, IKwzParameterSet* set) = 0;
 };
 
 // 'sipr': keeps the sign as it is before the set is applied.
-class IPlvUndoItemSignItemProperty : public IPlvUndoItem {
+class IPlvUndoItemSignItemProperty : public virtual IPlvUndoItem {
 public:
     virtual bool _Init(IPlvMarker* marker, CPlvSignItem* sign, IKwzParameterSet* set) = 0;
 };

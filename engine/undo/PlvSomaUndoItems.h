@@ -15,7 +15,7 @@ class IPlvMarker;
 
 // 'inss': an item inserted at the position. Undo deletes the item, redo makes it again
 // from the kind and the properties and gives it back its item id.
-class IPlvUndoItemInsertSoma : public IPlvUndoItem {
+class IPlvUndoItemInsertSoma : public virtual IPlvUndoItem {
 public:
     // Records the item at the position (index 0 the main text box): its topic's
     // instance GUID, the kind, the item id and a copy of the set; option is handed back

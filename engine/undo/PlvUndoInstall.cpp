@@ -1,9 +1,11 @@
-// Registration of the undo item kinds and the undo manager's maker.
+// Registration of the undo item kinds, the makers of the kinds other layers record, and
+// the undo manager's maker.
 #include "engine/undo/PlvUndoInstall.h"
 
 #include <new>
 
 #include "engine/undo/CPlvUndoItemNull.h"
+#include "engine/undo/CPlvUndoItemSelection.h"
 #include "engine/undo/CPlvUndoManager.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 
@@ -12,6 +14,11 @@ namespace {
 IPlvUndoManager* NewUndoManager(CPlvSheet* sheet)
 {
     return new (std::nothrow) CPlvUndoManager(sheet);
+}
+
+IPlvUndoItemSelection* NewSelection()
+{
+    return new (std::nothrow) BaseComObject<CPlvUndoItemSelection>();
 }
 
 }  // namespace
@@ -26,5 +33,7 @@ void PlvUndoInstall()
     PlvRegisterUndoItemInfo(&CPlvUndoItemAxonRun::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemSublistSync::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemClipboardSync::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemSelection::s_info);
+    PlvSelectionUndoMaker::Install({&NewSelection});
     PlvUndoManagerFactory::Install(&NewUndoManager);
 }

@@ -18,6 +18,8 @@
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzAxon.h"
 #include "params/IKwzParameterSet.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/support/QuietBookDoubles.h"
 
 // The three IUnknown operations of an object that is not counted.
@@ -133,6 +135,33 @@ public:
         caretFlags = flags;
         return 0;
     }
+    CPlvCtrl* _GetSelectedCtrl(int32_t) override { return selectedCtrl; }
+    CPlvTopicPos2* _GetTopicPos() override { return &caret; }
+    CPlvListPos2* _GetPos() override { return &caret._GetListPos(); }
+    // 'L' a text caret placement.
+    int32_t _SetListPos(const CPlvListPos2* pos, uint32_t flags) override
+    {
+        calls += 'L';
+        caret._GetListPos() = pos != nullptr ? *pos : CPlvListPos2();
+        caretFlags = flags;
+        return 0;
+    }
+    // The selection's form here: its mode and a tag word; a restore fails (as a stream
+    // error) when failSerialize is set.
+    void _SerializeSelection(CKwzArchive& archive, bool storing) override
+    {
+        if (failSerialize)
+            KwzRaiseError(0x80004005u);
+        if (storing) {
+            archive << selMode << selectionTag;
+            return;
+        }
+        archive >> selMode >> selectionTag;
+        calls += 'S';
+    }
+    CPlvCtrl* selectedCtrl = nullptr;
+    uint32_t selectionTag = 0;
+    bool failSerialize = false;
     std::string calls;
     CPlvTopicPos2 caret;
     uint32_t caretFlags = 0;

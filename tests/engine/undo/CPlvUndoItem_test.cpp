@@ -36,7 +36,7 @@ protected:
 template <class Kind>
 CKwzComPtr<Kind> Make()
 {
-    return CKwzComPtr<Kind>(static_cast<Kind*>(PlvNewUndoItem<Kind>()));
+    return CKwzComPtr<Kind>(PlvMakeUndoItem<Kind>());
 }
 
 // A controller whose sheet holds a real undo manager, with a range that has a selection.
