@@ -87,4 +87,26 @@ public:
     // nothing. False without a set, for a set of another type, or when the controller has
     // no sheet background to change.
     virtual bool _SetBackgroundShape(bool, IKwzParameterSet*) { return false; }
+
+    // Text editing at the caret. Each takes a test flag first: set, it only answers
+    // whether the edit could be made and changes nothing; clear, it makes the edit,
+    // records its undo items and answers whether it did. A controller without text
+    // editing answers false to all of them.
+    // Inserts the control of the id, or the character the id names (a tab for 9).
+    virtual bool _InsertCtrl(bool, uint32_t, IKwzParameterSet*) { return false; }
+    // Types length characters of the text (-1: up to its terminating zero); control
+    // characters in it are dropped.
+    virtual bool _InputText(bool, const wchar_t*, int64_t) { return false; }
+    // Splits the paragraph at the caret with the break flags (0 a plain paragraph end).
+    virtual bool _InsertBreak(bool, uint32_t, IKwzParameterSet*) { return false; }
+    // The delete key (backward: the backspace key): the selection, or without one the
+    // character after (before) the caret.
+    virtual bool _DeleteInText(bool, bool) { return false; }
+    // Puts the caret at the start of the control's text list of the index, in text
+    // editing; with test set only answers whether the control has that list.
+    virtual bool _MoveToList(bool, CPlvCtrl*, int32_t) { return false; }
+    // A new temporary controller (kind PLV_MARKER_CHILD) on the same sheet and map with
+    // this one as its parent, holding one reference for the caller; null when it cannot
+    // be made.
+    virtual IPlvMarker* _CreateChildMarker() { return nullptr; }
 };

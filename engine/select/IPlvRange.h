@@ -8,6 +8,7 @@
 class CKwzArchive;
 class CPlvCtrl;
 class CPlvListPos2;
+class CPlvNeuron;
 class CPlvTopicPos2;
 
 // Edit modes (_GetEditMode).
@@ -22,6 +23,11 @@ inline constexpr uint32_t PLV_SELKIND_CTRL = 4;
 inline constexpr uint32_t PLV_SELKIND_TOPIC = 6;
 inline constexpr uint32_t PLV_SELKIND_BOUNDARY = 7;
 inline constexpr uint32_t PLV_SELKIND_RELATIONSHIP = 9;
+
+// Text caret movements (_MoveTextCaretByCmd).
+inline constexpr uint32_t PLV_TEXTCARET_LIST_END = 33683;
+// The flag of a movement that extends the selection.
+inline constexpr uint32_t PLV_TEXTCARET_EXTEND = 1;
 
 // Notification flags of a caret placement (_SetTopicPos): the low byte 0xFF places the
 // caret without comparing it with the one before.
@@ -54,4 +60,9 @@ public:
     // Stores the selection (its mode, then its records) into the archive, or restores
     // it from there; a failure throws the stream layer's error code.
     virtual void _SerializeSelection(CKwzArchive& archive, bool storing) = 0;
+    // The caret topic; null when there is none.
+    virtual CPlvNeuron* _GetNeuron() { return nullptr; }
+    // Moves the text caret by the movement command (PLV_TEXTCARET_*); bit 0 of flags
+    // extends the selection. False when the caret could not move.
+    virtual bool _MoveTextCaretByCmd(uint32_t, uint32_t) { return false; }
 };
