@@ -1,18 +1,44 @@
-// The host's callback table: the entries through which the engine asks the host for a
-// drawing context to write a map as an image or a PDF file, to write and release it, and
-// for the user's name. The engine bridge installs the host's copy when the host starts
-// the engine.
+// The host's callback table: five folder paths and the 32 entries through which the
+// engine calls its host, in the order the host lays them out. The host hands its table
+// over at start-up and the engine keeps a copy for the life of the process. An entry the
+// host leaves null is never called: each wrapper answers that call's failure instead.
 #pragma once
 
 #include <cstdint>
 #include <cwchar>
 
+#include "engine/shell/FrameApiDispatcher.h"
+#include "engine/shell/FrameApiDrawGridLines.h"
+#include "engine/shell/PlvLoadString.h"
 #include "foundation/CKwzRect.h"
+#include "foundation/KwzPlatform.h"
 #include "foundation/KwzSlot.h"
 
 class CGraphicsContext;
 
+// An entry the engine never calls; the host may fill it with anything.
+using PLVHOSTUNUSEDPROC = void (*)();
+
 struct VeroRareZorezezar {
+    // Folders: the application, the temporary folder (also the program-information and
+    // user-data folder), the user's folder (unused), the content and the drawing folder.
+    const wchar_t* appPath = nullptr;
+    const wchar_t* tmpPath = nullptr;
+    const wchar_t* usrPath = nullptr;
+    const wchar_t* contentsPath = nullptr;
+    const wchar_t* presentPath = nullptr;
+
+    PLVFRAMEAPIPROC dispatcher = nullptr;
+    PLVHOSTUNUSEDPROC lp2dp = nullptr;
+    PLVHOSTUNUSEDPROC dp2lp = nullptr;
+    // The screen's dots per inch.
+    int32_t (*getDPI)() = nullptr;
+    PLVLOADSTRINGPROC loadString = nullptr;
+    PLVHOSTUNUSEDPROC setErrorMesgID = nullptr;
+    PLVHOSTUNUSEDPROC setWarningMesgID = nullptr;
+    PLVHOSTUNUSEDPROC getDefaultQdm = nullptr;
+    // A context of the screen to measure text with; given back through releaseCGContext.
+    CGraphicsContext* (*getCGContext)() = nullptr;
     // A bitmap context of {width, height} pixels for a paint at the scale in percent.
     CGraphicsContext* (*getCGContextWithSize)(const int32_t* size, int64_t scale) = nullptr;
     // A PDF context writing the file at the path (length in characters).
@@ -20,12 +46,36 @@ struct VeroRareZorezezar {
     // Writes {x, y, width, height} of the bitmap, clipped to it, as the image file.
     bool (*writeImageContext)(CGraphicsContext* context, const wchar_t* path, int64_t length,
                               const int32_t* crop) = nullptr;
+    void (*releaseCGContext)(CGraphicsContext* context) = nullptr;
     void (*releaseAndClearCGContext)(CGraphicsContext* context) = nullptr;
     // Finishes the PDF file and releases its context.
     void (*releaseCGPDFContext)(CGraphicsContext* context) = nullptr;
+    PLVDRAWGRIDLINESPROC drawGridLines = nullptr;
+    // The window's client rectangle {left, top, right, bottom} in device units.
+    bool (*getClientRect)(int32_t windowID, int32_t* rect) = nullptr;
+    // Repaints the rectangle of the window (null: all of it), erasing first when asked.
+    void (*invalidateRect)(int32_t windowID, const int32_t* rect, bool erase) = nullptr;
+    void (*scrollWindow)(int32_t windowID, int32_t dx, int32_t dy, bool update) = nullptr;
+    // The scrollable size {width, height} of the window's content in pixels.
+    void (*setContentSize)(int32_t windowID, const int32_t* size) = nullptr;
+    void (*showTextBox)(int32_t windowID, const int32_t* rect) = nullptr;
+    void (*showNextRelationshipMessage)(bool show) = nullptr;
+    PLVHOSTUNUSEDPROC showNextFormatPainterMessage = nullptr;
+    void (*showContextMenu)(int32_t windowID, const int32_t* point) = nullptr;
+    // The pasteboard's text and picture file; the texts stay the host's.
+    bool (*getClipBoard)(const wchar_t** text, const wchar_t** picturePath) = nullptr;
+    bool (*setClipBoard)(const wchar_t* text, const wchar_t* picturePath) = nullptr;
+    // Whether the pasteboard changed since the engine's last copy or paste.
+    int32_t (*getClipBoardStatus)() = nullptr;
+    void (*resetClipBoardStatus)() = nullptr;
     // The host's user name into the buffer (at most length characters and a terminator);
     // false when it has none.
     bool (*getUserName)(wchar_t* buffer, int64_t length) = nullptr;
+    PLVGETFONTLISTPROC getFontList = nullptr;
+    // The font name of a family into the buffer of capacity characters.
+    bool (*getFontNameForFamilyName)(const wchar_t* family, wchar_t* name, int64_t capacity) = nullptr;
+    // The selection of the window changed.
+    void (*rangeNotify)(int32_t windowID) = nullptr;
 };
 
 // The installed table; every entry null before the host installs one.
@@ -64,4 +114,41 @@ inline void FrameApiReleasePDFContext(CGraphicsContext* context)
 {
     if (auto proc = PlvHostTable::Get().releaseCGPDFContext; proc != nullptr)
         proc(context);
+}
+
+// The host's screen context for measuring; null without one.
+inline CGraphicsContext* FrameApiGetCGContext()
+{
+    auto proc = PlvHostTable::Get().getCGContext;
+    return proc != nullptr ? proc() : nullptr;
+}
+
+inline void FrameApiReleaseCGContext(CGraphicsContext* context)
+{
+    if (auto proc = PlvHostTable::Get().releaseCGContext; proc != nullptr)
+        proc(context);
+}
+
+// The screen's dots per inch; 0 without a host.
+inline int32_t FrameApiGetDPI()
+{
+    auto proc = PlvHostTable::Get().getDPI;
+    return proc != nullptr ? proc() : 0;
+}
+
+// Engine units (1/7200 inch) per pixel of content at the host's fixed content scale.
+inline constexpr int32_t PLV_CONTENT_PIXELS_PER_INCH = 132;
+inline constexpr int32_t PLV_ENGINE_UNITS_PER_INCH = 7200;
+
+// Hands the host the window's content size in pixels (engine units converted and
+// rounded), then has the whole window repainted.
+inline void FrameApiSetContentSize(int32_t windowID, int32_t width, int32_t height)
+{
+    const VeroRareZorezezar& host = PlvHostTable::Get();
+    const int32_t size[2] = {_IntMulDiv(width, PLV_CONTENT_PIXELS_PER_INCH, PLV_ENGINE_UNITS_PER_INCH),
+                             _IntMulDiv(height, PLV_CONTENT_PIXELS_PER_INCH, PLV_ENGINE_UNITS_PER_INCH)};
+    if (host.setContentSize != nullptr)
+        host.setContentSize(windowID, size);
+    if (host.invalidateRect != nullptr)
+        host.invalidateRect(windowID, nullptr, false);
 }

@@ -3,12 +3,23 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/shell/IPlvEngine.h"
 #include "foundation/IUnknown.h"
 
-// The setting that shows notes rolled up when it is not 0.
+// The numbered settings the engine and the host exchange (type ids of the site's
+// options). Integer settings:
+inline constexpr uint32_t PLVSITE_OPTION_BACKUP = 2;  // bit 0x2: write a back-up file
+inline constexpr uint32_t PLVSITE_OPTION_MEASUREMENT_UNIT = 8;
+// Shows notes rolled up when it is not 0.
 inline constexpr uint32_t PLVSITE_OPTION_NOTES_ROLLED = 14;
+inline constexpr uint32_t PLVSITE_OPTION_AUTOSAVE = 15;           // bit 0x2: auto-save on
+inline constexpr uint32_t PLVSITE_OPTION_AUTOSAVE_INTERVAL = 16;  // minutes
+inline constexpr uint32_t PLVSITE_OPTION_CONVERT_PICTURES = 32;   // PNG copies of pictures
+// Text settings:
+inline constexpr uint32_t PLVSITE_OPTION_DEFAULT_FOLDER = 18;
+inline constexpr uint32_t PLVSITE_OPTION_USER_PICTURE = 25;
 
 class IPlvEngineSite : public IUnknown {
 public:
@@ -16,6 +27,15 @@ public:
     virtual void OnBusy(int32_t delta) = 0;
     // The numbered setting; false, value unchanged, for a setting the site does not keep.
     virtual bool GetOption(uint32_t id, int32_t* value) = 0;
+    // Sets the numbered setting; false, nothing changed, for a setting the site does not
+    // keep.
+    virtual bool SetOption(uint32_t, int32_t) { return false; }
+    // The numbered text setting into *text; false, text unchanged, for a setting the
+    // site does not keep as text.
+    virtual bool GetStringOption(uint32_t, std::wstring*) { return false; }
+    virtual bool SetStringOption(uint32_t, const wchar_t*) { return false; }
+    // Hands a request to the host's dispatcher; true when the host answered 0.
+    virtual bool HostDispatch(uint32_t, void*, uint64_t) { return false; }
 };
 
 // Whether the engine's setting reads 0, a missing site or setting counting as 0.

@@ -3,6 +3,8 @@
 // callback.
 #pragma once
 
+#include <string>
+
 #include "foundation/KwzSlot.h"
 
 // Copies the text of key in table into buffer (at most capacity characters with the
@@ -30,4 +32,26 @@ inline bool PlvLoadString(const char* table, const char* key, wchar_t* buffer, i
     // Whatever the host wrote, the text ends inside the buffer.
     buffer[capacity - 1] = L'\0';
     return buffer[0] != L'\0';
+}
+
+// The table and key of the error text last reported; empty before the first report.
+struct PLVERRORMESGID {
+    std::string table;
+    std::string key;
+};
+
+inline PLVERRORMESGID& PlvLastErrorMesgID()
+{
+    static PLVERRORMESGID last;
+    return last;
+}
+
+// Reports why an operation failed by the key of its error text. Nothing is shown to the
+// user (the host raises its own alerts); the last key is kept so that a caller can tell
+// why a run failed.
+inline void PlvSetErrorMesgID(const char* table, const char* key)
+{
+    PLVERRORMESGID& last = PlvLastErrorMesgID();
+    last.table = table != nullptr ? table : "";
+    last.key = key != nullptr ? key : "";
 }

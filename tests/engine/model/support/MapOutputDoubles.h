@@ -185,7 +185,11 @@ protected:
     Views views;
 
 private:
-    PlvHostTable::Scoped m_table{VeroRareZorezezar{CreateContext, CreatePDF, WriteImage, Release, ReleasePDF}};
+    PlvHostTable::Scoped m_table{VeroRareZorezezar{.getCGContextWithSize = CreateContext,
+                                                   .getCGPDFContext = CreatePDF,
+                                                   .writeImageContext = WriteImage,
+                                                   .releaseAndClearCGContext = Release,
+                                                   .releaseCGPDFContext = ReleasePDF}};
     PlvMappingToProc::Scoped m_layout{LayOut};
 };
 

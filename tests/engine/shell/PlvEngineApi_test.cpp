@@ -1,0 +1,129 @@
+#include "engine/shell/PlvEngineApi.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/shell/CDummyPlvEngineSite.h"
+#include "foundation/KwzPathVar.h"
+#include "tests/engine/support/FakeHostTable.h"
+
+namespace {
+
+const wchar_t* const kBoundNames[] = {L"Temp", L"App", L"ProgramInfo", L"UserData", L"Contents", L"Present"};
+
+// Leaves the process's path variables as it found them: none of the host's bound.
+class HostPaths : public testing::Test {
+protected:
+    void SetUp() override { Unbind(); }
+    void TearDown() override { Unbind(); }
+    static void Unbind()
+    {
+        for (const wchar_t* name : kBoundNames)
+            _IntRemovePathVar(name);
+    }
+    static std::wstring Expand(const wchar_t* path)
+    {
+        wchar_t out[KWZ_EXPANDED_PATH_SIZE];
+        _IntExpandPath(path, out);
+        return out;
+    }
+};
+
+TEST_F(HostPaths, TheTemporaryFolderServesThreeVariables)
+{
+    VeroRareZorezezar host;
+    host.appPath = L"/Applications/Plv.app/";
+    host.tmpPath = L"/tmp/plv/";
+    host.usrPath = L"/Users/someone";
+    host.contentsPath = L"/contents";
+    PlvBindHostPaths(host);
+    EXPECT_EQ(Expand(L"${Temp}|${ProgramInfo}|${UserData}"), L"/tmp/plv|/tmp/plv|/tmp/plv");
+    EXPECT_EQ(Expand(L"${App}|${Contents}"), L"/Applications/Plv.app|/contents");
+    // A null path binds nothing.
+    EXPECT_FALSE(_IntFindPathVar(L"Present"));
+}
+
+TEST_F(HostPaths, RootsKeepTheirSeparatorAndEmptyPathsBindNothing)
+{
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* bound;
+    };
+    for (const Case& c :
+         {Case{L"/", L"/"}, Case{L"c:/", L"c:/"}, Case{L"c:\\dir\\", L"c:\\dir"}, Case{L"/a//", L"/a/"}}) {
+        VeroRareZorezezar host;
+        host.tmpPath = c.path;
+        PlvBindHostPaths(host);
+        EXPECT_EQ(Expand(L"${Temp}"), c.bound) << "path " << std::wstring(c.path).size();
+    }
+    // Binding again replaces what was bound; an empty path unbinds.
+    VeroRareZorezezar host;
+    host.tmpPath = L"";
+    PlvBindHostPaths(host);
+    EXPECT_FALSE(_IntFindPathVar(L"Temp"));
+    EXPECT_FALSE(_IntFindPathVar(L"UserData"));
+}
+
+TEST(HostTable, InstallsTheHostsCallbacksInTheEnginesSlots)
+{
+    FakeHostTable host;
+    int value = 0;
+    EXPECT_EQ(FrameApiDispatcher(0x40013, &value, 7), 0);
+    ASSERT_EQ(host.requests.size(), 1u);
+    EXPECT_EQ(host.requests[0].code, 0x40013u);
+    EXPECT_EQ(host.requests[0].pointer, &value);
+    EXPECT_EQ(host.requests[0].word, 7u);
+    wchar_t text[8];
+    EXPECT_TRUE(PlvLoadString("strings", "KEY", text, 8));
+    EXPECT_EQ(host.calls, std::vector<std::string>({"load KEY"}));
+    EXPECT_EQ(FrameApiGetDPI(), 96);
+    EXPECT_EQ(FrameApiGetCGContext(), FakeHostTable::ScreenContext());
+    FrameApiReleaseCGContext(FakeHostTable::ScreenContext());
+    EXPECT_EQ(host.calls.back(), "release screen");
+}
+
+TEST(HostTable, ContentSizeIsHandedInPixelsAndRepaintsTheWindow)
+{
+    FakeHostTable host;
+    FrameApiSetContentSize(4, 7200, 3600);
+    FrameApiSetContentSize(5, 7199, 27);
+    ASSERT_EQ(host.contentSizes.size(), 2u);
+    EXPECT_EQ(host.contentSizes[0], (std::array<int32_t, 3>{4, 132, 66}));
+    // Rounded to the nearest pixel.
+    EXPECT_EQ(host.contentSizes[1], (std::array<int32_t, 3>{5, 132, 0}));
+    EXPECT_EQ(host.invalidated, std::vector<int32_t>({4, 5}));
+}
+
+TEST(HostTable, MissingCallbacksFailCleanly)
+{
+    FakeHostTable host{VeroRareZorezezar{}};
+    int value = 0;
+    EXPECT_EQ(FrameApiDispatcher(0x40013, &value, 7), 0);
+    EXPECT_TRUE(host.requests.empty());
+    wchar_t text[8] = L"x";
+    EXPECT_FALSE(PlvLoadString("strings", "KEY", text, 8));
+    EXPECT_EQ(FrameApiGetDPI(), 0);
+    EXPECT_EQ(FrameApiGetCGContext(), nullptr);
+    FrameApiReleaseCGContext(nullptr);
+    FrameApiSetContentSize(4, 7200, 3600);
+    EXPECT_TRUE(host.contentSizes.empty());
+    const wchar_t* fonts = nullptr;
+    uint32_t count = 0;
+    EXPECT_FALSE(FrameApiGetFontList(&fonts, &count));
+    EXPECT_EQ(FrameApiCreateContext(CKwzSize(10, 10), 100), nullptr);
+    CDummyPlvEngineSite site;
+    EXPECT_FALSE(site.HostDispatch(0x40013, nullptr, 0));
+}
+
+TEST(ErrorMesgID, KeepsTheLastKeyReported)
+{
+    PlvSetErrorMesgID("alert", "IDS_OPEN_FAILED");
+    PlvSetErrorMesgID("alert", "IDS_SAVE_FAILED");
+    EXPECT_EQ(PlvLastErrorMesgID().table, "alert");
+    EXPECT_EQ(PlvLastErrorMesgID().key, "IDS_SAVE_FAILED");
+    PlvSetErrorMesgID(nullptr, nullptr);
+    EXPECT_EQ(PlvLastErrorMesgID().key, "");
+}
+
+}  // namespace
