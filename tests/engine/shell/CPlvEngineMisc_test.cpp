@@ -1,0 +1,216 @@
+#include "engine/shell/CPlvEngineMisc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/shell/CDummyPlvEngineSite.h"
+#include "foundation/KwzPathVar.h"
+#include "storage/zip/PVXMLStorage.h"
+#include "tests/drawing/support/PresentFacadeDoubles.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/storage/support/CfbTestFile.h"
+#include "tests/support/PlvTempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> DocumentCore(const char* text)
+{
+    std::vector<uint8_t> record(128, 0);
+    std::memcpy(record.data(), text, std::strlen(text));
+    return record;
+}
+
+class DocumentType : public testing::Test {
+protected:
+    std::wstring Package(const char* file, std::vector<const wchar_t*> entries)
+    {
+        PVXMLStorage package;
+        for (const wchar_t* entry : entries)
+            package.AddMemoryItem(entry, "<m/>", 4);
+        const std::wstring path = (m_folder / file).wstring();
+        EXPECT_TRUE(package.Save(path.c_str()));
+        return path;
+    }
+    std::wstring Compound(const char* file, const std::vector<uint8_t>& core)
+    {
+        CfbTestFile cfb;
+        cfb.addStream(L"DocumentCore", core);
+        PlvWriteFile(m_folder / file, cfb.build());
+        return (m_folder / file).wstring();
+    }
+    std::wstring Raw(const char* file, const std::vector<uint8_t>& bytes)
+    {
+        PlvWriteFile(m_folder / file, bytes);
+        return (m_folder / file).wstring();
+    }
+
+    PlvTempFolder m_folder;
+    CPlvEngineMisc m_misc;
+};
+
+TEST_F(DocumentType, APackageNeedsTheFirstMapAndItsMaster)
+{
+    const std::wstring book = Package("book.qdm", {L"map/maps/mapMaster1.xml", L"map/maps/map1.xml"});
+    const std::wstring noMap = Package("nomap.qdm", {L"map/maps/mapMaster1.xml", L"map/maps/map2.xml"});
+    EXPECT_EQ(m_misc.GetDocumentType(book.c_str(), 0), PLV_DOCTYPE_PACKAGE);
+    EXPECT_EQ(m_misc.GetDocumentType(book.c_str(), 2), PLV_DOCTYPE_PACKAGE);
+    // Asked for a compound book, a package is tested only as one.
+    EXPECT_EQ(m_misc.GetDocumentType(book.c_str(), 1), PLV_DOCTYPE_NONE);
+    EXPECT_EQ(m_misc.GetDocumentType(noMap.c_str(), 0), PLV_DOCTYPE_NONE);
+}
+
+TEST_F(DocumentType, ACompoundBookIsKnownByItsSignature)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> core;
+        int kind;
+    };
+    std::vector<uint8_t> trailing = DocumentCore("QVT VavoDod Book");
+    trailing[20] = 1;
+    std::vector<uint8_t> beyond = DocumentCore("QVT VavoDod Book");
+    beyond[40] = 1;
+    const Case cases[] = {
+        {"exact.qdm", DocumentCore("QVT VavoDod Book"), PLV_DOCTYPE_COMPOUND},
+        {"case.qdm", DocumentCore("qvt vAVODOD bOOK"), PLV_DOCTYPE_COMPOUND},
+        {"beyond.qdm", beyond, PLV_DOCTYPE_COMPOUND},
+        {"trailing.qdm", trailing, PLV_DOCTYPE_NONE},
+        {"other.qdm", DocumentCore("QVT VavoDod Bool"), PLV_DOCTYPE_NONE},
+        {"empty.qdm", {}, PLV_DOCTYPE_NONE},
+    };
+    for (const Case& c : cases) {
+        const std::wstring path = Compound(c.name, c.core);
+        EXPECT_EQ(m_misc.GetDocumentType(path.c_str(), 0), c.kind) << c.name;
+        EXPECT_EQ(m_misc.GetDocumentType(path.c_str(), 2), PLV_DOCTYPE_NONE) << c.name;
+    }
+}
+
+TEST_F(DocumentType, AnythingElseIsNoDocument)
+{
+    const std::wstring missing = (m_folder / "missing.qdm").wstring();
+    EXPECT_EQ(m_misc.GetDocumentType(missing.c_str(), 0), PLV_DOCTYPE_NONE);
+    EXPECT_EQ(m_misc.GetDocumentType(Raw("short.qdm", {'P', 'K'}).c_str(), 0), PLV_DOCTYPE_NONE);
+    EXPECT_EQ(m_misc.GetDocumentType(Raw("fake.qdm", {'P', 'K', 3, 4, 0, 0}).c_str(), 0), PLV_DOCTYPE_NONE);
+    EXPECT_EQ(m_misc.GetDocumentType(Raw("empty.qdm", {}).c_str(), 0), PLV_DOCTYPE_NONE);
+    EXPECT_EQ(m_misc.GetDocumentType(m_folder.Path().wstring().c_str(), 0), PLV_DOCTYPE_NONE);
+    EXPECT_EQ(m_misc.GetDocumentType(nullptr, 0), PLV_DOCTYPE_NONE);
+}
+
+// A designer that records the conversions asked and answers as told.
+class ConvertingDesigner : public DesignerDouble {
+public:
+    bool ImageOperationF(const void* source, const void* target, uint8_t kind, int32_t width, int32_t height,
+                         uint8_t) override
+    {
+        sources.push_back(static_cast<const wchar_t*>(source));
+        targets.push_back(static_cast<const wchar_t*>(target));
+        kinds.push_back(kind);
+        sizes.push_back(width * 10000 + height);
+        return converts;
+    }
+    bool converts = true;
+    std::vector<std::wstring> sources;
+    std::vector<std::wstring> targets;
+    std::vector<int> kinds;
+    std::vector<int32_t> sizes;
+};
+
+// An engine with a site and a drawing library whose designer converts, and "${Temp}"
+// bound to a private folder.
+class PictureCopy : public testing::Test {
+protected:
+    PictureCopy()
+    {
+        m_present.designer = &m_designer;
+        m_engine.site = &m_site;
+        m_engine.presentEngine = &m_present;
+        g_pPlvEngine = &m_engine;
+        _IntRemovePathVar(L"Temp");
+        _IntAddPathVar(L"Temp", m_temp.Path().wstring().c_str());
+        PlvWriteFile(m_pictures / "photo.jpeg", {1, 2, 3});
+    }
+    ~PictureCopy() override
+    {
+        g_pPlvEngine = nullptr;
+        _IntRemovePathVar(L"Temp");
+    }
+    std::wstring Copy(const char* name) const { return (m_temp / name).wstring(); }
+
+    PlvTempFolder m_temp;
+    PlvTempFolder m_pictures;
+    ConvertingDesigner m_designer;
+    PresentEngineDouble m_present;
+    CDummyPlvEngineSite m_site;
+    TestEngine m_engine;
+    CPlvEngineMisc m_misc;
+};
+
+TEST_F(PictureCopy, AimsAtAPngOfTheSameNameInTheTemporaryFolder)
+{
+    const std::wstring original = (m_pictures / "photo.jpeg").wstring();
+    // An older copy is removed before the conversion.
+    PlvWriteFile(m_temp / "photo.png", {9});
+    std::wstring path = original;
+    EXPECT_TRUE(m_misc.MakePictureCopy(path));
+    EXPECT_EQ(path, Copy("photo.png"));
+    EXPECT_FALSE(fs::exists(m_temp / "photo.png"));
+    EXPECT_EQ(m_designer.sources, std::vector<std::wstring>({original}));
+    EXPECT_EQ(m_designer.targets, std::vector<std::wstring>({Copy("photo.png")}));
+    EXPECT_EQ(m_designer.kinds, std::vector<int>({18}));
+    EXPECT_EQ(m_designer.sizes, std::vector<int32_t>({1024 * 10000 + 1024}));
+}
+
+TEST_F(PictureCopy, LeavesThePathWhenItCannotCopy)
+{
+    const std::wstring original = (m_pictures / "photo.jpeg").wstring();
+    std::wstring path = original;
+    m_designer.converts = false;
+    EXPECT_FALSE(m_misc.MakePictureCopy(path));
+    EXPECT_EQ(path, original);
+    m_designer.converts = true;
+
+    std::wstring missing = (m_pictures / "none.jpeg").wstring();
+    EXPECT_FALSE(m_misc.MakePictureCopy(missing));
+
+    m_site.SetOption(PLVSITE_OPTION_CONVERT_PICTURES, 0);
+    EXPECT_FALSE(m_misc.MakePictureCopy(path));
+    m_site.SetOption(PLVSITE_OPTION_CONVERT_PICTURES, 1);
+
+    _IntRemovePathVar(L"Temp");
+    EXPECT_FALSE(m_misc.MakePictureCopy(path));
+    EXPECT_EQ(path, original);
+    EXPECT_EQ(m_designer.targets.size(), 1u);
+}
+
+TEST_F(PictureCopy, RemovesOnlyACopyInTheTemporaryFolder)
+{
+    PlvWriteFile(m_temp / "photo.png", {1});
+    PlvWriteFile(m_temp / "notes.txt", {1});
+    fs::create_directory(m_temp / "sub");
+    PlvWriteFile(m_temp / "sub" / "inner.png", {1});
+    PlvWriteFile(m_pictures / "outside.png", {1});
+
+    EXPECT_EQ(m_misc.RemovePictureCopy(Copy("photo.png"), false), 0);
+    EXPECT_TRUE(fs::exists(m_temp / "photo.png"));
+    for (const std::wstring& kept :
+         {Copy("notes.txt"), (m_temp / "sub" / "inner.png").wstring(), (m_pictures / "outside.png").wstring(),
+          Copy("sub/../photo.png"), m_temp.Path().wstring(), Copy(".png")}) {
+        EXPECT_NE(m_misc.RemovePictureCopy(kept, true), 0);
+    }
+    EXPECT_TRUE(fs::exists(m_temp / "notes.txt"));
+    EXPECT_TRUE(fs::exists(m_temp / "sub" / "inner.png"));
+    EXPECT_TRUE(fs::exists(m_pictures / "outside.png"));
+    EXPECT_TRUE(fs::exists(m_temp / "photo.png"));
+    EXPECT_EQ(m_misc.RemovePictureCopy(Copy("photo.png"), true), 0);
+    EXPECT_FALSE(fs::exists(m_temp / "photo.png"));
+    EXPECT_NE(m_misc.RemovePictureCopy(Copy("photo.png"), true), 0);
+}
+
+}  // namespace
