@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/IUnknown.h"
+#include "foundation/KwzSlot.h"
 
 class CPlvCtrl;
 class CPlvList;
@@ -109,4 +110,22 @@ public:
     // this one as its parent, holding one reference for the caller; null when it cannot
     // be made.
     virtual IPlvMarker* _CreateChildMarker() { return nullptr; }
+
+    // Sets the range back to topic editing without selection (the engine resets every
+    // controller of a map that is replaced).
+    virtual void _OnReset() {}
+    // The flag word; bit 0 (PLV_MARKER_FLAG_SHEET_OWNED) marks a controller that goes
+    // with its sheet.
+    virtual uint32_t _GetMarkerFlags() { return 0; }
 };
+
+inline constexpr uint32_t PLV_MARKER_FLAG_SHEET_OWNED = 0x1;
+
+// Makes an editing controller of the kind for the sheet, view (or null) and parent (or
+// null), bound to the engine and initialised, holding one reference for the caller;
+// null when it cannot be made or initialised.
+using PLVMARKERMAKER = IPlvMarker* (*)(IPlvSheet* sheet, IPlvView* view, IPlvEngine* engine, int kind,
+                                       IPlvMarker* parent);
+
+// The installed maker; null before the editing controller installs one.
+struct PlvMarkerMaker : KwzSlot<PLVMARKERMAKER, PlvMarkerMaker> {};

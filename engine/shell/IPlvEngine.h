@@ -18,6 +18,7 @@ class IPlvOpenAttachmentFileManager;
 class CPlvRootNerve;
 class IPlvBook;
 class IPlvBookContainer;
+class IPlvSheetContainer;
 class IPlvFilterManager;
 class IPlvMarker;
 class IPlvPaperList;
@@ -84,6 +85,8 @@ public:
     virtual IPlvFontList* _GetFontList() = 0;
     // The engine's list of open books.
     virtual IPlvBookContainer* _GetBookContainer() = 0;
+    // The engine's list of every sheet of its books; null while it has none.
+    virtual IPlvSheetContainer* _GetSheetContainer() { return nullptr; }
 };
 
 // The process-wide engine: the engine object enters itself here when it is made and

@@ -1,10 +1,39 @@
 #include "engine/shell/PlvEngineApi.h"
 
 #include <cwchar>
+#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
+#include "engine/shell/CDummyPlvEngineSite.h"
+#include "engine/shell/CPlvEngine.h"
+#include "engine/styles/CPlvThemeColor.h"
+#include "engine/text/char/CPlvCharShapeTbl.h"
+#include "engine/text/char/PlvShapeTbls.h"
+#include "engine/text/coldef/CPlvColDef.h"
+#include "engine/text/numbering/CPlvBulletShape.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
+#include "engine/text/para/CPlvParaShape.h"
+#include "engine/text/para/CPlvTabDef.h"
 #include "foundation/KwzPathVar.h"
+
+namespace {
+
+// The engine and its site, from start-up to shut-down.
+struct PlvRunningEngine {
+    std::unique_ptr<CDummyPlvEngineSite> site;
+    std::unique_ptr<CPlvEngine> engine;
+    PRESULT initResult = KWZ_S_OK;
+};
+
+PlvRunningEngine& Running()
+{
+    static PlvRunningEngine running;
+    return running;
+}
+
+}  // namespace
 
 void PlvInstallHostTable(const VeroRareZorezezar& host)
 {
@@ -30,4 +59,71 @@ void PlvBindHostPaths(const VeroRareZorezezar& host)
         value.resize(std::wcslen(value.c_str()));
         _IntAddPathVar(name, value.c_str());
     }
+}
+
+int32_t PlvInitShapeTables()
+{
+    if (PlvGetDefaultColDef() == nullptr)
+        return -1;
+    const bool filled = GetPlvThemeColorTbl()->_Init() && GetPlvCharShapeTbl()->_Init() && GetPlvTabDefTbl()->_Init() &&
+                        GetPlvNumberingShapeTbl()->_Init() && GetPlvBulletShapeTbl()->_Init() &&
+                        GetPlvParaShapeTbl()->_Init();
+    return filled ? 0 : -1;
+}
+
+void PlvExitShapeTables()
+{
+    GetPlvParaShapeTbl()->_Exit();
+    GetPlvBulletShapeTbl()->_Exit();
+    GetPlvNumberingShapeTbl()->_Exit();
+    GetPlvTabDefTbl()->_Exit();
+    GetPlvCharShapeTbl()->_Exit();
+}
+
+PRESULT PlvEngineInit(const VeroRareZorezezar* host)
+{
+    if (host == nullptr)
+        return KWZ_E_POINTER;
+    PlvRunningEngine& running = Running();
+    if (running.engine != nullptr)
+        return KWZ_E_ABORT;
+    PlvInstallHostTable(*host);
+    PlvBindHostPaths(*host);
+    running.site.reset(new (std::nothrow) CDummyPlvEngineSite);
+    if (running.site == nullptr)
+        return KWZ_E_ABORT;
+    PlvInitShapeTables();
+    running.engine.reset(new (std::nothrow) CPlvEngine);
+    if (running.engine == nullptr) {
+        running.site.reset();
+        return KWZ_E_ABORT;
+    }
+    running.initResult = running.engine->_Initialize();
+    running.engine->SetSite(running.site.get());
+    running.site->SetEngine(running.engine.get());
+    return KWZ_S_OK;
+}
+
+PRESULT PlvEngineTerminate()
+{
+    PlvRunningEngine& running = Running();
+    if (running.site != nullptr)
+        PlvGetDefaultColDef(true);
+    if (running.engine != nullptr) {
+        running.engine.reset();
+        running.site->SetEngine(nullptr);
+    }
+    running.site.reset();
+    running.initResult = KWZ_S_OK;
+    return KWZ_S_OK;
+}
+
+CDummyPlvEngineSite* PlvGetEngineSiteObject()
+{
+    return Running().site.get();
+}
+
+PRESULT PlvGetEngineInitResult()
+{
+    return Running().initResult;
 }

@@ -1,8 +1,25 @@
-// The engine's flat interface to its host: the host's callback table taken over at
-// start-up and the folders bound from it.
+// The engine's flat interface to its host: start-up from the host's callback table and
+// shut-down, and the steps of start-up that others repeat in tests.
 #pragma once
 
 #include "engine/shell/FrameApiImage.h"
+#include "foundation/KwzTypes.h"
+
+class CDummyPlvEngineSite;
+
+// Starts the engine: keeps the host's table, binds the folders, makes the site, the
+// shared shape tables and the engine, and runs the engine's initialisation. Answers 0
+// even when a table or the initialisation failed (the engine runs without what is
+// missing); KWZ_E_POINTER for a null table; KWZ_E_ABORT, changing nothing, while an
+// engine runs, and when the site or the engine cannot be made.
+extern "C" PRESULT PlvEngineInit(const VeroRareZorezezar* host);
+// Stops the engine: releases the shared tables, destroys the engine and the site. The
+// host table copy stays. Answers 0, also without an engine.
+extern "C" PRESULT PlvEngineTerminate();
+// The site of the running engine; null before start-up and after shut-down.
+CDummyPlvEngineSite* PlvGetEngineSiteObject();
+// The first failure of the last start-up's engine initialisation; 0 when it had none.
+PRESULT PlvGetEngineInitResult();
 
 // Keeps a copy of the host's table (the host may drop its own) and installs its
 // callbacks in the slots through which the engine calls the host.
@@ -12,3 +29,10 @@ void PlvInstallHostTable(const VeroRareZorezezar& host);
 // each path loses one trailing separator unless it is one character or follows ":". A
 // variable bound before is replaced; a null or empty path leaves it unbound.
 void PlvBindHostPaths(const VeroRareZorezezar& host);
+// Fills the default records of the shared shape tables (the default column definition,
+// then theme colour, character, tab definition, numbering, bullet and paragraph); 0, or
+// -1 at the first that fails, the later ones left empty.
+int32_t PlvInitShapeTables();
+// Empties the paragraph, bullet, numbering, tab definition and character tables, in this
+// order (the engine does as it goes).
+void PlvExitShapeTables();

@@ -1,0 +1,306 @@
+#include "engine/shell/CPlvEngine.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/book/CPlvBinDataManager.h"
+#include "engine/book/CPlvBookContainer.h"
+#include "engine/book/CPlvSheet.h"
+#include "engine/book/CPlvSheetContainer.h"
+#include "engine/book/IPlvBook.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/shell/PlvCheckAxonState.h"
+#include "engine/shell/PlvEngineApi.h"
+#include "engine/styles/CPlvFileSignManager.h"
+#include "engine/styles/CPlvThemeColorManager.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvViewContainer.h"
+#include "foundation/KwzFile.h"
+#include "foundation/KwzPathVar.h"
+#include "foundation/KwzPlatform.h"
+#include "params/CPlvAxonBase.h"
+#include "params/IKwzAxon.h"
+#include "storage/xml/IKWZXML.h"
+
+namespace {
+
+// The temporary storage: "<temporary folder>/PloraVine1/TSTG<unique>.tmp".
+constexpr const wchar_t* kTempStorageFolder = L"PloraVine1/";
+constexpr const wchar_t* kTempStoragePrefix = L"TSTG";
+constexpr const wchar_t* kTempStorageExtension = L"tmp";
+constexpr uint32_t kStorageReadWrite = 0x12;
+
+// The folder of the temporary storage, made for the owner alone. An existing one must
+// be a real folder of this user (not a link); it is then closed to everyone else.
+bool PrepareTempStorageFolder()
+{
+    wchar_t wide[KWZ_EXPANDED_PATH_SIZE];
+    if (!_IntFindPathVar(L"Temp") || !_IntExpandPath(L"${Temp}/PloraVine1", wide) || wide[0] == L'\0')
+        return false;
+    std::string folder;
+    for (const wchar_t* c = wide; *c != L'\0'; ++c) {
+        if (static_cast<uint32_t>(*c) > 0x7F)
+            return _IntEnsureFileDirectory((std::wstring(wide) + L"/").c_str());
+        folder.push_back(static_cast<char>(*c));
+    }
+    if (mkdir(folder.c_str(), 0700) == 0)
+        return true;
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid())
+        return false;
+    return (info.st_mode & 077) == 0 || chmod(folder.c_str(), 0700) == 0;
+}
+
+}  // namespace
+
+CPlvEngine::CPlvEngine()
+    : m_binDataManager(std::make_unique<CPlvBinDataManager>()),
+      m_bookContainer(std::make_unique<CPlvBookContainer>(this)),
+      m_sheetContainer(std::make_unique<CPlvSheetContainer>(this)),
+      m_themeColorManager(std::make_unique<CPlvThemeColorManager>())
+{
+    m_axonManager.RegisterModule(PlvGetAxonBase());
+    m_axonManager._SetEngine(this);
+    g_pPlvEngine = this;
+}
+
+CPlvEngine::~CPlvEngine()
+{
+    std::vector<IPlvMarker*> markers;
+    markers.swap(m_markers);
+    for (IPlvMarker* marker : markers)
+        marker->Release();
+    uint32_t cursor = m_sheetContainer->EnumSheet();
+    while (IPlvSheet* sheet = m_sheetContainer->NextSheet(cursor))
+        sheet->Clear();
+    // Each book gives up its sheets before the containers let the books go.
+    cursor = m_bookContainer->EnumBook();
+    while (IPlvBook* book = m_bookContainer->NextBook(cursor))
+        book->DeleteSheet(-1);
+    m_axonManager.UnregisterModule(PlvGetAxonBase());
+    if (m_xml != nullptr) {
+        ReleaseXMLFactory();
+        m_xml = nullptr;
+    }
+    m_iconFileManager.reset();
+    PlvExitShapeTables();
+    m_themeColorManager.reset();
+    m_sheetContainer.reset();
+    m_bookContainer.reset();
+    m_binDataManager.reset();
+    _DeleteTempStorage();
+    if (g_pPlvEngine == this)
+        g_pPlvEngine = nullptr;
+}
+
+PRESULT CPlvEngine::_Initialize()
+{
+    PRESULT result = KWZ_S_OK;
+    const auto note = [&result](PRESULT failure) {
+        if (result == KWZ_S_OK)
+            result = failure;
+    };
+    if (!m_themeColorManager->Load())
+        note(KWZ_E_ABORT);
+    m_settings = KwzCreateParameterSet(PLV_ENGINE_SETTINGS_SET);
+    if (m_settings.IsEmpty())
+        note(KWZ_E_OUTOFMEMORY);
+    if (!_CreateTempStorage())
+        note(KWZ_E_ABORT);
+    else if (m_binDataManager->_AttachTempStorage(&m_tempStorage) == 0)
+        note(KWZ_E_OUTOFMEMORY);
+    return result;
+}
+
+bool CPlvEngine::_CreateTempStorage()
+{
+    if (!PrepareTempStorageFolder())
+        return false;
+    // The name comes with its file, made exclusively and never through a link; the
+    // storage then takes that file over.
+    wchar_t path[KWZ_EXPANDED_PATH_SIZE];
+    m_tempUnique = _IntGetTempFileName(kTempStorageFolder, kTempStoragePrefix, 0, kTempStorageExtension, path);
+    if (m_tempUnique == 0)
+        return false;
+    m_tempStorageOpen = m_tempStorage.Create(path, kStorageReadWrite, false);
+    if (!m_tempStorageOpen) {
+        _IntWremove(path);
+        m_tempUnique = 0;
+    }
+    return m_tempStorageOpen;
+}
+
+void CPlvEngine::_DeleteTempStorage()
+{
+    if (m_tempUnique == 0)
+        return;
+    m_tempStorage.Close();
+    m_tempStorageOpen = false;
+    wchar_t path[KWZ_EXPANDED_PATH_SIZE];
+    if (_IntGetTempFileName(kTempStorageFolder, kTempStoragePrefix, m_tempUnique, kTempStorageExtension, path) != 0)
+        _IntWremove(path);
+    m_tempUnique = 0;
+}
+
+PRESULT CPlvEngine::QueryInterface(const _GUID&, void** object)
+{
+    if (object != nullptr)
+        *object = nullptr;
+    return KWZ_E_NOINTERFACE;
+}
+
+bool CPlvEngine::CheckAxonState(IPlvMarker* marker, uint32_t mask)
+{
+    return PlvCheckAxonState(marker, mask);
+}
+
+IKWZXML* CPlvEngine::GetXML()
+{
+    if (m_xml == nullptr) {
+        InitXMLFactory();
+        m_xml = GetXMLFactory();
+    }
+    return m_xml;
+}
+
+uint32_t CPlvEngine::BeginAxon(const tagAxonCtx* ctx)
+{
+    IPlvSheet* sheet = ctx != nullptr && ctx->pMarker != nullptr ? ctx->pMarker->_GetSheet() : nullptr;
+    if (sheet == nullptr)
+        return 0;
+    if (IPlvUndoManager* undo = sheet->GetUndoManager())
+        undo->BeginRecord();
+    return sheet->GetSheetID();
+}
+
+void CPlvEngine::EndAxon(uint32_t sheetId)
+{
+    if (sheetId == 0)
+        return;
+    if (IPlvSheet* sheet = m_sheetContainer->GetSheet(sheetId)) {
+        if (IPlvUndoManager* undo = sheet->GetUndoManager())
+            undo->EndRecord();
+    }
+}
+
+IPlvBinDataManager* CPlvEngine::_GetBinDataManager()
+{
+    return m_binDataManager.get();
+}
+
+CKwzStorage* CPlvEngine::_GetTempStorage()
+{
+    return m_tempStorageOpen ? &m_tempStorage : nullptr;
+}
+
+IPlvFileSignManager* CPlvEngine::_GetIconFileManager()
+{
+    if (m_iconFileManager == nullptr) {
+        m_iconFileManager = std::make_unique<CPlvFileSignManager>();
+        m_iconFileManager->Load();
+    }
+    return m_iconFileManager.get();
+}
+
+IPlvThemeColorManager* CPlvEngine::_GetThemeColorManager()
+{
+    return m_themeColorManager.get();
+}
+
+IPlvPaperList* CPlvEngine::_GetPaperList()
+{
+    return &m_paperList;
+}
+
+IPlvFontList* CPlvEngine::_GetFontList()
+{
+    return &m_fontList;
+}
+
+IPlvBookContainer* CPlvEngine::_GetBookContainer()
+{
+    return m_bookContainer.get();
+}
+
+IPlvSheetContainer* CPlvEngine::_GetSheetContainer()
+{
+    return m_sheetContainer.get();
+}
+
+CPlvRootNerve* CPlvEngine::_GetWindowRoot(int32_t windowID, IPlvMapView** view)
+{
+    if (view != nullptr)
+        *view = nullptr;
+    uint32_t cursor = m_sheetContainer->EnumSheet();
+    while (IPlvSheet* sheet = m_sheetContainer->NextSheet(cursor)) {
+        IPlvViewContainer* views = sheet->GetViewContainer();
+        const int32_t count = views != nullptr ? views->GetViewCount() : 0;
+        for (int32_t i = 0; i < count; ++i) {
+            IPlvMapView* candidate = views->_GetMapView(i);
+            if (candidate == nullptr || candidate->_GetWndID() != windowID)
+                continue;
+            if (view != nullptr)
+                *view = candidate;
+            return static_cast<CPlvSheet*>(sheet)->_GetRootNerve();
+        }
+    }
+    return nullptr;
+}
+
+IPlvMarker* CPlvEngine::_NewMarker(IPlvSheet* sheet, IPlvView* view, int kind, IPlvMarker* parent)
+{
+    PLVMARKERMAKER maker = PlvMarkerMaker::Get();
+    IPlvMarker* marker = maker != nullptr ? maker(sheet, view, this, kind, parent) : nullptr;
+    if (marker == nullptr) {
+        _IntSetLastError(2);
+        return nullptr;
+    }
+    // The list keeps the reference the maker gave.
+    m_markers.push_back(marker);
+    return marker;
+}
+
+bool CPlvEngine::_RemoveMarker(IPlvMarker* marker)
+{
+    auto found = std::find(m_markers.begin(), m_markers.end(), marker);
+    if (found == m_markers.end())
+        return false;
+    m_markers.erase(found);
+    return true;
+}
+
+void CPlvEngine::_OnReset(CPlvRootNerve* root)
+{
+    for (IPlvMarker* marker : m_markers)
+        if (marker->_GetRootNerve() == root)
+            marker->_OnReset();
+}
+
+void CPlvEngine::_OnRemoveSheet(IPlvSheet* sheet)
+{
+    std::vector<IPlvMarker*> released;
+    std::erase_if(m_markers, [&](IPlvMarker* marker) {
+        const bool goes =
+            marker->_GetSheet() == sheet && (marker->_GetMarkerFlags() & PLV_MARKER_FLAG_SHEET_OWNED) != 0;
+        if (goes)
+            released.push_back(marker);
+        return goes;
+    });
+    for (IPlvMarker* marker : released)
+        marker->Release();
+}
+
+IPlvMarker* CPlvEngine::_NextMarker(int64_t& cursor)
+{
+    const size_t index = cursor == -1 ? 0 : static_cast<size_t>(cursor);
+    if (cursor < -1 || index >= m_markers.size()) {
+        cursor = 0;
+        return nullptr;
+    }
+    cursor = index + 1 < m_markers.size() ? static_cast<int64_t>(index + 1) : 0;
+    return m_markers[index];
+}

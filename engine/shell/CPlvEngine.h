@@ -1,0 +1,116 @@
+// The process's one engine object: it owns what every open book shares (the command
+// manager, the book and sheet containers with their id counters, the editing
+// controllers, the binary-data manager, the font and paper lists, the theme colour and
+// sign catalogues, the temporary compound storage, the engine settings and the
+// miscellany) and publishes itself for the whole engine while it lives. It is not
+// reference counted.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/shell/CPlvAxonManager.h"
+#include "engine/shell/CPlvEngineMisc.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/styles/CPlvFontList.h"
+#include "engine/styles/CPlvPaperList.h"
+#include "params/CKwzParameterSet.h"
+#include "storage/cfb/CKwzMainStorage.h"
+
+class CPlvBinDataManager;
+class CPlvBookContainer;
+class CPlvFileSignManager;
+class CPlvSheetContainer;
+class CPlvThemeColorManager;
+
+// The set id of the engine settings.
+inline constexpr uint32_t PLV_ENGINE_SETTINGS_SET = 551;
+
+class CPlvEngine : public IPlvEngine {
+public:
+    // Builds the members and publishes the engine (g_pPlvEngine).
+    CPlvEngine();
+    // Takes everything down in order and clears the published engine.
+    ~CPlvEngine() override;
+    CPlvEngine(const CPlvEngine&) = delete;
+    CPlvEngine& operator=(const CPlvEngine&) = delete;
+
+    // Loads the theme colour schemes, makes the settings and the temporary storage and
+    // gives the storage to the binary-data manager. Every step is tried; answers the
+    // first failure (KWZ_E_ABORT for the schemes or the storage, KWZ_E_OUTOFMEMORY for
+    // the settings or the attachment), 0 when all succeeded. A member that failed stays
+    // missing and its getter answers null.
+    PRESULT _Initialize();
+
+    PRESULT QueryInterface(const _GUID& iid, void** object) override;
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+
+    IKwzAxonManager* GetAxonManager() override { return &m_axonManager; }
+    bool CheckAxonState(IPlvMarker* marker, uint32_t mask) override;
+    IKWZXML* GetXML() override;
+    uint32_t BeginAxon(const tagAxonCtx* ctx) override;
+    void EndAxon(uint32_t sheetId) override;
+    // The drawing facade is made by the drawing layer's start-up, which is not wired
+    // to the engine yet: null.
+    IPresentEngine* GetPresentEngine() override { return nullptr; }
+    IPlvBinDataManager* _GetBinDataManager() override;
+    // Null when the initialisation could not create it.
+    CKwzStorage* _GetTempStorage() override;
+    IPlvFileSignManager* _GetIconFileManager() override;
+    // The attachment manager comes with the document files: none yet.
+    IPlvOpenAttachmentFileManager* _GetOpenAttachmentFileManager() override { return nullptr; }
+    IPlvThemeColorManager* _GetThemeColorManager() override;
+    IPlvPaperList* _GetPaperList() override;
+    IPlvEngineSite* GetSite() override { return m_site; }
+    CPlvRootNerve* _GetWindowRoot(int32_t windowID, IPlvMapView** view) override;
+    uint32_t _GetLastBookID() override { return m_lastBookID++; }
+    uint32_t _GetLastSheetID() override { return m_lastSheetID++; }
+    IPlvMarker* _NewMarker(IPlvSheet* sheet, IPlvView* view, int kind, IPlvMarker* parent) override;
+    void _OnReset(CPlvRootNerve* root) override;
+    void _OnRemoveBook(IPlvBook*) override {}
+    void _OnRemoveSheet(IPlvSheet* sheet) override;
+    // The filter manager comes with the document files: none yet.
+    IPlvFilterManager* _GetFilterManager() override { return nullptr; }
+    IPlvFontList* _GetFontList() override;
+    IPlvBookContainer* _GetBookContainer() override;
+    IPlvSheetContainer* _GetSheetContainer() override;
+    int64_t _EnumMarker() override { return m_markers.empty() ? 0 : -1; }
+    IPlvMarker* _NextMarker(int64_t& cursor) override;
+
+    void SetSite(IPlvEngineSite* site) { m_site = site; }
+    // The settings set (no reference added); null when the initialisation failed.
+    IKwzParameterSet* GetSettings() { return m_settings.GetInterface(); }
+    uint32_t _GetLastViewID() { return m_lastViewID++; }
+    CPlvEngineMisc& _GetEngineMisc() { return m_misc; }
+    // Takes the controller out of the list without releasing it (its destruction calls
+    // this); false when it was not listed.
+    bool _RemoveMarker(IPlvMarker* marker);
+
+private:
+    bool _CreateTempStorage();
+    void _DeleteTempStorage();
+
+    IPlvEngineSite* m_site = nullptr;
+    std::unique_ptr<CPlvBinDataManager> m_binDataManager;
+    std::unique_ptr<CPlvBookContainer> m_bookContainer;
+    std::unique_ptr<CPlvSheetContainer> m_sheetContainer;
+    CPlvAxonManager m_axonManager;
+    uint32_t m_lastBookID = 1;
+    uint32_t m_lastSheetID = 1;
+    uint32_t m_lastViewID = 1;
+    // One reference to each.
+    std::vector<IPlvMarker*> m_markers;
+    CPlvFontList m_fontList;
+    CKwzParameterSet m_settings;
+    CKwzMainStorage m_tempStorage;
+    bool m_tempStorageOpen = false;
+    // The answer of the temporary name, which makes the same name again at the end.
+    uint64_t m_tempUnique = 0;
+    CPlvPaperList m_paperList;
+    IKWZXML* m_xml = nullptr;
+    std::unique_ptr<CPlvThemeColorManager> m_themeColorManager;
+    std::unique_ptr<CPlvFileSignManager> m_iconFileManager;
+    CPlvEngineMisc m_misc;
+};

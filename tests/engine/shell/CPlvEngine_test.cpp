@@ -1,0 +1,266 @@
+#include "engine/shell/CPlvEngine.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/book/IPlvBook.h"
+#include "engine/book/IPlvBookContainer.h"
+#include "engine/shell/CDummyPlvEngineSite.h"
+#include "engine/shell/PlvEngineApi.h"
+#include "foundation/KwzPathVar.h"
+#include "params/IKwzAxon.h"
+#include "tests/engine/support/FakeHostTable.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/support/PlvTempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const wchar_t* const kBoundNames[] = {L"Temp", L"App", L"ProgramInfo", L"UserData", L"Contents", L"Present"};
+
+// A host whose temporary folder is a private one, and the engine started on it; the
+// engine is stopped and the folders unbound at the end.
+class EngineStart : public testing::Test {
+protected:
+    EngineStart()
+    {
+        m_tmp = m_folder.Path().wstring() + L"/";
+        m_table.tmpPath = m_tmp.c_str();
+    }
+    ~EngineStart() override
+    {
+        PlvEngineTerminate();
+        for (const wchar_t* name : kBoundNames)
+            _IntRemovePathVar(name);
+    }
+    CPlvEngine* Engine() { return static_cast<CPlvEngine*>(g_pPlvEngine); }
+    std::vector<fs::path> TempStorages() const
+    {
+        std::vector<fs::path> found;
+        if (fs::exists(m_folder / "PloraVine1"))
+            for (const fs::directory_entry& entry : fs::directory_iterator(m_folder / "PloraVine1"))
+                found.push_back(entry.path());
+        return found;
+    }
+
+    PlvTempFolder m_folder;
+    std::wstring m_tmp;
+    VeroRareZorezezar m_table = FakeHostTable::Complete();
+};
+
+TEST_F(EngineStart, StartsOnTheHostTableAndStopsWithoutTrace)
+{
+    FakeHostTable host(m_table);
+    ASSERT_EQ(PlvEngineInit(&m_table), KWZ_S_OK);
+    CPlvEngine* engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    ASSERT_NE(PlvGetEngineSiteObject(), nullptr);
+    EXPECT_EQ(engine->GetSite(), PlvGetEngineSiteObject());
+    EXPECT_EQ(PlvGetEngineSiteObject()->GetEngine(), engine);
+    wchar_t expanded[KWZ_EXPANDED_PATH_SIZE];
+    _IntExpandPath(L"${UserData}", expanded);
+    EXPECT_EQ(std::wstring(expanded), m_folder.Path().wstring());
+
+    // The temporary storage: one file in a folder only its owner may enter.
+    EXPECT_NE(engine->_GetTempStorage(), nullptr);
+    const std::vector<fs::path> storages = TempStorages();
+    ASSERT_EQ(storages.size(), 1u);
+    EXPECT_EQ(storages[0].filename().string().substr(0, 4), "TSTG");
+    EXPECT_EQ(storages[0].extension(), ".tmp");
+    struct stat info {};
+    ASSERT_EQ(stat((m_folder / "PloraVine1").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_NE(engine->GetSettings(), nullptr);
+
+    // A second start while the engine runs changes nothing.
+    EXPECT_EQ(PlvEngineInit(&m_table), KWZ_E_ABORT);
+    EXPECT_EQ(Engine(), engine);
+
+    EXPECT_EQ(PlvEngineTerminate(), KWZ_S_OK);
+    EXPECT_EQ(g_pPlvEngine, nullptr);
+    EXPECT_EQ(PlvGetEngineSiteObject(), nullptr);
+    EXPECT_TRUE(TempStorages().empty());
+    EXPECT_EQ(PlvEngineTerminate(), KWZ_S_OK);
+    EXPECT_EQ(PlvEngineInit(nullptr), KWZ_E_POINTER);
+}
+
+TEST_F(EngineStart, StartsWithoutATemporaryFolderAndSaysWhy)
+{
+    m_table.tmpPath = nullptr;
+    FakeHostTable host(m_table);
+    ASSERT_EQ(PlvEngineInit(&m_table), KWZ_S_OK);
+    ASSERT_NE(Engine(), nullptr);
+    EXPECT_EQ(Engine()->_GetTempStorage(), nullptr);
+    EXPECT_EQ(PlvGetEngineInitResult(), KWZ_E_ABORT);
+    // What does not depend on the storage is there.
+    EXPECT_NE(Engine()->GetSettings(), nullptr);
+    EXPECT_NE(Engine()->_GetBinDataManager(), nullptr);
+    EXPECT_FALSE(_IntFindPathVar(L"Temp"));
+}
+
+TEST_F(EngineStart, RefusesATemporaryFolderThatIsALink)
+{
+    PlvTempFolder elsewhere;
+    fs::create_directory_symlink(elsewhere.Path(), m_folder / "PloraVine1");
+    FakeHostTable host(m_table);
+    ASSERT_EQ(PlvEngineInit(&m_table), KWZ_S_OK);
+    EXPECT_EQ(Engine()->_GetTempStorage(), nullptr);
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
+}
+
+// The engine object alone, published for the test.
+class Engine : public testing::Test {
+protected:
+    ~Engine() override { EXPECT_EQ(g_pPlvEngine, &engine); }
+    CPlvEngine engine;
+};
+
+TEST_F(Engine, IsNotCountedAndNumbersFromOne)
+{
+    void* object = &engine;
+    EXPECT_EQ(engine.QueryInterface(_GUID{}, &object), KWZ_E_NOINTERFACE);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(engine.AddRef(), 1u);
+    EXPECT_EQ(engine.Release(), 1u);
+    EXPECT_EQ(engine._GetLastBookID(), 1u);
+    EXPECT_EQ(engine._GetLastBookID(), 2u);
+    EXPECT_EQ(engine._GetLastSheetID(), 1u);
+    EXPECT_EQ(engine._GetLastViewID(), 1u);
+    EXPECT_NE(engine.GetXML(), nullptr);
+    EXPECT_EQ(engine.GetXML(), engine.GetXML());
+    // Without initialisation the members it makes are missing, and say so.
+    EXPECT_EQ(engine._GetTempStorage(), nullptr);
+    EXPECT_EQ(engine.GetSettings(), nullptr);
+}
+
+TEST_F(Engine, ChecksCommandStatesThroughItsCommandManager)
+{
+    EXPECT_FALSE(engine.CheckAxonState(nullptr, 0));
+    EXPECT_TRUE(engine.CheckAxonState(nullptr, 0x10000));
+    TestRange range;
+    range.editMode = PLV_EDITMODE_TOPIC;
+    range.selMode = PLV_SELKIND_BOUNDARY;
+    TestMarker marker;
+    marker.range = &range;
+    EXPECT_FALSE(engine.CheckAxonState(&marker, 0x4000A2));
+    EXPECT_TRUE(engine.CheckAxonState(&marker, 0x400082));
+    const tagAxonCtx ctx{1, &marker};
+    EXPECT_FALSE(engine.GetAxonManager()->CheckStateMask(&ctx, 0x4000A2));
+    EXPECT_TRUE(engine.GetAxonManager()->CheckStateMask(nullptr, 0x10000));
+}
+
+// A controller on one of the engine's own sheets.
+class SheetMarker : public TestMarker {
+public:
+    IPlvSheet* ownSheet = nullptr;
+    IPlvSheet* _GetSheet() override { return ownSheet; }
+};
+
+TEST_F(Engine, GroupsACommandOnTheSheetOfItsController)
+{
+    IPlvBook* book = engine._GetBookContainer()->NewBook();
+    ASSERT_NE(book, nullptr);
+    IPlvSheet* sheet = book->NewSheet(engine._GetSheetContainer());
+    ASSERT_NE(sheet, nullptr);
+    SheetMarker marker;
+    marker.ownSheet = sheet;
+    const tagAxonCtx ctx{1, &marker};
+    // The sheet has no undo manager: its id is answered and no group is opened.
+    EXPECT_EQ(engine.BeginAxon(&ctx), sheet->GetSheetID());
+    engine.EndAxon(sheet->GetSheetID());
+    engine.EndAxon(0);
+    engine.EndAxon(999);
+    SheetMarker noSheet;
+    const tagAxonCtx without{1, &noSheet};
+    EXPECT_EQ(engine.BeginAxon(&without), 0u);
+    EXPECT_EQ(engine.BeginAxon(nullptr), 0u);
+}
+
+// Controllers that count their references and delete themselves with the last.
+class CountedMarker : public PlvCounted<TestMarker> {
+public:
+    explicit CountedMarker(int* alive) : m_alive(alive) { ++*m_alive; }
+    ~CountedMarker() override { --*m_alive; }
+    IPlvSheet* _GetSheet() override { return ownSheet; }
+    uint32_t _GetMarkerFlags() override { return flags; }
+    void _OnReset() override { ++resets; }
+    IPlvSheet* ownSheet = nullptr;
+    uint32_t flags = 0;
+    int resets = 0;
+
+private:
+    int* m_alive;
+};
+
+int g_aliveMarkers = 0;
+
+IPlvMarker* MakeCountedMarker(IPlvSheet* sheet, IPlvView*, IPlvEngine*, int kind, IPlvMarker*)
+{
+    auto* marker = new CountedMarker(&g_aliveMarkers);
+    marker->ownSheet = sheet;
+    marker->kind = kind;
+    marker->AddRef();
+    return marker;
+}
+
+TEST_F(Engine, ListsTheControllersItMakes)
+{
+    EXPECT_EQ(engine._NewMarker(nullptr, nullptr, PLV_MARKER_NOVIEW, nullptr), nullptr);
+    int64_t cursor = engine._EnumMarker();
+    EXPECT_EQ(cursor, 0);
+
+    PlvMarkerMaker::Scoped maker(MakeCountedMarker);
+    TestSheet sheetA;
+    TestSheet sheetB;
+    IPlvMarker* first = engine._NewMarker(&sheetA, nullptr, PLV_MARKER_NOVIEW, nullptr);
+    IPlvMarker* second = engine._NewMarker(&sheetB, nullptr, PLV_MARKER_NOVIEW, nullptr);
+    IPlvMarker* third = engine._NewMarker(&sheetB, nullptr, PLV_MARKER_NOVIEW, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(g_aliveMarkers, 3);
+
+    std::vector<IPlvMarker*> walked;
+    cursor = engine._EnumMarker();
+    EXPECT_EQ(cursor, -1);
+    do
+        walked.push_back(engine._NextMarker(cursor));
+    while (cursor != 0);
+    EXPECT_EQ(walked, std::vector<IPlvMarker*>({first, second, third}));
+    engine._OnReset(nullptr);
+    EXPECT_EQ(static_cast<CountedMarker*>(third)->resets, 1);
+
+    // A removed sheet takes only the controllers that go with it.
+    static_cast<CountedMarker*>(second)->flags = PLV_MARKER_FLAG_SHEET_OWNED;
+    engine._OnRemoveSheet(&sheetB);
+    EXPECT_EQ(g_aliveMarkers, 2);
+    cursor = engine._EnumMarker();
+    EXPECT_EQ(engine._NextMarker(cursor), first);
+    EXPECT_EQ(engine._NextMarker(cursor), third);
+    EXPECT_EQ(cursor, 0);
+
+    // Taking one out leaves its reference to the caller.
+    EXPECT_TRUE(engine._RemoveMarker(first));
+    EXPECT_FALSE(engine._RemoveMarker(first));
+    first->Release();
+    EXPECT_EQ(g_aliveMarkers, 1);
+}
+
+TEST(EngineEnd, ReleasesItsControllers)
+{
+    PlvMarkerMaker::Scoped maker(MakeCountedMarker);
+    {
+        CPlvEngine engine;
+        TestSheet sheet;
+        engine._NewMarker(&sheet, nullptr, PLV_MARKER_NOVIEW, nullptr);
+        engine._NewMarker(&sheet, nullptr, PLV_MARKER_NOVIEW, nullptr);
+        EXPECT_EQ(g_aliveMarkers, 2);
+    }
+    EXPECT_EQ(g_aliveMarkers, 0);
+    EXPECT_EQ(g_pPlvEngine, nullptr);
+}
+
+}  // namespace
