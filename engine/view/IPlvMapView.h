@@ -6,6 +6,7 @@
 
 class CGraphicsContext;
 class IPlvMarker;
+class IPresentCanvas;
 
 class IPlvMapView {
 public:
@@ -35,6 +36,17 @@ public:
     virtual void _UpdateViewLayout() {}
     // The palette takes the sheet's theme colour scheme.
     virtual void _SyncThemeColor() {}
+    // What the host's portals ask of a view; the answers here are those of a view that
+    // is no note editor, has no canvas and paints nothing.
+    // A view that edits a note's text takes no pointer events from the map's host.
+    virtual bool _IsNoteEditView() { return false; }
+    // The canvas the drawing library's gesture routes the view's pointer events to.
+    virtual IPresentCanvas* _GetPresentCanvas() { return nullptr; }
+    // The platform view brings itself up to date; true when it did.
+    virtual bool _UpdatePlatformView() { return false; }
+    // The platform view paints into the host's native context with the host's paint
+    // parameter; non-zero when it painted.
+    virtual int32_t _OnPaint(CGraphicsContext*, void*) { return 0; }
 
 protected:
     virtual ~IPlvMapView() = default;

@@ -437,4 +437,6 @@ public:
 
     IPlvBookContainer* _GetBookContainer() override { return bookContainer; }
     IPlvBookContainer* bookContainer = nullptr;
+    IPlvSheetContainer* _GetSheetContainer() override { return sheetContainer; }
+    IPlvSheetContainer* sheetContainer = nullptr;
 };

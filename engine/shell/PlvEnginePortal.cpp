@@ -1,0 +1,188 @@
+#include "engine/shell/PlvEnginePortal.h"
+
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "drawing/IPresentDesigner.h"
+#include "drawing/IPresentEngine.h"
+#include "drawing/IPresentGesture.h"
+#include "engine/book/IPlvBinDataManager.h"
+#include "engine/book/IPlvBookContainer.h"
+#include "engine/book/IPlvSheet.h"
+#include "engine/shell/FrameApiDispatcher.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/StringMapHandler.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvViewContainer.h"
+#include "foundation/CKwzStringW.h"
+#include "params/CKwzParameterSet.h"
+#include "params/PlvAxonEntry.h"
+
+namespace {
+
+int32_t WindowOf(uint64_t windowID)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(windowID));
+}
+
+}  // namespace
+
+IPlvMapView* PlvFindViewByWindowID(int32_t windowID)
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    IPlvSheetContainer* sheets = engine != nullptr ? engine->_GetSheetContainer() : nullptr;
+    if (sheets == nullptr)
+        return nullptr;
+    uint32_t cursor = sheets->EnumSheet();
+    while (IPlvSheet* sheet = sheets->NextSheet(cursor)) {
+        IPlvViewContainer* views = sheet->GetViewContainer();
+        const int32_t count = views != nullptr ? views->GetViewCount() : 0;
+        for (int32_t i = 0; i < count; ++i)
+            if (IPlvMapView* view = views->_GetMapView(i); view != nullptr && view->_GetWndID() == windowID)
+                return view;
+    }
+    return nullptr;
+}
+
+IPresentGesture* PlvGetPresentGesture()
+{
+    IPresentEngine* present = PlvGetPresentEngine();
+    IPresentDesigner* designer = present != nullptr ? present->GetDesigner() : nullptr;
+    return designer != nullptr ? designer->GetGesture() : nullptr;
+}
+
+PRESULT PlvFastCall(uint64_t, uint64_t, void*, void*)
+{
+    return KWZ_E_FAIL;
+}
+
+PRESULT PlvEventPortal(uint64_t id, uint64_t windowID, const int32_t* points, int64_t count)
+{
+    IPlvMapView* view = PlvFindViewByWindowID(WindowOf(windowID));
+    if (view == nullptr)
+        return KWZ_E_ABORT;
+    if (view->_IsNoteEditView())
+        return KWZ_E_FAIL;
+    // The host says how many pairs it sends: a count the path cannot hold is refused
+    // before a single point is read.
+    const bool path = id == PLV_EVENT_POINT_PATH;
+    if (points == nullptr || (path && (count < 1 || count > PLV_EVENT_MAX_POINTS)))
+        return KWZ_E_POINTER;
+    std::vector<tagPOINT> widened(path ? static_cast<size_t>(count) : 1);
+    for (size_t i = 0; i < widened.size(); ++i)
+        widened[i] = tagPOINT{points[2 * i], points[2 * i + 1]};
+    IPresentGesture* gesture = PlvGetPresentGesture();
+    if (gesture == nullptr)
+        return KWZ_E_ABORT;
+    IPresentCanvas* canvas = view->_GetPresentCanvas();
+    const auto code = static_cast<uint32_t>(id);
+    const auto passed = static_cast<int32_t>(count);
+    if (gesture->PreviewEvent(canvas, code, widened.data(), passed))
+        return KWZ_S_OK;
+    return gesture->DispatchEvent(canvas, code, widened.data(), passed) ? KWZ_S_OK : KWZ_E_ABORT;
+}
+
+PRESULT PlvViewPortal(uint64_t id, uint64_t windowID, void* p, void* q)
+{
+    IPlvMapView* view = PlvFindViewByWindowID(WindowOf(windowID));
+    if (view == nullptr)
+        return KWZ_E_ABORT;
+    switch (id) {
+        case PLV_VIEWPORTAL_UPDATE: return view->_UpdatePlatformView() ? KWZ_S_OK : KWZ_E_ABORT;
+        case PLV_VIEWPORTAL_PAINT:
+            return view->_OnPaint(static_cast<CGraphicsContext*>(p), q) != 0 ? KWZ_S_OK : KWZ_E_ABORT;
+        case PLV_VIEWPORTAL_INVALIDATE: view->_InvalidateSketch(); return KWZ_E_FAIL;
+        // The host ignores the answer of the motion reset; rebinding the default motion
+        // comes with the motions.
+        default: return KWZ_E_FAIL;
+    }
+}
+
+PRESULT PlvSendEnginePortal(uint64_t id, uint64_t windowID, void* p, void* q)
+{
+    if (PlvGetEngineInline() == nullptr)
+        return KWZ_E_ABORT;
+    if ((id & PLV_PORTAL_FASTCALL) != 0)
+        return PlvFastCall(id, windowID, p, q);
+    if ((id & PLV_PORTAL_EVENT) != 0)
+        return PlvEventPortal(id, windowID, static_cast<const int32_t*>(p),
+                              static_cast<int64_t>(reinterpret_cast<intptr_t>(q)));
+    if ((id & PLV_PORTAL_VIEW) != 0)
+        return PlvViewPortal(id, windowID, p, q);
+    return KWZ_E_POINTER;
+}
+
+PRESULT PlvSendAxonPortal(uint32_t axonID, uint64_t windowID, void*, void* q)
+{
+    if (PlvGetEngineInline() == nullptr)
+        return KWZ_E_ABORT;
+    IPlvMapView* view = PlvFindViewByWindowID(WindowOf(windowID));
+    if (view == nullptr)
+        return KWZ_E_ABORT;
+    if (axonID == PLV_AXON_HOST_ROUTED) {
+        PLVHOSTAXON record{axonID, static_cast<uint32_t>(windowID), KWZ_E_ABORT};
+        FrameApiDispatcher(PLV_FRAMEAPI_HOST_AXON, &record, reinterpret_cast<uintptr_t>(q));
+        return KWZ_E_FAIL;
+    }
+    return PlvAxonExecute(view->_GetMarker(), axonID) > 0 ? KWZ_S_OK : KWZ_E_ABORT;
+}
+
+PRESULT PlvAxonPortalInitialize(uint32_t axonID, uint64_t windowID, PLVTEXTRECORD* text, uint32_t* handle)
+{
+    if (text != nullptr)
+        *text = PLVTEXTRECORD{nullptr, 0};
+    if (handle != nullptr)
+        *handle = 0;
+    if (PlvGetEngineInline() == nullptr)
+        return KWZ_E_ABORT;
+    if (text == nullptr || handle == nullptr)
+        return KWZ_E_POINTER;
+    IPlvMapView* view = PlvFindViewByWindowID(WindowOf(windowID));
+    if (view == nullptr)
+        return KWZ_E_ABORT;
+    IKwzParameterSet* prepared = nullptr;
+    if (!PlvAxonOnInitialize(view->_GetMarker(), axonID, &prepared) || prepared == nullptr)
+        return KWZ_E_ABORT;
+    const CKwzParameterSet set(prepared, false);
+    CKwzStringW xml;
+    if (!PlvParameterSetToXMLString(set, xml))
+        return KWZ_E_ABORT;
+    const wchar_t* stored = nullptr;
+    const uint32_t kept = PlvGetStringMapHandler().Insert(
+        std::wstring(static_cast<const wchar_t*>(xml), static_cast<size_t>(xml.GetLength())), &stored);
+    if (kept == 0)
+        return KWZ_E_ABORT;
+    *text = PLVTEXTRECORD{stored, static_cast<int64_t>(std::wcslen(stored))};
+    *handle = kept;
+    return KWZ_S_OK;
+}
+
+PRESULT PlvAxonPortalApply(uint32_t axonID, uint64_t windowID, const PLVTEXTRECORD* text)
+{
+    if (PlvGetEngineInline() == nullptr)
+        return KWZ_E_ABORT;
+    IPlvMapView* view = PlvFindViewByWindowID(WindowOf(windowID));
+    if (view == nullptr)
+        return KWZ_E_ABORT;
+    if (text == nullptr || text->text == nullptr)
+        return KWZ_E_ABORT;
+    // A text with a length is read no further than that length, terminated or not.
+    const std::wstring bounded =
+        text->length > 0 ? std::wstring(text->text, static_cast<size_t>(text->length)) : std::wstring(text->text);
+    CKwzParameterSet set;
+    if (!PlvParameterSetFromXMLString(bounded.c_str(), set, PlvGetEngineInline()->_GetBinDataManager()))
+        return KWZ_E_ABORT;
+    return PlvAxonOnApply(view->_GetMarker(), axonID, set.GetInterface()) ? KWZ_S_OK : KWZ_E_ABORT;
+}
+
+PRESULT PlvAxonPortalFinalize(uint32_t axonID, uint64_t windowID)
+{
+    if (PlvGetEngineInline() == nullptr)
+        return KWZ_E_ABORT;
+    IPlvMapView* view = PlvFindViewByWindowID(WindowOf(windowID));
+    if (view == nullptr)
+        return KWZ_E_ABORT;
+    return PlvAxonOnFinalize(view->_GetMarker(), axonID) != 0 ? KWZ_S_OK : KWZ_E_ABORT;
+}
