@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/CPlvEngine.h"
 #include "engine/styles/CPlvThemeColor.h"
@@ -31,6 +32,12 @@ PlvRunningEngine& Running()
 {
     static PlvRunningEngine running;
     return running;
+}
+
+IPlvBinDataManager* BinDataManager()
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    return engine != nullptr ? engine->_GetBinDataManager() : nullptr;
 }
 
 }  // namespace
@@ -126,4 +133,28 @@ CDummyPlvEngineSite* PlvGetEngineSiteObject()
 PRESULT PlvGetEngineInitResult()
 {
     return Running().initResult;
+}
+
+uint32_t PlvBinDataAddFile(const wchar_t* path)
+{
+    IPlvBinDataManager* manager = BinDataManager();
+    return manager != nullptr && path != nullptr ? manager->AddFile(path, 0, true) : 0;
+}
+
+void PlvBinDataRelease(uint32_t id)
+{
+    if (IPlvBinDataManager* manager = BinDataManager())
+        manager->ReleaseData(id);
+}
+
+uint32_t PlvBinDataAddRef(uint32_t id)
+{
+    IPlvBinDataManager* manager = BinDataManager();
+    return manager != nullptr && id != 0 ? manager->AddRefData(id) : 0;
+}
+
+bool PlvBinDataIsEqual(uint32_t a, uint32_t b)
+{
+    IPlvBinDataManager* manager = BinDataManager();
+    return manager != nullptr && manager->IsEquivalent(a, b);
 }

@@ -16,6 +16,16 @@ extern "C" PRESULT PlvEngineInit(const VeroRareZorezezar* host);
 // Stops the engine: releases the shared tables, destroys the engine and the site. The
 // host table copy stays. Answers 0, also without an engine.
 extern "C" PRESULT PlvEngineTerminate();
+// The engine's payloads for the host. Each answers 0 (or false, or does nothing) while
+// no engine or binary-data manager runs.
+// A payload of the file: the one already made from it gains a reference, else the
+// file is embedded.
+extern "C" uint32_t PlvBinDataAddFile(const wchar_t* path);
+extern "C" void PlvBinDataRelease(uint32_t id);
+// One more reference; answers the id (0 for 0).
+extern "C" uint32_t PlvBinDataAddRef(uint32_t id);
+// The same payload, or two links to one file (letter case ignored).
+extern "C" bool PlvBinDataIsEqual(uint32_t a, uint32_t b);
 // The site of the running engine; null before start-up and after shut-down.
 CDummyPlvEngineSite* PlvGetEngineSiteObject();
 // The first failure of the last start-up's engine initialisation; 0 when it had none.

@@ -7,6 +7,8 @@
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "foundation/KwzPathVar.h"
 #include "tests/engine/support/FakeHostTable.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/engine/support/StubPlvBinDataManager.h"
 
 namespace {
 
@@ -124,6 +126,55 @@ TEST(ErrorMesgID, KeepsTheLastKeyReported)
     EXPECT_EQ(PlvLastErrorMesgID().key, "IDS_SAVE_FAILED");
     PlvSetErrorMesgID(nullptr, nullptr);
     EXPECT_EQ(PlvLastErrorMesgID().key, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Records the files it is asked to add and answers ids from 10.
+class AddingBinData : public StubPlvBinDataManager {
+public:
+    uint32_t AddFile(const wchar_t* path, uint32_t flags, bool embedded) override
+    {
+        added.push_back(path);
+        addedFlags = flags;
+        addedEmbedded = embedded;
+        return nextID++;
+    }
+    std::vector<std::wstring> added;
+    uint32_t addedFlags = 99;
+    bool addedEmbedded = false;
+    uint32_t nextID = 10;
+};
+
+TEST(BinDataEntries, ReachTheEnginesManager)
+{
+    AddingBinData manager;
+    TestEngine engine;
+    engine.binData = &manager;
+    g_pPlvEngine = &engine;
+    EXPECT_EQ(PlvBinDataAddFile(L"/pictures/photo.png"), 10u);
+    EXPECT_EQ(manager.added, std::vector<std::wstring>({L"/pictures/photo.png"}));
+    EXPECT_EQ(manager.addedFlags, 0u);
+    EXPECT_TRUE(manager.addedEmbedded);
+    EXPECT_EQ(PlvBinDataAddFile(nullptr), 0u);
+    EXPECT_EQ(PlvBinDataAddRef(10), 10u);
+    EXPECT_EQ(manager.Refs(10), 1);
+    EXPECT_EQ(PlvBinDataAddRef(0), 0u);
+    PlvBinDataRelease(10);
+    EXPECT_EQ(manager.Refs(10), 0);
+    manager.aliases.insert({10, 11});
+    EXPECT_TRUE(PlvBinDataIsEqual(11, 10));
+    EXPECT_FALSE(PlvBinDataIsEqual(10, 12));
+    g_pPlvEngine = nullptr;
+
+    // Without an engine nothing is asked.
+    EXPECT_EQ(PlvBinDataAddFile(L"/pictures/photo.png"), 0u);
+    EXPECT_EQ(PlvBinDataAddRef(10), 0u);
+    PlvBinDataRelease(10);
+    EXPECT_FALSE(PlvBinDataIsEqual(10, 10));
+    EXPECT_EQ(manager.added.size(), 1u);
 }
 
 }  // namespace
