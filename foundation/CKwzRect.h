@@ -87,6 +87,9 @@ public:
     CKwzPoint operator+(const tagSIZE& size) const { return CKwzPoint(x + size.cx, y + size.cy); }
     CKwzSize operator-(const tagPOINT& pt) const;
 
+    // Two points of this class compare through their own overload: with only the one for
+    // the plain record, C++20 finds it in both argument orders and calls them ambiguous.
+    bool operator==(const CKwzPoint& pt) const { return *this == static_cast<const tagPOINT&>(pt); }
     bool operator==(const tagPOINT& pt) const { return x == pt.x && y == pt.y; }
     bool operator!=(const tagPOINT& pt) const { return !(*this == pt); }
 };
@@ -151,6 +154,8 @@ public:
     }
 
     bool EqualRect(const tagRECT& rect) const { return _IntEqualRect(this, &rect); }
+    // As for points: two rectangles of this class compare through their own overload.
+    bool operator==(const CKwzRect& rect) const { return _IntEqualRect(this, &rect); }
     bool operator==(const tagRECT& rect) const { return _IntEqualRect(this, &rect); }
     bool operator!=(const tagRECT& rect) const { return !_IntEqualRect(this, &rect); }
 

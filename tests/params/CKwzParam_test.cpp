@@ -150,7 +150,8 @@ TEST(CKwzParam, CopyAssignmentReleasesTheOwnValueFirst)
     CKwzParam owner(L"mine");
     CKwzParam view(owner);
     owner = view;
-    owner = owner;
+    const CKwzParam& itself = owner;  // named apart, so compilers take the self-assignment as meant
+    owner = itself;
     EXPECT_FALSE(owner.IsBorrowed());
     EXPECT_STREQ(owner.GetString(), L"mine");
 }
