@@ -1,7 +1,7 @@
 // Pasting branches and items between two maps: relationships re-targeted to the copies
 // of their ends, callout topics cloned with their owners, outline numberings duplicated,
-// the copy records the paste leaves for undo, exact map copies, branches far deeper than
-// any call stack, and pasted callouts tied to a relationship or boundary with their undo
+// the copy records the paste leaves for undo, exact map copies, branches deeper than a
+// small call stack can follow, and pasted callouts tied to a relationship or boundary with their undo
 // step.
 #include "engine/model/nerve/CPlvNerve.h"
 
@@ -28,6 +28,7 @@
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/support/MarkerViews.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
+#include "tests/support/PlvSmallStack.h"
 
 namespace {
 
@@ -39,10 +40,15 @@ bool IsNull(const _GUID& guid)
     return PlvIsEqualGUID(guid, _GUID{});
 }
 
+// The present engine the maps draw with, set up before them and gone after them.
+struct PresentSetup {
+    TestDesigner designer;
+    ScopedPresentEngine present{&designer};
+};
+
 // A source map H(A(B) X) whose topics have GUIDs, and an empty target map.
-class PasteTest : public ::testing::Test {
-protected:
-    PasteTest()
+struct PasteMaps {
+    PasteMaps()
     {
         a = source.Add(source.head, 2, "A");
         b = source.Add(a, 2, "B");
@@ -50,6 +56,9 @@ protected:
         source.Settle();
         target.Settle();
     }
+    PasteMaps(const PasteMaps&) = delete;
+    PasteMaps& operator=(const PasteMaps&) = delete;
+    ~PasteMaps() { CPlvNerve::_ReleaseCopyNeuronCoEdit(&copies); }
 
     CPlvSomaRelationship* Relate(CPlvNeuron* from, CPlvNeuron* to)
     {
@@ -76,10 +85,6 @@ protected:
         return pasted;
     }
 
-    ~PasteTest() override { CPlvNerve::_ReleaseCopyNeuronCoEdit(&copies); }
-
-    TestDesigner designer;
-    ScopedPresentEngine present{&designer};
     TopicMap source;
     TopicMap target;
     CPlvNeuron* a = nullptr;
@@ -88,6 +93,8 @@ protected:
     Copies copies;
     Relations relations;
 };
+
+class PasteTest : public ::testing::Test, public PresentSetup, public PasteMaps {};
 
 TEST_F(PasteTest, RelationshipsFollowTheCopiesOfTheirEnds)
 {
@@ -296,12 +303,16 @@ TEST_F(PasteTest, MapCopyKeepsIdentitiesAndCopyingItselfChangesNothing)
 
 TEST_F(PasteTest, BranchesDeeperThanTheCallStackPaste)
 {
-    CPlvNeuron* deepest = b;
-    for (int i = 0; i < 100000; ++i)
-        deepest = source.Add(deepest, 2, "");
-    ASSERT_TRUE(Paste(a, 2));
-    EXPECT_EQ(copies.size(), 2u);
-    EXPECT_EQ(target.TheTree()._GetNeuronCount(), 100003u);
+    // Maps of their own, so that both deep branches are also freed on the small stack.
+    PlvOnSmallStack([] {
+        PasteMaps deep;
+        CPlvNeuron* deepest = deep.b;
+        for (int i = 0; i < kPlvDeeperThanSmallStack; ++i)
+            deepest = deep.source.Add(deepest, 2, "");
+        ASSERT_TRUE(deep.Paste(deep.a, 2));
+        EXPECT_EQ(deep.copies.size(), 2u);
+        EXPECT_EQ(deep.target.TheTree()._GetNeuronCount(), kPlvDeeperThanSmallStack + 3u);
+    });
 }
 
 // What the insertion steps were given, and how many are alive.

@@ -13,12 +13,13 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/RecordingHost.h"
+#include "tests/support/PlvSmallStack.h"
 
 namespace {
 
-class NerveTest : public ::testing::Test {
-protected:
-    NerveTest() : nerve(&sheet) {}
+// A sheet's map container, on its own so that a test can also make one where it likes.
+struct NerveMap {
+    NerveMap() : nerve(&sheet) {}
 
     // A clean, initialised map: links and numbering done, layout consumed.
     void InitClean()
@@ -43,6 +44,8 @@ protected:
     BaseComObject<CPlvSheet> sheet;
     CPlvSheetNerve nerve;
 };
+
+class NerveTest : public ::testing::Test, public NerveMap {};
 
 TEST_F(NerveTest, FreshContainerIsInvalidWithPendingNumbering)
 {
@@ -388,17 +391,21 @@ TEST_F(NerveTest, NavigationGoesThroughTheContainer)
 
 TEST_F(NerveTest, DeepMapIsBuiltNumberedAndFreed)
 {
-    ASSERT_NO_FATAL_FAILURE(InitClean());
-    constexpr int kDepth = 100000;
-    CPlvNeuron* at = nerve._GetHeadNeuron();
-    for (int i = 0; i < kDepth; ++i)
-        at = Add(at, 2);
-    nerve._AddUpdateFlags(0x1000, 0, nullptr);
-    nerve._RebuildNeuronInfo();
-    EXPECT_EQ(at->GetID(), static_cast<uint32_t>(kDepth));
-    EXPECT_EQ(at->_GetEffectiveGrowthDir(true), PLVNEURON_GROWTH_MAP_AUTO);
-    nerve._ResetLocalOffsets(nerve._GetHeadNeuron());
-    EXPECT_FALSE(nerve._HasNote(true));
+    // A map of its own, so that it is also freed on the small stack.
+    PlvOnSmallStack([] {
+        NerveMap map;
+        ASSERT_NO_FATAL_FAILURE(map.InitClean());
+        constexpr int kDepth = kPlvDeeperThanSmallStack;
+        CPlvNeuron* at = map.nerve._GetHeadNeuron();
+        for (int i = 0; i < kDepth; ++i)
+            at = map.Add(at, 2);
+        map.nerve._AddUpdateFlags(0x1000, 0, nullptr);
+        map.nerve._RebuildNeuronInfo();
+        EXPECT_EQ(at->GetID(), static_cast<uint32_t>(kDepth));
+        EXPECT_EQ(at->_GetEffectiveGrowthDir(true), PLVNEURON_GROWTH_MAP_AUTO);
+        map.nerve._ResetLocalOffsets(map.nerve._GetHeadNeuron());
+        EXPECT_FALSE(map.nerve._HasNote(true));
+    });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The numbering pass over a map's outlines: levels and numbers below an outline,
 // floating topics outside it, levels cleared where an outline was switched off, and
-// maps nested far deeper than any call stack.
+// maps nested deeper than a small call stack can follow.
 #include "engine/model/nerve/CPlvRootNerve.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
+#include "tests/support/PlvSmallStack.h"
 
 namespace {
 
@@ -34,10 +35,11 @@ protected:
         return out;
     }
 
-    void Renumber()
+    void Renumber() { Renumber(map); }
+    static void Renumber(TopicMap& which)
     {
-        map.nerve._AddUpdateFlags(PLVNERVE_UPDATE_NUMBERING, 0, map.Ctx());
-        map.nerve._UpdateLink();
+        which.nerve._AddUpdateFlags(PLVNERVE_UPDATE_NUMBERING, 0, which.Ctx());
+        which.nerve._UpdateLink();
     }
 
     // The numbering table with its default entry, so that the outline shape is an entry
@@ -100,28 +102,32 @@ TEST_F(NumberingTest, QuietPassNumbersWithoutMarkingTopics)
 
 TEST_F(NumberingTest, DeepMapsNeverReachTheCallStack)
 {
-    // A chain far deeper than any stack could recurse: every topic has a child, so the
-    // scan for outlines walks it all, and an outline at the top clears levels below.
-    constexpr int kDepth = 100000;
-    std::vector<CPlvNeuron*> chain;
-    CPlvNeuron* base = map.head;
-    for (int i = 0; i < kDepth; ++i) {
-        base = map.Add(base, 2, "");
-        base->_SetOutlineLevel(1);
-        base->_SetOutlineDepth(9);
-        chain.push_back(base);
-    }
-    Renumber();
-    // Levels go only below a topic that had an outline.
-    EXPECT_EQ(chain.front()->_GetOutlineLevel(), 1);
-    EXPECT_EQ(chain[1]->_GetOutlineLevel(), 0);
-    EXPECT_EQ(chain.back()->_GetOutlineLevel(), 0);
-    map.head->_SetOutline(true);
-    map.head->_SetOutlineDepth(9);
-    ASSERT_TRUE(map.head->_SetOutlineShape(&shape));
-    Renumber();
-    EXPECT_EQ(chain[8]->_GetOutlineLevel(), 9);
-    EXPECT_EQ(chain[9]->_GetOutlineLevel(), 0);
+    // A chain deeper than the small stack could recurse: every topic has a child, so the
+    // scan for outlines walks it all, and an outline at the top clears levels below. The
+    // map is the test's own, so that it is also freed on the small stack.
+    PlvOnSmallStack([this] {
+        TopicMap deep;
+        constexpr int kDepth = kPlvDeeperThanSmallStack;
+        std::vector<CPlvNeuron*> chain;
+        CPlvNeuron* base = deep.head;
+        for (int i = 0; i < kDepth; ++i) {
+            base = deep.Add(base, 2, "");
+            base->_SetOutlineLevel(1);
+            base->_SetOutlineDepth(9);
+            chain.push_back(base);
+        }
+        Renumber(deep);
+        // Levels go only below a topic that had an outline.
+        EXPECT_EQ(chain.front()->_GetOutlineLevel(), 1);
+        EXPECT_EQ(chain[1]->_GetOutlineLevel(), 0);
+        EXPECT_EQ(chain.back()->_GetOutlineLevel(), 0);
+        deep.head->_SetOutline(true);
+        deep.head->_SetOutlineDepth(9);
+        ASSERT_TRUE(deep.head->_SetOutlineShape(&shape));
+        Renumber(deep);
+        EXPECT_EQ(chain[8]->_GetOutlineLevel(), 9);
+        EXPECT_EQ(chain[9]->_GetOutlineLevel(), 0);
+    });
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PlvSmallStack.h"
+
 namespace {
 
 using Tree = kwztcl::CKwzSequentialTree<std::string>;
@@ -160,19 +162,21 @@ TEST(CKwzSequentialTree, PointerValuesAreNotOwned)
 
 TEST(CKwzSequentialTree, VeryDeepTreesCopyWalkAndFreeWithoutRecursion)
 {
-    constexpr int depth = 100000;
-    auto* root = new kwztcl::CKwzSequentialTree<int>(0);
-    auto* node = root;
-    for (int i = 1; i < depth; ++i)
-        node = node->insert(i).node();
+    PlvOnSmallStack([] {
+        constexpr int depth = kPlvDeeperThanSmallStack;
+        auto* root = new kwztcl::CKwzSequentialTree<int>(0);
+        auto* node = root;
+        for (int i = 1; i < depth; ++i)
+            node = node->insert(i).node();
 
-    auto* copy = new kwztcl::CKwzSequentialTree<int>(*root);
-    int count = 0;
-    for (auto it = copy->pre_order_begin(); !(it == copy->pre_order_end()); ++it)
-        ++count;
-    EXPECT_EQ(count, depth);
-    delete copy;
-    delete root;
+        auto* copy = new kwztcl::CKwzSequentialTree<int>(*root);
+        int count = 0;
+        for (auto it = copy->pre_order_begin(); !(it == copy->pre_order_end()); ++it)
+            ++count;
+        EXPECT_EQ(count, depth);
+        delete copy;
+        delete root;
+    });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/support/PlvSmallStack.h"
 
 namespace {
 
@@ -146,19 +147,23 @@ TEST_F(MoveTest, MoveIntoAnOutlineEndsTheTopicsNumbering)
 
 TEST_F(MoveTest, DeepBranchMovesWithoutRecursion)
 {
-    constexpr int kDepth = 100000;
-    CPlvNeuron* last = t["A"];
-    for (int i = 0; i < kDepth; ++i) {
-        auto* topic = new CPlvNeuron;
-        ASSERT_TRUE(TheTree()._Insert(nullptr, last, topic, 1));
-        last = topic;
-    }
-    ASSERT_TRUE(nerve._MoveNeuron(Ctx(), q, t["A"], 1, false));
-    EXPECT_TRUE(TheTree()._IsAncestor(last, q, 0));
-    EXPECT_EQ(TheTree()._GetNeuronCount(), static_cast<std::size_t>(kDepth) + 7);
-    // Levels are 16-bit; the last one shows that re-levelling reached the bottom.
-    EXPECT_EQ(last->_GetLevel(), static_cast<uint16_t>(kDepth + 1));
-    EXPECT_FALSE(nerve._MoveNeuron(Ctx(), last, t["A"], 2, false));
+    // A map of its own, so that the deep branch is also freed on the small stack.
+    PlvOnSmallStack([] {
+        MoveMap map;
+        constexpr int kDepth = kPlvDeeperThanSmallStack;
+        CPlvNeuron* last = map.t["A"];
+        for (int i = 0; i < kDepth; ++i) {
+            auto* topic = new CPlvNeuron;
+            ASSERT_TRUE(map.TheTree()._Insert(nullptr, last, topic, 1));
+            last = topic;
+        }
+        ASSERT_TRUE(map.nerve._MoveNeuron(map.Ctx(), map.q, map.t["A"], 1, false));
+        EXPECT_TRUE(map.TheTree()._IsAncestor(last, map.q, 0));
+        EXPECT_EQ(map.TheTree()._GetNeuronCount(), static_cast<std::size_t>(kDepth) + 7);
+        // Levels are 16-bit; the last one shows that re-levelling reached the bottom.
+        EXPECT_EQ(last->_GetLevel(), static_cast<uint16_t>(kDepth + 1));
+        EXPECT_FALSE(map.nerve._MoveNeuron(map.Ctx(), last, map.t["A"], 2, false));
+    });
 }
 
 }  // namespace

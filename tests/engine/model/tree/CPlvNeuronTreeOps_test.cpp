@@ -10,6 +10,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/support/PlvSmallStack.h"
 
 namespace {
 
@@ -339,23 +340,25 @@ TEST_F(TreeOpsTest, SerialisedInsertionBuildsTheMapTopDown)
 // Maps nested far deeper than the call stack could follow.
 TEST_F(TreeOpsTest, DeepBranchesAreDetachedGraftedAndDestroyedWithoutRecursion)
 {
-    constexpr int kDepth = 100000;
-    CPlvNeuron* top = Add(head, 2, "D");
-    CPlvNeuron* last = top;
-    for (int i = 0; i < kDepth; ++i) {
-        auto* topic = new CPlvNeuron;
-        ASSERT_TRUE(TheTree()._Insert(nullptr, last, topic, 1));
-        last = topic;
-    }
-    Tree held;
-    ASSERT_TRUE(nerve._DeleteNeuron(Ctx(), top, 0, &held));
-    EXPECT_EQ(held._GetNeuronCount(), static_cast<std::size_t>(kDepth));
-    ASSERT_TRUE(TheTree()._Insert(Ctx(), head, top, 2));
-    ASSERT_TRUE(TheTree()._TransformTree(Ctx(), top, &held, 1));
-    EXPECT_EQ(TheTree()._GetNeuronCount(), static_cast<std::size_t>(kDepth) + 2);
-    EXPECT_TRUE(TheTree()._IsAncestor(last, top, 0));
-    ASSERT_TRUE(nerve._DeleteNeuron(Ctx(), top, 1, nullptr));
-    EXPECT_EQ(Shape(), "H");
+    PlvOnSmallStack([this] {
+        constexpr int kDepth = kPlvDeeperThanSmallStack;
+        CPlvNeuron* top = Add(head, 2, "D");
+        CPlvNeuron* last = top;
+        for (int i = 0; i < kDepth; ++i) {
+            auto* topic = new CPlvNeuron;
+            ASSERT_TRUE(TheTree()._Insert(nullptr, last, topic, 1));
+            last = topic;
+        }
+        Tree held;
+        ASSERT_TRUE(nerve._DeleteNeuron(Ctx(), top, 0, &held));
+        EXPECT_EQ(held._GetNeuronCount(), static_cast<std::size_t>(kDepth));
+        ASSERT_TRUE(TheTree()._Insert(Ctx(), head, top, 2));
+        ASSERT_TRUE(TheTree()._TransformTree(Ctx(), top, &held, 1));
+        EXPECT_EQ(TheTree()._GetNeuronCount(), static_cast<std::size_t>(kDepth) + 2);
+        EXPECT_TRUE(TheTree()._IsAncestor(last, top, 0));
+        ASSERT_TRUE(nerve._DeleteNeuron(Ctx(), top, 1, nullptr));
+        EXPECT_EQ(Shape(), "H");
+    });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "tests/support/PlvSmallStack.h"
 
 namespace {
 
@@ -222,18 +223,22 @@ TEST_F(NeuronTreeTest, FindsByGuidInPreOrder)
 
 TEST_F(NeuronTreeTest, DeepChainsStayOffTheStack)
 {
-    constexpr int kDepth = 100000;
-    CPlvNeuron* at = AddHead();
-    for (int i = 0; i < kDepth; ++i) {
-        CPlvNeuron* child = Make();
-        ASSERT_TRUE(tree._Insert(nullptr, at, child, 2));
-        at = child;
-    }
-    EXPECT_EQ(PreOrder().size(), static_cast<std::size_t>(kDepth + 1));
-    auto it = tree._GetPreOrderScan(at);
-    EXPECT_EQ(*it, at);
-    EXPECT_TRUE(tree._IsAncestor(at, *tree.child_at(0)->get(), 0));
-    // The fixture's _Destroy frees the chain.
+    PlvOnSmallStack([this] {
+        constexpr int kDepth = kPlvDeeperThanSmallStack;
+        CPlvNeuron* at = AddHead();
+        for (int i = 0; i < kDepth; ++i) {
+            CPlvNeuron* child = Make();
+            ASSERT_TRUE(tree._Insert(nullptr, at, child, 2));
+            at = child;
+        }
+        EXPECT_EQ(PreOrder().size(), static_cast<std::size_t>(kDepth + 1));
+        auto it = tree._GetPreOrderScan(at);
+        EXPECT_EQ(*it, at);
+        EXPECT_TRUE(tree._IsAncestor(at, *tree.child_at(0)->get(), 0));
+        // Freed here, on the small stack too; the fixture's own _Destroy then finds it empty.
+        tree._Destroy(nullptr);
+        EXPECT_TRUE(tree.empty());
+    });
 }
 
 }  // namespace
