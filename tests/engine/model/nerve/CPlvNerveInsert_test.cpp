@@ -6,6 +6,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/select/CPlvNervePos.h"
+#include "engine/text/ctrl/PLVCTRLINFO.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-// The main text box of this program can be told to refuse its initialisation, which
+// The main text box of these tests can be told to refuse its initialisation, which
 // makes the initialisation of a new topic fail after it was placed in the tree.
 class RefusingTextBox : public TestSoma {
 public:
@@ -22,12 +23,29 @@ public:
     static inline bool s_refuse = false;
 };
 
-// Registered before any test runs, so it takes the text box's id ahead of the test kind.
-const bool kRefusingTextBoxRegistered = [] {
-    static const PLVCTRLINFO info =
+// Puts RefusingTextBox in the text box's place for as long as it lives, and whatever had
+// the place back after: the other tests of the program make real text boxes.
+class RefusingTextBoxKind {
+public:
+    RefusingTextBoxKind() : m_previous(PLVCTRLINFO::_Lookup(PLVCTRLID_TEXTBOX))
+    {
+        PLVCTRLINFO::_Unregister(m_previous);
+        EXPECT_TRUE(PLVCTRLINFO::_Register(&s_info));
+    }
+    RefusingTextBoxKind(const RefusingTextBoxKind&) = delete;
+    RefusingTextBoxKind& operator=(const RefusingTextBoxKind&) = delete;
+    ~RefusingTextBoxKind()
+    {
+        PLVCTRLINFO::_Unregister(&s_info);
+        if (m_previous != nullptr)
+            PLVCTRLINFO::_Register(m_previous);
+    }
+
+private:
+    static inline const PLVCTRLINFO s_info =
         PlvMakeCtrlInfo(PLVCTRLID_TEXTBOX, [](const PLVCTRLINFO*) -> CPlvCtrl* { return new RefusingTextBox; });
-    return PLVCTRLINFO::_Register(&info);
-}();
+    const PLVCTRLINFO* m_previous;
+};
 
 class CountingDiagrams : public CPlvDiagrams {
 public:
@@ -54,11 +72,11 @@ public:
     int32_t count = 1;
 };
 
-class InsertTest : public ::testing::Test, public TopicMap {
+// The refusing text box is in place before the map makes its central topic.
+class InsertTest : public ::testing::Test, public RefusingTextBoxKind, public TopicMap {
 protected:
     InsertTest()
     {
-        EXPECT_TRUE(kRefusingTextBoxRegistered);
         a = Add(head, 2, "A");
         b = Add(head, 2, "B");
         a1 = Add(a, 2, "A1");
