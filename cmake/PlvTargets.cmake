@@ -139,8 +139,6 @@ function(plv_add_test_dir)
     set(target "test_${prefix}_${name}")
     add_executable(${target} "${test_source}" ${support})
     _plv_program(${target} ${ARG_LIBS} plv_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${target} PRIVATE
-      PLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PLV_BINARY_DIR="${PROJECT_BINARY_DIR}")
     add_test(NAME "${prefix}.${name}" COMMAND ${target} --gtest_shuffle --gtest_repeat=2
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties("${prefix}.${name}" PROPERTIES TIMEOUT 300)

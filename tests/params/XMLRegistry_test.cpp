@@ -8,6 +8,7 @@
 
 #include "foundation/KwzPathVar.h"
 #include "tests/params/support/ParamsTempFolder.h"
+#include "tests/support/PlvTempFolder.h"
 
 using CommonMain::XMLRegistry;
 namespace fs = std::filesystem;
@@ -40,7 +41,7 @@ protected:
 
 std::vector<uint8_t> Fixture(const char* name)
 {
-    return PlvReadFile(fs::path(PLV_SOURCE_DIR) / "tests" / "params" / "data" / name);
+    return PlvReadFile(PlvSourceTree() / "tests" / "params" / "data" / name);
 }
 
 }  // namespace

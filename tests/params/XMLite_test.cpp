@@ -10,6 +10,7 @@
 
 #include "params/XMLiteText.h"
 #include "tests/params/support/ParamsTempFolder.h"
+#include "tests/support/PlvTempFolder.h"
 
 using namespace CommonMain::XMLite;
 namespace fs = std::filesystem;
@@ -43,7 +44,7 @@ using XMLiteFileTest = ParamsTempFolder;
 
 std::vector<uint8_t> Fixture(const char* name)
 {
-    return PlvReadFile(fs::path(PLV_SOURCE_DIR) / "tests" / "params" / "data" / name);
+    return PlvReadFile(PlvSourceTree() / "tests" / "params" / "data" / name);
 }
 
 }  // namespace

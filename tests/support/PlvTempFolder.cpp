@@ -45,3 +45,8 @@ void PlvWriteText(const fs::path& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
 }
+
+fs::path PlvSourceTree()
+{
+    return PLV_SOURCE_DIR;
+}

@@ -1,5 +1,5 @@
-// What every test program may use: a private temporary folder and whole-file reads and
-// writes.
+// What every test program may use: a private temporary folder, whole-file reads and
+// writes, and the source tree's own files.
 #pragma once
 
 #include <cstdint>
@@ -29,3 +29,8 @@ std::string PlvReadText(const std::filesystem::path& path);
 // Writes the file anew with exactly these bytes.
 void PlvWriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 void PlvWriteText(const std::filesystem::path& path, const std::string& text);
+
+// The top of the source tree (the shipped resources are below it). Only the support
+// library is compiled with the checkout's path, so that the test sources compile alike in
+// every checkout and the compiler cache serves them to a fresh clone.
+std::filesystem::path PlvSourceTree();

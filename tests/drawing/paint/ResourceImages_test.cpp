@@ -83,7 +83,7 @@ TEST(DrawingEngine, StartsAndStopsTheRenderingEngine)
 // loads, at a size a knob or the move zone can be seen at.
 TEST_F(ResourceFixture, EveryPictureOfTheProjectLoads)
 {
-    GetDrawingEngine().GetResourceManager().SetFolder(PLV_SOURCE_DIR L"/resources/Present");
+    GetDrawingEngine().GetResourceManager().SetFolder((PlvSourceTree() / "resources/Present").wstring());
     for (uint8_t n = 0; n < kResourceImageCount; ++n) {
         const Present::Rendering::Image* image = _GetResource(n);
         ASSERT_NE(image, nullptr) << "picture " << int(n);

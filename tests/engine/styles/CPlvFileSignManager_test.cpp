@@ -9,6 +9,7 @@
 #include "params/XMLite.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
 #include "tests/engine/support/BinDataTestEnv.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace {
 
@@ -118,10 +119,11 @@ TEST_F(CatalogueTest, ImagesAreAskedForTheExpandedPath)
 TEST_F(CatalogueTest, TheShippedCatalogueNamesOnlyTableEntries)
 {
     ASSERT_TRUE(_IntRemovePathVar(L"Contents"));
-    ASSERT_TRUE(_IntAddPathVar(L"Contents", PLV_SOURCE_DIR L"/resources/Contents"));
+    const std::filesystem::path contents = PlvSourceTree() / "resources/Contents";
+    ASSERT_TRUE(_IntAddPathVar(L"Contents", contents.wstring().c_str()));
     catalogue.Load();
     CommonMain::XMLite::XMLNode file;
-    ASSERT_TRUE(file.LoadFile(PLV_SOURCE_DIR L"/resources/Contents/BuiltIn/IconMarker/DefaultIcon.xml"));
+    ASSERT_TRUE(file.LoadFile((contents / "BuiltIn/IconMarker/DefaultIcon.xml").wstring().c_str()));
     // Every group and icon the file lists was taken: none is misspelt or incomplete.
     uint32_t groups = 0;
     uint32_t icons = 0;

@@ -258,8 +258,8 @@ TEST_F(SignFormsTest, XmlCountsBeyondTheElementsAddNoGroupsAndMissingOnesKeepThe
     EXPECT_EQ(std::wstring(manager._GetGroup(0)->_GetName()), L"first");
 
     // A negative count wraps to the largest one: with no group element, nothing is added.
-    const std::string negative = PlvReadText(std::filesystem::path(PLV_SOURCE_DIR) / "tests" / "engine" / "styles" /
-                                             "data" / "negative-group-count.xml");
+    const std::string negative =
+        PlvReadText(PlvSourceTree() / "tests" / "engine" / "styles" / "data" / "negative-group-count.xml");
     ASSERT_FALSE(negative.empty());
     CPlvSignManager fromNegative;
     fromNegative._ResetDefault();

@@ -10,6 +10,7 @@
 
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -199,7 +200,7 @@ TEST_F(ThemeColorManager, LookupsByTableId)
 TEST_F(ThemeColorManager, ShippedSchemesLoadWhole)
 {
     _IntRemovePathVar(L"Contents");
-    ASSERT_TRUE(_IntAddPathVar(L"Contents", (fs::path(PLV_SOURCE_DIR) / "resources" / "Contents").wstring().c_str()));
+    ASSERT_TRUE(_IntAddPathVar(L"Contents", (PlvSourceTree() / "resources" / "Contents").wstring().c_str()));
     CPlvThemeColorManager manager;
     ASSERT_TRUE(manager.Load());
     EXPECT_EQ(Names(manager), (std::vector<std::wstring>{L"<ENGINE_IDS_THEME_COLOR_DEFALUT_NAME>", L"Ember", L"Harbour",

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/PlvTempFolder.h"
+
 namespace {
 
 class CFontFaceTest : public ::testing::Test {
@@ -176,8 +178,8 @@ TEST_F(CFontFaceTest, UnusableFilesAndSizesGiveNoFont)
         std::string path;
         int index;
     } cases[] = {
-        {PLV_SOURCE_DIR "/no/such/font.ttf", 0},
-        {PLV_SOURCE_DIR "/tests/platform/text/CMakeLists.txt", 0},
+        {(PlvSourceTree() / "no/such/font.ttf").string(), 0},
+        {(PlvSourceTree() / "tests/platform/text/CMakeLists.txt").string(), 0},
         {font, 1},
         {font, -1},
     };

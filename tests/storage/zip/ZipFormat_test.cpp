@@ -12,6 +12,7 @@
 #include "storage/zip/ZipFormat.h"
 #include "tests/storage/support/PythonRun.h"
 #include "tests/storage/support/StorageTempFolder.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace {
 
@@ -308,7 +309,7 @@ TEST_F(ZipFormatTest, DamagedPackagesFailCleanly)
     cutEnd.insert(cutEnd.end(), good.end() - 22, good.end() - 8);
     cases.push_back({"cut end record after a whole one", cutEnd, 0, 0});
     const Bytes found =
-        PlvReadFile(fs::path(PLV_SOURCE_DIR) / "tests" / "storage" / "data" / "cut-end-record-after-whole-one.zip");
+        PlvReadFile(PlvSourceTree() / "tests" / "storage" / "data" / "cut-end-record-after-whole-one.zip");
     ASSERT_EQ(found.size(), 341u);
     cases.push_back({"cut end record after a whole one, found by fuzzing", found, 0, 0});
     cases.push_back({"intact", good, 1, 1});
