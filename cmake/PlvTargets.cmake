@@ -115,33 +115,86 @@ function(_plv_require_targets owner)
   endforeach()
 endfunction()
 
-# Settings of every program built from tests/, fuzz/ or bench/: it may include anything
-# of the tree.
-function(_plv_program target)
+# plv_program_settings(<target> <libraries...>)
+# Settings of every program built from tests/, fuzz/ or bench/ and of the code they
+# share: it may include anything of the tree.
+function(plv_program_settings target)
   _plv_require_targets(${target} ${ARGN})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE plv_common ${ARGN})
 endfunction()
 
 # plv_add_test_dir(LIBS <targets...>)
-# Every *_test.cpp in the calling folder becomes its own test program, so one
-# suite's compile error never hides the others. CTest runs each program whole, twice,
-# in a shuffled order (the seed is printed), so a case that leans on the state an
-# earlier case left, or on being the first of a fresh process, fails.
+# One test program per test folder: the calling folder and each folder below it that
+# has no CMakeLists.txt of its own (tests/engine/model/tree, ...) make a program of
+# their *_test.cpp, named after the folder (tests/engine/model/tree/test_engine_model_tree).
+# A program of many suites links once where one per suite linked hundreds of times; one
+# case still runs alone with --gtest_filter. The support/*.cpp files of the folders
+# (test doubles, fixtures) are compiled once into test_<folder>_support, which every
+# program of the folders links, and which other test folders may link too.
+# CTest runs each program whole, twice, in a shuffled order (the seed is printed), so a
+# case that leans on the state an earlier case left, or on being the first of a fresh
+# process, fails; the failing cases are named in the program's output.
 function(plv_add_test_dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
-  string(REPLACE "/" "_" prefix "${rel}")
-  file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
-  file(GLOB support CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp")
-  foreach(test_source IN LISTS tests)
-    get_filename_component(name "${test_source}" NAME_WE)
-    set(target "test_${prefix}_${name}")
-    add_executable(${target} "${test_source}" ${support})
-    _plv_program(${target} ${ARG_LIBS} plv_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-    add_test(NAME "${prefix}.${name}" COMMAND ${target} --gtest_shuffle --gtest_repeat=2
-      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-    set_tests_properties("${prefix}.${name}" PROPERTIES TIMEOUT 300)
+  set(root "${CMAKE_CURRENT_SOURCE_DIR}")
+  file(RELATIVE_PATH root_rel "${PROJECT_SOURCE_DIR}/tests" "${root}")
+  string(REPLACE "/" "_" root_prefix "${root_rel}")
+  file(GLOB_RECURSE sources RELATIVE "${root}" CONFIGURE_DEPENDS "${root}/*.cpp")
+  set(support)
+  set(program_dirs)
+  foreach(source IN LISTS sources)
+    get_filename_component(dir "${source}" DIRECTORY)
+    if(NOT dir)
+      set(dir ".")
+    endif()
+    # A folder below with its own CMakeLists.txt is a test folder of its own.
+    set(owned TRUE)
+    set(parent "${dir}")
+    while(parent AND NOT parent STREQUAL ".")
+      if(EXISTS "${root}/${parent}/CMakeLists.txt")
+        set(owned FALSE)
+      endif()
+      get_filename_component(parent "${parent}" DIRECTORY)
+    endwhile()
+    if(NOT owned)
+      continue()
+    endif()
+    if("/${dir}/" MATCHES "/support/")
+      list(APPEND support "${root}/${source}")
+    elseif(source MATCHES "_test\\.cpp$")
+      list(APPEND program_dirs "${dir}")
+      list(APPEND tests_${dir} "${root}/${source}")
+    endif()
+  endforeach()
+
+  set(libs ${ARG_LIBS} plv_test_support GTest::gtest GTest::gmock)
+  if(support)
+    set(support_target "test_${root_prefix}_support")
+    add_library(${support_target} STATIC ${support})
+    plv_program_settings(${support_target} ${libs})
+    list(APPEND libs ${support_target})
+  endif()
+
+  list(REMOVE_DUPLICATES program_dirs)
+  foreach(dir IN LISTS program_dirs)
+    set(rel "${root_rel}")
+    set(bin "${CMAKE_CURRENT_BINARY_DIR}")
+    if(NOT dir STREQUAL ".")
+      string(APPEND rel "/${dir}")
+      string(APPEND bin "/${dir}")
+    endif()
+    string(REPLACE "/" "_" prefix "${rel}")
+    set(target "test_${prefix}")
+    add_executable(${target} ${tests_${dir}})
+    plv_program_settings(${target} ${libs} GTest::gtest_main)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin}")
+    file(MAKE_DIRECTORY "${bin}")
+    add_test(NAME "${rel}" COMMAND ${target} --gtest_shuffle --gtest_repeat=2 WORKING_DIRECTORY "${bin}")
+    # Until CTest has timed a run, the number of sources stands for a program's cost:
+    # it starts the larger programs first, so that they do not finish alone at the end.
+    list(LENGTH tests_${dir} cost)
+    set_tests_properties("${rel}" PROPERTIES TIMEOUT 900 COST ${cost})
   endforeach()
 endfunction()
 
@@ -154,24 +207,27 @@ function(plv_add_bench target)
     return()
   endif()
   add_executable(${target} ${sources})
-  _plv_program(${target} ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  plv_program_settings(${target} ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
 # plv_add_fuzz(<name> SOURCES <files...> LIBS <targets...>)
-# A fuzz entry point (LLVMFuzzerTestOneInput) is always built as a plain runner that
-# replays its seed corpus (fuzz/<name>/corpus) and is registered in CTest; with
-# PLV_FUZZ on and clang as the compiler it is also built as a libFuzzer program.
+# A fuzz entry point (LLVMFuzzerTestOneInput) is compiled once, into fuzz_<name>_entry,
+# and always linked as a plain runner, with the replay main of fuzz/, that replays its
+# seed corpus (fuzz/<name>/corpus) and is registered in CTest; with PLV_FUZZ on (clang)
+# the same objects are also linked as a libFuzzer program: plv_common already compiles
+# them with the fuzzer's coverage.
 function(plv_add_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   set(corpus "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
-  add_executable(fuzz_replay_${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp")
-  _plv_program(fuzz_replay_${name} ${ARG_LIBS})
+  add_library(fuzz_${name}_entry OBJECT ${ARG_SOURCES})
+  plv_program_settings(fuzz_${name}_entry ${ARG_LIBS})
+  add_executable(fuzz_replay_${name})
+  plv_program_settings(fuzz_replay_${name} fuzz_${name}_entry plv_fuzz_replay_main ${ARG_LIBS})
   add_test(NAME fuzz_replay_${name} COMMAND fuzz_replay_${name} "${corpus}")
   set_tests_properties(fuzz_replay_${name} PROPERTIES TIMEOUT 300)
   if(PLV_FUZZ)
-    add_executable(fuzz_${name} ${ARG_SOURCES})
-    _plv_program(fuzz_${name} ${ARG_LIBS})
-    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    add_executable(fuzz_${name})
+    plv_program_settings(fuzz_${name} fuzz_${name}_entry ${ARG_LIBS})
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   endif()
 endfunction()
