@@ -117,11 +117,32 @@ endfunction()
 
 # plv_program_settings(<target> <libraries...>)
 # Settings of every program built from tests/, fuzz/ or bench/ and of the code they
-# share: it may include anything of the tree.
+# share: it may include anything of the tree, and is compiled at PLV_TEST_OPTIMIZE when
+# that is set (a test build spends most of its time generating the tests' own code).
 function(plv_program_settings target)
   _plv_require_targets(${target} ${ARGN})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE plv_common ${ARGN})
+  if(PLV_TEST_OPTIMIZE)
+    target_compile_options(${target} PRIVATE ${PLV_TEST_OPTIMIZE})
+  endif()
+endfunction()
+
+# plv_add_pch_owner(<target> HEADERS <headers...> LIBS <targets...>)
+# A target that only makes a precompiled header of the headers for the programs of
+# tests/ or bench/ to reuse (target_precompile_headers(... REUSE_FROM <target>)). It is
+# compiled as those programs are, position-independent as an executable is (GCC refuses
+# a header made with other settings), and it depends on nothing of the tree, so the
+# programs wait only for the header.
+function(plv_add_pch_owner target)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
+  set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp")
+  file(GENERATE OUTPUT "${source}" CONTENT "// Compiled only to make the precompiled header of ${target}.\n")
+  add_library(${target} OBJECT "${source}")
+  plv_program_settings(${target} ${ARG_LIBS})
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${target} PRIVATE -fPIE)
+  target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
 endfunction()
 
 # plv_add_test_dir(LIBS <targets...>)
@@ -188,6 +209,7 @@ function(plv_add_test_dir)
     set(target "test_${prefix}")
     add_executable(${target} ${tests_${dir}})
     plv_program_settings(${target} ${libs} GTest::gtest_main)
+    target_precompile_headers(${target} REUSE_FROM plv_test_pch)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin}")
     file(MAKE_DIRECTORY "${bin}")
     add_test(NAME "${rel}" COMMAND ${target} --gtest_shuffle --gtest_repeat=2 WORKING_DIRECTORY "${bin}")
@@ -208,6 +230,7 @@ function(plv_add_bench target)
   endif()
   add_executable(${target} ${sources})
   plv_program_settings(${target} ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_precompile_headers(${target} REUSE_FROM plv_bench_pch)
 endfunction()
 
 # plv_add_fuzz(<name> SOURCES <files...> LIBS <targets...>)
