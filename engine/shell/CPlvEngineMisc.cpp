@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drawing/IPresentDesigner.h"
-#include "drawing/IPresentEngine.h"
+#include "drawing/PlvPresentFacade.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "foundation/KwzFile.h"
@@ -112,8 +112,7 @@ bool CPlvEngineMisc::MakePictureCopy(std::wstring& path)
     const std::wstring copy = folder + name.data() + L".png";
     if (FileExists(copy))
         _IntWremove(copy.c_str());
-    IPresentEngine* present = PlvGetPresentEngine();
-    IPresentDesigner* designer = present != nullptr ? present->GetDesigner() : nullptr;
+    IPresentDesigner* designer = PlvGetPresentDesigner();
     if (designer == nullptr ||
         !designer->ImageOperationF(path.c_str(), copy.c_str(), kPngKind, kCopyMaxPixels, kCopyMaxPixels, 0))
         return false;

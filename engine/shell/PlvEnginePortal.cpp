@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/IPresentDesigner.h"
-#include "drawing/IPresentEngine.h"
 #include "drawing/IPresentGesture.h"
+#include "drawing/PlvPresentFacade.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
@@ -44,13 +43,6 @@ IPlvMapView* PlvFindViewByWindowID(int32_t windowID)
                 return view;
     }
     return nullptr;
-}
-
-IPresentGesture* PlvGetPresentGesture()
-{
-    IPresentEngine* present = PlvGetPresentEngine();
-    IPresentDesigner* designer = present != nullptr ? present->GetDesigner() : nullptr;
-    return designer != nullptr ? designer->GetGesture() : nullptr;
 }
 
 PRESULT PlvFastCall(uint64_t, uint64_t, void*, void*)

@@ -9,7 +9,6 @@
 #include "foundation/KwzTypes.h"
 
 class IPlvMapView;
-class IPresentGesture;
 
 // A text crossing the flat interface: its characters and their count.
 struct PLVTEXTRECORD {
@@ -42,8 +41,6 @@ struct PLVHOSTAXON {
 
 // The view of the host's window, found afresh in every sheet's views; null when none.
 IPlvMapView* PlvFindViewByWindowID(int32_t windowID);
-// The drawing library's gesture; null without the library.
-IPresentGesture* PlvGetPresentGesture();
 
 // The fast calls: KWZ_E_FAIL for an id no fast call serves.
 PRESULT PlvFastCall(uint64_t id, uint64_t windowID, void* p, void* q);
