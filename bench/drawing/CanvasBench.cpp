@@ -178,15 +178,18 @@ struct HoverMap {
                 ++placed;
             }
         };
-        for (int i = 0; placed < sketches; ++i) {
-            const Point at(float(i % kHoverColumns * kCell) * kPx, float(i / kHoverColumns * kCell) * kPx);
-            rows = i / kHoverColumns + 1;
-            add(402 + uint32_t(i % 10), 7, 5, {}, &formats.plain, at);
-            add(100 + uint32_t(i % 7), 0, 0, {{0, 2}, {-1, 2}, {-2, 3}, {-3, 3}}, &formats.lined, at);
-            if (i % 5 == 0)
+        // add counts what it places: the cells go on until it has placed them all.
+        int cell = 0;
+        while (placed < sketches) {
+            const Point at(float(cell % kHoverColumns * kCell) * kPx, float(cell / kHoverColumns * kCell) * kPx);
+            rows = cell / kHoverColumns + 1;
+            add(402 + uint32_t(cell % 10), 7, 5, {}, &formats.plain, at);
+            add(100 + uint32_t(cell % 7), 0, 0, {{0, 2}, {-1, 2}, {-2, 3}, {-3, 3}}, &formats.lined, at);
+            if (cell % 5 == 0)
                 add(200, 0, 0, {{0, 0}, {3, 6}, {6, 6}, {9, 0}}, &formats.lined, at);
-            if (i % 10 == 0)
+            if (cell % 10 == 0)
                 add(300, 0, 0, {{-1, -1}, {8, -1}, {8, 6}, {-1, 6}, {-1, -1}}, &formats.lined, at);
+            ++cell;
         }
         for (int i = 0; i < 1000; ++i)
             points.push_back({float(i * 37 % (kHoverColumns * kCell)) * kPx, float(i * 53 % (rows * kCell)) * kPx});
