@@ -99,7 +99,7 @@ inline void TimeBranchReadsXml(benchmark::State& state, CKwzXMLBlock& block)
         auto nerve = NewBenchMap();
         state.ResumeTiming();
         uint32_t counter = 0;
-        CPlvNeuronTreeT::iterator position(&nerve->_GetTree(), 0);
+        CPlvNeuronTreeT::iterator position = nerve->_GetTree().begin();
         benchmark::DoNotOptimize(nerve->_LoadTopicBranchPLVX(block, nullptr, counter, position));
         state.PauseTiming();
         nerve.reset();
@@ -115,7 +115,7 @@ inline void TimeBranchReadsRecords(benchmark::State& state, const std::vector<ui
         BenchRecordReader reader(bytes);
         state.ResumeTiming();
         bool end = false;
-        CPlvNeuronTreeT::iterator position(&nerve->_GetTree(), 0);
+        CPlvNeuronTreeT::iterator position = nerve->_GetTree().begin();
         benchmark::DoNotOptimize(nerve->_LoadTopicBranch(reader.block, nullptr, end, position));
         state.PauseTiming();
         nerve.reset();

@@ -61,7 +61,7 @@ std::unique_ptr<CPlvMarkerNerve> LoadedMap(const std::string& text)
     BenchXmlDoc doc(text);
     doc.block.SetShapeMapperCtx(&Identity());
     uint32_t counter = 0;
-    CPlvNeuronTreeT::iterator position(&nerve->_GetTree(), 0);
+    CPlvNeuronTreeT::iterator position = nerve->_GetTree().begin();
     nerve->_LoadTopicBranchPLVX(doc.block, nullptr, counter, position);
     return nerve;
 }

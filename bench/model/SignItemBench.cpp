@@ -163,7 +163,7 @@ void TimeLoads(benchmark::State& state, bool forSheet)
             block._SetCurrentSheet(&Signs().sheet);
         state.ResumeTiming();
         bool end = false;
-        Position position(&nerve->_GetTree(), 0);
+        Position position = nerve->_GetTree().begin();
         benchmark::DoNotOptimize(nerve->_LoadTopicBranch(block, nullptr, end, position));
         state.PauseTiming();
         nerve.reset();

@@ -15,7 +15,7 @@ namespace {
 bool LoadBranches(CPlvNerve& nerve, CKwzDataBlock& block)
 {
     bool end = false;
-    CPlvNeuronTreeT::iterator position(&nerve._GetTree(), 0);
+    CPlvNeuronTreeT::iterator position = nerve._GetTree().begin();
     return nerve._LoadTopicBranch(block, nullptr, end, position) && end;
 }
 

@@ -17,7 +17,7 @@ bool LoadMap(CPlvNerve& nerve, CKwzXMLBlock& block)
     if (!nerve._SerializePLVX(block))
         return false;
     uint32_t counter = 0;
-    CPlvNeuronTreeT::iterator position(&nerve._GetTree(), 0);
+    CPlvNeuronTreeT::iterator position = nerve._GetTree().begin();
     return nerve._LoadTopicBranchPLVX(block, nullptr, counter, position);
 }
 

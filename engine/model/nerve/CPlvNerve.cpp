@@ -43,17 +43,17 @@ bool VisitShownNeurons(CPlvNeuronTreeT& tree, CPlvNeuron* head, Visit visit)
 {
     if (visit(head))
         return true;
-    CPlvNeuronTreeT::node_type* headNode = tree._FindNode(head);
+    const CPlvNeuronTreeT::node_type* headNode = tree._FindNode(head);
     if (headNode == nullptr)
         return false;
     // Each entry is a child list to scan with the collapse state of its parent.
-    std::vector<std::pair<CPlvNeuronTreeT::node_type*, int>> pending{
+    std::vector<std::pair<const CPlvNeuronTreeT::node_type*, int>> pending{
         {headNode, CPlvNeuron::_GetChildNeuronState(head, headNode, nullptr)}};
     while (!pending.empty()) {
         auto [node, state] = pending.back();
         pending.pop_back();
         for (std::size_t i = 0; i < node->size(); ++i) {
-            CPlvNeuronTreeT::node_type* childNode = node->child_at(i);
+            const CPlvNeuronTreeT::node_type* childNode = node->child_at(i);
             CPlvNeuron* child = *childNode->get();
             if (IsCollapsedState(state) && child->_GetKindNeuron() == PLVNEURON_KIND_TOPIC)
                 break;
@@ -280,7 +280,7 @@ CPlvNeuron* CPlvNerve::_GetHeadNeuron() const
 
 void CPlvNerve::_SetHeadNeuron(CPlvNeuron* topic)
 {
-    m_tree._InsertChild(&m_tree, m_tree.size(), topic);
+    m_tree._InsertChild(m_tree._GetRootNode(), m_tree.size(), topic);
 }
 
 CPlvNeuron* CPlvNerve::_CreateNeuron()
@@ -331,7 +331,7 @@ CPlvNerve::CPlvNeuronTreeType::pre_order_iterator CPlvNerve::_GetPreOrderScanEnd
 CPlvNerve::CPlvNeuronTreeType::const_pre_order_iterator CPlvNerve::_GetConstPreOrderScanNeuron(
     const CPlvNeuron* topic) const
 {
-    return m_tree._GetConstPreOrderScan(topic);
+    return m_tree._GetPreOrderScan(topic);
 }
 
 CPlvNerve::CPlvNeuronTreeType::const_pre_order_iterator CPlvNerve::_GetConstPreOrderScanEnd() const
@@ -342,7 +342,7 @@ CPlvNerve::CPlvNeuronTreeType::const_pre_order_iterator CPlvNerve::_GetConstPreO
 CPlvNerve::CPlvNeuronTreeType::const_pre_order_iterator CPlvNerve::_GetConstPreOrderScanHead() const
 {
     CPlvNeuron* head = _GetHeadNeuron();
-    return head != nullptr ? m_tree._GetConstPreOrderScan(head) : m_tree.pre_order_end();
+    return head != nullptr ? m_tree._GetPreOrderScan(head) : m_tree.pre_order_end();
 }
 
 bool CPlvNerve::_IsAncestor(const CPlvNeuron* a, const CPlvNeuron* b, int flag) const
@@ -360,7 +360,7 @@ bool CPlvNerve::_CollectChildIterators(const _GUID& guid, std::vector<CPlvNeuron
     auto found = m_tree._GetWithInstIDIterator(guid);
     if (found == m_tree.pre_order_end())
         return false;
-    CPlvNeuronTreeType::node_type* node = found.node();
+    const CPlvNeuronTreeType::node_type* node = found.node();
     for (std::size_t i = 0; i < node->size(); ++i)
         children.emplace_back(node, i);
     return node->size() > 0;
@@ -619,13 +619,13 @@ void CPlvNerve::_ResetLocalOffsets(CPlvNeuron* topic)
             if (each != nullptr && each->_GetKindNeuron() != PLVNEURON_KIND_FLOATING)
                 _ResetLocalOffset(each);
         }
-    } else if (CPlvNeuronTreeType::node_type* node = m_tree._FindNode(topic)) {
-        std::vector<CPlvNeuronTreeType::node_type*> pending{node};
+    } else if (const CPlvNeuronTreeType::node_type* node = m_tree._FindNode(topic)) {
+        std::vector<const CPlvNeuronTreeType::node_type*> pending{node};
         while (!pending.empty()) {
-            CPlvNeuronTreeType::node_type* at = pending.back();
+            const CPlvNeuronTreeType::node_type* at = pending.back();
             pending.pop_back();
             for (std::size_t i = 0; i < at->size(); ++i) {
-                CPlvNeuronTreeType::node_type* child = at->child_at(i);
+                const CPlvNeuronTreeType::node_type* child = at->child_at(i);
                 CPlvNeuron* each = *child->get();
                 if (each->_GetKindNeuron() == PLVNEURON_KIND_FLOATING)
                     continue;

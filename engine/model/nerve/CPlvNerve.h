@@ -235,7 +235,7 @@ public:
     // marks the map for layout. Refused for the central topic and into its own branch.
     bool _MoveNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuron* moving, int position, bool keepKind);
     // Every topic below the node takes its level from its parent, top-down.
-    void _RelevelBranch(CPlvRootNerveCtx* ctx, CPlvNeuronTreeType::node_type* node);
+    void _RelevelBranch(CPlvRootNerveCtx* ctx, const CPlvNeuronTreeType::node_type* node);
 
     // ---- New topics and items -------------------------------------------------------------
     // A new topic placed by type: 1 first child, 2 last child, 3 next sibling (last child

@@ -268,10 +268,10 @@ bool CPlvNerve::_SerializePLVX(CKwzXMLBlock& block)
 
 bool CPlvNerve::_SaveTopicBranch(CKwzDataBlock& block, Position position, int depth)
 {
-    Node* top = depth == 0 ? &m_tree : position.node();
+    const Node* top = depth == 0 ? m_tree._GetRootNode() : position.node();
     // Each entry is a branch being written and the index of its next topic.
-    std::vector<std::pair<Node*, std::size_t>> pending;
-    auto openBranch = [&](Node* node) {
+    std::vector<std::pair<const Node*, std::size_t>> pending;
+    auto openBranch = [&](const Node* node) {
         if (node->empty())
             return true;
         pending.emplace_back(node, 0);
@@ -285,7 +285,7 @@ bool CPlvNerve::_SaveTopicBranch(CKwzDataBlock& block, Position position, int de
             pending.pop_back();
             continue;
         }
-        Node* child = branch->child_at(next++);
+        const Node* child = branch->child_at(next++);
         if (!WriteTopic(block, *child->get()) || !openBranch(child))
             return false;
     }
@@ -354,7 +354,7 @@ bool CPlvNerve::_SaveTopicBranchPLVX(CKwzXMLBlock& block, Position position, int
     if (parent == nullptr)
         return KwzRaiseError(kErrorCreate);
     ParentElementScope scope(block);
-    Node* top = depth == 0 ? &m_tree : position.node();
+    const Node* top = depth == 0 ? m_tree._GetRootNode() : position.node();
     CKwzComPtr<IKWZXMLElement> topBranch =
         depth == 0 ? CreateElement(block, kBranch) : CKwzComPtr<IKWZXMLElement>(parent, true);
     if (!topBranch)
@@ -365,14 +365,14 @@ bool CPlvNerve::_SaveTopicBranchPLVX(CKwzXMLBlock& block, Position position, int
     // ancestors of the element appended to, and a branch still standing alone keeps
     // that check short however deep the map is.
     struct Pending {
-        Node* node;
+        const Node* node;
         CKwzComPtr<IKWZXMLElement> branch;
         // The "m:topic" that the branch belongs to; null for the branch of the call.
         CKwzComPtr<IKWZXMLElement> owner;
         std::size_t next;
     };
     std::vector<Pending> pending;
-    auto openBranch = [&](Node* node, const CKwzComPtr<IKWZXMLElement>& branch,
+    auto openBranch = [&](const Node* node, const CKwzComPtr<IKWZXMLElement>& branch,
                           const CKwzComPtr<IKWZXMLElement>& owner) {
         block.SetAttribute(branch, kCount, static_cast<uint32_t>(node->size()));
         pending.push_back(Pending{node, branch, owner, 0});
@@ -388,7 +388,7 @@ bool CPlvNerve::_SaveTopicBranchPLVX(CKwzXMLBlock& block, Position position, int
             pending.pop_back();
             continue;
         }
-        Node* child = at.node->child_at(at.next++);
+        const Node* child = at.node->child_at(at.next++);
         CKwzComPtr<IKWZXMLElement> element = CreateElement(block, kTopic);
         if (!element)
             return false;

@@ -59,7 +59,7 @@ bool CPlvNerve::_MoveNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuro
             nodeLevel = target->_GetNodeLevel();
         }
         moving->_SetLevelAndMaster(level, nodeLevel, kKeepMasterType);
-        if (CPlvNeuronTreeType::node_type* node = m_tree._FindNode(moving); node != nullptr && !node->empty())
+        if (const CPlvNeuronTreeType::node_type* node = m_tree._FindNode(moving); node != nullptr && !node->empty())
             _RelevelBranch(ctx, node);
     }
 
@@ -68,14 +68,14 @@ bool CPlvNerve::_MoveNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuro
     return true;
 }
 
-void CPlvNerve::_RelevelBranch(CPlvRootNerveCtx* ctx, CPlvNeuronTreeType::node_type* node)
+void CPlvNerve::_RelevelBranch(CPlvRootNerveCtx* ctx, const CPlvNeuronTreeType::node_type* node)
 {
     // Top-down, so that every topic takes its level from a parent already done.
-    std::vector<CPlvNeuronTreeType::node_type*> pending;
+    std::vector<const CPlvNeuronTreeType::node_type*> pending;
     for (std::size_t i = node->size(); i-- > 0;)
         pending.push_back(node->child_at(i));
     while (!pending.empty()) {
-        CPlvNeuronTreeType::node_type* at = pending.back();
+        const CPlvNeuronTreeType::node_type* at = pending.back();
         pending.pop_back();
         _ModifyTopicMasterNeuron(ctx, *at->get());
         for (std::size_t i = at->size(); i-- > 0;)

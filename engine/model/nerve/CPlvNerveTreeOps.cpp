@@ -17,7 +17,7 @@ void ReplaceHeadNeuron(CPlvNerve& nerve, CPlvNeuron* topic)
     if (CPlvNeuron* head = nerve._GetHeadNeuron())
         nerve._DeleteNeuron(nullptr, head, 1, nullptr);
     CPlvNerve::CPlvNeuronTreeType& tree = nerve._GetTree();
-    tree._InsertChild(&tree, 0, topic);
+    tree._InsertChild(tree._GetRootNode(), 0, topic);
 }
 }  // namespace
 
@@ -52,7 +52,7 @@ bool CPlvNerve::_InsertNeuronFromSerialize(CPlvRootNerveCtx* ctx, CPlvNeuronTree
         if (topic == nullptr || m_tree._FindNode(topic) != nullptr)
             return false;
         ReplaceHeadNeuron(*this, topic);
-        child = inserted = CPlvNeuronTreeType::iterator(&m_tree, 0);
+        child = inserted = m_tree.begin();
     } else if (!m_tree._InsertFromSerialize(ctx, child, parent, topic, position, inserted)) {
         return false;
     }

@@ -235,14 +235,14 @@ void CPlvRootNerve::_InvalidateTitles(CPlvNeuron* topic)
 {
     for (CPlvNerve* nerve = this; nerve != nullptr; nerve = nerve->_GetNextNerve()) {
         CPlvNeuronTreeT& tree = nerve->_GetTree();
-        CPlvNeuronTreeT::node_type* top = topic != nullptr ? tree._FindNode(topic) : &tree;
+        const CPlvNeuronTreeT::node_type* top = topic != nullptr ? tree._FindNode(topic) : tree._GetRootNode();
         if (top == nullptr)
             continue;
-        std::vector<CPlvNeuronTreeT::node_type*> pending{top};
+        std::vector<const CPlvNeuronTreeT::node_type*> pending{top};
         while (!pending.empty()) {
-            CPlvNeuronTreeT::node_type* node = pending.back();
+            const CPlvNeuronTreeT::node_type* node = pending.back();
             pending.pop_back();
-            if (node != &tree)
+            if (node != tree._GetRootNode())
                 (*node->get())->_InvalidateTitle();
             for (std::size_t i = node->size(); i-- > 0;)
                 pending.push_back(node->child_at(i));

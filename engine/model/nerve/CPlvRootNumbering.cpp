@@ -25,7 +25,7 @@ enum class Walk { Clear, Number, Scan };
 // One set of siblings being walked: the node whose children they are and the next one.
 struct Frame {
     Walk walk;
-    Node* node;
+    const Node* node;
     std::size_t next;
     // Clear: the depth still to clear below; Number: the last level to number.
     int limit;
@@ -42,16 +42,16 @@ struct NumberingPass {
     CPlvNerve* lastNerve = nullptr;
     std::vector<Frame> stack;
 
-    void Push(Walk walk, Node* node, int limit, int level, CPlvNumberingShape* shape)
+    void Push(Walk walk, const Node* node, int limit, int level, CPlvNumberingShape* shape)
     {
         if (node != nullptr && !node->empty())
             stack.push_back(Frame{walk, node, 0, limit, level, shape});
     }
 
-    Node* NodeOf(CPlvNeuron* topic) { return nerve->_GetTree()._FindNode(topic); }
+    const Node* NodeOf(CPlvNeuron* topic) { return nerve->_GetTree()._FindNode(topic); }
 
     // A nested outline of the topic starts: its own shape's sequence starts again.
-    void PushOutline(CPlvNeuron* topic, Node* node)
+    void PushOutline(CPlvNeuron* topic, const Node* node)
     {
         CPlvNumberingShape* shape = topic->_GetOutlineShape();
         if (shape != nullptr)
@@ -60,7 +60,7 @@ struct NumberingPass {
     }
 
     // Levels that an earlier outline of the topic left below it go.
-    void PushClearAndScan(CPlvNeuron* topic, Node* node)
+    void PushClearAndScan(CPlvNeuron* topic, const Node* node)
     {
         // Pushed in reverse: the clearing runs first.
         Push(Walk::Scan, node, 0, 0, topic->_GetOutlineShape());
@@ -71,7 +71,7 @@ struct NumberingPass {
         }
     }
 
-    void Clear(const Frame& frame, CPlvNeuron* topic, Node* node)
+    void Clear(const Frame& frame, CPlvNeuron* topic, const Node* node)
     {
         topic->_SetOutlineLevel(0);
         topic->_InvalidateTitle();
@@ -79,7 +79,7 @@ struct NumberingPass {
             Push(Walk::Clear, node, frame.limit - 1, 0, nullptr);
     }
 
-    void Number(const Frame& frame, CPlvNeuron* topic, Node* node)
+    void Number(const Frame& frame, CPlvNeuron* topic, const Node* node)
     {
         if (frame.limit < 0 || frame.level > frame.limit) {
             const int level = topic->_GetOutlineLevel();
@@ -110,7 +110,7 @@ struct NumberingPass {
             Push(Walk::Number, node, frame.limit, frame.level + 1, frame.shape);
     }
 
-    void Scan(CPlvNeuron* topic, Node* node)
+    void Scan(CPlvNeuron* topic, const Node* node)
     {
         if (node == nullptr || node->empty())
             return;
@@ -141,7 +141,7 @@ struct NumberingPass {
                 stack.pop_back();
                 continue;
             }
-            Node* node = top.node->child_at(top.next++);
+            const Node* node = top.node->child_at(top.next++);
             CPlvNeuron* topic = *node->get();
             // The frame is copied: pushing may move the stack.
             const Frame frame = top;
@@ -156,7 +156,7 @@ struct NumberingPass {
     void NumberNerve()
     {
         CPlvNeuron* central = nerve->_GetHeadNeuron();
-        Node* node = central != nullptr ? NodeOf(central) : nullptr;
+        const Node* node = central != nullptr ? NodeOf(central) : nullptr;
         if (node == nullptr || node->empty())
             return;
         if (central->_GetOutline())

@@ -28,7 +28,7 @@ CPlvNeuron* CPlvNeuronAlignSite::_GetAlignParent(CPlvNeuron* topic)
 bool CPlvNeuronAlignSite::_GetAlignSiblings(CPlvNeuron* topic, bool asChild, std::vector<PLVALIGNNEURON>& list)
 {
     CPlvNerve* nerve = topic != nullptr ? topic->_GetParentNerve() : nullptr;
-    CPlvNeuronTreeT::node_type* node = nerve != nullptr ? nerve->_GetTree()._FindNode(topic) : nullptr;
+    const CPlvNeuronTreeT::node_type* node = nerve != nullptr ? nerve->_GetTree()._FindNode(topic) : nullptr;
     if (node != nullptr && !asChild)
         node = node->parent();
     if (node == nullptr || node->empty())

@@ -16,7 +16,12 @@ Tree::~CPlvNeuronTree() = default;
 
 // ---- Index --------------------------------------------------------------------------------
 
-Tree::node_type* Tree::_FindNode(const CPlvNeuron* topic)
+const Tree::node_type* Tree::_FindNode(const CPlvNeuron* topic) const
+{
+    return _NodeOf(topic);
+}
+
+Tree::node_type* Tree::_NodeOf(const CPlvNeuron* topic) const
 {
     if (topic == nullptr)
         return nullptr;
@@ -24,9 +29,21 @@ Tree::node_type* Tree::_FindNode(const CPlvNeuron* topic)
     return found != m_index.end() ? found->second : nullptr;
 }
 
-const Tree::node_type* Tree::_FindNode(const CPlvNeuron* topic) const
+Tree::node_type* Tree::_Own(const node_type* node)
 {
-    return const_cast<Tree*>(this)->_FindNode(topic);
+    if (node == nullptr)
+        return nullptr;
+    // The index answers for every node but the older one of a topic briefly present
+    // twice; only that one costs the climb to the root.
+    if (node != this && _NodeOf(*node->get()) != node) {
+        const node_type* top = node;
+        while (top->parent() != nullptr)
+            top = top->parent();
+        if (top != this)
+            return nullptr;
+    }
+    // The tree owns every node it holds; the handles it gives out are read-only views.
+    return const_cast<node_type*>(node);
 }
 
 void Tree::_IndexBranch(node_type* node)
@@ -57,21 +74,36 @@ void Tree::_UnindexBranch(const node_type* node)
     }
 }
 
-Tree::iterator Tree::_InsertChild(node_type* parent, std::size_t index, CPlvNeuron* topic)
+Tree::iterator Tree::_InsertChild(const node_type* handle, std::size_t index, CPlvNeuron* topic)
 {
-    iterator added = parent->insert(const_iterator(parent, index), topic);
+    node_type* parent = _Own(handle);
+    if (parent == nullptr || index > parent->size())
+        return end();
+    Base::iterator added = parent->insert(Base::const_iterator(parent, index), topic);
     _IndexBranch(added.node());
     return added;
 }
 
-bool Tree::_EraseNode(node_type* node)
+void Tree::_Graft(node_type* parent, std::size_t index, const node_type& branch)
 {
-    node_type* parent = node != nullptr ? node->parent() : nullptr;
-    if (parent == nullptr)
+    Base::iterator added = parent->insert(Base::const_iterator(parent, index), branch);
+    _IndexBranch(added.node());
+}
+
+bool Tree::_EraseNode(const node_type* handle)
+{
+    node_type* node = _Own(handle);
+    if (node == nullptr || node->parent() == nullptr)
         return false;
-    _UnindexBranch(node);
-    parent->erase(iterator(parent, _IndexInParent(node)));
+    _Unlink(node);
     return true;
+}
+
+void Tree::_Unlink(node_type* node)
+{
+    node_type* parent = node->parent();
+    _UnindexBranch(node);
+    parent->erase(Base::iterator(parent, _IndexInParent(node)));
 }
 
 void Tree::clear()
@@ -156,24 +188,14 @@ It Tree::_PreOrderAt(NodePtr root, NodePtr node)
     return result;
 }
 
-Tree::pre_order_iterator Tree::_GetPreOrderScan(const CPlvNeuron* topic)
-{
-    if (topic == nullptr)
-        return pre_order_begin();
-    node_type* node = _FindNode(topic);
-    if (node == nullptr)
-        return pre_order_end();
-    return _PreOrderAt<pre_order_iterator, node_type*>(this, node);
-}
-
-Tree::const_pre_order_iterator Tree::_GetConstPreOrderScan(const CPlvNeuron* topic) const
+Tree::pre_order_iterator Tree::_GetPreOrderScan(const CPlvNeuron* topic) const
 {
     if (topic == nullptr)
         return pre_order_begin();
     const node_type* node = _FindNode(topic);
     if (node == nullptr)
         return pre_order_end();
-    return _PreOrderAt<const_pre_order_iterator, const node_type*>(this, node);
+    return _PreOrderAt<pre_order_iterator, const node_type*>(this, node);
 }
 
 // ---- Tree operations ----------------------------------------------------------------------
@@ -182,7 +204,7 @@ bool Tree::_Insert(CPlvRootNerveCtx* ctx, CPlvNeuron* base, CPlvNeuron* topic, i
 {
     if (base == nullptr || topic == nullptr || position < 1 || position > 4)
         return false;
-    node_type* node = _FindNode(base);
+    const node_type* node = _FindNode(base);
     if (node == nullptr)
         return false;
     CPlvNeuron* parentTopic = base;
@@ -197,7 +219,7 @@ bool Tree::_Insert(CPlvRootNerveCtx* ctx, CPlvNeuron* base, CPlvNeuron* topic, i
             break;
         }
         default: {
-            node_type* parent = node->parent();
+            const node_type* parent = node->parent();
             if (parent == nullptr)
                 return false;
             parentTopic = *parent->get();
@@ -236,7 +258,7 @@ CPlvNeuron* Tree::_GetWithInstID(const _GUID& guid)
     return it != pre_order_end() ? *it : nullptr;
 }
 
-Tree::pre_order_iterator Tree::_GetWithInstIDIterator(const _GUID& guid)
+Tree::pre_order_iterator Tree::_GetWithInstIDIterator(const _GUID& guid) const
 {
     // The end iterator holds a stack of its own: made once, not per step.
     const auto end = pre_order_end();

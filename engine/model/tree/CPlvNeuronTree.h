@@ -4,10 +4,10 @@
 // destroyed through it.
 //
 // The tree keeps an index from each topic to its node, so finding a topic costs the
-// same in a map of ten topics as in one of a hundred thousand. Every operation that
-// links nodes in or takes them out goes through the index helpers below (or indexes
-// and unindexes the nodes it touches itself); node-level insert and erase of the
-// underlying tree do not know about the index.
+// same in a map of ten topics as in one of a hundred thousand. The tree hands out its
+// nodes read-only: a node found or walked to may be read, and given back as a handle to
+// the tree's own operations, which alone link nodes in or take them out. So the index
+// cannot go stale from outside: no caller can insert or erase behind its back.
 #pragma once
 
 #include <cstddef>
@@ -33,11 +33,16 @@ template <class P, class CP>
 class CPlvNeuronTree;
 
 template <>
-class CPlvNeuronTree<CPlvNeuron*, CPlvNeuron const*> : public kwztcl::CKwzSequentialTree<CPlvNeuron*> {
+class CPlvNeuronTree<CPlvNeuron*, CPlvNeuron const*> : private kwztcl::CKwzSequentialTree<CPlvNeuron*> {
     using Base = kwztcl::CKwzSequentialTree<CPlvNeuron*>;
 
 public:
     using node_type = Base::tree_type;
+    // Every position the tree hands out reads its nodes only.
+    using iterator = Base::const_iterator;
+    using const_iterator = Base::const_iterator;
+    using pre_order_iterator = Base::const_pre_order_iterator;
+    using const_pre_order_iterator = Base::const_pre_order_iterator;
 
     // A tree with a root node that holds no topic.
     CPlvNeuronTree();
@@ -45,35 +50,32 @@ public:
     CPlvNeuronTree& operator=(const CPlvNeuronTree&) = delete;
     ~CPlvNeuronTree() override;
 
+    // ---- Reading the nodes ------------------------------------------------------------
+    // The root node, which holds no topic; its children are the top-level topics.
+    const node_type* _GetRootNode() const { return this; }
+    std::size_t size() const { return Base::size(); }
+    bool empty() const { return Base::empty(); }
+    const node_type* child_at(std::size_t index) const { return Base::child_at(index); }
+    iterator begin() const { return Base::begin(); }
+    iterator end() const { return Base::end(); }
+    pre_order_iterator pre_order_begin() const { return Base::pre_order_begin(); }
+    pre_order_iterator pre_order_end() const { return Base::pre_order_end(); }
+
     // ---- Index ------------------------------------------------------------------------
     // The node of the topic, or null when the topic is not in the tree (or is null).
-    node_type* _FindNode(const CPlvNeuron* topic);
     const node_type* _FindNode(const CPlvNeuron* topic) const;
-    // Enters the node and every node below it into the index.
-    void _IndexBranch(node_type* node);
-    // Takes the node and every node below it out of the index.
-    void _UnindexBranch(const node_type* node);
     // Inserts the topic as a new child of parent before the child at index (appends
     // when index is the child count) and indexes it; answers the new child's position.
-    iterator _InsertChild(node_type* parent, std::size_t index, CPlvNeuron* topic);
+    // A parent that is no node of this tree, or an index past its children, inserts
+    // nothing and answers end().
+    iterator _InsertChild(const node_type* parent, std::size_t index, CPlvNeuron* topic);
     // Takes the node with its branch out of the index and erases it from its parent;
-    // the topics stay. The root node cannot be erased: false.
-    bool _EraseNode(node_type* node);
+    // the topics stay. The root node, and a node of another tree, cannot be erased: false.
+    bool _EraseNode(const node_type* node);
     // Removes every node below the root node; the topics stay.
     void clear();
     // The number of topics in the tree.
     std::size_t _GetNeuronCount() const { return m_index.size(); }
-    // The underlying tree's own edits do not keep the index: a topic erased through them
-    // would still be found, and an insert under it would write into the freed node. Only
-    // the operations of this class link the tree's nodes in or out.
-    template <class... Args>
-    void push_back(Args&&...) = delete;
-    template <class... Args>
-    void insert(Args&&...) = delete;
-    template <class... Args>
-    void erase(Args&&...) = delete;
-    template <class... Args>
-    void swap_tree(Args&&...) = delete;
 
     // ---- Queries ----------------------------------------------------------------------
     // The number of children of the topic's node; 0 when the topic is not in the tree.
@@ -120,15 +122,16 @@ public:
     bool _IsAncestor(const CPlvNeuron* a, const CPlvNeuron* b, int flag) const;
     // A pre-order iterator at the topic: at the root node for null, at the end when the
     // topic is absent.
-    pre_order_iterator _GetPreOrderScan(const CPlvNeuron* topic);
-    const_pre_order_iterator _GetConstPreOrderScan(const CPlvNeuron* topic) const;
+    pre_order_iterator _GetPreOrderScan(const CPlvNeuron* topic) const;
 
     // ---- Tree operations --------------------------------------------------------------
     // Inserts topic relative to base: 1 first child, 2 last child, 3 next sibling,
     // 4 child after base's leading callout children. False when base is null or absent,
     // for an unknown position, and for position 3 on the root node.
     bool _Insert(CPlvRootNerveCtx* ctx, CPlvNeuron* base, CPlvNeuron* topic, int position);
-    bool _InsertFromSerialize(CPlvRootNerveCtx* ctx, iterator& child, CPlvNeuron* parent, CPlvNeuron* topic,
+    // Inserts topic as the first (1) or last (2) child of the topic at child, a position
+    // in this tree; false for a position elsewhere or a topic already in the tree.
+    bool _InsertFromSerialize(CPlvRootNerveCtx* ctx, const iterator& child, CPlvNeuron* parent, CPlvNeuron* topic,
                               int position, iterator& inserted);
     bool _TransformTree(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, CPlvNeuronTree* other, int direction);
     bool _DeleteNode(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed char destroy);
@@ -139,7 +142,7 @@ public:
     void _RemoveMappingData(CPlvRootNerveCtx* ctx, int32_t view);
     // The first topic in pre-order whose instance GUID is the given one, or null.
     CPlvNeuron* _GetWithInstID(const _GUID& guid);
-    pre_order_iterator _GetWithInstIDIterator(const _GUID& guid);
+    pre_order_iterator _GetWithInstIDIterator(const _GUID& guid) const;
     // Moves the topic with its branch relative to target: 0 first child, 1 last child,
     // 2 directly before target, 3 (and any other value) directly after it. True when
     // moved or already in place; false when either topic is null or absent, or target
@@ -152,6 +155,22 @@ public:
     bool _SwapNode(CPlvRootNerveCtx* ctx, CPlvNeuron* a, CPlvNeuron* b);
 
 private:
+    // The node of the topic for the tree's own edits.
+    node_type* _NodeOf(const CPlvNeuron* topic) const;
+    // The node a handle names when it is a node of this tree, else null.
+    node_type* _Own(const node_type* node);
+    // Enters the node and every node below it into the index.
+    void _IndexBranch(node_type* node);
+    // Takes the node and every node below it out of the index.
+    void _UnindexBranch(const node_type* node);
+    // Inserts a copy of branch as child index of parent and indexes it.
+    void _Graft(node_type* parent, std::size_t index, const node_type& branch);
+    // Takes a node of this tree (not the root) with its branch out of the index and
+    // erases it.
+    void _Unlink(node_type* node);
+    // Takes the child nodes of node out of the tree (they have no children left by
+    // then); their topics are destroyed afterwards when destroy is set.
+    void _RemoveChildNodes(node_type* node, bool destroy);
     CPlvNeuron* _GetSiblingLevel(const CPlvNeuron* topic, bool forward) const;
     // Whether a walk that passes over hidden topics takes the topic.
     bool _IsWalkable(const CPlvNeuron* topic) const;
@@ -160,6 +179,9 @@ private:
     void __ClearUnmatchedSoma(node_type* node);
     bool __MoveToNode_child(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuron* moving, int position);
     bool __MoveToNode_Sibling(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuron* moving, int position);
+    // Inserts a copy of the branch at from as child index of parent, then erases the old
+    // branch, taken by its address (its topic briefly stands in the tree twice).
+    void __Replant(node_type* from, node_type* parent, std::size_t index);
 
     // The position of a node (not the root) among its parent's children.
     static std::size_t _IndexInParent(const node_type* node);

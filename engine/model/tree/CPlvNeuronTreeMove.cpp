@@ -13,12 +13,10 @@ using Node = Tree::node_type;
 
 namespace {
 
-// The nodes of both topics; false when either is absent or the move would put the
-// moving topic next to or under itself or one of its own descendants.
-bool LocateMove(Tree& tree, const CPlvNeuron* target, const CPlvNeuron* moving, Node*& to, Node*& from)
+// Whether the nodes of both topics are there and the move would not put the moving
+// topic next to or under itself or one of its own descendants.
+bool IsMovable(const Node* to, const Node* from)
 {
-    to = tree._FindNode(target);
-    from = tree._FindNode(moving);
     if (to == nullptr || from == nullptr)
         return false;
     for (const Node* up = to; up != nullptr; up = up->parent()) {
@@ -28,16 +26,13 @@ bool LocateMove(Tree& tree, const CPlvNeuron* target, const CPlvNeuron* moving, 
     return true;
 }
 
-// Inserts a copy of the branch at `from` as child `index` of parent, then erases the
-// old branch, taken by its address.
-void ReplantNode(Tree& tree, Node* from, Node* parent, std::size_t index)
-{
-    Tree::iterator added = parent->insert(Tree::const_iterator(parent, index), *from);
-    tree._IndexBranch(added.node());
-    tree._EraseNode(from);
-}
-
 }  // namespace
+
+void Tree::__Replant(node_type* from, node_type* parent, std::size_t index)
+{
+    _Graft(parent, index, *from);
+    _Unlink(from);
+}
 
 bool Tree::_MoveToNode(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuron* moving, int position)
 {
@@ -48,9 +43,9 @@ bool Tree::_MoveToNode(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuron* mo
 
 bool Tree::__MoveToNode_child(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuron* moving, int position)
 {
-    node_type* to = nullptr;
-    node_type* from = nullptr;
-    if (!LocateMove(*this, target, moving, to, from))
+    node_type* to = _NodeOf(target);
+    node_type* from = _NodeOf(moving);
+    if (!IsMovable(to, from))
         return false;
     if (position == 0 && !to->empty()) {
         if (to->child_at(0) == from)
@@ -60,15 +55,15 @@ bool Tree::__MoveToNode_child(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeu
     if (!to->empty() && to->child_at(to->size() - 1) == from)
         return true;
     moving->_SetParentNeuron(target);
-    ReplantNode(*this, from, to, to->size());
+    __Replant(from, to, to->size());
     return true;
 }
 
 bool Tree::__MoveToNode_Sibling(CPlvRootNerveCtx*, CPlvNeuron* target, CPlvNeuron* moving, int position)
 {
-    node_type* to = nullptr;
-    node_type* from = nullptr;
-    if (!LocateMove(*this, target, moving, to, from))
+    node_type* to = _NodeOf(target);
+    node_type* from = _NodeOf(moving);
+    if (!IsMovable(to, from))
         return false;
     node_type* parent = to->parent();
     const std::size_t at = _IndexInParent(to);
@@ -79,6 +74,6 @@ bool Tree::__MoveToNode_Sibling(CPlvRootNerveCtx*, CPlvNeuron* target, CPlvNeuro
         return true;
     }
     moving->_SetParentNeuron(*parent->get());
-    ReplantNode(*this, from, parent, position == 2 ? at : at + 1);
+    __Replant(from, parent, position == 2 ? at : at + 1);
     return true;
 }

@@ -38,10 +38,9 @@ void VisitPostOrder(Node* node, Visit&& visit)
     }
 }
 
-// Takes the child nodes of `node` out of the tree (they have no children left by then).
-// The topics they held are destroyed afterwards when `destroy` is set, so that the tree
-// never holds a destroyed topic.
-void RemoveChildNodes(Tree& tree, Node* node, bool destroy)
+}  // namespace
+
+void Tree::_RemoveChildNodes(node_type* node, bool destroy)
 {
     std::vector<CPlvNeuron*> topics;
     if (destroy) {
@@ -50,23 +49,21 @@ void RemoveChildNodes(Tree& tree, Node* node, bool destroy)
             topics.push_back(*node->child_at(i)->get());
     }
     for (std::size_t i = 0; i < node->size(); ++i)
-        tree._UnindexBranch(node->child_at(i));
+        _UnindexBranch(node->child_at(i));
     node->clear();
     for (CPlvNeuron* topic : topics)
         delete topic;
 }
 
-}  // namespace
-
-bool Tree::_InsertFromSerialize(CPlvRootNerveCtx* ctx, iterator& child, CPlvNeuron* parent, CPlvNeuron* topic,
+bool Tree::_InsertFromSerialize(CPlvRootNerveCtx* ctx, const iterator& child, CPlvNeuron* parent, CPlvNeuron* topic,
                                 int position, iterator& inserted)
 {
     if (parent == nullptr || topic == nullptr || (position != 1 && position != 2))
         return false;
-    node_type* owner = child.owner();
+    const node_type* owner = child.owner();
     if (owner == nullptr || child.index() >= owner->size())
         return false;
-    node_type* node = owner->child_at(child.index());
+    const node_type* node = owner->child_at(child.index());
     // The iterator must stand on a node of this tree, and a topic can stand in the
     // tree only once: a second node would leave it destroyed twice.
     if (_FindNode(*node->get()) != node || _FindNode(topic) != nullptr)
@@ -82,7 +79,7 @@ bool Tree::_TransformTree(CPlvRootNerveCtx*, CPlvNeuron* topic, CPlvNeuronTree* 
     // Grafting a tree into itself would copy branches while they grow.
     if (other == nullptr || other == this)
         return false;
-    node_type* node = _FindNode(topic);
+    node_type* node = _NodeOf(topic);
     if (node == nullptr)
         return false;
     if (direction != 0) {
@@ -93,26 +90,23 @@ bool Tree::_TransformTree(CPlvRootNerveCtx*, CPlvNeuron* topic, CPlvNeuronTree* 
             if (_FindNode(*it) != nullptr)
                 return false;
         }
-        for (std::size_t i = 0; i < other->size(); ++i) {
-            iterator added = node->insert(const_iterator(node, node->size()), *other->child_at(i));
-            _IndexBranch(added.node());
-        }
+        for (std::size_t i = 0; i < other->size(); ++i)
+            _Graft(node, node->size(), *other->child_at(i));
         return true;
     }
     topic->_ResetLinkStates();
     if (!node->empty()) {
         __ClearUnmatchedSoma(node);
-        for (std::size_t i = 0; i < node->size(); ++i) {
-            iterator added = other->Base::insert(const_iterator(other, other->size()), *node->child_at(i));
-            other->_IndexBranch(added.node());
-        }
+        for (std::size_t i = 0; i < node->size(); ++i)
+            other->_Graft(other, other->size(), *node->child_at(i));
     }
-    return _EraseNode(node);
+    _Unlink(node);
+    return true;
 }
 
 bool Tree::_DeleteNode(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed char destroy)
 {
-    node_type* node = _FindNode(topic);
+    node_type* node = _NodeOf(topic);
     if (node == nullptr)
         return false;
     if (!node->empty()) {
@@ -121,7 +115,7 @@ bool Tree::_DeleteNode(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed char des
     }
     if (destroy != 0) {
         topic->_ReleaseCtrl(ctx);
-        _EraseNode(node);
+        _Unlink(node);
         delete topic;
         return true;
     }
@@ -129,7 +123,8 @@ bool Tree::_DeleteNode(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed char des
     topic->_SetRootCalloutLink(nullptr);
     topic->_ReleaseDiagramsInViews(ctx, 1);
     topic->_UpdateMarkerItems(ctx, 2);
-    return _EraseNode(node);
+    _Unlink(node);
+    return true;
 }
 
 // Handles every descendant of the node deepest first and removes the node's children.
@@ -140,7 +135,7 @@ bool Tree::__DeleteDescendantNode(CPlvRootNerveCtx* ctx, node_type* node, signed
     const bool forGood = destroy != 0;
     VisitPostOrder(node, [&](node_type* at) {
         if (!at->empty())
-            RemoveChildNodes(*this, at, forGood);
+            _RemoveChildNodes(at, forGood);
         CPlvNeuron* topic = *at->get();
         if (forGood) {
             topic->_ReleaseCtrl(ctx);
@@ -150,13 +145,13 @@ bool Tree::__DeleteDescendantNode(CPlvRootNerveCtx* ctx, node_type* node, signed
         topic->_ReleaseDiagramsInViews(ctx, 1);
         topic->_UpdateMarkerItems(ctx, 2);
     });
-    RemoveChildNodes(*this, node, forGood);
+    _RemoveChildNodes(node, forGood);
     return true;
 }
 
 bool Tree::_DeleteNodeData(CPlvNerve* nerve, CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed char destroy)
 {
-    node_type* node = _FindNode(topic);
+    node_type* node = _NodeOf(topic);
     if (node == nullptr || nerve == nullptr)
         return false;
     if (!node->empty())

@@ -123,7 +123,7 @@ CPlvNeuron* Tree::_GetPrev(const CPlvNeuron* topic, int mode, bool plain) const
 
 void Tree::_SetInvalidMapChild(const CPlvNeuron* topic, uint32_t flags)
 {
-    Node* node = _FindNode(topic);
+    const Node* node = _FindNode(topic);
     if (node == nullptr)
         return;
     for (std::size_t i = 0; i < node->size(); ++i) {

@@ -114,12 +114,12 @@ protected:
     bool LoadBinary(const Bytes& bytes, bool& end)
     {
         BlockReader reader(bytes);
-        Position position(&target.TheTree(), 0);
+        Position position = target.TheTree().begin();
         return target.nerve._LoadTopicBranch(*reader, nullptr, end, position);
     }
     bool LoadXml(XmlTestDoc& doc, uint32_t& counter)
     {
-        Position position(&target.TheTree(), 0);
+        Position position = target.TheTree().begin();
         return target.nerve._LoadTopicBranchPLVX(doc.block, nullptr, counter, position);
     }
     // Writes the source into a new document and reads that document back.
@@ -313,7 +313,7 @@ TEST_F(BranchIOTest, CutBinaryFormAlwaysFails)
             TopicMap into;
             ThrowMode mode(throwing);
             BlockReader reader(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)));
-            Position position(&into.TheTree(), 0);
+            Position position = into.TheTree().begin();
             bool end = false;
             bool loaded = false;
             bool thrown = false;
@@ -370,7 +370,7 @@ TEST_F(BranchIOTest, BinaryBranchesThatDoNotAddUpFail)
         TopicMap into;
         bool end = false;
         BlockReader reader(c.bytes);
-        Position position(&into.TheTree(), 0);
+        Position position = into.TheTree().begin();
         EXPECT_FALSE(into.nerve._LoadTopicBranch(*reader, nullptr, end, position)) << c.what;
     }
 }
@@ -460,7 +460,7 @@ TEST_F(BranchIOTest, XmlCountsThatDoNotMatchTheTopics)
             XmlTestDoc doc(c.xml);
             ThrowMode mode(throwing);
             uint32_t counter = 0;
-            Position position(&into.TheTree(), 0);
+            Position position = into.TheTree().begin();
             bool loaded = false;
             bool thrown = false;
             try {
@@ -479,7 +479,7 @@ TEST_F(BranchIOTest, XmlCountsThatDoNotMatchTheTopics)
 TEST_F(BranchIOTest, XmlWithoutABranchLoadsNothing)
 {
     uint32_t counter = 0;
-    Position position(&target.TheTree(), 0);
+    Position position = target.TheTree().begin();
     XmlTestDoc none("<m:root><m:topic/></m:root>");
     EXPECT_FALSE(target.nerve._LoadTopicBranchPLVX(none.block, nullptr, counter, position));
     none.block._SetParentElement(nullptr);

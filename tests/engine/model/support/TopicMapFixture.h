@@ -72,8 +72,8 @@ public:
         }
         return out;
     }
-    std::string Shape() { return Picture(&TheTree()); }
-    std::string Shape(const Tree& tree) const { return Picture(&tree); }
+    std::string Shape() { return Picture(TheTree()._GetRootNode()); }
+    std::string Shape(const Tree& tree) const { return Picture(tree._GetRootNode()); }
 
     RecordingHost host;
     // The sheet's views: none until a test sets the slot's target.

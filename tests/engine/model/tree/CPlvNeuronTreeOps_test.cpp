@@ -127,7 +127,7 @@ TEST_F(TreeOpsTest, PositionZeroReplacesTheCentralBranch)
     EXPECT_EQ(nerve._GetHeadNeuron(), topic);
     EXPECT_EQ(topic->_GetParentNerve(), &nerve);
     EXPECT_LT(At("~A21"), At("~H"));
-    EXPECT_EQ(nerve._GetTree()._FindNode(second)->parent(), &TheTree());
+    EXPECT_EQ(nerve._GetTree()._FindNode(second)->parent(), TheTree()._GetRootNode());
 
     nerve._DeleteNeuron(nullptr, second, 1, nullptr);
     CPlvNeuron* next = Make("M");
@@ -330,7 +330,7 @@ TEST_F(TreeOpsTest, SerialisedInsertionBuildsTheMapTopDown)
     EXPECT_FALSE(nerve._InsertNeuronFromSerialize(Ctx(), xAt, nullptr, w, 2, unused));
     EXPECT_FALSE(nerve._InsertNeuronFromSerialize(Ctx(), xAt, x, y, 2, unused)) << "already in the map";
     Tree other;
-    Tree::iterator foreign(&other, 0);
+    Tree::iterator foreign = other.begin();
     EXPECT_FALSE(nerve._InsertNeuronFromSerialize(Ctx(), foreign, x, w, 2, unused));
     EXPECT_EQ(Shape(), "R(Y X(Z))");
     w->_ReleaseCtrl(Ctx());

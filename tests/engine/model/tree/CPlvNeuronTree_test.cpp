@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -23,7 +25,7 @@ protected:
     CPlvNeuron* AddHead()
     {
         CPlvNeuron* head = Make();
-        tree._InsertChild(&tree, tree.size(), head);
+        tree._InsertChild(tree._GetRootNode(), tree.size(), head);
         return head;
     }
 
@@ -44,6 +46,19 @@ protected:
                 out.push_back(*it);
         }
         return out;
+    }
+
+    // Every node of the tree is indexed under its own topic, and nothing else is.
+    static void ExpectIndexMatches(const CPlvNeuronTreeT& tree)
+    {
+        std::size_t count = 0;
+        for (auto it = tree.pre_order_begin(); it != tree.pre_order_end(); ++it) {
+            if (*it == nullptr)
+                continue;
+            ++count;
+            EXPECT_EQ(tree._FindNode(*it), it.node());
+        }
+        EXPECT_EQ(tree._GetNeuronCount(), count);
     }
 
     CPlvNeuronTree<CPlvNeuron*, CPlvNeuron const*> tree;
@@ -159,8 +174,7 @@ TEST_F(NeuronTreeTest, PreOrderScanStartsAtTheTopic)
     CPlvNeuron absent;
     EXPECT_TRUE(tree._GetPreOrderScan(&absent) == tree.pre_order_end());
     EXPECT_TRUE(tree._GetPreOrderScan(nullptr) == tree.pre_order_begin());
-    EXPECT_TRUE(tree._GetConstPreOrderScan(&absent) == tree.pre_order_end());
-    EXPECT_EQ(*tree._GetConstPreOrderScan(a11), a11);
+    EXPECT_EQ(*tree._GetPreOrderScan(a11), a11);
 }
 
 // Edits of the underlying tree, which leave the index pointing at freed nodes, cannot
@@ -176,6 +190,64 @@ constexpr bool kEditsBypassingTheIndex =
 static_assert(!kEditsBypassingTheIndex<CPlvNeuronTreeT>);
 static_assert(kEditsBypassingTheIndex<kwztcl::CKwzSequentialTree<CPlvNeuron*>>);
 
+// Nor can they be called on the nodes the tree hands out, or on the tree taken as its
+// root node: every node reached from outside is read-only.
+using Node = CPlvNeuronTreeT::node_type;
+static_assert(std::is_same_v<decltype(std::declval<CPlvNeuronTreeT&>()._FindNode(nullptr)), const Node*>);
+static_assert(std::is_same_v<decltype(std::declval<CPlvNeuronTreeT::iterator>().node()), const Node*>);
+static_assert(std::is_same_v<decltype(std::declval<CPlvNeuronTreeT::pre_order_iterator>().node()), const Node*>);
+static_assert(std::is_same_v<decltype(std::declval<CPlvNeuronTreeT&>()._GetRootNode()->parent()), const Node*>);
+static_assert(!std::is_convertible_v<CPlvNeuronTreeT*, Node*>);
+
+TEST_F(NeuronTreeTest, HandlesOfAnotherTreeChangeNeitherTree)
+{
+    CPlvNeuron* head = AddHead();
+    CPlvNeuron* a = Make();
+    tree._Insert(nullptr, head, a, 2);
+    CPlvNeuronTreeT other;
+    CPlvNeuron* foreignHead = Make();
+    CPlvNeuron* foreignChild = Make();
+    other._InsertChild(other._GetRootNode(), 0, foreignHead);
+    other._Insert(nullptr, foreignHead, foreignChild, 2);
+
+    // Erasing through this tree would leave the other's index on a freed node, and
+    // inserting would index in this tree a node that lives in the other.
+    CPlvNeuron* stray = Make();
+    EXPECT_FALSE(tree._EraseNode(other._FindNode(foreignChild)));
+    EXPECT_TRUE(tree._InsertChild(other._FindNode(foreignHead), 0, stray) == tree.end());
+    EXPECT_TRUE(tree._InsertChild(tree._FindNode(head), 2, stray) == tree.end()) << "past the last child";
+    EXPECT_EQ(tree._FindNode(stray), nullptr);
+    EXPECT_EQ(other._FindNode(foreignChild)->parent(), other._FindNode(foreignHead));
+    ExpectIndexMatches(tree);
+    ExpectIndexMatches(other);
+    delete stray;
+    other._Destroy(nullptr);
+}
+
+TEST_F(NeuronTreeTest, IndexFollowsEveryEdit)
+{
+    CPlvNeuron* head = AddHead();
+    std::vector<CPlvNeuron*> topics;
+    for (int i = 0; i < 6; ++i) {
+        topics.push_back(Make());
+        ASSERT_TRUE(tree._Insert(nullptr, i < 3 ? head : topics[static_cast<std::size_t>(i - 3)], topics.back(), 2));
+    }
+    ExpectIndexMatches(tree);
+    ASSERT_TRUE(tree._MoveToNode(nullptr, topics[2], topics[0], 1));
+    ExpectIndexMatches(tree);
+    ASSERT_TRUE(tree._MoveToNode(nullptr, topics[5], topics[1], 2));
+    ExpectIndexMatches(tree);
+    ASSERT_TRUE(tree._SwapNode(nullptr, topics[1], topics[5]));
+    ExpectIndexMatches(tree);
+    // Erasing takes the branch out of the index; its topics stay for the caller.
+    ASSERT_TRUE(tree._EraseNode(tree._FindNode(topics[0])));
+    ExpectIndexMatches(tree);
+    EXPECT_EQ(tree._FindNode(topics[3]), nullptr);
+    EXPECT_EQ(tree._GetNeuronCount(), 5u);
+    delete topics[0];
+    delete topics[3];
+}
+
 TEST_F(NeuronTreeTest, EraseKeepsTheIndexExact)
 {
     CPlvNeuron* head = AddHead();
@@ -187,7 +259,7 @@ TEST_F(NeuronTreeTest, EraseKeepsTheIndexExact)
     EXPECT_EQ(tree._FindNode(a), nullptr);
     EXPECT_EQ(tree._FindNode(a1), nullptr);
     EXPECT_EQ(tree._GetNeuronCount(), 1u);
-    EXPECT_FALSE(tree._EraseNode(&tree));
+    EXPECT_FALSE(tree._EraseNode(tree._GetRootNode()));
     delete a;
     delete a1;
 
