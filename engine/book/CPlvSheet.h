@@ -3,30 +3,26 @@
 // title, identity, show/hide word and zoom, its undo history and its views. The object
 // made is a BaseComObject<CPlvSheet>, created and numbered by the sheet container.
 //
-// The topics, their text and the styles reach their sheet through this header alone,
-// without linking the book's library. So the class has no out-of-line virtual function
-// (its type information is then made wherever a sanitizer asks for it), every override
-// that does more than answer a field calls a non-virtual member of the book's library,
-// and the map's side calls only the inline members here, never a virtual one. What the
-// sheet owns is held through pointers, so that this header needs nothing of the folders
-// that implement it.
+// The topics, their text and the styles reach their sheet through IPlvSheetMap, never
+// through this class. What the sheet owns is held through pointers, so that this header
+// needs nothing of the folders that implement it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <utility>
 
+#include "engine/book/CPlvBookStatistics.h"
 #include "engine/book/IPlvBook.h"
-#include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/IPlvMarkerList.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/styles/CPlvPageDef.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "foundation/BaseComObject.h"
 
 class CPlvBook;
-class CPlvBookStatistics;
 class CPlvDataBlock;
 class CPlvMapMasterManager;
 class CPlvNoteBundleList;
@@ -43,21 +39,6 @@ class IPlvSignManager;
 class IPlvWorkingView;
 class IPresentShape;
 
-// Bits of the show/hide word: bit k hides the items whose control id ends in the
-// character '0' + k; bit 31 hides boundaries.
-inline constexpr uint32_t PLVSHEET_HIDE_PICTURES = 1u << 2;
-inline constexpr uint32_t PLVSHEET_HIDE_ICONMARKERS = 1u << 3;
-inline constexpr uint32_t PLVSHEET_HIDE_TEXTMARKERS = 1u << 4;
-inline constexpr uint32_t PLVSHEET_HIDE_RESOURCES = 1u << 5;
-inline constexpr uint32_t PLVSHEET_HIDE_NOTES = 1u << 10;
-
-// Sheet flags: the links of the sheet's map are stale.
-inline constexpr uint32_t PLVSHEET_FLAG_LINKS = 0x4;
-// Set by the editing controller and inline shape objects.
-inline constexpr uint32_t PLVSHEET_FLAG_EDITED = 0x1000;
-// Set by the document reader, taken by the step after an open.
-inline constexpr uint32_t PLVSHEET_FLAG_LOADED = 0x4000;
-
 // Characters of the title buffer, terminator included.
 inline constexpr uint32_t PLVSHEET_TITLE_SIZE = 256;
 
@@ -72,7 +53,7 @@ struct CPlvSheetPartDelete {
     void operator()(CPlvMapMasterManager* masters) const;
 };
 
-class CPlvSheet : public BaseComObjectRoot, public IPlvSheet {
+class CPlvSheet : public BaseComObjectRoot, public IPlvSheetMap {
 public:
     CPlvSheet();
     ~CPlvSheet() override { _Release(); }
@@ -141,18 +122,29 @@ public:
     bool CopyFrom(uint32_t sheetID) override { return _CopyFrom(sheetID); }
     IPlvPageDef* GetPageDef() override { return &m_pageDef; }
 
-    // ---- What the map and its text use -------------------------------------------------
+    // ---- IPlvSheetMap ------------------------------------------------------------------
+    CPlvRootNerve* _GetRootNerve() const override { return m_root; }
+    // The counters are the book's, from _Init on.
+    void _CountSaved(int kind) override
+    {
+        if (m_statistics != nullptr)
+            m_statistics->_Counting(kind);
+    }
+    IPlvMapMasterManager* _GetMapMasterManager() const override { return m_masters; }
+    CPlvNoteBundleList* _GetNoteBundleList() const override { return m_noteBundles.get(); }
+    void _SetNoteBundleList(std::shared_ptr<CPlvNoteBundleList> list) override { m_noteBundles = std::move(list); }
+    IPlvSignManager* _GetSignManager() const override { return m_signCatalogue; }
+    IPlvWorkingView* _GetWorkingView() const override { return m_workingView; }
+    const CPlvPageDef& _GetPageDef() const override { return m_pageDef; }
+
+    // ---- The book's own ------------------------------------------------------------------
     // The book that holds the sheet; null until _Init.
     IPlvBook* _GetBook() const { return m_book; }
-    // The counters the writers of the sheet's map count into: its book's; null until
-    // _Init.
-    CPlvBookStatistics* _GetBookStatistics() const { return m_statistics; }
     // The engine of the sheet's container; null for a sheet outside one.
     IPlvEngine* _GetEngine() const { return m_engine; }
     CPlvSheetContainer* _GetSheetContainer() const { return m_container; }
     // Binds the sheet to its container and the container's engine (null: none).
     void _SetSheetContainer(CPlvSheetContainer* container);
-    CPlvRootNerve* _GetRootNerve() const { return m_root; }
 
     // The two-bit modified state (0 unchanged).
     uint32_t _IsModified() const { return m_modified; }
@@ -165,13 +157,11 @@ public:
     }
 
     CPlvPageDef& _GetPageDef() { return m_pageDef; }
-    const CPlvPageDef& _GetPageDef() const { return m_pageDef; }
 
     // The sheet's view container; null when no factory made one.
     IPlvViewContainer* _GetViewContainer() const { return m_viewContainer.get(); }
     IPlvUndoManager* _GetUndoManager() const { return m_undoManager; }
-    // The sheet's sign catalogue and saved queries.
-    IPlvSignManager* _GetSignManager() const { return m_signCatalogue; }
+    // The sheet's saved queries.
     CPlvPowerQueryManager* _GetPowerQueryManager() const { return m_queries.get(); }
 
     // The editing controller of the first view; null without views.
@@ -195,8 +185,7 @@ public:
         return nullptr;
     }
 
-    // Carets of the map views back to the start, every view laid out again. Inline, as
-    // the map's caret reset calls it.
+    // Carets of the map views back to the start, every view laid out again.
     bool _ResetViews()
     {
         const int32_t count = m_viewContainer != nullptr ? m_viewContainer->GetViewCount() : 0;
@@ -210,8 +199,6 @@ public:
         return true;
     }
 
-    // The view whose settings place what is pasted, null without one.
-    IPlvWorkingView* _GetWorkingView() const { return m_workingView; }
     void _SetWorkingView(IPlvWorkingView* view) { m_workingView = view; }
 
     // The 32-bit show/hide word; the setter only stores.
@@ -225,15 +212,8 @@ public:
     bool _IsModifiedComment() const { return m_modifiedComment; }
     void _SetModifiedComment(bool modified) { m_modifiedComment = modified; }
 
-    // The map master manager that styles the sheet's map: the sheet's own from _Init on,
-    // unless another is set; null before.
-    IPlvMapMasterManager* _GetMapMasterManager() const { return m_masters; }
+    // The map master manager: the sheet's own from _Init on, unless another is set.
     void _SetMapMasterManager(IPlvMapMasterManager* masters) { m_masters = masters; }
-
-    // The list in which the notes of the sheet are paginated for the note editor; null
-    // until the map gives the sheet one (PlvGetNoteBundleList).
-    CPlvNoteBundleList* _GetNoteBundleList() const { return m_noteBundles.get(); }
-    void _SetNoteBundleList(std::shared_ptr<CPlvNoteBundleList> list) { m_noteBundles = std::move(list); }
 
     // The sheet's flags (PLVSHEET_FLAG_*) and its identity, by which in-document links
     // name it.

@@ -21,6 +21,21 @@ class IPlvViewContainer;
 // Entries of the host's own data (SetHostData).
 inline constexpr int32_t PLVSHEET_HOSTDATA_COUNT = 8;
 
+// Bits of the show/hide word: bit k hides the items whose control id ends in the
+// character '0' + k; bit 31 hides boundaries.
+inline constexpr uint32_t PLVSHEET_HIDE_PICTURES = 1u << 2;
+inline constexpr uint32_t PLVSHEET_HIDE_ICONMARKERS = 1u << 3;
+inline constexpr uint32_t PLVSHEET_HIDE_TEXTMARKERS = 1u << 4;
+inline constexpr uint32_t PLVSHEET_HIDE_RESOURCES = 1u << 5;
+inline constexpr uint32_t PLVSHEET_HIDE_NOTES = 1u << 10;
+
+// Sheet flags: the links of the sheet's map are stale.
+inline constexpr uint32_t PLVSHEET_FLAG_LINKS = 0x4;
+// Set by the editing controller and inline shape objects.
+inline constexpr uint32_t PLVSHEET_FLAG_EDITED = 0x1000;
+// Set by the document reader, taken by the step after an open.
+inline constexpr uint32_t PLVSHEET_FLAG_LOADED = 0x4000;
+
 class IPlvSheet : public IUnknown {
 public:
     virtual IPlvBook* GetBook() = 0;

@@ -1,8 +1,9 @@
 #include "engine/edit/PlvMarkerMapImage.h"
 
-#include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/styles/CPlvPageDef.h"
 #include "foundation/KwzPlatform.h"
 
 namespace {
@@ -28,7 +29,7 @@ bool PlvMarkerSaveMapImage(IPlvMarker* marker, const wchar_t* path, int32_t widt
 bool PlvMarkerSaveMapImageForPage(IPlvMarker* marker, const wchar_t* path, int32_t resolution)
 {
     CPlvRootNerve* root = RootOf(marker);
-    CPlvSheet* sheet = root != nullptr ? root->_GetSheet() : nullptr;
+    IPlvSheetMap* sheet = root != nullptr ? root->_GetSheet() : nullptr;
     if (sheet == nullptr)
         return false;
     int32_t width = 0;

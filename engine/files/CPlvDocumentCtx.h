@@ -3,7 +3,7 @@
 // current, which every serialiser reaches through its block.
 #pragma once
 
-class CPlvSheet;
+class IPlvSheetMap;
 class IPlvNativeFile;
 
 class CPlvDocumentCtx {
@@ -11,10 +11,10 @@ public:
     // Null outside a document run (the clipboard, undo snapshots, copies in the process).
     IPlvNativeFile* _GetMainCtx() const { return m_mainCtx; }
     void _SetMainCtx(IPlvNativeFile* file) { m_mainCtx = file; }
-    CPlvSheet* _GetCurrentSheet() const { return m_currentSheet; }
-    void _SetCurrentSheet(CPlvSheet* sheet) { m_currentSheet = sheet; }
+    IPlvSheetMap* _GetCurrentSheet() const { return m_currentSheet; }
+    void _SetCurrentSheet(IPlvSheetMap* sheet) { m_currentSheet = sheet; }
 
 private:
     IPlvNativeFile* m_mainCtx = nullptr;
-    CPlvSheet* m_currentSheet = nullptr;
+    IPlvSheetMap* m_currentSheet = nullptr;
 };

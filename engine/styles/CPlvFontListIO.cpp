@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/book/CPlvSheet.h"
+#include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvSubstFaces.h"
 #include "engine/files/CPlvDataBlock.h"
 #include "engine/files/CPlvXMLBlock.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/measure/PlvFontServices.h"
 #include "foundation/CKwzComPtr.h"
@@ -31,8 +32,8 @@ constexpr struct {
 
 IPlvSubstFaces* BookOf(const CPlvDocumentCtx& block)
 {
-    CPlvSheet* sheet = block._GetCurrentSheet();
-    return sheet ? dynamic_cast<IPlvSubstFaces*>(sheet->_GetBook()) : nullptr;
+    IPlvSheetMap* sheet = block._GetCurrentSheet();
+    return sheet ? dynamic_cast<IPlvSubstFaces*>(sheet->GetBook()) : nullptr;
 }
 
 }  // namespace

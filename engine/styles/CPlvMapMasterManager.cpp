@@ -1,7 +1,7 @@
 #include "engine/styles/CPlvMapMasterManager.h"
 
-#include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
@@ -398,7 +398,7 @@ void CPlvMapMasterManager::_ApplyMasterText(CPlvNeuron* topic, const CPlvTopicMa
 
 // ---- Whole maps ---------------------------------------------------------------------------------
 
-bool CPlvMapMasterManager::_ApplyToMap(CPlvSheet* source)
+bool CPlvMapMasterManager::_ApplyToMap(IPlvSheetMap* source)
 {
     for (CPlvNerve* nerve = _GetRootNerve(); nerve != nullptr; nerve = nerve->_GetNextNerve()) {
         const auto end = nerve->_GetPreOrderScanEnd();
@@ -424,11 +424,11 @@ bool CPlvMapMasterManager::_ApplyToMap(CPlvSheet* source)
     return _CopyBackground(source);
 }
 
-bool CPlvMapMasterManager::_CopyBackground(CPlvSheet* source) const
+bool CPlvMapMasterManager::_CopyBackground(IPlvSheetMap* source) const
 {
-    CPlvSheet* own = m_ctx != nullptr ? m_ctx->_GetSheet() : nullptr;
-    IPlvMarker* from = source != nullptr ? source->_GetMarker() : nullptr;
-    IPlvMarker* to = own != nullptr ? own->_GetMarker() : nullptr;
+    IPlvSheetMap* own = m_ctx != nullptr ? m_ctx->_GetSheet() : nullptr;
+    IPlvMarker* from = source != nullptr ? source->GetMarker() : nullptr;
+    IPlvMarker* to = own != nullptr ? own->GetMarker() : nullptr;
     if (from == nullptr || to == nullptr)
         return true;
     CKwzParameterSet background(KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false);

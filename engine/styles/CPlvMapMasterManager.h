@@ -14,7 +14,7 @@ class CKwzParameterSet;
 class CKwzXMLBlock;
 class CPlvRootNerve;
 class CPlvRootNerveCtx;
-class CPlvSheet;
+class IPlvSheetMap;
 class IKwzShapeMapperCtx;
 
 // The master a topic is given: type, level in the type's table, and the node level the
@@ -87,7 +87,7 @@ public:
     // Re-styles every topic of the map (flags 5) and gives every item its default; then,
     // when the source sheet and this sheet both have an editing controller, this sheet's
     // background takes the source's. False when the background cannot be carried over.
-    bool _ApplyToMap(CPlvSheet* source);
+    bool _ApplyToMap(IPlvSheetMap* source);
 
 private:
     // What the topic already deviates in, measured against the master its flags name;
@@ -100,7 +100,7 @@ private:
                           bool narrow) const;
     // The source sheet's background set, read through its controller, applied through
     // this sheet's; true when either sheet has no controller.
-    bool _CopyBackground(CPlvSheet* source) const;
+    bool _CopyBackground(IPlvSheetMap* source) const;
 
     // Style maps.
     bool _AddMasterFromNeuron(CPlvNeuron* topic, uint32_t type);

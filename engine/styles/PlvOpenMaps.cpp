@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/shell/IPlvEngine.h"
 
@@ -23,7 +23,7 @@ void ReformatBooks(IPlvBookContainer& books)
     while (IPlvBook* book = bookCursor != 0 ? books.NextBook(bookCursor) : nullptr) {
         uint32_t sheetCursor = book->EnumSheet();
         while (IPlvSheet* sheet = sheetCursor != 0 ? book->NextSheet(sheetCursor) : nullptr) {
-            if (auto* own = dynamic_cast<CPlvSheet*>(sheet))
+            if (auto* own = dynamic_cast<IPlvSheetMap*>(sheet))
                 Reformat(own->_GetRootNerve());
         }
     }

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/book/CPlvSheet.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
@@ -259,7 +259,7 @@ const CPlvRootNerveCtx* CPlvNerve::_GetRootNerveCtxCheck() const
     return const_cast<CPlvNerve*>(this)->_GetRootNerveCtxOf();
 }
 
-CPlvSheet* CPlvNerve::_GetSheet()
+IPlvSheetMap* CPlvNerve::_GetSheet()
 {
     CPlvRootNerveCtx* ctx = _GetRootNerveCtxOf();
     return ctx != nullptr ? ctx->_GetSheet() : nullptr;
@@ -267,8 +267,8 @@ CPlvSheet* CPlvNerve::_GetSheet()
 
 void CPlvNerve::_SetSheetModified(uint32_t flag)
 {
-    if (CPlvSheet* sheet = _GetSheet())
-        sheet->_SetModifiedFlag(flag);
+    if (IPlvSheetMap* sheet = _GetSheet())
+        sheet->SetModified(static_cast<int8_t>(flag));
 }
 
 // ---- Topics ---------------------------------------------------------------------------------
@@ -512,7 +512,7 @@ void CPlvNerve::_SetInvalidMap(uint32_t flags)
         PlvEngineOnUpdate(CPlvUpdateCtx(this, 0, 0));
         // A map without a sheet (an editing controller's private map) has nothing the
         // host could format.
-        if (CPlvSheet* sheet = root->_GetSheet())
+        if (IPlvSheetMap* sheet = root->_GetSheet())
             FrameApiDispatcher(PLV_FRAMEAPI_SCHEDULE_FORMAT, nullptr, sheet->GetSheetID());
     }
     _SetSheetModified(1);
@@ -534,12 +534,12 @@ void CPlvNerve::_ResumeMapping()
     if (!m_suspendedMapping)
         return;
     _ClearSuspendedMapping(0);
-    CPlvSheet* sheet = _GetSheet();
+    IPlvSheetMap* sheet = _GetSheet();
     if (sheet == nullptr) {
         _Remap(-1, nullptr);
         return;
     }
-    const uint32_t modified = sheet->_IsModified();
+    const auto modified = static_cast<uint32_t>(sheet->IsModified());
     _Remap(-1, nullptr);
     _SetSheetModified(modified);
 }

@@ -34,7 +34,7 @@ class CPlvNeuron;
 class CPlvRootNerve;
 class CPlvRootNerveCtx;
 class CPlvSoma;
-class CPlvSheet;
+class IPlvSheetMap;
 class IPlvSignManager;
 class CPlvSomaComponent;
 struct PLVPGLO;
@@ -153,7 +153,7 @@ public:
     CPlvRootNerve* _GetRootNerve();
     CPlvRootNerveCtx* _GetRootNerveCtxOf();
     const CPlvRootNerveCtx* _GetRootNerveCtxCheck() const;
-    CPlvSheet* _GetSheet();
+    IPlvSheetMap* _GetSheet();
     void _SetSheetModified(uint32_t flag);
 
     // ---- Geometry written by the layout ---------------------------------------------------

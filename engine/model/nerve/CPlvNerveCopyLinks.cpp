@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CCoEditInsertTopic.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -271,8 +271,8 @@ bool CPlvNerve::_AttachCalloutToSoma(CPlvRootNerveCtx* ctx, CPlvNeuron* callout,
 bool CPlvNerve::_RecordInsertedSoma(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, CPlvSomaComponent* item,
                                     CKwzParameterSet& set)
 {
-    CPlvSheet* sheet = ctx != nullptr ? ctx->_GetSheet() : nullptr;
-    IPlvMarker* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
+    IPlvSheetMap* sheet = ctx != nullptr ? ctx->_GetSheet() : nullptr;
+    IPlvMarker* marker = sheet != nullptr ? sheet->GetMarker() : nullptr;
     IPlvUndoManager* undo = marker != nullptr ? marker->_GetUndoManager() : nullptr;
     if (undo == nullptr)
         return true;

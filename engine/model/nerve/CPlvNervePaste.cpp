@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
-#include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CCoEditInsertTopic.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -254,8 +254,8 @@ bool CPlvNerve::_PasteSoma(PLVPASTERUN& run, CPlvNeuron* target, CPlvNeuron* sou
     CPlvSomaComponent* follow = nullptr;
     if (_FindSomaOfKind(target, copy, &index) && index >= 0) {
         // The item the copy replaces goes first; while pasting, as an undoable step.
-        CPlvSheet* sheet = run.ctx != nullptr ? run.ctx->_GetSheet() : nullptr;
-        IPlvMarker* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
+        IPlvSheetMap* sheet = run.ctx != nullptr ? run.ctx->_GetSheet() : nullptr;
+        IPlvMarker* marker = sheet != nullptr ? sheet->GetMarker() : nullptr;
         if (run.PasteMode() == 2 && marker != nullptr)
             marker->_DeleteSoma(this, target, index);
         else
@@ -306,7 +306,7 @@ bool CPlvNerve::_PasteChildNeurons(PLVPASTERUN& run, CPlvNeuron* target, CPlvSom
     const uint32_t mode = PlaceMode(options);
     if (mode >= PLVPASTE_PLACE_FLOATING && mode <= PLVPASTE_PLACE_CALLOUT_ITEM)
         top.place = 1;
-    CPlvSheet* sheet = run.ctx != nullptr ? run.ctx->_GetSheet() : nullptr;
+    IPlvSheetMap* sheet = run.ctx != nullptr ? run.ctx->_GetSheet() : nullptr;
     IPlvWorkingView* view = sheet != nullptr ? sheet->_GetWorkingView() : nullptr;
     if (mode == PLVPASTE_PLACE_FLOATING && view != nullptr && view->_IsFloatingInsertMode()) {
         const CKwzPoint position = view->_GetFloatingInsertPosition();

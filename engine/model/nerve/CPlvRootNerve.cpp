@@ -1,8 +1,9 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 
-#include "engine/book/CPlvSheet.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvNervePos.h"
+#include "engine/styles/CPlvPageDef.h"
 #include "engine/text/list/CPlvList.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 constexpr uint32_t kLinkedKinds = 0x800 | 0x40000 | 0x200000;
 }  // namespace
 
-CPlvRootNerve::CPlvRootNerve(CPlvSheet* sheet) : m_ctx(sheet, this) {}
+CPlvRootNerve::CPlvRootNerve(IPlvSheetMap* sheet) : m_ctx(sheet, this) {}
 
 CPlvRootNerve::~CPlvRootNerve()
 {
@@ -38,7 +39,7 @@ bool CPlvRootNerve::_GetPageInfo(int32_t, int32_t* width, int32_t* height, int32
 {
     // Whatever page is asked for, the map lies on the first page of its sheet, grown by
     // the room the layout asked for.
-    CPlvSheet* sheet = _GetSheet();
+    IPlvSheetMap* sheet = _GetSheet();
     const CPlvPageDef page = sheet != nullptr ? sheet->_GetPageDef() : CPlvPageDef();
     page._GetContentSize(1, width, height, margins, true);
     return sheet != nullptr;
@@ -52,7 +53,7 @@ CPlvRootNerve* CPlvRootNerve::_UpdateLink()
     return this;
 }
 
-CPlvSheet* CPlvRootNerve::_GetSheet() const
+IPlvSheetMap* CPlvRootNerve::_GetSheet() const
 {
     return m_ctx._GetSheet();
 }

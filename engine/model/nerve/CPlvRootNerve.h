@@ -15,14 +15,14 @@ class CPlvShapeObjectList;
 class IPlvMapView;
 class CPlvList;
 class CPlvPara;
-class CPlvSheet;
+class IPlvSheetMap;
 class CPlvSomaComponent;
 struct tagPLVNERVEPOS;
 struct tagPLVNERVEINSTPOS;
 
 class CPlvRootNerve : public CPlvNerve {
 public:
-    explicit CPlvRootNerve(CPlvSheet* sheet);
+    explicit CPlvRootNerve(IPlvSheetMap* sheet);
     // Marks the map invalid and destroys every topic with the root's context.
     ~CPlvRootNerve() override;
 
@@ -38,7 +38,7 @@ public:
     // otherwise answers null and does nothing.
     CPlvRootNerve* _UpdateLink();
     // The sheet of the root's context, or null.
-    CPlvSheet* _GetSheet() const;
+    IPlvSheetMap* _GetSheet() const;
     // Clears the two invalid-link marks.
     void _DiscardInvalidLink();
     // A sign's keyword (kind 1) or a sign group's name (kind 2) changed: nothing when the
@@ -166,7 +166,7 @@ private:
 // The map of a sheet.
 class CPlvSheetNerve : public CPlvRootNerve {
 public:
-    explicit CPlvSheetNerve(CPlvSheet* sheet) : CPlvRootNerve(sheet) {}
+    explicit CPlvSheetNerve(IPlvSheetMap* sheet) : CPlvRootNerve(sheet) {}
 };
 
 // The private map of an editing controller, not bound to a sheet.

@@ -1,10 +1,10 @@
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 
-#include "engine/book/CPlvSheet.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/view/IPlvViewContainer.h"
 
-CPlvRootNerveCtx::CPlvRootNerveCtx(CPlvSheet* sheet, CPlvRootNerve* root)
+CPlvRootNerveCtx::CPlvRootNerveCtx(IPlvSheetMap* sheet, CPlvRootNerve* root)
     : m_id(++s_counter), m_sheet(sheet), m_root(root)
 {
 }
@@ -46,7 +46,7 @@ uint32_t CPlvRootNerveCtx::_GetDiagramFreeMode() const
 {
     if (m_sheet == nullptr)
         return 0;
-    IPlvViewContainer* container = m_sheet->_GetViewContainer();
+    IPlvViewContainer* container = m_sheet->GetViewContainer();
     if (container == nullptr)
         return 0;
     return container->GetViewCount() > 0 ? 1 : 4;

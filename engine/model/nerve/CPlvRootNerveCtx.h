@@ -10,12 +10,12 @@
 
 class CPlvCtrl;
 class CPlvRootNerve;
-class CPlvSheet;
+class IPlvSheetMap;
 class IPlvMapMasterManager;
 
 class CPlvRootNerveCtx {
 public:
-    CPlvRootNerveCtx(CPlvSheet* sheet, CPlvRootNerve* root);
+    CPlvRootNerveCtx(IPlvSheetMap* sheet, CPlvRootNerve* root);
     CPlvRootNerveCtx(const CPlvRootNerveCtx&) = delete;
     CPlvRootNerveCtx& operator=(const CPlvRootNerveCtx&) = delete;
 
@@ -28,7 +28,7 @@ public:
     // tree into this context's map; answers whether the tree was copied.
     bool _CopyFrom(CPlvRootNerveCtx* source);
 
-    CPlvSheet* _GetSheet() const { return m_sheet; }
+    IPlvSheetMap* _GetSheet() const { return m_sheet; }
     // The map master manager of the sheet; null without a sheet.
     IPlvMapMasterManager* _GetMapMasterManager() const;
     CPlvRootNerve* _GetRootNerve() const { return m_root; }
@@ -39,7 +39,7 @@ public:
     uint32_t _GetDiagramFreeMode() const;
 
     int32_t m_id;
-    CPlvSheet* m_sheet;
+    IPlvSheetMap* m_sheet;
     CPlvRootNerve* m_root;
     CPlvDocOption m_options;
     int32_t m_shapeCount = 0;

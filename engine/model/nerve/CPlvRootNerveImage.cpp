@@ -3,8 +3,8 @@
 // host makes the drawing contexts, writes and releases them.
 #include <algorithm>
 
-#include "engine/book/CPlvSheet.h"
 #include "engine/layout/PlvMappingTo.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/FrameApiImage.h"
@@ -60,12 +60,12 @@ CKwzRect CropRect(const CKwzSize& pixels, int32_t widthLimit, int32_t heightLimi
     return CKwzRect(left, top, left + widthLimit, top + heightLimit);
 }
 
-IPlvViewContainer* ViewsOf(CPlvSheet* sheet)
+IPlvViewContainer* ViewsOf(IPlvSheetMap* sheet)
 {
-    return sheet != nullptr ? sheet->_GetViewContainer() : nullptr;
+    return sheet != nullptr ? sheet->GetViewContainer() : nullptr;
 }
 
-IPlvMapView* WorkingView(CPlvSheet* sheet)
+IPlvMapView* WorkingView(IPlvSheetMap* sheet)
 {
     IPlvViewContainer* views = ViewsOf(sheet);
     return views != nullptr ? views->_GetMapView(0) : nullptr;

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvFieldCtrlList.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/shape/CPlvShapeObject.h"
@@ -87,7 +87,7 @@ bool CPlvRootNerve::_CopyMapFrom(CPlvRootNerveCtx* ctx, CPlvRootNerve* source)
         return false;
     // A controller's private copy leaves the sheet's caret alone: that caret is in the
     // sheet's own map, not in this one.
-    CPlvSheet* sheet = _GetSheet();
+    IPlvSheetMap* sheet = _GetSheet();
     if (sheet != nullptr && sheet->_GetRootNerve() == this)
         _ResetCaret();
     return true;
@@ -95,17 +95,17 @@ bool CPlvRootNerve::_CopyMapFrom(CPlvRootNerveCtx* ctx, CPlvRootNerve* source)
 
 bool CPlvRootNerve::_ResetCaret()
 {
-    CPlvSheet* sheet = _GetSheet();
+    IPlvSheetMap* sheet = _GetSheet();
     if (sheet == nullptr)
         return false;
-    IPlvMarker* marker = sheet->_GetMarker();
+    IPlvMarker* marker = sheet->GetMarker();
     if (IPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr) {
         CPlvTopicPos2 start;
         start._SetCaretBegin(this);
         range->_Reset();
         range->_SetTopicPos(&start, PLV_CARET_NOTIFY_FRESH);
     }
-    return sheet->_ResetViews();
+    return sheet->ResetViews();
 }
 
 bool CPlvRootNerve::_InitFromRoot(CPlvRootNerve* source)
@@ -117,8 +117,8 @@ bool CPlvRootNerve::_InitFromRoot(CPlvRootNerve* source)
 
 bool CPlvRootNerve::_UpdateLinkIfDirty()
 {
-    CPlvSheet* sheet = _GetSheet();
-    if (sheet == nullptr || (sheet->_GetSheetFlags() & PLVSHEET_FLAG_LINKS) == 0)
+    IPlvSheetMap* sheet = _GetSheet();
+    if (sheet == nullptr || (sheet->GetSheetFlags() & PLVSHEET_FLAG_LINKS) == 0)
         return false;
     _UpdateLink();
     return true;
@@ -175,10 +175,10 @@ bool CPlvRootNerve::_RenumberShapeZOrder(CPlvShapeObjectList& objects)
 
 void CPlvRootNerve::_RetargetSheetLinks(const _GUID& oldSheet)
 {
-    CPlvSheet* sheet = _GetSheet();
-    if (sheet == nullptr || oldSheet == _GUID{} || sheet->_GetSheetUUID() == _GUID{})
+    IPlvSheetMap* sheet = _GetSheet();
+    if (sheet == nullptr || oldSheet == _GUID{} || sheet->GetSheetUUID() == _GUID{})
         return;
-    const _GUID newSheet = sheet->_GetSheetUUID();
+    const _GUID newSheet = sheet->GetSheetUUID();
     for (CPlvNerve* nerve = this; nerve != nullptr; nerve = nerve->_GetNextNerve()) {
         // The tree's pre-order walk keeps no stack of its own.
         for (auto it = nerve->_GetTree().pre_order_begin(); it != nerve->_GetTree().pre_order_end(); ++it) {

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <new>
 
-#include "engine/book/CPlvSheet.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"

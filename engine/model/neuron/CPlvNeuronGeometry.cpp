@@ -6,8 +6,8 @@
 
 #include "drawing/DiagramRecords.h"
 #include "drawing/PlvPresentFacade.h"
-#include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "drawing/IPresentShape.h"
-#include "engine/book/CPlvBookStatistics.h"
-#include "engine/book/CPlvSheet.h"
 #include "engine/files/CPlvDocumentCtx.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/files/IPlvNativeFile.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/neuron/PlvMasterTokens.h"
 #include "engine/model/shape/PlvStoredShapeID.h"
 #include "engine/model/soma/CPlvSoma.h"
@@ -354,15 +353,14 @@ void CPlvNeuron::_ApplyStoredIDs(IKwzShapeMapperCtx* mapper, uint32_t outline, c
 void CPlvNeuron::_CountSaved(const CPlvDocumentCtx* document)
 {
     // Only a document run counts; copies inside the process do not.
-    CPlvSheet* sheet =
+    IPlvSheetMap* sheet =
         document != nullptr && document->_GetMainCtx() != nullptr ? document->_GetCurrentSheet() : nullptr;
-    CPlvBookStatistics* statistics = sheet != nullptr ? sheet->_GetBookStatistics() : nullptr;
-    if (statistics == nullptr)
+    if (sheet == nullptr)
         return;
-    statistics->_Counting(0);
+    sheet->_CountSaved(0);
     const uint32_t kind = _GetKindNeuron();
     if (kind == PLVNEURON_KIND_FLOATING || kind == PLVNEURON_KIND_CALLOUT)
-        statistics->_Counting(static_cast<int>(kind));
+        sheet->_CountSaved(static_cast<int>(kind));
 }
 
 void CPlvNeuron::_OnLoaded(uint32_t fileVersion)

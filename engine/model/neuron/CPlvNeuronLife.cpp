@@ -3,7 +3,7 @@
 // reset that blanks it again, its release, its share of the map's link pass and moves.
 #include "engine/model/neuron/CPlvNeuron.h"
 
-#include "engine/book/CPlvSheet.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/neuron/PlvTopicMaster.h"
@@ -303,7 +303,7 @@ void CPlvNeuron::_ReleaseDiagramsInViews(CPlvRootNerveCtx* ctx, int)
 {
     if (ctx == nullptr || ctx->_GetSheet() == nullptr)
         return;
-    IPlvViewContainer* container = ctx->_GetSheet()->_GetViewContainer();
+    IPlvViewContainer* container = ctx->_GetSheet()->GetViewContainer();
     if (container == nullptr || container->GetViewCount() <= 0)
         return;
     for (int32_t view = _GetMappingDataCount(); view-- > 0;)

@@ -8,7 +8,7 @@
 #include "drawing/IPresentShape.h"
 #include "drawing/IPresentShapeCtx.h"
 #include "drawing/PlvPresentShapes.h"
-#include "engine/book/CPlvSheet.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PlvCatalogShapes.h"
@@ -134,7 +134,7 @@ bool CPlvNeuron::_GetFiberLineSource(IPresentShape** source)
         case PLVNEURON_KIND_CALLOUT: masterType = PLVMASTER_CALLOUT; break;
         default: return false;
     }
-    CPlvSheet* sheet = m_parentNerve != nullptr ? m_parentNerve->_GetSheet() : nullptr;
+    IPlvSheetMap* sheet = m_parentNerve != nullptr ? m_parentNerve->_GetSheet() : nullptr;
     IPlvMapMasterManager* masters = sheet != nullptr ? sheet->_GetMapMasterManager() : nullptr;
     *source = masters != nullptr ? masters->_GetMasterFiberShape(masterType) : nullptr;
     if (kind == PLVNEURON_KIND_CALLOUT && (*source == nullptr || HasAutoLine(*source)))

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/book/CPlvSheet.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/sign/IPlvIconMarker.h"
@@ -174,8 +174,8 @@ CPlvSoma* CPlvNeuron::_GetTemporaryNote()
 
 uint32_t CPlvNeuron::_GetShowHideFlags() const
 {
-    CPlvSheet* sheet = m_parentNerve != nullptr ? m_parentNerve->_GetSheet() : nullptr;
-    return sheet != nullptr ? sheet->_GetShowHideFlag() : 0;
+    IPlvSheetMap* sheet = m_parentNerve != nullptr ? m_parentNerve->_GetSheet() : nullptr;
+    return sheet != nullptr ? sheet->GetShowHideFlag() : 0;
 }
 
 CPlvList* CPlvNeuron::_GetMainTextList() const

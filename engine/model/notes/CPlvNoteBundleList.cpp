@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "engine/book/CPlvSheet.h"
+#include "engine/model/IPlvSheetMap.h"
 
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/KwzPlatform.h"
@@ -49,7 +49,7 @@ void CPlvNoteBundleList::_Reset(CPlvRootNerveCtx* ctx)
     _SetColDesCount(0);
 }
 
-CPlvNoteBundleList* PlvGetNoteBundleList(CPlvSheet* sheet)
+CPlvNoteBundleList* PlvGetNoteBundleList(IPlvSheetMap* sheet)
 {
     if (sheet == nullptr)
         return nullptr;

@@ -16,7 +16,7 @@ inline constexpr uint32_t PLVLISTABLE_NOTEBUNDLELIST = 0x92;
 // The most characters of the list's display name a caller receives.
 inline constexpr uint32_t PLVNOTEBUNDLE_MAX_DESC = 1024;
 
-class CPlvSheet;
+class IPlvSheetMap;
 
 using CPlvNoteBundleColDes = CPlvColDes2<PLVCOLLO3>;
 
@@ -46,4 +46,4 @@ private:
 
 // The sheet's note bundle list, made on the first request; null without a sheet or
 // (last error 2) when it cannot be made.
-CPlvNoteBundleList* PlvGetNoteBundleList(CPlvSheet* sheet);
+CPlvNoteBundleList* PlvGetNoteBundleList(IPlvSheetMap* sheet);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/book/CPlvSheet.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/shape/CPlvShapeComponent.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -92,8 +92,8 @@ void CPlvGenShapeObject::_SetAnchor(CPlvRootNerveCtx* ctx, CPlvList* list, CPlvP
     const uint32_t root = GetRootCtrlID();
     if ((flags & PLVANCHOR_DETACH) != 0 && ctx != nullptr && ctx->_GetSheet() != nullptr &&
         (root == PLVGSO_ROOT_PICTURE || root == PLVGSO_ROOT_OLE)) {
-        CPlvSheet* sheet = ctx->_GetSheet();
-        sheet->_SetSheetFlags(sheet->_GetSheetFlags() | PLVSHEET_FLAG_OBJECT_REMOVED);
+        IPlvSheetMap* sheet = ctx->_GetSheet();
+        sheet->SetSheetFlags(sheet->GetSheetFlags() | PLVSHEET_FLAG_OBJECT_REMOVED);
     }
     CPlvShapeObject::_SetAnchor(ctx, list, para, index, flags);
 }

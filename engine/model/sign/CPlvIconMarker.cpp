@@ -5,9 +5,9 @@
 #include <new>
 #include <string>
 
-#include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -158,7 +158,7 @@ CPlvCtrl* CPlvIconMarker::_Clone(CPlvRootNerveCtx* ctx)
     if (ctrl == nullptr)
         return nullptr;
     auto* copy = static_cast<CPlvIconMarker*>(static_cast<CPlvSomaComponent*>(ctrl));
-    CPlvSheet* target = ctx != nullptr ? ctx->_GetSheet() : nullptr;
+    IPlvSheetMap* target = ctx != nullptr ? ctx->_GetSheet() : nullptr;
     IPlvSignManager* from = PlvSignsOf(PlvSheetOfItem(*this));
     IPlvSignManager* to = PlvSignsOf(target);
     if (from != nullptr && to != nullptr && from != to) {
@@ -221,7 +221,7 @@ bool CPlvIconMarker::_ApplyImage(CKwzParameterSet& set)
 
 _GUID CPlvIconMarker::_SignForImage(CKwzParameterSet& set, uint32_t id, _GUID* made)
 {
-    CPlvSheet* sheet = PlvSheetOfItem(*this);
+    IPlvSheetMap* sheet = PlvSheetOfItem(*this);
     IPlvSignGroup* general = PlvSignsOf(sheet)->_GetGeneralIconGroup();
     if (IPlvSignItem* found = general->_FindSignItemByBinID(id))
         return *found->GetGUID();

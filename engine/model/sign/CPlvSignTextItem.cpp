@@ -4,9 +4,9 @@
 #include <cwchar>
 
 #include "drawing/DiagramRecords.h"
-#include "engine/book/CPlvSheet.h"
 #include "engine/files/CPlvDataBlock.h"
 #include "engine/files/CPlvXMLBlock.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
@@ -71,7 +71,7 @@ CPlvCtrl* CPlvSignTextItem::_Clone(CPlvRootNerveCtx* ctx)
         IPlvSignManager* from = PlvSignsOf(PlvSheetOfItem(*this));
         if (from == nullptr)
             return copy;
-        CPlvSheet* target = ctx != nullptr ? ctx->_GetSheet() : nullptr;
+        IPlvSheetMap* target = ctx != nullptr ? ctx->_GetSheet() : nullptr;
         if (IPlvSignManager* to = PlvSignsOf(target); to != nullptr && to != from) {
             const CPlvSheetSignHandler handler(target);
             if (handler._Get() == nullptr)
@@ -116,7 +116,7 @@ bool CPlvSignTextItem::_InitList(CPlvRootNerveCtx* ctx)
 {
     if (ctx == nullptr || !m_list._Init(ctx, this))
         return false;
-    CPlvSheet* sheet = ctx->_GetSheet();
+    IPlvSheetMap* sheet = ctx->_GetSheet();
     if (IPlvMapMasterManager* masters = sheet != nullptr ? sheet->_GetMapMasterManager() : nullptr)
         masters->_ApplyTextMarkerMaster(this);
     return true;
@@ -149,13 +149,13 @@ void CPlvSignTextItem::_InvalidateLayout()
     _SetHasInvalidSize(true);
 }
 
-CPlvSheet* CPlvSignTextItem::_ReadingSheet(CKwzDataBlock& block)
+IPlvSheetMap* CPlvSignTextItem::_ReadingSheet(CKwzDataBlock& block)
 {
     auto* document = dynamic_cast<CPlvDataBlock*>(&block);
     return document != nullptr ? document->_GetCurrentSheet() : nullptr;
 }
 
-CPlvSheet* CPlvSignTextItem::_ReadingSheet(CKwzXMLBlock& block)
+IPlvSheetMap* CPlvSignTextItem::_ReadingSheet(CKwzXMLBlock& block)
 {
     auto* document = dynamic_cast<CPlvXMLBlock*>(&block);
     return document != nullptr ? document->_GetCurrentSheet() : nullptr;
@@ -169,7 +169,7 @@ int CPlvSignTextItem::_SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set)
     m_extent = CKwzSize(PLVSIGNTEXT_SIZE, PLVSIGNTEXT_SIZE);
     _SetWidth(PLVSIGNTEXT_SIZE);
     _SetHeight(PLVSIGNTEXT_SIZE);
-    CPlvSheet* sheet = ctx != nullptr ? ctx->_GetSheet() : nullptr;
+    IPlvSheetMap* sheet = ctx != nullptr ? ctx->_GetSheet() : nullptr;
     if (IPlvMapMasterManager* masters = sheet != nullptr ? sheet->_GetMapMasterManager() : nullptr)
         masters->_ApplyTextMarkerMaster(this);
     _UpdateComponentSize();

@@ -13,7 +13,7 @@
 #include "engine/text/list/CPlvSomaTextList.h"
 #include "foundation/CKwzRect.h"
 
-class CPlvSheet;
+class IPlvSheetMap;
 class IPlvSignManager;
 class IPlvSignManagerHandler;
 
@@ -74,7 +74,7 @@ protected:
     // Whether the item refers to any sign.
     virtual bool _HasSignRefs() const = 0;
     // Copies the signs the target's catalogue lacks into it through the handler.
-    virtual void _CopySignsTo(IPlvSignManager* from, CPlvSheet* target, IPlvSignManagerHandler& handler) = 0;
+    virtual void _CopySignsTo(IPlvSignManager* from, IPlvSheetMap* target, IPlvSignManagerHandler& handler) = 0;
     // One step of a host's cursor over count entries: the entry (from 0) the cursor
     // (1..count) names, the cursor moved on, 0 after the last; -1 and the cursor 0 when
     // the cursor names no entry.
@@ -92,8 +92,8 @@ protected:
     // The topic marked for layout, placement and size invalid.
     void _InvalidateLayout();
     // The sheet a document block reads for; null outside a document run.
-    static CPlvSheet* _ReadingSheet(CKwzDataBlock& block);
-    static CPlvSheet* _ReadingSheet(CKwzXMLBlock& block);
+    static IPlvSheetMap* _ReadingSheet(CKwzDataBlock& block);
+    static IPlvSheetMap* _ReadingSheet(CKwzXMLBlock& block);
 
     CKwzSize m_extent{PLVSIGNTEXT_SIZE, PLVSIGNTEXT_SIZE};
     CPlvSomaTextList m_list;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
@@ -201,7 +201,7 @@ void CPlvTextMarker::_Reset(CPlvRootNerveCtx* ctx)
     CPlvSoma::_Reset(ctx);
 }
 
-void CPlvTextMarker::_CopySignsTo(IPlvSignManager* from, CPlvSheet* target, IPlvSignManagerHandler& handler)
+void CPlvTextMarker::_CopySignsTo(IPlvSignManager* from, IPlvSheetMap* target, IPlvSignManagerHandler& handler)
 {
     IPlvSignManager* to = PlvSignsOf(target);
     if (to == nullptr)
@@ -272,7 +272,7 @@ bool CPlvTextMarker::_GetProperty(CKwzParameterSet& set)
 
 // ---- Stored forms -------------------------------------------------------------------------------
 
-void CPlvTextMarker::_CompleteLoad(CPlvSheet* sheet)
+void CPlvTextMarker::_CompleteLoad(IPlvSheetMap* sheet)
 {
     if (sheet == nullptr)
         return;

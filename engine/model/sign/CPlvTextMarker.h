@@ -78,11 +78,11 @@ protected:
     void _CopyContentTo(CPlvSignTextItem& copy) const override;
     bool _HasSignRefs() const override { return !m_signs.empty(); }
     // Copies the signs the target catalogue lacks into its general text markers.
-    void _CopySignsTo(IPlvSignManager* from, CPlvSheet* target, IPlvSignManagerHandler& handler) override;
+    void _CopySignsTo(IPlvSignManager* from, IPlvSheetMap* target, IPlvSignManagerHandler& handler) override;
 
 private:
     // After reading: uses counted, text built from the sheet read for.
-    void _CompleteLoad(CPlvSheet* sheet);
+    void _CompleteLoad(IPlvSheetMap* sheet);
     void _TakeSigns(CKwzParameterSet& set);
 
     std::vector<TEXTMARKERITEM> m_signs;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -12,19 +12,19 @@
 #include "engine/text/list/CPlvSomaTextList.h"
 #include "engine/text/para/CKwzPara.h"
 
-CPlvSheet* PlvSheetOfNerve(CPlvNerve* nerve)
+IPlvSheetMap* PlvSheetOfNerve(CPlvNerve* nerve)
 {
     CPlvRootNerve* root = nerve != nullptr ? nerve->_GetRootNerve() : nullptr;
     return root != nullptr ? root->_GetSheet() : nullptr;
 }
 
-CPlvSheet* PlvSheetOfItem(const CPlvSoma& item)
+IPlvSheetMap* PlvSheetOfItem(const CPlvSoma& item)
 {
     CPlvNeuron* topic = item._GetParentNeuron();
     return topic != nullptr ? PlvSheetOfNerve(topic->_GetParentNerve()) : nullptr;
 }
 
-IPlvSignManager* PlvSignsOf(CPlvSheet* sheet)
+IPlvSignManager* PlvSignsOf(IPlvSheetMap* sheet)
 {
     return sheet != nullptr ? sheet->_GetSignManager() : nullptr;
 }
@@ -34,17 +34,17 @@ IPlvSignManager* PlvSignsOfMarker(IPlvMarker* marker)
     return marker != nullptr ? PlvSignsOf(PlvSheetOfNerve(marker->_GetRootNerve())) : nullptr;
 }
 
-IPlvSignManagerHandler* PlvSignHandlerOf(CPlvSheet* sheet)
+IPlvSignManagerHandler* PlvSignHandlerOf(IPlvSheetMap* sheet)
 {
-    IPlvMarker* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
+    IPlvMarker* marker = sheet != nullptr ? sheet->GetMarker() : nullptr;
     return marker != nullptr ? marker->_GetSignManagerHandler() : nullptr;
 }
 
-CPlvSheetSignHandler::CPlvSheetSignHandler(CPlvSheet* sheet)
+CPlvSheetSignHandler::CPlvSheetSignHandler(IPlvSheetMap* sheet)
 {
-    IPlvMarker* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
-    if (marker == nullptr && sheet != nullptr && sheet->_GetEngine() != nullptr)
-        marker = m_made = sheet->_GetEngine()->_NewMarker(sheet, nullptr, PLV_MARKER_SHEET, nullptr);
+    IPlvMarker* marker = sheet != nullptr ? sheet->GetMarker() : nullptr;
+    if (marker == nullptr && sheet != nullptr && sheet->GetEngine() != nullptr)
+        marker = m_made = sheet->GetEngine()->_NewMarker(sheet, nullptr, PLV_MARKER_SHEET, nullptr);
     m_handler = marker != nullptr ? marker->_GetSignManagerHandler() : nullptr;
 }
 
@@ -56,8 +56,8 @@ CPlvSheetSignHandler::~CPlvSheetSignHandler()
 
 uint32_t PlvShowHideOf(const CPlvSoma& item)
 {
-    CPlvSheet* sheet = PlvSheetOfItem(item);
-    return sheet != nullptr ? sheet->_GetShowHideFlag() : 0;
+    IPlvSheetMap* sheet = PlvSheetOfItem(item);
+    return sheet != nullptr ? sheet->GetShowHideFlag() : 0;
 }
 
 bool PlvSetHeadText(CPlvSomaTextList& list, const std::wstring& text)

@@ -8,7 +8,7 @@
 #include <string>
 
 class CPlvNerve;
-class CPlvSheet;
+class IPlvSheetMap;
 class CPlvSoma;
 class CPlvSomaTextList;
 class IPlvMarker;
@@ -16,21 +16,21 @@ class IPlvSignManager;
 class IPlvSignManagerHandler;
 
 // The sheet that owns the root of the branch container; null when there is none.
-CPlvSheet* PlvSheetOfNerve(CPlvNerve* nerve);
+IPlvSheetMap* PlvSheetOfNerve(CPlvNerve* nerve);
 // The sheet of the item's topic's map; null for an item without a topic or branch.
-CPlvSheet* PlvSheetOfItem(const CPlvSoma& item);
-IPlvSignManager* PlvSignsOf(CPlvSheet* sheet);
+IPlvSheetMap* PlvSheetOfItem(const CPlvSoma& item);
+IPlvSignManager* PlvSignsOf(IPlvSheetMap* sheet);
 // The sign catalogue of the sheet the editing controller edits; null without one.
 IPlvSignManager* PlvSignsOfMarker(IPlvMarker* marker);
 // The sign manager handler of the sheet's editing controller; null without one.
-IPlvSignManagerHandler* PlvSignHandlerOf(CPlvSheet* sheet);
+IPlvSignManagerHandler* PlvSignHandlerOf(IPlvSheetMap* sheet);
 
 // The sign manager handler through which a copy adds signs to a sheet: that of the
 // sheet's editing controller or, when the sheet has none, of a controller the engine
 // makes for the sheet, held while this object lives. Null when none can be had.
 class CPlvSheetSignHandler {
 public:
-    explicit CPlvSheetSignHandler(CPlvSheet* sheet);
+    explicit CPlvSheetSignHandler(IPlvSheetMap* sheet);
     ~CPlvSheetSignHandler();
     CPlvSheetSignHandler(const CPlvSheetSignHandler&) = delete;
     CPlvSheetSignHandler& operator=(const CPlvSheetSignHandler&) = delete;

@@ -9,12 +9,11 @@
 #include "drawing/PlvPresentShapes.h"
 #include "drawing/PresentUtilView.h"
 #include "drawing/records/CPresentPicture.h"
-#include "engine/book/CPlvBookStatistics.h"
-#include "engine/book/CPlvSheet.h"
 #include "engine/book/IKwzBinDataManager.h"
 #include "engine/files/CPlvDataBlock.h"
 #include "engine/files/CPlvXMLBlock.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -751,12 +750,11 @@ int StatisticsKind(uint32_t ctrlID)
     }
 }
 
-void CountSaved(IPlvNativeFile* file, CPlvSheet* sheet, uint32_t ctrlID)
+void CountSaved(IPlvNativeFile* file, IPlvSheetMap* sheet, uint32_t ctrlID)
 {
-    CPlvBookStatistics* statistics = file != nullptr && sheet != nullptr ? sheet->_GetBookStatistics() : nullptr;
     const int kind = StatisticsKind(ctrlID);
-    if (statistics != nullptr && kind >= 0)
-        statistics->_Counting(kind);
+    if (file != nullptr && sheet != nullptr && kind >= 0)
+        sheet->_CountSaved(kind);
 }
 }  // namespace
 

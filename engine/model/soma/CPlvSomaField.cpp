@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/book/CPlvSheet.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/text/ctrl/PlvXMLParentScope.h"
@@ -61,8 +61,8 @@ bool CPlvSomaField::_SetProperty(CKwzParameterSet& set)
     if (set.ItemExist(PLVSOMAFIELD_ITEM_COMMAND) && topic != nullptr) {
         topic->_SetInvalidFlags(kInvalidMap, false);
         CPlvNerve* nerve = topic->_GetParentNerve();
-        if (CPlvSheet* sheet = nerve != nullptr ? nerve->_GetSheet() : nullptr)
-            sheet->_SetDirtyComment(true);
+        if (IPlvSheetMap* sheet = nerve != nullptr ? nerve->_GetSheet() : nullptr)
+            sheet->SetDirtyComment(true);
     }
     return applied;
 }

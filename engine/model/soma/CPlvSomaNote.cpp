@@ -4,7 +4,7 @@
 #include <new>
 
 #include "drawing/DiagramRecords.h"
-#include "engine/book/CPlvSheet.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -44,7 +44,7 @@ CPlvCtrl* MakeNote(const PLVCTRLINFO*)
 }
 
 // The map master manager of the sheet a topic's map belongs to.
-IPlvMapMasterManager* MastersOf(CPlvSheet* sheet)
+IPlvMapMasterManager* MastersOf(IPlvSheetMap* sheet)
 {
     return sheet != nullptr ? sheet->_GetMapMasterManager() : nullptr;
 }

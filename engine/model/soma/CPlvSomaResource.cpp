@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
@@ -209,7 +209,7 @@ void CPlvSomaResource::_Reset(CPlvRootNerveCtx* ctx)
     CPlvSoma::_Reset(ctx);
 }
 
-void CPlvSomaResource::_CopySignsTo(IPlvSignManager* from, CPlvSheet* target, IPlvSignManagerHandler& handler)
+void CPlvSomaResource::_CopySignsTo(IPlvSignManager* from, IPlvSheetMap* target, IPlvSignManagerHandler& handler)
 {
     IPlvSignManager* to = PlvSignsOf(target);
     IPlvSignGroup* source = ResourceGroup(from);
@@ -310,7 +310,7 @@ bool CPlvSomaResource::_GetProperty(CKwzParameterSet& set)
 
 // ---- Stored forms -------------------------------------------------------------------------------
 
-void CPlvSomaResource::_CompleteLoad(CPlvSheet* sheet)
+void CPlvSomaResource::_CompleteLoad(IPlvSheetMap* sheet)
 {
     if (sheet == nullptr)
         return;

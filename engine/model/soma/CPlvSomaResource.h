@@ -91,10 +91,10 @@ protected:
     void _CopyContentTo(CPlvSignTextItem& copy) const override;
     bool _HasSignRefs() const override { return !m_resources.empty(); }
     // Copies the resources the target catalogue lacks into its resource group.
-    void _CopySignsTo(IPlvSignManager* from, CPlvSheet* target, IPlvSignManagerHandler& handler) override;
+    void _CopySignsTo(IPlvSignManager* from, IPlvSheetMap* target, IPlvSignManagerHandler& handler) override;
 
 private:
-    void _CompleteLoad(CPlvSheet* sheet);
+    void _CompleteLoad(IPlvSheetMap* sheet);
     void _TakeResources(CKwzParameterSet& set);
     void _TakeTaskInfo(CKwzParameterSet& set);
     // After a change: text rebuilt from the manager, layout invalid.

@@ -1,7 +1,7 @@
 #include "engine/text/field/CPlvFieldPath.h"
 
-#include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBook.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/PlvFieldCode.h"
@@ -31,8 +31,8 @@ uint32_t CPlvFieldPath::_Evaluate(CPlvRootNerveCtx* ctx, uint32_t mode, uint32_t
     }
     const wchar_t* code = _GetText();
     const wchar_t* format = code != nullptr && code[0] != L'\0' ? code : L"$F";
-    const CPlvSheet* sheet = ctx != nullptr ? ctx->_GetSheet() : nullptr;
-    IPlvBook* book = sheet != nullptr ? sheet->_GetBook() : nullptr;
+    IPlvSheetMap* sheet = ctx != nullptr ? ctx->_GetSheet() : nullptr;
+    IPlvBook* book = sheet != nullptr ? sheet->GetBook() : nullptr;
     PlvFormatFieldPath(out, format, book != nullptr ? book->GetPathName() : L"");
     return PLVFIELD_RESULT_TEXT;
 }

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/book/CPlvSheet.h"
+#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
@@ -140,7 +140,7 @@ CPlvRootNerveCtx* CPlvList::_GetRootNerveCtxSafe() const
     return root != nullptr ? root->_GetRootNerveCtx() : nullptr;
 }
 
-CPlvSheet* CPlvList::_GetSheet() const
+IPlvSheetMap* CPlvList::_GetSheet() const
 {
     CPlvRootNerveCtx* ctx = _GetRootNerveCtxSafe();
     return ctx != nullptr ? ctx->_GetSheet() : nullptr;
@@ -154,8 +154,8 @@ CPlvDocOption* CPlvList::_GetDocOption() const
 
 void CPlvList::_SetModifiedFlag(uint32_t state) const
 {
-    if (CPlvSheet* sheet = _GetSheet())
-        sheet->_SetModifiedFlag(state);
+    if (IPlvSheetMap* sheet = _GetSheet())
+        sheet->SetModified(static_cast<int8_t>(state));
 }
 
 // ---- Kind tests --------------------------------------------------------------------------

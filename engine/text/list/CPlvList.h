@@ -26,7 +26,7 @@ class CPlvFieldCtrl;
 class CPlvNerve;
 class CPlvPara;
 class CPlvRootNerve;
-class CPlvSheet;
+class IPlvSheetMap;
 struct PLVCTRLINFO;
 struct PLVCTRLLINKINFO;
 struct PLVPGLO;
@@ -141,7 +141,7 @@ public:
     bool _IsChildOf(const CPlvList* other) const;
     CPlvRootNerveCtx* _GetRootNerveCtxSafe() const;
     CPlvRootNerveCtx* _GetRootNerveCtxCheck() const { return _GetRootNerveCtxSafe(); }
-    CPlvSheet* _GetSheet() const;
+    IPlvSheetMap* _GetSheet() const;
     CPlvDocOption* _GetDocOption() const;
     void _SetModifiedFlag(uint32_t state) const;
 
