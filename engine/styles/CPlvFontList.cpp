@@ -23,11 +23,6 @@ constexpr uint32_t kHostListArrays[PLV_FONT_SLOTS] = {16385, 16386};
 // Enough buckets that a host with thousands of families keeps every bucket short.
 constexpr uint32_t kCacheBuckets = 4099;
 
-wchar_t Upper(wchar_t c)
-{
-    return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
-}
-
 void CopyName(wchar_t (&target)[PLV_FACE_NAME_LEN], const wchar_t* name)
 {
     size_t length = 0;
@@ -47,29 +42,6 @@ CKwzFaceItem MakeKey(uint32_t lang, const wchar_t* name, uint32_t flags)
 }
 
 }  // namespace
-
-uint32_t CKwzFaceItem::GetHash() const
-{
-    return KwzCacheHashString(m_face.szName) | (static_cast<uint32_t>(m_nLang) << 4) | (m_face.nFlags << 8);
-}
-
-bool CKwzFaceItem::Compare(const CKwzFaceItem& other) const
-{
-    if (m_nLang != other.m_nLang || m_face.nFlags != other.m_face.nFlags)
-        return false;
-    for (uint32_t i = 0; i < PLV_FACE_NAME_LEN; ++i) {
-        if (Upper(m_face.szName[i]) != Upper(other.m_face.szName[i]))
-            return false;
-        if (m_face.szName[i] == L'\0')
-            return true;
-    }
-    return true;
-}
-
-bool CKwzFaceItem::HasPanose() const
-{
-    return std::any_of(std::begin(m_metrics.panose), std::end(m_metrics.panose), [](uint8_t b) { return b != 0; });
-}
 
 CPlvFontList::CPlvFontList()
 {

@@ -5,9 +5,12 @@
 // face a document named that the host lacks, drawn with another face, its real face).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/shell/IPlvEngine.h"
+#include "foundation/CKwzCache.h"
 #include "foundation/IUnknown.h"
 
 class IPlvSubstFaces;
@@ -54,11 +57,29 @@ struct CKwzFaceItem {
     int64_t m_nCJK;       // -1 not asked, else the answer
 
     // The name hash (h * 33 + c, a-z as A-Z) with the class at bit 4 and the flags at bit 8.
-    uint32_t GetHash() const;
+    uint32_t GetHash() const
+    {
+        return KwzCacheHashString(m_face.szName) | (static_cast<uint32_t>(m_nLang) << 4) | (m_face.nFlags << 8);
+    }
     // Same class and flags and the same name, a-z compared as A-Z.
-    bool Compare(const CKwzFaceItem& other) const;
+    bool Compare(const CKwzFaceItem& other) const
+    {
+        if (m_nLang != other.m_nLang || m_face.nFlags != other.m_face.nFlags)
+            return false;
+        const auto upper = [](wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; };
+        for (uint32_t i = 0; i < PLV_FACE_NAME_LEN; ++i) {
+            if (upper(m_face.szName[i]) != upper(other.m_face.szName[i]))
+                return false;
+            if (m_face.szName[i] == L'\0')
+                return true;
+        }
+        return true;
+    }
     bool IsSubstitute() const { return (m_face.nFlags & KWZ_FACE_SUBSTITUTE) != 0; }
-    bool HasPanose() const;
+    bool HasPanose() const
+    {
+        return std::any_of(std::begin(m_metrics.panose), std::end(m_metrics.panose), [](uint8_t b) { return b != 0; });
+    }
 };
 
 class IKwzFontList : public IUnknown {
@@ -83,10 +104,6 @@ public:
     virtual CKwzFaceItem* _GetFaceItem(uint32_t lang, uint32_t faceId) = 0;
     // As _GetFaceItem, a substitute replaced by its real face.
     virtual CKwzFaceItem* _GetRealFaceItem(uint32_t lang, uint32_t faceId) = 0;
-
-    // Whether the real face of the id shows Chinese, Japanese and Korean text; asked of
-    // the drawing library once per face (again later when it could not answer).
-    bool _HasCJKSupport(uint32_t lang, uint32_t faceId);
 
 protected:
     ~IKwzFontList() override = default;

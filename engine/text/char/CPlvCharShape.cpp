@@ -113,7 +113,7 @@ bool CPlvCharShape::_SetFaceByName(uint32_t slot, const wchar_t* name, uint8_t t
 
 bool CPlvCharShape::_HasCJKSupport(IKwzFontList* fontList, uint32_t slot) const
 {
-    return fontList && fontList->_HasCJKSupport(slot, _GetFaceID(slot));
+    return fontList && PlvHasCJKSupport(*fontList, slot, _GetFaceID(slot));
 }
 
 int32_t CPlvCharShape::_CalcSpacing(wchar_t ch, int32_t, int32_t width) const

@@ -199,9 +199,9 @@ bool PlvQueryFaceCJK(uint32_t lang, CKwzFaceItem& item)
     return supported != 0;
 }
 
-bool IKwzFontList::_HasCJKSupport(uint32_t lang, uint32_t faceId)
+bool PlvHasCJKSupport(IKwzFontList& list, uint32_t lang, uint32_t faceId)
 {
-    CKwzFaceItem* item = _GetRealFaceItem(lang, faceId);
+    CKwzFaceItem* item = list._GetRealFaceItem(lang, faceId);
     if (!item)
         return false;
     if (item->m_nCJK != -1)

@@ -9,6 +9,7 @@
 
 class CKwzStringW;
 struct CKwzFaceItem;
+class IKwzFontList;
 struct PresentFontEntry;
 
 // The class's default face name; the flags are always 1.
@@ -33,3 +34,6 @@ void PlvMeasureFace(uint32_t lang, CKwzFaceItem& item);
 // Asks the drawing library whether the face shows CJK text and keeps the answer in the
 // item; false, with nothing kept, when nothing could be asked.
 bool PlvQueryFaceCJK(uint32_t lang, CKwzFaceItem& item);
+// Whether the real face of the id shows Chinese, Japanese and Korean text; asked of the
+// drawing library once per face (again later when it could not answer).
+bool PlvHasCJKSupport(IKwzFontList& list, uint32_t lang, uint32_t faceId);

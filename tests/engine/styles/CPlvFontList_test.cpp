@@ -14,6 +14,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/list/CPlvList.h"
+#include "engine/text/measure/PlvFontServices.h"
 #include "params/XMLRegistry.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
@@ -277,16 +278,16 @@ TEST_F(FontList, MetricsWithoutDrawingFacadeTakeDesignProportions)
     EXPECT_EQ(metrics->nHeight, 1024);
     EXPECT_EQ(metrics->nAscent, 870);
     EXPECT_EQ(metrics->nDescent, 154);
-    EXPECT_FALSE(list._HasCJKSupport(1, 3));
+    EXPECT_FALSE(PlvHasCJKSupport(list, 1, 3));
     EXPECT_EQ(list._GetFaceItem(1, 3)->m_nCJK, -1);  // asked again later
 }
 
 TEST_F(FontList, CJKTestAsksOnceAndLeavesTheMetrics)
 {
     designer.faces.cjkFaces.insert(L"Ming");
-    EXPECT_TRUE(list._HasCJKSupport(1, 3));
-    EXPECT_TRUE(list._HasCJKSupport(1, 3));
-    EXPECT_FALSE(list._HasCJKSupport(0, 1));
+    EXPECT_TRUE(PlvHasCJKSupport(list, 1, 3));
+    EXPECT_TRUE(PlvHasCJKSupport(list, 1, 3));
+    EXPECT_FALSE(PlvHasCJKSupport(list, 0, 1));
     EXPECT_EQ(designer.faces.cjkCalls, 2);
     EXPECT_EQ(list._GetFaceItem(1, 3)->m_metrics.nSize, KWZ_METRICS_NONE);
 }
