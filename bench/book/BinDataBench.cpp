@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/book/CPlvBinDataManager.h"
-#include "engine/files/CPlvDataBlock.h"
-#include "engine/files/CPlvXMLBlock.h"
+#include "engine/model/nerve/CPlvDataBlock.h"
+#include "engine/model/nerve/CPlvXMLBlock.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPathVar.h"
 #include "storage/cfb/CKwzMainStorage.h"

@@ -9,12 +9,12 @@
 #include <random>
 #include <vector>
 
+#include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/shape/CPlvShapeHolder.h"
 #include "engine/model/shape/CPlvShapeObjectList.h"
-#include "engine/select/CPlvDrawScanCtx.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "bench/model/BranchBenchDocs.h"
 #include "engine/book/CPlvSheet.h"
-#include "engine/files/CPlvDataBlock.h"
+#include "engine/model/nerve/CPlvDataBlock.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/sign/CPlvIconMarker.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench/model/BranchBenchDocs.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaNote.h"
-#include "engine/select/CPlvNervePos.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 

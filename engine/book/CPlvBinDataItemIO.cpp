@@ -6,9 +6,9 @@
 
 #include "engine/book/CPlvBinDataItem.h"
 #include "engine/book/PlvBinDataPaths.h"
-#include "engine/files/CPlvDataBlock.h"
-#include "engine/files/CPlvXMLBlock.h"
 #include "engine/files/IPlvNativeFile.h"
+#include "engine/model/nerve/CPlvDataBlock.h"
+#include "engine/model/nerve/CPlvXMLBlock.h"
 #include "foundation/CKwzComPtr.h"
 #include "storage/stream/KwzThrowMode.h"
 

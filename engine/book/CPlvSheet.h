@@ -17,7 +17,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/IPlvMarkerList.h"
 #include "engine/model/IPlvSheetMap.h"
-#include "engine/styles/CPlvPageDef.h"
+#include "engine/model/geometry/CPlvPageDef.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "foundation/BaseComObject.h"

@@ -2,8 +2,8 @@
 
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/IPlvSheetMap.h"
+#include "engine/model/geometry/CPlvPageDef.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/styles/CPlvPageDef.h"
 #include "foundation/KwzPlatform.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Resolving a saved text record and moving a text position onto a caret stop.
-#include "engine/select/CPlvListPos.h"
+#include "engine/text/list/CPlvListPos.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Tree moves of a map position, its saved form by ids and its repair after topics or
 // items are inserted or removed.
-#include "engine/select/CPlvNervePos.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The tree steps and repairs of a topic position.
-#include "engine/select/CPlvNeuronPos.h"
+#include "engine/model/neuron/CPlvNeuronPos.h"
 
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"

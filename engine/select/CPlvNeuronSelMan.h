@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/select/CPlvNervePos.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 
 class CPlvSomaComponent;
 

@@ -1,5 +1,5 @@
 // Keeping the tree part of a caret position in step with its text part.
-#include "engine/select/CPlvTopicPos2.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/text/ctrl/CPlvCtrl.h"

@@ -2,7 +2,7 @@
 // erasing it, so the selection marks follow.
 #pragma once
 
-#include "engine/shell/CPlvUpdateCtx.h"
+#include "engine/text/list/CPlvUpdateCtx.h"
 
 class IPlvUpdateView;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/shell/CPlvUpdateCtx.h"
+#include "engine/text/list/CPlvUpdateCtx.h"
 #include "foundation/CKwzRect.h"
 
 class IPlvUpdateView;

@@ -4,7 +4,7 @@
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/select/CPlvTopicPos2.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "foundation/KwzCharClass.h"

@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include <new>
-#include "engine/select/CPlvListPos.h"
-#include "engine/select/CPlvNervePos.h"
+#include "engine/model/nerve/CPlvNervePos.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "engine/undo/IPlvUndoItem.h"
 #include "engine/undo/PLVUNDOITEMINFO.h"
 

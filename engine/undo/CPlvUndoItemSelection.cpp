@@ -6,10 +6,10 @@
 
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/shape/CPlvShapeComponent.h"
 #include "engine/model/shape/IPlvGenShapeObject.h"
-#include "engine/select/CPlvTopicPos2.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/files/CPlvDataBlock.h"
+#include "engine/model/nerve/CPlvDataBlock.h"
 #include "fuzz/support/BinDataFuzz.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "storage/stream/CKwzMemFile.h"

@@ -3,7 +3,7 @@
 // "m:root" element to write under. The block carries no document file.
 #pragma once
 
-#include "engine/files/CPlvXMLBlock.h"
+#include "engine/model/nerve/CPlvXMLBlock.h"
 #include "fuzz/support/XmlRoundTrip.h"
 
 using PlvXmlFuzzDoc = XmlFuzzDoc<CPlvXMLBlock>;

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "engine/files/CPlvDataBlock.h"
 #include "engine/files/CPlvIdentityShapeMapper.h"
-#include "engine/files/CPlvXMLBlock.h"
+#include "engine/model/nerve/CPlvDataBlock.h"
+#include "engine/model/nerve/CPlvXMLBlock.h"
 #include "foundation/CKwzComPtr.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/xml/CKWZXML.h"

@@ -4,10 +4,10 @@
 
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/shape/CPlvShapeObject.h"
-#include "engine/select/CPlvListPos.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvList.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "engine/text/para/CPlvPara.h"
 #include "foundation/KwzCharClass.h"
 

@@ -1,8 +1,8 @@
 #include "engine/model/geometry/PlvNervePlacement.h"
 
 #include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/select/CPlvNervePos.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 
 CPlvNerve* PlvGetTopNervePlacement(CPlvCtrl* ctrl, const CPlvNervePos& position, IPlvMarker* marker, int* index,

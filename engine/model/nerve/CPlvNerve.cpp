@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "engine/model/IPlvSheetMap.h"
+#include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
-#include "engine/select/CPlvDrawScanCtx.h"
-#include "engine/select/PLVPOSCTX.h"
-#include "engine/shell/CPlvUpdateCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvEngineUpdate.h"
-#include "engine/styles/PLVPGLO.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
+#include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/text/list/PLVPGLO.h"
 #include "engine/text/list/PlvPaperRect.h"
+#include "engine/text/para/PLVPOSCTX.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterSet.h"
 

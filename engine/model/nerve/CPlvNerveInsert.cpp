@@ -2,10 +2,10 @@
 // notices that keep the items' per-view data and the container's update state in step
 // when items leave a topic.
 #include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
-#include "engine/select/CPlvNervePos.h"
 
 namespace {
 // Insertion types of _InsertNewNeuron.

@@ -1,9 +1,9 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 
 #include "engine/model/IPlvSheetMap.h"
+#include "engine/model/geometry/CPlvPageDef.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvNervePos.h"
-#include "engine/styles/CPlvPageDef.h"
 #include "engine/text/list/CPlvList.h"
 
 namespace {

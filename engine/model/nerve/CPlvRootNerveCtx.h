@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/styles/CPlvDocOption.h"
+#include "engine/model/nerve/CPlvDocOption.h"
 #include "foundation/CKwzArray.h"
 
 class CPlvCtrl;

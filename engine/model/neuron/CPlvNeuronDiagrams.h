@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/layout/CPlvDiagrams.h"
+#include "engine/model/geometry/CPlvDiagrams.h"
 
 class CPlvNeuronDiagrams : public CPlvDiagrams {
 public:

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "drawing/IPresentShape.h"
-#include "engine/files/CPlvDocumentCtx.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/files/IPlvNativeFile.h"
 #include "engine/model/IPlvSheetMap.h"
+#include "engine/model/nerve/CPlvDocumentCtx.h"
 #include "engine/model/neuron/PlvMasterTokens.h"
 #include "engine/model/shape/PlvStoredShapeID.h"
 #include "engine/model/soma/CPlvSoma.h"

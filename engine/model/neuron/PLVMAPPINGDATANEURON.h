@@ -2,7 +2,7 @@
 // collapse buttons, callout tail and drag zone.
 #pragma once
 
-#include "engine/layout/PLVMAPPINGDATA.h"
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "foundation/CKwzRect.h"
 
 struct PLVMAPPINGDATANEURON : PLVMAPPINGDATA {

@@ -4,7 +4,7 @@
 
 #include "drawing/DiagramRecords.h"
 #include "drawing/IPresentCanvas.h"
-#include "engine/layout/CPlvDiagrams.h"
+#include "engine/model/geometry/CPlvDiagrams.h"
 
 namespace {
 constexpr uint32_t kFigureKinds[] = {400, 402, 403, 404, 405, 407, 406, 408, 409, 410, 408};

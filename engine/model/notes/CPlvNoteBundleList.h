@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "engine/model/geometry/CPlvPageDef.h"
 #include "engine/model/notes/CPlvNoteBundleArea.h"
-#include "engine/styles/CPlvPageDef.h"
 #include "engine/text/coldef/CPlvColDes2.h"
 #include "engine/text/list/CPlvScMpList.h"
 

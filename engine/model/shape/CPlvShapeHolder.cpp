@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/model/shape/CPlvShapePlacement.h"
-#include "engine/select/CPlvDrawScanCtx.h"
 
 CPlvShapeHolder::~CPlvShapeHolder() = default;
 

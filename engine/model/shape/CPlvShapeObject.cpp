@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/files/CPlvDataBlock.h"
 #include "engine/model/IPlvSheetMap.h"
+#include "engine/model/nerve/CPlvDataBlock.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"

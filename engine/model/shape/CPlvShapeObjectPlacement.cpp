@@ -7,9 +7,9 @@
 #include "engine/format/IPlvValidateCtx.h"
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/model/shape/CPlvShapeObject.h"
-#include "engine/select/CPlvListPos.h"
 #include "engine/text/list/CPlvCaption.h"
 #include "engine/text/list/CPlvList.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "engine/text/measure/CKwzLineSegTbl.h"
 
 namespace {

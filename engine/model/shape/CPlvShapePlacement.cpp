@@ -4,10 +4,10 @@
 
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/model/soma/CPlvSomaPlacement.h"
-#include "engine/styles/PLVPGLO.h"
 #include "engine/text/list/CPlvCaption.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvSubList.h"
+#include "engine/text/list/PLVPGLO.h"
 
 void CPlvShapePlacement::_Reset(CPlvShapeObject*, int)
 {

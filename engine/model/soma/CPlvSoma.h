@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/layout/PLVMAPPINGDATA.h"
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/CPlvSomaPlacement.h"
 #include "engine/model/soma/IPlvSoma.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/layout/CPlvDiagrams.h"
+#include "engine/model/geometry/CPlvDiagrams.h"
 
 class CPlvSomaDiagrams : public CPlvDiagrams {
 public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/layout/PLVMAPPINGDATA.h"
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "foundation/CKwzRect.h"
 
 struct PLVMAPPINGDATABOUNDARY : PLVMAPPINGDATA {

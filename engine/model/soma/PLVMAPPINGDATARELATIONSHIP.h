@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "engine/layout/PLVMAPPINGDATA.h"
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "foundation/CKwzRect.h"
 
 struct PLVMAPPINGDATARELATIONSHIP : PLVMAPPINGDATA {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/styles/PLVPGLO.h"
 #include "engine/text/list/CPlvScSpList.h"
+#include "engine/text/list/PLVPGLO.h"
 
 class CPlvShapeObject;
 class IPlvValidateCtx;

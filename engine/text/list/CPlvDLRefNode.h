@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/select/CPlvListPos.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "foundation/CKwzCache.h"
 
 class CPlvDupList;

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "engine/format/PlvPaginateTo.h"
-#include "engine/styles/PLVPGLO.h"
 #include "engine/text/coldef/CPlvColDes.h"
+#include "engine/text/list/PLVPGLO.h"
 #include "engine/text/list/PlvPaperRect.h"
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/CKwzRect.h"

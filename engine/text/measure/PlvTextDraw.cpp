@@ -11,11 +11,11 @@
 #include "drawing/PresentFontRecord.h"
 #include "drawing/PresentTextRun.h"
 #include "drawing/RawColorUtil.h"
-#include "engine/select/PLVPOSCTX.h"
 #include "engine/styles/IKwzFontList.h"
 #include "engine/text/char/IKwzCharShape.h"
 #include "engine/text/measure/CKwzCharShapeMeasure.h"
 #include "engine/text/measure/PlvCharWidths.h"
+#include "engine/text/para/PLVPOSCTX.h"
 #include "foundation/KwzPlatform.h"
 
 namespace {

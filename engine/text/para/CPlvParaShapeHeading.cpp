@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "drawing/RawColorUtil.h"
-#include "engine/select/PLVPOSCTX.h"
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/measure/PlvCharWidths.h"
@@ -17,6 +16,7 @@
 #include "engine/text/numbering/CPlvParaHeadingShape.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShape.h"
+#include "engine/text/para/PLVPOSCTX.h"
 #include "engine/text/para/PlvOutlineHeading.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/CKwzStringW.h"

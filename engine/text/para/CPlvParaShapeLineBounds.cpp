@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "engine/model/richtext/CPlvParaLineGrid.h"
-#include "engine/select/CPlvListPos.h"
 #include "engine/styles/IKwzFontList.h"
 #include "engine/text/char/CKwzCharShapeRun.h"
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvList.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "engine/text/measure/PlvTextDraw.h"
 #include "engine/text/numbering/CPlvParaHeadingShape.h"
 #include "engine/text/para/CPlvPara.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/files/CPlvXMLBlock.h"
+#include "engine/model/nerve/CPlvXMLBlock.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/styles/IPlvFileSignManager.h"
 #include "tests/engine/support/BinDataTestEnv.h"

@@ -8,10 +8,10 @@
 
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/shell/CPlvUpdateCtx.h"
 #include "engine/shell/PlvEngineUpdate.h"
 #include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/text/list/CPlvList.h"
+#include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/para/CKwzPara.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "foundation/KwzCharClass.h"

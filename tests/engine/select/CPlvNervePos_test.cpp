@@ -1,6 +1,6 @@
 // Map positions moving through a small map, restored from their saved form and repaired
 // after topics or items go.
-#include "engine/select/CPlvNervePos.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Document options: the base numbers and their stored form.
-#include "engine/styles/CPlvDocOption.h"
+#include "engine/model/nerve/CPlvDocOption.h"
 
 #include <gtest/gtest.h>
 

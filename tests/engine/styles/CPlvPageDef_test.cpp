@@ -1,10 +1,10 @@
 // The page setup: the default page, the content area of odd and even pages by gutter
 // type and text direction, and the page layout record.
-#include "engine/styles/CPlvPageDef.h"
+#include "engine/model/geometry/CPlvPageDef.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/styles/PLVPGLO.h"
+#include "engine/text/list/PLVPGLO.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/CPlvDataBlock.h"
-#include "engine/files/CPlvXMLBlock.h"
+#include "engine/model/nerve/CPlvDataBlock.h"
+#include "engine/model/nerve/CPlvXMLBlock.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "tests/support/XmlTestDoc.h"
 

@@ -9,7 +9,7 @@
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
-#include "engine/select/CPlvTopicPos2.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/CPlvCtrl.h"

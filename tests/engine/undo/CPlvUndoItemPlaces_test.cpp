@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvTopicPos2.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/shape/CPlvGenShapeObject.h"
-#include "engine/select/CPlvListPos.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {

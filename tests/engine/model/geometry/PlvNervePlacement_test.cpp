@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/select/CPlvNervePos.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/text/ctrl/CPlvTextCtrl.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
-#include "engine/select/CPlvNervePos.h"
 #include "engine/text/ctrl/PLVCTRLINFO.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/IPlvViewContainer.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/model/nerve/CCoEditInsertTopic.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -18,7 +19,6 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaLabel.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
-#include "engine/select/CPlvNervePos.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/undo/PlvSomaUndoItems.h"

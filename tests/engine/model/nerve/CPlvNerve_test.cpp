@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/book/CPlvSheet.h"
+#include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvDrawScanCtx.h"
-#include "engine/select/PLVPOSCTX.h"
-#include "engine/styles/PLVPGLO.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/PLVPGLO.h"
+#include "engine/text/para/PLVPOSCTX.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/RecordingHost.h"
 #include "tests/support/PlvSmallStack.h"

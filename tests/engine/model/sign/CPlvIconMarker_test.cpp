@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/book/CPlvSheetContainer.h"
-#include "engine/files/CPlvXMLBlock.h"
+#include "engine/model/nerve/CPlvXMLBlock.h"
 #include "engine/shell/PlvLoadString.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/model/support/DocumentRun.h"

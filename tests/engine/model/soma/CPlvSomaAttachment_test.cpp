@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/CPlvXMLBlock.h"
+#include "engine/model/nerve/CPlvXMLBlock.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/files/CPlvDataBlock.h"
-#include "engine/files/CPlvXMLBlock.h"
+#include "engine/model/nerve/CPlvDataBlock.h"
+#include "engine/model/nerve/CPlvXMLBlock.h"
 #include "engine/model/soma/IPlvSomaComment.h"
 #include "engine/model/soma/IPlvSomaHyperlink.h"
 #include "engine/model/soma/IPlvSomaLabel.h"

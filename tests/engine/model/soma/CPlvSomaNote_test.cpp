@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "drawing/DiagramRecords.h"
-#include "engine/files/CPlvXMLBlock.h"
+#include "engine/model/nerve/CPlvXMLBlock.h"
 #include "engine/model/soma/CPlvSomaTextBox.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "foundation/CKwzStringW.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/select/CPlvNervePos.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"

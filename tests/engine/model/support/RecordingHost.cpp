@@ -1,6 +1,6 @@
 #include "tests/engine/model/support/RecordingHost.h"
 
-#include "engine/shell/CPlvUpdateCtx.h"
+#include "engine/text/list/CPlvUpdateCtx.h"
 
 std::vector<HostCall> RecordingHost::s_calls;
 std::vector<EngineUpdate> RecordingHost::s_updates;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/format/IPlvValidateCtx.h"
-#include "engine/select/CPlvDrawScanCtx.h"
+#include "engine/model/nerve/CPlvDrawScanCtx.h"
 
 class TestValidateCtx : public IPlvValidateCtx {
 public:

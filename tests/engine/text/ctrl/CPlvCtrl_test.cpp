@@ -7,12 +7,12 @@
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/select/CPlvListPos.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "engine/view/IPlvMenuBuilder.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/KwzParamExchange.h"

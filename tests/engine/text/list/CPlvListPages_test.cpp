@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/format/PlvPaginateTo.h"
-#include "engine/styles/PLVPGLO.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/coldef/CPlvColDes1.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvSubList.h"
+#include "engine/text/list/PLVPGLO.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/select/CPlvListPos.h"
-#include "engine/select/PLVPOSCTX.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "engine/text/measure/PlvTextDraw.h"
+#include "engine/text/para/PLVPOSCTX.h"
 #include "engine/view/IPlvDrawView.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/text/support/PresentTextDoubles.h"

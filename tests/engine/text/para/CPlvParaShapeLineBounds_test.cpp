@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/select/CPlvListPos.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "engine/text/para/CPlvParaShape.h"
 #include "engine/view/IPlvDrawView.h"
 #include "tests/engine/text/support/PlvListDoubles.h"

@@ -1,4 +1,4 @@
-#include "engine/select/PLVPOSCTX.h"
+#include "engine/text/para/PLVPOSCTX.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/styles/IPlvPageDef.h"
-#include "engine/styles/PLVPGLO.h"
+#include "engine/text/list/PLVPGLO.h"
 
 // Indexes of a margins record (left, right, top, bottom).
 enum PLVPAGEMARGIN : int { PLVPAGE_LEFT, PLVPAGE_RIGHT, PLVPAGE_TOP, PLVPAGE_BOTTOM };
@@ -102,8 +102,7 @@ private:
     int32_t m_secondaryHeight = 0;
 };
 
-// The page setup is defined here, whole, so that the folders below the styles can hold
-// one by value.
+// The page setup is a value the model holds; its arithmetic is defined here, whole.
 namespace plv_pagedef {
 // 420 x 297 mm.
 inline constexpr int32_t kDefaultWidth = 119055;

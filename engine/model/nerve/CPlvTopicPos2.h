@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "engine/select/CPlvListPos.h"
-#include "engine/select/CPlvNervePos.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "engine/text/para/CKwzPara.h"
 
 // A caret place in a text list: the list position and the char-end flag (the caret

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/select/CPlvNeuronPos.h"
+#include "engine/model/neuron/CPlvNeuronPos.h"
 #include "foundation/KwzTypes.h"
 
 class CPlvNerve;

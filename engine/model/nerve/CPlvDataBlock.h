@@ -2,7 +2,7 @@
 // it belongs to.
 #pragma once
 
-#include "engine/files/CPlvDocumentCtx.h"
+#include "engine/model/nerve/CPlvDocumentCtx.h"
 #include "storage/archive/CKwzDataBlock.h"
 
 class CPlvDataBlock : public CKwzDataBlock, public CPlvDocumentCtx {};

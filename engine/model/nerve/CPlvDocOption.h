@@ -1,6 +1,5 @@
 // The document options of a map: the five base numbers from which its running numbers
 // start, kept in the root branch container's context and stored in the sheet's record.
-// Defined whole in this header, so that the model below the styles can hold them.
 #pragma once
 
 #include <cstdint>
