@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench/model/BranchBenchDocs.h"
-#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaNote.h"
+#include "engine/select/PlvPositionMoves.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
@@ -121,7 +121,7 @@ void BM_DoAdjustingTopic(benchmark::State& state)
         std::vector<CPlvNervePos> positions = saved;
         if (repair) {
             for (CPlvNervePos& pos : positions)
-                pos._DoAdjustingTopic(PLVADJUST_TOPIC_DELETED, deleted);
+                PlvNervePosDoAdjustingTopic(pos, PLVADJUST_TOPIC_DELETED, deleted);
         }
         benchmark::DoNotOptimize(positions.data());
     }

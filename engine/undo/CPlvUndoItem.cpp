@@ -6,6 +6,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/select/PlvPositionMoves.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "foundation/KwzCharClass.h"
 
@@ -98,12 +99,12 @@ bool CPlvUndoItem::RunTopic(IPlvMarker* marker, bool undo, uint8_t pass)
         return true;
     if (!hasText)
         caret._GetListPos()._Clear();
-    caret._AdjustNervePos();
+    PlvTopicPos2AdjustNervePos(caret);
     if (hasText)
-        caret._GetListPos()._AdjustCaretPos(marker->_GetMoveOnCtrl(0));
+        PlvListPosAdjustCaretPos(caret._GetListPos(), marker->_GetMoveOnCtrl(0));
     if (caret._GetListPos()._IsNull()) {
         if (!undo)
-            caret._AdjustNervePos();
+            PlvTopicPos2AdjustNervePos(caret);
         else if (!hasText)
             caret._SetCaretBeginList();
     }
@@ -121,10 +122,10 @@ bool CPlvUndoItem::RunText(IPlvMarker* marker, bool undo, uint8_t pass)
         return false;
     if (list._IsNull())
         return true;
-    list._AdjustCaretPos(marker->_GetMoveOnCtrl(0));
+    PlvListPosAdjustCaretPos(list, marker->_GetMoveOnCtrl(0));
     CPlvTopicPos2 caret;
     caret._GetListPos() = list;
-    caret._AdjustNervePos();
+    PlvTopicPos2AdjustNervePos(caret);
     if (IPlvRange* range = marker->_GetRange())
         range->_SetTopicPos(&caret, 1);
     if (CPlvRootNerve* root = marker->_GetRootNerve())
@@ -139,7 +140,7 @@ bool CPlvUndoItem::_GetNervePos(IPlvMarker* marker, CPlvNervePos& position, bool
     if (!undo && m_nervePos.m_nerveID != -1 && redoNerve != m_nervePos.m_nerveID) {
         tagPLVNERVEPOS moved = m_nervePos;
         moved.m_nerveID = redoNerve;
-        if (position._FromTopicPos(root, moved, true)) {
+        if (PlvNervePosFromTopicPos(position, root, moved, true)) {
             if ((moved.m_flags & PLVNERVEPOS_AFTER_ITEM) != 0)
                 position._Set(position._GetNerve(), position._GetNeuron(), position._GetIndex() + 1);
             return true;
@@ -149,12 +150,12 @@ bool CPlvUndoItem::_GetNervePos(IPlvMarker* marker, CPlvNervePos& position, bool
         return true;
     if (_ResolveNervePos(marker, position))
         return true;
-    return position._FromTopicPos(root, m_nervePos, true);
+    return PlvNervePosFromTopicPos(position, root, m_nervePos, true);
 }
 
 bool CPlvUndoItem::_GetPos(IPlvMarker* marker, CPlvListPos2& position, bool)
 {
     if (m_textPos.m_listID == -1)
         return true;
-    return position._FromTextPos(marker->_GetRootNerve(), m_textPos, PLVTEXTPOS_EXACT);
+    return PlvListPos2FromTextPos(position, marker->_GetRootNerve(), m_textPos, PLVTEXTPOS_EXACT);
 }

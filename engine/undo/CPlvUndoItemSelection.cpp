@@ -11,6 +11,7 @@
 #include "engine/model/shape/CPlvShapeComponent.h"
 #include "engine/model/shape/IPlvGenShapeObject.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/select/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/PlvThrowModeGuard.h"
@@ -58,7 +59,7 @@ bool CPlvUndoItemSelection::_Init(IPlvRange* range, bool previous)
                 CPlvNervePos place = caret->_GetNervePos();
                 if (previous) {
                     CPlvNeuronPos before = place._GetNeuronPos();
-                    before._PrevPos();
+                    PlvNeuronPosPrevPos(before);
                     place._SetNeuronPos(before);
                 }
                 if (!place._IsNull() && place._GetNeuron() != nullptr)
@@ -146,7 +147,7 @@ bool CPlvUndoItemSelection::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* ca
     CPlvTopicPos2 place = *caret;
     if (m_previous) {
         CPlvNeuronPos after = place._GetNervePos()._GetNeuronPos();
-        after._NextPos();
+        PlvNeuronPosNextPos(after);
         place._GetNervePos()._SetNeuronPos(after);
     }
     range->_SetTopicPos(&place, 1);

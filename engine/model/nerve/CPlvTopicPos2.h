@@ -27,14 +27,6 @@ public:
     bool _IsNull() const { return _GetList() == nullptr; }
     bool _GetCharEnd() const { return (m_flags & kCharEnd) != 0; }
     void _SetCharEnd(bool on) { m_flags = on ? (m_flags | kCharEnd) : (m_flags & ~kCharEnd); }
-    // As the list position's, the char-end flag taken from the record.
-    bool _FromTextPos(CPlvRootNerve* root, const tagPLVTEXTPOS& record, uint32_t flags)
-    {
-        if (!CPlvListPos::_FromTextPos(root, record, flags))
-            return false;
-        _SetCharEnd((record.m_flags & kCharEnd) != 0);
-        return true;
-    }
     // The list's head paragraph at its first cell after the paragraph's leading controls;
     // the place is cleared for a list without paragraphs.
     void _SetCaretBegin(CPlvList* list)
@@ -46,8 +38,10 @@ public:
             _Set(list, head, head->_GetBufBegin());
     }
 
-private:
+    // The char-end bit, in the position's flags and in its saved record's.
     static constexpr uint8_t kCharEnd = 0x1;
+
+private:
     uint8_t m_flags = 0;
 };
 
@@ -88,12 +82,6 @@ public:
         CPlvList* list = item != nullptr ? item->_GetFirstList(0) : nullptr;
         m_list._SetCaretBegin(list != nullptr ? list : topic->_GetMainTextList());
     }
-
-    // Re-derives the tree part from the text part: without text the item index is
-    // limited to the topic's caret end; with text the tree part becomes the place of the
-    // control that holds the text, unless it already names that control's topic.
-    // (engine/select/CPlvTopicPos2.cpp)
-    void _AdjustNervePos();
 
 private:
     CPlvNervePos m_nerve;

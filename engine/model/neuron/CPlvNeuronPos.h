@@ -1,6 +1,6 @@
 // A place among the topics of one branch container: a topic and one of its items (0 the
-// main text box, then the attached items). The caret and the scanners move it by tree
-// steps; saved positions are repaired with it when items or topics go.
+// main text box, then the attached items): a plain record, which the selection moves by
+// tree steps and repairs when items or topics go (engine/select/PlvPositionMoves.h).
 #pragma once
 
 #include <cstdint>
@@ -32,37 +32,7 @@ public:
         m_index = index;
     }
 
-    // Each move answers whether it moved; a refused move leaves the position.
-    bool _PrevPos();
-    bool _NextPos();
-    bool _ParentPos();
-    bool _SiblingBeginPos();
-    bool _SiblingEndPos();
-    // The neighbouring sibling (or the neighbour on the level across branches); without
-    // includeHidden, topics not shown in view 0 or under a collapsed topic are passed.
-    bool _SiblingPrevPos(bool includeHidden = false);
-    bool _SiblingNextPos(bool includeHidden = false);
-    bool _SiblingPrevPosLevel(bool includeHidden = false);
-    bool _SiblingNextPosLevel(bool includeHidden = false);
-    // The child the tree's _GetChild flags name; with flag 1 clear, a hidden child is
-    // passed for its own child, one level down at a time.
-    bool _ChildPos(int flags);
-    // With clamp, an index past the topic's caret end comes back to it.
-    bool _ClampToCaretEnd(bool clamp);
-    // The user (local) offsets of the topic, the same in every view; 0 without a topic.
-    int32_t _GetHorzOffset(int view) const;
-    int32_t _GetVertOffset(int view) const;
-
-    // Repairs the index for items inserted (3), one deleted (4) or removed (5) at index;
-    // true when it changed.
-    bool _DoSomaAdjusting(int type, uint32_t index, uint32_t count);
-    // When the topic is the deleted one or lies below it, moves to the deleted topic's
-    // previous sibling, else its next sibling (hidden ones passed), else its parent.
-    bool _DoDeleteAdjustingTopic(CPlvNeuron* deleted);
-
 private:
-    bool _MoveToNeighbour(bool includeHidden, CPlvNeuron* (*step)(CPlvNeuron*));
-
     CPlvNeuron* m_neuron = nullptr;
     uint32_t m_index = 0;
 };

@@ -12,7 +12,6 @@
 
 class CKwzPara;
 class CPlvList;
-class CPlvRootNerve;
 
 // A text position as stored records keep it: the list's id (-1 for no text), the
 // paragraph's number in its list, the cell index and flags (bit 0: at a line's end).
@@ -23,7 +22,7 @@ struct tagPLVTEXTPOS {
     uint32_t m_flags = 0;
 };
 
-// _FromTextPos flags: the record's place exactly (the strict form, which fails for a
+// PlvListPosFromTextPos flags: the record's place exactly (the strict form, which fails for a
 // record whose list or paragraph is gone); the paragraph's end allowed.
 inline constexpr uint32_t PLVTEXTPOS_EXACT = 0x1;
 inline constexpr uint32_t PLVTEXTPOS_END = 0x2;
@@ -62,16 +61,6 @@ public:
         record.m_index = _GetPos();
         record.m_flags = 0;
     }
-    // The position a saved record names, the map's links brought up to date first: the
-    // list by id, its paragraph by number, the index limited to the paragraph's last cell
-    // (its end with PLVTEXTPOS_END). Only the strict form (PLVTEXTPOS_EXACT) is built:
-    // without it, and for a record whose list or paragraph is gone, the answer is false
-    // and the position is unchanged. (engine/select/CPlvListPos.cpp)
-    bool _FromTextPos(CPlvRootNerve* root, const tagPLVTEXTPOS& record, uint32_t flags);
-    // Moves a position that is not on a caret stop to the next one (with stop, inline
-    // controls are stops), limited to the paragraph's end cell; true when it moved.
-    bool _AdjustCaretPos(bool stop);
-
     // The layout of the position's list is invalid from the position on; with propagate
     // the lists that hold it hear of it too.
     void _InvalidatePos(CPlvList* target, bool propagate) const

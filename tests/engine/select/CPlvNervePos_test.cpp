@@ -1,6 +1,6 @@
 // Map positions moving through a small map, restored from their saved form and repaired
 // after topics or items go.
-#include "engine/model/nerve/CPlvNervePos.h"
+#include "engine/select/PlvPositionMoves.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST(CPlvNeuronPos, ItemRepairsFollowTheChange)
     };
     for (const Case& row : cases) {
         CPlvNeuronPos pos(nullptr, row.before);
-        EXPECT_EQ(pos._DoSomaAdjusting(row.type, row.index, row.count), row.changed) << row.name;
+        EXPECT_EQ(PlvNeuronPosDoSomaAdjusting(pos, row.type, row.index, row.count), row.changed) << row.name;
         EXPECT_EQ(pos._GetIndex(), row.after) << row.name;
     }
 }
@@ -85,18 +85,18 @@ TEST_F(PositionTest, DeletedTopicSendsThePositionToANeighbourOrTheParent)
     };
     for (const Case& row : cases) {
         CPlvNeuronPos pos(row.at, 2);
-        pos._DoDeleteAdjustingTopic(row.deleted);
+        PlvNeuronPosDoDeleteAdjustingTopic(pos, row.deleted);
         EXPECT_EQ(At(pos), row.after) << row.name;
     }
     // Hidden siblings are passed over, and so are topics under a collapsed one.
     Hide(b);
     CPlvNeuronPos pos(c, 0);
-    pos._DoDeleteAdjustingTopic(c);
+    PlvNeuronPosDoDeleteAdjustingTopic(pos, c);
     EXPECT_EQ(At(pos), "A:0");
     pos._SetTopic(a, 0);
-    EXPECT_TRUE(pos._SiblingNextPos());
+    EXPECT_TRUE(PlvNeuronPosSiblingNextPos(pos));
     EXPECT_EQ(At(pos), "C:0");
-    EXPECT_TRUE(pos._SiblingPrevPos(true));
+    EXPECT_TRUE(PlvNeuronPosSiblingPrevPos(pos, true));
     EXPECT_EQ(At(pos), "B:0");
 }
 
@@ -108,15 +108,15 @@ TEST_F(PositionTest, ChildPassesCalloutsAndDescendsPastHiddenChildren)
     CPlvNeuron* x = Shown(a, "X");
     CPlvNeuron* x1 = Shown(x, "X1");
     CPlvNeuronPos pos(a, 1);
-    ASSERT_TRUE(pos._ChildPos(12));
+    ASSERT_TRUE(PlvNeuronPosChildPos(pos, 12));
     EXPECT_EQ(At(pos), "X:0");
     Hide(x);
     pos._SetTopic(a, 0);
-    ASSERT_TRUE(pos._ChildPos(12));
+    ASSERT_TRUE(PlvNeuronPosChildPos(pos, 12));
     EXPECT_EQ(pos._GetNeuron(), x1);
     // Flag 1 takes the hidden child as it is.
     pos._SetTopic(a, 0);
-    ASSERT_TRUE(pos._ChildPos(13));
+    ASSERT_TRUE(PlvNeuronPosChildPos(pos, 13));
     EXPECT_EQ(pos._GetNeuron(), x);
 }
 
@@ -142,7 +142,7 @@ TEST_F(PositionTest, SavedPositionsComeBackByIds)
     };
     for (const Case& row : cases) {
         CPlvNervePos pos;
-        EXPECT_EQ(pos._FromTopicPos(&nerve, row.saved, row.strict), row.answer) << row.name;
+        EXPECT_EQ(PlvNervePosFromTopicPos(pos, &nerve, row.saved, row.strict), row.answer) << row.name;
         EXPECT_EQ(At(pos._GetNeuronPos()), row.at) << row.name;
         EXPECT_EQ(pos._GetNerve(), row.answer ? &nerve : nullptr) << row.name;
     }
@@ -156,25 +156,25 @@ TEST_F(PositionTest, RepairsRunForTheirOwnContainer)
     const CPlvNervePos atB(&nerve, b, 3);
 
     CPlvNervePos pos;
-    EXPECT_FALSE(pos._DoAdjustingTopic(PLVADJUST_ITEM_DELETED, atB));
-    EXPECT_TRUE(pos._DoAdjustingTopic(PLVADJUST_SET_WHEN_NULL, atB));
+    EXPECT_FALSE(PlvNervePosDoAdjustingTopic(pos, PLVADJUST_ITEM_DELETED, atB));
+    EXPECT_TRUE(PlvNervePosDoAdjustingTopic(pos, PLVADJUST_SET_WHEN_NULL, atB));
     EXPECT_EQ(pos._GetNeuron(), b);
-    EXPECT_FALSE(pos._DoAdjustingTopic(PLVADJUST_SET_WHEN_NULL, CPlvNervePos(&nerve, a, 0)));
+    EXPECT_FALSE(PlvNervePosDoAdjustingTopic(pos, PLVADJUST_SET_WHEN_NULL, CPlvNervePos(&nerve, a, 0)));
 
-    EXPECT_TRUE(pos._DoAdjustingTopic(PLVADJUST_ITEMS_REMOVED, CPlvNervePos(&nerve, b, 1), 2));
+    EXPECT_TRUE(PlvNervePosDoAdjustingTopic(pos, PLVADJUST_ITEMS_REMOVED, CPlvNervePos(&nerve, b, 1), 2));
     EXPECT_EQ(pos._GetIndex(), 1);
     // Items of another topic leave the index alone.
-    EXPECT_FALSE(pos._DoAdjustingTopic(PLVADJUST_ITEM_DELETED, CPlvNervePos(&nerve, a, 0)));
-    EXPECT_TRUE(pos._DoAdjustingTopic(PLVADJUST_TOPIC_DELETED, CPlvNervePos(&nerve, b, 0)));
+    EXPECT_FALSE(PlvNervePosDoAdjustingTopic(pos, PLVADJUST_ITEM_DELETED, CPlvNervePos(&nerve, a, 0)));
+    EXPECT_TRUE(PlvNervePosDoAdjustingTopic(pos, PLVADJUST_TOPIC_DELETED, CPlvNervePos(&nerve, b, 0)));
     EXPECT_EQ(pos._GetNeuron(), a);
-    EXPECT_TRUE(pos._DoAdjustingTopic(PLVADJUST_CONTAINER_GONE, CPlvNervePos(&nerve, nullptr, 0)));
+    EXPECT_TRUE(PlvNervePosDoAdjustingTopic(pos, PLVADJUST_CONTAINER_GONE, CPlvNervePos(&nerve, nullptr, 0)));
     EXPECT_TRUE(pos._IsNull());
 
     // A position in the top container is its own whole path.
     CPlvNervePos path[PLV_CTRLPATH_MAX];
-    EXPECT_EQ(atB._GetCtrlPath(path, PLV_CTRLPATH_SELF), 1);
+    EXPECT_EQ(PlvNervePosGetCtrlPath(atB, path, PLV_CTRLPATH_SELF), 1);
     EXPECT_EQ(path[0]._GetNeuron(), b);
-    EXPECT_EQ(atB._GetCtrlPath(path, 0), 0);
+    EXPECT_EQ(PlvNervePosGetCtrlPath(atB, path, 0), 0);
 }
 
 TEST_F(PositionTest, HeadLastAndItemSteps)
@@ -182,8 +182,8 @@ TEST_F(PositionTest, HeadLastAndItemSteps)
     CPlvNeuron* a = Shown(head, "A");
     ASSERT_NO_FATAL_FAILURE(Items(a, 2));
     CPlvNervePos pos(&nerve, a, 2);
-    EXPECT_TRUE(pos._IsLast());
-    EXPECT_FALSE(pos._IsHead());
+    EXPECT_TRUE(PlvNervePosIsLast(pos));
+    EXPECT_FALSE(PlvNervePosIsHead(pos));
     EXPECT_EQ(a->_GetCaretEnd(), 2u);
     uint32_t index = 2;
     EXPECT_FALSE(a->_NextPos(index));
@@ -191,12 +191,12 @@ TEST_F(PositionTest, HeadLastAndItemSteps)
     EXPECT_TRUE(a->_PrevPos(index));
     EXPECT_TRUE(a->_NextPos(index));
     EXPECT_EQ(index, 2u);
-    ASSERT_TRUE(pos._MoveToHead());
-    EXPECT_TRUE(pos._IsHead());
+    ASSERT_TRUE(PlvNervePosMoveToHead(pos));
+    EXPECT_TRUE(PlvNervePosIsHead(pos));
     EXPECT_EQ(pos._GetIndex(), 0);
     CPlvNeuronPos clamp(a, 7);
-    EXPECT_FALSE(clamp._ClampToCaretEnd(false));
-    EXPECT_TRUE(clamp._ClampToCaretEnd(true));
+    EXPECT_FALSE(PlvNeuronPosClampToCaretEnd(clamp, false));
+    EXPECT_TRUE(PlvNeuronPosClampToCaretEnd(clamp, true));
     EXPECT_EQ(clamp._GetIndex(), 2u);
 }
 
@@ -235,8 +235,8 @@ TEST_F(PositionTest, TopicStepsAlongTheOrderToSiblingsAndToTheParent)
     };
     for (const Case& row : cases) {
         CPlvNervePos pos(&nerve, row.from, 0);
-        const bool answer = row.step == kNext ? pos._NextNeuron(PLVNEURON_ORDER_PRE, row.relation, false)
-                                              : pos._PrevNeuron(PLVNEURON_ORDER_PRE, row.relation, false);
+        const bool answer = row.step == kNext ? PlvNervePosNextNeuron(pos, PLVNEURON_ORDER_PRE, row.relation, false)
+                                              : PlvNervePosPrevNeuron(pos, PLVNEURON_ORDER_PRE, row.relation, false);
         EXPECT_EQ(answer, row.answer) << row.name;
         EXPECT_EQ(At(pos._GetNeuronPos()), row.at) << row.name;
     }
@@ -244,12 +244,12 @@ TEST_F(PositionTest, TopicStepsAlongTheOrderToSiblingsAndToTheParent)
     // A collapsed branch is passed unless every topic is asked for.
     a->_SetCollapse(true);
     CPlvNervePos pos(&nerve, b, 0);
-    EXPECT_TRUE(pos._PrevNeuron(PLVNEURON_ORDER_PRE, PLVNERVEPOS_ORDER, false));
+    EXPECT_TRUE(PlvNervePosPrevNeuron(pos, PLVNEURON_ORDER_PRE, PLVNERVEPOS_ORDER, false));
     EXPECT_EQ(At(pos._GetNeuronPos()), "A:2");
     pos._Set(&nerve, b, 0);
-    EXPECT_TRUE(pos._PrevNeuron(PLVNEURON_ORDER_PRE, PLVNERVEPOS_ORDER, true));
+    EXPECT_TRUE(PlvNervePosPrevNeuron(pos, PLVNEURON_ORDER_PRE, PLVNERVEPOS_ORDER, true));
     EXPECT_EQ(At(pos._GetNeuronPos()), "A2:0");
-    EXPECT_TRUE(pos._StepNext(false, false));
+    EXPECT_TRUE(PlvNervePosStepNext(pos, false, false));
     EXPECT_EQ(At(pos._GetNeuronPos()), "B:0");
 }
 
@@ -259,15 +259,15 @@ TEST_F(PositionTest, CaretStepsInsideATopicAndAcrossTopics)
     ASSERT_NO_FATAL_FAILURE(Items(a, 2));
     Shown(a, "A1");
     CPlvNervePos pos(&nerve, a, 1);
-    EXPECT_TRUE(pos._StepNext(true, false));
+    EXPECT_TRUE(PlvNervePosStepNext(pos, true, false));
     EXPECT_EQ(At(pos._GetNeuronPos()), "A:2");
-    EXPECT_FALSE(pos._StepNext(true, false)) << "within the topic the caret end is the last stop";
-    EXPECT_TRUE(pos._StepNext(false, false));
+    EXPECT_FALSE(PlvNervePosStepNext(pos, true, false)) << "within the topic the caret end is the last stop";
+    EXPECT_TRUE(PlvNervePosStepNext(pos, false, false));
     EXPECT_EQ(At(pos._GetNeuronPos()), "A1:0");
-    EXPECT_FALSE(pos._StepPrev(true, false)) << "index 0 is the first stop";
-    EXPECT_TRUE(pos._StepPrev(false, false));
+    EXPECT_FALSE(PlvNervePosStepPrev(pos, true, false)) << "index 0 is the first stop";
+    EXPECT_TRUE(PlvNervePosStepPrev(pos, false, false));
     EXPECT_EQ(At(pos._GetNeuronPos()), "A:2");
-    EXPECT_TRUE(pos._StepPrev(true, false));
+    EXPECT_TRUE(PlvNervePosStepPrev(pos, true, false));
     EXPECT_EQ(At(pos._GetNeuronPos()), "A:1");
 }
 
@@ -323,7 +323,7 @@ TEST_F(PositionTest, SavedPositionsComeBackByIdentities)
     };
     for (const Case& row : cases) {
         CPlvNervePos pos;
-        EXPECT_EQ(pos._FromInstPos(&nerve, row.saved, row.strict), row.answer) << row.name;
+        EXPECT_EQ(PlvNervePosFromInstPos(pos, &nerve, row.saved, row.strict), row.answer) << row.name;
         EXPECT_EQ(At(pos._GetNeuronPos()), row.at) << row.name;
     }
 }
@@ -334,9 +334,9 @@ TEST_F(PositionTest, UserOffsetsAreTheTopicsLocalOffsets)
     a->_SetHorzLocalOffset(120);
     a->_SetVertLocalOffset(-40);
     const CPlvNeuronPos pos(a, 0);
-    EXPECT_EQ(pos._GetHorzOffset(3), 120);
-    EXPECT_EQ(pos._GetVertOffset(0), -40);
-    EXPECT_EQ(CPlvNeuronPos()._GetHorzOffset(0), 0);
+    EXPECT_EQ(PlvNeuronPosGetHorzOffset(pos, 3), 120);
+    EXPECT_EQ(PlvNeuronPosGetVertOffset(pos, 0), -40);
+    EXPECT_EQ(PlvNeuronPosGetHorzOffset(CPlvNeuronPos(), 0), 0);
 }
 
 }  // namespace

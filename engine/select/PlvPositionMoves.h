@@ -1,0 +1,93 @@
+// The moves of topic and map positions: tree steps, the saved forms by ids and the repair
+// after topics or items are inserted or removed. The positions themselves are plain
+// records of the topic model; the selection moves them.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/nerve/CPlvNervePos.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/text/list/CPlvListPos.h"
+
+class CPlvNeuron;
+class CPlvRootNerve;
+
+// ---- Topic positions: each move answers whether it moved; a refused move leaves the position.
+bool PlvNeuronPosPrevPos(CPlvNeuronPos& pos);
+bool PlvNeuronPosNextPos(CPlvNeuronPos& pos);
+bool PlvNeuronPosParentPos(CPlvNeuronPos& pos);
+bool PlvNeuronPosSiblingBeginPos(CPlvNeuronPos& pos);
+bool PlvNeuronPosSiblingEndPos(CPlvNeuronPos& pos);
+// The neighbouring sibling (or the neighbour on the level across branches); without
+// includeHidden, topics not shown in view 0 or under a collapsed topic are passed.
+bool PlvNeuronPosSiblingPrevPos(CPlvNeuronPos& pos, bool includeHidden = false);
+bool PlvNeuronPosSiblingNextPos(CPlvNeuronPos& pos, bool includeHidden = false);
+bool PlvNeuronPosSiblingPrevPosLevel(CPlvNeuronPos& pos, bool includeHidden = false);
+bool PlvNeuronPosSiblingNextPosLevel(CPlvNeuronPos& pos, bool includeHidden = false);
+// The child the tree's _GetChild flags name; with flag 1 clear, a hidden child is passed
+// for its own child, one level down at a time.
+bool PlvNeuronPosChildPos(CPlvNeuronPos& pos, int flags);
+// With clamp, an index past the topic's caret end comes back to it.
+bool PlvNeuronPosClampToCaretEnd(CPlvNeuronPos& pos, bool clamp);
+// The user (local) offsets of the topic, the same in every view; 0 without a topic.
+int32_t PlvNeuronPosGetHorzOffset(const CPlvNeuronPos& pos, int view);
+int32_t PlvNeuronPosGetVertOffset(const CPlvNeuronPos& pos, int view);
+// Repairs the index for items inserted (3), one deleted (4) or removed (5) at index; true
+// when it changed.
+bool PlvNeuronPosDoSomaAdjusting(CPlvNeuronPos& pos, int type, uint32_t index, uint32_t count);
+// When the topic is the deleted one or lies below it, moves to the deleted topic's
+// previous sibling, else its next sibling (hidden ones passed), else its parent.
+bool PlvNeuronPosDoDeleteAdjustingTopic(CPlvNeuronPos& pos, CPlvNeuron* deleted);
+
+// ---- Map positions ----------------------------------------------------------------------
+// At the container's central topic; at its last topic in pre-order.
+bool PlvNervePosIsHead(const CPlvNervePos& pos);
+bool PlvNervePosIsLast(const CPlvNervePos& pos);
+// To the central topic, index 0; false without one.
+bool PlvNervePosMoveToHead(CPlvNervePos& pos);
+bool PlvNervePosChildPos(CPlvNervePos& pos, int flags);
+// To the topic before: in the order (0 pre-order; plain includes topics a collapsed topic
+// hides), the previous sibling (1) or the parent (2), at its caret end. False, the
+// position kept, at the central topic or when there is none.
+bool PlvNervePosPrevNeuron(CPlvNervePos& pos, int order, int relation, bool plain);
+// To the topic after (relation as above, 2 the parent) at index 0. False, the position
+// kept, for the parent of the central topic or for the others at the last topic;
+// otherwise the topic becomes the one found or null, and the answer says whether there
+// was one (a null topic ends a backward range).
+bool PlvNervePosNextNeuron(CPlvNervePos& pos, int order, int relation, bool all);
+// The caret's steps: within the topic only the index moves (up to its caret end, down to
+// 0); otherwise to the next or previous topic in pre-order.
+bool PlvNervePosStepNext(CPlvNervePos& pos, bool withinTopic, bool all);
+bool PlvNervePosStepPrev(CPlvNervePos& pos, bool withinTopic, bool plain);
+// The position a saved record names: links brought up to date, then the container and
+// topic by id with the index limited to the topic's items. A stale record gives false
+// when strict, else the start of the map (the root's central topic, index 0) and true.
+bool PlvNervePosFromTopicPos(CPlvNervePos& pos, CPlvRootNerve* root, const tagPLVNERVEPOS& saved, bool strict);
+// The same from identities: links brought up to date, the container, topic and item
+// looked up by instance; when one is missing, false when strict, else the start of the
+// map and true.
+bool PlvNervePosFromInstPos(CPlvNervePos& pos, CPlvRootNerve* root, const tagPLVNERVEINSTPOS& saved, bool strict);
+// Repairs the position for a change at the changed position (PLVADJUST_ kinds; count
+// items for kinds 3 and 5); true when the position changed.
+bool PlvNervePosDoAdjustingTopic(CPlvNervePos& pos, int type, const CPlvNervePos& changed, uint32_t count = 1);
+// The positions from this one out through the controls that hold each container: at most
+// PLV_CTRLPATH_MAX, outermost first unless PLV_CTRLPATH_INNER_FIRST; the count, or -1
+// when the chain is longer.
+int PlvNervePosGetCtrlPath(const CPlvNervePos& pos, CPlvNervePos* path, uint32_t flags);
+
+// ---- Text and caret positions -----------------------------------------------------------
+// The position a saved record names, the map's links brought up to date first: the list
+// by id, its paragraph by number, the index limited to the paragraph's last cell (its end
+// with PLVTEXTPOS_END). Only the strict form (PLVTEXTPOS_EXACT) is built: without it,
+// and for a record whose list or paragraph is gone, the answer is false and the position
+// is unchanged.
+bool PlvListPosFromTextPos(CPlvListPos& pos, CPlvRootNerve* root, const tagPLVTEXTPOS& record, uint32_t flags);
+// As the list position's, the char-end flag taken from the record.
+bool PlvListPos2FromTextPos(CPlvListPos2& pos, CPlvRootNerve* root, const tagPLVTEXTPOS& record, uint32_t flags);
+// Moves a position that is not on a caret stop to the next one (with stop, inline
+// controls are stops), limited to the paragraph's end cell; true when it moved.
+bool PlvListPosAdjustCaretPos(CPlvListPos& pos, bool stop);
+// Re-derives the caret's tree part from its text part: without text the item index is
+// limited to the topic's caret end; with text the tree part becomes the place of the
+// control that holds the text, unless it already names that control's topic.
+void PlvTopicPos2AdjustNervePos(CPlvTopicPos2& caret);
