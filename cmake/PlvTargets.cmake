@@ -90,13 +90,13 @@ endfunction()
 
 # plv_add_interface(<target> [DEPS <targets...>])
 # The interface of a higher subsystem that lower layers may use: the headers of the
-# calling folder that cmake/PlvLayers.txt lists as interface, and nothing else of the
-# folder. The implementation lives in the folder's own library.
+# calling folder that cmake/PlvLayers.txt lists as interface or record, and nothing else
+# of the folder. The implementation lives in the folder's own library.
 function(plv_add_interface target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   _plv_current_folder(folder)
-  file(STRINGS "${PLV_LAYERS_FILE}" lines REGEX "^interface +${folder}/[^/ ]+$")
-  list(TRANSFORM lines REPLACE "^interface +" "")
+  file(STRINGS "${PLV_LAYERS_FILE}" lines REGEX "^(interface|record) +${folder}/[^/ ]+$")
+  list(TRANSFORM lines REPLACE "^(interface|record) +" "")
   if(NOT lines)
     message(FATAL_ERROR "${target}: cmake/PlvLayers.txt lists no interface header of ${folder}")
   endif()
