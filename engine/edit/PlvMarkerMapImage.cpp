@@ -1,9 +1,9 @@
 #include "engine/edit/PlvMarkerMapImage.h"
 
 #include "engine/edit/IPlvMarker.h"
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/geometry/CPlvPageDef.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "foundation/KwzPlatform.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvSubstFaces.h"
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvDataBlock.h"
 #include "engine/model/nerve/CPlvXMLBlock.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/measure/PlvFontServices.h"
 #include "foundation/CKwzComPtr.h"

@@ -1,10 +1,10 @@
 #include "engine/styles/CPlvMapMasterManager.h"
 
 #include "engine/edit/IPlvMarker.h"
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaBoundary.h"

@@ -5,8 +5,8 @@
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/edit/IPlvMarker.h"
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/shell/IPlvEngine.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/shell/FrameApiDispatcher.h"

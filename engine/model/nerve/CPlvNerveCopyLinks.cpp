@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/edit/IPlvMarker.h"
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CCoEditInsertTopic.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/nerve/PLVPASTERUN.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaCallout.h"

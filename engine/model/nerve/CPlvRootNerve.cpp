@@ -1,8 +1,8 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/geometry/CPlvPageDef.h"
 #include "engine/model/nerve/CPlvNervePos.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/text/list/CPlvList.h"
 

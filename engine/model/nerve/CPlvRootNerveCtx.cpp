@@ -1,7 +1,7 @@
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/view/IPlvViewContainer.h"
 
 CPlvRootNerveCtx::CPlvRootNerveCtx(IPlvSheetMap* sheet, CPlvRootNerve* root)

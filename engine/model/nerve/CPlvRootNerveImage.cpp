@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/layout/PlvMappingTo.h"
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/view/IPlvMapView.h"

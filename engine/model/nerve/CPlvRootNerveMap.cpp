@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/edit/IPlvMarker.h"
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvFieldCtrlList.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/model/shape/CPlvShapeObjectList.h"

@@ -4,10 +4,10 @@
 #include <iterator>
 #include <new>
 
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/sign/CPlvIconMarker.h"
 #include "engine/model/sign/CPlvTextMarker.h"
 #include "engine/model/soma/CPlvSoma.h"

@@ -3,9 +3,9 @@
 // reset that blanks it again, its release, its share of the map's link pass and moves.
 #include "engine/model/neuron/CPlvNeuron.h"
 
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/PlvTopicMaster.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/styles/IPlvMapMasterManager.h"

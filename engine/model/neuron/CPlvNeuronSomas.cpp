@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/sign/IPlvIconMarker.h"
 #include "engine/model/soma/CPlvSoma.h"

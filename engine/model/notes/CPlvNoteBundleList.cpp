@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "engine/model/IPlvSheetMap.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/KwzPlatform.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/shape/CPlvShapeComponent.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvCaption.h"

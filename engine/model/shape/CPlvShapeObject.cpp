@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvDataBlock.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "engine/text/list/CPlvCaption.h"
 #include "engine/text/list/CPlvList.h"

@@ -7,9 +7,9 @@
 
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/sign/PlvItemSigns.h"
 #include "engine/shell/PlvBinDataManager.h"

@@ -4,12 +4,12 @@
 #include <cwchar>
 
 #include "drawing/DiagramRecords.h"
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvDataBlock.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/nerve/CPlvXMLBlock.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/sign/PlvItemSigns.h"
 #include "engine/styles/IPlvMapMasterManager.h"

@@ -4,10 +4,10 @@
 #include <new>
 
 #include "engine/edit/IPlvSignManagerHandler.h"
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/sign/PlvItemSigns.h"
 #include "engine/styles/IPlvSignManager.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/edit/IPlvMarker.h"
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/shell/IPlvEngine.h"

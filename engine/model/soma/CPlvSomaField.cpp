@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/text/ctrl/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"

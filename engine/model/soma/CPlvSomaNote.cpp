@@ -4,9 +4,9 @@
 #include <new>
 
 #include "drawing/DiagramRecords.h"
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaTextBox.h"
 #include "engine/model/soma/PlvItemText.h"

@@ -1,8 +1,8 @@
 #include "engine/text/field/CPlvFieldPath.h"
 
 #include "engine/book/IPlvBook.h"
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/PlvFieldCode.h"
 

@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "engine/model/IPlvSheetMap.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/shell/PlvEngineUpdate.h"
