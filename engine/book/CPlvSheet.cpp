@@ -101,6 +101,11 @@ bool CPlvSheet::_Init(CPlvBook* book)
     return masters;
 }
 
+CKwzStorage* CPlvSheet::_GetStorage() const
+{
+    return m_book != nullptr ? static_cast<CPlvBook*>(m_book)->_GetStorage() : nullptr;
+}
+
 void CPlvSheet::_SetSheetContainer(CPlvSheetContainer* container)
 {
     m_container = container;

@@ -22,6 +22,7 @@
 #include "engine/view/IPlvViewContainer.h"
 #include "foundation/BaseComObject.h"
 
+class CKwzStorage;
 class CPlvBook;
 class CPlvDataBlock;
 class CPlvMapMasterManager;
@@ -136,6 +137,7 @@ public:
     IPlvSignManager* _GetSignManager() const override { return m_signCatalogue; }
     IPlvWorkingView* _GetWorkingView() const override { return m_workingView; }
     const CPlvPageDef& _GetPageDef() const override { return m_pageDef; }
+    CKwzStorage* _GetStorage() const override;
 
     // ---- The book's own ------------------------------------------------------------------
     // The book that holds the sheet; null until _Init.

@@ -5,6 +5,8 @@
 
 #include "foundation/IUnknown.h"
 
+class IPlvSheet;
+
 class IPlvPageDef : public IUnknown {
 public:
     // Lengths in engine units (1/7200 inch), the paper as in portrait orientation.
@@ -21,4 +23,8 @@ public:
     virtual uint32_t GetLandscape() = 0;
     // 0 to 3: where the gutter goes (see CPlvPageDef::_GetContentSize).
     virtual uint32_t GetGutterType() = 0;
+    // Not of the page setup: the laid-out width and height of the sheet's root branch
+    // container; 0 without a sheet.
+    virtual int32_t GetNerveRealWidth(IPlvSheet* sheet) = 0;
+    virtual int32_t GetNerveRealHeight(IPlvSheet* sheet) = 0;
 };

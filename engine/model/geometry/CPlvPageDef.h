@@ -35,6 +35,8 @@ public:
     int32_t GetGutterLen() override { return m_gutterLen; }
     uint32_t GetLandscape() override { return _GetLandscape(); }
     uint32_t GetGutterType() override { return _GetGutterType(); }
+    int32_t GetNerveRealWidth(IPlvSheet* sheet) override;
+    int32_t GetNerveRealHeight(IPlvSheet* sheet) override;
 
     // The setters store without checking.
     int32_t _GetPaperWidth() const { return m_paperWidth; }

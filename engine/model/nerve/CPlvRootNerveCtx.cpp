@@ -2,6 +2,7 @@
 
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/IPlvSheetMap.h"
+#include "engine/shell/IPlvEngine.h"
 #include "engine/view/IPlvViewContainer.h"
 
 CPlvRootNerveCtx::CPlvRootNerveCtx(IPlvSheetMap* sheet, CPlvRootNerve* root)
@@ -35,6 +36,14 @@ bool CPlvRootNerveCtx::_CopyFrom(CPlvRootNerveCtx* source)
         return false;
     return m_root->_PasteNeuron(this, m_root->_GetHeadNeuron(), nullptr, source->m_root, central, 0, PLVPASTE_MAP_COPY,
                                 nullptr, nullptr, nullptr, nullptr);
+}
+
+CKwzStorage* CPlvRootNerveCtx::_GetStorage() const
+{
+    if (m_sheet != nullptr)
+        return m_sheet->_GetStorage();
+    IPlvEngine* engine = PlvGetEngineInline();
+    return engine != nullptr ? engine->_GetTempStorage() : nullptr;
 }
 
 IPlvMapMasterManager* CPlvRootNerveCtx::_GetMapMasterManager() const

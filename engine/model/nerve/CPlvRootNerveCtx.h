@@ -8,6 +8,7 @@
 #include "engine/model/nerve/CPlvDocOption.h"
 #include "foundation/CKwzArray.h"
 
+class CKwzStorage;
 class CPlvCtrl;
 class CPlvRootNerve;
 class IPlvSheetMap;
@@ -31,6 +32,9 @@ public:
     IPlvSheetMap* _GetSheet() const { return m_sheet; }
     // The map master manager of the sheet; null without a sheet.
     IPlvMapMasterManager* _GetMapMasterManager() const;
+    // The compound storage of the sheet's book; the engine's temporary storage for a map
+    // without a sheet.
+    CKwzStorage* _GetStorage() const;
     CPlvRootNerve* _GetRootNerve() const { return m_root; }
 
     // How the diagrams of the map's last per-view records are freed: 1 (release) when

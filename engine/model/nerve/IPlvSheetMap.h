@@ -9,6 +9,7 @@
 
 #include "engine/book/IPlvSheet.h"
 
+class CKwzStorage;
 class CPlvNoteBundleList;
 class CPlvPageDef;
 class CPlvRootNerve;
@@ -32,4 +33,6 @@ public:
     // The view whose settings place what is pasted, null without one.
     virtual IPlvWorkingView* _GetWorkingView() const = 0;
     virtual const CPlvPageDef& _GetPageDef() const = 0;
+    // The compound storage of the sheet's book; null for a sheet without a book.
+    virtual CKwzStorage* _GetStorage() const = 0;
 };

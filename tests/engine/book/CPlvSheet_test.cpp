@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/PlvEngineUpdate.h"
 #include "engine/styles/CPlvMapMasterManager.h"
+#include "engine/styles/IPlvPageDef.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/para/CKwzPara.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "foundation/KwzCharClass.h"
+#include "storage/cfb/CKwzStorage.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/support/MarkerViews.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
@@ -178,6 +181,33 @@ TEST_F(SheetTest, ClearGivesTheMapMasterItsDefaults)
     sheet->Clear();
     EXPECT_EQ(master._GetLevelCount(PLVMASTER_TOPIC), 1u);
     EXPECT_EQ(master._GetBoundary(), PLVMAPMASTER_BOUNDARY_TRUMPET);
+}
+
+TEST_F(SheetTest, PageSetupAnswersTheLaidOutSizeOfTheSheetsMap)
+{
+    CPlvSheet* sheet = world.AddSheet(world.NewBook());
+    sheet->_GetRootNerve()->_SetNerveRealWidth(12000);
+    sheet->_GetRootNerve()->_SetNerveRealHeight(8000);
+    IPlvPageDef* page = sheet->GetPageDef();
+    EXPECT_EQ(page->GetNerveRealWidth(sheet), 12000);
+    EXPECT_EQ(page->GetNerveRealHeight(sheet), 8000);
+    EXPECT_EQ(page->GetNerveRealWidth(nullptr), 0);
+    EXPECT_EQ(page->GetNerveRealHeight(nullptr), 0);
+}
+
+TEST_F(SheetTest, TheMapReachesItsBooksStorageAndWithoutASheetTheEnginesOne)
+{
+    CKwzStorage attached;
+    CKwzStorage temporary;
+    world.engine.tempStorage = &attached;
+    CPlvBook* book = world.NewBook();
+    CPlvSheet* sheet = world.AddSheet(book);
+    book->_AttachTempStorage();
+    world.engine.tempStorage = &temporary;
+    EXPECT_EQ(sheet->_GetRootNerve()->_GetRootNerveCtx()->_GetStorage(), &attached);
+    CPlvRootNerveCtx sheetless(nullptr, nullptr);
+    EXPECT_EQ(sheetless._GetStorage(), &temporary);
+    world.engine.tempStorage = nullptr;
 }
 
 TEST_F(SheetTest, DeleteViewAndIdleGoToTheViewContainer)
