@@ -17,10 +17,14 @@ std::vector<int32_t> TableSizes()
             GetPresentShadowTbl()->GetSize(),   GetPresent3DFormatTbl()->GetSize(), GetPresentShapeTbl()->GetSize()};
 }
 
-// Leaves no facade, empty tables and a stopped drawing engine behind.
+// Starts from, and leaves behind, no facade, empty tables and a stopped drawing engine:
+// the other suites of the program may have left records in the process-wide tables.
 class CPresentEngineTest : public ::testing::Test {
 protected:
-    void TearDown() override
+    void SetUp() override { Clear(); }
+    void TearDown() override { Clear(); }
+
+    static void Clear()
     {
         PresentShutdown();
         PresentExitTables();
