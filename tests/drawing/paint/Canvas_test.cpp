@@ -100,7 +100,7 @@ TEST_F(CanvasFixture, PointHitsRelationsFirstThenTheUpperFigureAndClosesEachList
     EXPECT_EQ(judge.offers[1].state.GetValue(), kSketchSelected);
 }
 
-TEST_F(CanvasFixture, RectangleTestEndsAtTheFirstListThatHoldsSketchesNow)
+TEST_F(CanvasFixture, RectangleTestEndsAtTheFirstListThatEverHeldSketches)
 {
     Diagram* figure = Add(402, 100, 40);
     Diagram* relation = Add(200, 0, 0, kRelation);
@@ -115,9 +115,8 @@ TEST_F(CanvasFixture, RectangleTestEndsAtTheFirstListThatHoldsSketchesNow)
     canvas.Reset(0);
     canvas.AddSketch(Sketch(relation, {}));
     judge.offers.clear();
-    EXPECT_TRUE(canvas.HitTestRect(band, judge)) << "a list emptied by a new pass does not end the search";
-    ASSERT_EQ(judge.offers.size(), 1u);
-    EXPECT_EQ(judge.offers[0].diagram, relation);
+    EXPECT_TRUE(canvas.HitTestRect(band, judge)) << "the figures list still ends the search";
+    EXPECT_TRUE(judge.offers.empty());
 }
 
 TEST_F(CanvasFixture, SketchStatesFollowTheSelection)
