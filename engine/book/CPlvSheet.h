@@ -21,10 +21,12 @@
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "foundation/BaseComObject.h"
+#include "foundation/KwzSlot.h"
 
 class CKwzStorage;
 class CPlvBook;
 class CPlvDataBlock;
+class CPlvFormatter;
 class CPlvMapMasterManager;
 class CPlvNoteBundleList;
 class CPlvRootNerve;
@@ -53,6 +55,14 @@ struct CPlvSheetPartDelete {
     void operator()(CPlvSheetNerve* nerve) const;
     void operator()(CPlvMapMasterManager* masters) const;
 };
+
+// The maker of a sheet's own formatter and its disposal; the layout installs both. The
+// formatter's class lives above the book, so the sheet holds it through these.
+struct PLVFORMATTERMAKER {
+    CPlvFormatter* (*make)() = nullptr;
+    void (*dispose)(CPlvFormatter* formatter) = nullptr;
+};
+struct PlvFormatterMaker : KwzSlot<PLVFORMATTERMAKER, PlvFormatterMaker> {};
 
 class CPlvSheet : public BaseComObjectRoot, public IPlvSheetMap {
 public:
@@ -217,6 +227,19 @@ public:
     // The map master manager: the sheet's own from _Init on, unless another is set.
     void _SetMapMasterManager(IPlvMapMasterManager* masters) { m_masters = masters; }
 
+    // The formatter that lays the sheet's map out, made on first use and kept; null when
+    // no maker is installed or making fails (a later call tries again).
+    CPlvFormatter* _GetFormatter()
+    {
+        if (m_formatter == nullptr) {
+            const PLVFORMATTERMAKER maker = PlvFormatterMaker::Get();
+            CPlvFormatter* made = maker.make != nullptr && maker.dispose != nullptr ? maker.make() : nullptr;
+            if (made != nullptr)
+                m_formatter = std::shared_ptr<CPlvFormatter>(made, maker.dispose);
+        }
+        return m_formatter.get();
+    }
+
     // The sheet's flags (PLVSHEET_FLAG_*) and its identity, by which in-document links
     // name it.
     uint32_t _GetSheetFlags() const { return m_sheetFlags; }
@@ -337,6 +360,8 @@ private:
     IPlvWorkingView* m_workingView = nullptr;
     // Shared so that the sheet can hold a list whose class lives above it.
     std::shared_ptr<CPlvNoteBundleList> m_noteBundles;
+    // Shared for the same reason; its deleter comes with the maker.
+    std::shared_ptr<CPlvFormatter> m_formatter;
     Part<CPlvMapMasterManager> m_ownMasters;
     IPlvMapMasterManager* m_masters = nullptr;
     void* m_hostData[PLVSHEET_HOSTDATA_COUNT] = {};

@@ -8,15 +8,16 @@
 class CPlvNeuron;
 class CPlvRootNerve;
 
-// (root, topic whose branch changed or null for the whole map, change list or null).
-using PLVMAPPINGTOPROC = bool (*)(CPlvRootNerve* root, CPlvNeuron* topic, void* changes);
+// (root, topic whose branch changed or null for the whole map, change list or null,
+// ask only: answer whether nothing is pending, laying nothing out).
+using PLVMAPPINGTOPROC = bool (*)(CPlvRootNerve* root, CPlvNeuron* topic, void* changes, bool askOnly);
 
 // The installed layout; null before the engine installs one.
 struct PlvMappingToProc : KwzSlot<PLVMAPPINGTOPROC, PlvMappingToProc> {};
 
 // Lays out the map; false without a root or a layout.
-inline bool PlvMappingTo(CPlvRootNerve* root, CPlvNeuron* topic, void* changes)
+inline bool PlvMappingTo(CPlvRootNerve* root, CPlvNeuron* topic, void* changes, bool askOnly)
 {
     PLVMAPPINGTOPROC proc = PlvMappingToProc::Get();
-    return root != nullptr && proc != nullptr && proc(root, topic, changes);
+    return root != nullptr && proc != nullptr && proc(root, topic, changes, askOnly);
 }

@@ -30,8 +30,22 @@ struct PLVMAPPINGDATA {
 
     int32_t GetHorzOffset() const { return m_horzOffset; }
     int32_t GetVertOffset() const { return m_vertOffset; }
+    void SetHorzOffset(int32_t offset) { m_horzOffset = offset; }
+    void SetVertOffset(int32_t offset) { m_vertOffset = offset; }
+    uint32_t GetFlag() const { return m_flags; }
+    // Replaces the whole word.
+    void SetFlag(uint32_t flags) { m_flags = flags; }
     bool IsFlag(uint32_t flag) const { return (m_flags & flag) != 0; }
     bool IsShow() const { return !IsFlag(PLVMAPPING_HIDDEN); }
+    // Sets or clears the hidden bit alone.
+    void ShowDiagram(bool show)
+    {
+        if (show)
+            ClearFlag(PLVMAPPING_HIDDEN);
+        else
+            ModifyFlag(PLVMAPPING_HIDDEN);
+    }
+    // Ors the bits in.
     void ModifyFlag(uint32_t flag) { m_flags |= flag; }
     void ClearFlag(uint32_t flag) { m_flags &= ~flag; }
 };

@@ -113,7 +113,7 @@ bool CPlvRootNerve::_ExportMap(const wchar_t* path, int32_t widthLimit, int32_t 
 {
     if (path == nullptr || widthLimit < 1 || heightLimit < 1)
         return false;
-    PlvMappingTo(this, nullptr, nullptr);
+    PlvMappingTo(this, nullptr, nullptr, false);
     const MapPicture picture = FitMapPicture(_GetNerveWidth(), _GetNerveHeight(), widthLimit, heightLimit);
     bool made = false;
     IPlvMapView* view = _GetExportView(picture.pixels, &made);
@@ -170,7 +170,7 @@ bool CPlvRootNerve::_PaintMapToContext(IPlvMapView* view, CGraphicsContext* cont
 {
     if (view == nullptr || context == nullptr)
         return false;
-    PlvMappingTo(this, nullptr, nullptr);
+    PlvMappingTo(this, nullptr, nullptr, false);
     _SetInvalidMap(PLVNEURON_INVALID_MAP);
     view->_SetSavePreviewMode(true);
     view->_SetPrintPaintMode(true);

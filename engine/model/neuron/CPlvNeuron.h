@@ -563,6 +563,22 @@ public:
                               const CKwzRect* bound);
     // Exchanges local offsets, growth side and split with the other topic.
     void _SwapLayoutPlacement(CPlvNeuron* other);
+
+    // ---- Rectangles the layout anchors lines and buttons to --------------------------------
+    // How far the figure's outline reaches beyond the box: the stored external
+    // rectangle's size less the box's.
+    void _GetShapeOutsetSize(int64_t* width, int64_t* height);
+    // The same, with the width dropped for side 1 (left) and the height for side 4 (up).
+    void _GetShapeOutset(int64_t* width, int64_t* height, uint32_t side);
+    // How far below the top of the box the collapse button sits: near the top of a tall
+    // content, else just below the top margin. A picture counts unless the show/hide word
+    // hides pictures.
+    int64_t _GetCollapseDepth(uint32_t showHide);
+    // The middle of the box at the topic's place in the view, halves truncated.
+    CKwzPoint _GetCenterPoint(int32_t view);
+    // Whether the item is the callout item of a callout topic of the central topic that
+    // comments on a relationship.
+    static bool _IsRelationshipCalloutOfMainBranch(const CPlvSoma* item);
     // Mirrors the local offset for a growth side that turns to the opposite direction.
     void _MirrorLocalOffset(uint8_t oldSide, uint8_t newSide);
     void _ChangeMappingGrowthSide(bool keepSide, uint8_t side, bool touch);
@@ -814,6 +830,13 @@ private:
     CPlvSoma* m_rootCalloutLink = nullptr;
     CPlvNeuron* m_next = nullptr;
 };
+
+// Puts the point on a side of the rectangle: side 0 left, 1 right (then position 2 the
+// top, 3 the bottom, 4 the middle of that edge), side 2 top, 3 bottom (then position 0
+// the left, 1 the right, 4 the middle); other sides and positions leave it.
+void AlignToRectSide(CKwzPoint& point, const CKwzRect& rect, int side, int position);
+// Whether the topic's figure is no plain rectangle (true for no topic).
+bool _HasNonRectShape(const CPlvNeuron* topic);
 
 // A new topic of the '#sne' kind with its main text box and a new instance GUID; null,
 // with last error 2, when the topic or its main text box cannot be made.

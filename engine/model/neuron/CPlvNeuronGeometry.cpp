@@ -13,6 +13,7 @@
 #include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PlvCatalogShapes.h"
+#include "engine/model/soma/CPlvCalloutConnect.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/select/PlvNervePosValidate.h"
@@ -633,4 +634,101 @@ void CPlvNeuron::_ChangeMappingGrowthSide(bool keepSide, uint8_t side, bool touc
         _MirrorLocalOffset(m_mappingGrowthSide, side);
     if (!keepSide)
         m_mappingGrowthSide = side;
+}
+
+// ---- Rectangles the layout anchors lines and buttons to ----------------------------------------
+
+void AlignToRectSide(CKwzPoint& point, const CKwzRect& rect, int side, int position)
+{
+    if (side == 0 || side == 1) {
+        point.x = side == 0 ? rect.left : rect.right;
+        if (position == 2)
+            point.y = rect.top;
+        else if (position == 3)
+            point.y = rect.bottom;
+        else if (position == 4)
+            point.y = rect.top + rect.Height() / 2;
+    } else if (side == 2 || side == 3) {
+        point.y = side == 2 ? rect.top : rect.bottom;
+        if (position == 0)
+            point.x = rect.left;
+        else if (position == 1)
+            point.x = rect.right;
+        else if (position == 4)
+            point.x = rect.left + rect.Width() / 2;
+    }
+}
+
+bool _HasNonRectShape(const CPlvNeuron* topic)
+{
+    if (topic == nullptr)
+        return true;
+    const uint32_t catalog = topic->_GetNeuronCatalog();
+    return catalog != 0 && catalog != 1 && catalog != 7;
+}
+
+void CPlvNeuron::_GetShapeOutsetSize(int64_t* width, int64_t* height)
+{
+    // Both rectangles grow alike by half the line on every side, which leaves the
+    // differences as they are.
+    const CKwzRect box = _GetNeuronBoundRect_Lock(0);
+    CKwzRect external;
+    _GetExternalBoundRect(&external, 0);
+    *width = external.Width() - box.Width();
+    *height = external.Height() - box.Height();
+}
+
+void CPlvNeuron::_GetShapeOutset(int64_t* width, int64_t* height, uint32_t side)
+{
+    _GetShapeOutsetSize(width, height);
+    if (side == 1)
+        *width = 0;
+    else if (side == 4)
+        *height = 0;
+}
+
+int64_t CPlvNeuron::_GetCollapseDepth(uint32_t showHide)
+{
+    // The depth below which the content counts as tall.
+    constexpr int64_t kTall = 1400;
+    const CKwzRect text = m_mainSoma != nullptr ? m_mainSoma->_GetRect(0) : CKwzRect(0, 0, 0, 0);
+    int64_t width = text.Width();
+    int64_t height = text.Height();
+    const int64_t zoneY = m_internalZoneOffset.y;
+    const int64_t halfLine = _GetPresentLineWidth(PLVNEURON_SHAPE_EFFECTIVE_TOPIC) / 2;
+    const int64_t top = m_insideMargins[2] + halfLine + zoneY;
+    const int64_t room =
+        _GetNeuronBoundRect_Lock(0).Height() - m_insideMargins[3] - (2 * zoneY + 2 * halfLine + m_insideMargins[2]);
+    if ((showHide & PLVSHEET_HIDE_PICTURES) == 0 && _GetSoma(PLVCTRLID_PICTURE) != nullptr) {
+        const CKwzRect picture = _GetSomaRect(PLVCTRLID_PICTURE, 0);
+        if (m_pictureWrap < kWrapTop) {
+            height = std::max(height, picture.Height());
+            width += picture.Width();
+        } else {
+            width = std::max(width, picture.Width());
+            height += picture.Height();
+        }
+    }
+    const int64_t content = std::max(height, room);
+    return content > kTall ? content + top - kTall : top + 50;
+}
+
+CKwzPoint CPlvNeuron::_GetCenterPoint(int32_t view)
+{
+    CKwzRect box = _GetNeuronBoundRect_Lock(0);
+    box.OffsetRect(_GetOffset(view));
+    return CKwzPoint(box.left + box.Width() / 2, box.top + box.Height() / 2);
+}
+
+bool CPlvNeuron::_IsRelationshipCalloutOfMainBranch(const CPlvSoma* item)
+{
+    if (item == nullptr || item->_GetCtrlID() != PLVCTRLID_CALLOUT)
+        return false;
+    const CPlvNeuron* callout = item->_GetParentNeuron();
+    if (callout == nullptr || callout->_GetKindNeuron() != PLVNEURON_KIND_CALLOUT)
+        return false;
+    const CPlvNeuron* owner = callout->_GetParentNeuron();
+    const auto* link = dynamic_cast<const CPlvCalloutConnect*>(callout->_GetRootCalloutLink());
+    return owner != nullptr && owner->_GetNeuronID() == 0 && link != nullptr &&
+           link->_GetConnectType() == PLVCALLOUT_CONNECT_RELATIONSHIP;
 }

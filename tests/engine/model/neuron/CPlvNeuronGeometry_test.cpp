@@ -393,4 +393,82 @@ TEST_F(GeometryTest, MovingAndScalingGoThroughTheController)
     EXPECT_EQ(head->_GetInvalidFlags(), 0u);
 }
 
+struct PointSideCase {
+    const char* name;
+    int side;
+    int position;
+    CKwzPoint answer;
+};
+
+class AlignToRectSideTest : public ::testing::TestWithParam<PointSideCase> {};
+
+TEST_P(AlignToRectSideTest, PutsThePointOnTheSide)
+{
+    CKwzPoint point(7, 9);
+    AlignToRectSide(point, CKwzRect(100, 200, 1101, 601), GetParam().side, GetParam().position);
+    EXPECT_EQ(point, GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlignToRectSideTest,
+    ::testing::Values(PointSideCase{"LeftMiddle", 0, 4, {100, 400}}, PointSideCase{"LeftTop", 0, 2, {100, 200}},
+                      PointSideCase{"RightBottom", 1, 3, {1101, 601}}, PointSideCase{"RightKeepsY", 1, 0, {1101, 9}},
+                      PointSideCase{"TopRightEnd", 2, 1, {1101, 200}}, PointSideCase{"BottomMiddle", 3, 4, {600, 601}},
+                      PointSideCase{"TopKeepsX", 2, 3, {7, 200}},
+                      PointSideCase{"OtherSideChangesNothing", 5, 4, {7, 9}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(GeometryTest, RectangularShapesAreTheUnderlineRectangleAndRectangleBalloon)
+{
+    for (uint32_t catalog : {0u, 1u, 7u}) {
+        head->_SetNeuronCatalog(catalog);
+        EXPECT_FALSE(_HasNonRectShape(head)) << catalog;
+    }
+    for (uint32_t catalog : {2u, 5u, 10u}) {
+        head->_SetNeuronCatalog(catalog);
+        EXPECT_TRUE(_HasNonRectShape(head)) << catalog;
+    }
+    EXPECT_TRUE(_HasNonRectShape(nullptr));
+}
+
+TEST_F(GeometryTest, CollapseDepthMovesDownOnlyForTallContent)
+{
+    // The top margin 50 and the figure's 100 above the zone make the top 150; content up
+    // to 1400 high keeps the button just below it.
+    Sized(head->_GetMainSoma(), 2000, 1400);
+    head->_CalcBoundRects(0);
+    EXPECT_EQ(head->_GetCollapseDepth(0), 150 + 50);
+    Sized(head->_GetMainSoma(), 2000, 1401);
+    head->_CalcBoundRects(0);
+    EXPECT_EQ(head->_GetCollapseDepth(0), 150 + 1);
+}
+
+TEST_F(GeometryTest, CentreOfAnOddBoxTruncates)
+{
+    Sized(head->_GetMainSoma(), 601, 401);
+    head->_CalcBoundRects(0);
+    ASSERT_EQ(head->_GetNeuronBoundRect_Lock(0).Width(), 1001);
+    head->_GetMappingData(0)->SetHorzOffset(-1000);
+    head->_SetHorzLocalOffset(10);
+    EXPECT_EQ(head->_GetCenterPoint(0), CKwzPoint(-1000 + 10 + 500, 350));
+}
+
+TEST_F(GeometryTest, ShapeOutsetDropsTheSideTheLineLeavesFrom)
+{
+    head->_CalcBoundRects(0);
+    int64_t width = -1;
+    int64_t height = -1;
+    head->_GetShapeOutsetSize(&width, &height);
+    CKwzRect external;
+    head->_GetExternalBoundRect(&external, 0);
+    EXPECT_EQ(width, external.Width() - head->_GetNeuronBoundRect_Lock(0).Width());
+    EXPECT_EQ(height, external.Height() - head->_GetNeuronBoundRect_Lock(0).Height());
+    const int64_t full = width;
+    head->_GetShapeOutset(&width, &height, 1);
+    EXPECT_EQ(width, 0);
+    head->_GetShapeOutset(&width, &height, 4);
+    EXPECT_EQ(width, full);
+    EXPECT_EQ(height, 0);
+}
+
 }  // namespace

@@ -158,7 +158,7 @@ inline void ReleasePDF(CGraphicsContext* context)
 
 // The layout gives the map the size the test asks.
 inline CKwzSize g_mapSize{0, 0};
-inline bool LayOut(CPlvRootNerve* root, CPlvNeuron*, void*)
+inline bool LayOut(CPlvRootNerve* root, CPlvNeuron*, void*, bool)
 {
     root->_SetNerveWidth(static_cast<int32_t>(g_mapSize.cx));
     root->_SetNerveHeight(static_cast<int32_t>(g_mapSize.cy));

@@ -1,0 +1,208 @@
+// The working object of a formatting run: a text run lays lists out through it, and a
+// map layout run keeps here what it lays out (the map, the view, the canvas, the sheet's
+// show/hide word) and runs its steps as members. The members of the map layout are
+// defined in engine/layout, grouped by step.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/model/tree/CPlvNeuronTree.h"
+#include "foundation/CKwzRect.h"
+
+class CPlvGrowthMappingCtx;
+class CPlvNerve;
+class CPlvNeuron;
+class CPlvUserPgnCtx;
+struct PLVMAPPINGDATANEURON;
+class IPlvViewContainer;
+class IPresentCanvas;
+
+// Request flags of a map layout run: lay out the whole map, or only ask whether a layout
+// is pending.
+inline constexpr uint32_t PLVMAPPING_WHOLE = 0x2;
+inline constexpr uint32_t PLVMAPPING_ASK_ONLY = 0x100;
+
+// Flags of the branch-shifting walks.
+inline constexpr uint8_t PLVSHIFT_CALLOUTS = 0x02;
+inline constexpr uint8_t PLVSHIFT_BOUNDARY = 0x04;
+inline constexpr uint8_t PLVSHIFT_SKIP_LEADING_CALLOUT = 0x20;
+inline constexpr uint8_t PLVSHIFT_END_FIBER_ONLY = 0x40;
+inline constexpr uint8_t PLVSHIFT_PLACE_CALLOUTS = 0x80;
+
+// Bits of the sheet's show/hide word the layout reads.
+inline constexpr uint32_t PLVSHOWHIDE_CALLOUTS = 1u << 29;
+inline constexpr uint32_t PLVSHOWHIDE_FLOATING = 1u << 30;
+inline constexpr uint32_t PLVSHOWHIDE_BOUNDARIES = 1u << 31;
+
+class CPlvFormatter {
+public:
+    using node_type = CPlvNeuronTreeT::node_type;
+
+    CPlvFormatter() = default;
+    CPlvFormatter(const CPlvFormatter&) = delete;
+    CPlvFormatter& operator=(const CPlvFormatter&) = delete;
+    virtual ~CPlvFormatter() = default;
+
+    // ---- Layout driver (PlvMapFormatting.cpp) ------------------------------------------
+    // Lays the bound map out in every view: 1 done, 2 or 3 when measuring asks for another
+    // run, -1 on failure; the invalid-map mark follows the answer.
+    int _MapFormattingViews();
+    // The layout of the current view, then its update.
+    void _MapFormattingView();
+    // The growth mapping of the whole map for the current view.
+    void _GrowthMappingView();
+    // 1 when neither the map nor the start topic needs layout, else 0.
+    int _IsMappingUpToDate();
+    // Sizes every changed topic before the views are laid out; 1 when the views may run.
+    int _MeasureNeurons(int resume);
+    // The central topic at the map's origin, styled by no master.
+    void _ResetHeadNeuron(CPlvNeuron* head);
+    // The steps after the growth mapping of a view, and the view's update.
+    void _ResolveTouchMapping();
+    void _ResolveTouchSnapping();
+    void _FinishMapping();
+    void _UpdateView();
+
+    // ---- Directions and dispatch (CPlvFormatterGrowth.cpp) -------------------------------
+    // The direction a child takes inside the context: its own, or the context's, with a
+    // split side resolved by the half being laid out.
+    uint32_t _GetChildGrowthDir(const CPlvGrowthMappingCtx& ctx, const CPlvNeuron* child) const;
+    // Runs the pass of the context's direction; an unknown direction runs none.
+    void _GrowthMapping(CPlvGrowthMappingCtx& ctx);
+    // Ties a sub-branch of another direction to its topic: the quadrant and anchor point
+    // it must keep to; false (quadrant 0) when none applies.
+    bool _GetBranchShift(CPlvGrowthMappingCtx& sub, uint32_t outerDirection, uint32_t outerSide, CPlvNeuron* child,
+                         const CKwzRect& rect, bool addLocalOffsets);
+    // The passes of the four families; the layout of each family overrides nothing here
+    // yet, so a pass places nothing.
+    virtual void _MapSplitMapping(CPlvGrowthMappingCtx& ctx);
+    virtual void _MapSideMapping(CPlvGrowthMappingCtx& ctx);
+    virtual void _TreeMapping(CPlvGrowthMappingCtx& ctx);
+    virtual void _ClassMapping(CPlvGrowthMappingCtx& ctx);
+    virtual void _OrgChartSplitMapping(CPlvGrowthMappingCtx& ctx);
+    virtual void _OrgChartMapping(CPlvGrowthMappingCtx& ctx);
+    // Places the callouts attached to a topic's items (mode 6 after a move by shift).
+    virtual void _MapNeuronCallouts(CPlvNeuron* topic, int mode, const CKwzPoint* shift);
+
+    // ---- Branch shifting and extents (CPlvFormatterShift.cpp) ----------------------------
+    // Moves the children of the node and their branches (see PLVSHIFT_*); a stop topic
+    // filters the topic children, a rect grows with every moved topic along the side.
+    void _ShiftChildNeurons(const CKwzPoint& shift, node_type* node, CPlvNeuron* stop, uint32_t stopFlags,
+                            uint8_t flags, CKwzRect* rect, uint32_t side);
+    // Moves the node's topic (with non-zero flags) and then its children.
+    void _ShiftNeuronBranch(const CKwzPoint& shift, node_type* node, uint8_t flags);
+    // Moves the topic children of the node with their branches, not the floating or
+    // callout children.
+    void _ShiftNeuronChildren(const CKwzPoint& shift, node_type* node, CKwzRect* rect, uint32_t side);
+    // Moves each leading callout child of the node with its branch.
+    void _ShiftLeadingCallouts(const CKwzPoint& shift, node_type* node, uint8_t flags);
+    // Moves a callout's branch together with the callouts it comments on, up to the
+    // first topic that is no callout (never the central topic).
+    void _ShiftCalloutChain(const CKwzPoint& shift, node_type* node, bool withSubtree);
+    // which: bit 1 the parent's end points (0 and 1), bit 2 the topic's end (2 and 3).
+    void _ShiftFiberPts(CPlvNeuron* topic, int64_t dx, int64_t dy, int which);
+    void _ShiftChildFiberPts(node_type* node, int64_t dx, int64_t dy, int which);
+    void _ShiftCollapsePts(node_type* node, int64_t dx, int64_t dy);
+    void _ShiftCalloutTailPt(CPlvNeuron* topic, const CKwzPoint& shift);
+    void _ShiftBoundaryPts(const CKwzPoint& shift, CPlvNeuron* topic);
+    // Grows the rect's bottom (sides below 3) or right edge to the topic's outer box.
+    void _ExtendBranchRect(CPlvNeuron* topic, CKwzRect* rect, uint32_t side);
+    // Grows the rect by the topic's boundary callout and its branch.
+    void _ExtendByBoundaryCallout(CPlvNeuron* topic, uint32_t side, CKwzRect* rect);
+    // The topic children of the node that the stop filter lets through.
+    uint32_t _GetNodeCount(node_type* node, CPlvNeuron* stop, uint32_t stopFlags);
+    // The first child of the node when it is a callout (its topic, or its node).
+    CPlvNeuron* _GetFirstCalloutNeuron(node_type* node);
+    node_type* _GetFirstCalloutNode(node_type* node);
+    // The largest node offset, per axis, of the callouts of the topic's boundaries.
+    CKwzPoint _GetCalloutNodeOffset(CPlvNeuron* topic);
+
+    // ---- Sub-branches and quadrants (CPlvFormatterSubBranch.cpp) -------------------------
+    // Lays out the children of one child topic in their own direction; may write the
+    // shift the caller adds to the topic itself.
+    void _MapSubBranch(CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, node_type* node, CKwzRect* rect,
+                       CKwzPoint* shiftPt, CKwzPoint* outShift);
+    void _PrepareGrowthMapping(CPlvGrowthMappingCtx& ctx);
+    CKwzPoint _GetQuadrantShift(CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* topic, node_type* node);
+    bool _SetCalloutColumnQuadrant(CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* callout, node_type* owner);
+    bool _SetCalloutQuadrant(CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* owner, CPlvNeuron* callout);
+    CKwzPoint _GetBranchOverlap(CPlvGrowthMappingCtx& ctx, node_type* node);
+    CKwzPoint _GetNeuronOverlap(CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic);
+    CKwzPoint _GetNeuronOverlapHorz(CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic);
+    void _ArrangeLeadingCallouts(CPlvGrowthMappingCtx& ctx, CPlvNeuron* callout, node_type* owner, uint32_t side,
+                                 CPlvNeuron* ownerTopic, CKwzRect* rect, CKwzPoint* outShift);
+    void _ArrangeFloatingCallout(CPlvGrowthMappingCtx& ctx, CPlvNeuron* callout, node_type* node, uint32_t side,
+                                 CKwzPoint* outShift);
+
+    // ---- Branch lines and collapse buttons (CPlvFormatterFiber.cpp) ----------------------
+    // The four branch-line points of a child (stored, or copied to out); false in a
+    // prepare run, for floating and callout children, and without a parent.
+    bool _CalcFiberPts(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, CPlvNeuron* parent, CKwzPoint* out,
+                       int side);
+    void _CalcCollapsePts(const CPlvGrowthMappingCtx& ctx, node_type* node);
+    void _CalcChildFiberPts(const CPlvGrowthMappingCtx& ctx, node_type* node);
+    void _SpreadFiberStarts(const CPlvGrowthMappingCtx& ctx, node_type* node);
+    void _FinishSideNeuron(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, CPlvNeuron* parent, node_type* node,
+                           uint32_t side);
+    void _FinishOrgChartNeuron(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, CPlvNeuron* parent, node_type* node,
+                               uint32_t side);
+    void _GetSplitSideOffset(const CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* topic, const CKwzRect& rect,
+                             int32_t* value);
+    void _GetSplitSideOffsetVert(const CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* topic,
+                                 const CKwzRect& rect, int32_t* value);
+
+    // ---- Callouts beside their owner (CPlvFormatterCallout.cpp) --------------------------
+    void _PlaceCalloutNeuron(CPlvGrowthMappingCtx& ctx, CPlvNeuron* owner, uint32_t side, CPlvNeuron* callout,
+                             CKwzPoint* outShift);
+    // Stores the callout's tail point, and gives it to the callouts before it in the
+    // sequence.
+    void _CalcCalloutTailPt(CPlvNeuron* callout, CPlvNeuron* owner, node_type* sequence, bool prepare,
+                            const CKwzPoint* ownerShift);
+    void _CalcLeadingCalloutTails(CPlvNeuron* owner, node_type* sequence, bool prepare, const CKwzPoint* ownerShift);
+    void _AlignLeadingCallouts(const CPlvGrowthMappingCtx& ctx, node_type* node, const CKwzPoint& shift, bool keepAll);
+    bool _IsCalloutNarrower(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* owner, CPlvNeuron* callout,
+                            node_type* calloutNode);
+
+    // ---- Boundaries and summaries (CPlvFormatterBoundary.cpp) ----------------------------
+    // Lays out the topic's boundary for the current view.
+    void _MapBoundary(CPlvNeuron* topic, node_type* node, uint32_t side);
+    // Appends the points a boundary encloses of the node's children and their branches.
+    void _CollectBoundaryPoints(std::vector<CKwzPoint>& points, node_type* node, uint32_t flags, int64_t extra);
+    CKwzRect _GetChildrenRect(CKwzRect* out, node_type* node, uint32_t flags);
+    // The rectangle of the topic's boundary callout and its branch; false without one.
+    bool _GetBoundaryCalloutRect(CPlvNeuron* topic, CKwzRect* out);
+
+    // ---- Helpers of the steps -------------------------------------------------------------
+    // The node of a topic in the bound map; null when absent.
+    node_type* _FindNode(const CPlvNeuron* topic) const;
+    // The topic's layout result for the current view; null when it has none.
+    PLVMAPPINGDATANEURON* _GetResult(CPlvNeuron* topic) const;
+    // Adds the shift to the topic's layout offsets.
+    void _MoveNeuron(CPlvNeuron* topic, const CKwzPoint& shift) const;
+    bool _IsCalloutsHidden() const { return (m_showHide & PLVSHOWHIDE_CALLOUTS) != 0; }
+
+    // ---- State of a layout run ------------------------------------------------------------
+    // The map being laid out.
+    CPlvNerve* m_nerve = nullptr;
+    uint32_t m_requestFlags = 0;
+    CPlvNeuron* m_startNeuron = nullptr;
+    CPlvUserPgnCtx* m_userPgnCtx = nullptr;
+    // The caller's count, kept for the text-formatting steps.
+    int32_t m_count = 0;
+    // The topics that changed, or null.
+    void* m_idArray = nullptr;
+    IPlvViewContainer* m_viewContainer = nullptr;
+    // The view being laid out; -1 outside a run.
+    int32_t m_viewIndex = -1;
+    IPresentCanvas* m_canvas = nullptr;
+    // The children of the central topic; null when it has none.
+    node_type* m_mainBranches = nullptr;
+    // A topic asked for touch mapping while measuring; consumed by view 0.
+    uint8_t m_touchMapping = 0;
+    uint32_t m_showHide = 0;
+    // The page the text-formatting steps validate.
+    int32_t m_curPage = 0;
+    // A run is in progress.
+    bool m_running = false;
+};

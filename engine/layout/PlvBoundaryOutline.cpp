@@ -1,0 +1,208 @@
+#include "engine/layout/PlvBoundaryOutline.h"
+
+#include <algorithm>
+
+#include "engine/model/soma/PLVMAPPINGDATABOUNDARY.h"
+
+namespace {
+
+// The summary sides.
+constexpr uint8_t kSummaryLeft = 0;
+constexpr uint8_t kSummaryRight = 1;
+constexpr uint8_t kSummaryTop = 2;
+constexpr uint8_t kSummaryBottom = 3;
+
+CKwzRect BoundsOf(const std::vector<CKwzPoint>& points)
+{
+    return CKwzRect(points.data(), static_cast<int>(points.size()));
+}
+
+bool XThenY(const CKwzPoint& a, const CKwzPoint& b)
+{
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
+}
+
+// The exact turn of a, b, c: positive, negative or zero.
+int ExactTurn(const CKwzPoint& a, const CKwzPoint& b, const CKwzPoint& c)
+{
+    const __int128 d = static_cast<__int128>(b.x - a.x) * (c.y - a.y) - static_cast<__int128>(c.x - a.x) * (b.y - a.y);
+    return d > 0 ? 1 : (d < 0 ? -1 : 0);
+}
+
+// The points of `in` that lie on its exact convex hull's boundary (edges included), in
+// their input order: the only candidates the wrapping below can pick. Sorting makes this
+// O(n log n), so the wrapping runs over the few boundary points instead of all.
+std::vector<CKwzPoint> BoundaryCandidates(const std::vector<CKwzPoint>& in)
+{
+    std::vector<CKwzPoint> sorted(in);
+    std::sort(sorted.begin(), sorted.end(), XThenY);
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    if (sorted.size() < 3)
+        return in;
+    // Monotone chains that keep the points on a straight edge.
+    std::vector<CKwzPoint> chain;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t base = chain.size();
+        auto step = [&](const CKwzPoint& p) {
+            while (chain.size() >= base + 2 && ExactTurn(chain[chain.size() - 2], chain.back(), p) < 0)
+                chain.pop_back();
+            chain.push_back(p);
+        };
+        if (pass == 0)
+            std::for_each(sorted.begin(), sorted.end(), step);
+        else
+            std::for_each(sorted.rbegin(), sorted.rend(), step);
+    }
+    std::sort(chain.begin(), chain.end(), XThenY);
+    std::vector<CKwzPoint> kept;
+    for (const CKwzPoint& p : in) {
+        if (std::binary_search(chain.begin(), chain.end(), p, XThenY))
+            kept.push_back(p);
+    }
+    return kept;
+}
+
+// Gift wrapping from the first topmost point; the work list is bounded by the number of
+// points, so an inconsistent turn test on near-straight points cannot wrap for ever.
+void Wrap(const std::vector<CKwzPoint>& in, std::vector<CKwzPoint>& hull)
+{
+    std::size_t first = 0;
+    for (std::size_t i = 1; i < in.size(); ++i) {
+        if (in[i].y < in[first].y)
+            first = i;
+    }
+    const CKwzPoint start = in[first];
+    hull.push_back(start);
+    CKwzPoint current = start;
+    for (std::size_t round = 0; round <= in.size(); ++round) {
+        CKwzPoint candidate = in[0] != current || in.size() < 2 ? in[0] : in[1];
+        for (const CKwzPoint& p : in) {
+            if (_Orientation(current, candidate, p) == -1)
+                candidate = p;
+        }
+        if (candidate == start)
+            return;
+        hull.push_back(candidate);
+        current = candidate;
+    }
+}
+
+void AppendCorners(std::vector<CKwzPoint>& out, const CKwzRect& box, const int order[4])
+{
+    tagPOINT corners[4];
+    box._GetCorners(corners);
+    for (int i = 0; i < 4; ++i)
+        out.emplace_back(corners[order[i]]);
+}
+
+}  // namespace
+
+int _Orientation(const CKwzPoint& a, const CKwzPoint& b, const CKwzPoint& c)
+{
+    const float bx = static_cast<float>(b.x - a.x);
+    const float by = static_cast<float>(b.y - a.y);
+    const float cx = static_cast<float>(c.x - a.x);
+    const float cy = static_cast<float>(c.y - a.y);
+    const float first = bx * cy;
+    const float second = cx * by;
+    const float d = first - second;
+    return d > 0 ? 1 : (d < 0 ? -1 : 0);
+}
+
+void _ConvexHull(const std::vector<CKwzPoint>& in, std::vector<CKwzPoint>& out)
+{
+    if (in.empty())
+        return;
+    const std::vector<CKwzPoint> candidates = BoundaryCandidates(in);
+    std::vector<CKwzPoint> hull;
+    Wrap(candidates, hull);
+    CKwzPoint previous = hull.back();
+    for (std::size_t i = 0; i + 1 < hull.size(); ++i) {
+        if (_Orientation(previous, hull[i], hull[i + 1]) != 0) {
+            out.push_back(hull[i]);
+            previous = hull[i];
+        }
+    }
+    if (_Orientation(previous, hull.back(), hull.front()) != 0)
+        out.push_back(hull.back());
+}
+
+void _MakeBoundaryOutline(int32_t type, uint32_t side, std::vector<CKwzPoint>& hull, std::vector<CKwzPoint>& out,
+                          PLVMAPPINGDATABOUNDARY& result)
+{
+    if (hull.size() <= 4) {
+        out = hull;
+    } else {
+        const CKwzRect box = BoundsOf(hull);
+        if (type == PLVBOUNDARY_TYPE_TRUMPET) {
+            switch (side) {
+                case 1:
+                    hull.emplace_back(box.left, box.top);
+                    hull.emplace_back(box.left, box.bottom);
+                    break;
+                case 0:
+                case 2:
+                    hull.emplace_back(box.right, box.top);
+                    hull.emplace_back(box.right, box.bottom);
+                    break;
+                case 4:
+                    hull.emplace_back(box.left, box.top);
+                    hull.emplace_back(box.right, box.top);
+                    break;
+                case 3:
+                case 5:
+                    hull.emplace_back(box.left, box.bottom);
+                    hull.emplace_back(box.right, box.bottom);
+                    break;
+                default: break;
+            }
+            out.clear();
+            _ConvexHull(hull, out);
+        } else if (type == PLVBOUNDARY_TYPE_RECTANGLE) {
+            out.clear();
+            const int clockwise[4] = {0, 1, 2, 3};
+            AppendCorners(out, box, clockwise);
+        } else {
+            out = hull;
+        }
+    }
+    if (side == 1)
+        result.SetSummarySide(kSummaryLeft);
+    else if (side == 0 || side == 2)
+        result.SetSummarySide(kSummaryRight);
+    else if (side == 4)
+        result.SetSummarySide(kSummaryTop);
+    else if (side == 3 || side == 5)
+        result.SetSummarySide(kSummaryBottom);
+}
+
+void _MakeSummaryBracket(uint32_t side, const std::vector<CKwzPoint>& hull, PLVMAPPINGDATABOUNDARY& result,
+                         int64_t extra)
+{
+    CKwzRect box = BoundsOf(hull);
+    int64_t depth = side > 2 ? box.Width() / 4 : box.Height() / 4;
+    depth = std::clamp<int64_t>(depth, 600, 2000);
+    const int64_t away = extra + 1000;
+    std::vector<CKwzPoint>& points = result.GetBoundaryPt();
+    if (side == 1) {
+        box.OffsetRect(-away, 0);
+        points.emplace_back(box.left, box.top);
+        points.emplace_back(box.left - depth, box.bottom);
+        result.SetSummarySide(kSummaryLeft);
+    } else if (side == 4) {
+        box.OffsetRect(0, -away);
+        points.emplace_back(box.left, box.top - depth);
+        points.emplace_back(box.right, box.top);
+        result.SetSummarySide(kSummaryTop);
+    } else if (side == 3 || side == 5) {
+        box.OffsetRect(0, away);
+        points.emplace_back(box.left, box.bottom);
+        points.emplace_back(box.right, box.bottom + depth);
+        result.SetSummarySide(kSummaryBottom);
+    } else if (side == 0 || side == 2 || side == 255) {
+        box.OffsetRect(away, 0);
+        points.emplace_back(box.right, box.top);
+        points.emplace_back(box.right + depth, box.bottom);
+        result.SetSummarySide(kSummaryRight);
+    }
+}

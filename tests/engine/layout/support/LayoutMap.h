@@ -1,0 +1,88 @@
+// A sheet's map for the layout tests: the central topic "H" and helpers that give topics
+// a preset box and a place in view 0, a formatter bound to the map as a layout run binds
+// it, and a formatter whose passes record what the dispatcher hands them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/format/CPlvFormatter.h"
+#include "engine/layout/CPlvGrowthMappingCtx.h"
+#include "engine/layout/PlvMapFormatting.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "tests/engine/model/support/TopicMapFixture.h"
+
+// One pass the dispatcher ran: its name, the context's direction and flags, the view.
+struct PassCall {
+    std::string pass;
+    uint32_t direction;
+    uint32_t flags;
+    int32_t view;
+    IPresentCanvas* canvas;
+
+    bool operator==(const PassCall&) const = default;
+};
+
+class RecordingFormatter : public CPlvFormatter {
+public:
+    void _MapSplitMapping(CPlvGrowthMappingCtx& ctx) override { Record("split", ctx); }
+    void _MapSideMapping(CPlvGrowthMappingCtx& ctx) override { Record("side", ctx); }
+    void _TreeMapping(CPlvGrowthMappingCtx& ctx) override { Record("tree", ctx); }
+    void _ClassMapping(CPlvGrowthMappingCtx& ctx) override { Record("class", ctx); }
+    void _OrgChartSplitMapping(CPlvGrowthMappingCtx& ctx) override { Record("orgsplit", ctx); }
+    void _OrgChartMapping(CPlvGrowthMappingCtx& ctx) override { Record("org", ctx); }
+
+    std::vector<PassCall> calls;
+    // What a pass does besides being recorded.
+    std::function<void(CPlvGrowthMappingCtx&)> onPass;
+
+private:
+    void Record(const char* pass, CPlvGrowthMappingCtx& ctx)
+    {
+        calls.push_back(PassCall{pass, ctx.m_direction, ctx.m_flags, m_viewIndex, m_canvas});
+        if (onPass)
+            onPass(ctx);
+    }
+};
+
+class LayoutMap : public TopicMap {
+public:
+    LayoutMap()
+    {
+        Box(head, 4000, 2000);
+        formatter.m_nerve = &nerve;
+        formatter.m_viewIndex = 0;
+    }
+
+    // A topic with a box of the size (its title text, nothing else) placed at (x, y) in
+    // view 0.
+    void Box(CPlvNeuron* topic, int32_t width, int32_t height)
+    {
+        CPlvSomaComponent* title = topic->_GetMainSoma();
+        title->_SetDefault(nullptr, nullptr);
+        title->_InitSize(width, height);
+        topic->_CalcBoundRects(0);
+    }
+    CPlvNeuron* Placed(CPlvNeuron* parent, const std::string& name, int64_t x, int64_t y, int32_t width = 2000,
+                       int32_t height = 1000, uint32_t kind = PLVNEURON_KIND_TOPIC)
+    {
+        CPlvNeuron* topic = Add(parent, 2, name, kind);
+        Box(topic, width, height);
+        Place(topic, x, y);
+        return topic;
+    }
+    static void Place(CPlvNeuron* topic, int64_t x, int64_t y)
+    {
+        PLVMAPPINGDATANEURON* result = topic->_GetMappingData(0);
+        result->SetHorzOffset(static_cast<int32_t>(x));
+        result->SetVertOffset(static_cast<int32_t>(y));
+    }
+    static CKwzPoint At(CPlvNeuron* topic) { return topic->_GetMappingOffset(0); }
+    Tree::node_type* Node(const CPlvNeuron* topic) { return TheTree()._FindNode(topic); }
+
+    RecordingFormatter formatter;
+};
