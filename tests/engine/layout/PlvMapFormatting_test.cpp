@@ -78,6 +78,7 @@ protected:
 
 TEST_F(MapFormattingTest, SheetWithoutViewsIsLaidOutOnceAsViewZero)
 {
+    head->_SetGrowthDir(0);
     Invalidate();
     EXPECT_EQ(PlvMapFormatting(&nerve, PLVMAPPING_WHOLE, nullptr, 0, nullptr, nullptr), 1);
     // The central topic's Auto direction is read as Map: a prepare run (class pass, then
