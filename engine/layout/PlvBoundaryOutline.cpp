@@ -30,7 +30,7 @@ int ExactTurn(const CKwzPoint& a, const CKwzPoint& b, const CKwzPoint& c)
 }
 
 // The points of `in` that lie on its exact convex hull's boundary (edges included), in
-// their input order: the only candidates the wrapping below can pick. Sorting makes this
+// their input order: the only points the wrapping below can pick. Sorting makes this
 // O(n log n), so the wrapping runs over the few boundary points instead of all.
 std::vector<CKwzPoint> BoundaryCandidates(const std::vector<CKwzPoint>& in)
 {
@@ -54,10 +54,12 @@ std::vector<CKwzPoint> BoundaryCandidates(const std::vector<CKwzPoint>& in)
             std::for_each(sorted.rbegin(), sorted.rend(), step);
     }
     std::sort(chain.begin(), chain.end(), XThenY);
-    std::vector<CKwzPoint> kept;
-    for (const CKwzPoint& p : in) {
-        if (std::binary_search(chain.begin(), chain.end(), p, XThenY))
-            kept.push_back(p);
+    // The first two points stay whatever they are: the wrapping starts every step from
+    // one of them, and which one it meets first decides between points on one line.
+    std::vector<CKwzPoint> kept(in.begin(), in.begin() + 2);
+    for (std::size_t i = 2; i < in.size(); ++i) {
+        if (std::binary_search(chain.begin(), chain.end(), in[i], XThenY))
+            kept.push_back(in[i]);
     }
     return kept;
 }

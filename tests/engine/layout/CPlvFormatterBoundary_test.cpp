@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "engine/layout/PlvBoundaryOutline.h"
+#include "engine/layout/PlvBranchQueries.h"
+#include "engine/model/soma/CPlvSomaBoundary.h"
+#include "engine/model/soma/PLVMAPPINGDATABOUNDARY.h"
+#include "foundation/UnionMaxRect.h"
+#include "tests/engine/layout/support/LayoutMap.h"
+
+namespace {
+
+using Points = std::vector<CKwzPoint>;
+
+class BoundaryTest : public ::testing::Test, public LayoutMap {
+protected:
+    BoundaryTest()
+    {
+        a = Placed(head, "A", 6000, 0, 1800, 1000);
+        Placed(a, "A1", 10000, -3000, 1800, 1000);
+        Placed(a, "A2", 10000, 3000, 1800, 1000);
+        Placed(a, "A3", 14000, 6000, 1800, 1000);
+    }
+    PLVMAPPINGDATABOUNDARY& AddBoundary(CPlvNeuron* topic, uint32_t type)
+    {
+        auto* boundary = new CPlvSomaBoundary();
+        boundary->_SetBoundary(type);
+        nerve._InsertSubSoma(Ctx(), topic, nullptr, boundary);
+        return *dynamic_cast<PLVMAPPINGDATABOUNDARY*>(boundary->_GetMappingData(0));
+    }
+    static CKwzRect Grown(CPlvNeuron* topic, int64_t by)
+    {
+        CKwzRect box = topic->_GetRect(0);
+        box.OffsetRect(At(topic));
+        box.InflateRect(by, by);
+        return box;
+    }
+    static CKwzRect Bounds(const Points& points) { return CKwzRect(points.data(), static_cast<int>(points.size())); }
+
+    CPlvNeuron* a = nullptr;
+};
+
+TEST_F(BoundaryTest, EveryOutlineOfAChildlessTopicIsItsGrownBox)
+{
+    CPlvNeuron* lone = Placed(head, "L", -9000, 0, 1800, 1000);
+    for (uint32_t type : {1u, 2u, 3u}) {
+        PLVMAPPINGDATABOUNDARY& result = AddBoundary(lone, type);
+        formatter._MapBoundary(lone, Node(lone), 2);
+        EXPECT_EQ(result.GetBoundaryPt().size(), 4u) << type;
+        EXPECT_EQ(Bounds(result.GetBoundaryPt()), Grown(lone, 1000)) << type;
+        EXPECT_EQ(result.GetSummarySide(), 1) << type;
+        nerve._DeleteSubSoma(lone, 1, 1, true);
+    }
+}
+
+TEST_F(BoundaryTest, TrumpetWidensTowardTheFarEndOfTheBranch)
+{
+    PLVMAPPINGDATABOUNDARY& trumpet = AddBoundary(a, 1);
+    formatter._MapBoundary(a, Node(a), 2);
+    const Points& outline = trumpet.GetBoundaryPt();
+    const CKwzRect bounds = Bounds(outline);
+    EXPECT_GT(outline.size(), 4u);
+    EXPECT_NE(std::find(outline.begin(), outline.end(), CKwzPoint(bounds.right, bounds.top)), outline.end());
+    EXPECT_NE(std::find(outline.begin(), outline.end(), CKwzPoint(bounds.right, bounds.bottom)), outline.end());
+    // Growing left, the left corners join instead.
+    formatter._MapBoundary(a, Node(a), 1);
+    EXPECT_EQ(trumpet.GetSummarySide(), 0);
+    EXPECT_NE(std::find(outline.begin(), outline.end(), CKwzPoint(Bounds(outline).left, Bounds(outline).top)),
+              outline.end());
+}
+
+TEST_F(BoundaryTest, RectangleTakesTheHullsBoundingBox)
+{
+    PLVMAPPINGDATABOUNDARY& rectangle = AddBoundary(a, 3);
+    formatter._MapBoundary(a, Node(a), 2);
+    const CKwzRect bounds = Bounds(rectangle.GetBoundaryPt());
+    const Points expected{{bounds.left, bounds.top},
+                          {bounds.right, bounds.top},
+                          {bounds.right, bounds.bottom},
+                          {bounds.left, bounds.bottom}};
+    EXPECT_EQ(rectangle.GetBoundaryPt(), expected);
+    CKwzRect branch = Grown(a, 1000);
+    for (const char* name : {"A1", "A2", "A3"}) {
+        for (std::size_t i = 0; i < Node(a)->size(); ++i) {
+            CPlvNeuron* child = *Node(a)->child_at(i)->get();
+            if (Name(child) == name)
+                UnionMaxRect(branch, Grown(child, 1000));
+        }
+    }
+    EXPECT_EQ(bounds, branch);
+}
+
+TEST_F(BoundaryTest, SummaryDepthIsClamped)
+{
+    PLVMAPPINGDATABOUNDARY& summary = AddBoundary(a, 4);
+    formatter._MapBoundary(a, Node(a), 2);
+    ASSERT_EQ(summary.GetBoundaryPt().size(), 2u);
+    const CKwzPoint top = summary.GetBoundaryPt()[0];
+    const CKwzPoint far = summary.GetBoundaryPt()[1];
+    // The branch is 10000 high: a quarter is 2500, clamped to 2000.
+    EXPECT_EQ(far.x - top.x, 2000);
+    EXPECT_EQ(far.y - top.y, 10000);
+    EXPECT_EQ(summary.GetSummarySide(), 1);
+
+    CPlvNeuron* lone = Placed(head, "L", -9000, 0, 1800, 1000);
+    PLVMAPPINGDATABOUNDARY& small = AddBoundary(lone, 4);
+    formatter._MapBoundary(lone, Node(lone), 5);
+    ASSERT_EQ(small.GetBoundaryPt().size(), 2u);
+    // 2000 wide below the topic: a quarter is 500, raised to 600; 1000 away from it.
+    EXPECT_EQ(small.GetBoundaryPt()[0].y, At(lone).y + lone->_GetRect(0).Height() + 1000);
+    EXPECT_EQ(small.GetBoundaryPt()[1].y - small.GetBoundaryPt()[0].y, 600);
+    EXPECT_EQ(small.GetSummarySide(), 3);
+}
+
+TEST_F(BoundaryTest, CalloutsNeverAddToABoundaryFloatingTopicsDo)
+{
+    PLVMAPPINGDATABOUNDARY& rectangle = AddBoundary(a, 3);
+    formatter._MapBoundary(a, Node(a), 2);
+    const CKwzRect before = Bounds(rectangle.GetBoundaryPt());
+    Placed(a, "K", 6000, -20000, 1000, 500, PLVNEURON_KIND_CALLOUT);
+    formatter._MapBoundary(a, Node(a), 2);
+    EXPECT_EQ(Bounds(rectangle.GetBoundaryPt()), before);
+    CPlvNeuron* floating = Placed(a, "F", 6000, 20000, 1000, 500, PLVNEURON_KIND_FLOATING);
+    formatter._MapBoundary(a, Node(a), 2);
+    EXPECT_EQ(Bounds(rectangle.GetBoundaryPt()).bottom, Grown(floating, 1000).bottom);
+}
+
+TEST_F(BoundaryTest, HiddenBoundariesKeepNoPoints)
+{
+    PLVMAPPINGDATABOUNDARY& polygon = AddBoundary(a, 2);
+    formatter._MapBoundary(a, Node(a), 2);
+    ASSERT_FALSE(polygon.GetBoundaryPt().empty());
+    formatter.m_showHide = PLVSHOWHIDE_BOUNDARIES;
+    formatter._MapBoundary(a, Node(a), 2);
+    EXPECT_TRUE(polygon.GetBoundaryPt().empty());
+}
+
+TEST_F(BoundaryTest, CollapsedTopicsBoundarySurroundsOnlyItself)
+{
+    PLVMAPPINGDATABOUNDARY& rectangle = AddBoundary(a, 3);
+    a->_SetCollapse(true);
+    formatter._MapBoundary(a, Node(a), 2);
+    EXPECT_EQ(Bounds(rectangle.GetBoundaryPt()), Grown(a, 1000));
+}
+
+TEST_F(BoundaryTest, NestedBoundariesJoinTheirParents)
+{
+    CPlvNeuron* a3 = *Node(a)->child_at(2)->get();
+    PLVMAPPINGDATABOUNDARY& inner = AddBoundary(a3, 2);
+    formatter._MapBoundary(a3, Node(a3), 2);
+    PLVMAPPINGDATABOUNDARY& outer = AddBoundary(a, 3);
+    formatter._MapBoundary(a, Node(a), 2);
+    // The nested polygon's points move out by another 1000.
+    EXPECT_EQ(Bounds(outer.GetBoundaryPt()).bottom, Grown(a3, 2000).bottom);
+
+    // A nested rectangle of more than four points adds nothing of its own; one with more
+    // points than a boundary may hold is passed over.
+    inner.GetBoundaryPt().assign(PLVBOUNDARY_MAX_POINTS + 1, CKwzPoint(0, 100000));
+    formatter._MapBoundary(a, Node(a), 2);
+    EXPECT_EQ(Bounds(outer.GetBoundaryPt()).bottom, Grown(a3, 1000).bottom);
+}
+
+TEST_F(BoundaryTest, SizeModeAddsTheChildrensSizes)
+{
+    CPlvNeuron* p = Placed(head, "P", 0, 0);
+    CPlvNeuron* first = Placed(p, "P1", 500, 900);
+    CPlvNeuron* second = Placed(p, "P2", 700, 300);
+    Box(first, 800, 500);
+    Box(second, 1800, 700);
+    ASSERT_EQ(first->_GetRect(0), CKwzRect(0, 0, 1000, 500));
+    CKwzRect out;
+    ASSERT_TRUE(_GetBranchBoundRect(0, 0, &out, 0, Node(p), PLVBRANCH_SIZES | PLVBRANCH_NO_MARGINS, 0, nullptr, 0));
+    EXPECT_EQ(out.Width(), 3000);
+    EXPECT_EQ(out.Height(), 1200);
+}
+
+TEST(ConvexHullTest, PointsOnAStraightEdgeAreDropped)
+{
+    const Points square{{0, 0}, {500, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {400, 400}, {0, 500}};
+    Points hull;
+    _ConvexHull(square, hull);
+    EXPECT_EQ(hull.size(), 4u);
+    EXPECT_EQ(CKwzRect(hull.data(), 4), CKwzRect(0, 0, 1000, 1000));
+    EXPECT_EQ(hull.front(), CKwzPoint(0, 0));
+}
+
+// The hull as plain gift wrapping over every point computes it.
+Points WrapAll(const Points& in)
+{
+    std::size_t first = 0;
+    for (std::size_t i = 1; i < in.size(); ++i) {
+        if (in[i].y < in[first].y)
+            first = i;
+    }
+    Points hull{in[first]};
+    CKwzPoint current = in[first];
+    for (std::size_t round = 0; round <= in.size(); ++round) {
+        CKwzPoint candidate = in[0] != current ? in[0] : in[1];
+        for (const CKwzPoint& p : in) {
+            if (_Orientation(current, candidate, p) == -1)
+                candidate = p;
+        }
+        if (candidate == in[first])
+            break;
+        hull.push_back(candidate);
+        current = candidate;
+    }
+    Points out;
+    CKwzPoint previous = hull.back();
+    for (std::size_t i = 0; i + 1 < hull.size(); ++i) {
+        if (_Orientation(previous, hull[i], hull[i + 1]) != 0) {
+            out.push_back(hull[i]);
+            previous = hull[i];
+        }
+    }
+    if (_Orientation(previous, hull.back(), hull.front()) != 0)
+        out.push_back(hull.back());
+    return out;
+}
+
+TEST(ConvexHullTest, SameOutlineAsWrappingEveryPoint)
+{
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 200; ++round) {
+        std::uniform_int_distribution<int64_t> coordinate(-2000, 2000);
+        Points points;
+        const int count = 3 + static_cast<int>(random() % 60);
+        for (int i = 0; i < count; ++i) {
+            // Coarse coordinates make duplicates and straight runs common.
+            points.emplace_back(coordinate(random) / 250 * 250, coordinate(random) / 250 * 250);
+        }
+        Points hull;
+        _ConvexHull(points, hull);
+        EXPECT_EQ(hull, WrapAll(points)) << "round " << round;
+    }
+}
+
+}  // namespace
