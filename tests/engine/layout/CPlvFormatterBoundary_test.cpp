@@ -7,6 +7,7 @@
 #include "engine/layout/PlvBoundaryOutline.h"
 #include "engine/layout/PlvBranchQueries.h"
 #include "engine/model/soma/CPlvSomaBoundary.h"
+#include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/PLVMAPPINGDATABOUNDARY.h"
 #include "foundation/UnionMaxRect.h"
 #include "tests/engine/layout/support/LayoutMap.h"
@@ -175,6 +176,45 @@ TEST_F(BoundaryTest, SizeModeAddsTheChildrensSizes)
     ASSERT_TRUE(_GetBranchBoundRect(0, 0, &out, 0, Node(p), PLVBRANCH_SIZES | PLVBRANCH_NO_MARGINS, 0, nullptr, 0));
     EXPECT_EQ(out.Width(), 3000);
     EXPECT_EQ(out.Height(), 1200);
+}
+
+TEST_F(BoundaryTest, BoundaryCalloutJoinsTheRectanglesOfItsTopic)
+{
+    // K comments on A's boundary: it stands above A with a child of its own.
+    CPlvNeuron* callout = Placed(a, "K", 6000, -9000, 1000, 500, PLVNEURON_KIND_CALLOUT);
+    CPlvNeuron* k1 = Placed(callout, "K1", 9000, -12000, 1000, 500);
+    AddBoundary(a, 3);
+    auto* item = new CPlvSomaCallout();
+    item->_SetConnectType(0);
+    item->_SetCalloutUUID(callout->_GetInstUUID());
+    nerve._InsertSubSoma(Ctx(), a, nullptr, item);
+    ASSERT_EQ(item->_GetCalloutNeuron(), callout);
+
+    CKwzRect rect;
+    ASSERT_TRUE(formatter._GetBoundaryCalloutRect(a, &rect));
+    CKwzRect expected = Grown(callout, 0);
+    UnionMaxRect(expected, Grown(k1, 0));
+    EXPECT_EQ(rect, expected);
+
+    // The branch rectangle of a grows upward by it along a vertical side only.
+    CKwzRect branch(0, 0, 0, 0);
+    formatter._ExtendByBoundaryCallout(a, 2, &branch);
+    EXPECT_EQ(branch.bottom, std::max<int64_t>(0, expected.bottom + At(a).y));
+    formatter._ExtendByBoundaryCallout(a, 5, &branch);
+    EXPECT_EQ(branch.right, expected.right + At(a).x);
+
+    // A boundary around A's parent takes the callout's rectangle, grown by 1000.
+    PLVMAPPINGDATABOUNDARY& outer = AddBoundary(head, 3);
+    formatter._MapBoundary(head, Node(head), 2);
+    EXPECT_EQ(Bounds(outer.GetBoundaryPt()).top, expected.top - 1000);
+
+    // The node offset the callout keeps reaches its owner.
+    callout->_GetMappingData(0)->SetNodeOffset(CKwzPoint(-300, 40));
+    EXPECT_EQ(formatter._GetCalloutNodeOffset(a), CKwzPoint(-300, 40));
+    formatter.m_showHide = PLVSHOWHIDE_CALLOUTS;
+    CKwzRect hidden(0, 0, 0, 0);
+    formatter._ExtendByBoundaryCallout(a, 5, &hidden);
+    EXPECT_EQ(hidden, CKwzRect(0, 0, 0, 0));
 }
 
 TEST(ConvexHullTest, PointsOnAStraightEdgeAreDropped)

@@ -152,6 +152,27 @@ TEST_F(CalloutTest, TailTouchesTheOwnerAfterTheOwnerMoved)
     EXPECT_TRUE(OnOutline(owner, Tail(callout))) << Tail(callout).x << "," << Tail(callout).y;
 }
 
+TEST_F(CalloutTest, FloatingOwnerMovesUpByItsCalloutsBranch)
+{
+    CPlvNeuron* floating = Placed(head, "F", 0, 10000, 2000, 1000, PLVNEURON_KIND_FLOATING);
+    CPlvNeuron* callout = Placed(floating, "K", 0, 8500, 1000, 500, PLVNEURON_KIND_CALLOUT);
+    CPlvNeuron* below = Placed(callout, "K1", 3000, 12000, 1000, 500);
+    nerve._RebuildNeuronInfo();
+    Figure(floating);
+    CPlvGrowthMappingCtx ctx = Context(0x202);
+    CKwzRect rect = callout->_GetRect(0);
+    rect.OffsetRect(At(callout));
+    CKwzPoint out(0, 0);
+    formatter._MapSubBranch(ctx, callout, Node(callout), &rect, nullptr, &out);
+    // The callout's branch reaches 12000 + its height below the callout's bottom: the
+    // floating topic goes up by that much instead of the branch going down.
+    const int64_t calloutBottom = 8500 + callout->_GetRect(0).Height();
+    EXPECT_EQ(out, CKwzPoint(0, -(12000 + below->_GetRect(0).Height() - calloutBottom)));
+    EXPECT_EQ(At(below), CKwzPoint(3000, 12000 + out.y));
+    Place(floating, 0, 10000 + out.y);
+    EXPECT_TRUE(OnOutline(floating, Tail(callout))) << Tail(callout).x << "," << Tail(callout).y;
+}
+
 TEST(ClipPointToRectTest, PointMovesAlongTheLineToTheCentre)
 {
     const CKwzRect box(0, 0, 1000, 500);
