@@ -182,7 +182,7 @@ void CPlvFormatter::_CalcCollapsePts(const CPlvGrowthMappingCtx& ctx, node_type*
     topic->_GetShapeOutsetSize(&outW, &outH);
     const CKwzPoint offset = topic->_GetOffset(m_viewIndex);
     box.OffsetRect(offset);
-    const int64_t halfLine = topic->_GetPresentLineWidth(PLVNEURON_SHAPE_EFFECTIVE_TOPIC) / 2;
+    const int64_t halfLine = topic->_GetPresentLineWidth(PLVNEURON_SHAPE_TOPIC) / 2;
     PLVMAPPINGDATANEURON* result = _GetResult(topic);
     if (result == nullptr)
         return;

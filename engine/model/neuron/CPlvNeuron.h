@@ -149,6 +149,7 @@ public:
     uint32_t GetPictureWrap() override;
     uint32_t GetPictureHorzAlign() override;
     uint32_t GetPictureVertAlign() override;
+    PRESULT GetBranchRect(tagRECT* rect, int32_t view) override;
     uint32_t GetMappingGrowthSide() override;
     int32_t GetTextWrapWidth() override;
     const PLVCTRLINFO* GetCtrlInfo() override;

@@ -16,10 +16,12 @@
 #include "engine/model/soma/CPlvCalloutConnect.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaNote.h"
+#include "engine/model/tree/PlvBranchRect.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/KwzPlatform.h"
+#include "foundation/UnionMaxRect.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {
@@ -695,7 +697,7 @@ int64_t CPlvNeuron::_GetCollapseDepth(uint32_t showHide)
     int64_t width = text.Width();
     int64_t height = text.Height();
     const int64_t zoneY = m_internalZoneOffset.y;
-    const int64_t halfLine = _GetPresentLineWidth(PLVNEURON_SHAPE_EFFECTIVE_TOPIC) / 2;
+    const int64_t halfLine = _GetPresentLineWidth(PLVNEURON_SHAPE_TOPIC) / 2;
     const int64_t top = m_insideMargins[2] + halfLine + zoneY;
     const int64_t room =
         _GetNeuronBoundRect_Lock(0).Height() - m_insideMargins[3] - (2 * zoneY + 2 * halfLine + m_insideMargins[2]);
@@ -711,6 +713,21 @@ int64_t CPlvNeuron::_GetCollapseDepth(uint32_t showHide)
     }
     const int64_t content = std::max(height, room);
     return content > kTall ? content + top - kTall : top + 50;
+}
+
+PRESULT CPlvNeuron::GetBranchRect(tagRECT* rect, int32_t view)
+{
+    CKwzRect branch = _GetRect(0);
+    branch.OffsetRect(_GetOffset(view));
+    const CPlvNeuronTreeT::node_type* node =
+        m_parentNerve != nullptr ? m_parentNerve->_GetTree()._FindNode(this) : nullptr;
+    CKwzRect below;
+    if (node != nullptr && !node->empty() &&
+        _GetBranchBoundRect(view, _GetShowHideFlags(), &below, 0, node, PLVBRANCH_COLLAPSE, 0, nullptr, 0))
+        UnionMaxRect(branch, below);
+    _InflateByBoundary(this, branch, 0);
+    *rect = branch;
+    return KWZ_S_OK;
 }
 
 CKwzPoint CPlvNeuron::_GetCenterPoint(int32_t view)

@@ -5,6 +5,8 @@
 
 #include "foundation/IUnknown.h"
 
+struct tagRECT;
+
 class CPlvNeuron;
 class IPlvCtrl;
 class IPlvSoma;
@@ -54,6 +56,9 @@ public:
     virtual uint32_t GetPictureWrap() = 0;
     virtual uint32_t GetPictureHorzAlign() = 0;
     virtual uint32_t GetPictureVertAlign() = 0;
+    // The topic's rectangle at its place in the view, with its shown branch (the topic
+    // alone when collapsed) and its boundary; KWZ_S_OK.
+    virtual PRESULT GetBranchRect(tagRECT* rect, int32_t view) = 0;
     virtual uint32_t GetMappingGrowthSide() = 0;
     virtual int32_t GetTextWrapWidth() = 0;
     virtual const PLVCTRLINFO* GetCtrlInfo() = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
@@ -435,6 +436,7 @@ TEST_F(GeometryTest, CollapseDepthMovesDownOnlyForTallContent)
 {
     // The top margin 50 and the figure's 100 above the zone make the top 150; content up
     // to 1400 high keeps the button just below it.
+    head->_SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, NoLine(), false);
     Sized(head->_GetMainSoma(), 2000, 1400);
     head->_CalcBoundRects(0);
     EXPECT_EQ(head->_GetCollapseDepth(0), 150 + 50);
@@ -469,6 +471,37 @@ TEST_F(GeometryTest, ShapeOutsetDropsTheSideTheLineLeavesFrom)
     head->_GetShapeOutset(&width, &height, 4);
     EXPECT_EQ(width, full);
     EXPECT_EQ(height, 0);
+}
+
+TEST_F(GeometryTest, BranchRectangleTakesTheShownBranchAndTheBoundary)
+{
+    head->_CalcBoundRects(0);
+    CPlvNeuron* child = nerve._CreateNeuron();
+    ASSERT_TRUE(TheTree()._Insert(Ctx(), head, child, 2));
+    Sized(child->_GetMainSoma(), 1000, 500);
+    child->_CalcBoundRects(0);
+    child->_GetMappingData(0)->SetHorzOffset(8000);
+    child->_GetMappingData(0)->SetVertOffset(3000);
+    head->_GetMappingData(0);
+    const CKwzRect own = head->_GetRect(0);
+    CKwzRect childBox = child->_GetRect(0);
+    childBox.OffsetRect(8000, 3000);
+
+    tagRECT rect{};
+    EXPECT_EQ(head->GetBranchRect(&rect, 0), KWZ_S_OK);
+    EXPECT_EQ(CKwzRect(rect), CKwzRect(0, 0, childBox.right, childBox.bottom));
+    // Collapsed, the topic stands alone.
+    head->_SetCollapse(true);
+    head->GetBranchRect(&rect, 0);
+    EXPECT_EQ(CKwzRect(rect), own);
+    // A boundary adds its margin around the topic.
+    auto* boundary = new CPlvSomaBoundary();
+    boundary->_SetBoundary(3);
+    nerve._InsertSubSoma(Ctx(), head, nullptr, boundary);
+    head->GetBranchRect(&rect, 0);
+    CKwzRect grown = own;
+    grown.InflateRect(1000, 1000);
+    EXPECT_EQ(CKwzRect(rect), grown);
 }
 
 }  // namespace
