@@ -5,6 +5,7 @@
 
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaBoundary.h"
+#include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
@@ -502,6 +503,25 @@ TEST_F(GeometryTest, BranchRectangleTakesTheShownBranchAndTheBoundary)
     CKwzRect grown = own;
     grown.InflateRect(1000, 1000);
     EXPECT_EQ(CKwzRect(rect), grown);
+}
+
+TEST_F(GeometryTest, RelationshipCalloutOfAMainBranchIsTold)
+{
+    CPlvNeuron* callout = nerve._CreateNeuron();
+    callout->_SetKindNeuron(PLVNEURON_KIND_CALLOUT);
+    ASSERT_TRUE(TheTree()._Insert(Ctx(), head, callout, 1));
+    auto* item = new CPlvSomaCallout();
+    nerve._InsertSubSoma(Ctx(), callout, nullptr, item);
+    callout->_SetRootCalloutLink(item);
+    item->_SetConnectType(PLVCALLOUT_CONNECT_RELATIONSHIP);
+    EXPECT_TRUE(CPlvNeuron::_IsRelationshipCalloutOfMainBranch(item));
+    item->_SetConnectType(PLVCALLOUT_CONNECT_BOUNDARY);
+    EXPECT_FALSE(CPlvNeuron::_IsRelationshipCalloutOfMainBranch(item));
+    item->_SetConnectType(PLVCALLOUT_CONNECT_RELATIONSHIP);
+    callout->_SetKindNeuron(PLVNEURON_KIND_TOPIC);
+    EXPECT_FALSE(CPlvNeuron::_IsRelationshipCalloutOfMainBranch(item));
+    EXPECT_FALSE(CPlvNeuron::_IsRelationshipCalloutOfMainBranch(nullptr));
+    callout->_SetRootCalloutLink(nullptr);
 }
 
 }  // namespace
