@@ -6,7 +6,7 @@
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/PLVMAPPINGDATABOUNDARY.h"
 #include "tests/engine/layout/support/LayoutMap.h"
-#include "tests/engine/layout/support/SmallStack.h"
+#include "tests/support/PlvSmallStack.h"
 
 namespace {
 
@@ -164,11 +164,11 @@ TEST_F(ShiftTest, DeepChainShiftsMeasuresAndCollectsWithoutStackGrowth)
     CKwzRect extent;
     bool measured = false;
     std::vector<CKwzPoint> points;
-    ASSERT_TRUE(RunOnSmallStack([&] {
+    PlvOnSmallStack([&] {
         formatter._ShiftChildNeurons(shift, Node(head), nullptr, 0, 0x07, nullptr, 0);
         measured = _GetBranchBoundRect(0, 0, &extent, 0, Node(head), 0, 0, nullptr, 0);
         formatter._CollectBoundaryPoints(points, Node(head), 8, 0);
-    }));
+    });
     EXPECT_EQ(At(deepest), CKwzPoint(1000 * kDepth + 100, 10 * kDepth - 50));
     ASSERT_TRUE(measured);
     EXPECT_EQ(extent.right, 1000 * kDepth + 100 + deepest->_GetRect(0).Width());
