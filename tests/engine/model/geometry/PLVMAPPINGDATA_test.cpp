@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/layout/PLVMAPPINGDATA.h"
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 
 namespace {
