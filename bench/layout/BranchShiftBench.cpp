@@ -16,7 +16,7 @@
 
 namespace {
 
-using node_type = CPlvNeuronTreeT::node_type;
+using node_type = const CPlvNeuronTreeT::node_type;
 
 struct PlacedMap {
     std::unique_ptr<CPlvMarkerNerve> nerve = std::make_unique<CPlvMarkerNerve>();

@@ -37,7 +37,8 @@ inline constexpr uint32_t PLVSHOWHIDE_BOUNDARIES = 1u << 31;
 
 class CPlvFormatter {
 public:
-    using node_type = CPlvNeuronTreeT::node_type;
+    // Layout reads the tree; only the tree itself edits its nodes.
+    using node_type = const CPlvNeuronTreeT::node_type;
 
     CPlvFormatter() = default;
     CPlvFormatter(const CPlvFormatter&) = delete;

@@ -54,7 +54,8 @@ inline bool PlvIsTwoSidedFamily(uint32_t family)
 
 class CPlvGrowthMappingCtx {
 public:
-    using node_type = CPlvNeuronTreeT::node_type;
+    // Layout reads the tree; only the tree itself edits its nodes.
+    using node_type = const CPlvNeuronTreeT::node_type;
 
     explicit CPlvGrowthMappingCtx(uint32_t flags) : m_flags(flags) {}
 

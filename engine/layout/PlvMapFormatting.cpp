@@ -76,7 +76,8 @@ int PlvDoMapFormatting(CPlvNerve* nerve, uint32_t flags, CPlvNeuron* start, int3
         return 1;
     if ((flags & PLVMAPPING_ASK_ONLY) != 0)
         return -1;
-    CPlvSheet* sheet = nerve->_GetSheet();
+    // The formatter is the book's sheet's own; a map whose sheet is another kind has none.
+    CPlvSheet* sheet = dynamic_cast<CPlvSheet*>(nerve->_GetSheet());
     CPlvFormatter* formatter = sheet != nullptr ? sheet->_GetFormatter() : nullptr;
     // A formatter serves one run at a time: a request made while the sheet's map is
     // being laid out is refused rather than overwriting the running state.
@@ -208,7 +209,7 @@ int CPlvFormatter::_MeasureNeurons(int)
 {
     // The topic boxes are measured by the text formatting of topics; until then a run
     // lays out the boxes as they stand. The run reads the sheet's show/hide word here.
-    CPlvSheet* sheet = m_nerve->_GetSheet();
+    CPlvSheet* sheet = dynamic_cast<CPlvSheet*>(m_nerve->_GetSheet());
     m_showHide = sheet != nullptr ? sheet->_GetShowHideFlag() : 0;
     return 1;
 }

@@ -82,7 +82,7 @@ public:
         result->SetVertOffset(static_cast<int32_t>(y));
     }
     static CKwzPoint At(CPlvNeuron* topic) { return topic->_GetMappingOffset(0); }
-    Tree::node_type* Node(const CPlvNeuron* topic) { return TheTree()._FindNode(topic); }
+    const Tree::node_type* Node(const CPlvNeuron* topic) { return TheTree()._FindNode(topic); }
 
     RecordingFormatter formatter;
 };
