@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/model/tree/CPlvNeuronTree.h"
+#include "engine/styles/PlvMasterTopics.h"
 #include "foundation/CKwzRect.h"
 
 class CPlvNeuron;
@@ -39,10 +40,6 @@ inline constexpr uint32_t PLVGROWTH_UPPER_HALF = 0x100;
 inline constexpr uint32_t PLVGROWTH_LOWER_HALF = 0x200;
 inline constexpr uint32_t PLVGROWTH_HALVES = 0x330;
 
-inline uint32_t PlvGrowthFamily(uint32_t direction)
-{
-    return (direction >> 8) & 0xFF;
-}
 inline uint32_t PlvGrowthSide(uint32_t direction)
 {
     return direction & 0xFF;
