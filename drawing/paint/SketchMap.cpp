@@ -139,7 +139,8 @@ bool Sketches::_HitTestEvery(const Point& point, Testee& testee) const
 
 bool Sketches::HitTestRect(const Rect& rect, Testee& testee) const
 {
-    if (m_items.empty())
+    // A new pass keeps the old entries for reuse: only the used ones count.
+    if (m_count == 0)
         return false;
     for (int32_t i = m_count - 1; i >= 0; --i) {
         const Sketch& sketch = m_items[size_t(i)];

@@ -100,10 +100,11 @@ TEST_F(CanvasFixture, PointHitsRelationsFirstThenTheUpperFigureAndClosesEachList
     EXPECT_EQ(judge.offers[1].state.GetValue(), kSketchSelected);
 }
 
-TEST_F(CanvasFixture, RectangleTestEndsAtTheFirstListThatEverHeldSketches)
+TEST_F(CanvasFixture, RectangleTestEndsAtTheFirstListThatHoldsSketchesNow)
 {
     Diagram* figure = Add(402, 100, 40);
-    Diagram* relation = Add(200, 0, 0, kRelation);
+    // Slanted, so that its extent has an area for the band to meet.
+    Diagram* relation = Add(200, 0, 0, {{0, 10}, {30, 20}, {60, 30}, {90, 40}});
     canvas.AddSketch(Sketch(figure, {}));
     canvas.AddSketch(Sketch(relation, {}));
     RecordingJudge judge;
@@ -115,8 +116,9 @@ TEST_F(CanvasFixture, RectangleTestEndsAtTheFirstListThatEverHeldSketches)
     canvas.Reset(0);
     canvas.AddSketch(Sketch(relation, {}));
     judge.offers.clear();
-    EXPECT_TRUE(canvas.HitTestRect(band, judge)) << "the figures list still ends the search";
-    EXPECT_TRUE(judge.offers.empty());
+    EXPECT_TRUE(canvas.HitTestRect(band, judge)) << "a list emptied by a new pass does not end the search";
+    ASSERT_EQ(judge.offers.size(), 1u);
+    EXPECT_EQ(judge.offers[0].diagram, relation);
 }
 
 TEST_F(CanvasFixture, SketchStatesFollowTheSelection)
