@@ -125,8 +125,10 @@ bool CPlvListUndoManager::_Redo(IPlvMarker* marker, int32_t n)
 
 void CPlvListUndoManager::_Truncate()
 {
+    // Removing (rather than resizing down) keeps GCC from following SetSize's growing path,
+    // on which it warns of a memset of a negative size that cannot happen here.
     if (m_position >= 0 && m_position < GetSize())
-        SetSize(m_position);
+        RemoveAt(m_position, GetSize() - m_position);
 }
 
 void CPlvListUndoManager::_Clear()

@@ -124,12 +124,16 @@ TEST(KwzConvert, Base64EncodeLayout)
     const std::string of54 = Encode(std::vector<uint8_t>(54, 0xFF));
     ASSERT_EQ(of54.size(), 73u);
     EXPECT_EQ(of54.back(), '\n');
+    // A full line of zero bytes, made by appending: GCC 12 at -O2 takes a sum of strings
+    // made in place for a write past the first one's buffer (-Warray-bounds).
+    std::string line(72, 'A');
+    line += '\n';
     const std::string of57 = Encode(std::vector<uint8_t>(57, 0));
-    EXPECT_EQ(of57, std::string(72, 'A') + "\nAAAA");
+    EXPECT_EQ(of57, line + "AAAA");
     const std::string of55 = Encode(std::vector<uint8_t>(55, 0));
-    EXPECT_EQ(of55, std::string(72, 'A') + "\nAA==");
+    EXPECT_EQ(of55, line + "AA==");
     const std::string of108 = Encode(std::vector<uint8_t>(108, 0));
-    EXPECT_EQ(of108, std::string(72, 'A') + "\n" + std::string(72, 'A') + "\n");
+    EXPECT_EQ(of108, line + line);
 }
 
 TEST(KwzConvert, Base64EncodeIntoCallerBufferIsBounded)

@@ -91,7 +91,11 @@ TEST_F(ListLinkTest, FieldsNestedPastThirtyTwoLevels)
     list._UpdateParaInfo();
     // Ends close the innermost field first: the 8 ends of fields deeper than 32 levels
     // are not editable, the 32 outer ones are.
-    EXPECT_EQ(EndFlags(list.Para(0)), std::string(8, '-') + std::string(32, 'e'));
+    // Made by appending: GCC 12 at -O2 takes a sum of strings made in place for a write
+    // past the first one's buffer (-Warray-bounds).
+    std::string expected(8, '-');
+    expected.append(32, 'e');
+    EXPECT_EQ(EndFlags(list.Para(0)), expected);
     EXPECT_TRUE(list._HasMatchedEditableField());
 }
 
