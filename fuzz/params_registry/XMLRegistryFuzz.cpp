@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/KwzPathVar.h"
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/ProgramInfoFolder.h"
 #include "fuzz/support/ScratchFolder.h"
 #include "params/XMLRegistry.h"
 #include "params/XMLite.h"
@@ -82,12 +82,7 @@ std::wstring Answers(XMLRegistry& registry, const std::vector<const wchar_t*>& n
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ScratchFolder folder;
-    static const bool bound = [] {
-        const std::string path = folder.File("XMLRegistry.xml");
-        const std::string dir = path.substr(0, path.rfind('/'));
-        return _IntFindPathVar(L"ProgramInfo") ||
-               _IntAddPathVar(L"ProgramInfo", std::wstring(dir.begin(), dir.end()).c_str());
-    }();
+    static const bool bound = BindProgramInfo(folder);
     FuzzCheck(bound);
     FuzzCheck(folder.Write("XMLRegistry.xml", data, size));
     XMLNode probe;

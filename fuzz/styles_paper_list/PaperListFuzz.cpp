@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/styles/CPlvPaperList.h"
-#include "foundation/KwzPathVar.h"
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/ProgramInfoFolder.h"
 #include "fuzz/support/ScratchFolder.h"
 
 namespace {
@@ -47,12 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckValue(std::wstring(data, data + size));
 
     static ScratchFolder folder;
-    static const bool bound = [] {
-        const std::string path = folder.File("XMLRegistry.xml");
-        const std::string dir = path.substr(0, path.rfind('/'));
-        return _IntFindPathVar(L"ProgramInfo") ||
-               _IntAddPathVar(L"ProgramInfo", std::wstring(dir.begin(), dir.end()).c_str());
-    }();
+    static const bool bound = BindProgramInfo(folder);
     FuzzCheck(bound);
     FuzzCheck(folder.Write("XMLRegistry.xml", data, size));
     std::vector<_tagKWZPAPERINFO> read;
