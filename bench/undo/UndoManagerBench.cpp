@@ -8,54 +8,14 @@
 #include <vector>
 
 #include "engine/undo/CPlvUndoManager.h"
-#include "foundation/BaseComObject.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
 
 namespace {
 
 // An item that changes nothing: recording and running cost only the manager's own work.
-class BenchItem : public BaseComObjectRoot, public IPlvUndoItem {
+class BenchItem final : public PlvTestUndoItem<IPlvUndoItem> {
 public:
-    PRESULT QueryInterface(const _GUID&, void** object) override
-    {
-        *object = nullptr;
-        return KWZ_E_NOINTERFACE;
-    }
-    uint64_t AddRef() override { return static_cast<uint64_t>(InternalAddRef()); }
-    uint64_t Release() override
-    {
-        const int64_t count = InternalRelease();
-        if (count == 0)
-            delete this;
-        return static_cast<uint64_t>(count);
-    }
     uint32_t GetTypeCode() override { return 0x62656E63; }
-    bool IsReservedFirst() override { return false; }
-    bool Undo(IPlvMarker*) override { return true; }
-    bool Redo(IPlvMarker*, uint8_t) override { return true; }
-    bool IsReservedSecond() override { return true; }
-    bool Merge(IPlvSheet*, IPlvUndoItem*) override { return false; }
-    bool IsMergeable() override { return false; }
-    bool IsTransformWorkingitem() override { return m_transform; }
-    void SetTransformWorkingitem(bool on) override { m_transform = on; }
-    bool IsSkipAxonRun() override { return false; }
-    void SetSkipAxonRun(bool) override {}
-    bool IsSkipSublistSync() override { return false; }
-    void SetSkipSublistSync(bool) override {}
-    bool IsReservedThird() override { return false; }
-    bool IsReservedFourth() override { return true; }
-    uint64_t NewUndoID() override { return 0; }
-    uint64_t NewUndoIDInGroup(uint32_t) override { return 0; }
-    uint64_t GetUndoID() override { return 0; }
-    bool IsBranchItem() override { return false; }
-    void SetBranchItem(bool) override {}
-    CKwzComPtr<IPlvWorkingItem> GetWorkingItem() override { return {}; }
-    bool IsAxonRunItem() override { return false; }
-    bool IsSublistSyncItem() override { return false; }
-    bool GetDisplayName(wchar_t*, int32_t) override { return false; }
-    void SetUndoGroup(uint32_t) override {}
-
-private:
-    bool m_transform = true;
 };
 
 IPlvUndoItem* NewItem()
