@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/CKwzDatePresets.h"
@@ -17,28 +18,40 @@ namespace {
 
 constexpr const wchar_t* kSeparators = L"?#|:;\\";
 
-bool IsSeparator(wchar_t ch, const wchar_t* set)
+bool IsSeparator(wchar_t ch)
 {
-    return ch != L'\0' && std::wcschr(set, ch) != nullptr;
+    return ch != L'\0' && std::wcschr(kSeparators, ch) != nullptr;
 }
 
-// The text with every backslash that stands before a separator character dropped.
+// A backslash before a separator character makes that character part of the value; the
+// backslash itself is one of them, so "\\" stands for one backslash and a value may end
+// in one (folder paths).
+bool IsEscape(const std::wstring& text, size_t i)
+{
+    return text[i] == L'\\' && i + 1 < text.size() && IsSeparator(text[i + 1]);
+}
+
+// The text with its escape backslashes dropped.
 std::wstring Unescape(const std::wstring& text)
 {
     std::wstring out;
+    out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'\\' && i + 1 < text.size() && IsSeparator(text[i + 1], kSeparators))
-            continue;
+        if (IsEscape(text, i))
+            ++i;
         out += text[i];
     }
     return out;
 }
 
-// The first ch at or after from that is not preceded by a backslash; npos when none.
+// The first unescaped ch at or after from, which must not be inside an escape; npos
+// when none.
 size_t FindUnescaped(const std::wstring& text, wchar_t ch, size_t from = 0)
 {
     for (size_t i = from; i < text.size(); ++i) {
-        if (text[i] == ch && (i == 0 || text[i - 1] != L'\\'))
+        if (IsEscape(text, i))
+            ++i;
+        else if (text[i] == ch)
             return i;
     }
     return std::wstring::npos;
@@ -62,41 +75,109 @@ const wchar_t* const kDayShort[7] = {L"Sun", L"Mon", L"Tue", L"Wed", L"Thu", L"F
 constexpr wchar_t kKoreanDays[] = L"\uC77C\uC6D4\uD654\uC218\uBAA9\uAE08\uD1A0";
 constexpr wchar_t kJapaneseDays[] = L"\u65E5\u6708\u706B\u6C34\u6728\u91D1\u571F";
 constexpr wchar_t kChineseDays[] = L"\u65E5\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D";
+// Written for the first year of an era or of the Republic.
+constexpr wchar_t kFirstYear = L'\u5143';
 
-// The Japanese era year of a calendar year: the era's name and its year, "?" for an
-// era's first year; empty before 1868 and from 9999 on.
-std::wstring JapaneseEra(int year)
-{
-    struct Era {
-        const wchar_t* name;
-        int first;
-    };
-    static const Era kEras[] = {
-        {L"\u660E\u6CBB", 1868}, {L"\u5927\u6B63", 1912}, {L"\u662D\u548C", 1926}, {L"\u5E73\u6210", 1989}};
-    if (year < 1868 || year >= 9999)
-        return {};
-    const Era* era = &kEras[0];
-    for (const Era& e : kEras) {
-        if (e.first <= year)
-            era = &e;
+// The time record's fields as the names read them: a month outside 1-12 is the
+// thirteenth (invalid) month, a day of the week above 6 is Sunday.
+struct DateParts {
+    explicit DateParts(const KwzSystemTime& time)
+        : month(time.wMonth >= 1 && time.wMonth <= 12 ? time.wMonth : 13),
+          weekday(time.wDayOfWeek <= 6 ? time.wDayOfWeek : 0),
+          pm(time.wHour >= 12)
+    {
     }
-    return std::wstring(era->name) + (year == era->first ? L"?" : Number(L"%d", year - era->first + 1));
+    int month;
+    int weekday;
+    bool pm;
+};
+
+// The long date, "Sunday, December 14, 2025".
+std::wstring LongDate(const KwzSystemTime& time)
+{
+    const DateParts parts(time);
+    return std::wstring(kDayNames[parts.weekday]) + L", " + kMonthNames[parts.month - 1] + L" " +
+           Number(L"%d", time.wDay) + L", " + Number(L"%d", time.wYear);
 }
 
-// The Republic of China year of a calendar year.
-std::wstring RocYear(int year)
+// The short date, "2025-12-14".
+std::wstring ShortDate(const KwzSystemTime& time)
 {
-    if (year < 1912)
-        return L"\u6C11\u570B\u524D" + Number(L"%d", 1912 - year);
-    return L"\u6C11\u570B" + (year == 1912 ? std::wstring(L"?") : Number(L"%d", year - 1911));
+    return Number(L"%04d", time.wYear) + L"-" + Number(L"%02d", DateParts(time).month) + L"-" +
+           Number(L"%02d", time.wDay);
+}
+
+// The 24-hour time, "14:05" or with seconds "14:05:09".
+std::wstring Time24(const KwzSystemTime& time, bool seconds)
+{
+    std::wstring out = Number(L"%02d", time.wHour) + L":" + Number(L"%02d", time.wMinute);
+    return seconds ? out + L":" + Number(L"%02d", time.wSecond) : out;
+}
+
+// The hour on the 12-hour clock of a picture or the short time: 1 to 12.
+int Hour12(const KwzSystemTime& time)
+{
+    return time.wHour % 12 == 0 ? 12 : time.wHour % 12;
+}
+
+// The 12-hour time without seconds, "2:05 PM".
+std::wstring Time12(const KwzSystemTime& time)
+{
+    return Number(L"%d", Hour12(time)) + L":" + Number(L"%02d", time.wMinute) + (DateParts(time).pm ? L" PM" : L" AM");
+}
+
+// A letter form's picture read with the conversions of our own tables. The picture is
+// the document's text: every other character, an unknown conversion included, is
+// written as it stands, so no text of a document ever reaches a C-library format.
+std::wstring FormatPicture(const std::wstring& picture, const KwzSystemTime& time)
+{
+    const DateParts parts(time);
+    std::wstring out;
+    for (size_t i = 0; i < picture.size(); ++i) {
+        if (picture[i] != L'%' || i + 1 == picture.size()) {
+            out += picture[i];
+            continue;
+        }
+        switch (picture[++i]) {
+            case L'a': out += kDayShort[parts.weekday]; break;
+            case L'A': out += kDayNames[parts.weekday]; break;
+            case L'b': out += kMonthShort[parts.month - 1]; break;
+            case L'B': out += kMonthNames[parts.month - 1]; break;
+            case L'd': out += Number(L"%02d", time.wDay); break;
+            case L'H': out += Number(L"%02d", time.wHour); break;
+            case L'I': out += Number(L"%02d", Hour12(time)); break;
+            case L'm': out += Number(L"%02d", parts.month); break;
+            case L'M': out += Number(L"%02d", time.wMinute); break;
+            case L'p': out += parts.pm ? L"PM" : L"AM"; break;
+            case L'S': out += Number(L"%02d", time.wSecond); break;
+            case L'y': out += Number(L"%02d", time.wYear % 100); break;
+            case L'Y': out += Number(L"%d", time.wYear); break;
+            case L'%': out += L'%'; break;
+            default:
+                out += L'%';
+                out += picture[i];
+                break;
+        }
+    }
+    return out;
+}
+
+// The day with its English ordinal suffix: 1st, 2nd, 3rd, 4th ... 11th, 12th, 13th, 21st.
+std::wstring Ordinal(int day)
+{
+    const int last = day % 10;
+    if (day % 100 >= 11 && day % 100 <= 13)
+        return Number(L"%dth", day);
+    return Number(last == 1 ? L"%dst" : last == 2 ? L"%dnd" : last == 3 ? L"%drd" : L"%dth", day);
 }
 
 // The text of the custom date codes (up to a ";" or their end) for the time.
 std::wstring FormatCustom(const wchar_t* codes, const KwzSystemTime& time, size_t limit)
 {
-    const int month = time.wMonth >= 1 && time.wMonth <= 12 ? time.wMonth : 13;
-    const int day = time.wDayOfWeek <= 6 ? time.wDayOfWeek : 0;
-    const bool pm = time.wHour >= 12;
+    const DateParts parts(time);
+    const int month = parts.month;
+    const int day = parts.weekday;
+    const bool pm = parts.pm;
     std::wstring out;
     bool twoDigits = false;
     for (const wchar_t* p = codes; *p != L'\0' && *p != L';' && out.size() < limit; ++p) {
@@ -105,11 +186,7 @@ std::wstring FormatCustom(const wchar_t* codes, const KwzSystemTime& time, size_
         const wchar_t* numeric = wide ? L"%02d" : L"%d";
         switch (*p) {
             case L'!': out += Number(L"%02d", time.wYear % 100); break;
-            case L'#': {
-                const int last = time.wDay % 10;
-                out += Number(last == 1 ? L"%dst" : last == 2 ? L"%dnd" : last == 3 ? L"%drd" : L"%dth", time.wDay);
-                break;
-            }
+            case L'#': out += Ordinal(time.wDay); break;
             case L'$': out += Number(numeric, time.wHour); break;
             case L'%':
             case L'5': out += Number(numeric, time.wMinute); break;
@@ -142,30 +219,16 @@ std::wstring FormatCustom(const wchar_t* codes, const KwzSystemTime& time, size_
             case L'~': {
                 if (p[1] == L'\0')
                     break;
-                wchar_t text[256] = {};
                 switch (*++p) {
-                    case L'!': out += JapaneseEra(time.wYear); break;
-                    case L'1': out += RocYear(time.wYear); break;
+                    case L'!': out += PlvFormatJapaneseEra(time.wYear, time.wMonth, time.wDay); break;
+                    case L'1': out += PlvFormatRocYear(time.wYear); break;
                     case L'6': out += kJapaneseDays[day]; break;
                     case L'7': out += pm ? L"\u4E0B\u5348" : L"\u4E0A\u5348"; break;
                     case L'9': out += kChineseDays[day]; break;
-                    // The platform's forms of the current date and time.
-                    case L'D':
-                        _IntGetDateFormat(1024, 2, nullptr, L"%A, %B %d, %Y", text, 256);
-                        out += text;
-                        break;
-                    case L'd':
-                        _IntGetDateFormat(1024, 1, nullptr, nullptr, text, 256);
-                        out += text;
-                        break;
-                    case L'T':
-                        _IntGetTimeFormat(1024, 0, nullptr, L"%H:%M:%S", text, 256);
-                        out += text;
-                        break;
-                    case L't':
-                        _IntGetTimeFormat(1024, 2, nullptr, L"%H:%M", text, 256);
-                        out += text;
-                        break;
+                    case L'D': out += LongDate(time); break;
+                    case L'd': out += ShortDate(time); break;
+                    case L'T': out += Time24(time, true); break;
+                    case L't': out += Time24(time, false); break;
                     default: break;
                 }
                 break;
@@ -176,7 +239,57 @@ std::wstring FormatCustom(const wchar_t* codes, const KwzSystemTime& time, size_
     return out.substr(0, limit);
 }
 
+// A letter form: D long date, d short date, T 24-hour time, t 12-hour time, or the
+// picture when there is one; nothing for another letter.
+std::wstring FormatLetter(wchar_t letter, const std::wstring& picture, const KwzSystemTime& time)
+{
+    if (letter != L'D' && letter != L'd' && letter != L'T' && letter != L't')
+        return {};
+    if (!picture.empty())
+        return FormatPicture(picture, time);
+    switch (letter) {
+        case L'D': return LongDate(time);
+        case L'd': return ShortDate(time);
+        case L'T': return Time24(time, false);
+        default: return Time12(time);
+    }
+}
+
 }  // namespace
+
+std::wstring PlvFormatJapaneseEra(int year, int month, int day)
+{
+    struct Era {
+        const wchar_t* name;
+        int year;
+        int month;
+        int day;
+    };
+    // Each era from its first day; the first counts from the start of 1868.
+    static const Era kEras[] = {{L"\u660E\u6CBB", 1868, 1, 1},
+                                {L"\u5927\u6B63", 1912, 7, 30},
+                                {L"\u662D\u548C", 1926, 12, 25},
+                                {L"\u5E73\u6210", 1989, 1, 8},
+                                {L"\u4EE4\u548C", 2019, 5, 1}};
+    if (year < 1868 || year >= 9999)
+        return {};
+    const auto date = std::tuple(year, month, day);
+    const Era* era = &kEras[0];
+    for (const Era& e : kEras) {
+        if (std::tuple(e.year, e.month, e.day) <= date)
+            era = &e;
+    }
+    const std::wstring name = era->name;
+    return year == era->year ? name + kFirstYear : name + Number(L"%d", year - era->year + 1);
+}
+
+std::wstring PlvFormatRocYear(int year)
+{
+    if (year < 1912)
+        return L"\u6C11\u570B\u524D" + Number(L"%d", 1912 - year);
+    const std::wstring name = L"\u6C11\u570B";
+    return year == 1912 ? name + kFirstYear : name + Number(L"%d", year - 1911);
+}
 
 void PlvParseFieldCode(const wchar_t* code, CKwzStringW& mainText, CKwzStringW& query, int32_t& number,
                        CKwzStringW& text)
@@ -283,28 +396,7 @@ bool PlvFormatFieldDate(wchar_t* buffer, int capacity, const wchar_t* format, co
         return true;
     std::wstring picture = std::wstring(format + 2).substr(0, 255);
     picture = picture.substr(0, picture.find(L';'));
-    const wchar_t* pictureText = picture.empty() ? nullptr : picture.c_str();
-    const uint32_t defaultForm = picture.empty() ? 0x80000000u : 0;
-    std::vector<wchar_t> text(limit + 1);
-    int length = 0;
-    size_t skip = 0;
-    switch (format[0]) {
-        case L'D':
-        case L'd':
-            length = _IntGetDateFormat(1024, (format[0] == L'D' ? 2 : 1) | defaultForm, &time, pictureText, text.data(),
-                                       capacity);
-            break;
-        case L'T':
-        case L't':
-            length = _IntGetTimeFormat(1024, (format[0] == L'T' ? 2 | 8 : 2) | defaultForm, &time, pictureText,
-                                       text.data(), capacity);
-            skip = format[0] == L'T' ? 5 : 0;
-            break;
-        default: return true;
-    }
-    if (length <= 0)
-        return false;
-    const std::wstring result = std::wstring(text.data()).substr(std::min(skip, std::wcslen(text.data())));
-    std::wmemcpy(buffer, result.c_str(), result.size() + 1);
+    const std::wstring text = FormatLetter(format[0], picture, time).substr(0, limit);
+    std::wmemcpy(buffer, text.c_str(), text.size() + 1);
     return true;
 }

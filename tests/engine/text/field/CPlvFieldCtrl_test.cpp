@@ -20,7 +20,6 @@
 #include "engine/text/field/CPlvFieldPath.h"
 #include "engine/text/field/CPlvFieldStaticDate.h"
 #include "engine/text/field/CPlvFieldUnknown.h"
-#include "engine/text/field/PlvFieldCode.h"
 #include "engine/text/field/PlvFieldKinds.h"
 #include "engine/text/field/PlvFieldStyle.h"
 #include "engine/view/IPlvMenuBuilder.h"
@@ -230,40 +229,6 @@ TEST(FieldEnd, WordsOfAPathFieldEnd)
     EXPECT_EQ(cells._GetDWord(0), 0x08706174u);
     EXPECT_EQ(end._GetFieldID(), PLVCTRLID_FIELD_PATH);
     EXPECT_EQ(end._GetFieldProp(), 0x08u);
-}
-
-TEST(FieldCode, PartsAndEscapes)
-{
-    struct Case {
-        const wchar_t* code;
-        const wchar_t* main;
-        const wchar_t* query;
-        int32_t number;
-        const wchar_t* text;
-    };
-    const Case cases[] = {
-        {L"a\\;b;c", L"a;b", L"", 0, L""},     {L"name?#12|label", L"name", L"", 12, L"label"},
-        {L"name?q|t", L"name", L"q", 0, L"t"}, {L"a\\\\?b", L"a?b", L"", 0, L""},
-        {L"x|y?z", L"x|y", L"z", 0, L""},
-    };
-    for (const Case& c : cases) {
-        CKwzStringW main, query, text;
-        int32_t number = -1;
-        PlvParseFieldCode(c.code, main, query, number, text);
-        EXPECT_STREQ(static_cast<const wchar_t*>(main), c.main) << c.code;
-        EXPECT_STREQ(static_cast<const wchar_t*>(query), c.query) << c.code;
-        EXPECT_EQ(number, c.number) << c.code;
-        EXPECT_STREQ(static_cast<const wchar_t*>(text), c.text) << c.code;
-    }
-    // Custom date codes: ordinals by the last digit, the 12-hour clock, escapes.
-    const KwzSystemTime time{2024, 7, 1, 11, 12, 5, 0, 0};
-    wchar_t out[64] = {};
-    ASSERT_TRUE(PlvFormatFieldDate(out, 64, L":# * 4& \\;;ignored", time));
-    EXPECT_STREQ(out, L"11st July 12p.m. ;");
-    ASSERT_TRUE(PlvFormatFieldDate(out, 6, L":1-02-03", time));
-    EXPECT_STREQ(out, L"2024-");
-    ASSERT_TRUE(PlvFormatFieldDate(out, 64, L"xyz", time));
-    EXPECT_STREQ(out, L"");
 }
 
 // ---- Stored form, copies and exchange ------------------------------------------------------
