@@ -4,6 +4,7 @@
 // element of any name whose "comment" children each hold "name", "date" and "text".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,9 +52,17 @@ public:
     // the list leaves out unchanged. Always true.
     static bool _GetUserInfo(const wchar_t* name, CKwzStringW& out);
     // A source beginning "U+" holds characters as groups of a backslash or a space and up
-    // to nine hexadecimal digits: at most length of them are written to out (which holds
-    // length + 1), ended with a zero, and their count answered; a value below 32 ends the
-    // text there. Another source is copied unchanged (at most length characters) and 0
-    // answered.
-    static uint32_t _DecodeUnicodeText(const wchar_t* source, wchar_t* out, uint32_t length);
+    // to nine hexadecimal digits: at most capacity - 1 of them are written to out, ended
+    // with a zero, and their count answered; a value below 32, above U+10FFFF or a
+    // surrogate ends the text there. Another source is copied unchanged (at most
+    // capacity - 1 characters) and 0 answered.
+    static uint32_t _DecodeUnicodeText(const wchar_t* source, wchar_t* out, uint32_t capacity);
 };
+
+// Copies the hexadecimal digits that begin source into out, at most count - 1 of them,
+// and ends out with a zero (nothing is written when count is 0); answers the digits
+// copied.
+size_t PlvCopyHexDigits(char* out, const char* source, size_t count);
+// The value of the hexadecimal digits that begin text, up to the first other character;
+// 0 for a value below 32, 0xFFFFFFFF for one that does not fit 32 bits.
+uint32_t PlvParseHex(const char* text);

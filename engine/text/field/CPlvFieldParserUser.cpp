@@ -1,11 +1,13 @@
 // The user-info values of the settings registry, as fields and the document properties
 // read them.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cwchar>
-#include <cwctype>
-#include <iterator>
 #include <string>
 
 #include "engine/text/field/CPlvFieldParser.h"
+#include "foundation/KwzConvert.h"
 #include "params/XMLRegistry.h"
 
 namespace {
@@ -19,8 +21,8 @@ constexpr const wchar_t* kUserInfoNames[] = {
 // Characters of a decoded value.
 constexpr uint32_t kValueSize = 1024;
 // Hexadecimal digits of one encoded character.
-constexpr int kMaxDigits = 9;
-constexpr uint64_t kLastCharacter = 0x10FFFF;
+constexpr size_t kMaxDigits = 9;
+constexpr uint32_t kLastCharacter = 0x10FFFF;
 
 bool IsUserInfoName(const wchar_t* name)
 {
@@ -30,14 +32,14 @@ bool IsUserInfoName(const wchar_t* name)
     return false;
 }
 
-int HexValue(wchar_t c)
+int HexValue(char c)
 {
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
     return -1;
 }
 
@@ -49,36 +51,64 @@ bool CPlvFieldParser::_GetUserInfo(const wchar_t* name, CKwzStringW& out)
         return true;
     CommonMain::XMLRegistry registry(kUserInfoKey, CommonMain::XMLRegistry::kSystem);
     std::wstring value;
-    wchar_t decoded[kValueSize + 1] = {};
+    wchar_t decoded[kValueSize] = {};
     if (registry.QueryString(name, value) && !value.empty())
         _DecodeUnicodeText(value.c_str(), decoded, kValueSize);
     out = decoded;
     return true;
 }
 
-uint32_t CPlvFieldParser::_DecodeUnicodeText(const wchar_t* source, wchar_t* out, uint32_t length)
+uint32_t CPlvFieldParser::_DecodeUnicodeText(const wchar_t* source, wchar_t* out, uint32_t capacity)
 {
-    if (out == nullptr)
+    if (out == nullptr || capacity == 0)
         return 0;
     out[0] = L'\0';
     if (source == nullptr)
         return 0;
     if (std::wcsncmp(source, L"U+", 2) != 0) {
-        std::wcsncpy(out, source, length);
-        out[length] = L'\0';
+        std::wcsncpy(out, source, capacity - 1);
+        out[capacity - 1] = L'\0';
         return 0;
     }
+    // The values are ASCII; any other character converts to bytes that end the decoding.
+    // Only as much as capacity groups can take is converted.
+    const size_t length = std::min(std::wcslen(source + 2), size_t{capacity} * (kMaxDigits + 2));
+    std::string narrow(length * 4 + 1, '\0');
+    if (length != 0)
+        _IntWideCharToMultiByte(0, KWZ_CP_UTF8, source + 2, static_cast<int>(length), narrow.data(),
+                                static_cast<int>(narrow.size()));
     uint32_t count = 0;
-    for (const wchar_t* p = source + 2; count < length && (*p == L'\\' || *p == L' ');) {
-        ++p;
-        uint64_t value = 0;
-        for (int digits = 0; digits < kMaxDigits && HexValue(*p) >= 0; ++digits, ++p)
-            value = value * 16 + static_cast<uint64_t>(HexValue(*p));
-        // A control character or no character at all ends the text.
-        if (value < 32 || value > kLastCharacter)
+    for (const char* p = narrow.c_str(); count + 1 < capacity && (*p == '\\' || *p == ' ');) {
+        char digits[kMaxDigits + 1];
+        p += 1 + PlvCopyHexDigits(digits, p + 1, sizeof digits);
+        const uint32_t value = PlvParseHex(digits);
+        // A control character, no character or half of a surrogate pair ends the text.
+        if (value == 0 || value > kLastCharacter || (value >= 0xD800 && value <= 0xDFFF))
             break;
         out[count++] = static_cast<wchar_t>(value);
     }
     out[count] = L'\0';
     return count;
+}
+
+size_t PlvCopyHexDigits(char* out, const char* source, size_t count)
+{
+    if (out == nullptr || count == 0)
+        return 0;
+    size_t copied = 0;
+    for (; source != nullptr && copied + 1 < count && HexValue(source[copied]) >= 0; ++copied)
+        out[copied] = source[copied];
+    out[copied] = '\0';
+    return copied;
+}
+
+uint32_t PlvParseHex(const char* text)
+{
+    uint64_t value = 0;
+    for (; text != nullptr && HexValue(*text) >= 0; ++text) {
+        value = value * 16 + static_cast<uint64_t>(HexValue(*text));
+        if (value > 0xFFFFFFFFu)
+            return 0xFFFFFFFFu;
+    }
+    return value < 32 ? 0 : static_cast<uint32_t>(value);
 }

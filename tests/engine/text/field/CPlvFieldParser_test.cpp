@@ -1,9 +1,12 @@
 // Hyperlink descriptions: what the reader takes of each child, what it leaves as it was,
-// and the writer's form read back; comment lists read in order.
+// and the writer's form read back; comment lists read in order; user-info values
+// decoded from their "U+" form within the out buffer.
 #include "engine/text/field/CPlvFieldParser.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,6 +117,75 @@ TEST(FieldParserTest, CommentListsAppendTheirCommentsInOrder)
     EXPECT_FALSE(CPlvFieldParser::_ParseComments(L"plain words", comments));
     EXPECT_FALSE(CPlvFieldParser::_ParseComments(nullptr, comments));
     EXPECT_EQ(comments.size(), 3u);
+}
+
+TEST(FieldParserTest, UnicodeTextDecodesWithinItsBuffer)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* source;
+        const wchar_t* out;
+        uint32_t count;
+    };
+    const Case cases[] = {
+        {"two Hangul syllables", L"U+\\D55C\\AE00", L"\uD55C\uAE00", 2},
+        {"groups after spaces", L"U+ 41 42", L"AB", 2},
+        {"nothing after the mark", L"U+", L"", 0},
+        {"nine digits make one group", L"U+\\000000041\\42", L"AB", 2},
+        {"a tenth digit is no group", L"U+\\0000000041", L"", 0},
+        {"nine digits beyond 32 bits end the text", L"U+\\41\\FFFFFFFFF\\42", L"A", 1},
+        {"beyond the last character", L"U+\\41\\110000", L"A", 1},
+        {"a surrogate", L"U+\\41\\D83D\\DE00", L"A", 1},
+        {"a control character", L"U+\\41\\1F\\42", L"A", 1},
+        {"any other character ends the groups", L"U+\\41x\\42", L"A", 1},
+        {"above the basic plane", L"U+\\1F600", L"\U0001F600", 1},
+        {"plain text is copied", L"plain", L"plain", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wchar_t out[16];
+        std::fill(std::begin(out), std::end(out), L'#');
+        EXPECT_EQ(CPlvFieldParser::_DecodeUnicodeText(c.source, out, 16), c.count);
+        EXPECT_STREQ(out, c.out);
+    }
+
+    // An over-long value, encoded or plain, stops one short of the capacity and never
+    // writes past it.
+    std::wstring encoded = L"U+";
+    std::wstring plain;
+    for (int i = 0; i < 40; ++i) {
+        encoded += L"\\4A";
+        plain += L'J';
+    }
+    for (const std::wstring& source : {encoded, plain}) {
+        wchar_t out[12];
+        std::fill(std::begin(out), std::end(out), L'#');
+        CPlvFieldParser::_DecodeUnicodeText(source.c_str(), out, 10);
+        EXPECT_EQ(std::wstring(out), std::wstring(9, L'J'));
+        EXPECT_EQ(out[10], L'#');
+    }
+    wchar_t untouched = L'#';
+    EXPECT_EQ(CPlvFieldParser::_DecodeUnicodeText(L"U+\\41", &untouched, 0), 0u);
+    EXPECT_EQ(untouched, L'#');
+}
+
+TEST(FieldParserTest, HexDigitsStayInTheirBuffer)
+{
+    char digits[4] = {'#', '#', '#', '#'};
+    EXPECT_EQ(PlvCopyHexDigits(digits, "aB9fz", 4), 3u);
+    EXPECT_STREQ(digits, "aB9");
+    EXPECT_EQ(PlvCopyHexDigits(digits, "12", 4), 2u);
+    EXPECT_STREQ(digits, "12");
+    digits[0] = '#';
+    EXPECT_EQ(PlvCopyHexDigits(digits, "12", 0), 0u);
+    EXPECT_EQ(digits[0], '#');
+
+    EXPECT_EQ(PlvParseHex("D55C and more"), 0xD55Cu);
+    EXPECT_EQ(PlvParseHex("1f"), 0u);
+    EXPECT_EQ(PlvParseHex("20"), 0x20u);
+    EXPECT_EQ(PlvParseHex("FFFFFFFF"), 0xFFFFFFFFu);
+    EXPECT_EQ(PlvParseHex("123456789"), 0xFFFFFFFFu);
+    EXPECT_EQ(PlvParseHex(""), 0u);
 }
 
 }  // namespace
