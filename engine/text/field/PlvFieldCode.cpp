@@ -57,11 +57,15 @@ size_t FindUnescaped(const std::wstring& text, wchar_t ch, size_t from = 0)
     return std::wstring::npos;
 }
 
-std::wstring Number(const wchar_t* format, int value)
+// Appends the decimal digits of value (not negative), with zeros in front up to width.
+void AppendNumber(std::wstring& out, int value, size_t width = 0)
 {
-    wchar_t text[16] = {};
-    std::swprintf(text, 16, format, value);
-    return text;
+    wchar_t digits[66];
+    _IntItow(value, digits, 10);
+    const size_t length = std::wcslen(digits);
+    if (length < width)
+        out.append(width - length, L'0');
+    out.append(digits, length);
 }
 
 const wchar_t* const kMonthNames[13] = {L"January",  L"February", L"March",  L"April",     L"May",
@@ -93,25 +97,38 @@ struct DateParts {
 };
 
 // The long date, "Sunday, December 14, 2025".
-std::wstring LongDate(const KwzSystemTime& time)
+void AppendLongDate(std::wstring& out, const KwzSystemTime& time)
 {
     const DateParts parts(time);
-    return std::wstring(kDayNames[parts.weekday]) + L", " + kMonthNames[parts.month - 1] + L" " +
-           Number(L"%d", time.wDay) + L", " + Number(L"%d", time.wYear);
+    out += kDayNames[parts.weekday];
+    out += L", ";
+    out += kMonthNames[parts.month - 1];
+    out += L' ';
+    AppendNumber(out, time.wDay);
+    out += L", ";
+    AppendNumber(out, time.wYear);
 }
 
 // The short date, "2025-12-14".
-std::wstring ShortDate(const KwzSystemTime& time)
+void AppendShortDate(std::wstring& out, const KwzSystemTime& time)
 {
-    return Number(L"%04d", time.wYear) + L"-" + Number(L"%02d", DateParts(time).month) + L"-" +
-           Number(L"%02d", time.wDay);
+    AppendNumber(out, time.wYear, 4);
+    out += L'-';
+    AppendNumber(out, DateParts(time).month, 2);
+    out += L'-';
+    AppendNumber(out, time.wDay, 2);
 }
 
 // The 24-hour time, "14:05" or with seconds "14:05:09".
-std::wstring Time24(const KwzSystemTime& time, bool seconds)
+void AppendTime24(std::wstring& out, const KwzSystemTime& time, bool seconds)
 {
-    std::wstring out = Number(L"%02d", time.wHour) + L":" + Number(L"%02d", time.wMinute);
-    return seconds ? out + L":" + Number(L"%02d", time.wSecond) : out;
+    AppendNumber(out, time.wHour, 2);
+    out += L':';
+    AppendNumber(out, time.wMinute, 2);
+    if (seconds) {
+        out += L':';
+        AppendNumber(out, time.wSecond, 2);
+    }
 }
 
 // The hour on the 12-hour clock of a picture or the short time: 1 to 12.
@@ -121,18 +138,20 @@ int Hour12(const KwzSystemTime& time)
 }
 
 // The 12-hour time without seconds, "2:05 PM".
-std::wstring Time12(const KwzSystemTime& time)
+void AppendTime12(std::wstring& out, const KwzSystemTime& time)
 {
-    return Number(L"%d", Hour12(time)) + L":" + Number(L"%02d", time.wMinute) + (DateParts(time).pm ? L" PM" : L" AM");
+    AppendNumber(out, Hour12(time));
+    out += L':';
+    AppendNumber(out, time.wMinute, 2);
+    out += DateParts(time).pm ? L" PM" : L" AM";
 }
 
 // A letter form's picture read with the conversions of our own tables. The picture is
 // the document's text: every other character, an unknown conversion included, is
 // written as it stands, so no text of a document ever reaches a C-library format.
-std::wstring FormatPicture(const std::wstring& picture, const KwzSystemTime& time)
+void AppendPicture(std::wstring& out, const std::wstring& picture, const KwzSystemTime& time)
 {
     const DateParts parts(time);
-    std::wstring out;
     for (size_t i = 0; i < picture.size(); ++i) {
         if (picture[i] != L'%' || i + 1 == picture.size()) {
             out += picture[i];
@@ -143,15 +162,15 @@ std::wstring FormatPicture(const std::wstring& picture, const KwzSystemTime& tim
             case L'A': out += kDayNames[parts.weekday]; break;
             case L'b': out += kMonthShort[parts.month - 1]; break;
             case L'B': out += kMonthNames[parts.month - 1]; break;
-            case L'd': out += Number(L"%02d", time.wDay); break;
-            case L'H': out += Number(L"%02d", time.wHour); break;
-            case L'I': out += Number(L"%02d", Hour12(time)); break;
-            case L'm': out += Number(L"%02d", parts.month); break;
-            case L'M': out += Number(L"%02d", time.wMinute); break;
+            case L'd': AppendNumber(out, time.wDay, 2); break;
+            case L'H': AppendNumber(out, time.wHour, 2); break;
+            case L'I': AppendNumber(out, Hour12(time), 2); break;
+            case L'm': AppendNumber(out, parts.month, 2); break;
+            case L'M': AppendNumber(out, time.wMinute, 2); break;
             case L'p': out += parts.pm ? L"PM" : L"AM"; break;
-            case L'S': out += Number(L"%02d", time.wSecond); break;
-            case L'y': out += Number(L"%02d", time.wYear % 100); break;
-            case L'Y': out += Number(L"%d", time.wYear); break;
+            case L'S': AppendNumber(out, time.wSecond, 2); break;
+            case L'y': AppendNumber(out, time.wYear % 100, 2); break;
+            case L'Y': AppendNumber(out, time.wYear); break;
             case L'%': out += L'%'; break;
             default:
                 out += L'%';
@@ -159,16 +178,17 @@ std::wstring FormatPicture(const std::wstring& picture, const KwzSystemTime& tim
                 break;
         }
     }
-    return out;
 }
 
 // The day with its English ordinal suffix: 1st, 2nd, 3rd, 4th ... 11th, 12th, 13th, 21st.
-std::wstring Ordinal(int day)
+void AppendOrdinal(std::wstring& out, int day)
 {
     const int last = day % 10;
+    AppendNumber(out, day);
     if (day % 100 >= 11 && day % 100 <= 13)
-        return Number(L"%dth", day);
-    return Number(last == 1 ? L"%dst" : last == 2 ? L"%dnd" : last == 3 ? L"%drd" : L"%dth", day);
+        out += L"th";
+    else
+        out += last == 1 ? L"st" : last == 2 ? L"nd" : last == 3 ? L"rd" : L"th";
 }
 
 // The text of the custom date codes (up to a ";" or their end) for the time.
@@ -179,17 +199,18 @@ std::wstring FormatCustom(const wchar_t* codes, const KwzSystemTime& time, size_
     const int day = parts.weekday;
     const bool pm = parts.pm;
     std::wstring out;
+    out.reserve(64);
     bool twoDigits = false;
     for (const wchar_t* p = codes; *p != L'\0' && *p != L';' && out.size() < limit; ++p) {
         const bool wide = twoDigits;
         twoDigits = false;
-        const wchar_t* numeric = wide ? L"%02d" : L"%d";
+        const size_t numeric = wide ? 2 : 0;
         switch (*p) {
-            case L'!': out += Number(L"%02d", time.wYear % 100); break;
-            case L'#': out += Ordinal(time.wDay); break;
-            case L'$': out += Number(numeric, time.wHour); break;
+            case L'!': AppendNumber(out, time.wYear % 100, 2); break;
+            case L'#': AppendOrdinal(out, time.wDay); break;
+            case L'$': AppendNumber(out, time.wHour, numeric); break;
             case L'%':
-            case L'5': out += Number(numeric, time.wMinute); break;
+            case L'5': AppendNumber(out, time.wMinute, numeric); break;
             case L'&': out += pm ? L"p.m." : L"a.m."; break;
             case L'(':
                 if (p[1] == L'\0' || p[1] == L';')
@@ -200,20 +221,22 @@ std::wstring FormatCustom(const wchar_t* codes, const KwzSystemTime& time, size_
             case L'*': out += kMonthNames[month - 1]; break;
             case L'+': out += pm ? L"P.M." : L"A.M."; break;
             case L'0': twoDigits = true; break;
-            case L'1': out += Number(L"%04d", time.wYear); break;
-            case L'2': out += Number(numeric, month); break;
-            case L'3': out += Number(numeric, time.wDay); break;
-            case L'4': out += Number(numeric, time.wHour > 12 ? time.wHour - 12 : time.wHour); break;
+            case L'1': AppendNumber(out, time.wYear, 4); break;
+            case L'2': AppendNumber(out, month, numeric); break;
+            case L'3': AppendNumber(out, time.wDay, numeric); break;
+            case L'4': AppendNumber(out, time.wHour > 12 ? time.wHour - 12 : time.wHour, numeric); break;
             case L'6': out += kKoreanDays[day]; break;
             case L'7': out += pm ? L"\uC624\uD6C4" : L"\uC624\uC804"; break;
             case L'<': out += pm ? L"pm" : L"am"; break;
-            case L'@': out += std::wstring(kMonthShort[month - 1]) + L"."; break;
-            case L'^': out += std::wstring(kDayShort[day]) + L"."; break;
+            case L'@': out.append(kMonthShort[month - 1]).append(L"."); break;
+            case L'^': out.append(kDayShort[day]).append(L"."); break;
             case L'_': out += kDayNames[day]; break;
             case L'|': out += pm ? L"PM" : L"AM"; break;
             case L'\\':
-                if (p[1] == L'\0')
-                    return out.substr(0, limit);
+                if (p[1] == L'\0') {
+                    out.resize(std::min(out.size(), limit));
+                    return out;
+                }
                 out += *++p;
                 break;
             case L'~': {
@@ -225,10 +248,10 @@ std::wstring FormatCustom(const wchar_t* codes, const KwzSystemTime& time, size_
                     case L'6': out += kJapaneseDays[day]; break;
                     case L'7': out += pm ? L"\u4E0B\u5348" : L"\u4E0A\u5348"; break;
                     case L'9': out += kChineseDays[day]; break;
-                    case L'D': out += LongDate(time); break;
-                    case L'd': out += ShortDate(time); break;
-                    case L'T': out += Time24(time, true); break;
-                    case L't': out += Time24(time, false); break;
+                    case L'D': AppendLongDate(out, time); break;
+                    case L'd': AppendShortDate(out, time); break;
+                    case L'T': AppendTime24(out, time, true); break;
+                    case L't': AppendTime24(out, time, false); break;
                     default: break;
                 }
                 break;
@@ -236,7 +259,8 @@ std::wstring FormatCustom(const wchar_t* codes, const KwzSystemTime& time, size_
             default: out += *p; break;
         }
     }
-    return out.substr(0, limit);
+    out.resize(std::min(out.size(), limit));
+    return out;
 }
 
 // A letter form: D long date, d short date, T 24-hour time, t 12-hour time, or the
@@ -245,14 +269,18 @@ std::wstring FormatLetter(wchar_t letter, const std::wstring& picture, const Kwz
 {
     if (letter != L'D' && letter != L'd' && letter != L'T' && letter != L't')
         return {};
+    std::wstring out;
     if (!picture.empty())
-        return FormatPicture(picture, time);
-    switch (letter) {
-        case L'D': return LongDate(time);
-        case L'd': return ShortDate(time);
-        case L'T': return Time24(time, false);
-        default: return Time12(time);
-    }
+        AppendPicture(out, picture, time);
+    else if (letter == L'D')
+        AppendLongDate(out, time);
+    else if (letter == L'd')
+        AppendShortDate(out, time);
+    else if (letter == L'T')
+        AppendTime24(out, time, false);
+    else
+        AppendTime12(out, time);
+    return out;
 }
 
 }  // namespace
@@ -279,16 +307,26 @@ std::wstring PlvFormatJapaneseEra(int year, int month, int day)
         if (std::tuple(e.year, e.month, e.day) <= date)
             era = &e;
     }
-    const std::wstring name = era->name;
-    return year == era->year ? name + kFirstYear : name + Number(L"%d", year - era->year + 1);
+    std::wstring out = era->name;
+    if (year == era->year)
+        out += kFirstYear;
+    else
+        AppendNumber(out, year - era->year + 1);
+    return out;
 }
 
 std::wstring PlvFormatRocYear(int year)
 {
-    if (year < 1912)
-        return L"\u6C11\u570B\u524D" + Number(L"%d", 1912 - year);
-    const std::wstring name = L"\u6C11\u570B";
-    return year == 1912 ? name + kFirstYear : name + Number(L"%d", year - 1911);
+    std::wstring out = L"\u6C11\u570B";
+    if (year < 1912) {
+        out += L"\u524D";
+        AppendNumber(out, 1912 - year);
+    } else if (year == 1912) {
+        out += kFirstYear;
+    } else {
+        AppendNumber(out, year - 1911);
+    }
+    return out;
 }
 
 void PlvParseFieldCode(const wchar_t* code, CKwzStringW& mainText, CKwzStringW& query, int32_t& number,
