@@ -9,60 +9,92 @@
 
 namespace {
 
-// Characters collected before they are appended to the token as one block, so a long
-// token grows by blocks and not by characters.
-constexpr long kBlockSize = 1024;
+bool InSet(const wchar_t* set, wchar_t ch)
+{
+    if (set == nullptr || ch == L'\0')
+        return false;
+    for (; *set != L'\0'; ++set) {
+        if (*set == ch)
+            return true;
+    }
+    return false;
+}
+
+// A set as the token loop asks it for every character: ASCII members as bits,
+// the set walked only for other characters and only when it holds some.
+class CharSet {
+public:
+    explicit CharSet(const wchar_t* set) : m_set(set)
+    {
+        for (const wchar_t* p = set; p != nullptr && *p != L'\0'; ++p) {
+            const auto code = static_cast<uint32_t>(*p);
+            if (code < 64)
+                m_low |= uint64_t{1} << code;
+            else if (code < 128)
+                m_high |= uint64_t{1} << (code - 64);
+            else
+                m_wide = true;
+        }
+    }
+    bool Has(wchar_t ch) const
+    {
+        const auto code = static_cast<uint32_t>(ch);
+        if (code < 64)
+            return code != 0 && (m_low >> code & 1) != 0;
+        if (code < 128)
+            return (m_high >> (code - 64) & 1) != 0;
+        return m_wide && InSet(m_set, ch);
+    }
+
+private:
+    const wchar_t* m_set;
+    uint64_t m_low = 0;
+    uint64_t m_high = 0;
+    bool m_wide = false;
+};
 
 }  // namespace
 
 bool CPlvTextParser::_IsInSet(const wchar_t* set, wchar_t ch)
 {
-    return set != nullptr && ch != L'\0' && std::wcschr(set, ch) != nullptr;
+    return InSet(set, ch);
 }
 
 bool CPlvTextParser::_GetToken(int32_t& position, CKwzStringW& token, int32_t& indentation, std::wstring_view line,
                                const wchar_t* indentationSet, const wchar_t* delimiterSet)
 {
-    token.Empty();
     indentation = 0;
     const size_t length = line.size();
     if (position < 1 || static_cast<size_t>(position) > length + 1 || length >= INT32_MAX) {
+        token.Empty();
         position = 0;
         return false;
     }
-    wchar_t block[kBlockSize + 1];
-    long held = 0;
-    // Kept apart from the block: after a flush the block is empty but the token has
-    // started, and an indentation character there belongs to the token.
-    bool started = false;
-    const auto flush = [&] {
-        block[held] = L'\0';
-        const bool appended = token.Append(block, held);
-        held = 0;
-        if (!appended)
-            position = 0;
-        return appended;
-    };
-    for (size_t i = static_cast<size_t>(position) - 1; i < length; ++i) {
-        const wchar_t ch = line[i];
-        if (!started && _IsInSet(indentationSet, ch)) {
-            ++indentation;
-            continue;
-        }
-        if (_IsInSet(delimiterSet, ch)) {
-            if (!flush())
-                return false;
-            position = static_cast<int32_t>(i + 2);
-            return true;
-        }
-        if (held == kBlockSize && !flush())
-            return false;
-        block[held++] = ch;
-        started = true;
-    }
-    if (!flush())
+    const CharSet indentationChars(indentationSet);
+    const CharSet delimiterChars(delimiterSet);
+    // Indentation counts only before the token's first character; from there on, a
+    // character of both sets is a delimiter and one of the indentation set is text.
+    size_t start = static_cast<size_t>(position) - 1;
+    for (; start < length && indentationChars.Has(line[start]); ++start)
+        ++indentation;
+    size_t end = start;
+    while (end < length && !delimiterChars.Has(line[end]))
+        ++end;
+    // The token is copied whole into the string's own buffer, which it keeps from the
+    // token before when it is large enough.
+    const auto size = static_cast<long>(end - start);
+    wchar_t* text = token.GetBufferSetLength(size);
+    if (text == nullptr) {
+        token.Empty();
+        position = 0;
         return false;
-    if (token.IsEmpty()) {
+    }
+    std::wmemcpy(text, line.data() + start, static_cast<size_t>(size));
+    if (end < length) {
+        position = static_cast<int32_t>(end + 2);
+        return true;
+    }
+    if (size == 0) {
         position = 0;
         return false;
     }

@@ -1,5 +1,5 @@
 // Splitting import lines into tokens: delimiters, indentation before a token, and long
-// tokens that pass through more than one block.
+// tokens.
 #include "engine/text/field/CPlvTextParser.h"
 
 #include <gtest/gtest.h>
@@ -98,8 +98,8 @@ TEST(TextParser, PositionsAndTheIndentationOfAnEmptyLine)
 
 TEST(TextParser, LongTokensKeepEveryCharacter)
 {
-    // 1024 characters fill the first block exactly: the tab after them is text of the
-    // token, not indentation.
+    // Once a token has started, an indentation character is its text, however long the
+    // token already is.
     const std::wstring first(1024, L'x');
     EXPECT_EQ(Tokens(first + L"\ty", L"\t", L","), (std::vector<Token>{{first + L"\ty", 0}}));
     const std::wstring longer(5000, L'z');
