@@ -94,6 +94,16 @@ TEST(FieldParserTest, WrittenDescriptionsReadBack)
     EXPECT_EQ(Str(parsed.subject), L"preset subject");
     EXPECT_EQ(Str(parsed.text), L"x&y");
     EXPECT_FALSE(CPlvFieldParser::_MakeHyperlink(description, 7, 1, L"", L"", L""));
+
+    // A type word the reader does not know is written back as "unknown".
+    Parsed ftp;
+    ASSERT_TRUE(ftp.Read(L"<hyperlink><type>ftp</type><link>ftp://host/a</link></hyperlink>"));
+    ASSERT_TRUE(CPlvFieldParser::_MakeHyperlink(description, ftp.type, ftp.absolute, ftp.link, L"", L""));
+    EXPECT_NE(Str(description).find(L"<type>unknown</type>"), std::wstring::npos);
+    Parsed again;
+    ASSERT_TRUE(again.Read(description));
+    EXPECT_EQ(again.type, PLVLINK_UNKNOWN);
+    EXPECT_EQ(Str(again.link), L"ftp://host/a");
 }
 
 TEST(FieldParserTest, CommentListsAppendTheirCommentsInOrder)
