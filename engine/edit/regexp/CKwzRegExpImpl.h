@@ -588,10 +588,19 @@ bool CKwzRegExp<CharTraits>::Run(const RECHAR* text, size_t length, MatchContext
     const uint64_t budget = length > (UINT64_MAX - KWZ_RE_STEP_BUDGET) / perChar
                                 ? UINT64_MAX
                                 : KWZ_RE_STEP_BUDGET + perChar * static_cast<uint64_t>(length);
-    const RECHAR* start = text;
-    const RECHAR* pos = text;
+    // When the body begins with a character, no match can begin anywhere else: an
+    // unanchored search passes over the other starts without running the program there.
+    const uint64_t first =
+        count > 2 && program[1].type == OpNextStart && program[2].type == OpChar ? program[2].operand : 0;
+    auto nextCandidate = [first, textEnd](const RECHAR* p) {
+        while (first != 0 && p < textEnd && Code(*p) != first)
+            ++p;
+        return p;
+    };
+    const RECHAR* start = nextCandidate(text);
+    const RECHAR* pos = start;
     uint64_t steps = 0;
-    size_t pc = 0;
+    size_t pc = start < textEnd || first == 0 ? 0 : count;
     bool found = false;
     for (;;) {
         if (pc >= count)
@@ -664,7 +673,7 @@ bool CKwzRegExp<CharTraits>::Run(const RECHAR* text, size_t length, MatchContext
                 break;
             }
             case OpNextStart:
-                ++start;
+                start = nextCandidate(start + 1);
                 if (start >= textEnd) {
                     pos = textEnd;
                     pc = count;
