@@ -602,6 +602,9 @@ bool CKwzRegExp<CharTraits>::Run(const RECHAR* text, size_t length, MatchContext
     uint64_t steps = 0;
     size_t pc = start < textEnd || first == 0 ? 0 : count;
     bool found = false;
+    // Set even when the program never runs, so that no pointer into an earlier match's
+    // text is left behind.
+    context.SetMatchStart(pos);
     for (;;) {
         if (pc >= count)
             break;

@@ -281,6 +281,23 @@ TEST(RegExpMatch, ResetEmptiesTheExpression)
     EXPECT_EQ(end, text);
 }
 
+TEST(RegExpMatch, NoMatchLeavesNoPositionInAnEarlierText)
+{
+    CKwzRegExpW re;
+    CKwzREMatchContextW context(16);
+    const std::wstring earlier = L"xxqq";
+    ASSERT_EQ(re.Parse(L"q", false), KWZ_REPARSE_OK);
+    ASSERT_TRUE(re.Match(earlier.c_str(), &context));
+    // No 'q' anywhere: the program never runs in the later text.
+    const std::wstring later = L"abc";
+    EXPECT_FALSE(re.Match(later.c_str(), &context));
+    EXPECT_EQ(context.GetMatchStart(), later.c_str() + later.size());
+    EXPECT_EQ(context.GetMatchEnd(), later.c_str() + later.size());
+    re.Reset();
+    EXPECT_FALSE(re.Match(earlier.c_str(), &context));
+    EXPECT_EQ(context.GetMatchStart(), earlier.c_str());
+}
+
 // Exponential backtracking stops at the budget and says so, apart from "no match".
 TEST(RegExpMatch, RunawayPatternStopsAtTheStepBudget)
 {
