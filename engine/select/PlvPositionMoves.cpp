@@ -290,6 +290,8 @@ bool PlvNervePosNextNeuron(CPlvNervePos& pos, int order, int relation, bool all)
     if (relation == PLVNERVEPOS_PARENT ? from->_IsHead() : from->_IsLast())
         return false;
     CPlvNeuron* topic = StepTopic(from, order, relation, all, true);
+    if (topic != nullptr && topic->_IsHead())
+        return false;
     pos._Set(pos._GetNerve(), topic, 0);
     return topic != nullptr;
 }
@@ -428,16 +430,36 @@ bool PlvNervePosDoAdjustingTopic(CPlvNervePos& pos, int type, const CPlvNervePos
 
 bool PlvListPosFromTextPos(CPlvListPos& pos, CPlvRootNerve* root, const tagPLVTEXTPOS& record, uint32_t flags)
 {
-    if (root == nullptr || (flags & PLVTEXTPOS_EXACT) == 0 || record.m_listID == -1)
+    if (root == nullptr)
         return false;
     root->_UpdateLink();
-    CPlvList* list = root->_GetListWithID(static_cast<uint32_t>(record.m_listID));
+    CPlvList* list = record.m_listID != -1 ? root->_GetListWithID(static_cast<uint32_t>(record.m_listID)) : nullptr;
     CKwzPara* para = list != nullptr ? list->_GetParaWithNum(record.m_paraNum) : nullptr;
-    if (para == nullptr)
-        return false;
+    const bool exact = (flags & PLVTEXTPOS_EXACT) != 0;
+    if (para == nullptr) {
+        if (exact)
+            return false;
+        CPlvNeuron* head = root->_GetHeadNeuron();
+        CPlvList* main = head != nullptr ? head->_GetMainTextList() : nullptr;
+        if (main == nullptr || main->_GetHeadPara() == nullptr)
+            return false;
+        pos._SetCaretBegin(main, true);
+        return true;
+    }
     const uint32_t count = para->_GetCharCount();
     const uint32_t limit = (flags & PLVTEXTPOS_END) != 0 ? count : (count > 0 ? count - 1 : 0);
-    pos._Set(list, para, std::min(record.m_index, limit));
+    const uint32_t index = std::min(record.m_index, limit);
+    if (exact) {
+        pos._Set(list, para, index);
+        return true;
+    }
+    // Whole characters from the buffer begin, so that the index never lands inside a
+    // control's cells, then on to a caret stop.
+    uint32_t at = para->_GetBufBegin();
+    while (at < index)
+        at = para->_GetNextPos(at);
+    pos._Set(list, para, std::min(at, limit));
+    pos._AdjustCaretPos(true);
     return true;
 }
 
@@ -446,29 +468,6 @@ bool PlvListPos2FromTextPos(CPlvListPos2& pos, CPlvRootNerve* root, const tagPLV
     if (!PlvListPosFromTextPos(pos, root, record, flags))
         return false;
     pos._SetCharEnd((record.m_flags & CPlvListPos2::kCharEnd) != 0);
-    return true;
-}
-
-bool PlvListPosAdjustCaretPos(CPlvListPos& pos, bool stop)
-{
-    CKwzPara* para = pos._GetPara();
-    if (pos._GetList() == nullptr || para == nullptr)
-        return false;
-    const uint32_t count = para->_GetCharCount();
-    const uint32_t end = count > 0 ? count - 1 : 0;
-    uint32_t index = pos._GetPos();
-    if (index > end) {
-        pos._Set(pos._GetList(), para, end);
-        return true;
-    }
-    if (pos._IsCaretStopPos(index, stop))
-        return false;
-    while (index < end) {
-        index = std::min(para->_GetNextPos(index), end);
-        if (pos._IsCaretStopPos(index, stop))
-            break;
-    }
-    pos._Set(pos._GetList(), para, index);
     return true;
 }
 

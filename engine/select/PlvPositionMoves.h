@@ -51,7 +51,8 @@ bool PlvNervePosChildPos(CPlvNervePos& pos, int flags);
 // position kept, at the central topic or when there is none.
 bool PlvNervePosPrevNeuron(CPlvNervePos& pos, int order, int relation, bool plain);
 // To the topic after (relation as above, 2 the parent) at index 0. False, the position
-// kept, for the parent of the central topic or for the others at the last topic;
+// kept, for the parent of the central topic or for the others at the last topic, and
+// when the step would land on a central topic (the parent of a main topic);
 // otherwise the topic becomes the one found or null, and the answer says whether there
 // was one (a null topic ends a backward range).
 bool PlvNervePosNextNeuron(CPlvNervePos& pos, int order, int relation, bool all);
@@ -78,15 +79,14 @@ int PlvNervePosGetCtrlPath(const CPlvNervePos& pos, CPlvNervePos* path, uint32_t
 // ---- Text and caret positions -----------------------------------------------------------
 // The position a saved record names, the map's links brought up to date first: the list
 // by id, its paragraph by number, the index limited to the paragraph's last cell (its end
-// with PLVTEXTPOS_END). Only the strict form (PLVTEXTPOS_EXACT) is built: without it,
-// and for a record whose list or paragraph is gone, the answer is false and the position
-// is unchanged.
+// with PLVTEXTPOS_END). With PLVTEXTPOS_EXACT the position is that place, and a record
+// whose list or paragraph is gone gives false, the position unchanged. Without it the
+// index is rounded up to a whole character and on to the next caret stop, and a gone
+// list or paragraph gives the caret begin of the root's main text (false only when the
+// map has none).
 bool PlvListPosFromTextPos(CPlvListPos& pos, CPlvRootNerve* root, const tagPLVTEXTPOS& record, uint32_t flags);
 // As the list position's, the char-end flag taken from the record.
 bool PlvListPos2FromTextPos(CPlvListPos2& pos, CPlvRootNerve* root, const tagPLVTEXTPOS& record, uint32_t flags);
-// Moves a position that is not on a caret stop to the next one (with stop, inline
-// controls are stops), limited to the paragraph's end cell; true when it moved.
-bool PlvListPosAdjustCaretPos(CPlvListPos& pos, bool stop);
 // Re-derives the caret's tree part from its text part: without text the item index is
 // limited to the topic's caret end; with text the tree part becomes the place of the
 // control that holds the text, unless it already names that control's topic.

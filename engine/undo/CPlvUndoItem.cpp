@@ -101,7 +101,7 @@ bool CPlvUndoItem::RunTopic(IPlvMarker* marker, bool undo, uint8_t pass)
         caret._GetListPos()._Clear();
     PlvTopicPos2AdjustNervePos(caret);
     if (hasText)
-        PlvListPosAdjustCaretPos(caret._GetListPos(), marker->_GetMoveOnCtrl(0));
+        caret._GetListPos()._AdjustCaretPos(marker->_GetMoveOnCtrl(0));
     if (caret._GetListPos()._IsNull()) {
         if (!undo)
             PlvTopicPos2AdjustNervePos(caret);
@@ -122,7 +122,7 @@ bool CPlvUndoItem::RunText(IPlvMarker* marker, bool undo, uint8_t pass)
         return false;
     if (list._IsNull())
         return true;
-    PlvListPosAdjustCaretPos(list, marker->_GetMoveOnCtrl(0));
+    list._AdjustCaretPos(marker->_GetMoveOnCtrl(0));
     CPlvTopicPos2 caret;
     caret._GetListPos() = list;
     PlvTopicPos2AdjustNervePos(caret);

@@ -65,6 +65,22 @@ public:
         m_neuron = pos._GetNeuron();
         m_index = static_cast<int32_t>(pos._GetIndex());
     }
+    void _Clear() { _Set(nullptr, nullptr, 0); }
+
+    // Same container: by the topic positions; different containers: by container id.
+    bool operator<(const CPlvNervePos& other) const;
+    bool operator>(const CPlvNervePos& other) const { return other < *this; }
+    bool operator<=(const CPlvNervePos& other) const { return *this < other || *this == other; }
+    bool operator>=(const CPlvNervePos& other) const { return other < *this || *this == other; }
+    bool operator==(const CPlvNervePos& other) const
+    {
+        return m_nerve == other.m_nerve && m_neuron == other.m_neuron && m_index == other.m_index;
+    }
+    // Different containers, or topic positions that differ (see CPlvNeuronPos).
+    bool operator!=(const CPlvNervePos& other) const
+    {
+        return m_nerve != other.m_nerve || _GetNeuronPos() != other._GetNeuronPos();
+    }
 
 private:
     CPlvNerve* m_nerve = nullptr;

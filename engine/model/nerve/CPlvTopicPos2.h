@@ -23,6 +23,13 @@ public:
         CPlvListPos::_Set(list, para, index);
         m_flags &= ~kCharEnd;
     }
+    // A list position: char end cleared. Another caret place: char end copied.
+    void _Set(const CPlvListPos& pos) { _Set(pos._GetList(), pos._GetPara(), pos._GetPos()); }
+    void _Set(const CPlvListPos2& pos)
+    {
+        _Set(static_cast<const CPlvListPos&>(pos));
+        _SetCharEnd(pos._GetCharEnd());
+    }
     void _Clear() { _Set(nullptr, nullptr, 0); }
     bool _IsNull() const { return _GetList() == nullptr; }
     bool _GetCharEnd() const { return (m_flags & kCharEnd) != 0; }
@@ -37,6 +44,41 @@ public:
         else
             _Set(list, head, head->_GetBufBegin());
     }
+
+    // The cell the caret is drawn against: one character back while char end is set.
+    // Answers the char-end flag.
+    bool _GetVirtualPos(CPlvListPos& out) const
+    {
+        out = *this;
+        if (_GetCharEnd())
+            out._Prev();
+        return _GetCharEnd();
+    }
+    // The record, char end in bit 0 of its flags.
+    void _ToTextPos(tagPLVTEXTPOS& record) const
+    {
+        CPlvListPos::_ToTextPos(record);
+        if (!_IsNull() && _GetCharEnd())
+            record.m_flags |= kCharEnd;
+    }
+    // As the list position's; a change, or char end standing exactly at the edit point,
+    // clears char end.
+    bool _DoAdjusting(int kind, const CPlvListPos& at, uint32_t count)
+    {
+        if (CPlvListPos::_DoAdjusting(kind, at, count)) {
+            _SetCharEnd(false);
+            return true;
+        }
+        if (!_GetCharEnd() || static_cast<const CPlvListPos&>(*this) != at)
+            return false;
+        _SetCharEnd(false);
+        return true;
+    }
+    bool operator==(const CPlvListPos2& other) const
+    {
+        return static_cast<const CPlvListPos&>(*this) == other && _GetCharEnd() == other._GetCharEnd();
+    }
+    bool operator!=(const CPlvListPos2& other) const { return !(*this == other); }
 
     // The char-end bit, in the position's flags and in its saved record's.
     static constexpr uint8_t kCharEnd = 0x1;

@@ -31,6 +31,18 @@ public:
         m_neuron = topic;
         m_index = index;
     }
+    void _Clear() { _SetTopic(nullptr, 0); }
+    bool _IsNull() const { return m_neuron == nullptr; }
+
+    // Same topic: by item index; different topics: by topic id. Every ordering is false
+    // while either topic is null, and a null position differs from none.
+    bool operator<(const CPlvNeuronPos& other) const;
+    bool operator>(const CPlvNeuronPos& other) const { return other < *this; }
+    bool operator<=(const CPlvNeuronPos& other) const { return _IsComparable(other) && !(other < *this); }
+    bool operator>=(const CPlvNeuronPos& other) const { return _IsComparable(other) && !(*this < other); }
+    bool operator==(const CPlvNeuronPos& other) const { return m_neuron == other.m_neuron && m_index == other.m_index; }
+    bool operator!=(const CPlvNeuronPos& other) const { return _IsComparable(other) && !(*this == other); }
+    bool _IsComparable(const CPlvNeuronPos& other) const { return m_neuron != nullptr && other.m_neuron != nullptr; }
 
 private:
     CPlvNeuron* m_neuron = nullptr;

@@ -1,5 +1,6 @@
 // A position in the text of a map: a text list, a paragraph of it and a cell index;
-// and a text selection, the two list positions it runs between.
+// and a text selection, the two list positions it runs between. Positions borrow what
+// they name and are repaired after every edit (_DoAdjusting).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,34 @@ struct tagPLVTEXTPOS {
 inline constexpr uint32_t PLVTEXTPOS_EXACT = 0x1;
 inline constexpr uint32_t PLVTEXTPOS_END = 0x2;
 
+// The most places an enclosing-control chain of a list position holds.
+inline constexpr int PLV_LISTCTRLCHAIN_MAX = 42;
+// _GetCtrlPosChain flags: the position itself first; innermost entry first.
+inline constexpr uint32_t PLV_LISTCTRLCHAIN_SELF = 0x1;
+inline constexpr uint32_t PLV_LISTCTRLCHAIN_INNER_FIRST = 0x2;
+
+// _SetCtrlPosLevel modes: the control's own place; the nearest enclosing place in a
+// top-level list; the outermost enclosing place.
+inline constexpr int PLV_CTRLPOSLEVEL_OWN = 0;
+inline constexpr int PLV_CTRLPOSLEVEL_TOPLEVEL = 1;
+inline constexpr int PLV_CTRLPOSLEVEL_OUTERMOST = 2;
+
+// Text edit kinds that stored positions are adjusted for (_DoAdjusting): cells inserted;
+// cells deleted (two forms); a paragraph split; two paragraphs joined; paragraphs
+// deleted; a list replaced; a list removed; restore a null position.
+inline constexpr int PLVTEXTADJUST_INSERTED = 0;
+inline constexpr int PLVTEXTADJUST_DELETED = 1;
+inline constexpr int PLVTEXTADJUST_DELETED2 = 2;
+inline constexpr int PLVTEXTADJUST_SPLIT = 3;
+inline constexpr int PLVTEXTADJUST_JOINED = 4;
+inline constexpr int PLVTEXTADJUST_PARAS_DELETED = 5;
+inline constexpr int PLVTEXTADJUST_LIST_REPLACED = 6;
+inline constexpr int PLVTEXTADJUST_LIST_REMOVED = 7;
+inline constexpr int PLVTEXTADJUST_SET_WHEN_NULL = 8;
+
+class CPlvColDef;
+class CPlvFieldCtrl;
+
 class CPlvListPos : public CKwzParaPos {
 public:
     CPlvListPos() = default;
@@ -37,7 +66,22 @@ public:
         m_pList = list;
         CKwzParaPos::_Set(para, index);
     }
+    // The paragraph position in the list; the list kept.
+    void _Set(const CKwzParaPos& pos) { CKwzParaPos::_Set(pos._GetPara(), pos._GetPos()); }
+    void _Clear() { _Set(nullptr, nullptr, 0); }
+    bool _IsNull() const { return m_pList == nullptr; }
     CPlvList* _GetList() const { return m_pList; }
+
+    // The list (kept when null is passed), then: its head paragraph at index 0; at its
+    // buffer begin; its last paragraph at the paragraph-end cell; at the cell count. A
+    // list without paragraphs clears the position.
+    void _SetHeadPos(CPlvList* list);
+    void _SetBufBegin(CPlvList* list);
+    void _SetEndPos(CPlvList* list);
+    void _SetLastPos(CPlvList* list);
+    // The head paragraph at its first caret stop; the last paragraph at its caret end.
+    void _SetCaretBegin(CPlvList* list, bool stopAtCtrls);
+    void _SetCaretEnd(CPlvList* list, bool stopAtCtrls);
 
     // The place where the control stands in text; false, nothing changed, for a control
     // in no paragraph.
@@ -80,15 +124,105 @@ public:
         CKwzParaPos::_Set(para, index);
         return true;
     }
+    // Backwards from the cell before the position to a field begin: of the id and
+    // z-order; of the id at the nesting level of the start (z-order 0); of any id (both
+    // 0). Only paragraphs that lie in a field are searched; false, the position where the
+    // search stopped, when none is found.
+    bool _FindFieldBegin(uint32_t fieldID, uint32_t zOrder);
+    // The innermost field (of the id; any with 0) whose begin and end enclose the
+    // position: the position moves to its begin and end, when given, receives its end.
+    // Null, the position unchanged, when no field encloses it.
+    CPlvFieldCtrl* _GetEnclosingField(CPlvListPos* end, uint32_t fieldID);
 
-    // The same list, paragraph and cell index.
+    // ---- Queries ----------------------------------------------------------------------
+    // The column definition of the position's section.
+    CPlvColDef* _GetColDef() const { return m_pList->_GetColDef(_GetPara()); }
+    bool _IsEditable() const { return m_pList->_IsEditablePos(_GetPara(), _GetPos()); }
+    // Every list position can hold the caret.
+    bool _IsLocatable() const { return true; }
+    // The column descriptor holding the position (see CPlvList::_SearchColDes) and its
+    // page and line there.
+    int32_t _FindPage(int32_t* page, int32_t* line) const { return m_pList->_SearchColDes(*this, page, line); }
+    bool _IsHead() const { return _GetPara() == m_pList->_GetHeadPara(); }
+    bool _IsLast() const { return _GetPara() == m_pList->_GetLastPara(); }
+    bool _IsLastParaPos() const { return _IsLast() && _IsLastPos(); }
+    bool _IsCaretBegin(bool stopAtCtrls) const { return _GetPos() <= _GetCaretBegin(stopAtCtrls); }
+    bool _IsCaretEnd() const { return _GetPos() >= _GetCaretEnd(); }
+    bool _IsHeadParaCaretBegin(bool stopAtCtrls) const { return _IsHead() && _IsCaretBegin(stopAtCtrls); }
+    bool _IsLastParaCaretEnd() const { return _IsLast() && _IsCaretEnd(); }
+
+    // ---- Steps (true when the position moved) -----------------------------------------
+    // One character, else to the next paragraph at index 0 / the previous one at its
+    // paragraph-end cell.
+    bool _Next();
+    bool _Prev();
+    bool _NextPara();
+    bool _PrevPara();
+    // Caret steps: from caret stop to caret stop (with stopAtCtrls inline controls are
+    // stops), over whole 8-cell controls and past fixed fields (forwards to the first stop
+    // after the field's end, backwards onto its begin). The Pos forms stay in the
+    // paragraph; the Para forms move to the next paragraph's caret begin / the previous
+    // one's caret end.
+    bool _CaretNextPos(bool stopAtCtrls);
+    bool _CaretPrevPos(bool stopAtCtrls);
+    bool _CaretNextPara(bool stopAtCtrls);
+    bool _CaretPrevPara(bool stopAtCtrls);
+    bool _CaretNext(bool stopAtCtrls);
+    bool _CaretPrev(bool stopAtCtrls);
+    // Moves a position off a place the caret cannot take: past the caret end to it, else
+    // forwards to the next caret stop. True when it moved.
+    bool _AdjustCaretPos(bool stopAtCtrls);
+    // The list's caret end or caret begin, on a caret stop. Always true.
+    bool _SetCaretLocatable(bool atEnd, CPlvList* list, bool stopAtCtrls);
+
+    // ---- Enclosing controls -----------------------------------------------------------
+    // The places of the controls that enclose the position, each in the list that holds
+    // the control, outermost first (PLV_LISTCTRLCHAIN_ flags change that and put the
+    // position itself first). chain holds PLV_LISTCTRLCHAIN_MAX entries; -1 when the
+    // climb needs more, else the count.
+    int _GetCtrlPosChain(CPlvListPos* chain, uint32_t flags) const;
+    // The control's place, then by mode (PLV_CTRLPOSLEVEL_): nothing more; the nearest
+    // enclosing place in a top-level list (the position cleared when none is); the
+    // outermost enclosing place. False, nothing changed, for a control in no text or a
+    // chain too deep.
+    bool _SetCtrlPosLevel(CPlvCtrl* ctrl, int mode);
+    // The control's place, or the enclosing place that lies in list when that place is
+    // not in it (the control's place when none is).
+    bool _SetCtrlPosInList(CPlvCtrl* ctrl, const CPlvList* list);
+    // The paragraph position of the outermost control enclosing the position; the
+    // position's own without one.
+    CKwzParaPos _GetTopLevelParaPos() const;
+
+    // ---- Adjusting after an edit ------------------------------------------------------
+    // Repairs the position for an edit of kind PLVTEXTADJUST_ at at with count cells (or
+    // paragraphs); true when it changed. Insertions and splits are announced after the
+    // edit, joins and paragraph deletions before the second paragraph goes.
+    bool _DoAdjusting(int kind, const CPlvListPos& at, uint32_t count);
+    // The rules inside one paragraph and list.
+    bool _DoTextAdjusting(int kind, const CKwzParaPos& at, uint32_t count);
+    bool _DoSplitAdjusting(const CKwzParaPos& at);
+    bool _DoLinkAdjusting(const CKwzParaPos& at, uint32_t removed);
+    bool _DoDeleteAdjusting(const CKwzParaPos& first, uint32_t count);
+
+    // Same list: by paragraph position; different lists: by list id (not by reading
+    // order). A null position orders against no other.
     bool operator==(const CPlvListPos& other) const
     {
         return m_pList == other.m_pList && _GetPara() == other._GetPara() && _GetPos() == other._GetPos();
     }
     bool operator!=(const CPlvListPos& other) const { return !(*this == other); }
+    bool operator<(const CPlvListPos& other) const;
+    bool operator>(const CPlvListPos& other) const { return other < *this; }
+    bool operator<=(const CPlvListPos& other) const { return *this == other || *this < other; }
+    bool operator>=(const CPlvListPos& other) const { return *this == other || other < *this; }
 
 private:
+    // Past an enclosing fixed field (forwards) or onto its begin (backwards).
+    void _MoveToFieldEnd();
+    void _MoveToFieldBegin();
+    // The enclosing fixed field, its end into end; null when none.
+    CPlvFieldCtrl* _GetFixedField(CPlvListPos& begin, CPlvListPos& end) const;
+
     CPlvList* m_pList = nullptr;
 };
 

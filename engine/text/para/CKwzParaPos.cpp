@@ -1,6 +1,80 @@
 #include "engine/text/para/CKwzParaPos.h"
 
+#include <algorithm>
+
 #include "engine/text/para/CKwzPara.h"
+
+void CKwzParaPos::_SetHeadPos(CKwzPara* para)
+{
+    _Set(para != nullptr ? para : m_pPara, 0u);
+}
+
+void CKwzParaPos::_SetLastPos(CKwzPara* para)
+{
+    CKwzPara* at = para != nullptr ? para : m_pPara;
+    _Set(at, at != nullptr ? at->_GetCharCount() : 0u);
+}
+
+void CKwzParaPos::_SetEndPos(CKwzPara* para)
+{
+    CKwzPara* at = para != nullptr ? para : m_pPara;
+    const uint32_t count = at != nullptr ? at->_GetCharCount() : 0u;
+    _Set(at, count > 0 ? count - 1 : 0u);
+}
+
+void CKwzParaPos::_SetBufBegin(CKwzPara* para)
+{
+    CKwzPara* at = para != nullptr ? para : m_pPara;
+    _Set(at, at != nullptr ? at->_GetBufBegin() : 0u);
+}
+
+bool CKwzParaPos::_NextPos()
+{
+    if (m_pPara == nullptr || m_nPos >= m_pPara->_GetCharCount())
+        return false;
+    m_nPos = std::min(m_pPara->_GetNextPos(m_nPos), m_pPara->_GetCharCount());
+    return true;
+}
+
+bool CKwzParaPos::_PrevPos()
+{
+    return m_pPara != nullptr && m_pPara->_PrevPos(m_nPos);
+}
+
+bool CKwzParaPos::_IsLastPos() const
+{
+    return m_pPara->_IsLastPos(m_nPos);
+}
+
+bool CKwzParaPos::_IsEndPos() const
+{
+    return m_pPara->_IsEndPos(m_nPos);
+}
+
+bool CKwzParaPos::_IsBufBegin() const
+{
+    return m_pPara->_IsBufBegin(m_nPos);
+}
+
+uint32_t CKwzParaPos::_GetChar() const
+{
+    return m_pPara->_GetChar(m_nPos);
+}
+
+uint32_t CKwzParaPos::_GetCaretBegin(bool stopAtCtrls) const
+{
+    const uint32_t end = _GetCaretEnd();
+    uint32_t index = m_pPara->_GetBufBegin();
+    while (index < end && !_IsCaretStopPos(index, stopAtCtrls))
+        index = m_pPara->_GetNextPos(index);
+    return std::min(index, end);
+}
+
+uint32_t CKwzParaPos::_GetCaretEnd() const
+{
+    const uint32_t count = m_pPara->_GetCharCount();
+    return count > 0 ? count - 1 : 0;
+}
 
 uint32_t CKwzParaPos::_GetLineNo() const
 {

@@ -1,4 +1,5 @@
-// A position in paragraph text: a paragraph and a cell index in it.
+// A position in paragraph text: a paragraph and a cell index in it. Positions are plain
+// values that borrow the paragraph; their order is PlvParaPosOrder.h's.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,36 @@ public:
         m_pPara = para;
         m_nPos = index;
     }
+    void _SetPos(uint32_t index) { m_nPos = index; }
+    // A copy of other; null clears.
+    void _Set(const CKwzParaPos* other)
+    {
+        if (other != nullptr)
+            *this = *other;
+        else
+            _Clear();
+    }
+    void _Clear() { _Set(nullptr, 0u); }
+    bool _IsNull() const { return m_pPara == nullptr; }
     CKwzPara* _GetPara() const { return m_pPara; }
     uint32_t _GetPos() const { return m_nPos; }
+
+    // The paragraph (kept when null is passed) at index 0, at its last position (the cell
+    // count), at its paragraph-end cell, at its buffer begin.
+    void _SetHeadPos(CKwzPara* para);
+    void _SetLastPos(CKwzPara* para);
+    void _SetEndPos(CKwzPara* para);
+    void _SetBufBegin(CKwzPara* para);
+    // One character forward (over a whole 8-cell control) / back; false at the
+    // paragraph's last position / at index 0.
+    bool _NextPos();
+    bool _PrevPos();
+    // At the last position (the cell count), at the paragraph-end cell, at or before the
+    // buffer begin.
+    bool _IsLastPos() const;
+    bool _IsEndPos() const;
+    bool _IsBufBegin() const;
+    uint32_t _GetChar() const;
 
     // The line of the paragraph that holds the position.
     uint32_t _GetLineNo() const;
@@ -27,6 +56,12 @@ public:
     // Whether the caret may stand at index of the position's paragraph. With
     // stopAtCtrls a control is a stop when it lies at or after the buffer begin.
     bool _IsCaretStopPos(uint32_t index, bool stopAtCtrls) const;
+    bool _IsCaretStop(bool stopAtCtrls) const { return _IsCaretStopPos(m_nPos, stopAtCtrls); }
+    // The first caret stop from the buffer begin; the paragraph-end cell when none comes
+    // before it.
+    uint32_t _GetCaretBegin(bool stopAtCtrls) const;
+    // The paragraph-end cell (cell count - 1).
+    uint32_t _GetCaretEnd() const;
 
 private:
     CKwzPara* m_pPara = nullptr;

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 #include "foundation/KwzCharClass.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
@@ -225,6 +228,7 @@ TEST_F(PositionTest, TopicStepsAlongTheOrderToSiblingsAndToTheParent)
         {"a last child ends with no topic", a2, kNext, PLVNERVEPOS_SIBLING, false, "-:0"},
         {"to the parent", a1, kNext, PLVNERVEPOS_PARENT, true, "A:0"},
         {"no parent above the centre", head, kNext, PLVNERVEPOS_PARENT, false, "H:0"},
+        {"never onto the central topic", a, kNext, PLVNERVEPOS_PARENT, false, "A:0"},
         {"an unknown relation finds nothing", a, kNext, 7, false, "-:0"},
         {"previous in pre-order, at its caret end", a1, kPrev, PLVNERVEPOS_ORDER, true, "A:2"},
         {"previous descends into a branch", b, kPrev, PLVNERVEPOS_ORDER, true, "A2:0"},
@@ -337,6 +341,47 @@ TEST_F(PositionTest, UserOffsetsAreTheTopicsLocalOffsets)
     EXPECT_EQ(PlvNeuronPosGetHorzOffset(pos, 3), 120);
     EXPECT_EQ(PlvNeuronPosGetVertOffset(pos, 0), -40);
     EXPECT_EQ(PlvNeuronPosGetHorzOffset(CPlvNeuronPos(), 0), 0);
+}
+
+TEST_F(PositionTest, TextRecordsComeBackExactlyOrOnACaretStop)
+{
+    // The central topic's text "a<control>bc": a 0, an 8-cell control 1-8, b 9, c 10, end 11.
+    CPlvList* text = head->_GetMainTextList();
+    ASSERT_NE(text, nullptr);
+    CKwzPara* para = text->_GetHeadPara();
+    para->_InsertText(0, 1, L"a", false);
+    ASSERT_TRUE(text->_InsertTextBuf(para, 1, KWZ_CTRL_CHAR_UNITS));
+    text->_WriteCtrlCh(nullptr, para, 1, KWZ_CH_FIELDEND, nullptr, 0);
+    para->_InsertText(9, 2, L"bc", false);
+    nerve._UpdateLink();
+    CPlvListPos pos;
+    tagPLVTEXTPOS record;
+    CPlvListPos(text, para, 0)._ToTextPos(record);
+    struct Case {
+        const char* name;
+        int32_t listID;
+        uint32_t index;
+        uint32_t flags;
+        bool answer;
+        uint32_t at;
+    };
+    const Case cases[] = {
+        {"exact keeps the index", record.m_listID, 3, PLVTEXTPOS_EXACT, true, 3},
+        {"inside a control: the next caret stop", record.m_listID, 3, 0, true, 9},
+        {"on a character", record.m_listID, 10, 0, true, 10},
+        {"past the end: limited to the end mark", record.m_listID, 40, 0, true, 11},
+        {"past the end with the end allowed", record.m_listID, 40, PLVTEXTPOS_EXACT | PLVTEXTPOS_END, true, 12},
+        {"a gone list fails when exact", 999, 10, PLVTEXTPOS_EXACT, false, 7},
+        {"a gone list falls back to the main text's caret begin", 999, 10, 0, true, 0},
+    };
+    for (const Case& row : cases) {
+        pos._Set(text, para, 7);
+        record.m_listID = row.listID;
+        record.m_index = row.index;
+        EXPECT_EQ(PlvListPosFromTextPos(pos, &nerve, record, row.flags), row.answer) << row.name;
+        EXPECT_EQ(pos._GetList(), text) << row.name;
+        EXPECT_EQ(pos._GetPos(), row.at) << row.name;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,329 @@
+// List positions: caret steps over controls and fixed fields, the enclosing controls of
+// nested text, their order, and their repair after every kind of text edit.
+#include "engine/text/list/CPlvListPos.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/text/ctrl/PLVCTRLLINKINFO.h"
+#include "engine/text/field/CPlvFieldEnd.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
+
+namespace {
+
+class ListPosTest : public ::testing::Test {
+protected:
+    // Fills the list and pairs every field end with the test field's begin; "fixed"
+    // makes every field fixed.
+    void Fill(TestList& list, const std::wstring& text, CPlvCtrl* owner = nullptr, bool fixed = false)
+    {
+        FillList(list, owner, text);
+        Pair(list, fixed);
+    }
+    static void Pair(TestList& list, bool fixed)
+    {
+        for (uint32_t n = 0; n < list._GetParaCount(); ++n) {
+            CPlvPara* para = list.Para(n);
+            for (uint32_t i = 0; i < para->_GetCharCount(); i += KwzCellGroupSize(para->_GetChar(i))) {
+                if (para->_GetChar(i) == KWZ_CH_FIELDEND)
+                    CPlvFieldEnd(*para->_GetCtrlCh(i))._Init(TestField::s_info.m_ctrlID & 0xFFFFFF);
+                else if (para->_GetChar(i) == KWZ_CH_FIELDBEGIN && fixed)
+                    static_cast<CPlvFieldCtrl*>(para->_GetCtrl(i))->_SetAttributes(PLVFIELD_ATTR_FIXED);
+            }
+        }
+        list._UpdateParaInfo();
+    }
+    static std::string At(const TestList& list, const CPlvListPos& pos)
+    {
+        for (uint32_t n = 0; n < list._GetParaCount(); ++n)
+            if (list.Para(n) == pos._GetPara())
+                return std::to_string(n) + ":" + std::to_string(pos._GetPos());
+        return pos._IsNull() ? "null" : "?";
+    }
+
+    ParaShapeEnv env;
+};
+
+// Cells of "ab[xy]cd": a 0, b 1, field begin 2-9, x 10, y 11, field end 12-19, c 20,
+// d 21, paragraph end 22.
+TEST_F(ListPosTest, CaretStepsPassFixedFieldsAndWholeControls)
+{
+    TestList list;
+    Fill(list, L"ab[xy]cd|ef", nullptr, true);
+    struct Case {
+        const char* name;
+        uint32_t from;
+        bool forward;
+        bool moved;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"onto the field's begin control", 1, true, true, "0:2"},
+        {"from the begin past the whole fixed field", 2, true, true, "0:20"},
+        {"back into the field lands on its begin", 20, false, true, "0:2"},
+        {"back over the begin control", 2, false, true, "0:1"},
+        {"the paragraph end is the last stop", 22, true, false, "0:22"},
+        {"index 0 is the first", 0, false, false, "0:0"},
+    };
+    for (const Case& row : cases) {
+        CPlvListPos pos(&list, list.Para(0), row.from);
+        EXPECT_EQ(row.forward ? pos._CaretNextPos(true) : pos._CaretPrevPos(true), row.moved) << row.name;
+        EXPECT_EQ(At(list, pos), row.to) << row.name;
+    }
+    // Across paragraphs: on to the next one's caret begin, back to the previous one's end.
+    CPlvListPos pos(&list, list.Para(0), 22);
+    ASSERT_TRUE(pos._CaretNext(true));
+    EXPECT_EQ(At(list, pos), "1:0");
+    ASSERT_TRUE(pos._CaretPrev(true));
+    EXPECT_EQ(At(list, pos), "0:22");
+    pos._Set(&list, list.Para(1), 2);
+    EXPECT_FALSE(pos._CaretNext(true)) << "the list's caret end";
+
+    // A field that is not fixed is entered.
+    TestList open;
+    Fill(open, L"ab[xy]cd");
+    pos._Set(&open, open.Para(0), 2);
+    ASSERT_TRUE(pos._CaretNextPos(true));
+    EXPECT_EQ(At(open, pos), "0:10");
+}
+
+TEST_F(ListPosTest, AdjustCaretPosMovesOnlyOffStops)
+{
+    // Cells: a 0, an object that is no inline text control 1-8, b 9, [ 10-17, x 18,
+    // ] 19-26, c 27, paragraph end 28.
+    TestList list;
+    FillList(list, nullptr, L"a");
+    list._InsertCtrlEx(list.Para(0), 1, new TestOwner(&TestOwner::s_shapeInfo));
+    WriteText(list, list.Para(0), L"b[x]c");
+    Pair(list, true);
+    struct Case {
+        uint32_t from;
+        bool stopAtCtrls;
+        bool moved;
+        const char* to;
+    };
+    const Case cases[] = {
+        {0, false, false, "0:0"},   // a character
+        {1, true, false, "0:1"},    // a control, where controls are stops
+        {1, false, true, "0:9"},    // the same control, where they are not
+        {40, true, true, "0:28"},   // past the caret end
+    };
+    for (const Case& row : cases) {
+        CPlvListPos pos(&list, list.Para(0), row.from);
+        EXPECT_EQ(pos._AdjustCaretPos(row.stopAtCtrls), row.moved) << row.from;
+        EXPECT_EQ(At(list, pos), row.to) << row.from;
+    }
+    CPlvListPos null;
+    EXPECT_FALSE(null._AdjustCaretPos(true));
+    // A locatable place is always found, at either end.
+    CPlvListPos pos;
+    EXPECT_TRUE(pos._SetCaretLocatable(true, &list, true));
+    EXPECT_EQ(At(list, pos), "0:28");
+    EXPECT_TRUE(pos._SetCaretLocatable(false, &list, true));
+    EXPECT_EQ(At(list, pos), "0:0");
+}
+
+TEST_F(ListPosTest, EnclosingFieldAndFieldBeginFollowNesting)
+{
+    TestList list;
+    // Outer field 1-..., inner field nested; cells: a 0, [ 1-8, b 9, [ 10-17, c 18,
+    // ] 19-26, d 27, ] 28-35, e 36.
+    Fill(list, L"a[b[c]d]e");
+    const uint32_t id = TestField::s_info.m_ctrlID;
+    struct Case {
+        uint32_t at;
+        uint32_t begin;  // 0: none encloses
+        uint32_t end;
+    };
+    const Case cases[] = {{9, 1, 28}, {18, 10, 19}, {27, 1, 28}, {36, 0, 0}, {0, 0, 0}};
+    for (const Case& row : cases) {
+        CPlvListPos pos(&list, list.Para(0), row.at);
+        CPlvListPos end;
+        CPlvFieldCtrl* field = pos._GetEnclosingField(&end, 0);
+        EXPECT_EQ(field != nullptr, row.begin != 0) << row.at;
+        EXPECT_EQ(pos._GetPos(), row.begin != 0 ? row.begin : row.at) << row.at;
+        if (field != nullptr) {
+            EXPECT_EQ(end._GetPos(), row.end) << row.at;
+        }
+    }
+    // Searching back by id pairs the begin with the nesting level of the start: from the
+    // outer end the inner field is passed; right after the inner end, its begin is found.
+    const uint32_t pairs[][2] = {{28, 1}, {18, 10}, {27, 10}};
+    CPlvListPos pos;
+    for (const auto& pair : pairs) {
+        pos._Set(&list, list.Para(0), pair[0]);
+        ASSERT_TRUE(pos._FindFieldBegin(id, 0)) << pair[0];
+        EXPECT_EQ(pos._GetPos(), pair[1]) << pair[0];
+    }
+
+    // Paragraphs not flagged as in a field are not searched.
+    TestList plain;
+    Fill(plain, L"a[b]c");
+    plain.Para(0)->_SetInField(false);
+    pos._Set(&plain, plain.Para(0), 9);
+    EXPECT_FALSE(pos._FindFieldBegin(0, 0));
+}
+
+// A chain of lists, each held by a control standing in the list before it.
+class NestedLists {
+public:
+    explicit NestedLists(int depth)
+    {
+        lists.push_back(std::make_unique<TestList>());
+        FillList(*lists[0], nullptr, L"outer");
+        for (int k = 0; k < depth; ++k) {
+            TestList& host = *lists.back();
+            auto* owner = new TestOwner(&TestOwner::s_shapeInfo);
+            host._InsertCtrlEx(host._GetHeadPara(), 1, owner);
+            lists.push_back(std::make_unique<TestList>(0x0));
+            FillList(*lists.back(), owner, L"in");
+            owner->m_lists.push_back(lists.back().get());
+        }
+    }
+    ~NestedLists()
+    {
+        while (!lists.empty())
+            lists.pop_back();
+    }
+    TestList& Inner() { return *lists.back(); }
+
+    std::vector<std::unique_ptr<TestList>> lists;
+};
+
+TEST_F(ListPosTest, EnclosingChainsEndAtTheirBound)
+{
+    NestedLists nest(3);
+    CPlvListPos pos(&nest.Inner(), nest.Inner().Para(0), 1);
+    CPlvListPos chain[PLV_LISTCTRLCHAIN_MAX];
+    ASSERT_EQ(pos._GetCtrlPosChain(chain, 0), 3);
+    EXPECT_EQ(chain[0]._GetList(), nest.lists[0].get()) << "outermost first";
+    EXPECT_EQ(chain[0]._GetPos(), 1u);
+    ASSERT_EQ(pos._GetCtrlPosChain(chain, PLV_LISTCTRLCHAIN_SELF | PLV_LISTCTRLCHAIN_INNER_FIRST), 4);
+    EXPECT_EQ(chain[0], pos);
+    EXPECT_EQ(chain[1]._GetList(), nest.lists[2].get());
+
+    // The top-level place of a nested control, and the outermost one.
+    auto* owner = static_cast<CPlvCtrl*>(nest.Inner()._GetBaseCtrl());
+    CPlvListPos level;
+    nest.lists[0]->m_mask = KWZ_LISTABLE_TOPLEVEL;
+    ASSERT_TRUE(level._SetCtrlPosLevel(owner, PLV_CTRLPOSLEVEL_TOPLEVEL));
+    EXPECT_EQ(level._GetList(), nest.lists[0].get());
+    ASSERT_TRUE(level._SetCtrlPosLevel(owner, PLV_CTRLPOSLEVEL_OWN));
+    EXPECT_EQ(level._GetList(), nest.lists[2].get());
+    ASSERT_TRUE(level._SetCtrlPosLevel(owner, PLV_CTRLPOSLEVEL_OUTERMOST));
+    EXPECT_EQ(level._GetList(), nest.lists[0].get());
+    nest.lists[0]->m_mask = 0;
+    ASSERT_TRUE(level._SetCtrlPosLevel(owner, PLV_CTRLPOSLEVEL_TOPLEVEL));
+    EXPECT_TRUE(level._IsNull()) << "no enclosing place is top level";
+
+    // 42 enclosing controls fit; the 43rd ends the climb with -1.
+    NestedLists deep(PLV_LISTCTRLCHAIN_MAX);
+    pos._Set(&deep.Inner(), deep.Inner().Para(0), 0);
+    EXPECT_EQ(pos._GetCtrlPosChain(chain, 0), PLV_LISTCTRLCHAIN_MAX);
+    NestedLists tooDeep(PLV_LISTCTRLCHAIN_MAX + 1);
+    pos._Set(&tooDeep.Inner(), tooDeep.Inner().Para(0), 0);
+    EXPECT_EQ(pos._GetCtrlPosChain(chain, 0), -1);
+}
+
+TEST_F(ListPosTest, OrderIsByListIdAcrossListsEvenWhenNested)
+{
+    NestedLists nest(1);
+    TestList& outer = *nest.lists[0];
+    TestList& inner = nest.Inner();
+    PLVCTRLLINKINFO pass;
+    outer._UpdateCtrlLink(&pass);
+    inner._UpdateCtrlLink(&pass);
+    ASSERT_LT(outer._GetListID(), inner._GetListID());
+    // The outer position comes first by id even though its index lies after the control.
+    const CPlvListPos inOuter(&outer, outer.Para(0), 3);
+    const CPlvListPos inInner(&inner, inner.Para(0), 0);
+    EXPECT_TRUE(inOuter < inInner);
+    EXPECT_FALSE(inInner < inOuter);
+    EXPECT_TRUE(inInner >= inOuter);
+    // Within one list by paragraph, then index.
+    TestList list;
+    Fill(list, L"ab|c");
+    const CPlvListPos a(&list, list.Para(0), 1);
+    const CPlvListPos b(&list, list.Para(1), 0);
+    EXPECT_TRUE(a < b);
+    EXPECT_TRUE(a <= a);
+    EXPECT_FALSE(a < a);
+    // A null position orders against none.
+    const CPlvListPos null;
+    EXPECT_FALSE(null < a);
+    EXPECT_FALSE(a < null);
+    EXPECT_FALSE(null >= a);
+}
+
+TEST_F(ListPosTest, AdjustingFollowsEachEditKind)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        uint32_t atPara, atIndex, count;
+        uint32_t para, index;  // the stored position
+        const char* after;
+        bool changed;
+    };
+    // Paragraphs "abcdef|ghij|kl".
+    const Case cases[] = {
+        {"insert at the position leaves it", PLVTEXTADJUST_INSERTED, 0, 2, 3, 0, 2, "0:2", false},
+        {"insert before it moves it on", PLVTEXTADJUST_INSERTED, 0, 1, 3, 0, 2, "0:5", true},
+        {"insert in another paragraph", PLVTEXTADJUST_INSERTED, 1, 0, 3, 0, 2, "0:2", false},
+        {"delete containing it: first deleted cell", PLVTEXTADJUST_DELETED, 0, 1, 3, 0, 3, "0:1", true},
+        {"delete before it: back by the count", PLVTEXTADJUST_DELETED2, 0, 1, 2, 0, 4, "0:2", true},
+        {"delete after it", PLVTEXTADJUST_DELETED, 0, 4, 2, 0, 3, "0:3", false},
+        {"split at it: start of the new paragraph", PLVTEXTADJUST_SPLIT, 0, 3, 0, 0, 3, "1:0", true},
+        {"split after it", PLVTEXTADJUST_SPLIT, 0, 3, 0, 0, 2, "0:2", false},
+        {"join: into the first paragraph", PLVTEXTADJUST_JOINED, 0, 6, 0, 1, 2, "0:8", true},
+        {"paragraphs deleted: head of the next", PLVTEXTADJUST_PARAS_DELETED, 1, 0, 1, 1, 3, "2:0", true},
+        {"last paragraphs deleted: end of the one before", PLVTEXTADJUST_PARAS_DELETED, 1, 0, 2, 2, 1, "0:6", true},
+        {"paragraph before deleted", PLVTEXTADJUST_PARAS_DELETED, 0, 0, 1, 1, 1, "1:1", false},
+        {"list removed clears it", PLVTEXTADJUST_LIST_REMOVED, 0, 0, 0, 1, 1, "null", true},
+        {"a set position is not restored", PLVTEXTADJUST_SET_WHEN_NULL, 2, 1, 0, 1, 1, "1:1", false},
+    };
+    for (const Case& row : cases) {
+        TestList list;
+        Fill(list, L"abcdef|ghij|kl");
+        CPlvListPos pos(&list, list.Para(row.para), row.index);
+        const CPlvListPos at(&list, list.Para(row.atPara), row.atIndex);
+        // A split is announced after the new paragraph exists.
+        if (row.kind == PLVTEXTADJUST_SPLIT) {
+            ASSERT_TRUE(list._SplitPara(list.Para(0), row.atIndex));
+        }
+        EXPECT_EQ(pos._DoAdjusting(row.kind, at, row.count), row.changed) << row.name;
+        EXPECT_EQ(At(list, pos), row.after) << row.name;
+    }
+    // Kind 8 fills only a null position.
+    TestList list;
+    Fill(list, L"ab");
+    CPlvListPos null;
+    EXPECT_TRUE(null._DoAdjusting(PLVTEXTADJUST_SET_WHEN_NULL, CPlvListPos(&list, list.Para(0), 1), 0));
+    EXPECT_EQ(At(list, null), "0:1");
+}
+
+TEST_F(ListPosTest, AdjustingReachesTextNestedInTheEditedList)
+{
+    NestedLists nest(2);
+    TestList& outer = *nest.lists[0];
+    CPlvListPos inner(&nest.Inner(), nest.Inner().Para(0), 1);
+    // Deleting cells that do not hold the text box leaves the caret inside it.
+    CPlvListPos keep = inner;
+    EXPECT_FALSE(keep._DoAdjusting(PLVTEXTADJUST_DELETED, CPlvListPos(&outer, outer.Para(0), 9), 2));
+    EXPECT_EQ(keep, inner);
+    // Deleting the control that holds the text box sends the caret to the deletion point.
+    const CPlvListPos at(&outer, outer.Para(0), 0);
+    EXPECT_TRUE(inner._DoAdjusting(PLVTEXTADJUST_DELETED, at, 9));
+    EXPECT_EQ(inner, at);
+    // Replacing a list moves positions inside it to the place of its owner.
+    CPlvListPos replaced(&nest.Inner(), nest.Inner().Para(0), 1);
+    EXPECT_TRUE(replaced._DoAdjusting(PLVTEXTADJUST_LIST_REPLACED, CPlvListPos(&nest.Inner(), nest.Inner().Para(0), 0), 0));
+    EXPECT_EQ(replaced._GetList(), nest.lists[1].get());
+    EXPECT_EQ(replaced._GetPos(), 1u);
+}
+
+}  // namespace
