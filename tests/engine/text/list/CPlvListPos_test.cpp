@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <random>
 #include <string>
-#include <vector>
 
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "engine/text/field/CPlvFieldEnd.h"
@@ -107,10 +104,10 @@ TEST_F(ListPosTest, AdjustCaretPosMovesOnlyOffStops)
         const char* to;
     };
     const Case cases[] = {
-        {0, false, false, "0:0"},   // a character
-        {1, true, false, "0:1"},    // a control, where controls are stops
-        {1, false, true, "0:9"},    // the same control, where they are not
-        {40, true, true, "0:28"},   // past the caret end
+        {0, false, false, "0:0"},  // a character
+        {1, true, false, "0:1"},   // a control, where controls are stops
+        {1, false, true, "0:9"},   // the same control, where they are not
+        {40, true, true, "0:28"},  // past the caret end
     };
     for (const Case& row : cases) {
         CPlvListPos pos(&list, list.Para(0), row.from);
@@ -167,32 +164,6 @@ TEST_F(ListPosTest, EnclosingFieldAndFieldBeginFollowNesting)
     pos._Set(&plain, plain.Para(0), 9);
     EXPECT_FALSE(pos._FindFieldBegin(0, 0));
 }
-
-// A chain of lists, each held by a control standing in the list before it.
-class NestedLists {
-public:
-    explicit NestedLists(int depth)
-    {
-        lists.push_back(std::make_unique<TestList>());
-        FillList(*lists[0], nullptr, L"outer");
-        for (int k = 0; k < depth; ++k) {
-            TestList& host = *lists.back();
-            auto* owner = new TestOwner(&TestOwner::s_shapeInfo);
-            host._InsertCtrlEx(host._GetHeadPara(), 1, owner);
-            lists.push_back(std::make_unique<TestList>(0x0));
-            FillList(*lists.back(), owner, L"in");
-            owner->m_lists.push_back(lists.back().get());
-        }
-    }
-    ~NestedLists()
-    {
-        while (!lists.empty())
-            lists.pop_back();
-    }
-    TestList& Inner() { return *lists.back(); }
-
-    std::vector<std::unique_ptr<TestList>> lists;
-};
 
 TEST_F(ListPosTest, EnclosingChainsEndAtTheirBound)
 {
@@ -321,7 +292,8 @@ TEST_F(ListPosTest, AdjustingReachesTextNestedInTheEditedList)
     EXPECT_EQ(inner, at);
     // Replacing a list moves positions inside it to the place of its owner.
     CPlvListPos replaced(&nest.Inner(), nest.Inner().Para(0), 1);
-    EXPECT_TRUE(replaced._DoAdjusting(PLVTEXTADJUST_LIST_REPLACED, CPlvListPos(&nest.Inner(), nest.Inner().Para(0), 0), 0));
+    EXPECT_TRUE(
+        replaced._DoAdjusting(PLVTEXTADJUST_LIST_REPLACED, CPlvListPos(&nest.Inner(), nest.Inner().Para(0), 0), 0));
     EXPECT_EQ(replaced._GetList(), nest.lists[1].get());
     EXPECT_EQ(replaced._GetPos(), 1u);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,3 +161,30 @@ inline void FillList(TestList& list, CPlvCtrl* owner, const std::wstring& text)
         from = bar + 1;
     }
 }
+
+// A chain of lists, each held by a control standing in the list before it.
+class NestedLists {
+public:
+    // The outer list "outer" and depth lists "in" below it, each box at cell 1 of its host.
+    explicit NestedLists(int depth)
+    {
+        lists.push_back(std::make_unique<TestList>());
+        FillList(*lists[0], nullptr, L"outer");
+        for (int k = 0; k < depth; ++k) {
+            TestList& host = *lists.back();
+            auto* owner = new TestOwner(&TestOwner::s_shapeInfo);
+            host._InsertCtrlEx(host._GetHeadPara(), 1, owner);
+            lists.push_back(std::make_unique<TestList>(0x0));
+            FillList(*lists.back(), owner, L"in");
+            owner->m_lists.push_back(lists.back().get());
+        }
+    }
+    ~NestedLists()
+    {
+        while (!lists.empty())
+            lists.pop_back();
+    }
+    TestList& Inner() { return *lists.back(); }
+
+    std::vector<std::unique_ptr<TestList>> lists;
+};

@@ -1,0 +1,585 @@
+#include "engine/select/CPlvNerveScan.h"
+
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/select/PlvPositionMoves.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
+#include "engine/text/para/PlvParaPosOrder.h"
+
+namespace {
+
+bool InMask(uint32_t code, uint32_t mask)
+{
+    return code < 32 && (mask & (1u << code)) != 0;
+}
+
+void ClearPara(CPlvListPos& pos)
+{
+    pos._Set(pos._GetList(), nullptr, 0);
+}
+
+}  // namespace
+
+void CPlvNerveScan::_Init()
+{
+    m_textEnterMask = 0;
+    m_textEnterValue = 0;
+    m_somaEnterMask = 0;
+    m_somaEnterValue = 0;
+    m_textBound = nullptr;
+    m_somaBound = nullptr;
+    m_flags = static_cast<uint16_t>(m_flags & ~0x1FE0u);
+    m_ret._Clear();
+}
+
+// ---- Ranges ----------------------------------------------------------------------------------------
+
+void CPlvNerveScan::_SetRange(CPlvList* list, CKwzPara* para, uint32_t index, CPlvList* list2, CKwzPara* para2,
+                              uint32_t index2)
+{
+    _SetScanMode(1);
+    _SetScanTo(PLVSCANTO_END);
+    m_textBound = nullptr;
+    m_start._Clear();
+    m_start._GetListPos()._Set(list, para, index);
+    PlvTopicPos2AdjustNervePos(m_start);
+    m_end._Clear();
+    m_end._GetListPos()._Set(list2, para2, index2);
+    PlvTopicPos2AdjustNervePos(m_end);
+}
+
+void CPlvNerveScan::_SetRange(CPlvList* list, CKwzPara* para, uint32_t index, CKwzPara* para2, uint32_t index2)
+{
+    _SetRange(list, para, index, list, para2, index2);
+}
+
+void CPlvNerveScan::_SetRangeTopic(const CPlvTopicPos2& start, const CPlvTopicPos2& end, uint32_t mode)
+{
+    _SetScanMode(mode);
+    _SetScanTo(PLVSCANTO_END);
+    m_textBound = nullptr;
+    m_somaBound = nullptr;
+    m_start = start;
+    m_end = end;
+}
+
+void CPlvNerveScan::_SetRangeFromNerve(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index, uint32_t scanTo)
+{
+    _SetScanMode(0);
+    _SetScanTo(scanTo);
+    m_textBound = nullptr;
+    m_somaBound = nullptr;
+    m_start._Clear();
+    m_end._Clear();
+    // A backward tree scan starts at its end place and visits it.
+    (_GetBackward() ? m_end : m_start)._GetNervePos()._Set(nerve, topic, index);
+}
+
+void CPlvNerveScan::_SetRangeFromList(CPlvList* list, CKwzPara* para, uint32_t index, uint32_t scanTo)
+{
+    _SetScanMode(1);
+    _SetScanTo(scanTo);
+    m_textBound = nullptr;
+    m_somaBound = nullptr;
+    m_start._Clear();
+    m_end._Clear();
+    if (!_GetBackward()) {
+        m_start._GetListPos()._Set(list, para, index);
+        PlvTopicPos2AdjustNervePos(m_start);
+        return;
+    }
+    // The end is excluded, so one cell on includes the place itself.
+    CPlvListPos end(list, para, index);
+    end._Next();
+    m_end._GetListPos()._Set(end);
+    PlvTopicPos2AdjustNervePos(m_end);
+}
+
+// ---- Text scans ------------------------------------------------------------------------------------
+
+bool CPlvNerveScan::_StartTextScan(uint32_t findCtrl)
+{
+    m_over = true;
+    const uint32_t scanTo = _GetScanTo();
+    const bool backward = _GetBackward();
+    if (scanTo == PLVSCANTO_NERVE)
+        return false;
+    CPlvListPos2& start = m_start._GetListPos();
+    CPlvListPos2& end = m_end._GetListPos();
+    if (scanTo == PLVSCANTO_LIST) {
+        CPlvListPos bound;
+        if (!backward && !start._IsNull()) {
+            bound._SetLastPos(start._GetList());
+            end._Set(bound);
+        } else if (backward && !end._IsNull()) {
+            bound._SetHeadPos(end._GetList());
+            start._Set(bound);
+        }
+    }
+    const CPlvListPos& from = backward ? end : start;
+    if (from._IsNull() || from._GetPara() == nullptr || (_HasEndTests() && (start._IsNull() || end._IsNull())))
+        return false;
+    if (!start._IsNull())
+        start._GetList()->_UpdateParaInfo();
+    if (!end._IsNull())
+        end._GetList()->_UpdateParaInfo();
+    m_findCtrl = findCtrl;
+    m_textDepth = 0;
+    CPlvListPos at = from;
+    // Backwards the end itself is not scanned.
+    if (backward && !at._Prev())
+        return true;
+    CPlvList* list = at._GetList();
+    const bool nested = !list->_IsTopLevelList() && list->_GetParentCtrl() != nullptr;
+    const bool differ = start._GetList() != end._GetList();
+    if (nested && (scanTo == PLVSCANTO_ENCLOSING || (_HasEndTests() && scanTo != PLVSCANTO_LIST && differ)))
+        _PushListLevels(at);
+    ScanLevel& level = m_textLevels[m_textDepth];
+    level = ScanLevel();
+    level.pos._GetListPos()._Set(at);
+    level.owner = scanTo == PLVSCANTO_BOUND && m_textBound != nullptr ? m_textBound : list->_GetParentCtrl();
+    m_over = false;
+    return true;
+}
+
+bool CPlvNerveScan::_PushListLevels(const CPlvListPos& at)
+{
+    CPlvListPos chain[PLV_LISTCTRLCHAIN_MAX];
+    const int count = at._GetCtrlPosChain(chain, 0);
+    if (count < 0)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        ScanLevel& level = m_textLevels[i];
+        level = ScanLevel();
+        CPlvListPos on = chain[i];
+        _StepOn(on);
+        level.pos._GetListPos()._Set(on);
+        level.owner = chain[i]._GetList()->_GetParentCtrl();
+    }
+    m_textDepth = count;
+    return true;
+}
+
+bool CPlvNerveScan::_StepOn(CPlvListPos& pos) const
+{
+    if (_GetBackward() ? pos._Prev() : pos._Next())
+        return true;
+    ClearPara(pos);
+    return false;
+}
+
+bool CPlvNerveScan::_Reached(const CPlvListPos& pos, const CPlvListPos& bound) const
+{
+    const int64_t order = PlvCompareParaPos(pos, bound);
+    return _GetBackward() ? order < 0 : order >= 0;
+}
+
+bool CPlvNerveScan::_IsWantedCtrl(uint32_t code) const
+{
+    return InMask(code, m_findCtrl & PLVSCAN_TEXT_ENTER_CODES);
+}
+
+bool CPlvNerveScan::_IsEnterCtrl(uint32_t code) const
+{
+    return InMask(code, m_textEnterMask);
+}
+
+bool CPlvNerveScan::_NextLevelList()
+{
+    ScanLevel& level = m_textLevels[m_textDepth];
+    CPlvListPos& pos = level.pos._GetListPos();
+    const bool backward = _GetBackward();
+    if (level.owner == nullptr)
+        return false;
+    CPlvList* current = pos._GetList();
+    CPlvList* candidate = nullptr;
+    if (current == nullptr) {
+        candidate = backward ? level.owner->_GetLastList(0) : level.owner->_GetFirstList(0);
+    } else {
+        const CPlvListPos& bound = backward ? m_start._GetListPos() : m_end._GetListPos();
+        if (_HasEndTests() && current == bound._GetList())
+            return false;
+        candidate = backward ? level.owner->_GetPrevList(current, 0) : level.owner->_GetNextList(current, 0);
+    }
+    for (; candidate != nullptr;
+         candidate = backward ? level.owner->_GetPrevList(candidate, 0) : level.owner->_GetNextList(candidate, 0)) {
+        const bool kindFits =
+            m_textEnterValue == 0xFFFFFFFF || candidate->_IsListAble(m_textEnterValue) == m_textEnterValue;
+        if (!kindFits || !_OnEnterList(candidate))
+            continue;
+        candidate->_UpdateParaInfo();
+        if (backward)
+            pos._SetEndPos(candidate);
+        else
+            pos._SetHeadPos(candidate);
+        if (pos._IsNull())
+            continue;
+        level.ctrlFrom._Clear();
+        return true;
+    }
+    if (m_textDepth == 0)
+        return false;
+    --m_textDepth;
+    return true;
+}
+
+bool CPlvNerveScan::_EnterCtrlLists()
+{
+    ScanLevel& level = m_textLevels[m_textDepth];
+    auto* para = static_cast<CPlvPara*>(level.ctrlFrom._GetPara());
+    const bool backward = _GetBackward();
+    uint32_t from = level.ctrlFrom._GetPos();
+    uint32_t to = level.ctrlTo._GetPara() == para ? level.ctrlTo._GetPos() : para->_GetCharCount();
+    while (m_textEnterMask != 0 && from < to) {
+        const uint32_t index = backward ? para->_GetPrevPos(to) : from;
+        const uint32_t next = para->_GetNextPos(index);
+        if (backward)
+            to = index;
+        else
+            from = next;
+        if (!_IsEnterCtrl(para->_GetChar(index)))
+            continue;
+        CPlvCtrl* ctrl = para->_GetCtrl(index);
+        if (ctrl == nullptr || ctrl->_GetFirstList(0) == nullptr || !_OnEnterCtrl(ctrl))
+            continue;
+        if (m_textDepth + 1 > PLVSCAN_MAX_DEPTH)
+            return false;
+        level.ctrlFrom._Set(para, from);
+        level.ctrlTo._Set(para, to);
+        ScanLevel& inner = m_textLevels[++m_textDepth];
+        inner = ScanLevel();
+        inner.owner = ctrl;
+        return true;
+    }
+    level.ctrlFrom._Clear();
+    level.ctrlTo._Clear();
+    return true;
+}
+
+bool CPlvNerveScan::_EndPosReached() const
+{
+    if (!_HasEndTests())
+        return false;
+    const CPlvListPos& pos = m_textLevels[m_textDepth].pos._GetListPos();
+    const CPlvListPos& bound = _GetBackward() ? m_start._GetListPos() : m_end._GetListPos();
+    return pos._GetList() == bound._GetList() && _Reached(pos, bound);
+}
+
+CPlvListPos CPlvNerveScan::_GetStepBound(bool wholeList) const
+{
+    const CPlvListPos& pos = m_textLevels[m_textDepth].pos._GetListPos();
+    const bool backward = _GetBackward();
+    CPlvListPos bound = pos;
+    if (wholeList && !_GetTextScanWithinPara()) {
+        if (backward)
+            bound._SetHeadPos(nullptr);
+        else
+            bound._SetLastPos(nullptr);
+    } else if (backward) {
+        bound.CKwzParaPos::_SetHeadPos(nullptr);
+    } else {
+        bound.CKwzParaPos::_SetLastPos(nullptr);
+    }
+    if (!_HasEndTests())
+        return bound;
+    const CPlvListPos& limit = backward ? m_start._GetListPos() : m_end._GetListPos();
+    if (limit._GetList() == pos._GetList() &&
+        (backward ? PlvCompareParaPos(limit, bound) > 0 : PlvCompareParaPos(limit, bound) < 0))
+        bound = limit;
+    return bound;
+}
+
+void CPlvNerveScan::_SetRet(const CPlvListPos& pos)
+{
+    m_ret._Clear();
+    m_ret._GetListPos()._Set(pos);
+    PlvTopicPos2AdjustNervePos(m_ret);
+}
+
+bool CPlvNerveScan::_StepCtrl()
+{
+    ScanLevel& level = m_textLevels[m_textDepth];
+    CPlvListPos& pos = level.pos._GetListPos();
+    const CPlvListPos bound = _GetStepBound(true);
+    for (CPlvListPos at = pos;;) {
+        if (at._GetPara() == nullptr || _Reached(at, bound)) {
+            ClearPara(pos);
+            return false;
+        }
+        const uint32_t code = at._GetChar();
+        if (_IsWantedCtrl(code) || _IsEnterCtrl(code)) {
+            if (_IsEnterCtrl(code)) {
+                level.ctrlFrom = at;
+                level.ctrlTo._Set(at._GetPara(), at._GetPara()->_GetNextPos(at._GetPos()));
+            }
+            _SetRet(at);
+            pos = at;
+            _StepOn(pos);
+            return _IsWantedCtrl(code);
+        }
+        _StepOn(at);
+    }
+}
+
+bool CPlvNerveScan::_StepPara()
+{
+    ScanLevel& level = m_textLevels[m_textDepth];
+    CPlvListPos& pos = level.pos._GetListPos();
+    const CPlvListPos bound = _GetStepBound(false);
+    _SetRet(pos);
+    // The controls of this paragraph are entered before the next paragraph.
+    CKwzPara* para = pos._GetPara();
+    if (_GetBackward()) {
+        level.ctrlFrom = bound;
+        level.ctrlTo._Set(para, para->_GetNextPos(pos._GetPos()));
+        if (!pos._PrevPara())
+            ClearPara(pos);
+    } else {
+        level.ctrlFrom = pos;
+        level.ctrlTo = bound;
+        if (!pos._NextPara())
+            ClearPara(pos);
+    }
+    return true;
+}
+
+bool CPlvNerveScan::_StepText(CPlvListPos* end)
+{
+    ScanLevel& level = m_textLevels[m_textDepth];
+    CPlvListPos& pos = level.pos._GetListPos();
+    const CPlvListPos bound = _GetStepBound(true);
+    const bool backward = _GetBackward();
+    // Forwards the run grows from pos on to runEnd; backwards from after pos back to runStart.
+    CPlvListPos runEnd = pos;
+    if (backward)
+        runEnd._NextPos();
+    CPlvListPos runStart = backward ? runEnd : pos;
+    CPlvListPos at = pos;
+    for (;;) {
+        if (at._GetPara() == nullptr || _Reached(at, bound)) {
+            pos = at;
+            break;
+        }
+        const uint32_t code = at._GetChar();
+        const bool breaks = code < 32 && (!InMask(code, m_findCtrl) || _IsEnterCtrl(code));
+        if (breaks) {
+            CPlvListPos after = at;
+            after._NextPos();
+            if (_IsEnterCtrl(code)) {
+                level.ctrlFrom = at;
+                level.ctrlTo = after;
+            }
+            // A wanted control belongs to its run.
+            if (InMask(code, m_findCtrl))
+                (backward ? runStart : runEnd) = backward ? at : after;
+            pos = at;
+            _StepOn(pos);
+            break;
+        }
+        if (backward)
+            runStart = at;
+        _StepOn(at);
+        if (!backward && at._GetPara() != nullptr)
+            runEnd = at;
+    }
+    if (runStart == runEnd)
+        return false;
+    _SetRet(runStart);
+    if (end != nullptr)
+        *end = runEnd;
+    return true;
+}
+
+bool CPlvNerveScan::_ScanList(int kind, CPlvListPos* end)
+{
+    while (!m_over) {
+        ScanLevel& level = m_textLevels[m_textDepth];
+        CPlvListPos& pos = level.pos._GetListPos();
+        bool going = true;
+        if (pos._GetList() == nullptr)
+            going = _NextLevelList();
+        else if (!level.ctrlFrom._IsNull())
+            going = _EnterCtrlLists();
+        else if (pos._GetPara() == nullptr)
+            going = _NextLevelList();
+        else if (_EndPosReached())
+            going = false;
+        else if (!_GetBackward() && pos._IsLastParaPos())
+            going = _NextLevelList();
+        else if (kind == PLVSCAN_CTRL ? _StepCtrl() : kind == PLVSCAN_PARA ? _StepPara() : _StepText(end))
+            return true;
+        if (!going)
+            m_over = true;
+    }
+    return false;
+}
+
+CKwzPara* CPlvNerveScan::_EnumPara()
+{
+    return _GetScanMode() == 1 && _ScanList(PLVSCAN_PARA, nullptr) ? m_ret._GetListPos()._GetPara() : nullptr;
+}
+
+CPlvCtrl* CPlvNerveScan::_EnumCtrl()
+{
+    if (_GetScanMode() != 1 || !_ScanList(PLVSCAN_CTRL, nullptr))
+        return nullptr;
+    const CPlvListPos& at = m_ret._GetListPos();
+    return static_cast<CPlvPara*>(at._GetPara())->_GetCtrl(at._GetPos());
+}
+
+bool CPlvNerveScan::_EnumText(CPlvListPos* start, CPlvListPos* end)
+{
+    if (_GetScanMode() != 1 || !_ScanList(PLVSCAN_TEXT, end))
+        return false;
+    if (start != nullptr)
+        *start = m_ret._GetListPos();
+    return true;
+}
+
+// ---- Tree scans ------------------------------------------------------------------------------------
+
+bool CPlvNerveScan::_StartScan(uint32_t findSoma, uint32_t findCtrl)
+{
+    m_over = true;
+    const uint32_t scanTo = _GetScanTo();
+    const bool backward = _GetBackward();
+    if (scanTo == PLVSCANTO_LIST)
+        return false;
+    CPlvNervePos& start = m_start._GetNervePos();
+    CPlvNervePos& end = m_end._GetNervePos();
+    if (scanTo == PLVSCANTO_NERVE) {
+        CPlvNerve* nerve = (backward ? end : start)._GetNerve();
+        CPlvNeuron* last = nerve != nullptr ? nerve->_GetLastNeuron(nullptr) : nullptr;
+        if (!backward && last != nullptr)
+            end._Set(nerve, last, static_cast<int32_t>(last->_GetCaretEnd()));
+        else if (backward && nerve != nullptr) {
+            start = end;
+            PlvNervePosMoveToHead(start);
+        }
+    }
+    const CPlvNervePos& from = backward ? end : start;
+    if (from._IsNull() || from._GetNeuron() == nullptr)
+        return false;
+    m_nerveDepth = 0;
+    ScanLevel& level = m_nerveLevels[0];
+    level = ScanLevel();
+    level.pos._GetNervePos() = from;
+    level.soma = scanTo == PLVSCANTO_BOUND && m_somaBound != nullptr ? m_somaBound
+                                                                     : from._GetNeuron()->_GetSomaAt(from._GetIndex());
+    m_findSoma = findSoma;
+    m_findCtrl = findCtrl;
+    m_over = false;
+    return true;
+}
+
+bool CPlvNerveScan::_EndPosReachedNerve() const
+{
+    if (!_HasEndTests())
+        return false;
+    const CPlvNervePos& pos = m_nerveLevels[m_nerveDepth].pos._GetNervePos();
+    if (_GetBackward()) {
+        const CPlvNervePos& start = m_start._GetNervePos();
+        return pos._GetNerve() == start._GetNerve() && pos < start;
+    }
+    const CPlvNervePos& end = m_end._GetNervePos();
+    return pos._GetNerve() == end._GetNerve() && pos > end;
+}
+
+bool CPlvNerveScan::_LeaveNerveLevel()
+{
+    const ScanLevel& level = m_nerveLevels[m_nerveDepth];
+    const CPlvNervePos& bound = _GetBackward() ? m_start._GetNervePos() : m_end._GetNervePos();
+    if (level.soma == nullptr || level.pos._GetNervePos()._GetNerve() == bound._GetNerve() || m_nerveDepth == 0)
+        return false;
+    --m_nerveDepth;
+    return true;
+}
+
+bool CPlvNerveScan::_StepNeuron(CPlvNervePos& pos) const
+{
+    const int order = static_cast<int>(_GetScanOrder());
+    const int relation = static_cast<int>(_GetScanRelation());
+    const bool moved = _GetBackward() ? PlvNervePosPrevNeuron(pos, order, relation, true)
+                                      : PlvNervePosNextNeuron(pos, order, relation, true);
+    if (!moved)
+        pos._Set(pos._GetNerve(), nullptr, 0);
+    return moved;
+}
+
+uint32_t CPlvNerveScan::_SomaKindBit(const CPlvSomaComponent* soma)
+{
+    const uint32_t last = soma->_GetCtrlID() & 0xFF;
+    return last >= '0' && last < '0' + 32 ? 1u << (last - '0') : 0;
+}
+
+bool CPlvNerveScan::_ScanNerve(int kind)
+{
+    while (!m_over) {
+        ScanLevel& level = m_nerveLevels[m_nerveDepth];
+        CPlvNervePos& pos = level.pos._GetNervePos();
+        if (pos._IsNull() || pos._GetNeuron() == nullptr) {
+            m_over = !_LeaveNerveLevel();
+            continue;
+        }
+        if (_EndPosReachedNerve()) {
+            m_over = true;
+            break;
+        }
+        if (kind == PLVSCAN_NEURON) {
+            m_ret._Clear();
+            m_ret._GetNervePos() = pos;
+            _StepNeuron(pos);
+            return true;
+        }
+        if (kind != PLVSCAN_SOMA) {
+            m_over = true;
+            break;
+        }
+        const uint32_t wanted = (m_findSoma & PLVSCAN_SOMA_ENTER_KINDS) | m_somaEnterMask;
+        const bool backward = _GetBackward();
+        for (CPlvNervePos at = pos;;) {
+            CPlvNeuron* topic = at._GetNeuron();
+            const int32_t index = at._GetIndex();
+            const CPlvSomaComponent* soma = index > 0 ? topic->_GetSomaAt(index) : nullptr;
+            const bool hidden =
+                _GetIgnoreCollapse() && at._GetNerve()->_ScanAncestorCollapseWithCallout(topic, nullptr, false);
+            if (soma != nullptr && !hidden && (_SomaKindBit(soma) & wanted) != 0) {
+                m_ret._Clear();
+                m_ret._GetNervePos() = at;
+                pos = at;
+                if (backward ? index > 0 : static_cast<uint32_t>(index) < topic->_GetCaretEnd())
+                    pos._Set(pos._GetNerve(), topic, backward ? index - 1 : index + 1);
+                else
+                    _StepNeuron(pos);
+                if ((_SomaKindBit(soma) & m_somaEnterMask) != 0)
+                    return true;
+                break;
+            }
+            if (backward ? index > 0 : static_cast<uint32_t>(index) < topic->_GetCaretEnd())
+                at._Set(at._GetNerve(), topic, backward ? index - 1 : index + 1);
+            else if (!_StepNeuron(at))
+                at._Set(at._GetNerve(), nullptr, 0);
+            const CPlvNervePos& bound = backward ? m_start._GetNervePos() : m_end._GetNervePos();
+            if (at._GetNeuron() == nullptr ||
+                (_HasEndTests() && at._GetNerve() == bound._GetNerve() && (backward ? at < bound : at > bound))) {
+                pos._Set(pos._GetNerve(), nullptr, 0);
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+CPlvNeuron* CPlvNerveScan::_EnumNeuron()
+{
+    return _GetScanMode() == 0 && _ScanNerve(PLVSCAN_NEURON) ? m_ret._GetNervePos()._GetNeuron() : nullptr;
+}
+
+CPlvSomaComponent* CPlvNerveScan::_EnumSoma()
+{
+    if (_GetScanMode() != 0 || !_ScanNerve(PLVSCAN_SOMA))
+        return nullptr;
+    const CPlvNervePos& at = m_ret._GetNervePos();
+    return at._GetNeuron()->_GetSomaAt(at._GetIndex());
+}

@@ -1,0 +1,248 @@
+// The scanner over text (runs, paragraphs, controls, nested lists) and over topics and
+// their items, forwards and backwards, with its bounds.
+#include "engine/select/CPlvNerveScan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "tests/engine/model/support/ModelTestKinds.h"
+#include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
+
+namespace {
+
+constexpr uint32_t kBoxes = 1u << 11;
+
+class TextScanTest : public ::testing::Test {
+protected:
+    // The runs of text as "list:para:from-para:to", list 0 the outer one.
+    static std::string Runs(CPlvNerveScan& scan, const std::vector<const CPlvList*>& lists)
+    {
+        std::string out;
+        CPlvListPos from;
+        CPlvListPos to;
+        while (scan._EnumText(&from, &to)) {
+            const CPlvList* list = from._GetList();
+            size_t n = 0;
+            while (n < lists.size() && lists[n] != list)
+                ++n;
+            out += (out.empty() ? "" : " ") + std::to_string(n) + ":" + std::to_string(from._GetPara()->_GetParaNum()) +
+                   ":" + std::to_string(from._GetPos()) + "-" + std::to_string(to._GetPara()->_GetParaNum()) + ":" +
+                   std::to_string(to._GetPos());
+        }
+        return out;
+    }
+    // The first characters of the paragraphs scanned.
+    static std::string Paras(CPlvNerveScan& scan)
+    {
+        std::string out;
+        while (CKwzPara* para = scan._EnumPara())
+            out += static_cast<char>(para->_GetChar(para->_GetBufBegin()));
+        return out;
+    }
+
+    ParaShapeEnv env;
+};
+
+// "ab]cd|ef": a 0, b 1, a field end 2-9, c 10, d 11, end 12 | e 0, f 1, end 2.
+TEST_F(TextScanTest, RunsCoverStartToEndForwardsAndBackwards)
+{
+    TestList list;
+    FillList(list, nullptr, L"ab]cd|ef");
+    struct Case {
+        bool backward;
+        uint32_t findCtrl;
+        const char* runs;
+    };
+    const Case cases[] = {
+        {false, 0, "0:0:0-0:2 0:0:10-0:12 0:1:0-1:1"},
+        {true, 0, "0:1:0-1:1 0:0:10-0:12 0:0:0-0:2"},
+        // A wanted control belongs to its run.
+        {false, 1u << 4, "0:0:0-0:12 0:1:0-1:1"},
+    };
+    for (const Case& row : cases) {
+        CPlvNerveScan scan;
+        scan._SetRange(&list, list.Para(0), 0, list.Para(1), 1);
+        scan._SetBackward(row.backward);
+        ASSERT_TRUE(scan._StartTextScan(row.findCtrl));
+        EXPECT_EQ(Runs(scan, {&list}), row.runs) << row.backward;
+    }
+    // Within one paragraph the end cell is excluded and a backward scan starts before it.
+    CPlvNerveScan scan;
+    scan._SetRange(&list, list.Para(1), 0, 1);
+    ASSERT_TRUE(scan._StartTextScan(0));
+    EXPECT_EQ(Runs(scan, {&list}), "0:1:0-1:1");
+    scan._SetRange(&list, list.Para(0), 1, 11);
+    scan._SetBackward(true);
+    ASSERT_TRUE(scan._StartTextScan(0));
+    EXPECT_EQ(Runs(scan, {&list}), "0:0:10-0:11 0:0:1-0:2");
+    // Without text at the start there is nothing to scan.
+    scan._SetRange(nullptr, nullptr, 0, list.Para(0), 1);
+    scan._SetBackward(false);
+    EXPECT_FALSE(scan._StartTextScan(0));
+}
+
+TEST_F(TextScanTest, TextBoxesAreEnteredBeforeTheTextAfterThem)
+{
+    // "a<box>c|e" with the box holding "x|y": a 0, the box 1-8, c 9, end 10.
+    TestList outer;
+    FillList(outer, nullptr, L"a|e");
+    auto* box = new TestOwner(&TestOwner::s_shapeInfo);
+    ASSERT_TRUE(outer._InsertCtrlEx(outer.Para(0), 1, box));
+    WriteText(outer, outer.Para(0), L"c");
+    TestList inner(0);
+    FillList(inner, box, L"x|y");
+    box->m_lists.push_back(&inner);
+    outer._UpdateParaInfo();
+
+    CPlvNerveScan scan;
+    scan._SetRangeFromList(&outer, outer.Para(0), 0, PLVSCANTO_LIST);
+    scan._SetEnterMask(kBoxes, 0xFFFFFFFF);
+    ASSERT_TRUE(scan._StartTextScan(0));
+    EXPECT_EQ(Runs(scan, {&outer, &inner}), "0:0:0-0:1 1:0:0-0:1 1:1:0-1:1 0:0:9-0:10 0:1:0-1:1");
+    ASSERT_TRUE(scan._StartTextScan(0));
+    EXPECT_EQ(Paras(scan), "axye");
+
+    // The control step yields the box itself when it is wanted, then what lies inside.
+    scan._SetRangeFromList(&outer, outer.Para(0), 0, PLVSCANTO_LIST);
+    ASSERT_TRUE(scan._StartTextScan(kBoxes));
+    EXPECT_EQ(scan._EnumCtrl(), box);
+    EXPECT_FALSE(scan._InOtherList());
+    EXPECT_EQ(scan._EnumCtrl(), nullptr);
+
+    // A hook may refuse the box's lists.
+    struct NoBoxes : CPlvNerveScan {
+        bool _OnEnterCtrl(CPlvCtrl*) override { return false; }
+    } refusing;
+    refusing._SetRangeFromList(&outer, outer.Para(0), 0, PLVSCANTO_LIST);
+    refusing._SetEnterMask(kBoxes, 0xFFFFFFFF);
+    ASSERT_TRUE(refusing._StartTextScan(0));
+    EXPECT_EQ(Paras(refusing), "ae");
+}
+
+TEST_F(TextScanTest, BoundsOfTheScan)
+{
+    // The box holds two lists; a scan bound to the box reads both, whatever the end.
+    TestList outer;
+    FillList(outer, nullptr, L"a");
+    auto* box = new TestOwner(&TestOwner::s_shapeInfo);
+    ASSERT_TRUE(outer._InsertCtrlEx(outer.Para(0), 1, box));
+    TestList first(0);
+    TestList second(0);
+    FillList(first, box, L"p|q");
+    FillList(second, box, L"r");
+    box->m_lists = {&first, &second};
+
+    CPlvNerveScan scan;
+    scan._SetRange(&first, first.Para(0), 0, first.Para(0), 1);
+    ASSERT_TRUE(scan._StartTextScan(0));
+    EXPECT_EQ(Paras(scan), "p") << "up to the end";
+    scan._SetScanTo(PLVSCANTO_BOUND);
+    scan._SetTextBound(box);
+    ASSERT_TRUE(scan._StartTextScan(0));
+    EXPECT_EQ(Paras(scan), "pqr") << "the end ignored";
+    scan._SetRangeFromList(&first, first.Para(1), 0, PLVSCANTO_LIST);
+    ASSERT_TRUE(scan._StartTextScan(0));
+    EXPECT_EQ(Paras(scan), "q") << "to the end of the list";
+    scan._SetBackward(true);
+    scan._SetRangeFromList(&first, first.Para(1), 0, PLVSCANTO_LIST);
+    ASSERT_TRUE(scan._StartTextScan(0));
+    EXPECT_EQ(Paras(scan), "qp") << "backwards from the place itself";
+    scan._SetScanTo(PLVSCANTO_NERVE);
+    EXPECT_FALSE(scan._StartTextScan(0));
+
+    // Enclosing levels: from inside the box the scan climbs out and goes on after the box,
+    // in the rest of the outer paragraph.
+    scan._SetBackward(false);
+    scan._SetRangeFromList(&second, second.Para(0), 0, PLVSCANTO_ENCLOSING);
+    ASSERT_TRUE(scan._StartTextScan(0));
+    EXPECT_EQ(Paras(scan), "ra");
+    EXPECT_EQ(scan._GetTextDepth(), 0);
+}
+
+TEST_F(TextScanTest, DeepNestingEndsTheScanCleanly)
+{
+    NestedLists nest(PLVSCAN_LEVELS + 5);
+    CPlvNerveScan scan;
+    scan._SetRangeFromList(nest.lists[0].get(), nest.lists[0]->Para(0), 0, PLVSCANTO_LIST);
+    scan._SetEnterMask(kBoxes, 0xFFFFFFFF);
+    ASSERT_TRUE(scan._StartTextScan(0));
+    // The outer paragraph and one per level down to the deepest usable one.
+    EXPECT_EQ(Paras(scan).size(), static_cast<size_t>(PLVSCAN_MAX_DEPTH + 1));
+    EXPECT_EQ(scan._EnumPara(), nullptr);
+}
+
+class TreeScanTest : public ::testing::Test, public TopicMap {
+protected:
+    void Items(CPlvNeuron* topic, std::initializer_list<uint32_t> ids)
+    {
+        ASSERT_TRUE(topic->_ReserveSomas(1, static_cast<int32_t>(ids.size()), false));
+        int i = 1;
+        for (uint32_t id : ids)
+            ASSERT_TRUE(topic->_PutSoma(i++, new TestSoma(id)));
+    }
+    std::string Topics(CPlvNerveScan& scan)
+    {
+        std::string out;
+        while (CPlvNeuron* topic = scan._EnumNeuron())
+            out += Name(topic);
+        return out;
+    }
+    std::string Somas(CPlvNerveScan& scan)
+    {
+        std::string out;
+        while (scan._EnumSoma() != nullptr)
+            out += (out.empty() ? "" : " ") + Name(scan._GetRetPos()._GetNervePos()._GetNeuron()) + ":" +
+                   std::to_string(scan._GetRetPos()._GetNervePos()._GetIndex());
+        return out;
+    }
+};
+
+TEST_F(TreeScanTest, TopicsAndItemsInOrder)
+{
+    // H(A(A1) B); A has a picture and a marker, A1 a picture.
+    CPlvNeuron* a = Add(head, 2, "A");
+    CPlvNeuron* a1 = Add(a, 2, "A1");
+    CPlvNeuron* b = Add(head, 2, "B");
+    Items(a, {PLVCTRLID_PICTURE, PLVCTRLID_ICONMARKER});
+    Items(a1, {PLVCTRLID_PICTURE});
+    Settle();
+    CPlvNerveScan scan;
+    scan._SetRangeFromNerve(&nerve, head, 0, PLVSCANTO_NERVE);
+    ASSERT_TRUE(scan._StartScan(0, 0));
+    EXPECT_EQ(Topics(scan), "HAA1B");
+    scan._SetBackward(true);
+    scan._SetRangeFromNerve(&nerve, b, 0, PLVSCANTO_NERVE);
+    ASSERT_TRUE(scan._StartScan(0, 0));
+    EXPECT_EQ(Topics(scan), "BA1AH");
+    scan._SetBackward(false);
+    scan._SetScanTo(PLVSCANTO_LIST);
+    EXPECT_FALSE(scan._StartScan(0, 0));
+
+    // Items: the entered kind is yielded; one wanted only by the find mask is passed.
+    const uint32_t pictures = 1u << ((PLVCTRLID_PICTURE & 0xFF) - '0');
+    const uint32_t markers = 1u << ((PLVCTRLID_ICONMARKER & 0xFF) - '0');
+    scan._SetRangeFromNerve(&nerve, head, 0, PLVSCANTO_NERVE);
+    scan._SetEnterMaskNerve(pictures, 0);
+    ASSERT_TRUE(scan._StartScan(markers, 0));
+    EXPECT_EQ(Somas(scan), "A:1 A1:1");
+    // A collapsed branch hides its items when asked.
+    a->_SetCollapse(true);
+    scan._SetIgnoreCollapse(true);
+    scan._SetRangeFromNerve(&nerve, head, 0, PLVSCANTO_NERVE);
+    ASSERT_TRUE(scan._StartScan(0, 0));
+    EXPECT_EQ(Somas(scan), "A:1");
+    // Up to an end place.
+    CPlvTopicPos2 from;
+    CPlvTopicPos2 to;
+    from._GetNervePos()._Set(&nerve, head, 0);
+    to._GetNervePos()._Set(&nerve, a, 0);
+    scan._SetRangeTopic(from, to, 0);
+    ASSERT_TRUE(scan._StartScan(0, 0));
+    EXPECT_EQ(Topics(scan), "HA");
+}
+
+}  // namespace
