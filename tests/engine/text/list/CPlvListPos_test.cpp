@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "engine/text/field/CPlvFieldEnd.h"
@@ -296,6 +298,131 @@ TEST_F(ListPosTest, AdjustingReachesTextNestedInTheEditedList)
         replaced._DoAdjusting(PLVTEXTADJUST_LIST_REPLACED, CPlvListPos(&nest.Inner(), nest.Inner().Para(0), 0), 0));
     EXPECT_EQ(replaced._GetList(), nest.lists[1].get());
     EXPECT_EQ(replaced._GetPos(), 1u);
+}
+
+// Random edits of every kind on a random list, each announced to a set of stored
+// positions: afterwards every position is null or stands on a whole character of a
+// paragraph of its list, within the paragraph's caret end.
+class RandomEdits {
+public:
+    explicit RandomEdits(uint32_t seed) : m_random(seed) {}
+
+    uint32_t Below(uint32_t n) { return n == 0 ? 0 : static_cast<uint32_t>(m_random() % n); }
+    // A random whole-character index of the paragraph, its end cell included.
+    uint32_t Boundary(const CKwzPara* para)
+    {
+        std::vector<uint32_t> starts;
+        for (uint32_t i = 0; i < para->_GetCharCount(); i = para->_GetNextPos(i))
+            starts.push_back(i);
+        return starts[Below(static_cast<uint32_t>(starts.size()))];
+    }
+    // Text of letters and 8-cell controls.
+    std::wstring Text(uint32_t length)
+    {
+        std::wstring text;
+        for (uint32_t k = 0; k < length; ++k)
+            text += Below(5) == 0 ? L']' : static_cast<wchar_t>(L'a' + Below(26));
+        return text;
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+std::string Check(const TestList& list, const CPlvListPos& pos)
+{
+    if (pos._IsNull())
+        return "";
+    if (pos._GetList() != &list)
+        return "in another list";
+    for (uint32_t n = 0; n < list._GetParaCount(); ++n) {
+        const CPlvPara* para = list.Para(n);
+        if (para != pos._GetPara())
+            continue;
+        for (uint32_t i = 0; i < para->_GetCharCount(); i = para->_GetNextPos(i))
+            if (i == pos._GetPos())
+                return "";
+        return "not on a whole character: " + std::to_string(pos._GetPos());
+    }
+    return "in a paragraph not in the list";
+}
+
+TEST_F(ListPosTest, RandomEditsKeepEveryPositionOnACharacter)
+{
+    RandomEdits random(20261214);
+    for (int round = 0; round < 20; ++round) {
+        TestList list;
+        std::wstring text = random.Text(6);
+        for (uint32_t n = random.Below(4); n > 0; --n)
+            text += L"|" + random.Text(random.Below(8));
+        FillList(list, nullptr, text);
+        TestList other;
+        FillList(other, nullptr, L"x");
+        std::vector<CPlvListPos> stored(24);
+        for (CPlvListPos& pos : stored) {
+            CKwzPara* para = list.Para(random.Below(list._GetParaCount()));
+            pos._Set(&list, para, random.Boundary(para));
+        }
+        for (int step = 0; step < 60; ++step) {
+            list._UpdateParaInfo();
+            const uint32_t count = list._GetParaCount();
+            CKwzPara* para = list.Para(random.Below(count));
+            const int kind = static_cast<int>(random.Below(9));
+            CPlvListPos at(&list, para, random.Boundary(para));
+            uint32_t n = 0;
+            switch (kind) {
+                case PLVTEXTADJUST_INSERTED: {
+                    const uint32_t before = para->_GetCharCount();
+                    WriteText(list, para, random.Text(1 + random.Below(3)));
+                    // WriteText appends; move the new cells' announcement to the end mark.
+                    at._SetPos(before - 1);
+                    n = para->_GetCharCount() - before;
+                    break;
+                }
+                case PLVTEXTADJUST_DELETED:
+                case PLVTEXTADJUST_DELETED2: {
+                    uint32_t end = at._GetPos();
+                    for (uint32_t k = random.Below(4); k > 0 && end + 1 < para->_GetCharCount(); --k)
+                        end = para->_GetNextPos(end);
+                    n = end - at._GetPos();
+                    list._DeleteTextBuf(para, at._GetPos(), n);
+                    break;
+                }
+                case PLVTEXTADJUST_SPLIT:
+                    if (at._GetPos() + 1 >= para->_GetCharCount() || !list._SplitPara(para, at._GetPos()))
+                        continue;
+                    break;
+                case PLVTEXTADJUST_JOINED:
+                    if (para->_IsLast())
+                        continue;
+                    at._SetPos(para->_GetCharCount() - 1);
+                    n = para->_GetNext()->_GetBufBegin();
+                    break;
+                case PLVTEXTADJUST_PARAS_DELETED:
+                    n = 1 + random.Below(count - 1);
+                    if (count < 2 || para->_GetParaNum() + n > count)
+                        continue;
+                    at._SetPos(0);
+                    break;
+                case PLVTEXTADJUST_LIST_REPLACED: at._Set(&other, other.Para(0), 0); break;
+                default: break;
+            }
+            for (CPlvListPos& pos : stored)
+                pos._DoAdjusting(kind, at, n);
+            // Joins and paragraph deletions are announced before the paragraphs go.
+            if (kind == PLVTEXTADJUST_JOINED) {
+                ASSERT_TRUE(list._LinkNextPara(para, 0));
+            } else if (kind == PLVTEXTADJUST_PARAS_DELETED) {
+                std::vector<CKwzPara*> gone;
+                for (CKwzPara* p = para; gone.size() < n; p = p->_GetNext())
+                    gone.push_back(p);
+                for (CKwzPara* p : gone)
+                    list._DeletePara(nullptr, p, true);
+            }
+            for (const CPlvListPos& pos : stored)
+                ASSERT_EQ(Check(list, pos), "") << "round " << round << " step " << step << " kind " << kind;
+        }
+    }
 }
 
 }  // namespace
