@@ -10,6 +10,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvCaption.h"
 #include "engine/text/list/CPlvList.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzPlatform.h"
@@ -385,6 +386,22 @@ int CPlvGenShapeObject::_GetPageNo()
     if (_GetTreatAsChar() && m_root != nullptr && m_root->_GetPageNo() != -1)
         return m_root->_GetPageNo();
     return CPlvShapeObject::_GetPageNo();
+}
+
+bool CPlvGenShapeObject::_EnterText(int direction, CPlvListPos* pos)
+{
+    if (!_IsInline() || m_root == nullptr || m_root->_GetChildCount() != 0 || !m_root->_HasText())
+        return false;
+    if (pos == nullptr)
+        return true;
+    CPlvList* text = m_root->_GetFirstList(0);
+    if (text == nullptr)
+        return false;
+    const CPlvList* anchor = _GetAnchorList();
+    const bool vertical = anchor != nullptr && anchor->_GetIsVertText() != 0;
+    const bool atEnd = direction == 2 || (direction == 0 && !vertical) || (direction == 1 && vertical);
+    pos->_SetCaretLocatable(atEnd, text, true);
+    return true;
 }
 
 // ---- IPlvGenShapeObject ------------------------------------------------------------------------------

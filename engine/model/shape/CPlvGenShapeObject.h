@@ -98,6 +98,9 @@ public:
     bool _GetPlacementRect(IPlvMarker* marker, int index, int kind, CKwzRect* rect) override;
     // For an inline object the root component's page, else -1.
     int _GetPageNo() override;
+    // Only an inline object whose root component is a single component with text takes
+    // the caret, into the root component's first list.
+    bool _EnterText(int direction, CPlvListPos* pos) override;
 
     CPlvShapeComponent* _GetRootComponent() const { return m_root; }
     // Takes the component (the object owns it from now on) and points it here.

@@ -130,9 +130,15 @@ public:
     virtual bool _NotifyChange(int code);
     // The page number the object shows; -1 for none.
     virtual int _GetPageNo() { return -1; }
+    // Puts a caret that enters the object from the direction into its text: 2 at the
+    // text's caret end, 3 at its caret begin; 0 and 1 the end and the begin where the
+    // object stands in horizontal text, the reverse in vertical text. False when the
+    // object takes no caret (the base: never); true, nothing moved, without a position.
+    virtual bool _EnterText(int, CPlvListPos*) { return false; }
 
     // ---- Settings ---------------------------------------------------------------------------
     bool _GetTreatAsChar() const { return _Bit(PLVSO_TREAT_AS_CHAR); }
+    void _SetTreatAsChar(bool on) { _SetBit(PLVSO_TREAT_AS_CHAR, on); }
     bool _GetAffectsLineSpacing() const { return _Bit(PLVSO_AFFECTS_LINE_SPACING); }
     uint32_t _GetVertRelTo() const { return _Field(3, 2); }
     void _SetVertRelTo(uint32_t v) { _SetField(3, 2, v); }

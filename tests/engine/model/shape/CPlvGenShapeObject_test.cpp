@@ -10,6 +10,7 @@
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvCaption.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParam.h"
 #include "params/IKwzParameterSet.h"
@@ -295,6 +296,45 @@ TEST(CPlvGenShapeObject, InsertingADrawingKindMakesAShapeObjectInText)
     EXPECT_EQ(object->_GetRootComponent()->_GetRenderInfo()._GetCount(), 1);
     EXPECT_EQ(object->_GetWidth(), 7200);
     EXPECT_FALSE(list._InsertCtrl(para, 0, PlvMakeCtrlID("$zzz"), nullptr, nullptr, 0));
+}
+
+// A root component whose text is a list the test holds.
+class TextComponent : public TestShapeComponent {
+public:
+    explicit TextComponent(CPlvList* text) : m_text(text) { m_hasText = true; }
+    CPlvList* _GetFirstList(int) override { return m_text; }
+
+private:
+    CPlvList* m_text;
+};
+
+TEST(CPlvGenShapeObject, EnteringTextTakesTheCaretToAnEndByDirection)
+{
+    ParaShapeEnv env;
+    TestList text;
+    FillList(text, nullptr, L"ab|cd");
+    Generic g;
+    g.object._SetRootComponent(new TextComponent(&text));
+    CPlvListPos pos;
+    EXPECT_FALSE(g.object._EnterText(2, &pos)) << "a floating object takes no caret";
+    g.object._SetTreatAsChar(true);
+    EXPECT_TRUE(g.object._EnterText(2, nullptr));
+    struct Case {
+        int direction;
+        uint32_t para;
+        uint32_t index;
+    };
+    const Case cases[] = {{2, 1, 2}, {3, 0, 0}, {0, 1, 2}, {1, 0, 0}};
+    for (const Case& row : cases) {
+        pos._Clear();
+        ASSERT_TRUE(g.object._EnterText(row.direction, &pos)) << row.direction;
+        EXPECT_EQ(pos._GetList(), &text) << row.direction;
+        EXPECT_EQ(pos._GetPara(), text.Para(row.para)) << row.direction;
+        EXPECT_EQ(pos._GetPos(), row.index) << row.direction;
+    }
+    // A component without text takes none either.
+    static_cast<TextComponent*>(g.Root())->m_hasText = false;
+    EXPECT_FALSE(g.object._EnterText(2, &pos));
 }
 
 TEST(CPlvGenShapeObject, TextOfACanvasKnowsItsKind)
