@@ -1,0 +1,71 @@
+// Text scans that report uniform runs over a selection to a handler: runs of one
+// character shape, groups of neighbouring paragraphs of one paragraph shape, runs of one
+// range-tag shape. The handler derives from a scan and answers the run callback (false
+// stops the scan); a callback that changed the text calls _SetChanged, and the scan then
+// invalidates the layout of the list concerned.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/select/CPlvNerveScan.h"
+
+class CPlvParaShape;
+class CPlvRangeTagShape;
+class IKwzCharShape;
+
+class CPlvShapeRunScan : public CPlvNerveScan {
+public:
+    void _SetChanged() { m_shapeFlags |= kChanged; }
+
+protected:
+    // Enters the controls of the mask, with every list, and starts the text scan.
+    bool _StartShapeScan(uint32_t enterMask);
+    // The stretch of the paragraph inside the scan's range: from the start's index in
+    // its paragraph, to the end's index in its paragraph, else the whole paragraph.
+    void _GetStretch(const CKwzPara* para, uint32_t* begin, uint32_t* end) const;
+    // Invalidates the list from the place when a callback changed it, once per list.
+    void _InvalidateIfChanged(CPlvList* list, CKwzPara* para, uint32_t index);
+
+    static constexpr uint8_t kApplied = 0x1;
+    static constexpr uint8_t kChanged = 0x2;
+    uint8_t m_shapeFlags = 0;
+    CPlvList* m_lastInvalidated = nullptr;
+};
+
+class CPlvCharShapeScan : public CPlvShapeRunScan {
+public:
+    // False when the scan cannot start or a callback stops it.
+    bool _DoScan(uint32_t enterMask);
+
+protected:
+    virtual bool _OnCharShapeRun(CKwzPara* para, uint32_t start, uint32_t end, IKwzCharShape* shape) = 0;
+};
+
+class CPlvParaShapeScan : public CPlvShapeRunScan {
+public:
+    // Neighbouring paragraphs of one shape id in one list are one group; a paragraph of
+    // another shape, or one in another list (text of a control the scan entered), starts
+    // the next group. False when the scan cannot start or a callback stops it.
+    bool _DoScan(uint32_t enterMask);
+    // Gives the paragraphs of the group being reported, first through last along their
+    // list, a new shape id for the shape; never past the list's last paragraph. False,
+    // nothing changed, when the shape cannot be stored.
+    bool _ApplyParaShape(CKwzPara* first, CKwzPara* last, const CPlvParaShape& shape);
+
+protected:
+    virtual bool _OnParaShapeGroup(CKwzPara* first, CKwzPara* last, uint32_t shapeID) = 0;
+
+private:
+    bool _ReportGroup(CKwzPara* first, CKwzPara* last);
+
+    CPlvList* m_groupList = nullptr;
+};
+
+class CPlvRangeTagShapeScan : public CPlvShapeRunScan {
+public:
+    // Runs of the tags of type; false when the scan cannot start or a callback stops it.
+    bool _DoScan(uint32_t enterMask, uint32_t type);
+
+protected:
+    virtual bool _OnRangeTagRun(CKwzPara* para, uint32_t start, uint32_t end, const CPlvRangeTagShape& shape) = 0;
+};
