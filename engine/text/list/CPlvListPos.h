@@ -175,6 +175,34 @@ public:
     // The list's caret end or caret begin, on a caret stop. Always true.
     bool _SetCaretLocatable(bool atEnd, CPlvList* list, bool stopAtCtrls);
 
+    // ---- Words and editable text (CPlvListPosWords.cpp) --------------------------------
+    // To the start of the next word: past the word at the position, then past the spaces
+    // after it (a tab right at the position alone is stepped over). With withinPara the
+    // moves stay in the paragraph; with ctrlsEndSpaces a control after a word ends the
+    // spaces. True when the position moved.
+    bool _NextWord(bool withinPara, bool stopAtCtrls, bool ctrlsEndSpaces);
+    // To the start of the previous word (a tab before it is a word of its own).
+    bool _PrevWord(bool withinPara, bool stopAtCtrls);
+    // Back to the start / on to the end of the word at the position, in its paragraph.
+    bool _WordBegin(bool stopAtCtrls);
+    bool _WordEnd(bool stopAtCtrls);
+    // Onto a caret stop; every list position is locatable.
+    bool _MakeLocatable(bool backward, bool ctrlMarks, bool samePara);
+    // One step through text that may hold editable fields: a caret stop in a paragraph
+    // with field marks, else a whole paragraph.
+    bool _StepEditable(bool backward);
+    // The editable field enclosing the position, the position moved to its begin and its
+    // end into end; null, outside fields or when no enclosing field is editable.
+    CPlvFieldCtrl* _FindEditableField(CKwzParaPos* end);
+    // This position being the fixed end of a selection on a protected sheet, the other
+    // end is clipped before the first place that may not be edited (mode 1 in the low four
+    // bits: one caret stop back towards this end; any other mode fails there). False when
+    // the ends lie in different lists or the clip fails.
+    bool _ClipToEditable(uint32_t mode, CPlvListPos& other, bool protectedSheet) const;
+    // Whether every place from this position up to other may be edited; the position is
+    // walked to the first one that may not.
+    bool _IsRangeEditable(const CPlvListPos& other, bool protectedSheet);
+
     // ---- Enclosing controls -----------------------------------------------------------
     // The places of the controls that enclose the position, each in the list that holds
     // the control, outermost first (PLV_LISTCTRLCHAIN_ flags change that and put the
@@ -217,6 +245,8 @@ public:
     bool operator>=(const CPlvListPos& other) const { return *this == other || other < *this; }
 
 private:
+    // The word test of the cell at the position.
+    bool _IsWordChar(bool tabAsSpace) const;
     // Past an enclosing fixed field (forwards) or onto its begin (backwards).
     void _MoveToFieldEnd();
     void _MoveToFieldBegin();

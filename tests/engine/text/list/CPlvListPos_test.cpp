@@ -300,6 +300,103 @@ TEST_F(ListPosTest, AdjustingReachesTextNestedInTheEditedList)
     EXPECT_EQ(replaced._GetPos(), 1u);
 }
 
+TEST_F(ListPosTest, WordMovesOverShortTexts)
+{
+    struct Case {
+        const wchar_t* text;
+        uint32_t from;
+        int move;  // 0 next word, 1 previous word, 2 word begin, 3 word end
+        uint32_t to;
+    };
+    const Case cases[] = {
+        {L"ab cd", 0, 0, 3},
+        {L"ab cd", 2, 0, 3},
+        {L"ab cd", 4, 1, 3},
+        {L"ab cd", 3, 1, 0},
+        {L"ab cd", 4, 2, 3},
+        {L"ab cd", 0, 3, 2},
+        {L"ab\x3000"
+         L"cd",
+         0, 0, 3},
+        // '~' is a tab (cells 2-9): stepped over alone, and a word of its own backwards.
+        {L"ab~cd", 2, 0, 10},
+        {L"ab~cd", 10, 1, 2},
+        {L"ab~cd", 0, 0, 2},
+        // Field marks belong to words: the next word is the end mark of the paragraph.
+        {L"a[b]c", 0, 0, 19},
+    };
+    for (const Case& row : cases) {
+        TestList list;
+        const std::wstring text = row.text;
+        const size_t tab = text.find(L'~');
+        Fill(list, text.substr(0, tab));
+        if (tab != std::wstring::npos) {
+            CKwzPara* para = list.Para(0);
+            const uint32_t at = para->_GetCharCount() - 1;
+            ASSERT_TRUE(list._InsertTextBuf(para, at, KWZ_CTRL_CHAR_UNITS));
+            list._WriteCtrlCh(nullptr, para, at, KWZ_CH_TAB, nullptr, 0);
+            WriteText(list, para, text.substr(tab + 1));
+        }
+        CPlvListPos pos(&list, list.Para(0), row.from);
+        switch (row.move) {
+            case 0: pos._NextWord(true, true, false); break;
+            case 1: pos._PrevWord(true, true); break;
+            case 2: pos._WordBegin(true); break;
+            default: pos._WordEnd(true); break;
+        }
+        EXPECT_EQ(pos._GetPos(), row.to) << testing::PrintToString(std::wstring(row.text)) << " from " << row.from
+                                         << " move " << row.move;
+    }
+    // Across paragraphs the next word may start in the next one.
+    TestList list;
+    Fill(list, L"ab |cd");
+    CPlvListPos pos(&list, list.Para(0), 0);
+    ASSERT_TRUE(pos._NextWord(false, true, false));
+    EXPECT_EQ(At(list, pos), "1:0");
+    ASSERT_TRUE(pos._PrevWord(false, true));
+    EXPECT_EQ(At(list, pos), "0:0");
+}
+
+// "a[!bc]d": a 0, an editable field's begin 1-8, b 9, c 10, its end 11-18, d 19, end 20.
+TEST_F(ListPosTest, ProtectedTextClipsSelectionsToEditableFields)
+{
+    TestList list;
+    Fill(list, L"a[!bc]d");
+    const CPlvListPos inField(&list, list.Para(0), 9);
+    CPlvListPos other(&list, list.Para(0), 19);
+    EXPECT_FALSE(inField._ClipToEditable(0, other, true)) << "mode 0 does not clip";
+    ASSERT_TRUE(inField._ClipToEditable(1, other, true));
+    EXPECT_EQ(other._GetPos(), 11u) << "one caret stop before the first place outside the field";
+    other._SetPos(19);
+    ASSERT_TRUE(inField._ClipToEditable(1, other, false));
+    EXPECT_EQ(other._GetPos(), 19u) << "an unprotected sheet clips nothing";
+    TestList elsewhere;
+    Fill(elsewhere, L"x");
+    CPlvListPos far(&elsewhere, elsewhere.Para(0), 0);
+    EXPECT_FALSE(inField._ClipToEditable(1, far, true));
+
+    struct Case {
+        uint32_t from, to;
+        bool protectedSheet, editable;
+    };
+    const Case ranges[] = {
+        {9, 11, true, true}, {9, 19, true, false}, {0, 9, true, false}, {0, 19, false, true}, {9, 9, false, false}};
+    for (const Case& row : ranges) {
+        CPlvListPos walk(&list, list.Para(0), row.from);
+        EXPECT_EQ(walk._IsRangeEditable(CPlvListPos(&list, list.Para(0), row.to), row.protectedSheet), row.editable)
+            << row.from << "-" << row.to;
+    }
+
+    // The enclosing editable field: the position goes to its begin.
+    CPlvListPos pos(&list, list.Para(0), 10);
+    CKwzParaPos end;
+    ASSERT_NE(pos._FindEditableField(&end), nullptr);
+    EXPECT_EQ(pos._GetPos(), 1u);
+    EXPECT_EQ(end._GetPos(), 11u);
+    pos._SetPos(19);
+    EXPECT_EQ(pos._FindEditableField(&end), nullptr);
+}
+
 // Random edits of every kind on a random list, each announced to a set of stored
 // positions: afterwards every position is null or stands on a whole character of a
 // paragraph of its list, within the paragraph's caret end.
