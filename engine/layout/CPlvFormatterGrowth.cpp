@@ -2,6 +2,7 @@
 // context to the pass of its family, and the quadrant that ties a sub-branch of another
 // direction to its topic.
 #include "engine/format/CPlvFormatter.h"
+#include "engine/layout/CPlvFamilyMapping.h"
 #include "engine/layout/CPlvGrowthMappingCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 
@@ -184,16 +185,34 @@ bool CPlvFormatter::_GetBranchShift(CPlvGrowthMappingCtx& sub, uint32_t outerDir
     return quadrant != 0;
 }
 
-void CPlvFormatter::_MapSplitMapping(CPlvGrowthMappingCtx&) {}
+void CPlvFormatter::_MapSplitMapping(CPlvGrowthMappingCtx& ctx)
+{
+    CPlvFamilyMapping(*this)._MapSplitMapping(ctx);
+}
 
-void CPlvFormatter::_MapSideMapping(CPlvGrowthMappingCtx&) {}
+void CPlvFormatter::_MapSideMapping(CPlvGrowthMappingCtx& ctx)
+{
+    CPlvFamilyMapping(*this)._MapSideMapping(ctx);
+}
 
-void CPlvFormatter::_TreeMapping(CPlvGrowthMappingCtx&) {}
+void CPlvFormatter::_TreeMapping(CPlvGrowthMappingCtx& ctx)
+{
+    CPlvFamilyMapping(*this)._TreeMapping(ctx);
+}
 
-void CPlvFormatter::_ClassMapping(CPlvGrowthMappingCtx&) {}
+void CPlvFormatter::_ClassMapping(CPlvGrowthMappingCtx& ctx)
+{
+    CPlvFamilyMapping(*this)._ClassMapping(ctx);
+}
 
-void CPlvFormatter::_OrgChartSplitMapping(CPlvGrowthMappingCtx&) {}
+void CPlvFormatter::_OrgChartSplitMapping(CPlvGrowthMappingCtx& ctx)
+{
+    CPlvFamilyMapping(*this)._OrgChartSplitMapping(ctx);
+}
 
-void CPlvFormatter::_OrgChartMapping(CPlvGrowthMappingCtx&) {}
+void CPlvFormatter::_OrgChartMapping(CPlvGrowthMappingCtx& ctx)
+{
+    CPlvFamilyMapping(*this)._OrgChartMapping(ctx);
+}
 
 void CPlvFormatter::_MapNeuronCallouts(CPlvNeuron*, int, const CKwzPoint*) {}

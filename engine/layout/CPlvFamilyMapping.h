@@ -1,0 +1,98 @@
+// The passes of the four growth families over one child sequence, the running-rectangle
+// placement the tree and class passes share, and the layout of floating topics with the
+// hiding of what a view does not show. A pass works on the formatter of its run: it is
+// made for one pass call and keeps nothing between calls.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/format/CPlvFormatter.h"
+#include "foundation/CKwzRect.h"
+
+class CPlvGrowthMappingCtx;
+class CPlvNeuron;
+
+// Item kinds of a topic's kind mask (CPlvNeuron::_SomaExist).
+inline constexpr uint32_t PLVITEM_KIND_RELATIONSHIP = 13;
+inline constexpr uint32_t PLVITEM_KIND_CALLOUT = 14;
+inline constexpr uint32_t PLVITEM_KIND_BOUNDARY = 15;
+// The sheet's show/hide bit for relationships.
+inline constexpr uint32_t PLVSHOWHIDE_RELATIONSHIPS = 1u << 13;
+
+class CPlvFamilyMapping {
+public:
+    using node_type = CPlvFormatter::node_type;
+
+    explicit CPlvFamilyMapping(CPlvFormatter& formatter) : m_fmt(formatter) {}
+
+    // ---- Map and org-chart passes (CPlvFamilyMappingSide.cpp) ------------------------------
+    // The balanced pass: a prepare run chooses the split topic and prepares both halves,
+    // a layout run lays the halves out and evens their centring. The org-chart twins
+    // exchange the axes.
+    void _MapSplitMapping(CPlvGrowthMappingCtx& ctx) { _SplitMapping(ctx, false); }
+    void _OrgChartSplitMapping(CPlvGrowthMappingCtx& ctx) { _SplitMapping(ctx, true); }
+    // One side: the prepared children centred on their topic, their sub-branches laid out.
+    void _MapSideMapping(CPlvGrowthMappingCtx& ctx) { _SideMapping(ctx, false); }
+    void _OrgChartMapping(CPlvGrowthMappingCtx& ctx) { _SideMapping(ctx, true); }
+
+    // ---- Class and tree passes (CPlvFamilyMappingStack.cpp) --------------------------------
+    void _ClassMapping(CPlvGrowthMappingCtx& ctx);
+    void _TreeMapping(CPlvGrowthMappingCtx& ctx);
+
+    // ---- Running-rectangle placement (CPlvFamilyMappingPlace.cpp) --------------------------
+    void _ResetTreeRect(const CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* parent, CKwzRect& rect);
+    void _ResetClassRect(const CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* parent, CKwzRect& rect);
+    void _StartTreeRect(const CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* parent, CPlvNeuron* child,
+                        CKwzRect& rect, const CKwzRect& box);
+    void _StartClassRect(const CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* parent, CPlvNeuron* child,
+                         CKwzRect& rect, const CKwzRect& box);
+    void _ApplyBranchOffset(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, CKwzRect& rect, bool localOffsets);
+    void _ApplyClassOffset(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, CKwzRect& rect, bool localOffsets);
+    // Give the child's place in the running rectangle, which grows by the child.
+    CKwzPoint _PlaceTreeChild(CPlvNeuron* child, uint32_t side, CKwzRect& rect, const CKwzRect& box);
+    CKwzPoint _PlaceClassChild(CPlvNeuron* child, uint32_t side, CKwzRect& rect, const CKwzRect& box);
+    // Reshape the running rectangle into the area the child's sub-branch starts from.
+    void _SetTreeSubRect(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, uint32_t side, CKwzRect& rect,
+                         const CKwzRect& box, const CKwzPoint& at);
+    void _SetClassSubRect(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, uint32_t side, CKwzRect& rect,
+                          const CKwzRect& box, const CKwzPoint& at);
+    // Boundary margin, boundary, callouts, branch line, collapse points and tail of a
+    // placed child.
+    void _FinishTreeChild(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, CPlvNeuron* parent, node_type* node,
+                          CKwzRect& rect, uint32_t side)
+    {
+        _FinishStackedChild(ctx, child, parent, node, rect, side, false);
+    }
+    void _FinishClassChild(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, CPlvNeuron* parent, node_type* node,
+                           CKwzRect& rect, uint32_t side)
+    {
+        _FinishStackedChild(ctx, child, parent, node, rect, side, true);
+    }
+
+    // ---- Floating topics and hiding (CPlvFamilyMappingHide.cpp) ----------------------------
+    // Lays out a floating topic's branch in a context of its own, rooted at its local
+    // offsets; nothing for a topic that is not floating.
+    void _MapFloatingNeuron(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, node_type* node);
+    // Hides the topic (modes 0 and 1) and, unless the mode has bit 4, its descendants
+    // (only the topic children for child state 3), with their items by mode.
+    void _HideNeuronBranch(CPlvNeuron* topic, node_type* node, int state, int mode);
+    // Hides the items of one topic by mode, with the callout branches that comment on them.
+    void _HideSomaDiagrams(CPlvNeuron* topic, int mode);
+    // Level, node level and master type from the parent topic.
+    void _ModifyTopicMasterNeuron(CPlvNeuron* topic);
+    void _ModifyTopicMasterBranch(node_type* node);
+
+private:
+    void _SplitMapping(CPlvGrowthMappingCtx& ctx, bool org);
+    void _SideMapping(CPlvGrowthMappingCtx& ctx, bool org);
+    void _FinishStackedChild(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, CPlvNeuron* parent, node_type* node,
+                             CKwzRect& rect, uint32_t side, bool classForm);
+    // Whether a callout of the central topic belongs to the side being laid out.
+    enum class CalloutFit { Take, Skip, SkipAndReset };
+    CalloutFit _TestCalloutOwner(CPlvNeuron* callout, uint32_t side, bool stopPending, uint8_t splitSide,
+                                 bool resetOnOtherSide) const;
+    void _ShowNeuron(CPlvNeuron* topic);
+    bool _IsPrepare(const CPlvGrowthMappingCtx& ctx) const;
+
+    CPlvFormatter& m_fmt;
+};

@@ -1,0 +1,435 @@
+// The map family's passes and their org-chart twins. A two-sided branch is laid out in
+// two runs: the prepare run stacks each half class-style and chooses the split topic (the
+// first child of the left or upper half); the layout run centres each half's children on
+// their topic, lays out their sub-branches and evens the two halves. The org-chart passes
+// are the same with the axes exchanged, which the Axis helper below carries.
+#include <cstdlib>
+
+#include "engine/layout/CPlvFamilyMapping.h"
+#include "engine/layout/CPlvGrowthMappingCtx.h"
+#include "engine/layout/PlvBranchQueries.h"
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "foundation/UnionMaxRect.h"
+
+namespace {
+
+using node_type = CPlvFormatter::node_type;
+
+// The two axes of a pass: the stacking axis ("along", y for the map family) on which the
+// children are centred on their topic, and the growth axis ("across") on which they
+// leave it.
+struct Axis {
+    bool org;
+
+    int64_t& Along(CKwzPoint& p) const { return org ? p.x : p.y; }
+    int64_t& Across(CKwzPoint& p) const { return org ? p.y : p.x; }
+    int64_t Length(const CKwzRect& r) const { return org ? r.Width() : r.Height(); }
+    uint32_t Family() const { return org ? PLVGROWTH_ORGCHART : PLVGROWTH_MAP; }
+    // The half before the split topic (right or lower) and the one from it on.
+    uint32_t NearHalf() const { return org ? PLVGROWTH_LOWER_HALF : PLVGROWTH_RIGHT_HALF; }
+    uint32_t FarHalf() const { return org ? PLVGROWTH_UPPER_HALF : PLVGROWTH_LEFT_HALF; }
+    uint32_t Halves() const { return NearHalf() | FarHalf(); }
+    uint32_t SplitSide() const { return org ? PLVSIDE_SPLIT_VERT : PLVSIDE_SPLIT_HORZ; }
+    uint32_t NearSide() const { return org ? PLVSIDE_DOWN : PLVSIDE_RIGHT; }
+    uint32_t FarSide() const { return org ? PLVSIDE_UP : PLVSIDE_LEFT; }
+};
+
+// Shift flags with which the halves are evened: the topics, their callouts and boundary
+// points, and the first branch-line points of the children.
+constexpr uint8_t kEvenShift = 71;
+constexpr int kSplitUnit = 10;
+
+bool IsTopicKind(const CPlvNeuron* topic)
+{
+    const uint32_t kind = topic->_GetKindNeuron();
+    return kind != PLVNEURON_KIND_FLOATING && kind != PLVNEURON_KIND_CALLOUT;
+}
+
+// The length of a child (with its branch) on the stacking axis, as the balance walk sums
+// it.
+int64_t ChildLength(const Axis& axis, CPlvFormatter& fmt, CPlvNeuron* child, node_type* node)
+{
+    CKwzRect box = child->_GetRect(0);
+    _InflateByBoundary(child, box, 0);
+    if (node == nullptr || node->empty())
+        return axis.Length(box);
+    const CKwzPoint at = child->_GetMappingOffset(fmt.m_viewIndex);
+    box.OffsetRect(at.x, at.y);
+    CKwzRect extent;
+    if (_GetBranchBoundRect(fmt.m_viewIndex, fmt.m_showHide, &extent, 0, node,
+                            PLVBRANCH_SIZES | PLVBRANCH_NO_COLLAPSE_BELOW, 0, nullptr, 0))
+        UnionMaxRect(box, extent);
+    return axis.Length(box);
+}
+
+// The split topic of a branch balanced by length: the child at which the running sum
+// passes half the branch, or the one before it when that leaves the halves closer.
+CPlvNeuron* BalanceSplit(const Axis& axis, CPlvFormatter& fmt, CPlvNeuron* parent, node_type* sequence, uint32_t n)
+{
+    CKwzRect extent;
+    uint32_t flags = PLVBRANCH_SIZES | PLVBRANCH_NO_COLLAPSE_BELOW;
+    if (parent->_GetNeuronID() == 0)
+        flags |= PLVBRANCH_NO_CALLOUTS;
+    if (!_GetBranchBoundRect(fmt.m_viewIndex, fmt.m_showHide, &extent, 0, sequence, flags, 0, nullptr, 0))
+        return nullptr;
+    const int64_t half = (axis.Length(extent) + 1) / 2;
+    int64_t acc = 0;
+    int64_t prevAcc = 0;
+    uint32_t i = 0;
+    CPlvNeuron* prev = nullptr;
+    for (std::size_t k = 0; k < sequence->size(); ++k) {
+        node_type* node = sequence->child_at(k);
+        CPlvNeuron* child = PlvNodeNeuron(node);
+        if (child == nullptr || !IsTopicKind(child))
+            continue;
+        if (acc >= half || i + 1 >= n) {
+            const int64_t e = (acc - half) / kSplitUnit;
+            const int64_t f = (half - prevAcc) / kSplitUnit;
+            if (e < f)
+                return child;
+            if (e == f)
+                return (n + 1) / 2 < i ? prev : child;
+            return prev;
+        }
+        prevAcc = acc;
+        acc += ChildLength(axis, fmt, child, node);
+        prev = child;
+        ++i;
+    }
+    return nullptr;
+}
+
+// One half runs through the formatter's entry, as the dispatcher would run it.
+void RunSide(CPlvFormatter& fmt, CPlvGrowthMappingCtx& ctx, bool org)
+{
+    if (org)
+        fmt._OrgChartMapping(ctx);
+    else
+        fmt._MapSideMapping(ctx);
+}
+
+}  // namespace
+
+void CPlvFamilyMapping::_SplitMapping(CPlvGrowthMappingCtx& ctx, bool org)
+{
+    const Axis axis{org};
+    CPlvNeuron* parent = ctx._GetSequenceNeuron();
+    node_type* sequence = ctx.m_sequence;
+    if (parent == nullptr)
+        return;
+    bool placedByHand = false;
+    for (std::size_t k = 0; k < sequence->size() && !placedByHand; ++k) {
+        const CPlvNeuron* child = PlvNodeNeuron(sequence->child_at(k));
+        placedByHand = child != nullptr && IsTopicKind(child) &&
+                       (child->_GetHorzLocalOffset() != 0 || child->_GetVertLocalOffset() != 0);
+    }
+    const int32_t view = m_fmt.m_viewIndex;
+    if (ctx._IsPrepareMapType()) {
+        const uint32_t n = m_fmt._GetNodeCount(sequence, nullptr, 0);
+        ctx._ClearMappingDirFlag();
+        parent->_ChangeMappingGrowthSide(true, static_cast<uint8_t>(axis.SplitSide()), m_fmt.m_touchMapping != 0);
+        CPlvNeuron* split = nullptr;
+        if (placedByHand) {
+            for (std::size_t k = 0; k < sequence->size(); ++k) {
+                CPlvNeuron* child = PlvNodeNeuron(sequence->child_at(k));
+                if (child == nullptr || !IsTopicKind(child))
+                    continue;
+                if (split == nullptr) {
+                    if (child->_GetMappingGrowthSplit())
+                        split = child;
+                } else if (m_fmt.m_touchMapping == 0 && !child->_GetMappingGrowthSplit()) {
+                    child->_SetMappingGrowthSplit(true);
+                }
+            }
+        } else if (n > 2) {
+            split = BalanceSplit(axis, m_fmt, parent, sequence, n);
+        } else if (n == 2) {
+            uint32_t i = 0;
+            for (std::size_t k = 0; k < sequence->size() && split == nullptr; ++k) {
+                CPlvNeuron* child = PlvNodeNeuron(sequence->child_at(k));
+                if (child != nullptr && IsTopicKind(child) && ++i == 2)
+                    split = child;
+            }
+        }
+        ctx._SetCacheSplitNeuron(nullptr);
+        // Each half is prepared from the topic's own box; the bound rectangle is the
+        // enclosing pass's and comes back as it was.
+        auto prepareHalf = [&](uint32_t half) -> CKwzRect {
+            CPlvGrowthMappingCtx saved(0);
+            CKwzRect savedRect;
+            ctx._StoreMappingCtx(saved, &savedRect);
+            ctx.m_flags |= half;
+            if (ctx.m_rect != nullptr) {
+                CKwzRect start = parent->_GetRect(0);
+                const CKwzPoint at = parent->_GetMappingOffset(view);
+                start.OffsetRect(at.x, at.y);
+                if (parent->_GetKindNeuron() == PLVNEURON_KIND_FLOATING)
+                    start.OffsetRect(parent->_GetHorzLocalOffset(), parent->_GetVertLocalOffset());
+                *ctx.m_rect = start;
+            }
+            ctx.m_stopNeuron = split;
+            ctx._SetCacheSplitNeuron(split);
+            m_fmt._ClassMapping(ctx);
+            ctx.m_stopNeuron = nullptr;
+            const CKwzRect left = ctx.m_rect != nullptr ? *ctx.m_rect : CKwzRect(0, 0, 0, 0);
+            ctx._RestoreMappingCtx(saved, &savedRect);
+            return left;
+        };
+        if (PlvGrowthFamily(ctx.m_outerDirection) == axis.Family())
+            prepareHalf(axis.NearHalf());
+        if (split != nullptr) {
+            const CKwzRect far = prepareHalf(axis.FarHalf());
+            if (ctx.m_rect != nullptr) {
+                const int64_t farLength = axis.Length(far);
+                const int64_t whole = axis.Length(*ctx.m_rect);
+                const int64_t pull = whole / 2 > farLength ? farLength : whole - farLength;
+                if (org)
+                    ctx.m_rect->right -= pull;
+                else
+                    ctx.m_rect->bottom -= pull;
+            }
+        }
+        return;
+    }
+    const uint32_t savedSide = ctx.m_outerSide;
+    const uint32_t savedFlags = ctx.m_flags;
+    CPlvNeuron* split = nullptr;
+    if ((ctx.m_flags & axis.Halves()) == 0)
+        split = ctx._GetCacheSplitNeuron();
+    bool found = split != nullptr;
+    if (!found) {
+        const uint32_t n = m_fmt._GetNodeCount(sequence, nullptr, 0);
+        for (std::size_t k = 0; k < sequence->size() && split == nullptr; ++k) {
+            CPlvNeuron* child = PlvNodeNeuron(sequence->child_at(k));
+            if (child == nullptr || !IsTopicKind(child))
+                continue;
+            if (n <= 1) {
+                if (child->_GetMappingGrowthSplit())
+                    split = child;
+                break;
+            }
+            const uint32_t own = child->_GetGrowthDir();
+            if (child->_GetMappingGrowthSplit() || ((own == 0 || PlvGrowthFamily(own) == axis.Family()) &&
+                                                    child->_GetMappingGrowthSide() == axis.FarSide()))
+                split = child;
+        }
+        found = split != nullptr;
+    }
+    CKwzPoint* hint = ctx.m_positionHint;
+    const CKwzPoint start = found && hint != nullptr ? *hint : CKwzPoint(0, 0);
+    ctx._ClearMappingDirFlag();
+    ctx.m_stopNeuron = split;
+    if ((savedFlags & axis.FarHalf()) == 0) {
+        if (ctx.m_outerSide == axis.SplitSide())
+            ctx.m_outerSide = axis.NearSide();
+        ctx.m_flags |= axis.NearHalf();
+        RunSide(m_fmt, ctx, org);
+    }
+    ctx.m_outerSide = savedSide;
+    ctx._ClearMappingDirFlag();
+    ctx.m_stopNeuron = split;
+    if (split != nullptr || (savedFlags & axis.FarHalf()) != 0) {
+        CKwzPoint nearHint(0, 0);
+        if (ctx.m_outerSide == axis.SplitSide())
+            ctx.m_outerSide = axis.FarSide();
+        if (found && hint != nullptr) {
+            nearHint = *hint;
+            *hint = start;
+        }
+        ctx.m_flags |= axis.FarHalf();
+        RunSide(m_fmt, ctx, org);
+        // The half that needs the larger centring wins; the other half follows it.
+        if (found && hint != nullptr && (hint->x != nearHint.x || hint->y != nearHint.y)) {
+            if (std::llabs(hint->x) >= std::llabs(nearHint.x) && std::llabs(hint->y) >= std::llabs(nearHint.y)) {
+                m_fmt._ShiftChildNeurons(CKwzPoint(hint->x - nearHint.x, hint->y - nearHint.y), sequence, split,
+                                         axis.NearHalf(), kEvenShift, nullptr, 0);
+            } else {
+                m_fmt._ShiftChildNeurons(CKwzPoint(nearHint.x - hint->x, nearHint.y - hint->y), sequence, split,
+                                         axis.FarHalf(), kEvenShift, nullptr, 0);
+                *hint = nearHint;
+            }
+        }
+    }
+    ctx.m_stopNeuron = nullptr;
+    ctx.m_outerSide = savedSide;
+    ctx.m_flags = savedFlags;
+}
+
+void CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool org)
+{
+    const Axis axis{org};
+    const uint32_t side = ctx._GrowthDirectionSide();
+    CPlvNeuron* stop = ctx.m_stopNeuron;
+    CPlvNeuron* parent = ctx._GetSequenceNeuron();
+    node_type* sequence = ctx.m_sequence;
+    if (parent == nullptr)
+        return;
+    const bool prepare = ctx._IsPrepareMapType();
+    const int32_t view = m_fmt.m_viewIndex;
+    const uint32_t n = m_fmt._GetNodeCount(sequence, stop, ctx.m_flags);
+    const CKwzRect parentBox = parent->_GetRect(0);
+    const int64_t hp = axis.Length(parentBox);
+    int32_t startOffset = 0;
+    if (org)
+        m_fmt._GetSplitSideOffsetVert(ctx, side, parent, parentBox, &startOffset);
+    else
+        m_fmt._GetSplitSideOffset(ctx, side, parent, parentBox, &startOffset);
+    const int64_t x0 = startOffset;
+    CKwzRect extent(0, 0, 0, 0);
+    const uint32_t extentFlags = PLVBRANCH_NO_CALLOUTS | (parent->_GetCollapse() ? PLVBRANCH_COLLAPSE : 0);
+    if (!_GetBranchBoundRect(view, m_fmt.m_showHide, &extent, 0, sequence, extentFlags, 0, stop, ctx.m_flags))
+        extent = CKwzRect(0, 0, 0, 0);
+    const int64_t hb = axis.Length(extent);
+    CKwzPoint* hint = ctx.m_positionHint;
+    const bool rootCalloutParent =
+        parent->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT && parent->_GetRootCalloutLink() != nullptr;
+    const bool leadingCallout = m_fmt._GetFirstCalloutNeuron(sequence) != nullptr;
+    int64_t dy = 0;
+    int64_t d = 0;
+    bool centreWaits = false;
+    if (hint != nullptr) {
+        dy = rootCalloutParent ? 0 : axis.Along(*hint);
+        axis.Along(*hint) = 0;
+        if (hp < hb) {
+            d = (hb - hp) / 2;
+            axis.Along(*hint) = d;
+            if (rootCalloutParent && !leadingCallout)
+                dy += (hp - hb) / 2;
+        } else if (hp > hb) {
+            if (leadingCallout)
+                centreWaits = true;
+            else
+                dy += (hp - hb) / 2;
+        }
+    } else if (hp != hb) {
+        dy = (hp - hb) / 2;
+    }
+    const int parentState = parent->_GetCollapse() ? CPlvNeuron::_GetChildNeuronState(parent, sequence, nullptr) : 1;
+    int firstState = 1;
+    const bool touch = m_fmt.m_touchMapping != 0;
+    const bool parentFollowsUser = parent->_GetKindNeuron() != PLVNEURON_KIND_FLOATING && !parent->_GetTouchMapping();
+    for (std::size_t k = 0; k < sequence->size(); ++k) {
+        node_type* node = sequence->child_at(k);
+        CPlvNeuron* child = PlvNodeNeuron(node);
+        if (child == nullptr)
+            continue;
+        PLVMAPPINGDATANEURON* result = m_fmt._GetResult(child);
+        const uint32_t kind = child->_GetKindNeuron();
+        if (kind == PLVNEURON_KIND_FLOATING) {
+            if ((ctx.m_flags & (PLVGROWTH_LEFT_HALF | PLVGROWTH_UPPER_HALF)) == 0) {
+                _ShowNeuron(child);
+                if (!prepare)
+                    _MapFloatingNeuron(ctx, child, node);
+            }
+            continue;
+        }
+        const bool callout = kind == PLVNEURON_KIND_CALLOUT;
+        if (callout) {
+            if (!prepare && parent->_GetNeuronID() == 0 && child->_GetRootCalloutLink() != nullptr &&
+                child->_GetGrowthDir() == 0 &&
+                _TestCalloutOwner(child, side, stop != nullptr, static_cast<uint8_t>(axis.SplitSide()), false) !=
+                    CalloutFit::Take)
+                continue;
+            const uint32_t own = child->_GetGrowthDir();
+            child->_ChangeMappingGrowthSide(prepare, static_cast<uint8_t>(own != 0 ? PlvGrowthSide(own) : side), touch);
+            if (m_fmt._IsCalloutsHidden()) {
+                _HideNeuronBranch(child, node, 2, 0);
+                continue;
+            }
+        } else {
+            if (parentState != 1)
+                break;
+            const int test = _TestStopNeuron(child, &stop, ctx.m_flags);
+            if (test == 2)
+                break;
+            if (test == 1)
+                continue;
+            if (!org || !prepare)
+                child->_ChangeMappingGrowthSide(prepare, static_cast<uint8_t>(side), touch);
+        }
+        if (firstState != 0) {
+            if (firstState == 2 && !callout && centreWaits) {
+                dy += (hp - hb) / 2;
+                centreWaits = false;
+            }
+            firstState = callout ? 2 : 0;
+        }
+        CKwzPoint p(0, 0);
+        if (parentFollowsUser)
+            p = CKwzPoint(parent->_GetHorzLocalOffset(), parent->_GetVertLocalOffset());
+        if (x0 != 0) {
+            CKwzPoint move(0, 0);
+            axis.Across(move) = x0;
+            m_fmt._MoveNeuron(child, move);
+        }
+        const int state = CPlvNeuron::_GetChildNeuronState(child, node, nullptr);
+        if (state != 0) {
+            if (state != 2) {
+                CKwzRect childRect;
+                m_fmt._GetChildrenRect(&childRect, node, PLVBRANCH_NO_CALLOUTS);
+                CKwzPoint start = p;
+                axis.Across(start) += x0;
+                axis.Along(start) += dy;
+                CKwzPoint out(0, 0);
+                const uint32_t t = m_fmt._GetChildGrowthDir(ctx, child);
+                const uint32_t family = PlvGrowthFamily(t);
+                if (family != axis.Family() && family >= PLVGROWTH_MAP && family <= PLVGROWTH_ORGCHART) {
+                    childRect = child->_GetRect(0);
+                    const CKwzPoint at = child->_GetMappingOffset(view);
+                    childRect.OffsetRect(at.x, at.y);
+                    if (hint != nullptr) {
+                        CKwzPoint back(0, 0);
+                        axis.Across(back) = -axis.Across(*hint);
+                        childRect.OffsetRect(back.x, back.y);
+                    }
+                }
+                m_fmt._MapSubBranch(ctx, child, node, &childRect, &start, &out);
+                if (out.x != 0 || out.y != 0)
+                    m_fmt._MoveNeuron(child, out);
+                axis.Across(p) = axis.Across(start) - x0;
+                if (family == axis.Family()) {
+                    axis.Along(p) += axis.Along(start);
+                    if ((org || !callout) && hint != nullptr && n == 1) {
+                        if (d != 0 && hp < hb)
+                            axis.Along(*hint) = d;
+                        else if (d != 0 || hp < hb)
+                            axis.Along(*hint) = axis.Along(start);
+                    }
+                }
+            }
+            if (result != nullptr)
+                result->SetNodeOffset(p);
+            if (state > 1)
+                _HideNeuronBranch(child, node, state, 3);
+        }
+        if (!(parent->_GetKindNeuron() == PLVNEURON_KIND_FLOATING && callout)) {
+            if (child->_SomaExist(PLVITEM_KIND_CALLOUT)) {
+                const CKwzPoint extra = m_fmt._GetCalloutNodeOffset(child);
+                p.Offset(extra.x, extra.y);
+            }
+            CKwzPoint q = p;
+            axis.Along(q) += dy;
+            if ((q.x != 0 || q.y != 0) && !(parent->_GetNeuronID() == 0 && callout)) {
+                if (!org && m_fmt._IsCalloutNarrower(ctx, parent, child, node)) {
+                    q = p;
+                    const CPlvNeuron* grand = parent->_GetParentNeuron();
+                    if (x0 != 0 && grand != nullptr && grand->_GetHorzLocalOffset() != 0)
+                        m_fmt._MoveNeuron(child, CKwzPoint(-grand->_GetHorzLocalOffset(), 0));
+                }
+                if (q.x != 0 || q.y != 0) {
+                    m_fmt._MoveNeuron(child, q);
+                    if (m_fmt._GetFirstCalloutNeuron(node) != nullptr) {
+                        m_fmt._AlignLeadingCallouts(ctx, node, q, false);
+                        m_fmt._CalcLeadingCalloutTails(child, node, prepare, nullptr);
+                    }
+                }
+            }
+        }
+        if (org)
+            m_fmt._FinishOrgChartNeuron(ctx, child, parent, node, side);
+        else
+            m_fmt._FinishSideNeuron(ctx, child, parent, node, side);
+    }
+}

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/layout/CPlvFamilyMapping.h"
+#include "tests/engine/layout/support/LayoutMap.h"
+
+namespace {
+
+// A map laid out whole by a formatter whose passes are the real ones; topic boxes are
+// preset (the head 4200 x 2000 with its line, children 2200 x 1000), spacings are 0.
+class FamilyMap : public LayoutMap {
+public:
+    FamilyMap()
+    {
+        layout.m_nerve = &nerve;
+        layout.m_viewIndex = 0;
+    }
+    CPlvNeuron* Child(CPlvNeuron* parent, const std::string& name, int32_t height = 1000,
+                      uint32_t kind = PLVNEURON_KIND_TOPIC)
+    {
+        return Placed(parent, name, 0, 0, 2000, height, kind);
+    }
+    void LayOut()
+    {
+        nerve._RebuildNeuronInfo();
+        nerve._UpdateLink();
+        layout._GrowthMappingView();
+    }
+    static bool Shown(CPlvNeuron* topic) { return topic->_GetMappingData(0)->IsShow(); }
+    static CKwzRect BoxAt(CPlvNeuron* topic)
+    {
+        CKwzRect box = topic->_GetRect(0);
+        box.OffsetRect(At(topic));
+        return box;
+    }
+    static bool Overlap(const CKwzRect& a, const CKwzRect& b)
+    {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    }
+    // 'R' or 'L' by the side of the head a main branch was placed on.
+    std::string Sides(const std::vector<CPlvNeuron*>& topics)
+    {
+        std::string sides;
+        for (CPlvNeuron* topic : topics)
+            sides += At(topic).x > 0 ? 'R' : 'L';
+        return sides;
+    }
+
+    CPlvFormatter layout;
+};
+
+class FamilyTest : public ::testing::Test, public FamilyMap {};
+
+TEST_F(FamilyTest, BalancedMapSplitsByCountAndHeight)
+{
+    struct Case {
+        std::vector<int32_t> heights;
+        std::string sides;
+    };
+    // One child goes right, the second of two left; more are split where the running
+    // height passes half the branch (a tie keeps the current child on the right while
+    // its index is at most (n + 1) / 2).
+    const std::vector<Case> cases = {
+        {{1000}, "R"},
+        {{1000, 1000}, "RL"},
+        {{1000, 1000, 1000}, "RRL"},
+        {{3000, 1000, 1000, 1000}, "RLLL"},
+        {{1000, 1000, 1000, 3000}, "RRRL"},
+    };
+    for (const Case& c : cases) {
+        FamilyMap map;
+        std::vector<CPlvNeuron*> children;
+        for (int32_t height : c.heights)
+            children.push_back(map.Child(map.head, "C" + std::to_string(children.size()), height));
+        map.LayOut();
+        EXPECT_EQ(map.Sides(children), c.sides);
+        for (CPlvNeuron* child : children) {
+            const uint8_t expected = At(child).x > 0 ? PLVSIDE_RIGHT : PLVSIDE_LEFT;
+            EXPECT_EQ(child->_GetMappingGrowthSide(), expected) << c.sides;
+            EXPECT_FALSE(Overlap(BoxAt(child), BoxAt(map.head))) << c.sides;
+        }
+    }
+}
+
+TEST_F(FamilyTest, HalvesAreCentredOnTheHead)
+{
+    // Right: A and B (2000 together, as high as the head); left: C, centred on the head.
+    CPlvNeuron* a = Child(head, "A");
+    CPlvNeuron* b = Child(head, "B");
+    CPlvNeuron* c = Child(head, "C");
+    CPlvNeuron* a1 = Child(a, "A1");
+    LayOut();
+    EXPECT_EQ(At(a), CKwzPoint(4200 + 1500, 0));
+    EXPECT_EQ(At(b), CKwzPoint(4200 + 1500, 1000));
+    EXPECT_EQ(At(c), CKwzPoint(-2200 - 1500, 500));
+    EXPECT_EQ(At(a1), CKwzPoint(5700 + 2200 + 1500, 0));
+    EXPECT_EQ(a1->_GetLevel(), 2);
+    EXPECT_EQ(head->_GetMappingGrowthSide(), PLVSIDE_SPLIT_HORZ);
+}
+
+TEST_F(FamilyTest, HandMovedChildKeepsTheSplitMarks)
+{
+    CPlvNeuron* a = Child(head, "A");
+    CPlvNeuron* b = Child(head, "B");
+    CPlvNeuron* c = Child(head, "C");
+    a->_SetVertLocalOffset(300);
+    b->_SetMappingGrowthSplit(true);
+    LayOut();
+    EXPECT_EQ(Sides({a, b, c}), "RLL");
+    EXPECT_TRUE(c->_GetMappingGrowthSplit());
+    EXPECT_FALSE(a->_GetMappingGrowthSplit());
+}
+
+TEST_F(FamilyTest, OneSidedMapCentresItsChildren)
+{
+    head->_SetGrowthDir(PLVGROWTH_DIR_MAP_RIGHT);
+    std::vector<CPlvNeuron*> children;
+    for (int i = 0; i < 4; ++i)
+        children.push_back(Child(head, "C" + std::to_string(i)));
+    LayOut();
+    EXPECT_EQ(Sides(children), "RRRR");
+    // Four children (4000) beside a head of 2000 stick out 1000 above and below.
+    EXPECT_EQ(At(children.front()).y, -1000);
+    EXPECT_EQ(At(children.back()).y, 2000);
+}
+
+TEST_F(FamilyTest, TreeStacksBelowAndNeverSplits)
+{
+    head->_SetGrowthDir(0x202);
+    CPlvNeuron* a = Child(head, "A");
+    CPlvNeuron* b = Child(head, "B");
+    CPlvNeuron* c = Child(head, "C");
+    CPlvNeuron* a1 = Child(a, "A1");
+    LayOut();
+    // The first level stands 7000 off the head's left edge, a deeper one 1500 off its
+    // parent; siblings are 500 apart below their parent.
+    EXPECT_EQ(At(a), CKwzPoint(7000, 2000 + 500));
+    EXPECT_EQ(At(a1), CKwzPoint(7000 + 1500, 3500 + 500));
+    EXPECT_EQ(At(b), CKwzPoint(7000, 5000 + 500));
+    EXPECT_EQ(At(c), CKwzPoint(7000, 6500 + 500));
+    for (CPlvNeuron* topic : {a, b, c, a1})
+        EXPECT_EQ(topic->_GetMappingGrowthSide(), PLVSIDE_RIGHT) << names[topic];
+}
+
+TEST_F(FamilyTest, ClassStacksBesideTheParent)
+{
+    head->_SetGrowthDir(0x301);
+    CPlvNeuron* a = Child(head, "A");
+    CPlvNeuron* b = Child(head, "B");
+    LayOut();
+    EXPECT_EQ(At(a), CKwzPoint(-1500 - 2200, 0));
+    EXPECT_EQ(At(b), CKwzPoint(-1500 - 2200, 1000));
+}
+
+TEST_F(FamilyTest, OrgChartSplitPutsTheFirstBelowAndTheSecondAbove)
+{
+    head->_SetGrowthDir(PLVGROWTH_DIR_ORG_SPLIT);
+    CPlvNeuron* a = Child(head, "A");
+    CPlvNeuron* b = Child(head, "B");
+    LayOut();
+    EXPECT_GE(At(a).y, 2000);
+    EXPECT_LE(BoxAt(b).bottom, 0);
+    EXPECT_EQ(a->_GetMappingGrowthSide(), PLVSIDE_DOWN);
+    EXPECT_EQ(b->_GetMappingGrowthSide(), PLVSIDE_UP);
+    EXPECT_EQ(head->_GetMappingGrowthSide(), PLVSIDE_SPLIT_VERT);
+}
+
+TEST_F(FamilyTest, OrgChartDownStandsChildrenSideBySide)
+{
+    head->_SetGrowthDir(PLVGROWTH_DIR_ORG_DOWN);
+    CPlvNeuron* a = Child(head, "A");
+    CPlvNeuron* b = Child(head, "B");
+    LayOut();
+    EXPECT_EQ(At(a).y, At(b).y);
+    EXPECT_GE(At(a).y, 2000);
+    EXPECT_GE(At(b).x, BoxAt(a).right);
+    // The pair (4400 wide) is centred under the head (4200 wide).
+    EXPECT_EQ(At(a).x, (4200 - 4400) / 2);
+}
+
+TEST_F(FamilyTest, SubBranchOfAnotherFamilyGrowsInItsOwn)
+{
+    CPlvNeuron* a = Child(head, "A");
+    a->_SetGrowthDir(PLVGROWTH_DIR_ORG_DOWN);
+    CPlvNeuron* a1 = Child(a, "A1");
+    CPlvNeuron* a2 = Child(a, "A2");
+    LayOut();
+    EXPECT_GE(At(a1).y, BoxAt(a).bottom);
+    EXPECT_EQ(At(a1).y, At(a2).y);
+    EXPECT_GE(At(a2).x, BoxAt(a1).right);
+    EXPECT_EQ(a1->_GetTopicMasterInfo() >> 16, 0u);
+    EXPECT_EQ(a->_GetTopicMasterInfo() >> 16, 4u);
+}
+
+TEST_F(FamilyTest, FloatingTopicIsLaidOutAtItsOwnPlace)
+{
+    CPlvNeuron* f = Child(head, "F", 1000, PLVNEURON_KIND_FLOATING);
+    CPlvNeuron* f1 = Child(f, "F1");
+    f->_SetHorzLocalOffset(20000);
+    f->_SetVertLocalOffset(-8000);
+    LayOut();
+    EXPECT_EQ(At(f), CKwzPoint(0, 0));
+    EXPECT_EQ(f->_GetLevel(), 0);
+    EXPECT_EQ(f->_GetTopicMasterInfo() >> 16, 2u);
+    // Its branch grows from the floating topic's own place.
+    EXPECT_EQ(At(f1).x, 20000 + 2200 + 1500);
+    EXPECT_TRUE(Shown(f1));
+}
+
+TEST_F(FamilyTest, HiddenFloatingTopicsHideTheirBranchAndKeepOffsets)
+{
+    CPlvNeuron* f = Child(head, "F", 1000, PLVNEURON_KIND_FLOATING);
+    CPlvNeuron* f1 = Child(f, "F1");
+    Place(f, 123, 456);
+    layout.m_showHide = PLVSHOWHIDE_FLOATING;
+    LayOut();
+    EXPECT_FALSE(Shown(f));
+    EXPECT_FALSE(Shown(f1));
+    EXPECT_EQ(At(f), CKwzPoint(123, 456));
+    // Showing them again shows the branch.
+    layout.m_showHide = 0;
+    LayOut();
+    EXPECT_TRUE(Shown(f));
+    EXPECT_TRUE(Shown(f1));
+}
+
+TEST_F(FamilyTest, CollapsedBranchHidesItsDescendantsOnly)
+{
+    CPlvNeuron* a = Child(head, "A");
+    CPlvNeuron* a1 = Child(a, "A1");
+    CPlvNeuron* a11 = Child(a1, "A11");
+    a->_SetCollapse(true);
+    LayOut();
+    EXPECT_TRUE(Shown(a));
+    EXPECT_FALSE(Shown(a1));
+    EXPECT_FALSE(Shown(a11));
+    // Hidden topics still carry the level of their place.
+    EXPECT_EQ(a1->_GetLevel(), 2);
+    EXPECT_EQ(a11->_GetLevel(), 3);
+    a->_SetCollapse(false);
+    LayOut();
+    EXPECT_TRUE(Shown(a1));
+    EXPECT_TRUE(Shown(a11));
+}
+
+}  // namespace
