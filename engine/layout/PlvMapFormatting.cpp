@@ -4,6 +4,7 @@
 
 #include "engine/format/CPlvFormatter.h"
 #include "engine/layout/CPlvGrowthMappingCtx.h"
+#include "engine/layout/CPlvMapFinishing.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -223,13 +224,36 @@ void CPlvFormatter::_ResetHeadNeuron(CPlvNeuron* head)
     head->_SetTopicMasterInfo(0);
 }
 
-void CPlvFormatter::_ResolveTouchMapping() {}
+void CPlvFormatter::_ResolveTouchMapping()
+{
+    CPlvMapFinishing(*this)._ResolveTouchMapping();
+}
 
 void CPlvFormatter::_ResolveTouchSnapping() {}
 
-void CPlvFormatter::_FinishMapping() {}
+void CPlvFormatter::_FinishMapping()
+{
+    CPlvMapFinishing(*this)._FinishMapping();
+}
 
-void CPlvFormatter::_UpdateView() {}
+void CPlvFormatter::_UpdateView()
+{
+    if (m_canvas == nullptr || m_viewContainer == nullptr)
+        return;
+    // The layout index counts the views that are no note editor.
+    int32_t index = 0;
+    for (int32_t i = 0; i < m_viewContainer->GetViewCount(); ++i) {
+        IPlvMapView* view = m_viewContainer->_GetMapView(i);
+        if (view == nullptr || view->_IsNoteEditView())
+            continue;
+        if (index++ != m_viewIndex)
+            continue;
+        view->_SetMapUpdated();
+        view->_UpdateDiagrams(m_canvas, m_viewIndex);
+        break;
+    }
+    m_nerve->_SetUpdateSketch(false);
+}
 
 CPlvFormatter::node_type* CPlvFormatter::_FindNode(const CPlvNeuron* topic) const
 {

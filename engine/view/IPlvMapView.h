@@ -42,6 +42,12 @@ public:
     virtual bool _IsNoteEditView() { return false; }
     // The canvas the drawing library's gesture routes the view's pointer events to.
     virtual IPresentCanvas* _GetPresentCanvas() { return nullptr; }
+    // What a map layout tells a view after it: scroll back to the position (the page
+    // changed size), the map is laid out, and the drawn shapes of every topic and item
+    // are made again from the results of the layout index.
+    virtual void _SetViewPos(int64_t, int64_t) {}
+    virtual void _SetMapUpdated() {}
+    virtual void _UpdateDiagrams(IPresentCanvas*, int32_t) {}
     // The platform view brings itself up to date; true when it did.
     virtual bool _UpdatePlatformView() { return false; }
     // The platform view paints into the host's native context with the host's paint

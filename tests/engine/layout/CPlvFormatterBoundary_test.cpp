@@ -25,13 +25,6 @@ protected:
         Placed(a, "A2", 10000, 3000, 1800, 1000);
         Placed(a, "A3", 14000, 6000, 1800, 1000);
     }
-    PLVMAPPINGDATABOUNDARY& AddBoundary(CPlvNeuron* topic, uint32_t type)
-    {
-        auto* boundary = new CPlvSomaBoundary();
-        boundary->_SetBoundary(type);
-        nerve._InsertSubSoma(Ctx(), topic, nullptr, boundary);
-        return *dynamic_cast<PLVMAPPINGDATABOUNDARY*>(boundary->_GetMappingData(0));
-    }
     static CKwzRect Grown(CPlvNeuron* topic, int64_t by)
     {
         CKwzRect box = topic->_GetRect(0);

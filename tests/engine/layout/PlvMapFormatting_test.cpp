@@ -36,9 +36,16 @@ public:
     void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
     bool _IsNoteEditView() override { return note; }
     IPresentCanvas* _GetPresentCanvas() override { return canvas; }
+    void _UpdateDiagrams(IPresentCanvas* with, int32_t index) override
+    {
+        EXPECT_EQ(with, canvas);
+        updated.push_back(index);
+    }
 
     bool note;
     IPresentCanvas* canvas;
+    // The layout indexes the view was updated for.
+    std::vector<int32_t> updated;
 };
 
 class ViewsDouble : public IPlvViewContainer {
@@ -105,6 +112,10 @@ TEST_F(MapFormattingTest, NoteEditorViewIsSkippedAndTakesNoIndex)
     const std::vector<PassCall> expected{{"tree", 0x202, 0, 0, Canvas(first)}, {"tree", 0x202, 0, 1, Canvas(second)}};
     EXPECT_EQ(Calls(), expected);
     EXPECT_FALSE(nerve._HasInvalidMap());
+    // Each view is updated from the results of its own layout index.
+    EXPECT_EQ(views.views[0].updated, std::vector<int32_t>{0});
+    EXPECT_TRUE(views.views[1].updated.empty());
+    EXPECT_EQ(views.views[2].updated, std::vector<int32_t>{1});
 
     // A sheet whose only view edits notes gets no growth mapping, and its map is valid.
     views.views = {ViewDouble(true, Canvas(note))};

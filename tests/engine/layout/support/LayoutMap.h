@@ -14,6 +14,8 @@
 #include "engine/layout/PlvMapFormatting.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "engine/model/soma/CPlvSomaBoundary.h"
+#include "engine/model/soma/PLVMAPPINGDATABOUNDARY.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 
 // One pass the dispatcher ran: its name, the context's direction and flags, the view.
@@ -80,6 +82,14 @@ public:
         PLVMAPPINGDATANEURON* result = topic->_GetMappingData(0);
         result->SetHorzOffset(static_cast<int32_t>(x));
         result->SetVertOffset(static_cast<int32_t>(y));
+    }
+    // A boundary of the type on the topic; its result in view 0.
+    PLVMAPPINGDATABOUNDARY& AddBoundary(CPlvNeuron* topic, uint32_t type)
+    {
+        auto* boundary = new CPlvSomaBoundary();
+        boundary->_SetBoundary(type);
+        nerve._InsertSubSoma(Ctx(), topic, nullptr, boundary);
+        return *dynamic_cast<PLVMAPPINGDATABOUNDARY*>(boundary->_GetMappingData(0));
     }
     static CKwzPoint At(CPlvNeuron* topic) { return topic->_GetMappingOffset(0); }
     const Tree::node_type* Node(const CPlvNeuron* topic) { return TheTree()._FindNode(topic); }

@@ -1,0 +1,416 @@
+#include "engine/layout/CPlvMapFinishing.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "engine/book/CPlvSheet.h"
+#include "engine/layout/CPlvFamilyMapping.h"
+#include "engine/layout/CPlvGrowthMappingCtx.h"
+#include "engine/layout/PlvBoundaryOutline.h"
+#include "engine/layout/PlvBranchQueries.h"
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/model/soma/PLVMAPPINGDATABOUNDARY.h"
+#include "engine/model/soma/PLVMAPPINGDATARELATIONSHIP.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvViewContainer.h"
+
+namespace {
+
+using node_type = CPlvFormatter::node_type;
+
+// How far a collapsed branch's mark reaches beyond its collapse point.
+constexpr int64_t kCollapseMark = 800;
+constexpr int64_t kBoundaryMargin = 1000;
+
+// One side of an A3 sheet in engine units (a millimetre is 283.465 units).
+constexpr int64_t MillimetresToUnits(int64_t mm)
+{
+    return (mm * 283465 + 500) / 1000;
+}
+constexpr int64_t kA3Width = MillimetresToUnits(420);
+constexpr int64_t kA3Height = MillimetresToUnits(297);
+
+int32_t Clamp32(int64_t value)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// The growth of one part of the extent (of width p beside the origin) against half the
+// content (d): up to a whole quarter step past the edge, down while two steps of slack
+// remain beyond three, else none.
+int64_t PartGrowth(int64_t p, int64_t d, int64_t half, int64_t step)
+{
+    if (p > d || d - p < step) {
+        const int64_t g = p - d;
+        if (g <= 0)
+            return step;
+        const int64_t q = g / step;
+        const int64_t rem = g % step;
+        return rem < step / 2 ? (q + 1) * step : (q + 2) * step;
+    }
+    if (p > half && d - p > 3 * step)
+        return -(((d - p - 2 * step) / step) * step);
+    return 0;
+}
+
+// The growth of one axis: the parts after and before the origin, each counted when the
+// extent reaches that side.
+int64_t AxisGrowth(int64_t low, int64_t high, int64_t content, int64_t a3)
+{
+    const int64_t half = a3 / 2;
+    const int64_t step = half / 2;
+    const int64_t d = content / 2;
+    int64_t sum = 0;
+    if (high > 0)
+        sum += PartGrowth(high - std::max<int64_t>(low, 0), d, half, step);
+    if (low < 0)
+        sum += PartGrowth(std::min<int64_t>(high, 0) - low, d, half, step);
+    return sum;
+}
+
+bool IsShown(CPlvNeuron* topic, int32_t view)
+{
+    const PLVMAPPINGDATANEURON* result = topic->_GetMappingData(view);
+    return result != nullptr && result->IsShow();
+}
+
+// Pushes a point away from the origin by the half line on both axes.
+CKwzPoint PushOut(CKwzPoint point, int64_t half)
+{
+    point.x += point.x >= 0 ? half : -half;
+    point.y += point.y >= 0 ? half : -half;
+    return point;
+}
+
+// Every topic of the map in pre-order, the central topic first, collapsed or not. The
+// walk follows the tree itself, which is current after every edit, where the topics'
+// chain links wait for the next renumbering.
+template <class Visit>
+void ForEachNeuron(CPlvNerve* nerve, Visit visit)
+{
+    std::vector<node_type*> work{nerve->_GetTree()._GetRootNode()};
+    while (!work.empty()) {
+        node_type* current = work.back();
+        work.pop_back();
+        if (CPlvNeuron* topic = PlvNodeNeuron(current))
+            visit(topic);
+        for (std::size_t i = current->size(); i-- > 0;)
+            work.push_back(current->child_at(i));
+    }
+}
+
+}  // namespace
+
+void CPlvMapExtent::Add(const CKwzRect& rect)
+{
+    if (rect.IsRectEmpty())
+        return;
+    if (m_empty) {
+        m_rect = rect;
+        m_empty = false;
+        return;
+    }
+    m_rect.left = std::min(m_rect.left, rect.left);
+    m_rect.top = std::min(m_rect.top, rect.top);
+    m_rect.right = std::max(m_rect.right, rect.right);
+    m_rect.bottom = std::max(m_rect.bottom, rect.bottom);
+}
+
+void CPlvMapExtent::Add(const CKwzPoint& point)
+{
+    if (m_empty) {
+        m_rect = CKwzRect(point.x, point.y, point.x, point.y);
+        m_empty = false;
+        return;
+    }
+    m_rect.left = std::min(m_rect.left, point.x);
+    m_rect.top = std::min(m_rect.top, point.y);
+    m_rect.right = std::max(m_rect.right, point.x);
+    m_rect.bottom = std::max(m_rect.bottom, point.y);
+}
+
+CKwzRect CPlvMapFinishing::_GetTopicBox(CPlvNeuron* topic, int32_t view)
+{
+    CKwzRect box = topic->_GetRect(0);
+    box.OffsetRect(topic->_GetOffset(view));
+    const int64_t line = topic->_GetPresentLineWidth(PLVNEURON_SHAPE_TOPIC);
+    if (line > 0)
+        box.InflateRect(line / 2, line / 2);
+    return box;
+}
+
+CKwzRect CPlvMapFinishing::_GetMapExtent(int32_t view)
+{
+    CPlvNeuron* head = m_fmt.m_nerve != nullptr ? m_fmt.m_nerve->_GetHeadNeuron() : nullptr;
+    if (head == nullptr || !IsShown(head, view))
+        return CKwzRect(0, 0, 0, 0);
+    CPlvMapExtent extent;
+    extent.Add(_GetTopicBox(head, view));
+    _UnionSomaExtent(head, extent, view, true);
+    node_type* node = m_fmt._FindNode(head);
+    if (node != nullptr && !node->empty())
+        _UnionChildrenExtent(node, 0, extent, view);
+    return extent.Get();
+}
+
+void CPlvMapFinishing::_UnionChildrenExtent(node_type* node, int state, CPlvMapExtent& extent, int32_t view)
+{
+    struct Level {
+        node_type* node;
+        int state;
+        std::size_t next;
+    };
+    std::vector<Level> work{Level{node, state, 0}};
+    while (!work.empty()) {
+        Level& level = work.back();
+        if (level.next >= level.node->size()) {
+            work.pop_back();
+            continue;
+        }
+        node_type* childNode = level.node->child_at(level.next++);
+        CPlvNeuron* child = PlvNodeNeuron(childNode);
+        if (child == nullptr)
+            continue;
+        if ((level.state == 2 || level.state == 3) && child->_GetKindNeuron() == PLVNEURON_KIND_TOPIC) {
+            CPlvNeuron* parent = PlvNodeNeuron(level.node);
+            const PLVMAPPINGDATANEURON* result = parent != nullptr ? parent->_GetMappingData(view) : nullptr;
+            if (result != nullptr) {
+                uint32_t direction = parent->_GetEffectiveGrowthDir(true);
+                if (direction == 0)
+                    direction = PLVGROWTH_DIR_MAP;
+                const uint32_t family = PlvGrowthFamily(direction);
+                const uint8_t side = parent->_GetMappingGrowthSide();
+                const CKwzPoint at = result->GetCollapsePt(1);
+                if (family >= PLVGROWTH_MAP && family <= PLVGROWTH_CLASS)
+                    extent.Add(CKwzPoint(side == PLVSIDE_LEFT ? at.x - kCollapseMark : at.x + kCollapseMark, at.y));
+                else if (family == PLVGROWTH_ORGCHART)
+                    extent.Add(CKwzPoint(at.x, side == PLVSIDE_UP ? at.y - kCollapseMark : at.y + kCollapseMark));
+            }
+            work.pop_back();
+            continue;
+        }
+        if (!IsShown(child, view))
+            continue;
+        extent.Add(_GetTopicBox(child, view));
+        _UnionSomaExtent(child, extent, view, true);
+        if (!childNode->empty())
+            work.push_back(Level{childNode, CPlvNeuron::_GetChildNeuronState(child, childNode, nullptr), 0});
+    }
+}
+
+void CPlvMapFinishing::_UnionSomaExtent(CPlvNeuron* topic, CPlvMapExtent& extent, int32_t view, bool shownOnly)
+{
+    if (topic->_GetBoundaryType() != 0 && PlvBoundaryItem(topic) != nullptr)
+        extent.Add(_GetBoundaryExtent(topic));
+    if (!topic->_SomaExist(PLVITEM_KIND_RELATIONSHIP))
+        return;
+    int32_t cursor = 0;
+    while (CPlvSomaComponent* component = topic->_GetNextSoma(&cursor, PLVCTRLID_RELATIONSHIP)) {
+        auto* item = dynamic_cast<CPlvSomaRelationship*>(component);
+        if (item == nullptr)
+            continue;
+        const auto* result = dynamic_cast<const PLVMAPPINGDATARELATIONSHIP*>(item->_GetMappingData(view));
+        if (result == nullptr || (shownOnly && !result->IsShow()))
+            continue;
+        CPlvNeuron* end = item->_GetEndNeuron();
+        if (end == nullptr)
+            continue;
+        const int64_t half = item->_GetOutlineWidth() / 2;
+        const CKwzPoint begin = topic->_GetOffset(view);
+        const CKwzPoint finish = end->_GetOffset(view);
+        const CKwzPoint* points = result->GetRelationshipPt();
+        for (int i = 0; i < 4; ++i) {
+            CKwzPoint at = points[i];
+            at.Offset(i < 2 ? begin.x : finish.x, i < 2 ? begin.y : finish.y);
+            extent.Add(half > 0 ? PushOut(at, half) : at);
+        }
+    }
+}
+
+CKwzRect CPlvMapFinishing::_GetBoundaryExtent(CPlvNeuron* topic)
+{
+    const int32_t type = topic->_GetBoundaryType();
+    CPlvSoma* item = PlvBoundaryItem(topic);
+    if ((m_fmt.m_showHide & PLVSHOWHIDE_BOUNDARIES) != 0 || type == 0 || item == nullptr)
+        return CKwzRect(0, 0, 0, 0);
+    const auto* result = dynamic_cast<const PLVMAPPINGDATABOUNDARY*>(item->_GetMappingData(m_fmt.m_viewIndex));
+    if (result == nullptr || result->GetBoundaryPt().empty())
+        return CKwzRect(0, 0, 0, 0);
+    const std::vector<CKwzPoint>& points = result->GetBoundaryPt();
+    if ((type == PLVBOUNDARY_TYPE_RECTANGLE || type == PLVBOUNDARY_TYPE_SUMMARY) && points.size() > 4)
+        return CKwzRect(0, 0, 0, 0);
+    CPlvMapExtent bound;
+    for (const CKwzPoint& point : points)
+        bound.Add(point);
+    CKwzRect rect = bound.Get();
+    const int64_t grow = item->_GetOutlineWidth() / 2 + kBoundaryMargin;
+    rect.InflateRect(grow, grow);
+    return rect;
+}
+
+void CPlvMapFinishing::_UnionCalloutBranchExtent(node_type* node, CPlvMapExtent& extent)
+{
+    if (node == nullptr)
+        return;
+    std::vector<node_type*> work;
+    for (std::size_t i = node->size(); i-- > 0;)
+        work.push_back(node->child_at(i));
+    while (!work.empty()) {
+        node_type* current = work.back();
+        work.pop_back();
+        if (CPlvNeuron* topic = PlvNodeNeuron(current)) {
+            extent.Add(_GetTopicBox(topic, m_fmt.m_viewIndex));
+            _UnionSomaExtent(topic, extent, m_fmt.m_viewIndex, false);
+        }
+        for (std::size_t i = current->size(); i-- > 0;)
+            work.push_back(current->child_at(i));
+    }
+}
+
+bool CPlvMapFinishing::_FitPageSize(int32_t* width, int32_t* height, const CKwzRect& extent, int32_t count)
+{
+    CPlvSheet* sheet = m_fmt.m_nerve != nullptr && m_fmt.m_nerve->_IsRootNerve()
+                           ? dynamic_cast<CPlvSheet*>(m_fmt.m_nerve->_GetSheet())
+                           : nullptr;
+    if (sheet == nullptr)
+        return false;
+    CPlvPageDef& page = sheet->_GetPageDef();
+    int32_t contentWidth = 0;
+    int32_t contentHeight = 0;
+    page._GetContentSize(1, &contentWidth, &contentHeight, nullptr, false);
+    const bool landscape = page._GetLandscape() != 0;
+    *width = landscape ? contentHeight : contentWidth;
+    *height = landscape ? contentWidth : contentHeight;
+    if (contentWidth == 0)
+        return false;
+    if (count == 0 && extent.Width() < contentWidth / 2 && extent.Height() < contentHeight / 2) {
+        *width = Clamp32(kA3Width);
+        *height = Clamp32(kA3Height);
+        return true;
+    }
+    const int64_t horz = AxisGrowth(extent.left, extent.right, contentWidth, kA3Width);
+    if (horz != 0) {
+        (landscape ? *height : *width) = Clamp32(contentWidth + horz);
+        page._SetSecondaryWidth(0);
+    }
+    const int64_t vert = AxisGrowth(extent.top, extent.bottom, contentHeight, kA3Height);
+    if (vert != 0) {
+        (landscape ? *width : *height) = Clamp32(contentHeight + vert);
+        page._SetSecondaryHeight(0);
+    }
+    return true;
+}
+
+void CPlvMapFinishing::_ApplyPageSize(int32_t width, int32_t height, const CKwzRect& extent)
+{
+    CPlvNerve* nerve = m_fmt.m_nerve;
+    CPlvSheet* sheet =
+        nerve != nullptr && nerve->_IsRootNerve() ? dynamic_cast<CPlvSheet*>(nerve->_GetSheet()) : nullptr;
+    if (sheet == nullptr)
+        return;
+    if (IPlvViewContainer* views = m_fmt.m_viewContainer) {
+        for (int32_t i = 0; i < views->GetViewCount(); ++i) {
+            IPlvMapView* view = views->_GetMapView(i);
+            if (view != nullptr && !view->_IsNoteEditView())
+                view->_SetViewPos(0, 0);
+        }
+    }
+    nerve->_SetNerveWidth(Clamp32(extent.Width()));
+    nerve->_SetNerveHeight(Clamp32(extent.Height()));
+    CPlvPageDef& page = sheet->_GetPageDef();
+    if (page._GetPaperWidth() != width)
+        page._SetPaperWidth(width);
+    if (page._GetPaperHeight() != height)
+        page._SetPaperHeight(height);
+}
+
+void CPlvMapFinishing::_FinishMapping()
+{
+    CPlvNerve* nerve = m_fmt.m_nerve;
+    const int32_t view = m_fmt.m_viewIndex;
+    CPlvNeuron* head = nerve->_GetHeadNeuron();
+    node_type* headNode = head != nullptr ? m_fmt._FindNode(head) : nullptr;
+    m_fmt.m_mainBranches = headNode != nullptr && !headNode->empty() ? headNode : nullptr;
+    CPlvMapExtent extent;
+    int32_t count = 0;
+    if (head != nullptr) {
+        ForEachNeuron(nerve, [&](CPlvNeuron* topic) {
+            extent.Add(_GetTopicBox(topic, view));
+            _UnionSomaExtent(topic, extent, view, false);
+            ++count;
+        });
+        if (!nerve->_HasSuspendedMapping() && m_fmt.m_mainBranches != nullptr) {
+            for (std::size_t i = 0; i < m_fmt.m_mainBranches->size(); ++i) {
+                node_type* node = m_fmt.m_mainBranches->child_at(i);
+                CPlvNeuron* callout = PlvNodeNeuron(node);
+                if (!PlvIsCallout(callout))
+                    continue;
+                extent.Add(_GetTopicBox(callout, view));
+                _UnionSomaExtent(callout, extent, view, false);
+                _UnionCalloutBranchExtent(node, extent);
+            }
+        }
+    }
+    const CKwzRect whole = extent.Get();
+    if (nerve->_GetNerveWidth() != whole.Width() || nerve->_GetNerveHeight() != whole.Height()) {
+        int32_t width = 0;
+        int32_t height = 0;
+        if (_FitPageSize(&width, &height, whole, count))
+            _ApplyPageSize(width, height, whole);
+    }
+    const CKwzRect shown = _GetMapExtent(view);
+    nerve->_SetNerveRealWidth(Clamp32(shown.Width()));
+    nerve->_SetNerveRealHeight(Clamp32(shown.Height()));
+    nerve->_SetNerveRealHorzOffset(Clamp32(shown.left));
+    nerve->_SetNerveRealVertOffset(Clamp32(shown.top));
+    nerve->_SetNerveHorzOffset(Clamp32(whole.left));
+    nerve->_SetNerveVertOffset(Clamp32(whole.top));
+}
+
+void CPlvMapFinishing::_ResolveTouchMapping()
+{
+    CPlvNerve* nerve = m_fmt.m_nerve;
+    ForEachNeuron(nerve, [&](CPlvNeuron* topic) {
+        const PLVMAPPINGDATANEURON* result = topic->_GetTouchMapping() ? topic->_GetMappingData(0) : nullptr;
+        if (result == nullptr)
+            return;
+        const bool callout = PlvIsCallout(topic);
+        const CKwzPoint anchor =
+            callout ? CKwzPoint(result->GetHorzOffset(), result->GetVertOffset()) : result->GetFiberPt(3);
+        int64_t dx = topic->_GetHorzLocalOffset() - anchor.x;
+        int64_t dy = topic->_GetVertLocalOffset() - anchor.y;
+        const CPlvNeuron* parent = topic->_GetParentNeuron();
+        if (!callout && parent != nullptr && (parent->_GetFiberAnchor() == 1 || parent->_GetFiberAnchor() == 2)) {
+            const CKwzRect box = topic->_GetRect(0);
+            const uint8_t side = topic->_GetMappingGrowthSide();
+            const bool underline = topic->_GetNeuronCatalog() == 0;
+            const uint32_t family = PlvGrowthFamily(topic->_GetEffectiveGrowthDir(true));
+            if (side <= PLVSIDE_RIGHT) {
+                if (underline) {
+                    if (family == PLVGROWTH_MAP || family == PLVGROWTH_ORGCHART)
+                        dy -= box.Height() / 2;
+                } else if (family == PLVGROWTH_TREE && parent->_GetNeuronID() != 0) {
+                    dx += (topic->_GetSpacingToParent() - 500) *
+                          (parent->_GetMappingGrowthSide() == PLVSIDE_LEFT ? -1 : 1);
+                } else {
+                    dx += (box.Width() / 2) * (side == PLVSIDE_LEFT ? -1 : 1);
+                }
+            } else if (side <= PLVSIDE_DOWN) {
+                if (underline)
+                    dy -= box.Height() / 2;
+                else
+                    dy += (box.Height() / 2) * (side == PLVSIDE_UP ? -1 : 1);
+            }
+        }
+        topic->_SetHorzLocalOffset(Clamp32(dx));
+        topic->_SetVertLocalOffset(Clamp32(dy));
+        topic->_ClearFlagsTemporary(2);
+    });
+}
