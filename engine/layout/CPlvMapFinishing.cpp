@@ -9,6 +9,7 @@
 #include "engine/layout/CPlvGrowthMappingCtx.h"
 #include "engine/layout/PlvBoundaryOutline.h"
 #include "engine/layout/PlvBranchQueries.h"
+#include "engine/layout/PlvRelationshipLayout.h"
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -27,6 +28,8 @@ using node_type = CPlvFormatter::node_type;
 // How far a collapsed branch's mark reaches beyond its collapse point.
 constexpr int64_t kCollapseMark = 800;
 constexpr int64_t kBoundaryMargin = 1000;
+// The relationship catalog whose control points lie on the line between the topics.
+constexpr uint32_t kStraightCatalog = 1;
 
 // One side of an A3 sheet in engine units (a millimetre is 283.465 units).
 constexpr int64_t MillimetresToUnits(int64_t mm)
@@ -211,7 +214,7 @@ void CPlvMapFinishing::_UnionSomaExtent(CPlvNeuron* topic, CPlvMapExtent& extent
         extent.Add(_GetBoundaryExtent(topic));
     if (!topic->_SomaExist(PLVITEM_KIND_RELATIONSHIP))
         return;
-    int32_t cursor = 0;
+    int32_t cursor = topic->_GetSomaIndex(PLVCTRLID_RELATIONSHIP);
     while (CPlvSomaComponent* component = topic->_GetNextSoma(&cursor, PLVCTRLID_RELATIONSHIP)) {
         auto* item = dynamic_cast<CPlvSomaRelationship*>(component);
         if (item == nullptr)
@@ -343,6 +346,7 @@ void CPlvMapFinishing::_FinishMapping()
     if (head != nullptr) {
         ForEachNeuron(nerve, [&](CPlvNeuron* topic) {
             extent.Add(_GetTopicBox(topic, view));
+            _MapRelationships(topic);
             _UnionSomaExtent(topic, extent, view, false);
             ++count;
         });
@@ -372,6 +376,61 @@ void CPlvMapFinishing::_FinishMapping()
     nerve->_SetNerveRealVertOffset(Clamp32(shown.top));
     nerve->_SetNerveHorzOffset(Clamp32(whole.left));
     nerve->_SetNerveVertOffset(Clamp32(whole.top));
+}
+
+void CPlvMapFinishing::_MapRelationships(CPlvNeuron* topic)
+{
+    if (!topic->_SomaExist(PLVITEM_KIND_RELATIONSHIP))
+        return;
+    const int32_t view = m_fmt.m_viewIndex;
+    int32_t cursor = topic->_GetSomaIndex(PLVCTRLID_RELATIONSHIP);
+    while (CPlvSomaComponent* component = topic->_GetNextSoma(&cursor, PLVCTRLID_RELATIONSHIP)) {
+        auto* item = dynamic_cast<CPlvSomaRelationship*>(component);
+        if (item == nullptr)
+            continue;
+        CPlvNeuron* end = item->_GetEndNeuron();
+        if (end == nullptr && item->_ResolveEndNeuron(topic->_GetParentNerve()))
+            end = item->_GetEndNeuron();
+        if (end == nullptr)
+            continue;
+        int32_t sites[2] = {};
+        item->_GetConnectSite(sites);
+        CKwzPoint handles[2];
+        item->_GetAdjustHandlerPoint(handles);
+        int64_t offsets[4] = {handles[0].x, handles[0].y, handles[1].x, handles[1].y};
+        // Offsets the user moved are kept whether or not the sites are chosen yet: a
+        // figure without connection sites never gets one, and recomputing there would
+        // discard the user's control points on every layout.
+        const bool userOffsets = item->_IsModifyedAdjustHandlerPoint();
+        bool defaults = false;
+        if (sites[0] == 0 || sites[1] == 0) {
+            const uint8_t side = topic->_GetMappingGrowthSide();
+            if (sites[0] == 0)
+                sites[0] = _GetSideConnectSite(topic, side);
+            if (sites[1] == 0)
+                sites[1] = _GetSideConnectSite(end, side);
+            item->_SetConnectSite(sites);
+            if (!userOffsets) {
+                _GetDefaultAdjustOffsets(topic, end, offsets, view);
+                defaults = true;
+            }
+        } else if (!userOffsets) {
+            if (item->_GetCatalog() == kStraightCatalog)
+                _GetStraightAdjustOffsets(topic, end, offsets, view);
+            else
+                _GetDefaultAdjustOffsets(topic, end, offsets, view);
+            defaults = true;
+        }
+        if (defaults) {
+            const CKwzPoint stored[2] = {CKwzPoint(static_cast<int32_t>(offsets[0]), static_cast<int32_t>(offsets[1])),
+                                         CKwzPoint(static_cast<int32_t>(offsets[2]), static_cast<int32_t>(offsets[3]))};
+            item->_SetAdjustHandlerPoint(stored);
+        }
+        CKwzPoint points[4];
+        _GetRelationshipEndPoints(topic, end, offsets, points);
+        if (auto* result = dynamic_cast<PLVMAPPINGDATARELATIONSHIP*>(item->_GetMappingData(view)))
+            result->SetRelationshipPt(points);
+    }
 }
 
 void CPlvMapFinishing::_ResolveTouchMapping()

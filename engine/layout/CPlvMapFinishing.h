@@ -56,6 +56,9 @@ public:
     void _FinishMapping();
     // Local offsets from the positions set directly on touch-mapped topics.
     void _ResolveTouchMapping();
+    // Connection sites, control-point offsets and the curve's points of every
+    // relationship the topic begins, for the view being laid out.
+    void _MapRelationships(CPlvNeuron* topic);
     // The topic box of a topic in the view: its outer box at its place, with half its line.
     CKwzRect _GetTopicBox(CPlvNeuron* topic, int32_t view);
 

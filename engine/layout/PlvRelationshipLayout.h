@@ -1,0 +1,28 @@
+// Where a relationship's curve starts and ends: the connection site of a topic's figure
+// on the side it grows to, the control-point offsets a relationship takes until the user
+// moves them, and the four points of the curve. Free functions over topics: the motion
+// that draws a new relationship asks them too.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/CKwzRect.h"
+
+class CPlvNeuron;
+
+// The number (from 1) of the figure's connection site furthest toward the growth side,
+// the middle one when three or more share that edge; 0 without sites.
+int32_t _GetSideConnectSite(CPlvNeuron* topic, uint32_t side);
+// Begin dx, begin dy, end dx, end dy: 9000 along the begin topic's growth axis and 1000
+// apart across it (or the other way round when the topics lie along that axis); all 0
+// for a topic that grows to no side.
+void _GetDefaultAdjustOffsets(CPlvNeuron* begin, CPlvNeuron* end, int64_t offsets[4], int32_t view);
+// Offsets that put both control points on the line between the topics' centres, 9000 in
+// from each end.
+void _GetStraightAdjustOffsets(CPlvNeuron* begin, CPlvNeuron* end, int64_t offsets[4], int32_t view);
+// The position of site n in the topic's frame; false without a figure or such a site.
+bool _GetConnectSitePoint(CPlvNeuron* topic, int32_t n, CKwzPoint* out);
+// Begin point, begin control point, end control point, end point: each end where the
+// line from its figure's centre toward the centre plus its offset leaves the outline,
+// each control point that end plus its offset; in each topic's own frame.
+void _GetRelationshipEndPoints(CPlvNeuron* begin, CPlvNeuron* end, const int64_t offsets[4], CKwzPoint out[4]);
