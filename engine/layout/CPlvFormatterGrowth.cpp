@@ -2,6 +2,7 @@
 // context to the pass of its family, and the quadrant that ties a sub-branch of another
 // direction to its topic.
 #include "engine/format/CPlvFormatter.h"
+#include "engine/layout/CPlvCalloutMapping.h"
 #include "engine/layout/CPlvFamilyMapping.h"
 #include "engine/layout/CPlvGrowthMappingCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -215,4 +216,7 @@ void CPlvFormatter::_OrgChartMapping(CPlvGrowthMappingCtx& ctx)
     CPlvFamilyMapping(*this)._OrgChartMapping(ctx);
 }
 
-void CPlvFormatter::_MapNeuronCallouts(CPlvNeuron*, int, const CKwzPoint*) {}
+void CPlvFormatter::_MapNeuronCallouts(CPlvNeuron* topic, int mode, const CKwzPoint* shift)
+{
+    CPlvCalloutMapping(*this)._MapNeuronCallouts(topic, mode, shift);
+}

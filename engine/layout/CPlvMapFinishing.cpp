@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/book/CPlvSheet.h"
+#include "engine/layout/CPlvCalloutMapping.h"
 #include "engine/layout/CPlvFamilyMapping.h"
 #include "engine/layout/CPlvGrowthMappingCtx.h"
 #include "engine/layout/PlvBoundaryOutline.h"
@@ -351,6 +352,7 @@ void CPlvMapFinishing::_FinishMapping()
             ++count;
         });
         if (!nerve->_HasSuspendedMapping() && m_fmt.m_mainBranches != nullptr) {
+            CPlvCalloutMapping(m_fmt)._MapCalloutNeurons();
             for (std::size_t i = 0; i < m_fmt.m_mainBranches->size(); ++i) {
                 node_type* node = m_fmt.m_mainBranches->child_at(i);
                 CPlvNeuron* callout = PlvNodeNeuron(node);

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/format/CPlvFormatter.h"
+#include "engine/layout/CPlvCalloutMapping.h"
 #include "engine/layout/CPlvGrowthMappingCtx.h"
 #include "engine/layout/CPlvMapFinishing.h"
 #include "engine/layout/PlvMappingTo.h"
@@ -222,6 +223,7 @@ void CPlvFormatter::_ResetHeadNeuron(CPlvNeuron* head)
         result->SetVertOffset(0);
     }
     head->_SetTopicMasterInfo(0);
+    _MapNeuronCallouts(head, PLVCALLOUT_LINK, nullptr);
 }
 
 void CPlvFormatter::_ResolveTouchMapping()
