@@ -67,8 +67,11 @@ void CPlvFamilyMapping::_MapFloatingNeuron(const CPlvGrowthMappingCtx& ctx, CPlv
     rect.OffsetRect(topic->_GetHorzLocalOffset(), topic->_GetVertLocalOffset());
     CPlvGrowthMappingCtx floating(0);
     floating._SetGrowthMappingCtx(direction, PlvGrowthSide(direction), direction, node, &rect, 2, 2, 1, nullptr);
+    floating.m_nesting = ctx.m_nesting + 1;
     const bool hasChildren = node != nullptr && !node->empty();
-    if (hasChildren) {
+    if (hasChildren && floating.m_nesting > PLVGROWTH_MAX_NESTING) {
+        _HideNeuronBranch(nullptr, node, 2, 0);
+    } else if (hasChildren) {
         const int state = CPlvNeuron::_GetChildNeuronState(topic, node, nullptr);
         if (state == 1 || state == 3) {
             if (PlvIsTwoSidedFamily(PlvGrowthFamily(direction)))

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/format/CPlvFormatter.h"
+#include "engine/layout/CPlvFamilyMapping.h"
 #include "engine/layout/CPlvGrowthMappingCtx.h"
 #include "engine/layout/PlvBranchQueries.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -45,7 +46,12 @@ void CPlvFormatter::_MapSubBranch(CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, 
 {
     if (topic == nullptr || node == nullptr)
         return;
+    if (ctx.m_nesting >= PLVGROWTH_MAX_NESTING) {
+        CPlvFamilyMapping(*this)._HideNeuronBranch(nullptr, node, 2, 0);
+        return;
+    }
     CPlvGrowthMappingCtx sub(ctx.m_flags);
+    sub.m_nesting = ctx.m_nesting + 1;
     const uint32_t side = ctx._GrowthDirectionSide();
     const uint32_t direction = _GetChildGrowthDir(ctx, topic);
     const uint32_t parentFamily = PlvGrowthFamily(ctx.m_direction);

@@ -245,4 +245,22 @@ TEST_F(FamilyTest, CollapsedBranchHidesItsDescendantsOnly)
     EXPECT_TRUE(Shown(a11));
 }
 
+TEST_F(FamilyTest, DeepChainIsLaidOutToTheNestingBoundInEveryFamily)
+{
+    CPlvNeuron* last = head;
+    std::vector<CPlvNeuron*> chain;
+    for (int i = 0; i < 1200; ++i) {
+        last = Child(last, "D" + std::to_string(i));
+        chain.push_back(last);
+    }
+    for (uint32_t direction : {0x100u, 0x102u, 0x202u, 0x301u, 0x403u, 0x405u}) {
+        head->_SetGrowthDir(direction);
+        LayOut();
+        // The outer levels are laid out; those nested past the bound are hidden, so the
+        // passes recurse no deeper than the bound whatever the document's depth.
+        EXPECT_TRUE(Shown(chain[10])) << direction;
+        EXPECT_FALSE(Shown(chain.back())) << direction;
+    }
+}
+
 }  // namespace
