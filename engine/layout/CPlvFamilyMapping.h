@@ -95,4 +95,7 @@ private:
     bool _IsPrepare(const CPlvGrowthMappingCtx& ctx) const;
 
     CPlvFormatter& m_fmt;
+    // The split pass ran the near half of the sequence, which laid out its floating
+    // topics; the far half leaves them.
+    bool m_nearHalfRan = false;
 };

@@ -141,8 +141,9 @@ void CPlvFamilyMapping::_ApplyBranchOffset(const CPlvGrowthMappingCtx& ctx, CPlv
 {
     if (ctx._IsPrepareMapType())
         return;
-    if (ctx.m_quadrant != 0)
-        rect.OffsetRect(ctx.m_shiftPt.x, ctx.m_shiftPt.y);
+    // The start the enclosing pass handed down (the context's position hint).
+    if (ctx.m_positionHint != nullptr)
+        rect.OffsetRect(ctx.m_positionHint->x, ctx.m_positionHint->y);
     if (topic->_GetKindNeuron() != PLVNEURON_KIND_FLOATING && localOffsets && !topic->_GetTouchMapping())
         rect.OffsetRect(topic->_GetHorzLocalOffset(), topic->_GetVertLocalOffset());
 }
@@ -151,8 +152,8 @@ void CPlvFamilyMapping::_ApplyClassOffset(const CPlvGrowthMappingCtx& ctx, CPlvN
                                           bool localOffsets)
 {
     if (!ctx._IsPrepareMapType()) {
-        if (ctx.m_quadrant != 0)
-            rect.OffsetRect(ctx.m_shiftPt.x, ctx.m_shiftPt.y);
+        if (ctx.m_positionHint != nullptr)
+            rect.OffsetRect(ctx.m_positionHint->x, ctx.m_positionHint->y);
         if (topic->_GetKindNeuron() != PLVNEURON_KIND_FLOATING && localOffsets)
             rect.OffsetRect(topic->_GetHorzLocalOffset(), topic->_GetVertLocalOffset());
         return;

@@ -101,15 +101,6 @@ CPlvNeuron* BalanceSplit(const Axis& axis, CPlvFormatter& fmt, CPlvNeuron* paren
     return nullptr;
 }
 
-// One half runs through the formatter's entry, as the dispatcher would run it.
-void RunSide(CPlvFormatter& fmt, CPlvGrowthMappingCtx& ctx, bool org)
-{
-    if (org)
-        fmt._OrgChartMapping(ctx);
-    else
-        fmt._MapSideMapping(ctx);
-}
-
 }  // namespace
 
 void CPlvFamilyMapping::_SplitMapping(CPlvGrowthMappingCtx& ctx, bool org)
@@ -225,7 +216,8 @@ void CPlvFamilyMapping::_SplitMapping(CPlvGrowthMappingCtx& ctx, bool org)
         if (ctx.m_outerSide == axis.SplitSide())
             ctx.m_outerSide = axis.NearSide();
         ctx.m_flags |= axis.NearHalf();
-        RunSide(m_fmt, ctx, org);
+        _SideMapping(ctx, org);
+        m_nearHalfRan = true;
     }
     ctx.m_outerSide = savedSide;
     ctx._ClearMappingDirFlag();
@@ -239,7 +231,7 @@ void CPlvFamilyMapping::_SplitMapping(CPlvGrowthMappingCtx& ctx, bool org)
             *hint = start;
         }
         ctx.m_flags |= axis.FarHalf();
-        RunSide(m_fmt, ctx, org);
+        _SideMapping(ctx, org);
         // The half that needs the larger centring wins; the other half follows it.
         if (found && hint != nullptr && (hint->x != nearHint.x || hint->y != nearHint.y)) {
             if (std::llabs(hint->x) >= std::llabs(nearHint.x) && std::llabs(hint->y) >= std::llabs(nearHint.y)) {
@@ -252,6 +244,7 @@ void CPlvFamilyMapping::_SplitMapping(CPlvGrowthMappingCtx& ctx, bool org)
             }
         }
     }
+    m_nearHalfRan = false;
     ctx.m_stopNeuron = nullptr;
     ctx.m_outerSide = savedSide;
     ctx.m_flags = savedFlags;
@@ -318,7 +311,13 @@ void CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool org)
         PLVMAPPINGDATANEURON* result = m_fmt._GetResult(child);
         const uint32_t kind = child->_GetKindNeuron();
         if (kind == PLVNEURON_KIND_FLOATING) {
-            if ((ctx.m_flags & (PLVGROWTH_LEFT_HALF | PLVGROWTH_UPPER_HALF)) == 0) {
+            // Both halves of a split walk the sequence and each floating topic is laid
+            // out once: the near half takes those before the split topic (it ends
+            // there), the far half those after it. A far half that runs alone (the half
+            // flags a sub-branch inherits from its parent's half) takes them all.
+            const bool farHalf = (ctx.m_flags & (PLVGROWTH_LEFT_HALF | PLVGROWTH_UPPER_HALF)) != 0;
+            const bool pastSplit = ctx.m_stopNeuron != nullptr && stop == nullptr;
+            if (!farHalf || !m_nearHalfRan || pastSplit) {
                 _ShowNeuron(child);
                 if (!prepare)
                     _MapFloatingNeuron(ctx, child, node);

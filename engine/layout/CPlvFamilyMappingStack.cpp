@@ -100,14 +100,17 @@ void CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
     CKwzRect ownBound(0, 0, 0, 0);
     CKwzRect& bound = ctx.m_rect != nullptr ? *ctx.m_rect : ownBound;
     CKwzRect rect = bound;
-    const CKwzRect saved = bound;
+    // What a callout of the central topic (placed at the centre's origin) disturbed is
+    // put back for the next child: the rectangles as they stood before it.
+    CKwzRect saved = bound;
+    CKwzRect savedRect = bound;
     int firstState = 1;
     bool restore = false;
     const int parentState = parent->_GetCollapse() ? CPlvNeuron::_GetChildNeuronState(parent, sequence, nullptr) : 1;
     for (std::size_t k = 0; k < sequence->size(); ++k) {
         if (restore) {
             bound = saved;
-            rect = saved;
+            rect = savedRect;
             restore = false;
         }
         node_type* node = sequence->child_at(k);
@@ -144,8 +147,11 @@ void CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
                 if (fit != CalloutFit::Take)
                     continue;
             }
-            if (central)
+            if (central) {
                 restore = true;
+                saved = bound;
+                savedRect = rect;
+            }
             m_fmt._PlaceCalloutNeuron(ctx, parent, side, child, nullptr);
         } else {
             if (parentState != 1)
@@ -297,7 +303,10 @@ void CPlvFamilyMapping::_TreeMapping(CPlvGrowthMappingCtx& ctx)
     CKwzRect ownBound(0, 0, 0, 0);
     CKwzRect& bound = ctx.m_rect != nullptr ? *ctx.m_rect : ownBound;
     CKwzRect rect = bound;
-    const CKwzRect saved = bound;
+    // What a callout of the central topic (placed at the centre's origin) disturbed is
+    // put back for the next child: the rectangles as they stood before it.
+    CKwzRect saved = bound;
+    CKwzRect savedRect = bound;
     int firstState = 1;
     bool restore = false;
     const int parentState = parent->_GetCollapse() ? CPlvNeuron::_GetChildNeuronState(parent, sequence, nullptr) : 1;
@@ -305,7 +314,7 @@ void CPlvFamilyMapping::_TreeMapping(CPlvGrowthMappingCtx& ctx)
     for (std::size_t k = 0; k < sequence->size(); ++k) {
         if (restore) {
             bound = saved;
-            rect = saved;
+            rect = savedRect;
             restore = false;
         }
         node_type* node = sequence->child_at(k);
@@ -335,8 +344,11 @@ void CPlvFamilyMapping::_TreeMapping(CPlvGrowthMappingCtx& ctx)
             if (prepare && central && child->_GetRootCalloutLink() != nullptr && own == 0 &&
                 _TestCalloutOwner(child, side, true, PLVSIDE_NONE, false) != CalloutFit::Take)
                 continue;
-            if (central)
+            if (central) {
                 restore = true;
+                saved = bound;
+                savedRect = rect;
+            }
             m_fmt._PlaceCalloutNeuron(ctx, parent, side, child, nullptr);
         } else if (parentState != 1) {
             break;

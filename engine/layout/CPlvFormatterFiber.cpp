@@ -338,7 +338,9 @@ void CPlvFormatter::_FinishOrgChartNeuron(const CPlvGrowthMappingCtx& ctx, CPlvN
 void CPlvFormatter::_GetSplitSideOffset(const CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* topic,
                                         const CKwzRect& rect, int32_t* value)
 {
-    int64_t at = ctx.m_quadrant != 0 && !ctx._IsPrepareMapType() ? ctx.m_shiftPt.x : 0;
+    // The start the enclosing pass handed down (the context's position hint); a
+    // prepare run stacks from the topic itself.
+    int64_t at = ctx.m_positionHint != nullptr && !ctx._IsPrepareMapType() ? ctx.m_positionHint->x : 0;
     if (side != ctx.m_outerSide && PlvGrowthFamily(ctx.m_outerDirection) == PLVGROWTH_MAP && side == PLVSIDE_SPLIT_HORZ)
         at += rect.Width() + 2 * (topic->_GetSpacingToParent() + 1500);
     *value = static_cast<int32_t>(at);
@@ -347,7 +349,7 @@ void CPlvFormatter::_GetSplitSideOffset(const CPlvGrowthMappingCtx& ctx, uint32_
 void CPlvFormatter::_GetSplitSideOffsetVert(const CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* topic,
                                             const CKwzRect& rect, int32_t* value)
 {
-    int64_t at = ctx.m_quadrant != 0 && !ctx._IsPrepareMapType() ? ctx.m_shiftPt.y : 0;
+    int64_t at = ctx.m_positionHint != nullptr && !ctx._IsPrepareMapType() ? ctx.m_positionHint->y : 0;
     if (side != ctx.m_outerSide && PlvGrowthFamily(ctx.m_outerDirection) == PLVGROWTH_ORGCHART &&
         side == PLVSIDE_SPLIT_VERT)
         at += rect.Height() + 2 * (topic->_GetSpacingToParent() + 1500);

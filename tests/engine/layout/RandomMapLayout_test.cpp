@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/layout/CPlvMapFinishing.h"
+#include "engine/layout/PlvBoundaryOutline.h"
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
+#include "tests/engine/layout/support/LayoutMap.h"
+
+namespace {
+
+// Random maps laid out whole: random families per branch, floating and callout topics,
+// boundaries, relationships and collapsed branches. Whatever the map, a shown topic
+// child never overlaps its shown parent, the branches of collapsed topics are hidden,
+// and nothing overflows (the sanitizers watch the arithmetic).
+class RandomMap : public LayoutMap {
+public:
+    explicit RandomMap(unsigned seed) : random(seed)
+    {
+        layout.m_nerve = &nerve;
+        layout.m_viewIndex = 0;
+        std::vector<CPlvNeuron*> topics{head};
+        const uint32_t directions[] = {0, 0, 0, 0x100, 0x101, 0x102, 0x201, 0x202, 0x301, 0x302, 0x403, 0x404, 0x405};
+        const int count = 20 + Pick(60);
+        for (int i = 0; i < count; ++i) {
+            CPlvNeuron* parent = topics[static_cast<std::size_t>(Pick(static_cast<int>(topics.size())))];
+            const int roll = Pick(20);
+            uint32_t kind = PLVNEURON_KIND_TOPIC;
+            if (roll == 0)
+                kind = PLVNEURON_KIND_FLOATING;
+            else if (roll == 1 && parent == head)
+                kind = PLVNEURON_KIND_CALLOUT;
+            CPlvNeuron* topic = Placed(parent, "T" + std::to_string(i), 0, 0, 800 + Pick(3000), 400 + Pick(2000), kind);
+            if (kind == PLVNEURON_KIND_FLOATING) {
+                topic->_SetHorzLocalOffset(Pick(80000) - 40000);
+                topic->_SetVertLocalOffset(Pick(80000) - 40000);
+            }
+            if (Pick(4) == 0)
+                topic->_SetGrowthDir(directions[Pick(static_cast<int>(std::size(directions)))]);
+            if (Pick(12) == 0)
+                AddBoundary(topic, static_cast<uint32_t>(1 + Pick(4)));
+            topics.push_back(topic);
+        }
+        for (int i = 0; i < 4; ++i) {
+            CPlvNeuron* from = topics[static_cast<std::size_t>(Pick(static_cast<int>(topics.size())))];
+            CPlvNeuron* to = topics[static_cast<std::size_t>(Pick(static_cast<int>(topics.size())))];
+            auto* relationship = new CPlvSomaRelationship;
+            EXPECT_TRUE(relationship->_InitCtrl(Ctx(), nullptr));
+            nerve._InsertSubSoma(Ctx(), from, nullptr, relationship);
+            relationship->_SetEndNeuronUUID(to->_GetInstUUID());
+            relationship->_SetCatalog(static_cast<uint32_t>(Pick(4)));
+        }
+        for (CPlvNeuron* topic : topics) {
+            if (topic != head && Pick(10) == 0)
+                topic->_SetCollapse(true);
+        }
+        head->_SetGrowthDir(directions[Pick(static_cast<int>(std::size(directions)))]);
+        nerve._RebuildNeuronInfo();
+        nerve._UpdateLink();
+    }
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+    void LayOut()
+    {
+        layout._GrowthMappingView();
+        layout._FinishMapping();
+    }
+    static bool Shown(CPlvNeuron* topic) { return topic->_GetMappingData(0)->IsShow(); }
+    static CKwzRect BoxAt(CPlvNeuron* topic)
+    {
+        CKwzRect box = topic->_GetRect(0);
+        box.OffsetRect(topic->_GetOffset(0));
+        return box;
+    }
+
+    std::mt19937 random;
+    CPlvFormatter layout;
+};
+
+bool Overlap(const CKwzRect& a, const CKwzRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool IsTopic(const CPlvNeuron* topic)
+{
+    return topic->_GetKindNeuron() == PLVNEURON_KIND_TOPIC;
+}
+
+TEST(RandomMapLayout, ChildrenStayOffTheirParentsAndCollapsedBranchesHide)
+{
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        RandomMap map(seed);
+        map.LayOut();
+        std::vector<const CPlvNeuronTreeT::node_type*> work{map.Node(map.head)};
+        while (!work.empty()) {
+            const auto* node = work.back();
+            work.pop_back();
+            CPlvNeuron* parent = *node->get();
+            for (std::size_t i = 0; i < node->size(); ++i) {
+                const auto* childNode = node->child_at(i);
+                CPlvNeuron* child = *childNode->get();
+                work.push_back(childNode);
+                if (parent->_GetCollapse() && IsTopic(child)) {
+                    EXPECT_FALSE(RandomMap::Shown(child)) << "seed " << seed << " " << map.names[child];
+                    continue;
+                }
+                if (IsTopic(parent) && IsTopic(child) && RandomMap::Shown(parent) && RandomMap::Shown(child)) {
+                    EXPECT_FALSE(Overlap(RandomMap::BoxAt(child), RandomMap::BoxAt(parent)))
+                        << "seed " << seed << " " << map.names[child] << " on " << map.names[parent];
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
