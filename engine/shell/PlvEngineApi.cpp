@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/book/IPlvBinDataManager.h"
+#include "engine/layout/PlvMapFormatting.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/CPlvEngine.h"
 #include "engine/styles/CPlvThemeColor.h"
@@ -96,6 +97,9 @@ PRESULT PlvEngineInit(const VeroRareZorezezar* host)
         return KWZ_E_ABORT;
     PlvInstallHostTable(*host);
     PlvBindHostPaths(*host);
+    // The topics ask for their map's layout and the sheets make their formatters
+    // through slots the layout fills.
+    PlvInstallMapLayout();
     running.site.reset(new (std::nothrow) CDummyPlvEngineSite);
     if (running.site == nullptr)
         return KWZ_E_ABORT;

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
+#include "engine/layout/PlvMapFormatting.h"
+#include "engine/layout/PlvMappingTo.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "foundation/KwzPathVar.h"
@@ -51,6 +54,9 @@ protected:
     PlvTempFolder m_folder;
     std::wstring m_tmp;
     VeroRareZorezezar m_table = FakeHostTable::Complete();
+    // The start installs the map layout; each test puts back what was there.
+    PlvMappingToProc::Scoped m_mapping{nullptr};
+    PlvFormatterMaker::Scoped m_maker{PLVFORMATTERMAKER{}};
 };
 
 TEST_F(EngineStart, StartsOnTheHostTableAndStopsWithoutTrace)
@@ -62,6 +68,9 @@ TEST_F(EngineStart, StartsOnTheHostTableAndStopsWithoutTrace)
     ASSERT_NE(PlvGetEngineSiteObject(), nullptr);
     EXPECT_EQ(engine->GetSite(), PlvGetEngineSiteObject());
     EXPECT_EQ(PlvGetEngineSiteObject()->GetEngine(), engine);
+    // Maps are laid out, and sheets make their formatters, through the layout.
+    EXPECT_EQ(PlvMappingToProc::Get(), &PlvLayoutMappingTo);
+    EXPECT_NE(PlvFormatterMaker::Get().make, nullptr);
     wchar_t expanded[KWZ_EXPANDED_PATH_SIZE];
     _IntExpandPath(L"${UserData}", expanded);
     EXPECT_EQ(std::wstring(expanded), m_folder.Path().wstring());
