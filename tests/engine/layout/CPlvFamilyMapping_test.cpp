@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "engine/layout/CPlvFamilyMapping.h"
+#include "engine/layout/PlvBoundaryOutline.h"
+#include "engine/layout/PlvBranchQueries.h"
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
+#include "engine/model/soma/CPlvSomaCallout.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "tests/engine/layout/support/LayoutMap.h"
 
 namespace {
@@ -243,6 +248,65 @@ TEST_F(FamilyTest, CollapsedBranchHidesItsDescendantsOnly)
     LayOut();
     EXPECT_TRUE(Shown(a1));
     EXPECT_TRUE(Shown(a11));
+}
+
+TEST_F(FamilyTest, CollapsedWithOnlyCalloutsKeepsThemShown)
+{
+    CPlvNeuron* a = Child(head, "A");
+    CPlvNeuron* k = Child(a, "K", 800, PLVNEURON_KIND_CALLOUT);
+    a->_SetCollapse(true);
+    LayOut();
+    EXPECT_TRUE(Shown(a));
+    EXPECT_TRUE(Shown(k));
+    // A topic child after the leading callout is hidden, the callout still comments on
+    // the collapsed topic.
+    CPlvNeuron* a1 = Child(a, "A1");
+    LayOut();
+    EXPECT_FALSE(Shown(a1));
+    EXPECT_TRUE(Shown(k));
+}
+
+TEST_F(FamilyTest, HidingModesTakeItemsAndTheirCallouts)
+{
+    struct Case {
+        int mode;
+        bool boundary;
+        bool relationship;
+        bool boundaryCallout;
+        bool relationshipCallout;
+    };
+    // What each mode hides of a topic with a boundary, a relationship and one callout
+    // on each.
+    const std::vector<Case> cases = {
+        {0, true, true, true, true},      {1, true, true, false, true},     {3, false, false, false, false},
+        {0x10, true, false, true, false}, {0x21, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        FamilyMap map;
+        CPlvNeuron* a = map.Child(map.head, "A");
+        CPlvNeuron* b = map.Child(map.head, "B");
+        CPlvNeuron* onBoundary = map.Child(map.head, "K1", 800, PLVNEURON_KIND_CALLOUT);
+        CPlvNeuron* onRelationship = map.Child(map.head, "K2", 800, PLVNEURON_KIND_CALLOUT);
+        map.AddBoundary(a, PLVBOUNDARY_TYPE_RECTANGLE);
+        auto* relationship = new CPlvSomaRelationship;
+        ASSERT_TRUE(relationship->_InitCtrl(map.Ctx(), nullptr));
+        map.nerve._InsertSubSoma(map.Ctx(), a, nullptr, relationship);
+        relationship->_SetEndNeuronUUID(b->_GetInstUUID());
+        for (CPlvNeuron* callout : {onBoundary, onRelationship}) {
+            auto* item = new CPlvSomaCallout;
+            ASSERT_TRUE(item->_InitCtrl(map.Ctx(), nullptr));
+            map.nerve._InsertSubSoma(map.Ctx(), a, nullptr, item);
+            item->_SetConnectType(callout == onBoundary ? PLVCALLOUT_CONNECT_BOUNDARY
+                                                        : PLVCALLOUT_CONNECT_RELATIONSHIP);
+            item->_SetCalloutUUID(callout->_GetInstUUID());
+        }
+        CPlvFamilyMapping(map.layout)._HideSomaDiagrams(a, c.mode);
+        EXPECT_EQ(!PlvBoundaryItem(a)->_GetMappingData(0)->IsShow(), c.boundary) << c.mode;
+        EXPECT_EQ(!relationship->_GetMappingData(0)->IsShow(), c.relationship) << c.mode;
+        EXPECT_EQ(!Shown(onBoundary), c.boundaryCallout) << c.mode;
+        EXPECT_EQ(!Shown(onRelationship), c.relationshipCallout) << c.mode;
+        EXPECT_TRUE(Shown(a)) << c.mode;
+    }
 }
 
 TEST_F(FamilyTest, DeepChainIsLaidOutToTheNestingBoundInEveryFamily)
