@@ -12,9 +12,13 @@
 // 23 Pe, 24 Pi, 25 Pf, 26 Po, 27 Sm, 28 Sc, 29 Sk, 30 So (14 is not used).
 inline constexpr uint8_t PLV_CAT_NONSPACING_MARK = 1;
 
-// The category byte of a character, looked up by its low 16 bits (characters above
-// U+FFFF share the entries of their low 16 bits).
+// The highest code point.
+inline constexpr uint32_t PLV_CHAR_MAX = 0x10FFFF;
+
+// The category byte of a character; 0 (unassigned) beyond U+10FFFF.
 constexpr uint8_t category(uint32_t ch)
 {
-    return plv_char_category::kPages[plv_char_category::kPageOfHigh[(ch >> 8) & 0xFF]][ch & 0xFF];
+    if (ch > PLV_CHAR_MAX)
+        return 0;
+    return plv_char_category::kPages[plv_char_category::kPageOfHigh[ch >> 8]][ch & 0xFF];
 }

@@ -46,12 +46,30 @@ TEST(CharCategoryTest, CategoriesOfUnicode320)
         {0x2160, 5},
         {0x00B2, 6},
         {0xFFFF, 0},
-        // Beyond U+FFFF the low 16 bits are looked up.
-        {0x10041, 15},
-        {0x10300, 1},
+        // Beyond U+FFFF each character has its own entry, not that of its low 16 bits.
+        {0x10041, 0},
+        {0x10300, 19},
+        {0x10400, 15},
+        {0x1D167, 1},
+        {0x20000, 19},
+        {0xE0001, 11},
+        {0x10FFFF, 0},
+        {0x110000, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(category(c.ch), c.category) << std::hex << c.ch;
+}
+
+// The whole Basic Multilingual Plane answers as the table of 16-bit codes did: a digest of
+// all 65,536 answers, taken from that table.
+TEST(CharCategoryTest, BasicPlaneUnchanged)
+{
+    uint64_t digest = 1469598103934665603ull;
+    for (uint32_t ch = 0; ch < 0x10000; ++ch) {
+        digest ^= category(ch);
+        digest *= 1099511628211ull;
+    }
+    EXPECT_EQ(digest, 0x31695b88325a79ebull);
 }
 
 }  // namespace
