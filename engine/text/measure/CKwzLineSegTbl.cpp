@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/text/measure/PlvLengthURC.h"
+
 namespace {
 // Extents are few; grow their array eight at a time.
 constexpr int32_t kGrowBy = 8;
@@ -93,4 +95,93 @@ bool CKwzLineSegTbl::_CutSegments(int32_t begin, int32_t end, int flow)
     for (int32_t i = 0; i < cut.GetSize(); ++i)
         m_segs.ElementAt(i) = cut.ElementAt(i);
     return true;
+}
+
+int CKwzLineSegTbl::_checkSeg(const KWZLINESEG& seg, int32_t left, int32_t right)
+{
+    if (seg.m_start < left && right < seg.m_end)
+        return 5;
+    if (left >= seg.m_end)
+        return 0;
+    if (seg.m_start < left)
+        return 1;
+    if (right >= seg.m_end)
+        return 2;
+    if (seg.m_start < right)
+        return 3;
+    return 4;
+}
+
+bool CKwzLineSegTbl::_Exclude(int mode, int32_t left, int32_t right)
+{
+    if (mode < 0 || mode > 3)
+        return false;
+    bool changed = false;
+    // Drops the extents from index i on (the walk stops then).
+    auto dropFrom = [&](int32_t i) {
+        if (i < m_segs.GetSize()) {
+            m_segs.RemoveAt(i, m_segs.GetSize() - i);
+            changed = true;
+        }
+    };
+    auto setStart = [&](KWZLINESEG& seg, int32_t value) {
+        changed = changed || seg.m_start != value;
+        seg.m_start = value;
+    };
+    auto setEnd = [&](KWZLINESEG& seg, int32_t value) {
+        changed = changed || seg.m_end != value;
+        seg.m_end = value;
+    };
+    for (int32_t i = 0; i < m_segs.GetSize(); ++i) {
+        KWZLINESEG& seg = m_segs.ElementAt(i);
+        const int cls = _checkSeg(seg, left, right);
+        bool stop = true;
+        if (mode == 1) {
+            if (cls == 0) {
+                stop = false;
+            } else if (cls == 1 || cls == 5) {
+                setEnd(seg, left);
+                dropFrom(i + 1);
+            } else {
+                dropFrom(i);
+            }
+        } else if (cls == 0 || cls == 1 || cls == 2) {
+            // Mode 2 keeps no text left of the obstacle; the others cut the extent's right
+            // part or all of it.
+            if (mode == 2 || cls == 2)
+                setEnd(seg, seg.m_start);
+            else if (cls == 1)
+                setEnd(seg, left);
+            stop = false;
+        } else if (cls == 3) {
+            setStart(seg, right);
+        } else if (cls == 5) {
+            const int32_t end = seg.m_end;
+            const int32_t leftRoom = left - seg.m_start;
+            if (mode == 0) {
+                if (!m_segs.InsertAt(i + 1, KWZLINESEG{right, end}))
+                    return false;
+                m_segs.ElementAt(i).m_end = left;
+                changed = true;
+            } else if (mode == 2 || leftRoom < end - right || leftRoom == 300) {
+                setStart(seg, right);
+            } else {
+                setEnd(seg, left);
+            }
+        }
+        if (stop)
+            break;
+    }
+    if (m_segs.GetSize() == 0)
+        return _Clear() && changed;
+    return changed;
+}
+
+void CKwzLineSegTbl::_FitToGrid(int32_t pitch)
+{
+    for (int32_t i = 0; i < m_segs.GetSize(); ++i) {
+        KWZLINESEG& seg = m_segs.ElementAt(i);
+        seg.m_start = PlvFitToNextGrid(seg.m_start, pitch);
+        seg.m_end = PlvFitToGrid(seg.m_end, pitch);
+    }
 }

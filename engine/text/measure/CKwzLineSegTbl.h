@@ -49,6 +49,20 @@ public:
     // Drops narrow extents, first to last, as long as more than one extent remains.
     void _Pack();
 
+    // How a span [left, right] lies against an extent: 0 right of it, 1 over its right
+    // part, 2 over all of it, 3 over its left part, 4 left of it, 5 strictly inside.
+    static int _checkSeg(const KWZLINESEG& seg, int32_t left, int32_t right);
+    // Cuts an obstacle's span [left, right] out of the extents, walking them from the
+    // left, the way its text flow mode says (0 text on both sides, 1 on the left only, 2
+    // on the right only, 3 on the larger side of the extent it falls in; other modes cut
+    // nothing). An extent that loses all its room keeps its place with width 0, for
+    // packing to drop. Answers whether an extent changed; false also when memory runs out
+    // (the table is unchanged then). The table never ends without an extent: when every
+    // extent is dropped, one of width 0 stays at the band's left edge.
+    bool _Exclude(int mode, int32_t left, int32_t right);
+    // Snaps every extent inward onto the character grid of the pitch (0: unchanged).
+    void _FitToGrid(int32_t pitch);
+
 private:
     CKwzArray<KWZLINESEG, const KWZLINESEG&> m_segs;
     int32_t m_top = 0;

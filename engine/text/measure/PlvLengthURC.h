@@ -50,3 +50,12 @@ inline int32_t PlvFitToNextGrid(int64_t length, int32_t pitch)
     }
     return PlvClampLength32(fitted);
 }
+
+// The length rounded toward zero to a multiple of pitch; a pitch of 0 or below leaves it
+// unchanged.
+inline int32_t PlvFitToGrid(int32_t length, int32_t pitch)
+{
+    if (pitch <= 0)
+        return length;
+    return (length / pitch) * pitch;
+}
