@@ -19,3 +19,12 @@ endif()
 if(PLV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# The hyphenation library has no pkg-config file: its header and library by name, and
+# the folder of the system's hyphenation patterns.
+find_path(HYPHEN_INCLUDE_DIR hyphen.h REQUIRED)
+find_library(HYPHEN_LIBRARY hyphen REQUIRED)
+add_library(Hyphen::Hyphen UNKNOWN IMPORTED)
+set_target_properties(Hyphen::Hyphen PROPERTIES IMPORTED_LOCATION "${HYPHEN_LIBRARY}"
+  INTERFACE_INCLUDE_DIRECTORIES "${HYPHEN_INCLUDE_DIR}")
+set(PLV_HYPHEN_DIR "/usr/share/hyphen" CACHE PATH "Folder of the system's hyphenation patterns")
