@@ -1,19 +1,23 @@
-// The working object of a formatting run: a text run lays lists out through it, and a
-// map layout run keeps here what it lays out (the map, the view, the canvas, the sheet's
-// show/hide word) and runs its steps as members. The members of the map layout are
-// defined in engine/layout, grouped by step.
+// The working object of a formatting run: a text run lays lists out through it (its
+// bases hold the page, the line being built and the pagination state), and a map layout
+// run keeps here what it lays out (the map, the view, the canvas, the sheet's show/hide
+// word) and runs its steps as members. The members of the map layout are defined in
+// engine/layout, grouped by step; those of text formatting in engine/format.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/format/CPlvPgnCtx.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "foundation/CKwzRect.h"
 
 class CPlvGrowthMappingCtx;
+class CPlvLineSegBuf;
+class CPlvPara;
+class CPlvShapeObject;
 class CPlvNerve;
 class CPlvNeuron;
-class CPlvUserPgnCtx;
 struct PLVMAPPINGDATANEURON;
 class IPlvViewContainer;
 class IPresentCanvas;
@@ -35,15 +39,65 @@ inline constexpr uint32_t PLVSHOWHIDE_CALLOUTS = 1u << 29;
 inline constexpr uint32_t PLVSHOWHIDE_FLOATING = 1u << 30;
 inline constexpr uint32_t PLVSHOWHIDE_BOUNDARIES = 1u << 31;
 
-class CPlvFormatter {
+// Whether a paragraph holds nothing but the shape object (and object controls that are
+// no content): a paragraph anchoring a floating shape that fills its band then keeps a
+// line of width 0 instead of moving below the shape.
+bool PlvIsParaShapeOnly(const CPlvList* list, const CPlvPara* para, const CPlvShapeObject* shape);
+
+class CPlvFormatter : public CPlvPgnCtx {
 public:
     // Layout reads the tree; only the tree itself edits its nodes.
     using node_type = const CPlvNeuronTreeT::node_type;
 
     CPlvFormatter() = default;
-    CPlvFormatter(const CPlvFormatter&) = delete;
-    CPlvFormatter& operator=(const CPlvFormatter&) = delete;
-    virtual ~CPlvFormatter() = default;
+    explicit CPlvFormatter(CPlvList* list) { m_list = list; }
+    explicit CPlvFormatter(CPlvNerve* nerve) { m_nerve = nerve; }
+    ~CPlvFormatter() override = default;
+
+    CPlvList* _GetList() const { return m_list; }
+    void _SetList(CPlvList* list) { m_list = list; }
+    void _SetNerve(CPlvNerve* nerve) { m_nerve = nerve; }
+
+    // ---- Line segments and obstacles (CPlvFormatterSegments.cpp) --------------------------
+    // Fills the segment table with the free extents of the line's band (relative to the
+    // column's begin), moving the band below obstacles that leave no room; sets the column
+    // text height where the line starts and the next obstacle end. False when a shape's
+    // wrap test fails.
+    bool _CalcLineSegments(CPlvPara* para, uint32_t line, int32_t height);
+    // Moves an already broken line to where it now starts when its extents are unchanged:
+    // 1 the line must be broken again, 0 it was moved (or it has no room in this column:
+    // line status 2), -1 the extents could not be computed.
+    int _RepositionLine(CPlvPara* para, uint32_t line);
+    // Whether the stored segments of the line differ from the segment table.
+    bool _IsLineSegChanged(const CPlvPara* para, uint32_t line) const;
+
+    // ---- Line breaking (CPlvFormatterLine.cpp) ------------------------------------------------
+    // Breaks one line of the paragraph into its segments and gives them their vertical
+    // metrics and alignment. keep asks to keep the stored band when the height estimate
+    // equals it. False when segments could not be computed or stored.
+    bool _FormatLine(CPlvPara* para, uint32_t line, bool keep);
+    // The height the line will need, from the characters that can go on it; sets the line
+    // end estimate.
+    int32_t _EstimateLineHeight();
+    // Fills one segment from the text position; onlyChance forces the first character in.
+    bool _FormatSegment(CPlvLineSegBuf* seg, bool onlyChance);
+    // Takes the next run of characters that are not white space, breaking the line where
+    // the run overflows.
+    void _FitChars(std::vector<int32_t>& scratch);
+    // Takes the white space after a run: spaces, the fixed-width space, tabs, line ends.
+    void _FitWhiteSpace();
+    // Where to break before the overflowing character a: a word start, a hyphenation
+    // point or the start of a non-Latin run, else a itself.
+    uint32_t _FindBreakPos(uint32_t a, const std::vector<int32_t>& scratch, int32_t limit);
+
+    // ---- Tabs, alignment and justification (CPlvFormatterAlign.cpp) --------------------------
+    // Settles the pending tab's width at the stop of the paragraph's tab definition; when
+    // not final only a left tab is settled. False when it stays pending.
+    bool _ResolveTab(bool final);
+    // Measures a filled segment and writes its advances and positions with letter spacing,
+    // alignment and compression; textOffset receives its text offset. False when the
+    // segment cannot be measured.
+    bool _AlignSegment(CPlvList* list, CPlvPara* para, CPlvLineSegBuf* seg, int32_t* textOffset);
 
     // ---- Layout driver (PlvMapFormatting.cpp) ------------------------------------------
     // Lays the bound map out in every view: 1 done, 2 or 3 when measuring asks for another
@@ -183,12 +237,21 @@ public:
     void _MoveNeuron(CPlvNeuron* topic, const CKwzPoint& shift) const;
     bool _IsCalloutsHidden() const { return (m_showHide & PLVSHOWHIDE_CALLOUTS) != 0; }
 
-    // ---- State of a layout run ------------------------------------------------------------
-    // The map being laid out.
-    CPlvNerve* m_nerve = nullptr;
-    uint32_t m_requestFlags = 0;
+    // ---- Helpers of text formatting ---------------------------------------------------------
+    // Aims the width cache at a position of the current paragraph.
+    void _ResetWidthCache(uint32_t index);
+    // The widest the current segment's text may run from its start.
+    int32_t _GetFitLimit() const;
+    // The letter spacing of a character of the width at the index.
+    int32_t _GetLetterSpacing(uint32_t index, int32_t width) const;
+    // The list's line wrap setting.
+    uint32_t _GetListWrapMode() const;
+
+    // The pen positions of the run being fitted, kept for the whole run of the formatter.
+    std::vector<int32_t> m_scratch;
+
+    // ---- State of a layout run (the map being laid out is m_nerve) -------------------------
     CPlvNeuron* m_startNeuron = nullptr;
-    CPlvUserPgnCtx* m_userPgnCtx = nullptr;
     // The caller's count, kept for the text-formatting steps.
     int32_t m_count = 0;
     // The topics that changed, or null.

@@ -28,9 +28,9 @@ constexpr std::array<char, 256> MakeLetterMap()
         int first, last;
         char base;
     };
-    constexpr Fold folds[] = {{0xC0, 0xC5, 'A'}, {0xC7, 0xC7, 'C'}, {0xC8, 0xCB, 'E'}, {0xCC, 0xCF, 'I'},
-                              {0xD1, 0xD1, 'N'}, {0xD2, 0xD6, 'O'}, {0xD8, 0xD8, 'O'}, {0xD9, 0xDC, 'U'},
-                              {0xDD, 0xDD, 'Y'}};
+    constexpr Fold folds[] = {{0xC0, 0xC5, 'A'}, {0xC7, 0xC7, 'C'}, {0xC8, 0xCB, 'E'},
+                              {0xCC, 0xCF, 'I'}, {0xD1, 0xD1, 'N'}, {0xD2, 0xD6, 'O'},
+                              {0xD8, 0xD8, 'O'}, {0xD9, 0xDC, 'U'}, {0xDD, 0xDD, 'Y'}};
     for (const Fold& f : folds) {
         for (int c = f.first; c <= f.last; ++c) {
             map[static_cast<size_t>(c)] = f.base;

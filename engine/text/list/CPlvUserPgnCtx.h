@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/format/IPlvValidateCtx.h"
 #include "engine/text/list/CPlvList.h"
 
 class CPlvNerve;
@@ -27,8 +28,25 @@ public:
         int32_t own[4] = {};
         return m_pList->_GetPaperInfo(page, width, height, margins != nullptr ? margins : own);
     }
-    // Whether the text may continue on another page.
-    virtual bool _IsMorePagePossible() const { return m_pList->_IsListAble(PLVPGNCTX_PAGINATED_KIND) != 0; }
+    // Whether x lies left of the page's right edge, or of the paper's unless strict.
+    virtual bool _CheckHorzLimit(int32_t x, bool strict) const
+    {
+        const int64_t limit =
+            int64_t{_GetHorzLimit()} + (strict || !m_pValidateCtx ? 0 : m_pValidateCtx->_GetPageMargin(1));
+        return x < limit;
+    }
+    // The widest the text may run: the page width.
+    virtual int32_t _GetHorzLimit() const { return m_pValidateCtx ? m_pValidateCtx->_GetPageWidth() : 0; }
+    // Whether y still lies on the page (the flag is for the kinds that need it).
+    virtual bool _CheckVertLimit(int32_t y, bool) const { return y < _GetVertLimit(); }
+    // The lowest the text may run: the page height.
+    virtual int32_t _GetVertLimit() const { return m_pValidateCtx ? m_pValidateCtx->_GetPageHeight() : 0; }
+    // Whether the text may continue on another page (the page is for the kinds that
+    // need it).
+    virtual bool _IsMorePagePossible(int32_t) const { return m_pList->_IsListAble(PLVPGNCTX_PAGINATED_KIND) != 0; }
+    // Room for a kind's own answer; the formatter asks nothing of them.
+    virtual int32_t _GetReserved() const { return -1; }
+    virtual void _Notify() {}
     // The widest a line segment may be; -1 for no limit.
     virtual int32_t _GetUserValue() const { return -1; }
     // Whether the lines keep the positions they were given instead of being refitted.
@@ -36,11 +54,12 @@ public:
 
     CPlvNerve* _GetNerve() const { return m_pNerve; }
     CPlvList* _GetList() const { return m_pList; }
-    void* _GetValidateCtx() const { return m_pValidateCtx; }
-    void _SetValidateCtx(void* ctx) { m_pValidateCtx = ctx; }
+    // The formatter's page and column, which the base answers read; set before each run.
+    IPlvValidateCtx* _GetValidateCtx() const { return m_pValidateCtx; }
+    void _SetValidateCtx(IPlvValidateCtx* ctx) { m_pValidateCtx = ctx; }
 
 private:
     CPlvNerve* m_pNerve;
     CPlvList* m_pList;
-    void* m_pValidateCtx = nullptr;
+    IPlvValidateCtx* m_pValidateCtx = nullptr;
 };

@@ -136,6 +136,14 @@ public:
     // The width of a hyphen drawn at the index, in the character shape of the group
     // before it; 0 when it cannot be measured.
     int32_t _GetHyphenWidth(IPresentContext* context, int32_t vertical, uint32_t index) const;
+    // The height of the character at the index in its line (0 for a control).
+    int32_t _GetCharHeightAt(int32_t vertical, uint32_t index) const;
+    // The vertical metrics of a laid-out line (CPlvParaLineHeight.cpp): answers the text
+    // height, the tallest character's, and fills the base line (the largest ascent), the
+    // spacing the paragraph's line spacing adds, and how far raised and lowered
+    // characters reach above and below the line.
+    int32_t _CalcLineHeight(const CPlvList* list, uint32_t line, int32_t* baseline, int32_t* spacing, int32_t* upper,
+                            int32_t* lower) const;
     bool _DrawHook() const { return true; }
 
 private:

@@ -36,13 +36,13 @@ TEST(HyphenateTest, OnlyOddLevelsBecomeBreaks)
         std::u32string word;
         std::vector<int32_t> breaks;
     } cases[] = {
-        {U"hyphenation", {1, 5}},         // hy-phen-ation
-        {U"computer", {2}},               // com-puter
-        {U"formatting", {2, 5}},          // for-mat-ting
-        {U"information", {1, 4, 6}},      // in-for-ma-tion
-        {U"paragraph", {3}},              // para-graph
-        {U"HYPHENATION", {1, 5}},         // upper case is lowered for the kit
-        {U"Hyph\u00C9nation", {1, 5}},    // an accented letter folds to its base letter
+        {U"hyphenation", {1, 5}},       // hy-phen-ation
+        {U"computer", {2}},             // com-puter
+        {U"formatting", {2, 5}},        // for-mat-ting
+        {U"information", {1, 4, 6}},    // in-for-ma-tion
+        {U"paragraph", {3}},            // para-graph
+        {U"HYPHENATION", {1, 5}},       // upper case is lowered for the kit
+        {U"Hyph\u00C9nation", {1, 5}},  // an accented letter folds to its base letter
         {U"table", {1}},
         {U"cafe", {}},
     };
