@@ -160,6 +160,7 @@ public:
     uint32_t _GetTextWrap() const { return _Field(21, 3); }
     void _SetTextWrap(uint32_t v) { _SetField(21, 3, v); }
     uint32_t _GetTextFlow() const { return _Field(24, 2); }
+    void _SetTextFlow(uint32_t v) { _SetField(24, 2, v); }
     uint32_t _GetNumberingType() const { return _Field(26, 2); }
     bool _GetHasInvalidPlacement() const { return _Bit(PLVSO_INVALID_PLACEMENT); }
     void _SetHasInvalidPlacement(bool on) { _SetBit(PLVSO_INVALID_PLACEMENT, on); }

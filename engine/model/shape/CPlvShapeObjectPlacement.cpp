@@ -353,8 +353,8 @@ bool CPlvShapeObject::_ApplyTextWrap(bool vertical, CPlvShapePlacement* placemen
         !placement->_IsCollidedVert(vertical, table._GetTop(), table._GetBottom()))
         return true;
     if (wrap == PLVSO_WRAP_SQUARE) {
-        if (table._CutSegments(placement->_GetHorzPos(), static_cast<int32_t>(placement->_GetHorzEnd(vertical)),
-                               static_cast<int>(_GetTextFlow()))) {
+        if (table._Exclude(static_cast<int>(_GetTextFlow()), placement->_GetHorzPos(),
+                           static_cast<int32_t>(placement->_GetHorzEnd(vertical)))) {
             *y = static_cast<int32_t>(bottom);
             *kind = 1;
         }

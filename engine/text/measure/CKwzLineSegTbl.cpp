@@ -62,41 +62,6 @@ void CKwzLineSegTbl::_Pack()
     }
 }
 
-bool CKwzLineSegTbl::_CutSegments(int32_t begin, int32_t end, int flow)
-{
-    if (flow == 3)
-        flow = begin - m_left >= m_right - end ? 1 : 2;
-    const bool keepLeft = flow != 2;
-    const bool keepRight = flow != 1;
-    CKwzArray<KWZLINESEG, const KWZLINESEG&> cut;
-    bool changed = false;
-    for (int32_t i = 0; i < m_segs.GetSize(); ++i) {
-        const KWZLINESEG seg = m_segs.ElementAt(i);
-        KWZLINESEG left{seg.m_start, std::min(seg.m_end, begin)};
-        KWZLINESEG right{std::max(seg.m_start, end), seg.m_end};
-        if (!keepLeft)
-            left.m_end = left.m_start;
-        if (!keepRight)
-            right.m_start = right.m_end;
-        const bool whole = (left.m_start == seg.m_start && left.m_end == seg.m_end) ||
-                           (right.m_start == seg.m_start && right.m_end == seg.m_end);
-        changed = changed || !whole;
-        if (left._GetWidth() > 0 && cut.Add(left) < 0)
-            return false;
-        if (right._GetWidth() > 0 && cut.Add(right) < 0)
-            return false;
-    }
-    if (!changed)
-        return false;
-    if (cut.GetSize() == 0)
-        return _Clear();
-    if (!m_segs.SetSize(cut.GetSize()))
-        return false;
-    for (int32_t i = 0; i < cut.GetSize(); ++i)
-        m_segs.ElementAt(i) = cut.ElementAt(i);
-    return true;
-}
-
 int CKwzLineSegTbl::_checkSeg(const KWZLINESEG& seg, int32_t left, int32_t right)
 {
     if (seg.m_start < left && right < seg.m_end)

@@ -41,11 +41,6 @@ public:
     int32_t _GetMax() const;
     // True when no extent is at least kMinWidth wide.
     bool _IsEmpty() const;
-    // Takes the range [begin, end) of an object out of the extents. The text flow says
-    // on which sides of the object text may stay: 0 both, 1 left only, 2 right only, 3
-    // the side with more room in the band. Answers whether an extent changed; false also
-    // when memory runs out (the table is unchanged then).
-    bool _CutSegments(int32_t begin, int32_t end, int flow);
     // Drops narrow extents, first to last, as long as more than one extent remains.
     void _Pack();
 

@@ -61,40 +61,6 @@ TEST(LineSegTblTest, InitClearAndMeasures)
     EXPECT_TRUE(table._IsEmpty());
 }
 
-TEST(LineSegTblTest, CutAroundAnObjectByTextFlow)
-{
-    struct Case {
-        const char* name;
-        int flow;
-        int32_t begin;
-        int32_t end;
-        bool cut;
-        std::vector<std::pair<int32_t, int32_t>> segments;
-    };
-    // Two extents 0..4000 and 5000..10000; the object covers 3000..6000.
-    const Case cases[] = {
-        {"BothSides", 0, 3000, 6000, true, {{0, 3000}, {6000, 10000}}},
-        {"LeftOnly", 1, 3000, 6000, true, {{0, 3000}}},
-        {"RightOnly", 2, 3000, 6000, true, {{6000, 10000}}},
-        {"LargerSideIsRight", 3, 3000, 6000, true, {{6000, 10000}}},
-        {"LargerSideIsLeft", 3, 7000, 9000, true, {{0, 4000}, {5000, 7000}}},
-        {"InTheGap", 0, 4000, 5000, false, {{0, 4000}, {5000, 10000}}},
-        {"OverEverything", 0, 0, 10000, true, {{0, 0}}},
-    };
-    for (const Case& c : cases) {
-        CKwzLineSegTbl table;
-        ASSERT_TRUE(table._Init(0, 100, 0, 10000));
-        ASSERT_TRUE(table._SetCount(2));
-        table._Get(0) = KWZLINESEG{0, 4000};
-        table._Get(1) = KWZLINESEG{5000, 10000};
-        EXPECT_EQ(table._CutSegments(c.begin, c.end, c.flow), c.cut) << c.name;
-        std::vector<std::pair<int32_t, int32_t>> segments;
-        for (int32_t i = 0; i < table._GetCount(); ++i)
-            segments.emplace_back(table._Get(i).m_start, table._Get(i).m_end);
-        EXPECT_EQ(segments, c.segments) << c.name;
-    }
-}
-
 using Segments = std::vector<std::pair<int32_t, int32_t>>;
 
 Segments SegmentsOf(const CKwzLineSegTbl& table)
