@@ -1,0 +1,17 @@
+// The tests the editing controller makes to type on its fast path: whether a run of
+// text holds nothing but characters (no controls), optionally all of one character
+// shape.
+#pragma once
+
+#include <cstdint>
+
+class CPlvListPos;
+
+// The most characters a typed text may hold for the fast path.
+inline constexpr uint32_t PLV_PLAINTEXT_MAX = 128;
+
+// Whether the count cells from the position hold no control and, with sameShape, all
+// have the character shape of the first; false for a run past the paragraph's end.
+bool _IsPlainTextRun(const CPlvListPos& pos, uint32_t count, bool sameShape);
+// Whether the text is at most PLV_PLAINTEXT_MAX characters, none a control.
+bool PlvIsPlainText(const wchar_t* text, uint32_t count);
