@@ -10,6 +10,14 @@
 #include "platform/hyphen/CPlvHyphenKit.h"
 #include "platform/hyphen/PlvHyphenate.h"
 
+namespace {
+
+// Letters after the break bound that still take part in marking a word: more than any
+// pattern spans, so the marks up to the bound are those of the whole word.
+constexpr uint32_t kHyphenLookAhead = 64;
+
+}  // namespace
+
 bool CPlvAlignCtx::_IsWordChar(uint32_t index) const
 {
     const uint32_t ch = m_para->_GetChar(index);
@@ -60,8 +68,11 @@ uint32_t CPlvAlignCtx::_HyphenateWord(uint32_t e, const std::vector<int32_t>& sc
     }
     if (!hyphenate || start >= e)
         return start;
+    // The word's end, looked for no further than the patterns can reach back from it: a
+    // word of thousands of letters is not marked again to its end on every line.
     uint32_t end = e;
-    const uint32_t count = m_para->_GetCharCount();
+    const uint32_t count =
+        static_cast<uint32_t>(std::min<uint64_t>(m_para->_GetCharCount(), uint64_t{e} + kHyphenLookAhead));
     while (end < count && _IsWordChar(end) && !CKwzFormattingData::_AL_IS_WHITE_SPACE(m_para->_GetChar(end)))
         end = m_para->_GetNextPos(end);
     // Word characters are single cells, so the word's cells are its characters: the kit

@@ -11,31 +11,11 @@
 #include "engine/format/CPlvFormatter.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvRectPgnCtx.h"
-#include "engine/text/list/CPlvSubList.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShape.h"
+#include "tests/engine/format/support/FormatList.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/text/support/PresentTextDoubles.h"
-
-// A text list whose line wrap the test sets; paper 7200 square, no column descriptors.
-class FormatList : public CPlvSubList {
-public:
-    ~FormatList() override { _ReleaseList(nullptr); }
-    uint32_t _GetListAbleMask() const override { return m_mask; }
-    uint32_t _GetColDesCount() const override { return 0; }
-    void _SetColDesCount(uint32_t) override {}
-    CPlvColDes* _GetColDes(uint32_t) const override { return nullptr; }
-    bool _GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins) override
-    {
-        *width = 7200;
-        *height = 7200;
-        for (int i = 0; i < 4; ++i)
-            margins[i] = 0;
-        return true;
-    }
-
-    uint32_t m_mask = 0x22;
-};
 
 class FormatFixture : public ::testing::Test {
 protected:
