@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/shape/CPlvShapeHolder.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/model/shape/CPlvShapePlacement.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvUserPgnCtx.h"
+#include "engine/text/measure/PlvLengthURC.h"
 #include "engine/text/para/CKwzPara.h"
 
 // ---- Shape lists ----------------------------------------------------------------------------
@@ -158,6 +160,16 @@ bool CPlvPgnCtx::_InitNervePageSize()
     m_pageHeight = height;
     std::copy_n(margins, 4, m_margins);
     return true;
+}
+
+int32_t CPlvPgnCtx::_GetShapeTextLen(int32_t height) const
+{
+    if (m_shapeHolder == nullptr || m_shapeHolder->_IsEmpty())
+        return height;
+    const int64_t edge = m_shapeHolder->_GetMaxVertEnd(m_vertText != 0, m_colBegin, m_colEnd);
+    if (edge > 0 && int64_t{m_divisionTop} + height < edge)
+        return PlvClampLength32(edge - m_divisionTop);
+    return height;
 }
 
 // ---- Text lists -------------------------------------------------------------------------------

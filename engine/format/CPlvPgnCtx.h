@@ -76,6 +76,10 @@ public:
     // The page of the bound branch container: unbounded for the root container.
     bool _InitNervePageSize();
 
+    // The height a column records: reaching down to the lowest shape that flows with its
+    // paragraph, wraps above and below and overlaps the column, when that lies below.
+    int32_t _GetShapeTextLen(int32_t height) const;
+
     // ---- Text lists ------------------------------------------------------------------------
     // Column -1: the current column when the columns are parallel, else 0.
     CKwzParaPos* _GetTextList(int kind, int32_t column);

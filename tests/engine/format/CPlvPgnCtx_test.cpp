@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/model/shape/CPlvShapeHolder.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "tests/engine/format/support/FormatFixture.h"
+#include "tests/engine/model/support/TopicMapFixture.h"
 
 namespace {
 
@@ -94,6 +96,48 @@ TEST_F(PgnCtxTest, PageContextKindsAnswerFirst)
     EXPECT_EQ(formatter._GetPageMargin(0), 0);
     EXPECT_EQ(formatter._GetLimitSegmentWidth(), -1);
     formatter.m_userPgnCtx = nullptr;
+}
+
+TEST_F(PgnCtxTest, BranchContainerPages)
+{
+    // The root container's page has no bounds.
+    TopicMap map;
+    formatter.m_nerve = &map.nerve;
+    ASSERT_TRUE(formatter._InitNervePageSize());
+    EXPECT_EQ(formatter._GetPageWidth(), INT32_MAX);
+    EXPECT_EQ(formatter._GetPageHeight(), INT32_MAX);
+    EXPECT_EQ(formatter._GetPageMargin(2), 0);
+    formatter.m_nerve = nullptr;
+    // Another container takes the caller's page.
+    CPlvRectPgnCtx rect(nullptr, &list, 3000, 4000, nullptr, -1, false);
+    formatter.m_userPgnCtx = &rect;
+    ASSERT_TRUE(formatter._InitNervePageSize());
+    EXPECT_EQ(formatter._GetPageWidth(), 3000);
+    formatter.m_userPgnCtx = nullptr;
+}
+
+TEST_F(PgnCtxTest, ColumnHeightReachesBelowFlowingShapes)
+{
+    formatter._SetColumn(0, 5000);
+    formatter.m_divisionTop = 1000;
+    EXPECT_EQ(formatter._GetShapeTextLen(2000), 2000);
+    // A shape flowing with its paragraph, wrapping above and below, down to 6000.
+    CPlvShapeHolder holder;
+    CPlvShapePlacement* placement = Placement(true);
+    shapes.back()->_SetTextWrap(PLVSO_WRAP_TOP_BOTTOM);
+    placement->_SetHorzPos(1000);
+    placement->_SetVertPos(4000);
+    placement->_SetSizeX(1000);
+    placement->_SetSizeY(2000);
+    holder._InsertByZOrder(placement);
+    formatter.m_shapeHolder = &holder;
+    EXPECT_EQ(formatter._GetShapeTextLen(2000), 5000);
+    EXPECT_EQ(formatter._GetShapeTextLen(5500), 5500);
+    // Beside the column it does not count.
+    formatter._SetColumn(6000, 9000);
+    EXPECT_EQ(formatter._GetShapeTextLen(2000), 2000);
+    formatter.m_shapeHolder = nullptr;
+    holder._Reset();
 }
 
 TEST_F(PgnCtxTest, ColumnKinds)
