@@ -1,12 +1,29 @@
 // The id mapper of a native document: while a book is saved or read it renumbers the
 // ids of the shared tables densely for the file. Each table kind keeps its ids in a
-// CMapTbl, in which a file id is an id's position.
+// CMapTbl, in which a file id is an id's position. A save collects the ids the book
+// uses (AddID, OnParagraph), then writes the tables the ids name; a load reads the
+// tables into the process-wide ones (equal records are shared) and maps the file's ids
+// back. Binary payloads (kind 0) belong to the document's binary-data mapper.
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
-class CPlvFileShapeMapper {
+#include "drawing/records/CKwzFilePresentationShapeMapper.h"
+#include "engine/files/IKwzShapeMapperCtx.h"
+
+class CPlvBinDataMapper;
+class CPlvDataBlock;
+class CPlvNativeFile;
+class CPlvXMLBlock;
+class IKWZXMLElement;
+
+// The twelve id kinds of a document: KWZ_IDMAP_BINDATA to KWZ_IDMAP_PARASHAPE, then two
+// reserved kinds whose count is always 0.
+inline constexpr uint32_t PLV_IDMAP_KINDS = 12;
+
+class CPlvFileShapeMapper : public IKwzShapeMapperCtx {
 public:
     // A growable list of 32-bit ids. A save keeps the ids used in ascending order
     // without repeats (_Add), a load the ids read in file order (_Add2); either way the
@@ -45,4 +62,80 @@ public:
 
         std::vector<uint32_t> m_items;
     };
+
+    // What the mapper holds: nothing yet, tables read from a file (their ids hold one
+    // reference each), or ids collected for a save.
+    static constexpr uint8_t kStateNew = 0;
+    static constexpr uint8_t kStateRead = 1;
+    static constexpr uint8_t kStateSaving = 2;
+
+    // The document file whose book is walked and whose binary-data mapper serves kind 0;
+    // null for a mapper on its own (kind 0 then maps nothing).
+    explicit CPlvFileShapeMapper(CPlvNativeFile* file = nullptr);
+    // After a load, gives back the reference every id read holds in its shared table.
+    ~CPlvFileShapeMapper() override;
+    CPlvFileShapeMapper(const CPlvFileShapeMapper&) = delete;
+    CPlvFileShapeMapper& operator=(const CPlvFileShapeMapper&) = delete;
+
+    // The file owns the mapper: no counting, no other interfaces.
+    PRESULT QueryInterface(const _GUID& iid, void** object) override;
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+
+    IKwzShapeMapperCtx* GetCtx(uint32_t level) override;
+    // The kind is taken modulo 256; kinds beyond the twelve count 0.
+    uint32_t GetIDMapCount(uint32_t kind) override;
+    void SetIDMapCount(uint32_t kind, uint32_t count) override;
+    // Theme colours, drawing records, numbering and bullets count from 1 (0 names
+    // nothing); the other kinds from 0, where 0 is the default record.
+    uint32_t GetID(uint32_t kind, uint32_t fileId) override;
+    uint32_t GetIndex(uint32_t kind, uint32_t id) override;
+    void OnParagraph(uint32_t code, CPlvPara* paragraph) override;
+    void AddID(uint32_t kind, uint32_t id) override;
+
+    CPlvNativeFile* _GetMainCtx() const { return m_file; }
+    uint8_t _GetState() const { return m_state; }
+    // The table of a kind; during a save the ids collected so far, ascending.
+    const CMapTbl& _GetTable(uint32_t kind);
+    IKwzSubShapeMapperCtx* _GetSubMapper() { return &m_drawing; }
+
+    // After the collection: the counts of kinds 1 to 9 become their tables' sizes,
+    // kind 10 counts 0 and the drawing records' mapper ends its collection. The count of
+    // kind 0 is the binary-data mapper's.
+    void _UpdateIDMapCounts();
+    // The tables under the block's parent element "m:shapeInformation", in the block's
+    // direction. Reading throws the archive error when a record cannot be shared.
+    void _SerializeTables(CPlvXMLBlock& block);
+    // The drawing records' part under "m:presentShapeInfo", in the block's direction.
+    void _SerializeSubTables(CPlvXMLBlock& block);
+
+private:
+    // The ids of a kind collected by a save and not yet in its table: sorted into it
+    // once, when the table is asked for, so collection stays near-linear.
+    struct Pending {
+        std::unordered_set<uint32_t> seen;
+        std::vector<uint32_t> ids;
+    };
+    // Notes an id once; false when it was noted before.
+    bool _Note(uint32_t kind, uint32_t id);
+    void _Sort(uint32_t kind);
+    CPlvBinDataMapper* _GetBinDataMapper() const;
+
+    void _WriteTables(CPlvXMLBlock& block);
+    void _ReadTables(CPlvXMLBlock& block);
+    void _ReadFonts(CPlvXMLBlock& block, IKWZXMLElement* fonts);
+    void _ReadDrawDefs(CPlvXMLBlock& block, IKWZXMLElement* list);
+    template <class T, class Table>
+    void _ReadRecords(CPlvXMLBlock& block, IKWZXMLElement* list, const wchar_t* recordName, uint32_t kind,
+                      Table* table);
+    // Appends a read id, giving its reference back when the table cannot grow.
+    template <class Table>
+    void _Keep(uint32_t kind, Table* table, int32_t id);
+
+    CPlvNativeFile* m_file;
+    uint8_t m_state = kStateNew;
+    uint32_t m_counts[PLV_IDMAP_KINDS] = {};
+    CMapTbl m_tables[PLV_IDMAP_KINDS];
+    Pending m_pending[PLV_IDMAP_KINDS];
+    CKwzFilePresentationShapeMapper m_drawing{this};
 };

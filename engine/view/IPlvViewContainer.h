@@ -20,6 +20,11 @@ public:
     // Idle processing of every view: 0 refreshes the caret, 1 the scroll bars; other
     // codes do nothing.
     virtual void _OnIdle(int32_t) {}
+    // The busy mark of the document runs: a state word set to 1 while a book of the
+    // sheet is read or written, whose bit 0 is cleared afterwards; the views of a
+    // container whose word is 1 are not painted. A container without the word answers 0.
+    virtual uint32_t _GetBusyState() { return 0; }
+    virtual void _SetBusyState(uint32_t) {}
 
     // The sheet that made the container deletes it.
     virtual ~IPlvViewContainer() = default;

@@ -24,6 +24,12 @@ CKWZXMLDocument::~CKWZXMLDocument()
         delete m_target;
 }
 
+std::string CKWZXMLDocument::_GetLoadError() const
+{
+    const auto* document = dynamic_cast<const TiXmlExDocument*>(m_target);
+    return document != nullptr ? document->LoadError() : std::string();
+}
+
 IKWZXMLElement* CKWZXMLDocument::getDocumentElement()
 {
     TiXmlElement* root = m_target->FirstChildElement();

@@ -1,6 +1,8 @@
 // The DOM's document object over a TinyXML document.
 #pragma once
 
+#include <string>
+
 #include "storage/xml/CKWZXMLNode.h"
 #include "storage/xml/IKWZXMLDocument.h"
 
@@ -32,6 +34,10 @@ public:
 
     IUnknown* createNodeIterator(IKWZXMLNode*, uint32_t, IUnknown*, int32_t) override { return nullptr; }
     IUnknown* createTreeWalker(IKWZXMLNode*, uint32_t, IUnknown*, int32_t) override { return nullptr; }
+
+    // Why the text the document was loaded or parsed from was refused, or where it
+    // stopped parsing; empty when it was read whole.
+    std::string _GetLoadError() const;
 
 protected:
     ~CKWZXMLDocument() override;

@@ -346,6 +346,8 @@ public:
     IPlvThemeColorManager* themeColorManager = nullptr;
     IPlvPaperList* paperList = nullptr;
     IPlvEngineSite* site = nullptr;
+    // The XML factory the engine hands out; none unless the test gives one.
+    IKWZXML* xml = nullptr;
     std::vector<TestSheet*> sheets;
     bool stateAnswer = true;
     std::vector<uint32_t> endedSheets;
@@ -353,7 +355,7 @@ public:
 
     IKwzAxonManager* GetAxonManager() override { return manager; }
     bool CheckAxonState(IPlvMarker*, uint32_t) override { return stateAnswer; }
-    IKWZXML* GetXML() override { return nullptr; }
+    IKWZXML* GetXML() override { return xml; }
     IPresentEngine* GetPresentEngine() override { return presentEngine; }
     IPlvThemeColorManager* _GetThemeColorManager() override { return themeColorManager; }
     IPlvPaperList* _GetPaperList() override { return paperList; }

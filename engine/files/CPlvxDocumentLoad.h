@@ -1,0 +1,61 @@
+// Reads a book from a document package. A load constructs the loader, attaches the XML
+// factory, opens the package (_OpenPackage) and runs Process. Parts are extracted one
+// at a time into one owner-only temporary file and parsed from there; the package
+// opens only when it holds the first master and the first map.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/files/CPlvxDocumentFile.h"
+
+class IKWZXMLElement;
+
+// Load flags.
+inline constexpr uint8_t PLVX_LOAD_TEMPLATE = 0x1;
+inline constexpr uint8_t PLVX_LOAD_PRINTINFO = 0x2;
+
+class CPlvxDocumentLoad : public CPlvxDocumentFile {
+public:
+    // An XML part larger than this fails the load instead of being parsed.
+    static constexpr uint32_t kMaxPartBytes = 256u << 20;
+    // What a package may make the loader write into the temporary folder in all.
+    static constexpr uint64_t kExtractLimit = uint64_t{1} << 31;
+
+    explicit CPlvxDocumentLoad(CPlvBook* book);
+    // Closes the package, then deletes the extraction file.
+    ~CPlvxDocumentLoad() override;
+
+    // Opens the package at the path; false when it is not a readable package.
+    bool _OpenPackage(const wchar_t* path);
+
+    void ReadOptions() override;
+    void Prepare() override;
+    void ProcessBody() override;
+    void Finish(bool result) override;
+
+    bool HasContentEntry(const wchar_t* name) override;
+    bool AddContentFile(const wchar_t* /*name*/, const wchar_t* /*path*/) override { return false; }
+    bool ExtractContentEntry(const wchar_t* name, const wchar_t* path) override;
+
+    void _SetPrintInfoSerialize(bool on) { _SetLoadFlag(PLVX_LOAD_PRINTINFO, on); }
+    bool _IsPrintInfoSerialize() const { return (m_loadFlags & PLVX_LOAD_PRINTINFO) != 0; }
+    // The 0-based index of the sheet made active.
+    int32_t _GetActiveIndex() const { return m_active; }
+
+private:
+    void _SetLoadFlag(uint8_t flag, bool on) { m_loadFlags = on ? (m_loadFlags | flag) : (m_loadFlags & ~flag); }
+    // Loads a part into the block (its root the parent element). False when the package
+    // has no such entry; an entry that cannot be extracted or parsed, or has no root,
+    // throws the archive error.
+    bool _LoadPart(const wchar_t* name);
+    bool _IsRoot(const wchar_t* name) const;
+    void _ReadCore(IKWZXMLElement* root);
+    void _ReadApp(IKWZXMLElement* root);
+    void _ReadMaps();
+    void _DeleteExtractionFile();
+
+    CKwzComPtr<IKWZXMLElement> m_root;
+    uint8_t m_loadFlags = 0;
+    int32_t m_active = 0;
+    uint64_t m_extraction = 0;
+};

@@ -1,0 +1,267 @@
+// Saving books as document packages and opening them again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/files/CPlvxDocumentLoad.h"
+#include "engine/files/CPlvxDocumentSave.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/shell/PlvLoadString.h"
+#include "storage/stream/KwzThrowMode.h"
+#include "tests/engine/files/support/DocumentWorld.h"
+
+namespace {
+
+// Adds count subtopics to the central topic of the sheet's map.
+void AddTopics(CPlvSheet* sheet, int count)
+{
+    CPlvRootNerve* root = sheet->_GetRootNerve();
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(
+            root->_GetTree()._Insert(root->_GetRootNerveCtx(), root->_GetHeadNeuron(), root->_CreateNeuron(), 2));
+}
+
+size_t TopicCount(CPlvSheet* sheet)
+{
+    return sheet->_GetRootNerve()->_GetTree()._GetNeuronCount();
+}
+
+std::vector<std::wstring> Titles(CPlvBook* book)
+{
+    std::vector<std::wstring> titles;
+    uint32_t cursor = book->_EnumSheet();
+    while (CPlvSheet* sheet = book->_NextSheet(cursor))
+        titles.emplace_back(sheet->_GetTitle());
+    return titles;
+}
+
+struct PackageTest : ::testing::Test {
+    DocumentWorld world;
+    const std::wstring path = world.Path("book.qdm");
+};
+
+}  // namespace
+
+TEST_F(PackageTest, ThreeSheetsGiveTheirPartsInOrder)
+{
+    CPlvBook* book = world.NewBook(3);
+    ASSERT_TRUE(world.Save(book, path));
+    const std::vector<std::wstring> expected = {
+        L"docProps/core.xml",   L"docProps/app.xml",        L"[Content_Types].xml", L"map/shape/presentShape.xml",
+        L"map/shape/shape.xml", L"map/maps/mapMaster1.xml", L"map/maps/map1.xml",   L"map/maps/mapMaster2.xml",
+        L"map/maps/map2.xml",   L"map/maps/mapMaster3.xml", L"map/maps/map3.xml",
+    };
+    EXPECT_EQ(DocumentWorld::EntryNames(path), expected);
+    // Without pictures there is no content list; the fonts are always there, both classes.
+    EXPECT_EQ(DocumentWorld::Entry(path, L"[Content_Types].xml").find("m:ContentList"), std::string::npos);
+    const std::string shapes = DocumentWorld::Entry(path, L"map/shape/shape.xml");
+    EXPECT_NE(shapes.find("<m:fonts><m:fontInfo m:lang=\"major\""), std::string::npos) << shapes;
+    EXPECT_NE(shapes.find("<m:fontInfo m:lang=\"minor\""), std::string::npos) << shapes;
+    const std::string app = DocumentWorld::Entry(path, L"docProps/app.xml");
+    EXPECT_NE(app.find("Version=\"1.0\" MapVersion=\"1.0.0.3.3\" xmlns:m=\"urn:ploravine:map:1\""), std::string::npos)
+        << app;
+    EXPECT_TRUE(world.TempFiles().empty());
+}
+
+TEST_F(PackageTest, SaveAndOpenKeepSheetsTopicsAndProperties)
+{
+    CPlvBook* book = world.NewBook(2);
+    AddTopics(book->_GetSheet(1), 3);
+    book->_GetDocSummaryInfo().SetTitle(L"Plans");
+    book->_GetDocSummaryInfo().SetCompany(L"   ");
+    book->_GetSheet(1)->_SetActive();
+    ASSERT_TRUE(world.Save(book, path));
+    const std::string core = DocumentWorld::Entry(path, L"docProps/core.xml");
+    EXPECT_NE(core.find("<dc:title>Plans</dc:title>"), std::string::npos) << core;
+    EXPECT_EQ(core.find("cp:company"), std::string::npos) << core;
+
+    CPlvBook* read = world.NewBook(1);
+    read->_GetDocSummaryInfo().SetCompany(L"Kept");
+    ASSERT_TRUE(world.Load(read, path));
+    EXPECT_EQ(Titles(read), (std::vector<std::wstring>{L"S1", L"S2"}));
+    EXPECT_EQ(TopicCount(read->_GetSheet(0)), 1u);
+    EXPECT_EQ(TopicCount(read->_GetSheet(1)), 4u);
+    EXPECT_EQ(read->_GetActiveSheetIndex(), 1u);
+    EXPECT_STREQ(read->_GetDocSummaryInfo().GetTitle(), L"Plans");
+    EXPECT_STREQ(read->_GetDocSummaryInfo().GetCompany(), L"Kept");
+    EXPECT_FALSE(KwzGetThrowMode());
+    EXPECT_TRUE(world.TempFiles().empty());
+}
+
+TEST_F(PackageTest, MapsAreReadWhileMasterAndMapBothExist)
+{
+    CPlvBook* book = world.NewBook(3);
+    ASSERT_TRUE(world.Save(book, path));
+    const struct {
+        const char* name;
+        std::vector<std::wstring> drop;
+        bool loads;
+        size_t sheets;
+    } cases[] = {
+        {"all three", {}, true, 3},
+        {"map 2 missing", {L"map/maps/map2.xml"}, true, 1},
+        {"master 3 missing", {L"map/maps/mapMaster3.xml"}, true, 2},
+        {"map 1 missing", {L"map/maps/map1.xml"}, false, 1},
+        {"master 1 missing", {L"map/maps/mapMaster1.xml"}, false, 1},
+        {"no optional parts", {L"docProps/core.xml", L"docProps/app.xml", L"map/shape/shape.xml"}, true, 3},
+    };
+    for (const auto& c : cases) {
+        const std::wstring variant = world.Path("variant.qdm");
+        ASSERT_TRUE(DocumentWorld::Rewrite(path, variant, c.drop)) << c.name;
+        CPlvBook* read = world.NewBook(1);
+        PlvSetErrorMesgID("", "");
+        EXPECT_EQ(world.Load(read, variant), c.loads) << c.name;
+        EXPECT_EQ(read->GetSheetCount(), c.sheets) << c.name;
+        EXPECT_EQ(PlvLastErrorMesgID().key, c.loads ? "" : "ENGINE_IDS_FILE_READ_ERROR") << c.name;
+    }
+}
+
+TEST_F(PackageTest, BadPackagesFailWithTheReadKey)
+{
+    CPlvBook* book = world.NewBook(1);
+    ASSERT_TRUE(world.Save(book, path));
+    const struct {
+        const char* name;
+        const char* map;
+    } cases[] = {
+        {"map that does not parse", "<Map><m:topicBranch"},
+        {"map without a topic branch", "<Map/>"},
+        {"branch counting more topics than it holds",
+         "<Map><m:topicBranch m:count=\"3\"><m:topic/></m:topicBranch></Map>"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring variant = world.Path("variant.qdm");
+        ASSERT_TRUE(DocumentWorld::Rewrite(path, variant, {}, {{L"map/maps/map1.xml", c.map}})) << c.name;
+        CPlvBook* read = world.NewBook(1);
+        EXPECT_FALSE(world.Load(read, variant)) << c.name;
+        // The sheet keeps a map with its central topic.
+        EXPECT_NE(read->_GetSheet(0)->_GetRootNerve()->_GetHeadNeuron(), nullptr) << c.name;
+        EXPECT_FALSE(KwzGetThrowMode()) << c.name;
+    }
+    const std::wstring notZip = world.Path("plain.qdm");
+    std::ofstream(std::filesystem::path(notZip)) << "not a package";
+    CPlvxDocumentLoad loader(world.NewBook(1));
+    EXPECT_FALSE(loader._OpenPackage(notZip.c_str()));
+}
+
+TEST_F(PackageTest, ActiveSheetIsClampedToTheMaps)
+{
+    CPlvBook* book = world.NewBook(3);
+    ASSERT_TRUE(world.Save(book, path));
+    const struct {
+        const char* active;
+        uint32_t index;
+    } cases[] = {{"5", 2}, {"-1", 0}, {"1", 1}};
+    for (const auto& c : cases) {
+        const std::string app = std::string("<Properties><Maps>3</Maps><Active>") + c.active + "</Active></Properties>";
+        const std::wstring variant = world.Path("variant.qdm");
+        ASSERT_TRUE(DocumentWorld::Rewrite(path, variant, {}, {{L"docProps/app.xml", app}}));
+        CPlvBook* read = world.NewBook(1);
+        ASSERT_TRUE(world.Load(read, variant)) << c.active;
+        EXPECT_EQ(read->_GetActiveSheetIndex(), c.index) << c.active;
+    }
+}
+
+TEST_F(PackageTest, MapVersionIsReadFromTheAppPart)
+{
+    CPlvBook* book = world.NewBook(1);
+    ASSERT_TRUE(world.Save(book, path));
+    const struct {
+        const char* app;
+        uint32_t version;
+    } cases[] = {
+        {"<Properties MapVersion=\"1.0.0.3.3\"/>", 0x10000033},
+        {"<Properties MapVersion=\"1.0.0.3.0\"/>", 0x10000030},
+        {"<Properties/>", 0x10000033},
+        {"<Properties MapVersion=\"1.0.0\"/>", 0x10000033},
+    };
+    struct Reader : CPlvxDocumentLoad {
+        using CPlvxDocumentLoad::CPlvxDocumentLoad;
+        uint32_t seen = 0;
+        void Finish(bool result) override
+        {
+            seen = GetFileVersion();
+            CPlvxDocumentLoad::Finish(result);
+        }
+    };
+    for (const auto& c : cases) {
+        const std::wstring variant = world.Path("variant.qdm");
+        ASSERT_TRUE(DocumentWorld::Rewrite(path, variant, {}, {{L"docProps/app.xml", c.app}}));
+        Reader reader(world.NewBook(1));
+        ASSERT_TRUE(reader.AttachXMLFactory() && reader._OpenPackage(variant.c_str()));
+        ASSERT_TRUE(reader.Process(variant.c_str(), L"")) << c.app;
+        EXPECT_EQ(reader.seen, c.version) << c.app;
+    }
+    EXPECT_EQ(PlvxFormatMapVersion(0x10000033), L"1.0.0.3.3");
+    EXPECT_EQ(PlvxParseMapVersion(L"2.255.15.255.15"), 0x2FF0FFFFu);
+    EXPECT_EQ(PlvxParseMapVersion(PlvxFormatMapVersion(0x1234567F).c_str()) & 0xFFF0FFFFu, 0x1230567Fu & 0xFFF0FFFFu);
+}
+
+TEST(PackageThumbnail, SizeFollowsTheLaidOutMap)
+{
+    const struct {
+        bool laidOut;
+        int32_t width, height;  // engine units
+        int32_t pixelsWide, pixelsHigh;
+    } cases[] = {
+        {true, 2000, 1000, 37, 18},
+        {true, 3000 * 7200 / 132, 1500 * 7200 / 132, 1024, 512},
+        {true, 1500 * 7200 / 132, 3000 * 7200 / 132, 512, 1024},
+        {true, 20000 * 7200 / 132, 500 * 7200 / 132, 1024, 128},
+        {false, 0, 0, 724, 1024},
+    };
+    for (const auto& c : cases) {
+        int32_t width = 0;
+        int32_t height = 0;
+        PlvxThumbnailSize(c.laidOut, c.width, c.height, width, height);
+        EXPECT_EQ(width, c.pixelsWide) << c.width << " x " << c.height;
+        EXPECT_EQ(height, c.pixelsHigh) << c.width << " x " << c.height;
+    }
+}
+
+TEST_F(PackageTest, FailedFinalWriteLeavesDocumentAndBookAsTheyWere)
+{
+    CPlvBook* book = world.NewBook(2);
+    ASSERT_TRUE(world.Save(book, path));
+    const std::string before = BinDataTestEnv::ReadFile(path);
+    AddTopics(book->_GetSheet(0), 2);
+    book->SetModified(1, false);
+    for (const wchar_t* options : {L"", L"backup:true", L"fullsave:true"}) {
+        CPlvxDocumentSave saver(book);
+        ASSERT_TRUE(saver.AttachXMLFactory());
+        ASSERT_TRUE(saver.Process(path.c_str(), options));
+        // A part file that has gone makes the package write fail.
+        std::filesystem::remove_all(world.folder.dir / "PloraVine1" / "XML");
+        EXPECT_FALSE(saver._SavePackage(path.c_str())) << options;
+        EXPECT_EQ(BinDataTestEnv::ReadFile(path), before) << options;
+        EXPECT_EQ(book->IsModified(false), 1) << options;
+        EXPECT_FALSE(std::filesystem::exists(world.Path("book.bak"))) << options;
+    }
+    EXPECT_TRUE(world.TempFiles().empty());
+}
+
+TEST_F(PackageTest, LockAndBackupOptions)
+{
+    CPlvBook* book = world.NewBook(1);
+    ASSERT_TRUE(world.Save(book, path));
+
+    book->SetModified(1, false);
+    ASSERT_TRUE(world.Save(book, path, L"lock:false"));
+    EXPECT_EQ(book->IsModified(false), 1);
+
+    AddTopics(book->_GetSheet(0), 1);
+    const std::string previous = BinDataTestEnv::ReadFile(path);
+    ASSERT_TRUE(world.Save(book, path, L"backup:true"));
+    EXPECT_EQ(BinDataTestEnv::ReadFile(world.Path("book.bak")), previous);
+    EXPECT_NE(BinDataTestEnv::ReadFile(path), previous);
+    EXPECT_EQ(book->IsModified(false), 0);
+
+    // A full save replaces the document and keeps no backup.
+    std::filesystem::remove(world.Path("book.bak"));
+    ASSERT_TRUE(world.Save(book, path, L"fullsave:true"));
+    EXPECT_FALSE(std::filesystem::exists(world.Path("book.bak")));
+}
