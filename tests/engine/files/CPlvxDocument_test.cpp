@@ -11,6 +11,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/PlvLoadString.h"
+#include "params/CKwzParameterSet.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/files/support/DocumentWorld.h"
 
@@ -264,4 +265,63 @@ TEST_F(PackageTest, LockAndBackupOptions)
     std::filesystem::remove(world.Path("book.bak"));
     ASSERT_TRUE(world.Save(book, path, L"fullsave:true"));
     EXPECT_FALSE(std::filesystem::exists(world.Path("book.bak")));
+}
+
+TEST_F(PackageTest, EmbeddedFilesTravelInThePackage)
+{
+    const std::string bytes = "picture bytes";
+    std::ofstream(world.folder.dir / "picture.png", std::ios::binary) << bytes;
+    const uint32_t id = world.manager.AddEmbeddedFile(world.Path("picture.png").c_str(), 0);
+    ASSERT_NE(id, 0u);
+    const uint32_t sameData = world.manager._AddID(world.manager._GetData(id), true);
+    CPlvBook* book = world.NewBook(1);
+    ASSERT_TRUE(book->_CreateParameterSet());
+    CKwzParameterSet set(book->GetParameterSet(), true);
+    ASSERT_TRUE(set.SetBinData(1, id, &world.manager));
+    ASSERT_TRUE(set.SetBinData(2, id, &world.manager));
+    ASSERT_TRUE(set.SetBinData(3, sameData, &world.manager));
+    {
+        // Both ids of one payload share one entry and one file id.
+        CPlvxDocumentSave saver(book);
+        ASSERT_TRUE(saver.AttachXMLFactory());
+        saver._PrepareIDMaps();
+        EXPECT_EQ(saver._GetBinDataMapper()->_GetCount(), 1u);
+        EXPECT_EQ(saver._GetShapeMapper().GetIndex(KWZ_IDMAP_BINDATA, id), 1u);
+        EXPECT_EQ(saver._GetShapeMapper().GetIndex(KWZ_IDMAP_BINDATA, sameData), 1u);
+        EXPECT_EQ(saver._GetShapeMapper().GetIDMapCount(KWZ_IDMAP_BINDATA), 1u);
+    }
+    ASSERT_TRUE(world.Save(book, path));
+    std::vector<std::wstring> content;
+    for (const std::wstring& name : DocumentWorld::EntryNames(path))
+        if (name.rfind(L"map/content/", 0) == 0)
+            content.push_back(name);
+    ASSERT_EQ(content.size(), 1u);
+    EXPECT_EQ(DocumentWorld::Entry(path, content.front()), bytes);
+    EXPECT_NE(DocumentWorld::Entry(path, L"[Content_Types].xml").find("<m:ContentList m:count=\"1\">"),
+              std::string::npos);
+    // A save as a copy leaves the book's ids where they were.
+    EXPECT_EQ(world.manager._GetData(id).storage, 1);
+
+    // The reader hands out data ids for the file ids the model reads.
+    struct Reader : CPlvxDocumentLoad {
+        using CPlvxDocumentLoad::CPlvxDocumentLoad;
+        uint32_t taken = 0;
+        uint32_t beyond = 1;
+        void ProcessBody() override
+        {
+            CPlvxDocumentLoad::ProcessBody();
+            taken = _GetShapeMapper().GetID(KWZ_IDMAP_BINDATA, 1);
+            beyond = _GetShapeMapper().GetID(KWZ_IDMAP_BINDATA, 2);
+        }
+    };
+    Reader reader(world.NewBook(1));
+    ASSERT_TRUE(reader.AttachXMLFactory() && reader._OpenPackage(path.c_str()));
+    ASSERT_TRUE(reader.Process(path.c_str(), L""));
+    EXPECT_EQ(reader.beyond, 0u);
+    ASSERT_NE(reader.taken, 0u);
+    wchar_t file[KWZ_EXPANDED_PATH_SIZE] = {};
+    ASSERT_TRUE(world.manager.GetFile(reader.taken, file));
+    EXPECT_EQ(BinDataTestEnv::ReadFile(file), bytes);
+    world.manager.ReleaseData(reader.taken);
+    EXPECT_TRUE(world.TempFiles().empty());
 }

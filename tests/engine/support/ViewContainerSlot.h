@@ -37,8 +37,11 @@ public:
                 Target()->_RemoveView(viewID);
         }
         void _OnIdle(int32_t code) override { idleCodes.push_back(code); }
+        uint32_t _GetBusyState() override { return busy; }
+        void _SetBusyState(uint32_t state) override { busy = state; }
 
         std::vector<int32_t> idleCodes;
+        uint32_t busy = 0;
         std::vector<int32_t> removed;
         IPlvViewContainer* target = nullptr;
 
