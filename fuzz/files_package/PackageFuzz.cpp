@@ -1,0 +1,39 @@
+// Feeds arbitrary bytes to the document loader as a package, with the zip reader's
+// limits in force. A load either fails or gives a book that saves, and whose saved
+// package opens again into the same sheets, titles and topic counts.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/files/CPlvxDocumentLoad.h"
+#include "engine/files/CPlvxDocumentSave.h"
+#include "fuzz/support/DocumentFuzzWorld.h"
+
+namespace {
+bool Load(CPlvBook* book, const std::wstring& path)
+{
+    CPlvxDocumentLoad loader(book);
+    return loader.AttachXMLFactory() && loader._OpenPackage(path.c_str()) && loader.Process(path.c_str(), L"");
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    DocumentFuzzWorld& world = DocumentFuzzWorld::Get();
+    FuzzCheck(world.folder.Write("input.qdm", data, size));
+    const std::wstring input = world.folder.WideFile("input.qdm");
+    CPlvBook* book = world.NewBook();
+    if (Load(book, input)) {
+        const std::wstring output = world.folder.WideFile("output.qdm");
+        {
+            CPlvxDocumentSave saver(book);
+            FuzzCheck(saver.AttachXMLFactory() && saver.Process(output.c_str(), L"") &&
+                      saver._SavePackage(output.c_str()));
+        }
+        CPlvBook* again = world.NewBook();
+        FuzzCheck(Load(again, output));
+        FuzzCheck(DocumentFuzzWorld::Outline(again) == DocumentFuzzWorld::Outline(book));
+        DocumentFuzzWorld::Release(again);
+    }
+    DocumentFuzzWorld::Release(book);
+    return 0;
+}
