@@ -199,7 +199,7 @@ IPlvMapView* CPlvSheet::_GetView(uint32_t viewType) const
 {
     const int32_t count = m_viewContainer != nullptr ? m_viewContainer->GetViewCount() : 0;
     for (int32_t i = 0; i < count; ++i) {
-        IPlvMapView* view = m_viewContainer->_GetMapView(i);
+        IPlvMapView* view = m_viewContainer->_GetViewAt(i);
         if (view != nullptr && view->_GetViewType() == viewType)
             return view;
     }
@@ -210,7 +210,7 @@ IPlvMapView* CPlvSheet::_GetWorkingView(uint32_t viewType) const
 {
     const int32_t count = m_viewContainer != nullptr ? m_viewContainer->GetViewCount() : 0;
     for (int32_t i = 0; i < count; ++i) {
-        IPlvMapView* view = m_viewContainer->_GetMapView(i);
+        IPlvMapView* view = m_viewContainer->_GetViewAt(i);
         if (view != nullptr && view->_GetViewType() == viewType && view->_IsWorkingView())
             return view;
     }
@@ -233,7 +233,7 @@ void CPlvSheet::_SyncViewsThemeColor()
 {
     const int32_t count = m_viewContainer != nullptr ? m_viewContainer->GetViewCount() : 0;
     for (int32_t i = 0; i < count; ++i)
-        if (IPlvMapView* view = m_viewContainer->_GetMapView(i))
+        if (IPlvMapView* view = m_viewContainer->_GetViewAt(i))
             view->_SyncThemeColor();
 }
 

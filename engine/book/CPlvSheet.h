@@ -96,7 +96,7 @@ public:
     void DeleteView(int32_t viewID) override
     {
         if (m_viewContainer != nullptr)
-            m_viewContainer->_RemoveView(viewID);
+            m_viewContainer->ReleaseViews(viewID);
     }
     // Indexes 0 to 7; other indexes are ignored and read as null.
     void SetHostData(int32_t index, void* data) override
@@ -180,7 +180,7 @@ public:
     IPlvMarker* _GetActiveMarker() const
     {
         IPlvMapView* first = m_viewContainer != nullptr && m_viewContainer->GetViewCount() > 0
-                                 ? m_viewContainer->_GetMapView(0)
+                                 ? m_viewContainer->_GetViewAt(0)
                                  : nullptr;
         return first != nullptr ? first->_GetMarker() : nullptr;
     }
@@ -202,7 +202,7 @@ public:
     {
         const int32_t count = m_viewContainer != nullptr ? m_viewContainer->GetViewCount() : 0;
         for (int32_t i = 0; i < count; ++i) {
-            if (IPlvMapView* view = m_viewContainer->_GetMapView(i)) {
+            if (IPlvMapView* view = m_viewContainer->_GetViewAt(i)) {
                 if (view->_GetViewType() == 0)
                     view->_ResetCaret();
                 view->_UpdateViewLayout();

@@ -135,7 +135,7 @@ int CPlvFormatter::_MapFormattingViews()
             _MapFormattingView();
         } else {
             for (int32_t i = 0; i < count; ++i) {
-                IPlvMapView* view = m_viewContainer->_GetMapView(i);
+                IPlvMapView* view = m_viewContainer->_GetViewAt(i);
                 if (view == nullptr || view->_IsNoteEditView())
                     continue;
                 m_canvas = view->_GetPresentCanvas();

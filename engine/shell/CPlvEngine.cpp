@@ -240,7 +240,7 @@ CPlvRootNerve* CPlvEngine::_GetWindowRoot(int32_t windowID, IPlvMapView** view)
         IPlvViewContainer* views = sheet->GetViewContainer();
         const int32_t count = views != nullptr ? views->GetViewCount() : 0;
         for (int32_t i = 0; i < count; ++i) {
-            IPlvMapView* candidate = views->_GetMapView(i);
+            IPlvMapView* candidate = views->_GetViewAt(i);
             if (candidate == nullptr || candidate->_GetWndID() != windowID)
                 continue;
             if (view != nullptr)

@@ -13,6 +13,39 @@ inline constexpr uint32_t PLV_FRAMEAPI_SCHEDULE_FORMAT = 0x40013;
 // unsigned value the host fills, the window id as word.
 inline constexpr uint32_t PLV_FRAMEAPI_GET_ZOOM = 0x42020;
 
+// Asks the host to show a cursor: pointer to the int32_t cursor number, the window id as
+// word.
+inline constexpr uint32_t PLV_FRAMEAPI_CURSOR = 0x40004;
+// Asks the host to scroll and zoom a window: pointer to a PLVSCROLLZOOMRECORD, the
+// window id as word.
+inline constexpr uint32_t PLV_FRAMEAPI_SCROLL_ZOOM = 0x4000C;
+// Starts, replaces or removes a host timer: pointer to a PLVTIMERRECORD, the window id as
+// word.
+inline constexpr uint32_t PLV_FRAMEAPI_TIMER = 0x40011;
+// Asks the host to bring a window's user interface up to date: the window id as word.
+inline constexpr uint32_t PLV_FRAMEAPI_UPDATE_UI = 0x40012;
+// The scroll point and the pointer position of a window in pixels: pointer to the
+// tagPOINT the host fills, the window id as word.
+inline constexpr uint32_t PLV_FRAMEAPI_GET_SCROLL_POINT = 0x4201F;
+inline constexpr uint32_t PLV_FRAMEAPI_GET_MOUSE_POINT = 0x42022;
+// Sets the zoom of a window in thousandths: pointer to the unsigned value, the window id
+// as word.
+inline constexpr uint32_t PLV_FRAMEAPI_SET_ZOOM = 0x42021;
+
+struct PLVTIMERRECORD {
+    uint32_t uid = 0;
+    // 1 starts or replaces the timer, 0 removes it.
+    uint8_t enable = 0;
+    // Milliseconds; not set when removing.
+    uint32_t interval = 0;
+};
+
+struct PLVSCROLLZOOMRECORD {
+    int32_t x = 0;
+    int32_t y = 0;
+    uint8_t flag = 0;
+};
+
 // The host's dispatcher: (request code, pointer, word) → the host's answer.
 using PLVFRAMEAPIPROC = int64_t (*)(uint32_t code, void* pointer, uint64_t word);
 
@@ -33,6 +66,75 @@ inline bool FrameApiGetZoom(int32_t windowID, uint32_t* zoom)
     const int64_t answer =
         FrameApiDispatcher(PLV_FRAMEAPI_GET_ZOOM, zoom, static_cast<uint64_t>(static_cast<uint32_t>(windowID)));
     return (answer & 0x80000000) == 0;
+}
+
+// Sends a request that the host acknowledges; false without a host or when the answer
+// has bit 31 set.
+inline bool FrameApiRequest(uint32_t code, void* pointer, int32_t windowID)
+{
+    if (PlvFrameApiProc::Get() == nullptr)
+        return false;
+    const int64_t answer = FrameApiDispatcher(code, pointer, static_cast<uint64_t>(static_cast<uint32_t>(windowID)));
+    return (answer & 0x80000000) == 0;
+}
+
+inline bool FrameApiSetZoom(int32_t windowID, uint32_t zoom)
+{
+    return FrameApiRequest(PLV_FRAMEAPI_SET_ZOOM, &zoom, windowID);
+}
+
+inline bool FrameApiScrollZoomWindow_(int32_t windowID, int32_t x, int32_t y, bool flag)
+{
+    PLVSCROLLZOOMRECORD record{x, y, static_cast<uint8_t>(flag ? 1 : 0)};
+    return FrameApiRequest(PLV_FRAMEAPI_SCROLL_ZOOM, &record, windowID);
+}
+
+// Timer uid of the window every interval milliseconds; a new request for the uid
+// replaces the old one.
+inline bool FrameApiCreateTimer_(int32_t windowID, uint32_t uid, uint32_t interval)
+{
+    PLVTIMERRECORD record{uid, 1, interval};
+    return FrameApiRequest(PLV_FRAMEAPI_TIMER, &record, windowID);
+}
+
+// Removes the timer of the uid whatever window asked for it.
+inline bool FrameApiReleaseTimer_(uint32_t uid)
+{
+    PLVTIMERRECORD record{uid, 0, 0};
+    return FrameApiRequest(PLV_FRAMEAPI_TIMER, &record, 0);
+}
+
+inline bool FrameApiUpdateCursor(int32_t windowID, int32_t cursor)
+{
+    return FrameApiRequest(PLV_FRAMEAPI_CURSOR, &cursor, windowID);
+}
+
+inline bool FrameApiUpdateUI(int32_t windowID)
+{
+    return FrameApiRequest(PLV_FRAMEAPI_UPDATE_UI, nullptr, windowID);
+}
+
+// The point into *x and *y, which keep their values when the host does not answer.
+inline bool FrameApiGetScrollPoint(int32_t windowID, int64_t* x, int64_t* y)
+{
+    int64_t point[2] = {*x, *y};
+    const bool answered = FrameApiRequest(PLV_FRAMEAPI_GET_SCROLL_POINT, point, windowID);
+    if (answered) {
+        *x = point[0];
+        *y = point[1];
+    }
+    return answered;
+}
+
+inline bool FrameApiGetMousePoint(int32_t windowID, int64_t* x, int64_t* y)
+{
+    int64_t point[2] = {*x, *y};
+    const bool answered = FrameApiRequest(PLV_FRAMEAPI_GET_MOUSE_POINT, point, windowID);
+    if (answered) {
+        *x = point[0];
+        *y = point[1];
+    }
+    return answered;
 }
 
 // The host's font list: the XML text of a parameter set (id 12284) holding the string

@@ -51,9 +51,10 @@ struct VeroRareZorezezar {
     // Finishes the PDF file and releases its context.
     void (*releaseCGPDFContext)(CGraphicsContext* context) = nullptr;
     PLVDRAWGRIDLINESPROC drawGridLines = nullptr;
-    // The window's client rectangle {left, top, right, bottom} in device units.
+    // The window's client rectangle {x, y, width, height} in pixels.
     bool (*getClientRect)(int32_t windowID, int32_t* rect) = nullptr;
-    // Repaints the rectangle of the window (null: all of it), erasing first when asked.
+    // Repaints the rectangle {x, y, width, height} of the window (null: all of it),
+    // erasing first when asked.
     void (*invalidateRect)(int32_t windowID, const int32_t* rect, bool erase) = nullptr;
     void (*scrollWindow)(int32_t windowID, int32_t dx, int32_t dy, bool update) = nullptr;
     // The scrollable size {width, height} of the window's content in pixels.
@@ -151,4 +152,46 @@ inline void FrameApiSetContentSize(int32_t windowID, int32_t width, int32_t heig
         host.setContentSize(windowID, size);
     if (host.invalidateRect != nullptr)
         host.invalidateRect(windowID, nullptr, false);
+}
+
+// The window's client rectangle in pixels; false, the rectangle untouched, without a host
+// or when the host fails.
+inline bool FrameApiGetClientRect(int32_t windowID, tagRECT& rect)
+{
+    auto proc = PlvHostTable::Get().getClientRect;
+    int32_t box[4] = {};
+    if (proc == nullptr || !proc(windowID, box))
+        return false;
+    rect = tagRECT{box[0], box[1], int64_t{box[0]} + box[2], int64_t{box[1]} + box[3]};
+    return true;
+}
+
+// Repaints the rectangle of the window in pixels (null: all of it); false without a
+// host.
+inline bool FrameApiInvalidateRect(int32_t windowID, const tagRECT* rect, bool erase)
+{
+    auto proc = PlvHostTable::Get().invalidateRect;
+    if (proc == nullptr)
+        return false;
+    if (rect == nullptr) {
+        proc(windowID, nullptr, erase);
+        return true;
+    }
+    const int32_t box[4] = {static_cast<int32_t>(rect->left), static_cast<int32_t>(rect->top),
+                            static_cast<int32_t>(rect->right - rect->left),
+                            static_cast<int32_t>(rect->bottom - rect->top)};
+    proc(windowID, box, erase);
+    return true;
+}
+
+inline void FrameApiScrollWindow_(int32_t windowID, int32_t dx, int32_t dy, bool update)
+{
+    if (auto proc = PlvHostTable::Get().scrollWindow; proc != nullptr)
+        proc(windowID, dx, dy, update);
+}
+
+inline void FrameApiShowNextRelationshipMessage(bool show)
+{
+    if (auto proc = PlvHostTable::Get().showNextRelationshipMessage; proc != nullptr)
+        proc(show);
 }

@@ -71,6 +71,8 @@ public:
     // both counters start at 1.
     virtual uint32_t _GetLastBookID() = 0;
     virtual uint32_t _GetLastSheetID() = 0;
+    // The next view id: answers the counter and adds 1; the counter starts at 1.
+    virtual uint32_t _GetLastViewID() = 0;
     // A new editing controller (kind PLV_MARKER_*) of the sheet with the view and parent
     // given, listed by the engine; null when out of memory.
     virtual IPlvMarker* _NewMarker(IPlvSheet* sheet, IPlvView* view, int kind, IPlvMarker* parent) = 0;

@@ -39,7 +39,7 @@ IPlvMapView* PlvFindViewByWindowID(int32_t windowID)
         IPlvViewContainer* views = sheet->GetViewContainer();
         const int32_t count = views != nullptr ? views->GetViewCount() : 0;
         for (int32_t i = 0; i < count; ++i)
-            if (IPlvMapView* view = views->_GetMapView(i); view != nullptr && view->_GetWndID() == windowID)
+            if (IPlvMapView* view = views->_GetViewAt(i); view != nullptr && view->_GetWndID() == windowID)
                 return view;
     }
     return nullptr;

@@ -142,9 +142,9 @@ protected:
     void _DoUpdateLink();
 
 private:
-    // The sheet's working view, or one made for the export (made set) sized to the
-    // picture; null when there is neither.
-    IPlvMapView* _GetExportView(const CKwzSize& pixels, bool* made);
+    // The sheet's working view, or one made for the export (made set); null when there
+    // is neither.
+    IPlvMapView* _GetExportView(bool* made);
     void _ReleaseExportView(IPlvMapView* view, bool made);
     // Paints the whole map into the context in save-preview mode.
     void _PaintForExport(IPlvMapView* view, CGraphicsContext* context);

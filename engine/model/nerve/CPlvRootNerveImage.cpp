@@ -68,7 +68,7 @@ IPlvViewContainer* ViewsOf(IPlvSheetMap* sheet)
 IPlvMapView* WorkingView(IPlvSheetMap* sheet)
 {
     IPlvViewContainer* views = ViewsOf(sheet);
-    return views != nullptr ? views->_GetMapView(0) : nullptr;
+    return views != nullptr ? views->_GetViewAt(0) : nullptr;
 }
 
 }  // namespace
@@ -80,14 +80,14 @@ bool CPlvNerve::_ExportImage(const wchar_t*, int32_t, int32_t)
 
 void CPlvNerve::_GetPreviewSize(int32_t*, int32_t*) {}
 
-IPlvMapView* CPlvRootNerve::_GetExportView(const CKwzSize& pixels, bool* made)
+IPlvMapView* CPlvRootNerve::_GetExportView(bool* made)
 {
     *made = false;
     if (IPlvMapView* view = WorkingView(_GetSheet()))
         return view;
     IPlvViewContainer* views = ViewsOf(_GetSheet());
-    IPlvMapView* view =
-        views != nullptr ? views->_CreateMapView(kExportWindowID, CKwzRect(0, 0, pixels.cx, pixels.cy)) : nullptr;
+    // The whole-map paint sizes the view itself.
+    IPlvMapView* view = views != nullptr ? views->CreateView(kExportWindowID, nullptr) : nullptr;
     *made = view != nullptr;
     return view;
 }
@@ -95,7 +95,7 @@ IPlvMapView* CPlvRootNerve::_GetExportView(const CKwzSize& pixels, bool* made)
 void CPlvRootNerve::_ReleaseExportView(IPlvMapView* view, bool made)
 {
     if (made)
-        ViewsOf(_GetSheet())->_RemoveView(view->_GetViewID());
+        ViewsOf(_GetSheet())->ReleaseViews(view->_GetViewID());
 }
 
 void CPlvRootNerve::_PaintForExport(IPlvMapView* view, CGraphicsContext* context)
@@ -116,7 +116,7 @@ bool CPlvRootNerve::_ExportMap(const wchar_t* path, int32_t widthLimit, int32_t 
     PlvMappingTo(this, nullptr, nullptr, false);
     const MapPicture picture = FitMapPicture(_GetNerveWidth(), _GetNerveHeight(), widthLimit, heightLimit);
     bool made = false;
-    IPlvMapView* view = _GetExportView(picture.pixels, &made);
+    IPlvMapView* view = _GetExportView(&made);
     if (view == nullptr)
         return false;
     bool written = false;

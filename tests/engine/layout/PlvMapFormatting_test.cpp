@@ -51,9 +51,9 @@ public:
 class ViewsDouble : public IPlvViewContainer {
 public:
     int32_t GetViewCount() override { return static_cast<int32_t>(views.size()); }
-    IPlvMapView* _GetMapView(int32_t index) override { return &views.at(static_cast<std::size_t>(index)); }
-    IPlvMapView* _CreateMapView(int32_t, const tagRECT&) override { return nullptr; }
-    void _RemoveView(int32_t) override {}
+    IPlvMapView* _GetViewAt(int32_t index) override { return &views.at(static_cast<std::size_t>(index)); }
+    IPlvMapView* CreateView(int32_t, void*) override { return nullptr; }
+    void ReleaseViews(int32_t) override {}
 
     std::vector<ViewDouble> views;
 };

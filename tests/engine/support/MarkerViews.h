@@ -23,9 +23,9 @@ public:
     };
 
     int32_t GetViewCount() override { return 1; }
-    IPlvMapView* _GetMapView(int32_t index) override { return index == 0 ? &view : nullptr; }
-    IPlvMapView* _CreateMapView(int32_t, const tagRECT&) override { return nullptr; }
-    void _RemoveView(int32_t) override {}
+    IPlvMapView* _GetViewAt(int32_t index) override { return index == 0 ? &view : nullptr; }
+    IPlvMapView* CreateView(int32_t, void*) override { return nullptr; }
+    void ReleaseViews(int32_t) override {}
 
     View view;
 };

@@ -402,6 +402,7 @@ public:
     // records resets and removals.
     uint32_t _GetLastBookID() override { return lastBookID++; }
     uint32_t _GetLastSheetID() override { return lastSheetID++; }
+    uint32_t _GetLastViewID() override { return lastViewID++; }
     // Answers madeMarker (null unless the test gives one) and counts the requests.
     IPlvMarker* _NewMarker(IPlvSheet*, IPlvView*, int, IPlvMarker*) override
     {
@@ -426,6 +427,7 @@ public:
 
     uint32_t lastBookID = 1;
     uint32_t lastSheetID = 1;
+    uint32_t lastViewID = 1;
     std::vector<IPlvMarker*> markers;
     IPlvMarker* madeMarker = nullptr;
     int newMarkers = 0;

@@ -22,19 +22,19 @@ public:
         Container& operator=(const Container&) = delete;
 
         int32_t GetViewCount() override { return Target() != nullptr ? Target()->GetViewCount() : 0; }
-        IPlvMapView* _GetMapView(int32_t index) override
+        IPlvMapView* _GetViewAt(int32_t index) override
         {
-            return Target() != nullptr ? Target()->_GetMapView(index) : nullptr;
+            return Target() != nullptr ? Target()->_GetViewAt(index) : nullptr;
         }
-        IPlvMapView* _CreateMapView(int32_t windowID, const tagRECT& rect) override
+        IPlvMapView* CreateView(int32_t windowID, void* argument) override
         {
-            return Target() != nullptr ? Target()->_CreateMapView(windowID, rect) : nullptr;
+            return Target() != nullptr ? Target()->CreateView(windowID, argument) : nullptr;
         }
-        void _RemoveView(int32_t viewID) override
+        void ReleaseViews(int32_t viewID) override
         {
             removed.push_back(viewID);
             if (Target() != nullptr)
-                Target()->_RemoveView(viewID);
+                Target()->ReleaseViews(viewID);
         }
         void _OnIdle(int32_t code) override { idleCodes.push_back(code); }
         uint32_t _GetBusyState() override { return busy; }

@@ -76,8 +76,7 @@ TEST_F(MapImageTest, SheetWithoutViewLendsATemporaryViewForTheExport)
     views.working.reset();
     ASSERT_TRUE(nerve._WriteMapImage(L"/out/map.png", 4096, 4096));
     ASSERT_EQ(views.created.size(), 1u);
-    EXPECT_EQ(views.created[0].first, -1);
-    EXPECT_EQ(views.created[0].second, CKwzRect(0, 0, 165, 99));
+    EXPECT_EQ(views.created[0], -1);
     EXPECT_EQ(views.removed, std::vector<int32_t>{77});
     EXPECT_FALSE(views.temporary.has_value());
 

@@ -269,9 +269,9 @@ TEST(NeuronMappingTest, OffsetAddsLocalOffsetUnlessTouched)
 class Views : public IPlvViewContainer {
 public:
     int32_t GetViewCount() override { return count; }
-    IPlvMapView* _GetMapView(int32_t) override { return nullptr; }
-    IPlvMapView* _CreateMapView(int32_t, const tagRECT&) override { return nullptr; }
-    void _RemoveView(int32_t) override {}
+    IPlvMapView* _GetViewAt(int32_t) override { return nullptr; }
+    IPlvMapView* CreateView(int32_t, void*) override { return nullptr; }
+    void ReleaseViews(int32_t) override {}
     int32_t count = 0;
 };
 

@@ -68,16 +68,16 @@ private:
 class Views : public IPlvViewContainer {
 public:
     int32_t GetViewCount() override { return working ? 1 : 0; }
-    IPlvMapView* _GetMapView(int32_t index) override { return index == 0 && working ? &*working : nullptr; }
-    IPlvMapView* _CreateMapView(int32_t windowID, const tagRECT& rect) override
+    IPlvMapView* _GetViewAt(int32_t index) override { return index == 0 && working ? &*working : nullptr; }
+    IPlvMapView* CreateView(int32_t windowID, void*) override
     {
-        created.push_back({windowID, rect});
+        created.push_back(windowID);
         if (!allowCreate)
             return nullptr;
         temporary.emplace(77);
         return &*temporary;
     }
-    void _RemoveView(int32_t viewID) override
+    void ReleaseViews(int32_t viewID) override
     {
         removed.push_back(viewID);
         if (temporary && temporary->_GetViewID() == viewID)
@@ -87,7 +87,7 @@ public:
     std::optional<MapView> working{std::in_place, 0};
     std::optional<MapView> temporary;
     bool allowCreate = true;
-    std::vector<std::pair<int32_t, CKwzRect>> created;
+    std::vector<int32_t> created;
     std::vector<int32_t> removed;
 };
 

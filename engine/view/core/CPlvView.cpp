@@ -1,0 +1,746 @@
+// The view's identity, flags, properties, coordinates, window positioning and
+// invalidation.
+#include "engine/view/core/CPlvView.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "drawing/IPresentCanvas.h"
+#include "drawing/PlvPresentFacade.h"
+#include "drawing/RawColorUtil.h"
+#include "engine/book/CPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/IPlvRange.h"
+#include "engine/shell/CPlvSelCtx.h"
+#include "engine/shell/CPlvVisualCtx.h"
+#include "engine/shell/FrameApiDispatcher.h"
+#include "engine/shell/FrameApiImage.h"
+#include "engine/styles/CPlvThemeColor.h"
+#include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/view/container/CPlvViewContainer.h"
+#include "engine/view/platform/CPlvViewiOS.h"
+#include "params/CKwzParameterSet.h"
+#include "params/KwzParamExchange.h"
+
+namespace {
+
+// The members a properties exchange moves: the flag word and the zoom.
+struct ViewProps {
+    uint32_t flags = 0;
+    uint16_t zoom = 100;
+};
+
+const KWZPARAMFIELD kViewPropsTable[] = {
+    {0x4000, KWZ_PF_NONE, offsetof(ViewProps, flags), KWZ_PF_NONE, KWZ_PF_UINT32, KWZ_PF_NOBIT, 0, nullptr, nullptr},
+    {0x4002, PLVVIEW_ZOOM_MIN, offsetof(ViewProps, zoom), PLVVIEW_ZOOM_MAX, KWZ_PF_UINT16, KWZ_PF_NOBIT, 0, nullptr,
+     nullptr},
+    {0, 0, 0, 0, KWZ_PF_END, 0, 0, nullptr, nullptr},
+};
+
+// The margin the fit leaves around the extent, in logical units.
+constexpr int64_t kFitMargin = 2500;
+constexpr uint32_t kFitSelectionCap = 150;
+constexpr uint32_t kTextEditingFit = 150;
+
+// A COLORREF (red in the low byte) as an opaque ARGB value.
+uint32_t ToArgb(uint32_t colorref)
+{
+    return 0xFF000000u | ((colorref & 0xFFu) << 16) | (colorref & 0xFF00u) | ((colorref >> 16) & 0xFFu);
+}
+
+uint32_t HostZoom(int32_t windowID)
+{
+    uint32_t zoom = 1000;
+    if (!FrameApiGetZoom(windowID, &zoom) || zoom == 0)
+        zoom = 1000;
+    return zoom;
+}
+
+}  // namespace
+
+CPlvView::CPlvView() : m_platform(std::make_unique<CPlvViewiOS>(this)) {}
+
+CPlvView::~CPlvView()
+{
+    if (m_marker != nullptr)
+        m_platform->OnModeCommand(nullptr);
+    if (m_marker != nullptr)
+        m_marker->Release();
+    m_marker = nullptr;
+    if (m_canvas != nullptr)
+        if (IPresentDesigner* designer = PlvGetPresentDesigner())
+            designer->FreeCanvas(m_canvas);
+    m_canvas = nullptr;
+    if (m_container != nullptr)
+        m_container->_RemoveView(this);
+}
+
+// ---- Access --------------------------------------------------------------------------------
+
+CPlvSheet* CPlvView::_GetSheet() const
+{
+    return m_container != nullptr ? m_container->_GetSheet() : nullptr;
+}
+
+IPlvSheet* CPlvView::GetSheet()
+{
+    return _GetSheet();
+}
+
+IPlvEngine* CPlvView::_GetEngine() const
+{
+    return m_container != nullptr ? m_container->_GetEngine() : nullptr;
+}
+
+IPlvRange* CPlvView::_GetRange() const
+{
+    return m_marker != nullptr ? m_marker->_GetRange() : nullptr;
+}
+
+CPlvRootNerve* CPlvView::_GetRootNerve() const
+{
+    return m_marker != nullptr ? m_marker->_GetRootNerve() : nullptr;
+}
+
+CPlvNeuron* CPlvView::CaretTopic() const
+{
+    IPlvRange* range = _GetRange();
+    if (range == nullptr)
+        return nullptr;
+    if (CPlvNeuron* topic = range->_GetNeuron())
+        return topic;
+    const CPlvTopicPos2* pos = range->_GetTopicPos();
+    return pos != nullptr && !pos->_GetNervePos()._IsNull() ? pos->_GetNervePos()._GetNeuron() : nullptr;
+}
+
+CPlvNerve* CPlvView::_GetTopLevelNerve() const
+{
+    IPlvRange* range = _GetRange();
+    const CPlvTopicPos2* pos = range != nullptr ? range->_GetTopicPos() : nullptr;
+    CPlvNerve* nerve = pos != nullptr ? pos->_GetNervePos()._GetNerve() : nullptr;
+    return nerve != nullptr ? nerve->_GetTopLevelNerve() : nullptr;
+}
+
+int32_t CPlvView::_GetViewIndex()
+{
+    return m_container != nullptr ? m_container->_GetIndexOf(this) : -1;
+}
+
+void CPlvView::_SetMarker(IPlvMarker* marker)
+{
+    if (m_marker != nullptr)
+        m_marker->Release();
+    m_marker = marker;
+}
+
+int32_t CPlvView::_GetWndID()
+{
+    return m_platform->_GetWndID();
+}
+
+int32_t CPlvView::_GetZoomCntX() const
+{
+    return _IsEnabled(PLVVIEW_FLAG_PAGELESS) || m_pageLayoutMode != 1 ? 1 : m_pagesAcross;
+}
+
+// ---- Identity, flags, properties -------------------------------------------------------------
+
+void CPlvView::SetUserData(int32_t index, void* data)
+{
+    if (index >= 0 && index < 8)
+        m_userData[index] = data;
+}
+
+void* CPlvView::GetUserData(int32_t index)
+{
+    return index >= 0 && index < 8 ? m_userData[index] : nullptr;
+}
+
+void CPlvView::SetViewFlag(uint32_t flags)
+{
+    m_viewFlag = flags;
+    _UpdateViewLayout();
+}
+
+void CPlvView::ChangeViewFlag(uint32_t flags, bool check)
+{
+    const uint32_t before = m_viewFlag & 0x7F;
+    m_viewFlag = flags;
+    const uint32_t after = m_viewFlag & 0x7F;
+    if (check && before != after && ((before ^ after) & 0x1) == 0)
+        m_curPosUpdate |= PLVVIEW_CURPOS_FLAGS_CHANGED;
+    SetViewFlag(flags);
+}
+
+bool CPlvView::GetProperties(IKwzParameterSet* set)
+{
+    CKwzParameterSet out(set, true);
+    ViewProps props{m_viewFlag, m_zoomRatio};
+    if (!KwzParamExchange(out, &props, kViewPropsTable, true))
+        return false;
+    return m_platform->GetGridProperties(set);
+}
+
+bool CPlvView::SetProperties(IKwzParameterSet* set)
+{
+    CKwzParameterSet in(set, true);
+    ViewProps props{m_viewFlag, m_zoomRatio};
+    const bool exchanged = KwzParamExchange(in, &props, kViewPropsTable, false);
+    m_viewFlag = props.flags;
+    m_zoomRatio = props.zoom;
+    // The host holds the window's zoom; the view's own ratio stays 100.
+    if (m_zoomRatio != 100) {
+        FrameApiSetZoom(_GetWndID(), uint32_t{m_zoomRatio} * 10);
+        m_zoomRatio = 100;
+    }
+    if (exchanged)
+        m_platform->SetGridProperties(set);
+    _UpdateViewLayout();
+    return exchanged;
+}
+
+void CPlvView::ActivateWorkingView()
+{
+    if (m_workingView)
+        return;
+    CPlvSheet* sheet = _GetSheet();
+    for (int32_t i = 0, count = m_container != nullptr ? m_container->GetViewCount() : 0; i < count; ++i)
+        if (CPlvView* other = m_container->_GetView(i);
+            other != nullptr && other->_GetSheet() == sheet && other->_GetViewType() == _GetViewType())
+            other->m_workingView = false;
+    m_workingView = true;
+}
+
+int32_t CPlvView::ResetView(int32_t kind)
+{
+    if (kind == 1)
+        return 0;
+    if (kind == 0)
+        m_platform->_GetCaret()->_Init(this);
+    return 1;
+}
+
+bool CPlvView::MoveCaret(uint32_t mode, uint32_t commandID)
+{
+    return m_platform->_GetCaret()->_DoCaretCommand(mode, commandID);
+}
+
+bool CPlvView::AppendContextMenu(int32_t, IPlvMenuBuilder*)
+{
+    return true;
+}
+
+int32_t CPlvView::DropEmptySelection()
+{
+    return 0;
+}
+
+int64_t CPlvView::CanvasRequest(int64_t, int64_t, int64_t, int64_t, int64_t)
+{
+    return 0;
+}
+
+bool CPlvView::SaveViewState(bool keep, const PLVVIEWSTATE* source)
+{
+    if (source != nullptr) {
+        m_viewState = *source;
+        if (!keep)
+            m_viewState.words[1] = 0xFFFFFFFFu;
+        return true;
+    }
+    IPlvSheet* sheet = m_marker != nullptr ? m_marker->_GetSheet() : nullptr;
+    m_viewState.words[1] = keep && sheet != nullptr ? sheet->GetSheetID() : 0xFFFFFFFFu;
+    // The caret text position is carried by the range's list position; until the range
+    // exposes it as numbers the record says "no position".
+    m_viewState.words[6] = 0xFFFFFFFFu;
+    m_viewState.words[7] = 0;
+    m_viewState.words[8] = 0;
+    m_viewState.words[9] = 0;
+    return true;
+}
+
+void CPlvView::GetViewState(PLVVIEWSTATE* destination)
+{
+    if (destination != nullptr)
+        *destination = m_viewState;
+}
+
+// ---- Coordinates -----------------------------------------------------------------------------
+
+void CPlvView::_ViewPosToAbsViewPos(int64_t* x, int64_t* y, bool withOffset) const
+{
+    if (x != nullptr)
+        *x += m_viewPos.x - (withOffset ? m_viewOffset.x : 0);
+    if (y != nullptr)
+        *y += m_viewPos.y - (withOffset ? m_viewOffset.y : 0);
+}
+
+void CPlvView::_AbsViewPosToViewPos(int64_t* x, int64_t* y, bool withOffset) const
+{
+    if (x != nullptr)
+        *x += (withOffset ? m_viewOffset.x : 0) - m_viewPos.x;
+    if (y != nullptr)
+        *y += (withOffset ? m_viewOffset.y : 0) - m_viewPos.y;
+}
+
+void CPlvView::_ViewOffsetToAbsViewOffset(int64_t* x, int64_t* y) const
+{
+    if (x != nullptr)
+        *x += m_viewOffset.x;
+    if (y != nullptr)
+        *y += m_viewOffset.y;
+}
+
+void CPlvView::_AbsViewOffsetToViewOffset(int64_t* x, int64_t* y) const
+{
+    if (x != nullptr)
+        *x -= m_viewOffset.x;
+    if (y != nullptr)
+        *y -= m_viewOffset.y;
+}
+
+bool CPlvView::_ToPixel(int64_t* x, int64_t* y)
+{
+    return m_platform->_ToPixel(x, y);
+}
+
+bool CPlvView::_ToPixel(tagRECT& rect)
+{
+    return m_platform->_ToPixel(rect);
+}
+
+bool CPlvView::_ToLogical(int64_t* x, int64_t* y)
+{
+    return m_platform->_ToLogical(x, y);
+}
+
+bool CPlvView::_FitToPixel(int64_t* x, int64_t* y)
+{
+    return m_platform->_FitToPixel(x, y);
+}
+
+CKwzSize CPlvView::_GetClientSize()
+{
+    tagRECT rect{};
+    if (!m_platform->_GetClientLogicalRect(rect))
+        return CKwzSize(0, 0);
+    return CKwzSize(rect.right - rect.left, rect.bottom - rect.top);
+}
+
+CKwzRect CPlvView::GetClientRect()
+{
+    tagRECT rect{0, 0, 0, 0};
+    m_platform->GetClientRect(rect);
+    return CKwzRect(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+bool CPlvView::GetScrollPos(int32_t kind, int64_t* x, int64_t* y)
+{
+    if (kind != 0)
+        return false;
+    int64_t px = 0;
+    int64_t py = 0;
+    _ViewPosToAbsViewPos(&px, &py, true);
+    _ToPixel(&px, &py);
+    if (x != nullptr)
+        *x = px;
+    if (y != nullptr)
+        *y = py;
+    return true;
+}
+
+CKwzRect CPlvView::_GetVisibleRect()
+{
+    if ((m_flags & kVisibleDirty) != 0) {
+        tagRECT client{};
+        if (m_platform->_GetClientLogicalRect(client)) {
+            int64_t left = client.left;
+            int64_t top = client.top;
+            int64_t right = client.right;
+            int64_t bottom = client.bottom;
+            _AbsViewOffsetToViewOffset(&left, &top);
+            _AbsViewOffsetToViewOffset(&right, &bottom);
+            m_visibleRect = CKwzRect(left, top, right, bottom);
+        }
+        m_flags &= ~kVisibleDirty;
+    }
+    return m_visibleRect;
+}
+
+bool CPlvView::_IsRectVisible(const tagRECT& rect)
+{
+    if (_IsSavePreviewMode())
+        return true;
+    const CKwzRect visible = _GetVisibleRect();
+    return rect.right >= visible.left && rect.left < visible.right && rect.bottom >= visible.top &&
+           rect.top < visible.bottom;
+}
+
+// ---- Fit and positioning ---------------------------------------------------------------------
+
+uint32_t CPlvView::GetFitZoomRatio(bool wholeMap, tagRECT* rect)
+{
+    int64_t width = 0;
+    int64_t height = 0;
+    bool selection = false;
+    CPlvRootNerve* root = _GetRootNerve();
+    CPlvNeuron* topic = wholeMap ? nullptr : CaretTopic();
+    if (!wholeMap) {
+        IPlvRange* range = _GetRange();
+        if (range != nullptr && range->_GetEditMode() == PLV_EDITMODE_TEXT)
+            return kTextEditingFit;
+    }
+    if (topic != nullptr) {
+        const int32_t index = std::max(_GetViewIndex(), 0);
+        CKwzRect bound(0, 0, 0, 0);
+        topic->_GetNeuronBoundRect(&bound, 0);
+        const CKwzPoint offset = topic->_GetOffset(index);
+        bound.OffsetRect(offset.x, offset.y);
+        if (rect != nullptr)
+            *rect = bound;
+        width = bound.Width();
+        height = bound.Height();
+        selection = true;
+    } else if (root != nullptr) {
+        // The whole map, also for a selection fit without a caret topic.
+        width = root->_GetNerveRealWidth();
+        height = root->_GetNerveRealHeight();
+    }
+    const uint16_t zoom = m_zoomRatio;
+    m_zoomRatio = 100;
+    const CKwzSize client = _GetClientSize();
+    m_zoomRatio = zoom;
+    const int64_t hostZoom = HostZoom(_GetWndID());
+    const int64_t w = client.cx * hostZoom / 1000;
+    const int64_t h = client.cy * hostZoom / 1000;
+    int64_t fit = std::min(w * 100 / (width + kFitMargin), h * 100 / (height + kFitMargin));
+    if (selection)
+        fit = std::min<int64_t>(fit, kFitSelectionCap);
+    return static_cast<uint32_t>(std::clamp<int64_t>(fit, PLVVIEW_ZOOM_MIN, PLVVIEW_ZOOM_MAX));
+}
+
+CKwzSize CPlvView::PageSize() const
+{
+    CPlvRootNerve* root = _GetRootNerve();
+    if (_IsPrintPaintMode() && root != nullptr)
+        return CKwzSize(root->_GetNerveRealWidth(), root->_GetNerveRealHeight());
+    CPlvSheet* sheet = _GetSheet();
+    if (sheet == nullptr)
+        return CKwzSize(0, 0);
+    return CKwzSize(sheet->_GetPageDef()._GetPaperWidth(), sheet->_GetPageDef()._GetPaperHeight());
+}
+
+bool CPlvView::_ScrollIntoView(int32_t mode, const tagRECT* rect, bool recompute)
+{
+    if (_GetViewLayout(0) == nullptr)
+        return false;
+    if (!recompute)
+        return true;
+    const CKwzSize page = PageSize();
+    CPlvRootNerve* root = _GetRootNerve();
+    const int64_t nx = root != nullptr ? root->_GetNerveHorzOffset() : 0;
+    const int64_t ny = root != nullptr ? root->_GetNerveVertOffset() : 0;
+    const int64_t nw = root != nullptr ? root->_GetNerveWidth() : 0;
+    const int64_t nh = root != nullptr ? root->_GetNerveHeight() : 0;
+    const int64_t rx = root != nullptr ? root->_GetNerveRealHorzOffset() : 0;
+    const int64_t ry = root != nullptr ? root->_GetNerveRealVertOffset() : 0;
+    const int64_t rw = root != nullptr ? root->_GetNerveRealWidth() : 0;
+    const int64_t rh = root != nullptr ? root->_GetNerveRealHeight() : 0;
+    m_platform->_UpdateScrollSize();
+    tagRECT client{};
+    m_platform->_GetClientLogicalRect(client);
+    const int64_t cw = client.right - client.left;
+    const int64_t ch = client.bottom - client.top;
+    int64_t x = 0;
+    int64_t y = 0;
+    switch (mode) {
+        case 0:
+            x = rx + (page.cx - cw) / 2 - (nw - rw) / 2 - nx;
+            y = ry + (page.cy - ch) / 2 - (nh - rh) / 2 - ny;
+            break;
+        case 1: {
+            CKwzRect head(0, 0, 0, 0);
+            if (CPlvNeuron* central = root != nullptr ? root->_GetHeadNeuron() : nullptr)
+                central->_GetNeuronBoundRect(&head, 0);
+            x = (page.cx - cw) / 2 - nw / 2 - nx + head.Width() / 2;
+            y = (page.cy - ch) / 2 - nh / 2 - ny + head.Height() / 2;
+            break;
+        }
+        case 2:
+            if (rect != nullptr) {
+                x = rect->left + m_viewOffset.x + (rect->right - rect->left) / 2 - cw / 2;
+                y = rect->top + m_viewOffset.y + (rect->bottom - rect->top) / 2 - ch / 2;
+            } else {
+                CPlvNeuron* topic = CaretTopic();
+                if (topic == nullptr)
+                    return false;
+                CKwzRect bound(0, 0, 0, 0);
+                topic->_GetNeuronBoundRect(&bound, 0);
+                const CKwzPoint offset = topic->_GetOffset(std::max(_GetViewIndex(), 0));
+                x = offset.x + m_viewOffset.x + bound.Width() / 2 - cw / 2;
+                y = offset.y + m_viewOffset.y + bound.Height() / 2 - ch / 2;
+            }
+            break;
+        default: break;
+    }
+    if (x != 0 || y != 0) {
+        _ToPixel(&x, &y);
+        const int64_t zoom = HostZoom(_GetWndID());
+        FrameApiScrollZoomWindow_(_GetWndID(), static_cast<int32_t>(x * zoom / 1000),
+                                  static_cast<int32_t>(y * zoom / 1000), true);
+    }
+    return true;
+}
+
+void CPlvView::_ScrollViewTo(int64_t x, int64_t y, bool fullRepaint)
+{
+    _FitToPixel(&x, &y);
+    int64_t dx = m_viewPos.x - x;
+    int64_t dy = m_viewPos.y - y;
+    if (dx == 0 && dy == 0)
+        return;
+    m_platform->_NotifyGestureScroll(dx, dy);
+    _ToPixel(&dx, &dy);
+    if (!fullRepaint) {
+        tagRECT client{0, 0, 0, 0};
+        m_platform->GetClientRect(client);
+        const int64_t halfWidth = (client.right - client.left) / 2;
+        const int64_t halfHeight = (client.bottom - client.top) / 2;
+        if (std::abs(dx) < halfWidth && std::abs(dy) < halfHeight) {
+            m_platform->_GetCaret()->_UpdateCaret(0);
+            if (m_invalidState < 2)
+                m_invalidState = 1;
+        } else {
+            fullRepaint = true;
+        }
+    }
+    if (fullRepaint)
+        _InvalidateRect(nullptr, true);
+    FrameApiScrollWindow_(_GetWndID(), static_cast<int32_t>(-dx), static_cast<int32_t>(-dy), false);
+}
+
+void CPlvView::_UpdateViewLayout()
+{
+    int64_t x = m_viewPos.x;
+    int64_t y = m_viewPos.y;
+    if (_FitToPixel(&x, &y))
+        m_viewPos = CKwzPoint(x, y);
+    m_viewSize = _GetClientSize();
+    _UpdateViewOffset();
+    _InvalidateLayout(0, true);
+    _SetCurPosUpdateKind(PLVVIEW_CURPOS_GEOMETRY);
+}
+
+void CPlvView::_InitViewLayout()
+{
+    _UpdateViewLayout();
+    m_viewPos = CKwzPoint(0, 0);
+}
+
+void CPlvView::_UpdateViewOffset()
+{
+    const CKwzSize page = PageSize();
+    CPlvRootNerve* root = _GetRootNerve();
+    if (CPlvSheet* sheet = _GetSheet()) {
+        CPlvPageDef& pageDef = sheet->_GetPageDef();
+        pageDef._SetSecondaryWidth(page.cx < m_viewSize.cx ? static_cast<int32_t>(m_viewSize.cx - page.cx) : 0);
+        pageDef._SetSecondaryHeight(page.cy < m_viewSize.cy ? static_cast<int32_t>(m_viewSize.cy - page.cy) : 0);
+    }
+    const int64_t nx = root != nullptr ? root->_GetNerveHorzOffset() : 0;
+    const int64_t ny = root != nullptr ? root->_GetNerveVertOffset() : 0;
+    const int64_t nw = root != nullptr ? root->_GetNerveWidth() : 0;
+    const int64_t nh = root != nullptr ? root->_GetNerveHeight() : 0;
+    const CKwzPoint offset(page.cx / 2 - nx - nw / 2, page.cy / 2 - ny - nh / 2);
+    if (!_IsSavePreviewMode() && offset != m_viewOffset) {
+        const auto pixels = [](int64_t units) {
+            return _IntMulDiv(static_cast<int32_t>(units), PLV_CONTENT_PIXELS_PER_INCH, PLV_ENGINE_UNITS_PER_INCH);
+        };
+        FrameApiScrollWindow_(_GetWndID(), pixels(offset.x - m_viewOffset.x), pixels(offset.y - m_viewOffset.y), false);
+    }
+    m_viewOffset = offset;
+}
+
+// ---- Invalidation and updates ----------------------------------------------------------------
+
+bool CPlvView::_InvalidateRect(const tagRECT* rect, bool erase)
+{
+    m_invalidState = erase || m_invalidState == 2 ? 2 : 1;
+    return m_platform->_InvalidateWindow(rect);
+}
+
+void CPlvView::_InvalidateSketch()
+{
+    _InvalidateLayout(-1, true);
+    m_platform->_InvalidateWindow(nullptr);
+}
+
+void CPlvView::_SetCurPosUpdateKind(uint16_t kind)
+{
+    if (kind == PLVVIEW_CURPOS_RESET || kind == PLVVIEW_CURPOS_RESET_ALL) {
+        m_curPosUpdate = kind;
+    } else if (kind == PLVVIEW_CURPOS_GEOMETRY) {
+        m_curPosUpdate |= PLVVIEW_CURPOS_GEOMETRY;
+        if ((m_curPosUpdate & 0xFF) == 0)
+            m_curPosUpdate |= 1;
+    } else {
+        return;
+    }
+    _InvalidateRect(nullptr, true);
+}
+
+void CPlvView::_RedrawCanvas(uint8_t reason, bool notify)
+{
+    if (m_canvas != nullptr)
+        m_canvas->Reset(reason);
+    if (notify)
+        _OnUpdate(CPlvVisualCtx(static_cast<CPlvNerve*>(nullptr)));
+}
+
+void CPlvView::_DoAdjustingTopic(int32_t kind, const void*, void*)
+{
+    if (kind == 1 || kind == 4)
+        _RefreshSelection();
+}
+
+void CPlvView::_OnUpdate(const CPlvUpdateCtx& ctx)
+{
+    const auto raise = [this] {
+        if ((m_curPosUpdate & 0xFF) == 0)
+            m_curPosUpdate |= 1;
+    };
+    switch (ctx._GetKind()) {
+        case 0:
+            // The notice names no page: the layout is cut from the first one.
+            if (ctx._GetNerve() == nullptr && ctx._GetList() != nullptr && m_marker != nullptr &&
+                ctx._GetList() == m_marker->_GetTopLevelList()) {
+                _InvalidateLayout(0, false);
+                raise();
+                _InvalidateRect(nullptr, false);
+            } else if (ctx._GetNerve() != nullptr && ctx._GetNerve() == _GetTopLevelNerve()) {
+                _InvalidateLayout(0, false);
+                raise();
+            }
+            break;
+        case 1: raise(); break;
+        case 2:
+            if (const auto* selection = dynamic_cast<const CPlvSelCtx*>(&ctx))
+                const_cast<CPlvSelCtx*>(selection)->_ApplyToView(this);
+            break;
+        case 5:
+            if (const auto* visual = dynamic_cast<const CPlvVisualCtx*>(&ctx))
+                const_cast<CPlvVisualCtx*>(visual)->_ApplyToView(this, nullptr, 0);
+            break;
+        case 3: {
+            const uint16_t word = static_cast<uint16_t>(ctx._GetFlags());
+            m_curPosUpdate |= word & 0xFF00;
+            if ((word & 0xFF) > (m_curPosUpdate & 0xFF))
+                m_curPosUpdate = static_cast<uint16_t>((m_curPosUpdate & 0xFF00) | (word & 0xFF));
+            CPlvRootNerve* root = _GetRootNerve();
+            if (root == nullptr || !root->_HasInvalidMap())
+                _InvalidateRect(nullptr, false);
+            break;
+        }
+        default: break;
+    }
+}
+
+// ---- Drawing-library services ------------------------------------------------------------------
+
+bool CPlvView::_SetPresentCanvas(CPlvView* share)
+{
+    IPresentDesigner* designer = PlvGetPresentDesigner();
+    if (designer == nullptr)
+        return false;
+    IPresentCanvas* canvas = share != nullptr && share->m_canvas != nullptr
+                                 ? designer->CreateSharedCanvas(share->m_canvas)
+                                 : designer->CreateCanvas();
+    if (canvas == nullptr)
+        return false;
+    if (m_canvas != nullptr)
+        designer->FreeCanvas(m_canvas);
+    m_canvas = canvas;
+    m_canvas->SetPresentView(this);
+    return true;
+}
+
+void CPlvView::_SyncThemeColor()
+{
+    CPlvSheet* sheet = _GetSheet();
+    if (sheet == nullptr || sheet->_GetThemeColorID() == m_themeColorID)
+        return;
+    m_themeColorID = sheet->_GetThemeColorID();
+    const CPlvThemeColor* scheme = sheet->_GetThemeColor();
+    for (uint32_t i = 0; i < 12; ++i)
+        m_palette[i] =
+            scheme != nullptr ? ToArgb(Present::Util::RawColorUtil::ToCOLORREF(scheme->_GetRawColor(i), nullptr)) : 0;
+    if (m_canvas != nullptr)
+        for (uint32_t i = 0; i < 12; ++i)
+            m_canvas->SetSchemeColor(i, m_palette[i]);
+}
+
+bool CPlvView::DrawTextList(Present::Rendering::Surface*, CPlvList*, int32_t, int32_t)
+{
+    return false;
+}
+
+int32_t CPlvView::GetPicturePath(uint32_t, std::wstring& path)
+{
+    path.clear();
+    return kNoFile;
+}
+
+bool CPlvView::AutoScroll(bool scroll)
+{
+    return m_platform->AutoScrollStep(scroll);
+}
+
+int32_t CPlvView::GetMousePoint(Present::Util::ViewPoint& point)
+{
+    tagPOINT p{point.x, point.y};
+    const bool answered = m_platform->GetMousePoint(p);
+    point.x = p.x;
+    point.y = p.y;
+    return answered ? 1 : 0;
+}
+
+void CPlvView::SnapToGrid(Present::Util::ViewPoint& point)
+{
+    tagPOINT p{point.x, point.y};
+    m_platform->SnapToGrid(p);
+    point.x = p.x;
+    point.y = p.y;
+}
+
+IPlvAlignNeuronSite* CPlvView::_GetAlignNeuronSite()
+{
+    if (m_alignSite == nullptr)
+        m_alignSite = std::make_unique<CPlvNeuronAlignSite>(std::max(_GetViewIndex(), 0));
+    return m_alignSite.get();
+}
+
+void CPlvView::_GetMapPageSize(int32_t& width, int32_t& height)
+{
+    const CKwzSize page = PageSize();
+    width = static_cast<int32_t>(page.cx);
+    height = static_cast<int32_t>(page.cy);
+}
+
+int32_t CPlvView::_OnPaint(CGraphicsContext* context, void* argument)
+{
+    m_platform->OnPaint(context, argument);
+    return 1;
+}
+
+bool CPlvView::_PaintWholeMap(CGraphicsContext* context)
+{
+    return m_platform->_PaintWholeMap(context);
+}
+
+void CPlvView::_GetWholeMapPixelSize(int32_t* width, int32_t* height)
+{
+    *width = static_cast<int32_t>(m_wholeMapPixels.cx);
+    *height = static_cast<int32_t>(m_wholeMapPixels.cy);
+}

@@ -1,0 +1,323 @@
+// One view of a sheet: what one window, or the off-screen preview renderer, shows of the
+// sheet's map. It owns its platform view, its drawing canvas and its page-layout table,
+// holds one reference to its editing controller, keeps the scroll origin, the view
+// offset and the view flags, positions the window over the map and turns update notices
+// into repaint requests. The drawing library calls back into it as its view.
+//
+// Coordinates: logical units of 1/7200 inch. Absolute view coordinates span the view's
+// scrollable area, where its page bands lie; view coordinates are absolute ones minus
+// the scroll origin; map coordinates are those of the topics: absolute = map + offset.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "drawing/PresentUtilView.h"
+#include "engine/model/neuron/CPlvNeuronAlignSite.h"
+#include "engine/view/IPlvGridView.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvUpdateView.h"
+#include "engine/view/IPlvView.h"
+#include "engine/view/IPlvWorkingView.h"
+#include "engine/view/core/PLVVIEWLAYOUT.h"
+#include "foundation/BaseComObject.h"
+#include "foundation/CKwzRect.h"
+
+class CPlvNerve;
+class CPlvNeuron;
+class CPlvRootNerve;
+class CPlvSheet;
+class CPlvViewContainer;
+class IPlvEngine;
+class IPlvRange;
+class CPlvUpdateCtx;
+
+// View flag bits.
+inline constexpr uint32_t PLVVIEW_FLAG_PAGELESS = 0x1;
+inline constexpr uint32_t PLVVIEW_FLAG_CTRL_MARKS = 0x2;
+inline constexpr uint32_t PLVVIEW_FLAG_PARA_MARKS = 0x4;
+inline constexpr uint32_t PLVVIEW_FLAG_WHOLE_ROOT = 0x200;
+inline constexpr uint32_t PLVVIEW_FLAG_FULL_GEOMETRY = 0x400;
+
+// Kinds of the current-position update word.
+inline constexpr uint16_t PLVVIEW_CURPOS_RESET = 0xFF;
+inline constexpr uint16_t PLVVIEW_CURPOS_RESET_ALL = 0x10FF;
+inline constexpr uint16_t PLVVIEW_CURPOS_FLAGS_CHANGED = 0xFE;
+inline constexpr uint16_t PLVVIEW_CURPOS_GEOMETRY = 0x400;
+
+// The window ids of no window and of the off-screen preview view.
+inline constexpr int32_t PLVVIEW_NO_WINDOW = 0;
+inline constexpr int32_t PLVVIEW_PREVIEW_WINDOW = -1;
+
+// The zoom bounds of a properties exchange, in percent.
+inline constexpr uint32_t PLVVIEW_ZOOM_MIN = 10;
+inline constexpr uint32_t PLVVIEW_ZOOM_MAX = 500;
+
+class CPlvView : public BaseComObjectRoot,
+                 public IPlvView,
+                 public Present::Util::View,
+                 public IPlvMapView,
+                 public IPlvGridView,
+                 public IPlvUpdateView,
+                 public IPlvWorkingView {
+public:
+    // The page-layout table: its pages in order, each index a page number.
+    class VIEWLOTBL {
+    public:
+        virtual ~VIEWLOTBL() = default;
+        int32_t GetSize() const { return static_cast<int32_t>(m_entries.size()); }
+        PLVVIEWLAYOUT* GetAt(int32_t index)
+        {
+            return index >= 0 && index < GetSize() ? &m_entries[static_cast<size_t>(index)] : nullptr;
+        }
+        PLVVIEWLAYOUT* Add(const PLVVIEWLAYOUT& entry)
+        {
+            m_entries.push_back(entry);
+            return &m_entries.back();
+        }
+        void Cut(int32_t count)
+        {
+            if (count >= 0 && count < GetSize())
+                m_entries.resize(static_cast<size_t>(count));
+        }
+
+    private:
+        std::vector<PLVVIEWLAYOUT> m_entries;
+    };
+
+    CPlvView();
+    ~CPlvView() override;
+    CPlvView(const CPlvView&) = delete;
+    CPlvView& operator=(const CPlvView&) = delete;
+
+    // ---- IPlvView ----------------------------------------------------------------------
+    uint32_t GetViewID() override { return m_viewID; }
+    void SetUserData(int32_t index, void* data) override;
+    void* GetUserData(int32_t index) override;
+    IPlvSheet* GetSheet() override;
+    IPlvMarker* GetMarker() override { return m_marker; }
+    void SetViewFlag(uint32_t flags) override;
+    uint32_t GetViewFlag() override { return m_viewFlag; }
+    uint32_t GetZoomRatio() override { return m_zoomRatio; }
+    uint32_t GetFitZoomRatio(bool wholeMap, tagRECT* rect) override;
+    bool GetProperties(IKwzParameterSet* set) override;
+    bool SetProperties(IKwzParameterSet* set) override;
+    bool ScrollToView(int32_t mode, const tagRECT* rect) override { return _ScrollIntoView(mode, rect, true); }
+    bool GetScrollPos(int32_t kind, int64_t* x, int64_t* y) override;
+    int32_t Reserved14() override { return 0; }
+    bool MoveCaret(uint32_t mode, uint32_t commandID) override;
+    int32_t Reserved16() override { return 0; }
+    void SetViewOption(bool on) override { m_viewOption = on; }
+    bool GetViewOption() override { return m_viewOption; }
+    int32_t Reserved19() override { return 0; }
+    bool AppendContextMenu(int32_t menuKind, IPlvMenuBuilder* menu) override;
+    intptr_t Reserved21(intptr_t first) override { return first; }
+    int32_t Reserved22() override { return 0; }
+    bool PixelToPagePos(tagPOINT& point) override;
+    bool PagePosToPixel(tagPOINT& point) override;
+    int32_t GetTopPageIndex() override;
+    int32_t DropEmptySelection() override;
+    bool SaveViewState(bool keep, const PLVVIEWSTATE* source) override;
+    void GetViewState(PLVVIEWSTATE* destination) override;
+    int32_t ResetView(int32_t kind) override;
+    void ChangeViewFlag(uint32_t flags, bool check) override;
+    IPresentCanvas* GetCanvas() override { return m_canvas; }
+    uint32_t GetViewType() override { return _GetViewType(); }
+    bool IsWorkingView() override { return m_workingView; }
+    void ActivateWorkingView() override;
+    int32_t Reserved35(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) override { return 0; }
+    int64_t CanvasRequest(int64_t a, int64_t b, int64_t c, int64_t d, int64_t e) override;
+    CPlvViewiOS* GetViewHandle() override { return m_platform.get(); }
+
+    // ---- Present::Util::View -----------------------------------------------------------
+    bool DrawTextList(Present::Rendering::Surface* surface, CPlvList* list, int32_t x, int32_t y) override;
+    int32_t GetPicturePath(uint32_t id, std::wstring& path) override;
+    bool AutoScroll(bool scroll) override;
+    void ReservedA() override {}
+    void ReservedB() override {}
+    void ReservedC() override {}
+    int32_t GetMousePoint(Present::Util::ViewPoint& point) override;
+    void SnapToGrid(Present::Util::ViewPoint& point) override;
+
+    // ---- IPlvMapView -------------------------------------------------------------------
+    int32_t _GetViewID() override { return static_cast<int32_t>(m_viewID); }
+    void _SetSavePreviewMode(bool on) override { SetFlagBit(kSavePreview, on); }
+    void _SetPrintPaintMode(bool on) override { SetFlagBit(kPrintPaint, on); }
+    void _InvalidateSketch() override;
+    bool _PaintWholeMap(CGraphicsContext* context) override;
+    void _GetWholeMapPixelSize(int32_t* width, int32_t* height) override;
+    uint32_t _GetViewType() override { return (m_mode >> 1) & 0xF; }
+    bool _IsWorkingView() override { return m_workingView; }
+    IPlvMarker* _GetMarker() override { return m_marker; }
+    uint32_t _GetZoomRatio() override { return m_zoomRatio; }
+    int32_t _GetWndID() override;
+    void _ResetCaret() override { ResetView(0); }
+    void _UpdateViewLayout() override;
+    void _SyncThemeColor() override;
+    bool _IsNoteEditView() override { return _GetViewType() == 1; }
+    IPresentCanvas* _GetPresentCanvas() override { return m_canvas; }
+    bool _UpdatePlatformView() override { return true; }
+    int32_t _OnPaint(CGraphicsContext* context, void* argument) override;
+
+    // ---- IPlvGridView ------------------------------------------------------------------
+    void _AbsViewOffsetToViewOffset(int64_t& x, int64_t& y) override { _AbsViewOffsetToViewOffset(&x, &y); }
+    void _ViewPosToAbsViewPos(int64_t& x, int64_t& y, bool withOffset) override
+    {
+        _ViewPosToAbsViewPos(&x, &y, withOffset);
+    }
+    bool _FindViewLayout(int32_t& index, int64_t& x, int64_t& y) override { return _FindViewLayout(index, &x, &y); }
+    bool _PagePosToViewPos(int32_t page, CKwzPoint& point) override;
+    void InvalidateRect(const CKwzRect* rect, bool erase) override { _InvalidateRect(rect, erase); }
+    CKwzRect GetClientRect() override;
+    void _GetMapPageSize(int32_t& width, int32_t& height) override;
+    IPlvAlignNeuronSite* _GetAlignNeuronSite() override;
+
+    // ---- IPlvUpdateView ----------------------------------------------------------------
+    // Marks the rectangle (pixels; the whole view for null) for repainting.
+    bool _InvalidateRect(const tagRECT* rect, bool erase) override;
+
+    // ---- IPlvWorkingView ---------------------------------------------------------------
+    bool _IsFloatingInsertMode() override { return m_floatingInsert; }
+    CKwzPoint _GetFloatingInsertPosition() override { return m_floatingInsertPos; }
+
+    // ---- Access ------------------------------------------------------------------------
+    IPlvRange* _GetRange() const;
+    CPlvSheet* _GetSheet() const;
+    CPlvViewContainer* _GetViewContainer() const { return m_container; }
+    void _SetViewContainer(CPlvViewContainer* container) { m_container = container; }
+    IPlvEngine* _GetEngine() const;
+    CPlvViewiOS* _GetPlvViewHandle() const { return m_platform.get(); }
+    bool _IsDistantView() const { return (m_mode & 0x1) != 0; }
+    // The top-level branch container of the range's caret topic; null without one.
+    CPlvNerve* _GetTopLevelNerve() const;
+    CPlvRootNerve* _GetRootNerve() const;
+    uint32_t _GetViewFlag() const { return m_viewFlag; }
+    void _SetViewFlag(uint32_t flags) { m_viewFlag = flags; }
+    bool _IsEnabled(uint32_t mask) const { return (m_viewFlag & mask) != 0; }
+    int32_t _GetZoomCntX() const;
+    // The view's index in its container (its diagram index); -1 outside one.
+    int32_t _GetViewIndex();
+    // Takes over the controller reference; the previous one is released.
+    void _SetMarker(IPlvMarker* marker);
+    void _SetViewID(uint32_t id) { m_viewID = id; }
+
+    // ---- Mode bits ---------------------------------------------------------------------
+    bool _IsSavePreviewMode() const { return (m_flags & kSavePreview) != 0; }
+    bool _IsPrintPaintMode() const { return (m_flags & kPrintPaint) != 0; }
+    bool _IsMapUpdateUI() const { return (m_flags & kMapUpdateUI) != 0; }
+    void _SetMapUpdateUI(bool on) { SetFlagBit(kMapUpdateUI, on); }
+    void _SetWorkingView(bool on) { m_workingView = on; }
+    void _SetFloatingInsertMode(bool on) { m_floatingInsert = on; }
+    void _SetFloatingInsertPosition(const CKwzPoint& point) { m_floatingInsertPos = point; }
+    uint32_t _GetSnapshotType() const { return m_snapshotType; }
+    void _SetWholeMapPixelSize(int64_t width, int64_t height) { m_wholeMapPixels = CKwzSize(width, height); }
+
+    // ---- Geometry ----------------------------------------------------------------------
+    CKwzPoint _GetViewPos() const { return m_viewPos; }
+    void _SetViewPos(int64_t x, int64_t y) { m_viewPos = CKwzPoint(x, y); }
+    CKwzPoint _GetViewOffset() const { return m_viewOffset; }
+    void _SetViewOffset(int64_t x, int64_t y) { m_viewOffset = CKwzPoint(x, y); }
+    CKwzSize _GetViewSize() const { return m_viewSize; }
+    void _SetViewSize(int64_t width, int64_t height) { m_viewSize = CKwzSize(width, height); }
+    // Each coordinate may be absent (null) and is then skipped.
+    void _ViewPosToAbsViewPos(int64_t* x, int64_t* y, bool withOffset) const;
+    void _AbsViewPosToViewPos(int64_t* x, int64_t* y, bool withOffset) const;
+    void _ViewOffsetToAbsViewOffset(int64_t* x, int64_t* y) const;
+    void _AbsViewOffsetToViewOffset(int64_t* x, int64_t* y) const;
+    // Pixel conversions through the platform view; false without a drawing context.
+    bool _ToPixel(int64_t* x, int64_t* y);
+    bool _ToPixel(tagRECT& rect);
+    bool _ToLogical(int64_t* x, int64_t* y);
+    bool _FitToPixel(int64_t* x, int64_t* y);
+    // The client size in logical units; (0, 0) without a drawing context.
+    CKwzSize _GetClientSize();
+    // The visible part of the map, in map coordinates.
+    CKwzRect _GetVisibleRect();
+    void _SetVisibleRectDirty() { m_flags |= kVisibleDirty; }
+    // Whether the rectangle (map coordinates) meets the visible part.
+    bool _IsRectVisible(const tagRECT& rect);
+
+    // ---- Updates -----------------------------------------------------------------------
+    void _RedrawCanvas(uint8_t reason, bool notify);
+    void _RefreshSelection() { _RedrawCanvas(4, false); }
+    void _SetCurPosUpdateKind(uint16_t kind);
+    uint16_t _GetCurPosUpdate() const { return m_curPosUpdate; }
+    void _SetCurPosUpdate(uint16_t word) { m_curPosUpdate = word; }
+    uint8_t _GetInvalidState() const { return m_invalidState; }
+    void _SetInvalidState(uint8_t state) { m_invalidState = state & 0x3; }
+    // Places the map under the page: the view offset and the page setup's extra room.
+    void _UpdateViewOffset();
+    void _InitViewLayout();
+    // Scrolls the window to the origin (x, y); the origin itself is set by _SetViewPos.
+    void _ScrollViewTo(int64_t x, int64_t y, bool fullRepaint);
+    bool _ScrollIntoView(int32_t mode, const tagRECT* rect, bool recompute);
+    // An update notice of the map, by its kind.
+    void _OnUpdate(const CPlvUpdateCtx& ctx);
+    void _DoAdjusting(int32_t, const void*, int32_t) {}
+    void _DoAdjustingTopic(int32_t kind, const void*, void*);
+
+    // ---- Page layout -------------------------------------------------------------------
+    // The entry of the page, laying the map out as needed; null when there is none.
+    PLVVIEWLAYOUT* _GetViewLayout(int32_t index);
+    PLVVIEWLAYOUT* _GetLastViewLayout();
+    // The page under the view position; x and y (each may be absent) become relative to
+    // its content origin.
+    bool _FindViewLayout(int32_t& index, int64_t* x, int64_t* y);
+    bool _PagePosToViewPos(int32_t page, tagPOINT& point);
+    bool _PagePosToViewPos(int32_t page, tagRECT& rect);
+    // Drops the entries from the page's band on and asks for a new layout.
+    bool _InvalidateLayout(int32_t from, bool forced);
+    VIEWLOTBL& _GetLayoutTable() { return m_layout; }
+
+    // ---- Canvas ------------------------------------------------------------------------
+    // A new canvas (sharing the given view's when there is one) bound to this view.
+    bool _SetPresentCanvas(CPlvView* share);
+
+private:
+    static constexpr uint8_t kSavePreview = 0x1;
+    static constexpr uint8_t kVisibleDirty = 0x2;
+    static constexpr uint8_t kPrintPaint = 0x4;
+    static constexpr uint8_t kMapUpdateUI = 0x8;
+
+    void SetFlagBit(uint8_t bit, bool on) { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
+    // The page size the view lays out: the paper, or in print-paint mode the map's real
+    // extent.
+    CKwzSize PageSize() const;
+    // One band more at the end of the table; false when the layout failed.
+    bool AppendBand(int32_t bandTop);
+    CPlvNeuron* CaretTopic() const;
+
+    uint32_t m_viewID = 0;
+    IPresentCanvas* m_canvas = nullptr;
+    uint32_t m_themeColorID = 0xFFFFFFFFu;
+    uint32_t m_palette[12] = {};
+    uint8_t m_mode = 0;
+    CPlvViewContainer* m_container = nullptr;
+    IPlvMarker* m_marker = nullptr;
+    CKwzPoint m_viewPos{0, 0};
+    CKwzPoint m_viewOffset{0, 0};
+    CKwzSize m_viewSize{0, 0};
+    uint32_t m_viewFlag = 0;
+    uint16_t m_zoomRatio = 100;
+    uint8_t m_pageLayoutMode = 0;
+    uint8_t m_pagesAcross = 1;
+    uint8_t m_pagesDown = 1;
+    uint8_t m_facingPages = 0;
+    uint8_t m_invalidState = 0;
+    uint16_t m_curPosUpdate = 0;
+    void* m_userData[8] = {};
+    VIEWLOTBL m_layout;
+    bool m_viewOption = false;
+    PLVVIEWSTATE m_viewState;
+    bool m_floatingInsert = false;
+    CKwzPoint m_floatingInsertPos{0, 0};
+    bool m_workingView = false;
+    std::unique_ptr<CPlvViewiOS> m_platform;
+    uint32_t m_snapshotType = 0;
+    uint8_t m_flags = 0;
+    CKwzRect m_visibleRect{0, 0, 0, 0};
+    std::unique_ptr<CPlvNeuronAlignSite> m_alignSite;
+    // The pixel size of the last whole-map paint.
+    CKwzSize m_wholeMapPixels{0, 0};
+};

@@ -1,0 +1,156 @@
+#include "engine/view/motion/CPlvMotion.h"
+
+#include <algorithm>
+
+#include "drawing/PlvPresentFacade.h"
+#include "engine/shell/FrameApiDispatcher.h"
+#include "engine/view/core/CPlvView.h"
+
+namespace {
+
+std::vector<CPlvMotion*>& Motions()
+{
+    static std::vector<CPlvMotion*> motions;
+    return motions;
+}
+
+}  // namespace
+
+CPlvMotion::CPlvMotion()
+{
+    Motions().push_back(this);
+}
+
+CPlvMotion::~CPlvMotion()
+{
+    std::erase(Motions(), this);
+}
+
+const std::vector<CPlvMotion*>& CPlvMotion::_GetMotions()
+{
+    return Motions();
+}
+
+void CPlvMotion::_BindPresentMotion(uint8_t handlerKind)
+{
+    if (m_bound != nullptr)
+        return;
+    IPresentGesture* gesture = PlvGetPresentGesture();
+    m_bound = gesture != nullptr ? gesture->CreateMotion(handlerKind) : nullptr;
+    if (m_bound != nullptr)
+        m_bound->SetHostMotion(this);
+}
+
+void CPlvMotion::_ReleasePresentMotion()
+{
+    if (m_bound == nullptr)
+        return;
+    if (IPresentGesture* gesture = PlvGetPresentGesture())
+        gesture->FreeMotion(m_bound);
+    m_bound = nullptr;
+}
+
+void PlvReleasePresentMotions()
+{
+    for (CPlvMotion* motion : CPlvMotion::_GetMotions())
+        motion->_ReleasePresentMotion();
+}
+
+Present::Util::View* CPlvMotion::_GetPresentView() const
+{
+    return m_bound != nullptr ? m_bound->GetView() : nullptr;
+}
+
+CPlvView* CPlvMotion::_GetView() const
+{
+    return dynamic_cast<CPlvView*>(_GetPresentView());
+}
+
+void CPlvMotion::_SetPresentView(Present::Util::View* view)
+{
+    if (m_bound != nullptr)
+        m_bound->SetView(view);
+}
+
+bool CPlvMotion::_IsCommandKey() const
+{
+    return m_bound != nullptr && m_bound->IsControl();
+}
+
+bool CPlvMotion::_IsShiftKey() const
+{
+    return m_bound != nullptr && m_bound->IsShift();
+}
+
+void CPlvMotion::_SetHitTestDiagramType(uint16_t type)
+{
+    if (m_bound != nullptr)
+        m_bound->SetHitTestDiagramType(type);
+}
+
+int64_t CPlvMotion::_GetHitCtrlID() const
+{
+    return m_bound != nullptr ? m_bound->GetHitDiagramOwner() : 0;
+}
+
+int32_t CPlvMotion::_GetHitPart() const
+{
+    return m_bound != nullptr ? m_bound->GetHitDiagramValue() : -1;
+}
+
+uint8_t CPlvMotion::_GetHitKind() const
+{
+    return m_bound != nullptr ? m_bound->GetHitPart() : 0;
+}
+
+bool CPlvMotion::_IsHit() const
+{
+    return m_bound != nullptr && m_bound->GetHitState() != 0;
+}
+
+bool CPlvMotion::_IsFocusHit() const
+{
+    return m_bound != nullptr && m_bound->GetHitState() == 1;
+}
+
+bool CPlvMotion::_IsCollapseButtonHit() const
+{
+    return _GetHitKind() == 8;
+}
+
+int32_t CPlvMotion::_GetKnobIndex() const
+{
+    return m_bound != nullptr ? m_bound->GetHitIndex() : -1;
+}
+
+uint8_t CPlvMotion::_GetHandlerStatus() const
+{
+    return m_bound != nullptr ? m_bound->GetHandlerStatus() : 0;
+}
+
+uint8_t CPlvMotion::_GetHandlerCursor() const
+{
+    return m_bound != nullptr ? m_bound->GetHandlerCursor() : 0;
+}
+
+bool CPlvMotion::_GetModify(PresentModify* modify) const
+{
+    return m_bound != nullptr && m_bound->GetModify(modify);
+}
+
+void CPlvMotion::_SetHandled(bool handled)
+{
+    if (m_bound != nullptr)
+        m_bound->SetHandled(handled);
+}
+
+bool CPlvMotion::_IsHandled() const
+{
+    return m_bound != nullptr && m_bound->IsHandled();
+}
+
+void CPlvMotion::_UpdateCursor(int32_t cursor, CPlvView* view)
+{
+    CPlvView* target = view != nullptr ? view : _GetView();
+    FrameApiUpdateCursor(target != nullptr ? target->_GetWndID() : 0, cursor);
+}

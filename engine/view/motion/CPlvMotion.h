@@ -1,0 +1,158 @@
+// The base of the engine's pointer motions: the state machine of one kind of work on the
+// map (selecting, dragging, resizing, relating, placing, format painting). The drawing
+// library's gesture calls the current motion with each raw event and then around its hit
+// test of the event; every default here does nothing and answers "not handled". A motion
+// binds a drawing-library motion on first use and reads the hit results through it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "drawing/IPresentGesture.h"
+#include "drawing/PresentUtilMotion.h"
+
+class CPlvView;
+
+// The gesture handlers a bound motion works with.
+inline constexpr uint8_t PLVMOTION_HANDLER_GENERAL = 1;
+inline constexpr uint8_t PLVMOTION_HANDLER_EDITOR = 2;
+
+class CPlvMotion : public Present::Util::Motion {
+public:
+    CPlvMotion();
+    CPlvMotion(const CPlvMotion&) = delete;
+    CPlvMotion& operator=(const CPlvMotion&) = delete;
+
+    bool PreviewEvent(uint32_t, const tagPOINT*, int32_t) override { return false; }
+    int32_t OnSetCursor(const tagPOINT&) override { return 0; }
+    int32_t ReservedQuery() override { return 0; }
+    int32_t OnRehover() override { return 0; }
+    void OnCancel() override {}
+    void OnScroll(int64_t, int64_t) override {}
+
+    void OnBeforeMouseMove(const tagPOINT&) override {}
+    void OnBeforeReserved1() override {}
+    void OnBeforeReserved2() override {}
+    void OnBeforeReserved3() override {}
+    void OnBeforeReserved4() override {}
+    void OnBeforeReserved5() override {}
+    void OnBeforeReserved6() override {}
+    void OnBeforeReserved7() override {}
+    void OnBeforeReserved8() override {}
+    void OnBeforeReserved9() override {}
+    void OnBeforeClick(const tagPOINT&) override {}
+    void OnBeforeDoubleClick(const tagPOINT&) override {}
+    void OnBeforePressDown(const tagPOINT&) override {}
+    void OnBeforePressMove(const tagPOINT&) override {}
+    void OnBeforePressUp(const tagPOINT&) override {}
+    void OnBeforeRightClick(const tagPOINT&) override {}
+    void OnBeforeRightDoubleClick(const tagPOINT&) override {}
+    void OnBeforeRightPressDown(const tagPOINT&) override {}
+    void OnBeforeRightPressMove(const tagPOINT&) override {}
+    void OnBeforeRightPressUp(const tagPOINT&) override {}
+    void OnBeforeEvent100B0(const tagPOINT&) override {}
+    void OnBeforeEvent100B1(const tagPOINT&) override {}
+    void OnBeforeEvent100B2(const tagPOINT*, int32_t) override {}
+    void OnBeforeEvent100C0(const tagPOINT&) override {}
+    void OnBeforeEvent100C1(const tagPOINT&) override {}
+    void OnBeforeEvent100C2(const tagPOINT&) override {}
+    void OnBeforeEvent100D2(const tagPOINT&) override {}
+    void OnBeforeEvent100D1(const tagPOINT&) override {}
+    void OnBeforeEvent100D0(const tagPOINT&) override {}
+    void OnBeforeEvent100D3(const tagPOINT&) override {}
+    void OnBeforeEvent100E0(const tagPOINT&) override {}
+    void OnBeforeEvent100E1(const tagPOINT&) override {}
+    void OnBeforeEvent100E2(const tagPOINT&) override {}
+
+    void OnAfterMouseMove(const tagPOINT&) override {}
+    void OnAfterReserved1() override {}
+    void OnAfterReserved2() override {}
+    void OnAfterReserved3() override {}
+    void OnAfterReserved4() override {}
+    void OnAfterReserved5() override {}
+    void OnAfterReserved6() override {}
+    void OnAfterReserved7() override {}
+    void OnAfterReserved8() override {}
+    void OnAfterReserved9() override {}
+    void OnAfterClick(const tagPOINT&) override {}
+    void OnAfterDoubleClick(const tagPOINT&) override {}
+    void OnAfterPressDown(const tagPOINT&) override {}
+    void OnAfterPressMove(const tagPOINT&) override {}
+    void OnAfterPressUp(const tagPOINT&) override {}
+    void OnAfterRightClick(const tagPOINT&) override {}
+    void OnAfterRightDoubleClick(const tagPOINT&) override {}
+    void OnAfterRightPressDown(const tagPOINT&) override {}
+    void OnAfterRightPressMove(const tagPOINT&) override {}
+    void OnAfterRightPressUp(const tagPOINT&) override {}
+    void OnAfterEvent100B0(const tagPOINT&) override {}
+    void OnAfterEvent100B1(const tagPOINT&) override {}
+    void OnAfterEvent100B2(const tagPOINT*, int32_t) override {}
+    void OnAfterEvent100C0(const tagPOINT&) override {}
+    void OnAfterEvent100C1(const tagPOINT&) override {}
+    void OnAfterEvent100C2(const tagPOINT&) override {}
+    void OnAfterEvent100D2(const tagPOINT&) override {}
+    void OnAfterEvent100D1(const tagPOINT&) override {}
+    void OnAfterEvent100D0(const tagPOINT&) override {}
+    void OnAfterEvent100D3(const tagPOINT&) override {}
+    void OnAfterEvent100E0(const tagPOINT&) override {}
+    void OnAfterEvent100E1(const tagPOINT&) override {}
+    void OnAfterEvent100E2(const tagPOINT&) override {}
+
+    // Leaves the list of motions; the bound motion belongs to the drawing library.
+    ~CPlvMotion() override;
+    virtual bool IsReusable() { return true; }
+    // The motion's work ended.
+    virtual void OnFinish() {}
+
+    // Binds a drawing-library motion with the handler once; the motion then receives the
+    // gesture's calls for it.
+    void _BindPresentMotion(uint8_t handlerKind);
+    // Hands the bound motion back to the gesture, which frees it.
+    void _ReleasePresentMotion();
+    IPresentMotion* GetPresentMotion() const { return m_bound; }
+
+    // What the bound motion holds; null, 0, false or -1 without one.
+    Present::Util::View* _GetPresentView() const;
+    CPlvView* _GetView() const;
+    void _SetPresentView(Present::Util::View* view);
+    bool _IsCommandKey() const;
+    bool _IsShiftKey() const;
+    void _SetHitTestDiagramType(uint16_t type);
+    // The numeric control id of the owner of the hit diagram; 0 when nothing was hit.
+    int64_t _GetHitCtrlID() const;
+    // -1 an item, 0 a topic's box, 1 a topic's branch line.
+    int32_t _GetHitPart() const;
+    // Where on the diagram the point lies: 3 a knob or edge, 6 inside, 8 the collapse
+    // button, 9 the move handle, 0 none.
+    uint8_t _GetHitKind() const;
+    bool _IsHit() const;
+    bool _IsFocusHit() const;
+    bool _IsCollapseButtonHit() const;
+    int32_t _GetKnobIndex() const;
+    uint8_t _GetHandlerStatus() const;
+    uint8_t _GetHandlerCursor() const;
+    bool _GetModify(PresentModify* modify) const;
+    void _SetHandled(bool handled);
+    bool _IsHandled() const;
+    // Asks the host for the cursor in the window of the view, or of the bound view when
+    // none is given.
+    void _UpdateCursor(int32_t cursor, CPlvView* view);
+
+    // Every motion of the process, in the order they were made.
+    static const std::vector<CPlvMotion*>& _GetMotions();
+
+private:
+    IPresentMotion* m_bound = nullptr;
+};
+
+// Hands every bound drawing-library motion back before the drawing library goes; an
+// accessor used afterwards binds a new one.
+void PlvReleasePresentMotions();
+
+// The motion of an accessor: bound with its handler before it is answered.
+template <class M>
+M* PlvBoundMotion(M& motion, uint8_t handlerKind)
+{
+    motion._BindPresentMotion(handlerKind);
+    return motion.GetPresentMotion() != nullptr ? &motion : nullptr;
+}

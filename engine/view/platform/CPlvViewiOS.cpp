@@ -1,0 +1,468 @@
+#include "engine/view/platform/CPlvViewiOS.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/IPresentCanvas.h"
+#include "drawing/IPresentContext.h"
+#include "drawing/IPresentGesture.h"
+#include "drawing/PlvPresentFacade.h"
+#include "drawing/PresentCanvasRecords.h"
+#include "engine/book/CPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/shell/FrameApiDispatcher.h"
+#include "engine/shell/FrameApiImage.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/view/container/CPlvViewContainer.h"
+#include "engine/view/core/CPlvView.h"
+#include "params/CKwzParameterSet.h"
+
+namespace {
+
+constexpr uint32_t kGridItem = 545;
+
+// A pixel length n as logical units (n × 7200 / 132, rounded).
+int64_t PixelUnits(int64_t pixels)
+{
+    return std::llround(static_cast<double>(pixels) * PLV_ENGINE_UNITS_PER_INCH / PLV_CONTENT_PIXELS_PER_INCH);
+}
+
+}  // namespace
+
+CPlvViewiOS::CPlvViewiOS(CPlvView* view) : m_view(view), m_caret(view), m_grid(view) {}
+
+// ---- Drawing contexts and conversions ------------------------------------------------------
+
+IPresentContext* CPlvViewiOS::_CreatePresentContext(CGraphicsContext* native)
+{
+    IPresentDesigner* designer = PlvGetPresentDesigner();
+    IPresentContext* context = designer != nullptr ? designer->CreateContext() : nullptr;
+    if (context == nullptr)
+        return nullptr;
+    context->SetNativeContext(native);
+    // The host works at 132 pixels per inch; a host that does not answer keeps that.
+    const int32_t dpi = FrameApiGetDPI();
+    context->SetResolution(static_cast<uint32_t>(dpi > 0 ? dpi : PLV_CONTENT_PIXELS_PER_INCH));
+    context->SetScale(m_view->_GetZoomRatio() * 100);
+    return context;
+}
+
+void CPlvViewiOS::_ReleasePresentContext(IPresentContext* context)
+{
+    if (context == nullptr)
+        return;
+    context->SetNativeContext(nullptr);
+    if (IPresentDesigner* designer = PlvGetPresentDesigner())
+        designer->FreeContext(context);
+}
+
+template <class F>
+bool CPlvViewiOS::WithContext(F&& convert)
+{
+    IPresentContext* context = _GetPresentContext();
+    if (context == nullptr)
+        return false;
+    convert(context);
+    _ReleasePresentContext(context);
+    return true;
+}
+
+bool CPlvViewiOS::_ToPixel(int64_t* x, int64_t* y)
+{
+    return WithContext([&](IPresentContext* context) {
+        tagPOINT point{x != nullptr ? *x : 0, y != nullptr ? *y : 0};
+        context->LogicalToDevicePoints(&point, 1);
+        if (x != nullptr)
+            *x = point.x;
+        if (y != nullptr)
+            *y = point.y;
+    });
+}
+
+bool CPlvViewiOS::_ToPixel(tagRECT& rect)
+{
+    return WithContext([&](IPresentContext* context) {
+        tagPOINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+        context->LogicalToDevicePoints(corners, 2);
+        rect = tagRECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    });
+}
+
+bool CPlvViewiOS::_ToLogical(int64_t* x, int64_t* y)
+{
+    return WithContext([&](IPresentContext* context) {
+        tagPOINT point{x != nullptr ? *x : 0, y != nullptr ? *y : 0};
+        context->DeviceToLogicalPoints(&point, 1);
+        if (x != nullptr)
+            *x = point.x;
+        if (y != nullptr)
+            *y = point.y;
+    });
+}
+
+bool CPlvViewiOS::_FitToPixel(int64_t* x, int64_t* y)
+{
+    return WithContext([&](IPresentContext* context) {
+        tagPOINT point{x != nullptr ? *x : 0, y != nullptr ? *y : 0};
+        context->LogicalToDevicePoints(&point, 1);
+        context->DeviceToLogicalPoints(&point, 1);
+        if (x != nullptr)
+            *x = point.x;
+        if (y != nullptr)
+            *y = point.y;
+    });
+}
+
+bool CPlvViewiOS::GetClientRect(tagRECT& rect)
+{
+    tagRECT client{0, 0, 0, 0};
+    const bool answered = FrameApiGetClientRect(m_windowID, client);
+    int64_t sx = 0;
+    int64_t sy = 0;
+    FrameApiGetScrollPoint(m_windowID, &sx, &sy);
+    rect = tagRECT{client.left + sx, client.top + sy, client.right + sx, client.bottom + sy};
+    return answered;
+}
+
+bool CPlvViewiOS::_GetClientLogicalRect(tagRECT& rect)
+{
+    tagRECT client{};
+    GetClientRect(client);
+    int64_t left = client.left;
+    int64_t top = client.top;
+    int64_t width = client.right - client.left;
+    int64_t height = client.bottom - client.top;
+    if (!_ToLogical(&left, &top) || !_ToLogical(&width, &height))
+        return false;
+    rect = tagRECT{left, top, left + width, top + height};
+    return true;
+}
+
+// ---- Host requests ---------------------------------------------------------------------------
+
+bool CPlvViewiOS::_InvalidateWindow(const tagRECT* rect)
+{
+    return m_windowID != PLVVIEW_NO_WINDOW && FrameApiInvalidateRect(m_windowID, rect, false);
+}
+
+bool CPlvViewiOS::GetMousePoint(tagPOINT& point)
+{
+    return FrameApiGetMousePoint(m_windowID, &point.x, &point.y);
+}
+
+bool CPlvViewiOS::_SetCapture()
+{
+    // Without the timer nothing would ever scroll: the mode stays off then.
+    const bool granted = FrameApiCreateTimer_(m_windowID, PLVVIEW_CAPTURE_TIMER, PLVVIEW_CAPTURE_INTERVAL);
+    _SetAutoScrollMode(granted);
+    return granted;
+}
+
+void CPlvViewiOS::_ReleaseCapture()
+{
+    _SetAutoScrollMode(false);
+    FrameApiReleaseTimer_(PLVVIEW_CAPTURE_TIMER);
+}
+
+bool CPlvViewiOS::_BindMarker(int32_t windowID, void*)
+{
+    CPlvViewContainer* container = m_view->_GetViewContainer();
+    IPlvEngine* engine = container != nullptr ? container->_GetEngine() : nullptr;
+    IPlvMarker* marker =
+        engine != nullptr ? engine->_NewMarker(container->_GetSheet(), m_view, PLV_MARKER_VIEW, nullptr) : nullptr;
+    if (marker == nullptr)
+        return false;
+    m_view->_SetMarker(marker);
+    m_windowID = windowID;
+    return true;
+}
+
+// ---- Scrolling -------------------------------------------------------------------------------
+
+bool CPlvViewiOS::ScrollBy(int64_t dx, int64_t dy, bool notify)
+{
+    if (!_ToLogical(&dx, &dy))
+        return false;
+    return _ScrollTo(dx, dy, notify);
+}
+
+bool CPlvViewiOS::_ScrollTo(int64_t x, int64_t y, bool notify)
+{
+    m_view->_ViewPosToAbsViewPos(&x, &y, false);
+    tagRECT client{};
+    _GetClientLogicalRect(client);
+    const int64_t cw = client.right - client.left;
+    const int64_t ch = client.bottom - client.top;
+    if (x + cw > int64_t{m_scrollWidth})
+        x = int64_t{m_scrollWidth} - cw;
+    if (y + ch > m_scrollHeight)
+        y = m_scrollHeight - ch;
+    // Content smaller than the window stays at the origin instead of above or left of it.
+    x = std::max<int64_t>(x, 0);
+    y = std::max<int64_t>(y, 0);
+    _FitToPixel(&x, &y);
+    if (CKwzPoint(x, y) == m_view->_GetViewPos())
+        return false;
+    if (notify)
+        m_view->_ScrollViewTo(x, y, true);
+    m_view->_SetViewPos(x, y);
+    m_view->_InvalidateSketch();
+    return true;
+}
+
+void CPlvViewiOS::_UpdateScrollSize()
+{
+    const CKwzSize size = m_view->_GetViewSize();
+    int32_t page = 0;
+    int64_t y = size.cy;
+    const PLVVIEWLAYOUT* last = nullptr;
+    if (m_view->_FindViewLayout(page, nullptr, &y) && m_view->_GetViewLayout(page) != nullptr &&
+        (last = m_view->_GetLastViewLayout()) != nullptr) {
+        m_scrollHeight = last->bandTop + last->bandHeight;
+        if (size.cx == 0 || size.cy == 0)
+            return;
+        const CKwzPoint origin = m_view->_GetViewPos();
+        if (m_view->_IsEnabled(PLVVIEW_FLAG_WHOLE_ROOT) && !m_view->_IsEnabled(PLVVIEW_FLAG_FULL_GEOMETRY) &&
+            origin.y >= std::max<int64_t>(size.cy, m_scrollHeight))
+            m_view->_SetViewPos(origin.x, 0);
+    } else if (m_scrollHeight == 0) {
+        m_scrollHeight = static_cast<int32_t>(size.cy);
+    }
+}
+
+void CPlvViewiOS::_NotifyGestureScroll(int64_t dx, int64_t dy)
+{
+    if (!_ToPixel(&dx, &dy))
+        return;
+    if (IPresentGesture* gesture = PlvGetPresentGesture())
+        gesture->NotifyScroll(m_view->_GetPresentCanvas(), dx, dy);
+}
+
+bool CPlvViewiOS::AutoScrollStep(bool)
+{
+    if (!_IsAutoScrollMode())
+        return false;
+    tagPOINT pointer{0, 0};
+    GetMousePoint(pointer);
+    int64_t x = pointer.x;
+    int64_t y = pointer.y;
+    tagRECT client{};
+    if (!_ToLogical(&x, &y) || !_GetClientLogicalRect(client))
+        return false;
+    const int64_t width = client.right - client.left;
+    const int64_t height = client.bottom - client.top;
+    const int64_t sx = std::max(PixelUnits(2), width / 15);
+    const int64_t sy = std::max(PixelUnits(2), height / 15);
+    const int64_t near = PixelUnits(10);
+    const int64_t far = PixelUnits(20);
+    const auto step = [&](int64_t v, int64_t low, int64_t high, int64_t size) -> int64_t {
+        if (low <= v && v <= low + near)
+            return -size;
+        if (high - far <= v && v <= high)
+            return size;
+        return 0;
+    };
+    int64_t dx = 0;
+    int64_t dy = 0;
+    // Outside the client area nothing scrolls.
+    if (client.left <= x && x <= client.right && client.top <= y && y <= client.bottom) {
+        dx = step(x, client.left, client.right, sx);
+        dy = step(y, client.top, client.bottom, sy);
+    }
+    if (dx == 0 && dy == 0)
+        return false;
+    if (!_ToPixel(&dx, &dy))
+        return false;
+    return ScrollBy(dx, dy, true);
+}
+
+void CPlvViewiOS::_OnTimer(uint32_t uid)
+{
+    if (IPresentGesture* gesture = PlvGetPresentGesture())
+        gesture->Rehover(m_view->_GetPresentCanvas(), uid == PLVVIEW_CAPTURE_TIMER);
+}
+
+void CPlvViewiOS::_OnIdle(int32_t kind)
+{
+    if (kind == 0)
+        m_caret._UpdateCaret(1);
+}
+
+// ---- Grid ------------------------------------------------------------------------------------
+
+CPlvGridInfo* CPlvViewiOS::GetGridInfo()
+{
+    if (m_grid._GetInitialized() == 0)
+        m_grid._SetDefault();
+    return &m_grid;
+}
+
+bool CPlvViewiOS::GetGridProperties(IKwzParameterSet* set)
+{
+    CKwzParameterSet out(set, true);
+    CKwzParameterSet nested;
+    if (out.IsEmpty() || !out.CreateItemSet(kGridItem, kGridItem, nested))
+        return false;
+    return GetGridInfo()->_GetParameterSet(nested);
+}
+
+void CPlvViewiOS::SnapToGrid(tagPOINT& point)
+{
+    CPlvGridInfo* grid = GetGridInfo();
+    if (grid->_GetShow() == 0 || grid->_GetMethod() == 0)
+        return;
+    tagPOINT p = point;
+    if (!m_view->PixelToPagePos(p))
+        return;
+    CKwzPoint snapped(p.x, p.y);
+    grid->_SnapToGrid(m_view, snapped);
+    p = snapped;
+    if (m_view->PagePosToPixel(p))
+        point = p;
+}
+
+// ---- Pointer modes ---------------------------------------------------------------------------
+
+void CPlvViewiOS::OnModeCommand(IKwzParameterSet*) {}
+
+bool CPlvViewiOS::IsModeActive(int32_t, int32_t)
+{
+    return false;
+}
+
+CPlvView* CPlvViewiOS::GetGestureView()
+{
+    IPresentGesture* gesture = PlvGetPresentGesture();
+    IPresentMotion* motion = gesture != nullptr ? gesture->GetCurrentMotion() : nullptr;
+    return motion != nullptr ? dynamic_cast<CPlvView*>(motion->GetView()) : nullptr;
+}
+
+// ---- Painting --------------------------------------------------------------------------------
+
+void* CPlvViewiOS::OnPaint(CGraphicsContext* native, void*)
+{
+    CPlvViewContainer* container = m_view->_GetViewContainer();
+    if (container != nullptr && container->_GetBusy() == 1)
+        return nullptr;
+    IPresentCanvas* canvas = m_view->_GetPresentCanvas();
+    IPresentContext* context = _CreatePresentContext(native);
+    if (context == nullptr)
+        return nullptr;
+    // A context the canvas cannot draw on is handed back at once.
+    if (canvas == nullptr || !context->IsValid()) {
+        _ReleasePresentContext(context);
+        return nullptr;
+    }
+    int32_t page = 0;
+    int64_t y = 0;
+    if (m_view->_FindViewLayout(page, nullptr, &y))
+        _PaintBackground(context, 0, true);
+    canvas->Draw(context);
+    _ReleasePresentContext(context);
+
+    if (!m_view->_IsSavePreviewMode()) {
+        const uint16_t update = m_view->_GetCurPosUpdate();
+        if ((update & 0xFF) == PLVVIEW_CURPOS_RESET) {
+            m_view->ScrollToView(1, nullptr);
+            m_view->_InvalidateSketch();
+            m_view->_SetCurPosUpdate(update & 0xFF00);
+        }
+        CPlvRootNerve* root = m_view->_GetRootNerve();
+        if (update != 0 && (root == nullptr || !root->_HasInvalidMap()))
+            m_caret._UpdateCaret(0);
+    }
+    return nullptr;
+}
+
+void CPlvViewiOS::_PaintBackground(IPresentContext* context, int32_t page, bool withGrid)
+{
+    PLVVIEWLAYOUT* entry = m_view->_GetViewLayout(page);
+    IPresentCanvas* canvas = m_view->_GetPresentCanvas();
+    if (entry == nullptr || canvas == nullptr)
+        return;
+    CPlvRootNerve* root = m_view->_GetRootNerve();
+    CPlvSheet* sheet = m_view->_GetSheet();
+    int64_t contentX = entry->contentX;
+    int64_t contentY = entry->contentY;
+    m_view->_AbsViewPosToViewPos(&contentX, &contentY, true);
+    int64_t scrollX = 0;
+    int64_t scrollY = 0;
+    m_view->_ViewPosToAbsViewPos(&scrollX, &scrollY, true);
+    const CKwzSize size = m_view->_GetViewSize();
+    PresentCanvasLayout record;
+    record.m_width = static_cast<int32_t>(contentX);
+    record.m_height = static_cast<int32_t>(contentY);
+    record.m_viewX = static_cast<int32_t>(scrollX);
+    record.m_viewY = static_cast<int32_t>(scrollY);
+    record.m_viewWidth = static_cast<int32_t>(size.cx);
+    record.m_viewHeight = static_cast<int32_t>(size.cy);
+    if (root != nullptr) {
+        record.m_paperA = -root->_GetNerveWidth() / 2 - root->_GetNerveHorzOffset();
+        record.m_paperB = -root->_GetNerveHeight() / 2 - root->_GetNerveVertOffset();
+        record.m_mapX = root->_GetNerveHorzOffset();
+        record.m_mapY = root->_GetNerveVertOffset();
+        record.m_mapWidth = root->_GetNerveWidth();
+        record.m_mapHeight = root->_GetNerveHeight();
+    }
+    record.m_paperWidth = entry->width;
+    record.m_paperHeight = entry->height;
+    record.m_shapeID = !m_view->_IsPrintPaintMode() && sheet != nullptr ? sheet->_GetBackgroundPresentShapeID() : 0;
+    canvas->SetLayout(&record);
+    if (withGrid && GetGridInfo()->_GetShow() != 0)
+        m_grid._DrawGridLines(context, m_view, static_cast<int32_t>(contentX), static_cast<int32_t>(contentY));
+}
+
+bool CPlvViewiOS::_PaintWholeMap(CGraphicsContext* native)
+{
+    CPlvRootNerve* root = m_view->_GetRootNerve();
+    CPlvSheet* sheet = m_view->_GetSheet();
+    if (root == nullptr || sheet == nullptr)
+        return false;
+    int64_t width = root->_GetNerveWidth();
+    int64_t height = root->_GetNerveHeight();
+    int64_t margin = std::max(width, height) / 4;
+    if (m_view->_IsPrintPaintMode()) {
+        width = root->_GetNerveRealWidth();
+        height = root->_GetNerveRealHeight();
+        margin = 0;
+    }
+    width += margin;
+    height += margin;
+    int64_t pixelWidth = width;
+    int64_t pixelHeight = height;
+    if (_ToPixel(&pixelWidth, &pixelHeight))
+        m_view->_SetWholeMapPixelSize(pixelWidth, pixelHeight);
+    if (native == nullptr)
+        return false;
+
+    CPlvPageDef& page = sheet->_GetPageDef();
+    const int32_t paperWidth = page._GetPaperWidth();
+    const int32_t paperHeight = page._GetPaperHeight();
+    const CKwzPoint origin = m_view->_GetViewPos();
+    const CKwzPoint offset = m_view->_GetViewOffset();
+    const CKwzSize size = m_view->_GetViewSize();
+
+    page._SetPaperWidth(static_cast<int32_t>(width));
+    page._SetPaperHeight(static_cast<int32_t>(height));
+    m_view->_ScrollViewTo(0, 0, false);
+    m_view->_SetViewPos(0, 0);
+    CKwzRect head(0, 0, 0, 0);
+    if (CPlvNeuron* central = root->_GetHeadNeuron())
+        central->_GetNeuronBoundRect(&head, 0);
+    m_view->_SetViewOffset(width / 2 + head.Width() / 2, height / 2 + head.Height() / 2);
+    m_view->_SetViewSize(width, height);
+    m_view->_InvalidateLayout(0, false);
+    m_view->_RefreshSelection();
+    OnPaint(native, nullptr);
+
+    page._SetPaperWidth(paperWidth);
+    page._SetPaperHeight(paperHeight);
+    m_view->_ScrollViewTo(origin.x, origin.y, false);
+    m_view->_SetViewPos(origin.x, origin.y);
+    m_view->_SetViewOffset(offset.x, offset.y);
+    m_view->_SetViewSize(size.cx, size.cy);
+    m_view->_InvalidateLayout(0, true);
+    return true;
+}

@@ -1,0 +1,244 @@
+// The view: user data, flags, the properties exchange with the host's zoom, the fit
+// zoom, invalidation, visibility, and positioning the window over the map.
+#include "engine/view/core/CPlvView.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "params/CKwzParam.h"
+#include "params/CKwzParameterSet.h"
+#include "params/IKwzParameterSet.h"
+#include "tests/engine/view/support/ViewWorld.h"
+
+namespace {
+
+class ViewTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(view, nullptr); }
+
+    // A properties set with the flag word and, when not 0, the zoom.
+    static CKwzParameterSet Properties(uint32_t flags, uint32_t zoom)
+    {
+        CKwzParameterSet set(KwzCreateParameterSet(1), false);
+        CKwzParam flagItem(uint16_t{9}, flags);
+        set.SetItemValue(0x4000, flagItem);
+        if (zoom != 0) {
+            CKwzParam zoomItem(uint16_t{7}, zoom);
+            set.SetItemValue(0x4002, zoomItem);
+        }
+        return set;
+    }
+
+    ViewWorld world;
+    CPlvView* view = world.NewView(1);
+};
+
+TEST_F(ViewTest, UserDataKeepsEightPointers)
+{
+    int values[8] = {};
+    for (int32_t i = 0; i < 8; ++i)
+        view->SetUserData(i, &values[i]);
+    view->SetUserData(8, &values[0]);
+    view->SetUserData(-1, &values[0]);
+    for (int32_t i = 0; i < 8; ++i)
+        EXPECT_EQ(view->GetUserData(i), &values[i]);
+    EXPECT_EQ(view->GetUserData(8), nullptr);
+    EXPECT_EQ(view->GetUserData(-1), nullptr);
+}
+
+TEST_F(ViewTest, ZoomGoesToTheHostAndTheViewKeepsHundred)
+{
+    struct Case {
+        uint32_t zoom;
+        bool asked;
+    };
+    for (const Case& c : {Case{150, true}, Case{5, false}, Case{600, false}, Case{100, false}}) {
+        world.host.requests.clear();
+        CKwzParameterSet set = Properties(0x2, c.zoom);
+        EXPECT_TRUE(view->SetProperties(set.GetInterface())) << c.zoom;
+        EXPECT_EQ(view->GetZoomRatio(), 100u) << c.zoom;
+        EXPECT_EQ(view->GetViewFlag(), 0x2u) << c.zoom;
+        const auto asked = world.host.Of(PLV_FRAMEAPI_SET_ZOOM);
+        ASSERT_EQ(asked.size(), c.asked ? 1u : 0u) << c.zoom;
+        if (c.asked) {
+            EXPECT_EQ(asked[0].value, c.zoom * 10);
+            EXPECT_EQ(asked[0].window, 1);
+        }
+    }
+}
+
+TEST_F(ViewTest, PropertiesCarryFlagsZoomAndGrid)
+{
+    view->_SetViewFlag(0x204);
+    CKwzParameterSet set(KwzCreateParameterSet(1), false);
+    ASSERT_TRUE(view->GetProperties(set.GetInterface()));
+    CKwzParam value;
+    ASSERT_TRUE(set.GetItemValue(0x4000, value));
+    EXPECT_EQ(static_cast<unsigned int>(value), 0x204u);
+    ASSERT_TRUE(set.GetItemValue(0x4002, value));
+    EXPECT_EQ(static_cast<unsigned int>(value), 100u);
+    CKwzParameterSet grid;
+    ASSERT_TRUE(set.GetItemSet(545, grid));
+    EXPECT_EQ(grid.GetSetID(), 545u);
+}
+
+TEST_F(ViewTest, FitZoomOfTheMapAndOfTheSelection)
+{
+    ViewWorld::MapSize() = CKwzSize(7200, 7200);
+    ViewWorld::LayOut(world.Root(), 7200, 7200);
+    // 14400 × 7200 units.
+    world.host.clientWidth = 264;
+    world.host.clientHeight = 132;
+    EXPECT_EQ(view->GetFitZoomRatio(true, nullptr), 74u);
+    // Neither a caret topic nor several topics: the whole map.
+    EXPECT_EQ(view->GetFitZoomRatio(false, nullptr), 74u);
+
+    CPlvNeuron* head = world.Root()->_GetHeadNeuron();
+    world.range.caret._GetNervePos()._Set(world.Root(), head, 0);
+    tagRECT rect{1, 1, 1, 1};
+    EXPECT_LE(view->GetFitZoomRatio(false, &rect), 150u);
+    EXPECT_GE(view->GetFitZoomRatio(false, &rect), 10u);
+
+    world.range.editMode = PLV_EDITMODE_TEXT;
+    EXPECT_EQ(view->GetFitZoomRatio(false, nullptr), 150u);
+}
+
+TEST_F(ViewTest, FitZoomStaysWithinBoundsWithoutAHostClient)
+{
+    world.host.clientWidth = 0;
+    world.host.clientHeight = 0;
+    EXPECT_EQ(view->GetFitZoomRatio(true, nullptr), 10u);
+    ViewWorld::LayOut(world.Root(), 10, 10);
+    world.host.clientWidth = 100000;
+    world.host.clientHeight = 100000;
+    EXPECT_EQ(view->GetFitZoomRatio(true, nullptr), 500u);
+}
+
+TEST_F(ViewTest, ChangingDisplayFlagsAsksTheCaretForAFullUpdate)
+{
+    struct Case {
+        uint32_t to;
+        bool check;
+        bool asks;
+    };
+    for (const Case& c :
+         {Case{0x6, true, true}, Case{0x3, true, false}, Case{0x6, false, false}, Case{0x2 | 0x200, true, false}}) {
+        view->_SetViewFlag(0x2);
+        view->_SetCurPosUpdate(0);
+        view->ChangeViewFlag(c.to, c.check);
+        EXPECT_EQ(view->GetViewFlag(), c.to);
+        EXPECT_EQ((view->_GetCurPosUpdate() & 0xFE) == 0xFE, c.asks) << std::hex << c.to;
+    }
+}
+
+TEST_F(ViewTest, InvalidStateKeepsTheEraseUntilPainted)
+{
+    view->_SetInvalidState(0);
+    view->_InvalidateRect(nullptr, false);
+    EXPECT_EQ(view->_GetInvalidState(), 1);
+    view->_InvalidateRect(nullptr, true);
+    EXPECT_EQ(view->_GetInvalidState(), 2);
+    view->_InvalidateRect(nullptr, false);
+    EXPECT_EQ(view->_GetInvalidState(), 2);
+}
+
+TEST_F(ViewTest, AViewWithoutWindowNeverAsksForARedraw)
+{
+    CPlvView* unbound = world.NewView(PLVVIEW_NO_WINDOW);
+    ASSERT_NE(unbound, nullptr);
+    world.host.invalidations.clear();
+    unbound->_InvalidateRect(nullptr, true);
+    unbound->_InvalidateSketch();
+    unbound->_SetCurPosUpdateKind(PLVVIEW_CURPOS_RESET);
+    EXPECT_TRUE(world.host.invalidations.empty());
+    view->_InvalidateRect(nullptr, false);
+    ASSERT_EQ(world.host.invalidations.size(), 1u);
+    EXPECT_EQ(world.host.invalidations[0].window, 1);
+}
+
+TEST_F(ViewTest, VisibleRectangleHoldsItsLeftAndTopEdgesOnly)
+{
+    view->_SetVisibleRectDirty();
+    const CKwzRect visible = view->_GetVisibleRect();
+    ASSERT_GT(visible.Width(), 0);
+    struct Case {
+        tagRECT rect;
+        bool visible;
+    };
+    const Case cases[] = {
+        {{visible.left - 100, visible.top, visible.left, visible.top + 10}, true},
+        {{visible.right, visible.top, visible.right + 100, visible.top + 10}, false},
+        {{visible.left, visible.top - 100, visible.left + 10, visible.top}, true},
+        {{visible.left, visible.bottom, visible.left + 10, visible.bottom + 100}, false},
+        {{visible.left - 200, visible.top, visible.left - 100, visible.top + 10}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(view->_IsRectVisible(c.rect), c.visible) << c.rect.left << "," << c.rect.top;
+    view->_SetSavePreviewMode(true);
+    EXPECT_TRUE(view->_IsRectVisible(cases[4].rect));
+}
+
+TEST_F(ViewTest, ScrollIntoViewAsksTheHostForThePointOfEachMode)
+{
+    CPlvSheet* sheet = world.sheet;
+    sheet->_GetPageDef()._SetPaperWidth(72000);
+    sheet->_GetPageDef()._SetPaperHeight(72000);
+    ViewWorld::LayOut(world.Root(), 7200, 7200);
+    view->_UpdateViewOffset();
+    ASSERT_NE(view->_GetViewLayout(0), nullptr);
+    const auto point = [&](int32_t mode, const tagRECT* rect) {
+        world.host.requests.clear();
+        EXPECT_TRUE(view->ScrollToView(mode, rect)) << mode;
+        const auto asked = world.host.Of(PLV_FRAMEAPI_SCROLL_ZOOM);
+        EXPECT_EQ(asked.size(), 1u) << mode;
+        return asked.empty() ? std::array<int32_t, 2>{-1, -1}
+                             : std::array<int32_t, 2>{asked[0].scroll.x, asked[0].scroll.y};
+    };
+    // The client is 1000 × 600 pixels, 54545 × 32727 units, over a 72000-unit page.
+    EXPECT_EQ(point(0, nullptr), (std::array<int32_t, 2>{160, 360}));
+    EXPECT_EQ(point(1, nullptr), (std::array<int32_t, 2>{160, 360}));
+    const tagRECT rect{0, 0, 2000, 1000};
+    EXPECT_EQ(point(2, &rect), (std::array<int32_t, 2>{178, 369}));
+
+    world.host.requests.clear();
+    EXPECT_FALSE(view->ScrollToView(2, nullptr));
+    EXPECT_TRUE(world.host.Of(PLV_FRAMEAPI_SCROLL_ZOOM).empty());
+}
+
+TEST_F(ViewTest, WorkingViewIsOnePerSheet)
+{
+    CPlvView* second = world.NewView(2);
+    view->ActivateWorkingView();
+    EXPECT_TRUE(view->IsWorkingView());
+    second->ActivateWorkingView();
+    EXPECT_TRUE(second->IsWorkingView());
+    EXPECT_FALSE(view->IsWorkingView());
+}
+
+TEST_F(ViewTest, SavedStateCarriesTheSourceOrTheSheet)
+{
+    PLVVIEWSTATE source;
+    for (uint32_t i = 0; i < 10; ++i)
+        source.words[i] = i + 1;
+    ASSERT_TRUE(view->SaveViewState(false, &source));
+    PLVVIEWSTATE state;
+    view->GetViewState(&state);
+    EXPECT_EQ(state.words[0], 1u);
+    EXPECT_EQ(state.words[1], 0xFFFFFFFFu);
+    EXPECT_EQ(state.words[9], 10u);
+
+    TestSheet sheet;
+    sheet.id = 77;
+    world.marker.sheet = &sheet;
+    ASSERT_TRUE(view->SaveViewState(true, nullptr));
+    view->GetViewState(&state);
+    EXPECT_EQ(state.words[1], 77u);
+    EXPECT_EQ(state.words[6], 0xFFFFFFFFu);
+    ASSERT_TRUE(view->SaveViewState(false, nullptr));
+    view->GetViewState(&state);
+    EXPECT_EQ(state.words[1], 0xFFFFFFFFu);
+    world.marker.sheet = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The motion base and its registry with the drawing library's gesture: binding once, the
+// events of the engine's entry, the modifier keys, falling back to the default motion and
+// releasing every binding at teardown.
+#include "engine/view/motion/CPlvMotion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "drawing/PlvPresentFacade.h"
+#include "engine/shell/PlvEnginePortal.h"
+#include "engine/view/motion/CPlvMotionHelper.h"
+#include "tests/engine/view/support/ViewWorld.h"
+
+namespace {
+
+constexpr PRESULT kNotHandled = static_cast<PRESULT>(0x80004004);
+constexpr uint32_t kRotate = 0x10150;
+
+// A motion that records the events it sees and marks the ones it is told to handle.
+class RecordingMotion : public CPlvMotion {
+public:
+    bool PreviewEvent(uint32_t code, const tagPOINT*, int32_t) override
+    {
+        log += "raw" + std::to_string(code) + " ";
+        return consumeRaw;
+    }
+    void OnCancel() override { log += "cancel "; }
+    void OnBeforeClick(const tagPOINT&) override { log += Keys("before"); }
+    void OnAfterClick(const tagPOINT&) override
+    {
+        log += Keys("after");
+        if (handleClicks)
+            _SetHandled(true);
+    }
+
+    std::string Keys(const char* what) const { return std::string(what) + (_IsShiftKey() ? "+shift " : " "); }
+
+    std::string log;
+    bool consumeRaw = false;
+    bool handleClicks = false;
+};
+
+// Lists the world's one sheet to the engine's window lookups.
+class OneSheet : public IPlvSheetContainer {
+public:
+    explicit OneSheet(IPlvSheet* sheet) : m_sheet(sheet) {}
+    PRESULT QueryInterface(const _GUID&, void** object) override
+    {
+        *object = nullptr;
+        return KWZ_E_NOINTERFACE;
+    }
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+    uint32_t GetSheetCount() override { return 1; }
+    uint32_t EnumSheet() override { return 1; }
+    IPlvSheet* NextSheet(uint32_t& cursor) override
+    {
+        IPlvSheet* sheet = cursor == 1 ? m_sheet : nullptr;
+        cursor = 0;
+        return sheet;
+    }
+    IPlvSheet* GetSheet(uint32_t) override { return m_sheet; }
+    IPlvSheet* NewSheet(IPlvBook*) override { return nullptr; }
+    void OnIdle(int32_t) override {}
+
+private:
+    IPlvSheet* m_sheet;
+};
+
+class MotionTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(view, nullptr);
+        CPlvMotionHelper::_Get()._Clear();
+        world.engine.sheetContainer = &sheets;
+        ASSERT_NE(PlvBoundMotion(motion, PLVMOTION_HANDLER_GENERAL), nullptr);
+        motion._SetPresentView(view);
+        CPlvMotionHelper::_Get().SetGestureMotion(&motion, true);
+    }
+    void TearDown() override
+    {
+        CPlvMotionHelper::_Get()._Clear();
+        PlvReleasePresentMotions();
+    }
+
+    PRESULT Send(uint32_t code, int32_t window = 1)
+    {
+        const int32_t point[2] = {10, 10};
+        return PlvEventPortal(code, static_cast<uint64_t>(static_cast<uint32_t>(window)), point, 1);
+    }
+
+    ViewWorld world;
+    CPlvView* view = world.NewView(1);
+    OneSheet sheets{world.sheet};
+    RecordingMotion motion;
+};
+
+TEST_F(MotionTest, BindingIsMadeOnceAndReleasedAtTeardown)
+{
+    IPresentMotion* bound = motion.GetPresentMotion();
+    EXPECT_EQ(PlvBoundMotion(motion, PLVMOTION_HANDLER_GENERAL), &motion);
+    EXPECT_EQ(motion.GetPresentMotion(), bound);
+    EXPECT_EQ(bound->GetHostMotion(), &motion);
+
+    RecordingMotion other;
+    ASSERT_NE(PlvBoundMotion(other, PLVMOTION_HANDLER_EDITOR), nullptr);
+    CPlvMotionHelper::_Get()._Clear();
+    PlvReleasePresentMotions();
+    EXPECT_EQ(motion.GetPresentMotion(), nullptr);
+    EXPECT_EQ(other.GetPresentMotion(), nullptr);
+    // A later use binds a new one.
+    EXPECT_NE(PlvBoundMotion(motion, PLVMOTION_HANDLER_GENERAL), nullptr);
+}
+
+TEST_F(MotionTest, EntryAnswersWhetherTheCurrentMotionHandledTheEvent)
+{
+    EXPECT_EQ(Send(0x10110), kNotHandled);
+    EXPECT_EQ(motion.log, "raw65808 before after ");
+    motion.handleClicks = true;
+    EXPECT_EQ(Send(0x10110), KWZ_S_OK);
+    EXPECT_EQ(Send(0x10110, 2), KWZ_E_ABORT) << "no view of that window";
+}
+
+TEST_F(MotionTest, RotateReachesOnlyTheRawEvent)
+{
+    motion.handleClicks = true;
+    EXPECT_EQ(Send(kRotate), kNotHandled);
+    EXPECT_EQ(motion.log, "raw65872 ");
+    motion.consumeRaw = true;
+    EXPECT_EQ(Send(kRotate), KWZ_S_OK);
+}
+
+TEST_F(MotionTest, ShiftHoldsForBothOperationsOfItsEventOnly)
+{
+    Send(0x10110 | 0x2000);
+    Send(0x10110);
+    EXPECT_EQ(motion.log, "raw74000 before+shift after+shift raw65808 before after ");
+}
+
+TEST_F(MotionTest, RegistryFallsBackToTheDefaultAndCancelsTheCurrent)
+{
+    RecordingMotion painter;
+    ASSERT_NE(PlvBoundMotion(painter, PLVMOTION_HANDLER_GENERAL), nullptr);
+    CPlvMotionHelper& helper = CPlvMotionHelper::_Get();
+    helper.SetGestureMotion(&painter, false);
+    EXPECT_EQ(helper.GetGestureMotion(), &painter);
+    IPresentGesture* gesture = PlvGetPresentGesture();
+    EXPECT_EQ(gesture->GetCurrentMotion(), painter.GetPresentMotion());
+    // Bound to no view: the view's motion is the default one.
+    EXPECT_EQ(PlvGetMotionOfView(view), &motion);
+
+    helper._CancelMode();
+    EXPECT_EQ(painter.log, "cancel ");
+    EXPECT_EQ(helper.GetGestureMotion(), &motion);
+    EXPECT_EQ(gesture->GetCurrentMotion(), motion.GetPresentMotion());
+    EXPECT_EQ(PlvGetMotionOfView(view), &motion);
+
+    helper._Clear();
+    helper.Restore();
+    EXPECT_EQ(helper.GetGestureMotion(), nullptr);
+    painter._ReleasePresentMotion();
+}
+
+TEST_F(MotionTest, CursorGoesToTheWindowOfTheView)
+{
+    motion._UpdateCursor(3, nullptr);
+    RecordingMotion unbound;
+    unbound._UpdateCursor(2, nullptr);
+    const auto cursors = world.host.Of(PLV_FRAMEAPI_CURSOR);
+    ASSERT_EQ(cursors.size(), 2u);
+    EXPECT_EQ(cursors[0].window, 1);
+    EXPECT_EQ(cursors[0].value, 3u);
+    EXPECT_EQ(cursors[1].window, 0);
+    EXPECT_EQ(cursors[1].value, 2u);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The platform view: scrolling with its clamps, automatic scrolling near the edges, the
+// capture timer, and painting into an image context.
+#include "engine/view/platform/CPlvViewiOS.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/graphics/CBitmapContext.h"
+#include "tests/engine/view/support/ViewWorld.h"
+
+namespace {
+
+class PlatformViewTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(view, nullptr); }
+
+    // Opaque pixels of the bitmap.
+    static int Painted(const CBitmapContext& bitmap)
+    {
+        int painted = 0;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x)
+                painted += bitmap.Data()[y * bitmap.Stride() + x * 4 + 3] != 0 ? 1 : 0;
+        return painted;
+    }
+
+    ViewWorld world;
+    CPlvView* view = world.NewView(1);
+    CPlvViewiOS& platform = *view->_GetPlvViewHandle();
+};
+
+TEST_F(PlatformViewTest, ScrollingStopsAtTheContentOnEverySide)
+{
+    platform._SetScrollWidth(200000);
+    platform._SetScrollHeight(200000);
+    EXPECT_FALSE(platform._ScrollTo(0, 0, true));
+    view->_SetViewPos(20000, 20000);
+    EXPECT_TRUE(platform._ScrollTo(-30000, -30000, true));
+    EXPECT_EQ(view->_GetViewPos(), CKwzPoint(0, 0)) << "no origin above or left of the content";
+
+    ASSERT_TRUE(platform._ScrollTo(500000, 500000, false));
+    tagRECT client{};
+    ASSERT_TRUE(platform._GetClientLogicalRect(client));
+    const CKwzPoint end = view->_GetViewPos();
+    int64_t x = 200000 - (client.right - client.left);
+    int64_t y = 200000 - (client.bottom - client.top);
+    view->_FitToPixel(&x, &y);
+    EXPECT_EQ(end, CKwzPoint(x, y));
+
+    // Content smaller than the window stays at the origin.
+    platform._SetScrollWidth(1000);
+    platform._SetScrollHeight(1000);
+    platform._ScrollTo(-end.x + 3000, -end.y + 3000, false);
+    EXPECT_EQ(view->_GetViewPos(), CKwzPoint(0, 0));
+}
+
+TEST_F(PlatformViewTest, AutoScrollNearTheEdgesOnly)
+{
+    platform._SetScrollWidth(2000000);
+    platform._SetScrollHeight(2000000);
+    platform._SetAutoScrollMode(true);
+    struct Case {
+        int64_t x;
+        int64_t y;
+        int64_t dx;  // pixels
+        int64_t dy;
+    };
+    // A 1000 × 600 pixel client: steps of 1000 / 15 and 600 / 15 pixels.
+    const Case cases[] = {
+        {5, 300, -67, 0}, {15, 300, 0, 0},   {985, 300, 67, 0}, {975, 300, 0, 0},
+        {-5, 300, 0, 0},  {500, 595, 0, 40}, {500, 5, 0, -40},  {1005, 300, 0, 0},
+    };
+    for (const Case& c : cases) {
+        view->_SetViewPos(500000, 500000);
+        view->_UpdateViewLayout();
+        view->_SetViewPos(500000, 500000);
+        world.host.mouseX = c.x;
+        world.host.mouseY = c.y;
+        EXPECT_EQ(platform.AutoScrollStep(true), c.dx != 0 || c.dy != 0) << c.x << "," << c.y;
+        int64_t dx = view->_GetViewPos().x - 500000;
+        int64_t dy = view->_GetViewPos().y - 500000;
+        ASSERT_TRUE(view->_ToPixel(&dx, &dy));
+        EXPECT_NEAR(dx, c.dx, 1) << c.x << "," << c.y;
+        EXPECT_NEAR(dy, c.dy, 1) << c.x << "," << c.y;
+    }
+    platform._SetAutoScrollMode(false);
+    world.host.mouseX = 5;
+    EXPECT_FALSE(platform.AutoScrollStep(true));
+}
+
+TEST_F(PlatformViewTest, CaptureRunsTheTimerAndOnlyAGrantedOneSwitchesAutoScrollOn)
+{
+    ASSERT_TRUE(platform._SetCapture());
+    EXPECT_TRUE(platform._IsAutoScrollMode());
+    auto timers = world.host.Of(PLV_FRAMEAPI_TIMER);
+    ASSERT_EQ(timers.size(), 1u);
+    EXPECT_EQ(timers[0].window, 1);
+    EXPECT_EQ(timers[0].timer.uid, 30u);
+    EXPECT_EQ(timers[0].timer.enable, 1);
+    EXPECT_EQ(timers[0].timer.interval, 100u);
+
+    platform._ReleaseCapture();
+    EXPECT_FALSE(platform._IsAutoScrollMode());
+    timers = world.host.Of(PLV_FRAMEAPI_TIMER);
+    ASSERT_EQ(timers.size(), 2u);
+    EXPECT_EQ(timers[1].window, 0);
+    EXPECT_EQ(timers[1].timer.uid, 30u);
+    EXPECT_EQ(timers[1].timer.enable, 0);
+
+    world.host.timerAnswer = 0x80004005;
+    EXPECT_FALSE(platform._SetCapture());
+    EXPECT_FALSE(platform._IsAutoScrollMode());
+}
+
+TEST_F(PlatformViewTest, PaintShowsThePageAndNothingWhileTheSheetIsBusy)
+{
+    world.FillBackground();
+    auto bitmap = CBitmapContext::Create(200, 150);
+    ASSERT_NE(bitmap, nullptr);
+    world.views->_SetBusy(1);
+    EXPECT_EQ(platform.OnPaint(bitmap.get(), nullptr), nullptr);
+    EXPECT_EQ(Painted(*bitmap), 0);
+
+    world.views->_SetBusy(0);
+    EXPECT_EQ(platform.OnPaint(bitmap.get(), nullptr), nullptr);
+    EXPECT_GT(Painted(*bitmap), 0);
+}
+
+TEST_F(PlatformViewTest, PaintWithoutANativeContextDrawsNothing)
+{
+    EXPECT_EQ(platform.OnPaint(nullptr, nullptr), nullptr);
+}
+
+TEST_F(PlatformViewTest, WholeMapPaintLeavesTheViewAsItWas)
+{
+    ViewWorld::MapSize() = CKwzSize(14400, 7200);
+    view->_InvalidateLayout(0, true);
+    ASSERT_NE(view->_GetViewLayout(0), nullptr);
+    view->_SetViewPos(1000, 2000);
+    CPlvPageDef& page = world.sheet->_GetPageDef();
+    const int32_t paperWidth = page._GetPaperWidth();
+    const int32_t paperHeight = page._GetPaperHeight();
+    const CKwzPoint offset = view->_GetViewOffset();
+    const CKwzSize size = view->_GetViewSize();
+
+    world.FillBackground();
+    auto bitmap = CBitmapContext::Create(300, 200);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_TRUE(view->_PaintWholeMap(bitmap.get()));
+    EXPECT_GT(Painted(*bitmap), 0);
+    EXPECT_EQ(page._GetPaperWidth(), paperWidth);
+    EXPECT_EQ(page._GetPaperHeight(), paperHeight);
+    EXPECT_EQ(view->_GetViewPos(), CKwzPoint(1000, 2000));
+    EXPECT_EQ(view->_GetViewOffset(), offset);
+    EXPECT_EQ(view->_GetViewSize().cx, size.cx);
+    EXPECT_EQ(view->_GetViewSize().cy, size.cy);
+
+    int32_t width = 0;
+    int32_t height = 0;
+    view->_GetWholeMapPixelSize(&width, &height);
+    // The map and a quarter of its longer side: 18000 × 10800 units.
+    EXPECT_EQ(width, 330);
+    EXPECT_EQ(height, 198);
+}
+
+}  // namespace
