@@ -215,7 +215,7 @@ public:
 
     // ---- Geometry ----------------------------------------------------------------------
     CKwzPoint _GetViewPos() const { return m_viewPos; }
-    void _SetViewPos(int64_t x, int64_t y) { m_viewPos = CKwzPoint(x, y); }
+    void _SetViewPos(int64_t x, int64_t y) override { m_viewPos = CKwzPoint(x, y); }
     CKwzPoint _GetViewOffset() const { return m_viewOffset; }
     void _SetViewOffset(int64_t x, int64_t y) { m_viewOffset = CKwzPoint(x, y); }
     CKwzSize _GetViewSize() const { return m_viewSize; }
