@@ -321,7 +321,7 @@ void CPlvMapFinishing::_ApplyPageSize(int32_t width, int32_t height, const CKwzR
         return;
     if (IPlvViewContainer* views = m_fmt.m_viewContainer) {
         for (int32_t i = 0; i < views->GetViewCount(); ++i) {
-            IPlvMapView* view = views->_GetMapView(i);
+            IPlvMapView* view = views->_GetViewAt(i);
             if (view != nullptr && !view->_IsNoteEditView())
                 view->_SetViewPos(0, 0);
         }

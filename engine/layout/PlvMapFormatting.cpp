@@ -245,7 +245,7 @@ void CPlvFormatter::_UpdateView()
     // The layout index counts the views that are no note editor.
     int32_t index = 0;
     for (int32_t i = 0; i < m_viewContainer->GetViewCount(); ++i) {
-        IPlvMapView* view = m_viewContainer->_GetMapView(i);
+        IPlvMapView* view = m_viewContainer->_GetViewAt(i);
         if (view == nullptr || view->_IsNoteEditView())
             continue;
         if (index++ != m_viewIndex)
