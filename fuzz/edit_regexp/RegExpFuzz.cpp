@@ -32,6 +32,7 @@
 namespace {
 
 constexpr size_t kMaxText = 256;
+constexpr uint64_t kReferenceSteps = 20000;
 
 wchar_t Character(uint8_t byte)
 {
@@ -233,6 +234,10 @@ void CheckAgainstReference(const uint8_t* data, size_t size)
         return;
     }
     FuzzCheck(context.GetStop() == KWZ_RE_STOP_NONE);
+    // The reference engine has no budget and can take minutes where this one backtracks
+    // heavily: only cheap cases are compared.
+    if (context.GetStepCount() > kReferenceSteps)
+        return;
     std::wsmatch match;
     bool expected = false;
     try {
