@@ -2,6 +2,7 @@
 // wrap modes, word-breaking options, soft hyphens and hyphenation, indents.
 #include <gtest/gtest.h>
 
+#include "engine/text/char/CPlvCharShape.h"
 #include "tests/engine/format/support/FormatFixture.h"
 
 namespace {
@@ -123,6 +124,55 @@ TEST_F(FormatLineTest, IndentsByLine)
         // The indent takes room from the line.
         EXPECT_EQ(Lines(para)[0], c.first ? L"aaa " : L"aaa bbb ccc ") << c.indentation;
     }
+}
+
+TEST_F(FormatLineTest, LineHeightsFollowTheCharactersOnEachLine)
+{
+    // "BBB" is twice as high: the estimate ends the first line before it, so only the
+    // second line takes its height.
+    CPlvPara* para = Para(L"aaa BBB");
+    CPlvCharShape high;
+    high._Init(0);
+    high._SetHeight(2000);
+    ASSERT_TRUE(para->_SetCharShape(4, 7, high));
+    ASSERT_NO_FATAL_FAILURE(Shape(para, [](CPlvParaShape& shape) {
+        shape._SetPrevSpacing(1200);  // 600 before the paragraph
+        shape._SetAlignType(1);
+    }));
+    ASSERT_NO_FATAL_FAILURE(Break(para, 400));
+    ASSERT_EQ(Lines(para), (Texts{L"aaa ", L"BBB"}));
+    const CPlvLineSegBuf* first = para->_GetLineSeg(0);
+    const CPlvLineSegBuf* second = para->_GetLineSeg(1);
+    EXPECT_EQ(first->_GetVertSize(), 1000);
+    EXPECT_EQ(first->_GetTextHeight(), 1000);
+    EXPECT_EQ(first->_GetBaseLine(), 850);
+    EXPECT_EQ(second->_GetVertSize(), 2000);
+    EXPECT_EQ(second->_GetTextHeight(), 2000);
+    // The space before the paragraph goes above its first line only.
+    EXPECT_EQ(first->_GetVertPos(), 600);
+}
+
+TEST_F(FormatLineTest, NumberingTakesRoomOnTheFirstLineOnly)
+{
+    // The number "3." measures 200 and keeps 500 to the text: 700 in front of line 0;
+    // the heading indents the paragraph automatically, so the later lines hang by as much
+    // and line up with the text after the number.
+    const int32_t numbering = ParaShapeEnv::NewNumbering(1);
+    CPlvPara* para = Para(L"aaa bbb ccc");
+    para->_SetLevInfo0(PLVLEVLINK{}, 3);
+    ASSERT_NO_FATAL_FAILURE(Shape(para, [&](CPlvParaShape& shape) {
+        shape._SetHeadingType(KWZ_HEADING_NUMBERING);
+        shape._SetNumberingID(static_cast<uint32_t>(numbering));
+        shape._SetAlignType(1);
+    }));
+    ASSERT_NO_FATAL_FAILURE(Break(para, 1500));
+    ASSERT_EQ(Lines(para), (Texts{L"aaa ", L"bbb ", L"ccc"}));
+    EXPECT_TRUE(para->_GetLineSeg(0)->_GetHeadingUsed());
+    EXPECT_FALSE(para->_GetLineSeg(0)->_GetIndented());
+    EXPECT_EQ(para->_GetLineSeg(0)->_GetTextOffset(), 700);
+    EXPECT_FALSE(para->_GetLineSeg(1)->_GetHeadingUsed());
+    EXPECT_TRUE(para->_GetLineSeg(1)->_GetIndented());
+    EXPECT_EQ(para->_GetLineSeg(1)->_GetTextOffset(), 700);
 }
 
 }  // namespace
