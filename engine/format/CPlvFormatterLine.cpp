@@ -28,6 +28,8 @@ constexpr uint16_t kListOwnWidth = 0x100;
 constexpr int32_t kMinIndentedWidth = 300;
 // The width an inline shape takes while an edit re-breaks a line before it is placed.
 constexpr int32_t kUnplacedShapeWidth = 7200;
+// The most lines a paragraph can count.
+constexpr uint32_t kMaxLines = 0xFFFF;
 // Heading types that apply to the first line only.
 bool IsFirstLineHeading(uint32_t type)
 {
@@ -132,6 +134,10 @@ int32_t CPlvFormatter::_EstimateLineHeight()
 
 bool CPlvFormatter::_FormatLine(CPlvPara* para, uint32_t line, bool keep)
 {
+    // A paragraph counts its lines in 16 bits: a line whose successor could not be
+    // counted is refused rather than wrapping the count to 0.
+    if (line + 2 > kMaxLines)
+        return false;
     para->_FlushCharShapeBuf();
     _SetFlag(PLVALIGN_EDIT_UPDATE, false);
     m_para = para;

@@ -175,4 +175,18 @@ TEST_F(FormatLineTest, NumberingTakesRoomOnTheFirstLineOnly)
     EXPECT_EQ(para->_GetLineSeg(1)->_GetTextOffset(), 700);
 }
 
+TEST_F(FormatLineTest, LineCountNeverWraps)
+{
+    // A paragraph whose lines reach the 16-bit count: the line that would need a count
+    // of 65,536 is refused and the paragraph keeps its count.
+    CPlvPara* para = Para(L"aaa bbb");
+    para->_SetInvalidPos(0);
+    para->_SetLineCount(0xFFFF);
+    formatter._InitSession(nullptr, &list);
+    formatter._SetColumn(0, 400);
+    EXPECT_FALSE(formatter._FormatLine(para, 0xFFFE, false));
+    EXPECT_EQ(para->_GetLineCount(), 0xFFFFu);
+    EXPECT_EQ(para->_GetLineSegCount(), 0u);
+}
+
 }  // namespace
