@@ -35,6 +35,21 @@ protected:
     std::vector<std::unique_ptr<CPlvGenShapeObject>> shapes;
 };
 
+TEST_F(PgnCtxTest, SessionAndSectionBindTheList)
+{
+    list.m_mask = 0x112;
+    formatter._InitSession(nullptr, &list);
+    EXPECT_EQ(formatter._GetListFlags(), 0x112);
+    EXPECT_TRUE(formatter._HasListFlag(PLVLIST_RESUMES));
+    // A paragraph outside multi-column text takes the shared default definition.
+    EXPECT_EQ(formatter._InitSection(list._GetHeadPara()), 1u);
+    EXPECT_EQ(formatter.m_colDef, PlvGetDefaultColDef());
+    EXPECT_EQ(formatter.m_colDefNode, nullptr);
+    formatter._InitSession(nullptr, nullptr);
+    EXPECT_EQ(formatter._GetListFlags(), 0);
+    EXPECT_EQ(formatter.m_docOption, nullptr);
+}
+
 TEST_F(PgnCtxTest, LimitsWithoutAPageContextComeFromTheList)
 {
     EXPECT_EQ(formatter._GetLimitSegmentWidth(), -1);
