@@ -20,6 +20,7 @@ class CPlvNerve;
 class CPlvNeuron;
 struct PLVMAPPINGDATANEURON;
 class IPlvViewContainer;
+class IPresentContext;
 class IPresentCanvas;
 
 // Request flags of a map layout run: lay out the whole map, or only ask whether a layout
@@ -43,6 +44,27 @@ inline constexpr uint32_t PLVSHOWHIDE_BOUNDARIES = 1u << 31;
 // no content): a paragraph anchoring a floating shape that fills its band then keeps a
 // line of width 0 instead of moving below the shape.
 bool PlvIsParaShapeOnly(const CPlvList* list, const CPlvPara* para, const CPlvShapeObject* shape);
+
+// What measuring a filled segment finds and what its alignment adds: the range of its
+// text without trailing spaces, its widths, its spaces and character gaps (overall and
+// after the last tab), the smallest space, the extras and the text offset.
+struct PLVSEGMETRICS {
+    uint32_t first = 0;
+    uint32_t end = 0;
+    uint32_t rangeEnd = 0;
+    uint32_t rangeBegin = 0;
+    int64_t contentWidth = 0;
+    int64_t totalWidth = 0;
+    int32_t spaces = 0;
+    int32_t spacesInRange = 0;
+    int32_t gaps = 0;
+    int32_t gapsInRange = 0;
+    int32_t smallestSpace = 0;
+    int32_t spaceExtra = 0;
+    int32_t gapExtra = 0;
+    int32_t hyphenWidth = 0;
+    int64_t textOffset = 0;
+};
 
 class CPlvFormatter : public CPlvPgnCtx {
 public:
@@ -98,6 +120,18 @@ public:
     // alignment and compression; textOffset receives its text offset. False when the
     // segment cannot be measured.
     bool _AlignSegment(CPlvList* list, CPlvPara* para, CPlvLineSegBuf* seg, int32_t* textOffset);
+    // The advance of every cell of [first, end); false when a character cannot be
+    // measured.
+    bool _MeasureSegment(IPresentContext* context, CPlvList* list, CPlvPara* para, uint32_t first, uint32_t end,
+                         std::vector<int32_t>& advance);
+    // The metrics of the measured segment; position receives each cell's advance with
+    // its letter spacing.
+    void _CalcSegmentMetrics(CPlvPara* para, uint32_t first, uint32_t end, CPlvLineSegBuf* seg, PLVSEGMETRICS& metrics,
+                             const std::vector<int32_t>& advance, std::vector<int32_t>& position);
+    // The indentation the segment takes and its heading's width.
+    int64_t _GetTextOffset(IPresentContext* context, CPlvList* list, CPlvPara* para, const CPlvLineSegBuf* seg) const;
+    // The extras and alignment shift that fit the segment's text to its width.
+    void _CalcAlignment(CPlvList* list, CPlvPara* para, const CPlvLineSegBuf* seg, PLVSEGMETRICS& metrics);
 
     // ---- Layout driver (PlvMapFormatting.cpp) ------------------------------------------
     // Lays the bound map out in every view: 1 done, 2 or 3 when measuring asks for another

@@ -22,21 +22,6 @@ constexpr uint32_t kRight = 2;
 constexpr uint32_t kCentre = 3;
 constexpr uint32_t kDistribute = 4;
 
-// What a segment's measuring finds, and what alignment adds.
-struct SegmentMetrics {
-    uint32_t rangeEnd = 0;
-    uint32_t rangeBegin = 0;
-    int64_t contentWidth = 0;
-    int64_t totalWidth = 0;
-    int32_t spaces = 0;
-    int32_t spacesInRange = 0;
-    int32_t gaps = 0;
-    int32_t gapsInRange = 0;
-    int32_t smallestSpace = 0;
-    int32_t spaceExtra = 0;
-    int32_t gapExtra = 0;
-};
-
 bool IsSpace(uint32_t ch)
 {
     return CKwzFormattingData::_AL_IS_SPACE(ch);
@@ -178,25 +163,67 @@ bool CPlvFormatter::_AlignSegment(CPlvList* list, CPlvPara* para, CPlvLineSegBuf
     const uint32_t cells = end - first + 1;
     para->_FillDxDtBuf(0, first, cells, 0);
     para->_FillDxDtBuf(1, first, cells, 0);
-
-    // Advances: characters from the width cache, controls their control width (the other
-    // cells of an extended control none).
     m_para = para;
     _ResetWidthCache(first);
+    IPresentContext* context = m_widthCtx._GetPresentContext();
     std::vector<int32_t> advance(cells, 0);
-    for (uint32_t p = first; p < end; p = para->_GetNextPos(p)) {
-        const uint32_t ch = para->_GetChar(p);
-        if (ch >= 32) {
-            advance[p - first] = m_widthCtx._GetWidth(p);
-            if (m_widthCtx._GetStart() + static_cast<uint64_t>(m_widthCtx._GetCount()) <= p)
-                return false;
-        } else {
-            advance[p - first] = para->_GetCtrlWidth(p);
-        }
-    }
+    if (!_MeasureSegment(context, list, para, first, end, advance))
+        return false;
+    PLVSEGMETRICS metrics;
+    std::vector<int32_t> position(cells, 0);
+    _CalcSegmentMetrics(para, first, end, seg, metrics, advance, position);
+    metrics.textOffset = _GetTextOffset(context, list, para, seg);
+    _CalcAlignment(list, para, seg, metrics);
 
-    // Metrics: the range ends before trailing spaces and characters of no width.
-    SegmentMetrics m;
+    // Positions: running sums with the extras.
+    int64_t run = 0;
+    for (uint32_t p = first; p < end;) {
+        const uint32_t ch = para->_GetChar(p);
+        const uint32_t next = para->_GetNextPos(p);
+        run += position[p - first];
+        if (ch >= 32) {
+            if (IsSpace(ch)) {
+                if (p >= metrics.rangeBegin && p < metrics.rangeEnd)
+                    run += metrics.spaceExtra;
+            } else if (p >= metrics.rangeBegin && advance[p - first] != 0 && ch > 32 && next < metrics.rangeEnd) {
+                run += metrics.gapExtra;
+            }
+        }
+        para->_FillDxDtBuf(0, p, next - p, 0);
+        para->_FillDxDtBuf(0, p, 1, advance[p - first]);
+        para->_FillDxDtBuf(1, p, next - p, PlvClampLength32(run));
+        p = next;
+    }
+    if (seg->_GetHyphenated()) {
+        para->_FillDxDtBuf(0, end, 1, metrics.hyphenWidth);
+        para->_FillDxDtBuf(1, end, 1, PlvClampLength32(run + metrics.hyphenWidth));
+    }
+    *textOffset = PlvClampLength32(metrics.textOffset);
+    return true;
+}
+
+bool CPlvFormatter::_MeasureSegment(IPresentContext*, CPlvList*, CPlvPara* para, uint32_t first, uint32_t end,
+                                    std::vector<int32_t>& advance)
+{
+    // Characters from the width cache (the same measuring as fitting), controls their
+    // control width, the other cells of an extended control none.
+    for (uint32_t p = first; p < end; p = para->_GetNextPos(p)) {
+        if (para->_GetChar(p) < 32) {
+            advance[p - first] = para->_GetCtrlWidth(p);
+            continue;
+        }
+        advance[p - first] = m_widthCtx._GetWidth(p);
+        if (m_widthCtx._GetStart() + static_cast<uint64_t>(m_widthCtx._GetCount()) <= p)
+            return false;
+    }
+    return true;
+}
+
+void CPlvFormatter::_CalcSegmentMetrics(CPlvPara* para, uint32_t first, uint32_t end, CPlvLineSegBuf* seg,
+                                        PLVSEGMETRICS& m, const std::vector<int32_t>& advance,
+                                        std::vector<int32_t>& position)
+{
+    // The range ends before trailing spaces and characters of no width.
     uint32_t rangeEnd = end;
     while (rangeEnd > first) {
         const uint32_t q = para->_GetPrevPos(rangeEnd);
@@ -204,6 +231,7 @@ bool CPlvFormatter::_AlignSegment(CPlvList* list, CPlvPara* para, CPlvLineSegBuf
             break;
         rangeEnd = q;
     }
+    m = PLVSEGMETRICS{};
     m.rangeEnd = rangeEnd;
     const bool endsOnControl = rangeEnd > first && para->_GetChar(para->_GetPrevPos(rangeEnd)) < 32;
     const uint32_t lastInRange = rangeEnd > first ? para->_GetPrevPos(rangeEnd) : first;
@@ -211,7 +239,6 @@ bool CPlvFormatter::_AlignSegment(CPlvList* list, CPlvPara* para, CPlvLineSegBuf
     while (m.rangeBegin < rangeEnd &&
            (IsSpace(para->_GetChar(m.rangeBegin)) || para->_GetChar(m.rangeBegin) == KWZ_CH_COLDEF))
         m.rangeBegin = para->_GetNextPos(m.rangeBegin);
-    std::vector<int32_t> position(cells, 0);
     bool anySpace = false;
     for (uint32_t p = first; p < end; p = para->_GetNextPos(p)) {
         const uint32_t ch = para->_GetChar(p);
@@ -244,26 +271,38 @@ bool CPlvFormatter::_AlignSegment(CPlvList* list, CPlvPara* para, CPlvLineSegBuf
         m.gaps = std::max(m.gaps - 1, 0);
         m.gapsInRange = std::max(m.gapsInRange - 1, 0);
     }
-    int32_t hyphen = 0;
     if (seg->_GetHyphenated()) {
-        hyphen = para->_GetHyphenWidth(m_widthCtx._GetPresentContext(), m_vertText, end);
-        m.contentWidth += hyphen;
+        m.hyphenWidth = para->_GetHyphenWidth(m_widthCtx._GetPresentContext(), m_vertText, end);
+        m.contentWidth += m.hyphenWidth;
     }
+    m.first = first;
+    m.end = end;
+}
 
-    // Text offset: the indentation this segment takes and the heading.
+int64_t CPlvFormatter::_GetTextOffset(IPresentContext* context, CPlvList* list, CPlvPara* para,
+                                      const CPlvLineSegBuf* seg) const
+{
     const CPlvParaShape* shape = para->_GetParaShape();
+    if (shape == nullptr)
+        return 0;
     int64_t offset = 0;
-    if (seg->_GetIndented() && shape != nullptr) {
-        const int32_t indentation = shape->_GetEffectiveIndentation(m_widthCtx._GetPresentContext(), list, para);
-        if (indentation > 0 && first == 0)
+    if (seg->_GetIndented()) {
+        const int32_t indentation = shape->_GetEffectiveIndentation(context, list, para);
+        if (indentation > 0 && seg->_GetTextPos() == 0)
             offset = indentation;
-        else if (indentation < 0 && first != 0)
+        else if (indentation < 0 && seg->_GetTextPos() != 0)
             offset = -int64_t{indentation};
     }
-    if (seg->_GetHeadingUsed() && shape != nullptr)
-        offset += shape->_GetHeadingWidth(m_widthCtx._GetPresentContext(), m_vertText, list, para);
+    if (seg->_GetHeadingUsed())
+        offset += shape->_GetHeadingWidth(context, m_vertText, list, para);
+    return offset;
+}
 
-    // Alignment: the slack against the width the segment offers.
+void CPlvFormatter::_CalcAlignment(CPlvList* list, CPlvPara* para, const CPlvLineSegBuf* seg, PLVSEGMETRICS& m)
+{
+    m.spaceExtra = 0;
+    m.gapExtra = 0;
+    const CPlvParaShape* shape = para->_GetParaShape();
     const bool ownWidth = _HasListFlag(kListOwnWidth);
     int64_t available = seg->_GetHorzSize();
     if (_GetWrapMode() == PLVWRAP_AUTO && !ownWidth) {
@@ -278,14 +317,16 @@ bool CPlvFormatter::_AlignSegment(CPlvList* list, CPlvPara* para, CPlvLineSegBuf
                 available -= shape->_GetValueURCRightMargin(list);
         }
     }
-    const int64_t slack = available - offset - (m.contentWidth != 0 ? m.contentWidth : m.totalWidth);
-    const bool endsParaLine = end > first && EndsLine(para->_GetChar(para->_GetPrevPos(end)));
+    const int64_t slack = available - m.textOffset - (m.contentWidth != 0 ? m.contentWidth : m.totalWidth);
+    const bool endsParaLine = m.end > m.first && EndsLine(para->_GetChar(para->_GetPrevPos(m.end)));
     if (slack < 0) {
+        // Overfull: each space gives at most a fifth of the smallest space, the gaps the
+        // rest.
         const int64_t q = (int64_t{m.smallestSpace} + 4) / 5;
         int32_t spaces = m.spacesInRange;
         int32_t gaps = m.gapsInRange;
         if (_GetWrapMode() == PLVWRAP_NONE) {
-            m.rangeBegin = first;
+            m.rangeBegin = m.first;
             spaces = m.spaces;
             gaps = m.gaps;
         }
@@ -305,40 +346,13 @@ bool CPlvFormatter::_AlignSegment(CPlvList* list, CPlvPara* para, CPlvLineSegBuf
                 m.spaceExtra = Div(slack, m.spacesInRange);
         } else if (!ownWidth) {
             if (type == kRight) {
-                offset += slack;
+                m.textOffset += slack;
             } else if (type == kCentre) {
-                offset += slack / 2;
+                m.textOffset += slack / 2;
             } else if (type == kDistribute && m.spacesInRange + m.gapsInRange != 0) {
                 m.spaceExtra = Div(slack, m.spacesInRange + m.gapsInRange);
                 m.gapExtra = m.spaceExtra;
             }
         }
     }
-
-    // Positions: running sums with the extras.
-    int64_t run = 0;
-    for (uint32_t p = first; p < end;) {
-        const uint32_t ch = para->_GetChar(p);
-        const uint32_t next = para->_GetNextPos(p);
-        run += position[p - first];
-        if (ch >= 32) {
-            if (IsSpace(ch)) {
-                if (p >= m.rangeBegin && p < m.rangeEnd)
-                    run += m.spaceExtra;
-            } else if (p >= m.rangeBegin && advance[p - first] != 0 && ch > 32 && next < m.rangeEnd) {
-                run += m.gapExtra;
-            }
-        }
-        const int32_t value = PlvClampLength32(run);
-        para->_FillDxDtBuf(0, p, next - p, 0);
-        para->_FillDxDtBuf(0, p, 1, advance[p - first]);
-        para->_FillDxDtBuf(1, p, next - p, value);
-        p = next;
-    }
-    if (seg->_GetHyphenated()) {
-        para->_FillDxDtBuf(0, end, 1, hyphen);
-        para->_FillDxDtBuf(1, end, 1, PlvClampLength32(run + hyphen));
-    }
-    *textOffset = PlvClampLength32(offset);
-    return true;
 }
