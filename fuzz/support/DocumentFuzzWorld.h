@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "drawing/records/PresentRecordTables.h"
 #include "engine/book/CPlvBinDataManager.h"
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvBookContainer.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/CPlvSheetContainer.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/styles/CPlvThemeColor.h"
+#include "engine/text/char/CPlvCharShapeTbl.h"
+#include "engine/text/char/PlvShapeTbls.h"
 #include "foundation/KwzPathVar.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ScratchFolder.h"
@@ -60,6 +64,15 @@ public:
 private:
     DocumentFuzzWorld()
     {
+        // The process-wide tables the books hold ids of are made first, so they outlive
+        // this world at the end of the process.
+        GetPlvCharShapeTbl();
+        GetPlvParaShapeTbl();
+        GetPlvTabDefTbl();
+        GetPlvNumberingShapeTbl();
+        GetPlvBulletShapeTbl();
+        GetPlvThemeColorTbl();
+        GetPresentShapeTbl();
         _IntSystemReleasePath();
         FuzzCheck(_IntAddPathVar(L"Temp", folder.Path().wstring().c_str()));
         FuzzCheck(tempStorage.Create(folder.WideFile("engine-temp.cfb").c_str(), 0, false));

@@ -137,6 +137,7 @@ TEST_F(ShapeMapperTest, CollectionFollowsWhatRecordsReferTo)
     EXPECT_EQ(mapper.GetIndex(KWZ_IDMAP_NUMBERING, numbering), 1u);
     EXPECT_EQ(mapper.GetIndex(KWZ_IDMAP_NUMBERING, numbering + 1), 0u);
     EXPECT_EQ(mapper.GetID(KWZ_IDMAP_NUMBERING, 0), 0u);
+    EXPECT_EQ(mapper.GetID(KWZ_IDMAP_THEMECOLOR, 0), 0u);
     EXPECT_EQ(mapper.GetID(KWZ_IDMAP_NUMBERING, 1), numbering);
     EXPECT_EQ(mapper.GetID(KWZ_IDMAP_CHARSHAPE, 0), chars.front());
     EXPECT_EQ(mapper.GetID(KWZ_IDMAP_CHARSHAPE, static_cast<uint32_t>(chars.size())), 0u);

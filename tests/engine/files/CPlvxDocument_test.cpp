@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/files/CPlvxDocumentLoad.h"
 #include "engine/files/CPlvxDocumentSave.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -72,23 +73,28 @@ TEST_F(PackageTest, SaveAndOpenKeepSheetsTopicsAndProperties)
 {
     CPlvBook* book = world.NewBook(2);
     AddTopics(book->_GetSheet(1), 3);
-    book->_GetDocSummaryInfo().SetTitle(L"Plans");
+    book->_GetDocSummaryInfo().SetSubject(L"Plans");
     book->_GetDocSummaryInfo().SetCompany(L"   ");
+    book->_GetBookPrintInfo().m_pagesAcross = 3;
     book->_GetSheet(1)->_SetActive();
     ASSERT_TRUE(world.Save(book, path));
     const std::string core = DocumentWorld::Entry(path, L"docProps/core.xml");
-    EXPECT_NE(core.find("<dc:title>Plans</dc:title>"), std::string::npos) << core;
+    EXPECT_NE(core.find("<dc:subject>Plans</dc:subject>"), std::string::npos) << core;
+    EXPECT_EQ(core.find("dc:title"), std::string::npos) << core;
     EXPECT_EQ(core.find("cp:company"), std::string::npos) << core;
 
     CPlvBook* read = world.NewBook(1);
+    read->_GetDocSummaryInfo().SetTitle(L"Kept title");
     read->_GetDocSummaryInfo().SetCompany(L"Kept");
     ASSERT_TRUE(world.Load(read, path));
     EXPECT_EQ(Titles(read), (std::vector<std::wstring>{L"S1", L"S2"}));
     EXPECT_EQ(TopicCount(read->_GetSheet(0)), 1u);
     EXPECT_EQ(TopicCount(read->_GetSheet(1)), 4u);
     EXPECT_EQ(read->_GetActiveSheetIndex(), 1u);
-    EXPECT_STREQ(read->_GetDocSummaryInfo().GetTitle(), L"Plans");
+    EXPECT_STREQ(read->_GetDocSummaryInfo().GetSubject(), L"Plans");
+    EXPECT_STREQ(read->_GetDocSummaryInfo().GetTitle(), L"Kept title");
     EXPECT_STREQ(read->_GetDocSummaryInfo().GetCompany(), L"Kept");
+    EXPECT_EQ(read->_GetBookPrintInfo().m_pagesAcross, 3);
     EXPECT_FALSE(KwzGetThrowMode());
     EXPECT_TRUE(world.TempFiles().empty());
 }
@@ -243,6 +249,17 @@ TEST_F(PackageTest, FailedFinalWriteLeavesDocumentAndBookAsTheyWere)
         EXPECT_FALSE(std::filesystem::exists(world.Path("book.bak"))) << options;
     }
     EXPECT_TRUE(world.TempFiles().empty());
+}
+
+TEST_F(PackageTest, ClipboardSavesTakeNoThumbnails)
+{
+    CPlvBook* book = world.NewBook(1);
+    for (const auto& [options, thumbnails] : {std::pair{L"prvimage", true}, std::pair{L"prvimage;clipboard", false}}) {
+        CPlvxDocumentSave saver(book);
+        ASSERT_TRUE(saver.AttachXMLFactory());
+        ASSERT_TRUE(saver.Process(path.c_str(), options));
+        EXPECT_EQ((saver._GetSaveFlags() & PLVX_SAVE_PRVIMAGE) != 0, thumbnails) << options;
+    }
 }
 
 TEST_F(PackageTest, LockAndBackupOptions)
