@@ -9,6 +9,7 @@
 #include "engine/book/CPlvBook.h"
 #include "engine/files/CPlvFileShapeMapper.h"
 #include "engine/files/CPlvNativeFile.h"
+#include "engine/model/nerve/CPlvDataBlock.h"
 #include "engine/model/nerve/CPlvXMLBlock.h"
 #include "foundation/CKwzComPtr.h"
 #include "storage/cfb/CKwzStorage.h"
@@ -271,6 +272,84 @@ void CPlvBinDataMapper::_ReadPackageData(CPlvXMLBlock& block)
         if (source == nullptr || target == nullptr || !source->_IsStored() || !source->_LoadFromPackage(block))
             continue;
         target->_TransferData(*source, m_password, m_password, m_encryptVersion, m_encryptVersion);
+    }
+}
+
+void CPlvBinDataMapper::_ArchiveContent(CPlvDataBlock& block)
+{
+    if (m_manager == nullptr)
+        return;
+    if (block.IsStoring()) {
+        if (m_entries.empty())
+            return;
+        for (const FILEMAP& entry : m_entries)
+            if (CPlvBinDataItem* item = m_manager->_GetItem(entry.target))
+                item->_Serialize(block);
+        _SetCompressMode(m_file->_IsCompressing());
+        return;
+    }
+    const uint32_t count = std::min<uint32_t>(m_file->_GetShapeMapper().GetIDMapCount(KWZ_IDMAP_BINDATA), kMaxEntries);
+    if (count == 0)
+        return;
+    _Prepare();
+    try {
+        m_entries.assign(count, FILEMAP{});
+    } catch (const std::bad_alloc&) {
+        KwzRaiseError(kErrorMemory);
+        return;
+    }
+    const uint16_t keeping = m_password != nullptr || m_asCopy ? kTempStorage : m_fileStorage;
+    for (FILEMAP& entry : m_entries) {
+        CPlvBinDataItem read;
+        read._Serialize(block);
+        const uint16_t source = m_manager->_StgNewBinItem(m_fileStorage, read, true, kNoContentID);
+        if (source == 0) {
+            KwzRaiseError(kErrorWrite);
+            return;
+        }
+        entry.source = PLVBINDATA{m_fileStorage, source};
+        if (keeping == m_fileStorage) {
+            entry.target = entry.source;
+            m_manager->_IncRef(entry.target);
+            continue;
+        }
+        const uint16_t target = m_manager->_StgNewBinItem(kTempStorage, read, false, kNoContentID);
+        if (target == 0) {
+            KwzRaiseError(kErrorWrite);
+            return;
+        }
+        entry.target = PLVBINDATA{kTempStorage, target};
+    }
+    _SetCompressMode(m_file->_IsCompressing());
+}
+
+void CPlvBinDataMapper::_WriteStorageData()
+{
+    if (m_manager == nullptr)
+        return;
+    for (const FILEMAP& entry : m_entries) {
+        CPlvBinDataItem* target = m_manager->_GetItem(entry.target);
+        CPlvBinDataItem* source = m_manager->_GetItem(entry.source);
+        if (target == nullptr || source == nullptr)
+            continue;
+        if (entry.source.storage == entry.target.storage)
+            target->_SaveToStorage(m_password, m_encryptVersion);
+        else
+            target->_TransferData(*source, nullptr, m_password, 0, m_encryptVersion);
+    }
+}
+
+void CPlvBinDataMapper::_ReadStorageData()
+{
+    if (m_manager == nullptr)
+        return;
+    for (const FILEMAP& entry : m_entries) {
+        if (entry.source.storage == entry.target.storage)
+            continue;
+        CPlvBinDataItem* source = m_manager->_GetItem(entry.source);
+        CPlvBinDataItem* target = m_manager->_GetItem(entry.target);
+        if (source != nullptr && target != nullptr)
+            target->_TransferData(*source, m_password, m_password, m_encryptVersion, m_encryptVersion);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/book/PLVBINDATA.h"
 
 class CPlvBinDataManager;
+class CPlvDataBlock;
 class CPlvNativeFile;
 class CPlvXMLBlock;
 
@@ -63,6 +64,15 @@ public:
     void _WritePackageData(CPlvXMLBlock& block);
     // Every payload out of the package into the storage that keeps it.
     void _ReadPackageData(CPlvXMLBlock& block);
+    // The compound-storage form: the entries' items as records, in the block's
+    // direction (as many as the binary-data count read before); then the document's
+    // storage takes the run's compression.
+    void _ArchiveContent(CPlvDataBlock& block);
+    // Every payload into the document's storage (compound save): an item already there
+    // is stored again in place, any other copied over.
+    void _WriteStorageData();
+    // Every payload out of the document's storage into the one that keeps it.
+    void _ReadStorageData();
     // After a save: unless the book has a password or the save is a copy (allowCopy lifts
     // that), the book's data ids move to the document's items when the document keeps its
     // storage beyond the run; then the entries' references go.

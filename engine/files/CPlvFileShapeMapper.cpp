@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <new>
+#include <type_traits>
 
 #include "drawing/records/CPresentShape.h"
 #include "drawing/records/PresentRecordTables.h"
@@ -10,6 +11,7 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/files/CPlvBinDataMapper.h"
 #include "engine/files/CPlvNativeFile.h"
+#include "engine/model/nerve/CPlvDataBlock.h"
 #include "engine/model/nerve/CPlvXMLBlock.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/styles/CPlvMapMasterManager.h"
@@ -20,6 +22,7 @@
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShape.h"
+#include "engine/text/para/CPlvTabDef.h"
 #include "foundation/CKwzComPtr.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "storage/xml/IKWZXMLDocument.h"
@@ -33,6 +36,9 @@ constexpr uint32_t kErrorTable = 2;
 // Counts read from a file are clamped to what 16-bit file ids can name.
 constexpr uint32_t kMaxRecords = 65535;
 constexpr uint32_t kNoCharShape = CPlvCharShapeID::kInvalid;
+
+// The record of the id-map counts in the compound-storage form.
+constexpr uint32_t kTagCounts = 18;
 
 // Kinds whose file ids count from 1, so that 0 names nothing.
 bool IsOneBased(uint32_t kind)
@@ -557,4 +563,108 @@ bool CPlvFileShapeMapper::CMapTbl::_Reserve()
         return KwzRaiseError(kErrorMemory);
     }
     return true;
+}
+
+// ---- The compound-storage form --------------------------------------------------------------
+
+bool CPlvFileShapeMapper::_IsSubList() const
+{
+    return m_file != nullptr && m_file->_IsOnlineSubList();
+}
+
+uint32_t CPlvFileShapeMapper::_ReadCount(uint32_t kind) const
+{
+    return std::min(m_counts[kind], kMaxRecords);
+}
+
+void CPlvFileShapeMapper::_ArchiveIDMapCounts(CPlvDataBlock& block)
+{
+    block.IncLevel();
+    if (block.IsStoring()) {
+        block.BeginRecord(kTagCounts);
+        for (uint32_t count : m_counts)
+            block << static_cast<int32_t>(count);
+    } else {
+        block.ReadRecord(kTagCounts);
+        for (uint32_t& count : m_counts) {
+            int32_t read = 0;
+            block >> read;
+            count = static_cast<uint32_t>(std::max(read, 0));
+        }
+    }
+    if (!_IsSubList())
+        m_drawing.SerializeCounts(&block);
+    block.EndRecord();
+    block.DecLevel();
+}
+
+void CPlvFileShapeMapper::_ArchiveSubTables(CPlvDataBlock& block)
+{
+    if (!block.IsStoring()) {
+        m_state = kStateRead;
+    } else if (_IsSubList()) {
+        m_state = kStateSaving;
+        return;
+    }
+    m_drawing.SerializeTables(&block);
+}
+
+template <class T, class Table>
+void CPlvFileShapeMapper::_ArchiveRecords(CPlvDataBlock& block, uint32_t kind, Table* table)
+{
+    if (block.IsStoring()) {
+        const CMapTbl& ids = _GetTable(kind);
+        for (int32_t i = 0; table != nullptr && i < ids._GetCount(); ++i)
+            if (auto* record = table->_Get(static_cast<int32_t>(ids._SafeGet(i))))
+                record->_Serialize(block);
+        return;
+    }
+    const uint32_t count = _ReadCount(kind);
+    for (uint32_t i = 0; table != nullptr && i < count; ++i) {
+        T scratch;
+        // Readers that answer report a record that is not theirs: the table ends there.
+        bool read = true;
+        if constexpr (std::is_same_v<decltype(scratch._Serialize(block)), bool>)
+            read = scratch._Serialize(block);
+        else
+            scratch._Serialize(block);
+        if (!read) {
+            scratch._OnRelease();
+            KwzRaiseError(kErrorTable);
+            return;
+        }
+        const int32_t id = table->_New(scratch);
+        scratch._OnRelease();
+        _Keep(kind, table, id);
+    }
+}
+
+void CPlvFileShapeMapper::_ArchiveTables(CPlvDataBlock& block)
+{
+    const bool subList = _IsSubList();
+    if (!block.IsStoring())
+        m_state = kStateRead;
+    if (!subList)
+        _ArchiveRecords<CPlvThemeColor>(block, KWZ_IDMAP_THEMECOLOR, GetPlvThemeColorTbl());
+    CPlvFontList* fontList = EngineFontList();
+    for (uint32_t slot = 0; slot < 2 && fontList != nullptr; ++slot) {
+        const uint32_t kind = KWZ_IDMAP_FONT_MAJOR + slot;
+        if (block.IsStoring()) {
+            const CMapTbl& faces = _GetTable(kind);
+            for (int32_t i = 0; i < faces._GetCount(); ++i)
+                fontList->_SerializeFont(block, slot, faces._SafeGet(i));
+            continue;
+        }
+        const uint32_t count = _ReadCount(kind);
+        for (uint32_t i = 0; i < count; ++i)
+            m_tables[kind]._Add2(static_cast<uint32_t>(fontList->_SerializeFont(block, slot, 0)));
+    }
+    if (!subList)
+        _ArchiveRecords<CPresentShape>(block, KWZ_IDMAP_DRAWSHAPE, GetPresentShapeTbl());
+    _ArchiveRecords<CPlvCharShape>(block, KWZ_IDMAP_CHARSHAPE,
+                                   static_cast<CKwzShapeTbl<CPlvCharShape>*>(GetPlvCharShapeTbl()));
+    _ArchiveRecords<CPlvTabDef>(block, KWZ_IDMAP_TABDEF, GetPlvTabDefTbl());
+    _ArchiveRecords<CPlvNumberingShape>(block, KWZ_IDMAP_NUMBERING, GetPlvNumberingShapeTbl());
+    _ArchiveRecords<CPlvBulletShape>(block, KWZ_IDMAP_BULLET, GetPlvBulletShapeTbl());
+    _ArchiveRecords<CPlvParaShape>(block, KWZ_IDMAP_PARASHAPE, GetPlvParaShapeTbl());
 }

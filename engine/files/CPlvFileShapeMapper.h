@@ -109,6 +109,19 @@ public:
     // The drawing records' part under "m:presentShapeInfo", in the block's direction.
     void _SerializeSubTables(CPlvXMLBlock& block);
 
+    // The compound-storage form, in the block's direction. Record 18, one level down: the
+    // twelve counts, then (unless the document carries part of a book) the drawing
+    // records' mapper's counts.
+    void _ArchiveIDMapCounts(CPlvDataBlock& block);
+    // The drawing records' mapper's tables; nothing (and the saving state) for a
+    // document that carries part of a book.
+    void _ArchiveSubTables(CPlvDataBlock& block);
+    // Every table's records back to back, as many as its count, in the order theme
+    // colours, fonts of both classes, drawing records, character shapes, tab
+    // definitions, numbering, bullets, paragraph shapes; theme colours and drawing
+    // records stay out of a document that carries part of a book.
+    void _ArchiveTables(CPlvDataBlock& block);
+
 private:
     // The ids of a kind collected by a save and not yet in its table: sorted into it
     // once, when the table is asked for, so collection stays near-linear.
@@ -125,6 +138,11 @@ private:
     void _ReadTables(CPlvXMLBlock& block);
     void _ReadFonts(CPlvXMLBlock& block, IKWZXMLElement* fonts);
     void _ReadDrawDefs(CPlvXMLBlock& block, IKWZXMLElement* list);
+    bool _IsSubList() const;
+    // The count read for a kind, clamped to what file ids can name.
+    uint32_t _ReadCount(uint32_t kind) const;
+    template <class T, class Table>
+    void _ArchiveRecords(CPlvDataBlock& block, uint32_t kind, Table* table);
     template <class T, class Table>
     void _ReadRecords(CPlvXMLBlock& block, IKWZXMLElement* list, const wchar_t* recordName, uint32_t kind,
                       Table* table);

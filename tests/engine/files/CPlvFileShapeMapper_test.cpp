@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/model/nerve/CPlvDataBlock.h"
 #include "engine/model/nerve/CPlvXMLBlock.h"
+#include "storage/stream/CKwzMemFile.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
+#include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/support/XmlTestDoc.h"
 
 using CMapTbl = CPlvFileShapeMapper::CMapTbl;
@@ -91,6 +97,36 @@ std::vector<uint32_t> Ids(CPlvFileShapeMapper& mapper, uint32_t kind)
         ids.push_back(table._SafeGet(i));
     return ids;
 }
+
+// What a document's record block wrote, as bytes.
+template <class Fill>
+Bytes Written(Fill fill)
+{
+    CKwzMemFile file;
+    file.Create(KWZ_ACCESS_WRITE);
+    CPlvDataBlock block;
+    block.Attach(&file, CKwzDataBlock::kReadAheadSize);
+    fill(block);
+    block.Close();
+    return Bytes(file.GetData(), file.GetData() + file.GetLength());
+}
+
+// A document's record block reading its own copy of the bytes.
+struct Reading {
+    explicit Reading(const Bytes& bytes) : file(Copy(bytes), static_cast<uint32_t>(bytes.size()))
+    {
+        block.Attach(&file, CKwzDataBlock::kReadAheadSize);
+    }
+    // The file takes the block over; a spare byte gives even no bytes a block.
+    static void* Copy(const Bytes& bytes)
+    {
+        void* data = std::malloc(bytes.size() + 1);
+        std::memcpy(data, bytes.data(), bytes.size());
+        return data;
+    }
+    CKwzMemFile file;
+    CPlvDataBlock block;
+};
 
 struct ShapeMapperTest : ::testing::Test {
     ParaShapeEnv tables;
@@ -199,4 +235,52 @@ TEST_F(ShapeMapperTest, ReadingMakesNothingUpAndGivesItsReferencesBack)
         EXPECT_EQ(CharShapeRefs(tall), before + 1);
     }
     EXPECT_EQ(CharShapeRefs(tall), before);
+}
+
+TEST_F(ShapeMapperTest, CompoundFormCarriesCountsAndTables)
+{
+    const auto tall = static_cast<uint32_t>(NewCharShape(2400));
+    const auto tabs = static_cast<uint32_t>(ParaShapeEnv::NewTabDef(720));
+    const auto bullet = static_cast<uint32_t>(ParaShapeEnv::NewBullet(L'*'));
+    CPlvParaShape tabbed;
+    tabbed._SetTabDefID(tabs);
+    tabbed._SetHeadingType(KWZ_HEADING_BULLET);
+    tabbed._SetBulletID(bullet);
+    const auto paragraph = static_cast<uint32_t>(GetPlvParaShapeTbl()->_New(tabbed));
+    mapper.AddID(KWZ_IDMAP_CHARSHAPE, tall);
+    mapper.AddID(KWZ_IDMAP_PARASHAPE, paragraph);
+    mapper._UpdateIDMapCounts();
+    const Bytes bytes = Written([&](CPlvDataBlock& block) {
+        mapper._ArchiveIDMapCounts(block);
+        mapper._ArchiveTables(block);
+    });
+
+    CPlvFileShapeMapper reader;
+    {
+        Reading read(bytes);
+        reader._ArchiveIDMapCounts(read.block);
+        reader._ArchiveTables(read.block);
+    }
+    for (uint32_t kind : {KWZ_IDMAP_CHARSHAPE, KWZ_IDMAP_TABDEF, KWZ_IDMAP_BULLET, KWZ_IDMAP_PARASHAPE}) {
+        EXPECT_EQ(reader.GetIDMapCount(kind), mapper.GetIDMapCount(kind)) << kind;
+        for (uint32_t id : Ids(mapper, kind))
+            EXPECT_EQ(reader.GetID(kind, mapper.GetIndex(kind, id)), id) << kind << " id " << id;
+    }
+}
+
+TEST_F(ShapeMapperTest, CompoundCountsBeyondTheirRecordsFailTheLoad)
+{
+    mapper.SetIDMapCount(KWZ_IDMAP_CHARSHAPE, 60000);
+    mapper.SetIDMapCount(KWZ_IDMAP_THEMECOLOR, static_cast<uint32_t>(-5));
+    const Bytes bytes = Written([&](CPlvDataBlock& block) { mapper._ArchiveIDMapCounts(block); });
+    CPlvFileShapeMapper reader;
+    Reading read(bytes);
+    CPlvDataBlock& block = read.block;
+    reader._ArchiveIDMapCounts(block);
+    EXPECT_EQ(reader.GetIDMapCount(KWZ_IDMAP_THEMECOLOR), 0u);
+    EXPECT_EQ(reader.GetIDMapCount(KWZ_IDMAP_CHARSHAPE), 60000u);
+    KwzSetThrowMode(true);
+    EXPECT_THROW(reader._ArchiveTables(block), uint32_t);
+    KwzSetThrowMode(false);
+    EXPECT_LT(reader._GetTable(KWZ_IDMAP_CHARSHAPE)._GetCount(), 60000);
 }

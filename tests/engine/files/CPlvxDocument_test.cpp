@@ -1,6 +1,8 @@
 // Saving books as document packages and opening them again.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/PlvLoadString.h"
 #include "params/CKwzParameterSet.h"
+#include "storage/stream/CKwzMemFile.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/files/support/DocumentWorld.h"
 
@@ -341,4 +344,50 @@ TEST_F(PackageTest, EmbeddedFilesTravelInThePackage)
     EXPECT_EQ(BinDataTestEnv::ReadFile(file), bytes);
     world.manager.ReleaseData(reader.taken);
     EXPECT_TRUE(world.TempFiles().empty());
+}
+
+TEST_F(PackageTest, ContentRecordsNameThePayloadsInFileOrder)
+{
+    std::ofstream(world.folder.dir / "a.png", std::ios::binary) << "first";
+    std::ofstream(world.folder.dir / "b.png", std::ios::binary) << "second";
+    const uint32_t first = world.manager.AddEmbeddedFile(world.Path("a.png").c_str(), 0);
+    const uint32_t second = world.manager.AddEmbeddedFile(world.Path("b.png").c_str(), 0);
+    CPlvBook* book = world.NewBook(1);
+    ASSERT_TRUE(book->_CreateParameterSet());
+    CKwzParameterSet set(book->GetParameterSet(), true);
+    ASSERT_TRUE(set.SetBinData(1, second, &world.manager) && set.SetBinData(2, first, &world.manager));
+
+    CKwzMemFile file;
+    file.Create(KWZ_ACCESS_WRITE);
+    {
+        CPlvxDocumentSave saver(book);
+        saver._PrepareIDMaps();
+        ASSERT_EQ(saver._GetBinDataMapper()->_GetCount(), 2u);
+        CPlvDataBlock& block = saver._GetDataBlock();
+        block.Attach(&file, CKwzDataBlock::kReadAheadSize);
+        saver._GetBinDataMapper()->_ArchiveContent(block);
+        block.Close();
+    }
+    const std::vector<uint8_t> bytes(file.GetData(), file.GetData() + file.GetLength());
+    CPlvxDocumentLoad loader(world.NewBook(1));
+    loader._GetShapeMapper().SetIDMapCount(KWZ_IDMAP_BINDATA, 2);
+    void* copy = std::malloc(bytes.size() + 1);
+    std::memcpy(copy, bytes.data(), bytes.size());
+    CKwzMemFile input(copy, static_cast<uint32_t>(bytes.size()));
+    CPlvDataBlock& block = loader._GetDataBlock();
+    block.Attach(&input, CKwzDataBlock::kReadAheadSize);
+    CPlvBinDataMapper* payloads = loader._GetBinDataMapper();
+    payloads->_ArchiveContent(block);
+    ASSERT_EQ(payloads->_GetCount(), 2u);
+    // The entries come back in file order, each stored under its file id; a load that
+    // is not a copy keeps them in the document's storage.
+    for (size_t i = 0; i < 2; ++i) {
+        const CPlvBinDataItem* read = world.manager._GetItem(payloads->_GetEntry(i).source);
+        ASSERT_NE(read, nullptr);
+        EXPECT_TRUE(read->_IsStored());
+        EXPECT_EQ(read->_GetContentID(), i + 1);
+        EXPECT_EQ(payloads->_GetEntry(i).target, payloads->_GetEntry(i).source);
+    }
+    payloads->_EndLoad();
+    block.Close();
 }
