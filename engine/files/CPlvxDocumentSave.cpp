@@ -103,6 +103,9 @@ CPlvxDocumentSave::CPlvxDocumentSave(CPlvBook* book) : CPlvxDocumentFile(book, t
 {
     _SetStateBit(PLVFILE_STORING, true);
     _SetPrintInfoSerialize(true);
+    // The package's storage goes with this object: ids moved into it would name data that
+    // exists only inside the closed package, so the book keeps its own.
+    _GetBinDataMapper()->_SetStorageKept(false);
 }
 
 CPlvxDocumentSave::~CPlvxDocumentSave()

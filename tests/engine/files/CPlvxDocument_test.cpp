@@ -391,3 +391,35 @@ TEST_F(PackageTest, ContentRecordsNameThePayloadsInFileOrder)
     payloads->_EndLoad();
     block.Close();
 }
+
+TEST_F(PackageTest, SavingBackInPlaceKeepsThePayloadsReachable)
+{
+    std::ofstream(world.folder.dir / "picture.png", std::ios::binary) << "picture bytes";
+    const uint32_t id = world.manager.AddEmbeddedFile(world.Path("picture.png").c_str(), 0);
+    CPlvBook* book = world.NewBook(1);
+    ASSERT_TRUE(book->_CreateParameterSet());
+    ASSERT_TRUE(CKwzParameterSet(book->GetParameterSet(), true).SetBinData(1, id, &world.manager));
+    book->SetPathName(path.c_str());
+    ASSERT_FALSE(book->_IsTempStorage());
+    {
+        CPlvxDocumentSave saver(book);
+        ASSERT_TRUE(saver.AttachXMLFactory());
+        ASSERT_TRUE(saver.Process(path.c_str(), L""));
+        EXPECT_FALSE(saver._AsCopy());
+        ASSERT_TRUE(saver._SavePackage(path.c_str()));
+    }
+    // The package's storage goes with the saver: the id the book holds still reaches
+    // its data.
+    const uint32_t held = CKwzParameterSet(book->GetParameterSet(), true).GetBinData(1);
+    wchar_t file[KWZ_EXPANDED_PATH_SIZE] = {};
+    ASSERT_TRUE(world.manager.GetFile(held, file));
+    EXPECT_EQ(BinDataTestEnv::ReadFile(file), "picture bytes");
+    {
+        // A document whose storage outlived the run would take the book's ids into it.
+        CPlvxDocumentSave saver(book);
+        saver._GetBinDataMapper()->_SetStorageKept(true);
+        ASSERT_TRUE(saver.AttachXMLFactory() && saver.Process(path.c_str(), L""));
+        EXPECT_EQ(world.manager._GetData(held).storage, saver._GetBinDataMapper()->_GetFileStorageIndex());
+    }
+    world.manager.ReleaseData(id);
+}
