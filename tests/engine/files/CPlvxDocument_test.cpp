@@ -13,11 +13,15 @@
 #include "engine/files/CPlvxDocumentSave.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
 #include "engine/shell/PlvLoadString.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/files/support/DocumentWorld.h"
+#include "tests/engine/text/support/ParaShapeEnv.h"
 
 namespace {
 
@@ -422,4 +426,37 @@ TEST_F(PackageTest, SavingBackInPlaceKeepsThePayloadsReachable)
         EXPECT_EQ(world.manager._GetData(held).storage, saver._GetBinDataMapper()->_GetFileStorageIndex());
     }
     world.manager.ReleaseData(id);
+}
+
+TEST(PackageText, TopicTextsKeepTheirShapes)
+{
+    // The tables and the font list go to the world's engine; the books let go of their
+    // shapes before the tables are emptied.
+    DocumentWorld world;
+    ParaShapeEnv tables;
+    CPlvBook* book = world.NewBook(1);
+    CPlvCharShape tall(*GetPlvCharShapeTbl()->_Get(0));
+    tall._SetHeight(2400);
+    const int32_t tallID = GetPlvCharShapeTbl()->_New(tall);
+    CKwzPara* para =
+        book->_GetSheet(0)->_GetRootNerve()->_GetHeadNeuron()->_GetMainSoma()->_GetFirstList(0)->_GetHeadPara();
+    ASSERT_TRUE(para->_InsertText(0, -1, L"Hello world", false));
+    ASSERT_TRUE(para->_SetCharShapeID(0, 5, static_cast<uint32_t>(tallID), true, false));
+    const std::wstring path = world.Path("text.qdm");
+    ASSERT_TRUE(world.Save(book, path));
+
+    CPlvBook* read = world.NewBook(1);
+    ASSERT_TRUE(world.Load(read, path));
+    CKwzPara* back =
+        read->_GetSheet(0)->_GetRootNerve()->_GetHeadNeuron()->_GetMainSoma()->_GetFirstList(0)->_GetHeadPara();
+    CKwzStringW text;
+    back->_GetText(text, 1);
+    EXPECT_STREQ(static_cast<const wchar_t*>(text), L"Hello world");
+    // Equal shapes read back share the id they have in this process.
+    EXPECT_EQ(back->_GetCharShapeID(0), static_cast<uint32_t>(tallID));
+    EXPECT_EQ(GetPlvCharShapeTbl()->_Get(static_cast<int32_t>(back->_GetCharShapeID(7)))->_GetHeight(),
+              GetPlvCharShapeTbl()->_Get(static_cast<int32_t>(para->_GetCharShapeID(7)))->_GetHeight());
+    GetPlvCharShapeTbl()->_Dec(tallID);
+    book->DeleteSheet(-1);
+    read->DeleteSheet(-1);
 }
