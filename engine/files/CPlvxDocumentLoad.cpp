@@ -126,20 +126,20 @@ bool CPlvxDocumentLoad::_LoadPart(const wchar_t* name)
         return false;
     wchar_t path[KWZ_EXPANDED_PATH_SIZE] = {};
     if (m_factory == nullptr || size > kMaxPartBytes)
-        KwzRaiseError(kErrorPart);
+        return KwzRaiseError(kErrorPart);
     // One owner-only file, made exclusively on first use, takes every part in turn.
     const uint64_t number = _IntGetTempFileName(PLVX_TEMP_PARTS, L"QDM", m_extraction, L"tmp", path);
     if (number == 0)
-        KwzRaiseError(kErrorPart);
+        return KwzRaiseError(kErrorPart);
     m_extraction = number;
     if (!m_package.ExtractEntry(name, path))
-        KwzRaiseError(kErrorPart);
+        return KwzRaiseError(kErrorPart);
     m_document = CKwzComPtr<IKWZXMLDocument>(m_factory->GetLoader()->Load(path));
     // A part cut short still gives the elements read before the cut: it fails as well.
     const auto* parsed = dynamic_cast<const CKWZXMLDocument*>(static_cast<IKWZXMLDocument*>(m_document));
     CKwzComPtr<IKWZXMLElement> root(m_document ? m_document->getDocumentElement() : nullptr);
     if (!root || (parsed != nullptr && !parsed->_GetLoadError().empty()))
-        KwzRaiseError(kErrorPart);
+        return KwzRaiseError(kErrorPart);
     CPlvXMLBlock& block = _GetXMLBlock();
     block._SetXMLDoc(m_document);
     m_root = root;
@@ -263,8 +263,10 @@ void CPlvxDocumentLoad::_ReadMaps()
     const bool fitInSheet = args.GetBool(L"fitinsheet", false);
     const bool fitInDefault = args.GetBool(L"fitindefault", false);
     const bool firstOnly = args.GetBool(L"readfirstsheet", false);
-    if (!m_package.HasEntry(PlvxMasterPartName(1).c_str()) || !m_package.HasEntry(PlvxMapPartName(1).c_str()))
+    if (!m_package.HasEntry(PlvxMasterPartName(1).c_str()) || !m_package.HasEntry(PlvxMapPartName(1).c_str())) {
         KwzRaiseError(kErrorPart);
+        return;
+    }
     if (book == nullptr)
         return;
     IPlvEngine* engine = book->_GetEngine();
@@ -274,8 +276,10 @@ void CPlvxDocumentLoad::_ReadMaps()
         if (n > book->GetSheetCount() || fitInSheet || fitInDefault) {
             sheet =
                 dynamic_cast<CPlvSheet*>(book->NewSheet(engine != nullptr ? engine->_GetSheetContainer() : nullptr));
-            if (sheet == nullptr)
+            if (sheet == nullptr) {
                 KwzRaiseError(kErrorPart);
+                return;
+            }
             if (fitInSheet)
                 sheet->_SetSheetFlags(sheet->_GetSheetFlags() | PLVSHEET_FLAG_LOADED);
         } else {
@@ -294,12 +298,21 @@ void CPlvxDocumentLoad::_ReadMaps()
             map->_GetTree()._Destroy(map->_GetRootNerveCtx());
             auto position = map->_GetTree().begin();
             uint32_t counter = 0;
-            const bool read = map->_LoadTopicBranchPLVX(block, nullptr, counter, position);
             // A map always keeps its central topic, also after a failed read.
+            bool read = false;
+            try {
+                read = map->_LoadTopicBranchPLVX(block, nullptr, counter, position);
+            } catch (uint32_t) {
+                if (map->_GetHeadNeuron() == nullptr)
+                    map->_CreateHeadNeuron(map->_GetRootNerveCtx());
+                throw;
+            }
             if (map->_GetHeadNeuron() == nullptr)
                 map->_CreateHeadNeuron(map->_GetRootNerveCtx());
-            if (!read)
+            if (!read) {
                 KwzRaiseError(kErrorPart);
+                return;
+            }
             map->_AddUpdateFlags(kUpdateRead, 0xFFFFFFFF, nullptr);
         }
         block._SetCurrentSheet(nullptr);

@@ -146,6 +146,7 @@ TEST_F(PackageTest, BadPackagesFailWithTheReadKey)
         {"map without a topic branch", "<Map/>"},
         {"branch counting more topics than it holds",
          "<Map><m:topicBranch m:count=\"3\"><m:topic/></m:topicBranch></Map>"},
+        {"branch without its one topic", "<Map><m:topicBranch m:count=\"1\"/></Map>"},
     };
     for (const auto& c : cases) {
         const std::wstring variant = world.Path("variant.qdm");
@@ -156,6 +157,13 @@ TEST_F(PackageTest, BadPackagesFailWithTheReadKey)
         EXPECT_NE(read->_GetSheet(0)->_GetRootNerve()->_GetHeadNeuron(), nullptr) << c.name;
         EXPECT_FALSE(KwzGetThrowMode()) << c.name;
     }
+    // A map without topics still opens with its central topic.
+    const std::wstring empty = world.Path("empty.qdm");
+    ASSERT_TRUE(DocumentWorld::Rewrite(path, empty, {}, {{L"map/maps/map1.xml", "<Map><m:topicBranch/></Map>"}}));
+    CPlvBook* read = world.NewBook(1);
+    EXPECT_TRUE(world.Load(read, empty));
+    EXPECT_NE(read->_GetSheet(0)->_GetRootNerve()->_GetHeadNeuron(), nullptr);
+
     const std::wstring notZip = world.Path("plain.qdm");
     std::ofstream(std::filesystem::path(notZip)) << "not a package";
     CPlvxDocumentLoad loader(world.NewBook(1));
