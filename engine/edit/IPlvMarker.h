@@ -12,6 +12,7 @@ class CPlvList;
 class CPlvNerve;
 class CPlvNeuron;
 class CPlvRootNerve;
+class CPlvUpdateCtx;
 class IKwzParameterSet;
 class IPlvEngine;
 class IPlvSignManagerHandler;
@@ -77,6 +78,11 @@ public:
             return false;
         return _GetMarkerType() != PLV_MARKER_VIEW;
     }
+    // Shows or hides the text caret; a controller without a caret ignores it.
+    virtual void _EnableCaret(bool) {}
+    // Hears of a change of the selection (update kind 2) or of the caret (kind 3, with the
+    // placement flags); answers the update result the range passes on.
+    virtual int32_t _OnUpdate(CPlvUpdateCtx*) { return 0; }
     // The controller's walk over the text of its map; null when it has none.
     virtual IPlvScan* _GetScan() { return nullptr; }
     // The sheet's background drawing shape read into the set (set type

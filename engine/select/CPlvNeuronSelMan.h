@@ -1,37 +1,59 @@
-// The selection of whole topics (or of items of topics) that a range keeps, one entry per
-// selected topic in the order of selection; the first entry has the focus.
+// The selection of whole topics (or of items of topics) that a range keeps, one record per
+// selected topic; record 0 is the base, which holds the caret and carries the base mark.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "engine/model/nerve/CPlvNervePos.h"
+#include "engine/select/CPlvSelMan.h"
 
 class CPlvSomaComponent;
+class IPlvView;
 
-// An entry: the topic's position, whose index may name one of the topic's items.
+// A record: the topic's place, whose index may name one of the topic's items, the topic,
+// and the view in which it is drawn as selected (null when it is not drawn).
 struct PLVNEURONSEL {
-    CPlvNervePos m_pos;
+    CPlvTopicPos2 m_pos;
+    CPlvNeuron* m_neuron = nullptr;
+    IPlvView* m_view = nullptr;
 };
-
-// The index of the first entry on the topic whose position names the item (any entry on
-// the topic when item is null); -1 when none.
-int32_t PlvFindNeuronSel(const std::vector<PLVNEURONSEL>& entries, const CPlvNeuron* topic,
-                         const CPlvSomaComponent* item);
+static_assert(PlvIsSelRecord<PLVNEURONSEL>);
 
 // Kind is the selection kind the manager serves (6, topic selection).
 template <int Kind>
-class CPlvNeuronSelMan {
+class CPlvNeuronSelMan : public CPlvSelMan {
 public:
-    int32_t _GetCount() const { return static_cast<int32_t>(m_entries.size()); }
-    const PLVNEURONSEL& _GetNeuronSel(int32_t index) const { return m_entries[static_cast<std::size_t>(index)]; }
-    void _Add(const CPlvNervePos& pos) { m_entries.push_back(PLVNEURONSEL{pos}); }
-    void _Clear() { m_entries.clear(); }
-    int32_t _FindIndex(const CPlvNeuron* topic, const CPlvSomaComponent* item) const
+    CPlvNeuronSelMan(CPlvRange* range, std::vector<uint8_t>& records) : CPlvSelMan(range, sizeof(PLVNEURONSEL), records)
     {
-        return PlvFindNeuronSel(m_entries, topic, item);
     }
+    ~CPlvNeuronSelMan() override;
 
-private:
-    std::vector<PLVNEURONSEL> m_entries;
+    PLVNEURONSEL* _GetNeuronSel(int32_t index) const { return static_cast<PLVNEURONSEL*>(_GetItem(index)); }
+    // A record for the topic (on the item, null: the topic) inserted at the front: with
+    // redraw the old base loses its base mark; the record is marked selected in the
+    // controller's view. With dropExisting a record already on the topic goes first.
+    // False when it cannot be stored.
+    bool _Select(bool redraw, CPlvNeuron* topic, CPlvSomaComponent* item, uint32_t diagram, bool dropExisting);
+    // The index of the first record on the topic whose place names the item (any record on
+    // the topic for a null item); -1 when none.
+    int32_t _FindIndex(const CPlvNeuron* topic, const CPlvSomaComponent* item) const;
+    PLVNEURONSEL* _FindEx(const CPlvNeuron* topic, const CPlvSomaComponent* item) const
+    {
+        return _GetNeuronSel(_FindIndex(topic, item));
+    }
+    // With make, moves the record to the front (the old base losing its mark) and puts the
+    // caret on it; with redraw, sets its base mark to make and tells the controller.
+    void _SetBase(bool redraw, PLVNEURONSEL* record, uint32_t diagram, bool make);
+    // Takes the record's selected mark off its view.
+    void _ClearNeuronSel(PLVNEURONSEL* record);
+    // Clears and removes the record.
+    void _Unselect(int32_t index);
+    uint32_t _GetDiagramID() const { return 0; }
+
+    void _UnselectAll(bool redraw) override;
+    bool _GetTopicSel(int32_t index, CPlvTopicPos2* pos) override;
+    CPlvNeuron* _GetSelNeuron(int32_t index) override;
+    bool _GetFirstTopicSel(CPlvTopicPos2* pos) override { return _GetTopicSel(0, pos); }
+    bool _GetLastTopicSel(CPlvTopicPos2* pos) override { return _GetTopicSel(_GetCount() - 1, pos); }
 };
+
+extern template class CPlvNeuronSelMan<6>;

@@ -87,6 +87,12 @@ private:
     uint8_t m_flags = 0;
 };
 
+// A caret place saved by ids: the tree part, then the text part (list id -1: none).
+struct tagPLVTOPICPOS {
+    tagPLVNERVEPOS m_nerve;
+    tagPLVTEXTPOS m_text;
+};
+
 class CPlvTopicPos2 {
 public:
     CPlvNervePos& _GetNervePos() { return m_nerve; }

@@ -1,9 +1,12 @@
 // The topic selection's lookup: by topic alone, or by the item a position names.
 #include "engine/select/CPlvNeuronSelMan.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
@@ -22,11 +25,14 @@ TEST_F(SelManTest, FindsTheFirstEntryOnTheTopicOrOnItsItem)
     CPlvSomaComponent* first = a->_GetSomaAt(1);
     CPlvSomaComponent* second = a->_GetSomaAt(2);
 
-    CPlvNeuronSelMan<6> selection;
+    CPlvRange range(nullptr);
+    std::vector<uint8_t> records;
+    CPlvNeuronSelMan<6> selection(&range, records);
     EXPECT_EQ(selection._FindIndex(a, nullptr), -1);
-    selection._Add(CPlvNervePos(&nerve, b, 0));
-    selection._Add(CPlvNervePos(&nerve, a, 2));
-    selection._Add(CPlvNervePos(&nerve, a, 1));
+    // Each new record goes to the front.
+    ASSERT_TRUE(selection._Select(false, a, first, 0, false));
+    ASSERT_TRUE(selection._Select(false, a, second, 0, false));
+    ASSERT_TRUE(selection._Select(false, b, nullptr, 0, false));
     struct Case {
         const char* name;
         const CPlvNeuron* topic;
@@ -45,7 +51,8 @@ TEST_F(SelManTest, FindsTheFirstEntryOnTheTopicOrOnItsItem)
     for (const Case& row : cases)
         EXPECT_EQ(selection._FindIndex(row.topic, row.item), row.index) << row.name;
     EXPECT_EQ(selection._GetCount(), 3);
-    EXPECT_EQ(selection._GetNeuronSel(0).m_pos._GetNeuron(), b);
+    EXPECT_EQ(selection._GetNeuronSel(0)->m_neuron, b);
+    EXPECT_EQ(selection._GetNeuronSel(3), nullptr);
 }
 
 }  // namespace

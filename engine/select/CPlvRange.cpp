@@ -1,0 +1,694 @@
+#include "engine/select/CPlvRange.h"
+
+#include <utility>
+
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/select/CPlvCtrlSelMan.h"
+#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/select/PlvPositionMoves.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/undo/IPlvUndoManager.h"
+
+namespace {
+
+// The place of the topic item that owns the control; null container when none does.
+CPlvNervePos PlaceOf(CPlvCtrl* ctrl)
+{
+    CPlvNeuron* topic = ctrl != nullptr ? ctrl->_GetOwnerNeuron() : nullptr;
+    if (topic == nullptr)
+        return CPlvNervePos();
+    const int32_t index = topic->_FindSomaComponentPos(ctrl->_GetOwnerSoma());
+    return CPlvNervePos(topic->_GetParentNerve(), topic, index > 0 ? index : 0);
+}
+
+bool IsTextBlock(uint32_t selectionMode)
+{
+    return (selectionMode & 0xF) == PLV_SELKIND_TEXT && (selectionMode & PLVRANGE_SELMODE_BLOCK) != 0;
+}
+
+}  // namespace
+
+CPlvRange::CPlvRange(IPlvMarker* marker) : m_marker(marker) {}
+
+// The manager goes first: its records live in the range's array.
+CPlvRange::~CPlvRange()
+{
+    m_selMan.reset();
+}
+
+IPlvView* CPlvRange::_GetMarkView() const
+{
+    return m_marker != nullptr && m_marker->_GetMarkerType() == PLV_MARKER_VIEW ? m_marker->_GetView() : nullptr;
+}
+
+int32_t CPlvRange::_Notify(int32_t kind, uint32_t flags)
+{
+    if (m_marker == nullptr)
+        return 0;
+    CPlvUpdateCtx update(static_cast<CPlvList*>(nullptr), kind, flags);
+    return m_marker->_OnUpdate(&update);
+}
+
+void CPlvRange::_NotifySelection()
+{
+    _Notify(PLVRANGE_UPDATE_SELECTION, 0);
+}
+
+// ---- Modes -----------------------------------------------------------------------------------------
+
+void CPlvRange::_SetEditMode(uint32_t mode)
+{
+    const uint32_t old = _GetEditMode();
+    if (old == (mode & PLVRANGE_EDITMODE_MASK))
+        return;
+    _CancelSelection(true);
+    if (old == PLV_EDITMODE_TEXT && mode != PLV_EDITMODE_TEXT) {
+        _OnLeaveTextEdit(m_caret);
+        if (IPlvUndoManager* undo = m_marker != nullptr ? m_marker->_GetUndoManager() : nullptr)
+            undo->FlushListUndo();
+    }
+    m_mode = static_cast<uint16_t>((m_mode & ~PLVRANGE_EDITMODE_MASK) | (mode & PLVRANGE_EDITMODE_MASK));
+}
+
+bool CPlvRange::_EnterTopicEditMode()
+{
+    if (_GetEditMode() == PLV_EDITMODE_TEXT)
+        return false;
+    _SetEditMode(PLV_EDITMODE_TOPIC);
+    return true;
+}
+
+void CPlvRange::_SetSelectionMode(uint32_t mode)
+{
+    if (_GetEditMode() == PLV_EDITMODE_TEXT && _GetSelectionMode() == 0 && !IsTextBlock(mode) && m_marker != nullptr)
+        m_marker->_EnableCaret(false);
+    m_mode = static_cast<uint16_t>((m_mode & ~PLVRANGE_SELMODE_MASK) | ((mode & 0xFF) << PLVRANGE_SELMODE_SHIFT));
+}
+
+void CPlvRange::_CancelSelection(bool redraw)
+{
+    const uint32_t selection = _GetSelectionMode();
+    if (selection == 0)
+        return;
+    if (_GetEditMode() == PLV_EDITMODE_TEXT && !IsTextBlock(selection) && m_marker != nullptr)
+        m_marker->_EnableCaret(true);
+    // The mode is cleared first: a manager that unselects its last record asks again.
+    m_mode = static_cast<uint16_t>(m_mode & ~PLVRANGE_SELMODE_MASK);
+    std::unique_ptr<CPlvSelMan> manager = std::move(m_selMan);
+    if (manager != nullptr)
+        manager->_UnselectAll(redraw);
+}
+
+void CPlvRange::_Reset()
+{
+    if (_GetEditMode() == PLV_EDITMODE_TEXT && m_marker != nullptr)
+        m_marker->_EnableCaret(false);
+    m_mode = static_cast<uint16_t>((m_mode & ~(PLVRANGE_EDITMODE_MASK | PLVRANGE_SELMODE_MASK)) | PLV_EDITMODE_TOPIC);
+    m_caret._Clear();
+    m_refPoints[0]._Clear();
+    m_refPoints[1]._Clear();
+}
+
+void CPlvRange::_OnUpdate(CPlvUpdateCtx* update)
+{
+    const int32_t kind = update != nullptr ? update->_GetKind() : 0;
+    if (kind == PLVRANGE_UPDATE_SELECTION || kind == PLVRANGE_UPDATE_CARET)
+        return;
+    if (CPlvSelMan* manager = _GetSelMan(0))
+        manager->_OnUpdate(update);
+}
+
+// ---- Managers --------------------------------------------------------------------------------------
+
+CPlvSelMan* CPlvRange::_CreateSelMan(uint32_t kind)
+{
+    if (_GetSelectionMode() != 0)
+        return m_selMan.get();
+    m_selMan.reset();
+    switch (kind) {
+        case PLV_SELKIND_CTRL: m_selMan = std::make_unique<CPlvCtrlSelMan>(this, m_selRecords); break;
+        case PLV_SELKIND_TOPIC: m_selMan = std::make_unique<CPlvNeuronSelMan<6>>(this, m_selRecords); break;
+        case PLV_SELKIND_TEXT:
+        case PLV_SELKIND_BOUNDARY:
+        case PLV_SELKIND_RELATIONSHIP: m_selMan = _NewSelMan(kind, m_selRecords); break;
+        default: break;
+    }
+    return m_selMan.get();
+}
+
+CPlvSelMan* CPlvRange::_GetSelMan(uint32_t kind) const
+{
+    const uint32_t selection = _GetSelectionMode();
+    if (selection == 0 || (kind != 0 && (selection & 0xF) != kind))
+        return nullptr;
+    return m_selMan.get();
+}
+
+CPlvTextSelMan* CPlvRange::_GetTextSelMan(bool create)
+{
+    return dynamic_cast<CPlvTextSelMan*>(create ? _CreateSelMan(PLV_SELKIND_TEXT) : _GetSelMan(PLV_SELKIND_TEXT));
+}
+
+CPlvCtrlSelMan* CPlvRange::_GetCtrlSelMan(bool create)
+{
+    return dynamic_cast<CPlvCtrlSelMan*>(create ? _CreateSelMan(PLV_SELKIND_CTRL) : _GetSelMan(PLV_SELKIND_CTRL));
+}
+
+CPlvNeuronSelMan<6>* CPlvRange::_GetNeuronSelMan(bool create)
+{
+    return dynamic_cast<CPlvNeuronSelMan<6>*>(create ? _CreateSelMan(PLV_SELKIND_TOPIC)
+                                                     : _GetSelMan(PLV_SELKIND_TOPIC));
+}
+
+CPlvSomaSelMan* CPlvRange::_GetSomaBoundarySelMan(bool create)
+{
+    return dynamic_cast<CPlvSomaSelMan*>(create ? _CreateSelMan(PLV_SELKIND_BOUNDARY)
+                                                : _GetSelMan(PLV_SELKIND_BOUNDARY));
+}
+
+CPlvSomaSelMan* CPlvRange::_GetRelationshipSelMan(bool create)
+{
+    return dynamic_cast<CPlvSomaSelMan*>(create ? _CreateSelMan(PLV_SELKIND_RELATIONSHIP)
+                                                : _GetSelMan(PLV_SELKIND_RELATIONSHIP));
+}
+
+// ---- Selecting objects -----------------------------------------------------------------------------
+
+bool CPlvRange::_BeginTextSel(uint32_t mode)
+{
+    if ((mode & 0xF) != PLV_SELKIND_TEXT)
+        return false;
+    if (mode != _GetSelectionMode())
+        _CancelSelection(true);
+    CPlvTextSelMan* text = _GetTextSelMan(true);
+    if (text == nullptr || !text->_StartAt(m_caret._GetListPos()))
+        return false;
+    _SetSelectionMode(mode);
+    return true;
+}
+
+bool CPlvRange::_SelectCtrl(CPlvCtrl* ctrl)
+{
+    if (ctrl == nullptr)
+        return false;
+    const uint32_t id = ctrl->_GetCtrlID();
+    if (id == PLVCTRLID_RELATIONSHIP)
+        return _SelectRelationship(ctrl);
+    if (id == PLVCTRLID_BOUNDARY)
+        return _SelectBoundary(ctrl);
+    if (ctrl->_IsSomaComponent())
+        return false;
+    return _SelectInlineCtrl(ctrl);
+}
+
+bool CPlvRange::_UnselectCtrl(CPlvCtrl* ctrl)
+{
+    if (ctrl == nullptr)
+        return false;
+    const uint32_t id = ctrl->_GetCtrlID();
+    if (id == PLVCTRLID_RELATIONSHIP)
+        return _UnselectRelationship(ctrl);
+    if (id == PLVCTRLID_BOUNDARY)
+        return _UnselectBoundary(ctrl);
+    if (ctrl->_IsSomaComponent())
+        return false;
+    return _UnselectInlineCtrl(ctrl);
+}
+
+bool CPlvRange::_SelectSoma(uint32_t kind, CPlvCtrl* item)
+{
+    if (auto* manager = dynamic_cast<CPlvSomaSelMan*>(_GetSelMan(kind))) {
+        const int32_t index = manager->_Find(item);
+        if (index >= 0) {
+            if (manager->_GetSomaSel(index) != item)
+                return false;
+            CPlvTopicPos2 place;
+            if (manager->_GetTopicSel(index, &place))
+                _SetTopicPos(&place, 1);
+            if (!_IsComponentBase(_GetMarkView(), item))
+                manager->_SetBase(index);
+            return true;
+        }
+    }
+    if (_GetSelKind() != kind)
+        _CancelSelection(true);
+    auto* manager = dynamic_cast<CPlvSomaSelMan*>(_CreateSelMan(kind));
+    if (manager == nullptr || !manager->_Select(item))
+        return false;
+    _SetSelectionMode(kind);
+    return true;
+}
+
+bool CPlvRange::_UnselectSoma(uint32_t kind, CPlvCtrl* item)
+{
+    auto* manager = dynamic_cast<CPlvSomaSelMan*>(_GetSelMan(kind));
+    const int32_t index = manager != nullptr ? manager->_Find(item) : -1;
+    if (index < 0)
+        return false;
+    manager->_Unselect(index);
+    return true;
+}
+
+bool CPlvRange::_SelectRelationship(CPlvCtrl* item)
+{
+    return _SelectSoma(PLV_SELKIND_RELATIONSHIP, item);
+}
+
+bool CPlvRange::_SelectBoundary(CPlvCtrl* item)
+{
+    return _SelectSoma(PLV_SELKIND_BOUNDARY, item);
+}
+
+bool CPlvRange::_UnselectRelationship(CPlvCtrl* item)
+{
+    return _UnselectSoma(PLV_SELKIND_RELATIONSHIP, item);
+}
+
+bool CPlvRange::_UnselectBoundary(CPlvCtrl* item)
+{
+    return _UnselectSoma(PLV_SELKIND_BOUNDARY, item);
+}
+
+bool CPlvRange::_SelectInlineCtrl(CPlvCtrl* ctrl)
+{
+    if (CPlvCtrlSelMan* manager = _GetCtrlSelMan(false)) {
+        const int32_t index = manager->_FindRelated(ctrl);
+        if (index >= 0)
+            return manager->_GetCtrlSel(index)->m_ctrl == ctrl;
+    }
+    if (_GetSelKind() != PLV_SELKIND_CTRL)
+        _CancelSelection(true);
+    CPlvCtrlSelMan* manager = _GetCtrlSelMan(true);
+    if (manager == nullptr || !manager->_Select(ctrl))
+        return false;
+    _SetSelectionMode(PLV_SELKIND_CTRL);
+    return true;
+}
+
+bool CPlvRange::_UnselectInlineCtrl(CPlvCtrl* ctrl)
+{
+    CPlvCtrlSelMan* manager = _GetCtrlSelMan(false);
+    const int32_t index = manager != nullptr ? manager->_Find(ctrl) : -1;
+    if (index < 0)
+        return false;
+    manager->_Unselect(index);
+    return true;
+}
+
+bool CPlvRange::_SelectNeuronCtrl(CPlvCtrl* component)
+{
+    if (component == nullptr || component->_GetCtrlID() != PLVCTRLID_NEURON)
+        return false;
+    return _AddNeuronSel(component->_GetOwnerNeuron());
+}
+
+bool CPlvRange::_UnselectNeuronCtrl(CPlvCtrl* component)
+{
+    if (component == nullptr || component->_GetCtrlID() != PLVCTRLID_NEURON)
+        return false;
+    return _UnselectNeuron(component->_GetOwnerNeuron());
+}
+
+bool CPlvRange::_SelectBoundaryCtrl(CPlvCtrl* item)
+{
+    return item != nullptr && item->_GetCtrlID() == PLVCTRLID_BOUNDARY && _SelectBoundary(item);
+}
+
+bool CPlvRange::_UnselectBoundaryCtrl(CPlvCtrl* item)
+{
+    return item != nullptr && item->_GetCtrlID() == PLVCTRLID_BOUNDARY && _UnselectBoundary(item);
+}
+
+bool CPlvRange::_AddNeuronSel(CPlvNeuron* topic)
+{
+    if (topic == nullptr)
+        return false;
+    if (CPlvNeuronSelMan<6>* manager = _GetNeuronSelMan(false)) {
+        if (PLVNEURONSEL* record = manager->_FindEx(topic, nullptr)) {
+            if (record->m_neuron != topic)
+                return false;
+            if (record->m_view != nullptr && !_IsComponentShown(record->m_view, topic))
+                _SetComponentSel(record->m_view, true, topic, 0, 0);
+            if (!_IsComponentBase(record->m_view, topic))
+                manager->_SetBase(true, record, 0, true);
+            return true;
+        }
+    }
+    if (_GetSelKind() != PLV_SELKIND_TOPIC)
+        _CancelSelection(true);
+    CPlvNeuronSelMan<6>* manager = _GetNeuronSelMan(true);
+    if (manager == nullptr || !manager->_Select(true, topic, nullptr, 0, false))
+        return false;
+    _SetSelectionMode(PLV_SELKIND_TOPIC);
+    return true;
+}
+
+bool CPlvRange::_UnselectNeuron(CPlvNeuron* topic)
+{
+    CPlvNeuronSelMan<6>* manager = _GetNeuronSelMan(false);
+    const int32_t index = manager != nullptr ? manager->_FindIndex(topic, nullptr) : -1;
+    if (index < 0)
+        return false;
+    manager->_Unselect(index);
+    return true;
+}
+
+bool CPlvRange::_SelectChildren(CPlvNeuron* topic, CPlvNeuron** last, uint32_t flags, bool calloutsOnly)
+{
+    if (topic == nullptr)
+        return false;
+    if (_GetSelKind() != PLV_SELKIND_TOPIC)
+        _CancelSelection(true);
+    CPlvNeuronSelMan<6>* manager = _GetNeuronSelMan(true);
+    if (manager == nullptr)
+        return false;
+    // The next child to visit on each level of the branch, and whether that level
+    // contributes only its leading callouts (the children of a collapsed topic).
+    struct Level {
+        CPlvNeuron* next;
+        bool calloutsOnly;
+    };
+    std::vector<Level> work{{topic->_GetChildNeuron(0), calloutsOnly}};
+    bool ok = true;
+    while (!work.empty()) {
+        Level& level = work.back();
+        CPlvNeuron* child = level.next;
+        if (child == nullptr) {
+            work.pop_back();
+            continue;
+        }
+        level.next = child->_GetSiblingNextNeuron();
+        const uint32_t kind = child->_GetKindNeuron();
+        if (level.calloutsOnly && kind != PLVNEURON_KIND_CALLOUT) {
+            level.next = nullptr;
+            continue;
+        }
+        if ((flags & PLVRANGE_CHILDREN_PLAIN) != 0 && kind != PLVNEURON_KIND_TOPIC)
+            continue;
+        PLVNEURONSEL* existing = (flags & PLVRANGE_CHILDREN_ADD) == 0 ? manager->_FindEx(child, nullptr) : nullptr;
+        if (existing != nullptr) {
+            if (!_IsComponentBase(existing->m_view, child))
+                manager->_SetBase(true, existing, 0, true);
+        } else if (!manager->_Select(true, child, nullptr, 0, false)) {
+            ok = false;
+            break;
+        }
+        if (last != nullptr)
+            *last = child;
+        if ((flags & PLVRANGE_CHILDREN_RECURSIVE) != 0) {
+            const bool collapsed = child->_GetCollapse() && (flags & PLVRANGE_CHILDREN_COLLAPSED) == 0;
+            work.push_back({child->_GetChildNeuron(0), collapsed});
+        }
+    }
+    if (manager->_GetCount() > 0)
+        _SetSelectionMode(PLV_SELKIND_TOPIC);
+    return ok;
+}
+
+// ---- Caret placement -------------------------------------------------------------------------------
+
+void CPlvRange::_SetPosEx(const CPlvNervePos& pos)
+{
+    m_caret._GetNervePos() = pos;
+}
+
+void CPlvRange::_SetPosEx(const CPlvListPos2& pos)
+{
+    m_caret._GetListPos()._Set(pos);
+    m_caret._GetListPos()._AdjustCaretPos(true);
+}
+
+void CPlvRange::_SetPosEx(const CPlvTopicPos2& pos)
+{
+    _SetPosEx(pos._GetNervePos());
+    if (pos._GetListPos()._IsNull())
+        m_caret._GetListPos()._Clear();
+    else
+        _SetPosEx(pos._GetListPos());
+}
+
+int32_t CPlvRange::_SetTopicPos(const CPlvTopicPos2* pos, uint32_t flags)
+{
+    switch (_GetEditMode()) {
+        case PLV_EDITMODE_NONE: _SetEditMode(PLV_EDITMODE_TOPIC); break;
+        case PLV_EDITMODE_TOPIC: break;
+        case PLV_EDITMODE_TEXT: {
+            if (pos == nullptr)
+                return _SetListPos(nullptr, flags);
+            CPlvTopicPos2 text = *pos;
+            if (text._GetListPos()._IsNull())
+                text._SetCaretBeginList();
+            return _SetListPos(&text._GetListPos(), flags);
+        }
+        default: return 0;
+    }
+    const CPlvNervePos& caret = m_caret._GetNervePos();
+    CPlvNeuron* oldTopic = caret._IsNull() ? nullptr : caret._GetNeuron();
+    IPlvView* view = _GetMarkView();
+    if (pos != nullptr) {
+        const CPlvNervePos& to = pos->_GetNervePos();
+        if (!caret._IsNull() && (flags & 0xFF) != 0xFF) {
+            if (!to._IsNull() && to._GetNerve()->_GetTopLevelNerve() != caret._GetNerve()->_GetTopLevelNerve())
+                flags = 0xFF;
+            if (flags != PLV_CARET_KEEP_MARKS && to._GetNeuron() != oldTopic && oldTopic != nullptr &&
+                _GetSelectionMode() == 0 && view != nullptr)
+                _SetComponentSel(view, false, oldTopic, 0, 0);
+        }
+        _SetPosEx(*pos);
+    }
+    if ((flags & 0xFF) == 0)
+        flags |= 1;
+    flags |= PLV_CARET_BY_TOPIC;
+    CPlvNeuron* topic = caret._IsNull() ? nullptr : caret._GetNeuron();
+    if (view != nullptr && topic != nullptr && topic != oldTopic && !_IsComponentShown(view, topic))
+        _SetComponentSel(view, true, topic, caret._GetIndex(), 0);
+    return _Notify(PLVRANGE_UPDATE_CARET, flags);
+}
+
+int32_t CPlvRange::_SetListPos(const CPlvListPos2* pos, uint32_t flags)
+{
+    if (pos != nullptr && !pos->_IsNull()) {
+        CPlvNervePos& nerve = m_caret._GetNervePos();
+        const CPlvListPos2& caretList = m_caret._GetListPos();
+        CPlvCtrl* owner = pos->_GetList()->_GetParentCtrl();
+        const CPlvNervePos place = PlaceOf(owner);
+        const bool ownItem =
+            !place._IsNull() && place._GetNeuron() == nerve._GetNeuron() && place._GetIndex() == nerve._GetIndex();
+        if (!caretList._IsNull() || nerve._IsNull() || ownItem) {
+            if (!caretList._IsNull() && (flags & 0xFF) != 0xFF) {
+                if (caretList._GetList()->_GetTopLevelList() == pos->_GetList()->_GetTopLevelList()) {
+                    if (caretList._GetList()->_GetOnSpotList() != pos->_GetList()->_GetOnSpotList())
+                        flags |= PLV_CARET_OTHER_LIST;
+                } else {
+                    flags = 1;
+                    if (owner != nullptr && owner->_GetCtrlID() != PLVCTRLID_TEXTBOX && !nerve._IsNull() &&
+                        place._GetNeuron() == nerve._GetNeuron())
+                        nerve = place;
+                }
+            }
+            if (!nerve._IsNull() && !place._IsNull() && place._GetNeuron() != nerve._GetNeuron()) {
+                nerve = place;
+                flags |= PLV_CARET_OTHER_LIST;
+            }
+        } else {
+            if (place._GetNeuron() != nerve._GetNeuron())
+                flags = 0xFF;
+            if (!place._IsNull())
+                nerve = place;
+        }
+        _SetPosEx(*pos);
+    }
+    if ((flags & 0xFF) == 0)
+        flags |= 1;
+    return _Notify(PLVRANGE_UPDATE_CARET, flags);
+}
+
+bool CPlvRange::_IsExtending(uint32_t kind, bool extend) const
+{
+    const uint32_t selection = _GetSelectionMode();
+    if ((selection & 0xF) != kind)
+        return false;
+    return (selection & PLVRANGE_SELMODE_BLOCK) != 0 || extend;
+}
+
+void CPlvRange::_SetListPosEx(bool extend, const CPlvListPos2* pos, uint32_t flags)
+{
+    const bool extending = _IsExtending(PLV_SELKIND_TEXT, extend);
+    CPlvTextSelMan* text = extending ? _GetTextSelMan(false) : nullptr;
+    if (text != nullptr && pos != nullptr && text->_GetSelPos()._GetList() != pos->_GetList())
+        return;
+    _SetListPos(pos, flags);
+    if (text != nullptr)
+        text->_ExtendTo(m_caret._GetListPos());
+    else if (!extending)
+        _CancelSelection(true);
+}
+
+void CPlvRange::_SetCaretPos(bool extend, const CPlvTopicPos2* pos, uint32_t flags)
+{
+    if (_GetEditMode() == PLV_EDITMODE_TEXT) {
+        if (pos == nullptr)
+            return;
+        _SetPosEx(pos->_GetNervePos());
+        _SetListPosEx(extend, &pos->_GetListPos(), flags);
+        return;
+    }
+    if (_GetEditMode() != PLV_EDITMODE_TOPIC)
+        return;
+    const bool extending = _IsExtending(PLV_SELKIND_TOPIC, extend);
+    CPlvNeuronSelMan<6>* topics = extending ? _GetNeuronSelMan(false) : nullptr;
+    if (topics != nullptr && pos != nullptr) {
+        CPlvTopicPos2 current;
+        if (topics->_GetFirstTopicSel(&current) &&
+            current._GetNervePos()._GetNerve() != pos->_GetNervePos()._GetNerve())
+            return;
+        // Moving back over a selected topic shrinks the selection.
+        if (topics->_FindIndex(pos->_GetNervePos()._GetNeuron(), nullptr) >= 0) {
+            const int32_t caretRecord = topics->_FindIndex(m_caret._GetNervePos()._GetNeuron(), nullptr);
+            if (caretRecord >= 0)
+                topics->_Unselect(caretRecord);
+        }
+    }
+    _SetTopicPos(pos, flags);
+    if (topics != nullptr && pos != nullptr)
+        _AddNeuronSel(pos->_GetNervePos()._GetNeuron());
+    else if (!extending)
+        _CancelSelection(true);
+}
+
+bool CPlvRange::_SetCaretTopicPos(uint32_t flags, const tagPLVTOPICPOS* record, uint32_t notify)
+{
+    if (record == nullptr) {
+        _SetTopicPos(nullptr, notify);
+        return true;
+    }
+    CPlvNerve* nerve = m_caret._GetNervePos()._GetNerve();
+    CPlvRootNerve* root =
+        nerve != nullptr ? nerve->_GetRootNerve() : (m_marker != nullptr ? m_marker->_GetRootNerve() : nullptr);
+    CPlvTopicPos2 pos;
+    if (!PlvNervePosFromTopicPos(pos._GetNervePos(), root, record->m_nerve, false))
+        return false;
+    if (record->m_text.m_listID == -1) {
+        if ((flags & PLVRANGE_REC_TEXT_BEGIN) != 0)
+            pos._SetCaretBeginList();
+        _SetCaretPos((flags & PLVRANGE_REC_EXTEND) != 0, &pos, notify);
+        return true;
+    }
+    CPlvListPos2 text;
+    if (!PlvListPos2FromTextPos(text, root, record->m_text, PLVTEXTPOS_EXACT))
+        return false;
+    const CPlvNervePos owner = PlaceOf(text._GetList()->_GetParentCtrl());
+    if (owner._IsNull() || owner._GetNeuron() != pos._GetNervePos()._GetNeuron() ||
+        owner._GetIndex() != pos._GetNervePos()._GetIndex())
+        return false;
+    text._AdjustCaretPos(m_marker == nullptr || m_marker->_GetMoveOnCtrl(flags));
+    pos._GetListPos()._Set(text);
+    _SetCaretPos(false, &pos, notify);
+    _SetListPosEx((flags & PLVRANGE_REC_EXTEND) != 0, &pos._GetListPos(), notify);
+    return true;
+}
+
+bool CPlvRange::_SetCaretNervePos(uint32_t flags, const tagPLVNERVEPOS* record, uint32_t notify)
+{
+    if (record == nullptr) {
+        _SetTopicPos(nullptr, notify);
+        return true;
+    }
+    CPlvNerve* nerve = m_caret._GetNervePos()._GetNerve();
+    CPlvRootNerve* root =
+        nerve != nullptr ? nerve->_GetRootNerve() : (m_marker != nullptr ? m_marker->_GetRootNerve() : nullptr);
+    CPlvTopicPos2 pos;
+    if (!PlvNervePosFromTopicPos(pos._GetNervePos(), root, *record, true))
+        return false;
+    if ((flags & PLVRANGE_REC_TEXT_BEGIN) != 0)
+        pos._SetCaretBeginList();
+    _SetCaretPos((flags & PLVRANGE_REC_EXTEND) != 0, &pos, notify);
+    return true;
+}
+
+bool CPlvRange::_SetCaretTextPos(uint32_t flags, const tagPLVTEXTPOS* record, uint32_t notify)
+{
+    if (record == nullptr) {
+        _SetListPos(nullptr, notify);
+        return true;
+    }
+    const CPlvListPos2& caretList = m_caret._GetListPos();
+    CPlvNerve* nerve = m_caret._GetNervePos()._GetNerve();
+    CPlvRootNerve* root = !caretList._IsNull() ? caretList._GetList()->_GetRootNerve()
+                          : nerve != nullptr   ? nerve->_GetRootNerve()
+                                               : (m_marker != nullptr ? m_marker->_GetRootNerve() : nullptr);
+    CPlvListPos2 pos;
+    if (!PlvListPos2FromTextPos(pos, root, *record, PLVTEXTPOS_EXACT))
+        return false;
+    pos._AdjustCaretPos(m_marker == nullptr || m_marker->_GetMoveOnCtrl(flags));
+    _SetListPosEx((flags & PLVRANGE_REC_EXTEND) != 0, &pos, notify);
+    return true;
+}
+
+void CPlvRange::_GetCaretNervePos(tagPLVNERVEPOS* record) const
+{
+    *record = tagPLVNERVEPOS();
+    const CPlvNervePos& nerve = m_caret._GetNervePos();
+    if (nerve._IsNull() || nerve._GetNeuron() == nullptr)
+        return;
+    CPlvRootNerve* root = nerve._GetNerve()->_GetRootNerve();
+    if (root != nullptr)
+        root->_UpdateLink();
+    record->m_nerveID = nerve._GetNerve() == root ? -1 : static_cast<int32_t>(nerve._GetNerve()->_GetNerveID());
+    record->m_neuronID = static_cast<int32_t>(nerve._GetNeuron()->_GetNeuronID());
+    record->m_index = nerve._GetIndex();
+}
+
+void CPlvRange::_GetCaretTextPos(tagPLVTEXTPOS* record) const
+{
+    *record = tagPLVTEXTPOS();
+    const CPlvListPos2& text = m_caret._GetListPos();
+    if (text._IsNull())
+        return;
+    if (CPlvRootNerve* root = text._GetList()->_GetRootNerve())
+        root->_UpdateLink();
+    text._ToTextPos(*record);
+}
+
+void CPlvRange::_GetCaretTopicPos(tagPLVTOPICPOS* record) const
+{
+    _GetCaretNervePos(&record->m_nerve);
+    _GetCaretTextPos(&record->m_text);
+}
+
+// ---- Repair after edits ----------------------------------------------------------------------------
+
+void CPlvRange::_DoAdjusting(int kind, const CPlvListPos& at, uint32_t count)
+{
+    m_caret._GetListPos()._DoAdjusting(kind, at, count);
+    for (CPlvTopicPos2& point : m_refPoints)
+        if (!point._GetListPos()._IsNull())
+            point._GetListPos()._DoAdjusting(kind, at, count);
+    if (CPlvSelMan* manager = _GetSelMan(0); manager != nullptr && !manager->_AdjustTextSel(kind, at, count))
+        _CancelSelection(true);
+}
+
+void CPlvRange::_DoAdjustingTopic(int kind, const CPlvNervePos& at)
+{
+    auto adjust = [&](CPlvTopicPos2& pos) {
+        if (PlvNervePosDoAdjustingTopic(pos._GetNervePos(), kind, at))
+            pos._SetCaretBeginList();
+    };
+    CPlvNeuron* before = m_caret._GetNervePos()._IsNull() ? nullptr : m_caret._GetNervePos()._GetNeuron();
+    adjust(m_caret);
+    CPlvNeuron* after = m_caret._GetNervePos()._IsNull() ? nullptr : m_caret._GetNervePos()._GetNeuron();
+    if (_GetMarkView() != nullptr && before != nullptr && after != nullptr && before != after &&
+        _GetEditMode() == PLV_EDITMODE_TEXT)
+        _SetEditMode(PLV_EDITMODE_TOPIC);
+    for (CPlvTopicPos2& point : m_refPoints)
+        if (!point._GetNervePos()._IsNull())
+            adjust(point);
+    if (CPlvSelMan* manager = _GetSelMan(0); manager != nullptr && !manager->_AdjustTopicSel(kind, at))
+        _CancelSelection(true);
+}

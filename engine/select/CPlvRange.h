@@ -1,0 +1,205 @@
+// The caret and selection of an editing controller: the edit mode (none, topic editing,
+// text editing), at most one kind of selection kept by the manager of that kind, the
+// caret and two reference points. The caret moves only through the placement members
+// below, through a reset and through the repair after edits.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/model/nerve/CPlvNervePos.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/select/CPlvSelMan.h"
+#include "engine/select/IPlvRange.h"
+
+class CPlvCtrl;
+class CPlvSomaComponent;
+class IPlvMarker;
+class IPlvView;
+template <int Kind>
+class CPlvNeuronSelMan;
+class CPlvCtrlSelMan;
+
+// The mode word: the edit mode in bits 0-2, the selection mode in bits 3-10 (its low four
+// bits the kind, 0x10 the block bit); bits 11-15 are kept as they are.
+inline constexpr uint16_t PLVRANGE_EDITMODE_MASK = 0x7;
+inline constexpr uint32_t PLVRANGE_SELMODE_SHIFT = 3;
+inline constexpr uint16_t PLVRANGE_SELMODE_MASK = 0x7F8;
+inline constexpr uint32_t PLVRANGE_SELMODE_BLOCK = 0x10;
+
+// Placement flags: the low byte 0xFF (PLV_CARET_NOTIFY_FRESH) places without comparing
+// with the caret before; exactly 254 moves without taking the old caret object's marks
+// off; 0x400 the caret entered another list; 0x1000 placed by topic.
+inline constexpr uint32_t PLV_CARET_KEEP_MARKS = 254;
+inline constexpr uint32_t PLV_CARET_OTHER_LIST = 0x400;
+inline constexpr uint32_t PLV_CARET_BY_TOPIC = 0x1000;
+// Update kinds the range sends its controller: a selection change, a caret placement.
+inline constexpr int32_t PLVRANGE_UPDATE_SELECTION = 2;
+inline constexpr int32_t PLVRANGE_UPDATE_CARET = 3;
+// Record setter flags: extend the selection; the text caret at the object's text begin.
+inline constexpr uint32_t PLVRANGE_REC_EXTEND = 0x1;
+inline constexpr uint32_t PLVRANGE_REC_TEXT_BEGIN = 0x10;
+// _SelectChildren flags: the whole branch; add without looking for existing records;
+// collapsed branches too; plain topics only.
+inline constexpr uint32_t PLVRANGE_CHILDREN_RECURSIVE = 0x1;
+inline constexpr uint32_t PLVRANGE_CHILDREN_ADD = 0x2;
+inline constexpr uint32_t PLVRANGE_CHILDREN_COLLAPSED = 0x4;
+inline constexpr uint32_t PLVRANGE_CHILDREN_PLAIN = 0x8;
+
+// What a position-information object is bound to; the editing controller gives them their
+// layout queries.
+class CPlvTextPosInfo {
+public:
+    explicit CPlvTextPosInfo(CPlvListPos2* pos) : m_pos(pos) {}
+    CPlvListPos2* _GetPos() const { return m_pos; }
+
+private:
+    CPlvListPos2* m_pos;
+};
+
+class CPlvTopicPosInfo {
+public:
+    explicit CPlvTopicPosInfo(CPlvTopicPos2* pos) : m_pos(pos) {}
+    CPlvTopicPos2* _GetPos() const { return m_pos; }
+
+private:
+    CPlvTopicPos2* m_pos;
+};
+
+class CPlvRange {
+public:
+    explicit CPlvRange(IPlvMarker* marker);
+    virtual ~CPlvRange();
+    CPlvRange(const CPlvRange&) = delete;
+    CPlvRange& operator=(const CPlvRange&) = delete;
+
+    IPlvMarker* _GetMarker() const { return m_marker; }
+    CPlvTopicPos2* _GetTopicPos() { return &m_caret; }
+    CPlvListPos2* _GetPos() { return &m_caret._GetListPos(); }
+    CPlvTopicPos2& _GetRefPoint(int index) { return m_refPoints[index & 1]; }
+    CPlvTextPosInfo* _GetTextPosInfo() { return &m_textPosInfo; }
+    CPlvTopicPosInfo* _GetTopicPosInfo() { return &m_topicPosInfo; }
+
+    // ---- Modes ------------------------------------------------------------------------
+    uint32_t _GetEditMode() const { return m_mode & PLVRANGE_EDITMODE_MASK; }
+    uint32_t _GetSelectionMode() const { return (m_mode & PLVRANGE_SELMODE_MASK) >> PLVRANGE_SELMODE_SHIFT; }
+    // A change cancels the selection; leaving text editing closes it and commits its undo.
+    void _SetEditMode(uint32_t mode);
+    // False in text editing; otherwise topic editing.
+    bool _EnterTopicEditMode();
+    // Stores the mode; entering a selection from text editing hides the caret, unless the
+    // selection is a text block.
+    void _SetSelectionMode(uint32_t mode);
+    // Drops the selection and its manager; in text editing the caret shows again.
+    void _CancelSelection(bool redraw);
+    // Topic editing, no selection, the caret and the reference points cleared; nothing is
+    // unselected.
+    void _Reset();
+    // Passes an update on to the manager, except the range's own kinds.
+    void _OnUpdate(CPlvUpdateCtx* update);
+
+    // ---- Managers ---------------------------------------------------------------------
+    // With no selection, builds the manager of the kind (1, 4, 6, 7, 9); with one, answers
+    // the current manager whatever its kind.
+    CPlvSelMan* _CreateSelMan(uint32_t kind);
+    // The manager while a selection of the kind (any with 0) is active.
+    CPlvSelMan* _GetSelMan(uint32_t kind) const;
+    CPlvTextSelMan* _GetTextSelMan(bool create);
+    CPlvCtrlSelMan* _GetCtrlSelMan(bool create);
+    CPlvNeuronSelMan<6>* _GetNeuronSelMan(bool create);
+    CPlvSomaSelMan* _GetSomaBoundarySelMan(bool create);
+    CPlvSomaSelMan* _GetRelationshipSelMan(bool create);
+
+    // ---- Selecting objects ------------------------------------------------------------
+    // A text selection starting at the caret; false for a mode of another kind.
+    bool _BeginTextSel(uint32_t mode);
+    // By the control's id: a relationship, a boundary, or an inline control; false for
+    // topics and other items.
+    bool _SelectCtrl(CPlvCtrl* ctrl);
+    bool _UnselectCtrl(CPlvCtrl* ctrl);
+    bool _SelectRelationship(CPlvCtrl* item);
+    bool _SelectBoundary(CPlvCtrl* item);
+    bool _SelectInlineCtrl(CPlvCtrl* ctrl);
+    bool _UnselectRelationship(CPlvCtrl* item);
+    bool _UnselectBoundary(CPlvCtrl* item);
+    bool _UnselectInlineCtrl(CPlvCtrl* ctrl);
+    // A topic's own component selects (unselects) its topic.
+    bool _SelectNeuronCtrl(CPlvCtrl* component);
+    bool _UnselectNeuronCtrl(CPlvCtrl* component);
+    bool _SelectBoundaryCtrl(CPlvCtrl* item);
+    bool _UnselectBoundaryCtrl(CPlvCtrl* item);
+    // Adds the topic to the topic selection; an already selected topic becomes the base.
+    bool _AddNeuronSel(CPlvNeuron* topic);
+    bool _UnselectNeuron(CPlvNeuron* topic);
+    // Selects the children of the topic in order (PLVRANGE_CHILDREN_ flags; with callouts
+    // only, just the callout children); last receives the last topic visited. The branch
+    // is walked with a work list, however deep. False when a selection fails.
+    bool _SelectChildren(CPlvNeuron* topic, CPlvNeuron** last, uint32_t flags, bool calloutsOnly);
+
+    // ---- Caret placement --------------------------------------------------------------
+    // Moves the caret (null: leaves it) and tells the controller (update kind 3 with the
+    // flags); answers the controller's result. In text editing places the text caret.
+    int32_t _SetTopicPos(const CPlvTopicPos2* pos, uint32_t flags);
+    int32_t _SetListPos(const CPlvListPos2* pos, uint32_t flags);
+    // The same, extending or dropping the selection; an extension that would leave the
+    // selection's list (container) does nothing.
+    void _SetListPosEx(bool extend, const CPlvListPos2* pos, uint32_t flags);
+    void _SetCaretPos(bool extend, const CPlvTopicPos2* pos, uint32_t flags);
+    // Copies into the caret: the tree part; the text part (onto a caret stop); both.
+    void _SetPosEx(const CPlvNervePos& pos);
+    void _SetPosEx(const CPlvListPos2& pos);
+    void _SetPosEx(const CPlvTopicPos2& pos);
+    // The caret through saved records (null: notify only); false, nothing changed, for a
+    // record that does not resolve in the map or names text of another object.
+    bool _SetCaretTopicPos(uint32_t flags, const tagPLVTOPICPOS* record, uint32_t notify);
+    bool _SetCaretNervePos(uint32_t flags, const tagPLVNERVEPOS* record, uint32_t notify);
+    bool _SetCaretTextPos(uint32_t flags, const tagPLVTEXTPOS* record, uint32_t notify);
+    void _GetCaretTopicPos(tagPLVTOPICPOS* record) const;
+    void _GetCaretNervePos(tagPLVNERVEPOS* record) const;
+    void _GetCaretTextPos(tagPLVTEXTPOS* record) const;
+
+    // ---- Repair after edits -----------------------------------------------------------
+    // A text edit (PLVTEXTADJUST_ kinds): the caret, the reference points with text, then
+    // the selection, cancelled when its manager cannot keep it.
+    void _DoAdjusting(int kind, const CPlvListPos& at, uint32_t count);
+    // A topic edit (PLVADJUST_ kinds): the same for the tree parts; a caret that changes
+    // topic leaves text editing.
+    void _DoAdjustingTopic(int kind, const CPlvNervePos& at);
+
+    // ---- Marks and notifications --------------------------------------------------------
+    // The selected and base marks of a topic or its item in a view, and the tests of them;
+    // drawing them is the editing controller's, the range only asks.
+    virtual void _SetComponentSel(IPlvView*, bool, CPlvNeuron*, int32_t, uint32_t) {}
+    virtual void _SetComponentBase(IPlvView*, bool, CPlvNeuron*, int32_t, uint32_t) {}
+    virtual bool _IsComponentBase(IPlvView*, CPlvCtrl*) { return false; }
+    virtual bool _IsComponentShown(IPlvView*, CPlvCtrl*) { return false; }
+    // Tells the controller that the selection changed.
+    void _NotifySelection();
+
+protected:
+    // The managers the editing controller builds (text 1, boundaries 7, relationships
+    // 9); null until it does.
+    virtual std::unique_ptr<CPlvSelMan> _NewSelMan(uint32_t, std::vector<uint8_t>&) { return nullptr; }
+    // Closing text editing (a growing text box re-measured and the like).
+    virtual void _OnLeaveTextEdit(const CPlvTopicPos2&) {}
+
+private:
+    bool _SelectSoma(uint32_t kind, CPlvCtrl* item);
+    bool _UnselectSoma(uint32_t kind, CPlvCtrl* item);
+    bool _IsExtending(uint32_t kind, bool extend) const;
+    IPlvView* _GetMarkView() const;
+    int32_t _Notify(int32_t kind, uint32_t flags);
+    uint32_t _GetSelKind() const { return _GetSelectionMode() & 0xF; }
+
+    IPlvMarker* m_marker;
+    CPlvTopicPos2 m_caret;
+    CPlvTextPosInfo m_textPosInfo{&m_caret._GetListPos()};
+    CPlvTopicPosInfo m_topicPosInfo{&m_caret};
+    CPlvTopicPos2 m_refPoints[2];
+    CPlvTextPosInfo m_refPointInfo[2]{CPlvTextPosInfo(&m_refPoints[0]._GetListPos()),
+                                      CPlvTextPosInfo(&m_refPoints[1]._GetListPos())};
+    uint16_t m_mode = 1;
+    std::unique_ptr<CPlvSelMan> m_selMan;
+    std::vector<uint8_t> m_selRecords;
+};

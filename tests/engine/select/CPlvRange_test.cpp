@@ -1,0 +1,333 @@
+// The range's modes, its selections of each kind, the topic selection's base and the
+// caret placements with the flags they send.
+#include "engine/select/CPlvRange.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/CPlvCtrlSelMan.h"
+#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvUpdateCtx.h"
+#include "tests/engine/model/support/ModelTestKinds.h"
+#include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
+
+namespace {
+
+class CountingUndo : public TestUndoManager {
+public:
+    bool FlushListUndo() override
+    {
+        ++flushes;
+        return true;
+    }
+    int flushes = 0;
+};
+
+// Records what the range tells its controller.
+class RecordingMarker : public TestMarker {
+public:
+    RecordingMarker() { kind = PLV_MARKER_SHEET; }
+    void _EnableCaret(bool on) override { caret += on ? '+' : '-'; }
+    int32_t _OnUpdate(CPlvUpdateCtx* update) override
+    {
+        updates.push_back({update->_GetKind(), update->_GetFlags()});
+        return 7;
+    }
+    IPlvUndoManager* _GetUndoManager() override { return &undo; }
+
+    std::string caret;
+    std::vector<std::pair<int32_t, uint32_t>> updates;
+    CountingUndo undo;
+};
+
+// Whole items (boundaries) by pointer, and a text selection of start and end places, as
+// the editing controller's managers keep them.
+class ItemSelection : public CPlvSomaSelMan {
+public:
+    ItemSelection(CPlvRange* range, std::vector<uint8_t>& records) : CPlvSomaSelMan(range, sizeof(CPlvCtrl*), records)
+    {
+    }
+    int32_t _Find(CPlvCtrl* item) override
+    {
+        for (int32_t i = 0; i < _GetCount(); ++i)
+            if (_GetSomaSel(i) == item)
+                return i;
+        return -1;
+    }
+    CPlvCtrl* _GetSomaSel(int32_t index) override
+    {
+        auto* record = static_cast<CPlvCtrl**>(_GetItem(index));
+        return record != nullptr ? *record : nullptr;
+    }
+    bool _Select(CPlvCtrl* item) override { return _InsertItem(-1, &item); }
+    void _SetBase(int32_t) override {}
+    void _Unselect(int32_t index) override { _RemoveItem(index, 1); }
+    void _UnselectAll(bool) override { _RemoveItem(0, _GetCount()); }
+};
+
+class TextSelection : public CPlvTextSelMan {
+public:
+    TextSelection(CPlvRange* range, std::vector<uint8_t>& records) : CPlvTextSelMan(range, sizeof(PLVTEXTSEL), records)
+    {
+    }
+    bool _StartAt(const CPlvListPos& pos) override
+    {
+        const PLVTEXTSEL record{pos, pos};
+        return _InsertItem(-1, &record);
+    }
+    bool _ExtendTo(const CPlvListPos& pos) override
+    {
+        auto* last = static_cast<PLVTEXTSEL*>(_GetItem(_GetCount() - 1));
+        if (last == nullptr || last->start._GetList() != pos._GetList())
+            return false;
+        last->end = pos;
+        return true;
+    }
+    CPlvListPos _GetSelPos() override { return static_cast<PLVTEXTSEL*>(_GetItem(_GetCount() - 1))->end; }
+    void _UnselectAll(bool) override { _RemoveItem(0, _GetCount()); }
+    void _OnUpdate(CPlvUpdateCtx*) override { ++updates; }
+    int updates = 0;
+};
+
+class TestableRange : public CPlvRange {
+public:
+    using CPlvRange::CPlvRange;
+
+protected:
+    std::unique_ptr<CPlvSelMan> _NewSelMan(uint32_t kind, std::vector<uint8_t>& records) override
+    {
+        if (kind == PLV_SELKIND_TEXT)
+            return std::make_unique<TextSelection>(this, records);
+        return std::make_unique<ItemSelection>(this, records);
+    }
+};
+
+class RangeTest : public ::testing::Test, public TopicMap {
+protected:
+    RangeTest() { marker.root = &nerve; }
+    CPlvTopicPos2 At(CPlvNeuron* topic, int32_t index = 0)
+    {
+        CPlvTopicPos2 pos;
+        pos._GetNervePos()._Set(&nerve, topic, index);
+        return pos;
+    }
+    // The names of the selected topics, base first.
+    std::string Selected()
+    {
+        std::string out;
+        CPlvNeuronSelMan<6>* topics = range._GetNeuronSelMan(false);
+        for (int32_t i = 0; topics != nullptr && i < topics->_GetCount(); ++i)
+            out += Name(topics->_GetNeuronSel(i)->m_neuron);
+        return out;
+    }
+
+    RecordingMarker marker;
+    TestableRange range{&marker};
+};
+
+TEST_F(RangeTest, StartsInTopicEditingWithNothingAndResetsThere)
+{
+    EXPECT_EQ(range._GetEditMode(), PLV_EDITMODE_TOPIC);
+    EXPECT_EQ(range._GetSelectionMode(), 0u);
+    tagPLVTOPICPOS record;
+    record.m_nerve.m_neuronID = 9;
+    record.m_text.m_index = 9;
+    range._GetCaretTopicPos(&record);
+    EXPECT_EQ(record.m_nerve.m_nerveID, -1);
+    EXPECT_EQ(record.m_nerve.m_neuronID, 0);
+    EXPECT_EQ(record.m_text.m_listID, -1);
+    EXPECT_EQ(record.m_text.m_index, 0u);
+
+    CPlvNeuron* a = Add(head, 2, "A");
+    ASSERT_TRUE(range._AddNeuronSel(a));
+    range._SetEditMode(PLV_EDITMODE_TEXT);
+    range._Reset();
+    EXPECT_EQ(range._GetEditMode(), PLV_EDITMODE_TOPIC);
+    EXPECT_EQ(range._GetSelectionMode(), 0u);
+    EXPECT_TRUE(range._GetTopicPos()->_GetNervePos()._IsNull());
+    EXPECT_EQ(marker.caret, "-") << "leaving text editing by a reset hides the caret";
+}
+
+TEST_F(RangeTest, EditModeChangesCancelTheSelectionAndCommitTextUndo)
+{
+    CPlvNeuron* a = Add(head, 2, "A");
+    ASSERT_TRUE(range._AddNeuronSel(a));
+    range._SetEditMode(PLV_EDITMODE_TOPIC);
+    EXPECT_EQ(range._GetSelectionMode(), PLV_SELKIND_TOPIC) << "the same mode keeps the selection";
+    range._SetEditMode(PLV_EDITMODE_TEXT);
+    EXPECT_EQ(range._GetSelectionMode(), 0u);
+    EXPECT_EQ(marker.undo.flushes, 0);
+    EXPECT_FALSE(range._EnterTopicEditMode()) << "not from text editing";
+    EXPECT_EQ(range._GetEditMode(), PLV_EDITMODE_TEXT);
+    range._SetEditMode(PLV_EDITMODE_NONE);
+    EXPECT_EQ(marker.undo.flushes, 1) << "leaving text editing commits its text undo";
+    EXPECT_TRUE(range._EnterTopicEditMode());
+    EXPECT_EQ(marker.undo.flushes, 1);
+}
+
+TEST_F(RangeTest, SelectingAnotherKindCancelsTheSelectionFirst)
+{
+    CPlvNeuron* a = Add(head, 2, "A");
+    CPlvNeuron* b = Add(head, 2, "B");
+    ASSERT_TRUE(b->_ReserveSomas(1, 1, false));
+    ASSERT_TRUE(b->_PutSoma(1, new TestSoma(PLVCTRLID_BOUNDARY)));
+    CPlvCtrl* boundary = b->_GetSomaAt(1);
+    ASSERT_TRUE(range._AddNeuronSel(a));
+    ASSERT_TRUE(range._AddNeuronSel(b));
+    EXPECT_EQ(Selected(), "BA");
+    ASSERT_TRUE(range._SelectCtrl(boundary));
+    EXPECT_EQ(range._GetSelectionMode(), PLV_SELKIND_BOUNDARY);
+    EXPECT_EQ(range._GetNeuronSelMan(false), nullptr);
+    ASSERT_NE(range._GetSomaBoundarySelMan(false), nullptr);
+    EXPECT_EQ(range._GetSomaBoundarySelMan(false)->_GetCount(), 1);
+    // Selecting it again keeps the one record; topics and other items are refused.
+    EXPECT_TRUE(range._SelectCtrl(boundary));
+    EXPECT_EQ(range._GetSomaBoundarySelMan(false)->_GetCount(), 1);
+    EXPECT_FALSE(range._SelectCtrl(a));
+    EXPECT_FALSE(range._SelectNeuronCtrl(boundary));
+    EXPECT_TRUE(range._UnselectBoundaryCtrl(boundary));
+    EXPECT_FALSE(range._UnselectBoundaryCtrl(boundary)) << "no longer selected";
+
+    // Updates of the range's own kinds never reach the manager.
+    range._CancelSelection(true);
+    range._SetEditMode(PLV_EDITMODE_TEXT);
+    ASSERT_TRUE(range._BeginTextSel(PLV_SELKIND_TEXT));
+    auto* text = dynamic_cast<TextSelection*>(range._GetTextSelMan(false));
+    ASSERT_NE(text, nullptr);
+    for (int32_t kind : {PLVRANGE_UPDATE_SELECTION, PLVRANGE_UPDATE_CARET, 5}) {
+        CPlvUpdateCtx update(static_cast<CPlvList*>(nullptr), kind, 0);
+        range._OnUpdate(&update);
+    }
+    EXPECT_EQ(text->updates, 1);
+    EXPECT_FALSE(range._BeginTextSel(PLV_SELKIND_TOPIC));
+}
+
+TEST_F(RangeTest, MakingAMiddleRecordTheBaseMovesItFirstWithTheCaret)
+{
+    std::vector<CPlvNeuron*> topics;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        topics.push_back(Add(head, 2, name));
+    for (auto it = topics.rbegin(); it != topics.rend(); ++it)
+        ASSERT_TRUE(range._AddNeuronSel(*it));
+    EXPECT_EQ(Selected(), "ABCDE");
+    CPlvNeuronSelMan<6>* manager = range._GetNeuronSelMan(false);
+    marker.updates.clear();
+    manager->_SetBase(true, manager->_GetNeuronSel(3), 0, true);
+    EXPECT_EQ(Selected(), "DABCE");
+    EXPECT_EQ(range._GetTopicPos()->_GetNervePos()._GetNeuron(), topics[3]);
+    ASSERT_EQ(marker.updates.size(), 2u);
+    EXPECT_EQ(marker.updates[0].first, PLVRANGE_UPDATE_SELECTION);
+    EXPECT_EQ(marker.updates[1], std::make_pair(PLVRANGE_UPDATE_CARET, PLV_CARET_KEEP_MARKS | PLV_CARET_BY_TOPIC));
+    // Selecting a selected topic again makes it the base.
+    ASSERT_TRUE(range._AddNeuronSel(topics[4]));
+    EXPECT_EQ(Selected(), "EDABC");
+    EXPECT_TRUE(range._UnselectNeuron(topics[0]));
+    EXPECT_EQ(Selected(), "EDBC");
+}
+
+TEST_F(RangeTest, ChildrenOfADeepBranchAreSelectedInOrder)
+{
+    // H(A(A1 A2(X)) B) with A2 collapsed, then a chain 3000 topics deep below B.
+    CPlvNeuron* a = Add(head, 2, "A");
+    Add(a, 2, "A1");
+    CPlvNeuron* a2 = Add(a, 2, "A2");
+    Add(a2, 2, "X");
+    a2->_SetCollapse(true);
+    CPlvNeuron* b = Add(head, 2, "B");
+    CPlvNeuron* last = nullptr;
+    ASSERT_TRUE(range._SelectChildren(head, &last, PLVRANGE_CHILDREN_RECURSIVE | PLVRANGE_CHILDREN_ADD, false));
+    EXPECT_EQ(Selected(), "BA2A1A") << "each new record in front; the collapsed branch keeps its own";
+    EXPECT_EQ(last, b);
+    range._CancelSelection(true);
+    CPlvNeuron* deep = b;
+    for (int i = 0; i < 3000; ++i)
+        deep = Add(deep, 2, "d");
+    ASSERT_TRUE(range._SelectChildren(b, &last, PLVRANGE_CHILDREN_RECURSIVE | PLVRANGE_CHILDREN_ADD, false));
+    EXPECT_EQ(range._GetNeuronSelMan(false)->_GetCount(), 3000);
+    EXPECT_EQ(last, deep);
+}
+
+TEST_F(RangeTest, InlineControlsNestedInASelectedOneAreRefused)
+{
+    ParaShapeEnv env;
+    NestedLists nest(2);
+    auto* outerBox = static_cast<CPlvCtrl*>(nest.lists[1]->_GetBaseCtrl());
+    auto* innerBox = static_cast<CPlvCtrl*>(nest.lists[2]->_GetBaseCtrl());
+    ASSERT_TRUE(range._SelectCtrl(outerBox));
+    EXPECT_EQ(range._GetSelectionMode(), PLV_SELKIND_CTRL);
+    EXPECT_FALSE(range._SelectCtrl(innerBox));
+    EXPECT_TRUE(range._SelectCtrl(outerBox));
+    EXPECT_EQ(range._GetCtrlSelMan(false)->_GetCount(), 1);
+    // A control selection survives a topic edit; its last record going cancels it.
+    range._DoAdjustingTopic(PLVADJUST_TOPIC_DELETED, CPlvNervePos(&nerve, head, 0));
+    EXPECT_EQ(range._GetSelectionMode(), PLV_SELKIND_CTRL);
+    EXPECT_TRUE(range._UnselectCtrl(outerBox));
+    EXPECT_EQ(range._GetSelectionMode(), 0u);
+    EXPECT_FALSE(range._UnselectCtrl(outerBox));
+}
+
+TEST_F(RangeTest, PlacementsSendTheirFlags)
+{
+    CPlvNeuron* a = Add(head, 2, "A");
+    range._SetEditMode(PLV_EDITMODE_NONE);
+    const CPlvTopicPos2 atA = At(a);
+    EXPECT_EQ(range._SetTopicPos(&atA, 0), 7);
+    EXPECT_EQ(range._GetEditMode(), PLV_EDITMODE_TOPIC) << "placing a caret starts topic editing";
+    EXPECT_EQ(range._SetTopicPos(nullptr, 0x100), 7);
+    ASSERT_EQ(marker.updates.size(), 2u);
+    EXPECT_EQ(marker.updates[0], std::make_pair(PLVRANGE_UPDATE_CARET, 0x1001u));
+    EXPECT_EQ(marker.updates[1], std::make_pair(PLVRANGE_UPDATE_CARET, 0x1101u));
+    EXPECT_EQ(range._GetTopicPos()->_GetNervePos()._GetNeuron(), a);
+
+    // A saved caret comes back by ids; one that names a gone topic falls back to the map's start.
+    Settle();
+    tagPLVTOPICPOS saved;
+    range._GetCaretTopicPos(&saved);
+    const CPlvTopicPos2 atHead = At(head);
+    range._SetTopicPos(&atHead, 1);
+    ASSERT_TRUE(range._SetCaretTopicPos(0, &saved, 1));
+    EXPECT_EQ(range._GetTopicPos()->_GetNervePos()._GetNeuron(), a);
+    tagPLVNERVEPOS gone = saved.m_nerve;
+    gone.m_neuronID = 999;
+    EXPECT_FALSE(range._SetCaretNervePos(0, &gone, 1));
+    EXPECT_EQ(range._GetTopicPos()->_GetNervePos()._GetNeuron(), a);
+}
+
+TEST_F(RangeTest, ExtendingTextPlacementsStayInTheirList)
+{
+    ParaShapeEnv env;
+    TestList first;
+    TestList second;
+    FillList(first, nullptr, L"abc");
+    FillList(second, nullptr, L"xyz");
+    range._SetEditMode(PLV_EDITMODE_TEXT);
+    CPlvListPos2 start;
+    start._Set(&first, first.Para(0), 0);
+    range._SetListPos(&start, 1);
+    ASSERT_TRUE(range._BeginTextSel(PLV_SELKIND_TEXT));
+    auto* text = dynamic_cast<TextSelection*>(range._GetTextSelMan(false));
+    ASSERT_NE(text, nullptr);
+    CPlvListPos2 on;
+    on._Set(&first, first.Para(0), 2);
+    range._SetListPosEx(true, &on, 1);
+    EXPECT_EQ(text->_GetSelPos()._GetPos(), 2u);
+    const size_t updates = marker.updates.size();
+    CPlvListPos2 elsewhere;
+    elsewhere._Set(&second, second.Para(0), 1);
+    range._SetListPosEx(true, &elsewhere, 1);
+    EXPECT_EQ(marker.updates.size(), updates) << "no placement, no notification";
+    EXPECT_EQ(range._GetPos()->_GetList(), &first);
+    // Without extending, the placement drops the selection.
+    range._SetListPosEx(false, &elsewhere, 1);
+    EXPECT_EQ(range._GetPos()->_GetList(), &second);
+    EXPECT_EQ(range._GetSelectionMode(), 0u);
+    EXPECT_EQ(marker.caret, "-+") << "the caret hides for the selection and shows after it";
+}
+
+}  // namespace
