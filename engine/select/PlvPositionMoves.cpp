@@ -285,12 +285,14 @@ bool PlvNervePosPrevNeuron(CPlvNervePos& pos, int order, int relation, bool plai
 bool PlvNervePosNextNeuron(CPlvNervePos& pos, int order, int relation, bool all)
 {
     CPlvNeuron* from = pos._GetNeuron();
-    if (from == nullptr)
-        return false;
-    if (relation == PLVNERVEPOS_PARENT ? from->_IsHead() : from->_IsLast())
+    if (from == nullptr || (relation == PLVNERVEPOS_PARENT && from->_IsHead()))
         return false;
     CPlvNeuron* topic = StepTopic(from, order, relation, all, true);
     if (topic != nullptr && topic->_IsHead())
+        return false;
+    // Finding the container's last topic walks down the tree, so it is asked only when
+    // the step found nothing: no topic follows the last one in any relation but the parent.
+    if (topic == nullptr && relation != PLVNERVEPOS_PARENT && from->_IsLast())
         return false;
     pos._Set(pos._GetNerve(), topic, 0);
     return topic != nullptr;
