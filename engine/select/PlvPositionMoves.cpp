@@ -430,13 +430,19 @@ bool PlvNervePosDoAdjustingTopic(CPlvNervePos& pos, int type, const CPlvNervePos
 
 // ---- Text and caret positions ---------------------------------------------------------------------
 
-bool PlvListPosFromTextPos(CPlvListPos& pos, CPlvRootNerve* root, const tagPLVTEXTPOS& record, uint32_t flags)
+namespace {
+
+// The paragraph a record names, or null.
+CKwzPara* RecordPara(CPlvList* list, uint32_t paraNum)
 {
-    if (root == nullptr)
-        return false;
-    root->_UpdateLink();
-    CPlvList* list = record.m_listID != -1 ? root->_GetListWithID(static_cast<uint32_t>(record.m_listID)) : nullptr;
-    CKwzPara* para = list != nullptr ? list->_GetParaWithNum(record.m_paraNum) : nullptr;
+    return list != nullptr ? list->_GetParaWithNum(paraNum) : nullptr;
+}
+
+// The rule of both record forms once the list is looked up (null: gone).
+bool ResolveTextRecord(CPlvListPos& pos, CPlvRootNerve* root, CPlvList* list, uint32_t paraNum, uint32_t recordIndex,
+                       uint32_t flags)
+{
+    CKwzPara* para = RecordPara(list, paraNum);
     const bool exact = (flags & PLVTEXTPOS_EXACT) != 0;
     if (para == nullptr) {
         if (exact)
@@ -450,7 +456,7 @@ bool PlvListPosFromTextPos(CPlvListPos& pos, CPlvRootNerve* root, const tagPLVTE
     }
     const uint32_t count = para->_GetCharCount();
     const uint32_t limit = (flags & PLVTEXTPOS_END) != 0 ? count : (count > 0 ? count - 1 : 0);
-    const uint32_t index = std::min(record.m_index, limit);
+    const uint32_t index = std::min(recordIndex, limit);
     if (exact) {
         pos._Set(list, para, index);
         return true;
@@ -462,6 +468,57 @@ bool PlvListPosFromTextPos(CPlvListPos& pos, CPlvRootNerve* root, const tagPLVTE
         at = para->_GetNextPos(at);
     pos._Set(list, para, std::min(at, limit));
     pos._AdjustCaretPos(true);
+    return true;
+}
+
+}  // namespace
+
+bool PlvListPosFromTextPos(CPlvListPos& pos, CPlvRootNerve* root, const tagPLVTEXTPOS& record, uint32_t flags)
+{
+    if (root == nullptr)
+        return false;
+    root->_UpdateLink();
+    CPlvList* list = record.m_listID != -1 ? root->_GetListWithID(static_cast<uint32_t>(record.m_listID)) : nullptr;
+    return ResolveTextRecord(pos, root, list, record.m_paraNum, record.m_index, flags);
+}
+
+bool PlvListPosFromUUIDPos(CPlvListPos& pos, CPlvRootNerve* root, const PLVTEXTUUIDPOS& record, uint32_t flags)
+{
+    if (root == nullptr)
+        return false;
+    root->_UpdateLink();
+    return ResolveTextRecord(pos, root, root->_GetListWithUUID(record.m_listUUID), record.m_paraNum, record.m_index,
+                             flags);
+}
+
+bool PlvTextPosToUUIDPos(CPlvRootNerve* root, const tagPLVTEXTPOS& record, PLVTEXTUUIDPOS& out)
+{
+    if (root == nullptr || record.m_listID == -1)
+        return false;
+    root->_UpdateLink();
+    CPlvList* list = root->_GetListWithID(static_cast<uint32_t>(record.m_listID));
+    CKwzPara* para = RecordPara(list, record.m_paraNum);
+    if (para == nullptr)
+        return false;
+    out.m_listUUID = list->_GetListUUID();
+    out.m_paraNum = record.m_paraNum;
+    out.m_index = std::min(record.m_index, para->_GetCharCount());
+    out.m_flags = record.m_flags;
+    return true;
+}
+
+bool PlvUUIDPosToTextPos(CPlvRootNerve* root, const PLVTEXTUUIDPOS& record, tagPLVTEXTPOS& out)
+{
+    if (root == nullptr)
+        return false;
+    root->_UpdateLink();
+    CPlvList* list = root->_GetListWithUUID(record.m_listUUID);
+    CKwzPara* para = RecordPara(list, record.m_paraNum);
+    if (para == nullptr)
+        return false;
+    out.m_listID = static_cast<int32_t>(list->_GetListID());
+    out.m_paraNum = record.m_paraNum;
+    out.m_index = std::min(record.m_index, para->_GetCharCount());
     return true;
 }
 

@@ -85,6 +85,13 @@ int PlvNervePosGetCtrlPath(const CPlvNervePos& pos, CPlvNervePos* path, uint32_t
 // list or paragraph gives the caret begin of the root's main text (false only when the
 // map has none).
 bool PlvListPosFromTextPos(CPlvListPos& pos, CPlvRootNerve* root, const tagPLVTEXTPOS& record, uint32_t flags);
+// The same rule for a record keyed by the list's GUID.
+bool PlvListPosFromUUIDPos(CPlvListPos& pos, CPlvRootNerve* root, const PLVTEXTUUIDPOS& record, uint32_t flags);
+// Converts between the two record forms, links brought up to date first: the list and
+// paragraph must exist (false otherwise); the index is limited to the paragraph's cell
+// count. The GUID form takes the flags along; the id form keeps its own flags word.
+bool PlvTextPosToUUIDPos(CPlvRootNerve* root, const tagPLVTEXTPOS& record, PLVTEXTUUIDPOS& out);
+bool PlvUUIDPosToTextPos(CPlvRootNerve* root, const PLVTEXTUUIDPOS& record, tagPLVTEXTPOS& out);
 // As the list position's, the char-end flag taken from the record.
 bool PlvListPos2FromTextPos(CPlvListPos2& pos, CPlvRootNerve* root, const tagPLVTEXTPOS& record, uint32_t flags);
 // Re-derives the caret's tree part from its text part: without text the item index is

@@ -23,6 +23,14 @@ struct tagPLVTEXTPOS {
     uint32_t m_flags = 0;
 };
 
+// The same place keyed by the list's GUID (the optional form of saved selections).
+struct PLVTEXTUUIDPOS {
+    _GUID m_listUUID{};
+    uint32_t m_paraNum = 0;
+    uint32_t m_index = 0;
+    uint32_t m_flags = 0;
+};
+
 // PlvListPosFromTextPos flags: the record's place exactly (the strict form, which fails for a
 // record whose list or paragraph is gone); the paragraph's end allowed.
 inline constexpr uint32_t PLVTEXTPOS_EXACT = 0x1;

@@ -83,7 +83,33 @@ uint32_t CKwzParaPos::_GetLineNo() const
 
 uint8_t CKwzParaPos::_GetBreakFlag() const
 {
-    return m_pPara->_GetBreak();
+    return m_nPos == 0 ? m_pPara->_GetBreak() : 0;
+}
+
+CKwzPara* CKwzParaPos::_GetParaEx() const
+{
+    return _IsPrevLast() && m_pPara != nullptr ? m_pPara->_GetPrev() : m_pPara;
+}
+
+void CKwzParaPos::_ToRealPos(CKwzParaPos& out) const
+{
+    if (_IsPrevLast() && m_pPara != nullptr) {
+        CKwzPara* prev = m_pPara->_GetPrev();
+        out._Set(prev, prev->_GetCharCount());
+    } else {
+        out = *this;
+    }
+}
+
+int64_t CKwzParaPos::_CompareEx(const CKwzParaPos& other) const
+{
+    CKwzParaPos a;
+    CKwzParaPos b;
+    _ToRealPos(a);
+    other._ToRealPos(b);
+    if (a.m_pPara != b.m_pPara)
+        return int64_t{a.m_pPara->_GetParaNum()} - int64_t{b.m_pPara->_GetParaNum()};
+    return int64_t{a.m_nPos} - int64_t{b.m_nPos};
 }
 
 uint32_t CKwzParaPos::_GetCharSize() const

@@ -6,6 +6,9 @@
 
 class CKwzPara;
 
+// The index of the previous-last place: the very end of the paragraph before the one named.
+inline constexpr uint32_t KWZ_PARAPOS_PREVLAST = 0xFFFFFFFE;
+
 class CKwzParaPos {
 public:
     CKwzParaPos() = default;
@@ -47,9 +50,18 @@ public:
     bool _IsBufBegin() const;
     uint32_t _GetChar() const;
 
+    // The previous-last place and its real form: (previous paragraph, its cell count).
+    bool _IsPrevLast() const { return m_nPos == KWZ_PARAPOS_PREVLAST; }
+    CKwzPara* _GetParaEx() const;
+    void _ToRealPos(CKwzParaPos& out) const;
+    // Signed distance: the paragraph-number difference, else the index difference, both
+    // sides taken in their real form.
+    int64_t _CompareEx(const CKwzParaPos& other) const;
+
     // The line of the paragraph that holds the position.
     uint32_t _GetLineNo() const;
-    // The break flags of the position's paragraph.
+    // The break flags of the position's paragraph at index 0; 0 elsewhere and for the
+    // previous-last place.
     uint8_t _GetBreakFlag() const;
     // The cells of the group at the position.
     uint32_t _GetCharSize() const;

@@ -382,6 +382,24 @@ TEST_F(PositionTest, TextRecordsComeBackExactlyOrOnACaretStop)
         EXPECT_EQ(pos._GetList(), text) << row.name;
         EXPECT_EQ(pos._GetPos(), row.at) << row.name;
     }
+
+    // The GUID-keyed form: both ways, and resolved by the same rule.
+    CPlvListPos(text, para, 10)._ToTextPos(record);
+    PLVTEXTUUIDPOS keyed;
+    ASSERT_TRUE(PlvTextPosToUUIDPos(&nerve, record, keyed));
+    EXPECT_EQ(keyed.m_listUUID, text->_GetListUUID());
+    tagPLVTEXTPOS back;
+    back.m_flags = 5;
+    ASSERT_TRUE(PlvUUIDPosToTextPos(&nerve, keyed, back));
+    EXPECT_EQ(back.m_listID, record.m_listID);
+    EXPECT_EQ(back.m_index, 10u);
+    EXPECT_EQ(back.m_flags, 5u) << "the id form keeps its own flags";
+    keyed.m_index = 3;
+    ASSERT_TRUE(PlvListPosFromUUIDPos(pos, &nerve, keyed, 0));
+    EXPECT_EQ(pos._GetPos(), 9u);
+    keyed.m_listUUID = _GUID{};
+    EXPECT_FALSE(PlvListPosFromUUIDPos(pos, &nerve, keyed, PLVTEXTPOS_EXACT));
+    EXPECT_FALSE(PlvUUIDPosToTextPos(&nerve, keyed, back));
 }
 
 }  // namespace

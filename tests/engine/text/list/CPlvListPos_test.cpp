@@ -90,6 +90,25 @@ TEST_F(ListPosTest, CaretStepsPassFixedFieldsAndWholeControls)
     EXPECT_EQ(At(open, pos), "0:10");
 }
 
+TEST_F(ListPosTest, PreviousLastStandsForTheEndOfThePreviousParagraph)
+{
+    TestList list;
+    Fill(list, L"ab|cd");
+    list.Para(1)->_SetBreak(0x4);
+    const CKwzParaPos prevLast(list.Para(1), KWZ_PARAPOS_PREVLAST);
+    EXPECT_EQ(prevLast._GetParaEx(), list.Para(0));
+    EXPECT_EQ(prevLast._GetBreakFlag(), 0u);
+    EXPECT_EQ(CKwzParaPos(list.Para(1), 0)._GetBreakFlag(), 0x4u);
+    EXPECT_EQ(CKwzParaPos(list.Para(1), 1)._GetBreakFlag(), 0u);
+    CKwzParaPos real;
+    prevLast._ToRealPos(real);
+    EXPECT_EQ(real._GetPara(), list.Para(0));
+    EXPECT_EQ(real._GetPos(), 3u);
+    EXPECT_EQ(prevLast._CompareEx(CKwzParaPos(list.Para(0), 3)), 0);
+    EXPECT_LT(prevLast._CompareEx(CKwzParaPos(list.Para(1), 0)), 0);
+    EXPECT_GT(CKwzParaPos(list.Para(0), 2)._CompareEx(CKwzParaPos(list.Para(0), 1)), 0);
+}
+
 TEST_F(ListPosTest, AdjustCaretPosMovesOnlyOffStops)
 {
     // Cells: a 0, an object that is no inline text control 1-8, b 9, [ 10-17, x 18,
