@@ -210,6 +210,12 @@ public:
     // Whether every place from this position up to other may be edited; the position is
     // walked to the first one that may not.
     bool _IsRangeEditable(const CPlvListPos& other, bool protectedSheet);
+    // At a field begin: its end is missing; at a field end: its begin is missing (matched
+    // by field id and z-order). False on any other cell.
+    bool _IsUnmatchedFieldMark() const;
+    // The fixed field enclosing the position when it begins and ends in one paragraph and
+    // is not dirty, its end into end; null otherwise.
+    CPlvFieldCtrl* _GetFixedField(CPlvListPos* end) const;
 
     // ---- Enclosing controls -----------------------------------------------------------
     // The places of the controls that enclose the position, each in the list that holds

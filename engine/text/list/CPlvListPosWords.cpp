@@ -2,6 +2,7 @@
 #include "engine/text/char/PlvWordClass.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/field/CPlvFieldCtrl.h"
+#include "engine/text/field/CPlvFieldEnd.h"
 #include "engine/text/list/CPlvListPos.h"
 
 bool CPlvListPos::_IsWordChar(bool tabAsSpace) const
@@ -161,4 +162,34 @@ bool CPlvListPos::_IsRangeEditable(const CPlvListPos& other, bool protectedSheet
             break;
     }
     return true;
+}
+
+bool CPlvListPos::_IsUnmatchedFieldMark() const
+{
+    if (_IsNull() || _GetPara() == nullptr)
+        return false;
+    auto* para = static_cast<CPlvPara*>(_GetPara());
+    const uint32_t cell = _GetChar();
+    CPlvListPos partner = *this;
+    if (cell == KWZ_CH_FIELDBEGIN) {
+        auto* field = dynamic_cast<CPlvFieldCtrl*>(para->_GetCtrl(_GetPos()));
+        return field == nullptr || !partner._FindFieldEnd(field->_GetCtrlID(), field->_GetZOrder());
+    }
+    if (cell == KWZ_CH_FIELDEND) {
+        const CPlvFieldEnd end(*para->_GetCtrlCh(_GetPos()));
+        return !partner._FindFieldBegin(end._GetFieldID(), end._GetZOrder());
+    }
+    return false;
+}
+
+CPlvFieldCtrl* CPlvListPos::_GetFixedField(CPlvListPos* end) const
+{
+    CPlvListPos begin = *this;
+    CPlvListPos fieldEnd;
+    CPlvFieldCtrl* field = begin._GetEnclosingField(&fieldEnd, 0);
+    if (field == nullptr || !field->_GetFixed() || field->_GetDirty() || begin._GetPara() != fieldEnd._GetPara())
+        return nullptr;
+    if (end != nullptr)
+        *end = fieldEnd;
+    return field;
 }

@@ -92,7 +92,9 @@ public:
     CPlvListPos _GetSelPos() override { return static_cast<PLVTEXTSEL*>(_GetItem(_GetCount() - 1))->end; }
     void _UnselectAll(bool) override { _RemoveItem(0, _GetCount()); }
     void _OnUpdate(CPlvUpdateCtx*) override { ++updates; }
+    bool _AdjustTextSel(int, const CPlvListPos&, uint32_t) override { return keeps; }
     int updates = 0;
+    bool keeps = true;
 };
 
 class TestableRange : public CPlvRange {
@@ -328,6 +330,29 @@ TEST_F(RangeTest, ExtendingTextPlacementsStayInTheirList)
     EXPECT_EQ(range._GetPos()->_GetList(), &second);
     EXPECT_EQ(range._GetSelectionMode(), 0u);
     EXPECT_EQ(marker.caret, "-+") << "the caret hides for the selection and shows after it";
+}
+
+TEST_F(RangeTest, EditsRepairTheCaretAndDropASelectionThatCannotBeKept)
+{
+    ParaShapeEnv env;
+    TestList list;
+    FillList(list, nullptr, L"abcdef");
+    range._SetEditMode(PLV_EDITMODE_TEXT);
+    CPlvListPos2 at;
+    at._Set(&list, list.Para(0), 4);
+    range._SetListPos(&at, 1);
+    range._GetRefPoint(1)._GetListPos()._Set(&list, list.Para(0), 5);
+    ASSERT_TRUE(range._BeginTextSel(PLV_SELKIND_TEXT));
+    const CPlvListPos deleted(&list, list.Para(0), 1);
+    range._DoAdjusting(PLVTEXTADJUST_DELETED, deleted, 2);
+    EXPECT_EQ(range._GetPos()->_GetPos(), 2u);
+    EXPECT_EQ(range._GetRefPoint(1)._GetListPos()._GetPos(), 3u);
+    EXPECT_TRUE(range._GetRefPoint(0)._GetListPos()._IsNull()) << "a null reference point stays null";
+    EXPECT_EQ(range._GetSelectionMode(), PLV_SELKIND_TEXT);
+    dynamic_cast<TextSelection*>(range._GetTextSelMan(false))->keeps = false;
+    range._DoAdjusting(PLVTEXTADJUST_INSERTED, deleted, 1);
+    EXPECT_EQ(range._GetSelectionMode(), 0u);
+    EXPECT_EQ(range._GetPos()->_GetPos(), 3u) << "the caret is repaired all the same";
 }
 
 }  // namespace

@@ -416,6 +416,37 @@ TEST_F(ListPosTest, ProtectedTextClipsSelectionsToEditableFields)
     EXPECT_EQ(pos._FindEditableField(&end), nullptr);
 }
 
+TEST_F(ListPosTest, FieldMarksWithoutPartnersAndFixedFields)
+{
+    struct Case {
+        const wchar_t* text;
+        uint32_t at;
+        bool unmatched;
+    };
+    // "a[b]c": a 0, begin 1-8, b 9, end 10-17, c 18.
+    const Case marks[] = {
+        {L"a[b]c", 1, false}, {L"a[b]c", 10, false}, {L"a[b]c", 9, false}, {L"a[b", 1, true}, {L"a]b", 1, true}};
+    for (const Case& row : marks) {
+        TestList list;
+        Fill(list, row.text);
+        EXPECT_EQ(CPlvListPos(&list, list.Para(0), row.at)._IsUnmatchedFieldMark(), row.unmatched)
+            << testing::PrintToString(std::wstring(row.text)) << " at " << row.at;
+    }
+
+    TestList fixed;
+    Fill(fixed, L"a[b]c|[d|e]", nullptr, true);
+    CPlvListPos end;
+    CPlvFieldCtrl* field = CPlvListPos(&fixed, fixed.Para(0), 9)._GetFixedField(&end);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(end._GetPos(), 10u);
+    EXPECT_EQ(CPlvListPos(&fixed, fixed.Para(1), 8)._GetFixedField(&end), nullptr) << "a field over two paragraphs";
+    field->_SetDirty(true);
+    EXPECT_EQ(CPlvListPos(&fixed, fixed.Para(0), 9)._GetFixedField(&end), nullptr) << "a dirty field";
+    TestList plain;
+    Fill(plain, L"a[b]c");
+    EXPECT_EQ(CPlvListPos(&plain, plain.Para(0), 9)._GetFixedField(&end), nullptr) << "a field that is not fixed";
+}
+
 // Random edits of every kind on a random list, each announced to a set of stored
 // positions: afterwards every position is null or stands on a whole character of a
 // paragraph of its list, within the paragraph's caret end.
