@@ -319,6 +319,50 @@ bool PlvNervePosStepPrev(CPlvNervePos& pos, bool withinTopic, bool plain)
     return true;
 }
 
+bool PlvNervePosNext(CPlvNervePos& pos, int order, int relation)
+{
+    CPlvNeuron* topic = pos._GetNeuron();
+    if (topic == nullptr)
+        return false;
+    if (pos._GetIndex() >= 0 && static_cast<uint32_t>(pos._GetIndex()) < topic->_GetCaretEnd()) {
+        pos._Set(pos._GetNerve(), topic, pos._GetIndex() + 1);
+        return true;
+    }
+    CPlvNervePos next = pos;
+    if (!PlvNervePosNextNeuron(next, order, relation, true))
+        return false;
+    pos = next;
+    return true;
+}
+
+bool PlvNervePosPrev(CPlvNervePos& pos, int order, int relation)
+{
+    if (pos._GetNeuron() == nullptr)
+        return false;
+    if (pos._GetIndex() > 0) {
+        pos._Set(pos._GetNerve(), pos._GetNeuron(), pos._GetIndex() - 1);
+        return true;
+    }
+    return PlvNervePosPrevNeuron(pos, order, relation, true);
+}
+
+bool PlvNervePosSetLastPos(CPlvNervePos& pos, CPlvNerve* nerve, const CPlvNeuron* topic)
+{
+    CPlvNerve* at = nerve != nullptr ? nerve : pos._GetNerve();
+    CPlvNeuron* last = at != nullptr ? at->_GetLastNeuron(topic) : nullptr;
+    if (last == nullptr)
+        return false;
+    pos._Set(at, last, static_cast<int32_t>(last->_GetCaretEnd()));
+    return true;
+}
+
+bool PlvNervePosIsLastNeuronPos(const CPlvNervePos& pos)
+{
+    const CPlvNeuron* topic = pos._GetNeuron();
+    return topic != nullptr && pos._GetIndex() >= 0 &&
+           static_cast<uint32_t>(pos._GetIndex()) >= topic->_GetCaretEnd() && topic->_IsLast();
+}
+
 bool PlvNervePosFromInstPos(CPlvNervePos& pos, CPlvRootNerve* root, const tagPLVNERVEINSTPOS& saved, bool strict)
 {
     if (root == nullptr)

@@ -60,6 +60,16 @@ bool PlvNervePosNextNeuron(CPlvNervePos& pos, int order, int relation, bool all)
 // 0); otherwise to the next or previous topic in pre-order.
 bool PlvNervePosStepNext(CPlvNervePos& pos, bool withinTopic, bool all);
 bool PlvNervePosStepPrev(CPlvNervePos& pos, bool withinTopic, bool plain);
+// One item on within the topic, else to the next topic (relation as above, collapsed
+// topics included) at index 0; back: one item back, else the topic before at its caret
+// end. False, the position kept, when there is nowhere to go.
+bool PlvNervePosNext(CPlvNervePos& pos, int order, int relation);
+bool PlvNervePosPrev(CPlvNervePos& pos, int order, int relation);
+// The container (kept when null) and its last topic in pre-order (of the topic's branch
+// when a topic is given) at its caret end; false, nothing changed, without one.
+bool PlvNervePosSetLastPos(CPlvNervePos& pos, CPlvNerve* nerve, const CPlvNeuron* topic);
+// At the container's last topic and on its last item.
+bool PlvNervePosIsLastNeuronPos(const CPlvNervePos& pos);
 // The position a saved record names: links brought up to date, then the container and
 // topic by id with the index limited to the topic's items. A stale record gives false
 // when strict, else the start of the map (the root's central topic, index 0) and true.

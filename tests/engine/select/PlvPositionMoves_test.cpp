@@ -257,6 +257,33 @@ TEST_F(PositionTest, TopicStepsAlongTheOrderToSiblingsAndToTheParent)
     EXPECT_EQ(At(pos._GetNeuronPos()), "B:0");
 }
 
+TEST_F(PositionTest, ItemStepsRunOnIntoTheNextTopicAndTheLastPlace)
+{
+    // H(A(A1) B), A with two items.
+    CPlvNeuron* a = Shown(head, "A");
+    ASSERT_NO_FATAL_FAILURE(Items(a, 2));
+    CPlvNeuron* a1 = Shown(a, "A1");
+    CPlvNeuron* b = Shown(head, "B");
+    CPlvNervePos pos(&nerve, a, 0);
+    std::string forward;
+    do
+        forward += At(pos._GetNeuronPos()) + " ";
+    while (PlvNervePosNext(pos, PLVNEURON_ORDER_PRE, PLVNERVEPOS_ORDER));
+    EXPECT_EQ(forward, "A:0 A:1 A:2 A1:0 B:0 ");
+    EXPECT_EQ(At(pos._GetNeuronPos()), "B:0") << "kept at the end";
+    EXPECT_TRUE(PlvNervePosIsLastNeuronPos(pos));
+    ASSERT_TRUE(PlvNervePosPrev(pos, PLVNEURON_ORDER_PRE, PLVNERVEPOS_ORDER));
+    EXPECT_EQ(At(pos._GetNeuronPos()), "A1:0");
+    ASSERT_TRUE(PlvNervePosPrev(pos, PLVNEURON_ORDER_PRE, PLVNERVEPOS_ORDER));
+    EXPECT_EQ(At(pos._GetNeuronPos()), "A:2") << "the topic before on its last item";
+    EXPECT_FALSE(PlvNervePosIsLastNeuronPos(pos));
+
+    ASSERT_TRUE(PlvNervePosSetLastPos(pos, nullptr, a));
+    EXPECT_EQ(pos._GetNeuron(), a1) << "the last topic of A's branch";
+    ASSERT_TRUE(PlvNervePosSetLastPos(pos, &nerve, nullptr));
+    EXPECT_EQ(pos._GetNeuron(), b);
+}
+
 TEST_F(PositionTest, CaretStepsInsideATopicAndAcrossTopics)
 {
     CPlvNeuron* a = Shown(head, "A");
