@@ -197,8 +197,8 @@ bool CPlvNerveScan::_NextLevelList()
     if (current == nullptr) {
         candidate = backward ? level.owner->_GetLastList(0) : level.owner->_GetFirstList(0);
     } else {
-        const CPlvListPos& bound = backward ? m_start._GetListPos() : m_end._GetListPos();
-        if (_HasEndTests() && current == bound._GetList())
+        const CPlvListPos& bound = backward ? _GetTextStart() : _GetTextEnd();
+        if (_HasTextEndTests() && current == bound._GetList())
             return false;
         candidate = backward ? level.owner->_GetPrevList(current, 0) : level.owner->_GetNextList(current, 0);
     }
@@ -259,10 +259,10 @@ bool CPlvNerveScan::_EnterCtrlLists()
 
 bool CPlvNerveScan::_EndPosReached() const
 {
-    if (!_HasEndTests())
+    if (!_HasTextEndTests())
         return false;
     const CPlvListPos& pos = m_textLevels[m_textDepth].pos._GetListPos();
-    const CPlvListPos& bound = _GetBackward() ? m_start._GetListPos() : m_end._GetListPos();
+    const CPlvListPos& bound = _GetBackward() ? _GetTextStart() : _GetTextEnd();
     return pos._GetList() == bound._GetList() && _Reached(pos, bound);
 }
 
@@ -281,9 +281,9 @@ CPlvListPos CPlvNerveScan::_GetStepBound(bool wholeList) const
     } else {
         bound.CKwzParaPos::_SetLastPos(nullptr);
     }
-    if (!_HasEndTests())
+    if (!_HasTextEndTests())
         return bound;
-    const CPlvListPos& limit = backward ? m_start._GetListPos() : m_end._GetListPos();
+    const CPlvListPos& limit = backward ? _GetTextStart() : _GetTextEnd();
     if (limit._GetList() == pos._GetList() &&
         (backward ? PlvCompareParaPos(limit, bound) > 0 : PlvCompareParaPos(limit, bound) < 0))
         bound = limit;
@@ -391,9 +391,9 @@ bool CPlvNerveScan::_StepText(CPlvListPos* end)
     return true;
 }
 
-bool CPlvNerveScan::_ScanList(int kind, CPlvListPos* end)
+bool CPlvNerveScan::_StepTextLevels(int kind, CPlvListPos* end)
 {
-    while (!m_over) {
+    for (;;) {
         ScanLevel& level = m_textLevels[m_textDepth];
         CPlvListPos& pos = level.pos._GetListPos();
         bool going = true;
@@ -410,14 +410,24 @@ bool CPlvNerveScan::_ScanList(int kind, CPlvListPos* end)
         else if (kind == PLVSCAN_CTRL ? _StepCtrl() : kind == PLVSCAN_PARA ? _StepPara() : _StepText(end))
             return true;
         if (!going)
-            m_over = true;
+            return false;
     }
+}
+
+bool CPlvNerveScan::_ScanList(int kind, CPlvListPos* end)
+{
+    if (m_over)
+        return false;
+    if (_StepTextLevels(kind, end))
+        return true;
+    m_over = true;
     return false;
 }
 
 CKwzPara* CPlvNerveScan::_EnumPara()
 {
-    return _GetScanMode() == 1 && _ScanList(PLVSCAN_PARA, nullptr) ? m_ret._GetListPos()._GetPara() : nullptr;
+    const bool found = _GetScanMode() == 1 ? _ScanList(PLVSCAN_PARA, nullptr) : _ScanNerve(PLVSCAN_PARA, nullptr);
+    return found ? m_ret._GetListPos()._GetPara() : nullptr;
 }
 
 CPlvCtrl* CPlvNerveScan::_EnumCtrl()
@@ -430,7 +440,8 @@ CPlvCtrl* CPlvNerveScan::_EnumCtrl()
 
 bool CPlvNerveScan::_EnumText(CPlvListPos* start, CPlvListPos* end)
 {
-    if (_GetScanMode() != 1 || !_ScanList(PLVSCAN_TEXT, end))
+    const bool found = _GetScanMode() == 1 ? _ScanList(PLVSCAN_TEXT, end) : _ScanNerve(PLVSCAN_TEXT, end);
+    if (!found)
         return false;
     if (start != nullptr)
         *start = m_ret._GetListPos();
@@ -462,6 +473,7 @@ bool CPlvNerveScan::_StartScan(uint32_t findSoma, uint32_t findCtrl)
     if (from._IsNull() || from._GetNeuron() == nullptr)
         return false;
     m_nerveDepth = 0;
+    m_readingText = false;
     ScanLevel& level = m_nerveLevels[0];
     level = ScanLevel();
     level.pos._GetNervePos() = from;
@@ -507,15 +519,91 @@ bool CPlvNerveScan::_StepNeuron(CPlvNervePos& pos) const
     return moved;
 }
 
+bool CPlvNerveScan::_StepItem(CPlvNervePos& pos) const
+{
+    CPlvNeuron* topic = pos._GetNeuron();
+    const int32_t index = pos._GetIndex();
+    if (_GetBackward() ? index > 0 : static_cast<uint32_t>(index) < topic->_GetCaretEnd()) {
+        pos._Set(pos._GetNerve(), topic, _GetBackward() ? index - 1 : index + 1);
+        return true;
+    }
+    return _StepNeuron(pos);
+}
+
+bool CPlvNerveScan::_PastNerveBound(const CPlvNervePos& pos) const
+{
+    if (pos._GetNeuron() == nullptr)
+        return true;
+    const CPlvNervePos& bound = _GetBackward() ? m_start._GetNervePos() : m_end._GetNervePos();
+    return _HasEndTests() && pos._GetNerve() == bound._GetNerve() && (_GetBackward() ? pos < bound : pos > bound);
+}
+
+void CPlvNerveScan::_EnterSomaText(ScanLevel& level)
+{
+    CPlvNervePos& pos = level.pos._GetNervePos();
+    for (CPlvNervePos at = pos;;) {
+        CPlvNeuron* topic = at._GetNeuron();
+        const int32_t index = at._GetIndex();
+        CPlvSomaComponent* soma = index > 0 ? topic->_GetSomaAt(index) : nullptr;
+        const bool hidden =
+            _GetIgnoreCollapse() && at._GetNerve()->_ScanAncestorCollapseWithCallout(topic, nullptr, false);
+        CPlvList* first = soma != nullptr ? soma->_GetFirstList(0) : nullptr;
+        CPlvList* last = soma != nullptr ? soma->_GetLastList(0) : nullptr;
+        if (first != nullptr && last != nullptr && !hidden && (_SomaKindBit(soma) & m_somaEnterMask) != 0) {
+            pos = at;
+            _StepItem(pos);
+            first->_UpdateParaInfo();
+            last->_UpdateParaInfo();
+            m_innerStart._SetHeadPos(first);
+            m_innerEnd._SetLastPos(last);
+            CPlvListPos from = m_innerStart;
+            if (_GetBackward()) {
+                from = m_innerEnd;
+                from._Prev();
+            }
+            m_textDepth = 0;
+            m_textLevels[0] = ScanLevel();
+            m_textLevels[0].pos._GetListPos()._Set(from);
+            m_textLevels[0].owner = soma;
+            level.soma = soma;
+            m_readingText = true;
+            return;
+        }
+        if (!_StepItem(at) || _PastNerveBound(at)) {
+            pos._Set(pos._GetNerve(), nullptr, 0);
+            return;
+        }
+    }
+}
+
+void CPlvNerveScan::_LeaveSomaText()
+{
+    m_readingText = false;
+    // The return position rests at the far edge of the text just read.
+    CPlvListPos edge;
+    if (_GetBackward())
+        edge._SetCaretBegin(m_innerStart._GetList(), true);
+    else
+        edge._SetCaretEnd(m_innerEnd._GetList(), true);
+    m_ret._GetListPos()._Set(edge);
+}
+
 uint32_t CPlvNerveScan::_SomaKindBit(const CPlvSomaComponent* soma)
 {
     const uint32_t last = soma->_GetCtrlID() & 0xFF;
     return last >= '0' && last < '0' + 32 ? 1u << (last - '0') : 0;
 }
 
-bool CPlvNerveScan::_ScanNerve(int kind)
+bool CPlvNerveScan::_ScanNerve(int kind, CPlvListPos* end)
 {
     while (!m_over) {
+        // The text of an entered item is read to its end before the level goes on.
+        if (m_readingText) {
+            if ((kind == PLVSCAN_TEXT || kind == PLVSCAN_PARA) && _StepTextLevels(kind, end))
+                return true;
+            _LeaveSomaText();
+            continue;
+        }
         ScanLevel& level = m_nerveLevels[m_nerveDepth];
         CPlvNervePos& pos = level.pos._GetNervePos();
         if (pos._IsNull() || pos._GetNeuron() == nullptr) {
@@ -532,12 +620,15 @@ bool CPlvNerveScan::_ScanNerve(int kind)
             _StepNeuron(pos);
             return true;
         }
+        if (kind == PLVSCAN_TEXT || kind == PLVSCAN_PARA) {
+            _EnterSomaText(level);
+            continue;
+        }
         if (kind != PLVSCAN_SOMA) {
             m_over = true;
             break;
         }
         const uint32_t wanted = (m_findSoma & PLVSCAN_SOMA_ENTER_KINDS) | m_somaEnterMask;
-        const bool backward = _GetBackward();
         for (CPlvNervePos at = pos;;) {
             CPlvNeuron* topic = at._GetNeuron();
             const int32_t index = at._GetIndex();
@@ -548,21 +639,12 @@ bool CPlvNerveScan::_ScanNerve(int kind)
                 m_ret._Clear();
                 m_ret._GetNervePos() = at;
                 pos = at;
-                if (backward ? index > 0 : static_cast<uint32_t>(index) < topic->_GetCaretEnd())
-                    pos._Set(pos._GetNerve(), topic, backward ? index - 1 : index + 1);
-                else
-                    _StepNeuron(pos);
+                _StepItem(pos);
                 if ((_SomaKindBit(soma) & m_somaEnterMask) != 0)
                     return true;
                 break;
             }
-            if (backward ? index > 0 : static_cast<uint32_t>(index) < topic->_GetCaretEnd())
-                at._Set(at._GetNerve(), topic, backward ? index - 1 : index + 1);
-            else if (!_StepNeuron(at))
-                at._Set(at._GetNerve(), nullptr, 0);
-            const CPlvNervePos& bound = backward ? m_start._GetNervePos() : m_end._GetNervePos();
-            if (at._GetNeuron() == nullptr ||
-                (_HasEndTests() && at._GetNerve() == bound._GetNerve() && (backward ? at < bound : at > bound))) {
+            if (!_StepItem(at) || _PastNerveBound(at)) {
                 pos._Set(pos._GetNerve(), nullptr, 0);
                 break;
             }
@@ -573,12 +655,12 @@ bool CPlvNerveScan::_ScanNerve(int kind)
 
 CPlvNeuron* CPlvNerveScan::_EnumNeuron()
 {
-    return _GetScanMode() == 0 && _ScanNerve(PLVSCAN_NEURON) ? m_ret._GetNervePos()._GetNeuron() : nullptr;
+    return _GetScanMode() == 0 && _ScanNerve(PLVSCAN_NEURON, nullptr) ? m_ret._GetNervePos()._GetNeuron() : nullptr;
 }
 
 CPlvSomaComponent* CPlvNerveScan::_EnumSoma()
 {
-    if (_GetScanMode() != 0 || !_ScanNerve(PLVSCAN_SOMA))
+    if (_GetScanMode() != 0 || !_ScanNerve(PLVSCAN_SOMA, nullptr))
         return nullptr;
     const CPlvNervePos& at = m_ret._GetNervePos();
     return at._GetNeuron()->_GetSomaAt(at._GetIndex());

@@ -126,8 +126,10 @@ public:
     // One step of a text scan (PLVSCAN_CTRL, _TEXT, _PARA); a run of text also gives its
     // end. False when the scan is over.
     bool _ScanList(int kind, CPlvListPos* end);
-    // One step of a tree scan (PLVSCAN_NEURON, _SOMA). False when the scan is over.
-    bool _ScanNerve(int kind);
+    // One step of a tree scan: topics (PLVSCAN_NEURON), items (PLVSCAN_SOMA), or the
+    // runs of text (a run also gives its end) and paragraphs of the entered items, item
+    // by item. False when the scan is over.
+    bool _ScanNerve(int kind, CPlvListPos* end);
 
     // The next thing of each kind, or null (false) at the end.
     CKwzPara* _EnumPara();
@@ -154,7 +156,12 @@ private:
     uint32_t _GetBits(uint32_t shift, uint32_t mask) const { return (m_flags >> shift) & mask; }
     bool _HasEndTests() const { return _GetScanTo() != PLVSCANTO_BOUND && _GetScanTo() != PLVSCANTO_ENCLOSING; }
 
-    // Text scan parts.
+    // Text scan parts; while a tree scan reads an item's text the item's text is the range.
+    bool _HasTextEndTests() const { return m_readingText || _HasEndTests(); }
+    const CPlvListPos& _GetTextStart() const { return m_readingText ? m_innerStart : m_start._GetListPos(); }
+    const CPlvListPos& _GetTextEnd() const { return m_readingText ? m_innerEnd : m_end._GetListPos(); }
+    // Steps the text levels; false when their text is over.
+    bool _StepTextLevels(int kind, CPlvListPos* end);
     bool _PushListLevels(const CPlvListPos& at);
     bool _NextLevelList();
     bool _EnterCtrlLists();
@@ -175,6 +182,13 @@ private:
     bool _EndPosReachedNerve() const;
     bool _LeaveNerveLevel();
     bool _StepNeuron(CPlvNervePos& pos) const;
+    // One item on in the scan's direction, on into the next topic; false at the end.
+    bool _StepItem(CPlvNervePos& pos) const;
+    bool _PastNerveBound(const CPlvNervePos& pos) const;
+    // Starts reading the text of the next item of an entered kind that has text (the level's
+    // topic cleared when none follows); the return position ends at the text's far edge.
+    void _EnterSomaText(ScanLevel& level);
+    void _LeaveSomaText();
     static uint32_t _SomaKindBit(const CPlvSomaComponent* soma);
 
     uint32_t m_findCtrl = 0;
@@ -194,4 +208,7 @@ private:
     int m_nerveDepth = 0;
     uint16_t m_flags = 0;
     bool m_over = true;
+    bool m_readingText = false;
+    CPlvListPos m_innerStart;
+    CPlvListPos m_innerEnd;
 };

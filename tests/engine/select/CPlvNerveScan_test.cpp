@@ -245,4 +245,72 @@ TEST_F(TreeScanTest, TopicsAndItemsInOrder)
     EXPECT_EQ(Topics(scan), "HA");
 }
 
+// An item whose text is lists the test holds.
+class TextItem : public TestSoma {
+public:
+    TextItem(uint32_t id, std::vector<CPlvList*> lists) : TestSoma(id), m_lists(std::move(lists)) {}
+    CPlvList* _GetFirstList(int) override { return m_lists.front(); }
+    CPlvList* _GetLastList(int) override { return m_lists.back(); }
+    CPlvList* _GetNextList(CPlvList* list, int) override { return Step(list, 1); }
+    CPlvList* _GetPrevList(CPlvList* list, int) override { return Step(list, -1); }
+
+private:
+    CPlvList* Step(CPlvList* list, int by)
+    {
+        for (size_t i = 0; i < m_lists.size(); ++i)
+            if (m_lists[i] == list) {
+                const auto next = static_cast<int64_t>(i) + by;
+                return next >= 0 && next < static_cast<int64_t>(m_lists.size()) ? m_lists[size_t(next)] : nullptr;
+            }
+        return nullptr;
+    }
+    std::vector<CPlvList*> m_lists;
+};
+
+TEST_F(TreeScanTest, TheTextOfEnteredItemsIsReadItemByItem)
+{
+    ParaShapeEnv env;
+    // H(A B): A has a picture with the text "p|q" and "s" in two lists and a marker with
+    // "m"; B has a picture with "r".
+    TestList pq;
+    TestList s;
+    TestList m;
+    TestList r;
+    CPlvNeuron* a = Add(head, 2, "A");
+    CPlvNeuron* b = Add(head, 2, "B");
+    ASSERT_TRUE(a->_ReserveSomas(1, 2, false));
+    auto* picture = new TextItem(PLVCTRLID_PICTURE, {&pq, &s});
+    ASSERT_TRUE(a->_PutSoma(1, picture));
+    ASSERT_TRUE(a->_PutSoma(2, new TextItem(PLVCTRLID_ICONMARKER, {&m})));
+    ASSERT_TRUE(b->_ReserveSomas(1, 1, false));
+    ASSERT_TRUE(b->_PutSoma(1, new TextItem(PLVCTRLID_PICTURE, {&r})));
+    FillList(pq, picture, L"p|q");
+    FillList(s, picture, L"s");
+    FillList(m, nullptr, L"m");
+    FillList(r, nullptr, L"r");
+    Settle();
+    const uint32_t pictures = 1u << ((PLVCTRLID_PICTURE & 0xFF) - '0');
+
+    CPlvNerveScan scan;
+    scan._SetRangeFromNerve(&nerve, head, 0, PLVSCANTO_NERVE);
+    scan._SetEnterMaskNerve(pictures, 0);
+    ASSERT_TRUE(scan._StartScan(0, 0));
+    std::string paras;
+    while (CKwzPara* para = scan._EnumPara())
+        paras += static_cast<char>(para->_GetChar(0));
+    EXPECT_EQ(paras, "pqsr") << "the marker's text is not entered";
+    EXPECT_EQ(scan._GetRetPos()._GetListPos()._GetList(), &r) << "the return rests at the end of the last text";
+    EXPECT_EQ(scan._GetRetPos()._GetListPos()._GetPos(), 1u);
+
+    scan._SetBackward(true);
+    scan._SetRangeFromNerve(&nerve, b, 1, PLVSCANTO_NERVE);
+    ASSERT_TRUE(scan._StartScan(0, 0));
+    std::string runs;
+    CPlvListPos from;
+    CPlvListPos to;
+    while (scan._EnumText(&from, &to))
+        runs += static_cast<char>(from._GetChar());
+    EXPECT_EQ(runs, "rsqp");
+}
+
 }  // namespace
