@@ -475,3 +475,63 @@ void CPlvMapFinishing::_ResolveTouchMapping()
         topic->_ClearFlagsTemporary(2);
     });
 }
+
+void CPlvMapFinishing::_ResolveTouchSnapping()
+{
+    CPlvNerve* nerve = m_fmt.m_nerve;
+    ForEachNeuron(nerve, [&](CPlvNeuron* topic) {
+        const uint8_t mode = topic->_GetTouchSnapping();
+        if (mode == 0)
+            return;
+        node_type* node = m_fmt._FindNode(topic);
+        node_type* siblings = node != nullptr ? node->parent() : nullptr;
+        if (siblings != nullptr) {
+            std::size_t at = 0;
+            while (at < siblings->size() && siblings->child_at(at) != node)
+                ++at;
+            // The two neighbours of the mode, the earlier first; none past either end.
+            auto sibling = [&](std::ptrdiff_t offset) -> CPlvNeuron* {
+                const std::ptrdiff_t index = static_cast<std::ptrdiff_t>(at) + offset;
+                if (index < 0 || index >= static_cast<std::ptrdiff_t>(siblings->size()))
+                    return nullptr;
+                return PlvNodeNeuron(siblings->child_at(static_cast<std::size_t>(index)));
+            };
+            CPlvNeuron* first = mode == 1 ? sibling(1) : mode == 2 ? sibling(-1) : sibling(-2);
+            CPlvNeuron* second = mode == 1 ? sibling(2) : mode == 2 ? sibling(1) : sibling(-1);
+            if (first != nullptr && second != nullptr)
+                _SnapNeuron(0, topic, first, second);
+        }
+        topic->_SetTouchSnapping(0);
+    });
+}
+
+void CPlvMapFinishing::_SnapNeuron(int32_t view, CPlvNeuron* topic, CPlvNeuron* first, CPlvNeuron* second)
+{
+    if (topic->_GetParentNeuron() == nullptr)
+        return;
+    const uint32_t own = topic->_GetGrowthDir();
+    const uint32_t side = own != 0 ? PlvGrowthSide(own) : topic->_GetMappingGrowthSide();
+    // A sideways branch stacks its topics vertically: they snap on y; a vertical one on x.
+    const bool onX = side > PLVSIDE_RIGHT;
+    auto placed = [view](CPlvNeuron* at) {
+        CKwzRect box = at->_GetRect(0);
+        box.OffsetRect(at->_GetOffset(view));
+        return box;
+    };
+    const CKwzRect r0 = placed(topic);
+    const CKwzRect ra = placed(first);
+    const CKwzRect rb = placed(second);
+    auto low = [onX](const CKwzRect& r) { return onX ? r.left : r.top; };
+    auto high = [onX](const CKwzRect& r) { return onX ? r.right : r.bottom; };
+    int64_t move = 0;
+    switch (topic->_GetTouchSnapping()) {
+        case 1: move = low(ra) + high(ra) - high(r0) - low(rb); break;
+        case 2: move = (low(rb) + high(ra) - high(r0) - low(r0)) / 2; break;
+        case 3: move = low(rb) + high(rb) - high(ra) - low(r0); break;
+        default: break;
+    }
+    if (onX)
+        topic->_SetHorzLocalOffset(Clamp32(topic->_GetHorzLocalOffset() + move));
+    else
+        topic->_SetVertLocalOffset(Clamp32(topic->_GetVertLocalOffset() + move));
+}

@@ -56,6 +56,11 @@ public:
     void _FinishMapping();
     // Local offsets from the positions set directly on touch-mapped topics.
     void _ResolveTouchMapping();
+    // Dragged topics snapped to the spacing of two siblings, by their snapping mode.
+    void _ResolveTouchSnapping();
+    // Moves the topic's local offsets across its growth axis so that it keeps the gap of
+    // its neighbours a and b (in sibling order), by its snapping mode.
+    void _SnapNeuron(int32_t view, CPlvNeuron* topic, CPlvNeuron* first, CPlvNeuron* second);
     // Connection sites, control-point offsets and the curve's points of every
     // relationship the topic begins, for the view being laid out.
     void _MapRelationships(CPlvNeuron* topic);

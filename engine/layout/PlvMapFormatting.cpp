@@ -231,7 +231,10 @@ void CPlvFormatter::_ResolveTouchMapping()
     CPlvMapFinishing(*this)._ResolveTouchMapping();
 }
 
-void CPlvFormatter::_ResolveTouchSnapping() {}
+void CPlvFormatter::_ResolveTouchSnapping()
+{
+    CPlvMapFinishing(*this)._ResolveTouchSnapping();
+}
 
 void CPlvFormatter::_FinishMapping()
 {

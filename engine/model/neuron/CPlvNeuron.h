@@ -85,6 +85,7 @@ inline constexpr uint16_t PLVNEURON_TMP_SELECT_PARENT_CHECK = 0x2;
 inline constexpr uint16_t PLVNEURON_TMP_SELECT_HIGHER_PARENT = 0x4;
 inline constexpr uint16_t PLVNEURON_TMP_INPUT_IME = 0x8;
 inline constexpr uint16_t PLVNEURON_TMP_TOUCH_MAPPING = 0x10;
+inline constexpr uint16_t PLVNEURON_TMP_TOUCH_SNAPPING = 0x60;
 // A paste cloned this callout topic with its owner already.
 inline constexpr uint16_t PLVNEURON_TMP_REPEAT_CLONE = 0x80;
 inline constexpr uint16_t PLVNEURON_TMP_SKIP_REDIRECTION = 0x100;
@@ -357,6 +358,13 @@ public:
     bool _GetSelectHigherParent() const { return (m_tmpFlags & PLVNEURON_TMP_SELECT_HIGHER_PARENT) != 0; }
     void _SetSelectHigherParent(bool on) { _SetTmpFlag(PLVNEURON_TMP_SELECT_HIGHER_PARENT, on); }
     bool _GetTouchMapping() const { return (m_tmpFlags & PLVNEURON_TMP_TOUCH_MAPPING) != 0; }
+    // How the next layout snaps a dragged topic to its siblings: 0 not, 1 to the next two,
+    // 2 centred between the previous and the next, 3 to the previous two.
+    uint8_t _GetTouchSnapping() const { return static_cast<uint8_t>((m_tmpFlags & PLVNEURON_TMP_TOUCH_SNAPPING) >> 5); }
+    void _SetTouchSnapping(uint8_t mode)
+    {
+        m_tmpFlags = static_cast<uint16_t>((m_tmpFlags & ~PLVNEURON_TMP_TOUCH_SNAPPING) | ((mode & 3u) << 5));
+    }
     bool _GetInputIME() const { return (m_tmpFlags & PLVNEURON_TMP_INPUT_IME) != 0; }
     // The next growth-side change leaves the local offsets alone.
     bool _GetSkipRedirectionGrowthSide() const { return (m_tmpFlags & PLVNEURON_TMP_SKIP_REDIRECTION) != 0; }

@@ -184,4 +184,32 @@ TEST_F(FinishingTest, TouchMappedCalloutKeepsItsViewPosition)
     EXPECT_EQ(callout->_GetOffset(0), CKwzPoint(7000, -3000));
 }
 
+TEST_F(FinishingTest, TouchSnappingKeepsTheGapOfTwoSiblings)
+{
+    struct Case {
+        int dragged;
+        uint8_t mode;
+        int32_t local;
+        int32_t snapped;
+    };
+    // Three children 1000 high stacked without gaps (at -500, 500 and 1500): the dragged
+    // one snaps back to the gap its two neighbours keep; without two neighbours it stays.
+    const std::vector<Case> cases = {{1, 2, 700, 0}, {0, 1, 300, 0}, {2, 3, 400, 0}, {2, 1, 400, 400}};
+    for (const Case& c : cases) {
+        head->_SetGrowthDir(PLVGROWTH_DIR_MAP_RIGHT);
+        std::vector<CPlvNeuron*> children;
+        for (int i = 0; i < 3; ++i)
+            children.push_back(Placed(head, "C" + std::to_string(names.size()), 0, 0));
+        LayOut();
+        CPlvNeuron* dragged = children[static_cast<std::size_t>(c.dragged)];
+        dragged->_SetVertLocalOffset(c.local);
+        dragged->_SetTouchSnapping(c.mode);
+        layout._ResolveTouchSnapping();
+        EXPECT_EQ(dragged->_GetVertLocalOffset(), c.snapped) << c.dragged << " " << int{c.mode};
+        EXPECT_EQ(dragged->_GetTouchSnapping(), 0) << c.dragged << " " << int{c.mode};
+        for (CPlvNeuron* child : children)
+            ASSERT_TRUE(TheTree()._DeleteNode(Ctx(), child, 1));
+    }
+}
+
 }  // namespace
