@@ -159,6 +159,59 @@ TEST_F(FamilyTest, ClassStacksBesideTheParent)
     EXPECT_EQ(At(b), CKwzPoint(-1500 - 2200, 1000));
 }
 
+TEST_F(FamilyTest, LeftTreeInsideARightClassStaysOnTheClassSide)
+{
+    head->_SetGrowthDir(0x302);
+    CPlvNeuron* a = Child(head, "A");
+    CPlvNeuron* b = Child(head, "B");
+    a->_SetGrowthDir(0x201);
+    b->_SetGrowthDir(0x201);
+    CPlvNeuron* a1 = Child(a, "A1");
+    b->_SetCollapse(true);
+    Child(b, "B1");
+    LayOut();
+    // The left-growing tree is indented and clamped right of where the class's children
+    // start, its child below it; a collapsed one keeps its place in the class.
+    EXPECT_GT(At(a).x, 4200 + 1500);
+    EXPECT_GE(At(a1).x, 4200 + 1500 + 1200);
+    EXPECT_LT(At(a1).x, At(a).x);
+    EXPECT_GE(At(a1).y, BoxAt(a).bottom);
+    EXPECT_EQ(At(b).x, 4200 + 1500);
+    EXPECT_GE(At(b).y, BoxAt(a1).bottom);
+}
+
+TEST_F(FamilyTest, OneSidedPassWritesTheExcessIntoTheHint)
+{
+    struct Case {
+        bool org;
+        int children;
+        CKwzPoint hint;
+    };
+    // Children together 1000 higher (wider) than their topic: half the excess goes to
+    // the hint, for the enclosing pass to move the topic by; a lower group is centred and
+    // leaves the hint at 0.
+    const std::vector<Case> cases = {
+        {false, 3, CKwzPoint(0, 500)}, {false, 1, CKwzPoint(0, 0)}, {true, 2, CKwzPoint((2 * 2200 + 0 - 4200) / 2, 0)}};
+    for (const Case& c : cases) {
+        FamilyMap map;
+        const uint32_t direction = c.org ? PLVGROWTH_DIR_ORG_DOWN : PLVGROWTH_DIR_MAP_RIGHT;
+        map.head->_SetGrowthDir(direction);
+        for (int i = 0; i < c.children; ++i)
+            map.Child(map.head, "C" + std::to_string(i));
+        map.LayOut();
+        CPlvGrowthMappingCtx ctx(0);
+        CKwzRect bound = map.head->_GetRect(0);
+        CKwzPoint hint(0, 0);
+        ctx._SetGrowthMappingCtx(direction, PlvGrowthSide(direction), direction, map.Node(map.head), &bound, 0, 1, 1,
+                                 &hint);
+        if (c.org)
+            CPlvFamilyMapping(map.layout)._OrgChartMapping(ctx);
+        else
+            CPlvFamilyMapping(map.layout)._MapSideMapping(ctx);
+        EXPECT_EQ(hint, c.hint) << c.org << " " << c.children;
+    }
+}
+
 TEST_F(FamilyTest, OrgChartSplitPutsTheFirstBelowAndTheSecondAbove)
 {
     head->_SetGrowthDir(PLVGROWTH_DIR_ORG_SPLIT);
