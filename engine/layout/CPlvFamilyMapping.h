@@ -87,9 +87,11 @@ private:
     void _SideMapping(CPlvGrowthMappingCtx& ctx, bool org);
     void _FinishStackedChild(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, CPlvNeuron* parent, node_type* node,
                              CKwzRect& rect, uint32_t side, bool classForm);
-    // Whether a callout of the central topic belongs to the side being laid out.
+    // Whether a callout of the central topic belongs to the side being laid out. An
+    // owner growing to both sides takes the callout on the side its recorded side names
+    // (or on the split side alsoTaken, -1 for none) while sideMatters holds.
     enum class CalloutFit { Take, Skip, SkipAndReset };
-    CalloutFit _TestCalloutOwner(CPlvNeuron* callout, uint32_t side, bool stopPending, uint8_t splitSide,
+    CalloutFit _TestCalloutOwner(CPlvNeuron* callout, uint32_t side, bool sideMatters, int alsoTaken,
                                  bool resetOnOtherSide) const;
     void _ShowNeuron(CPlvNeuron* topic);
     bool _IsPrepare(const CPlvGrowthMappingCtx& ctx) const;

@@ -328,7 +328,7 @@ void CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool org)
         if (callout) {
             if (!prepare && parent->_GetNeuronID() == 0 && child->_GetRootCalloutLink() != nullptr &&
                 child->_GetGrowthDir() == 0 &&
-                _TestCalloutOwner(child, side, stop != nullptr, static_cast<uint8_t>(axis.SplitSide()), false) !=
+                _TestCalloutOwner(child, side, stop != nullptr, static_cast<int>(axis.SplitSide()), false) !=
                     CalloutFit::Take)
                 continue;
             const uint32_t own = child->_GetGrowthDir();

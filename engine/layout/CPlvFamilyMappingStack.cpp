@@ -56,8 +56,8 @@ bool HasNext(node_type* sequence, std::size_t k)
 
 }  // namespace
 
-CPlvFamilyMapping::CalloutFit CPlvFamilyMapping::_TestCalloutOwner(CPlvNeuron* callout, uint32_t side, bool stopPending,
-                                                                   uint8_t splitSide, bool resetOnOtherSide) const
+CPlvFamilyMapping::CalloutFit CPlvFamilyMapping::_TestCalloutOwner(CPlvNeuron* callout, uint32_t side, bool sideMatters,
+                                                                   int alsoTaken, bool resetOnOtherSide) const
 {
     const auto* link = dynamic_cast<const CPlvCalloutConnect*>(callout->_GetRootCalloutLink());
     CPlvNeuron* owner = link != nullptr ? link->_GetParentNeuron() : nullptr;
@@ -72,7 +72,7 @@ CPlvFamilyMapping::CalloutFit CPlvFamilyMapping::_TestCalloutOwner(CPlvNeuron* c
         }
         if (OnOtherAxis(u, side))
             return CalloutFit::Skip;
-        if (stopPending && recorded != splitSide && recorded != side)
+        if (sideMatters && recorded != side && static_cast<int>(recorded) != alsoTaken)
             return CalloutFit::Skip;
         return CalloutFit::Take;
     }
@@ -141,7 +141,7 @@ void CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
                 continue;
             }
             if (prepare && central && child->_GetRootCalloutLink() != nullptr && own == 0) {
-                const CalloutFit fit = _TestCalloutOwner(child, side, stop != nullptr, PLVSIDE_NONE, true);
+                const CalloutFit fit = _TestCalloutOwner(child, side, stop != nullptr, -1, true);
                 if (fit == CalloutFit::SkipAndReset)
                     SetOffsets(result, CKwzPoint(0, 0));
                 if (fit != CalloutFit::Take)
@@ -342,7 +342,7 @@ void CPlvFamilyMapping::_TreeMapping(CPlvGrowthMappingCtx& ctx)
             // A tree never splits: a callout of the centre goes with its owner's
             // recorded side.
             if (prepare && central && child->_GetRootCalloutLink() != nullptr && own == 0 &&
-                _TestCalloutOwner(child, side, true, PLVSIDE_NONE, false) != CalloutFit::Take)
+                _TestCalloutOwner(child, side, true, -1, false) != CalloutFit::Take)
                 continue;
             if (central) {
                 restore = true;

@@ -319,6 +319,34 @@ TEST_F(FamilyTest, CollapsedWithOnlyCalloutsKeepsThemShown)
     EXPECT_TRUE(Shown(k));
 }
 
+TEST_F(FamilyTest, CalloutOfTheCentreGoesWithItsOwnersSide)
+{
+    struct Case {
+        uint32_t direction;
+        bool right;
+    };
+    // K comments on A's boundary: it ends beside the boundary, on A's side, in every
+    // family.
+    const std::vector<Case> cases = {{0x100, true}, {0x101, false}, {0x302, true}, {0x201, false}};
+    for (const Case& c : cases) {
+        FamilyMap map;
+        CPlvNeuron* k = map.Child(map.head, "K", 800, PLVNEURON_KIND_CALLOUT);
+        CPlvNeuron* a = map.Child(map.head, "A");
+        map.Child(map.head, "B");
+        map.AddBoundary(a, PLVBOUNDARY_TYPE_RECTANGLE);
+        auto* item = new CPlvSomaCallout;
+        ASSERT_TRUE(item->_InitCtrl(map.Ctx(), nullptr));
+        map.nerve._InsertSubSoma(map.Ctx(), a, nullptr, item);
+        item->_SetCalloutUUID(k->_GetInstUUID());
+        map.head->_SetGrowthDir(c.direction);
+        map.LayOut();
+        map.LayOut();
+        EXPECT_EQ(k->_GetRootCalloutLink(), item) << c.direction;
+        EXPECT_EQ(At(k).x > 0, c.right) << c.direction;
+        EXPECT_EQ(At(a).x > 0, c.right) << c.direction;
+    }
+}
+
 TEST_F(FamilyTest, HidingModesTakeItemsAndTheirCallouts)
 {
     struct Case {
