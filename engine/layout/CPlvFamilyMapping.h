@@ -100,4 +100,7 @@ private:
     // The split pass ran the near half of the sequence, which laid out its floating
     // topics; the far half leaves them.
     bool m_nearHalfRan = false;
+    // How deep hiding has followed callout items into the branches of their callout
+    // topics: a damaged map whose callouts name each other ends.
+    int m_hideDepth = 0;
 };

@@ -19,6 +19,8 @@ namespace {
 using node_type = CPlvFormatter::node_type;
 
 constexpr int kModeKeepDescendants = 4;
+// Callout topics commenting on callout topics: no map made by hand nests them deeper.
+constexpr int kMaxHideDepth = 256;
 
 void HideResult(PLVMAPPINGDATA* result)
 {
@@ -158,10 +160,14 @@ void CPlvFamilyMapping::_HideSomaDiagrams(CPlvNeuron* topic, int mode)
         // A callout topic is its owner's child: it never stands for the topic itself.
         if (calloutNode == nullptr || calloutTopic == topic)
             continue;
+        if (m_hideDepth >= kMaxHideDepth)
+            continue;
         int sub = mode & ~0x30;
         if ((mode & 1) != 0 && (mode & 2) != 0)
             sub |= kModeKeepDescendants;
+        ++m_hideDepth;
         _HideNeuronBranch(calloutTopic, calloutNode, 2, sub);
+        --m_hideDepth;
         if ((mode & 1) != 0 && (m_fmt.m_showHide & PLVSHOWHIDE_RELATIONSHIPS) != 0 &&
             calloutTopic->_GetBoundaryType() != 0)
             _HideSomaDiagrams(calloutTopic, 0);

@@ -390,6 +390,22 @@ TEST_F(FamilyTest, HidingModesTakeItemsAndTheirCallouts)
     }
 }
 
+TEST_F(FamilyTest, CalloutsNamingEachOtherEndTheHiding)
+{
+    // A damaged map: each of two callout topics carries a callout item on the other.
+    CPlvNeuron* k1 = Child(head, "K1", 800, PLVNEURON_KIND_CALLOUT);
+    CPlvNeuron* k2 = Child(head, "K2", 800, PLVNEURON_KIND_CALLOUT);
+    for (auto [owner, named] : {std::pair{k1, k2}, std::pair{k2, k1}}) {
+        auto* item = new CPlvSomaCallout;
+        ASSERT_TRUE(item->_InitCtrl(Ctx(), nullptr));
+        nerve._InsertSubSoma(Ctx(), owner, nullptr, item);
+        item->_SetCalloutUUID(named->_GetInstUUID());
+    }
+    CPlvFamilyMapping(layout)._HideNeuronBranch(k1, Node(k1), 2, 0);
+    EXPECT_FALSE(Shown(k1));
+    EXPECT_FALSE(Shown(k2));
+}
+
 TEST_F(FamilyTest, DeepChainIsLaidOutToTheNestingBoundInEveryFamily)
 {
     CPlvNeuron* last = head;
