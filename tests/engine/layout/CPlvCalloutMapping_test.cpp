@@ -140,6 +140,25 @@ TEST_F(CalloutMappingTest, CalloutOfALineToAHiddenTopicIsHidden)
     EXPECT_EQ(Tail(c), CKwzPoint(15000, 5000));
 }
 
+TEST_F(CalloutMappingTest, CalloutsOnEachOthersBoundariesEnd)
+{
+    // A damaged map: two callout topics, each with a boundary and a callout on the
+    // other's; placing one places the other, which places the first again.
+    CPlvNeuron* k2 = Placed(head, "K2", 0, 0, 1800, 800, PLVNEURON_KIND_CALLOUT);
+    std::vector<std::pair<CPlvNeuron*, CPlvNeuron*>> pairs = {{c, k2}, {k2, c}};
+    for (auto [owner, named] : pairs) {
+        PLVMAPPINGDATABOUNDARY& result = AddBoundary(owner, PLVBOUNDARY_TYPE_RECTANGLE);
+        result.GetBoundaryPt() = {CKwzPoint(0, 0), CKwzPoint(2000, 0), CKwzPoint(2000, 1000), CKwzPoint(0, 1000)};
+        auto* item = new CPlvSomaCallout;
+        ASSERT_TRUE(item->_InitCtrl(Ctx(), nullptr));
+        nerve._InsertSubSoma(Ctx(), owner, nullptr, item);
+        item->_SetCalloutUUID(named->_GetInstUUID());
+    }
+    formatter.m_showHide = PLVSHOWHIDE_BOUNDARIES;
+    CPlvCalloutMapping(formatter)._MapNeuronCallouts(c, PLVCALLOUT_PLACE, nullptr);
+    EXPECT_NE(At(k2), CKwzPoint(0, 0));
+}
+
 TEST(CurveGeometry, MiddlesOfCurvesAndEdges)
 {
     // The cubic at one half is (p0 + 3 p1 + 3 p2 + p3) / 8.
