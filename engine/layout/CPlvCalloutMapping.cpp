@@ -49,15 +49,11 @@ void Link(CPlvNeuron* callout, CPlvSomaCallout* item, int flags)
 
 CPlvCalloutMapping::node_type* CPlvCalloutMapping::_FindMainBranch(const CPlvNeuron* callout) const
 {
+    // The tree's index finds the callout's node; it is a main branch when the central
+    // topic's node holds it (no walk over the main branches per callout).
     node_type* list = m_fmt.m_mainBranches;
-    if (list == nullptr || callout == nullptr)
-        return nullptr;
-    for (std::size_t i = list->size(); i-- > 0;) {
-        node_type* node = list->child_at(i);
-        if (PlvNodeNeuron(node) == callout)
-            return node;
-    }
-    return nullptr;
+    node_type* node = list != nullptr && callout != nullptr ? m_fmt._FindNode(callout) : nullptr;
+    return node != nullptr && node->parent() == list ? node : nullptr;
 }
 
 void CPlvCalloutMapping::_MapNeuronCallouts(CPlvNeuron* topic, int flags, const CKwzPoint* point)
