@@ -180,6 +180,12 @@ void CPlvFamilyMapping::_ModifyTopicMasterNeuron(CPlvNeuron* topic)
     if (parent == nullptr)
         return;
     const uint32_t kind = topic->_GetKindNeuron();
+    // A floating topic is styled as one wherever it hangs (as its layout gives it), so
+    // hiding its collapsed branch leaves its own level and master as they are.
+    if (kind == PLVNEURON_KIND_FLOATING) {
+        topic->_SetLevelAndMaster(0, 0, 2);
+        return;
+    }
     const auto level = static_cast<uint16_t>(parent->_GetLevel() + 1);
     const auto nodeLevel =
         static_cast<uint16_t>(kind == PLVNEURON_KIND_TOPIC ? parent->_GetNodeLevel() + 1 : uint16_t{1});

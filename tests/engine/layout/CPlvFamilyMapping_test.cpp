@@ -267,6 +267,46 @@ TEST_F(FamilyTest, FloatingTopicIsLaidOutAtItsOwnPlace)
     EXPECT_TRUE(Shown(f1));
 }
 
+TEST_F(FamilyTest, FloatingTopicsOfEitherHalfAreLaidOut)
+{
+    // B is the split topic: F1 comes before it (near half), F2 after it (far half), and
+    // L's floating child F3 lies inside a left half a sub-branch inherits.
+    for (uint32_t direction : {PLVGROWTH_DIR_MAP, PLVGROWTH_DIR_ORG_SPLIT}) {
+        FamilyMap map;
+        map.head->_SetGrowthDir(direction);
+        map.Child(map.head, "A");
+        CPlvNeuron* f1 = map.Child(map.head, "F1", 1000, PLVNEURON_KIND_FLOATING);
+        CPlvNeuron* b = map.Child(map.head, "B");
+        CPlvNeuron* f2 = map.Child(map.head, "F2", 1000, PLVNEURON_KIND_FLOATING);
+        CPlvNeuron* f3 = map.Child(b, "F3", 1000, PLVNEURON_KIND_FLOATING);
+        std::vector<CPlvNeuron*> hidden;
+        for (CPlvNeuron* floating : {f1, f2, f3}) {
+            Place(floating, 123, 456);
+            floating->_SetCollapse(true);
+            hidden.push_back(map.Child(floating, map.names[floating] + "a"));
+        }
+        map.LayOut();
+        for (CPlvNeuron* floating : {f1, f2, f3}) {
+            EXPECT_EQ(At(floating), CKwzPoint(0, 0)) << direction << " " << map.names[floating];
+            EXPECT_EQ(floating->_GetTopicMasterInfo() >> 16, 2u) << direction << " " << map.names[floating];
+        }
+        for (CPlvNeuron* child : hidden)
+            EXPECT_FALSE(Shown(child)) << direction << " " << map.names[child];
+    }
+}
+
+TEST_F(FamilyTest, ChildrenAfterACalloutOfTheCentreKeepStacking)
+{
+    head->_SetGrowthDir(0x302);
+    CPlvNeuron* a = Child(head, "A");
+    Child(head, "K", 800, PLVNEURON_KIND_CALLOUT);
+    CPlvNeuron* b = Child(head, "B");
+    LayOut();
+    EXPECT_EQ(At(a), CKwzPoint(4200 + 1500, 0));
+    EXPECT_EQ(At(b), CKwzPoint(4200 + 1500, 1000));
+    EXPECT_FALSE(Overlap(BoxAt(b), BoxAt(head)));
+}
+
 TEST_F(FamilyTest, HiddenFloatingTopicsHideTheirBranchAndKeepOffsets)
 {
     CPlvNeuron* f = Child(head, "F", 1000, PLVNEURON_KIND_FLOATING);
