@@ -17,9 +17,11 @@ struct PresentCalloutDesc;
 struct PresentCanvasLayout;
 struct PresentClipDesc;
 struct PresentDroppingDesc;
+struct PresentEditingDesc;
 struct PresentFloatingDesc;
 struct PresentMovingDesc;
 struct PresentRelatingDesc;
+struct PresentTopicTemplate;
 struct PresentFiberAnchorRequest;
 struct SketchInfo;
 class IPresentContext;
@@ -101,6 +103,18 @@ public:
     // false, answer untouched, when the request lacks the figure's data or the branch
     // line, or no point is found. A canvas that cannot place anchors finds none.
     virtual bool GetFiberAnchorPoint(PresentFiberAnchorRequest*) { return false; }
+    // The overlay of the topic edited in place; null clears it. A canvas without an
+    // overlay takes none.
+    virtual bool SetEditingDiagram(const PresentEditingDesc*) { return false; }
+    // The look of a new topic; a canvas without templates takes none.
+    virtual bool SetTopicTemplate(const PresentTopicTemplate*) { return false; }
+    // The mark a canvas keeps with a diagram (a drop target, say); none on a canvas that
+    // keeps no marks.
+    virtual void SetDiagramMark(IPresentObject*, bool) {}
+    virtual bool IsDiagramMarked(IPresentObject*) { return false; }
+    // A request of five values the engine's views pass through; 0 when the canvas has
+    // nothing to answer.
+    virtual int64_t Request(int64_t, int64_t, int64_t, int64_t, int64_t) { return 0; }
 
 protected:
     ~IPresentCanvas() override = default;

@@ -118,3 +118,21 @@ struct PresentClipDesc {
     int64_t m_x = 0;
     int64_t m_y = 0;
 };
+
+// The overlay of a topic whose text is edited in place: its figure, the drawing shape of
+// the edited text and the figure's size (a callout adds its tail point).
+struct PresentEditingDesc {
+    uint32_t m_catalog = 0;
+    uint32_t m_shapeID = 0;
+    const DiagramData* m_data = nullptr;
+};
+
+// The look of a topic about to be made: figure, shape, picture file and size.
+inline constexpr int32_t PRESENT_TEMPLATE_PATH_SIZE = 1024;
+struct PresentTopicTemplate {
+    uint32_t m_catalog = 0;
+    uint32_t m_shapeID = 0;
+    wchar_t m_path[PRESENT_TEMPLATE_PATH_SIZE] = {};
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+};

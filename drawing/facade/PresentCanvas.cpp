@@ -59,7 +59,52 @@ bool PresentCanvas::RemoveDiagram(IPresentObject* object)
     if (diagram == nullptr || !m_canvas.GetStore().Contains(diagram))
         return false;
     m_cache.UnbindDiagram(diagram);
+    m_marked.erase(object);
     return m_canvas.GetStore().Remove(diagram);
+}
+
+bool PresentCanvas::SetEditingDiagram(const PresentEditingDesc* desc)
+{
+    if (desc == nullptr) {
+        m_editing.reset();
+        return true;
+    }
+    EditingOverlay overlay;
+    overlay.catalog = desc->m_catalog;
+    overlay.shapeID = desc->m_shapeID;
+    if (const DiagramData* data = desc->m_data) {
+        overlay.width = data->m_width;
+        overlay.height = data->m_height;
+        if (data->m_points != nullptr && data->m_count > 0)
+            overlay.points.assign(data->m_points, data->m_points + data->m_count);
+    }
+    m_editing = std::move(overlay);
+    return true;
+}
+
+bool PresentCanvas::SetTopicTemplate(const PresentTopicTemplate* record)
+{
+    if (record == nullptr)
+        return false;
+    m_template = *record;
+    // The path is a text of its own size: the last character always ends it.
+    m_template->m_path[PRESENT_TEMPLATE_PATH_SIZE - 1] = L'\0';
+    return true;
+}
+
+void PresentCanvas::SetDiagramMark(IPresentObject* diagram, bool marked)
+{
+    if (diagram == nullptr)
+        return;
+    if (marked)
+        m_marked.insert(diagram);
+    else
+        m_marked.erase(diagram);
+}
+
+bool PresentCanvas::IsDiagramMarked(IPresentObject* diagram)
+{
+    return diagram != nullptr && m_marked.count(diagram) != 0;
 }
 
 bool PresentCanvas::HasState(IPresentObject* diagram, uint8_t bits)

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <set>
+#include <vector>
 
 #include "drawing/IPresentCanvas.h"
+#include "drawing/PresentCanvasRecords.h"
 #include "drawing/paint/Canvas.h"
 #include "drawing/records/PresentUncounted.h"
 
@@ -70,6 +74,21 @@ public:
     int32_t ReservedD(void*) override { return 0; }
     int32_t ReservedE(void*) override { return 0; }
     bool ClipPathToRect(PresentClipDesc* clip) override;
+    bool SetEditingDiagram(const PresentEditingDesc* desc) override;
+    bool SetTopicTemplate(const PresentTopicTemplate* record) override;
+    void SetDiagramMark(IPresentObject* diagram, bool marked) override;
+    bool IsDiagramMarked(IPresentObject* diagram) override;
+
+    // The overlay as the canvas keeps it: the record with its own copy of the points.
+    struct EditingOverlay {
+        uint32_t catalog = 0;
+        uint32_t shapeID = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        std::vector<tagPOINT> points;
+    };
+    const std::optional<EditingOverlay>& GetEditingDiagram() const { return m_editing; }
+    const std::optional<PresentTopicTemplate>& GetTopicTemplate() const { return m_template; }
 
 private:
     bool HasState(IPresentObject* diagram, uint8_t bits);
@@ -78,4 +97,7 @@ private:
 
     PresentAttributeCache& m_cache;
     Present::Drawing::Canvas m_canvas;
+    std::optional<EditingOverlay> m_editing;
+    std::optional<PresentTopicTemplate> m_template;
+    std::set<IPresentObject*> m_marked;
 };

@@ -81,7 +81,7 @@ public:
 
     void SetSite(IPlvEngineSite* site) { m_site = site; }
     // The settings set (no reference added); null when the initialisation failed.
-    IKwzParameterSet* GetSettings() { return m_settings.GetInterface(); }
+    IKwzParameterSet* GetSettings() override { return m_settings.GetInterface(); }
     uint32_t _GetLastViewID() override { return m_lastViewID++; }
     CPlvEngineMisc& _GetEngineMisc() { return m_misc; }
     // Takes the controller out of the list without releasing it (its destruction calls

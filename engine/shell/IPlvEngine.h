@@ -25,6 +25,7 @@ class IPlvPaperList;
 class IPlvSheet;
 class IPlvView;
 class IPlvFontList;
+class IKwzParameterSet;
 class IPlvThemeColorManager;
 class IKWZXML;
 class IPlvEngineSite;
@@ -64,6 +65,9 @@ public:
     virtual IPlvPaperList* _GetPaperList() = 0;
     // The engine's site: its settings and the host's notices.
     virtual IPlvEngineSite* GetSite() = 0;
+    // The engine's settings set (no reference added): the pointer mode among them; null
+    // when the engine could not make it.
+    virtual IKwzParameterSet* GetSettings() = 0;
     // The map (the root of the sheet) a host window shows and, when view is not null, that
     // window's view; null (and no view) for a window that shows no sheet.
     virtual CPlvRootNerve* _GetWindowRoot(int32_t windowID, IPlvMapView** view) = 0;

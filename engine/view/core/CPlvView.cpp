@@ -7,7 +7,6 @@
 
 #include "drawing/IPresentCanvas.h"
 #include "drawing/PlvPresentFacade.h"
-#include "drawing/RawColorUtil.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -18,7 +17,6 @@
 #include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
-#include "engine/styles/CPlvThemeColor.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/view/container/CPlvViewContainer.h"
 #include "engine/view/platform/CPlvViewiOS.h"
@@ -45,12 +43,6 @@ constexpr int64_t kFitMargin = 2500;
 constexpr uint32_t kFitSelectionCap = 150;
 constexpr uint32_t kTextEditingFit = 150;
 
-// A COLORREF (red in the low byte) as an opaque ARGB value.
-uint32_t ToArgb(uint32_t colorref)
-{
-    return 0xFF000000u | ((colorref & 0xFFu) << 16) | (colorref & 0xFF00u) | ((colorref >> 16) & 0xFFu);
-}
-
 uint32_t HostZoom(int32_t windowID)
 {
     uint32_t zoom = 1000;
@@ -65,6 +57,7 @@ CPlvView::CPlvView() : m_platform(std::make_unique<CPlvViewiOS>(this)) {}
 
 CPlvView::~CPlvView()
 {
+    _SetPresentShapeIDFlushText(1);
     if (m_marker != nullptr)
         m_platform->OnModeCommand(nullptr);
     if (m_marker != nullptr)
@@ -218,8 +211,10 @@ int32_t CPlvView::ResetView(int32_t kind)
 {
     if (kind == 1)
         return 0;
-    if (kind == 0)
+    if (kind == 0) {
         m_platform->_GetCaret()->_Init(this);
+        _SetDefaultTopicTemplate();
+    }
     return 1;
 }
 
@@ -234,11 +229,6 @@ bool CPlvView::AppendContextMenu(int32_t, IPlvMenuBuilder*)
 }
 
 int32_t CPlvView::DropEmptySelection()
-{
-    return 0;
-}
-
-int64_t CPlvView::CanvasRequest(int64_t, int64_t, int64_t, int64_t, int64_t)
 {
     return 0;
 }
@@ -645,51 +635,6 @@ void CPlvView::_OnUpdate(const CPlvUpdateCtx& ctx)
         }
         default: break;
     }
-}
-
-// ---- Drawing-library services ------------------------------------------------------------------
-
-bool CPlvView::_SetPresentCanvas(CPlvView* share)
-{
-    IPresentDesigner* designer = PlvGetPresentDesigner();
-    if (designer == nullptr)
-        return false;
-    IPresentCanvas* canvas = share != nullptr && share->m_canvas != nullptr
-                                 ? designer->CreateSharedCanvas(share->m_canvas)
-                                 : designer->CreateCanvas();
-    if (canvas == nullptr)
-        return false;
-    if (m_canvas != nullptr)
-        designer->FreeCanvas(m_canvas);
-    m_canvas = canvas;
-    m_canvas->SetPresentView(this);
-    return true;
-}
-
-void CPlvView::_SyncThemeColor()
-{
-    CPlvSheet* sheet = _GetSheet();
-    if (sheet == nullptr || sheet->_GetThemeColorID() == m_themeColorID)
-        return;
-    m_themeColorID = sheet->_GetThemeColorID();
-    const CPlvThemeColor* scheme = sheet->_GetThemeColor();
-    for (uint32_t i = 0; i < 12; ++i)
-        m_palette[i] =
-            scheme != nullptr ? ToArgb(Present::Util::RawColorUtil::ToCOLORREF(scheme->_GetRawColor(i), nullptr)) : 0;
-    if (m_canvas != nullptr)
-        for (uint32_t i = 0; i < 12; ++i)
-            m_canvas->SetSchemeColor(i, m_palette[i]);
-}
-
-bool CPlvView::DrawTextList(Present::Rendering::Surface*, CPlvList*, int32_t, int32_t)
-{
-    return false;
-}
-
-int32_t CPlvView::GetPicturePath(uint32_t, std::wstring& path)
-{
-    path.clear();
-    return kNoFile;
 }
 
 bool CPlvView::AutoScroll(bool scroll)

@@ -28,7 +28,10 @@ class CPlvNerve;
 class CPlvNeuron;
 class CPlvRootNerve;
 class CPlvSheet;
+class CPlvSoma;
 class CPlvViewContainer;
+class IPresentObject;
+class IPresentShape;
 class IPlvEngine;
 class IPlvRange;
 class CPlvUpdateCtx;
@@ -270,9 +273,28 @@ public:
     bool _InvalidateLayout(int32_t from, bool forced);
     VIEWLOTBL& _GetLayoutTable() { return m_layout; }
 
-    // ---- Canvas ------------------------------------------------------------------------
-    // A new canvas (sharing the given view's when there is one) bound to this view.
+    // ---- Canvas and drawing-library services ------------------------------------------
+    // A new canvas (sharing the given view's when there is one) bound to this view, with
+    // the template of a new topic.
     bool _SetPresentCanvas(CPlvView* share);
+    void _SetDefaultTopicTemplate();
+    // Every topic of the sheet, and every item of each, hands the canvas its drawing for
+    // the diagram index.
+    void _BuildSketch(int32_t index) override;
+    // The overlay of the topic (null clears it) edited in place in the diagram index;
+    // false for index -1, a topic not laid out there, or a busy overlay when only a free
+    // one may be taken.
+    bool _SetEditingTopic(CPlvNeuron* topic, int32_t index, bool onlyWhenFree);
+    // The same for the topic of the item; index -1 is this view's own.
+    bool _SetEditingSoma(CPlvSoma* item, int32_t index, bool onlyWhenFree);
+    CPlvNeuron* _GetEditingTopic() const { return m_editingTopic; }
+    // The topic's shape becomes the edited text's; one without a fill is edited as a
+    // filled copy.
+    void _PrepareFlushText(CPlvNeuron* topic);
+    void _SetPresentShapeIDFlushText(uint32_t id);
+    void _SetPresentShapeFlushText(IPresentShape* shape);
+    IPresentShape* _GetPresentShapeFlushText();
+    uint32_t _GetPresentShapeIDFlushText() const { return m_editingShapeID; }
 
 private:
     static constexpr uint8_t kSavePreview = 0x1;
@@ -318,6 +340,9 @@ private:
     uint8_t m_flags = 0;
     CKwzRect m_visibleRect{0, 0, 0, 0};
     std::unique_ptr<CPlvNeuronAlignSite> m_alignSite;
+    CPlvNeuron* m_editingTopic = nullptr;
+    IPresentObject* m_editingDiagram = nullptr;
+    uint32_t m_editingShapeID = 1;
     // The pixel size of the last whole-map paint.
     CKwzSize m_wholeMapPixels{0, 0};
 };

@@ -233,8 +233,9 @@ bool CPlvView::_InvalidateLayout(int32_t from, bool forced)
     }
     if (m_canvas != nullptr)
         m_canvas->Reset(0);
+    const bool cleared = _SetEditingTopic(nullptr, 0, false);
     if (!forced)
-        return true;
+        return cleared;
     if (root != nullptr) {
         if (root->_HasSuspendedMapping())
             root->_ClearSuspendedMapping(0);

@@ -10,13 +10,19 @@
 #include "drawing/PresentCanvasRecords.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/IPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/view/container/CPlvViewContainer.h"
 #include "engine/view/core/CPlvView.h"
+#include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/motion/PlvModeMotions.h"
+#include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {
@@ -325,11 +331,104 @@ void CPlvViewiOS::SnapToGrid(tagPOINT& point)
 
 // ---- Pointer modes ---------------------------------------------------------------------------
 
-void CPlvViewiOS::OnModeCommand(IKwzParameterSet*) {}
+namespace {
 
-bool CPlvViewiOS::IsModeActive(int32_t, int32_t)
+// The pointer mode as the engine's settings keep it.
+constexpr uint32_t kModeItem = 0x4000;
+constexpr uint32_t kSubModeItem = 0x4001;
+constexpr uint32_t kKindItem = 0x4002;
+constexpr uint32_t kRelationshipItem = 0x4004;
+
+int32_t Item(const CKwzParameterSet& set, uint32_t id, int32_t absent)
 {
-    return false;
+    CKwzParam value;
+    return set.GetItemValue(id, value) ? static_cast<int>(value) : absent;
+}
+
+void PutMode(IKwzParameterSet* settings, uint32_t id, int32_t value)
+{
+    CKwzParameterSet out(settings, true);
+    if (out.IsEmpty())
+        return;
+    CKwzParam item(uint16_t{6}, value);
+    out.SetItemValue(id, item);
+}
+
+// The entry of a mode kind; null for a kind that chooses no motion.
+const PLVMODEMOTION* ModeMotion(int32_t kind)
+{
+    const PLVMODEMOTIONS& modes = PlvModeMotions::Get();
+    switch (kind) {
+        case 1: return &modes.formatPainter;
+        case 3: return &modes.relationship;
+        case 2:
+        case 4: return &modes.floatingTopic;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void CPlvViewiOS::OnModeCommand(IKwzParameterSet* set)
+{
+    if (m_view->_GetMarker() == nullptr)
+        return;
+    IPlvEngine* engine = m_view->_GetEngine();
+    IKwzParameterSet* settings = engine != nullptr ? engine->GetSettings() : nullptr;
+    CPlvMotionHelper& helper = CPlvMotionHelper::_Get();
+    if (set == nullptr) {
+        helper._CancelMode();
+        FrameApiShowNextRelationshipMessage(false);
+        IPlvRange* range = m_view->_GetRange();
+        const uint32_t mode = range != nullptr ? range->_GetEditMode() : PLV_EDITMODE_NONE;
+        if (mode == PLV_EDITMODE_NONE) {
+            m_view->_SetFloatingInsertMode(false);
+        } else if (mode == PLV_EDITMODE_TOPIC) {
+            // The caret is placed again on its topic when that is still in its branch.
+            CPlvTopicPos2* pos = range->_GetTopicPos();
+            const CPlvNervePos* at = pos != nullptr ? &pos->_GetNervePos() : nullptr;
+            if (at != nullptr && !at->_IsNull() && at->_GetNerve()->_GetTree()._FindNode(at->_GetNeuron()) != nullptr)
+                range->_SetTopicPos(pos, 1);
+        }
+        PutMode(settings, kModeItem, 0);
+        PutMode(settings, kSubModeItem, 0);
+        PutMode(settings, kKindItem, 0);
+        return;
+    }
+    const CKwzParameterSet in(set, true);
+    const int32_t mode = Item(in, kModeItem, 0);
+    const int32_t subMode = Item(in, kSubModeItem, 0);
+    const int32_t kind = Item(in, kKindItem, 0);
+    PutMode(settings, kModeItem, mode);
+    PutMode(settings, kSubModeItem, subMode);
+    PutMode(settings, kKindItem, kind);
+    helper.Restore();
+    if (mode == 0) {
+        PutMode(settings, kSubModeItem, 0);
+        PutMode(settings, kKindItem, 0);
+        return;
+    }
+    const PLVMODEMOTION* entry = mode == 1 ? ModeMotion(kind) : nullptr;
+    CPlvMotion* motion = entry != nullptr && entry->motion != nullptr ? entry->motion() : nullptr;
+    if (motion == nullptr)
+        return;
+    int64_t value = 0;
+    if (kind == 1)
+        value = subMode == 2 ? 1 : 0;
+    else if (kind == 3)
+        value = Item(in, kRelationshipItem, 0);
+    else
+        value = kind == 4 ? 1 : 0;
+    if (entry->setUp != nullptr)
+        entry->setUp(m_view, value);
+    helper.SetGestureMotion(motion, false);
+}
+
+bool CPlvViewiOS::IsModeActive(int32_t type, int32_t kind)
+{
+    const PLVMODEMOTION* entry = type == 1 ? ModeMotion(kind) : nullptr;
+    CPlvMotion* motion = entry != nullptr && entry->motion != nullptr ? entry->motion() : nullptr;
+    return motion != nullptr && CPlvMotionHelper::_Get().GetGestureMotion() == motion;
 }
 
 CPlvView* CPlvViewiOS::GetGestureView()
@@ -360,6 +459,7 @@ void* CPlvViewiOS::OnPaint(CGraphicsContext* native, void*)
     if (m_view->_FindViewLayout(page, nullptr, &y))
         _PaintBackground(context, 0, true);
     canvas->Draw(context);
+    canvas->DetachContext();
     _ReleasePresentContext(context);
 
     if (!m_view->_IsSavePreviewMode()) {
@@ -463,6 +563,8 @@ bool CPlvViewiOS::_PaintWholeMap(CGraphicsContext* native)
     m_view->_SetViewPos(origin.x, origin.y);
     m_view->_SetViewOffset(offset.x, offset.y);
     m_view->_SetViewSize(size.cx, size.cy);
-    m_view->_InvalidateLayout(0, true);
+    // The pages go with the paper they were laid out on; the map itself was laid out
+    // above and needs no second run.
+    m_view->_InvalidateLayout(0, false);
     return true;
 }

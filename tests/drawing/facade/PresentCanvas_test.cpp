@@ -114,6 +114,48 @@ TEST_F(CanvasFixture, ARemovedDiagramLeavesSketchesSelectionAndPreview)
     EXPECT_TRUE(canvas.Draw(&context));
 }
 
+TEST_F(CanvasFixture, EditingOverlayTemplateAndMarksAreKeptByTheCanvas)
+{
+    std::vector<tagPOINT> tail{{100, 200}};
+    DiagramData data;
+    data.m_width = 3000;
+    data.m_height = 1200;
+    data.m_points = tail.data();
+    data.m_count = 1;
+    PresentEditingDesc overlay{402, 7, &data};
+    ASSERT_TRUE(canvas.SetEditingDiagram(&overlay));
+    // The canvas keeps its own copy of the points.
+    tail[0] = tagPOINT{0, 0};
+    ASSERT_TRUE(canvas.GetEditingDiagram().has_value());
+    EXPECT_EQ(canvas.GetEditingDiagram()->catalog, 402u);
+    EXPECT_EQ(canvas.GetEditingDiagram()->shapeID, 7u);
+    EXPECT_EQ(canvas.GetEditingDiagram()->width, 3000);
+    ASSERT_EQ(canvas.GetEditingDiagram()->points.size(), 1u);
+    EXPECT_EQ(canvas.GetEditingDiagram()->points[0].x, 100);
+    EXPECT_TRUE(canvas.SetEditingDiagram(nullptr));
+    EXPECT_FALSE(canvas.GetEditingDiagram().has_value());
+
+    PresentTopicTemplate look;
+    look.m_catalog = 400;
+    look.m_width = 8000;
+    std::fill(std::begin(look.m_path), std::end(look.m_path), L'x');
+    EXPECT_FALSE(canvas.SetTopicTemplate(nullptr));
+    ASSERT_TRUE(canvas.SetTopicTemplate(&look));
+    EXPECT_EQ(canvas.GetTopicTemplate()->m_width, 8000);
+    EXPECT_EQ(std::wstring(canvas.GetTopicTemplate()->m_path).size(), size_t(PRESENT_TEMPLATE_PATH_SIZE - 1));
+
+    IPresentObject* figure = Place(402, 0, 0, 40, 20);
+    EXPECT_FALSE(canvas.IsDiagramMarked(figure));
+    canvas.SetDiagramMark(figure, true);
+    EXPECT_TRUE(canvas.IsDiagramMarked(figure));
+    canvas.SetDiagramMark(figure, false);
+    EXPECT_FALSE(canvas.IsDiagramMarked(figure));
+    canvas.SetDiagramMark(figure, true);
+    ASSERT_TRUE(canvas.RemoveDiagram(figure));
+    EXPECT_FALSE(canvas.IsDiagramMarked(figure));
+    EXPECT_EQ(canvas.Request(1, 2, 3, 4, 5), 0);
+}
+
 TEST_F(CanvasFixture, SharedCanvasesSeeTheSameDiagramsAndDropThemTogether)
 {
     PresentCanvas other(cache, &canvas);

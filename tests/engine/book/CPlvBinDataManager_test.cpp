@@ -8,55 +8,11 @@
 
 #include "engine/model/nerve/CPlvXMLBlock.h"
 #include "engine/shell/PlvLoadString.h"
-#include "engine/styles/IPlvFileSignManager.h"
 #include "tests/engine/support/BinDataTestEnv.h"
+#include "tests/engine/support/IconCatalogueDoubles.h"
 #include "tests/params/support/TestShapeMapper.h"
 
 namespace {
-
-template <class I>
-class Uncounted : public I {
-public:
-    PRESULT QueryInterface(const _GUID&, void** object) override
-    {
-        *object = nullptr;
-        return KWZ_E_NOINTERFACE;
-    }
-    uint64_t AddRef() override { return 1; }
-    uint64_t Release() override { return 1; }
-};
-
-// One catalogue icon, all the manager asks of the built-in catalogue.
-class OneIcon : public Uncounted<IPlvFileSignItem> {
-public:
-    _GUID guid{};
-    uint32_t type = 0;
-    std::wstring path;
-    const _GUID* GetGUID() override { return &guid; }
-    uint32_t GetType() override { return type; }
-    const wchar_t* GetPath() override { return path.c_str(); }
-    const wchar_t* GetKeyword() override { return L""; }
-    void SetKeyword(const wchar_t*) override {}
-    IPresentObject* CreateImage(int32_t, int32_t, uint32_t) override { return nullptr; }
-};
-
-class OneIconCatalogue : public Uncounted<IPlvFileSignManager> {
-public:
-    OneIcon icon;
-    bool Load() override { return true; }
-    void Clear() override {}
-    bool HasGroup(const _GUID&) override { return false; }
-    IPlvFileSignGroup* AddGroup(const wchar_t*) override { return nullptr; }
-    bool RemoveGroup(const _GUID&) override { return false; }
-    IPlvFileSignItem* FindItem(const _GUID& guid) override { return guid == icon.guid ? &icon : nullptr; }
-    IPlvFileSignGroup* FindGroup(const _GUID&) override { return nullptr; }
-    uint32_t EnumGroup() override { return 0; }
-    IPlvFileSignGroup* GetNextGroup(uint32_t& cursor) override
-    {
-        cursor = 0;
-        return nullptr;
-    }
-};
 
 bool WaitingText(const char* table, const char* key, wchar_t* buffer, int capacity)
 {
@@ -206,10 +162,8 @@ TEST_F(ManagerTest, OnlinePlaceholdersTakeTheirDataWhenItArrives)
 
 TEST_F(ManagerTest, ResourcesBecomeLinksAndAreSharedWhenAskedAgain)
 {
-    OneIconCatalogue catalogue;
-    catalogue.icon.guid = TestGuid(101);
-    catalogue.icon.type = 0x14;
-    catalogue.icon.path = L"${Contents}\\BuiltIn\\IconMarker\\p1.png";
+    TestIconCatalogue catalogue;
+    catalogue.Add(TestGuid(101), 0x14, L"${Contents}\\BuiltIn\\IconMarker\\p1.png");
     env.engine.icons = &catalogue;
     ASSERT_TRUE(_IntAddPathVar(L"Contents", L"/res"));
 

@@ -360,6 +360,8 @@ public:
     IPlvThemeColorManager* _GetThemeColorManager() override { return themeColorManager; }
     IPlvPaperList* _GetPaperList() override { return paperList; }
     IPlvEngineSite* GetSite() override { return site; }
+    IKwzParameterSet* GetSettings() override { return settings; }
+    IKwzParameterSet* settings = nullptr;
     uint32_t BeginAxon(const tagAxonCtx* ctx) override
     {
         ++beginCalls;

@@ -11,6 +11,8 @@ namespace {
 
 class ViewContainerTest : public testing::Test {
 protected:
+    void SetUp() override { ASSERT_TRUE(world.initialised && world.views != nullptr && world.drawing.started); }
+
     ViewWorld world;
     CPlvViewContainer& views = *world.views;
 };

@@ -11,6 +11,7 @@ class ViewLayoutTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(world.initialised && world.drawing.started);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(world.sheet->_GetPageDef()._GetPageLayout(1, &page, false));
         ASSERT_EQ(page.m_nPaperWidth, 60000);

@@ -15,7 +15,11 @@ namespace {
 
 class ViewTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(view, nullptr); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.initialised && world.drawing.started);
+        ASSERT_NE(view, nullptr);
+    }
 
     // A properties set with the flag word and, when not 0, the zoom.
     static CKwzParameterSet Properties(uint32_t flags, uint32_t zoom)

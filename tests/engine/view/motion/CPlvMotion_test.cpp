@@ -72,6 +72,7 @@ class MotionTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(world.initialised && world.drawing.started);
         ASSERT_NE(view, nullptr);
         CPlvMotionHelper::_Get()._Clear();
         world.engine.sheetContainer = &sheets;

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/view/motion/CPlvMotion.h"
+#include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/motion/PlvModeMotions.h"
+#include "params/CKwzParam.h"
+#include "params/CKwzParameterSet.h"
+#include "params/IKwzParameterSet.h"
 #include "platform/graphics/CBitmapContext.h"
 #include "tests/engine/view/support/ViewWorld.h"
 
@@ -11,7 +17,11 @@ namespace {
 
 class PlatformViewTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(view, nullptr); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.initialised && world.drawing.started);
+        ASSERT_NE(view, nullptr);
+    }
 
     // Opaque pixels of the bitmap.
     static int Painted(const CBitmapContext& bitmap)
@@ -160,6 +170,111 @@ TEST_F(PlatformViewTest, WholeMapPaintLeavesTheViewAsItWas)
     // The map and a quarter of its longer side: 18000 × 10800 units.
     EXPECT_EQ(width, 330);
     EXPECT_EQ(height, 198);
+}
+
+// A mode motion that records its set-ups and cancels.
+class ModeMotion : public CPlvMotion {
+public:
+    void OnCancel() override { ++cancels; }
+    int cancels = 0;
+};
+
+class PointerModeTest : public PlatformViewTest {
+protected:
+    void SetUp() override
+    {
+        PlatformViewTest::SetUp();
+        CPlvMotionHelper::_Get()._Clear();
+        world.engine.settings = settings.GetInterface();
+        ASSERT_NE(PlvBoundMotion(standard, PLVMOTION_HANDLER_GENERAL), nullptr);
+        ASSERT_NE(PlvBoundMotion(painter, PLVMOTION_HANDLER_GENERAL), nullptr);
+        CPlvMotionHelper::_Get().SetGestureMotion(&standard, true);
+        Painter() = &painter;
+        setUps().clear();
+    }
+    void TearDown() override
+    {
+        world.engine.settings = nullptr;
+        CPlvMotionHelper::_Get()._Clear();
+        PlvReleasePresentMotions();
+    }
+
+    static ModeMotion*& Painter()
+    {
+        static ModeMotion* painter = nullptr;
+        return painter;
+    }
+    static std::vector<int64_t>& setUps()
+    {
+        static std::vector<int64_t> values;
+        return values;
+    }
+    static PLVMODEMOTIONS Motions()
+    {
+        PLVMODEMOTIONS modes;
+        modes.formatPainter.motion = [] { return static_cast<CPlvMotion*>(Painter()); };
+        modes.formatPainter.setUp = [](CPlvView*, int64_t value) { setUps().push_back(value); };
+        return modes;
+    }
+
+    static CKwzParameterSet Command(int32_t mode, int32_t subMode, int32_t kind)
+    {
+        CKwzParameterSet set(KwzCreateParameterSet(1), false);
+        for (auto [id, value] : {std::pair{0x4000u, mode}, {0x4001u, subMode}, {0x4002u, kind}}) {
+            CKwzParam item(uint16_t{6}, value);
+            set.SetItemValue(id, item);
+        }
+        return set;
+    }
+    int32_t Setting(uint32_t id) const
+    {
+        CKwzParam value;
+        return settings.GetItemValue(id, value) ? static_cast<int>(value) : -1;
+    }
+
+    CKwzParameterSet settings{KwzCreateParameterSet(551), false};
+    ModeMotion standard;
+    ModeMotion painter;
+    PlvModeMotions::Scoped modes{Motions()};
+};
+
+TEST_F(PointerModeTest, AKindWithoutMotionOnlyRecordsTheMode)
+{
+    platform.OnModeCommand(Command(1, 0, 5).GetInterface());
+    EXPECT_EQ(Setting(0x4000), 1);
+    EXPECT_EQ(Setting(0x4001), 0);
+    EXPECT_EQ(Setting(0x4002), 5);
+    EXPECT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), &standard);
+    EXPECT_TRUE(setUps().empty());
+    EXPECT_FALSE(platform.IsModeActive(2, 1));
+    EXPECT_FALSE(platform.IsModeActive(1, 1));
+}
+
+TEST_F(PointerModeTest, FormatPainterIsSetUpAndCancelledBackToTheDefault)
+{
+    platform.OnModeCommand(Command(1, 2, 1).GetInterface());
+    EXPECT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), &painter);
+    EXPECT_EQ(setUps(), std::vector<int64_t>{1});
+    EXPECT_TRUE(platform.IsModeActive(1, 1));
+    EXPECT_FALSE(platform.IsModeActive(1, 3));
+    EXPECT_FALSE(platform.IsModeActive(2, 1));
+
+    view->_SetFloatingInsertMode(true);
+    platform.OnModeCommand(nullptr);
+    EXPECT_EQ(painter.cancels, 1);
+    EXPECT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), &standard);
+    EXPECT_FALSE(view->_IsFloatingInsertMode());
+    for (uint32_t id : {0x4000u, 0x4001u, 0x4002u})
+        EXPECT_EQ(Setting(id), 0) << id;
+}
+
+TEST_F(PointerModeTest, ModeZeroClearsTheKindAndChoosesNothing)
+{
+    platform.OnModeCommand(Command(0, 3, 1).GetInterface());
+    EXPECT_EQ(Setting(0x4000), 0);
+    EXPECT_EQ(Setting(0x4001), 0);
+    EXPECT_EQ(Setting(0x4002), 0);
+    EXPECT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), &standard);
 }
 
 }  // namespace

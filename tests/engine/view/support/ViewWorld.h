@@ -1,10 +1,8 @@
 // A sheet with its real view container, an engine double that makes editing
 // controllers, the real drawing facade, a layout that lays the map out as a box of a
 // chosen size, and a host that records what the views ask of it. Everything is installed
-// for the world's life and put back afterwards.
+// for the world's life and put back afterwards. The tests and the benchmarks share it.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
@@ -128,12 +126,13 @@ private:
 // The drawing facade of the process for the world's life.
 class ScopedDrawing {
 public:
-    ScopedDrawing() : engine(CreatePresentEngine()) { EXPECT_TRUE(PresentStartup()); }
+    ScopedDrawing() : engine(CreatePresentEngine()) { started = PresentStartup(); }
     ~ScopedDrawing() { PresentShutdown(); }
     ScopedDrawing(const ScopedDrawing&) = delete;
     ScopedDrawing& operator=(const ScopedDrawing&) = delete;
 
     IPresentEngine* engine;
+    bool started = false;
 };
 
 class ViewWorld {
@@ -150,7 +149,7 @@ public:
         marker.engine = &engine;
         sheet = new BaseComObject<CPlvSheet>();
         sheet->AddRef();
-        EXPECT_TRUE(sheet->_Init(nullptr));
+        initialised = sheet->_Init(nullptr);
         sheet->_SetSheetContainer(&sheets);
         // A page of 60000 × 42000 units with margins of 1000, 2000, 1500 and 2500.
         CPlvPageDef& page = sheet->_GetPageDef();
@@ -162,7 +161,6 @@ public:
         page._SetBottomMargin(2500);
         marker.root = sheet->_GetRootNerve();
         views = dynamic_cast<CPlvViewContainer*>(sheet->_GetViewContainer());
-        EXPECT_NE(views, nullptr);
     }
     ~ViewWorld()
     {
@@ -175,24 +173,30 @@ public:
     // Gives the sheet a background filled white.
     void FillBackground()
     {
+        const uint32_t id = FilledShape();
+        sheet->_SetBackgroundPresentShapeID(id, false);
+        PlvReleaseShape(id);
+    }
+
+    // The id of a shape filled white in the shared table, with one reference for the
+    // caller.
+    uint32_t FilledShape()
+    {
         CKwzParameterSet set(KwzCreateParameterSet(16392), false);
         CKwzParameterSet fill;
-        ASSERT_TRUE(set.CreateItemSet(0x7001, 16387, fill));
+        set.CreateItemSet(0x7001, 16387, fill);
         CKwzParam type(uint16_t{6}, int32_t{1});
         CKwzParam color(uint16_t{11}, uint64_t{0xFF0000FFFFFFFF});
         fill.SetItemValue(0x7000, type);
         fill.SetItemValue(0x7001, color);
         IPresentShape* shape = drawing.engine->CreateShape(nullptr);
-        ASSERT_NE(shape, nullptr);
         CPlvShapeCtxHolder ctx(shape);
-        ASSERT_TRUE(ctx);
         bool nothing = false;
-        ASSERT_TRUE(ctx->SetParameterSet(set.GetInterface(), &nothing));
-        ctx->ApplyTo(shape);
+        if (ctx && ctx->SetParameterSet(set.GetInterface(), &nothing))
+            ctx->ApplyTo(shape);
         const uint32_t id = PlvFindShape(shape);
         drawing.engine->FreeShape(shape);
-        sheet->_SetBackgroundPresentShapeID(id, false);
-        PlvReleaseShape(id);
+        return id;
     }
 
     CPlvView* NewView(int32_t window = 1) { return dynamic_cast<CPlvView*>(views->CreateView(window, nullptr)); }
@@ -247,6 +251,8 @@ public:
     CPlvSheetContainer sheets{&engine};
     BaseComObject<CPlvSheet>* sheet = nullptr;
     CPlvViewContainer* views = nullptr;
+    // The sheet was initialised and has its view container.
+    bool initialised = false;
 
 private:
     IPlvEngine* m_previous;

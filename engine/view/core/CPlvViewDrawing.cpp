@@ -1,0 +1,267 @@
+// What the view hands its canvas beyond the map itself: the theme palette, the template
+// of a new topic, the drawings of every topic and item (the sketch) and the overlay of
+// the topic edited in place; and what the drawing library asks back of the view.
+#include <vector>
+
+#include "drawing/DiagramRecords.h"
+#include "drawing/IPresentCanvas.h"
+#include "drawing/IPresentShapeCtx.h"
+#include "drawing/PlvPresentFacade.h"
+#include "drawing/PlvPresentShapes.h"
+#include "drawing/PresentCanvasRecords.h"
+#include "drawing/RawColorUtil.h"
+#include "engine/book/CPlvSheet.h"
+#include "engine/book/IPlvBinDataManager.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/styles/CPlvMapMasterManager.h"
+#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/IPlvFileSignManager.h"
+#include "engine/styles/PlvBuiltInSigns.h"
+#include "engine/view/core/CPlvView.h"
+#include "engine/view/platform/CPlvViewiOS.h"
+#include "foundation/KwzPathVar.h"
+#include "params/CKwzParam.h"
+#include "params/CKwzParameterSet.h"
+#include "params/IKwzParameterSet.h"
+
+namespace {
+
+// The catalogue entries whose pictures stand in: for a picture that cannot be shown,
+// for an item of kind 3, and in the template of a new topic.
+constexpr const wchar_t* kBrokenPictureEntry = L"SystemIconImageFail";
+constexpr const wchar_t* kSubstitutePictureEntry = L"SystemIconAttachment";
+constexpr const wchar_t* kTemplatePictureEntry = L"SystemIconFloatingPoint";
+constexpr uint32_t kSubstitutedKind = 3;
+
+// The size of the template of a new topic, in logical units.
+constexpr int32_t kTemplateWidth = 8000;
+constexpr int32_t kTemplateHeight = 2600;
+
+// A topic shape's catalogue that the overlay draws as another.
+constexpr uint32_t kPlainCatalog = 400;
+constexpr uint32_t kOverlayCatalog = 402;
+
+constexpr int kTopicShape = 2;
+
+// The expanded path of the catalogue entry, when it exists and may be shown (type bit 0
+// or bit 4); empty otherwise.
+std::wstring EntryPath(const wchar_t* name)
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    IPlvFileSignManager* icons = engine != nullptr ? engine->_GetIconFileManager() : nullptr;
+    const PLVBUILTINSIGNINFO sign = PlvFindBuiltInSign(name);
+    IPlvFileSignItem* item = icons != nullptr ? icons->FindItem(sign.guid) : nullptr;
+    if (item == nullptr || (item->GetType() & 0x11) == 0 || item->GetPath() == nullptr)
+        return {};
+    wchar_t expanded[KWZ_EXPANDED_PATH_SIZE] = {};
+    if (!_IntExpandPath(item->GetPath(), expanded))
+        return {};
+    return expanded;
+}
+
+// A COLORREF (red in the low byte) as an opaque ARGB value.
+uint32_t ToArgb(uint32_t colorref)
+{
+    return 0xFF000000u | ((colorref & 0xFFu) << 16) | (colorref & 0xFF00u) | ((colorref >> 16) & 0xFFu);
+}
+
+}  // namespace
+
+bool CPlvView::_SetPresentCanvas(CPlvView* share)
+{
+    IPresentDesigner* designer = PlvGetPresentDesigner();
+    if (designer == nullptr)
+        return false;
+    IPresentCanvas* canvas = share != nullptr && share->m_canvas != nullptr
+                                 ? designer->CreateSharedCanvas(share->m_canvas)
+                                 : designer->CreateCanvas();
+    if (canvas == nullptr)
+        return false;
+    if (m_canvas != nullptr)
+        designer->FreeCanvas(m_canvas);
+    m_canvas = canvas;
+    m_canvas->SetPresentView(this);
+    _SetDefaultTopicTemplate();
+    return true;
+}
+
+void CPlvView::_SyncThemeColor()
+{
+    CPlvSheet* sheet = _GetSheet();
+    if (sheet == nullptr || sheet->_GetThemeColorID() == m_themeColorID)
+        return;
+    m_themeColorID = sheet->_GetThemeColorID();
+    const CPlvThemeColor* scheme = sheet->_GetThemeColor();
+    for (uint32_t i = 0; i < 12; ++i)
+        m_palette[i] =
+            scheme != nullptr ? ToArgb(Present::Util::RawColorUtil::ToCOLORREF(scheme->_GetRawColor(i), nullptr)) : 0;
+    if (m_canvas != nullptr)
+        for (uint32_t i = 0; i < 12; ++i)
+            m_canvas->SetSchemeColor(i, m_palette[i]);
+}
+
+void CPlvView::_SetDefaultTopicTemplate()
+{
+    CPlvSheet* sheet = _GetSheet();
+    auto* masters = sheet != nullptr ? dynamic_cast<CPlvMapMasterManager*>(sheet->_GetMapMasterManager()) : nullptr;
+    const CPlvTopicMaster* master =
+        masters != nullptr ? masters->_GetMapMaster()._GetTopicMaster(2, 0, false) : nullptr;
+    if (master == nullptr || m_canvas == nullptr)
+        return;
+    PresentTopicTemplate record;
+    record.m_catalog = master->_GetNeuronForm()._GetNeuronCatalog();
+    record.m_shapeID = master->_GetNeuronShape()._GetNeuronShapeID();
+    const std::wstring path = EntryPath(kTemplatePictureEntry);
+    if (path.empty())
+        return;
+    path.copy(record.m_path, PRESENT_TEMPLATE_PATH_SIZE - 1);
+    record.m_width = kTemplateWidth;
+    record.m_height = kTemplateHeight;
+    m_canvas->SetTopicTemplate(&record);
+}
+
+void CPlvView::_BuildSketch(int32_t index)
+{
+    CPlvSheet* sheet = _GetSheet();
+    CPlvRootNerve* root = sheet != nullptr ? sheet->_GetRootNerve() : nullptr;
+    if (root == nullptr || m_canvas == nullptr)
+        return;
+    for (CPlvNeuron* topic = root->_GetHeadNeuron(); topic != nullptr; topic = root->_GetNextNeuron(topic, 0, true)) {
+        topic->_UpdateDiagram(m_canvas, index);
+        for (int32_t i = 0; CPlvSomaComponent* item = topic->_GetSomaAt(i); ++i)
+            item->_UpdateDiagram(m_canvas, index);
+    }
+}
+
+bool CPlvView::_SetEditingTopic(CPlvNeuron* topic, int32_t index, bool onlyWhenFree)
+{
+    if (topic == nullptr) {
+        m_editingTopic = nullptr;
+        m_editingDiagram = nullptr;
+        if (m_canvas != nullptr)
+            m_canvas->SetEditingDiagram(nullptr);
+        return true;
+    }
+    if (index == -1 || !topic->_IsValidateMappingData(index))
+        return false;
+    IPresentObject* diagram = topic->_GetNeuronDiagrams()._GetDiagram(PLVNEURON_DIAGRAM_FIGURE);
+    if (m_editingTopic != nullptr && diagram == m_editingDiagram)
+        return true;
+    if (m_editingTopic != nullptr && onlyWhenFree)
+        return false;
+    const uint32_t catalog = topic->_GetNeuronCatalog();
+    _PrepareFlushText(topic);
+    CKwzRect bound(0, 0, 0, 0);
+    topic->_GetNeuronBoundRect(&bound, 0);
+    DiagramData data;
+    data.m_width = static_cast<int32_t>(bound.Width());
+    data.m_height = static_cast<int32_t>(bound.Height());
+    tagPOINT tail{0, 0};
+    if (topic->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT) {
+        const CKwzPoint offset = topic->_GetOffset(index);
+        const CKwzPoint& at = topic->_GetMappingData(index)->m_calloutTailPt;
+        tail = tagPOINT{at.x - offset.x, at.y - offset.y};
+        data.m_points = &tail;
+        data.m_count = 1;
+    }
+    const PresentEditingDesc record{catalog == kPlainCatalog ? kOverlayCatalog : catalog,
+                                    topic->_GetPresentShapeID(kTopicShape), &data};
+    if (m_canvas != nullptr)
+        m_canvas->SetEditingDiagram(&record);
+    m_editingTopic = topic;
+    m_editingDiagram = diagram;
+    if (CPlvNerve* parent = topic->_GetParentNerve())
+        parent->_ClearSuspendedMapping(0);
+    return true;
+}
+
+bool CPlvView::_SetEditingSoma(CPlvSoma* item, int32_t index, bool onlyWhenFree)
+{
+    CPlvNeuron* topic = item != nullptr ? item->_GetParentNeuron() : nullptr;
+    if (topic == nullptr)
+        return false;
+    return _SetEditingTopic(topic, index == -1 ? _GetViewIndex() : index, onlyWhenFree);
+}
+
+void CPlvView::_PrepareFlushText(CPlvNeuron* topic)
+{
+    _SetPresentShapeIDFlushText(topic->_GetPresentShapeID(kTopicShape));
+    if (!topic->_IsPresentFillTypeNone(kTopicShape))
+        return;
+    // A shape without a fill would let the map show through the edited text: a copy
+    // filled white and without a line is edited instead.
+    CKwzParameterSet set(KwzCreateParameterSet(16392), false);
+    CKwzParameterSet fill;
+    CKwzParameterSet line;
+    CKwzParameterSet lineFill;
+    if (set.IsEmpty() || !set.CreateItemSet(0x7001, 16387, fill) || !set.CreateItemSet(0x7000, 16388, line) ||
+        !line.CreateItemSet(0x7000, 16387, lineFill))
+        return;
+    CKwzParam solid(uint16_t{6}, int32_t{1});
+    CKwzParam white(uint16_t{11}, uint64_t{0xFF0000FFFFFFFF});
+    CKwzParam none(uint16_t{6}, int32_t{0});
+    fill.SetItemValue(0x7000, solid);
+    fill.SetItemValue(0x7001, white);
+    lineFill.SetItemValue(0x7000, none);
+    CPlvShapeCtxHolder copy(_GetPresentShapeFlushText());
+    bool nothing = false;
+    if (copy && copy->SetParameterSet(set.GetInterface(), &nothing))
+        _SetPresentShapeFlushText(copy->GetPresentShape());
+}
+
+void CPlvView::_SetPresentShapeIDFlushText(uint32_t id)
+{
+    PlvMoveShapeRef(m_editingShapeID, id);
+}
+
+void CPlvView::_SetPresentShapeFlushText(IPresentShape* shape)
+{
+    const uint32_t id = PlvFindShape(shape);
+    if (id == 0xFFFFFFFFu)
+        return;
+    _SetPresentShapeIDFlushText(id);
+    PlvReleaseShape(id);
+}
+
+IPresentShape* CPlvView::_GetPresentShapeFlushText()
+{
+    return PlvGetShape(m_editingShapeID);
+}
+
+int64_t CPlvView::CanvasRequest(int64_t a, int64_t b, int64_t c, int64_t d, int64_t e)
+{
+    return m_canvas != nullptr ? m_canvas->Request(a, b, c, d, e) : 0;
+}
+
+int32_t CPlvView::GetPicturePath(uint32_t id, std::wstring& path)
+{
+    path.clear();
+    if (id == kBrokenPictureId) {
+        path = EntryPath(kBrokenPictureEntry);
+        return kOwnFile;
+    }
+    IPlvEngine* engine = PlvGetEngineInline();
+    IPlvBinDataManager* data = engine != nullptr ? engine->_GetBinDataManager() : nullptr;
+    if (data == nullptr)
+        return kNoFile;
+    if (data->GetDataType(id) == kSubstitutedKind) {
+        path = EntryPath(kSubstitutePictureEntry);
+        return kSubstitute;
+    }
+    wchar_t file[PLVBINDATA_PATH_SIZE] = {};
+    if (!data->GetFile(id, file))
+        return kNoFile;
+    path = file;
+    return kOwnFile;
+}
+
+bool CPlvView::DrawTextList(Present::Rendering::Surface*, CPlvList*, int32_t, int32_t)
+{
+    // A text list has no drawing entry of its own yet: nothing is drawn.
+    return false;
+}
