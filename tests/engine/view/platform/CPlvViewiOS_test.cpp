@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "drawing/DiagramRecords.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/PlvModeMotions.h"
@@ -31,6 +34,18 @@ protected:
             for (int x = 0; x < bitmap.Width(); ++x)
                 painted += bitmap.Data()[y * bitmap.Stride() + x * 4 + 3] != 0 ? 1 : 0;
         return painted;
+    }
+
+    // Opaque pixels that are not white.
+    static int Marked(const CBitmapContext& bitmap)
+    {
+        int marked = 0;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                const uint8_t* pixel = bitmap.Data() + y * bitmap.Stride() + x * 4;
+                marked += pixel[3] != 0 && (pixel[0] != 0xFF || pixel[1] != 0xFF || pixel[2] != 0xFF) ? 1 : 0;
+            }
+        return marked;
     }
 
     ViewWorld world;
@@ -133,6 +148,25 @@ TEST_F(PlatformViewTest, PaintShowsThePageAndNothingWhileTheSheetIsBusy)
     world.views->_SetBusy(0);
     EXPECT_EQ(platform.OnPaint(bitmap.get(), nullptr), nullptr);
     EXPECT_GT(Painted(*bitmap), 0);
+    EXPECT_EQ(Marked(*bitmap), 0) << "a white page";
+    view->_SetViewPos(view->_GetViewOffset().x - 10000, view->_GetViewOffset().y - 5000);
+    platform.OnPaint(bitmap.get(), nullptr);
+    ASSERT_EQ(Marked(*bitmap), 0) << "the page around the map's origin is white too";
+
+    // The central topic's figure, sketched at the map's origin, shows on the page.
+    CPlvNeuron* head = world.Root()->_GetHeadNeuron();
+    head->_GetMainSoma()->_SetDefault(nullptr, nullptr);
+    head->_GetMainSoma()->_InitSize(4000, 2000);
+    head->_CalcBoundRects(0);
+    DiagramDesc figure;
+    figure.m_catalog = 402;
+    figure.m_shapeID = world.FilledShape(0xFF000000000000);
+    ASSERT_TRUE(view->GetCanvas()->UpdateDiagram(&figure));
+    PlvReleaseShape(figure.m_shapeID);
+    head->_GetNeuronDiagrams()._SetDiagram(figure.m_diagram, PLVNEURON_DIAGRAM_FIGURE);
+    view->_BuildSketch(0);
+    platform.OnPaint(bitmap.get(), nullptr);
+    EXPECT_GT(Marked(*bitmap), 0);
 }
 
 TEST_F(PlatformViewTest, PaintWithoutANativeContextDrawsNothing)

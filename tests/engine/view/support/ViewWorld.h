@@ -178,17 +178,17 @@ public:
         PlvReleaseShape(id);
     }
 
-    // The id of a shape filled white in the shared table, with one reference for the
-    // caller.
-    uint32_t FilledShape()
+    // The id of a shape filled with the packed colour (white unless given) in the shared
+    // table, with one reference for the caller.
+    uint32_t FilledShape(uint64_t color = 0xFF0000FFFFFFFF)
     {
         CKwzParameterSet set(KwzCreateParameterSet(16392), false);
         CKwzParameterSet fill;
         set.CreateItemSet(0x7001, 16387, fill);
         CKwzParam type(uint16_t{6}, int32_t{1});
-        CKwzParam color(uint16_t{11}, uint64_t{0xFF0000FFFFFFFF});
+        CKwzParam packed(uint16_t{11}, color);
         fill.SetItemValue(0x7000, type);
-        fill.SetItemValue(0x7001, color);
+        fill.SetItemValue(0x7001, packed);
         IPresentShape* shape = drawing.engine->CreateShape(nullptr);
         CPlvShapeCtxHolder ctx(shape);
         bool nothing = false;
