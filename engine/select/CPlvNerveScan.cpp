@@ -64,6 +64,18 @@ void CPlvNerveScan::_SetRangeTopic(const CPlvTopicPos2& start, const CPlvTopicPo
     m_end = end;
 }
 
+void CPlvNerveScan::_SetRangeToLast(const CPlvTopicPos2& pos)
+{
+    _SetScanMode(0);
+    _SetScanTo(PLVSCANTO_END);
+    m_textBound = nullptr;
+    m_somaBound = nullptr;
+    m_start = pos;
+    m_end = pos;
+    const CPlvNervePos& tree = pos._GetNervePos();
+    PlvTopicPos2SetLastPos(m_end, tree._GetNerve(), tree._GetNeuron(), _GetScanLastPosText());
+}
+
 void CPlvNerveScan::_SetRangeFromNerve(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index, uint32_t scanTo)
 {
     _SetScanMode(0);

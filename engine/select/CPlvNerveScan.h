@@ -77,6 +77,9 @@ public:
     }
     // Any two places, in the given mode (0 tree, 1 text).
     void _SetRangeTopic(const CPlvTopicPos2& start, const CPlvTopicPos2& end, uint32_t mode);
+    // A tree scan from the place to the last place of its container below its topic (the
+    // highest item with text there when scan-last-position-text is set).
+    void _SetRangeToLast(const CPlvTopicPos2& pos);
     // A tree scan from a place (backwards: up to and including it), run by scanTo.
     void _SetRangeFromNerve(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index, uint32_t scanTo);
     // A text scan from a place (backwards: up to and including it), run by scanTo.
@@ -103,6 +106,8 @@ public:
     bool _GetBackward() const { return _GetBits(kBackwardShift, 1) != 0; }
     void _SetIgnoreCollapse(bool on) { _SetBits(kIgnoreCollapseShift, 1, on ? 1 : 0); }
     bool _GetIgnoreCollapse() const { return _GetBits(kIgnoreCollapseShift, 1) != 0; }
+    void _SetScanLastPosText(bool on) { _SetBits(kLastPosTextShift, 1, on ? 1 : 0); }
+    bool _GetScanLastPosText() const { return _GetBits(kLastPosTextShift, 1) != 0; }
     void _SetTextScanWithinPara(bool on) { _SetBits(kWithinParaShift, 1, on ? 1 : 0); }
     bool _GetTextScanWithinPara() const { return _GetBits(kWithinParaShift, 1) != 0; }
     void _SetScanOrder(uint32_t order) { _SetBits(kOrderShift, 3, order); }
@@ -145,6 +150,7 @@ private:
     static constexpr uint32_t kScanToShift = 1;
     static constexpr uint32_t kBackwardShift = 5;
     static constexpr uint32_t kIgnoreCollapseShift = 6;
+    static constexpr uint32_t kLastPosTextShift = 7;
     static constexpr uint32_t kWithinParaShift = 8;
     static constexpr uint32_t kOrderShift = 9;
     static constexpr uint32_t kRelationShift = 11;

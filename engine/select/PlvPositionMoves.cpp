@@ -356,6 +356,32 @@ bool PlvNervePosSetLastPos(CPlvNervePos& pos, CPlvNerve* nerve, const CPlvNeuron
     return true;
 }
 
+bool PlvTopicPos2SetLastPos(CPlvTopicPos2& pos, CPlvNerve* nerve, const CPlvNeuron* topic, bool preferText)
+{
+    CPlvNervePos& tree = pos._GetNervePos();
+    if (nerve != nullptr && !PlvNervePosSetLastPos(tree, nerve, topic))
+        return false;
+    CPlvNeuron* at = tree._IsNull() ? nullptr : tree._GetNeuron();
+    if (at == nullptr)
+        return false;
+    if (preferText) {
+        for (int32_t index = static_cast<int32_t>(at->_GetCaretEnd()); index >= 0; --index) {
+            if (CPlvTopicPos2::_GetLastTextList(at, index) != nullptr) {
+                tree._Set(tree._GetNerve(), at, index);
+                break;
+            }
+        }
+    }
+    CPlvList* list = CPlvTopicPos2::_GetLastTextList(at, tree._GetIndex());
+    if (list == nullptr)
+        pos._GetListPos()._Clear();
+    else {
+        pos._GetListPos()._SetLastPos(list);
+        pos._GetListPos()._SetCharEnd(false);
+    }
+    return true;
+}
+
 bool PlvNervePosIsLastNeuronPos(const CPlvNervePos& pos)
 {
     const CPlvNeuron* topic = pos._GetNeuron();

@@ -68,6 +68,10 @@ bool PlvNervePosPrev(CPlvNervePos& pos, int order, int relation);
 // The container (kept when null) and its last topic in pre-order (of the topic's branch
 // when a topic is given) at its caret end; false, nothing changed, without one.
 bool PlvNervePosSetLastPos(CPlvNervePos& pos, CPlvNerve* nerve, const CPlvNeuron* topic);
+// With a container, the tree part becomes its last place (below the topic when given); with
+// preferText the highest item with text is taken. The text part is the last position of
+// the item's last list, cleared when the item has no text. False without a topic.
+bool PlvTopicPos2SetLastPos(CPlvTopicPos2& pos, CPlvNerve* nerve, const CPlvNeuron* topic, bool preferText);
 // At the container's last topic and on its last item.
 bool PlvNervePosIsLastNeuronPos(const CPlvNervePos& pos);
 // The position a saved record names: links brought up to date, then the container and

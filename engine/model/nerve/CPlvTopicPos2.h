@@ -131,6 +131,38 @@ public:
         m_list._SetCaretBegin(list != nullptr ? list : topic->_GetMainTextList());
     }
 
+    // The text caret at the end of the item's text: the caret end of its last list. An
+    // item without text gives way to the highest item of the topic with text, the caret
+    // at the last position of that item's last list; without any the text part is cleared.
+    void _SetCaretEndList()
+    {
+        CPlvNeuron* topic = m_nerve._GetNerve() != nullptr ? m_nerve._GetNeuron() : nullptr;
+        if (topic == nullptr)
+            return;
+        if (CPlvList* list = _GetLastTextList(topic, m_nerve._GetIndex())) {
+            m_list._SetCaretEnd(list, true);
+            m_list._SetCharEnd(false);
+            return;
+        }
+        for (int32_t index = static_cast<int32_t>(topic->_GetCaretEnd()); index >= 0; --index) {
+            if (CPlvList* list = _GetLastTextList(topic, index)) {
+                m_nerve._Set(m_nerve._GetNerve(), topic, index);
+                m_list._SetLastPos(list);
+                m_list._SetCharEnd(false);
+                return;
+            }
+        }
+        m_list._Clear();
+    }
+    // The last text list of the topic's item at the index (the main text for the topic's
+    // own item); null when the item has no text.
+    static CPlvList* _GetLastTextList(CPlvNeuron* topic, int32_t index)
+    {
+        CPlvSomaComponent* item = topic->_GetSomaAt(index);
+        CPlvList* list = item != nullptr ? item->_GetLastList(0) : nullptr;
+        return list != nullptr || index != 0 ? list : topic->_GetMainTextList();
+    }
+
 private:
     CPlvNervePos m_nerve;
     CPlvListPos2 m_list;

@@ -10,6 +10,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/select/support/TextItem.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
@@ -243,29 +244,11 @@ TEST_F(TreeScanTest, TopicsAndItemsInOrder)
     scan._SetRangeTopic(from, to, 0);
     ASSERT_TRUE(scan._StartScan(0, 0));
     EXPECT_EQ(Topics(scan), "HA");
+    // Up to the last place of a topic's branch.
+    scan._SetRangeToLast(to);
+    ASSERT_TRUE(scan._StartScan(0, 0));
+    EXPECT_EQ(Topics(scan), "AA1");
 }
-
-// An item whose text is lists the test holds.
-class TextItem : public TestSoma {
-public:
-    TextItem(uint32_t id, std::vector<CPlvList*> lists) : TestSoma(id), m_lists(std::move(lists)) {}
-    CPlvList* _GetFirstList(int) override { return m_lists.front(); }
-    CPlvList* _GetLastList(int) override { return m_lists.back(); }
-    CPlvList* _GetNextList(CPlvList* list, int) override { return Step(list, 1); }
-    CPlvList* _GetPrevList(CPlvList* list, int) override { return Step(list, -1); }
-
-private:
-    CPlvList* Step(CPlvList* list, int by)
-    {
-        for (size_t i = 0; i < m_lists.size(); ++i)
-            if (m_lists[i] == list) {
-                const auto next = static_cast<int64_t>(i) + by;
-                return next >= 0 && next < static_cast<int64_t>(m_lists.size()) ? m_lists[size_t(next)] : nullptr;
-            }
-        return nullptr;
-    }
-    std::vector<CPlvList*> m_lists;
-};
 
 TEST_F(TreeScanTest, TheTextOfEnteredItemsIsReadItemByItem)
 {

@@ -14,6 +14,8 @@
 #include "foundation/KwzCharClass.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/select/support/TextItem.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
 
@@ -282,6 +284,39 @@ TEST_F(PositionTest, ItemStepsRunOnIntoTheNextTopicAndTheLastPlace)
     EXPECT_EQ(pos._GetNeuron(), a1) << "the last topic of A's branch";
     ASSERT_TRUE(PlvNervePosSetLastPos(pos, &nerve, nullptr));
     EXPECT_EQ(pos._GetNeuron(), b);
+}
+
+TEST_F(PositionTest, LastPlacesPreferItemsWithText)
+{
+    ParaShapeEnv env;
+    // H(A(A1)): A1 has a picture with the text "pq|r" and a marker without text.
+    TestList pq;
+    TestList r;
+    CPlvNeuron* a = Shown(head, "A");
+    CPlvNeuron* a1 = Shown(a, "A1");
+    ASSERT_TRUE(a1->_ReserveSomas(1, 2, false));
+    ASSERT_TRUE(a1->_PutSoma(1, new TextItem(PLVCTRLID_PICTURE, {&pq, &r})));
+    ASSERT_TRUE(a1->_PutSoma(2, new TestSoma(PLVCTRLID_ICONMARKER)));
+    FillList(pq, nullptr, L"pq");
+    FillList(r, nullptr, L"r");
+
+    CPlvTopicPos2 pos;
+    ASSERT_TRUE(PlvTopicPos2SetLastPos(pos, &nerve, a, true));
+    EXPECT_EQ(At(pos._GetNervePos()._GetNeuronPos()), "A1:1") << "the highest item with text";
+    EXPECT_EQ(pos._GetListPos()._GetList(), &r);
+    EXPECT_EQ(pos._GetListPos()._GetPos(), 2u) << "the last position of its last list";
+    ASSERT_TRUE(PlvTopicPos2SetLastPos(pos, &nerve, a, false));
+    EXPECT_EQ(At(pos._GetNervePos()._GetNeuronPos()), "A1:2");
+    EXPECT_TRUE(pos._GetListPos()._IsNull()) << "the marker has no text";
+
+    // The caret end of the text: the item's own, else the highest item's with text.
+    pos._SetCaretEndList();
+    EXPECT_EQ(At(pos._GetNervePos()._GetNeuronPos()), "A1:1");
+    EXPECT_EQ(pos._GetListPos()._GetPos(), 2u);
+    pos._GetNervePos()._Set(&nerve, a1, 1);
+    pos._SetCaretEndList();
+    EXPECT_EQ(pos._GetListPos()._GetList(), &r);
+    EXPECT_EQ(pos._GetListPos()._GetPos(), 1u) << "the caret end, before the end mark";
 }
 
 TEST_F(PositionTest, CaretStepsInsideATopicAndAcrossTopics)
