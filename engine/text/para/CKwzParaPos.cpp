@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/text/char/CKwzCharShapeRun.h"
 #include "engine/text/para/CKwzPara.h"
 
 void CKwzParaPos::_SetHeadPos(CKwzPara* para)
@@ -122,4 +123,23 @@ bool CKwzParaPos::_IsCaretStopPos(uint32_t index, bool stopAtCtrls) const
     if (m_pPara->_GetChar(index) < 32 && stopAtCtrls)
         return index >= m_pPara->_GetBufBegin();
     return m_pPara->_IsCaretStop(index);
+}
+
+bool CKwzParaPos::_HasCharShapeChange(const CKwzParaPos& end) const
+{
+    if (m_pPara == nullptr || m_pPara->_GetCharShapeCount() <= 1)
+        return false;
+    const uint32_t id = m_pPara->_GetCharShapeID(m_nPos);
+    for (CKwzPara* para = m_pPara;; para = para->_GetNext()) {
+        const uint32_t from = para == m_pPara ? m_pPara->_GetNextPos(m_nPos) : 0;
+        const uint32_t to = para == end.m_pPara ? end.m_nPos : para->_GetCharCount();
+        if (from < to) {
+            CKwzCharShapeRun run(para, from, to, true);
+            while (run.Next())
+                if (run._GetShapeID() != id)
+                    return true;
+        }
+        if (para == end.m_pPara || para->_IsLast())
+            return false;
+    }
 }

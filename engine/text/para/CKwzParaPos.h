@@ -58,6 +58,11 @@ public:
     // sides taken in their real form.
     int64_t _CompareEx(const CKwzParaPos& other) const;
 
+    // Whether the character shape changes after the position up to end (paragraph by
+    // paragraph, end excluded): the shape at the position against every run from the next
+    // character on. A first paragraph of one shape answers false.
+    bool _HasCharShapeChange(const CKwzParaPos& end) const;
+
     // The line of the paragraph that holds the position.
     uint32_t _GetLineNo() const;
     // The break flags of the position's paragraph at index 0; 0 elsewhere and for the

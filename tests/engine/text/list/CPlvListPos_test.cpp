@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/char/CPlvCharShape.h"
+#include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "engine/text/field/CPlvFieldEnd.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
@@ -107,6 +109,29 @@ TEST_F(ListPosTest, PreviousLastStandsForTheEndOfThePreviousParagraph)
     EXPECT_EQ(prevLast._CompareEx(CKwzParaPos(list.Para(0), 3)), 0);
     EXPECT_LT(prevLast._CompareEx(CKwzParaPos(list.Para(1), 0)), 0);
     EXPECT_GT(CKwzParaPos(list.Para(0), 2)._CompareEx(CKwzParaPos(list.Para(0), 1)), 0);
+}
+
+TEST_F(ListPosTest, CharacterShapeChangesAfterThePosition)
+{
+    TestList list;
+    Fill(list, L"abcd|ef");
+    CPlvCharShape bold;
+    bold._Init(0);
+    bold._SetHeight(2000);
+    const auto id = static_cast<uint32_t>(GetPlvCharShapeTbl()->_New(bold));
+    ASSERT_TRUE(list.Para(0)->_SetCharShapeID(2, 3, id, false, false));
+    struct Case {
+        uint32_t from, endPara, end;
+        bool changes;
+    };
+    const Case cases[] = {{0, 0, 2, false}, {0, 0, 4, true}, {2, 0, 4, true}, {3, 1, 2, false}};
+    for (const Case& row : cases)
+        EXPECT_EQ(CKwzParaPos(list.Para(0), row.from)._HasCharShapeChange(CKwzParaPos(list.Para(row.endPara), row.end)),
+                  row.changes)
+            << row.from << "-" << row.endPara << ":" << row.end;
+    TestList plain;
+    Fill(plain, L"ab|cd");
+    EXPECT_FALSE(CKwzParaPos(plain.Para(0), 0)._HasCharShapeChange(CKwzParaPos(plain.Para(1), 2)));
 }
 
 TEST_F(ListPosTest, AdjustCaretPosMovesOnlyOffStops)
