@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/text/char/CKwzCharShapeRun.h"
+#include "engine/text/char/CPlvRangeTagShapeRun.h"
 #include "engine/text/para/CKwzPara.h"
 
 void CKwzParaPos::_SetHeadPos(CKwzPara* para)
@@ -137,6 +138,24 @@ bool CKwzParaPos::_HasCharShapeChange(const CKwzParaPos& end) const
             CKwzCharShapeRun run(para, from, to, true);
             while (run.Next())
                 if (run._GetShapeID() != id)
+                    return true;
+        }
+        if (para == end.m_pPara || para->_IsLast())
+            return false;
+    }
+}
+
+bool CKwzParaPos::_HasOtherRangeTag(const CKwzParaPos& end, uint32_t type, uint32_t value) const
+{
+    if (m_pPara == nullptr)
+        return false;
+    for (CKwzPara* para = m_pPara;; para = para->_GetNext()) {
+        const uint32_t from = para == m_pPara ? m_nPos : 0;
+        const uint32_t to = para == end.m_pPara ? end.m_nPos : para->_GetCharCount();
+        if (from < to) {
+            CPlvRangeTagShapeRun run(para, from, to, type, true);
+            while (run._GetRange())
+                if (run._GetShape()._GetRangeTagShape() != value)
                     return true;
         }
         if (para == end.m_pPara || para->_IsLast())

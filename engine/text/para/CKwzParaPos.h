@@ -63,6 +63,10 @@ public:
     // character on. A first paragraph of one shape answers false.
     bool _HasCharShapeChange(const CKwzParaPos& end) const;
 
+    // Whether a run of range tags of the type from the position up to end (paragraph by
+    // paragraph, end excluded) has a value other than value (-1: untagged).
+    bool _HasOtherRangeTag(const CKwzParaPos& end, uint32_t type, uint32_t value) const;
+
     // The line of the paragraph that holds the position.
     uint32_t _GetLineNo() const;
     // The break flags of the position's paragraph at index 0; 0 elsewhere and for the

@@ -10,6 +10,7 @@
 
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
+#include "engine/text/char/CPlvRangeTagShape.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "engine/text/field/CPlvFieldEnd.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
@@ -111,7 +112,7 @@ TEST_F(ListPosTest, PreviousLastStandsForTheEndOfThePreviousParagraph)
     EXPECT_GT(CKwzParaPos(list.Para(0), 2)._CompareEx(CKwzParaPos(list.Para(0), 1)), 0);
 }
 
-TEST_F(ListPosTest, CharacterShapeChangesAfterThePosition)
+TEST_F(ListPosTest, ShapeAndTagChangesAlongAStretch)
 {
     TestList list;
     Fill(list, L"abcd|ef");
@@ -132,6 +133,19 @@ TEST_F(ListPosTest, CharacterShapeChangesAfterThePosition)
     TestList plain;
     Fill(plain, L"ab|cd");
     EXPECT_FALSE(CKwzParaPos(plain.Para(0), 0)._HasCharShapeChange(CKwzParaPos(plain.Para(1), 2)));
+
+    // Range tags of one type: value 7 over "bcd" of "abcdef".
+    TestList tagged;
+    Fill(tagged, L"abcdef");
+    CPlvRangeTagShape shape;
+    shape._SetRangeTagType(1);
+    shape._SetRangeTagShape(7);
+    ASSERT_TRUE(tagged.Para(0)->_SetRangeTagShape(1, 3, shape));
+    const uint32_t ranges[][3] = {{1, 4, 0}, {0, 4, 1}, {1, 5, 1}};
+    for (const auto& range : ranges)
+        EXPECT_EQ(CKwzParaPos(tagged.Para(0), range[0])._HasOtherRangeTag(CKwzParaPos(tagged.Para(0), range[1]), 1, 7),
+                  range[2] != 0)
+            << range[0] << "-" << range[1];
 }
 
 TEST_F(ListPosTest, AdjustCaretPosMovesOnlyOffStops)
