@@ -45,7 +45,7 @@ struct PaintedMap {
         ViewWorld::LayOut(root, 4000 * side, 1600 * (count / side + 1));
         ViewWorld::MapSize() = CKwzSize(4000 * side, 1600 * (count / side + 1));
         view->_GetViewLayout(0);
-        view->_BuildSketch(0);
+        view->_UpdateDiagrams(view->GetCanvas(), 0);
         bitmap = CBitmapContext::Create(kWidth, kHeight);
         view->_GetPlvViewHandle()->OnPaint(bitmap.get(), nullptr);
     }
@@ -100,7 +100,7 @@ void BM_PaintWholeMap(benchmark::State& state)
 {
     PaintedMap map(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        map.view->_BuildSketch(0);
+        map.view->_UpdateDiagrams(map.view->GetCanvas(), 0);
         benchmark::DoNotOptimize(map.view->_PaintWholeMap(map.bitmap.get()));
     }
     state.SetItemsProcessed(state.iterations());

@@ -36,8 +36,6 @@ public:
     virtual void _UpdateViewLayout() {}
     // The palette takes the sheet's theme colour scheme.
     virtual void _SyncThemeColor() {}
-    // The drawings of the map laid out in the diagram index go onto the view's canvas.
-    virtual void _BuildSketch(int32_t) {}
     // What the host's portals ask of a view; the answers here are those of a view that
     // is no note editor, has no canvas and paints nothing.
     // A view that edits a note's text takes no pointer events from the map's host.

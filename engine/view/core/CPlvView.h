@@ -278,9 +278,12 @@ public:
     // the template of a new topic.
     bool _SetPresentCanvas(CPlvView* share);
     void _SetDefaultTopicTemplate();
+    // The map laid out for this view: the host is asked to update the window's user
+    // interface after the next page layout.
+    void _SetMapUpdated() override { _SetMapUpdateUI(true); }
     // Every topic of the sheet, and every item of each, hands the canvas its drawing for
     // the diagram index.
-    void _BuildSketch(int32_t index) override;
+    void _UpdateDiagrams(IPresentCanvas* canvas, int32_t index) override;
     // The overlay of the topic (null clears it) edited in place in the diagram index;
     // false for index -1, a topic not laid out there, or a busy overlay when only a free
     // one may be taken.

@@ -125,16 +125,16 @@ void CPlvView::_SetDefaultTopicTemplate()
     m_canvas->SetTopicTemplate(&record);
 }
 
-void CPlvView::_BuildSketch(int32_t index)
+void CPlvView::_UpdateDiagrams(IPresentCanvas* canvas, int32_t index)
 {
     CPlvSheet* sheet = _GetSheet();
     CPlvRootNerve* root = sheet != nullptr ? sheet->_GetRootNerve() : nullptr;
-    if (root == nullptr || m_canvas == nullptr)
+    if (root == nullptr || canvas == nullptr)
         return;
     for (CPlvNeuron* topic = root->_GetHeadNeuron(); topic != nullptr; topic = root->_GetNextNeuron(topic, 0, true)) {
-        topic->_UpdateDiagram(m_canvas, index);
+        topic->_UpdateDiagram(canvas, index);
         for (int32_t i = 0; CPlvSomaComponent* item = topic->_GetSomaAt(i); ++i)
-            item->_UpdateDiagram(m_canvas, index);
+            item->_UpdateDiagram(canvas, index);
     }
 }
 

@@ -135,12 +135,12 @@ TEST_F(ViewDrawingTest, SketchHandsTheCanvasTheTopicsOfTheIndex)
     ASSERT_TRUE(canvas->UpdateDiagram(&figure));
     head->_GetNeuronDiagrams()._SetDiagram(figure.m_diagram, PLVNEURON_DIAGRAM_FIGURE);
     EXPECT_FALSE(canvas->HasFigures());
-    view->_BuildSketch(0);
+    view->_UpdateDiagrams(view->GetCanvas(), 0);
     EXPECT_TRUE(canvas->HasFigures());
     view->_InvalidateLayout(0, true);
     EXPECT_FALSE(canvas->HasFigures());
     // An index the topics were not laid out in draws nothing.
-    view->_BuildSketch(3);
+    view->_UpdateDiagrams(view->GetCanvas(), 3);
     EXPECT_FALSE(canvas->HasFigures());
 }
 

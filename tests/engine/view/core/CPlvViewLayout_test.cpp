@@ -103,6 +103,17 @@ TEST_F(ViewLayoutTest, InvalidationCutsTheTableAndTheNextRequestLaysOutAgain)
     EXPECT_EQ(ViewWorld::LayoutRuns(), runs + 1);
 }
 
+TEST_F(ViewLayoutTest, AMapLaidOutForTheViewUpdatesTheWindowOnceAtTheNextPage)
+{
+    view->_SetMapUpdated();
+    view->_InvalidateLayout(0, true);
+    ASSERT_NE(view->_GetViewLayout(0), nullptr);
+    ASSERT_NE(view->_GetViewLayout(1), nullptr);
+    const auto updates = world.host.Of(PLV_FRAMEAPI_UPDATE_UI);
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].window, 1);
+}
+
 TEST_F(ViewLayoutTest, PagePositionsRoundTripThroughPixels)
 {
     ASSERT_NE(view->_GetViewLayout(0), nullptr);

@@ -164,7 +164,7 @@ TEST_F(PlatformViewTest, PaintShowsThePageAndNothingWhileTheSheetIsBusy)
     ASSERT_TRUE(view->GetCanvas()->UpdateDiagram(&figure));
     PlvReleaseShape(figure.m_shapeID);
     head->_GetNeuronDiagrams()._SetDiagram(figure.m_diagram, PLVNEURON_DIAGRAM_FIGURE);
-    view->_BuildSketch(0);
+    view->_UpdateDiagrams(view->GetCanvas(), 0);
     platform.OnPaint(bitmap.get(), nullptr);
     EXPECT_GT(Marked(*bitmap), 0);
 }
