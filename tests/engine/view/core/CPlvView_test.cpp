@@ -6,6 +6,7 @@
 
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/text/list/CPlvUpdateCtx.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
@@ -208,6 +209,59 @@ TEST_F(ViewTest, ScrollIntoViewAsksTheHostForThePointOfEachMode)
     world.host.requests.clear();
     EXPECT_FALSE(view->ScrollToView(2, nullptr));
     EXPECT_TRUE(world.host.Of(PLV_FRAMEAPI_SCROLL_ZOOM).empty());
+}
+
+TEST_F(ViewTest, UpdateNoticesRaiseTheCaretRequestsByKind)
+{
+    struct Case {
+        int32_t kind;
+        uint32_t flags;
+        uint16_t before;
+        uint16_t after;
+        bool repaint;
+    };
+    const Case cases[] = {
+        {1, 0, 0x0000, 0x0001, false},     {1, 0, 0x0005, 0x0005, false},      {3, 0x0804, 0x0002, 0x0804, true},
+        {3, 0x0401, 0x0003, 0x0403, true}, {4, 0x0804, 0x0000, 0x0000, false},
+    };
+    world.Root()->_SetInvalidMap(0);
+    for (const Case& c : cases) {
+        view->_SetCurPosUpdate(c.before);
+        world.host.invalidations.clear();
+        view->_OnUpdate(CPlvUpdateCtx(static_cast<CPlvNerve*>(nullptr), c.kind, c.flags));
+        EXPECT_EQ(view->_GetCurPosUpdate(), c.after) << c.kind << " " << std::hex << c.flags;
+        EXPECT_EQ(!world.host.invalidations.empty(), c.repaint) << c.kind;
+    }
+    // A text change of the view's own top-level list cuts the pages and repaints.
+    // Only compared, never read.
+    static char token;
+    CPlvList* list = reinterpret_cast<CPlvList*>(&token);
+    world.marker.topLevel = list;
+    ASSERT_NE(view->_GetViewLayout(0), nullptr);
+    world.Root()->_SetInvalidMap(PLVNEURON_INVALID_MAP);
+    view->_SetCurPosUpdate(0);
+    view->_OnUpdate(CPlvUpdateCtx(list, 0, 0));
+    EXPECT_EQ(view->_GetLayoutTable().GetSize(), 0);
+    EXPECT_EQ(view->_GetCurPosUpdate(), 1);
+    world.marker.topLevel = nullptr;
+}
+
+TEST_F(ViewTest, ScrollSizeFollowsThePagesAndResetsAnOriginBelowThem)
+{
+    const PLVVIEWLAYOUT* page = view->_GetViewLayout(0);
+    ASSERT_NE(page, nullptr);
+    CPlvViewiOS* platform = view->_GetPlvViewHandle();
+    platform->_UpdateScrollSize();
+    EXPECT_EQ(platform->_GetScrollHeight(), page->bandTop + page->bandHeight);
+
+    view->_SetViewFlag(PLVVIEW_FLAG_WHOLE_ROOT);
+    view->_SetViewPos(100, 10000000);
+    platform->_UpdateScrollSize();
+    EXPECT_EQ(view->_GetViewPos(), CKwzPoint(100, 0));
+    view->_SetViewFlag(PLVVIEW_FLAG_WHOLE_ROOT | PLVVIEW_FLAG_FULL_GEOMETRY);
+    view->_SetViewPos(100, 10000000);
+    platform->_UpdateScrollSize();
+    EXPECT_EQ(view->_GetViewPos(), CKwzPoint(100, 10000000));
 }
 
 TEST_F(ViewTest, WorkingViewIsOnePerSheet)

@@ -26,6 +26,14 @@ public:
         return consumeRaw;
     }
     void OnCancel() override { log += "cancel "; }
+    void OnScroll(int64_t dx, int64_t dy) override
+    {
+        log += "scroll" + std::to_string(dx) + "," + std::to_string(dy) + " ";
+    }
+    void OnAfterMouseMove(const tagPOINT& point) override
+    {
+        log += "move" + std::to_string(point.x) + "," + std::to_string(point.y) + " ";
+    }
     void OnBeforeClick(const tagPOINT&) override { log += Keys("before"); }
     void OnAfterClick(const tagPOINT&) override
     {
@@ -162,6 +170,29 @@ TEST_F(MotionTest, RegistryFallsBackToTheDefaultAndCancelsTheCurrent)
     helper.Restore();
     EXPECT_EQ(helper.GetGestureMotion(), nullptr);
     painter._ReleasePresentMotion();
+}
+
+TEST_F(MotionTest, CaptureTimerScrollsNearTheEdgeAndReplaysThePointer)
+{
+    CPlvViewiOS* platform = view->_GetPlvViewHandle();
+    EXPECT_EQ(platform->GetGestureView(), view);
+    platform->_SetScrollWidth(2000000);
+    platform->_SetScrollHeight(2000000);
+    view->_SetViewPos(500000, 500000);
+    world.host.mouseX = 995;
+    world.host.mouseY = 300;
+
+    // Without capture a tick scrolls nothing and replays nothing.
+    platform->_OnTimer(PLVVIEW_CAPTURE_TIMER);
+    EXPECT_EQ(motion.log, "");
+    ASSERT_TRUE(platform->_SetCapture());
+    platform->_OnTimer(PLVVIEW_CAPTURE_TIMER + 1);
+    EXPECT_EQ(motion.log, "") << "only the capture timer scrolls";
+    platform->_OnTimer(PLVVIEW_CAPTURE_TIMER);
+    EXPECT_GT(view->_GetViewPos().x, 500000);
+    // The motion hears the scroll (pixels, as the window moves left) and the pointer again.
+    EXPECT_EQ(motion.log, "scroll-67,0 move995,300 ");
+    platform->_ReleaseCapture();
 }
 
 TEST_F(MotionTest, CursorGoesToTheWindowOfTheView)
