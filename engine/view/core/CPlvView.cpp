@@ -225,11 +225,15 @@ bool CPlvView::MoveCaret(uint32_t mode, uint32_t commandID)
 
 bool CPlvView::AppendContextMenu(int32_t, IPlvMenuBuilder*)
 {
+    // The objects asked are the range's selected records, which the range does not hand
+    // out yet: the menu keeps the view's own entries.
     return true;
 }
 
 int32_t CPlvView::DropEmptySelection()
 {
+    // Whether a selection is empty is the selection manager's answer, not reachable
+    // through the range yet: nothing is dropped.
     return 0;
 }
 

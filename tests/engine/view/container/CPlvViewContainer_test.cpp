@@ -124,6 +124,26 @@ TEST_F(ViewContainerTest, ReleasingKeepsTheFirstIndexResultsAndDropsHigherOnes)
     EXPECT_EQ(head->_GetMappingDataCount(), 1);
 }
 
+TEST_F(ViewContainerTest, TheSheetReachesItsRealViews)
+{
+    CPlvSheet* sheet = world.sheet;
+    EXPECT_EQ(sheet->_GetActiveMarker(), nullptr);
+    CPlvView* first = world.NewView(1);
+    CPlvView* second = world.NewView(2);
+    EXPECT_EQ(sheet->_GetActiveMarker(), &world.marker);
+    EXPECT_EQ(sheet->_GetView(0), first);
+    EXPECT_EQ(sheet->GetWorkingView(0), nullptr);
+    second->ActivateWorkingView();
+    EXPECT_EQ(sheet->GetWorkingView(0), second);
+
+    // Laying the views out again cuts their pages.
+    ASSERT_NE(first->_GetViewLayout(0), nullptr);
+    EXPECT_TRUE(sheet->_ResetViews());
+    EXPECT_EQ(first->_GetLayoutTable().GetSize(), 0);
+    sheet->DeleteView(static_cast<int32_t>(first->GetViewID()));
+    EXPECT_EQ(views.GetViewCount(), 1);
+}
+
 TEST_F(ViewContainerTest, ReleasingEveryViewEmptiesTheList)
 {
     world.NewView(1);

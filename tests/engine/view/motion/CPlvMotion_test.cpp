@@ -121,6 +121,14 @@ TEST_F(MotionTest, BindingIsMadeOnceAndReleasedAtTeardown)
     EXPECT_EQ(other.GetPresentMotion(), nullptr);
     // A later use binds a new one.
     EXPECT_NE(PlvBoundMotion(motion, PLVMOTION_HANDLER_GENERAL), nullptr);
+
+    // Without a drawing library nothing can be bound, and the accessor answers none.
+    world.engine.presentEngine = nullptr;
+    RecordingMotion unbound;
+    EXPECT_EQ(PlvBoundMotion(unbound, PLVMOTION_HANDLER_GENERAL), nullptr);
+    EXPECT_FALSE(unbound._IsHit());
+    EXPECT_EQ(unbound._GetKnobIndex(), -1);
+    world.engine.presentEngine = world.drawing.engine;
 }
 
 TEST_F(MotionTest, EntryAnswersWhetherTheCurrentMotionHandledTheEvent)
