@@ -7,6 +7,7 @@
 #include "drawing/DiagramRecords.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/shell/FrameApiDrawGridLines.h"
 #include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/PlvModeMotions.h"
@@ -167,6 +168,62 @@ TEST_F(PlatformViewTest, PaintShowsThePageAndNothingWhileTheSheetIsBusy)
     view->_UpdateDiagrams(view->GetCanvas(), 0);
     platform.OnPaint(bitmap.get(), nullptr);
     EXPECT_GT(Marked(*bitmap), 0);
+}
+
+// The grid lines the host was asked to draw: the native context and the step in pixels.
+struct GridCall {
+    CGraphicsContext* context;
+    int32_t step;
+};
+std::vector<GridCall>& GridCalls()
+{
+    static std::vector<GridCall> calls;
+    return calls;
+}
+
+TEST_F(PlatformViewTest, GridIsDrawnOverThePageOnlyWhenShown)
+{
+    GridCalls().clear();
+    PlvDrawGridLinesProc::Scoped lines(
+        [](CGraphicsContext* context, int32_t, int32_t, int32_t, int32_t, int32_t xStep, int32_t, int32_t) {
+            GridCalls().push_back({context, xStep});
+        });
+    auto bitmap = CBitmapContext::Create(100, 100);
+    ASSERT_NE(bitmap, nullptr);
+    platform.OnPaint(bitmap.get(), nullptr);
+    EXPECT_TRUE(GridCalls().empty()) << "hidden at first";
+
+    CPlvGridInfo* grid = platform.GetGridInfo();
+    EXPECT_NE(grid->_GetInitialized(), 0u);
+    grid->_SetShow(1);
+    platform.OnPaint(bitmap.get(), nullptr);
+    ASSERT_EQ(GridCalls().size(), 1u);
+    EXPECT_EQ(GridCalls()[0].context, bitmap.get());
+    // 5 mm spans: 1417 units, 26 pixels at 132 per inch.
+    EXPECT_EQ(GridCalls()[0].step, 26);
+}
+
+TEST_F(PlatformViewTest, SnappingMovesAPointOnlyWithTheGridShown)
+{
+    ASSERT_NE(view->_GetViewLayout(0), nullptr);
+    tagPOINT point{37, 41};
+    platform.SnapToGrid(point);
+    EXPECT_EQ(point.x, 37);
+    EXPECT_EQ(point.y, 41);
+
+    platform.GetGridInfo()->_SetShow(1);
+    platform.SnapToGrid(point);
+    EXPECT_FALSE(point.x == 37 && point.y == 41);
+    // A snapped point stays where it is.
+    const tagPOINT snapped = point;
+    platform.SnapToGrid(point);
+    EXPECT_EQ(point.x, snapped.x);
+    EXPECT_EQ(point.y, snapped.y);
+
+    platform.GetGridInfo()->_SetMethod(0);
+    tagPOINT free{37, 41};
+    platform.SnapToGrid(free);
+    EXPECT_EQ(free.x, 37);
 }
 
 TEST_F(PlatformViewTest, PaintWithoutANativeContextDrawsNothing)
