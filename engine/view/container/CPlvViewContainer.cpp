@@ -42,6 +42,26 @@ int32_t CPlvViewContainer::_GetIndexOf(const CPlvView* view) const
     return found != m_views.end() ? static_cast<int32_t>(found - m_views.begin()) : -1;
 }
 
+IPlvMapView* CPlvViewContainer::GetNextView(int32_t& cursor)
+{
+    const auto count = static_cast<int32_t>(m_views.size());
+    if (cursor < 1 || cursor > count) {
+        cursor = 0;
+        return nullptr;
+    }
+    CPlvView* view = m_views[static_cast<size_t>(cursor - 1)];
+    cursor = cursor < count ? cursor + 1 : 0;
+    return view;
+}
+
+IPlvMapView* CPlvViewContainer::GetViewByWndID(int32_t windowID)
+{
+    for (CPlvView* view : m_views)
+        if (view->_GetPlvViewHandle()->_GetWndID() == windowID)
+            return view;
+    return nullptr;
+}
+
 IPlvMapView* CPlvViewContainer::CreateView(int32_t windowID, void*)
 {
     return _NewView(windowID, nullptr);

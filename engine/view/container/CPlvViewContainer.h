@@ -20,6 +20,9 @@ public:
     CPlvViewContainer& operator=(const CPlvViewContainer&) = delete;
 
     int32_t GetViewCount() override { return static_cast<int32_t>(m_views.size()); }
+    // The walks over the list itself, without a call per view.
+    IPlvMapView* GetNextView(int32_t& cursor) override;
+    IPlvMapView* GetViewByWndID(int32_t windowID) override;
     IPlvMapView* CreateView(int32_t windowID, void* argument) override;
     void ReleaseViews(int32_t viewID) override;
     IPlvMapView* _GetViewAt(int32_t index) override;
