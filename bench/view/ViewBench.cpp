@@ -100,10 +100,20 @@ void BM_PaintWholeMap(benchmark::State& state)
 {
     PaintedMap map(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        // The map output lays the map out and makes the sketch again before each export.
         map.view->_UpdateDiagrams(map.view->GetCanvas(), 0);
         benchmark::DoNotOptimize(map.view->_PaintWholeMap(map.bitmap.get()));
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// The reference of the whole-map paint: making the sketch of the same map alone.
+void BM_UpdateDiagrams(benchmark::State& state)
+{
+    PaintedMap map(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        map.view->_UpdateDiagrams(map.view->GetCanvas(), 0);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 constexpr int kTicks = 10000;
@@ -197,6 +207,7 @@ void BM_PlainViewLoop(benchmark::State& state)
 BENCHMARK(BM_ViewOnPaint)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasDraw)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintWholeMap)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateDiagrams)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoScrollSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixelRoundTrips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetNextView);
