@@ -366,8 +366,11 @@ void CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool org)
         const int state = CPlvNeuron::_GetChildNeuronState(child, node, nullptr);
         if (state != 0) {
             if (state != 2) {
-                CKwzRect childRect;
-                m_fmt._GetChildrenRect(&childRect, node, PLVBRANCH_NO_CALLOUTS);
+                // The bound of a sub-branch of this family: the side passes run only in
+                // layout runs, where a sub-branch of their own family (laid out without a
+                // prepare run of its own) never reads it, so the children's rectangle is
+                // not measured; the other families start from the child's box.
+                CKwzRect childRect(0, 0, 0, 0);
                 CKwzPoint start = p;
                 axis.Across(start) += x0;
                 axis.Along(start) += dy;
