@@ -83,7 +83,11 @@ void CPlvFormatter::_MapBoundary(CPlvNeuron* topic, node_type* node, uint32_t si
     if (result->GetBoundaryPt().size() > PLVBOUNDARY_MAX_POINTS) {
         result->ClearBoundaryPt();
         result->ShowDiagram(false);
+        return;
     }
+    // Laid out, the boundary shows again (after the sheet hid boundaries, or after an
+    // outline was refused).
+    result->ShowDiagram(true);
 }
 
 void CPlvFormatter::_CollectBoundaryPoints(std::vector<CKwzPoint>& points, node_type* node, uint32_t flags,

@@ -385,6 +385,7 @@ void CPlvMapFinishing::_MapRelationships(CPlvNeuron* topic)
     if (!topic->_SomaExist(PLVITEM_KIND_RELATIONSHIP))
         return;
     const int32_t view = m_fmt.m_viewIndex;
+    const bool shown = (m_fmt.m_showHide & PLVSHOWHIDE_RELATIONSHIPS) == 0 && IsShown(topic, view);
     int32_t cursor = topic->_GetSomaIndex(PLVCTRLID_RELATIONSHIP);
     while (CPlvSomaComponent* component = topic->_GetNextSoma(&cursor, PLVCTRLID_RELATIONSHIP)) {
         auto* item = dynamic_cast<CPlvSomaRelationship*>(component);
@@ -430,8 +431,13 @@ void CPlvMapFinishing::_MapRelationships(CPlvNeuron* topic)
         }
         CKwzPoint points[4];
         _GetRelationshipEndPoints(topic, end, offsets, points);
-        if (auto* result = dynamic_cast<PLVMAPPINGDATARELATIONSHIP*>(item->_GetMappingData(view)))
+        if (auto* result = dynamic_cast<PLVMAPPINGDATARELATIONSHIP*>(item->_GetMappingData(view))) {
             result->SetRelationshipPt(points);
+            // Laid out, the line shows again, unless the sheet hides relationships or its
+            // topic lies in a hidden branch (the passes hid it there).
+            if (shown)
+                result->ShowDiagram(true);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/format/CPlvFormatter.h"
 #include "engine/layout/CPlvCalloutMapping.h"
+#include "engine/layout/CPlvFamilyMapping.h"
 #include "engine/layout/CPlvGrowthMappingCtx.h"
 #include "engine/layout/CPlvMapFinishing.h"
 #include "engine/layout/PlvMappingTo.h"
@@ -183,6 +184,12 @@ void CPlvFormatter::_GrowthMappingView()
     node_type* node = _FindNode(head);
     m_mainBranches = node != nullptr && !node->empty() ? node : nullptr;
     _ResetHeadNeuron(head);
+    // The passes hide what the sheet hides for the topics they lay out; the central
+    // topic is laid out by none of them.
+    if ((m_showHide & PLVSHOWHIDE_RELATIONSHIPS) != 0 && head->_SomaExist(PLVITEM_KIND_RELATIONSHIP))
+        CPlvFamilyMapping(*this)._HideSomaDiagrams(head, 0x21);
+    if ((m_showHide & PLVSHOWHIDE_BOUNDARIES) != 0 && head->_GetBoundaryType() != 0)
+        CPlvFamilyMapping(*this)._HideSomaDiagrams(head, 0x10);
     uint32_t direction = head->_GetGrowthDir();
     if (direction == 0)
         direction = PLVGROWTH_DIR_MAP;

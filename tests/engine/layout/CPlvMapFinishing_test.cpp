@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "engine/book/CPlvSheet.h"
+#include "engine/layout/CPlvFamilyMapping.h"
 #include "engine/layout/CPlvMapFinishing.h"
 #include "engine/layout/PlvBoundaryOutline.h"
+#include "engine/layout/PlvBranchQueries.h"
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "tests/engine/layout/support/LayoutMap.h"
 
 namespace {
@@ -107,6 +110,42 @@ TEST_F(FinishingTest, HiddenBoundaryDoesNotPullTheExtentToTheOrigin)
     EXPECT_EQ(Shown().left, 50000);
     // The nerve keeps the size of the extent at the page fit.
     EXPECT_EQ(nerve._GetNerveWidth(), Shown().Width());
+}
+
+TEST_F(FinishingTest, HiddenRelationshipsAndBoundariesShowAgain)
+{
+    CPlvNeuron* a = Placed(head, "A", 0, 0);
+    CPlvNeuron* b = Placed(head, "B", 0, 0);
+    AddBoundary(a, PLVBOUNDARY_TYPE_RECTANGLE);
+    std::vector<CPlvSoma*> lines;
+    for (CPlvNeuron* from : {head, a}) {
+        auto* relationship = new CPlvSomaRelationship;
+        ASSERT_TRUE(relationship->_InitCtrl(Ctx(), nullptr));
+        nerve._InsertSubSoma(Ctx(), from, nullptr, relationship);
+        relationship->_SetEndNeuronUUID(b->_GetInstUUID());
+        lines.push_back(relationship);
+    }
+    auto shown = [&](CPlvSoma* item) { return item->_GetMappingData(0)->IsShow(); };
+    // The sheet hides them, the central topic's line included; then shows them again.
+    layout.m_showHide = PLVSHOWHIDE_RELATIONSHIPS | PLVSHOWHIDE_BOUNDARIES;
+    LayOut();
+    EXPECT_FALSE(shown(lines[0]));
+    EXPECT_FALSE(shown(lines[1]));
+    EXPECT_FALSE(shown(PlvBoundaryItem(a)));
+    layout.m_showHide = 0;
+    LayOut();
+    EXPECT_TRUE(shown(lines[0]));
+    EXPECT_TRUE(shown(lines[1]));
+    EXPECT_TRUE(shown(PlvBoundaryItem(a)));
+    // A line from a topic in a collapsed branch stays hidden.
+    CPlvNeuron* a1 = Placed(a, "A1", 0, 0);
+    auto* inside = new CPlvSomaRelationship;
+    ASSERT_TRUE(inside->_InitCtrl(Ctx(), nullptr));
+    nerve._InsertSubSoma(Ctx(), a1, nullptr, inside);
+    inside->_SetEndNeuronUUID(b->_GetInstUUID());
+    a->_SetCollapse(true);
+    LayOut();
+    EXPECT_FALSE(shown(inside));
 }
 
 TEST_F(FinishingTest, PageGrowsAndShrinksInQuarterStepsOfA3)

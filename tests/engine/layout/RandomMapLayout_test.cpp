@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/layout/CPlvFamilyMapping.h"
 #include "engine/layout/CPlvMapFinishing.h"
 #include "engine/layout/PlvBoundaryOutline.h"
+#include "engine/layout/PlvBranchQueries.h"
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/layout/support/LayoutMap.h"
 
 namespace {
@@ -58,6 +61,11 @@ public:
                 topic->_SetCollapse(true);
         }
         head->_SetGrowthDir(directions[Pick(static_cast<int>(std::size(directions)))]);
+        // Now and then the sheet hides one kind of thing.
+        const uint32_t hidden[] = {PLVSHOWHIDE_CALLOUTS, PLVSHOWHIDE_FLOATING, PLVSHOWHIDE_BOUNDARIES,
+                                   PLVSHOWHIDE_RELATIONSHIPS};
+        if (Pick(3) == 0)
+            layout.m_showHide = hidden[Pick(4)];
         nerve._RebuildNeuronInfo();
         nerve._UpdateLink();
     }
@@ -89,11 +97,44 @@ bool IsTopic(const CPlvNeuron* topic)
     return topic->_GetKindNeuron() == PLVNEURON_KIND_TOPIC;
 }
 
-TEST(RandomMapLayout, ChildrenStayOffTheirParentsAndCollapsedBranchesHide)
+// Whether what the sheet hides is marked hidden: floating topics with their branches,
+// callout topics, boundary and relationship items.
+void ExpectSheetHiding(RandomMap& map, CPlvNeuron* topic, bool underFloating, unsigned seed)
+{
+    const uint32_t hide = map.layout.m_showHide;
+    const std::string at = "seed " + std::to_string(seed) + " " + map.names[topic];
+    if ((hide & PLVSHOWHIDE_FLOATING) != 0 && underFloating) {
+        EXPECT_FALSE(RandomMap::Shown(topic)) << at;
+    }
+    if ((hide & PLVSHOWHIDE_CALLOUTS) != 0 && topic->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT) {
+        EXPECT_FALSE(RandomMap::Shown(topic)) << at;
+    }
+    if ((hide & PLVSHOWHIDE_BOUNDARIES) != 0 && topic->_GetBoundaryType() != 0) {
+        EXPECT_FALSE(PlvBoundaryItem(topic)->_GetMappingData(0)->IsShow()) << at;
+    }
+    if ((hide & PLVSHOWHIDE_RELATIONSHIPS) != 0 && topic->_SomaExist(PLVITEM_KIND_RELATIONSHIP)) {
+        int32_t cursor = topic->_GetSomaIndex(PLVCTRLID_RELATIONSHIP);
+        while (CPlvSomaComponent* item = topic->_GetNextSoma(&cursor, PLVCTRLID_RELATIONSHIP)) {
+            EXPECT_FALSE(dynamic_cast<CPlvSoma*>(item)->_GetMappingData(0)->IsShow()) << at;
+        }
+    }
+}
+
+TEST(RandomMapLayout, ChildrenStayOffTheirParentsAndHiddenThingsHide)
 {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         RandomMap map(seed);
         map.LayOut();
+        std::vector<std::pair<CPlvNeuron*, bool>> topics{{map.head, false}};
+        for (std::size_t i = 0; i < topics.size(); ++i) {
+            auto [topic, underFloating] = topics[i];
+            ExpectSheetHiding(map, topic, underFloating, seed);
+            const auto* node = map.Node(topic);
+            for (std::size_t k = 0; k < node->size(); ++k) {
+                CPlvNeuron* child = *node->child_at(k)->get();
+                topics.emplace_back(child, underFloating || child->_GetKindNeuron() == PLVNEURON_KIND_FLOATING);
+            }
+        }
         std::vector<const CPlvNeuronTreeT::node_type*> work{map.Node(map.head)};
         while (!work.empty()) {
             const auto* node = work.back();
