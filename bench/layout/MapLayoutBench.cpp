@@ -2,7 +2,9 @@
 // runs) and the finishing step (extent, relationships, callouts), over maps of 2,000,
 // 20,000 and 100,000 topics with preset boxes, wide (100 children per topic) or deep
 // (one chain). The reference is a plain walk that touches every topic's layout result
-// once, in the same run.
+// once, in the same run. "kept" 0 lays out with the branch rectangles measured again at
+// every use instead of kept for the run (not run at 100,000 topics: a deep chain takes
+// tens of seconds that way).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -80,6 +82,7 @@ void BM_MapPlainWalk(benchmark::State& state)
 void BM_MapLayout(benchmark::State& state)
 {
     BoxedMap map(static_cast<int>(state.range(0)), state.range(1) != 0, static_cast<uint32_t>(state.range(2)));
+    map.formatter.m_branchRects._SetEnabled(state.range(3) != 0);
     for (auto _ : state) {
         map.formatter._GrowthMappingView();
         map.formatter._FinishMapping();
@@ -98,12 +101,16 @@ void Sizes(benchmark::internal::Benchmark* bench)
 
 void Families(benchmark::internal::Benchmark* bench)
 {
-    bench->ArgNames({"topics", "deep", "dir"})->Unit(benchmark::kMillisecond);
+    bench->ArgNames({"topics", "deep", "dir", "kept"})->Unit(benchmark::kMillisecond);
     // Map balanced and one-sided, Tree, Class, Org-Chart down and split.
     for (int64_t direction : {0x100, 0x102, 0x202, 0x302, 0x405, 0x403}) {
         for (int deep : {0, 1}) {
-            for (int topics : {2000, 20000, 100000})
-                bench->Args({topics, deep, direction});
+            for (int topics : {2000, 20000, 100000}) {
+                for (int kept : {0, 1}) {
+                    if (kept != 0 || topics < 100000)
+                        bench->Args({topics, deep, direction, kept});
+                }
+            }
         }
     }
 }

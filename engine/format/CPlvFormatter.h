@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/format/CPlvPgnCtx.h"
+#include "engine/model/tree/CPlvBranchRectCache.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "foundation/CKwzRect.h"
 
@@ -303,4 +304,7 @@ public:
     int32_t m_curPage = 0;
     // A run is in progress.
     bool m_running = false;
+    // The branch rectangles measured while the growth passes of one view run; every
+    // change of a layout offset is told to it (mutable: moving a topic is a const step).
+    mutable CPlvBranchRectCache m_branchRects;
 };

@@ -132,6 +132,7 @@ void CPlvCalloutMapping::_MapBoundaryCallout(CPlvSomaCallout* item, CPlvNeuron* 
         if ((flags & PLVCALLOUT_RESET_OFFSETS) != 0 && calloutResult != nullptr) {
             calloutResult->SetHorzOffset(0);
             calloutResult->SetVertOffset(0);
+            m_fmt.m_branchRects._Moved(callout);
         }
         m_fmt._ShiftNeuronBranch(at, node, kBoundaryShift);
         m_fmt._ShiftCollapsePts(node, at.x, at.y);

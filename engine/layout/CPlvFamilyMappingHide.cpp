@@ -60,6 +60,7 @@ void CPlvFamilyMapping::_MapFloatingNeuron(const CPlvGrowthMappingCtx& ctx, CPlv
     if (PLVMAPPINGDATANEURON* result = m_fmt._GetResult(topic)) {
         result->SetHorzOffset(0);
         result->SetVertOffset(0);
+        m_fmt.m_branchRects._Moved(topic);
     }
     topic->_ChangeMappingGrowthSide(prepare, static_cast<uint8_t>(PlvGrowthSide(topic->_GetGrowthDir())),
                                     m_fmt.m_touchMapping != 0);

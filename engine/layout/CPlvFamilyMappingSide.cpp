@@ -59,7 +59,7 @@ int64_t ChildLength(const Axis& axis, CPlvFormatter& fmt, CPlvNeuron* child, nod
     box.OffsetRect(at.x, at.y);
     CKwzRect extent;
     if (_GetBranchBoundRect(fmt.m_viewIndex, fmt.m_showHide, &extent, 0, node,
-                            PLVBRANCH_SIZES | PLVBRANCH_NO_COLLAPSE_BELOW, 0, nullptr, 0))
+                            PLVBRANCH_SIZES | PLVBRANCH_NO_COLLAPSE_BELOW, 0, nullptr, 0, &fmt.m_branchRects))
         UnionMaxRect(box, extent);
     return axis.Length(box);
 }
@@ -72,7 +72,8 @@ CPlvNeuron* BalanceSplit(const Axis& axis, CPlvFormatter& fmt, CPlvNeuron* paren
     uint32_t flags = PLVBRANCH_SIZES | PLVBRANCH_NO_COLLAPSE_BELOW;
     if (parent->_GetNeuronID() == 0)
         flags |= PLVBRANCH_NO_CALLOUTS;
-    if (!_GetBranchBoundRect(fmt.m_viewIndex, fmt.m_showHide, &extent, 0, sequence, flags, 0, nullptr, 0))
+    if (!_GetBranchBoundRect(fmt.m_viewIndex, fmt.m_showHide, &extent, 0, sequence, flags, 0, nullptr, 0,
+                             &fmt.m_branchRects))
         return nullptr;
     const int64_t half = (axis.Length(extent) + 1) / 2;
     int64_t acc = 0;
@@ -272,7 +273,8 @@ void CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool org)
     const int64_t x0 = startOffset;
     CKwzRect extent(0, 0, 0, 0);
     const uint32_t extentFlags = PLVBRANCH_NO_CALLOUTS | (parent->_GetCollapse() ? PLVBRANCH_COLLAPSE : 0);
-    if (!_GetBranchBoundRect(view, m_fmt.m_showHide, &extent, 0, sequence, extentFlags, 0, stop, ctx.m_flags))
+    if (!_GetBranchBoundRect(view, m_fmt.m_showHide, &extent, 0, sequence, extentFlags, 0, stop, ctx.m_flags,
+                             &m_fmt.m_branchRects))
         extent = CKwzRect(0, 0, 0, 0);
     const int64_t hb = axis.Length(extent);
     CKwzPoint* hint = ctx.m_positionHint;

@@ -41,12 +41,13 @@ void MoveRecordedSide(CPlvNeuron* child, uint32_t side, uint8_t horz, uint8_t ve
         child->_SetMappingGrowthSide(side <= PLVSIDE_RIGHT ? horz : vert);
 }
 
-void SetOffsets(PLVMAPPINGDATANEURON* result, const CKwzPoint& at)
+void SetOffsets(const CPlvFormatter& fmt, CPlvNeuron* topic, PLVMAPPINGDATANEURON* result, const CKwzPoint& at)
 {
     if (result == nullptr)
         return;
     result->SetHorzOffset(static_cast<int32_t>(at.x));
     result->SetVertOffset(static_cast<int32_t>(at.y));
+    fmt.m_branchRects._Moved(topic);
 }
 
 bool HasNext(node_type* sequence, std::size_t k)
@@ -143,7 +144,7 @@ void CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
             if (prepare && central && child->_GetRootCalloutLink() != nullptr && own == 0) {
                 const CalloutFit fit = _TestCalloutOwner(child, side, stop != nullptr, -1, true);
                 if (fit == CalloutFit::SkipAndReset)
-                    SetOffsets(result, CKwzPoint(0, 0));
+                    SetOffsets(m_fmt, child, result, CKwzPoint(0, 0));
                 if (fit != CalloutFit::Take)
                     continue;
             }
@@ -188,7 +189,7 @@ void CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
             _StartClassRect(ctx, side, parent, child, rect, box);
         }
         const CKwzPoint at = _PlaceClassChild(child, side, rect, box);
-        SetOffsets(result, at);
+        SetOffsets(m_fmt, child, result, at);
         uint32_t mask = 0;
         const int state = CPlvNeuron::_GetChildNeuronState(child, node, &mask);
         child->_SetChildNeuronInfo(static_cast<uint8_t>(mask));
@@ -367,7 +368,7 @@ void CPlvFamilyMapping::_TreeMapping(CPlvGrowthMappingCtx& ctx)
             _StartTreeRect(ctx, side, parent, child, rect, box);
         }
         const CKwzPoint at = _PlaceTreeChild(child, side, rect, box);
-        SetOffsets(result, at);
+        SetOffsets(m_fmt, child, result, at);
         uint32_t mask = 0;
         const int state = CPlvNeuron::_GetChildNeuronState(child, node, &mask);
         child->_SetChildNeuronInfo(static_cast<uint8_t>(mask));

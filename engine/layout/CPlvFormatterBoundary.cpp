@@ -249,7 +249,7 @@ bool CPlvFormatter::_GetBoundaryCalloutRect(CPlvNeuron* topic, CKwzRect* out)
     if (node->empty())
         return true;
     CKwzRect branch;
-    if (!_GetBranchBoundRect(m_viewIndex, m_showHide, &branch, 0, node, 0, 0, nullptr, 0))
+    if (!_GetBranchBoundRect(m_viewIndex, m_showHide, &branch, 0, node, 0, 0, nullptr, 0, &m_branchRects))
         return false;
     UnionMaxRect(*out, branch);
     return true;

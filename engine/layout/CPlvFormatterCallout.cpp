@@ -61,6 +61,7 @@ void CPlvFormatter::_PlaceCalloutNeuron(CPlvGrowthMappingCtx& ctx, CPlvNeuron* o
     if (PLVMAPPINGDATANEURON* result = _GetResult(callout)) {
         result->SetHorzOffset(static_cast<int32_t>(x));
         result->SetVertOffset(static_cast<int32_t>(y));
+        m_branchRects._Moved(callout);
     }
     const uint32_t ownerKind = owner->_GetKindNeuron();
     if ((localShift.x == 0 && localShift.y == 0) ||

@@ -57,6 +57,8 @@ void CPlvFormatter::_MoveNeuron(CPlvNeuron* topic, const CKwzPoint& shift) const
         result->SetHorzOffset(Moved(result->GetHorzOffset(), shift.x));
     if (shift.y != 0)
         result->SetVertOffset(Moved(result->GetVertOffset(), shift.y));
+    if (shift.x != 0 || shift.y != 0)
+        m_branchRects._Moved(topic);
 }
 
 void CPlvFormatter::_ShiftChildNeurons(const CKwzPoint& shift, node_type* node, CPlvNeuron* stop, uint32_t stopFlags,

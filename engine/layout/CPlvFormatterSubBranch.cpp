@@ -134,7 +134,7 @@ CKwzPoint CPlvFormatter::_GetQuadrantShift(CPlvGrowthMappingCtx& ctx, uint32_t, 
 {
     CKwzRect extent;
     if (!_GetBranchBoundRect(m_viewIndex, m_showHide, &extent, 0, node, PLVBRANCH_NO_MARGINS, 0, ctx.m_stopNeuron,
-                             ctx.m_flags))
+                             ctx.m_flags, &m_branchRects))
         return CKwzPoint(0, 0);
     const CKwzPoint& at = ctx.m_shiftPt;
     CKwzPoint shift(0, 0);
@@ -190,7 +190,7 @@ bool CPlvFormatter::_SetCalloutColumnQuadrant(CPlvGrowthMappingCtx& ctx, uint32_
     box.OffsetRect(ownerTopic->_GetMappingOffset(m_viewIndex));
     CKwzRect branch;
     if (_GetBranchBoundRect(m_viewIndex, m_showHide, &branch, 0, owner, PLVBRANCH_COLLAPSE | PLVBRANCH_NO_CALLOUTS, 0,
-                            nullptr, 0))
+                            nullptr, 0, &m_branchRects))
         UnionMaxRect(box, branch);
     if (side < PLVSIDE_SPLIT_VERT)
         return false;
@@ -234,7 +234,7 @@ CKwzPoint CPlvFormatter::_GetBranchOverlap(CPlvGrowthMappingCtx& ctx, node_type*
     CKwzRect extent;
     CKwzPoint overlap(0, 0);
     if (!_GetBranchBoundRect(m_viewIndex, m_showHide, &extent, 0, node, PLVBRANCH_NO_MARGINS, 0, ctx.m_stopNeuron,
-                             ctx.m_flags))
+                             ctx.m_flags, &m_branchRects))
         return overlap;
     const CKwzPoint& at = ctx.m_shiftPt;
     if (ctx.m_quadrant == kRightOf && extent.left <= at.x && at.x < extent.right)
@@ -300,7 +300,7 @@ void CPlvFormatter::_ArrangeLeadingCallouts(CPlvGrowthMappingCtx& ctx, CPlvNeuro
             box.OffsetRect(leading->_GetMappingOffset(m_viewIndex));
             CKwzRect branch;
             if (!calloutNode->empty() && _GetBranchBoundRect(m_viewIndex, m_showHide, &branch, 0, calloutNode,
-                                                             PLVBRANCH_COLLAPSE, 0, nullptr, 0))
+                                                             PLVBRANCH_COLLAPSE, 0, nullptr, 0, &m_branchRects))
                 UnionMaxRect(box, branch);
             if (rect != nullptr) {
                 rect->right = std::max(rect->right, box.right);

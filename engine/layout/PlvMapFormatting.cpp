@@ -183,6 +183,13 @@ void CPlvFormatter::_GrowthMappingView()
         return;
     node_type* node = _FindNode(head);
     m_mainBranches = node != nullptr && !node->empty() ? node : nullptr;
+    // The kept rectangles serve this view's passes only: the boxes are measured and the
+    // show/hide word read before, finishing and the next view may see other offsets.
+    struct KeptRects {
+        CPlvBranchRectCache& rects;
+        ~KeptRects() { rects._Stop(); }
+    } kept{m_branchRects};
+    m_branchRects._Start(&m_nerve->_GetTree(), m_viewIndex, m_showHide);
     _ResetHeadNeuron(head);
     // The passes hide what the sheet hides for the topics they lay out; the central
     // topic is laid out by none of them.
@@ -228,6 +235,7 @@ void CPlvFormatter::_ResetHeadNeuron(CPlvNeuron* head)
     if (PLVMAPPINGDATANEURON* result = head->_GetMappingData(m_viewIndex)) {
         result->SetHorzOffset(0);
         result->SetVertOffset(0);
+        m_branchRects._Moved(head);
     }
     head->_SetTopicMasterInfo(0);
     _MapNeuronCallouts(head, PLVCALLOUT_LINK, nullptr);

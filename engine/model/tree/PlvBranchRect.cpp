@@ -4,6 +4,7 @@
 
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/tree/CPlvBranchRectCache.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/UnionMaxRect.h"
 
@@ -54,7 +55,7 @@ void _InflateByBoundary(CPlvNeuron* topic, CKwzRect& rect, int64_t extra)
 }
 
 bool _GetBranchBoundRect(int32_t view, uint32_t showHide, CKwzRect* out, int, const node_type* node, uint32_t flags,
-                         int64_t extra, CPlvNeuron* stop, uint32_t stopFlags)
+                         int64_t extra, CPlvNeuron* stop, uint32_t stopFlags, CPlvBranchRectCache* cache)
 {
     // One list of children being measured: what it has gathered, and the child whose
     // own rectangle waits for its children's.
@@ -69,6 +70,8 @@ bool _GetBranchBoundRect(int32_t view, uint32_t showHide, CKwzRect* out, int, co
         CKwzRect gathered;
         bool taken;
         CKwzRect pending;
+        // Walked without a stop filter: its answer is the branch's and may be kept.
+        bool keep;
     };
     auto open = [&](const node_type* list, uint32_t listFlags, CPlvNeuron* listStop, uint32_t listStopFlags) {
         Level level{list,
@@ -80,7 +83,8 @@ bool _GetBranchBoundRect(int32_t view, uint32_t showHide, CKwzRect* out, int, co
                     CKwzRect(0, 0, 0, 0),
                     CKwzRect(0, 0, 0, 0),
                     false,
-                    CKwzRect(0, 0, 0, 0)};
+                    CKwzRect(0, 0, 0, 0),
+                    listStop == nullptr};
         CPlvNeuron* parent = PlvNodeNeuron(list);
         if ((listFlags & PLVBRANCH_COLLAPSE) != 0 && parent != nullptr && parent->_GetCollapse()) {
             level.start = parent->_GetRect(0);
@@ -102,6 +106,14 @@ bool _GetBranchBoundRect(int32_t view, uint32_t showHide, CKwzRect* out, int, co
     };
     if (out == nullptr || node == nullptr)
         return false;
+    if (cache != nullptr && !cache->_Serves(view, showHide))
+        cache = nullptr;
+    if (cache != nullptr && stop == nullptr) {
+        if (const CPlvBranchRectCache::Entry* kept = cache->_Find(node, flags, extra)) {
+            *out = kept->rect;
+            return kept->answer;
+        }
+    }
     std::vector<Level> work{open(node, flags, stop, stopFlags)};
     bool answer = false;
     CKwzRect result(0, 0, 0, 0);
@@ -158,6 +170,8 @@ bool _GetBranchBoundRect(int32_t view, uint32_t showHide, CKwzRect* out, int, co
             // The list is done (or cut short by its collapsed parent): hand the answer up.
             answer = !cut && level.taken;
             result = answer ? level.gathered : level.start;
+            if (cache != nullptr && level.keep)
+                cache->_Keep(level.node, level.flags, extra, answer, result);
             work.pop_back();
             returning = !work.empty();
             continue;
@@ -175,6 +189,13 @@ bool _GetBranchBoundRect(int32_t view, uint32_t showHide, CKwzRect* out, int, co
         if (child->_GetCollapse() && (level.flags & PLVBRANCH_NO_COLLAPSE_BELOW) == 0)
             childFlags |= PLVBRANCH_COLLAPSE;
         level.pending = rect;
+        if (const CPlvBranchRectCache::Entry* kept =
+                cache != nullptr ? cache->_Find(childNode, childFlags, extra) : nullptr) {
+            answer = kept->answer;
+            result = kept->rect;
+            returning = true;
+            continue;
+        }
         work.push_back(open(childNode, childFlags, nullptr, 0));
     }
     *out = result;

@@ -8,6 +8,7 @@
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "foundation/CKwzRect.h"
 
+class CPlvBranchRectCache;
 class CPlvNeuron;
 class CPlvSoma;
 
@@ -39,6 +40,8 @@ int _TestStopNeuron(const CPlvNeuron* topic, CPlvNeuron** stop, uint32_t stopFla
 void _InflateByBoundary(CPlvNeuron* topic, CKwzRect& rect, int64_t extra);
 // The rectangle the node's children cover in the view, each with its branch and
 // boundary; false when no child was taken. Walks with a work list, not the call stack.
+// With a cache that serves the view, branches it holds are not walked again and the
+// branches walked are kept in it (a list walked under a stop filter is not).
 bool _GetBranchBoundRect(int32_t view, uint32_t showHide, CKwzRect* out, int unused,
                          const CPlvNeuronTreeT::node_type* node, uint32_t flags, int64_t extra, CPlvNeuron* stop,
-                         uint32_t stopFlags);
+                         uint32_t stopFlags, CPlvBranchRectCache* cache = nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ namespace {
 // and nothing overflows (the sanitizers watch the arithmetic).
 class RandomMap : public LayoutMap {
 public:
-    explicit RandomMap(unsigned seed) : random(seed)
+    // deep: each topic's parent is one of the last few topics, so branches nest deeply.
+    explicit RandomMap(unsigned seed, bool deep = false) : random(seed)
     {
         layout.m_nerve = &nerve;
         layout.m_viewIndex = 0;
@@ -29,7 +31,8 @@ public:
         const uint32_t directions[] = {0, 0, 0, 0x100, 0x101, 0x102, 0x201, 0x202, 0x301, 0x302, 0x403, 0x404, 0x405};
         const int count = 20 + Pick(60);
         for (int i = 0; i < count; ++i) {
-            CPlvNeuron* parent = topics[static_cast<std::size_t>(Pick(static_cast<int>(topics.size())))];
+            const int last = static_cast<int>(topics.size());
+            CPlvNeuron* parent = topics[static_cast<std::size_t>(deep ? std::max(0, last - 1 - Pick(3)) : Pick(last))];
             const int roll = Pick(20);
             uint32_t kind = PLVNEURON_KIND_TOPIC;
             if (roll == 0)
@@ -152,6 +155,60 @@ TEST(RandomMapLayout, ChildrenStayOffTheirParentsAndHiddenThingsHide)
                     EXPECT_FALSE(Overlap(RandomMap::BoxAt(child), RandomMap::BoxAt(parent)))
                         << "seed " << seed << " " << map.names[child] << " on " << map.names[parent];
                 }
+            }
+        }
+    }
+}
+
+// Every layout result of a topic in view 0, and the outline of its boundary.
+struct Placement {
+    uint32_t flags;
+    CKwzPoint offset;
+    CKwzPoint points[8];
+    std::vector<CKwzPoint> outline;
+
+    bool operator==(const Placement&) const = default;
+};
+
+std::vector<Placement> Placements(RandomMap& map)
+{
+    std::vector<Placement> all;
+    std::vector<CPlvNeuron*> topics{map.head};
+    for (std::size_t i = 0; i < topics.size(); ++i) {
+        CPlvNeuron* topic = topics[i];
+        const PLVMAPPINGDATANEURON* result = topic->_GetMappingData(0);
+        Placement placed{result->GetFlag(), RandomMap::At(topic), {}, {}};
+        result->GetFiberPt(placed.points);
+        placed.points[4] = result->GetCollapsePt(0);
+        placed.points[5] = result->GetCollapsePt(1);
+        placed.points[6] = result->GetCalloutTailPt();
+        placed.points[7] = result->GetNodeOffset();
+        if (topic->_GetBoundaryType() != 0)
+            placed.outline =
+                dynamic_cast<PLVMAPPINGDATABOUNDARY*>(PlvBoundaryItem(topic)->_GetMappingData(0))->GetBoundaryPt();
+        all.push_back(placed);
+        const auto* node = map.Node(topic);
+        for (std::size_t k = 0; k < node->size(); ++k)
+            topics.push_back(*node->child_at(k)->get());
+    }
+    return all;
+}
+
+// The branch rectangles a run keeps answer what measuring them again answers: a map laid
+// out with them is laid out exactly as one measured afresh at every use, in shallow and
+// in deeply nested maps, laid out twice (the second run starts from the first's places).
+TEST(RandomMapLayout, KeptBranchRectsLayOutAsMeasuringAgain)
+{
+    for (const bool deep : {false, true}) {
+        for (unsigned seed = 1; seed <= 150; ++seed) {
+            RandomMap kept(seed, deep);
+            RandomMap measured(seed, deep);
+            measured.layout.m_branchRects._SetEnabled(false);
+            for (int run = 0; run < 2; ++run) {
+                kept.LayOut();
+                measured.LayOut();
+                EXPECT_TRUE(Placements(kept) == Placements(measured))
+                    << "seed " << seed << (deep ? " deep" : "") << " run " << run;
             }
         }
     }
