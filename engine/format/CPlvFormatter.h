@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/format/CPlvPgnCtx.h"
+#include "engine/layout/CPlvMappingTask.h"
 #include "engine/model/tree/CPlvBranchRectCache.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "foundation/CKwzRect.h"
@@ -158,20 +159,22 @@ public:
     // The direction a child takes inside the context: its own, or the context's, with a
     // split side resolved by the half being laid out.
     uint32_t _GetChildGrowthDir(const CPlvGrowthMappingCtx& ctx, const CPlvNeuron* child) const;
-    // Runs the pass of the context's direction; an unknown direction runs none.
-    void _GrowthMapping(CPlvGrowthMappingCtx& ctx);
+    // Runs the pass of the context's direction; an unknown direction runs none. The
+    // passes and the steps between them are awaited by the pass that encloses them, or
+    // run with _Run where a run starts.
+    CPlvMappingTask _GrowthMapping(CPlvGrowthMappingCtx& ctx);
     // Ties a sub-branch of another direction to its topic: the quadrant and anchor point
     // it must keep to; false (quadrant 0) when none applies.
     bool _GetBranchShift(CPlvGrowthMappingCtx& sub, uint32_t outerDirection, uint32_t outerSide, CPlvNeuron* child,
                          const CKwzRect& rect, bool addLocalOffsets);
     // The passes of the four families; the layout of each family overrides nothing here
     // yet, so a pass places nothing.
-    virtual void _MapSplitMapping(CPlvGrowthMappingCtx& ctx);
-    virtual void _MapSideMapping(CPlvGrowthMappingCtx& ctx);
-    virtual void _TreeMapping(CPlvGrowthMappingCtx& ctx);
-    virtual void _ClassMapping(CPlvGrowthMappingCtx& ctx);
-    virtual void _OrgChartSplitMapping(CPlvGrowthMappingCtx& ctx);
-    virtual void _OrgChartMapping(CPlvGrowthMappingCtx& ctx);
+    virtual CPlvMappingTask _MapSplitMapping(CPlvGrowthMappingCtx& ctx);
+    virtual CPlvMappingTask _MapSideMapping(CPlvGrowthMappingCtx& ctx);
+    virtual CPlvMappingTask _TreeMapping(CPlvGrowthMappingCtx& ctx);
+    virtual CPlvMappingTask _ClassMapping(CPlvGrowthMappingCtx& ctx);
+    virtual CPlvMappingTask _OrgChartSplitMapping(CPlvGrowthMappingCtx& ctx);
+    virtual CPlvMappingTask _OrgChartMapping(CPlvGrowthMappingCtx& ctx);
     // Places the callouts attached to a topic's items (mode 6 after a move by shift).
     virtual void _MapNeuronCallouts(CPlvNeuron* topic, int mode, const CKwzPoint* shift);
 
@@ -211,9 +214,9 @@ public:
     // ---- Sub-branches and quadrants (CPlvFormatterSubBranch.cpp) -------------------------
     // Lays out the children of one child topic in their own direction; may write the
     // shift the caller adds to the topic itself.
-    void _MapSubBranch(CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, node_type* node, CKwzRect* rect,
-                       CKwzPoint* shiftPt, CKwzPoint* outShift);
-    void _PrepareGrowthMapping(CPlvGrowthMappingCtx& ctx);
+    CPlvMappingTask _MapSubBranch(CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, node_type* node, CKwzRect* rect,
+                                  CKwzPoint* shiftPt, CKwzPoint* outShift);
+    CPlvMappingTask _PrepareGrowthMapping(CPlvGrowthMappingCtx& ctx);
     CKwzPoint _GetQuadrantShift(CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* topic, node_type* node);
     bool _SetCalloutColumnQuadrant(CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* callout, node_type* owner);
     bool _SetCalloutQuadrant(CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* owner, CPlvNeuron* callout);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/format/CPlvFormatter.h"
+#include "engine/layout/CPlvMappingTask.h"
 #include "foundation/CKwzRect.h"
 
 class CPlvGrowthMappingCtx;
@@ -29,15 +30,17 @@ public:
     // The balanced pass: a prepare run chooses the split topic and prepares both halves,
     // a layout run lays the halves out and evens their centring. The org-chart twins
     // exchange the axes.
-    void _MapSplitMapping(CPlvGrowthMappingCtx& ctx) { _SplitMapping(ctx, false); }
-    void _OrgChartSplitMapping(CPlvGrowthMappingCtx& ctx) { _SplitMapping(ctx, true); }
+    // The passes are steps that await the passes of their sub-branches; the pass object
+    // must outlive the step it returns.
+    CPlvMappingTask _MapSplitMapping(CPlvGrowthMappingCtx& ctx) { return _SplitMapping(ctx, false); }
+    CPlvMappingTask _OrgChartSplitMapping(CPlvGrowthMappingCtx& ctx) { return _SplitMapping(ctx, true); }
     // One side: the prepared children centred on their topic, their sub-branches laid out.
-    void _MapSideMapping(CPlvGrowthMappingCtx& ctx) { _SideMapping(ctx, false); }
-    void _OrgChartMapping(CPlvGrowthMappingCtx& ctx) { _SideMapping(ctx, true); }
+    CPlvMappingTask _MapSideMapping(CPlvGrowthMappingCtx& ctx) { return _SideMapping(ctx, false); }
+    CPlvMappingTask _OrgChartMapping(CPlvGrowthMappingCtx& ctx) { return _SideMapping(ctx, true); }
 
     // ---- Class and tree passes (CPlvFamilyMappingStack.cpp) --------------------------------
-    void _ClassMapping(CPlvGrowthMappingCtx& ctx);
-    void _TreeMapping(CPlvGrowthMappingCtx& ctx);
+    CPlvMappingTask _ClassMapping(CPlvGrowthMappingCtx& ctx);
+    CPlvMappingTask _TreeMapping(CPlvGrowthMappingCtx& ctx);
 
     // ---- Running-rectangle placement (CPlvFamilyMappingPlace.cpp) --------------------------
     void _ResetTreeRect(const CPlvGrowthMappingCtx& ctx, uint32_t side, CPlvNeuron* parent, CKwzRect& rect);
@@ -72,7 +75,7 @@ public:
     // ---- Floating topics and hiding (CPlvFamilyMappingHide.cpp) ----------------------------
     // Lays out a floating topic's branch in a context of its own, rooted at its local
     // offsets; nothing for a topic that is not floating.
-    void _MapFloatingNeuron(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, node_type* node);
+    CPlvMappingTask _MapFloatingNeuron(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, node_type* node);
     // Hides the topic (modes 0 and 1) and, unless the mode has bit 4, its descendants
     // (only the topic children for child state 3), with their items by mode.
     void _HideNeuronBranch(CPlvNeuron* topic, node_type* node, int state, int mode);
@@ -83,8 +86,8 @@ public:
     void _ModifyTopicMasterBranch(node_type* node);
 
 private:
-    void _SplitMapping(CPlvGrowthMappingCtx& ctx, bool org);
-    void _SideMapping(CPlvGrowthMappingCtx& ctx, bool org);
+    CPlvMappingTask _SplitMapping(CPlvGrowthMappingCtx& ctx, bool org);
+    CPlvMappingTask _SideMapping(CPlvGrowthMappingCtx& ctx, bool org);
     void _FinishStackedChild(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, CPlvNeuron* parent, node_type* node,
                              CKwzRect& rect, uint32_t side, bool classForm);
     // Whether a callout of the central topic belongs to the side being laid out. An

@@ -48,13 +48,14 @@ void CPlvFamilyMapping::_ShowNeuron(CPlvNeuron* topic)
         result->ShowDiagram(true);
 }
 
-void CPlvFamilyMapping::_MapFloatingNeuron(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, node_type* node)
+CPlvMappingTask CPlvFamilyMapping::_MapFloatingNeuron(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic,
+                                                      node_type* node)
 {
     if (topic == nullptr || topic->_GetKindNeuron() != PLVNEURON_KIND_FLOATING)
-        return;
+        co_return;
     if ((m_fmt.m_showHide & PLVSHOWHIDE_FLOATING) != 0) {
         _HideNeuronBranch(topic, node, 2, 0);
-        return;
+        co_return;
     }
     const bool prepare = ctx._IsPrepareMapType();
     if (PLVMAPPINGDATANEURON* result = m_fmt._GetResult(topic)) {
@@ -70,16 +71,13 @@ void CPlvFamilyMapping::_MapFloatingNeuron(const CPlvGrowthMappingCtx& ctx, CPlv
     rect.OffsetRect(topic->_GetHorzLocalOffset(), topic->_GetVertLocalOffset());
     CPlvGrowthMappingCtx floating(0);
     floating._SetGrowthMappingCtx(direction, PlvGrowthSide(direction), direction, node, &rect, 2, 2, 1, nullptr);
-    floating.m_nesting = ctx.m_nesting + 1;
     const bool hasChildren = node != nullptr && !node->empty();
-    if (hasChildren && floating.m_nesting > PLVGROWTH_MAX_NESTING) {
-        _HideNeuronBranch(nullptr, node, 2, 0);
-    } else if (hasChildren) {
+    if (hasChildren) {
         const int state = CPlvNeuron::_GetChildNeuronState(topic, node, nullptr);
         if (state == 1 || state == 3) {
             if (PlvIsTwoSidedFamily(PlvGrowthFamily(direction)))
-                m_fmt._PrepareGrowthMapping(floating);
-            m_fmt._GrowthMapping(floating);
+                co_await m_fmt._PrepareGrowthMapping(floating);
+            co_await m_fmt._GrowthMapping(floating);
         }
         if ((state == 2 || state == 3) && !prepare)
             _HideNeuronBranch(topic, node, state, 3);

@@ -104,13 +104,13 @@ CPlvNeuron* BalanceSplit(const Axis& axis, CPlvFormatter& fmt, CPlvNeuron* paren
 
 }  // namespace
 
-void CPlvFamilyMapping::_SplitMapping(CPlvGrowthMappingCtx& ctx, bool org)
+CPlvMappingTask CPlvFamilyMapping::_SplitMapping(CPlvGrowthMappingCtx& ctx, bool org)
 {
     const Axis axis{org};
     CPlvNeuron* parent = ctx._GetSequenceNeuron();
     node_type* sequence = ctx.m_sequence;
     if (parent == nullptr)
-        return;
+        co_return;
     bool placedByHand = false;
     for (std::size_t k = 0; k < sequence->size() && !placedByHand; ++k) {
         const CPlvNeuron* child = PlvNodeNeuron(sequence->child_at(k));
@@ -148,9 +148,9 @@ void CPlvFamilyMapping::_SplitMapping(CPlvGrowthMappingCtx& ctx, bool org)
         ctx._SetCacheSplitNeuron(nullptr);
         // Each half is prepared from the topic's own box; the bound rectangle is the
         // enclosing pass's and comes back as it was.
-        auto prepareHalf = [&](uint32_t half) -> CKwzRect {
-            CPlvGrowthMappingCtx saved(0);
-            CKwzRect savedRect;
+        CPlvGrowthMappingCtx saved(0);
+        CKwzRect savedRect;
+        auto startHalf = [&](uint32_t half) {
             ctx._StoreMappingCtx(saved, &savedRect);
             ctx.m_flags |= half;
             if (ctx.m_rect != nullptr) {
@@ -163,16 +163,22 @@ void CPlvFamilyMapping::_SplitMapping(CPlvGrowthMappingCtx& ctx, bool org)
             }
             ctx.m_stopNeuron = split;
             ctx._SetCacheSplitNeuron(split);
-            m_fmt._ClassMapping(ctx);
+        };
+        auto endHalf = [&]() -> CKwzRect {
             ctx.m_stopNeuron = nullptr;
             const CKwzRect left = ctx.m_rect != nullptr ? *ctx.m_rect : CKwzRect(0, 0, 0, 0);
             ctx._RestoreMappingCtx(saved, &savedRect);
             return left;
         };
-        if (PlvGrowthFamily(ctx.m_outerDirection) == axis.Family())
-            prepareHalf(axis.NearHalf());
+        if (PlvGrowthFamily(ctx.m_outerDirection) == axis.Family()) {
+            startHalf(axis.NearHalf());
+            co_await m_fmt._ClassMapping(ctx);
+            endHalf();
+        }
         if (split != nullptr) {
-            const CKwzRect far = prepareHalf(axis.FarHalf());
+            startHalf(axis.FarHalf());
+            co_await m_fmt._ClassMapping(ctx);
+            const CKwzRect far = endHalf();
             if (ctx.m_rect != nullptr) {
                 const int64_t farLength = axis.Length(far);
                 const int64_t whole = axis.Length(*ctx.m_rect);
@@ -183,7 +189,7 @@ void CPlvFamilyMapping::_SplitMapping(CPlvGrowthMappingCtx& ctx, bool org)
                     ctx.m_rect->bottom -= pull;
             }
         }
-        return;
+        co_return;
     }
     const uint32_t savedSide = ctx.m_outerSide;
     const uint32_t savedFlags = ctx.m_flags;
@@ -217,7 +223,7 @@ void CPlvFamilyMapping::_SplitMapping(CPlvGrowthMappingCtx& ctx, bool org)
         if (ctx.m_outerSide == axis.SplitSide())
             ctx.m_outerSide = axis.NearSide();
         ctx.m_flags |= axis.NearHalf();
-        _SideMapping(ctx, org);
+        co_await _SideMapping(ctx, org);
         m_nearHalfRan = true;
     }
     ctx.m_outerSide = savedSide;
@@ -232,7 +238,7 @@ void CPlvFamilyMapping::_SplitMapping(CPlvGrowthMappingCtx& ctx, bool org)
             *hint = start;
         }
         ctx.m_flags |= axis.FarHalf();
-        _SideMapping(ctx, org);
+        co_await _SideMapping(ctx, org);
         // The half that needs the larger centring wins; the other half follows it.
         if (found && hint != nullptr && (hint->x != nearHint.x || hint->y != nearHint.y)) {
             if (std::llabs(hint->x) >= std::llabs(nearHint.x) && std::llabs(hint->y) >= std::llabs(nearHint.y)) {
@@ -251,7 +257,7 @@ void CPlvFamilyMapping::_SplitMapping(CPlvGrowthMappingCtx& ctx, bool org)
     ctx.m_flags = savedFlags;
 }
 
-void CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool org)
+CPlvMappingTask CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool org)
 {
     const Axis axis{org};
     const uint32_t side = ctx._GrowthDirectionSide();
@@ -259,7 +265,7 @@ void CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool org)
     CPlvNeuron* parent = ctx._GetSequenceNeuron();
     node_type* sequence = ctx.m_sequence;
     if (parent == nullptr)
-        return;
+        co_return;
     const bool prepare = ctx._IsPrepareMapType();
     const int32_t view = m_fmt.m_viewIndex;
     const uint32_t n = m_fmt._GetNodeCount(sequence, stop, ctx.m_flags);
@@ -322,7 +328,7 @@ void CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool org)
             if (!farHalf || !m_nearHalfRan || pastSplit) {
                 _ShowNeuron(child);
                 if (!prepare)
-                    _MapFloatingNeuron(ctx, child, node);
+                    co_await _MapFloatingNeuron(ctx, child, node);
             }
             continue;
         }
@@ -389,7 +395,7 @@ void CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool org)
                         childRect.OffsetRect(back.x, back.y);
                     }
                 }
-                m_fmt._MapSubBranch(ctx, child, node, &childRect, &start, &out);
+                co_await m_fmt._MapSubBranch(ctx, child, node, &childRect, &start, &out);
                 if (out.x != 0 || out.y != 0)
                     m_fmt._MoveNeuron(child, out);
                 axis.Across(p) = axis.Across(start) - x0;

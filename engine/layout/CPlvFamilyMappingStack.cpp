@@ -87,14 +87,14 @@ bool CPlvFamilyMapping::_IsPrepare(const CPlvGrowthMappingCtx& ctx) const
     return ctx._IsPrepareMapType();
 }
 
-void CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
+CPlvMappingTask CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
 {
     const uint32_t side = ctx._GrowthDirectionSide();
     CPlvNeuron* stop = ctx.m_stopNeuron;
     CPlvNeuron* parent = ctx._GetSequenceNeuron();
     node_type* sequence = ctx.m_sequence;
     if (parent == nullptr)
-        return;
+        co_return;
     const bool prepare = _IsPrepare(ctx);
     const bool touch = m_fmt.m_touchMapping != 0;
     const bool central = parent->_GetNeuronID() == 0;
@@ -126,7 +126,7 @@ void CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
             _ShowNeuron(child);
             if (!prepare) {
                 child->_ChangeMappingGrowthSide(false, ownOrSide, touch);
-                _MapFloatingNeuron(ctx, child, node);
+                co_await _MapFloatingNeuron(ctx, child, node);
             }
             uint32_t mask = 0;
             CPlvNeuron::_GetChildNeuronState(child, node, &mask);
@@ -224,7 +224,7 @@ void CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
                 m_fmt._MoveNeuron(child, CKwzPoint(kTreeIndent, 0));
             }
             const bool hinted = PlvIsTwoSidedFamily(PlvGrowthFamily(own));
-            m_fmt._MapSubBranch(ctx, child, node, &rect, hinted ? &hint : nullptr, &shift);
+            co_await m_fmt._MapSubBranch(ctx, child, node, &rect, hinted ? &hint : nullptr, &shift);
             if (t == kTreeRight && (side == PLVSIDE_LEFT || IsVertical(side)) && rect.right < copy.right)
                 rect.right = copy.right;
             if (hint.x != 0 || hint.y != 0) {
@@ -291,13 +291,13 @@ void CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
     }
 }
 
-void CPlvFamilyMapping::_TreeMapping(CPlvGrowthMappingCtx& ctx)
+CPlvMappingTask CPlvFamilyMapping::_TreeMapping(CPlvGrowthMappingCtx& ctx)
 {
     const uint32_t side = ctx._GrowthDirectionSide();
     CPlvNeuron* parent = ctx._GetSequenceNeuron();
     node_type* sequence = ctx.m_sequence;
     if (parent == nullptr)
-        return;
+        co_return;
     const bool prepare = _IsPrepare(ctx);
     const bool touch = m_fmt.m_touchMapping != 0;
     const bool central = parent->_GetNeuronID() == 0;
@@ -328,7 +328,7 @@ void CPlvFamilyMapping::_TreeMapping(CPlvGrowthMappingCtx& ctx)
         child->_ChangeMappingGrowthSide(prepare, static_cast<uint8_t>(own != 0 ? PlvGrowthSide(own) : side), touch);
         if (kind == PLVNEURON_KIND_FLOATING) {
             _ShowNeuron(child);
-            _MapFloatingNeuron(ctx, child, node);
+            co_await _MapFloatingNeuron(ctx, child, node);
             uint32_t mask = 0;
             CPlvNeuron::_GetChildNeuronState(child, node, &mask);
             child->_SetChildNeuronInfo(static_cast<uint8_t>(mask));
@@ -385,7 +385,7 @@ void CPlvFamilyMapping::_TreeMapping(CPlvGrowthMappingCtx& ctx)
         } else if (state == 1 || state == 3) {
             CKwzPoint shift(0, 0);
             _SetTreeSubRect(ctx, child, side, rect, box, at);
-            m_fmt._MapSubBranch(ctx, child, node, &rect, nullptr, &shift);
+            co_await m_fmt._MapSubBranch(ctx, child, node, &rect, nullptr, &shift);
             if (shift.x != 0 || shift.y != 0) {
                 m_fmt._MoveNeuron(child, shift);
                 const uint32_t t = m_fmt._GetChildGrowthDir(ctx, child);

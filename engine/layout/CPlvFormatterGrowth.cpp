@@ -36,37 +36,37 @@ uint32_t CPlvFormatter::_GetChildGrowthDir(const CPlvGrowthMappingCtx& ctx, cons
     return side == PLVSIDE_SPLIT_VERT ? vertWord : direction;
 }
 
-void CPlvFormatter::_GrowthMapping(CPlvGrowthMappingCtx& ctx)
+CPlvMappingTask CPlvFormatter::_GrowthMapping(CPlvGrowthMappingCtx& ctx)
 {
     const bool prepare = ctx._IsPrepareMapType();
     switch (ctx.m_direction) {
         case PLVGROWTH_DIR_MAP:
             if (prepare)
-                _ClassMapping(ctx);
-            _MapSplitMapping(ctx);
+                co_await _ClassMapping(ctx);
+            co_await _MapSplitMapping(ctx);
             break;
         case PLVGROWTH_DIR_MAP_LEFT:
         case PLVGROWTH_DIR_MAP_RIGHT:
             if (prepare)
-                _ClassMapping(ctx);
+                co_await _ClassMapping(ctx);
             else
-                _MapSideMapping(ctx);
+                co_await _MapSideMapping(ctx);
             break;
         case 0x201:
-        case 0x202: _TreeMapping(ctx); break;
+        case 0x202: co_await _TreeMapping(ctx); break;
         case 0x301:
-        case 0x302: _ClassMapping(ctx); break;
+        case 0x302: co_await _ClassMapping(ctx); break;
         case PLVGROWTH_DIR_ORG_SPLIT:
             if (prepare)
-                _ClassMapping(ctx);
-            _OrgChartSplitMapping(ctx);
+                co_await _ClassMapping(ctx);
+            co_await _OrgChartSplitMapping(ctx);
             break;
         case PLVGROWTH_DIR_ORG_UP:
         case PLVGROWTH_DIR_ORG_DOWN:
             if (prepare)
-                _ClassMapping(ctx);
+                co_await _ClassMapping(ctx);
             else
-                _OrgChartMapping(ctx);
+                co_await _OrgChartMapping(ctx);
             break;
         default: break;
     }
@@ -186,34 +186,40 @@ bool CPlvFormatter::_GetBranchShift(CPlvGrowthMappingCtx& sub, uint32_t outerDir
     return quadrant != 0;
 }
 
-void CPlvFormatter::_MapSplitMapping(CPlvGrowthMappingCtx& ctx)
+CPlvMappingTask CPlvFormatter::_MapSplitMapping(CPlvGrowthMappingCtx& ctx)
 {
-    CPlvFamilyMapping(*this)._MapSplitMapping(ctx);
+    CPlvFamilyMapping pass(*this);
+    co_await pass._MapSplitMapping(ctx);
 }
 
-void CPlvFormatter::_MapSideMapping(CPlvGrowthMappingCtx& ctx)
+CPlvMappingTask CPlvFormatter::_MapSideMapping(CPlvGrowthMappingCtx& ctx)
 {
-    CPlvFamilyMapping(*this)._MapSideMapping(ctx);
+    CPlvFamilyMapping pass(*this);
+    co_await pass._MapSideMapping(ctx);
 }
 
-void CPlvFormatter::_TreeMapping(CPlvGrowthMappingCtx& ctx)
+CPlvMappingTask CPlvFormatter::_TreeMapping(CPlvGrowthMappingCtx& ctx)
 {
-    CPlvFamilyMapping(*this)._TreeMapping(ctx);
+    CPlvFamilyMapping pass(*this);
+    co_await pass._TreeMapping(ctx);
 }
 
-void CPlvFormatter::_ClassMapping(CPlvGrowthMappingCtx& ctx)
+CPlvMappingTask CPlvFormatter::_ClassMapping(CPlvGrowthMappingCtx& ctx)
 {
-    CPlvFamilyMapping(*this)._ClassMapping(ctx);
+    CPlvFamilyMapping pass(*this);
+    co_await pass._ClassMapping(ctx);
 }
 
-void CPlvFormatter::_OrgChartSplitMapping(CPlvGrowthMappingCtx& ctx)
+CPlvMappingTask CPlvFormatter::_OrgChartSplitMapping(CPlvGrowthMappingCtx& ctx)
 {
-    CPlvFamilyMapping(*this)._OrgChartSplitMapping(ctx);
+    CPlvFamilyMapping pass(*this);
+    co_await pass._OrgChartSplitMapping(ctx);
 }
 
-void CPlvFormatter::_OrgChartMapping(CPlvGrowthMappingCtx& ctx)
+CPlvMappingTask CPlvFormatter::_OrgChartMapping(CPlvGrowthMappingCtx& ctx)
 {
-    CPlvFamilyMapping(*this)._OrgChartMapping(ctx);
+    CPlvFamilyMapping pass(*this);
+    co_await pass._OrgChartMapping(ctx);
 }
 
 void CPlvFormatter::_MapNeuronCallouts(CPlvNeuron* topic, int mode, const CKwzPoint* shift)

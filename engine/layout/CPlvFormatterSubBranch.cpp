@@ -41,17 +41,12 @@ int64_t BoundaryMargin(const CPlvNeuron* topic, uint32_t showHide)
 
 }  // namespace
 
-void CPlvFormatter::_MapSubBranch(CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, node_type* node, CKwzRect* rect,
-                                  CKwzPoint* shiftPt, CKwzPoint* outShift)
+CPlvMappingTask CPlvFormatter::_MapSubBranch(CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, node_type* node,
+                                             CKwzRect* rect, CKwzPoint* shiftPt, CKwzPoint* outShift)
 {
     if (topic == nullptr || node == nullptr)
-        return;
-    if (ctx.m_nesting >= PLVGROWTH_MAX_NESTING) {
-        CPlvFamilyMapping(*this)._HideNeuronBranch(nullptr, node, 2, 0);
-        return;
-    }
+        co_return;
     CPlvGrowthMappingCtx sub(ctx.m_flags);
-    sub.m_nesting = ctx.m_nesting + 1;
     const uint32_t side = ctx._GrowthDirectionSide();
     const uint32_t direction = _GetChildGrowthDir(ctx, topic);
     const uint32_t parentFamily = PlvGrowthFamily(ctx.m_direction);
@@ -89,13 +84,13 @@ void CPlvFormatter::_MapSubBranch(CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, 
             CPlvGrowthMappingCtx saved(0);
             CKwzRect savedRect;
             sub._StoreMappingCtx(saved, &savedRect);
-            _PrepareGrowthMapping(sub);
+            co_await _PrepareGrowthMapping(sub);
             sub._RestoreMappingCtx(saved, &savedRect);
         } else {
-            _PrepareGrowthMapping(sub);
+            co_await _PrepareGrowthMapping(sub);
         }
     }
-    _GrowthMapping(sub);
+    co_await _GrowthMapping(sub);
     sub._RestoreQuadrant(quadrant);
     if (sub.m_quadrant != 0) {
         const CKwzPoint shift = _GetQuadrantShift(sub, side, topic, node);
@@ -104,10 +99,10 @@ void CPlvFormatter::_MapSubBranch(CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, 
             if (outShift != nullptr)
                 *outShift = shift;
         }
-        return;
+        co_return;
     }
     if (_IsCalloutsHidden() || (!ctx._IsPrepareMapType() && PlvIsTwoSidedFamily(parentFamily)))
-        return;
+        co_return;
     if (CPlvNeuron* callout = _GetFirstCalloutNeuron(node))
         _ArrangeLeadingCallouts(sub, callout, node, side, topic, rect, outShift);
     CPlvNeuron* owner = topic->_GetParentNeuron();
@@ -117,7 +112,7 @@ void CPlvFormatter::_MapSubBranch(CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, 
     }
 }
 
-void CPlvFormatter::_PrepareGrowthMapping(CPlvGrowthMappingCtx& ctx)
+CPlvMappingTask CPlvFormatter::_PrepareGrowthMapping(CPlvGrowthMappingCtx& ctx)
 {
     const uint32_t saved = ctx.m_flags;
     const uint32_t side = PlvGrowthSide(ctx.m_direction);
@@ -126,7 +121,7 @@ void CPlvFormatter::_PrepareGrowthMapping(CPlvGrowthMappingCtx& ctx)
         ctx.m_flags |= side == PLVSIDE_SPLIT_HORZ || side == PLVSIDE_RIGHT ? PLVGROWTH_RIGHT_HALF : PLVGROWTH_LEFT_HALF;
     else
         ctx.m_flags |= side == PLVSIDE_SPLIT_VERT || side == PLVSIDE_DOWN ? PLVGROWTH_LOWER_HALF : PLVGROWTH_UPPER_HALF;
-    _GrowthMapping(ctx);
+    co_await _GrowthMapping(ctx);
     ctx.m_flags = saved;
 }
 

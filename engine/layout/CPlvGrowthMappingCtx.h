@@ -40,10 +40,6 @@ inline constexpr uint32_t PLVGROWTH_UPPER_HALF = 0x100;
 inline constexpr uint32_t PLVGROWTH_LOWER_HALF = 0x200;
 inline constexpr uint32_t PLVGROWTH_HALVES = 0x330;
 
-// The deepest nesting of sub-branch contexts laid out; deeper branches are hidden, so
-// that a document's depth never decides how deep the passes recurse.
-inline constexpr uint32_t PLVGROWTH_MAX_NESTING = 500;
-
 inline uint32_t PlvGrowthSide(uint32_t direction)
 {
     return direction & 0xFF;
@@ -98,8 +94,4 @@ public:
     uint32_t m_flags = 0;
     uint8_t m_quadrant = 0;
     CKwzPoint m_shiftPt{0, 0};
-    // How many contexts enclose this one (sub-branches and floating topics): the passes
-    // nest a call per level, so a branch nested deeper than PLVGROWTH_MAX_NESTING is not
-    // laid out but hidden.
-    uint32_t m_nesting = 0;
 };

@@ -207,8 +207,8 @@ void CPlvFormatter::_GrowthMappingView()
         ctx._SetGrowthMappingCtx(direction, PlvGrowthSide(direction), direction, m_mainBranches, &bound, 0, 1, 1,
                                  nullptr);
         if (PlvIsTwoSidedFamily(PlvGrowthFamily(direction)))
-            _PrepareGrowthMapping(ctx);
-        _GrowthMapping(ctx);
+            _PrepareGrowthMapping(ctx)._Run();
+        _GrowthMapping(ctx)._Run();
         if (head->_GetFiberAnchor() == 2)
             _SpreadFiberStarts(ctx, m_mainBranches);
     }

@@ -205,9 +205,9 @@ TEST_F(FamilyTest, OneSidedPassWritesTheExcessIntoTheHint)
         ctx._SetGrowthMappingCtx(direction, PlvGrowthSide(direction), direction, map.Node(map.head), &bound, 0, 1, 1,
                                  &hint);
         if (c.org)
-            CPlvFamilyMapping(map.layout)._OrgChartMapping(ctx);
+            CPlvFamilyMapping(map.layout)._OrgChartMapping(ctx)._Run();
         else
-            CPlvFamilyMapping(map.layout)._MapSideMapping(ctx);
+            CPlvFamilyMapping(map.layout)._MapSideMapping(ctx)._Run();
         EXPECT_EQ(hint, c.hint) << c.org << " " << c.children;
     }
 }
@@ -446,21 +446,26 @@ TEST_F(FamilyTest, CalloutsNamingEachOtherEndTheHiding)
     EXPECT_FALSE(Shown(k2));
 }
 
-TEST_F(FamilyTest, DeepChainIsLaidOutToTheNestingBoundInEveryFamily)
+// A text import can nest a chain as deep as it likes: the passes of a 100,000-level
+// chain are held on a work list, not the call stack, so every level is laid out (and
+// the sanitizer build's stack, which overflows within a few thousand nested passes,
+// holds), in every family.
+TEST_F(FamilyTest, DeepChainIsLaidOutWholeInEveryFamily)
 {
     CPlvNeuron* last = head;
     std::vector<CPlvNeuron*> chain;
-    for (int i = 0; i < 1200; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         last = Child(last, "D" + std::to_string(i));
         chain.push_back(last);
     }
     for (uint32_t direction : {0x100u, 0x102u, 0x202u, 0x301u, 0x403u, 0x405u}) {
         head->_SetGrowthDir(direction);
         LayOut();
-        // The outer levels are laid out; those nested past the bound are hidden, so the
-        // passes recurse no deeper than the bound whatever the document's depth.
-        EXPECT_TRUE(Shown(chain[10])) << direction;
-        EXPECT_FALSE(Shown(chain.back())) << direction;
+        for (std::size_t i : {std::size_t{0}, std::size_t{600}, chain.size() - 1}) {
+            EXPECT_TRUE(Shown(chain[i])) << direction << " level " << i;
+            CPlvNeuron* parent = i == 0 ? head : chain[i - 1];
+            EXPECT_FALSE(Overlap(BoxAt(chain[i]), BoxAt(parent))) << direction << " level " << i;
+        }
     }
 }
 

@@ -146,7 +146,7 @@ TEST_F(CalloutTest, TailTouchesTheOwnerAfterTheOwnerMoved)
     CKwzRect rect = owner->_GetRect(0);
     rect.OffsetRect(At(owner));
     CKwzPoint out(0, 0);
-    formatter._MapSubBranch(ctx, owner, Node(owner), &rect, nullptr, &out);
+    formatter._MapSubBranch(ctx, owner, Node(owner), &rect, nullptr, &out)._Run();
     ASSERT_GT(out.y, 0);
     Place(owner, 6000, out.y);
     EXPECT_TRUE(OnOutline(owner, Tail(callout))) << Tail(callout).x << "," << Tail(callout).y;
@@ -163,7 +163,7 @@ TEST_F(CalloutTest, FloatingOwnerMovesUpByItsCalloutsBranch)
     CKwzRect rect = callout->_GetRect(0);
     rect.OffsetRect(At(callout));
     CKwzPoint out(0, 0);
-    formatter._MapSubBranch(ctx, callout, Node(callout), &rect, nullptr, &out);
+    formatter._MapSubBranch(ctx, callout, Node(callout), &rect, nullptr, &out)._Run();
     // The callout's branch reaches 12000 + its height below the callout's bottom: the
     // floating topic goes up by that much instead of the branch going down.
     const int64_t calloutBottom = 8500 + callout->_GetRect(0).Height();

@@ -71,7 +71,7 @@ protected:
         formatter.calls.clear();
         CPlvGrowthMappingCtx ctx(flags);
         ctx._SetGrowthMappingCtx(direction, 0, direction, Node(head), nullptr, 0, 1, 1, nullptr);
-        formatter._GrowthMapping(ctx);
+        formatter._GrowthMapping(ctx)._Run();
         std::vector<std::string> passes;
         for (const PassCall& call : formatter.calls)
             passes.push_back(call.pass);

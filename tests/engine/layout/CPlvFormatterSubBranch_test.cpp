@@ -32,7 +32,7 @@ protected:
         ctx._SetGrowthMappingCtx(direction, PlvGrowthSide(direction), direction, Node(head), nullptr, 0, 1, 1, nullptr);
         CKwzRect rect = a->_GetRect(0);
         rect.OffsetRect(At(a));
-        formatter._MapSubBranch(ctx, a, Node(a), &rect, nullptr, &out);
+        formatter._MapSubBranch(ctx, a, Node(a), &rect, nullptr, &out)._Run();
         return out;
     }
 

@@ -31,12 +31,36 @@ struct PassCall {
 
 class RecordingFormatter : public CPlvFormatter {
 public:
-    void _MapSplitMapping(CPlvGrowthMappingCtx& ctx) override { Record("split", ctx); }
-    void _MapSideMapping(CPlvGrowthMappingCtx& ctx) override { Record("side", ctx); }
-    void _TreeMapping(CPlvGrowthMappingCtx& ctx) override { Record("tree", ctx); }
-    void _ClassMapping(CPlvGrowthMappingCtx& ctx) override { Record("class", ctx); }
-    void _OrgChartSplitMapping(CPlvGrowthMappingCtx& ctx) override { Record("orgsplit", ctx); }
-    void _OrgChartMapping(CPlvGrowthMappingCtx& ctx) override { Record("org", ctx); }
+    CPlvMappingTask _MapSplitMapping(CPlvGrowthMappingCtx& ctx) override
+    {
+        Record("split", ctx);
+        co_return;
+    }
+    CPlvMappingTask _MapSideMapping(CPlvGrowthMappingCtx& ctx) override
+    {
+        Record("side", ctx);
+        co_return;
+    }
+    CPlvMappingTask _TreeMapping(CPlvGrowthMappingCtx& ctx) override
+    {
+        Record("tree", ctx);
+        co_return;
+    }
+    CPlvMappingTask _ClassMapping(CPlvGrowthMappingCtx& ctx) override
+    {
+        Record("class", ctx);
+        co_return;
+    }
+    CPlvMappingTask _OrgChartSplitMapping(CPlvGrowthMappingCtx& ctx) override
+    {
+        Record("orgsplit", ctx);
+        co_return;
+    }
+    CPlvMappingTask _OrgChartMapping(CPlvGrowthMappingCtx& ctx) override
+    {
+        Record("org", ctx);
+        co_return;
+    }
 
     std::vector<PassCall> calls;
     // What a pass does besides being recorded.
