@@ -272,7 +272,7 @@ public:
     // The topic's layout result for the current view; null when it has none.
     PLVMAPPINGDATANEURON* _GetResult(CPlvNeuron* topic) const;
     // Adds the shift to the topic's layout offsets.
-    void _MoveNeuron(CPlvNeuron* topic, const CKwzPoint& shift) const;
+    void _MoveNeuron(CPlvNeuron* topic, const CKwzPoint& shift, node_type* node = nullptr) const;
     bool _IsCalloutsHidden() const { return (m_showHide & PLVSHOWHIDE_CALLOUTS) != 0; }
 
     // ---- Helpers of text formatting ---------------------------------------------------------

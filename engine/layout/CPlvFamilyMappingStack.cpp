@@ -41,13 +41,14 @@ void MoveRecordedSide(CPlvNeuron* child, uint32_t side, uint8_t horz, uint8_t ve
         child->_SetMappingGrowthSide(side <= PLVSIDE_RIGHT ? horz : vert);
 }
 
-void SetOffsets(const CPlvFormatter& fmt, CPlvNeuron* topic, PLVMAPPINGDATANEURON* result, const CKwzPoint& at)
+void SetOffsets(const CPlvFormatter& fmt, CPlvNeuron* topic, node_type* node, PLVMAPPINGDATANEURON* result,
+                const CKwzPoint& at)
 {
     if (result == nullptr)
         return;
     result->SetHorzOffset(static_cast<int32_t>(at.x));
     result->SetVertOffset(static_cast<int32_t>(at.y));
-    fmt.m_branchRects._Moved(topic);
+    fmt.m_branchRects._Moved(topic, node);
 }
 
 bool HasNext(node_type* sequence, std::size_t k)
@@ -144,7 +145,7 @@ CPlvMappingTask CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
             if (prepare && central && child->_GetRootCalloutLink() != nullptr && own == 0) {
                 const CalloutFit fit = _TestCalloutOwner(child, side, stop != nullptr, -1, true);
                 if (fit == CalloutFit::SkipAndReset)
-                    SetOffsets(m_fmt, child, result, CKwzPoint(0, 0));
+                    SetOffsets(m_fmt, child, node, result, CKwzPoint(0, 0));
                 if (fit != CalloutFit::Take)
                     continue;
             }
@@ -189,7 +190,7 @@ CPlvMappingTask CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
             _StartClassRect(ctx, side, parent, child, rect, box);
         }
         const CKwzPoint at = _PlaceClassChild(child, side, rect, box);
-        SetOffsets(m_fmt, child, result, at);
+        SetOffsets(m_fmt, child, node, result, at);
         uint32_t mask = 0;
         const int state = CPlvNeuron::_GetChildNeuronState(child, node, &mask);
         child->_SetChildNeuronInfo(static_cast<uint8_t>(mask));
@@ -368,7 +369,7 @@ CPlvMappingTask CPlvFamilyMapping::_TreeMapping(CPlvGrowthMappingCtx& ctx)
             _StartTreeRect(ctx, side, parent, child, rect, box);
         }
         const CKwzPoint at = _PlaceTreeChild(child, side, rect, box);
-        SetOffsets(m_fmt, child, result, at);
+        SetOffsets(m_fmt, child, node, result, at);
         uint32_t mask = 0;
         const int state = CPlvNeuron::_GetChildNeuronState(child, node, &mask);
         child->_SetChildNeuronInfo(static_cast<uint8_t>(mask));

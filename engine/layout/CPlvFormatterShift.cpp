@@ -48,7 +48,7 @@ PLVMAPPINGDATANEURON* CPlvFormatter::_GetResult(CPlvNeuron* topic) const
     return topic != nullptr ? topic->_GetMappingData(m_viewIndex) : nullptr;
 }
 
-void CPlvFormatter::_MoveNeuron(CPlvNeuron* topic, const CKwzPoint& shift) const
+void CPlvFormatter::_MoveNeuron(CPlvNeuron* topic, const CKwzPoint& shift, node_type* node) const
 {
     PLVMAPPINGDATANEURON* result = _GetResult(topic);
     if (result == nullptr)
@@ -58,7 +58,7 @@ void CPlvFormatter::_MoveNeuron(CPlvNeuron* topic, const CKwzPoint& shift) const
     if (shift.y != 0)
         result->SetVertOffset(Moved(result->GetVertOffset(), shift.y));
     if (shift.x != 0 || shift.y != 0)
-        m_branchRects._Moved(topic);
+        m_branchRects._Moved(topic, node);
 }
 
 void CPlvFormatter::_ShiftChildNeurons(const CKwzPoint& shift, node_type* node, CPlvNeuron* stop, uint32_t stopFlags,
@@ -122,7 +122,7 @@ void CPlvFormatter::_ShiftChildNeurons(const CKwzPoint& shift, node_type* node, 
             }
         }
         level.flags &= ~PLVSHIFT_SKIP_LEADING_CALLOUT;
-        _MoveNeuron(child, shift);
+        _MoveNeuron(child, shift, childNode);
         _ShiftFiberPts(child, shift.x, shift.y, (level.flags & PLVSHIFT_END_FIBER_ONLY) != 0 ? 2 : 3);
         if (rect != nullptr)
             _ExtendBranchRect(child, rect, level.side);

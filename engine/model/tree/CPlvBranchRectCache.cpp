@@ -4,6 +4,8 @@ void CPlvBranchRectCache::_Start(const CPlvNeuronTreeT* tree, int32_t view, uint
 {
     m_slots.clear();
     m_tree = m_enabled ? tree : nullptr;
+    if (m_tree != nullptr)
+        m_slots.reserve(m_tree->_GetNeuronCount());
     m_view = view;
     m_showHide = showHide;
 }
@@ -31,6 +33,9 @@ const CPlvBranchRectCache::Entry* CPlvBranchRectCache::_Find(const node_type* no
 
 void CPlvBranchRectCache::_Keep(const node_type* node, uint32_t flags, int64_t extra, bool answer, const CKwzRect& rect)
 {
+    // A list without children is answered without a walk, and _Moved passes it by.
+    if (node->empty())
+        return;
     Slot& slot = m_slots[node];
     Entry* entry = nullptr;
     for (uint8_t i = 0; i < slot.count && entry == nullptr; ++i) {
@@ -46,16 +51,17 @@ void CPlvBranchRectCache::_Keep(const node_type* node, uint32_t flags, int64_t e
     *entry = Entry{flags, extra, answer, rect};
 }
 
-void CPlvBranchRectCache::_Moved(const CPlvNeuron* topic)
+void CPlvBranchRectCache::_Moved(const CPlvNeuron* topic, const node_type* node)
 {
     if (m_tree == nullptr || m_slots.empty())
         return;
-    const node_type* node = m_tree->_FindNode(topic);
+    if (node == nullptr)
+        node = m_tree->_FindNode(topic);
     if (node == nullptr)
         return;
     // A walk keeps every level it passes through, so a node that holds nothing has no
     // kept branch above it that was measured through it: the climb ends there.
-    if (const auto own = m_slots.find(node); own != m_slots.end()) {
+    if (const auto own = node->empty() ? m_slots.end() : m_slots.find(node); own != m_slots.end()) {
         own->second.count = 0;
         own->second.next = 0;
     }

@@ -44,8 +44,9 @@ public:
     const Entry* _Find(const node_type* node, uint32_t flags, int64_t extra) const;
     void _Keep(const node_type* node, uint32_t flags, int64_t extra, bool answer, const CKwzRect& rect);
     // The topic's offset changed: what its own children's rectangle (a collapsed topic
-    // answers its box) and every branch above it held is forgotten.
-    void _Moved(const CPlvNeuron* topic);
+    // answers its box) and every branch above it held is forgotten. A caller that holds
+    // the topic's node passes it and spares the lookup.
+    void _Moved(const CPlvNeuron* topic, const node_type* node = nullptr);
 
 private:
     // Rectangles of one node under the few flag sets the passes measure with; the oldest
