@@ -18,6 +18,7 @@ class CPlvGrowthMappingCtx;
 class CPlvLineSegBuf;
 class CPlvPara;
 class CPlvShapeObject;
+class CPlvSoma;
 class CPlvNerve;
 class CPlvNeuron;
 struct PLVMAPPINGDATANEURON;
@@ -145,7 +146,8 @@ public:
     void _GrowthMappingView();
     // 1 when neither the map nor the start topic needs layout, else 0.
     int _IsMappingUpToDate();
-    // Sizes every changed topic before the views are laid out; 1 when the views may run.
+    // Sizes every changed topic before the views are laid out; 1 when the views may run,
+    // -1 when an item could not be laid out (its topic and the map stay invalid).
     int _MeasureNeurons(int resume);
     // The central topic at the map's origin, styled by no master.
     void _ResetHeadNeuron(CPlvNeuron* head);
@@ -154,6 +156,26 @@ public:
     void _ResolveTouchSnapping();
     void _FinishMapping();
     void _UpdateView();
+
+    // ---- Topic box measurement (CPlvFormatterMeasure.cpp) ---------------------------------
+    // Binds the run to the start topic's map: its page, its sheet's show/hide word; with
+    // skip nothing is done.
+    bool _InitMeasure(bool skip);
+    bool _BeginMeasure(bool resume) { return _InitMeasure(resume); }
+    // Notes a touch-mapped topic (unless keep) and counts the current topic's items.
+    bool _SetMeasureNeuron(bool keep);
+    bool _BeginNeuron(bool keep) { return _SetMeasureNeuron(keep); }
+    bool _SetMeasureSoma(int32_t index);
+    bool _SetCurrentSoma(int32_t index) { return _SetMeasureSoma(index); }
+    // Lays the current item out for view 0 at the default width limit and moves its
+    // placement to (0, 0); false when the item could not be laid out.
+    bool _FormatCurrentSoma();
+    int _ResetSomaPlacement(CPlvSoma* soma);
+    // Brings the current topic's rectangles and drawn size up to date and places its
+    // items in every map view; 1.
+    int _MeasureNeuron();
+    // Places the current topic's items around its box for the current view; 1.
+    int _PlaceNeuronSomas();
 
     // ---- Directions and dispatch (CPlvFormatterGrowth.cpp) -------------------------------
     // The direction a child takes inside the context: its own, or the context's, with a
@@ -290,6 +312,11 @@ public:
 
     // ---- State of a layout run (the map being laid out is m_nerve) -------------------------
     CPlvNeuron* m_startNeuron = nullptr;
+    // The topic being measured, its item count, the current item and its index.
+    CPlvNeuron* m_curNeuron = nullptr;
+    int32_t m_somaCount = 0;
+    int32_t m_somaIndex = 0;
+    CPlvSoma* m_curSoma = nullptr;
     // The caller's count, kept for the text-formatting steps.
     int32_t m_count = 0;
     // The topics that changed, or null.

@@ -221,15 +221,6 @@ int CPlvFormatter::_IsMappingUpToDate()
     return mapValid && (m_startNeuron == nullptr || !m_startNeuron->_IsInvalidMap()) ? 1 : 0;
 }
 
-int CPlvFormatter::_MeasureNeurons(int)
-{
-    // The topic boxes are measured by the text formatting of topics; until then a run
-    // lays out the boxes as they stand. The run reads the sheet's show/hide word here.
-    CPlvSheet* sheet = dynamic_cast<CPlvSheet*>(m_nerve->_GetSheet());
-    m_showHide = sheet != nullptr ? sheet->_GetShowHideFlag() : 0;
-    return 1;
-}
-
 void CPlvFormatter::_ResetHeadNeuron(CPlvNeuron* head)
 {
     if (PLVMAPPINGDATANEURON* result = head->_GetMappingData(m_viewIndex)) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "engine/layout/PlvMapFormatting.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
+#include "tests/drawing/support/QuietCanvas.h"
 #include "tests/engine/layout/support/LayoutMap.h"
 
 namespace {
@@ -58,10 +60,12 @@ public:
     std::vector<ViewDouble> views;
 };
 
-// Stands for a canvas the views hand out; never dereferenced.
 IPresentCanvas* Canvas(int& tag)
 {
-    return reinterpret_cast<IPresentCanvas*>(&tag);
+    // Measuring lets the topics refresh their drawing on each view's canvas: one quiet
+    // canvas per tag.
+    static std::map<const int*, plv_test::QuietCanvas> canvases;
+    return &canvases[&tag];
 }
 
 class MapFormattingTest : public ::testing::Test, public LayoutMap {
