@@ -8,6 +8,7 @@
 
 #include "engine/edit/IPlvMarkerList.h"
 #include "foundation/IUnknown.h"
+#include "foundation/KwzSlot.h"
 
 struct tagAxonCtx;
 class CKwzStorage;
@@ -117,3 +118,8 @@ inline IPlvEngineSite* PlvGetEngineSite()
     IPlvEngine* engine = PlvGetEngineInline();
     return engine != nullptr ? engine->GetSite() : nullptr;
 }
+
+// What the engine's exit releases of the layers above the shell (the formatters kept
+// for text runs); installed by those layers when the engine starts.
+using PLVENGINEEXITPROC = void (*)();
+struct PlvEngineExitProc : KwzSlot<PLVENGINEEXITPROC, PlvEngineExitProc> {};

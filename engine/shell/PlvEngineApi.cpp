@@ -121,6 +121,8 @@ PRESULT PlvEngineTerminate()
     if (running.site != nullptr)
         PlvGetDefaultColDef(true);
     if (running.engine != nullptr) {
+        if (PLVENGINEEXITPROC exit = PlvEngineExitProc::Get())
+            exit();
         running.engine.reset();
         running.site->SetEngine(nullptr);
     }
