@@ -14,6 +14,7 @@
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "foundation/CKwzRect.h"
 
+class CKwzPara;
 class CPlvGrowthMappingCtx;
 class CPlvLineSegBuf;
 class CPlvPara;
@@ -68,6 +69,29 @@ struct PLVSEGMETRICS {
     int32_t hyphenWidth = 0;
     int64_t textOffset = 0;
 };
+
+// Codes passed between the steps of the page loop.
+inline constexpr int PLVPAGE_FAILED = -1;
+inline constexpr int PLVPAGE_NEXT = 0;
+inline constexpr int PLVPAGE_END = 1;
+inline constexpr int PLVPAGE_TARGET = 2;
+inline constexpr int PLVPAGE_NO_FIT = 3;
+inline constexpr int PLVPAGE_RERUN = 130;
+inline constexpr int PLVPAGE_NEW_DIVISION = 132;
+inline constexpr int PLVPAGE_NEXT_PAGE = 512;
+
+// Break flags of the paragraph after a division's text.
+inline constexpr uint32_t PLVBREAK_TEXT_END = 131;
+inline constexpr uint32_t PLVBREAK_DIVISION = 0x800;
+
+// Request flags of a text run.
+inline constexpr uint32_t PLVREQ_MULTI_PAGE = 0x2;
+inline constexpr uint32_t PLVREQ_NO_FIT_STOPS = 0x8;
+inline constexpr uint32_t PLVREQ_NOTES_DROP_TARGET = 0x20;
+inline constexpr uint32_t PLVREQ_ASK_ONLY = 0x100;
+
+// The target of a run that has none.
+inline constexpr uint32_t PLVTARGET_NONE = 0xFFFFFFFFu;
 
 class CPlvFormatter : public CPlvPgnCtx {
 public:
@@ -135,6 +159,54 @@ public:
     int64_t _GetTextOffset(IPresentContext* context, CPlvList* list, CPlvPara* para, const CPlvLineSegBuf* seg) const;
     // The extras and alignment shift that fit the segment's text to its width.
     void _CalcAlignment(CPlvList* list, CPlvPara* para, const CPlvLineSegBuf* seg, PLVSEGMETRICS& metrics);
+
+    // ---- Page loop (CPlvFormatterPage.cpp) ---------------------------------------------------
+    // Whether the bound list is due and where its run starts: 1 nothing to do, 0 run the
+    // page loop, -1 the start failed.
+    int _PrepareFormatting();
+    // Drops the list's pages from the page on and binds the run to start there.
+    bool _StartFormatting(uint32_t page);
+    // Takes up the text where the page before the current one ended.
+    bool _ResumeAtPage();
+    // The column definition of the paragraph's division and lists sized to its columns.
+    bool _InitDivision(CKwzPara* para);
+    // The division of the paragraph starts: its columns take their first text.
+    bool _InitTextLists(CKwzPara* para, int kind);
+    // Lays out pages until the text ends, the target is reached or a step fails; the
+    // list records which pages are valid. The codes are those of PLVPAGE_*.
+    int _Paginate(bool fromCache);
+    int _FormatPage(bool rerun);
+    bool _BeginPage(bool rerun);
+    void _ResetPageLayout();
+    bool _NextPage();
+    bool _IsTargetReached() const;
+
+    // ---- Columns (CPlvFormatterColumn.cpp) --------------------------------------------------
+    // Lays the lines of the current column out from its text position until one no longer
+    // fits, the division or the text ends, or the stop paragraph is reached.
+    int _FormatColumn(CKwzPara* stop);
+
+    // ---- Divisions, end of page, balancing (CPlvFormatterDivision.cpp) ----------------------
+    bool _BeginDivision();
+    using CPlvValidateCtx::_SetColumn;
+    // Makes column i of the current division current, with its edges on the page.
+    bool _SetColumn(uint32_t column);
+    // What follows the columns of a division: PLVPAGE_NEXT, PLVPAGE_END, PLVPAGE_RERUN,
+    // PLVPAGE_NEW_DIVISION or PLVPAGE_FAILED.
+    int _EndPage();
+    // PLVBREAK_TEXT_END for the head paragraph, PLVBREAK_DIVISION for a division break
+    // in a list that may hold columns, else 0.
+    uint32_t _GetParaBreakFlags(const CKwzPara* para) const;
+    bool _CanBalanceColumns() const;
+    bool _ColumnsOverflowPage() const;
+    // Lays the division's columns out again under a height limit that starts at their
+    // average height and grows by 1000 until the text fits.
+    bool _BalanceColumns();
+    bool _DivisionFits() const;
+    bool _NextDivision();
+    bool _StartDivisionAt(CKwzPara* para) { return _InitTextLists(para, 1); }
+    // The tallest column of the current division.
+    int32_t _GetDivisionHeight() const;
 
     // ---- Layout driver (PlvMapFormatting.cpp) ------------------------------------------
     // Lays the bound map out in every view: 1 done, 2 or 3 when measuring asks for another
@@ -306,6 +378,9 @@ public:
     int32_t _GetLetterSpacing(uint32_t index, int32_t width) const;
     // The list's line wrap setting.
     uint32_t _GetListWrapMode() const;
+
+    // The text run came from the formatter cache (not a sheet's own formatter).
+    bool m_fromCache = false;
 
     // The pen positions of the run being fitted, kept for the whole run of the formatter.
     std::vector<int32_t> m_scratch;

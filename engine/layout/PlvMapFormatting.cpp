@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/format/CPlvFormatter.h"
+#include "engine/format/PlvFormatting.h"
 #include "engine/layout/CPlvCalloutMapping.h"
 #include "engine/layout/CPlvFamilyMapping.h"
 #include "engine/layout/CPlvGrowthMappingCtx.h"
@@ -116,6 +117,7 @@ void PlvInstallMapLayout()
 {
     PlvMappingToProc::Install(&PlvLayoutMappingTo);
     PlvFormatterMaker::Install(PlvLayoutFormatterMaker());
+    PlvInstallFormatting();
 }
 
 // ---- The run over the views ---------------------------------------------------------------------

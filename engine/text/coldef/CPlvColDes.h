@@ -32,6 +32,20 @@ public:
     // The spacing after the division.
     virtual int16_t _GetDivValue(uint32_t division) const = 0;
 
+    // ---- Writing, by the formatter -------------------------------------------------------
+    // The layout starts afresh: one division of one empty column of height 0.
+    virtual void _ResetLayout() = 0;
+    // 1 to the kind's limit; a kind of one column takes 1 only. Other counts are refused.
+    virtual bool _SetDivCount(uint32_t count) { return count == 1; }
+    virtual bool _SetColCount(uint32_t, uint32_t count) { return count == 1; }
+    // The record of a column to write (the last one for an index past the count).
+    virtual PLVCOLLO& _GetColLayoutAt(uint32_t division, uint32_t column) = 0;
+    virtual void _SetDivColDef(uint32_t, CPlvColDef*) {}
+    virtual void _SetDivValue(uint32_t, int16_t) {}
+    // Whether the division's columns are mirrored.
+    virtual bool _GetDivFlag(uint32_t) const { return false; }
+    virtual void _SetDivFlag(uint32_t, bool) {}
+
     // The largest extent among the division's columns, at least 0.
     int32_t _GetMaxExtent(uint32_t division) const;
     // The position of division count: the extents and spacings of the divisions before it.

@@ -18,6 +18,8 @@ public:
     // The one column record, whatever is asked.
     const PLVCOLLO& _GetColLayout(uint32_t, uint32_t) const override { return m_col; }
     PLVCOLLO& _GetColLayout(uint32_t, uint32_t) { return m_col; }
+    PLVCOLLO& _GetColLayoutAt(uint32_t, uint32_t) override { return m_col; }
+    void _ResetLayout() override { m_col = PLVCOLLO{}; }
     CPlvColDef* _GetDivColDef(uint32_t) const override { return PlvGetDefaultColDef(); }
     int16_t _GetDivValue(uint32_t) const override { return 0; }
 

@@ -61,9 +61,18 @@ public:
     int16_t _GetDivValue(uint32_t division) const override { return _GetDiv(division).m_nGap; }
 
     bool _HasDivisions() const { return true; }
+    // One division of one column; the records past them are kept for a later growth.
+    void _ResetLayout() override
+    {
+        m_nDivCount = 1;
+        m_first.m_pColDef = nullptr;
+        m_first.m_nGap = 0;
+        m_first.m_nWord = 1u << 1;
+        m_first.m_first = L{};
+    }
     // 1 to PLVCOLDES_MAX_COUNT; other counts are refused. Division records past the count
     // are kept as they are and come back with a later growth.
-    bool _SetDivCount(uint32_t count)
+    bool _SetDivCount(uint32_t count) override
     {
         if (count == 0 || count > PLVCOLDES_MAX_COUNT)
             return false;
@@ -74,7 +83,7 @@ public:
     }
     // 1 to PLVCOLDES_MAX_COUNT; other counts are refused. Layouts that a growth brings
     // into use start afresh.
-    bool _SetColCount(uint32_t division, uint32_t count)
+    bool _SetColCount(uint32_t division, uint32_t count) override
     {
         if (count == 0 || count > PLVCOLDES_MAX_COUNT)
             return false;
@@ -86,11 +95,11 @@ public:
         div._SetCount(count);
         return true;
     }
-    L& _GetColLayoutAt(uint32_t division, uint32_t column) { return _GetDiv(division)._GetColLayout(column); }
-    void _SetDivColDef(uint32_t division, CPlvColDef* def) { _GetDiv(division).m_pColDef = def; }
-    void _SetDivValue(uint32_t division, int16_t gap) { _GetDiv(division).m_nGap = gap; }
-    bool _GetDivFlag(uint32_t division) const { return _GetDiv(division)._GetFlag(); }
-    void _SetDivFlag(uint32_t division, bool on) { _GetDiv(division)._SetFlag(on); }
+    L& _GetColLayoutAt(uint32_t division, uint32_t column) override { return _GetDiv(division)._GetColLayout(column); }
+    void _SetDivColDef(uint32_t division, CPlvColDef* def) override { _GetDiv(division).m_pColDef = def; }
+    void _SetDivValue(uint32_t division, int16_t gap) override { _GetDiv(division).m_nGap = gap; }
+    bool _GetDivFlag(uint32_t division) const override { return _GetDiv(division)._GetFlag(); }
+    void _SetDivFlag(uint32_t division, bool on) override { _GetDiv(division)._SetFlag(on); }
 
     // Division d; an index at or past the count is the last division.
     PLVCOLDIV<L>& _GetDiv(uint32_t division)

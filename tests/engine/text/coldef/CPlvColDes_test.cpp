@@ -27,6 +27,8 @@ public:
     const PLVCOLLO& _GetColLayout(uint32_t d, uint32_t c) const override { return divs[d].cols[c]; }
     CPlvColDef* _GetDivColDef(uint32_t d) const override { return divs[d].def; }
     int16_t _GetDivValue(uint32_t d) const override { return divs[d].value; }
+    void _ResetLayout() override { divs.assign(1, Division{{PLVCOLLO{}}}); }
+    PLVCOLLO& _GetColLayoutAt(uint32_t d, uint32_t c) override { return divs[d].cols[c]; }
 };
 
 PLVCOLLO Column(int32_t extent, CKwzPara* start = nullptr, uint32_t startIndex = 0, CKwzPara* end = nullptr,

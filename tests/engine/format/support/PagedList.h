@@ -1,0 +1,99 @@
+// A text list of several pages for the page-loop tests: pages of a paper the test sets,
+// one column descriptor per page, and paragraphs given as texts; a nerve of a sheet's
+// map stands for the container the run is bound to.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/format/CPlvFormatter.h"
+#include "engine/text/coldef/CPlvColDes1.h"
+#include "engine/text/list/CPlvScMpList.h"
+#include "engine/text/para/CPlvPara.h"
+#include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
+#include "tests/engine/text/support/PresentTextDoubles.h"
+
+class PagedList : public CPlvScMpList<CPlvColDes1> {
+public:
+    ~PagedList() override { _ReleaseList(nullptr); }
+    uint32_t _GetListAbleMask() const override { return m_mask; }
+    bool _GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins) override
+    {
+        *width = m_width;
+        *height = m_height;
+        for (int i = 0; i < 4; ++i)
+            margins[i] = 0;
+        return true;
+    }
+
+    // Top level, paginated.
+    uint32_t m_mask = 0x12;
+    int32_t m_width = 2000;
+    int32_t m_height = 1000;
+};
+
+class PagedFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(services._IsReady()); }
+
+    // The list's paragraphs, one per text; the pages dropped.
+    void Texts(const std::vector<std::wstring>& texts)
+    {
+        list._ReleaseList(nullptr);
+        list._Init(nullptr, &owner);
+        CKwzPara* last = nullptr;
+        for (const std::wstring& text : texts) {
+            CKwzPara* para = last == nullptr ? list._GetHeadPara() : list._CreatePara();
+            if (last != nullptr)
+                list._InsertPara(nullptr, last, para);
+            for (wchar_t ch : text) {
+                const wchar_t cell[2] = {ch, 0};
+                para->_InsertText(para->_GetCharCount() - 1, 1, cell, false);
+            }
+            last = para;
+        }
+        list._UpdateParaInfo();
+        list._ResetPagination(0);
+    }
+    // Runs the page loop as the list entry does, with the map's nerve bound.
+    int Run(uint32_t flags, uint32_t target = PLVTARGET_NONE)
+    {
+        formatter._SetList(&list);
+        formatter._SetNerve(&map.nerve);
+        formatter.m_requestFlags = flags;
+        formatter.m_target = target;
+        const int prepared = formatter._PrepareFormatting();
+        return prepared != 0 ? prepared : formatter._Paginate(true);
+    }
+    // The paragraph numbers and positions every page's column starts and ends at.
+    struct Span {
+        uint32_t startPara;
+        uint32_t start;
+        uint32_t endPara;
+        uint32_t end;
+        int32_t extent;
+    };
+    std::vector<Span> Pages()
+    {
+        std::vector<Span> pages;
+        for (uint32_t i = 0; i < list._GetColDesCount(); ++i) {
+            const PLVCOLLO& col = list._GetColDes(i)->_GetColLayout(0, 0);
+            pages.push_back({col.m_start._GetPara() != nullptr ? col.m_start._GetPara()->_GetParaNum() : 0,
+                             col.m_start._GetPos(),
+                             col.m_end._GetPara() != nullptr ? col.m_end._GetPara()->_GetParaNum() : 0,
+                             col.m_end._GetPos(), col.m_nExtent});
+        }
+        return pages;
+    }
+
+    ParaShapeEnv env;
+    ScriptedDesigner designer;
+    PresentServices services{&designer};
+    TestOwner owner;
+    PagedList list;
+    TopicMap map;
+    CPlvFormatter formatter;
+};
