@@ -181,6 +181,18 @@ public:
     bool _NextPage();
     bool _IsTargetReached() const;
 
+    // ---- Notes at the foot of the page (CPlvFormatterNotes.cpp) -----------------------------
+    // Collects the notes of the list's map in map order; the first becomes current.
+    void _CollectNotes();
+    // Collects the notes of the node's children; a collapsed level stops at its first
+    // ordinary topic. False when memory runs out.
+    bool _CollectNotesOfTree(node_type* node, int childState);
+    // Fills the current page's note area with what fits of the pending notes; false when
+    // a note's text could not be laid out.
+    bool _PlaceNotes();
+    // 1 the note is complete, 0 the page is full (or the note goes on), -1 failure.
+    int _PlaceNote(uint32_t column);
+
     // ---- Columns (CPlvFormatterColumn.cpp) --------------------------------------------------
     // Lays the lines of the current column out from its text position until one no longer
     // fits, the division or the text ends, or the stop paragraph is reached.

@@ -14,6 +14,9 @@ namespace {
 // Balancing grows its height limit by this step and leaves lower divisions alone.
 constexpr int32_t kBalanceStep = 1000;
 
+// The list that prints the map's notes at the foot of its pages.
+constexpr uint32_t kListNoteBundle = 0x80;
+
 }  // namespace
 
 bool CPlvFormatter::_BeginDivision()
@@ -86,6 +89,12 @@ int CPlvFormatter::_EndPage()
             return PLVPAGE_FAILED;
         if (_HasListElements(1))
             return PLVPAGE_NEXT;
+        if (m_list->_IsListAble(kListNoteBundle) != 0 && m_curNote != nullptr) {
+            if (!_PlaceNotes())
+                return PLVPAGE_FAILED;
+            if (m_curNote != nullptr)
+                return PLVPAGE_NEXT;
+        }
         _ResetShapeLists(0);
         return PLVPAGE_END;
     }

@@ -16,8 +16,10 @@ namespace {
 // The owning nerve a list's run binds to.
 constexpr uint32_t kOwningNerve = 32;
 
-// The lists that resume where their valid pages end (the note bundle and the notes).
+// The lists that resume where their valid pages end (the note bundle and the notes), and
+// the one that prints the map's notes at the foot of its pages.
 constexpr uint32_t kListResumable = 0x180;
+constexpr uint32_t kListNoteBundle = 0x80;
 
 // Lists owned by these items are laid out again from their first page every run.
 bool RestartsAtFirstPage(const CPlvCtrl* owner)
@@ -59,11 +61,16 @@ bool CPlvFormatter::_StartFormatting(uint32_t page)
     _InitSession(m_list->_GetNerveAble(kOwningNerve, 0), m_list);
     m_widthCtx._Clear();
     m_pageIndex = page;
+    m_curNote = nullptr;
     m_forcedBalance = 0;
     m_pageNumber = 1;
     if (page > 0)
         return _ResumeAtPage();
-    return _InitTextLists(m_list->_GetHeadPara(), 0);
+    if (!_InitTextLists(m_list->_GetHeadPara(), 0))
+        return false;
+    if (m_list->_IsListAble(kListNoteBundle) != 0)
+        _CollectNotes();
+    return true;
 }
 
 bool CPlvFormatter::_ResumeAtPage()
@@ -94,8 +101,13 @@ bool CPlvFormatter::_ResumeAtPage()
     }
     _SetTextList(0, pos, 0);
     para = pos._GetPara();
-    if (_IsTextFinished(0) && !_HasListElements(0))
-        return _InitTextLists(para->_GetNext(), 0);
+    if (_IsTextFinished(0) && !_HasListElements(0)) {
+        if (!_InitTextLists(para->_GetNext(), 0))
+            return false;
+        if (m_list->_IsListAble(kListNoteBundle) != 0)
+            _CollectNotes();
+        return true;
+    }
     return _InitDivision(para);
 }
 
@@ -118,14 +130,17 @@ int CPlvFormatter::_Paginate(bool fromCache)
     int code = PLVPAGE_FAILED;
     for (;;) {
         const CKwzParaPos start = *_GetTextList(0, 0);
+        const CPlvSomaNote* note = m_curNote;
+        const int32_t piece = m_noteIndex;
         code = _FormatPage(false);
         if (code == PLVPAGE_END || code == PLVPAGE_NO_FIT || code == PLVPAGE_FAILED)
             break;
-        // A page that neither moved the text on nor holds shapes for the next page would
-        // be laid out again and again: the run fails instead of going on without end.
+        // A page that moved neither the text nor the notes on and holds no shape for the
+        // next page would be laid out again and again: the run fails instead of going on
+        // without end.
         const CKwzParaPos* reached = _GetTextList(1, 0);
-        if (reached->_GetPara() == start._GetPara() && reached->_GetPos() == start._GetPos() && !_HasListElements(1) &&
-            !_HasListElements(0)) {
+        if (reached->_GetPara() == start._GetPara() && reached->_GetPos() == start._GetPos() && note == m_curNote &&
+            piece == m_noteIndex && !_HasListElements(1) && !_HasListElements(0)) {
             code = PLVPAGE_FAILED;
             break;
         }

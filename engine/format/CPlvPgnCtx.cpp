@@ -296,3 +296,12 @@ bool CPlvPgnCtx::_HasShapeList(int kind) const
             return true;
     return false;
 }
+
+CPlvSomaNote* CPlvPgnCtx::_GetNextSomaNote(const CPlvSomaNote* note) const
+{
+    for (size_t i = 0; i < m_notes.size(); ++i) {
+        if (m_notes[i] == note)
+            return i + 1 < m_notes.size() ? m_notes[i + 1] : nullptr;
+    }
+    return nullptr;
+}

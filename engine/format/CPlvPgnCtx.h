@@ -13,6 +13,7 @@
 
 class CPlvShapeHolder;
 class CPlvShapePlacement;
+class CPlvSomaNote;
 class CPlvUserPgnCtx;
 
 // Line status: placed normally, cut by an obstacle, or not placeable in this column.
@@ -114,6 +115,15 @@ public:
     bool _HasShapeList(int kind) const;
     bool _HasPageShapeList(int kind) const { return m_pageShapes[kind & 1]._GetCount() > 0; }
     bool _HasListElements(int kind) const { return _HasShapeList(kind) || _HasPageShapeList(kind); }
+
+    // ---- Notes at the foot of the pages ---------------------------------------------------
+    // The collected note after the note; null after the last or for a note not collected.
+    CPlvSomaNote* _GetNextSomaNote(const CPlvSomaNote* note) const;
+    // The map's notes in map order, the first one not yet placed completely (null when
+    // all are) and the next piece of its text to place.
+    std::vector<CPlvSomaNote*> m_notes;
+    CPlvSomaNote* m_curNote = nullptr;
+    int32_t m_noteIndex = 0;
 
     // ---- Pagination state ------------------------------------------------------------------
     uint32_t m_requestFlags = 0;

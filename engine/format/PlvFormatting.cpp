@@ -67,8 +67,9 @@ int8_t PlvDoListFormatting(CPlvList* list, uint32_t flags, uint32_t target, CPlv
         return PLVPAGE_FAILED;
     CPlvList* previous = formatter->_GetList();
     formatter->_SetList(list);
-    if (formatter->m_nerve == nullptr)
-        formatter->_SetNerve(list->_GetTopLevelNerve());
+    // Always the list's own container: a cached formatter still names the container of
+    // its last run, which may belong to another map or be gone.
+    formatter->_SetNerve(list->_GetTopLevelNerve());
     BindRequest(formatter, flags, target, ctx, breaks);
     const int8_t answer = RunPages(formatter, true);
     if (previous != nullptr)

@@ -145,7 +145,7 @@ int CPlvFormatter::_MeasureNeuron()
         _PlaceNeuronSomas();
     } else {
         for (int32_t i = 0; i < count; ++i) {
-            IPlvMapView* view = m_viewContainer->_GetMapView(i);
+            IPlvMapView* view = m_viewContainer->_GetViewAt(i);
             if (view == nullptr || view->_IsNoteEditView())
                 continue;
             m_canvas = view->_GetPresentCanvas();

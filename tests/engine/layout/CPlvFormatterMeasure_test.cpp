@@ -3,9 +3,18 @@
 #include "engine/model/sign/CPlvIconMarker.h"
 #include "engine/model/soma/CPlvSomaLabel.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/layout/support/LayoutMap.h"
+#include "tests/engine/model/support/ModelTestKinds.h"
 
 namespace {
+
+// An item whose layout fails.
+class FailingItem : public TestSoma {
+public:
+    FailingItem() : TestSoma(PLVCTRLID_LABEL) {}
+    bool _Layout(CPlvSomaPlacement*, int32_t, int32_t, CKwzSize*, bool, void*) override { return false; }
+};
 
 class MeasureTest : public ::testing::Test, public LayoutMap {
 protected:
@@ -86,6 +95,21 @@ TEST_F(MeasureTest, WholeMapClearsEveryTopic)
     EXPECT_FALSE(head->_IsInvalidMap());
     EXPECT_FALSE(a->_IsInvalidMap());
     EXPECT_FALSE(a1->_IsInvalidMap());
+}
+
+// An item that cannot be laid out fails the run: its topic keeps its invalid flags and
+// the map stays invalid, so the next request measures again.
+TEST_F(MeasureTest, FailingItemKeepsTheMapInvalid)
+{
+    CPlvNeuron* a = Placed(head, "A", 0, 0);
+    auto* item = new FailingItem;
+    nerve._InsertSubSoma(Ctx(), a, nullptr, item);
+    a->_SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
+    nerve._SetInvalidMap(PLVNEURON_INVALID_MAP);
+    formatter.m_startNeuron = nullptr;
+    EXPECT_EQ(formatter._MapFormattingViews(), -1);
+    EXPECT_TRUE(a->_IsInvalidMap());
+    EXPECT_TRUE(nerve._HasInvalidMap());
 }
 
 }  // namespace

@@ -9,17 +9,23 @@
 #include <vector>
 
 #include "engine/format/CPlvFormatter.h"
-#include "engine/text/coldef/CPlvColDes1.h"
+#include "engine/text/coldef/CPlvColDef.h"
+#include "engine/text/coldef/CPlvColDes2.h"
 #include "engine/text/list/CPlvScMpList.h"
 #include "engine/text/para/CPlvPara.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/text/support/PresentTextDoubles.h"
 
-class PagedList : public CPlvScMpList<CPlvColDes1> {
+class PagedList : public CPlvScMpList<CPlvColDes2<PLVCOLLO>> {
 public:
     ~PagedList() override { _ReleaseList(nullptr); }
     uint32_t _GetListAbleMask() const override { return m_mask; }
+    // Every division takes the test's definition when it sets one.
+    CPlvColDef* _GetColDef(CKwzPara* para) override
+    {
+        return m_colDef != nullptr ? m_colDef : CPlvScMpList::_GetColDef(para);
+    }
     bool _GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins) override
     {
         *width = m_width;
@@ -32,7 +38,8 @@ public:
     // Top level, paginated.
     uint32_t m_mask = 0x12;
     int32_t m_width = 2000;
-    int32_t m_height = 1000;
+    int32_t m_height = 5000;
+    CPlvColDef* m_colDef = nullptr;
 };
 
 class PagedFixture : public ::testing::Test {
@@ -47,8 +54,10 @@ protected:
         CKwzPara* last = nullptr;
         for (const std::wstring& text : texts) {
             CKwzPara* para = last == nullptr ? list._GetHeadPara() : list._CreatePara();
-            if (last != nullptr)
+            if (last != nullptr) {
+                static_cast<CPlvPara*>(para)->_Reset();
                 list._InsertPara(nullptr, last, para);
+            }
             for (wchar_t ch : text) {
                 const wchar_t cell[2] = {ch, 0};
                 para->_InsertText(para->_GetCharCount() - 1, 1, cell, false);

@@ -1,0 +1,93 @@
+// A small real map laid out end to end: the layout run measures every topic (its title
+// text formatted through the text formatting entry, its items placed around the box),
+// then places the branches in its growth passes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/format/PlvFormatting.h"
+#include "engine/format/PlvListFormatting.h"
+#include "engine/layout/PlvMapFormatting.h"
+#include "engine/layout/PlvMappingTo.h"
+#include "engine/model/sign/CPlvIconMarker.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
+#include "tests/engine/layout/support/LayoutMap.h"
+#include "tests/engine/text/support/PresentTextDoubles.h"
+
+namespace {
+
+int32_t FormatThroughEntry(CPlvList* list, uint32_t mode, int32_t first, CPlvUserPgnCtx* ctx, void* breaks)
+{
+    return PlvDoListFormatting(list, mode, static_cast<uint32_t>(first), ctx, breaks);
+}
+
+class MeasuredMapTest : public ::testing::Test, public LayoutMap {
+protected:
+    void SetUp() override { ASSERT_TRUE(services._IsReady()); }
+    ~MeasuredMapTest() override { PlvFormatterCache::_Release(nullptr); }
+
+    // A topic with a small preset box; measuring sizes it to its text.
+    CPlvNeuron* Titled(CPlvNeuron* parent)
+    {
+        CPlvNeuron* topic = Add(parent, 2, "t");
+        LayoutMap::Box(topic, 500, 500);
+        return topic;
+    }
+    void SetTitle(CPlvNeuron* topic, const std::wstring& text)
+    {
+        CPlvList* list = topic->_GetMainTextList();
+        ASSERT_NE(list, nullptr);
+        if (list->_GetHeadPara() == nullptr) {
+            ASSERT_TRUE(list->_Init(Ctx(), topic->_GetMainSoma()));
+        }
+        CKwzPara* para = list->_GetHeadPara();
+        para->_InsertText(0, static_cast<uint32_t>(text.size()), text.c_str(), false);
+        list->_InvalidateParas(true);
+        topic->_GetMainSoma()->_GetSoma()->_SetHasInvalidSize(true);
+        topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP, true);
+    }
+    static CKwzRect BoxOf(CPlvNeuron* topic) { return topic->_GetNeuronBoundRect_Lock(0); }
+
+    ScriptedDesigner designer;
+    PresentServices services{&designer};
+    PlvFormatterMaker::Scoped maker{PlvLayoutFormatterMaker()};
+    PlvMappingToProc::Scoped layout{&PlvLayoutMappingTo};
+    PlvListFormatter::Scoped entry{&FormatThroughEntry};
+};
+
+TEST_F(MeasuredMapTest, TopicsAreMeasuredThenPlaced)
+{
+    CPlvNeuron* plain = Titled(head);
+    CPlvNeuron* marked = Titled(head);
+    nerve._UpdateLink();
+    SetTitle(head, L"Centre");
+    SetTitle(plain, L"ab");
+    SetTitle(marked, L"ab");
+    for (int i = 0; i < 2; ++i) {
+        auto* marker = new CPlvIconMarker;
+        nerve._InsertSubSoma(Ctx(), marked, nullptr, marker);
+        ASSERT_TRUE(marker->_InitCtrl(Ctx(), nullptr));
+    }
+    nerve._SetInvalidMap(PLVNEURON_INVALID_MAP);
+    ASSERT_EQ(PlvMapFormatting(&nerve, PLVMAPPING_WHOLE, nullptr, 0, nullptr, nullptr), 1);
+    EXPECT_FALSE(nerve._HasInvalidMap());
+    for (CPlvNeuron* topic : {head, plain, marked}) {
+        EXPECT_FALSE(topic->_IsInvalidMap());
+        // Every title went through the list entry and ends laid out.
+        EXPECT_FALSE(topic->_GetMainTextList()->_HasInvalidPage());
+    }
+    // The markers widen the measured box by their row; the passes then place the two
+    // children apart, below one another.
+    EXPECT_GE(BoxOf(marked).Width(), BoxOf(plain).Width() + 2 * 1400);
+    EXPECT_NE(At(plain).y, At(marked).y);
+
+    // A second run with nothing changed keeps every box.
+    const CKwzRect before = BoxOf(marked);
+    marked->_SetInvalidFlags(PLVNEURON_INVALID_MAP, true);
+    nerve._SetInvalidMap(PLVNEURON_INVALID_MAP);
+    ASSERT_EQ(PlvMapFormatting(&nerve, PLVMAPPING_WHOLE, nullptr, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(BoxOf(marked), before);
+}
+
+}  // namespace
