@@ -1,0 +1,124 @@
+// Paginating a long list: 1,000 paragraphs of 1,000 characters (1 MB) broken into lines
+// and laid out in pages of 7,200 units, as a multi-page run from page 0, against breaking
+// the same paragraphs into lines alone; the page count is reported. Scripted calligraphy
+// (fixed advances), so the figures are the formatter's own work.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/format/CPlvFormatter.h"
+#include "engine/text/coldef/CPlvColDes2.h"
+#include "engine/text/list/CPlvScMpList.h"
+#include "engine/text/para/CPlvPara.h"
+#include "tests/engine/text/support/ParaShapeEnv.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
+#include "tests/engine/text/support/PresentTextDoubles.h"
+
+namespace {
+
+constexpr int32_t kWidth = 40000;
+constexpr int32_t kHeight = 7200;
+
+class PageList : public CPlvScMpList<CPlvColDes2<PLVCOLLO>> {
+public:
+    ~PageList() override { _ReleaseList(nullptr); }
+    uint32_t _GetListAbleMask() const override { return 0x12; }
+    bool _GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins) override
+    {
+        *width = kWidth;
+        *height = kHeight;
+        for (int i = 0; i < 4; ++i)
+            margins[i] = 0;
+        return true;
+    }
+};
+
+std::wstring Words(size_t length)
+{
+    const wchar_t* words[] = {L"idea", L"branch", L"topic", L"map", L"note", L"of", L"thinking", L"a", L"plan"};
+    std::wstring text;
+    for (uint32_t i = 0; text.size() < length; ++i) {
+        text += words[(i * 7) % 9];
+        text += L" ";
+    }
+    text.resize(length);
+    return text;
+}
+
+struct LongList {
+    ParaShapeEnv env;
+    ScriptedDesigner designer;
+    PresentServices services{&designer};
+    TestOwner owner;
+    PageList list;
+    CPlvFormatter formatter;
+
+    LongList()
+    {
+        list._Init(nullptr, &owner);
+        const std::wstring text = Words(1000);
+        CKwzPara* para = list._GetHeadPara();
+        for (int i = 0; i < 1000; ++i) {
+            if (i > 0) {
+                CKwzPara* next = list._CreatePara();
+                static_cast<CPlvPara*>(next)->_Reset();
+                list._InsertPara(nullptr, para, next);
+                para = next;
+            }
+            para->_InsertText(0, static_cast<int64_t>(text.size()), text.c_str(), false);
+        }
+        list._UpdateParaInfo();
+        formatter._SetList(&list);
+        formatter.m_requestFlags = PLVREQ_MULTI_PAGE;
+        formatter.m_target = PLVTARGET_NONE;
+    }
+    int Paginate()
+    {
+        list._InvalidateParas(true);
+        formatter._StartFormatting(0);
+        return formatter._Paginate(true);
+    }
+    uint32_t BreakAll()
+    {
+        list._InvalidateParas(true);
+        formatter._InitSession(nullptr, &list);
+        formatter._InitSection(list._GetHeadPara());
+        formatter._SetColumn(0, kWidth);
+        uint32_t lines = 0;
+        CKwzPara* para = list._GetHeadPara();
+        do {
+            auto* p = static_cast<CPlvPara*>(para);
+            p->_SetInvalidPos(0);
+            p->_SetLineCount(1);
+            uint32_t line = 0;
+            for (; !p->_IsLayoutComplete(); ++line)
+                formatter._FormatLine(p, line, false);
+            lines += line;
+            para = para->_GetNext();
+        } while (para != list._GetHeadPara());
+        return lines;
+    }
+};
+
+void BM_PaginateLongList(benchmark::State& state)
+{
+    LongList list;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.Paginate());
+    state.counters["pages"] = list.list._GetColDesCount();
+    state.SetBytesProcessed(state.iterations() * 1000 * 1000);
+}
+BENCHMARK(BM_PaginateLongList)->Unit(benchmark::kMillisecond);
+
+void BM_BreakLongList(benchmark::State& state)
+{
+    LongList list;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.BreakAll());
+    state.SetBytesProcessed(state.iterations() * 1000 * 1000);
+}
+BENCHMARK(BM_BreakLongList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
