@@ -20,4 +20,9 @@ public:
     virtual bool GetAttachmentFilePath(const _GUID& dataGUID, wchar_t* buffer, size_t capacity) = 0;
     // Forgets the copies written for the sheet and deletes their files.
     virtual void RemoveSheetFiles(int32_t sheetID) = 0;
+    // Deletes every copy with the attachment folder and forgets them.
+    virtual void DeleteAllFiles() = 0;
+    // Marks the sheet and the data of every copy saved by another application since it
+    // was written; always true.
+    virtual bool UpdateChangedFiles() = 0;
 };
