@@ -2,6 +2,8 @@
 // import and export of a whole book through a filter.
 #pragma once
 
+#include "foundation/KwzSlot.h"
+
 class IPlvBook;
 
 class IPlvFilterManager {
@@ -17,3 +19,12 @@ public:
 protected:
     virtual ~IPlvFilterManager() = default;
 };
+
+// The making and the end of the engine's filter manager: the document files install
+// them, the engine makes its manager when it is built and ends it (library filters
+// given back first) when it is taken down.
+struct PLVFILTERMANAGERPROCS {
+    IPlvFilterManager* (*make)() = nullptr;
+    void (*destroy)(IPlvFilterManager* manager) = nullptr;
+};
+struct PlvFilterManagerProcs : KwzSlot<PLVFILTERMANAGERPROCS, PlvFilterManagerProcs> {};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/book/CPlvBinDataManager.h"
 #include "engine/book/CPlvBookContainer.h"
@@ -61,8 +62,14 @@ CPlvEngine::CPlvEngine()
     : m_binDataManager(std::make_unique<CPlvBinDataManager>()),
       m_bookContainer(std::make_unique<CPlvBookContainer>(this)),
       m_sheetContainer(std::make_unique<CPlvSheetContainer>(this)),
-      m_themeColorManager(std::make_unique<CPlvThemeColorManager>())
+      m_themeColorManager(std::make_unique<CPlvThemeColorManager>()),
+      m_filterProcs(PlvFilterManagerProcs::Get()),
+      m_attachmentProcs(PlvAttachmentManagerProcs::Get())
 {
+    if (m_filterProcs.make != nullptr && m_filterProcs.destroy != nullptr)
+        m_filterManager = m_filterProcs.make();
+    if (m_attachmentProcs.make != nullptr && m_attachmentProcs.destroy != nullptr)
+        m_attachmentManager = m_attachmentProcs.make();
     m_axonManager.RegisterModule(PlvGetAxonBase());
     m_axonManager._SetEngine(this);
     g_pPlvEngine = this;
@@ -82,6 +89,11 @@ CPlvEngine::~CPlvEngine()
     while (IPlvBook* book = m_bookContainer->NextBook(cursor))
         book->DeleteSheet(-1);
     m_axonManager.UnregisterModule(PlvGetAxonBase());
+    // The library filters go back before the engine is gone.
+    if (m_filterManager != nullptr)
+        m_filterProcs.destroy(std::exchange(m_filterManager, nullptr));
+    if (m_attachmentManager != nullptr)
+        m_attachmentProcs.destroy(std::exchange(m_attachmentManager, nullptr));
     if (m_xml != nullptr) {
         ReleaseXMLFactory();
         m_xml = nullptr;

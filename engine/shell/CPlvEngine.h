@@ -10,11 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/files/IPlvFilterManager.h"
 #include "engine/shell/CPlvAxonManager.h"
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/styles/CPlvPaperList.h"
+#include "engine/view/IPlvOpenAttachmentFileManager.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/cfb/CKwzMainStorage.h"
 
@@ -59,8 +61,8 @@ public:
     // Null when the initialisation could not create it.
     CKwzStorage* _GetTempStorage() override;
     IPlvFileSignManager* _GetIconFileManager() override;
-    // The attachment manager comes with the document files: none yet.
-    IPlvOpenAttachmentFileManager* _GetOpenAttachmentFileManager() override { return nullptr; }
+    // The attachment manager the view layer installed a maker for; null without one.
+    IPlvOpenAttachmentFileManager* _GetOpenAttachmentFileManager() override { return m_attachmentManager; }
     IPlvThemeColorManager* _GetThemeColorManager() override;
     IPlvPaperList* _GetPaperList() override;
     IPlvEngineSite* GetSite() override { return m_site; }
@@ -71,8 +73,8 @@ public:
     void _OnReset(CPlvRootNerve* root) override;
     void _OnRemoveBook(IPlvBook*) override {}
     void _OnRemoveSheet(IPlvSheet* sheet) override;
-    // The filter manager comes with the document files: none yet.
-    IPlvFilterManager* _GetFilterManager() override { return nullptr; }
+    // The filter manager the document files installed a maker for; null without one.
+    IPlvFilterManager* _GetFilterManager() override { return m_filterManager; }
     IPlvFontList* _GetFontList() override;
     IPlvBookContainer* _GetBookContainer() override;
     IPlvSheetContainer* _GetSheetContainer() override;
@@ -113,4 +115,9 @@ private:
     std::unique_ptr<CPlvThemeColorManager> m_themeColorManager;
     std::unique_ptr<CPlvFileSignManager> m_iconFileManager;
     CPlvEngineMisc m_misc;
+    // Made and ended through the makers installed when the engine was built.
+    PLVFILTERMANAGERPROCS m_filterProcs;
+    IPlvFilterManager* m_filterManager = nullptr;
+    PLVATTACHMENTMANAGERPROCS m_attachmentProcs;
+    IPlvOpenAttachmentFileManager* m_attachmentManager = nullptr;
 };

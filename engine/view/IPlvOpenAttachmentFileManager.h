@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/IUnknown.h"
+#include "foundation/KwzSlot.h"
 
 class IPlvOpenAttachmentFileManager : public IUnknown {
 public:
@@ -26,3 +27,12 @@ public:
     // was written; always true.
     virtual bool UpdateChangedFiles() = 0;
 };
+
+// The making and the end of the engine's attachment manager: the view layer installs
+// them, the engine makes its manager when it is built and ends it when it is taken down
+// (the copies stay on disk).
+struct PLVATTACHMENTMANAGERPROCS {
+    IPlvOpenAttachmentFileManager* (*make)() = nullptr;
+    void (*destroy)(IPlvOpenAttachmentFileManager* manager) = nullptr;
+};
+struct PlvAttachmentManagerProcs : KwzSlot<PLVATTACHMENTMANAGERPROCS, PlvAttachmentManagerProcs> {};

@@ -10,6 +10,10 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
+#include "engine/files/filter/CPlvFilterItem10.h"
+#include "engine/files/filter/CPlvFilterManager.h"
+#include "engine/files/filter/IPlvFilterLibrary.h"
+#include "engine/files/filter/PlvFilesInstall.h"
 #include "engine/layout/PlvMapFormatting.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
@@ -270,6 +274,57 @@ TEST(EngineEnd, ReleasesItsControllers)
     }
     EXPECT_EQ(g_aliveMarkers, 0);
     EXPECT_EQ(g_pPlvEngine, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Stands for the view layer's attachment manager: counts its end.
+class CountedOpener : public IPlvOpenAttachmentFileManager {
+public:
+    PRESULT QueryInterface(const _GUID&, void**) override { return KWZ_E_NOINTERFACE; }
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+    const wchar_t* WriteAttachmentFile(int32_t, const _GUID&, const wchar_t*, const wchar_t*) override
+    {
+        return nullptr;
+    }
+    bool GetAttachmentFilePath(const _GUID&, wchar_t*, size_t) override { return false; }
+    void RemoveSheetFiles(int32_t) override {}
+    void DeleteAllFiles() override {}
+    bool UpdateChangedFiles() override { return true; }
+
+    static inline int ended = 0;
+};
+
+CountedOpener g_opener;
+
+TEST(EngineOwners, TheEngineMakesAndEndsItsFilterAndAttachmentManagers)
+{
+    // Both slots are put back at the end, PlvFilesInstall's install included.
+    PlvFilterManagerProcs::Scoped filters{PLVFILTERMANAGERPROCS{}};
+    CountedOpener::ended = 0;
+    PlvAttachmentManagerProcs::Scoped openers{
+        {[]() -> IPlvOpenAttachmentFileManager* { return &g_opener; },
+         [](IPlvOpenAttachmentFileManager* manager) { CountedOpener::ended += manager == &g_opener ? 1 : 0; }}};
+    {
+        CPlvEngine bare;
+        EXPECT_EQ(bare._GetFilterManager(), nullptr);
+        EXPECT_EQ(bare._GetOpenAttachmentFileManager(), &g_opener);
+    }
+    EXPECT_EQ(CountedOpener::ended, 1);
+
+    PlvFilesInstall();
+    IPlvFilterLibrary* none = nullptr;
+    PlvMapFilterLibrary::Scoped maps{none};
+    {
+        CPlvEngine engine;
+        auto* manager = dynamic_cast<CPlvFilterManager*>(engine._GetFilterManager());
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->GetFilterCount(PLVFILTER_KIND_IMPORT), 2u);
+    }
+    EXPECT_EQ(CPlvFilterEntry::_GetFilterItemRoot(), &PlvNativeTemplateFilterItem());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "engine/book/CPlvBookContainer.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/CPlvSheetContainer.h"
+#include "engine/shell/CPlvEngine.h"
+#include "engine/view/attach/PlvAttachInstall.h"
 #include "foundation/KwzPathVar.h"
 #include "tests/engine/support/BinDataTestEnv.h"
 
@@ -202,6 +204,18 @@ TEST(AttachmentFolder, AFolderThatDoesNotFitRefusesEveryWrite)
     EXPECT_STREQ(opener._GetAttachmentFolder(), L"");
     std::ofstream(folder.dir / "s") << "s";
     EXPECT_EQ(opener.WriteAttachmentFile(1, TestGuid(1), TempFolderVar::Wide(folder.dir / "s").c_str(), L"a"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AttachmentInstall, AnEngineBuiltAfterTheInstallOwnsAManager)
+{
+    PlvAttachmentManagerProcs::Scoped restore{PLVATTACHMENTMANAGERPROCS{}};
+    PlvAttachInstall();
+    CPlvEngine engine;
+    EXPECT_NE(dynamic_cast<CPlvOpenAttachmentFileManager*>(engine._GetOpenAttachmentFileManager()), nullptr);
 }
 
 }  // namespace
