@@ -161,7 +161,7 @@ const wchar_t* CPlvOpenAttachmentFileManager::WriteAttachmentFile(int32_t sheetI
             continue;
         if (!_IntCopyFileNoFollow(candidate.c_str(), dataFile, 0600) || lstat(narrow.c_str(), &status) != 0)
             return nullptr;
-        m_files.push_back({sheetID, dataGUID, candidate, status.st_mtim, static_cast<int64_t>(status.st_size)});
+        m_files.push_back({sheetID, dataGUID, candidate, narrow, status.st_mtim, static_cast<int64_t>(status.st_size)});
         return m_files.back().path.c_str();
     }
     return nullptr;

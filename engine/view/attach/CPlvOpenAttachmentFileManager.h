@@ -31,6 +31,8 @@ public:
         int32_t sheetID;
         _GUID dataGUID;
         std::wstring path;
+        // The path in the form the file system takes, made once: every check stats it.
+        std::string narrowPath;
         // The copy's status when it was written or last found changed, at full
         // resolution: an edit within the same second still differs.
         timespec modified;
