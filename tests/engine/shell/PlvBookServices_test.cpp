@@ -2,6 +2,8 @@
 // document packages.
 #include "engine/shell/PlvBookServices.h"
 
+#include "engine/shell/PlvBookServiceEntries.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -310,6 +312,53 @@ TEST_F(BookServices, ANewViewLeavesTheBookAsItWas)
     int32_t view = 0;
     EXPECT_EQ(PlvCreateView(id, 999, 7, 0, 0, 1, 1, &view), KWZ_E_ABORT);
     EXPECT_EQ(PlvDestroyWindowView(0), KWZ_E_POINTER);
+}
+
+TEST_F(BookServices, EntriesRefuseMissingArgumentsAndReadTextsByLength)
+{
+    uint32_t id = 0;
+    uint32_t count = 0;
+    int32_t view = 0;
+    const PLVTEXTRECORD empty{L"", 0};
+    const PLVVIEWRECT rect{0, 0, 10, 10};
+    const struct {
+        const char* entry;
+        PRESULT result;
+    } cases[] = {
+        {"open path", PlvNotifyOpenBook(nullptr, &id, nullptr, false)},
+        {"open id", PlvNotifyOpenBook(&empty, nullptr, nullptr, false)},
+        {"count", PlvNotifySheetCount(1, nullptr)},
+        {"title", PlvNotifySheetTitle(1, nullptr, 1)},
+        {"view rect", PlvNotifyCreateView(1, 1, 1, nullptr, &view)},
+        {"view id", PlvNotifyCreateView(1, 1, 1, &rect, nullptr)},
+        {"thumbnail", PlvNotifyThumbnail(nullptr, &empty, nullptr)},
+        {"sheet thumbnail", PlvNotifySheetThumbnail(&empty, nullptr, 1, nullptr)},
+        {"new sheet title", PlvNotifyNewSheet(1, nullptr, &id)},
+        {"new sheet id", PlvNotifyNewSheet(1, &empty, nullptr)},
+        {"set title", PlvNotifySetSheetTitle(1, nullptr, 1)},
+        {"new book", PlvNotifyNewBook(nullptr, nullptr)},
+        {"guid", PlvNotifySheetGUID(1, 1, nullptr)},
+        {"next sheet", static_cast<PRESULT>(PlvNotifyNextSheet(1, nullptr))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.result, KWZ_E_POINTER) << c.entry;
+    EXPECT_EQ(PlvNotifySheetCount(999, &count), KWZ_E_ABORT);
+    PLVTEXTBUFFER name{nullptr, 0};
+    EXPECT_EQ(PlvNotifyTempFileName(nullptr, &empty, 0, &empty, &name), 0u);
+
+    // A path is read no further than its record's length.
+    const std::wstring path = Package("two.qdm", 2);
+    const std::wstring longer = path + L"trailing";
+    const PLVTEXTRECORD record{longer.c_str(), static_cast<int64_t>(path.size())};
+    ASSERT_EQ(PlvNotifyOpenBook(&record, &id, nullptr, false), KWZ_S_OK);
+    EXPECT_EQ(Book(id)->GetSheetCount(), 2u);
+    wchar_t title[PLV_HOST_TITLE_SIZE] = {};
+    PLVTEXTBUFFER buffer{title, 0};
+    uint32_t selected = 0;
+    EXPECT_EQ(PlvNotifySelectedSheet(id, &buffer, &selected), KWZ_S_OK);
+    EXPECT_EQ(buffer.length, static_cast<int64_t>(std::wcslen(title)));
+    EXPECT_EQ(PlvNotifySelectedSheet(id, nullptr, &selected), KWZ_S_OK);
+    EXPECT_EQ(PlvNotifySaveBook(id, &record, 2, L"QDM"), KWZ_S_OK);
 }
 
 }  // namespace
