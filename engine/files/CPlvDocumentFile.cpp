@@ -1,0 +1,49 @@
+#include "engine/files/CPlvDocumentFile.h"
+
+#include "foundation/KwzPlatform.h"
+#include "storage/stream/KwzThrowMode.h"
+
+const uint8_t PLVDOC_SIGNATURE[PLVDOC_SIGNATURE_SIZE] = {'Q', 'V', 'T', ' ', 'V', 'a', 'v', 'o',
+                                                         'D', 'o', 'd', ' ', 'B', 'o', 'o', 'k'};
+
+namespace {
+
+// The error a failed step of the form raises: "no such entry".
+constexpr uint32_t kErrorMissing = 2;
+
+}  // namespace
+
+void PlvDocFiller(uint32_t seed, uint8_t (&filler)[PLVDOC_FILLER_SIZE])
+{
+    uint64_t state = seed;
+    const auto step = [&state] {
+        state = state * 214013 + 2531011;
+        return static_cast<uint32_t>((state >> 16) & 0x7FFF);
+    };
+    size_t written = 0;
+    while (written < PLVDOC_FILLER_SIZE) {
+        const auto value = static_cast<uint8_t>(step() & 0xFF);
+        const uint32_t run = step() % 16 + 1;
+        for (uint32_t i = 0; i < run && written < PLVDOC_FILLER_SIZE; ++i)
+            filler[written++] = value;
+    }
+}
+
+CPlvDocumentFile::CPlvDocumentFile(CPlvBook* book) : CPlvNativeFile(book, true) {}
+
+void CPlvDocumentFile::ReadOptions()
+{
+    const CKwzFileArg& args = _GetArgs();
+    _SetFileFlag(PLVDOC_FILE_LOCK, args.GetBool(L"lock", true));
+    _SetFileFlag(PLVDOC_FILE_AUTOSAVE, args.GetBool(L"autosave", false));
+    _SetFileFlag(PLVDOC_FILE_FITINDEFAULT, args.GetBool(L"fitindefault", false));
+    _SetStateBit(PLVFILE_CLIPBOARD, args.GetBool(L"clipboard", false));
+    _SetStateBit(PLVFILE_ONLINESUBLIST, args.GetBool(L"onlinesublist", false));
+    _SetStateBit(PLVFILE_ONLINECLIPBOARD, args.GetBool(L"onlineclipboard", false));
+}
+
+void CPlvDocumentFile::_Check(bool done)
+{
+    if (!done)
+        KwzRaiseError(kErrorMissing);
+}
