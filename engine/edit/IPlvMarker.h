@@ -9,9 +9,12 @@
 
 class CPlvCtrl;
 class CPlvList;
+class CPlvListPos;
 class CPlvNerve;
+class CPlvNervePos;
 class CPlvNeuron;
 class CPlvRootNerve;
+class CPlvSomaComponent;
 class CPlvUpdateCtx;
 class IKwzParameterSet;
 class IPlvEngine;
@@ -123,6 +126,12 @@ public:
     // The flag word; bit 0 (PLV_MARKER_FLAG_SHEET_OWNED) marks a controller that goes
     // with its sheet.
     virtual uint32_t _GetMarkerFlags() { return 0; }
+    // Repairs the controller, its view first, then its range, after a text edit of its
+    // map (a PLVTEXTADJUST_ kind at the position, count cells); the engine calls it.
+    virtual void _DoAdjusting(int, const CPlvListPos&, uint32_t) {}
+    // The same after a topic edit (a PLVADJUST_ kind at the map position; the item
+    // concerned or null).
+    virtual void _DoAdjustingTopic(int, const CPlvNervePos&, CPlvSomaComponent*) {}
 };
 
 inline constexpr uint32_t PLV_MARKER_FLAG_SHEET_OWNED = 0x1;

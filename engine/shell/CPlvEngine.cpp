@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,9 @@
 #include "engine/book/CPlvSheetContainer.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/select/PlvPositionMoves.h"
 #include "engine/shell/PlvCheckAxonState.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "engine/styles/CPlvFileSignManager.h"
@@ -290,6 +294,64 @@ void CPlvEngine::_OnReset(CPlvRootNerve* root)
     for (IPlvMarker* marker : m_markers)
         if (marker->_GetRootNerve() == root)
             marker->_OnReset();
+}
+
+void CPlvEngine::_DoAdjusting(int kind, const CPlvListPos& at, uint32_t count, IPlvMarker* marker)
+{
+    CPlvRootNerve* root = marker != nullptr ? marker->_GetRootNerve() : nullptr;
+    if (root == nullptr)
+        return;
+    // By index: a controller's repair may not add or drop controllers, but the list is
+    // read anew at every step all the same.
+    for (size_t i = 0; i < m_markers.size(); ++i) {
+        if (m_markers[i]->_GetRootNerve() == root)
+            m_markers[i]->_DoAdjusting(kind, at, count);
+    }
+    for (CPlvListPos* pos : m_textPositions) {
+        const CPlvList* list = pos->_GetList();
+        if (list != nullptr && list->_GetRootNerve() == root)
+            pos->_DoAdjusting(kind, at, count);
+    }
+}
+
+void CPlvEngine::_DoAdjustingTopic(int kind, const CPlvNervePos& at, IPlvMarker* marker, CPlvSomaComponent* item)
+{
+    CPlvRootNerve* root = marker != nullptr ? marker->_GetRootNerve() : nullptr;
+    if (root == nullptr)
+        return;
+    for (size_t i = 0; i < m_markers.size(); ++i) {
+        if (m_markers[i]->_GetRootNerve() == root)
+            m_markers[i]->_DoAdjustingTopic(kind, at, item);
+    }
+    for (CPlvTopicPos2* pos : m_topicPositions) {
+        CPlvNerve* nerve = pos->_GetNervePos()._GetNerve();
+        if (nerve != nullptr && nerve->_GetRootNerve() == root &&
+            PlvNervePosDoAdjustingTopic(pos->_GetNervePos(), kind, at))
+            pos->_SetCaretBeginList();
+    }
+}
+
+template <typename Pos>
+bool CPlvEngine::_Register(std::vector<Pos*>& registry, Pos* pos)
+{
+    if (pos == nullptr || std::find(registry.begin(), registry.end(), pos) != registry.end())
+        return false;
+    try {
+        registry.push_back(pos);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+template <typename Pos>
+bool CPlvEngine::_Unregister(std::vector<Pos*>& registry, Pos* pos)
+{
+    auto found = std::find(registry.begin(), registry.end(), pos);
+    if (found == registry.end())
+        return false;
+    registry.erase(found);
+    return true;
 }
 
 void CPlvEngine::_OnRemoveSheet(IPlvSheet* sheet)

@@ -80,6 +80,12 @@ public:
     IPlvSheetContainer* _GetSheetContainer() override;
     int64_t _EnumMarker() override { return m_markers.empty() ? 0 : -1; }
     IPlvMarker* _NextMarker(int64_t& cursor) override;
+    void _DoAdjusting(int kind, const CPlvListPos& at, uint32_t count, IPlvMarker* marker) override;
+    void _DoAdjustingTopic(int kind, const CPlvNervePos& at, IPlvMarker* marker, CPlvSomaComponent* item) override;
+    bool _RegisterTextPos(CPlvListPos* pos) override { return _Register(m_textPositions, pos); }
+    bool _UnregisterTextPos(CPlvListPos* pos) override { return _Unregister(m_textPositions, pos); }
+    bool _RegisterTopicPos(CPlvTopicPos2* pos) override { return _Register(m_topicPositions, pos); }
+    bool _UnregisterTopicPos(CPlvTopicPos2* pos) override { return _Unregister(m_topicPositions, pos); }
 
     void SetSite(IPlvEngineSite* site) { m_site = site; }
     // The settings set (no reference added); null when the initialisation failed.
@@ -91,6 +97,11 @@ public:
     bool _RemoveMarker(IPlvMarker* marker);
 
 private:
+    template <typename Pos>
+    static bool _Register(std::vector<Pos*>& registry, Pos* pos);
+    template <typename Pos>
+    static bool _Unregister(std::vector<Pos*>& registry, Pos* pos);
+
     bool _CreateTempStorage();
     void _DeleteTempStorage();
 
@@ -111,6 +122,9 @@ private:
     // The answer of the temporary name, which makes the same name again at the end.
     uint64_t m_tempUnique = 0;
     CPlvPaperList m_paperList;
+    // Not owned.
+    std::vector<CPlvListPos*> m_textPositions;
+    std::vector<CPlvTopicPos2*> m_topicPositions;
     IKWZXML* m_xml = nullptr;
     std::unique_ptr<CPlvThemeColorManager> m_themeColorManager;
     std::unique_ptr<CPlvFileSignManager> m_iconFileManager;

@@ -16,7 +16,11 @@ class IKwzAxonManager;
 class IPlvBinDataManager;
 class IPlvFileSignManager;
 class IPlvOpenAttachmentFileManager;
+class CPlvListPos;
+class CPlvNervePos;
 class CPlvRootNerve;
+class CPlvSomaComponent;
+class CPlvTopicPos2;
 class IPlvBook;
 class IPlvBookContainer;
 class IPlvSheetContainer;
@@ -94,6 +98,22 @@ public:
     virtual IPlvBookContainer* _GetBookContainer() = 0;
     // The engine's list of every sheet of its books; null while it has none.
     virtual IPlvSheetContainer* _GetSheetContainer() { return nullptr; }
+
+    // After a text edit by the controller (a PLVTEXTADJUST_ kind at the position, count
+    // cells): every controller of the same map repairs itself, then every registered
+    // text position in that map. Nothing without a controller or a map.
+    virtual void _DoAdjusting(int, const CPlvListPos&, uint32_t, IPlvMarker*) {}
+    // After a topic edit (a PLVADJUST_ kind at the map position, the item or null): the
+    // same for the controllers and the registered topic positions; a topic position that
+    // moves takes its text caret to the start of its text.
+    virtual void _DoAdjustingTopic(int, const CPlvNervePos&, IPlvMarker*, CPlvSomaComponent*) {}
+    // Positions kept outside the controllers that the adjusting repairs; the caller keeps
+    // each alive until it unregisters it. Registering answers false for a position
+    // already registered, unregistering for one that is not.
+    virtual bool _RegisterTextPos(CPlvListPos*) { return false; }
+    virtual bool _UnregisterTextPos(CPlvListPos*) { return false; }
+    virtual bool _RegisterTopicPos(CPlvTopicPos2*) { return false; }
+    virtual bool _UnregisterTopicPos(CPlvTopicPos2*) { return false; }
 };
 
 // The process-wide engine: the engine object enters itself here when it is made and
