@@ -10,6 +10,7 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "tests/engine/layout/support/LayoutMap.h"
+#include "tests/support/PlvSmallStack.h"
 
 namespace {
 
@@ -446,21 +447,20 @@ TEST_F(FamilyTest, CalloutsNamingEachOtherEndTheHiding)
     EXPECT_FALSE(Shown(k2));
 }
 
-// A text import can nest a chain as deep as it likes: the passes of a 100,000-level
-// chain are held on a work list, not the call stack, so every level is laid out (and
-// the sanitizer build's stack, which overflows within a few thousand nested passes,
-// holds), in every family.
+// A text import can nest a chain as deep as it likes: the passes are held on a work
+// list, not the call stack, so a chain deeper than a small stack could follow with one
+// call per level is laid out whole, in every family.
 TEST_F(FamilyTest, DeepChainIsLaidOutWholeInEveryFamily)
 {
     CPlvNeuron* last = head;
     std::vector<CPlvNeuron*> chain;
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < kPlvDeeperThanSmallStack; ++i) {
         last = Child(last, "D" + std::to_string(i));
         chain.push_back(last);
     }
     for (uint32_t direction : {0x100u, 0x102u, 0x202u, 0x301u, 0x403u, 0x405u}) {
         head->_SetGrowthDir(direction);
-        LayOut();
+        PlvOnSmallStack([&] { LayOut(); });
         for (std::size_t i : {std::size_t{0}, std::size_t{600}, chain.size() - 1}) {
             EXPECT_TRUE(Shown(chain[i])) << direction << " level " << i;
             CPlvNeuron* parent = i == 0 ? head : chain[i - 1];

@@ -152,7 +152,7 @@ TEST_F(ShiftTest, ExtentGrowsAlongTheGrowthAxis)
 
 TEST_F(ShiftTest, DeepChainShiftsMeasuresAndCollectsWithoutStackGrowth)
 {
-    constexpr int kDepth = 100000;
+    constexpr int kDepth = kPlvDeeperThanSmallStack;
     CPlvNeuron* parent = head;
     for (int level = 0; level < kDepth; ++level) {
         CPlvNeuron* topic = nerve._CreateNeuron();
