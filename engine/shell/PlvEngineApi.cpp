@@ -18,6 +18,7 @@
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/text/para/CPlvParaShape.h"
 #include "engine/text/para/CPlvTabDef.h"
+#include "engine/undo/PlvUndoInstall.h"
 #include "foundation/KwzPathVar.h"
 
 namespace {
@@ -100,6 +101,9 @@ PRESULT PlvEngineInit(const VeroRareZorezezar* host)
     // The topics ask for their map's layout and the sheets make their formatters
     // through slots the layout fills.
     PlvInstallMapLayout();
+    // Every sheet made from now on gets its undo manager, and the item kinds its history
+    // records are known by their type codes.
+    PlvUndoInstall();
     running.site.reset(new (std::nothrow) CDummyPlvEngineSite);
     if (running.site == nullptr)
         return KWZ_E_ABORT;

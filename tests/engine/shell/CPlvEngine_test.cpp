@@ -18,6 +18,9 @@
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/PlvEngineApi.h"
+#include "engine/undo/PLVUNDOITEMINFO.h"
+#include "engine/undo/PlvSelectionUndoItems.h"
+#include "engine/undo/PlvUndoManagerFactory.h"
 #include "foundation/KwzPathVar.h"
 #include "params/IKwzAxon.h"
 #include "tests/engine/support/FakeHostTable.h"
@@ -61,6 +64,9 @@ protected:
     // The start installs the map layout; each test puts back what was there.
     PlvMappingToProc::Scoped m_mapping{nullptr};
     PlvFormatterMaker::Scoped m_maker{PLVFORMATTERMAKER{}};
+    // And the undo layer's makers.
+    PlvUndoManagerFactory::Scoped m_undoManagers{nullptr};
+    PlvSelectionUndoMaker::Scoped m_selections{PLVSELECTIONUNDOMAKER{}};
 };
 
 TEST_F(EngineStart, StartsOnTheHostTableAndStopsWithoutTrace)
@@ -75,6 +81,10 @@ TEST_F(EngineStart, StartsOnTheHostTableAndStopsWithoutTrace)
     // Maps are laid out, and sheets make their formatters, through the layout.
     EXPECT_EQ(PlvMappingToProc::Get(), &PlvLayoutMappingTo);
     EXPECT_NE(PlvFormatterMaker::Get().make, nullptr);
+    // Sheets get undo managers, and a recorded selection's kind is known.
+    EXPECT_NE(PlvUndoManagerFactory::Get(), nullptr);
+    EXPECT_NE(PlvSelectionUndoMaker::Get().newSelection, nullptr);
+    EXPECT_NE(PlvFindUndoItemInfo(PlvUndoTypeCode("selt")), nullptr);
     wchar_t expanded[KWZ_EXPANDED_PATH_SIZE];
     _IntExpandPath(L"${UserData}", expanded);
     EXPECT_EQ(std::wstring(expanded), m_folder.Path().wstring());
