@@ -369,7 +369,7 @@ CPlvMappingTask CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool 
         if (x0 != 0) {
             CKwzPoint move(0, 0);
             axis.Across(move) = x0;
-            m_fmt._MoveNeuron(child, move);
+            m_fmt._MoveNeuron(child, move, node);
         }
         const int state = CPlvNeuron::_GetChildNeuronState(child, node, nullptr);
         if (state != 0) {
@@ -397,7 +397,7 @@ CPlvMappingTask CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool 
                 }
                 co_await m_fmt._MapSubBranch(ctx, child, node, &childRect, &start, &out);
                 if (out.x != 0 || out.y != 0)
-                    m_fmt._MoveNeuron(child, out);
+                    m_fmt._MoveNeuron(child, out, node);
                 axis.Across(p) = axis.Across(start) - x0;
                 if (family == axis.Family()) {
                     axis.Along(p) += axis.Along(start);
@@ -426,10 +426,10 @@ CPlvMappingTask CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool 
                     q = p;
                     const CPlvNeuron* grand = parent->_GetParentNeuron();
                     if (x0 != 0 && grand != nullptr && grand->_GetHorzLocalOffset() != 0)
-                        m_fmt._MoveNeuron(child, CKwzPoint(-grand->_GetHorzLocalOffset(), 0));
+                        m_fmt._MoveNeuron(child, CKwzPoint(-grand->_GetHorzLocalOffset(), 0), node);
                 }
                 if (q.x != 0 || q.y != 0) {
-                    m_fmt._MoveNeuron(child, q);
+                    m_fmt._MoveNeuron(child, q, node);
                     if (m_fmt._GetFirstCalloutNeuron(node) != nullptr) {
                         m_fmt._AlignLeadingCallouts(ctx, node, q, false);
                         m_fmt._CalcLeadingCalloutTails(child, node, prepare, nullptr);

@@ -202,7 +202,7 @@ CPlvMappingTask CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
                 if (t == kTreeLeft && side != PLVSIDE_LEFT) {
                     rect.left += kCollapsedTreeIndent;
                     rect.right += kCollapsedTreeIndent;
-                    m_fmt._MoveNeuron(child, CKwzPoint(kCollapsedTreeIndent, 0));
+                    m_fmt._MoveNeuron(child, CKwzPoint(kCollapsedTreeIndent, 0), node);
                 }
             } else if (side == PLVSIDE_LEFT) {
                 rect.right = now.x + box.Width();
@@ -222,7 +222,7 @@ CPlvMappingTask CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
             _SetClassSubRect(ctx, child, side, rect, box, at);
             if (t == kTreeLeft && side != PLVSIDE_LEFT) {
                 rect.left += kTreeIndent;
-                m_fmt._MoveNeuron(child, CKwzPoint(kTreeIndent, 0));
+                m_fmt._MoveNeuron(child, CKwzPoint(kTreeIndent, 0), node);
             }
             const bool hinted = PlvIsTwoSidedFamily(PlvGrowthFamily(own));
             co_await m_fmt._MapSubBranch(ctx, child, node, &rect, hinted ? &hint : nullptr, &shift);
@@ -233,7 +233,7 @@ CPlvMappingTask CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
                 m_fmt._ShiftChildFiberPts(node, hint.x, hint.y, 1);
             }
             if (shift.x != 0 || shift.y != 0) {
-                m_fmt._MoveNeuron(child, shift);
+                m_fmt._MoveNeuron(child, shift, node);
                 const uint32_t ts = PlvGrowthSide(t);
                 if (IsVertical(ts)) {
                     if (ts == PLVSIDE_UP && IsVertical(side))
@@ -388,7 +388,7 @@ CPlvMappingTask CPlvFamilyMapping::_TreeMapping(CPlvGrowthMappingCtx& ctx)
             _SetTreeSubRect(ctx, child, side, rect, box, at);
             co_await m_fmt._MapSubBranch(ctx, child, node, &rect, nullptr, &shift);
             if (shift.x != 0 || shift.y != 0) {
-                m_fmt._MoveNeuron(child, shift);
+                m_fmt._MoveNeuron(child, shift, node);
                 const uint32_t t = m_fmt._GetChildGrowthDir(ctx, child);
                 const uint32_t ts = PlvGrowthSide(t);
                 if (IsVertical(ts)) {

@@ -168,7 +168,7 @@ void CPlvFormatter::_ShiftNeuronChildren(const CKwzPoint& shift, node_type* node
         const uint32_t kind = child->_GetKindNeuron();
         if (kind == PLVNEURON_KIND_FLOATING || kind == PLVNEURON_KIND_CALLOUT)
             continue;
-        _MoveNeuron(child, shift);
+        _MoveNeuron(child, shift, childNode);
         if (rect != nullptr)
             _ExtendBranchRect(child, rect, side);
         _ShiftFiberPts(child, shift.x, shift.y, 3);
