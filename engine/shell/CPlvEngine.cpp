@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "drawing/IPresentGesture.h"
+#include "drawing/PlvPresentFacade.h"
 #include "engine/book/CPlvBinDataManager.h"
 #include "engine/book/CPlvBookContainer.h"
 #include "engine/book/CPlvSheet.h"
@@ -17,10 +19,13 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/select/PlvPositionMoves.h"
+#include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/PlvCheckAxonState.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "engine/styles/CPlvFileSignManager.h"
 #include "engine/styles/CPlvThemeColorManager.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
@@ -62,6 +67,41 @@ bool PrepareTempStorageFolder()
 
 }  // namespace
 
+namespace {
+
+// The engine whose dispatch is installed.
+CPlvEngine* s_updatedEngine = nullptr;
+
+void DispatchUpdate(const CPlvUpdateCtx& ctx)
+{
+    if (s_updatedEngine != nullptr)
+        s_updatedEngine->_OnUpdate(ctx);
+}
+
+// Whether the gesture's current motion works in a view: visual notices only matter then.
+bool GestureHasView()
+{
+    IPresentGesture* gesture = PlvGetPresentGesture();
+    IPresentMotion* motion = gesture != nullptr ? gesture->GetCurrentMotion() : nullptr;
+    return motion != nullptr && motion->GetView() != nullptr;
+}
+
+// The view of the controller's sheet that the controller edits.
+IPlvMapView* MapViewOf(IPlvMarker* marker)
+{
+    IPlvSheet* sheet = marker->_GetSheet();
+    IPlvViewContainer* views = sheet != nullptr ? sheet->GetViewContainer() : nullptr;
+    const int32_t count = views != nullptr ? views->GetViewCount() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        IPlvMapView* view = views->_GetViewAt(i);
+        if (view != nullptr && view->_GetMarker() == marker)
+            return view;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 CPlvEngine::CPlvEngine()
     : m_binDataManager(std::make_unique<CPlvBinDataManager>()),
       m_bookContainer(std::make_unique<CPlvBookContainer>(this)),
@@ -77,10 +117,14 @@ CPlvEngine::CPlvEngine()
     m_axonManager.RegisterModule(PlvGetAxonBase());
     m_axonManager._SetEngine(this);
     g_pPlvEngine = this;
+    s_updatedEngine = this;
+    m_previousUpdate = PlvEngineUpdateProc::Install(&DispatchUpdate);
 }
 
 CPlvEngine::~CPlvEngine()
 {
+    PlvEngineUpdateProc::Install(m_previousUpdate);
+    s_updatedEngine = nullptr;
     std::vector<IPlvMarker*> markers;
     markers.swap(m_markers);
     for (IPlvMarker* marker : markers)
@@ -294,6 +338,32 @@ void CPlvEngine::_OnReset(CPlvRootNerve* root)
     for (IPlvMarker* marker : m_markers)
         if (marker->_GetRootNerve() == root)
             marker->_OnReset();
+}
+
+void CPlvEngine::_OnUpdate(const CPlvUpdateCtx& ctx)
+{
+    CPlvRootNerve* root = nullptr;
+    if (ctx._GetNerve() != nullptr)
+        root = ctx._GetNerve()->_GetRootNerve();
+    else if (ctx._GetList() != nullptr)
+        root = ctx._GetList()->_GetRootNerve();
+    if (root == nullptr)
+        return;
+    const bool visual = ctx._GetKind() == PLV_UPDATE_VISUAL;
+    const bool viewsTakeIt = visual && GestureHasView();
+    for (size_t i = 0; i < m_markers.size(); ++i) {
+        IPlvMarker* marker = m_markers[i];
+        if (marker->_GetRootNerve() != root)
+            continue;
+        if (!visual) {
+            // The notices are the senders' temporaries; a controller may apply one to
+            // its views, which changes the notice's own state.
+            marker->_OnUpdate(const_cast<CPlvUpdateCtx*>(&ctx));
+        } else if (viewsTakeIt && marker->_GetMarkerType() == PLV_MARKER_VIEW && marker->_GetView() != nullptr) {
+            if (IPlvMapView* view = MapViewOf(marker))
+                view->_OnUpdate(ctx);
+        }
+    }
 }
 
 void CPlvEngine::_DoAdjusting(int kind, const CPlvListPos& at, uint32_t count, IPlvMarker* marker)

@@ -14,6 +14,7 @@
 #include "engine/shell/CPlvAxonManager.h"
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineUpdate.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/styles/CPlvPaperList.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
@@ -28,6 +29,8 @@ class CPlvThemeColorManager;
 
 // The set id of the engine settings.
 inline constexpr uint32_t PLV_ENGINE_SETTINGS_SET = 551;
+
+class CPlvUpdateCtx;
 
 class CPlvEngine : public IPlvEngine {
 public:
@@ -80,6 +83,10 @@ public:
     IPlvSheetContainer* _GetSheetContainer() override;
     int64_t _EnumMarker() override { return m_markers.empty() ? 0 : -1; }
     IPlvMarker* _NextMarker(int64_t& cursor) override;
+    // An update notice of a map: every controller of that map takes it, except a visual
+    // one, which goes to the views of view controllers, and only while the gesture works
+    // in a view. The engine receives the notices from its construction to its destruction.
+    void _OnUpdate(const CPlvUpdateCtx& ctx);
     void _DoAdjusting(int kind, const CPlvListPos& at, uint32_t count, IPlvMarker* marker) override;
     void _DoAdjustingTopic(int kind, const CPlvNervePos& at, IPlvMarker* marker, CPlvSomaComponent* item) override;
     bool _RegisterTextPos(CPlvListPos* pos) override { return _Register(m_textPositions, pos); }
@@ -106,6 +113,8 @@ private:
     void _DeleteTempStorage();
 
     IPlvEngineSite* m_site = nullptr;
+    // The update dispatch in place before this engine installed its own.
+    PLVENGINEUPDATEPROC m_previousUpdate = nullptr;
     std::unique_ptr<CPlvBinDataManager> m_binDataManager;
     std::unique_ptr<CPlvBookContainer> m_bookContainer;
     std::unique_ptr<CPlvSheetContainer> m_sheetContainer;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CGraphicsContext;
+class CPlvUpdateCtx;
 class IPlvMarker;
 class IPresentCanvas;
 
@@ -53,6 +54,8 @@ public:
     // The platform view paints into the host's native context with the host's paint
     // parameter; non-zero when it painted.
     virtual int32_t _OnPaint(CGraphicsContext*, void*) { return 0; }
+    // An update notice of the map the view shows, as the engine hands it on.
+    virtual void _OnUpdate(const CPlvUpdateCtx&) {}
 
 protected:
     virtual ~IPlvMapView() = default;

@@ -256,7 +256,7 @@ public:
     void _ScrollViewTo(int64_t x, int64_t y, bool fullRepaint);
     bool _ScrollIntoView(int32_t mode, const tagRECT* rect, bool recompute);
     // An update notice of the map, by its kind.
-    void _OnUpdate(const CPlvUpdateCtx& ctx);
+    void _OnUpdate(const CPlvUpdateCtx& ctx) override;
     void _DoAdjusting(int32_t, const void*, int32_t) {}
     void _DoAdjustingTopic(int32_t kind, const void*, void*);
 
