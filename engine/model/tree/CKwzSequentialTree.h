@@ -4,6 +4,8 @@
 //
 // Maps can be nested very deeply, so copying and freeing subtrees walk with explicit
 // work lists instead of recursion: the depth of a tree never reaches the call stack.
+// Levels can be very wide too, so every node keeps its own place among its siblings:
+// stepping to a neighbour never searches the level.
 #pragma once
 
 #include <cstddef>
@@ -51,6 +53,8 @@ public:
     bool is_root() const { return m_parent == nullptr; }
     bool empty() const { return m_children.empty(); }
     std::size_t size() const { return m_children.size(); }
+    // The node's index among its parent's children (0 for a node without a parent).
+    std::size_t index_in_parent() const { return m_place; }
 
     // The child node at a sibling index; the iterators address children this way.
     Tree* child_at(std::size_t index) { return m_children[index]; }
@@ -92,6 +96,7 @@ protected:
             for (const Tree* child : from->m_children) {
                 Tree* copy = new Tree(*child->m_value);
                 copy->m_parent = into;
+                copy->m_place = into->m_children.size();
                 into->m_children.push_back(copy);
                 if (!child->m_children.empty())
                     work.emplace_back(copy, child);
@@ -99,9 +104,18 @@ protected:
         }
     }
 
+    // Gives the children from index first on their places again after an insertion or
+    // removal shifted them; the shift itself already costs as much.
+    void renumber_from(std::size_t first)
+    {
+        for (std::size_t i = first; i < m_children.size(); ++i)
+            m_children[i]->m_place = i;
+    }
+
     Container m_children;
     T* m_value = nullptr;
     Tree* m_parent = nullptr;
+    std::size_t m_place = 0;
 };
 
 template <class T>
@@ -175,6 +189,7 @@ public:
         auto* child = new CKwzSequentialTree(value);
         child->m_parent = this;
         this->m_children.insert(this->m_children.begin() + static_cast<std::ptrdiff_t>(index), child);
+        this->renumber_from(index);
         return iterator(this, index);
     }
 
@@ -194,6 +209,7 @@ public:
         std::size_t index = position.index();
         tree_type* child = this->m_children[index];
         this->m_children.erase(this->m_children.begin() + static_cast<std::ptrdiff_t>(index));
+        this->renumber_from(index);
         Base::deallocate_tree_type(child);
         return iterator(this, index);
     }

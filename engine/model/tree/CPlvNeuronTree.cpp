@@ -103,7 +103,7 @@ void Tree::_Unlink(node_type* node)
 {
     node_type* parent = node->parent();
     _UnindexBranch(node);
-    parent->erase(Base::iterator(parent, _IndexInParent(node)));
+    parent->erase(Base::iterator(parent, node->index_in_parent()));
 }
 
 void Tree::clear()
@@ -132,7 +132,7 @@ CPlvNeuron* Tree::_GetSibling(const CPlvNeuron* topic, int step) const
     if (node == nullptr || node->parent() == nullptr)
         return nullptr;
     const node_type* parent = node->parent();
-    const std::size_t index = _IndexInParent(node);
+    const std::size_t index = node->index_in_parent();
     if (step < 0)
         return index > 0 ? *parent->child_at(index - 1)->get() : nullptr;
     return index + 1 < parent->size() ? *parent->child_at(index + 1)->get() : nullptr;
@@ -148,17 +148,6 @@ bool Tree::_IsAncestor(const CPlvNeuron* a, const CPlvNeuron* b, int) const
             return true;
     }
     return false;
-}
-
-std::size_t Tree::_IndexInParent(const node_type* node)
-{
-    const node_type* parent = node->parent();
-    const std::size_t count = parent->size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (parent->child_at(i) == node)
-            return i;
-    }
-    return count;
 }
 
 // Builds the iterator state a pre-order walk from the root would have on reaching node:
@@ -179,7 +168,7 @@ It Tree::_PreOrderAt(NodePtr root, NodePtr node)
     };
     std::vector<SeqIt> path;
     for (NodePtr at = node; at->parent() != nullptr; at = at->parent())
-        path.emplace_back(at->parent(), _IndexInParent(at));
+        path.emplace_back(at->parent(), at->index_in_parent());
     Place place{path.front(), root, Stack()};
     for (std::size_t i = path.size(); i-- > 1;)
         place.above.push(path[i]);
@@ -223,7 +212,7 @@ bool Tree::_Insert(CPlvRootNerveCtx* ctx, CPlvNeuron* base, CPlvNeuron* topic, i
             if (parent == nullptr)
                 return false;
             parentTopic = *parent->get();
-            _InsertChild(parent, _IndexInParent(node) + 1, topic);
+            _InsertChild(parent, node->index_in_parent() + 1, topic);
             break;
         }
     }

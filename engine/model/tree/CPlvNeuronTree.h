@@ -183,8 +183,6 @@ private:
     // branch, taken by its address (its topic briefly stands in the tree twice).
     void __Replant(node_type* from, node_type* parent, std::size_t index);
 
-    // The position of a node (not the root) among its parent's children.
-    static std::size_t _IndexInParent(const node_type* node);
     template <class It, class NodePtr>
     static It _PreOrderAt(NodePtr root, NodePtr node);
 

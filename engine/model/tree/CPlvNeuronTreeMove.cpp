@@ -66,7 +66,7 @@ bool Tree::__MoveToNode_Sibling(CPlvRootNerveCtx*, CPlvNeuron* target, CPlvNeuro
     if (!IsMovable(to, from))
         return false;
     node_type* parent = to->parent();
-    const std::size_t at = _IndexInParent(to);
+    const std::size_t at = to->index_in_parent();
     if (position == 2) {
         if (at > 0 && parent->child_at(at - 1) == from)
             return true;

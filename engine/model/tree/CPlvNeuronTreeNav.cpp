@@ -151,7 +151,7 @@ CPlvNeuron* Tree::_GetSiblingLevel(const CPlvNeuron* topic, bool forward) const
     const Node* up = node->parent();
     for (uint32_t distance = 1; up->parent() != nullptr && up->parent()->parent() != nullptr; ++distance) {
         const Node* holder = up->parent();
-        const std::size_t at = _IndexInParent(up);
+        const std::size_t at = up->index_in_parent();
         const std::size_t count = holder->size();
         for (std::size_t k = 1; forward ? at + k < count : k <= at; ++k) {
             const Node* sibling = holder->child_at(forward ? at + k : at - k);
@@ -219,7 +219,7 @@ CPlvNeuron* Tree::_ScanNearTopic(const CPlvNeuron* topic, uint16_t level, uint32
         if (at == nullptr || at->_GetLevel() <= 1 || BarsKind(at, kind) || TopicOf(holder) == nullptr)
             return nullptr;
         const std::size_t count = holder->size();
-        const std::size_t index = _IndexInParent(up);
+        const std::size_t index = up->index_in_parent();
         bool passed = false;
         for (std::size_t k = 0; k < count; ++k) {
             const Node* sibling = holder->child_at(forward ? k : count - 1 - k);
@@ -265,8 +265,8 @@ bool Tree::_SwapNode(CPlvRootNerveCtx* ctx, CPlvNeuron* a, CPlvNeuron* b)
     // Exchange the places of the two branches: the later one goes before the earlier,
     // then the earlier one to where the later was.
     const Node* parent = nodeA->parent();
-    std::size_t first = _IndexInParent(nodeA);
-    std::size_t second = _IndexInParent(nodeB);
+    std::size_t first = nodeA->index_in_parent();
+    std::size_t second = nodeB->index_in_parent();
     CPlvNeuron* early = first < second ? a : b;
     CPlvNeuron* late = first < second ? b : a;
     if (first > second)

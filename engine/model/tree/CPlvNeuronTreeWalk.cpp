@@ -16,13 +16,13 @@ CPlvNeuron* TopicOf(const Node* node)
 }
 
 // The node after `node` in pre-order below the tree root; null after the last.
-const Node* NextInPreOrder(const Node* node, std::size_t (*indexInParent)(const Node*))
+const Node* NextInPreOrder(const Node* node)
 {
     if (!node->empty())
         return node->child_at(0);
     for (const Node* up = node; up->parent() != nullptr; up = up->parent()) {
         const Node* parent = up->parent();
-        const std::size_t index = indexInParent(up);
+        const std::size_t index = up->index_in_parent();
         if (index + 1 < parent->size())
             return parent->child_at(index + 1);
     }
@@ -31,12 +31,12 @@ const Node* NextInPreOrder(const Node* node, std::size_t (*indexInParent)(const 
 
 // The node before `node` in pre-order: its previous sibling's last descendant, else its
 // parent; null when that is the tree root.
-const Node* PrevInPreOrder(const Node* node, std::size_t (*indexInParent)(const Node*))
+const Node* PrevInPreOrder(const Node* node)
 {
     const Node* parent = node->parent();
     if (parent == nullptr)
         return nullptr;
-    const std::size_t index = indexInParent(node);
+    const std::size_t index = node->index_in_parent();
     if (index == 0)
         return TopicOf(parent) != nullptr ? parent : nullptr;
     const Node* last = parent->child_at(index - 1);
@@ -100,8 +100,7 @@ CPlvNeuron* Tree::_GetNext(const CPlvNeuron* topic, int mode, bool all) const
     }
     if (mode != PLVNEURON_ORDER_PRE)
         return nullptr;
-    for (const Node* next = NextInPreOrder(node, &_IndexInParent); next != nullptr;
-         next = NextInPreOrder(next, &_IndexInParent)) {
+    for (const Node* next = NextInPreOrder(node); next != nullptr; next = NextInPreOrder(next)) {
         if (all || _IsWalkable(TopicOf(next)))
             return TopicOf(next);
     }
@@ -113,8 +112,7 @@ CPlvNeuron* Tree::_GetPrev(const CPlvNeuron* topic, int mode, bool plain) const
     const Node* node = mode == PLVNEURON_ORDER_PRE ? _FindNode(topic) : nullptr;
     if (node == nullptr)
         return nullptr;
-    for (const Node* prev = PrevInPreOrder(node, &_IndexInParent); prev != nullptr;
-         prev = PrevInPreOrder(prev, &_IndexInParent)) {
+    for (const Node* prev = PrevInPreOrder(node); prev != nullptr; prev = PrevInPreOrder(prev)) {
         if (plain || _IsWalkable(TopicOf(prev)))
             return TopicOf(prev);
     }

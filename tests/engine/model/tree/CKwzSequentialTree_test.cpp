@@ -45,8 +45,10 @@ std::string walkBack(Tree& tree)
 
 void expectParentsConsistent(Tree& node)
 {
-    for (auto it = node.node_begin(); !(it == node.node_end()); ++it) {
+    std::size_t index = 0;
+    for (auto it = node.node_begin(); !(it == node.node_end()); ++it, ++index) {
         EXPECT_EQ(it->parent(), &node);
+        EXPECT_EQ(it->index_in_parent(), index);
         expectParentsConsistent(*it);
     }
 }
@@ -107,6 +109,7 @@ TEST(CKwzSequentialTree, EraseAnswersNextSiblingAndIgnoresForeignPositions)
 
     auto next = root.erase(root.begin());
     EXPECT_EQ(*next, "B");
+    expectParentsConsistent(root);
     auto past = root.erase(root.begin());
     EXPECT_TRUE(past == root.end());
     EXPECT_TRUE(root.empty());

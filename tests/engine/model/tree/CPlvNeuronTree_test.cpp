@@ -57,6 +57,8 @@ protected:
                 continue;
             ++count;
             EXPECT_EQ(tree._FindNode(*it), it.node());
+            // Every node knows its own place among its siblings.
+            EXPECT_EQ(it.node()->parent()->child_at(it.node()->index_in_parent()), it.node());
         }
         EXPECT_EQ(tree._GetNeuronCount(), count);
     }
