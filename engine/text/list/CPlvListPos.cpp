@@ -1,5 +1,7 @@
 #include "engine/text/list/CPlvListPos.h"
 
+#include <cstddef>
+
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/field/CPlvFieldCtrl.h"
 #include "engine/text/field/CPlvFieldEnd.h"
@@ -141,6 +143,28 @@ CPlvFieldCtrl* CPlvListPos::_GetEnclosingField(CPlvListPos* end, uint32_t fieldI
         }
     }
     return nullptr;
+}
+
+bool CPlvListPos::_GetFieldRange(CPlvFieldCtrl* field, CPlvListPos& end)
+{
+    if (field == nullptr || !_SetCtrlPos(field))
+        return false;
+    _Next();
+    end = *this;
+    return end._FindFieldEnd(field->_GetCtrlID(), field->_GetZOrder());
+}
+
+bool CPlvListPos::_IsFieldTextChanged(const CPlvListPos& end, std::wstring_view text) const
+{
+    if (_IsNull() || end._GetPara() != _GetPara() || end._GetPos() < _GetPos())
+        return true;
+    if (end._GetPos() - _GetPos() != text.size())
+        return true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (_GetPara()->_GetChar(_GetPos() + static_cast<uint32_t>(i)) != static_cast<uint32_t>(text[i]))
+            return true;
+    }
+    return false;
 }
 
 CPlvFieldCtrl* CPlvListPos::_GetFixedField(CPlvListPos& begin, CPlvListPos& end) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/field/PlvFieldEnds.h"
@@ -141,6 +142,13 @@ public:
     // position: the position moves to its begin and end, when given, receives its end.
     // Null, the position unchanged, when no field encloses it.
     CPlvFieldCtrl* _GetEnclosingField(CPlvListPos* end, uint32_t fieldID);
+    // The text of the field: the position moves just after its begin and end receives the
+    // place of its end. False for a field in no text; false too, end where the search
+    // stopped, when its end is missing.
+    bool _GetFieldRange(CPlvFieldCtrl* field, CPlvListPos& end);
+    // Whether the cells from the position up to end no longer spell the text exactly: end
+    // in another paragraph, or a stretch of another length or with another cell.
+    bool _IsFieldTextChanged(const CPlvListPos& end, std::wstring_view text) const;
 
     // ---- Queries ----------------------------------------------------------------------
     // The column definition of the position's section.

@@ -184,6 +184,39 @@ TEST_F(ListPosTest, AdjustCaretPosMovesOnlyOffStops)
     EXPECT_EQ(At(list, pos), "0:0");
 }
 
+TEST_F(ListPosTest, FieldRangeAndChangedFieldText)
+{
+    TestList list;
+    // Cells: a 0, [ 1-8, b 9, [ 10-17, c 18, d 19, ] 20-27, ] 28-35; then "x[y" where
+    // the field has no end: x 0, [ 1-8, y 9 of the second paragraph.
+    Fill(list, L"a[b[cd]]|x[y");
+    auto* outer = static_cast<CPlvFieldCtrl*>(list.Para(0)->_GetCtrl(1));
+    auto* inner = static_cast<CPlvFieldCtrl*>(list.Para(0)->_GetCtrl(10));
+    CPlvListPos pos;
+    CPlvListPos end;
+    ASSERT_TRUE(pos._GetFieldRange(outer, end));
+    EXPECT_EQ(At(list, pos), "0:9");
+    EXPECT_EQ(At(list, end), "0:28") << "the outer end, the inner field passed over";
+    ASSERT_TRUE(pos._GetFieldRange(inner, end));
+    EXPECT_EQ(At(list, pos), "0:18");
+    EXPECT_EQ(At(list, end), "0:20");
+    EXPECT_FALSE(pos._GetFieldRange(static_cast<CPlvFieldCtrl*>(list.Para(1)->_GetCtrl(1)), end)) << "no end";
+    TestField loose;
+    EXPECT_FALSE(pos._GetFieldRange(&loose, end)) << "a field in no text";
+
+    struct Case {
+        const wchar_t* text;
+        bool changed;
+    };
+    const Case cases[] = {{L"cd", false}, {L"ce", true}, {L"c", true}, {L"cde", true}, {L"", true}};
+    const CPlvListPos from(&list, list.Para(0), 18);
+    const CPlvListPos to(&list, list.Para(0), 20);
+    for (const Case& row : cases)
+        EXPECT_EQ(from._IsFieldTextChanged(to, row.text), row.changed) << '"' << testing::PrintToString(row.text);
+    EXPECT_TRUE(from._IsFieldTextChanged(CPlvListPos(&list, list.Para(1), 2), L"cd")) << "end in another paragraph";
+    EXPECT_FALSE(from._IsFieldTextChanged(from, L"")) << "an empty stretch spells empty text";
+}
+
 TEST_F(ListPosTest, EnclosingFieldAndFieldBeginFollowNesting)
 {
     TestList list;
