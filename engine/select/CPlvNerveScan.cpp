@@ -2,6 +2,7 @@
 
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
@@ -486,15 +487,45 @@ bool CPlvNerveScan::_StartScan(uint32_t findSoma, uint32_t findCtrl)
         return false;
     m_nerveDepth = 0;
     m_readingText = false;
-    ScanLevel& level = m_nerveLevels[0];
+    const CPlvNerve* home = from._GetNerve();
+    const bool nested = home->_IsRootNerve() && !home->_IsTopLevelNerve();
+    const bool differ = start._GetNerve() != end._GetNerve();
+    if (nested && (scanTo == PLVSCANTO_ENCLOSING || (_HasEndTests() && scanTo != PLVSCANTO_NERVE && differ)))
+        _PushNerveLevels(from);
+    ScanLevel& level = m_nerveLevels[m_nerveDepth];
     level = ScanLevel();
     level.pos._GetNervePos() = from;
-    level.soma = scanTo == PLVSCANTO_BOUND && m_somaBound != nullptr ? m_somaBound
-                                                                     : from._GetNeuron()->_GetSomaAt(from._GetIndex());
+    if (scanTo == PLVSCANTO_BOUND && m_somaBound != nullptr)
+        level.soma = m_somaBound;
+    else if ((level.soma = from._GetNeuron()->_GetSomaAt(from._GetIndex())) == nullptr)
+        level.soma = _GetHolderSoma(home);
     m_findSoma = findSoma;
     m_findCtrl = findCtrl;
     m_over = false;
     return true;
+}
+
+bool CPlvNerveScan::_PushNerveLevels(const CPlvNervePos& at)
+{
+    CPlvNervePos chain[PLV_CTRLPATH_MAX];
+    const int count = PlvNervePosGetCtrlPath(at, chain, 0);
+    if (count < 0)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        ScanLevel& level = m_nerveLevels[i];
+        level = ScanLevel();
+        level.pos._GetNervePos() = chain[i];
+        _StepItem(level.pos._GetNervePos());
+        level.soma = _GetHolderSoma(chain[i]._GetNerve());
+    }
+    m_nerveDepth = count;
+    return true;
+}
+
+CPlvSomaComponent* CPlvNerveScan::_GetHolderSoma(const CPlvNerve* nerve)
+{
+    CPlvCtrl* holder = nerve->_GetParentCtrl();
+    return holder != nullptr ? holder->_GetOwnerSoma() : nullptr;
 }
 
 bool CPlvNerveScan::_EndPosReachedNerve() const

@@ -169,6 +169,11 @@ private:
     // Steps the text levels; false when their text is over.
     bool _StepTextLevels(int kind, CPlvListPos* end);
     bool _PushListLevels(const CPlvListPos& at);
+    // The levels of the maps that enclose a map held in an item: each stands one place past
+    // the item holding the next map, so the scan goes on there when the inner map ends.
+    bool _PushNerveLevels(const CPlvNervePos& at);
+    // The item of the control that holds the map, or null for a map held by none.
+    static CPlvSomaComponent* _GetHolderSoma(const CPlvNerve* nerve);
     bool _NextLevelList();
     bool _EnterCtrlLists();
     bool _EndPosReached() const;

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
@@ -201,6 +204,99 @@ protected:
         return out;
     }
 };
+
+// A map of its own held by an item of a topic in another map (a map in a text box).
+class HeldMap : public CPlvMarkerNerve {
+public:
+    explicit HeldMap(CPlvCtrl* holder)
+    {
+        EXPECT_TRUE(_Init(nullptr, nullptr));
+        _SetParentCtrl(holder);
+    }
+    uint32_t _GetNerveAbleFlags() const override { return PLVNERVE_ABLE_ROOT | PLVNERVE_ABLE_LISTS; }
+};
+
+class HeldMapScanTest : public TreeScanTest {
+protected:
+    // A new map held by a new picture item of the topic; its centre takes the name.
+    HeldMap& Hold(CPlvNeuron* topic, const std::string& name)
+    {
+        auto* item = new TestSoma(PLVCTRLID_PICTURE);
+        EXPECT_TRUE(topic->_ReserveSomas(topic->_GetSomaListCount() + 1, 1, false));
+        EXPECT_TRUE(topic->_PutSoma(topic->_GetSomaListCount(), item));
+        item->_OnParentChange(nullptr, topic->_GetParentNerve(), topic, 2);
+        maps.push_back(std::make_unique<HeldMap>(item));
+        names[maps.back()->_GetHeadNeuron()] = name;
+        return *maps.back();
+    }
+    CPlvNeuron* AddIn(HeldMap& map, CPlvNeuron* parent, const std::string& name)
+    {
+        CPlvNeuron* topic = map._CreateNeuron();
+        names[topic] = name;
+        map._InsertNeuron(map._GetRootNerveCtx(), parent, topic, 2, nullptr);
+        return topic;
+    }
+    std::string Scan(CPlvNerve* map, CPlvNeuron* topic, uint32_t scanTo, bool backward)
+    {
+        CPlvNerveScan scan;
+        scan._SetBackward(backward);
+        scan._SetRangeFromNerve(map, topic, 0, scanTo);
+        return scan._StartScan(0, 0) ? Topics(scan) : "refused";
+    }
+    void TearDown() override
+    {
+        // Inner maps go first: each is held by an item of the one before.
+        while (!maps.empty())
+            maps.pop_back();
+    }
+
+    std::vector<std::unique_ptr<HeldMap>> maps;
+};
+
+TEST_F(HeldMapScanTest, AScanFromAHeldMapGoesOnInTheMapsAroundIt)
+{
+    // H(A B C); A's item holds the map X(Y).
+    CPlvNeuron* a = Add(head, 2, "A");
+    CPlvNeuron* b = Add(head, 2, "B");
+    Add(head, 2, "C");
+    HeldMap& inner = Hold(a, "X");
+    CPlvNeuron* x = inner._GetHeadNeuron();
+    CPlvNeuron* y = AddIn(inner, x, "Y");
+    Settle();
+    inner._UpdateLink();
+
+    EXPECT_EQ(Scan(&inner, x, PLVSCANTO_ENCLOSING, false), "XYBC") << "on after the holding item";
+    EXPECT_EQ(Scan(&inner, y, PLVSCANTO_ENCLOSING, true), "YXAH") << "back onto the holder and before it";
+    EXPECT_EQ(Scan(&inner, x, PLVSCANTO_NERVE, false), "XY") << "the held map alone";
+
+    // Up to an end in the enclosing map; an end in the held map keeps the scan there.
+    CPlvTopicPos2 from;
+    CPlvTopicPos2 to;
+    from._GetNervePos()._Set(&inner, x, 0);
+    to._GetNervePos()._Set(&nerve, b, 0);
+    CPlvNerveScan scan;
+    scan._SetRangeTopic(from, to, PLVSCANTO_END);
+    ASSERT_TRUE(scan._StartScan(0, 0));
+    EXPECT_EQ(Topics(scan), "XYB");
+    to._GetNervePos()._Set(&inner, x, 0);
+    scan._SetRangeTopic(from, to, PLVSCANTO_END);
+    ASSERT_TRUE(scan._StartScan(0, 0));
+    EXPECT_EQ(Topics(scan), "X");
+}
+
+TEST_F(HeldMapScanTest, MapsHeldTooDeepKeepTheScanInTheirOwnMap)
+{
+    // Each map's centre holds the next; the thirteenth has no place in the chain bound.
+    CPlvNeuron* holder = Add(head, 2, "A");
+    for (int i = 0; i <= PLV_CTRLPATH_MAX; ++i)
+        holder = Hold(holder, "M" + std::to_string(i))._GetHeadNeuron();
+    Add(head, 2, "B");
+    Settle();
+    EXPECT_EQ(Scan(maps.back().get(), holder, PLVSCANTO_ENCLOSING, false), "M12");
+    EXPECT_EQ(Scan(maps[maps.size() - 2].get(), maps[maps.size() - 2]->_GetHeadNeuron(), PLVSCANTO_ENCLOSING, false),
+              "M11B")
+        << "twelve enclosing maps still fit; the map held in M11 is not entered";
+}
 
 TEST_F(TreeScanTest, TopicsAndItemsInOrder)
 {
