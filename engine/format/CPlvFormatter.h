@@ -10,6 +10,7 @@
 
 #include "engine/format/CPlvPgnCtx.h"
 #include "engine/layout/CPlvMappingTask.h"
+#include "engine/model/shape/CPlvShapeHolder.h"
 #include "engine/model/tree/CPlvBranchRectCache.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "foundation/CKwzRect.h"
@@ -19,6 +20,7 @@ class CPlvGrowthMappingCtx;
 class CPlvLineSegBuf;
 class CPlvPara;
 class CPlvShapeObject;
+class CPlvShapePlacement;
 class CPlvSoma;
 class CPlvNerve;
 class CPlvNeuron;
@@ -89,6 +91,9 @@ inline constexpr uint32_t PLVREQ_MULTI_PAGE = 0x2;
 inline constexpr uint32_t PLVREQ_NO_FIT_STOPS = 0x8;
 inline constexpr uint32_t PLVREQ_NOTES_DROP_TARGET = 0x20;
 inline constexpr uint32_t PLVREQ_ASK_ONLY = 0x100;
+
+// Every layout kind of shape, for the shapes a column places with its lines.
+inline constexpr int PLVSHAPEKIND_ANY = -1;
 
 // The target of a run that has none.
 inline constexpr uint32_t PLVTARGET_NONE = 0xFFFFFFFFu;
@@ -192,6 +197,29 @@ public:
     bool _PlaceNotes();
     // 1 the note is complete, 0 the page is full (or the note goes on), -1 failure.
     int _PlaceNote(uint32_t column);
+
+    // ---- Shapes anchored in lines (CPlvFormatterShapes.cpp) ---------------------------------
+    // Places the shapes of the layout kind (PLVSHAPEKIND_ANY: every kind) anchored in the
+    // line, those of kinds 0 and 1 only while not yet anchored to a page: 0 all placed,
+    // -1 failure, or PLVPAGE_RERUN / PLVPAGE_NEXT_PAGE from a floating shape.
+    int _PlaceLineShapes(CPlvPara* para, uint32_t line, int kind);
+    // On the line's baseline at the character's pen position.
+    bool _PlaceInlineShape(CPlvShapePlacement* placement, CPlvPara* para, uint32_t line, uint32_t index);
+    // 0, -1, PLVPAGE_RERUN or PLVPAGE_NEXT_PAGE (then waiting in the working lists).
+    int _PlaceFloatingShape(CPlvShapePlacement* placement, CPlvPara* para, uint32_t line, bool resume);
+    // 0 placed, PLVPAGE_NEXT_PAGE when it does not fit this page.
+    int _CalcShapePos(CPlvShapePlacement* placement, bool resume);
+    int32_t _GetShapeHorzRoom(const CPlvShapePlacement* placement) const;
+    // Moves a shape that flows with its paragraph below the earlier-anchored shapes it
+    // collides with; PLVPAGE_NEXT_PAGE when it then leaves the page.
+    int _AvoidShapeCollision(CPlvShapePlacement* placement);
+    // 0 place here, PLVPAGE_RERUN lay the page out again, PLVPAGE_NEXT_PAGE wait.
+    int _CheckShapeBehindText(CPlvShapePlacement* placement, bool keep);
+    void _WithdrawLineShapes(CPlvPara* para, uint32_t line);
+    void _WithdrawShape(CPlvShapeObject* shape);
+    // The local and unwrapped shapes anchored from the position on (all without one).
+    void _WithdrawShapesFrom(const CKwzParaPos* pos);
+    bool _PlaceDeferredShapes(bool page);
 
     // ---- Columns (CPlvFormatterColumn.cpp) --------------------------------------------------
     // Lays the lines of the current column out from its text position until one no longer
@@ -393,6 +421,8 @@ public:
 
     // The text run came from the formatter cache (not a sheet's own formatter).
     bool m_fromCache = false;
+    // The placements of the page being laid out.
+    CPlvShapeHolder m_pageHolder;
 
     // The pen positions of the run being fitted, kept for the whole run of the formatter.
     std::vector<int32_t> m_scratch;

@@ -9,6 +9,11 @@
 
 namespace {
 
+// Shape controls, and the layout kinds of the shapes the column places with its lines:
+// all of them, so that shapes positioned by page, margin or paragraph are placed too.
+constexpr uint32_t kShapeCh = 11;
+constexpr int kLineShapeKind = PLVSHAPEKIND_ANY;
+
 // Whether a line must be broken again: the last line of an unfinished layout, or a line
 // from where the paragraph's layout became invalid.
 bool NeedsBreaking(const CKwzPara* para, uint32_t line)
@@ -30,6 +35,8 @@ int CPlvFormatter::_FormatColumn(CKwzPara* stop)
     m_colLayout->m_end = *current;
     m_colLayout->m_nExtent = 0;
 
+    if (_HasShapeList(1) && !_PlaceDeferredShapes(false))
+        return PLVPAGE_FAILED;
     auto* para = static_cast<CPlvPara*>(current->_GetPara());
     if (para == nullptr)
         return PLVPAGE_FAILED;
@@ -46,6 +53,12 @@ int CPlvFormatter::_FormatColumn(CKwzPara* stop)
                 current->_Set(para, para->_GetLineStart(line));
                 break;
             }
+        }
+        const bool shapes = para->_CtrlExist(kShapeCh);
+        if (shapes) {
+            const int code = _PlaceLineShapes(para, line, kLineShapeKind);
+            if (code != 0)
+                return code;
         }
         const int moved = _RepositionLine(para, line);
         if (moved < 0)
@@ -71,11 +84,17 @@ int CPlvFormatter::_FormatColumn(CKwzPara* stop)
             const bool canMoveOn = !_IsLastColP() || (stop == nullptr && _MorePagePossible());
             if ((placedSome || noFitStops) && canMoveOn) {
                 current->_Set(para, para->_GetLineStart(line));
-                if (placedSome)
-                    break;
-                return PLVPAGE_NO_FIT;
+                if (!placedSome)
+                    return PLVPAGE_NO_FIT;
+                _WithdrawLineShapes(para, line);
+                break;
             }
             // A line that can go nowhere else is placed here, however far it runs.
+        }
+        if (shapes) {
+            const int code = _PlaceLineShapes(para, line, kLineShapeKind);
+            if (code != 0)
+                return code;
         }
 
         m_textHeight = PlvClampLength32(int64_t{m_textHeight} + grid.GetPrevSp() + grid.GetHeight());

@@ -153,6 +153,7 @@ bool CPlvFormatter::_BalanceColumns()
     for (;;) {
         m_balanceLimit = limit;
         _SetTextList(1, start, 0);
+        _WithdrawShapesFrom(&start);
         for (uint32_t i = 0; i < m_colCount; ++i) {
             _SetColumn(i);
             if (_FormatColumn(stop) == PLVPAGE_FAILED) {

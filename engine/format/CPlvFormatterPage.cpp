@@ -135,12 +135,12 @@ int CPlvFormatter::_Paginate(bool fromCache)
         code = _FormatPage(false);
         if (code == PLVPAGE_END || code == PLVPAGE_NO_FIT || code == PLVPAGE_FAILED)
             break;
-        // A page that moved neither the text nor the notes on and holds no shape for the
-        // next page would be laid out again and again: the run fails instead of going on
-        // without end.
+        // A page that moved neither the text nor the notes on, placed no shape and holds
+        // none for the next page would be laid out again and again: the run fails instead
+        // of going on without end.
         const CKwzParaPos* reached = _GetTextList(1, 0);
         if (reached->_GetPara() == start._GetPara() && reached->_GetPos() == start._GetPos() && note == m_curNote &&
-            piece == m_noteIndex && !_HasListElements(1) && !_HasListElements(0)) {
+            piece == m_noteIndex && m_pageHolder._IsEmpty() && !_HasListElements(1) && !_HasListElements(0)) {
             code = PLVPAGE_FAILED;
             break;
         }
@@ -169,6 +169,9 @@ int CPlvFormatter::_Paginate(bool fromCache)
         m_list->_SetSuspendedPagination(false);
     }
     m_widthCtx._Clear();
+    // The page's placements are the run's: no holder is left pointing into them.
+    m_pageHolder._Reset();
+    m_shapeHolder = nullptr;
     return code;
 }
 
@@ -213,12 +216,15 @@ bool CPlvFormatter::_BeginPage(bool rerun)
         if (m_colDes == nullptr)
             return false;
         m_colDes->_ResetLayout();
+        m_pageHolder._Reset();
+        m_shapeHolder = &m_pageHolder;
         if (!_InitPageSize())
             return false;
     } else {
         if (m_divIndex > 0 && !_InitDivision(_GetTextList(0, 0)->_GetPara()))
             return false;
         _ResetPageLayout();
+        _WithdrawShapesFrom(nullptr);
     }
     m_nextPageNumber = m_pageNumber + 1;
     m_divIndex = 0;
@@ -226,7 +232,9 @@ bool CPlvFormatter::_BeginPage(bool rerun)
     m_textHeight = 0;
     m_balanceLimit = 0;
     _CopyTextList(0);
-    return _CopyShapeLists(0, !rerun, false);
+    if (!_CopyShapeLists(0, !rerun, false))
+        return false;
+    return rerun || !_HasPageShapeList(1) || _PlaceDeferredShapes(true);
 }
 
 void CPlvFormatter::_ResetPageLayout()

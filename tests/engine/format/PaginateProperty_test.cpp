@@ -1,12 +1,14 @@
 // Paginates random lists and checks what every layout must keep: the run ends, the
-// columns of every page follow each other through the text without gap or overlap,
-// and the text is laid out to its last paragraph's end.
+// columns of every page follow each other through the text without gap or overlap, the
+// text is laid out to its last paragraph's end and every picture is placed on a page.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/model/shape/CPlvShapePlacement.h"
 #include "tests/engine/format/support/PagedList.h"
 
 namespace {
@@ -43,6 +45,33 @@ TEST_F(PaginatePropertyTest, RandomListsArePaginatedInOrder)
         for (CKwzPara* para = list._GetHeadPara()->_GetNext(); !para->_IsHead(); para = para->_GetNext())
             if (random() % 4 == 0)
                 para->_SetBreak(PLVPARABREAK_SECTION);
+        // Pictures at random places: on the baseline, or floating by page, margin or
+        // paragraph, wrapped or in front of or behind the text.
+        std::vector<CPlvGenShapeObject*> shapes;
+        for (int k = static_cast<int>(random() % 3); k > 0; --k) {
+            CKwzPara* para = list._GetHeadPara();
+            for (uint32_t steps = random() % static_cast<uint32_t>(n); steps > 0; --steps)
+                para = para->_GetNext();
+            auto* shape = new CPlvGenShapeObject;
+            ASSERT_TRUE(shape->_InitCtrl(nullptr, nullptr));
+            shape->_SetWidth(200 + static_cast<int32_t>(random() % 1500));
+            shape->_SetHeight(200 + static_cast<int32_t>(random() % 1500));
+            if (random() % 2 == 0) {
+                shape->_SetTreatAsChar(true);
+            } else {
+                shape->_SetTextWrap(random() % 4);
+                shape->_SetFlowWithText(random() % 2 == 0);
+                shape->_SetVertRelTo(random() % 3);
+                shape->_SetHorzRelTo(random() % 4);
+                shape->_SetVertAlign(random() % 5);
+                shape->_SetHorzAlign(random() % 5);
+            }
+            // At the paragraph's start or end, both cell boundaries.
+            const uint32_t at = random() % 2 == 0 ? 0 : para->_GetCharCount() - 1;
+            ASSERT_TRUE(list._InsertCtrlEx(para, at, shape));
+            shapes.push_back(shape);
+        }
+        list._UpdateParaInfo();
         CPlvColDef def;
         ASSERT_TRUE(def._InitCtrl(nullptr, nullptr));
         ASSERT_TRUE(def._SetCount(1 + random() % 4));
@@ -69,6 +98,12 @@ TEST_F(PaginatePropertyTest, RandomListsArePaginatedInOrder)
         EXPECT_EQ(reached._GetPara(), last) << "round " << round;
         EXPECT_TRUE(last->_IsLastPos(reached._GetPos())) << "round " << round;
         EXPECT_FALSE(list._HasInvalidPage());
+        // Every picture was placed once, on a page of the list.
+        for (CPlvGenShapeObject* shape : shapes) {
+            const CPlvShapePlacement* placement = shape->_GetPlacementAt(0);
+            ASSERT_NE(placement, nullptr) << "round " << round;
+            EXPECT_LT(placement->_GetPageShown(), list._GetColDesCount()) << "round " << round;
+        }
         list.m_colDef = nullptr;
     }
 }
