@@ -1,8 +1,9 @@
-// Measuring topics before layout: every topic of a map with three icon markers each,
-// re-measured with its items laid out again, against a plain walk over the same topics'
-// layout results; and the whole layout end to end (measuring, then the growth mapping
-// and finishing of view 0) over maps of 2,000, 20,000 and 100,000 topics, whose ratio
-// of 20,000 to 2,000 topics shows how the run grows.
+// Measuring topics before layout: every topic of maps of 2,000 and 20,000 topics with
+// three icon markers each, re-measured with its items laid out again, against a plain
+// walk over the layout results of 20,000 topics; and the whole layout end to end
+// (measuring, then the growth mapping and finishing of view 0) over maps of 2,000,
+// 20,000 and 100,000 topics, whose ratio of 20,000 to 2,000 topics shows how the run
+// grows.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -102,7 +103,7 @@ void BM_MeasuredLayout(benchmark::State& state)
 }
 
 BENCHMARK(BM_TopicWalk)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MeasureTopics)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureTopics)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasuredLayout)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
