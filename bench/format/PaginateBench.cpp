@@ -1,7 +1,8 @@
 // Paginating a long list: 1,000 paragraphs of 1,000 characters (1 MB) broken into lines
 // and laid out in pages of 7,200 units, as a multi-page run from page 0, against breaking
-// the same paragraphs into lines alone; the page count is reported. Scripted calligraphy
-// (fixed advances), so the figures are the formatter's own work.
+// the same paragraphs into lines alone; and about 100 pages without and with 20 pictures
+// floating by their paragraphs. Page counts are reported. Scripted calligraphy (fixed
+// advances), so the figures are the formatter's own work.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/format/CPlvFormatter.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/text/coldef/CPlvColDes2.h"
 #include "engine/text/list/CPlvScMpList.h"
 #include "engine/text/para/CPlvPara.h"
@@ -55,12 +57,14 @@ struct LongList {
     PageList list;
     CPlvFormatter formatter;
 
-    LongList()
+    // paragraphs of 1,000 characters; with pictures, every 1/pictures of them anchors a
+    // picture that floats by its paragraph with text on both sides.
+    explicit LongList(int paragraphs = 1000, int pictures = 0)
     {
         list._Init(nullptr, &owner);
         const std::wstring text = Words(1000);
         CKwzPara* para = list._GetHeadPara();
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < paragraphs; ++i) {
             if (i > 0) {
                 CKwzPara* next = list._CreatePara();
                 static_cast<CPlvPara*>(next)->_Reset();
@@ -68,6 +72,16 @@ struct LongList {
                 para = next;
             }
             para->_InsertText(0, static_cast<int64_t>(text.size()), text.c_str(), false);
+            if (pictures > 0 && i % (paragraphs / pictures) == 0) {
+                auto* shape = new CPlvGenShapeObject;
+                shape->_InitCtrl(nullptr, nullptr);
+                shape->_SetWidth(8000);
+                shape->_SetHeight(3000);
+                shape->_SetVertRelTo(PLVSO_VREL_PARA);
+                shape->_SetFlowWithText(true);
+                shape->_SetTextWrap(PLVSO_WRAP_SQUARE);
+                list._InsertCtrlEx(para, 0, shape);
+            }
         }
         list._UpdateParaInfo();
         formatter._SetList(&list);
@@ -111,6 +125,16 @@ void BM_PaginateLongList(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * 1000 * 1000);
 }
 BENCHMARK(BM_PaginateLongList)->Unit(benchmark::kMillisecond);
+
+// About 100 pages (120 paragraphs), without and with 20 floating pictures.
+void BM_PaginatePictures(benchmark::State& state)
+{
+    LongList list(120, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.Paginate());
+    state.counters["pages"] = list.list._GetColDesCount();
+}
+BENCHMARK(BM_PaginatePictures)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_BreakLongList(benchmark::State& state)
 {
