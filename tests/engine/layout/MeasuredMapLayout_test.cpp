@@ -91,3 +91,25 @@ TEST_F(MeasuredMapTest, TopicsAreMeasuredThenPlaced)
 }
 
 }  // namespace
+
+namespace {
+
+// The container entry: nothing due answers 1, even when only asking; work due while only
+// asking answers -1; the sheet's own formatter busy with a run refuses a second one.
+TEST_F(MeasuredMapTest, NerveEntryAnswers)
+{
+    nerve._UpdateLink();
+    nerve._SetInvalidMap(0);
+    ASSERT_FALSE(nerve._UpdateRequired());
+    EXPECT_EQ(PlvNerveFormatting(&nerve, PLVREQ_ASK_ONLY, PLVTARGET_NONE, nullptr, nullptr), 1);
+    nerve._SetInvalidMap(PLVNEURON_INVALID_MAP);
+    ASSERT_TRUE(nerve._UpdateRequired());
+    EXPECT_EQ(PlvNerveFormatting(&nerve, PLVREQ_ASK_ONLY, PLVTARGET_NONE, nullptr, nullptr), -1);
+    CPlvFormatter* own = sheet._GetFormatter();
+    ASSERT_NE(own, nullptr);
+    own->m_running = true;
+    EXPECT_EQ(PlvNerveFormatting(&nerve, 0, PLVTARGET_NONE, nullptr, nullptr), -1);
+    own->m_running = false;
+}
+
+}  // namespace
