@@ -220,6 +220,8 @@ public:
     // The local and unwrapped shapes anchored from the position on (all without one).
     void _WithdrawShapesFrom(const CKwzParaPos* pos);
     bool _PlaceDeferredShapes(bool page);
+    // Measures the line's shapes treated as characters again; true when a width changed.
+    bool _RefreshInlineShapes(CPlvPara* para, uint32_t line);
 
     // ---- Columns (CPlvFormatterColumn.cpp) --------------------------------------------------
     // Lays the lines of the current column out from its text position until one no longer

@@ -45,7 +45,10 @@ int CPlvFormatter::_FormatColumn(CKwzPara* stop)
     while (!done) {
         if (para->_GetLineCount() == 0)
             para->_SetLineCount(1);
-        const bool broken = NeedsBreaking(para, line);
+        // A shape treated as a character whose size changed since the line was broken
+        // makes the line break again.
+        const bool broken =
+            NeedsBreaking(para, line) || (para->_CtrlExist(kShapeCh) && _RefreshInlineShapes(para, line));
         if (broken) {
             if (!_FormatLine(para, line, false))
                 return PLVPAGE_FAILED;

@@ -341,3 +341,24 @@ bool CPlvFormatter::_PlaceDeferredShapes(bool page)
     }
     return true;
 }
+
+bool CPlvFormatter::_RefreshInlineShapes(CPlvPara* para, uint32_t line)
+{
+    const bool vertical = _GetIsVertText();
+    bool changed = false;
+    const uint32_t end = para->_GetLineEnd(line);
+    for (uint32_t i = para->_GetLineStart(line); i < end && i < para->_GetCharCount(); i = para->_GetNextPos(i)) {
+        if (para->_GetChar(i) != kShapeCh)
+            continue;
+        auto* shape = dynamic_cast<CPlvShapeObject*>(para->_GetCtrl(i));
+        if (shape == nullptr || !shape->_GetTreatAsChar())
+            continue;
+        CPlvShapePlacement* placement = shape->_PreparePlacement(0);
+        if (placement == nullptr)
+            break;
+        const int32_t before = placement->_GetWidth(vertical);
+        shape->_UpdatePlacementSize(this, placement, -1, -1, 0);
+        changed = changed || placement->_GetWidth(vertical) != before;
+    }
+    return changed;
+}

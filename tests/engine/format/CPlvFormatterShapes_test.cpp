@@ -59,6 +59,23 @@ TEST_F(ShapesTest, InlinePictureSitsOnTheBaseline)
     EXPECT_GE(placement->_GetHorzPos(), 500);
 }
 
+// A picture on the baseline that grows makes its line break again at the next run,
+// although the paragraph's text did not change.
+TEST_F(ShapesTest, InlinePictureGrowingBreaksItsLineAgain)
+{
+    Texts({L"abcd efgh ijkl"});
+    CPlvGenShapeObject* shape = Picture(5, 300, 300);
+    shape->_SetTreatAsChar(true);
+    list.m_width = 3000;
+    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+    const uint32_t lines = list._GetHeadPara()->_GetLineCount();
+    shape->_SetWidth(2500);
+    list._ResetPagination(0);
+    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+    EXPECT_GT(list._GetHeadPara()->_GetLineCount(), lines);
+    EXPECT_EQ(First(shape)->_GetWidth(false), 2500);
+}
+
 // A picture flowing with its paragraph that would cross the page's bottom waits for the
 // next page in the column's waiting list, and is placed there at the column's top.
 TEST_F(ShapesTest, FlowingPictureCrossingTheBottomWaits)
