@@ -29,7 +29,7 @@ class IPlvScan;
 // Controller kinds (_GetMarkerType).
 inline constexpr int PLV_MARKER_VIEW = 0;    // the controller of a view
 inline constexpr int PLV_MARKER_SHEET = 1;   // made by a sheet, without a view
-inline constexpr int PLV_MARKER_NOVIEW = 2;  // made by the engine for a sheet without a view
+inline constexpr int PLV_MARKER_NOVIEW = 2;  // made by the engine with a private map of its own
 inline constexpr int PLV_MARKER_CHILD = 8;   // temporary child of another controller
 
 // The set type of a drawing shape's properties, as the sheet's background is exchanged.
@@ -64,7 +64,7 @@ public:
     virtual IPlvSignManagerHandler* _GetSignManagerHandler() = 0;
     // Applies the set to the control as one undoable change and answers whether the
     // control took it; with test set only answers whether it could.
-    virtual bool _ApplyCtrlProperty(bool test, CPlvCtrl* ctrl, IKwzParameterSet* set) = 0;
+    virtual bool _SetCtrlProperty(bool test, CPlvCtrl* ctrl, IKwzParameterSet* set) = 0;
     // The top-level list of the list that holds the controller's position; null when
     // the position is in no list.
     virtual CPlvList* _GetTopLevelList() = 0;
@@ -120,12 +120,12 @@ public:
     // be made.
     virtual IPlvMarker* _CreateChildMarker() { return nullptr; }
 
-    // Sets the range back to topic editing without selection (the engine resets every
-    // controller of a map that is replaced).
+    // After the map was emptied: the selection dropped, the caret at the map's beginning,
+    // the reference points and the paste flags (0x2, 0x4) cleared.
     virtual void _OnReset() {}
-    // The flag word; bit 0 (PLV_MARKER_FLAG_SHEET_OWNED) marks a controller that goes
-    // with its sheet.
+    // The flag word (PLV_MARKER_FLAG_*).
     virtual uint32_t _GetMarkerFlags() { return 0; }
+    virtual void _SetMarkerFlags(uint32_t) {}
     // Repairs the controller, its view first, then its range, after a text edit of its
     // map (a PLVTEXTADJUST_ kind at the position, count cells); the engine calls it.
     virtual void _DoAdjusting(int, const CPlvListPos&, uint32_t) {}
@@ -134,7 +134,13 @@ public:
     virtual void _DoAdjustingTopic(int, const CPlvNervePos&, CPlvSomaComponent*) {}
 };
 
+// Flag word bits: the controller goes with its sheet; its content is a block selection;
+// a column definition came into its list with a paste; typed text changes the list
+// without a text update of the view.
 inline constexpr uint32_t PLV_MARKER_FLAG_SHEET_OWNED = 0x1;
+inline constexpr uint32_t PLV_MARKER_FLAG_BLOCK = 0x2;
+inline constexpr uint32_t PLV_MARKER_FLAG_COLDEF = 0x4;
+inline constexpr uint32_t PLV_MARKER_FLAG_QUIET_TEXT = 0x8;
 
 // Makes an editing controller of the kind for the sheet, view (or null) and parent (or
 // null), bound to the engine and initialised, holding one reference for the caller;

@@ -1,8 +1,41 @@
 #include "engine/select/CPlvNeuronSelMan.h"
 
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/select/PlvPositionMoves.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/KwzThrowMode.h"
+
+namespace {
+
+// The saved form of a place, as the ids stand (they are brought up to date on reading).
+void WriteNervePos(CKwzArchive& archive, const CPlvNervePos& pos)
+{
+    CPlvNerve* nerve = pos._GetNerve();
+    const int32_t nerveID =
+        nerve == nullptr || nerve == nerve->_GetRootNerve() ? -1 : static_cast<int32_t>(nerve->_GetNerveID());
+    const int32_t topicID = pos._GetNeuron() != nullptr ? static_cast<int32_t>(pos._GetNeuron()->_GetNeuronID()) : 0;
+    archive << nerveID << topicID << static_cast<int32_t>(pos._GetIndex()) << int32_t{0} << static_cast<signed char>(0);
+}
+
+// Reads a saved place (skipping its identity extension) and resolves it on the map.
+bool ReadNervePos(CKwzArchive& archive, CPlvRootNerve* root, CPlvNervePos& pos)
+{
+    tagPLVNERVEPOS saved;
+    int32_t reserved = 0;
+    signed char extension = 0;
+    archive >> saved.m_nerveID >> saved.m_neuronID >> saved.m_index >> reserved >> extension;
+    if (extension != 0) {
+        uint8_t skipped[40];
+        if (archive._Read(skipped, sizeof(skipped)) != static_cast<int64_t>(sizeof(skipped)))
+            return false;
+    }
+    return root != nullptr && PlvNervePosFromTopicPos(pos, root, saved, true);
+}
+
+}  // namespace
 
 template <int Kind>
 CPlvNeuronSelMan<Kind>::~CPlvNeuronSelMan()
@@ -128,6 +161,54 @@ CPlvNeuron* CPlvNeuronSelMan<Kind>::_GetSelNeuron(int32_t index)
 {
     const PLVNEURONSEL* record = _GetNeuronSel(index);
     return record != nullptr ? record->m_neuron : nullptr;
+}
+
+template <int Kind>
+bool CPlvNeuronSelMan<Kind>::_Copy(const CPlvSelMan& other)
+{
+    if (!CPlvSelMan::_Copy(other))
+        return false;
+    IPlvMarker* marker = _GetMarker();
+    IPlvView* view = marker != nullptr && marker->_GetMarkerType() == PLV_MARKER_VIEW ? marker->_GetView() : nullptr;
+    for (int32_t i = 0; i < _GetCount(); ++i) {
+        PLVNEURONSEL* record = _GetNeuronSel(i);
+        record->m_view = record->m_view != nullptr ? view : nullptr;
+        if (record->m_view != nullptr)
+            _GetRange()->_SetComponentSel(view, true, record->m_neuron, record->m_pos._GetNervePos()._GetIndex(), 0);
+    }
+    return true;
+}
+
+template <int Kind>
+void CPlvNeuronSelMan<Kind>::_Serialize(CKwzArchive& archive, bool storing, bool)
+{
+    if (storing) {
+        archive << static_cast<int32_t>(_GetCount()) << uint8_t{0};
+        for (int32_t i = _GetCount() - 1; i >= 0; --i) {
+            const PLVNEURONSEL* record = _GetNeuronSel(i);
+            CPlvNervePos topic = record->m_pos._GetNervePos();
+            topic._Set(topic._GetNerve(), record->m_neuron, 0);
+            WriteNervePos(archive, topic);
+            archive << (record->m_neuron != nullptr ? record->m_neuron->_GetCtrlID() : 0u);
+        }
+        return;
+    }
+    IPlvMarker* marker = _GetMarker();
+    CPlvRootNerve* root = marker != nullptr ? marker->_GetRootNerve() : nullptr;
+    int32_t count = 0;
+    uint8_t flag = 0;
+    archive >> count >> flag;
+    for (int32_t i = 0; i < count; ++i) {
+        CPlvNervePos pos;
+        uint32_t id = 0;
+        const bool resolved = ReadNervePos(archive, root, pos);
+        archive >> id;
+        CPlvNeuron* topic = resolved ? pos._GetNeuron() : nullptr;
+        if (topic == nullptr || topic->_GetCtrlID() != id || !_Select(true, topic, nullptr, 0, true)) {
+            KwzRaiseError(0x80004005u);
+            return;
+        }
+    }
 }
 
 template class CPlvNeuronSelMan<6>;

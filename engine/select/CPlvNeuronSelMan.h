@@ -50,6 +50,13 @@ public:
     uint32_t _GetDiagramID() const { return 0; }
 
     void _UnselectAll(bool redraw) override;
+    // The records, each drawn in this controller's view when it was drawn in the
+    // source's.
+    bool _Copy(const CPlvSelMan& other) override;
+    // Count, a flag byte, then each topic from the last record to the first as its place
+    // and control id; restoring selects them in turn, so the stored base is the base
+    // again. A topic that is gone or of another id ends the restore.
+    void _Serialize(CKwzArchive& archive, bool storing, bool createDiagrams) override;
     bool _GetTopicSel(int32_t index, CPlvTopicPos2* pos) override;
     CPlvNeuron* _GetSelNeuron(int32_t index) override;
     bool _GetFirstTopicSel(CPlvTopicPos2* pos) override { return _GetTopicSel(0, pos); }

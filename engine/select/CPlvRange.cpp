@@ -1,11 +1,14 @@
 #include "engine/select/CPlvRange.h"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/select/CPlvCtrlSelMan.h"
 #include "engine/select/CPlvNeuronSelMan.h"
@@ -14,6 +17,8 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 
@@ -35,6 +40,48 @@ bool IsTextBlock(uint32_t selectionMode)
 }  // namespace
 
 CPlvRange::CPlvRange(IPlvMarker* marker) : m_marker(marker) {}
+
+PRESULT CPlvRange::QueryInterface(const _GUID&, void** object)
+{
+    if (object != nullptr)
+        *object = nullptr;
+    return KWZ_E_NOINTERFACE;
+}
+
+CPlvNeuron* CPlvRange::_GetNeuron()
+{
+    const CPlvNervePos& pos = m_caret._GetNervePos();
+    return pos._IsNull() ? nullptr : pos._GetNeuron();
+}
+
+bool CPlvRange::_GetCaretListKind(uint32_t* kind)
+{
+    const CPlvList* list = m_caret._GetListPos()._GetList();
+    if (list == nullptr)
+        return false;
+    *kind = list->_GetListAbleMask();
+    return true;
+}
+
+CPlvCtrl* CPlvRange::_GetSelectedCtrl(int32_t index)
+{
+    CPlvCtrlSelMan* controls = _GetCtrlSelMan(false);
+    if (controls == nullptr)
+        return nullptr;
+    if (index == -1) {
+        if (controls->_GetCount() != 1)
+            return nullptr;
+        index = 0;
+    }
+    const PLVCTRLSEL* record = controls->_GetCtrlSel(index);
+    return record != nullptr ? record->m_ctrl : nullptr;
+}
+
+int32_t CPlvRange::_GetSelCount() const
+{
+    const CPlvSelMan* manager = _GetSelMan(0);
+    return manager != nullptr ? manager->_GetCount() : 0;
+}
 
 // The manager goes first: its records live in the range's array.
 CPlvRange::~CPlvRange()
@@ -660,6 +707,199 @@ void CPlvRange::_GetCaretTopicPos(tagPLVTOPICPOS* record) const
 {
     _GetCaretNervePos(&record->m_nerve);
     _GetCaretTextPos(&record->m_text);
+}
+
+// ---- Copying, ordering, saving -------------------------------------------------------------------
+
+bool CPlvRange::_Copy(CPlvRange& source)
+{
+    _SetEditMode(source._GetEditMode());
+    _CancelSelection(true);
+    const uint32_t mode = source._GetSelectionMode();
+    if (mode != 0) {
+        CPlvSelMan* manager = _CreateSelMan(mode & 0xF);
+        const CPlvSelMan* from = source._GetSelMan(0);
+        if (manager == nullptr || from == nullptr || !manager->_Copy(*from)) {
+            m_selMan.reset();
+            return false;
+        }
+    }
+    m_caret = source.m_caret;
+    _SetSelectionMode(mode);
+    return true;
+}
+
+namespace {
+
+// The order of a selection's records, carried by the comparison itself so that sorts of
+// two ranges never share state.
+template <class Less>
+void SortOrder(int16_t* order, int32_t count, Less less)
+{
+    std::iota(order, order + count, int16_t{0});
+    std::stable_sort(order, order + count, less);
+}
+
+CPlvShapeObject* ShapeOf(const PLVCTRLSEL* record)
+{
+    return record != nullptr ? dynamic_cast<CPlvShapeObject*>(record->m_ctrl) : nullptr;
+}
+
+// Level first, then the topic id; a record without a topic sorts first.
+int CompareTopics(const CPlvNeuron* a, const CPlvNeuron* b)
+{
+    if (a == nullptr || b == nullptr)
+        return (a != nullptr) - (b != nullptr);
+    if (const int level = a->_CompareLevel(*b); level != 0)
+        return level;
+    if (a->_GetNeuronID() != b->_GetNeuronID())
+        return a->_GetNeuronID() < b->_GetNeuronID() ? -1 : 1;
+    return 0;
+}
+
+}  // namespace
+
+void CPlvRange::_SortCtrlSel(int16_t* order, bool ascending)
+{
+    const int32_t count = _GetSelCount();
+    if (count == 0)
+        return;
+    CPlvCtrlSelMan* controls = _GetCtrlSelMan(false);
+    if (controls == nullptr) {
+        std::iota(order, order + count, int16_t{0});
+        return;
+    }
+    SortOrder(order, count, [controls, ascending](int16_t a, int16_t b) {
+        const CPlvShapeObject* first = ShapeOf(controls->_GetCtrlSel(ascending ? a : b));
+        const CPlvShapeObject* second = ShapeOf(controls->_GetCtrlSel(ascending ? b : a));
+        if (first == nullptr || second == nullptr)
+            return first == nullptr && second != nullptr;
+        return first->_CompareZOrder(*second) < 0;
+    });
+}
+
+void CPlvRange::_SortNeuronSel(int16_t* order, bool ascending)
+{
+    const int32_t count = _GetSelCount();
+    if (count == 0)
+        return;
+    CPlvNeuronSelMan<6>* topics = _GetNeuronSelMan(false);
+    if (topics == nullptr) {
+        std::iota(order, order + count, int16_t{0});
+        return;
+    }
+    SortOrder(order, count, [topics, ascending](int16_t a, int16_t b) {
+        const CPlvNeuron* first = topics->_GetNeuronSel(ascending ? a : b)->m_neuron;
+        const CPlvNeuron* second = topics->_GetNeuronSel(ascending ? b : a)->m_neuron;
+        return CompareTopics(first, second) < 0;
+    });
+}
+
+bool CPlvRange::_SelectNeuronRange(const CPlvTopicPos2& target, bool extend)
+{
+    CPlvNeuron* topic = target._GetNervePos()._IsNull() ? nullptr : target._GetNervePos()._GetNeuron();
+    if (topic == nullptr)
+        return false;
+    CPlvNeuronSelMan<6>* existing = _GetNeuronSelMan(false);
+    CPlvNeuron* anchor = nullptr;
+    if (existing != nullptr && existing->_GetCount() > 0)
+        anchor = existing->_GetNeuronSel(extend ? existing->_GetCount() - 1 : 0)->m_neuron;
+    else
+        anchor = _GetNeuron();
+    if (!extend)
+        _CancelSelection(true);
+    else if (_GetSelectionMode() != 0 && existing == nullptr)
+        _CancelSelection(true);
+    CPlvNeuronSelMan<6>* topics = _GetNeuronSelMan(true);
+    if (topics == nullptr)
+        return false;
+
+    // The run between the two siblings, walked from whichever stands first; the run is
+    // added in sibling order when the anchor is the older topic, else in reverse.
+    std::vector<CPlvNeuron*> run;
+    CPlvNerve* nerve = topic->_GetParentNerve();
+    if (anchor != nullptr && anchor != topic && nerve != nullptr && anchor->_GetParentNerve() == nerve) {
+        const auto* node = nerve->_GetTree()._FindNode(topic);
+        const auto* parent = node != nullptr ? node->parent() : nullptr;
+        if (parent != nullptr && parent != nerve->_GetTree()._GetRootNode()) {
+            bool inside = false;
+            for (std::size_t i = 0; i < parent->size(); ++i) {
+                CPlvNeuron* sibling = *parent->child_at(i)->get();
+                const bool end = sibling == topic || sibling == anchor;
+                if (end && !inside) {
+                    inside = true;
+                    run.push_back(sibling);
+                } else if (inside) {
+                    run.push_back(sibling);
+                    if (end)
+                        break;
+                }
+            }
+            if (run.size() < 2 || (run.back() != topic && run.back() != anchor))
+                run.clear();
+        }
+    }
+    if (!run.empty()) {
+        if (anchor->_GetNeuronID() > topic->_GetNeuronID())
+            std::reverse(run.begin(), run.end());
+        bool selected = true;
+        for (CPlvNeuron* sibling : run) {
+            if (topics->_FindIndex(sibling, nullptr) >= 0 || (extend && sibling == topic))
+                continue;
+            if (!topics->_Select(true, sibling, nullptr, 0, false)) {
+                selected = false;
+                break;
+            }
+        }
+        // What was selected before a failure stays selected.
+        if (topics->_GetCount() == 0)
+            m_selMan.reset();
+        else if (_GetSelectionMode() == 0 || !extend)
+            _SetSelectionMode(extend ? PLV_SELKIND_TOPIC | PLVRANGE_SELMODE_BLOCK : PLV_SELKIND_TOPIC);
+        return selected;
+    }
+    if (extend) {
+        if (topics->_GetCount() == 0)
+            m_selMan.reset();
+        return true;
+    }
+    if (!topics->_Select(true, topic, nullptr, 0, false)) {
+        m_selMan.reset();
+        return false;
+    }
+    _SetSelectionMode(PLV_SELKIND_TOPIC);
+    return true;
+}
+
+void CPlvRange::_SerializeSelection(CKwzArchive& archive, bool storing)
+{
+    if (storing) {
+        CPlvSelMan* manager = _GetSelMan(0);
+        if (manager == nullptr)
+            return;
+        archive << static_cast<signed char>(_GetSelectionMode());
+        manager->_Serialize(archive, true, false);
+        return;
+    }
+    signed char stored = 0;
+    archive >> stored;
+    const auto mode = static_cast<uint32_t>(static_cast<uint8_t>(stored));
+    const bool createDiagrams = mode != _GetSelectionMode() &&
+                                ((mode & 0xF) == PLV_SELKIND_BOUNDARY || (mode & 0xF) == PLV_SELKIND_RELATIONSHIP) &&
+                                _GetMarkView() != nullptr;
+    // A selection of another kind would read the archive with its own form.
+    if (_GetSelectionMode() != 0 && (_GetSelectionMode() & 0xF) != (mode & 0xF))
+        _CancelSelection(true);
+    CPlvSelMan* manager = _CreateSelMan(mode & 0xF);
+    if (manager == nullptr) {
+        KwzRaiseError(0x80004005u);
+        return;
+    }
+    // Records restored before a failure stay selected.
+    _SetSelectionMode(mode);
+    manager->_Serialize(archive, false, createDiagrams);
+    if (manager->_GetCount() == 0)
+        _CancelSelection(false);
 }
 
 // ---- Repair after edits ----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/model/nerve/CPlvNervePos.h"
@@ -67,16 +68,29 @@ private:
     CPlvTopicPos2* m_pos;
 };
 
-class CPlvRange {
+class CPlvRange : public IPlvRange {
 public:
     explicit CPlvRange(IPlvMarker* marker);
     virtual ~CPlvRange();
     CPlvRange(const CPlvRange&) = delete;
     CPlvRange& operator=(const CPlvRange&) = delete;
 
+    // The range lives as long as its controller: it is never converted and its count is
+    // not kept.
+    PRESULT QueryInterface(const _GUID&, void** object) override;
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+
     IPlvMarker* _GetMarker() const { return m_marker; }
-    CPlvTopicPos2* _GetTopicPos() { return &m_caret; }
-    CPlvListPos2* _GetPos() { return &m_caret._GetListPos(); }
+    CPlvTopicPos2* _GetTopicPos() override { return &m_caret; }
+    CPlvListPos2* _GetPos() override { return &m_caret._GetListPos(); }
+    CPlvNeuron* _GetNeuron() override;
+    // The kind word (capability mask) of the caret's text list; false without one.
+    bool _GetCaretListKind(uint32_t* kind) override;
+    // The control of record index of a control selection; -1: the only one selected.
+    CPlvCtrl* _GetSelectedCtrl(int32_t index) override;
+    // The manager's record count; 0 without a selection.
+    int32_t _GetSelCount() const;
     CPlvTopicPos2& _GetRefPoint(int index) { return m_refPoints[index & 1]; }
     CPlvTextPosInfo* _GetTextPosInfo() { return &m_textPosInfo; }
     CPlvTopicPosInfo* _GetTopicPosInfo() { return &m_topicPosInfo; }
@@ -84,6 +98,8 @@ public:
     // ---- Modes ------------------------------------------------------------------------
     uint32_t _GetEditMode() const { return m_mode & PLVRANGE_EDITMODE_MASK; }
     uint32_t _GetSelectionMode() const { return (m_mode & PLVRANGE_SELMODE_MASK) >> PLVRANGE_SELMODE_SHIFT; }
+    uint32_t _GetEditMode() override { return std::as_const(*this)._GetEditMode(); }
+    uint32_t _GetSelectionMode() override { return std::as_const(*this)._GetSelectionMode(); }
     // A change cancels the selection; leaving text editing closes it and commits its undo.
     void _SetEditMode(uint32_t mode);
     // False in text editing; otherwise topic editing.
@@ -93,9 +109,10 @@ public:
     void _SetSelectionMode(uint32_t mode);
     // Drops the selection and its manager; in text editing the caret shows again.
     void _CancelSelection(bool redraw);
+    void _CancelSelection() override { _CancelSelection(true); }
     // Topic editing, no selection, the caret and the reference points cleared; nothing is
     // unselected.
-    void _Reset();
+    void _Reset() override;
     // Passes an update on to the manager, except the range's own kinds.
     void _OnUpdate(CPlvUpdateCtx* update);
 
@@ -140,8 +157,8 @@ public:
     // ---- Caret placement --------------------------------------------------------------
     // Moves the caret (null: leaves it) and tells the controller (update kind 3 with the
     // flags); answers the controller's result. In text editing places the text caret.
-    int32_t _SetTopicPos(const CPlvTopicPos2* pos, uint32_t flags);
-    int32_t _SetListPos(const CPlvListPos2* pos, uint32_t flags);
+    int32_t _SetTopicPos(const CPlvTopicPos2* pos, uint32_t flags) override;
+    int32_t _SetListPos(const CPlvListPos2* pos, uint32_t flags) override;
     // The same, extending or dropping the selection; an extension that would leave the
     // selection's list (container) does nothing.
     void _SetListPosEx(bool extend, const CPlvListPos2* pos, uint32_t flags);
@@ -158,6 +175,27 @@ public:
     void _GetCaretTopicPos(tagPLVTOPICPOS* record) const;
     void _GetCaretNervePos(tagPLVNERVEPOS* record) const;
     void _GetCaretTextPos(tagPLVTEXTPOS* record) const;
+
+    // ---- Copying, ordering, saving ------------------------------------------------------
+    // Takes over the source's edit mode, caret and selection (records copied, their marks
+    // drawn in this controller's view); false, the caret kept, when the records cannot
+    // be copied.
+    bool _Copy(CPlvRange& source);
+    // A processing order of the records, without moving them: order receives the indices
+    // 0 .. count-1 sorted, for a control selection by z-order, for a topic selection by
+    // level and then topic id (ascending: shallow and older first); other kinds keep
+    // the identity order. Nothing without a selection.
+    void _SortCtrlSel(int16_t* order, bool ascending);
+    void _SortNeuronSel(int16_t* order, bool ascending);
+    // Selects the run of siblings between the anchor (the base record, with extend the
+    // last record, without a topic selection the caret topic) and the target's topic.
+    // Without extend the selection starts again; a target outside the anchor's siblings
+    // is then selected alone, and with extend left as it is.
+    bool _SelectNeuronRange(const CPlvTopicPos2& target, bool extend);
+    // Writes the selection mode and the manager's records, or reads them back; loading
+    // into a selection of another mode cancels that first. A record that no longer
+    // resolves ends the restore through the stream layer's failure path.
+    void _SerializeSelection(CKwzArchive& archive, bool storing) override;
 
     // ---- Repair after edits -----------------------------------------------------------
     // A text edit (PLVTEXTADJUST_ kinds): the caret, the reference points with text, then

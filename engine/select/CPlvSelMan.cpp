@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/select/CPlvRange.h"
+#include "storage/stream/KwzThrowMode.h"
 
 CPlvSelMan::CPlvSelMan(CPlvRange* range, uint32_t recordLength, std::vector<uint8_t>& records)
     : m_range(range), m_recordLength(recordLength), m_records(records)
@@ -43,4 +44,22 @@ void* CPlvSelMan::_GetItem(int32_t index) const
 IPlvMarker* CPlvSelMan::_GetMarker() const
 {
     return m_range != nullptr ? m_range->_GetMarker() : nullptr;
+}
+
+bool CPlvSelMan::_Copy(const CPlvSelMan& other)
+{
+    if (&other.m_records == &m_records || other.m_recordLength != m_recordLength)
+        return false;
+    try {
+        m_records = other.m_records;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_count = other.m_count;
+    return true;
+}
+
+void CPlvSelMan::_Serialize(CKwzArchive&, bool, bool)
+{
+    KwzRaiseError(0x80004005u);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/model/nerve/CPlvTopicPos2.h"
 
+class CKwzArchive;
 class CPlvCtrl;
 class CPlvRange;
 class CPlvUpdateCtx;
@@ -40,6 +41,12 @@ public:
     // Hears of an update of the map (not the selection's and caret's own).
     virtual void _OnUpdate(CPlvUpdateCtx*) {}
     virtual bool _IsEmpty() { return m_count == 0; }
+    // Takes over the records of a manager of the same kind; false, nothing changed, when
+    // the array cannot hold them.
+    virtual bool _Copy(const CPlvSelMan& other);
+    // The archive form of the records (the range has written or read the mode before):
+    // a kind without one fails through the stream layer's failure path.
+    virtual void _Serialize(CKwzArchive& archive, bool storing, bool createDiagrams);
 
     // ---- Record storage ---------------------------------------------------------------
     // Inserts a copy of source as record index (-1: after the last); false, nothing

@@ -99,9 +99,7 @@ public:
     IKwzParameterSet* GetSettings() override { return m_settings.GetInterface(); }
     uint32_t _GetLastViewID() override { return m_lastViewID++; }
     CPlvEngineMisc& _GetEngineMisc() { return m_misc; }
-    // Takes the controller out of the list without releasing it (its destruction calls
-    // this); false when it was not listed.
-    bool _RemoveMarker(IPlvMarker* marker);
+    bool _RemoveMarker(IPlvMarker* marker) override;
 
 private:
     template <typename Pos>

@@ -87,6 +87,9 @@ public:
     virtual IPlvMarker* _NewMarker(IPlvSheet* sheet, IPlvView* view, int kind, IPlvMarker* parent) = 0;
     // Every controller on the map of the root is reset.
     virtual void _OnReset(CPlvRootNerve* root) = 0;
+    // Takes the controller out of the list without releasing it (its destruction calls
+    // this); false when it was not listed.
+    virtual bool _RemoveMarker(IPlvMarker* marker) = 0;
     // A book or a sheet is being destroyed: the engine drops what it keeps of it.
     virtual void _OnRemoveBook(IPlvBook* book) = 0;
     virtual void _OnRemoveSheet(IPlvSheet* sheet) = 0;

@@ -581,7 +581,7 @@ bool CPlvNeuron::_MoveByParameterSet(CKwzParameterSet& set, IPlvMarker* marker, 
     offset.Offset(m_horzLocalOffset, m_vertLocalOffset);
     set.SetInt(kItemHorzOffset, KWZ_PARAM_INT32, static_cast<int32_t>(offset.x));
     set.SetInt(kItemVertOffset, KWZ_PARAM_INT32, static_cast<int32_t>(offset.y));
-    if (!marker->_ApplyCtrlProperty(false, static_cast<CPlvSomaComponent*>(this), set.GetInterface()))
+    if (!marker->_SetCtrlProperty(false, static_cast<CPlvSomaComponent*>(this), set.GetInterface()))
         return false;
     _SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
     return true;
@@ -596,7 +596,7 @@ bool CPlvNeuron::_ScaleByParameterSet(CKwzParameterSet& set, IPlvMarker* marker,
     set.SetInt(kItemUserLayout, KWZ_PARAM_INT8, 1);
     set.SetInt(kItemWidth, KWZ_PARAM_INT32, _IntMulDiv(static_cast<int32_t>(rect.Width()), factorX, 1000));
     set.SetInt(kItemHeight, KWZ_PARAM_INT32, _IntMulDiv(static_cast<int32_t>(rect.Height()), factorY, 1000));
-    if (!marker->_ApplyCtrlProperty(false, static_cast<CPlvSomaComponent*>(this), set.GetInterface()))
+    if (!marker->_SetCtrlProperty(false, static_cast<CPlvSomaComponent*>(this), set.GetInterface()))
         return false;
     _SetInvalidFlags(kInvalidZoneOffset, false);
     return true;

@@ -375,8 +375,7 @@ bool PlvScaleSomaPicture(CPlvSomaPicture* picture, CKwzParameterSet& set, IPlvMa
         return false;
     set.SetInt(PLVPICTURE_ITEM_CX, kTypeUInt32, _IntMulDiv(picture->_GetWidth(), horz, 1000));
     set.SetInt(PLVPICTURE_ITEM_CY, kTypeUInt32, _IntMulDiv(picture->_GetHeight(), vert, 1000));
-    const bool applied =
-        marker->_ApplyCtrlProperty(false, static_cast<CPlvSomaComponent*>(picture), set.GetInterface());
+    const bool applied = marker->_SetCtrlProperty(false, static_cast<CPlvSomaComponent*>(picture), set.GetInterface());
     if (CPlvNeuron* topic = picture->_GetParentNeuron())
         topic->_SetInvalidFlags(kInvalidScaled, false);
     return applied;

@@ -403,7 +403,7 @@ namespace {
 bool ApplyToRelationship(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarker* marker)
 {
     const bool applied =
-        marker->_ApplyCtrlProperty(false, static_cast<CPlvSomaComponent*>(relationship), set.GetInterface());
+        marker->_SetCtrlProperty(false, static_cast<CPlvSomaComponent*>(relationship), set.GetInterface());
     CPlvNeuron* topic = relationship->_GetParentNeuron();
     if (applied && topic != nullptr)
         topic->_SetInvalidFlags(kInvalidMap, false);

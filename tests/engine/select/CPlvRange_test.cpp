@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -12,6 +14,9 @@
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/CKwzMemFile.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
@@ -353,6 +358,152 @@ TEST_F(RangeTest, EditsRepairTheCaretAndDropASelectionThatCannotBeKept)
     range._DoAdjusting(PLVTEXTADJUST_INSERTED, deleted, 1);
     EXPECT_EQ(range._GetSelectionMode(), 0u);
     EXPECT_EQ(range._GetPos()->_GetPos(), 3u) << "the caret is repaired all the same";
+}
+
+TEST_F(RangeTest, SortsOrderTopicsByLevelThenIdWithoutMovingRecords)
+{
+    CPlvNeuron* a = Add(head, 2, "A");
+    CPlvNeuron* a1 = Add(a, 2, "1");
+    CPlvNeuron* a2 = Add(a, 2, "2");
+    CPlvNeuron* b = Add(head, 2, "B");
+    // Levels 2, 1, 2 with ids 30, 40, 20.
+    for (auto [topic, level, id] : {std::tuple{a2, 2, 30u}, {b, 1, 40u}, {a1, 2, 20u}}) {
+        topic->_SetLevelAndMaster(static_cast<uint16_t>(level), static_cast<uint16_t>(level), -1);
+        topic->_SetNeuronID(id);
+    }
+    for (CPlvNeuron* topic : {a2, b, a1})
+        ASSERT_TRUE(range._AddNeuronSel(topic));
+    ASSERT_EQ(Selected(), "1B2");
+    auto ordered = [&](bool topics, bool ascending) {
+        int16_t order[3] = {-1, -1, -1};
+        if (topics)
+            range._SortNeuronSel(order, ascending);
+        else
+            range._SortCtrlSel(order, ascending);
+        std::string out;
+        for (int16_t index : order)
+            out += Name(range._GetNeuronSelMan(false)->_GetNeuronSel(index)->m_neuron);
+        return out;
+    };
+    EXPECT_EQ(ordered(true, true), "B12") << "shallow first, then older first";
+    EXPECT_EQ(ordered(true, false), "21B");
+    (void)a;
+    EXPECT_EQ(ordered(false, true), "1B2") << "a topic selection keeps the identity order by z-order";
+    EXPECT_EQ(Selected(), "1B2") << "the records stay where they are";
+}
+
+// Runs of siblings between the anchor and the target. The siblings stand as P Q R S but
+// carry the ids of the order R S P Q (ids not yet renumbered), so sibling order and id
+// order disagree.
+TEST_F(RangeTest, SiblingRunsFollowSiblingOrderInBothDirections)
+{
+    CPlvNeuron* r = Add(head, 2, "R");
+    CPlvNeuron* s = Add(head, 2, "S");
+    CPlvNeuron* p = Add(head, 1, "P");
+    CPlvNeuron* q = Make("Q");
+    ASSERT_TRUE(TheTree()._Insert(Ctx(), p, q, 3));
+    CPlvNeuron* other = Add(s, 2, "X");
+    uint32_t id = 1;
+    for (CPlvNeuron* topic : {r, s, p, q, other})
+        topic->_SetNeuronID(id++);
+    struct Case {
+        const char* name;
+        CPlvNeuron* anchor;
+        CPlvNeuron* target;
+        bool extend;
+        const char* selected;  // base first
+    };
+    const Case cases[] = {
+        {"forward by id and by order", r, s, false, "SR"},
+        {"the older anchor stands after the target", r, p, false, "RQP"},
+        {"the newer anchor stands before the target", p, s, false, "PQRS"},
+        {"a topic of another branch alone", r, other, false, "X"},
+        {"extend to another branch changes nothing", r, other, true, "R"},
+        {"extend skips the target itself", p, r, true, "QP"},
+    };
+    for (const Case& c : cases) {
+        range._CancelSelection(true);
+        ASSERT_TRUE(range._AddNeuronSel(c.anchor)) << c.name;
+        EXPECT_TRUE(range._SelectNeuronRange(At(c.target), c.extend)) << c.name;
+        EXPECT_EQ(Selected(), c.selected) << c.name;
+    }
+}
+
+TEST_F(RangeTest, CopyTakesTheCaretModeAndRecordsOfTheSource)
+{
+    CPlvNeuron* a = Add(head, 2, "A");
+    CPlvNeuron* b = Add(head, 2, "B");
+    ASSERT_TRUE(range._AddNeuronSel(a));
+    ASSERT_TRUE(range._AddNeuronSel(b));
+    const CPlvTopicPos2 caret = At(b);
+    range._SetPosEx(caret);
+    RecordingMarker other;
+    other.root = &nerve;
+    TestableRange copy(&other);
+    ASSERT_TRUE(copy._AddNeuronSel(head));
+    ASSERT_TRUE(copy._Copy(range));
+    EXPECT_EQ(copy._GetSelectionMode(), PLV_SELKIND_TOPIC);
+    ASSERT_EQ(copy._GetSelCount(), 2);
+    EXPECT_EQ(copy._GetNeuronSelMan(false)->_GetNeuronSel(0)->m_neuron, b);
+    EXPECT_EQ(copy._GetNeuronSelMan(false)->_GetNeuronSel(1)->m_neuron, a);
+    EXPECT_EQ(copy._GetNeuron(), b);
+    range._CancelSelection(true);
+    EXPECT_EQ(copy._GetSelCount(), 2) << "the copy owns its records";
+}
+
+TEST_F(RangeTest, ATopicSelectionIsSavedAndRestoredInItsOrder)
+{
+    CPlvNeuron* a = Add(head, 2, "A");
+    CPlvNeuron* b = Add(head, 2, "B");
+    CPlvNeuron* c = Add(head, 2, "C");
+    Settle();
+    for (CPlvNeuron* topic : {a, c, b})
+        ASSERT_TRUE(range._AddNeuronSel(topic));
+    ASSERT_EQ(Selected(), "BCA");
+    CKwzMemFile file;
+    file.Create(KWZ_ACCESS_WRITE);
+    const bool mode = KwzSetThrowMode(true);
+    {
+        CKwzArchive out(&file, 1024);
+        range._SerializeSelection(out, true);
+        out.Close();
+    }
+    uint32_t size = 0;
+    void* saved = file.Detach(&size);
+    ASSERT_NE(saved, nullptr);
+    auto restore = [&]() {
+        CKwzMemFile in(saved, size);
+        bool ok = true;
+        {
+            CKwzArchive archive(&in, 1024);
+            try {
+                range._SerializeSelection(archive, false);
+            } catch (uint32_t) {
+                ok = false;
+            }
+        }
+        saved = in.Detach(&size);
+        return ok;
+    };
+
+    // Restoring into a boundary selection replaces it rather than reading the topic form
+    // as boundary records.
+    range._CancelSelection(true);
+    ASSERT_TRUE(b->_ReserveSomas(1, 1, false));
+    ASSERT_TRUE(b->_PutSoma(1, new TestSoma(PLVCTRLID_BOUNDARY)));
+    ASSERT_TRUE(range._SelectCtrl(b->_GetSomaAt(1)));
+    EXPECT_TRUE(restore());
+    EXPECT_EQ(range._GetSelectionMode(), PLV_SELKIND_TOPIC);
+    EXPECT_EQ(Selected(), "BCA");
+
+    // A topic that is gone ends the restore; what came before it stays selected.
+    range._CancelSelection(true);
+    ASSERT_TRUE(nerve._DeleteNeuron(Ctx(), c, 1, nullptr));
+    EXPECT_FALSE(restore());
+    EXPECT_EQ(Selected(), "A");
+    EXPECT_EQ(range._GetSelectionMode(), PLV_SELKIND_TOPIC);
+    KwzSetThrowMode(mode);
+    std::free(saved);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // command-state rules talk to, so those can be tested before the engine exists.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -286,7 +287,7 @@ public:
     IPlvSignManagerHandler* _GetSignManagerHandler() override { return signHandler; }
     // Applies through the control's property exchange, as the controller does, and
     // counts the applications.
-    bool _ApplyCtrlProperty(bool test, CPlvCtrl* ctrl, IKwzParameterSet* set) override
+    bool _SetCtrlProperty(bool test, CPlvCtrl* ctrl, IKwzParameterSet* set) override
     {
         if (test)
             return true;
@@ -423,6 +424,30 @@ public:
         return markers[index];
     }
     void _OnReset(CPlvRootNerve* root) override { resetRoots.push_back(root); }
+    bool _RemoveMarker(IPlvMarker* marker) override
+    {
+        auto found = std::find(markers.begin(), markers.end(), marker);
+        if (found == markers.end())
+            return false;
+        markers.erase(found);
+        return true;
+    }
+    // Every listed controller on the origin's map repairs itself, as the engine does
+    // (nothing without an origin or a map).
+    void _DoAdjusting(int kind, const CPlvListPos& at, uint32_t count, IPlvMarker* origin) override
+    {
+        for (IPlvMarker* marker : markers)
+            if (origin != nullptr && origin->_GetRootNerve() != nullptr &&
+                marker->_GetRootNerve() == origin->_GetRootNerve())
+                marker->_DoAdjusting(kind, at, count);
+    }
+    void _DoAdjustingTopic(int kind, const CPlvNervePos& at, IPlvMarker* origin, CPlvSomaComponent* item) override
+    {
+        for (IPlvMarker* marker : markers)
+            if (origin != nullptr && origin->_GetRootNerve() != nullptr &&
+                marker->_GetRootNerve() == origin->_GetRootNerve())
+                marker->_DoAdjustingTopic(kind, at, item);
+    }
     void _OnRemoveBook(IPlvBook*) override { ++removedBooks; }
     void _OnRemoveSheet(IPlvSheet*) override { ++removedSheets; }
     IPlvFilterManager* _GetFilterManager() override { return filterManager; }
