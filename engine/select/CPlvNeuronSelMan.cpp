@@ -3,6 +3,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvNeuronPos.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/PlvPositionMoves.h"
 #include "storage/archive/CKwzArchive.h"
@@ -161,6 +162,34 @@ CPlvNeuron* CPlvNeuronSelMan<Kind>::_GetSelNeuron(int32_t index)
 {
     const PLVNEURONSEL* record = _GetNeuronSel(index);
     return record != nullptr ? record->m_neuron : nullptr;
+}
+
+template <int Kind>
+bool CPlvNeuronSelMan<Kind>::_AdjustTopicSel(int kind, const CPlvNervePos& at)
+{
+    for (int32_t i = _GetCount() - 1; i >= 0; --i) {
+        PLVNEURONSEL* record = _GetNeuronSel(i);
+        CPlvNervePos& pos = record->m_pos._GetNervePos();
+        if (kind == PLVADJUST_TOPIC_REMOVED)
+            pos._Set(pos._GetNerve(), pos._GetNeuron(), 0);
+        CPlvNervePos end = pos;
+        if (!PlvNervePosDoAdjustingTopic(end, kind, at))
+            continue;
+        switch (kind) {
+            case PLVADJUST_TOPIC_REMOVED: break;
+            case PLVADJUST_ITEMS_INSERTED: pos._Set(end._GetNerve(), end._GetNeuron(), end._GetIndex() - 1); break;
+            case PLVADJUST_CONTAINER_GONE: return false;
+            case PLVADJUST_TOPIC_DELETED:
+            case PLVADJUST_CONTAINER_REPLACED:
+            case PLVADJUST_ITEM_DELETED:
+            case PLVADJUST_ITEMS_REMOVED: _Unselect(i); break;
+            default:
+                pos = end;
+                record->m_neuron = end._GetNeuron();
+                break;
+        }
+    }
+    return _GetCount() > 0;
 }
 
 template <int Kind>

@@ -61,6 +61,10 @@ public:
     CPlvNeuron* _GetSelNeuron(int32_t index) override;
     bool _GetFirstTopicSel(CPlvTopicPos2* pos) override { return _GetTopicSel(0, pos); }
     bool _GetLastTopicSel(CPlvTopicPos2* pos) override { return _GetTopicSel(_GetCount() - 1, pos); }
+    // Follows a topic edit (PLVADJUST_ kinds): a record on a deleted topic or a removed
+    // container goes, one whose items changed goes or follows its place; a cleared map
+    // drops the selection. False when no record remains.
+    bool _AdjustTopicSel(int kind, const CPlvNervePos& at) override;
 };
 
 extern template class CPlvNeuronSelMan<6>;

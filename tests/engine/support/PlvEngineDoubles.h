@@ -406,11 +406,18 @@ public:
     uint32_t _GetLastBookID() override { return lastBookID++; }
     uint32_t _GetLastSheetID() override { return lastSheetID++; }
     uint32_t _GetLastViewID() override { return lastViewID++; }
-    // Answers madeMarker (null unless the test gives one) and counts the requests.
-    IPlvMarker* _NewMarker(IPlvSheet*, IPlvView*, int, IPlvMarker*) override
+    // Counts the requests and answers madeMarker when the test gives one; otherwise makes
+    // a controller through the installed maker and lists it, as the engine does.
+    IPlvMarker* _NewMarker(IPlvSheet* sheet, IPlvView* view, int kind, IPlvMarker* parent) override
     {
         ++newMarkers;
-        return madeMarker;
+        if (madeMarker != nullptr)
+            return madeMarker;
+        PLVMARKERMAKER maker = PlvMarkerMaker::Get();
+        IPlvMarker* marker = maker != nullptr ? maker(sheet, view, this, kind, parent) : nullptr;
+        if (marker != nullptr)
+            markers.push_back(marker);
+        return marker;
     }
     int64_t _EnumMarker() override { return markers.empty() ? 0 : -1; }
     IPlvMarker* _NextMarker(int64_t& cursor) override

@@ -1,0 +1,132 @@
+// The editing controller: the one object through which a map is changed. It owns the
+// range (selection, caret, edit and selection modes), makes its helpers on first use,
+// records undo through the sheet's undo manager and passes every change notification on
+// to its range, its helpers and its view.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/edit/IPlvMarker.h"
+#include "engine/select/CPlvRange.h"
+#include "foundation/BaseComObject.h"
+
+class CPlvMarkerNerve;
+class CPlvSheet;
+class CPlvSignManagerHandler;
+class IPlvMarkerView;
+class CPlvTopicPos2;
+struct _GUID;
+
+class CPlvMarker : public BaseComObjectRoot, public IPlvMarker {
+public:
+    // The made object is a BaseComObject<CPlvMarker>; no reference is held yet.
+    CPlvMarker();
+    // The owned map and helpers go first; then the controller leaves its engine's list.
+    ~CPlvMarker() override;
+    CPlvMarker(const CPlvMarker&) = delete;
+    CPlvMarker& operator=(const CPlvMarker&) = delete;
+
+    // Binds the controller. Kind PLV_MARKER_NOVIEW makes a new map of its own (sheet and
+    // view stay null; a sheet is not supported yet and fails); a parent shares its map and
+    // copies its range; otherwise the sheet's map with the caret at its beginning.
+    bool _Init(IPlvSheet* sheet, IPlvView* view, IPlvEngine* engine, int kind, IPlvMarker* parent);
+
+    // ---- Fields -----------------------------------------------------------------------
+    IPlvEngine* _GetEngine() override { return m_engine; }
+    IPlvSheet* _GetSheet() override { return m_sheet; }
+    // The sheet's book; null without a sheet.
+    IPlvBook* _GetBook() override;
+    IPlvView* _GetView() override { return m_view; }
+    int _GetMarkerType() override { return m_kind & 0xF; }
+    CPlvRange* _GetRange() override { return &m_range; }
+    CPlvRootNerve* _GetRootNerve() override { return m_root; }
+    uint32_t _GetMarkerFlags() override { return m_flags; }
+    void _SetMarkerFlags(uint32_t flags) override { m_flags = static_cast<uint16_t>(flags); }
+    // The caret's text place and the caret; the top-level list of the caret's list.
+    CPlvListPos* _GetPos() { return m_range._GetPos(); }
+    CPlvTopicPos2* _GetTopicPos() { return m_range._GetTopicPos(); }
+    CPlvList* _GetTopLevelList() override;
+
+    // ---- Map queries ------------------------------------------------------------------
+    // The central topic of the map.
+    CPlvNeuron* _GetHeadNeuron();
+    // The first and last control of the map's control chain, the links brought up to
+    // date first.
+    CPlvCtrl* _GetFirstCtrl();
+    CPlvCtrl* _GetLastCtrl();
+    // With a sheet, the sheet's own test (unchanged and empty); without, an empty map.
+    bool _IsBlankMap();
+    // A container of the map's chain holds a topic with the instance GUID (never the
+    // null GUID).
+    bool _ExistTopicWithID(const _GUID& guid);
+
+    // ---- Sheet state ------------------------------------------------------------------
+    bool _IsReadOnly() override;
+    bool _IsEncrypt() override;
+    // The sheet's modified flag and the book's two-bit state; unmodified, state 0, and
+    // nothing set without a sheet.
+    void _IsSheetModified(signed char* modified, int* state);
+    void _SetSheetModified(signed char modified, int state);
+
+    // ---- Undo -------------------------------------------------------------------------
+    // The sheet's undo manager; null without a sheet and while it replays a step.
+    IPlvUndoManager* _GetUndoManager() override;
+    // Opens an undo group, with withSelection recording the selection first; false (the
+    // group closed again) when that recording fails.
+    bool _BeginRecord(signed char withSelection);
+    void _EndRecord();
+    // Records the selection as a 'selt' item unless the step's head already is one; true
+    // without an undo manager or a selection.
+    bool _RecordSelection();
+
+    // ---- Notifications and repair ------------------------------------------------------
+    // The range, then (created helpers only, outside text editing for the shape helpers)
+    // the handlers and observers, then for a view controller its view; answers the view's
+    // result (0 without one).
+    int32_t _OnUpdate(CPlvUpdateCtx* update) override;
+    void _DoAdjusting(int kind, const CPlvListPos& at, uint32_t count) override;
+    void _DoAdjustingTopic(int kind, const CPlvNervePos& at, CPlvSomaComponent* item) override;
+    void _OnReset() override;
+    // The caret is drawn by the view: nothing to do here.
+    void _InvalidateCaret() {}
+    void _EnableCaret(bool) override {}
+
+    // ---- Controllers of one map ---------------------------------------------------------
+    // Takes over the source's selection and caret; false for a source on another map.
+    bool _CopySelectionFrom(IPlvMarker* source);
+    IPlvMarker* _CreateChildMarker() override;
+
+    // ---- Helpers made on first use --------------------------------------------------------
+    IPlvSignManagerHandler* _GetSignManagerHandler() override;
+
+    // ---- Editing operations of later work ---------------------------------------------------
+    // Applies the set through the control's property exchange (unrecorded until the text
+    // editing operations come).
+    bool _SetCtrlProperty(bool test, CPlvCtrl* ctrl, IKwzParameterSet* set) override;
+    // Not supported yet: answers false.
+    bool _DeleteSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index) override;
+
+private:
+    CPlvSheet* _GetSheetImpl() const;
+    // The view's controller side, for a view controller whose view has one.
+    IPlvMarkerView* _GetMarkerView() const;
+
+    IPlvSheet* m_sheet = nullptr;
+    IPlvView* m_view = nullptr;
+    IPlvEngine* m_engine = nullptr;
+    CPlvRootNerve* m_root = nullptr;
+    std::unique_ptr<CPlvMarkerNerve> m_ownMap;
+    std::unique_ptr<CPlvSignManagerHandler> m_signManagerHandler;
+    CPlvRange m_range{this};
+    uint8_t m_kind = 0;
+    uint16_t m_flags = 0;
+    int32_t m_pauseCount = 0;
+    uint64_t m_clipboardImageFileNum = 0;
+};
+
+// A new controller of the kind, initialised, holding one reference for the caller; null
+// when it cannot be made or initialised. PlvInstallMarkerMaker makes it the engine's maker
+// (PlvMarkerMaker) for the process's life.
+IPlvMarker* PlvNewMarker(IPlvSheet* sheet, IPlvView* view, IPlvEngine* engine, int kind, IPlvMarker* parent);
+void PlvInstallMarkerMaker();

@@ -1,0 +1,249 @@
+// The editing controller: its kinds and life, the update dispatch, undo grouping and the
+// selection record, and keeping the controllers of one map in step.
+#include "engine/edit/CPlvMarker.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/book/CPlvSheet.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvNeuronPos.h"
+#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/undo/PlvUndoManagerFactory.h"
+#include "tests/engine/edit/support/MarkerTestKit.h"
+
+namespace {
+
+IPlvUndoManager* NewStepUndo(CPlvSheet*)
+{
+    return new StepUndoManager();
+}
+
+IPlvUndoItemSelection* NewSelectionItem()
+{
+    return new SelectionItem();
+}
+
+// A sheet whose map is a central topic H with the children A, B, C, and the engine that
+// makes and lists real controllers for it.
+class MarkerTest : public ::testing::Test {
+protected:
+    MarkerTest()
+    {
+        EXPECT_TRUE(sheet._Init(nullptr));
+        root = sheet._GetRootNerve();
+        head = root->_GetHeadNeuron();
+        a = Add("A");
+        b = Add("B");
+        c = Add("C");
+        root->_UpdateLink();
+    }
+    ~MarkerTest() override
+    {
+        for (IPlvMarker* marker : std::vector<IPlvMarker*>(engine.markers))
+            marker->Release();
+    }
+
+    CPlvNeuron* Add(const char*)
+    {
+        CPlvNeuron* topic = root->_CreateNeuron();
+        EXPECT_TRUE(root->_GetTree()._Insert(root->_GetRootNerveCtx(), head, topic, 2));
+        return topic;
+    }
+    CPlvMarker* Make(int kind, IPlvView* view = nullptr, IPlvSheet* on = nullptr)
+    {
+        return static_cast<CPlvMarker*>(engine._NewMarker(on != nullptr ? on : &sheet, view, kind, nullptr));
+    }
+    StepUndoManager& Undo() { return *static_cast<StepUndoManager*>(sheet.GetUndoManager()); }
+
+    PlvUndoManagerFactory::Scoped undoFactory{NewStepUndo};
+    PlvMarkerMaker::Scoped markerMaker{PlvNewMarker};
+    PlvSelectionUndoMaker::Scoped selectionMaker{PLVSELECTIONUNDOMAKER{NewSelectionItem}};
+    TestEngine engine;
+    BaseComObject<CPlvSheet> sheet;
+    CPlvRootNerve* root = nullptr;
+    CPlvNeuron* head = nullptr;
+    CPlvNeuron* a = nullptr;
+    CPlvNeuron* b = nullptr;
+    CPlvNeuron* c = nullptr;
+};
+
+TEST_F(MarkerTest, EachKindEditsItsMapAndLeavesTheEngineListWhenReleased)
+{
+    CPlvMarker* sheetMarker = Make(PLV_MARKER_SHEET);
+    ASSERT_NE(sheetMarker, nullptr);
+    EXPECT_EQ(sheetMarker->_GetRootNerve(), root);
+    EXPECT_EQ(sheetMarker->_GetRange()->_GetNeuron(), head) << "the caret starts at the central topic";
+    EXPECT_EQ(sheetMarker->_GetRange()->_GetEditMode(), PLV_EDITMODE_TOPIC);
+
+    // A controller of its own map: never the sheet's, and without history.
+    IPlvMarker* own = engine._NewMarker(nullptr, nullptr, PLV_MARKER_NOVIEW, nullptr);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own->_GetRootNerve(), root);
+    ASSERT_NE(own->_GetRootNerve(), nullptr);
+    EXPECT_NE(own->_GetRootNerve()->_GetHeadNeuron(), nullptr);
+    EXPECT_EQ(own->_GetSheet(), nullptr);
+    EXPECT_EQ(own->_GetBook(), nullptr);
+    EXPECT_EQ(own->_GetUndoManager(), nullptr);
+    EXPECT_FALSE(own->_IsReadOnly());
+    EXPECT_FALSE(own->_IsEncrypt());
+    signed char modified = 7;
+    int state = 7;
+    static_cast<CPlvMarker*>(own)->_IsSheetModified(&modified, &state);
+    EXPECT_EQ(modified, 0);
+    EXPECT_EQ(state, 0);
+    EXPECT_TRUE(static_cast<CPlvMarker*>(own)->_BeginRecord(1)) << "nothing to record without a sheet";
+
+    // A child shares the map and starts with the parent's selection.
+    ASSERT_TRUE(sheetMarker->_GetRange()->_AddNeuronSel(b));
+    IPlvMarker* child = sheetMarker->_CreateChildMarker();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->_GetMarkerType(), PLV_MARKER_CHILD);
+    EXPECT_EQ(child->_GetRootNerve(), root);
+    EXPECT_EQ(child->_GetView(), nullptr);
+    CPlvNeuronSelMan<6>* copied = static_cast<CPlvRange*>(child->_GetRange())->_GetNeuronSelMan(false);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->_GetNeuronSel(0)->m_neuron, b);
+
+    ASSERT_EQ(engine.markers.size(), 3u);
+    child->Release();
+    own->Release();
+    EXPECT_EQ(engine.markers.size(), 1u) << "a released controller leaves the engine's list";
+}
+
+TEST_F(MarkerTest, UpdatesReachTheViewOfAViewControllerOnly)
+{
+    RecordingView view;
+    CPlvMarker* viewMarker = Make(PLV_MARKER_VIEW, &view);
+    CPlvMarker* sheetMarker = Make(PLV_MARKER_SHEET, &view);
+    ASSERT_NE(viewMarker, nullptr);
+    ASSERT_NE(sheetMarker, nullptr);
+    view.updates.clear();
+    CPlvUpdateCtx update(static_cast<CPlvList*>(nullptr), 9, 0);
+    EXPECT_EQ(viewMarker->_OnUpdate(&update), 5) << "the view's answer";
+    EXPECT_EQ(sheetMarker->_OnUpdate(&update), 0);
+    EXPECT_EQ(view.updates, std::vector<int32_t>{9}) << "a sheet controller never forwards, even with a view";
+    EXPECT_EQ(sheetMarker->_GetView(), &view);
+
+    // Caret placements and selections of the range come through the controller too.
+    view.updates.clear();
+    CPlvTopicPos2 caret;
+    caret._GetNervePos()._Set(root, a, 0);
+    EXPECT_EQ(viewMarker->_GetRange()->_SetTopicPos(&caret, 1), 5);
+    EXPECT_EQ(view.updates, std::vector<int32_t>{PLVRANGE_UPDATE_CARET});
+    EXPECT_EQ(sheetMarker->_GetSignManagerHandler(), sheetMarker->_GetSignManagerHandler()) << "made once";
+}
+
+TEST_F(MarkerTest, TheSelectionIsRecordedOncePerStepAndNotWhileReplaying)
+{
+    CPlvMarker* marker = Make(PLV_MARKER_SHEET);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->_RecordSelection()) << "no selection: nothing to record";
+    EXPECT_TRUE(Undo().items.empty());
+    ASSERT_TRUE(marker->_GetRange()->_AddNeuronSel(a));
+    EXPECT_TRUE(marker->_RecordSelection());
+    EXPECT_TRUE(marker->_RecordSelection());
+    EXPECT_EQ(Undo().items.size(), 1u) << "the step already starts with the selection";
+
+    Undo().state = PLVUNDO_UNDOING;
+    EXPECT_EQ(marker->_GetUndoManager(), nullptr);
+    EXPECT_TRUE(marker->_BeginRecord(1));
+    marker->_EndRecord();
+    EXPECT_EQ(Undo().begins, 0) << "nothing is grouped while a step replays";
+}
+
+TEST_F(MarkerTest, AFailedSelectionRecordClosesItsUndoGroup)
+{
+    CPlvMarker* marker = Make(PLV_MARKER_SHEET);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(marker->_GetRange()->_AddNeuronSel(a));
+    SelectionItem::s_initAnswer = false;
+    EXPECT_FALSE(marker->_BeginRecord(1));
+    SelectionItem::s_initAnswer = true;
+    EXPECT_EQ(Undo().depth, 0) << "callers end no group after a refusal";
+    EXPECT_EQ(Undo().trims, 0);
+
+    PlvSelectionUndoMaker::Scoped none{PLVSELECTIONUNDOMAKER{}};
+    EXPECT_FALSE(marker->_BeginRecord(1));
+    EXPECT_EQ(Undo().depth, 0);
+    EXPECT_EQ(Undo().trims, 1) << "an item that cannot be made discards the history";
+
+    EXPECT_TRUE(marker->_BeginRecord(0));
+    EXPECT_EQ(Undo().depth, 1);
+    marker->_EndRecord();
+    EXPECT_EQ(Undo().depth, 0);
+}
+
+TEST_F(MarkerTest, SelectionsAreCopiedOnlyBetweenControllersOfOneMap)
+{
+    CPlvMarker* first = Make(PLV_MARKER_SHEET);
+    CPlvMarker* second = Make(PLV_MARKER_SHEET);
+    CPlvMarker* other = static_cast<CPlvMarker*>(engine._NewMarker(nullptr, nullptr, PLV_MARKER_NOVIEW, nullptr));
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(first->_GetRange()->_AddNeuronSel(b));
+    ASSERT_TRUE(first->_GetRange()->_AddNeuronSel(c));
+    EXPECT_FALSE(other->_CopySelectionFrom(first));
+    EXPECT_EQ(other->_GetRange()->_GetSelectionMode(), 0u);
+    EXPECT_TRUE(second->_CopySelectionFrom(first));
+    EXPECT_EQ(second->_GetRange()->_GetSelCount(), 2);
+    EXPECT_EQ(second->_GetRange()->_GetNeuron(), first->_GetRange()->_GetNeuron());
+}
+
+// An edit through one controller: the other controller of the map keeps a caret and a
+// selection that point at nothing removed.
+TEST_F(MarkerTest, AnotherControllerFollowsATopicDeletion)
+{
+    CPlvMarker* first = Make(PLV_MARKER_SHEET);
+    CPlvMarker* second = Make(PLV_MARKER_SHEET);
+    CPlvRange* range = second->_GetRange();
+    ASSERT_TRUE(range->_AddNeuronSel(a));
+    ASSERT_TRUE(range->_AddNeuronSel(b));
+    CPlvTopicPos2 caret;
+    caret._GetNervePos()._Set(root, b, 0);
+    range->_SetTopicPos(&caret, 1);
+    ASSERT_EQ(range->_GetNeuron(), b);
+    const CPlvNervePos deleted(root, b, 0);
+    // Positions move off a topic before it leaves the tree.
+    engine._DoAdjustingTopic(PLVADJUST_TOPIC_DELETED, deleted, first, nullptr);
+    ASSERT_TRUE(root->_DeleteNeuron(root->_GetRootNerveCtx(), b, 0, nullptr));
+    EXPECT_NE(range->_GetNeuron(), b);
+    ASSERT_EQ(range->_GetSelCount(), 1);
+    EXPECT_EQ(range->_GetNeuronSelMan(false)->_GetNeuronSel(0)->m_neuron, a);
+    delete b;
+
+    range->_CancelSelection(true);
+    ASSERT_TRUE(range->_AddNeuronSel(c));
+    engine._DoAdjustingTopic(PLVADJUST_CONTAINER_GONE, CPlvNervePos(root, c, 0), first, nullptr);
+    EXPECT_EQ(range->_GetSelectionMode(), 0u) << "a cleared map drops the selection";
+}
+
+TEST_F(MarkerTest, AResetPutsTheCaretAtTheMapsBeginningAndClearsThePasteFlags)
+{
+    CPlvMarker* marker = Make(PLV_MARKER_SHEET);
+    CPlvRange* range = marker->_GetRange();
+    ASSERT_TRUE(range->_AddNeuronSel(c));
+    range->_GetRefPoint(0) = *range->_GetTopicPos();
+    marker->_SetMarkerFlags(PLV_MARKER_FLAG_SHEET_OWNED | PLV_MARKER_FLAG_BLOCK | PLV_MARKER_FLAG_COLDEF |
+                            PLV_MARKER_FLAG_QUIET_TEXT);
+    marker->_OnReset();
+    EXPECT_EQ(marker->_GetMarkerFlags(), PLV_MARKER_FLAG_SHEET_OWNED | PLV_MARKER_FLAG_QUIET_TEXT);
+    EXPECT_EQ(range->_GetSelectionMode(), 0u);
+    EXPECT_EQ(range->_GetNeuron(), head);
+    EXPECT_TRUE(range->_GetRefPoint(0)._GetNervePos()._IsNull());
+}
+
+TEST_F(MarkerTest, MapQueriesReadTheControllersMap)
+{
+    CPlvMarker* marker = Make(PLV_MARKER_SHEET);
+    EXPECT_EQ(marker->_GetHeadNeuron(), head);
+    EXPECT_FALSE(marker->_ExistTopicWithID(_GUID{})) << "the null GUID is never found";
+    IPlvMarker* own = engine._NewMarker(nullptr, nullptr, PLV_MARKER_NOVIEW, nullptr);
+    EXPECT_TRUE(static_cast<CPlvMarker*>(own)->_IsBlankMap()) << "a new map of its own is blank";
+    EXPECT_EQ(engine._NewMarker(&sheet, nullptr, PLV_MARKER_NOVIEW, nullptr), nullptr)
+        << "a map of a sheet's settings is not made yet";
+}
+
+}  // namespace
