@@ -166,6 +166,36 @@ bool CPlvMarker::_ExistTopicWithID(const _GUID& guid)
     return false;
 }
 
+namespace {
+
+template <class Info, class Record>
+Info* CreatePosInfo(CPlvRootNerve* root, const Record* record)
+{
+    if (record == nullptr)
+        return nullptr;
+    auto* info = new (std::nothrow) BaseComObject<Info>();
+    if (info == nullptr)
+        return nullptr;
+    info->AddRef();
+    if (!info->_Set(root, *record)) {
+        info->Release();
+        return nullptr;
+    }
+    return info;
+}
+
+}  // namespace
+
+CPlvTextPosInfo* CPlvMarker::_CreateTextPosInfo(const tagPLVTEXTPOS* record)
+{
+    return CreatePosInfo<CPlvTextPosInfo>(m_root, record);
+}
+
+CPlvTopicPosInfo* CPlvMarker::_CreateTopicPosInfo(const tagPLVNERVEPOS* record)
+{
+    return CreatePosInfo<CPlvTopicPosInfo>(m_root, record);
+}
+
 // ---- Sheet state -----------------------------------------------------------------------------------
 
 bool CPlvMarker::_IsReadOnly()

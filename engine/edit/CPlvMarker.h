@@ -61,6 +61,12 @@ public:
     // null GUID).
     bool _ExistTopicWithID(const _GUID& guid);
 
+    // A new information object holding one reference and its own copy of the saved
+    // position resolved on this map; null (the object released) when the text record no
+    // longer resolves. A stale topic record falls back to the map's beginning.
+    CPlvTextPosInfo* _CreateTextPosInfo(const tagPLVTEXTPOS* record);
+    CPlvTopicPosInfo* _CreateTopicPosInfo(const tagPLVNERVEPOS* record);
+
     // ---- Sheet state ------------------------------------------------------------------
     bool _IsReadOnly() override;
     bool _IsEncrypt() override;

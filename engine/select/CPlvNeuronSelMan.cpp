@@ -1,9 +1,12 @@
 #include "engine/select/CPlvNeuronSelMan.h"
 
+#include <vector>
+
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/CPlvNeuronPos.h"
+#include "engine/model/soma/CPlvSoma.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/PlvPositionMoves.h"
 #include "storage/archive/CKwzArchive.h"
@@ -162,6 +165,134 @@ CPlvNeuron* CPlvNeuronSelMan<Kind>::_GetSelNeuron(int32_t index)
 {
     const PLVNEURONSEL* record = _GetNeuronSel(index);
     return record != nullptr ? record->m_neuron : nullptr;
+}
+
+bool PlvHasSelectedAncestor(CPlvNerve* nerve, CPlvNeuron* topic)
+{
+    if (nerve == nullptr || topic == nullptr)
+        return false;
+    std::size_t steps = nerve->_GetTree()._GetNeuronCount();
+    CPlvNeuron* topMost = nullptr;
+    for (CPlvNeuron* up = topic->_GetParentNeuron(); up != nullptr && steps > 0; up = up->_GetParentNeuron(), --steps) {
+        if (!up->_GetSelect())
+            continue;
+        if (up->_GetKindNeuron() == PLVNEURON_KIND_FLOATING || up->_GetSelectHigherParent() ||
+            up->_GetSelectParentCheck())
+            return true;
+        up->_SetSelectParentCheck(true);
+        topMost = up;
+    }
+    if (topMost == nullptr)
+        return false;
+    topMost->_SetSelectHigherParent(true);
+    return true;
+}
+
+namespace {
+
+// The selected topics carry only their select mark.
+template <class Manager>
+void MarkSelected(Manager& manager)
+{
+    for (int32_t i = 0; i < manager._GetCount(); ++i) {
+        CPlvNeuron* topic = manager._GetNeuronSel(i)->m_neuron;
+        topic->_ClearFlagsTemporary(0);
+        topic->_SetSelect(true);
+    }
+}
+
+template <class Manager>
+void ClearMarks(Manager& manager)
+{
+    for (int32_t i = 0; i < manager._GetCount(); ++i)
+        manager._GetNeuronSel(i)->m_neuron->_ClearFlagsTemporary(0);
+}
+
+void RefreshLinks(CPlvNeuron* topic)
+{
+    CPlvNerve* nerve = topic != nullptr ? topic->_GetParentNerve() : nullptr;
+    if (CPlvRootNerve* root = nerve != nullptr ? nerve->_GetRootNerve() : nullptr)
+        root->_UpdateLink();
+}
+
+}  // namespace
+
+template <int Kind>
+void* CPlvNeuronSelMan<Kind>::_GetFirstTopicCursor(int32_t index, bool)
+{
+    const PLVNEURONSEL* record = _GetNeuronSel(index);
+    return record != nullptr ? record->m_neuron : nullptr;
+}
+
+template <int Kind>
+bool CPlvNeuronSelMan<Kind>::_GetNextTopicPiece(int32_t, void** cursor, PLVTOPICSEL* piece)
+{
+    auto* topic = static_cast<CPlvNeuron*>(*cursor);
+    if (topic == nullptr)
+        return false;
+    piece->begin._Clear();
+    piece->begin._GetNervePos()._Set(topic->_GetParentNerve(), topic, 0);
+    piece->end = piece->begin;
+    *cursor = nullptr;
+    return true;
+}
+
+template <int Kind>
+bool CPlvNeuronSelMan<Kind>::_TestSelectDuplicate()
+{
+    if (_GetCount() == 0)
+        return false;
+    RefreshLinks(_GetNeuronSel(0)->m_neuron);
+    MarkSelected(*this);
+    bool duplicate = false;
+    for (int32_t i = 0; i < _GetCount() && !duplicate; ++i) {
+        CPlvNeuron* topic = _GetNeuronSel(i)->m_neuron;
+        if (topic->_GetSelectHigherParent())
+            continue;
+        if (topic->_GetSelectParentCheck() || PlvHasSelectedAncestor(topic->_GetParentNerve(), topic)) {
+            duplicate = true;
+            break;
+        }
+        topic->_SetSelectHigherParent(true);
+        topic->_SetSelectParentCheck(true);
+    }
+    ClearMarks(*this);
+    return duplicate;
+}
+
+template <int Kind>
+bool CPlvNeuronSelMan<Kind>::_SelectDuplicateSpecimen()
+{
+    if (_GetCount() == 0)
+        return false;
+    RefreshLinks(_GetNeuronSel(0)->m_neuron);
+    MarkSelected(*this);
+    std::vector<int32_t> removed;
+    for (int32_t i = 0; i < _GetCount(); ++i) {
+        CPlvNeuron* topic = _GetNeuronSel(i)->m_neuron;
+        if (topic->_GetSelectHigherParent())
+            continue;
+        if (topic->_GetSelectParentCheck()) {
+            removed.push_back(i);
+            continue;
+        }
+        const CPlvSoma* callout =
+            topic->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT ? topic->_GetRootCalloutLink() : nullptr;
+        const CPlvNeuron* owner = callout != nullptr ? callout->_GetParentNeuron() : nullptr;
+        if (topic->_GetKindNeuron() == PLVNEURON_KIND_FLOATING)
+            topic->_SetSelectHigherParent(true);
+        else if (PlvHasSelectedAncestor(topic->_GetParentNerve(), topic))
+            removed.push_back(i);
+        else if (owner != nullptr && owner->_GetSelect())
+            removed.push_back(i);
+        else
+            topic->_SetSelectHigherParent(true);
+        topic->_SetSelectParentCheck(true);
+    }
+    ClearMarks(*this);
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+        _Unselect(*it);
+    return true;
 }
 
 template <int Kind>

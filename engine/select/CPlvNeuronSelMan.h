@@ -48,6 +48,13 @@ public:
     // Clears and removes the record.
     void _Unselect(int32_t index);
     uint32_t _GetDiagramID() const { return 0; }
+    // Whether a selected topic lies under another selected topic (floating topics stand
+    // apart); the topics' temporary selection marks are used and cleared again.
+    bool _TestSelectDuplicate();
+    // Reduces the selection to its top-most topics: a topic under another selected topic
+    // and a callout topic of a selected topic go; floating topics stay. False without
+    // records.
+    bool _SelectDuplicateSpecimen();
 
     void _UnselectAll(bool redraw) override;
     // The records, each drawn in this controller's view when it was drawn in the
@@ -61,6 +68,12 @@ public:
     CPlvNeuron* _GetSelNeuron(int32_t index) override;
     bool _GetFirstTopicSel(CPlvTopicPos2* pos) override { return _GetTopicSel(0, pos); }
     bool _GetLastTopicSel(CPlvTopicPos2* pos) override { return _GetTopicSel(_GetCount() - 1, pos); }
+    void* _GetFirstTopicCursor(int32_t index, bool forward) override;
+    bool _GetNextTopicPiece(int32_t index, void** cursor, PLVTOPICSEL* piece) override;
+    bool _GetPrevTopicPiece(int32_t index, void** cursor, PLVTOPICSEL* piece) override
+    {
+        return _GetNextTopicPiece(index, cursor, piece);
+    }
     // Follows a topic edit (PLVADJUST_ kinds): a record on a deleted topic or a removed
     // container goes, one whose items changed goes or follows its place; a cleared map
     // drops the selection. False when no record remains.
@@ -68,3 +81,9 @@ public:
 };
 
 extern template class CPlvNeuronSelMan<6>;
+
+// Whether one of the topic's ancestors carries its select mark, marking what it passes
+// (parent-check, and higher-parent on the top-most selected ancestor) so that a later
+// topic of the same branch is answered at once. A parent chain longer than the
+// container's topic count is damaged and answers what was found so far.
+bool PlvHasSelectedAncestor(CPlvNerve* nerve, CPlvNeuron* topic);

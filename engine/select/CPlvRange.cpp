@@ -39,7 +39,17 @@ bool IsTextBlock(uint32_t selectionMode)
 
 }  // namespace
 
-CPlvRange::CPlvRange(IPlvMarker* marker) : m_marker(marker) {}
+CPlvRange::CPlvRange(IPlvMarker* marker) : m_marker(marker)
+{
+    m_textPosInfo.AddRef();
+    m_textPosInfo._Set(&m_caret._GetListPos(), true);
+    m_topicPosInfo.AddRef();
+    m_topicPosInfo._Set(&m_caret._GetNervePos(), true);
+    for (auto& info : m_refPointInfo) {
+        info.AddRef();
+        info._Set(&m_caret._GetListPos(), true);
+    }
+}
 
 PRESULT CPlvRange::QueryInterface(const _GUID&, void** object)
 {
@@ -707,6 +717,43 @@ void CPlvRange::_GetCaretTopicPos(tagPLVTOPICPOS* record) const
 {
     _GetCaretNervePos(&record->m_nerve);
     _GetCaretTextPos(&record->m_text);
+}
+
+// ---- Walking the selection --------------------------------------------------------------------------
+
+void* CPlvRange::_GetFirstSel(int32_t* index, uint32_t kind, bool forward)
+{
+    CPlvSelMan* manager = _GetSelMan(kind);
+    if (manager == nullptr)
+        return nullptr;
+    const int32_t count = manager->_GetCount();
+    for (int32_t i = forward ? 0 : count - 1; i >= 0 && i < count; i += forward ? 1 : -1) {
+        if (void* object = manager->_GetFirstTopicCursor(i, forward)) {
+            *index = i;
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+bool CPlvRange::_GetNextSel(int32_t* index, void** cursor, PLVTOPICSEL* piece, uint32_t kind)
+{
+    CPlvSelMan* manager = _GetSelMan(kind);
+    if (manager == nullptr || !manager->_GetNextTopicPiece(*index, cursor, piece))
+        return false;
+    while (*cursor == nullptr && *index + 1 < manager->_GetCount())
+        *cursor = manager->_GetFirstTopicCursor(++*index, true);
+    return true;
+}
+
+bool CPlvRange::_GetPrevSel(int32_t* index, void** cursor, PLVTOPICSEL* piece, uint32_t kind)
+{
+    CPlvSelMan* manager = _GetSelMan(kind);
+    if (manager == nullptr || !manager->_GetPrevTopicPiece(*index, cursor, piece))
+        return false;
+    while (*cursor == nullptr && *index > 0)
+        *cursor = manager->_GetFirstTopicCursor(--*index, false);
+    return true;
 }
 
 // ---- Copying, ordering, saving -------------------------------------------------------------------

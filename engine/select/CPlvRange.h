@@ -12,6 +12,8 @@
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/select/CPlvSelMan.h"
+#include "engine/select/CPlvTextPosInfo.h"
+#include "engine/select/CPlvTopicPosInfo.h"
 #include "engine/select/IPlvRange.h"
 
 class CPlvCtrl;
@@ -47,26 +49,6 @@ inline constexpr uint32_t PLVRANGE_CHILDREN_RECURSIVE = 0x1;
 inline constexpr uint32_t PLVRANGE_CHILDREN_ADD = 0x2;
 inline constexpr uint32_t PLVRANGE_CHILDREN_COLLAPSED = 0x4;
 inline constexpr uint32_t PLVRANGE_CHILDREN_PLAIN = 0x8;
-
-// What a position-information object is bound to; the editing controller gives them their
-// layout queries.
-class CPlvTextPosInfo {
-public:
-    explicit CPlvTextPosInfo(CPlvListPos2* pos) : m_pos(pos) {}
-    CPlvListPos2* _GetPos() const { return m_pos; }
-
-private:
-    CPlvListPos2* m_pos;
-};
-
-class CPlvTopicPosInfo {
-public:
-    explicit CPlvTopicPosInfo(CPlvTopicPos2* pos) : m_pos(pos) {}
-    CPlvTopicPos2* _GetPos() const { return m_pos; }
-
-private:
-    CPlvTopicPos2* m_pos;
-};
 
 class CPlvRange : public IPlvRange {
 public:
@@ -176,6 +158,16 @@ public:
     void _GetCaretNervePos(tagPLVNERVEPOS* record) const;
     void _GetCaretTextPos(tagPLVTEXTPOS* record) const;
 
+    // ---- Walking the selection ---------------------------------------------------------
+    // The first record (forward from 0, else back from the last) of the manager of the kind
+    // (0: any) that has an object; index is left on it. Null when none has one.
+    void* _GetFirstSel(int32_t* index, uint32_t kind, bool forward);
+    // Writes the piece of record index at the cursor, then moves on (back) to the next
+    // record with an object; the cursor stays null past the end. False without a manager
+    // of the kind or when the cursor holds nothing.
+    bool _GetNextSel(int32_t* index, void** cursor, PLVTOPICSEL* piece, uint32_t kind);
+    bool _GetPrevSel(int32_t* index, void** cursor, PLVTOPICSEL* piece, uint32_t kind);
+
     // ---- Copying, ordering, saving ------------------------------------------------------
     // Takes over the source's edit mode, caret and selection (records copied, their marks
     // drawn in this controller's view); false, the caret kept, when the records cannot
@@ -232,11 +224,12 @@ private:
 
     IPlvMarker* m_marker;
     CPlvTopicPos2 m_caret;
-    CPlvTextPosInfo m_textPosInfo{&m_caret._GetListPos()};
-    CPlvTopicPosInfo m_topicPosInfo{&m_caret};
+    // Bound to the caret as it stands (the reference points' too); the range holds one
+    // reference on each, so they live exactly as long as it does.
+    BaseComObject<CPlvTextPosInfo> m_textPosInfo;
+    BaseComObject<CPlvTopicPosInfo> m_topicPosInfo;
     CPlvTopicPos2 m_refPoints[2];
-    CPlvTextPosInfo m_refPointInfo[2]{CPlvTextPosInfo(&m_refPoints[0]._GetListPos()),
-                                      CPlvTextPosInfo(&m_refPoints[1]._GetListPos())};
+    BaseComObject<CPlvTextPosInfo> m_refPointInfo[2];
     uint16_t m_mode = 1;
     std::unique_ptr<CPlvSelMan> m_selMan;
     std::vector<uint8_t> m_selRecords;

@@ -16,6 +16,12 @@ class CPlvUpdateCtx;
 class IPlvMarker;
 struct PLVTEXTSEL;
 
+// A piece of a topic or item selection as the walks hand it out: its first and last place.
+struct PLVTOPICSEL {
+    CPlvTopicPos2 begin;
+    CPlvTopicPos2 end;
+};
+
 class CPlvSelMan {
 public:
     CPlvSelMan(CPlvRange* range, uint32_t recordLength, std::vector<uint8_t>& records);
@@ -38,6 +44,12 @@ public:
     virtual bool _GetFirstTopicSel(CPlvTopicPos2*) { return false; }
     virtual bool _GetLastTopicSel(CPlvTopicPos2*) { return false; }
     virtual bool _AdjustTopicSel(int, const CPlvNervePos&) { return true; }
+    // The walk over the records: the object of record i (its topic or item; null for
+    // kinds without one), and the piece of record i at the cursor object, after which the
+    // cursor is null.
+    virtual void* _GetFirstTopicCursor(int32_t, bool) { return nullptr; }
+    virtual bool _GetNextTopicPiece(int32_t, void**, PLVTOPICSEL*) { return false; }
+    virtual bool _GetPrevTopicPiece(int32_t, void**, PLVTOPICSEL*) { return false; }
     // Hears of an update of the map (not the selection's and caret's own).
     virtual void _OnUpdate(CPlvUpdateCtx*) {}
     virtual bool _IsEmpty() { return m_count == 0; }

@@ -246,4 +246,37 @@ TEST_F(MarkerTest, MapQueriesReadTheControllersMap)
         << "a map of a sheet's settings is not made yet";
 }
 
+TEST_F(MarkerTest, PositionInformationCopiesASavedRecordAndRefusesAStaleText)
+{
+    CPlvMarker* marker = Make(PLV_MARKER_SHEET);
+    tagPLVTEXTPOS text;
+    marker->_GetRange()->_GetCaretTextPos(&text);
+    ASSERT_NE(text.m_listID, -1) << "the caret starts in the central topic's text";
+    CPlvTextPosInfo* info = marker->_CreateTextPosInfo(&text);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->_GetMode(), 2);
+    tagPLVTEXTPOS back;
+    info->_GetTextPos(&back);
+    EXPECT_EQ(back.m_listID, text.m_listID);
+    EXPECT_EQ(back.m_paraNum, text.m_paraNum);
+    EXPECT_EQ(back.m_index, text.m_index);
+    EXPECT_TRUE(info->_IsTextPos(4)) << "at the caret begin of its paragraph";
+    info->Release();
+
+    tagPLVTEXTPOS stale = text;
+    stale.m_listID = 100000;
+    EXPECT_EQ(marker->_CreateTextPosInfo(&stale), nullptr);
+    EXPECT_EQ(marker->_CreateTextPosInfo(nullptr), nullptr);
+
+    tagPLVNERVEPOS topic;
+    topic.m_neuronID = static_cast<int32_t>(b->_GetNeuronID());
+    CPlvTopicPosInfo* topicInfo = marker->_CreateTopicPosInfo(&topic);
+    ASSERT_NE(topicInfo, nullptr);
+    EXPECT_EQ(topicInfo->_GetMode(), 1);
+    EXPECT_EQ(topicInfo->_GetPos()._GetNeuron(), b);
+    EXPECT_TRUE(topicInfo->_IsTopicPos(0)) << "on the root container";
+    EXPECT_TRUE(topicInfo->_IsTopicPos(2)) << "an ordinary topic";
+    topicInfo->Release();
+}
+
 }  // namespace

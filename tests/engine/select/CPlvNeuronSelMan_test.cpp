@@ -1,6 +1,7 @@
 // The topic selection's lookup: by topic alone, or by the item a position names.
 #include "engine/select/CPlvNeuronSelMan.h"
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,72 @@ TEST_F(SelManTest, FindsTheFirstEntryOnTheTopicOrOnItsItem)
     EXPECT_EQ(selection._GetCount(), 3);
     EXPECT_EQ(selection._GetNeuronSel(0)->m_neuron, b);
     EXPECT_EQ(selection._GetNeuronSel(3), nullptr);
+}
+
+// Duplicates: topics under another selected topic. The map is H(A(A1(A11) A2) B F(F1)) with
+// F floating.
+TEST_F(SelManTest, DuplicatesAreFoundAndReducedToTheTopMostTopics)
+{
+    CPlvNeuron* a = Add(head, 2, "A");
+    CPlvNeuron* a1 = Add(a, 2, "a");
+    CPlvNeuron* a11 = Add(a1, 2, "x");
+    CPlvNeuron* a2 = Add(a, 2, "b");
+    CPlvNeuron* b = Add(head, 2, "B");
+    CPlvNeuron* f = Add(head, 2, "F", PLVNEURON_KIND_FLOATING);
+    CPlvNeuron* f1 = Add(f, 2, "f");
+    Settle();
+    CPlvRange range(nullptr);
+    std::vector<uint8_t> records;
+    CPlvNeuronSelMan<6> selection(&range, records);
+    auto select = [&](std::initializer_list<CPlvNeuron*> topics) {
+        selection._UnselectAll(false);
+        for (CPlvNeuron* topic : topics)
+            EXPECT_TRUE(selection._Select(false, topic, nullptr, 0, false));
+    };
+    auto kept = [&]() {
+        std::string out;
+        for (int32_t i = 0; i < selection._GetCount(); ++i)
+            out += Name(selection._GetNeuronSel(i)->m_neuron);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::initializer_list<CPlvNeuron*> topics;  // selected in this order (base last)
+        bool duplicate;
+        const char* kept;  // base first
+    };
+    const Case cases[] = {
+        {"siblings only", {a1, a2, b}, false, "Bba"},
+        {"a grandchild under its grandparent", {a11, a}, true, "A"},
+        {"the ancestor selected first", {a, a11, a2}, true, "A"},
+        {"a chain of three keeps the top", {a, a1, a11}, true, "A"},
+        {"a floating topic's child", {f, f1}, true, "F"},
+        {"a floating topic stays beside others", {f, b}, false, "BF"},
+    };
+    for (const Case& row : cases) {
+        select(row.topics);
+        EXPECT_EQ(selection._TestSelectDuplicate(), row.duplicate) << row.name;
+        EXPECT_TRUE(selection._SelectDuplicateSpecimen()) << row.name;
+        EXPECT_EQ(kept(), row.kept) << row.name;
+        for (CPlvNeuron* topic : {a, a1, a11, a2, b, f, f1})
+            EXPECT_FALSE(topic->_GetSelect() || topic->_GetSelectParentCheck() || topic->_GetSelectHigherParent())
+                << row.name << ": marks are cleared";
+    }
+    selection._UnselectAll(false);
+    EXPECT_FALSE(selection._TestSelectDuplicate());
+    EXPECT_FALSE(selection._SelectDuplicateSpecimen()) << "nothing to reduce";
+}
+
+// A damaged parent chain (a loop) ends after as many steps as the map has topics.
+TEST_F(SelManTest, ALoopInTheParentChainEnds)
+{
+    CPlvNeuron* a = Add(head, 2, "A");
+    CPlvNeuron* a1 = Add(a, 2, "a");
+    Settle();
+    CPlvNeuron* parent = a->_GetParentNeuron();
+    a->_SetParentNeuron(a1);
+    EXPECT_FALSE(PlvHasSelectedAncestor(&nerve, a1));
+    a->_SetParentNeuron(parent);
 }
 
 }  // namespace

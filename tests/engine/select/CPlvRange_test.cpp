@@ -506,4 +506,52 @@ TEST_F(RangeTest, ATopicSelectionIsSavedAndRestoredInItsOrder)
     std::free(saved);
 }
 
+TEST_F(RangeTest, WalksYieldEachSelectedTopicAsAPieceInBothDirections)
+{
+    CPlvNeuron* a = Add(head, 2, "A");
+    CPlvNeuron* b = Add(head, 2, "B");
+    CPlvNeuron* c = Add(head, 2, "C");
+    for (CPlvNeuron* topic : {a, b, c})
+        ASSERT_TRUE(range._AddNeuronSel(topic));
+    auto walk = [&](bool forward) {
+        std::string out;
+        int32_t index = -1;
+        void* cursor = range._GetFirstSel(&index, PLV_SELKIND_TOPIC, forward);
+        PLVTOPICSEL piece;
+        while (cursor != nullptr) {
+            if (!(forward ? range._GetNextSel(&index, &cursor, &piece, 0)
+                          : range._GetPrevSel(&index, &cursor, &piece, 0)))
+                return out + "!";
+            EXPECT_EQ(piece.begin._GetNervePos(), piece.end._GetNervePos());
+            out += Name(piece.begin._GetNervePos()._GetNeuron());
+        }
+        return out;
+    };
+    EXPECT_EQ(walk(true), "CBA") << "record order, base first";
+    EXPECT_EQ(walk(false), "ABC");
+    int32_t index = -1;
+    EXPECT_EQ(range._GetFirstSel(&index, PLV_SELKIND_BOUNDARY, true), nullptr) << "no manager of that kind";
+    void* cursor = nullptr;
+    PLVTOPICSEL piece;
+    EXPECT_FALSE(range._GetNextSel(&index, &cursor, &piece, PLV_SELKIND_TEXT));
+}
+
+TEST_F(RangeTest, ThePositionInformationReadsTheCaretLive)
+{
+    CPlvNeuron* a = Add(head, 2, "A");
+    CPlvNeuron* b = Add(head, 2, "B");
+    CPlvTopicPosInfo* topic = range._GetTopicPosInfo();
+    CPlvTextPosInfo* text = range._GetTextPosInfo();
+    EXPECT_EQ(topic->_GetMode(), 0);
+    EXPECT_EQ(text->_GetMode(), 1);
+    EXPECT_EQ(topic->_GetTopicKind(), 0u) << "a null caret answers 0";
+    EXPECT_FALSE(text->_IsTextPos(0));
+    range._SetPosEx(At(a));
+    EXPECT_EQ(topic->_GetPos()._GetNeuron(), a);
+    range._SetPosEx(At(b));
+    EXPECT_EQ(topic->_GetPos()._GetNeuron(), b) << "no copy: the caret as it stands";
+    EXPECT_EQ(topic->AddRef(), 2u) << "the range holds the first reference";
+    EXPECT_EQ(topic->Release(), 1u);
+}
+
 }  // namespace
