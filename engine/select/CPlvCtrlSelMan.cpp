@@ -1,7 +1,13 @@
 #include "engine/select/CPlvCtrlSelMan.h"
 
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/select/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
+#include "engine/text/para/CPlvPara.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 
@@ -72,4 +78,46 @@ void CPlvCtrlSelMan::_UnselectAll(bool)
         _ClearCtrlSel(_GetCtrlSel(0));
         _RemoveItem(0, 1);
     }
+}
+
+void CPlvCtrlSelMan::_Serialize(CKwzArchive& archive, bool storing, bool)
+{
+    if (storing) {
+        if (CPlvRootNerve* root = _GetCount() > 0 ? _GetCtrlSel(0)->m_pos._GetList()->_GetRootNerve() : nullptr)
+            root->_UpdateLink();
+        archive << static_cast<int32_t>(_GetCount()) << uint8_t{0};
+        for (int32_t i = _GetCount() - 1; i >= 0; --i) {
+            const PLVCTRLSEL* record = _GetCtrlSel(i);
+            tagPLVTEXTPOS place;
+            record->m_pos._ToTextPos(place);
+            archive << place.m_listID << place.m_paraNum << place.m_index << place.m_flags
+                    << static_cast<signed char>(0) << record->m_ctrl->_GetCtrlID();
+        }
+        return;
+    }
+    IPlvMarker* marker = _GetMarker();
+    CPlvRootNerve* root = marker != nullptr ? marker->_GetRootNerve() : nullptr;
+    int32_t count = 0;
+    uint8_t flag = 0;
+    archive >> count >> flag;
+    for (int32_t i = 0; i < count; ++i) {
+        tagPLVTEXTPOS place;
+        signed char extension = 0;
+        uint32_t id = 0;
+        archive >> place.m_listID >> place.m_paraNum >> place.m_index >> place.m_flags >> extension;
+        uint8_t skipped[16];
+        const bool read =
+            extension == 0 || archive._Read(skipped, sizeof(skipped)) == static_cast<int64_t>(sizeof(skipped));
+        archive >> id;
+        CPlvListPos pos;
+        const bool resolved = read && root != nullptr && PlvListPosFromTextPos(pos, root, place, PLVTEXTPOS_EXACT);
+        auto* para = resolved ? static_cast<CPlvPara*>(pos._GetPara()) : nullptr;
+        CPlvCtrl* ctrl = para != nullptr ? para->_GetCtrl(pos._GetPos()) : nullptr;
+        if (ctrl == nullptr || ctrl->_GetCtrlID() != id || !_Select(ctrl)) {
+            KwzRaiseError(0x80004005u);
+            return;
+        }
+    }
+    if (flag != 0)
+        _GetRange()->_NotifySelection();
 }

@@ -33,4 +33,8 @@ public:
     void _Unselect(int32_t index);
 
     void _UnselectAll(bool redraw) override;
+    // Count, a flag byte, then each control from the last record to the first as its text
+    // place and control id; restoring selects them in turn, so the stored base is the base
+    // again. A control that is gone or of another id ends the restore.
+    void _Serialize(CKwzArchive& archive, bool storing, bool createDiagrams) override;
 };

@@ -10,14 +10,17 @@
 #include <vector>
 
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/CPlvCtrlSelMan.h"
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/text/para/CPlvPara.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
+#include "tests/engine/model/support/ShapeTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
@@ -552,6 +555,50 @@ TEST_F(RangeTest, ThePositionInformationReadsTheCaretLive)
     EXPECT_EQ(topic->_GetPos()._GetNeuron(), b) << "no copy: the caret as it stands";
     EXPECT_EQ(topic->AddRef(), 2u) << "the range holds the first reference";
     EXPECT_EQ(topic->Release(), 1u);
+}
+
+TEST_F(RangeTest, AControlSelectionIsSavedAndRestoredInItsOrder)
+{
+    ParaShapeEnv env;
+    ScopedTestShapeKind kind;
+    CPlvList* text = head->_GetMainSoma()->_GetFirstList(0);
+    ASSERT_NE(text, nullptr);
+    auto* para = static_cast<CPlvPara*>(text->_GetHeadPara());
+    ASSERT_TRUE(text->_InsertCtrl(para, 0, kTestShapeKind, nullptr, nullptr, 0));
+    ASSERT_TRUE(text->_InsertCtrl(para, 0, kTestShapeKind, nullptr, nullptr, 0));
+    CPlvCtrl* first = para->_GetCtrl(0);
+    CPlvCtrl* second = para->_GetCtrl(8);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(range._SelectCtrl(first));
+    ASSERT_TRUE(range._SelectCtrl(second));
+    const bool mode = KwzSetThrowMode(true);
+    CKwzMemFile file;
+    file.Create(KWZ_ACCESS_WRITE);
+    {
+        CKwzArchive out(&file, 1024);
+        range._SerializeSelection(out, true);
+        out.Close();
+    }
+    uint32_t size = 0;
+    void* saved = file.Detach(&size);
+    ASSERT_NE(saved, nullptr);
+    range._CancelSelection(true);
+    {
+        CKwzMemFile in(saved, size);
+        {
+            CKwzArchive archive(&in, 1024);
+            EXPECT_NO_THROW(range._SerializeSelection(archive, false));
+        }
+        saved = in.Detach(&size);
+    }
+    KwzSetThrowMode(mode);
+    std::free(saved);
+    EXPECT_EQ(range._GetSelectionMode(), PLV_SELKIND_CTRL);
+    ASSERT_EQ(range._GetSelCount(), 2);
+    EXPECT_EQ(range._GetSelectedCtrl(0), second) << "the stored base is the base again";
+    EXPECT_EQ(range._GetSelectedCtrl(1), first);
+    EXPECT_EQ(range._GetSelectedCtrl(-1), nullptr) << "two selected: no single control";
 }
 
 }  // namespace
