@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/book/IPlvBinDataManager.h"
+#include "engine/edit/CPlvMarker.h"
 #include "engine/layout/PlvMapFormatting.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/CPlvEngine.h"
@@ -104,6 +105,8 @@ PRESULT PlvEngineInit(const VeroRareZorezezar* host)
     // Every sheet made from now on gets its undo manager, and the item kinds its history
     // records are known by their type codes.
     PlvUndoInstall();
+    // Sheets and views get their editing controllers through the engine's maker.
+    PlvInstallMarkerMaker();
     running.site.reset(new (std::nothrow) CDummyPlvEngineSite);
     if (running.site == nullptr)
         return KWZ_E_ABORT;

@@ -67,6 +67,8 @@ protected:
     // And the undo layer's makers.
     PlvUndoManagerFactory::Scoped m_undoManagers{nullptr};
     PlvSelectionUndoMaker::Scoped m_selections{PLVSELECTIONUNDOMAKER{}};
+    // And the editing controllers' maker.
+    PlvMarkerMaker::Scoped m_markers{nullptr};
 };
 
 TEST_F(EngineStart, StartsOnTheHostTableAndStopsWithoutTrace)
@@ -85,6 +87,8 @@ TEST_F(EngineStart, StartsOnTheHostTableAndStopsWithoutTrace)
     EXPECT_NE(PlvUndoManagerFactory::Get(), nullptr);
     EXPECT_NE(PlvSelectionUndoMaker::Get().newSelection, nullptr);
     EXPECT_NE(PlvFindUndoItemInfo(PlvUndoTypeCode("selt")), nullptr);
+    // Sheets and views get real editing controllers.
+    EXPECT_NE(PlvMarkerMaker::Get(), nullptr);
     wchar_t expanded[KWZ_EXPANDED_PATH_SIZE];
     _IntExpandPath(L"${UserData}", expanded);
     EXPECT_EQ(std::wstring(expanded), m_folder.Path().wstring());
