@@ -127,8 +127,6 @@ private:
     CPlvRange m_range{this};
     uint8_t m_kind = 0;
     uint16_t m_flags = 0;
-    int32_t m_pauseCount = 0;
-    uint64_t m_clipboardImageFileNum = 0;
 };
 
 // A new controller of the kind, initialised, holding one reference for the caller; null
