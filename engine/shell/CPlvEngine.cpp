@@ -424,6 +424,27 @@ bool CPlvEngine::_Unregister(std::vector<Pos*>& registry, Pos* pos)
     return true;
 }
 
+// The registries' templates are defined here only, so their callers are too.
+bool CPlvEngine::_RegisterTextPos(CPlvListPos* pos)
+{
+    return _Register(m_textPositions, pos);
+}
+
+bool CPlvEngine::_UnregisterTextPos(CPlvListPos* pos)
+{
+    return _Unregister(m_textPositions, pos);
+}
+
+bool CPlvEngine::_RegisterTopicPos(CPlvTopicPos2* pos)
+{
+    return _Register(m_topicPositions, pos);
+}
+
+bool CPlvEngine::_UnregisterTopicPos(CPlvTopicPos2* pos)
+{
+    return _Unregister(m_topicPositions, pos);
+}
+
 void CPlvEngine::_OnRemoveSheet(IPlvSheet* sheet)
 {
     std::vector<IPlvMarker*> released;

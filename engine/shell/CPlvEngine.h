@@ -89,10 +89,10 @@ public:
     void _OnUpdate(const CPlvUpdateCtx& ctx);
     void _DoAdjusting(int kind, const CPlvListPos& at, uint32_t count, IPlvMarker* marker) override;
     void _DoAdjustingTopic(int kind, const CPlvNervePos& at, IPlvMarker* marker, CPlvSomaComponent* item) override;
-    bool _RegisterTextPos(CPlvListPos* pos) override { return _Register(m_textPositions, pos); }
-    bool _UnregisterTextPos(CPlvListPos* pos) override { return _Unregister(m_textPositions, pos); }
-    bool _RegisterTopicPos(CPlvTopicPos2* pos) override { return _Register(m_topicPositions, pos); }
-    bool _UnregisterTopicPos(CPlvTopicPos2* pos) override { return _Unregister(m_topicPositions, pos); }
+    bool _RegisterTextPos(CPlvListPos* pos) override;
+    bool _UnregisterTextPos(CPlvListPos* pos) override;
+    bool _RegisterTopicPos(CPlvTopicPos2* pos) override;
+    bool _UnregisterTopicPos(CPlvTopicPos2* pos) override;
 
     void SetSite(IPlvEngineSite* site) { m_site = site; }
     // The settings set (no reference added); null when the initialisation failed.
