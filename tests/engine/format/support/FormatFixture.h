@@ -52,12 +52,15 @@ protected:
         ASSERT_TRUE(para->_SetParaShape(shape));
     }
     // Breaks the whole paragraph in a column [0, width), the lines stacked by their
-    // bands.
+    // bands. Like the start of a run, it empties the formatter's advance cache: the cache
+    // knows a paragraph by its address, and Para() frees the last paragraph, so a new
+    // one at the same address would otherwise be measured with the old one's advances.
     void Break(CPlvPara* para, int32_t width)
     {
         para->_SetInvalidPos(0);
         para->_SetLineCount(1);
         formatter._InitSession(nullptr, &list);
+        formatter.m_widthCtx._Clear();
         formatter._InitSection(para);
         formatter._SetColumn(0, width);
         formatter.m_textHeight = 0;
