@@ -9,6 +9,7 @@
 
 #include "drawing/DiagramRecords.h"
 #include "drawing/PresentCanvasRecords.h"
+#include "drawing/PresentUtilQuietMotion.h"
 #include "drawing/facade/PresentAttributeCache.h"
 #include "drawing/facade/PresentCanvas.h"
 #include "drawing/facade/PresentDiagramUpdates.h"
@@ -18,7 +19,6 @@
 #include "drawing/type/Color.h"
 #include "drawing/type/Fill.h"
 #include "drawing/type/Shape.h"
-#include "tests/drawing/support/QuietMotion.h"
 #include "tests/drawing/support/QuietView.h"
 #include "tests/drawing/support/TestPresentContext.h"
 
@@ -88,7 +88,7 @@ void BM_DispatchMoves(benchmark::State& state)
 {
     Map map(2000);
     PresentGesture gesture;
-    plv_test::QuietMotion host;
+    Present::Util::QuietMotion host;
     IPresentMotion* motion = gesture.CreateMotion(1);
     motion->SetHostMotion(&host);
     motion->SetView(&map.view);

@@ -9,11 +9,11 @@
 
 #include "drawing/IPresentGesture.h"
 #include "drawing/PresentUtilMotion.h"
-#include "tests/drawing/support/QuietMotion.h"
+#include "drawing/PresentUtilQuietMotion.h"
 
 namespace plv_test {
 
-class RecordingMotion final : public QuietMotion {
+class RecordingMotion final : public Present::Util::QuietMotion {
 public:
     struct Call {
         std::string name;

@@ -1,11 +1,12 @@
-// An engine motion that does nothing on any call and consumes no event.
+// A pointer motion that does nothing on any call and consumes no event: the base of a
+// motion that handles only some of the calls.
 #pragma once
 
 #include <cstdint>
 
 #include "drawing/PresentUtilMotion.h"
 
-namespace plv_test {
+namespace Present::Util {
 
 class QuietMotion : public Present::Util::Motion {
 public:
@@ -83,4 +84,4 @@ public:
     void OnAfterEvent100E2(const tagPOINT&) override {}
 };
 
-}  // namespace plv_test
+}  // namespace Present::Util
