@@ -325,15 +325,13 @@ bool CPlvFilterManager::Import(IPlvBook* target, const wchar_t* path, const wcha
         PlvSetErrorMesgID("engine", "ENGINE_IDS_FILTER_UNKNOWN");
         return false;
     }
-    // Recording resumes on exactly the sheets it was suspended on: the import may add
-    // sheets, which were never suspended.
-    std::vector<uint32_t> suspended;
+    // Nothing the reading changes is recorded. Afterwards every sheet of the book records
+    // again: the old ones take back this suspension, and the sheets the reading made take
+    // back the one a new sheet starts with.
     uint32_t cursor = book->_EnumSheet();
     while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
-        if (IPlvUndoManager* undo = sheet->GetUndoManager()) {
+        if (IPlvUndoManager* undo = sheet->GetUndoManager())
             undo->SuspendRecord(true);
-            suspended.push_back(sheet->GetSheetID());
-        }
         sheet->_GetRootNerve()->_AddUpdateFlags(kUpdateAll, 0xFFFFFFFF, nullptr);
     }
     const tagKWZFILTERINFO* info = filter->_GetInfo();
@@ -341,11 +339,10 @@ bool CPlvFilterManager::Import(IPlvBook* target, const wchar_t* path, const wcha
     const bool result = filter->Import(book, path, buffer);
     if (!result && _IntGetLastError() != 0 && args.GetBool(L"forceopen", false))
         _IntClearLastError();
-    for (uint32_t id : suspended) {
-        IPlvSheet* sheet = book->GetSheet(id);
-        if (IPlvUndoManager* undo = sheet != nullptr ? sheet->GetUndoManager() : nullptr)
+    cursor = book->_EnumSheet();
+    while (CPlvSheet* sheet = book->_NextSheet(cursor))
+        if (IPlvUndoManager* undo = sheet->GetUndoManager())
             undo->SuspendRecord(false);
-    }
     return result;
 }
 

@@ -18,6 +18,8 @@
 #include "engine/files/filter/CPlvFilterItem10.h"
 #include "engine/files/filter/IPlvFilterLibrary.h"
 #include "engine/shell/PlvLoadString.h"
+#include "engine/undo/CPlvUndoManager.h"
+#include "engine/undo/PlvUndoManagerFactory.h"
 #include "tests/engine/files/support/DocumentWorld.h"
 #include "tests/storage/support/CfbTestFile.h"
 #include "tests/support/PlvTempFolder.h"
@@ -505,6 +507,27 @@ TEST_F(FilterTest, BooksOpenThroughTheRealManager)
     EXPECT_STREQ(id, L"QDM");
     EXPECT_EQ(book->GetSheetCount(), 2u);
     EXPECT_STREQ(book->GetFilterName(), L"QDM");
+}
+
+// Reading suspends recording on the sheets the book holds and, afterwards, every sheet
+// records as before: the read ones too, although a new sheet starts suspended.
+TEST_F(FilterTest, EverySheetRecordsAfterReadingAsBefore)
+{
+    PlvUndoManagerFactory::Scoped managers{
+        +[](CPlvSheet* sheet) -> IPlvUndoManager* { return new CPlvUndoManager(sheet); }};
+    const std::wstring package = Package("book.qdm");
+    // The first sheet records; the second stays suspended as something else asked.
+    CPlvBook* book = world.NewBook(2);
+    uint32_t cursor = book->_EnumSheet();
+    book->_NextSheet(cursor)->GetUndoManager()->SuspendRecord(false);
+    wchar_t id[KWZFILTER_NAME_SIZE] = {};
+    ASSERT_TRUE(book->Open(package.c_str(), id, L"fitindefault:true;"));
+
+    std::vector<int32_t> counts;
+    cursor = book->_EnumSheet();
+    while (CPlvSheet* sheet = book->_NextSheet(cursor))
+        counts.push_back(sheet->GetUndoManager()->GetSuspendCount());
+    EXPECT_EQ(counts, (std::vector<int32_t>{0, 1, 0, 0}));
 }
 
 }  // namespace
