@@ -13,6 +13,7 @@
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "tests/engine/layout/support/LayoutMap.h"
+#include "tests/engine/text/support/ParaShapeEnv.h"
 #include "tests/engine/text/support/PresentTextDoubles.h"
 
 namespace {
@@ -49,6 +50,8 @@ protected:
     }
     static CKwzRect BoxOf(CPlvNeuron* topic) { return topic->_GetNeuronBoundRect_Lock(0); }
 
+    // The default character shape, measured by the scripted calligraphy: 100 units a letter.
+    ParaShapeEnv shapes;
     ScriptedDesigner designer;
     PresentServices services{&designer};
     PlvFormatterMaker::Scoped maker{PlvLayoutFormatterMaker()};
@@ -77,8 +80,9 @@ TEST_F(MeasuredMapTest, TopicsAreMeasuredThenPlaced)
         // Every title went through the list entry and ends laid out.
         EXPECT_FALSE(topic->_GetMainTextList()->_HasInvalidPage());
     }
-    // The markers widen the measured box by their row; the passes then place the two
+    // A title's box is as wide as its text; the markers widen it by their row; the passes then place the two
     // children apart, below one another.
+    EXPECT_EQ(BoxOf(head).Width() - BoxOf(plain).Width(), 400);
     EXPECT_GE(BoxOf(marked).Width(), BoxOf(plain).Width() + 2 * 1400);
     EXPECT_NE(At(plain).y, At(marked).y);
 
