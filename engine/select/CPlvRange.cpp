@@ -133,7 +133,7 @@ void CPlvRange::_SetEditMode(uint32_t mode)
     m_mode = static_cast<uint16_t>((m_mode & ~PLVRANGE_EDITMODE_MASK) | (mode & PLVRANGE_EDITMODE_MASK));
 }
 
-bool CPlvRange::_EnterTopicEditMode()
+bool CPlvRange::_EnterTopicEdit()
 {
     if (_GetEditMode() == PLV_EDITMODE_TEXT)
         return false;
@@ -237,7 +237,7 @@ CPlvSomaSelMan* CPlvRange::_GetRelationshipSelMan(bool create)
 
 // ---- Selecting objects -----------------------------------------------------------------------------
 
-bool CPlvRange::_BeginTextSel(uint32_t mode)
+bool CPlvRange::_BeginTextSelection(uint32_t mode)
 {
     if ((mode & 0xF) != PLV_SELKIND_TEXT)
         return false;
@@ -319,7 +319,7 @@ bool CPlvRange::_SelectRelationship(CPlvCtrl* item)
 
 bool CPlvRange::_SelectBoundary(CPlvCtrl* item)
 {
-    return _SelectSoma(PLV_SELKIND_BOUNDARY, item);
+    return item != nullptr && item->_GetCtrlID() == PLVCTRLID_BOUNDARY && _SelectSoma(PLV_SELKIND_BOUNDARY, item);
 }
 
 bool CPlvRange::_UnselectRelationship(CPlvCtrl* item)
@@ -329,7 +329,7 @@ bool CPlvRange::_UnselectRelationship(CPlvCtrl* item)
 
 bool CPlvRange::_UnselectBoundary(CPlvCtrl* item)
 {
-    return _UnselectSoma(PLV_SELKIND_BOUNDARY, item);
+    return item != nullptr && item->_GetCtrlID() == PLVCTRLID_BOUNDARY && _UnselectSoma(PLV_SELKIND_BOUNDARY, item);
 }
 
 bool CPlvRange::_SelectInlineCtrl(CPlvCtrl* ctrl)
@@ -358,28 +358,11 @@ bool CPlvRange::_UnselectInlineCtrl(CPlvCtrl* ctrl)
     return true;
 }
 
-bool CPlvRange::_SelectNeuronCtrl(CPlvCtrl* component)
+bool CPlvRange::_PickNeuron(CPlvCtrl* component)
 {
     if (component == nullptr || component->_GetCtrlID() != PLVCTRLID_NEURON)
         return false;
     return _AddNeuronSel(component->_GetOwnerNeuron());
-}
-
-bool CPlvRange::_UnselectNeuronCtrl(CPlvCtrl* component)
-{
-    if (component == nullptr || component->_GetCtrlID() != PLVCTRLID_NEURON)
-        return false;
-    return _UnselectNeuron(component->_GetOwnerNeuron());
-}
-
-bool CPlvRange::_SelectBoundaryCtrl(CPlvCtrl* item)
-{
-    return item != nullptr && item->_GetCtrlID() == PLVCTRLID_BOUNDARY && _SelectBoundary(item);
-}
-
-bool CPlvRange::_UnselectBoundaryCtrl(CPlvCtrl* item)
-{
-    return item != nullptr && item->_GetCtrlID() == PLVCTRLID_BOUNDARY && _UnselectBoundary(item);
 }
 
 bool CPlvRange::_AddNeuronSel(CPlvNeuron* topic)
@@ -406,10 +389,12 @@ bool CPlvRange::_AddNeuronSel(CPlvNeuron* topic)
     return true;
 }
 
-bool CPlvRange::_UnselectNeuron(CPlvNeuron* topic)
+bool CPlvRange::_UnselectNeuron(CPlvCtrl* component)
 {
+    if (component == nullptr || component->_GetCtrlID() != PLVCTRLID_NEURON)
+        return false;
     CPlvNeuronSelMan<6>* manager = _GetNeuronSelMan(false);
-    const int32_t index = manager != nullptr ? manager->_FindIndex(topic, nullptr) : -1;
+    const int32_t index = manager != nullptr ? manager->_FindIndex(component->_GetOwnerNeuron(), nullptr) : -1;
     if (index < 0)
         return false;
     manager->_Unselect(index);

@@ -85,7 +85,7 @@ public:
     // A change cancels the selection; leaving text editing closes it and commits its undo.
     void _SetEditMode(uint32_t mode);
     // False in text editing; otherwise topic editing.
-    bool _EnterTopicEditMode();
+    bool _EnterTopicEdit();
     // Stores the mode; entering a selection from text editing hides the caret, unless the
     // selection is a text block.
     void _SetSelectionMode(uint32_t mode);
@@ -112,25 +112,23 @@ public:
 
     // ---- Selecting objects ------------------------------------------------------------
     // A text selection starting at the caret; false for a mode of another kind.
-    bool _BeginTextSel(uint32_t mode);
+    bool _BeginTextSelection(uint32_t mode);
     // By the control's id: a relationship, a boundary, or an inline control; false for
     // topics and other items.
     bool _SelectCtrl(CPlvCtrl* ctrl);
     bool _UnselectCtrl(CPlvCtrl* ctrl);
     bool _SelectRelationship(CPlvCtrl* item);
-    bool _SelectBoundary(CPlvCtrl* item);
     bool _SelectInlineCtrl(CPlvCtrl* ctrl);
     bool _UnselectRelationship(CPlvCtrl* item);
-    bool _UnselectBoundary(CPlvCtrl* item);
     bool _UnselectInlineCtrl(CPlvCtrl* ctrl);
-    // A topic's own component selects (unselects) its topic.
-    bool _SelectNeuronCtrl(CPlvCtrl* component);
-    bool _UnselectNeuronCtrl(CPlvCtrl* component);
-    bool _SelectBoundaryCtrl(CPlvCtrl* item);
-    bool _UnselectBoundaryCtrl(CPlvCtrl* item);
+    // A boundary item; false for anything else.
+    bool _SelectBoundary(CPlvCtrl* item);
+    bool _UnselectBoundary(CPlvCtrl* item);
+    // A topic (its own component) selects (unselects) that topic; false for anything else.
+    bool _PickNeuron(CPlvCtrl* component);
+    bool _UnselectNeuron(CPlvCtrl* component);
     // Adds the topic to the topic selection; an already selected topic becomes the base.
     bool _AddNeuronSel(CPlvNeuron* topic);
-    bool _UnselectNeuron(CPlvNeuron* topic);
     // Selects the children of the topic in order (PLVRANGE_CHILDREN_ flags; with callouts
     // only, just the callout children); last receives the last topic visited. The branch
     // is walked with a work list, however deep. False when a selection fails.

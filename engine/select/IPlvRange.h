@@ -24,7 +24,7 @@ inline constexpr uint32_t PLV_SELKIND_TOPIC = 6;
 inline constexpr uint32_t PLV_SELKIND_BOUNDARY = 7;
 inline constexpr uint32_t PLV_SELKIND_RELATIONSHIP = 9;
 
-// Text caret movements (_MoveTextCaretByCmd).
+// Text caret movements (_MoveTextCaret).
 inline constexpr uint32_t PLV_TEXTCARET_LIST_END = 33683;
 // The flag of a movement that extends the selection.
 inline constexpr uint32_t PLV_TEXTCARET_EXTEND = 1;
@@ -41,9 +41,16 @@ public:
     virtual uint32_t _GetSelectionMode() = 0;
     // Drops the selection, with notification; nothing without one.
     virtual void _CancelSelection() = 0;
+    // Moves the text caret by the movement command (PLV_TEXTCARET_*); bit 0 of flags
+    // extends the selection. False when the caret could not move.
+    virtual bool _MoveTextCaret(uint32_t, uint32_t) { return false; }
+    // The caret topic; null when there is none.
+    virtual CPlvNeuron* _GetNeuron() { return nullptr; }
     // The control of control-selection record index; with -1 the single selected
     // control; null when there is none.
     virtual CPlvCtrl* _GetSelectedCtrl(int32_t index) = 0;
+
+    // Members the lower layers call beside the operations above.
     // The kind word of the text list under the caret (its first operation's answer);
     // false, with kind untouched, when the caret is in no text list.
     virtual bool _GetCaretListKind(uint32_t* kind) = 0;
@@ -60,9 +67,4 @@ public:
     // Stores the selection (its mode, then its records) into the archive, or restores
     // it from there; a failure throws the stream layer's error code.
     virtual void _SerializeSelection(CKwzArchive& archive, bool storing) = 0;
-    // The caret topic; null when there is none.
-    virtual CPlvNeuron* _GetNeuron() { return nullptr; }
-    // Moves the text caret by the movement command (PLV_TEXTCARET_*); bit 0 of flags
-    // extends the selection. False when the caret could not move.
-    virtual bool _MoveTextCaretByCmd(uint32_t, uint32_t) { return false; }
 };

@@ -69,7 +69,7 @@ bool CTextImportClipboard::_EmptyTopicText()
     if (CPlvSomaComponent* textBox = topic->_GetMainSoma(); textBox != nullptr) {
         IPlvRange* childRange = child->_GetRange();
         if (child->_MoveToList(false, textBox, 0) && childRange != nullptr &&
-            childRange->_MoveTextCaretByCmd(PLV_TEXTCARET_EXTEND, PLV_TEXTCARET_LIST_END) &&
+            childRange->_MoveTextCaret(PLV_TEXTCARET_EXTEND, PLV_TEXTCARET_LIST_END) &&
             child->_DeleteInText(true, false))
             child->_DeleteInText(false, false);
     }

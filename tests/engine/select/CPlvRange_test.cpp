@@ -173,11 +173,11 @@ TEST_F(RangeTest, EditModeChangesCancelTheSelectionAndCommitTextUndo)
     range._SetEditMode(PLV_EDITMODE_TEXT);
     EXPECT_EQ(range._GetSelectionMode(), 0u);
     EXPECT_EQ(marker.undo.flushes, 0);
-    EXPECT_FALSE(range._EnterTopicEditMode()) << "not from text editing";
+    EXPECT_FALSE(range._EnterTopicEdit()) << "not from text editing";
     EXPECT_EQ(range._GetEditMode(), PLV_EDITMODE_TEXT);
     range._SetEditMode(PLV_EDITMODE_NONE);
     EXPECT_EQ(marker.undo.flushes, 1) << "leaving text editing commits its text undo";
-    EXPECT_TRUE(range._EnterTopicEditMode());
+    EXPECT_TRUE(range._EnterTopicEdit());
     EXPECT_EQ(marker.undo.flushes, 1);
 }
 
@@ -200,14 +200,14 @@ TEST_F(RangeTest, SelectingAnotherKindCancelsTheSelectionFirst)
     EXPECT_TRUE(range._SelectCtrl(boundary));
     EXPECT_EQ(range._GetSomaBoundarySelMan(false)->_GetCount(), 1);
     EXPECT_FALSE(range._SelectCtrl(a));
-    EXPECT_FALSE(range._SelectNeuronCtrl(boundary));
-    EXPECT_TRUE(range._UnselectBoundaryCtrl(boundary));
-    EXPECT_FALSE(range._UnselectBoundaryCtrl(boundary)) << "no longer selected";
+    EXPECT_FALSE(range._PickNeuron(boundary));
+    EXPECT_TRUE(range._UnselectBoundary(boundary));
+    EXPECT_FALSE(range._UnselectBoundary(boundary)) << "no longer selected";
 
     // Updates of the range's own kinds never reach the manager.
     range._CancelSelection(true);
     range._SetEditMode(PLV_EDITMODE_TEXT);
-    ASSERT_TRUE(range._BeginTextSel(PLV_SELKIND_TEXT));
+    ASSERT_TRUE(range._BeginTextSelection(PLV_SELKIND_TEXT));
     auto* text = dynamic_cast<TextSelection*>(range._GetTextSelMan(false));
     ASSERT_NE(text, nullptr);
     for (int32_t kind : {PLVRANGE_UPDATE_SELECTION, PLVRANGE_UPDATE_CARET, 5}) {
@@ -215,7 +215,7 @@ TEST_F(RangeTest, SelectingAnotherKindCancelsTheSelectionFirst)
         range._OnUpdate(&update);
     }
     EXPECT_EQ(text->updates, 1);
-    EXPECT_FALSE(range._BeginTextSel(PLV_SELKIND_TOPIC));
+    EXPECT_FALSE(range._BeginTextSelection(PLV_SELKIND_TOPIC));
 }
 
 TEST_F(RangeTest, MakingAMiddleRecordTheBaseMovesItFirstWithTheCaret)
@@ -320,7 +320,7 @@ TEST_F(RangeTest, ExtendingTextPlacementsStayInTheirList)
     CPlvListPos2 start;
     start._Set(&first, first.Para(0), 0);
     range._SetListPos(&start, 1);
-    ASSERT_TRUE(range._BeginTextSel(PLV_SELKIND_TEXT));
+    ASSERT_TRUE(range._BeginTextSelection(PLV_SELKIND_TEXT));
     auto* text = dynamic_cast<TextSelection*>(range._GetTextSelMan(false));
     ASSERT_NE(text, nullptr);
     CPlvListPos2 on;
@@ -350,7 +350,7 @@ TEST_F(RangeTest, EditsRepairTheCaretAndDropASelectionThatCannotBeKept)
     at._Set(&list, list.Para(0), 4);
     range._SetListPos(&at, 1);
     range._GetRefPoint(1)._GetListPos()._Set(&list, list.Para(0), 5);
-    ASSERT_TRUE(range._BeginTextSel(PLV_SELKIND_TEXT));
+    ASSERT_TRUE(range._BeginTextSelection(PLV_SELKIND_TEXT));
     const CPlvListPos deleted(&list, list.Para(0), 1);
     range._DoAdjusting(PLVTEXTADJUST_DELETED, deleted, 2);
     EXPECT_EQ(range._GetPos()->_GetPos(), 2u);

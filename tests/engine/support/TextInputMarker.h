@@ -14,7 +14,7 @@ public:
     CPlvNeuron* neuron = nullptr;
     std::string* log = nullptr;
     CPlvNeuron* _GetNeuron() override { return neuron; }
-    bool _MoveTextCaretByCmd(uint32_t flags, uint32_t id) override
+    bool _MoveTextCaret(uint32_t flags, uint32_t id) override
     {
         if (log != nullptr)
             *log += "M" + std::to_string(flags) + ":" + std::to_string(id) + " ";
