@@ -6,6 +6,7 @@
 
 class CGraphicsContext;
 class CPlvUpdateCtx;
+class IPlvGridView;
 class IPlvMarker;
 class IPresentCanvas;
 
@@ -41,6 +42,8 @@ public:
     // is no note editor, has no canvas and paints nothing.
     // A view that edits a note's text takes no pointer events from the map's host.
     virtual bool _IsNoteEditView() { return false; }
+    // The same view as its page geometry sees it (where each page lies); none here.
+    virtual IPlvGridView* _GetGridView() { return nullptr; }
     // The canvas the drawing library's gesture routes the view's pointer events to.
     virtual IPresentCanvas* _GetPresentCanvas() { return nullptr; }
     // What a map layout tells a view after it: scroll back to the position (the page

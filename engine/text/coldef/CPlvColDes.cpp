@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/coldef/CPlvColDefNode.h"
 #include "engine/text/list/CPlvList.h"
+#include "engine/text/measure/CPlvTextLineDraw.h"
 #include "engine/text/para/CKwzPara.h"
+#include "engine/text/para/CPlvPara.h"
+#include "engine/text/para/PLVPOSCTX.h"
 #include "engine/text/para/PlvParaPosOrder.h"
 
 int32_t CPlvColDes::_GetMaxExtent(uint32_t division) const
@@ -154,4 +158,56 @@ int32_t CPlvColDes::_ComparePos(const CPlvList* list, const CKwzParaPos& pos, in
         }
     }
     return 0;
+}
+
+bool CPlvColDes::_ScanColDes(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvList* list) const
+{
+    if (!scan._WithObjects(0))
+        return true;
+    const int answer = scan._OnList(position, const_cast<CPlvColDes*>(this));
+    if (answer == PLVSCAN_SKIP)
+        return true;
+    if (answer != PLVSCAN_ENTER)
+        return false;
+    scan._SetLevel(0);
+    for (uint32_t division = 0; division < _GetDivCount(); ++division) {
+        for (uint32_t column = 0; column < _GetColCount(division); ++column) {
+            if (!position._SetColumn(list, scan._GetCurPgNo(), division, column))
+                return false;
+            scan.m_curColumn = static_cast<int32_t>(column);
+            if (!_ScanColumnLines(scan, position, list, _GetColLayout(division, column)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CPlvColDes::_ScanColumnLines(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvList* list, const PLVCOLLO& column)
+{
+    CKwzPara* para = column.m_start._GetPara();
+    if (para == nullptr || column.m_start._CompareEx(column.m_end) >= 0)
+        return true;
+    const CPlvTextLineDraw lines(list);
+    uint32_t line = para->_GetLineNo(column.m_start._GetPos());
+    // Each step moves to a later line or paragraph and the list's last paragraph ends the
+    // walk, so the walk is bounded by the list's lines.
+    for (;;) {
+        CKwzPara* nextPara = para;
+        uint32_t nextLine = line + 1;
+        bool hasNext = true;
+        if (para->_IsLastLine(line)) {
+            nextLine = 0;
+            nextPara = para->_GetNext();
+            hasNext = !para->_IsLast() && nextPara != nullptr;
+        }
+        const bool last =
+            !hasNext || CKwzParaPos(nextPara, nextPara->_GetLineStart(nextLine))._CompareEx(column.m_end) >= 0;
+        auto* plvPara = static_cast<CPlvPara*>(para);
+        if (!lines._ScanLine(scan, position, plvPara, line, plvPara->_GetLineSeg(line), last))
+            return false;
+        if (last)
+            return true;
+        para = nextPara;
+        line = nextLine;
+    }
 }

@@ -10,7 +10,9 @@
 #include "engine/text/para/CKwzParaPos.h"
 
 class CPlvColDef;
+class CPlvDrawScanCtx;
 class CPlvList;
+struct PLVPOSCTX;
 
 // One laid-out column: its text runs from start up to, not including, end.
 struct PLVCOLLO {
@@ -70,7 +72,15 @@ public:
     // column's end paragraph plus 1.
     uint32_t _GetReachedParaNum(const CPlvList& list) const;
 
+    // Walks the descriptor's text for a scan: unless the scan leaves the text out, the
+    // scan is asked about the list, then every column's lines in order, the position
+    // record set to each column. False when a visit aborted the walk.
+    bool _ScanColDes(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvList* list) const;
+
 private:
+    // Hands each laid-out line of the column on to the scan, the column's last one
+    // marked; nothing for an empty column.
+    static bool _ScanColumnLines(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvList* list, const PLVCOLLO& column);
     // The column of a grid section that shows the paragraph, found through the node of
     // the section that the division's first column starts in; -1 when the node does not
     // hold the paragraph.

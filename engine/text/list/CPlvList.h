@@ -22,6 +22,7 @@ class CKwzParaPos;
 class CPlvColDes;
 class CPlvCtrl;
 class CPlvDocOption;
+class CPlvDrawScanCtx;
 class CPlvFieldCtrl;
 class CPlvNerve;
 class CPlvPara;
@@ -115,6 +116,9 @@ public:
     // The layout of the list's first page: page 0's, unless the kind has none of its
     // own.
     virtual bool _GetFirstPageLayout(PLVPGLO* pglo);
+    // How far the text of page n sits below the page's top: 0 unless the kind aligns its
+    // text vertically.
+    virtual int32_t _GetVertAlignOffset(int32_t) { return 0; }
     // The kind's fields inside the list's record (the base: the paragraph count) and
     // its attributes on "m:paraList" (the base: none), in the block's direction. Kinds
     // call the base first; nothing is written or read without a parent control.
@@ -230,6 +234,12 @@ public:
     // (may be null) receives whether pagination is still incomplete. Between 1 and
     // PLVLIST_MAX_PAGE_ESTIMATE while it is.
     uint32_t _EstimatePageCount(bool* invalid);
+
+    // ---- Scanning (CPlvListScan.cpp) -----------------------------------------------------
+    // Walks page n of the list, placed at (x, y), for a scan: while it runs the list, the
+    // page and each column are the scan's current ones; the text is visited line by line
+    // with its inline controls. False when a visit aborted the walk.
+    bool _ScanDraw(CPlvDrawScanCtx& scan, int64_t x, int64_t y, int32_t page);
 
     // ---- Stored forms and copy (CPlvListIO.cpp) ---------------------------------------
     // The record form: record 122 with the kind's fields and the GUID, an empty level,

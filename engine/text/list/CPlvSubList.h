@@ -60,7 +60,7 @@ public:
     // The vertical offset of the text on page n: the height its content leaves free for
     // bottom alignment, half of it (rounded down) for centred text, 0 for top alignment,
     // when nothing is free, and for a topic's text box asked without a page (n -1).
-    int32_t _GetVertAlignOffset(int32_t n);
+    int32_t _GetVertAlignOffset(int32_t n) override;
 
     // The property word around a trial change of the owner; restoring re-lays the text
     // out. The parameter set is the owner's and is left alone.

@@ -6,8 +6,10 @@
 
 #include "drawing/IPresentCalligraphy.h"
 #include "drawing/RawColorUtil.h"
+#include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/richtext/CPlvParaLineGrid.h"
 #include "engine/text/char/CKwzCharShapeRun.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/text/measure/PlvTextDraw.h"
@@ -272,4 +274,45 @@ void CPlvTextLineDraw::_DrawStrikeout(IPresentCalligraphy* canvas, const PLVPOSC
     if (x1 >= x2 || !_GetStrikeoutPoints(posCtx, x1, x2, shape, drawAlign, seg, from, to))
         return;
     PlvDrawStrikeout(canvas, from.x, from.y, to.x, to.y, shape, seg->_GetTextHeight());
+}
+
+bool CPlvTextLineDraw::_ScanLine(CPlvDrawScanCtx& scan, PLVPOSCTX& posCtx, CPlvPara* para, uint32_t line,
+                                 const CPlvLineSegBuf* seg, bool last) const
+{
+    if (!para || !seg)
+        return false;
+    const int answer = scan._OnLine(posCtx, para, line, last);
+    if (answer == PLVSCAN_SKIP)
+        return true;
+    if (answer != PLVSCAN_ENTER)
+        return false;
+    for (uint32_t n = para->_GetLineSegIndex(seg); n < para->_GetLineSegCount(); ++n) {
+        const CPlvLineSegBuf* cur = para->_GetLineSegBuf(n);
+        if (!cur->_GetEmpty() && !_ScanLineSeg(scan, posCtx, para, cur))
+            return false;
+        if (cur->_GetLineEnd())
+            break;
+    }
+    return true;
+}
+
+bool CPlvTextLineDraw::_ScanLineSeg(CPlvDrawScanCtx& scan, PLVPOSCTX& posCtx, CPlvPara* para,
+                                    const CPlvLineSegBuf* seg) const
+{
+    if (!para || !seg)
+        return false;
+    const uint32_t start = seg->_GetTextPos();
+    const uint32_t end = para->_GetLineSegEnd(seg);
+    const int64_t x0 = int64_t{seg->_GetHorzPos()} + seg->_GetTextOffset();
+    const int64_t y0 = int64_t{seg->_GetVertPos()} + seg->_GetBaseLine();
+    for (uint32_t i = start; i < end && i < para->_GetCharCount(); i += para->_GetCharSize(i)) {
+        const uint32_t code = para->_GetChar(i);
+        if (code >= 32 || ((KWZ_CTRLMASK_OBJECT >> code) & 1) == 0)
+            continue;
+        const tagPOINT point{x0 + (i > start ? CellOffset(para, i) : 0), y0};
+        const int answer = scan._OnCtrl(posCtx, point, CPlvListPos(scan._GetCurList(), para, i));
+        if (answer != PLVSCAN_ENTER && answer != PLVSCAN_SKIP)
+            return false;
+    }
+    return true;
 }

@@ -10,6 +10,7 @@
 
 #include "foundation/CKwzRect.h"
 
+class CPlvDrawScanCtx;
 class CPlvLineSegBuf;
 class CPlvList;
 class CPlvPara;
@@ -35,6 +36,14 @@ public:
                              const CPlvLineSegBuf* seg) const;
     void _DrawSelection(IPresentCalligraphy* canvas, const PLVPOSCTX& posCtx, CPlvPara* para,
                         const CPlvLineSegBuf* seg) const;
+
+    // Asks the scan about the line that starts with seg: PLVSCAN_ENTER visits the inline
+    // controls of its segments, PLVSCAN_SKIP answers true at once; any other answer, or a
+    // visit that aborts, answers false.
+    bool _ScanLine(CPlvDrawScanCtx& scan, PLVPOSCTX& posCtx, CPlvPara* para, uint32_t line, const CPlvLineSegBuf* seg,
+                   bool last) const;
+    // Visits the object controls of one segment at their place on the base line.
+    bool _ScanLineSeg(CPlvDrawScanCtx& scan, PLVPOSCTX& posCtx, CPlvPara* para, const CPlvLineSegBuf* seg) const;
 
     // The shape's underline from x1 to x2 at the bottom of the segment's text.
     void _DrawUnderline(IPresentCalligraphy* canvas, const PLVPOSCTX& posCtx, int64_t x1, int64_t x2,

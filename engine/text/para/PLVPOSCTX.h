@@ -8,6 +8,7 @@
 #include "engine/model/nerve/CPlvNerve.h"
 #include "foundation/CKwzRect.h"
 
+class CPlvList;
 class IPlvDrawView;
 
 // Draw flag: paint the background band behind every text line.
@@ -51,6 +52,16 @@ struct PLVPOSCTX {
             nerve->_GetPageInfo(pageNo, &width, &height, margins);
         m_pageSize = CKwzSize(width, height);
     }
+
+    // Fills the context for page pageNo of a text list placed at origin: its text
+    // direction, its vertical alignment offset on the page and its page size (swapped
+    // for vertical text); the column part is left to _SetColumn.
+    void _SetList(const CKwzPoint& origin, CPlvList* list, int32_t pageNo, IPlvDrawView* view, uint32_t flags);
+    // Makes the column of the division of the list's page current: its top is the text
+    // offset plus the division's position, its edges those its definition gives in the
+    // page width (counted from the right when the division is mirrored). False, leaving
+    // the column part as it was, when the list has no such page or division.
+    bool _SetColumn(CPlvList* list, int32_t pageNo, uint32_t division, uint32_t column);
 
     // The whole page as one column.
     void _ResetColumn()

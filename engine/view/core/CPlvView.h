@@ -159,6 +159,7 @@ public:
     void _UpdateViewLayout() override;
     void _SyncThemeColor() override;
     bool _IsNoteEditView() override { return _GetViewType() == 1; }
+    IPlvGridView* _GetGridView() override { return this; }
     IPresentCanvas* _GetPresentCanvas() override { return m_canvas; }
     bool _UpdatePlatformView() override { return true; }
     int32_t _OnPaint(CGraphicsContext* context, void* argument) override;

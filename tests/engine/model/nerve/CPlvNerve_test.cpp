@@ -220,7 +220,7 @@ TEST_F(NerveTest, DrawScanFollowsTheChain)
     RecordingScan scan;
     EXPECT_TRUE(nerve._DrawScan(scan, 0, 0, 3));
     EXPECT_TRUE(scan.visited.empty());
-    EXPECT_EQ(scan.m_curPageNo, 0);
+    EXPECT_EQ(scan.m_curPageNo, -1);
 
     head->_GetMappingData(0)->m_flags = PLVMAPPING_SKETCH;
     a->_GetMappingData(0)->m_flags = 0;

@@ -9,6 +9,7 @@
 #include "engine/text/measure/PlvTextDraw.h"
 #include "engine/text/para/PLVPOSCTX.h"
 #include "engine/view/IPlvDrawView.h"
+#include "tests/engine/text/support/LineLayout.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/text/support/PresentTextDoubles.h"
 
@@ -71,32 +72,10 @@ protected:
         pos.m_view = &view;
     }
 
-    // One segment per line starting at the given cells; lines follow each other down.
+    // Paragraph n's lines start 4000 below paragraph n - 1's.
     void LayOut(uint32_t n, std::initializer_list<uint32_t> starts)
     {
-        CPlvPara* para = list.Para(n);
-        const uint32_t count = para->_GetCharCount();
-        ASSERT_TRUE(para->_ALIGNDATABUF::_SetBufSize(count, static_cast<int64_t>(starts.size())));
-        std::vector<uint32_t> begins(starts);
-        begins.push_back(count);
-        for (uint32_t line = 0; line + 1 < begins.size(); ++line) {
-            CPlvLineSegBuf* seg = para->_GetLineSegBuf(line);
-            seg->_SetTextPos(begins[line]);
-            seg->_SetHorzPos(1000);
-            seg->_SetHorzSize(600);
-            seg->_SetVertPos(static_cast<int32_t>(2000 * (n * 2 + line)));
-            seg->_SetTextHeight(1000);
-            seg->_SetBaseLine(850);
-            seg->_SetLineBegin(true);
-            seg->_SetLineEnd(true);
-            int32_t x = 0;
-            for (uint32_t i = begins[line]; i < begins[line + 1]; ++i) {
-                x += para->_GetChar(i) == 13 ? 0 : 100;
-                para->_FillDxDtBuf(1, i, 1, x);
-            }
-        }
-        para->_SetLineCount(static_cast<uint32_t>(starts.size()));
-        para->_SetInvalidPos(KWZ_LAYOUT_COMPLETE);
+        LayOutLines(list.Para(n), static_cast<int32_t>(4000 * n), starts);
     }
 
     CPlvLineSegBuf* Seg(uint32_t n, uint32_t line) { return list.Para(n)->_GetLineSeg(line); }

@@ -1,0 +1,35 @@
+#include <cstdint>
+
+#include "engine/model/nerve/CPlvDrawScanCtx.h"
+#include "engine/text/coldef/CPlvColDes.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/PLVPOSCTX.h"
+
+bool CPlvList::_ScanDraw(CPlvDrawScanCtx& scan, int64_t x, int64_t y, int32_t page)
+{
+    // The scan's current list, page and column belong to this walk only; a list nested
+    // in a walked one gives them back when it is done.
+    struct ScanScope {
+        CPlvDrawScanCtx& scan;
+        CPlvList* savedList;
+        int32_t savedPage;
+        int32_t savedColumn;
+        ~ScanScope()
+        {
+            if (savedList != nullptr)
+                scan.m_curList = savedList;
+            scan.m_curPageNo = savedPage;
+            scan.m_curColumn = savedColumn;
+        }
+    } scope{scan, scan.m_curList, scan.m_curPageNo, scan.m_curColumn};
+    scan.m_curList = this;
+    scan.m_curPageNo = page;
+
+    const CPlvColDes* des =
+        page >= 0 && static_cast<uint32_t>(page) < _GetColDesCount() ? _GetColDes(static_cast<uint32_t>(page)) : nullptr;
+    if (des == nullptr)
+        return true;
+    PLVPOSCTX position;
+    position._SetList(CKwzPoint(x, y), this, page, nullptr, 0);
+    return des->_ScanColDes(scan, position, this);
+}
