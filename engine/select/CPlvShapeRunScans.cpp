@@ -3,6 +3,7 @@
 #include "engine/text/char/CPlvCharShapeRunEx.h"
 #include "engine/text/char/CPlvRangeTagShapeRun.h"
 #include "engine/text/char/PlvShapeTbls.h"
+#include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShape.h"
 #include "foundation/CKwzShapeTbl.h"
 
@@ -47,6 +48,12 @@ bool CPlvCharShapeScan::_DoScan(uint32_t enterMask)
         _InvalidateIfChanged(_GetRetPos()._GetListPos()._GetList(), para, begin);
     }
     return true;
+}
+
+bool CPlvCharShapeScan::_ChangeShape(CKwzPara* para, uint32_t start, uint32_t end, const CPlvCharShape& shape)
+{
+    m_shapeFlags |= kApplied | kChanged;
+    return static_cast<CPlvPara*>(para)->_SetCharShape(start, end, shape);
 }
 
 bool CPlvParaShapeScan::_ReportGroup(CKwzPara* first, CKwzPara* last)
@@ -111,4 +118,10 @@ bool CPlvRangeTagShapeScan::_DoScan(uint32_t enterMask, uint32_t type)
         _InvalidateIfChanged(_GetRetPos()._GetListPos()._GetList(), para, begin);
     }
     return true;
+}
+
+bool CPlvRangeTagShapeScan::_ChangeShape(CKwzPara* para, uint32_t start, uint32_t end, const CPlvRangeTagShape& shape)
+{
+    m_shapeFlags |= kApplied | kChanged;
+    return static_cast<CPlvPara*>(para)->_SetRangeTagShape(start, end - start, shape);
 }

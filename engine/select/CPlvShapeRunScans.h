@@ -9,6 +9,7 @@
 
 #include "engine/select/CPlvNerveScan.h"
 
+class CPlvCharShape;
 class CPlvParaShape;
 class CPlvRangeTagShape;
 class IKwzCharShape;
@@ -16,6 +17,8 @@ class IKwzCharShape;
 class CPlvShapeRunScan : public CPlvNerveScan {
 public:
     void _SetChanged() { m_shapeFlags |= kChanged; }
+    // A shape was changed since the scan last started.
+    bool _GetShapeChanged() const { return (m_shapeFlags & kApplied) != 0; }
 
 protected:
     // Enters the controls of the mask, with every list, and starts the text scan.
@@ -36,6 +39,9 @@ class CPlvCharShapeScan : public CPlvShapeRunScan {
 public:
     // False when the scan cannot start or a callback stops it.
     bool _DoScan(uint32_t enterMask);
+    // Gives the cells [start, end) of the paragraph the shape and marks the scan
+    // changed; false when the shape cannot be stored.
+    bool _ChangeShape(CKwzPara* para, uint32_t start, uint32_t end, const CPlvCharShape& shape);
 
 protected:
     virtual bool _OnCharShapeRun(CKwzPara* para, uint32_t start, uint32_t end, IKwzCharShape* shape) = 0;
@@ -65,6 +71,10 @@ class CPlvRangeTagShapeScan : public CPlvShapeRunScan {
 public:
     // Runs of the tags of type; false when the scan cannot start or a callback stops it.
     bool _DoScan(uint32_t enterMask, uint32_t type);
+    // Sets the shape's tag over the cells [start, end) of the paragraph (value -1 removes
+    // the kind's tags there) and marks the scan changed; false when the tag cannot be
+    // stored.
+    bool _ChangeShape(CKwzPara* para, uint32_t start, uint32_t end, const CPlvRangeTagShape& shape);
 
 protected:
     virtual bool _OnRangeTagRun(CKwzPara* para, uint32_t start, uint32_t end, const CPlvRangeTagShape& shape) = 0;
