@@ -1,6 +1,7 @@
 #include "engine/model/tree/CPlvNerveScan2.h"
 
 #include "engine/model/nerve/CPlvNerve.h"
+#include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 
@@ -46,4 +47,21 @@ CKwzPara* CPlvNerveScan2::_EnumPara()
     CKwzPara* next = current->_GetNext();
     m_para = current == m_lastPara || next == nullptr || next == m_list->_GetHeadPara() ? nullptr : next;
     return current;
+}
+
+void CPlvNerveScan2::_InvalidatePos(CKwzPara* para, uint32_t index, CPlvList* list, bool)
+{
+    if (list == nullptr || para == nullptr)
+        return;
+    if (list != m_lastInvalidated) {
+        list->_InvalidateFrom(para, index, nullptr, true, true);
+        m_lastInvalidated = list;
+        return;
+    }
+    const CPlvColDef* columns = list->_GetColDef(para);
+    if (columns == nullptr || columns->_GetType() != 2)
+        return;
+    const int32_t found = list->_FindColDesIndex(para, index, false);
+    if (found >= 0 && static_cast<uint32_t>(found) < list->_GetColDesCount())
+        list->_InvalidateFrom(para, index, nullptr, true, true);
 }

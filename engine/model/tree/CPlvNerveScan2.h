@@ -27,6 +27,11 @@ public:
     // Bit 0 of the scan mode.
     void _SetScanMode(bool on) { m_mode = on ? (m_mode | 1u) : (m_mode & ~1u); }
     uint32_t _GetScanMode() const { return m_mode; }
+    // After a paragraph's numbering changed: invalidates the list's layout from the
+    // paragraph, once per list as the walk goes, except that in the list invalidated
+    // last a paragraph under a type-2 column definition invalidates again (its columns
+    // are laid out apart).
+    void _InvalidatePos(CKwzPara* para, uint32_t index, CPlvList* list, bool flag);
 
 private:
     CPlvNerve* m_nerve = nullptr;
@@ -36,4 +41,5 @@ private:
     CKwzPara* m_para = nullptr;
     CKwzPara* m_lastPara = nullptr;
     uint32_t m_mode = 0;
+    CPlvList* m_lastInvalidated = nullptr;
 };
