@@ -4,6 +4,8 @@
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBook.h"
+#include "engine/edit/CPlvCharShapeHandler.h"
+#include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/edit/CPlvSignManagerHandler.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
@@ -71,6 +73,8 @@ CPlvMarker::CPlvMarker() = default;
 CPlvMarker::~CPlvMarker()
 {
     m_range._CancelSelection(false);
+    m_charShapeHandler.reset();
+    m_paraShapeHandler.reset();
     m_ownMap.reset();
     m_signManagerHandler.reset();
     if (m_engine != nullptr)
@@ -284,6 +288,7 @@ IPlvMarkerView* CPlvMarker::_GetMarkerView() const
 int32_t CPlvMarker::_OnUpdate(CPlvUpdateCtx* update)
 {
     m_range._OnUpdate(update);
+    _NotifyHandlers(update);
     IPlvMarkerView* view = _GetMarkerView();
     return view != nullptr ? view->_OnUpdate(update) : 0;
 }

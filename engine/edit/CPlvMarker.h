@@ -11,7 +11,11 @@
 #include "engine/select/CPlvRange.h"
 #include "foundation/BaseComObject.h"
 
+class CPlvCharShape;
+class CPlvCharShapeHandler;
+class CPlvCharStyleSet;
 class CPlvMarkerNerve;
+class CPlvParaShapeHandler;
 class CPlvSheet;
 class CPlvSignManagerHandler;
 class IPlvMarkerView;
@@ -113,8 +117,39 @@ public:
     // Not supported yet: answers false.
     bool _DeleteSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index) override;
 
+    // ---- Text property handlers and live preview (CPlvMarkerHandlers.cpp) --------------
+    // The handlers, made on first use and kept for the controller's life; null when one
+    // cannot be made. The _Has tests never make one.
+    CPlvCharShapeHandler* _GetCharShapeHandler();
+    CPlvParaShapeHandler* _GetParaShapeHandler();
+    bool _HasCharShapeHandler() const { return m_charShapeHandler != nullptr; }
+    bool _HasParaShapeHandler() const { return m_paraShapeHandler != nullptr; }
+    // Over a mask of PLV_HANDLERMASK_ bits: makes the missing handlers (false at the
+    // first that cannot be made); whether a made one has its changed mark; clears the
+    // marks of the made ones.
+    bool _PrepareHandlers(uint32_t mask) override;
+    bool _IsHandlersChange(uint32_t mask) override;
+    void _ClearHandlersChange(uint32_t mask) override;
+    // The preview state of the view's canvas; only a view's controller has one.
+    void _SetCanvasPreview(signed char on);
+    // Non-zero pauses live preview once more, zero takes a pause back; answers the
+    // argument. Pauses and resumes pair: the count is not clamped.
+    signed char _PauseLivewPreview(signed char pause);
+    int32_t _GetPauseCountLivewPreview() const { return m_previewPauseCount; }
+    // The character shape the caret's next typed text takes: the shape candidate's when
+    // there is one, else the shape of the character before the caret. With language, the
+    // caret character's language default is written there.
+    uint32_t _GetCaretCharShapeID(uint32_t* language);
+    CPlvCharShape* _GetCaretCharShape(uint32_t* language);
+    // The character handler's shape candidate (empty without the handler); clearing it
+    // marks the handler's set stale and redraws the caret.
+    void _GetShapeCandidate(CPlvCharStyleSet& candidate) const;
+    void _ClearShapeCandidate();
+
 private:
     CPlvSheet* _GetSheetImpl() const;
+    // The text handlers hear every update; they are made before anything notifies them.
+    void _NotifyHandlers(const CPlvUpdateCtx* update);
     // The view's controller side, for a view controller whose view has one.
     IPlvMarkerView* _GetMarkerView() const;
 
@@ -124,6 +159,9 @@ private:
     CPlvRootNerve* m_root = nullptr;
     std::unique_ptr<CPlvMarkerNerve> m_ownMap;
     std::unique_ptr<CPlvSignManagerHandler> m_signManagerHandler;
+    std::unique_ptr<CPlvCharShapeHandler> m_charShapeHandler;
+    std::unique_ptr<CPlvParaShapeHandler> m_paraShapeHandler;
+    int32_t m_previewPauseCount = 0;
     CPlvRange m_range{this};
     uint8_t m_kind = 0;
     uint16_t m_flags = 0;

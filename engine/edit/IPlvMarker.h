@@ -120,6 +120,13 @@ public:
     // be made.
     virtual IPlvMarker* _CreateChildMarker() { return nullptr; }
 
+    // The property handlers of a mask of PLV_HANDLERMASK_ bits (other bits are
+    // ignored): made when missing (false at the first that cannot be made); whether one
+    // made has changed what the user interface shows; its changed marks cleared.
+    virtual bool _PrepareHandlers(uint32_t) { return true; }
+    virtual bool _IsHandlersChange(uint32_t) { return false; }
+    virtual void _ClearHandlersChange(uint32_t) {}
+
     // After the map was emptied: the selection dropped, the caret at the map's beginning,
     // the reference points and the paste flags (0x2, 0x4) cleared.
     virtual void _OnReset() {}
@@ -141,6 +148,19 @@ inline constexpr uint32_t PLV_MARKER_FLAG_SHEET_OWNED = 0x1;
 inline constexpr uint32_t PLV_MARKER_FLAG_BLOCK = 0x2;
 inline constexpr uint32_t PLV_MARKER_FLAG_COLDEF = 0x4;
 inline constexpr uint32_t PLV_MARKER_FLAG_QUIET_TEXT = 0x8;
+
+// Handler mask bits.
+inline constexpr uint32_t PLV_HANDLERMASK_CHARSHAPE = 0x1;
+inline constexpr uint32_t PLV_HANDLERMASK_PARASHAPE = 0x2;
+inline constexpr uint32_t PLV_HANDLERMASK_DRAWSHAPE = 0x10;
+inline constexpr uint32_t PLV_HANDLERMASK_FIBERSHAPE = 0x20;
+inline constexpr uint32_t PLV_HANDLERMASK_PICTURESHAPE = 0x40;
+inline constexpr uint32_t PLV_HANDLERMASK_BOUNDARYSHAPE = 0x80;
+inline constexpr uint32_t PLV_HANDLERMASK_RELATIONSHIPSHAPE = 0x100;
+inline constexpr uint32_t PLV_HANDLERMASK_TOPICINFO = 0x1000;
+inline constexpr uint32_t PLV_HANDLERMASK_BOUNDARYINFO = 0x2000;
+inline constexpr uint32_t PLV_HANDLERMASK_RELATIONSHIPINFO = 0x4000;
+inline constexpr uint32_t PLV_HANDLERMASK_PICTUREINFO = 0x8000;
 
 // Makes an editing controller of the kind for the sheet, view (or null) and parent (or
 // null), bound to the engine and initialised, holding one reference for the caller;

@@ -63,6 +63,14 @@ uint32_t CKwzParaPos::_GetChar() const
     return m_pPara->_GetChar(m_nPos);
 }
 
+uint32_t CKwzParaPos::_GetPrevCharShapeID() const
+{
+    CKwzParaPos before(*this);
+    if (!before._PrevPos())
+        before = *this;
+    return m_pPara->_GetCharShapeID(before.m_nPos);
+}
+
 uint32_t CKwzParaPos::_GetCaretBegin(bool stopAtCtrls) const
 {
     const uint32_t end = _GetCaretEnd();

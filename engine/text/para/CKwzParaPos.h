@@ -49,6 +49,10 @@ public:
     bool _IsEndPos() const;
     bool _IsBufBegin() const;
     uint32_t _GetChar() const;
+    // The character shape id in force at the character before the position (a whole
+    // control counting as one character); at the paragraph's start, the id at the
+    // position.
+    uint32_t _GetPrevCharShapeID() const;
 
     // The previous-last place and its real form: (previous paragraph, its cell count).
     bool _IsPrevLast() const { return m_nPos == KWZ_PARAPOS_PREVLAST; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/undo/PlvSelectionUndoItems.h"
 #include "engine/view/IPlvMarkerView.h"
 #include "engine/view/IPlvView.h"
