@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/tree/CPlvNeuronTree.h"
 #include "engine/select/CPlvRange.h"
 #include "foundation/BaseComObject.h"
 
@@ -145,8 +147,57 @@ public:
     // marks the handler's set stale and redraws the caret.
     void _GetShapeCandidate(CPlvCharStyleSet& candidate) const;
     void _ClearShapeCandidate();
+    // ---- Topic operations ------------------------------------------------------------------
+    // Insertion kinds (PLV_INSERTTOPIC_*) relative to the caret topic; the set is a topic
+    // set 538 or null. Test flags only answer whether the operation could run.
+    bool _InsertTopic(signed char test, int kind, IKwzParameterSet* set) override;
+    bool _InsertParentTopic(signed char test, IKwzParameterSet* set) override;
+    bool _DeleteTopicKeepChildren(signed char test) override;
+    // Non-zero direction swaps the caret topic with its next sibling, zero with its
+    // previous one.
+    bool _SwapSiblingTopic(signed char test, signed char direction) override;
+    // Move types PLV_MOVETOPIC_* relative to the target.
+    bool _MoveTopic(signed char test, CPlvNeuron* target, CPlvNeuron* moved, int type) override;
+    CPlvNeuron* _GetNearTopic(CPlvNeuron* topic, signed char forward) override;
+    bool _RevealCaretTopic() override;
+    // The insertion without the slot's tests; out gets the new topic's position.
+    bool _DoInsertTopic(CPlvTopicPos2* out, int kind, IKwzParameterSet* set);
+    // Inserts relative to the topic of pos, records 'into' and leaves pos on the new
+    // topic with the caret part at the start of its title.
+    bool _InsertTopicAt(CPlvTopicPos2* pos, int kind, IKwzParameterSet* set, void* coEdit);
+    // The move with undo; newKind -1 keeps the moved topic's kind. A target inside the
+    // moved topic's branch is refused with nothing recorded.
+    bool _DoMoveTopic(CPlvNeuron* target, CPlvNeuron* moved, int type, int newKind);
+    bool _DoSwapTopic(CPlvNeuron* first, CPlvNeuron* second);
+    // The same swap for two positions of the caret's container, as the topic sort asks.
+    bool _SwapSiblingTopics(CPlvNeuronTreeT::iterator first, CPlvNeuronTreeT::iterator second);
+    // Moves the topic's children out to follow it, last child first so that they keep
+    // their order; with ordinaryOnly it stops at the first child that is not ordinary.
+    bool _MoveChildrenOut(CPlvNeuron* topic, signed char ordinaryOnly);
+    // Deletes the topic at pos with undo and the clean-up of what ends at its branch.
+    bool _DeleteTopic(CPlvTopicPos2* pos, signed char destroy);
+    bool _DoDeleteTopic(CPlvTopicPos2* pos, signed char destroy, signed char withCalloutReferences);
+    // Deletion without undo; adjusting mode 2 (removed) when adjustMode is non-zero.
+    bool _DeleteTopicDirect(CPlvTopicPos2* pos, signed char adjustMode, signed char destroy);
+    // What the delete-topic undo item runs: every position on the map hears of the
+    // deletion, then the topic leaves the tree, its branch kept in branches (or freed
+    // with the topic when branches is null).
+    bool _DeleteNeuron(const CPlvNervePos& pos, CPlvNeuronTreeT* branches);
+    // Expands the collapsed ancestors of the position's topic.
+    bool _RevealTopic(CPlvTopicPos2* pos);
+    // Readies the controller for content of the kind (0 text, 1 items, 2 topics, 3 a
+    // new floating topic): ends or reshapes the current editing.
+    bool _PrepareEdit(signed char test, uint32_t kind);
 
 private:
+    // Every editing controller of the map, and every registered position, hears of the
+    // topic edit.
+    void _AdjustTopic(int mode, const CPlvNervePos& at);
+    // The caret onto the topic, text caret at the start of its title.
+    void _SetCaretTopic(CPlvNeuron* topic);
+    // The ordinary, non-central topics of the selection reduced to its top-most ones,
+    // in selection order; false without a topic selection or when the reduction fails.
+    bool _CollectSelectedTopics(std::vector<CPlvNeuron*>& topics);
     CPlvSheet* _GetSheetImpl() const;
     // The text handlers hear every update; they are made before anything notifies them.
     void _NotifyHandlers(const CPlvUpdateCtx* update);

@@ -139,7 +139,42 @@ public:
     // The same after a topic edit (a PLVADJUST_ kind at the map position; the item
     // concerned or null).
     virtual void _DoAdjustingTopic(int, const CPlvNervePos&, CPlvSomaComponent*) {}
+
+    // Whole topics, each one undoable change with a test flag first (set: only answers
+    // whether it could run). A controller without topic editing answers false (null).
+    // Inserts a topic of the insertion kind (PLV_INSERTTOPIC_*) relative to the caret
+    // topic, initialised from the topic set (or null); the caret goes to its title.
+    virtual bool _InsertTopic(signed char, int, IKwzParameterSet*) { return false; }
+    // A new parent above the caret topic, or above every selected topic (one per parent).
+    virtual bool _InsertParentTopic(signed char, IKwzParameterSet*) { return false; }
+    // Deletes the caret topic (or the selected ones), its ordinary children moved out to
+    // follow it.
+    virtual bool _DeleteTopicKeepChildren(signed char) { return false; }
+    // Exchanges the caret topic with its next (non-zero direction) or previous sibling.
+    virtual bool _SwapSiblingTopic(signed char, signed char) { return false; }
+    // Moves the topic with its branch relative to the target (PLV_MOVETOPIC_*).
+    virtual bool _MoveTopic(signed char, CPlvNeuron*, CPlvNeuron*, int) { return false; }
+    // A topic near the given one at its level and kind, forward or back; null when none.
+    virtual CPlvNeuron* _GetNearTopic(CPlvNeuron*, signed char) { return nullptr; }
+    // Expands the collapsed ancestors of the caret topic.
+    virtual bool _RevealCaretTopic() { return false; }
 };
+
+// Insertion kinds of _InsertTopic: the new topic as first or last child of the caret
+// topic, as its next sibling (the last child of the central topic), as a floating topic
+// of the central topic (offsets 0x4013/0x4014 of the set, else the view's floating insert
+// place), as a callout (first child).
+inline constexpr int PLV_INSERTTOPIC_FIRST_CHILD = 1;
+inline constexpr int PLV_INSERTTOPIC_LAST_CHILD = 2;
+inline constexpr int PLV_INSERTTOPIC_NEXT_SIBLING = 3;
+inline constexpr int PLV_INSERTTOPIC_FLOATING = 4;
+inline constexpr int PLV_INSERTTOPIC_CALLOUT = 5;
+
+// Move types of _MoveTopic, relative to the target.
+inline constexpr int PLV_MOVETOPIC_FIRST_CHILD = 0;
+inline constexpr int PLV_MOVETOPIC_LAST_CHILD = 1;
+inline constexpr int PLV_MOVETOPIC_BEFORE = 2;
+inline constexpr int PLV_MOVETOPIC_AFTER = 3;
 
 // Flag word bits: the controller goes with its sheet; its content is a block selection;
 // a column definition came into its list with a paste; typed text changes the list

@@ -184,6 +184,7 @@ public:
     // ---- IPlvWorkingView ---------------------------------------------------------------
     bool _IsFloatingInsertMode() override { return m_floatingInsert; }
     CKwzPoint _GetFloatingInsertPosition() override { return m_floatingInsertPos; }
+    void _SetFloatingInsertMode(bool on) override { m_floatingInsert = on; }
 
     // ---- Access ------------------------------------------------------------------------
     IPlvRange* _GetRange() const;
@@ -212,7 +213,6 @@ public:
     bool _IsMapUpdateUI() const { return (m_flags & kMapUpdateUI) != 0; }
     void _SetMapUpdateUI(bool on) { SetFlagBit(kMapUpdateUI, on); }
     void _SetWorkingView(bool on) { m_workingView = on; }
-    void _SetFloatingInsertMode(bool on) { m_floatingInsert = on; }
     void _SetFloatingInsertPosition(const CKwzPoint& point) { m_floatingInsertPos = point; }
     uint32_t _GetSnapshotType() const { return m_snapshotType; }
     void _SetWholeMapPixelSize(int64_t width, int64_t height) { m_wholeMapPixels = CKwzSize(width, height); }

@@ -1,0 +1,597 @@
+// The editing controller's operations on whole topics: inserting in five ways, a new
+// parent, deleting while keeping the children, moving, swapping, deleting with undo,
+// revealing a topic hidden by collapsed ancestors and finding a nearby topic.
+#include <utility>
+
+#include "engine/book/IPlvSheet.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvNeuronPos.h"
+#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "engine/undo/PlvTopicUndoItems.h"
+#include "engine/view/IPlvUpdateView.h"
+#include "engine/view/IPlvView.h"
+#include "engine/view/IPlvWorkingView.h"
+#include "foundation/KwzPlatform.h"
+#include "params/CKwzParameterSet.h"
+
+namespace {
+
+// Items of the topic set 538.
+constexpr uint32_t kTopicSet = 538;
+constexpr uint32_t kItemCollapsed = 0x4012;
+constexpr uint32_t kItemHorzOffset = 0x4013;
+constexpr uint32_t kItemVertOffset = 0x4014;
+// The caret placement after an edit: the new place is taken as it is.
+constexpr uint32_t kPlaceFresh = 1;
+// The first child that is neither a leading callout nor a leading floating topic.
+constexpr int kChildSkipCalloutsFloating = 4 | 8;
+// A topic marked for re-layout.
+constexpr uint32_t kInvalidMap = 0x100;
+// _SetLevelAndMaster keeps the master.
+constexpr int32_t kKeepMaster = -1;
+// Selection walks by topic records.
+constexpr uint32_t kTopicSel = 6;
+
+// A new item of the maker's kind with one reference; null (the history discarded, last
+// error 2) when there is no maker or no memory.
+template <class Item>
+Item* NewUndoItem(IPlvUndoManager& undo, Item* (*make)())
+{
+    Item* item = make != nullptr ? make() : nullptr;
+    if (item == nullptr) {
+        undo.TrimSteps(-1);
+        _IntSetLastError(2);
+        return nullptr;
+    }
+    item->AddRef();
+    return item;
+}
+
+bool IsOrdinary(const CPlvNeuron* topic)
+{
+    return topic != nullptr && topic->_GetKindNeuron() == PLVNEURON_KIND_TOPIC;
+}
+
+// A set 538 holding the two local offsets as zero; empty when it cannot be made.
+CKwzParameterSet ZeroOffsetSet()
+{
+    CKwzParameterSet set;
+    set = KwzCreateParameterSet(kTopicSet);
+    if (!set.IsEmpty() &&
+        (!set.SetInt(kItemHorzOffset, KWZ_PARAM_INT32, 0) || !set.SetInt(kItemVertOffset, KWZ_PARAM_INT32, 0)))
+        set = static_cast<IKwzParameterSet*>(nullptr);
+    return set;
+}
+
+}  // namespace
+
+// ---- Helpers -------------------------------------------------------------------------------------
+
+void CPlvMarker::_AdjustTopic(int mode, const CPlvNervePos& at)
+{
+    if (m_engine != nullptr)
+        m_engine->_DoAdjustingTopic(mode, at, this, nullptr);
+    else
+        _DoAdjustingTopic(mode, at, nullptr);
+}
+
+void CPlvMarker::_SetCaretTopic(CPlvNeuron* topic)
+{
+    CPlvTopicPos2 caret;
+    caret._GetNervePos()._Set(topic->_GetParentNerve(), topic, 0);
+    caret._SetCaretBeginList();
+    m_range._SetTopicPos(&caret, kPlaceFresh);
+}
+
+bool CPlvMarker::_CollectSelectedTopics(std::vector<CPlvNeuron*>& topics)
+{
+    CPlvNeuronSelMan<6>* manager = m_range._GetNeuronSelMan(false);
+    if (manager == nullptr || !manager->_SelectDuplicateSpecimen())
+        return false;
+    CPlvNeuron* head = _GetHeadNeuron();
+    int32_t index = -1;
+    void* cursor = m_range._GetFirstSel(&index, kTopicSel, true);
+    PLVTOPICSEL piece;
+    while (cursor != nullptr && m_range._GetNextSel(&index, &cursor, &piece, kTopicSel)) {
+        CPlvNeuron* topic = piece.begin._GetNervePos()._GetNeuron();
+        if (IsOrdinary(topic) && topic != head)
+            topics.push_back(topic);
+    }
+    return true;
+}
+
+// ---- Inserting -----------------------------------------------------------------------------------
+
+bool CPlvMarker::_InsertTopic(signed char test, int kind, IKwzParameterSet* set)
+{
+    if (kind < PLV_INSERTTOPIC_FIRST_CHILD || kind > PLV_INSERTTOPIC_CALLOUT)
+        return false;
+    const CPlvNervePos& caret = m_range._GetTopicPos()->_GetNervePos();
+    if (kind == PLV_INSERTTOPIC_NEXT_SIBLING) {
+        CPlvNeuron* topic = caret._GetNeuron();
+        if (caret._IsNull() || topic == nullptr || topic == caret._GetNerve()->_GetHeadNeuron())
+            return false;
+        // A floating or callout topic followed by a sibling of another kind has no place
+        // after it for an ordinary one.
+        CPlvNeuron* next = topic->_GetSiblingNextNeuron();
+        if (!IsOrdinary(topic) && next != nullptr && !IsOrdinary(next))
+            return false;
+    } else if (kind == PLV_INSERTTOPIC_FLOATING) {
+        if (set == nullptr)
+            return false;
+        CKwzParameterSet offsets(set, true);
+        const bool complete = offsets.ItemExist(kItemHorzOffset) && offsets.ItemExist(kItemVertOffset);
+        if (!complete) {
+            // Without both offsets the view's floating-insert place decides; a controller
+            // without a view has none.
+            auto* view = dynamic_cast<IPlvWorkingView*>(m_view);
+            if (view == nullptr || !view->_IsFloatingInsertMode())
+                return false;
+            if (test == 0) {
+                const CKwzPoint place = view->_GetFloatingInsertPosition();
+                if (!offsets.ItemExist(kItemHorzOffset))
+                    offsets.SetInt(kItemHorzOffset, KWZ_PARAM_INT32, place.x);
+                if (!offsets.ItemExist(kItemVertOffset))
+                    offsets.SetInt(kItemVertOffset, KWZ_PARAM_INT32, place.y);
+                view->_SetFloatingInsertMode(false);
+            }
+        }
+    }
+    if (test != 0)
+        return true;
+    CPlvTopicPos2 out;
+    return _DoInsertTopic(&out, kind, set);
+}
+
+bool CPlvMarker::_DoInsertTopic(CPlvTopicPos2* out, int kind, IKwzParameterSet* set)
+{
+    if (!_PrepareEdit(0, 2))
+        return false;
+    if (kind <= 0)
+        return false;
+    *out = *m_range._GetTopicPos();
+    if (kind == PLV_INSERTTOPIC_FIRST_CHILD || kind == PLV_INSERTTOPIC_LAST_CHILD) {
+        // A child shifts its parent's whole branch: the view repaints all of it.
+        if (auto* view = _GetMarkerType() == PLV_MARKER_VIEW ? dynamic_cast<IPlvUpdateView*>(m_view) : nullptr)
+            view->_InvalidateRect(nullptr, false);
+    }
+    if (kind == PLV_INSERTTOPIC_FLOATING) {
+        CPlvNerve* nerve = out->_GetNervePos()._GetNerve();
+        out->_GetNervePos()._Set(nerve, nerve != nullptr ? nerve->_GetHeadNeuron() : nullptr, 0);
+    }
+    if (!_InsertTopicAt(out, kind, set, nullptr))
+        return false;
+    m_range._SetTopicPos(out, kPlaceFresh);
+    return true;
+}
+
+bool CPlvMarker::_InsertTopicAt(CPlvTopicPos2* pos, int kind, IKwzParameterSet* set, void* coEdit)
+{
+    CPlvNervePos& at = pos->_GetNervePos();
+    CPlvNerve* nerve = at._GetNerve();
+    CPlvNeuron* base = at._GetNeuron();
+    if (nerve == nullptr || base == nullptr)
+        return false;
+    CKwzParameterSet held(set, true);
+
+    // A new topic next to one dragged to a local offset stands at the same offset,
+    // unless the caller gave offsets of its own.
+    CPlvNeuron* reference = nullptr;
+    if (kind == PLV_INSERTTOPIC_FIRST_CHILD)
+        reference = base->_GetChildNeuron(kChildSkipCalloutsFloating);
+    else if (kind == PLV_INSERTTOPIC_LAST_CHILD)
+        reference = nerve->_GetChildEndNeuron(base, 1);
+    else if (kind == PLV_INSERTTOPIC_NEXT_SIBLING)
+        reference = base;
+    if (kind == PLV_INSERTTOPIC_LAST_CHILD && !IsOrdinary(reference))
+        reference = nullptr;
+    if (reference != nullptr && (reference->_GetHorzLocalOffset() != 0 || reference->_GetVertLocalOffset() != 0)) {
+        if (held.IsEmpty())
+            held = KwzCreateParameterSet(kTopicSet);
+        if (!held.IsEmpty() && !held.ItemExist(kItemHorzOffset) && !held.ItemExist(kItemVertOffset)) {
+            CPlvNeuron* source = reference;
+            if (!IsOrdinary(reference)) {
+                CPlvNeuron* next = kind == PLV_INSERTTOPIC_NEXT_SIBLING ? reference->_GetSiblingNextNeuron() : nullptr;
+                source = IsOrdinary(next) ? next : nullptr;
+            }
+            if (source != nullptr) {
+                held.SetInt(kItemHorzOffset, KWZ_PARAM_INT32, source->_GetHorzLocalOffset());
+                held.SetInt(kItemVertOffset, KWZ_PARAM_INT32, source->_GetVertLocalOffset());
+            }
+        }
+    }
+
+    CPlvNeuron* topic = nerve->_InsertNewNeuron(base, kind, held.GetInterface());
+    if (topic == nullptr)
+        return false;
+
+    bool result = true;
+    if (IPlvUndoManager* undo = _GetUndoManager()) {
+        IPlvUndoItemInsertTopic* item = NewUndoItem(*undo, PlvTopicUndoMaker::Get().newInsertTopic);
+        if (item == nullptr)
+            return false;
+        CPlvList* title = topic->_GetMainTextList();
+        const _GUID listUUID = title != nullptr ? title->_GetListUUID() : _GUID{};
+        if (!item->_Init(this, at, held.GetInterface(), kind, topic, listUUID, coEdit)) {
+            undo->TrimSteps(-1);
+            item->Release();
+            return false;
+        }
+        result = undo->AddItem(item);
+    }
+    if (!result)
+        return false;
+    at._Set(nerve, topic, 0);
+    pos->_SetCaretBeginList();
+    _AdjustTopic(PLVADJUST_TOPIC_INSERTED, at);
+    return true;
+}
+
+bool CPlvMarker::_InsertParentTopic(signed char test, IKwzParameterSet* set)
+{
+    CKwzParameterSet zero;
+    if (test == 0) {
+        zero = ZeroOffsetSet();
+        if (zero.IsEmpty())
+            return false;
+    }
+    const int32_t selected = (m_range._GetSelectionMode() & 0xF) == kTopicSel ? m_range._GetSelCount() : 0;
+    CPlvNeuron* head = _GetHeadNeuron();
+
+    // Moves the topic under the new parent (the caret topic) as its last child, at the
+    // offsets of a child that follows its parent.
+    auto moveUnder = [&](CPlvNeuron* parent, CPlvNeuron* topic) {
+        topic->_SetInvalidFlags(kInvalidMap, false);
+        parent->_SetLevelAndMaster(topic->_GetLevel(), topic->_GetNodeLevel(), kKeepMaster);
+        return _DoMoveTopic(parent, topic, PLV_MOVETOPIC_LAST_CHILD, -1) &&
+               _SetCtrlProperty(false, topic, zero.GetInterface());
+    };
+
+    if (selected < 2) {
+        CPlvNeuron* topic = m_range._GetNeuron();
+        if (!IsOrdinary(topic) || topic == head || !_InsertTopic(1, PLV_INSERTTOPIC_NEXT_SIBLING, set))
+            return false;
+        if (test != 0)
+            return true;
+        CPlvTopicPos2 out;
+        if (!_DoInsertTopic(&out, PLV_INSERTTOPIC_NEXT_SIBLING, set))
+            return false;
+        return moveUnder(m_range._GetNeuron(), topic);
+    }
+
+    if (m_range._GetNeuronSelMan(false) == nullptr)
+        return false;
+    if (test != 0)
+        return true;
+    std::vector<CPlvNeuron*> topics;
+    if (!_CollectSelectedTopics(topics))
+        return false;
+    // Siblings of one parent are grouped behind the first of them met.
+    std::vector<std::pair<CPlvNeuron*, CPlvNeuron*>> pairs;
+    for (CPlvNeuron* topic : topics) {
+        CPlvNeuron* parent = topic->_GetParentNeuron();
+        auto same = pairs.begin();
+        while (same != pairs.end() && same->first != parent)
+            ++same;
+        pairs.insert(same == pairs.end() ? pairs.end() : same, {parent, topic});
+    }
+    if (pairs.empty())
+        return false;
+    m_range._CancelSelection(true);
+    bool result = false;
+    CPlvNeuron* previousParent = nullptr;
+    CPlvNeuron* newParent = nullptr;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        auto [parent, topic] = pairs[i];
+        if (i == 0 || parent != previousParent) {
+            _SetCaretTopic(topic);
+            CPlvTopicPos2 out;
+            if (!_DoInsertTopic(&out, PLV_INSERTTOPIC_NEXT_SIBLING, set))
+                return false;
+            newParent = m_range._GetNeuron();
+            previousParent = parent;
+        }
+        result = moveUnder(newParent, topic);
+        if (!result)
+            break;
+    }
+    return result;
+}
+
+// ---- Deleting ------------------------------------------------------------------------------------
+
+bool CPlvMarker::_DeleteTopicKeepChildren(signed char test)
+{
+    const int32_t selected = (m_range._GetSelectionMode() & 0xF) == kTopicSel ? m_range._GetSelCount() : 0;
+    CPlvNeuron* head = _GetHeadNeuron();
+    auto deleteOne = [&](CPlvNeuron* topic) {
+        if (!_MoveChildrenOut(topic, 1))
+            return false;
+        _SetCaretTopic(topic);
+        CPlvTopicPos2 pos = *m_range._GetTopicPos();
+        return _DeleteTopic(&pos, 1);
+    };
+    if (selected < 2) {
+        CPlvNeuron* topic = m_range._GetNeuron();
+        if (!IsOrdinary(topic) || topic == head)
+            return false;
+        return test != 0 || deleteOne(topic);
+    }
+    if (m_range._GetNeuronSelMan(false) == nullptr)
+        return false;
+    if (test != 0)
+        return true;
+    std::vector<CPlvNeuron*> topics;
+    if (!_CollectSelectedTopics(topics) || topics.empty())
+        return false;
+    m_range._CancelSelection(true);
+    bool result = false;
+    for (CPlvNeuron* topic : topics) {
+        result = deleteOne(topic);
+        if (!result)
+            break;
+    }
+    return result;
+}
+
+bool CPlvMarker::_MoveChildrenOut(CPlvNeuron* topic, signed char ordinaryOnly)
+{
+    CPlvNerve* nerve = topic != nullptr ? topic->_GetParentNerve() : nullptr;
+    if (nerve == nullptr)
+        return false;
+    // Moving the last child each time keeps the children's order after the topic.
+    while (CPlvNeuron* child = nerve->_GetChildEndNeuron(topic, 1)) {
+        if (ordinaryOnly != 0 && !IsOrdinary(child))
+            break;
+        if (!_DoMoveTopic(topic, child, PLV_MOVETOPIC_AFTER, -1))
+            return false;
+    }
+    return true;
+}
+
+bool CPlvMarker::_DeleteTopic(CPlvTopicPos2* pos, signed char destroy)
+{
+    return _DoDeleteTopic(pos, destroy, 1);
+}
+
+bool CPlvMarker::_DoDeleteTopic(CPlvTopicPos2* pos, signed char destroy, signed char)
+{
+    CPlvNervePos at = pos->_GetNervePos();
+    if (at._IsNull() || at._GetNeuron() == nullptr)
+        return false;
+    if (m_root != nullptr)
+        m_root->_UpdateLink();
+    IPlvUndoManager* undo = _GetUndoManager();
+    if (undo == nullptr) {
+        _DeleteTopicDirect(pos, 0, destroy);
+        return true;
+    }
+    IPlvUndoItemInsertDeleteTopic* item = NewUndoItem(*undo, PlvTopicUndoMaker::Get().newInsertDeleteTopic);
+    if (item == nullptr)
+        return false;
+    if (!item->_InitDelete(this, at)) {
+        undo->TrimSteps(-1);
+        item->Release();
+        return false;
+    }
+    return undo->AddItem(item);
+}
+
+bool CPlvMarker::_DeleteTopicDirect(CPlvTopicPos2* pos, signed char adjustMode, signed char destroy)
+{
+    const CPlvNervePos at = pos->_GetNervePos();
+    CPlvNerve* nerve = at._GetNerve();
+    if (nerve == nullptr || at._GetNeuron() == nullptr)
+        return false;
+    _AdjustTopic(adjustMode != 0 ? PLVADJUST_TOPIC_REMOVED : PLVADJUST_TOPIC_DELETED, at);
+    return nerve->_DeleteNeuron(nerve->_GetRootNerveCtx(), at._GetNeuron(), destroy, nullptr);
+}
+
+bool CPlvMarker::_DeleteNeuron(const CPlvNervePos& pos, CPlvNeuronTreeT* branches)
+{
+    CPlvNerve* nerve = pos._GetNerve();
+    if (nerve == nullptr || pos._GetNeuron() == nullptr)
+        return false;
+    _AdjustTopic(PLVADJUST_TOPIC_DELETED, pos);
+    return nerve->_DeleteNeuron(nerve->_GetRootNerveCtx(), pos._GetNeuron(), branches != nullptr ? 0 : 1, branches);
+}
+
+// ---- Moving and swapping -------------------------------------------------------------------------
+
+bool CPlvMarker::_MoveTopic(signed char test, CPlvNeuron* target, CPlvNeuron* moved, int type)
+{
+    if (target == nullptr || moved == nullptr || target == moved || type < PLV_MOVETOPIC_FIRST_CHILD ||
+        type > PLV_MOVETOPIC_AFTER)
+        return false;
+    return test != 0 || _DoMoveTopic(target, moved, type, -1);
+}
+
+bool CPlvMarker::_DoMoveTopic(CPlvNeuron* target, CPlvNeuron* moved, int type, int newKind)
+{
+    // A target inside the moved branch would cut the branch from the tree.
+    if (target == nullptr || moved == nullptr || target == moved || target->_IsDescendantOf(moved))
+        return false;
+    // The new kind must fit the place: callouts are never made by a move, and a floating
+    // topic only stands among the central topic's children.
+    CPlvNeuron* head = _GetHeadNeuron();
+    const bool sibling = type == PLV_MOVETOPIC_BEFORE || type == PLV_MOVETOPIC_AFTER;
+    const uint32_t targetKind = target->_GetKindNeuron();
+    if (newKind == static_cast<int>(PLVNEURON_KIND_CALLOUT))
+        return false;
+    if (newKind == static_cast<int>(PLVNEURON_KIND_FLOATING) &&
+        !((sibling && targetKind == PLVNEURON_KIND_FLOATING) ||
+          (sibling && targetKind == PLVNEURON_KIND_CALLOUT && target->_GetParentNeuron() == head) ||
+          (target == head && type == PLV_MOVETOPIC_FIRST_CHILD)))
+        return false;
+
+    IPlvUndoManager* undo = _GetUndoManager();
+    IPlvUndoItemMoveTopic* item = nullptr;
+    if (undo != nullptr) {
+        item = NewUndoItem(*undo, PlvTopicUndoMaker::Get().newMoveTopic);
+        if (item == nullptr)
+            return false;
+        if (!item->_Init(this, target, moved, type, newKind)) {
+            item->Release();
+            return false;
+        }
+    }
+    const uint32_t oldKind = moved->_GetKindNeuron();
+    bool floatingChanged = false;
+    if (newKind != -1) {
+        const auto kind = static_cast<uint32_t>(newKind);
+        floatingChanged = kind != oldKind && (kind == PLVNEURON_KIND_FLOATING || oldKind == PLVNEURON_KIND_FLOATING);
+        moved->_SetKindNeuron(kind);
+    }
+    CPlvNerve* nerve = moved->_GetParentNerve();
+    if (nerve == nullptr || !nerve->_MoveNeuron(nerve->_GetRootNerveCtx(), target, moved, type, floatingChanged)) {
+        // The topic stays where it was, so it keeps the kind that fits there.
+        moved->_SetKindNeuron(oldKind);
+        if (item != nullptr)
+            item->Release();
+        return false;
+    }
+    bool result = true;
+    if (item != nullptr) {
+        result = undo->AddItem(item);
+    }
+    if (m_root != nullptr)
+        m_root->_UpdateLink();
+    return result;
+}
+
+bool CPlvMarker::_SwapSiblingTopic(signed char test, signed char direction)
+{
+    if (m_range._GetSelectionMode() != 0 || m_range._GetEditMode() != PLV_EDITMODE_TOPIC)
+        return false;
+    CPlvNeuron* topic = m_range._GetNeuron();
+    if (topic == nullptr)
+        return false;
+    CPlvNeuron* other = direction != 0 ? topic->_GetSiblingNextNeuron() : topic->_GetSiblingPrevNeuron();
+    if (other == nullptr || other == topic)
+        return false;
+    return test != 0 || _DoSwapTopic(topic, other);
+}
+
+bool CPlvMarker::_DoSwapTopic(CPlvNeuron* first, CPlvNeuron* second)
+{
+    CPlvNerve* nerve = m_range._GetTopicPos()->_GetNervePos()._GetNerve();
+    if (first == nullptr || second == nullptr || first == second || nerve == nullptr)
+        return false;
+    const _GUID a = first->_GetInstUUID();
+    const _GUID b = second->_GetInstUUID();
+    IPlvUndoManager* undo = _GetUndoManager();
+    IPlvUndoItemSwapTopic* item = nullptr;
+    if (undo != nullptr) {
+        item = NewUndoItem(*undo, PlvTopicUndoMaker::Get().newSwapTopic);
+        if (item == nullptr)
+            return false;
+        if (!item->_Init(this, first, second)) {
+            undo->TrimSteps(-1);
+            item->Release();
+            return false;
+        }
+    }
+    // Recorded only once the swap is made: a refused swap leaves no step that would
+    // exchange the topics on undo.
+    const bool swapped = nerve->_SwapTopicWithID(a, b);
+    bool result = swapped;
+    if (item != nullptr) {
+        // The manager takes the item's reference over.
+        if (swapped)
+            result = undo->AddItem(item);
+        else
+            item->Release();
+    }
+    return result;
+}
+
+bool CPlvMarker::_SwapSiblingTopics(CPlvNeuronTreeT::iterator first, CPlvNeuronTreeT::iterator second)
+{
+    CPlvNerve* nerve = m_range._GetTopicPos()->_GetNervePos()._GetNerve();
+    CPlvNeuron* a = *first;
+    CPlvNeuron* b = *second;
+    if (nerve == nullptr || a == nullptr || b == nullptr || a == b)
+        return false;
+    IPlvUndoManager* undo = _GetUndoManager();
+    IPlvUndoItemSwapTopic* item = nullptr;
+    if (undo != nullptr) {
+        item = NewUndoItem(*undo, PlvTopicUndoMaker::Get().newSwapTopic);
+        if (item == nullptr)
+            return false;
+        if (!item->_Init(this, a, b)) {
+            undo->TrimSteps(-1);
+            item->Release();
+            return false;
+        }
+    }
+    // The sort exchanges its keys on a true answer: it must mean the topics moved.
+    const bool swapped = nerve->_GetTree()._SwapNode(nerve->_GetRootNerveCtx(), a, b);
+    bool result = swapped;
+    if (item != nullptr) {
+        // The manager takes the item's reference over.
+        if (swapped)
+            result = undo->AddItem(item);
+        else
+            item->Release();
+    }
+    return result;
+}
+
+// ---- Revealing and finding -----------------------------------------------------------------------
+
+bool CPlvMarker::_RevealCaretTopic()
+{
+    return _RevealTopic(m_range._GetTopicPos());
+}
+
+bool CPlvMarker::_RevealTopic(CPlvTopicPos2* pos)
+{
+    const CPlvNervePos& at = pos->_GetNervePos();
+    CPlvNerve* nerve = at._GetNerve();
+    CPlvNeuron* topic = at._GetNeuron();
+    if (nerve == nullptr || topic == nullptr)
+        return false;
+    CKwzParameterSet expand;
+    expand = KwzCreateParameterSet(kTopicSet);
+    if (expand.IsEmpty() || !expand.SetUInt(kItemCollapsed, KWZ_PARAM_UINT8, 0))
+        return false;
+    if (!nerve->_GetTree()._ScanAncestorCollapse(topic, false))
+        return true;
+    CPlvNeuron* head = nerve->_GetHeadNeuron();
+    bool expanded = false;
+    for (CPlvNeuron* ancestor = topic->_GetParentNeuron(); ancestor != nullptr;
+         ancestor = ancestor->_GetParentNeuron()) {
+        if (ancestor->_GetCollapse()) {
+            if (!_SetCtrlProperty(false, ancestor, expand.GetInterface()))
+                return false;
+            expanded = true;
+        }
+        // A floating topic's parent is the central topic, whose collapse hides nothing
+        // of it; the central topic ends the walk.
+        if (ancestor == head || ancestor->_GetKindNeuron() == PLVNEURON_KIND_FLOATING)
+            break;
+    }
+    if (expanded) {
+        if (nerve->_HasSuspendedMapping())
+            nerve->_ClearSuspendedMapping(0);
+        if (m_sheet != nullptr)
+            m_sheet->RefreshViews();
+    }
+    return true;
+}
+
+CPlvNeuron* CPlvMarker::_GetNearTopic(CPlvNeuron* topic, signed char forward)
+{
+    CPlvNeuron* parent = topic != nullptr ? topic->_GetParentNeuron() : nullptr;
+    CPlvNerve* nerve = topic != nullptr ? topic->_GetParentNerve() : nullptr;
+    if (parent == nullptr || nerve == nullptr)
+        return nullptr;
+    return nerve->_GetTree()._ScanNearTopic(topic, static_cast<uint16_t>(parent->_GetLevel() + 1),
+                                            topic->_GetEffectiveKindNeuron(), forward != 0);
+}
