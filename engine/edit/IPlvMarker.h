@@ -158,6 +158,10 @@ public:
     virtual CPlvNeuron* _GetNearTopic(CPlvNeuron*, signed char) { return nullptr; }
     // Expands the collapsed ancestors of the caret topic.
     virtual bool _RevealCaretTopic() { return false; }
+    // Inserts an attached item of the control id, initialised from the set (or null), on
+    // the caret topic as one undoable change, the caret moving onto it unless keepCaret
+    // is set; test flag first as above. False when it could not.
+    virtual bool _InsertSoma(bool, uint32_t, IKwzParameterSet*, signed char) { return false; }
 };
 
 // Insertion kinds of _InsertTopic: the new topic as first or last child of the caret

@@ -26,6 +26,7 @@ inline constexpr uint32_t PLV_SELKIND_RELATIONSHIP = 9;
 
 // Text caret movements (_MoveTextCaret).
 inline constexpr uint32_t PLV_TEXTCARET_LIST_END = 33683;
+inline constexpr uint32_t PLV_TEXTCARET_LIST_BEGIN = 33682;
 // The flag of a movement that extends the selection.
 inline constexpr uint32_t PLV_TEXTCARET_EXTEND = 1;
 
@@ -46,6 +47,9 @@ public:
     virtual bool _MoveTextCaret(uint32_t, uint32_t) { return false; }
     // The caret topic; null when there is none.
     virtual CPlvNeuron* _GetNeuron() { return nullptr; }
+    // Selects the topic (with extend, the run of siblings from the selection to it);
+    // false when it could not.
+    virtual bool _SelectNeuron(bool, CPlvNeuron*) { return false; }
     // The control of control-selection record index; with -1 the single selected
     // control; null when there is none.
     virtual CPlvCtrl* _GetSelectedCtrl(int32_t index) = 0;

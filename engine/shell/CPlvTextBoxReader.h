@@ -15,6 +15,7 @@ public:
     // or a list there.
     bool ReadAll();
     const wchar_t* GetText() const { return m_text.c_str(); }
+    void ClearText() { m_text.clear(); }
 
 private:
     IPlvMarker* m_marker = nullptr;

@@ -82,6 +82,12 @@ IPresentPicture* CPlvSomaPicture::_GetPictureRecord()
     return shape != nullptr ? shape->GetPicture() : nullptr;
 }
 
+uint32_t CPlvSomaPicture::_GetImageBinDataID()
+{
+    IPresentPicture* picture = _GetPictureRecord();
+    return picture != nullptr ? picture->GetBinDataID() : 0;
+}
+
 uint16_t CPlvSomaPicture::_GetBrightness()
 {
     IPresentPicture* picture = _GetPictureRecord();

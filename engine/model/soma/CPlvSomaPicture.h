@@ -43,6 +43,7 @@ public:
     uint8_t _GetRecolor() override;
     uint64_t _GetRecolorColor() override;
     uint32_t _GetCatalog() override { return m_catalog; }
+    uint32_t _GetImageBinDataID() override;
 
     // ---- The control ---------------------------------------------------------------------
     const PLVCTRLINFO* _GetCtrlInfo() const override { return _ClassInfo(); }

@@ -1,6 +1,6 @@
 // The kind interface of a picture item (IPlvSoma::GetKindInterface), through which the
 // host reads the selected picture: its size, the item's size, the picture record's
-// colour adjustments and the frame.
+// colour adjustments, the frame and the image's data.
 #pragma once
 
 #include <cstdint>
@@ -20,4 +20,6 @@ public:
     virtual uint64_t _GetRecolorColor() = 0;
     // The frame: a topic-shape catalogue value.
     virtual uint32_t _GetCatalog() = 0;
+    // The binary-data id of the picture record's image; 0 without one.
+    virtual uint32_t _GetImageBinDataID() = 0;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/shell/CPlvSomaReaderHelper.h"
 #include "engine/shell/CPlvTextBoxReader.h"
 #include "engine/shell/CTextImportClipboard.h"
 #include "engine/shell/PlvParaPlainText.h"
@@ -224,6 +225,48 @@ TEST_F(ExportTest, TheTextBoxReaderReadsTheListUnderTheCaret)
     range.caret._GetListPos()._Set(head->_GetMainTextList(), head->_GetMainTextList()->_GetHeadPara(), 0);
     ASSERT_TRUE(reader.ReadAll());
     EXPECT_EQ(std::wstring(reader.GetText()), L"x\ry\r");
+}
+
+// Enters a text box by putting its caret at the start of the topic's main text, as the
+// controller does for the title's control; refuses every other control.
+class TitleMarker : public TestMarker {
+public:
+    bool _MoveToList(bool test, CPlvCtrl* ctrl, int32_t index) override
+    {
+        if (topic == nullptr || ctrl != topic->_GetMainSoma() || index != 0)
+            return false;
+        if (!test)
+            caret.caret._GetListPos()._Set(topic->_GetMainTextList(), topic->_GetMainTextList()->_GetHeadPara(), 0);
+        return true;
+    }
+    TextInputRange caret;
+    CPlvNeuron* topic = nullptr;
+};
+
+TEST_F(ExportTest, TheTitleReaderReadsTheCaretTopicsTextBox)
+{
+    CPlvNeuron* a = Add(head, 2, "A");
+    Title(head, L"centre");
+    Title(a, L"first|second");
+    Settle();
+    TitleMarker reading;
+    reading.range = &reading.caret;
+    CPlvTitleReader& reader = PlvGetTitleReader();
+    EXPECT_FALSE(reader._ReadTitle(&reading)) << "no caret topic";
+    EXPECT_STREQ(reader._GetText(), L"");
+
+    const std::pair<CPlvNeuron*, const wchar_t*> reads[] = {{a, L"first\rsecond\r"}, {head, L"centre\r"}};
+    for (const auto& [topic, text] : reads) {
+        reading.caret.neuron = topic;
+        reading.topic = topic;
+        ASSERT_TRUE(reader._ReadTitle(&reading));
+        EXPECT_EQ(reader._GetMarker(), &reading);
+        EXPECT_STREQ(reader._GetText(), text) << "each read replaces the text before";
+    }
+    reading.caret.neuron = a;
+    reading.topic = nullptr;
+    EXPECT_FALSE(reader._ReadTitle(&reading)) << "a controller that cannot enter the text";
+    EXPECT_STREQ(reader._GetText(), L"");
 }
 
 }  // namespace

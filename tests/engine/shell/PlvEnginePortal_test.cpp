@@ -15,6 +15,7 @@
 #include "params/CKwzAxonModule.h"
 #include "params/CPlvAxonBase.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
+#include "tests/engine/shell/support/WindowSheets.h"
 #include "tests/engine/support/FakeHostTable.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/params/AxonTestCommand.h"
@@ -49,41 +50,6 @@ public:
     int updates = 0;
     int invalidations = 0;
     IPlvMarker* marker = nullptr;
-};
-
-class Views : public IPlvViewContainer {
-public:
-    int32_t GetViewCount() override { return static_cast<int32_t>(views.size()); }
-    IPlvMapView* _GetViewAt(int32_t index) override { return views[static_cast<size_t>(index)]; }
-    IPlvMapView* CreateView(int32_t, void*) override { return nullptr; }
-    void ReleaseViews(int32_t) override {}
-    std::vector<PortalView*> views;
-};
-
-class ViewSheet : public TestSheet {
-public:
-    IPlvViewContainer* GetViewContainer() override { return &views; }
-    Views views;
-};
-
-class Sheets : public PlvUncounted<IPlvSheetContainer> {
-public:
-    uint32_t GetSheetCount() override { return static_cast<uint32_t>(sheets.size()); }
-    uint32_t EnumSheet() override { return sheets.empty() ? 0 : 1; }
-    IPlvSheet* NextSheet(uint32_t& cursor) override
-    {
-        if (cursor == 0 || cursor > sheets.size()) {
-            cursor = 0;
-            return nullptr;
-        }
-        IPlvSheet* sheet = sheets[cursor - 1];
-        cursor = cursor < sheets.size() ? cursor + 1 : 0;
-        return sheet;
-    }
-    IPlvSheet* GetSheet(uint32_t) override { return nullptr; }
-    IPlvSheet* NewSheet(IPlvBook*) override { return nullptr; }
-    void OnIdle(int32_t) override {}
-    std::vector<IPlvSheet*> sheets;
 };
 
 // Records the events it is offered; the handler takes them when told to.
@@ -158,7 +124,7 @@ protected:
 private:
     std::vector<ViewSheet> m_sheets;
     std::vector<std::unique_ptr<PortalView>> m_views;
-    Sheets m_container;
+    SheetList m_container;
     GestureDesigner m_designer;
     PresentEngineDouble m_present;
 };
