@@ -98,7 +98,7 @@ public:
     // The settings set (no reference added); null when the initialisation failed.
     IKwzParameterSet* GetSettings() override { return m_settings.GetInterface(); }
     uint32_t _GetLastViewID() override { return m_lastViewID++; }
-    CPlvEngineMisc& _GetEngineMisc() { return m_misc; }
+    CPlvEngineMisc* _GetEngineMisc() override { return &m_misc; }
     bool _RemoveMarker(IPlvMarker* marker) override;
 
 private:

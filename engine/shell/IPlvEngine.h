@@ -16,6 +16,7 @@ class IKwzAxonManager;
 class IPlvBinDataManager;
 class IPlvFileSignManager;
 class IPlvOpenAttachmentFileManager;
+class CPlvEngineMisc;
 class CPlvListPos;
 class CPlvNervePos;
 class CPlvRootNerve;
@@ -101,6 +102,8 @@ public:
     virtual IPlvBookContainer* _GetBookContainer() = 0;
     // The engine's list of every sheet of its books; null while it has none.
     virtual IPlvSheetContainer* _GetSheetContainer() { return nullptr; }
+    // The engine's miscellany (picture copies, document kinds); null without one.
+    virtual CPlvEngineMisc* _GetEngineMisc() { return nullptr; }
 
     // After a text edit by the controller (a PLVTEXTADJUST_ kind at the position, count
     // cells): every controller of the same map repairs itself, then every registered

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/IPresentCanvas.h"
 #include "drawing/IPresentGesture.h"
 #include "drawing/PlvPresentFacade.h"
 #include "engine/book/IPlvBinDataManager.h"
@@ -11,6 +12,7 @@
 #include "engine/book/IPlvSheet.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvFastCall.h"
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "engine/shell/StringMapHandler.h"
 #include "engine/view/IPlvMapView.h"
@@ -26,9 +28,9 @@ int32_t WindowOf(uint64_t windowID)
     return static_cast<int32_t>(static_cast<uint32_t>(windowID));
 }
 
-}  // namespace
-
-IPlvMapView* PlvFindViewByWindowID(int32_t windowID)
+// The first view of any sheet, in container order, that matches.
+template <class Match>
+IPlvMapView* FindView(Match matches)
 {
     IPlvEngine* engine = PlvGetEngineInline();
     IPlvSheetContainer* sheets = engine != nullptr ? engine->_GetSheetContainer() : nullptr;
@@ -39,15 +41,34 @@ IPlvMapView* PlvFindViewByWindowID(int32_t windowID)
         IPlvViewContainer* views = sheet->GetViewContainer();
         const int32_t count = views != nullptr ? views->GetViewCount() : 0;
         for (int32_t i = 0; i < count; ++i)
-            if (IPlvMapView* view = views->_GetViewAt(i); view != nullptr && view->_GetWndID() == windowID)
+            if (IPlvMapView* view = views->_GetViewAt(i); view != nullptr && matches(view))
                 return view;
     }
     return nullptr;
 }
 
-PRESULT PlvFastCall(uint64_t, uint64_t, void*, void*)
+}  // namespace
+
+IPlvMapView* PlvFindViewByWindowID(int32_t windowID)
 {
-    return KWZ_E_FAIL;
+    return FindView([windowID](IPlvMapView* view) { return view->_GetWndID() == windowID; });
+}
+
+IPlvMapView* PlvFindActiveView(uint64_t windowID)
+{
+    if (const int32_t window = WindowOf(windowID); window != 0)
+        return PlvFindViewByWindowID(window);
+    // The gesture's motion (the default one while no other runs) stays bound to the
+    // drawing view of the view the user last worked in.
+    IPresentGesture* gesture = PlvGetPresentGesture();
+    IPresentMotion* motion = gesture != nullptr ? gesture->GetCurrentMotion() : nullptr;
+    Present::Util::View* bound = motion != nullptr ? motion->GetView() : nullptr;
+    if (bound == nullptr)
+        return nullptr;
+    return FindView([bound](IPlvMapView* view) {
+        IPresentCanvas* canvas = view->_GetPresentCanvas();
+        return canvas != nullptr && canvas->GetPresentView() == bound;
+    });
 }
 
 PRESULT PlvEventPortal(uint64_t id, uint64_t windowID, const int32_t* points, int64_t count)

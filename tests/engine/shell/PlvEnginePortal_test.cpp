@@ -143,8 +143,8 @@ TEST_F(Portals, RouteIdsByTheirBits)
         PRESULT result;
     };
     const Case cases[] = {
-        {0x180004, 1, KWZ_E_FAIL},    // a fast call, bit 0x100000 notwithstanding; none serves it yet
-        {0x8000D, 1, KWZ_E_FAIL},     // a fast call of sheet management
+        {0x180010, 1, KWZ_E_FAIL},    // a fast call, bit 0x100000 notwithstanding, that no row serves
+        {0x8000F, 1, KWZ_E_FAIL},     // a fast call id between two sheet management rows
         {0x30000, 1, KWZ_S_OK},       // a pointer event: 0x10000 wins over 0x20000
         {0x40000, 1, KWZ_E_POINTER},  // no routing bit
         {0x10100, 999, KWZ_E_ABORT},  // no view for the window

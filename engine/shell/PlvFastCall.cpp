@@ -1,0 +1,496 @@
+#include "engine/shell/PlvFastCall.h"
+
+#include <cwchar>
+#include <string>
+
+#include "drawing/IPresentGesture.h"
+#include "drawing/PlvPresentFacade.h"
+#include "engine/book/IPlvBook.h"
+#include "engine/book/IPlvBookContainer.h"
+#include "engine/book/IPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/shell/CPlvEngineMisc.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/IPlvEngineSite.h"
+#include "engine/shell/PlvBookServices.h"
+#include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/PlvMapOutputCalls.h"
+#include "engine/shell/StringMapHandler.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvOpenAttachmentFileManager.h"
+#include "foundation/KwzConvert.h"
+#include "foundation/KwzPathVar.h"
+#include "foundation/KwzStrUtil.h"
+#include "params/CKwzAxonState.h"
+#include "params/IKwzAxon.h"
+#include "params/IKwzAxonManager.h"
+#include "params/XMLite.h"
+
+namespace {
+
+int32_t Window(uint64_t windowID)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(windowID));
+}
+
+uint32_t Id32(void* p)
+{
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
+}
+
+IPlvBook* FindBook(uint32_t bookID)
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    IPlvBookContainer* books = engine != nullptr ? engine->_GetBookContainer() : nullptr;
+    return books != nullptr ? books->GetBook(bookID) : nullptr;
+}
+
+// Hands the text to the host under a handle of the string store. A text the store refuses
+// is not handed out: the text is null, the handle 0, and the answer false.
+bool HandOut(std::wstring text, const wchar_t** out, uint64_t* handle)
+{
+    const wchar_t* stored = nullptr;
+    const uint32_t kept = PlvGetStringMapHandler().Insert(std::move(text), &stored);
+    *out = kept != 0 ? stored : nullptr;
+    *handle = kept;
+    return kept != 0;
+}
+
+bool HandOut(std::wstring text, PLVTEXTHANDLE& record)
+{
+    const auto length = static_cast<int64_t>(text.size());
+    uint64_t handle = 0;
+    const bool kept = HandOut(std::move(text), &record.text, &handle);
+    record.length = kept ? length : 0;
+    record.handle = static_cast<int64_t>(handle);
+    return kept;
+}
+
+std::wstring Expanded(const wchar_t* path)
+{
+    wchar_t buffer[KWZ_EXPANDED_PATH_SIZE] = {};
+    _IntExpandPath(path, buffer);
+    return buffer;
+}
+
+// ---- Books and sheets ---------------------------------------------------------------------
+
+PRESULT MoveSheet(void* p, PLVSHEETMOVE* record)
+{
+    const uint32_t target = Id32(p);
+    if (target == 0)
+        return PlvMoveSheet(record->bookID, record->sheetID, record->index);
+    uint32_t copied = 0;
+    const PRESULT result = PlvCopySheet(record->bookID, record->sheetID, target, record->index, &copied);
+    record->sheetID = copied;
+    return result;
+}
+
+PRESULT NewSheet(PLVNEWSHEET* record)
+{
+    uint32_t made = 0;
+    const PRESULT result = PlvNewSheetFromTemplate(record->bookID, record->title, record->templatePath, &made);
+    record->sheetID = made;
+    return result;
+}
+
+PRESULT BookModified(uint32_t bookID)
+{
+    IPlvBook* book = FindBook(bookID);
+    if (book == nullptr)
+        return KWZ_E_NOBOOK;
+    if (const uint8_t state = book->IsModified(false); state != 0)
+        return state;
+    // Attachment copies edited in other applications count as changes of their book.
+    if (IPlvOpenAttachmentFileManager* opened = PlvGetEngineInline()->_GetOpenAttachmentFileManager())
+        opened->UpdateChangedFiles();
+    return book->IsModified(false);
+}
+
+// 1 when the sheet's history has a step to go back (undo) or forward (redo) to.
+PRESULT CanStep(uint32_t bookID, const uint32_t* sheetID, bool undo)
+{
+    IPlvBook* book = sheetID != nullptr ? FindBook(bookID) : nullptr;
+    IPlvSheet* sheet = book != nullptr ? book->GetSheet(*sheetID) : nullptr;
+    IPlvUndoManager* manager = sheet != nullptr ? sheet->GetUndoManager() : nullptr;
+    if (manager == nullptr)
+        return 0;
+    return (undo ? manager->IsUndoEmpty() : manager->IsRedoEmpty()) ? 0 : 1;
+}
+
+PRESULT OpenByPath(PLVOPENBYPATH* record)
+{
+    if (record == nullptr || record->path == nullptr)
+        return KWZ_E_POINTER;
+    IPlvBookContainer* books = PlvGetEngineInline()->_GetBookContainer();
+    if (books == nullptr)
+        return KWZ_E_ABORT;
+    uint32_t cursor = books->EnumBook();
+    while (IPlvBook* book = books->NextBook(cursor)) {
+        const wchar_t* path = book->GetPathName();
+        if (path != nullptr && CommonMain::Util::StringUtil::Ustricmp(path, record->path) == 0) {
+            book->AddRef();
+            record->bookID = book->GetBookID();
+            return KWZ_S_OK;
+        }
+    }
+    IPlvBook* book = books->NewBook();
+    if (book == nullptr)
+        return KWZ_E_ABORT;
+    wchar_t filter[] = L"QDM";
+    if (!book->Open(record->path, filter, L"")) {
+        book->Release();
+        return KWZ_E_ABORT;
+    }
+    book->SetPathName(record->path);
+    record->bookID = book->GetBookID();
+    return KWZ_S_OK;
+}
+
+PRESULT SheetByGUID(PLVSHEETGUID* record)
+{
+    if (record->sheetUUID == nullptr)
+        return KWZ_E_POINTER;
+    IPlvSheet* sheet = PlvFindSheetByGUID(*record->sheetUUID);
+    if (sheet == nullptr)
+        return KWZ_E_ABORT;
+    record->sheetID = sheet->GetSheetID();
+    return KWZ_S_OK;
+}
+
+// ---- Queries on the controller of a window --------------------------------------------------
+
+IPlvMarker* ActiveMarker(uint64_t windowID)
+{
+    IPlvMapView* view = PlvFindActiveView(windowID);
+    return view != nullptr ? view->_GetMarker() : nullptr;
+}
+
+PRESULT AxonState(uint64_t windowID, void* p, PLVAXONSTATE* record)
+{
+    IPlvMarker* marker = ActiveMarker(windowID);
+    IKwzAxonManager* manager = PlvGetEngineInline()->GetAxonManager();
+    if (marker == nullptr || manager == nullptr)
+        return KWZ_E_NOVIEW;
+    const tagAxonCtx ctx{Id32(p), marker};
+    // Each part is asked with a fresh state so that one answer cannot leak into another;
+    // an unknown command keeps the state as made (enabled, not selected).
+    if ((record->wanted & PLVAXONSTATE_ENABLE) != 0) {
+        CKwzAxonState state(AXON_QUERY_ENABLE);
+        manager->UpdateState(&ctx, &state);
+        record->enable = state.GetEnable() != 0 ? 1 : 0;
+    }
+    if ((record->wanted & PLVAXONSTATE_SELECT) != 0) {
+        CKwzAxonState state(AXON_QUERY_SELECT);
+        manager->UpdateState(&ctx, &state);
+        record->select = state.GetSelect() != 0 ? 1 : 0;
+    }
+    if ((record->wanted & PLVAXONSTATE_TEXT) != 0) {
+        CKwzAxonState state(AXON_QUERY_TEXT);
+        manager->UpdateState(&ctx, &state);
+    }
+    record->result = 0;
+    return KWZ_S_OK;
+}
+
+PRESULT Modes(uint64_t windowID, PLVMODES* record)
+{
+    IPlvMarker* marker = ActiveMarker(windowID);
+    IPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
+    if (range == nullptr)
+        return KWZ_E_NOVIEW;
+    record->editMode = range->_GetEditMode();
+    record->selectionMode = range->_GetSelectionMode();
+    return KWZ_S_OK;
+}
+
+PRESULT SelCount(uint64_t windowID, uint32_t* count)
+{
+    IPlvMarker* marker = ActiveMarker(windowID);
+    auto* range = marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
+    if (range == nullptr)
+        return KWZ_E_NOVIEW;
+    *count = static_cast<uint32_t>(range->_GetSelCount());
+    return KWZ_S_OK;
+}
+
+PRESULT HasSign(uint64_t windowID)
+{
+    IPlvMapView* view = PlvFindViewByWindowID(Window(windowID));
+    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    IPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
+    CPlvNeuron* topic = range != nullptr ? range->_GetNeuron() : nullptr;
+    if (topic == nullptr)
+        return KWZ_E_ABORT;
+    return topic->_GetSoma(PLVCTRLID_ICONMARKER) != nullptr ? KWZ_S_OK : PLVFAST_E_ABSENT;
+}
+
+PRESULT TimerStep(uint64_t windowID, void* p)
+{
+    IPlvMapView* view = PlvFindViewByWindowID(Window(windowID));
+    if (view == nullptr)
+        return KWZ_E_ABORT;
+    // Timer 30 is the auto-scroll tick: one scroll step and a pointer move.
+    if (IPresentGesture* gesture = PlvGetPresentGesture())
+        gesture->Rehover(view->_GetPresentCanvas(), Id32(p) == 30);
+    return KWZ_S_OK;
+}
+
+// ---- Site options -----------------------------------------------------------------------------
+
+PRESULT GetOption(PLVSITEOPTION* record)
+{
+    IPlvEngineSite* site = PlvGetEngineInline()->GetSite();
+    if (site == nullptr)
+        return KWZ_E_ABORT;
+    switch (record->kind) {
+        case PLVOPTION_STRING: {
+            std::wstring text;
+            site->GetStringOption(record->typeID, &text);
+            const auto length = static_cast<uint32_t>(text.size());
+            uint64_t handle = 0;
+            const bool kept = HandOut(std::move(text), &record->text, &handle);
+            record->textLength = kept ? length : 0;
+            record->value = static_cast<uint32_t>(handle);
+            return kept ? KWZ_S_OK : KWZ_E_ABORT;
+        }
+        case PLVOPTION_FLAG:
+        case PLVOPTION_INTEGER: {
+            int32_t value = 0;
+            site->GetOption(record->typeID, &value);
+            record->value = record->kind == PLVOPTION_FLAG
+                                ? ((static_cast<uint32_t>(value) & record->mask) != 0 ? 1 : 0)
+                                : static_cast<uint32_t>(value);
+            return KWZ_S_OK;
+        }
+        default: return KWZ_E_POINTER;
+    }
+}
+
+PRESULT SetOption(const PLVSITEOPTION* record)
+{
+    IPlvEngineSite* site = PlvGetEngineInline()->GetSite();
+    if (site == nullptr)
+        return KWZ_E_ABORT;
+    bool stored = false;
+    switch (record->kind) {
+        case PLVOPTION_STRING: stored = site->SetStringOption(record->typeID, record->text); break;
+        case PLVOPTION_FLAG: {
+            int32_t value = 0;
+            if (!site->GetOption(record->typeID, &value))
+                return KWZ_E_POINTER;
+            const auto bits = static_cast<uint32_t>(value);
+            const uint32_t changed = record->value != 0 ? bits | record->mask : bits & ~record->mask;
+            stored = site->SetOption(record->typeID, static_cast<int32_t>(changed));
+            break;
+        }
+        case PLVOPTION_INTEGER: stored = site->SetOption(record->typeID, static_cast<int32_t>(record->value)); break;
+        default: return KWZ_E_POINTER;
+    }
+    return stored ? KWZ_S_OK : KWZ_E_POINTER;
+}
+
+// ---- Views, pictures and lengths --------------------------------------------------------------
+
+PRESULT ExportPicture(uint64_t windowID, const PLVEXPORTSIZE* size, const PLVPATH* path)
+{
+    if (size == nullptr || path == nullptr)
+        return KWZ_E_POINTER;
+    return PlvApiWriteMapImage(PlvGetEngineInline(), Window(windowID), path->path, size->maxWidth, size->maxHeight);
+}
+
+PRESULT PictureCopy(PLVPICTURECOPY* record)
+{
+    CPlvEngineMisc* misc = PlvGetEngineInline()->_GetEngineMisc();
+    std::wstring path = record->path != nullptr ? record->path : L"";
+    if (misc == nullptr || !misc->MakePictureCopy(path))
+        return KWZ_S_OK;
+    uint64_t handle = 0;
+    const bool kept = HandOut(std::move(path), &record->copy, &handle);
+    record->handle = static_cast<uint32_t>(handle);
+    return kept ? KWZ_S_OK : KWZ_E_ABORT;
+}
+
+PRESULT RemovePictureCopy(const PLVPICTURECOPY* record)
+{
+    CPlvEngineMisc* misc = PlvGetEngineInline()->_GetEngineMisc();
+    if (misc != nullptr && record->path != nullptr)
+        misc->RemovePictureCopy(record->path, true);
+    return KWZ_S_OK;
+}
+
+// ---- Strings and theme descriptions -------------------------------------------------------------
+
+PRESULT ExpandPath(const wchar_t* path, PLVTEXTHANDLE* record)
+{
+    if (path == nullptr || record == nullptr)
+        return KWZ_E_POINTER;
+    return HandOut(Expanded(path), *record) ? KWZ_S_OK : KWZ_E_ABORT;
+}
+
+PRESULT ReadTheme(PLVTHEMEDESCRIPTION* record)
+{
+    CommonMain::XMLite::XMLNode root;
+    if (record->path == nullptr || !root.LoadFile(record->path))
+        return KWZ_E_ABORT;
+    const CommonMain::XMLite::XMLAttr* id = root.GetAttr(L"id");
+    record->id = id != nullptr ? static_cast<uint32_t>(_IntWtoi(id->value)) : 0;
+    bool kept = true;
+    // A missing child leaves a null text and the length and handle as they were.
+    const auto read = [&](const wchar_t* name, bool expand, PLVTEXTHANDLE& out) {
+        out.text = nullptr;
+        const CommonMain::XMLite::XMLNode* child = root.GetChild(name);
+        if (child == nullptr)
+            return;
+        const wchar_t* value = child->value;
+        kept = HandOut(expand ? Expanded(value) : std::wstring(value), out) && kept;
+    };
+    read(L"FilePath", true, record->filePath);
+    read(L"PreviewPath", true, record->previewPath);
+    read(L"Keyword", false, record->keyword);
+    return kept ? KWZ_S_OK : KWZ_E_ABORT;
+}
+
+PRESULT ReleaseTheme(const PLVTHEMEDESCRIPTION* record)
+{
+    if (record != nullptr) {
+        PlvReleaseStringHandle(static_cast<uint32_t>(record->previewPath.handle));
+        PlvReleaseStringHandle(static_cast<uint32_t>(record->filePath.handle));
+        PlvReleaseStringHandle(static_cast<uint32_t>(record->keyword.handle));
+    }
+    return KWZ_S_OK;
+}
+
+template <class Record>
+Record* RecordOf(void* q)
+{
+    return static_cast<Record*>(q);
+}
+
+}  // namespace
+
+IPlvSheet* PlvFindSheetByGUID(const _GUID& uuid)
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    IPlvSheetContainer* sheets = engine != nullptr ? engine->_GetSheetContainer() : nullptr;
+    if (sheets == nullptr)
+        return nullptr;
+    uint32_t cursor = sheets->EnumSheet();
+    while (IPlvSheet* sheet = sheets->NextSheet(cursor))
+        if (sheet->GetSheetUUID() == uuid)
+            return sheet;
+    return nullptr;
+}
+
+IPlvSheet* PlvFindSheetByID(uint32_t sheetID)
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    IPlvSheetContainer* sheets = engine != nullptr ? engine->_GetSheetContainer() : nullptr;
+    if (sheets == nullptr)
+        return nullptr;
+    uint32_t cursor = sheets->EnumSheet();
+    while (IPlvSheet* sheet = sheets->NextSheet(cursor))
+        if (sheet->GetSheetID() == sheetID)
+            return sheet;
+    return nullptr;
+}
+
+CPlvNeuron* PlvFindTopicByGUID(IPlvSheet* sheet, const _GUID& guid)
+{
+    if (sheet == nullptr || guid == _GUID{})
+        return nullptr;
+    IPlvMarker* marker = sheet->GetMarker();
+    IPlvMarker* made = marker == nullptr ? sheet->CreateMarker() : nullptr;
+    if (marker == nullptr)
+        marker = made;
+    CPlvNeuron* found = nullptr;
+    // Every branch container of the map keeps its topics by instance GUID.
+    for (CPlvNerve* nerve = marker != nullptr ? marker->_GetRootNerve() : nullptr; nerve != nullptr && found == nullptr;
+         nerve = nerve->_GetNextNerve())
+        found = nerve->_GetNeuronWithInstID(guid);
+    if (made != nullptr)
+        made->Release();
+    return found;
+}
+
+PRESULT PlvFastCall(uint64_t id, uint64_t windowID, void* p, void* q)
+{
+    if (PlvGetEngineInline() == nullptr)
+        return KWZ_E_ABORT;
+    // Rows that read no record, or that answer a null record themselves.
+    switch (id) {
+        case PLVFAST_BOOK_MODIFIED: return BookModified(Id32(p));
+        case PLVFAST_CAN_UNDO: return CanStep(Id32(p), RecordOf<const uint32_t>(q), true);
+        case PLVFAST_CAN_REDO: return CanStep(Id32(p), RecordOf<const uint32_t>(q), false);
+        case PLVFAST_OPEN_BY_PATH: return OpenByPath(RecordOf<PLVOPENBYPATH>(q));
+        case PLVFAST_CLOSE_BOOK: return PlvCloseBook(Id32(p));
+        case PLVFAST_HAS_SIGN: return HasSign(windowID);
+        case PLVFAST_TIMER: return TimerStep(windowID, p);
+        case PLVFAST_EXPORT_PICTURE:
+            return ExportPicture(windowID, static_cast<const PLVEXPORTSIZE*>(p), RecordOf<const PLVPATH>(q));
+        case PLVFAST_PAINT_MAP:
+            return PlvApiPaintMapToContext(PlvGetEngineInline(), Window(windowID), static_cast<CGraphicsContext*>(p));
+        case PLVFAST_DESTROY_VIEW: return PlvDestroyWindowView(Window(windowID));
+        case PLVFAST_RELEASE_STRING: return PlvReleaseStringHandle(Id32(p));
+        case PLVFAST_EXPAND_PATH: return ExpandPath(static_cast<const wchar_t*>(p), RecordOf<PLVTEXTHANDLE>(q));
+        case PLVFAST_RELEASE_THEME: return ReleaseTheme(RecordOf<const PLVTHEMEDESCRIPTION>(q));
+        default: break;
+    }
+    if (q == nullptr) {
+        switch (id) {
+            case PLVFAST_MOVE_SHEET:
+            case PLVFAST_DELETE_SHEET:
+            case PLVFAST_NEW_SHEET:
+            case PLVFAST_SET_SHEET_TITLE:
+            case PLVFAST_IMPORT:
+            case PLVFAST_KEEP_ONE_SHEET:
+            case PLVFAST_SET_OPTION:
+            case PLVFAST_GET_OPTION:
+            case PLVFAST_AXON_STATE:
+            case PLVFAST_MODES:
+            case PLVFAST_SEL_COUNT:
+            case PLVFAST_SHEET_BY_GUID:
+            case PLVFAST_MILLIMETRES:
+            case PLVFAST_MAKE_PICTURE_COPY:
+            case PLVFAST_REMOVE_PICTURE_COPY:
+            case PLVFAST_READ_THEME: return KWZ_E_POINTER;
+            default: return KWZ_E_FAIL;
+        }
+    }
+    switch (id) {
+        case PLVFAST_MOVE_SHEET: return MoveSheet(p, RecordOf<PLVSHEETMOVE>(q));
+        case PLVFAST_DELETE_SHEET: return PlvDeleteSheet(Id32(p), *RecordOf<const uint32_t>(q));
+        case PLVFAST_NEW_SHEET: return NewSheet(RecordOf<PLVNEWSHEET>(q));
+        case PLVFAST_SET_SHEET_TITLE: {
+            const auto* record = RecordOf<const PLVSHEETTITLE>(q);
+            return PlvSetSheetTitle(record->bookID, record->title, record->sheetID);
+        }
+        case PLVFAST_IMPORT: {
+            const auto* record = RecordOf<const PLVIMPORT>(q);
+            if (record->path == nullptr || record->bookID == 0)
+                return KWZ_E_POINTER;
+            return PlvImportIntoBook(record->path, record->bookID);
+        }
+        case PLVFAST_KEEP_ONE_SHEET: return PlvKeepOneSheet(Id32(p), *RecordOf<const uint32_t>(q));
+        case PLVFAST_SET_OPTION: return SetOption(RecordOf<const PLVSITEOPTION>(q));
+        case PLVFAST_GET_OPTION: return GetOption(RecordOf<PLVSITEOPTION>(q));
+        case PLVFAST_AXON_STATE: return AxonState(windowID, p, RecordOf<PLVAXONSTATE>(q));
+        case PLVFAST_MODES: return Modes(windowID, RecordOf<PLVMODES>(q));
+        case PLVFAST_SEL_COUNT: return SelCount(windowID, RecordOf<uint32_t>(q));
+        case PLVFAST_SHEET_BY_GUID: return SheetByGUID(RecordOf<PLVSHEETGUID>(q));
+        case PLVFAST_MILLIMETRES: {
+            float& value = *RecordOf<float>(q);
+            value = value * 283465.0F / 1000.0F;
+            return KWZ_S_OK;
+        }
+        case PLVFAST_MAKE_PICTURE_COPY: return PictureCopy(RecordOf<PLVPICTURECOPY>(q));
+        case PLVFAST_REMOVE_PICTURE_COPY: return RemovePictureCopy(RecordOf<const PLVPICTURECOPY>(q));
+        case PLVFAST_READ_THEME: return ReadTheme(RecordOf<PLVTHEMEDESCRIPTION>(q));
+        default: return KWZ_E_FAIL;
+    }
+}

@@ -1,0 +1,491 @@
+// The fast calls over real books, sheets and the engine site, with views and a command
+// manager standing in for the host's windows.
+#include "engine/shell/PlvFastCall.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/files/filter/CPlvFilterManager.h"
+#include "engine/shell/CDummyPlvEngineSite.h"
+#include "engine/shell/CPlvEngineMisc.h"
+#include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/StringMapHandler.h"
+#include "engine/undo/PlvUndoManagerFactory.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvOpenAttachmentFileManager.h"
+#include "foundation/KwzPathVar.h"
+#include "params/CKwzAxonManager.h"
+#include "params/CKwzAxonModule.h"
+#include "params/CKwzAxonState.h"
+#include "tests/engine/files/support/DocumentWorld.h"
+#include "tests/engine/support/ViewContainerSlot.h"
+#include "tests/params/AxonTestCommand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A window's view with the controller the fast calls ask.
+class WindowView : public IPlvMapView {
+public:
+    explicit WindowView(int32_t window) : windowID(window) {}
+    int32_t _GetViewID() override { return windowID; }
+    void _SetSavePreviewMode(bool) override {}
+    void _SetPrintPaintMode(bool) override {}
+    void _InvalidateSketch() override {}
+    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
+    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
+    int32_t _GetWndID() override { return windowID; }
+    IPlvMarker* _GetMarker() override { return marker; }
+
+    int32_t windowID;
+    IPlvMarker* marker = nullptr;
+};
+
+class Windows : public IPlvViewContainer {
+public:
+    int32_t GetViewCount() override { return static_cast<int32_t>(views.size()); }
+    IPlvMapView* _GetViewAt(int32_t index) override { return views[static_cast<size_t>(index)]; }
+    IPlvMapView* CreateView(int32_t, void*) override { return nullptr; }
+    void ReleaseViews(int32_t) override {}
+    std::vector<WindowView*> views;
+};
+
+// Hears that an attachment copy was saved in another application and marks its book, as
+// the attachment manager marks the sheet that holds the file.
+class EditedAttachments : public PlvUncounted<IPlvOpenAttachmentFileManager> {
+public:
+    const wchar_t* WriteAttachmentFile(int32_t, const _GUID&, const wchar_t*, const wchar_t*) override
+    {
+        return nullptr;
+    }
+    bool GetAttachmentFilePath(const _GUID&, wchar_t*, size_t) override { return false; }
+    void RemoveSheetFiles(int32_t) override {}
+    void DeleteAllFiles() override {}
+    bool UpdateChangedFiles() override
+    {
+        ++checks;
+        if (edited != nullptr)
+            edited->SetModified(1, false);
+        return edited != nullptr;
+    }
+    IPlvBook* edited = nullptr;
+    int checks = 0;
+};
+
+// Commands: kDisabled is refused by its state mask, kTicked answers disabled and
+// selected, kPlain has no state handler.
+constexpr uint32_t kDisabled = 0x9001;
+constexpr uint32_t kTicked = 0x9002;
+constexpr uint32_t kPlain = 0x9003;
+
+bool TickedState(IKwzAxonManager*, const tagAxonCtx*, CKwzAxonState* state)
+{
+    state->SetEnable(0);
+    state->SetSelect(1);
+    return true;
+}
+
+class StateModule final : public IKwzAxonModule {
+public:
+    explicit StateModule(IKwzAxon* axon)
+        : m_rows{{kDisabled, L"D", 0, AXON_STATE_DISABLED, axon, nullptr},
+                 {kTicked, L"T", 0, 0, axon, &TickedState},
+                 {kPlain, L"P", 0, 0, axon, nullptr}}
+    {
+    }
+    bool SetOwner(void*) override { return true; }
+    const wchar_t* GetName() override { return L"state"; }
+    AXONPOS GetFirstCategoryPosition() override { return 0; }
+    AxonCategoryInfo* GetNextCategory(AXONPOS& position) override
+    {
+        position = 0;
+        return nullptr;
+    }
+    int32_t GetCategoryCount() override { return 0; }
+    AXONPOS GetFirstAxonPosition() override { return 0; }
+    AxonInfo* GetNextAxon(AXONPOS& position) override
+    {
+        position = 0;
+        return nullptr;
+    }
+    AxonInfo* FindAxon(uint32_t id) override
+    {
+        for (AxonInfo& row : m_rows)
+            if (row.uID == id)
+                return &row;
+        return nullptr;
+    }
+
+private:
+    std::vector<AxonInfo> m_rows;
+};
+
+// An undo history whose two ends the test sets.
+class TwoEndedUndo : public TestUndoManager {
+public:
+    bool IsUndoEmpty() override { return !canUndo; }
+    bool IsRedoEmpty() override { return !canRedo; }
+    bool canUndo = false;
+    bool canRedo = false;
+};
+
+TwoEndedUndo* g_lastUndo = nullptr;
+
+IPlvUndoManager* NewTwoEndedUndo(CPlvSheet*)
+{
+    return g_lastUndo = new TwoEndedUndo;
+}
+
+std::wstring Text(const wchar_t* text)
+{
+    return text != nullptr ? text : L"(null)";
+}
+
+class FastCalls : public testing::Test {
+protected:
+    FastCalls()
+    {
+        world.engine.site = &site;
+        world.engine.opener = &attachments;
+        world.engine.manager = &axons;
+        world.engine.filterManager = &filters;
+        CPlvFilterManager::_LastUsedFilter() = nullptr;
+        home = world.NewBook(1);
+        EXPECT_TRUE(axons.RegisterModule(&module));
+        slot.target = &windows;
+        windows.views = {&window};
+        window.marker = &marker;
+        marker.range = &range;
+    }
+    ~FastCalls() override
+    {
+        home->Release();
+        CPlvFilterManager::_LastUsedFilter() = nullptr;
+    }
+
+    PRESULT Call(uint64_t id, uint64_t windowID, void* p, void* q) { return PlvSendEnginePortal(id, windowID, p, q); }
+    template <class Record>
+    PRESULT Call(uint64_t id, Record* record, uint64_t windowID = 0, void* p = nullptr)
+    {
+        return Call(id, windowID, p, record);
+    }
+    static void* Word(uint64_t value) { return reinterpret_cast<void*>(static_cast<uintptr_t>(value)); }
+
+    PlvUndoManagerFactory::Scoped undoMaker{&NewTwoEndedUndo};
+    ViewContainerSlot slot;
+    DocumentWorld world;
+    CDummyPlvEngineSite site;
+    CPlvFilterManager filters;
+    // The sheet whose views are the host's windows.
+    CPlvBook* home = nullptr;
+    EditedAttachments attachments;
+    TestAxon axon;
+    StateModule module{&axon};
+    CKwzAxonManager axons;
+    Windows windows;
+    WindowView window{7};
+    TestMarker marker;
+    TestRange range;
+};
+
+TEST_F(FastCalls, UnservedIdsAndMissingRecordsAreTold)
+{
+    struct Case {
+        uint64_t id;
+        PRESULT expected;
+    };
+    // Ids between rows, and rows whose record is missing; the undo queries and the theme
+    // release answer a missing record themselves.
+    const Case cases[] = {
+        {0x8000F, KWZ_E_FAIL},
+        {0x180010, KWZ_E_FAIL},
+        {0x180000, KWZ_E_FAIL},
+        {0x80016, KWZ_E_POINTER},
+        {0x180015, KWZ_E_POINTER},
+        {0x180004, KWZ_E_POINTER},
+        {0x8000D, KWZ_E_POINTER},
+        {0x80012, KWZ_E_POINTER},
+        {0x180008, KWZ_E_POINTER},
+        {0x180037, KWZ_E_POINTER},
+        {0x18000A, KWZ_E_POINTER},
+        {0x180038, KWZ_E_POINTER},
+        {0x180039, KWZ_E_POINTER},
+        {0x180002, 0},
+        {0x180003, 0},
+        {0x18003A, KWZ_S_OK},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Call(c.id, 0, nullptr, nullptr), c.expected) << std::hex << c.id;
+}
+
+TEST_F(FastCalls, SiteOptionsKeepTheHostsPreferences)
+{
+    struct Case {
+        uint32_t type;
+        int32_t before;
+        uint32_t mask;
+        uint32_t value;
+        PRESULT expected;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {PLVSITE_OPTION_BACKUP, 3, 0x2, 0, KWZ_S_OK, 1},    // clears only the mask
+        {PLVSITE_OPTION_BACKUP, 0, 0x2, 1, KWZ_S_OK, 2},    // sets only the mask
+        {PLVSITE_OPTION_AUTOSAVE, 2, 0x2, 7, KWZ_S_OK, 2},  // any value but 0 sets
+        {999, 0, 0x2, 1, KWZ_E_POINTER, 0},                 // a type the site does not keep
+    };
+    for (const Case& c : cases) {
+        site.SetOption(c.type, c.before);
+        PLVSITEOPTION record{c.type, PLVOPTION_FLAG, c.mask, nullptr, 0, c.value};
+        EXPECT_EQ(Call(PLVFAST_SET_OPTION, &record), c.expected) << c.type;
+        int32_t stored = 0;
+        site.GetOption(c.type, &stored);
+        EXPECT_EQ(stored, c.after) << c.type;
+    }
+
+    PLVSITEOPTION interval{PLVSITE_OPTION_AUTOSAVE_INTERVAL, PLVOPTION_INTEGER, 0, nullptr, 0, 12};
+    ASSERT_EQ(Call(PLVFAST_SET_OPTION, &interval), KWZ_S_OK);
+    PLVSITEOPTION read{PLVSITE_OPTION_AUTOSAVE_INTERVAL, PLVOPTION_INTEGER, 0, nullptr, 0, 0};
+    ASSERT_EQ(Call(PLVFAST_GET_OPTION, &read), KWZ_S_OK);
+    EXPECT_EQ(read.value, 12u);
+    PLVSITEOPTION flag{PLVSITE_OPTION_AUTOSAVE_INTERVAL, PLVOPTION_FLAG, 0x4, nullptr, 0, 9};
+    ASSERT_EQ(Call(PLVFAST_GET_OPTION, &flag), KWZ_S_OK);
+    EXPECT_EQ(flag.value, 1u);
+    PLVSITEOPTION unknownKind{PLVSITE_OPTION_AUTOSAVE_INTERVAL, 4, 0, nullptr, 0, 0};
+    EXPECT_EQ(Call(PLVFAST_GET_OPTION, &unknownKind), KWZ_E_POINTER);
+    EXPECT_EQ(Call(PLVFAST_SET_OPTION, &unknownKind), KWZ_E_POINTER);
+}
+
+TEST_F(FastCalls, TextOptionsTravelUnderAHandle)
+{
+    PLVSITEOPTION folder{PLVSITE_OPTION_DEFAULT_FOLDER, PLVOPTION_STRING, 0, L"/Users/me/Maps", 99, 0};
+    ASSERT_EQ(Call(PLVFAST_SET_OPTION, &folder), KWZ_S_OK);
+    PLVSITEOPTION read{PLVSITE_OPTION_DEFAULT_FOLDER, PLVOPTION_STRING, 0, nullptr, 0, 0};
+    ASSERT_EQ(Call(PLVFAST_GET_OPTION, &read), KWZ_S_OK);
+    EXPECT_EQ(Text(read.text), L"/Users/me/Maps");
+    EXPECT_EQ(read.textLength, 14u);
+    EXPECT_EQ(Call(PLVFAST_RELEASE_STRING, 0, Word(read.value), nullptr), KWZ_S_OK);
+    EXPECT_EQ(Call(PLVFAST_RELEASE_STRING, 0, Word(read.value), nullptr), KWZ_E_ABORT);
+
+    // A type the site does not keep as text still hands out an empty text with a handle.
+    PLVSITEOPTION unserved{77, PLVOPTION_STRING, 0, nullptr, 5, 0};
+    ASSERT_EQ(Call(PLVFAST_GET_OPTION, &unserved), KWZ_S_OK);
+    EXPECT_EQ(Text(unserved.text), L"");
+    EXPECT_EQ(unserved.textLength, 0u);
+    EXPECT_NE(unserved.value, 0u);
+    PlvReleaseStringHandle(unserved.value);
+}
+
+TEST_F(FastCalls, ModifiedStateAsksAboutEditedAttachmentsOnlyWhenUnchanged)
+{
+    CPlvBook* book = world.NewBook(1);
+    const uint32_t id = book->GetBookID();
+    EXPECT_EQ(Call(PLVFAST_BOOK_MODIFIED, 0, Word(id + 50), nullptr), KWZ_E_NOBOOK);
+    for (uint8_t state : {2, 3}) {
+        book->SetModified(state, false);
+        EXPECT_EQ(Call(PLVFAST_BOOK_MODIFIED, 0, Word(id), nullptr), state);
+    }
+    EXPECT_EQ(attachments.checks, 0);
+
+    book->SetModified(0, false);
+    EXPECT_EQ(Call(PLVFAST_BOOK_MODIFIED, 0, Word(id), nullptr), 0);
+    attachments.edited = book;
+    EXPECT_EQ(Call(PLVFAST_BOOK_MODIFIED, 0, Word(id), nullptr), 1);
+    EXPECT_EQ(attachments.checks, 2);
+    book->Release();
+}
+
+TEST_F(FastCalls, UndoAndRedoAnswerNumbers)
+{
+    CPlvBook* book = world.NewBook(1);
+    uint32_t cursor = book->EnumSheet();
+    uint32_t sheetID = book->NextSheet(cursor)->GetSheetID();
+    TwoEndedUndo* undo = g_lastUndo;
+    ASSERT_NE(undo, nullptr);
+    const uint32_t bookID = book->GetBookID();
+    EXPECT_EQ(Call(PLVFAST_CAN_UNDO, 0, Word(bookID), &sheetID), 0);
+    undo->canUndo = true;
+    EXPECT_EQ(Call(PLVFAST_CAN_UNDO, 0, Word(bookID), &sheetID), 1);
+    EXPECT_EQ(Call(PLVFAST_CAN_REDO, 0, Word(bookID), &sheetID), 0);
+    undo->canRedo = true;
+    EXPECT_EQ(Call(PLVFAST_CAN_REDO, 0, Word(bookID), &sheetID), 1);
+    uint32_t missing = sheetID + 9;
+    EXPECT_EQ(Call(PLVFAST_CAN_UNDO, 0, Word(bookID), &missing), 0);
+    EXPECT_EQ(Call(PLVFAST_CAN_UNDO, 0, Word(bookID + 9), &sheetID), 0);
+    book->Release();
+}
+
+TEST_F(FastCalls, OpenByPathReusesAnOpenBookWhateverTheCase)
+{
+    CPlvBook* saved = world.NewBook(2);
+    ASSERT_TRUE(world.Save(saved, world.Path("Linked.qdm")));
+    saved->Release();
+    const uint32_t before = world.books.GetBookCount();
+
+    const std::wstring path = world.Path("Linked.qdm");
+    PLVOPENBYPATH open{path.c_str(), 0};
+    ASSERT_EQ(Call(PLVFAST_OPEN_BY_PATH, &open), KWZ_S_OK);
+    EXPECT_EQ(world.books.GetBookCount(), before + 1);
+    IPlvBook* book = world.books.GetBook(open.bookID);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetSheetCount(), 2u);
+
+    std::wstring upper = path;
+    upper.replace(upper.size() - 10, 6, L"LINKED");
+    PLVOPENBYPATH again{upper.c_str(), 0};
+    ASSERT_EQ(Call(PLVFAST_OPEN_BY_PATH, &again), KWZ_S_OK);
+    EXPECT_EQ(again.bookID, open.bookID);
+    EXPECT_EQ(world.books.GetBookCount(), before + 1);
+
+    // Each close drops the reference one open gave.
+    EXPECT_EQ(Call(PLVFAST_CLOSE_BOOK, 0, Word(open.bookID), nullptr), KWZ_S_OK);
+    EXPECT_EQ(world.books.GetBook(open.bookID), book);
+    EXPECT_EQ(Call(PLVFAST_CLOSE_BOOK, 0, Word(open.bookID), nullptr), KWZ_S_OK);
+    EXPECT_EQ(world.books.GetBook(open.bookID), nullptr);
+
+    const std::wstring nothing = world.Path("absent.qdm");
+    PLVOPENBYPATH failed{nothing.c_str(), 77};
+    EXPECT_EQ(Call(PLVFAST_OPEN_BY_PATH, &failed), KWZ_E_ABORT);
+    EXPECT_EQ(failed.bookID, 77u);
+    EXPECT_EQ(world.books.GetBookCount(), before);
+}
+
+TEST_F(FastCalls, SheetsAreFoundByUUIDAndId)
+{
+    CPlvBook* book = world.NewBook(3);
+    uint32_t cursor = book->EnumSheet();
+    book->NextSheet(cursor);
+    IPlvSheet* second = book->NextSheet(cursor);
+    const _GUID uuid = second->GetSheetUUID();
+    PLVSHEETGUID record{&uuid, 0};
+    ASSERT_EQ(Call(PLVFAST_SHEET_BY_GUID, &record), KWZ_S_OK);
+    EXPECT_EQ(record.sheetID, second->GetSheetID());
+    EXPECT_EQ(PlvFindSheetByID(second->GetSheetID()), second);
+    EXPECT_EQ(PlvFindSheetByID(9999), nullptr);
+
+    const _GUID unknown{0x12345678, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+    PLVSHEETGUID missing{&unknown, 5};
+    EXPECT_EQ(Call(PLVFAST_SHEET_BY_GUID, &missing), KWZ_E_ABORT);
+    EXPECT_EQ(missing.sheetID, 5u);
+    PLVSHEETGUID none{nullptr, 5};
+    EXPECT_EQ(Call(PLVFAST_SHEET_BY_GUID, &none), KWZ_E_POINTER);
+    book->Release();
+}
+
+TEST_F(FastCalls, CommandStateFillsThePartsAsked)
+{
+    struct Case {
+        uint32_t command;
+        uint32_t wanted;
+        uint8_t enable;
+        uint8_t select;
+    };
+    // The bytes start at 9 so that an unwritten part shows.
+    const Case cases[] = {
+        {0x9999, PLVAXONSTATE_ENABLE | PLVAXONSTATE_SELECT, 1, 0},  // unknown: enabled
+        {kDisabled, PLVAXONSTATE_ENABLE, 0, 9},
+        {kTicked, PLVAXONSTATE_ENABLE | PLVAXONSTATE_SELECT | PLVAXONSTATE_TEXT, 0, 1},
+        {kTicked, PLVAXONSTATE_SELECT, 9, 1},
+        {kPlain, PLVAXONSTATE_ENABLE | PLVAXONSTATE_SELECT, 1, 0},
+    };
+    for (const Case& c : cases) {
+        PLVAXONSTATE record{9, 9, {0, 0}, c.wanted, 5};
+        ASSERT_EQ(Call(PLVFAST_AXON_STATE, &record, 7, Word(c.command)), KWZ_S_OK) << std::hex << c.command;
+        EXPECT_EQ(record.enable, c.enable) << std::hex << c.command;
+        EXPECT_EQ(record.select, c.select) << std::hex << c.command;
+        EXPECT_EQ(record.result, 0);
+    }
+    PLVAXONSTATE record{9, 9, {0, 0}, PLVAXONSTATE_ENABLE, 5};
+    EXPECT_EQ(Call(PLVFAST_AXON_STATE, &record, 8, Word(kPlain)), KWZ_E_NOVIEW);
+    world.engine.manager = nullptr;
+    EXPECT_EQ(Call(PLVFAST_AXON_STATE, &record, 7, Word(kPlain)), KWZ_E_NOVIEW);
+    EXPECT_EQ(record.enable, 9);
+}
+
+TEST_F(FastCalls, ModesOfTheWindowsController)
+{
+    range.editMode = 2;
+    range.selMode = 0x11;
+    PLVMODES modes{7, 7};
+    ASSERT_EQ(Call(PLVFAST_MODES, &modes, 7), KWZ_S_OK);
+    EXPECT_EQ(modes.editMode, 2u);
+    EXPECT_EQ(modes.selectionMode, 0x11u);
+    // Window 0 without a motion bound to a view finds no view.
+    EXPECT_EQ(Call(PLVFAST_MODES, &modes, 0), KWZ_E_NOVIEW);
+    window.marker = nullptr;
+    EXPECT_EQ(Call(PLVFAST_MODES, &modes, 7), KWZ_E_NOVIEW);
+}
+
+TEST_F(FastCalls, LengthsInEngineUnits)
+{
+    float value = 1.0F;
+    ASSERT_EQ(Call(PLVFAST_MILLIMETRES, &value), KWZ_S_OK);
+    EXPECT_FLOAT_EQ(value, 283.465F);
+    value = 10.0F;
+    ASSERT_EQ(Call(PLVFAST_MILLIMETRES, &value), KWZ_S_OK);
+    EXPECT_FLOAT_EQ(value, 2834.65F);
+}
+
+TEST_F(FastCalls, ExpandedPathIsHandedOutOnce)
+{
+    ASSERT_TRUE(_IntAddPathVar(L"FastCallRoot", L"/srv/maps"));
+    PLVTEXTHANDLE record{nullptr, -1, -1};
+    ASSERT_EQ(Call(PLVFAST_EXPAND_PATH, 0, const_cast<wchar_t*>(L"${FastCallRoot}\\a\\b.qdm"), &record), KWZ_S_OK);
+    EXPECT_EQ(Text(record.text), L"/srv/maps/a/b.qdm");
+    EXPECT_EQ(record.length, 17);
+    EXPECT_EQ(PlvReleaseStringHandle(static_cast<uint32_t>(record.handle)), KWZ_S_OK);
+    // A missing path is refused before anything is expanded.
+    PLVTEXTHANDLE untouched{nullptr, -1, -1};
+    EXPECT_EQ(Call(PLVFAST_EXPAND_PATH, &untouched), KWZ_E_POINTER);
+    EXPECT_EQ(untouched.length, -1);
+}
+
+TEST_F(FastCalls, ThemeDescriptionsHandOutThreeTexts)
+{
+    ASSERT_TRUE(_IntAddPathVar(L"ThemeRoot", L"/themes"));
+    const auto write = [&](const char* name, const std::u16string& xml) {
+        const fs::path file = world.folder.dir / name;
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(xml.data()), static_cast<std::streamsize>(xml.size() * 2));
+        return TempFolderVar::Wide(file);
+    };
+    const std::wstring full = write("full.xml",
+                                    u"<Theme id=\"42\"><Keyword>${ThemeRoot}</Keyword>"
+                                    u"<FilePath>${ThemeRoot}\\Sea.qdmt</FilePath>"
+                                    u"<PreviewPath>${ThemeRoot}/Sea.png</PreviewPath></Theme>");
+    PLVTHEMEDESCRIPTION record{full.c_str(), 0, {}, {}, {}};
+    ASSERT_EQ(Call(PLVFAST_READ_THEME, &record), KWZ_S_OK);
+    EXPECT_EQ(record.id, 42u);
+    EXPECT_EQ(Text(record.keyword.text), L"${ThemeRoot}");  // the keyword is not expanded
+    EXPECT_EQ(Text(record.filePath.text), L"/themes/Sea.qdmt");
+    EXPECT_EQ(record.filePath.length, 16);
+    EXPECT_EQ(Text(record.previewPath.text), L"/themes/Sea.png");
+    const size_t held = PlvGetStringMapHandler().GetCount();
+    ASSERT_EQ(Call(PLVFAST_RELEASE_THEME, &record), KWZ_S_OK);
+    EXPECT_EQ(PlvGetStringMapHandler().GetCount(), held - 3);
+
+    // Missing children leave null texts with their lengths and handles as they were.
+    const std::wstring bare = write("bare.xml", u"<Theme><Keyword>Sea</Keyword></Theme>");
+    PLVTHEMEDESCRIPTION partial{bare.c_str(), 9, {}, {nullptr, 5, 6}, {L"x", 7, 8}};
+    ASSERT_EQ(Call(PLVFAST_READ_THEME, &partial), KWZ_S_OK);
+    EXPECT_EQ(partial.id, 0u);
+    EXPECT_EQ(Text(partial.keyword.text), L"Sea");
+    EXPECT_EQ(partial.filePath.text, nullptr);
+    EXPECT_EQ(partial.filePath.length, 5);
+    EXPECT_EQ(partial.previewPath.text, nullptr);
+    EXPECT_EQ(partial.previewPath.handle, 8);
+    PlvReleaseStringHandle(static_cast<uint32_t>(partial.keyword.handle));
+
+    const std::wstring broken = write("broken.xml", u"not xml at all");
+    PLVTHEMEDESCRIPTION failed{broken.c_str(), 9, {}, {}, {}};
+    EXPECT_EQ(Call(PLVFAST_READ_THEME, &failed), KWZ_E_ABORT);
+    EXPECT_EQ(failed.id, 9u);
+}
+
+}  // namespace
