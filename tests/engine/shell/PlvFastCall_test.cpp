@@ -15,6 +15,7 @@
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/StringMapHandler.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
@@ -22,7 +23,10 @@
 #include "params/CKwzAxonManager.h"
 #include "params/CKwzAxonModule.h"
 #include "params/CKwzAxonState.h"
+#include "tests/drawing/support/PresentFacadeDoubles.h"
 #include "tests/engine/files/support/DocumentWorld.h"
+#include "tests/engine/model/support/ModelTestKinds.h"
+#include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/support/ViewContainerSlot.h"
 #include "tests/params/AxonTestCommand.h"
 
@@ -486,6 +490,165 @@ TEST_F(FastCalls, ThemeDescriptionsHandOutThreeTexts)
     PLVTHEMEDESCRIPTION failed{broken.c_str(), 9, {}, {}, {}};
     EXPECT_EQ(Call(PLVFAST_READ_THEME, &failed), KWZ_E_ABORT);
     EXPECT_EQ(failed.id, 9u);
+}
+
+// The caret of the window's controller on a topic of a real map.
+class CaretRange : public TestRange {
+public:
+    CPlvNeuron* _GetNeuron() override { return topic; }
+    CPlvNeuron* topic = nullptr;
+};
+
+// A sheet whose controller, or whose made controller, edits the test's map.
+class MapSheet : public TestSheet {
+public:
+    IPlvMarker* GetMarker() override { return own; }
+    IPlvMarker* CreateMarker() override
+    {
+        if (made == nullptr)
+            return nullptr;
+        made->AddRef();
+        return made;
+    }
+    IPlvMarker* own = nullptr;
+    IPlvMarker* made = nullptr;
+};
+
+class CountedMarker : public TestMarker {
+public:
+    uint64_t AddRef() override { return ++refs; }
+    uint64_t Release() override { return --refs; }
+    uint64_t refs = 0;
+};
+
+class FastCallsOnAMap : public FastCalls {
+protected:
+    FastCallsOnAMap()
+    {
+        marker.range = &caret;
+        mapMarker.root = &map.nerve;
+        a = map.Add(map.head, 2, "A");
+        a1 = map.Add(a, 2, "A1");
+    }
+    TopicMap map;
+    CaretRange caret;
+    CountedMarker mapMarker;
+    CPlvNeuron* a = nullptr;
+    CPlvNeuron* a1 = nullptr;
+};
+
+TEST_F(FastCallsOnAMap, TopicsAreFoundByInstanceGUIDThroughTheSheetsController)
+{
+    MapSheet sheet;
+    sheet.own = &mapMarker;
+    ASSERT_NE(a1->_GetInstUUID(), _GUID{});
+    EXPECT_EQ(PlvFindTopicByGUID(&sheet, a1->_GetInstUUID()), a1);
+    EXPECT_EQ(PlvFindTopicByGUID(&sheet, map.head->_GetInstUUID()), map.head);
+    EXPECT_EQ(PlvFindTopicByGUID(&sheet, _GUID{}), nullptr);
+    EXPECT_EQ(PlvFindTopicByGUID(&sheet, _GUID{1, 2, 3, {4}}), nullptr);
+
+    // Without a controller of its own the sheet makes one, which goes again.
+    sheet.own = nullptr;
+    sheet.made = &mapMarker;
+    EXPECT_EQ(PlvFindTopicByGUID(&sheet, a->_GetInstUUID()), a);
+    EXPECT_EQ(mapMarker.refs, 0u);
+    sheet.made = nullptr;
+    EXPECT_EQ(PlvFindTopicByGUID(&sheet, a->_GetInstUUID()), nullptr);
+}
+
+TEST_F(FastCallsOnAMap, IconMarkersOfTheCaretTopic)
+{
+    EXPECT_EQ(Call(PLVFAST_HAS_SIGN, 7, nullptr, nullptr), KWZ_E_ABORT);  // no caret topic
+    caret.topic = a;
+    EXPECT_EQ(Call(PLVFAST_HAS_SIGN, 7, nullptr, nullptr), PLVFAST_E_ABSENT);
+    map.nerve._InsertSubSoma(map.Ctx(), a, nullptr, new TestSoma(PLVCTRLID_TEXTMARKER));
+    EXPECT_EQ(Call(PLVFAST_HAS_SIGN, 7, nullptr, nullptr), PLVFAST_E_ABSENT);
+    map.nerve._InsertSubSoma(map.Ctx(), a, nullptr, new TestSoma(PLVCTRLID_ICONMARKER));
+    EXPECT_EQ(Call(PLVFAST_HAS_SIGN, 7, nullptr, nullptr), KWZ_S_OK);
+    EXPECT_EQ(Call(PLVFAST_HAS_SIGN, 8, nullptr, nullptr), KWZ_E_ABORT);  // no view
+}
+
+// Converts every picture it is asked to, writing nothing.
+class ConvertingDesigner : public DesignerDouble {
+public:
+    bool ImageOperationF(const void*, const void*, uint8_t, int32_t, int32_t, uint8_t) override { return true; }
+};
+
+TEST_F(FastCalls, PictureCopiesAreHandedOutAndRemoved)
+{
+    ConvertingDesigner designer;
+    PresentEngineDouble present;
+    present.designer = &designer;
+    world.engine.presentEngine = &present;
+    CPlvEngineMisc misc;
+    world.engine.misc = &misc;
+    const fs::path photo = world.folder.dir / "photo.jpeg";
+    std::ofstream(photo) << "jpeg";
+    const std::wstring original = TempFolderVar::Wide(photo);
+
+    PLVPICTURECOPY record{original.c_str(), 0, nullptr, 0};
+    ASSERT_EQ(Call(PLVFAST_MAKE_PICTURE_COPY, &record), KWZ_S_OK);
+    const std::wstring copy = world.Path("photo.png");
+    EXPECT_EQ(Text(record.copy), copy);
+    EXPECT_NE(record.handle, 0u);
+    EXPECT_EQ(PlvReleaseStringHandle(record.handle), KWZ_S_OK);
+
+    std::ofstream(world.folder.dir / "photo.png") << "png";
+    PLVPICTURECOPY made{copy.c_str(), 0, nullptr, 0};
+    EXPECT_EQ(Call(PLVFAST_REMOVE_PICTURE_COPY, &made), KWZ_S_OK);
+    EXPECT_FALSE(fs::exists(world.folder.dir / "photo.png"));
+    // The picture itself is never removed, and the answer stays 0.
+    PLVPICTURECOPY own{original.c_str(), 0, nullptr, 0};
+    EXPECT_EQ(Call(PLVFAST_REMOVE_PICTURE_COPY, &own), KWZ_S_OK);
+    EXPECT_TRUE(fs::exists(photo));
+
+    // With the conversion off nothing is made and nothing written.
+    site.SetOption(PLVSITE_OPTION_CONVERT_PICTURES, 0);
+    PLVPICTURECOPY off{original.c_str(), 0, nullptr, 5};
+    EXPECT_EQ(Call(PLVFAST_MAKE_PICTURE_COPY, &off), KWZ_S_OK);
+    EXPECT_EQ(off.copy, nullptr);
+    EXPECT_EQ(off.handle, 5u);
+    world.engine.presentEngine = nullptr;
+    world.engine.misc = nullptr;
+}
+
+TEST_F(FastCalls, SheetRowsWriteTheNewSheetsIdWhateverTheAnswer)
+{
+    CPlvBook* theme = world.NewBook(1);
+    ASSERT_TRUE(world.Save(theme, world.Path("Default.qdmt")));
+    theme->Release();
+    ASSERT_TRUE(_IntAddPathVar(L"Contents", TempFolderVar::Wide(world.folder.dir).c_str()));
+    const uint32_t bookID = home->GetBookID();
+
+    PLVNEWSHEET made{bookID, 77, L"Plan", 4, nullptr, 0};
+    ASSERT_EQ(Call(PLVFAST_NEW_SHEET, &made), KWZ_S_OK);
+    ASSERT_NE(home->GetSheet(made.sheetID), nullptr);
+    EXPECT_STREQ(home->GetSheet(made.sheetID)->GetTitle(), L"Plan");
+    PLVNEWSHEET refused{bookID + 40, 77, nullptr, 0, nullptr, 0};
+    EXPECT_NE(Call(PLVFAST_NEW_SHEET, &refused), KWZ_S_OK);
+    EXPECT_EQ(refused.sheetID, 0u);
+
+    // A copy into the same book, and a move of the copy to the front.
+    PLVSHEETMOVE copy{bookID, made.sheetID, 0};
+    ASSERT_EQ(Call(PLVFAST_MOVE_SHEET, &copy, 0, Word(bookID)), KWZ_S_OK);
+    ASSERT_NE(copy.sheetID, made.sheetID);
+    EXPECT_EQ(home->GetSheetCount(), 3u);
+    uint32_t cursor = home->EnumSheet();
+    EXPECT_EQ(home->NextSheet(cursor)->GetSheetID(), copy.sheetID);
+    PLVSHEETMOVE failed{bookID, 9999, 0};
+    EXPECT_NE(Call(PLVFAST_MOVE_SHEET, &failed, 0, Word(bookID)), KWZ_S_OK);
+    EXPECT_EQ(failed.sheetID, 0u);
+
+    PLVSHEETTITLE title{bookID, copy.sheetID, L"Copy", 4};
+    ASSERT_EQ(Call(PLVFAST_SET_SHEET_TITLE, &title), KWZ_S_OK);
+    EXPECT_STREQ(home->GetSheet(copy.sheetID)->GetTitle(), L"Copy");
+    uint32_t keep = copy.sheetID;
+    ASSERT_EQ(Call(PLVFAST_KEEP_ONE_SHEET, &keep, 0, Word(bookID)), KWZ_S_OK);
+    EXPECT_EQ(home->GetSheetCount(), 1u);
+    PLVIMPORT noBook{L"/x.qdm", 0};
+    EXPECT_EQ(Call(PLVFAST_IMPORT, &noBook), KWZ_E_POINTER);
+    PLVIMPORT noPath{nullptr, bookID};
+    EXPECT_EQ(Call(PLVFAST_IMPORT, &noPath), KWZ_E_POINTER);
 }
 
 }  // namespace

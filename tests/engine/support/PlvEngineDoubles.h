@@ -382,6 +382,7 @@ public:
     }
     IPlvBinDataManager* _GetBinDataManager() override { return binData; }
     CKwzStorage* _GetTempStorage() override { return tempStorage; }
+    CPlvEngineMisc* _GetEngineMisc() override { return misc; }
     IPlvFileSignManager* _GetIconFileManager() override { return icons; }
     IPlvOpenAttachmentFileManager* _GetOpenAttachmentFileManager() override { return opener; }
     // The one window the double knows shows windowRoot in windowView.
@@ -395,6 +396,7 @@ public:
 
     IPlvBinDataManager* binData = nullptr;
     CKwzStorage* tempStorage = nullptr;
+    CPlvEngineMisc* misc = nullptr;
     IPlvFileSignManager* icons = nullptr;
     IPlvOpenAttachmentFileManager* opener = nullptr;
     int32_t windowId = 1;
