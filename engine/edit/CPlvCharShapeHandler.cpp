@@ -37,17 +37,14 @@ CPlvRange* CPlvCharShapeHandler::_GetRange() const
 void CPlvCharShapeHandler::_OnUpdate(const CPlvUpdateCtx* update)
 {
     switch (update->_GetKind()) {
-    case 2:
-    case 3:
-        m_candidate._Clear();
-        _SetStale();
-        break;
-    case 0:
-    case 1:
-        _SetStale();
-        break;
-    default:
-        break;
+        case 2:
+        case 3:
+            m_candidate._Clear();
+            _SetStale();
+            break;
+        case 0:
+        case 1: _SetStale(); break;
+        default: break;
     }
 }
 
@@ -185,24 +182,17 @@ bool CPlvCharShapeHandler::_OnCharShapeRun(CKwzPara* para, uint32_t start, uint3
     return _OnShape(para, start, end, shape, nullptr);
 }
 
-bool CPlvCharShapeHandler::_OnShape(CKwzPara* para, uint32_t start, uint32_t end, IKwzCharShape* shape,
-                                    CPlvList* list)
+bool CPlvCharShapeHandler::_OnShape(CKwzPara* para, uint32_t start, uint32_t end, IKwzCharShape* shape, CPlvList* list)
 {
     switch (_GetOp()) {
-    case PLVCSH_GET:
-        return _OnShapeGet(para, start);
-    case PLVCSH_GETALL:
-        return _OnShapeGetAll(para, start);
-    case PLVCSH_SET:
-    case PLVCSH_PREVIEW:
-        return _OnShapeSet(para, start, end);
-    case PLVCSH_USER:
-    case PLVCSH_USERUNDO:
-        return _OnShapeUser(para, start, end, shape);
-    case PLVCSH_SNAPSHOT:
-        return _OnSetSnapshot(para, start, end, list);
-    default:
-        return false;
+        case PLVCSH_GET: return _OnShapeGet(para, start);
+        case PLVCSH_GETALL: return _OnShapeGetAll(para, start);
+        case PLVCSH_SET:
+        case PLVCSH_PREVIEW: return _OnShapeSet(para, start, end);
+        case PLVCSH_USER:
+        case PLVCSH_USERUNDO: return _OnShapeUser(para, start, end, shape);
+        case PLVCSH_SNAPSHOT: return _OnSetSnapshot(para, start, end, list);
+        default: return false;
     }
 }
 
@@ -270,8 +260,7 @@ bool CPlvCharShapeHandler::_ApplyAtCaret(const CPlvCharShapeCtx& context)
     return true;
 }
 
-bool CPlvCharShapeHandler::_RecordUndo(const CPlvListPos& from, const CKwzParaPos& to,
-                                       const CPlvCharShapeCtx& context)
+bool CPlvCharShapeHandler::_RecordUndo(const CPlvListPos& from, const CKwzParaPos& to, const CPlvCharShapeCtx& context)
 {
     if (_GetOp() == PLVCSH_PREVIEW)
         return true;

@@ -23,13 +23,13 @@ inline constexpr uint32_t PLV_CHARSHAPE_SET = 515;
 
 // Operation codes of the character shape handler's walks.
 enum : uint32_t {
-    PLVCSH_GET = 0,        // read, at most 129 runs
-    PLVCSH_SET = 1,        // apply, recording undo
-    PLVCSH_USER = 2,       // the caller's walk
-    PLVCSH_USERUNDO = 3,   // the caller's walk, its changes recorded
-    PLVCSH_GETALL = 4,     // read every run
-    PLVCSH_SNAPSHOT = 5,   // take a snapshot
-    PLVCSH_PREVIEW = 6,    // apply without undo
+    PLVCSH_GET = 0,       // read, at most 129 runs
+    PLVCSH_SET = 1,       // apply, recording undo
+    PLVCSH_USER = 2,      // the caller's walk
+    PLVCSH_USERUNDO = 3,  // the caller's walk, its changes recorded
+    PLVCSH_GETALL = 4,    // read every run
+    PLVCSH_SNAPSHOT = 5,  // take a snapshot
+    PLVCSH_PREVIEW = 6,   // apply without undo
 };
 
 class CPlvCharShapeHandler : public IPlvCharShapeHandler, public CPlvCharShapeScan, public CPlvShapeHandlerState {

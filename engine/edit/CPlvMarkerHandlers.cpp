@@ -3,6 +3,7 @@
 // live-preview pause, and the caret's character shape.
 #include <new>
 
+#include "drawing/IPresentCanvas.h"
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvParaShapeHandler.h"
@@ -12,7 +13,6 @@
 #include "engine/text/measure/CKwzFormattingData.h"
 #include "engine/text/measure/PlvFontServices.h"
 #include "engine/view/IPlvView.h"
-#include "drawing/IPresentCanvas.h"
 
 CPlvCharShapeHandler* CPlvMarker::_GetCharShapeHandler()
 {

@@ -159,18 +159,13 @@ bool CPlvParaShapeHandler::_OnParaShapeGroup(CKwzPara* first, CKwzPara* last, ui
 bool CPlvParaShapeHandler::_OnShape(CKwzPara* first, CKwzPara* last, IKwzParaShape* shape, CPlvList* list)
 {
     switch (_GetOp()) {
-    case PLVPSH_GET:
-        return _OnShapeGet(first);
-    case PLVPSH_SET:
-    case PLVPSH_PREVIEW:
-        return _OnShapeSet(first, last);
-    case PLVPSH_USER:
-    case PLVPSH_USERUNDO:
-        return _OnShapeUser(first, last, shape);
-    case PLVPSH_SNAPSHOT:
-        return _OnSetSnapshot(first, last, list);
-    default:
-        return false;
+        case PLVPSH_GET: return _OnShapeGet(first);
+        case PLVPSH_SET:
+        case PLVPSH_PREVIEW: return _OnShapeSet(first, last);
+        case PLVPSH_USER:
+        case PLVPSH_USERUNDO: return _OnShapeUser(first, last, shape);
+        case PLVPSH_SNAPSHOT: return _OnSetSnapshot(first, last, list);
+        default: return false;
     }
 }
 
@@ -223,8 +218,7 @@ bool CPlvParaShapeHandler::_OnShapeSet(CKwzPara* first, CKwzPara* last)
     return _ApplyParaShape(first, last, copy);
 }
 
-bool CPlvParaShapeHandler::_RecordUndo(CPlvList* list, CKwzPara* first, CKwzPara* last,
-                                       const CPlvParaShapeCtx& context)
+bool CPlvParaShapeHandler::_RecordUndo(CPlvList* list, CKwzPara* first, CKwzPara* last, const CPlvParaShapeCtx& context)
 {
     return RecordItem(m_marker->_GetUndoManager(), PlvTextShapeUndoMaker::Get().newParaShape,
                       [&](IPlvUndoItemParaShape& item) { return item._Init(m_marker, list, first, last, context); });

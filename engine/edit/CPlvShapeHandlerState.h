@@ -30,7 +30,10 @@ public:
     CPlvPreviewbus& _GetPreviewbus() { return m_bus; }
     uint8_t _GetFlags() const { return m_flags; }
     uint32_t _GetOp() const { return m_flags & PLVHANDLER_OPMASK; }
-    void _SetOp(uint32_t op) { m_flags = static_cast<uint8_t>((m_flags & ~PLVHANDLER_OPMASK) | (op & PLVHANDLER_OPMASK)); }
+    void _SetOp(uint32_t op)
+    {
+        m_flags = static_cast<uint8_t>((m_flags & ~PLVHANDLER_OPMASK) | (op & PLVHANDLER_OPMASK));
+    }
     bool _IsStale() const { return (m_flags & PLVHANDLER_STALE) != 0; }
     void _SetStale() { m_flags |= PLVHANDLER_STALE; }
     bool _IsChanged() const { return (m_flags & PLVHANDLER_CHANGED) != 0; }

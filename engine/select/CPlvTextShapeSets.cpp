@@ -30,8 +30,7 @@ bool CPlvRangeTagShapeSet::_DoScan(uint32_t enterMask)
     return CPlvRangeTagShapeScan::_DoScan(enterMask, m_context->_GetRangeTagType());
 }
 
-bool CPlvRangeTagShapeSet::_OnRangeTagRun(CKwzPara* para, uint32_t start, uint32_t end,
-                                          const CPlvRangeTagShape& shape)
+bool CPlvRangeTagShapeSet::_OnRangeTagRun(CKwzPara* para, uint32_t start, uint32_t end, const CPlvRangeTagShape& shape)
 {
     CPlvRangeTagShape copy(shape);
     m_context->_ApplyTo(copy);

@@ -115,8 +115,8 @@ uint32_t PlvEnumResource(int32_t windowID)
 {
     IPlvMapView* view = PlvFindViewByWindowID(windowID);
     CPlvResourceReader& reader = PlvGetResourceReader();
-    IPlvSomaResource* task = view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker())
-                                                                         : nullptr;
+    IPlvSomaResource* task =
+        view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker()) : nullptr;
     return task != nullptr && task->HasResource() ? 1 : 0;
 }
 
@@ -126,8 +126,8 @@ PRESULT PlvNextResource(int32_t windowID, uint32_t* cursor, const wchar_t** text
         return KWZ_E_POINTER;
     IPlvMapView* view = PlvFindViewByWindowID(windowID);
     CPlvResourceReader& reader = PlvGetResourceReader();
-    IPlvSomaResource* task = view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker())
-                                                                         : nullptr;
+    IPlvSomaResource* task =
+        view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker()) : nullptr;
     if (task == nullptr)
         return KWZ_E_ABORT;
     return HandOutGUID(task->GetNextResource(cursor), text, handle);
@@ -137,8 +137,8 @@ uint32_t PlvEnumTextMarker(int32_t windowID)
 {
     IPlvMapView* view = PlvFindViewByWindowID(windowID);
     CPlvTextMarkerReader& reader = PlvGetTextMarkerReader();
-    IPlvTextMarker* marker = view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker())
-                                                                         : nullptr;
+    IPlvTextMarker* marker =
+        view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker()) : nullptr;
     return marker != nullptr && marker->HasSigns() ? 1 : 0;
 }
 
@@ -148,8 +148,8 @@ PRESULT PlvNextTextMarker(int32_t windowID, uint32_t* cursor, const wchar_t** te
         return KWZ_E_POINTER;
     IPlvMapView* view = PlvFindViewByWindowID(windowID);
     CPlvTextMarkerReader& reader = PlvGetTextMarkerReader();
-    IPlvTextMarker* marker = view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker())
-                                                                         : nullptr;
+    IPlvTextMarker* marker =
+        view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker()) : nullptr;
     if (marker == nullptr)
         return KWZ_E_ABORT;
     return HandOutGUID(marker->GetNextSign(cursor), text, handle);

@@ -218,7 +218,9 @@ bool CPlvDrawScanCtx::_WithObjects(int level) const
                                               : (m_curList != nullptr && !m_curList->_IsTopLevelList());
     if (nested)
         return true;
-    const uint32_t bit = level == -1 ? PLVSCANF_OBJECTS_BEHIND : level == 1 ? PLVSCANF_OBJECTS_FRONT : PLVSCANF_OBJECTS_TEXT;
+    const uint32_t bit = level == -1  ? PLVSCANF_OBJECTS_BEHIND
+                         : level == 1 ? PLVSCANF_OBJECTS_FRONT
+                                      : PLVSCANF_OBJECTS_TEXT;
     return (m_flags & bit) != 0;
 }
 

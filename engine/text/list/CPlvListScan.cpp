@@ -25,8 +25,9 @@ bool CPlvList::_ScanDraw(CPlvDrawScanCtx& scan, int64_t x, int64_t y, int32_t pa
     scan.m_curList = this;
     scan.m_curPageNo = page;
 
-    const CPlvColDes* des =
-        page >= 0 && static_cast<uint32_t>(page) < _GetColDesCount() ? _GetColDes(static_cast<uint32_t>(page)) : nullptr;
+    const CPlvColDes* des = page >= 0 && static_cast<uint32_t>(page) < _GetColDesCount()
+                                ? _GetColDes(static_cast<uint32_t>(page))
+                                : nullptr;
     if (des == nullptr)
         return true;
     PLVPOSCTX position;

@@ -42,7 +42,8 @@ bool PLVPOSCTX::_SetColumn(CPlvList* list, int32_t pageNo, uint32_t division, ui
     const int32_t total = static_cast<int32_t>(m_pageSize.cx);
     int32_t end = total;
     int32_t next = total;
-    const int32_t begin = def != nullptr ? def->_GetColumnOffset(des->_GetDivFlag(division), column, total, &end, &next) : 0;
+    const int32_t begin =
+        def != nullptr ? def->_GetColumnOffset(des->_GetDivFlag(division), column, total, &end, &next) : 0;
     m_colY = static_cast<int32_t>(m_textOffset + des->_GetDivPos(division));
     m_colX = begin;
     m_colEnd = end;

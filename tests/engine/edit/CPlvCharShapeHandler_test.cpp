@@ -55,7 +55,7 @@ TEST_F(CharShapeHandlerTest, ANewHandlerIsStaleAndHearsOnlyItsKinds)
     };
     const Case cases[] = {
         {"content changed", 0, true, false}, {"text changed", 1, true, false}, {"selection", 2, true, true},
-        {"caret moved", 3, true, true},       {"kind 4", 4, false, false},      {"visual", 5, false, false},
+        {"caret moved", 3, true, true},      {"kind 4", 4, false, false},      {"visual", 5, false, false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

@@ -510,7 +510,8 @@ TEST_F(ItemReaders, PictureSizeAndFile)
     ASSERT_EQ(PlvGetPictureFile(kWindow, &text, &handle), KWZ_S_OK);
     EXPECT_EQ(Taken(text, handle), L"") << "a picture without data";
     const uint32_t image = Picture("photo.png", "png bytes");
-    picture->_SetPresentShapeID(present.table.Find(ShapeValue{PRESENT_FILL_SOLID, 25, PRESENT_FILL_SOLID, image}), false);
+    picture->_SetPresentShapeID(present.table.Find(ShapeValue{PRESENT_FILL_SOLID, 25, PRESENT_FILL_SOLID, image}),
+                                false);
 
     ASSERT_EQ(PlvGetPictureSize(kWindow, &width, &height), KWZ_S_OK);
     EXPECT_EQ(width, picture->_GetItemWidth());

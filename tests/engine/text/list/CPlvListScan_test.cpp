@@ -166,7 +166,8 @@ TEST_F(ListScanTest, OnlyThePageUnderTheConditionIsEntered)
         int64_t y;
         bool inside;
     };
-    const Case cases[] = {{100, 200, true}, {7299, 7399, true}, {7300, 300, false}, {300, 7400, false}, {99, 300, false}};
+    const Case cases[] = {
+        {100, 200, true}, {7299, 7399, true}, {7300, 300, false}, {300, 7400, false}, {99, 300, false}};
     for (const Case& c : cases) {
         LineRecorder scan;
         ASSERT_TRUE(scan._StartListScan(&list, 0, PLVSCANF_OBJECTS_ALL, nullptr));
