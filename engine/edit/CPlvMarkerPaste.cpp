@@ -46,7 +46,7 @@ bool CPlvMarker::_PrepareEdit(signed char test, uint32_t kind)
                 _MoveToList(false, title, -1);
             } else if (mode == PLV_EDITMODE_TEXT) {
                 if (kind == kContentItems || kind == kContentTopics) {
-                    m_range._MoveTextCaretByCmd(kCaretCollapse, 0);
+                    m_range._MoveTextCaret(kCaretCollapse, 0);
                     return true;
                 }
                 if (kind == kContentFloating || _IsReadOnly())
