@@ -9,8 +9,7 @@
 
 namespace {
 
-// Content kinds of _PrepareEdit.
-constexpr uint32_t kContentText = 0;
+// Content kinds of _PrepareEdit besides text (0).
 constexpr uint32_t kContentItems = 1;
 constexpr uint32_t kContentTopics = 2;
 constexpr uint32_t kContentFloating = 3;
