@@ -140,15 +140,19 @@ bool CPlvDrawScanCtx::_ScanAt(int64_t x, int64_t y)
     CPlvSoma* item = dynamic_cast<CPlvSoma*>(m_list->_GetParentCtrl());
     if (!noteEditor && item != nullptr) {
         const uint32_t id = item->_GetCtrlID();
-        CKwzPoint origin(0, 0);
+        CPlvNeuron* owner = item->_GetParentNeuron();
+        int64_t dx = 0;
+        int64_t dy = 0;
         if (id == PLVCTRLID_TEXTBOX || id == PLVCTRLID_NOTE) {
-            if (item->_GetPlacementOrigin(nullptr, &origin) == -1)
-                origin = CKwzPoint(0, 0);
-        } else if (CPlvNeuron* owner = item->_GetParentNeuron()) {
-            origin = owner->_GetOffset(0);
+            // Where the item's text starts in its topic's map.
+            item->_CalcPlacementAt(owner != nullptr ? owner->_GetParentNerve() : nullptr, _GetMarker(), &dx, &dy);
+        } else if (owner != nullptr) {
+            const CKwzPoint at = owner->_GetOffset(0);
+            dx = at.x;
+            dy = at.y;
         }
-        x += origin.x;
-        y += origin.y;
+        x += dx;
+        y += dy;
     }
     return m_list->_ScanDraw(*this, x, y, page);
 }

@@ -1,6 +1,7 @@
 #include "engine/model/notes/CPlvNoteBundleArea.h"
 
 #include "engine/model/soma/CPlvSomaNote.h"
+#include "engine/text/list/CPlvList.h"
 
 void CPlvNoteBundleArea::_Reset()
 {
@@ -27,4 +28,16 @@ int64_t CPlvNoteBundleArea::_GetVertPos(const CPlvSomaNote* note, int32_t gap) c
         position += gap + int64_t{m_notes[i]->_GetNoteList()._GetContentExtent(column)};
     }
     return position;
+}
+
+bool CPlvNoteBundleArea::_Scan(CPlvDrawScanCtx& scan, int64_t x, int64_t y) const
+{
+    for (size_t i = 0; i < m_notes.size(); ++i) {
+        const uint32_t column = i == 0 ? m_nFirstColumn : 0;
+        CPlvList& list = m_notes[i]->_GetNoteList();
+        if (!list._ScanDraw(scan, x, y, static_cast<int32_t>(column)))
+            return false;
+        y += list._GetContentExtent(column);
+    }
+    return true;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/text/coldef/CPlvColDes.h"
 
+class CPlvDrawScanCtx;
 class CPlvSomaNote;
 
 // The gap above the first note of the bundle: its text starts that much higher.
@@ -31,6 +32,10 @@ public:
     // others from their column 0), the first starting PLVNOTEBUNDLE_LEAD higher when
     // the bundle begins here. A note the area does not show gets the end of the last.
     int64_t _GetVertPos(const CPlvSomaNote* note, int32_t gap) const;
+    // Walks the notes' text for a scan, one below the other from (x, y): the first from
+    // the area's first column of its text, the others from their column 0. False when a
+    // visit aborted the walk.
+    bool _Scan(CPlvDrawScanCtx& scan, int64_t x, int64_t y) const;
 
 private:
     std::vector<CPlvSomaNote*> m_notes;

@@ -426,6 +426,20 @@ int32_t CPlvSomaTextBox::_GetEmptyTextHeight()
     return static_cast<int32_t>(box.Height()) - _GetTextIndentY() - m_list->_CalcVertMargin() + kTextFoot;
 }
 
+bool CPlvSomaTextBox::_DrawTextList(IPresentCalligraphy* canvas, int64_t x, int64_t y)
+{
+    if (m_list == nullptr)
+        return false;
+    return m_list->_DrawColumn(canvas, x + _TextOffsetX(), y + _TextOffsetY(), -1, nullptr, 0);
+}
+
+bool CPlvSomaTextBox::_DrawEmptyText(IPresentCalligraphy* canvas, int64_t x, int64_t y)
+{
+    if (m_list != nullptr && !m_list->_IsEmpty())
+        _DrawTextList(canvas, x, y);
+    return true;
+}
+
 void CPlvSomaTextBox::_SetSomaMargins(const int32_t margins[4])
 {
     for (int side = 0; side < 4; ++side)

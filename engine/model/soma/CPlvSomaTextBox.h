@@ -12,6 +12,7 @@
 #include "engine/text/list/CPlvSomaTextList.h"
 #include "foundation/CKwzRect.h"
 
+class IPresentCalligraphy;
 struct TextData;
 
 // Height of a title without a text list, and the extra room around an empty title.
@@ -90,6 +91,12 @@ public:
     // The height an empty title takes: 1800 without a text list, the head character's
     // height + 400 for an empty list, else the text's height + 2 mm.
     int32_t _GetEmptyTextHeight();
+    // Draws the title's text with the item at (x, y); false without a text list or when
+    // a line cannot be drawn.
+    bool _DrawTextList(IPresentCalligraphy* canvas, int64_t x, int64_t y);
+    // Draws the title when it has text. The placeholder of an empty title is drawn by the
+    // property handlers' plain-text drawing, which draws nothing here. Always true.
+    bool _DrawEmptyText(IPresentCalligraphy* canvas, int64_t x, int64_t y);
 
     // 0 left, 1 right, 2 top, 3 bottom.
     int32_t _GetSomaMargin(int side) const { return m_somaMargins[side & 3]; }

@@ -160,6 +160,43 @@ int32_t CPlvColDes::_ComparePos(const CPlvList* list, const CKwzParaPos& pos, in
     return 0;
 }
 
+namespace {
+
+// Hands each laid-out line of the column to visit (paragraph, line, whether it is the
+// column's last) in order; nothing for an empty column. The walk goes forward from the
+// column's start and ends at its end paragraph or the list's last one, whichever comes
+// first, so it is bounded by the list's lines. False as soon as visit answers false.
+template <class Visit>
+bool ForEachColumnLine(const CPlvList* list, const PLVCOLLO& column, Visit visit)
+{
+    CKwzPara* para = column.m_start._GetPara();
+    const CKwzPara* endPara = column.m_end._GetPara();
+    if (para == nullptr || (para == endPara && column.m_start._GetPos() >= column.m_end._GetPos()))
+        return true;
+    uint32_t line = para->_GetLineNo(column.m_start._GetPos());
+    for (;;) {
+        CKwzPara* nextPara = para;
+        uint32_t nextLine = line + 1;
+        bool hasNext = true;
+        if (para->_IsLastLine(line)) {
+            nextLine = 0;
+            // The ring's head, not the paragraph numbers, which may be stale here.
+            nextPara = para->_GetNext();
+            hasNext = nextPara != nullptr && nextPara != list->_GetHeadPara();
+        }
+        const bool last = !hasNext || (nextPara == endPara ? nextPara->_GetLineStart(nextLine) >= column.m_end._GetPos()
+                                                           : para == endPara);
+        if (!visit(static_cast<CPlvPara*>(para), line, last))
+            return false;
+        if (last)
+            return true;
+        para = nextPara;
+        line = nextLine;
+    }
+}
+
+}  // namespace
+
 bool CPlvColDes::_ScanColDes(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvList* list) const
 {
     if (!scan._WithObjects(0))
@@ -170,44 +207,37 @@ bool CPlvColDes::_ScanColDes(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvLis
     if (answer != PLVSCAN_ENTER)
         return false;
     scan._SetLevel(0);
+    const CPlvTextLineDraw lines(list);
     for (uint32_t division = 0; division < _GetDivCount(); ++division) {
         for (uint32_t column = 0; column < _GetColCount(division); ++column) {
             if (!position._SetColumn(list, scan._GetCurPgNo(), division, column))
                 return false;
             scan.m_curColumn = static_cast<int32_t>(column);
-            if (!_ScanColumnLines(scan, position, list, _GetColLayout(division, column)))
+            const bool walked =
+                ForEachColumnLine(list, _GetColLayout(division, column), [&](CPlvPara* para, uint32_t line, bool last) {
+                    return lines._ScanLine(scan, position, para, line, para->_GetLineSeg(line), last);
+                });
+            if (!walked)
                 return false;
         }
     }
     return true;
 }
 
-bool CPlvColDes::_ScanColumnLines(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvList* list, const PLVCOLLO& column)
+bool CPlvColDes::_DrawColDes(IPresentCalligraphy* canvas, PLVPOSCTX& position, CPlvList* list, int32_t page) const
 {
-    CKwzPara* para = column.m_start._GetPara();
-    if (para == nullptr || column.m_start._CompareEx(column.m_end) >= 0)
-        return true;
     const CPlvTextLineDraw lines(list);
-    uint32_t line = para->_GetLineNo(column.m_start._GetPos());
-    // Each step moves to a later line or paragraph and the list's last paragraph ends the
-    // walk, so the walk is bounded by the list's lines.
-    for (;;) {
-        CKwzPara* nextPara = para;
-        uint32_t nextLine = line + 1;
-        bool hasNext = true;
-        if (para->_IsLastLine(line)) {
-            nextLine = 0;
-            nextPara = para->_GetNext();
-            hasNext = !para->_IsLast() && nextPara != nullptr;
+    for (uint32_t division = 0; division < _GetDivCount(); ++division) {
+        for (uint32_t column = 0; column < _GetColCount(division); ++column) {
+            if (!position._SetColumn(list, page, division, column))
+                return false;
+            const bool drawn =
+                ForEachColumnLine(list, _GetColLayout(division, column), [&](CPlvPara* para, uint32_t line, bool) {
+                    return lines._DrawLine(canvas, position, para, para->_GetLineSeg(line));
+                });
+            if (!drawn)
+                return false;
         }
-        const bool last =
-            !hasNext || CKwzParaPos(nextPara, nextPara->_GetLineStart(nextLine))._CompareEx(column.m_end) >= 0;
-        auto* plvPara = static_cast<CPlvPara*>(para);
-        if (!lines._ScanLine(scan, position, plvPara, line, plvPara->_GetLineSeg(line), last))
-            return false;
-        if (last)
-            return true;
-        para = nextPara;
-        line = nextLine;
     }
+    return true;
 }

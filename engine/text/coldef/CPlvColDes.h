@@ -12,6 +12,7 @@
 class CPlvColDef;
 class CPlvDrawScanCtx;
 class CPlvList;
+class IPresentCalligraphy;
 struct PLVPOSCTX;
 
 // One laid-out column: its text runs from start up to, not including, end.
@@ -76,11 +77,11 @@ public:
     // scan is asked about the list, then every column's lines in order, the position
     // record set to each column. False when a visit aborted the walk.
     bool _ScanColDes(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvList* list) const;
+    // Draws the descriptor's text, page page of the list, column by column and line by
+    // line; false when a line cannot be drawn.
+    bool _DrawColDes(IPresentCalligraphy* canvas, PLVPOSCTX& position, CPlvList* list, int32_t page) const;
 
 private:
-    // Hands each laid-out line of the column on to the scan, the column's last one
-    // marked; nothing for an empty column.
-    static bool _ScanColumnLines(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvList* list, const PLVCOLLO& column);
     // The column of a grid section that shows the paragraph, found through the node of
     // the section that the division's first column starts in; -1 when the node does not
     // hold the paragraph.

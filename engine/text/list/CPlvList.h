@@ -27,7 +27,9 @@ class CPlvFieldCtrl;
 class CPlvNerve;
 class CPlvPara;
 class CPlvRootNerve;
+class IPlvDrawView;
 class IPlvSheetMap;
+class IPresentCalligraphy;
 struct PLVCTRLINFO;
 struct PLVCTRLLINKINFO;
 struct PLVPGLO;
@@ -240,6 +242,10 @@ public:
     // page and each column are the scan's current ones; the text is visited line by line
     // with its inline controls. False when a visit aborted the walk.
     bool _ScanDraw(CPlvDrawScanCtx& scan, int64_t x, int64_t y, int32_t page);
+    // Draws descriptor n of the list (-1: a topic's text, in its one descriptor) with its
+    // page at (x, y), for the view with its draw flags; false when the list has no such
+    // descriptor or a line cannot be drawn.
+    bool _DrawColumn(IPresentCalligraphy* canvas, int64_t x, int64_t y, int32_t n, IPlvDrawView* view, uint32_t flags);
 
     // ---- Stored forms and copy (CPlvListIO.cpp) ---------------------------------------
     // The record form: record 122 with the kind's fields and the GUID, an empty level,

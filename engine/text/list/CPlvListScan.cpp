@@ -25,12 +25,21 @@ bool CPlvList::_ScanDraw(CPlvDrawScanCtx& scan, int64_t x, int64_t y, int32_t pa
     scan.m_curList = this;
     scan.m_curPageNo = page;
 
-    const CPlvColDes* des = page >= 0 && static_cast<uint32_t>(page) < _GetColDesCount()
-                                ? _GetColDes(static_cast<uint32_t>(page))
-                                : nullptr;
+    const CPlvColDes* des = _GetColDesCount() > 0 ? _GetColDes(static_cast<uint32_t>(page)) : nullptr;
     if (des == nullptr)
         return true;
     PLVPOSCTX position;
     position._SetList(CKwzPoint(x, y), this, page, nullptr, 0);
     return des->_ScanColDes(scan, position, this);
+}
+
+bool CPlvList::_DrawColumn(IPresentCalligraphy* canvas, int64_t x, int64_t y, int32_t n, IPlvDrawView* view,
+                           uint32_t flags)
+{
+    const CPlvColDes* des = _GetColDesCount() > 0 ? _GetColDes(static_cast<uint32_t>(n)) : nullptr;
+    if (des == nullptr)
+        return false;
+    PLVPOSCTX position;
+    position._SetList(CKwzPoint(x, y), this, n, view, flags);
+    return des->_DrawColDes(canvas, position, this, n);
 }

@@ -31,7 +31,8 @@ void PLVPOSCTX::_SetList(const CKwzPoint& origin, CPlvList* list, int32_t pageNo
 
 bool PLVPOSCTX::_SetColumn(CPlvList* list, int32_t pageNo, uint32_t division, uint32_t column)
 {
-    if (list == nullptr || pageNo < 0 || static_cast<uint32_t>(pageNo) >= list->_GetColDesCount())
+    // Page -1 is a topic's text as the map shows it: the list's one descriptor.
+    if (list == nullptr || list->_GetColDesCount() == 0)
         return false;
     const CPlvColDes* des = list->_GetColDes(static_cast<uint32_t>(pageNo));
     if (des == nullptr || division >= des->_GetDivCount())

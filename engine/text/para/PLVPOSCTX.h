@@ -60,7 +60,8 @@ struct PLVPOSCTX {
     // Makes the column of the division of the list's page current: its top is the text
     // offset plus the division's position, its edges those its definition gives in the
     // page width (counted from the right when the division is mirrored). False, leaving
-    // the column part as it was, when the list has no such page or division.
+    // the column part as it was, when the list has no such page or division. Page -1
+    // stands for a topic's text, which the list lays out in its one descriptor.
     bool _SetColumn(CPlvList* list, int32_t pageNo, uint32_t division, uint32_t column);
 
     // The whole page as one column.

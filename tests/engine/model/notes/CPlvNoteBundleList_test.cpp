@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/book/CPlvSheet.h"
+#include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
+#include "engine/text/para/PLVPOSCTX.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/text/support/TextLayoutFormatter.h"
 
@@ -137,6 +141,38 @@ TEST_F(NoteAreaTest, AnAreaThatContinuesANoteStartsAtTheTop)
     EXPECT_EQ(area._GetFirstColumn(), 1);
     EXPECT_EQ(area._GetVertPos(&notes[2], 0), 0);
     EXPECT_EQ(area._GetVertPos(&notes[0], 0), 0) << "the continued note has no text in column 1";
+}
+
+// Records the list and page origin of every line a walk offers.
+class LineOrigins : public CPlvDrawScanCtx {
+public:
+    LineOrigins() { m_flags = PLVSCANF_OBJECTS_ALL; }
+    int _OnLine(PLVPOSCTX& position, CPlvPara*, uint32_t, bool) override
+    {
+        seen.emplace_back(_GetCurList(), position.m_origin.y);
+        return seen.size() == stopAt ? PLVSCAN_ABORT : PLVSCAN_ENTER;
+    }
+    std::vector<std::pair<CPlvList*, int64_t>> seen;
+    size_t stopAt = 0;
+};
+
+TEST_F(NoteAreaTest, AScanWalksTheNotesOneBelowTheOther)
+{
+    CPlvNoteBundleArea area;
+    area._Add(&notes[0], 0);
+    area._Add(&notes[2], 0);
+    LineOrigins scan;
+    EXPECT_TRUE(area._Scan(scan, 100, 200));
+    CPlvList* first = &notes[0]._GetNoteList();
+    CPlvList* third = &notes[2]._GetNoteList();
+    const std::vector<std::pair<CPlvList*, int64_t>> expected{
+        {first, 200}, {third, 200 + 1000}, {third, 200 + 1000}, {third, 200 + 1000}};
+    EXPECT_EQ(scan.seen, expected);
+
+    LineOrigins stopped;
+    stopped.stopAt = 1;
+    EXPECT_FALSE(area._Scan(stopped, 100, 200));
+    EXPECT_EQ(stopped.seen.size(), 1u);
 }
 
 TEST(NoteBundle, TheSheetsBundleListIsMadeOnce)

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "drawing/DiagramRecords.h"
+#include "engine/format/PlvPaginateTo.h"
+#include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/para/PLVPOSCTX.h"
 #include "foundation/CKwzStringW.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
@@ -313,3 +316,44 @@ TEST_F(TextBoxTest, TitlePaperIsTheTopicsTextAreaWhenAPageIsAsked)
 }
 
 }  // namespace
+
+namespace {
+
+// The lines a scan offers, as distances of the condition point from each line's start.
+class LineDistances : public CPlvDrawScanCtx {
+public:
+    int _OnLine(PLVPOSCTX& position, CPlvPara* para, uint32_t line, bool) override
+    {
+        seen.push_back(_GetLineDistance(position, para, line, _GetConditionX(), _GetConditionY()));
+        return PLVSCAN_ENTER;
+    }
+    std::vector<PLVSCANDIST> seen;
+};
+
+bool PaginateNothing(CPlvList*, int32_t, CKwzPara*, void*, int32_t, int32_t)
+{
+    return true;
+}
+
+}  // namespace
+
+TEST_F(TextBoxTest, TitleIsScannedWhereTheItemShowsIt)
+{
+    TextLayoutFormatter formatter;
+    Write(L"ab");
+    box->_GetTextList()->_SplitPara(box->_GetTextList()->_GetHeadPara(), 1);
+    const int32_t margins[4] = {100, 0, 40, 0};
+    box->_SetSomaMargins(margins);
+    CKwzSize size(9000, 100);
+    ASSERT_TRUE(box->_LayoutText(0, 0, &size));
+
+    PlvListPaginator::Scoped paginator(&PaginateNothing);
+    LineDistances scan;
+    ASSERT_TRUE(scan._StartListScan(box->_GetTextList(), 0, PLVSCANF_OBJECTS_ALL, nullptr));
+    scan._InitCondition(1000 + 100 + 30, 2000 + 40 + 1500);
+    EXPECT_TRUE(scan._ScanAt(1000, 2000));
+    ASSERT_EQ(scan.seen.size(), 2u);
+    EXPECT_EQ(scan.seen[0].along, 30);
+    EXPECT_EQ(scan.seen[0].across, 1500);
+    EXPECT_EQ(scan.seen[1].across, 500);
+}

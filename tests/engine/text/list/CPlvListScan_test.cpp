@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/format/PlvPaginateTo.h"
@@ -9,6 +10,7 @@
 #include "engine/text/para/PLVPOSCTX.h"
 #include "tests/engine/text/support/LineLayout.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
+#include "tests/engine/text/support/PresentTextDoubles.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ class ListScanTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(services._IsReady());
         FillList(list, &owner, L"Hello world||x");
         ASSERT_TRUE(list._InsertCtrlEx(list.Para(2), 1, new TestOwner(&TestOwner::s_shapeInfo)));
         ASSERT_NO_FATAL_FAILURE(LayOutLines(list.Para(0), 0, {0, 6}));
@@ -82,6 +85,9 @@ protected:
         return {{list.Para(0), 1, false}, {list.Para(1), 0, false}, {list.Para(2), 0, true}};
     }
 
+    ParaShapeEnv env;
+    ScriptedDesigner designer;
+    PresentServices services{&designer};
     TestOwner owner;
     PagedList list;
     PlvListPaginator::Scoped paginator{&PaginateNothing};
@@ -177,6 +183,20 @@ TEST_F(ListScanTest, OnlyThePageUnderTheConditionIsEntered)
         // Without a hit list yet every list is entered.
         EXPECT_EQ(scan.lines.size(), 3u);
     }
+}
+
+TEST_F(ListScanTest, DrawingWalksTheSameLines)
+{
+    ScriptedCalligraphy canvas;
+    EXPECT_TRUE(list._DrawColumn(&canvas, 100, 200, 0, nullptr, 0));
+    std::vector<std::wstring> runs;
+    for (const auto& text : canvas.texts)
+        runs.push_back(text.chars);
+    EXPECT_EQ(runs, (std::vector<std::wstring>{L"world", L"x"}));
+    ASSERT_EQ(canvas.texts.size(), 2u);
+    EXPECT_EQ(canvas.texts[0].x, 100 + 1000);
+    EXPECT_EQ(canvas.texts[1].y - canvas.texts[0].y, 8000 - 2000);
+    EXPECT_FALSE(list._DrawColumn(&canvas, 100, 200, 1, nullptr, 0)) << "no second page";
 }
 
 TEST_F(ListScanTest, LineDistanceRunsAlongTheLine)
