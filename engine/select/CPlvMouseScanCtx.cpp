@@ -1,0 +1,151 @@
+#include "engine/select/CPlvMouseScanCtx.h"
+
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/PLVPOSCTX.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/PLVMOUSEINFO.h"
+
+namespace {
+
+// A distance inside an extent counts as 0; beyond it, from the extent's last unit.
+int64_t AdjustToExtent(int64_t value, int64_t extent)
+{
+    if (value < 0)
+        return value;
+    return value < extent ? 0 : value - (extent - 1);
+}
+
+int Sign(int64_t value)
+{
+    return value < 0 ? -1 : value > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+CPlvMouseScanCtx::CPlvMouseScanCtx(PLVMOUSEINFO* info) : m_mouseInfo(info)
+{
+    m_topicResult._Clear();
+    m_textResult._Clear();
+    if (info != nullptr)
+        _InitCondition(info->m_x, info->m_y);
+}
+
+bool CPlvMouseScanCtx::_StartScan(uint32_t flags, bool topicMode)
+{
+    if (m_mouseInfo == nullptr)
+        return false;
+    IPlvMapView* view = m_mouseInfo->m_view;
+    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    const bool noteEditor = view != nullptr && view->_IsNoteEditView();
+    if (topicMode) {
+        CPlvRootNerve* map = marker != nullptr ? marker->_GetRootNerve() : nullptr;
+        if (noteEditor || map == nullptr || !_StartNerveScan(map, m_mouseInfo->m_pageNo, flags, view))
+            return false;
+        m_topicResult._Clear();
+        return true;
+    }
+    CPlvList* list = marker != nullptr ? marker->_GetTopLevelList() : nullptr;
+    if (!noteEditor) {
+        IPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
+        const uint32_t edit = range != nullptr ? range->_GetEditMode() : 0;
+        const uint32_t selection = range != nullptr ? range->_GetSelectionMode() : 0;
+        const auto* concrete = dynamic_cast<CPlvRange*>(range);
+        const bool onePicked = (selection & 0xF) == 6 && concrete != nullptr && concrete->_GetSelCount() == 1;
+        if (!(edit == 2 || (edit == 1 && (selection == 0 || onePicked))))
+            list = nullptr;
+    }
+    if (list == nullptr || !_StartListScan(list, m_mouseInfo->m_pageNo, flags | PLVSCANF_TEXT, view))
+        return false;
+    m_textResult._Clear();
+    return true;
+}
+
+CPlvTopicPos2* CPlvMouseScanCtx::_HitTestTopicSide(int* horzSide, int* vertSide, uint32_t flags)
+{
+    if (!_StartScan(flags | PLVSCANF_OBJECTS_ALL | m_flags, true))
+        return nullptr;
+    // An exact hit aborts the walk on purpose: the answer of the walk does not matter.
+    _ScanPage();
+    return _GetTopicResult(horzSide, vertSide);
+}
+
+CPlvTopicPos2* CPlvMouseScanCtx::_GetTopicResult(int* horzSide, int* vertSide)
+{
+    if (m_topicResult._GetNervePos()._GetNeuron() == nullptr)
+        return nullptr;
+    if ((m_result & kSidesPending) != 0) {
+        m_vertSide = static_cast<int8_t>(Sign(m_bestAcross));
+        m_horzSide = static_cast<int8_t>(Sign(m_bestAlong));
+        m_result &= static_cast<uint8_t>(~kSidesPending);
+    }
+    if (horzSide != nullptr)
+        *horzSide = m_horzSide;
+    if (vertSide != nullptr)
+        *vertSide = m_vertSide;
+    return &m_topicResult;
+}
+
+bool CPlvMouseScanCtx::_IsTopicHitExact(bool withSides)
+{
+    if (m_topicResult._GetNervePos()._GetNeuron() == nullptr || m_bestAlong != 0 || m_bestAcross != 0)
+        return false;
+    if (!withSides)
+        return true;
+    int horz = 0;
+    _GetTopicResult(&horz, nullptr);
+    return horz == 0;
+}
+
+int CPlvMouseScanCtx::_Compare(int64_t a, int64_t b)
+{
+    if (a == 0)
+        return b != 0 ? -1 : 0;
+    if (b == 0)
+        return 1;
+    const uint64_t magA = a < 0 ? 0 - static_cast<uint64_t>(a) : static_cast<uint64_t>(a);
+    const uint64_t magB = b < 0 ? 0 - static_cast<uint64_t>(b) : static_cast<uint64_t>(b);
+    return magA < magB ? -1 : magA > magB ? 1 : 0;
+}
+
+void CPlvMouseScanCtx::_Record(int64_t along, int64_t across, int64_t rawAlong)
+{
+    m_bestAlong = along;
+    m_bestAcross = across;
+    m_bestRawAlong = static_cast<int32_t>(rawAlong);
+    m_result |= kSidesPending;
+}
+
+bool CPlvMouseScanCtx::_IsFarther(int64_t along, int64_t across) const
+{
+    const int byAlong = _Compare(along, m_bestAlong);
+    return byAlong > 0 || (byAlong == 0 && _Compare(across, m_bestAcross) > 0);
+}
+
+int CPlvMouseScanCtx::_ScanTopic(PLVPOSCTX& position, CPlvNeuron* topic)
+{
+    if ((m_scopeNerve != nullptr && m_curNerve != m_scopeNerve) || _IsTopicHitExact(true))
+        return PLVSCAN_DONE;
+    if (!_IsLocatable(topic) || PlvIsCollapsedNeuron(topic))
+        return PLVSCAN_CONTINUE;
+    const PLVSCANDIST d = _GetTopicDistance(position, topic, m_condX, m_condY);
+    const int64_t along = AdjustToExtent(d.along, topic->_GetWidth());
+    const int64_t across = AdjustToExtent(d.across, topic->_GetHeight());
+    if (m_topicResult._GetNervePos()._GetNeuron() != nullptr && _IsFarther(along, across))
+        return PLVSCAN_CONTINUE;
+    _Record(along, across, d.along);
+    m_topicResult._GetNervePos()._Set(m_curNerve, topic, 0);
+    if ((m_flags & PLVSCANF_STOP_AT_TOPIC) != 0 && along == 0 && across == 0)
+        return PLVSCAN_ABORT;
+    return PLVSCAN_CONTINUE;
+}
+
+bool CPlvMouseScanCtx::_IsListLocatable(CPlvList* list)
+{
+    if (list != nullptr && list->_AsCanvas() != nullptr)
+        return false;
+    return CPlvDrawScanCtx::_IsListLocatable(list);
+}
