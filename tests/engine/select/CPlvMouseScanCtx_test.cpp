@@ -4,60 +4,19 @@
 
 #include <cstdint>
 
-#include "engine/layout/PlvMappingTo.h"
-#include "engine/view/PLVMOUSEINFO.h"
-#include "tests/engine/model/support/TopicMapFixture.h"
-#include "tests/engine/select/support/ScanDoubles.h"
+#include "tests/engine/select/support/ScanMap.h"
 
 namespace {
 
-bool LayOutNothing(CPlvRootNerve*, CPlvNeuron*, void*, bool)
-{
-    return true;
-}
-
-// The central topic H and its children A and B, all drawn; page 1 of the view.
-class MouseScanTest : public ::testing::Test, public TopicMap {
+// The central topic H and its children A and B, all drawn.
+class MouseScanTest : public ::testing::Test, public ScanMap {
 protected:
-    MouseScanTest()
-    {
-        a = Add(head, 2, "A");
-        b = Add(head, 2, "B");
-        Settle();
-        view.marker.map = &nerve;
-        info.m_view = &view;
-        info.m_pageNo = 1;
-        Place(head, 0, 0, 300, 100);
-        Place(a, 1000, 0, 300, 100);
-        Place(b, 1000, 500, 300, 100);
-    }
-    // The topic drawn with its box at (x, y) of the page.
-    static void Place(CPlvNeuron* topic, int32_t x, int32_t y, int32_t width, int32_t height)
-    {
-        PLVMAPPINGDATANEURON* data = topic->_GetMappingData(0);
-        data->m_flags = PLVMAPPING_SKETCH;
-        data->m_horzOffset = x;
-        data->m_vertOffset = y;
-        topic->_SetSize(width, height);
-    }
-    // The pointer at (x, y) of page 1.
-    void PointAt(int64_t x, int64_t y)
-    {
-        info.m_x = ScanView::kPageStride + x;
-        info.m_y = y;
-    }
     CPlvNeuron* Hit(int* horz, int* vert, uint32_t flags = 0)
     {
         CPlvMouseScanCtx scan(&info);
         CPlvTopicPos2* found = scan._HitTestTopicSide(horz, vert, flags);
         return found != nullptr ? found->_GetNervePos()._GetNeuron() : nullptr;
     }
-
-    PlvMappingToProc::Scoped layout{&LayOutNothing};
-    ScanView view;
-    PLVMOUSEINFO info;
-    CPlvNeuron* a = nullptr;
-    CPlvNeuron* b = nullptr;
 };
 
 TEST_F(MouseScanTest, SidesAroundABoxEdge)
