@@ -17,6 +17,7 @@
 #include "storage/archive/CKwzDataBlock.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/text/support/LineLayout.h"
 #include "tests/engine/text/support/ListKindFixtures.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/text/support/TextLayoutFormatter.h"
@@ -329,11 +330,6 @@ public:
     }
     std::vector<PLVSCANDIST> seen;
 };
-
-bool PaginateNothing(CPlvList*, int32_t, CKwzPara*, void*, int32_t, int32_t)
-{
-    return true;
-}
 
 }  // namespace
 

@@ -14,20 +14,6 @@
 
 namespace {
 
-// A list of one page whose single column shows from a place the test sets.
-class PagedList : public TestList {
-public:
-    using TestList::TestList;
-    uint32_t _GetColDesCount() const override { return 1; }
-    CPlvColDes* _GetColDes(uint32_t n) const override { return n == 0 ? &des : nullptr; }
-    mutable CPlvColDes1 des;
-};
-
-bool PaginateNothing(CPlvList*, int32_t, CKwzPara*, void*, int32_t, int32_t)
-{
-    return true;
-}
-
 struct SeenLine {
     CPlvPara* para;
     uint32_t line;

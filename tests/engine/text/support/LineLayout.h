@@ -1,6 +1,7 @@
 // Lays a paragraph out by hand, as the formatter would: one segment per line, starting
 // at the given cells, at x 1000 and 600 wide, the lines 2000 apart from top down, each
 // 1000 high with its base line at 850; a character is 100 wide, the paragraph mark 0.
+// A list of one page whose single column shows what the test sets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/text/coldef/CPlvColDes1.h"
 #include "engine/text/para/CPlvPara.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
 
 inline void LayOutLines(CPlvPara* para, int32_t top, std::initializer_list<uint32_t> starts)
 {
@@ -36,3 +39,18 @@ inline void LayOutLines(CPlvPara* para, int32_t top, std::initializer_list<uint3
     para->_SetLineCount(static_cast<uint32_t>(starts.size()));
     para->_SetInvalidPos(KWZ_LAYOUT_COMPLETE);
 }
+
+// A paginator for lists laid out by hand: their pages are there already.
+inline bool PaginateNothing(CPlvList*, int32_t, CKwzPara*, void*, int32_t, int32_t)
+{
+    return true;
+}
+
+class PagedList : public TestList {
+public:
+    using TestList::TestList;
+    uint32_t _GetColDesCount() const override { return 1; }
+    CPlvColDes* _GetColDes(uint32_t n) const override { return n == 0 ? &des : nullptr; }
+    PLVCOLLO& Column() { return des._GetColLayoutAt(0, 0); }
+    mutable CPlvColDes1 des;
+};
