@@ -137,24 +137,46 @@ bool CPlvDrawScanCtx::_ScanAt(int64_t x, int64_t y)
     // The note editor shows an item's text on pages of its own; the map shows it where
     // the item sits.
     const bool noteEditor = m_view != nullptr && m_view->_IsNoteEditView();
-    CPlvSoma* item = dynamic_cast<CPlvSoma*>(m_list->_GetParentCtrl());
-    if (!noteEditor && item != nullptr) {
-        const uint32_t id = item->_GetCtrlID();
-        CPlvNeuron* owner = item->_GetParentNeuron();
-        int64_t dx = 0;
-        int64_t dy = 0;
-        if (id == PLVCTRLID_TEXTBOX || id == PLVCTRLID_NOTE) {
-            // Where the item's text starts in its topic's map.
-            item->_CalcPlacementAt(owner != nullptr ? owner->_GetParentNerve() : nullptr, _GetMarker(), &dx, &dy);
-        } else if (owner != nullptr) {
-            const CKwzPoint at = owner->_GetOffset(0);
-            dx = at.x;
-            dy = at.y;
-        }
-        x += dx;
-        y += dy;
+    if (CPlvSoma* item = dynamic_cast<CPlvSoma*>(m_list->_GetParentCtrl()); item != nullptr && !noteEditor) {
+        const CKwzPoint origin = _GetItemTextOrigin(item);
+        x += origin.x;
+        y += origin.y;
     }
     return m_list->_ScanDraw(*this, x, y, page);
+}
+
+CKwzPoint CPlvDrawScanCtx::_GetItemTextOrigin(CPlvSoma* item) const
+{
+    const uint32_t id = item->_GetCtrlID();
+    CPlvNeuron* owner = item->_GetParentNeuron();
+    if (id == PLVCTRLID_TEXTBOX || id == PLVCTRLID_NOTE) {
+        int64_t dx = 0;
+        int64_t dy = 0;
+        item->_CalcPlacementAt(owner != nullptr ? owner->_GetParentNerve() : nullptr, _GetMarker(), &dx, &dy);
+        return CKwzPoint(dx, dy);
+    }
+    return owner != nullptr ? owner->_GetOffset(0) : CKwzPoint(0, 0);
+}
+
+bool CPlvDrawScanCtx::_ScanCompanionList(int64_t x, int64_t y)
+{
+    if (m_list == nullptr || (m_view != nullptr && m_view->_IsNoteEditView()))
+        return false;
+    CPlvSoma* item = dynamic_cast<CPlvSoma*>(m_list->_GetParentCtrl());
+    const uint32_t id = item != nullptr ? item->_GetCtrlID() : 0;
+    if (id != PLVCTRLID_TEXTBOX && id != PLVCTRLID_NOTE)
+        return false;
+    CPlvNeuron* topic = item->_GetParentNeuron();
+    CPlvSoma* note = topic != nullptr ? topic->_GetSomaNote(true) : nullptr;
+    if (note == nullptr)
+        return false;
+    CPlvSomaComponent* title = topic->_GetMainSoma();
+    CPlvSoma* companion = id == PLVCTRLID_TEXTBOX ? note : title != nullptr ? title->_GetSoma() : nullptr;
+    CPlvList* list = companion != nullptr ? companion->_GetFirstList(0) : nullptr;
+    if (list == nullptr)
+        return false;
+    const CKwzPoint origin = _GetItemTextOrigin(companion);
+    return list->_ScanDraw(*this, x + origin.x, y + origin.y, static_cast<int32_t>(m_pageNo));
 }
 
 bool CPlvDrawScanCtx::_ScanPage()

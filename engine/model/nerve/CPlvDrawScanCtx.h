@@ -106,6 +106,11 @@ public:
     // Walks the prepared page where the view shows it; true when a visit aborted the
     // walk (the scans abort on an exact hit), false otherwise or without a view.
     bool _ScanPage();
+    // Walks the text that shows beside the prepared list in the map: from a topic's title
+    // its note when the note is shown unrolled, from that note the title; each where its
+    // item places it, with (x, y) the view position of the page origin. False without such
+    // a companion (or in the note editor) or when a visit aborted the walk.
+    bool _ScanCompanionList(int64_t x, int64_t y);
     // The point the scan looks around, in absolute coordinates; forgets the hit list.
     void _InitCondition(int64_t x, int64_t y);
 
@@ -157,6 +162,10 @@ public:
     int32_t m_curColumn = 0;
 
 protected:
+    // Where the item shows its text in the map, relative to the page origin: a title's or
+    // note's text where the item places it, any other item's at its topic's position.
+    CKwzPoint _GetItemTextOrigin(CPlvSoma* item) const;
+
     uint16_t m_sheetFlags = 0;
     IPlvMapView* m_view = nullptr;
     uint8_t m_level = 0;

@@ -353,3 +353,30 @@ TEST_F(TextBoxTest, TitleIsScannedWhereTheItemShowsIt)
     EXPECT_EQ(scan.seen[0].across, 1500);
     EXPECT_EQ(scan.seen[1].across, 500);
 }
+
+TEST_F(TextBoxTest, TheCompanionOfATitleIsItsShownNote)
+{
+    TextLayoutFormatter formatter;
+    Write(L"title");
+    auto* note = new CPlvSomaNote;
+    ASSERT_TRUE(note->_InitCtrl(Ctx(), nullptr));
+    WriteText(note->_GetNoteList(), note->_GetNoteList()._GetHeadPara(), L"n");
+    nerve._InsertSubSoma(Ctx(), head, nullptr, note);
+    CKwzSize size(9000, 100);
+    ASSERT_TRUE(box->_LayoutText(0, 0, &size));
+    note->_GetNoteList()._Formatting(true, &size);
+
+    PlvListPaginator::Scoped paginator(&PaginateNothing);
+    LineDistances scan;
+    ASSERT_TRUE(scan._StartListScan(box->_GetTextList(), 0, PLVSCANF_OBJECTS_ALL, nullptr));
+    EXPECT_FALSE(scan._ScanCompanionList(0, 0)) << "the note is rolled up";
+    head->_SetNoteUnroll(true);
+    EXPECT_TRUE(scan._ScanCompanionList(0, 0));
+    ASSERT_EQ(scan.seen.size(), 1u) << "the note's one line";
+    EXPECT_EQ(scan._GetCurList(), &note->_GetNoteList());
+
+    LineDistances back;
+    ASSERT_TRUE(back._StartListScan(&note->_GetNoteList(), 0, PLVSCANF_OBJECTS_ALL, nullptr));
+    EXPECT_TRUE(back._ScanCompanionList(0, 0));
+    EXPECT_EQ(back._GetCurList(), box->_GetTextList());
+}
