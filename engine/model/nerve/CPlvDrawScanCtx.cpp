@@ -194,7 +194,6 @@ void CPlvDrawScanCtx::_InitCondition(int64_t x, int64_t y)
     m_condX = x;
     m_condY = y;
     m_hitList = nullptr;
-    m_reserved = 0;
 }
 
 PLVSCANDIST CPlvDrawScanCtx::_GetLineDistance(const PLVPOSCTX& position, CPlvPara* para, uint32_t line, int64_t x,

@@ -170,7 +170,6 @@ protected:
     IPlvMapView* m_view = nullptr;
     uint8_t m_level = 0;
     CPlvList* m_hitList = nullptr;
-    int64_t m_reserved = 0;
     int64_t m_condX = 0;
     int64_t m_condY = 0;
 };
