@@ -15,6 +15,7 @@
 #include "foundation/CKwzRect.h"
 
 class CPlvCaption;
+class CPlvCaretPos;
 class CKwzLineSegTbl;
 class CPlvDrawScanCtx;
 class IPlvValidateCtx;
@@ -221,10 +222,10 @@ public:
     CPlvPara* _GetPlacedPara();
 
     // ---- Sizes ------------------------------------------------------------------------------
-    // Converts an absolute size into the units of the size settings with the page and
-    // column metrics given; writes items 0x400B and 0x400D into the set when given.
-    CKwzSize _SizeToParams(CKwzParameterSet* set, int32_t width, int32_t height, const CKwzSize& paper,
-                           const CKwzSize& body, int32_t columnWidth);
+    // Converts an absolute size into the units of the size settings: against the paper,
+    // body and column of the caret's page or, for an object in a nested list, that
+    // list's size; writes items 0x400B and 0x400D into the set when given.
+    CKwzSize _SizeToParams(CKwzParameterSet* set, int32_t width, int32_t height, const CPlvCaretPos& caret);
 
     // ---- Placements ---------------------------------------------------------------------------
     // Sizes a placement for pagination: the drawing is fitted, the full size adds margins

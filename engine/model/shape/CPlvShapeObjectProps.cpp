@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "engine/format/IPlvValidateCtx.h"
+#include "engine/model/nerve/CPlvCaretPos.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/text/list/CPlvCaption.h"
 #include "engine/text/list/CPlvList.h"
+#include "engine/text/list/PLVPGLO.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShape.h"
 #include "foundation/KwzPlatform.h"
@@ -263,9 +265,17 @@ void CPlvShapeObject::_ConvertSize(IPlvValidateCtx* ctx, CKwzSize* size, bool to
     size->cy = _IntMulDiv(width, ratio, PLVSO_RELATIVE_UNIT);
 }
 
-CKwzSize CPlvShapeObject::_SizeToParams(CKwzParameterSet* set, int32_t width, int32_t height, const CKwzSize& paper,
-                                        const CKwzSize& body, int32_t columnWidth)
+CKwzSize CPlvShapeObject::_SizeToParams(CKwzParameterSet* set, int32_t width, int32_t height, const CPlvCaretPos& caret)
 {
+    CKwzSize paper(caret.m_pageLayout.m_nPaperWidth, caret.m_pageLayout.m_nPaperHeight);
+    CKwzSize body(caret.m_pageLayout.m_nContentWidth, caret.m_pageLayout.m_nContentHeight);
+    CPlvList* placed = _GetPlacedList();
+    if (placed != nullptr && !placed->_IsTopLevelList()) {
+        PLVPGLO layout;
+        placed->_GetPageLayout(0, &layout);
+        paper = body = CKwzSize(layout.m_nContentWidth, layout.m_nContentHeight);
+    }
+    const int32_t columnWidth = caret.m_posCtx.m_colWidth;
     auto relative = [](int32_t length, int64_t base) {
         return base != 0 ? _IntMulDiv(length, PLVSO_RELATIVE_UNIT, static_cast<int32_t>(base)) : length;
     };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/nerve/CPlvCaretPos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
@@ -15,6 +16,7 @@
 #include "tests/engine/model/support/DocumentRun.h"
 #include "tests/engine/model/support/ShapeObjectDoubles.h"
 #include "tests/engine/support/PlvBlockTestDocs.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
 
@@ -192,6 +194,59 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvertCase{"HeightDrivesTheWidth", 4, 1, 9999, 1028, true, 5000, 36000, 14392, 7196},
                       ConvertCase{"WidthDrivesTheHeight", 2, 2, 5000, 1, true, 5000, 36000, 18000, 9000},
                       ConvertCase{"ZeroColumnKeepsTheValue", 2, 2, 5000, 3000, false, 0, 0, 5000, 3000}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct ToParamsCase {
+    const char* name;
+    uint32_t widthRel;
+    uint32_t heightRel;
+    uint32_t listMask;  // of the list the object is anchored in; 0: not anchored
+    int32_t width;
+    int32_t height;
+    int32_t wantWidth;
+    int32_t wantHeight;
+};
+
+class SizeToParams : public ::testing::TestWithParam<ToParamsCase> {};
+
+// The caret's page: paper 21000 x 29700, body 18000 x 25000, column 9000 wide. A
+// nested list (7200 square) measures the object for both paper and body.
+TEST_P(SizeToParams, AgainstTheCaretsPage)
+{
+    const ToParamsCase& c = GetParam();
+    ParaShapeEnv env;
+    TestList list(c.listMask);
+    ASSERT_TRUE(list._Init(nullptr, nullptr));
+    Defaulted d;
+    d.object._SetWidthRelTo(c.widthRel);
+    d.object._SetHeightRelTo(c.heightRel);
+    if (c.listMask != 0)
+        d.object._SetAnchor(nullptr, &list, list.Para(0), 0, PLVANCHOR_ATTACH);
+    CPlvCaretPos caret;
+    caret.m_pageLayout.m_nPaperWidth = 21000;
+    caret.m_pageLayout.m_nPaperHeight = 29700;
+    caret.m_pageLayout.m_nContentWidth = 18000;
+    caret.m_pageLayout.m_nContentHeight = 25000;
+    caret.m_posCtx.m_colWidth = 9000;
+    CKwzParameterSet set = NewSet();
+    const CKwzSize size = d.object._SizeToParams(&set, c.width, c.height, caret);
+    EXPECT_EQ(size.cx, c.wantWidth);
+    EXPECT_EQ(size.cy, c.wantHeight);
+    EXPECT_EQ(set.GetInt(PLVSO_ITEM_WIDTH), c.wantWidth);
+    EXPECT_EQ(set.GetInt(PLVSO_ITEM_HEIGHT), c.wantHeight);
+    if (c.listMask != 0)
+        d.object._SetAnchor(nullptr, nullptr, nullptr, 0, PLVANCHOR_DETACH);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SizeToParams,
+    ::testing::Values(
+        ToParamsCase{"Paper", PLVSO_REL_PAPER, PLVSO_REL_PAPER, 0, 5250, 2970, 2500, 1000},
+        ToParamsCase{"Body", PLVSO_REL_PAGE, PLVSO_REL_PAGE, 0, 4500, 5000, 2500, 2000},
+        ToParamsCase{"ColumnAndAbsolute", PLVSO_HREL_COLUMN, 2, 0, 4500, 77, 5000, 77},
+        ToParamsCase{"Absolute", 4, 2, 0, 77, 88, 77, 88},
+        ToParamsCase{"TopLevelListUsesThePage", PLVSO_REL_PAPER, PLVSO_REL_PAGE, 0x22, 5250, 5000, 2500, 2000},
+        ToParamsCase{"NestedListUsesItsSize", PLVSO_REL_PAPER, PLVSO_REL_PAGE, 0x20, 3600, 720, 5000, 1000}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CPlvShapeObject, ConvertSizeRoundTripsAndDerivesTheWidth)
