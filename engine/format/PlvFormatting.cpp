@@ -2,9 +2,12 @@
 
 #include "engine/format/PlvListFormatting.h"
 #include "engine/format/PlvPaginateTo.h"
+#include "engine/format/PlvPosValidate.h"
 #include "engine/layout/PlvMapFormatting.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/select/PlvListPosValidate.h"
+#include "engine/select/PlvNervePosValidate.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvUserPgnCtx.h"
@@ -144,5 +147,7 @@ void PlvInstallFormatting()
 {
     PlvListFormatter::Install(&ListFormatterSlot);
     PlvListPaginator::Install(&ListPaginatorSlot);
+    PlvListPosValidator::Install(&PlvDoListPosValidate);
+    PlvNervePosValidator::Install(&PlvDoNervePosValidate);
     PlvEngineExitProc::Install(&ReleaseFormatters);
 }

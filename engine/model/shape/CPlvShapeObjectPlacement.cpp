@@ -7,6 +7,7 @@
 #include "engine/format/IPlvValidateCtx.h"
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/model/shape/CPlvShapeObject.h"
+#include "engine/select/PlvListPosValidate.h"
 #include "engine/text/list/CPlvCaption.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvListPos.h"
@@ -183,18 +184,25 @@ bool CPlvShapeObject::_IsPlacementReachable(IPlvMarker* marker, int index)
 
 bool CPlvShapeObject::_PaginateUntilPlaced(IPlvMarker* marker, int index)
 {
-    CPlvList* list = _GetPlacedList();
-    if (list == nullptr)
-        return false;
+    // The first attempt validates the object's own place, which lays its text out as far
+    // as the object and gives the top-level list and the page reached; later attempts
+    // lay that list out one page further.
+    CPlvList* list = nullptr;
+    int32_t page = 0;
     while (!_IsPlacementReachable(marker, index)) {
-        if (!list->_UpdateRequired())
+        if (list == nullptr) {
+            CPlvListPos position;
+            if (!position._SetCtrlPos(this))
+                return false;
+            list = PlvListPosValidate(position, marker, &page, nullptr, nullptr);
+            if (list == nullptr)
+                return false;
+            continue;
+        }
+        // A page that cannot be laid out ends the attempts, so every turn adds a page.
+        if (!list->_UpdateRequired() || !PlvPaginateTo(list, page + 1, nullptr, nullptr, 0, 0))
             return false;
-        const auto count = static_cast<int32_t>(list->_GetColDesCount());
-        if (!PlvPaginateTo(list, count + 1, nullptr, nullptr, 0, 0))
-            return false;
-        // A paginator that lays out no further page cannot place the object.
-        if (static_cast<int32_t>(list->_GetColDesCount()) <= count)
-            return false;
+        ++page;
     }
     return true;
 }

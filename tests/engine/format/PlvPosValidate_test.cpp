@@ -1,0 +1,191 @@
+#include "engine/format/PlvPosValidate.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/format/PlvFormatting.h"
+#include "engine/format/PlvPaginateTo.h"
+#include "engine/layout/PlvMappingTo.h"
+#include "engine/model/nerve/CPlvNervePos.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/model/shape/CPlvShapePlacement.h"
+#include "engine/select/PlvListPosValidate.h"
+#include "engine/text/list/CPlvListPos.h"
+#include "tests/engine/format/support/PagedList.h"
+
+namespace {
+
+// A control owning a nested list, placed on a fixed page of the list it answers at a
+// fixed offset; placing fails when the test says so.
+class HoldingCtrl : public CPlvCtrl {
+public:
+    static inline PLVCTRLINFO s_info{11, nullptr, PlvMakeCtrlID("#tvh"), 0, nullptr, nullptr, {}};
+    explicit HoldingCtrl(CPlvList* into) : m_into(into) {}
+    const PLVCTRLINFO* _GetCtrlInfo() const override { return &s_info; }
+    int _GetPlacementIndex(const CPlvListPos&, IPlvMarker*) override { return m_placed ? 0 : -1; }
+    CPlvList* _CalcPlacement(CPlvList*, int, IPlvMarker*, int* index, int64_t* dx, int64_t* dy) override
+    {
+        *index = 2;
+        *dx = 300;
+        *dy = 4000;
+        return m_into;
+    }
+    CPlvList* m_into;
+    bool m_placed = true;
+};
+
+class PosValidateTest : public PagedFixture {
+protected:
+    void SetUp() override
+    {
+        PagedFixture::SetUp();
+        owner.m_nerve = &map.nerve;
+        PlvFormatterCache::_Release(nullptr);
+        std::vector<std::wstring> texts(12, L"abcd abcd abcd abcd abcd abcd abcd abcd");
+        Texts(texts);
+    }
+    void TearDown() override { PlvFormatterCache::_Release(nullptr); }
+};
+
+// A position in an unpaginated list of several pages: the list is laid out as far as
+// the position, no further, and the page holding it is answered at offset (0, 0). A
+// later position is laid out from there: validating never ends the text early.
+TEST_F(PosValidateTest, PaginatedListIsLaidOutAsFarAsThePosition)
+{
+    ASSERT_EQ(list._GetColDesCount(), 0u);
+    int32_t page = -5;
+    int32_t x = -5;
+    int32_t y = -5;
+    EXPECT_EQ(PlvDoListPosValidate(CPlvListPos(&list, list._GetHeadPara(), 3), nullptr, &page, &x, &y), &list);
+    EXPECT_EQ(list._GetColDesCount(), 1u);
+    EXPECT_EQ(page, 0);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+
+    CKwzPara* para = list._GetParaWithNum(9);
+    ASSERT_NE(para, nullptr);
+    EXPECT_EQ(PlvDoListPosValidate(CPlvListPos(&list, para, 3), nullptr, &page, nullptr, nullptr), &list);
+    ASSERT_TRUE(PlvDoPaginateTo(&list, PLVTARGET_NONE, nullptr, nullptr, 0, 0));
+    const auto pages = Pages();
+    ASSERT_GT(page, 0) << "paragraph 9 of 12 is not on the first page";
+    ASSERT_LT(static_cast<size_t>(page), pages.size());
+    EXPECT_LE(pages[page].startPara, 9u);
+    EXPECT_GE(pages[page].endPara, 9u);
+}
+
+// A list of one page is laid out in one run.
+TEST_F(PosValidateTest, SinglePageListIsLaidOutInOneRun)
+{
+    list.m_mask = 0x2;
+    int32_t page = -5;
+    EXPECT_EQ(PlvDoListPosValidate(CPlvListPos(&list, list._GetParaWithNum(9), 0), nullptr, &page, nullptr, nullptr),
+              &list);
+    EXPECT_EQ(list._GetColDesCount(), 1u);
+    EXPECT_FALSE(list._UpdateRequired());
+    EXPECT_EQ(page, 0);
+}
+
+// A list whose kind keeps no pages validates on page 0, not -1.
+TEST_F(PosValidateTest, ListWithoutPagesAnswersPageZero)
+{
+    TestList bare(0x22);
+    bare._Init(nullptr, &owner);
+    bare._SetInvalidPage(false);
+    int32_t page = -5;
+    EXPECT_EQ(PlvDoListPosValidate(CPlvListPos(&bare, bare._GetHeadPara(), 0), nullptr, &page, nullptr, nullptr),
+              &bare);
+    EXPECT_EQ(page, 0);
+}
+
+// A position in a nested list answers the outermost list, the page there and the
+// offset the owning control gives; a control that cannot place it answers nothing and
+// leaves the outs as they were.
+TEST_F(PosValidateTest, NestedListValidatesToTheOutermostList)
+{
+    TestList nested(0x20);
+    HoldingCtrl holder(&list);
+    nested._Init(nullptr, &holder);
+    const CPlvListPos inner(&nested, nested._GetHeadPara(), 0);
+    int32_t page = -5;
+    int32_t x = -5;
+    int32_t y = -5;
+    EXPECT_EQ(PlvDoListPosValidate(inner, nullptr, &page, &x, &y), &list);
+    EXPECT_EQ(page, 2);
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 4000);
+
+    holder.m_placed = false;
+    page = x = y = -5;
+    EXPECT_EQ(PlvDoListPosValidate(inner, nullptr, &page, &x, &y), nullptr);
+    EXPECT_EQ(page, -5);
+    EXPECT_EQ(x, -5);
+    EXPECT_EQ(PlvDoListPosValidate(CPlvListPos(), nullptr, &page, &x, &y), nullptr);
+}
+
+// A topic position: its map is laid out up to the topic, whose offset is answered; a
+// map that cannot be laid out answers nothing.
+TEST(PlvDoNervePosValidate, LaysOutTheMapUpToTheTopic)
+{
+    static CPlvNeuron* s_asked = nullptr;
+    static bool s_answer = true;
+    PlvMappingToProc::Scoped layout([](CPlvRootNerve*, CPlvNeuron* topic, void*, bool askOnly) {
+        EXPECT_FALSE(askOnly);
+        s_asked = topic;
+        return s_answer;
+    });
+    TopicMap map;
+    CPlvNeuron* topic = map.Add(map.head, 2, "a");
+    topic->_SetHorzLocalOffset(120);
+    topic->_SetVertLocalOffset(-340);
+    const CPlvNervePos position(&map.nerve, topic, -1);
+    int32_t x = 0;
+    int32_t y = 0;
+    EXPECT_EQ(PlvDoNervePosValidate(position, nullptr, &x, &y), &map.nerve);
+    EXPECT_EQ(s_asked, topic);
+    EXPECT_EQ(CKwzPoint(x, y), CKwzPoint(120, -340));
+
+    s_answer = false;
+    x = y = 7;
+    EXPECT_EQ(PlvDoNervePosValidate(position, nullptr, &x, &y), nullptr);
+    EXPECT_EQ(CKwzPoint(x, y), CKwzPoint(7, 7));
+    EXPECT_EQ(PlvDoNervePosValidate(CPlvNervePos(), nullptr, &x, &y), nullptr);
+    s_answer = true;
+}
+
+}  // namespace
+
+namespace {
+
+// Paginates through the formatter, as the installed entry does.
+bool Paginate(CPlvList* list, int32_t page, CKwzPara* para, void* breaks, int32_t first, int32_t second)
+{
+    return PlvDoPaginateTo(list, static_cast<uint32_t>(page), para, breaks, static_cast<int8_t>(first != 0),
+                           static_cast<int8_t>(second != 0));
+}
+
+// A picture anchored on a later page of a list laid out only as far as its first page
+// is placed by laying the list out page by page until the picture stands on one.
+TEST_F(PosValidateTest, ShapeObjectIsPlacedByLazyPagination)
+{
+    PlvListPaginator::Scoped paginator(&Paginate);
+    PlvListPosValidator::Scoped validator(&PlvDoListPosValidate);
+    auto* shape = new CPlvGenShapeObject;
+    ASSERT_TRUE(shape->_InitCtrl(nullptr, nullptr));
+    shape->_SetWidth(600);
+    shape->_SetHeight(400);
+    shape->_SetTreatAsChar(true);
+    CKwzPara* para = list._GetParaWithNum(10);
+    ASSERT_TRUE(list._InsertCtrlEx(para, 5, shape));
+    list._ResetPagination(0);
+    ASSERT_EQ(PlvDoListFormatting(&list, PLVREQ_MULTI_PAGE, 0, nullptr, nullptr), 2);
+    ASSERT_EQ(list._GetColDesCount(), 1u);
+
+    CKwzRect rect;
+    const int page = shape->_GetPlacedRect(nullptr, 0, &rect, false, true);
+    EXPECT_GT(page, 0);
+    EXPECT_EQ(shape->_GetPlacementAt(0)->_GetPageShown(), page);
+    int32_t found = -1;
+    ASSERT_EQ(PlvDoListPosValidate(CPlvListPos(&list, para, 5), nullptr, &found, nullptr, nullptr), &list);
+    EXPECT_EQ(found, page) << "placed on the page that holds its anchor";
+}
+
+}  // namespace
