@@ -93,6 +93,30 @@ bool CPlvNeuronSelMan<Kind>::_Select(bool redraw, CPlvNeuron* topic, CPlvSomaCom
 }
 
 template <int Kind>
+bool CPlvNeuronSelMan<Kind>::_Change(const CPlvTopicPos2& pos)
+{
+    const CPlvNervePos& to = pos._GetNervePos();
+    const PLVNEURONSEL* last = _GetNeuronSel(_GetCount() - 1);
+    if (to._IsNull() || last == nullptr || last->m_pos._GetNervePos()._GetNerve() != to._GetNerve())
+        return false;
+    return _Select(true, to._GetNeuron(), nullptr, 0, false);
+}
+
+template <int Kind>
+bool CPlvNeuronSelMan<Kind>::_ChangeSelected(bool state, uint32_t diagram)
+{
+    for (int32_t i = 0; i < _GetCount(); ++i)
+        if (_GetNeuronSel(i)->m_view == nullptr)
+            return false;
+    for (int32_t i = 0; i < _GetCount(); ++i) {
+        const PLVNEURONSEL* record = _GetNeuronSel(i);
+        _GetRange()->_SetComponentSel(record->m_view, state, record->m_neuron, record->m_pos._GetNervePos()._GetIndex(),
+                                      diagram);
+    }
+    return true;
+}
+
+template <int Kind>
 void CPlvNeuronSelMan<Kind>::_SetBase(bool redraw, PLVNEURONSEL* record, uint32_t diagram, bool make)
 {
     int32_t index = -1;

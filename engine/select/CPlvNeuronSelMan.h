@@ -43,6 +43,12 @@ public:
     // With make, moves the record to the front (the old base losing its mark) and puts the
     // caret on it; with redraw, sets its base mark to make and tells the controller.
     void _SetBase(bool redraw, PLVNEURONSEL* record, uint32_t diagram, bool make);
+    // Adds a record for the position's topic when it lies in the map of the last record;
+    // false otherwise or when it cannot be stored.
+    bool _Change(const CPlvTopicPos2& pos);
+    // Sets every record's selected mark in its view to state; false, nothing marked, when
+    // a record is drawn in no view.
+    bool _ChangeSelected(bool state, uint32_t diagram);
     // Takes the record's selected mark off its view.
     void _ClearNeuronSel(PLVNEURONSEL* record);
     // Clears and removes the record.

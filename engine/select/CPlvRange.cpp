@@ -453,6 +453,319 @@ bool CPlvRange::_SelectChildren(CPlvNeuron* topic, CPlvNeuron** last, uint32_t f
     return ok;
 }
 
+// ---- Selecting topics by command --------------------------------------------------------------------
+
+namespace {
+
+// The caret on the topic, at the start of its text.
+CPlvTopicPos2 CaretOn(CPlvNeuron* topic)
+{
+    CPlvTopicPos2 pos;
+    pos._GetNervePos()._Set(topic->_GetParentNerve(), topic, 0);
+    pos._SetCaretBeginList();
+    return pos;
+}
+
+// The ends of a text range as records; an end in no list as the empty record.
+void WriteTextSel(const PLVTEXTSEL& range, tagPLVTEXTPOS* begin, tagPLVTEXTPOS* end)
+{
+    *begin = tagPLVTEXTPOS();
+    *end = tagPLVTEXTPOS();
+    range.start._ToTextPos(*begin);
+    range.end._ToTextPos(*end);
+}
+
+IPlvSoma* SomaOf(CPlvCtrl* item)
+{
+    auto* soma = dynamic_cast<CPlvSoma*>(item);
+    return soma != nullptr ? static_cast<IPlvSoma*>(soma) : nullptr;
+}
+
+}  // namespace
+
+void CPlvRange::_UnmarkCaretNeuron()
+{
+    IPlvView* view = _GetMarkView();
+    CPlvNeuron* topic = _GetNeuron();
+    if (_GetSelectionMode() == 0 && view != nullptr && topic != nullptr && _IsComponentShown(view, topic))
+        _SetComponentSel(view, false, topic, 0, 0);
+}
+
+bool CPlvRange::_SelectNeuron(bool block, CPlvNeuron* topic)
+{
+    if (topic == nullptr)
+        return false;
+    if (_GetSelKind() != PLV_SELKIND_TOPIC)
+        _CancelSelection(true);
+    CPlvNeuronSelMan<6>* manager = _GetNeuronSelMan(true);
+    if (manager == nullptr)
+        return false;
+    if (PLVNEURONSEL* record = manager->_FindEx(topic, nullptr)) {
+        if (record->m_neuron != topic)
+            return false;
+        if (!_IsComponentBase(record->m_view, topic))
+            manager->_SetBase(true, record, 0, true);
+        return true;
+    }
+    _UnmarkCaretNeuron();
+    const CPlvTopicPos2 pos = CaretOn(topic);
+    const bool selected = block ? _SelectNeuronRange(pos, false) : manager->_Select(true, topic, nullptr, 0, false);
+    if (!selected) {
+        if (_GetSelectionMode() == 0)
+            m_selMan.reset();
+        return false;
+    }
+    _SetTopicPos(&pos, 1);
+    _SetSelectionMode(block ? PLV_SELKIND_TOPIC | PLVRANGE_SELMODE_BLOCK : PLV_SELKIND_TOPIC);
+    return true;
+}
+
+bool CPlvRange::_SelectBranch(CPlvNeuron* topic, uint32_t flags)
+{
+    if (topic == nullptr)
+        return false;
+    if (_GetSelKind() != PLV_SELKIND_TOPIC)
+        _CancelSelection(true);
+    CPlvNeuronSelMan<6>* manager = _GetNeuronSelMan(true);
+    if (manager == nullptr)
+        return false;
+    const bool hasView = _GetMarkView() != nullptr;
+    if (manager->_GetCount() > 0 && hasView) {
+        manager->_ChangeSelected(true, 0);
+        manager->_SetBase(true, manager->_GetNeuronSel(0), 0, false);
+    }
+    if (((flags & PLVRANGE_CHILDREN_COLLAPSED) != 0 || !topic->_GetCollapse()) &&
+        topic->_GetChildNeuron(0) != nullptr) {
+        CPlvNeuron* last = nullptr;
+        if (!_SelectChildren(topic, &last, flags, false))
+            return false;
+        // Without a selection before, the children went into a manager built afresh.
+        manager = dynamic_cast<CPlvNeuronSelMan<6>*>(m_selMan.get());
+        if (last != nullptr) {
+            const CPlvTopicPos2 pos = CaretOn(last);
+            _SetTopicPos(&pos, 1);
+            _SetSelectionMode(PLV_SELKIND_TOPIC);
+        }
+    }
+    if (manager->_GetCount() == 0 || !hasView) {
+        if (_GetSelectionMode() == 0)
+            m_selMan.reset();
+        _NotifySelection();
+    } else {
+        manager->_SetBase(true, manager->_GetNeuronSel(0), 0, true);
+    }
+    return true;
+}
+
+bool CPlvRange::_SetNeuronSelect(bool add, CPlvNeuron* topic, bool focus)
+{
+    if (topic == nullptr)
+        return false;
+    if (_GetSelKind() != PLV_SELKIND_TOPIC)
+        _CancelSelection(true);
+    const uint32_t before = _GetSelectionMode();
+    if (!add) {
+        _CancelSelection(true);
+        if (_GetEditMode() != PLV_EDITMODE_TOPIC)
+            _SetEditMode(PLV_EDITMODE_TOPIC);
+        if (focus)
+            _UnmarkCaretNeuron();
+        const CPlvTopicPos2 pos = CaretOn(topic);
+        _SetCaretPos(false, &pos, 1);
+        if (IPlvView* view = _GetMarkView(); focus && view != nullptr) {
+            _SetComponentSel(view, true, topic, 0, 0);
+            _NotifySelection();
+        }
+        return true;
+    }
+    CPlvNeuronSelMan<6>* manager = _GetNeuronSelMan(true);
+    if (manager == nullptr)
+        return false;
+    const bool selected =
+        before != 0 ? manager->_Change(CaretOn(topic)) : manager->_Select(true, topic, nullptr, 0, false);
+    if (!selected) {
+        if (before == 0)
+            m_selMan.reset();
+        return false;
+    }
+    if (before == 0)
+        _SetSelectionMode(PLV_SELKIND_TOPIC);
+    return true;
+}
+
+bool CPlvRange::_IsNeuronSelectDuplicate()
+{
+    CPlvNeuronSelMan<6>* manager = _GetNeuronSelMan(false);
+    return manager != nullptr && manager->_TestSelectDuplicate();
+}
+
+bool CPlvRange::_IsNeuronSelected(const CPlvNeuron* topic) const
+{
+    const auto* manager = dynamic_cast<const CPlvNeuronSelMan<6>*>(_GetSelMan(PLV_SELKIND_TOPIC));
+    return manager != nullptr && manager->_FindIndex(topic, nullptr) >= 0;
+}
+
+bool CPlvRange::_IsCtrlSelected(const CPlvCtrl* ctrl) const
+{
+    const auto* manager = dynamic_cast<const CPlvCtrlSelMan*>(_GetSelMan(PLV_SELKIND_CTRL));
+    if (manager == nullptr || ctrl == nullptr)
+        return false;
+    for (int32_t i = 0; i < manager->_GetCount(); ++i)
+        if (manager->_GetCtrlSel(i)->m_ctrl == ctrl)
+            return true;
+    return false;
+}
+
+CPlvNeuron* CPlvRange::_GetSelectedNeuron(int32_t index) const
+{
+    const auto* manager = dynamic_cast<const CPlvNeuronSelMan<6>*>(_GetSelMan(PLV_SELKIND_TOPIC));
+    const PLVNEURONSEL* record = manager != nullptr ? manager->_GetNeuronSel(index == -1 ? 0 : index) : nullptr;
+    return record != nullptr ? record->m_neuron : nullptr;
+}
+
+IPlvSoma* CPlvRange::_GetSelectedSoma(int32_t index) const
+{
+    const uint32_t kind = _GetSelKind();
+    if (kind != PLV_SELKIND_BOUNDARY && kind != PLV_SELKIND_RELATIONSHIP)
+        return nullptr;
+    auto* manager = dynamic_cast<CPlvSomaSelMan*>(_GetSelMan(kind));
+    return manager != nullptr ? SomaOf(manager->_GetSomaSel(index == -1 ? 0 : index)) : nullptr;
+}
+
+IPlvSoma* CPlvRange::_GetCaretSoma() const
+{
+    const CPlvNervePos& pos = m_caret._GetNervePos();
+    if (pos._IsNull() || pos._GetNeuron() == nullptr)
+        return nullptr;
+    return SomaOf(pos._GetNeuron()->_GetSomaAt(pos._GetIndex()));
+}
+
+// ---- Reference points --------------------------------------------------------------------------------
+
+bool CPlvRange::_HasRefPoint(int32_t index)
+{
+    if (index != 0 && index != 1)
+        return false;
+    CPlvTopicPos2& point = m_refPoints[index];
+    const CPlvListPos2& text = point._GetListPos();
+    if (point._GetNervePos()._IsNull() || text._IsNull())
+        return false;
+    const CPlvListPos2& caret = m_caret._GetListPos();
+    if (CPlvList* top = text._GetList()->_GetTopLevelList()) {
+        top->_UpdateParaInfo();
+        // A caret outside text has passed no place.
+        if (caret._IsNull() || text._GetTopLevelParaPos()._CompareEx(caret._GetTopLevelParaPos()) >= 0)
+            return true;
+    }
+    point._Clear();
+    return false;
+}
+
+bool CPlvRange::_SetRefPoint(bool store, int32_t index)
+{
+    if (index != 0 && index != 1)
+        return false;
+    if (store) {
+        m_refPoints[index] = m_caret;
+        return true;
+    }
+    if (!_HasRefPoint(index))
+        return false;
+    const CPlvListPos2 back = m_refPoints[index]._GetListPos();
+    _SetListPosEx(false, &back, 1);
+    m_refPoints[index]._Clear();
+    return true;
+}
+
+CPlvTextPosInfo* CPlvRange::_GetRefPointInfo(int32_t index)
+{
+    return _HasRefPoint(index) ? &m_refPointInfo[index] : nullptr;
+}
+
+bool CPlvRange::_ClearRefPoint(int32_t index)
+{
+    for (int32_t i = 0; i < 2; ++i)
+        if (index == -1 || index == i)
+            m_refPoints[i]._Clear();
+    return true;
+}
+
+// ---- Walking a text selection --------------------------------------------------------------------------
+
+void* CPlvRange::_GetFirstTextSel(int32_t* index, bool forward)
+{
+    CPlvSelMan* manager = _GetSelMan(PLV_SELKIND_TEXT);
+    if (manager == nullptr)
+        return nullptr;
+    const int32_t count = manager->_GetCount();
+    for (int32_t i = forward ? 0 : count - 1; i >= 0 && i < count; i += forward ? 1 : -1) {
+        if (void* handle = manager->_GetFirstTextCursor(i, forward)) {
+            *index = i;
+            return handle;
+        }
+    }
+    return nullptr;
+}
+
+bool CPlvRange::_StepTextSel(int32_t* index, void** handle, PLVTEXTSEL* range, bool forward)
+{
+    CPlvSelMan* manager = _GetSelMan(PLV_SELKIND_TEXT);
+    if (manager == nullptr || *handle == nullptr)
+        return false;
+    const bool stepped =
+        forward ? manager->_GetNextTextPiece(*index, handle, range) : manager->_GetPrevTextPiece(*index, handle, range);
+    if (!stepped)
+        return false;
+    CPlvListPos& end = range->end;
+    if (!end._IsNull() && end._GetPara() != range->start._GetPara() && end._IsCaretBegin(false) &&
+        !end._IsLastParaCaretEnd())
+        end._PrevPara();
+    const int32_t count = manager->_GetCount();
+    while (*handle == nullptr && (forward ? *index + 1 < count : *index > 0)) {
+        *index += forward ? 1 : -1;
+        *handle = manager->_GetFirstTextCursor(*index, forward);
+    }
+    return true;
+}
+
+bool CPlvRange::_GetNextTextSel(int32_t* index, void** handle, PLVTEXTSEL* range)
+{
+    return _StepTextSel(index, handle, range, true);
+}
+
+bool CPlvRange::_GetPrevTextSel(int32_t* index, void** handle, PLVTEXTSEL* range)
+{
+    return _StepTextSel(index, handle, range, false);
+}
+
+bool CPlvRange::_GetNextTextSel(int32_t* index, void** handle, tagPLVTEXTPOS* begin, tagPLVTEXTPOS* end)
+{
+    PLVTEXTSEL range;
+    if (!_StepTextSel(index, handle, &range, true))
+        return false;
+    WriteTextSel(range, begin, end);
+    return true;
+}
+
+bool CPlvRange::_GetPrevTextSel(int32_t* index, void** handle, tagPLVTEXTPOS* begin, tagPLVTEXTPOS* end)
+{
+    PLVTEXTSEL range;
+    if (!_StepTextSel(index, handle, &range, false))
+        return false;
+    WriteTextSel(range, begin, end);
+    return true;
+}
+
+bool CPlvRange::_GetTextSelBounds(tagPLVTEXTPOS* begin, tagPLVTEXTPOS* end)
+{
+    CPlvSelMan* manager = _GetSelectionMode() == PLV_SELKIND_TEXT ? m_selMan.get() : nullptr;
+    PLVTEXTSEL range;
+    if (manager == nullptr || manager->_GetCount() == 0 || !manager->_GetTextSel(0, &range))
+        return false;
+    WriteTextSel(range, begin, end);
+    return true;
+}
+
 // ---- Caret placement -------------------------------------------------------------------------------
 
 void CPlvRange::_SetPosEx(const CPlvNervePos& pos)

@@ -15,10 +15,12 @@
 #include "engine/select/CPlvTextPosInfo.h"
 #include "engine/select/CPlvTopicPosInfo.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/select/PlvMakeURC.h"
 
 class CPlvCtrl;
 class CPlvSomaComponent;
 class IPlvMarker;
+class IPlvSoma;
 class IPlvView;
 template <int Kind>
 class CPlvNeuronSelMan;
@@ -134,6 +136,65 @@ public:
     // is walked with a work list, however deep. False when a selection fails.
     bool _SelectChildren(CPlvNeuron* topic, CPlvNeuron** last, uint32_t flags, bool calloutsOnly);
 
+    // ---- Selecting topics by command ---------------------------------------------------
+    // Without block, the topic; with block, the run of siblings from the anchor (the base
+    // record, else the caret topic) to the topic, or the topic alone when the two are no
+    // siblings, in block mode. An already selected topic only becomes the base. The caret
+    // goes to the topic; false when a record cannot be stored.
+    bool _SelectNeuron(bool block, CPlvNeuron* topic);
+    // The topic's children, as _SelectChildren with the flags selects them (a collapsed
+    // topic's only with PLVRANGE_CHILDREN_COLLAPSED), the caret on the last one; the topic
+    // itself is not selected. Record 0 becomes the focused base.
+    bool _SelectBranch(CPlvNeuron* topic, uint32_t flags);
+    // With add, adds the topic to the topic selection (a topic of another map than the
+    // selection's fails). Without, drops the selection and puts the caret on the topic in
+    // topic editing, with focus marking it selected.
+    bool _SetNeuronSelect(bool add, CPlvNeuron* topic, bool focus);
+    // Whether a selected topic lies under another selected one.
+    bool _IsNeuronSelectDuplicate();
+    // Whether the topic (the control) itself is selected.
+    bool _IsNeuronSelected(const CPlvNeuron* topic) const;
+    bool _IsCtrlSelected(const CPlvCtrl* ctrl) const;
+    // The topic of topic record index (-1: the base); null in other kinds or out of range.
+    CPlvNeuron* _GetSelectedNeuron(int32_t index) const;
+    // The item of boundary or relationship record index (-1: the base); null otherwise.
+    IPlvSoma* _GetSelectedSoma(int32_t index) const;
+    // The caret's attached item; null when the caret is on no item.
+    IPlvSoma* _GetCaretSoma() const;
+
+    // ---- Reference points -----------------------------------------------------------------
+    // With store, reference point index (0 or 1) takes the caret; without, the caret goes
+    // back to a valid reference point's text place, dropping the selection, and the point
+    // is cleared. False for a point that is not valid or an index other than 0 and 1.
+    bool _SetRefPoint(bool store) { return _SetRefPoint(store, 0); }
+    bool _SetRefPoint(bool store, int32_t index);
+    // The information object of a valid reference point; null otherwise.
+    CPlvTextPosInfo* _GetRefPointInfo() { return _GetRefPointInfo(0); }
+    CPlvTextPosInfo* _GetRefPointInfo(int32_t index);
+    // Clears reference point index, both with -1.
+    bool _ClearRefPoint(int32_t index);
+    // A reference point is valid while it has a tree and a text part in a top-level list
+    // and lies at or after the caret there; one the caret has passed is cleared.
+    bool _HasRefPoint(int32_t index);
+
+    // ---- Walking a text selection ---------------------------------------------------------
+    // The first handle of the text selection's records (forward from record 0, else back
+    // from the last); index is left on its record. Null without a text selection.
+    void* _GetFirstTextSel(int32_t* index, bool forward);
+    // The range of record index at the handle, then the handle moves on, to the next
+    // (previous) record's first handle after the record's last range; null past the end.
+    // A range that ends at the start of a later paragraph ends on the paragraph end before.
+    bool _GetNextTextSel(int32_t* index, void** handle, PLVTEXTSEL* range);
+    bool _GetPrevTextSel(int32_t* index, void** handle, PLVTEXTSEL* range);
+    bool _GetNextTextSel(int32_t* index, void** handle, tagPLVTEXTPOS* begin, tagPLVTEXTPOS* end);
+    bool _GetPrevTextSel(int32_t* index, void** handle, tagPLVTEXTPOS* begin, tagPLVTEXTPOS* end);
+    // The first text selection's ends, only in plain text selection mode (no block).
+    bool _GetTextSelBounds(tagPLVTEXTPOS* begin, tagPLVTEXTPOS* end);
+
+    // ---- Character-relative lengths of the caret's list ------------------------------------
+    int32_t _GetValueURC(int32_t value) const { return PlvGetValueURC(m_caret._GetListPos()._GetList(), value); }
+    int32_t _MakeURC(int32_t length) const { return PlvMakeURC(m_caret._GetListPos()._GetList(), length); }
+
     // ---- Caret placement --------------------------------------------------------------
     // Moves the caret (null: leaves it) and tells the controller (update kind 3 with the
     // flags); answers the controller's result. In text editing places the text caret.
@@ -213,6 +274,11 @@ protected:
     virtual void _OnLeaveTextEdit(const CPlvTopicPos2&) {}
 
 private:
+    // With no selection, takes the caret topic's selected mark off the view.
+    void _UnmarkCaretNeuron();
+    // One step of a text selection walk; a range ending at a later paragraph's start
+    // ends on the paragraph end before it.
+    bool _StepTextSel(int32_t* index, void** handle, PLVTEXTSEL* range, bool forward);
     bool _SelectSoma(uint32_t kind, CPlvCtrl* item);
     bool _UnselectSoma(uint32_t kind, CPlvCtrl* item);
     bool _IsExtending(uint32_t kind, bool extend) const;

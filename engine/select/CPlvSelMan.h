@@ -34,6 +34,13 @@ public:
     virtual int32_t _GetItemCount() { return static_cast<int32_t>(m_count); }
     // The text selection of record i; false for kinds without text.
     virtual bool _GetTextSel(int32_t, PLVTEXTSEL*) { return false; }
+    // The walk over the text ranges of record i (a record may give several): the first
+    // range's handle in the direction, null when it gives none; the range at the handle,
+    // after which the handle moves on in that direction (null after the last range).
+    // False for kinds without text.
+    virtual void* _GetFirstTextCursor(int32_t, bool) { return nullptr; }
+    virtual bool _GetNextTextPiece(int32_t, void**, PLVTEXTSEL*) { return false; }
+    virtual bool _GetPrevTextPiece(int32_t, void**, PLVTEXTSEL*) { return false; }
     // Repairs the records after a text edit (the PLVTEXTADJUST_ kinds); false when the
     // selection cannot be kept, which drops it.
     virtual bool _AdjustTextSel(int, const CPlvListPos&, uint32_t) { return true; }
