@@ -52,6 +52,25 @@ inline constexpr uint32_t PLVRANGE_CHILDREN_ADD = 0x2;
 inline constexpr uint32_t PLVRANGE_CHILDREN_COLLAPSED = 0x4;
 inline constexpr uint32_t PLVRANGE_CHILDREN_PLAIN = 0x8;
 
+// The moves of the topic caret commands: to the central topic, the parent, a child, the
+// previous sibling, the next and previous topic on the level, the first and last
+// sibling, the previous and next topic in tree order, the previous and next topic or
+// item.
+enum {
+    PLVTOPICMOVE_CENTRAL,
+    PLVTOPICMOVE_PARENT,
+    PLVTOPICMOVE_CHILD,
+    PLVTOPICMOVE_SIBLING_PREV,
+    PLVTOPICMOVE_SIBLING_NEXT_LEVEL,
+    PLVTOPICMOVE_SIBLING_PREV_LEVEL,
+    PLVTOPICMOVE_SIBLING_BEGIN,
+    PLVTOPICMOVE_SIBLING_END,
+    PLVTOPICMOVE_PREV,
+    PLVTOPICMOVE_NEXT,
+    PLVTOPICMOVE_PREV_POS,
+    PLVTOPICMOVE_NEXT_POS,
+};
+
 class CPlvRange : public IPlvRange {
 public:
     explicit CPlvRange(IPlvMarker* marker);
@@ -195,6 +214,15 @@ public:
     int32_t _GetValueURC(int32_t value) const { return PlvGetValueURC(m_caret._GetListPos()._GetList(), value); }
     int32_t _MakeURC(int32_t length) const { return PlvMakeURC(m_caret._GetListPos()._GetList(), length); }
 
+    // ---- Caret moves by command --------------------------------------------------------
+    // Topic commands 33608-33621 move a copy of the caret and place the caret there,
+    // extending a topic selection with bit 0 of flags or in block mode; text commands
+    // 33664-33696 do the same in text, extending a text selection. Bit 1 (2) and bit 2 (4)
+    // of flags ask for stops on inline controls or none; bit 3 is read by the next-word
+    // move. False, the caret not moved, for other ids or when the move finds no place.
+    bool _MoveTopicCaret(uint32_t flags, uint32_t id) override;
+    bool _MoveTextCaret(uint32_t flags, uint32_t id) override;
+
     // ---- Caret placement --------------------------------------------------------------
     // Moves the caret (null: leaves it) and tells the controller (update kind 3 with the
     // flags); answers the controller's result. In text editing places the text caret.
@@ -272,6 +300,12 @@ protected:
     virtual std::unique_ptr<CPlvSelMan> _NewSelMan(uint32_t, std::vector<uint8_t>&) { return nullptr; }
     // Closing text editing (a growing text box re-measured and the like).
     virtual void _OnLeaveTextEdit(const CPlvTopicPos2&) {}
+    // The move of a topic command on the position (PLVTOPICMOVE_ kinds, the child
+    // selector as argument).
+    virtual bool _RunTopicMove(int kind, int arg, CPlvTopicPos2& pos);
+    // The caret's focus feedback in the view after a caret command; drawing it is the
+    // editing controller's.
+    virtual void _UpdateCaretFocus(IPlvView*) {}
 
 private:
     // With no selection, takes the caret topic's selected mark off the view.

@@ -24,7 +24,13 @@ inline constexpr uint32_t PLV_SELKIND_TOPIC = 6;
 inline constexpr uint32_t PLV_SELKIND_BOUNDARY = 7;
 inline constexpr uint32_t PLV_SELKIND_RELATIONSHIP = 9;
 
-// Text caret movements (_MoveTextCaret).
+// Topic caret movements (_MoveTopicCaret): the first and last command.
+inline constexpr uint32_t PLV_TOPICCARET_FIRST = 33608;
+inline constexpr uint32_t PLV_TOPICCARET_LAST = 33621;
+// Text caret movements (_MoveTextCaret): the first and last command, and those other
+// components ask for.
+inline constexpr uint32_t PLV_TEXTCARET_FIRST = 33664;
+inline constexpr uint32_t PLV_TEXTCARET_LAST = 33696;
 inline constexpr uint32_t PLV_TEXTCARET_LIST_END = 33683;
 inline constexpr uint32_t PLV_TEXTCARET_LIST_BEGIN = 33682;
 // The flag of a movement that extends the selection.
@@ -42,6 +48,9 @@ public:
     virtual uint32_t _GetSelectionMode() = 0;
     // Drops the selection, with notification; nothing without one.
     virtual void _CancelSelection() = 0;
+    // Moves the caret between topics by the command (PLV_TOPICCARET_*); bit 0 of flags
+    // extends the topic selection. False when the caret could not move.
+    virtual bool _MoveTopicCaret(uint32_t, uint32_t) { return false; }
     // Moves the text caret by the movement command (PLV_TEXTCARET_*); bit 0 of flags
     // extends the selection. False when the caret could not move.
     virtual bool _MoveTextCaret(uint32_t, uint32_t) { return false; }

@@ -9,6 +9,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/para/CKwzPara.h"
 
 namespace {
@@ -618,4 +619,71 @@ void PlvTopicPos2AdjustNervePos(CPlvTopicPos2& caret)
         return;
     const int32_t index = topic->_FindSomaComponentPos(ctrl->_GetOwnerSoma());
     nerve._Set(topic->_GetParentNerve(), topic, index > 0 ? index : 0);
+}
+
+// The topic caret moves are built with the caret of the views; until then no move is
+// made and every command that needs one answers false.
+bool PlvTopicPos2CaretCentral(CPlvTopicPos2&)
+{
+    return false;
+}
+
+bool PlvTopicPos2CaretParent(CPlvTopicPos2&)
+{
+    return false;
+}
+
+bool PlvTopicPos2CaretChild(CPlvTopicPos2&, int)
+{
+    return false;
+}
+
+bool PlvTopicPos2CaretSiblingPrev(CPlvTopicPos2&)
+{
+    return false;
+}
+
+bool PlvTopicPos2CaretSiblingNextLevel(CPlvTopicPos2&)
+{
+    return false;
+}
+
+bool PlvTopicPos2CaretSiblingPrevLevel(CPlvTopicPos2&)
+{
+    return false;
+}
+
+bool PlvTopicPos2CaretSiblingBegin(CPlvTopicPos2&)
+{
+    return false;
+}
+
+bool PlvTopicPos2CaretSiblingEnd(CPlvTopicPos2&)
+{
+    return false;
+}
+
+bool PlvTopicPos2CaretPrev(CPlvTopicPos2&)
+{
+    return false;
+}
+
+bool PlvTopicPos2CaretNext(CPlvTopicPos2&)
+{
+    return false;
+}
+
+void PlvListPos2SetCharEndAtLine(CPlvListPos2& pos, uint32_t line)
+{
+    pos._SetCharEnd(false);
+    const CKwzPara* para = pos._GetPara();
+    if (para == nullptr)
+        return;
+    const uint32_t index = pos._GetPos();
+    if (index > 0 && para->_GetChar(index - 1) == KWZ_CH_LINEBREAK) {
+        pos._PrevPos();
+        return;
+    }
+    if (line + 1 < para->_GetLineCount() && index == para->_GetLineStart(line + 1))
+        pos._SetCharEnd(true);
 }

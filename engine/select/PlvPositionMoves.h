@@ -112,3 +112,27 @@ bool PlvListPos2FromTextPos(CPlvListPos2& pos, CPlvRootNerve* root, const tagPLV
 // limited to the topic's caret end; with text the tree part becomes the place of the
 // control that holds the text, unless it already names that control's topic.
 void PlvTopicPos2AdjustNervePos(CPlvTopicPos2& caret);
+
+// ---- Topic caret moves ------------------------------------------------------------------
+// The caret to the central topic of its map, the parent, the first child (selector 12:
+// neither a callout nor floating; 14: the first such child on another growth side than
+// the first, else the first), the previous sibling, the next or previous topic on the
+// same level, the first or last sibling, the previous or next topic in tree order;
+// hidden topics and topics under a collapsed ancestor are passed over and the text caret
+// goes to the start of the topic's text. False when there is no such topic.
+bool PlvTopicPos2CaretCentral(CPlvTopicPos2& pos);
+bool PlvTopicPos2CaretParent(CPlvTopicPos2& pos);
+bool PlvTopicPos2CaretChild(CPlvTopicPos2& pos, int selector);
+bool PlvTopicPos2CaretSiblingPrev(CPlvTopicPos2& pos);
+bool PlvTopicPos2CaretSiblingNextLevel(CPlvTopicPos2& pos);
+bool PlvTopicPos2CaretSiblingPrevLevel(CPlvTopicPos2& pos);
+bool PlvTopicPos2CaretSiblingBegin(CPlvTopicPos2& pos);
+bool PlvTopicPos2CaretSiblingEnd(CPlvTopicPos2& pos);
+bool PlvTopicPos2CaretPrev(CPlvTopicPos2& pos);
+bool PlvTopicPos2CaretNext(CPlvTopicPos2& pos);
+
+// ---- Caret on laid-out lines ----------------------------------------------------------------
+// After a hit on the line of the position's paragraph: a position right after a line
+// break steps back before it; one at the end of a line other than the paragraph's last
+// shows the caret at that line's end (char end), else char end is cleared.
+void PlvListPos2SetCharEndAtLine(CPlvListPos2& pos, uint32_t line);

@@ -1,0 +1,273 @@
+// The caret commands of the range: which move each topic command makes, how both kinds
+// of command extend or drop the selection, and where the text commands put the caret.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/text/para/CPlvPara.h"
+#include "tests/engine/model/support/ModelTestKinds.h"
+#include "tests/engine/select/support/RangeFixture.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
+
+namespace {
+
+// A range whose topic moves are recorded and go to a topic the test names.
+class TopicMoveRange : public TestableRange {
+public:
+    using TestableRange::TestableRange;
+    bool _RunTopicMove(int kind, int arg, CPlvTopicPos2& pos) override
+    {
+        moves.push_back({kind, arg});
+        if (to == nullptr)
+            return false;
+        pos._GetNervePos()._Set(to->_GetParentNerve(), to, 0);
+        return true;
+    }
+    std::vector<std::pair<int, int>> moves;
+    CPlvNeuron* to = nullptr;
+};
+
+class TopicCommandTest : public ::testing::Test, public TopicMap {
+protected:
+    TopicCommandTest()
+    {
+        marker.root = &nerve;
+        a = Add(head, 2, "A");
+        b = Add(head, 2, "B");
+        c = Add(head, 2, "C");
+        CPlvTopicPos2 onA;
+        onA._GetNervePos()._Set(&nerve, a, 0);
+        range._SetTopicPos(&onA, 1);
+    }
+    std::string Selected()
+    {
+        std::string out;
+        for (int32_t i = 0; CPlvNeuron* topic = range._GetSelectedNeuron(i); ++i)
+            out += Name(topic);
+        return out;
+    }
+
+    RecordingMarker marker;
+    TopicMoveRange range{&marker};
+    CPlvNeuron* a = nullptr;
+    CPlvNeuron* b = nullptr;
+    CPlvNeuron* c = nullptr;
+};
+
+TEST_F(TopicCommandTest, EachCommandMakesItsMove)
+{
+    const std::pair<int, int> table[] = {
+        {PLVTOPICMOVE_CENTRAL, 0},
+        {PLVTOPICMOVE_PARENT, 0},
+        {PLVTOPICMOVE_CHILD, 12},
+        {PLVTOPICMOVE_CHILD, 14},
+        {PLVTOPICMOVE_SIBLING_PREV, 0},
+        {PLVTOPICMOVE_SIBLING_NEXT_LEVEL, 0},
+        {PLVTOPICMOVE_SIBLING_PREV_LEVEL, 0},
+        {PLVTOPICMOVE_SIBLING_NEXT_LEVEL, 0},
+        {PLVTOPICMOVE_SIBLING_BEGIN, 0},
+        {PLVTOPICMOVE_SIBLING_END, 0},
+        {PLVTOPICMOVE_PREV, 0},
+        {PLVTOPICMOVE_NEXT, 0},
+        {PLVTOPICMOVE_PREV_POS, 0},
+        {PLVTOPICMOVE_NEXT_POS, 0},
+    };
+    range.to = b;
+    for (uint32_t id = 33608; id <= 33621; ++id) {
+        range.moves.clear();
+        EXPECT_TRUE(range._MoveTopicCaret(0, id)) << id;
+        ASSERT_EQ(range.moves.size(), 1u) << id;
+        EXPECT_EQ(range.moves[0], table[id - 33608]) << id;
+    }
+    EXPECT_EQ(range._GetNeuron(), b);
+}
+
+// Ids outside both ranges, and a move that finds no topic, leave caret and selection.
+TEST_F(TopicCommandTest, RefusedCommandsChangeNothing)
+{
+    ASSERT_TRUE(range._AddNeuronSel(c));
+    range.to = b;
+    for (uint32_t id : {33607u, 33622u, 33663u, 33697u}) {
+        EXPECT_FALSE(range._MoveTopicCaret(1, id)) << id;
+        EXPECT_FALSE(range._MoveTextCaret(1, id)) << id;
+    }
+    EXPECT_TRUE(range.moves.empty());
+    EXPECT_EQ(range._GetNeuron(), a);
+    EXPECT_EQ(Selected(), "C");
+    range.to = nullptr;
+    EXPECT_FALSE(range._MoveTopicCaret(1, 33619));
+    EXPECT_EQ(range._GetNeuron(), a);
+}
+
+TEST_F(TopicCommandTest, ExtendingStartsAndGrowsATopicSelection)
+{
+    range.to = c;
+    ASSERT_TRUE(range._MoveTopicCaret(1, 33619));
+    EXPECT_EQ(Selected(), "CA") << "the caret topic first, then the one reached";
+    EXPECT_EQ(range._GetNeuron(), c);
+    // Without the extend flag the selection goes.
+    range.to = b;
+    ASSERT_TRUE(range._MoveTopicCaret(0, 33618));
+    EXPECT_EQ(range._GetSelectionMode(), 0u);
+    EXPECT_EQ(range._GetNeuron(), b);
+    // In block mode every move extends.
+    ASSERT_TRUE(range._AddNeuronSel(b));
+    range._SetSelectionMode(PLV_SELKIND_TOPIC | PLVRANGE_SELMODE_BLOCK);
+    range.to = a;
+    ASSERT_TRUE(range._MoveTopicCaret(0, 33618));
+    EXPECT_EQ(Selected(), "AB");
+}
+
+// The item steps move the tree part among the topic and its items.
+TEST_F(TopicCommandTest, ItemStepsMoveTheTreePart)
+{
+    ASSERT_TRUE(a->_ReserveSomas(1, 1, false));
+    ASSERT_TRUE(a->_PutSoma(1, new TestSoma(PLVCTRLID_BOUNDARY)));
+    TestableRange plain{&marker};
+    CPlvTopicPos2 onA;
+    onA._GetNervePos()._Set(&nerve, a, 0);
+    plain._SetTopicPos(&onA, 1);
+    const CPlvNervePos& caret = plain._GetTopicPos()->_GetNervePos();
+    ASSERT_TRUE(plain._MoveTopicCaret(0, 33621));
+    EXPECT_EQ(caret._GetNeuron(), a);
+    EXPECT_EQ(caret._GetIndex(), 1);
+    ASSERT_TRUE(plain._MoveTopicCaret(0, 33620));
+    EXPECT_EQ(caret._GetIndex(), 0);
+    // The topic moves that the caret of the views brings answer no move yet.
+    EXPECT_FALSE(plain._MoveTopicCaret(0, 33619));
+}
+
+// Text of two paragraphs, "abcd efgh" and "ijkl", in text editing.
+class TextCommandTest : public TopicCommandTest {
+protected:
+    TextCommandTest()
+    {
+        FillList(text, nullptr, L"abcd efgh|ijkl");
+        text._UpdateParaInfo();
+        range._SetEditMode(PLV_EDITMODE_TEXT);
+    }
+    void CaretAt(uint32_t para, uint32_t index)
+    {
+        CPlvListPos2 pos;
+        pos._Set(&text, text.Para(para), index);
+        range._SetPosEx(pos);
+    }
+    std::string Caret()
+    {
+        const CPlvListPos2& pos = *range._GetPos();
+        if (pos._IsNull())
+            return "-";
+        return std::to_string(pos._GetPara()->_GetParaNum()) + "." + std::to_string(pos._GetPos());
+    }
+    ParaShapeEnv env;
+    TestList text;
+};
+
+TEST_F(TextCommandTest, MovesLandOnTheirStops)
+{
+    const struct {
+        uint32_t id;
+        uint32_t para;
+        uint32_t index;
+        bool moved;
+        const char* caret;
+    } cases[] = {
+        {33664, 0, 2, true, "0.1"},  {33665, 0, 2, true, "0.3"},  {33666, 1, 0, true, "0.9"},
+        {33667, 0, 9, true, "1.0"},  {33670, 0, 7, true, "0.5"},  {33671, 0, 1, true, "0.5"},
+        {33672, 0, 7, true, "0.5"},  {33673, 0, 6, true, "0.9"},  {33678, 0, 3, true, "0.0"},
+        {33679, 0, 3, true, "0.9"},  {33682, 1, 2, true, "0.0"},  {33683, 0, 2, true, "1.4"},
+        {33684, 1, 2, true, "0.0"},  {33685, 0, 2, true, "1.4"},  {33686, 1, 2, true, "0.9"},
+        {33686, 0, 2, true, "0.0"},  {33687, 0, 2, true, "1.0"},  {33687, 1, 2, true, "1.4"},
+        {33688, 1, 2, true, "0.0"},  {33688, 0, 3, true, "0.0"},  {33680, 0, 2, false, "0.2"},
+        {33681, 0, 2, false, "0.2"}, {33689, 0, 2, false, "0.2"}, {33690, 0, 2, false, "0.2"},
+    };
+    for (const auto& row : cases) {
+        CaretAt(row.para, row.index);
+        EXPECT_EQ(range._MoveTextCaret(0, row.id), row.moved) << row.id << " from " << row.para << "." << row.index;
+        EXPECT_EQ(Caret(), row.caret) << row.id << " from " << row.para << "." << row.index;
+    }
+}
+
+// A jump to a text's start notifies with 8, other moves with 1.
+TEST_F(TextCommandTest, TextStartNotifiesWithEight)
+{
+    for (const auto& [id, notify] : {std::pair{33684u, 8u}, {33685u, 1u}, {33665u, 1u}}) {
+        CaretAt(0, 2);
+        marker.updates.clear();
+        ASSERT_TRUE(range._MoveTextCaret(0, id));
+        ASSERT_FALSE(marker.updates.empty());
+        EXPECT_EQ(marker.updates.back().first, PLVRANGE_UPDATE_CARET) << id;
+        EXPECT_EQ(marker.updates.back().second & 0xFF, notify) << id;
+    }
+}
+
+// A text selection whose other end lies before the caret: a left move starts from that
+// end, a right move from the caret; either drops the selection.
+TEST_F(TextCommandTest, UnextendedMovesLeaveTheSelectionAtItsEdge)
+{
+    for (const auto& [id, caret] : {std::pair{33664u, "0.1"}, {33665u, "0.7"}}) {
+        CaretAt(0, 6);
+        ASSERT_TRUE(range._BeginTextSelection(PLV_SELKIND_TEXT));
+        range._GetTextSelMan(false)->_ExtendTo(CPlvListPos(&text, text.Para(0), 2));
+        ASSERT_TRUE(range._MoveTextCaret(0, id));
+        EXPECT_EQ(Caret(), caret) << id;
+        EXPECT_EQ(range._GetSelectionMode(), 0u) << id;
+    }
+}
+
+TEST_F(TextCommandTest, ExtendingMovesGrowATextSelection)
+{
+    CaretAt(0, 2);
+    ASSERT_TRUE(range._MoveTextCaret(1, 33665));
+    ASSERT_EQ(range._GetSelectionMode(), PLV_SELKIND_TEXT);
+    PLVTEXTSEL sel;
+    ASSERT_TRUE(range._GetTextSelMan(false)->_GetTextSel(0, &sel));
+    EXPECT_EQ(sel.start._GetPos(), 2u);
+    EXPECT_EQ(sel.end._GetPos(), 3u);
+    // In block mode the extend bit is not needed.
+    range._SetSelectionMode(PLV_SELKIND_TEXT | PLVRANGE_SELMODE_BLOCK);
+    ASSERT_TRUE(range._MoveTextCaret(0, 33665));
+    ASSERT_TRUE(range._GetTextSelMan(false)->_GetTextSel(0, &sel));
+    EXPECT_EQ(sel.end._GetPos(), 4u);
+    EXPECT_EQ(Caret(), "0.4");
+}
+
+// A text selection while the caret has no text (topic editing): the selection is dropped
+// and the move, having no text to start from, fails.
+TEST_F(TextCommandTest, ATextSelectionWithoutCaretTextIsDroppedFirst)
+{
+    range._SetEditMode(PLV_EDITMODE_TOPIC);
+    ASSERT_TRUE(range._BeginTextSelection(PLV_SELKIND_TEXT));
+    EXPECT_FALSE(range._MoveTextCaret(0, 33665));
+    EXPECT_EQ(range._GetSelectionMode(), 0u);
+    EXPECT_EQ(Caret(), "-");
+}
+
+// Out of nested text: to the innermost enclosing control's place, or to the place in
+// top-level text; without any enclosing control in top-level text 33692 stays put.
+TEST_F(TextCommandTest, LeavingNestedTextClimbsToTheControl)
+{
+    NestedLists nested(2);
+    for (const auto& [id, list] : {std::pair{33691u, 1}, {33693u, 1}, {33692u, 0}}) {
+        CPlvListPos2 inner;
+        inner._Set(&nested.Inner(), nested.Inner().Para(0), 1);
+        range._SetPosEx(inner);
+        ASSERT_TRUE(range._MoveTextCaret(0, id)) << id;
+        EXPECT_EQ(range._GetPos()->_GetList(), nested.lists[static_cast<size_t>(list)].get()) << id;
+        EXPECT_EQ(range._GetPos()->_GetPos(), 1u) << id;
+    }
+    TestList alone(0x0);
+    FillList(alone, nullptr, L"xy");
+    CPlvListPos2 pos;
+    pos._Set(&alone, alone.Para(0), 1);
+    range._SetPosEx(pos);
+    EXPECT_FALSE(range._MoveTextCaret(0, 33692));
+    EXPECT_EQ(range._GetPos()->_GetList(), &alone);
+    EXPECT_TRUE(range._MoveTextCaret(0, 33691)) << "nothing to leave, still true";
+    EXPECT_EQ(range._GetPos()->_GetList(), &alone);
+}
+
+}  // namespace
