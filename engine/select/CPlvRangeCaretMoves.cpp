@@ -241,7 +241,7 @@ bool LineEnd(TextMove& t)
     const uint32_t end = line + 1 < para->_GetLineCount() ? para->_GetLineStart(line + 1) : t.pos._GetCaretEnd();
     t.pos._Set(t.pos._GetList(), t.pos._GetPara(), end);
     const bool sought = Seek(t.pos, true, t.stops, true);
-    PlvListPos2SetCharEndAtLine(t.pos, line);
+    t.pos._SetCharEndAtLine(line);
     return sought;
 }
 

@@ -9,7 +9,6 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
-#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/para/CKwzPara.h"
 
 namespace {
@@ -671,19 +670,4 @@ bool PlvTopicPos2CaretPrev(CPlvTopicPos2&)
 bool PlvTopicPos2CaretNext(CPlvTopicPos2&)
 {
     return false;
-}
-
-void PlvListPos2SetCharEndAtLine(CPlvListPos2& pos, uint32_t line)
-{
-    pos._SetCharEnd(false);
-    const CKwzPara* para = pos._GetPara();
-    if (para == nullptr)
-        return;
-    const uint32_t index = pos._GetPos();
-    if (index > 0 && para->_GetChar(index - 1) == KWZ_CH_LINEBREAK) {
-        pos._PrevPos();
-        return;
-    }
-    if (line + 1 < para->_GetLineCount() && index == para->_GetLineStart(line + 1))
-        pos._SetCharEnd(true);
 }

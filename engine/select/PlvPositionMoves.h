@@ -130,9 +130,3 @@ bool PlvTopicPos2CaretSiblingBegin(CPlvTopicPos2& pos);
 bool PlvTopicPos2CaretSiblingEnd(CPlvTopicPos2& pos);
 bool PlvTopicPos2CaretPrev(CPlvTopicPos2& pos);
 bool PlvTopicPos2CaretNext(CPlvTopicPos2& pos);
-
-// ---- Caret on laid-out lines ----------------------------------------------------------------
-// After a hit on the line of the position's paragraph: a position right after a line
-// break steps back before it; one at the end of a line other than the paragraph's last
-// shows the caret at that line's end (char end), else char end is cleared.
-void PlvListPos2SetCharEndAtLine(CPlvListPos2& pos, uint32_t line);

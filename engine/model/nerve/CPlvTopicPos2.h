@@ -13,6 +13,8 @@
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/text/para/CKwzPara.h"
 
+class CPlvLoCtx;
+
 // A caret place in a text list: the list position and the char-end flag (the caret
 // stands at the end of a laid-out line and is drawn after the cell before the index).
 // Setting it from a list place clears the flag.
@@ -54,6 +56,21 @@ public:
             out._Prev();
         return _GetCharEnd();
     }
+    // ---- On laid-out lines (CPlvListPos2Lines.cpp) ------------------------------------
+    // Onto the caret stop under x in the line of the position's paragraph (x from the
+    // column's left edge, in text coordinates): -1 when x lies left of the line's text,
+    // 1 beyond its last cell, else 0. With editOnly on a protected sheet only editable
+    // cells are taken, when the line has any. Control stops follow the context's control
+    // marks, none without a context. A line without text leaves the position, answering 0.
+    int _HitTestLine(const CPlvLoCtx* ctx, uint32_t line, int32_t x, bool editOnly);
+    // The caret's x in the same coordinates: the left edge of its cell, or with char end
+    // the right edge of the cell before.
+    int32_t _GetCaretHorzPos() const;
+    // After a hit on the line: a position right after a line break steps back before it;
+    // one at the end of a line other than the paragraph's last shows the caret at that
+    // line's end (char end); char end is cleared otherwise.
+    void _SetCharEndAtLine(uint32_t line);
+
     // The record, char end in bit 0 of its flags.
     void _ToTextPos(tagPLVTEXTPOS& record) const
     {
