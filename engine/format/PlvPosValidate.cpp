@@ -4,6 +4,7 @@
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/geometry/PlvListPlacement.h"
 #include "engine/model/geometry/PlvNervePlacement.h"
+#include "engine/model/nerve/CPlvMapPos.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -117,4 +118,28 @@ CPlvNerve* PlvDoNervePosValidate(const CPlvNervePos& position, IPlvMarker* marke
         PutOffset(x, y, offset.x, offset.y);
     }
     return nerve;
+}
+
+bool PlvDoMapPosValidate(CPlvMapPos& pos, IPlvMarker* marker)
+{
+    CPlvNervePos nerve;
+    CPlvListPos text;
+    pos._GetVirtualPos(nerve, text);
+    CPlvNerve* map = nerve._GetNerve();
+    if (map == nullptr || !PlvMappingTo(map->_GetRootNerve(), nullptr, nullptr, false))
+        return false;
+    CPlvCaretPos& record = pos._GetCaretRecord();
+    int32_t x = 0;
+    int32_t y = 0;
+    if (text._IsNull()) {
+        PlvDoNervePosValidate(nerve, marker, &x, &y);
+    } else {
+        PlvDoNervePosValidate(nerve, marker, nullptr, nullptr);
+        record.m_topList = PlvDoListPosValidate(text, marker, &record.m_topPage, &x, &y);
+    }
+    if (record.m_topList == nullptr)
+        return false;
+    if (!text._IsNull())
+        record._Calc(x, y, pos._GetCaretPos(), CPlvCaretPos::_GetViewFlags(marker));
+    return true;
 }

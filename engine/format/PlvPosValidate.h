@@ -8,6 +8,7 @@
 
 class CPlvList;
 class CPlvListPos;
+class CPlvMapPos;
 class CPlvNerve;
 class CPlvNervePos;
 class IPlvMarker;
@@ -24,3 +25,9 @@ CPlvList* PlvDoListPosValidate(const CPlvListPos& position, IPlvMarker* marker, 
 // placed by the controls that hold it. x and y: the topic's offset. Null when the map
 // cannot be laid out or a control cannot place the position.
 CPlvNerve* PlvDoNervePosValidate(const CPlvNervePos& position, IPlvMarker* marker, int32_t* x, int32_t* y);
+
+// Lays the map position's map out and validates its topic and, when the caret stands in
+// text, the caret's text, storing the top-level list and page in the caret record and
+// computing the caret's geometry with the marks the controller's view shows. False when
+// the map cannot be laid out or the record holds no top-level list.
+bool PlvDoMapPosValidate(CPlvMapPos& pos, IPlvMarker* marker);

@@ -10,6 +10,13 @@
 
 class IPlvAlignNeuronSite;
 
+// View flag bits.
+inline constexpr uint32_t PLVVIEW_FLAG_PAGELESS = 0x1;
+inline constexpr uint32_t PLVVIEW_FLAG_CTRL_MARKS = 0x2;
+inline constexpr uint32_t PLVVIEW_FLAG_PARA_MARKS = 0x4;
+inline constexpr uint32_t PLVVIEW_FLAG_WHOLE_ROOT = 0x200;
+inline constexpr uint32_t PLVVIEW_FLAG_FULL_GEOMETRY = 0x400;
+
 class IPlvGridView {
 public:
     // An absolute view offset to a view offset, in place.
@@ -31,6 +38,8 @@ public:
     virtual void _GetMapPageSize(int32_t& width, int32_t& height) = 0;
     // The topics of the map laid out in this view.
     virtual IPlvAlignNeuronSite* _GetAlignNeuronSite() = 0;
+    // Whether a flag of the mask (PLVVIEW_FLAG_*) is on; none of a view that keeps none.
+    virtual bool _IsEnabled(uint32_t) const { return false; }
 
 protected:
     virtual ~IPlvGridView() = default;

@@ -15,12 +15,31 @@
 #include "engine/text/para/PLVPOSCTX.h"
 
 class CPlvColDef;
+class IPlvMarker;
+
+// _Calc flags: paragraph marks and control marks shown.
+inline constexpr uint32_t PLVCARETPOS_PARAMARKS = 0x4;
+inline constexpr uint32_t PLVCARETPOS_CTRLMARKS = 0x2;
 
 class CPlvCaretPos {
 public:
     // Line 0, no page, division and column 0, the context and the caret's coordinates
     // zero, no top-level list, the page layout zero, the caret position cleared.
     void _Clear() { *this = CPlvCaretPos(); }
+
+    // Computes the record for the caret: (x, y) is the offset of the caret's list on the
+    // top-level page (m_topList, m_topPage); flags PLVCARETPOS_PARAMARKS and
+    // PLVCARETPOS_CTRLMARKS show the marks the layout measures with. The line, page,
+    // division and column are those of the cell the caret is drawn against.
+    void _Calc(int32_t x, int32_t y, const CPlvListPos2& caret, uint32_t flags);
+    // Computes the record again for its own caret position, with the marks the
+    // controller's view shows; false, the record unchanged, when the position's page or
+    // a list holding it cannot be found.
+    bool _Update(IPlvMarker* marker);
+    // The lines from the first line of the caret's column to the caret's line.
+    int32_t _GetColLineIndex() const;
+    // The mark flags of the controller's view (none without a view).
+    static uint32_t _GetViewFlags(IPlvMarker* marker);
 
     int32_t _GetCaretX() const { return m_caretX; }
     int32_t _GetCaretY() const { return m_caretY; }
@@ -68,3 +87,11 @@ public:
     // The layout of the top-level page.
     PLVPGLO m_pageLayout;
 };
+
+// The outermost list holding the position, with the page there and the offset of the
+// position's list on that page. A top-level list is its own, at (0, 0), or for the text
+// of an item other than a note at the item's text origin on the map; a nested list is
+// placed by the controls that hold it. Null, outs untouched, when the position's page
+// cannot be found or a control cannot place it.
+CPlvList* PlvListPosGetTopLevelListPage(const CPlvListPos& pos, IPlvMarker* marker, int32_t* page, int32_t* x,
+                                        int32_t* y);

@@ -1,8 +1,9 @@
-// The caret of a map kept across layouts: the place in the topic tree and the caret's
-// place in that object's text, with its char-end flag. The caret's drawing geometry
-// (page, column, line) joins the text place once the caret geometry record exists.
+// The caret of a map kept across layouts: the place in the topic tree, the caret's
+// place in that object's text with its char-end flag, and the caret's geometry on its
+// laid-out page, which validation computes.
 #pragma once
 
+#include "engine/model/nerve/CPlvCaretPos.h"
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/text/list/CPlvListPos.h"
@@ -12,6 +13,8 @@ public:
     const CPlvNervePos& _GetNervePos() const { return m_nerve; }
     CPlvListPos2& _GetCaretPos() { return m_caret; }
     const CPlvListPos2& _GetCaretPos() const { return m_caret; }
+    CPlvCaretPos& _GetCaretRecord() { return m_record; }
+    const CPlvCaretPos& _GetCaretRecord() const { return m_record; }
 
     // Takes the tree part and the caret's text place, char end included.
     void _Set(const CPlvTopicPos2& pos)
@@ -23,6 +26,7 @@ public:
     {
         m_nerve._Clear();
         m_caret._Clear();
+        m_record._Clear();
     }
 
     // The tree part, and the cell the caret is drawn against (one character back while
@@ -36,4 +40,5 @@ public:
 private:
     CPlvNervePos m_nerve;
     CPlvListPos2 m_caret;
+    CPlvCaretPos m_record;
 };

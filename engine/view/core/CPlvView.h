@@ -36,13 +36,6 @@ class IPlvEngine;
 class IPlvRange;
 class CPlvUpdateCtx;
 
-// View flag bits.
-inline constexpr uint32_t PLVVIEW_FLAG_PAGELESS = 0x1;
-inline constexpr uint32_t PLVVIEW_FLAG_CTRL_MARKS = 0x2;
-inline constexpr uint32_t PLVVIEW_FLAG_PARA_MARKS = 0x4;
-inline constexpr uint32_t PLVVIEW_FLAG_WHOLE_ROOT = 0x200;
-inline constexpr uint32_t PLVVIEW_FLAG_FULL_GEOMETRY = 0x400;
-
 // Kinds of the current-position update word.
 inline constexpr uint16_t PLVVIEW_CURPOS_RESET = 0xFF;
 inline constexpr uint16_t PLVVIEW_CURPOS_RESET_ALL = 0x10FF;
@@ -199,7 +192,7 @@ public:
     CPlvRootNerve* _GetRootNerve() const;
     uint32_t _GetViewFlag() const { return m_viewFlag; }
     void _SetViewFlag(uint32_t flags) { m_viewFlag = flags; }
-    bool _IsEnabled(uint32_t mask) const { return (m_viewFlag & mask) != 0; }
+    bool _IsEnabled(uint32_t mask) const override { return (m_viewFlag & mask) != 0; }
     int32_t _GetZoomCntX() const;
     // The view's index in its container (its diagram index); -1 outside one.
     int32_t _GetViewIndex();

@@ -5,10 +5,12 @@
 #include "engine/format/PlvFormatting.h"
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/layout/PlvMappingTo.h"
+#include "engine/model/nerve/CPlvMapPos.h"
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/shape/CPlvShapePlacement.h"
 #include "engine/select/PlvListPosValidate.h"
+#include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/list/CPlvListPos.h"
 #include "tests/engine/format/support/PagedList.h"
 
@@ -186,6 +188,99 @@ TEST_F(PosValidateTest, ShapeObjectIsPlacedByLazyPagination)
     int32_t found = -1;
     ASSERT_EQ(PlvDoListPosValidate(CPlvListPos(&list, para, 5), nullptr, &found, nullptr, nullptr), &list);
     EXPECT_EQ(found, page) << "placed on the page that holds its anchor";
+}
+
+}  // namespace
+
+namespace {
+
+// A caret in the paged list, on the central topic of the map; the map's layout answers
+// at once.
+class CaretRecordTest : public PosValidateTest {
+protected:
+    void SetUp() override
+    {
+        PosValidateTest::SetUp();
+        ASSERT_TRUE(PlvDoPaginateTo(&list, PLVTARGET_NONE, nullptr, nullptr, 0, 0));
+    }
+    CPlvMapPos At(CKwzPara* para, uint32_t index)
+    {
+        CPlvTopicPos2 caret;
+        caret._GetNervePos()._Set(&map.nerve, map.head, 0);
+        caret._GetListPos()._Set(&list, para, index);
+        CPlvMapPos pos;
+        pos._Set(caret);
+        return pos;
+    }
+    PlvMappingToProc::Scoped layout{[](CPlvRootNerve*, CPlvNeuron*, void*, bool) { return true; }};
+    PlvListPaginator::Scoped paginator{&Paginate};
+};
+
+TEST_F(CaretRecordTest, ValidationComputesWhereTheCaretStands)
+{
+    const auto pages = Pages();
+    ASSERT_GT(pages.size(), 1u);
+    // The first line of the second page, three cells in.
+    CKwzPara* para = list._GetParaWithNum(pages[1].startPara);
+    ASSERT_EQ(pages[1].start, 0u) << "the page starts with a paragraph";
+    CPlvMapPos pos = At(para, 3);
+    ASSERT_TRUE(PlvDoMapPosValidate(pos, nullptr));
+    const CPlvCaretPos& record = pos._GetCaretRecord();
+    EXPECT_EQ(record.m_topList, &list);
+    EXPECT_EQ(record.m_topPage, 1);
+    EXPECT_EQ(record.m_page, 1);
+    EXPECT_EQ(record.m_lineNo, 0);
+    EXPECT_EQ(record._GetCaretX(), 300);
+    EXPECT_EQ(record._GetCaretY(), para->_GetLineSeg(0)->_GetVertPos());
+    EXPECT_EQ(record._GetColLineIndex(), 0) << "the column's first line";
+    EXPECT_EQ(record.m_pageLayout.m_nContentWidth, list.m_width);
+}
+
+// On the first line of a column's second paragraph the line index is the line count of
+// its first paragraph.
+TEST_F(CaretRecordTest, LineIndexCountsFromTheColumnsFirstLine)
+{
+    list.m_height = 100000;
+    list._ResetPagination(0);
+    ASSERT_TRUE(PlvDoPaginateTo(&list, PLVTARGET_NONE, nullptr, nullptr, 0, 0));
+    ASSERT_EQ(Pages().size(), 1u);
+    CKwzPara* first = list._GetHeadPara();
+    ASSERT_GT(first->_GetLineCount(), 1u);
+    CPlvMapPos pos = At(first->_GetNext(), 0);
+    ASSERT_TRUE(PlvDoMapPosValidate(pos, nullptr));
+    EXPECT_EQ(pos._GetCaretRecord()._GetColLineIndex(), static_cast<int32_t>(first->_GetLineCount()));
+    CPlvMapPos later = At(first->_GetNext()->_GetNext(), 0);
+    ASSERT_TRUE(PlvDoMapPosValidate(later, nullptr));
+    EXPECT_EQ(later._GetCaretRecord()._GetColLineIndex(),
+              static_cast<int32_t>(first->_GetLineCount() + first->_GetNext()->_GetLineCount()));
+}
+
+// A raised or lowered character moves the caret by the rounded share of its height.
+TEST_F(CaretRecordTest, VerticalOffsetMovesTheCaret)
+{
+    CKwzPara* para = list._GetHeadPara();
+    const int32_t top = para->_GetLineSeg(0)->_GetVertPos();
+    for (const auto& [offset, shift] : {std::pair{33, 330}, {-33, -330}, {0, 0}}) {
+        CPlvCharShape shape;
+        shape._Init(0);
+        shape._SetHeight(1000);
+        shape._SetOffset(offset);
+        ASSERT_TRUE(static_cast<CPlvPara*>(para)->_SetCharShape(0, 10, shape));
+        CPlvMapPos pos = At(para, 2);
+        ASSERT_TRUE(PlvDoMapPosValidate(pos, nullptr));
+        EXPECT_EQ(pos._GetCaretRecord()._GetCaretY(), top + shift) << offset;
+    }
+}
+
+// Without text the topic alone is validated and no caret geometry computed.
+TEST_F(CaretRecordTest, ACaretWithoutTextHasNoGeometry)
+{
+    CPlvTopicPos2 caret;
+    caret._GetNervePos()._Set(&map.nerve, map.head, 0);
+    CPlvMapPos pos;
+    pos._Set(caret);
+    EXPECT_FALSE(PlvDoMapPosValidate(pos, nullptr));
+    EXPECT_EQ(pos._GetCaretRecord().m_page, -1);
 }
 
 }  // namespace
