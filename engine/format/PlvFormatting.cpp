@@ -7,6 +7,7 @@
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/select/PlvListPosValidate.h"
+#include "engine/select/PlvMapPosValidate.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/list/CPlvList.h"
@@ -149,5 +150,6 @@ void PlvInstallFormatting()
     PlvListPaginator::Install(&ListPaginatorSlot);
     PlvListPosValidator::Install(&PlvDoListPosValidate);
     PlvNervePosValidator::Install(&PlvDoNervePosValidate);
+    PlvMapPosValidator::Install(&PlvDoMapPosValidate);
     PlvEngineExitProc::Install(&ReleaseFormatters);
 }

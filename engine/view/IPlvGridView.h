@@ -40,6 +40,9 @@ public:
     virtual IPlvAlignNeuronSite* _GetAlignNeuronSite() = 0;
     // Whether a flag of the mask (PLVVIEW_FLAG_*) is on; none of a view that keeps none.
     virtual bool _IsEnabled(uint32_t) const { return false; }
+    // View coordinates to pixels, in place; false without a drawing context.
+    virtual bool _ToPixel(int64_t*, int64_t*) { return false; }
+    virtual bool _ToPixel(tagRECT&) { return false; }
 
 protected:
     virtual ~IPlvGridView() = default;

@@ -223,8 +223,8 @@ public:
     void _ViewOffsetToAbsViewOffset(int64_t* x, int64_t* y) const;
     void _AbsViewOffsetToViewOffset(int64_t* x, int64_t* y) const;
     // Pixel conversions through the platform view; false without a drawing context.
-    bool _ToPixel(int64_t* x, int64_t* y);
-    bool _ToPixel(tagRECT& rect);
+    bool _ToPixel(int64_t* x, int64_t* y) override;
+    bool _ToPixel(tagRECT& rect) override;
     bool _ToLogical(int64_t* x, int64_t* y);
     bool _FitToPixel(int64_t* x, int64_t* y);
     // The client size in logical units; (0, 0) without a drawing context.

@@ -9,9 +9,14 @@
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/shape/CPlvShapePlacement.h"
+#include "engine/select/PlvCaretPixels.h"
 #include "engine/select/PlvListPosValidate.h"
+#include "engine/select/PlvMapPosValidate.h"
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/list/CPlvListPos.h"
+#include "engine/view/IPlvGridView.h"
+#include "engine/view/IPlvMapView.h"
+#include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/format/support/PagedList.h"
 
 namespace {
@@ -281,6 +286,134 @@ TEST_F(CaretRecordTest, ACaretWithoutTextHasNoGeometry)
     pos._Set(caret);
     EXPECT_FALSE(PlvDoMapPosValidate(pos, nullptr));
     EXPECT_EQ(pos._GetCaretRecord().m_page, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A view whose pages start at (1000, 2000) and whose pixels are 10 units; it converts
+// nothing when told to fail.
+class PixelView : public IPlvMapView, public IPlvGridView {
+public:
+    int32_t _GetViewID() override { return 0; }
+    void _SetSavePreviewMode(bool) override {}
+    void _SetPrintPaintMode(bool) override {}
+    void _InvalidateSketch() override {}
+    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
+    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
+    IPlvMarker* _GetMarker() override { return nullptr; }
+    IPlvGridView* _GetGridView() override { return this; }
+    void _AbsViewOffsetToViewOffset(int64_t&, int64_t&) override {}
+    void _ViewPosToAbsViewPos(int64_t&, int64_t&, bool) override {}
+    bool _FindViewLayout(int32_t&, int64_t&, int64_t&) override { return false; }
+    bool _PagePosToViewPos(int32_t, CKwzPoint& point) override
+    {
+        point.x += 1000;
+        point.y += 2000;
+        return true;
+    }
+    void InvalidateRect(const CKwzRect*, bool) override {}
+    CKwzRect GetClientRect() override { return CKwzRect(0, 0, 0, 0); }
+    void _GetMapPageSize(int32_t&, int32_t&) override {}
+    IPlvAlignNeuronSite* _GetAlignNeuronSite() override { return nullptr; }
+    bool _ToPixel(int64_t* x, int64_t* y) override
+    {
+        *x /= 10;
+        *y /= 10;
+        return converts;
+    }
+    bool _ToPixel(tagRECT& rect) override
+    {
+        rect = tagRECT{rect.left / 10, rect.top / 10, rect.right / 10, rect.bottom / 10};
+        return converts;
+    }
+    bool converts = true;
+};
+
+// The caret rectangle of a caret in the paged list, validated by a validator that
+// computes the record on the list's first page.
+class CaretRectTest : public CaretRecordTest {
+protected:
+    static bool ValidateOnList(CPlvMapPos& pos, IPlvMarker*)
+    {
+        CPlvCaretPos& record = pos._GetCaretRecord();
+        record.m_topList = s_list;
+        record.m_topPage = 0;
+        record._Calc(0, 0, pos._GetCaretPos(), 0);
+        return s_validates;
+    }
+    tagRECT Rect(uint32_t height)
+    {
+        CPlvCharShape shape;
+        shape._Init(0);
+        shape._SetHeight(height);
+        EXPECT_TRUE(static_cast<CPlvPara*>(list._GetHeadPara())->_SetCharShape(0, 10, shape));
+        list._ResetPagination(0);
+        EXPECT_TRUE(PlvDoPaginateTo(&list, PLVTARGET_NONE, nullptr, nullptr, 0, 0));
+        CPlvCaretPos record;
+        record.m_caretPos._Set(&list, list._GetHeadPara(), 3);
+        tagRECT rect{-1, -1, -1, -1};
+        EXPECT_TRUE(PlvCaretPosGetCaretRect(record, &view, &rect));
+        return rect;
+    }
+    void SetUp() override
+    {
+        CaretRecordTest::SetUp();
+        s_list = &list;
+        s_validates = true;
+    }
+    static inline CPlvList* s_list = nullptr;
+    static inline bool s_validates = true;
+    PlvMapPosValidator::Scoped validator{&ValidateOnList};
+    PixelView view;
+};
+
+TEST_F(CaretRectTest, TheRectangleIsAtLeastTwoByFourPixels)
+{
+    const tagRECT tall = Rect(2000);
+    EXPECT_EQ(tall.left, (300 + 1000) / 10) << "the caret's x on the page, moved and scaled";
+    EXPECT_EQ(tall.right - tall.left, 2) << "never thinner";
+    EXPECT_NEAR(tall.bottom - tall.top, 200, 1) << "as high as the character";
+    const tagRECT small = Rect(20);
+    EXPECT_EQ(small.bottom - small.top, 4) << "never lower";
+    EXPECT_EQ(small.right - small.left, 2);
+}
+
+// The caret point through the controller's view: the top of the caret's line, or its
+// text bottom.
+TEST_F(CaretRectTest, TheCaretPointIsOnTheCaretsLine)
+{
+    class MarkerView : public RecordingView, public PixelView {};
+    MarkerView onView;
+    TestMarker marker;
+    marker.view = &onView;
+    Rect(2000);
+    CPlvListPos2 pos;
+    pos._Set(&list, list._GetHeadPara(), 3);
+    const CKwzLineSegBuf* line = list._GetHeadPara()->_GetLineSeg(0);
+    tagPOINT top{};
+    tagPOINT bottom{};
+    ASSERT_TRUE(PlvListPos2GetCaretPoint(pos, &marker, &top, true));
+    ASSERT_TRUE(PlvListPos2GetCaretPoint(pos, &marker, &bottom, false));
+    EXPECT_EQ(top.x, (300 + 1000) / 10);
+    EXPECT_EQ(top.y, (line->_GetVertPos() + 2000) / 10);
+    EXPECT_EQ(bottom.y, (line->_GetVertPos() + line->_GetTextHeight() + 2000) / 10);
+    marker.view = nullptr;
+    EXPECT_FALSE(PlvListPos2GetCaretPoint(pos, &marker, &top, true)) << "no view, no point";
+}
+
+TEST_F(CaretRectTest, NoRectangleWithoutValidationOrConversion)
+{
+    CPlvCaretPos record;
+    record.m_caretPos._Set(&list, list._GetHeadPara(), 3);
+    tagRECT rect{};
+    view.converts = false;
+    EXPECT_FALSE(PlvCaretPosGetCaretRect(record, &view, &rect));
+    view.converts = true;
+    s_validates = false;
+    EXPECT_FALSE(PlvCaretPosGetCaretRect(record, &view, &rect));
+    EXPECT_FALSE(PlvCaretPosGetCaretRect(record, nullptr, &rect));
 }
 
 }  // namespace

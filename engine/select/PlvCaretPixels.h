@@ -1,0 +1,20 @@
+// Where a text caret shows in a view, in pixels: its point, and the rectangle the caret
+// is drawn as. Both validate the caret's place first and answer false when it cannot be
+// validated or the view cannot convert.
+#pragma once
+
+#include "foundation/CKwzRect.h"
+
+class CPlvCaretPos;
+class CPlvListPos2;
+class IPlvMapView;
+class IPlvMarker;
+
+// The caret point of the text place in the view of the controller: the top of the
+// caret's line with top, else its text bottom.
+bool PlvListPos2GetCaretPoint(const CPlvListPos2& pos, IPlvMarker* marker, tagPOINT* point, bool top);
+
+// The caret rectangle of the record's place in the view: as high as the character
+// before the caret and aligned in its line as the paragraph aligns it; at least 2
+// pixels wide and 4 high.
+bool PlvCaretPosGetCaretRect(const CPlvCaretPos& record, IPlvMapView* view, tagRECT* rect);
