@@ -7,6 +7,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/CPlvNeuronPos.h"
+#include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/PlvListPosValidate.h"
@@ -97,13 +98,29 @@ bool NextStop(TextMove& t)
     return t.pos._CaretNext(t.stops);
 }
 
+// The inline drawing object at the position takes the caret into its text, entering
+// from its end (backward) or its begin; false when there is none or it takes no caret.
+bool EnterDrawing(CPlvListPos& pos, bool backward)
+{
+    if (pos._GetChar() != KWZ_CH_SHAPEOBJ)
+        return false;
+    auto* drawing = dynamic_cast<CPlvShapeObject*>(static_cast<CPlvPara*>(pos._GetPara())->_GetCtrl(pos._GetPos()));
+    return drawing != nullptr && drawing->_EnterText(backward ? 0 : 1, &pos);
+}
+
 bool PrevStopSeek(TextMove& t)
 {
-    return t.pos._CaretPrev(t.stops) && Seek(t.pos, true, t.stops, false);
+    if (!t.pos._CaretPrev(t.stops) || !Seek(t.pos, true, t.stops, false))
+        return false;
+    if (!t.Extending())
+        EnterDrawing(t.pos, true);
+    return true;
 }
 
 bool NextStopSeek(TextMove& t)
 {
+    if (!t.Extending() && EnterDrawing(t.pos, false))
+        return true;
     return t.pos._CaretNext(t.stops) && Seek(t.pos, false, t.stops, false);
 }
 

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/para/CPlvPara.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
+#include "tests/engine/model/support/ShapeTestKinds.h"
 #include "tests/engine/select/support/RangeFixture.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
@@ -189,6 +191,42 @@ TEST_F(TextCommandTest, MovesLandOnTheirStops)
         EXPECT_EQ(range._MoveTextCaret(0, row.id), row.moved) << row.id << " from " << row.para << "." << row.index;
         EXPECT_EQ(Caret(), row.caret) << row.id << " from " << row.para << "." << row.index;
     }
+}
+
+// A drawing treated as a character whose root holds text.
+class TextDrawing : public TestShapeComponent {
+public:
+    explicit TextDrawing(CPlvList* text) : m_text(text) { m_hasText = true; }
+    CPlvList* _GetFirstList(int) override { return m_text; }
+
+private:
+    CPlvList* m_text;
+};
+
+// The larger steps enter an inline drawing's text: from its end going back, from its
+// begin going on; extending steps pass over it.
+TEST_F(TextCommandTest, LargerStepsEnterAnInlineDrawingsText)
+{
+    TestList inner;
+    FillList(inner, nullptr, L"xyz");
+    auto* drawing = new CPlvGenShapeObject;
+    ASSERT_TRUE(drawing->_InitCtrl(nullptr, nullptr));
+    drawing->_SetRootComponent(new TextDrawing(&inner));
+    drawing->_SetTreatAsChar(true);
+    ASSERT_TRUE(text._InsertCtrlEx(text.Para(0), 2, drawing));
+    text._UpdateParaInfo();
+
+    CaretAt(0, 2 + 8);
+    ASSERT_TRUE(range._MoveTextCaret(0, 33666));
+    EXPECT_EQ(range._GetPos()->_GetList(), &inner);
+    EXPECT_EQ(range._GetPos()->_GetPos(), 3u) << "at the end of its text";
+    CaretAt(0, 2);
+    ASSERT_TRUE(range._MoveTextCaret(0, 33667));
+    EXPECT_EQ(range._GetPos()->_GetList(), &inner);
+    EXPECT_EQ(range._GetPos()->_GetPos(), 0u) << "at the begin of its text";
+    CaretAt(0, 2);
+    ASSERT_TRUE(range._MoveTextCaret(1, 33667));
+    EXPECT_EQ(range._GetPos()->_GetList(), &text) << "an extending step stays in its text";
 }
 
 // A jump to a text's start notifies with 8, other moves with 1.
