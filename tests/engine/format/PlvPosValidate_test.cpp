@@ -158,22 +158,11 @@ TEST(PlvDoNervePosValidate, LaysOutTheMapUpToTheTopic)
     s_answer = true;
 }
 
-}  // namespace
-
-namespace {
-
-// Paginates through the formatter, as the installed entry does.
-bool Paginate(CPlvList* list, int32_t page, CKwzPara* para, void* breaks, int32_t first, int32_t second)
-{
-    return PlvDoPaginateTo(list, static_cast<uint32_t>(page), para, breaks, static_cast<int8_t>(first != 0),
-                           static_cast<int8_t>(second != 0));
-}
-
 // A picture anchored on a later page of a list laid out only as far as its first page
 // is placed by laying the list out page by page until the picture stands on one.
 TEST_F(PosValidateTest, ShapeObjectIsPlacedByLazyPagination)
 {
-    PlvListPaginator::Scoped paginator(&Paginate);
+    PlvListPaginator::Scoped paginator(&PaginateThroughFormatter);
     PlvListPosValidator::Scoped validator(&PlvDoListPosValidate);
     auto* shape = new CPlvGenShapeObject;
     ASSERT_TRUE(shape->_InitCtrl(nullptr, nullptr));
@@ -195,10 +184,6 @@ TEST_F(PosValidateTest, ShapeObjectIsPlacedByLazyPagination)
     EXPECT_EQ(found, page) << "placed on the page that holds its anchor";
 }
 
-}  // namespace
-
-namespace {
-
 // A caret in the paged list, on the central topic of the map; the map's layout answers
 // at once.
 class CaretRecordTest : public PosValidateTest {
@@ -218,7 +203,7 @@ protected:
         return pos;
     }
     PlvMappingToProc::Scoped layout{[](CPlvRootNerve*, CPlvNeuron*, void*, bool) { return true; }};
-    PlvListPaginator::Scoped paginator{&Paginate};
+    PlvListPaginator::Scoped paginator{&PaginateThroughFormatter};
 };
 
 TEST_F(CaretRecordTest, ValidationComputesWhereTheCaretStands)
@@ -287,10 +272,6 @@ TEST_F(CaretRecordTest, ACaretWithoutTextHasNoGeometry)
     EXPECT_FALSE(PlvDoMapPosValidate(pos, nullptr));
     EXPECT_EQ(pos._GetCaretRecord().m_page, -1);
 }
-
-}  // namespace
-
-namespace {
 
 // A view whose pages start at (1000, 2000) and whose pixels are 10 units; it converts
 // nothing when told to fail.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/format/CPlvFormatter.h"
+#include "engine/format/PlvFormatting.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/coldef/CPlvColDes2.h"
 #include "engine/text/list/CPlvScMpList.h"
@@ -16,6 +17,14 @@
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/text/support/PresentTextDoubles.h"
+
+// Paginates through the formatter, as the entry the engine installs does.
+inline bool PaginateThroughFormatter(CPlvList* list, int32_t page, CKwzPara* para, void* breaks, int32_t first,
+                                     int32_t second)
+{
+    return PlvDoPaginateTo(list, static_cast<uint32_t>(page), para, breaks, static_cast<int8_t>(first != 0),
+                           static_cast<int8_t>(second != 0));
+}
 
 class PagedList : public CPlvScMpList<CPlvColDes2<PLVCOLLO>> {
 public:
