@@ -229,6 +229,59 @@ TEST_F(TextCommandTest, LargerStepsEnterAnInlineDrawingsText)
     EXPECT_EQ(range._GetPos()->_GetList(), &text) << "an extending step stays in its text";
 }
 
+// Leaving text: a topic's text returns to topic editing, text of no object stays; a
+// drawing's text is left for the place of the drawing in the text around it.
+TEST_F(TextCommandTest, LeavingTextReturnsToTheObject)
+{
+    CPlvList* title = head->_GetMainTextList();
+    ASSERT_NE(title, nullptr);
+    auto caretIn = [&](CPlvList* list, uint32_t index) {
+        range._SetEditMode(PLV_EDITMODE_TEXT);
+        CPlvListPos2 pos;
+        pos._Set(list, list->_GetHeadPara(), index);
+        range._SetPosEx(pos);
+    };
+    for (uint32_t id : {33694u, 33695u}) {
+        caretIn(title, 0);
+        EXPECT_TRUE(range._MoveTextCaret(0, id)) << id;
+        EXPECT_EQ(range._GetEditMode(), PLV_EDITMODE_TOPIC) << id;
+        caretIn(&text, 1);
+        EXPECT_FALSE(range._MoveTextCaret(0, id)) << id << ": text of no object";
+        EXPECT_EQ(range._GetEditMode(), PLV_EDITMODE_TEXT) << id;
+    }
+
+    auto* drawing = new CPlvGenShapeObject;
+    ASSERT_TRUE(drawing->_InitCtrl(nullptr, nullptr));
+    ASSERT_TRUE(text._InsertCtrlEx(text.Para(0), 2, drawing));
+    text._UpdateParaInfo();
+    TestList inner;
+    FillList(inner, drawing, L"xyz");
+    for (const auto& [inline_, index] : {std::pair{false, 2u + 8u}, {true, 2u}}) {
+        drawing->_SetTreatAsChar(inline_);
+        caretIn(&inner, 1);
+        ASSERT_TRUE(range._MoveTextCaret(0, 33696));
+        EXPECT_EQ(range._GetPos()->_GetList(), &text);
+        EXPECT_EQ(range._GetPos()->_GetPos(), index) << (inline_ ? "onto an inline drawing" : "after a drawing");
+    }
+}
+
+// The map's central text: the central topic's text, at its start; within that text the
+// placement is notified with 8 (coming from other text, a placement into another
+// top-level text is notified with 1).
+TEST_F(TextCommandTest, MapTextStartGoesToTheCentralTopic)
+{
+    CPlvList* title = head->_GetMainTextList();
+    ASSERT_NE(title, nullptr);
+    CaretAt(1, 2);
+    ASSERT_TRUE(range._MoveTextCaret(0, 33674));
+    EXPECT_EQ(range._GetPos()->_GetList(), title);
+    EXPECT_EQ(range._GetPos()->_GetPos(), 0u);
+    marker.updates.clear();
+    ASSERT_TRUE(range._MoveTextCaret(0, 33674));
+    ASSERT_FALSE(marker.updates.empty());
+    EXPECT_EQ(marker.updates.back().second & 0xFF, 8u);
+}
+
 // A jump to a text's start notifies with 8, other moves with 1.
 TEST_F(TextCommandTest, TextStartNotifiesWithEight)
 {
