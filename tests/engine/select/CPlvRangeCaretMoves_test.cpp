@@ -282,6 +282,36 @@ TEST_F(TextCommandTest, MapTextStartGoesToTheCentralTopic)
     EXPECT_EQ(marker.updates.back().second & 0xFF, 8u);
 }
 
+// The control steps: into the text of a control standing in the text, and out of it
+// onto the control, or just after it.
+TEST_F(TextCommandTest, ControlStepsEnterAndLeaveAControlsText)
+{
+    NestedLists nested(1);
+    TestList& outer = *nested.lists[0];
+    TestList& inner = nested.Inner();
+    const struct {
+        uint32_t id;
+        TestList* from;
+        uint32_t index;
+        TestList* to;
+        uint32_t landed;
+    } cases[] = {
+        {33669, &outer, 1, &inner, 0},      // on the control: into its first text
+        {33668, &outer, 1 + 8, &inner, 2},  // back onto it: into its last text, at the end
+        {33668, &inner, 0, &outer, 1},      // back out of its text: onto the control
+        {33669, &inner, 2, &outer, 1 + 8},  // on out of its text: just after the control
+        {33665, &outer, 1, &outer, 1 + 8},  // a plain step passes over it
+    };
+    for (const auto& row : cases) {
+        CPlvListPos2 pos;
+        pos._Set(row.from, row.from->Para(0), row.index);
+        range._SetPosEx(pos);
+        ASSERT_TRUE(range._MoveTextCaret(0, row.id)) << row.id << " from " << row.index;
+        EXPECT_EQ(range._GetPos()->_GetList(), row.to) << row.id << " from " << row.index;
+        EXPECT_EQ(range._GetPos()->_GetPos(), row.landed) << row.id << " from " << row.index;
+    }
+}
+
 // A jump to a text's start notifies with 8, other moves with 1.
 TEST_F(TextCommandTest, TextStartNotifiesWithEight)
 {

@@ -82,11 +82,19 @@ public:
     CPlvList* _GetAnchorList() override { return m_anchorList; }
     CPlvPara* _GetAnchorPara() override { return m_anchorPara; }
     CPlvList* _GetFirstList(int) override { return m_lists.empty() ? nullptr : m_lists.front(); }
+    CPlvList* _GetLastList(int) override { return m_lists.empty() ? nullptr : m_lists.back(); }
     CPlvList* _GetNextList(CPlvList* list, int) override
     {
         for (size_t i = 0; i + 1 < m_lists.size(); ++i)
             if (m_lists[i] == list)
                 return m_lists[i + 1];
+        return nullptr;
+    }
+    CPlvList* _GetPrevList(CPlvList* list, int) override
+    {
+        for (size_t i = 1; i < m_lists.size(); ++i)
+            if (m_lists[i] == list)
+                return m_lists[i - 1];
         return nullptr;
     }
     int _GetSubListIndex(CPlvList* list) override
