@@ -22,11 +22,17 @@ public:
     // map's text while text is edited or one topic is picked). False when neither is
     // there or the page cannot be laid out; the result of the mode is cleared.
     bool _StartScan(uint32_t flags, bool topicMode);
-    // Scans the event's page for the nearest topic; null without one. The side outputs
-    // (either may be null) receive on which side of it the pointer lies.
+    // Scans the event's page for the nearest text line or topic; null without one. The
+    // side outputs (either may be null) receive on which side of it the pointer lies.
+    CPlvListPos2* _HitTestText(int* horzSide, int* vertSide, uint32_t flags);
     CPlvTopicPos2* _HitTestTopicSide(int* horzSide, int* vertSide, uint32_t flags);
+    // The text result, once asked for its sides, stands on the character under the
+    // pointer: the horizontal side is the line's hit test (left of the text only beyond
+    // 500 units from the column's edge).
+    CPlvListPos2* _GetTextResult(int* horzSide, int* vertSide);
     CPlvTopicPos2* _GetTopicResult(int* horzSide, int* vertSide);
-    // Whether the pointer lies on the result, and, with sides, not beside it.
+    // Whether the pointer lies on the result, and, with sides, not beside its text.
+    bool _IsTextHitExact(bool withSides);
     bool _IsTopicHitExact(bool withSides);
     // Negative when a is nearer than b: 0 is nearest, otherwise the smaller magnitude.
     static int _Compare(int64_t a, int64_t b);
@@ -36,6 +42,8 @@ public:
     void _SetScopeList(CPlvList* list) { m_scopeList = list; }
     void _SetScopeNerve(CPlvNerve* nerve) { m_scopeNerve = nerve; }
 
+    int _OnList(PLVPOSCTX& position, CPlvColDes* colDes) override;
+    int _OnLine(PLVPOSCTX& position, CPlvPara* para, uint32_t line, bool last) override;
     int _ScanTopic(PLVPOSCTX& position, CPlvNeuron* topic) override;
     // Canvas text is not located by the pointer.
     bool _IsListLocatable(CPlvList* list) override;

@@ -42,6 +42,8 @@ public:
     // is no note editor, has no canvas and paints nothing.
     // A view that edits a note's text takes no pointer events from the map's host.
     virtual bool _IsNoteEditView() { return false; }
+    // The view's flags (paragraph marks 4, control marks 2); none here.
+    virtual uint32_t _GetViewFlags() { return 0; }
     // The same view as its page geometry sees it (where each page lies); none here.
     virtual IPlvGridView* _GetGridView() { return nullptr; }
     // The canvas the drawing library's gesture routes the view's pointer events to.

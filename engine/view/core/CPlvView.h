@@ -153,6 +153,7 @@ public:
     void _SyncThemeColor() override;
     bool _IsNoteEditView() override { return _GetViewType() == 1; }
     IPlvGridView* _GetGridView() override { return this; }
+    uint32_t _GetViewFlags() override { return m_viewFlag; }
     IPresentCanvas* _GetPresentCanvas() override { return m_canvas; }
     bool _UpdatePlatformView() override { return true; }
     int32_t _OnPaint(CGraphicsContext* context, void* argument) override;
