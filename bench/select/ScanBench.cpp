@@ -1,13 +1,15 @@
 // Hit scans at scale, on a map of 2,000 drawn topics (the central topic, 40 main topics
 // and 49 subtopics under each): one drop-target scan per pointer move while 10 topics are
 // dragged, with their descendants refused, and one pointer hit scan, each against a
-// single pre-order walk over the same map.
+// single pre-order walk over the same map. And a pointer hit on one page of a list of 100
+// pages of 50 one-line paragraphs, against a plain walk over that page's lines.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/format/PlvPaginateTo.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -15,8 +17,11 @@
 #include "engine/select/CPlvMouseScanCtx.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/CPlvTopicDropTargetScan.h"
+#include "engine/text/coldef/CPlvColDes1.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "tests/engine/select/support/ScanDoubles.h"
+#include "tests/engine/text/support/LineLayout.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
 
@@ -126,5 +131,89 @@ void BM_PreOrderWalkReference(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(map.topics.size()));
 }
 BENCHMARK(BM_PreOrderWalkReference)->Unit(benchmark::kMicrosecond);
+
+constexpr uint32_t kPages = 100;
+constexpr uint32_t kParasPerPage = 50;
+
+// A list of kPages pages, each a column of kParasPerPage one-line paragraphs laid out by
+// hand 2000 apart.
+class HundredPageList : public TestList {
+public:
+    HundredPageList() : m_des(kPages)
+    {
+        _Init(nullptr, nullptr);
+        CKwzPara* para = _GetHeadPara();
+        for (uint32_t n = 0; n < kPages * kParasPerPage; ++n) {
+            if (n > 0) {
+                auto* next = static_cast<CPlvPara*>(_CreatePara());
+                next->_Reset();
+                _InsertPara(nullptr, para, next);
+                para = next;
+            }
+            para->_InsertText(0, -1, L"a line of text", false);
+            LayOutLines(static_cast<CPlvPara*>(para), static_cast<int32_t>(2000 * (n % kParasPerPage)), {0});
+            PLVCOLLO& column = m_des[n / kParasPerPage]._GetColLayoutAt(0, 0);
+            if (n % kParasPerPage == 0)
+                column.m_start._Set(para, 0);
+            column.m_end._Set(para, para->_GetCharCount() - 1);
+        }
+        _UpdateParaInfo();
+    }
+    uint32_t _GetColDesCount() const override { return kPages; }
+    CPlvColDes* _GetColDes(uint32_t n) const override { return n < kPages ? &m_des[n] : nullptr; }
+    bool _GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins) override
+    {
+        *width = 7200;
+        *height = static_cast<int32_t>(2000 * kParasPerPage);
+        for (int i = 0; i < 4; ++i)
+            margins[i] = 0;
+        return true;
+    }
+
+private:
+    mutable std::vector<CPlvColDes1> m_des;
+};
+
+void BM_TextHitOnAPage(benchmark::State& state)
+{
+    ParaShapeEnv env;
+    PlvListPaginator::Scoped paginator(&PaginateNothing);
+    HundredPageList list;
+    ScanView view;
+    CPlvRange range(&view.marker);
+    view.marker.list = &list;
+    view.marker.range = &range;
+    range._SetEditMode(PLV_EDITMODE_TEXT);
+    PLVMOUSEINFO info;
+    info.m_view = &view;
+    info.m_pageNo = kPages / 2;
+    int64_t step = 0;
+    for (auto _ : state) {
+        info.m_x = ScanView::kPageStride * info.m_pageNo + 1000 + (step * 37) % 1400;
+        info.m_y = (step * 1009) % (2000 * kParasPerPage);
+        ++step;
+        CPlvMouseScanCtx scan(&info);
+        benchmark::DoNotOptimize(scan._HitTestText(nullptr, nullptr, 0));
+    }
+    state.SetItemsProcessed(state.iterations() * kParasPerPage);
+}
+BENCHMARK(BM_TextHitOnAPage)->Unit(benchmark::kMicrosecond);
+
+// The reference: the page's lines walked from its column's start, reading each line's top.
+void BM_PageLineWalkReference(benchmark::State& state)
+{
+    ParaShapeEnv env;
+    HundredPageList list;
+    const PLVCOLLO& column = list._GetColDes(kPages / 2)->_GetColLayout(0, 0);
+    for (auto _ : state) {
+        int64_t sum = 0;
+        CKwzPara* para = column.m_start._GetPara();
+        for (uint32_t n = 0; n < kParasPerPage; ++n, para = para->_GetNext())
+            sum += static_cast<CPlvPara*>(para)->_GetLineSeg(0)->_GetVertPos();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kParasPerPage);
+}
+BENCHMARK(BM_PageLineWalkReference)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,8 +19,8 @@ protected:
     void SetUp() override
     {
         FillList(list, &owner, L"Hello big world|x");
-        ASSERT_NO_FATAL_FAILURE(LayOutLines(list.Para(0), 0, {0, 6}));
-        ASSERT_NO_FATAL_FAILURE(LayOutLines(list.Para(1), 4000, {0}));
+        ASSERT_TRUE(LayOutLines(list.Para(0), 0, {0, 6}));
+        ASSERT_TRUE(LayOutLines(list.Para(1), 4000, {0}));
         list.Column().m_start._Set(list.Para(0), 0);
         list.Column().m_end._Set(list.Para(1), list.Para(1)->_GetCharCount() - 1);
     }

@@ -58,9 +58,9 @@ protected:
         ASSERT_TRUE(services._IsReady());
         FillList(list, &owner, L"Hello world||x");
         ASSERT_TRUE(list._InsertCtrlEx(list.Para(2), 1, new TestOwner(&TestOwner::s_shapeInfo)));
-        ASSERT_NO_FATAL_FAILURE(LayOutLines(list.Para(0), 0, {0, 6}));
-        ASSERT_NO_FATAL_FAILURE(LayOutLines(list.Para(1), 4000, {0}));
-        ASSERT_NO_FATAL_FAILURE(LayOutLines(list.Para(2), 8000, {0}));
+        ASSERT_TRUE(LayOutLines(list.Para(0), 0, {0, 6}));
+        ASSERT_TRUE(LayOutLines(list.Para(1), 4000, {0}));
+        ASSERT_TRUE(LayOutLines(list.Para(2), 8000, {0}));
         list._UpdateParaInfo();
         PLVCOLLO& column = list.des._GetColLayoutAt(0, 0);
         column.m_start._Set(list.Para(0), 6);

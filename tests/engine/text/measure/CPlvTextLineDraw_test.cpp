@@ -75,7 +75,7 @@ protected:
     // Paragraph n's lines start 4000 below paragraph n - 1's.
     void LayOut(uint32_t n, std::initializer_list<uint32_t> starts)
     {
-        LayOutLines(list.Para(n), static_cast<int32_t>(4000 * n), starts);
+        ASSERT_TRUE(LayOutLines(list.Para(n), static_cast<int32_t>(4000 * n), starts));
     }
 
     CPlvLineSegBuf* Seg(uint32_t n, uint32_t line) { return list.Para(n)->_GetLineSeg(line); }

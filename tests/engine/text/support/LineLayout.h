@@ -4,8 +4,6 @@
 // A list of one page whose single column shows what the test sets.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -14,10 +12,12 @@
 #include "engine/text/para/CPlvPara.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
-inline void LayOutLines(CPlvPara* para, int32_t top, std::initializer_list<uint32_t> starts)
+// False when the paragraph cannot hold the segments.
+inline bool LayOutLines(CPlvPara* para, int32_t top, std::initializer_list<uint32_t> starts)
 {
     const uint32_t count = para->_GetCharCount();
-    ASSERT_TRUE(para->_ALIGNDATABUF::_SetBufSize(count, static_cast<int64_t>(starts.size())));
+    if (!para->_ALIGNDATABUF::_SetBufSize(count, static_cast<int64_t>(starts.size())))
+        return false;
     std::vector<uint32_t> begins(starts);
     begins.push_back(count);
     for (uint32_t line = 0; line + 1 < begins.size(); ++line) {
@@ -38,6 +38,7 @@ inline void LayOutLines(CPlvPara* para, int32_t top, std::initializer_list<uint3
     }
     para->_SetLineCount(static_cast<uint32_t>(starts.size()));
     para->_SetInvalidPos(KWZ_LAYOUT_COMPLETE);
+    return true;
 }
 
 // A paginator for lists laid out by hand: their pages are there already.
