@@ -7,6 +7,7 @@
 #include "foundation/IUnknown.h"
 #include "foundation/KwzSlot.h"
 
+class CPlvCharStyleSet;
 class CPlvCtrl;
 class CPlvList;
 class CPlvListPos;
@@ -109,6 +110,17 @@ public:
     virtual bool _InputText(bool, const wchar_t*, int64_t) { return false; }
     // Splits the paragraph at the caret with the break flags (0 a plain paragraph end).
     virtual bool _InsertBreak(bool, uint32_t, IKwzParameterSet*) { return false; }
+    // Writes length characters of the text (-1: up to its terminating zero) over the
+    // selection or from the caret: a signed count other than 0 overwrites that many
+    // characters (-1 the selection, which may span paragraphs); 0 replaces a selection
+    // within one paragraph. Tabs, line breaks and the two fixed spaces stay controls.
+    virtual bool _ReplaceText(bool, const wchar_t*, int64_t, signed char) { return false; }
+    // Inserts a new control of the id (32 or more) at the caret and answers it; null for
+    // a control code or on failure, any non-null value when testing.
+    virtual CPlvCtrl* _InsertNewCtrl(bool, uint32_t, IKwzParameterSet*) { return nullptr; }
+    // Copies the shape candidate that newly typed text takes into the set; false (the
+    // set untouched) when there is none.
+    virtual bool _GetShapeCandidate(CPlvCharStyleSet*) { return false; }
     // The delete key (backward: the backspace key): the selection, or without one the
     // character after (before) the caret.
     virtual bool _DeleteInText(bool, bool) { return false; }

@@ -6,8 +6,11 @@
 
 #include <memory>
 
+#include "engine/edit/IPlvMarker.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/shape/CPlvShapeComponent.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/text/char/CPlvCharStyleSet.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/coldef/CPlvColDefNode.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
@@ -15,6 +18,7 @@
 #include "engine/text/ctrl/PLVCTRLINFO.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldEnd.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/text/para/CKwzParaPos.h"
 #include "engine/text/para/CPlvPara.h"
@@ -345,8 +349,26 @@ bool CPlvList::_IsBreakAllowed(uint8_t breaks)
 bool CPlvList::_ReplaceText(const CKwzParaPos& pos, uint32_t oldCount, const uint32_t* cells, uint32_t newCount,
                             IPlvMarker* marker)
 {
-    _InvalidateParaText(pos._GetPara());
-    return CKwzParaList::_ReplaceText(pos, oldCount, cells, newCount, marker);
+    CKwzPara* para = pos._GetPara();
+    const uint32_t index = pos._GetPos();
+    if (uint64_t{index} + oldCount > para->_GetCharCount())
+        return false;
+    _InvalidateParaText(para);
+    // The map's positions hear of the cells going while those still stand, and of new
+    // cells once they are there.
+    IPlvEngine* engine = marker != nullptr ? marker->_GetEngine() : nullptr;
+    if (engine != nullptr && newCount < oldCount)
+        engine->_DoAdjusting(PLVTEXTADJUST_DELETED, CPlvListPos(this, para, index + newCount), oldCount - newCount,
+                             marker);
+    if (!CKwzParaList::_ReplaceText(pos, oldCount, cells, newCount, marker))
+        return false;
+    if (engine != nullptr && newCount > oldCount)
+        engine->_DoAdjusting(PLVTEXTADJUST_INSERTED, CPlvListPos(this, para, index + oldCount), newCount - oldCount,
+                             marker);
+    CPlvCharStyleSet candidate;
+    if (newCount > 0 && marker != nullptr && marker->_GetShapeCandidate(&candidate) && !candidate._IsEmpty())
+        return Plv(para)->_ApplyCharStyleSet(index, newCount, candidate, true);
+    return true;
 }
 
 void CPlvList::_RemoveText(const CKwzParaPos& pos, uint32_t count, int mode)

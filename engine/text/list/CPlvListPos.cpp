@@ -453,8 +453,9 @@ bool CPlvListPos::_DoAdjusting(int kind, const CPlvListPos& at, uint32_t count)
             case PLVTEXTADJUST_DELETED2: return samePara && _DoTextAdjusting(kind, at, count);
             case PLVTEXTADJUST_SPLIT: return samePara && _DoSplitAdjusting(at);
             case PLVTEXTADJUST_JOINED:
-                return !at._GetPara()->_IsLast() && _GetPara() == at._GetPara()->_GetNext() &&
-                       _DoLinkAdjusting(at, count);
+                // The list's ring decides what is last: paragraph numbers are stale
+                // right after a split.
+                return !at._IsLast() && _GetPara() == at._GetPara()->_GetNext() && _DoLinkAdjusting(at, count);
             case PLVTEXTADJUST_PARAS_DELETED: return _DoDeleteAdjusting(at, count);
             default: return false;
         }
