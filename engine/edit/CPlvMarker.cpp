@@ -240,7 +240,7 @@ void CPlvMarker::_SetSheetModified(signed char modified, int state)
 IPlvUndoManager* CPlvMarker::_GetUndoManager()
 {
     IPlvUndoManager* undo = m_sheet != nullptr ? m_sheet->GetUndoManager() : nullptr;
-    if (undo == nullptr || undo->GetState() != PLVUNDO_IDLE)
+    if (undo == nullptr || undo->GetState() != PLVUNDO_IDLE || undo->GetSuspendCount() > 0)
         return nullptr;
     return undo;
 }

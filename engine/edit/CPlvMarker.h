@@ -13,11 +13,14 @@
 #include "engine/select/CPlvRange.h"
 #include "foundation/BaseComObject.h"
 
+class CKwzPara;
 class CPlvCharShape;
 class CPlvCharShapeHandler;
 class CPlvCharStyleSet;
+class CPlvListPos;
 class CPlvMarkerNerve;
 class CPlvParaShapeHandler;
+class CPlvRangeTagShape;
 class CPlvSheet;
 class CPlvSignManagerHandler;
 class IPlvMarkerView;
@@ -82,7 +85,8 @@ public:
     void _SetSheetModified(signed char modified, int state);
 
     // ---- Undo -------------------------------------------------------------------------
-    // The sheet's undo manager; null without a sheet and while it replays a step.
+    // The sheet's undo manager; null without a sheet, while it replays a step and while
+    // its recording is suspended.
     IPlvUndoManager* _GetUndoManager() override;
     // Opens an undo group, with withSelection recording the selection first; false (the
     // group closed again) when that recording fails.
@@ -188,6 +192,84 @@ public:
     // Readies the controller for content of the kind (0 text, 1 items, 2 topics, 3 a
     // new floating topic): ends or reshapes the current editing.
     bool _PrepareEdit(signed char test, uint32_t kind);
+    // ---- Text editing (CPlvMarkerText.cpp) ------------------------------------------------
+    // Every change of characters: the cells change through the text list, every controller
+    // and registered position of the map is told how the text moved, and one undo item is
+    // recorded when there is an undo manager. A primitive takes the position by pointer and
+    // leaves it after what it wrote.
+    bool _InputText(bool test, const wchar_t* text, int64_t length) override;
+    bool _ReplaceText(bool test, const wchar_t* text, int64_t length, signed char count) override;
+    bool _InsertCtrl(bool test, uint32_t id, IKwzParameterSet* set) override;
+    CPlvCtrl* _InsertNewCtrl(bool test, uint32_t id, IKwzParameterSet* set) override;
+    // The candidate newly typed text takes, kept by the character shape handler: copied
+    // into the set (false, the set untouched, without the handler); setting it makes the
+    // handler unless the set is empty and there is none yet, and redraws the caret.
+    bool _GetShapeCandidate(CPlvCharStyleSet* set) override;
+    void _SetShapeCandidate(const CPlvCharStyleSet& set);
+    // The shape of the caret's range tag of the record's type, -1 (false) without one.
+    bool _GetCaretRangeTagShape(CPlvRangeTagShape* shape);
+    // Inserts a control at the caret; out receives the place of the new control.
+    bool _InsertCtrlAtCaret(CPlvListPos* out, uint32_t id, IKwzParameterSet* set);
+    // One control at the position: an id of 32 or more names a registered class (a leading
+    // one goes to the paragraph's buffer begin), a smaller one a control code; value is the
+    // code's value (a field end's). The first form invalidates the layout first.
+    bool _InsertCtrlEx(CPlvListPos* pos, uint32_t id, IKwzParameterSet* set, uint32_t value);
+    bool __InsertCtrlEx(CPlvListPos* pos, uint32_t id, IKwzParameterSet* set, uint32_t value);
+    // Replaces remove cells of one paragraph by insert characters (typing and single
+    // deletes); without record nothing inside records.
+    bool _InputTextBuf(bool record, CPlvListPos* pos, uint32_t remove, const wchar_t* text, uint32_t insert);
+    bool __InputTextBuf(bool record, CPlvListPos* pos, uint32_t remove, const wchar_t* text, uint32_t insert);
+    // Text that may hold tabs and paragraph ends (-1: up to the terminating zero); other
+    // control codes are dropped.
+    bool _InsertTextEx(CPlvListPos* pos, const wchar_t* text, int64_t length);
+    // A run of printable characters with the shape candidate.
+    bool _InsertText(CPlvListPos* pos, const wchar_t* text, uint32_t count);
+    bool _InsertTextKeepCandidate(CPlvListPos* pos, const wchar_t* text, uint32_t count);
+    // Writes the text over count characters from the position (-1: the first text
+    // selection); link lets paragraph ends in the way be joined.
+    bool _ReplaceTextEx(CPlvListPos* pos, const wchar_t* text, int64_t length, int64_t count, bool link);
+    // The same within one paragraph, never joining.
+    bool _ReplaceSelText(CPlvListPos* pos, const wchar_t* text, int64_t length, int64_t count);
+    // Removes the tabs, line breaks and fixed spaces among the count characters from the
+    // position and answers how many of the count are not to be overwritten.
+    uint32_t _PrepareReplaceRange(const CPlvListPos& pos, uint32_t count, bool link);
+    // The characters 9, 10, 13, 30 and 31 in the text.
+    static uint32_t _CountCtrlChars(const wchar_t* text, uint32_t length);
+    bool _ResizeReplaceBuf(CPlvListPos* pos, uint32_t cells, const wchar_t* text, uint32_t length);
+    bool _OverwriteText(bool record, CPlvListPos* pos, uint32_t cells, const wchar_t* text, uint32_t length);
+    // Deletes cells of one paragraph, recording the cells; the first form invalidates the
+    // layout first.
+    bool _DeleteTextBuf(CPlvListPos* pos, uint32_t cells);
+    bool __DeleteTextBuf(CPlvListPos* pos, uint32_t cells);
+    // The unrecorded delete: kind 0 plain, 1 the controls told and the cells blanked
+    // first, 2 cells moved away.
+    void _AdjDeleteTextBuf(const CPlvListPos& pos, uint32_t cells, int kind);
+    void __AdjDeleteTextBuf(const CPlvListPos& pos, uint32_t cells, int kind);
+    // Opens blank cells and tells the map; the third form keeps the paragraph's layout.
+    bool _AdjInsertTextBuf(const CPlvListPos& pos, uint32_t cells);
+    bool __AdjInsertTextBuf(const CPlvListPos& pos, uint32_t cells);
+    bool ___AdjInsertTextBuf(const CPlvListPos& pos, uint32_t cells);
+    // Tells every controller and registered position of the map of a text edit.
+    void _SendAdjusting(int kind, const CPlvListPos& at, uint32_t count);
+
+    // ---- Paragraphs (CPlvMarkerParas.cpp) ----------------------------------------------------
+    bool _InsertBreak(bool test, uint32_t flags, IKwzParameterSet* set) override;
+    // Splits at the position, which moves to the new paragraph's caret begin; the flag has
+    // no effect.
+    bool _SplitPara(CPlvListPos* pos, bool unused);
+    bool __SplitPara(CPlvListPos* pos);
+    // Joins the position's paragraph with the next; the position becomes the join point.
+    bool _LinkPara(CPlvListPos* pos);
+    bool __LinkPara(CPlvListPos* pos);
+    // Deletes from the position up to (end paragraph, end index), across paragraphs.
+    bool _DeleteText(CPlvListPos* pos, CKwzPara* endPara, uint32_t endIndex);
+    bool __DeleteText(CPlvListPos* pos, CKwzPara* endPara, uint32_t endIndex);
+    // Deletes the paragraphs first to last inclusive; records their insertion.
+    bool _DeleteParas(CPlvList* list, CKwzPara* first, CKwzPara* last);
+    bool _RecordInsertParas(CPlvList* list, CKwzPara* first, CKwzPara* last);
+    // Takes one paragraph out of the list, keeping the columns right; destroys it with
+    // destroy.
+    void _DeletePara(CPlvList* list, CKwzPara* para, bool destroy);
 
 private:
     // Every editing controller of the map, and every registered position, hears of the
