@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/text/coldef/CPlvColDef.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/para/CPlvSplitLinkSave.h"
 #include "tests/engine/edit/support/TextEditFixture.h"
 
@@ -140,6 +141,62 @@ TEST_F(TextEditTest, BreakFlagsFollowTheirRules)
         ASSERT_TRUE(Undo().UndoAll(marker));
         EXPECT_EQ(Text(), L"abc|def|ghi");
         EXPECT_EQ(Para(c.brokenPara)->_GetBreak(), 0u);
+    }
+}
+
+TEST_F(TextEditTest, ALeadingControlInsertedMidParagraphGoesToTheBufferBegin)
+{
+    ASSERT_TRUE(PlvRegisterColDef());
+    Caret(marker, 1, 2);
+    ASSERT_TRUE(marker->_InsertCtrl(false, PLVCTRLID_COLDEF, nullptr));
+    EXPECT_EQ(Text(), L"abc|#def|ghi");
+    EXPECT_EQ(Where(marker), "1:8");
+    EXPECT_EQ(Para(1)->_GetBufBegin(), 8u);
+    ASSERT_TRUE(Undo().UndoAll(marker));
+    EXPECT_EQ(Text(), L"abc|def|ghi");
+}
+
+// Joining keeps the second paragraph's leading control only when an empty first paragraph
+// meets a section start; otherwise the control goes and the text follows on.
+TEST_F(TextEditTest, JoiningMovesOrDropsTheSecondParagraphsLeadingControl)
+{
+    ASSERT_TRUE(PlvRegisterColDef());
+    struct Case {
+        const char* name;
+        bool emptyFirst;
+        const wchar_t* text;
+        const char* otherAfter;
+    };
+    const Case cases[] = {
+        {"an empty paragraph meets a section start", true, L"abc|#ghi", "1:9"},
+        {"a paragraph with text", false, L"abc|dghi", "1:2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.emptyFirst) {
+            CPlvListPos def = At(1, 0);
+            ASSERT_TRUE(marker->_DeleteTextBuf(&def, 3));
+        } else {
+            CPlvListPos ef = At(1, 1);
+            ASSERT_TRUE(marker->_DeleteTextBuf(&ef, 2));
+        }
+        CPlvListPos lead = At(2, 1);
+        ASSERT_TRUE(marker->_InsertCtrlEx(&lead, PLVCTRLID_COLDEF, nullptr, 0));
+        Para(2)->_SetBreak(PLVPARABREAK_SECTION);
+        Caret(other, 2, 9);  // on the 'h'
+        CPlvListPos pos = At(1, 0);
+        ASSERT_TRUE(marker->_LinkPara(&pos));
+        EXPECT_EQ(Text(), c.text);
+        EXPECT_EQ(Where(other), c.otherAfter);
+        EXPECT_TRUE(CellsAreWhole());
+        Undo().TrimSteps(-1);
+        CPlvListPos all = At(0, 0);
+        ASSERT_TRUE(marker->_DeleteText(&all, Para(1), Para(1)->_GetCharCount() - 1));
+        Para(0)->_SetBreak(0);
+        Caret(marker, 0, 0);
+        ASSERT_TRUE(marker->_InputText(false, L"abc\rdef\rghi", -1));
+        ASSERT_EQ(Text(), L"abc|def|ghi");
+        Undo().TrimSteps(-1);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/text/char/CPlvCharStyleSet.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/text/para/CPlvPara.h"
@@ -71,12 +72,12 @@ public:
         auto* next = dynamic_cast<InputTextItem*>(newer);
         if (next == nullptr || next->at.list != at.list || next->at.para != at.para || next->style != style)
             return false;
-        if (removedText.empty() && next->removedText.empty() &&
-            next->at.index == at.index + insertedText.size()) {
+        if (removedText.empty() && next->removedText.empty() && next->at.index == at.index + insertedText.size()) {
             insertedText += next->insertedText;
             return true;
         }
-        if (insertedText.empty() && next->insertedText.empty() && next->at.index + next->removedText.size() == at.index) {
+        if (insertedText.empty() && next->insertedText.empty() &&
+            next->at.index + next->removedText.size() == at.index) {
             removedText.insert(0, next->removedText);
             at.index = next->at.index;
             return true;
@@ -142,12 +143,24 @@ public:
         hadMark = markPos != nullptr;
         if (insertion)
             return true;
+        auto* para = static_cast<CPlvPara*>(position._GetPara());
         for (uint32_t k = 0; k < count; ++k) {
-            cells.push_back(position._GetPara()->_GetChar(position._GetPos() + k));
-            shapes.push_back(position._GetPara()->_GetCharShapeID(position._GetPos() + k));
+            cells.push_back(para->_GetChar(position._GetPos() + k));
+            shapes.push_back(para->_GetCharShapeID(position._GetPos() + k));
+            if (KwzIsCtrlInMask(cells.back(), KWZ_CTRLMASK_OBJECT) && k % KWZ_CTRL_CHAR_UNITS == 0)
+                if (CPlvCtrl* ctrl = para->_GetCtrl(position._GetPos() + k))
+                    kept.push_back(ctrl);
         }
+        // The deletion detaches the controls and leaves them to the item.
         AsMarker(marker)->_AdjDeleteTextBuf(position, count, 1);
         return true;
+    }
+    ~InsDelTextItem() override
+    {
+        for (CPlvCtrl* ctrl : kept) {
+            ctrl->_ReleaseCtrl(nullptr);
+            delete ctrl;
+        }
     }
     bool Undo(IPlvMarker* marker) override
     {
@@ -158,10 +171,14 @@ public:
         pos._GetPara()->_FillTextBuf(pos._GetPos(), cells.data(), n);
         for (uint32_t k = 0; k < n; ++k)
             pos._GetPara()->_SetCharShapeID(pos._GetPos() + k, pos._GetPos() + k + 1, shapes[k], true, true);
+        // The kept controls stand in their cells again.
+        pos._GetList()->_OnTextChanged(nullptr, pos._GetPara(), pos._GetPos(), n, KWZ_TEXTCHANGE_WRITE);
+        kept.clear();
         return true;
     }
     SavedTextPos at;
     bool hadMark = false;
+    std::vector<CPlvCtrl*> kept;
     std::vector<uint32_t> cells;
     std::vector<uint32_t> shapes;
 };
@@ -180,11 +197,16 @@ public:
     bool Undo(IPlvMarker* marker) override
     {
         CPlvListPos pos = at.Resolve();
-        const uint32_t written =
-            static_cast<uint32_t>(newText.size()) -
-            CPlvMarker::_CountCtrlChars(newText.c_str(), static_cast<uint32_t>(newText.size()));
-        return AsMarker(marker)->_OverwriteText(false, &pos, written, oldText.c_str(),
-                                                static_cast<uint32_t>(oldText.size()));
+        const uint32_t written = static_cast<uint32_t>(newText.size()) -
+                                 CPlvMarker::_CountCtrlChars(newText.c_str(), static_cast<uint32_t>(newText.size()));
+        if (oldText.empty()) {
+            AsMarker(marker)->_AdjDeleteTextBuf(pos, written, 0);
+            return true;
+        }
+        // A shorter new text had its surplus cells deleted by an 'indt' item of its own,
+        // which was undone before this one: the run is back to the old length then.
+        const auto old = static_cast<uint32_t>(oldText.size());
+        return AsMarker(marker)->_OverwriteText(false, &pos, written > old ? written : old, oldText.c_str(), old);
     }
     SavedTextPos at;
     std::wstring oldText;
@@ -197,8 +219,10 @@ class InsDelListItem : public TextItem<IPlvUndoItemInsDelList, 0x696E646C> {
 public:
     ~InsDelListItem() override
     {
-        for (CKwzPara* para : kept)
+        for (CKwzPara* para : kept) {
+            static_cast<CPlvPara*>(para)->_ReleaseCtrls(nullptr, 0, para->_GetCharCount());
             delete para;
+        }
     }
     bool _Init(IPlvMarker* marker, bool insertion, CPlvList* on, CKwzPara* first, uint32_t count) override
     {
@@ -251,16 +275,23 @@ public:
         kind = 1;
         at = SavedTextPos::From(position);
     }
-    bool Undo(IPlvMarker*) override
+    bool Undo(IPlvMarker* marker) override
     {
         const CPlvListPos pos = at.Resolve();
         CPlvList* list = pos._GetList();
         CKwzPara* para = pos._GetPara();
+        // The map's positions hear of the replayed change as of any other.
         if (kind == 2) {
+            if (para->_GetNext() == list->_GetHeadPara())
+                return false;
+            const CPlvListPos join(list, para, para->_GetCharCount() - 1);
+            AsMarker(marker)->_SendAdjusting(PLVTEXTADJUST_JOINED, join, para->_GetNext()->_GetBufBegin());
             if (!list->_LinkNextPara(para, 0))
                 return false;
-        } else if (!list->_SplitPara(para, pos._GetPos())) {
-            return false;
+        } else {
+            if (!list->_SplitPara(para, pos._GetPos()))
+                return false;
+            AsMarker(marker)->_SendAdjusting(PLVTEXTADJUST_SPLIT, pos, 0);
         }
         records[0]._Restore(list, para);
         if (kind != 2)
