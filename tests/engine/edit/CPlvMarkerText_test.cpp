@@ -112,7 +112,9 @@ TEST_F(TextEditTest, BackspacesMergeAndUndoBringsTheCharactersBack)
     EXPECT_EQ(Text(), L"abc|def|ghi");
 }
 
-TEST_F(TextEditTest, ATypingStepOverAControlTakesTheTwoStepRoad)
+// Over a control, or over cells of two shapes while recording, a typing step deletes and
+// inserts in two recorded steps; without recording only controls force that road.
+TEST_F(TextEditTest, ATypingStepOverMoreThanOnePlainRunTakesTheTwoStepRoad)
 {
     CPlvListPos tab = At(0, 1);
     ASSERT_TRUE(marker->__InsertCtrlEx(&tab, KWZ_CH_TAB, nullptr, 0));
@@ -124,6 +126,16 @@ TEST_F(TextEditTest, ATypingStepOverAControlTakesTheTwoStepRoad)
     ASSERT_TRUE(Undo().UndoAll(marker));
     EXPECT_EQ(Text(), L"a\tbc|def|ghi");
     EXPECT_TRUE(CellsAreWhole());
+
+    CKwzPara* para = Para(1);
+    para->_SetCharShapeID(1, 2, para->_GetCharShapeID(0) + 7, true, true);
+    CPlvListPos mixed = At(1, 0);
+    ASSERT_TRUE(marker->_InputTextBuf(true, &mixed, 2, L"XY", 2));
+    EXPECT_EQ(Text(), L"a\tbc|XYf|ghi");
+    EXPECT_EQ(Undo().Codes(), "indt inst");
+    ASSERT_TRUE(Undo().UndoAll(marker));
+    EXPECT_EQ(Text(), L"a\tbc|def|ghi");
+    EXPECT_EQ(para->_GetCharShapeID(1), para->_GetCharShapeID(0) + 7) << "the deleted cells' shapes come back";
 }
 
 TEST_F(TextEditTest, TheShapeCandidateReachesTypedText)
