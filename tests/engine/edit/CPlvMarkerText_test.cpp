@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/edit/support/TextEditFixture.h"
 
 namespace {
@@ -22,6 +23,24 @@ TEST_F(TextEditTest, TypingOneCharacterAtATimeIsOneUndoStep)
     EXPECT_EQ(Undo().Codes(), "inpt") << "the keystrokes merged";
     ASSERT_TRUE(Undo().UndoAll(marker));
     EXPECT_EQ(Text(), L"abc|def|ghi");
+}
+
+// Typing through a view's controller takes the view's road (the text update in place); the
+// view hears of every change.
+TEST_F(TextEditTest, TypingInAViewTellsTheViewOfEveryChange)
+{
+    RecordingView view;
+    auto* viewMarker = static_cast<CPlvMarker*>(engine._NewMarker(&sheet, &view, PLV_MARKER_VIEW, nullptr));
+    ASSERT_NE(viewMarker, nullptr);
+    viewMarker->_GetRange()->_SetEditMode(PLV_EDITMODE_TEXT);
+    Caret(viewMarker, 2, 1);
+    const int before = view.adjustings;
+    ASSERT_TRUE(viewMarker->_InputText(false, L"uv", -1));
+    ASSERT_TRUE(viewMarker->_InputText(false, L"w", -1));
+    EXPECT_EQ(Text(), L"abc|def|guvwhi");
+    EXPECT_EQ(Where(viewMarker), "2:4");
+    EXPECT_EQ(view.adjustings - before, 2);
+    EXPECT_EQ(Undo().Codes(), "inpt");
 }
 
 TEST_F(TextEditTest, TextTheFastPathCannotTakeIsInsertedAndRecordedPieceByPiece)
