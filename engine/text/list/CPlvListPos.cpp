@@ -149,8 +149,10 @@ bool CPlvListPos::_GetFieldRange(CPlvFieldCtrl* field, CPlvListPos& end)
 {
     if (field == nullptr || !_SetCtrlPos(field))
         return false;
-    _Next();
+    // The search starts from the begin itself, so that an end right after it (an empty
+    // result) is found.
     end = *this;
+    _Next();
     return end._FindFieldEnd(field->_GetCtrlID(), field->_GetZOrder());
 }
 

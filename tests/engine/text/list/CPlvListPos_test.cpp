@@ -201,6 +201,12 @@ TEST_F(ListPosTest, FieldRangeAndChangedFieldText)
     EXPECT_EQ(At(list, pos), "0:18");
     EXPECT_EQ(At(list, end), "0:20");
     EXPECT_FALSE(pos._GetFieldRange(static_cast<CPlvFieldCtrl*>(list.Para(1)->_GetCtrl(1)), end)) << "no end";
+    TestList empty;
+    Fill(empty, L"a[]b");
+    ASSERT_TRUE(pos._GetFieldRange(static_cast<CPlvFieldCtrl*>(empty.Para(0)->_GetCtrl(1)), end))
+        << "an empty result: the end right after the begin";
+    EXPECT_EQ(At(empty, pos), "0:9");
+    EXPECT_EQ(At(empty, end), "0:9");
     TestField loose;
     EXPECT_FALSE(pos._GetFieldRange(&loose, end)) << "a field in no text";
 
