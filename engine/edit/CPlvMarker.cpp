@@ -349,16 +349,6 @@ IPlvSignManagerHandler* CPlvMarker::_GetSignManagerHandler()
 
 // ---- Editing operations of later work -----------------------------------------------------------------
 
-bool CPlvMarker::_SetCtrlProperty(bool test, CPlvCtrl* ctrl, IKwzParameterSet* set)
-{
-    if (ctrl == nullptr || set == nullptr)
-        return false;
-    if (test)
-        return true;
-    IPlvCtrl* control = ctrl;
-    return control->SetProperties(set);
-}
-
 bool CPlvMarker::_DeleteSoma(CPlvNerve*, CPlvNeuron*, int32_t)
 {
     return false;

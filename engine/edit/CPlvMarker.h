@@ -116,10 +116,26 @@ public:
     // ---- Helpers made on first use --------------------------------------------------------
     IPlvSignManagerHandler* _GetSignManagerHandler() override;
 
-    // ---- Editing operations of later work ---------------------------------------------------
-    // Applies the set through the control's property exchange (unrecorded until the text
-    // editing operations come).
+    // ---- Controls and their lists (CPlvMarkerCtrls.cpp) ----------------------------------
+    // The control's properties read into the set.
+    bool _GetCtrlProperty(CPlvCtrl* ctrl, IKwzParameterSet* set) override;
+    // Applies the set to the control, recorded as 'nepr' for a topic and 'ctpr' otherwise;
+    // a refused set records nothing. A view controller's topic whose text look changed
+    // (items 0x4001, 0x4002) asks its view for a user-interface refresh.
     bool _SetCtrlProperty(bool test, CPlvCtrl* ctrl, IKwzParameterSet* set) override;
+    // The caret list's properties read into the set / applied from it, recorded as 'lspr'.
+    bool _GetListProperty(IKwzParameterSet* set) override;
+    bool _SetListProperty(bool test, IKwzParameterSet* set) override;
+    // The caret at the begin of the control's list, in text editing: a topic's title (any
+    // index), an item's first list, another control's sub list of the index.
+    bool _MoveToList(bool test, CPlvCtrl* ctrl, int32_t index) override;
+    // The caret at the begin of the control's list after / before the one that holds the
+    // saved text position; false for a topic, at the last / first list, or when the
+    // position does not resolve to one of the control's lists.
+    bool _MoveToNextList(bool test, CPlvCtrl* ctrl, const tagPLVTEXTPOS* position) override;
+    bool _MoveToPrevList(bool test, CPlvCtrl* ctrl, const tagPLVTEXTPOS* position) override;
+
+    // ---- Editing operations of later work ---------------------------------------------------
     // Not supported yet: answers false.
     bool _DeleteSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index) override;
 
@@ -283,6 +299,8 @@ private:
     CPlvSheet* _GetSheetImpl() const;
     // The text handlers hear every update; they are made before anything notifies them.
     void _NotifyHandlers(const CPlvUpdateCtx* update);
+    // _MoveToNextList (forward) and _MoveToPrevList.
+    bool _MoveToNeighbourList(bool test, CPlvCtrl* ctrl, const tagPLVTEXTPOS* position, bool forward);
     // The view's controller side, for a view controller whose view has one.
     IPlvMarkerView* _GetMarkerView() const;
 

@@ -26,6 +26,7 @@ class IPlvBook;
 class IPlvView;
 class IPlvRange;
 class IPlvScan;
+struct tagPLVTEXTPOS;
 
 // Controller kinds (_GetMarkerType).
 inline constexpr int PLV_MARKER_VIEW = 0;    // the controller of a view
@@ -127,6 +128,15 @@ public:
     // Puts the caret at the start of the control's text list of the index, in text
     // editing; with test set only answers whether the control has that list.
     virtual bool _MoveToList(bool, CPlvCtrl*, int32_t) { return false; }
+    // The same for the control's list after / before the one holding the saved position.
+    virtual bool _MoveToNextList(bool, CPlvCtrl*, const tagPLVTEXTPOS*) { return false; }
+    virtual bool _MoveToPrevList(bool, CPlvCtrl*, const tagPLVTEXTPOS*) { return false; }
+    // The control's properties read into the set.
+    virtual bool _GetCtrlProperty(CPlvCtrl*, IKwzParameterSet*) { return false; }
+    // The properties of the text list at the caret read into the set; applied from it as
+    // one undoable change (with test set only whether they could be).
+    virtual bool _GetListProperty(IKwzParameterSet*) { return false; }
+    virtual bool _SetListProperty(bool, IKwzParameterSet*) { return false; }
     // A new temporary controller (kind PLV_MARKER_CHILD) on the same sheet and map with
     // this one as its parent, holding one reference for the caller; null when it cannot
     // be made.

@@ -9,7 +9,6 @@
 class CPlvListPos;
 class CPlvNervePos;
 class CPlvSomaComponent;
-class CPlvSomaComponent;
 class CPlvUpdateCtx;
 
 class IPlvMarkerView {
@@ -20,6 +19,8 @@ public:
     // or items were inserted or deleted (PLVADJUST_ kinds; the item concerned or null).
     virtual void _DoAdjusting(int kind, const CPlvListPos& at, uint32_t count) = 0;
     virtual void _DoAdjustingTopic(int kind, const CPlvNervePos& at, CPlvSomaComponent* item) = 0;
+    // Asks (or stops asking) for a refresh of what the user interface shows of the map.
+    virtual void _SetMapUpdateUI(bool on) = 0;
 
 protected:
     virtual ~IPlvMarkerView() = default;

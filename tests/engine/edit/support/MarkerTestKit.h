@@ -16,6 +16,7 @@ class RecordingView : public IPlvView, public IPlvMarkerView {
 public:
     std::vector<int32_t> updates;  // the kinds heard
     int adjustings = 0;
+    bool mapUpdateUI = false;
 
     int32_t _OnUpdate(CPlvUpdateCtx* update) override
     {
@@ -24,6 +25,7 @@ public:
     }
     void _DoAdjusting(int, const CPlvListPos&, uint32_t) override { ++adjustings; }
     void _DoAdjustingTopic(int, const CPlvNervePos&, CPlvSomaComponent*) override { ++adjustings; }
+    void _SetMapUpdateUI(bool on) override { mapUpdateUI = on; }
 
     PRESULT QueryInterface(const _GUID&, void** object) override
     {

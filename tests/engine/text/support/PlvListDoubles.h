@@ -97,6 +97,11 @@ public:
                 return m_lists[i - 1];
         return nullptr;
     }
+    CPlvList* _GetSubList(int index) override
+    {
+        return index >= 0 && static_cast<size_t>(index) < m_lists.size() ? m_lists[static_cast<size_t>(index)]
+                                                                         : CPlvCtrl::_GetSubList(index);
+    }
     int _GetSubListIndex(CPlvList* list) override
     {
         for (size_t i = 0; i < m_lists.size(); ++i)

@@ -1,0 +1,39 @@
+// The controller's way of recording an undo item: make it through the undo layer's maker
+// with one reference for the controller, initialise it, hand it to the undo manager.
+#pragma once
+
+#include <utility>
+
+#include "engine/undo/IPlvUndoManager.h"
+#include "foundation/KwzPlatform.h"
+
+// A new item holding one reference for the caller. Null when the maker is missing or
+// runs out of memory: the whole history is then discarded and the last error set to 2,
+// as a change that cannot be recorded must not leave a history it no longer matches.
+template <class Item>
+Item* PlvNewUndoItem(IPlvUndoManager& undo, Item* (*make)())
+{
+    Item* item = make != nullptr ? make() : nullptr;
+    if (item == nullptr) {
+        undo.TrimSteps(-1);
+        _IntSetLastError(2);
+        return nullptr;
+    }
+    item->AddRef();
+    return item;
+}
+
+// Makes, initialises with the arguments and adds an item; the undo manager's answer, or
+// false when the item cannot be made or initialised (then released).
+template <class Item, class... Args>
+bool PlvRecordUndoItem(IPlvUndoManager& undo, Item* (*make)(), Args&&... args)
+{
+    Item* item = PlvNewUndoItem(undo, make);
+    if (item == nullptr)
+        return false;
+    if (!item->_Init(std::forward<Args>(args)...)) {
+        item->Release();
+        return false;
+    }
+    return undo.AddItem(item);
+}
