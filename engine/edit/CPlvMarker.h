@@ -14,9 +14,12 @@
 #include "foundation/BaseComObject.h"
 
 class CKwzPara;
+class CKwzParaPos;
+class CKwzStringW;
 class CPlvCharShape;
 class CPlvCharShapeHandler;
 class CPlvCharStyleSet;
+class CPlvFieldCtrl;
 class CPlvListPos;
 class CPlvMarkerNerve;
 class CPlvParaShapeHandler;
@@ -115,6 +118,29 @@ public:
 
     // ---- Helpers made on first use --------------------------------------------------------
     IPlvSignManagerHandler* _GetSignManagerHandler() override;
+
+    // ---- Fields in text (CPlvMarkerFields.cpp) -------------------------------------------
+    // The update mode word with the template bit: kept when set, else set for a book whose
+    // path has the template extension (any case) and cleared otherwise.
+    uint32_t _GetFieldUpdateMode(uint32_t flags);
+    // Appends the text from from up to to (one list; a paragraph end as "\r\n", a tab as
+    // "\t", other controls as nothing); false, the string as it was before the failing
+    // run, when it cannot grow or the positions are in different lists.
+    bool _GetRangeText(const CPlvListPos& from, const CPlvListPos& to, CKwzStringW& text);
+    // Appends the count cells before the position, at most up to limit characters in all
+    // (0: no limit); false when a limit is already reached, for a count reaching before
+    // the paragraph, or when the string cannot grow (then unchanged).
+    static bool _AppendBufText(CKwzStringW& text, const CKwzParaPos& pos, uint32_t count, uint32_t limit);
+    // A heap copy of the field's result text that the caller frees; null for a field in no
+    // text or when memory runs out.
+    wchar_t* _GetFieldText(CPlvFieldCtrl* field);
+    // Brings the map's control chain up to date.
+    void _RefreshCtrlLinks();
+    // Clears the unmatched marks of the field begins and ends from first to last (null:
+    // the head, the last paragraph); true when a paragraph holds a control of the mask.
+    bool _ClearUnmatched(CPlvList* list, CKwzPara* first, CKwzPara* last, uint32_t mask);
+    // False when the control's name is empty or another named control of the map has it.
+    bool _IsUniqueCtrlName(CPlvCtrl* ctrl);
 
     // ---- Controls and their lists (CPlvMarkerCtrls.cpp) ----------------------------------
     // The control's properties read into the set.

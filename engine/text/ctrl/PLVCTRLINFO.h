@@ -18,9 +18,10 @@ constexpr uint32_t PlvMakeCtrlID(const char (&text)[5])
 }
 
 // Property flags of a class record.
-inline constexpr uint32_t PLVCTRL_PROP_SHAPE = 0x1;     // a drawing component
-inline constexpr uint32_t PLVCTRL_PROP_SOMA = 0x2;      // an attached-item component
-inline constexpr uint32_t PLVCTRL_PROP_SNAPSHOT = 0x4;  // undone through a binary snapshot
+inline constexpr uint32_t PLVCTRL_PROP_SHAPE = 0x1;        // a drawing component
+inline constexpr uint32_t PLVCTRL_PROP_SOMA = 0x2;         // an attached-item component
+inline constexpr uint32_t PLVCTRL_PROP_SNAPSHOT = 0x4;     // undone through a binary snapshot
+inline constexpr uint32_t PLVCTRL_PROP_NAMED = 0x2000000;  // its name is unique in the map
 
 // Characters of a kind's user description, its terminator included.
 inline constexpr int PLVCTRL_USERDESC_SIZE = 32;
