@@ -15,6 +15,7 @@
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvSelectionUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 #include "engine/view/IPlvMarkerView.h"
 #include "engine/view/IPlvView.h"
 #include "foundation/KwzTypes.h"
@@ -32,18 +33,7 @@ constexpr uint16_t kPasteFlags = PLV_MARKER_FLAG_BLOCK | PLV_MARKER_FLAG_COLDEF;
 // discarded) or written.
 bool RecordSelectionItem(IPlvUndoManager& undo, CPlvRange& range)
 {
-    auto make = PlvSelectionUndoMaker::Get().newSelection;
-    IPlvUndoItemSelection* item = make != nullptr ? make() : nullptr;
-    if (item == nullptr) {
-        undo.TrimSteps(-1);
-        return false;
-    }
-    item->AddRef();
-    if (!item->_Init(&range, false)) {
-        item->Release();
-        return false;
-    }
-    return undo.AddItem(item);
+    return PlvRecordUndoItem(undo, PlvSelectionUndoMaker::Get().newSelection, &range, false);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Controls and their text lists as the editing controller changes them: properties of
 // controls and of the caret's list with undo, and the caret put into a control's lists.
 #include "engine/edit/CPlvMarker.h"
-#include "engine/edit/PlvUndoRecording.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/PlvPositionMoves.h"
@@ -9,6 +8,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/undo/PlvCtrlUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 #include "engine/view/IPlvMarkerView.h"
 #include "params/CKwzParameterSet.h"
 

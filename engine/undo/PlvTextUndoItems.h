@@ -9,7 +9,7 @@
 
 #include "engine/undo/IPlvUndoItem.h"
 #include "engine/undo/IPlvUndoManager.h"
-#include "foundation/KwzPlatform.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/KwzSlot.h"
 
 class CKwzPara;
@@ -106,19 +106,10 @@ struct PLVTEXTUNDOMAKER {
 // The installed maker; empty before the undo subsystem installs one and after it leaves.
 struct PlvTextUndoMaker : KwzSlot<PLVTEXTUNDOMAKER, PlvTextUndoMaker> {};
 
-// A new item of the maker's kind holding one reference for the caller. Without one (no
-// maker installed, or no memory) the undo history is cleared, the last error is set to
-// out of memory and the answer is null.
+// A new item of the maker's kind holding one reference for the caller (see
+// PlvNewUndoItem).
 template <class Item>
 Item* PlvNewTextUndoItem(IPlvUndoManager& undo, Item* (*PLVTEXTUNDOMAKER::*maker)())
 {
-    Item* (*make)() = PlvTextUndoMaker::Get().*maker;
-    Item* item = make != nullptr ? make() : nullptr;
-    if (item == nullptr) {
-        undo.TrimSteps(-1);
-        _IntSetLastError(2);
-        return nullptr;
-    }
-    item->AddRef();
-    return item;
+    return PlvNewUndoItem(undo, PlvTextUndoMaker::Get().*maker);
 }

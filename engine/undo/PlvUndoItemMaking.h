@@ -1,5 +1,5 @@
-// The controller's way of recording an undo item: make it through the undo layer's maker
-// with one reference for the controller, initialise it, hand it to the undo manager.
+// How an undo item is recorded outside the undo layer: made through the undo layer's
+// maker with one reference for the recorder, initialised, handed to the undo manager.
 #pragma once
 
 #include <utility>
