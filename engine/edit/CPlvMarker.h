@@ -28,7 +28,11 @@ class CPlvSheet;
 class CPlvSignManagerHandler;
 class IPlvMarkerView;
 class CPlvTopicPos2;
+struct PLVTEXTSEL;
 struct _GUID;
+
+// _UpdateFields: the fields of every kind.
+inline constexpr uint32_t PLVFIELD_ALL_KINDS = 0xFFFFFFFF;
 
 class CPlvMarker : public BaseComObjectRoot, public IPlvMarker {
 public:
@@ -141,6 +145,40 @@ public:
     bool _ClearUnmatched(CPlvList* list, CKwzPara* first, CKwzPara* last, uint32_t mask);
     // False when the control's name is empty or another named control of the map has it.
     bool _IsUniqueCtrlName(CPlvCtrl* ctrl);
+    // Evaluates the field for the mode and argument and writes a new result text between
+    // its marks (control characters of the result dropped), then the result's style;
+    // false when a text or style change fails. A field in no text answers true.
+    bool _UpdateFieldResult(CPlvFieldCtrl* field, uint32_t mode, uint32_t argument);
+    // _UpdateFieldResult with the template bit, for a field control; false for others.
+    bool _UpdateField(CPlvCtrl* ctrl, uint32_t mode, uint32_t argument);
+    // Every field of the map of the kind's id (PLVFIELD_ALL_KINDS: any), in the order of
+    // the map's control chain; stops with false at the first failing field.
+    bool _UpdateFields(uint32_t kind, uint32_t mode, uint32_t argument) override;
+    // Every field whose end lies from from up to (endPara, endIndex) of from's list, as
+    // a check after partner marks were flagged (check) or after an edit; views hear of an
+    // update. False at the first failing field.
+    bool _UpdateFieldsInRange(const CPlvListPos& from, CKwzPara* endPara, uint32_t endIndex, bool check);
+    // Completes the field just inserted at begin: its end goes at after, or with
+    // withSelection at the selection's later end (before the paragraph end when that end
+    // starts a paragraph); the pair takes the map's next z-order and the field its result.
+    bool _InsertFieldEnd(const CPlvListPos& begin, const CPlvListPos& after, bool withSelection,
+                         const PLVTEXTSEL* selection);
+    // Before the text from from up to (endPara, endIndex) is deleted: flags the partners
+    // of its field marks as unmatched (the list's flags cleared first unless done) and
+    // checks the fields whose ends it holds; done is set. Nothing without a sheet or while
+    // the undo manager replays.
+    void _MarkUnmatchedFields(bool* done, const CPlvListPos& from, CKwzPara* endPara, uint32_t endIndex);
+    // Removes from the paragraphs first (null: head) to last (null: last) holding a control
+    // of the mask the unmatched field marks and the named controls without a name;
+    // recorded with mask 24 (field marks), unrecorded otherwise.
+    bool _DeleteUnmatchedFields(CPlvList* list, CKwzPara* first, CKwzPara* last, uint32_t mask);
+    // After a paste of the paragraphs: field marks without a partner and fields with a
+    // name the map already has go, other controls lose such a name; nothing recorded.
+    bool _RepairFields(CPlvList* list, CKwzPara* first, CKwzPara* last);
+    // Replaces the field's result text (length -1: up to the terminating zero) and marks
+    // the field dirty; false for a field in no text or a length that cannot be taken.
+    bool _SetFieldText(CPlvFieldCtrl* field, const wchar_t* text, int64_t length);
+    bool _ReplaceRangeText(const CPlvListPos& from, const CPlvListPos& to, const wchar_t* text, int64_t length);
 
     // ---- Controls and their lists (CPlvMarkerCtrls.cpp) ----------------------------------
     // The control's properties read into the set.
@@ -325,6 +363,9 @@ private:
     CPlvSheet* _GetSheetImpl() const;
     // The text handlers hear every update; they are made before anything notifies them.
     void _NotifyHandlers(const CPlvUpdateCtx* update);
+    // Gives the field's result the style of a result word (bits 8 to 15) through the
+    // character shape handler; false without one or when applying fails.
+    bool _ApplyFieldStyle(CPlvFieldCtrl* field, uint32_t style);
     // _MoveToNextList (forward) and _MoveToPrevList.
     bool _MoveToNeighbourList(bool test, CPlvCtrl* ctrl, const tagPLVTEXTPOS* position, bool forward);
     // The view's controller side, for a view controller whose view has one.

@@ -6,6 +6,7 @@
 #include "engine/select/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/field/CPlvFieldCtrl.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/undo/PlvCtrlUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
@@ -17,6 +18,8 @@ namespace {
 // Items of a topic's property set whose change alters what the user interface shows of
 // the map.
 constexpr uint32_t kTopicLookItems[] = {0x4001, 0x4002};
+// The update mode of a field whose properties were set.
+constexpr uint32_t kPropertiesMode = PLVFIELD_MODE_REFRESH2 << 28;
 // The caret placement of a move into a list.
 constexpr uint32_t kPlaceMove = 1;
 
@@ -76,6 +79,9 @@ bool CPlvMarker::_SetCtrlProperty(bool test, CPlvCtrl* ctrl, IKwzParameterSet* s
     }
     if (item != nullptr && !undo->AddItem(item))
         return false;
+    // A field shows what its new properties compute.
+    if (auto* field = (ctrl->_GetCtrlID() >> 24) == 0x25 ? dynamic_cast<CPlvFieldCtrl*>(ctrl) : nullptr)
+        return _UpdateFieldResult(field, _GetFieldUpdateMode(kPropertiesMode), 0);
     if (topic && _GetMarkerType() == PLV_MARKER_VIEW) {
         IPlvMarkerView* view = _GetMarkerView();
         CKwzParameterSet items(set, true);

@@ -310,10 +310,6 @@ bool CPlvMarker::_InsertCtrlEx(CPlvListPos* pos, uint32_t id, IKwzParameterSet* 
 
 bool CPlvMarker::_InsertCtrlAtCaret(CPlvListPos* out, uint32_t id, IKwzParameterSet* set)
 {
-    // A field is completed by its end, which the field operations insert; without them a
-    // field begin would stand alone.
-    if (IsFieldID(id))
-        return false;
     if (!_PrepareEdit(false, 0))
         return false;
     CPlvListPos2 at;
@@ -324,7 +320,8 @@ bool CPlvMarker::_InsertCtrlAtCaret(CPlvListPos* out, uint32_t id, IKwzParameter
     out->_Set(at._GetList(), at._GetPara(), at._GetPos() - cells);
     out->_InvalidatePos(nullptr, true);
     m_range._SetListPos(&at, kNotifyMove);
-    return true;
+    // A field begin never stands alone: its end follows at once.
+    return !IsFieldID(id) || _InsertFieldEnd(*out, at, false, nullptr);
 }
 
 bool CPlvMarker::_InsertCtrl(bool test, uint32_t id, IKwzParameterSet* set)

@@ -133,6 +133,10 @@ public:
     virtual bool _MoveToPrevList(bool, CPlvCtrl*, const tagPLVTEXTPOS*) { return false; }
     // The control's properties read into the set.
     virtual bool _GetCtrlProperty(CPlvCtrl*, IKwzParameterSet*) { return false; }
+    // Writes again the result of every field of the map whose kind's id is kind (all
+    // kinds for 0xFFFFFFFF) for the update mode and argument; false at the first field
+    // whose result could not be written.
+    virtual bool _UpdateFields(uint32_t, uint32_t, uint32_t) { return false; }
     // The properties of the text list at the caret read into the set; applied from it as
     // one undoable change (with test set only whether they could be).
     virtual bool _GetListProperty(IKwzParameterSet*) { return false; }

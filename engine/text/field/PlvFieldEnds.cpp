@@ -2,6 +2,7 @@
 
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/field/CPlvFieldCtrl.h"
 #include "engine/text/field/CPlvFieldEnd.h"
 #include "engine/text/para/CKwzPara.h"
 #include "engine/text/para/CPlvPara.h"
@@ -39,4 +40,11 @@ bool PlvFindFieldEnd(CKwzPara*& para, uint32_t& index, uint32_t fieldID, uint32_
         at = static_cast<CPlvPara*>(at->_GetNext());
         i = 0;
     }
+}
+
+CPlvFieldCtrl* PlvFieldBeginAt(CKwzPara* para, uint32_t index)
+{
+    if (para->_GetChar(index) != KWZ_CH_FIELDBEGIN)
+        return nullptr;
+    return dynamic_cast<CPlvFieldCtrl*>(static_cast<CPlvPara*>(para)->_GetCtrl(index));
 }

@@ -9,14 +9,6 @@
 
 namespace {
 
-// The field begin at the cell, or null.
-CPlvFieldCtrl* FieldBeginAt(CKwzPara* para, uint32_t index)
-{
-    if (para->_GetChar(index) != KWZ_CH_FIELDBEGIN)
-        return nullptr;
-    return dynamic_cast<CPlvFieldCtrl*>(static_cast<CPlvPara*>(para)->_GetCtrl(index));
-}
-
 bool HasFieldCells(const CKwzPara* para)
 {
     return para->_CtrlExist(KWZ_CH_FIELDBEGIN) || para->_CtrlExist(KWZ_CH_FIELDEND);
@@ -95,7 +87,7 @@ bool CPlvListPos::_FindFieldBegin(uint32_t fieldID, uint32_t zOrder)
             for (;;) {
                 const uint32_t cell = para->_GetChar(index);
                 if (cell == KWZ_CH_FIELDBEGIN) {
-                    const CPlvFieldCtrl* field = FieldBeginAt(para, index);
+                    const CPlvFieldCtrl* field = PlvFieldBeginAt(para, index);
                     const uint32_t id = field != nullptr ? field->_GetCtrlID() : 0;
                     const bool match =
                         fieldID == 0 || (id == fieldID && (zOrder == 0 || field->_GetZOrder() == zOrder));
@@ -129,7 +121,7 @@ CPlvFieldCtrl* CPlvListPos::_GetEnclosingField(CPlvListPos* end, uint32_t fieldI
         return nullptr;
     CPlvListPos begin = *this;
     while (begin._FindFieldBegin(fieldID, 0)) {
-        CPlvFieldCtrl* field = FieldBeginAt(begin._GetPara(), begin._GetPos());
+        CPlvFieldCtrl* field = PlvFieldBeginAt(begin._GetPara(), begin._GetPos());
         if (field == nullptr)
             return nullptr;
         CPlvListPos fieldEnd = begin;

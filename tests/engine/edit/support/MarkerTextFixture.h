@@ -15,7 +15,6 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/text/field/CPlvFieldEnd.h"
 #include "engine/text/list/CPlvListPos.h"
-#include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/undo/PlvCtrlUndoItems.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "tests/engine/edit/support/MarkerTestKit.h"

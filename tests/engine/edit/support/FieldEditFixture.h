@@ -1,0 +1,115 @@
+// Fields in the text editing fixture's title: a field kind whose result the test sets and
+// which logs the modes it is asked with, helpers that place fields without recording,
+// and the control undo kinds the field operations record ('zord' logged by type).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/text/field/CPlvFieldEnd.h"
+#include "engine/undo/PlvCtrlUndoItems.h"
+#include "tests/engine/edit/support/TextEditFixture.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
+
+// A field whose result word and text the test sets; it logs each mode and argument.
+class ResultField : public TestField {
+public:
+    static inline PLVCTRLINFO s_otherInfo{3, nullptr, PlvMakeCtrlID("%tsu"), 0, nullptr, nullptr, {}};
+    explicit ResultField(const std::wstring& text = L"", uint32_t word = PLVFIELD_RESULT_TEXT, bool other = false)
+        : result(text), answer(word), m_other(other)
+    {
+    }
+    const PLVCTRLINFO* _GetCtrlInfo() const override { return m_other ? &s_otherInfo : &s_info; }
+    uint32_t _Evaluate(CPlvRootNerveCtx*, uint32_t mode, uint32_t argument, CKwzStringW& out) override
+    {
+        asked.push_back({mode, argument});
+        out = result.c_str();
+        return answer;
+    }
+    struct Asked {
+        uint32_t mode;
+        uint32_t argument;
+        bool operator==(const Asked& other) const { return mode == other.mode && argument == other.argument; }
+    };
+    std::wstring result;
+    uint32_t answer;
+    std::vector<Asked> asked;
+
+private:
+    bool m_other;
+};
+
+class ZorderItem : public PlvTestUndoItem<IPlvUndoItemZorder> {
+public:
+    uint32_t GetTypeCode() override { return 0x7A6F7264; }
+    bool _Init(IPlvMarker*, const CPlvListPos&, uint32_t, uint32_t order) override
+    {
+        zOrder = order;
+        return true;
+    }
+    uint32_t zOrder = 0;
+};
+
+class PropertyItem : public PlvTestUndoItem<IPlvUndoItemCtrlProperty> {
+public:
+    uint32_t GetTypeCode() override { return 0x63747072; }
+    bool _Init(IPlvMarker*, CPlvCtrl*, IKwzParameterSet*) override { return true; }
+};
+
+class FieldEditTest : public TextEditTest {
+protected:
+    static PLVCTRLUNDOMAKER CtrlMakers()
+    {
+        PLVCTRLUNDOMAKER maker;
+        maker.newZorder = []() -> IPlvUndoItemZorder* { return new ZorderItem(); };
+        return maker;
+    }
+    // A field begin at the place without recording, its end after count cells of text
+    // (the end's z-order the field's).
+    ResultField* AddField(uint32_t para, uint32_t index, uint32_t count, ResultField* field = new ResultField())
+    {
+        field->_SetZOrder(++zOrders);
+        EXPECT_TRUE(list->_InsertCtrlEx(Para(para), index, field));
+        AddEnd(para, index + KWZ_CTRL_CHAR_UNITS + count, field);
+        return field;
+    }
+    void AddEnd(uint32_t para, uint32_t index, const CPlvFieldCtrl* field)
+    {
+        ASSERT_TRUE(list->_InsertTextBuf(Para(para), index, KWZ_CTRL_CHAR_UNITS));
+        list->_WriteCtrlCh(nullptr, Para(para), index, KWZ_CH_FIELDEND, nullptr, field->_GetCtrlID() & 0xFFFFFF);
+        CPlvFieldEnd(*static_cast<CPlvPara*>(Para(para))->_GetCtrlCh(index))._SetZOrder(field->_GetZOrder());
+        list->_UpdateParaInfo();
+    }
+    void Relink()
+    {
+        root->_AddUpdateFlags(PLVLISTUPDATE_RELINK, 0, root->_GetRootNerveCtx());
+        root->_UpdateLink();
+    }
+    bool EndFlagged(uint32_t para, uint32_t index) const
+    {
+        return CPlvFieldEnd(*static_cast<CPlvPara*>(Para(para))->_GetCtrlCh(index))._GetUnmatched();
+    }
+    // The title with field marks as '[' and ']'.
+    std::wstring Marked() const
+    {
+        std::wstring text;
+        CKwzPara* para = list->_GetHeadPara();
+        do {
+            if (para != list->_GetHeadPara())
+                text += L'|';
+            for (uint32_t i = 0; i + 1 < para->_GetCharCount(); i = static_cast<CPlvPara*>(para)->_GetNextPos(i)) {
+                const uint32_t ch = para->_GetChar(i);
+                text += ch >= 32                  ? static_cast<wchar_t>(ch)
+                        : ch == KWZ_CH_FIELDBEGIN ? L'['
+                        : ch == KWZ_CH_FIELDEND   ? L']'
+                        : ch == KWZ_CH_TAB        ? L'\t'
+                                                  : L'#';
+            }
+            para = para->_GetNext();
+        } while (para != list->_GetHeadPara());
+        return text;
+    }
+
+    uint32_t zOrders = 0;
+    PlvCtrlUndoMaker::Scoped ctrlUndo{CtrlMakers()};
+};
