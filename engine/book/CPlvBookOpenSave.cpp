@@ -10,6 +10,8 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvLoadString.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/undo/IPlvUndoManager.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzFormat.h"
@@ -66,10 +68,49 @@ IPlvFilterManager* FilterManagerOf(IPlvEngine* engine)
     return engine != nullptr ? engine->_GetFilterManager() : nullptr;
 }
 
-// The step after an open for one sheet: a new identity where the open makes a new
-// document, fresh topic ids for a default sheet, the views' palettes and the links.
-void AfterOpen(CPlvSheet& sheet, const OpenMode& mode)
+// The extension of a document of this system's own form.
+constexpr wchar_t kDocumentExtension[] = L".qdm";
+// The update modes of the fields of a map just opened: as inserted (from a template),
+// as brought up to date (a document).
+constexpr uint32_t kFieldsInserted = 0x10000000;
+constexpr uint32_t kFieldsUpdated = 0x20000000;
+
+bool IsDocumentPath(const wchar_t* path)
 {
+    // One more character than the extension: a longer extension does not fit and fails.
+    wchar_t ext[sizeof(kDocumentExtension) / sizeof(wchar_t) + 1] = {};
+    return path != nullptr &&
+           _IntSplitPath_s(path, nullptr, 0, nullptr, 0, nullptr, 0, ext, sizeof(ext) / sizeof(ext[0])) &&
+           _IntWcsicmp(ext, kDocumentExtension) == 0;
+}
+
+// The dates and paths a map shows follow the document just opened: from a template every
+// date, document date and path field as if inserted, in a document of this system's
+// form the date and path fields. Nothing of it is recorded.
+void RefreshFields(CPlvSheet& sheet, IPlvMarker* marker, const OpenMode& mode, const wchar_t* path)
+{
+    if (marker == nullptr || (!mode.isTemplate && !IsDocumentPath(path)))
+        return;
+    IPlvUndoManager* undo = sheet.GetUndoManager();
+    if (undo != nullptr)
+        undo->SuspendRecord(true);
+    if (mode.isTemplate) {
+        for (uint32_t kind : {PLVCTRLID_FIELD_DATE, PLVCTRLID_FIELD_DOCDATE, PLVCTRLID_FIELD_PATH})
+            marker->_UpdateFields(kind, kFieldsInserted, 0);
+    } else {
+        for (uint32_t kind : {PLVCTRLID_FIELD_DATE, PLVCTRLID_FIELD_PATH})
+            marker->_UpdateFields(kind, kFieldsUpdated, 0);
+    }
+    if (undo != nullptr)
+        undo->SuspendRecord(false);
+}
+
+// The step after an open for one sheet: a new identity where the open makes a new
+// document, fresh topic ids for a default sheet, the fields, the views' palettes and the
+// links.
+void AfterOpen(CPlvSheet& sheet, const OpenMode& mode, const wchar_t* path)
+{
+    IPlvMarker* marker = sheet._GetActiveMarker();
     if (mode.isDefault || mode.fitInDefault || mode.isTemplate)
         sheet._SetSheetUUID(PlvCreateGUID());
     CPlvRootNerve* root = sheet._GetRootNerve();
@@ -77,6 +118,7 @@ void AfterOpen(CPlvSheet& sheet, const OpenMode& mode)
         root->_ClearNeuronInstIDs();
     if (mode.fitInDefault)
         sheet._SetTitle(L"", false);
+    RefreshFields(sheet, marker, mode, path);
     sheet._SyncViewsThemeColor();
     if (root != nullptr)
         root->_RefreshLink();
@@ -123,7 +165,7 @@ bool CPlvBook::Open(const wchar_t* path, wchar_t* filterID, const wchar_t* optio
         SetModified(0, true);
     } else if (opened && mode.fitInDefault) {
         if (!m_sheets.empty())
-            AfterOpen(*m_sheets.back(), mode);
+            AfterOpen(*m_sheets.back(), mode, path);
     } else if (opened) {
         if (mode.isDefault)
             m_summary.Clear();
@@ -134,7 +176,7 @@ bool CPlvBook::Open(const wchar_t* path, wchar_t* filterID, const wchar_t* optio
             m_pathName[0] = L'\0';
         }
         for (CPlvSheet* sheet : m_sheets)
-            AfterOpen(*sheet, mode);
+            AfterOpen(*sheet, mode, path);
         SetFilterName(filterID);
         SetModified(mode.fitInSheet ? 1 : 0, true);
     }

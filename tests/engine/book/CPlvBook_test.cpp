@@ -10,10 +10,14 @@
 #include "engine/files/IPlvFilterManager.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "engine/undo/PlvUndoManagerFactory.h"
 #include "foundation/KwzStrUtil.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/model/support/DocumentRun.h"
+#include "tests/engine/support/MarkerViews.h"
 #include "tests/engine/support/PlvBlockTestDocs.h"
+#include "tests/engine/support/ViewContainerSlot.h"
 #include "tests/support/PlvTempFolder.h"
 
 namespace {
@@ -75,6 +79,57 @@ protected:
         return path.wstring();
     }
 
+    PlvTempFolder folder;
+    TestFilters filters;
+    BookWorld world;
+};
+
+// A view controller that records the field refreshes it is asked for with how often its
+// sheet's recording was suspended meanwhile.
+class FieldsMarker : public TestMarker {
+public:
+    struct Refresh {
+        uint32_t kind;
+        uint32_t mode;
+        int32_t suspended;
+        bool operator==(const Refresh& other) const
+        {
+            return kind == other.kind && mode == other.mode && suspended == other.suspended;
+        }
+    };
+    bool _UpdateFields(uint32_t fieldKind, uint32_t mode, uint32_t) override
+    {
+        refreshes.push_back({fieldKind, mode, of->GetUndoManager()->GetSuspendCount()});
+        return true;
+    }
+    IPlvSheet* of = nullptr;
+    std::vector<Refresh> refreshes;
+};
+
+// Counts its suspensions.
+class SuspendingUndo : public TestUndoManager {
+public:
+    void SuspendRecord(bool on) override { suspended += on ? 1 : (suspended > 0 ? -1 : 0); }
+    int32_t GetSuspendCount() override { return suspended; }
+    int32_t suspended = 0;
+};
+
+class BookFieldsTest : public testing::Test {
+protected:
+    BookFieldsTest()
+    {
+        world.engine.filterManager = &filters;
+        slot.target = &views;
+        views.view.marker = &marker;
+    }
+    ~BookFieldsTest() override { slot.target = nullptr; }
+
+    static IPlvUndoManager* NewUndo(CPlvSheet*) { return new SuspendingUndo(); }
+
+    PlvUndoManagerFactory::Scoped undoFactory{NewUndo};
+    ViewContainerSlot slot;
+    MarkerViews views;
+    FieldsMarker marker;
     PlvTempFolder folder;
     TestFilters filters;
     BookWorld world;
@@ -435,4 +490,39 @@ TEST_F(BookTest, CommandsThatNobodyRegisteredAnswerNothing)
     CPlvBook* book = world.NewBook(1);
     EXPECT_FALSE(book->RunSheetCommand(3));
     EXPECT_EQ(book->AskOpenReadOnly(L"/maps/a.qdm", L"someone"), 0u);
+}
+
+TEST_F(BookFieldsTest, OpeningATemplateOrADocumentRefreshesItsDatesAndPathsUnrecorded)
+{
+    constexpr uint32_t kDate = 0x25647465;     // '%dte'
+    constexpr uint32_t kDocDate = 0x25646474;  // '%ddt'
+    constexpr uint32_t kPath = 0x25706174;     // '%pat'
+    using Refresh = FieldsMarker::Refresh;
+    struct Row {
+        const char* name;
+        const char* file;
+        const wchar_t* options;
+        std::vector<Refresh> refreshes;
+    };
+    const Row rows[] = {
+        {"a document", "map.qdm", L"", {{kDate, 0x20000000, 1}, {kPath, 0x20000000, 1}}},
+        {"the extension in capitals", "MAP.QDM", L"", {{kDate, 0x20000000, 1}, {kPath, 0x20000000, 1}}},
+        {"a template",
+         "plan.qdmt",
+         L"template:true",
+         {{kDate, 0x10000000, 1}, {kDocDate, 0x10000000, 1}, {kPath, 0x10000000, 1}}},
+        {"another file", "map.txt", L"", {}},
+    };
+    for (const Row& row : rows) {
+        CPlvBook* book = world.NewBook(1);
+        marker.of = book->_GetSheet(0);
+        marker.of->GetUndoManager()->SuspendRecord(false);
+        marker.refreshes.clear();
+        const std::filesystem::path path = folder / row.file;
+        PlvWriteText(path, "x");
+        wchar_t filter[PLV_BOOK_FILTER_SIZE] = L"QDM";
+        ASSERT_TRUE(book->Open(path.wstring().c_str(), filter, row.options)) << row.name;
+        EXPECT_EQ(marker.refreshes, row.refreshes) << row.name;
+        EXPECT_EQ(book->_GetSheet(0)->GetUndoManager()->GetSuspendCount(), 0) << row.name << ": recording resumed";
+    }
 }
