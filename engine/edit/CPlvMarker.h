@@ -198,6 +198,24 @@ public:
     // position does not resolve to one of the control's lists.
     bool _MoveToNextList(bool test, CPlvCtrl* ctrl, const tagPLVTEXTPOS* position) override;
     bool _MoveToPrevList(bool test, CPlvCtrl* ctrl, const tagPLVTEXTPOS* position) override;
+    // Creates (create) or removes the control's text list of the index with undo ('mkcl'
+    // after the removed list's text was deleted); a new list takes the caret. With test
+    // only whether the control can.
+    bool _MakeCtrlList(bool test, CPlvCtrl* ctrl, int32_t index, bool create) override;
+    // Places an existing control object at the position, recorded as 'inc2'; the position
+    // moves past it. The first form invalidates the layout first.
+    bool _InsertCtrlEx(CPlvListPos* pos, CPlvCtrl* ctrl);
+    bool __InsertCtrlEx(CPlvListPos* pos, CPlvCtrl* ctrl);
+    // Records the 'inc2' item of the control just placed at the position.
+    bool _RecordInsertCtrl(const CPlvListPos& pos);
+    // Moves count cells of one paragraph (its end excluded) from from to before to,
+    // recorded as 'mvtx'. Refused, nothing changed: a target at either end of the run or
+    // inside it, in text the run holds, a count or place that splits a control or takes
+    // the paragraph end. The first form invalidates the layout at both places first;
+    // the third does not record.
+    bool _MoveText(const CPlvListPos& from, uint32_t count, const CPlvListPos& to, uint32_t flags);
+    bool __MoveText(const CPlvListPos& from, uint32_t count, const CPlvListPos& to, uint32_t flags);
+    bool ___MoveText(const CPlvListPos& from, uint32_t count, const CPlvListPos& to, uint32_t flags);
 
     // ---- Editing operations of later work ---------------------------------------------------
     // Not supported yet: answers false.

@@ -133,6 +133,9 @@ public:
     virtual bool _MoveToPrevList(bool, CPlvCtrl*, const tagPLVTEXTPOS*) { return false; }
     // The control's properties read into the set.
     virtual bool _GetCtrlProperty(CPlvCtrl*, IKwzParameterSet*) { return false; }
+    // Creates (create set) or removes the control's text list of the index as one
+    // undoable change; with test set only whether the control can.
+    virtual bool _MakeCtrlList(bool, CPlvCtrl*, int32_t, bool) { return false; }
     // Writes again the result of every field of the map whose kind's id is kind (all
     // kinds for 0xFFFFFFFF) for the update mode and argument; false at the first field
     // whose result could not be written.

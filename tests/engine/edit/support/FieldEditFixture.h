@@ -1,6 +1,7 @@
-// Fields in the text editing fixture's title: a field kind whose result the test sets and
-// which logs the modes it is asked with, helpers that place fields without recording,
-// and the control undo kinds the field operations record ('zord' logged by type).
+// Fields and controls in the text editing fixture's title: a field kind whose result the
+// test sets and which logs the modes it is asked with, helpers that place fields without
+// recording, and the control undo kinds ('zord', 'inc2', 'mvtx', 'mkcl'), the text moves
+// replaying on the real list.
 #pragma once
 
 #include <string>
@@ -56,12 +57,73 @@ public:
     bool _Init(IPlvMarker*, CPlvCtrl*, IKwzParameterSet*) override { return true; }
 };
 
+// 'mvtx': undo moves the run back from where it went, as the undo layer does through the
+// controller.
+class MoveTextItem : public PlvTestUndoItem<IPlvUndoItemMoveText> {
+public:
+    uint32_t GetTypeCode() override { return 0x6D767478; }
+    bool _Init(IPlvMarker*, const CPlvListPos& source, uint32_t moved, const CPlvListPos& target) override
+    {
+        from = SavedTextPos::From(source);
+        to = SavedTextPos::From(target);
+        count = moved;
+        return true;
+    }
+    bool Undo(IPlvMarker* marker) override
+    {
+        return AsMarker(marker)->_MoveText(to.Resolve(), count, from.Resolve(), 0);
+    }
+    SavedTextPos from;
+    SavedTextPos to;
+    uint32_t count = 0;
+};
+
+// 'inc2': undo removes the control again.
+class InsertCtrl2Item : public PlvTestUndoItem<IPlvUndoItemInsertCtrl2> {
+public:
+    uint32_t GetTypeCode() override { return 0x696E6332; }
+    bool _Init(IPlvMarker*, const CPlvListPos& position) override
+    {
+        at = SavedTextPos::From(position);
+        return true;
+    }
+    bool Undo(IPlvMarker* marker) override
+    {
+        AsMarker(marker)->_AdjDeleteTextBuf(at.Resolve(), KWZ_CTRL_CHAR_UNITS, 0);
+        return true;
+    }
+    SavedTextPos at;
+};
+
+// 'mkcl': undo has the control remove the list it made or make again the list it removed.
+class MakeCtrlListItem : public PlvTestUndoItem<IPlvUndoItemMakeCtrlList> {
+public:
+    uint32_t GetTypeCode() override { return 0x6D6B636C; }
+    bool _Init(IPlvMarker*, CPlvCtrl* owner, int32_t listIndex, bool made) override
+    {
+        ctrl = owner;
+        index = listIndex;
+        create = made;
+        return true;
+    }
+    bool Undo(IPlvMarker* marker) override
+    {
+        return ctrl->_CreateList(false, index, !create, marker->_GetRootNerve()->_GetRootNerveCtx());
+    }
+    CPlvCtrl* ctrl = nullptr;
+    int32_t index = 0;
+    bool create = false;
+};
+
 class FieldEditTest : public TextEditTest {
 protected:
     static PLVCTRLUNDOMAKER CtrlMakers()
     {
         PLVCTRLUNDOMAKER maker;
         maker.newZorder = []() -> IPlvUndoItemZorder* { return new ZorderItem(); };
+        maker.newMoveText = []() -> IPlvUndoItemMoveText* { return new MoveTextItem(); };
+        maker.newInsertCtrl2 = []() -> IPlvUndoItemInsertCtrl2* { return new InsertCtrl2Item(); };
+        maker.newMakeCtrlList = []() -> IPlvUndoItemMakeCtrlList* { return new MakeCtrlListItem(); };
         return maker;
     }
     // A field begin at the place without recording, its end after count cells of text

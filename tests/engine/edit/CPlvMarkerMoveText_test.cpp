@@ -1,0 +1,173 @@
+// Text moved through the controller, control objects placed in text, and control lists
+// made and removed: the cells, the other controller's caret, what is recorded and what
+// undo gives back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/edit/CPlvMarker.h"
+#include "tests/engine/edit/support/FieldEditFixture.h"
+
+namespace {
+
+using MoveTextTest = FieldEditTest;
+
+TEST_F(MoveTextTest, ARunMovesWithinAndAcrossParagraphsAndBackOnUndo)
+{
+    struct Case {
+        const char* name;
+        uint32_t fromPara, fromIndex, count, toPara, toIndex;
+        std::wstring after;
+        std::string otherCaret;  // the second controller's caret, between a and b first
+    };
+    const Case cases[] = {
+        {"forward in the paragraph", 0, 0, 1, 0, 3, L"bca|def|ghi", "0:0"},
+        {"backward in the paragraph", 0, 1, 2, 0, 0, L"bca|def|ghi", "0:3"},
+        {"into the next paragraph", 0, 0, 2, 1, 1, L"c|dabef|ghi", "0:0"},
+        {"from a later paragraph", 2, 1, 2, 0, 1, L"ahibc|def|g", "0:1"},
+    };
+    for (const Case& row : cases) {
+        Caret(other, 0, 1);
+        ASSERT_TRUE(marker->_MoveText(At(row.fromPara, row.fromIndex), row.count, At(row.toPara, row.toIndex), 0))
+            << row.name;
+        EXPECT_EQ(Marked(), row.after) << row.name;
+        EXPECT_EQ(Where(other), row.otherCaret) << row.name;
+        EXPECT_EQ(Undo().Codes(), "mvtx") << row.name;
+        ASSERT_TRUE(Undo().UndoAll(marker)) << row.name;
+        EXPECT_EQ(Marked(), L"abc|def|ghi") << row.name;
+    }
+}
+
+// An inline control at the start of paragraph 0 with one list "in", and a field around
+// "g" in paragraph 2: "#abc|def|[g]hi".
+class MoveRefusalTest : public FieldEditTest {
+protected:
+    MoveRefusalTest()
+    {
+        inner = std::make_unique<TestList>(0);
+        FillList(*inner, owner, L"in");
+        owner->m_lists.push_back(inner.get());
+        EXPECT_TRUE(list->_InsertCtrlEx(Para(0), 0, owner));
+        AddField(2, 0, 1);
+    }
+    std::unique_ptr<TestList> inner;
+    TestOwner* owner = new TestOwner(&TestOwner::s_shapeInfo);
+};
+
+TEST_F(MoveRefusalTest, MovesOntoTheRunItselfOrThroughControlsAreRefused)
+{
+    ASSERT_EQ(Marked(), L"#abc|def|[g]hi");
+    struct Case {
+        const char* name;
+        CPlvListPos from;
+        uint32_t count;
+        CPlvListPos to;
+    };
+    const Case cases[] = {
+        {"onto its own start", At(1, 0), 2, At(1, 0)},
+        {"onto its own end", At(1, 0), 2, At(1, 2)},
+        {"into itself", At(1, 0), 3, At(1, 1)},
+        {"taking the paragraph end", At(1, 1), 3, At(0, 8)},
+        {"nothing to move", At(1, 0), 0, At(0, 8)},
+        {"past the paragraph", At(1, 0), 1, At(0, 40)},
+        {"from inside a control", At(2, 1), 8, At(0, 8)},
+        {"cutting a control", At(2, 8), 5, At(0, 8)},
+        {"into a control", At(1, 0), 1, At(2, 3)},
+        {"into text the run holds", At(0, 0), 9, CPlvListPos(inner.get(), inner->_GetHeadPara(), 1)},
+    };
+    for (const Case& row : cases) {
+        EXPECT_FALSE(marker->_MoveText(row.from, row.count, row.to, 0)) << row.name;
+        EXPECT_EQ(Marked(), L"#abc|def|[g]hi") << row.name;
+        EXPECT_EQ(Undo().Codes(), "") << row.name;
+    }
+    ASSERT_TRUE(marker->_MoveText(At(0, 0), 8, At(1, 3), 0)) << "the whole control moves";
+    EXPECT_EQ(Marked(), L"abc|def#|[g]hi");
+}
+
+TEST_F(FieldEditTest, APlacedControlIsRecordedAndMovesWhatFollowsIt)
+{
+    Caret(other, 1, 2);
+    CPlvListPos at = At(1, 1);
+    auto* ctrl = new TestOwner(&TestOwner::s_shapeInfo);
+    ASSERT_TRUE(marker->_InsertCtrlEx(&at, ctrl));
+    EXPECT_EQ(Marked(), L"abc|d#ef|ghi");
+    EXPECT_EQ(at._GetPos(), 9u) << "the position moves past the control";
+    EXPECT_EQ(Where(other), "1:10");
+    EXPECT_EQ(Undo().Codes(), "inc2");
+    ASSERT_TRUE(Undo().UndoAll(marker));
+    EXPECT_EQ(Marked(), L"abc|def|ghi");
+
+    PlvCtrlUndoMaker::Scoped none(PLVCTRLUNDOMAKER{});
+    at = At(0, 0);
+    EXPECT_FALSE(marker->_InsertCtrlEx(&at, new TestOwner(&TestOwner::s_shapeInfo)));
+    EXPECT_EQ(Undo().trims, 1) << "an unrecorded change leaves no history";
+    EXPECT_EQ(Marked(), L"#abc|def|ghi") << "the control stays where it was placed";
+}
+
+// A control that makes and removes its one list, "list 0". A removed list is kept and
+// made again as the same object, as undo finds a list again by its identity.
+class ListOwner : public TestOwner {
+public:
+    ListOwner() : TestOwner(&TestOwner::s_shapeInfo) {}
+    ~ListOwner() override
+    {
+        if (list != nullptr)
+            list->_ReleaseList(nullptr);
+    }
+    bool _CreateList(bool testOnly, int kind, bool create, CPlvRootNerveCtx* ctx) override
+    {
+        if (kind != 0 || create == !m_lists.empty())
+            return false;
+        if (testOnly)
+            return true;
+        if (!create) {
+            m_lists.clear();
+            return true;
+        }
+        if (list == nullptr) {
+            list = std::make_unique<TestList>(0);
+            list->_Init(ctx, this);
+        }
+        m_lists.push_back(list.get());
+        return true;
+    }
+    CPlvList* Made() { return _GetSubList(0); }
+    std::unique_ptr<TestList> list;
+};
+
+TEST_F(FieldEditTest, AControlsListIsMadeWithTheCaretAndRemovedWithItsTextFirst)
+{
+    auto* ctrl = new ListOwner();
+    ASSERT_TRUE(list->_InsertCtrlEx(Para(0), 0, ctrl));
+    EXPECT_TRUE(marker->_MakeCtrlList(true, ctrl, 0, true));
+    EXPECT_EQ(ctrl->Made(), nullptr) << "a test makes nothing";
+    EXPECT_FALSE(marker->_MakeCtrlList(true, ctrl, 1, true)) << "no list of that index";
+
+    ASSERT_TRUE(marker->_MakeCtrlList(false, ctrl, 0, true));
+    ASSERT_NE(ctrl->Made(), nullptr);
+    EXPECT_EQ(marker->_GetPos()->_GetList(), ctrl->Made()) << "the new list takes the caret";
+    EXPECT_EQ(Undo().Codes(), "mkcl");
+    EXPECT_FALSE(marker->_MakeCtrlList(false, ctrl, 0, true)) << "made already";
+
+    CPlvListPos in(ctrl->Made(), ctrl->Made()->_GetHeadPara(), 0);
+    ASSERT_TRUE(marker->_InsertTextEx(&in, L"xy", 2));
+    CPlvListPos2 inside;
+    inside._Set(ctrl->Made(), ctrl->Made()->_GetHeadPara(), 1);
+    other->_GetRange()->_SetListPos(&inside, 1);
+    Undo().TrimSteps(-1);
+    ASSERT_TRUE(marker->_MakeCtrlList(false, ctrl, 0, false));
+    EXPECT_EQ(ctrl->Made(), nullptr);
+    EXPECT_EQ(Undo().Codes(), "indt mkcl") << "the text's deletion is recorded before the list goes";
+    EXPECT_EQ(Where(other), "0:0") << "a place in the removed list moves out to its control";
+
+    ASSERT_TRUE(Undo().UndoAll(marker));
+    ASSERT_NE(ctrl->Made(), nullptr);
+    CKwzStringW text;
+    ASSERT_TRUE(marker->_GetRangeText(CPlvListPos(ctrl->Made(), ctrl->Made()->_GetHeadPara(), 0),
+                                      CPlvListPos(ctrl->Made(), ctrl->Made()->_GetHeadPara(), 2), text));
+    EXPECT_EQ(std::wstring(text), L"xy") << "undo brings the list back with its text";
+}
+
+}  // namespace
