@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/edit/CPlvMarker.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/field/PlvFieldEnds.h"
+#include "engine/text/field/PlvFieldKinds.h"
 #include "tests/engine/edit/support/FieldEditFixture.h"
 
 namespace {
@@ -168,6 +172,73 @@ TEST_F(FieldEditTest, AControlsListIsMadeWithTheCaretAndRemovedWithItsTextFirst)
     ASSERT_TRUE(marker->_GetRangeText(CPlvListPos(ctrl->Made(), ctrl->Made()->_GetHeadPara(), 0),
                                       CPlvListPos(ctrl->Made(), ctrl->Made()->_GetHeadPara(), 2), text));
     EXPECT_EQ(std::wstring(text), L"xy") << "undo brings the list back with its text";
+}
+
+// Random runs of moves, field insertions, field texts and placed controls with recording:
+// after every step the cells stay whole and the second controller's caret stands on a
+// group boundary; undoing everything gives the start back.
+TEST_F(FieldEditTest, RandomControlAndFieldEditsUndoToTheStart)
+{
+    ASSERT_TRUE(PlvRegisterFieldKinds());
+    std::mt19937 random(55);
+    const auto pick = [&random](size_t bound) { return bound == 0 ? size_t{0} : random() % bound; };
+    // The group starts of a paragraph, its end cell included.
+    const auto starts = [this](uint32_t para) {
+        std::vector<uint32_t> at;
+        for (uint32_t i = 0; i < Para(para)->_GetCharCount(); i = Para(para)->_GetNextPos(i))
+            at.push_back(i);
+        return at;
+    };
+    const auto anyStart = [&] {
+        const auto para = static_cast<uint32_t>(pick(list->_GetParaCount()));
+        const std::vector<uint32_t> at = starts(para);
+        return At(para, at[pick(at.size())]);
+    };
+    const auto onBoundary = [](const CPlvListPos* pos) {
+        uint32_t at = 0;
+        while (at < pos->_GetPos())
+            at = pos->_GetPara()->_GetNextPos(at);
+        return at == pos->_GetPos();
+    };
+    const std::wstring start = Marked();
+    int moved = 0;
+    for (int step = 0; step < 300; ++step) {
+        switch (pick(4)) {
+            case 0: {
+                // One to three whole groups before the paragraph end.
+                const CPlvListPos from = anyStart();
+                CKwzPara* para = from._GetPara();
+                uint32_t end = from._GetPos();
+                for (size_t k = 1 + pick(3); k > 0 && para->_GetNextPos(end) < para->_GetCharCount(); --k)
+                    end = para->_GetNextPos(end);
+                moved += marker->_MoveText(from, end - from._GetPos(), anyStart(), 0) ? 1 : 0;
+                break;
+            }
+            case 1: {
+                CPlvListPos2 caret;
+                caret._Set(anyStart());
+                marker->_GetRange()->_SetListPos(&caret, 1);
+                marker->_InsertCtrl(false, PLVCTRLID_FIELD_PATH, nullptr);
+                break;
+            }
+            case 2: {
+                const CPlvListPos at = anyStart();
+                if (auto* field = PlvFieldBeginAt(at._GetPara(), at._GetPos()))
+                    marker->_SetFieldText(field, L"ab\tc", -1);
+                break;
+            }
+            default: {
+                CPlvListPos at = anyStart();
+                marker->_InsertCtrlEx(&at, new TestOwner(&TestOwner::s_shapeInfo));
+                break;
+            }
+        }
+        ASSERT_TRUE(CellsAreWhole()) << "step " << step;
+        ASSERT_TRUE(onBoundary(other->_GetPos())) << "step " << step;
+    }
+    EXPECT_GT(moved, 20) << "the run moves text";
+    ASSERT_TRUE(Undo().UndoAll(marker));
+    EXPECT_EQ(Marked(), start);
 }
 
 }  // namespace
