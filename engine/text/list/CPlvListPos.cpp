@@ -2,9 +2,11 @@
 
 #include <cstddef>
 
+#include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/field/CPlvFieldCtrl.h"
 #include "engine/text/field/CPlvFieldEnd.h"
+#include "engine/text/field/PlvFieldStyle.h"
 #include "engine/text/para/PlvParaPosOrder.h"
 
 namespace {
@@ -159,6 +161,48 @@ bool CPlvListPos::_IsFieldTextChanged(const CPlvListPos& end, std::wstring_view 
             return true;
     }
     return false;
+}
+
+namespace {
+
+// Hands every cell group from the position up to end (paragraph, index), paragraph by
+// paragraph in the position's list, to test; true as soon as test is.
+template <class Test>
+bool AnyGroup(const CPlvListPos& from, const CPlvListPos& end, Test test)
+{
+    if (from._IsNull() || end._GetList() != from._GetList())
+        return false;
+    auto* para = static_cast<CPlvPara*>(from._GetPara());
+    uint32_t index = from._GetPos();
+    for (;;) {
+        const uint32_t stop = para == end._GetPara() ? end._GetPos() : para->_GetCharCount();
+        for (; index < stop; index = para->_GetNextPos(index))
+            if (test(para, index))
+                return true;
+        if (para == end._GetPara() || para->_GetNext() == from._GetList()->_GetHeadPara())
+            return false;
+        para = static_cast<CPlvPara*>(para->_GetNext());
+        index = 0;
+    }
+}
+
+}  // namespace
+
+bool CPlvListPos::_IsCharShapeChanged(const CPlvListPos& end) const
+{
+    if (_IsNull() || _GetPos() >= _GetPara()->_GetCharCount())
+        return false;
+    // The shape table keeps one entry for equal shapes: equal ids are equal shapes.
+    const uint32_t id = _GetPara()->_GetCharShapeID(_GetPos());
+    return AnyGroup(*this, end, [id](CPlvPara* para, uint32_t index) { return para->_GetCharShapeID(index) != id; });
+}
+
+bool CPlvListPos::_IsFieldStyleMissing(const CPlvListPos& end, uint32_t style, uint32_t linkAttr) const
+{
+    return AnyGroup(*this, end, [style, linkAttr](CPlvPara* para, uint32_t index) {
+        const CPlvCharShape* shape = para->_GetCharShape(index);
+        return shape == nullptr || PlvIsFieldStyleMissing(style, *shape, linkAttr);
+    });
 }
 
 CPlvFieldCtrl* CPlvListPos::_GetFixedField(CPlvListPos& begin, CPlvListPos& end) const

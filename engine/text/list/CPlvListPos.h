@@ -149,6 +149,12 @@ public:
     // Whether the cells from the position up to end no longer spell the text exactly: end
     // in another paragraph, or a stretch of another length or with another cell.
     bool _IsFieldTextChanged(const CPlvListPos& end, std::wstring_view text) const;
+    // Whether a cell group from the position up to end (in the position's list) has
+    // another character shape than the group at the position.
+    bool _IsCharShapeChanged(const CPlvListPos& end) const;
+    // Whether a cell group from the position up to end lacks the look of a field style
+    // (PLVFIELD_STYLE_*) for the link attribute.
+    bool _IsFieldStyleMissing(const CPlvListPos& end, uint32_t style, uint32_t linkAttr) const;
 
     // ---- Queries ----------------------------------------------------------------------
     // The column definition of the position's section.

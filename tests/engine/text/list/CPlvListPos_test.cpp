@@ -13,6 +13,7 @@
 #include "engine/text/char/CPlvRangeTagShape.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "engine/text/field/CPlvFieldEnd.h"
+#include "engine/text/field/PlvFieldStyle.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
@@ -221,6 +222,48 @@ TEST_F(ListPosTest, FieldRangeAndChangedFieldText)
         EXPECT_EQ(from._IsFieldTextChanged(to, row.text), row.changed) << '"' << testing::PrintToString(row.text);
     EXPECT_TRUE(from._IsFieldTextChanged(CPlvListPos(&list, list.Para(1), 2), L"cd")) << "end in another paragraph";
     EXPECT_FALSE(from._IsFieldTextChanged(from, L"")) << "an empty stretch spells empty text";
+}
+
+TEST_F(ListPosTest, FieldRunsTellAChangedShapeAndAMissingStyle)
+{
+    // "ab[cd]e|fg": a 0, b 1, field 2-9, c 10, d 11, end 12-19, e 20; then f g.
+    TestList list;
+    Fill(list, L"ab[cd]e|fg");
+    const auto newShape = [](bool italic, uint64_t color) {
+        CPlvCharShape shape;
+        shape._Init(0);
+        shape._SetItalic(italic ? 1 : 0);
+        shape._SetTextColor(color);
+        return static_cast<uint32_t>(GetPlvCharShapeTbl()->_New(shape));
+    };
+    const uint32_t plain = newShape(false, 0);
+    const uint32_t red = newShape(true, PLVFIELD_COLOR_RED);
+    list.Para(0)->_SetCharShapeID(0, 22, plain, false, false);
+    list.Para(1)->_SetCharShapeID(0, 3, plain, true, false);
+    ASSERT_TRUE(list.Para(0)->_SetCharShapeID(10, 11, red, false, false));
+
+    const CPlvListPos begin(&list, list.Para(0), 2);
+    struct Case {
+        const char* name;
+        CPlvListPos from;
+        CPlvListPos to;
+        bool changed;
+        bool redMissing;
+    };
+    const Case cases[] = {
+        {"one shape up to the red c", begin, CPlvListPos(&list, list.Para(0), 10), false, true},
+        {"over the red c", begin, CPlvListPos(&list, list.Para(0), 12), true, true},
+        {"the red c alone", CPlvListPos(&list, list.Para(0), 10), CPlvListPos(&list, list.Para(0), 11), false, false},
+        {"into the next paragraph", CPlvListPos(&list, list.Para(0), 12), CPlvListPos(&list, list.Para(1), 2), false,
+         true},
+        {"an empty stretch", begin, begin, false, false},
+    };
+    for (const Case& row : cases) {
+        EXPECT_EQ(row.from._IsCharShapeChanged(row.to), row.changed) << row.name;
+        EXPECT_EQ(row.from._IsFieldStyleMissing(row.to, PLVFIELD_STYLE_RED, 0), row.redMissing) << row.name;
+    }
+    EXPECT_FALSE(begin._IsFieldStyleMissing(CPlvListPos(&list, list.Para(1), 2), 0x4200, 0))
+        << "no look to miss for another style";
 }
 
 TEST_F(ListPosTest, EnclosingFieldAndFieldBeginFollowNesting)
