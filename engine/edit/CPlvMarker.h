@@ -369,6 +369,39 @@ public:
     // destroy.
     void _DeletePara(CPlvList* list, CKwzPara* para, bool destroy);
 
+    // ---- Map-wide layout and formatting (CPlvMarkerMapOps.cpp) -----------------------------
+    // The caret topic's text takes its topic master's character and paragraph shapes;
+    // false for any other topic.
+    bool _ResetTopicTextShape(CPlvNeuron* topic);
+    // Empties the map: the sheet's clear, or without a sheet the map reset and every
+    // controller of it reset.
+    bool _ClearMap();
+    // Records the paginate-all item ('pgna') with the caret's map position.
+    bool _RecordPaginateAll();
+    // Paginates the caret's whole map, or without wholeMap the top-level list of the
+    // caret's text (false without one).
+    bool _Paginate(signed char wholeMap);
+    // Lays a suspended map out again and refreshes the sheet's views; false when the
+    // map's layout is not suspended.
+    bool _ResumeMapping();
+    // Splits the growth of the topic's siblings that grow sideways; with split set the
+    // topic itself is taken out of a split.
+    bool _SetGrowthSplit(CPlvNeuron* topic, signed char split);
+    // Clears manual offsets and growth splits: every topic of the map (wholeMap), else
+    // below the selected top-most topics or the caret topic, floating branches spared.
+    bool _ResetTopicPositions(signed char wholeMap);
+    bool _ResetBranchPositions(CPlvNerve* nerve, CPlvNeuron* topic);
+    bool _ResetChildrenPositions(const CPlvNeuronTreeT::node_type* parent, IKwzParameterSet* set);
+    // Marks the topic for re-layout, with depth 1 its children too, with -1 its whole
+    // branch; without a topic every topic of the map but the central ones.
+    void _InvalidateTopics(CPlvNeuron* topic, int32_t depth);
+    void _InvalidateSubtree(const CPlvNeuronTreeT::node_type* parent, bool recursive);
+    // The map's picture into the file, each side at most 1024 pixels; the same with the
+    // page's content size at the resolution; the picture's size.
+    bool _DrawThumbnail(const wchar_t* target, int32_t format, int32_t width, int32_t height, int32_t, int32_t);
+    bool _DrawPageThumbnail(const wchar_t* target, int32_t format, int32_t resolution);
+    void _GetThumbnailSize(int32_t* width, int32_t* height);
+
 private:
     // Every editing controller of the map, and every registered position, hears of the
     // topic edit.

@@ -51,6 +51,12 @@ bool ListPaginatorSlot(CPlvList* list, int32_t page, CKwzPara* para, void* break
                            static_cast<int8_t>(flag2 != 0));
 }
 
+bool NervePaginatorSlot(CPlvNerve* nerve, int32_t page, CKwzPara* para, void* breaks, int32_t flag1, int32_t flag2)
+{
+    return PlvNervePaginateTo(nerve, static_cast<uint32_t>(page), para, breaks, static_cast<int8_t>(flag1 != 0),
+                              static_cast<int8_t>(flag2 != 0));
+}
+
 void ReleaseFormatters()
 {
     PlvFormatterCache::_Release(nullptr);
@@ -151,5 +157,6 @@ void PlvInstallFormatting()
     PlvListPosValidator::Install(&PlvDoListPosValidate);
     PlvNervePosValidator::Install(&PlvDoNervePosValidate);
     PlvMapPosValidator::Install(&PlvDoMapPosValidate);
+    PlvNervePaginator::Install(&NervePaginatorSlot);
     PlvEngineExitProc::Install(&ReleaseFormatters);
 }

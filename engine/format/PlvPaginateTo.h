@@ -10,6 +10,7 @@
 
 class CKwzPara;
 class CPlvList;
+class CPlvNerve;
 
 // (list, page, paragraph or null, break array or null, flag, flag); false when the
 // pages could not be laid out.
@@ -26,4 +27,20 @@ inline bool PlvPaginateTo(CPlvList* list, int32_t page, CKwzPara* para, void* br
     if (list == nullptr || paginator == nullptr)
         return false;
     return paginator(list, page, para, breaks, flag1, flag2);
+}
+
+// The same for a branch container and its map, laid out through its root.
+using PLVNERVEPAGINATOR = bool (*)(CPlvNerve* nerve, int32_t page, CKwzPara* para, void* breaks, int32_t flag1,
+                                   int32_t flag2);
+
+struct PlvNervePaginator : KwzSlot<PLVNERVEPAGINATOR, PlvNervePaginator> {};
+
+// Paginates the branch container's map up to the page (-1: all). False without a
+// container or a paginator.
+inline bool PlvPaginateTo(CPlvNerve* nerve, int32_t page, CKwzPara* para, void* breaks, int32_t flag1, int32_t flag2)
+{
+    PLVNERVEPAGINATOR paginator = PlvNervePaginator::Get();
+    if (nerve == nullptr || paginator == nullptr)
+        return false;
+    return paginator(nerve, page, para, breaks, flag1, flag2);
 }

@@ -89,10 +89,12 @@ protected:
             made->Release();
     }
 
-    CPlvNeuron* Add()
+    // A new last child of the parent (the central topic by default).
+    CPlvNeuron* Add(CPlvNeuron* parent = nullptr, uint32_t kind = PLVNEURON_KIND_TOPIC)
     {
         CPlvNeuron* topic = root->_CreateNeuron();
-        EXPECT_TRUE(root->_GetTree()._Insert(root->_GetRootNerveCtx(), head, topic, 2));
+        topic->_SetKindNeuron(kind);
+        EXPECT_TRUE(root->_GetTree()._Insert(root->_GetRootNerveCtx(), parent != nullptr ? parent : head, topic, 2));
         CPlvList* list = topic->_GetMainTextList();
         if (list != nullptr && list->_GetHeadPara() == nullptr) {
             EXPECT_TRUE(list->_Init(root->_GetRootNerveCtx(), topic->_GetMainSoma()));
