@@ -441,6 +441,8 @@ bool CPlvCharShapeHandler::_ReleaseSnapshot(bool restore)
         }
         m_bus._Clear();
     }
+    // A read taken while the preview stood must not outlive it.
+    _SetStale();
     m_marker->_SetCanvasPreview(0);
     return true;
 }

@@ -367,6 +367,7 @@ bool CPlvParaShapeHandler::_ReleaseSnapshot(bool restore)
         }
         m_bus._Clear();
     }
+    // A read taken while the preview stood must not outlive it.
     _SetStale();
     m_marker->_SetCanvasPreview(0);
     return true;

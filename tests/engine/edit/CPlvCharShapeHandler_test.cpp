@@ -2,12 +2,14 @@
 // merge, the apply with undo, the shape candidate at a bare caret, the caller's walk,
 // and the preview cycle.
 #include "engine/edit/CPlvCharShapeHandler.h"
+#include "engine/edit/CPlvParaShapeHandler.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "params/CKwzParam.h"
+#include "tests/drawing/support/QuietCanvas.h"
 #include "tests/engine/edit/support/TextHandlerKit.h"
 
 namespace {
@@ -42,32 +44,37 @@ protected:
     CPlvCharShapeHandler* handler = nullptr;
 };
 
-TEST_F(CharShapeHandlerTest, ANewHandlerIsStaleAndHearsOnlyItsKinds)
+TEST_F(CharShapeHandlerTest, NewHandlersAreStaleAndHearOnlyTheirKinds)
 {
+    CPlvParaShapeHandler* paras = marker->_GetParaShapeHandler();
     ASSERT_TRUE(marker->_HasCharShapeHandler());
     EXPECT_TRUE(handler->_IsStale());
+    EXPECT_TRUE(paras->_IsStale());
     EXPECT_FALSE(handler->_IsChange());
     struct Case {
         const char* name;
         int32_t kind;
-        bool stale;
+        bool charStale;
         bool dropsCandidate;
+        bool paraStale;
     };
     const Case cases[] = {
-        {"content changed", 0, true, false}, {"text changed", 1, true, false}, {"selection", 2, true, true},
-        {"caret moved", 3, true, true},      {"kind 4", 4, false, false},      {"visual", 5, false, false},
+        {"content changed", 0, true, false, true}, {"text changed", 1, true, false, false},
+        {"selection", 2, true, true, true},        {"caret moved", 3, true, true, true},
+        {"kind 4", 4, false, false, false},        {"visual", 5, false, false, false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        ASSERT_NE(handler->_GetProperties(false), nullptr);
         CPlvCharStyleSet candidate;
         candidate._SetCharShapeID(0);
         handler->_SetShapeCandidate(candidate);
         ASSERT_NE(handler->_GetProperties(false), nullptr);
+        ASSERT_NE(paras->_GetProperties(), nullptr);
         CPlvUpdateCtx update(static_cast<CPlvList*>(nullptr), row.kind, 0);
         marker->_OnUpdate(&update);
-        EXPECT_EQ(handler->_IsStale(), row.stale);
+        EXPECT_EQ(handler->_IsStale(), row.charStale);
         EXPECT_EQ(handler->_GetShapeCandidate()._HasCharShape(), !row.dropsCandidate);
+        EXPECT_EQ(paras->_IsStale(), row.paraStale);
         EXPECT_FALSE(marker->_IsHandlersChange(0xFFFFFFFF)) << "no notification sets the changed mark";
     }
 }
@@ -113,6 +120,50 @@ TEST_F(CharShapeHandlerTest, TheRunCapEmptiesAReadThatAForcedReadMerges)
     IKwzParameterSet* all = handler->_GetProperties(true);
     EXPECT_TRUE(Has(all, PLV_CSP_HEIGHT)) << "every run is 10 points";
     EXPECT_FALSE(Has(all, PLV_CSP_BOLD));
+    // A snapshot keeps as many records and restores those.
+    ASSERT_TRUE(handler->_SetSnapshot());
+    EXPECT_EQ(handler->_GetPreviewbus()._GetItemCount(), 129);
+    CKwzParameterSet bold = Bold(true);
+    ASSERT_TRUE(handler->_LivePreview(bold.GetInterface()));
+    ASSERT_TRUE(handler->_ReleaseSnapshot(true));
+    EXPECT_EQ(ShapeAt(Para(c), 127)._GetBold(), 0u) << "the 129th run, restored";
+    EXPECT_EQ(ShapeAt(Para(c), 129)._GetBold(), 1u) << "past the records: the preview stays";
+}
+
+TEST_F(CharShapeHandlerTest, AFaceTheFontListLacksFallsBackToTheDefault)
+{
+    SelectTopics({a});
+    CKwzParameterSet set = Bold(true);
+    ASSERT_TRUE(set.SetString(PLV_CSP_FACENAME, L"Nowhere Sans"));
+    ASSERT_TRUE(set.SetUInt(PLV_CSP_FACETYPE, KWZ_PARAM_UINT8, 1));
+    for (uint32_t i = 0; i < 7; ++i) {
+        CPlvCharShape serif = ShapeAt(Para(a), i);
+        serif._SetFaceID(0, CharShapeEnv::kSerif);
+        ASSERT_TRUE(Para(a)->_SetCharShape(i, i + 1, serif));
+    }
+    ASSERT_TRUE(handler->_SetProperties(set.GetInterface()));
+    EXPECT_EQ(ShapeAt(Para(a), 0)._GetFaceID(0), 1u) << "the script's default face";
+    EXPECT_EQ(ShapeAt(Para(a), 0)._GetBold(), 1u);
+}
+
+TEST_F(CharShapeHandlerTest, AViewControllerShowsThePreviewOnItsCanvas)
+{
+    struct Canvas : plv_test::QuietCanvas {
+        std::vector<bool> states;
+        void SetPreviewing(bool on) override { states.push_back(on); }
+    } canvas;
+    struct View : RecordingView {
+        IPresentCanvas* canvas = nullptr;
+        IPresentCanvas* GetCanvas() override { return canvas; }
+    } view;
+    view.canvas = &canvas;
+    auto* shown = static_cast<CPlvMarker*>(engine._NewMarker(&sheet, &view, PLV_MARKER_VIEW, nullptr));
+    ASSERT_NE(shown, nullptr);
+    CPlvCharShapeHandler* own = shown->_GetCharShapeHandler();
+    ASSERT_TRUE(own->_SetSnapshot());
+    ASSERT_TRUE(own->_ReleaseSnapshot(true));
+    EXPECT_EQ(canvas.states, (std::vector<bool>{true, false}));
+    ASSERT_TRUE(handler->_SetSnapshot()) << "a controller without a view has no canvas";
 }
 
 TEST_F(CharShapeHandlerTest, AnApplyIsOneUndoGroupWithItsSelection)
@@ -213,10 +264,12 @@ TEST_F(CharShapeHandlerTest, APreviewReleasedWithRestoreLeavesNoTrace)
     ASSERT_TRUE(handler->_LivePreview(plain.GetInterface()));
     EXPECT_EQ(Bolds(a), 0u);
     EXPECT_TRUE(Undo().items.empty());
+    ASSERT_NE(handler->_GetProperties(false), nullptr);
     ASSERT_TRUE(handler->_ReleaseSnapshot(true));
     EXPECT_EQ(Bolds(a), 0xCu);
     EXPECT_EQ(Bolds(b), 0x7u);
     EXPECT_EQ(Para(a)->_GetCharShapeID(2), before);
+    EXPECT_TRUE(handler->_IsStale()) << "a read of the preview does not outlive it";
     signed char after = 0;
     int afterState = 0;
     marker->_IsSheetModified(&after, &afterState);
