@@ -245,9 +245,8 @@ public:
     // caret character's language default is written there.
     uint32_t _GetCaretCharShapeID(uint32_t* language);
     CPlvCharShape* _GetCaretCharShape(uint32_t* language);
-    // The character handler's shape candidate (empty without the handler); clearing it
-    // marks the handler's set stale and redraws the caret.
-    void _GetShapeCandidate(CPlvCharStyleSet& candidate) const;
+    // Drops the character handler's shape candidate, marking its set stale, and redraws
+    // the caret.
     void _ClearShapeCandidate();
     // ---- Topic operations ------------------------------------------------------------------
     // Insertion kinds (PLV_INSERTTOPIC_*) relative to the caret topic; the set is a topic

@@ -93,14 +93,6 @@ CPlvCharShape* CPlvMarker::_GetCaretCharShape(uint32_t* language)
     return GetPlvCharShapeTbl()->_Get(static_cast<int32_t>(_GetCaretCharShapeID(language)));
 }
 
-void CPlvMarker::_GetShapeCandidate(CPlvCharStyleSet& candidate) const
-{
-    if (m_charShapeHandler != nullptr)
-        candidate = m_charShapeHandler->_GetShapeCandidate();
-    else
-        candidate._Clear();
-}
-
 void CPlvMarker::_ClearShapeCandidate()
 {
     if (m_charShapeHandler == nullptr)
