@@ -133,6 +133,8 @@ public:
     {
     }
     bool refuseUndo = false;
+    // The bus takes this many records and then none (-1: all).
+    int storeRoom = -1;
 
 protected:
     bool _WalkApplies() override { return m_marker->_GetRange()->_GetEditMode() == PLV_EDITMODE_TOPIC; }
@@ -164,6 +166,10 @@ protected:
     uint32_t _GetShapeID(const PLVPRESENTTHING& thing) override { return thing.first->_GetPresentShapeID(0); }
     bool _StoreRecord(const PLVPRESENTTHING& thing, uint32_t id) override
     {
+        if (storeRoom == 0)
+            return false;
+        if (storeRoom > 0)
+            --storeRoom;
         PlvPreviewbusNeuron record;
         record.Reset();
         record.topic = thing.first;
@@ -332,6 +338,20 @@ TEST_F(PresentHandlerTest, ASnapshotKeeps513RecordsAndRestoresThose)
     EXPECT_EQ(Of(a).fill, 2);
     EXPECT_EQ(Of(b).fill, 7);
     EXPECT_EQ(Of(more.front()).fill, 7);
+}
+
+// A snapshot that cannot keep a record keeps none and leaves no reference behind.
+TEST_F(PresentHandlerTest, ASnapshotThatCannotStoreARecordTakesNothing)
+{
+    SelectTopics({a, b, c});
+    const std::map<uint32_t, int> refs = drawing.table.refs;
+    handler.storeRoom = 2;
+    EXPECT_FALSE(handler._SetSnapshot());
+    EXPECT_TRUE(handler._GetPreviewbus()._IsEmpty());
+    for (const auto& [id, count] : drawing.table.refs)
+        EXPECT_EQ(count, refs.count(id) != 0 ? refs.at(id) : 0) << "id " << id;
+    handler.storeRoom = -1;
+    EXPECT_TRUE(handler._SetSnapshot()) << "nothing was left held";
 }
 
 TEST_F(PresentHandlerTest, NotificationsMarkStaleAndChangedByKind)
