@@ -4,6 +4,7 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/PlvPreviewbusItems.h"
+#include "engine/edit/PlvRecordUndoItem.h"
 #include "engine/edit/PlvTextHandlerWalks.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/CPlvTextShapeSets.h"
@@ -12,7 +13,6 @@
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/para/CPlvPara.h"
-#include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvTextShapeUndoItems.h"
 #include "foundation/KwzTypes.h"
 
@@ -264,21 +264,8 @@ bool CPlvCharShapeHandler::_RecordUndo(const CPlvListPos& from, const CKwzParaPo
 {
     if (_GetOp() == PLVCSH_PREVIEW)
         return true;
-    IPlvUndoManager* undo = m_marker->_GetUndoManager();
-    if (undo == nullptr)
-        return true;
-    auto make = PlvTextShapeUndoMaker::Get().newCharShape;
-    IPlvUndoItemCharShape* item = make != nullptr ? make() : nullptr;
-    if (item == nullptr) {
-        undo->TrimSteps(-1);
-        return false;
-    }
-    item->AddRef();
-    if (!item->_Init(m_marker, from, to, context)) {
-        item->Release();
-        return false;
-    }
-    return undo->AddItem(item);
+    return PlvRecordUndoItem(m_marker->_GetUndoManager(), PlvTextShapeUndoMaker::Get().newCharShape,
+                             [&](IPlvUndoItemCharShape& item) { return item._Init(m_marker, from, to, context); });
 }
 
 bool CPlvCharShapeHandler::_SetCharShape(const CPlvListPos& from, const CKwzParaPos& to,
@@ -293,12 +280,7 @@ bool CPlvCharShapeHandler::_SetCharShape(const CPlvListPos& from, const CKwzPara
 
 bool CPlvCharShapeHandler::_OnShapeSet(CKwzPara* para, uint32_t start, uint32_t end)
 {
-    const CPlvCharShape* current = static_cast<CPlvPara*>(para)->_GetCharShape(start);
-    CPlvCharShape copy;
-    if (current != nullptr && !copy._Assign(*current))
-        return false;
-    m_context->_ApplyTo(copy);
-    return _ChangeShape(para, start, end, copy);
+    return _ApplyContext(para, start, end, *m_context);
 }
 
 // ---- The caller's walk ---------------------------------------------------------------------------
@@ -337,11 +319,6 @@ bool CPlvCharShapeHandler::_ChangeShapeSet(IKwzParameterSet* set)
     const int read = _ReadSet(set, *m_context);
     if (read <= 0)
         return read == 0;
-    const CPlvCharShape* current = static_cast<CPlvPara*>(m_runPara)->_GetCharShape(m_runStart);
-    CPlvCharShape copy;
-    if (current != nullptr && !copy._Assign(*current))
-        return false;
-    m_context->_ApplyTo(copy);
     const uint32_t mode = _GetRange()->_GetEditMode();
     if (mode != PLV_EDITMODE_TOPIC && mode != PLV_EDITMODE_TEXT)
         return false;
@@ -356,7 +333,7 @@ bool CPlvCharShapeHandler::_ChangeShapeSet(IKwzParameterSet* set)
         if (!recorded)
             return false;
     }
-    return _ChangeShape(m_runPara, m_runStart, m_runEnd, copy);
+    return _ApplyContext(m_runPara, m_runStart, m_runEnd, *m_context);
 }
 
 // ---- Live preview --------------------------------------------------------------------------------

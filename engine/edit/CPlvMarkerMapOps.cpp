@@ -11,6 +11,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/edit/PlvMarkerMapImage.h"
+#include "engine/edit/PlvRecordUndoItem.h"
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -21,7 +22,6 @@
 #include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/styles/CPlvTopicMaster.h"
 #include "engine/text/list/CPlvList.h"
-#include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvTextShapeUndoItems.h"
 #include "params/CKwzParameterSet.h"
 
@@ -105,16 +105,6 @@ bool CPlvMarker::_ClearMap()
 
 bool CPlvMarker::_RecordPaginateAll()
 {
-    IPlvUndoManager* undo = _GetUndoManager();
-    if (undo == nullptr)
-        return true;
-    auto make = PlvTextShapeUndoMaker::Get().newPaginateAll;
-    IPlvUndoItemPaginateAll* item = make != nullptr ? make() : nullptr;
-    if (item == nullptr) {
-        undo->TrimSteps(-1);
-        return false;
-    }
-    item->AddRef();
     // The caret's place as it stands: the map's ids are not brought up to date for it.
     tagPLVNERVEPOS caret;
     const CPlvNervePos& at = m_range._GetTopicPos()->_GetNervePos();
@@ -123,11 +113,8 @@ bool CPlvMarker::_RecordPaginateAll()
         caret.m_neuronID = static_cast<int32_t>(at._GetNeuron()->_GetNeuronID());
         caret.m_index = at._GetIndex();
     }
-    if (!item->_Init(caret)) {
-        item->Release();
-        return false;
-    }
-    return undo->AddItem(item);
+    return PlvRecordUndoItem(_GetUndoManager(), PlvTextShapeUndoMaker::Get().newPaginateAll,
+                             [&](IPlvUndoItemPaginateAll& item) { return item._Init(caret); });
 }
 
 bool CPlvMarker::_Paginate(signed char wholeMap)

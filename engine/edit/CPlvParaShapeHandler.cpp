@@ -4,6 +4,7 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/PlvPreviewbusItems.h"
+#include "engine/edit/PlvRecordUndoItem.h"
 #include "engine/edit/PlvTextHandlerWalks.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -17,7 +18,6 @@
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
-#include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvTextShapeUndoItems.h"
 #include "foundation/KwzTypes.h"
 
@@ -25,27 +25,6 @@ namespace {
 
 // The root nerve's renumbering mark.
 constexpr uint32_t kRenumber = 1024;
-
-// Makes, initialises and records an item through the installed maker: true without an
-// undo manager; false (the history discarded) when no item can be made, or when it
-// cannot be initialised or recorded.
-template <class Item, class Init>
-bool RecordItem(IPlvUndoManager* undo, Item* (*make)(), Init&& init)
-{
-    if (undo == nullptr)
-        return true;
-    Item* item = make != nullptr ? make() : nullptr;
-    if (item == nullptr) {
-        undo->TrimSteps(-1);
-        return false;
-    }
-    item->AddRef();
-    if (!init(*item)) {
-        item->Release();
-        return false;
-    }
-    return undo->AddItem(item);
-}
 
 }  // namespace
 
@@ -210,18 +189,14 @@ bool CPlvParaShapeHandler::_ApplyShapeCtx(CPlvParaShapeCtx& context, uint32_t op
 
 bool CPlvParaShapeHandler::_OnShapeSet(CKwzPara* first, CKwzPara* last)
 {
-    const CPlvParaShape* current = static_cast<CPlvPara*>(first)->_GetParaShape();
-    CPlvParaShape copy;
-    if (current != nullptr && !copy._Assign(*current))
-        return false;
-    m_context->_ApplyTo(copy);
-    return _ApplyParaShape(first, last, copy);
+    return _ApplyContext(first, last, *m_context);
 }
 
 bool CPlvParaShapeHandler::_RecordUndo(CPlvList* list, CKwzPara* first, CKwzPara* last, const CPlvParaShapeCtx& context)
 {
-    return RecordItem(m_marker->_GetUndoManager(), PlvTextShapeUndoMaker::Get().newParaShape,
-                      [&](IPlvUndoItemParaShape& item) { return item._Init(m_marker, list, first, last, context); });
+    return PlvRecordUndoItem(
+        m_marker->_GetUndoManager(), PlvTextShapeUndoMaker::Get().newParaShape,
+        [&](IPlvUndoItemParaShape& item) { return item._Init(m_marker, list, first, last, context); });
 }
 
 bool CPlvParaShapeHandler::_SetParaShape(CPlvList* list, CKwzPara* first, CKwzPara* last,
@@ -272,18 +247,13 @@ bool CPlvParaShapeHandler::_ChangeShapeSet(IKwzParameterSet* set)
     const int read = _ReadSet(set, *m_context);
     if (read <= 0)
         return read == 0;
-    const CPlvParaShape* current = static_cast<CPlvPara*>(m_groupFirst)->_GetParaShape();
-    CPlvParaShape copy;
-    if (current != nullptr && !copy._Assign(*current))
-        return false;
-    m_context->_ApplyTo(copy);
     const uint32_t mode = _GetRange()->_GetEditMode();
     if (mode != PLV_EDITMODE_TOPIC && mode != PLV_EDITMODE_TEXT)
         return false;
     CPlvList* list = _GetRetPos()._GetListPos()._GetList();
     if (_GetOp() == PLVPSH_USERUNDO && !_RecordUndo(list, m_groupFirst, m_groupLast, *m_context))
         return false;
-    return _ApplyParaShape(m_groupFirst, m_groupLast, copy);
+    return _ApplyContext(m_groupFirst, m_groupLast, *m_context);
 }
 
 // ---- Live preview --------------------------------------------------------------------------------
@@ -431,8 +401,9 @@ bool CPlvParaShapeHandler::_ReplaceNumbering(uint32_t oldID, uint32_t newID, boo
     if (root == nullptr)
         return false;
     const CPlvListPos caret = *_GetRange()->_GetPos();
-    if (!RecordItem(m_marker->_GetUndoManager(), PlvTextShapeUndoMaker::Get().newParaNumbering,
-                    [&](IPlvUndoItemParaNumbering& item) { return item._Init(m_marker, caret, oldID, newID, all); }))
+    if (!PlvRecordUndoItem(
+            m_marker->_GetUndoManager(), PlvTextShapeUndoMaker::Get().newParaNumbering,
+            [&](IPlvUndoItemParaNumbering& item) { return item._Init(m_marker, caret, oldID, newID, all); }))
         return false;
     root->_AddUpdateFlags(kRenumber, 0, nullptr);
     // Without all, replacing starts at the caret's paragraph: the walk goes in map order,

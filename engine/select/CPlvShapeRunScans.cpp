@@ -1,10 +1,12 @@
 #include "engine/select/CPlvShapeRunScans.h"
 
+#include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/char/CPlvCharShapeRunEx.h"
 #include "engine/text/char/CPlvRangeTagShapeRun.h"
 #include "engine/text/char/PlvShapeTbls.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShape.h"
+#include "engine/text/para/CPlvParaShapeCtx.h"
 #include "foundation/CKwzShapeTbl.h"
 
 bool CPlvShapeRunScan::_StartShapeScan(uint32_t enterMask)
@@ -56,6 +58,16 @@ bool CPlvCharShapeScan::_ChangeShape(CKwzPara* para, uint32_t start, uint32_t en
     return static_cast<CPlvPara*>(para)->_SetCharShape(start, end, shape);
 }
 
+bool CPlvCharShapeScan::_ApplyContext(CKwzPara* para, uint32_t start, uint32_t end, const CPlvCharShapeCtx& context)
+{
+    const CPlvCharShape* current = static_cast<CPlvPara*>(para)->_GetCharShape(start);
+    CPlvCharShape copy;
+    if (current != nullptr && !copy._Assign(*current))
+        return false;
+    context._ApplyTo(copy);
+    return _ChangeShape(para, start, end, copy);
+}
+
 bool CPlvParaShapeScan::_ReportGroup(CKwzPara* first, CKwzPara* last)
 {
     if (!_OnParaShapeGroup(first, last, static_cast<CPlvPara*>(first)->_GetParaShapeID()))
@@ -101,6 +113,16 @@ bool CPlvParaShapeScan::_ApplyParaShape(CKwzPara* first, CKwzPara* last, const C
             break;
     }
     return true;
+}
+
+bool CPlvParaShapeScan::_ApplyContext(CKwzPara* first, CKwzPara* last, const CPlvParaShapeCtx& context)
+{
+    const CPlvParaShape* current = static_cast<CPlvPara*>(first)->_GetParaShape();
+    CPlvParaShape copy;
+    if (current != nullptr && !copy._Assign(*current))
+        return false;
+    context._ApplyTo(copy);
+    return _ApplyParaShape(first, last, copy);
 }
 
 bool CPlvRangeTagShapeScan::_DoScan(uint32_t enterMask, uint32_t type)

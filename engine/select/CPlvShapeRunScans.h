@@ -10,7 +10,9 @@
 #include "engine/select/CPlvNerveScan.h"
 
 class CPlvCharShape;
+class CPlvCharShapeCtx;
 class CPlvParaShape;
+class CPlvParaShapeCtx;
 class CPlvRangeTagShape;
 class IKwzCharShape;
 
@@ -42,6 +44,9 @@ public:
     // Gives the cells [start, end) of the paragraph the shape and marks the scan
     // changed; false when the shape cannot be stored.
     bool _ChangeShape(CKwzPara* para, uint32_t start, uint32_t end, const CPlvCharShape& shape);
+    // The same with the run's own shape (the shape at start) changed by the context's
+    // specified properties.
+    bool _ApplyContext(CKwzPara* para, uint32_t start, uint32_t end, const CPlvCharShapeCtx& context);
 
 protected:
     virtual bool _OnCharShapeRun(CKwzPara* para, uint32_t start, uint32_t end, IKwzCharShape* shape) = 0;
@@ -57,6 +62,9 @@ public:
     // list, a new shape id for the shape; never past the list's last paragraph. False,
     // nothing changed, when the shape cannot be stored.
     bool _ApplyParaShape(CKwzPara* first, CKwzPara* last, const CPlvParaShape& shape);
+    // The same with the group's own shape (the first paragraph's) changed by the
+    // context's specified properties.
+    bool _ApplyContext(CKwzPara* first, CKwzPara* last, const CPlvParaShapeCtx& context);
 
 protected:
     virtual bool _OnParaShapeGroup(CKwzPara* first, CKwzPara* last, uint32_t shapeID) = 0;

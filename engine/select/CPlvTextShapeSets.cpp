@@ -1,28 +1,15 @@
 #include "engine/select/CPlvTextShapeSets.h"
 
-#include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/char/CPlvRangeTagShapeCtx.h"
-#include "engine/text/para/CPlvPara.h"
-#include "engine/text/para/CPlvParaShapeCtx.h"
 
 bool CPlvCharShapeSet::_OnCharShapeRun(CKwzPara* para, uint32_t start, uint32_t end, IKwzCharShape*)
 {
-    const CPlvCharShape* current = static_cast<CPlvPara*>(para)->_GetCharShape(start);
-    CPlvCharShape copy;
-    if (current != nullptr && !copy._Assign(*current))
-        return false;
-    m_context->_ApplyTo(copy);
-    return _ChangeShape(para, start, end, copy);
+    return _ApplyContext(para, start, end, *m_context);
 }
 
 bool CPlvParaShapeSet::_OnParaShapeGroup(CKwzPara* first, CKwzPara* last, uint32_t)
 {
-    const CPlvParaShape* current = static_cast<CPlvPara*>(first)->_GetParaShape();
-    CPlvParaShape copy;
-    if (current != nullptr && !copy._Assign(*current))
-        return false;
-    m_context->_ApplyTo(copy);
-    return _ApplyParaShape(first, last, copy);
+    return _ApplyContext(first, last, *m_context);
 }
 
 bool CPlvRangeTagShapeSet::_DoScan(uint32_t enterMask)
