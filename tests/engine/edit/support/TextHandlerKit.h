@@ -126,6 +126,8 @@ protected:
             }
             ASSERT_TRUE(para->_InsertText(at++, 1, &ch, false));
         }
+        // Paragraph numbers as the map keeps them up to date.
+        list->_UpdateParaInfo();
     }
     // Gives the cells [start, end) of the paragraph the height (in 1/100 point) and
     // boldness.
