@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/edit/CPlvCharShapeHandler.h"
+#include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "engine/select/CPlvRange.h"
@@ -17,12 +19,10 @@ class CKwzPara;
 class CKwzParaPos;
 class CKwzStringW;
 class CPlvCharShape;
-class CPlvCharShapeHandler;
 class CPlvCharStyleSet;
 class CPlvFieldCtrl;
 class CPlvListPos;
 class CPlvMarkerNerve;
-class CPlvParaShapeHandler;
 class CPlvRangeTagShape;
 class CPlvSheet;
 class CPlvSignManagerHandler;
@@ -224,8 +224,8 @@ public:
     // ---- Text property handlers and live preview (CPlvMarkerHandlers.cpp) --------------
     // The handlers, made on first use and kept for the controller's life; null when one
     // cannot be made. The _Has tests never make one.
-    CPlvCharShapeHandler* _GetCharShapeHandler();
-    CPlvParaShapeHandler* _GetParaShapeHandler();
+    CPlvCharShapeHandler* _GetCharShapeHandler() override;
+    CPlvParaShapeHandler* _GetParaShapeHandler() override;
     bool _HasCharShapeHandler() const { return m_charShapeHandler != nullptr; }
     bool _HasParaShapeHandler() const { return m_paraShapeHandler != nullptr; }
     // Over a mask of PLV_HANDLERMASK_ bits: makes the missing handlers (false at the
@@ -371,35 +371,36 @@ public:
     // ---- Map-wide layout and formatting (CPlvMarkerMapOps.cpp) -----------------------------
     // The caret topic's text takes its topic master's character and paragraph shapes;
     // false for any other topic.
-    bool _ResetTopicTextShape(CPlvNeuron* topic);
+    bool _ResetTopicTextShape(CPlvNeuron* topic) override;
     // Empties the map: the sheet's clear, or without a sheet the map reset and every
     // controller of it reset.
-    bool _ClearMap();
+    bool _ClearMap() override;
     // Records the paginate-all item ('pgna') with the caret's map position.
-    bool _RecordPaginateAll();
+    bool _RecordPaginateAll() override;
     // Paginates the caret's whole map, or without wholeMap the top-level list of the
     // caret's text (false without one).
-    bool _Paginate(signed char wholeMap);
+    bool _Paginate(signed char wholeMap) override;
     // Lays a suspended map out again and refreshes the sheet's views; false when the
     // map's layout is not suspended.
-    bool _ResumeMapping();
+    bool _ResumeMapping() override;
     // Splits the growth of the topic's siblings that grow sideways; with split set the
     // topic itself is taken out of a split.
-    bool _SetGrowthSplit(CPlvNeuron* topic, signed char split);
+    bool _SetGrowthSplit(CPlvNeuron* topic, signed char split) override;
     // Clears manual offsets and growth splits: every topic of the map (wholeMap), else
     // below the selected top-most topics or the caret topic, floating branches spared.
-    bool _ResetTopicPositions(signed char wholeMap);
+    bool _ResetTopicPositions(signed char wholeMap) override;
     bool _ResetBranchPositions(CPlvNerve* nerve, CPlvNeuron* topic);
     bool _ResetChildrenPositions(const CPlvNeuronTreeT::node_type* parent, IKwzParameterSet* set);
     // Marks the topic for re-layout, with depth 1 its children too, with -1 its whole
     // branch; without a topic every topic of the map but the central ones.
-    void _InvalidateTopics(CPlvNeuron* topic, int32_t depth);
+    void _InvalidateTopics(CPlvNeuron* topic, int32_t depth) override;
     void _InvalidateSubtree(const CPlvNeuronTreeT::node_type* parent, bool recursive);
     // The map's picture into the file, each side at most 1024 pixels; the same with the
     // page's content size at the resolution; the picture's size.
-    bool _DrawThumbnail(const wchar_t* target, int32_t format, int32_t width, int32_t height, int32_t, int32_t);
-    bool _DrawPageThumbnail(const wchar_t* target, int32_t format, int32_t resolution);
-    void _GetThumbnailSize(int32_t* width, int32_t* height);
+    bool _DrawThumbnail(const wchar_t* target, int32_t format, int32_t width, int32_t height, int32_t,
+                        int32_t) override;
+    bool _DrawPageThumbnail(const wchar_t* target, int32_t format, int32_t resolution) override;
+    void _GetThumbnailSize(int32_t* width, int32_t* height) override;
 
 private:
     // Every editing controller of the map, and every registered position, hears of the

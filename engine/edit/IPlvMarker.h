@@ -23,6 +23,8 @@ class IPlvSignManagerHandler;
 class IPlvUndoManager;
 class IPlvSheet;
 class IPlvBook;
+class IPlvCharShapeHandler;
+class IPlvParaShapeHandler;
 class IPlvView;
 class IPlvRange;
 class IPlvScan;
@@ -155,6 +157,32 @@ public:
     virtual bool _PrepareHandlers(uint32_t) { return true; }
     virtual bool _IsHandlersChange(uint32_t) { return false; }
     virtual void _ClearHandlersChange(uint32_t) {}
+    // The character and paragraph formatting handlers, made on first use and kept; null
+    // when one cannot be made.
+    virtual IPlvCharShapeHandler* _GetCharShapeHandler() { return nullptr; }
+    virtual IPlvParaShapeHandler* _GetParaShapeHandler() { return nullptr; }
+
+    // Map-wide layout and formatting: the caret topic's text given its master's look,
+    // the map emptied, the paginate-all undo item, pagination of the map or the caret's
+    // list, a suspended layout resumed, growth split, manual positions cleared, topics
+    // marked for re-layout (depth 0 the topic, 1 with its children, -1 its branch; no
+    // topic: the whole map), the map's picture and its size. A controller without them
+    // answers false (an empty size).
+    virtual bool _ResetTopicTextShape(CPlvNeuron*) { return false; }
+    virtual bool _ClearMap() { return false; }
+    virtual bool _RecordPaginateAll() { return false; }
+    virtual bool _Paginate(signed char) { return false; }
+    virtual bool _ResumeMapping() { return false; }
+    virtual bool _SetGrowthSplit(CPlvNeuron*, signed char) { return false; }
+    virtual bool _ResetTopicPositions(signed char) { return false; }
+    virtual void _InvalidateTopics(CPlvNeuron*, int32_t) {}
+    virtual bool _DrawThumbnail(const wchar_t*, int32_t, int32_t, int32_t, int32_t, int32_t) { return false; }
+    virtual bool _DrawPageThumbnail(const wchar_t*, int32_t, int32_t) { return false; }
+    virtual void _GetThumbnailSize(int32_t* width, int32_t* height)
+    {
+        *width = 0;
+        *height = 0;
+    }
 
     // After the map was emptied: the selection dropped, the caret at the map's beginning,
     // the reference points and the paste flags (0x2, 0x4) cleared.

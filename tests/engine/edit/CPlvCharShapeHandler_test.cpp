@@ -46,7 +46,9 @@ protected:
 
 TEST_F(CharShapeHandlerTest, NewHandlersAreStaleAndHearOnlyTheirKinds)
 {
+    IPlvMarker& face = *marker;
     CPlvParaShapeHandler* paras = marker->_GetParaShapeHandler();
+    ASSERT_EQ(face._GetParaShapeHandler(), paras) << "the interface reaches the same handler";
     ASSERT_TRUE(marker->_HasCharShapeHandler());
     EXPECT_TRUE(handler->_IsStale());
     EXPECT_TRUE(paras->_IsStale());

@@ -78,7 +78,8 @@ TEST_F(MapOpsTest, ClearingTheMapEmptiesItAndResetsItsControllers)
 
 TEST_F(MapOpsTest, AMapNotSuspendedIsNotResumed)
 {
-    EXPECT_FALSE(marker->_ResumeMapping());
+    IPlvMarker& face = *marker;
+    EXPECT_FALSE(face._ResumeMapping());
 }
 
 TEST_F(MapOpsTest, PaginationAsksForTheWholeMapOrTheCaretsList)
@@ -171,7 +172,8 @@ TEST_F(MapOpsTest, TopicsAreMarkedForRelayoutByDepth)
         SCOPED_TRACE(row.name);
         for (CPlvNeuron* topic : {head, a, a1, a11, b})
             topic->_SetInvalidFlags(0, false);
-        marker->_InvalidateTopics(row.whole ? nullptr : a, row.depth);
+        IPlvMarker& face = *marker;
+        face._InvalidateTopics(row.whole ? nullptr : a, row.depth);
         std::vector<bool> marked;
         for (CPlvNeuron* topic : {head, a, a1, a11, b})
             marked.push_back((topic->_GetInvalidFlags() & 0x100) != 0);
