@@ -336,10 +336,3 @@ IPlvSignManagerHandler* CPlvMarker::_GetSignManagerHandler()
         m_signManagerHandler.reset(new (std::nothrow) CPlvSignManagerHandler(this));
     return m_signManagerHandler.get();
 }
-
-// ---- Editing operations of later work -----------------------------------------------------------------
-
-bool CPlvMarker::_DeleteSoma(CPlvNerve*, CPlvNeuron*, int32_t)
-{
-    return false;
-}

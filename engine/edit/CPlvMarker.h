@@ -21,11 +21,13 @@ class CKwzStringW;
 class CPlvCharShape;
 class CPlvCharStyleSet;
 class CPlvFieldCtrl;
+class CPlvLinkIndex;
 class CPlvListPos;
 class CPlvMarkerNerve;
 class CPlvRangeTagShape;
 class CPlvSheet;
 class CPlvSignManagerHandler;
+class CPlvSoma;
 class IPlvMarkerView;
 class CPlvTopicPos2;
 struct PLVTEXTSEL;
@@ -217,8 +219,8 @@ public:
     bool __MoveText(const CPlvListPos& from, uint32_t count, const CPlvListPos& to, uint32_t flags);
     bool ___MoveText(const CPlvListPos& from, uint32_t count, const CPlvListPos& to, uint32_t flags);
 
-    // ---- Editing operations of later work ---------------------------------------------------
-    // Not supported yet: answers false.
+    // ---- Attached items --------------------------------------------------------------------
+    // The item of the topic at the index deleted with undo (_DoDeleteSoma).
     bool _DeleteSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index) override;
 
     // ---- Text property handlers and live preview (CPlvMarkerHandlers.cpp) --------------
@@ -402,10 +404,76 @@ public:
     bool _DrawPageThumbnail(const wchar_t* target, int32_t format, int32_t resolution) override;
     void _GetThumbnailSize(int32_t* width, int32_t* height) override;
 
+    // ---- Attached items --------------------------------------------------------------------
+    // Inserts an item of the control id at its place among the caret topic's items (one
+    // per topic for pictures, text markers, resources, labels, bookmarks, comments,
+    // hyperlinks, attachments and committed notes); keepCaret leaves the caret.
+    bool _InsertSoma(signed char test, uint32_t kind, IKwzParameterSet* set, signed char keepCaret) override;
+    // A temporary note: no undo step, the sheet's modified state left as it was.
+    bool _InsertTemporaryNote(CPlvNeuron* topic) override;
+    bool _RemoveTemporaryNote(CPlvNeuron* topic) override;
+    // The drawing shape of a topic (of the present type, -1 counting as 0) or an item;
+    // a topic's text box has none here.
+    bool _GetSomaShape(CPlvCtrl* ctrl, IKwzParameterSet* set, int presentType) override;
+    bool _ChangeSomaShape(signed char test, CPlvCtrl* ctrl, IKwzParameterSet* set, int presentType) override;
+    // usePosition keeps the item index already in out (an undo item inserting again).
+    bool _DoInsertSoma(CPlvTopicPos2* out, uint32_t kind, IKwzParameterSet* set, signed char keepCaret,
+                       signed char usePosition);
+    // Inserts after the item of pos (existing: an item object to attach instead of a new
+    // one) and leaves pos on it; a temporary note is recorded nowhere.
+    bool _InsertSomaAt(CPlvTopicPos2* pos, uint32_t kind, IKwzParameterSet* set, signed char keepCaret,
+                       signed char temporary, CPlvSomaComponent* existing);
+    // Makes room for count items at the item of pos (after it with after set).
+    bool _AdjInsertSomaBuf(signed char after, const CPlvTopicPos2* pos, uint32_t count);
+    bool _SetNoteTemporary(CPlvTopicPos2* pos, signed char temporary);
+    // The deletion worker: connected callouts go with a relationship or boundary; a text
+    // marker or resource that cannot let go of its signs stays, and the answer is false.
+    bool _DoDeleteSoma(CPlvTopicPos2* pos, signed char temporary, signed char keep);
+    // Deletion without undo; keep detaches the items instead of freeing them.
+    bool _DeleteSomaDirect(CPlvTopicPos2* pos, uint32_t count, signed char keep);
+    // What the delete-note undo item runs: every position hears of it, the item is
+    // detached and kept by the caller.
+    bool _DeleteSubSoma(const CPlvNervePos& pos);
+
+    // ---- Relationship and callout clean-up ---------------------------------------------------
+    // Marks every relationship that ends in the topic's branch, and with withCallouts in
+    // the branches of the callout topics of that branch (followed on through theirs).
+    void _UnmatchRelationshipsTo(CPlvNerve* root, CPlvNeuron* topic, signed char withCallouts);
+    // Marks the callout items of the first topic that names the callout topic.
+    void _UnmatchCalloutReferences(CPlvNerve* root, CPlvNeuron* calloutTopic);
+    bool _UnmatchCalloutItems(CPlvNeuron* calloutTopic, CPlvNeuron* owner);
+    // Marks the callouts connected to the boundary or relationship item; answers whether
+    // any was.
+    bool _UnmatchConnectedCallouts(CPlvSoma* item);
+    // Deletes the callout topics the topic's callout items name, each after the callout
+    // topics of its own branch.
+    bool _DeleteCalloutTopics(CPlvNeuron* topic, signed char destroy);
+    bool _DeleteSubtreeCalloutTopics(CPlvTopicPos2* pos, signed char destroy, signed char withSubtree);
+    // Deletes the marked relationships and the callouts whose callout topic is gone.
+    bool _DeleteUnmatchedSomas(CPlvNerve* nerve);
+    // Deletes the callouts whose boundary or relationship is gone, with their topics.
+    bool _DeleteConnectedCallouts(CPlvNerve* nerve);
+
+    // ---- Deleting the selection ----------------------------------------------------------------
+    // The topic or item of the control (never the central topic or a topic's text box).
+    bool _DeleteCtrl(signed char test, CPlvCtrl* ctrl) override;
+    // The selected topics reduced to the top-most ones (the caret topic without a
+    // selection); a selection holding the central topic deletes nothing.
+    bool _DeleteSelTopics(signed char test) override;
+    // The selected boundaries or relationships (the caret's item without a selection).
+    bool _DeleteSelSomas(signed char test) override;
+    // Sheet flag 0x1000 before a topic, picture, icon marker or embedded object goes.
+    void _MarkSheetForDeletedObject(CPlvCtrl* ctrl);
+
 private:
     // Every editing controller of the map, and every registered position, hears of the
-    // topic edit.
-    void _AdjustTopic(int mode, const CPlvNervePos& at);
+    // topic or item edit.
+    void _AdjustTopic(int mode, const CPlvNervePos& at, CPlvSomaComponent* item = nullptr);
+    // The topic with the instance GUID, through the command's link index when there is one.
+    CPlvNeuron* _FindTopicWithID(CPlvNerve* nerve, const _GUID& guid);
+    // The topic's branch, and with withCallouts the branches of the callout topics it names
+    // (and they name), each topic once.
+    void _CollectDeletedBranch(CPlvNerve* root, CPlvNeuron* topic, bool withCallouts, std::vector<CPlvNeuron*>& topics);
     // The caret onto the topic, text caret at the start of its title.
     void _SetCaretTopic(CPlvNeuron* topic);
     // The ordinary, non-central topics of the selection reduced to its top-most ones,
@@ -432,6 +500,8 @@ private:
     std::unique_ptr<CPlvParaShapeHandler> m_paraShapeHandler;
     int32_t m_previewPauseCount = 0;
     CPlvRange m_range{this};
+    // The links of the map while a command that deletes many topics runs; null otherwise.
+    CPlvLinkIndex* m_linkIndex = nullptr;
     uint8_t m_kind = 0;
     uint16_t m_flags = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/edit/PlvMarkerUndo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -17,7 +18,6 @@
 #include "engine/view/IPlvUpdateView.h"
 #include "engine/view/IPlvView.h"
 #include "engine/view/IPlvWorkingView.h"
-#include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {
@@ -37,21 +37,6 @@ constexpr uint32_t kInvalidMap = 0x100;
 constexpr int32_t kKeepMaster = -1;
 // Selection walks by topic records.
 constexpr uint32_t kTopicSel = 6;
-
-// A new item of the maker's kind with one reference; null (the history discarded, last
-// error 2) when there is no maker or no memory.
-template <class Item>
-Item* NewUndoItem(IPlvUndoManager& undo, Item* (*make)())
-{
-    Item* item = make != nullptr ? make() : nullptr;
-    if (item == nullptr) {
-        undo.TrimSteps(-1);
-        _IntSetLastError(2);
-        return nullptr;
-    }
-    item->AddRef();
-    return item;
-}
 
 bool IsOrdinary(const CPlvNeuron* topic)
 {
@@ -73,12 +58,12 @@ CKwzParameterSet ZeroOffsetSet()
 
 // ---- Helpers -------------------------------------------------------------------------------------
 
-void CPlvMarker::_AdjustTopic(int mode, const CPlvNervePos& at)
+void CPlvMarker::_AdjustTopic(int mode, const CPlvNervePos& at, CPlvSomaComponent* item)
 {
     if (m_engine != nullptr)
-        m_engine->_DoAdjustingTopic(mode, at, this, nullptr);
+        m_engine->_DoAdjustingTopic(mode, at, this, item);
     else
-        _DoAdjustingTopic(mode, at, nullptr);
+        _DoAdjustingTopic(mode, at, item);
 }
 
 void CPlvMarker::_SetCaretTopic(CPlvNeuron* topic)
@@ -213,7 +198,7 @@ bool CPlvMarker::_InsertTopicAt(CPlvTopicPos2* pos, int kind, IKwzParameterSet* 
 
     bool result = true;
     if (IPlvUndoManager* undo = _GetUndoManager()) {
-        IPlvUndoItemInsertTopic* item = NewUndoItem(*undo, PlvTopicUndoMaker::Get().newInsertTopic);
+        IPlvUndoItemInsertTopic* item = PlvNewUndoItem(*undo, PlvTopicUndoMaker::Get().newInsertTopic);
         if (item == nullptr)
             return false;
         CPlvList* title = topic->_GetMainTextList();
@@ -360,19 +345,27 @@ bool CPlvMarker::_DeleteTopic(CPlvTopicPos2* pos, signed char destroy)
     return _DoDeleteTopic(pos, destroy, 1);
 }
 
-bool CPlvMarker::_DoDeleteTopic(CPlvTopicPos2* pos, signed char destroy, signed char)
+bool CPlvMarker::_DoDeleteTopic(CPlvTopicPos2* pos, signed char destroy, signed char withCalloutReferences)
 {
     CPlvNervePos at = pos->_GetNervePos();
-    if (at._IsNull() || at._GetNeuron() == nullptr)
+    CPlvNeuron* topic = at._GetNeuron();
+    if (at._IsNull() || topic == nullptr || m_root == nullptr)
         return false;
-    if (m_root != nullptr)
-        m_root->_UpdateLink();
+    m_root->_UpdateLink();
     IPlvUndoManager* undo = _GetUndoManager();
     if (undo == nullptr) {
         _DeleteTopicDirect(pos, 0, destroy);
         return true;
     }
-    IPlvUndoItemInsertDeleteTopic* item = NewUndoItem(*undo, PlvTopicUndoMaker::Get().newInsertDeleteTopic);
+    // What ends in the deleted branch, or in the callout topics that go with it, goes
+    // in the same step.
+    _UnmatchRelationshipsTo(m_root, topic, 1);
+    if (withCalloutReferences != 0 && topic->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT &&
+        topic->_GetParentNeuron() == _GetHeadNeuron())
+        _UnmatchCalloutReferences(m_root, topic);
+    if (!_DeleteSubtreeCalloutTopics(pos, destroy, 1))
+        return false;
+    IPlvUndoItemInsertDeleteTopic* item = PlvNewUndoItem(*undo, PlvTopicUndoMaker::Get().newInsertDeleteTopic);
     if (item == nullptr)
         return false;
     if (!item->_InitDelete(this, at)) {
@@ -380,7 +373,10 @@ bool CPlvMarker::_DoDeleteTopic(CPlvTopicPos2* pos, signed char destroy, signed 
         item->Release();
         return false;
     }
-    return undo->AddItem(item);
+    if (!undo->AddItem(item))
+        return false;
+    _DeleteUnmatchedSomas(at._GetNerve());
+    return true;
 }
 
 bool CPlvMarker::_DeleteTopicDirect(CPlvTopicPos2* pos, signed char adjustMode, signed char destroy)
@@ -433,7 +429,7 @@ bool CPlvMarker::_DoMoveTopic(CPlvNeuron* target, CPlvNeuron* moved, int type, i
     IPlvUndoManager* undo = _GetUndoManager();
     IPlvUndoItemMoveTopic* item = nullptr;
     if (undo != nullptr) {
-        item = NewUndoItem(*undo, PlvTopicUndoMaker::Get().newMoveTopic);
+        item = PlvNewUndoItem(*undo, PlvTopicUndoMaker::Get().newMoveTopic);
         if (item == nullptr)
             return false;
         if (!item->_Init(this, target, moved, type, newKind)) {
@@ -488,7 +484,7 @@ bool CPlvMarker::_DoSwapTopic(CPlvNeuron* first, CPlvNeuron* second)
     IPlvUndoManager* undo = _GetUndoManager();
     IPlvUndoItemSwapTopic* item = nullptr;
     if (undo != nullptr) {
-        item = NewUndoItem(*undo, PlvTopicUndoMaker::Get().newSwapTopic);
+        item = PlvNewUndoItem(*undo, PlvTopicUndoMaker::Get().newSwapTopic);
         if (item == nullptr)
             return false;
         if (!item->_Init(this, first, second)) {
@@ -521,7 +517,7 @@ bool CPlvMarker::_SwapSiblingTopics(CPlvNeuronTreeT::iterator first, CPlvNeuronT
     IPlvUndoManager* undo = _GetUndoManager();
     IPlvUndoItemSwapTopic* item = nullptr;
     if (undo != nullptr) {
-        item = NewUndoItem(*undo, PlvTopicUndoMaker::Get().newSwapTopic);
+        item = PlvNewUndoItem(*undo, PlvTopicUndoMaker::Get().newSwapTopic);
         if (item == nullptr)
             return false;
         if (!item->_Init(this, a, b)) {

@@ -218,7 +218,21 @@ public:
     // Inserts an attached item of the control id, initialised from the set (or null), on
     // the caret topic as one undoable change, the caret moving onto it unless keepCaret
     // is set; test flag first as above. False when it could not.
-    virtual bool _InsertSoma(bool, uint32_t, IKwzParameterSet*, signed char) { return false; }
+    virtual bool _InsertSoma(signed char, uint32_t, IKwzParameterSet*, signed char) { return false; }
+
+    // Attached items of topics, as whole topics above.
+    // The note a topic has while the user writes one it did not have: made and removed
+    // without an undo step of its own.
+    virtual bool _InsertTemporaryNote(CPlvNeuron*) { return false; }
+    virtual bool _RemoveTemporaryNote(CPlvNeuron*) { return false; }
+    // Reads or changes the drawing shape of a topic (the present type's) or an item.
+    virtual bool _GetSomaShape(CPlvCtrl*, IKwzParameterSet*, int) { return false; }
+    virtual bool _ChangeSomaShape(signed char, CPlvCtrl*, IKwzParameterSet*, int) { return false; }
+    // Deletes the topic or item of the control; the selected topics; the selected
+    // boundaries or relationships.
+    virtual bool _DeleteCtrl(signed char, CPlvCtrl*) { return false; }
+    virtual bool _DeleteSelTopics(signed char) { return false; }
+    virtual bool _DeleteSelSomas(signed char) { return false; }
 };
 
 // Insertion kinds of _InsertTopic: the new topic as first or last child of the caret

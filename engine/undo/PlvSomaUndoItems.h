@@ -1,7 +1,8 @@
-// The undo items of attached items as the topic tree records them: made by the undo
-// subsystem's maker and initialised with the change already made. The undo subsystem
-// installs the maker when the engine starts; until then no item can be made, and a
-// change that must be recorded fails as it does when memory runs out.
+// The undo items of attached items as the topic tree and the editing controller record
+// them: made by the undo subsystem's maker and initialised with the change (made before,
+// or by the initialisation where a kind says so). The undo subsystem installs the maker
+// when the engine starts; until then no item can be made, and a change that must be
+// recorded fails as it does when memory runs out.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,12 @@
 #include "engine/undo/IPlvUndoItem.h"
 #include "foundation/KwzSlot.h"
 
+class CPlvCtrl;
 class CPlvNervePos;
+class CPlvSomaComponent;
 class IKwzParameterSet;
 class IPlvMarker;
+struct _GUID;
 
 // 'inss': an item inserted at the position. Undo deletes the item, redo makes it again
 // from the kind and the properties and gives it back its item id.
@@ -23,11 +27,48 @@ public:
     // set cannot be copied.
     virtual bool _Init(IPlvMarker* marker, const CPlvNervePos& position, uint32_t ctrlID, IKwzParameterSet* set,
                        uint32_t itemID, uint8_t option, bool temporary) = 0;
+    // The note form: the topic's note (a set 554 whose 0x4001 is the temporary flag the
+    // note took), its item id, flag 1 and the UUID of its text list. Undo gives the note
+    // back the other temporary state.
+    virtual bool _InitNote(IPlvMarker* marker, const CPlvNervePos& position, IKwzParameterSet* set, uint32_t itemID,
+                           uint8_t flag, const _GUID& listUUID) = 0;
+};
+
+// 'dels': the item at the position, kept by its kind, item id and properties (with its
+// picture or sign data), then removed. Undo makes it again.
+class IPlvUndoItemDeleteSoma : public virtual IPlvUndoItem {
+public:
+    virtual bool _Init(IPlvMarker* marker, const CPlvNervePos& position) = 0;
+};
+
+// 'tids' in its delete form: the note at the position removed through the controller's
+// _DeleteSubSoma and kept as it is; temporary tells whether it was a temporary note.
+class IPlvUndoItemInsertDeleteSoma : public virtual IPlvUndoItem {
+public:
+    virtual bool _InitDelete(IPlvMarker* marker, const CPlvNervePos& position, bool temporary) = 0;
+};
+
+// 'swtn': the note of the position takes the temporary state (the caller sets it after
+// a successful initialisation).
+class IPlvUndoItemSwitchingNote : public virtual IPlvUndoItem {
+public:
+    virtual bool _Init(IPlvMarker* marker, const CPlvNervePos& position, CPlvSomaComponent* note, bool temporary) = 0;
+};
+
+// 'ctps': the drawing shape of the control (a topic's shape of the present type, or an
+// item's) as it is before the set is applied.
+class IPlvUndoItemCtrlPresentShape : public virtual IPlvUndoItem {
+public:
+    virtual bool _Init(IPlvMarker* marker, CPlvCtrl* ctrl, IKwzParameterSet* set, int presentType) = 0;
 };
 
 // The maker of each kind: a new item without references, or null.
 struct PLVSOMAUNDOMAKER {
     IPlvUndoItemInsertSoma* (*newInsertSoma)() = nullptr;
+    IPlvUndoItemDeleteSoma* (*newDeleteSoma)() = nullptr;
+    IPlvUndoItemInsertDeleteSoma* (*newInsertDeleteSoma)() = nullptr;
+    IPlvUndoItemSwitchingNote* (*newSwitchingNote)() = nullptr;
+    IPlvUndoItemCtrlPresentShape* (*newCtrlPresentShape)() = nullptr;
 };
 
 // The installed maker; empty before the undo subsystem installs one and after it leaves.

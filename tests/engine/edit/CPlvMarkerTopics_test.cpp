@@ -15,15 +15,9 @@
 #include "engine/view/IPlvUpdateView.h"
 #include "engine/view/IPlvWorkingView.h"
 #include "params/CKwzParameterSet.h"
-#include "tests/engine/edit/support/MarkerTestKit.h"
-#include "tests/engine/edit/support/TopicUndoKit.h"
+#include "tests/engine/edit/support/MarkerMapFixture.h"
 
 namespace {
-
-IPlvUndoManager* NewStepUndo(CPlvSheet*)
-{
-    return new StepUndoManager();
-}
 
 // A view with a floating-insert place that counts whole-view repaints.
 class FloatingView : public RecordingView, public IPlvWorkingView, public IPlvUpdateView {
@@ -41,93 +35,7 @@ public:
     void _SetFloatingInsertMode(bool on) override { mode = on; }
 };
 
-// A central topic H with a floating topic F and the children A, B, C (floating topics
-// stand first); A has the children A1 and A2. The controller edits the sheet without a
-// view, with recording undo.
-class TopicsTest : public ::testing::Test {
-public:
-    TopicsTest()
-    {
-        topicundo::s_initAnswer = true;
-        EXPECT_TRUE(sheet._Init(nullptr));
-        root = sheet._GetRootNerve();
-        head = root->_GetHeadNeuron();
-        a = Add(head, 2);
-        b = Add(head, 2);
-        c = Add(head, 2);
-        a1 = Add(a, 2);
-        a2 = Add(a, 2);
-        floating = root->_InsertNewNeuron(head, PLV_INSERTTOPIC_FLOATING, nullptr);
-        root->_UpdateLink();
-        marker = Make(PLV_MARKER_SHEET);
-        start = topicundo::Shape(root);
-    }
-    ~TopicsTest() override
-    {
-        for (IPlvMarker* made : std::vector<IPlvMarker*>(engine.markers))
-            made->Release();
-        topicundo::s_initAnswer = true;
-    }
-
-    CPlvNeuron* Add(CPlvNeuron* parent, int place)
-    {
-        CPlvNeuron* topic = root->_InsertNewNeuron(parent, place, nullptr);
-        EXPECT_NE(topic, nullptr);
-        return topic;
-    }
-    CPlvMarker* Make(int kind, IPlvView* view = nullptr)
-    {
-        return static_cast<CPlvMarker*>(engine._NewMarker(&sheet, view, kind, nullptr));
-    }
-    void Caret(CPlvMarker* on, CPlvNeuron* topic)
-    {
-        CPlvTopicPos2 caret;
-        caret._GetNervePos()._Set(root, topic, 0);
-        caret._SetCaretBeginList();
-        on->_GetRange()->_SetTopicPos(&caret, 1);
-    }
-    StepUndoManager& Undo() { return *static_cast<StepUndoManager*>(sheet.GetUndoManager()); }
-    std::vector<uint32_t> Codes()
-    {
-        std::vector<uint32_t> codes;
-        for (IPlvUndoItem* item : Undo().items)
-            codes.push_back(item->GetTypeCode());
-        return codes;
-    }
-    // Undoes the whole history, newest first.
-    bool UndoAll()
-    {
-        bool all = true;
-        for (auto it = Undo().items.rbegin(); it != Undo().items.rend(); ++it)
-            all = (*it)->Undo(marker) && all;
-        root->_UpdateLink();
-        return all;
-    }
-    std::vector<CPlvNeuron*> Children(CPlvNeuron* parent)
-    {
-        std::vector<CPlvNeuron*> children;
-        for (CPlvNeuron* child = root->_GetChildNeuron(parent, 0, 0); child != nullptr;
-             child = child->_GetSiblingNextNeuron())
-            children.push_back(child);
-        return children;
-    }
-
-    PlvUndoManagerFactory::Scoped undoFactory{NewStepUndo};
-    PlvMarkerMaker::Scoped markerMaker{PlvNewMarker};
-    PlvTopicUndoMaker::Scoped topicMaker{topicundo::kMaker};
-    TestEngine engine;
-    BaseComObject<CPlvSheet> sheet;
-    CPlvRootNerve* root = nullptr;
-    CPlvNeuron* head = nullptr;
-    CPlvNeuron *a = nullptr, *b = nullptr, *c = nullptr, *a1 = nullptr, *a2 = nullptr, *floating = nullptr;
-    CPlvMarker* marker = nullptr;
-    std::string start;
-};
-
-constexpr uint32_t kInto = 0x696E746F;
-constexpr uint32_t kTidu = 0x74696475;
-constexpr uint32_t kMtot = 0x6D746F74;
-constexpr uint32_t kSwto = 0x7377746F;
+using TopicsTest = MarkerMapTest;
 
 TEST_F(TopicsTest, InsertingAChildRecordsOneStepAndMovesTheCaretToIt)
 {
@@ -140,7 +48,7 @@ TEST_F(TopicsTest, InsertingAChildRecordsOneStepAndMovesTheCaretToIt)
     ASSERT_TRUE(marker->_GetRange()->_AddNeuronSel(b));
 
     ASSERT_TRUE(marker->_InsertTopic(1, PLV_INSERTTOPIC_LAST_CHILD, nullptr));
-    EXPECT_EQ(topicundo::Shape(root), start) << "the test call changes nothing";
+    EXPECT_EQ(replay::Shape(root), start) << "the test call changes nothing";
     ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr));
 
     const std::vector<CPlvNeuron*> children = Children(a);
@@ -157,7 +65,7 @@ TEST_F(TopicsTest, InsertingAChildRecordsOneStepAndMovesTheCaretToIt)
     EXPECT_EQ(view.wholeRepaints, 1) << "a new child repaints the view";
 
     ASSERT_TRUE(UndoAll());
-    EXPECT_EQ(topicundo::Shape(root), start);
+    EXPECT_EQ(replay::Shape(root), start);
     EXPECT_EQ(other->_GetRange()->_GetNeuron(), a2) << "the other controller's caret stays valid";
 }
 
@@ -188,7 +96,7 @@ TEST_F(TopicsTest, EachInsertionKindPlacesTheNewTopic)
         EXPECT_EQ(marker->_InsertTopic(1, test.kind, nullptr), test.accepted);
         ASSERT_EQ(marker->_InsertTopic(0, test.kind, nullptr), test.accepted);
         if (!test.accepted) {
-            EXPECT_EQ(topicundo::Shape(root), start);
+            EXPECT_EQ(replay::Shape(root), start);
             continue;
         }
         CPlvNeuron* made = marker->_GetRange()->_GetNeuron();
@@ -198,7 +106,7 @@ TEST_F(TopicsTest, EachInsertionKindPlacesTheNewTopic)
         ASSERT_TRUE(UndoAll());
         Undo().items.back()->Release();
         Undo().items.pop_back();
-        EXPECT_EQ(topicundo::Shape(root), start);
+        EXPECT_EQ(replay::Shape(root), start);
     }
 
     // Called without the slot's test, a sibling of the central topic is its last child.
@@ -283,7 +191,7 @@ TEST_F(TopicsTest, ANewParentTakesTheSelectedSiblingsOfEachParent)
     for (CPlvNeuron* topic : {c, a, a1, b})
         ASSERT_TRUE(range->_AddNeuronSel(topic));
     ASSERT_TRUE(marker->_InsertParentTopic(1, nullptr));
-    EXPECT_EQ(topicundo::Shape(root), start);
+    EXPECT_EQ(replay::Shape(root), start);
     ASSERT_TRUE(marker->_InsertParentTopic(0, nullptr));
 
     // A1 went with its selected parent A; A, B, C under one new parent.
@@ -296,7 +204,7 @@ TEST_F(TopicsTest, ANewParentTakesTheSelectedSiblingsOfEachParent)
     EXPECT_EQ(a1->_GetParentNeuron(), a);
 
     ASSERT_TRUE(UndoAll());
-    EXPECT_EQ(topicundo::Shape(root), start);
+    EXPECT_EQ(replay::Shape(root), start);
 }
 
 TEST_F(TopicsTest, ANewParentOverOneTopicStandsWhereTheTopicStood)
@@ -320,7 +228,7 @@ TEST_F(TopicsTest, DeletingATopicKeepsItsOrdinaryChildrenInOrder)
     EXPECT_EQ(Children(head), std::vector<CPlvNeuron*>({floating, a1, a2, b, c}));
     EXPECT_EQ(Codes(), std::vector<uint32_t>({kMtot, kMtot, kTidu}));
     ASSERT_TRUE(UndoAll());
-    EXPECT_EQ(topicundo::Shape(root), start);
+    EXPECT_EQ(replay::Shape(root), start);
 
     // A trailing callout stops the move at once: the topic goes with all its children.
     for (IPlvUndoItem* item : Undo().items)
@@ -349,7 +257,7 @@ TEST_F(TopicsTest, DeletingWithUndoKeepsTheBranchForUndo)
     EXPECT_NE(other->_GetRange()->_GetNeuron(), a1) << "no caret is left inside the deleted branch";
     EXPECT_EQ(Codes(), std::vector<uint32_t>{kTidu});
     ASSERT_TRUE(UndoAll());
-    EXPECT_EQ(topicundo::Shape(root), start);
+    EXPECT_EQ(replay::Shape(root), start);
 }
 
 TEST_F(TopicsTest, MovesIntoTheMovedBranchAreRefusedForEveryType)
@@ -364,13 +272,13 @@ TEST_F(TopicsTest, MovesIntoTheMovedBranchAreRefusedForEveryType)
     EXPECT_FALSE(marker->_MoveTopic(1, a, a, 1));
     EXPECT_FALSE(marker->_MoveTopic(1, nullptr, a, 1));
     EXPECT_TRUE(Undo().items.empty());
-    EXPECT_EQ(topicundo::Shape(root), start);
+    EXPECT_EQ(replay::Shape(root), start);
 
     ASSERT_TRUE(marker->_MoveTopic(0, c, a, PLV_MOVETOPIC_AFTER));
     EXPECT_EQ(Children(head), std::vector<CPlvNeuron*>({floating, b, c, a}));
     EXPECT_EQ(a1->_GetLevel(), a->_GetLevel() + 1) << "the branch moves along";
     ASSERT_TRUE(UndoAll());
-    EXPECT_EQ(topicundo::Shape(root), start);
+    EXPECT_EQ(replay::Shape(root), start);
 }
 
 TEST_F(TopicsTest, AMoveToANewKindChecksThePlaceAndKeepsTheKindWhenItFails)
@@ -411,7 +319,7 @@ TEST_F(TopicsTest, SwapsAreRecordedOnlyWhenTheTopicsMoved)
     ASSERT_TRUE(marker->_SwapSiblingTopics(below[0], below[1]));
     EXPECT_EQ(Children(a), std::vector<CPlvNeuron*>({a2, a1}));
     ASSERT_TRUE(UndoAll());
-    EXPECT_EQ(topicundo::Shape(root), start);
+    EXPECT_EQ(replay::Shape(root), start);
 }
 
 TEST_F(TopicsTest, AnOperationWhoseUndoItemCannotBeMadeFailsAndDropsTheHistory)

@@ -341,6 +341,11 @@ public:
         g_steps.calloutUUID = CKwzParameterSet(set, true).GetGUID(PLVCALLOUT_ITEM_NEURON);
         return !g_steps.refuseInit;
     }
+    // The paste records no note.
+    bool _InitNote(IPlvMarker*, const CPlvNervePos&, IKwzParameterSet*, uint32_t, uint8_t, const _GUID&) override
+    {
+        return false;
+    }
 };
 
 IPlvUndoItemInsertSoma* MakeInsertStep()

@@ -1,0 +1,201 @@
+// Deleting what the range holds: one given topic or item, the selected topics, the
+// selected boundaries or relationships.
+#include <vector>
+
+#include "engine/book/IPlvSheet.h"
+#include "engine/edit/CPlvLinkIndex.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+
+namespace {
+
+// Set on a sheet that lost a topic, a picture or an embedded object: its stored
+// pictures are checked again when it is saved.
+constexpr uint16_t kSheetDeletedObject = 0x1000;
+constexpr uint32_t kTopicSel = 6;
+
+// The map place of a topic (item 0) or of an item; false for anything else.
+bool NervePosOfCtrl(CPlvCtrl* ctrl, CPlvNervePos& pos)
+{
+    if (ctrl == nullptr || !ctrl->_IsSomaComponent())
+        return false;
+    if (auto* topic = dynamic_cast<CPlvNeuron*>(ctrl)) {
+        pos._Set(topic->_GetParentNerve(), topic, 0);
+        return pos._GetNerve() != nullptr;
+    }
+    auto* item = static_cast<CPlvSomaComponent*>(ctrl);
+    CPlvSoma* soma = item->_GetSoma();
+    CPlvNeuron* topic = soma != nullptr ? soma->_GetParentNeuron() : nullptr;
+    const int32_t index = topic != nullptr ? topic->_FindSomaComponentPos(item) : -1;
+    if (index < 0)
+        return false;
+    pos._Set(topic->_GetParentNerve(), topic, index);
+    return pos._GetNerve() != nullptr;
+}
+
+// The links of the map for the span of one command, then gone.
+class LinkIndexScope {
+public:
+    LinkIndexScope(CPlvLinkIndex*& slot, CPlvNerve* root) : m_slot(slot), m_index(root) { m_slot = &m_index; }
+    ~LinkIndexScope() { m_slot = nullptr; }
+    LinkIndexScope(const LinkIndexScope&) = delete;
+    LinkIndexScope& operator=(const LinkIndexScope&) = delete;
+
+private:
+    CPlvLinkIndex*& m_slot;
+    CPlvLinkIndex m_index;
+};
+
+}  // namespace
+
+void CPlvMarker::_MarkSheetForDeletedObject(CPlvCtrl* ctrl)
+{
+    if (m_sheet == nullptr || ctrl == nullptr)
+        return;
+    const uint32_t id = ctrl->_GetCtrlID();
+    bool object = id == PLVCTRLID_NEURON || id == PLVCTRLID_PICTURE || id == PLVCTRLID_ICONMARKER;
+    if (id == PLVCTRLID_GENSHAPEOBJECT) {
+        auto* shape = dynamic_cast<CPlvGenShapeObject*>(ctrl);
+        const uint32_t inner = shape != nullptr ? shape->GetRootCtrlID() : 0;
+        object = inner == PLVGSO_ROOT_OLE || inner == PLVGSO_ROOT_PICTURE;
+    }
+    if (object)
+        m_sheet->SetSheetFlags(static_cast<uint16_t>(m_sheet->GetSheetFlags() | kSheetDeletedObject));
+}
+
+bool CPlvMarker::_DeleteCtrl(signed char test, CPlvCtrl* ctrl)
+{
+    CPlvTopicPos2 pos;
+    if (!NervePosOfCtrl(ctrl, pos._GetNervePos()))
+        return false;
+    if (ctrl == _GetHeadNeuron() || ctrl->_GetCtrlID() == PLVCTRLID_TEXTBOX)
+        return false;
+    if (test != 0)
+        return true;
+    _MarkSheetForDeletedObject(ctrl);
+    if (pos._GetNervePos()._GetIndex() == 0)
+        return _DeleteTopic(&pos, 1);
+    return _DoDeleteSoma(&pos, 0, 0);
+}
+
+bool CPlvMarker::_DeleteSelTopics(signed char test)
+{
+    if (m_range._GetEditMode() != PLV_EDITMODE_TOPIC)
+        return false;
+    CPlvNeuron* head = _GetHeadNeuron();
+    const int32_t count = (m_range._GetSelectionMode() & 0xF) != 0 ? m_range._GetSelCount() : 0;
+    if (count == 0) {
+        CPlvTopicPos2 pos = *m_range._GetTopicPos();
+        CPlvNeuron* topic = pos._GetNervePos()._GetNeuron();
+        if (topic == nullptr || topic == head)
+            return false;
+        if (test != 0)
+            return true;
+        _MarkSheetForDeletedObject(topic);
+        return _DeleteTopic(&pos, 1);
+    }
+    CPlvNeuronSelMan<6>* manager = m_range._GetNeuronSelMan(false);
+    if (manager == nullptr)
+        return false;
+    int32_t index = -1;
+    void* cursor = m_range._GetFirstSel(&index, kTopicSel, true);
+    PLVTOPICSEL piece;
+    while (cursor != nullptr && m_range._GetNextSel(&index, &cursor, &piece, kTopicSel))
+        if (piece.begin._GetNervePos()._GetNeuron() == head)
+            return false;
+    if (test != 0)
+        return true;
+    if (!manager->_SelectDuplicateSpecimen())
+        return false;
+    std::vector<CPlvNeuron*> topics;
+    cursor = m_range._GetFirstSel(&index, kTopicSel, true);
+    while (cursor != nullptr && m_range._GetNextSel(&index, &cursor, &piece, kTopicSel))
+        if (CPlvNeuron* topic = piece.begin._GetNervePos()._GetNeuron())
+            topics.push_back(topic);
+    if (topics.empty())
+        return false;
+    m_range._CancelSelection(true);
+
+    // One index of the map's links serves every deletion of the command.
+    LinkIndexScope scope(m_linkIndex, m_root);
+    struct Entry {
+        CPlvNeuron* topic;
+        CPlvNerve* nerve;
+        uint32_t kind;
+        bool onCentral;
+    };
+    std::vector<Entry> entries;
+    for (CPlvNeuron* topic : topics)
+        entries.push_back(
+            {topic, topic->_GetParentNerve(), topic->_GetKindNeuron(), topic->_GetParentNeuron() == head});
+    // An entry is looked at only while its topic is still in the map: deleting one topic
+    // may take another with it (a callout topic with its owner).
+    auto deleteOne = [&](Entry& entry) {
+        if (entry.nerve == nullptr || entry.nerve->_GetTree()._FindNode(entry.topic) == nullptr) {
+            entry.topic = nullptr;
+            return true;
+        }
+        CPlvTopicPos2 pos;
+        pos._GetNervePos()._Set(entry.nerve, entry.topic, 0);
+        pos._SetCaretBeginList();
+        _MarkSheetForDeletedObject(entry.topic);
+        if (!_DeleteTopic(&pos, 1))
+            return false;
+        entry.topic = nullptr;
+        return true;
+    };
+    // Floating topics and the callout topics of the central topic go first, ordinary
+    // topics and other callout topics after them.
+    for (Entry& entry : entries) {
+        const bool first =
+            entry.kind != PLVNEURON_KIND_TOPIC && (entry.kind != PLVNEURON_KIND_CALLOUT || entry.onCentral);
+        if (first && !deleteOne(entry))
+            return false;
+    }
+    for (Entry& entry : entries)
+        if (entry.topic != nullptr && !deleteOne(entry))
+            return false;
+    return true;
+}
+
+bool CPlvMarker::_DeleteSelSomas(signed char test)
+{
+    if (m_range._GetEditMode() != PLV_EDITMODE_TOPIC)
+        return false;
+    const uint32_t mode = m_range._GetSelectionMode() & 0xF;
+    if (mode == kTopicSel)
+        return false;
+    if (mode == 0) {
+        CPlvTopicPos2 pos = *m_range._GetTopicPos();
+        if (pos._GetNervePos()._GetNeuron() == nullptr)
+            return false;
+        return test != 0 || _DoDeleteSoma(&pos, 0, 0);
+    }
+    CPlvSomaSelMan* manager = mode == PLV_SELKIND_BOUNDARY       ? m_range._GetSomaBoundarySelMan(false)
+                              : mode == PLV_SELKIND_RELATIONSHIP ? m_range._GetRelationshipSelMan(false)
+                                                                 : nullptr;
+    if (manager == nullptr)
+        return false;
+    if (test != 0)
+        return true;
+    std::vector<CPlvCtrl*> items;
+    const int32_t count = m_range._GetSelCount();
+    for (int32_t i = 0; i < count; ++i)
+        if (CPlvCtrl* item = manager->_GetSomaSel(i))
+            items.push_back(item);
+    if (items.empty())
+        return false;
+    m_range._CancelSelection(true);
+    for (CPlvCtrl* item : items) {
+        CPlvTopicPos2 pos;
+        if (!NervePosOfCtrl(item, pos._GetNervePos()) || !_DoDeleteSoma(&pos, 0, 0))
+            return false;
+    }
+    return true;
+}

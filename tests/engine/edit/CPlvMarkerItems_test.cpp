@@ -1,0 +1,190 @@
+// The controller's operations on attached items: inserting by kind, the temporary note,
+// deleting with undo, and the drawing shapes of topics and items.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/model/sign/CPlvTextMarker.h"
+#include "engine/model/soma/CPlvSomaNote.h"
+#include "engine/shell/IPlvEngineSite.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/CKwzParameterSet.h"
+#include "tests/engine/edit/support/MarkerMapFixture.h"
+#include "tests/engine/model/support/PresentDoubles.h"
+
+namespace {
+
+using ItemsTest = MarkerMapTest;
+
+CPlvSomaNote* NoteOf(CPlvNeuron* topic)
+{
+    return dynamic_cast<CPlvSomaNote*>(topic->_GetSoma(PLVCTRLID_NOTE));
+}
+
+TEST_F(ItemsTest, SomeKindsStandOncePerTopic)
+{
+    struct Case {
+        const char* name;
+        uint32_t kind;
+        bool second;
+    };
+    const Case cases[] = {
+        {"hyperlink", PLVCTRLID_HYPERLINK, false},
+        {"attachment", PLVCTRLID_ATTACHMENT, false},
+        {"comment", PLVCTRLID_COMMENT, false},
+        {"label", PLVCTRLID_LABEL, false},
+        {"icon marker", PLVCTRLID_ICONMARKER, true},
+        {"relationship", PLVCTRLID_RELATIONSHIP, true},
+        {"note", PLVCTRLID_NOTE, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Caret(marker, b);
+        ASSERT_TRUE(marker->_InsertSoma(1, test.kind, nullptr, 0));
+        ASSERT_TRUE(marker->_InsertSoma(0, test.kind, nullptr, 0));
+        Caret(marker, b);
+        EXPECT_EQ(marker->_InsertSoma(1, test.kind, nullptr, 0), test.second);
+    }
+    std::vector<uint32_t> ids = Items(b);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << "items keep ascending control ids";
+    EXPECT_EQ(Codes(), std::vector<uint32_t>(7, kInss));
+    ASSERT_TRUE(UndoAll());
+    EXPECT_EQ(replay::Shape(root), start);
+}
+
+TEST_F(ItemsTest, AnInsertedItemTakesTheCaretUnlessAskedToKeepIt)
+{
+    Caret(marker, c);
+    ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_COMMENT, nullptr, 1));
+    EXPECT_EQ(marker->_GetRange()->_GetTopicPos()->_GetNervePos()._GetIndex(), 0) << "kept";
+    ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_HYPERLINK, nullptr, 0));
+    const CPlvNervePos& caret = marker->_GetRange()->_GetTopicPos()->_GetNervePos();
+    ASSERT_NE(c->_GetSomaAt(caret._GetIndex()), nullptr);
+    EXPECT_EQ(c->_GetSomaAt(caret._GetIndex())->_GetCtrlID(), PLVCTRLID_HYPERLINK);
+}
+
+TEST_F(ItemsTest, AnotherControllersCaretFollowsItsItemWhenOneIsInsertedBeforeIt)
+{
+    Caret(marker, c);
+    ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_HYPERLINK, nullptr, 0));
+    CPlvMarker* other = Make(PLV_MARKER_SHEET);
+    CPlvTopicPos2 onLink;
+    onLink._GetNervePos()._Set(root, c, 1);
+    other->_GetRange()->_SetTopicPos(&onLink, 1);
+    Caret(marker, c);
+    ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_COMMENT, nullptr, 0));
+    ASSERT_EQ(Items(c), std::vector<uint32_t>({PLVCTRLID_COMMENT, PLVCTRLID_HYPERLINK}));
+    EXPECT_EQ(other->_GetRange()->_GetTopicPos()->_GetNervePos()._GetIndex(), 2) << "still on the hyperlink";
+}
+
+TEST_F(ItemsTest, ATemporaryNoteLeavesHistoryAndModifiedStateAlone)
+{
+    sheet.SetModified(0);
+    ASSERT_TRUE(marker->_InsertTemporaryNote(a));
+    ASSERT_NE(NoteOf(a), nullptr);
+    EXPECT_TRUE(NoteOf(a)->_GetTemporary());
+    EXPECT_TRUE(Undo().items.empty());
+    EXPECT_EQ(sheet.IsModified(), 0);
+    EXPECT_TRUE(marker->_InsertTemporaryNote(a)) << "one is enough";
+    EXPECT_EQ(Items(a), std::vector<uint32_t>{PLVCTRLID_NOTE});
+
+    ASSERT_TRUE(marker->_RemoveTemporaryNote(a));
+    EXPECT_TRUE(Items(a).empty());
+    EXPECT_EQ(Codes(), std::vector<uint32_t>{kTids}) << "its removal is recorded";
+    EXPECT_FALSE(marker->_RemoveTemporaryNote(a));
+}
+
+TEST_F(ItemsTest, InsertingANoteCommitsATemporaryOne)
+{
+    ASSERT_TRUE(marker->_InsertTemporaryNote(b));
+    CPlvSomaNote* pending = NoteOf(b);
+    Caret(marker, b);
+    ASSERT_TRUE(marker->_InsertSoma(1, PLVCTRLID_NOTE, nullptr, 0)) << "a temporary note does not count";
+    ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_NOTE, nullptr, 0));
+    EXPECT_EQ(Items(b), std::vector<uint32_t>{PLVCTRLID_NOTE}) << "no second note";
+    EXPECT_EQ(NoteOf(b), pending);
+    EXPECT_FALSE(pending->_GetTemporary());
+    EXPECT_EQ(Codes(), std::vector<uint32_t>{kInss});
+    ASSERT_TRUE(UndoAll());
+    EXPECT_TRUE(pending->_GetTemporary()) << "undo makes it temporary again";
+}
+
+TEST_F(ItemsTest, ANoteWidensANarrowTopic)
+{
+    struct Case {
+        int32_t width;
+        int32_t widened;
+    };
+    const Case cases[] = {{20000, 28800}, {10000, 18000}, {30000, 30000}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.width);
+        CPlvNeuron* topic = Add(head, 2);
+        root->_UpdateLink();
+        topic->_SetSize(test.width, 900);
+        Caret(marker, topic);
+        ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_NOTE, nullptr, 0));
+        EXPECT_EQ(topic->_GetWidth(), test.widened);
+    }
+}
+
+TEST_F(ItemsTest, WithNotesShownApartANoteLeavesTheWidthButIsStillRecorded)
+{
+    ScopedPresentEngine present;
+    present.site.options[PLVSITE_OPTION_NOTES_ROLLED] = 1;
+    b->_SetSize(10000, 900);
+    Caret(marker, b);
+    ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_NOTE, nullptr, 0));
+    EXPECT_EQ(b->_GetWidth(), 10000);
+    EXPECT_EQ(Codes(), std::vector<uint32_t>{kInss});
+    ASSERT_TRUE(UndoAll());
+    EXPECT_TRUE(Items(b).empty()) << "undo takes the note away";
+}
+
+TEST_F(ItemsTest, DeletingAnItemIsRecordedAndUndone)
+{
+    Caret(marker, c);
+    ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_HYPERLINK, nullptr, 0));
+    ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_COMMENT, nullptr, 0));
+    ClearHistory();
+    const std::string withItems = replay::Shape(root);
+    ASSERT_TRUE(marker->_DeleteSoma(root, c, 2));
+    EXPECT_EQ(Items(c), std::vector<uint32_t>{PLVCTRLID_COMMENT});
+    EXPECT_EQ(Codes(), std::vector<uint32_t>{kDels});
+    EXPECT_FALSE(marker->_DeleteSoma(root, c, 5)) << "no item there";
+    ASSERT_TRUE(UndoAll());
+    EXPECT_EQ(replay::Shape(root), withItems);
+}
+
+// A controller whose control-property change refuses every set.
+class RefusingPropertiesMarker : public CPlvMarker {
+public:
+    bool _SetCtrlProperty(bool, CPlvCtrl*, IKwzParameterSet*) override { return false; }
+};
+
+TEST_F(ItemsTest, AMarkerItemThatKeepsItsSignsStaysAndTheDeletionFails)
+{
+    auto* refusing = new BaseComObject<RefusingPropertiesMarker>();
+    refusing->AddRef();
+    ASSERT_TRUE(refusing->_Init(&sheet, nullptr, &engine, PLV_MARKER_SHEET, nullptr));
+    auto* textMarker = new CPlvTextMarker;
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), c, nullptr, textMarker);
+    ASSERT_EQ(Items(c), std::vector<uint32_t>{PLVCTRLID_TEXTMARKER});
+    EXPECT_FALSE(refusing->_DeleteSoma(root, c, 1));
+    EXPECT_EQ(Items(c), std::vector<uint32_t>{PLVCTRLID_TEXTMARKER});
+    EXPECT_TRUE(Undo().items.empty());
+    EXPECT_TRUE(marker->_DeleteSoma(root, c, 1)) << "a marker that lets go is deleted";
+    EXPECT_TRUE(Items(c).empty());
+    refusing->Release();
+}
+
+TEST_F(ItemsTest, ShapesAreReadAndChangedForTopicsAndItemsButNotTitles)
+{
+    CKwzParameterSet shape;
+    shape = KwzCreateParameterSet(0x4008);
+    EXPECT_FALSE(marker->_GetSomaShape(b->_GetMainSoma(), shape.GetInterface(), 0)) << "a title has no shape here";
+    EXPECT_FALSE(marker->_ChangeSomaShape(1, b->_GetMainSoma(), shape.GetInterface(), -1));
+    EXPECT_TRUE(marker->_ChangeSomaShape(1, b, shape.GetInterface(), -1));
+    EXPECT_TRUE(Undo().items.empty());
+}
+
+}  // namespace
