@@ -35,6 +35,19 @@ TEST_F(LinksTest, RelationshipsEndingInADeletedBranchGoInTheSameStep)
     EXPECT_EQ(replay::Shape(root), before);
 }
 
+TEST_F(LinksTest, RelationshipsElsewhereBelowAnOwnerStay)
+{
+    // A has a relationship into B's branch; C's relationship ends below A, not in B's.
+    CPlvNeuron* b1 = Add(b, 2);
+    CPlvNeuron* a11 = Add(a1, 2);
+    root->_UpdateLink();
+    Relate(a, b1);
+    Relate(c, a11);
+    ASSERT_TRUE(DeleteTopic(marker, b));
+    EXPECT_TRUE(Items(a).empty());
+    EXPECT_EQ(Items(c), std::vector<uint32_t>{PLVCTRLID_RELATIONSHIP});
+}
+
 TEST_F(LinksTest, MarkedItemsOfOneTopicGoFromTheHighestIndexDown)
 {
     Relate(c, a);
