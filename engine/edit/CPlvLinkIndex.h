@@ -5,6 +5,7 @@
 // stays sound while the command deletes, and only what it adds is missing from it.
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -62,4 +63,28 @@ private:
     LinkMap m_relationships;
     LinkMap m_callouts;
     std::vector<LINK> m_unmatched;
+};
+
+// Gives the slot an index of the container for the scope's life, unless an outer scope of
+// the same command already gave one.
+class CPlvLinkIndexScope {
+public:
+    CPlvLinkIndexScope(CPlvLinkIndex*& slot, CPlvNerve* nerve) : m_slot(slot)
+    {
+        if (m_slot == nullptr && nerve != nullptr) {
+            m_index = std::make_unique<CPlvLinkIndex>(nerve);
+            m_slot = m_index.get();
+        }
+    }
+    ~CPlvLinkIndexScope()
+    {
+        if (m_index != nullptr)
+            m_slot = nullptr;
+    }
+    CPlvLinkIndexScope(const CPlvLinkIndexScope&) = delete;
+    CPlvLinkIndexScope& operator=(const CPlvLinkIndexScope&) = delete;
+
+private:
+    CPlvLinkIndex*& m_slot;
+    std::unique_ptr<CPlvLinkIndex> m_index;
 };

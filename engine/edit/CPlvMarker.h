@@ -11,6 +11,7 @@
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "engine/select/CPlvRange.h"
 #include "foundation/BaseComObject.h"
@@ -28,6 +29,7 @@ class CPlvRangeTagShape;
 class CPlvSheet;
 class CPlvSignManagerHandler;
 class CPlvSoma;
+class IPlvSoma;
 class IPlvMarkerView;
 class CPlvTopicPos2;
 struct PLVTEXTSEL;
@@ -465,6 +467,43 @@ public:
     // Sheet flag 0x1000 before a topic, picture, icon marker or embedded object goes.
     void _MarkSheetForDeletedObject(CPlvCtrl* ctrl);
 
+    // ---- Content of another controller's map ---------------------------------------------------
+    // 1 the central topic carries items besides its title (unless skipItems), 0 its title
+    // has text, 2 it has child topics, -1 nothing.
+    int _GetMapContentKind(signed char skipItems);
+    // The central topic holds its title and one picture, the clipboard's temporary one.
+    bool _IsSinglePictureTemp();
+    // The central topic's one item besides its title; null otherwise.
+    IPlvSoma* _GetSingleSoma();
+    // The number of the clipboard picture file made for this controller's selection; 0
+    // for none.
+    uint64_t _GetClipboardTempImageFileNum() const { return m_clipboardImageFileNum; }
+    void _SetClipboardTempImageFileNum(uint64_t number) { m_clipboardImageFileNum = number; }
+
+    // ---- Pasting topics ------------------------------------------------------------------------
+    // The source's selected branches (its caret topic's branch or item with fewer than two
+    // selected) at this controller's caret, recorded as undo items; the caret ends where
+    // it was.
+    bool _PasteTopicsFrom(uint32_t flags, CPlvMarker* source, signed char itemsOnly);
+    // One branch (or item) from the source position to the target position, recorded.
+    bool _PasteBranchFrom(uint32_t flags, CPlvNervePos* target, CPlvMarker* source, CPlvNervePos* sourcePos,
+                          CPlvNeuron* reference, std::vector<CPlvNerve::COPYRELATIONSHIPITEM>& relations,
+                          std::vector<CPlvNerve::COPYNEURON>* copies);
+    // Deletes pasted relationships whose end is not in the map (with the drag flag, those
+    // without any end).
+    bool _FixPastedRelationships(uint32_t flags, CPlvNerve* nerve,
+                                 std::vector<CPlvNerve::COPYRELATIONSHIPITEM>& relations);
+    // One insert-topic undo item per pasted topic, in topic-id order.
+    bool _RecordPastedTopics(CPlvNerve* nerve, std::vector<CPlvNerve::COPYNEURON>* copies);
+    // The pasted item at the index (-1 the last one); a picture's look too.
+    bool _RecordPastedSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index);
+    // The topic's relationships (or the one given) whose end is null or not in the map.
+    bool _DeleteDanglingRelationships(CPlvNerve* nerve, CPlvNeuron* topic, CPlvSoma* relationship);
+    // The picture of the clipboard picture file of the number, as a picture item of the
+    // central topic marked as the clipboard's; false, nothing inserted, when the file is
+    // missing or no picture can be read from it.
+    bool _InsertClipboardTempImage(uint64_t fileNum);
+
 private:
     // Every editing controller of the map, and every registered position, hears of the
     // topic or item edit.
@@ -502,6 +541,7 @@ private:
     CPlvRange m_range{this};
     // The links of the map while a command that deletes many topics runs; null otherwise.
     CPlvLinkIndex* m_linkIndex = nullptr;
+    uint64_t m_clipboardImageFileNum = 0;
     uint8_t m_kind = 0;
     uint16_t m_flags = 0;
 };

@@ -39,19 +39,6 @@ bool NervePosOfCtrl(CPlvCtrl* ctrl, CPlvNervePos& pos)
     return pos._GetNerve() != nullptr;
 }
 
-// The links of the map for the span of one command, then gone.
-class LinkIndexScope {
-public:
-    LinkIndexScope(CPlvLinkIndex*& slot, CPlvNerve* root) : m_slot(slot), m_index(root) { m_slot = &m_index; }
-    ~LinkIndexScope() { m_slot = nullptr; }
-    LinkIndexScope(const LinkIndexScope&) = delete;
-    LinkIndexScope& operator=(const LinkIndexScope&) = delete;
-
-private:
-    CPlvLinkIndex*& m_slot;
-    CPlvLinkIndex m_index;
-};
-
 }  // namespace
 
 void CPlvMarker::_MarkSheetForDeletedObject(CPlvCtrl* ctrl)
@@ -123,7 +110,7 @@ bool CPlvMarker::_DeleteSelTopics(signed char test)
     m_range._CancelSelection(true);
 
     // One index of the map's links serves every deletion of the command.
-    LinkIndexScope scope(m_linkIndex, m_root);
+    CPlvLinkIndexScope scope(m_linkIndex, m_root);
     struct Entry {
         CPlvNeuron* topic;
         CPlvNerve* nerve;

@@ -1,11 +1,37 @@
-// Readying the editing controller for content that comes in: ending or reshaping the
-// current editing so that text, items, topics or a new floating topic can go in.
+// Content coming in from another editing controller's map (the internal clipboard, a
+// dragged branch): readying this controller for it, classifying the other map, and
+// pasting its topics or the caret topic's item with undo.
+#include <algorithm>
+#include <vector>
+
+#include "engine/edit/CPlvLinkIndex.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/edit/PlvMarkerUndo.h"
+#include "engine/model/nerve/CCoEditInsertTopic.h"
+#include "engine/model/nerve/CPlvFieldCtrlList.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/shell/PlvBinDataManager.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvList.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "engine/undo/PlvSomaUndoItems.h"
+#include "engine/undo/PlvTopicUndoItems.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvView.h"
 #include "engine/view/IPlvWorkingView.h"
+#include "foundation/CKwzComPtr.h"
+#include "foundation/CKwzRect.h"
+#include "foundation/KwzCharClass.h"
+#include "foundation/KwzFile.h"
+#include "foundation/KwzPath.h"
+#include "params/CKwzParameterSet.h"
 
 namespace {
 
@@ -15,6 +41,42 @@ constexpr uint32_t kContentTopics = 2;
 constexpr uint32_t kContentFloating = 3;
 // The text caret move that ends a text selection at the caret.
 constexpr uint32_t kCaretCollapse = 33694;
+constexpr uint32_t kTopicSel = 6;
+constexpr uint32_t kPlaceFresh = 1;
+
+// Paste flags: the paste mode of a paste (0x2) or of a drag (0x8, before 0x2); the source's
+// clipboard picture too; only that picture when several topics are selected.
+constexpr uint32_t kPasteModePaste = 0x2;
+constexpr uint32_t kPasteModeDrag = 0x8;
+constexpr uint32_t kPastePicture = 0x200;
+constexpr uint32_t kPastePicturesOnly = 0x4000;
+// What of the flags the branch copy reads.
+constexpr uint32_t kBranchOptions = 0xF4600;
+// Target kinds (bits 16 to 19): under a new callout topic of the caret topic; onto the
+// item at the target position.
+constexpr uint32_t kPlaceUnderCallout = 2;
+constexpr uint32_t kPlaceOnItem = 3;
+uint32_t PlaceOf(uint32_t flags)
+{
+    return (flags >> 16) & 0xF;
+}
+
+// The topic set, and its item that gives a new callout topic the master of pasted topics.
+constexpr uint32_t kTopicSet = 538;
+constexpr uint32_t kItemPastedMaster = 0x401E;
+// A drawing shape's property set, its line, fill and picture parts, and the item that
+// gives a part's kind or a picture's data.
+constexpr uint32_t kShapeSet = 0x4008;
+constexpr uint32_t kShapeLine = 0x7000;
+constexpr uint32_t kShapeFill = 0x7001;
+constexpr uint32_t kShapePicture = 0x7004;
+constexpr uint32_t kShapeFillSet = 0x4003;
+constexpr uint32_t kShapeLineSet = 0x4004;
+constexpr uint32_t kShapePictureSet = 0x4007;
+constexpr uint32_t kShapeKind = 0x7000;
+// Where the clipboard's picture files are made.
+constexpr const wchar_t* kTempFolder = L"PloraVine1/";
+constexpr const wchar_t* kTempPrefix = L"SNA";
 
 }  // namespace
 
@@ -70,4 +132,330 @@ bool CPlvMarker::_PrepareEdit(signed char test, uint32_t kind)
         return deleted;
     }
     return true;
+}
+
+// ---- What a map holds ----------------------------------------------------------------------------
+
+int CPlvMarker::_GetMapContentKind(signed char skipItems)
+{
+    CPlvNeuron* head = _GetHeadNeuron();
+    if (head == nullptr)
+        return -1;
+    if (skipItems == 0 && head->_GetSomaCount(0) > 1)
+        return kContentItems;
+    CPlvList* title = head->_GetMainTextList();
+    if (title != nullptr && !title->_IsEmpty())
+        return 0;
+    return m_root->_GetChildNeuronCount(head, 0) == 0 ? -1 : static_cast<int>(kContentTopics);
+}
+
+bool CPlvMarker::_IsSinglePictureTemp()
+{
+    CPlvNeuron* head = _GetHeadNeuron();
+    if (head == nullptr || head->_GetSomaCount(0) != 2)
+        return false;
+    auto* picture = dynamic_cast<CPlvSomaPicture*>(head->_GetSoma(PLVCTRLID_PICTURE));
+    return picture != nullptr && picture->_GetClipboardTemp();
+}
+
+IPlvSoma* CPlvMarker::_GetSingleSoma()
+{
+    CPlvNeuron* head = _GetHeadNeuron();
+    CPlvSomaComponent* item = head != nullptr && head->_GetSomaCount(0) == 2 ? head->_GetSomaAt(1) : nullptr;
+    return item != nullptr ? item->_GetSoma() : nullptr;
+}
+
+// ---- Pasting topics ------------------------------------------------------------------------------
+
+bool CPlvMarker::_PasteTopicsFrom(uint32_t flags, CPlvMarker* source, signed char itemsOnly)
+{
+    if (source == nullptr || source->m_root == nullptr || m_root == nullptr)
+        return false;
+    CPlvTopicPos2 target = *m_range._GetTopicPos();
+    CPlvRange* from = source->_GetRange();
+    const int32_t count = (from->_GetSelectionMode() & 0xF) == kTopicSel ? from->_GetSelCount() : 0;
+    std::vector<CPlvNerve::COPYRELATIONSHIPITEM> relations;
+    const bool picture = (flags & kPastePicture) != 0 && source->_GetClipboardTempImageFileNum() != 0;
+
+    if (count < 2) {
+        CPlvNervePos sourcePos = from->_GetTopicPos()->_GetNervePos();
+        CPlvNeuron* sourceTopic = sourcePos._GetNeuron();
+        if (sourceTopic == nullptr)
+            return false;
+        if ((flags & kPasteModePaste) != 0 && itemsOnly != 0 && source->_GetMapContentKind(0) == kContentItems)
+            sourcePos._Set(sourcePos._GetNerve(), sourceTopic, sourceTopic->_GetSomaCount(0) - 1);
+        const bool mainText = sourceTopic->_HasMainSoma() && sourcePos._GetIndex() == 0;
+        if (!mainText && PlaceOf(flags) == kPlaceUnderCallout) {
+            CKwzParameterSet callout;
+            callout = KwzCreateParameterSet(kTopicSet);
+            if (callout.IsEmpty() || !callout.SetInt(kItemPastedMaster, KWZ_PARAM_INT8, 1) ||
+                !_InsertTopic(1, PLV_INSERTTOPIC_CALLOUT, callout.GetInterface()) ||
+                !_InsertTopic(0, PLV_INSERTTOPIC_CALLOUT, callout.GetInterface()))
+                return false;
+            target._GetNervePos() = m_range._GetTopicPos()->_GetNervePos();
+        }
+        if (!_PasteBranchFrom(flags, &target._GetNervePos(), source, &sourcePos, nullptr, relations, nullptr))
+            return false;
+        if (mainText && picture)
+            _InsertClipboardTempImage(source->_GetClipboardTempImageFileNum());
+        _FixPastedRelationships(flags, target._GetNervePos()._GetNerve(), relations);
+    } else {
+        if (from->_GetNeuronSelMan(false) == nullptr)
+            return false;
+        if ((flags & kPastePicturesOnly) != 0) {
+            if (picture)
+                _InsertClipboardTempImage(source->_GetClipboardTempImageFileNum());
+            return true;
+        }
+        // A child controller walks a reduced copy of the source's selection and leaves
+        // the source's own selection as it was.
+        CKwzComPtr<IPlvMarker> child(source->_CreateChildMarker(), false);
+        auto* walker = static_cast<CPlvMarker*>(static_cast<IPlvMarker*>(child));
+        CPlvNeuronSelMan<6>* manager = walker != nullptr ? walker->m_range._GetNeuronSelMan(false) : nullptr;
+        if (manager == nullptr || !manager->_SelectDuplicateSpecimen())
+            return false;
+        std::vector<CPlvNerve::COPYNEURON> copies;
+        // Every branch goes to the same place: the last one first keeps the source order.
+        int32_t index = -1;
+        void* cursor = walker->m_range._GetFirstSel(&index, kTopicSel, false);
+        PLVTOPICSEL piece;
+        bool pasted = true;
+        while (pasted && cursor != nullptr && walker->m_range._GetPrevSel(&index, &cursor, &piece, kTopicSel)) {
+            CPlvNervePos sourcePos = piece.begin._GetNervePos();
+            pasted = _PasteBranchFrom(flags, &target._GetNervePos(), source, &sourcePos, nullptr, relations, &copies);
+        }
+        if (pasted)
+            _FixPastedRelationships(flags, target._GetNervePos()._GetNerve(), relations);
+        CPlvNerve::_ReleaseCopyNeuronCoEdit(&copies);
+        if (!pasted)
+            return false;
+        if (picture)
+            _InsertClipboardTempImage(source->_GetClipboardTempImageFileNum());
+    }
+    m_range._SetTopicPos(&target, kPlaceFresh);
+    return true;
+}
+
+bool CPlvMarker::_PasteBranchFrom(uint32_t flags, CPlvNervePos* target, CPlvMarker* source, CPlvNervePos* sourcePos,
+                                  CPlvNeuron* reference, std::vector<CPlvNerve::COPYRELATIONSHIPITEM>& relations,
+                                  std::vector<CPlvNerve::COPYNEURON>* copies)
+{
+    CPlvNerve* nerve = target->_GetNerve();
+    CPlvNeuron* sourceTopic = sourcePos->_GetNeuron();
+    CPlvRootNerveCtx* ctx = m_root->_GetRootNerveCtx();
+    if (nerve == nullptr || sourceTopic == nullptr || ctx == nullptr)
+        return false;
+    std::vector<CPlvNerve::COPYNEURON> local;
+    std::vector<CPlvNerve::COPYNEURON>* list = copies != nullptr ? copies : &local;
+    const size_t first = list->size();
+    uint32_t mode = ctx->_GetPasteMode();
+    if ((flags & kPasteModeDrag) != 0)
+        mode = 1;
+    else if ((flags & kPasteModePaste) != 0)
+        mode = 2;
+    if ((flags & kPastePicture) != 0)
+        mode |= 4;
+    ctx->_SetPasteMode(mode);
+    CPlvNeuron* topic = target->_GetNeuron();
+    CPlvSomaComponent* targetItem =
+        PlaceOf(flags) == kPlaceOnItem && topic != nullptr ? topic->_GetSomaAt(target->_GetIndex()) : nullptr;
+    int32_t outIndex = -1;
+    bool result =
+        nerve->_PasteNeuron(ctx, topic, targetItem, sourcePos->_GetNerve(), sourceTopic, sourcePos->_GetIndex(),
+                            flags & kBranchOptions, reference, list, &relations, &outIndex);
+    if (result && sourceTopic->_HasMainSoma() && sourcePos->_GetIndex() == 0) {
+        // Only what this branch added is recorded; earlier branches of the gesture are.
+        std::vector<CPlvNerve::COPYNEURON> added(list->begin() + static_cast<std::ptrdiff_t>(first), list->end());
+        result = added.empty() || _RecordPastedTopics(nerve, &added);
+        if (result && (source->m_range._GetSelectionMode() & 0xF) != PLV_SELKIND_CTRL &&
+            (flags & kPasteModePaste) != 0) {
+            CPlvFieldCtrlList fields(this);
+            m_root->_RenumberFieldZOrder(fields);
+        }
+    } else if (result) {
+        result = _RecordPastedSoma(nerve, topic, outIndex);
+    }
+    if (copies == nullptr)
+        CPlvNerve::_ReleaseCopyNeuronCoEdit(&local);
+    ctx->_SetPasteMode(0);
+    return result;
+}
+
+bool CPlvMarker::_RecordPastedTopics(CPlvNerve* nerve, std::vector<CPlvNerve::COPYNEURON>* copies)
+{
+    IPlvUndoManager* undo = _GetUndoManager();
+    if (undo == nullptr || copies == nullptr)
+        return true;
+    if (copies->empty())
+        return false;
+    m_root->_UpdateLink();
+    std::vector<CPlvNerve::COPYNEURON> sorted(*copies);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return a.m_neuron->_GetNeuronID() < b.m_neuron->_GetNeuronID();
+    });
+    for (CPlvNerve::COPYNEURON& entry : sorted) {
+        IPlvUndoItemInsertDeleteTopic* item = PlvNewUndoItem(*undo, PlvTopicUndoMaker::Get().newInsertDeleteTopic);
+        if (item == nullptr)
+            return false;
+        CCoEditInsertTopic* record = entry.m_coEdit;
+        if (record != nullptr && record->_GetFlag() != 0) {
+            record->SetNeuronInstUUID(entry.m_neuron->_GetInstUUID());
+            if (entry.m_base != nullptr)
+                record->SetBaseNeuronInstUUID(entry.m_base->_GetInstUUID(), -1);
+        }
+        if (!item->_InitInsert(this, CPlvNervePos(nerve, entry.m_neuron, 0), record)) {
+            item->Release();
+            return false;
+        }
+        if (!undo->AddItem(item))
+            return false;
+    }
+    return true;
+}
+
+bool CPlvMarker::_RecordPastedSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index)
+{
+    IPlvUndoManager* undo = _GetUndoManager();
+    if (undo == nullptr)
+        return true;
+    if (topic == nullptr)
+        return false;
+    if (index == -1)
+        index = topic->_GetSomaCount(0) - 1;
+    const CPlvNervePos at(nerve, topic, index);
+    CPlvSomaComponent* item = topic->_GetSomaAt(index);
+    if (item == nullptr)
+        return false;
+    const uint32_t kind = item->_GetCtrlID();
+    if (kind == PLVCTRLID_NOTE) {
+        IPlvUndoItemInsertDeleteSoma* step = PlvNewUndoItem(*undo, PlvSomaUndoMaker::Get().newInsertDeleteSoma);
+        if (step == nullptr)
+            return false;
+        if (!step->_InitInsert(this, at, false)) {
+            undo->TrimSteps(-1);
+            step->Release();
+            return false;
+        }
+        return undo->AddItem(step);
+    }
+    IPlvUndoItemInsertSoma* step = PlvNewUndoItem(*undo, PlvSomaUndoMaker::Get().newInsertSoma);
+    if (step == nullptr)
+        return false;
+    if (!PlvIsAssignedID(item->_GetItemID()))
+        item->_SetItemID(PlvGenerateID());
+    if (!step->_Init(this, at, kind, nullptr, item->_GetItemID(), 0, false)) {
+        undo->TrimSteps(-1);
+        step->Release();
+        return false;
+    }
+    if (!undo->AddItem(step))
+        return false;
+    if (kind != PLVCTRLID_PICTURE)
+        return true;
+    // The picture's look is recorded apart, as a shape change of the new item.
+    CKwzParameterSet shape;
+    shape = KwzCreateParameterSet(kShapeSet);
+    CPlvSoma* picture = item->_GetSoma();
+    if (shape.IsEmpty() || picture == nullptr || !picture->_GetShapeProperty(shape))
+        return true;
+    IPlvUndoItemCtrlPresentShape* look = PlvNewUndoItem(*undo, PlvSomaUndoMaker::Get().newCtrlPresentShape);
+    if (look == nullptr)
+        return false;
+    if (!look->_Init(this, item, shape.GetInterface(), -1)) {
+        undo->TrimSteps(-1);
+        look->Release();
+        return false;
+    }
+    return undo->AddItem(look);
+}
+
+bool CPlvMarker::_FixPastedRelationships(uint32_t flags, CPlvNerve* nerve,
+                                         std::vector<CPlvNerve::COPYRELATIONSHIPITEM>& relations)
+{
+    if (nerve == nullptr || relations.empty())
+        return true;
+    // One index of the target's topics serves every look-up of an end.
+    CPlvLinkIndexScope scope(m_linkIndex, m_root);
+    const bool endless = (flags & kPasteModeDrag) != 0;
+    for (const CPlvNerve::COPYRELATIONSHIPITEM& entry : relations) {
+        CPlvSomaRelationship* copy = entry.m_copy;
+        if (copy == nullptr || copy->_GetParentNeuron() == nullptr)
+            continue;
+        if (PlvIsEqualGUID(copy->_GetEndNeuronUUID(), _GUID{}) != endless)
+            continue;
+        if (!_DeleteDanglingRelationships(nerve, copy->_GetParentNeuron(), copy))
+            return false;
+    }
+    return true;
+}
+
+bool CPlvMarker::_DeleteDanglingRelationships(CPlvNerve* nerve, CPlvNeuron* topic, CPlvSoma* relationship)
+{
+    std::vector<int32_t> dangling;
+    const int32_t count = topic->_GetSomaCount(0);
+    for (int32_t index = 1; index < count; ++index) {
+        CPlvSomaComponent* item = topic->_GetSomaAt(index);
+        auto* candidate = item != nullptr ? dynamic_cast<CPlvSomaRelationship*>(item->_GetSoma()) : nullptr;
+        if (candidate == nullptr || (relationship != nullptr && candidate != relationship))
+            continue;
+        const _GUID& end = candidate->_GetEndNeuronUUID();
+        if (PlvIsEqualGUID(end, _GUID{}) || _FindTopicWithID(nerve, end) == nullptr)
+            dangling.push_back(index);
+        if (relationship != nullptr)
+            break;
+    }
+    for (auto it = dangling.rbegin(); it != dangling.rend(); ++it) {
+        CPlvTopicPos2 pos;
+        pos._GetNervePos()._Set(nerve, topic, *it);
+        if (!_DoDeleteSoma(&pos, 0, 0))
+            return false;
+    }
+    return true;
+}
+
+bool CPlvMarker::_InsertClipboardTempImage(uint64_t fileNum)
+{
+    wchar_t name[KWZ_MAX_PATH];
+    CPlvNeuron* head = _GetHeadNeuron();
+    if (fileNum == 0 || head == nullptr || _IntGetTempFileName(kTempFolder, kTempPrefix, fileNum, L"png", name) == 0)
+        return false;
+    // A picture without line and fill, cropped nowhere.
+    CKwzParameterSet shape;
+    shape = KwzCreateParameterSet(kShapeSet);
+    CKwzParameterSet fill, line, lineFill, picture;
+    if (shape.IsEmpty() || !shape.CreateItemSet(kShapeFill, kShapeFillSet, fill) ||
+        !fill.SetUInt(kShapeKind, KWZ_PARAM_UINT8, 0) || !shape.CreateItemSet(kShapeLine, kShapeLineSet, line) ||
+        !line.CreateItemSet(kShapeLine, kShapeFillSet, lineFill) || !lineFill.SetUInt(kShapeKind, KWZ_PARAM_UINT8, 0) ||
+        !shape.CreateItemSet(kShapePicture, kShapePictureSet, picture))
+        return false;
+    // The file is taken into the book's data and measured there; a file that is gone or
+    // that no decoder reads gives no picture.
+    IPlvBinDataManager* manager = PlvGetBinDataManager();
+    const uint32_t data = manager != nullptr ? manager->AddEmbeddedFile(name, 0) : 0;
+    if (data == 0)
+        return false;
+    CKwzSize size;
+    const bool held = picture.SetBinData(kShapeKind, data, manager);
+    const bool measured = manager->GetDimension(data, size);
+    manager->ReleaseData(data);
+    if (!held || !measured || !picture.SetInt(PLVPICTURE_ITEM_CX, KWZ_PARAM_ULONG, size.cx) ||
+        !picture.SetInt(PLVPICTURE_ITEM_CY, KWZ_PARAM_ULONG, size.cy))
+        return false;
+    for (uint32_t crop = PLVPICTURE_ITEM_MARGIN_LEFT; crop < PLVPICTURE_ITEM_MARGIN_LEFT + 4; ++crop)
+        if (!picture.SetInt(crop, KWZ_PARAM_INT16, 0))
+            return false;
+
+    CPlvTopicPos2 central;
+    central._GetNervePos()._Set(m_root, head, 0);
+    central._SetCaretBeginList();
+    m_range._SetTopicPos(&central, kPlaceFresh);
+    if (!_InsertSoma(0, PLVCTRLID_PICTURE, picture.GetInterface(), 0))
+        return false;
+    const CPlvNervePos& at = m_range._GetTopicPos()->_GetNervePos();
+    CPlvSomaComponent* item = at._GetNeuron() != nullptr ? at._GetNeuron()->_GetSomaAt(at._GetIndex()) : nullptr;
+    auto* made = item != nullptr ? dynamic_cast<CPlvSomaPicture*>(item->_GetSoma()) : nullptr;
+    if (made == nullptr)
+        return true;
+    made->_SetClipboardTemp(true);
+    return _ChangeSomaShape(0, item, shape.GetInterface(), -1);
 }

@@ -41,11 +41,13 @@ public:
     virtual bool _Init(IPlvMarker* marker, const CPlvNervePos& position) = 0;
 };
 
-// 'tids' in its delete form: the note at the position removed through the controller's
-// _DeleteSubSoma and kept as it is; temporary tells whether it was a temporary note.
+// 'tids': a note. The delete form removes the note at the position through the
+// controller's _DeleteSubSoma and keeps it as it is; the insert form records a note a
+// paste put there, which undo removes. temporary tells whether the note is temporary.
 class IPlvUndoItemInsertDeleteSoma : public virtual IPlvUndoItem {
 public:
     virtual bool _InitDelete(IPlvMarker* marker, const CPlvNervePos& position, bool temporary) = 0;
+    virtual bool _InitInsert(IPlvMarker* marker, const CPlvNervePos& position, bool temporary) = 0;
 };
 
 // 'swtn': the note of the position takes the temporary state (the caller sets it after

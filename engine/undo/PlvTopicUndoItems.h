@@ -9,6 +9,7 @@
 #include "engine/undo/IPlvUndoItem.h"
 #include "foundation/KwzSlot.h"
 
+class CCoEditInsertTopic;
 class CPlvNervePos;
 class CPlvNeuron;
 class IKwzParameterSet;
@@ -35,6 +36,9 @@ public:
     // _DeleteNeuron, keeping its branch for undo. False, nothing deleted, when the
     // position holds no topic or the branch cannot be kept.
     virtual bool _InitDelete(IPlvMarker* marker, const CPlvNervePos& position) = 0;
+    // The insert form: the topic a paste put at the position, with a copy of its
+    // co-editing record (null for none). Undo deletes the topic.
+    virtual bool _InitInsert(IPlvMarker* marker, const CPlvNervePos& position, const CCoEditInsertTopic* coEdit) = 0;
 };
 
 // 'mtot': a topic moved relative to a target (types 0 first child, 1 last child, 2

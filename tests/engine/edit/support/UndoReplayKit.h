@@ -101,9 +101,20 @@ public:
         m_topic = position._GetNeuron();
         return true;
     }
+    bool _InitInsert(IPlvMarker*, const CPlvNervePos& position, const CCoEditInsertTopic*) override
+    {
+        m_inserted = position._GetNeuron()->_GetInstUUID();
+        m_insert = true;
+        return s_initAnswer;
+    }
     bool Undo(IPlvMarker* marker) override
     {
         CPlvNerve* nerve = Nerve(marker);
+        if (m_insert) {
+            CPlvNeuron* topic = nerve->_GetNeuronWithInstID(m_inserted);
+            return topic != nullptr &&
+                   static_cast<CPlvMarker*>(marker)->_DeleteNeuron(CPlvNervePos(nerve, topic, 0), nullptr);
+        }
         int placeKind = 0;
         CPlvNeuron* base = m_place.Base(nerve, &placeKind);
         if (base == nullptr || m_topic == nullptr)
@@ -120,6 +131,8 @@ private:
     Place m_place;
     CPlvNeuron* m_topic = nullptr;
     CPlvNerve::CPlvNeuronTreeType m_branches;
+    bool m_insert = false;
+    _GUID m_inserted{};
 };
 
 class MoveTopicItem : public PlvTestUndoItem<IPlvUndoItemMoveTopic> {
@@ -288,6 +301,21 @@ class DeleteNoteItem : public KeptSomaItem<IPlvUndoItemInsertDeleteSoma> {
 public:
     uint32_t GetTypeCode() override { return 0x74696473; }  // 'tids'
     bool _InitDelete(IPlvMarker* marker, const CPlvNervePos& position, bool) override { return Take(marker, position); }
+    // The inserted note is taken out on undo like a deleted one, then kept.
+    bool _InitInsert(IPlvMarker*, const CPlvNervePos& position, bool) override
+    {
+        m_inserted = position;
+        return s_initAnswer;
+    }
+    bool Undo(IPlvMarker* marker) override
+    {
+        if (m_inserted._GetNeuron() != nullptr)
+            return Take(marker, m_inserted);
+        return KeptSomaItem::Undo(marker);
+    }
+
+private:
+    CPlvNervePos m_inserted;
 };
 
 class SwitchingNoteItem : public PlvTestUndoItem<IPlvUndoItemSwitchingNote> {

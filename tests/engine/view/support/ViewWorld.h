@@ -26,6 +26,7 @@
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/engine/support/ScopedDrawing.h"
 
 // The host of the views: a client area of clientWidth × clientHeight pixels at 132 dots
 // per inch, and the record of every request.
@@ -121,18 +122,6 @@ private:
     RecordingViewHost* m_outer;
     PlvHostTable::Scoped m_table;
     PlvFrameApiProc::Scoped m_proc;
-};
-
-// The drawing facade of the process for the world's life.
-class ScopedDrawing {
-public:
-    ScopedDrawing() : engine(CreatePresentEngine()) { started = PresentStartup(); }
-    ~ScopedDrawing() { PresentShutdown(); }
-    ScopedDrawing(const ScopedDrawing&) = delete;
-    ScopedDrawing& operator=(const ScopedDrawing&) = delete;
-
-    IPresentEngine* engine;
-    bool started = false;
 };
 
 class ViewWorld {
