@@ -417,6 +417,10 @@ bool CPlvMarker::_DoMoveTopic(CPlvNeuron* target, CPlvNeuron* moved, int type, i
     // topic only stands among the central topic's children.
     CPlvNeuron* head = _GetHeadNeuron();
     const bool sibling = type == PLV_MOVETOPIC_BEFORE || type == PLV_MOVETOPIC_AFTER;
+    // A sibling of the central topic would stand at the top of the tree, and one before it
+    // would become the central topic.
+    if (sibling && target == head)
+        return false;
     const uint32_t targetKind = target->_GetKindNeuron();
     if (newKind == static_cast<int>(PLVNEURON_KIND_CALLOUT))
         return false;

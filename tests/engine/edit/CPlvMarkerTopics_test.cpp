@@ -268,6 +268,9 @@ TEST_F(TopicsTest, MovesIntoTheMovedBranchAreRefusedForEveryType)
         EXPECT_FALSE(marker->_MoveTopic(0, a1, a, type));
         EXPECT_FALSE(marker->_DoMoveTopic(a1, a, type, -1));
     }
+    // Beside the central topic a topic would be a second top of the tree.
+    EXPECT_FALSE(marker->_DoMoveTopic(head, a, PLV_MOVETOPIC_BEFORE, -1));
+    EXPECT_FALSE(marker->_DoMoveTopic(head, a, PLV_MOVETOPIC_AFTER, -1));
     EXPECT_FALSE(marker->_MoveTopic(1, b, a, 4));
     EXPECT_FALSE(marker->_MoveTopic(1, a, a, 1));
     EXPECT_FALSE(marker->_MoveTopic(1, nullptr, a, 1));
