@@ -109,7 +109,9 @@ bool CPlvMarker::_DeleteSelTopics(signed char test)
         return false;
     m_range._CancelSelection(true);
 
-    // One index of the map's links serves every deletion of the command.
+    // One index of the map's links, made once the links are up to date, serves every
+    // deletion of the command.
+    m_root->_UpdateLink();
     CPlvLinkIndexScope scope(m_linkIndex, m_root);
     struct Entry {
         CPlvNeuron* topic;

@@ -267,7 +267,7 @@ bool CPlvMarker::_DeleteCalloutTopics(CPlvNeuron* topic, signed char destroy)
         result = undo->AddItem(item);
         recorded = true;
     }
-    if (recorded)
+    if (recorded && m_linkIndex == nullptr)
         m_root->_UpdateLink();
     return result;
 }

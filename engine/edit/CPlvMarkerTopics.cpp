@@ -351,7 +351,10 @@ bool CPlvMarker::_DoDeleteTopic(CPlvTopicPos2* pos, signed char destroy, signed 
     CPlvNeuron* topic = at._GetNeuron();
     if (at._IsNull() || topic == nullptr || m_root == nullptr)
         return false;
-    m_root->_UpdateLink();
+    // A command that deletes many topics brought the links up to date once, when it
+    // indexed them: a deletion gives no topic or item a new id.
+    if (m_linkIndex == nullptr)
+        m_root->_UpdateLink();
     IPlvUndoManager* undo = _GetUndoManager();
     if (undo == nullptr) {
         _DeleteTopicDirect(pos, 0, destroy);
