@@ -428,6 +428,9 @@ public:
     // Makes room for count items at the item of pos (after it with after set).
     bool _AdjInsertSomaBuf(signed char after, const CPlvTopicPos2* pos, uint32_t count);
     bool _SetNoteTemporary(CPlvTopicPos2* pos, signed char temporary);
+    // A new note's text takes the typefaces and colours of its topic's title as the
+    // engine's settings 38 and 39 ask.
+    bool _CopyNoteTextStyle(CPlvSoma* note);
     // The deletion worker: connected callouts go with a relationship or boundary; a text
     // marker or resource that cannot let go of its signs stays, and the answer is false.
     bool _DoDeleteSoma(CPlvTopicPos2* pos, signed char temporary, signed char keep);

@@ -11,9 +11,11 @@
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
+#include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CPlvPara.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvSomaUndoItems.h"
 #include "foundation/KwzCharClass.h"
@@ -178,6 +180,7 @@ bool CPlvMarker::_InsertSomaAt(CPlvTopicPos2* pos, uint32_t kind, IKwzParameterS
     if (item->_GetCtrlID() == PLVCTRLID_NOTE) {
         if (temporary != 0)
             return true;
+        _CopyNoteTextStyle(item->_GetSoma());
         // With notes shown beside the map the topic keeps its width; the insertion is
         // still recorded so that undo removes the note.
         if (PlvIsEngineStateOff(PLVSITE_OPTION_NOTES_ROLLED) && topic->_GetWidth() <= kNoteWide) {
@@ -202,6 +205,39 @@ bool CPlvMarker::_InsertSomaAt(CPlvTopicPos2* pos, uint32_t kind, IKwzParameterS
         return false;
     }
     return undo->AddItem(step);
+}
+
+bool CPlvMarker::_CopyNoteTextStyle(CPlvSoma* note)
+{
+    const bool faces = !PlvIsEngineStateOff(PLVSITE_OPTION_NOTE_FACES);
+    const bool colours = !PlvIsEngineStateOff(PLVSITE_OPTION_NOTE_COLORS);
+    if (!faces && !colours)
+        return true;
+    CPlvNeuron* topic = note != nullptr ? note->_GetParentNeuron() : nullptr;
+    CPlvList* title = topic != nullptr ? topic->_GetMainTextList() : nullptr;
+    CPlvList* text = note != nullptr ? note->_GetFirstList(0) : nullptr;
+    auto* from = title != nullptr ? dynamic_cast<CPlvPara*>(title->_GetLastPara()) : nullptr;
+    auto* to = text != nullptr ? dynamic_cast<CPlvPara*>(text->_GetLastPara()) : nullptr;
+    if (from == nullptr || to == nullptr || from->_GetCharCount() == 0 || to->_GetCharCount() == 0)
+        return false;
+    // The look of the last character of each, the paragraph end included.
+    const CPlvCharShape* source = from->_GetCharShape(from->_GetCharCount() - 1);
+    const CPlvCharShape* current = to->_GetCharShape(to->_GetCharCount() - 1);
+    if (source == nullptr || current == nullptr)
+        return false;
+    CPlvCharShape shape(*current);
+    if (faces) {
+        shape._SetFaceID(0, source->_GetFaceID(0));
+        shape._SetFaceID(1, source->_GetFaceID(1));
+    }
+    if (colours) {
+        shape._SetUnderlineColor(source->_GetUnderlineColor());
+        shape._SetShadowColor(source->_GetShadowColor());
+        shape._SetShadeColor(source->_GetShadeColor());
+        shape._SetTextColor(source->_GetTextColor());
+        shape._SetStrikeoutColor(source->_GetStrikeoutColor());
+    }
+    return to->_SetCharShape(0, to->_GetCharCount(), shape);
 }
 
 // ---- The temporary note --------------------------------------------------------------------------

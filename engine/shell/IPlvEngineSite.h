@@ -14,6 +14,10 @@ inline constexpr uint32_t PLVSITE_OPTION_BACKUP = 2;  // bit 0x2: write a back-u
 inline constexpr uint32_t PLVSITE_OPTION_MEASUREMENT_UNIT = 8;
 // Shows notes rolled up when it is not 0.
 inline constexpr uint32_t PLVSITE_OPTION_NOTES_ROLLED = 14;
+// A new note's text takes the typefaces (38), the colours (39) of its topic's title when
+// they are not 0.
+inline constexpr uint32_t PLVSITE_OPTION_NOTE_FACES = 38;
+inline constexpr uint32_t PLVSITE_OPTION_NOTE_COLORS = 39;
 inline constexpr uint32_t PLVSITE_OPTION_AUTOSAVE = 15;           // bit 0x2: auto-save on
 inline constexpr uint32_t PLVSITE_OPTION_AUTOSAVE_INTERVAL = 16;  // minutes
 inline constexpr uint32_t PLVSITE_OPTION_CONVERT_PICTURES = 32;   // PNG copies of pictures

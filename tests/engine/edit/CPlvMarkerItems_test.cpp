@@ -7,10 +7,14 @@
 #include "engine/model/sign/CPlvTextMarker.h"
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/shell/IPlvEngineSite.h"
+#include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CPlvPara.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 #include "tests/engine/model/support/PresentDoubles.h"
+#include "tests/engine/text/support/CharShapeFixtures.h"
 
 namespace {
 
@@ -138,6 +142,37 @@ TEST_F(ItemsTest, WithNotesShownApartANoteLeavesTheWidthButIsStillRecorded)
     EXPECT_EQ(Codes(), std::vector<uint32_t>{kInss});
     ASSERT_TRUE(UndoAll());
     EXPECT_TRUE(Items(b).empty()) << "undo takes the note away";
+}
+
+TEST_F(ItemsTest, ANewNoteTakesTheTitlesFacesAndColoursAsTheSettingsAsk)
+{
+    ScopedPresentEngine present;
+    CharShapeEnv shapes;
+    auto* title = dynamic_cast<CPlvPara*>(b->_GetMainTextList()->_GetLastPara());
+    ASSERT_NE(title, nullptr);
+    CPlvCharShape look(*title->_GetCharShape(0));
+    look._SetFaceID(0, 3);
+    look._SetFaceID(1, 4);
+    look._SetTextColor(0x00FF0000FF123456ull);
+    ASSERT_TRUE(title->_SetCharShape(0, title->_GetCharCount(), look));
+    struct Case {
+        int32_t faces, colours;
+        bool faceTaken, colourTaken;
+    };
+    const Case cases[] = {{0, 0, false, false}, {1, 0, true, false}, {0, 1, false, true}, {1, 1, true, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.faces * 2 + test.colours);
+        present.site.options[PLVSITE_OPTION_NOTE_FACES] = test.faces;
+        present.site.options[PLVSITE_OPTION_NOTE_COLORS] = test.colours;
+        Caret(marker, b);
+        ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_NOTE, nullptr, 0));
+        auto* text = dynamic_cast<CPlvPara*>(NoteOf(b)->_GetFirstList(0)->_GetLastPara());
+        ASSERT_NE(text, nullptr);
+        const CPlvCharShape* got = text->_GetCharShape(0);
+        EXPECT_EQ(got->_GetFaceID(0) == 3 && got->_GetFaceID(1) == 4, test.faceTaken);
+        EXPECT_EQ(got->_GetTextColor() == 0x00FF0000FF123456ull, test.colourTaken);
+        ASSERT_TRUE(marker->_DeleteSoma(root, b, 1));
+    }
 }
 
 TEST_F(ItemsTest, DeletingAnItemIsRecordedAndUndone)
