@@ -127,6 +127,9 @@ public:
     // ---- Helpers made on first use --------------------------------------------------------
     IPlvSignManagerHandler* _GetSignManagerHandler() override;
 
+    // ---- The sheet's theme colours -----------------------------------------------------
+    uint32_t _GetThemeColorID() override;
+
     // ---- Fields in text (CPlvMarkerFields.cpp) -------------------------------------------
     // The update mode word with the template bit: kept when set, else set for a book whose
     // path has the template extension (any case) and cleared otherwise.

@@ -20,6 +20,7 @@ class CPlvUpdateCtx;
 class IKwzParameterSet;
 class IPlvEngine;
 class IPlvSignManagerHandler;
+class IPlvSomaInfoObserver;
 class IPlvUndoManager;
 class IPlvSheet;
 class IPlvBook;
@@ -233,6 +234,11 @@ public:
     virtual bool _DeleteCtrl(signed char, CPlvCtrl*) { return false; }
     virtual bool _DeleteSelTopics(signed char) { return false; }
     virtual bool _DeleteSelSomas(signed char) { return false; }
+    // The theme colour scheme id of the controller's sheet; 0 without a sheet.
+    virtual uint32_t _GetThemeColorID() { return 0; }
+    // The observer of the selected boundaries' values, made on first use; null when the
+    // controller has none.
+    virtual IPlvSomaInfoObserver* _GetBoundaryInfoObserver() { return nullptr; }
 };
 
 // Insertion kinds of _InsertTopic: the new topic as first or last child of the caret

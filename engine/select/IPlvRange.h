@@ -10,6 +10,7 @@ class CPlvCtrl;
 class CPlvListPos2;
 class CPlvNeuron;
 class CPlvTopicPos2;
+class IPlvSoma;
 
 // Edit modes (_GetEditMode).
 inline constexpr uint32_t PLV_EDITMODE_NONE = 0;
@@ -59,6 +60,9 @@ public:
     // Selects the topic (with extend, the run of siblings from the selection to it);
     // false when it could not.
     virtual bool _SelectNeuron(bool, CPlvNeuron*) { return false; }
+    // The item of boundary or relationship selection record index (-1 counts as 0); null
+    // in a selection of another kind.
+    virtual IPlvSoma* _GetSelectedSoma(int32_t) { return nullptr; }
     // The control of control-selection record index; with -1 the single selected
     // control; null when there is none.
     virtual CPlvCtrl* _GetSelectedCtrl(int32_t index) = 0;

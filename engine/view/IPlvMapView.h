@@ -61,6 +61,12 @@ public:
     virtual int32_t _OnPaint(CGraphicsContext*, void*) { return 0; }
     // An update notice of the map the view shows, as the engine hands it on.
     virtual void _OnUpdate(const CPlvUpdateCtx&) {}
+    // The platform view's flags the host's menus read: a topic has the focus; the topic's
+    // text is being edited in place, which the host may also start. A view without a
+    // platform view has neither and ignores the start.
+    virtual bool _IsFocusedTopic() { return false; }
+    virtual bool _IsTopicTextEditMode() { return false; }
+    virtual void _SetTopicTextEditMode(bool) {}
 
 protected:
     virtual ~IPlvMapView() = default;

@@ -683,6 +683,22 @@ int32_t CPlvView::_OnPaint(CGraphicsContext* context, void* argument)
     return 1;
 }
 
+bool CPlvView::_IsFocusedTopic()
+{
+    return m_platform != nullptr && m_platform->_IsFocusedTopic();
+}
+
+bool CPlvView::_IsTopicTextEditMode()
+{
+    return m_platform != nullptr && m_platform->_IsTopicTextEditMode();
+}
+
+void CPlvView::_SetTopicTextEditMode(bool on)
+{
+    if (m_platform != nullptr)
+        m_platform->_SetTopicTextEditMode(on);
+}
+
 bool CPlvView::_PaintWholeMap(CGraphicsContext* context)
 {
     return m_platform->_PaintWholeMap(context);

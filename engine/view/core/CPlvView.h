@@ -157,6 +157,10 @@ public:
     IPresentCanvas* _GetPresentCanvas() override { return m_canvas; }
     bool _UpdatePlatformView() override { return true; }
     int32_t _OnPaint(CGraphicsContext* context, void* argument) override;
+    // The platform view's flags; none without a platform view.
+    bool _IsFocusedTopic() override;
+    bool _IsTopicTextEditMode() override;
+    void _SetTopicTextEditMode(bool on) override;
 
     // ---- IPlvGridView ------------------------------------------------------------------
     void _AbsViewOffsetToViewOffset(int64_t& x, int64_t& y) override { _AbsViewOffsetToViewOffset(&x, &y); }

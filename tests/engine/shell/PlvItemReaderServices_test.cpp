@@ -24,29 +24,15 @@
 #include "foundation/CKwzStringW.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
-#include "tests/engine/model/support/SignedMap.h"
-#include "tests/engine/shell/support/WindowSheets.h"
+#include "tests/engine/shell/support/WindowMap.h"
 #include "tests/engine/support/IconCatalogueDoubles.h"
 #include "tests/engine/support/SignTestKit.h"
-#include "tests/engine/support/TextInputMarker.h"
 
 namespace {
-
-constexpr int32_t kWindow = 7;
-constexpr int32_t kNoWindow = 8;
 
 std::wstring GuidText(uint32_t first)
 {
     return PlvHostTextFromGUID(TestGuid(first));
-}
-
-// A handed-out text, copied and its handle given back.
-std::wstring Taken(const wchar_t* text, uint32_t handle)
-{
-    std::wstring copy = text != nullptr ? text : L"<null>";
-    EXPECT_NE(handle, 0u);
-    EXPECT_EQ(PlvReleaseStringHandle(handle), KWZ_S_OK);
-    return copy;
 }
 
 CKwzParameterSet GuidArraySet(uint32_t item, const std::vector<uint32_t>& firsts)
@@ -58,35 +44,6 @@ CKwzParameterSet GuidArraySet(uint32_t item, const std::vector<uint32_t>& firsts
         array.SetGUID(static_cast<int64_t>(i), TestGuid(firsts[i]));
     return set;
 }
-
-// A range whose caret topic the test sets, recording the topics it is asked to select.
-class CaretRange : public TextInputRange {
-public:
-    bool _SelectNeuron(bool extend, CPlvNeuron* topic) override
-    {
-        selected.push_back(extend ? nullptr : topic);
-        return true;
-    }
-    std::vector<CPlvNeuron*> selected;
-};
-
-// Records the item insertions asked of it.
-class ItemMarker : public TestMarker {
-public:
-    bool _InsertSoma(bool test, uint32_t ctrlID, IKwzParameterSet* set, signed char keepCaret) override
-    {
-        CKwzParameterSet in(set, true);
-        inserted.push_back({test, ctrlID, in.GetString(0x4001), keepCaret});
-        return true;
-    }
-    struct Insert {
-        bool test;
-        uint32_t ctrlID;
-        std::wstring description;
-        signed char keepCaret;
-    };
-    std::vector<Insert> inserted;
-};
 
 // Writes nothing: answers a path made of what it was given.
 class CopyKeeper : public PlvUncounted<IPlvOpenAttachmentFileManager> {
@@ -105,20 +62,11 @@ public:
     std::wstring written;
 };
 
-// The map's central topic is the caret topic of the view of window 7; topic "B" beside
-// it carries nothing.
-class ItemReaders : public ::testing::Test, public SignedMap {
+// Topic "B" beside the caret topic carries nothing.
+class ItemReaders : public ::testing::Test, public WindowMap {
 protected:
     ItemReaders()
     {
-        marker.sheet = &own.facade;
-        marker.root = &nerve;
-        marker.range = &range;
-        range.neuron = head;
-        view.marker = &marker;
-        windowSheet.views.views.push_back(&view);
-        sheets.sheets.push_back(&windowSheet);
-        present.engine.sheetContainer = &sheets;
         present.engine.icons = &icons;
         present.engine.opener = &copies;
         bare = Add(head, 2, "B");
@@ -147,11 +95,6 @@ protected:
         return item;
     }
 
-    CaretRange range;
-    ItemMarker marker;
-    WindowView view{kWindow};
-    ViewSheet windowSheet;
-    SheetList sheets;
     TestIconCatalogue icons;
     CopyKeeper copies;
     CPlvNeuron* bare = nullptr;

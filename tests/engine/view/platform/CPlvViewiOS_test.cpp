@@ -54,6 +54,18 @@ protected:
     CPlvViewiOS& platform = *view->_GetPlvViewHandle();
 };
 
+TEST_F(PlatformViewTest, TheViewAnswersThePlatformFlagsTheHostAsksFor)
+{
+    IPlvMapView& map = *view;
+    EXPECT_TRUE(map._IsFocusedTopic()) << "a new view has its topic focused";
+    EXPECT_FALSE(map._IsTopicTextEditMode());
+    map._SetTopicTextEditMode(true);
+    EXPECT_TRUE(platform._IsTopicTextEditMode());
+    EXPECT_TRUE(map._IsTopicTextEditMode());
+    platform._SetFocusedTopic(false);
+    EXPECT_FALSE(map._IsFocusedTopic());
+}
+
 TEST_F(PlatformViewTest, ScrollingStopsAtTheContentOnEverySide)
 {
     platform._SetScrollWidth(200000);
