@@ -1,23 +1,18 @@
 #include "engine/shell/PlvBookServiceEntries.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/shell/PlvBookServices.h"
+#include "engine/shell/PlvHostTexts.h"
 
 namespace {
 
 // Characters a text record may bring in: the services' buffers hold 1024.
 constexpr int64_t kTextLimit = 1023;
 
-// The record's characters, read no further than its length.
 std::wstring Text(const PLVTEXTRECORD* record)
 {
-    if (record == nullptr || record->text == nullptr || record->length <= 0)
-        return {};
-    const int64_t length = std::min(record->length, kTextLimit);
-    std::wstring text(record->text, static_cast<size_t>(length));
-    return text.substr(0, text.find(L'\0'));
+    return PlvRecordText(record, kTextLimit);
 }
 
 }  // namespace

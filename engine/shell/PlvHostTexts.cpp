@@ -1,5 +1,6 @@
 #include "engine/shell/PlvHostTexts.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <utility>
 
@@ -60,4 +61,18 @@ PRESULT PlvHandOutText(std::wstring text, const wchar_t** out, uint32_t* handle)
     *out = kept != 0 ? stored : nullptr;
     *handle = kept;
     return kept != 0 ? KWZ_S_OK : KWZ_E_ABORT;
+}
+
+std::wstring PlvRecordText(const PLVTEXTRECORD* record, int64_t limit)
+{
+    if (record == nullptr || record->text == nullptr || record->length <= 0 || limit <= 0)
+        return {};
+    const int64_t length = std::min(record->length, limit);
+    std::wstring text(record->text, static_cast<size_t>(length));
+    return text.substr(0, text.find(L'\0'));
+}
+
+void PlvSetRecordLength(PLVTEXTRECORD* record)
+{
+    record->length = record->text != nullptr ? static_cast<int64_t>(std::wcslen(record->text)) : 0;
 }

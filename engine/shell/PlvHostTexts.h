@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/shell/PlvEnginePortal.h"
 #include "foundation/KwzTypes.h"
 
 // Characters of a GUID's braced text, without the terminator.
@@ -23,3 +24,9 @@ std::wstring PlvHostTextFromGUID(const _GUID& guid);
 // handle: KWZ_S_OK, or KWZ_E_ABORT when the store refuses it, with a null text and
 // handle 0 written then (never a pointer to a dropped string).
 PRESULT PlvHandOutText(std::wstring text, const wchar_t** out, uint32_t* handle);
+
+// The characters of a text record, read no further than its length nor past limit
+// characters, and cut at a terminator inside them; empty for a null record or text.
+std::wstring PlvRecordText(const PLVTEXTRECORD* record, int64_t limit);
+// Sets the record's length from its zero-terminated text; 0 for a null text.
+void PlvSetRecordLength(PLVTEXTRECORD* record);
