@@ -39,20 +39,36 @@ struct FileStamp {
     }
 };
 
-}  // namespace
-
-PRESULT PlvApiWriteMapImage(IPlvEngine* engine, int32_t windowID, const wchar_t* path, int32_t widthLimit,
-                            int32_t heightLimit)
+// Writes the window's map through the root's writer; a failure removes what the call
+// left at the path and keeps a file it did not touch.
+template <class Write>
+PRESULT WriteMapFile(IPlvEngine* engine, int32_t windowID, const wchar_t* path, Write write)
 {
     if (path == nullptr)
         return KWZ_E_ABORT;
     const FileStamp before(path);
     CPlvRootNerve* root = WindowRoot(engine, windowID, nullptr);
-    if (root != nullptr && root->_WriteMapImage(path, widthLimit, heightLimit))
+    if (root != nullptr && write(*root))
         return KWZ_S_OK;
     if (const FileStamp after(path); after.exists && !(after == before))
         _IntDeleteFile(path);
     return KWZ_E_ABORT;
+}
+
+}  // namespace
+
+PRESULT PlvApiWriteMapImage(IPlvEngine* engine, int32_t windowID, const wchar_t* path, int32_t widthLimit,
+                            int32_t heightLimit)
+{
+    return WriteMapFile(engine, windowID, path,
+                        [&](CPlvRootNerve& root) { return root._WriteMapImage(path, widthLimit, heightLimit); });
+}
+
+PRESULT PlvApiWriteMapDocument(IPlvEngine* engine, int32_t windowID, const wchar_t* path, int32_t widthLimit,
+                               int32_t heightLimit)
+{
+    return WriteMapFile(engine, windowID, path,
+                        [&](CPlvRootNerve& root) { return root._WriteMapPDF(path, widthLimit, heightLimit); });
 }
 
 PRESULT PlvApiPaintMapToContext(IPlvEngine* engine, int32_t windowID, CGraphicsContext* context)

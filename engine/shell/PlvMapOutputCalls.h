@@ -1,5 +1,6 @@
-// The engine calls of the host that write a window's map as an image file and paint it
-// into a print context. Both find the sheet of the host window through the engine.
+// The engine calls of the host that write a window's map as an image or PDF file and
+// paint it into a print context. Each finds the sheet of the host window through the
+// engine.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,9 @@ inline constexpr PRESULT PLVAPI_E_NO_SHEET = static_cast<PRESULT>(0x80004009u);
 // picture when no sheet was found, say) is the user's and stays.
 PRESULT PlvApiWriteMapImage(IPlvEngine* engine, int32_t windowID, const wchar_t* path, int32_t widthLimit,
                             int32_t heightLimit);
+// The same as a PDF document within the pixel limits, under the same rule on failure.
+PRESULT PlvApiWriteMapDocument(IPlvEngine* engine, int32_t windowID, const wchar_t* path, int32_t widthLimit,
+                               int32_t heightLimit);
 // Paints the map of the window's sheet into the host's print context through the
 // window's view; KWZ_S_OK, KWZ_E_ABORT when nothing could be painted, PLVAPI_E_NO_SHEET
 // when the window shows no sheet.

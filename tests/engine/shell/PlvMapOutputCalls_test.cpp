@@ -69,6 +69,25 @@ TEST_F(MapOutputCallsTest, ImageOfTheWindowsMap)
     EXPECT_EQ(PlvApiWriteMapImage(&engine, 5, nullptr, 4096, 4096), KWZ_E_ABORT);
 }
 
+TEST_F(MapOutputCallsTest, DocumentOfTheWindowsMap)
+{
+    ASSERT_EQ(PlvApiWriteMapDocument(&engine, 5, Path().c_str(), 4096, 4096), KWZ_S_OK);
+    EXPECT_EQ(host.path, Path());
+    EXPECT_EQ(host.pdfReleased, 1);
+
+    // A document that could not be written leaves a file the call did not touch.
+    const std::pair<const char*, int32_t> failures[] = {{"a window without a sheet", 6}, {"no room for a page", 5}};
+    for (const auto& [name, window] : failures) {
+        PlvWriteText(file, "an earlier document");
+        host = HostRecord{};
+        const int32_t limit = window == 5 ? 0 : 4096;
+        EXPECT_EQ(PlvApiWriteMapDocument(&engine, window, Path().c_str(), limit, limit), KWZ_E_ABORT) << name;
+        EXPECT_TRUE(std::filesystem::exists(file)) << name;
+        EXPECT_EQ(host.pdfReleased, 0) << name;
+    }
+    EXPECT_EQ(PlvApiWriteMapDocument(&engine, 5, nullptr, 4096, 4096), KWZ_E_ABORT);
+}
+
 TEST_F(MapOutputCallsTest, PrintOfTheWindowsMap)
 {
     std::unique_ptr<CBitmapContext> context = CBitmapContext::Create(10, 10);
