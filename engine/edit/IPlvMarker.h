@@ -147,6 +147,10 @@ public:
     // one undoable change (with test set only whether they could be).
     virtual bool _GetListProperty(IKwzParameterSet*) { return false; }
     virtual bool _SetListProperty(bool, IKwzParameterSet*) { return false; }
+    // Pastes the content of another controller's map (the source's selection, as the
+    // flags say) into this controller's map; false when nothing was pasted, and for a
+    // source on the same map.
+    virtual bool _PasteFrom(uint32_t, IPlvMarker*) { return false; }
     // A new temporary controller (kind PLV_MARKER_CHILD) on the same sheet and map with
     // this one as its parent, holding one reference for the caller; null when it cannot
     // be made.

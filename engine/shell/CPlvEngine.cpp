@@ -125,6 +125,8 @@ CPlvEngine::~CPlvEngine()
 {
     PlvEngineUpdateProc::Install(m_previousUpdate);
     s_updatedEngine = nullptr;
+    // The held copy's private book goes while the containers are whole.
+    m_clipboard.reset();
     std::vector<IPlvMarker*> markers;
     markers.swap(m_markers);
     for (IPlvMarker* marker : markers)
@@ -173,6 +175,11 @@ PRESULT CPlvEngine::_Initialize()
         note(KWZ_E_ABORT);
     else if (m_binDataManager->_AttachTempStorage(&m_tempStorage) == 0)
         note(KWZ_E_OUTOFMEMORY);
+    m_clipboard.reset(new (std::nothrow) CPlvClipboard(this));
+    if (m_clipboard == nullptr || !m_clipboard->_Init()) {
+        m_clipboard.reset();
+        note(KWZ_E_OUTOFMEMORY);
+    }
     return result;
 }
 

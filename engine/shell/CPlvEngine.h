@@ -12,6 +12,7 @@
 
 #include "engine/files/IPlvFilterManager.h"
 #include "engine/shell/CPlvAxonManager.h"
+#include "engine/shell/CPlvClipboard.h"
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineUpdate.h"
@@ -41,10 +42,11 @@ public:
     CPlvEngine(const CPlvEngine&) = delete;
     CPlvEngine& operator=(const CPlvEngine&) = delete;
 
-    // Loads the theme colour schemes, makes the settings and the temporary storage and
-    // gives the storage to the binary-data manager. Every step is tried; answers the
-    // first failure (KWZ_E_ABORT for the schemes or the storage, KWZ_E_OUTOFMEMORY for
-    // the settings or the attachment), 0 when all succeeded. A member that failed stays
+    // Loads the theme colour schemes, makes the settings and the temporary storage,
+    // gives the storage to the binary-data manager and makes the clipboard. Every step
+    // is tried; answers the first failure (KWZ_E_ABORT for the schemes or the storage,
+    // KWZ_E_OUTOFMEMORY for the settings, the attachment or the clipboard), 0 when all
+    // succeeded. A member that failed stays
     // missing and its getter answers null.
     PRESULT _Initialize();
 
@@ -81,6 +83,8 @@ public:
     IPlvFontList* _GetFontList() override;
     IPlvBookContainer* _GetBookContainer() override;
     IPlvSheetContainer* _GetSheetContainer() override;
+    // Null when the initialisation could not make it.
+    IPlvClipboard* GetClipboard() override { return m_clipboard.get(); }
     int64_t _EnumMarker() override { return m_markers.empty() ? 0 : -1; }
     IPlvMarker* _NextMarker(int64_t& cursor) override;
     // An update notice of a map: every controller of that map takes it, except a visual
@@ -136,6 +140,7 @@ private:
     std::unique_ptr<CPlvThemeColorManager> m_themeColorManager;
     std::unique_ptr<CPlvFileSignManager> m_iconFileManager;
     CPlvEngineMisc m_misc;
+    std::unique_ptr<CPlvClipboard> m_clipboard;
     // Made and ended through the makers installed when the engine was built.
     PLVFILTERMANAGERPROCS m_filterProcs;
     IPlvFilterManager* m_filterManager = nullptr;

@@ -23,6 +23,7 @@ class CPlvRootNerve;
 class CPlvSomaComponent;
 class CPlvTopicPos2;
 class IPlvBook;
+class IPlvClipboard;
 class IPlvBookContainer;
 class IPlvSheetContainer;
 class IPlvFilterManager;
@@ -102,6 +103,8 @@ public:
     virtual IPlvBookContainer* _GetBookContainer() = 0;
     // The engine's list of every sheet of its books; null while it has none.
     virtual IPlvSheetContainer* _GetSheetContainer() { return nullptr; }
+    // The engine's clipboard; null without one.
+    virtual IPlvClipboard* GetClipboard() { return nullptr; }
     // The engine's miscellany (picture copies, document kinds); null without one.
     virtual CPlvEngineMisc* _GetEngineMisc() { return nullptr; }
 

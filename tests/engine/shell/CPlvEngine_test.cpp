@@ -17,6 +17,7 @@
 #include "engine/layout/PlvMapFormatting.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
+#include "engine/shell/IPlvClipboard.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "engine/undo/PLVUNDOITEMINFO.h"
 #include "engine/undo/PlvSelectionUndoItems.h"
@@ -103,6 +104,14 @@ TEST_F(EngineStart, StartsOnTheHostTableAndStopsWithoutTrace)
     ASSERT_EQ(stat((m_folder / "PloraVine1").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_NE(engine->GetSettings(), nullptr);
+    // The clipboard keeps its copy in a private book of the engine's, which the engine
+    // lets go when it stops.
+    ASSERT_NE(engine->GetClipboard(), nullptr);
+    IPlvDataSource* copy = engine->GetClipboard()->CreateDataSource();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->GetMarker(), nullptr);
+    copy->Release();
+    EXPECT_EQ(engine->_GetBookContainer()->GetBookCount(), 1u);
 
     // A second start while the engine runs changes nothing.
     EXPECT_EQ(PlvEngineInit(&m_table), KWZ_E_ABORT);
