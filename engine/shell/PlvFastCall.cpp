@@ -17,6 +17,8 @@
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/shell/PlvBookServices.h"
 #include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/PlvHostTexts.h"
+#include "engine/shell/PlvItemReaderServices.h"
 #include "engine/shell/PlvMapOutputCalls.h"
 #include "engine/shell/StringMapHandler.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -50,24 +52,15 @@ IPlvBook* FindBook(uint32_t bookID)
     return books != nullptr ? books->GetBook(bookID) : nullptr;
 }
 
-// Hands the text to the host under a handle of the string store. A text the store refuses
-// is not handed out: the text is null, the handle 0, and the answer false.
-bool HandOut(std::wstring text, const wchar_t** out, uint64_t* handle)
-{
-    const wchar_t* stored = nullptr;
-    const uint32_t kept = PlvGetStringMapHandler().Insert(std::move(text), &stored);
-    *out = kept != 0 ? stored : nullptr;
-    *handle = kept;
-    return kept != 0;
-}
-
+// The text handed out into a record of text, length and handle; false (a null text, length
+// 0 and handle 0) when the string store refuses it.
 bool HandOut(std::wstring text, PLVTEXTHANDLE& record)
 {
     const auto length = static_cast<int64_t>(text.size());
-    uint64_t handle = 0;
-    const bool kept = HandOut(std::move(text), &record.text, &handle);
+    uint32_t handle = 0;
+    const bool kept = PlvHandOutText(std::move(text), &record.text, &handle) == KWZ_S_OK;
     record.length = kept ? length : 0;
-    record.handle = static_cast<int64_t>(handle);
+    record.handle = handle;
     return kept;
 }
 
@@ -253,11 +246,9 @@ PRESULT GetOption(PLVSITEOPTION* record)
             std::wstring text;
             site->GetStringOption(record->typeID, &text);
             const auto length = static_cast<uint32_t>(text.size());
-            uint64_t handle = 0;
-            const bool kept = HandOut(std::move(text), &record->text, &handle);
-            record->textLength = kept ? length : 0;
-            record->value = static_cast<uint32_t>(handle);
-            return kept ? KWZ_S_OK : KWZ_E_ABORT;
+            const PRESULT result = PlvHandOutText(std::move(text), &record->text, &record->value);
+            record->textLength = result == KWZ_S_OK ? length : 0;
+            return result;
         }
         case PLVOPTION_FLAG:
         case PLVOPTION_INTEGER: {
@@ -304,16 +295,33 @@ PRESULT ExportPicture(uint64_t windowID, const PLVEXPORTSIZE* size, const PLVPAT
     return PlvApiWriteMapImage(PlvGetEngineInline(), Window(windowID), path->path, size->maxWidth, size->maxHeight);
 }
 
+PRESULT PictureSize(uint64_t windowID, PLVPICTURESIZE* record)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    PlvGetPictureSize(Window(windowID), &width, &height);
+    *record = PLVPICTURESIZE{width, height};
+    return KWZ_S_OK;
+}
+
+// The picture's file under a handle; without a view, or when the string store refuses the
+// text, a null text of length 0.
+PRESULT PictureFile(uint64_t windowID, PLVTEXTHANDLE* record)
+{
+    const wchar_t* text = nullptr;
+    uint32_t handle = 0;
+    PlvGetPictureFile(Window(windowID), &text, &handle);
+    *record = PLVTEXTHANDLE{text, text != nullptr ? static_cast<int64_t>(std::wcslen(text)) : 0, handle};
+    return KWZ_S_OK;
+}
+
 PRESULT PictureCopy(PLVPICTURECOPY* record)
 {
     CPlvEngineMisc* misc = PlvGetEngineInline()->_GetEngineMisc();
     std::wstring path = record->path != nullptr ? record->path : L"";
     if (misc == nullptr || !misc->MakePictureCopy(path))
         return KWZ_S_OK;
-    uint64_t handle = 0;
-    const bool kept = HandOut(std::move(path), &record->copy, &handle);
-    record->handle = static_cast<uint32_t>(handle);
-    return kept ? KWZ_S_OK : KWZ_E_ABORT;
+    return PlvHandOutText(std::move(path), &record->copy, &record->handle);
 }
 
 PRESULT RemovePictureCopy(const PLVPICTURECOPY* record)
@@ -456,6 +464,8 @@ PRESULT PlvFastCall(uint64_t id, uint64_t windowID, void* p, void* q)
             case PLVFAST_SEL_COUNT:
             case PLVFAST_SHEET_BY_GUID:
             case PLVFAST_MILLIMETRES:
+            case PLVFAST_PICTURE_SIZE:
+            case PLVFAST_PICTURE_FILE:
             case PLVFAST_MAKE_PICTURE_COPY:
             case PLVFAST_REMOVE_PICTURE_COPY:
             case PLVFAST_READ_THEME: return KWZ_E_POINTER;
@@ -488,6 +498,8 @@ PRESULT PlvFastCall(uint64_t id, uint64_t windowID, void* p, void* q)
             value = value * 283465.0F / 1000.0F;
             return KWZ_S_OK;
         }
+        case PLVFAST_PICTURE_SIZE: return PictureSize(windowID, RecordOf<PLVPICTURESIZE>(q));
+        case PLVFAST_PICTURE_FILE: return PictureFile(windowID, RecordOf<PLVTEXTHANDLE>(q));
         case PLVFAST_MAKE_PICTURE_COPY: return PictureCopy(RecordOf<PLVPICTURECOPY>(q));
         case PLVFAST_REMOVE_PICTURE_COPY: return RemovePictureCopy(RecordOf<const PLVPICTURECOPY>(q));
         case PLVFAST_READ_THEME: return ReadTheme(RecordOf<PLVTHEMEDESCRIPTION>(q));

@@ -34,6 +34,8 @@ enum : uint64_t {
     PLVFAST_CLOSE_BOOK = 0x18000B,
     PLVFAST_GET_OPTION = 0x180015,
     PLVFAST_RELEASE_STRING = 0x180017,
+    PLVFAST_PICTURE_SIZE = 0x18001C,
+    PLVFAST_PICTURE_FILE = 0x18001D,
     PLVFAST_LENGTH = 0x18001E,
     PLVFAST_MAKE_PICTURE_COPY = 0x18001F,
     PLVFAST_REMOVE_PICTURE_COPY = 0x180020,
@@ -135,6 +137,11 @@ struct PLVTEXTHANDLE {
     const wchar_t* text;
     int64_t length;
     int64_t handle;
+};
+
+struct PLVPICTURESIZE {
+    int64_t width;   // out
+    int64_t height;  // out
 };
 
 struct PLVPICTURECOPY {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/files/filter/CPlvFilterManager.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/PlvEnginePortal.h"
@@ -566,6 +567,34 @@ TEST_F(FastCallsOnAMap, IconMarkersOfTheCaretTopic)
     map.nerve._InsertSubSoma(map.Ctx(), a, nullptr, new TestSoma(PLVCTRLID_ICONMARKER));
     EXPECT_EQ(Call(PLVFAST_HAS_SIGN, 7, nullptr, nullptr), KWZ_S_OK);
     EXPECT_EQ(Call(PLVFAST_HAS_SIGN, 8, nullptr, nullptr), KWZ_E_ABORT);  // no view
+}
+
+TEST_F(FastCallsOnAMap, PictureSizeAndFileOfTheCaretTopic)
+{
+    caret.topic = a;
+    PLVPICTURESIZE size{7, 7};
+    ASSERT_EQ(Call(PLVFAST_PICTURE_SIZE, &size, 7), KWZ_S_OK);
+    EXPECT_EQ(size.width, 0);
+    EXPECT_EQ(size.height, 0);
+
+    auto* picture = new CPlvSomaPicture;
+    map.nerve._InsertSubSoma(map.Ctx(), a, nullptr, picture);
+    ASSERT_TRUE(picture->_InitCtrl(map.Ctx(), nullptr));
+    picture->_ResetPictureSize(3000, 2000);
+    ASSERT_EQ(Call(PLVFAST_PICTURE_SIZE, &size, 7), KWZ_S_OK);
+    EXPECT_EQ(size.width, picture->_GetItemWidth());
+    EXPECT_EQ(size.height, picture->_GetItemHeight());
+    EXPECT_NE(size.width, 0);
+
+    // A picture without data: an empty text, handed out; no view: a null text.
+    PLVTEXTHANDLE file{L"x", 9, 9};
+    ASSERT_EQ(Call(PLVFAST_PICTURE_FILE, &file, 7), KWZ_S_OK);
+    EXPECT_EQ(Text(file.text), L"");
+    EXPECT_EQ(file.length, 0);
+    EXPECT_EQ(PlvReleaseStringHandle(static_cast<uint32_t>(file.handle)), KWZ_S_OK);
+    ASSERT_EQ(Call(PLVFAST_PICTURE_FILE, &file, 8), KWZ_S_OK);
+    EXPECT_EQ(file.text, nullptr);
+    EXPECT_EQ(file.handle, 0);
 }
 
 // Converts every picture it is asked to, writing nothing.
