@@ -5,6 +5,8 @@
 
 #include "drawing/IPresentGesture.h"
 #include "drawing/PlvPresentFacade.h"
+#include "engine/book/CPlvBookPrintInfo.h"
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
@@ -20,17 +22,21 @@
 #include "engine/shell/PlvHostTexts.h"
 #include "engine/shell/PlvItemReaderServices.h"
 #include "engine/shell/PlvMapOutputCalls.h"
+#include "engine/shell/PlvParameterSetBridge.h"
 #include "engine/shell/StringMapHandler.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
+#include "foundation/CKwzStringW.h"
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzPathVar.h"
 #include "foundation/KwzStrUtil.h"
 #include "params/CKwzAxonState.h"
+#include "params/CKwzParameterSet.h"
 #include "params/IKwzAxon.h"
 #include "params/IKwzAxonManager.h"
+#include "params/IKwzParameterSet.h"
 #include "params/XMLite.h"
 
 namespace {
@@ -424,6 +430,34 @@ CPlvNeuron* PlvFindTopicByGUID(IPlvSheet* sheet, const _GUID& guid)
     if (made != nullptr)
         made->Release();
     return found;
+}
+
+bool PlvGetPrintInfoXML(uint32_t bookID, const wchar_t** text, uint32_t* handle)
+{
+    if (text == nullptr || handle == nullptr)
+        return false;
+    *text = nullptr;
+    *handle = 0;
+    IPlvBook* book = PlvGetEngineInline() != nullptr ? FindBook(bookID) : nullptr;
+    IPlvBookPrintInfo* print = book != nullptr ? book->GetBookPrintInfo() : nullptr;
+    CKwzParameterSet set(KwzCreateParameterSet(PLV_PRINTINFO_SET), false);
+    CKwzStringW xml;
+    if (print == nullptr || set.IsEmpty() || !print->GetParameterSet(set.GetInterface()) ||
+        !PlvParameterSetToXMLString(set, xml))
+        return false;
+    const wchar_t* characters = xml;
+    return PlvHandOutText(std::wstring(characters, static_cast<size_t>(xml.GetLength())), text, handle) == KWZ_S_OK;
+}
+
+bool PlvSetPrintInfoXML(uint32_t bookID, const wchar_t* text)
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    IPlvBook* book = engine != nullptr ? FindBook(bookID) : nullptr;
+    IPlvBookPrintInfo* print = book != nullptr ? book->GetBookPrintInfo() : nullptr;
+    CKwzParameterSet set;
+    if (print == nullptr || text == nullptr || !PlvParameterSetFromXMLString(text, set, engine->_GetBinDataManager()))
+        return false;
+    return print->SetParameterSet(set.GetInterface());
 }
 
 PRESULT PlvFastCall(uint64_t id, uint64_t windowID, void* p, void* q)

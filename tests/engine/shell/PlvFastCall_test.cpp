@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/files/filter/CPlvFilterManager.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
@@ -678,6 +679,39 @@ TEST_F(FastCalls, SheetRowsWriteTheNewSheetsIdWhateverTheAnswer)
     EXPECT_EQ(Call(PLVFAST_IMPORT, &noBook), KWZ_E_POINTER);
     PLVIMPORT noPath{nullptr, bookID};
     EXPECT_EQ(Call(PLVFAST_IMPORT, &noPath), KWZ_E_POINTER);
+}
+
+TEST_F(FastCalls, PrintSettingsTravelAsParameterSetText)
+{
+    CPlvBook* source = world.NewBook(1);
+    CPlvBook* target = world.NewBook(1);
+    // Pages across (0x4009) tells the two books' settings apart.
+    CKwzParameterSet changed(KwzCreateParameterSet(PLV_PRINTINFO_SET), false);
+    ASSERT_TRUE(source->GetBookPrintInfo()->GetParameterSet(changed.GetInterface()));
+    changed.SetUInt(0x4009, KWZ_PARAM_UINT8, 3);
+    ASSERT_TRUE(source->GetBookPrintInfo()->SetParameterSet(changed.GetInterface()));
+
+    const wchar_t* text = nullptr;
+    uint32_t handle = 0;
+    ASSERT_TRUE(PlvGetPrintInfoXML(source->GetBookID(), &text, &handle));
+    const std::wstring xml = Text(text);
+    EXPECT_EQ(PlvReleaseStringHandle(handle), KWZ_S_OK);
+    ASSERT_TRUE(PlvSetPrintInfoXML(target->GetBookID(), xml.c_str()));
+    CKwzParameterSet applied(KwzCreateParameterSet(PLV_PRINTINFO_SET), false);
+    ASSERT_TRUE(target->GetBookPrintInfo()->GetParameterSet(applied.GetInterface()));
+    EXPECT_EQ(applied.GetUInt(0x4009), 3u);
+
+    EXPECT_FALSE(PlvGetPrintInfoXML(9999, &text, &handle));
+    EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(handle, 0u);
+    EXPECT_FALSE(PlvSetPrintInfoXML(9999, xml.c_str()));
+    EXPECT_FALSE(PlvSetPrintInfoXML(target->GetBookID(), L"<SET"));
+    EXPECT_FALSE(PlvSetPrintInfoXML(target->GetBookID(), nullptr));
+    // A parameter set of another kind is no print settings set.
+    EXPECT_FALSE(PlvSetPrintInfoXML(target->GetBookID(), L"<SET id=\"12\"/>"));
+    EXPECT_EQ(applied.GetUInt(0x4009), 3u);
+    source->Release();
+    target->Release();
 }
 
 }  // namespace
