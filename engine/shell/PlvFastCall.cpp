@@ -12,9 +12,12 @@
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/shell/CPlvEngineMisc.h"
+#include "engine/shell/CPlvSomaReaderHelper.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/shell/PlvBookServices.h"
@@ -24,6 +27,8 @@
 #include "engine/shell/PlvMapOutputCalls.h"
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "engine/shell/StringMapHandler.h"
+#include "engine/styles/CPlvMapMaster.h"
+#include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvMapView.h"
@@ -162,6 +167,43 @@ PRESULT SheetByGUID(PLVSHEETGUID* record)
     return KWZ_S_OK;
 }
 
+// The title of the topic as the title reader reads it, through a temporary child of the
+// controller whose caret goes to the topic, so that the controller's own caret and
+// editing stay as they are. KWZ_E_NOVIEW when no child can be made, KWZ_E_ABORT when the
+// title cannot be read; the text stays valid until the reader's next read.
+PRESULT ReadTitle(IPlvMarker* marker, CPlvNeuron* topic, const wchar_t** title)
+{
+    IPlvMarker* child = marker != nullptr ? marker->_CreateChildMarker() : nullptr;
+    if (child == nullptr)
+        return KWZ_E_NOVIEW;
+    bool read = false;
+    if (IPlvRange* range = child->_GetRange()) {
+        CPlvTopicPos2 at;
+        at._GetNervePos()._Set(topic->_GetParentNerve(), topic, 0);
+        at._SetCaretBeginList();
+        range->_SetTopicPos(&at, 0);
+        read = PlvGetTitleReader()._ReadTitle(child);
+    }
+    child->Release();
+    *title = PlvGetTitleReader()._GetText();
+    return read ? KWZ_S_OK : KWZ_E_ABORT;
+}
+
+PRESULT TopicText(PLVTOPICTEXT* record)
+{
+    if (record->sheetUUID == nullptr || record->topicGUID == nullptr)
+        return KWZ_E_POINTER;
+    IPlvSheet* sheet = PlvFindSheetByGUID(*record->sheetUUID);
+    CPlvNeuron* topic = sheet != nullptr ? PlvFindTopicByGUID(sheet, *record->topicGUID) : nullptr;
+    const wchar_t* title = nullptr;
+    if (topic == nullptr || ReadTitle(sheet->GetMarker(), topic, &title) != KWZ_S_OK)
+        return KWZ_E_ABORT;
+    record->text = title;
+    record->length = static_cast<uint32_t>(std::wcslen(title));
+    record->sheetID = sheet->GetSheetID();
+    return KWZ_S_OK;
+}
+
 // ---- Queries on the controller of a window --------------------------------------------------
 
 IPlvMarker* ActiveMarker(uint64_t windowID)
@@ -194,6 +236,27 @@ PRESULT AxonState(uint64_t windowID, void* p, PLVAXONSTATE* record)
         manager->UpdateState(&ctx, &state);
     }
     record->result = 0;
+    return KWZ_S_OK;
+}
+
+// The central topic's title, only once the user has written one: a central topic still
+// showing its master's default text answers KWZ_E_ABORT.
+PRESULT CentralTitle(uint64_t windowID, PLVTOPICTEXT* record)
+{
+    IPlvMarker* marker = ActiveMarker(windowID);
+    if (marker == nullptr)
+        return KWZ_E_NOVIEW;
+    CPlvRootNerve* root = marker->_GetRootNerve();
+    CPlvNeuron* head = root != nullptr ? root->_GetHeadNeuron() : nullptr;
+    CPlvRootNerveCtx* ctx = root != nullptr ? root->_GetRootNerveCtx() : nullptr;
+    auto* masters = ctx != nullptr ? dynamic_cast<CPlvMapMasterManager*>(ctx->_GetMapMasterManager()) : nullptr;
+    if (head == nullptr || masters == nullptr || !masters->_GetMapMaster()._IsNeuronSubtextOverridden(head))
+        return KWZ_E_ABORT;
+    const wchar_t* title = nullptr;
+    if (const PRESULT read = ReadTitle(marker, head, &title); read != KWZ_S_OK)
+        return read;
+    record->text = title;
+    record->length = static_cast<uint32_t>(std::wcslen(title));
     return KWZ_S_OK;
 }
 
@@ -497,6 +560,8 @@ PRESULT PlvFastCall(uint64_t id, uint64_t windowID, void* p, void* q)
             case PLVFAST_MODES:
             case PLVFAST_SEL_COUNT:
             case PLVFAST_SHEET_BY_GUID:
+            case PLVFAST_TOPIC_TEXT:
+            case PLVFAST_CENTRAL_TITLE:
             case PLVFAST_MILLIMETRES:
             case PLVFAST_PICTURE_SIZE:
             case PLVFAST_PICTURE_FILE:
@@ -527,6 +592,8 @@ PRESULT PlvFastCall(uint64_t id, uint64_t windowID, void* p, void* q)
         case PLVFAST_MODES: return Modes(windowID, RecordOf<PLVMODES>(q));
         case PLVFAST_SEL_COUNT: return SelCount(windowID, RecordOf<uint32_t>(q));
         case PLVFAST_SHEET_BY_GUID: return SheetByGUID(RecordOf<PLVSHEETGUID>(q));
+        case PLVFAST_TOPIC_TEXT: return TopicText(RecordOf<PLVTOPICTEXT>(q));
+        case PLVFAST_CENTRAL_TITLE: return CentralTitle(windowID, RecordOf<PLVTOPICTEXT>(q));
         case PLVFAST_MILLIMETRES: {
             float& value = *RecordOf<float>(q);
             value = value * 283465.0F / 1000.0F;

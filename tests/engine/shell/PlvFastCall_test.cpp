@@ -17,6 +17,9 @@
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/StringMapHandler.h"
+#include "engine/styles/CPlvMapMaster.h"
+#include "engine/styles/CPlvMapMasterManager.h"
+#include "engine/styles/CPlvTopicMaster.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/view/IPlvMapView.h"
@@ -523,18 +526,74 @@ public:
     uint64_t refs = 0;
 };
 
+// A temporary child controller on the same map: its caret goes where it is put, and it
+// enters a topic's title text as the controller does.
+class TitleChild : public TestMarker {
+public:
+    class Caret : public TestRange {
+    public:
+        CPlvNeuron* _GetNeuron() override { return caret._GetNervePos()._GetNeuron(); }
+    };
+    explicit TitleChild(CPlvRootNerve* map, int* alive) : m_alive(alive)
+    {
+        root = map;
+        range = &m_caret;
+        ++*m_alive;
+    }
+    ~TitleChild() override { --*m_alive; }
+    uint64_t Release() override
+    {
+        delete this;
+        return 0;
+    }
+    bool _MoveToList(bool test, CPlvCtrl* ctrl, int32_t index) override
+    {
+        CPlvNeuron* topic = m_caret._GetNeuron();
+        if (topic == nullptr || ctrl != topic->_GetMainSoma() || index != 0)
+            return false;
+        if (!test)
+            m_caret.caret._GetListPos()._Set(topic->_GetMainTextList(), topic->_GetMainTextList()->_GetHeadPara(), 0);
+        return true;
+    }
+
+private:
+    Caret m_caret;
+    int* m_alive;
+};
+
+// The window's controller on the test's map, making title-reading children.
+class MapMarker : public TestMarker {
+public:
+    IPlvMarker* _CreateChildMarker() override { return makesChild ? new TitleChild(root, &children) : nullptr; }
+    bool makesChild = true;
+    int children = 0;
+};
+
 class FastCallsOnAMap : public FastCalls {
 protected:
     FastCallsOnAMap()
     {
         marker.range = &caret;
         mapMarker.root = &map.nerve;
+        titles.root = &map.nerve;
+        titles.range = &caret;
         a = map.Add(map.head, 2, "A");
         a1 = map.Add(a, 2, "A1");
     }
+    // Replaces the topic's title by the text.
+    void Title(CPlvNeuron* topic, const wchar_t* text)
+    {
+        CPlvList* list = topic->_GetMainTextList();
+        if (list->_GetHeadPara() == nullptr)
+            list->_Init(map.Ctx(), topic->_GetMainSoma());
+        CKwzPara* para = list->_GetHeadPara();
+        para->_InsertText(0, static_cast<int64_t>(std::wcslen(text)), text, false);
+    }
+
     TopicMap map;
     CaretRange caret;
     CountedMarker mapMarker;
+    MapMarker titles;
     CPlvNeuron* a = nullptr;
     CPlvNeuron* a1 = nullptr;
 };
@@ -712,6 +771,76 @@ TEST_F(FastCalls, PrintSettingsTravelAsParameterSetText)
     EXPECT_EQ(applied.GetUInt(0x4009), 3u);
     source->Release();
     target->Release();
+}
+
+TEST_F(FastCallsOnAMap, TopicTitlesByGUIDsAreReadWithoutMovingTheCaret)
+{
+    window.marker = &titles;
+    Title(a1, L"Budget");
+    uint32_t cursor = home->EnumSheet();
+    IPlvSheet* sheet = home->NextSheet(cursor);
+    ASSERT_NE(sheet, nullptr);
+    const _GUID uuid = sheet->GetSheetUUID();
+    const _GUID guid = a1->_GetInstUUID();
+    caret.topic = a;
+    PLVTOPICTEXT record{&uuid, &guid, nullptr, 0, 0};
+    ASSERT_EQ(Call(PLVFAST_TOPIC_TEXT, &record), KWZ_S_OK);
+    EXPECT_EQ(Text(record.text), L"Budget\r");
+    EXPECT_EQ(record.length, 7u);
+    EXPECT_EQ(record.sheetID, sheet->GetSheetID());
+    EXPECT_EQ(caret.topic, a) << "the window's caret stays";
+    EXPECT_EQ(titles.children, 0) << "the child controller is gone";
+
+    const _GUID unknown{9, 9, 9, {9}};
+    struct Case {
+        const char* name;
+        const _GUID* sheetUUID;
+        const _GUID* topicGUID;
+        PRESULT expected;
+    };
+    const Case cases[] = {
+        {"no sheet UUID", nullptr, &guid, KWZ_E_POINTER},
+        {"no topic GUID", &uuid, nullptr, KWZ_E_POINTER},
+        {"an unknown sheet", &unknown, &guid, KWZ_E_ABORT},
+        {"an unknown topic", &uuid, &unknown, KWZ_E_ABORT},
+    };
+    for (const Case& c : cases) {
+        PLVTOPICTEXT missing{c.sheetUUID, c.topicGUID, L"kept", 4, 5};
+        EXPECT_EQ(Call(PLVFAST_TOPIC_TEXT, &missing), c.expected) << c.name;
+        EXPECT_EQ(Text(missing.text), L"kept") << c.name;
+    }
+    titles.makesChild = false;
+    EXPECT_EQ(Call(PLVFAST_TOPIC_TEXT, &record), KWZ_E_ABORT);
+}
+
+TEST_F(FastCallsOnAMap, TheCentralTitleOnlyOnceTheUserWroteOne)
+{
+    // The map's masters: the central topic's shows "Central Topic" until the user writes.
+    CPlvMapMasterManager masters;
+    ASSERT_TRUE(masters._Init(map.Ctx()));
+    CPlvMapMaster& levels = masters._GetMapMaster();
+    if (levels._GetLevelCount(PLVMASTER_TOPIC) == 0) {
+        auto first = std::make_unique<CPlvTopicMaster>();
+        ASSERT_TRUE(levels._AddTopicMaster(PLVMASTER_TOPIC, first));
+    }
+    ASSERT_TRUE(levels._GetTopicMaster(PLVMASTER_TOPIC, 0, false)->_SetSubtext(L"Central Topic"));
+    map.sheet._SetMapMasterManager(&masters);
+    window.marker = &titles;
+    Title(map.head, L"Central Topic");
+    PLVTOPICTEXT record{nullptr, nullptr, L"kept", 4, 0};
+    EXPECT_EQ(Call(PLVFAST_CENTRAL_TITLE, &record, 7), KWZ_E_ABORT) << "the master's default text";
+    EXPECT_EQ(Text(record.text), L"kept");
+    Title(map.head, L"My ");
+    caret.topic = a;
+    ASSERT_EQ(Call(PLVFAST_CENTRAL_TITLE, &record, 7), KWZ_S_OK);
+    EXPECT_EQ(Text(record.text), L"My Central Topic\r");
+    EXPECT_EQ(record.length, 17u);
+    EXPECT_EQ(caret.topic, a);
+    EXPECT_EQ(titles.children, 0);
+    EXPECT_EQ(Call(PLVFAST_CENTRAL_TITLE, &record, 8), KWZ_E_NOVIEW);
+    titles.makesChild = false;
+    EXPECT_EQ(Call(PLVFAST_CENTRAL_TITLE, &record, 7), KWZ_E_NOVIEW);
+    map.sheet._SetMapMasterManager(nullptr);
 }
 
 }  // namespace
