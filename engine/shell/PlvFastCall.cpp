@@ -18,6 +18,7 @@
 #include "engine/select/CPlvRange.h"
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/CPlvSomaReaderHelper.h"
+#include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/shell/PlvBookServices.h"
@@ -26,9 +27,11 @@
 #include "engine/shell/PlvItemReaderServices.h"
 #include "engine/shell/PlvMapOutputCalls.h"
 #include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/PlvSelectionServices.h"
 #include "engine/shell/StringMapHandler.h"
 #include "engine/styles/CPlvMapMaster.h"
 #include "engine/styles/CPlvMapMasterManager.h"
+#include "engine/styles/IPlvThemeColorManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvMapView.h"
@@ -303,6 +306,64 @@ PRESULT TimerStep(uint64_t windowID, void* p)
     return KWZ_S_OK;
 }
 
+PRESULT PackedColor(uint64_t windowID, PLVPACKEDCOLOR* record)
+{
+    return PlvGetColorOfPackedColor(Window(windowID), record->packed, &record->color);
+}
+
+// Always 0: the record gets the two values, 0 and 0 when the selection has no boundary.
+PRESULT BoundaryInfo(uint64_t windowID, PLVBOUNDARYINFO* record)
+{
+    int32_t first = 0;
+    int32_t second = 0;
+    PlvGetBoundaryInfo(Window(windowID), &first, &second);
+    *record = PLVBOUNDARYINFO{first, second};
+    return KWZ_S_OK;
+}
+
+// The index of the sheet's theme colour scheme among the engine's schemes, -1 when the
+// engine holds no scheme of that id.
+PRESULT ThemeColorIndex(uint64_t windowID, int32_t* index)
+{
+    IPlvThemeColorManager* schemes = PlvGetEngineInline()->_GetThemeColorManager();
+    uint32_t id = 0;
+    if (schemes == nullptr || PlvGetSheetThemeColorID(Window(windowID), &id) != KWZ_S_OK)
+        return KWZ_E_ABORT;
+    *index = schemes->IndexOfThemeColorID(id);
+    return KWZ_S_OK;
+}
+
+// The body's answer; a size it gives is turned into pixels of the host's content scale.
+PRESULT MapSize(uint64_t windowID, PLVMAPSIZE* record)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    const PRESULT result = PlvGetMapSize(Window(windowID), &width, &height);
+    if ((static_cast<uint32_t>(result) & 0x80000000u) == 0) {
+        // Widened so that a very large map cannot wrap round.
+        const auto pixels = [](int32_t units) {
+            return static_cast<uint32_t>(uint64_t{static_cast<uint32_t>(units)} * PLV_CONTENT_PIXELS_PER_INCH /
+                                         PLV_ENGINE_UNITS_PER_INCH);
+        };
+        *record = PLVMAPSIZE{pixels(width), pixels(height)};
+    }
+    return result;
+}
+
+PRESULT Length(void* p, float* value)
+{
+    switch (reinterpret_cast<uintptr_t>(p)) {
+        case PLVLENGTH_TO_USER: *value = PlvLengthToUserUnits(*value); break;
+        case PLVLENGTH_FROM_USER: *value = PlvLengthToEngineUnits(*value); break;
+        case PLVLENGTH_TO_PIXELS:
+            *value = *value * static_cast<float>(PLV_CONTENT_PIXELS_PER_INCH) /
+                     static_cast<float>(PLV_ENGINE_UNITS_PER_INCH);
+            break;
+        default: break;
+    }
+    return KWZ_S_OK;
+}
+
 // ---- Site options -----------------------------------------------------------------------------
 
 PRESULT GetOption(PLVSITEOPTION* record)
@@ -541,6 +602,9 @@ PRESULT PlvFastCall(uint64_t id, uint64_t windowID, void* p, void* q)
         case PLVFAST_PAINT_MAP:
             return PlvApiPaintMapToContext(PlvGetEngineInline(), Window(windowID), static_cast<CGraphicsContext*>(p));
         case PLVFAST_DESTROY_VIEW: return PlvDestroyWindowView(Window(windowID));
+        case PLVFAST_START_TEXT_EDIT: return PlvStartTopicTextEdit(Window(windowID));
+        case PLVFAST_SUSPEND_UNDO: return PlvSuspendUndoRecord(Window(windowID), p != nullptr);
+        case PLVFAST_GO_TO_TOPIC: return PlvGoToTopic(static_cast<const wchar_t*>(q));
         case PLVFAST_RELEASE_STRING: return PlvReleaseStringHandle(Id32(p));
         case PLVFAST_EXPAND_PATH: return ExpandPath(static_cast<const wchar_t*>(p), RecordOf<PLVTEXTHANDLE>(q));
         case PLVFAST_RELEASE_THEME: return ReleaseTheme(RecordOf<const PLVTHEMEDESCRIPTION>(q));
@@ -565,6 +629,12 @@ PRESULT PlvFastCall(uint64_t id, uint64_t windowID, void* p, void* q)
             case PLVFAST_MILLIMETRES:
             case PLVFAST_PICTURE_SIZE:
             case PLVFAST_PICTURE_FILE:
+            case PLVFAST_PACKED_COLOR:
+            case PLVFAST_BOUNDARY_INFO:
+            case PLVFAST_THEME_COLOR_INDEX:
+            case PLVFAST_MAP_SIZE:
+            case PLVFAST_LENGTH:
+            case PLVFAST_CARET_KIND:
             case PLVFAST_MAKE_PICTURE_COPY:
             case PLVFAST_REMOVE_PICTURE_COPY:
             case PLVFAST_READ_THEME: return KWZ_E_POINTER;
@@ -600,6 +670,12 @@ PRESULT PlvFastCall(uint64_t id, uint64_t windowID, void* p, void* q)
             return KWZ_S_OK;
         }
         case PLVFAST_PICTURE_SIZE: return PictureSize(windowID, RecordOf<PLVPICTURESIZE>(q));
+        case PLVFAST_PACKED_COLOR: return PackedColor(windowID, RecordOf<PLVPACKEDCOLOR>(q));
+        case PLVFAST_BOUNDARY_INFO: return BoundaryInfo(windowID, RecordOf<PLVBOUNDARYINFO>(q));
+        case PLVFAST_THEME_COLOR_INDEX: return ThemeColorIndex(windowID, RecordOf<int32_t>(q));
+        case PLVFAST_MAP_SIZE: return MapSize(windowID, RecordOf<PLVMAPSIZE>(q));
+        case PLVFAST_LENGTH: return Length(p, RecordOf<float>(q));
+        case PLVFAST_CARET_KIND: return PlvGetCaretKind(Window(windowID), RecordOf<uint32_t>(q));
         case PLVFAST_PICTURE_FILE: return PictureFile(windowID, RecordOf<PLVTEXTHANDLE>(q));
         case PLVFAST_MAKE_PICTURE_COPY: return PictureCopy(RecordOf<PLVPICTURECOPY>(q));
         case PLVFAST_REMOVE_PICTURE_COPY: return RemovePictureCopy(RecordOf<const PLVPICTURECOPY>(q));

@@ -28,24 +28,32 @@ enum : uint64_t {
     PLVFAST_CAN_REDO = 0x180003,
     PLVFAST_AXON_STATE = 0x180004,
     PLVFAST_MODES = 0x180005,
+    PLVFAST_PACKED_COLOR = 0x180006,
     PLVFAST_SHEET_BY_GUID = 0x180008,
     PLVFAST_TOPIC_TEXT = 0x180009,
     PLVFAST_CENTRAL_TITLE = 0x180023,
     PLVFAST_OPEN_BY_PATH = 0x18000A,
     PLVFAST_CLOSE_BOOK = 0x18000B,
+    PLVFAST_GO_TO_TOPIC = 0x18000C,
+    PLVFAST_START_TEXT_EDIT = 0x180014,
     PLVFAST_GET_OPTION = 0x180015,
     PLVFAST_RELEASE_STRING = 0x180017,
+    PLVFAST_SUSPEND_UNDO = 0x180019,
     PLVFAST_PICTURE_SIZE = 0x18001C,
     PLVFAST_PICTURE_FILE = 0x18001D,
     PLVFAST_LENGTH = 0x18001E,
     PLVFAST_MAKE_PICTURE_COPY = 0x18001F,
     PLVFAST_REMOVE_PICTURE_COPY = 0x180020,
+    PLVFAST_BOUNDARY_INFO = 0x180021,
     PLVFAST_TIMER = 0x180025,
     PLVFAST_HAS_SIGN = 0x180026,
     PLVFAST_EXPORT_PICTURE = 0x180027,
+    PLVFAST_MAP_SIZE = 0x180029,
     PLVFAST_PAINT_MAP = 0x180030,
     PLVFAST_DESTROY_VIEW = 0x180031,
+    PLVFAST_THEME_COLOR_INDEX = 0x180032,
     PLVFAST_LAYOUT_SHEET = 0x180033,
+    PLVFAST_CARET_KIND = 0x180035,
     PLVFAST_SEL_COUNT = 0x180036,
     PLVFAST_MILLIMETRES = 0x180037,
     PLVFAST_EXPAND_PATH = 0x180038,
@@ -116,6 +124,11 @@ struct PLVMODES {
     uint32_t selectionMode;
 };
 
+struct PLVPACKEDCOLOR {
+    uint64_t packed;
+    uint32_t color;  // out, 0x00BBGGRR
+};
+
 struct PLVSHEETGUID {
     const _GUID* sheetUUID;
     uint32_t sheetID;  // out
@@ -151,6 +164,21 @@ struct PLVPICTURECOPY {
     const wchar_t* copy;  // out
     uint32_t handle;      // out
 };
+
+struct PLVBOUNDARYINFO {
+    int64_t first;   // out
+    int64_t second;  // out
+};
+
+struct PLVMAPSIZE {
+    uint32_t width;   // out, pixels
+    uint32_t height;  // out, pixels
+};
+
+// Kinds of the length conversion 0x18001E.
+inline constexpr uint64_t PLVLENGTH_TO_USER = 1;
+inline constexpr uint64_t PLVLENGTH_FROM_USER = 2;
+inline constexpr uint64_t PLVLENGTH_TO_PIXELS = 3;
 
 struct PLVEXPORTSIZE {
     int32_t maxWidth;
