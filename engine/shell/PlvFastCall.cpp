@@ -6,11 +6,13 @@
 #include "drawing/IPresentGesture.h"
 #include "drawing/PlvPresentFacade.h"
 #include "engine/book/CPlvBookPrintInfo.h"
+#include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
@@ -18,6 +20,7 @@
 #include "engine/select/CPlvRange.h"
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/CPlvSomaReaderHelper.h"
+#include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
@@ -34,8 +37,10 @@
 #include "engine/styles/IPlvThemeColorManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "engine/view/IPlvGridView.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
+#include "engine/view/IPlvViewContainer.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzPathVar.h"
@@ -205,6 +210,34 @@ PRESULT TopicText(PLVTOPICTEXT* record)
     record->length = static_cast<uint32_t>(std::wcslen(title));
     record->sheetID = sheet->GetSheetID();
     return KWZ_S_OK;
+}
+
+// Lays out the map of the sheet when it needs it and has its views catch up; the host
+// ignores the answer, which is always KWZ_E_ABORT.
+PRESULT LayoutSheet(uint64_t sheetID)
+{
+    auto* sheet = dynamic_cast<CPlvSheet*>(PlvFindSheetByID(static_cast<uint32_t>(sheetID)));
+    CPlvRootNerve* root = sheet != nullptr ? sheet->_GetRootNerve() : nullptr;
+    if (root == nullptr || !root->_UpdateRequired())
+        return KWZ_E_ABORT;
+    root->_UpdateLink();
+    PlvMappingTo(root, nullptr, nullptr, false);
+    IPlvViewContainer* views = sheet->GetViewContainer();
+    const int32_t count = views != nullptr ? views->GetViewCount() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        IPlvMapView* view = views->_GetViewAt(i);
+        if (view == nullptr)
+            continue;
+        // The layout table grows up to the band of the view's scroll position.
+        if (IPlvGridView* grid = view->_GetGridView()) {
+            int32_t band = 0;
+            int64_t x = 0;
+            int64_t y = 0;
+            grid->_FindViewLayout(band, x, y);
+        }
+        view->_OnUpdate(CPlvVisualCtx(static_cast<CPlvNerve*>(nullptr)));
+    }
+    return KWZ_E_ABORT;
 }
 
 // ---- Queries on the controller of a window --------------------------------------------------
@@ -605,6 +638,7 @@ PRESULT PlvFastCall(uint64_t id, uint64_t windowID, void* p, void* q)
         case PLVFAST_START_TEXT_EDIT: return PlvStartTopicTextEdit(Window(windowID));
         case PLVFAST_SUSPEND_UNDO: return PlvSuspendUndoRecord(Window(windowID), p != nullptr);
         case PLVFAST_GO_TO_TOPIC: return PlvGoToTopic(static_cast<const wchar_t*>(q));
+        case PLVFAST_LAYOUT_SHEET: return LayoutSheet(static_cast<uint32_t>(windowID));
         case PLVFAST_RELEASE_STRING: return PlvReleaseStringHandle(Id32(p));
         case PLVFAST_EXPAND_PATH: return ExpandPath(static_cast<const wchar_t*>(p), RecordOf<PLVTEXTHANDLE>(q));
         case PLVFAST_RELEASE_THEME: return ReleaseTheme(RecordOf<const PLVTHEMEDESCRIPTION>(q));

@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "engine/book/CPlvBookPrintInfo.h"
+#include "engine/book/CPlvSheet.h"
 #include "engine/files/filter/CPlvFilterManager.h"
+#include "engine/layout/PlvMappingTo.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/CPlvEngineMisc.h"
+#include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/StringMapHandler.h"
 #include "engine/styles/CPlvMapMaster.h"
@@ -51,9 +55,11 @@ public:
     void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
     int32_t _GetWndID() override { return windowID; }
     IPlvMarker* _GetMarker() override { return marker; }
+    void _OnUpdate(const CPlvUpdateCtx& update) override { updates.push_back(update._GetKind()); }
 
     int32_t windowID;
     IPlvMarker* marker = nullptr;
+    std::vector<int32_t> updates;
 };
 
 class Windows : public IPlvViewContainer {
@@ -841,6 +847,38 @@ TEST_F(FastCallsOnAMap, TheCentralTitleOnlyOnceTheUserWroteOne)
     titles.makesChild = false;
     EXPECT_EQ(Call(PLVFAST_CENTRAL_TITLE, &record, 7), KWZ_E_NOVIEW);
     map.sheet._SetMapMasterManager(nullptr);
+}
+
+TEST_F(FastCalls, LayingOutASheetOnlyWhenItNeedsIt)
+{
+    int layouts = 0;
+    static int* s_layouts = nullptr;
+    s_layouts = &layouts;
+    PlvMappingToProc::Scoped layout{[](CPlvRootNerve*, CPlvNeuron*, void*, bool) {
+        ++*s_layouts;
+        return true;
+    }};
+    uint32_t cursor = home->EnumSheet();
+    auto* sheet = dynamic_cast<CPlvSheet*>(home->NextSheet(cursor));
+    ASSERT_NE(sheet, nullptr);
+    CPlvRootNerve* root = sheet->_GetRootNerve();
+    root->_UpdateLink();
+    root->_SetInvalidMap(0);
+    root->_ClearUpdateFlags(0xFFFF);
+    root->_SetUpdateSketch(false);
+    ASSERT_FALSE(root->_UpdateRequired());
+    const uint64_t id = sheet->GetSheetID();
+    EXPECT_EQ(Call(PLVFAST_LAYOUT_SHEET, id, nullptr, nullptr), KWZ_E_ABORT);
+    EXPECT_EQ(layouts, 0);
+    EXPECT_TRUE(window.updates.empty());
+
+    // A map that needs laying out is laid out once and every view of the sheet repaints.
+    root->_SetInvalidMap(0x100);
+    EXPECT_EQ(Call(PLVFAST_LAYOUT_SHEET, id, nullptr, nullptr), KWZ_E_ABORT);
+    EXPECT_EQ(layouts, 1);
+    EXPECT_EQ(window.updates, std::vector<int32_t>{PLV_UPDATE_VISUAL});
+    EXPECT_EQ(Call(PLVFAST_LAYOUT_SHEET, id + 100, nullptr, nullptr), KWZ_E_ABORT);
+    EXPECT_EQ(layouts, 1);
 }
 
 }  // namespace
