@@ -107,3 +107,8 @@ PRESULT PlvNotifyCaretKind(int32_t windowID, uint32_t* kind)
 {
     return PlvGetCaretKind(windowID, kind);
 }
+
+PRESULT PlvNotifyNothingToPaste()
+{
+    return PlvNothingToPaste();
+}

@@ -32,4 +32,5 @@ PRESULT PlvNotifyNextFontName(int64_t* cursor, PLVTEXTRECORD* text, uint32_t* ha
 PRESULT PlvNotifyCaretTopicHasSoma(int32_t windowID, wchar_t kind);
 PRESULT PlvNotifyTopicFocusedOrEdited(int32_t windowID, int32_t* flag);
 PRESULT PlvNotifyCaretKind(int32_t windowID, uint32_t* kind);
+PRESULT PlvNotifyNothingToPaste();
 }

@@ -11,6 +11,8 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/CPlvSomaReaderHelper.h"
+#include "engine/shell/FrameApiClipboard.h"
+#include "engine/shell/IPlvClipboard.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/shell/PlvEnginePortal.h"
@@ -432,4 +434,12 @@ PRESULT PlvNextFontName(int64_t* cursor, const wchar_t** text, uint32_t* handle)
     intptr_t ahead = at;
     *cursor = fonts->EnumFace(ahead, 0, nullptr) != nullptr ? static_cast<int64_t>(at) : 0;
     return PlvHandOutText(face->szName, text, handle);
+}
+
+PRESULT PlvNothingToPaste()
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    IPlvClipboard* clipboard = engine != nullptr ? engine->GetClipboard() : nullptr;
+    const bool empty = clipboard != nullptr ? clipboard->IsEmpty() : !FrameApiGetClipBoardStatus();
+    return empty ? KWZ_S_OK : KWZ_E_ABORT;
 }

@@ -75,6 +75,10 @@ PRESULT PlvApplyThemeColorScheme(int32_t windowID, int32_t index);
 // 0x00BBGGRR.
 PRESULT PlvGetColorOfPackedColor(int32_t windowID, uint64_t packed, uint32_t* color);
 
+// KWZ_S_OK when there is nothing to paste: the host's pasteboard holds nothing new and
+// the engine's clipboard no copy; else KWZ_E_ABORT.
+PRESULT PlvNothingToPaste();
+
 // The face names of the engine's font list for language 0: a start answers a non-zero
 // cursor when there are faces, else 0; a next hands out the name at the cursor and moves
 // it on, to 0 after the last face. KWZ_E_ABORT for a null or zero cursor.

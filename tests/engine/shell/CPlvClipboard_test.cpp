@@ -18,6 +18,7 @@
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/shell/CPlvDataObject.h"
 #include "engine/shell/CPlvDataSource.h"
+#include "engine/shell/PlvSelectionEntries.h"
 #include "engine/styles/CPlvMapMaster.h"
 #include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/styles/CPlvTopicMaster.h"
@@ -363,6 +364,18 @@ TEST_F(ClipboardTest, AStatusWithoutContentPastesTheHeldCopy)
 TEST_F(ClipboardTest, WithoutCopyOrNewContentThereIsNothingToPaste)
 {
     EXPECT_TRUE(clipboard.IsEmpty());
+    // The host's question answers from the pasteboard alone while the engine has no
+    // clipboard, else from the clipboard.
+    EXPECT_EQ(PlvNotifyNothingToPaste(), KWZ_S_OK);
+    board.status = 1;
+    EXPECT_EQ(PlvNotifyNothingToPaste(), KWZ_E_ABORT);
+    board.status = 0;
+    present.engine.clipboard = &clipboard;
+    ASSERT_TRUE(Copy());
+    EXPECT_EQ(PlvNotifyNothingToPaste(), KWZ_E_ABORT) << "the engine holds a copy";
+    clipboard.OpenClipboard(true);
+    EXPECT_EQ(PlvNotifyNothingToPaste(), KWZ_S_OK);
+    present.engine.clipboard = nullptr;
     EXPECT_EQ(clipboard.GetDataObject(), nullptr);
     EXPECT_EQ(books.GetBookCount(), 0u);
     // New content and no copy: an empty private sheet takes it in.

@@ -383,6 +383,7 @@ public:
     IPlvBinDataManager* _GetBinDataManager() override { return binData; }
     CKwzStorage* _GetTempStorage() override { return tempStorage; }
     CPlvEngineMisc* _GetEngineMisc() override { return misc; }
+    IPlvClipboard* GetClipboard() override { return clipboard; }
     IPlvFileSignManager* _GetIconFileManager() override { return icons; }
     IPlvOpenAttachmentFileManager* _GetOpenAttachmentFileManager() override { return opener; }
     // The one window the double knows shows windowRoot in windowView.
@@ -397,6 +398,7 @@ public:
     IPlvBinDataManager* binData = nullptr;
     CKwzStorage* tempStorage = nullptr;
     CPlvEngineMisc* misc = nullptr;
+    IPlvClipboard* clipboard = nullptr;
     IPlvFileSignManager* icons = nullptr;
     IPlvOpenAttachmentFileManager* opener = nullptr;
     int32_t windowId = 1;
