@@ -1,6 +1,8 @@
 #include "engine/shell/PlvFastCall.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <iterator>
 #include <string>
 
 #include "drawing/IPresentGesture.h"
@@ -543,6 +545,112 @@ Record* RecordOf(void* q)
     return static_cast<Record*>(q);
 }
 
+// One row of the fast calls: its id, whether it needs the caller's record (a missing one
+// answers KWZ_E_POINTER before the row runs) and what it does.
+struct FastCallRow {
+    uint64_t id;
+    bool needsRecord;
+    PRESULT (*call)(uint64_t windowID, void* p, void* q);
+};
+
+// Rows in ascending id order.
+constexpr FastCallRow kRows[] = {
+    {PLVFAST_MOVE_SHEET, true, [](uint64_t, void* p, void* q) { return MoveSheet(p, RecordOf<PLVSHEETMOVE>(q)); }},
+    {PLVFAST_DELETE_SHEET, true,
+     [](uint64_t, void* p, void* q) { return PlvDeleteSheet(Id32(p), *RecordOf<const uint32_t>(q)); }},
+    {PLVFAST_NEW_SHEET, true, [](uint64_t, void*, void* q) { return NewSheet(RecordOf<PLVNEWSHEET>(q)); }},
+    {PLVFAST_SET_SHEET_TITLE, true,
+     [](uint64_t, void*, void* q) {
+         const auto* record = RecordOf<const PLVSHEETTITLE>(q);
+         return PlvSetSheetTitle(record->bookID, record->title, record->sheetID);
+     }},
+    {PLVFAST_IMPORT, true,
+     [](uint64_t, void*, void* q) {
+         const auto* record = RecordOf<const PLVIMPORT>(q);
+         if (record->path == nullptr || record->bookID == 0)
+             return KWZ_E_POINTER;
+         return PlvImportIntoBook(record->path, record->bookID);
+     }},
+    {PLVFAST_KEEP_ONE_SHEET, true,
+     [](uint64_t, void* p, void* q) { return PlvKeepOneSheet(Id32(p), *RecordOf<const uint32_t>(q)); }},
+    {PLVFAST_SET_OPTION, true, [](uint64_t, void*, void* q) { return SetOption(RecordOf<const PLVSITEOPTION>(q)); }},
+    {PLVFAST_BOOK_MODIFIED, false, [](uint64_t, void* p, void*) { return BookModified(Id32(p)); }},
+    {PLVFAST_CAN_UNDO, false,
+     [](uint64_t, void* p, void* q) { return CanStep(Id32(p), RecordOf<const uint32_t>(q), true); }},
+    {PLVFAST_CAN_REDO, false,
+     [](uint64_t, void* p, void* q) { return CanStep(Id32(p), RecordOf<const uint32_t>(q), false); }},
+    {PLVFAST_AXON_STATE, true,
+     [](uint64_t window, void* p, void* q) { return AxonState(window, p, RecordOf<PLVAXONSTATE>(q)); }},
+    {PLVFAST_MODES, true, [](uint64_t window, void*, void* q) { return Modes(window, RecordOf<PLVMODES>(q)); }},
+    {PLVFAST_PACKED_COLOR, true,
+     [](uint64_t window, void*, void* q) { return PackedColor(window, RecordOf<PLVPACKEDCOLOR>(q)); }},
+    {PLVFAST_SHEET_BY_GUID, true, [](uint64_t, void*, void* q) { return SheetByGUID(RecordOf<PLVSHEETGUID>(q)); }},
+    {PLVFAST_TOPIC_TEXT, true, [](uint64_t, void*, void* q) { return TopicText(RecordOf<PLVTOPICTEXT>(q)); }},
+    {PLVFAST_OPEN_BY_PATH, false, [](uint64_t, void*, void* q) { return OpenByPath(RecordOf<PLVOPENBYPATH>(q)); }},
+    {PLVFAST_CLOSE_BOOK, false, [](uint64_t, void* p, void*) { return PlvCloseBook(Id32(p)); }},
+    {PLVFAST_GO_TO_TOPIC, false, [](uint64_t, void*, void* q) { return PlvGoToTopic(static_cast<const wchar_t*>(q)); }},
+    {PLVFAST_START_TEXT_EDIT, false,
+     [](uint64_t window, void*, void*) { return PlvStartTopicTextEdit(Window(window)); }},
+    {PLVFAST_GET_OPTION, true, [](uint64_t, void*, void* q) { return GetOption(RecordOf<PLVSITEOPTION>(q)); }},
+    {PLVFAST_RELEASE_STRING, false, [](uint64_t, void* p, void*) { return PlvReleaseStringHandle(Id32(p)); }},
+    {PLVFAST_SUSPEND_UNDO, false,
+     [](uint64_t window, void* p, void*) { return PlvSuspendUndoRecord(Window(window), p != nullptr); }},
+    {PLVFAST_PICTURE_SIZE, true,
+     [](uint64_t window, void*, void* q) { return PictureSize(window, RecordOf<PLVPICTURESIZE>(q)); }},
+    {PLVFAST_PICTURE_FILE, true,
+     [](uint64_t window, void*, void* q) { return PictureFile(window, RecordOf<PLVTEXTHANDLE>(q)); }},
+    {PLVFAST_LENGTH, true, [](uint64_t, void* p, void* q) { return Length(p, RecordOf<float>(q)); }},
+    {PLVFAST_MAKE_PICTURE_COPY, true,
+     [](uint64_t, void*, void* q) { return PictureCopy(RecordOf<PLVPICTURECOPY>(q)); }},
+    {PLVFAST_REMOVE_PICTURE_COPY, true,
+     [](uint64_t, void*, void* q) { return RemovePictureCopy(RecordOf<const PLVPICTURECOPY>(q)); }},
+    {PLVFAST_BOUNDARY_INFO, true,
+     [](uint64_t window, void*, void* q) { return BoundaryInfo(window, RecordOf<PLVBOUNDARYINFO>(q)); }},
+    {PLVFAST_CENTRAL_TITLE, true,
+     [](uint64_t window, void*, void* q) { return CentralTitle(window, RecordOf<PLVTOPICTEXT>(q)); }},
+    {PLVFAST_TIMER, false, [](uint64_t window, void* p, void*) { return TimerStep(window, p); }},
+    {PLVFAST_HAS_SIGN, false, [](uint64_t window, void*, void*) { return HasSign(window); }},
+    {PLVFAST_EXPORT_PICTURE, false,
+     [](uint64_t window, void* p, void* q) {
+         return ExportPicture(window, static_cast<const PLVEXPORTSIZE*>(p), RecordOf<const PLVPATH>(q));
+     }},
+    {PLVFAST_MAP_SIZE, true, [](uint64_t window, void*, void* q) { return MapSize(window, RecordOf<PLVMAPSIZE>(q)); }},
+    {PLVFAST_PAINT_MAP, false,
+     [](uint64_t window, void* p, void*) {
+         return PlvApiPaintMapToContext(PlvGetEngineInline(), Window(window), static_cast<CGraphicsContext*>(p));
+     }},
+    {PLVFAST_DESTROY_VIEW, false, [](uint64_t window, void*, void*) { return PlvDestroyWindowView(Window(window)); }},
+    {PLVFAST_THEME_COLOR_INDEX, true,
+     [](uint64_t window, void*, void* q) { return ThemeColorIndex(window, RecordOf<int32_t>(q)); }},
+    {PLVFAST_LAYOUT_SHEET, false, [](uint64_t sheet, void*, void*) { return LayoutSheet(sheet); }},
+    {PLVFAST_CARET_KIND, true,
+     [](uint64_t window, void*, void* q) { return PlvGetCaretKind(Window(window), RecordOf<uint32_t>(q)); }},
+    {PLVFAST_SEL_COUNT, true, [](uint64_t window, void*, void* q) { return SelCount(window, RecordOf<uint32_t>(q)); }},
+    {PLVFAST_MILLIMETRES, true,
+     [](uint64_t, void*, void* q) {
+         float& value = *RecordOf<float>(q);
+         value = value * 283465.0F / 1000.0F;
+         return KWZ_S_OK;
+     }},
+    {PLVFAST_EXPAND_PATH, false,
+     [](uint64_t, void* p, void* q) { return ExpandPath(static_cast<const wchar_t*>(p), RecordOf<PLVTEXTHANDLE>(q)); }},
+    {PLVFAST_READ_THEME, true, [](uint64_t, void*, void* q) { return ReadTheme(RecordOf<PLVTHEMEDESCRIPTION>(q)); }},
+    {PLVFAST_RELEASE_THEME, false,
+     [](uint64_t, void*, void* q) { return ReleaseTheme(RecordOf<const PLVTHEMEDESCRIPTION>(q)); }},
+};
+
+static_assert(std::adjacent_find(std::begin(kRows), std::end(kRows),
+                                 [](const FastCallRow& a, const FastCallRow& b) { return a.id >= b.id; }) ==
+                  std::end(kRows),
+              "the rows must stand in ascending id order, each id once");
+
+const FastCallRow* FindRow(uint64_t id)
+{
+    const auto* row = std::lower_bound(std::begin(kRows), std::end(kRows), id,
+                                       [](const FastCallRow& entry, uint64_t wanted) { return entry.id < wanted; });
+    return row != std::end(kRows) && row->id == id ? row : nullptr;
+}
+
 }  // namespace
 
 IPlvSheet* PlvFindSheetByGUID(const _GUID& uuid)
@@ -621,99 +729,10 @@ PRESULT PlvFastCall(uint64_t id, uint64_t windowID, void* p, void* q)
 {
     if (PlvGetEngineInline() == nullptr)
         return KWZ_E_ABORT;
-    // Rows that read no record, or that answer a null record themselves.
-    switch (id) {
-        case PLVFAST_BOOK_MODIFIED: return BookModified(Id32(p));
-        case PLVFAST_CAN_UNDO: return CanStep(Id32(p), RecordOf<const uint32_t>(q), true);
-        case PLVFAST_CAN_REDO: return CanStep(Id32(p), RecordOf<const uint32_t>(q), false);
-        case PLVFAST_OPEN_BY_PATH: return OpenByPath(RecordOf<PLVOPENBYPATH>(q));
-        case PLVFAST_CLOSE_BOOK: return PlvCloseBook(Id32(p));
-        case PLVFAST_HAS_SIGN: return HasSign(windowID);
-        case PLVFAST_TIMER: return TimerStep(windowID, p);
-        case PLVFAST_EXPORT_PICTURE:
-            return ExportPicture(windowID, static_cast<const PLVEXPORTSIZE*>(p), RecordOf<const PLVPATH>(q));
-        case PLVFAST_PAINT_MAP:
-            return PlvApiPaintMapToContext(PlvGetEngineInline(), Window(windowID), static_cast<CGraphicsContext*>(p));
-        case PLVFAST_DESTROY_VIEW: return PlvDestroyWindowView(Window(windowID));
-        case PLVFAST_START_TEXT_EDIT: return PlvStartTopicTextEdit(Window(windowID));
-        case PLVFAST_SUSPEND_UNDO: return PlvSuspendUndoRecord(Window(windowID), p != nullptr);
-        case PLVFAST_GO_TO_TOPIC: return PlvGoToTopic(static_cast<const wchar_t*>(q));
-        case PLVFAST_LAYOUT_SHEET: return LayoutSheet(static_cast<uint32_t>(windowID));
-        case PLVFAST_RELEASE_STRING: return PlvReleaseStringHandle(Id32(p));
-        case PLVFAST_EXPAND_PATH: return ExpandPath(static_cast<const wchar_t*>(p), RecordOf<PLVTEXTHANDLE>(q));
-        case PLVFAST_RELEASE_THEME: return ReleaseTheme(RecordOf<const PLVTHEMEDESCRIPTION>(q));
-        default: break;
-    }
-    if (q == nullptr) {
-        switch (id) {
-            case PLVFAST_MOVE_SHEET:
-            case PLVFAST_DELETE_SHEET:
-            case PLVFAST_NEW_SHEET:
-            case PLVFAST_SET_SHEET_TITLE:
-            case PLVFAST_IMPORT:
-            case PLVFAST_KEEP_ONE_SHEET:
-            case PLVFAST_SET_OPTION:
-            case PLVFAST_GET_OPTION:
-            case PLVFAST_AXON_STATE:
-            case PLVFAST_MODES:
-            case PLVFAST_SEL_COUNT:
-            case PLVFAST_SHEET_BY_GUID:
-            case PLVFAST_TOPIC_TEXT:
-            case PLVFAST_CENTRAL_TITLE:
-            case PLVFAST_MILLIMETRES:
-            case PLVFAST_PICTURE_SIZE:
-            case PLVFAST_PICTURE_FILE:
-            case PLVFAST_PACKED_COLOR:
-            case PLVFAST_BOUNDARY_INFO:
-            case PLVFAST_THEME_COLOR_INDEX:
-            case PLVFAST_MAP_SIZE:
-            case PLVFAST_LENGTH:
-            case PLVFAST_CARET_KIND:
-            case PLVFAST_MAKE_PICTURE_COPY:
-            case PLVFAST_REMOVE_PICTURE_COPY:
-            case PLVFAST_READ_THEME: return KWZ_E_POINTER;
-            default: return KWZ_E_FAIL;
-        }
-    }
-    switch (id) {
-        case PLVFAST_MOVE_SHEET: return MoveSheet(p, RecordOf<PLVSHEETMOVE>(q));
-        case PLVFAST_DELETE_SHEET: return PlvDeleteSheet(Id32(p), *RecordOf<const uint32_t>(q));
-        case PLVFAST_NEW_SHEET: return NewSheet(RecordOf<PLVNEWSHEET>(q));
-        case PLVFAST_SET_SHEET_TITLE: {
-            const auto* record = RecordOf<const PLVSHEETTITLE>(q);
-            return PlvSetSheetTitle(record->bookID, record->title, record->sheetID);
-        }
-        case PLVFAST_IMPORT: {
-            const auto* record = RecordOf<const PLVIMPORT>(q);
-            if (record->path == nullptr || record->bookID == 0)
-                return KWZ_E_POINTER;
-            return PlvImportIntoBook(record->path, record->bookID);
-        }
-        case PLVFAST_KEEP_ONE_SHEET: return PlvKeepOneSheet(Id32(p), *RecordOf<const uint32_t>(q));
-        case PLVFAST_SET_OPTION: return SetOption(RecordOf<const PLVSITEOPTION>(q));
-        case PLVFAST_GET_OPTION: return GetOption(RecordOf<PLVSITEOPTION>(q));
-        case PLVFAST_AXON_STATE: return AxonState(windowID, p, RecordOf<PLVAXONSTATE>(q));
-        case PLVFAST_MODES: return Modes(windowID, RecordOf<PLVMODES>(q));
-        case PLVFAST_SEL_COUNT: return SelCount(windowID, RecordOf<uint32_t>(q));
-        case PLVFAST_SHEET_BY_GUID: return SheetByGUID(RecordOf<PLVSHEETGUID>(q));
-        case PLVFAST_TOPIC_TEXT: return TopicText(RecordOf<PLVTOPICTEXT>(q));
-        case PLVFAST_CENTRAL_TITLE: return CentralTitle(windowID, RecordOf<PLVTOPICTEXT>(q));
-        case PLVFAST_MILLIMETRES: {
-            float& value = *RecordOf<float>(q);
-            value = value * 283465.0F / 1000.0F;
-            return KWZ_S_OK;
-        }
-        case PLVFAST_PICTURE_SIZE: return PictureSize(windowID, RecordOf<PLVPICTURESIZE>(q));
-        case PLVFAST_PACKED_COLOR: return PackedColor(windowID, RecordOf<PLVPACKEDCOLOR>(q));
-        case PLVFAST_BOUNDARY_INFO: return BoundaryInfo(windowID, RecordOf<PLVBOUNDARYINFO>(q));
-        case PLVFAST_THEME_COLOR_INDEX: return ThemeColorIndex(windowID, RecordOf<int32_t>(q));
-        case PLVFAST_MAP_SIZE: return MapSize(windowID, RecordOf<PLVMAPSIZE>(q));
-        case PLVFAST_LENGTH: return Length(p, RecordOf<float>(q));
-        case PLVFAST_CARET_KIND: return PlvGetCaretKind(Window(windowID), RecordOf<uint32_t>(q));
-        case PLVFAST_PICTURE_FILE: return PictureFile(windowID, RecordOf<PLVTEXTHANDLE>(q));
-        case PLVFAST_MAKE_PICTURE_COPY: return PictureCopy(RecordOf<PLVPICTURECOPY>(q));
-        case PLVFAST_REMOVE_PICTURE_COPY: return RemovePictureCopy(RecordOf<const PLVPICTURECOPY>(q));
-        case PLVFAST_READ_THEME: return ReadTheme(RecordOf<PLVTHEMEDESCRIPTION>(q));
-        default: return KWZ_E_FAIL;
-    }
+    const FastCallRow* row = FindRow(id);
+    if (row == nullptr)
+        return KWZ_E_FAIL;
+    if (row->needsRecord && q == nullptr)
+        return KWZ_E_POINTER;
+    return row->call(windowID, p, q);
 }
