@@ -17,6 +17,7 @@ class CPlvNeuron;
 class CPlvRootNerve;
 class CPlvSomaComponent;
 class CPlvUpdateCtx;
+struct tagRECT;
 class IKwzParameterSet;
 class IPlvEngine;
 class IPlvSignManagerHandler;
@@ -151,6 +152,9 @@ public:
     // flags say) into this controller's map; false when nothing was pasted, and for a
     // source on the same map.
     virtual bool _PasteFrom(uint32_t, IPlvMarker*) { return false; }
+    // The topic's rectangle, moved by its offset, in view coordinates of the sheet's first
+    // view; false for a null topic or when the controller cannot tell.
+    virtual bool _GetTopicRect(CPlvNeuron*, tagRECT*) { return false; }
     // A new temporary controller (kind PLV_MARKER_CHILD) on the same sheet and map with
     // this one as its parent, holding one reference for the caller; null when it cannot
     // be made.

@@ -43,6 +43,7 @@
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
 #include "engine/view/IPlvViewContainer.h"
+#include "foundation/CKwzRect.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzPathVar.h"
@@ -328,6 +329,27 @@ PRESULT HasSign(uint64_t windowID)
     if (topic == nullptr)
         return KWZ_E_ABORT;
     return topic->_GetSoma(PLVCTRLID_ICONMARKER) != nullptr ? KWZ_S_OK : PLVFAST_E_ABSENT;
+}
+
+// The caret topic's rectangle in view coordinates, each value narrowed to 32 bits.
+PRESULT TopicRect(uint64_t windowID, PLVTOPICRECT* record)
+{
+    if (Window(windowID) == 0 || record == nullptr)
+        return KWZ_E_POINTER;
+    IPlvMapView* view = PlvFindViewByWindowID(Window(windowID));
+    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    if (marker == nullptr)
+        return KWZ_E_NOBOOK;
+    IPlvRange* range = marker->_GetRange();
+    CPlvNeuron* topic = range != nullptr ? range->_GetNeuron() : nullptr;
+    if (topic == nullptr)
+        return PLVFAST_E_ABSENT;
+    tagRECT rect{};
+    if (!marker->_GetTopicRect(topic, &rect))
+        return KWZ_E_ABORT;
+    *record = PLVTOPICRECT{static_cast<int32_t>(rect.left), static_cast<int32_t>(rect.top),
+                           static_cast<int32_t>(rect.right), static_cast<int32_t>(rect.bottom)};
+    return KWZ_S_OK;
 }
 
 PRESULT TimerStep(uint64_t windowID, void* p)
@@ -623,6 +645,8 @@ constexpr FastCallRow kRows[] = {
     {PLVFAST_THEME_COLOR_INDEX, true,
      [](uint64_t window, void*, void* q) { return ThemeColorIndex(window, RecordOf<int32_t>(q)); }},
     {PLVFAST_LAYOUT_SHEET, false, [](uint64_t sheet, void*, void*) { return LayoutSheet(sheet); }},
+    {PLVFAST_TOPIC_RECT, false,
+     [](uint64_t window, void*, void* q) { return TopicRect(window, RecordOf<PLVTOPICRECT>(q)); }},
     {PLVFAST_CARET_KIND, true,
      [](uint64_t window, void*, void* q) { return PlvGetCaretKind(Window(window), RecordOf<uint32_t>(q)); }},
     {PLVFAST_SEL_COUNT, true, [](uint64_t window, void*, void* q) { return SelCount(window, RecordOf<uint32_t>(q)); }},

@@ -53,6 +53,7 @@ enum : uint64_t {
     PLVFAST_DESTROY_VIEW = 0x180031,
     PLVFAST_THEME_COLOR_INDEX = 0x180032,
     PLVFAST_LAYOUT_SHEET = 0x180033,
+    PLVFAST_TOPIC_RECT = 0x180034,
     PLVFAST_CARET_KIND = 0x180035,
     PLVFAST_SEL_COUNT = 0x180036,
     PLVFAST_MILLIMETRES = 0x180037,
@@ -179,6 +180,13 @@ struct PLVMAPSIZE {
 inline constexpr uint64_t PLVLENGTH_TO_USER = 1;
 inline constexpr uint64_t PLVLENGTH_FROM_USER = 2;
 inline constexpr uint64_t PLVLENGTH_TO_PIXELS = 3;
+
+struct PLVTOPICRECT {
+    int32_t left;    // out
+    int32_t top;     // out
+    int32_t right;   // out
+    int32_t bottom;  // out
+};
 
 struct PLVEXPORTSIZE {
     int32_t maxWidth;

@@ -571,7 +571,16 @@ private:
 class MapMarker : public TestMarker {
 public:
     IPlvMarker* _CreateChildMarker() override { return makesChild ? new TitleChild(root, &children) : nullptr; }
+    // Only the topic the test names has a rectangle.
+    bool _GetTopicRect(CPlvNeuron* topic, tagRECT* rect) override
+    {
+        if (topic == nullptr || topic != framed)
+            return false;
+        *rect = tagRECT{-5, 7, 0x100000010, 2400};
+        return true;
+    }
     bool makesChild = true;
+    CPlvNeuron* framed = nullptr;
     int children = 0;
 };
 
@@ -879,6 +888,39 @@ TEST_F(FastCalls, LayingOutASheetOnlyWhenItNeedsIt)
     EXPECT_EQ(window.updates, std::vector<int32_t>{PLV_UPDATE_VISUAL});
     EXPECT_EQ(Call(PLVFAST_LAYOUT_SHEET, id + 100, nullptr, nullptr), KWZ_E_ABORT);
     EXPECT_EQ(layouts, 1);
+}
+
+TEST_F(FastCallsOnAMap, TheCaretTopicsRectangle)
+{
+    window.marker = &titles;
+    titles.framed = a;
+    struct Case {
+        const char* name;
+        uint64_t window;
+        CPlvNeuron* caret;
+        bool withRecord;
+        PRESULT expected;
+    };
+    const Case cases[] = {
+        {"window 0", 0, a, true, KWZ_E_POINTER},
+        {"no record", 7, a, false, KWZ_E_POINTER},
+        {"no view", 8, a, true, KWZ_E_NOBOOK},
+        {"no caret topic", 7, nullptr, true, PLVFAST_E_ABSENT},
+        {"a topic the controller cannot frame", 7, a1, true, KWZ_E_ABORT},
+    };
+    for (const Case& c : cases) {
+        caret.topic = c.caret;
+        PLVTOPICRECT rect{1, 1, 1, 1};
+        EXPECT_EQ(Call(PLVFAST_TOPIC_RECT, c.window, nullptr, c.withRecord ? &rect : nullptr), c.expected) << c.name;
+        EXPECT_EQ(rect.left, 1) << c.name;
+    }
+    caret.topic = a;
+    PLVTOPICRECT rect{};
+    ASSERT_EQ(Call(PLVFAST_TOPIC_RECT, &rect, 7), KWZ_S_OK);
+    EXPECT_EQ(rect.left, -5);
+    EXPECT_EQ(rect.top, 7);
+    EXPECT_EQ(rect.right, 0x10) << "narrowed to 32 bits";
+    EXPECT_EQ(rect.bottom, 2400);
 }
 
 }  // namespace
