@@ -23,6 +23,7 @@
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/CPlvSomaReaderHelper.h"
 #include "engine/shell/CPlvVisualCtx.h"
+#include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
@@ -165,6 +166,18 @@ PRESULT OpenByPath(PLVOPENBYPATH* record)
     book->SetPathName(record->path);
     record->bookID = book->GetBookID();
     return KWZ_S_OK;
+}
+
+PRESULT CloseBook(uint32_t bookID)
+{
+    // Unless the application is quitting, the view the user works in leaves any special
+    // pointer mode first (a linked document's window goes with its book).
+    uint8_t terminating = 0;
+    FrameApiDispatcher(PLV_FRAMEAPI_IS_TERMINATING, &terminating, 0);
+    if (terminating == 0)
+        if (IPlvMapView* view = PlvFindActiveView(0))
+            view->_OnModeCommand(nullptr);
+    return PlvCloseBook(bookID);
 }
 
 PRESULT SheetByGUID(PLVSHEETGUID* record)
@@ -609,7 +622,7 @@ constexpr FastCallRow kRows[] = {
     {PLVFAST_SHEET_BY_GUID, true, [](uint64_t, void*, void* q) { return SheetByGUID(RecordOf<PLVSHEETGUID>(q)); }},
     {PLVFAST_TOPIC_TEXT, true, [](uint64_t, void*, void* q) { return TopicText(RecordOf<PLVTOPICTEXT>(q)); }},
     {PLVFAST_OPEN_BY_PATH, false, [](uint64_t, void*, void* q) { return OpenByPath(RecordOf<PLVOPENBYPATH>(q)); }},
-    {PLVFAST_CLOSE_BOOK, false, [](uint64_t, void* p, void*) { return PlvCloseBook(Id32(p)); }},
+    {PLVFAST_CLOSE_BOOK, false, [](uint64_t, void* p, void*) { return CloseBook(Id32(p)); }},
     {PLVFAST_GO_TO_TOPIC, false, [](uint64_t, void*, void* q) { return PlvGoToTopic(static_cast<const wchar_t*>(q)); }},
     {PLVFAST_START_TEXT_EDIT, false,
      [](uint64_t window, void*, void*) { return PlvStartTopicTextEdit(Window(window)); }},

@@ -62,6 +62,9 @@ enum : uint64_t {
     PLVFAST_RELEASE_THEME = 0x18003A,
 };
 
+// The host answers whether the application is quitting: pointer to a byte it sets.
+inline constexpr uint32_t PLV_FRAMEAPI_IS_TERMINATING = 0x42025;
+
 // The thing a fast call asks about is absent (no icon marker, no caret topic).
 inline constexpr PRESULT PLVFAST_E_ABSENT = static_cast<PRESULT>(0x80004007u);
 

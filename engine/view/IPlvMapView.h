@@ -6,6 +6,7 @@
 
 class CGraphicsContext;
 class CPlvUpdateCtx;
+class IKwzParameterSet;
 class IPlvGridView;
 class IPlvMarker;
 class IPresentCanvas;
@@ -67,6 +68,9 @@ public:
     virtual bool _IsFocusedTopic() { return false; }
     virtual bool _IsTopicTextEditMode() { return false; }
     virtual void _SetTopicTextEditMode(bool) {}
+    // The platform view's pointer-mode request: a set starts a mode, null leaves any
+    // special mode; a view without a platform view ignores it.
+    virtual void _OnModeCommand(IKwzParameterSet*) {}
 
 protected:
     virtual ~IPlvMapView() = default;

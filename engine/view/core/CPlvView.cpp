@@ -683,6 +683,12 @@ int32_t CPlvView::_OnPaint(CGraphicsContext* context, void* argument)
     return 1;
 }
 
+void CPlvView::_OnModeCommand(IKwzParameterSet* set)
+{
+    if (m_platform != nullptr)
+        m_platform->OnModeCommand(set);
+}
+
 bool CPlvView::_IsFocusedTopic()
 {
     return m_platform != nullptr && m_platform->_IsFocusedTopic();

@@ -14,6 +14,7 @@
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/shell/support/GestureDoubles.h"
 #include "tests/engine/support/MarkerViews.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 
@@ -161,59 +162,6 @@ TEST_F(EngineAdjusting, TopicEditsMoveRegisteredPositionsToTheirTopicsText)
     EXPECT_FALSE(engine._UnregisterTopicPos(&inB));
 }
 
-// A motion that works in a view or in none.
-class ViewMotion : public PresentUncounted<IPresentMotion> {
-public:
-    Present::Util::View* GetView() override { return view; }
-    void SetView(Present::Util::View* newView) override { view = newView; }
-    uint8_t GetHandlerStatus() override { return 0; }
-    uint8_t GetHandlerCursor() override { return 0; }
-    bool IsControl() override { return false; }
-    bool IsShift() override { return false; }
-    void SetHitTestDiagramType(uint16_t) override {}
-    IPresentObject* GetHitDiagram() override { return nullptr; }
-    uint16_t GetHitDiagramType() override { return 0; }
-    int32_t GetHitDiagramValue() override { return 0; }
-    int64_t GetHitDiagramOwner() override { return 0; }
-    uint8_t GetHitPart() override { return 0; }
-    uint8_t GetHitState() override { return 0; }
-    int32_t GetHitIndex() override { return -1; }
-    bool IsHitMarked() override { return false; }
-    bool IsHitHovered() override { return false; }
-    bool IsHitSelected() override { return false; }
-    bool IsHitCollapse() override { return false; }
-    uint8_t GetModifyKind() override { return 0; }
-    bool GetModify(PresentModify*) override { return false; }
-    bool IsHandled() override { return false; }
-    void SetHandled(bool) override {}
-    Present::Util::Motion* GetHostMotion() override { return nullptr; }
-    void SetHostMotion(Present::Util::Motion*) override {}
-
-    Present::Util::View* view = nullptr;
-};
-
-class MotionGesture : public PresentUncounted<IPresentGesture> {
-public:
-    IPresentMotion* GetCurrentMotion() override { return &motion; }
-    IPresentMotion* SetCurrentMotion(IPresentMotion*, bool) override { return nullptr; }
-    IPresentMotion* RestoreDefaultMotion() override { return nullptr; }
-    IPresentMotion* CreateMotion(uint8_t) override { return nullptr; }
-    bool FreeMotion(IPresentMotion*) override { return false; }
-    bool PreviewEvent(IPresentCanvas*, uint32_t, const tagPOINT*, int32_t) override { return false; }
-    bool DispatchEvent(IPresentCanvas*, uint32_t, const tagPOINT*, int32_t) override { return false; }
-    int32_t ReservedA() override { return 0; }
-    int32_t Rehover(IPresentCanvas*, bool) override { return 0; }
-    void NotifyScroll(IPresentCanvas*, int64_t, int64_t) override {}
-
-    ViewMotion motion;
-};
-
-class GestureDesigner : public DesignerDouble {
-public:
-    IPresentGesture* GetGesture() override { return &gesture; }
-    MotionGesture gesture;
-};
-
 // The view of controller 1, which logs the notices it is handed.
 class UpdateViews : public IPlvViewContainer {
 public:
@@ -274,7 +222,7 @@ TEST_F(EngineAdjusting, UpdatesReachTheControllersOfTheirMap)
 
     // A visual notice goes to the view of the view controller, never to a controller,
     // and only while the gesture's motion works in a view.
-    GestureDesigner designer;
+    MotionDesigner designer;
     PresentEngineDouble present;
     present.designer = &designer;
     engine.present = &present;

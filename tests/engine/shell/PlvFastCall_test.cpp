@@ -19,6 +19,7 @@
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/CPlvVisualCtx.h"
+#include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/StringMapHandler.h"
 #include "engine/styles/CPlvMapMaster.h"
@@ -33,9 +34,11 @@
 #include "params/CKwzAxonModule.h"
 #include "params/CKwzAxonState.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
+#include "tests/drawing/support/QuietCanvas.h"
 #include "tests/engine/files/support/DocumentWorld.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/shell/support/GestureDoubles.h"
 #include "tests/engine/support/ViewContainerSlot.h"
 #include "tests/params/AxonTestCommand.h"
 
@@ -56,10 +59,21 @@ public:
     int32_t _GetWndID() override { return windowID; }
     IPlvMarker* _GetMarker() override { return marker; }
     void _OnUpdate(const CPlvUpdateCtx& update) override { updates.push_back(update._GetKind()); }
+    IPresentCanvas* _GetPresentCanvas() override { return canvas; }
+    void _OnModeCommand(IKwzParameterSet* set) override { modeCommands.push_back(set); }
 
     int32_t windowID;
     IPlvMarker* marker = nullptr;
     std::vector<int32_t> updates;
+    IPresentCanvas* canvas = nullptr;
+    std::vector<IKwzParameterSet*> modeCommands;
+};
+
+// The drawing canvas of a view, showing the drawing view the test gives it.
+class BoundCanvas : public plv_test::QuietCanvas {
+public:
+    Present::Util::View* GetPresentView() override { return shown; }
+    Present::Util::View* shown = nullptr;
 };
 
 class Windows : public IPlvViewContainer {
@@ -921,6 +935,43 @@ TEST_F(FastCallsOnAMap, TheCaretTopicsRectangle)
     EXPECT_EQ(rect.top, 7);
     EXPECT_EQ(rect.right, 0x10) << "narrowed to 32 bits";
     EXPECT_EQ(rect.bottom, 2400);
+}
+
+TEST_F(FastCalls, WindowZeroMeansTheViewTheUserWorksIn)
+{
+    MotionDesigner designer;
+    PresentEngineDouble present;
+    present.designer = &designer;
+    world.engine.presentEngine = &present;
+    static char drawingView;
+    auto* shown = reinterpret_cast<Present::Util::View*>(&drawingView);
+    BoundCanvas canvas;
+    canvas.shown = shown;
+    window.canvas = &canvas;
+    range.editMode = 1;
+
+    PLVMODES modes{9, 9};
+    EXPECT_EQ(Call(PLVFAST_MODES, &modes, 0), KWZ_E_NOVIEW) << "the motion works in no view";
+    designer.gesture.motion.view = shown;
+    ASSERT_EQ(Call(PLVFAST_MODES, &modes, 0), KWZ_S_OK);
+    EXPECT_EQ(modes.editMode, 1u);
+
+    // Closing a linked document's book takes that view out of any special pointer mode,
+    // unless the application is quitting.
+    CPlvBook* linked = world.NewBook(1);
+    EXPECT_EQ(Call(PLVFAST_CLOSE_BOOK, 0, Word(linked->GetBookID()), nullptr), KWZ_S_OK);
+    EXPECT_EQ(window.modeCommands, std::vector<IKwzParameterSet*>{nullptr});
+    {
+        PlvFrameApiProc::Scoped quitting{[](uint32_t code, void* pointer, uint64_t) -> int64_t {
+            if (code == PLV_FRAMEAPI_IS_TERMINATING)
+                *static_cast<uint8_t*>(pointer) = 1;
+            return 0;
+        }};
+        CPlvBook* last = world.NewBook(1);
+        EXPECT_EQ(Call(PLVFAST_CLOSE_BOOK, 0, Word(last->GetBookID()), nullptr), KWZ_S_OK);
+    }
+    EXPECT_EQ(window.modeCommands.size(), 1u);
+    world.engine.presentEngine = nullptr;
 }
 
 }  // namespace
