@@ -11,9 +11,11 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/CPlvNeuronPos.h"
 #include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/styles/CPlvThemeColor.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "tests/engine/edit/support/MarkerTestKit.h"
+#include "tests/engine/styles/support/StylesTestEnv.h"
 
 namespace {
 
@@ -244,6 +246,25 @@ TEST_F(MarkerTest, MapQueriesReadTheControllersMap)
     EXPECT_TRUE(static_cast<CPlvMarker*>(own)->_IsBlankMap()) << "a new map of its own is blank";
     EXPECT_EQ(engine._NewMarker(&sheet, nullptr, PLV_MARKER_NOVIEW, nullptr), nullptr)
         << "a map of a sheet's settings is not made yet";
+}
+
+TEST_F(MarkerTest, TheThemeColorIdIsTheSheets)
+{
+    ThemeColorTableScope table;
+    CPlvMarker* marker = Make(PLV_MARKER_SHEET);
+    EXPECT_EQ(marker->_GetThemeColorID(), 0u);
+    CKwzParameterSet colors(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
+    colors.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST, KWZ_PARAM_UINT64, 0x00FF000000123456ull);
+    CPlvThemeColor scheme;
+    scheme._SetDefault();
+    ASSERT_TRUE(scheme._SetParameterSet(colors));
+    const int32_t id = GetPlvThemeColorTbl()->_New(scheme);
+    ASSERT_GT(id, 0);
+    sheet._SetThemeColorID(static_cast<uint32_t>(id));
+    EXPECT_EQ(marker->_GetThemeColorID(), static_cast<uint32_t>(id));
+    sheet._SetThemeColorID(0);
+    IPlvMarker* own = engine._NewMarker(nullptr, nullptr, PLV_MARKER_NOVIEW, nullptr);
+    EXPECT_EQ(own->_GetThemeColorID(), 0u) << "a controller without a sheet";
 }
 
 TEST_F(MarkerTest, PositionInformationCopiesASavedRecordAndRefusesAStaleText)
