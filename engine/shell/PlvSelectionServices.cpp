@@ -18,6 +18,7 @@
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/PlvHostTexts.h"
 #include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/styles/CPlvThemeColor.h"
 #include "engine/styles/IKwzFontList.h"
 #include "engine/styles/IPlvThemeColorItem.h"
 #include "engine/styles/IPlvThemeColorManager.h"
@@ -372,7 +373,7 @@ PRESULT PlvGetThemeColorScheme(int32_t index, const wchar_t** name, uint32_t* na
     IPlvThemeColorItem* item = schemes != nullptr ? schemes->GetItem(index) : nullptr;
     if (item == nullptr)
         return KWZ_E_ABORT;
-    CKwzParameterSet colors(KwzCreateParameterSet(PLV_THEME_COLOR_SET), false);
+    CKwzParameterSet colors(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
     CKwzStringW xml;
     if (!item->GetProperties(colors.GetInterface()) || !PlvParameterSetToXMLString(colors, xml))
         return KWZ_E_ABORT;
@@ -391,7 +392,7 @@ PRESULT PlvApplyThemeColorScheme(int32_t windowID, int32_t index)
     IPlvEngine* engine = PlvGetEngineInline();
     IPlvThemeColorManager* schemes = engine != nullptr ? engine->_GetThemeColorManager() : nullptr;
     IPlvThemeColorItem* item = schemes != nullptr ? schemes->GetItem(index) : nullptr;
-    CKwzParameterSet colors(KwzCreateParameterSet(PLV_THEME_COLOR_SET), false);
+    CKwzParameterSet colors(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
     if (item == nullptr || !item->GetProperties(colors.GetInterface()))
         return KWZ_E_ABORT;
     PlvAxonExecuteEx(marker, PLV_AXON_THEME_COLOR_CHANGE, kExecuteStep, colors.GetInterface());

@@ -11,9 +11,9 @@
 
 #include "foundation/KwzTypes.h"
 
-// The command that applies a theme colour scheme, and the set that carries the scheme.
+// The command that applies a theme colour scheme (with the scheme's set,
+// PLV_THEMECOLOR_SET_ID).
 inline constexpr uint32_t PLV_AXON_THEME_COLOR_CHANGE = 0x8008;
-inline constexpr uint32_t PLV_THEME_COLOR_SET = 513;
 
 // The range's selection mode: kind in the low four bits, 0x10 a block.
 PRESULT PlvGetSelectionMode(int32_t windowID, uint32_t* mode);
@@ -63,7 +63,7 @@ float PlvLengthToEngineUnits(float value);
 float PlvLengthToUserUnits(float value);
 
 // The theme colour schemes of the engine's manager: their number, and one scheme's name,
-// colours as the XML text of a set PLV_THEME_COLOR_SET and whether it is free (flag
+// colours as the XML text of a set PLV_THEMECOLOR_SET_ID and whether it is free (flag
 // bit 2). KWZ_E_ABORT for an index outside the schemes.
 int32_t PlvGetThemeColorSchemeCount();
 PRESULT PlvGetThemeColorScheme(int32_t index, const wchar_t** name, uint32_t* nameHandle, const wchar_t** scheme,

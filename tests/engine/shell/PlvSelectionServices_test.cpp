@@ -17,6 +17,7 @@
 #include "engine/shell/PlvHostTexts.h"
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "engine/styles/CPlvFontList.h"
+#include "engine/styles/CPlvThemeColor.h"
 #include "engine/styles/IPlvThemeColorItem.h"
 #include "engine/styles/IPlvThemeColorManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -406,7 +407,7 @@ public:
     bool GetProperties(IKwzParameterSet* set) override
     {
         CKwzParameterSet out(set, true);
-        return out.SetUInt64(0x4001, KWZ_PARAM_UINT64, first);
+        return out.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST, KWZ_PARAM_UINT64, first);
     }
     std::wstring name;
     uint32_t flags;
@@ -452,8 +453,8 @@ TEST_F(SelectionServices, ThemeColorSchemesAreListedAndApplied)
         EXPECT_EQ(Taken(name, nameHandle), schemes.items[static_cast<size_t>(index)].name);
         CKwzParameterSet read;
         ASSERT_TRUE(PlvParameterSetFromXMLString(Taken(xml, xmlHandle).c_str(), read, nullptr));
-        EXPECT_EQ(read.GetSetID(), PLV_THEME_COLOR_SET);
-        EXPECT_EQ(read.GetUInt64(0x4001), schemes.items[static_cast<size_t>(index)].first);
+        EXPECT_EQ(read.GetSetID(), PLV_THEMECOLOR_SET_ID);
+        EXPECT_EQ(read.GetUInt64(PLV_THEMECOLOR_ITEM_FIRST), schemes.items[static_cast<size_t>(index)].first);
         EXPECT_EQ(free, index);
     }
     EXPECT_EQ(PlvGetThemeColorScheme(2, &name, &nameHandle, &xml, &xmlHandle, &free), KWZ_E_ABORT);
@@ -461,7 +462,7 @@ TEST_F(SelectionServices, ThemeColorSchemesAreListedAndApplied)
 
     // The scheme reaches the command's execute step as its set.
     TestAxon command;
-    command.setId = PLV_THEME_COLOR_SET;
+    command.setId = PLV_THEMECOLOR_SET_ID;
     std::vector<AxonInfo> rows = {
         {PLV_AXON_THEME_COLOR_CHANGE, L"AThemeColorChange", AXON_FLAG_PARAMSET, 0, &command, nullptr}, {}};
     std::vector<AxonCategoryInfo> categories = {{0, L"Format", &rows}, {0, nullptr, nullptr}};
@@ -473,7 +474,7 @@ TEST_F(SelectionServices, ThemeColorSchemesAreListedAndApplied)
     ASSERT_EQ(PlvApplyThemeColorScheme(kWindow, 1), KWZ_S_OK);
     ASSERT_NE(command.executedWith, nullptr);
     const CKwzParameterSet applied(command.executedWith, true);
-    EXPECT_EQ(applied.GetUInt64(0x4001), 0x22u);
+    EXPECT_EQ(applied.GetUInt64(PLV_THEMECOLOR_ITEM_FIRST), 0x22u);
     EXPECT_EQ(std::count(command.calls.begin(), command.calls.end(), "init"), 0) << "the execute step only";
     EXPECT_EQ(PlvApplyThemeColorScheme(kWindow, 5), KWZ_E_ABORT);
     EXPECT_EQ(PlvApplyThemeColorScheme(kNoWindow, 1), KWZ_E_ABORT);
