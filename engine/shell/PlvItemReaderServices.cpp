@@ -68,11 +68,13 @@ bool HasOut(const void* text, const void* handle)
     return text != nullptr && handle != nullptr;
 }
 
-IPlvMapView* ViewWithMarker(int32_t windowID, IPlvMarker** marker)
+// The item of the reader's kind on the caret topic of the window's view, the reader
+// keeping the view's controller; null without view, caret topic or item.
+template <class Reader>
+auto SelectedSoma(int32_t windowID, Reader& reader)
 {
     IPlvMapView* view = PlvFindViewByWindowID(windowID);
-    *marker = view != nullptr ? view->_GetMarker() : nullptr;
-    return view;
+    return view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker()) : nullptr;
 }
 
 }  // namespace
@@ -113,10 +115,7 @@ PRESULT PlvGetTaskInfo(int32_t windowID, PLVTASKINFO* info)
 
 uint32_t PlvEnumResource(int32_t windowID)
 {
-    IPlvMapView* view = PlvFindViewByWindowID(windowID);
-    CPlvResourceReader& reader = PlvGetResourceReader();
-    IPlvSomaResource* task =
-        view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker()) : nullptr;
+    IPlvSomaResource* task = SelectedSoma(windowID, PlvGetResourceReader());
     return task != nullptr && task->HasResource() ? 1 : 0;
 }
 
@@ -124,10 +123,7 @@ PRESULT PlvNextResource(int32_t windowID, uint32_t* cursor, const wchar_t** text
 {
     if (cursor == nullptr || !HasOut(text, handle))
         return KWZ_E_POINTER;
-    IPlvMapView* view = PlvFindViewByWindowID(windowID);
-    CPlvResourceReader& reader = PlvGetResourceReader();
-    IPlvSomaResource* task =
-        view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker()) : nullptr;
+    IPlvSomaResource* task = SelectedSoma(windowID, PlvGetResourceReader());
     if (task == nullptr)
         return KWZ_E_ABORT;
     return HandOutGUID(task->GetNextResource(cursor), text, handle);
@@ -135,10 +131,7 @@ PRESULT PlvNextResource(int32_t windowID, uint32_t* cursor, const wchar_t** text
 
 uint32_t PlvEnumTextMarker(int32_t windowID)
 {
-    IPlvMapView* view = PlvFindViewByWindowID(windowID);
-    CPlvTextMarkerReader& reader = PlvGetTextMarkerReader();
-    IPlvTextMarker* marker =
-        view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker()) : nullptr;
+    IPlvTextMarker* marker = SelectedSoma(windowID, PlvGetTextMarkerReader());
     return marker != nullptr && marker->HasSigns() ? 1 : 0;
 }
 
@@ -146,10 +139,7 @@ PRESULT PlvNextTextMarker(int32_t windowID, uint32_t* cursor, const wchar_t** te
 {
     if (cursor == nullptr || !HasOut(text, handle))
         return KWZ_E_POINTER;
-    IPlvMapView* view = PlvFindViewByWindowID(windowID);
-    CPlvTextMarkerReader& reader = PlvGetTextMarkerReader();
-    IPlvTextMarker* marker =
-        view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker()) : nullptr;
+    IPlvTextMarker* marker = SelectedSoma(windowID, PlvGetTextMarkerReader());
     if (marker == nullptr)
         return KWZ_E_ABORT;
     return HandOutGUID(marker->GetNextSign(cursor), text, handle);
@@ -271,10 +261,7 @@ PRESULT PlvGetHyperlink(int32_t windowID, uint32_t* type, int32_t* option, PLVHY
 {
     if (type == nullptr || option == nullptr || texts == nullptr)
         return KWZ_E_POINTER;
-    IPlvMapView* view = PlvFindViewByWindowID(windowID);
-    CPlvHyperlinkReader& reader = PlvGetHyperlinkReader();
-    IPlvSomaHyperlink* hyperlink =
-        view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker()) : nullptr;
+    IPlvSomaHyperlink* hyperlink = SelectedSoma(windowID, PlvGetHyperlinkReader());
     if (hyperlink == nullptr)
         return KWZ_E_ABORT;
     CKwzStringW link;
@@ -321,10 +308,7 @@ PRESULT PlvGetAttachmentCount(int32_t windowID, int32_t* count)
 {
     if (count == nullptr)
         return KWZ_E_POINTER;
-    IPlvMapView* view = PlvFindViewByWindowID(windowID);
-    CPlvAttachmentReader& reader = PlvGetAttachmentReader();
-    IPlvSomaAttachment* files =
-        view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker()) : nullptr;
+    IPlvSomaAttachment* files = SelectedSoma(windowID, PlvGetAttachmentReader());
     if (files == nullptr)
         return KWZ_E_ABORT;
     *count = files->GetFileCount();
@@ -335,10 +319,7 @@ PRESULT PlvGetAttachmentPath(int32_t windowID, int32_t index, const wchar_t** te
 {
     if (!HasOut(text, handle))
         return KWZ_E_POINTER;
-    IPlvMapView* view = PlvFindViewByWindowID(windowID);
-    CPlvAttachmentReader& reader = PlvGetAttachmentReader();
-    IPlvSomaAttachment* files =
-        view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker()) : nullptr;
+    IPlvSomaAttachment* files = SelectedSoma(windowID, PlvGetAttachmentReader());
     const wchar_t* path = files != nullptr ? files->GetFilePath(index) : nullptr;
     return path != nullptr ? PlvHandOutText(path, text, handle) : KWZ_E_ABORT;
 }
@@ -348,12 +329,11 @@ PRESULT PlvGetAttachmentFile(int32_t windowID, int32_t index, const wchar_t* nam
 {
     if (name == nullptr || !HasOut(text, handle))
         return KWZ_E_POINTER;
-    IPlvMarker* marker = nullptr;
-    IPlvMapView* view = ViewWithMarker(windowID, &marker);
     CPlvAttachmentReader& reader = PlvGetAttachmentReader();
-    IPlvSomaAttachment* files = view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(marker) : nullptr;
+    IPlvSomaAttachment* files = SelectedSoma(windowID, reader);
     if (files == nullptr)
         return KWZ_E_ABORT;
+    IPlvMarker* marker = reader._GetMarker();
     const uint32_t id = files->GetFileBinDataID(index);
     IPlvBinDataManager* data = BinData();
     IPlvEngine* engine = PlvGetEngineInline();
@@ -372,10 +352,7 @@ PRESULT PlvGetAttachmentDataID(int32_t windowID, int32_t index, uint32_t* id)
 {
     if (id == nullptr)
         return KWZ_E_POINTER;
-    IPlvMapView* view = PlvFindViewByWindowID(windowID);
-    CPlvAttachmentReader& reader = PlvGetAttachmentReader();
-    IPlvSomaAttachment* files =
-        view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker()) : nullptr;
+    IPlvSomaAttachment* files = SelectedSoma(windowID, PlvGetAttachmentReader());
     if (files == nullptr)
         return KWZ_E_ABORT;
     *id = files->GetFileBinDataID(index);
@@ -386,10 +363,7 @@ PRESULT PlvGetPictureSize(int32_t windowID, int32_t* width, int32_t* height)
 {
     if (width == nullptr || height == nullptr)
         return KWZ_E_POINTER;
-    IPlvMapView* view = PlvFindViewByWindowID(windowID);
-    CPlvPictureReader& reader = PlvGetPictureReader();
-    IPlvSomaPicture* picture =
-        view != nullptr && reader.IsExistSoma(view) ? reader._GetSelectedSoma(reader._GetMarker()) : nullptr;
+    IPlvSomaPicture* picture = SelectedSoma(windowID, PlvGetPictureReader());
     *width = picture != nullptr ? picture->_GetItemWidth() : 0;
     *height = picture != nullptr ? picture->_GetItemHeight() : 0;
     return KWZ_S_OK;

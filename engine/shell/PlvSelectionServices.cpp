@@ -63,16 +63,16 @@ IPlvUndoManager* SheetUndoOf(int32_t windowID)
     return sheet != nullptr ? sheet->GetUndoManager() : nullptr;
 }
 
-// A value of the caret topic: KWZ_S_OK with it, or KWZ_E_ABORT without a caret topic.
-template <class T, class Read>
-PRESULT CaretTopicValue(int32_t windowID, T* out, Read read)
+// Writes what read takes of the source: KWZ_E_POINTER without an out, KWZ_E_ABORT
+// without a source.
+template <class T, class Source, class Read>
+PRESULT Answer(T* out, Source* source, Read read)
 {
     if (out == nullptr)
         return KWZ_E_POINTER;
-    CPlvNeuron* topic = PlvGetCaretNeuron(MarkerOf(windowID));
-    if (topic == nullptr)
+    if (source == nullptr)
         return KWZ_E_ABORT;
-    *out = read(*topic);
+    *out = read(*source);
     return KWZ_S_OK;
 }
 
@@ -144,24 +144,12 @@ bool GoToTopicOnSheet(IPlvSheet* sheet, const _GUID& topicGUID)
 
 PRESULT PlvGetSelectionMode(int32_t windowID, uint32_t* mode)
 {
-    if (mode == nullptr)
-        return KWZ_E_POINTER;
-    IPlvRange* range = RangeOf(windowID);
-    if (range == nullptr)
-        return KWZ_E_ABORT;
-    *mode = range->_GetSelectionMode();
-    return KWZ_S_OK;
+    return Answer(mode, RangeOf(windowID), [](IPlvRange& range) { return range._GetSelectionMode(); });
 }
 
 PRESULT PlvGetEditMode(int32_t windowID, uint32_t* mode)
 {
-    if (mode == nullptr)
-        return KWZ_E_POINTER;
-    IPlvRange* range = RangeOf(windowID);
-    if (range == nullptr)
-        return KWZ_E_ABORT;
-    *mode = range->_GetEditMode();
-    return KWZ_S_OK;
+    return Answer(mode, RangeOf(windowID), [](IPlvRange& range) { return range._GetEditMode(); });
 }
 
 PRESULT PlvGetCaretKind(int32_t windowID, uint32_t* kind)
@@ -181,17 +169,19 @@ PRESULT PlvGetCaretKind(int32_t windowID, uint32_t* kind)
 
 PRESULT PlvGetCaretTopicKind(int32_t windowID, uint32_t* kind)
 {
-    return CaretTopicValue(windowID, kind, [](CPlvNeuron& topic) { return topic._GetKindNeuron(); });
+    return Answer(kind, PlvGetCaretNeuron(MarkerOf(windowID)),
+                  [](CPlvNeuron& topic) { return topic._GetKindNeuron(); });
 }
 
 PRESULT PlvGetCaretTopicLevel(int32_t windowID, uint16_t* level)
 {
-    return CaretTopicValue(windowID, level, [](CPlvNeuron& topic) { return topic._GetLevel(); });
+    return Answer(level, PlvGetCaretNeuron(MarkerOf(windowID)), [](CPlvNeuron& topic) { return topic._GetLevel(); });
 }
 
 PRESULT PlvGetCaretTopicChildInfo(int32_t windowID, uint8_t* value)
 {
-    return CaretTopicValue(windowID, value, [](CPlvNeuron& topic) { return topic._GetChildNeuronInfo(); });
+    return Answer(value, PlvGetCaretNeuron(MarkerOf(windowID)),
+                  [](CPlvNeuron& topic) { return topic._GetChildNeuronInfo(); });
 }
 
 PRESULT PlvCaretTopicHasSoma(int32_t windowID, wchar_t kind)
@@ -259,13 +249,7 @@ PRESULT PlvGetBoundaryInfo(int32_t windowID, int32_t* first, int32_t* second)
 
 PRESULT PlvGetSheetThemeColorID(int32_t windowID, uint32_t* id)
 {
-    if (id == nullptr)
-        return KWZ_E_POINTER;
-    IPlvMarker* marker = MarkerOf(windowID);
-    if (marker == nullptr)
-        return KWZ_E_ABORT;
-    *id = marker->_GetThemeColorID();
-    return KWZ_S_OK;
+    return Answer(id, MarkerOf(windowID), [](IPlvMarker& marker) { return marker._GetThemeColorID(); });
 }
 
 PRESULT PlvGetUndoRedoCount(int32_t windowID, int32_t* undo, int32_t* redo)
@@ -401,13 +385,9 @@ PRESULT PlvApplyThemeColorScheme(int32_t windowID, int32_t index)
 
 PRESULT PlvGetColorOfPackedColor(int32_t windowID, uint64_t packed, uint32_t* color)
 {
-    if (color == nullptr)
-        return KWZ_E_POINTER;
-    IPlvMarker* marker = MarkerOf(windowID);
-    if (marker == nullptr)
-        return KWZ_E_ABORT;
-    *color = CPlvEngineMisc::ThemeColorToColorRef(packed, marker->_GetThemeColorID());
-    return KWZ_S_OK;
+    return Answer(color, MarkerOf(windowID), [packed](IPlvMarker& marker) {
+        return CPlvEngineMisc::ThemeColorToColorRef(packed, marker._GetThemeColorID());
+    });
 }
 
 int64_t PlvEnumFontName()
