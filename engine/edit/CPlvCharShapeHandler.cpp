@@ -4,7 +4,6 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/PlvPreviewbusItems.h"
-#include "engine/edit/PlvRecordUndoItem.h"
 #include "engine/edit/PlvTextHandlerWalks.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/CPlvTextShapeSets.h"
@@ -14,6 +13,7 @@
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/undo/PlvTextShapeUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/KwzTypes.h"
 
 CPlvCharShapeHandler::CPlvCharShapeHandler(CPlvMarker* marker)
@@ -264,8 +264,9 @@ bool CPlvCharShapeHandler::_RecordUndo(const CPlvListPos& from, const CKwzParaPo
 {
     if (_GetOp() == PLVCSH_PREVIEW)
         return true;
-    return PlvRecordUndoItem(m_marker->_GetUndoManager(), PlvTextShapeUndoMaker::Get().newCharShape,
-                             [&](IPlvUndoItemCharShape& item) { return item._Init(m_marker, from, to, context); });
+    IPlvUndoManager* undo = m_marker->_GetUndoManager();
+    return undo == nullptr ||
+           PlvRecordUndoItem(*undo, PlvTextShapeUndoMaker::Get().newCharShape, m_marker, from, to, context);
 }
 
 bool CPlvCharShapeHandler::_SetCharShape(const CPlvListPos& from, const CKwzParaPos& to,

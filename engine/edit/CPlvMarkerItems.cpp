@@ -3,7 +3,6 @@
 // items with undo, and reading and changing the drawing shape of a topic or item.
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/edit/PlvMarkerUndo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -18,6 +17,7 @@
 #include "engine/text/para/CPlvPara.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvSomaUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"

@@ -9,7 +9,6 @@
 
 #include "engine/edit/CPlvLinkIndex.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/edit/PlvMarkerUndo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -18,6 +17,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvTopicUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 
 namespace {
 

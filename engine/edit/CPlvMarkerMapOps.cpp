@@ -11,7 +11,6 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/edit/PlvMarkerMapImage.h"
-#include "engine/edit/PlvRecordUndoItem.h"
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -23,6 +22,7 @@
 #include "engine/styles/CPlvTopicMaster.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/undo/PlvTextShapeUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {
@@ -113,8 +113,8 @@ bool CPlvMarker::_RecordPaginateAll()
         caret.m_neuronID = static_cast<int32_t>(at._GetNeuron()->_GetNeuronID());
         caret.m_index = at._GetIndex();
     }
-    return PlvRecordUndoItem(_GetUndoManager(), PlvTextShapeUndoMaker::Get().newPaginateAll,
-                             [&](IPlvUndoItemPaginateAll& item) { return item._Init(caret); });
+    IPlvUndoManager* undo = _GetUndoManager();
+    return undo == nullptr || PlvRecordUndoItem(*undo, PlvTextShapeUndoMaker::Get().newPaginateAll, caret);
 }
 
 bool CPlvMarker::_Paginate(signed char wholeMap)

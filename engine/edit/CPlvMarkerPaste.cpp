@@ -6,7 +6,6 @@
 
 #include "engine/edit/CPlvLinkIndex.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/edit/PlvMarkerUndo.h"
 #include "engine/model/nerve/CCoEditInsertTopic.h"
 #include "engine/model/nerve/CPlvFieldCtrlList.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -23,6 +22,7 @@
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvSomaUndoItems.h"
 #include "engine/undo/PlvTopicUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvView.h"
 #include "engine/view/IPlvWorkingView.h"

@@ -93,7 +93,7 @@ bool CPlvMarker::_GetShapeCandidate(CPlvCharStyleSet* set)
 {
     if (set == nullptr || !_HasCharShapeHandler())
         return false;
-    _GetShapeCandidate(*set);
+    *set = m_charShapeHandler->_GetShapeCandidate();
     return true;
 }
 

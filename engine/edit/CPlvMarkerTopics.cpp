@@ -5,7 +5,6 @@
 
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/edit/PlvMarkerUndo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -15,6 +14,7 @@
 #include "engine/text/list/CPlvList.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvTopicUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 #include "engine/view/IPlvUpdateView.h"
 #include "engine/view/IPlvView.h"
 #include "engine/view/IPlvWorkingView.h"

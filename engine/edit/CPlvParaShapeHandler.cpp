@@ -4,7 +4,6 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/PlvPreviewbusItems.h"
-#include "engine/edit/PlvRecordUndoItem.h"
 #include "engine/edit/PlvTextHandlerWalks.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -19,6 +18,7 @@
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
 #include "engine/undo/PlvTextShapeUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/KwzTypes.h"
 
 namespace {
@@ -194,9 +194,9 @@ bool CPlvParaShapeHandler::_OnShapeSet(CKwzPara* first, CKwzPara* last)
 
 bool CPlvParaShapeHandler::_RecordUndo(CPlvList* list, CKwzPara* first, CKwzPara* last, const CPlvParaShapeCtx& context)
 {
-    return PlvRecordUndoItem(
-        m_marker->_GetUndoManager(), PlvTextShapeUndoMaker::Get().newParaShape,
-        [&](IPlvUndoItemParaShape& item) { return item._Init(m_marker, list, first, last, context); });
+    IPlvUndoManager* undo = m_marker->_GetUndoManager();
+    return undo == nullptr ||
+           PlvRecordUndoItem(*undo, PlvTextShapeUndoMaker::Get().newParaShape, m_marker, list, first, last, context);
 }
 
 bool CPlvParaShapeHandler::_SetParaShape(CPlvList* list, CKwzPara* first, CKwzPara* last,
@@ -401,9 +401,9 @@ bool CPlvParaShapeHandler::_ReplaceNumbering(uint32_t oldID, uint32_t newID, boo
     if (root == nullptr)
         return false;
     const CPlvListPos caret = *_GetRange()->_GetPos();
-    if (!PlvRecordUndoItem(
-            m_marker->_GetUndoManager(), PlvTextShapeUndoMaker::Get().newParaNumbering,
-            [&](IPlvUndoItemParaNumbering& item) { return item._Init(m_marker, caret, oldID, newID, all); }))
+    IPlvUndoManager* undo = m_marker->_GetUndoManager();
+    if (undo != nullptr &&
+        !PlvRecordUndoItem(*undo, PlvTextShapeUndoMaker::Get().newParaNumbering, m_marker, caret, oldID, newID, all))
         return false;
     root->_AddUpdateFlags(kRenumber, 0, nullptr);
     // Without all, replacing starts at the caret's paragraph: the walk goes in map order,

@@ -224,12 +224,12 @@ public:
     virtual CPlvNeuron* _GetNearTopic(CPlvNeuron*, signed char) { return nullptr; }
     // Expands the collapsed ancestors of the caret topic.
     virtual bool _RevealCaretTopic() { return false; }
-    // Inserts an attached item of the control id, initialised from the set (or null), on
-    // the caret topic as one undoable change, the caret moving onto it unless keepCaret
-    // is set; test flag first as above. False when it could not.
-    virtual bool _InsertSoma(signed char, uint32_t, IKwzParameterSet*, signed char) { return false; }
 
     // Attached items of topics, as whole topics above.
+    // Inserts an attached item of the control id, initialised from the set (or null), on
+    // the caret topic as one undoable change, the caret moving onto it unless keepCaret
+    // is set. False when it could not.
+    virtual bool _InsertSoma(signed char, uint32_t, IKwzParameterSet*, signed char) { return false; }
     // The note a topic has while the user writes one it did not have: made and removed
     // without an undo step of its own.
     virtual bool _InsertTemporaryNote(CPlvNeuron*) { return false; }

@@ -160,7 +160,7 @@ public:
     // record, else the caret topic) to the topic, or the topic alone when the two are no
     // siblings, in block mode. An already selected topic only becomes the base. The caret
     // goes to the topic; false when a record cannot be stored.
-    bool _SelectNeuron(bool block, CPlvNeuron* topic);
+    bool _SelectNeuron(bool block, CPlvNeuron* topic) override;
     // The topic's children, as _SelectChildren with the flags selects them (a collapsed
     // topic's only with PLVRANGE_CHILDREN_COLLAPSED), the caret on the last one; the topic
     // itself is not selected. Record 0 becomes the focused base.
@@ -177,7 +177,7 @@ public:
     // The topic of topic record index (-1: the base); null in other kinds or out of range.
     CPlvNeuron* _GetSelectedNeuron(int32_t index) const;
     // The item of boundary or relationship record index (-1: the base); null otherwise.
-    IPlvSoma* _GetSelectedSoma(int32_t index) const;
+    IPlvSoma* _GetSelectedSoma(int32_t index) const override;
     // The caret's attached item; null when the caret is on no item.
     IPlvSoma* _GetCaretSoma() const;
 

@@ -62,7 +62,7 @@ public:
     virtual bool _SelectNeuron(bool, CPlvNeuron*) { return false; }
     // The item of boundary or relationship selection record index (-1 counts as 0); null
     // in a selection of another kind.
-    virtual IPlvSoma* _GetSelectedSoma(int32_t) { return nullptr; }
+    virtual IPlvSoma* _GetSelectedSoma(int32_t) const { return nullptr; }
     // The control of control-selection record index; with -1 the single selected
     // control; null when there is none.
     virtual CPlvCtrl* _GetSelectedCtrl(int32_t index) = 0;

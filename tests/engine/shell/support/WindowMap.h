@@ -36,7 +36,7 @@ public:
         selected.push_back(extend ? nullptr : topic);
         return selects;
     }
-    IPlvSoma* _GetSelectedSoma(int32_t) override { return selectedSoma; }
+    IPlvSoma* _GetSelectedSoma(int32_t) const override { return selectedSoma; }
     std::vector<CPlvNeuron*> selected;
     bool selects = true;
     IPlvSoma* selectedSoma = nullptr;
@@ -46,10 +46,10 @@ public:
 // boundary observer the test gives it.
 class WindowMarker : public TestMarker {
 public:
-    bool _InsertSoma(bool test, uint32_t ctrlID, IKwzParameterSet* set, signed char keepCaret) override
+    bool _InsertSoma(signed char test, uint32_t ctrlID, IKwzParameterSet* set, signed char keepCaret) override
     {
         CKwzParameterSet in(set, true);
-        inserted.push_back({test, ctrlID, in.GetString(0x4001), keepCaret});
+        inserted.push_back({test != 0, ctrlID, in.GetString(0x4001), keepCaret});
         return true;
     }
     uint32_t _GetThemeColorID() override { return themeColorID; }
