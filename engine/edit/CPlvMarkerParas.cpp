@@ -16,12 +16,14 @@ constexpr uint32_t kNotifyMove = 1;
 constexpr uint32_t kViewStopsOnCtrls = 0x2;
 
 // The number of paragraphs from first to last inclusive; 0 when last does not follow
-// first in the list.
+// first in the list. The walk never goes round more paragraphs than the list holds, so
+// a paragraph of another ring ends it too.
 uint32_t CountParas(const CPlvList* list, CKwzPara* first, CKwzPara* last)
 {
+    const uint32_t limit = list->_GetParaCount();
     uint32_t count = 1;
     for (CKwzPara* para = first; para != last; para = para->_GetNext()) {
-        if (para->_GetNext() == list->_GetHeadPara())
+        if (para->_GetNext() == list->_GetHeadPara() || count >= limit)
             return 0;
         ++count;
     }

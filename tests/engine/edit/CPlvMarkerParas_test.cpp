@@ -2,6 +2,7 @@
 // paragraphs, breaks, and undo bringing paragraph attributes back exactly.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/text/coldef/CPlvColDef.h"
@@ -94,6 +95,8 @@ TEST_F(TextEditTest, DeletingParagraphsMovesTheirPositionsOnAndKeepsOne)
     EXPECT_EQ(Where(other), "1:0");
     EXPECT_FALSE(marker->_DeleteParas(list, Para(0), Para(1))) << "a list keeps a paragraph";
     EXPECT_FALSE(marker->_DeleteParas(list, Para(1), Para(0))) << "the last must follow the first";
+    const std::unique_ptr<CKwzPara> stray(list->_CreatePara());
+    EXPECT_FALSE(marker->_DeleteParas(list, stray.get(), Para(1))) << "a paragraph of no list ends the walk";
     ASSERT_TRUE(Undo().UndoAll(marker));
     EXPECT_EQ(Text(), L"abc|def|ghi");
 }
