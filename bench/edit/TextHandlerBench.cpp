@@ -1,4 +1,5 @@
-// The text property handlers at scale, through a sheet's controller in topic editing:
+// The text property handlers at scale, through a sheet's controller in topic editing
+// with an undo manager that keeps what it is given:
 // character and paragraph reads over 129 and 10,000 runs or groups, stale against cached
 // in the same run; bold applied to 10,000 paragraphs, against the same shapes set
 // paragraph by paragraph; a preview cycle (snapshot, ten previews, release) over 129
@@ -20,14 +21,57 @@
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
+#include "engine/undo/PlvSelectionUndoItems.h"
+#include "engine/undo/PlvTextShapeUndoItems.h"
+#include "engine/undo/PlvUndoManagerFactory.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
 namespace {
+
+// The items an apply records: a selection and the character shapes of each topic's text.
+class SelectionItem : public PlvTestUndoItem<IPlvUndoItemSelection> {
+public:
+    uint32_t GetTypeCode() override { return 0x73656C74; }
+    bool _Init(IPlvRange*, bool) override { return true; }
+};
+
+class CharShapeItem : public PlvTestUndoItem<IPlvUndoItemCharShape> {
+public:
+    uint32_t GetTypeCode() override { return 0x63736870; }
+    bool _Init(IPlvMarker*, const CPlvListPos&, const CKwzParaPos&, const CPlvCharShapeCtx&) override { return true; }
+};
+
+class ParaNumberingItem : public PlvTestUndoItem<IPlvUndoItemParaNumbering> {
+public:
+    uint32_t GetTypeCode() override { return 0x706E756D; }
+    bool _Init(IPlvMarker*, const CPlvListPos&, uint32_t, uint32_t, bool) override { return true; }
+};
+
+IPlvUndoManager* NewUndo(CPlvSheet*)
+{
+    return new TestUndoManager();
+}
+IPlvUndoItemSelection* NewSelection()
+{
+    return new SelectionItem();
+}
+IPlvUndoItemCharShape* NewCharShape()
+{
+    return new CharShapeItem();
+}
+IPlvUndoItemParaNumbering* NewParaNumbering()
+{
+    return new ParaNumberingItem();
+}
 
 // A sheet whose central topic has one child T of n paragraphs ("ab" each) and the sheet's
 // controller with T selected; every other paragraph (runs: every other character) bold.
 struct TextMap {
     ParaShapeEnv env;
+    PlvUndoManagerFactory::Scoped undoFactory{NewUndo};
+    PlvSelectionUndoMaker::Scoped selectionMaker{PLVSELECTIONUNDOMAKER{NewSelection}};
+    PlvTextShapeUndoMaker::Scoped textMaker{PLVTEXTSHAPEUNDOMAKER{NewCharShape, nullptr, NewParaNumbering}};
     BaseComObject<CPlvSheet> sheet;
     CPlvRootNerve* root = nullptr;
     CPlvNeuron* topic = nullptr;
@@ -142,7 +186,8 @@ void BM_BoldApplied(benchmark::State& state)
     bool on = true;
     for (auto _ : state) {
         CKwzParameterSet set = BoldSet(on);
-        benchmark::DoNotOptimize(handler->_SetProperties(set.GetInterface()));
+        if (!handler->_SetProperties(set.GetInterface()))
+            state.SkipWithError("bold was not applied");
         on = !on;
     }
     state.SetItemsProcessed(state.iterations() * kApplied);
@@ -203,7 +248,8 @@ void BM_ChangeNumbering(benchmark::State& state)
     uint32_t from = static_cast<uint32_t>(first);
     uint32_t to = static_cast<uint32_t>(second);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(handler->_ChangeNumbering(from, nullptr, &to, true));
+        if (!handler->_ChangeNumbering(from, nullptr, &to, true))
+            state.SkipWithError("the numbering was not replaced");
         std::swap(from, to);
     }
     state.SetItemsProcessed(state.iterations() * kNumbered);
