@@ -214,7 +214,8 @@ TEST_F(TopicsTest, ANewParentOverOneTopicStandsWhereTheTopicStood)
     CPlvNeuron* parent = b->_GetParentNeuron();
     EXPECT_NE(parent, head);
     EXPECT_EQ(Children(head), std::vector<CPlvNeuron*>({floating, a, parent, c}));
-    EXPECT_EQ(Codes(), std::vector<uint32_t>({kInto, kMtot}));
+    // The moved topic's offsets go back to 0 through the recorded property change.
+    EXPECT_EQ(Codes(), std::vector<uint32_t>({kInto, kMtot, kNepr}));
     Caret(marker, head);
     EXPECT_FALSE(marker->_InsertParentTopic(1, nullptr)) << "never above the central topic";
     Caret(marker, floating);

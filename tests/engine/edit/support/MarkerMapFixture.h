@@ -32,6 +32,7 @@ inline constexpr uint32_t kSwto = 0x7377746F;
 inline constexpr uint32_t kInss = 0x696E7373;
 inline constexpr uint32_t kDels = 0x64656C73;
 inline constexpr uint32_t kTids = 0x74696473;
+inline constexpr uint32_t kNepr = 0x6E657072;
 
 // A central topic H with a floating topic F and the children A, B, C (floating topics
 // stand first); A has the children A1 and A2. The controller edits the sheet without a
@@ -156,6 +157,7 @@ public:
     PlvMarkerMaker::Scoped markerMaker{PlvNewMarker};
     PlvTopicUndoMaker::Scoped topicMaker{replay::kMaker};
     PlvSomaUndoMaker::Scoped somaMaker{replay::kSomaMaker};
+    PlvCtrlUndoMaker::Scoped propertyMaker{MapPropertyMakers()};
     TestEngine engine;
     BaseComObject<CPlvSheet> sheet;
     CPlvRootNerve* root = nullptr;

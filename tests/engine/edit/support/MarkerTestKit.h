@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/undo/PlvCtrlUndoItems.h"
 #include "engine/undo/PlvSelectionUndoItems.h"
 #include "engine/view/IPlvMarkerView.h"
 #include "engine/view/IPlvView.h"
@@ -88,3 +89,23 @@ public:
     uint32_t GetTypeCode() override { return 0x73656C74; }
     bool _Init(IPlvRange*, bool) override { return s_initAnswer; }
 };
+
+// Property changes that controller operations make on the way ('nepr', 'ctpr'):
+// recorded in the step, their own undo left to the undo layer's items.
+class MapNeuronProperty : public PlvTestUndoItem<IPlvUndoItemNeuronProperty> {
+public:
+    uint32_t GetTypeCode() override { return 0x6E657072; }
+    bool _Init(IPlvMarker*, CPlvNeuron*, IKwzParameterSet*) override { return true; }
+};
+class MapCtrlProperty : public PlvTestUndoItem<IPlvUndoItemCtrlProperty> {
+public:
+    uint32_t GetTypeCode() override { return 0x63747072; }
+    bool _Init(IPlvMarker*, CPlvCtrl*, IKwzParameterSet*) override { return true; }
+};
+inline PLVCTRLUNDOMAKER MapPropertyMakers()
+{
+    PLVCTRLUNDOMAKER maker;
+    maker.newNeuronProperty = []() -> IPlvUndoItemNeuronProperty* { return new MapNeuronProperty(); };
+    maker.newCtrlProperty = []() -> IPlvUndoItemCtrlProperty* { return new MapCtrlProperty(); };
+    return maker;
+}

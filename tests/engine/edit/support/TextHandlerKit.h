@@ -175,6 +175,7 @@ protected:
     ParaShapeEnv env;
     PlvUndoManagerFactory::Scoped undoFactory{NewUndo};
     PlvMarkerMaker::Scoped markerMaker{PlvNewMarker};
+    PlvCtrlUndoMaker::Scoped propertyMaker{MapPropertyMakers()};
     PlvSelectionUndoMaker::Scoped selectionMaker{PLVSELECTIONUNDOMAKER{NewSelection}};
     PlvTextShapeUndoMaker::Scoped textMaker{PLVTEXTSHAPEUNDOMAKER{NewCharShape, NewParaShape, NewParaNumbering}};
     TestEngine engine;
