@@ -6,6 +6,7 @@
 
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/text/coldef/CPlvColDes2.h"
 #include "tests/engine/select/support/ScanDoubles.h"
 #include "tests/engine/text/support/LineLayout.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
@@ -70,6 +71,40 @@ TEST_F(AnchorScanTest, AWrappingObjectIsSearchedForAndGivenItsWrapBack)
     EXPECT_EQ(object._GetTextWrap(), 1u);
     marker.list = nullptr;
     EXPECT_FALSE(PlvListPosFindShapeAnchorPos(pos, &marker, &object, 0, 1050, 4500));
+}
+
+// A page of two columns: the first empty, the second showing the text from the second
+// line of the first paragraph on.
+class TwoColumnList : public TestList {
+public:
+    uint32_t _GetColDesCount() const override { return 1; }
+    CPlvColDes* _GetColDes(uint32_t n) const override { return n == 0 ? &des : nullptr; }
+    mutable CPlvColDes2<PLVCOLLO> des;
+};
+
+TEST(PageText, AnEmptyFirstColumnFallsBackToTheTopmostLineUnlessForced)
+{
+    ParaShapeEnv env;
+    PlvListPaginator::Scoped paginator(&PaginateNothing);
+    TestOwner owner;
+    TwoColumnList list;
+    FillList(list, &owner, L"Hello big world|x");
+    ASSERT_TRUE(LayOutLines(list.Para(0), 0, {0, 6}));
+    ASSERT_TRUE(LayOutLines(list.Para(1), 4000, {0}));
+    list.des._ResetLayout();
+    ASSERT_TRUE(list.des._SetColCount(0, 2));
+    list.des._GetColLayoutAt(0, 0).m_start._Set(list.Para(0), 0);
+    list.des._GetColLayoutAt(0, 0).m_end._Set(list.Para(0), 0);
+    list.des._GetColLayoutAt(0, 1).m_start._Set(list.Para(0), 6);
+    list.des._GetColLayoutAt(0, 1).m_end._Set(list.Para(1), list.Para(1)->_GetCharCount() - 1);
+
+    CPlvListPos pos(&list, list.Para(1), 0);
+    ASSERT_TRUE(PlvListPosSetPageTextPos(pos, 0, true));
+    EXPECT_EQ(pos._GetPara(), list.Para(0));
+    EXPECT_EQ(pos._GetPos(), 0u) << "forced: the empty column's start";
+    ASSERT_TRUE(PlvListPosSetPageTextPos(pos, 0, false));
+    EXPECT_EQ(pos._GetPara(), list.Para(0));
+    EXPECT_EQ(pos._GetPos(), 6u) << "the page's topmost line, in the second column";
 }
 
 TEST(AnchorWeight, TheBitsRankTheCandidates)
