@@ -14,29 +14,11 @@ namespace {
 
 constexpr int kParagraphs = 10000;
 
-std::unique_ptr<TestList> MakeList()
-{
-    auto list = std::make_unique<TestList>();
-    list->_Init(nullptr, nullptr);
-    CKwzPara* para = list->_GetHeadPara();
-    for (int k = 0; k < kParagraphs; ++k) {
-        if (k > 0) {
-            auto* next = static_cast<CPlvPara*>(list->_CreatePara());
-            next->_Reset();
-            list->_InsertPara(nullptr, para, next);
-            para = next;
-        }
-        para->_InsertText(0, -1, L"a few words", false);
-    }
-    list->_UpdateParaInfo();
-    return list;
-}
-
 // Range: 0 caret stops (33665), 1 words (33671).
 void BM_TextCommands(benchmark::State& state)
 {
     ParaShapeEnv env;
-    auto list = MakeList();
+    auto list = MakeWordList(kParagraphs);
     TestMarker marker;
     marker.kind = PLV_MARKER_SHEET;
     CPlvRange range(&marker);
@@ -59,7 +41,7 @@ BENCHMARK(BM_TextCommands)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_TextStepsReference(benchmark::State& state)
 {
     ParaShapeEnv env;
-    auto list = MakeList();
+    auto list = MakeWordList(kParagraphs);
     int64_t moves = 0;
     for (auto _ : state) {
         CPlvListPos pos(list.get(), list->_GetHeadPara(), 0);

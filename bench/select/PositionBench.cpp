@@ -21,29 +21,10 @@ constexpr int kPositions = 10000;
 constexpr int kParagraphs = 10000;
 constexpr int kTopics = 100000;
 
-// A list of n short paragraphs.
-std::unique_ptr<TestList> MakeList(int n)
-{
-    auto list = std::make_unique<TestList>();
-    list->_Init(nullptr, nullptr);
-    CKwzPara* para = list->_GetHeadPara();
-    for (int k = 0; k < n; ++k) {
-        if (k > 0) {
-            auto* next = static_cast<CPlvPara*>(list->_CreatePara());
-            next->_Reset();
-            list->_InsertPara(nullptr, para, next);
-            para = next;
-        }
-        para->_InsertText(0, -1, L"a few words", false);
-    }
-    list->_UpdateParaInfo();
-    return list;
-}
-
 void BM_AdjustStoredPositions(benchmark::State& state)
 {
     ParaShapeEnv env;
-    auto list = MakeList(1);
+    auto list = MakeWordList(1);
     CKwzPara* para = list->_GetHeadPara();
     std::vector<CPlvListPos> stored;
     for (int k = 0; k < kPositions; ++k)
@@ -77,7 +58,7 @@ BENCHMARK(BM_AdjustIndicesReference);
 void BM_ParagraphScan(benchmark::State& state)
 {
     ParaShapeEnv env;
-    auto list = MakeList(kParagraphs);
+    auto list = MakeWordList(kParagraphs);
     const bool backward = state.range(0) != 0;
     for (auto _ : state) {
         CPlvNerveScan scan;
@@ -96,7 +77,7 @@ BENCHMARK(BM_ParagraphScan)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_ParagraphWalkReference(benchmark::State& state)
 {
     ParaShapeEnv env;
-    auto list = MakeList(kParagraphs);
+    auto list = MakeWordList(kParagraphs);
     for (auto _ : state) {
         CPlvNerveScan2 scan(list.get());
         int count = 0;

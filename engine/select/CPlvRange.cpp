@@ -37,6 +37,33 @@ bool IsTextBlock(uint32_t selectionMode)
     return (selectionMode & 0xF) == PLV_SELKIND_TEXT && (selectionMode & PLVRANGE_SELMODE_BLOCK) != 0;
 }
 
+// The first cursor of a record walk of the manager (topic pieces or text ranges, by
+// first): from record 0 forward, else from the last record back, the first record that
+// gives one; index is left on it. Null when none does.
+using FIRSTCURSOR = void* (CPlvSelMan::*)(int32_t, bool);
+
+void* FirstCursor(CPlvSelMan* manager, int32_t* index, bool forward, FIRSTCURSOR first)
+{
+    const int32_t count = manager->_GetCount();
+    for (int32_t i = forward ? 0 : count - 1; i >= 0 && i < count; i += forward ? 1 : -1) {
+        if (void* cursor = (manager->*first)(i, forward)) {
+            *index = i;
+            return cursor;
+        }
+    }
+    return nullptr;
+}
+
+// After the last piece of record index, on to the next (previous) record that gives a
+// cursor; the cursor stays null past the end.
+void NextRecordCursor(CPlvSelMan* manager, int32_t* index, void** cursor, bool forward, FIRSTCURSOR first)
+{
+    while (*cursor == nullptr && (forward ? *index + 1 < manager->_GetCount() : *index > 0)) {
+        *index += forward ? 1 : -1;
+        *cursor = (manager->*first)(*index, forward);
+    }
+}
+
 }  // namespace
 
 CPlvRange::CPlvRange(IPlvMarker* marker) : m_marker(marker)
@@ -223,6 +250,13 @@ CPlvNeuronSelMan<6>* CPlvRange::_GetNeuronSelMan(bool create)
                                                      : _GetSelMan(PLV_SELKIND_TOPIC));
 }
 
+CPlvNeuronSelMan<6>* CPlvRange::_TakeNeuronSelMan()
+{
+    if (_GetSelKind() != PLV_SELKIND_TOPIC)
+        _CancelSelection(true);
+    return _GetNeuronSelMan(true);
+}
+
 CPlvSomaSelMan* CPlvRange::_GetSomaBoundarySelMan(bool create)
 {
     return dynamic_cast<CPlvSomaSelMan*>(create ? _CreateSelMan(PLV_SELKIND_BOUNDARY)
@@ -380,9 +414,7 @@ bool CPlvRange::_AddNeuronSel(CPlvNeuron* topic)
             return true;
         }
     }
-    if (_GetSelKind() != PLV_SELKIND_TOPIC)
-        _CancelSelection(true);
-    CPlvNeuronSelMan<6>* manager = _GetNeuronSelMan(true);
+    CPlvNeuronSelMan<6>* manager = _TakeNeuronSelMan();
     if (manager == nullptr || !manager->_Select(true, topic, nullptr, 0, false))
         return false;
     _SetSelectionMode(PLV_SELKIND_TOPIC);
@@ -405,9 +437,7 @@ bool CPlvRange::_SelectChildren(CPlvNeuron* topic, CPlvNeuron** last, uint32_t f
 {
     if (topic == nullptr)
         return false;
-    if (_GetSelKind() != PLV_SELKIND_TOPIC)
-        _CancelSelection(true);
-    CPlvNeuronSelMan<6>* manager = _GetNeuronSelMan(true);
+    CPlvNeuronSelMan<6>* manager = _TakeNeuronSelMan();
     if (manager == nullptr)
         return false;
     // The next child to visit on each level of the branch, and whether that level
@@ -495,9 +525,7 @@ bool CPlvRange::_SelectNeuron(bool block, CPlvNeuron* topic)
 {
     if (topic == nullptr)
         return false;
-    if (_GetSelKind() != PLV_SELKIND_TOPIC)
-        _CancelSelection(true);
-    CPlvNeuronSelMan<6>* manager = _GetNeuronSelMan(true);
+    CPlvNeuronSelMan<6>* manager = _TakeNeuronSelMan();
     if (manager == nullptr)
         return false;
     if (PLVNEURONSEL* record = manager->_FindEx(topic, nullptr)) {
@@ -524,9 +552,7 @@ bool CPlvRange::_SelectBranch(CPlvNeuron* topic, uint32_t flags)
 {
     if (topic == nullptr)
         return false;
-    if (_GetSelKind() != PLV_SELKIND_TOPIC)
-        _CancelSelection(true);
-    CPlvNeuronSelMan<6>* manager = _GetNeuronSelMan(true);
+    CPlvNeuronSelMan<6>* manager = _TakeNeuronSelMan();
     if (manager == nullptr)
         return false;
     const bool hasView = _GetMarkView() != nullptr;
@@ -695,16 +721,7 @@ bool CPlvRange::_ClearRefPoint(int32_t index)
 void* CPlvRange::_GetFirstTextSel(int32_t* index, bool forward)
 {
     CPlvSelMan* manager = _GetSelMan(PLV_SELKIND_TEXT);
-    if (manager == nullptr)
-        return nullptr;
-    const int32_t count = manager->_GetCount();
-    for (int32_t i = forward ? 0 : count - 1; i >= 0 && i < count; i += forward ? 1 : -1) {
-        if (void* handle = manager->_GetFirstTextCursor(i, forward)) {
-            *index = i;
-            return handle;
-        }
-    }
-    return nullptr;
+    return manager != nullptr ? FirstCursor(manager, index, forward, &CPlvSelMan::_GetFirstTextCursor) : nullptr;
 }
 
 bool CPlvRange::_StepTextSel(int32_t* index, void** handle, PLVTEXTSEL* range, bool forward)
@@ -720,11 +737,7 @@ bool CPlvRange::_StepTextSel(int32_t* index, void** handle, PLVTEXTSEL* range, b
     if (!end._IsNull() && end._GetPara() != range->start._GetPara() && end._IsCaretBegin(false) &&
         !end._IsLastParaCaretEnd())
         end._PrevPara();
-    const int32_t count = manager->_GetCount();
-    while (*handle == nullptr && (forward ? *index + 1 < count : *index > 0)) {
-        *index += forward ? 1 : -1;
-        *handle = manager->_GetFirstTextCursor(*index, forward);
-    }
+    NextRecordCursor(manager, index, handle, forward, &CPlvSelMan::_GetFirstTextCursor);
     return true;
 }
 
@@ -1022,16 +1035,7 @@ void CPlvRange::_GetCaretTopicPos(tagPLVTOPICPOS* record) const
 void* CPlvRange::_GetFirstSel(int32_t* index, uint32_t kind, bool forward)
 {
     CPlvSelMan* manager = _GetSelMan(kind);
-    if (manager == nullptr)
-        return nullptr;
-    const int32_t count = manager->_GetCount();
-    for (int32_t i = forward ? 0 : count - 1; i >= 0 && i < count; i += forward ? 1 : -1) {
-        if (void* object = manager->_GetFirstTopicCursor(i, forward)) {
-            *index = i;
-            return object;
-        }
-    }
-    return nullptr;
+    return manager != nullptr ? FirstCursor(manager, index, forward, &CPlvSelMan::_GetFirstTopicCursor) : nullptr;
 }
 
 bool CPlvRange::_GetNextSel(int32_t* index, void** cursor, PLVTOPICSEL* piece, uint32_t kind)
@@ -1039,8 +1043,7 @@ bool CPlvRange::_GetNextSel(int32_t* index, void** cursor, PLVTOPICSEL* piece, u
     CPlvSelMan* manager = _GetSelMan(kind);
     if (manager == nullptr || !manager->_GetNextTopicPiece(*index, cursor, piece))
         return false;
-    while (*cursor == nullptr && *index + 1 < manager->_GetCount())
-        *cursor = manager->_GetFirstTopicCursor(++*index, true);
+    NextRecordCursor(manager, index, cursor, true, &CPlvSelMan::_GetFirstTopicCursor);
     return true;
 }
 
@@ -1049,8 +1052,7 @@ bool CPlvRange::_GetPrevSel(int32_t* index, void** cursor, PLVTOPICSEL* piece, u
     CPlvSelMan* manager = _GetSelMan(kind);
     if (manager == nullptr || !manager->_GetPrevTopicPiece(*index, cursor, piece))
         return false;
-    while (*cursor == nullptr && *index > 0)
-        *cursor = manager->_GetFirstTopicCursor(--*index, false);
+    NextRecordCursor(manager, index, cursor, false, &CPlvSelMan::_GetFirstTopicCursor);
     return true;
 }
 

@@ -310,6 +310,9 @@ protected:
 private:
     // With no selection, takes the caret topic's selected mark off the view.
     void _UnmarkCaretNeuron();
+    // The topic selection's manager, a selection of another kind dropped first; null
+    // when none can be made.
+    CPlvNeuronSelMan<6>* _TakeNeuronSelMan();
     // One step of a text selection walk; a range ending at a later paragraph's start
     // ends on the paragraph end before it.
     bool _StepTextSel(int32_t* index, void** handle, PLVTEXTSEL* range, bool forward);

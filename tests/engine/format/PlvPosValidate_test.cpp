@@ -18,6 +18,7 @@
 #include "engine/view/IPlvMapView.h"
 #include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/format/support/PagedList.h"
+#include "tests/engine/support/MarkerViews.h"
 
 namespace {
 
@@ -275,15 +276,8 @@ TEST_F(CaretRecordTest, ACaretWithoutTextHasNoGeometry)
 
 // A view whose pages start at (1000, 2000) and whose pixels are 10 units; it converts
 // nothing when told to fail.
-class PixelView : public IPlvMapView, public IPlvGridView {
+class PixelView : public MarkerViews::View, public IPlvGridView {
 public:
-    int32_t _GetViewID() override { return 0; }
-    void _SetSavePreviewMode(bool) override {}
-    void _SetPrintPaintMode(bool) override {}
-    void _InvalidateSketch() override {}
-    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
-    IPlvMarker* _GetMarker() override { return nullptr; }
     IPlvGridView* _GetGridView() override { return this; }
     void _AbsViewOffsetToViewOffset(int64_t&, int64_t&) override {}
     void _ViewPosToAbsViewPos(int64_t&, int64_t&, bool) override {}

@@ -175,6 +175,25 @@ inline void FillList(TestList& list, CPlvCtrl* owner, const std::wstring& text)
     }
 }
 
+// A list of n paragraphs of a few words each, as the benchmarks walk.
+inline std::unique_ptr<TestList> MakeWordList(int n)
+{
+    auto list = std::make_unique<TestList>();
+    list->_Init(nullptr, nullptr);
+    CKwzPara* para = list->_GetHeadPara();
+    for (int k = 0; k < n; ++k) {
+        if (k > 0) {
+            auto* next = static_cast<CPlvPara*>(list->_CreatePara());
+            next->_Reset();
+            list->_InsertPara(nullptr, para, next);
+            para = next;
+        }
+        para->_InsertText(0, -1, L"a few words", false);
+    }
+    list->_UpdateParaInfo();
+    return list;
+}
+
 // A chain of lists, each held by a control standing in the list before it.
 class NestedLists {
 public:
