@@ -528,7 +528,8 @@ private:
     // The text handlers hear every update; they are made before anything notifies them.
     void _NotifyHandlers(const CPlvUpdateCtx* update);
     // Gives the field's result the style of a result word (bits 8 to 15) through the
-    // character shape handler; false without one or when applying fails.
+    // character shape handler, when some of it lacks the style; false when the handler
+    // cannot be made or applying fails.
     bool _ApplyFieldStyle(CPlvFieldCtrl* field, uint32_t style);
     // _MoveToNextList (forward) and _MoveToPrevList.
     bool _MoveToNeighbourList(bool test, CPlvCtrl* ctrl, const tagPLVTEXTPOS* position, bool forward);

@@ -7,12 +7,16 @@
 
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvSheet.h"
+#include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/text/char/CPlvCharShape.h"
+#include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/field/CPlvFieldCtrl.h"
 #include "engine/text/field/CPlvFieldEnd.h"
 #include "engine/text/field/PlvFieldEnds.h"
+#include "engine/text/field/PlvFieldStyle.h"
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/para/CPlvPara.h"
@@ -199,6 +203,8 @@ constexpr uint32_t kPasteRepairMask = kFieldMarkMask | (1u << 22);
 constexpr uint32_t kModeInserted = PLVFIELD_MODE_INSERTED << 28;
 constexpr uint32_t kModeUpdate = PLVFIELD_MODE_UPDATE << 28;
 constexpr uint32_t kModeCheck = PLVFIELD_MODE_REFORMAT << 28;
+// The character property a result given the previous character's look keeps its own.
+constexpr uint32_t kOwnResultProperty = 0x403F;
 // The update kind of a visual change.
 constexpr int kVisualUpdate = 5;
 
@@ -537,7 +543,33 @@ bool CPlvMarker::_ReplaceRangeText(const CPlvListPos& from, const CPlvListPos& t
     return _InsertTextEx(&at, text, length);
 }
 
-bool CPlvMarker::_ApplyFieldStyle(CPlvFieldCtrl*, uint32_t)
+bool CPlvMarker::_ApplyFieldStyle(CPlvFieldCtrl* field, uint32_t style)
 {
-    return false;
+    CPlvCharShapeHandler* handler = _GetCharShapeHandler();
+    if (handler == nullptr)
+        return false;
+    CPlvListPos begin;
+    CPlvListPos end;
+    if (!begin._GetFieldRange(field, end))
+        return true;
+    if (style == PLVFIELD_RESULT_PREVFORMAT) {
+        // The result looks like the character before it, apart from the property the
+        // result keeps its own (left mixed).
+        CPlvListPos previous = begin;
+        previous._Prev();
+        if (!previous._IsCharShapeChanged(end))
+            return true;
+        const CPlvCharShape* shape = static_cast<CPlvPara*>(previous._GetPara())->_GetCharShape(previous._GetPos());
+        if (shape == nullptr)
+            return false;
+        CPlvCharShapeCtx context(*shape);
+        context._SetState(kOwnResultProperty, PLV_CS_MIXED);
+        return handler->_SetCharShape(begin, end, context);
+    }
+    if (!begin._IsFieldStyleMissing(end, style, field->_GetLinkAttr()))
+        return true;
+    CPlvCharShapeCtx context;
+    context._SetTags(PLV_CS_UNSET);
+    PlvSetFieldStyle(style, context, field->_GetLinkAttr());
+    return handler->_SetCharShape(begin, end, context);
 }

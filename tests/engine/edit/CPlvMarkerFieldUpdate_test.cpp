@@ -9,10 +9,16 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/text/char/CPlvCharShape.h"
+#include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/PlvFieldKinds.h"
+#include "engine/text/field/PlvFieldStyle.h"
+#include "engine/undo/PlvTextShapeUndoItems.h"
 #include "tests/engine/edit/support/FieldEditFixture.h"
 #include "tests/engine/edit/support/MarkerTestKit.h"
+#include "tests/engine/edit/support/TextHandlerKit.h"
+#include "tests/engine/text/support/ParaShapeEnv.h"
 
 namespace {
 
@@ -55,6 +61,65 @@ TEST_F(FieldEditTest, AResultReplacesTheTextBetweenTheMarksOnlyWhenItChanged)
     }
     ResultField loose(L"x");
     EXPECT_TRUE(marker->_UpdateFieldResult(&loose, kUpdate, 0)) << "a field in no text is passed over";
+}
+
+// The shared shape tables with their default entries, made before the sheet's map.
+struct WithShapeTables {
+    ParaShapeEnv tables;
+};
+
+// Applies a look through the character shape handler, recording 'cshp'.
+class StyledFieldTest : public WithShapeTables, public FieldEditTest {
+protected:
+    static IPlvUndoItemCharShape* NewCharShape() { return new CharShapeItem(); }
+    static uint32_t Shape(bool italic, uint64_t color)
+    {
+        CPlvCharShape shape;
+        shape._Init(0);
+        shape._SetItalic(italic ? 1 : 0);
+        shape._SetTextColor(color);
+        return static_cast<uint32_t>(GetPlvCharShapeTbl()->_New(shape));
+    }
+    const CPlvCharShape& ShapeAt(uint32_t index) const
+    {
+        return *static_cast<CPlvPara*>(Para(0))->_GetCharShape(index);
+    }
+    PlvTextShapeUndoMaker::Scoped shapes{PLVTEXTSHAPEUNDOMAKER{&NewCharShape}};
+};
+
+TEST_F(StyledFieldTest, AResultTakesItsStyleOnlyWhereItLacksIt)
+{
+    // "a[b]c": the result "xy" is written at 9 and 10 in red italics.
+    ResultField* field = AddField(0, 1, 1, new ResultField(L"xy", PLVFIELD_RESULT_TEXT | PLVFIELD_STYLE_RED));
+    ASSERT_TRUE(marker->_UpdateFieldResult(field, kUpdate, 1));
+    EXPECT_EQ(Marked(), L"a[xy]c|def|ghi");
+    for (uint32_t index : {9u, 10u}) {
+        EXPECT_EQ(ShapeAt(index)._GetTextColor(), PLVFIELD_COLOR_RED) << index;
+        EXPECT_NE(ShapeAt(index)._GetItalic(), 0u) << index;
+    }
+    EXPECT_NE(ShapeAt(0)._GetTextColor(), PLVFIELD_COLOR_RED) << "the text before the field keeps its look";
+    EXPECT_EQ(Undo().Codes(), "indt inst cshp");
+    ASSERT_TRUE(marker->_UpdateFieldResult(field, kUpdate, 1));
+    EXPECT_EQ(Undo().Codes(), "indt inst cshp") << "a result in its style already records nothing";
+}
+
+TEST_F(StyledFieldTest, AResultTakesTheLookOfTheCharacterBeforeIt)
+{
+    // The field begin carries blue italics; its result "b" does not.
+    ResultField* field = AddField(0, 1, 1, new ResultField(L"b", PLVFIELD_RESULT_PREVFORMAT));
+    Para(0)->_SetCharShapeID(1, 9, Shape(true, PLVFIELD_COLOR_BLUE), false, false);
+    ASSERT_NE(ShapeAt(9)._GetTextColor(), PLVFIELD_COLOR_BLUE);
+    ASSERT_TRUE(marker->_UpdateFieldResult(field, kUpdate, 1));
+    EXPECT_EQ(ShapeAt(9)._GetTextColor(), PLVFIELD_COLOR_BLUE);
+    EXPECT_NE(ShapeAt(9)._GetItalic(), 0u);
+    EXPECT_EQ(Undo().Codes(), "cshp");
+    ASSERT_TRUE(marker->_UpdateFieldResult(field, kUpdate, 1));
+    EXPECT_EQ(Undo().Codes(), "cshp") << "nothing left to take";
+
+    PlvTextShapeUndoMaker::Scoped none(PLVTEXTSHAPEUNDOMAKER{});
+    field->answer = PLVFIELD_STYLE_BLUE;
+    Para(0)->_SetCharShapeID(9, 10, Shape(false, 0), false, false);
+    EXPECT_FALSE(marker->_UpdateFieldResult(field, kUpdate, 1)) << "a style that cannot be recorded fails";
 }
 
 TEST_F(FieldEditTest, AFieldAcrossParagraphsIsWrittenIntoItsFirstParagraph)
