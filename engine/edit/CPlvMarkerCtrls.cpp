@@ -1,6 +1,7 @@
 // Controls and their text lists as the editing controller changes them: properties of
 // controls and of the caret's list with undo, and the caret put into a control's lists.
 #include "engine/edit/CPlvMarker.h"
+#include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -11,6 +12,8 @@
 #include "engine/text/field/CPlvFieldCtrl.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvListPos.h"
+#include "engine/text/para/CPlvPara.h"
+#include "engine/text/para/CPlvParaShapeCtx.h"
 #include "engine/undo/PlvCtrlUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "engine/view/IPlvMarkerView.h"
@@ -215,9 +218,14 @@ bool CPlvMarker::_MakeCtrlList(bool test, CPlvCtrl* ctrl, int32_t index, bool cr
     CPlvList* list = create ? nullptr : ctrl->_GetSubList(index);
     if (IPlvUndoManager* undo = _GetUndoManager()) {
         // The removed list's text goes first, recorded, so that undo brings it back into
-        // the list that undo makes again.
+        // the list that undo makes again; a single paragraph's own shape goes with it.
         if (list != nullptr && list->_GetHeadPara() != nullptr) {
             CKwzPara* last = list->_GetLastPara();
+            auto* head = static_cast<CPlvPara*>(list->_GetHeadPara());
+            const CPlvParaShape* own = head == last ? head->_GetParaShape() : nullptr;
+            if (own != nullptr && _HasParaShapeHandler() &&
+                !_GetParaShapeHandler()->_RecordUndo(list, head, head, CPlvParaShapeCtx(*own)))
+                return false;
             CPlvListPos at(list, list->_GetHeadPara(), 0);
             if (!_DeleteText(&at, last, last->_GetCharCount() - 1))
                 return false;

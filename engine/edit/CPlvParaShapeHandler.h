@@ -59,6 +59,9 @@ public:
     // Applies the context to the paragraphs first..last of the list, recording one
     // 'pshp' item first (not while previewing); false when that fails.
     bool _SetParaShape(CPlvList* list, CKwzPara* first, CKwzPara* last, const CPlvParaShapeCtx& context);
+    // Records one 'pshp' item for the paragraphs first..last with the context; true
+    // without an undo manager, false when it cannot be made or kept.
+    bool _RecordUndo(CPlvList* list, CKwzPara* first, CKwzPara* last, const CPlvParaShapeCtx& context);
     // Replaces the numbering throughout the map, recording one 'pnum' item.
     bool _ReplaceNumbering(uint32_t oldID, uint32_t newID, bool all);
     CPlvRange* _GetRange() const;
@@ -80,7 +83,6 @@ private:
     // The span scan: every paragraph from the start's to the end's, whole.
     bool _DoScanList(const CPlvListPos& from, const CKwzParaPos& to);
     bool _ApplyShapeCtx(CPlvParaShapeCtx& context, uint32_t op);
-    bool _RecordUndo(CPlvList* list, CKwzPara* first, CKwzPara* last, const CPlvParaShapeCtx& context);
     // Reads the set into the context: -1 unreadable, 0 nothing specified, 1 read.
     static int _ReadSet(IKwzParameterSet* set, CPlvParaShapeCtx& context);
 

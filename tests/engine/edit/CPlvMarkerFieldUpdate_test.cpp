@@ -18,7 +18,6 @@
 #include "tests/engine/edit/support/FieldEditFixture.h"
 #include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/edit/support/TextHandlerKit.h"
-#include "tests/engine/text/support/ParaShapeEnv.h"
 
 namespace {
 
@@ -62,11 +61,6 @@ TEST_F(FieldEditTest, AResultReplacesTheTextBetweenTheMarksOnlyWhenItChanged)
     ResultField loose(L"x");
     EXPECT_TRUE(marker->_UpdateFieldResult(&loose, kUpdate, 0)) << "a field in no text is passed over";
 }
-
-// The shared shape tables with their default entries, made before the sheet's map.
-struct WithShapeTables {
-    ParaShapeEnv tables;
-};
 
 // Applies a look through the character shape handler, recording 'cshp'.
 class StyledFieldTest : public WithShapeTables, public FieldEditTest {

@@ -13,6 +13,7 @@
 #include "engine/text/field/PlvFieldEnds.h"
 #include "engine/text/field/PlvFieldKinds.h"
 #include "tests/engine/edit/support/FieldEditFixture.h"
+#include "tests/engine/edit/support/TextHandlerKit.h"
 
 namespace {
 
@@ -141,7 +142,14 @@ public:
     std::unique_ptr<TestList> list;
 };
 
-TEST_F(FieldEditTest, AControlsListIsMadeWithTheCaretAndRemovedWithItsTextFirst)
+// Paragraph shapes recorded as 'pshp'.
+class CtrlListTest : public WithShapeTables, public FieldEditTest {
+protected:
+    static IPlvUndoItemParaShape* NewParaShape() { return new ParaShapeItem(); }
+    PlvTextShapeUndoMaker::Scoped shapes{PLVTEXTSHAPEUNDOMAKER{nullptr, &NewParaShape}};
+};
+
+TEST_F(CtrlListTest, AControlsListIsMadeWithTheCaretAndRemovedWithItsTextFirst)
 {
     auto* ctrl = new ListOwner();
     ASSERT_TRUE(list->_InsertCtrlEx(Para(0), 0, ctrl));
@@ -161,9 +169,11 @@ TEST_F(FieldEditTest, AControlsListIsMadeWithTheCaretAndRemovedWithItsTextFirst)
     inside._Set(ctrl->Made(), ctrl->Made()->_GetHeadPara(), 1);
     other->_GetRange()->_SetListPos(&inside, 1);
     Undo().TrimSteps(-1);
+    ASSERT_NE(marker->_GetParaShapeHandler(), nullptr);
     ASSERT_TRUE(marker->_MakeCtrlList(false, ctrl, 0, false));
     EXPECT_EQ(ctrl->Made(), nullptr);
-    EXPECT_EQ(Undo().Codes(), "indt mkcl") << "the text's deletion is recorded before the list goes";
+    EXPECT_EQ(Undo().Codes(), "pshp indt mkcl")
+        << "the single paragraph's shape and the text's deletion are recorded before the list goes";
     EXPECT_EQ(Where(other), "0:0") << "a place in the removed list moves out to its control";
 
     ASSERT_TRUE(Undo().UndoAll(marker));

@@ -9,6 +9,13 @@
 #include "engine/text/field/CPlvFieldEnd.h"
 #include "tests/engine/edit/support/FieldDoubles.h"
 #include "tests/engine/edit/support/TextEditFixture.h"
+#include "tests/engine/text/support/ParaShapeEnv.h"
+
+// The shared shape tables with their default entries; a fixture that shapes text takes
+// it as its first base, so that the tables exist before the sheet's map.
+struct WithShapeTables {
+    ParaShapeEnv tables;
+};
 
 class FieldEditTest : public TextEditTest {
 protected:
