@@ -295,7 +295,7 @@ public:
     bool _RevealTopic(CPlvTopicPos2* pos);
     // Readies the controller for content of the kind (0 text, 1 items, 2 topics, 3 a
     // new floating topic): ends or reshapes the current editing.
-    bool _PrepareEdit(signed char test, uint32_t kind);
+    bool _PrepareEdit(bool test, uint32_t kind);
     // ---- Text editing (CPlvMarkerText.cpp) ------------------------------------------------
     // Every change of characters: the cells change through the text list, every controller
     // and registered position of the map is told how the text moved, and one undo item is

@@ -96,7 +96,7 @@ bool CPlvMarker::_InsertSoma(signed char test, uint32_t kind, IKwzParameterSet* 
 bool CPlvMarker::_DoInsertSoma(CPlvTopicPos2* out, uint32_t kind, IKwzParameterSet* set, signed char keepCaret,
                                signed char usePosition)
 {
-    if (!_PrepareEdit(0, 1))
+    if (!_PrepareEdit(false, 1))
         return false;
     const CPlvNervePos caret = m_range._GetTopicPos()->_GetNervePos();
     CPlvNeuron* topic = caret._GetNeuron();

@@ -80,7 +80,7 @@ constexpr const wchar_t* kTempPrefix = L"SNA";
 
 }  // namespace
 
-bool CPlvMarker::_PrepareEdit(signed char test, uint32_t kind)
+bool CPlvMarker::_PrepareEdit(bool test, uint32_t kind)
 {
     auto* working = dynamic_cast<IPlvWorkingView*>(m_view);
     // A controller without a view has no floating-insert place to put a new topic at.
@@ -101,7 +101,7 @@ bool CPlvMarker::_PrepareEdit(signed char test, uint32_t kind)
                     return floatingMode();
                 CPlvNeuron* topic = m_range._GetNeuron();
                 CPlvCtrl* title = topic != nullptr ? topic->_GetMainSoma() : nullptr;
-                if (!_MoveToList(test != 0, title, -1))
+                if (!_MoveToList(test, title, -1))
                     return false;
                 m_range._CancelSelection(true);
                 _MoveToList(false, title, -1);
@@ -126,7 +126,7 @@ bool CPlvMarker::_PrepareEdit(signed char test, uint32_t kind)
         IPlvUndoManager* undo = _GetUndoManager();
         if (undo != nullptr)
             undo->BeginRecord();
-        const bool deleted = _DeleteInText(test != 0, false);
+        const bool deleted = _DeleteInText(test, false);
         if (undo != nullptr)
             undo->EndRecord();
         return deleted;

@@ -136,7 +136,7 @@ bool CPlvMarker::_InsertTopic(signed char test, int kind, IKwzParameterSet* set)
 
 bool CPlvMarker::_DoInsertTopic(CPlvTopicPos2* out, int kind, IKwzParameterSet* set)
 {
-    if (!_PrepareEdit(0, 2))
+    if (!_PrepareEdit(false, 2))
         return false;
     if (kind <= 0)
         return false;
