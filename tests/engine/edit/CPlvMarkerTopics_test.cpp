@@ -355,6 +355,29 @@ TEST_F(TopicsTest, AnOperationWhoseUndoItemCannotBeMadeFailsAndDropsTheHistory)
     EXPECT_EQ(Children(a).size(), 3u) << "only the insertion, made before its item, stays";
 }
 
+TEST_F(TopicsTest, PreparingForContentDependsOnTheEditModeAndTheView)
+{
+    constexpr uint32_t kItems = 1, kTopics = 2, kFloating = 3;
+    FloatingView view;
+    CPlvMarker* viewMarker = Make(PLV_MARKER_VIEW, &view);
+    // Without a view: nothing to reshape, but no floating-insert place either.
+    marker->_GetRange()->_SetEditMode(PLV_EDITMODE_NONE);
+    EXPECT_TRUE(marker->_PrepareEdit(false, kTopics));
+    EXPECT_FALSE(marker->_PrepareEdit(false, kFloating)) << "no view to place a floating topic";
+    marker->_GetRange()->_SetEditMode(PLV_EDITMODE_TOPIC);
+    EXPECT_TRUE(marker->_PrepareEdit(false, kFloating));
+
+    // A view's controller drops its topic selection for items and topics; a floating
+    // topic needs the view's floating-insert mode.
+    Caret(viewMarker, a);
+    ASSERT_TRUE(viewMarker->_GetRange()->_AddNeuronSel(b));
+    EXPECT_TRUE(viewMarker->_PrepareEdit(true, kItems));
+    EXPECT_EQ(viewMarker->_GetRange()->_GetSelectionMode(), 0u) << "also when only testing";
+    EXPECT_FALSE(viewMarker->_PrepareEdit(false, kFloating));
+    view.mode = true;
+    EXPECT_TRUE(viewMarker->_PrepareEdit(false, kFloating));
+}
+
 TEST_F(TopicsTest, RevealingExpandsEveryCollapsedAncestor)
 {
     CPlvNeuron* deep = root->_InsertNewNeuron(a1, PLV_INSERTTOPIC_LAST_CHILD, nullptr);
