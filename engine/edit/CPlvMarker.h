@@ -511,6 +511,10 @@ public:
     bool _InsertClipboardTempImage(uint64_t fileNum);
 
 private:
+    // The controller of the sheet's note view starts over (its caret cleared): the note it
+    // showed may be gone, or another topic's note is to be shown. With showing, only when
+    // that controller's caret topic is that topic.
+    void _ResetNoteView(CPlvNeuron* showing);
     // Every editing controller of the map, and every registered position, hears of the
     // topic or item edit.
     void _AdjustTopic(int mode, const CPlvNervePos& at, CPlvSomaComponent* item = nullptr);

@@ -356,6 +356,7 @@ bool CPlvMarker::_DoDeleteSoma(CPlvTopicPos2* pos, signed char temporary, signed
     if (kind == PLVCTRLID_NOTE) {
         if (keep != 0)
             return _DeleteSomaDirect(pos, 1, 1);
+        const bool wasTemporary = AsNote(item) != nullptr && AsNote(item)->_GetTemporary();
         IPlvUndoItemInsertDeleteSoma* step = PlvNewUndoItem(*undo, PlvSomaUndoMaker::Get().newInsertDeleteSoma);
         if (step == nullptr)
             return false;
@@ -366,6 +367,9 @@ bool CPlvMarker::_DoDeleteSoma(CPlvTopicPos2* pos, signed char temporary, signed
         }
         if (!undo->AddItem(step))
             return false;
+        // A note view at this controller's caret topic shows the note no longer.
+        if (!wasTemporary)
+            _ResetNoteView(m_range._GetNeuron());
     } else {
         IPlvUndoItemDeleteSoma* step = PlvNewUndoItem(*undo, PlvSomaUndoMaker::Get().newDeleteSoma);
         if (step == nullptr)

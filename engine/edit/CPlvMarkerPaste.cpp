@@ -182,7 +182,9 @@ bool CPlvMarker::_PasteTopicsFrom(uint32_t flags, CPlvMarker* source, signed cha
         CPlvNeuron* sourceTopic = sourcePos._GetNeuron();
         if (sourceTopic == nullptr)
             return false;
-        if ((flags & kPasteModePaste) != 0 && itemsOnly != 0 && source->_GetMapContentKind(0) == kContentItems)
+        const bool lastItem =
+            (flags & kPasteModePaste) != 0 && itemsOnly != 0 && source->_GetMapContentKind(0) == kContentItems;
+        if (lastItem)
             sourcePos._Set(sourcePos._GetNerve(), sourceTopic, sourceTopic->_GetSomaCount(0) - 1);
         const bool mainText = sourceTopic->_HasMainSoma() && sourcePos._GetIndex() == 0;
         if (!mainText && PlaceOf(flags) == kPlaceUnderCallout) {
@@ -199,6 +201,9 @@ bool CPlvMarker::_PasteTopicsFrom(uint32_t flags, CPlvMarker* source, signed cha
         if (mainText && picture)
             _InsertClipboardTempImage(source->_GetClipboardTempImageFileNum());
         _FixPastedRelationships(flags, target._GetNervePos()._GetNerve(), relations);
+        // A pasted item may be the note the note view is to show.
+        if (lastItem)
+            _ResetNoteView(nullptr);
     } else {
         if (from->_GetNeuronSelMan(false) == nullptr)
             return false;

@@ -3,6 +3,7 @@
 // revealing a topic hidden by collapsed ancestors and finding a nearby topic.
 #include <utility>
 
+#include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -11,10 +12,12 @@
 #include "engine/model/neuron/CPlvNeuronPos.h"
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvTopicUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
+#include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvUpdateView.h"
 #include "engine/view/IPlvView.h"
 #include "engine/view/IPlvWorkingView.h"
@@ -37,6 +40,8 @@ constexpr uint32_t kInvalidMap = 0x100;
 constexpr int32_t kKeepMaster = -1;
 // Selection walks by topic records.
 constexpr uint32_t kTopicSel = 6;
+// The sheet's view that shows the caret topic's note.
+constexpr uint32_t kNoteViewType = 1;
 
 bool IsOrdinary(const CPlvNeuron* topic)
 {
@@ -57,6 +62,17 @@ CKwzParameterSet ZeroOffsetSet()
 }  // namespace
 
 // ---- Helpers -------------------------------------------------------------------------------------
+
+void CPlvMarker::_ResetNoteView(CPlvNeuron* showing)
+{
+    CPlvSheet* sheet = _GetSheetImpl();
+    IPlvMapView* noteView = sheet != nullptr ? sheet->_GetView(kNoteViewType) : nullptr;
+    IPlvMarker* noteMarker = noteView != nullptr ? noteView->_GetMarker() : nullptr;
+    if (noteMarker == nullptr || noteMarker == this)
+        return;
+    if (showing == nullptr || noteMarker->_GetRange()->_GetNeuron() == showing)
+        noteMarker->_GetRange()->_Reset();
+}
 
 void CPlvMarker::_AdjustTopic(int mode, const CPlvNervePos& at, CPlvSomaComponent* item)
 {
@@ -153,6 +169,8 @@ bool CPlvMarker::_DoInsertTopic(CPlvTopicPos2* out, int kind, IKwzParameterSet* 
     if (!_InsertTopicAt(out, kind, set, nullptr))
         return false;
     m_range._SetTopicPos(out, kPlaceFresh);
+    if (!PlvIsEngineStateOff(PLVSITE_OPTION_NOTES_ROLLED))
+        _ResetNoteView(nullptr);
     return true;
 }
 

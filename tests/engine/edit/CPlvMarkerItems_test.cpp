@@ -14,6 +14,8 @@
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 #include "tests/engine/model/support/PresentDoubles.h"
+#include "tests/engine/support/MarkerViews.h"
+#include "tests/engine/support/ViewContainerSlot.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 
 namespace {
@@ -220,6 +222,46 @@ TEST_F(ItemsTest, ShapesAreReadAndChangedForTopicsAndItemsButNotTitles)
     EXPECT_FALSE(marker->_ChangeSomaShape(1, b->_GetMainSoma(), shape.GetInterface(), -1));
     EXPECT_TRUE(marker->_ChangeSomaShape(1, b, shape.GetInterface(), -1));
     EXPECT_TRUE(Undo().items.empty());
+}
+
+// The sheet has a note view, whose controller is `notes`.
+struct NoteViewSlot {
+    ViewContainerSlot slot;
+};
+class NoteViewTest : public NoteViewSlot, public MarkerMapTest {
+public:
+    NoteViewTest()
+    {
+        views.view.type = 1;
+        notes = Make(PLV_MARKER_SHEET);
+        views.view.marker = notes;
+        slot.target = &views;
+    }
+    MarkerViews views;
+    CPlvMarker* notes = nullptr;
+};
+
+TEST_F(NoteViewTest, TheNoteViewStartsOverWhenItsNoteMayHaveGone)
+{
+    // Deleting a note of the topic the note view is at.
+    Caret(marker, b);
+    ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_NOTE, nullptr, 1));
+    Caret(notes, c);
+    ASSERT_TRUE(marker->_DeleteSoma(root, b, 1));
+    EXPECT_EQ(notes->_GetRange()->_GetNeuron(), c) << "it shows another topic's note";
+    ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_NOTE, nullptr, 1));
+    Caret(notes, b);
+    ASSERT_TRUE(marker->_DeleteSoma(root, b, 1));
+    EXPECT_EQ(notes->_GetRange()->_GetNeuron(), nullptr);
+
+    // A new topic, while notes are shown beside the map.
+    ScopedPresentEngine present;
+    Caret(notes, c);
+    ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr));
+    EXPECT_EQ(notes->_GetRange()->_GetNeuron(), c) << "notes shown in the map";
+    present.site.options[PLVSITE_OPTION_NOTES_ROLLED] = 1;
+    ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr));
+    EXPECT_EQ(notes->_GetRange()->_GetNeuron(), nullptr);
 }
 
 }  // namespace

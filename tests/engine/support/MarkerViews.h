@@ -1,5 +1,6 @@
 // A view container with one view whose editing controller is `marker`: the sheet that
-// holds it answers that controller as its own.
+// holds it answers that controller as its own. The view is a map view unless the test
+// gives it another type (1: the note view).
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,10 @@ public:
         bool _PaintWholeMap(CGraphicsContext*) override { return false; }
         void _GetWholeMapPixelSize(int32_t* width, int32_t* height) override { *width = *height = 0; }
         IPlvMarker* _GetMarker() override { return marker; }
+        uint32_t _GetViewType() override { return type; }
 
         IPlvMarker* marker = nullptr;
+        uint32_t type = 0;
     };
 
     int32_t GetViewCount() override { return 1; }
