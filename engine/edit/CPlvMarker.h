@@ -421,6 +421,9 @@ public:
     // a topic's text box has none here.
     bool _GetSomaShape(CPlvCtrl* ctrl, IKwzParameterSet* set, int presentType) override;
     bool _ChangeSomaShape(signed char test, CPlvCtrl* ctrl, IKwzParameterSet* set, int presentType) override;
+    // Whether the item is shown in this controller's view; false without a view in the
+    // sheet's container.
+    bool _IsSomaShown(IPlvSoma* item) override;
     // usePosition keeps the item index already in out (an undo item inserting again).
     bool _DoInsertSoma(CPlvTopicPos2* out, uint32_t kind, IKwzParameterSet* set, signed char keepCaret,
                        signed char usePosition);

@@ -3,6 +3,7 @@
 // items with undo, and reading and changing the drawing shape of a topic or item.
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -18,6 +19,9 @@
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvSomaUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvView.h"
+#include "engine/view/IPlvViewContainer.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
@@ -412,6 +416,18 @@ bool CPlvMarker::_DeleteSubSoma(const CPlvNervePos& pos)
     _AdjustTopic(PLVADJUST_ITEM_DELETED, pos, item);
     nerve->_DeleteSoma(pos, 1, 5);
     return true;
+}
+
+// ---- In the view ---------------------------------------------------------------------------------
+
+bool CPlvMarker::_IsSomaShown(IPlvSoma* item)
+{
+    auto* soma = dynamic_cast<CPlvSoma*>(item);
+    auto* view = dynamic_cast<IPlvMapView*>(m_view);
+    IPlvViewContainer* views = m_sheet != nullptr ? m_sheet->GetViewContainer() : nullptr;
+    const int32_t index = views != nullptr && view != nullptr ? views->GetViewIndex(view) : -1;
+    PLVMAPPINGDATA* data = soma != nullptr && index >= 0 ? soma->_GetMappingData(index) : nullptr;
+    return data != nullptr && data->IsShow();
 }
 
 // ---- Drawing shapes ------------------------------------------------------------------------------

@@ -30,6 +30,7 @@ class IPlvParaShapeHandler;
 class IPlvView;
 class IPlvRange;
 class IPlvScan;
+class IPlvSoma;
 struct tagPLVTEXTPOS;
 
 // Controller kinds (_GetMarkerType).
@@ -237,6 +238,8 @@ public:
     // Reads or changes the drawing shape of a topic (the present type's) or an item.
     virtual bool _GetSomaShape(CPlvCtrl*, IKwzParameterSet*, int) { return false; }
     virtual bool _ChangeSomaShape(signed char, CPlvCtrl*, IKwzParameterSet*, int) { return false; }
+    // Whether the item is shown in the controller's view.
+    virtual bool _IsSomaShown(IPlvSoma*) { return false; }
     // Deletes the topic or item of the control; the selected topics; the selected
     // boundaries or relationships.
     virtual bool _DeleteCtrl(signed char, CPlvCtrl*) { return false; }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/sign/CPlvTextMarker.h"
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/shell/IPlvEngineSite.h"
@@ -11,6 +12,8 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CPlvPara.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvViewContainer.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 #include "tests/engine/model/support/PresentDoubles.h"
@@ -262,6 +265,50 @@ TEST_F(NoteViewTest, TheNoteViewStartsOverWhenItsNoteMayHaveGone)
     present.site.options[PLVSITE_OPTION_NOTES_ROLLED] = 1;
     ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr));
     EXPECT_EQ(notes->_GetRange()->_GetNeuron(), nullptr);
+}
+
+// A view of the sheet's container that is also the controller's view.
+class ContainedView : public RecordingView, public IPlvMapView {
+public:
+    int32_t _GetViewID() override { return 7; }
+    void _SetSavePreviewMode(bool) override {}
+    void _SetPrintPaintMode(bool) override {}
+    void _InvalidateSketch() override {}
+    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
+    void _GetWholeMapPixelSize(int32_t* width, int32_t* height) override { *width = *height = 0; }
+};
+
+class ViewsOf : public IPlvViewContainer {
+public:
+    std::vector<IPlvMapView*> views;
+    int32_t GetViewCount() override { return static_cast<int32_t>(views.size()); }
+    IPlvMapView* _GetViewAt(int32_t index) override
+    {
+        return index >= 0 && index < GetViewCount() ? views[static_cast<size_t>(index)] : nullptr;
+    }
+    IPlvMapView* CreateView(int32_t, void*) override { return nullptr; }
+    void ReleaseViews(int32_t) override {}
+};
+
+TEST_F(NoteViewTest, AnItemIsShownAsItsRecordForTheControllersViewSays)
+{
+    ContainedView first, second, outside;
+    ViewsOf container;
+    container.views = {&first, &second};
+    slot.target = &container;
+    Caret(marker, b);
+    ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_PICTURE, nullptr, 1));
+    auto* picture = dynamic_cast<CPlvSoma*>(b->_GetSomaAt(1));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(marker->_IsSomaShown(picture)) << "no view";
+    CPlvMarker* onSecond = Make(PLV_MARKER_VIEW, &second);
+    CPlvMarker* elsewhere = Make(PLV_MARKER_VIEW, &outside);
+    EXPECT_TRUE(onSecond->_IsSomaShown(picture));
+    EXPECT_FALSE(elsewhere->_IsSomaShown(picture)) << "a view the sheet does not hold";
+    ASSERT_NE(picture->_GetMappingData(1), nullptr);
+    picture->_GetMappingData(1)->ShowDiagram(false);
+    EXPECT_FALSE(onSecond->_IsSomaShown(picture)) << "its record for the second view";
+    EXPECT_TRUE(Make(PLV_MARKER_VIEW, &first)->_IsSomaShown(picture));
 }
 
 }  // namespace
