@@ -36,9 +36,9 @@
 namespace {
 
 // Content kinds of _PrepareEdit besides text (0).
-constexpr uint32_t kContentItems = 1;
-constexpr uint32_t kContentTopics = 2;
-constexpr uint32_t kContentFloating = 3;
+constexpr int kContentItems = 1;
+constexpr int kContentTopics = 2;
+constexpr int kContentFloating = 3;
 // The text caret move that ends a text selection at the caret.
 constexpr uint32_t kCaretCollapse = 33694;
 constexpr uint32_t kTopicSel = 6;
@@ -50,6 +50,12 @@ constexpr uint32_t kPasteModePaste = 0x2;
 constexpr uint32_t kPasteModeDrag = 0x8;
 constexpr uint32_t kPastePicture = 0x200;
 constexpr uint32_t kPastePicturesOnly = 0x4000;
+// Only whether the paste could run; the edit mode of the source decides; with the paste
+// mode, classify the source's content; a lone clipboard picture stays an item.
+constexpr uint32_t kPasteTest = 0x1;
+constexpr uint32_t kPasteSourceMode = 0x8;
+constexpr uint32_t kPasteClassify = 0x200 | 0x2;
+constexpr uint32_t kPasteKeepPicture = 0x2000;
 // What of the flags the branch copy reads.
 constexpr uint32_t kBranchOptions = 0xF4600;
 // Target kinds (bits 16 to 19): under a new callout topic of the caret topic; onto the
@@ -80,8 +86,9 @@ constexpr const wchar_t* kTempPrefix = L"SNA";
 
 }  // namespace
 
-bool CPlvMarker::_PrepareEdit(bool test, uint32_t kind)
+bool CPlvMarker::_PrepareEdit(bool test, uint32_t content)
 {
+    const int kind = static_cast<int>(content);
     auto* working = dynamic_cast<IPlvWorkingView*>(m_view);
     // A controller without a view has no floating-insert place to put a new topic at.
     auto floatingMode = [&] { return working != nullptr && working->_IsFloatingInsertMode(); };
@@ -146,7 +153,7 @@ int CPlvMarker::_GetMapContentKind(signed char skipItems)
     CPlvList* title = head->_GetMainTextList();
     if (title != nullptr && !title->_IsEmpty())
         return 0;
-    return m_root->_GetChildNeuronCount(head, 0) == 0 ? -1 : static_cast<int>(kContentTopics);
+    return m_root->_GetChildNeuronCount(head, 0) == 0 ? -1 : kContentTopics;
 }
 
 bool CPlvMarker::_IsSinglePictureTemp()
@@ -163,6 +170,54 @@ IPlvSoma* CPlvMarker::_GetSingleSoma()
     CPlvNeuron* head = _GetHeadNeuron();
     CPlvSomaComponent* item = head != nullptr && head->_GetSomaCount(0) == 2 ? head->_GetSomaAt(1) : nullptr;
     return item != nullptr ? item->_GetSoma() : nullptr;
+}
+
+// ---- Pasting ---------------------------------------------------------------------------------------
+
+bool CPlvMarker::_PasteFrom(uint32_t flags, IPlvMarker* from)
+{
+    auto* source = dynamic_cast<CPlvMarker*>(from);
+    if (source == nullptr || source->m_root == m_root)
+        return false;
+    const uint32_t mode = (flags & kPasteSourceMode) != 0 ? source->m_range._GetEditMode() : m_range._GetEditMode();
+    const bool classify = (flags & kPasteClassify) == kPasteClassify;
+    int kind = kContentTopics;
+    if (mode == PLV_EDITMODE_NONE) {
+        // Without editing only a new floating topic can take the content.
+        if (PlaceOf(flags) != 1)
+            return false;
+        kind = kContentFloating;
+    } else if (mode == PLV_EDITMODE_TOPIC && classify) {
+        kind = source->_GetMapContentKind(0);
+        // The clipboard's picture beside topics: the topics are pasted, unless asked not to.
+        if (kind == kContentItems && source->_IsSinglePictureTemp() && (flags & kPasteKeepPicture) == 0 &&
+            source->_GetMapContentKind(1) != -1)
+            kind = kContentTopics;
+        if (kind == 0)
+            return false;
+    } else if (mode == PLV_EDITMODE_TEXT) {
+        kind = classify ? source->_GetMapContentKind(0) : 0;
+        if (kind == kContentItems)
+            return false;
+    }
+    if (!_PrepareEdit((flags & kPasteTest) != 0, static_cast<uint32_t>(kind)))
+        return false;
+    if ((flags & kPasteTest) != 0)
+        return true;
+    m_flags = static_cast<uint16_t>(m_flags & ~(PLV_MARKER_FLAG_BLOCK | PLV_MARKER_FLAG_COLDEF));
+
+    bool asText = mode == PLV_EDITMODE_TEXT;
+    if (mode == PLV_EDITMODE_NONE && (flags & kPasteModePaste) != 0) {
+        const int content = classify ? source->_GetMapContentKind(0) : -2;
+        const uint32_t sourceMode = source->m_range._GetEditMode();
+        if (classify ? content < 0 || content > kContentTopics : sourceMode == PLV_EDITMODE_NONE)
+            return false;
+        asText = classify ? content == 0 : sourceMode == PLV_EDITMODE_TEXT;
+    }
+    // Text is pasted into text by the text paste, which this controller does not have yet.
+    if (asText)
+        return false;
+    return _PasteTopicsFrom(flags, source, kind == kContentItems ? 1 : 0);
 }
 
 // ---- Pasting topics ------------------------------------------------------------------------------

@@ -136,6 +136,39 @@ TEST_F(PasteTest, AnItemUnderANewCalloutTopicNeedsTheCalloutFirst)
     EXPECT_TRUE(Items(head).empty()) << "no item without its callout";
 }
 
+TEST_F(PasteTest, EachPasteGoesWhereTheEditModesLetIt)
+{
+    struct Case {
+        const char* name;
+        uint32_t targetMode;
+        uint32_t flags;
+        bool pasted;
+    };
+    const Case cases[] = {
+        {"topics into topic editing", PLV_EDITMODE_TOPIC, 0, true},
+        {"only tested", PLV_EDITMODE_TOPIC, 0x1, true},
+        {"no editing takes only a floating topic", PLV_EDITMODE_NONE, 0, false},
+        {"a floating topic needs the view's place", PLV_EDITMODE_NONE, 1u << 16, false},
+        {"topics into text wait for the text paste", PLV_EDITMODE_TEXT, 0, false},
+    };
+    SourceCaret(y);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Caret(marker, b);
+        marker->_GetRange()->_SetEditMode(test.targetMode);
+        marker->_SetMarkerFlags(PLV_MARKER_FLAG_BLOCK | PLV_MARKER_FLAG_COLDEF | PLV_MARKER_FLAG_SHEET_OWNED);
+        const size_t before = Children(b).size();
+        EXPECT_EQ(marker->_PasteFrom(test.flags, source), test.pasted);
+        const bool copied = Children(b).size() > before;
+        EXPECT_EQ(copied, test.pasted && (test.flags & 0x1) == 0);
+        if (copied) {
+            EXPECT_EQ(marker->_GetMarkerFlags(), PLV_MARKER_FLAG_SHEET_OWNED) << "the paste flags are cleared";
+        }
+    }
+    marker->_GetRange()->_SetEditMode(PLV_EDITMODE_TOPIC);
+    EXPECT_FALSE(marker->_PasteFrom(0, Make(PLV_MARKER_SHEET))) << "never from the same map";
+}
+
 TEST_F(PasteTest, TheOtherMapIsClassifiedByItsCentralTopic)
 {
     CPlvMarker* empty = static_cast<CPlvMarker*>(engine._NewMarker(nullptr, nullptr, PLV_MARKER_NOVIEW, nullptr));
