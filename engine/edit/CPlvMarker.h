@@ -230,7 +230,8 @@ public:
 
     // ---- Text property handlers and live preview (CPlvMarkerHandlers.cpp) --------------
     // The handlers, made on first use and kept for the controller's life; null when one
-    // cannot be made. The _Has tests never make one.
+    // cannot be made. The _Has tests never make one. (The full classes are included for
+    // the covariant overrides of the controller interface's slots.)
     CPlvCharShapeHandler* _GetCharShapeHandler() override;
     CPlvParaShapeHandler* _GetParaShapeHandler() override;
     bool _HasCharShapeHandler() const { return m_charShapeHandler != nullptr; }

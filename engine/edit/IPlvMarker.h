@@ -20,6 +20,8 @@ class CPlvUpdateCtx;
 struct tagRECT;
 class IKwzParameterSet;
 class IPlvEngine;
+class IPlvCharShapeHandler;
+class IPlvParaShapeHandler;
 class IPlvSignManagerHandler;
 class IPlvSomaInfoObserver;
 class IPlvUndoManager;
@@ -165,6 +167,9 @@ public:
     // ignored): made when missing (false at the first that cannot be made); whether one
     // made has changed what the user interface shows; its changed marks cleared.
     virtual bool _PrepareHandlers(uint32_t) { return true; }
+    // The character and paragraph shape handlers, made on first use; null when none.
+    virtual IPlvCharShapeHandler* _GetCharShapeHandler() { return nullptr; }
+    virtual IPlvParaShapeHandler* _GetParaShapeHandler() { return nullptr; }
     virtual bool _IsHandlersChange(uint32_t) { return false; }
     virtual void _ClearHandlersChange(uint32_t) {}
     // The character and paragraph formatting handlers, made on first use and kept; null

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/book/IPlvBinDataManager.h"
+#include "engine/edit/IPlvCharShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvParaShapeHandler.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
@@ -166,8 +168,14 @@ bool CPlvDataObject::GetFormats(IPlvMarker* marker, bool fromMaster, int32_t top
     m_paraShape = CKwzParameterSet(KwzCreateParameterSet(PLVMASTER_PARA_SET), false);
     if (m_charShape.IsEmpty() || m_paraShape.IsEmpty() || marker == nullptr)
         return false;
-    if (!fromMaster)
-        return false;
+    if (!fromMaster) {
+        // The formats of the selection the paste goes into, as far as its handlers have them.
+        if (IPlvCharShapeHandler* chars = marker->_GetCharShapeHandler())
+            m_charShape.Merge(CKwzParameterSet(chars->_GetProperties(false), true));
+        if (IPlvParaShapeHandler* paras = marker->_GetParaShapeHandler())
+            m_paraShape.Merge(CKwzParameterSet(paras->_GetProperties(), true));
+        return true;
+    }
     CPlvRootNerve* root = marker->_GetRootNerve();
     CPlvRootNerveCtx* ctx = root != nullptr ? root->_GetRootNerveCtx() : nullptr;
     auto* masters = ctx != nullptr ? dynamic_cast<CPlvMapMasterManager*>(ctx->_GetMapMasterManager()) : nullptr;

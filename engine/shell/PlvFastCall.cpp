@@ -13,6 +13,7 @@
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
+#include "engine/edit/IPlvCharShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -309,6 +310,42 @@ PRESULT CentralTitle(uint64_t windowID, PLVTOPICTEXT* record)
         return read;
     record->text = title;
     record->length = static_cast<uint32_t>(std::wcslen(title));
+    return KWZ_S_OK;
+}
+
+// Every property handler and information observer the controller has made.
+constexpr uint32_t kAllHandlers = 0xFFFFFFFF;
+
+PRESULT HandlersChanged(uint64_t windowID, uint8_t* changed)
+{
+    IPlvMarker* marker = ActiveMarker(windowID);
+    if (marker == nullptr)
+        return KWZ_E_NOVIEW;
+    *changed = marker->_IsHandlersChange(kAllHandlers) ? 1 : 0;
+    return KWZ_S_OK;
+}
+
+PRESULT ClearHandlersChange(uint64_t windowID)
+{
+    IPlvMarker* marker = ActiveMarker(windowID);
+    if (marker == nullptr)
+        return KWZ_E_NOVIEW;
+    marker->_ClearHandlersChange(kAllHandlers);
+    return KWZ_S_OK;
+}
+
+// An integer item of the character properties of the controller's selection.
+PRESULT CharShapeItem(uint64_t windowID, void* p, int32_t* value)
+{
+    IPlvMarker* marker = ActiveMarker(windowID);
+    IPlvCharShapeHandler* handler = marker != nullptr ? marker->_GetCharShapeHandler() : nullptr;
+    if (handler == nullptr)
+        return KWZ_E_NOVIEW;
+    const CKwzParameterSet properties(handler->_GetProperties(false), true);
+    const uint32_t item = Id32(p);
+    if (properties.IsEmpty() || !properties.ItemExist(item))
+        return KWZ_E_ABORT;
+    *value = properties.GetInt(item);
     return KWZ_S_OK;
 }
 
@@ -630,6 +667,9 @@ constexpr FastCallRow kRows[] = {
     {PLVFAST_RELEASE_STRING, false, [](uint64_t, void* p, void*) { return PlvReleaseStringHandle(Id32(p)); }},
     {PLVFAST_SUSPEND_UNDO, false,
      [](uint64_t window, void* p, void*) { return PlvSuspendUndoRecord(Window(window), p != nullptr); }},
+    {PLVFAST_HANDLERS_CHANGED, true,
+     [](uint64_t window, void*, void* q) { return HandlersChanged(window, RecordOf<uint8_t>(q)); }},
+    {PLVFAST_CLEAR_HANDLERS_CHANGE, false, [](uint64_t window, void*, void*) { return ClearHandlersChange(window); }},
     {PLVFAST_PICTURE_SIZE, true,
      [](uint64_t window, void*, void* q) { return PictureSize(window, RecordOf<PLVPICTURESIZE>(q)); }},
     {PLVFAST_PICTURE_FILE, true,
@@ -641,6 +681,8 @@ constexpr FastCallRow kRows[] = {
      [](uint64_t, void*, void* q) { return RemovePictureCopy(RecordOf<const PLVPICTURECOPY>(q)); }},
     {PLVFAST_BOUNDARY_INFO, true,
      [](uint64_t window, void*, void* q) { return BoundaryInfo(window, RecordOf<PLVBOUNDARYINFO>(q)); }},
+    {PLVFAST_CHAR_SHAPE_ITEM, true,
+     [](uint64_t window, void* p, void* q) { return CharShapeItem(window, p, RecordOf<int32_t>(q)); }},
     {PLVFAST_CENTRAL_TITLE, true,
      [](uint64_t window, void*, void* q) { return CentralTitle(window, RecordOf<PLVTOPICTEXT>(q)); }},
     {PLVFAST_TIMER, false, [](uint64_t window, void* p, void*) { return TimerStep(window, p); }},

@@ -27,6 +27,7 @@
 #include "params/CKwzAxonManager.h"
 #include "params/CKwzAxonModule.h"
 #include "tests/engine/model/support/SignedMap.h"
+#include "tests/engine/shell/support/ShapeHandlerDoubles.h"
 #include "tests/engine/support/FakeHostTable.h"
 #include "tests/engine/support/TextInputMarker.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
@@ -137,8 +138,13 @@ public:
         static TestShapeTable* shapes = nullptr;
         return shapes;
     }
+    IPlvCharShapeHandler* _GetCharShapeHandler() override { return &chars; }
+    IPlvParaShapeHandler* _GetParaShapeHandler() override { return &paras; }
+
     uint32_t pasteFlags = 0;
     uint64_t refs = 0;
+    CharPropertiesHandler chars;
+    ParaPropertiesHandler paras;
 };
 
 // Commands: the picture insertion, which takes the set it is given.
@@ -466,6 +472,13 @@ TEST_F(ClipboardTest, FormatsComeFromTheTopicMasterOfTheKind)
     EXPECT_EQ(formats->_GetCharShape().GetInt(PLV_CSP_HEIGHT), 2400);
     EXPECT_EQ(formats->_GetParaShape().GetSetID(), PLVMASTER_PARA_SET);
     EXPECT_EQ(formats->_GetParaShape().GetInt(PLV_PSP_LEFTMARGIN), 400);
+    // The selection's own formats, as far as the controller's handlers have them.
+    auto* clip = static_cast<ClipMarker*>(marker);
+    clip->chars.properties.SetInt(PLV_CSP_HEIGHT, KWZ_PARAM_INT32, 1000);
+    clip->paras.properties.SetInt(PLV_PSP_LEFTMARGIN, KWZ_PARAM_INT32, 50);
+    EXPECT_TRUE(object->GetFormats(marker, false, PLVMASTER_TOPIC));
+    EXPECT_EQ(formats->_GetCharShape().GetInt(PLV_CSP_HEIGHT), 1000);
+    EXPECT_EQ(formats->_GetParaShape().GetInt(PLV_PSP_LEFTMARGIN), 50);
     // A kind the masters do not know has no formats to give.
     EXPECT_FALSE(object->GetFormats(marker, true, PLVMASTER_TYPE_COUNT));
     EXPECT_FALSE(object->GetFormats(nullptr, true, PLVMASTER_TOPIC));

@@ -39,6 +39,7 @@
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/shell/support/GestureDoubles.h"
+#include "tests/engine/shell/support/ShapeHandlerDoubles.h"
 #include "tests/engine/support/ViewContainerSlot.h"
 #include "tests/params/AxonTestCommand.h"
 
@@ -972,6 +973,54 @@ TEST_F(FastCalls, WindowZeroMeansTheViewTheUserWorksIn)
     }
     EXPECT_EQ(window.modeCommands.size(), 1u);
     world.engine.presentEngine = nullptr;
+}
+
+// A controller whose handlers report a change until it clears their marks, with the
+// character properties of its selection.
+class HandlerMarker : public TestMarker {
+public:
+    bool _IsHandlersChange(uint32_t mask) override
+    {
+        asked = mask;
+        return changed;
+    }
+    void _ClearHandlersChange(uint32_t mask) override
+    {
+        cleared = mask;
+        changed = false;
+    }
+    IPlvCharShapeHandler* _GetCharShapeHandler() override { return hasHandler ? &chars : nullptr; }
+
+    bool changed = true;
+    bool hasHandler = true;
+    uint32_t asked = 0;
+    uint32_t cleared = 0;
+    CharPropertiesHandler chars;
+};
+
+TEST_F(FastCalls, HandlerChangesAndCharacterProperties)
+{
+    HandlerMarker handlers;
+    window.marker = &handlers;
+    uint8_t changed = 9;
+    ASSERT_EQ(Call(PLVFAST_HANDLERS_CHANGED, &changed, 7), KWZ_S_OK);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(handlers.asked, 0xFFFFFFFFu);
+    ASSERT_EQ(Call(PLVFAST_CLEAR_HANDLERS_CHANGE, 7, nullptr, nullptr), KWZ_S_OK);
+    EXPECT_EQ(handlers.cleared, 0xFFFFFFFFu);
+    ASSERT_EQ(Call(PLVFAST_HANDLERS_CHANGED, &changed, 7), KWZ_S_OK);
+    EXPECT_EQ(changed, 0);
+
+    handlers.chars.properties.SetInt(0x403F, KWZ_PARAM_INT32, 2400);
+    int32_t value = -1;
+    ASSERT_EQ(Call(PLVFAST_CHAR_SHAPE_ITEM, &value, 7, Word(0x403F)), KWZ_S_OK);
+    EXPECT_EQ(value, 2400);
+    EXPECT_EQ(Call(PLVFAST_CHAR_SHAPE_ITEM, &value, 7, Word(0x4040)), KWZ_E_ABORT) << "no such item";
+    EXPECT_EQ(value, 2400);
+    handlers.hasHandler = false;
+    EXPECT_EQ(Call(PLVFAST_CHAR_SHAPE_ITEM, &value, 7, Word(0x403F)), KWZ_E_NOVIEW);
+    for (uint64_t id : {PLVFAST_HANDLERS_CHANGED, PLVFAST_CLEAR_HANDLERS_CHANGE, PLVFAST_CHAR_SHAPE_ITEM})
+        EXPECT_EQ(Call(id, 8, nullptr, &value), KWZ_E_NOVIEW) << std::hex << id;
 }
 
 }  // namespace
