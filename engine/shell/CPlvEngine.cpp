@@ -19,6 +19,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/select/PlvPositionMoves.h"
+#include "engine/shell/CPlvScanNeuronTree.h"
 #include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/PlvCheckAxonState.h"
 #include "engine/shell/PlvEngineApi.h"
@@ -125,8 +126,10 @@ CPlvEngine::~CPlvEngine()
 {
     PlvEngineUpdateProc::Install(m_previousUpdate);
     s_updatedEngine = nullptr;
-    // The held copy's private book goes while the containers are whole.
+    // The held copy's private book and the host's topic list go while the containers
+    // are whole.
     m_clipboard.reset();
+    PlvTopicListEnd();
     std::vector<IPlvMarker*> markers;
     markers.swap(m_markers);
     for (IPlvMarker* marker : markers)

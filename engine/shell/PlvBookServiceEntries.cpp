@@ -1,7 +1,9 @@
 #include "engine/shell/PlvBookServiceEntries.h"
 
+#include <cwchar>
 #include <string>
 
+#include "engine/shell/CPlvScanNeuronTree.h"
 #include "engine/shell/PlvBookServices.h"
 #include "engine/shell/PlvHostTexts.h"
 
@@ -147,4 +149,25 @@ uint16_t PlvNotifyBookFlags(uint32_t bookID)
 PRESULT PlvNotifySheetGUID(uint32_t bookID, uint32_t sheetID, _GUID* guid)
 {
     return guid != nullptr ? PlvGetSheetGUID(bookID, sheetID, guid) : KWZ_E_POINTER;
+}
+
+PRESULT PlvNotifyTopicListBegin(uint32_t bookID, uint32_t sheetID)
+{
+    return PlvTopicListBegin(bookID, sheetID);
+}
+
+PRESULT PlvNotifyTopicListNext(PLVTEXTRECORD* text, uint32_t* handle, _GUID* guid)
+{
+    if (text == nullptr || handle == nullptr)
+        return KWZ_E_POINTER;
+    if (PlvTopicListNext() != KWZ_S_OK)
+        return KWZ_E_ABORT;
+    const PRESULT result = PlvTopicListCurrent(&text->text, handle, guid);
+    text->length = result == KWZ_S_OK ? static_cast<int64_t>(std::wcslen(text->text)) : 0;
+    return result;
+}
+
+void PlvNotifyTopicListEnd()
+{
+    PlvTopicListEnd();
 }

@@ -55,4 +55,11 @@ PRESULT PlvNotifyNewBook(const PLVTEXTRECORD* theme, uint32_t* bookID);
 PRESULT PlvNotifySaveBook(uint32_t bookID, const PLVTEXTRECORD* path, uint32_t forced, const wchar_t* filterID);
 uint16_t PlvNotifyBookFlags(uint32_t bookID);
 PRESULT PlvNotifySheetGUID(uint32_t bookID, uint32_t sheetID, _GUID* guid);
+// The host's topic list: begin over a sheet, then next until it fails (each next hands out
+// the topic it made current: its title with its length and handle, and its instance GUID
+// when guid is not null), then end. A null text record or handle is refused before the
+// walk moves.
+PRESULT PlvNotifyTopicListBegin(uint32_t bookID, uint32_t sheetID);
+PRESULT PlvNotifyTopicListNext(PLVTEXTRECORD* text, uint32_t* handle, _GUID* guid);
+void PlvNotifyTopicListEnd();
 }

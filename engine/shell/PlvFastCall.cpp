@@ -18,11 +18,10 @@
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
-#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/shell/CPlvEngineMisc.h"
-#include "engine/shell/CPlvSomaReaderHelper.h"
+#include "engine/shell/CPlvScanNeuronTree.h"
 #include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
@@ -35,6 +34,7 @@
 #include "engine/shell/PlvMapOutputCalls.h"
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "engine/shell/PlvSelectionServices.h"
+#include "engine/shell/PlvTopicTitle.h"
 #include "engine/shell/StringMapHandler.h"
 #include "engine/styles/CPlvMapMaster.h"
 #include "engine/styles/CPlvMapMasterManager.h"
@@ -181,6 +181,17 @@ PRESULT CloseBook(uint32_t bookID)
     return PlvCloseBook(bookID);
 }
 
+// The instance GUID of the parent of the host's topic list's current topic.
+PRESULT TopicListParent(_GUID* guid)
+{
+    CPlvNeuron* topic = PlvGetScanNeuronTree()._GetCurNeuron();
+    CPlvNeuron* parent = topic != nullptr ? topic->_GetParentNeuron() : nullptr;
+    if (parent == nullptr)
+        return KWZ_E_ABORT;
+    *guid = parent->_GetInstUUID();
+    return KWZ_S_OK;
+}
+
 PRESULT SheetByGUID(PLVSHEETGUID* record)
 {
     if (record->sheetUUID == nullptr)
@@ -201,17 +212,9 @@ PRESULT ReadTitle(IPlvMarker* marker, CPlvNeuron* topic, const wchar_t** title)
     IPlvMarker* child = marker != nullptr ? marker->_CreateChildMarker() : nullptr;
     if (child == nullptr)
         return KWZ_E_NOVIEW;
-    bool read = false;
-    if (IPlvRange* range = child->_GetRange()) {
-        CPlvTopicPos2 at;
-        at._GetNervePos()._Set(topic->_GetParentNerve(), topic, 0);
-        at._SetCaretBeginList();
-        range->_SetTopicPos(&at, 0);
-        read = PlvGetTitleReader()._ReadTitle(child);
-    }
+    *title = PlvReadTopicTitle(child, topic);
     child->Release();
-    *title = PlvGetTitleReader()._GetText();
-    return read ? KWZ_S_OK : KWZ_E_ABORT;
+    return *title != nullptr ? KWZ_S_OK : KWZ_E_ABORT;
 }
 
 PRESULT TopicText(PLVTOPICTEXT* record)
@@ -656,6 +659,7 @@ constexpr FastCallRow kRows[] = {
     {PLVFAST_MODES, true, [](uint64_t window, void*, void* q) { return Modes(window, RecordOf<PLVMODES>(q)); }},
     {PLVFAST_PACKED_COLOR, true,
      [](uint64_t window, void*, void* q) { return PackedColor(window, RecordOf<PLVPACKEDCOLOR>(q)); }},
+    {PLVFAST_TOPIC_LIST_PARENT, true, [](uint64_t, void*, void* q) { return TopicListParent(RecordOf<_GUID>(q)); }},
     {PLVFAST_SHEET_BY_GUID, true, [](uint64_t, void*, void* q) { return SheetByGUID(RecordOf<PLVSHEETGUID>(q)); }},
     {PLVFAST_TOPIC_TEXT, true, [](uint64_t, void*, void* q) { return TopicText(RecordOf<PLVTOPICTEXT>(q)); }},
     {PLVFAST_OPEN_BY_PATH, false, [](uint64_t, void*, void* q) { return OpenByPath(RecordOf<PLVOPENBYPATH>(q)); }},

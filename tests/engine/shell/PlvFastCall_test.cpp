@@ -20,6 +20,7 @@
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
+#include "engine/shell/PlvBookServiceEntries.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/StringMapHandler.h"
 #include "engine/styles/CPlvMapMaster.h"
@@ -1021,6 +1022,50 @@ TEST_F(FastCalls, HandlerChangesAndCharacterProperties)
     EXPECT_EQ(Call(PLVFAST_CHAR_SHAPE_ITEM, &value, 7, Word(0x403F)), KWZ_E_NOVIEW);
     for (uint64_t id : {PLVFAST_HANDLERS_CHANGED, PLVFAST_CLEAR_HANDLERS_CHANGE, PLVFAST_CHAR_SHAPE_ITEM})
         EXPECT_EQ(Call(id, 8, nullptr, &value), KWZ_E_NOVIEW) << std::hex << id;
+}
+
+TEST_F(FastCallsOnAMap, TheTopicListVisitsEveryTopicWithItsParent)
+{
+    window.marker = &titles;
+    Title(map.head, L"Centre");
+    Title(a, L"A");
+    Title(a1, L"A1");
+    uint32_t cursor = home->EnumSheet();
+    const uint32_t sheetID = home->NextSheet(cursor)->GetSheetID();
+    const uint32_t bookID = home->GetBookID();
+    EXPECT_EQ(PlvNotifyTopicListBegin(bookID, sheetID + 50), KWZ_E_ABORT);
+    ASSERT_EQ(PlvNotifyTopicListBegin(bookID, sheetID), KWZ_S_OK);
+    ASSERT_EQ(PlvNotifyTopicListBegin(bookID, sheetID), KWZ_S_OK);
+    EXPECT_EQ(titles.children, 1) << "a second begin ends the first";
+
+    struct Visit {
+        std::wstring title;
+        CPlvNeuron* topic;
+        CPlvNeuron* parent;
+    };
+    const Visit visits[] = {{L"Centre\r", map.head, nullptr}, {L"A\r", a, map.head}, {L"A1\r", a1, a}};
+    for (const Visit& visit : visits) {
+        PLVTEXTRECORD text{nullptr, 0};
+        uint32_t handle = 0;
+        _GUID guid{};
+        ASSERT_EQ(PlvNotifyTopicListNext(&text, &handle, &guid), KWZ_S_OK);
+        EXPECT_EQ(Text(text.text), visit.title);
+        EXPECT_EQ(text.length, static_cast<int64_t>(visit.title.size()));
+        EXPECT_EQ(guid, visit.topic->_GetInstUUID());
+        EXPECT_EQ(PlvReleaseStringHandle(handle), KWZ_S_OK);
+        _GUID parent{};
+        EXPECT_EQ(Call(PLVFAST_TOPIC_LIST_PARENT, &parent), visit.parent != nullptr ? KWZ_S_OK : KWZ_E_ABORT);
+        EXPECT_EQ(parent, visit.parent != nullptr ? visit.parent->_GetInstUUID() : _GUID{});
+    }
+    PLVTEXTRECORD text{nullptr, 0};
+    uint32_t handle = 0;
+    EXPECT_EQ(PlvNotifyTopicListNext(&text, &handle, nullptr), KWZ_E_ABORT);
+    EXPECT_EQ(PlvNotifyTopicListNext(nullptr, &handle, nullptr), KWZ_E_POINTER);
+    _GUID parent{};
+    EXPECT_EQ(Call(PLVFAST_TOPIC_LIST_PARENT, &parent), KWZ_E_ABORT) << "no current topic after the end";
+    PlvNotifyTopicListEnd();
+    EXPECT_EQ(titles.children, 0);
+    EXPECT_EQ(PlvNotifyTopicListNext(&text, &handle, nullptr), KWZ_E_ABORT);
 }
 
 }  // namespace
