@@ -16,12 +16,14 @@
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
+#include "engine/select/CPlvRange.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvBookServiceEntries.h"
 #include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/PlvMapOutputCalls.h"
 #include "engine/shell/StringMapHandler.h"
 #include "engine/styles/CPlvMapMaster.h"
 #include "engine/styles/CPlvMapMasterManager.h"
@@ -1066,6 +1068,62 @@ TEST_F(FastCallsOnAMap, TheTopicListVisitsEveryTopicWithItsParent)
     PlvNotifyTopicListEnd();
     EXPECT_EQ(titles.children, 0);
     EXPECT_EQ(PlvNotifyTopicListNext(&text, &handle, nullptr), KWZ_E_ABORT);
+}
+
+// A controller with the range that keeps the selection.
+class RangeMarker : public TestMarker {
+public:
+    IPlvRange* _GetRange() override { return &m_range; }
+
+private:
+    CPlvRange m_range{this};
+};
+
+TEST_F(FastCalls, ViewRowsRouteToTheirServices)
+{
+    // The timer step reaches the gesture with the view's canvas; timer 30 scrolls.
+    MotionDesigner designer;
+    PresentEngineDouble present;
+    present.designer = &designer;
+    world.engine.presentEngine = &present;
+    BoundCanvas canvas;
+    window.canvas = &canvas;
+    EXPECT_EQ(Call(PLVFAST_TIMER, 7, Word(30), nullptr), KWZ_S_OK);
+    EXPECT_EQ(Call(PLVFAST_TIMER, 7, Word(12), nullptr), KWZ_S_OK);
+    EXPECT_EQ(Call(PLVFAST_TIMER, 8, Word(30), nullptr), KWZ_E_ABORT);
+    using Step = std::pair<IPresentCanvas*, bool>;
+    EXPECT_EQ(designer.gesture.rehovered, (std::vector<Step>{{&canvas, true}, {&canvas, false}}));
+    world.engine.presentEngine = nullptr;
+
+    // The selection count of the window's range.
+    uint32_t count = 9;
+    EXPECT_EQ(Call(PLVFAST_SEL_COUNT, &count, 7), KWZ_E_NOVIEW) << "a range that keeps no selection";
+    RangeMarker selecting;
+    window.marker = &selecting;
+    ASSERT_EQ(Call(PLVFAST_SEL_COUNT, &count, 7), KWZ_S_OK);
+    EXPECT_EQ(count, 0u);
+    window.marker = &marker;
+
+    const wchar_t path[] = L"/tmp/map.png";
+    PLVPATH record{path, 12};
+    PLVEXPORTSIZE size{800, 600};
+    struct Case {
+        const char* name;
+        uint64_t id;
+        uint64_t window;
+        void* p;
+        void* q;
+        PRESULT expected;
+    };
+    const Case cases[] = {
+        {"export without a size", PLVFAST_EXPORT_PICTURE, 7, nullptr, &record, KWZ_E_POINTER},
+        {"export without a path", PLVFAST_EXPORT_PICTURE, 7, &size, nullptr, KWZ_E_POINTER},
+        {"export from a window without sheet", PLVFAST_EXPORT_PICTURE, 8, &size, &record, KWZ_E_ABORT},
+        {"printing a window without sheet", PLVFAST_PAINT_MAP, 8, nullptr, nullptr, PLVAPI_E_NO_SHEET},
+        {"destroying the view of window 0", PLVFAST_DESTROY_VIEW, 0, nullptr, nullptr, KWZ_E_POINTER},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Call(c.id, c.window, c.p, c.q), c.expected) << c.name;
 }
 
 }  // namespace

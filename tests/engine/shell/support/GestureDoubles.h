@@ -2,6 +2,9 @@
 // current motion is bound to the drawing view the test sets, or to none.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "drawing/IPresentGesture.h"
 #include "drawing/records/PresentUncounted.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
@@ -47,10 +50,16 @@ public:
     bool PreviewEvent(IPresentCanvas*, uint32_t, const tagPOINT*, int32_t) override { return false; }
     bool DispatchEvent(IPresentCanvas*, uint32_t, const tagPOINT*, int32_t) override { return false; }
     int32_t ReservedA() override { return 0; }
-    int32_t Rehover(IPresentCanvas*, bool) override { return 0; }
+    // Records the timer steps: the canvas and whether it was a scroll step.
+    int32_t Rehover(IPresentCanvas* canvas, bool scroll) override
+    {
+        rehovered.push_back({canvas, scroll});
+        return 0;
+    }
     void NotifyScroll(IPresentCanvas*, int64_t, int64_t) override {}
 
     ViewMotion motion;
+    std::vector<std::pair<IPresentCanvas*, bool>> rehovered;
 };
 
 class MotionDesigner : public DesignerDouble {
