@@ -35,8 +35,9 @@ public:
     const CKwzParameterSet& _GetParaShape() const { return m_paraShape; }
 
 private:
-    // Takes the pasteboard's picture (which wins) or text into a new private sheet; true
-    // when it went in whole. The held copy is left alone either way.
+    // Takes the pasteboard's picture (which wins) or text into a new data source and
+    // answers it with one reference; null, nothing kept, when it did not go in whole. The
+    // held copy is left alone either way.
     IPlvDataSource* _TakePasteboard(const wchar_t* text, const wchar_t* picture);
 
     CPlvClipboard* m_owner;

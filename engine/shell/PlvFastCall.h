@@ -229,6 +229,8 @@ CPlvNeuron* PlvFindTopicByGUID(IPlvSheet* sheet, const _GUID& guid);
 // The set id of a book's print settings.
 inline constexpr uint32_t PLV_PRINTINFO_SET = 543;
 
+// Entry functions of the flat interface.
+extern "C" {
 // The book's print settings as parameter-set XML text, kept under *handle until the host
 // releases it; false (a null text, handle 0) for no such book, a book without print
 // settings, or a text the string store refuses.
@@ -236,3 +238,4 @@ bool PlvGetPrintInfoXML(uint32_t bookID, const wchar_t** text, uint32_t* handle)
 // Applies print settings given as parameter-set XML text to the book; false for no such
 // book, a text that is no parameter set, or a set that is no print settings set.
 bool PlvSetPrintInfoXML(uint32_t bookID, const wchar_t* text);
+}
