@@ -494,7 +494,7 @@ public:
     // The content of another controller's map (never one on this map), routed by the edit
     // mode and the content's kind; topics and items through _PasteTopicsFrom. Text into
     // text is refused: the text paste is not built.
-    bool _PasteFrom(uint32_t flags, IPlvMarker* source);
+    bool _PasteFrom(uint32_t flags, IPlvMarker* source) override;
     // ---- Pasting topics ------------------------------------------------------------------------
     // The source's selected branches (its caret topic's branch or item with fewer than two
     // selected) at this controller's caret, recorded as undo items; the caret ends where

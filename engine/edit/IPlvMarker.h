@@ -172,10 +172,6 @@ public:
     virtual IPlvParaShapeHandler* _GetParaShapeHandler() { return nullptr; }
     virtual bool _IsHandlersChange(uint32_t) { return false; }
     virtual void _ClearHandlersChange(uint32_t) {}
-    // The character and paragraph formatting handlers, made on first use and kept; null
-    // when one cannot be made.
-    virtual IPlvCharShapeHandler* _GetCharShapeHandler() { return nullptr; }
-    virtual IPlvParaShapeHandler* _GetParaShapeHandler() { return nullptr; }
 
     // Map-wide layout and formatting: the caret topic's text given its master's look,
     // the map emptied, the paginate-all undo item, pagination of the map or the caret's
