@@ -59,6 +59,33 @@ CKwzParameterSet ZeroOffsetSet()
     return set;
 }
 
+// Exchanges two topics by swap with a 'swto' item made before and recorded only once the
+// swap is made: a refused swap leaves no step that would exchange the topics on undo.
+template <class Swap>
+bool SwapRecorded(IPlvUndoManager* undo, IPlvMarker* marker, CPlvNeuron* first, CPlvNeuron* second, Swap swap)
+{
+    IPlvUndoItemSwapTopic* item = nullptr;
+    if (undo != nullptr) {
+        item = PlvNewUndoItem(*undo, PlvTopicUndoMaker::Get().newSwapTopic);
+        if (item == nullptr)
+            return false;
+        if (!item->_Init(marker, first, second)) {
+            undo->TrimSteps(-1);
+            item->Release();
+            return false;
+        }
+    }
+    const bool swapped = swap();
+    if (item == nullptr)
+        return swapped;
+    // The manager takes the item's reference over.
+    if (!swapped) {
+        item->Release();
+        return false;
+    }
+    return undo->AddItem(item);
+}
+
 }  // namespace
 
 // ---- Helpers -------------------------------------------------------------------------------------
@@ -506,30 +533,7 @@ bool CPlvMarker::_DoSwapTopic(CPlvNeuron* first, CPlvNeuron* second)
         return false;
     const _GUID a = first->_GetInstUUID();
     const _GUID b = second->_GetInstUUID();
-    IPlvUndoManager* undo = _GetUndoManager();
-    IPlvUndoItemSwapTopic* item = nullptr;
-    if (undo != nullptr) {
-        item = PlvNewUndoItem(*undo, PlvTopicUndoMaker::Get().newSwapTopic);
-        if (item == nullptr)
-            return false;
-        if (!item->_Init(this, first, second)) {
-            undo->TrimSteps(-1);
-            item->Release();
-            return false;
-        }
-    }
-    // Recorded only once the swap is made: a refused swap leaves no step that would
-    // exchange the topics on undo.
-    const bool swapped = nerve->_SwapTopicWithID(a, b);
-    bool result = swapped;
-    if (item != nullptr) {
-        // The manager takes the item's reference over.
-        if (swapped)
-            result = undo->AddItem(item);
-        else
-            item->Release();
-    }
-    return result;
+    return SwapRecorded(_GetUndoManager(), this, first, second, [&] { return nerve->_SwapTopicWithID(a, b); });
 }
 
 bool CPlvMarker::_SwapSiblingTopics(CPlvNeuronTreeT::iterator first, CPlvNeuronTreeT::iterator second)
@@ -539,29 +543,9 @@ bool CPlvMarker::_SwapSiblingTopics(CPlvNeuronTreeT::iterator first, CPlvNeuronT
     CPlvNeuron* b = *second;
     if (nerve == nullptr || a == nullptr || b == nullptr || a == b)
         return false;
-    IPlvUndoManager* undo = _GetUndoManager();
-    IPlvUndoItemSwapTopic* item = nullptr;
-    if (undo != nullptr) {
-        item = PlvNewUndoItem(*undo, PlvTopicUndoMaker::Get().newSwapTopic);
-        if (item == nullptr)
-            return false;
-        if (!item->_Init(this, a, b)) {
-            undo->TrimSteps(-1);
-            item->Release();
-            return false;
-        }
-    }
     // The sort exchanges its keys on a true answer: it must mean the topics moved.
-    const bool swapped = nerve->_GetTree()._SwapNode(nerve->_GetRootNerveCtx(), a, b);
-    bool result = swapped;
-    if (item != nullptr) {
-        // The manager takes the item's reference over.
-        if (swapped)
-            result = undo->AddItem(item);
-        else
-            item->Release();
-    }
-    return result;
+    return SwapRecorded(_GetUndoManager(), this, a, b,
+                        [&] { return nerve->_GetTree()._SwapNode(nerve->_GetRootNerveCtx(), a, b); });
 }
 
 // ---- Revealing and finding -----------------------------------------------------------------------
