@@ -770,14 +770,19 @@ CPlvNeuron* PlvFindTopicByGUID(IPlvSheet* sheet, const _GUID& guid)
     IPlvMarker* made = marker == nullptr ? sheet->CreateMarker() : nullptr;
     if (marker == nullptr)
         marker = made;
-    CPlvNeuron* found = nullptr;
-    // Every branch container of the map keeps its topics by instance GUID.
-    for (CPlvNerve* nerve = marker != nullptr ? marker->_GetRootNerve() : nullptr; nerve != nullptr && found == nullptr;
-         nerve = nerve->_GetNextNerve())
-        found = nerve->_GetNeuronWithInstID(guid);
+    CPlvNeuron* found = marker != nullptr ? PlvFindMapTopicByGUID(marker, guid) : nullptr;
     if (made != nullptr)
         made->Release();
     return found;
+}
+
+CPlvNeuron* PlvFindMapTopicByGUID(IPlvMarker* marker, const _GUID& guid)
+{
+    // Every branch container of the map keeps its topics by instance GUID.
+    for (CPlvNerve* nerve = marker->_GetRootNerve(); nerve != nullptr; nerve = nerve->_GetNextNerve())
+        if (CPlvNeuron* topic = nerve->_GetNeuronWithInstID(guid))
+            return topic;
+    return nullptr;
 }
 
 bool PlvGetPrintInfoXML(uint32_t bookID, const wchar_t** text, uint32_t* handle)

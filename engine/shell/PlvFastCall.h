@@ -10,6 +10,7 @@
 #include "foundation/KwzTypes.h"
 
 class IPlvMapView;
+class IPlvMarker;
 class IPlvSheet;
 class CPlvNeuron;
 struct _GUID;
@@ -225,6 +226,8 @@ IPlvSheet* PlvFindSheetByID(uint32_t sheetID);
 // of the map; null for none, for the null GUID, or when the sheet has no controller and
 // cannot make one. The caller gets no reference.
 CPlvNeuron* PlvFindTopicByGUID(IPlvSheet* sheet, const _GUID& guid);
+// The same lookup in the map of a controller the caller holds.
+CPlvNeuron* PlvFindMapTopicByGUID(IPlvMarker* marker, const _GUID& guid);
 
 // The set id of a book's print settings.
 inline constexpr uint32_t PLV_PRINTINFO_SET = 543;

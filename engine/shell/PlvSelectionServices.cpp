@@ -16,6 +16,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/PlvFastCall.h"
 #include "engine/shell/PlvHostTexts.h"
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "engine/styles/CPlvThemeColor.h"
@@ -95,16 +96,6 @@ bool MeasurementUnit(int32_t* unit)
     return site != nullptr && site->GetOption(PLVSITE_OPTION_MEASUREMENT_UNIT, unit);
 }
 
-// The topic of the GUID in the controller's map, looked up in every container of its
-// chain; null for none.
-CPlvNeuron* FindTopic(IPlvMarker* marker, const _GUID& guid)
-{
-    for (CPlvNerve* nerve = marker->_GetRootNerve(); nerve != nullptr; nerve = nerve->_GetNextNerve())
-        if (CPlvNeuron* topic = nerve->_GetNeuronWithInstID(guid))
-            return topic;
-    return nullptr;
-}
-
 // Expands the topic's collapsed ancestors through the controller, then selects the
 // topic; whether it was selected.
 bool RevealAndSelect(IPlvMarker* marker, CPlvNeuron* topic)
@@ -131,7 +122,7 @@ bool GoToTopicOnSheet(IPlvSheet* sheet, const _GUID& topicGUID)
     IPlvMarker* made = marker == nullptr ? sheet->CreateMarker() : nullptr;
     if (made != nullptr)
         marker = made;
-    CPlvNeuron* topic = marker != nullptr ? FindTopic(marker, topicGUID) : nullptr;
+    CPlvNeuron* topic = marker != nullptr ? PlvFindMapTopicByGUID(marker, topicGUID) : nullptr;
     const bool selected = topic != nullptr && RevealAndSelect(marker, topic);
     if (selected)
         sheet->RefreshViews();
