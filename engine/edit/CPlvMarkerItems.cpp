@@ -204,9 +204,7 @@ bool CPlvMarker::_InsertSomaAt(CPlvTopicPos2* pos, uint32_t kind, IKwzParameterS
     if (!PlvIsAssignedID(item->_GetItemID()))
         item->_SetItemID(PlvGenerateID());
     if (!step->_Init(this, at, kind, set, item->_GetItemID(), static_cast<uint8_t>(keepCaret), temporary != 0)) {
-        undo->TrimSteps(-1);
-        step->Release();
-        return false;
+        return PlvDropUndoItem(*undo, step);
     }
     return undo->AddItem(step);
 }
@@ -302,9 +300,7 @@ bool CPlvMarker::_SetNoteTemporary(CPlvTopicPos2* pos, signed char temporary)
         CPlvList* text = note->_GetFirstList(0);
         const _GUID listUUID = text != nullptr ? text->_GetListUUID() : _GUID{};
         if (!step->_InitNote(this, at, set.GetInterface(), note->_GetItemID(), 1, listUUID)) {
-            undo->TrimSteps(-1);
-            step->Release();
-            return false;
+            return PlvDropUndoItem(*undo, step);
         }
         return undo->AddItem(step);
     };
@@ -365,9 +361,7 @@ bool CPlvMarker::_DoDeleteSoma(CPlvTopicPos2* pos, signed char temporary, signed
         if (step == nullptr)
             return false;
         if (!step->_InitDelete(this, at, temporary != 0)) {
-            undo->TrimSteps(-1);
-            step->Release();
-            return false;
+            return PlvDropUndoItem(*undo, step);
         }
         if (!undo->AddItem(step))
             return false;
@@ -379,9 +373,7 @@ bool CPlvMarker::_DoDeleteSoma(CPlvTopicPos2* pos, signed char temporary, signed
         if (step == nullptr)
             return false;
         if (!step->_Init(this, at)) {
-            undo->TrimSteps(-1);
-            step->Release();
-            return false;
+            return PlvDropUndoItem(*undo, step);
         }
         if (!undo->AddItem(step))
             return false;

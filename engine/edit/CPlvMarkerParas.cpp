@@ -7,6 +7,7 @@
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/undo/PlvTextUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 #include "engine/view/IPlvView.h"
 
 namespace {
@@ -201,9 +202,7 @@ bool CPlvMarker::_DeleteParas(CPlvList* list, CKwzPara* first, CKwzPara* last)
     if (item == nullptr)
         return false;
     if (!item->_Init(this, false, list, first, count)) {
-        item->Release();
-        undo->TrimSteps(-1);
-        return false;
+        return PlvDropUndoItem(*undo, item);
     }
     return undo->AddItem(item);
 }
@@ -220,9 +219,7 @@ bool CPlvMarker::_RecordInsertParas(CPlvList* list, CKwzPara* first, CKwzPara* l
     if (item == nullptr)
         return false;
     if (!item->_Init(this, true, list, first, count)) {
-        item->Release();
-        undo->TrimSteps(-1);
-        return false;
+        return PlvDropUndoItem(*undo, item);
     }
     return undo->AddItem(item);
 }
@@ -255,9 +252,7 @@ bool CPlvMarker::_InsertBreak(bool test, uint32_t flags, IKwzParameterSet* set)
             if (item == nullptr)
                 return false;
             if (!item->_Init(this, pos, flags)) {
-                item->Release();
-                undo->TrimSteps(-1);
-                return false;
+                return PlvDropUndoItem(*undo, item);
             }
             if (!undo->AddItem(item))
                 return false;

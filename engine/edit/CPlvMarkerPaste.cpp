@@ -392,9 +392,7 @@ bool CPlvMarker::_RecordPastedSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t 
         if (step == nullptr)
             return false;
         if (!step->_InitInsert(this, at, false)) {
-            undo->TrimSteps(-1);
-            step->Release();
-            return false;
+            return PlvDropUndoItem(*undo, step);
         }
         return undo->AddItem(step);
     }
@@ -404,9 +402,7 @@ bool CPlvMarker::_RecordPastedSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t 
     if (!PlvIsAssignedID(item->_GetItemID()))
         item->_SetItemID(PlvGenerateID());
     if (!step->_Init(this, at, kind, nullptr, item->_GetItemID(), 0, false)) {
-        undo->TrimSteps(-1);
-        step->Release();
-        return false;
+        return PlvDropUndoItem(*undo, step);
     }
     if (!undo->AddItem(step))
         return false;
@@ -422,9 +418,7 @@ bool CPlvMarker::_RecordPastedSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t 
     if (look == nullptr)
         return false;
     if (!look->_Init(this, item, shape.GetInterface(), -1)) {
-        undo->TrimSteps(-1);
-        look->Release();
-        return false;
+        return PlvDropUndoItem(*undo, look);
     }
     return undo->AddItem(look);
 }

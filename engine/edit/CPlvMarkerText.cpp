@@ -24,6 +24,7 @@
 #include "engine/text/para/CPlvPara.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvTextUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/KwzPlatform.h"
 #include "params/KwzCtrlChar.h"
 
@@ -65,14 +66,6 @@ void WriteCells(CKwzPara* para, uint32_t index, const wchar_t* text, uint32_t co
         para->_FillTextBuf(index + done, block, n);
         done += n;
     }
-}
-
-// An item that could not be initialised: released, the history cleared.
-bool DropItem(IPlvUndoManager* undo, IPlvUndoItem* item)
-{
-    item->Release();
-    undo->TrimSteps(-1);
-    return false;
 }
 
 }  // namespace
@@ -182,7 +175,7 @@ bool CPlvMarker::__DeleteTextBuf(CPlvListPos* pos, uint32_t cells)
     if (atMark)
         pos->_ToTextPos(mark);
     if (!item->_Init(this, false, *pos, cells, atMark ? &mark : nullptr))
-        return DropItem(undo, item);
+        return PlvDropUndoItem(*undo, item);
     return undo->AddItem(item);
 }
 
@@ -217,7 +210,7 @@ bool CPlvMarker::_InsertText(CPlvListPos* pos, const wchar_t* text, uint32_t cou
     if (item == nullptr)
         return false;
     if (!item->_Init(this, before, count, text, candidate))
-        return DropItem(undo, item);
+        return PlvDropUndoItem(*undo, item);
     return undo->AddItem(item);
 }
 
@@ -297,7 +290,7 @@ bool CPlvMarker::__InsertCtrlEx(CPlvListPos* pos, uint32_t id, IKwzParameterSet*
     if (item == nullptr)
         return false;
     if (!item->_Init(this, *pos, id, set, value))
-        return DropItem(undo, item);
+        return PlvDropUndoItem(*undo, item);
     pos->_SetPos(pos->_GetPos() + cells);
     return undo->AddItem(item);
 }
@@ -496,7 +489,7 @@ bool CPlvMarker::_OverwriteText(bool record, CPlvListPos* pos, uint32_t cells, c
         IPlvUndoItemReplaceText* item = PlvNewTextUndoItem(*undo, &PLVTEXTUNDOMAKER::newReplaceText);
         bool recorded = item != nullptr;
         if (recorded && !item->_Init(this, *pos, cells, text, length))
-            recorded = DropItem(undo, item);
+            recorded = PlvDropUndoItem(*undo, item);
         else if (recorded)
             recorded = undo->AddItem(item);
         undo->EndRecord();

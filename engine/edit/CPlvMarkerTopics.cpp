@@ -70,9 +70,7 @@ bool SwapRecorded(IPlvUndoManager* undo, IPlvMarker* marker, CPlvNeuron* first, 
         if (item == nullptr)
             return false;
         if (!item->_Init(marker, first, second)) {
-            undo->TrimSteps(-1);
-            item->Release();
-            return false;
+            return PlvDropUndoItem(*undo, item);
         }
     }
     const bool swapped = swap();
@@ -249,9 +247,7 @@ bool CPlvMarker::_InsertTopicAt(CPlvTopicPos2* pos, int kind, IKwzParameterSet* 
         CPlvList* title = topic->_GetMainTextList();
         const _GUID listUUID = title != nullptr ? title->_GetListUUID() : _GUID{};
         if (!item->_Init(this, at, held.GetInterface(), kind, topic, listUUID, coEdit)) {
-            undo->TrimSteps(-1);
-            item->Release();
-            return false;
+            return PlvDropUndoItem(*undo, item);
         }
         result = undo->AddItem(item);
     }
@@ -417,9 +413,7 @@ bool CPlvMarker::_DoDeleteTopic(CPlvTopicPos2* pos, signed char destroy, signed 
     if (item == nullptr)
         return false;
     if (!item->_InitDelete(this, at)) {
-        undo->TrimSteps(-1);
-        item->Release();
-        return false;
+        return PlvDropUndoItem(*undo, item);
     }
     if (!undo->AddItem(item))
         return false;

@@ -23,6 +23,16 @@ Item* PlvNewUndoItem(IPlvUndoManager& undo, Item* (*make)())
     return item;
 }
 
+// An item made but not initialised: released and the whole history discarded, since the
+// change it was to record may have begun. Always false, the answer of the failed record.
+template <class Item>
+bool PlvDropUndoItem(IPlvUndoManager& undo, Item* item)
+{
+    item->Release();
+    undo.TrimSteps(-1);
+    return false;
+}
+
 // Makes, initialises with the arguments and adds an item; the undo manager's answer, or
 // false when the item cannot be made or initialised (then released).
 template <class Item, class... Args>
