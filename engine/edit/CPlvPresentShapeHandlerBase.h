@@ -58,7 +58,9 @@ enum : uint32_t {
 // The shapes a read merges and the records a snapshot keeps.
 inline constexpr int32_t PLV_PRESENTHANDLER_LIMIT = 513;
 
-class CPlvPresentShapeHandlerBase : public IPlvPresentShapeHandler, public CPlvShapeHandlerState {
+// The protocol is a virtual base, so a handler that adds its one-topic apply
+// (IPlvNeuronShapeHandler, IPlvSomaShapeHandler) has one protocol, implemented here.
+class CPlvPresentShapeHandlerBase : public virtual IPlvPresentShapeHandler, public CPlvShapeHandlerState {
 public:
     CPlvPresentShapeHandlerBase(CPlvMarker* marker, uint32_t itemLength, CPlvPreviewbus::PLVPREVIEWRELEASE release)
         : CPlvShapeHandlerState(marker, itemLength, release)

@@ -21,8 +21,10 @@ struct tagRECT;
 class IKwzParameterSet;
 class IPlvEngine;
 class IPlvCharShapeHandler;
+class IPlvNeuronShapeHandler;
 class IPlvParaShapeHandler;
 class IPlvSignManagerHandler;
+class IPlvSomaShapeHandler;
 class IPlvSomaInfoObserver;
 class IPlvUndoManager;
 class IPlvSheet;
@@ -170,6 +172,13 @@ public:
     // The character and paragraph shape handlers, made on first use; null when none.
     virtual IPlvCharShapeHandler* _GetCharShapeHandler() { return nullptr; }
     virtual IPlvParaShapeHandler* _GetParaShapeHandler() { return nullptr; }
+    // The presentation handlers of topic shapes, branch lines, pictures, boundaries and
+    // relationships, made on first use; null when none can be made.
+    virtual IPlvNeuronShapeHandler* _GetDrawShapeHandler() { return nullptr; }
+    virtual IPlvNeuronShapeHandler* _GetFiberShapeHandler() { return nullptr; }
+    virtual IPlvSomaShapeHandler* _GetPictureShapeHandler() { return nullptr; }
+    virtual IPlvSomaShapeHandler* _GetBoundaryShapeHandler() { return nullptr; }
+    virtual IPlvSomaShapeHandler* _GetRelationshipShapeHandler() { return nullptr; }
     virtual bool _IsHandlersChange(uint32_t) { return false; }
     virtual void _ClearHandlersChange(uint32_t) {}
 

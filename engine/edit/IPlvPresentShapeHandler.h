@@ -8,8 +8,12 @@
 
 #include "foundation/IUnknown.h"
 
+class CPlvNerve;
+class CPlvNeuron;
+class CPlvSoma;
 class IKwzParameterSet;
 class IPresentShape;
+class IPresentShapeCtx;
 class IPresentShapeHandler;
 class IPlvPresentShapeHandler;
 
@@ -38,4 +42,23 @@ public:
     virtual bool _LivePreview(IKwzParameterSet* set) = 0;
     virtual bool _IsChange() = 0;
     virtual void _ClearChange() = 0;
+};
+
+// The topic-shape (present type 0) and branch-line (present type 1) handlers. The apply
+// to the run of topics from first to last in tree order in the branch container: code 1
+// records the change for undo first, code 5 applies without recording. The shape undo
+// items redo through it.
+class IPlvNeuronShapeHandler : public virtual IPlvPresentShapeHandler {
+public:
+    virtual bool _SetPresentShape(CPlvNerve* nerve, CPlvNeuron* first, CPlvNeuron* last,
+                                  const IPresentShapeCtx* context, unsigned short code) = 0;
+};
+
+// The picture, boundary and relationship handlers. The apply to the item of the
+// handler's kind, or with no item to every item of that kind on the topic, recorded for
+// undo first. The shape undo items redo through it.
+class IPlvSomaShapeHandler : public virtual IPlvPresentShapeHandler {
+public:
+    virtual bool _SetPresentShape(CPlvNerve* nerve, CPlvNeuron* topic, CPlvSoma* item,
+                                  const IPresentShapeCtx* context) = 0;
 };
