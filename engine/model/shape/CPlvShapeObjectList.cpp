@@ -28,6 +28,22 @@ void CPlvShapeObjectList::_Sort(bool ascending)
                      });
 }
 
+bool CPlvShapeObjectList::_MoveZOrder(int64_t from, int64_t to)
+{
+    const int64_t count = _GetCount();
+    to = std::clamp<int64_t>(to, 0, count);
+    if (count < 2 || from < 0 || from >= count || to == from || to == from + 1)
+        return false;
+    const int64_t at = from < to ? to - 1 : to;
+    CPlvShapeObject* moved = m_objects[static_cast<std::size_t>(from)];
+    m_objects.erase(m_objects.begin() + from);
+    m_objects.insert(m_objects.begin() + at, moved);
+    for (int64_t i = std::min(from, at); i <= std::max(from, at); ++i)
+        m_objects[static_cast<std::size_t>(i)]->_SetZOrder(static_cast<int32_t>(i));
+    moved->_InvalidatePlacement(nullptr, 0, nullptr);
+    return true;
+}
+
 void CPlvShapeObjectList::_SortByPosition(bool byTop)
 {
     if (m_objects.size() < 2)

@@ -24,6 +24,12 @@ public:
 
     // By z-order type, then z-order; ascending or descending.
     void _Sort(bool ascending);
+    // In a list sorted and numbered by z-order: takes the object at from out and puts it
+    // in before the object that was at to (to clamped to 0..count), numbers every object
+    // between the two places by its index, and asks the moved object to refresh its
+    // placement. False, nothing moved, with fewer than two objects, a from outside the
+    // list, or a to that leaves the object where it is (from or from + 1).
+    bool _MoveZOrder(int64_t from, int64_t to);
     // By the top (or left) of each object's first placement on its page, ascending; the
     // page itself is not compared. Objects without a page rectangle sort as at 0.
     void _SortByPosition(bool byTop);

@@ -80,6 +80,48 @@ TEST(CPlvShapeObjectList, SortsByZOrderTypeThenZOrder)
     EXPECT_EQ(ZOrders(list), (std::vector<int32_t>{9, 1, 3, 4}));
 }
 
+// Five objects numbered 0 to 4 by z-order, named by their first numbers; after a move
+// every object's z-order is its index again.
+TEST(CPlvShapeObjectList, ZOrderMoveRenumbersBetweenTheTwoPlaces)
+{
+    struct Case {
+        int64_t from;
+        int64_t to;
+        bool moved;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {2, 5, true, {0, 1, 3, 4, 2}},                                    // to the top: ends at the last index
+        {3, 0, true, {3, 0, 1, 2, 4}},                                    // to the bottom
+        {4, 2, true, {0, 1, 4, 2, 3}},                                    // back down before the object at 2
+        {0, 99, true, {1, 2, 3, 4, 0}},                                   // the target clamped to the count
+        {1, 2, false, {0, 1, 2, 3, 4}},                                   // just after itself: stays
+        {1, 1, false, {0, 1, 2, 3, 4}},  {5, 0, false, {0, 1, 2, 3, 4}},  // no object there
+        {-1, 3, false, {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+        CPlvGenShapeObject objects[5];
+        CPlvShapeObjectList list;
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(objects[i]._InitCtrl(nullptr, nullptr));
+            objects[i]._SetZOrder(i);
+            ASSERT_TRUE(list._Add(&objects[i]));
+        }
+        EXPECT_EQ(list._MoveZOrder(c.from, c.to), c.moved);
+        std::vector<int> order;
+        for (int64_t i = 0; i < list._GetCount(); ++i) {
+            order.push_back(static_cast<int>(static_cast<CPlvGenShapeObject*>(list._GetAt(i)) - objects));
+            EXPECT_EQ(list._GetAt(i)->_GetZOrder(), i);
+        }
+        EXPECT_EQ(order, c.order);
+    }
+    CPlvGenShapeObject lone;
+    CPlvShapeObjectList one;
+    ASSERT_TRUE(one._Add(&lone));
+    EXPECT_FALSE(one._MoveZOrder(0, 0));
+}
+
 TEST_F(PlacedObjects, PositionSortComparesOneCoordinate)
 {
     CPlvShapeObjectList sorted;
