@@ -5,8 +5,12 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/select/PlvPositionMoves.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/para/CPlvPara.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "foundation/KwzCharClass.h"
 
@@ -158,4 +162,29 @@ bool CPlvUndoItem::_GetPos(IPlvMarker* marker, CPlvListPos2& position, bool)
     if (m_textPos.m_listID == -1)
         return true;
     return PlvListPos2FromTextPos(position, marker->_GetRootNerve(), m_textPos, PLVTEXTPOS_EXACT);
+}
+
+CPlvCtrl* CPlvUndoItem::_GetCtrlTopic(const CPlvNervePos& position, uint32_t ctrlID)
+{
+    CPlvNeuron* topic = position._GetNeuron();
+    if (topic == nullptr)
+        return nullptr;
+    if (ctrlID == 0 || ctrlID == PLVCTRLID_NEURON)
+        return topic;
+    // Attached items carry "#so" in their three high characters.
+    if ((ctrlID >> 8) != (PLVCTRLID_TEXTBOX >> 8))
+        return nullptr;
+    CPlvSomaComponent* item = topic->_GetSomaAt(position._GetIndex());
+    return item != nullptr && item->_GetCtrlID() == ctrlID ? item : nullptr;
+}
+
+CPlvCtrl* CPlvUndoItem::_GetCtrl(const CPlvListPos& position, uint32_t ctrlID)
+{
+    auto* para = static_cast<CPlvPara*>(position._GetPara());
+    if (position._GetList() == nullptr || para == nullptr || position._GetPos() >= para->_GetCharCount())
+        return nullptr;
+    CPlvCtrl* ctrl = para->_GetCtrl(position._GetPos());
+    if (ctrl == nullptr || (ctrlID != 0 && ctrl->_GetCtrlID() != ctrlID))
+        return nullptr;
+    return ctrl;
 }

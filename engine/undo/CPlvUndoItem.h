@@ -17,6 +17,8 @@
 
 #include "foundation/BaseComObject.h"
 
+class CPlvCtrl;
+class CPlvListPos;
 class CPlvListPos2;
 class CPlvTopicPos2;
 
@@ -69,6 +71,13 @@ public:
 
     // The kind's static record.
     virtual PLVUNDOITEMINFO* _GetUndoItemInfo() = 0;
+
+    // The changed control found again at a live position, null when what stands there is
+    // not it: the topic (id 0 or the topic id) or the attached item whose own id is the
+    // item id at a tree position; the object-holding control at a text position, of any
+    // id for 0.
+    static CPlvCtrl* _GetCtrlTopic(const CPlvNervePos& position, uint32_t ctrlID);
+    static CPlvCtrl* _GetCtrl(const CPlvListPos& position, uint32_t ctrlID);
 
 protected:
     CPlvUndoItem();

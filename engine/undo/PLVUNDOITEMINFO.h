@@ -22,7 +22,11 @@ inline constexpr uint32_t PLVUNDO_AXONRUN = PlvUndoTypeCode("uixr");
 inline constexpr uint32_t PLVUNDO_SUBLISTSYNC = PlvUndoTypeCode("uiss");
 inline constexpr uint32_t PLVUNDO_CLIPBOARDSYNC = PlvUndoTypeCode("uics");
 inline constexpr uint32_t PLVUNDO_SELECTION = PlvUndoTypeCode("selt");
+inline constexpr uint32_t PLVUNDO_SHAPEOBJECTLAYER = PlvUndoTypeCode("sola");
+inline constexpr uint32_t PLVUNDO_SHAPEOBJECTALIGN = PlvUndoTypeCode("soap");
+inline constexpr uint32_t PLVUNDO_SHAPEOBJECTPOSSIZE = PlvUndoTypeCode("sops");
 inline constexpr uint32_t PLVUNDO_SHAPEOBJECTPOSSIZECON = PlvUndoTypeCode("spsc");
+inline constexpr uint32_t PLVUNDO_SHAPEOBJECTZORDER = PlvUndoTypeCode("sozo");
 
 struct PLVUNDOITEMINFO {
     uint32_t type = 0;

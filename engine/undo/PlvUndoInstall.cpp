@@ -8,6 +8,7 @@
 #include "engine/undo/CPlvUndoItemSelection.h"
 #include "engine/undo/CPlvUndoManager.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
+#include "engine/undo/ctrl/PlvCtrlUndoInstall.h"
 
 namespace {
 
@@ -35,5 +36,6 @@ void PlvUndoInstall()
     PlvRegisterUndoItemInfo(&CPlvUndoItemClipboardSync::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemSelection::s_info);
     PlvSelectionUndoMaker::Install({&NewSelection});
+    PlvCtrlUndoInstall();
     PlvUndoManagerFactory::Install(&NewUndoManager);
 }
