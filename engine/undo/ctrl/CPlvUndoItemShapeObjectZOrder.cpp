@@ -2,9 +2,9 @@
 
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/model/shape/CPlvShapeObjectList.h"
-#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/undo/PlvUndoNames.h"
 
 bool CPlvUndoItemShapeObjectZOrder::_Init(IPlvMarker*, int32_t oldZOrder, int32_t target, int32_t count)

@@ -30,7 +30,6 @@ void PlvCtrlUndoInstall()
     shapeObjects.newShapeObjectLayer = &Make<CPlvUndoItemShapeObjectLayer, IPlvUndoItemShapeObjectLayer>;
     shapeObjects.newShapeObjectAlign = &Make<CPlvUndoItemShapeObjectAlign, IPlvUndoItemShapeObjectAlign>;
     shapeObjects.newShapeObjectPosSize = &Make<CPlvUndoItemShapeObjectPosSize, IPlvUndoItemShapeObjectPosSize>;
-    shapeObjects.newShapeObjectPosSizeCon =
-        &Make<CPlvUndoItemShapeObjectPosSizeCon, IPlvUndoItemShapeObjectPosSizeCon>;
+    shapeObjects.newShapeObjectPosSizeCon = &Make<CPlvUndoItemShapeObjectPosSizeCon, IPlvUndoItemShapeObjectPosSizeCon>;
     shapeObjects.newShapeObjectZOrder = &Make<CPlvUndoItemShapeObjectZOrder, IPlvUndoItemShapeObjectZOrder>;
 }

@@ -124,7 +124,9 @@ TEST_F(ShapeObjectUndoTest, PlacedKindsRestoreTheirValuesOnTheObjectAtThePlace)
              EXPECT_TRUE(item->_Init(m, o, CKwzPoint(100, 200), CKwzPoint(700, 800)));
              return static_cast<IPlvUndoItem*>(static_cast<IPlvUndoItemShapeObjectAlign*>(item));
          },
-         [](CPlvShapeObject& o) { return std::vector<int32_t>{o._GetHorzOffset(), o._GetVertOffset()}; },
+         [](CPlvShapeObject& o) {
+             return std::vector<int32_t>{o._GetHorzOffset(), o._GetVertOffset()};
+         },
          {100, 200},
          {700, 800}},
         {"nudge",
