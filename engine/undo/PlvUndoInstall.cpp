@@ -9,6 +9,7 @@
 #include "engine/undo/CPlvUndoManager.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/undo/ctrl/PlvCtrlUndoInstall.h"
+#include "engine/undo/look/PlvLookUndoInstall.h"
 
 namespace {
 
@@ -37,5 +38,6 @@ void PlvUndoInstall()
     PlvRegisterUndoItemInfo(&CPlvUndoItemSelection::s_info);
     PlvSelectionUndoMaker::Install({&NewSelection});
     PlvCtrlUndoInstall();
+    PlvLookUndoInstall();
     PlvUndoManagerFactory::Install(&NewUndoManager);
 }
