@@ -1,0 +1,155 @@
+// Undoing and redoing one topic-shape item of 50 runs over 5,000 topics (50 main topics
+// of 99 subtopics each, one run per main topic's branch), the runs recorded one by one
+// and merged as the undo manager merges them. Redo applies each run's context again
+// through a topic-shape handler that gives every topic of the run the context's shape.
+// The reference is the change itself: the 5,000 topics given the new id and the old ids
+// back directly.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/edit/IPlvPresentShapeHandler.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/undo/PlvLookUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
+#include "engine/undo/look/PlvLookUndoInstall.h"
+#include "tests/engine/model/support/PresentDoubles.h"
+
+namespace {
+
+constexpr int kRuns = 50;
+constexpr int kTopicsPerRun = 100;
+
+class CopyingPresentEngine : public ScopedPresentEngine {
+public:
+    IPresentShapeCtx* CopyShapeCtx(IPresentShapeCtx* ctx) override
+    {
+        return new TestShapeCtx(static_cast<TestShape*>(ctx->GetPresentShape())->value);
+    }
+};
+
+// The topic-shape handler's apply to a run: one table look-up, then every topic.
+class RunHandler : public IPlvNeuronShapeHandler {
+public:
+    explicit RunHandler(TestShapeTable& shapes) : m_shapes(shapes) {}
+    PRESULT QueryInterface(const _GUID&, void**) override { return KWZ_E_NOINTERFACE; }
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+    IKwzParameterSet* _GetProperties() override { return nullptr; }
+    bool _SetProperties(IKwzParameterSet*) override { return false; }
+    bool _DoScan(PLVPRESENTSHAPECALLBACK, int64_t, signed char) override { return false; }
+    bool _ChangeShapeSet(IKwzParameterSet*) override { return false; }
+    IPresentShapeHandler* _GetPresentShapeHandler() override { return nullptr; }
+    bool _SetSnapshot() override { return false; }
+    bool _ReleaseSnapshot(signed char) override { return false; }
+    bool _LivePreview(IKwzParameterSet*) override { return false; }
+    bool _IsChange() override { return false; }
+    void _ClearChange() override {}
+    bool _SetPresentShape(CPlvNerve* nerve, CPlvNeuron* first, CPlvNeuron* last, const IPresentShapeCtx* context,
+                          unsigned short) override
+    {
+        const ShapeValue& value =
+            static_cast<TestShape*>(const_cast<IPresentShapeCtx*>(context)->GetPresentShape())->value;
+        const uint32_t id = m_shapes.Find(value);
+        for (CPlvNeuron* topic = first;; topic = topic->_GetNextNeuron(0, true)) {
+            nerve->_ChangeNeuronPresentShapeID(topic, 0, id);
+            if (topic == last)
+                break;
+        }
+        m_shapes.ReleaseShape(id);
+        return true;
+    }
+
+private:
+    TestShapeTable& m_shapes;
+};
+
+class BenchMarker : public TestMarker {
+public:
+    IPlvNeuronShapeHandler* draw = nullptr;
+    IPlvNeuronShapeHandler* _GetDrawShapeHandler() override { return draw; }
+};
+
+struct ShapeMap {
+    CopyingPresentEngine present;
+    RunHandler handler{present.table};
+    CPlvMarkerNerve nerve;
+    BenchMarker marker;
+    TestUndoManager undo;
+    std::vector<CPlvNeuron*> topics;
+    std::vector<uint32_t> former;
+    TestShapeCtx context{ShapeValue{PRESENT_FILL_SOLID, 99}};
+    IPlvUndoItem* item = nullptr;
+
+    ShapeMap()
+    {
+        PlvLookUndoInstall();
+        nerve._Init(nullptr, nullptr);
+        marker.root = &nerve;
+        marker.draw = &handler;
+        CPlvNeuron* head = nerve._GetHeadNeuron();
+        for (int run = 0; run < kRuns; ++run) {
+            CPlvNeuron* main = Add(head, run);
+            for (int k = 1; k < kTopicsPerRun; ++k)
+                Add(main, run * kTopicsPerRun + k);
+        }
+        nerve._UpdateLink();
+        for (int run = 0; run < kRuns; ++run) {
+            CPlvNeuron* first = topics[static_cast<size_t>(run * kTopicsPerRun)];
+            CPlvNeuron* last = topics[static_cast<size_t>(run * kTopicsPerRun + kTopicsPerRun - 1)];
+            PlvRecordUndoItem(undo, PlvLookUndoMaker::Get().newPresentShape, static_cast<IPlvMarker*>(&marker),
+                              static_cast<CPlvNerve*>(&nerve), first, last, 0,
+                              static_cast<const IPresentShapeCtx*>(&context));
+            handler._SetPresentShape(&nerve, first, last, &context, 5);
+            if (undo.items.size() == 2) {
+                undo.items[0]->Merge(nullptr, undo.items[1]);
+                undo.items[1]->Release();
+                undo.items.pop_back();
+            }
+        }
+        item = undo.items.front();
+    }
+
+    CPlvNeuron* Add(CPlvNeuron* parent, int index)
+    {
+        CPlvNeuron* topic = nerve._CreateNeuron();
+        nerve._GetTree()._Insert(nullptr, parent, topic, 2);
+        const uint32_t id = present.table.Find(ShapeValue{PRESENT_FILL_SOLID, index % 7});
+        topic->_SetPresentShapeID(0, id, false);
+        present.table.ReleaseShape(id);
+        topics.push_back(topic);
+        former.push_back(id);
+        return topic;
+    }
+};
+
+void BM_PresentShapeUndoRedo(benchmark::State& state)
+{
+    ShapeMap map;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(map.item->Undo(&map.marker));
+        benchmark::DoNotOptimize(map.item->Redo(&map.marker, 0));
+    }
+    state.SetItemsProcessed(state.iterations() * kRuns * kTopicsPerRun);
+}
+BENCHMARK(BM_PresentShapeUndoRedo)->Unit(benchmark::kMillisecond);
+
+// The reference: the same topics given their old ids and the new one again directly.
+void BM_PresentShapeChangeItself(benchmark::State& state)
+{
+    ShapeMap map;
+    const uint32_t changed = map.topics.front()->_GetPresentShapeID(0);
+    for (auto _ : state) {
+        for (size_t i = 0; i < map.topics.size(); ++i)
+            map.nerve._ChangeNeuronPresentShapeID(map.topics[i], 0, map.former[i]);
+        for (CPlvNeuron* topic : map.topics)
+            map.nerve._ChangeNeuronPresentShapeID(topic, 0, changed);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kRuns * kTopicsPerRun);
+}
+BENCHMARK(BM_PresentShapeChangeItself)->Unit(benchmark::kMillisecond);
+
+}  // namespace
