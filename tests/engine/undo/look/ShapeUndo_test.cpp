@@ -18,9 +18,9 @@
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/undo/PlvSomaUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
-#include "engine/undo/look/PlvLookUndoInstall.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/undo/look/support/LookUndoKit.h"
 
 namespace {
 
@@ -139,7 +139,6 @@ class ShapeUndoTest : public ::testing::Test, public TopicMap {
 protected:
     ShapeUndoTest()
     {
-        PlvLookUndoInstall();
         a = Add(head, 2, "A");
         b = Add(head, 2, "B");
         c = Add(head, 2, "C");
@@ -205,8 +204,7 @@ protected:
         newer->Release();
     }
 
-    PlvLookUndoMaker::Scoped keepLook{PlvLookUndoMaker::Get()};
-    PlvSomaUndoMaker::Scoped keepSoma{PlvSomaUndoMaker::Get()};
+    ScopedLookUndo kinds;
     CopyingPresentEngine present;
     RunHandler draw{present.table, 0};
     RunHandler fiber{present.table, 1};

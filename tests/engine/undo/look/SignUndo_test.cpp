@@ -8,10 +8,8 @@
 
 #include "engine/edit/CPlvSignManagerHandler.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/undo/PlvLookUndoItems.h"
-#include "engine/undo/PlvSignUndoItems.h"
-#include "engine/undo/look/PlvLookUndoInstall.h"
 #include "tests/engine/support/SignTestKit.h"
+#include "tests/engine/undo/look/support/LookUndoKit.h"
 
 namespace {
 
@@ -29,7 +27,6 @@ class SignUndoTest : public ::testing::Test {
 protected:
     SignUndoTest()
     {
-        PlvLookUndoInstall();
         sheet.signs = &signs;
         marker.sheet = &sheet;
         marker.root = &root;
@@ -40,9 +37,7 @@ protected:
     bool Undo() { return Last()->Undo(&marker); }
     bool Redo() { return Last()->Redo(&marker, 0); }
 
-    // The makers the test installs are put back afterwards.
-    PlvSignUndoMaker::Scoped keepSigns{PlvSignUndoMaker::Get()};
-    PlvLookUndoMaker::Scoped keepLook{PlvLookUndoMaker::Get()};
+    ScopedLookUndo kinds;
     TestSheet sheet;
     CPlvSignManager signs;
     ListeningRoot root;

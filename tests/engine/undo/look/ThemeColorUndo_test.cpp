@@ -8,10 +8,10 @@
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
-#include "engine/undo/look/PlvLookUndoInstall.h"
 #include "foundation/BaseComObject.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/engine/undo/look/support/LookUndoKit.h"
 
 namespace {
 
@@ -28,7 +28,6 @@ class ThemeColorUndoTest : public ::testing::Test {
 protected:
     ThemeColorUndoTest()
     {
-        PlvLookUndoInstall();
         EXPECT_TRUE(sheet._Init(nullptr));
         marker.real = &sheet;
         Colors start{};
@@ -73,7 +72,7 @@ protected:
         return undo.items.back();
     }
 
-    PlvLookUndoMaker::Scoped keepLook{PlvLookUndoMaker::Get()};
+    ScopedLookUndo kinds;
     TestEngine engine;
     BaseComObject<CPlvSheet> sheet;
     SheetMarker marker;
