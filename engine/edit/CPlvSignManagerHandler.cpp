@@ -8,6 +8,7 @@
 #include "engine/styles/CPlvSignManager.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvSignUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterSet.h"
 
@@ -52,16 +53,9 @@ IPlvUndoManager* CPlvSignManagerHandler::RecordingUndo(Item* (*make)())
 template <class Item, class Init>
 Item* CPlvSignManagerHandler::NewUndoItem(IPlvUndoManager& undo, Item* (*make)(), Init init)
 {
-    Item* item = make();
-    if (item == nullptr) {
-        undo.TrimSteps(-1);
-        _IntSetLastError(2);
-        return nullptr;
-    }
-    item->AddRef();
-    if (!init(*item)) {
-        undo.TrimSteps(-1);
-        item->Release();
+    Item* item = PlvNewUndoItem(undo, make);
+    if (item != nullptr && !init(*item)) {
+        PlvDropUndoItem(undo, item);
         return nullptr;
     }
     return item;
