@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "engine/undo/ctrl/CPlvUndoItemCtrlProperty.h"
+#include "engine/undo/ctrl/CPlvUndoItemNeuronProperty.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectAlign.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectLayer.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectPosSize.h"
@@ -21,11 +23,16 @@ Interface* Make()
 
 void PlvCtrlUndoInstall()
 {
+    PlvRegisterUndoItemInfo(&CPlvUndoItemCtrlProperty::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemNeuronProperty::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectLayer::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectAlign::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectPosSize::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectPosSizeCon::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectZOrder::s_info);
+    PLVCTRLUNDOMAKER& ctrls = PlvCtrlUndoMaker::Get();
+    ctrls.newCtrlProperty = &Make<CPlvUndoItemCtrlProperty, IPlvUndoItemCtrlProperty>;
+    ctrls.newNeuronProperty = &Make<CPlvUndoItemNeuronProperty, IPlvUndoItemNeuronProperty>;
     PLVSHAPEOBJECTUNDOMAKER& shapeObjects = PlvShapeObjectUndoMaker::Get();
     shapeObjects.newShapeObjectLayer = &Make<CPlvUndoItemShapeObjectLayer, IPlvUndoItemShapeObjectLayer>;
     shapeObjects.newShapeObjectAlign = &Make<CPlvUndoItemShapeObjectAlign, IPlvUndoItemShapeObjectAlign>;

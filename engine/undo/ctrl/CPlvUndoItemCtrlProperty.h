@@ -1,0 +1,47 @@
+// 'ctpr': a property change of an inline control or of an attached item. The item keeps
+// the control's values of the items the change sets (the old-values set); undo gives
+// them back, redo applies the set again.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/undo/CPlvUndoItem.h"
+#include "engine/undo/PlvCtrlUndoItems.h"
+#include "params/CKwzParameterSet.h"
+
+class CPlvCtrl;
+
+class CPlvUndoItemCtrlProperty : public CPlvUndoItem, public IPlvUndoItemCtrlProperty {
+public:
+    bool _Init(IPlvMarker* marker, CPlvCtrl* ctrl, IKwzParameterSet* set) override;
+
+    uint32_t GetTypeCode() override { return PLVUNDO_CTRLPROPERTY; }
+    bool GetDisplayName(wchar_t* buffer, int32_t capacity) override;
+    PLVUNDOITEMINFO* _GetUndoItemInfo() override { return &s_info; }
+
+    // An empty set to read the values the new set will change: the new set's id, an
+    // empty nested set for each of its nested sets, item 5 telling whether it holds any
+    // plain item (1) or only nested sets (2). Null without memory.
+    static IKwzParameterSet* _NewOldValues(IKwzParameterSet* newSet);
+    // Removes from the filled set every item the new set lacks, nested sets pruned
+    // against the new set's nested set of the same id; nothing when either is missing.
+    static void _PruneToItems(IKwzParameterSet* filled, IKwzParameterSet* newSet);
+    // The old values of the control for the new set, read and pruned; null when they
+    // cannot be read.
+    static IKwzParameterSet* _ReadOldValues(CPlvCtrl* ctrl, IKwzParameterSet* newSet);
+
+    inline static PLVUNDOITEMINFO s_info{PLVUNDO_CTRLPROPERTY, PlvNewUndoItem<CPlvUndoItemCtrlProperty>, nullptr};
+
+protected:
+    bool _UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t pass) override;
+    bool _UndoRedoText(IPlvMarker* marker, CPlvListPos2& caret, bool undo, uint8_t pass) override;
+    bool _IsTextItem() override { return (m_ctrlID >> 24) != '#'; }
+
+private:
+    bool Run(CPlvCtrl* ctrl, bool undo);
+
+    uint32_t m_ctrlID = 0;
+    uint32_t m_displayCtrlID = 0;
+    CKwzParameterSet m_oldValues;
+    CKwzParameterSet m_newSet;
+};

@@ -1,0 +1,67 @@
+#include "engine/undo/ctrl/CPlvUndoItemNeuronProperty.h"
+
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/select/IPlvRange.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/undo/PlvUndoNames.h"
+#include "engine/undo/ctrl/CPlvUndoItemCtrlProperty.h"
+
+namespace {
+
+// The topic item whose change moves the topic's internal zone.
+constexpr uint32_t kInternalZoneItem = 16391;
+
+}  // namespace
+
+bool CPlvUndoItemNeuronProperty::_Init(IPlvMarker*, CPlvNeuron* topic, IKwzParameterSet* set)
+{
+    CPlvNerve* nerve = topic != nullptr ? topic->_GetOwnerNerve() : nullptr;
+    if (nerve == nullptr || set == nullptr)
+        return false;
+    _GetNervePos() =
+        tagPLVNERVEPOS{static_cast<int32_t>(nerve->_GetNerveID()), static_cast<int32_t>(topic->_GetNeuronID()), 0, 0};
+    m_newSet = set->Clone();
+    if (!m_newSet)
+        return false;
+    if (m_newSet.ItemExist(kInternalZoneItem)) {
+        m_zoneOffset = topic->_GetInternalZoneOffset();
+        m_zoneSize = topic->_GetInternalZoneSize();
+    }
+    m_oldValues = CPlvUndoItemCtrlProperty::_ReadOldValues(topic, m_newSet.GetInterface());
+    return !m_oldValues.IsEmpty();
+}
+
+bool CPlvUndoItemNeuronProperty::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t)
+{
+    auto* topic =
+        caret != nullptr ? dynamic_cast<CPlvNeuron*>(_GetCtrlTopic(caret->_GetNervePos(), PLVCTRLID_NEURON)) : nullptr;
+    if (topic == nullptr)
+        return false;
+    // A note shown unrolled may roll up with the change; the text caret in it then goes.
+    auto* range = dynamic_cast<CPlvRange*>(marker->_GetRange());
+    const bool unrolled = topic->_GetNoteUnroll();
+    const uint32_t mode =
+        range != nullptr && topic->_GetNoteUnrollWithEngineState() ? range->_GetEditMode() : PLV_EDITMODE_NONE;
+    const bool applied = topic->SetProperties(undo ? m_oldValues.GetInterface() : m_newSet.GetInterface());
+    if (undo && m_newSet.ItemExist(kInternalZoneItem)) {
+        topic->_SetInternalZoneOffset(m_zoneOffset.x, m_zoneOffset.y);
+        topic->_SetInternalZoneSize(m_zoneSize.cx, m_zoneSize.cy);
+    }
+    if (mode == PLV_EDITMODE_TEXT && topic->_GetNoteUnroll() != unrolled)
+        range->_SetEditMode(PLV_EDITMODE_TOPIC);
+    topic->_SetSkipRedirectionGrowthSide(true);
+    return applied;
+}
+
+bool CPlvUndoItemNeuronProperty::GetDisplayName(wchar_t* buffer, int32_t capacity)
+{
+    if (buffer == nullptr || capacity < 1)
+        return false;
+    PlvUndoCtrlName(PLVCTRLID_NEURON, buffer, capacity);
+    PlvUndoAppendName("ENGINE_IDS_UNDO_ITEM_CHANGE_CTRL_PROPERTY", buffer, capacity);
+    return true;
+}

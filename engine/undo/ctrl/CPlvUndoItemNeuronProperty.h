@@ -1,0 +1,31 @@
+// 'nepr': a property change of a topic. The item keeps the topic's values of the items
+// the change sets and, when the change sets the topic's internal zone, the zone's offset
+// and size, which undo puts back as they were.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/undo/CPlvUndoItem.h"
+#include "engine/undo/PlvCtrlUndoItems.h"
+#include "foundation/CKwzRect.h"
+#include "params/CKwzParameterSet.h"
+
+class CPlvUndoItemNeuronProperty : public CPlvUndoItem, public IPlvUndoItemNeuronProperty {
+public:
+    bool _Init(IPlvMarker* marker, CPlvNeuron* topic, IKwzParameterSet* set) override;
+
+    uint32_t GetTypeCode() override { return PLVUNDO_NEURONPROPERTY; }
+    bool GetDisplayName(wchar_t* buffer, int32_t capacity) override;
+    PLVUNDOITEMINFO* _GetUndoItemInfo() override { return &s_info; }
+
+    inline static PLVUNDOITEMINFO s_info{PLVUNDO_NEURONPROPERTY, PlvNewUndoItem<CPlvUndoItemNeuronProperty>, nullptr};
+
+protected:
+    bool _UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t pass) override;
+
+private:
+    CKwzParameterSet m_oldValues;
+    CKwzParameterSet m_newSet;
+    CKwzPoint m_zoneOffset{0, 0};
+    CKwzSize m_zoneSize{0, 0};
+};

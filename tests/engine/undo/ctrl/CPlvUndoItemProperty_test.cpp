@@ -1,0 +1,167 @@
+// Property changes of topics and controls made through the sheet's controller with the
+// real 'nepr' and 'ctpr' items, undone and redone.
+#include <gtest/gtest.h>
+
+#include <new>
+#include <vector>
+
+#include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/undo/ctrl/CPlvUndoItemCtrlProperty.h"
+#include "engine/undo/ctrl/CPlvUndoItemNeuronProperty.h"
+#include "params/CKwzParameterSet.h"
+#include "tests/engine/edit/support/MarkerTextFixture.h"
+
+namespace {
+
+constexpr uint32_t kTopicSet = 538;
+constexpr uint32_t kHorzOffset = 0x4013;
+constexpr uint32_t kVertOffset = 0x4014;
+constexpr uint32_t kCatalog = 16391;
+
+PLVCTRLUNDOMAKER PropertyMakers()
+{
+    PLVCTRLUNDOMAKER maker;
+    maker.newNeuronProperty = []() -> IPlvUndoItemNeuronProperty* {
+        return new (std::nothrow) BaseComObject<CPlvUndoItemNeuronProperty>();
+    };
+    maker.newCtrlProperty = []() -> IPlvUndoItemCtrlProperty* {
+        return new (std::nothrow) BaseComObject<CPlvUndoItemCtrlProperty>();
+    };
+    return maker;
+}
+
+class PropertyUndoTest : public MarkerTextTest {
+protected:
+    // Applies the set through the controller and answers the one item it recorded.
+    IPlvUndoItem* Apply(CPlvCtrl* ctrl, const CKwzParameterSet& set)
+    {
+        for (IPlvUndoItem* item : Undo().items)
+            item->Release();
+        Undo().items.clear();
+        EXPECT_TRUE(marker->_SetCtrlProperty(false, ctrl, set.GetInterface()));
+        EXPECT_EQ(Undo().items.size(), 1u);
+        return Undo().items.empty() ? nullptr : Undo().items.back();
+    }
+    int32_t Topic(uint32_t item)
+    {
+        CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+        EXPECT_TRUE(a->GetProperties(set.GetInterface()));
+        return set.GetInt(item);
+    }
+
+    PlvCtrlUndoMaker::Scoped realMakers{PropertyMakers()};
+};
+
+TEST_F(PropertyUndoTest, ATopicChangeUndoesOnlyTheItemsItSet)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+    set.SetInt(kHorzOffset, 3, 500);
+    const int32_t horz = Topic(kHorzOffset);
+    IPlvUndoItem* item = Apply(a, set);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetTypeCode(), PLVUNDO_NEURONPROPERTY);
+    ASSERT_EQ(Topic(kHorzOffset), 500);
+    // A change the item did not record stays through its undo and redo.
+    CKwzParameterSet other(KwzCreateParameterSet(kTopicSet), false);
+    other.SetInt(kVertOffset, 3, 900);
+    ASSERT_TRUE(a->SetProperties(other.GetInterface()));
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(item->Undo(marker));
+        EXPECT_EQ(Topic(kHorzOffset), horz);
+        EXPECT_EQ(Topic(kVertOffset), 900);
+        ASSERT_TRUE(item->Redo(marker, 0));
+        EXPECT_EQ(Topic(kHorzOffset), 500);
+        EXPECT_EQ(Topic(kVertOffset), 900);
+    }
+}
+
+TEST_F(PropertyUndoTest, ACatalogueChangeGivesTheInternalZoneBackOnUndoOnly)
+{
+    for (bool catalogue : {true, false}) {
+        SCOPED_TRACE(catalogue);
+        a->_SetInternalZoneOffset(30, 40);
+        a->_SetInternalZoneSize(300, 400);
+        CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+        // The topic's own catalogue: the set applies wherever catalogues are missing.
+        if (catalogue)
+            set.SetUInt(kCatalog, 6, static_cast<uint32_t>(Topic(kCatalog)));
+        else
+            set.SetInt(kHorzOffset, 3, 100);
+        IPlvUndoItem* item = Apply(a, set);
+        ASSERT_NE(item, nullptr);
+        a->_SetInternalZoneOffset(1, 2);
+        a->_SetInternalZoneSize(3, 4);
+        ASSERT_TRUE(item->Undo(marker));
+        EXPECT_EQ(a->_GetInternalZoneOffset(), catalogue ? CKwzPoint(30, 40) : CKwzPoint(1, 2));
+        EXPECT_EQ(a->_GetInternalZoneSize().cx, catalogue ? 300 : 3);
+        EXPECT_EQ(a->_GetInternalZoneSize().cy, catalogue ? 400 : 4);
+        a->_SetInternalZoneOffset(5, 6);
+        ASSERT_TRUE(item->Redo(marker, 0));
+        EXPECT_EQ(a->_GetInternalZoneOffset(), CKwzPoint(5, 6));
+    }
+}
+
+TEST_F(PropertyUndoTest, AnInlineObjectChangeIsFoundAgainAtItsPlace)
+{
+    CPlvList* list = Write(L"ab");
+    auto* object = new CPlvGenShapeObject();
+    ASSERT_TRUE(object->_InitCtrl(root->_GetRootNerveCtx(), nullptr));
+    object->_SetHorzOffset(10);
+    object->_SetVertOffset(20);
+    ASSERT_TRUE(list->_InsertCtrlEx(Para(0), 1, object));
+    Relink();
+    CKwzParameterSet set(KwzCreateParameterSet(565), false);
+    set.SetInt(0x4007, 3, 900);
+    IPlvUndoItem* item = Apply(object, set);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetTypeCode(), PLVUNDO_CTRLPROPERTY);
+    ASSERT_EQ(object->_GetHorzOffset(), 900);
+    ASSERT_TRUE(item->Undo(marker));
+    EXPECT_EQ(object->_GetHorzOffset(), 10);
+    EXPECT_EQ(object->_GetVertOffset(), 20);
+    ASSERT_TRUE(item->Redo(marker, 0));
+    EXPECT_EQ(object->_GetHorzOffset(), 900);
+    // Text typed before it: the place holds a character, not the object.
+    Para(0)->_InsertText(0, 1, L"x", false);
+    EXPECT_FALSE(item->Undo(marker));
+    EXPECT_EQ(object->_GetHorzOffset(), 900);
+}
+
+// The old-values set keeps only what the new set names, nested sets pruned by their
+// own items.
+TEST(CtrlPropertyOldValues, PruningKeepsTheNewSetsItemsAtEveryLevel)
+{
+    CKwzParameterSet newSet(KwzCreateParameterSet(7), false);
+    newSet.SetInt(0x4001, 3, 1);
+    CKwzParameterSet newNested;
+    ASSERT_TRUE(newSet.CreateItemSet(0x4002, 541, newNested));
+    newNested.SetInt(0x4010, 3, 1);
+    CKwzParameterSet old(CPlvUndoItemCtrlProperty::_NewOldValues(newSet.GetInterface()), false);
+    ASSERT_FALSE(old.IsEmpty());
+    EXPECT_EQ(old.GetSetID(), 7u);
+    EXPECT_EQ(old.GetUInt(5), 1u) << "plain items asked for";
+    ASSERT_NE(old.GetSet(0x4002), nullptr);
+    EXPECT_EQ(old.GetSet(0x4002)->GetSetID(), 541u);
+    // As a control fills it: more than was asked for.
+    old.SetInt(0x4001, 3, 10);
+    old.SetInt(0x4003, 3, 11);
+    CKwzParameterSet oldNested;
+    ASSERT_TRUE(old.GetItemSet(0x4002, oldNested));
+    oldNested.SetInt(0x4010, 3, 12);
+    oldNested.SetInt(0x4011, 3, 13);
+    CPlvUndoItemCtrlProperty::_PruneToItems(old.GetInterface(), newSet.GetInterface());
+    EXPECT_TRUE(old.ItemExist(0x4001));
+    EXPECT_FALSE(old.ItemExist(0x4003));
+    EXPECT_FALSE(old.ItemExist(5));
+    EXPECT_TRUE(oldNested.ItemExist(0x4010));
+    EXPECT_FALSE(oldNested.ItemExist(0x4011));
+
+    CKwzParameterSet nestedOnly(KwzCreateParameterSet(7), false);
+    CKwzParameterSet inner;
+    ASSERT_TRUE(nestedOnly.CreateItemSet(0x4002, 541, inner));
+    CKwzParameterSet second(CPlvUndoItemCtrlProperty::_NewOldValues(nestedOnly.GetInterface()), false);
+    EXPECT_EQ(second.GetUInt(5), 2u) << "only nested sets asked for";
+    CPlvUndoItemCtrlProperty::_PruneToItems(nullptr, newSet.GetInterface());
+}
+
+}  // namespace
