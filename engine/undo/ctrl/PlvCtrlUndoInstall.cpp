@@ -3,12 +3,15 @@
 #include <new>
 
 #include "engine/undo/ctrl/CPlvUndoItemCtrlProperty.h"
+#include "engine/undo/ctrl/CPlvUndoItemInsertCtrl.h"
+#include "engine/undo/ctrl/CPlvUndoItemInsertCtrl2.h"
 #include "engine/undo/ctrl/CPlvUndoItemNeuronProperty.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectAlign.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectLayer.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectPosSize.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectPosSizeCon.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectZOrder.h"
+#include "engine/undo/ctrl/CPlvUndoItemZorder.h"
 
 namespace {
 
@@ -23,6 +26,9 @@ Interface* Make()
 
 void PlvCtrlUndoInstall()
 {
+    PlvRegisterUndoItemInfo(&CPlvUndoItemInsertCtrl::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemInsertCtrl2::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemZorder::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemCtrlProperty::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemNeuronProperty::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectLayer::s_info);
@@ -30,7 +36,10 @@ void PlvCtrlUndoInstall()
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectPosSize::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectPosSizeCon::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectZOrder::s_info);
+    PlvTextUndoMaker::Get().newInsertCtrl = &Make<CPlvUndoItemInsertCtrl, IPlvUndoItemInsertCtrl>;
     PLVCTRLUNDOMAKER& ctrls = PlvCtrlUndoMaker::Get();
+    ctrls.newInsertCtrl2 = &Make<CPlvUndoItemInsertCtrl2, IPlvUndoItemInsertCtrl2>;
+    ctrls.newZorder = &Make<CPlvUndoItemZorder, IPlvUndoItemZorder>;
     ctrls.newCtrlProperty = &Make<CPlvUndoItemCtrlProperty, IPlvUndoItemCtrlProperty>;
     ctrls.newNeuronProperty = &Make<CPlvUndoItemNeuronProperty, IPlvUndoItemNeuronProperty>;
     PLVSHAPEOBJECTUNDOMAKER& shapeObjects = PlvShapeObjectUndoMaker::Get();
