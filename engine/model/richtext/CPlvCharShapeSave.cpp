@@ -99,3 +99,8 @@ bool CPlvCharShapeSave::_Restore(CKwzPara* para) const
     }
     return true;
 }
+
+bool CPlvCharShapeSave::_Check(const CKwzPara* para) const
+{
+    return para != nullptr && static_cast<uint16_t>(para->_GetCharCount()) == m_charCount;
+}

@@ -31,6 +31,9 @@ public:
 
     uint32_t _GetRunCount() const { return m_runCount; }
     uint16_t _GetCharCount() const { return m_charCount; }
+    // Whether the paragraph still holds as many characters as when it was kept, counted
+    // in 16 bits as kept.
+    bool _Check(const CKwzPara* para) const;
 
 private:
     void _Release();

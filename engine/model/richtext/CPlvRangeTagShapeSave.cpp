@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/text/para/CKwzPara.h"
 #include "engine/text/para/_PARADATABUF.h"
 #include "foundation/KwzPlatform.h"
 
@@ -43,4 +44,9 @@ bool CPlvRangeTagShapeSave::_Restore(_PARADATABUF* buffer, uint32_t type) const
     for (uint32_t i = 0; i < m_tagCount; ++i)
         buffer->_SetRangeTag(m_tags[i].m_nStart, m_tags[i].m_nEnd, m_tags[i].m_nTag);
     return true;
+}
+
+bool CPlvRangeTagShapeSave::_Check(const CKwzPara* para) const
+{
+    return para != nullptr && static_cast<uint16_t>(para->_GetCharCount()) == m_charCount;
 }

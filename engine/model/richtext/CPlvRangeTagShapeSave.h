@@ -7,6 +7,7 @@
 
 #include "engine/text/para/CKwzRangeTagBuf.h"
 
+class CKwzPara;
 class _PARADATABUF;
 
 class CPlvRangeTagShapeSave {
@@ -27,6 +28,9 @@ public:
 
     uint32_t _GetTagCount() const { return m_tagCount; }
     uint16_t _GetCharCount() const { return m_charCount; }
+    // Whether the paragraph still holds as many characters as when it was kept, counted
+    // in 16 bits as kept.
+    bool _Check(const CKwzPara* para) const;
 
 private:
     // Counted in 32 bits so that no kept tag is lost.

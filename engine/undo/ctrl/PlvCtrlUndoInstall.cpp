@@ -12,6 +12,9 @@
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectPosSizeCon.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectZOrder.h"
 #include "engine/undo/ctrl/CPlvUndoItemZorder.h"
+#include "engine/undo/format/CPlvUndoItemCharShape.h"
+#include "engine/undo/format/CPlvUndoItemParaNumbering.h"
+#include "engine/undo/format/CPlvUndoItemParaShape.h"
 
 namespace {
 
@@ -31,6 +34,9 @@ void PlvCtrlUndoInstall()
     PlvRegisterUndoItemInfo(&CPlvUndoItemZorder::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemCtrlProperty::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemNeuronProperty::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemCharShape::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemParaShape::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemParaNumbering::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectLayer::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectAlign::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectPosSize::s_info);
@@ -42,6 +48,10 @@ void PlvCtrlUndoInstall()
     ctrls.newZorder = &Make<CPlvUndoItemZorder, IPlvUndoItemZorder>;
     ctrls.newCtrlProperty = &Make<CPlvUndoItemCtrlProperty, IPlvUndoItemCtrlProperty>;
     ctrls.newNeuronProperty = &Make<CPlvUndoItemNeuronProperty, IPlvUndoItemNeuronProperty>;
+    PLVTEXTSHAPEUNDOMAKER& formats = PlvTextShapeUndoMaker::Get();
+    formats.newCharShape = &Make<CPlvUndoItemCharShape, IPlvUndoItemCharShape>;
+    formats.newParaShape = &Make<CPlvUndoItemParaShape, IPlvUndoItemParaShape>;
+    formats.newParaNumbering = &Make<CPlvUndoItemParaNumbering, IPlvUndoItemParaNumbering>;
     PLVSHAPEOBJECTUNDOMAKER& shapeObjects = PlvShapeObjectUndoMaker::Get();
     shapeObjects.newShapeObjectLayer = &Make<CPlvUndoItemShapeObjectLayer, IPlvUndoItemShapeObjectLayer>;
     shapeObjects.newShapeObjectAlign = &Make<CPlvUndoItemShapeObjectAlign, IPlvUndoItemShapeObjectAlign>;

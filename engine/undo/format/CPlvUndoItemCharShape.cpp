@@ -1,0 +1,52 @@
+#include "engine/undo/format/CPlvUndoItemCharShape.h"
+
+#include <new>
+
+#include "engine/edit/CPlvCharShapeHandler.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/text/para/CKwzPara.h"
+#include "engine/text/para/CKwzParaPos.h"
+#include "engine/undo/PlvUndoNames.h"
+#include "engine/undo/format/PlvFormatSpan.h"
+
+bool CPlvUndoItemCharShape::_Init(IPlvMarker*, const CPlvListPos& from, const CKwzParaPos& to,
+                                  const CPlvCharShapeCtx& context)
+{
+    from._ToTextPos(_GetPos());
+    m_end = to._GetPos();
+    if (!m_context._Assign(context))
+        return false;
+    m_paraCount = PlvCountSpanParas(from, to._GetPara());
+    if (m_paraCount == 0)
+        return false;
+    try {
+        m_saves.resize(static_cast<std::size_t>(m_paraCount));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return PlvWalkSpanParas(
+        from, m_paraCount,
+        [this](CKwzPara* para, int32_t i) { return m_saves[static_cast<std::size_t>(i)]._Save(para); }, nullptr);
+}
+
+bool CPlvUndoItemCharShape::_UndoRedoText(IPlvMarker* marker, CPlvListPos2& caret, bool undo, uint8_t)
+{
+    CKwzPara* last = nullptr;
+    if (!PlvWalkSpanParas(
+            caret, m_paraCount,
+            [this](CKwzPara* para, int32_t i) { return m_saves[static_cast<std::size_t>(i)]._Check(para); }, &last))
+        return false;
+    caret._InvalidatePos(nullptr, true);
+    if (undo)
+        return PlvWalkSpanParas(
+            caret, m_paraCount,
+            [this](CKwzPara* para, int32_t i) { return m_saves[static_cast<std::size_t>(i)]._Restore(para); }, nullptr);
+    auto* handler = dynamic_cast<CPlvCharShapeHandler*>(marker->_GetCharShapeHandler());
+    return handler != nullptr && handler->_SetCharShape(caret, CKwzParaPos(last, m_end), m_context);
+}
+
+bool CPlvUndoItemCharShape::GetDisplayName(wchar_t* buffer, int32_t capacity)
+{
+    return PlvUndoLoadName("ENGINE_IDS_UNDO_ITEM_CHANGE_CHAR_PROPERTY", buffer, capacity);
+}
