@@ -10,6 +10,7 @@
 
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvParaShapeHandler.h"
+#include "engine/edit/CPlvRangeTagShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
@@ -242,6 +243,11 @@ public:
     bool _PrepareHandlers(uint32_t mask) override;
     bool _IsHandlersChange(uint32_t mask) override;
     void _ClearHandlersChange(uint32_t mask) override;
+
+    // ---- Range-tag handlers (CPlvMarkerRangeTags.cpp) -------------------------------------
+    // The handler of kind 2, 129 or 130, one table entry each, made on first use and kept
+    // for the controller's life; null for any other kind and when it cannot be made.
+    CPlvRangeTagShapeHandler* _GetRangeTagShapeHandler(uint32_t kind) override;
     // The preview state of the view's canvas; only a view's controller has one.
     void _SetCanvasPreview(signed char on);
     // Non-zero pauses live preview once more, zero takes a pause back; answers the
@@ -557,6 +563,7 @@ private:
     std::unique_ptr<CPlvSignManagerHandler> m_signManagerHandler;
     std::unique_ptr<CPlvCharShapeHandler> m_charShapeHandler;
     std::unique_ptr<CPlvParaShapeHandler> m_paraShapeHandler;
+    std::unique_ptr<CPlvRangeTagShapeHandler> m_rangeTagHandlers[3];
     int32_t m_previewPauseCount = 0;
     CPlvRange m_range{this};
     // The links of the map while a command that deletes many topics runs; null otherwise.

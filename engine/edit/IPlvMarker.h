@@ -23,6 +23,7 @@ class IPlvEngine;
 class IPlvCharShapeHandler;
 class IPlvNeuronShapeHandler;
 class IPlvParaShapeHandler;
+class IPlvRangeTagShapeHandler;
 class IPlvSignManagerHandler;
 class IPlvSomaShapeHandler;
 class IPlvSomaInfoObserver;
@@ -179,6 +180,9 @@ public:
     virtual IPlvSomaShapeHandler* _GetPictureShapeHandler() { return nullptr; }
     virtual IPlvSomaShapeHandler* _GetBoundaryShapeHandler() { return nullptr; }
     virtual IPlvSomaShapeHandler* _GetRelationshipShapeHandler() { return nullptr; }
+    // The range-tag handler of kind 2, 129 or 130, made on first use; null for any other
+    // kind and when it cannot be made.
+    virtual IPlvRangeTagShapeHandler* _GetRangeTagShapeHandler(uint32_t) { return nullptr; }
     virtual bool _IsHandlersChange(uint32_t) { return false; }
     virtual void _ClearHandlersChange(uint32_t) {}
 
