@@ -15,6 +15,7 @@
 #include "engine/undo/format/CPlvUndoItemCharShape.h"
 #include "engine/undo/format/CPlvUndoItemParaNumbering.h"
 #include "engine/undo/format/CPlvUndoItemParaShape.h"
+#include "engine/undo/format/CPlvUndoItemRangeTagShape.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void PlvCtrlUndoInstall()
     PlvRegisterUndoItemInfo(&CPlvUndoItemNeuronProperty::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemCharShape::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemParaShape::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemRangeTagShape::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemParaNumbering::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectLayer::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectAlign::s_info);
@@ -52,6 +54,7 @@ void PlvCtrlUndoInstall()
     formats.newCharShape = &Make<CPlvUndoItemCharShape, IPlvUndoItemCharShape>;
     formats.newParaShape = &Make<CPlvUndoItemParaShape, IPlvUndoItemParaShape>;
     formats.newParaNumbering = &Make<CPlvUndoItemParaNumbering, IPlvUndoItemParaNumbering>;
+    formats.newRangeTagShape = &Make<CPlvUndoItemRangeTagShape, IPlvUndoItemRangeTagShape>;
     PLVSHAPEOBJECTUNDOMAKER& shapeObjects = PlvShapeObjectUndoMaker::Get();
     shapeObjects.newShapeObjectLayer = &Make<CPlvUndoItemShapeObjectLayer, IPlvUndoItemShapeObjectLayer>;
     shapeObjects.newShapeObjectAlign = &Make<CPlvUndoItemShapeObjectAlign, IPlvUndoItemShapeObjectAlign>;

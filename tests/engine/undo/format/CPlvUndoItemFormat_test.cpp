@@ -8,11 +8,14 @@
 
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvParaShapeHandler.h"
+#include "engine/edit/CPlvRangeTagShapeHandler.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
+#include "engine/text/para/CKwzRangeTagBuf.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
 #include "engine/undo/format/CPlvUndoItemCharShape.h"
 #include "engine/undo/format/CPlvUndoItemParaNumbering.h"
 #include "engine/undo/format/CPlvUndoItemParaShape.h"
+#include "engine/undo/format/CPlvUndoItemRangeTagShape.h"
 #include "tests/engine/edit/support/TextHandlerKit.h"
 
 namespace {
@@ -60,7 +63,8 @@ protected:
 
     PlvTextShapeUndoMaker::Scoped realMakers{PLVTEXTSHAPEUNDOMAKER{
         MakeReal<CPlvUndoItemCharShape, IPlvUndoItemCharShape>, MakeReal<CPlvUndoItemParaShape, IPlvUndoItemParaShape>,
-        MakeReal<CPlvUndoItemParaNumbering, IPlvUndoItemParaNumbering>}};
+        MakeReal<CPlvUndoItemParaNumbering, IPlvUndoItemParaNumbering>,
+        MakeReal<CPlvUndoItemRangeTagShape, IPlvUndoItemRangeTagShape>}};
 };
 
 CPlvCharShapeCtx BoldContext()
@@ -188,6 +192,47 @@ TEST_F(FormatUndoTest, NumberingChangeIsTakenBackFromTheSameCaret)
     Undo().items.clear();
     GetPlvNumberingShapeTbl()->_Dec(oldID);
     GetPlvNumberingShapeTbl()->_Dec(newID);
+}
+
+// Kind 130 applied over A's whole text: each paragraph gets its own tags back, one
+// without any loses the tags the change added.
+TEST_F(FormatUndoTest, RangeTagsComeBackPerParagraph)
+{
+    constexpr uint32_t kKind = 130;
+    ASSERT_TRUE(Para(a, 1)->_SetRangeTag(1, 2, CKwzRangeTagBuf::_MakeTag(kKind, 1)));
+    auto values = [this] {
+        std::vector<std::vector<int32_t>> all;
+        for (uint32_t n = 0; n < 3; ++n) {
+            all.emplace_back();
+            for (uint32_t i = 0; i < Para(a, n)->_GetCharCount(); ++i) {
+                CPlvRangeTagShape shape;
+                shape._SetRangeTagType(kKind);
+                Para(a, n)->_GetRangeTagShape(i, shape);
+                all.back().push_back(static_cast<int32_t>(shape._GetRangeTagShape()));
+            }
+        }
+        return all;
+    };
+    const auto before = values();
+    SelectTopics({a});
+    CKwzParameterSet three(KwzCreateParameterSet(557), false);
+    ASSERT_TRUE(three.SetUInt(0x4000, 8, 3));
+    ASSERT_TRUE(marker->_GetRangeTagShapeHandler(kKind)->_SetProperties(three.GetInterface(), false));
+    IPlvUndoItem* item = Only();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetTypeCode(), PLVUNDO_RANGETAGSHAPE);
+    const auto after = values();
+    ASSERT_EQ(after, (std::vector<std::vector<int32_t>>{{3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}}));
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(Run(item, true));
+        EXPECT_EQ(values(), before);
+        ASSERT_TRUE(Run(item, false));
+        EXPECT_EQ(values(), after);
+    }
+    // A paragraph of another length refuses both.
+    ASSERT_TRUE(Para(a, 2)->_InsertText(0, 1, L"x", false));
+    EXPECT_FALSE(Run(item, true));
+    EXPECT_EQ(values()[0], after[0]);
 }
 
 }  // namespace
