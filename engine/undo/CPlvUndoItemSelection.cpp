@@ -8,12 +8,9 @@
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/model/shape/CPlvShapeComponent.h"
-#include "engine/model/shape/IPlvGenShapeObject.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/select/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
-#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/PlvThrowModeGuard.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "storage/archive/CKwzArchive.h"
@@ -25,21 +22,6 @@ namespace {
 constexpr int32_t kArchiveBuffer = 10240;
 // Room for the name of a plain block selection.
 constexpr int32_t kNameCapacity = 1024;
-// The control character of an inline object.
-constexpr uint32_t kInlineObjectCh = 11;
-
-// The id a selection names: the control's, or for an inline shape object the id of the
-// component it holds.
-uint32_t DisplayCtrlID(CPlvCtrl* ctrl)
-{
-    uint32_t id = ctrl->_GetCtrlID();
-    if (ctrl->_GetCtrlCh() == kInlineObjectCh && id == PLVCTRLID_GENSHAPEOBJECT) {
-        auto* shape = dynamic_cast<IPlvGenShapeObject*>(ctrl);
-        if (CPlvShapeComponent* inner = shape != nullptr ? shape->GetRootComponent() : nullptr)
-            id = inner->_GetCtrlID();
-    }
-    return id;
-}
 
 }  // namespace
 
@@ -78,7 +60,7 @@ bool CPlvUndoItemSelection::_Init(IPlvRange* range, bool previous)
         default: break;
     }
     CPlvCtrl* ctrl = range->_GetSelectedCtrl(0);
-    m_displayCtrlID = ctrl != nullptr ? DisplayCtrlID(ctrl) : 0;
+    m_displayCtrlID = ctrl != nullptr ? PlvUndoNameCtrlID(ctrl) : 0;
     if (range->_GetSelectionMode() == 0)
         return true;
     CKwzMemFile file;

@@ -3,8 +3,13 @@
 
 #include <cwchar>
 
+#include "engine/model/shape/CPlvShapeComponent.h"
+#include "engine/model/shape/IPlvGenShapeObject.h"
 #include "engine/shell/PlvLoadString.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/ctrl/PLVCTRLINFO.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 
 namespace {
 
@@ -61,4 +66,15 @@ void PlvUndoCtrlName(uint32_t ctrlID, wchar_t* buffer, int32_t capacity)
     PlvUndoAppendName(key, buffer, capacity);
     if (buffer[0] == L'\0')
         PlvUndoAppendName("ENGINE_IDS_SHAPE_COMP_NAME_UNKNOWN", buffer, capacity);
+}
+
+uint32_t PlvUndoNameCtrlID(CPlvCtrl* ctrl)
+{
+    uint32_t id = ctrl->_GetCtrlID();
+    if (ctrl->_GetCtrlCh() == KWZ_CH_SHAPEOBJ && id == PLVCTRLID_GENSHAPEOBJECT) {
+        auto* shape = dynamic_cast<IPlvGenShapeObject*>(ctrl);
+        if (CPlvShapeComponent* inner = shape != nullptr ? shape->GetRootComponent() : nullptr)
+            id = inner->_GetCtrlID();
+    }
+    return id;
 }

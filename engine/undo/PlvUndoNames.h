@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class CPlvCtrl;
+
 // Writes the text of the key (an empty text for no key); false without a buffer.
 bool PlvUndoLoadName(const char* key, wchar_t* buffer, int32_t capacity);
 // Appends the text behind what the buffer holds, cut at the capacity.
@@ -14,3 +16,6 @@ void PlvUndoAppendName(const char* key, wchar_t* buffer, int32_t capacity);
 // spaces by their own keys, any other id by its registered kind's name, else the name
 // of an unknown component.
 void PlvUndoCtrlName(uint32_t ctrlID, wchar_t* buffer, int32_t capacity);
+// The id that names a control: its own, or for an inline shape object the id of the
+// component it holds.
+uint32_t PlvUndoNameCtrlID(CPlvCtrl* ctrl);
