@@ -10,6 +10,7 @@
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/undo/ctrl/PlvCtrlUndoInstall.h"
 #include "engine/undo/look/PlvLookUndoInstall.h"
+#include "engine/undo/text/PlvTextUndoInstall.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void PlvUndoInstall()
     PlvRegisterUndoItemInfo(&CPlvUndoItemSublistSync::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemClipboardSync::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemSelection::s_info);
+    PlvTextUndoInstall();
     PlvSelectionUndoMaker::Install({&NewSelection});
     PlvCtrlUndoInstall();
     PlvLookUndoInstall();

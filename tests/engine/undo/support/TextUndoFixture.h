@@ -1,0 +1,144 @@
+// A sheet whose central topic has the three-paragraph title "abc|def|ghi", a real
+// controller editing it without a view, the sheet's real undo manager and the real text
+// undo items: each edit is one step, undone and redone as the undo command does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/book/CPlvSheet.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CPlvPara.h"
+#include "engine/undo/CPlvUndoManager.h"
+#include "engine/undo/PlvCtrlUndoItems.h"
+#include "engine/undo/PlvTextUndoItems.h"
+#include "engine/undo/PlvUndoManagerFactory.h"
+#include "engine/undo/text/PlvTextUndoInstall.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
+
+class TextUndoTest : public ::testing::Test {
+protected:
+    TextUndoTest()
+    {
+        PlvTextUndoInstall();
+        EXPECT_TRUE(sheet._Init(nullptr));
+        root = sheet._GetRootNerve();
+        list = root->_GetHeadNeuron()->_GetMainTextList();
+        Write(L"abc|def|ghi");
+        // A new sheet records once its builder resumes recording.
+        Undo().SuspendRecord(false);
+        marker = static_cast<CPlvMarker*>(engine._NewMarker(&sheet, nullptr, PLV_MARKER_SHEET, nullptr));
+        marker->_GetRange()->_SetEditMode(PLV_EDITMODE_TEXT);
+        Caret(0, 0);
+    }
+    ~TextUndoTest() override
+    {
+        for (IPlvMarker* made : std::vector<IPlvMarker*>(engine.markers))
+            made->Release();
+    }
+
+    static IPlvUndoManager* NewUndo(CPlvSheet* of) { return new CPlvUndoManager(of); }
+
+    // Writes the text into the empty title ('|' ends a paragraph), unrecorded.
+    void Write(const std::wstring& text)
+    {
+        CKwzPara* para = list->_GetHeadPara();
+        for (wchar_t ch : text) {
+            if (ch == L'|') {
+                ASSERT_TRUE(list->_SplitPara(para, para->_GetCharCount() - 1));
+                para = para->_GetNext();
+            } else {
+                ASSERT_TRUE(para->_InsertText(para->_GetCharCount() - 1, 1, &ch, false));
+            }
+        }
+    }
+    CPlvPara* Para(uint32_t n) const
+    {
+        CKwzPara* para = list->_GetHeadPara();
+        for (uint32_t k = 0; k < n; ++k)
+            para = para->_GetNext();
+        return static_cast<CPlvPara*>(para);
+    }
+    CPlvListPos At(uint32_t para, uint32_t index) const { return CPlvListPos(list, Para(para), index); }
+    void Caret(uint32_t para, uint32_t index)
+    {
+        CPlvListPos2 pos;
+        pos._Set(list, Para(para), index);
+        marker->_GetRange()->_SetListPos(&pos, 1);
+    }
+    // The caret as "paragraph:index".
+    std::string Where() const
+    {
+        const CPlvListPos* pos = marker->_GetPos();
+        CKwzPara* p = list->_GetHeadPara();
+        for (uint32_t n = 0; n < list->_GetParaCount(); ++n, p = p->_GetNext())
+            if (p == pos->_GetPara())
+                return std::to_string(n) + ":" + std::to_string(pos->_GetPos());
+        return "not in the list";
+    }
+    // The title: characters as themselves, a control as '#', '|' between paragraphs.
+    std::wstring Text() const
+    {
+        std::wstring text;
+        CKwzPara* para = list->_GetHeadPara();
+        do {
+            if (para != list->_GetHeadPara())
+                text += L'|';
+            for (uint32_t i = 0; i + 1 < para->_GetCharCount(); i = static_cast<CPlvPara*>(para)->_GetNextPos(i)) {
+                const uint32_t ch = para->_GetChar(i);
+                text += ch >= 32 ? static_cast<wchar_t>(ch) : L'#';
+            }
+            para = para->_GetNext();
+        } while (para != list->_GetHeadPara());
+        return text;
+    }
+    // One edit as one undo step, as the engine brackets a command.
+    bool Step(const std::function<bool()>& edit)
+    {
+        Undo().BeginRecord();
+        const bool done = edit();
+        Undo().EndRecord();
+        return done;
+    }
+    bool UndoStep() { return Undo().UndoSteps(marker, 1); }
+    bool RedoStep() { return Undo().RedoSteps(marker, 1); }
+    // The type codes of the items that can be undone, oldest first, four characters each.
+    std::string Codes()
+    {
+        std::string codes;
+        for (int32_t at = 0; at < Manager()._GetPosition(); ++at) {
+            const uint32_t code = Item(at)->GetTypeCode();
+            if (!codes.empty())
+                codes += ' ';
+            for (int shift = 24; shift >= 0; shift -= 8)
+                codes += static_cast<char>((code >> shift) & 0xFF);
+        }
+        return codes;
+    }
+    IPlvUndoItem* Item(int32_t at) { return Manager().ElementAt(at).GetUndoItem(); }
+    // The newest item as its kind.
+    template <class Kind>
+    Kind* Newest()
+    {
+        return dynamic_cast<Kind*>(Item(Manager()._GetPosition() - 1));
+    }
+    IPlvUndoManager& Undo() { return *sheet.GetUndoManager(); }
+    CPlvUndoManager& Manager() { return static_cast<CPlvUndoManager&>(Undo()); }
+
+    PlvUndoManagerFactory::Scoped undoFactory{NewUndo};
+    PlvMarkerMaker::Scoped markerMaker{PlvNewMarker};
+    PlvTextUndoMaker::Scoped textMaker{PLVTEXTUNDOMAKER{}};
+    PlvCtrlUndoMaker::Scoped ctrlMaker{PLVCTRLUNDOMAKER{}};
+    TestEngine engine;
+    BaseComObject<CPlvSheet> sheet;
+    CPlvRootNerve* root = nullptr;
+    CPlvList* list = nullptr;
+    CPlvMarker* marker = nullptr;
+};

@@ -1,0 +1,61 @@
+// Replacements undone and redone through the real controller: the replacing item with
+// the deletion of surplus old cells that a shorter text records beside it.
+#include "engine/undo/text/CPlvUndoItemReplaceText.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/undo/support/TextUndoFixture.h"
+
+namespace {
+
+using ReplaceTextTest = TextUndoTest;
+
+TEST_F(ReplaceTextTest, UndoAndRedoGiveBothTextsBack)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* with;
+        const char* codes;
+        const wchar_t* after;
+    };
+    const Case cases[] = {
+        {"longer", L"wxyz", "rept", L"abc|wxyz|ghi"},
+        {"as long", L"uvw", "rept", L"abc|uvw|ghi"},
+        {"shorter", L"x", "rept indt", L"abc|x|ghi"},
+        // More cells than the old text but fewer plain ones: the paragraph ends are splits
+        // of their own, and the surplus old cell is deleted all the same.
+        {"fewer plain cells among more", L"x\r\ry", "rept indt splk splk", L"abc|x||y|ghi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Step([&] {
+            CPlvListPos pos = At(1, 0);
+            return marker->_ReplaceTextEx(&pos, c.with, -1, 3, false);
+        }));
+        EXPECT_EQ(Text(), c.after);
+        EXPECT_EQ(Codes(), c.codes);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(UndoStep());
+            EXPECT_EQ(Text(), L"abc|def|ghi");
+            ASSERT_TRUE(RedoStep());
+            EXPECT_EQ(Text(), c.after);
+        }
+        ASSERT_TRUE(UndoStep());
+        Undo().TrimSteps(-1);
+    }
+}
+
+TEST_F(ReplaceTextTest, AnOverwriteThatFailsFailsTheStep)
+{
+    ASSERT_TRUE(Step([&] {
+        CPlvListPos pos = At(1, 0);
+        return marker->_ReplaceTextEx(&pos, L"wxyz", -1, 3, false);
+    }));
+    // Unrecorded: the paragraph loses the replaced text, so the old text cannot be fitted
+    // back where the new text stood.
+    Para(1)->_DeleteBuf(1, 3, false);
+    EXPECT_FALSE(UndoStep());
+    EXPECT_EQ(Text(), L"abc|w|ghi");
+}
+
+}  // namespace
