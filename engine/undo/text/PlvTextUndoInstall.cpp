@@ -6,7 +6,11 @@
 #include "engine/undo/text/CPlvUndoItemInsDelList.h"
 #include "engine/undo/text/CPlvUndoItemInsDelText.h"
 #include "engine/undo/text/CPlvUndoItemInsertText.h"
+#include "engine/undo/text/CPlvUndoItemListProperty.h"
+#include "engine/undo/text/CPlvUndoItemMakeCtrlList.h"
+#include "engine/undo/text/CPlvUndoItemMoveText.h"
 #include "engine/undo/text/CPlvUndoItemReplaceText.h"
+#include "engine/undo/text/CPlvUndoItemSetBreak.h"
 #include "engine/undo/text/CPlvUndoItemSplitLinkPara.h"
 
 namespace {
@@ -28,6 +32,10 @@ void PlvTextUndoInstall()
     PlvRegisterUndoItemInfo(&CPlvUndoItemInsertText::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemInputText::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemReplaceText::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemSetBreak::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemMoveText::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemMakeCtrlList::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemListProperty::s_info);
 
     PLVTEXTUNDOMAKER& text = PlvTextUndoMaker::Get();
     text.newInputText = &NewItem<CPlvUndoItemInputText, IPlvUndoItemInputText>;
@@ -36,4 +44,9 @@ void PlvTextUndoInstall()
     text.newInsDelText = &NewItem<CPlvUndoItemInsDelText, IPlvUndoItemInsDelText>;
     text.newInsDelList = &NewItem<CPlvUndoItemInsDelList, IPlvUndoItemInsDelList>;
     text.newSplitLinkPara = &NewItem<CPlvUndoItemSplitLinkPara, IPlvUndoItemSplitLinkPara>;
+    text.newSetBreak = &NewItem<CPlvUndoItemSetBreak, IPlvUndoItemSetBreak>;
+    PLVCTRLUNDOMAKER& ctrl = PlvCtrlUndoMaker::Get();
+    ctrl.newMoveText = &NewItem<CPlvUndoItemMoveText, IPlvUndoItemMoveText>;
+    ctrl.newMakeCtrlList = &NewItem<CPlvUndoItemMakeCtrlList, IPlvUndoItemMakeCtrlList>;
+    ctrl.newListProperty = &NewItem<CPlvUndoItemListProperty, IPlvUndoItemListProperty>;
 }

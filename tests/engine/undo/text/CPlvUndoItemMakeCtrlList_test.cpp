@@ -1,0 +1,117 @@
+// A control's text list made and removed through the real controller, undone and
+// redone; a removed list comes back with its properties.
+#include "engine/undo/text/CPlvUndoItemMakeCtrlList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "params/CKwzParam.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
+#include "tests/engine/undo/support/TextUndoFixture.h"
+
+namespace {
+
+constexpr uint32_t kWidthItem = 1;
+
+// A list whose one property is a width.
+class WidthList : public TestList {
+public:
+    bool _GetProperty(CKwzParameterSet* set) override
+    {
+        return set != nullptr && set->SetUInt(kWidthItem, KWZ_PARAM_UINT32, width);
+    }
+    bool _SetProperty(CKwzParameterSet& set) override
+    {
+        if (set.ItemExist(kWidthItem))
+            width = set.GetUInt(kWidthItem);
+        return true;
+    }
+    uint32_t width = 0;
+};
+
+// An inline control that makes and removes its one list on request.
+class ListOwner : public TestOwner {
+public:
+    ListOwner() : TestOwner(&s_shapeInfo) {}
+    ~ListOwner() override { Drop(nullptr); }
+    bool _CreateList(bool testOnly, int kind, bool create, CPlvRootNerveCtx* ctx) override
+    {
+        if (kind != 0 || create != m_lists.empty())
+            return false;
+        if (testOnly)
+            return true;
+        if (!create) {
+            Drop(ctx);
+            return true;
+        }
+        list = std::make_unique<WidthList>();
+        if (!list->_Init(ctx, this))
+            return false;
+        m_lists.push_back(list.get());
+        return true;
+    }
+    void Drop(CPlvRootNerveCtx* ctx)
+    {
+        if (list != nullptr)
+            list->_ReleaseList(ctx);
+        list.reset();
+        m_lists.clear();
+    }
+    std::unique_ptr<WidthList> list;
+};
+
+// The control at the second cell of the second paragraph.
+class MakeCtrlListTest : public TextUndoTest {
+protected:
+    MakeCtrlListTest()
+    {
+        EXPECT_TRUE(list->_InsertCtrlEx(Para(1), 1, owner));
+        root->_UpdateLink();
+    }
+    bool Make(bool create)
+    {
+        return Step([&] { return marker->_MakeCtrlList(false, owner, 0, create); });
+    }
+    ListOwner* owner = new ListOwner;
+};
+
+TEST_F(MakeCtrlListTest, AMadeListGoesOnUndoAndComesBackOnRedo)
+{
+    ASSERT_TRUE(Make(true));
+    ASSERT_NE(owner->list, nullptr);
+    EXPECT_EQ(Codes(), "mkcl");
+    ASSERT_TRUE(UndoStep());
+    EXPECT_EQ(owner->list, nullptr);
+    EXPECT_EQ(Where(), "1:1") << "the caret goes to the control";
+    ASSERT_TRUE(RedoStep());
+    ASSERT_NE(owner->list, nullptr);
+    EXPECT_EQ(marker->_GetPos()->_GetList(), owner->list.get()) << "the caret stays in the new list";
+}
+
+TEST_F(MakeCtrlListTest, ARemovedListComesBackWithItsProperties)
+{
+    ASSERT_TRUE(Make(true));
+    owner->list->width = 720;
+    ASSERT_TRUE(Make(false));
+    EXPECT_EQ(owner->list, nullptr);
+    EXPECT_EQ(Codes(), "mkcl mkcl");
+    ASSERT_TRUE(UndoStep());
+    ASSERT_NE(owner->list, nullptr);
+    EXPECT_EQ(owner->list->width, 720u);
+    ASSERT_TRUE(RedoStep());
+    EXPECT_EQ(owner->list, nullptr);
+    EXPECT_EQ(Where(), "1:1");
+}
+
+TEST_F(MakeCtrlListTest, AControlNoLongerAtTheSavedPlaceFailsTheStep)
+{
+    ASSERT_TRUE(Make(true));
+    // Unrecorded: a character now stands where the control stood.
+    const uint32_t before = 'Q';
+    ASSERT_TRUE(Para(1)->_InsertText(1, 1, &before, false));
+    EXPECT_FALSE(UndoStep());
+    EXPECT_NE(owner->list, nullptr);
+}
+
+}  // namespace
