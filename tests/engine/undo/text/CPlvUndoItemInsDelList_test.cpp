@@ -62,6 +62,23 @@ TEST_F(InsDelListTest, DeletedParagraphsComeBackAsTheSameObjects)
     }
 }
 
+TEST_F(InsDelListTest, InsertedParagraphsGoOnUndoAndTheSameObjectsComeBackOnRedo)
+{
+    for (uint32_t first : {0u, 2u}) {
+        SCOPED_TRACE(first == 0 ? "at the list's start" : "inside the list");
+        const std::vector<CKwzPara*> before = Paras();
+        ASSERT_TRUE(Step([&] { return marker->_RecordInsertParas(list, Para(first), Para(first + 1)); }));
+        EXPECT_EQ(Codes(), "indl");
+        ASSERT_TRUE(UndoStep());
+        EXPECT_EQ(Text(), first == 0 ? L"ghi|jkl" : L"abc|def");
+        EXPECT_EQ(Codes(), "") << "the item waits for redo";
+        ASSERT_TRUE(RedoStep());
+        EXPECT_EQ(Text(), L"abc|def|ghi|jkl");
+        EXPECT_EQ(Paras(), before);
+        Undo().TrimSteps(-1);
+    }
+}
+
 TEST_F(InsDelListTest, AHistoryHoldingDeletedParagraphsDestroysThemOnce)
 {
     // Held paragraphs go with the item (the leak checks watch them); paragraphs put back
