@@ -5,7 +5,6 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CKwzParaList.h"
@@ -51,8 +50,6 @@ void CPlvUndoItemInsDelText::Clear()
             delete ctrl;
         }
     }
-    for (uint32_t id : m_shapeIDs)
-        CPlvCharShapeID::_GetTbl()->_Dec(static_cast<int32_t>(id));
     m_shapeIDs.clear();
     m_cells.clear();
     SetCount(0);
@@ -76,8 +73,7 @@ bool CPlvUndoItemInsDelText::_Init(IPlvMarker* marker, bool insertion, const CPl
             const uint32_t id = para->_GetCharShapeID(start + i);
             for (uint32_t k = 0; k < size && i + k < count; ++k) {
                 m_cells.push_back(para->_GetChar(start + i + k));
-                m_shapeIDs.push_back(id);
-                CPlvCharShapeID::_GetTbl()->_Inc(static_cast<int32_t>(id));
+                m_shapeIDs.emplace_back(id);
             }
             i += size;
         }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "engine/text/char/CPlvCharShape.h"
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvTextUndoItems.h"
 
@@ -58,5 +59,5 @@ private:
     uint32_t m_flags = 0;
     std::deque<uint32_t> m_cells;
     // One counted character shape id per cell.
-    std::deque<uint32_t> m_shapeIDs;
+    std::deque<CPlvCharShapeID> m_shapeIDs;
 };
