@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/edit/CPlvMarker.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/text/PlvTextUndoRecords.h"

@@ -2,6 +2,7 @@
 #include "engine/undo/text/CPlvUndoItemMoveText.h"
 
 #include "engine/edit/CPlvMarker.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/select/PlvPositionMoves.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/text/PlvTextUndoRecords.h"

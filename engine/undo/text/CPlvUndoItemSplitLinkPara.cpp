@@ -2,6 +2,7 @@
 #include "engine/undo/text/CPlvUndoItemSplitLinkPara.h"
 
 #include "engine/edit/CPlvMarker.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/undo/PlvUndoNames.h"
