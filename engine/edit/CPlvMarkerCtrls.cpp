@@ -241,6 +241,11 @@ bool CPlvMarker::_MakeCtrlList(bool test, CPlvCtrl* ctrl, int32_t index, bool cr
     ctrl->_InvalidateAnchor(anchor, true);
     CKwzParameterSet none;
     ctrl->_InvalidateLink(ctx, anchor, none);
+    // The map's chain of lists runs through the control's lists: it is rebuilt at the
+    // next link update, before anything walks it past a list that is removed here. A
+    // link invalidation alone only marks the control's kind.
+    if (anchor != nullptr)
+        anchor->_Invalidate(KWZ_LISTUPDATE_PARAINFO | PLVLISTUPDATE_RELINK, 1u << (ctrl->_GetCtrlCh() & 31), ctx);
     if (!ctrl->_CreateList(false, index, create, ctx))
         return false;
     if (create) {

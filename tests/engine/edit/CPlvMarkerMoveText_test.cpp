@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/edit/CPlvMarker.h"
+#include "engine/model/shape/CPlvShapeObject.h"
+#include "engine/text/ctrl/PLVCTRLINFO.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/PlvFieldEnds.h"
 #include "engine/text/field/PlvFieldKinds.h"
@@ -182,6 +184,22 @@ TEST_F(CtrlListTest, AControlsListIsMadeWithTheCaretAndRemovedWithItsTextFirst)
     ASSERT_TRUE(marker->_GetRangeText(CPlvListPos(ctrl->Made(), ctrl->Made()->_GetHeadPara(), 0),
                                       CPlvListPos(ctrl->Made(), ctrl->Made()->_GetHeadPara(), 2), text));
     EXPECT_EQ(std::wstring(text), L"xy") << "undo brings the list back with its text";
+}
+
+TEST_F(MoveTextTest, AShapeObjectsRemovedCaptionLeavesTheMapsListsWhole)
+{
+    // The map's chain of lists held the caption: removing it must have the chain rebuilt
+    // before the next link update walks it.
+    const PLVCTRLINFO* info = PLVCTRLINFO::_Lookup(PLVCTRLID_GENSHAPEOBJECT);
+    ASSERT_TRUE(list->_InsertCtrl(Para(1), 1, PLVCTRLID_GENSHAPEOBJECT, info, nullptr, 0));
+    CPlvCtrl* object = static_cast<CPlvPara*>(Para(1))->_GetCtrl(1);
+    ASSERT_NE(object, nullptr);
+    for (bool create : {true, false, true, false}) {
+        ASSERT_TRUE(marker->_MakeCtrlList(false, object, PLVSO_SUBLIST_CAPTION, create));
+        EXPECT_EQ(object->_GetSubList(PLVSO_SUBLIST_CAPTION) != nullptr, create);
+        root->_UpdateLink();
+        EXPECT_EQ(root->_GetListWithID(list->_GetListID()), list);
+    }
 }
 
 // Random runs of moves, field insertions, field texts and placed controls with recording:
