@@ -6,6 +6,7 @@ void PlvSaveTextPos(const CPlvListPos& pos, tagPLVTEXTPOS& record)
 {
     if (pos._GetList() == nullptr)
         return;
+    pos._GetList()->_UpdateLink();
     pos._GetList()->_UpdateParaInfo();
     pos._ToTextPos(record);
 }

@@ -8,9 +8,10 @@
 
 #include "engine/text/list/CPlvListPos.h"
 
-// Writes the position into the record with its paragraph numbered as the list stands
-// now: an edit earlier in the same step may have left the list's numbers stale, and
-// undo resolves the record by number.
+// Writes the position into the record with the map's links and the list's paragraph
+// numbers brought up to date first, as undo brings them up to date before it resolves the
+// record: a list made since the last link update has no id of its own yet, and an edit
+// earlier in the same step may have left the paragraph numbers stale.
 void PlvSaveTextPos(const CPlvListPos& pos, tagPLVTEXTPOS& record);
 
 // Joins the values of from before (front) or after what into holds. A deque grows at

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+#include "engine/model/shape/CPlvShapeObject.h"
+#include "engine/text/ctrl/PLVCTRLINFO.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzParam.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/undo/support/TextUndoFixture.h"
@@ -112,6 +115,37 @@ TEST_F(MakeCtrlListTest, AControlNoLongerAtTheSavedPlaceFailsTheStep)
     ASSERT_TRUE(Para(1)->_InsertText(1, 1, &before, false));
     EXPECT_FALSE(UndoStep());
     EXPECT_NE(owner->list, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The same through a real shape object's caption: undo makes the caption again and the
+// deletion of its text, undone after, finds the new caption by the old one's place.
+TEST_F(TextUndoTest, ARemovedCaptionComesBackWithItsText)
+{
+    const PLVCTRLINFO* info = PLVCTRLINFO::_Lookup(PLVCTRLID_GENSHAPEOBJECT);
+    Undo().SuspendRecord(true);
+    ASSERT_TRUE(list->_InsertCtrl(Para(1), 1, PLVCTRLID_GENSHAPEOBJECT, info, nullptr, 0));
+    Undo().SuspendRecord(false);
+    CPlvCtrl* object = Para(1)->_GetCtrl(1);
+    ASSERT_NE(object, nullptr);
+    auto caption = [&] { return object->_GetSubList(PLVSO_SUBLIST_CAPTION); };
+    ASSERT_TRUE(Step([&] { return marker->_MakeCtrlList(false, object, PLVSO_SUBLIST_CAPTION, true); }));
+    ASSERT_TRUE(Step([&] {
+        CPlvListPos at(caption(), caption()->_GetHeadPara(), 0);
+        return marker->_InsertTextEx(&at, L"xy", 2);
+    }));
+    ASSERT_TRUE(Step([&] { return marker->_MakeCtrlList(false, object, PLVSO_SUBLIST_CAPTION, false); }));
+    EXPECT_EQ(caption(), nullptr);
+    ASSERT_TRUE(UndoStep());
+    ASSERT_NE(caption(), nullptr);
+    EXPECT_EQ(caption()->_GetHeadPara()->_GetCharCount(), 3u) << "x, y and the paragraph end";
+    EXPECT_EQ(Text(), L"abc|d#ef|ghi") << "nothing went into another list";
+    ASSERT_TRUE(RedoStep());
+    EXPECT_EQ(caption(), nullptr);
+    EXPECT_EQ(Text(), L"abc|d#ef|ghi");
 }
 
 }  // namespace
