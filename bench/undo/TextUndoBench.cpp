@@ -2,7 +2,9 @@
 // 50,000 one-character typing items merged into one, and 20,000 backward deletions of one
 // cell merged into one. Each run reports the mean time of a merge over its first and its
 // last tenth; the merges must cost the same however long the merged run has grown (the
-// ratio of the last tenth to the first stays near 1).
+// ratio of the last tenth to the first stays near 1). Typing 10,000 characters one
+// command each through the controller, recorded, against the same typing with recording
+// suspended, shows what recording and merging add to a keystroke.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,7 +13,9 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/IPlvRange.h"
 #include "engine/text/char/CPlvCharStyleSet.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CPlvPara.h"
@@ -142,5 +146,49 @@ void BM_BackwardDeletionsMergedIntoOneItem(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDeleted);
 }
 BENCHMARK(BM_BackwardDeletionsMergedIntoOneItem)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kKeystrokes = 10000;
+
+// Types kKeystrokes characters one command each at the end of the title.
+void TypeAway(TitleSheet& title)
+{
+    IPlvUndoManager& undo = *title.sheet.GetUndoManager();
+    CPlvListPos2 caret;
+    caret._Set(title.list, title.list->_GetHeadPara(), 0);
+    title.marker->_GetRange()->_SetListPos(&caret, 1);
+    for (int k = 0; k < kKeystrokes; ++k) {
+        undo.BeginRecord();
+        title.marker->_InputText(false, L"y", 1);
+        undo.EndRecord();
+    }
+}
+
+void BM_KeystrokesRecorded(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        TitleSheet title(0);
+        title.marker->_GetRange()->_SetEditMode(PLV_EDITMODE_TEXT);
+        title.sheet.GetUndoManager()->SuspendRecord(false);
+        state.ResumeTiming();
+        TypeAway(title);
+    }
+    state.SetItemsProcessed(state.iterations() * kKeystrokes);
+}
+BENCHMARK(BM_KeystrokesRecorded)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reference: the same keystrokes while the sheet records nothing.
+void BM_KeystrokesUnrecorded(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        TitleSheet title(0);
+        title.marker->_GetRange()->_SetEditMode(PLV_EDITMODE_TEXT);
+        state.ResumeTiming();
+        TypeAway(title);
+    }
+    state.SetItemsProcessed(state.iterations() * kKeystrokes);
+}
+BENCHMARK(BM_KeystrokesUnrecorded)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
