@@ -215,6 +215,7 @@ bool CPlvUndoManager::UndoHistorySteps(IPlvMarker* marker, int32_t n)
             result = false;
     }
     m_state = PLVUNDO_IDLE;
+    m_topicIndex._Drop();
     SuspendRecord(false);
     return result;
 }
@@ -261,6 +262,7 @@ bool CPlvUndoManager::RedoHistorySteps(IPlvMarker* marker, int32_t n)
         ++m_position;
     }
     m_state = PLVUNDO_IDLE;
+    m_topicIndex._Drop();
     SuspendRecord(false);
     return ran && !failed;
 }

@@ -15,6 +15,7 @@
 #include "engine/undo/CPlvUndoHistory.h"
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "engine/undo/topic/CPlvTopicGuidIndex.h"
 
 // The most steps a history keeps (512); below 1 there is no limit.
 int32_t PlvUndoStepLimit();
@@ -88,6 +89,9 @@ public:
     int32_t _GetUndoableSteps() const { return m_undoableSteps; }
     bool _IsRecordable() const { return m_suspendCount <= 0; }
     CPlvListUndoManager& _GetListUndoManager() { return m_listUndo; }
+    // The topics of the map by instance GUID for the items of the run going on; dropped
+    // when the run ends.
+    CPlvTopicGuidIndex& _GetTopicIndex() { return m_topicIndex; }
 
     // Whether the element opens a step of its own.
     static bool IsStepHead(const CUndoElement& element);
@@ -125,4 +129,5 @@ private:
     bool m_transformMode = true;
     CPlvListUndoManager m_listUndo;
     bool m_keepPendingBegins = false;
+    CPlvTopicGuidIndex m_topicIndex;
 };

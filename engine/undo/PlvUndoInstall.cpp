@@ -11,6 +11,7 @@
 #include "engine/undo/ctrl/PlvCtrlUndoInstall.h"
 #include "engine/undo/look/PlvLookUndoInstall.h"
 #include "engine/undo/text/PlvTextUndoInstall.h"
+#include "engine/undo/topic/PlvTopicUndoInstall.h"
 
 namespace {
 
@@ -41,5 +42,6 @@ void PlvUndoInstall()
     PlvSelectionUndoMaker::Install({&NewSelection});
     PlvCtrlUndoInstall();
     PlvLookUndoInstall();
+    PlvTopicUndoInstall();
     PlvUndoManagerFactory::Install(&NewUndoManager);
 }

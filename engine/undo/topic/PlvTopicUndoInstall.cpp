@@ -1,0 +1,30 @@
+// Registration and makers of the map's undo item kinds.
+#include "engine/undo/topic/PlvTopicUndoInstall.h"
+
+#include <new>
+
+#include "engine/undo/topic/CPlvUndoItemInsertDeleteTopic.h"
+#include "engine/undo/topic/CPlvUndoItemInsertTopic.h"
+
+namespace {
+
+// A maker's item holds no reference: the recorder adds the first.
+template <class Item, class Kind>
+Item* NewItem()
+{
+    return new (std::nothrow) BaseComObject<Kind>();
+}
+
+}  // namespace
+
+void PlvTopicUndoInstall()
+{
+    PlvRegisterUndoItemInfo(&CPlvUndoItemInsertTopic::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemInsertDeleteTopic::s_info);
+
+    // Only this layer's members of the shared makers: the other kinds' makers are
+    // installed by their own steps, in any order.
+    PLVTOPICUNDOMAKER& topics = PlvTopicUndoMaker::Get();
+    topics.newInsertTopic = &NewItem<IPlvUndoItemInsertTopic, CPlvUndoItemInsertTopic>;
+    topics.newInsertDeleteTopic = &NewItem<IPlvUndoItemInsertDeleteTopic, CPlvUndoItemInsertDeleteTopic>;
+}
