@@ -620,54 +620,98 @@ void PlvTopicPos2AdjustNervePos(CPlvTopicPos2& caret)
     nerve._Set(topic->_GetParentNerve(), topic, index > 0 ? index : 0);
 }
 
-// The topic caret moves are built with the caret of the views; until then no move is
-// made and every command that needs one answers false.
-bool PlvTopicPos2CaretCentral(CPlvTopicPos2&)
+// ---- Topic caret moves ----------------------------------------------------------------------------
+
+namespace {
+
+// Runs a tree move on the caret's topic part; on success the text caret goes to the
+// start of the new topic's (or designated item's) text.
+template <class Move>
+bool MoveCaretTopic(CPlvTopicPos2& pos, Move move)
 {
-    return false;
+    CPlvNeuronPos at = pos._GetNervePos()._GetNeuronPos();
+    if (at._GetNeuron() == nullptr || !move(at))
+        return false;
+    pos._GetNervePos()._SetNeuronPos(at);
+    pos._SetCaretBeginList();
+    return true;
 }
 
-bool PlvTopicPos2CaretParent(CPlvTopicPos2&)
+// The first or last sibling, passing hidden ones on toward the topic itself (a hidden
+// topic is never where the caret lands while a shown sibling is left).
+bool SiblingEdge(CPlvNeuronPos& at, bool first)
 {
-    return false;
+    if (!(first ? PlvNeuronPosSiblingBeginPos(at) : PlvNeuronPosSiblingEndPos(at)))
+        return false;
+    if (IsHidden(at._GetNeuron()))
+        first ? PlvNeuronPosSiblingNextPos(at) : PlvNeuronPosSiblingPrevPos(at);
+    return true;
 }
 
-bool PlvTopicPos2CaretChild(CPlvTopicPos2&, int)
+bool StepCaretTopic(CPlvTopicPos2& pos, bool forward)
 {
-    return false;
+    CPlvNervePos at = pos._GetNervePos();
+    if (!(forward ? PlvNervePosStepNext(at, false, false) : PlvNervePosStepPrev(at, false, false)))
+        return false;
+    pos._GetNervePos() = at;
+    pos._SetCaretBeginList();
+    return true;
 }
 
-bool PlvTopicPos2CaretSiblingPrev(CPlvTopicPos2&)
+}  // namespace
+
+bool PlvTopicPos2CaretCentral(CPlvTopicPos2& pos)
 {
-    return false;
+    CPlvNervePos at = pos._GetNervePos();
+    if (!PlvNervePosMoveToHead(at))
+        return false;
+    pos._GetNervePos() = at;
+    pos._SetCaretBeginList();
+    return true;
 }
 
-bool PlvTopicPos2CaretSiblingNextLevel(CPlvTopicPos2&)
+bool PlvTopicPos2CaretParent(CPlvTopicPos2& pos)
 {
-    return false;
+    return MoveCaretTopic(pos, [](CPlvNeuronPos& at) { return PlvNeuronPosParentPos(at); });
 }
 
-bool PlvTopicPos2CaretSiblingPrevLevel(CPlvTopicPos2&)
+bool PlvTopicPos2CaretChild(CPlvTopicPos2& pos, int selector)
 {
-    return false;
+    // Flag 1 would take hidden children; the caret never lands on one.
+    return MoveCaretTopic(pos, [selector](CPlvNeuronPos& at) { return PlvNeuronPosChildPos(at, selector & ~1); });
 }
 
-bool PlvTopicPos2CaretSiblingBegin(CPlvTopicPos2&)
+bool PlvTopicPos2CaretSiblingPrev(CPlvTopicPos2& pos)
 {
-    return false;
+    return MoveCaretTopic(pos, [](CPlvNeuronPos& at) { return PlvNeuronPosSiblingPrevPos(at); });
 }
 
-bool PlvTopicPos2CaretSiblingEnd(CPlvTopicPos2&)
+bool PlvTopicPos2CaretSiblingNextLevel(CPlvTopicPos2& pos)
 {
-    return false;
+    return MoveCaretTopic(pos, [](CPlvNeuronPos& at) { return PlvNeuronPosSiblingNextPosLevel(at); });
 }
 
-bool PlvTopicPos2CaretPrev(CPlvTopicPos2&)
+bool PlvTopicPos2CaretSiblingPrevLevel(CPlvTopicPos2& pos)
 {
-    return false;
+    return MoveCaretTopic(pos, [](CPlvNeuronPos& at) { return PlvNeuronPosSiblingPrevPosLevel(at); });
 }
 
-bool PlvTopicPos2CaretNext(CPlvTopicPos2&)
+bool PlvTopicPos2CaretSiblingBegin(CPlvTopicPos2& pos)
 {
-    return false;
+    return MoveCaretTopic(pos, [](CPlvNeuronPos& at) { return SiblingEdge(at, true); });
+}
+
+bool PlvTopicPos2CaretSiblingEnd(CPlvTopicPos2& pos)
+{
+    return MoveCaretTopic(pos, [](CPlvNeuronPos& at) { return SiblingEdge(at, false); });
+}
+
+bool PlvTopicPos2CaretPrev(CPlvTopicPos2& pos)
+{
+    return StepCaretTopic(pos, false);
+}
+
+bool PlvTopicPos2CaretNext(CPlvTopicPos2& pos)
+{
+    return StepCaretTopic(pos, true);
 }

@@ -138,8 +138,19 @@ TEST_F(TopicCommandTest, ItemStepsMoveTheTreePart)
     EXPECT_EQ(caret._GetIndex(), 1);
     ASSERT_TRUE(plain._MoveTopicCaret(0, 33620));
     EXPECT_EQ(caret._GetIndex(), 0);
-    // The topic moves that the caret of the views brings answer no move yet.
-    EXPECT_FALSE(plain._MoveTopicCaret(0, 33619));
+    // The item steps leave the text caret where it was; a topic move puts it at the start
+    // of the text reached (B has none).
+    ParaShapeEnv env;
+    TestList note;
+    FillList(note, nullptr, L"xy");
+    CPlvTopicPos2 withText = *plain._GetTopicPos();
+    withText._GetListPos()._Set(&note, note._GetHeadPara(), 1);
+    plain._SetTopicPos(&withText, 1);
+    ASSERT_TRUE(plain._MoveTopicCaret(0, 33621));
+    EXPECT_EQ(plain._GetTopicPos()->_GetListPos()._GetPos(), 1u);
+    ASSERT_TRUE(plain._MoveTopicCaret(0, 33619));
+    EXPECT_EQ(caret._GetNeuron(), b);
+    EXPECT_TRUE(plain._GetTopicPos()->_GetListPos()._IsNull());
 }
 
 // Text of two paragraphs, "abcd efgh" and "ijkl", in text editing.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
@@ -335,6 +336,88 @@ TEST_F(PositionTest, CaretStepsInsideATopicAndAcrossTopics)
     EXPECT_EQ(At(pos._GetNeuronPos()), "A:2");
     EXPECT_TRUE(PlvNervePosStepPrev(pos, true, false));
     EXPECT_EQ(At(pos._GetNeuronPos()), "A:1");
+}
+
+// The topic caret moves on H(A(A1 A2 A3) B(B1) C), each with its text caret put at the
+// start of the text of the topic it reaches.
+TEST_F(PositionTest, TopicCaretMovesPassHiddenTopicsAndStartTheText)
+{
+    ParaShapeEnv env;
+    CPlvNeuron* a = Shown(head, "A");
+    CPlvNeuron* a1 = Shown(a, "A1");
+    CPlvNeuron* a2 = Shown(a, "A2");
+    CPlvNeuron* a3 = Shown(a, "A3");
+    CPlvNeuron* b = Shown(head, "B");
+    CPlvNeuron* b1 = Shown(b, "B1");
+    CPlvNeuron* c = Shown(head, "C");
+    // Every topic has its title text; the caret starts in other text.
+    for (CPlvNeuron* topic : {head, a, a1, a2, a3, b, b1, c}) {
+        CPlvList* title = topic->_GetMainTextList();
+        ASSERT_NE(title, nullptr);
+        if (title->_GetHeadPara() == nullptr) {
+            ASSERT_TRUE(title->_Init(Ctx(), topic->_GetMainSoma()));
+        }
+    }
+    TestList elsewhere;
+    FillList(elsewhere, nullptr, std::wstring(L"xy"));
+    using Move = bool (*)(CPlvTopicPos2&);
+    struct Case {
+        const char* name;
+        CPlvNeuron* from;
+        Move move;
+        const char* at;  // "" when the move fails
+    };
+    const auto child12 = [](CPlvTopicPos2& pos) { return PlvTopicPos2CaretChild(pos, 12); };
+    const auto check = [&](std::vector<Case> rows) {
+        for (const Case& row : rows) {
+            CPlvTopicPos2 pos;
+            pos._GetNervePos()._Set(&nerve, row.from, 0);
+            pos._GetListPos()._Set(&elsewhere, elsewhere._GetHeadPara(), 1);
+            const bool moved = row.move(pos);
+            EXPECT_EQ(moved, *row.at != 0) << row.name;
+            const CPlvNeuron* topic = pos._GetNervePos()._GetNeuron();
+            if (!moved) {
+                EXPECT_EQ(topic, row.from) << row.name << ": a refused move keeps the caret";
+                EXPECT_EQ(pos._GetListPos()._GetList(), &elsewhere) << row.name;
+                continue;
+            }
+            EXPECT_EQ(At(pos._GetNervePos()._GetNeuronPos()), row.at) << row.name;
+            CPlvList* title = topic->_GetMainTextList();
+            EXPECT_EQ(pos._GetListPos()._GetList(), title) << row.name;
+            EXPECT_EQ(pos._GetListPos()._GetPara(), title->_GetHeadPara()) << row.name;
+            EXPECT_EQ(pos._GetListPos()._GetPos(), title->_GetHeadPara()->_GetBufBegin()) << row.name;
+        }
+    };
+    check({
+        {"to the central topic", a2, PlvTopicPos2CaretCentral, "H:0"},
+        {"to the parent", a2, PlvTopicPos2CaretParent, "A:0"},
+        {"no parent of the central topic", head, PlvTopicPos2CaretParent, ""},
+        {"to the first child", a, child12, "A1:0"},
+        {"no child", a1, child12, ""},
+        {"to the previous sibling", a2, PlvTopicPos2CaretSiblingPrev, "A1:0"},
+        {"no sibling before the first", a1, PlvTopicPos2CaretSiblingPrev, ""},
+        {"next on the level, across branches", a3, PlvTopicPos2CaretSiblingNextLevel, "B1:0"},
+        {"previous on the level, across branches", b1, PlvTopicPos2CaretSiblingPrevLevel, "A3:0"},
+        {"to the first sibling", a3, PlvTopicPos2CaretSiblingBegin, "A1:0"},
+        {"to the last sibling", a1, PlvTopicPos2CaretSiblingEnd, "A3:0"},
+        {"to the next topic", a3, PlvTopicPos2CaretNext, "B:0"},
+        {"to the previous topic", b, PlvTopicPos2CaretPrev, "A3:0"},
+        {"nothing after the last topic", c, PlvTopicPos2CaretNext, ""},
+    });
+
+    // Hidden topics, and topics under a collapsed one, are passed over.
+    Hide(a1);
+    Hide(a3);
+    b->_SetCollapse(true);
+    check({
+        {"the previous sibling passes a hidden one", a3, PlvTopicPos2CaretSiblingPrev, "A2:0"},
+        {"no shown sibling before", a2, PlvTopicPos2CaretSiblingPrev, ""},
+        {"the first shown sibling", a2, PlvTopicPos2CaretSiblingBegin, "A2:0"},
+        {"the last shown sibling", a2, PlvTopicPos2CaretSiblingEnd, "A2:0"},
+        {"the level passes a collapsed branch", a2, PlvTopicPos2CaretSiblingNextLevel, ""},
+        {"the next topic passes a collapsed branch", b, PlvTopicPos2CaretNext, "C:0"},
+        {"the previous topic passes a collapsed branch", c, PlvTopicPos2CaretPrev, "B:0"},
+    });
 }
 
 TEST_F(PositionTest, SavedPositionsComeBackByIdentities)
