@@ -286,6 +286,9 @@ public:
     bool _LinkNerve(PLVNERVELINKCTX* link);
 
     // ---- Walks --------------------------------------------------------------------------
+    // Whether the topic is one of this container's; false for null. The tree's node index
+    // answers it, so asking costs no walk of the topics.
+    bool _FindNeuron(const CPlvNeuron* topic) const { return m_tree._FindNode(topic) != nullptr; }
     // Clears the local offsets of the topic's branch (floating branches skipped) or, for
     // null, of every topic but the floating ones; then the map is invalid.
     void _ResetLocalOffsets(CPlvNeuron* topic);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "engine/book/CPlvSheet.h"
@@ -163,6 +164,37 @@ TEST_F(NerveTest, NumbersTopicsInPreOrder)
     EXPECT_EQ(a->GetID(), 1u);
     EXPECT_EQ(a1->GetID(), 2u);
     EXPECT_EQ(b->GetID(), 3u);
+}
+
+// Membership by the node index answers as the walk along the numbered topic chain does,
+// after inserts and a deletion, for a topic of another map and for null.
+TEST_F(NerveTest, FindNeuronAgreesWithTheTopicChain)
+{
+    ASSERT_NO_FATAL_FAILURE(InitClean());
+    CPlvNeuron* head = nerve._GetHeadNeuron();
+    CPlvNeuron* a = Add(head, 2);
+    CPlvNeuron* a1 = Add(a, 2);
+    CPlvNeuron* b = Add(head, 2);
+    NerveMap other;
+    ASSERT_NO_FATAL_FAILURE(other.InitClean());
+    CPlvNeuron* stranger = other.nerve._GetHeadNeuron();
+    // Deleted and destroyed: only the addresses are compared from here on.
+    ASSERT_TRUE(nerve._DeleteNeuron(nerve._GetRootNerveCtx(), a, 1, nullptr));
+    CPlvNeuron* c = Add(b, 2);
+
+    nerve._AddUpdateFlags(0x1000, 0, nullptr);
+    nerve._UpdateNeuronInfo();
+    const auto walk = [&](const CPlvNeuron* topic) {
+        for (CPlvNeuron* at = nerve._GetHeadNeuron(); at != nullptr; at = at->_GetNext())
+            if (at == topic)
+                return true;
+        return false;
+    };
+    const CPlvNeuron* asked[] = {head, a, a1, b, c, stranger, nullptr};
+    for (size_t i = 0; i < std::size(asked); ++i)
+        EXPECT_EQ(nerve._FindNeuron(asked[i]), walk(asked[i])) << i;
+    EXPECT_TRUE(nerve._FindNeuron(c));
+    EXPECT_FALSE(nerve._FindNeuron(a1)) << "deleted with its branch";
 }
 
 TEST_F(NerveTest, UpdateLinkChainsControlsOnlyWhenPending)
