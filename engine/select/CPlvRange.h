@@ -222,6 +222,11 @@ public:
     // move. False, the caret not moved, for other ids or when the move finds no place.
     bool _MoveTopicCaret(uint32_t flags, uint32_t id) override;
     bool _MoveTextCaret(uint32_t flags, uint32_t id) override;
+    // The two halves of a topic move that others search for (the caret's arrow keys):
+    // the selection prepared for the move (answers whether it extends), then the caret
+    // moved to the found place with the update code as notify flags. The end answers true.
+    bool _BeginTopicCaretMove(uint32_t flags);
+    bool _EndTopicCaretMove(bool extend, const CPlvTopicPos2& pos, uint32_t notify);
 
     // ---- Caret placement --------------------------------------------------------------
     // Moves the caret (null: leaves it) and tells the controller (update kind 3 with the
@@ -293,6 +298,9 @@ public:
     virtual bool _IsComponentShown(IPlvView*, CPlvCtrl*) { return false; }
     // Tells the controller that the selection changed.
     void _NotifySelection();
+    // The caret's focus feedback in the view after a caret command or placement; drawing
+    // it is the editing controller's.
+    virtual void _UpdateCaretFocus(IPlvView*) {}
 
 protected:
     // The managers the editing controller builds (text 1, boundaries 7, relationships
@@ -303,9 +311,6 @@ protected:
     // The move of a topic command on the position (PLVTOPICMOVE_ kinds, the child
     // selector as argument).
     virtual bool _RunTopicMove(int kind, int arg, CPlvTopicPos2& pos);
-    // The caret's focus feedback in the view after a caret command; drawing it is the
-    // editing controller's.
-    virtual void _UpdateCaretFocus(IPlvView*) {}
 
 private:
     // With no selection, takes the caret topic's selected mark off the view.

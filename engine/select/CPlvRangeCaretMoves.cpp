@@ -457,11 +457,8 @@ bool CPlvRange::_RunTopicMove(int kind, int arg, CPlvTopicPos2& pos)
     }
 }
 
-bool CPlvRange::_MoveTopicCaret(uint32_t flags, uint32_t id)
+bool CPlvRange::_BeginTopicCaretMove(uint32_t flags)
 {
-    if (id < PLV_TOPICCARET_FIRST || id > PLV_TOPICCARET_LAST)
-        return false;
-    const TopicCaretMove& move = kTopicMoves[id - PLV_TOPICCARET_FIRST];
     const uint32_t mode = _GetSelectionMode();
     const bool extend =
         (mode == 0 || (mode & 0xF) == PLV_SELKIND_TOPIC) && ((flags & 1) != 0 || (mode & PLVRANGE_SELMODE_BLOCK) != 0);
@@ -472,13 +469,27 @@ bool CPlvRange::_MoveTopicCaret(uint32_t flags, uint32_t id)
             m_caret._SetCaretBeginList();
         _CancelSelection(true);
     }
-    CPlvTopicPos2 pos = m_caret;
-    if (!_RunTopicMove(move.kind, move.arg, pos))
-        return false;
-    _SetCaretPos(extend && _GetSelKind() == PLV_SELKIND_TOPIC, &pos, 1);
+    return extend;
+}
+
+bool CPlvRange::_EndTopicCaretMove(bool extend, const CPlvTopicPos2& pos, uint32_t notify)
+{
+    _SetCaretPos(extend && _GetSelKind() == PLV_SELKIND_TOPIC, &pos, notify);
     if (IPlvView* view = _GetMarkView())
         _UpdateCaretFocus(view);
     return true;
+}
+
+bool CPlvRange::_MoveTopicCaret(uint32_t flags, uint32_t id)
+{
+    if (id < PLV_TOPICCARET_FIRST || id > PLV_TOPICCARET_LAST)
+        return false;
+    const TopicCaretMove& move = kTopicMoves[id - PLV_TOPICCARET_FIRST];
+    const bool extend = _BeginTopicCaretMove(flags);
+    CPlvTopicPos2 pos = m_caret;
+    if (!_RunTopicMove(move.kind, move.arg, pos))
+        return false;
+    return _EndTopicCaretMove(extend, pos, 1);
 }
 
 bool CPlvRange::_MoveTextCaret(uint32_t flags, uint32_t id)

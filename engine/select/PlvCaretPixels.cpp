@@ -61,13 +61,8 @@ bool PlvListPos2GetCaretPoint(const CPlvListPos2& pos, IPlvMarker* marker, tagPO
     return true;
 }
 
-bool PlvCaretPosGetCaretRect(const CPlvCaretPos& place, IPlvMapView* view, tagRECT* rect)
+bool PlvCaretPosGetCaretMetrics(const CPlvCaretPos& record, PLVCARETMETRICS* metrics)
 {
-    IPlvGridView* grid = view != nullptr ? view->_GetGridView() : nullptr;
-    CPlvMapPos map;
-    if (grid == nullptr || !Validate(place.m_caretPos, view->_GetMarker(), map))
-        return false;
-    const CPlvCaretPos& record = map._GetCaretRecord();
     const CKwzLineSegBuf* line = CaretLine(record);
     CPlvListPos before = record.m_caretPos;
     before._CaretPrevPos(false);
@@ -81,11 +76,25 @@ bool PlvCaretPosGetCaretRect(const CPlvCaretPos& place, IPlvMapView* view, tagRE
                                ? shape->_GetLineHeight(record._IsVertText() ? 2 : 0, FpsGetCharLang(before._GetChar()),
                                                        &ascent, nullptr, nullptr, true, false)
                                : line->_GetTextHeight();
-    int64_t y = int64_t{record._GetCaretY()} + line->_GetBaseLine();
+    int64_t top = int64_t{record._GetCaretY()} + line->_GetBaseLine();
     if (paraShape != nullptr)
-        y -= paraShape->_GetAlignOffset(record._IsVertText(), height, ascent);
+        top -= paraShape->_GetAlignOffset(record._IsVertText(), height, ascent);
+    *metrics = PLVCARETMETRICS{height, ascent, top};
+    return true;
+}
+
+bool PlvCaretPosGetCaretRect(const CPlvCaretPos& place, IPlvMapView* view, tagRECT* rect)
+{
+    IPlvGridView* grid = view != nullptr ? view->_GetGridView() : nullptr;
+    CPlvMapPos map;
+    if (grid == nullptr || !Validate(place.m_caretPos, view->_GetMarker(), map))
+        return false;
+    const CPlvCaretPos& record = map._GetCaretRecord();
+    PLVCARETMETRICS metrics{};
+    if (!PlvCaretPosGetCaretMetrics(record, &metrics))
+        return false;
     const int64_t x = record._GetCaretX();
-    const tagRECT onPage = record.m_posCtx._TextToAbs(tagRECT{x, y, x, y + height});
+    const tagRECT onPage = record.m_posCtx._TextToAbs(tagRECT{x, metrics.top, x, metrics.top + metrics.height});
     CKwzPoint topLeft(onPage.left, onPage.top);
     CKwzPoint bottomRight(onPage.right, onPage.bottom);
     if (!grid->_PagePosToViewPos(record.m_topPage, topLeft) || !grid->_PagePosToViewPos(record.m_topPage, bottomRight))

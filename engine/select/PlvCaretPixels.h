@@ -3,6 +3,8 @@
 // validated or the view cannot convert.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/CKwzRect.h"
 
 class CPlvCaretPos;
@@ -18,3 +20,14 @@ bool PlvListPos2GetCaretPoint(const CPlvListPos2& pos, IPlvMarker* marker, tagPO
 // before the caret and aligned in its line as the paragraph aligns it; at least 2
 // pixels wide and 4 high.
 bool PlvCaretPosGetCaretRect(const CPlvCaretPos& record, IPlvMapView* view, tagRECT* rect);
+
+// The caret's size in its line: the height and ascent of the character before the caret
+// (the line's text height without one), and its top in the column's text coordinates,
+// the line's base line less the paragraph's alignment offset.
+struct PLVCARETMETRICS {
+    int32_t height;
+    int32_t ascent;
+    int64_t top;
+};
+// False when the caret's line or paragraph is not there.
+bool PlvCaretPosGetCaretMetrics(const CPlvCaretPos& record, PLVCARETMETRICS* metrics);
