@@ -1,48 +1,133 @@
-// The caret of one view: embedded in the view's platform view, it shows the range's
-// caret position (a focused topic or a text caret), scrolls the view to it and carries
-// out the caret commands that depend on the screen. The view calls it at the end of a
-// paint, on idle and after small scrolls; until its work is built every call changes
-// nothing.
+// The caret of one view: embedded in the view's platform view, it keeps a validated copy
+// of the range's caret position, shows it (a focused topic or a text caret), scrolls the
+// view to it, remembers the caret's screen column and row for vertical moves, and carries
+// out the caret commands that depend on the screen: arrow keys among topics and plain
+// scrolling. It acts on the view's pending current-position update word when the view
+// calls it at the end of a paint, on idle and after small scrolls.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "engine/model/nerve/CPlvMapPos.h"
+
+class CPlvCaretPos;
+class CPlvList;
 class CPlvNeuron;
+class CPlvRange;
 class CPlvSomaComponent;
-class CPlvView;
+class CPlvTopicPos2;
+class IPlvCaretView;
+class IPlvMarker;
+class IPlvRange;
+
+// Low byte of the pending word: nothing pending, no scrolling, full reset; the scroll
+// placements of the object (top, middle, bottom of the view) and of the text caret (its
+// band's top, the view origin, the end of the last page).
+inline constexpr uint16_t PLVCARET_NONE = 0;
+inline constexpr uint16_t PLVCARET_NO_SCROLL = 254;
+inline constexpr uint16_t PLVCARET_RESET = 255;
+inline constexpr uint16_t PLVCARET_AT_TOP = 4;
+inline constexpr uint16_t PLVCARET_AT_MIDDLE = 5;
+inline constexpr uint16_t PLVCARET_AT_BOTTOM = 6;
+inline constexpr uint16_t PLVCARET_BAND_TOP = 7;
+inline constexpr uint16_t PLVCARET_ORIGIN = 8;
+inline constexpr uint16_t PLVCARET_TEXT_END = 9;
+// High bits: keep the remembered x, keep the remembered y, redraw the caret area and
+// scroll at once, make the layout again (views that draw at a distance).
+inline constexpr uint16_t PLVCARET_KEEP_X = 0x100;
+inline constexpr uint16_t PLVCARET_KEEP_Y = 0x200;
+inline constexpr uint16_t PLVCARET_IMMEDIATE = 0x400;
+inline constexpr uint16_t PLVCARET_RELAYOUT = 0x800;
+
+// Command ids the caret carries out itself.
+inline constexpr uint32_t PLVCARET_CMD_SCROLL_LEFT = 33760;
+inline constexpr uint32_t PLVCARET_CMD_SCROLL_RIGHT = 33761;
+inline constexpr uint32_t PLVCARET_CMD_SCROLL_UP = 33762;
+inline constexpr uint32_t PLVCARET_CMD_SCROLL_DOWN = 33763;
+inline constexpr uint32_t PLVCARET_CMD_SCROLL_TO_CARET = 33764;
+inline constexpr uint32_t PLVCARET_CMD_LEFT = 33776;
+inline constexpr uint32_t PLVCARET_CMD_RIGHT = 33777;
+inline constexpr uint32_t PLVCARET_CMD_UP = 33778;
+inline constexpr uint32_t PLVCARET_CMD_DOWN = 33779;
+// The same arrows extending the selection.
+inline constexpr uint32_t PLVCARET_CMD_EXTEND_LEFT = 33780;
+inline constexpr uint32_t PLVCARET_CMD_EXTEND_DOWN = 33783;
+
+// One axis of an object to be made visible, in absolute view coordinates: its start and
+// size, the margin that triggers a scroll and the margin kept after it, and a window
+// start to scroll to first.
+struct PLVCARETAXIS {
+    int64_t start = 0;
+    int64_t size = 0;
+    int64_t trigger = 0;
+    int64_t keep = 0;
+    std::optional<int64_t> target;
+};
 
 class CPlvCaret {
 public:
-    explicit CPlvCaret(CPlvView* view) { _Init(view); }
+    explicit CPlvCaret(IPlvCaretView* view) { _Init(view); }
 
     // Binds the caret to the view and forgets what it remembered.
-    void _Init(CPlvView* view)
-    {
-        m_view = view;
-        m_textBoxListID = 0;
-        m_rememberedX = kUnset;
-        m_rememberedY = kUnset;
-        m_focusTopic = nullptr;
-        m_focusItem = nullptr;
-        m_busy = 0;
-    }
-    CPlvView* _GetView() const { return m_view; }
+    void _Init(IPlvCaretView* view);
 
-    // Refreshes the caret when the view's pending update word asks for it; non-zero when
-    // nothing had to be done.
-    int32_t _UpdateCaret(int32_t) { return 1; }
-    // A caret command (bit 0 of flags extends the selection); true when something was
-    // done.
-    bool _DoCaretCommand(uint32_t, uint32_t) { return false; }
+    IPlvCaretView* _GetView() const { return m_view; }
+    IPlvRange* _GetRange() const;
+    IPlvMarker* _GetMarker() const;
+    CPlvList* _GetTopLevelList() const;
+    CPlvMapPos* _GetMapPosHandle() { return &m_mapPos; }
+    CPlvCaretPos* _GetCaretPosHandle() { return &m_mapPos._GetCaretRecord(); }
+    // The remembered caret column (absolute) and row (view); kUnset when forgotten.
+    int32_t _GetRememberedX() const { return m_rememberedX; }
+    int32_t _GetRememberedY() const { return m_rememberedY; }
+
+    // Refreshes the caret when the view and the selection call for it; non-zero when
+    // nothing had to be done or the caret position was found.
+    int32_t _UpdateCaret();
+    // Brings the map position up to date from the range's caret and places the caret;
+    // the caret position, or null when it is not valid (or a placement runs).
+    CPlvCaretPos* _RefreshCaretPos();
+    // The same without placing; the map position or null.
+    CPlvMapPos* _RefreshMapPos();
+    // Scrolls the view so that the object of the two axis records shows, in the client
+    // rectangle when asked, else in the window from the view origin; true when it
+    // scrolled.
+    bool _MakeVisible(const PLVCARETAXIS& x, const PLVCARETAXIS& y, bool useClientRect);
+    // A caret command (bit 0 of flags extends the selection): topic and text caret moves
+    // of the range, scrolling, and the arrow keys; true when something was done.
+    bool _DoCaretCommand(uint32_t flags, uint32_t id);
+
+    // The tree move the arrow (33776 left to 33779 down) makes from the topic by its
+    // growth: a topic caret command id, 0 for a geometric move, or the arrow itself for
+    // a callout topic that moves geometrically.
+    static uint32_t _MapArrowCommand(const CPlvNeuron* topic, uint32_t arrow);
+
+    static constexpr int32_t kUnset = static_cast<int32_t>(0x80000000u);
 
 private:
-    static constexpr int32_t kUnset = static_cast<int32_t>(0x80000000u);
+    CPlvRange* Range() const;
+    // Refresh with or without placing the caret.
+    bool Refresh(bool place);
+    void _SetMapPos(const CPlvTopicPos2& pos);
+    bool _PlaceCaret(uint16_t code, CPlvCaretPos& caret);
+    bool _PlaceTopicCaret(uint16_t code, CPlvCaretPos& caret);
+    bool _PlaceTextCaret(uint16_t code, CPlvCaretPos& caret);
+    bool _ScrollView(uint32_t id);
+    // The geometric arrow moves: the next topic found from the caret topic's box in the
+    // arrow's direction, into pos; the update code to pass with the move.
+    bool _MoveTopicHorz(uint32_t id, CPlvTopicPos2& pos, uint32_t& update);
+    bool _MoveTopicVert(uint32_t id, CPlvTopicPos2& pos, uint32_t& update);
+    bool MoveTopic(int32_t axis, bool forward, CPlvTopicPos2& pos, uint32_t& update);
+    // From the probe (view coordinates) along the axis by the step, page band by band.
+    bool _FindTopic(int64_t x, int64_t y, int32_t axis, int32_t step, CPlvTopicPos2& pos);
 
     uint32_t m_textBoxListID = 0;
     int32_t m_rememberedX = kUnset;
     int32_t m_rememberedY = kUnset;
+    CPlvMapPos m_mapPos;
     CPlvNeuron* m_focusTopic = nullptr;
     CPlvSomaComponent* m_focusItem = nullptr;
-    CPlvView* m_view = nullptr;
+    IPlvCaretView* m_view = nullptr;
     uint8_t m_busy = 0;
 };

@@ -324,6 +324,27 @@ CKwzSize CPlvView::_GetClientSize()
     return CKwzSize(rect.right - rect.left, rect.bottom - rect.top);
 }
 
+bool CPlvView::_GetAbsClientRect(tagRECT& rect)
+{
+    tagRECT client{};
+    if (!m_platform->_GetClientLogicalRect(client))
+        return false;
+    _ViewPosToAbsViewPos(&client.left, &client.top, false);
+    _ViewPosToAbsViewPos(&client.right, &client.bottom, false);
+    rect = client;
+    return true;
+}
+
+void CPlvView::_UpdateScrollSize()
+{
+    m_platform->_UpdateScrollSize();
+}
+
+bool CPlvView::_ScrollTo(int64_t x, int64_t y)
+{
+    return m_platform->_ScrollTo(x, y, true);
+}
+
 CKwzRect CPlvView::GetClientRect()
 {
     tagRECT rect{0, 0, 0, 0};
@@ -504,7 +525,7 @@ void CPlvView::_ScrollViewTo(int64_t x, int64_t y, bool fullRepaint)
         const int64_t halfWidth = (client.right - client.left) / 2;
         const int64_t halfHeight = (client.bottom - client.top) / 2;
         if (std::abs(dx) < halfWidth && std::abs(dy) < halfHeight) {
-            m_platform->_GetCaret()->_UpdateCaret(0);
+            m_platform->_GetCaret()->_UpdateCaret();
             if (m_invalidState < 2)
                 m_invalidState = 1;
         } else {

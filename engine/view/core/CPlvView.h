@@ -15,12 +15,13 @@
 
 #include "drawing/PresentUtilView.h"
 #include "engine/model/neuron/CPlvNeuronAlignSite.h"
+#include "engine/view/IPlvCaretView.h"
 #include "engine/view/IPlvGridView.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvUpdateView.h"
 #include "engine/view/IPlvView.h"
 #include "engine/view/IPlvWorkingView.h"
-#include "engine/view/core/PLVVIEWLAYOUT.h"
+#include "engine/view/PLVVIEWLAYOUT.h"
 #include "foundation/BaseComObject.h"
 #include "foundation/CKwzRect.h"
 
@@ -56,7 +57,8 @@ class CPlvView : public BaseComObjectRoot,
                  public IPlvMapView,
                  public IPlvGridView,
                  public IPlvUpdateView,
-                 public IPlvWorkingView {
+                 public IPlvWorkingView,
+                 public IPlvCaretView {
 public:
     // The page-layout table: its pages in order, each index a page number.
     class VIEWLOTBL {
@@ -186,13 +188,13 @@ public:
     void _SetFloatingInsertMode(bool on) override { m_floatingInsert = on; }
 
     // ---- Access ------------------------------------------------------------------------
-    IPlvRange* _GetRange() const;
+    IPlvRange* _GetRange() const override;
     CPlvSheet* _GetSheet() const;
     CPlvViewContainer* _GetViewContainer() const { return m_container; }
     void _SetViewContainer(CPlvViewContainer* container) { m_container = container; }
     IPlvEngine* _GetEngine() const;
     CPlvViewiOS* _GetPlvViewHandle() const { return m_platform.get(); }
-    bool _IsDistantView() const { return (m_mode & 0x1) != 0; }
+    bool _IsDistantView() const override { return (m_mode & 0x1) != 0; }
     // The top-level branch container of the range's caret topic; null without one.
     CPlvNerve* _GetTopLevelNerve() const;
     CPlvRootNerve* _GetRootNerve() const;
@@ -217,16 +219,16 @@ public:
     void _SetWholeMapPixelSize(int64_t width, int64_t height) { m_wholeMapPixels = CKwzSize(width, height); }
 
     // ---- Geometry ----------------------------------------------------------------------
-    CKwzPoint _GetViewPos() const { return m_viewPos; }
+    CKwzPoint _GetViewPos() const override { return m_viewPos; }
     void _SetViewPos(int64_t x, int64_t y) override { m_viewPos = CKwzPoint(x, y); }
     CKwzPoint _GetViewOffset() const { return m_viewOffset; }
     void _SetViewOffset(int64_t x, int64_t y) { m_viewOffset = CKwzPoint(x, y); }
-    CKwzSize _GetViewSize() const { return m_viewSize; }
+    CKwzSize _GetViewSize() const override { return m_viewSize; }
     void _SetViewSize(int64_t width, int64_t height) { m_viewSize = CKwzSize(width, height); }
     // Each coordinate may be absent (null) and is then skipped.
-    void _ViewPosToAbsViewPos(int64_t* x, int64_t* y, bool withOffset) const;
-    void _AbsViewPosToViewPos(int64_t* x, int64_t* y, bool withOffset) const;
-    void _ViewOffsetToAbsViewOffset(int64_t* x, int64_t* y) const;
+    void _ViewPosToAbsViewPos(int64_t* x, int64_t* y, bool withOffset) const override;
+    void _AbsViewPosToViewPos(int64_t* x, int64_t* y, bool withOffset) const override;
+    void _ViewOffsetToAbsViewOffset(int64_t* x, int64_t* y) const override;
     void _AbsViewOffsetToViewOffset(int64_t* x, int64_t* y) const;
     // Pixel conversions through the platform view; false without a drawing context.
     bool _ToPixel(int64_t* x, int64_t* y) override;
@@ -235,6 +237,12 @@ public:
     bool _FitToPixel(int64_t* x, int64_t* y);
     // The client size in logical units; (0, 0) without a drawing context.
     CKwzSize _GetClientSize();
+    // ---- IPlvCaretView (the rest above) ----------------------------------------------
+    IPlvMapView* _GetMapView() override { return this; }
+    bool _GetAbsClientRect(tagRECT& rect) override;
+    void _UpdateScrollSize() override;
+    bool _ScrollTo(int64_t x, int64_t y) override;
+
     // The visible part of the map, in map coordinates.
     CKwzRect _GetVisibleRect();
     void _SetVisibleRectDirty() { m_flags |= kVisibleDirty; }
@@ -245,8 +253,8 @@ public:
     void _RedrawCanvas(uint8_t reason, bool notify);
     void _RefreshSelection() { _RedrawCanvas(4, false); }
     void _SetCurPosUpdateKind(uint16_t kind);
-    uint16_t _GetCurPosUpdate() const { return m_curPosUpdate; }
-    void _SetCurPosUpdate(uint16_t word) { m_curPosUpdate = word; }
+    uint16_t _GetCurPosUpdate() const override { return m_curPosUpdate; }
+    void _SetCurPosUpdate(uint16_t word) override { m_curPosUpdate = word; }
     uint8_t _GetInvalidState() const { return m_invalidState; }
     void _SetInvalidState(uint8_t state) { m_invalidState = state & 0x3; }
     // Places the map under the page: the view offset and the page setup's extra room.
@@ -262,15 +270,15 @@ public:
 
     // ---- Page layout -------------------------------------------------------------------
     // The entry of the page, laying the map out as needed; null when there is none.
-    PLVVIEWLAYOUT* _GetViewLayout(int32_t index);
-    PLVVIEWLAYOUT* _GetLastViewLayout();
+    PLVVIEWLAYOUT* _GetViewLayout(int32_t index) override;
+    PLVVIEWLAYOUT* _GetLastViewLayout() override;
     // The page under the view position; x and y (each may be absent) become relative to
     // its content origin.
     bool _FindViewLayout(int32_t& index, int64_t* x, int64_t* y);
     bool _PagePosToViewPos(int32_t page, tagPOINT& point);
     bool _PagePosToViewPos(int32_t page, tagRECT& rect);
     // Drops the entries from the page's band on and asks for a new layout.
-    bool _InvalidateLayout(int32_t from, bool forced);
+    bool _InvalidateLayout(int32_t from, bool forced) override;
     VIEWLOTBL& _GetLayoutTable() { return m_layout; }
 
     // ---- Canvas and drawing-library services ------------------------------------------

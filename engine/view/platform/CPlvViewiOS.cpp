@@ -293,7 +293,7 @@ void CPlvViewiOS::_OnTimer(uint32_t uid)
 void CPlvViewiOS::_OnIdle(int32_t kind)
 {
     if (kind == 0)
-        m_caret._UpdateCaret(1);
+        m_caret._UpdateCaret();
 }
 
 // ---- Grid ------------------------------------------------------------------------------------
@@ -471,7 +471,7 @@ void* CPlvViewiOS::OnPaint(CGraphicsContext* native, void*)
         }
         CPlvRootNerve* root = m_view->_GetRootNerve();
         if (update != 0 && (root == nullptr || !root->_HasInvalidMap()))
-            m_caret._UpdateCaret(0);
+            m_caret._UpdateCaret();
     }
     return nullptr;
 }
