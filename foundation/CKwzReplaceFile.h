@@ -16,6 +16,8 @@ public:
     CKwzReplaceFile& operator=(const CKwzReplaceFile&) = delete;
 
     std::FILE* File() const { return m_file; }
+    // The new file's path, for a writer that opens it by name.
+    const wchar_t* Path() const { return m_sibling; }
 
     // Gives the new file the target's permission bits (when the target exists), puts it
     // on disk and renames it over the target. Answers false, and removes the new file,

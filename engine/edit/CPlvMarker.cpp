@@ -336,9 +336,3 @@ IPlvSignManagerHandler* CPlvMarker::_GetSignManagerHandler()
         m_signManagerHandler.reset(new (std::nothrow) CPlvSignManagerHandler(this));
     return m_signManagerHandler.get();
 }
-
-uint32_t CPlvMarker::_GetThemeColorID()
-{
-    const CPlvSheet* sheet = _GetSheetImpl();
-    return sheet != nullptr ? sheet->_GetThemeColorID() : 0;
-}

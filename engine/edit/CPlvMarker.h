@@ -33,6 +33,8 @@ class CPlvSoma;
 class IPlvSoma;
 class IPlvMarkerView;
 class CPlvTopicPos2;
+class CKwzRect;
+class IPresentShape;
 struct PLVTEXTSEL;
 struct _GUID;
 
@@ -128,8 +130,33 @@ public:
     // ---- Helpers made on first use --------------------------------------------------------
     IPlvSignManagerHandler* _GetSignManagerHandler() override;
 
-    // ---- The sheet's theme colours -----------------------------------------------------
+    // ---- The sheet's look, live-preview pause, selection picture (CPlvMarkerMapLook.cpp) --
     uint32_t _GetThemeColorID() override;
+    bool _GetThemeColor(IKwzParameterSet* set) override;
+    bool _GetBackgroundShape(IKwzParameterSet* set) override;
+    // A resume at count 0 leaves the count at 0.
+    signed char _PauseLivewPreview(signed char pause) override;
+    int32_t _GetPauseCountLivewPreview() override { return m_previewPauseCount; }
+    bool _SnapshotSelection(signed char begin, const wchar_t* fileName) override;
+    // The picture marks of the topic's layout record of the view index, and the 0x10 mark
+    // of its items that have one.
+    void _MapSnapshotNeuron(CPlvNeuron* topic, signed char begin, signed char selected, uint32_t viewIndex);
+    // Every selected topic's bounds in the view, with its items', united into rect;
+    // false, rect untouched, when no selected topic has a layout record there.
+    bool _GetSnapshotBounds(CKwzRect* rect, uint32_t viewIndex);
+    // The picture of the selection's bounds written to the file through a new file beside
+    // it that replaces it only once written (mode 1: the file is a temporary one this
+    // controller made). False, the file as it was, when there is nothing to take or it
+    // could not be written.
+    bool _WriteSnapshotPicture(const wchar_t* fileName, uint32_t viewIndex, int mode);
+    // The number of the clipboard picture file made for this controller's selection; 0
+    // for none.
+    uint64_t _GetClipboardTempImageFileNum() override { return m_clipboardImageFileNum; }
+    void _SetClipboardTempImageFileNum(uint64_t number) { m_clipboardImageFileNum = number; }
+    // The name of the clipboard picture file of the number into name (KWZ_MAX_PATH
+    // characters); number 0 makes a new empty file under a free name. Answers the number,
+    // 0 on failure.
+    static uint64_t _GetClipboardTempImageName(uint64_t number, wchar_t* name);
 
     // ---- Fields in text (CPlvMarkerFields.cpp) -------------------------------------------
     // The update mode word with the template bit: kept when set, else set for a book whose
@@ -250,10 +277,6 @@ public:
     CPlvRangeTagShapeHandler* _GetRangeTagShapeHandler(uint32_t kind) override;
     // The preview state of the view's canvas; only a view's controller has one.
     void _SetCanvasPreview(signed char on);
-    // Non-zero pauses live preview once more, zero takes a pause back; answers the
-    // argument. Pauses and resumes pair: the count is not clamped.
-    signed char _PauseLivewPreview(signed char pause);
-    int32_t _GetPauseCountLivewPreview() const { return m_previewPauseCount; }
     // The character shape the caret's next typed text takes: the shape candidate's when
     // there is one, else the shape of the character before the caret. With language, the
     // caret character's language default is written there.
@@ -491,10 +514,6 @@ public:
     bool _IsSinglePictureTemp();
     // The central topic's one item besides its title; null otherwise.
     IPlvSoma* _GetSingleSoma();
-    // The number of the clipboard picture file made for this controller's selection; 0
-    // for none.
-    uint64_t _GetClipboardTempImageFileNum() const { return m_clipboardImageFileNum; }
-    void _SetClipboardTempImageFileNum(uint64_t number) { m_clipboardImageFileNum = number; }
 
     // ---- Pasting ------------------------------------------------------------------------------
     // The content of another controller's map (never one on this map), routed by the edit

@@ -72,12 +72,6 @@ void CPlvMarker::_SetCanvasPreview(signed char on)
         canvas->SetPreviewing(on != 0);
 }
 
-signed char CPlvMarker::_PauseLivewPreview(signed char pause)
-{
-    m_previewPauseCount += pause != 0 ? 1 : -1;
-    return pause;
-}
-
 uint32_t CPlvMarker::_GetCaretCharShapeID(uint32_t* language)
 {
     const CPlvListPos& caret = *m_range._GetPos();

@@ -80,9 +80,6 @@ constexpr uint32_t kShapeFillSet = 0x4003;
 constexpr uint32_t kShapeLineSet = 0x4004;
 constexpr uint32_t kShapePictureSet = 0x4007;
 constexpr uint32_t kShapeKind = 0x7000;
-// Where the clipboard's picture files are made.
-constexpr const wchar_t* kTempFolder = L"PloraVine1/";
-constexpr const wchar_t* kTempPrefix = L"SNA";
 
 }  // namespace
 
@@ -471,7 +468,7 @@ bool CPlvMarker::_InsertClipboardTempImage(uint64_t fileNum)
 {
     wchar_t name[KWZ_MAX_PATH];
     CPlvNeuron* head = _GetHeadNeuron();
-    if (fileNum == 0 || head == nullptr || _IntGetTempFileName(kTempFolder, kTempPrefix, fileNum, L"png", name) == 0)
+    if (fileNum == 0 || head == nullptr || _GetClipboardTempImageName(fileNum, name) == 0)
         return false;
     // A picture without line and fill, cropped nowhere.
     CKwzParameterSet shape;

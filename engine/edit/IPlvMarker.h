@@ -264,6 +264,25 @@ public:
     // The observer of the selected boundaries' values, made on first use; null when the
     // controller has none.
     virtual IPlvSomaInfoObserver* _GetBoundaryInfoObserver() { return nullptr; }
+
+    // ---- The sheet's look, live-preview pause and the selection picture -----------------
+    // The sheet's theme colour scheme read into the set (set type 513); applied from a set
+    // of that type as one undoable change (with test only whether it could). False
+    // without a sheet.
+    virtual bool _GetThemeColor(IKwzParameterSet*) { return false; }
+    virtual bool _SetThemeColor(signed char, IKwzParameterSet*) { return false; }
+    // Non-zero pauses live preview once more, zero takes one pause back; answers the
+    // argument. The count never goes below 0.
+    virtual signed char _PauseLivewPreview(signed char pause) { return pause; }
+    virtual int32_t _GetPauseCountLivewPreview() { return 0; }
+    // Begins (begin non-zero) or ends a picture of the selected topics: beginning marks
+    // what the picture shows and writes it to the file (null: a new temporary picture
+    // file whose number the controller keeps); ending takes the marks back and removes
+    // the kept temporary file. False when there is nothing to take or the picture could
+    // not be written.
+    virtual bool _SnapshotSelection(signed char, const wchar_t*) { return false; }
+    // The number of the kept temporary picture file; 0 for none.
+    virtual uint64_t _GetClipboardTempImageFileNum() { return 0; }
 };
 
 // Insertion kinds of _InsertTopic: the new topic as first or last child of the caret

@@ -93,6 +93,9 @@ public:
     bool _WriteMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
     // _WriteMapImage with each limit at most 1024, then the working view repaints.
     bool _SaveMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
+    // The map drawn whole at its own pixel size, of which the crop rectangle (pixels,
+    // clipped to the picture by the host) is written; then the working view repaints.
+    bool _SaveMapImageCrop(const wchar_t* path, const CKwzRect& crop);
     bool _ExportImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit) override;
     // Lays the map out and paints it into a PDF context of the host, which finishes the
     // file when the context is released; true once a context was had.

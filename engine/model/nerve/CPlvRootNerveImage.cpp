@@ -148,6 +148,20 @@ bool CPlvRootNerve::_SaveMapImage(const wchar_t* path, int32_t widthLimit, int32
     return written;
 }
 
+bool CPlvRootNerve::_SaveMapImageCrop(const wchar_t* path, const CKwzRect& crop)
+{
+    // Limits no picture reaches: the map keeps its own size and scale.
+    const bool written =
+        _ExportMap(path, INT32_MAX, INT32_MAX, FrameApiCreateContext, [&](CGraphicsContext* context, const CKwzSize&) {
+            const bool done = FrameApiWriteImageContext(context, path, crop);
+            FrameApiReleaseContext(context);
+            return done;
+        });
+    if (IPlvMapView* view = WorkingView(_GetSheet()))
+        view->_InvalidateSketch();
+    return written;
+}
+
 bool CPlvRootNerve::_ExportImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit)
 {
     return _SaveMapImage(path, widthLimit, heightLimit);

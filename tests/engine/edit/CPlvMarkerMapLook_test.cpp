@@ -1,0 +1,214 @@
+// The controller's operations on the sheet as a whole: the live-preview pause, and the
+// picture of the selection that a copy puts on the clipboard (its marks, its temporary
+// file, its crop, and what a failed write leaves behind).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "engine/view/PlvViewContainerFactory.h"
+#include "foundation/KwzPath.h"
+#include "tests/engine/edit/support/MarkerMapFixture.h"
+#include "tests/engine/model/support/MapOutputDoubles.h"
+#include "tests/engine/support/BinDataTestEnv.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using MapLookTest = MarkerMapTest;
+
+TEST_F(MapLookTest, PauseCountNeverGoesBelowZero)
+{
+    struct Step {
+        signed char pause;
+        int32_t count;
+    };
+    const Step steps[] = {{1, 1}, {1, 2}, {0, 1}, {0, 0}, {0, 0}, {1, 1}, {0, 0}};
+    for (const Step& step : steps) {
+        EXPECT_EQ(marker->_PauseLivewPreview(step.pause), step.pause);
+        EXPECT_EQ(marker->_GetPauseCountLivewPreview(), step.count)
+            << "a resume at 0 keeps 0, so the next pause really pauses";
+    }
+}
+
+// The host writes a few bytes as the picture, or fails after leaving a partial file.
+struct PictureHost {
+    bool writes = true;
+    std::vector<std::wstring> paths;
+    CKwzRect crop{0, 0, 0, 0};
+};
+PictureHost* g_picture = nullptr;
+
+bool WritePicture(CGraphicsContext*, const wchar_t* path, int64_t length, const int32_t* crop)
+{
+    g_picture->paths.emplace_back(path, static_cast<size_t>(length));
+    g_picture->crop = CKwzRect(crop[0], crop[1], int64_t{crop[0]} + crop[2], int64_t{crop[1]} + crop[3]);
+    PlvWriteText(fs::path(g_picture->paths.back()), g_picture->writes ? "picture" : "part");
+    return g_picture->writes;
+}
+
+IPlvViewContainer* NewViews(CPlvSheet*)
+{
+    return new map_output::Views;
+}
+
+// Installed before the sheet is made, so that the sheet gets a container with a working
+// view the picture is drawn through.
+struct SnapshotServices {
+    SnapshotServices()
+    {
+        g_picture = &host;
+        map_output::g_mapSize = CKwzSize(7200, 7200);
+    }
+    ~SnapshotServices() { g_picture = nullptr; }
+    PictureHost host;
+    TempFolderVar temp;
+    PlvViewContainerFactory::Scoped views{NewViews};
+    PlvMappingToProc::Scoped layout{map_output::LayOut};
+    map_output::HostRecord record;
+    PlvHostTable::Scoped table{VeroRareZorezezar{.getCGContextWithSize = map_output::CreateContext,
+                                                 .writeImageContext = WritePicture,
+                                                 .releaseAndClearCGContext = map_output::Release}};
+};
+
+class SnapshotTest : public SnapshotServices, public MarkerMapTest {
+protected:
+    SnapshotTest() { map_output::g_host = &record; }
+    ~SnapshotTest() override { map_output::g_host = nullptr; }
+
+    static uint32_t Marks(CPlvNeuron* topic)
+    {
+        return topic->_GetMappingData(0)->GetFlag() & (PLVMAPPING_DRAGGED | PLVMAPPING_SNAPSHOT);
+    }
+    // The files of the folder, below it, by name.
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(temp.dir))
+            if (entry.is_regular_file())
+                names.push_back(fs::relative(entry.path(), temp.dir).string());
+        return names;
+    }
+    void SelectTopics(std::initializer_list<CPlvNeuron*> topics)
+    {
+        for (CPlvNeuron* topic : topics)
+            ASSERT_TRUE(marker->_GetRange()->_AddNeuronSel(topic));
+    }
+};
+
+TEST_F(SnapshotTest, TemporaryPictureIsKeptByNumberAndRemovedAtTheEnd)
+{
+    SelectTopics({a, b});
+    PLVMAPPINGDATA* itemRecord = Relate(c, a)->_GetMappingData(0);
+    ASSERT_NE(itemRecord, nullptr);
+
+    ASSERT_TRUE(marker->_SnapshotSelection(1, nullptr));
+    const uint64_t number = marker->_GetClipboardTempImageFileNum();
+    ASSERT_NE(number, 0u);
+    wchar_t name[KWZ_MAX_PATH];
+    ASSERT_NE(CPlvMarker::_GetClipboardTempImageName(number, name), 0u);
+    const fs::path file(name);
+    EXPECT_EQ(file.parent_path(), temp.dir / "PloraVine1");
+    EXPECT_EQ(file.filename().string().substr(0, 3), "SNA");
+    EXPECT_EQ(file.extension(), ".png");
+    EXPECT_EQ(PlvReadText(file), "picture");
+    EXPECT_EQ(Files(), std::vector<std::string>{fs::relative(file, temp.dir).string()}) << "no other file stays";
+
+    EXPECT_EQ(Marks(a), PLVMAPPING_SNAPSHOT);
+    EXPECT_EQ(Marks(b), PLVMAPPING_SNAPSHOT);
+    EXPECT_EQ(Marks(c), PLVMAPPING_DRAGGED) << "topics left out of the picture";
+    EXPECT_EQ(Marks(head), PLVMAPPING_DRAGGED);
+    EXPECT_TRUE(itemRecord->IsFlag(PLVMAPPING_DRAGGED)) << "and their items";
+
+    ASSERT_TRUE(marker->_SnapshotSelection(0, nullptr));
+    EXPECT_EQ(marker->_GetClipboardTempImageFileNum(), 0u);
+    EXPECT_TRUE(Files().empty());
+    for (CPlvNeuron* topic : {head, a, b, c})
+        EXPECT_EQ(Marks(topic), 0u);
+    EXPECT_FALSE(itemRecord->IsFlag(PLVMAPPING_DRAGGED));
+}
+
+TEST_F(SnapshotTest, WithoutASelectionTheCaretTopicIsTaken)
+{
+    Caret(marker, b);
+    ASSERT_TRUE(marker->_SnapshotSelection(1, nullptr));
+    EXPECT_EQ(Marks(b), PLVMAPPING_SNAPSHOT);
+    EXPECT_EQ(Marks(a), PLVMAPPING_DRAGGED);
+    ASSERT_TRUE(marker->_SnapshotSelection(0, nullptr));
+    EXPECT_EQ(Marks(b), 0u);
+    EXPECT_FALSE(b->_GetSelect());
+
+    // The caret on an item of the topic: nothing to take, nothing marked.
+    host.paths.clear();
+    Relate(c, a);
+    CPlvTopicPos2 onItem;
+    onItem._GetNervePos()._Set(root, c, 1);
+    marker->_GetRange()->_SetTopicPos(&onItem, 1);
+    EXPECT_FALSE(marker->_SnapshotSelection(1, nullptr));
+    EXPECT_EQ(Marks(c), 0u);
+    EXPECT_EQ(marker->_GetClipboardTempImageFileNum(), 0u);
+    EXPECT_TRUE(host.paths.empty());
+}
+
+TEST_F(SnapshotTest, TheCropCoversTheSelectionWithItsMargin)
+{
+    SelectTopics({a});
+    // Far left and above the map's origin: the rectangle is moved back to 0, so the crop
+    // starts at the 10 mm margin less 4 mm, 21 pixels.
+    a->_GetMappingData(0)->SetHorzOffset(-100000);
+    a->_GetMappingData(0)->SetVertOffset(-50000);
+    ASSERT_TRUE(marker->_SnapshotSelection(1, nullptr));
+    EXPECT_EQ(host.crop.left, 21);
+    EXPECT_EQ(host.crop.top, 21);
+    EXPECT_GT(host.crop.right, host.crop.left);
+    EXPECT_GT(host.crop.bottom, host.crop.top);
+}
+
+TEST_F(SnapshotTest, NothingLaidOutIsRefusedBeforeAnyArithmetic)
+{
+    CKwzRect rect(1, 2, 3, 4);
+    EXPECT_FALSE(marker->_GetSnapshotBounds(&rect, 0)) << "no topic is selected";
+    EXPECT_EQ(rect, CKwzRect(1, 2, 3, 4));
+    const std::wstring target = TempFolderVar::Wide(temp.dir / "mine.png");
+    EXPECT_FALSE(marker->_WriteSnapshotPicture(target.c_str(), 0, 2));
+    EXPECT_TRUE(host.paths.empty()) << "the host is not asked";
+    EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(SnapshotTest, AFailedWriteLeavesTheCallersFileAndNothingElse)
+{
+    const fs::path target = temp.dir / "mine.png";
+    PlvWriteText(target, "the user's own picture");
+    host.writes = false;
+    SelectTopics({a});
+    EXPECT_FALSE(marker->_SnapshotSelection(1, TempFolderVar::Wide(target).c_str()));
+    ASSERT_EQ(host.paths.size(), 1u);
+    EXPECT_NE(fs::path(host.paths[0]), target) << "the host writes beside the target";
+    EXPECT_EQ(PlvReadText(target), "the user's own picture");
+    EXPECT_EQ(Files(), std::vector<std::string>{"mine.png"});
+
+    // Without a file name the temporary file this call made goes too.
+    EXPECT_FALSE(marker->_SnapshotSelection(1, nullptr));
+    EXPECT_EQ(marker->_GetClipboardTempImageFileNum(), 0u);
+    EXPECT_EQ(Files(), std::vector<std::string>{"mine.png"});
+
+    // A write that succeeds replaces the caller's file.
+    host.writes = true;
+    EXPECT_TRUE(marker->_SnapshotSelection(1, TempFolderVar::Wide(target).c_str()));
+    EXPECT_EQ(PlvReadText(target), "picture");
+    EXPECT_EQ(Files(), std::vector<std::string>{"mine.png"});
+}
+
+TEST_F(SnapshotTest, WithoutAHostWriterNothingIsLeft)
+{
+    PlvHostTable::Scoped none{VeroRareZorezezar{}};
+    SelectTopics({a});
+    EXPECT_FALSE(marker->_SnapshotSelection(1, nullptr));
+    EXPECT_EQ(marker->_GetClipboardTempImageFileNum(), 0u);
+    EXPECT_TRUE(Files().empty());
+}
+
+}  // namespace
