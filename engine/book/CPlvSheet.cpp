@@ -26,6 +26,8 @@ namespace {
 
 // The sheet's parameter set.
 constexpr uint32_t kSheetSetID = 12285;
+// The shape table's answer for a shape it could not enter.
+constexpr uint32_t kNoShape = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -276,6 +278,16 @@ bool CPlvSheet::_SetThemeColor(const CPlvThemeColor& scheme)
 IPresentShape* CPlvSheet::_GetBackgroundPresentShape() const
 {
     return m_backgroundID != 0 ? PlvGetShape(m_backgroundID) : nullptr;
+}
+
+bool CPlvSheet::_SetBackgroundPresentShape(IPresentShape* shape)
+{
+    const uint32_t id = PlvFindShape(shape);
+    if (id == 0 || id == kNoShape)
+        return false;
+    _SetBackgroundPresentShapeID(id, true);
+    PlvReleaseShape(id);
+    return true;
 }
 
 void CPlvSheet::_SetBackgroundPresentShapeID(uint32_t id, bool invalidate)

@@ -34,7 +34,7 @@ class IPlvSoma;
 class IPlvMarkerView;
 class CPlvTopicPos2;
 class CKwzRect;
-class IPresentShape;
+class IPresentShapeCtx;
 struct PLVTEXTSEL;
 struct _GUID;
 
@@ -133,7 +133,15 @@ public:
     // ---- The sheet's look, live-preview pause, selection picture (CPlvMarkerMapLook.cpp) --
     uint32_t _GetThemeColorID() override;
     bool _GetThemeColor(IKwzParameterSet* set) override;
+    // A copy of the sheet's scheme takes the set and becomes the sheet's, recorded as
+    // 'tclr'; a scheme the sheet refuses records nothing and invalidates nothing.
+    bool _SetThemeColor(signed char test, IKwzParameterSet* set) override;
     bool _GetBackgroundShape(IKwzParameterSet* set) override;
+    // A set that changes nothing of an empty shape answers true and records nothing.
+    bool _SetBackgroundShape(bool test, IKwzParameterSet* set) override;
+    // The context's specified formats onto a copy of the sheet's background, which becomes
+    // the background, recorded as 'mbps'.
+    bool _ChangeBackgroundShape(IPresentShapeCtx* context);
     // A resume at count 0 leaves the count at 0.
     signed char _PauseLivewPreview(signed char pause) override;
     int32_t _GetPauseCountLivewPreview() override { return m_previewPauseCount; }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "drawing/IPresentEngine.h"
 #include "drawing/IPresentShapeCtx.h"
 #include "drawing/PlvPresentShapes.h"
 #include "engine/book/CPlvSheet.h"
@@ -16,7 +17,10 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/soma/CPlvSoma.h"
+#include "engine/shell/IPlvEngine.h"
 #include "engine/styles/CPlvThemeColor.h"
+#include "engine/undo/PlvLookUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvView.h"
 #include "engine/view/IPlvViewContainer.h"
@@ -28,6 +32,9 @@
 #include "params/CKwzParameterSet.h"
 
 namespace {
+
+// The map needs layout again.
+constexpr uint32_t kInvalidMap = 0x100;
 
 // Where the clipboard's picture files are made.
 constexpr const wchar_t* kTempFolder = L"PloraVine1/";
@@ -113,6 +120,44 @@ bool CPlvMarker::_GetThemeColor(IKwzParameterSet* set)
     return scheme != nullptr && scheme->_GetParameterSet(wrapper);
 }
 
+bool CPlvMarker::_SetThemeColor(signed char test, IKwzParameterSet* set)
+{
+    CKwzParameterSet wrapper(set, true);
+    CPlvSheet* sheet = _GetSheetImpl();
+    if (wrapper.IsEmpty() || wrapper.GetSetID() != PLV_THEMECOLOR_SET_ID || sheet == nullptr)
+        return false;
+    if (test != 0)
+        return true;
+    CPlvThemeColor scheme;
+    if (const CPlvThemeColor* current = sheet->_GetThemeColor()) {
+        if (!scheme._Assign(*current))
+            return false;
+    } else {
+        scheme._SetDefault();
+    }
+    if (!scheme._SetParameterSet(wrapper))
+        return false;
+
+    IPlvUndoManager* undo = _GetUndoManager();
+    IPlvUndoItemChangeThemeColor* item = nullptr;
+    if (undo != nullptr) {
+        item = PlvNewUndoItem(*undo, PlvLookUndoMaker::Get().newChangeThemeColor);
+        if (item == nullptr)
+            return false;
+        if (!item->_Init(this, set))
+            return PlvDropUndoItem(*undo, item);
+    }
+    const bool stored = sheet->_SetThemeColor(scheme);
+    if (stored)
+        sheet->_GetRootNerve()->_SetInvalidMap(kInvalidMap);
+    if (item == nullptr)
+        return stored;
+    if (stored)
+        return undo->AddItem(item);
+    item->Release();
+    return false;
+}
+
 bool CPlvMarker::_GetBackgroundShape(IKwzParameterSet* set)
 {
     CKwzParameterSet wrapper(set, true);
@@ -121,6 +166,61 @@ bool CPlvMarker::_GetBackgroundShape(IKwzParameterSet* set)
         return false;
     CPlvShapeCtxHolder background(sheet->_GetBackgroundPresentShape());
     return background && background->GetParameterSet(set);
+}
+
+bool CPlvMarker::_SetBackgroundShape(bool test, IKwzParameterSet* set)
+{
+    CKwzParameterSet wrapper(set, true);
+    if (wrapper.IsEmpty() || wrapper.GetSetID() != PLVMARKER_BACKGROUND_SET || _GetSheetImpl() == nullptr)
+        return false;
+    if (test)
+        return true;
+    // The set taken by an empty shape: what it specifies is what the background changes.
+    IPresentEngine* engine = PlvGetPresentEngine();
+    IPresentShapeCtx* context = engine != nullptr ? engine->CreateShapeCtx(nullptr) : nullptr;
+    if (context == nullptr)
+        return false;
+    bool unchanged = false;
+    bool answer = context->SetParameterSet(set, &unchanged);
+    if (answer && !unchanged)
+        answer = _ChangeBackgroundShape(context);
+    engine->FreeShapeCtx(context);
+    return answer;
+}
+
+bool CPlvMarker::_ChangeBackgroundShape(IPresentShapeCtx* context)
+{
+    CPlvSheet* sheet = _GetSheetImpl();
+    IPresentEngine* engine = PlvGetPresentEngine();
+    if (context == nullptr || sheet == nullptr || engine == nullptr)
+        return false;
+    IPlvUndoManager* undo = _GetUndoManager();
+    IPlvUndoItemMapBackground* item = nullptr;
+    if (undo != nullptr) {
+        item = PlvNewUndoItem(*undo, PlvLookUndoMaker::Get().newMapBackground);
+        if (item == nullptr)
+            return false;
+        if (!item->_Init(this, context)) {
+            item->Release();
+            return false;
+        }
+    }
+    // A copy of the background (of an empty shape when there is none) takes the change
+    // and enters the shape table as the new background.
+    IPresentShape* copy = engine->CreateShape(sheet->_GetBackgroundPresentShape());
+    bool changed = copy != nullptr;
+    if (changed) {
+        context->ApplyTo(copy);
+        changed = sheet->_SetBackgroundPresentShape(copy);
+        engine->FreeShape(copy);
+    }
+    if (item != nullptr) {
+        if (changed)
+            undo->AddItem(item);
+        else
+            item->Release();
+    }
+    return changed;
 }
 
 // ---- Live-preview pause --------------------------------------------------------------------------

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "engine/styles/CPlvThemeColor.h"
+#include "engine/undo/PlvLookUndoItems.h"
 #include "engine/view/PlvViewContainerFactory.h"
 #include "foundation/KwzPath.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 #include "tests/engine/model/support/MapOutputDoubles.h"
+#include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/support/BinDataTestEnv.h"
 
 namespace {
@@ -32,6 +35,155 @@ TEST_F(MapLookTest, PauseCountNeverGoesBelowZero)
         EXPECT_EQ(marker->_GetPauseCountLivewPreview(), step.count)
             << "a resume at 0 keeps 0, so the next pause really pauses";
     }
+}
+
+// ---- Theme colours and background ---------------------------------------------------------------
+
+constexpr uint32_t kTclr = 0x74636C72;
+constexpr uint32_t kMbps = 0x6D627073;
+
+class ThemeColorItem : public PlvTestUndoItem<IPlvUndoItemChangeThemeColor> {
+public:
+    inline static bool s_initAnswer = true;
+    uint32_t GetTypeCode() override { return kTclr; }
+    bool _Init(IPlvMarker*, IKwzParameterSet*) override { return s_initAnswer; }
+};
+
+class BackgroundItem : public PlvTestUndoItem<IPlvUndoItemMapBackground> {
+public:
+    uint32_t GetTypeCode() override { return kMbps; }
+    bool _Init(IPlvMarker*, const IPresentShapeCtx*) override { return true; }
+};
+
+IPlvUndoItemChangeThemeColor* NewThemeColorItem()
+{
+    return new ThemeColorItem;
+}
+IPlvUndoItemMapBackground* NewBackgroundItem()
+{
+    return new BackgroundItem;
+}
+
+// A context that applies everything it holds, and free-standing shapes to apply it to.
+class ApplyingShapeCtx : public TestShapeCtx {
+public:
+    using TestShapeCtx::TestShapeCtx;
+    void ApplyTo(IPresentShape* target) override
+    {
+        static_cast<TestShape*>(target)->value = static_cast<TestShape*>(GetPresentShape())->value;
+    }
+};
+
+class BackgroundEngine : public ScopedPresentEngine {
+public:
+    IPresentShapeCtx* CreateShapeCtx(IPresentShape* shape) override
+    {
+        ++openCtxs;
+        return new ApplyingShapeCtx(shape != nullptr ? static_cast<TestShape*>(shape)->value : ShapeValue{});
+    }
+    IPresentShape* CreateShape(IPresentShape* shape) override
+    {
+        ++openShapes;
+        return new TestShape(shape != nullptr ? static_cast<TestShape*>(shape)->value : ShapeValue{});
+    }
+    void FreeShape(IPresentShape* shape) override
+    {
+        --openShapes;
+        delete static_cast<TestShape*>(shape);
+    }
+    int openShapes = 0;
+};
+
+class MapLookSetTest : public MarkerMapTest {
+protected:
+    ~MapLookSetTest() override
+    {
+        sheet._SetBackgroundPresentShapeID(0, false);
+        EXPECT_EQ(drawing.openCtxs, 0);
+        EXPECT_EQ(drawing.openShapes, 0);
+        ThemeColorItem::s_initAnswer = true;
+    }
+    static CKwzParameterSet NewSet(uint32_t type)
+    {
+        CKwzParameterSet set(KwzCreateParameterSet(type), false);
+        EXPECT_FALSE(set.IsEmpty());
+        return set;
+    }
+    uint64_t Color(uint32_t index) { return sheet._GetThemeColor()->_GetRawColor(index); }
+
+    BackgroundEngine drawing;
+    PlvLookUndoMaker::Scoped lookMaker{
+        PLVLOOKUNDOMAKER{.newChangeThemeColor = NewThemeColorItem, .newMapBackground = NewBackgroundItem}};
+};
+
+TEST_F(MapLookSetTest, ThemeColorTakesOnlyItsOwnSetType)
+{
+    root->_SetInvalidMap(0);
+    CKwzParameterSet other = NewSet(512);
+    ASSERT_TRUE(other.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST, KWZ_PARAM_UINT64, 0x123456));
+    for (signed char test : {1, 0}) {
+        EXPECT_FALSE(marker->_SetThemeColor(test, other.GetInterface())) << "test " << int(test);
+        EXPECT_FALSE(marker->_SetThemeColor(test, nullptr));
+    }
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_FALSE(root->_HasInvalidMap());
+}
+
+TEST_F(MapLookSetTest, ThemeColorChangesOneColourAndRecordsIt)
+{
+    CPlvThemeColor scheme;
+    scheme._SetDefault();
+    ASSERT_TRUE(sheet._SetThemeColor(scheme));
+    root->_SetInvalidMap(0);
+    CKwzParameterSet set = NewSet(PLV_THEMECOLOR_SET_ID);
+    ASSERT_TRUE(set.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST + 4, KWZ_PARAM_UINT64, 0x00ABCDEF));
+
+    EXPECT_TRUE(marker->_SetThemeColor(1, set.GetInterface()));
+    EXPECT_TRUE(Codes().empty()) << "a test changes nothing";
+    ASSERT_TRUE(marker->_SetThemeColor(0, set.GetInterface()));
+    EXPECT_EQ(Codes(), std::vector<uint32_t>{kTclr});
+    EXPECT_TRUE(root->_HasInvalidMap());
+    EXPECT_EQ(Color(4), 0x00ABCDEFu);
+    for (uint32_t index : {0u, 3u, 5u, 11u})
+        EXPECT_EQ(Color(index), scheme._GetRawColor(index)) << "colour " << index << " is kept";
+
+    CKwzParameterSet read = NewSet(PLV_THEMECOLOR_SET_ID);
+    ASSERT_TRUE(marker->_GetThemeColor(read.GetInterface()));
+    EXPECT_EQ(read.GetUInt64(PLV_THEMECOLOR_ITEM_FIRST + 4), 0x00ABCDEFu);
+
+    // An item that cannot take the change: the history goes, the scheme stays.
+    ThemeColorItem::s_initAnswer = false;
+    const int trims = Undo().trims;
+    ASSERT_TRUE(set.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST + 4, KWZ_PARAM_UINT64, 0x11));
+    EXPECT_FALSE(marker->_SetThemeColor(0, set.GetInterface()));
+    EXPECT_EQ(Undo().trims, trims + 1);
+    EXPECT_EQ(Color(4), 0x00ABCDEFu);
+}
+
+TEST_F(MapLookSetTest, BackgroundRecordsOnlyAChange)
+{
+    EXPECT_FALSE(marker->_SetBackgroundShape(true, NewSet(PLV_THEMECOLOR_SET_ID).GetInterface()))
+        << "another set type is refused even when testing";
+    CKwzParameterSet empty = NewSet(PLVMARKER_BACKGROUND_SET);
+    EXPECT_TRUE(marker->_SetBackgroundShape(false, empty.GetInterface()));
+    EXPECT_TRUE(Codes().empty()) << "an unchanged background records nothing";
+    EXPECT_EQ(sheet._GetBackgroundPresentShapeID(), 0u);
+
+    CKwzParameterSet fill = NewSet(PLVMARKER_BACKGROUND_SET);
+    ASSERT_TRUE(fill.SetInt(kShapeFillItem, 2, PRESENT_FILL_TEXTURE));
+    EXPECT_TRUE(marker->_SetBackgroundShape(true, fill.GetInterface()));
+    EXPECT_TRUE(Codes().empty());
+    ASSERT_TRUE(marker->_SetBackgroundShape(false, fill.GetInterface()));
+    EXPECT_EQ(Codes(), std::vector<uint32_t>{kMbps});
+    const uint32_t background = sheet._GetBackgroundPresentShapeID();
+    EXPECT_EQ(drawing.table.Value(background).fill, PRESENT_FILL_TEXTURE);
+    EXPECT_EQ(drawing.table.refs[background], 1) << "the sheet holds the one reference";
+    EXPECT_TRUE(root->_HasInvalidMap());
+
+    CKwzParameterSet read = NewSet(PLVMARKER_BACKGROUND_SET);
+    ASSERT_TRUE(marker->_GetBackgroundShape(read.GetInterface()));
+    EXPECT_EQ(read.GetInt(kShapeFillItem), PRESENT_FILL_TEXTURE);
+    EXPECT_FALSE(marker->_GetBackgroundShape(NewSet(PLV_THEMECOLOR_SET_ID).GetInterface()));
 }
 
 // The host writes a few bytes as the picture, or fails after leaving a partial file.
