@@ -324,27 +324,34 @@ bool CPlvNeuronSelMan<Kind>::_AdjustTopicSel(int kind, const CPlvNervePos& at)
 {
     for (int32_t i = _GetCount() - 1; i >= 0; --i) {
         PLVNEURONSEL* record = _GetNeuronSel(i);
-        CPlvNervePos& pos = record->m_pos._GetNervePos();
-        if (kind == PLVADJUST_TOPIC_REMOVED)
-            pos._Set(pos._GetNerve(), pos._GetNeuron(), 0);
-        CPlvNervePos end = pos;
-        if (!PlvNervePosDoAdjustingTopic(end, kind, at))
-            continue;
-        switch (kind) {
-            case PLVADJUST_TOPIC_REMOVED: break;
-            case PLVADJUST_ITEMS_INSERTED: pos._Set(end._GetNerve(), end._GetNeuron(), end._GetIndex() - 1); break;
-            case PLVADJUST_CONTAINER_GONE: return false;
-            case PLVADJUST_TOPIC_DELETED:
-            case PLVADJUST_CONTAINER_REPLACED:
-            case PLVADJUST_ITEM_DELETED:
-            case PLVADJUST_ITEMS_REMOVED: _Unselect(i); break;
-            default:
-                pos = end;
-                record->m_neuron = end._GetNeuron();
-                break;
+        switch (PlvAdjustSelPos(record->m_pos._GetNervePos(), kind, at)) {
+            case PLVSELADJUST::Gone: return false;
+            case PLVSELADJUST::Dropped: _Unselect(i); break;
+            case PLVSELADJUST::Kept: record->m_neuron = record->m_pos._GetNervePos()._GetNeuron(); break;
         }
     }
     return _GetCount() > 0;
+}
+
+PLVSELADJUST PlvAdjustSelPos(CPlvNervePos& pos, int kind, const CPlvNervePos& at)
+{
+    if (kind == PLVADJUST_TOPIC_REMOVED)
+        pos._Set(pos._GetNerve(), pos._GetNeuron(), 0);
+    CPlvNervePos end = pos;
+    if (!PlvNervePosDoAdjustingTopic(end, kind, at))
+        return PLVSELADJUST::Kept;
+    switch (kind) {
+        case PLVADJUST_TOPIC_REMOVED: return PLVSELADJUST::Kept;
+        case PLVADJUST_ITEMS_INSERTED:
+            pos._Set(end._GetNerve(), end._GetNeuron(), end._GetIndex() - 1);
+            return PLVSELADJUST::Kept;
+        case PLVADJUST_CONTAINER_GONE: return PLVSELADJUST::Gone;
+        case PLVADJUST_TOPIC_DELETED:
+        case PLVADJUST_CONTAINER_REPLACED:
+        case PLVADJUST_ITEM_DELETED:
+        case PLVADJUST_ITEMS_REMOVED: return PLVSELADJUST::Dropped;
+        default: pos = end; return PLVSELADJUST::Kept;
+    }
 }
 
 template <int Kind>

@@ -88,6 +88,12 @@ public:
 
 extern template class CPlvNeuronSelMan<6>;
 
+// How a selection record's place follows a topic edit (PLVADJUST_ kinds): kept (moved
+// onto where its thing now stands), dropped (its thing is gone), or the whole selection
+// gone with its container.
+enum class PLVSELADJUST { Kept, Dropped, Gone };
+PLVSELADJUST PlvAdjustSelPos(CPlvNervePos& pos, int kind, const CPlvNervePos& at);
+
 // Whether one of the topic's ancestors carries its select mark, marking what it passes
 // (parent-check, and higher-parent on the top-most selected ancestor) so that a later
 // topic of the same branch is answered at once. A parent chain longer than the

@@ -12,6 +12,7 @@
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/select/CPlvCtrlSelMan.h"
 #include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/select/CPlvSomaKindSelMan.h"
 #include "engine/select/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -218,9 +219,17 @@ CPlvSelMan* CPlvRange::_CreateSelMan(uint32_t kind)
     switch (kind) {
         case PLV_SELKIND_CTRL: m_selMan = std::make_unique<CPlvCtrlSelMan>(this, m_selRecords); break;
         case PLV_SELKIND_TOPIC: m_selMan = std::make_unique<CPlvNeuronSelMan<6>>(this, m_selRecords); break;
-        case PLV_SELKIND_TEXT:
+        case PLV_SELKIND_TEXT: m_selMan = _NewSelMan(kind, m_selRecords); break;
         case PLV_SELKIND_BOUNDARY:
-        case PLV_SELKIND_RELATIONSHIP: m_selMan = _NewSelMan(kind, m_selRecords); break;
+            m_selMan = _NewSelMan(kind, m_selRecords);
+            if (m_selMan == nullptr)
+                m_selMan = std::make_unique<CPlvSomaKindSelMan<PLV_SELKIND_BOUNDARY>>(this, m_selRecords);
+            break;
+        case PLV_SELKIND_RELATIONSHIP:
+            m_selMan = _NewSelMan(kind, m_selRecords);
+            if (m_selMan == nullptr)
+                m_selMan = std::make_unique<CPlvSomaKindSelMan<PLV_SELKIND_RELATIONSHIP>>(this, m_selRecords);
+            break;
         default: break;
     }
     return m_selMan.get();

@@ -1,0 +1,147 @@
+#include "engine/select/CPlvSomaKindSelMan.h"
+
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/select/CPlvRange.h"
+
+template <uint32_t Kind>
+CPlvSomaKindSelMan<Kind>::~CPlvSomaKindSelMan()
+{
+    for (int32_t i = 0; i < _GetCount(); ++i)
+        _ClearSomaSel(_GetSomaRecord(i));
+}
+
+template <uint32_t Kind>
+int32_t CPlvSomaKindSelMan<Kind>::_Find(CPlvCtrl* item)
+{
+    for (int32_t i = 0; i < _GetCount(); ++i)
+        if (_GetSomaRecord(i)->m_item == item)
+            return i;
+    return -1;
+}
+
+template <uint32_t Kind>
+CPlvCtrl* CPlvSomaKindSelMan<Kind>::_GetSomaSel(int32_t index)
+{
+    const PLVSOMASEL* record = _GetSomaRecord(index);
+    return record != nullptr ? record->m_item : nullptr;
+}
+
+template <uint32_t Kind>
+bool CPlvSomaKindSelMan<Kind>::_Select(CPlvCtrl* item)
+{
+    if (item == nullptr || !item->_IsSomaComponent())
+        return false;
+    auto* component = static_cast<CPlvSomaComponent*>(item);
+    CPlvSoma* soma = component->_GetSoma();
+    CPlvNeuron* topic = soma != nullptr ? soma->_GetParentNeuron() : nullptr;
+    const int32_t index = topic != nullptr ? topic->_FindSomaComponentPos(component) : -1;
+    if (index < 0 || topic->_GetParentNerve() == nullptr)
+        return false;
+    PLVSOMASEL record;
+    record.m_pos._GetNervePos()._Set(topic->_GetParentNerve(), topic, index);
+    record.m_item = item;
+    IPlvMarker* marker = _GetMarker();
+    record.m_view = marker != nullptr && marker->_GetMarkerType() == PLV_MARKER_VIEW ? marker->_GetView() : nullptr;
+    const int32_t existing = _Find(item);
+    if (existing >= 0) {
+        _ClearSomaSel(_GetSomaRecord(existing));
+        _RemoveItem(existing, 1);
+    }
+    if (!_InsertItem(0, &record))
+        return false;
+    if (record.m_view != nullptr)
+        _GetRange()->_SetComponentSel(record.m_view, true, topic, index, 0);
+    _SetBase(0);
+    return true;
+}
+
+template <uint32_t Kind>
+void CPlvSomaKindSelMan<Kind>::_SetBase(int32_t index)
+{
+    PLVSOMASEL* record = _GetSomaRecord(index);
+    if (record == nullptr)
+        return;
+    if (index != 0) {
+        const PLVSOMASEL moved = *record;
+        _RemoveItem(index, 1);
+        if (!_InsertItem(0, &moved))
+            return;
+    }
+    const CPlvTopicPos2 caret = _GetSomaRecord(0)->m_pos;
+    _GetRange()->_SetTopicPos(&caret, PLV_CARET_KEEP_MARKS);
+}
+
+template <uint32_t Kind>
+void CPlvSomaKindSelMan<Kind>::_ClearSomaSel(PLVSOMASEL* record)
+{
+    if (record->m_view == nullptr)
+        return;
+    const CPlvNervePos& pos = record->m_pos._GetNervePos();
+    _GetRange()->_SetComponentSel(record->m_view, false, pos._GetNeuron(), pos._GetIndex(), 0);
+    record->m_view = nullptr;
+}
+
+template <uint32_t Kind>
+void CPlvSomaKindSelMan<Kind>::_Unselect(int32_t index)
+{
+    if (PLVSOMASEL* record = _GetSomaRecord(index)) {
+        _ClearSomaSel(record);
+        _RemoveItem(index, 1);
+    }
+}
+
+template <uint32_t Kind>
+void CPlvSomaKindSelMan<Kind>::_UnselectAll(bool)
+{
+    while (_GetCount() > 0)
+        _Unselect(_GetCount() - 1);
+}
+
+template <uint32_t Kind>
+bool CPlvSomaKindSelMan<Kind>::_GetTopicSel(int32_t index, CPlvTopicPos2* pos)
+{
+    const PLVSOMASEL* record = _GetSomaRecord(index);
+    if (record == nullptr)
+        return false;
+    if (pos != nullptr)
+        *pos = record->m_pos;
+    return true;
+}
+
+template <uint32_t Kind>
+void* CPlvSomaKindSelMan<Kind>::_GetFirstTopicCursor(int32_t index, bool)
+{
+    return _GetSomaRecord(index);
+}
+
+template <uint32_t Kind>
+bool CPlvSomaKindSelMan<Kind>::_GetNextTopicPiece(int32_t, void** cursor, PLVTOPICSEL* piece)
+{
+    const auto* record = static_cast<const PLVSOMASEL*>(*cursor);
+    if (record == nullptr)
+        return false;
+    piece->begin = record->m_pos;
+    piece->end = record->m_pos;
+    *cursor = nullptr;
+    return true;
+}
+
+template <uint32_t Kind>
+bool CPlvSomaKindSelMan<Kind>::_AdjustTopicSel(int kind, const CPlvNervePos& at)
+{
+    for (int32_t i = _GetCount() - 1; i >= 0; --i) {
+        switch (PlvAdjustSelPos(_GetSomaRecord(i)->m_pos._GetNervePos(), kind, at)) {
+            case PLVSELADJUST::Gone: return false;
+            case PLVSELADJUST::Dropped: _Unselect(i); break;
+            case PLVSELADJUST::Kept: break;
+        }
+    }
+    return _GetCount() > 0;
+}
+
+template class CPlvSomaKindSelMan<7>;
+template class CPlvSomaKindSelMan<9>;

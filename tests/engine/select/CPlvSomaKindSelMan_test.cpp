@@ -1,0 +1,74 @@
+// The range's own selection of boundaries: records by item with the newest as the base
+// holding the caret, and records that go with their items.
+#include "engine/select/CPlvSomaKindSelMan.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/model/soma/CPlvSomaBoundary.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
+#include "tests/engine/select/support/RangeFixture.h"
+
+namespace {
+
+class SomaSelectionTest : public ::testing::Test, public TopicMap {
+protected:
+    SomaSelectionTest()
+    {
+        marker.root = &nerve;
+        a = Add(head, 2, "A");
+        for (CPlvSomaBoundary*& item : boundaries) {
+            item = new CPlvSomaBoundary;
+            nerve._InsertSubSoma(Ctx(), a, a->_GetSomaCount(0) > 1 ? a->_GetSomaAt(a->_GetSomaCount(0) - 1) : nullptr,
+                                 item);
+        }
+        Settle();
+    }
+    std::vector<CPlvCtrl*> Selected()
+    {
+        std::vector<CPlvCtrl*> items;
+        CPlvSomaSelMan* selection = range._GetSomaBoundarySelMan(false);
+        for (int32_t i = 0; selection != nullptr && i < selection->_GetItemCount(); ++i)
+            items.push_back(selection->_GetSomaSel(i));
+        return items;
+    }
+
+    RecordingMarker marker;
+    CPlvRange range{&marker};
+    CPlvNeuron* a = nullptr;
+    CPlvSomaBoundary* boundaries[3] = {};
+};
+
+TEST_F(SomaSelectionTest, TheNewestItemIsTheBaseAndHoldsTheCaret)
+{
+    CPlvSomaRelationship relationship;
+    EXPECT_FALSE(range._SelectBoundary(&relationship)) << "not a boundary";
+    ASSERT_TRUE(range._SelectBoundary(boundaries[0]));
+    ASSERT_TRUE(range._SelectBoundary(boundaries[2]));
+    EXPECT_EQ(range._GetSelectionMode() & PLV_SELKIND_MASK, PLV_SELKIND_BOUNDARY);
+    EXPECT_EQ(Selected(), (std::vector<CPlvCtrl*>{boundaries[2], boundaries[0]}));
+    const CPlvNervePos& caret = range._GetTopicPos()->_GetNervePos();
+    EXPECT_EQ(caret._GetNeuron(), a);
+    EXPECT_EQ(a->_GetSomaAt(caret._GetIndex()), boundaries[2]);
+    // Walked as topic pieces, each record is its item's place.
+    int32_t index = -1;
+    void* cursor = range._GetFirstSel(&index, PLV_SELKIND_BOUNDARY, true);
+    PLVTOPICSEL piece;
+    std::vector<CPlvSomaComponent*> walked;
+    while (cursor != nullptr && range._GetNextSel(&index, &cursor, &piece, PLV_SELKIND_BOUNDARY))
+        walked.push_back(a->_GetSomaAt(piece.begin._GetNervePos()._GetIndex()));
+    EXPECT_EQ(walked, (std::vector<CPlvSomaComponent*>{boundaries[2], boundaries[0]}));
+    ASSERT_TRUE(range._UnselectBoundary(boundaries[2]));
+    EXPECT_EQ(Selected(), (std::vector<CPlvCtrl*>{boundaries[0]}));
+}
+
+// A record must never outlive its item: the handlers and observers walk the items.
+TEST_F(SomaSelectionTest, ARecordGoesWhenItsItemIsDeleted)
+{
+    ASSERT_TRUE(range._SelectBoundary(boundaries[1]));
+    ASSERT_TRUE(range._SelectBoundary(boundaries[2]));
+    const int32_t at = a->_FindSomaComponentPos(boundaries[2]);
+    range._DoAdjustingTopic(PLVADJUST_ITEM_DELETED, CPlvNervePos(&nerve, a, at));
+    EXPECT_EQ(Selected(), (std::vector<CPlvCtrl*>{boundaries[1]}));
+}
+
+}  // namespace
