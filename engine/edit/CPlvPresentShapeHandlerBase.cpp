@@ -48,21 +48,6 @@ private:
     IPresentShapeCtx* m_ctx = nullptr;
 };
 
-// The thing's shape with the context applied, entered through the handler's
-// _ChangeShape; the copy is freed.
-template <class Change>
-bool ApplyToCopy(IPresentShapeCtx* context, IPresentShape* shape, Change&& change)
-{
-    IPresentEngine* engine = PlvGetPresentEngine();
-    IPresentShape* copy = engine != nullptr && shape != nullptr ? engine->CreateShape(shape) : nullptr;
-    if (copy == nullptr)
-        return false;
-    context->ApplyTo(copy);
-    const bool changed = change(copy);
-    engine->FreeShape(copy);
-    return changed;
-}
-
 template <class Record>
 void ReleaseRecord(const void* record)
 {
@@ -183,20 +168,42 @@ bool CPlvPresentShapeHandlerBase::_ChangeShape(const PLVPRESENTTHING& thing, IPr
 
 // ---- Applying ------------------------------------------------------------------------------------
 
+bool CPlvPresentShapeHandlerBase::_ApplyContextTo(const PLVPRESENTTHING& thing, IPresentShape* shape,
+                                                  IPresentShapeCtx* context)
+{
+    IPresentEngine* engine = PlvGetPresentEngine();
+    IPresentShape* copy = engine != nullptr && shape != nullptr ? engine->CreateShape(shape) : nullptr;
+    if (copy == nullptr)
+        return false;
+    context->ApplyTo(copy);
+    const bool changed = _ChangeShape(thing, copy);
+    engine->FreeShape(copy);
+    return changed;
+}
+
 bool CPlvPresentShapeHandlerBase::_OnShapeSet(const PLVPRESENTTHING& thing, IPresentShape* shape)
 {
     if (_GetOp() == PLVPRESENT_SET && !_RecordUndo(thing))
         return false;
-    return ApplyToCopy(m_context, shape, [&](IPresentShape* copy) { return _ChangeShape(thing, copy); });
+    return _ApplyContextTo(thing, shape, m_context);
+}
+
+PLVAPPLYGATE CPlvPresentShapeHandlerBase::_GetApplyGate()
+{
+    return m_marker->_GetRange()->_GetEditMode() == PLV_EDITMODE_TOPIC ? PLVAPPLYGATE::Grouped : PLVAPPLYGATE::Refused;
 }
 
 bool CPlvPresentShapeHandlerBase::_ApplyShapeCtx(uint32_t op)
 {
+    switch (_GetApplyGate()) {
+        case PLVAPPLYGATE::Refused: return false;
+        case PLVAPPLYGATE::Nothing: return true;
+        case PLVAPPLYGATE::Direct: return _RunWalk(op);
+        case PLVAPPLYGATE::Grouped: break;
+    }
     if (op == PLVPRESENT_PREVIEW)
         return _RunWalk(op);
     CPlvRange* range = m_marker->_GetRange();
-    if (range->_GetEditMode() != PLV_EDITMODE_TOPIC)
-        return false;
     if (!m_marker->_BeginRecord(range->_GetSelectionMode() != 0 ? 1 : 0))
         return false;
     const bool walked = _RunWalk(op);
@@ -241,8 +248,7 @@ bool CPlvPresentShapeHandlerBase::_ChangeShapeSet(IKwzParameterSet* set)
     const int read = context.Read(set);
     if (read <= 0)
         return read == 0;
-    return ApplyToCopy(context.Get(), m_currentShape,
-                       [&](IPresentShape* copy) { return _ChangeShape(m_current, copy); });
+    return _ApplyContextTo(m_current, m_currentShape, context.Get());
 }
 
 // ---- Live preview --------------------------------------------------------------------------------

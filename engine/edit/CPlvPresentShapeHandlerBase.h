@@ -58,6 +58,10 @@ enum : uint32_t {
 // The shapes a read merges and the records a snapshot keeps.
 inline constexpr int32_t PLV_PRESENTHANDLER_LIMIT = 513;
 
+// How an apply or a preview runs in the range's current modes: the walk inside one undo
+// group (a preview walks without one), the walk alone, refused, or nothing to do.
+enum class PLVAPPLYGATE { Grouped, Direct, Refused, Nothing };
+
 // The protocol is a virtual base, so a handler that adds its one-topic apply
 // (IPlvNeuronShapeHandler, IPlvSomaShapeHandler) has one protocol, implemented here.
 class CPlvPresentShapeHandlerBase : public virtual IPlvPresentShapeHandler, public CPlvShapeHandlerState {
@@ -93,6 +97,14 @@ protected:
     // changed) for the table's first entry or when the shape cannot be entered.
     bool _ChangeShape(const PLVPRESENTTHING& thing, IPresentShape* shape);
 
+    // Gives the thing (a run of topics shares one shape) a copy of the shape with the
+    // context applied, through _ChangeShape.
+    bool _ApplyContextTo(const PLVPRESENTTHING& thing, IPresentShape* shape, IPresentShapeCtx* context);
+
+    // The shape context of the apply or read in progress; null outside one.
+    IPresentShapeCtx* _GetContext() const { return m_context; }
+    // How an apply runs: grouped in topic editing, refused otherwise.
+    virtual PLVAPPLYGATE _GetApplyGate();
     // Whether the handler's walk applies in the range's current modes, and the walk.
     virtual bool _WalkApplies() = 0;
     virtual bool _Walk() = 0;

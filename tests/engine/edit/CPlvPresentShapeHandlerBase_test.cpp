@@ -9,119 +9,9 @@
 #include <vector>
 
 #include "engine/text/list/CPlvUpdateCtx.h"
-#include "tests/engine/edit/support/TextHandlerKit.h"
-#include "tests/engine/model/support/PresentDoubles.h"
+#include "tests/engine/edit/support/PresentShapeKit.h"
 
 namespace {
-
-constexpr uint32_t kLine = 0x7000;
-constexpr uint32_t kFill = 0x7001;
-
-// A shape context that gathers, exchanges and applies the doubles' line and fill parts.
-class MergingShapeCtx : public PlvUncounted<IPresentShapeCtx> {
-public:
-    void SetPropertyStates(uint8_t state) override { m_line = m_fill = state; }
-    void ReservedA() override {}
-    void SetPropertyState(uint32_t property, uint8_t state) override
-    {
-        if (property == kLine)
-            m_line = state;
-        else if (property == kFill)
-            m_fill = state;
-    }
-    IPresentShape* GetPresentShape() override { return &m_shape; }
-    bool Assign(IPresentShape* shape) override
-    {
-        m_shape.value = Value(shape);
-        return true;
-    }
-    bool GetParameterSet(IKwzParameterSet* set) override
-    {
-        CKwzParameterSet out(set, true);
-        out.RemoveAll(out.GetSetID());
-        if (m_line == 0 && (!out.SetInt(kShapeLineFillItem, 2, m_shape.value.lineFill) ||
-                            !out.SetInt(kShapeLineWidthItem, 4, m_shape.value.lineWidth)))
-            return false;
-        return m_fill != 0 || out.SetInt(kShapeFillItem, 2, m_shape.value.fill);
-    }
-    bool SetParameterSet(IKwzParameterSet* set, bool* nothingFound) override
-    {
-        CKwzParameterSet in(set, true);
-        *nothingFound = true;
-        if (in.ItemExist(kShapeLineWidthItem)) {
-            m_shape.value.lineWidth = in.GetInt(kShapeLineWidthItem);
-            m_line = 0;
-            *nothingFound = false;
-        }
-        if (in.ItemExist(kShapeFillItem)) {
-            m_shape.value.fill = static_cast<uint8_t>(in.GetInt(kShapeFillItem));
-            m_fill = 0;
-            *nothingFound = false;
-        }
-        return true;
-    }
-    void ApplyTo(IPresentShape* target) override
-    {
-        ShapeValue& to = static_cast<TestShape*>(target)->value;
-        if (m_line == 0) {
-            to.lineFill = m_shape.value.lineFill;
-            to.lineWidth = m_shape.value.lineWidth;
-        }
-        if (m_fill == 0)
-            to.fill = m_shape.value.fill;
-    }
-    void AssignLineFill(IPresentShape*) override {}
-    void Merge(IPresentShape* shape) override
-    {
-        const ShapeValue& other = Value(shape);
-        Step(m_line, m_shape.value.lineWidth == other.lineWidth && m_shape.value.lineFill == other.lineFill, [&] {
-            m_shape.value.lineFill = other.lineFill;
-            m_shape.value.lineWidth = other.lineWidth;
-        });
-        Step(m_fill, m_shape.value.fill == other.fill, [&] { m_shape.value.fill = other.fill; });
-    }
-    bool IsMatch(IPresentShape*) override { return false; }
-    bool Serialize(CKwzDataBlock*) override { return false; }
-
-private:
-    static const ShapeValue& Value(IPresentShape* shape) { return static_cast<TestShape*>(shape)->value; }
-    template <class Take>
-    static void Step(uint8_t& state, bool equal, Take take)
-    {
-        if (state == 1) {
-            take();
-            state = 0;
-        } else if (state == 0 && !equal) {
-            state = 2;
-        }
-    }
-
-    TestShape m_shape{ShapeValue{}};
-    uint8_t m_line = 1;
-    uint8_t m_fill = 1;
-};
-
-class MergingPresentEngine : public ScopedPresentEngine {
-public:
-    IPresentShapeCtx* CreateShapeCtx(IPresentShape* shape) override
-    {
-        ++openCtxs;
-        auto* ctx = new MergingShapeCtx();
-        if (shape != nullptr)
-            ctx->Assign(shape);
-        return ctx;
-    }
-    void FreeShapeCtx(IPresentShapeCtx* ctx) override
-    {
-        --openCtxs;
-        delete static_cast<MergingShapeCtx*>(ctx);
-    }
-    IPresentShape* CreateShape(IPresentShape* shape) override
-    {
-        return new TestShape(static_cast<TestShape*>(shape)->value);
-    }
-    void FreeShape(IPresentShape* shape) override { delete static_cast<TestShape*>(shape); }
-};
 
 class PresentShapeItem : public TextShapeItem<IPlvUndoItem, 0x70727368> {};
 
@@ -184,7 +74,7 @@ protected:
     }
 };
 
-class PresentHandlerTest : public TextHandlerTest {
+class PresentHandlerTest : public PresentShapeTest {
 protected:
     PresentHandlerTest()
     {
@@ -192,27 +82,6 @@ protected:
         Give(b, ShapeValue{PRESENT_FILL_SOLID, 50, 7, 0});
         Give(c, ShapeValue{PRESENT_FILL_SOLID, 25, 9, 0});
     }
-    ~PresentHandlerTest() override
-    {
-        for (CPlvNeuron* topic : {a, b, c})
-            topic->_SetPresentShapeID(0, 0, false);
-        for (CPlvNeuron* topic : more)
-            topic->_SetPresentShapeID(0, 0, false);
-    }
-    void Give(CPlvNeuron* topic, const ShapeValue& value)
-    {
-        const uint32_t id = drawing.table.Find(value);
-        topic->_SetPresentShapeID(0, id, false);
-        drawing.table.ReleaseShape(id);
-    }
-    const ShapeValue& Of(CPlvNeuron* topic) { return drawing.table.Value(topic->_GetPresentShapeID(0)); }
-    static CKwzParameterSet Fill(int32_t fill)
-    {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
-        EXPECT_TRUE(set.SetInt(kShapeFillItem, 2, fill));
-        return set;
-    }
-    static bool Has(IKwzParameterSet* set, uint32_t id) { return CKwzParameterSet(set, true).ItemExist(id); }
     // n more children of the central topic, all selected with the first three.
     void SelectMany(int n)
     {
@@ -225,7 +94,6 @@ protected:
         }
     }
 
-    MergingPresentEngine drawing;
     TopicShapes handler{marker};
     std::vector<CPlvNeuron*> more;
 };
@@ -316,8 +184,7 @@ TEST_F(PresentHandlerTest, APreviewReleasedWithRestoreLeavesShapesAndReferences)
     EXPECT_EQ(Of(a).fill, 7);
     EXPECT_EQ(Of(b).fill, 7);
     EXPECT_EQ(Of(c).fill, 9);
-    for (const auto& [id, count] : drawing.table.refs)
-        EXPECT_EQ(count, refs.count(id) != 0 ? refs.at(id) : 0) << "id " << id;
+    ExpectRefs(refs);
     ASSERT_TRUE(handler._SetSnapshot());
     ASSERT_TRUE(handler._LivePreview(fill.GetInterface()));
     ASSERT_TRUE(handler._ReleaseSnapshot(0));
@@ -348,8 +215,7 @@ TEST_F(PresentHandlerTest, ASnapshotThatCannotStoreARecordTakesNothing)
     handler.storeRoom = 2;
     EXPECT_FALSE(handler._SetSnapshot());
     EXPECT_TRUE(handler._GetPreviewbus()._IsEmpty());
-    for (const auto& [id, count] : drawing.table.refs)
-        EXPECT_EQ(count, refs.count(id) != 0 ? refs.at(id) : 0) << "id " << id;
+    ExpectRefs(refs);
     handler.storeRoom = -1;
     EXPECT_TRUE(handler._SetSnapshot()) << "nothing was left held";
 }
