@@ -65,6 +65,10 @@ CPlvMarker::~CPlvMarker()
     m_range._CancelSelection(false);
     m_charShapeHandler.reset();
     m_paraShapeHandler.reset();
+    m_drawShapeHandler.reset();
+    m_fiberShapeHandler.reset();
+    m_boundaryShapeHandler.reset();
+    m_relationshipShapeHandler.reset();
     m_ownMap.reset();
     m_signManagerHandler.reset();
     if (m_engine != nullptr)

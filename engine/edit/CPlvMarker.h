@@ -11,6 +11,8 @@
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/edit/CPlvRangeTagShapeHandler.h"
+#include "engine/edit/CPlvPresentShapeHandler.h"
+#include "engine/edit/CPlvSomaShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
@@ -293,6 +295,19 @@ public:
     // Drops the character handler's shape candidate, marking its set stale, and redraws
     // the caret.
     void _ClearShapeCandidate();
+    // ---- Presentation handlers (CPlvMarkerPresent.cpp) ------------------------------------
+    // The topic-shape, branch-line, boundary and relationship handlers, made on first use
+    // and kept for the controller's life; null when one cannot be made. The _Has tests
+    // never make one. Outside text editing they hear the updates after the text handlers.
+    CPlvDrawShapeHandler* _GetDrawShapeHandler() override;
+    CPlvFiberShapeHandler* _GetFiberShapeHandler() override;
+    CPlvBoundaryShapeHandler* _GetBoundaryShapeHandler() override;
+    CPlvRelationshipShapeHandler* _GetRelationshipShapeHandler() override;
+    bool _HasDrawShapeHandler() const { return m_drawShapeHandler != nullptr; }
+    bool _HasFiberShapeHandler() const { return m_fiberShapeHandler != nullptr; }
+    bool _HasBoundaryShapeHandler() const { return m_boundaryShapeHandler != nullptr; }
+    bool _HasRelationshipShapeHandler() const { return m_relationshipShapeHandler != nullptr; }
+
     // ---- Topic operations ------------------------------------------------------------------
     // Insertion kinds (PLV_INSERTTOPIC_*) relative to the caret topic; the set is a topic
     // set 538 or null. Test flags only answer whether the operation could run.
@@ -571,7 +586,7 @@ private:
     // in selection order; false without a topic selection or when the reduction fails.
     bool _CollectSelectedTopics(std::vector<CPlvNeuron*>& topics);
     CPlvSheet* _GetSheetImpl() const;
-    // The text handlers hear every update; they are made before anything notifies them.
+    // The text handlers hear every update, the others only outside text editing.
     void _NotifyHandlers(const CPlvUpdateCtx* update);
     // Gives the field's result the style of a result word (bits 8 to 15) through the
     // character shape handler, when some of it lacks the style; false when the handler
@@ -591,6 +606,10 @@ private:
     std::unique_ptr<CPlvCharShapeHandler> m_charShapeHandler;
     std::unique_ptr<CPlvParaShapeHandler> m_paraShapeHandler;
     std::unique_ptr<CPlvRangeTagShapeHandler> m_rangeTagHandlers[3];
+    std::unique_ptr<CPlvDrawShapeHandler> m_drawShapeHandler;
+    std::unique_ptr<CPlvFiberShapeHandler> m_fiberShapeHandler;
+    std::unique_ptr<CPlvBoundaryShapeHandler> m_boundaryShapeHandler;
+    std::unique_ptr<CPlvRelationshipShapeHandler> m_relationshipShapeHandler;
     int32_t m_previewPauseCount = 0;
     CPlvRange m_range{this};
     // The links of the map while a command that deletes many topics runs; null otherwise.

@@ -1,6 +1,7 @@
 // The editing controller's side of its property handlers: making them, the mask
 // operations the engine polls, their notification, the canvas preview state, the
 // live-preview pause, and the caret's character shape.
+#include <memory>
 #include <new>
 
 #include "drawing/IPresentCanvas.h"
@@ -28,40 +29,74 @@ CPlvParaShapeHandler* CPlvMarker::_GetParaShapeHandler()
     return m_paraShapeHandler.get();
 }
 
-// The handlers built so far are the two text handlers; the other bits name handlers
-// this controller does not make yet and are passed over.
+namespace {
+
+template <class Handler>
+bool IsChange(uint32_t mask, uint32_t bit, const std::unique_ptr<Handler>& handler)
+{
+    return (mask & bit) != 0 && handler != nullptr && handler->_IsChange();
+}
+
+template <class Handler>
+void ClearChange(uint32_t mask, uint32_t bit, const std::unique_ptr<Handler>& handler)
+{
+    if ((mask & bit) != 0 && handler != nullptr)
+        handler->_ClearChange();
+}
+
+template <class Handler>
+void Notify(const std::unique_ptr<Handler>& handler, const CPlvUpdateCtx* update)
+{
+    if (handler != nullptr)
+        handler->_OnUpdate(update);
+}
+
+}  // namespace
+
+// In the bit order; the bits of handlers this controller does not make are passed over.
 bool CPlvMarker::_PrepareHandlers(uint32_t mask)
 {
-    if ((mask & PLV_HANDLERMASK_CHARSHAPE) != 0 && _GetCharShapeHandler() == nullptr)
-        return false;
-    if ((mask & PLV_HANDLERMASK_PARASHAPE) != 0 && _GetParaShapeHandler() == nullptr)
-        return false;
-    return true;
+    const auto wants = [mask](uint32_t bit) { return (mask & bit) != 0; };
+    return (!wants(PLV_HANDLERMASK_CHARSHAPE) || _GetCharShapeHandler() != nullptr) &&
+           (!wants(PLV_HANDLERMASK_PARASHAPE) || _GetParaShapeHandler() != nullptr) &&
+           (!wants(PLV_HANDLERMASK_DRAWSHAPE) || _GetDrawShapeHandler() != nullptr) &&
+           (!wants(PLV_HANDLERMASK_FIBERSHAPE) || _GetFiberShapeHandler() != nullptr) &&
+           (!wants(PLV_HANDLERMASK_BOUNDARYSHAPE) || _GetBoundaryShapeHandler() != nullptr) &&
+           (!wants(PLV_HANDLERMASK_RELATIONSHIPSHAPE) || _GetRelationshipShapeHandler() != nullptr);
 }
 
 bool CPlvMarker::_IsHandlersChange(uint32_t mask)
 {
-    if ((mask & PLV_HANDLERMASK_CHARSHAPE) != 0 && m_charShapeHandler != nullptr && m_charShapeHandler->_IsChange())
-        return true;
-    return (mask & PLV_HANDLERMASK_PARASHAPE) != 0 && m_paraShapeHandler != nullptr && m_paraShapeHandler->_IsChange();
+    return IsChange(mask, PLV_HANDLERMASK_CHARSHAPE, m_charShapeHandler) ||
+           IsChange(mask, PLV_HANDLERMASK_PARASHAPE, m_paraShapeHandler) ||
+           IsChange(mask, PLV_HANDLERMASK_DRAWSHAPE, m_drawShapeHandler) ||
+           IsChange(mask, PLV_HANDLERMASK_FIBERSHAPE, m_fiberShapeHandler) ||
+           IsChange(mask, PLV_HANDLERMASK_BOUNDARYSHAPE, m_boundaryShapeHandler) ||
+           IsChange(mask, PLV_HANDLERMASK_RELATIONSHIPSHAPE, m_relationshipShapeHandler);
 }
 
 void CPlvMarker::_ClearHandlersChange(uint32_t mask)
 {
-    if ((mask & PLV_HANDLERMASK_CHARSHAPE) != 0 && m_charShapeHandler != nullptr)
-        m_charShapeHandler->_ClearChange();
-    if ((mask & PLV_HANDLERMASK_PARASHAPE) != 0 && m_paraShapeHandler != nullptr)
-        m_paraShapeHandler->_ClearChange();
+    ClearChange(mask, PLV_HANDLERMASK_CHARSHAPE, m_charShapeHandler);
+    ClearChange(mask, PLV_HANDLERMASK_PARASHAPE, m_paraShapeHandler);
+    ClearChange(mask, PLV_HANDLERMASK_DRAWSHAPE, m_drawShapeHandler);
+    ClearChange(mask, PLV_HANDLERMASK_FIBERSHAPE, m_fiberShapeHandler);
+    ClearChange(mask, PLV_HANDLERMASK_BOUNDARYSHAPE, m_boundaryShapeHandler);
+    ClearChange(mask, PLV_HANDLERMASK_RELATIONSHIPSHAPE, m_relationshipShapeHandler);
 }
 
 void CPlvMarker::_NotifyHandlers(const CPlvUpdateCtx* update)
 {
     if (update == nullptr)
         return;
-    if (m_charShapeHandler != nullptr)
-        m_charShapeHandler->_OnUpdate(update);
-    if (m_paraShapeHandler != nullptr)
-        m_paraShapeHandler->_OnUpdate(update);
+    Notify(m_charShapeHandler, update);
+    Notify(m_paraShapeHandler, update);
+    if (m_range._GetEditMode() == PLV_EDITMODE_TEXT)
+        return;
+    Notify(m_drawShapeHandler, update);
+    Notify(m_fiberShapeHandler, update);
+    Notify(m_boundaryShapeHandler, update);
+    Notify(m_relationshipShapeHandler, update);
 }
 
 void CPlvMarker::_SetCanvasPreview(signed char on)

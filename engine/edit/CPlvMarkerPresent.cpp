@@ -1,0 +1,36 @@
+// The editing controller's presentation handlers: made on first use, kept for its life.
+#include <new>
+
+#include "engine/edit/CPlvMarker.h"
+
+namespace {
+
+template <class Handler>
+Handler* Made(std::unique_ptr<Handler>& field, CPlvMarker* marker)
+{
+    if (field == nullptr)
+        field.reset(new (std::nothrow) Handler(marker));
+    return field.get();
+}
+
+}  // namespace
+
+CPlvDrawShapeHandler* CPlvMarker::_GetDrawShapeHandler()
+{
+    return Made(m_drawShapeHandler, this);
+}
+
+CPlvFiberShapeHandler* CPlvMarker::_GetFiberShapeHandler()
+{
+    return Made(m_fiberShapeHandler, this);
+}
+
+CPlvBoundaryShapeHandler* CPlvMarker::_GetBoundaryShapeHandler()
+{
+    return Made(m_boundaryShapeHandler, this);
+}
+
+CPlvRelationshipShapeHandler* CPlvMarker::_GetRelationshipShapeHandler()
+{
+    return Made(m_relationshipShapeHandler, this);
+}
