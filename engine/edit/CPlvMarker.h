@@ -66,6 +66,7 @@ public:
     int _GetMarkerType() override { return m_kind & 0xF; }
     CPlvRange* _GetRange() override { return &m_range; }
     CPlvRootNerve* _GetRootNerve() override { return m_root; }
+    CPlvCtrl* _FindCtrl(int64_t id) override;
     uint32_t _GetMarkerFlags() override { return m_flags; }
     void _SetMarkerFlags(uint32_t flags) override { m_flags = static_cast<uint16_t>(flags); }
     // The caret's text place and the caret; the top-level list of the caret's list.

@@ -1,5 +1,7 @@
 // Controls and their text lists as the editing controller changes them: properties of
 // controls and of the caret's list with undo, and the caret put into a control's lists.
+#include <cstdint>
+
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -364,4 +366,12 @@ bool CPlvMarker::_MoveText(const CPlvListPos& from, uint32_t count, const CPlvLi
     from._InvalidatePos(nullptr, true);
     to._InvalidatePos(nullptr, true);
     return __MoveText(from, count, to, flags);
+}
+
+CPlvCtrl* CPlvMarker::_FindCtrl(int64_t id)
+{
+    // Diagrams carry the 32-bit control serial; anything wider names no control.
+    if (m_root == nullptr || id <= 0 || id > int64_t{UINT32_MAX})
+        return nullptr;
+    return m_root->_FindCtrlBySerial(static_cast<uint32_t>(id));
 }

@@ -161,6 +161,9 @@ public:
     // The topic's rectangle, moved by its offset, in view coordinates of the sheet's first
     // view; false for a null topic or when the controller cannot tell.
     virtual bool _GetTopicRect(CPlvNeuron*, tagRECT*) { return false; }
+    // The topic or item of the controller's map with the numeric control id the
+    // drawing library reports for a diagram; null for 0 or none.
+    virtual CPlvCtrl* _FindCtrl(int64_t) { return nullptr; }
     // A new temporary controller (kind PLV_MARKER_CHILD) on the same sheet and map with
     // this one as its parent, holding one reference for the caller; null when it cannot
     // be made.

@@ -396,6 +396,23 @@ CPlvNeuron* CPlvNerve::_GetNeuronWithID(uint32_t id)
     return m_tree._GetWithID(id);
 }
 
+CPlvCtrl* CPlvNerve::_FindCtrlBySerial(uint32_t serial)
+{
+    if (serial == 0)
+        return nullptr;
+    for (CPlvNeuron* topic = _GetHeadNeuron(); topic != nullptr; topic = _GetNextNeuron(topic, 0, true)) {
+        if (topic->_GetCtrlSerial() == serial)
+            return topic;
+        const int32_t count = topic->_GetSomaCount(0);
+        for (int32_t index = 0; index < count; ++index) {
+            CPlvSomaComponent* item = topic->_GetSomaAt(index);
+            if (item != nullptr && item->_GetCtrlSerial() == serial)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
 CPlvNeuron* CPlvNerve::_GetLastNeuron(const CPlvNeuron* topic) const
 {
     return m_tree._LastNode(topic);

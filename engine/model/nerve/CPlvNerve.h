@@ -206,6 +206,9 @@ public:
     CPlvNeuron* _GetSiblingNextLevelNeuron(const CPlvNeuron* topic) const;
     // The first topic in pre-order with the topic id, or null.
     CPlvNeuron* _GetNeuronWithID(uint32_t id);
+    // The topic or attached item with the control serial that the drawing library hands
+    // back for its diagrams, topics in pre-order; null for 0 or none.
+    CPlvCtrl* _FindCtrlBySerial(uint32_t serial);
     // The last topic in pre-order of the topic's branch (of the whole tree for null).
     CPlvNeuron* _GetLastNeuron(const CPlvNeuron* topic) const;
     // Exchanges two sibling topics (by instance GUID) with their branches and marks the

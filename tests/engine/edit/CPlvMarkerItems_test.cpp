@@ -312,3 +312,15 @@ TEST_F(NoteViewTest, AnItemIsShownAsItsRecordForTheControllersViewSays)
 }
 
 }  // namespace
+
+TEST_F(ItemsTest, ControlsAreFoundByTheSerialTheirDiagramsCarry)
+{
+    CPlvSomaRelationship* relationship = Relate(a, b);
+    for (CPlvCtrl* ctrl : {static_cast<CPlvCtrl*>(a2), static_cast<CPlvCtrl*>(relationship)})
+        PlvValidateCtrlSerial(ctrl);
+    EXPECT_EQ(marker->_FindCtrl(a2->_GetCtrlSerial()), a2);
+    EXPECT_EQ(marker->_FindCtrl(relationship->_GetCtrlSerial()), relationship);
+    EXPECT_EQ(marker->_FindCtrl(0), nullptr);
+    EXPECT_EQ(marker->_FindCtrl((int64_t{1} << 32) + a2->_GetCtrlSerial()), nullptr) << "wider than a serial";
+    EXPECT_EQ(marker->_FindCtrl(-1), nullptr);
+}
