@@ -296,6 +296,9 @@ public:
     virtual void _SetComponentBase(IPlvView*, bool, CPlvNeuron*, int32_t, uint32_t) {}
     virtual bool _IsComponentBase(IPlvView*, CPlvCtrl*) { return false; }
     virtual bool _IsComponentShown(IPlvView*, CPlvCtrl*) { return false; }
+    // The caret's focus feedback in the view after a caret command or a pointer
+    // selection; drawing it is the editing controller's.
+    virtual void _UpdateCaretFocus(IPlvView*) {}
     // Tells the controller that the selection changed.
     void _NotifySelection();
     // The caret's focus feedback in the view after a caret command or placement; drawing

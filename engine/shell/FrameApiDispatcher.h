@@ -13,6 +13,12 @@ inline constexpr uint32_t PLV_FRAMEAPI_SCHEDULE_FORMAT = 0x40013;
 // unsigned value the host fills, the window id as word.
 inline constexpr uint32_t PLV_FRAMEAPI_GET_ZOOM = 0x42020;
 
+// Asks the host to show the pane of an item: pointer to the uint32_t kind code of the
+// item ('#so9' hyperlink, '#so:' note, '#so;' attachment), the window id as word.
+inline constexpr uint32_t PLV_FRAMEAPI_ITEM_PANE = 0x40002;
+// Hands the host the tooltip of what lies under the pointer: pointer to a
+// PLVTOOLTIPRECORD, the window id as word; the host answers 0 when it took it.
+inline constexpr uint32_t PLV_FRAMEAPI_TOOLTIP = 0x42023;
 // Asks the host to show a cursor: pointer to the int32_t cursor number, the window id as
 // word.
 inline constexpr uint32_t PLV_FRAMEAPI_CURSOR = 0x40004;
@@ -38,6 +44,17 @@ struct PLVTIMERRECORD {
     uint8_t enable = 0;
     // Milliseconds; not set when removing.
     uint32_t interval = 0;
+};
+
+// A record with control id 0, kind 0 or an empty text closes the host's tooltip.
+struct PLVTOOLTIPRECORD {
+    // The numeric id of the control under the pointer; 0 for none.
+    int32_t ctrlID = 0;
+    // The four-character control id of a kind with a tooltip, else 0.
+    int32_t kind = 0;
+    const wchar_t* text = nullptr;
+    // In characters.
+    int32_t length = 0;
 };
 
 struct PLVSCROLLZOOMRECORD {

@@ -59,9 +59,11 @@ struct VeroRareZorezezar {
     void (*scrollWindow)(int32_t windowID, int32_t dx, int32_t dy, bool update) = nullptr;
     // The scrollable size {width, height} of the window's content in pixels.
     void (*setContentSize)(int32_t windowID, const int32_t* size) = nullptr;
+    // The in-place text box over {x, y, width, height} pixels of the window.
     void (*showTextBox)(int32_t windowID, const int32_t* rect) = nullptr;
     void (*showNextRelationshipMessage)(bool show) = nullptr;
     PLVHOSTUNUSEDPROC showNextFormatPainterMessage = nullptr;
+    // The context menu at the pixel point {x, y} of the window.
     void (*showContextMenu)(int32_t windowID, const int32_t* point) = nullptr;
     // The pasteboard's text and picture file; the texts stay the host's.
     bool (*getClipBoard)(const wchar_t** text, const wchar_t** picturePath) = nullptr;
@@ -75,8 +77,9 @@ struct VeroRareZorezezar {
     PLVGETFONTLISTPROC getFontList = nullptr;
     // The font name of a family into the buffer of capacity characters.
     bool (*getFontNameForFamilyName)(const wchar_t* family, wchar_t* name, int64_t capacity) = nullptr;
-    // The selection of the window changed.
-    void (*rangeNotify)(int32_t windowID) = nullptr;
+    // The pointer changed the range: 1 the view lost its focus, 2 the range was
+    // activated, 3 in-place topic text editing started, 11 the caret topic changed.
+    void (*rangeNotify)(int32_t code) = nullptr;
 };
 
 // The installed table; every entry null before the host installs one.
@@ -188,6 +191,28 @@ inline void FrameApiScrollWindow_(int32_t windowID, int32_t dx, int32_t dy, bool
 {
     if (auto proc = PlvHostTable::Get().scrollWindow; proc != nullptr)
         proc(windowID, dx, dy, update);
+}
+
+inline void FrameApiRangeNotify(int32_t code)
+{
+    if (auto proc = PlvHostTable::Get().rangeNotify; proc != nullptr)
+        proc(code);
+}
+
+inline void FrameApiShowContextMenu(int32_t windowID, const tagPOINT& point)
+{
+    const int32_t at[2] = {static_cast<int32_t>(point.x), static_cast<int32_t>(point.y)};
+    if (auto proc = PlvHostTable::Get().showContextMenu; proc != nullptr)
+        proc(windowID, at);
+}
+
+// The rectangle {left, top, right, bottom} in pixels, handed over as {x, y, width, height}.
+inline void FrameApiShowTextBox(int32_t windowID, const tagRECT& rect)
+{
+    const int32_t box[4] = {static_cast<int32_t>(rect.left), static_cast<int32_t>(rect.top),
+                            static_cast<int32_t>(rect.right - rect.left), static_cast<int32_t>(rect.bottom - rect.top)};
+    if (auto proc = PlvHostTable::Get().showTextBox; proc != nullptr)
+        proc(windowID, box);
 }
 
 inline void FrameApiShowNextRelationshipMessage(bool show)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
         uint32_t value;
         PLVTIMERRECORD timer;
         PLVSCROLLZOOMRECORD scroll;
+        // A tooltip record: its control id and kind, and its text.
+        PLVTOOLTIPRECORD toolTip{};
+        std::wstring text;
     };
     struct Invalidation {
         int32_t window;
@@ -69,6 +73,9 @@ public:
     std::vector<Invalidation> invalidations;
     std::vector<std::array<int32_t, 3>> scrolls;  // window, dx, dy
     std::vector<std::array<int32_t, 3>> contentSizes;
+    std::vector<int32_t> rangeNotices;
+    std::vector<std::array<int32_t, 5>> textBoxes;     // window, x, y, width, height
+    std::vector<std::array<int32_t, 3>> contextMenus;  // window, x, y
 
 private:
     static RecordingViewHost*& Current()
@@ -96,15 +103,28 @@ private:
         table.setContentSize = [](int32_t window, const int32_t* size) {
             Current()->contentSizes.push_back({window, size[0], size[1]});
         };
+        table.rangeNotify = [](int32_t code) { Current()->rangeNotices.push_back(code); };
+        table.showTextBox = [](int32_t window, const int32_t* box) {
+            Current()->textBoxes.push_back({window, box[0], box[1], box[2], box[3]});
+        };
+        table.showContextMenu = [](int32_t window, const int32_t* point) {
+            Current()->contextMenus.push_back({window, point[0], point[1]});
+        };
         return table;
     }
     static int64_t Dispatch(uint32_t code, void* pointer, uint64_t word)
     {
         RecordingViewHost* host = Current();
-        Request request{code, static_cast<int32_t>(word), 0, {}, {}};
+        Request request{code, static_cast<int32_t>(word), 0, {}, {}, {}, {}};
         switch (code) {
             case PLV_FRAMEAPI_SET_ZOOM: request.value = *static_cast<uint32_t*>(pointer); break;
             case PLV_FRAMEAPI_CURSOR: request.value = static_cast<uint32_t>(*static_cast<int32_t*>(pointer)); break;
+            case PLV_FRAMEAPI_ITEM_PANE: request.value = *static_cast<uint32_t*>(pointer); break;
+            case PLV_FRAMEAPI_TOOLTIP:
+                request.toolTip = *static_cast<PLVTOOLTIPRECORD*>(pointer);
+                request.text.assign(request.toolTip.text, static_cast<size_t>(request.toolTip.length));
+                request.toolTip.text = nullptr;
+                break;
             case PLV_FRAMEAPI_TIMER: request.timer = *static_cast<PLVTIMERRECORD*>(pointer); break;
             case PLV_FRAMEAPI_SCROLL_ZOOM: request.scroll = *static_cast<PLVSCROLLZOOMRECORD*>(pointer); break;
             case PLV_FRAMEAPI_GET_MOUSE_POINT:
