@@ -8,6 +8,7 @@
 
 #include "engine/book/IPlvBook.h"
 #include "engine/model/sign/CPlvIconMarker.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 
@@ -160,6 +161,39 @@ TEST_F(DefaultMotionClickTest, RightClickOnEmptyMapOnlyDropsTheFocus)
     EXPECT_EQ(Range()._GetEditMode(), 1u);
     EXPECT_EQ(world.host.rangeNotices.back(), PLVRANGENOTIFY_CARET_TOPIC);
     EXPECT_EQ(CaretPos()._GetNeuron(), a);
+}
+
+TEST_F(DefaultMotionClickTest, RelationshipClickOffersRetouchAndASelectedOneItsMenu)
+{
+    CPlvRootNerve* root = world.Root();
+    auto* relationship = new CPlvSomaRelationship;
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), a, nullptr, relationship);
+    relationship->_SetEndNeuronUUID(b->_GetInstUUID());
+    PlvValidateCtrlSerial(relationship);
+    IPresentObject* diagram = NewDiagram(relationship, -1, Box(a));
+    relationship->_GetDiagrams()->_SetDiagram(diagram, 0);
+    Range()._SetEditMode(1);
+
+    Hit(relationship, -1);
+    motion.OnAfterClick(Centre(a));
+    ASSERT_EQ(retouch.begins.size(), 1u);
+    EXPECT_EQ(retouch.begins[0].object, relationship);
+    EXPECT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), &retouch);
+    EXPECT_TRUE(world.host.contextMenus.empty());
+
+    CPlvMotionHelper::_Get().Restore();
+    Canvas()->SetSelected(diagram, true);
+    const tagPOINT point = Centre(a);
+    motion.OnAfterClick(point);
+    ASSERT_EQ(world.host.contextMenus.size(), 1u);
+    EXPECT_EQ(world.host.contextMenus[0][1], point.x);
+    EXPECT_EQ(world.host.contextMenus[0][2], point.y);
+    EXPECT_EQ(retouch.begins.size(), 1u);
+
+    // A read-only map shows no menu.
+    marker.readOnly = true;
+    motion.OnAfterClick(point);
+    EXPECT_EQ(world.host.contextMenus.size(), 1u);
 }
 
 TEST_F(DefaultMotionClickTest, StaleControlIdsAndUnboundMotionsDoNothing)
