@@ -10,6 +10,7 @@
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvFastCall.h"
@@ -89,6 +90,11 @@ PRESULT PlvEventPortal(uint64_t id, uint64_t windowID, const int32_t* points, in
     IPresentGesture* gesture = PlvGetPresentGesture();
     if (gesture == nullptr)
         return KWZ_E_ABORT;
+    // The drawing library is ready once its gesture answers: the default motion takes
+    // the events from then on.
+    if (gesture->GetCurrentMotion() == nullptr)
+        if (auto install = PlvDefaultMotionProcs::Get().install; install != nullptr)
+            install();
     IPresentCanvas* canvas = view->_GetPresentCanvas();
     const auto code = static_cast<uint32_t>(id);
     const auto passed = static_cast<int32_t>(count);
@@ -96,6 +102,27 @@ PRESULT PlvEventPortal(uint64_t id, uint64_t windowID, const int32_t* points, in
         return KWZ_S_OK;
     return gesture->DispatchEvent(canvas, code, widened.data(), passed) ? KWZ_S_OK : KWZ_E_ABORT;
 }
+
+namespace {
+
+// The host activated the view: the gesture's motion moves to it when it works in another
+// one, leaving any pointer mode; the view's controller makes its handlers.
+void ResetMotion(IPlvMapView* view)
+{
+    IPresentGesture* gesture = PlvGetPresentGesture();
+    IPresentMotion* current = gesture != nullptr ? gesture->GetCurrentMotion() : nullptr;
+    IPresentCanvas* canvas = view->_GetPresentCanvas();
+    if (current != nullptr &&
+        (current->GetView() == nullptr || canvas == nullptr || current->GetView() != canvas->GetPresentView())) {
+        view->_OnModeCommand(nullptr);
+        if (auto bind = PlvDefaultMotionProcs::Get().bindTo; bind != nullptr)
+            bind(view);
+    }
+    if (IPlvMarker* marker = view->_GetMarker())
+        marker->_PrepareHandlers(0xFFFFFFFF);
+}
+
+}  // namespace
 
 PRESULT PlvViewPortal(uint64_t id, uint64_t windowID, void* p, void* q)
 {
@@ -107,8 +134,8 @@ PRESULT PlvViewPortal(uint64_t id, uint64_t windowID, void* p, void* q)
         case PLV_VIEWPORTAL_PAINT:
             return view->_OnPaint(static_cast<CGraphicsContext*>(p), q) != 0 ? KWZ_S_OK : KWZ_E_ABORT;
         case PLV_VIEWPORTAL_INVALIDATE: view->_InvalidateSketch(); return KWZ_E_FAIL;
-        // The host ignores the answer of the motion reset; rebinding the default motion
-        // comes with the motions.
+        // The host ignores the answer of the motion reset.
+        case PLV_VIEWPORTAL_MOTION_RESET: ResetMotion(view); return KWZ_E_FAIL;
         default: return KWZ_E_FAIL;
     }
 }

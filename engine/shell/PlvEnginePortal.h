@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "foundation/KwzSlot.h"
 #include "foundation/KwzTypes.h"
 
 class IPlvMapView;
@@ -38,6 +39,15 @@ struct PLVHOSTAXON {
     uint32_t windowID;
     int32_t result;
 };
+
+// The default pointer motion as the view layer fills it in: installed as the gesture's
+// current and default motion, and bound to a view the host activates (its transient
+// state forgotten).
+struct PLVDEFAULTMOTIONPROCS {
+    void (*install)() = nullptr;
+    void (*bindTo)(IPlvMapView* view) = nullptr;
+};
+struct PlvDefaultMotionProcs : KwzSlot<PLVDEFAULTMOTIONPROCS, PlvDefaultMotionProcs> {};
 
 // The view of the host's window, found afresh in every sheet's views; null when none.
 IPlvMapView* PlvFindViewByWindowID(int32_t windowID);

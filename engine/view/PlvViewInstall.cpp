@@ -2,8 +2,10 @@
 
 #include <new>
 
+#include "engine/shell/PlvEnginePortal.h"
 #include "engine/view/PlvViewContainerFactory.h"
 #include "engine/view/container/CPlvViewContainer.h"
+#include "engine/view/motion/CPlvDefaultMotion.h"
 
 namespace {
 
@@ -20,4 +22,5 @@ IPlvViewContainer* NewViewContainer(CPlvSheet* sheet)
 void PlvViewInstall()
 {
     PlvViewContainerFactory::Install(&NewViewContainer);
+    PlvDefaultMotionProcs::Install({&PlvInstallDefaultMotion, &PlvBindDefaultMotion});
 }

@@ -1,4 +1,5 @@
-// Installs the view layer's makers: every sheet made afterwards gets a view container.
+// Installs the view layer's makers and services: every sheet made afterwards gets a view
+// container, and the engine's pointer entry finds the default motion.
 #pragma once
 
 void PlvViewInstall();

@@ -91,6 +91,22 @@ CPlvDefaultMotion* PlvGetDefaultMotion()
     return PlvBoundMotion(motion, PLVMOTION_HANDLER_GENERAL);
 }
 
+void PlvInstallDefaultMotion()
+{
+    if (CPlvDefaultMotion* motion = PlvGetDefaultMotion())
+        CPlvMotionHelper::_Get().SetGestureMotion(motion, true);
+}
+
+void PlvBindDefaultMotion(IPlvMapView* view)
+{
+    CPlvDefaultMotion* motion = PlvGetDefaultMotion();
+    auto* bound = dynamic_cast<CPlvView*>(view);
+    if (motion == nullptr || bound == nullptr)
+        return;
+    motion->_SetPresentView(bound);
+    motion->_Reset(true);
+}
+
 void CPlvDefaultMotion::_Reset(bool keepHandled)
 {
     m_selectDrag = false;

@@ -19,6 +19,7 @@ class CPlvCtrl;
 class CPlvNeuron;
 class CPlvRange;
 class CPlvSomaComponent;
+class IPlvMapView;
 class IPlvMarker;
 
 // Flags of _SelectOnPointer.
@@ -158,3 +159,7 @@ private:
 
 // The process's default motion, bound to the drawing library; null without one.
 CPlvDefaultMotion* PlvGetDefaultMotion();
+// Makes the default motion the gesture's current and default one.
+void PlvInstallDefaultMotion();
+// Binds the default motion to the view and forgets its transient state.
+void PlvBindDefaultMotion(IPlvMapView* view);

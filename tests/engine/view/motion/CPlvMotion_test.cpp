@@ -9,7 +9,9 @@
 
 #include "drawing/PlvPresentFacade.h"
 #include "engine/shell/PlvEnginePortal.h"
+#include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
+#include "tests/engine/view/support/DefaultMotionWorld.h"
 #include "tests/engine/view/support/ViewWorld.h"
 
 namespace {
@@ -214,6 +216,50 @@ TEST_F(MotionTest, CursorGoesToTheWindowOfTheView)
     EXPECT_EQ(cursors[0].value, 3u);
     EXPECT_EQ(cursors[1].window, 0);
     EXPECT_EQ(cursors[1].value, 2u);
+}
+
+// The engine's entries with the real drawing library and the real default motion.
+class DefaultMotionEntryTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        world.engine.madeMarker = &marker;
+        marker.root = world.Root();
+        view = world.NewView(1);
+        world.engine.sheetContainer = &sheets;
+        CPlvMotionHelper::_Get()._Clear();
+        ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override
+    {
+        CPlvMotionHelper::_Get()._Clear();
+        PlvReleasePresentMotions();
+    }
+
+    MotionMarker marker;
+    ViewWorld world;
+    CPlvView* view = nullptr;
+    OneSheet sheets{world.sheet};
+};
+
+TEST_F(DefaultMotionEntryTest, FirstEventInstallsTheDefaultMotionAndActivationBindsIt)
+{
+    const int32_t point[2] = {10, 10};
+    EXPECT_EQ(PlvEventPortal(0x10130, 1, point, 1), kNotHandled) << "bound to no view yet";
+    CPlvDefaultMotion* motion = PlvGetDefaultMotion();
+    ASSERT_NE(motion, nullptr);
+    EXPECT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), motion);
+    EXPECT_EQ(CPlvMotionHelper::_Get()._GetDefaultMotion(), motion);
+    EXPECT_EQ(PlvGetPresentGesture()->GetCurrentMotion(), motion->GetPresentMotion());
+
+    EXPECT_EQ(PlvViewPortal(PLV_VIEWPORTAL_MOTION_RESET, 1, nullptr, nullptr), KWZ_E_FAIL);
+    EXPECT_EQ(motion->_GetView(), view);
+
+    // A right click on empty map now reaches it and drops the focus.
+    marker.realRange._SetEditMode(1);
+    EXPECT_EQ(PlvEventPortal(0x10130, 1, point, 1), kNotHandled);
+    EXPECT_EQ(marker.realRange._GetEditMode(), 0u);
+    EXPECT_EQ(world.host.rangeNotices, std::vector<int32_t>{PLVRANGENOTIFY_FOCUS_LOST});
 }
 
 }  // namespace
