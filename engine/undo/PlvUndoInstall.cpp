@@ -38,10 +38,11 @@ void PlvUndoInstall()
     PlvRegisterUndoItemInfo(&CPlvUndoItemSublistSync::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemClipboardSync::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemSelection::s_info);
-    PlvTextUndoInstall();
     PlvSelectionUndoMaker::Install({&NewSelection});
+    PlvTextUndoInstall();
     PlvCtrlUndoInstall();
-    PlvLookUndoInstall();
+    // The map kinds follow the text and control kinds.
     PlvTopicUndoInstall();
+    PlvLookUndoInstall();
     PlvUndoManagerFactory::Install(&NewUndoManager);
 }
