@@ -10,8 +10,8 @@
 
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvParaShapeHandler.h"
-#include "engine/edit/CPlvRangeTagShapeHandler.h"
 #include "engine/edit/CPlvPresentShapeHandler.h"
+#include "engine/edit/CPlvRangeTagShapeHandler.h"
 #include "engine/edit/CPlvSomaShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvNerve.h"

@@ -114,8 +114,8 @@ bool CPlvPresentShapeHandler<N>::_RecordUndoTopic(CPlvNerve* nerve, CPlvNeuron* 
     IPlvUndoManager* undo = m_marker->_GetUndoManager();
     if (_GetOp() == PLVPRESENT_PREVIEW || undo == nullptr)
         return true;
-    return PlvRecordUndoItem(*undo, PlvLookUndoMaker::Get().newPresentShape, static_cast<IPlvMarker*>(m_marker),
-                             nerve, first, last, N, context);
+    return PlvRecordUndoItem(*undo, PlvLookUndoMaker::Get().newPresentShape, static_cast<IPlvMarker*>(m_marker), nerve,
+                             first, last, N, context);
 }
 
 template <int N>

@@ -88,8 +88,8 @@ bool CPlvSomaShapeHandler<CtrlID, SelKind>::_DoScanSoma(signed char selected)
         return __DoScanSoma(caret._GetNerve(), topic,
                             topic != nullptr && caret._GetIndex() > 0 ? topic->_GetSomaAt(caret._GetIndex()) : nullptr);
     }
-    CPlvSomaSelMan* selection = SelKind == PLV_SELKIND_BOUNDARY ? range->_GetSomaBoundarySelMan(false)
-                                                                : range->_GetRelationshipSelMan(false);
+    CPlvSomaSelMan* selection =
+        SelKind == PLV_SELKIND_BOUNDARY ? range->_GetSomaBoundarySelMan(false) : range->_GetRelationshipSelMan(false);
     for (int32_t i = 0; selection != nullptr && i < selection->_GetItemCount(); ++i) {
         CPlvCtrl* ctrl = selection->_GetSomaSel(i);
         auto* item = ctrl != nullptr && ctrl->_IsSomaComponent() ? static_cast<CPlvSomaComponent*>(ctrl) : nullptr;
@@ -108,8 +108,7 @@ bool CPlvSomaShapeHandler<CtrlID, SelKind>::__DoScanSoma(CPlvNerve* nerve, CPlvN
         return false;
     if (item != nullptr && item->_GetCtrlID() == CtrlID) {
         CPlvSoma* soma = item->_GetSoma();
-        return soma != nullptr &&
-               _OnShape(PLVPRESENTTHING{nerve, topic, topic, soma}, soma->_GetPresentShape());
+        return soma != nullptr && _OnShape(PLVPRESENTTHING{nerve, topic, topic, soma}, soma->_GetPresentShape());
     }
     m_assigned = false;
     const bool walked = _DoTopic(topic, _GetOp() == PLVPRESENT_SNAPSHOT, [&](CPlvSoma* soma) {

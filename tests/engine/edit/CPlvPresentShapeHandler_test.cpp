@@ -65,8 +65,18 @@ TEST_F(TopicShapeTest, EachModeWalksItsTopics)
         std::vector<int> applied;
     };
     const Case cases[] = {
-        {"selected topics", [&] { SelectTopics({a, b}); }, 7, {3, 3, 9}},
-        {"differing selection", [&] { SelectTopics({a, c}); }, -1, {3, 7, 3}},
+        {"selected topics",
+         [&] {
+             SelectTopics({a, b});
+         },
+         7,
+         {3, 3, 9}},
+        {"differing selection",
+         [&] {
+             SelectTopics({a, c});
+         },
+         -1,
+         {3, 7, 3}},
         {"caret topic, nothing selected", [&] { CaretOn(c); }, 9, {7, 7, 3}},
         {"text editing", [&] { CaretAt(b, 0, 0); }, 7, {7, 3, 9}},
         {"boundaries selected", [&] { SelectBoundaryOf(a); }, -1, {7, 7, 9}},

@@ -30,8 +30,7 @@ protected:
     {
         auto* item = new Item;
         const int32_t count = topic->_GetSomaCount(0);
-        root->_InsertSubSoma(root->_GetRootNerveCtx(), topic, count > 1 ? topic->_GetSomaAt(count - 1) : nullptr,
-                             item);
+        root->_InsertSubSoma(root->_GetRootNerveCtx(), topic, count > 1 ? topic->_GetSomaAt(count - 1) : nullptr, item);
         Give(item, ShapeValue{PRESENT_FILL_SOLID, 25, static_cast<uint8_t>(fill), 0});
         return item;
     }

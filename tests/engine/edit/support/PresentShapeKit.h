@@ -14,7 +14,6 @@
 #include "tests/engine/edit/support/TextHandlerKit.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 
-
 // The line and fill parts of a shape set.
 inline constexpr uint32_t kLinePart = 0x7000;
 inline constexpr uint32_t kFillPart = 0x7001;
