@@ -296,14 +296,11 @@ public:
     virtual void _SetComponentBase(IPlvView*, bool, CPlvNeuron*, int32_t, uint32_t) {}
     virtual bool _IsComponentBase(IPlvView*, CPlvCtrl*) { return false; }
     virtual bool _IsComponentShown(IPlvView*, CPlvCtrl*) { return false; }
-    // The caret's focus feedback in the view after a caret command or a pointer
-    // selection; drawing it is the editing controller's.
+    // The caret's focus feedback in the view after a caret command, a placement or a
+    // pointer selection; drawing it is the editing controller's.
     virtual void _UpdateCaretFocus(IPlvView*) {}
     // Tells the controller that the selection changed.
     void _NotifySelection();
-    // The caret's focus feedback in the view after a caret command or placement; drawing
-    // it is the editing controller's.
-    virtual void _UpdateCaretFocus(IPlvView*) {}
 
 protected:
     // The managers the editing controller builds (text 1; boundaries 7 and relationships

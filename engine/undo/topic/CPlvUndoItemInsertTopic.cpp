@@ -41,10 +41,10 @@ bool CPlvUndoItemInsertTopic::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* 
 {
     if (caret == nullptr || caret->_GetNervePos()._IsNull())
         return false;
-    return undo ? Undo(marker, *caret) : Redo(marker, *caret);
+    return undo ? RemoveInserted(marker, *caret) : PutBack(marker, *caret);
 }
 
-bool CPlvUndoItemInsertTopic::Undo(IPlvMarker* marker, CPlvTopicPos2& caret)
+bool CPlvUndoItemInsertTopic::RemoveInserted(IPlvMarker* marker, CPlvTopicPos2& caret)
 {
     auto* controller = dynamic_cast<CPlvMarker*>(marker);
     CPlvNerve* nerve = caret._GetNervePos()._GetNerve();
@@ -63,7 +63,7 @@ bool CPlvUndoItemInsertTopic::Undo(IPlvMarker* marker, CPlvTopicPos2& caret)
     return true;
 }
 
-bool CPlvUndoItemInsertTopic::Redo(IPlvMarker* marker, CPlvTopicPos2& caret)
+bool CPlvUndoItemInsertTopic::PutBack(IPlvMarker* marker, CPlvTopicPos2& caret)
 {
     CPlvNerve* nerve = caret._GetNervePos()._GetNerve();
     if (m_branch._IsHeld()) {

@@ -32,8 +32,8 @@ protected:
     bool _UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t pass) override;
 
 private:
-    bool Undo(IPlvMarker* marker, CPlvTopicPos2& caret);
-    bool Redo(IPlvMarker* marker, CPlvTopicPos2& caret);
+    bool RemoveInserted(IPlvMarker* marker, CPlvTopicPos2& caret);
+    bool PutBack(IPlvMarker* marker, CPlvTopicPos2& caret);
     // Inserts a new topic as recorded and gives it the recorded GUIDs.
     bool Rebuild(IPlvMarker* marker, CPlvTopicPos2& caret);
 
