@@ -227,6 +227,12 @@ public:
     // moved to the found place with the update code as notify flags. The end answers true.
     bool _BeginTopicCaretMove(uint32_t flags);
     bool _EndTopicCaretMove(bool extend, const CPlvTopicPos2& pos, uint32_t notify);
+    // The same for text moves: the begin decides the extension (bit 0 of flags set or
+    // cleared) for the move's direction; the end places the caret at pos, made locatable
+    // on a protected sheet for single steps (stops: on inline controls), extending the
+    // selection within its list. False when the extension cannot reach pos.
+    bool _BeginTextCaretMove(uint32_t& flags, int direction);
+    bool _EndTextCaretMove(uint32_t flags, CPlvListPos2& pos, uint32_t notify, int direction, bool stops);
 
     // ---- Caret placement --------------------------------------------------------------
     // Moves the caret (null: leaves it) and tells the controller (update kind 3 with the

@@ -492,11 +492,8 @@ bool CPlvRange::_MoveTopicCaret(uint32_t flags, uint32_t id)
     return _EndTopicCaretMove(extend, pos, 1);
 }
 
-bool CPlvRange::_MoveTextCaret(uint32_t flags, uint32_t id)
+bool CPlvRange::_BeginTextCaretMove(uint32_t& flags, int direction)
 {
-    if (id < PLV_TEXTCARET_FIRST || id > PLV_TEXTCARET_LAST)
-        return false;
-    const TextCaretMove& move = kTextMoves[id - PLV_TEXTCARET_FIRST];
     const uint32_t mode = _GetSelectionMode();
     bool extend = (flags & 1) != 0;
     if (mode != 0 && (mode & 0xF) != PLV_SELKIND_TEXT)
@@ -508,11 +505,11 @@ bool CPlvRange::_MoveTextCaret(uint32_t flags, uint32_t id)
         // from the edge after it. Only a text selection in text editing has that edge; in
         // any other state the selection is dropped and the move starts from the caret.
         CPlvTextSelMan* text = _GetEditMode() == PLV_EDITMODE_TEXT ? _GetTextSelMan(false) : nullptr;
-        if (text != nullptr && move.direction != 0 && !m_caret._GetListPos()._IsNull()) {
+        if (text != nullptr && direction != 0 && !m_caret._GetListPos()._IsNull()) {
             CPlvListPos2 edge;
             edge._Set(text->_GetSelPos());
             const CPlvListPos& caret = m_caret._GetListPos();
-            if (!edge._IsNull() && (move.direction < 0 ? edge < caret : caret < edge))
+            if (!edge._IsNull() && (direction < 0 ? edge < caret : caret < edge))
                 _SetListPos(&edge, 1);
         }
         _CancelSelection(true);
@@ -520,7 +517,29 @@ bool CPlvRange::_MoveTextCaret(uint32_t flags, uint32_t id)
         _BeginTextSelection(PLV_SELKIND_TEXT);
     }
     flags = extend ? flags | 1 : flags & ~1u;
+    return extend;
+}
 
+bool CPlvRange::_EndTextCaretMove(uint32_t flags, CPlvListPos2& pos, uint32_t notify, int direction, bool stops)
+{
+    const bool extension = (flags & 1) != 0 && _GetSelKind() == PLV_SELKIND_TEXT;
+    CPlvRootNerve* root = m_marker != nullptr ? m_marker->_GetRootNerve() : nullptr;
+    if (root != nullptr && root->_UpdateLinkIfDirty() && !pos._IsNull()) {
+        if ((direction == -1 || direction == 1) && !pos._IsEditable())
+            pos._MakeLocatable(direction < 0, stops, false);
+        if (extension && !m_caret._GetListPos()._ClipToEditable(_GetSelectionMode(), pos, true))
+            return false;
+    }
+    _SetListPosEx(extension, &pos, notify);
+    return true;
+}
+
+bool CPlvRange::_MoveTextCaret(uint32_t flags, uint32_t id)
+{
+    if (id < PLV_TEXTCARET_FIRST || id > PLV_TEXTCARET_LAST)
+        return false;
+    const TextCaretMove& move = kTextMoves[id - PLV_TEXTCARET_FIRST];
+    _BeginTextCaretMove(flags, move.direction);
     CPlvListPos2 pos = m_caret._GetListPos();
     pos._SetCharEnd(false);
     if (move.needsList && pos._IsNull())
@@ -529,15 +548,5 @@ bool CPlvRange::_MoveTextCaret(uint32_t flags, uint32_t id)
     TextMove t{*this, m_marker, flags, pos, notify, m_marker == nullptr || m_marker->_GetMoveOnCtrl(flags)};
     if (!move.move(t))
         return false;
-
-    const bool extension = (flags & 1) != 0 && _GetSelKind() == PLV_SELKIND_TEXT;
-    CPlvRootNerve* root = m_marker != nullptr ? m_marker->_GetRootNerve() : nullptr;
-    if (root != nullptr && root->_UpdateLinkIfDirty() && !pos._IsNull()) {
-        if ((move.direction == -1 || move.direction == 1) && !pos._IsEditable())
-            pos._MakeLocatable(move.direction < 0, t.stops, false);
-        if (extension && !m_caret._GetListPos()._ClipToEditable(_GetSelectionMode(), pos, true))
-            return false;
-    }
-    _SetListPosEx(extension, &pos, notify);
-    return true;
+    return _EndTextCaretMove(flags, pos, notify, move.direction, t.stops);
 }
