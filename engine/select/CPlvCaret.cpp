@@ -11,9 +11,11 @@
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/CPlvTopicMoveScan.h"
+#include "engine/select/CPlvUpDownScan.h"
 #include "engine/select/PlvCaretPixels.h"
 #include "engine/select/PlvMapPosValidate.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CKwzParaList.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/measure/CKwzLineSegBuf.h"
 #include "engine/text/para/CKwzPara.h"
@@ -390,6 +392,8 @@ bool CPlvCaret::_DoCaretCommand(uint32_t flags, uint32_t id)
         return range->_MoveTopicCaret(flags, id);
     if (id <= 33753)
         return range->_MoveTextCaret(flags, id);
+    if (id >= PLVCARET_CMD_LINE_UP && id <= PLVCARET_CMD_WINDOW_BOTTOM)
+        return _DoTextCaretCommand(flags, id);
     if (id >= PLVCARET_CMD_SCROLL_LEFT && id <= PLVCARET_CMD_SCROLL_TO_CARET)
         return _ScrollView(id);
     if (id < PLVCARET_CMD_LEFT || id > PLVCARET_CMD_EXTEND_DOWN)
@@ -508,6 +512,13 @@ bool CPlvCaret::MoveTopic(int32_t axis, bool forward, CPlvTopicPos2& pos, uint32
     return _FindTopic(probe.x, probe.y, axis, forward ? 2 : -2, pos);
 }
 
+bool CPlvCaret::PageAt(int64_t x, int64_t y, int32_t& page, CKwzPoint& origin) const
+{
+    IPlvGridView* grid = m_view->_GetGridView();
+    origin = CKwzPoint(0, 0);
+    return grid != nullptr && grid->_FindViewLayout(page, x, y) && grid->_PagePosToViewPos(page, origin);
+}
+
 bool CPlvCaret::_FindTopic(int64_t x, int64_t y, int32_t axis, int32_t step, CPlvTopicPos2& pos)
 {
     IPlvGridView* grid = m_view->_GetGridView();
@@ -521,17 +532,11 @@ bool CPlvCaret::_FindTopic(int64_t x, int64_t y, int32_t axis, int32_t step, CPl
     int32_t lastPage = -1;
     for (;;) {
         int32_t page = 0;
-        int64_t px = x;
-        int64_t py = y;
-        if (!grid->_FindViewLayout(page, px, py))
-            return false;
+        CKwzPoint origin(0, 0);
         // Bands are passed one way only; a page met again would be scanned without end.
-        if (page == lastPage)
+        if (!PageAt(x, y, page, origin) || page == lastPage)
             return false;
         lastPage = page;
-        CKwzPoint origin(0, 0);
-        if (!grid->_PagePosToViewPos(page, origin))
-            return false;
         if (scan._ScanAt(mapView, &start, static_cast<uint32_t>(page), origin.x, origin.y, x, y, axis, step)) {
             pos = scan._GetFoundPos();
             return true;
@@ -560,5 +565,175 @@ bool CPlvCaret::_FindTopic(int64_t x, int64_t y, int32_t axis, int32_t step, CPl
         int64_t edge = step < 0 ? int64_t{band->bandTop} - 1 : int64_t{band->bandTop} + band->bandHeight;
         m_view->_AbsViewPosToViewPos(nullptr, &edge, false);
         y = edge;
+    }
+}
+
+// ---- Vertical moves in text ------------------------------------------------------------------
+
+namespace {
+
+// Far beyond any text: where a page move that cannot scroll probes.
+constexpr int64_t kFarBefore = -1073741824;
+constexpr int64_t kFarAfter = 1073741823;
+constexpr int64_t kPageOverlap = 1500;
+
+}  // namespace
+
+bool CPlvCaret::_DoTextCaretCommand(uint32_t flags, uint32_t id)
+{
+    CPlvRange* range = Range();
+    if (range == nullptr || m_view == nullptr)
+        return false;
+    if (id <= 33753)
+        return id < PLV_TEXTCARET_FIRST ? range->_MoveTopicCaret(flags, id) : range->_MoveTextCaret(flags, id);
+    if (id >= PLVCARET_CMD_SCROLL_LEFT && id <= PLVCARET_CMD_SCROLL_TO_CARET)
+        return _ScrollView(id);
+    if (id > PLVCARET_CMD_SCROLL_TO_CARET)
+        return false;
+    // Ups move toward the text's start, downs toward its end.
+    const int direction = (id - PLVCARET_CMD_LINE_UP) % 2 == 0 ? -2 : 2;
+    range->_BeginTextCaretMove(flags, direction);
+    const CPlvCaretPos* caret = _RefreshCaretPos();
+    if (caret == nullptr || range->_GetPos() == nullptr)
+        return false;
+    CPlvListPos2 pos = *range->_GetPos();
+    pos._SetCharEnd(false);
+    uint32_t update = 1;
+    bool found = false;
+    if (id <= PLVCARET_CMD_LINE_DOWN)
+        found = _MoveLine(flags, id, *caret, pos, update);
+    else if (id <= PLVCARET_CMD_PAGE_DOWN)
+        found = _MovePage(flags, id, *caret, pos, update);
+    else
+        found = _MoveWindowEdge(id, *caret, pos, update);
+    return found && range->_EndTextCaretMove(flags, pos, update, direction, true);
+}
+
+int64_t CPlvCaret::RememberedViewX(const CPlvCaretPos& caret) const
+{
+    int64_t x = m_rememberedX;
+    if (m_rememberedX == kUnset) {
+        CKwzPoint at(caret.m_posCtx._TextToAbs(tagPOINT{caret._GetCaretX(), caret._GetCaretY()}));
+        if (IPlvGridView* grid = m_view->_GetGridView();
+            grid != nullptr && grid->_PagePosToViewPos(caret.m_topPage, at))
+            return at.x;
+        return 0;
+    }
+    m_view->_ViewOffsetToAbsViewOffset(&x, nullptr);
+    m_view->_AbsViewPosToViewPos(&x, nullptr, false);
+    return x;
+}
+
+bool CPlvCaret::_MoveLine(uint32_t flags, uint32_t id, const CPlvCaretPos& caret, CPlvListPos2& out, uint32_t& update)
+{
+    if (caret.m_caretPos._GetList() == nullptr)
+        return false;
+    CPlvListPos drawn;
+    caret.m_caretPos._GetVirtualPos(drawn);
+    const CKwzPara* para = drawn._GetPara();
+    const CKwzLineSegBuf* line = para != nullptr ? para->_GetLineSeg(static_cast<uint32_t>(caret.m_lineNo)) : nullptr;
+    const int64_t h = std::max<int64_t>(line != nullptr ? line->_GetTextHeightMin() : 0, 1);
+    const bool down = id == PLVCARET_CMD_LINE_DOWN;
+    const int32_t step = down ? 2 : -2;
+    const int64_t y = int64_t{caret._GetCaretY()} + (down ? h : 0);
+    if (caret._IsVertText()) {
+        // Vertical text keeps to its own list on its own page.
+        const tagPOINT probe = caret.m_posCtx._TextToAbs(tagPOINT{caret._GetCaretX(), y});
+        CPlvUpDownScan scan;
+        scan._SetCellRect(caret, CKwzPoint(0, 0));
+        if (!scan._ScanPage(m_view->_GetMapView(), &caret, static_cast<uint32_t>(std::max(caret.m_topPage, 0)),
+                            CKwzPoint(0, 0), probe.x, probe.y, PLVUPDOWN_OWN, step))
+            return false;
+        out = scan._GetBestPos();
+        return true;
+    }
+    IPlvGridView* grid = m_view->_GetGridView();
+    CKwzPoint probe(caret.m_posCtx._TextToAbs(tagPOINT{0, y}));
+    if (grid == nullptr || !grid->_PagePosToViewPos(caret.m_topPage, probe))
+        return false;
+    update = PLVCARET_KEEP_X;
+    return _FindLine(RememberedViewX(caret), probe.y, step, caret, (flags & 1) != 0, out);
+}
+
+bool CPlvCaret::_MovePage(uint32_t flags, uint32_t id, const CPlvCaretPos& caret, CPlvListPos2& out, uint32_t& update)
+{
+    const bool down = id == PLVCARET_CMD_PAGE_DOWN;
+    const int64_t page = std::max<int64_t>(m_view->_GetViewSize().cy - kPageOverlap, kPageOverlap);
+    int64_t x = 0;
+    int64_t y = 0;
+    if (m_view->_ScrollTo(0, down ? page : -page)) {
+        if (m_view->_GetViewLayout(caret.m_topPage) == nullptr)
+            return false;
+        // The same place on the screen now shows the text a page further.
+        x = RememberedViewX(caret);
+        y = m_rememberedY != kUnset ? m_rememberedY : 0;
+        update = PLVCARET_KEEP_X | PLVCARET_KEEP_Y | PLVCARET_NO_SCROLL;
+    } else {
+        x = y = down ? kFarAfter : kFarBefore;
+        update = PLVCARET_NO_SCROLL;
+    }
+    return _FindLine(x, y, down ? 1 : -1, caret, (flags & 1) != 0, out);
+}
+
+bool CPlvCaret::_MoveWindowEdge(uint32_t id, const CPlvCaretPos& caret, CPlvListPos2& out, uint32_t& update)
+{
+    if (CPlvRange* range = Range())
+        range->_CancelSelection(true);
+    const bool top = id == PLVCARET_CMD_WINDOW_TOP;
+    const int64_t y = top ? 0 : m_view->_GetViewSize().cy;
+    update = PLVCARET_KEEP_X | PLVCARET_NO_SCROLL;
+    return _FindLine(RememberedViewX(caret), y, top ? 2 : -2, caret, false, out);
+}
+
+bool CPlvCaret::_FindLine(int64_t x, int64_t y, int32_t step, const CPlvCaretPos& caret, bool extend, CPlvListPos2& out)
+{
+    const CPlvList* own = caret.m_caretPos._GetList();
+    IPlvGridView* grid = m_view->_GetGridView();
+    if (own == nullptr || grid == nullptr)
+        return false;
+    const bool oneBand = (!own->_IsTopLevelList() && extend) || own->_IsOnSpotList();
+    CPlvUpDownScan scan;
+    if (step < -1 || step > 1) {
+        CKwzPoint origin(0, 0);
+        if (!grid->_PagePosToViewPos(caret.m_topPage, origin))
+            return false;
+        scan._SetCellRect(caret, origin);
+        scan.SetCellMove(0);
+    }
+    bool first = true;
+    std::optional<int64_t> lastBandTop;
+    for (;;) {
+        int32_t page = 0;
+        CKwzPoint origin(0, 0);
+        const PLVVIEWLAYOUT* band = PageAt(x, y, page, origin) ? m_view->_GetViewLayout(page) : nullptr;
+        if (band == nullptr)
+            return false;
+        // The probe only ever moves on in the step's direction: a band met again would be
+        // scanned without end.
+        if (lastBandTop && (step < 0 ? band->bandTop >= *lastBandTop : band->bandTop <= *lastBandTop))
+            return false;
+        const int32_t mode = extend ? PLVUPDOWN_OWN : first ? PLVUPDOWN_NEAR : PLVUPDOWN_ANY;
+        if (scan._ScanPage(m_view->_GetMapView(), &caret, static_cast<uint32_t>(page), origin, x, y, mode, step)) {
+            out = scan._GetBestPos();
+            return true;
+        }
+        if (step == 0 || oneBand)
+            return false;
+        if (!first || own->_IsTopLevelList()) {
+            if ((band->flags & (step < 0 ? PLVVIEWLAYOUT_FIRST_BAND : PLVVIEWLAYOUT_LAST_BAND)) != 0)
+                return false;
+            lastBandTop = band->bandTop;
+            int64_t edge = step < 0 ? int64_t{band->bandTop} - 1 : int64_t{band->bandTop} + band->bandHeight;
+            m_view->_AbsViewPosToViewPos(nullptr, &edge, false);
+            y = edge;
+        } else {
+            // Out of the nested list first: the probe goes to its frame's edge.
+            const PLVPOSCTX& frame = caret.m_posCtx;
+            CKwzPoint edge(frame.m_origin.x, step < 0 ? frame.m_origin.y : frame.m_origin.y + frame.m_pageSize.cy);
+            if (!grid->_PagePosToViewPos(caret.m_topPage, edge))
+                return false;
+            y = edge.y;
+        }
+        first = false;
     }
 }

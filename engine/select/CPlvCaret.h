@@ -12,6 +12,7 @@
 #include "engine/model/nerve/CPlvMapPos.h"
 
 class CPlvCaretPos;
+class CPlvListPos2;
 class CPlvList;
 class CPlvNeuron;
 class CPlvRange;
@@ -41,6 +42,12 @@ inline constexpr uint16_t PLVCARET_IMMEDIATE = 0x400;
 inline constexpr uint16_t PLVCARET_RELAYOUT = 0x800;
 
 // Command ids the caret carries out itself.
+inline constexpr uint32_t PLVCARET_CMD_LINE_UP = 33754;
+inline constexpr uint32_t PLVCARET_CMD_LINE_DOWN = 33755;
+inline constexpr uint32_t PLVCARET_CMD_PAGE_UP = 33756;
+inline constexpr uint32_t PLVCARET_CMD_PAGE_DOWN = 33757;
+inline constexpr uint32_t PLVCARET_CMD_WINDOW_TOP = 33758;
+inline constexpr uint32_t PLVCARET_CMD_WINDOW_BOTTOM = 33759;
 inline constexpr uint32_t PLVCARET_CMD_SCROLL_LEFT = 33760;
 inline constexpr uint32_t PLVCARET_CMD_SCROLL_RIGHT = 33761;
 inline constexpr uint32_t PLVCARET_CMD_SCROLL_UP = 33762;
@@ -98,6 +105,12 @@ public:
     // of the range, scrolling, and the arrow keys; true when something was done.
     bool _DoCaretCommand(uint32_t flags, uint32_t id);
 
+    // A caret command in text: the range's moves and scrolling as above, and the line
+    // (33754 up, 33755 down), page (33756, 33757) and window-edge (33758 top, 33759
+    // bottom) moves over the laid-out lines; true when the caret moved or the view
+    // scrolled.
+    bool _DoTextCaretCommand(uint32_t flags, uint32_t id);
+
     // The tree move the arrow (33776 left to 33779 down) makes from the topic by its
     // growth: a topic caret command id, 0 for a geometric move, or the arrow itself for
     // a callout topic that moves geometrically.
@@ -121,6 +134,17 @@ private:
     bool MoveTopic(int32_t axis, bool forward, CPlvTopicPos2& pos, uint32_t& update);
     // From the probe (view coordinates) along the axis by the step, page band by band.
     bool _FindTopic(int64_t x, int64_t y, int32_t axis, int32_t step, CPlvTopicPos2& pos);
+    // The page under the view position and that page's origin in the view.
+    bool PageAt(int64_t x, int64_t y, int32_t& page, CKwzPoint& origin) const;
+    // The moves in text from the caret, into out with the update code to pass on.
+    bool _MoveLine(uint32_t flags, uint32_t id, const CPlvCaretPos& caret, CPlvListPos2& out, uint32_t& update);
+    bool _MovePage(uint32_t flags, uint32_t id, const CPlvCaretPos& caret, CPlvListPos2& out, uint32_t& update);
+    bool _MoveWindowEdge(uint32_t id, const CPlvCaretPos& caret, CPlvListPos2& out, uint32_t& update);
+    // The line for a move from the probe (view coordinates) by the step, page band by
+    // page band.
+    bool _FindLine(int64_t x, int64_t y, int32_t step, const CPlvCaretPos& caret, bool extend, CPlvListPos2& out);
+    // The remembered column in view coordinates; the caret's own without one.
+    int64_t RememberedViewX(const CPlvCaretPos& caret) const;
 
     uint32_t m_textBoxListID = 0;
     int32_t m_rememberedX = kUnset;

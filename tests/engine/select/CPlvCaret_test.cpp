@@ -10,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/format/PlvPaginateTo.h"
 #include "engine/model/nerve/CPlvCaretPos.h"
 #include "engine/select/PlvMapPosValidate.h"
 #include "tests/engine/select/support/CaretView.h"
 #include "tests/engine/select/support/RangeFixture.h"
 #include "tests/engine/select/support/ScanMap.h"
+#include "tests/engine/text/support/LineLayout.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
@@ -418,6 +420,181 @@ TEST_F(CaretTest, ScrollCommandsStepAndGoToTheCaret)
     ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_SCROLL_TO_CARET));
     EXPECT_EQ(caretView.origin, CKwzPoint(500, 7000));
     EXPECT_FALSE(caret._DoCaretCommand(0, 33765));
+}
+
+}  // namespace
+
+namespace {
+
+// A note of three paragraphs over two pages: "aaaa bbbb" on two lines (y 0 and 2000) and
+// "cc" (y 4000) on page 0, "dddd" (y 0) on page 1. Lines start at x 1000, a character is
+// 100 wide; the column is 7200 wide.
+class TwoPageList : public TestList {
+public:
+    uint32_t _GetColDesCount() const override { return 2; }
+    CPlvColDes* _GetColDes(uint32_t n) const override { return n < 2 ? &des[n] : nullptr; }
+    PLVCOLLO& Column(uint32_t page) { return des[page]._GetColLayoutAt(0, 0); }
+    mutable CPlvColDes1 des[2];
+};
+
+// The view hears of each caret move as its controller passes it on: the notify flags go
+// into the pending word.
+class ForwardingMarker : public RecordingMarker {
+public:
+    int32_t _OnUpdate(CPlvUpdateCtx* update) override
+    {
+        if (update->_GetKind() == 3 && view != nullptr)
+            view->pending = static_cast<uint16_t>(view->pending | update->_GetFlags());
+        return RecordingMarker::_OnUpdate(update);
+    }
+    CaretView* view = nullptr;
+};
+
+// Validation as the formatter does it for the note: page 1 holds the last paragraph.
+struct NoteValidation {
+    static inline TwoPageList* note = nullptr;
+    static bool Validate(CPlvMapPos& pos, IPlvMarker*)
+    {
+        CPlvCaretPos& record = pos._GetCaretRecord();
+        record.m_caretPos._Set(pos._GetCaretPos());
+        CPlvListPos drawn;
+        record.m_caretPos._GetVirtualPos(drawn);
+        CKwzPara* para = drawn._GetPara();
+        if (note == nullptr || drawn._GetList() != note || para == nullptr)
+            return false;
+        record.m_topList = note;
+        record.m_topPage = para == note->Para(2) ? 1 : 0;
+        record.m_page = record.m_topPage;
+        record.m_lineNo = static_cast<int32_t>(para->_GetLineNo(drawn._GetPos()));
+        record.m_posCtx._SetList(CKwzPoint(0, 0), note, record.m_topPage, nullptr, 0);
+        record.m_posCtx._SetColumn(note, record.m_topPage, 0, 0);
+        record.m_caretY = para->_GetLineSeg(static_cast<uint32_t>(record.m_lineNo))->_GetVertPos();
+        record.m_caretX = record.m_caretPos._GetCaretHorzPos();
+        return true;
+    }
+};
+
+class TextMoveTest : public ::testing::Test, public TopicMap {
+protected:
+    TextMoveTest()
+    {
+        FillList(note, nullptr, L"aaaa bbbb|cc|dddd");
+        EXPECT_TRUE(LayOutLines(note.Para(0), 0, {0, 5}));
+        EXPECT_TRUE(LayOutLines(note.Para(1), 4000, {0}));
+        EXPECT_TRUE(LayOutLines(note.Para(2), 0, {0}));
+        note.Column(0).m_start._Set(note.Para(0), 0);
+        note.Column(0).m_end._Set(note.Para(1), note.Para(1)->_GetCharCount() - 1);
+        note.Column(1).m_start._Set(note.Para(2), 0);
+        note.Column(1).m_end._Set(note.Para(2), note.Para(2)->_GetCharCount() - 1);
+        NoteValidation::note = &note;
+        marker.root = &nerve;
+        marker.view = &view;
+        view.marker = &marker;
+        view.range = &range;
+        view.Bands(2, 10000);
+        view.extent = CKwzSize(0, 10000);
+        range._SetEditMode(PLV_EDITMODE_TEXT);
+    }
+    ~TextMoveTest() override { NoteValidation::note = nullptr; }
+    // The caret at the index of the paragraph, placed as a paint would.
+    void CaretAt(uint32_t para, uint32_t index)
+    {
+        CPlvListPos2 pos;
+        pos._Set(&note, note.Para(para), index);
+        range._SetPosEx(pos);
+        view.pending = 254;
+        ASSERT_NE(caret._RefreshCaretPos(), nullptr);
+    }
+    std::string Caret()
+    {
+        const CPlvListPos2& pos = *range._GetPos();
+        return std::to_string(pos._GetPara()->_GetParaNum()) + "." + std::to_string(pos._GetPos());
+    }
+
+    PlvMapPosValidator::Scoped validator{&NoteValidation::Validate};
+    PlvListPaginator::Scoped paginator{&PaginateNothing};
+    ParaShapeEnv env;
+    TwoPageList note;
+    ForwardingMarker marker;
+    TestableRange range{&marker};
+    CaretView view;
+    CPlvCaret caret{&view};
+};
+
+TEST_F(TextMoveTest, LineMovesKeepTheColumnAcrossParagraphsAndPages)
+{
+    note._UpdateParaInfo();
+    CaretAt(0, 3);
+    marker.view = nullptr;
+    view.pending = 0;
+    const char* stops[] = {"0.8", "1.2", "2.3"};
+    for (const char* stop : stops) {
+        ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_DOWN)) << stop;
+        EXPECT_EQ(Caret(), stop);
+        EXPECT_EQ(marker.updates.back().second & PLVCARET_KEEP_X, PLVCARET_KEEP_X);
+        // The view hears of the move and places the caret, keeping the column.
+        view.pending = static_cast<uint16_t>(marker.updates.back().second);
+        ASSERT_NE(caret._RefreshCaretPos(), nullptr);
+        EXPECT_EQ(caret._GetRememberedX(), 1300) << stop;
+    }
+    EXPECT_FALSE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_DOWN)) << "the last line of the last band";
+    EXPECT_EQ(Caret(), "2.3");
+    ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_UP));
+    EXPECT_EQ(Caret(), "1.2");
+
+    CaretAt(0, 1);
+    EXPECT_FALSE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_UP)) << "the first line of the first band";
+    EXPECT_EQ(Caret(), "0.1");
+}
+
+TEST_F(TextMoveTest, EqualLinesKeepTheFirstAndEmptyLinesAreNeverTaken)
+{
+    note._UpdateParaInfo();
+    // "cc" moved up beside the second line: both at the same distance.
+    note.Para(1)->_GetLineSegBuf(0)->_SetVertPos(2000);
+    CaretAt(0, 2);
+    ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_DOWN));
+    EXPECT_EQ(Caret(), "0.7");
+
+    // A line of empty segments is passed: down from the second line goes to page 1.
+    note.Para(1)->_GetLineSegBuf(0)->_SetVertPos(4000);
+    note.Para(1)->_GetLineSegBuf(0)->_SetEmpty(true);
+    CaretAt(0, 7);
+    ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_DOWN));
+    EXPECT_EQ(Caret(), "2.2");
+}
+
+TEST_F(TextMoveTest, PageAndWindowEdgeMoves)
+{
+    note._UpdateParaInfo();
+    // Page down when the view cannot scroll: the line nearest the far end, no scrolling.
+    view.origin = CKwzPoint(0, 10000);
+    CaretAt(2, 1);
+    view.scrolls.clear();
+    ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_PAGE_DOWN));
+    EXPECT_EQ(Caret(), "2.4");
+    EXPECT_EQ(view.origin, CKwzPoint(0, 10000));
+    EXPECT_EQ(marker.updates.back().second & 0xFF, PLVCARET_NO_SCROLL);
+
+    // Page up scrolls by the window less 1500 and probes the same place on the screen.
+    ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_PAGE_UP));
+    EXPECT_EQ(view.origin, CKwzPoint(0, 10000 - 8500));
+    EXPECT_EQ(marker.updates.back().second, 1022u);
+    EXPECT_EQ(Caret(), "0.9") << "the screen row of page 1's line now shows the second line";
+
+    // The window's edges: the first line at or below its top, the last wholly above its
+    // bottom, both in the caret's column.
+    view.origin = CKwzPoint(0, 0);
+    CaretAt(1, 1);
+    ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_WINDOW_TOP));
+    EXPECT_EQ(Caret(), "0.1");
+    EXPECT_EQ(marker.updates.back().second, 510u);
+    view.client = CKwzSize(10000, 5500);
+    ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_WINDOW_BOTTOM));
+    EXPECT_EQ(Caret(), "1.1");
+    view.client = CKwzSize(10000, 4500);
+    ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_WINDOW_BOTTOM));
+    EXPECT_EQ(Caret(), "0.6");
 }
 
 }  // namespace
