@@ -31,9 +31,17 @@ public:
                         std::to_string(index));
     }
     bool _IsComponentShown(IPlvView*, CPlvCtrl*) override { return shown; }
-    void _UpdateCaretFocus(IPlvView*) override { ++focus; }
+    void _UpdateCaretFocus(IPlvView*) override
+    {
+        ++focus;
+        if (reenter != nullptr)
+            nested.push_back(reenter->_RefreshCaretPos());
+    }
 
     std::vector<std::string> marks;
+    // A caret refreshed again from inside its placement.
+    CPlvCaret* reenter = nullptr;
+    std::vector<CPlvCaretPos*> nested;
     bool shown = false;
     int focus = 0;
 };
@@ -215,6 +223,14 @@ TEST_F(CaretTest, UpdateDoesNothingInTheNoteEditorOrWithATopicSelection)
     EXPECT_EQ(caretView.relayouts, 1);
     EXPECT_EQ(caretView.pending, 1);
     EXPECT_EQ(Validation::calls, 0);
+}
+
+TEST_F(CaretTest, ARefreshDuringAPlacementAnswersNothing)
+{
+    range.reenter = &caret;
+    ASSERT_NE(Refresh(254), nullptr);
+    EXPECT_EQ(range.nested, std::vector<CPlvCaretPos*>{nullptr});
+    EXPECT_EQ(Validation::calls, 1) << "the nested refresh validated nothing";
 }
 
 TEST_F(CaretTest, LeavingATopicTakesItsMarkWhileItIsStillInTheMap)
