@@ -35,6 +35,8 @@ constexpr uint32_t kTopicChild = 33610;
 constexpr uint32_t kTopicChildOtherSide = 33611;
 constexpr uint32_t kGrowthFamilyOrgChart = 4;
 
+// A coordinate held in 32 bits; the lowest value is the remembered coordinates' unset
+// mark, so clamping stops one above it.
 int32_t Clamp32(int64_t value)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min() + int64_t{1},
