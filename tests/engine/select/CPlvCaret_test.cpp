@@ -13,9 +13,11 @@
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/model/nerve/CPlvCaretPos.h"
 #include "engine/select/PlvMapPosValidate.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/select/support/CaretView.h"
 #include "tests/engine/select/support/RangeFixture.h"
 #include "tests/engine/select/support/ScanMap.h"
+#include "tests/engine/select/support/TextItem.h"
 #include "tests/engine/text/support/LineLayout.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
@@ -611,6 +613,90 @@ TEST_F(TextMoveTest, PageAndWindowEdgeMoves)
     view.client = CKwzSize(10000, 4500);
     ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_WINDOW_BOTTOM));
     EXPECT_EQ(Caret(), "0.6");
+}
+
+}  // namespace
+
+namespace {
+
+// A topic whose text box holds "ab" (y 0) and whose unrolled note holds "xyz" (y 5000),
+// each a list of one page shown at the topic's place; the caret in the text box.
+class CompanionTest : public ::testing::Test, public TopicMap {
+protected:
+    CompanionTest()
+    {
+        auto* box = new TextItem(PLVCTRLID_TEXTBOX, {&title});
+        auto* noteItem = new TextItem(PLVCTRLID_NOTE, {&note});
+        nerve._InsertSubSoma(Ctx(), head, nullptr, box);
+        nerve._InsertSubSoma(Ctx(), head, box, noteItem);
+        head->_SetNoteUnroll(true);
+        FillList(title, box, L"ab");
+        FillList(note, noteItem, L"xyz");
+        EXPECT_TRUE(LayOutLines(title.Para(0), 0, {0}));
+        EXPECT_TRUE(LayOutLines(note.Para(0), 5000, {0}));
+        for (PagedList* list : {&title, &note}) {
+            list->Column().m_start._Set(list->Para(0), 0);
+            list->Column().m_end._Set(list->Para(0), list->Para(0)->_GetCharCount() - 1);
+        }
+        marker.root = &nerve;
+        view.marker = &marker;
+        view.range = &range;
+        view.Bands(1, 100000);
+        range._SetEditMode(PLV_EDITMODE_TEXT);
+        CPlvListPos2 pos;
+        pos._Set(&title, title.Para(0), 1);
+        range._SetPosEx(pos);
+        view.pending = 254;
+        EXPECT_NE(caret._RefreshCaretPos(), nullptr);
+    }
+    // Each list is a page of its own at the topic's place.
+    static bool Validate(CPlvMapPos& pos, IPlvMarker*)
+    {
+        CPlvCaretPos& record = pos._GetCaretRecord();
+        record.m_caretPos._Set(pos._GetCaretPos());
+        CKwzPara* para = record.m_caretPos._GetPara();
+        if (para == nullptr)
+            return false;
+        CPlvList* list = record.m_caretPos._GetList();
+        record.m_topList = list;
+        record.m_topPage = 0;
+        record.m_lineNo = 0;
+        record.m_posCtx._SetList(CKwzPoint(0, 0), list, 0, nullptr, 0);
+        record.m_posCtx._SetColumn(list, 0, 0, 0);
+        record.m_caretY = para->_GetLineSeg(0)->_GetVertPos();
+        record.m_caretX = record.m_caretPos._GetCaretHorzPos();
+        return true;
+    }
+
+    PlvMapPosValidator::Scoped validator{&Validate};
+    PlvListPaginator::Scoped paginator{&PaginateNothing};
+    ParaShapeEnv env;
+    PagedList title;
+    PagedList note;
+    RecordingMarker marker;
+    TestableRange range{&marker};
+    CaretView view;
+    CPlvCaret caret{&view};
+};
+
+TEST_F(CompanionTest, ALineDownBelowATitleTriesItsNote)
+{
+    // Extending keeps to the caret's own text.
+    EXPECT_FALSE(caret._DoCaretCommand(1, PLVCARET_CMD_LINE_DOWN));
+    range._CancelSelection(false);
+    ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_DOWN));
+    EXPECT_EQ(range._GetPos()->_GetList(), &note);
+    EXPECT_EQ(range._GetPos()->_GetPos(), 1u) << "in the column the caret came from";
+
+    // A rolled-up note is not tried.
+    CPlvListPos2 back;
+    back._Set(&title, title.Para(0), 1);
+    range._SetPosEx(back);
+    view.pending = 254;
+    ASSERT_NE(caret._RefreshCaretPos(), nullptr);
+    head->_SetNoteUnroll(false);
+    EXPECT_FALSE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_DOWN));
+    EXPECT_EQ(range._GetPos()->_GetList(), &title);
 }
 
 }  // namespace
