@@ -700,3 +700,62 @@ TEST_F(CompanionTest, ALineDownBelowATitleTriesItsNote)
 }
 
 }  // namespace
+
+namespace {
+
+// Vertical text: the lines run top to bottom and follow each other from right to left.
+class VerticalList : public TwoPageList {
+public:
+    bool _IsShapeText() const override { return true; }
+    int32_t _GetDirection() const override { return 1; }
+};
+
+// The line moves of vertical text stay in the caret's list on its page.
+TEST(CaretVerticalText, LineMovesStayInTheList)
+{
+    ParaShapeEnv env;
+    PlvListPaginator::Scoped paginator(&PaginateNothing);
+    VerticalList list;
+    FillList(list, nullptr, L"aaaa bbbb|cc|dddd");
+    ASSERT_TRUE(LayOutLines(list.Para(0), 0, {0, 5}));
+    ASSERT_TRUE(LayOutLines(list.Para(1), 4000, {0}));
+    ASSERT_TRUE(LayOutLines(list.Para(2), 0, {0}));
+    list.Column(0).m_start._Set(list.Para(0), 0);
+    list.Column(0).m_end._Set(list.Para(1), list.Para(1)->_GetCharCount() - 1);
+    list.Column(1).m_start._Set(list.Para(2), 0);
+    list.Column(1).m_end._Set(list.Para(2), list.Para(2)->_GetCharCount() - 1);
+    list._UpdateParaInfo();
+    NoteValidation::note = &list;
+    struct Forget {
+        ~Forget() { NoteValidation::note = nullptr; }
+    } forget;
+    PlvMapPosValidator::Scoped validator(&NoteValidation::Validate);
+    RecordingMarker marker;
+    TestableRange range(&marker);
+    range._SetEditMode(PLV_EDITMODE_TEXT);
+    CaretView view;
+    view.marker = &marker;
+    view.range = &range;
+    view.Bands(2, 10000);
+    CPlvCaret caret(&view);
+    const auto at = [&](uint32_t para, uint32_t index) {
+        CPlvListPos2 pos;
+        pos._Set(&list, list.Para(para), index);
+        range._SetPosEx(pos);
+        view.pending = 254;
+        return caret._RefreshCaretPos() != nullptr;
+    };
+    const auto caretAt = [&] {
+        const CPlvListPos2& pos = *range._GetPos();
+        return std::to_string(pos._GetPara()->_GetParaNum()) + "." + std::to_string(pos._GetPos());
+    };
+    ASSERT_TRUE(at(0, 2));
+    ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_DOWN));
+    EXPECT_EQ(caretAt(), "0.7");
+    ASSERT_TRUE(at(1, 1));
+    EXPECT_FALSE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_DOWN)) << "the page's last line";
+    ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_UP));
+    EXPECT_EQ(caretAt(), "0.6");
+}
+
+}  // namespace
