@@ -36,6 +36,7 @@ class IPlvSoma;
 class IPlvMarkerView;
 class CPlvTopicPos2;
 class CKwzRect;
+class CPlvShapeObjectList;
 class IPresentShapeCtx;
 struct PLVTEXTSEL;
 struct _GUID;
@@ -168,6 +169,21 @@ public:
     // characters); number 0 makes a new empty file under a free name. Answers the number,
     // 0 on failure.
     static uint64_t _GetClipboardTempImageName(uint64_t number, wchar_t* name);
+
+    // ---- Shape-object commands (CPlvMarkerShapeObjects.cpp) ---------------------------
+    // Runs the numbered command on the selected shape objects as one undo group; with
+    // test only whether there is anything to run it on.
+    bool _ShapeObjectCommand(signed char test, uint32_t id) override;
+    // The selected shape objects the command takes, in selection order with the first
+    // one last (the reference), into the list when one is given; the count, 0 when the
+    // command cannot run on them.
+    int64_t _CollectShapeObjects(uint32_t id, CPlvShapeObjectList* list);
+    // The commands on the collected list; each records its own items.
+    bool _ChangeShapeObjectZOrder(CPlvShapeObjectList& list, uint32_t id);
+    bool _SetShapeObjectTextWrap(CPlvShapeObjectList& list, uint32_t id);
+    bool _LockShapeObjects(CPlvShapeObjectList& list, uint32_t id);
+    // Every locked shape object of the map; false when none was locked.
+    bool _UnlockAllShapeObjects(CPlvShapeObjectList& list, uint32_t id);
 
     // ---- Fields in text (CPlvMarkerFields.cpp) -------------------------------------------
     // The update mode word with the template bit: kept when set, else set for a book whose

@@ -286,6 +286,10 @@ public:
     virtual bool _SnapshotSelection(signed char, const wchar_t*) { return false; }
     // The number of the kept temporary picture file; 0 for none.
     virtual uint64_t _GetClipboardTempImageFileNum() { return 0; }
+
+    // Runs the numbered shape-object command on the selected shape objects as one undoable
+    // change; with test only whether it could run.
+    virtual bool _ShapeObjectCommand(signed char, uint32_t) { return false; }
 };
 
 // Insertion kinds of _InsertTopic: the new topic as first or last child of the caret

@@ -1,0 +1,250 @@
+// The editing controller's numbered commands on the selected shape objects: z-order,
+// text wrap, locking and unlocking, with their undo items.
+#include <algorithm>
+#include <vector>
+
+#include "engine/edit/CPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/model/shape/CPlvShapeObject.h"
+#include "engine/model/shape/CPlvShapeObjectList.h"
+#include "engine/select/CPlvCtrlSelMan.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/undo/PlvShapeObjectUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
+#include "params/CKwzParam.h"
+#include "params/CKwzParameterSet.h"
+
+namespace {
+
+// The command ids.
+constexpr uint32_t kAlignProbe = 40491;
+constexpr uint32_t kBringToFront = 40493;
+constexpr uint32_t kSendToBack = 40494;
+constexpr uint32_t kBringForward = 40495;
+constexpr uint32_t kSendBackward = 40496;
+constexpr uint32_t kWrapFirst = 40497;
+constexpr uint32_t kWrapLast = 40502;
+constexpr uint32_t kSizeableFirst = 40503;
+constexpr uint32_t kSizeableSecond = 40504;
+constexpr uint32_t kAlignFirst = 40517;
+constexpr uint32_t kAlignBottoms = 40519;
+constexpr uint32_t kAlignRights = 40522;
+constexpr uint32_t kDistributeHorz = 40524;
+constexpr uint32_t kSameWidth = 40525;
+constexpr uint32_t kSameBoth = 40527;
+constexpr uint32_t kNudgeFirst = 40528;
+constexpr uint32_t kResizeLast = 40535;
+constexpr uint32_t kLock = 40539;
+constexpr uint32_t kUnlockAll = 40540;
+constexpr uint32_t kSizeableThird = 40541;
+constexpr uint32_t kSizeableFourth = 40542;
+
+// The text wrap each wrap command gives, from 40497 on.
+constexpr uint32_t kWrapOfCommand[] = {3, 2, 1, 0, 4, 5};
+
+// The control properties' set and its lock item.
+constexpr uint32_t kCtrlSet = 565;
+constexpr uint32_t kLockItem = 0x4034;
+
+bool IsAlignment(uint32_t id)
+{
+    return id == kAlignProbe || (id >= kAlignFirst && id <= kDistributeHorz);
+}
+
+bool IsSizeable(uint32_t id)
+{
+    return id == kSizeableFirst || id == kSizeableSecond || id == kSizeableThird || id == kSizeableFourth;
+}
+
+bool IsGeneric(const CPlvShapeObject* object)
+{
+    return object->_GetCtrlID() == PLVCTRLID_GENSHAPEOBJECT;
+}
+
+// The fewest objects a command needs.
+int64_t MinimumCount(uint32_t id)
+{
+    if (id >= kAlignFirst && id <= kAlignRights)
+        return 2;
+    if (id > kAlignRights && id <= kDistributeHorz)
+        return 3;
+    if (id >= kSameWidth && id <= kSameBoth)
+        return 2;
+    return 1;
+}
+
+// A set of the control properties holding the lock bit.
+CKwzParameterSet LockSet(bool locked)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(kCtrlSet), false);
+    if (!set.IsEmpty() && !set.SetUInt(kLockItem, KWZ_PARAM_UINT8, locked ? 1 : 0))
+        return {};
+    return set;
+}
+
+}  // namespace
+
+int64_t CPlvMarker::_CollectShapeObjects(uint32_t id, CPlvShapeObjectList* list)
+{
+    if (id == kUnlockAll)
+        return 1;
+    CPlvCtrlSelMan* controls = m_range._GetCtrlSelMan(false);
+    if ((m_range._GetSelectionMode() & 0xF) != PLV_SELKIND_CTRL || controls == nullptr)
+        return 0;
+    std::vector<CPlvShapeObject*> taken;
+    int page = -1;
+    bool first = true;
+    // The records stand newest first: walked from the back they come in the order the
+    // user selected them.
+    for (int32_t index = controls->_GetCount() - 1; index >= 0; --index) {
+        auto* object = dynamic_cast<CPlvShapeObject*>(m_range._GetSelectedCtrl(index));
+        if (object == nullptr)
+            continue;
+        const bool isFirst = first;
+        first = false;
+        bool take = true;
+        if (IsAlignment(id)) {
+            if (!IsGeneric(object))
+                continue;
+            const int placed = object->_GetPlacedRect(this, 0, nullptr, false, true);
+            if (placed < 0 || (page >= 0 && placed != page))
+                return 0;
+            page = placed;
+            if (id != kAlignProbe && object->_GetTreatAsChar()) {
+                if (isFirst && id <= kAlignRights)
+                    return 0;
+                take = false;
+            }
+        } else if (id >= kWrapFirst && id <= kWrapLast) {
+            take = !object->_GetTreatAsChar() && object->_GetTextWrap() != kWrapOfCommand[id - kWrapFirst];
+        } else if (IsSizeable(id)) {
+            auto* generic = dynamic_cast<CPlvGenShapeObject*>(object);
+            take = generic != nullptr && generic->_IsResizable() && generic->IsNotCanvas();
+        } else if (id >= kSameWidth && id <= kSameBoth) {
+            take = isFirst || object->_IsResizable();
+        } else if (id == kLock) {
+            take = !object->_GetLock();
+        }
+        if (take)
+            taken.push_back(object);
+    }
+    // The first collected goes last: the reference of alignment, same size and the
+    // selection step.
+    if (taken.size() > 1)
+        std::rotate(taken.begin(), taken.begin() + 1, taken.end());
+    for (CPlvShapeObject* object : taken)
+        if (list != nullptr && !list->_Add(object))
+            return 0;
+    const auto count = static_cast<int64_t>(taken.size());
+    return count < MinimumCount(id) ? 0 : count;
+}
+
+bool CPlvMarker::_ShapeObjectCommand(signed char test, uint32_t id)
+{
+    if (test != 0)
+        return _CollectShapeObjects(id, nullptr) != 0;
+    CPlvShapeObjectList list(this);
+    const int64_t count = _CollectShapeObjects(id, &list);
+    if (count == 0)
+        return false;
+    IPlvUndoManager* undo = _GetUndoManager();
+    if (id >= kNudgeFirst && id <= kResizeLast && undo != nullptr &&
+        !PlvRecordUndoItem(*undo, PlvShapeObjectUndoMaker::Get().newShapeObjectPosSizeCon, this, id,
+                           static_cast<uint32_t>(count)))
+        return false;
+    if (!_BeginRecord(1))
+        return false;
+    bool answer = false;
+    if (id >= kBringToFront && id <= kSendBackward)
+        answer = _ChangeShapeObjectZOrder(list, id);
+    else if (id >= kWrapFirst && id <= kWrapLast)
+        answer = _SetShapeObjectTextWrap(list, id);
+    else if (id == kLock)
+        answer = _LockShapeObjects(list, id);
+    else if (id == kUnlockAll)
+        answer = _UnlockAllShapeObjects(list, id);
+    _EndRecord();
+    return answer;
+}
+
+bool CPlvMarker::_ChangeShapeObjectZOrder(CPlvShapeObjectList& list, uint32_t id)
+{
+    list._Sort(id == kBringToFront || id == kBringForward);
+    _RefreshCtrlLinks();
+    CPlvShapeObjectList all(this);
+    if (m_root == nullptr || !m_root->_RenumberShapeZOrder(all))
+        return false;
+    int64_t target = 0;
+    switch (id) {
+        case kBringToFront: target = all._GetCount(); break;
+        case kSendToBack: target = 0; break;
+        case kBringForward: {
+            // Past the nearest overlapping object above; with none, one place up.
+            CPlvShapeObject* above = list._FindZOrderNeighbour(all, true);
+            target = above != nullptr ? int64_t{above->_GetZOrder()} + 1
+                                      : int64_t{list._GetAt(list._GetCount() - 1)->_GetZOrder()} + 2;
+            break;
+        }
+        case kSendBackward: {
+            CPlvShapeObject* below = list._FindZOrderNeighbour(all, false);
+            target = below != nullptr ? int64_t{below->_GetZOrder()} : int64_t{list._GetAt(0)->_GetZOrder()} - 1;
+            break;
+        }
+    }
+    IPlvUndoManager* undo = _GetUndoManager();
+    const auto count = static_cast<int32_t>(all._GetCount());
+    for (int64_t i = 0; i < list._GetCount(); ++i) {
+        const int32_t from = list._GetAt(i)->_GetZOrder();
+        if (!all._MoveZOrder(from, target) || undo == nullptr)
+            continue;
+        if (!PlvRecordUndoItem(*undo, PlvShapeObjectUndoMaker::Get().newShapeObjectZOrder, this, from,
+                               static_cast<int32_t>(target), count))
+            return false;
+    }
+    return true;
+}
+
+bool CPlvMarker::_SetShapeObjectTextWrap(CPlvShapeObjectList& list, uint32_t id)
+{
+    const uint32_t wrap = kWrapOfCommand[id - kWrapFirst];
+    IPlvUndoManager* undo = _GetUndoManager();
+    for (int64_t i = 0; i < list._GetCount(); ++i) {
+        CPlvShapeObject* object = list._GetAt(i);
+        const uint32_t old = object->_GetTextWrap();
+        object->_SetTextWrap(wrap);
+        object->_InvalidatePlacement(nullptr, 0, nullptr);
+        if (undo != nullptr &&
+            !PlvRecordUndoItem(*undo, PlvShapeObjectUndoMaker::Get().newShapeObjectLayer, this, object, old, wrap))
+            return false;
+    }
+    return true;
+}
+
+bool CPlvMarker::_LockShapeObjects(CPlvShapeObjectList& list, uint32_t)
+{
+    CKwzParameterSet set = LockSet(true);
+    if (set.IsEmpty())
+        return false;
+    for (int64_t i = 0; i < list._GetCount(); ++i)
+        _SetCtrlProperty(false, list._GetAt(i), set.GetInterface());
+    m_range._CancelSelection(true);
+    return _GetUndoManager() == nullptr || _RecordSelection();
+}
+
+bool CPlvMarker::_UnlockAllShapeObjects(CPlvShapeObjectList&, uint32_t)
+{
+    CKwzParameterSet set = LockSet(false);
+    if (set.IsEmpty())
+        return false;
+    bool any = false;
+    for (CPlvCtrl* ctrl = _GetFirstCtrl(); ctrl != nullptr; ctrl = ctrl->_GetChainNext()) {
+        auto* object = ctrl->_GetCtrlCh() == KWZ_CH_SHAPEOBJ ? dynamic_cast<CPlvShapeObject*>(ctrl) : nullptr;
+        if (object == nullptr || !object->_GetLock())
+            continue;
+        any = true;
+        _SetCtrlProperty(false, object, set.GetInterface());
+    }
+    return any;
+}
