@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/edit/CPlvCharShapeHandler.h"
@@ -18,6 +19,7 @@
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "engine/select/CPlvRange.h"
 #include "foundation/BaseComObject.h"
+#include "foundation/CKwzRect.h"
 
 class CKwzPara;
 class CKwzParaPos;
@@ -35,7 +37,6 @@ class CPlvSoma;
 class IPlvSoma;
 class IPlvMarkerView;
 class CPlvTopicPos2;
-class CKwzRect;
 class CPlvShapeObjectList;
 class IPresentShapeCtx;
 struct PLVTEXTSEL;
@@ -182,6 +183,23 @@ public:
     bool _ChangeShapeObjectZOrder(CPlvShapeObjectList& list, uint32_t id);
     bool _SetShapeObjectTextWrap(CPlvShapeObjectList& list, uint32_t id);
     bool _LockShapeObjects(CPlvShapeObjectList& list, uint32_t id);
+    // Alignment to the reference's edge or middle, distribution between the outermost
+    // two, a nudge by a fifth of a millimetre, a resize by a millimetre (never below one).
+    bool _AlignShapeObjectsVert(CPlvShapeObjectList& list, uint32_t id);
+    bool _AlignShapeObjectsHorz(CPlvShapeObjectList& list, uint32_t id);
+    bool _DistributeShapeObjects(CPlvShapeObjectList& list, uint32_t id);
+    bool _NudgeShapeObjects(CPlvShapeObjectList& list, uint32_t id);
+    bool _ResizeShapeObjects(CPlvShapeObjectList& list, uint32_t id);
+    // The objects from to to (inclusive) of the list take their page rectangles (an
+    // object without one stays), each one that moved recorded: 'soap' for a move, 'sops'
+    // for a placement (position) or a resize (size, generic objects only). False only
+    // when an item cannot be made.
+    bool _MoveShapeObjectsToRects(int64_t from, int64_t to, CPlvShapeObjectList& list,
+                                  const std::vector<std::optional<CKwzRect>>& rects, uint32_t id);
+    bool _PlaceShapeObjectsAtRects(int64_t from, int64_t to, CPlvShapeObjectList& list,
+                                   const std::vector<std::optional<CKwzRect>>& rects, uint32_t id);
+    bool _SizeShapeObjectsToRects(int64_t from, int64_t to, CPlvShapeObjectList& list,
+                                  const std::vector<std::optional<CKwzRect>>& rects, uint32_t id);
     // Every locked shape object of the map; false when none was locked.
     bool _UnlockAllShapeObjects(CPlvShapeObjectList& list, uint32_t id);
 

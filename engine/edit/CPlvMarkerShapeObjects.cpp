@@ -1,6 +1,7 @@
 // The editing controller's numbered commands on the selected shape objects: z-order,
 // text wrap, locking and unlocking, with their undo items.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/edit/CPlvMarker.h"
@@ -34,7 +35,9 @@ constexpr uint32_t kAlignRights = 40522;
 constexpr uint32_t kDistributeHorz = 40524;
 constexpr uint32_t kSameWidth = 40525;
 constexpr uint32_t kSameBoth = 40527;
+constexpr uint32_t kDistributeVert = 40523;
 constexpr uint32_t kNudgeFirst = 40528;
+constexpr uint32_t kNudgeLast = 40531;
 constexpr uint32_t kResizeLast = 40535;
 constexpr uint32_t kLock = 40539;
 constexpr uint32_t kUnlockAll = 40540;
@@ -73,6 +76,46 @@ int64_t MinimumCount(uint32_t id)
     if (id >= kSameWidth && id <= kSameBoth)
         return 2;
     return 1;
+}
+
+// A fifth of a millimetre, a millimetre, in map units.
+constexpr int64_t kNudgeStep = 56;
+constexpr int64_t kMillimetre = 283;
+
+using PageRects = std::vector<std::optional<CKwzRect>>;
+
+// The page rectangle of the object's first placement; none when it is not placed.
+std::optional<CKwzRect> PlacedRect(IPlvMarker* marker, CPlvShapeObject* object)
+{
+    CKwzRect rect;
+    if (object->_GetPlacedRect(marker, 0, &rect, false, true) < 0)
+        return std::nullopt;
+    return rect;
+}
+
+// The rectangle moved so that its top (vertical) or left edge is at start.
+CKwzRect MovedTo(const CKwzRect& rect, bool vertical, int64_t start)
+{
+    CKwzRect moved = rect;
+    if (vertical)
+        moved.OffsetRect(0, start - rect.top);
+    else
+        moved.OffsetRect(start - rect.left, 0);
+    return moved;
+}
+
+// Vertical or horizontal extent and edges of a rectangle.
+int64_t Extent(const CKwzRect& rect, bool vertical)
+{
+    return vertical ? rect.Height() : rect.Width();
+}
+int64_t Near(const CKwzRect& rect, bool vertical)
+{
+    return vertical ? rect.top : rect.left;
+}
+int64_t Far(const CKwzRect& rect, bool vertical)
+{
+    return vertical ? rect.bottom : rect.right;
 }
 
 // A set of the control properties holding the lock bit.
@@ -161,6 +204,16 @@ bool CPlvMarker::_ShapeObjectCommand(signed char test, uint32_t id)
         answer = _ChangeShapeObjectZOrder(list, id);
     else if (id >= kWrapFirst && id <= kWrapLast)
         answer = _SetShapeObjectTextWrap(list, id);
+    else if (id >= kAlignFirst && id <= kAlignBottoms)
+        answer = _AlignShapeObjectsVert(list, id);
+    else if (id > kAlignBottoms && id <= kAlignRights)
+        answer = _AlignShapeObjectsHorz(list, id);
+    else if (id > kAlignRights && id <= kDistributeHorz)
+        answer = _DistributeShapeObjects(list, id);
+    else if (id >= kNudgeFirst && id <= kNudgeLast)
+        answer = _NudgeShapeObjects(list, id);
+    else if (id > kNudgeLast && id <= kResizeLast)
+        answer = _ResizeShapeObjects(list, id);
     else if (id == kLock)
         answer = _LockShapeObjects(list, id);
     else if (id == kUnlockAll)
@@ -247,4 +300,159 @@ bool CPlvMarker::_UnlockAllShapeObjects(CPlvShapeObjectList&, uint32_t)
         _SetCtrlProperty(false, object, set.GetInterface());
     }
     return any;
+}
+
+// ---- Moving to page rectangles -------------------------------------------------------------------
+
+namespace {
+
+// Aligns every placed object's near edge to line, its middle, or its far edge (which 0,
+// 1, 2) along the axis.
+bool AlignObjects(CPlvMarker& marker, CPlvShapeObjectList& list, uint32_t id, bool vertical, uint32_t which)
+{
+    const std::optional<CKwzRect> reference = PlacedRect(&marker, list._GetAt(list._GetCount() - 1));
+    if (!reference)
+        return false;
+    const int64_t line = which == 0   ? Near(*reference, vertical)
+                         : which == 1 ? (Near(*reference, vertical) + Far(*reference, vertical)) / 2
+                                      : Far(*reference, vertical);
+    PageRects rects;
+    for (int64_t i = 0; i < list._GetCount(); ++i) {
+        std::optional<CKwzRect> rect = PlacedRect(&marker, list._GetAt(i));
+        if (rect) {
+            const int64_t extent = Extent(*rect, vertical);
+            rect = MovedTo(*rect, vertical, which == 0 ? line : which == 1 ? line - extent / 2 : line - extent);
+        }
+        rects.push_back(rect);
+    }
+    return marker._MoveShapeObjectsToRects(0, list._GetCount() - 1, list, rects, id);
+}
+
+}  // namespace
+
+bool CPlvMarker::_AlignShapeObjectsVert(CPlvShapeObjectList& list, uint32_t id)
+{
+    return AlignObjects(*this, list, id, true, id - kAlignFirst);
+}
+
+bool CPlvMarker::_AlignShapeObjectsHorz(CPlvShapeObjectList& list, uint32_t id)
+{
+    return AlignObjects(*this, list, id, false, id - kAlignBottoms - 1);
+}
+
+bool CPlvMarker::_DistributeShapeObjects(CPlvShapeObjectList& list, uint32_t id)
+{
+    const bool vertical = id == kDistributeVert;
+    list._SortByPosition(vertical);
+    const int64_t n = list._GetCount();
+    PageRects rects;
+    int64_t sum = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        const std::optional<CKwzRect> rect = PlacedRect(this, list._GetAt(i));
+        if (!rect)
+            return false;
+        sum += Extent(*rect, vertical);
+        rects.push_back(rect);
+    }
+    const CKwzRect& first = *rects.front();
+    const CKwzRect& last = *rects.back();
+    const int64_t firstCentre = (Near(first, vertical) + Far(first, vertical)) / 2;
+    const int64_t lastCentre = (Near(last, vertical) + Far(last, vertical)) / 2;
+    const int64_t gap = (Far(last, vertical) - Near(first, vertical) - sum) / (n - 1);
+    // Objects that do not fit between the outermost two have their centres spread.
+    const int64_t step = (lastCentre - firstCentre) / (n - 1);
+    int64_t end = Far(first, vertical);
+    for (int64_t i = 1; i < n - 1; ++i) {
+        CKwzRect& rect = *rects[static_cast<size_t>(i)];
+        const int64_t extent = Extent(rect, vertical);
+        const int64_t start = gap >= 0 ? end + gap : firstCentre + i * step - extent / 2;
+        rect = MovedTo(rect, vertical, start);
+        end = start + extent;
+    }
+    return _MoveShapeObjectsToRects(0, n - 2, list, rects, id);
+}
+
+bool CPlvMarker::_NudgeShapeObjects(CPlvShapeObjectList& list, uint32_t id)
+{
+    const int64_t dx = id == kNudgeFirst ? -kNudgeStep : id == kNudgeFirst + 1 ? kNudgeStep : 0;
+    const int64_t dy = id == kNudgeFirst + 2 ? -kNudgeStep : id == kNudgeLast ? kNudgeStep : 0;
+    PageRects rects;
+    for (int64_t i = 0; i < list._GetCount(); ++i) {
+        std::optional<CKwzRect> rect = PlacedRect(this, list._GetAt(i));
+        if (rect)
+            rect->OffsetRect(dx, dy);
+        rects.push_back(rect);
+    }
+    return _PlaceShapeObjectsAtRects(0, list._GetCount() - 1, list, rects, id);
+}
+
+bool CPlvMarker::_ResizeShapeObjects(CPlvShapeObjectList& list, uint32_t id)
+{
+    // Narrower, wider, shorter, taller.
+    const uint32_t which = id - kNudgeLast - 1;
+    const int64_t step = which % 2 == 0 ? -kMillimetre : kMillimetre;
+    PageRects rects;
+    for (int64_t i = 0; i < list._GetCount(); ++i) {
+        std::optional<CKwzRect> rect = PlacedRect(this, list._GetAt(i));
+        if (rect) {
+            CKwzRect resized = *rect;
+            (which < 2 ? resized.right : resized.bottom) += step;
+            if (resized.Width() >= kMillimetre && resized.Height() >= kMillimetre)
+                rect = resized;
+        }
+        rects.push_back(rect);
+    }
+    return _SizeShapeObjectsToRects(0, list._GetCount() - 1, list, rects, id);
+}
+
+bool CPlvMarker::_MoveShapeObjectsToRects(int64_t from, int64_t to, CPlvShapeObjectList& list, const PageRects& rects,
+                                          uint32_t)
+{
+    IPlvUndoManager* undo = _GetUndoManager();
+    for (int64_t i = from; i <= to; ++i) {
+        const std::optional<CKwzRect>& rect = rects[static_cast<size_t>(i)];
+        CPlvShapeObject* object = list._GetAt(i);
+        CKwzPoint before, after;
+        if (!rect || !object->_MoveToPageRect(this, *rect, &before, &after) || undo == nullptr)
+            continue;
+        if (!PlvRecordUndoItem(*undo, PlvShapeObjectUndoMaker::Get().newShapeObjectAlign, this, object, before, after))
+            return false;
+    }
+    return true;
+}
+
+bool CPlvMarker::_PlaceShapeObjectsAtRects(int64_t from, int64_t to, CPlvShapeObjectList& list, const PageRects& rects,
+                                           uint32_t)
+{
+    IPlvUndoManager* undo = _GetUndoManager();
+    for (int64_t i = from; i <= to; ++i) {
+        const std::optional<CKwzRect>& rect = rects[static_cast<size_t>(i)];
+        CPlvShapeObject* object = list._GetAt(i);
+        CKwzPoint before, after;
+        if (!rect || !object->_MoveToPageRect(this, *rect, &before, &after) || undo == nullptr)
+            continue;
+        if (!PlvRecordUndoItem(*undo, PlvShapeObjectUndoMaker::Get().newShapeObjectPosSize, this, object,
+                               static_cast<int32_t>(before.x), static_cast<int32_t>(before.y),
+                               static_cast<int32_t>(after.x), static_cast<int32_t>(after.y), true))
+            return false;
+    }
+    return true;
+}
+
+bool CPlvMarker::_SizeShapeObjectsToRects(int64_t from, int64_t to, CPlvShapeObjectList& list, const PageRects& rects,
+                                          uint32_t)
+{
+    IPlvUndoManager* undo = _GetUndoManager();
+    for (int64_t i = from; i <= to; ++i) {
+        const std::optional<CKwzRect>& rect = rects[static_cast<size_t>(i)];
+        CPlvShapeObject* object = list._GetAt(i);
+        CKwzSize before, after;
+        if (!rect || !IsGeneric(object) || !object->_ResizeToPageRect(this, *rect, &before, &after) || undo == nullptr)
+            continue;
+        if (!PlvRecordUndoItem(*undo, PlvShapeObjectUndoMaker::Get().newShapeObjectPosSize, this, object,
+                               static_cast<int32_t>(before.cx), static_cast<int32_t>(before.cy),
+                               static_cast<int32_t>(after.cx), static_cast<int32_t>(after.cy), false))
+            return false;
+    }
+    return true;
 }

@@ -245,6 +245,14 @@ public:
     // The placement's page and rectangle (paginating as far as needed) with the lists
     // and pages it comes from; false, info unchanged, when it cannot be placed.
     bool _GetPlacementInfo(IPlvMarker* marker, int index, bool contentOnly, PLVSOPLACEMENTINFO* info);
+    // Page-rectangle operations of the commands that align, distribute, nudge and resize:
+    // a floating object changes its offsets from its anchor (and for a resize its
+    // absolute size) so that its first placement takes the rectangle; old and new get
+    // the offsets (width and height). False, nothing changed, when the rectangle is
+    // where the placement already is, for an inline object, one not placed, and for a
+    // resize of a size relative to the page or paper.
+    bool _MoveToPageRect(IPlvMarker* marker, const CKwzRect& rect, CKwzPoint* oldOffsets, CKwzPoint* newOffsets);
+    bool _ResizeToPageRect(IPlvMarker* marker, const CKwzRect& rect, CKwzSize* oldSize, CKwzSize* newSize);
     // Cuts the free room of a text line around the placement; always true. y receives
     // the placement's bottom when the line had to give way (-1 otherwise), kind 1 for a
     // cut and 2 for a line that lost all room.

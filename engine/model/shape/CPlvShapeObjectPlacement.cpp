@@ -2,6 +2,7 @@
 // rectangles of the top-level list, paginating lazily until they exist, and cutting the
 // text lines around them.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/edit/IPlvMarker.h"
 #include "engine/format/IPlvValidateCtx.h"
@@ -243,6 +244,46 @@ int CPlvShapeObject::_GetPlacedRect(IPlvMarker* marker, int index, CKwzRect* rec
         }
     }
     return page;
+}
+
+bool CPlvShapeObject::_MoveToPageRect(IPlvMarker* marker, const CKwzRect& rect, CKwzPoint* oldOffsets,
+                                      CKwzPoint* newOffsets)
+{
+    CKwzRect placed;
+    if (_GetTreatAsChar() || _GetPlacedRect(marker, 0, &placed, false, true) < 0)
+        return false;
+    const int64_t dx = rect.left - placed.left;
+    const int64_t dy = rect.top - placed.top;
+    if (dx == 0 && dy == 0)
+        return false;
+    // From the offsets the object shows (one flowing with its paragraph never stands
+    // above it).
+    *oldOffsets = CKwzPoint(_GetHorzOffset(), _GetVertOffset());
+    m_horzOffset = static_cast<int32_t>(std::clamp<int64_t>(oldOffsets->x + dx, INT32_MIN, INT32_MAX));
+    m_vertOffset = static_cast<int32_t>(std::clamp<int64_t>(oldOffsets->y + dy, INT32_MIN, INT32_MAX));
+    *newOffsets = CKwzPoint(_GetHorzOffset(), _GetVertOffset());
+    if (*newOffsets == *oldOffsets)
+        return false;
+    _InvalidatePlacement(nullptr, 0, nullptr);
+    return true;
+}
+
+bool CPlvShapeObject::_ResizeToPageRect(IPlvMarker* marker, const CKwzRect& rect, CKwzSize* oldSize, CKwzSize* newSize)
+{
+    CKwzRect placed;
+    if (_GetTreatAsChar() || _GetWidthRelTo() != PLVSO_WIDTH_ABSOLUTE || _GetHeightRelTo() != PLVSO_HEIGHT_ABSOLUTE ||
+        _GetPlacedRect(marker, 0, &placed, false, true) < 0)
+        return false;
+    const int64_t dw = rect.Width() - placed.Width();
+    const int64_t dh = rect.Height() - placed.Height();
+    if (dw == 0 && dh == 0)
+        return false;
+    *oldSize = CKwzSize(m_width, m_height);
+    m_width = static_cast<int32_t>(std::clamp<int64_t>(m_width + dw, 0, INT32_MAX));
+    m_height = static_cast<int32_t>(std::clamp<int64_t>(m_height + dh, 0, INT32_MAX));
+    *newSize = CKwzSize(m_width, m_height);
+    _InvalidatePlacement(nullptr, 0, nullptr);
+    return true;
 }
 
 bool CPlvShapeObject::_GetPlacementInfo(IPlvMarker* marker, int index, bool contentOnly, PLVSOPLACEMENTINFO* info)

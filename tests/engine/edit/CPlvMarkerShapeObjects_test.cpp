@@ -18,6 +18,8 @@ constexpr uint32_t kSola = 0x736F6C61;
 constexpr uint32_t kSozo = 0x736F7A6F;
 constexpr uint32_t kSpsc = 0x73707363;
 constexpr uint32_t kCtpr = 0x63747072;
+constexpr uint32_t kSoap = 0x736F6170;
+constexpr uint32_t kSops = 0x736F7073;
 
 // What the shape-object items were given.
 struct Recorded {
@@ -54,6 +56,24 @@ public:
         return Note(oldZOrder, target, count);
     }
 };
+class AlignItem : public RecordingItem<IPlvUndoItemShapeObjectAlign, kSoap> {
+public:
+    bool _Init(IPlvMarker*, CPlvShapeObject* object, const CKwzPoint& before, const CKwzPoint& after) override
+    {
+        return Note(object->_GetZOrder(), static_cast<int32_t>(after.x - before.x),
+                    static_cast<int32_t>(after.y - before.y));
+    }
+};
+class PosSizeItem : public RecordingItem<IPlvUndoItemShapeObjectPosSize, kSops> {
+public:
+    bool _Init(IPlvMarker*, CPlvShapeObject* object, int32_t oldFirst, int32_t oldSecond, int32_t newFirst,
+               int32_t newSecond, bool position) override
+    {
+        EXPECT_EQ(position, s_position);
+        return Note(object->_GetZOrder(), newFirst - oldFirst, newSecond - oldSecond);
+    }
+    inline static bool s_position = true;
+};
 class PosSizeConItem : public RecordingItem<IPlvUndoItemShapeObjectPosSizeCon, kSpsc> {
 public:
     bool _Init(IPlvMarker*, uint32_t id, uint32_t count) override
@@ -75,24 +95,36 @@ protected:
     {
         g_recorded = &recorded;
         CPlvList* title = Write(L"abcd");
-        const CKwzRect rects[] = {{0, 0, 1000, 1000}, {500, 500, 1500, 1500}, {5000, 0, 6000, 1000},
-                                  {8000, 0, 9000, 1000}};
         for (int i = 0; i < 4; ++i) {
             auto* object = new CPlvGenShapeObject();
             EXPECT_TRUE(object->_InitCtrl(root->_GetRootNerveCtx(), nullptr));
             EXPECT_TRUE(title->_InsertCtrlEx(Para(0), static_cast<uint32_t>(i) * KWZ_CTRL_CHAR_UNITS, object));
             object->_SetZOrder(i);
-            CPlvShapePlacement* placement = object->_PreparePlacement(0);
+            // Placed on the page, free of the paragraph.
+            object->_SetFlowWithText(false);
+            object->_SetVertRelTo(PLVSO_REL_PAGE);
+            object->_SetHorzRelTo(PLVSO_REL_PAGE);
+            objects.push_back(object);
+        }
+        Place();
+        Relink();
+    }
+    // Where the layout would put the objects; a move drops the placement until the next
+    // layout, so a test places them again before each command.
+    void Place()
+    {
+        const CKwzRect rects[] = {
+            {0, 0, 1000, 1000}, {500, 500, 1500, 1500}, {5000, 100, 6000, 1100}, {8000, 0, 9000, 1000}};
+        for (size_t i = 0; i < objects.size(); ++i) {
+            CPlvShapePlacement* placement = objects[i]->_PreparePlacement(0);
             placement->_SetHorzPos(static_cast<int32_t>(rects[i].left));
             placement->_SetVertPos(static_cast<int32_t>(rects[i].top));
             placement->_SetConSize(static_cast<int32_t>(rects[i].Width()), static_cast<int32_t>(rects[i].Height()));
             placement->_SetSizeX(static_cast<int32_t>(rects[i].Width()));
             placement->_SetSizeY(static_cast<int32_t>(rects[i].Height()));
             placement->_SetPageShown(1);
-            object->_SetHasInvalidPlacement(false);
-            objects.push_back(object);
+            objects[i]->_SetHasInvalidPlacement(false);
         }
-        Relink();
     }
     ~ShapeObjectCommandTest() override { g_recorded = nullptr; }
 
@@ -128,6 +160,8 @@ protected:
     PlvSelectionUndoMaker::Scoped selectionMaker{PLVSELECTIONUNDOMAKER{NewSelection}};
     PlvShapeObjectUndoMaker::Scoped shapeMaker{PLVSHAPEOBJECTUNDOMAKER{
         .newShapeObjectLayer = []() -> IPlvUndoItemShapeObjectLayer* { return new LayerItem(); },
+        .newShapeObjectAlign = []() -> IPlvUndoItemShapeObjectAlign* { return new AlignItem(); },
+        .newShapeObjectPosSize = []() -> IPlvUndoItemShapeObjectPosSize* { return new PosSizeItem(); },
         .newShapeObjectPosSizeCon = []() -> IPlvUndoItemShapeObjectPosSizeCon* { return new PosSizeConItem(); },
         .newShapeObjectZOrder = []() -> IPlvUndoItemShapeObjectZOrder* { return new ZOrderItem(); }}};
 };
@@ -245,6 +279,88 @@ TEST_F(ShapeObjectCommandTest, LockAndUnlockThroughTheControlProperties)
     ASSERT_TRUE(marker->_ShapeObjectCommand(0, 40540));
     for (CPlvGenShapeObject* object : objects)
         EXPECT_FALSE(object->_GetLock());
+}
+
+// Each row: the selection (the first selected the reference), the command, and for each
+// object that moved its z-order (= index) and how far its offsets went.
+TEST_F(ShapeObjectCommandTest, AlignmentAndDistributionMoveTowardTheReference)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<int> selected;
+        uint32_t id;
+        std::vector<Recorded> moves;
+    };
+    const Case cases[] = {
+        {"tops to the reference's top", {1, 0}, 40517, {{kSoap, 0, 0, 500}}},
+        {"middles", {0, 1}, 40518, {{kSoap, 1, 0, -500}}},
+        {"bottoms", {1, 0, 2}, 40519, {{kSoap, 0, 0, 500}, {kSoap, 2, 0, 400}}},
+        {"left edges", {0, 1}, 40520, {{kSoap, 1, -500, 0}}},
+        {"right edges", {3, 2}, 40522, {{kSoap, 2, 3000, 0}}},
+        {"horizontally: equal gaps, the outermost two stay", {0, 2, 3}, 40524, {{kSoap, 2, -1000, 0}}},
+        {"vertically: overlapping objects spread by their centres", {2, 1, 0}, 40523, {{kSoap, 2, 0, 150}}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        recorded.clear();
+        ClearHistory();
+        Place();
+        marker->_GetRange()->_CancelSelection(true);
+        Select(row.selected);
+        ASSERT_TRUE(marker->_ShapeObjectCommand(0, row.id));
+        ASSERT_EQ(recorded.size(), row.moves.size());
+        for (size_t i = 0; i < recorded.size(); ++i) {
+            EXPECT_EQ(recorded[i].code, row.moves[i].code);
+            EXPECT_EQ(recorded[i].first, row.moves[i].first) << "which object";
+            EXPECT_EQ(recorded[i].second, row.moves[i].second) << "horizontal move";
+            EXPECT_EQ(recorded[i].third, row.moves[i].third) << "vertical move";
+        }
+        for (const Recorded& move : row.moves) {
+            CPlvShapeObject* object = objects[static_cast<size_t>(move.first)];
+            EXPECT_EQ(object->_GetHorzOffset(), move.second) << "object " << move.first;
+            EXPECT_EQ(object->_GetVertOffset(), move.third) << "object " << move.first;
+            object->_SetHorzOffset(0);
+            object->_SetVertOffset(0);
+        }
+    }
+    marker->_GetRange()->_CancelSelection(true);
+    Select({0, 2});
+    EXPECT_FALSE(marker->_ShapeObjectCommand(1, 40524)) << "distribution needs three objects";
+}
+
+TEST_F(ShapeObjectCommandTest, NudgeAndResizeRecordTheirHeadItemEvenWhenNothingMoves)
+{
+    Select({0, 1});
+    ASSERT_TRUE(marker->_ShapeObjectCommand(0, 40529));
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSpsc, kSelt, kSops, kSops}));
+    EXPECT_EQ(recorded[0].first, 40529);
+    EXPECT_EQ(recorded[0].second, 2) << "the head item counts the objects";
+    EXPECT_EQ(objects[0]->_GetHorzOffset(), 56);
+    EXPECT_EQ(objects[1]->_GetHorzOffset(), 56);
+
+    // A resize that would leave less than a millimetre keeps the rectangle.
+    ClearHistory();
+    recorded.clear();
+    PosSizeItem::s_position = false;
+    Place();
+    objects[1]->_GetPlacementAt(0)->_SetSizeX(500);
+    const int32_t width = objects[0]->_GetWidth();
+    ASSERT_TRUE(marker->_ShapeObjectCommand(0, 40532));
+    EXPECT_EQ(objects[0]->_GetWidth(), width - 283);
+    EXPECT_EQ(objects[1]->_GetWidth(), width) << "500 less 283 is below the minimum";
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_EQ(recorded[1].code, kSops);
+    EXPECT_EQ(recorded[1].second, -283);
+
+    // Inline objects take no rectangle: only the head item is recorded.
+    ClearHistory();
+    recorded.clear();
+    PosSizeItem::s_position = true;
+    marker->_GetRange()->_CancelSelection(true);
+    objects[3]->_SetTreatAsChar(true);
+    Select({3});
+    ASSERT_TRUE(marker->_ShapeObjectCommand(0, 40531));
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSpsc, kSelt}));
 }
 
 }  // namespace
