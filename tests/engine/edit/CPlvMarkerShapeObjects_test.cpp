@@ -352,6 +352,16 @@ TEST_F(ShapeObjectCommandTest, NudgeAndResizeRecordTheirHeadItemEvenWhenNothingM
     EXPECT_EQ(recorded[1].code, kSops);
     EXPECT_EQ(recorded[1].second, -283);
 
+    // A width relative to the page has no absolute size to take: no move.
+    ClearHistory();
+    recorded.clear();
+    Place();
+    objects[0]->_SetWidthRelTo(PLVSO_REL_PAGE);
+    ASSERT_TRUE(marker->_ShapeObjectCommand(0, 40533));
+    EXPECT_EQ(objects[0]->_GetWidth(), width - 283);
+    EXPECT_EQ(objects[1]->_GetWidth(), width + 283);
+    EXPECT_EQ(recorded.size(), 2u) << "the head item and the one resize";
+
     // Inline objects take no rectangle: only the head item is recorded.
     ClearHistory();
     recorded.clear();
