@@ -188,6 +188,9 @@ public:
     bool _AlignShapeObjectsVert(CPlvShapeObjectList& list, uint32_t id);
     bool _AlignShapeObjectsHorz(CPlvShapeObjectList& list, uint32_t id);
     bool _DistributeShapeObjects(CPlvShapeObjectList& list, uint32_t id);
+    // Every other object takes the reference's width, height or both through its control
+    // properties ('ctpr'), in the units of its size settings.
+    bool _SameSizeShapeObjects(CPlvShapeObjectList& list, uint32_t id);
     bool _NudgeShapeObjects(CPlvShapeObjectList& list, uint32_t id);
     bool _ResizeShapeObjects(CPlvShapeObjectList& list, uint32_t id);
     // The objects from to to (inclusive) of the list take their page rectangles (an

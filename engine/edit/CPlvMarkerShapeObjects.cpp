@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "engine/edit/CPlvMarker.h"
+#include "engine/model/nerve/CPlvMapPos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/model/shape/CPlvShapeObjectList.h"
 #include "engine/select/CPlvCtrlSelMan.h"
+#include "engine/select/PlvMapPosValidate.h"
+#include "engine/select/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/PlvShapeObjectUndoItems.h"
@@ -34,6 +38,7 @@ constexpr uint32_t kAlignBottoms = 40519;
 constexpr uint32_t kAlignRights = 40522;
 constexpr uint32_t kDistributeHorz = 40524;
 constexpr uint32_t kSameWidth = 40525;
+constexpr uint32_t kSameHeight = 40526;
 constexpr uint32_t kSameBoth = 40527;
 constexpr uint32_t kDistributeVert = 40523;
 constexpr uint32_t kNudgeFirst = 40528;
@@ -210,6 +215,8 @@ bool CPlvMarker::_ShapeObjectCommand(signed char test, uint32_t id)
         answer = _AlignShapeObjectsHorz(list, id);
     else if (id > kAlignRights && id <= kDistributeHorz)
         answer = _DistributeShapeObjects(list, id);
+    else if (id >= kSameWidth && id <= kSameBoth)
+        answer = _SameSizeShapeObjects(list, id);
     else if (id >= kNudgeFirst && id <= kNudgeLast)
         answer = _NudgeShapeObjects(list, id);
     else if (id > kNudgeLast && id <= kResizeLast)
@@ -300,6 +307,41 @@ bool CPlvMarker::_UnlockAllShapeObjects(CPlvShapeObjectList&, uint32_t)
         _SetCtrlProperty(false, object, set.GetInterface());
     }
     return any;
+}
+
+bool CPlvMarker::_SameSizeShapeObjects(CPlvShapeObjectList& list, uint32_t id)
+{
+    CKwzRect reference;
+    if (list._GetAt(list._GetCount() - 1)->_GetPlacedRect(this, 0, &reference, true, true) < 0)
+        return false;
+    CKwzParameterSet set(KwzCreateParameterSet(kCtrlSet), false);
+    if (set.IsEmpty())
+        return false;
+    const auto width = static_cast<int32_t>(reference.Width());
+    const auto height = static_cast<int32_t>(reference.Height());
+    for (int64_t i = 0; i + 1 < list._GetCount(); ++i) {
+        CPlvShapeObject* object = list._GetAt(i);
+        CPlvTopicPos2 place;
+        if (!place._GetListPos()._SetCtrlPos(object))
+            continue;
+        PlvTopicPos2AdjustNervePos(place);
+        CPlvMapPos map;
+        map._Set(place);
+        // A size relative to the page or column needs the laid-out place's measures; an
+        // absolute one is taken as it is.
+        const bool absolute =
+            object->_GetWidthRelTo() == PLVSO_WIDTH_ABSOLUTE && object->_GetHeightRelTo() == PLVSO_HEIGHT_ABSOLUTE;
+        if (!PlvMapPosValidate(map, this) && !absolute)
+            continue;
+        set.RemoveAll(kCtrlSet);
+        object->_SizeToParams(&set, width, height, map._GetCaretRecord());
+        if (id == kSameWidth)
+            set.RemoveItem(PLVSO_ITEM_HEIGHT);
+        else if (id == kSameHeight)
+            set.RemoveItem(PLVSO_ITEM_WIDTH);
+        _SetCtrlProperty(false, object, set.GetInterface());
+    }
+    return true;
 }
 
 // ---- Moving to page rectangles -------------------------------------------------------------------

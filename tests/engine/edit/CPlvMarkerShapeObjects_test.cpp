@@ -10,6 +10,7 @@
 #include "engine/undo/PlvSelectionUndoItems.h"
 #include "engine/undo/PlvShapeObjectUndoItems.h"
 #include "tests/engine/edit/support/MarkerTextFixture.h"
+#include "tests/engine/model/support/ShapeTestKinds.h"
 
 namespace {
 
@@ -82,12 +83,18 @@ public:
     }
 };
 
+// A drawing that takes the control properties handed down to it.
+class AcceptingDrawing : public TestShapeComponent {
+public:
+    bool _SetProperty(CKwzParameterSet&) override { return true; }
+};
+
 IPlvUndoItemSelection* NewSelection()
 {
     return new SelectionItem();
 }
 
-// Four generic shape objects in A's title, z-orders 0 to 3, all floating on page 1: P0 and
+// Four generic shape objects with a drawing in A's title, z-orders 0 to 3, all floating on page 1: P0 and
 // P1 overlap, P2 and P3 stand elsewhere on the page.
 class ShapeObjectCommandTest : public MarkerTextTest {
 protected:
@@ -98,6 +105,10 @@ protected:
         for (int i = 0; i < 4; ++i) {
             auto* object = new CPlvGenShapeObject();
             EXPECT_TRUE(object->_InitCtrl(root->_GetRootNerveCtx(), nullptr));
+            auto* drawing = new AcceptingDrawing();
+            drawing->_InitCtrl(nullptr, nullptr);
+            drawing->_InitSize(1000, 1000);
+            object->_SetRootComponent(drawing);
             EXPECT_TRUE(title->_InsertCtrlEx(Para(0), static_cast<uint32_t>(i) * KWZ_CTRL_CHAR_UNITS, object));
             object->_SetZOrder(i);
             // Placed on the page, free of the paragraph.
@@ -326,6 +337,38 @@ TEST_F(ShapeObjectCommandTest, AlignmentAndDistributionMoveTowardTheReference)
     marker->_GetRange()->_CancelSelection(true);
     Select({0, 2});
     EXPECT_FALSE(marker->_ShapeObjectCommand(1, 40524)) << "distribution needs three objects";
+}
+
+TEST_F(ShapeObjectCommandTest, SameSizeTakesTheReferencesMeasures)
+{
+    struct Case {
+        uint32_t id;
+        int32_t width;
+        int32_t height;
+    };
+    const int32_t start = objects[0]->_GetWidth();
+    const Case cases[] = {{40525, 1000, start}, {40526, start, 1000}, {40527, 1000, 1000}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.id);
+        objects[0]->_SetWidth(start);
+        objects[0]->_SetHeight(start);
+        log.clear();
+        Place();
+        marker->_GetRange()->_CancelSelection(true);
+        Select({1, 0});
+        ASSERT_TRUE(marker->_ShapeObjectCommand(0, row.id));
+        EXPECT_EQ(objects[0]->_GetWidth(), row.width);
+        EXPECT_EQ(objects[0]->_GetHeight(), row.height);
+        EXPECT_EQ(objects[1]->_GetWidth(), start) << "the reference stays";
+        EXPECT_EQ(log, (std::vector<std::string>{"ctpr", "ctpr:init"}));
+    }
+
+    // A size relative to the page needs a laid-out place, which there is not here.
+    objects[0]->_SetWidthRelTo(PLVSO_REL_PAGE);
+    log.clear();
+    Place();
+    ASSERT_TRUE(marker->_ShapeObjectCommand(0, 40527));
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ShapeObjectCommandTest, NudgeAndResizeRecordTheirHeadItemEvenWhenNothingMoves)
