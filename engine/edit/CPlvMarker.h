@@ -203,6 +203,10 @@ public:
                                    const std::vector<std::optional<CKwzRect>>& rects, uint32_t id);
     bool _SizeShapeObjectsToRects(int64_t from, int64_t to, CPlvShapeObjectList& list,
                                   const std::vector<std::optional<CKwzRect>>& rects, uint32_t id);
+    // The selection steps to the next (or previous) unlocked object on the reference's
+    // page, in the order the page stacks them, wrapping at the page's end; only with a
+    // view.
+    bool _SelectNextShapeObject(CPlvShapeObjectList& list, bool next);
     // Every locked shape object of the map; false when none was locked.
     bool _UnlockAllShapeObjects(CPlvShapeObjectList& list, uint32_t id);
 

@@ -44,6 +44,8 @@ constexpr uint32_t kDistributeVert = 40523;
 constexpr uint32_t kNudgeFirst = 40528;
 constexpr uint32_t kNudgeLast = 40531;
 constexpr uint32_t kResizeLast = 40535;
+constexpr uint32_t kSelectPrev = 40536;
+constexpr uint32_t kSelectNext = 40537;
 constexpr uint32_t kLock = 40539;
 constexpr uint32_t kUnlockAll = 40540;
 constexpr uint32_t kSizeableThird = 40541;
@@ -81,6 +83,22 @@ int64_t MinimumCount(uint32_t id)
     if (id >= kSameWidth && id <= kSameBoth)
         return 2;
     return 1;
+}
+
+// The kinds the selection step considers; the last is passed over as a target.
+constexpr uint32_t kTableKind = PlvMakeCtrlID("tbl ");
+constexpr uint32_t kEquationKind = PlvMakeCtrlID("eqed");
+constexpr uint32_t kFormKind = PlvMakeCtrlID("form");
+
+bool IsStepConsidered(const CPlvShapeObject* object)
+{
+    const uint32_t kind = object->_GetCtrlID();
+    return kind == PLVCTRLID_GENSHAPEOBJECT || kind == kTableKind || kind == kEquationKind || kind == kFormKind;
+}
+
+bool IsStepTarget(const CPlvShapeObject* object)
+{
+    return IsStepConsidered(object) && object->_GetCtrlID() != kFormKind && !object->_GetLock();
 }
 
 // A fifth of a millimetre, a millimetre, in map units.
@@ -197,6 +215,8 @@ bool CPlvMarker::_ShapeObjectCommand(signed char test, uint32_t id)
     const int64_t count = _CollectShapeObjects(id, &list);
     if (count == 0)
         return false;
+    if (id == kSelectPrev || id == kSelectNext)
+        return _SelectNextShapeObject(list, id == kSelectNext);
     IPlvUndoManager* undo = _GetUndoManager();
     if (id >= kNudgeFirst && id <= kResizeLast && undo != nullptr &&
         !PlvRecordUndoItem(*undo, PlvShapeObjectUndoMaker::Get().newShapeObjectPosSizeCon, this, id,
@@ -342,6 +362,56 @@ bool CPlvMarker::_SameSizeShapeObjects(CPlvShapeObjectList& list, uint32_t id)
         _SetCtrlProperty(false, object, set.GetInterface());
     }
     return true;
+}
+
+bool CPlvMarker::_SelectNextShapeObject(CPlvShapeObjectList& list, bool next)
+{
+    if (m_view == nullptr)
+        return false;
+    CPlvShapeObject* current = list._GetAt(list._GetCount() - 1);
+    CPlvList* anchor = current->_GetAnchorList();
+    CPlvList* top = anchor != nullptr ? anchor->_GetTopLevelList() : nullptr;
+    const int page = current->_GetPlacedRect(this, 0, nullptr, false, true);
+    if (top == nullptr || page < 0)
+        return false;
+    // The objects placed on that page of that list, in the order the page stacks them.
+    CPlvShapeObjectList onPage(this);
+    for (CPlvCtrl* ctrl = _GetFirstCtrl(); ctrl != nullptr; ctrl = ctrl->_GetChainNext()) {
+        auto* object = ctrl->_GetCtrlCh() == KWZ_CH_SHAPEOBJ ? dynamic_cast<CPlvShapeObject*>(ctrl) : nullptr;
+        CPlvList* held = object != nullptr ? object->_GetAnchorList() : nullptr;
+        if (held != nullptr && IsStepConsidered(object) && held->_GetTopLevelList() == top &&
+            object->_GetPlacedRect(this, 0, nullptr, false, false) == page && !onPage._Add(object))
+            return false;
+    }
+    onPage._Sort(true);
+    int64_t at = -1;
+    CPlvShapeObject* before = nullptr;
+    for (int64_t i = 0; i < onPage._GetCount() && at < 0; ++i) {
+        CPlvShapeObject* object = onPage._GetAt(i);
+        if (object == current)
+            at = i;
+        else if (!object->_GetLock())
+            before = object;
+    }
+    if (at < 0)
+        return false;
+    CPlvShapeObject* target = next ? nullptr : before;
+    if (next) {
+        // On from the current object, then again from the top of the page.
+        for (int64_t i = 1; i <= onPage._GetCount() && target == nullptr; ++i) {
+            CPlvShapeObject* object = onPage._GetAt((at + i) % onPage._GetCount());
+            if (object != current && IsStepTarget(object))
+                target = object;
+        }
+    } else if (target == nullptr) {
+        for (int64_t i = onPage._GetCount() - 1; i > at && target == nullptr; --i)
+            if (IsStepTarget(onPage._GetAt(i)))
+                target = onPage._GetAt(i);
+    }
+    if (target == nullptr)
+        return false;
+    m_range._CancelSelection(true);
+    return m_range._SelectCtrl(target);
 }
 
 // ---- Moving to page rectangles -------------------------------------------------------------------

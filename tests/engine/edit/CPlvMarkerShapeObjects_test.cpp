@@ -371,6 +371,37 @@ TEST_F(ShapeObjectCommandTest, SameSizeTakesTheReferencesMeasures)
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(ShapeObjectCommandTest, TheSelectionStepWrapsOnThePage)
+{
+    Select({1});
+    EXPECT_FALSE(marker->_ShapeObjectCommand(0, 40537)) << "a controller without a view";
+
+    RecordingView view;
+    auto* viewed = static_cast<CPlvMarker*>(engine._NewMarker(&sheet, &view, PLV_MARKER_VIEW, nullptr));
+    ASSERT_NE(viewed, nullptr);
+    objects[2]->_SetLock(true);
+    struct Case {
+        const char* name;
+        int from;
+        uint32_t id;
+        int to;
+    };
+    const Case cases[] = {
+        {"next passes over the locked object", 1, 40537, 3},
+        {"next after the last wraps to the top of the page", 3, 40537, 0},
+        {"previous", 3, 40536, 1},
+        {"previous before the first takes the last", 0, 40536, 3},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        viewed->_GetRange()->_CancelSelection(true);
+        ASSERT_TRUE(viewed->_GetRange()->_SelectCtrl(objects[static_cast<size_t>(row.from)]));
+        ASSERT_TRUE(viewed->_ShapeObjectCommand(0, row.id));
+        EXPECT_EQ(viewed->_GetRange()->_GetSelectedCtrl(-1), objects[static_cast<size_t>(row.to)]);
+    }
+    EXPECT_TRUE(Undo().items.empty()) << "a step records nothing";
+}
+
 TEST_F(ShapeObjectCommandTest, NudgeAndResizeRecordTheirHeadItemEvenWhenNothingMoves)
 {
     Select({0, 1});
