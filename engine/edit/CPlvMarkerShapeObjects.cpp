@@ -251,6 +251,8 @@ bool CPlvMarker::_ShapeObjectCommand(signed char test, uint32_t id)
 
 bool CPlvMarker::_ChangeShapeObjectZOrder(CPlvShapeObjectList& list, uint32_t id)
 {
+    if (list._GetCount() == 0)
+        return false;
     list._Sort(id == kBringToFront || id == kBringForward);
     _RefreshCtrlLinks();
     CPlvShapeObjectList all(this);
@@ -288,6 +290,8 @@ bool CPlvMarker::_ChangeShapeObjectZOrder(CPlvShapeObjectList& list, uint32_t id
 
 bool CPlvMarker::_SetShapeObjectTextWrap(CPlvShapeObjectList& list, uint32_t id)
 {
+    if (id < kWrapFirst || id > kWrapLast)
+        return false;
     const uint32_t wrap = kWrapOfCommand[id - kWrapFirst];
     IPlvUndoManager* undo = _GetUndoManager();
     for (int64_t i = 0; i < list._GetCount(); ++i) {
@@ -332,7 +336,7 @@ bool CPlvMarker::_UnlockAllShapeObjects(CPlvShapeObjectList&, uint32_t)
 bool CPlvMarker::_SameSizeShapeObjects(CPlvShapeObjectList& list, uint32_t id)
 {
     CKwzRect reference;
-    if (list._GetAt(list._GetCount() - 1)->_GetPlacedRect(this, 0, &reference, true, true) < 0)
+    if (list._GetCount() == 0 || list._GetAt(list._GetCount() - 1)->_GetPlacedRect(this, 0, &reference, true, true) < 0)
         return false;
     CKwzParameterSet set(KwzCreateParameterSet(kCtrlSet), false);
     if (set.IsEmpty())
@@ -366,7 +370,7 @@ bool CPlvMarker::_SameSizeShapeObjects(CPlvShapeObjectList& list, uint32_t id)
 
 bool CPlvMarker::_SelectNextShapeObject(CPlvShapeObjectList& list, bool next)
 {
-    if (m_view == nullptr)
+    if (m_view == nullptr || list._GetCount() == 0)
         return false;
     CPlvShapeObject* current = list._GetAt(list._GetCount() - 1);
     CPlvList* anchor = current->_GetAnchorList();
@@ -422,6 +426,8 @@ namespace {
 // 1, 2) along the axis.
 bool AlignObjects(CPlvMarker& marker, CPlvShapeObjectList& list, uint32_t id, bool vertical, uint32_t which)
 {
+    if (list._GetCount() == 0)
+        return false;
     const std::optional<CKwzRect> reference = PlacedRect(&marker, list._GetAt(list._GetCount() - 1));
     if (!reference)
         return false;
@@ -455,8 +461,10 @@ bool CPlvMarker::_AlignShapeObjectsHorz(CPlvShapeObjectList& list, uint32_t id)
 bool CPlvMarker::_DistributeShapeObjects(CPlvShapeObjectList& list, uint32_t id)
 {
     const bool vertical = id == kDistributeVert;
-    list._SortByPosition(vertical);
     const int64_t n = list._GetCount();
+    if (n < 3)
+        return false;
+    list._SortByPosition(vertical);
     PageRects rects;
     int64_t sum = 0;
     for (int64_t i = 0; i < n; ++i) {

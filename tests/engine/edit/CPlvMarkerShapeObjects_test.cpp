@@ -220,6 +220,22 @@ TEST_F(ShapeObjectCommandTest, CollectionFollowsTheCommand)
     EXPECT_TRUE(Undo().items.empty()) << "no recording level without objects";
 }
 
+TEST_F(ShapeObjectCommandTest, MembersCalledDirectlyRefuseWhatTheyCannotTake)
+{
+    CPlvShapeObjectList empty(marker);
+    EXPECT_FALSE(marker->_ChangeShapeObjectZOrder(empty, 40495));
+    EXPECT_FALSE(marker->_AlignShapeObjectsVert(empty, 40517));
+    EXPECT_FALSE(marker->_DistributeShapeObjects(empty, 40523));
+    EXPECT_FALSE(marker->_SameSizeShapeObjects(empty, 40527));
+    EXPECT_FALSE(marker->_SelectNextShapeObject(empty, true));
+    CPlvShapeObjectList two(marker);
+    ASSERT_TRUE(two._Add(objects[0]));
+    ASSERT_TRUE(two._Add(objects[1]));
+    EXPECT_FALSE(marker->_DistributeShapeObjects(two, 40524)) << "fewer than three objects";
+    EXPECT_FALSE(marker->_SetShapeObjectTextWrap(two, 40493)) << "not a wrap command";
+    EXPECT_TRUE(recorded.empty());
+}
+
 TEST_F(ShapeObjectCommandTest, ZOrderMovesPastTheOverlappingObject)
 {
     struct Case {
