@@ -422,9 +422,22 @@ bool CPlvNerve::_SwapTopicWithID(const _GUID& first, const _GUID& second)
 {
     if (!m_tree._SwapNodeWithID(_GetRootNerveCtx(), first, second))
         return false;
+    MarkSwapped();
+    return true;
+}
+
+bool CPlvNerve::_SwapNeuron(CPlvNeuron* first, CPlvNeuron* second)
+{
+    if (!m_tree._SwapNode(_GetRootNerveCtx(), first, second))
+        return false;
+    MarkSwapped();
+    return true;
+}
+
+void CPlvNerve::MarkSwapped()
+{
     _AddUpdateFlags(PLVNERVE_UPDATE_NEURONINFO, 0, nullptr);
     _SetInvalidMap(PLVNERVE_UPDATE_INVALID);
-    return true;
 }
 
 bool CPlvNerve::_IsChildOf(const CPlvNerve* other) const

@@ -214,6 +214,8 @@ public:
     // Exchanges two sibling topics (by instance GUID) with their branches and marks the
     // map for numbering and layout; false when the tree refuses the swap.
     bool _SwapTopicWithID(const _GUID& first, const _GUID& second);
+    // The same swap for two topics already found.
+    bool _SwapNeuron(CPlvNeuron* first, CPlvNeuron* second);
     // Whether the other container encloses this one through the controls that hold the
     // containers.
     bool _IsChildOf(const CPlvNerve* other) const;
@@ -439,6 +441,8 @@ protected:
 
 private:
     void _ResetLocalOffset(CPlvNeuron* topic);
+    // After two topics exchanged places: numbering and layout are due.
+    void MarkSwapped();
 
     // Steps of a paste (CPlvNervePaste.cpp and CPlvNerveCopyLinks.cpp).
     bool _PasteSoma(PLVPASTERUN& run, CPlvNeuron* target, CPlvNeuron* sourceTopic, int32_t itemIndex,

@@ -5,6 +5,11 @@
 
 #include "engine/undo/topic/CPlvUndoItemInsertDeleteTopic.h"
 #include "engine/undo/topic/CPlvUndoItemInsertTopic.h"
+#include "engine/undo/topic/CPlvUndoItemMappingTopic.h"
+#include "engine/undo/topic/CPlvUndoItemMoveToNeuron.h"
+#include "engine/undo/topic/CPlvUndoItemPaginateAll.h"
+#include "engine/undo/topic/CPlvUndoItemSwapTopic.h"
+#include "engine/undo/topic/CPlvUndoItemSwitchingNote.h"
 
 namespace {
 
@@ -21,10 +26,20 @@ void PlvTopicUndoInstall()
 {
     PlvRegisterUndoItemInfo(&CPlvUndoItemInsertTopic::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemInsertDeleteTopic::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemMoveToNeuron::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemMappingTopic::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemSwitchingNote::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemSwapTopic::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemPaginateAll::s_info);
 
     // Only this layer's members of the shared makers: the other kinds' makers are
     // installed by their own steps, in any order.
     PLVTOPICUNDOMAKER& topics = PlvTopicUndoMaker::Get();
     topics.newInsertTopic = &NewItem<IPlvUndoItemInsertTopic, CPlvUndoItemInsertTopic>;
     topics.newInsertDeleteTopic = &NewItem<IPlvUndoItemInsertDeleteTopic, CPlvUndoItemInsertDeleteTopic>;
+    topics.newMoveTopic = &NewItem<IPlvUndoItemMoveTopic, CPlvUndoItemMoveToNeuron>;
+    topics.newSwapTopic = &NewItem<IPlvUndoItemSwapTopic, CPlvUndoItemSwapTopic>;
+    PlvSomaUndoMaker::Get().newSwitchingNote = &NewItem<IPlvUndoItemSwitchingNote, CPlvUndoItemSwitchingNote>;
+    PlvTextShapeUndoMaker::Get().newPaginateAll = &NewItem<IPlvUndoItemPaginateAll, CPlvUndoItemPaginateAll>;
+    PlvMappingUndoMaker::Get().newMappingTopic = &NewItem<IPlvUndoItemMappingTopic, CPlvUndoItemMappingTopic>;
 }

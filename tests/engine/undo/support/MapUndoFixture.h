@@ -15,6 +15,7 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/undo/CPlvUndoManager.h"
+#include "engine/undo/PlvMappingUndoItems.h"
 #include "engine/undo/PlvSomaUndoItems.h"
 #include "engine/undo/PlvTextShapeUndoItems.h"
 #include "engine/undo/PlvTopicUndoItems.h"
@@ -78,6 +79,18 @@ public:
         uint64_t token = Undo().GetFirstUndoPos();
         return Undo().GetPrevUndoItem(token);
     }
+    // The item recorded last, in the newest step.
+    IPlvUndoItem* LastItem()
+    {
+        return Undo()._GetPosition() > 0 ? Undo().ElementAt(Undo()._GetPosition() - 1).GetUndoItem() : nullptr;
+    }
+    // A command whose step opens with an item of its own (as a selection item opens a
+    // command on selected topics): the items the command records then stand in the
+    // step's group, where consecutive ones of one kind merge.
+    bool GroupCommand(const std::function<bool()>& run)
+    {
+        return Command([&] { return Undo().AddNullItem() && run(); });
+    }
     bool UndoStep() { return Undo().UndoSteps(marker, 1); }
     bool RedoStep() { return Undo().RedoSteps(marker, 1); }
     std::vector<CPlvNeuron*> Children(CPlvNeuron* parent)
@@ -110,6 +123,7 @@ public:
     PlvTopicUndoMaker::Scoped topicMaker{PLVTOPICUNDOMAKER{}};
     PlvSomaUndoMaker::Scoped somaMaker{PLVSOMAUNDOMAKER{}};
     PlvTextShapeUndoMaker::Scoped textShapeMaker{PLVTEXTSHAPEUNDOMAKER{}};
+    PlvMappingUndoMaker::Scoped mappingMaker{PLVMAPPINGUNDOMAKER{}};
     PlvUndoManagerFactory::Scoped undoFactory{NewUndo};
     PlvMarkerMaker::Scoped markerMaker{PlvNewMarker};
     TestEngine engine;
