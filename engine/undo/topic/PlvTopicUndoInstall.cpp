@@ -3,7 +3,10 @@
 
 #include <new>
 
+#include "engine/undo/topic/CPlvUndoItemDeleteSoma.h"
+#include "engine/undo/topic/CPlvUndoItemInsertDeleteSoma.h"
 #include "engine/undo/topic/CPlvUndoItemInsertDeleteTopic.h"
+#include "engine/undo/topic/CPlvUndoItemInsertSoma.h"
 #include "engine/undo/topic/CPlvUndoItemInsertTopic.h"
 #include "engine/undo/topic/CPlvUndoItemMappingTopic.h"
 #include "engine/undo/topic/CPlvUndoItemMoveToNeuron.h"
@@ -26,6 +29,9 @@ void PlvTopicUndoInstall()
 {
     PlvRegisterUndoItemInfo(&CPlvUndoItemInsertTopic::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemInsertDeleteTopic::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemInsertSoma::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemInsertDeleteSoma::s_info);
+    PlvRegisterUndoItemInfo(&CPlvUndoItemDeleteSoma::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemMoveToNeuron::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemMappingTopic::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemSwitchingNote::s_info);
@@ -39,7 +45,11 @@ void PlvTopicUndoInstall()
     topics.newInsertDeleteTopic = &NewItem<IPlvUndoItemInsertDeleteTopic, CPlvUndoItemInsertDeleteTopic>;
     topics.newMoveTopic = &NewItem<IPlvUndoItemMoveTopic, CPlvUndoItemMoveToNeuron>;
     topics.newSwapTopic = &NewItem<IPlvUndoItemSwapTopic, CPlvUndoItemSwapTopic>;
-    PlvSomaUndoMaker::Get().newSwitchingNote = &NewItem<IPlvUndoItemSwitchingNote, CPlvUndoItemSwitchingNote>;
+    PLVSOMAUNDOMAKER& somas = PlvSomaUndoMaker::Get();
+    somas.newInsertSoma = &NewItem<IPlvUndoItemInsertSoma, CPlvUndoItemInsertSoma>;
+    somas.newDeleteSoma = &NewItem<IPlvUndoItemDeleteSoma, CPlvUndoItemDeleteSoma>;
+    somas.newInsertDeleteSoma = &NewItem<IPlvUndoItemInsertDeleteSoma, CPlvUndoItemInsertDeleteSoma>;
+    somas.newSwitchingNote = &NewItem<IPlvUndoItemSwitchingNote, CPlvUndoItemSwitchingNote>;
     PlvTextShapeUndoMaker::Get().newPaginateAll = &NewItem<IPlvUndoItemPaginateAll, CPlvUndoItemPaginateAll>;
     PlvMappingUndoMaker::Get().newMappingTopic = &NewItem<IPlvUndoItemMappingTopic, CPlvUndoItemMappingTopic>;
 }

@@ -1,0 +1,181 @@
+// Undoing and redoing item insertions and deletions through the real controller and
+// undo manager.
+#include "engine/undo/topic/CPlvUndoItemInsertSoma.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawing/PlvPresentShapes.h"
+#include "engine/model/soma/CPlvSomaNote.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/undo/topic/CPlvUndoItemDeleteSoma.h"
+#include "engine/undo/topic/CPlvUndoItemInsertDeleteSoma.h"
+#include "foundation/KwzCharClass.h"
+#include "tests/engine/model/support/PresentDoubles.h"
+#include "tests/engine/undo/support/MapUndoFixture.h"
+
+namespace {
+
+class SomaUndoTest : public MapUndoTest {
+public:
+    // The items after the topic's title: control id and item id.
+    static std::vector<std::pair<uint32_t, uint32_t>> Items(CPlvNeuron* topic)
+    {
+        std::vector<std::pair<uint32_t, uint32_t>> items;
+        for (int32_t index = 1; index < topic->_GetSomaCount(0); ++index)
+            if (CPlvSomaComponent* item = topic->_GetSomaAt(index))
+                items.emplace_back(item->_GetCtrlID(), item->_GetItemID());
+        return items;
+    }
+    CPlvSomaComponent* ItemOf(CPlvNeuron* topic, uint32_t ctrlID)
+    {
+        for (int32_t index = 1; index < topic->_GetSomaCount(0); ++index)
+            if (topic->_GetSomaAt(index) != nullptr && topic->_GetSomaAt(index)->_GetCtrlID() == ctrlID)
+                return topic->_GetSomaAt(index);
+        return nullptr;
+    }
+    int32_t IndexOf(CPlvNeuron* topic, uint32_t ctrlID) { return topic->_FindSomaComponentPos(ItemOf(topic, ctrlID)); }
+    bool DeleteItem(CPlvNeuron* topic, uint32_t ctrlID)
+    {
+        const int32_t index = IndexOf(topic, ctrlID);
+        return index > 0 && Command([&] { return marker->_DeleteSoma(root, topic, index); });
+    }
+};
+
+TEST_F(SomaUndoTest, AnInsertedItemLeavesOnUndoAndComesBackWithItsId)
+{
+    struct Case {
+        const char* name;
+        uint32_t ctrlID;
+        // An item the topic holds before, so the new one is not the last.
+        bool between;
+    };
+    const Case cases[] = {
+        {"label, last", PLVCTRLID_LABEL, false},
+        {"comment, last", PLVCTRLID_COMMENT, false},
+        {"note, before a label", PLVCTRLID_NOTE, true},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        CPlvNeuron* topic = Add(head);
+        root->_UpdateLink();
+        Caret(topic);
+        if (one.between) {
+            ASSERT_TRUE(Command([&] { return marker->_InsertSoma(0, PLVCTRLID_LABEL, nullptr, 0); }));
+        }
+        Caret(topic);
+        ASSERT_TRUE(Command([&] { return marker->_InsertSoma(0, one.ctrlID, nullptr, 0); }));
+        const auto after = Items(topic);
+        CPlvSomaComponent* item = ItemOf(topic, one.ctrlID);
+        ASSERT_NE(item, nullptr);
+        auto* note = dynamic_cast<CPlvSomaNote*>(item);
+        const _GUID listUUID = note != nullptr ? note->_GetFirstList(0)->_GetListUUID() : _GUID{};
+        ASSERT_NE(dynamic_cast<CPlvUndoItemInsertSoma*>(NewestItem()), nullptr);
+
+        ASSERT_TRUE(UndoStep());
+        EXPECT_EQ(ItemOf(topic, one.ctrlID), nullptr);
+        ASSERT_TRUE(RedoStep());
+        EXPECT_EQ(Items(topic), after);
+        if (note != nullptr) {
+            auto* back = dynamic_cast<CPlvSomaNote*>(ItemOf(topic, one.ctrlID));
+            ASSERT_NE(back, nullptr);
+            EXPECT_TRUE(back->_GetFirstList(0)->_GetListUUID() == listUUID);
+        }
+    }
+}
+
+TEST_F(SomaUndoTest, ANoteComingBackWhereATemporaryNoteStandsInsertsNothing)
+{
+    Caret(b);
+    ASSERT_TRUE(Command([&] { return marker->_InsertSoma(0, PLVCTRLID_NOTE, nullptr, 0); }));
+    ASSERT_TRUE(UndoStep());
+    Undo().SuspendRecord(true);
+    ASSERT_TRUE(marker->_InsertTemporaryNote(b));
+    Undo().SuspendRecord(false);
+    const auto before = Items(b);
+    EXPECT_TRUE(RedoStep());
+    EXPECT_EQ(Items(b), before);
+    auto* note = dynamic_cast<CPlvSomaNote*>(ItemOf(b, PLVCTRLID_NOTE));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->_GetTemporary()) << "the note shown for editing stays uncommitted";
+}
+
+TEST_F(SomaUndoTest, ADeletedItemComesBackWithItsIdAndPlace)
+{
+    Caret(b);
+    ASSERT_TRUE(Command([&] {
+        return marker->_InsertSoma(0, PLVCTRLID_LABEL, nullptr, 0) &&
+               marker->_InsertSoma(0, PLVCTRLID_COMMENT, nullptr, 0);
+    }));
+    const auto before = Items(b);
+    ASSERT_TRUE(DeleteItem(b, PLVCTRLID_LABEL));
+    ASSERT_NE(dynamic_cast<CPlvUndoItemDeleteSoma*>(NewestItem()), nullptr);
+    const auto after = Items(b);
+    ASSERT_EQ(after.size(), before.size() - 1);
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(UndoStep());
+        EXPECT_EQ(Items(b), before);
+        ASSERT_TRUE(RedoStep());
+        EXPECT_EQ(Items(b), after);
+    }
+}
+
+TEST_F(SomaUndoTest, ADeletedRelationshipKeepsItsDrawingShape)
+{
+    ScopedPresentEngine present;
+    auto* relationship = new CPlvSomaRelationship;
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), a, nullptr, relationship);
+    relationship->_SetEndNeuronUUID(c->_GetInstUUID());
+    relationship->_SetItemID(PlvGenerateID() & PLVCTRL_ID_MASK);
+    uint32_t shape = present.table.Find(ShapeValue{PRESENT_FILL_SOLID, 77, PRESENT_FILL_NONE, 0});
+    relationship->_SetPresentShapeID(shape, false);
+    PlvReleaseShape(shape);
+    root->_UpdateLink();
+    const auto before = Items(a);
+
+    ASSERT_TRUE(DeleteItem(a, PLVCTRLID_RELATIONSHIP));
+    auto* item = dynamic_cast<CPlvUndoItemDeleteSoma*>(NewestItem());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->_GetShapeID(), shape);
+    // The relationship is freed; the item's reference keeps the shape in the table.
+    EXPECT_EQ(present.table.refs[shape], 1);
+
+    ASSERT_TRUE(UndoStep());
+    EXPECT_EQ(Items(a), before);
+    auto* back = dynamic_cast<CPlvSoma*>(ItemOf(a, PLVCTRLID_RELATIONSHIP));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->_GetPresentShapeID(), shape);
+    Undo().TrimSteps(-1);
+    EXPECT_EQ(present.table.refs[shape], 1) << "the relationship's own reference";
+}
+
+TEST_F(SomaUndoTest, ADeletedNoteComesBackAsTheSameObject)
+{
+    Caret(b);
+    ASSERT_TRUE(Command([&] {
+        return marker->_InsertSoma(0, PLVCTRLID_LABEL, nullptr, 0) &&
+               marker->_InsertSoma(0, PLVCTRLID_NOTE, nullptr, 0);
+    }));
+    CPlvSomaComponent* note = ItemOf(b, PLVCTRLID_NOTE);
+    const int32_t index = IndexOf(b, PLVCTRLID_NOTE);
+    ASSERT_TRUE(DeleteItem(b, PLVCTRLID_NOTE));
+    auto* item = dynamic_cast<CPlvUndoItemInsertDeleteSoma*>(NewestItem());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->_GetHeldSoma(), note);
+    EXPECT_EQ(ItemOf(b, PLVCTRLID_NOTE), nullptr);
+
+    ASSERT_TRUE(UndoStep());
+    EXPECT_EQ(ItemOf(b, PLVCTRLID_NOTE), note);
+    EXPECT_EQ(IndexOf(b, PLVCTRLID_NOTE), index);
+    EXPECT_EQ(item->_GetHeldSoma(), nullptr);
+    ASSERT_TRUE(RedoStep());
+    EXPECT_EQ(ItemOf(b, PLVCTRLID_NOTE), nullptr);
+    // The sheet goes with the note held by the item: freed with it.
+}
+
+}  // namespace
