@@ -28,8 +28,9 @@ public:
     virtual bool _Init(IPlvMarker* marker, const CPlvNervePos& position, uint32_t ctrlID, IKwzParameterSet* set,
                        uint32_t itemID, uint8_t option, bool temporary) = 0;
     // The note form: the topic's note (a set 554 whose 0x4001 is the temporary flag the
-    // note took), its item id, flag 1 and the UUID of its text list. Undo gives the note
-    // back the other temporary state.
+    // note took), its item id, flag 1 and the UUID of its text list. Undo deletes the
+    // note; redo makes it again with that list UUID, temporary again while notes are
+    // shown when flag is set.
     virtual bool _InitNote(IPlvMarker* marker, const CPlvNervePos& position, IKwzParameterSet* set, uint32_t itemID,
                            uint8_t flag, const _GUID& listUUID) = 0;
 };
