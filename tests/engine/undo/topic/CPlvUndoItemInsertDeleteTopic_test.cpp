@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/undo/PlvUndoItemMaking.h"
+#include "foundation/KwzCharClass.h"
 #include "tests/engine/undo/support/MapUndoFixture.h"
 #include "tests/support/PlvSmallStack.h"
 
@@ -115,6 +117,31 @@ TEST_F(InsertDeleteTopicTest, ADeletionNeverUndoneFreesItsBranchHoweverDeep)
     // checker sees any topic left behind.
     PlvOnSmallStack([&] { Undo().TrimSteps(-1); });
     EXPECT_EQ(Undo().GetUndoCount(), 0);
+}
+
+TEST_F(InsertDeleteTopicTest, ARelationshipIntoADeletedBranchComesBackWithIt)
+{
+    // C's relationship ends at A1, inside the branch of A.
+    auto* relationship = new CPlvSomaRelationship;
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), c, nullptr, relationship);
+    relationship->_SetEndNeuronUUID(a1->_GetInstUUID());
+    relationship->_SetItemID(PlvGenerateID() & PLVCTRL_ID_MASK);
+    const uint32_t id = relationship->_GetItemID();
+    root->_UpdateLink();
+    Caret(a);
+    ASSERT_TRUE(Command([&] { return marker->_DeleteTopic(marker->_GetRange()->_GetTopicPos(), 1); }));
+    EXPECT_EQ(c->_GetSomaCount(0), 1) << "the relationship went with the branch it ended in";
+
+    ASSERT_TRUE(UndoStep());
+    EXPECT_EQ(Shape(), start);
+    ASSERT_EQ(c->_GetSomaCount(0), 2);
+    auto* back = dynamic_cast<CPlvSomaRelationship*>(c->_GetSomaAt(1));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->_GetItemID(), id);
+    EXPECT_TRUE(back->_GetEndNeuronUUID() == a1->_GetInstUUID());
+    ASSERT_TRUE(RedoStep());
+    EXPECT_EQ(c->_GetSomaCount(0), 1);
+    EXPECT_FALSE(InMap(a));
 }
 
 }  // namespace
