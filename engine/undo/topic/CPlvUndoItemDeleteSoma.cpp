@@ -2,6 +2,7 @@
 #include "engine/undo/topic/CPlvUndoItemDeleteSoma.h"
 
 #include "drawing/PlvPresentShapes.h"
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -11,6 +12,7 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/select/PlvPositionMoves.h"
+#include "engine/styles/CPlvSignItem.h"
 #include "engine/styles/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/topic/PlvTopicUndoCommon.h"
@@ -19,8 +21,9 @@ namespace {
 
 // The set an item's properties are read into.
 constexpr uint32_t kSomaSet = 526;
-// The sign an icon marker shows.
+// The sign an icon marker shows, and the picture it shows without one.
 constexpr uint32_t kItemSign = 0x4000;
+constexpr uint32_t kItemImage = 0x4001;
 
 bool ConnectsTopics(uint32_t ctrlID)
 {
@@ -57,8 +60,10 @@ bool CPlvUndoItemDeleteSoma::_Init(IPlvMarker* marker, const CPlvNervePos& posit
     if (m_ctrlID == PLVCTRLID_ICONMARKER) {
         IPlvSheet* sheet = marker->_GetSheet();
         CPlvSignManager* signs = sheet != nullptr ? sheet->GetSignManager() : nullptr;
-        if (signs == nullptr || signs->_GetSignItem(m_set.GetGUID(kItemSign)) == nullptr)
+        CPlvSignItem* sign = signs != nullptr ? signs->_GetSignItem(m_set.GetGUID(kItemSign)) : nullptr;
+        if (sign == nullptr)
             return false;
+        m_image = sign->_GetBinID();
     }
     if (ConnectsTopics(m_ctrlID))
         m_topicUUID = topic->_GetInstUUID();
@@ -107,14 +112,12 @@ bool CPlvUndoItemDeleteSoma::Undo(IPlvMarker* marker, CPlvTopicPos2& caret)
     IPlvRange* range = marker->_GetRange();
     if (controller == nullptr || range == nullptr)
         return false;
-    if (m_ctrlID == PLVCTRLID_ICONMARKER) {
-        IPlvSheet* sheet = marker->_GetSheet();
-        if (sheet == nullptr || sheet->GetSignManager() == nullptr)
-            return false;
-    }
+    CKwzParameterSet set;
+    if (!InsertionSet(marker, set))
+        return false;
     range->_SetTopicPos(&caret, 1);
     CPlvTopicPos2 at = caret;
-    if (!controller->_InsertSomaAt(&at, m_ctrlID, m_set.GetInterface(), 0, 0, nullptr))
+    if (!controller->_InsertSomaAt(&at, m_ctrlID, set.GetInterface(), 0, 0, nullptr))
         return false;
     const CPlvNervePos& place = at._GetNervePos();
     CPlvSomaComponent* item = place._GetNeuron()->_GetSomaAt(place._GetIndex());
@@ -130,6 +133,29 @@ bool CPlvUndoItemDeleteSoma::Undo(IPlvMarker* marker, CPlvTopicPos2& caret)
     if (m_ctrlID == PLVCTRLID_CALLOUT)
         ClearRootCallout(item);
     caret = at;
+    return true;
+}
+
+bool CPlvUndoItemDeleteSoma::InsertionSet(IPlvMarker* marker, CKwzParameterSet& set)
+{
+    set = m_set;
+    if (m_ctrlID != PLVCTRLID_ICONMARKER)
+        return true;
+    IPlvSheet* sheet = marker->_GetSheet();
+    CPlvSignManager* signs = sheet != nullptr ? sheet->GetSignManager() : nullptr;
+    if (signs == nullptr)
+        return false;
+    if (signs->_GetSignItem(m_set.GetGUID(kItemSign)) != nullptr)
+        return true;
+    // The sign is gone: the marker is made from its picture, which finds or makes a sign
+    // of the document's own for it.
+    CKwzParameterSet copy;
+    if (!m_set.Clone(copy))
+        return false;
+    copy.RemoveItem(kItemSign);
+    if (!copy.SetBinData(kItemImage, m_image, CPlvBinData::GetMan()))
+        return false;
+    set = copy;
     return true;
 }
 

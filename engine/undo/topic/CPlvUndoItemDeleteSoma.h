@@ -1,11 +1,13 @@
 // An item the item itself deletes from its topic ('dels'), kept by its kind, item id and
 // properties, with a reference on a relationship's or boundary's drawing shape so that
-// undo gives the item made again the same shape. Undo makes the item again after the
-// one before it; redo deletes it again.
+// undo gives the item made again the same shape, and on an icon marker's picture so that
+// the marker comes back even when its sign has left the document meanwhile. Undo makes
+// the item again after the one before it; redo deletes it again.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/model/sign/CPlvBinData.h"
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvSomaUndoItems.h"
 #include "foundation/KwzTypes.h"
@@ -35,6 +37,10 @@ protected:
 
 private:
     bool Undo(IPlvMarker* marker, CPlvTopicPos2& caret);
+    // The properties to make the item again with: an icon marker whose sign is gone
+    // takes the kept picture in place of the sign. False for an icon marker without the
+    // sheet's sign catalogue, or when the copy cannot be made.
+    bool InsertionSet(IPlvMarker* marker, CKwzParameterSet& set);
     bool Redo(IPlvMarker* marker, CPlvTopicPos2& caret);
 
     _GUID m_topicUUID{};
@@ -43,4 +49,6 @@ private:
     CKwzParameterSet m_set;
     // The drawing shape held for a relationship or boundary (0 none).
     uint32_t m_shapeID = 0;
+    // The picture of an icon marker's sign.
+    CPlvBinData m_image;
 };

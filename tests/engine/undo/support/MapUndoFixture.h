@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/book/CPlvSheet.h"
+#include "engine/book/CPlvSheetContainer.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
@@ -30,6 +31,8 @@ public:
     {
         PlvTopicUndoInstall();
         EXPECT_TRUE(sheet._Init(nullptr));
+        // Through its container the sheet finds the engine's controllers on its map.
+        sheet._SetSheetContainer(&sheets);
         root = sheet._GetRootNerve();
         head = root->_GetHeadNeuron();
         a = Add(head);
@@ -127,6 +130,7 @@ public:
     PlvUndoManagerFactory::Scoped undoFactory{NewUndo};
     PlvMarkerMaker::Scoped markerMaker{PlvNewMarker};
     TestEngine engine;
+    CPlvSheetContainer sheets{&engine};
     BaseComObject<CPlvSheet> sheet;
     CPlvRootNerve* root = nullptr;
     CPlvNeuron* head = nullptr;

@@ -8,14 +8,18 @@
 #include <vector>
 
 #include "drawing/PlvPresentShapes.h"
+#include "engine/model/sign/CPlvIconMarker.h"
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/styles/CPlvSignItem.h"
+#include "engine/styles/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/undo/topic/CPlvUndoItemDeleteSoma.h"
 #include "engine/undo/topic/CPlvUndoItemInsertDeleteSoma.h"
 #include "foundation/KwzCharClass.h"
 #include "tests/engine/model/support/PresentDoubles.h"
+#include "tests/engine/support/SignTestKit.h"
 #include "tests/engine/undo/support/MapUndoFixture.h"
 
 namespace {
@@ -176,6 +180,61 @@ TEST_F(SomaUndoTest, ADeletedNoteComesBackAsTheSameObject)
     ASSERT_TRUE(RedoStep());
     EXPECT_EQ(ItemOf(b, PLVCTRLID_NOTE), nullptr);
     // The sheet goes with the note held by the item: freed with it.
+}
+
+TEST_F(SomaUndoTest, ACalloutItemTheMapAttachedLeavesOnUndoAndComesBack)
+{
+    // The map records the callout item of a callout topic attached to a relationship,
+    // as a paste of a callout does.
+    auto* relationship = new CPlvSomaRelationship;
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), a, nullptr, relationship);
+    relationship->_SetEndNeuronUUID(c->_GetInstUUID());
+    relationship->_SetItemID(PlvGenerateID() & PLVCTRL_ID_MASK);
+    CPlvNeuron* callout = root->_InsertNewNeuron(head, PLV_INSERTTOPIC_CALLOUT, nullptr);
+    root->_UpdateLink();
+    ASSERT_TRUE(Command([&] { return root->_AttachCalloutToSoma(root->_GetRootNerveCtx(), callout, relationship); }));
+    ASSERT_NE(dynamic_cast<CPlvUndoItemInsertSoma*>(NewestItem()), nullptr);
+    const auto with = Items(a);
+    ASSERT_NE(ItemOf(a, PLVCTRLID_CALLOUT), nullptr);
+
+    ASSERT_TRUE(UndoStep());
+    EXPECT_EQ(ItemOf(a, PLVCTRLID_CALLOUT), nullptr);
+    ASSERT_TRUE(RedoStep());
+    EXPECT_EQ(Items(a), with);
+}
+
+// The engine's binary-data manager, made before the sheet and gone after it, as the
+// sheet's pictures and the history's kept pictures hold references of it.
+struct WithBinData {
+    BinDataTestEnv data;
+};
+class IconMarkerUndoTest : public WithBinData, public SomaUndoTest {};
+
+TEST_F(IconMarkerUndoTest, AnIconMarkerWhoseSignLeftComesBackFromItsPicture)
+{
+    CPlvSignManager& signs = *sheet.GetSignManager();
+    CPlvSignGroup* group = AddUserGroup(signs, 50, PLVSIGN_TYPE_ICON, {});
+    CKwzParameterSet signSet = NewSignSet(TestGuid(7), L"star", group->_GetType());
+    const uint32_t picture = data.manager.AddEmbeddedFile(data.WriteFile("star.png", "STAR").c_str(), 0);
+    signSet.SetBinData(PLVSIGN_ITEM_IMAGE, picture, &data.manager);
+    ASSERT_NE(group->_NewSignItem(signSet), nullptr);
+    CKwzParameterSet markerSet(KwzCreateParameterSet(0), false);
+    markerSet.SetGUID(PLVICONMARKER_ITEM_SIGN, TestGuid(7));
+    Caret(b);
+    ASSERT_TRUE(Command([&] { return marker->_InsertSoma(0, PLVCTRLID_ICONMARKER, markerSet.GetInterface(), 0); }));
+    ASSERT_NE(ItemOf(b, PLVCTRLID_ICONMARKER), nullptr);
+    ASSERT_TRUE(DeleteItem(b, PLVCTRLID_ICONMARKER));
+    ASSERT_NE(dynamic_cast<CPlvUndoItemDeleteSoma*>(NewestItem()), nullptr);
+    // The sign leaves the document while only the undo history still shows it.
+    ASSERT_TRUE(group->_RemoveSignItem(TestGuid(7), false, signs, false));
+    ASSERT_EQ(signs._GetSignItem(TestGuid(7)), nullptr);
+
+    ASSERT_TRUE(UndoStep());
+    auto* back = dynamic_cast<CPlvIconMarker*>(ItemOf(b, PLVCTRLID_ICONMARKER));
+    ASSERT_NE(back, nullptr);
+    CPlvSignItem* sign = signs._GetSignItem(back->_GetSignGUID());
+    ASSERT_NE(sign, nullptr) << "a sign of the document's own shows the kept picture";
+    EXPECT_TRUE(data.manager.IsEquivalent(sign->_GetBinID(), picture));
 }
 
 }  // namespace
