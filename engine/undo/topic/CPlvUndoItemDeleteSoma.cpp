@@ -103,10 +103,10 @@ bool CPlvUndoItemDeleteSoma::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* c
 {
     if (caret == nullptr || caret->_GetNervePos()._IsNull())
         return false;
-    return undo ? Undo(marker, *caret) : Redo(marker, *caret);
+    return undo ? MakeAgain(marker, *caret) : DeleteAgain(marker, *caret);
 }
 
-bool CPlvUndoItemDeleteSoma::Undo(IPlvMarker* marker, CPlvTopicPos2& caret)
+bool CPlvUndoItemDeleteSoma::MakeAgain(IPlvMarker* marker, CPlvTopicPos2& caret)
 {
     auto* controller = dynamic_cast<CPlvMarker*>(marker);
     IPlvRange* range = marker->_GetRange();
@@ -159,7 +159,7 @@ bool CPlvUndoItemDeleteSoma::InsertionSet(IPlvMarker* marker, CKwzParameterSet& 
     return true;
 }
 
-bool CPlvUndoItemDeleteSoma::Redo(IPlvMarker* marker, CPlvTopicPos2& caret)
+bool CPlvUndoItemDeleteSoma::DeleteAgain(IPlvMarker* marker, CPlvTopicPos2& caret)
 {
     CPlvNervePos at = caret._GetNervePos();
     CPlvNeuronPos next = at._GetNeuronPos();

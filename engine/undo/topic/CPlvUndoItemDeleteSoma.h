@@ -36,12 +36,12 @@ protected:
     bool _ResolveNervePos(IPlvMarker* marker, CPlvNervePos& position) override;
 
 private:
-    bool Undo(IPlvMarker* marker, CPlvTopicPos2& caret);
+    bool MakeAgain(IPlvMarker* marker, CPlvTopicPos2& caret);
     // The properties to make the item again with: an icon marker whose sign is gone
     // takes the kept picture in place of the sign. False for an icon marker without the
     // sheet's sign catalogue, or when the copy cannot be made.
     bool InsertionSet(IPlvMarker* marker, CKwzParameterSet& set);
-    bool Redo(IPlvMarker* marker, CPlvTopicPos2& caret);
+    bool DeleteAgain(IPlvMarker* marker, CPlvTopicPos2& caret);
 
     _GUID m_topicUUID{};
     uint32_t m_ctrlID = 0;

@@ -84,10 +84,10 @@ bool CPlvUndoItemInsertSoma::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* c
 {
     if (caret == nullptr || caret->_GetNervePos()._IsNull())
         return false;
-    return undo ? Undo(marker, *caret) : Redo(marker, *caret);
+    return undo ? RemoveInserted(marker, *caret) : MakeAgain(marker, *caret);
 }
 
-bool CPlvUndoItemInsertSoma::Undo(IPlvMarker* marker, CPlvTopicPos2& caret)
+bool CPlvUndoItemInsertSoma::RemoveInserted(IPlvMarker* marker, CPlvTopicPos2& caret)
 {
     CPlvNervePos& at = caret._GetNervePos();
     CPlvNeuron* topic = at._GetNeuron();
@@ -114,7 +114,7 @@ bool CPlvUndoItemInsertSoma::Undo(IPlvMarker* marker, CPlvTopicPos2& caret)
     return true;
 }
 
-bool CPlvUndoItemInsertSoma::Redo(IPlvMarker* marker, CPlvTopicPos2& caret)
+bool CPlvUndoItemInsertSoma::MakeAgain(IPlvMarker* marker, CPlvTopicPos2& caret)
 {
     auto* controller = dynamic_cast<CPlvMarker*>(marker);
     IPlvRange* range = marker->_GetRange();

@@ -32,8 +32,8 @@ protected:
 
 private:
     bool Record(IPlvMarker* marker, const CPlvNervePos& position, IKwzParameterSet* set);
-    bool Undo(IPlvMarker* marker, CPlvTopicPos2& caret);
-    bool Redo(IPlvMarker* marker, CPlvTopicPos2& caret);
+    bool RemoveInserted(IPlvMarker* marker, CPlvTopicPos2& caret);
+    bool MakeAgain(IPlvMarker* marker, CPlvTopicPos2& caret);
 
     _GUID m_topicUUID{};
     uint32_t m_ctrlID = 0;
