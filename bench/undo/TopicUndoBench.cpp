@@ -2,7 +2,8 @@
 // operation it takes back, measured in the same run: a drop that moves 1,000 topics of a
 // 20,000-topic map, recorded as one merged move item, against its undo and redo; the
 // deletion of a 10,000-topic branch against its undo. Every record finds its topics
-// through the run's GUID index.
+// through the run's GUID index; the map's own lookup of the same 4,000 topics (two per
+// move and direction) is measured beside it as the cost the index saves.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -131,6 +132,21 @@ void BM_UndoAndRedoOfTheDrop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UndoAndRedoOfTheDrop)->Unit(benchmark::kMillisecond);
+
+void BM_MapLookupsOfTheDrop(benchmark::State& state)
+{
+    DropWorld world;
+    std::vector<_GUID> guids;
+    for (CPlvNeuron* topic : world.moved)
+        guids.push_back(topic->_GetInstUUID());
+    for (auto _ : state) {
+        // The moved topic and its anchor, on undo and on redo.
+        for (int pass = 0; pass < 4; ++pass)
+            for (const _GUID& guid : guids)
+                benchmark::DoNotOptimize(world.root->_GetNeuronWithInstID(guid));
+    }
+}
+BENCHMARK(BM_MapLookupsOfTheDrop)->Unit(benchmark::kMillisecond);
 
 // A branch of 10,000 topics beside 10,000 others, deleted with undo.
 struct BranchWorld : UndoWorld {
