@@ -23,6 +23,16 @@
 #include "engine/undo/text/PlvTextUndoInstall.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 
+// A string table for display names in which every key reads as itself.
+inline bool KeyAsText(const char*, const char* key, wchar_t* buffer, int capacity)
+{
+    int k = 0;
+    for (; k < capacity - 1 && key[k] != '\0'; ++k)
+        buffer[k] = static_cast<wchar_t>(key[k]);
+    buffer[k] = L'\0';
+    return true;
+}
+
 class TextUndoTest : public ::testing::Test {
 protected:
     TextUndoTest()

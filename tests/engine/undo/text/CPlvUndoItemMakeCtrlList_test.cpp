@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/model/shape/CPlvShapeObject.h"
+#include "engine/shell/PlvLoadString.h"
 #include "engine/text/ctrl/PLVCTRLINFO.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzParam.h"
@@ -84,6 +85,14 @@ TEST_F(MakeCtrlListTest, AMadeListGoesOnUndoAndComesBackOnRedo)
     ASSERT_TRUE(Make(true));
     ASSERT_NE(owner->list, nullptr);
     EXPECT_EQ(Codes(), "mkcl");
+    {
+        // The control's name (an unregistered kind here) and the action after one space.
+        PlvLoadStringProc::Scoped strings(&KeyAsText);
+        wchar_t name[128];
+        ASSERT_TRUE(Item(0)->GetDisplayName(name, 128));
+        EXPECT_EQ(std::wstring(name),
+                  L"ENGINE_IDS_SHAPE_COMP_NAME_UNKNOWN ENGINE_IDS_UNDO_ITEM_INSERT_SUBLIST_IN_CTRL");
+    }
     ASSERT_TRUE(UndoStep());
     EXPECT_EQ(owner->list, nullptr);
     EXPECT_EQ(Where(), "1:1") << "the caret goes to the control";
