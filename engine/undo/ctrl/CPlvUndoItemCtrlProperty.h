@@ -1,12 +1,14 @@
 // 'ctpr': a property change of an inline control or of an attached item. The item keeps
-// the control's values of the items the change sets (the old-values set); undo gives
-// them back, redo applies the set again.
+// the control's values of the items the change sets (the old-values set), or, for a
+// kind undone through a snapshot, the control's archived state with a reference on every
+// binary payload that state names; undo gives them back, redo applies the set again.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvCtrlUndoItems.h"
+#include "foundation/CKwzByteArray.h"
 #include "params/CKwzParameterSet.h"
 
 class CPlvCtrl;
@@ -33,15 +35,25 @@ public:
     inline static PLVUNDOITEMINFO s_info{PLVUNDO_CTRLPROPERTY, PlvNewUndoItem<CPlvUndoItemCtrlProperty>, nullptr};
 
 protected:
+    ~CPlvUndoItemCtrlProperty() override;
     bool _UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t pass) override;
     bool _UndoRedoText(IPlvMarker* marker, CPlvListPos2& caret, bool undo, uint8_t pass) override;
     bool _IsTextItem() override { return (m_ctrlID >> 24) != '#'; }
 
 private:
-    bool Run(CPlvCtrl* ctrl, bool undo);
+    bool Run(IPlvMarker* marker, CPlvCtrl* ctrl, bool inText, bool undo);
+    // The control's snapshot into the archive buffer and the payloads it names held;
+    // false on a stream error.
+    bool SaveArchive(CPlvCtrl* ctrl);
+    // The snapshot given back to the control; false on a stream error (the buffer kept).
+    bool RestoreArchive(IPlvMarker* marker, CPlvCtrl* ctrl, bool inText);
 
     uint32_t m_ctrlID = 0;
     uint32_t m_displayCtrlID = 0;
+    // -1 while the old state is the old-values set, else the archive's byte count.
+    int32_t m_savedSize = -1;
     CKwzParameterSet m_oldValues;
+    void* m_archive = nullptr;
     CKwzParameterSet m_newSet;
+    CKwzUIntArray m_binDataIDs;
 };

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/text/ctrl/CPlvTextCtrl.h"
 #include "engine/undo/ctrl/CPlvUndoItemCtrlProperty.h"
 #include "engine/undo/ctrl/CPlvUndoItemNeuronProperty.h"
+#include "foundation/CKwzStringW.h"
 #include "params/CKwzParameterSet.h"
+#include "storage/archive/CKwzArchive.h"
 #include "tests/engine/edit/support/MarkerTextFixture.h"
 
 namespace {
@@ -125,6 +128,40 @@ TEST_F(PropertyUndoTest, AnInlineObjectChangeIsFoundAgainAtItsPlace)
     Para(0)->_InsertText(0, 1, L"x", false);
     EXPECT_FALSE(item->Undo(marker));
     EXPECT_EQ(object->_GetHorzOffset(), 900);
+}
+
+// A kind undone through its snapshot whose snapshot cannot be read back: undo answers
+// false rather than success, and the item keeps its buffer for another try.
+class ShortSnapshotCtrl : public CPlvTextCtrl {
+public:
+    static inline PLVCTRLINFO s_info{11, nullptr, PlvMakeCtrlID("xtss"), PLVCTRL_PROP_SNAPSHOT, nullptr, nullptr, {}};
+    int restores = 0;
+    const PLVCTRLINFO* _GetCtrlInfo() const override { return &s_info; }
+    bool _SetProperty(CKwzParameterSet&) override { return true; }
+    // A text of 500 characters announced, none written.
+    void _SaveSnapshot(CKwzArchive& archive, CKwzParameterSet&) override { archive << uint16_t{500}; }
+    void _RestoreSnapshot(CKwzArchive& archive, CKwzParameterSet&) override
+    {
+        ++restores;
+        CKwzStringW text;
+        archive._ReadStringW(text);
+    }
+};
+
+TEST_F(PropertyUndoTest, ASnapshotThatCannotBeReadBackFailsTheUndo)
+{
+    CPlvList* list = Write(L"ab");
+    auto* ctrl = new ShortSnapshotCtrl();
+    ASSERT_TRUE(list->_InsertCtrlEx(Para(0), 1, ctrl));
+    Relink();
+    CKwzParameterSet set(KwzCreateParameterSet(1), false);
+    set.SetInt(0x4001, 3, 1);
+    IPlvUndoItem* item = Apply(ctrl, set);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->Undo(marker));
+    EXPECT_FALSE(item->Undo(marker));
+    EXPECT_EQ(ctrl->restores, 2) << "the snapshot was there to read both times";
+    EXPECT_TRUE(item->Redo(marker, 0));
 }
 
 // The old-values set keeps only what the new set names, nested sets pruned by their
