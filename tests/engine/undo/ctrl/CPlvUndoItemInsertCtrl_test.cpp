@@ -126,6 +126,38 @@ TEST_F(InsertCtrlUndoTest, AnUndonePictureComesBackAsTheSameObjectOrDiesWithTheI
     EXPECT_EQ(Cells(), before);
 }
 
+// Closing a sheet while its history holds an undone picture insertion: the manager goes
+// before the map, so the held picture is released through a live root context.
+TEST_F(InsertCtrlUndoTest, ClosingASheetReleasesAHeldPictureBeforeTheMap)
+{
+    auto* closing = new BaseComObject<CPlvSheet>();
+    closing->AddRef();
+    ASSERT_TRUE(closing->_Init(nullptr));
+    CPlvRootNerve* map = closing->_GetRootNerve();
+    CPlvNeuron* topic = map->_CreateNeuron();
+    ASSERT_TRUE(map->_GetTree()._Insert(map->_GetRootNerveCtx(), map->_GetHeadNeuron(), topic, 2));
+    map->_UpdateLink();
+    CPlvList* list = topic->_GetMainTextList();
+    if (list->_GetHeadPara() == nullptr) {
+        ASSERT_TRUE(list->_Init(map->_GetRootNerveCtx(), topic->_GetMainSoma()));
+    }
+    auto* editor = static_cast<CPlvMarker*>(engine._NewMarker(closing, nullptr, PLV_MARKER_SHEET, nullptr));
+    ASSERT_NE(editor, nullptr);
+    auto* picture = new CountedObject();
+    ASSERT_TRUE(picture->_InitCtrl(map->_GetRootNerveCtx(), nullptr));
+    CPlvListPos at(list, list->_GetHeadPara(), 0);
+    ASSERT_TRUE(editor->_InsertCtrlEx(&at, picture));
+    auto& history = *static_cast<StepUndoManager*>(closing->GetUndoManager());
+    ASSERT_EQ(history.items.size(), 1u);
+    history.state = PLVUNDO_UNDOING;
+    ASSERT_TRUE(history.items.back()->Undo(editor));
+    history.state = PLVUNDO_IDLE;
+    ASSERT_EQ(CountedObject::s_alive, 1);
+    editor->Release();
+    closing->Release();
+    EXPECT_EQ(CountedObject::s_alive, 0);
+}
+
 TEST_F(InsertCtrlUndoTest, FieldZOrderIsGivenBackOnRedoOnly)
 {
     Write(L"a[bc]d");
