@@ -12,6 +12,7 @@
 #include "foundation/CKwzStringW.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/archive/CKwzArchive.h"
+#include "tests/engine/edit/support/MarkerMapFixture.h"
 #include "tests/engine/edit/support/MarkerTextFixture.h"
 
 namespace {
@@ -162,6 +163,39 @@ TEST_F(PropertyUndoTest, ASnapshotThatCannotBeReadBackFailsTheUndo)
     EXPECT_FALSE(item->Undo(marker));
     EXPECT_EQ(ctrl->restores, 2) << "the snapshot was there to read both times";
     EXPECT_TRUE(item->Redo(marker, 0));
+}
+
+// An attached item's change is found again at its topic's item index by its id.
+class ItemPropertyUndoTest : public MarkerMapTest {
+protected:
+    PlvCtrlUndoMaker::Scoped realMakers{PropertyMakers()};
+};
+
+TEST_F(ItemPropertyUndoTest, ARelationshipChangeIsFoundAgainAmongItsTopicsItems)
+{
+    CPlvSomaRelationship* relationship = Relate(a, b);
+    relationship->_SetZorder(0);
+    root->_UpdateLink();
+    ClearHistory();
+    CKwzParameterSet set(KwzCreateParameterSet(546), false);
+    set.SetInt(PLVRELATIONSHIP_ITEM_ZORDER, 6, 1);
+    ASSERT_TRUE(marker->_SetCtrlProperty(false, relationship, set.GetInterface()));
+    ASSERT_EQ(Undo().items.size(), 1u);
+    IPlvUndoItem* item = Undo().items.back();
+    EXPECT_EQ(item->GetTypeCode(), PLVUNDO_CTRLPROPERTY);
+    ASSERT_EQ(relationship->_GetZorder(), 1u);
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(item->Undo(marker));
+        EXPECT_EQ(relationship->_GetZorder(), 0u);
+        ASSERT_TRUE(item->Redo(marker, 0));
+        EXPECT_EQ(relationship->_GetZorder(), 1u);
+    }
+    // The item deleted: nothing of that id stands at its index any more.
+    int32_t index = 0;
+    while (a->_GetSomaAt(index) != relationship)
+        ++index;
+    ASSERT_TRUE(marker->_DeleteSoma(root, a, index));
+    EXPECT_FALSE(item->Undo(marker));
 }
 
 // The old-values set keeps only what the new set names, nested sets pruned by their
