@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/text/ctrl/CPlvTextCtrl.h"
 #include "engine/undo/ctrl/CPlvUndoItemCtrlProperty.h"
@@ -14,6 +15,7 @@
 #include "storage/archive/CKwzArchive.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 #include "tests/engine/edit/support/MarkerTextFixture.h"
+#include "tests/engine/support/StubPlvBinDataManager.h"
 
 namespace {
 
@@ -141,6 +143,12 @@ public:
     bool _SetProperty(CKwzParameterSet&) override { return true; }
     // A text of 500 characters announced, none written.
     void _SaveSnapshot(CKwzArchive& archive, CKwzParameterSet&) override { archive << uint16_t{500}; }
+    // Two payloads, as a picture and its fill would name them.
+    void _EnumBinData(IKwzShapeMapperCtx* collector) override
+    {
+        collector->AddID(KWZ_IDMAP_BINDATA, 7);
+        collector->AddID(KWZ_IDMAP_BINDATA, 9);
+    }
     void _RestoreSnapshot(CKwzArchive& archive, CKwzParameterSet&) override
     {
         ++restores;
@@ -163,6 +171,40 @@ TEST_F(PropertyUndoTest, ASnapshotThatCannotBeReadBackFailsTheUndo)
     EXPECT_FALSE(item->Undo(marker));
     EXPECT_EQ(ctrl->restores, 2) << "the snapshot was there to read both times";
     EXPECT_TRUE(item->Redo(marker, 0));
+}
+
+// The payloads the archived state names stay alive while the item may give it back.
+TEST_F(PropertyUndoTest, AnArchivedStateHoldsItsPayloadsUntilTheItemGoes)
+{
+    StubPlvBinDataManager payloads;
+    // The engine answers the payload manager for this test only.
+    struct EngineEntry {
+        EngineEntry(TestEngine& entered, IPlvBinDataManager* manager) : engine(entered)
+        {
+            engine.binData = manager;
+            g_pPlvEngine = &engine;
+        }
+        ~EngineEntry()
+        {
+            g_pPlvEngine = nullptr;
+            engine.binData = nullptr;
+        }
+        TestEngine& engine;
+    } entry(engine, &payloads);
+    CPlvList* list = Write(L"ab");
+    auto* ctrl = new ShortSnapshotCtrl();
+    ASSERT_TRUE(list->_InsertCtrlEx(Para(0), 1, ctrl));
+    Relink();
+    CKwzParameterSet set(KwzCreateParameterSet(1), false);
+    set.SetInt(0x4001, 3, 1);
+    ASSERT_NE(Apply(ctrl, set), nullptr);
+    EXPECT_EQ(payloads.refs[7], 1);
+    EXPECT_EQ(payloads.refs[9], 1);
+    for (IPlvUndoItem* item : Undo().items)
+        item->Release();
+    Undo().items.clear();
+    EXPECT_EQ(payloads.refs[7], 0);
+    EXPECT_EQ(payloads.refs[9], 0);
 }
 
 // An attached item's change is found again at its topic's item index by its id.
