@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/select/CPlvRange.h"
 #include "engine/select/CPlvSelMan.h"
 #include "engine/text/char/CPlvRangeTagShapeCtx.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/para/CKwzRangeTagBuf.h"
 #include "tests/engine/edit/support/TextHandlerKit.h"
 
@@ -181,6 +184,23 @@ TEST_F(RangeTagHandlerTest, ABareCaretAppliesOnlyAtTheParagraphsEdges)
     // The caret's own value reads as specified, none as -1.
     CaretAt(a, 0, 2);
     EXPECT_EQ(CKwzParameterSet(handler->_GetProperties(), true).GetUInt(0x4000), 2u);
+}
+
+// A paragraph led by a column definition: a caret at its first caret position gives the
+// value to the leading cells before it.
+TEST_F(RangeTagHandlerTest, ACaretAfterLeadingCellsAppliesToThem)
+{
+    CaretAt(a, 0, 0);
+    Undo().suspended = 1;
+    ASSERT_TRUE(marker->_InsertCtrl(false, PLVCTRLID_COLDEF, nullptr));
+    Undo().suspended = 0;
+    ASSERT_EQ(Para(a)->_GetChar(0), KWZ_CH_COLDEF);
+    CaretAt(a, 0, KWZ_CTRL_CHAR_UNITS);
+    CKwzParameterSet two = Value(130, 2);
+    ASSERT_TRUE(marker->_GetRangeTagShapeHandler(130)->_SetProperties(two.GetInterface(), true));
+    std::vector<int32_t> expected(Para(a)->_GetCharCount(), -1);
+    std::fill(expected.begin(), expected.begin() + KWZ_CTRL_CHAR_UNITS, 2);
+    EXPECT_EQ(Values(Para(a), 130), expected);
 }
 
 // The caller's walk sees every run of the selection and changes one through the handler,
