@@ -6,7 +6,7 @@
 #include "engine/text/ctrl/PLVCTRLINFO.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/PlvUndoNames.h"
-#include "engine/undo/look/PlvShapeUndoSteps.h"
+#include "engine/undo/topic/PlvTopicUndoCommon.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ bool CPlvUndoItemCtrlPresentShape::_Init(IPlvMarker*, CPlvCtrl* ctrl, IKwzParame
     const int32_t position = topic != nullptr ? 0 : PositionOf(*owner, ctrl);
     if (position < 0)
         return false;
-    _GetNervePos() = PlvShapeUndoPlace(owner->_GetParentNerve(), owner, position);
+    _GetNervePos() = PlvUndoNervePosRecord(CPlvNervePos(owner->_GetParentNerve(), owner, position));
     if (!CKwzParameterSet(set, true).Clone(m_redoSet))
         return false;
     m_ctrlID = ctrl->_GetCtrlID();
@@ -79,18 +79,9 @@ bool CPlvUndoItemCtrlPresentShape::MakeUndoSet(CPlvCtrl& ctrl)
     return item != nullptr && item->_GetShapeProperty(m_undoSet);
 }
 
-CPlvCtrl* CPlvUndoItemCtrlPresentShape::FindCtrl(const CPlvNervePos& place) const
-{
-    CPlvNeuron* topic = place._GetNeuron();
-    if (topic == nullptr || m_ctrlID == PLVCTRLID_NEURON)
-        return topic;
-    CPlvSomaComponent* item = topic->_GetSomaAt(place._GetIndex());
-    return item != nullptr && item->_GetCtrlID() == m_ctrlID ? item : nullptr;
-}
-
 bool CPlvUndoItemCtrlPresentShape::_UndoRedoTopic(IPlvMarker*, CPlvTopicPos2* caret, bool undo, uint8_t)
 {
-    CPlvCtrl* ctrl = caret != nullptr ? FindCtrl(caret->_GetNervePos()) : nullptr;
+    CPlvCtrl* ctrl = caret != nullptr ? _GetCtrlTopic(caret->_GetNervePos(), m_ctrlID) : nullptr;
     if (ctrl == nullptr)
         return false;
     CKwzParameterSet& values = undo ? m_undoSet : m_redoSet;

@@ -32,8 +32,6 @@ private:
     // which it holds, then the control's current values. False when a set cannot be
     // made or the values cannot be read.
     bool MakeUndoSet(CPlvCtrl& ctrl);
-    // The control at the place when it is still the recorded one.
-    CPlvCtrl* FindCtrl(const CPlvNervePos& place) const;
     int AppliedType() const { return m_presentType < 0 ? 0 : m_presentType; }
 
     uint32_t m_ctrlID = 0;

@@ -8,7 +8,7 @@
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/undo/PlvUndoNames.h"
-#include "engine/undo/look/PlvShapeUndoSteps.h"
+#include "engine/undo/topic/PlvTopicUndoCommon.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {
@@ -29,12 +29,12 @@ bool CPlvUndoItemMapBackground::_Init(IPlvMarker* marker, const IPresentShapeCtx
     // gives the central topic.
     IPlvRange* range = marker->_GetRange();
     const CPlvTopicPos2* caret = range != nullptr ? range->_GetTopicPos() : nullptr;
-    const CPlvNervePos* place = caret != nullptr ? &caret->_GetNervePos() : nullptr;
-    if (place != nullptr && place->_GetNerve() != nullptr && place->_GetNeuron() != nullptr) {
-        _GetNervePos() = PlvShapeUndoPlace(place->_GetNerve(), place->_GetNeuron(), 0);
-    } else if (CPlvRootNerve* root = marker->_GetRootNerve(); root != nullptr && root->_GetHeadNeuron() != nullptr) {
-        _GetNervePos() = PlvShapeUndoPlace(root, root->_GetHeadNeuron(), 0);
+    CPlvNervePos place = caret != nullptr ? caret->_GetNervePos() : CPlvNervePos();
+    if (place._IsNull() || place._GetNeuron() == nullptr) {
+        CPlvRootNerve* root = marker->_GetRootNerve();
+        place._Set(root, root != nullptr ? root->_GetHeadNeuron() : nullptr, 0);
     }
+    _GetNervePos() = PlvUndoNervePosRecord(CPlvNervePos(place._GetNerve(), place._GetNeuron(), 0));
     if (PlvGetPresentEngine() != nullptr && m_former.Reserve(1))
         m_former.Add(sheet->_GetBackgroundPresentShapeID());
     return true;

@@ -6,7 +6,8 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/undo/PlvUndoNames.h"
-#include "engine/undo/look/PlvShapeUndoSteps.h"
+#include "engine/undo/topic/CPlvTopicGuidIndex.h"
+#include "engine/undo/topic/PlvTopicUndoCommon.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ bool CPlvUndoItemPresentShape::_Init(IPlvMarker*, CPlvNerve* nerve, CPlvNeuron* 
 {
     if (nerve == nullptr || first == nullptr || last == nullptr)
         return false;
-    _GetNervePos() = PlvShapeUndoPlace(nerve, first, 0);
+    _GetNervePos() = PlvUndoNervePosRecord(CPlvNervePos(nerve, first, 0));
     m_presentType = presentType;
     PLVPRESENTSHAPEITEM run;
     run.first = first->_GetInstUUID();
@@ -64,8 +65,8 @@ bool CPlvUndoItemPresentShape::_Init(IPlvMarker*, CPlvNerve* nerve, CPlvNeuron* 
 
 bool CPlvUndoItemPresentShape::UndoRun(IPlvMarker* marker, CPlvNerve& nerve, const PLVPRESENTSHAPEITEM& run)
 {
-    CPlvNeuron* first = nerve._GetNeuronWithInstID(run.first);
-    if (first == nullptr || (run.count != 1 && nerve._GetNeuronWithInstID(run.last) == nullptr))
+    CPlvNeuron* first = PlvUndoFindTopic(marker, &nerve, run.first);
+    if (first == nullptr || (run.count != 1 && PlvUndoFindTopic(marker, &nerve, run.last) == nullptr))
         return false;
     CPlvNeuron* topic = first;
     for (uint32_t i = 0; i < run.count && topic != nullptr; ++i, topic = NextInTree(topic)) {
@@ -78,8 +79,8 @@ bool CPlvUndoItemPresentShape::UndoRun(IPlvMarker* marker, CPlvNerve& nerve, con
 
 bool CPlvUndoItemPresentShape::RedoRun(IPlvMarker* marker, CPlvNerve& nerve, const PLVPRESENTSHAPEITEM& run)
 {
-    CPlvNeuron* first = nerve._GetNeuronWithInstID(run.first);
-    CPlvNeuron* last = run.count == 1 ? first : nerve._GetNeuronWithInstID(run.last);
+    CPlvNeuron* first = PlvUndoFindTopic(marker, &nerve, run.first);
+    CPlvNeuron* last = run.count == 1 ? first : PlvUndoFindTopic(marker, &nerve, run.last);
     if (first == nullptr || last == nullptr)
         return false;
     IPlvNeuronShapeHandler* handler = m_presentType == kTopicShape   ? marker->_GetDrawShapeHandler()

@@ -7,7 +7,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/undo/PlvUndoNames.h"
-#include "engine/undo/look/PlvShapeUndoSteps.h"
+#include "engine/undo/topic/PlvTopicUndoCommon.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ bool CPlvUndoItemSomaShape::_Init(IPlvMarker*, CPlvNerve* nerve, CPlvNeuron* top
     if (count == 0)
         return false;
     m_onItem = item != nullptr;
-    _GetNervePos() = PlvShapeUndoPlace(nerve, topic, m_onItem ? itemPosition : 0);
+    _GetNervePos() = PlvUndoNervePosRecord(CPlvNervePos(nerve, topic, m_onItem ? itemPosition : 0));
     if (!m_context.Copy(context) || !m_formerIDs.Reserve(count))
         return false;
     ForEachSoma(*topic, kind, [&](CPlvSoma* found, int32_t) {
