@@ -1,9 +1,10 @@
-// Undoing and redoing one topic-shape item of 50 runs over 5,000 topics (50 main topics
-// of 99 subtopics each, one run per main topic's branch), the runs recorded one by one
-// and merged as the undo manager merges them. Redo applies each run's context again
-// through a topic-shape handler that gives every topic of the run the context's shape.
-// The reference is the change itself: the 5,000 topics given the new id and the old ids
-// back directly.
+// Undoing and redoing one step of topic-shape changes of 50 runs over 5,000 topics (50
+// main topics of 99 subtopics each, one run per main topic's branch), recorded run by run
+// into a sheet's undo manager, which merges them, and run by that manager (so the topics
+// are found through the run's GUID index). Redo applies each run's context again through
+// a topic-shape handler that gives every topic of the run the context's shape. The
+// reference is the change itself: the 5,000 topics given the old ids and the new id back
+// directly.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/edit/IPlvPresentShapeHandler.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/undo/CPlvUndoManager.h"
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "engine/undo/look/PlvLookUndoInstall.h"
@@ -66,9 +68,18 @@ private:
     TestShapeTable& m_shapes;
 };
 
+// A sheet whose undo manager is the real one.
+class BenchSheet : public TestSheet {
+public:
+    CPlvUndoManager manager{nullptr};
+    IPlvUndoManager* GetUndoManager() override { return &manager; }
+};
+
 class BenchMarker : public TestMarker {
 public:
+    BenchSheet* bench = nullptr;
     IPlvNeuronShapeHandler* draw = nullptr;
+    IPlvSheet* _GetSheet() override { return bench; }
     IPlvNeuronShapeHandler* _GetDrawShapeHandler() override { return draw; }
 };
 
@@ -76,18 +87,18 @@ struct ShapeMap {
     CopyingPresentEngine present;
     RunHandler handler{present.table};
     CPlvMarkerNerve nerve;
+    BenchSheet sheet;
     BenchMarker marker;
-    TestUndoManager undo;
     std::vector<CPlvNeuron*> topics;
     std::vector<uint32_t> former;
     TestShapeCtx context{ShapeValue{PRESENT_FILL_SOLID, 99}};
-    IPlvUndoItem* item = nullptr;
 
     ShapeMap()
     {
         PlvLookUndoInstall();
         nerve._Init(nullptr, nullptr);
         marker.root = &nerve;
+        marker.bench = &sheet;
         marker.draw = &handler;
         CPlvNeuron* head = nerve._GetHeadNeuron();
         for (int run = 0; run < kRuns; ++run) {
@@ -96,20 +107,16 @@ struct ShapeMap {
                 Add(main, run * kTopicsPerRun + k);
         }
         nerve._UpdateLink();
+        sheet.manager.BeginRecord();
         for (int run = 0; run < kRuns; ++run) {
             CPlvNeuron* first = topics[static_cast<size_t>(run * kTopicsPerRun)];
             CPlvNeuron* last = topics[static_cast<size_t>(run * kTopicsPerRun + kTopicsPerRun - 1)];
-            PlvRecordUndoItem(undo, PlvLookUndoMaker::Get().newPresentShape, static_cast<IPlvMarker*>(&marker),
+            PlvRecordUndoItem(sheet.manager, PlvLookUndoMaker::Get().newPresentShape, static_cast<IPlvMarker*>(&marker),
                               static_cast<CPlvNerve*>(&nerve), first, last, 0,
                               static_cast<const IPresentShapeCtx*>(&context));
             handler._SetPresentShape(&nerve, first, last, &context, 5);
-            if (undo.items.size() == 2) {
-                undo.items[0]->Merge(nullptr, undo.items[1]);
-                undo.items[1]->Release();
-                undo.items.pop_back();
-            }
         }
-        item = undo.items.front();
+        sheet.manager.EndRecord();
     }
 
     CPlvNeuron* Add(CPlvNeuron* parent, int index)
@@ -128,9 +135,15 @@ struct ShapeMap {
 void BM_PresentShapeUndoRedo(benchmark::State& state)
 {
     ShapeMap map;
+    map.sheet.manager.UndoSteps(&map.marker, 1);
+    if (map.topics.back()->_GetPresentShapeID(0) != map.former.back()) {
+        state.SkipWithError("the step was not undone");
+        return;
+    }
+    map.sheet.manager.RedoSteps(&map.marker, 1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(map.item->Undo(&map.marker));
-        benchmark::DoNotOptimize(map.item->Redo(&map.marker, 0));
+        benchmark::DoNotOptimize(map.sheet.manager.UndoSteps(&map.marker, 1));
+        benchmark::DoNotOptimize(map.sheet.manager.RedoSteps(&map.marker, 1));
     }
     state.SetItemsProcessed(state.iterations() * kRuns * kTopicsPerRun);
 }
