@@ -69,6 +69,9 @@ CPlvMarker::~CPlvMarker()
     m_fiberShapeHandler.reset();
     m_boundaryShapeHandler.reset();
     m_relationshipShapeHandler.reset();
+    m_boundaryInfoObserver.reset();
+    m_relationshipInfoObserver.reset();
+    m_pictureInfoObserver.reset();
     m_ownMap.reset();
     m_signManagerHandler.reset();
     if (m_engine != nullptr)

@@ -13,6 +13,7 @@
 #include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/edit/CPlvPresentShapeHandler.h"
 #include "engine/edit/CPlvRangeTagShapeHandler.h"
+#include "engine/edit/CPlvSomaInfoObserver.h"
 #include "engine/edit/CPlvSomaShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvNerve.h"
@@ -337,7 +338,7 @@ public:
     // Drops the character handler's shape candidate, marking its set stale, and redraws
     // the caret.
     void _ClearShapeCandidate();
-    // ---- Presentation handlers (CPlvMarkerPresent.cpp) ------------------------------------
+    // ---- Presentation handlers and observers (CPlvMarkerPresent.cpp) ----------------------
     // The topic-shape, branch-line, boundary and relationship handlers, made on first use
     // and kept for the controller's life; null when one cannot be made. The _Has tests
     // never make one. Outside text editing they hear the updates after the text handlers.
@@ -349,6 +350,13 @@ public:
     bool _HasFiberShapeHandler() const { return m_fiberShapeHandler != nullptr; }
     bool _HasBoundaryShapeHandler() const { return m_boundaryShapeHandler != nullptr; }
     bool _HasRelationshipShapeHandler() const { return m_relationshipShapeHandler != nullptr; }
+    // The observers of the selected boundaries, relationships and pictures, likewise.
+    CPlvSomaInfoObserver<PLV_SELKIND_BOUNDARY>* _GetBoundaryInfoObserver() override;
+    CPlvSomaInfoObserver<PLV_SELKIND_RELATIONSHIP>* _GetRelationshipInfoObserver() override;
+    CPlvSomaInfoObserver<PLV_SELKIND_PICTUREINFO>* _GetPictureInfoObserver() override;
+    bool _HasBoundaryInfoObserver() const { return m_boundaryInfoObserver != nullptr; }
+    bool _HasRelationshipInfoObserver() const { return m_relationshipInfoObserver != nullptr; }
+    bool _HasPictureInfoObserver() const { return m_pictureInfoObserver != nullptr; }
 
     // ---- Topic operations ------------------------------------------------------------------
     // Insertion kinds (PLV_INSERTTOPIC_*) relative to the caret topic; the set is a topic
@@ -652,6 +660,9 @@ private:
     std::unique_ptr<CPlvFiberShapeHandler> m_fiberShapeHandler;
     std::unique_ptr<CPlvBoundaryShapeHandler> m_boundaryShapeHandler;
     std::unique_ptr<CPlvRelationshipShapeHandler> m_relationshipShapeHandler;
+    std::unique_ptr<CPlvSomaInfoObserver<PLV_SELKIND_BOUNDARY>> m_boundaryInfoObserver;
+    std::unique_ptr<CPlvSomaInfoObserver<PLV_SELKIND_RELATIONSHIP>> m_relationshipInfoObserver;
+    std::unique_ptr<CPlvSomaInfoObserver<PLV_SELKIND_PICTUREINFO>> m_pictureInfoObserver;
     int32_t m_previewPauseCount = 0;
     CPlvRange m_range{this};
     // The links of the map while a command that deletes many topics runs; null otherwise.

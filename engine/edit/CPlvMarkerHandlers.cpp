@@ -62,7 +62,10 @@ bool CPlvMarker::_PrepareHandlers(uint32_t mask)
            (!wants(PLV_HANDLERMASK_DRAWSHAPE) || _GetDrawShapeHandler() != nullptr) &&
            (!wants(PLV_HANDLERMASK_FIBERSHAPE) || _GetFiberShapeHandler() != nullptr) &&
            (!wants(PLV_HANDLERMASK_BOUNDARYSHAPE) || _GetBoundaryShapeHandler() != nullptr) &&
-           (!wants(PLV_HANDLERMASK_RELATIONSHIPSHAPE) || _GetRelationshipShapeHandler() != nullptr);
+           (!wants(PLV_HANDLERMASK_RELATIONSHIPSHAPE) || _GetRelationshipShapeHandler() != nullptr) &&
+           (!wants(PLV_HANDLERMASK_BOUNDARYINFO) || _GetBoundaryInfoObserver() != nullptr) &&
+           (!wants(PLV_HANDLERMASK_RELATIONSHIPINFO) || _GetRelationshipInfoObserver() != nullptr) &&
+           (!wants(PLV_HANDLERMASK_PICTUREINFO) || _GetPictureInfoObserver() != nullptr);
 }
 
 bool CPlvMarker::_IsHandlersChange(uint32_t mask)
@@ -72,7 +75,10 @@ bool CPlvMarker::_IsHandlersChange(uint32_t mask)
            IsChange(mask, PLV_HANDLERMASK_DRAWSHAPE, m_drawShapeHandler) ||
            IsChange(mask, PLV_HANDLERMASK_FIBERSHAPE, m_fiberShapeHandler) ||
            IsChange(mask, PLV_HANDLERMASK_BOUNDARYSHAPE, m_boundaryShapeHandler) ||
-           IsChange(mask, PLV_HANDLERMASK_RELATIONSHIPSHAPE, m_relationshipShapeHandler);
+           IsChange(mask, PLV_HANDLERMASK_RELATIONSHIPSHAPE, m_relationshipShapeHandler) ||
+           IsChange(mask, PLV_HANDLERMASK_BOUNDARYINFO, m_boundaryInfoObserver) ||
+           IsChange(mask, PLV_HANDLERMASK_RELATIONSHIPINFO, m_relationshipInfoObserver) ||
+           IsChange(mask, PLV_HANDLERMASK_PICTUREINFO, m_pictureInfoObserver);
 }
 
 void CPlvMarker::_ClearHandlersChange(uint32_t mask)
@@ -83,6 +89,9 @@ void CPlvMarker::_ClearHandlersChange(uint32_t mask)
     ClearChange(mask, PLV_HANDLERMASK_FIBERSHAPE, m_fiberShapeHandler);
     ClearChange(mask, PLV_HANDLERMASK_BOUNDARYSHAPE, m_boundaryShapeHandler);
     ClearChange(mask, PLV_HANDLERMASK_RELATIONSHIPSHAPE, m_relationshipShapeHandler);
+    ClearChange(mask, PLV_HANDLERMASK_BOUNDARYINFO, m_boundaryInfoObserver);
+    ClearChange(mask, PLV_HANDLERMASK_RELATIONSHIPINFO, m_relationshipInfoObserver);
+    ClearChange(mask, PLV_HANDLERMASK_PICTUREINFO, m_pictureInfoObserver);
 }
 
 void CPlvMarker::_NotifyHandlers(const CPlvUpdateCtx* update)
@@ -97,6 +106,9 @@ void CPlvMarker::_NotifyHandlers(const CPlvUpdateCtx* update)
     Notify(m_fiberShapeHandler, update);
     Notify(m_boundaryShapeHandler, update);
     Notify(m_relationshipShapeHandler, update);
+    Notify(m_boundaryInfoObserver, update);
+    Notify(m_relationshipInfoObserver, update);
+    Notify(m_pictureInfoObserver, update);
 }
 
 void CPlvMarker::_SetCanvasPreview(signed char on)

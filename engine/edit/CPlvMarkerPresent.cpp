@@ -1,4 +1,5 @@
-// The editing controller's presentation handlers: made on first use, kept for its life.
+// The editing controller's presentation handlers and item observers: made on first use,
+// kept for its life.
 #include <new>
 
 #include "engine/edit/CPlvMarker.h"
@@ -33,4 +34,19 @@ CPlvBoundaryShapeHandler* CPlvMarker::_GetBoundaryShapeHandler()
 CPlvRelationshipShapeHandler* CPlvMarker::_GetRelationshipShapeHandler()
 {
     return Made(m_relationshipShapeHandler, this);
+}
+
+CPlvSomaInfoObserver<PLV_SELKIND_BOUNDARY>* CPlvMarker::_GetBoundaryInfoObserver()
+{
+    return Made(m_boundaryInfoObserver, this);
+}
+
+CPlvSomaInfoObserver<PLV_SELKIND_RELATIONSHIP>* CPlvMarker::_GetRelationshipInfoObserver()
+{
+    return Made(m_relationshipInfoObserver, this);
+}
+
+CPlvSomaInfoObserver<PLV_SELKIND_PICTUREINFO>* CPlvMarker::_GetPictureInfoObserver()
+{
+    return Made(m_pictureInfoObserver, this);
 }

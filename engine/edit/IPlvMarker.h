@@ -264,9 +264,11 @@ public:
     virtual bool _DeleteSelSomas(signed char) { return false; }
     // The theme colour scheme id of the controller's sheet; 0 without a sheet.
     virtual uint32_t _GetThemeColorID() { return 0; }
-    // The observer of the selected boundaries' values, made on first use; null when the
-    // controller has none.
+    // The observers of the selected boundaries', relationships' and pictures' values,
+    // made on first use; null when the controller has none.
     virtual IPlvSomaInfoObserver* _GetBoundaryInfoObserver() { return nullptr; }
+    virtual IPlvSomaInfoObserver* _GetRelationshipInfoObserver() { return nullptr; }
+    virtual IPlvSomaInfoObserver* _GetPictureInfoObserver() { return nullptr; }
 
     // ---- The sheet's look, live-preview pause and the selection picture -----------------
     // The sheet's theme colour scheme read into the set (set type 513); applied from a set
