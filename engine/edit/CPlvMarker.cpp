@@ -69,6 +69,7 @@ CPlvMarker::~CPlvMarker()
     m_fiberShapeHandler.reset();
     m_boundaryShapeHandler.reset();
     m_relationshipShapeHandler.reset();
+    m_topicInfoObserver.reset();
     m_boundaryInfoObserver.reset();
     m_relationshipInfoObserver.reset();
     m_pictureInfoObserver.reset();

@@ -15,6 +15,7 @@
 #include "engine/edit/CPlvRangeTagShapeHandler.h"
 #include "engine/edit/CPlvSomaInfoObserver.h"
 #include "engine/edit/CPlvSomaShapeHandler.h"
+#include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
@@ -350,7 +351,10 @@ public:
     bool _HasFiberShapeHandler() const { return m_fiberShapeHandler != nullptr; }
     bool _HasBoundaryShapeHandler() const { return m_boundaryShapeHandler != nullptr; }
     bool _HasRelationshipShapeHandler() const { return m_relationshipShapeHandler != nullptr; }
-    // The observers of the selected boundaries, relationships and pictures, likewise.
+    // The observers of the selected topics, boundaries, relationships and pictures,
+    // likewise.
+    CPlvTopicInfoObserver* _GetTopicInfoObserver() override;
+    bool _HasTopicInfoObserver() const { return m_topicInfoObserver != nullptr; }
     CPlvSomaInfoObserver<PLV_SELKIND_BOUNDARY>* _GetBoundaryInfoObserver() override;
     CPlvSomaInfoObserver<PLV_SELKIND_RELATIONSHIP>* _GetRelationshipInfoObserver() override;
     CPlvSomaInfoObserver<PLV_SELKIND_PICTUREINFO>* _GetPictureInfoObserver() override;
@@ -660,6 +664,7 @@ private:
     std::unique_ptr<CPlvFiberShapeHandler> m_fiberShapeHandler;
     std::unique_ptr<CPlvBoundaryShapeHandler> m_boundaryShapeHandler;
     std::unique_ptr<CPlvRelationshipShapeHandler> m_relationshipShapeHandler;
+    std::unique_ptr<CPlvTopicInfoObserver> m_topicInfoObserver;
     std::unique_ptr<CPlvSomaInfoObserver<PLV_SELKIND_BOUNDARY>> m_boundaryInfoObserver;
     std::unique_ptr<CPlvSomaInfoObserver<PLV_SELKIND_RELATIONSHIP>> m_relationshipInfoObserver;
     std::unique_ptr<CPlvSomaInfoObserver<PLV_SELKIND_PICTUREINFO>> m_pictureInfoObserver;

@@ -63,6 +63,7 @@ bool CPlvMarker::_PrepareHandlers(uint32_t mask)
            (!wants(PLV_HANDLERMASK_FIBERSHAPE) || _GetFiberShapeHandler() != nullptr) &&
            (!wants(PLV_HANDLERMASK_BOUNDARYSHAPE) || _GetBoundaryShapeHandler() != nullptr) &&
            (!wants(PLV_HANDLERMASK_RELATIONSHIPSHAPE) || _GetRelationshipShapeHandler() != nullptr) &&
+           (!wants(PLV_HANDLERMASK_TOPICINFO) || _GetTopicInfoObserver() != nullptr) &&
            (!wants(PLV_HANDLERMASK_BOUNDARYINFO) || _GetBoundaryInfoObserver() != nullptr) &&
            (!wants(PLV_HANDLERMASK_RELATIONSHIPINFO) || _GetRelationshipInfoObserver() != nullptr) &&
            (!wants(PLV_HANDLERMASK_PICTUREINFO) || _GetPictureInfoObserver() != nullptr);
@@ -76,6 +77,7 @@ bool CPlvMarker::_IsHandlersChange(uint32_t mask)
            IsChange(mask, PLV_HANDLERMASK_FIBERSHAPE, m_fiberShapeHandler) ||
            IsChange(mask, PLV_HANDLERMASK_BOUNDARYSHAPE, m_boundaryShapeHandler) ||
            IsChange(mask, PLV_HANDLERMASK_RELATIONSHIPSHAPE, m_relationshipShapeHandler) ||
+           IsChange(mask, PLV_HANDLERMASK_TOPICINFO, m_topicInfoObserver) ||
            IsChange(mask, PLV_HANDLERMASK_BOUNDARYINFO, m_boundaryInfoObserver) ||
            IsChange(mask, PLV_HANDLERMASK_RELATIONSHIPINFO, m_relationshipInfoObserver) ||
            IsChange(mask, PLV_HANDLERMASK_PICTUREINFO, m_pictureInfoObserver);
@@ -89,6 +91,7 @@ void CPlvMarker::_ClearHandlersChange(uint32_t mask)
     ClearChange(mask, PLV_HANDLERMASK_FIBERSHAPE, m_fiberShapeHandler);
     ClearChange(mask, PLV_HANDLERMASK_BOUNDARYSHAPE, m_boundaryShapeHandler);
     ClearChange(mask, PLV_HANDLERMASK_RELATIONSHIPSHAPE, m_relationshipShapeHandler);
+    ClearChange(mask, PLV_HANDLERMASK_TOPICINFO, m_topicInfoObserver);
     ClearChange(mask, PLV_HANDLERMASK_BOUNDARYINFO, m_boundaryInfoObserver);
     ClearChange(mask, PLV_HANDLERMASK_RELATIONSHIPINFO, m_relationshipInfoObserver);
     ClearChange(mask, PLV_HANDLERMASK_PICTUREINFO, m_pictureInfoObserver);
@@ -106,6 +109,7 @@ void CPlvMarker::_NotifyHandlers(const CPlvUpdateCtx* update)
     Notify(m_fiberShapeHandler, update);
     Notify(m_boundaryShapeHandler, update);
     Notify(m_relationshipShapeHandler, update);
+    Notify(m_topicInfoObserver, update);
     Notify(m_boundaryInfoObserver, update);
     Notify(m_relationshipInfoObserver, update);
     Notify(m_pictureInfoObserver, update);

@@ -1,4 +1,4 @@
-// The editing controller's presentation handlers and item observers: made on first use,
+// The editing controller's presentation handlers and information observers: made on first use,
 // kept for its life.
 #include <new>
 
@@ -34,6 +34,11 @@ CPlvBoundaryShapeHandler* CPlvMarker::_GetBoundaryShapeHandler()
 CPlvRelationshipShapeHandler* CPlvMarker::_GetRelationshipShapeHandler()
 {
     return Made(m_relationshipShapeHandler, this);
+}
+
+CPlvTopicInfoObserver* CPlvMarker::_GetTopicInfoObserver()
+{
+    return Made(m_topicInfoObserver, this);
 }
 
 CPlvSomaInfoObserver<PLV_SELKIND_BOUNDARY>* CPlvMarker::_GetBoundaryInfoObserver()

@@ -27,6 +27,7 @@ class IPlvRangeTagShapeHandler;
 class IPlvSignManagerHandler;
 class IPlvSomaShapeHandler;
 class IPlvSomaInfoObserver;
+class IPlvTopicInfoObserver;
 class IPlvUndoManager;
 class IPlvSheet;
 class IPlvBook;
@@ -264,8 +265,9 @@ public:
     virtual bool _DeleteSelSomas(signed char) { return false; }
     // The theme colour scheme id of the controller's sheet; 0 without a sheet.
     virtual uint32_t _GetThemeColorID() { return 0; }
-    // The observers of the selected boundaries', relationships' and pictures' values,
-    // made on first use; null when the controller has none.
+    // The observers of the selected topics', boundaries', relationships' and pictures'
+    // values, made on first use; null when the controller has none.
+    virtual IPlvTopicInfoObserver* _GetTopicInfoObserver() { return nullptr; }
     virtual IPlvSomaInfoObserver* _GetBoundaryInfoObserver() { return nullptr; }
     virtual IPlvSomaInfoObserver* _GetRelationshipInfoObserver() { return nullptr; }
     virtual IPlvSomaInfoObserver* _GetPictureInfoObserver() { return nullptr; }
