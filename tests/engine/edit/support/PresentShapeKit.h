@@ -1,7 +1,6 @@
-// The drawing library's part of the presentation handlers' tests: a shape context that
-// gathers, exchanges and applies the shape doubles' line and fill parts, an engine that
-// makes such contexts and shape copies, and a sheet fixture whose topics and items are
-// given shapes of the doubles' table by value.
+// The sheet fixture of the presentation handlers' tests: topics and items given shapes
+// of the doubles' table by value, the merging shape engine installed, and recording
+// 'prsh', 'bups' and 'rsps' makers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,122 +10,8 @@
 #include "engine/edit/IPlvPresentShapeHandler.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/undo/PlvLookUndoItems.h"
+#include "tests/engine/edit/support/MergingShapes.h"
 #include "tests/engine/edit/support/TextHandlerKit.h"
-#include "tests/engine/model/support/PresentDoubles.h"
-
-// The line and fill parts of a shape set.
-inline constexpr uint32_t kLinePart = 0x7000;
-inline constexpr uint32_t kFillPart = 0x7001;
-
-// A shape context that gathers, exchanges and applies the doubles' line and fill parts.
-class MergingShapeCtx : public PlvUncounted<IPresentShapeCtx> {
-public:
-    void SetPropertyStates(uint8_t state) override { m_line = m_fill = state; }
-    void ReservedA() override {}
-    void SetPropertyState(uint32_t property, uint8_t state) override
-    {
-        if (property == kLinePart)
-            m_line = state;
-        else if (property == kFillPart)
-            m_fill = state;
-    }
-    IPresentShape* GetPresentShape() override { return &m_shape; }
-    bool Assign(IPresentShape* shape) override
-    {
-        m_shape.value = Value(shape);
-        return true;
-    }
-    bool GetParameterSet(IKwzParameterSet* set) override
-    {
-        CKwzParameterSet out(set, true);
-        out.RemoveAll(out.GetSetID());
-        if (m_line == 0 && (!out.SetInt(kShapeLineFillItem, 2, m_shape.value.lineFill) ||
-                            !out.SetInt(kShapeLineWidthItem, 4, m_shape.value.lineWidth)))
-            return false;
-        return m_fill != 0 || out.SetInt(kShapeFillItem, 2, m_shape.value.fill);
-    }
-    bool SetParameterSet(IKwzParameterSet* set, bool* nothingFound) override
-    {
-        CKwzParameterSet in(set, true);
-        *nothingFound = true;
-        if (in.ItemExist(kShapeLineWidthItem)) {
-            m_shape.value.lineWidth = in.GetInt(kShapeLineWidthItem);
-            m_line = 0;
-            *nothingFound = false;
-        }
-        if (in.ItemExist(kShapeFillItem)) {
-            m_shape.value.fill = static_cast<uint8_t>(in.GetInt(kShapeFillItem));
-            m_fill = 0;
-            *nothingFound = false;
-        }
-        return true;
-    }
-    void ApplyTo(IPresentShape* target) override
-    {
-        ShapeValue& to = static_cast<TestShape*>(target)->value;
-        if (m_line == 0) {
-            to.lineFill = m_shape.value.lineFill;
-            to.lineWidth = m_shape.value.lineWidth;
-        }
-        if (m_fill == 0)
-            to.fill = m_shape.value.fill;
-    }
-    void AssignLineFill(IPresentShape*) override {}
-    void Merge(IPresentShape* shape) override
-    {
-        const ShapeValue& other = Value(shape);
-        Step(m_line, m_shape.value.lineWidth == other.lineWidth && m_shape.value.lineFill == other.lineFill, [&] {
-            m_shape.value.lineFill = other.lineFill;
-            m_shape.value.lineWidth = other.lineWidth;
-        });
-        Step(m_fill, m_shape.value.fill == other.fill, [&] { m_shape.value.fill = other.fill; });
-    }
-    bool IsMatch(IPresentShape*) override { return false; }
-    bool Serialize(CKwzDataBlock*) override { return false; }
-
-private:
-    static const ShapeValue& Value(IPresentShape* shape) { return static_cast<TestShape*>(shape)->value; }
-    template <class Take>
-    static void Step(uint8_t& state, bool equal, Take take)
-    {
-        if (state == 1) {
-            take();
-            state = 0;
-        } else if (state == 0 && !equal) {
-            state = 2;
-        }
-    }
-
-    TestShape m_shape{ShapeValue{}};
-    uint8_t m_line = 1;
-    uint8_t m_fill = 1;
-};
-
-class MergingPresentEngine : public ScopedPresentEngine {
-public:
-    IPresentShapeCtx* CreateShapeCtx(IPresentShape* shape) override
-    {
-        ++openCtxs;
-        auto* ctx = new MergingShapeCtx();
-        if (shape != nullptr)
-            ctx->Assign(shape);
-        return ctx;
-    }
-    void FreeShapeCtx(IPresentShapeCtx* ctx) override
-    {
-        --openCtxs;
-        delete static_cast<MergingShapeCtx*>(ctx);
-    }
-    IPresentShape* CreateShape(IPresentShape* shape) override
-    {
-        ++copies;
-        return new TestShape(static_cast<TestShape*>(shape)->value);
-    }
-    void FreeShape(IPresentShape* shape) override { delete static_cast<TestShape*>(shape); }
-
-    // The shapes copied so far: one per thing an apply changes.
-    int copies = 0;
-};
 
 // 'prsh', recording the run it was made for.
 class PresentShapeUndo : public TextShapeItem<IPlvUndoItemPresentShape, 0x70727368> {
