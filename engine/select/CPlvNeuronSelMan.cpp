@@ -12,10 +12,7 @@
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/KwzThrowMode.h"
 
-namespace {
-
-// The saved form of a place, as the ids stand (they are brought up to date on reading).
-void WriteNervePos(CKwzArchive& archive, const CPlvNervePos& pos)
+void PlvWriteSelPos(CKwzArchive& archive, const CPlvNervePos& pos)
 {
     CPlvNerve* nerve = pos._GetNerve();
     const int32_t nerveID =
@@ -24,8 +21,7 @@ void WriteNervePos(CKwzArchive& archive, const CPlvNervePos& pos)
     archive << nerveID << topicID << static_cast<int32_t>(pos._GetIndex()) << int32_t{0} << static_cast<signed char>(0);
 }
 
-// Reads a saved place (skipping its identity extension) and resolves it on the map.
-bool ReadNervePos(CKwzArchive& archive, CPlvRootNerve* root, CPlvNervePos& pos)
+bool PlvReadSelPos(CKwzArchive& archive, CPlvRootNerve* root, CPlvNervePos& pos)
 {
     tagPLVNERVEPOS saved;
     int32_t reserved = 0;
@@ -38,8 +34,6 @@ bool ReadNervePos(CKwzArchive& archive, CPlvRootNerve* root, CPlvNervePos& pos)
     }
     return root != nullptr && PlvNervePosFromTopicPos(pos, root, saved, true);
 }
-
-}  // namespace
 
 template <int Kind>
 CPlvNeuronSelMan<Kind>::~CPlvNeuronSelMan()
@@ -379,7 +373,7 @@ void CPlvNeuronSelMan<Kind>::_Serialize(CKwzArchive& archive, bool storing, bool
             const PLVNEURONSEL* record = _GetNeuronSel(i);
             CPlvNervePos topic = record->m_pos._GetNervePos();
             topic._Set(topic._GetNerve(), record->m_neuron, 0);
-            WriteNervePos(archive, topic);
+            PlvWriteSelPos(archive, topic);
             archive << (record->m_neuron != nullptr ? record->m_neuron->_GetCtrlID() : 0u);
         }
         return;
@@ -392,7 +386,7 @@ void CPlvNeuronSelMan<Kind>::_Serialize(CKwzArchive& archive, bool storing, bool
     for (int32_t i = 0; i < count; ++i) {
         CPlvNervePos pos;
         uint32_t id = 0;
-        const bool resolved = ReadNervePos(archive, root, pos);
+        const bool resolved = PlvReadSelPos(archive, root, pos);
         archive >> id;
         CPlvNeuron* topic = resolved ? pos._GetNeuron() : nullptr;
         if (topic == nullptr || topic->_GetCtrlID() != id || !_Select(true, topic, nullptr, 0, true)) {

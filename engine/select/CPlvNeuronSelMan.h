@@ -6,6 +6,8 @@
 
 #include "engine/select/CPlvSelMan.h"
 
+class CKwzArchive;
+class CPlvRootNerve;
 class CPlvSomaComponent;
 class IPlvView;
 
@@ -87,6 +89,12 @@ public:
 };
 
 extern template class CPlvNeuronSelMan<6>;
+
+// The saved form of a record's place, as the ids stand (they are brought up to date on
+// reading); reading skips its identity extension and resolves the place on the map,
+// false when it does not resolve.
+void PlvWriteSelPos(CKwzArchive& archive, const CPlvNervePos& pos);
+bool PlvReadSelPos(CKwzArchive& archive, CPlvRootNerve* root, CPlvNervePos& pos);
 
 // How a selection record's place follows a topic edit (PLVADJUST_ kinds): kept (moved
 // onto where its thing now stands), dropped (its thing is gone), or the whole selection

@@ -1,11 +1,14 @@
 #include "engine/select/CPlvSomaKindSelMan.h"
 
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/select/CPlvRange.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/KwzThrowMode.h"
 
 template <uint32_t Kind>
 CPlvSomaKindSelMan<Kind>::~CPlvSomaKindSelMan()
@@ -141,6 +144,55 @@ bool CPlvSomaKindSelMan<Kind>::_AdjustTopicSel(int kind, const CPlvNervePos& at)
         }
     }
     return _GetCount() > 0;
+}
+
+template <uint32_t Kind>
+bool CPlvSomaKindSelMan<Kind>::_Copy(const CPlvSelMan& other)
+{
+    if (!CPlvSelMan::_Copy(other))
+        return false;
+    IPlvMarker* marker = _GetMarker();
+    IPlvView* view = marker != nullptr && marker->_GetMarkerType() == PLV_MARKER_VIEW ? marker->_GetView() : nullptr;
+    for (int32_t i = 0; i < _GetCount(); ++i) {
+        PLVSOMASEL* record = _GetSomaRecord(i);
+        record->m_view = record->m_view != nullptr ? view : nullptr;
+        const CPlvNervePos& pos = record->m_pos._GetNervePos();
+        if (record->m_view != nullptr)
+            _GetRange()->_SetComponentSel(view, true, pos._GetNeuron(), pos._GetIndex(), 0);
+    }
+    return true;
+}
+
+template <uint32_t Kind>
+void CPlvSomaKindSelMan<Kind>::_Serialize(CKwzArchive& archive, bool storing, bool)
+{
+    if (storing) {
+        archive << static_cast<int32_t>(_GetCount()) << uint8_t{0};
+        for (int32_t i = _GetCount() - 1; i >= 0; --i) {
+            const PLVSOMASEL* record = _GetSomaRecord(i);
+            PlvWriteSelPos(archive, record->m_pos._GetNervePos());
+            archive << record->m_item->_GetCtrlID();
+        }
+        return;
+    }
+    IPlvMarker* marker = _GetMarker();
+    CPlvRootNerve* root = marker != nullptr ? marker->_GetRootNerve() : nullptr;
+    int32_t count = 0;
+    uint8_t flag = 0;
+    archive >> count >> flag;
+    for (int32_t i = 0; i < count; ++i) {
+        CPlvNervePos pos;
+        uint32_t id = 0;
+        const bool resolved = PlvReadSelPos(archive, root, pos);
+        archive >> id;
+        CPlvNeuron* topic = resolved ? pos._GetNeuron() : nullptr;
+        CPlvSomaComponent* item =
+            topic != nullptr && pos._GetIndex() > 0 ? topic->_GetSomaAt(pos._GetIndex()) : nullptr;
+        if (item == nullptr || item->_GetCtrlID() != id || !_Select(item)) {
+            KwzRaiseError(0x80004005u);
+            return;
+        }
+    }
 }
 
 template class CPlvSomaKindSelMan<7>;

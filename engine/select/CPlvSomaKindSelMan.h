@@ -46,6 +46,13 @@ public:
         return _GetNextTopicPiece(index, cursor, piece);
     }
     bool _AdjustTopicSel(int kind, const CPlvNervePos& at) override;
+    // The records, each drawn in this controller's view when it was drawn in the
+    // source's.
+    bool _Copy(const CPlvSelMan& other) override;
+    // Count, a flag byte, then each item from the last record to the first as its place
+    // and control id; restoring selects them in turn, so the stored base is the base
+    // again. An item that is gone or of another id ends the restore.
+    void _Serialize(CKwzArchive& archive, bool storing, bool createDiagrams) override;
 
 private:
     void _ClearSomaSel(PLVSOMASEL* record);

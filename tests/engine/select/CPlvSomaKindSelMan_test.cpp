@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/CKwzMemFile.h"
+#include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/select/support/RangeFixture.h"
 
 namespace {
@@ -69,6 +74,35 @@ TEST_F(SomaSelectionTest, ARecordGoesWhenItsItemIsDeleted)
     const int32_t at = a->_FindSomaComponentPos(boundaries[2]);
     range._DoAdjustingTopic(PLVADJUST_ITEM_DELETED, CPlvNervePos(&nerve, a, at));
     EXPECT_EQ(Selected(), (std::vector<CPlvCtrl*>{boundaries[1]}));
+}
+
+// The selection undo item keeps the selection in this form: without it no apply to
+// selected items could be recorded.
+TEST_F(SomaSelectionTest, TheSelectionIsSavedAndRestored)
+{
+    ASSERT_TRUE(range._SelectBoundary(boundaries[0]));
+    ASSERT_TRUE(range._SelectBoundary(boundaries[2]));
+    CKwzMemFile file;
+    file.Create(KWZ_ACCESS_WRITE);
+    const bool mode = KwzSetThrowMode(true);
+    {
+        CKwzArchive out(&file, 1024);
+        range._SerializeSelection(out, true);
+        out.Close();
+    }
+    uint32_t size = 0;
+    void* saved = file.Detach(&size);
+    ASSERT_NE(saved, nullptr);
+    range._CancelSelection(true);
+    {
+        CKwzMemFile in(saved, size);
+        CKwzArchive archive(&in, 1024);
+        EXPECT_NO_THROW(range._SerializeSelection(archive, false));
+        saved = in.Detach(&size);
+    }
+    KwzSetThrowMode(mode);
+    std::free(saved);
+    EXPECT_EQ(Selected(), (std::vector<CPlvCtrl*>{boundaries[2], boundaries[0]}));
 }
 
 }  // namespace
