@@ -51,33 +51,6 @@ public:
     bool handleClicks = false;
 };
 
-// Lists the world's one sheet to the engine's window lookups.
-class OneSheet : public IPlvSheetContainer {
-public:
-    explicit OneSheet(IPlvSheet* sheet) : m_sheet(sheet) {}
-    PRESULT QueryInterface(const _GUID&, void** object) override
-    {
-        *object = nullptr;
-        return KWZ_E_NOINTERFACE;
-    }
-    uint64_t AddRef() override { return 1; }
-    uint64_t Release() override { return 1; }
-    uint32_t GetSheetCount() override { return 1; }
-    uint32_t EnumSheet() override { return 1; }
-    IPlvSheet* NextSheet(uint32_t& cursor) override
-    {
-        IPlvSheet* sheet = cursor == 1 ? m_sheet : nullptr;
-        cursor = 0;
-        return sheet;
-    }
-    IPlvSheet* GetSheet(uint32_t) override { return m_sheet; }
-    IPlvSheet* NewSheet(IPlvBook*) override { return nullptr; }
-    void OnIdle(int32_t) override {}
-
-private:
-    IPlvSheet* m_sheet;
-};
-
 class MotionTest : public testing::Test {
 protected:
     void SetUp() override

@@ -1,0 +1,166 @@
+// 5,000 pointer moves over a map of 1,000 topics, each with an icon marker: the default
+// motion's work for a move that rests on another icon marker each time (its hit control
+// looked up, cursor, tooltip record and highlight), with the hit results scripted, against
+// the same moves sent through the engine's entry to a motion that does nothing (the
+// entry, the gesture's dispatch and its hit test alone).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "drawing/DiagramRecords.h"
+#include "drawing/IPresentCanvas.h"
+#include "drawing/PlvPresentFacade.h"
+#include "drawing/PlvPresentShapes.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "engine/model/sign/CPlvIconMarker.h"
+#include "engine/shell/PlvEnginePortal.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
+#include "engine/view/motion/CPlvDefaultMotion.h"
+#include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/platform/CPlvViewiOS.h"
+#include "platform/graphics/CBitmapContext.h"
+#include "tests/engine/view/support/MotionDoubles.h"
+#include "tests/engine/view/support/ViewWorld.h"
+
+namespace {
+
+constexpr int kTopics = 1000;
+constexpr int kMoves = 5000;
+constexpr int kColumns = 40;
+
+// The map's topics in a grid of 3000 × 1200 boxes 4000 × 1600 apart, each with an icon
+// marker, their figures on the view's canvas; the view bound to the gesture's motion.
+struct MarkedMap {
+    MarkedMap()
+    {
+        world.engine.madeMarker = &marker;
+        marker.root = world.Root();
+        world.engine.sheetContainer = &sheets;
+        view = world.NewView(1);
+        shape = world.FilledShape();
+        CPlvRootNerve* root = world.Root();
+        CPlvRootNerveCtx* ctx = root->_GetRootNerveCtx();
+        CPlvNeuron* head = root->_GetHeadNeuron();
+        Place(head, 0, 0);
+        for (int i = 0; i < kTopics; ++i) {
+            CPlvNeuron* topic = root->_CreateNeuron();
+            root->_GetTree()._Insert(ctx, head, topic, 2);
+            auto* icon = new CPlvIconMarker;
+            root->_InsertSubSoma(ctx, topic, nullptr, icon);
+            icon->_InitCtrl(ctx, nullptr);
+            PlvValidateCtrlSerial(icon);
+            icons.push_back(icon);
+            Place(topic, 4000 * (i % kColumns), 1600 * (i / kColumns) + 2000);
+        }
+        ViewWorld::LayOut(root, 4000 * kColumns, 1600 * (kTopics / kColumns + 2));
+        ViewWorld::MapSize() = CKwzSize(4000 * kColumns, 1600 * (kTopics / kColumns + 2));
+        view->_GetViewLayout(0);
+        view->_UpdateDiagrams(view->GetCanvas(), 0);
+        bitmap = CBitmapContext::Create(1000, 600);
+        view->_GetPlvViewHandle()->OnPaint(bitmap.get(), nullptr);
+        // The pointer crosses the topics of the first rows, one topic after another.
+        for (int i = 0; i < kMoves; ++i) {
+            tagPOINT point{4000 * (i % kColumns) + 1500, 1600 * ((i / kColumns) % 10) + 2600};
+            view->PagePosToPixel(point);
+            points.push_back({static_cast<int32_t>(point.x), static_cast<int32_t>(point.y)});
+        }
+    }
+    ~MarkedMap()
+    {
+        CPlvMotionHelper::_Get()._Clear();
+        PlvReleasePresentMotions();
+        PlvReleaseShape(shape);
+    }
+    void Place(CPlvNeuron* topic, int32_t x, int32_t y)
+    {
+        PlvValidateCtrlSerial(topic);
+        CPlvSomaComponent* title = topic->_GetMainSoma();
+        title->_SetDefault(nullptr, nullptr);
+        title->_InitSize(3000, 1200);
+        topic->_CalcBoundRects(0);
+        PLVMAPPINGDATANEURON* result = topic->_GetMappingData(0);
+        result->SetHorzOffset(x);
+        result->SetVertOffset(y);
+        DiagramDesc figure;
+        figure.m_catalog = 402;
+        figure.m_shapeID = shape;
+        if (view->GetCanvas()->UpdateDiagram(&figure))
+            topic->_GetNeuronDiagrams()._SetDiagram(figure.m_diagram, PLVNEURON_DIAGRAM_FIGURE);
+    }
+    // Sends every move of the run through the engine's entry; the number handled.
+    int Run()
+    {
+        int handled = 0;
+        for (const auto& point : points) {
+            const int32_t pair[2] = {point[0], point[1]};
+            handled += PlvEventPortal(0x10100, 1, pair, 1) == KWZ_S_OK ? 1 : 0;
+        }
+        return handled;
+    }
+
+    MotionMarker marker;
+    ViewWorld world;
+    OneSheet sheets{world.sheet};
+    CPlvView* view = nullptr;
+    uint32_t shape = 0;
+    std::unique_ptr<CBitmapContext> bitmap;
+    std::vector<std::array<int32_t, 2>> points;
+    std::vector<CPlvIconMarker*> icons;
+};
+
+void BM_DefaultMotionMoves(benchmark::State& state)
+{
+    MarkedMap map;
+    map.marker.realRange._SetEditMode(1);
+    // The motion is bound through a gesture whose hit results the loop sets.
+    ScriptedDesigner designer(PlvGetPresentDesigner());
+    PresentEngineDouble present;
+    present.designer = &designer;
+    map.world.engine.presentEngine = &present;
+    {
+        CPlvDefaultMotion motion;
+        motion._BindPresentMotion(PLVMOTION_HANDLER_GENERAL);
+        motion._SetPresentView(map.view);
+        auto* hit = static_cast<ScriptedMotion*>(motion.GetPresentMotion());
+        hit->state = 1;
+        hit->hitKind = 6;
+        hit->part = -1;
+        for (auto _ : state) {
+            for (int i = 0; i < kMoves; ++i) {
+                const tagPOINT point{map.points[size_t(i)][0], map.points[size_t(i)][1]};
+                hit->owner = map.icons[size_t(i % kTopics)]->_GetCtrlSerial();
+                motion.OnBeforeMouseMove(point);
+                motion.OnAfterMouseMove(point);
+            }
+            state.PauseTiming();
+            map.world.host.requests.clear();
+            map.world.host.invalidations.clear();
+            state.ResumeTiming();
+        }
+    }
+    map.world.engine.presentEngine = map.world.drawing.engine;
+    state.SetItemsProcessed(state.iterations() * kMoves);
+}
+
+// The reference: the same moves reaching a motion that does nothing.
+void BM_GestureMovesAlone(benchmark::State& state)
+{
+    MarkedMap map;
+    CPlvMotion idle;
+    PlvBoundMotion(idle, PLVMOTION_HANDLER_GENERAL);
+    idle._SetPresentView(map.view);
+    CPlvMotionHelper::_Get().SetGestureMotion(&idle, true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(map.Run());
+    state.SetItemsProcessed(state.iterations() * kMoves);
+    CPlvMotionHelper::_Get()._Clear();
+    idle._ReleasePresentMotion();
+}
+
+}  // namespace
+
+BENCHMARK(BM_DefaultMotionMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GestureMovesAlone)->Unit(benchmark::kMillisecond);

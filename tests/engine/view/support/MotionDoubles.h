@@ -1,0 +1,177 @@
+// Doubles around the default motion, shared by its tests and benchmarks: a gesture whose
+// bound motions report the hit the caller scripts, a designer that hands out that gesture
+// with the real drawing library's contexts and diagrams, an editing controller with a
+// real range over a map, a command manager that records what runs, and a sheet container
+// that lists one sheet to the engine's window lookups.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "drawing/IPresentGesture.h"
+#include "drawing/records/PresentUncounted.h"
+#include "engine/book/IPlvBookContainer.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/select/CPlvRange.h"
+#include "params/CKwzAxonManager.h"
+#include "params/CKwzParam.h"
+#include "params/CKwzParameterSet.h"
+#include "params/IKwzAxon.h"
+#include "tests/drawing/support/PresentFacadeDoubles.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
+
+// The bound motion: answers the hit result the test sets and keeps the handled flag.
+class ScriptedMotion : public PresentUncounted<IPresentMotion> {
+public:
+    Present::Util::View* GetView() override { return view; }
+    void SetView(Present::Util::View* newView) override { view = newView; }
+    uint8_t GetHandlerStatus() override { return 0; }
+    uint8_t GetHandlerCursor() override { return 0; }
+    bool IsControl() override { return command; }
+    bool IsShift() override { return shift; }
+    void SetHitTestDiagramType(uint16_t type) override { diagramType = type; }
+    IPresentObject* GetHitDiagram() override { return nullptr; }
+    uint16_t GetHitDiagramType() override { return 0; }
+    int32_t GetHitDiagramValue() override { return part; }
+    int64_t GetHitDiagramOwner() override { return owner; }
+    uint8_t GetHitPart() override { return hitKind; }
+    uint8_t GetHitState() override { return state; }
+    int32_t GetHitIndex() override { return -1; }
+    bool IsHitMarked() override { return false; }
+    bool IsHitHovered() override { return false; }
+    bool IsHitSelected() override { return false; }
+    bool IsHitCollapse() override { return hitKind == 8; }
+    uint8_t GetModifyKind() override { return 0; }
+    bool GetModify(PresentModify*) override { return false; }
+    bool IsHandled() override { return handled; }
+    void SetHandled(bool on) override { handled = on; }
+    Present::Util::Motion* GetHostMotion() override { return host; }
+    void SetHostMotion(Present::Util::Motion* motion) override { host = motion; }
+
+    Present::Util::View* view = nullptr;
+    Present::Util::Motion* host = nullptr;
+    bool handled = false;
+    bool command = false;
+    bool shift = false;
+    uint16_t diagramType = 0xFFFF;
+    int64_t owner = 0;
+    int32_t part = -1;
+    uint8_t hitKind = 0;
+    // 0 nothing hit, 1 a move hit, 2 a press hit.
+    uint8_t state = 0;
+};
+
+// Makes scripted motions and records which one is current.
+class ScriptedGesture : public PresentUncounted<IPresentGesture> {
+public:
+    IPresentMotion* GetCurrentMotion() override { return current; }
+    IPresentMotion* SetCurrentMotion(IPresentMotion* motion, bool asDefault) override
+    {
+        if (asDefault)
+            fallback = motion;
+        return std::exchange(current, motion);
+    }
+    IPresentMotion* RestoreDefaultMotion() override { return current = fallback; }
+    IPresentMotion* CreateMotion(uint8_t) override
+    {
+        made.push_back(std::make_unique<ScriptedMotion>());
+        return made.back().get();
+    }
+    bool FreeMotion(IPresentMotion*) override { return true; }
+    bool PreviewEvent(IPresentCanvas*, uint32_t, const tagPOINT*, int32_t) override { return false; }
+    bool DispatchEvent(IPresentCanvas*, uint32_t, const tagPOINT*, int32_t) override { return false; }
+    int32_t ReservedA() override { return 0; }
+    int32_t Rehover(IPresentCanvas*, bool) override { return 0; }
+    void NotifyScroll(IPresentCanvas*, int64_t, int64_t) override {}
+
+    IPresentMotion* current = nullptr;
+    IPresentMotion* fallback = nullptr;
+    std::vector<std::unique_ptr<ScriptedMotion>> made;
+};
+
+// The real designer for contexts and diagrams, the scripted gesture for motions.
+class ScriptedDesigner : public DesignerDouble {
+public:
+    explicit ScriptedDesigner(IPresentDesigner* real) : m_real(real) {}
+    IPresentGesture* GetGesture() override { return &gesture; }
+    IPresentContext* CreateContext() override { return m_real->CreateContext(); }
+    bool FreeContext(IPresentContext* context) override { return m_real->FreeContext(context); }
+    bool IsDiagramValid(IPresentObject* diagram) override { return m_real->IsDiagramValid(diagram); }
+    bool DisposeDiagram(IPresentObject* diagram) override { return m_real->DisposeDiagram(diagram); }
+
+    ScriptedGesture gesture;
+
+private:
+    IPresentDesigner* m_real;
+};
+
+// An editing controller with a real range over the world's map that finds controls by
+// their serial and records topic insertions.
+class MotionMarker : public TestMarker {
+public:
+    IPlvRange* _GetRange() override { return &realRange; }
+    CPlvCtrl* _FindCtrl(int64_t id) override
+    {
+        return root != nullptr ? root->_FindCtrlBySerial(static_cast<uint32_t>(id)) : nullptr;
+    }
+    bool _InsertTopic(signed char test, int insertKind, IKwzParameterSet* set) override
+    {
+        CKwzParameterSet copy(set, true);
+        CKwzParam x;
+        CKwzParam y;
+        copy.GetItemValue(0x4013, x);
+        copy.GetItemValue(0x4014, y);
+        inserts.push_back({test, insertKind, x.GetInt(), y.GetInt()});
+        return insertAnswer;
+    }
+
+    struct Insert {
+        int test;
+        int kind;
+        int32_t x;
+        int32_t y;
+    };
+    CPlvRange realRange{this};
+    std::vector<Insert> inserts;
+    bool insertAnswer = true;
+};
+
+// Records the commands run instead of running them.
+class RecordingAxons : public CKwzAxonManager {
+public:
+    int32_t Execute(const tagAxonCtx* ctx) override
+    {
+        ran.push_back(ctx->uID);
+        return 1;
+    }
+    std::vector<uint32_t> ran;
+};
+
+// Lists one sheet to the engine's window lookups.
+class OneSheet : public IPlvSheetContainer {
+public:
+    explicit OneSheet(IPlvSheet* sheet) : m_sheet(sheet) {}
+    PRESULT QueryInterface(const _GUID&, void** object) override
+    {
+        *object = nullptr;
+        return KWZ_E_NOINTERFACE;
+    }
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+    uint32_t GetSheetCount() override { return 1; }
+    uint32_t EnumSheet() override { return 1; }
+    IPlvSheet* NextSheet(uint32_t& cursor) override
+    {
+        IPlvSheet* sheet = cursor == 1 ? m_sheet : nullptr;
+        cursor = 0;
+        return sheet;
+    }
+    IPlvSheet* GetSheet(uint32_t) override { return m_sheet; }
+    IPlvSheet* NewSheet(IPlvBook*) override { return nullptr; }
+    void OnIdle(int32_t) override {}
+
+private:
+    IPlvSheet* m_sheet;
+};
