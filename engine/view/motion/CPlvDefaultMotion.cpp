@@ -140,7 +140,14 @@ CPlvCtrl* CPlvDefaultMotion::_GetHitCtrl() const
     CPlvView* view = _GetView();
     IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
     const int64_t id = _GetHitCtrlID();
-    return marker != nullptr && id != 0 ? marker->_FindCtrl(id) : nullptr;
+    if (m_keepHit && id == m_hitID)
+        return m_hitCtrl;
+    CPlvCtrl* ctrl = marker != nullptr && id != 0 ? marker->_FindCtrl(id) : nullptr;
+    if (m_keepHit) {
+        m_hitID = id;
+        m_hitCtrl = ctrl;
+    }
+    return ctrl;
 }
 
 void CPlvDefaultMotion::_Redraw(CPlvView* view)

@@ -136,7 +136,8 @@ private:
     void _LeaveTextEdit(CPlvRange* range);
     void _Redraw(CPlvView* view);
     bool _SelectSomaKind(CPlvCtrl* ctrl, uint32_t kind, uint32_t flags, int32_t clickCount);
-    // The control the hit test found in the view's map; null for none.
+    // The control the hit test found in the view's map; null for none. Within one pointer
+    // move the control found is kept, so that the steps of the move look it up once.
     CPlvCtrl* _GetHitCtrl() const;
     CPlvRange* _GetRange() const;
     // Whether the topic is still in the view's map: a command may delete a remembered
@@ -155,6 +156,10 @@ private:
     // The hit control id of the last move that highlighted an item, so that a move on
     // the same item rebuilds neither tooltip nor highlight.
     int64_t m_hoverID = 0;
+    // The control found for m_hitID while a pointer move is handled.
+    bool m_keepHit = false;
+    mutable int64_t m_hitID = 0;
+    mutable CPlvCtrl* m_hitCtrl = nullptr;
 };
 
 // The process's default motion, bound to the drawing library; null without one.

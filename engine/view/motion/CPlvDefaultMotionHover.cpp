@@ -186,6 +186,19 @@ bool HyperlinkText(CPlvCtrl* ctrl, IPlvMarker* marker, std::wstring& text)
 
 void CPlvDefaultMotion::OnAfterMouseMove(const tagPOINT& point)
 {
+    // Nothing changes the map while a move is handled: its steps share one lookup.
+    struct KeepHit {
+        explicit KeepHit(CPlvDefaultMotion& motion) : m_motion(motion)
+        {
+            m_motion.m_keepHit = true;
+            m_motion.m_hitID = 0;
+            m_motion.m_hitCtrl = nullptr;
+        }
+        ~KeepHit() { m_motion.m_keepHit = false; }
+        KeepHit(const KeepHit&) = delete;
+        KeepHit& operator=(const KeepHit&) = delete;
+        CPlvDefaultMotion& m_motion;
+    } keep(*this);
     CPlvView* view = _GetView();
     CPlvRange* range = _GetRange();
     if (view == nullptr || range == nullptr)
