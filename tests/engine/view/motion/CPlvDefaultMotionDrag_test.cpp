@@ -158,6 +158,31 @@ TEST_F(DefaultMotionDragTest, TopicEdgeHandsOverToTheResizerUnlessRefused)
     EXPECT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), &motion);
 }
 
+TEST_F(DefaultMotionDragTest, TopicEdgeOverItsPictureOrWithItsPictureSelectedKeepsTheResizerOut)
+{
+    Range()._SetEditMode(1);
+    CPlvSomaPicture* picture = AddPicture(b);
+    // The picture lies over the whole box: an edge there belongs to the picture.
+    Hit(b, 0, 3, 1);
+    motion.OnAfterMouseMove(Centre(b));
+    EXPECT_TRUE(resizer.begins.empty());
+
+    // Moved off the box, the edge is the topic's again, unless the picture is the
+    // selected caret item.
+    picture->_GetMappingData(0)->m_horzOffset = 100000;
+    motion.OnAfterMouseMove(Centre(b));
+    EXPECT_EQ(resizer.begins.size(), 1u);
+    CPlvMotionHelper::_Get().Restore();
+    IPresentObject* diagram = NewDiagram(picture, -1, CKwzRect(0, 0, 100, 100));
+    picture->_GetDiagrams()->_SetDiagram(diagram, 0);
+    Canvas()->SetSelected(diagram, true);
+    CPlvTopicPos2 caret;
+    caret._GetNervePos()._Set(b->_GetParentNerve(), b, b->_FindSomaComponentPos(picture));
+    Range()._SetTopicPos(&caret, 1);
+    motion.OnAfterMouseMove(Centre(b));
+    EXPECT_EQ(resizer.begins.size(), 1u);
+}
+
 TEST_F(DefaultMotionDragTest, SelectedPictureHandsOverNearItsEdgeOnly)
 {
     CPlvSomaPicture* picture = AddPicture(b);
