@@ -67,6 +67,8 @@ protected:
     ~DefaultMotionTest() override
     {
         CPlvMotionHelper::_Get()._Clear();
+        // Process-wide motions bound here are bound to this gesture: they let go of it.
+        PlvReleasePresentMotions();
         world.engine.presentEngine = world.drawing.engine;
     }
 

@@ -1,0 +1,160 @@
+#include "engine/view/CPlvTopicDraggerMotion.h"
+
+#include "drawing/IPresentCanvas.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvNervePos.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/select/PlvNervePosValidate.h"
+#include "engine/shell/CPlvVisualCtx.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/view/core/CPlvView.h"
+#include "engine/view/motion/CPlvDefaultMotion.h"
+#include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/platform/CPlvViewiOS.h"
+
+namespace {
+
+constexpr uint32_t kSelTopic = 6;
+// The canvas's reason for clearing the feedback of a drag.
+constexpr uint8_t kDragFeedback = 3;
+
+void UpdateView(CPlvView* view)
+{
+    CPlvVisualCtx update(static_cast<CPlvNerve*>(view->_GetRootNerve()));
+    view->_OnUpdate(update);
+}
+
+}  // namespace
+
+CPlvTopicDraggerMotion* PlvGetTopicDraggerMotion()
+{
+    static CPlvTopicDraggerMotion motion;
+    return PlvBoundMotion(motion, PLVMOTION_HANDLER_GENERAL);
+}
+
+void _ResetViewMode(CPlvView* view)
+{
+    if (view != nullptr)
+        view->_OnModeCommand(nullptr);
+}
+
+void CPlvTopicDraggerMotion::OnCancel()
+{
+    OnFinish();
+    _SetHandled(true);
+}
+
+void CPlvTopicDraggerMotion::OnAfterPressDown(const tagPOINT&)
+{
+    OnFinish();
+    _SetHandled(true);
+}
+
+void CPlvTopicDraggerMotion::OnScroll(int64_t dx, int64_t dy)
+{
+    // The distance comes in pixels, the points are logical units: it is converted by
+    // the view before it moves them, or a drop after an auto-scroll would miss the
+    // pointer by the scale of a pixel.
+    CPlvView* view = _GetView();
+    CPlvViewiOS* platform = view != nullptr ? view->_GetPlvViewHandle() : nullptr;
+    int64_t originX = 0;
+    int64_t originY = 0;
+    int64_t x = dx;
+    int64_t y = dy;
+    if (platform == nullptr || !platform->_ToLogical(&originX, &originY) || !platform->_ToLogical(&x, &y))
+        return;
+    const int64_t moveX = x - originX;
+    const int64_t moveY = y - originY;
+    m_pressPoint.Offset(moveX, moveY);
+    for (CKwzPoint& point : m_topicPoints)
+        point.Offset(moveX, moveY);
+}
+
+void CPlvTopicDraggerMotion::OnFinish()
+{
+    CPlvView* view = _GetView();
+    if (view != nullptr)
+        view->_GetPlvViewHandle()->_ReleaseCapture();
+    m_topicPoints.clear();
+    m_dragTopics.clear();
+    IPresentCanvas* canvas = view != nullptr ? view->_GetPresentCanvas() : nullptr;
+    if (m_target != nullptr && canvas != nullptr)
+        if (IPresentObject* diagram = m_target->_GetDiagrams()->_GetDiagram(0))
+            canvas->SetDiagramMark(diagram, false);
+    if (view != nullptr)
+        UpdateView(view);
+    m_moveMode = 0;
+    m_startTarget = nullptr;
+    m_target = nullptr;
+    m_dragSide = PLVDRAGSIDE_FREE;
+    m_previewDiagram = nullptr;
+    m_invalidTarget = 1;
+    if (canvas != nullptr)
+        canvas->Reset(kDragFeedback);
+    m_cursorType = 0;
+    // The default motion is current again before the view leaves its pointer mode:
+    // leaving it cancels the current motion, which would be this one again.
+    CPlvMotionHelper::_Get().Restore();
+    _ResetViewMode(view);
+    if (CPlvDefaultMotion* fallback = PlvGetDefaultMotion())
+        fallback->_Reset(false);
+}
+
+void CPlvTopicDraggerMotion::_SetCursorType(int32_t type)
+{
+    CPlvView* view = _GetView();
+    IPresentCanvas* canvas = view != nullptr ? view->_GetPresentCanvas() : nullptr;
+    IPresentObject* diagram = m_target != nullptr ? m_target->_GetDiagrams()->_GetDiagram(0) : nullptr;
+    const bool toInvalid = type == PLVCURSOR_DRAG_INVALID && m_cursorType != PLVCURSOR_DRAG_INVALID;
+    const bool fromInvalid = type != PLVCURSOR_DRAG_INVALID && m_cursorType == PLVCURSOR_DRAG_INVALID;
+    if ((toInvalid || fromInvalid) && canvas != nullptr && diagram != nullptr) {
+        canvas->SetDiagramMark(diagram, toInvalid);
+        UpdateView(view);
+    }
+    m_cursorType = type;
+}
+
+bool CPlvTopicDraggerMotion::_CollectDragTopics(CPlvRange* range, std::vector<CPlvNeuron*>& list)
+{
+    list.clear();
+    if (range == nullptr)
+        return false;
+    if (m_moveMode == 0) {
+        if (m_target != nullptr)
+            list.push_back(m_target);
+        return !list.empty();
+    }
+    if (_IsCommandKey() && range->_GetSelectionMode() != 0)
+        range->_CancelSelection(true);
+    CPlvView* view = _GetView();
+    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    if ((range->_GetSelectionMode() & 0xF) == kSelTopic && range->_GetSelCount() > 0) {
+        for (int32_t index = 0; index < range->_GetSelCount(); ++index) {
+            CPlvNeuron* topic = range->_GetSelectedNeuron(index);
+            if (topic == nullptr || topic->_GetCtrlID() != PLVCTRLID_NEURON)
+                continue;
+            if (topic->_GetParentNeuron() == nullptr && topic->_GetNeuronID() == 0)
+                continue;
+            CPlvNervePos position;
+            position._Set(topic->_GetParentNerve(), topic, 0);
+            if (PlvNervePosValidate(position, marker) == nullptr) {
+                list.clear();
+                return false;
+            }
+            list.push_back(topic);
+        }
+    } else if (CPlvNeuron* only = _IsCommandKey() ? m_startTarget : range->_GetNeuron()) {
+        list.push_back(only);
+    }
+    IPresentCanvas* canvas = view != nullptr ? view->_GetPresentCanvas() : nullptr;
+    if (m_target != nullptr && !m_target->_GetDiagrams()->_IsSelected(canvas, 0)) {
+        CPlvTopicPos2 caret;
+        caret._GetNervePos()._Set(m_target->_GetParentNerve(), m_target, 0);
+        caret._SetCaretBeginList();
+        range->_SetTopicPos(&caret, 1);
+    }
+    return !list.empty();
+}

@@ -1,0 +1,95 @@
+// The motion that takes a view's pointer events while topics are dragged on the map. In
+// move mode the dragged topics are moved or copied onto a new parent, among siblings, to
+// a free place or out as floating topics; in new-topic mode dragging out of a topic draws
+// a new topic inserted where the pointer is released. The press point and the topic
+// points are kept in the view's page-relative logical units.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/view/motion/CPlvMotion.h"
+#include "foundation/CKwzRect.h"
+
+class CPlvNeuron;
+class CPlvRange;
+class IPresentObject;
+
+// Where a drop goes relative to the target.
+inline constexpr int32_t PLVDRAGSIDE_FREE = 0;
+inline constexpr int32_t PLVDRAGSIDE_SELF = 1;
+inline constexpr int32_t PLVDRAGSIDE_BEFORE = 2;
+inline constexpr int32_t PLVDRAGSIDE_AFTER = 3;
+inline constexpr int32_t PLVDRAGSIDE_CHILD = 4;
+inline constexpr int32_t PLVDRAGSIDE_CHILD_AT = 5;
+
+// The host's cursors of a drag.
+inline constexpr int32_t PLVCURSOR_DRAG_INVALID = 15;
+inline constexpr int32_t PLVCURSOR_DRAG_VALID = 21;
+inline constexpr int32_t PLVCURSOR_DRAG_COPY = 23;
+inline constexpr int32_t PLVCURSOR_NEW_TOPIC = 26;
+inline constexpr int32_t PLVCURSOR_NEW_TOPIC_SIDE = 27;
+
+class CPlvTopicDraggerMotion : public CPlvMotion {
+public:
+    CPlvTopicDraggerMotion() = default;
+
+    // A cancel or a second drag begin ends the drag without a drop.
+    void OnCancel() override;
+    void OnAfterPressDown(const tagPOINT& point) override;
+    // The view scrolled by (dx, dy) pixels: the press point and the topic points follow.
+    void OnScroll(int64_t dx, int64_t dy) override;
+    // Back to idle: capture released, points and topics forgotten, the target's mark
+    // and the drag feedback cleared, the view's pointer mode left and the default
+    // motion current again.
+    void OnFinish() override;
+
+    // Shows the cursor type; a change to or from the invalid-target cursor sets or
+    // clears the target's diagram mark.
+    void _SetCursorType(int32_t type);
+    // The topics a drag takes, in selection order; false when there are none or one
+    // refuses.
+    bool _CollectDragTopics(CPlvRange* range, std::vector<CPlvNeuron*>& list);
+
+    uint8_t _GetFirstDraw() const { return m_firstDraw; }
+    void _SetFirstDraw(uint8_t on) { m_firstDraw = on; }
+    int32_t _GetCursorType() const { return m_cursorType; }
+    uint8_t _GetMoveMode() const { return m_moveMode; }
+    void _SetMoveMode(uint8_t mode) { m_moveMode = mode; }
+    int32_t _GetDragSide() const { return m_dragSide; }
+    void _SetDragSide(int32_t side) { m_dragSide = side; }
+    uint8_t _GetPreviewDuplicateTarget() const { return m_invalidTarget; }
+    void _SetPreviewDuplicateTarget(uint8_t invalid) { m_invalidTarget = invalid; }
+    IPresentObject* _GetPreviewDiagram() const { return m_previewDiagram; }
+    void _SetPreviewDiagram(IPresentObject* diagram) { m_previewDiagram = diagram; }
+    int32_t _GetTouchSnapping() const { return m_touchSnapping; }
+    void _SetTouchSnapping(int32_t result) { m_touchSnapping = result; }
+
+    const CKwzPoint& _GetPressPoint() const { return m_pressPoint; }
+    void _SetPressPoint(const CKwzPoint& point) { m_pressPoint = point; }
+    CPlvNeuron* _GetStartTarget() const { return m_startTarget; }
+    void _SetStartTarget(CPlvNeuron* topic) { m_startTarget = topic; }
+    CPlvNeuron* _GetTarget() const { return m_target; }
+    void _SetTarget(CPlvNeuron* topic) { m_target = topic; }
+    std::vector<CPlvNeuron*>& _GetDragTopics() { return m_dragTopics; }
+    std::vector<CKwzPoint>& _GetTopicPoints() { return m_topicPoints; }
+
+private:
+    uint8_t m_moveMode = 0;
+    uint8_t m_firstDraw = 0;
+    int32_t m_cursorType = 0;
+    CKwzPoint m_pressPoint{0, 0};
+    int32_t m_dragSide = PLVDRAGSIDE_FREE;
+    CPlvNeuron* m_startTarget = nullptr;
+    CPlvNeuron* m_target = nullptr;
+    int32_t m_touchSnapping = 0;
+    std::vector<CPlvNeuron*> m_dragTopics;
+    std::vector<CKwzPoint> m_topicPoints;
+    IPresentObject* m_previewDiagram = nullptr;
+    uint8_t m_invalidTarget = 1;
+};
+
+// The process's topic dragger, bound to the drawing library; null without one.
+CPlvTopicDraggerMotion* PlvGetTopicDraggerMotion();
+// Leaves the view's pointer mode: its mode command without a parameter set.
+void _ResetViewMode(CPlvView* view);

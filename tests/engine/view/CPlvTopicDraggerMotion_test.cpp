@@ -1,0 +1,162 @@
+// The topic dragger's state between pointer events: its points when the view scrolls,
+// the invalid-target cursor and mark, the topics a drag takes and the way back to idle.
+#include "engine/view/CPlvTopicDraggerMotion.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/select/PlvNervePosValidate.h"
+#include "engine/view/platform/CPlvViewiOS.h"
+#include "tests/engine/view/support/DefaultMotionWorld.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class TopicDraggerTest : public DefaultMotionTest {
+protected:
+    TopicDraggerTest()
+    {
+        dragger._BindPresentMotion(PLVMOTION_HANDLER_GENERAL);
+        dragger._SetPresentView(view);
+        draggerHit = static_cast<ScriptedMotion*>(dragger.GetPresentMotion());
+    }
+    // Every topic but the refused one lies on a map.
+    static CPlvNerve* Validate(const CPlvNervePos& position, IPlvMarker*, int32_t*, int32_t*)
+    {
+        return position._GetNeuron() != s_refused ? position._GetNerve() : nullptr;
+    }
+    bool Marked(CPlvNeuron* topic) { return Canvas()->IsDiagramMarked(topic->_GetDiagrams()->_GetDiagram(0)); }
+
+    inline static CPlvNeuron* s_refused = nullptr;
+    PlvNervePosValidator::Scoped validator{&Validate};
+    CPlvTopicDraggerMotion dragger;
+    ScriptedMotion* draggerHit = nullptr;
+};
+
+TEST_F(TopicDraggerTest, ScrollMovesThePointsByTheDistanceInLogicalUnits)
+{
+    dragger._SetPressPoint(CKwzPoint(1000, 1000));
+    dragger._GetTopicPoints() = {CKwzPoint(1000, 1000), CKwzPoint(2000, 500)};
+    dragger.OnScroll(10, -4);
+    // 10 pixels at 132 pixels per inch and 7200 units per inch.
+    int64_t x = 10;
+    int64_t y = -4;
+    int64_t originX = 0;
+    int64_t originY = 0;
+    CPlvViewiOS* platform = view->_GetPlvViewHandle();
+    ASSERT_TRUE(platform->_ToLogical(&x, &y) && platform->_ToLogical(&originX, &originY));
+    const CKwzPoint moved(x - originX, y - originY);
+    EXPECT_NEAR(static_cast<double>(moved.x), 10 * 7200.0 / 132, 1.0);
+    EXPECT_EQ(dragger._GetPressPoint(), CKwzPoint(1000 + moved.x, 1000 + moved.y));
+    EXPECT_THAT(dragger._GetTopicPoints(),
+                ElementsAre(CKwzPoint(1000 + moved.x, 1000 + moved.y), CKwzPoint(2000 + moved.x, 500 + moved.y)));
+}
+
+TEST_F(TopicDraggerTest, InvalidCursorMarksTheTargetWhileItLasts)
+{
+    dragger._SetTarget(a);
+    dragger._SetCursorType(PLVCURSOR_DRAG_VALID);
+    EXPECT_FALSE(Marked(a));
+    dragger._SetCursorType(PLVCURSOR_DRAG_INVALID);
+    EXPECT_TRUE(Marked(a));
+    EXPECT_EQ(dragger._GetCursorType(), PLVCURSOR_DRAG_INVALID);
+    dragger._SetCursorType(PLVCURSOR_DRAG_COPY);
+    EXPECT_FALSE(Marked(a));
+    EXPECT_EQ(dragger._GetCursorType(), PLVCURSOR_DRAG_COPY);
+}
+
+TEST_F(TopicDraggerTest, CancelAndASecondPressEndTheDragAndRestoreTheDefaultMotion)
+{
+    for (bool cancel : {true, false}) {
+        CPlvMotionHelper::_Get().SetGestureMotion(&dragger, false);
+        dragger._SetMoveMode(1);
+        dragger._SetStartTarget(a);
+        dragger._SetTarget(b);
+        dragger._SetDragSide(PLVDRAGSIDE_AFTER);
+        dragger._SetPreviewDuplicateTarget(0);
+        dragger._SetCursorType(PLVCURSOR_DRAG_INVALID);
+        dragger._GetDragTopics() = {a};
+        dragger._GetTopicPoints() = {CKwzPoint(1, 2)};
+        ASSERT_TRUE(Marked(b));
+        world.host.requests.clear();
+        draggerHit->handled = false;
+
+        if (cancel)
+            dragger.OnCancel();
+        else
+            dragger.OnAfterPressDown(Centre(c));
+        EXPECT_TRUE(draggerHit->handled);
+        EXPECT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), &motion);
+        EXPECT_FALSE(Marked(b));
+        EXPECT_EQ(dragger._GetMoveMode(), 0);
+        EXPECT_EQ(dragger._GetStartTarget(), nullptr);
+        EXPECT_EQ(dragger._GetTarget(), nullptr);
+        EXPECT_EQ(dragger._GetDragSide(), PLVDRAGSIDE_FREE);
+        EXPECT_EQ(dragger._GetPreviewDuplicateTarget(), 1);
+        EXPECT_EQ(dragger._GetCursorType(), 0);
+        EXPECT_TRUE(dragger._GetDragTopics().empty());
+        EXPECT_TRUE(dragger._GetTopicPoints().empty());
+        const auto timers = world.host.Of(PLV_FRAMEAPI_TIMER);
+        ASSERT_EQ(timers.size(), 1u) << "the capture is released";
+        EXPECT_EQ(timers[0].timer.enable, 0);
+    }
+}
+
+TEST_F(TopicDraggerTest, DragTakesTheSelectedTopicsButNeverTheCentralOne)
+{
+    std::vector<CPlvNeuron*> list;
+    dragger._SetMoveMode(1);
+    Range()._SetEditMode(1);
+    Range()._SelectNeuron(false, a);
+    Range()._SelectNeuron(false, head);
+    Range()._SelectNeuron(false, c);
+    dragger._SetTarget(a);
+    ASSERT_TRUE(dragger._CollectDragTopics(&Range(), list));
+    EXPECT_THAT(list, testing::UnorderedElementsAre(a, c));
+
+    // One topic refused by its map ends the collection.
+    s_refused = c;
+    EXPECT_FALSE(dragger._CollectDragTopics(&Range(), list));
+    EXPECT_TRUE(list.empty());
+    s_refused = nullptr;
+
+    // Without a selection the caret topic is taken, with command the topic grabbed.
+    Range()._CancelSelection(true);
+    Caret(b);
+    dragger._SetStartTarget(c);
+    ASSERT_TRUE(dragger._CollectDragTopics(&Range(), list));
+    EXPECT_THAT(list, ElementsAre(b));
+    draggerHit->command = true;
+    ASSERT_TRUE(dragger._CollectDragTopics(&Range(), list));
+    EXPECT_THAT(list, ElementsAre(c));
+    draggerHit->command = false;
+
+    // A new topic is drawn out of the target alone.
+    dragger._SetMoveMode(0);
+    dragger._SetTarget(b);
+    ASSERT_TRUE(dragger._CollectDragTopics(&Range(), list));
+    EXPECT_THAT(list, ElementsAre(b));
+    dragger._SetTarget(nullptr);
+    EXPECT_FALSE(dragger._CollectDragTopics(&Range(), list));
+}
+
+TEST_F(TopicDraggerTest, AnUnselectedTargetTakesTheCaret)
+{
+    std::vector<CPlvNeuron*> list;
+    dragger._SetMoveMode(1);
+    Range()._SetEditMode(1);
+    Caret(a);
+    dragger._SetTarget(c);
+    ASSERT_TRUE(dragger._CollectDragTopics(&Range(), list));
+    EXPECT_THAT(list, ElementsAre(a));
+    EXPECT_EQ(Range()._GetTopicPos()->_GetNervePos()._GetNeuron(), c);
+
+    // A selected target leaves the caret where it is.
+    Caret(a);
+    Canvas()->SetSelected(c->_GetDiagrams()->_GetDiagram(0), true);
+    ASSERT_TRUE(dragger._CollectDragTopics(&Range(), list));
+    EXPECT_EQ(Range()._GetTopicPos()->_GetNervePos()._GetNeuron(), a);
+}
+
+}  // namespace
