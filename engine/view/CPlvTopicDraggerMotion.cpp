@@ -1,11 +1,17 @@
 #include "engine/view/CPlvTopicDraggerMotion.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "drawing/IPresentCanvas.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvCalloutConnect.h"
+#include "engine/model/soma/CPlvSomaCallout.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/shell/CPlvVisualCtx.h"
@@ -14,10 +20,31 @@
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/platform/CPlvViewiOS.h"
+#include "foundation/KwzCharClass.h"
 
 namespace {
 
 constexpr uint32_t kSelTopic = 6;
+
+bool IsCallout(const CPlvNeuron* topic)
+{
+    return topic != nullptr && topic->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT;
+}
+
+// The callout item that names the callout topic, on whichever topic holds it; null when
+// none does.
+CPlvSomaCallout* FindCalloutLink(CPlvNerve* nerve, const CPlvNeuron* callout)
+{
+    for (CPlvNeuron* topic = nerve->_GetHeadNeuron(); topic != nullptr; topic = nerve->_GetNextNeuron(topic, 0, true)) {
+        const int32_t count = topic->_GetSomaCount(0);
+        for (int32_t index = 0; index < count; ++index) {
+            auto* item = dynamic_cast<CPlvSomaCallout*>(topic->_GetSomaAt(index));
+            if (item != nullptr && PlvIsEqualGUID(item->_GetCalloutUUID(), callout->_GetInstUUID()))
+                return item;
+        }
+    }
+    return nullptr;
+}
 // The canvas's reason for clearing the feedback of a drag.
 constexpr uint8_t kDragFeedback = 3;
 
@@ -39,6 +66,63 @@ void _ResetViewMode(CPlvView* view)
 {
     if (view != nullptr)
         view->_OnModeCommand(nullptr);
+}
+
+bool _IsLinkedToDragged(CPlvNeuron* topic, CPlvNeuron* dragged)
+{
+    CPlvNerve* nerve = topic != nullptr ? topic->_GetParentNerve() : nullptr;
+    if (nerve == nullptr || dragged == nullptr)
+        return false;
+    // A work list of topics whose ancestors are still to be walked, each taken once.
+    std::vector<CPlvNeuron*> pending{topic};
+    std::unordered_set<const CPlvNeuron*> seen{topic};
+    const auto follow = [&](CPlvNeuron* linked) {
+        if (linked == dragged)
+            return true;
+        if (linked != nullptr && seen.insert(linked).second)
+            pending.push_back(linked);
+        return false;
+    };
+    while (!pending.empty()) {
+        CPlvNeuron* start = pending.back();
+        pending.pop_back();
+        for (CPlvNeuron* at = start; at != nullptr; at = at->_GetParentNeuron()) {
+            CPlvNeuron* parent = at->_GetParentNeuron();
+            if (!IsCallout(at) || parent == nullptr || parent->_GetNeuronID() != 0)
+                continue;
+            CPlvSomaCallout* link = FindCalloutLink(nerve, at);
+            if (link == nullptr)
+                continue;
+            // The link's topic is the one that holds the callout item.
+            if (follow(link->_GetOwnerNeuron()))
+                return true;
+            if (link->_GetConnectType() == PLVCALLOUT_CONNECT_RELATIONSHIP)
+                if (CPlvSomaRelationship* relationship = link->_GetConnectSoma(nerve))
+                    if (follow(relationship->_GetEndNeuron()))
+                        return true;
+        }
+    }
+    return false;
+}
+
+bool CPlvTopicDraggerMotion::_IsInvalidDropTarget(CPlvNeuron* target)
+{
+    bool invalid = false;
+    if (target != nullptr) {
+        for (CPlvNeuron* dragged : m_dragTopics) {
+            bool ancestor = false;
+            for (CPlvNeuron* at = target->_GetParentNeuron(); at != nullptr && !ancestor; at = at->_GetParentNeuron())
+                ancestor = at == dragged;
+            const bool central = target->_GetParentNeuron() == nullptr && target->_GetNeuronID() == 0;
+            if (target == dragged || (central && IsCallout(dragged)) || ancestor ||
+                _IsLinkedToDragged(target, dragged)) {
+                invalid = true;
+                break;
+            }
+        }
+    }
+    m_invalidTarget = invalid ? 1 : 0;
+    return invalid;
 }
 
 void CPlvTopicDraggerMotion::OnCancel()

@@ -47,6 +47,11 @@ public:
     // Shows the cursor type; a change to or from the invalid-target cursor sets or
     // clears the target's diagram mark.
     void _SetCursorType(int32_t type);
+    // Whether the dragged topics may not be dropped on the target: it is one of them, lies
+    // under one of them, is tied to one through callout links, or is the central topic
+    // while a callout is dragged. The answer is kept as the invalid-target flag; a null
+    // target is valid.
+    bool _IsInvalidDropTarget(CPlvNeuron* target);
     // The topics a drag takes, in selection order; false when there are none or one
     // refuses.
     bool _CollectDragTopics(CPlvRange* range, std::vector<CPlvNeuron*>& list);
@@ -88,6 +93,11 @@ private:
     IPresentObject* m_previewDiagram = nullptr;
     uint8_t m_invalidTarget = 1;
 };
+
+// Whether a chain of callout links ties the topic, or one of its ancestors, to the dragged
+// topic. Each topic is visited once, so a damaged map whose callouts link in a circle
+// still gets an answer.
+bool _IsLinkedToDragged(CPlvNeuron* topic, CPlvNeuron* dragged);
 
 // The process's topic dragger, bound to the drawing library; null without one.
 CPlvTopicDraggerMotion* PlvGetTopicDraggerMotion();

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/soma/CPlvSomaCallout.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
@@ -25,6 +28,31 @@ protected:
     static CPlvNerve* Validate(const CPlvNervePos& position, IPlvMarker*, int32_t*, int32_t*)
     {
         return position._GetNeuron() != s_refused ? position._GetNerve() : nullptr;
+    }
+    // A callout topic of the central topic whose callout item the holder keeps, tied to
+    // the holder's boundary or (with a relationship id) to its relationship.
+    CPlvNeuron* AddCallout(CPlvNeuron* holder, uint32_t relationshipID = 0)
+    {
+        CPlvRootNerve* root = world.Root();
+        CPlvNeuron* topic = root->_InsertNewNeuron(head, PLV_INSERTTOPIC_CALLOUT, nullptr);
+        root->_UpdateLink();
+        Link(holder, topic, relationshipID);
+        return topic;
+    }
+    void Link(CPlvNeuron* holder, CPlvNeuron* calloutTopic, uint32_t relationshipID = 0)
+    {
+        CPlvRootNerve* root = world.Root();
+        auto* item = new CPlvSomaCallout;
+        root->_InsertSubSoma(root->_GetRootNerveCtx(), holder, nullptr, item);
+        item->_SetCalloutUUID(calloutTopic->_GetInstUUID());
+        item->_SetConnectNeuronUUID(holder->_GetInstUUID());
+        item->_SetConnectType(relationshipID != 0 ? PLVCALLOUT_CONNECT_RELATIONSHIP : PLVCALLOUT_CONNECT_BOUNDARY);
+        item->_SetConnectSomaInstID(relationshipID);
+    }
+    bool Invalid(std::vector<CPlvNeuron*> dragged, CPlvNeuron* target)
+    {
+        dragger._GetDragTopics() = std::move(dragged);
+        return dragger._IsInvalidDropTarget(target);
     }
     bool Marked(CPlvNeuron* topic) { return Canvas()->IsDiagramMarked(topic->_GetDiagrams()->_GetDiagram(0)); }
 
@@ -101,6 +129,57 @@ TEST_F(TopicDraggerTest, CancelAndASecondPressEndTheDragAndRestoreTheDefaultMoti
         ASSERT_EQ(timers.size(), 1u) << "the capture is released";
         EXPECT_EQ(timers[0].timer.enable, 0);
     }
+}
+
+TEST_F(TopicDraggerTest, TargetsInsideOrTiedToTheDraggedTopicsAreInvalid)
+{
+    CPlvNeuron* a1 = world.Root()->_InsertNewNeuron(a, 2, nullptr);
+    CPlvNeuron* onA = AddCallout(a);
+    struct Case {
+        const char* name;
+        std::vector<CPlvNeuron*> dragged;
+        CPlvNeuron* target;
+        bool invalid;
+    };
+    const Case cases[] = {
+        {"itself", {a}, a, true},
+        {"its child", {a}, a1, true},
+        {"a sibling", {a}, b, false},
+        {"its parent", {a}, head, false},
+        {"nothing", {a}, nullptr, false},
+        {"the second dragged topic's child", {c, a}, a1, true},
+        {"a callout of its boundary", {a}, onA, true},
+        {"a callout of another topic", {b}, onA, false},
+        {"the central topic under a dragged callout", {onA}, head, true},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(Invalid(test.dragged, test.target), test.invalid) << test.name;
+        EXPECT_EQ(dragger._GetPreviewDuplicateTarget(), test.invalid ? 1 : 0) << test.name;
+    }
+}
+
+TEST_F(TopicDraggerTest, CalloutChainsReachThroughRelationshipsAndEndInACircle)
+{
+    // The callout comments on B's relationship to C: C is reached through its end.
+    CPlvRootNerve* root = world.Root();
+    auto* relationship = new CPlvSomaRelationship;
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), b, nullptr, relationship);
+    relationship->_SetEndNeuronUUID(c->_GetInstUUID());
+    relationship->_SetItemID(77);
+    CPlvNeuron* onRelation = AddCallout(b, 77);
+    EXPECT_TRUE(Invalid({c}, onRelation));
+    EXPECT_TRUE(Invalid({b}, onRelation));
+    EXPECT_FALSE(Invalid({a}, onRelation));
+
+    // Two callouts each held by the other: a damaged map, answered all the same.
+    CPlvNeuron* first = root->_InsertNewNeuron(head, PLV_INSERTTOPIC_CALLOUT, nullptr);
+    CPlvNeuron* second = root->_InsertNewNeuron(head, PLV_INSERTTOPIC_CALLOUT, nullptr);
+    root->_UpdateLink();
+    Link(second, first);
+    Link(first, second);
+    EXPECT_FALSE(Invalid({a}, first));
+    EXPECT_FALSE(_IsLinkedToDragged(second, a));
+    EXPECT_TRUE(_IsLinkedToDragged(first, second));
 }
 
 TEST_F(TopicDraggerTest, DragTakesTheSelectedTopicsButNeverTheCentralOne)
