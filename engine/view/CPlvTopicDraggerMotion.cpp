@@ -187,6 +187,15 @@ void CPlvTopicDraggerMotion::OnFinish()
         fallback->_Reset(false);
 }
 
+int32_t CPlvTopicDraggerMotion::_GetDefaultCursor(const tagPOINT&, int32_t cursor)
+{
+    if (cursor == 0) {
+        cursor = m_moveMode != 0 ? PLVCURSOR_DRAG_INVALID : PLVCURSOR_NEW_TOPIC;
+        _IsInvalidDropTarget(m_target);
+    }
+    return m_moveMode != 0 && _IsCommandKey() ? PLVCURSOR_DRAG_COPY : cursor;
+}
+
 void CPlvTopicDraggerMotion::_SetCursorType(int32_t type)
 {
     CPlvView* view = _GetView();

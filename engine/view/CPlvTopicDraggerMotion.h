@@ -44,6 +44,9 @@ public:
     // motion current again.
     void OnFinish() override;
 
+    // The cursor for the pointer: without one yet (0) the mode's default, the invalid-target
+    // flag refreshed; in move mode the copy cursor while command is held.
+    int32_t _GetDefaultCursor(const tagPOINT& point, int32_t cursor);
     // Shows the cursor type; a change to or from the invalid-target cursor sets or
     // clears the target's diagram mark.
     void _SetCursorType(int32_t type);

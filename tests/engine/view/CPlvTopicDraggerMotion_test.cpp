@@ -94,6 +94,38 @@ TEST_F(TopicDraggerTest, InvalidCursorMarksTheTargetWhileItLasts)
     EXPECT_EQ(dragger._GetCursorType(), PLVCURSOR_DRAG_COPY);
 }
 
+TEST_F(TopicDraggerTest, DefaultCursorFollowsTheModeAndTheCommandKey)
+{
+    struct Case {
+        uint8_t moveMode;
+        bool command;
+        int32_t cursor;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {1, false, 0, PLVCURSOR_DRAG_INVALID},
+        {0, false, 0, PLVCURSOR_NEW_TOPIC},
+        {1, false, PLVCURSOR_DRAG_VALID, PLVCURSOR_DRAG_VALID},
+        {1, true, PLVCURSOR_DRAG_VALID, PLVCURSOR_DRAG_COPY},
+        {1, true, 0, PLVCURSOR_DRAG_COPY},
+        {0, true, 0, PLVCURSOR_NEW_TOPIC},
+    };
+    for (const Case& test : cases) {
+        dragger._SetMoveMode(test.moveMode);
+        draggerHit->command = test.command;
+        EXPECT_EQ(dragger._GetDefaultCursor(Centre(a), test.cursor), test.expected)
+            << int{test.moveMode} << test.command << test.cursor;
+    }
+    // The invalid-target flag is refreshed with the default.
+    dragger._SetMoveMode(1);
+    draggerHit->command = false;
+    dragger._GetDragTopics() = {a};
+    dragger._SetTarget(b);
+    dragger._SetPreviewDuplicateTarget(1);
+    dragger._GetDefaultCursor(Centre(b), 0);
+    EXPECT_EQ(dragger._GetPreviewDuplicateTarget(), 0);
+}
+
 TEST_F(TopicDraggerTest, CancelAndASecondPressEndTheDragAndRestoreTheDefaultMotion)
 {
     for (bool cancel : {true, false}) {
