@@ -8,7 +8,9 @@
 
 #include "engine/book/IPlvBook.h"
 #include "engine/model/sign/CPlvIconMarker.h"
+#include "engine/model/soma/CPlvSomaHyperlink.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 
@@ -108,6 +110,65 @@ TEST_F(DefaultMotionClickTest, IconMarkerClickRunsItsCommandAndAPressOnlySelects
     motion.OnAfterClick(Centre(b));
     EXPECT_EQ(axons.ran, std::vector<uint32_t>{PLVAXON_NEXT_ICON_MARKER});
     EXPECT_EQ(CaretPos()._GetNeuron(), b) << "the caret returns to where the item put it";
+}
+
+TEST_F(DefaultMotionClickTest, HyperlinkClickOpensTheItemPaneAndAPressDoesNot)
+{
+    CPlvRootNerve* root = world.Root();
+    auto* hyperlink = new CPlvSomaHyperlink;
+    ASSERT_TRUE(hyperlink->_InitCtrl(root->_GetRootNerveCtx(), nullptr));
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), c, nullptr, hyperlink);
+    PlvValidateCtrlSerial(hyperlink);
+    Range()._SetEditMode(1);
+
+    Hit(hyperlink, -1);
+    motion.OnAfterPressDown(Centre(c));
+    EXPECT_TRUE(world.host.Of(PLV_FRAMEAPI_ITEM_PANE).empty());
+    EXPECT_FALSE(motion.isAfterClickObject()) << "only icon markers wait for a drag";
+
+    Hit(hyperlink, -1);
+    motion.OnAfterClick(Centre(c));
+    const auto panes = world.host.Of(PLV_FRAMEAPI_ITEM_PANE);
+    ASSERT_EQ(panes.size(), 1u);
+    EXPECT_EQ(panes[0].value, PLVCTRLID_HYPERLINK);
+    EXPECT_EQ(panes[0].window, 1);
+    EXPECT_TRUE(axons.ran.empty());
+}
+
+TEST_F(DefaultMotionClickTest, DoubleClickOnTheCaretTopicEditsItsText)
+{
+    Range()._SetEditMode(1);
+    Caret(b);
+    Hit(b);
+    // Not drawn selected yet, the first click of the two only selects.
+    motion.OnAfterDoubleClick(Centre(b));
+    EXPECT_TRUE(world.host.textBoxes.empty());
+    marker.realRange.shown = true;
+    motion.OnAfterDoubleClick(Centre(b));
+    ASSERT_EQ(world.host.textBoxes.size(), 1u);
+
+    // On the collapse button, or on another topic, the caret only moves.
+    Hit(b, 0, 8);
+    motion.OnAfterDoubleClick(Centre(b));
+    Hit(c);
+    motion.OnAfterDoubleClick(Centre(c));
+    EXPECT_EQ(world.host.textBoxes.size(), 1u);
+    EXPECT_EQ(CaretPos()._GetNeuron(), c);
+}
+
+TEST_F(DefaultMotionClickTest, ReplayedPlainPressIgnoresTheModifiers)
+{
+    Range()._SetEditMode(1);
+    Caret(a);
+    hit->shift = true;
+    Hit(c);
+    motion._DirectOnAfterPressDown(Centre(c), true);
+    EXPECT_TRUE(Selected().empty()) << "no block from the anchor";
+    EXPECT_EQ(CaretPos()._GetNeuron(), c);
+    EXPECT_FALSE(motion.isIgnoreKeySelected()) << "the previous value is back";
+    Caret(a);
+    motion._DirectOnAfterPressDown(Centre(c), false);
+    EXPECT_EQ(Selected().size(), 3u);
 }
 
 TEST_F(DefaultMotionClickTest, DoubleClickOnEmptyMapInsertsAFloatingTopicUnlessHeld)

@@ -107,6 +107,15 @@ private:
     IPresentDesigner* m_real;
 };
 
+// The range of an editing controller; whether a component is drawn selected in a view is
+// the controller's to answer, here the test's.
+class ShownRange : public CPlvRange {
+public:
+    using CPlvRange::CPlvRange;
+    bool _IsComponentShown(IPlvView*, CPlvCtrl*) override { return shown; }
+    bool shown = false;
+};
+
 // An editing controller with a real range over the world's map that finds controls by
 // their serial and records topic insertions.
 class MotionMarker : public TestMarker {
@@ -133,7 +142,7 @@ public:
         int32_t x;
         int32_t y;
     };
-    CPlvRange realRange{this};
+    ShownRange realRange{this};
     std::vector<Insert> inserts;
     bool insertAnswer = true;
 };
