@@ -1,5 +1,6 @@
-// 5,000 pointer moves over a map of 1,000 topics, each with an icon marker: the default
-// motion's work for a move that rests on another icon marker each time (its hit control
+// The invalid-target test of a drag of 50 topics against the walk of the target's
+// ancestors alone. 5,000 pointer moves over a map of 1,000 topics, each with an icon
+// marker: the default motion's work for a move that rests on another icon marker each time (its hit control
 // looked up, cursor, tooltip record and highlight), with the hit results scripted, against
 // the same moves sent through the engine's entry to a motion that does nothing (the
 // entry, the gesture's dispatch and its hit test alone).
@@ -18,6 +19,7 @@
 #include "engine/model/sign/CPlvIconMarker.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
+#include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/platform/CPlvViewiOS.h"
@@ -160,7 +162,53 @@ void BM_GestureMovesAlone(benchmark::State& state)
     idle._ReleasePresentMotion();
 }
 
+constexpr int kDragged = 50;
+constexpr int kDepth = 40;
+
+// A target 40 levels below the central topic and 50 dragged topics beside the chain.
+struct DragMap {
+    DragMap()
+    {
+        CPlvRootNerve* root = world.Root();
+        CPlvNeuron* head = root->_GetHeadNeuron();
+        target = head;
+        for (int level = 0; level < kDepth; ++level)
+            target = root->_InsertNewNeuron(target, 2, nullptr);
+        for (int i = 0; i < kDragged; ++i)
+            dragged.push_back(root->_InsertNewNeuron(head, 2, nullptr));
+        root->_UpdateLink();
+    }
+    ViewWorld world;
+    CPlvNeuron* target = nullptr;
+    std::vector<CPlvNeuron*> dragged;
+};
+
+void BM_IsInvalidDropTarget(benchmark::State& state)
+{
+    DragMap map;
+    CPlvTopicDraggerMotion dragger;
+    dragger._SetDragTopics(map.dragged);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dragger._IsInvalidDropTarget(map.target));
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The reference: the walk from the target up to the central topic alone.
+void BM_TargetAncestorWalk(benchmark::State& state)
+{
+    DragMap map;
+    for (auto _ : state) {
+        int levels = 0;
+        for (CPlvNeuron* at = map.target; at != nullptr; at = at->_GetParentNeuron())
+            ++levels;
+        benchmark::DoNotOptimize(levels);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
+BENCHMARK(BM_IsInvalidDropTarget);
+BENCHMARK(BM_TargetAncestorWalk);
 BENCHMARK(BM_DefaultMotionMoves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GestureMovesAlone)->Unit(benchmark::kMillisecond);

@@ -45,39 +45,24 @@ CPlvSomaCallout* FindCalloutLink(CPlvNerve* nerve, const CPlvNeuron* callout)
     }
     return nullptr;
 }
-// The canvas's reason for clearing the feedback of a drag.
-constexpr uint8_t kDragFeedback = 3;
 
-void UpdateView(CPlvView* view)
-{
-    CPlvVisualCtx update(static_cast<CPlvNerve*>(view->_GetRootNerve()));
-    view->_OnUpdate(update);
-}
-
-}  // namespace
-
-CPlvTopicDraggerMotion* PlvGetTopicDraggerMotion()
-{
-    static CPlvTopicDraggerMotion motion;
-    return PlvBoundMotion(motion, PLVMOTION_HANDLER_GENERAL);
-}
-
-void _ResetViewMode(CPlvView* view)
-{
-    if (view != nullptr)
-        view->_OnModeCommand(nullptr);
-}
-
-bool _IsLinkedToDragged(CPlvNeuron* topic, CPlvNeuron* dragged)
+// Whether a chain of callout links from the topic or its ancestors reaches one of the
+// topics. A work list of topics whose ancestors are still to be walked, each taken once.
+bool IsLinkedToAny(CPlvNeuron* topic, const std::unordered_set<const CPlvNeuron*>& topics)
 {
     CPlvNerve* nerve = topic != nullptr ? topic->_GetParentNerve() : nullptr;
-    if (nerve == nullptr || dragged == nullptr)
+    if (nerve == nullptr || topics.empty())
         return false;
-    // A work list of topics whose ancestors are still to be walked, each taken once.
+    // Most targets have no callout above them: one plain walk tells.
+    bool callout = false;
+    for (CPlvNeuron* at = topic; at != nullptr && !callout; at = at->_GetParentNeuron())
+        callout = IsCallout(at);
+    if (!callout)
+        return false;
     std::vector<CPlvNeuron*> pending{topic};
     std::unordered_set<const CPlvNeuron*> seen{topic};
     const auto follow = [&](CPlvNeuron* linked) {
-        if (linked == dragged)
+        if (linked != nullptr && topics.contains(linked))
             return true;
         if (linked != nullptr && seen.insert(linked).second)
             pending.push_back(linked);
@@ -104,25 +89,59 @@ bool _IsLinkedToDragged(CPlvNeuron* topic, CPlvNeuron* dragged)
     }
     return false;
 }
+// The canvas's reason for clearing the feedback of a drag.
+constexpr uint8_t kDragFeedback = 3;
+
+void UpdateView(CPlvView* view)
+{
+    CPlvVisualCtx update(static_cast<CPlvNerve*>(view->_GetRootNerve()));
+    view->_OnUpdate(update);
+}
+
+}  // namespace
+
+CPlvTopicDraggerMotion* PlvGetTopicDraggerMotion()
+{
+    static CPlvTopicDraggerMotion motion;
+    return PlvBoundMotion(motion, PLVMOTION_HANDLER_GENERAL);
+}
+
+void _ResetViewMode(CPlvView* view)
+{
+    if (view != nullptr)
+        view->_OnModeCommand(nullptr);
+}
+
+bool _IsLinkedToDragged(CPlvNeuron* topic, CPlvNeuron* dragged)
+{
+    return dragged != nullptr && IsLinkedToAny(topic, std::unordered_set<const CPlvNeuron*>{dragged});
+}
 
 bool CPlvTopicDraggerMotion::_IsInvalidDropTarget(CPlvNeuron* target)
 {
+    // One walk up from the target against the set of the dragged topics, however many
+    // are dragged.
     bool invalid = false;
     if (target != nullptr) {
-        for (CPlvNeuron* dragged : m_dragTopics) {
-            bool ancestor = false;
-            for (CPlvNeuron* at = target->_GetParentNeuron(); at != nullptr && !ancestor; at = at->_GetParentNeuron())
-                ancestor = at == dragged;
-            const bool central = target->_GetParentNeuron() == nullptr && target->_GetNeuronID() == 0;
-            if (target == dragged || (central && IsCallout(dragged)) || ancestor ||
-                _IsLinkedToDragged(target, dragged)) {
-                invalid = true;
-                break;
-            }
-        }
+        const bool central = target->_GetParentNeuron() == nullptr && target->_GetNeuronID() == 0;
+        invalid = m_dragSet.contains(target) || (central && m_dragCallout);
+        for (CPlvNeuron* at = target->_GetParentNeuron(); at != nullptr && !invalid; at = at->_GetParentNeuron())
+            invalid = m_dragSet.contains(at);
+        invalid = invalid || IsLinkedToAny(target, m_dragSet);
     }
     m_invalidTarget = invalid ? 1 : 0;
     return invalid;
+}
+
+void CPlvTopicDraggerMotion::_SetDragTopics(std::vector<CPlvNeuron*> topics)
+{
+    m_dragTopics = std::move(topics);
+    m_dragSet.clear();
+    m_dragCallout = false;
+    for (CPlvNeuron* topic : m_dragTopics) {
+        m_dragSet.insert(topic);
+        m_dragCallout = m_dragCallout || IsCallout(topic);
+    }
 }
 
 void CPlvTopicDraggerMotion::OnCancel()
@@ -163,7 +182,7 @@ void CPlvTopicDraggerMotion::OnFinish()
     if (view != nullptr)
         view->_GetPlvViewHandle()->_ReleaseCapture();
     m_topicPoints.clear();
-    m_dragTopics.clear();
+    _SetDragTopics({});
     IPresentCanvas* canvas = view != nullptr ? view->_GetPresentCanvas() : nullptr;
     if (m_target != nullptr && canvas != nullptr)
         if (IPresentObject* diagram = m_target->_GetDiagrams()->_GetDiagram(0))

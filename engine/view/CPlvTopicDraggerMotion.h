@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/view/motion/CPlvMotion.h"
@@ -79,7 +80,9 @@ public:
     void _SetStartTarget(CPlvNeuron* topic) { m_startTarget = topic; }
     CPlvNeuron* _GetTarget() const { return m_target; }
     void _SetTarget(CPlvNeuron* topic) { m_target = topic; }
-    std::vector<CPlvNeuron*>& _GetDragTopics() { return m_dragTopics; }
+    const std::vector<CPlvNeuron*>& _GetDragTopics() const { return m_dragTopics; }
+    // The dragged topics, gathered once for every target test of the drag.
+    void _SetDragTopics(std::vector<CPlvNeuron*> topics);
     std::vector<CKwzPoint>& _GetTopicPoints() { return m_topicPoints; }
 
 private:
@@ -92,6 +95,9 @@ private:
     CPlvNeuron* m_target = nullptr;
     int32_t m_touchSnapping = 0;
     std::vector<CPlvNeuron*> m_dragTopics;
+    std::unordered_set<const CPlvNeuron*> m_dragSet;
+    // A callout is among the dragged topics.
+    bool m_dragCallout = false;
     std::vector<CKwzPoint> m_topicPoints;
     IPresentObject* m_previewDiagram = nullptr;
     uint8_t m_invalidTarget = 1;

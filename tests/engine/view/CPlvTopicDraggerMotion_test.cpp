@@ -51,7 +51,7 @@ protected:
     }
     bool Invalid(std::vector<CPlvNeuron*> dragged, CPlvNeuron* target)
     {
-        dragger._GetDragTopics() = std::move(dragged);
+        dragger._SetDragTopics(std::move(dragged));
         return dragger._IsInvalidDropTarget(target);
     }
     bool Marked(CPlvNeuron* topic) { return Canvas()->IsDiagramMarked(topic->_GetDiagrams()->_GetDiagram(0)); }
@@ -119,7 +119,7 @@ TEST_F(TopicDraggerTest, DefaultCursorFollowsTheModeAndTheCommandKey)
     // The invalid-target flag is refreshed with the default.
     dragger._SetMoveMode(1);
     draggerHit->command = false;
-    dragger._GetDragTopics() = {a};
+    dragger._SetDragTopics({a});
     dragger._SetTarget(b);
     dragger._SetPreviewDuplicateTarget(1);
     dragger._GetDefaultCursor(Centre(b), 0);
@@ -136,7 +136,7 @@ TEST_F(TopicDraggerTest, CancelAndASecondPressEndTheDragAndRestoreTheDefaultMoti
         dragger._SetDragSide(PLVDRAGSIDE_AFTER);
         dragger._SetPreviewDuplicateTarget(0);
         dragger._SetCursorType(PLVCURSOR_DRAG_INVALID);
-        dragger._GetDragTopics() = {a};
+        dragger._SetDragTopics({a});
         dragger._GetTopicPoints() = {CKwzPoint(1, 2)};
         ASSERT_TRUE(Marked(b));
         world.host.requests.clear();
