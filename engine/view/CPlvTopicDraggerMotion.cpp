@@ -1,5 +1,6 @@
 #include "engine/view/CPlvTopicDraggerMotion.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/select/CPlvRange.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/shell/CPlvVisualCtx.h"
+#include "engine/styles/CPlvGridInfo.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
@@ -204,6 +206,57 @@ void CPlvTopicDraggerMotion::OnFinish()
     _ResetViewMode(view);
     if (CPlvDefaultMotion* fallback = PlvGetDefaultMotion())
         fallback->_Reset(false);
+}
+
+void CPlvTopicDraggerMotion::_TrackTopicPoints(const tagPOINT& point)
+{
+    CPlvView* view = _GetView();
+    tagPOINT at = point;
+    if (view == nullptr || !view->PixelToPagePos(at))
+        return;
+    CPlvGridInfo* grid = view->_GetPlvViewHandle()->GetGridInfo();
+    const bool snap = grid != nullptr && grid->IsShown() && grid->_GetMethod() != PLVGRID_SNAP_NONE;
+    bool align = grid != nullptr && grid->_GetNeuronAlign() != 0;
+    if (_IsShiftKey() && !_IsCommandKey())
+        align = !align;
+    const int32_t index = std::max(view->_GetViewIndex(), 0);
+    m_topicPoints.resize(m_dragTopics.size(), m_pressPoint);
+    for (size_t i = 0; i < m_dragTopics.size(); ++i) {
+        CPlvNeuron* topic = m_dragTopics[i];
+        const CKwzPoint offset = topic->_GetMappingOffset(index);
+        CKwzPoint p(at.x, at.y);
+        if (snap) {
+            // The grid takes the topic's top-left as an absolute view offset.
+            CKwzPoint corner(p.x - m_pressPoint.x + offset.x, p.y - m_pressPoint.y + offset.y);
+            view->_ViewOffsetToAbsViewOffset(&corner.x, &corner.y);
+            grid->_SnapToGrid(view, corner);
+            view->_AbsViewOffsetToViewOffset(&corner.x, &corner.y);
+            p = CKwzPoint(corner.x - offset.x + m_pressPoint.x, corner.y - offset.y + m_pressPoint.y);
+        }
+        if (align && topic == m_startTarget) {
+            CKwzPoint d(0, 0);
+            if (m_moveMode != 0) {
+                CKwzPoint anchor = offset;
+                CKwzRect box;
+                topic->_GetNeuronBoundRect(&box, 0);
+                const uint32_t growth = topic->_GetEffectiveGrowthSide();
+                if (growth > 2 && topic->_GetMappingGrowthSide() == 4)
+                    anchor.y += box.Height();
+                if (growth <= 2 && topic->_GetMappingGrowthSide() == 1)
+                    anchor.x += box.Width();
+                d = CKwzPoint(anchor.x - m_pressPoint.x, anchor.y - m_pressPoint.y);
+            }
+            CKwzPoint aligned(p.x + d.x, p.y + d.y);
+            const CKwzSize newTopicBox(5500, 1800);
+            uint32_t kind = 0;
+            const bool snapped = CPlvGridInfo::_AlignNeuron(view, topic, aligned, m_moveMode == 0,
+                                                            m_moveMode == 0 ? &newTopicBox : nullptr, &kind);
+            m_touchSnapping = static_cast<int32_t>(kind);
+            if (snapped)
+                p = CKwzPoint(aligned.x - d.x, aligned.y - d.y);
+        }
+        m_topicPoints[i] = p;
+    }
 }
 
 int32_t CPlvTopicDraggerMotion::_GetDefaultCursor(const tagPOINT&, int32_t cursor)

@@ -48,6 +48,11 @@ public:
     // The cursor for the pointer: without one yet (0) the mode's default, the invalid-target
     // flag refreshed; in move mode the copy cursor while command is held.
     int32_t _GetDefaultCursor(const tagPOINT& point, int32_t cursor);
+    // Tracks the point of every dragged topic to the pointer (pixels): snapped to the grid
+    // when it is shown and snaps, and, with topic alignment (inverted by shift without
+    // command), the topic grabbed aligned with its neighbours, the result kept as touch
+    // snapping.
+    void _TrackTopicPoints(const tagPOINT& point);
     // Shows the cursor type; a change to or from the invalid-target cursor sets or
     // clears the target's diagram mark.
     void _SetCursorType(int32_t type);

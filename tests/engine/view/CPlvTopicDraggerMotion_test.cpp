@@ -9,6 +9,7 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/PlvNervePosValidate.h"
+#include "engine/styles/CPlvGridInfo.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 
@@ -79,6 +80,68 @@ TEST_F(TopicDraggerTest, ScrollMovesThePointsByTheDistanceInLogicalUnits)
     EXPECT_EQ(dragger._GetPressPoint(), CKwzPoint(1000 + moved.x, 1000 + moved.y));
     EXPECT_THAT(dragger._GetTopicPoints(),
                 ElementsAre(CKwzPoint(1000 + moved.x, 1000 + moved.y), CKwzPoint(2000 + moved.x, 500 + moved.y)));
+}
+
+TEST_F(TopicDraggerTest, TopicPointsFollowThePointerAndSnapToTheGrid)
+{
+    CPlvGridInfo* grid = view->_GetPlvViewHandle()->GetGridInfo();
+    grid->_SetShow(0);
+    grid->_SetNeuronAlign(0);
+    dragger._SetMoveMode(1);
+    dragger._SetDragTopics({a, c});
+    dragger._SetStartTarget(a);
+    dragger._SetPressPoint(CKwzPoint(Box(a).left + 100, Box(a).top + 100));
+    const tagPOINT pointer = Pixel(20000, 3000);
+    tagPOINT expected = pointer;
+    ASSERT_TRUE(view->PixelToPagePos(expected));
+    dragger._TrackTopicPoints(pointer);
+    EXPECT_THAT(dragger._GetTopicPoints(),
+                ElementsAre(CKwzPoint(expected.x, expected.y), CKwzPoint(expected.x, expected.y)));
+
+    // A shown grid that snaps takes nearby pointer positions to the same place, and a
+    // position a whole span further one span further.
+    grid->_SetShow(1);
+    grid->_SetMethod(PLVGRID_SNAP_NEAREST);
+    grid->_SetHorzSpan(2000);
+    grid->_SetVertSpan(2000);
+    const auto track = [&](int64_t x, int64_t y) {
+        dragger._TrackTopicPoints(Pixel(x, y));
+        return dragger._GetTopicPoints()[0];
+    };
+    const CKwzPoint snapped = track(20000, 3000);
+    // Halfway from the pointer towards where it snapped is still the same place.
+    const int64_t towardsX = 20000 - (expected.x - snapped.x) / 2;
+    const int64_t towardsY = 3000 - (expected.y - snapped.y) / 2;
+    EXPECT_EQ(track(towardsX, towardsY), snapped);
+    EXPECT_EQ(track(20000 + 2000, 3000), CKwzPoint(snapped.x + 2000, snapped.y));
+    EXPECT_NE(snapped, CKwzPoint(expected.x, expected.y)) << "the pointer lies off the grid";
+}
+
+TEST_F(TopicDraggerTest, GrabbedTopicAlignsWithItsSiblingsUnlessShiftTurnsItOff)
+{
+    CPlvGridInfo* grid = view->_GetPlvViewHandle()->GetGridInfo();
+    grid->_SetShow(0);
+    grid->_SetNeuronAlign(1);
+    // The children of the central topic grow to its right.
+    for (CPlvNeuron* child : {a, b, c})
+        child->_SetMappingGrowthSide(2);
+    dragger._SetMoveMode(1);
+    dragger._SetDragTopics({a, c});
+    dragger._SetStartTarget(a);
+    const CKwzPoint at = a->_GetMappingOffset(0);
+    dragger._SetPressPoint(at);
+    // A's left edge 300 units right of its siblings' edges, between B and C.
+    const tagPOINT pointer = Pixel(at.x + 300, Box(b).bottom + 1000);
+    tagPOINT plain = pointer;
+    ASSERT_TRUE(view->PixelToPagePos(plain));
+    dragger._TrackTopicPoints(pointer);
+    EXPECT_EQ(dragger._GetTopicPoints()[0].x, Box(b).left) << "lined up with the siblings";
+    EXPECT_EQ(dragger._GetTopicPoints()[1], CKwzPoint(plain.x, plain.y)) << "only the grabbed topic aligns";
+    EXPECT_NE(dragger._GetTouchSnapping(), 0) << "the placement found is kept";
+
+    draggerHit->shift = true;
+    dragger._TrackTopicPoints(pointer);
+    EXPECT_EQ(dragger._GetTopicPoints()[0], CKwzPoint(plain.x, plain.y));
 }
 
 TEST_F(TopicDraggerTest, InvalidCursorMarksTheTargetWhileItLasts)
