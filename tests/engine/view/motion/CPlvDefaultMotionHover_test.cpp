@@ -7,6 +7,7 @@
 
 #include "engine/model/soma/CPlvSomaField.h"
 #include "engine/model/soma/CPlvSomaHyperlink.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
@@ -116,6 +117,32 @@ TEST_F(DefaultMotionHoverTest, ItemsAreHighlightedUntilThePointerLeaves)
     EXPECT_EQ(ToolTips()[1].toolTip.ctrlID, 0);
     EXPECT_EQ(ToolTips()[1].toolTip.kind, 0);
     EXPECT_TRUE(ToolTips()[1].text.empty());
+}
+
+TEST_F(DefaultMotionHoverTest, RelationshipOffersRetouchOutsideItsRectangle)
+{
+    CPlvRootNerve* root = world.Root();
+    auto* relationship = new CPlvSomaRelationship;
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), a, nullptr, relationship);
+    relationship->_SetEndNeuronUUID(c->_GetInstUUID());
+    PlvValidateCtrlSerial(relationship);
+    ASSERT_NE(relationship->_GetMappingData(0), nullptr);
+    Range()._SetEditMode(1);
+    const CKwzPoint at = a->_GetMappingOffset(0);
+    const CKwzRect rect = relationship->_GetRect(0);
+
+    Hit(relationship, -1, 6, 1);
+    motion.OnAfterMouseMove(Pixel(at.x + rect.right + 2000, at.y + rect.bottom + 2000));
+    ASSERT_FALSE(retouch.begins.empty());
+    EXPECT_EQ(retouch.begins.back().object, relationship);
+    EXPECT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), &retouch);
+
+    // A read-only map keeps the relationship as it is.
+    CPlvMotionHelper::_Get().Restore();
+    retouch.begins.clear();
+    marker.readOnly = true;
+    motion.OnAfterMouseMove(Pixel(at.x + rect.right + 2000, at.y + rect.bottom + 2000));
+    EXPECT_TRUE(retouch.begins.empty());
 }
 
 TEST_F(DefaultMotionHoverTest, TextEditingShowsNoToolTipAndNoHighlight)
