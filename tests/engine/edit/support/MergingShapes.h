@@ -30,6 +30,15 @@ public:
         m_shape.value = Value(shape);
         return true;
     }
+    // A new context with this one's shape and part states, as an undo item keeps it.
+    MergingShapeCtx* Copy() const
+    {
+        auto* copy = new MergingShapeCtx();
+        copy->m_shape.value = m_shape.value;
+        copy->m_line = m_line;
+        copy->m_fill = m_fill;
+        return copy;
+    }
     bool GetParameterSet(IKwzParameterSet* set) override
     {
         CKwzParameterSet out(set, true);
@@ -110,6 +119,13 @@ public:
     {
         --openCtxs;
         delete static_cast<MergingShapeCtx*>(ctx);
+    }
+    IPresentShapeCtx* CopyShapeCtx(IPresentShapeCtx* ctx) override
+    {
+        if (ctx == nullptr)
+            return nullptr;
+        ++openCtxs;
+        return static_cast<MergingShapeCtx*>(ctx)->Copy();
     }
     IPresentShape* CreateShape(IPresentShape* shape) override
     {

@@ -1,0 +1,105 @@
+// Shapes applied through the controller's real presentation handlers and recorded with
+// the real undo items: undone, then redone through the same handlers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/edit/CPlvPresentShapeHandler.h"
+#include "engine/edit/CPlvSomaShapeHandler.h"
+#include "engine/model/soma/CPlvSomaBoundary.h"
+#include "tests/engine/edit/support/PresentShapeKit.h"
+#include "tests/engine/undo/look/support/LookUndoKit.h"
+
+namespace {
+
+constexpr uint32_t kPrsh = 0x70727368;
+constexpr uint32_t kBups = 0x62757073;
+
+class HandlerShapeTest : public PresentShapeTest {
+protected:
+    // The items hold contexts of the drawing double, which goes before the sheet.
+    ~HandlerShapeTest() override
+    {
+        for (IPlvUndoItem* item : Undo().items)
+            item->Release();
+        Undo().items.clear();
+    }
+    // Undoes the recorded items newest first; then redoes them oldest first with
+    // recording suspended, as the undo manager runs them.
+    bool UndoAll()
+    {
+        bool all = true;
+        for (auto item = Undo().items.rbegin(); item != Undo().items.rend(); ++item)
+            all = (*item)->Undo(marker) && all;
+        return all;
+    }
+    bool RedoAll()
+    {
+        const size_t recorded = Undo().items.size();
+        Undo().suspended = 1;
+        bool all = true;
+        for (size_t i = 0; i < recorded; ++i)
+            all = Undo().items[i]->Redo(marker, 0) && all;
+        Undo().suspended = 0;
+        return all && Undo().items.size() == recorded;
+    }
+    std::vector<int> Fills(int type = 0) { return {Of(a, type).fill, Of(b, type).fill, Of(c, type).fill}; }
+
+    ScopedLookUndo kinds;
+};
+
+}  // namespace
+
+TEST_F(HandlerShapeTest, SelectedTopicShapesAndBranchLinesComeBackAndGoAgain)
+{
+    for (int type : {0, 1}) {
+        Give(a, ShapeValue{PRESENT_FILL_SOLID, 25, 7, 0}, type);
+        Give(b, ShapeValue{PRESENT_FILL_SOLID, 50, 8, 0}, type);
+        Give(c, ShapeValue{PRESENT_FILL_SOLID, 25, 9, 0}, type);
+    }
+    SelectTopics({a, b});
+    ASSERT_TRUE(marker->_GetDrawShapeHandler()->_SetProperties(Fill(3).GetInterface()));
+    ASSERT_TRUE(marker->_GetFiberShapeHandler()->_SetProperties(Fill(4).GetInterface()));
+    ASSERT_EQ(Fills(0), (std::vector<int>{3, 3, 9}));
+    ASSERT_EQ(Fills(1), (std::vector<int>{4, 4, 9}));
+    std::vector<uint32_t> shapes;
+    for (uint32_t code : Codes())
+        if (code == kPrsh)
+            shapes.push_back(code);
+    ASSERT_FALSE(shapes.empty());
+
+    ASSERT_TRUE(UndoAll());
+    EXPECT_EQ(Fills(0), (std::vector<int>{7, 8, 9}));
+    EXPECT_EQ(Fills(1), (std::vector<int>{7, 8, 9}));
+    EXPECT_EQ(Of(b).lineWidth, 50) << "the other parts come back with the fill";
+    ASSERT_TRUE(RedoAll());
+    EXPECT_EQ(Fills(0), (std::vector<int>{3, 3, 9}));
+    EXPECT_EQ(Fills(1), (std::vector<int>{4, 4, 9}));
+}
+
+TEST_F(HandlerShapeTest, EveryBoundaryOfATopicComesBackAndGoesAgain)
+{
+    auto* first = new CPlvSomaBoundary;
+    auto* second = new CPlvSomaBoundary;
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), b, nullptr, first);
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), b, first, second);
+    Give(first, ShapeValue{PRESENT_FILL_SOLID, 10, 5, 0});
+    Give(second, ShapeValue{PRESENT_FILL_SOLID, 20, 6, 0});
+    MergingShapeCtx context;
+    bool nothing = true;
+    ASSERT_TRUE(context.SetParameterSet(Line(77).GetInterface(), &nothing));
+    ASSERT_TRUE(marker->_GetBoundaryShapeHandler()->_SetPresentShape(root, b, nullptr, &context));
+    ASSERT_EQ(Codes(), std::vector<uint32_t>{kBups});
+    ASSERT_EQ(Of(first).lineWidth, 77);
+    ASSERT_EQ(Of(second).lineWidth, 77);
+
+    ASSERT_TRUE(UndoAll());
+    EXPECT_EQ(Of(first).lineWidth, 10);
+    EXPECT_EQ(Of(second).lineWidth, 20);
+    EXPECT_EQ(Of(second).fill, 6);
+    ASSERT_TRUE(RedoAll());
+    EXPECT_EQ(Of(first).lineWidth, 77);
+    EXPECT_EQ(Of(second).lineWidth, 77);
+    EXPECT_EQ(Of(second).fill, 6) << "the context specifies the line only";
+}
