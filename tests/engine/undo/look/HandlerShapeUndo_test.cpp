@@ -8,6 +8,8 @@
 #include "engine/edit/CPlvPresentShapeHandler.h"
 #include "engine/edit/CPlvSomaShapeHandler.h"
 #include "engine/model/soma/CPlvSomaBoundary.h"
+#include "engine/styles/CPlvThemeColor.h"
+#include "engine/undo/PLVUNDOITEMINFO.h"
 #include "tests/engine/edit/support/PresentShapeKit.h"
 #include "tests/engine/undo/look/support/LookUndoKit.h"
 
@@ -102,4 +104,30 @@ TEST_F(HandlerShapeTest, EveryBoundaryOfATopicComesBackAndGoesAgain)
     EXPECT_EQ(Of(first).lineWidth, 77);
     EXPECT_EQ(Of(second).lineWidth, 77);
     EXPECT_EQ(Of(second).fill, 6) << "the context specifies the line only";
+}
+
+TEST_F(HandlerShapeTest, TheControllersThemeColoursAndBackgroundComeBackAndGoAgain)
+{
+    const uint64_t before = sheet._GetThemeColor()->_GetRawColor(5);
+    CKwzParameterSet colors(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
+    ASSERT_TRUE(colors.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST + 5, 10, 0x123456));
+    ASSERT_TRUE(marker->_SetThemeColor(0, colors.GetInterface()));
+
+    const uint32_t plain = drawing.table.Find(ShapeValue{PRESENT_FILL_SOLID, 15, 2, 0});
+    sheet._SetBackgroundPresentShapeID(plain, false);
+    drawing.table.ReleaseShape(plain);
+    ASSERT_TRUE(marker->_SetBackgroundShape(false, Line(33).GetInterface()));
+    ASSERT_EQ(Codes(), (std::vector<uint32_t>{PlvUndoTypeCode("tclr"), PlvUndoTypeCode("mbps")}));
+    const uint64_t changed = sheet._GetThemeColor()->_GetRawColor(5);
+    ASSERT_NE(changed, before);
+    ASSERT_EQ(drawing.table.Value(sheet._GetBackgroundPresentShapeID()).lineWidth, 33);
+
+    ASSERT_TRUE(UndoAll());
+    EXPECT_EQ(sheet._GetThemeColor()->_GetRawColor(5), before);
+    EXPECT_EQ(sheet._GetBackgroundPresentShapeID(), plain);
+    ASSERT_TRUE(RedoAll());
+    EXPECT_EQ(sheet._GetThemeColor()->_GetRawColor(5), changed);
+    EXPECT_EQ(drawing.table.Value(sheet._GetBackgroundPresentShapeID()).lineWidth, 33);
+    EXPECT_EQ(drawing.table.Value(sheet._GetBackgroundPresentShapeID()).fill, 2) << "the line alone was applied";
+    sheet._SetBackgroundPresentShapeID(0, false);
 }
