@@ -24,14 +24,6 @@ namespace {
 constexpr int kRuns = 50;
 constexpr int kTopicsPerRun = 100;
 
-class CopyingPresentEngine : public ScopedPresentEngine {
-public:
-    IPresentShapeCtx* CopyShapeCtx(IPresentShapeCtx* ctx) override
-    {
-        return new TestShapeCtx(static_cast<TestShape*>(ctx->GetPresentShape())->value);
-    }
-};
-
 // The topic-shape handler's apply to a run: one table look-up, then every topic.
 class RunHandler : public IPlvNeuronShapeHandler {
 public:
@@ -84,7 +76,7 @@ public:
 };
 
 struct ShapeMap {
-    CopyingPresentEngine present;
+    ScopedPresentEngine present;
     RunHandler handler{present.table};
     CPlvMarkerNerve nerve;
     BenchSheet sheet;

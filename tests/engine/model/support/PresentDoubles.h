@@ -508,6 +508,14 @@ public:
         --openCtxs;
         delete static_cast<TestShapeCtx*>(ctx);
     }
+    // A copy of a context of these doubles, as an undo item keeps it.
+    IPresentShapeCtx* CopyShapeCtx(IPresentShapeCtx* ctx) override
+    {
+        if (ctx == nullptr)
+            return nullptr;
+        ++openCtxs;
+        return new TestShapeCtx(static_cast<TestShape*>(ctx->GetPresentShape())->value);
+    }
 
     TestShapeTable table;
     Site site;

@@ -24,18 +24,6 @@
 
 namespace {
 
-// The drawing engine of the model tests, which can also copy its shape contexts.
-class CopyingPresentEngine : public ScopedPresentEngine {
-public:
-    IPresentShapeCtx* CopyShapeCtx(IPresentShapeCtx* ctx) override
-    {
-        if (ctx == nullptr)
-            return nullptr;
-        ++openCtxs;
-        return new TestShapeCtx(static_cast<TestShape*>(ctx->GetPresentShape())->value);
-    }
-};
-
 // What every handler double answers of the protocol: nothing the items use.
 template <class Handler>
 class HandlerDouble : public Handler {
@@ -205,7 +193,7 @@ protected:
     }
 
     ScopedLookUndo kinds;
-    CopyingPresentEngine present;
+    ScopedPresentEngine present;
     RunHandler draw{present.table, 0};
     RunHandler fiber{present.table, 1};
     ItemHandler pictures{present.table, PLVCTRLID_PICTURE};
