@@ -1,5 +1,7 @@
 #include "engine/undo/look/CPlvUndoItemCtrlPresentShape.h"
 
+#include <utility>
+
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"

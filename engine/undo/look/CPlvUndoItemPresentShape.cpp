@@ -1,5 +1,8 @@
 #include "engine/undo/look/CPlvUndoItemPresentShape.h"
 
+#include <new>
+#include <utility>
+
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/IPlvPresentShapeHandler.h"
 #include "engine/model/nerve/CPlvNerve.h"
