@@ -41,8 +41,9 @@ void PlvUndoInstall()
     PlvSelectionUndoMaker::Install({&NewSelection});
     PlvTextUndoInstall();
     PlvCtrlUndoInstall();
-    // The map kinds follow the text and control kinds.
-    PlvTopicUndoInstall();
+    // The map kinds follow the text and control kinds: the theme colour, sign and shape
+    // kinds first, then the topic kinds.
     PlvLookUndoInstall();
+    PlvTopicUndoInstall();
     PlvUndoManagerFactory::Install(&NewUndoManager);
 }

@@ -127,6 +127,19 @@ TEST_F(UndoItemTest, InstallRegistersTheKindsAndTheManagerMaker)
     delete manager;
 }
 
+TEST_F(UndoItemTest, TheLookKindsAreRegisteredBeforeTheTopicKinds)
+{
+    PlvUndoManagerFactory::Scoped noMaker(nullptr);
+    PlvUndoInstall();
+    // The list runs from the last kind registered to the first.
+    const PLVUNDOITEMINFO* info = PlvFindUndoItemInfo(PlvUndoTypeCode("into"));
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(PlvFindUndoItemInfo(PlvUndoTypeCode("tclr")), nullptr);
+    while (info != nullptr && info->_GetType() != PlvUndoTypeCode("tclr"))
+        info = info->_GetNext();
+    EXPECT_NE(info, nullptr) << "'tclr' comes after 'into' in the list";
+}
+
 bool LoadTestString(const char*, const char* key, wchar_t* buffer, int capacity)
 {
     const std::string text = std::strcmp(key, "ENGINE_IDS_UNDO_ITEM_INPUT_STRING") == 0 ? "Typing" : "Other";
