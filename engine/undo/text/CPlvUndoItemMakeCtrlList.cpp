@@ -5,7 +5,6 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/list/CPlvList.h"
-#include "engine/text/para/CPlvPara.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/text/PlvTextUndoRecords.h"
 
@@ -38,9 +37,8 @@ bool CPlvUndoItemMakeCtrlList::GetDisplayName(wchar_t* buffer, int32_t capacity)
 
 bool CPlvUndoItemMakeCtrlList::_UndoRedoText(IPlvMarker* marker, CPlvListPos2& pos, bool undo, uint8_t)
 {
-    auto* para = static_cast<CPlvPara*>(pos._GetPara());
-    CPlvCtrl* ctrl = para != nullptr ? para->_GetCtrl(pos._GetPos()) : nullptr;
-    if (ctrl == nullptr || ctrl->_GetCtrlID() != m_ctrlID)
+    CPlvCtrl* ctrl = _GetCtrl(pos, m_ctrlID);
+    if (ctrl == nullptr)
         return false;
     const bool create = undo != m_create;
     if (!marker->_MakeCtrlList(false, ctrl, m_index, create))
