@@ -36,7 +36,7 @@ TEST_F(InsDelListTest, DeletedParagraphsComeBackAsTheSameObjects)
         const char* caret;  // after undo: on the last paragraph brought back
     };
     const Case cases[] = {
-        {"inside the list", 1, 2, L"abc|jkl", "2:0"},
+        {"inside the list", 1, 3, L"abc", "3:0"},
         // No paragraph stands before the run: the saved place is the run's own first.
         {"starting the list", 0, 2, L"jkl", "2:0"},
     };
