@@ -9,8 +9,6 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/model/shape/CPlvShapeComponent.h"
-#include "engine/model/shape/IPlvGenShapeObject.h"
 #include "engine/shell/PlvBinDataManager.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -30,19 +28,6 @@ constexpr uint32_t kReadKindItem = 5;
 constexpr uint16_t kUIntType = 6;
 constexpr uint32_t kReadPlainItems = 1;
 constexpr uint32_t kReadNestedOnly = 2;
-
-// The id a change names: the control's, or for a generic shape object the id of the
-// component inside it.
-uint32_t DisplayCtrlID(CPlvCtrl* ctrl)
-{
-    uint32_t id = ctrl->_GetCtrlID();
-    if (ctrl->_GetCtrlCh() == PLVCTRLCH_OBJECT && id == PLVCTRLID_GENSHAPEOBJECT) {
-        auto* shape = dynamic_cast<IPlvGenShapeObject*>(ctrl);
-        if (CPlvShapeComponent* inner = shape != nullptr ? shape->GetRootComponent() : nullptr)
-            id = inner->_GetCtrlID();
-    }
-    return id;
-}
 
 // The tree record of an attached item: its topic's container and id and its place
 // among the topic's items; false when it belongs to no topic.
@@ -175,7 +160,7 @@ bool CPlvUndoItemCtrlProperty::_Init(IPlvMarker*, CPlvCtrl* ctrl, IKwzParameterS
     if (!m_newSet)
         return false;
     m_ctrlID = ctrl->_GetCtrlID();
-    m_displayCtrlID = DisplayCtrlID(ctrl);
+    m_displayCtrlID = PlvUndoNameCtrlID(ctrl);
     if ((ctrl->_GetPropertyFlag() & PLVCTRL_PROP_SNAPSHOT) != 0)
         return SaveArchive(ctrl);
     m_oldValues = _ReadOldValues(ctrl, m_newSet.GetInterface());

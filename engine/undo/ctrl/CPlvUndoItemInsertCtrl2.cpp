@@ -3,28 +3,9 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
-#include "engine/model/shape/CPlvShapeComponent.h"
-#include "engine/model/shape/IPlvGenShapeObject.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
-#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/PlvUndoNames.h"
-
-namespace {
-
-// The id an insertion names: the control's, or for an inline object other than a table
-// or an equation the id of the component inside it.
-uint32_t DisplayCtrlID(CPlvCtrl* ctrl)
-{
-    const uint32_t id = ctrl->_GetCtrlID();
-    if (ctrl->_GetCtrlCh() != PLVCTRLCH_OBJECT || id == PlvMakeCtrlID("tbl ") || id == PlvMakeCtrlID("eqed"))
-        return id;
-    auto* shape = dynamic_cast<IPlvGenShapeObject*>(ctrl);
-    CPlvShapeComponent* inner = shape != nullptr ? shape->GetRootComponent() : nullptr;
-    return inner != nullptr ? inner->_GetCtrlID() : id;
-}
-
-}  // namespace
 
 CPlvUndoItemInsertCtrl2::~CPlvUndoItemInsertCtrl2()
 {
@@ -40,7 +21,7 @@ bool CPlvUndoItemInsertCtrl2::_Init(IPlvMarker*, const CPlvListPos& position)
     if (ctrl == nullptr)
         return false;
     position._ToTextPos(_GetPos());
-    m_displayCtrlID = DisplayCtrlID(ctrl);
+    m_displayCtrlID = PlvUndoNameCtrlID(ctrl);
     return true;
 }
 
@@ -56,7 +37,7 @@ bool CPlvUndoItemInsertCtrl2::_UndoRedoText(IPlvMarker* marker, CPlvListPos2& ca
         return true;
     }
     CPlvCtrl* ctrl = m_held == nullptr ? _GetCtrl(caret, 0) : nullptr;
-    if (ctrl == nullptr || DisplayCtrlID(ctrl) != m_displayCtrlID)
+    if (ctrl == nullptr || PlvUndoNameCtrlID(ctrl) != m_displayCtrlID)
         return false;
     m_held = ctrl;
     m_root = marker->_GetRootNerve();
