@@ -1,0 +1,120 @@
+// The controller's shape-object commands recorded with the real shape-object items: the
+// steps they record undo back to where the objects were and redo to where the command
+// left them.
+#include <gtest/gtest.h>
+
+#include <new>
+#include <vector>
+
+#include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/undo/PlvSelectionUndoItems.h"
+#include "engine/undo/ctrl/CPlvUndoItemShapeObjectAlign.h"
+#include "engine/undo/ctrl/CPlvUndoItemShapeObjectLayer.h"
+#include "engine/undo/ctrl/CPlvUndoItemShapeObjectPosSize.h"
+#include "engine/undo/ctrl/CPlvUndoItemShapeObjectPosSizeCon.h"
+#include "engine/undo/ctrl/CPlvUndoItemShapeObjectZOrder.h"
+#include "tests/engine/edit/support/MarkerTextFixture.h"
+
+namespace {
+
+template <class Kind, class Interface>
+Interface* MakeReal()
+{
+    return new (std::nothrow) BaseComObject<Kind>();
+}
+
+// Four generic shape objects in A's title with z-orders 0 to 3.
+class ShapeObjectCommandUndoTest : public MarkerTextTest {
+protected:
+    ShapeObjectCommandUndoTest()
+    {
+        CPlvList* title = Write(L"abcd");
+        for (int i = 0; i < 4; ++i) {
+            auto* object = new CPlvGenShapeObject();
+            EXPECT_TRUE(object->_InitCtrl(root->_GetRootNerveCtx(), nullptr));
+            EXPECT_TRUE(title->_InsertCtrlEx(Para(0), static_cast<uint32_t>(i) * KWZ_CTRL_CHAR_UNITS, object));
+            object->_SetZOrder(i);
+            objects.push_back(object);
+        }
+        Relink();
+    }
+    std::vector<int> Stack() const
+    {
+        std::vector<int> order(objects.size());
+        for (size_t i = 0; i < objects.size(); ++i)
+            order[static_cast<size_t>(objects[i]->_GetZOrder())] = static_cast<int>(i);
+        return order;
+    }
+    // The recorded step run back (newest first) or again (oldest first), recording off.
+    bool Replay(bool undo)
+    {
+        Undo().state = undo ? PLVUNDO_UNDOING : PLVUNDO_REDOING;
+        bool all = true;
+        const std::vector<IPlvUndoItem*>& items = Undo().items;
+        for (size_t k = 0; k < items.size(); ++k) {
+            IPlvUndoItem* item = items[undo ? items.size() - 1 - k : k];
+            all = (undo ? item->Undo(marker) : item->Redo(marker, 0)) && all;
+        }
+        Undo().state = PLVUNDO_IDLE;
+        return all;
+    }
+
+    std::vector<CPlvGenShapeObject*> objects;
+    PlvSelectionUndoMaker::Scoped selectionMaker{
+        PLVSELECTIONUNDOMAKER{[]() -> IPlvUndoItemSelection* { return new SelectionItem(); }}};
+    PlvShapeObjectUndoMaker::Scoped shapeMaker{
+        PLVSHAPEOBJECTUNDOMAKER{MakeReal<CPlvUndoItemShapeObjectLayer, IPlvUndoItemShapeObjectLayer>,
+                                MakeReal<CPlvUndoItemShapeObjectAlign, IPlvUndoItemShapeObjectAlign>,
+                                MakeReal<CPlvUndoItemShapeObjectPosSize, IPlvUndoItemShapeObjectPosSize>,
+                                MakeReal<CPlvUndoItemShapeObjectPosSizeCon, IPlvUndoItemShapeObjectPosSizeCon>,
+                                MakeReal<CPlvUndoItemShapeObjectZOrder, IPlvUndoItemShapeObjectZOrder>}};
+};
+
+// Two objects brought to the front one after the other, and one sent to the back.
+TEST_F(ShapeObjectCommandUndoTest, ZOrderCommandsUndoToTheOldStack)
+{
+    struct Case {
+        std::initializer_list<int> selected;
+        uint32_t id;
+        std::vector<int> moved;
+    };
+    const Case cases[] = {{{1, 0}, 40493, {2, 3, 0, 1}}, {{3}, 40494, {3, 0, 1, 2}}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.id);
+        for (int i = 0; i < 4; ++i)
+            objects[static_cast<size_t>(i)]->_SetZOrder(i);
+        for (IPlvUndoItem* item : Undo().items)
+            item->Release();
+        Undo().items.clear();
+        marker->_GetRange()->_CancelSelection(true);
+        for (int i : row.selected)
+            ASSERT_TRUE(marker->_GetRange()->_SelectCtrl(objects[static_cast<size_t>(i)]));
+        ASSERT_TRUE(marker->_ShapeObjectCommand(0, row.id));
+        ASSERT_EQ(Stack(), row.moved);
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_TRUE(Replay(true));
+            EXPECT_EQ(Stack(), (std::vector<int>{0, 1, 2, 3}));
+            ASSERT_TRUE(Replay(false));
+            EXPECT_EQ(Stack(), row.moved);
+        }
+    }
+}
+
+TEST_F(ShapeObjectCommandUndoTest, TextWrapCommandUndoesEachObjectsOwnWrap)
+{
+    objects[0]->_SetTextWrap(0);
+    objects[2]->_SetTextWrap(1);
+    ASSERT_TRUE(marker->_GetRange()->_SelectCtrl(objects[0]));
+    ASSERT_TRUE(marker->_GetRange()->_SelectCtrl(objects[2]));
+    ASSERT_TRUE(marker->_ShapeObjectCommand(0, 40501));
+    ASSERT_EQ(objects[0]->_GetTextWrap(), 4u);
+    ASSERT_EQ(objects[2]->_GetTextWrap(), 4u);
+    ASSERT_TRUE(Replay(true));
+    EXPECT_EQ(objects[0]->_GetTextWrap(), 0u);
+    EXPECT_EQ(objects[2]->_GetTextWrap(), 1u);
+    ASSERT_TRUE(Replay(false));
+    EXPECT_EQ(objects[0]->_GetTextWrap(), 4u);
+    EXPECT_EQ(objects[2]->_GetTextWrap(), 4u);
+}
+
+}  // namespace
