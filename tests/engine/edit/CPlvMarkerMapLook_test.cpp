@@ -64,36 +64,6 @@ IPlvUndoItemMapBackground* NewBackgroundItem()
     return new BackgroundItem;
 }
 
-// A context that applies everything it holds, and free-standing shapes to apply it to.
-class ApplyingShapeCtx : public TestShapeCtx {
-public:
-    using TestShapeCtx::TestShapeCtx;
-    void ApplyTo(IPresentShape* target) override
-    {
-        static_cast<TestShape*>(target)->value = static_cast<TestShape*>(GetPresentShape())->value;
-    }
-};
-
-class BackgroundEngine : public ScopedPresentEngine {
-public:
-    IPresentShapeCtx* CreateShapeCtx(IPresentShape* shape) override
-    {
-        ++openCtxs;
-        return new ApplyingShapeCtx(shape != nullptr ? static_cast<TestShape*>(shape)->value : ShapeValue{});
-    }
-    IPresentShape* CreateShape(IPresentShape* shape) override
-    {
-        ++openShapes;
-        return new TestShape(shape != nullptr ? static_cast<TestShape*>(shape)->value : ShapeValue{});
-    }
-    void FreeShape(IPresentShape* shape) override
-    {
-        --openShapes;
-        delete static_cast<TestShape*>(shape);
-    }
-    int openShapes = 0;
-};
-
 class MapLookSetTest : public MarkerMapTest {
 protected:
     ~MapLookSetTest() override
@@ -111,7 +81,7 @@ protected:
     }
     uint64_t Color(uint32_t index) { return sheet._GetThemeColor()->_GetRawColor(index); }
 
-    BackgroundEngine drawing;
+    ApplyingPresentEngine drawing;
     PlvLookUndoMaker::Scoped lookMaker{
         PLVLOOKUNDOMAKER{.newChangeThemeColor = NewThemeColorItem, .newMapBackground = NewBackgroundItem}};
 };

@@ -522,3 +522,39 @@ public:
     TestEngine engine;
     int openCtxs = 0;
 };
+
+// A context that applies everything it holds onto a shape.
+class ApplyingShapeCtx : public TestShapeCtx {
+public:
+    using TestShapeCtx::TestShapeCtx;
+    void ApplyTo(IPresentShape* target) override
+    {
+        static_cast<TestShape*>(target)->value = static_cast<TestShape*>(GetPresentShape())->value;
+    }
+};
+
+// The engine with applying contexts, their copies, and free-standing shapes to apply them
+// to, for changes that edit a copy of a shape (the sheet's background).
+class ApplyingPresentEngine : public ScopedPresentEngine {
+public:
+    IPresentShapeCtx* CreateShapeCtx(IPresentShape* shape) override
+    {
+        ++openCtxs;
+        return new ApplyingShapeCtx(shape != nullptr ? static_cast<TestShape*>(shape)->value : ShapeValue{});
+    }
+    IPresentShapeCtx* CopyShapeCtx(IPresentShapeCtx* ctx) override
+    {
+        return ctx != nullptr ? CreateShapeCtx(ctx->GetPresentShape()) : nullptr;
+    }
+    IPresentShape* CreateShape(IPresentShape* shape) override
+    {
+        ++openShapes;
+        return new TestShape(shape != nullptr ? static_cast<TestShape*>(shape)->value : ShapeValue{});
+    }
+    void FreeShape(IPresentShape* shape) override
+    {
+        --openShapes;
+        delete static_cast<TestShape*>(shape);
+    }
+    int openShapes = 0;
+};
