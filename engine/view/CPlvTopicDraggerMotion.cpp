@@ -259,6 +259,86 @@ void CPlvTopicDraggerMotion::_TrackTopicPoints(const tagPOINT& point)
     }
 }
 
+CPlvNeuron* CPlvTopicDraggerMotion::_FindChildAt(CPlvNeuron* topic, const CKwzPoint& point, bool skipDragged,
+                                                 bool* beforeFirst, bool* noChildren)
+{
+    if (beforeFirst != nullptr)
+        *beforeFirst = false;
+    if (noChildren != nullptr)
+        *noChildren = false;
+    CPlvNerve* nerve = topic != nullptr ? topic->_GetParentNerve() : nullptr;
+    if (nerve == nullptr)
+        return nullptr;
+    CPlvNeuron* child = nerve->_GetChildNeuron(topic, 0, 0);
+    if (child == nullptr) {
+        if (noChildren != nullptr)
+            *noChildren = true;
+        return nullptr;
+    }
+    CPlvView* view = _GetView();
+    const int32_t index = view != nullptr ? std::max(view->_GetViewIndex(), 0) : 0;
+    const CKwzPoint centre = topic->_GetCenterPoint(index);
+    const uint32_t growth = topic->_GetEffectiveGrowthSide();
+    CPlvNeuron* candidate = nullptr;
+    // Set once a child on the far side of a split topic has been passed.
+    bool passed = false;
+    bool stopped = false;
+    for (; child != nullptr && !stopped; child = nerve->_GetSiblingNextNeuron(child)) {
+        if (child->_GetKindNeuron() != 0 || (skipDragged && m_dragSet.contains(child)))
+            continue;
+        CKwzRect box;
+        child->_GetNeuronBoundRect(&box, 0);
+        box.OffsetRect(child->_GetMappingOffset(index));
+        const uint32_t childGrowth = child->_GetEffectiveGrowthSide();
+        switch (growth) {
+            case 1:
+            case 2: stopped = point.y < box.top; break;
+            case 4:
+            case 5: stopped = point.x < box.left; break;
+            case 0:
+                if (point.x < centre.x) {
+                    if (box.left <= centre.x && childGrowth != 2) {
+                        passed = true;
+                        if (point.y >= box.top)
+                            candidate = child;
+                    } else if (!passed) {
+                        candidate = child;
+                    }
+                    continue;
+                }
+                if (box.right < centre.x || childGrowth != 2) {
+                    passed = true;
+                    continue;
+                }
+                stopped = point.y < box.top;
+                break;
+            case 3:
+                if (point.y < centre.y) {
+                    if (box.top < centre.y && childGrowth != 5) {
+                        passed = true;
+                        if (point.x >= box.left)
+                            candidate = child;
+                    } else if (!passed) {
+                        candidate = child;
+                    }
+                    continue;
+                }
+                if (box.bottom < centre.y) {
+                    passed = true;
+                    continue;
+                }
+                stopped = point.x < box.left;
+                break;
+            default: continue;
+        }
+        if (!stopped)
+            candidate = child;
+    }
+    if (stopped && candidate == nullptr && beforeFirst != nullptr)
+        *beforeFirst = true;
+    return candidate;
+}
+
 int32_t CPlvTopicDraggerMotion::_GetDefaultCursor(const tagPOINT&, int32_t cursor)
 {
     if (cursor == 0) {

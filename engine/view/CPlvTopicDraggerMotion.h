@@ -53,6 +53,12 @@ public:
     // command), the topic grabbed aligned with its neighbours, the result kept as touch
     // snapping.
     void _TrackTopicPoints(const tagPOINT& point);
+    // The child of the topic after which the point (logical units of the view) falls, or
+    // null; children other than plain topics are passed over, and the dragged topics too
+    // when skipDragged is set. beforeFirst (may be null) tells a point before the first
+    // child, noChildren (may be null) a topic without children.
+    CPlvNeuron* _FindChildAt(CPlvNeuron* topic, const CKwzPoint& point, bool skipDragged, bool* beforeFirst,
+                             bool* noChildren);
     // Shows the cursor type; a change to or from the invalid-target cursor sets or
     // clears the target's diagram mark.
     void _SetCursorType(int32_t type);

@@ -144,6 +144,65 @@ TEST_F(TopicDraggerTest, GrabbedTopicAlignsWithItsSiblingsUnlessShiftTurnsItOff)
     EXPECT_EQ(dragger._GetTopicPoints()[0], CKwzPoint(plain.x, plain.y));
 }
 
+TEST_F(TopicDraggerTest, ChildAtAPointFollowsTheSideTheChildrenGrowTo)
+{
+    // A, B and C in a column to the right of H, 6000 units apart.
+    head->_SetMappingGrowthSide(2);
+    for (CPlvNeuron* child : {a, b, c})
+        child->_SetMappingGrowthSide(2);
+    const int64_t x = Box(a).left;
+    struct Case {
+        const char* name;
+        int64_t y;
+        CPlvNeuron* child;
+        bool beforeFirst;
+    };
+    const Case cases[] = {
+        {"above the first", Box(a).top - 100, nullptr, true},
+        {"on the first's top", Box(a).top, a, false},
+        {"between the first two", Box(b).top - 100, a, false},
+        {"below the last", Box(c).bottom + 5000, c, false},
+    };
+    for (const Case& test : cases) {
+        bool beforeFirst = !test.beforeFirst;
+        bool noChildren = true;
+        EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(x, test.y), false, &beforeFirst, &noChildren), test.child)
+            << test.name;
+        EXPECT_EQ(beforeFirst, test.beforeFirst) << test.name;
+        EXPECT_FALSE(noChildren) << test.name;
+    }
+
+    // A dragged topic is skipped when asked; a floating child always is.
+    dragger._SetDragTopics({b});
+    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(x, Box(c).top - 100), true, nullptr, nullptr), a);
+    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(x, Box(c).top - 100), false, nullptr, nullptr), b);
+    c->_SetKindNeuron(PLVNEURON_KIND_FLOATING);
+    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(x, Box(c).bottom + 5000), false, nullptr, nullptr), b);
+
+    bool noChildren = false;
+    EXPECT_EQ(dragger._FindChildAt(a, CKwzPoint(x, 0), false, nullptr, &noChildren), nullptr);
+    EXPECT_TRUE(noChildren);
+    EXPECT_EQ(dragger._FindChildAt(nullptr, CKwzPoint(x, 0), false, nullptr, nullptr), nullptr);
+}
+
+TEST_F(TopicDraggerTest, SplitTopicTakesTheChildrenOfThePointsSide)
+{
+    // H splits its children: A on its left, B and C on its right.
+    head->_SetMappingGrowthSide(0);
+    a->_SetMappingGrowthSide(1);
+    a->_GetMappingData(0)->m_horzOffset = -12000;
+    b->_SetMappingGrowthSide(2);
+    c->_SetMappingGrowthSide(2);
+    const int64_t right = Box(b).left;
+    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(right, Box(c).top - 100), false, nullptr, nullptr), b);
+    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(right, Box(c).bottom + 100), false, nullptr, nullptr), c);
+    bool beforeFirst = false;
+    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(right, Box(b).top - 100), false, &beforeFirst, nullptr), nullptr);
+    EXPECT_TRUE(beforeFirst) << "before the first child on the right";
+    // On the left, the left child below the point's top is taken.
+    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(-20000, Box(a).top + 10), false, nullptr, nullptr), a);
+}
+
 TEST_F(TopicDraggerTest, InvalidCursorMarksTheTargetWhileItLasts)
 {
     dragger._SetTarget(a);
