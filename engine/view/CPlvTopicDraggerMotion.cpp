@@ -10,6 +10,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/soma/CPlvCalloutConnect.h"
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
@@ -91,6 +92,23 @@ bool IsLinkedToAny(CPlvNeuron* topic, const std::unordered_set<const CPlvNeuron*
     }
     return false;
 }
+// The topic's box in the view: its bound rectangle at its offset there.
+CKwzRect BoxInView(CPlvNeuron* topic, int32_t view)
+{
+    CKwzRect box;
+    topic->_GetNeuronBoundRect(&box, 0);
+    box.OffsetRect(topic->_GetOffset(view));
+    return box;
+}
+
+bool Within(const CKwzPoint& point, int64_t left, int64_t top, int64_t right, int64_t bottom)
+{
+    return point.x >= left && point.x <= right && point.y >= top && point.y <= bottom;
+}
+
+constexpr int64_t kDropBand = 200;
+constexpr uint32_t kFamilyOrgChart = 4;
+
 // The canvas's reason for clearing the feedback of a drag.
 constexpr uint8_t kDragFeedback = 3;
 
@@ -337,6 +355,103 @@ CPlvNeuron* CPlvTopicDraggerMotion::_FindChildAt(CPlvNeuron* topic, const CKwzPo
     if (stopped && candidate == nullptr && beforeFirst != nullptr)
         *beforeFirst = true;
     return candidate;
+}
+
+int32_t CPlvTopicDraggerMotion::_HitPressedTopic(const CKwzPoint& point, CPlvNeuron* pressed, int32_t view)
+{
+    if (pressed == nullptr)
+        return PLVDRAGSIDE_CHILD;
+    const CKwzRect box = BoxInView(pressed, view);
+    return Within(point, box.left, box.top, box.right, box.bottom) ? PLVDRAGSIDE_SELF : PLVDRAGSIDE_CHILD;
+}
+
+int32_t CPlvTopicDraggerMotion::_ClassifyDropZone(const CKwzPoint& point, CPlvNeuron* target, CPlvNeuron* parent,
+                                                  int32_t view, bool bandMode)
+{
+    if (target == nullptr)
+        return bandMode ? PLVDRAGSIDE_FREE : PLVDRAGSIDE_SELF;
+    if (target->_GetKindNeuron() != 0 || parent == nullptr) {
+        const bool floatingOfCentral =
+            parent != nullptr && parent->_GetNeuronID() == 0 && target->_GetKindNeuron() == PLVNEURON_KIND_FLOATING;
+        return floatingOfCentral ? PLVDRAGSIDE_SELF : PLVDRAGSIDE_CHILD;
+    }
+    const CKwzRect r = BoxInView(target, view);
+    const bool inside = Within(point, r.left, r.top, r.right, r.bottom);
+    if (bandMode || inside) {
+        const bool orgChart = (target->_GetEffectiveGrowthDir(true) >> 8) == kFamilyOrgChart;
+        if (orgChart) {
+            const int64_t middle = (r.left + r.right) / 2;
+            if (Within(point, r.left - kDropBand, r.top, bandMode ? middle : r.left, r.bottom))
+                return PLVDRAGSIDE_BEFORE;
+            if (Within(point, bandMode ? middle : r.right, r.top, r.right + kDropBand, r.bottom))
+                return PLVDRAGSIDE_AFTER;
+        } else {
+            const int64_t middle = (r.top + r.bottom) / 2;
+            if (Within(point, r.left, r.top - kDropBand, r.right, bandMode ? middle : r.top))
+                return PLVDRAGSIDE_BEFORE;
+            if (Within(point, r.left, bandMode ? middle : r.bottom, r.right, r.bottom + kDropBand))
+                return PLVDRAGSIDE_AFTER;
+        }
+        if (!bandMode)
+            return PLVDRAGSIDE_CHILD;
+    }
+    return bandMode ? PLVDRAGSIDE_FREE : PLVDRAGSIDE_SELF;
+}
+
+uint32_t _ChooseSplitSide(int32_t view, CPlvNeuron* parent, CPlvNeuron* topic, uint32_t side, const CKwzPoint& point,
+                          CKwzPoint* offset)
+{
+    if (parent == nullptr || topic == nullptr)
+        return side;
+    const CKwzRect centreBox = BoxInView(parent, view);
+    const CKwzPoint centre((centreBox.left + centreBox.right) / 2, (centreBox.top + centreBox.bottom) / 2);
+    CKwzRect own;
+    topic->_GetNeuronBoundRect(&own, 0);
+    const uint32_t split = parent->_GetEffectiveGrowthSide();
+    if (split == 0) {
+        if ((side == 0 || side == 2) && point.x < centre.x) {
+            if (offset != nullptr)
+                offset->x -= own.Width();
+            return 1;
+        }
+        if ((side == 0 || side == 1) && point.x >= centre.x) {
+            if (offset != nullptr)
+                offset->x += own.Width();
+            return 2;
+        }
+    } else if (split == 3) {
+        if ((side == 3 || side == 5) && point.y < centre.y) {
+            if (offset != nullptr)
+                offset->y -= own.Height();
+            return 4;
+        }
+        if ((side == 3 || side == 4) && point.y >= centre.y) {
+            if (offset != nullptr)
+                offset->y += own.Height();
+            return 5;
+        }
+    }
+    return side;
+}
+
+bool CPlvTopicDraggerMotion::_IsInFirstSplitHalf(CPlvNeuron* topic, int32_t view, bool useTopic, const CKwzPoint& point)
+{
+    CPlvNeuron* parent = useTopic || topic == nullptr ? topic : topic->_GetParentNeuron();
+    if (parent == nullptr)
+        return false;
+    const uint32_t split = parent->_GetEffectiveGrowthSide();
+    if (split != 0 && split != 3)
+        return false;
+    CKwzPoint at = point;
+    if (!useTopic) {
+        const PLVMAPPINGDATANEURON* layout = topic->_GetMappingData(view);
+        if (layout == nullptr)
+            return false;
+        const CKwzPoint end = layout->GetFiberPt(3);
+        at = CKwzPoint(end.x + point.x, end.y + point.y);
+    }
+    const CKwzRect box = BoxInView(parent, view);
+    return split == 0 ? at.x < (box.left + box.right) / 2 : at.y < (box.top + box.bottom) / 2;
 }
 
 int32_t CPlvTopicDraggerMotion::_GetDefaultCursor(const tagPOINT&, int32_t cursor)

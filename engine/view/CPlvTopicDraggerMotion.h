@@ -59,6 +59,19 @@ public:
     // child, noChildren (may be null) a topic without children.
     CPlvNeuron* _FindChildAt(CPlvNeuron* topic, const CKwzPoint& point, bool skipDragged, bool* beforeFirst,
                              bool* noChildren);
+    // Where the point (logical units) lies against the pressed topic's box in the view,
+    // edges included: PLVDRAGSIDE_SELF inside, PLVDRAGSIDE_CHILD outside.
+    static int32_t _HitPressedTopic(const CKwzPoint& point, CPlvNeuron* pressed, int32_t view);
+    // The drop side of the point against the target: the bands before and after it along
+    // its family's sibling axis (200 units outside its box; with bandMode reaching to its
+    // middle) and, without bandMode, inside its box as a child; else no new parent
+    // (PLVDRAGSIDE_SELF) or, with bandMode, a free place.
+    static int32_t _ClassifyDropZone(const CKwzPoint& point, CPlvNeuron* target, CPlvNeuron* parent, int32_t view,
+                                     bool bandMode);
+    // Whether the point (with useTopic), or else the topic's branch end moved by the point
+    // taken as an offset, lies in the first half of the split parent (the topic itself
+    // with useTopic).
+    static bool _IsInFirstSplitHalf(CPlvNeuron* topic, int32_t view, bool useTopic, const CKwzPoint& point);
     // Shows the cursor type; a change to or from the invalid-target cursor sets or
     // clears the target's diagram mark.
     void _SetCursorType(int32_t type);
@@ -118,6 +131,12 @@ private:
 // topic. Each topic is visited once, so a damaged map whose callouts link in a circle
 // still gets an answer.
 bool _IsLinkedToDragged(CPlvNeuron* topic, CPlvNeuron* dragged);
+
+// The growth side a topic takes among the children of a split parent at the point: the
+// side of the parent's centre the point lies on; offset (may be null) moves by the
+// topic's width or height towards that side. Other parents leave the side as it is.
+uint32_t _ChooseSplitSide(int32_t view, CPlvNeuron* parent, CPlvNeuron* topic, uint32_t side, const CKwzPoint& point,
+                          CKwzPoint* offset);
 
 // The process's topic dragger, bound to the drawing library; null without one.
 CPlvTopicDraggerMotion* PlvGetTopicDraggerMotion();

@@ -146,8 +146,8 @@ TEST_F(TopicDraggerTest, GrabbedTopicAlignsWithItsSiblingsUnlessShiftTurnsItOff)
 
 TEST_F(TopicDraggerTest, ChildAtAPointFollowsTheSideTheChildrenGrowTo)
 {
-    // A, B and C in a column to the right of H, 6000 units apart.
-    head->_SetMappingGrowthSide(2);
+    // A, B and C in a column to the right of H, 6000 units apart; H grows to the right.
+    head->_SetGrowthDir(0x0102);
     for (CPlvNeuron* child : {a, b, c})
         child->_SetMappingGrowthSide(2);
     const int64_t x = Box(a).left;
@@ -188,7 +188,7 @@ TEST_F(TopicDraggerTest, ChildAtAPointFollowsTheSideTheChildrenGrowTo)
 TEST_F(TopicDraggerTest, SplitTopicTakesTheChildrenOfThePointsSide)
 {
     // H splits its children: A on its left, B and C on its right.
-    head->_SetMappingGrowthSide(0);
+    head->_SetGrowthDir(0x0100);
     a->_SetMappingGrowthSide(1);
     a->_GetMappingData(0)->m_horzOffset = -12000;
     b->_SetMappingGrowthSide(2);
@@ -201,6 +201,92 @@ TEST_F(TopicDraggerTest, SplitTopicTakesTheChildrenOfThePointsSide)
     EXPECT_TRUE(beforeFirst) << "before the first child on the right";
     // On the left, the left child below the point's top is taken.
     EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(-20000, Box(a).top + 10), false, nullptr, nullptr), a);
+}
+
+TEST_F(TopicDraggerTest, DropZonesOfPointsAroundOneTopicPerFamily)
+{
+    const CKwzRect r = Box(b);
+    const int64_t midX = (r.left + r.right) / 2;
+    const int64_t midY = (r.top + r.bottom) / 2;
+    struct Case {
+        const char* name;
+        uint32_t growth;  // the target's growth direction word
+        CKwzPoint point;
+        bool bandMode;
+        int32_t zone;
+    };
+    const Case cases[] = {
+        {"map: inside", 0, CKwzPoint(midX, midY), false, PLVDRAGSIDE_CHILD},
+        {"map: on the top edge", 0, CKwzPoint(midX, r.top), false, PLVDRAGSIDE_BEFORE},
+        {"map: on the bottom edge", 0, CKwzPoint(midX, r.bottom), false, PLVDRAGSIDE_AFTER},
+        {"map: just above", 0, CKwzPoint(midX, r.top - 100), false, PLVDRAGSIDE_SELF},
+        {"map bands: just above", 0, CKwzPoint(midX, r.top - 100), true, PLVDRAGSIDE_BEFORE},
+        {"map bands: upper half", 0, CKwzPoint(midX, midY - 10), true, PLVDRAGSIDE_BEFORE},
+        {"map bands: lower half", 0, CKwzPoint(midX, midY + 10), true, PLVDRAGSIDE_AFTER},
+        {"map bands: 300 below", 0, CKwzPoint(midX, r.bottom + 300), true, PLVDRAGSIDE_FREE},
+        {"map bands: beside", 0, CKwzPoint(r.right + 100, midY), true, PLVDRAGSIDE_FREE},
+        {"org chart: left edge", 0x0405, CKwzPoint(r.left, midY), false, PLVDRAGSIDE_BEFORE},
+        {"org chart: top edge", 0x0405, CKwzPoint(midX, r.top), false, PLVDRAGSIDE_CHILD},
+        {"org chart bands: left half", 0x0405, CKwzPoint(midX - 10, midY), true, PLVDRAGSIDE_BEFORE},
+        {"org chart bands: right of it", 0x0405, CKwzPoint(r.right + 150, midY), true, PLVDRAGSIDE_AFTER},
+    };
+    for (const Case& test : cases) {
+        b->_SetGrowthDir(test.growth);
+        EXPECT_EQ(CPlvTopicDraggerMotion::_ClassifyDropZone(test.point, b, head, 0, test.bandMode), test.zone)
+            << test.name;
+    }
+    b->_SetGrowthDir(0);
+    // A floating topic of the central topic takes no new parent; a callout is a child.
+    b->_SetKindNeuron(PLVNEURON_KIND_FLOATING);
+    EXPECT_EQ(CPlvTopicDraggerMotion::_ClassifyDropZone(CKwzPoint(midX, midY), b, head, 0, false), PLVDRAGSIDE_SELF);
+    b->_SetKindNeuron(PLVNEURON_KIND_CALLOUT);
+    EXPECT_EQ(CPlvTopicDraggerMotion::_ClassifyDropZone(CKwzPoint(midX, midY), b, head, 0, false), PLVDRAGSIDE_CHILD);
+
+    // The pressed topic: its box, edges included.
+    EXPECT_EQ(CPlvTopicDraggerMotion::_HitPressedTopic(CKwzPoint(r.right, r.bottom), b, 0), PLVDRAGSIDE_SELF);
+    EXPECT_EQ(CPlvTopicDraggerMotion::_HitPressedTopic(CKwzPoint(r.right + 1, midY), b, 0), PLVDRAGSIDE_CHILD);
+}
+
+TEST_F(TopicDraggerTest, SplitSidesFollowThePointAgainstTheParentsCentre)
+{
+    const CKwzRect centre = Box(head);
+    const int64_t cx = (centre.left + centre.right) / 2;
+    const int64_t cy = (centre.top + centre.bottom) / 2;
+    const int64_t width = Box(a).Width();
+    const int64_t height = Box(a).Height();
+    struct Case {
+        uint8_t parentSide;
+        uint32_t side;
+        CKwzPoint point;
+        uint32_t chosen;
+        CKwzPoint moved;
+    };
+    const Case cases[] = {
+        {0, 2, CKwzPoint(cx - 1, cy), 1, CKwzPoint(-width, 0)},  {0, 0, CKwzPoint(cx, cy), 2, CKwzPoint(width, 0)},
+        {0, 1, CKwzPoint(cx - 1, cy), 1, CKwzPoint(0, 0)},       {0, 2, CKwzPoint(cx + 1, cy), 2, CKwzPoint(0, 0)},
+        {3, 5, CKwzPoint(cx, cy - 1), 4, CKwzPoint(0, -height)}, {3, 4, CKwzPoint(cx, cy), 5, CKwzPoint(0, height)},
+        {2, 0, CKwzPoint(cx - 1, cy), 0, CKwzPoint(0, 0)},
+    };
+    // The central topic's growth direction: the map family and a side.
+    for (const Case& test : cases) {
+        head->_SetGrowthDir(0x0100u | test.parentSide);
+        CKwzPoint offset(0, 0);
+        EXPECT_EQ(_ChooseSplitSide(0, head, a, test.side, test.point, &offset), test.chosen)
+            << int{test.parentSide} << " " << test.side;
+        EXPECT_EQ(offset, test.moved) << int{test.parentSide} << " " << test.side;
+    }
+
+    // The first half of a split parent, by the point or by the topic's branch end.
+    head->_SetGrowthDir(0x0100);
+    EXPECT_TRUE(CPlvTopicDraggerMotion::_IsInFirstSplitHalf(head, 0, true, CKwzPoint(cx - 1, cy)));
+    EXPECT_FALSE(CPlvTopicDraggerMotion::_IsInFirstSplitHalf(head, 0, true, CKwzPoint(cx, cy)));
+    CKwzPoint fiber[4] = {CKwzPoint(0, 0), CKwzPoint(0, 0), CKwzPoint(0, 0), CKwzPoint(cx + 500, cy)};
+    a->_GetMappingData(0)->SetFiberPt(fiber);
+    EXPECT_FALSE(CPlvTopicDraggerMotion::_IsInFirstSplitHalf(a, 0, false, CKwzPoint(0, 0)));
+    EXPECT_TRUE(CPlvTopicDraggerMotion::_IsInFirstSplitHalf(a, 0, false, CKwzPoint(-1000, 0)));
+    head->_SetGrowthDir(0x0102);
+    EXPECT_FALSE(CPlvTopicDraggerMotion::_IsInFirstSplitHalf(head, 0, true, CKwzPoint(cx - 1, cy)))
+        << "a parent growing to one side has no halves";
 }
 
 TEST_F(TopicDraggerTest, InvalidCursorMarksTheTargetWhileItLasts)
