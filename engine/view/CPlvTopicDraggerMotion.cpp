@@ -17,6 +17,7 @@
 #include "engine/select/CPlvRange.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/shell/CPlvVisualCtx.h"
+#include "engine/shell/IPlvEngine.h"
 #include "engine/styles/CPlvGridInfo.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"
@@ -24,10 +25,16 @@
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "foundation/KwzCharClass.h"
+#include "params/CKwzParam.h"
+#include "params/CKwzParameterSet.h"
+#include "params/IKwzAxon.h"
+#include "params/IKwzAxonManager.h"
 
 namespace {
 
 constexpr uint32_t kSelTopic = 6;
+constexpr uint32_t kTopicSet = 538;
+constexpr uint16_t kCollapseItem = 0x4012;
 
 bool IsCallout(const CPlvNeuron* topic)
 {
@@ -452,6 +459,83 @@ bool CPlvTopicDraggerMotion::_IsInFirstSplitHalf(CPlvNeuron* topic, int32_t view
     }
     const CKwzRect box = BoxInView(parent, view);
     return split == 0 ? at.x < (box.left + box.right) / 2 : at.y < (box.top + box.bottom) / 2;
+}
+
+int32_t CPlvTopicDraggerMotion::_RunAxon(IPlvMarker* marker, uint32_t axonID, IKwzParameterSet* set)
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    IKwzAxonManager* commands = engine != nullptr ? engine->GetAxonManager() : nullptr;
+    if (commands == nullptr)
+        return AXON_RUN_FAILED;
+    const tagAxonCtx context{axonID, marker};
+    return commands->ExecuteEx(&context, AXON_STEP_EXECUTE, set);
+}
+
+CPlvNeuron* CPlvTopicDraggerMotion::_GetPrevStaySibling(CPlvNeuron* topic)
+{
+    CPlvNerve* nerve = topic != nullptr ? topic->_GetParentNerve() : nullptr;
+    CPlvNeuron* previous = nerve != nullptr ? nerve->_GetSiblingPrevNeuron(topic) : nullptr;
+    if (previous == nullptr || topic->_GetParentNeuron() == nullptr)
+        return nullptr;
+    CPlvNeuron* stay = nullptr;
+    for (CPlvNeuron* child = nerve->_GetChildNeuron(topic->_GetParentNeuron(), 0, 0); child != nullptr;
+         child = nerve->_GetSiblingNextNeuron(child)) {
+        if (m_dragSet.contains(child))
+            return stay;
+        if (child->_GetKindNeuron() == 0)
+            stay = child;
+    }
+    return previous;
+}
+
+CPlvNeuron* CPlvTopicDraggerMotion::_GetLastLooseChild(CPlvNeuron* topic, bool wantCallouts, bool wantFloating,
+                                                       bool* notFound)
+{
+    CPlvNerve* nerve = topic != nullptr ? topic->_GetParentNerve() : nullptr;
+    CPlvNeuron* last = nullptr;
+    for (CPlvNeuron* child = nerve != nullptr ? nerve->_GetChildNeuron(topic, 0, 0) : nullptr;
+         child != nullptr && child->_GetKindNeuron() != 0; child = nerve->_GetSiblingNextNeuron(child)) {
+        const uint32_t kind = child->_GetKindNeuron();
+        if ((wantFloating && kind == PLVNEURON_KIND_FLOATING) || (wantCallouts && kind == PLVNEURON_KIND_CALLOUT))
+            last = child;
+    }
+    if (notFound != nullptr)
+        *notFound = last == nullptr;
+    return last;
+}
+
+bool CPlvTopicDraggerMotion::_ExpandTarget(IPlvMarker* marker, CPlvNeuron* topic)
+{
+    if (marker == nullptr || topic == nullptr || !topic->_GetCollapse())
+        return true;
+    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+    CKwzParam expanded(KWZ_PARAM_UINT8, uint32_t{0});
+    if (!set.IsEmpty() && set.SetItemValue(kCollapseItem, expanded))
+        marker->_SetCtrlProperty(false, topic, set.GetInterface());
+    return true;
+}
+
+void CPlvTopicDraggerMotion::_AdjustReorderOffset(CPlvNeuron* topic, CPlvNeuron* reference, int32_t view,
+                                                  CKwzPoint& offset)
+{
+    if (topic == nullptr || reference == nullptr)
+        return;
+    const CKwzPoint t = topic->_GetMappingOffset(view);
+    const CKwzPoint r = reference->_GetMappingOffset(view);
+    offset.x -= (r.x - t.x) / 2;
+    offset.y -= (r.y - t.y) / 2;
+    CKwzRect own;
+    CKwzRect other;
+    topic->_GetNeuronBoundRect(&own, 0);
+    reference->_GetNeuronBoundRect(&other, 0);
+    if (t.x - r.x > own.Width())
+        offset.x += own.Width();
+    else if (r.x - t.x > other.Width())
+        offset.x -= other.Width();
+    if (t.y - r.y > own.Height())
+        offset.y += own.Height();
+    else if (r.y - t.y > other.Height())
+        offset.y -= other.Height();
 }
 
 int32_t CPlvTopicDraggerMotion::_GetDefaultCursor(const tagPOINT&, int32_t cursor)

@@ -14,6 +14,8 @@
 
 class CPlvNeuron;
 class CPlvRange;
+class IKwzParameterSet;
+class IPlvMarker;
 class IPresentObject;
 
 // Where a drop goes relative to the target.
@@ -72,6 +74,21 @@ public:
     // taken as an offset, lies in the first half of the split parent (the topic itself
     // with useTopic).
     static bool _IsInFirstSplitHalf(CPlvNeuron* topic, int32_t view, bool useTopic, const CKwzPoint& point);
+    // Runs the command of the id for the controller with the set through the engine's
+    // command manager; its result, AXON_RUN_FAILED without one. It opens no undo group.
+    static int32_t _RunAxon(IPlvMarker* marker, uint32_t axonID, IKwzParameterSet* set);
+    // The plain sibling that stays in front of the dragged block the topic belongs to:
+    // the last plain, undragged child of its parent before the first dragged one (the
+    // topic's previous sibling when none is dragged); null without a previous sibling.
+    CPlvNeuron* _GetPrevStaySibling(CPlvNeuron* topic);
+    // The last floating (wantFloating) or callout (wantCallouts) child of the topic before
+    // its first plain child; notFound (may be null) tells there is none.
+    static CPlvNeuron* _GetLastLooseChild(CPlvNeuron* topic, bool wantCallouts, bool wantFloating, bool* notFound);
+    // Expands a collapsed topic through the controller (item 0x4012 := 0); true.
+    static bool _ExpandTarget(IPlvMarker* marker, CPlvNeuron* topic);
+    // Corrects an offset for moving the topic next to the reference: less half the
+    // difference of their layout offsets, then by the extent that parts them on each axis.
+    static void _AdjustReorderOffset(CPlvNeuron* topic, CPlvNeuron* reference, int32_t view, CKwzPoint& offset);
     // Shows the cursor type; a change to or from the invalid-target cursor sets or
     // clears the target's diagram mark.
     void _SetCursorType(int32_t type);

@@ -11,6 +11,8 @@
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/styles/CPlvGridInfo.h"
 #include "engine/view/platform/CPlvViewiOS.h"
+#include "params/CKwzParameterSet.h"
+#include "params/IKwzAxonManager.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 
 namespace {
@@ -287,6 +289,63 @@ TEST_F(TopicDraggerTest, SplitSidesFollowThePointAgainstTheParentsCentre)
     head->_SetGrowthDir(0x0102);
     EXPECT_FALSE(CPlvTopicDraggerMotion::_IsInFirstSplitHalf(head, 0, true, CKwzPoint(cx - 1, cy)))
         << "a parent growing to one side has no halves";
+}
+
+TEST_F(TopicDraggerTest, ReleaseHelpersFindSiblingsExpandAndRun)
+{
+    // The plain sibling staying in front of the dragged block.
+    dragger._SetDragTopics({b, c});
+    EXPECT_EQ(dragger._GetPrevStaySibling(c), a);
+    EXPECT_EQ(dragger._GetPrevStaySibling(a), nullptr) << "no previous sibling";
+    dragger._SetDragTopics({});
+    EXPECT_EQ(dragger._GetPrevStaySibling(c), b);
+
+    // Loose children stand before the plain ones.
+    CPlvRootNerve* root = world.Root();
+    CPlvNeuron* floating = root->_InsertNewNeuron(head, PLV_INSERTTOPIC_FLOATING, nullptr);
+    root->_UpdateLink();
+    bool notFound = true;
+    EXPECT_EQ(CPlvTopicDraggerMotion::_GetLastLooseChild(head, true, true, &notFound), floating);
+    EXPECT_FALSE(notFound);
+    EXPECT_EQ(CPlvTopicDraggerMotion::_GetLastLooseChild(head, true, false, &notFound), nullptr) << "no callout";
+    EXPECT_TRUE(notFound);
+    EXPECT_EQ(CPlvTopicDraggerMotion::_GetLastLooseChild(a, true, true, &notFound), nullptr);
+    EXPECT_TRUE(notFound);
+
+    // A collapsed target is expanded through the controller, an open one left alone.
+    a->_SetCollapse(true);
+    EXPECT_TRUE(CPlvTopicDraggerMotion::_ExpandTarget(&marker, a));
+    EXPECT_FALSE(a->_GetCollapse());
+    EXPECT_EQ(marker.applied, 1);
+    EXPECT_TRUE(CPlvTopicDraggerMotion::_ExpandTarget(&marker, a));
+    EXPECT_EQ(marker.applied, 1);
+
+    // A command runs its execute step with the set.
+    CKwzParameterSet set(KwzCreateParameterSet(538), false);
+    EXPECT_EQ(CPlvTopicDraggerMotion::_RunAxon(&marker, 0x8101, set.GetInterface()), 1);
+    EXPECT_EQ(axons.ran, std::vector<uint32_t>{0x8101});
+    EXPECT_EQ(axons.sets, std::vector<IKwzParameterSet*>{set.GetInterface()});
+    EXPECT_EQ(axons.lastSteps, AXON_STEP_EXECUTE);
+}
+
+TEST_F(TopicDraggerTest, ReorderOffsetIsCorrectedByTheExtentBetweenTheTopics)
+{
+    const int64_t heightB = Box(b).Height();
+    const int64_t heightC = Box(c).Height();
+    // A lies 6000 above B: half the distance, less B's height.
+    CKwzPoint offset(0, 0);
+    CPlvTopicDraggerMotion::_AdjustReorderOffset(a, b, 0, offset);
+    EXPECT_EQ(offset, CKwzPoint(0, -3000 - heightB));
+    // C lies 6000 below B: half the distance, plus C's height.
+    offset = CKwzPoint(100, 100);
+    CPlvTopicDraggerMotion::_AdjustReorderOffset(c, b, 0, offset);
+    EXPECT_EQ(offset, CKwzPoint(100, 100 + 3000 + heightC));
+    // Side by side: half the distance only.
+    offset = CKwzPoint(0, 0);
+    a->_GetMappingData(0)->m_vertOffset = 0;
+    a->_GetMappingData(0)->m_horzOffset = 12000 + 100;
+    CPlvTopicDraggerMotion::_AdjustReorderOffset(a, b, 0, offset);
+    EXPECT_EQ(offset, CKwzPoint(50, 0));
 }
 
 TEST_F(TopicDraggerTest, InvalidCursorMarksTheTargetWhileItLasts)

@@ -155,7 +155,16 @@ public:
         ran.push_back(ctx->uID);
         return 1;
     }
+    int32_t ExecuteEx(const tagAxonCtx* ctx, uint32_t steps, IKwzParameterSet* set) override
+    {
+        ran.push_back(ctx->uID);
+        sets.push_back(set);
+        lastSteps = steps;
+        return 1;
+    }
     std::vector<uint32_t> ran;
+    std::vector<IKwzParameterSet*> sets;
+    uint32_t lastSteps = 0;
 };
 
 // Lists one sheet to the engine's window lookups.
