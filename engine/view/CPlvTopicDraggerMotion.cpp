@@ -135,8 +135,10 @@ CPlvTopicDraggerMotion* PlvGetTopicDraggerMotion()
 
 void _ResetViewMode(CPlvView* view)
 {
-    if (view != nullptr)
-        view->_OnModeCommand(nullptr);
+    // An empty set (not none) records that no special mode is active.
+    CKwzParameterSet empty(KwzCreateParameterSet(0), false);
+    if (view != nullptr && !empty.IsEmpty())
+        view->_OnModeCommand(empty.GetInterface());
 }
 
 bool _IsLinkedToDragged(CPlvNeuron* topic, CPlvNeuron* dragged)
@@ -225,10 +227,8 @@ void CPlvTopicDraggerMotion::OnFinish()
     if (canvas != nullptr)
         canvas->Reset(kDragFeedback);
     m_cursorType = 0;
-    // The default motion is current again before the view leaves its pointer mode:
-    // leaving it cancels the current motion, which would be this one again.
-    CPlvMotionHelper::_Get().Restore();
     _ResetViewMode(view);
+    CPlvMotionHelper::_Get().Restore();
     if (CPlvDefaultMotion* fallback = PlvGetDefaultMotion())
         fallback->_Reset(false);
 }

@@ -157,5 +157,5 @@ uint32_t _ChooseSplitSide(int32_t view, CPlvNeuron* parent, CPlvNeuron* topic, u
 
 // The process's topic dragger, bound to the drawing library; null without one.
 CPlvTopicDraggerMotion* PlvGetTopicDraggerMotion();
-// Leaves the view's pointer mode: its mode command without a parameter set.
+// Leaves the view's pointer mode: its mode command with an empty parameter set.
 void _ResetViewMode(CPlvView* view);
