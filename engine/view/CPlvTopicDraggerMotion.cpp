@@ -515,6 +515,20 @@ bool CPlvTopicDraggerMotion::_ExpandTarget(IPlvMarker* marker, CPlvNeuron* topic
     return true;
 }
 
+bool CPlvTopicDraggerMotion::_MoveCopiedFloatings(const CKwzPoint& point, IPlvMarker* marker,
+                                                  const std::vector<CPlvNeuron*>& copied, int32_t view)
+{
+    for (CPlvNeuron* topic : copied) {
+        if (topic == nullptr || topic->_GetKindNeuron() != PLVNEURON_KIND_FLOATING)
+            continue;
+        const CKwzPoint at = topic->_GetOffset(view);
+        CKwzPoint shift(point.x - at.x, point.y - at.y);
+        CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+        topic->_MoveByParameterSet(set, marker, shift);
+    }
+    return true;
+}
+
 void CPlvTopicDraggerMotion::_AdjustReorderOffset(CPlvNeuron* topic, CPlvNeuron* reference, int32_t view,
                                                   CKwzPoint& offset)
 {

@@ -86,6 +86,10 @@ public:
     static CPlvNeuron* _GetLastLooseChild(CPlvNeuron* topic, bool wantCallouts, bool wantFloating, bool* notFound);
     // Expands a collapsed topic through the controller (item 0x4012 := 0); true.
     static bool _ExpandTarget(IPlvMarker* marker, CPlvNeuron* topic);
+    // After a copy: every copied floating topic is moved through the controller so that
+    // it lands at the release point (logical units); true.
+    static bool _MoveCopiedFloatings(const CKwzPoint& point, IPlvMarker* marker, const std::vector<CPlvNeuron*>& copied,
+                                     int32_t view);
     // Corrects an offset for moving the topic next to the reference: less half the
     // difference of their layout offsets, then by the extent that parts them on each axis.
     static void _AdjustReorderOffset(CPlvNeuron* topic, CPlvNeuron* reference, int32_t view, CKwzPoint& offset);

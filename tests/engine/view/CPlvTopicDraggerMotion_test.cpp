@@ -328,6 +328,20 @@ TEST_F(TopicDraggerTest, ReleaseHelpersFindSiblingsExpandAndRun)
     EXPECT_EQ(axons.lastSteps, AXON_STEP_EXECUTE);
 }
 
+TEST_F(TopicDraggerTest, CopiedFloatingTopicsLandAtTheReleasePoint)
+{
+    CPlvRootNerve* root = world.Root();
+    CPlvNeuron* floating = root->_InsertNewNeuron(head, PLV_INSERTTOPIC_FLOATING, nullptr);
+    root->_UpdateLink();
+    floating->_GetMappingData(0)->m_horzOffset = -5000;
+    floating->_GetMappingData(0)->m_vertOffset = 3000;
+    const CKwzPoint plainBefore = b->_GetOffset(0);
+    EXPECT_TRUE(CPlvTopicDraggerMotion::_MoveCopiedFloatings(CKwzPoint(1000, 1000), &marker, {floating, b}, 0));
+    EXPECT_EQ(floating->_GetOffset(0), CKwzPoint(1000, 1000));
+    EXPECT_EQ(b->_GetOffset(0), plainBefore) << "only floating copies move";
+    EXPECT_EQ(marker.applied, 1);
+}
+
 TEST_F(TopicDraggerTest, ReorderOffsetIsCorrectedByTheExtentBetweenTheTopics)
 {
     const int64_t heightB = Box(b).Height();
