@@ -145,6 +145,20 @@ TEST_F(DefaultMotionHoverTest, RelationshipOffersRetouchOutsideItsRectangle)
     EXPECT_TRUE(retouch.begins.empty());
 }
 
+TEST_F(DefaultMotionHoverTest, HighlightOfAnUnselectedItemIsTakenOffToo)
+{
+    Range()._SetEditMode(1);
+    CPlvSomaHyperlink* hyperlink = AddHyperlink(b, L"https://example.org/a", L"");
+    IPresentObject* diagram = hyperlink->_GetDiagrams()->_GetDiagram(0);
+    Canvas()->SetSelected(diagram, false);
+    MoveOver(hyperlink);
+    MoveOver(nullptr);
+    // The canvas tells the focus mark only with the selection: selecting it now shows
+    // whether the mark was left behind.
+    Canvas()->SetSelected(diagram, true);
+    EXPECT_FALSE(Focused(hyperlink));
+}
+
 TEST_F(DefaultMotionHoverTest, TextEditingShowsNoToolTipAndNoHighlight)
 {
     CPlvSomaHyperlink* hyperlink = AddHyperlink(b, L"https://example.org/a", L"");
