@@ -1,0 +1,31 @@
+// The topic sort's run: puts the child topics of a topic into the order of their keys
+// through the editing controller's recorded swaps.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/edit/sort/CKeyObject.h"
+#include "engine/edit/sort/CSortHandler.h"
+#include "engine/model/tree/CPlvNeuronTree.h"
+
+class CPlvMarker;
+
+class CTopicSortHandler : public CSortHandler {
+public:
+    // One position among the sorted children: the key whose topic stands there now and
+    // the tree node of the position.
+    struct ORIGINAL_DATA {
+        CKeyObjectTopic* m_key = nullptr;
+        CPlvNeuronTreeT::iterator m_node;
+    };
+
+    using CSortHandler::CSortHandler;
+
+    // Swaps the topics so that position p holds the topic of sorted[p]. data[q] names the
+    // key whose topic stands at q, and each key's original index its current position;
+    // both are kept current after every swap. A swap the controller refuses leaves both
+    // positions as they were. Marks the map for layout; always true.
+    bool _ReorderTopics(CPlvMarker& marker, std::span<CKeyObjectTopic> sorted, std::vector<ORIGINAL_DATA>& data) const;
+};
