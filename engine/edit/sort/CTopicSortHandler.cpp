@@ -2,10 +2,16 @@
 #include "engine/edit/sort/CTopicSortHandler.h"
 
 #include <algorithm>
+#include <new>
+#include <span>
 #include <utility>
 
 #include "engine/edit/CPlvMarker.h"
+#include "engine/edit/sort/PlvItemKeys.h"
+#include "engine/edit/sort/PlvSortKeyRecords.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 
 namespace {
 
@@ -13,6 +19,64 @@ namespace {
 constexpr uint32_t kReorderedUpdate = 0x3000;
 
 }  // namespace
+
+bool CTopicSortHandler::_SortChildren(CPlvMarker& marker, CPlvNeuron* topic, int32_t depth) const
+{
+    CPlvNerve* nerve = marker._GetRange()->_GetTopicPos()->_GetNervePos()._GetNerve();
+    const auto* node = nerve != nullptr && topic != nullptr ? nerve->_GetTree()._FindNode(topic) : nullptr;
+    if (node == nullptr)
+        return false;
+    std::vector<ORIGINAL_DATA> data;
+    std::vector<CPlvNeuron*> children;
+    for (auto it = node->begin(); it != node->end(); ++it) {
+        if (*it != nullptr && (*it)->_GetKindNeuron() == PLVNEURON_KIND_TOPIC) {
+            data.push_back({nullptr, it});
+            children.push_back(*it);
+        }
+    }
+    const size_t count = children.size();
+    if (count < 2)
+        return false;
+    const std::vector<tagSorgKey>& keys = _GetKeys();
+    const PlvCompareChain chain = _NewCompareMethods();
+    if (!keys.empty() && chain.empty())
+        return false;
+    // Key-major records: (child i, key j) is element i + count * j, chained to (i, j + 1).
+    std::vector<CKeyObjectTopic> records;
+    try {
+        records.resize(count * keys.size());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t j = 0; j < keys.size(); ++j) {
+            CKeyObjectTopic& record = records[i + count * j];
+            record._InitKeyObject(&data[i].m_node, static_cast<uint32_t>(i));
+            if (j + 1 < keys.size())
+                record._SetNextKey(&records[i + count * (j + 1)]);
+            PlvMakeItemKey(*children[i], record, keys[j].m_kind);
+        }
+    }
+    if (!keys.empty()) {
+        const std::span<CKeyObjectTopic> first(records.data(), count);
+        const CCompareMethod* method = chain.front().get();
+        if (SortKeyRecords(first, [method](const CKeyObjectTopic& a, const CKeyObjectTopic& b) {
+                return CompareKeys(&a, &b, method);
+            })) {
+            for (CKeyObjectTopic& key : first)
+                data[key.GetOriginalIndex()].m_key = &key;
+            _ReorderTopics(marker, first, data);
+        }
+    }
+    records.clear();
+    if (_GetRange() == 2)
+        --depth;
+    if (depth != 0) {
+        for (CPlvNeuron* child : children)
+            _SortChildren(marker, child, depth);
+    }
+    return true;
+}
 
 bool CTopicSortHandler::_ReorderTopics(CPlvMarker& marker, std::span<CKeyObjectTopic> sorted,
                                        std::vector<ORIGINAL_DATA>& data) const

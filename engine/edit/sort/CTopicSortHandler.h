@@ -11,6 +11,7 @@
 #include "engine/model/tree/CPlvNeuronTree.h"
 
 class CPlvMarker;
+class CPlvNeuron;
 
 class CTopicSortHandler : public CSortHandler {
 public:
@@ -22,6 +23,12 @@ public:
     };
 
     using CSortHandler::CSortHandler;
+
+    // Sorts the ordinary children of topic (floating and callout topics keep their
+    // places) by the keys, then, while depth is not 0, the children of each of them; with
+    // range 2 every level takes one from depth. False when fewer than two ordinary
+    // children are left (nothing below is sorted then) or the keys cannot be built.
+    bool _SortChildren(CPlvMarker& marker, CPlvNeuron* topic, int32_t depth) const;
 
     // Swaps the topics so that position p holds the topic of sorted[p]. data[q] names the
     // key whose topic stands at q, and each key's original index its current position;

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
 #include "engine/edit/sort/CCompareMethod.h"
 #include "engine/edit/sort/PlvSortKeyRecords.h"
+#include "engine/model/soma/CPlvSomaResource.h"
+#include "params/CKwzParam.h"
+#include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 
@@ -63,6 +67,40 @@ protected:
         return expected;
     }
 
+    // A task item with the completion rate on the topic.
+    void Rate(CPlvNeuron* topic, int32_t rate)
+    {
+        CKwzParameterSet set(KwzCreateParameterSet(0), false);
+        CKwzParameterSet task;
+        ASSERT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task));
+        task.SetInt(PLVTASK_ITEM_RATE, KWZ_PARAM_INT32, rate);
+        auto* item = new CPlvSomaResource;
+        root->_InsertSubSoma(root->_GetRootNerveCtx(), topic, nullptr, item);
+        ASSERT_TRUE(item->_InitCtrl(root->_GetRootNerveCtx(), set.GetInterface()));
+    }
+    // Options of one key kind and a range.
+    static CKwzParameterSet Options(uint32_t kind, uint32_t range, uint32_t level = 0)
+    {
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSORT_OPTIONS_SET), false);
+        CKwzParameterArray array;
+        EXPECT_TRUE(set.CreateItemArray(PLVSORT_ITEM_KEYS, 1, array));
+        array.SetUInt(0, KWZ_PARAM_UINT32, kind);
+        set.SetUInt(PLVSORT_ITEM_RANGE, KWZ_PARAM_UINT32, range);
+        set.SetUInt(PLVSORT_ITEM_RANGE_LEVEL, KWZ_PARAM_UINT32, level);
+        return set;
+    }
+    // Children of parent made with the rates, in order.
+    std::vector<CPlvNeuron*> Rated(CPlvNeuron* parent, std::initializer_list<int32_t> rates)
+    {
+        std::vector<CPlvNeuron*> made;
+        for (int32_t rate : rates) {
+            made.push_back(Add(parent, 2));
+            Rate(made.back(), rate);
+        }
+        root->_UpdateLink();
+        return made;
+    }
+
     size_t swaps = 0;
     decltype(replay::Shape(nullptr)) unsorted;
 };
@@ -92,6 +130,57 @@ TEST_F(TopicSortTest, MixedOrderEndsSortedAndUndoesBack)
     EXPECT_LT(swaps, 6u);
     EXPECT_TRUE(UndoAll());
     EXPECT_EQ(replay::Shape(root), unsorted);
+}
+
+// Every level below the topic, by completion; descending keeps the order of equals.
+TEST_F(TopicSortTest, SortChildrenSortsEveryLevelBelow)
+{
+    const std::vector<CPlvNeuron*> kids = Rated(b, {10, 50, 30});
+    const std::vector<CPlvNeuron*> grand = Rated(kids[0], {20, 90, 20});
+    Caret(marker, b);
+    const CTopicSortHandler handler(Options(19, 1));
+    EXPECT_TRUE(handler._SortChildren(*marker, b, 1));
+    EXPECT_EQ(Children(b), (std::vector<CPlvNeuron*>{kids[1], kids[2], kids[0]}));
+    EXPECT_EQ(Children(kids[0]), (std::vector<CPlvNeuron*>{grand[1], grand[0], grand[2]}));
+    EXPECT_TRUE(UndoAll());
+    EXPECT_EQ(Children(b), kids);
+    EXPECT_EQ(Children(kids[0]), grand);
+}
+
+// Range 2 takes one level per step: level 1 sorts the topic's children only.
+TEST_F(TopicSortTest, RangeLevelLimitsTheDepth)
+{
+    const std::vector<CPlvNeuron*> kids = Rated(b, {3, 1});
+    const std::vector<CPlvNeuron*> grand = Rated(kids[0], {2, 1});
+    Caret(marker, b);
+    EXPECT_TRUE(CTopicSortHandler(Options(18, 2, 1))._SortChildren(*marker, b, 1));
+    EXPECT_EQ(Children(b), (std::vector<CPlvNeuron*>{kids[1], kids[0]}));
+    EXPECT_EQ(Children(kids[0]), grand);
+    EXPECT_TRUE(CTopicSortHandler(Options(18, 2, 2))._SortChildren(*marker, b, 2));
+    EXPECT_EQ(Children(kids[0]), (std::vector<CPlvNeuron*>{grand[1], grand[0]}));
+}
+
+// A floating topic keeps its place and takes no part.
+TEST_F(TopicSortTest, FloatingTopicKeepsItsPlace)
+{
+    Rate(c, 1);
+    Rate(floating, 99);
+    Caret(marker, head);
+    ASSERT_EQ(Children(head), (std::vector<CPlvNeuron*>{floating, a, b, c}));
+    EXPECT_TRUE(CTopicSortHandler(Options(18, 1))._SortChildren(*marker, head, 1));
+    EXPECT_EQ(Children(head), (std::vector<CPlvNeuron*>{floating, c, a, b}));
+}
+
+// One ordinary child: nothing is sorted, not even below it.
+TEST_F(TopicSortTest, SingleChildStopsTheDescent)
+{
+    const std::vector<CPlvNeuron*> kids = Rated(c, {1});
+    const std::vector<CPlvNeuron*> grand = Rated(kids[0], {2, 1});
+    Caret(marker, c);
+    const size_t before = Undo().items.size();
+    EXPECT_FALSE(CTopicSortHandler(Options(18, 1))._SortChildren(*marker, c, 1));
+    EXPECT_EQ(Children(kids[0]), grand);
+    EXPECT_EQ(Undo().items.size(), before);
 }
 
 }  // namespace
