@@ -12,13 +12,43 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/select/IPlvRange.h"
 
 namespace {
 
 // Layout and redraw of the whole map after the children moved.
 constexpr uint32_t kReorderedUpdate = 0x3000;
+// The selection kind in a selection mode; a block selection adds a higher bit.
+constexpr uint32_t kSelectionKindMask = 0xF;
 
 }  // namespace
+
+bool CTopicSortHandler::_SortTopics(CPlvMarker& controller) const
+{
+    CPlvRange* range = controller._GetRange();
+    if (_GetRange() == 0 || _GetRange() == 2) {
+        range->_CancelSelection();
+        range->_MoveTopicCaret(0, PLV_TOPICCARET_FIRST);
+        return _SortChildren(controller, range->_GetNeuron(), _GetRange() == 2 ? _GetRangeLevel() : 1);
+    }
+    std::vector<CPlvNeuron*> topics;
+    const uint32_t mode = range->_GetSelectionMode();
+    if ((mode & kSelectionKindMask) == PLV_SELKIND_TOPIC) {
+        for (int32_t index = 0; index < range->_GetSelCount(); ++index) {
+            if (CPlvNeuron* topic = range->_GetSelectedNeuron(index))
+                topics.push_back(topic);
+        }
+    } else if (mode == 0) {
+        CPlvNeuron* topic = range->_GetNeuron();
+        if (topic == nullptr)
+            return false;
+        topics.push_back(topic);
+    }
+    for (CPlvNeuron* topic : topics)
+        _SortChildren(controller, topic, 1);
+    return true;
+}
 
 bool CTopicSortHandler::_SortChildren(CPlvMarker& marker, CPlvNeuron* topic, int32_t depth) const
 {

@@ -24,6 +24,13 @@ public:
 
     using CSortHandler::CSortHandler;
 
+    // The sort of the options' range on the controller (the sort's own controller, whose
+    // caret and selection it moves): range 0 every level below the central topic, range
+    // 2 the central topic's levels down to the range level, otherwise below each
+    // selected topic or, with nothing selected, the caret topic. False when range 0 or 2
+    // sorts nothing at the central topic, or with no topic to start from.
+    bool _SortTopics(CPlvMarker& controller) const;
+
     // Sorts the ordinary children of topic (floating and callout topics keep their
     // places) by the keys, then, while depth is not 0, the children of each of them; with
     // range 2 every level takes one from depth. False when fewer than two ordinary

@@ -11,6 +11,8 @@
 #include "engine/edit/sort/CCompareMethod.h"
 #include "engine/edit/sort/PlvSortKeyRecords.h"
 #include "engine/model/soma/CPlvSomaResource.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/select/IPlvRange.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
@@ -169,6 +171,53 @@ TEST_F(TopicSortTest, FloatingTopicKeepsItsPlace)
     ASSERT_EQ(Children(head), (std::vector<CPlvNeuron*>{floating, a, b, c}));
     EXPECT_TRUE(CTopicSortHandler(Options(18, 1))._SortChildren(*marker, head, 1));
     EXPECT_EQ(Children(head), (std::vector<CPlvNeuron*>{floating, c, a, b}));
+}
+
+// Range 1: below each selected topic, every level; the others stay.
+TEST_F(TopicSortTest, SelectedTopicsAreSortedBelow)
+{
+    const std::vector<CPlvNeuron*> underB = Rated(b, {2, 1});
+    const std::vector<CPlvNeuron*> underC = Rated(c, {9, 8});
+    const std::vector<CPlvNeuron*> deeper = Rated(underC[0], {7, 6});
+    Rate(a1, 5);
+    Rate(a2, 4);
+    root->_UpdateLink();
+    Caret(marker, b);
+    CPlvRange* range = marker->_GetRange();
+    ASSERT_TRUE(range->_SetNeuronSelect(true, b, false));
+    ASSERT_TRUE(range->_SetNeuronSelect(true, c, false));
+    ASSERT_EQ(range->_GetSelectionMode() & 0xF, PLV_SELKIND_TOPIC);
+    EXPECT_TRUE(CTopicSortHandler(Options(18, 1))._SortTopics(*marker));
+    EXPECT_EQ(Children(b), (std::vector<CPlvNeuron*>{underB[1], underB[0]}));
+    EXPECT_EQ(Children(c), (std::vector<CPlvNeuron*>{underC[1], underC[0]}));
+    EXPECT_EQ(Children(underC[0]), (std::vector<CPlvNeuron*>{deeper[1], deeper[0]}));
+    EXPECT_EQ(Children(a), (std::vector<CPlvNeuron*>{a1, a2}));
+}
+
+TEST_F(TopicSortTest, WithoutSelectionTheCaretTopic)
+{
+    const std::vector<CPlvNeuron*> underB = Rated(b, {2, 1});
+    Caret(marker, b);
+    EXPECT_TRUE(CTopicSortHandler(Options(18, 1))._SortTopics(*marker));
+    EXPECT_EQ(Children(b), (std::vector<CPlvNeuron*>{underB[1], underB[0]}));
+}
+
+// Ranges 0 and 2 start at the central topic wherever the caret stands.
+TEST_F(TopicSortTest, CentralTopicRanges)
+{
+    Rate(a, 3);
+    Rate(b, 2);
+    Rate(c, 1);
+    Rate(a1, 5);
+    Rate(a2, 4);
+    root->_UpdateLink();
+    Caret(marker, a2);
+    EXPECT_TRUE(CTopicSortHandler(Options(18, 2, 1))._SortTopics(*marker));
+    EXPECT_EQ(Children(head), (std::vector<CPlvNeuron*>{floating, c, b, a}));
+    EXPECT_EQ(Children(a), (std::vector<CPlvNeuron*>{a1, a2}));
+    Caret(marker, a2);
+    EXPECT_TRUE(CTopicSortHandler(Options(18, 0))._SortTopics(*marker));
+    EXPECT_EQ(Children(a), (std::vector<CPlvNeuron*>{a2, a1}));
 }
 
 // One ordinary child: nothing is sorted, not even below it.
