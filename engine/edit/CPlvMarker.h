@@ -17,6 +17,7 @@
 #include "engine/edit/CPlvSomaShapeHandler.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/edit/sort/CPlvSortManager.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "engine/select/CPlvRange.h"
@@ -311,6 +312,10 @@ public:
     bool _DeleteSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index) override;
 
     // ---- Text property handlers and live preview (CPlvMarkerHandlers.cpp) --------------
+    // ---- Sorting ---------------------------------------------------------------------------
+    // The sort manager, made and destroyed with the controller.
+    CPlvSortManager* _GetSortManager() { return &m_sortManager; }
+
     // The handlers, made on first use and kept for the controller's life; null when one
     // cannot be made. The _Has tests never make one. (The full classes are included for
     // the covariant overrides of the controller interface's slots.)
@@ -670,6 +675,7 @@ private:
     std::unique_ptr<CPlvSomaInfoObserver<PLV_SELKIND_PICTUREINFO>> m_pictureInfoObserver;
     int32_t m_previewPauseCount = 0;
     CPlvRange m_range{this};
+    CPlvSortManager m_sortManager{this};
     // The links of the map while a command that deletes many topics runs; null otherwise.
     CPlvLinkIndex* m_linkIndex = nullptr;
     uint64_t m_clipboardImageFileNum = 0;
