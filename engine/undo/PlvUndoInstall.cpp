@@ -20,11 +20,6 @@ IPlvUndoManager* NewUndoManager(CPlvSheet* sheet)
     return new (std::nothrow) CPlvUndoManager(sheet);
 }
 
-IPlvUndoItemSelection* NewSelection()
-{
-    return new (std::nothrow) BaseComObject<CPlvUndoItemSelection>();
-}
-
 }  // namespace
 
 void PlvUndoInstall()
@@ -38,7 +33,7 @@ void PlvUndoInstall()
     PlvRegisterUndoItemInfo(&CPlvUndoItemSublistSync::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemClipboardSync::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemSelection::s_info);
-    PlvSelectionUndoMaker::Install({&NewSelection});
+    PlvSelectionUndoMaker::Install({&PlvUndoKindMaker<CPlvUndoItemSelection, IPlvUndoItemSelection>});
     PlvTextUndoInstall();
     PlvCtrlUndoInstall();
     // The map kinds follow the text and control kinds: the theme colour, sign and shape

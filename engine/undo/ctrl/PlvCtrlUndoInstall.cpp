@@ -1,7 +1,6 @@
 #include "engine/undo/ctrl/PlvCtrlUndoInstall.h"
 
-#include <new>
-
+#include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/ctrl/CPlvUndoItemCtrlProperty.h"
 #include "engine/undo/ctrl/CPlvUndoItemInsertCtrl.h"
 #include "engine/undo/ctrl/CPlvUndoItemInsertCtrl2.h"
@@ -16,17 +15,6 @@
 #include "engine/undo/format/CPlvUndoItemParaNumbering.h"
 #include "engine/undo/format/CPlvUndoItemParaShape.h"
 #include "engine/undo/format/CPlvUndoItemRangeTagShape.h"
-
-namespace {
-
-// A kind's maker: a new item without references, or null without memory.
-template <class Kind, class Interface>
-Interface* Make()
-{
-    return new (std::nothrow) BaseComObject<Kind>();
-}
-
-}  // namespace
 
 void PlvCtrlUndoInstall()
 {
@@ -44,21 +32,23 @@ void PlvCtrlUndoInstall()
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectPosSize::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectPosSizeCon::s_info);
     PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectZOrder::s_info);
-    PlvTextUndoMaker::Get().newInsertCtrl = &Make<CPlvUndoItemInsertCtrl, IPlvUndoItemInsertCtrl>;
+    PlvTextUndoMaker::Get().newInsertCtrl = &PlvUndoKindMaker<CPlvUndoItemInsertCtrl, IPlvUndoItemInsertCtrl>;
     PLVCTRLUNDOMAKER& ctrls = PlvCtrlUndoMaker::Get();
-    ctrls.newInsertCtrl2 = &Make<CPlvUndoItemInsertCtrl2, IPlvUndoItemInsertCtrl2>;
-    ctrls.newZorder = &Make<CPlvUndoItemZorder, IPlvUndoItemZorder>;
-    ctrls.newCtrlProperty = &Make<CPlvUndoItemCtrlProperty, IPlvUndoItemCtrlProperty>;
-    ctrls.newNeuronProperty = &Make<CPlvUndoItemNeuronProperty, IPlvUndoItemNeuronProperty>;
+    ctrls.newInsertCtrl2 = &PlvUndoKindMaker<CPlvUndoItemInsertCtrl2, IPlvUndoItemInsertCtrl2>;
+    ctrls.newZorder = &PlvUndoKindMaker<CPlvUndoItemZorder, IPlvUndoItemZorder>;
+    ctrls.newCtrlProperty = &PlvUndoKindMaker<CPlvUndoItemCtrlProperty, IPlvUndoItemCtrlProperty>;
+    ctrls.newNeuronProperty = &PlvUndoKindMaker<CPlvUndoItemNeuronProperty, IPlvUndoItemNeuronProperty>;
     PLVTEXTSHAPEUNDOMAKER& formats = PlvTextShapeUndoMaker::Get();
-    formats.newCharShape = &Make<CPlvUndoItemCharShape, IPlvUndoItemCharShape>;
-    formats.newParaShape = &Make<CPlvUndoItemParaShape, IPlvUndoItemParaShape>;
-    formats.newParaNumbering = &Make<CPlvUndoItemParaNumbering, IPlvUndoItemParaNumbering>;
-    formats.newRangeTagShape = &Make<CPlvUndoItemRangeTagShape, IPlvUndoItemRangeTagShape>;
+    formats.newCharShape = &PlvUndoKindMaker<CPlvUndoItemCharShape, IPlvUndoItemCharShape>;
+    formats.newParaShape = &PlvUndoKindMaker<CPlvUndoItemParaShape, IPlvUndoItemParaShape>;
+    formats.newParaNumbering = &PlvUndoKindMaker<CPlvUndoItemParaNumbering, IPlvUndoItemParaNumbering>;
+    formats.newRangeTagShape = &PlvUndoKindMaker<CPlvUndoItemRangeTagShape, IPlvUndoItemRangeTagShape>;
     PLVSHAPEOBJECTUNDOMAKER& shapeObjects = PlvShapeObjectUndoMaker::Get();
-    shapeObjects.newShapeObjectLayer = &Make<CPlvUndoItemShapeObjectLayer, IPlvUndoItemShapeObjectLayer>;
-    shapeObjects.newShapeObjectAlign = &Make<CPlvUndoItemShapeObjectAlign, IPlvUndoItemShapeObjectAlign>;
-    shapeObjects.newShapeObjectPosSize = &Make<CPlvUndoItemShapeObjectPosSize, IPlvUndoItemShapeObjectPosSize>;
-    shapeObjects.newShapeObjectPosSizeCon = &Make<CPlvUndoItemShapeObjectPosSizeCon, IPlvUndoItemShapeObjectPosSizeCon>;
-    shapeObjects.newShapeObjectZOrder = &Make<CPlvUndoItemShapeObjectZOrder, IPlvUndoItemShapeObjectZOrder>;
+    shapeObjects.newShapeObjectLayer = &PlvUndoKindMaker<CPlvUndoItemShapeObjectLayer, IPlvUndoItemShapeObjectLayer>;
+    shapeObjects.newShapeObjectAlign = &PlvUndoKindMaker<CPlvUndoItemShapeObjectAlign, IPlvUndoItemShapeObjectAlign>;
+    shapeObjects.newShapeObjectPosSize =
+        &PlvUndoKindMaker<CPlvUndoItemShapeObjectPosSize, IPlvUndoItemShapeObjectPosSize>;
+    shapeObjects.newShapeObjectPosSizeCon =
+        &PlvUndoKindMaker<CPlvUndoItemShapeObjectPosSizeCon, IPlvUndoItemShapeObjectPosSizeCon>;
+    shapeObjects.newShapeObjectZOrder = &PlvUndoKindMaker<CPlvUndoItemShapeObjectZOrder, IPlvUndoItemShapeObjectZOrder>;
 }

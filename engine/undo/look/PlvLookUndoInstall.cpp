@@ -1,7 +1,6 @@
 #include "engine/undo/look/PlvLookUndoInstall.h"
 
-#include <new>
-
+#include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/look/CPlvUndoItemChangeThemeColor.h"
 #include "engine/undo/look/CPlvUndoItemCtrlPresentShape.h"
 #include "engine/undo/look/CPlvUndoItemInsertDeleteCopySignItem.h"
@@ -11,17 +10,6 @@
 #include "engine/undo/look/CPlvUndoItemSignGroupProperty.h"
 #include "engine/undo/look/CPlvUndoItemSignItemProperty.h"
 #include "engine/undo/look/CPlvUndoItemSomaShape.h"
-
-namespace {
-
-// A maker: a new item of the kind without references, as its kind interface.
-template <class Kind, class Interface>
-Interface* New()
-{
-    return new (std::nothrow) BaseComObject<Kind>();
-}
-
-}  // namespace
 
 void PlvLookUndoInstall()
 {
@@ -38,19 +26,21 @@ void PlvLookUndoInstall()
     PlvRegisterUndoItemInfo(&CPlvUndoItemMapBackground::s_info);
 
     PLVLOOKUNDOMAKER& look = PlvLookUndoMaker::Get();
-    look.newChangeThemeColor = &New<CPlvUndoItemChangeThemeColor, IPlvUndoItemChangeThemeColor>;
-    look.newPresentShape = &New<CPlvUndoItemPresentShape, IPlvUndoItemPresentShape>;
-    look.newRelationshipShape = &New<CPlvUndoItemRelationshipShape, IPlvUndoItemSomaShape>;
-    look.newPictureShape = &New<CPlvUndoItemPictureShape, IPlvUndoItemSomaShape>;
-    look.newBoundaryShape = &New<CPlvUndoItemBoundaryShape, IPlvUndoItemSomaShape>;
-    look.newMapBackground = &New<CPlvUndoItemMapBackground, IPlvUndoItemMapBackground>;
+    look.newChangeThemeColor = &PlvUndoKindMaker<CPlvUndoItemChangeThemeColor, IPlvUndoItemChangeThemeColor>;
+    look.newPresentShape = &PlvUndoKindMaker<CPlvUndoItemPresentShape, IPlvUndoItemPresentShape>;
+    look.newRelationshipShape = &PlvUndoKindMaker<CPlvUndoItemRelationshipShape, IPlvUndoItemSomaShape>;
+    look.newPictureShape = &PlvUndoKindMaker<CPlvUndoItemPictureShape, IPlvUndoItemSomaShape>;
+    look.newBoundaryShape = &PlvUndoKindMaker<CPlvUndoItemBoundaryShape, IPlvUndoItemSomaShape>;
+    look.newMapBackground = &PlvUndoKindMaker<CPlvUndoItemMapBackground, IPlvUndoItemMapBackground>;
 
-    PlvSomaUndoMaker::Get().newCtrlPresentShape = &New<CPlvUndoItemCtrlPresentShape, IPlvUndoItemCtrlPresentShape>;
+    PlvSomaUndoMaker::Get().newCtrlPresentShape =
+        &PlvUndoKindMaker<CPlvUndoItemCtrlPresentShape, IPlvUndoItemCtrlPresentShape>;
 
     PLVSIGNUNDOMAKER& signs = PlvSignUndoMaker::Get();
-    signs.newInsertDeleteSignGroup = &New<CPlvUndoItemInsertDeleteSignGroup, IPlvUndoItemInsertDeleteSignGroup>;
+    signs.newInsertDeleteSignGroup =
+        &PlvUndoKindMaker<CPlvUndoItemInsertDeleteSignGroup, IPlvUndoItemInsertDeleteSignGroup>;
     signs.newInsertDeleteCopySignItem =
-        &New<CPlvUndoItemInsertDeleteCopySignItem, IPlvUndoItemInsertDeleteCopySignItem>;
-    signs.newSignGroupProperty = &New<CPlvUndoItemSignGroupProperty, IPlvUndoItemSignGroupProperty>;
-    signs.newSignItemProperty = &New<CPlvUndoItemSignItemProperty, IPlvUndoItemSignItemProperty>;
+        &PlvUndoKindMaker<CPlvUndoItemInsertDeleteCopySignItem, IPlvUndoItemInsertDeleteCopySignItem>;
+    signs.newSignGroupProperty = &PlvUndoKindMaker<CPlvUndoItemSignGroupProperty, IPlvUndoItemSignGroupProperty>;
+    signs.newSignItemProperty = &PlvUndoKindMaker<CPlvUndoItemSignItemProperty, IPlvUndoItemSignItemProperty>;
 }

@@ -1,7 +1,6 @@
 #include "engine/undo/text/PlvTextUndoInstall.h"
 
-#include <new>
-
+#include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/text/CPlvUndoItemInputText.h"
 #include "engine/undo/text/CPlvUndoItemInsDelList.h"
 #include "engine/undo/text/CPlvUndoItemInsDelText.h"
@@ -12,17 +11,6 @@
 #include "engine/undo/text/CPlvUndoItemReplaceText.h"
 #include "engine/undo/text/CPlvUndoItemSetBreak.h"
 #include "engine/undo/text/CPlvUndoItemSplitLinkPara.h"
-
-namespace {
-
-// A new item of the kind without references, as the makers hand them out.
-template <class Kind, class Interface>
-Interface* NewItem()
-{
-    return new (std::nothrow) BaseComObject<Kind>();
-}
-
-}  // namespace
 
 void PlvTextUndoInstall()
 {
@@ -38,15 +26,15 @@ void PlvTextUndoInstall()
     PlvRegisterUndoItemInfo(&CPlvUndoItemListProperty::s_info);
 
     PLVTEXTUNDOMAKER& text = PlvTextUndoMaker::Get();
-    text.newInputText = &NewItem<CPlvUndoItemInputText, IPlvUndoItemInputText>;
-    text.newInsertText = &NewItem<CPlvUndoItemInsertText, IPlvUndoItemInsertText>;
-    text.newReplaceText = &NewItem<CPlvUndoItemReplaceText, IPlvUndoItemReplaceText>;
-    text.newInsDelText = &NewItem<CPlvUndoItemInsDelText, IPlvUndoItemInsDelText>;
-    text.newInsDelList = &NewItem<CPlvUndoItemInsDelList, IPlvUndoItemInsDelList>;
-    text.newSplitLinkPara = &NewItem<CPlvUndoItemSplitLinkPara, IPlvUndoItemSplitLinkPara>;
-    text.newSetBreak = &NewItem<CPlvUndoItemSetBreak, IPlvUndoItemSetBreak>;
+    text.newInputText = &PlvUndoKindMaker<CPlvUndoItemInputText, IPlvUndoItemInputText>;
+    text.newInsertText = &PlvUndoKindMaker<CPlvUndoItemInsertText, IPlvUndoItemInsertText>;
+    text.newReplaceText = &PlvUndoKindMaker<CPlvUndoItemReplaceText, IPlvUndoItemReplaceText>;
+    text.newInsDelText = &PlvUndoKindMaker<CPlvUndoItemInsDelText, IPlvUndoItemInsDelText>;
+    text.newInsDelList = &PlvUndoKindMaker<CPlvUndoItemInsDelList, IPlvUndoItemInsDelList>;
+    text.newSplitLinkPara = &PlvUndoKindMaker<CPlvUndoItemSplitLinkPara, IPlvUndoItemSplitLinkPara>;
+    text.newSetBreak = &PlvUndoKindMaker<CPlvUndoItemSetBreak, IPlvUndoItemSetBreak>;
     PLVCTRLUNDOMAKER& ctrl = PlvCtrlUndoMaker::Get();
-    ctrl.newMoveText = &NewItem<CPlvUndoItemMoveText, IPlvUndoItemMoveText>;
-    ctrl.newMakeCtrlList = &NewItem<CPlvUndoItemMakeCtrlList, IPlvUndoItemMakeCtrlList>;
-    ctrl.newListProperty = &NewItem<CPlvUndoItemListProperty, IPlvUndoItemListProperty>;
+    ctrl.newMoveText = &PlvUndoKindMaker<CPlvUndoItemMoveText, IPlvUndoItemMoveText>;
+    ctrl.newMakeCtrlList = &PlvUndoKindMaker<CPlvUndoItemMakeCtrlList, IPlvUndoItemMakeCtrlList>;
+    ctrl.newListProperty = &PlvUndoKindMaker<CPlvUndoItemListProperty, IPlvUndoItemListProperty>;
 }

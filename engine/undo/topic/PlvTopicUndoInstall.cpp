@@ -1,8 +1,7 @@
 // Registration and makers of the map's undo item kinds.
 #include "engine/undo/topic/PlvTopicUndoInstall.h"
 
-#include <new>
-
+#include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/topic/CPlvUndoItemDeleteSoma.h"
 #include "engine/undo/topic/CPlvUndoItemInsertDeleteSoma.h"
 #include "engine/undo/topic/CPlvUndoItemInsertDeleteTopic.h"
@@ -13,17 +12,6 @@
 #include "engine/undo/topic/CPlvUndoItemPaginateAll.h"
 #include "engine/undo/topic/CPlvUndoItemSwapTopic.h"
 #include "engine/undo/topic/CPlvUndoItemSwitchingNote.h"
-
-namespace {
-
-// A maker's item holds no reference: the recorder adds the first.
-template <class Item, class Kind>
-Item* NewItem()
-{
-    return new (std::nothrow) BaseComObject<Kind>();
-}
-
-}  // namespace
 
 void PlvTopicUndoInstall()
 {
@@ -41,15 +29,15 @@ void PlvTopicUndoInstall()
     // Only this layer's members of the shared makers: the other kinds' makers are
     // installed by their own steps, in any order.
     PLVTOPICUNDOMAKER& topics = PlvTopicUndoMaker::Get();
-    topics.newInsertTopic = &NewItem<IPlvUndoItemInsertTopic, CPlvUndoItemInsertTopic>;
-    topics.newInsertDeleteTopic = &NewItem<IPlvUndoItemInsertDeleteTopic, CPlvUndoItemInsertDeleteTopic>;
-    topics.newMoveTopic = &NewItem<IPlvUndoItemMoveTopic, CPlvUndoItemMoveToNeuron>;
-    topics.newSwapTopic = &NewItem<IPlvUndoItemSwapTopic, CPlvUndoItemSwapTopic>;
+    topics.newInsertTopic = &PlvUndoKindMaker<CPlvUndoItemInsertTopic, IPlvUndoItemInsertTopic>;
+    topics.newInsertDeleteTopic = &PlvUndoKindMaker<CPlvUndoItemInsertDeleteTopic, IPlvUndoItemInsertDeleteTopic>;
+    topics.newMoveTopic = &PlvUndoKindMaker<CPlvUndoItemMoveToNeuron, IPlvUndoItemMoveTopic>;
+    topics.newSwapTopic = &PlvUndoKindMaker<CPlvUndoItemSwapTopic, IPlvUndoItemSwapTopic>;
     PLVSOMAUNDOMAKER& somas = PlvSomaUndoMaker::Get();
-    somas.newInsertSoma = &NewItem<IPlvUndoItemInsertSoma, CPlvUndoItemInsertSoma>;
-    somas.newDeleteSoma = &NewItem<IPlvUndoItemDeleteSoma, CPlvUndoItemDeleteSoma>;
-    somas.newInsertDeleteSoma = &NewItem<IPlvUndoItemInsertDeleteSoma, CPlvUndoItemInsertDeleteSoma>;
-    somas.newSwitchingNote = &NewItem<IPlvUndoItemSwitchingNote, CPlvUndoItemSwitchingNote>;
-    PlvTextShapeUndoMaker::Get().newPaginateAll = &NewItem<IPlvUndoItemPaginateAll, CPlvUndoItemPaginateAll>;
-    PlvMappingUndoMaker::Get().newMappingTopic = &NewItem<IPlvUndoItemMappingTopic, CPlvUndoItemMappingTopic>;
+    somas.newInsertSoma = &PlvUndoKindMaker<CPlvUndoItemInsertSoma, IPlvUndoItemInsertSoma>;
+    somas.newDeleteSoma = &PlvUndoKindMaker<CPlvUndoItemDeleteSoma, IPlvUndoItemDeleteSoma>;
+    somas.newInsertDeleteSoma = &PlvUndoKindMaker<CPlvUndoItemInsertDeleteSoma, IPlvUndoItemInsertDeleteSoma>;
+    somas.newSwitchingNote = &PlvUndoKindMaker<CPlvUndoItemSwitchingNote, IPlvUndoItemSwitchingNote>;
+    PlvTextShapeUndoMaker::Get().newPaginateAll = &PlvUndoKindMaker<CPlvUndoItemPaginateAll, IPlvUndoItemPaginateAll>;
+    PlvMappingUndoMaker::Get().newMappingTopic = &PlvUndoKindMaker<CPlvUndoItemMappingTopic, IPlvUndoItemMappingTopic>;
 }
