@@ -1,7 +1,5 @@
 #include "engine/undo/format/CPlvUndoItemCharShape.h"
 
-#include <new>
-
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
@@ -17,17 +15,9 @@ bool CPlvUndoItemCharShape::_Init(IPlvMarker*, const CPlvListPos& from, const CK
     m_end = to._GetPos();
     if (!m_context._Assign(context))
         return false;
-    m_paraCount = PlvCountSpanParas(from, to._GetPara());
-    if (m_paraCount == 0)
-        return false;
-    try {
-        m_saves.resize(static_cast<std::size_t>(m_paraCount));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return PlvWalkSpanParas(
-        from, m_paraCount,
-        [this](CKwzPara* para, int32_t i) { return m_saves[static_cast<std::size_t>(i)]._Save(para); }, nullptr);
+    m_paraCount = PlvSaveSpanParas(from, to._GetPara(), m_saves,
+                                   [](CPlvCharShapeSave& save, CKwzPara* para) { return save._Save(para); });
+    return m_paraCount != 0;
 }
 
 bool CPlvUndoItemCharShape::_UndoRedoText(IPlvMarker* marker, CPlvListPos2& caret, bool undo, uint8_t)
