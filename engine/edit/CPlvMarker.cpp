@@ -63,6 +63,7 @@ CPlvMarker::CPlvMarker() = default;
 CPlvMarker::~CPlvMarker()
 {
     m_range._CancelSelection(false);
+    m_scan.reset();
     m_charShapeHandler.reset();
     m_paraShapeHandler.reset();
     m_drawShapeHandler.reset();

@@ -21,6 +21,7 @@
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/select/CPlvScan.h"
 #include "foundation/BaseComObject.h"
 #include "foundation/CKwzRect.h"
 
@@ -312,6 +313,11 @@ public:
     bool _DeleteSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index) override;
 
     // ---- Text property handlers and live preview (CPlvMarkerHandlers.cpp) --------------
+    // ---- Scanning (CPlvMarkerScan.cpp) ------------------------------------------------
+    // The controller's one scan object, made on first request and destroyed with the
+    // controller; null when it cannot be made.
+    IPlvScan* _GetScan() override;
+
     // ---- Sorting ---------------------------------------------------------------------------
     // The sort manager, made and destroyed with the controller.
     CPlvSortManager* _GetSortManager() { return &m_sortManager; }
@@ -676,6 +682,7 @@ private:
     int32_t m_previewPauseCount = 0;
     CPlvRange m_range{this};
     CPlvSortManager m_sortManager{this};
+    std::unique_ptr<CPlvScan> m_scan;
     // The links of the map while a command that deletes many topics runs; null otherwise.
     CPlvLinkIndex* m_linkIndex = nullptr;
     uint64_t m_clipboardImageFileNum = 0;

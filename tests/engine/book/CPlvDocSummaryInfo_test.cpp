@@ -41,6 +41,24 @@ public:
         return true;
     }
 
+    // The rest of the scan is not used by the summary.
+    PRESULT QueryInterface(const _GUID&, void**) override { return KWZ_E_NOINTERFACE; }
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+    bool _SetTopicRange(uint32_t, const tagPLVTOPICPOS*, const tagPLVTOPICPOS*) override { return false; }
+    bool _SetTopicRangeByNerve(uint32_t, const tagPLVNERVEPOS*, const tagPLVNERVEPOS*) override { return false; }
+    bool _BeginTopicScan(uint32_t, uint32_t, uint32_t, uint32_t) override { return false; }
+    CPlvSomaComponent* _NextTopic() override { return nullptr; }
+    CPlvSomaComponent* _NextSoma() override { return nullptr; }
+    void _GetRetNervePos(tagPLVNERVEPOS*) override {}
+    CPlvTextPosInfo* _GetTextPosInfo() override { return nullptr; }
+    CPlvTopicPosInfo* _GetTopicPosInfo() override { return nullptr; }
+    void _SetMarker(IPlvMarker*) override {}
+    bool _BeginMapWalk() override { return false; }
+    bool _NextMapWalk() override { return false; }
+    CPlvNeuron* _GetWalkParent() override { return nullptr; }
+    CPlvNeuron* _GetWalkTopic() override { return nullptr; }
+
     std::vector<std::wstring> runs;
     size_t next = 0;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -298,6 +299,34 @@ TEST_F(MarkerTest, PositionInformationCopiesASavedRecordAndRefusesAStaleText)
     EXPECT_TRUE(topicInfo->_IsTopicPos(0)) << "on the root container";
     EXPECT_TRUE(topicInfo->_IsTopicPos(2)) << "an ordinary topic";
     topicInfo->Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MarkerTest, TheScanIsMadeOnceAndWalksTheControllersMap)
+{
+    CPlvMarker* marker = Make(PLV_MARKER_SHEET);
+    ASSERT_NE(marker, nullptr);
+    IPlvScan* scan = marker->_GetScan();
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(marker->_GetScan(), scan) << "one scan for the controller's life";
+    EXPECT_EQ(static_cast<CPlvScan*>(scan)->_GetMarker(), marker);
+
+    ASSERT_TRUE(scan->_BeginMapWalk());
+    std::vector<CPlvNeuron*> reached;
+    while (scan->_NextMapWalk())
+        reached.push_back(scan->_GetWalkTopic());
+    EXPECT_EQ(reached, (std::vector<CPlvNeuron*>{head, a, b, c}));
+
+    // From the caret on the central topic to the end of its branch: the whole map.
+    ASSERT_TRUE(scan->_SetTopicRange(0x007, nullptr, nullptr));
+    ASSERT_TRUE(scan->_BeginTopicScan(0, 0, 0, 0));
+    reached.clear();
+    while (CPlvSomaComponent* topic = scan->_NextTopic())
+        reached.push_back(static_cast<CPlvNeuron*>(topic));
+    EXPECT_EQ(reached, (std::vector<CPlvNeuron*>{head, a, b, c}));
 }
 
 }  // namespace
