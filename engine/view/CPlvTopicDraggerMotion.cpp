@@ -15,11 +15,13 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/select/CPlvTopicDropTargetScan.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/styles/CPlvGridInfo.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
@@ -550,6 +552,106 @@ void CPlvTopicDraggerMotion::_AdjustReorderOffset(CPlvNeuron* topic, CPlvNeuron*
         offset.y += own.Height();
     else if (r.y - t.y > other.Height())
         offset.y -= other.Height();
+}
+
+bool CPlvTopicDraggerMotion::_HitTestDropTarget(const tagPOINT& point, CPlvNeuron** topic, int32_t* side, bool start)
+{
+    *topic = nullptr;
+    *side = PLVDRAGSIDE_FREE;
+    CPlvView* view = _GetView();
+    int64_t x = point.x;
+    int64_t y = point.y;
+    if (view == nullptr || !view->_ToLogical(&x, &y))
+        return false;
+    int32_t page = 0;
+    int64_t pageX = x;
+    int64_t pageY = y;
+    if (!view->_FindViewLayout(page, &pageX, &pageY) || page < 0)
+        return false;
+    PLVMOUSEINFO info;
+    info.m_view = view;
+    info.m_x = x + view->_GetViewPos().x;
+    info.m_y = y + view->_GetViewPos().y;
+    info.m_pageNo = static_cast<uint32_t>(page);
+    // At the start of a drag a target the dragged box only touches is taken; the moves
+    // keep to topics the dragged topics may drop on. A floating topic looks only near
+    // itself.
+    uint32_t flags = PLVSCANF_MOTION | PLVSCANF_DRAG_SIDE | PLVSCANF_STOP_AT_TOPIC |
+                     (start ? PLVSCANF_TOUCH_DRAG : PLVSCANF_VALIDATE_DRAG);
+    if (m_startTarget != nullptr && m_startTarget->_GetKindNeuron() == PLVNEURON_KIND_FLOATING)
+        flags |= PLVSCANF_VALID_SCOPE;
+    CPlvTopicDropTargetScan scan(&info);
+    return scan._HitTestTopic(topic, side, flags) != nullptr && *topic != nullptr;
+}
+
+int32_t CPlvTopicDraggerMotion::_TrackDropTarget(const tagPOINT& point)
+{
+    int32_t side = PLVDRAGSIDE_FREE;
+    int32_t cursor = m_cursorType;
+    if (m_moveMode == 0) {
+        m_invalidTarget = 0;
+        side = PLVDRAGSIDE_SELF;
+        cursor = PLVCURSOR_NEW_TOPIC;
+    } else if (_IsCommandKey() && _IsShiftKey()) {
+        // Detaching: the topics become floating wherever the target is.
+        m_startTarget = m_target;
+        _IsInvalidDropTarget(m_target);
+        cursor = PLVCURSOR_DRAG_VALID;
+    } else if (m_startTarget != nullptr && m_startTarget->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT) {
+        m_target = m_startTarget;
+        m_invalidTarget = 1;
+        side = PLVDRAGSIDE_SELF;
+        cursor = PLVCURSOR_DRAG_INVALID;
+    } else {
+        CPlvNeuron* hit = nullptr;
+        int32_t hitSide = PLVDRAGSIDE_FREE;
+        if (_HitTestDropTarget(point, &hit, &hitSide, false)) {
+            side = hitSide;
+            m_target = hit;
+            if (side == PLVDRAGSIDE_FREE) {
+                m_target = m_startTarget;
+                side = PLVDRAGSIDE_SELF;
+            }
+            const uint32_t growth = hit->_GetEffectiveGrowthSide();
+            const bool splitGrowth = growth == 0 || growth == 3;
+            const bool parentOfStart = m_startTarget != nullptr && m_startTarget->_GetParentNeuron() == hit;
+            if (side == PLVDRAGSIDE_BEFORE || side == PLVDRAGSIDE_AFTER) {
+                if (parentOfStart && (splitGrowth || IsCallout(hit))) {
+                    m_target = m_startTarget;
+                    side = PLVDRAGSIDE_SELF;
+                } else if (!parentOfStart && IsCallout(hit)) {
+                    side = PLVDRAGSIDE_CHILD;
+                }
+            } else if (side == PLVDRAGSIDE_CHILD && splitGrowth && parentOfStart) {
+                m_target = m_startTarget;
+                side = PLVDRAGSIDE_SELF;
+            }
+            if (_IsInvalidDropTarget(m_target)) {
+                side = PLVDRAGSIDE_SELF;
+                cursor = PLVCURSOR_DRAG_INVALID;
+            } else {
+                cursor = PLVCURSOR_DRAG_VALID;
+            }
+        } else {
+            if (m_target == nullptr)
+                return 0;
+            m_invalidTarget = 0;
+            side = PLVDRAGSIDE_SELF;
+            cursor = PLVCURSOR_DRAG_INVALID;
+        }
+    }
+    if (m_target != nullptr) {
+        // The central topic dragged over itself has nowhere to go: nothing changes.
+        if (m_moveMode != 0 && m_target == m_startTarget && m_target->_GetParentNeuron() == nullptr)
+            return 0;
+        m_dragSide = side;
+    }
+    cursor = _GetDefaultCursor(point, cursor);
+    if (cursor != m_cursorType) {
+        _SetCursorType(cursor);
+        _UpdateCursor(cursor, _GetView());
+    }
+    return 2;
 }
 
 int32_t CPlvTopicDraggerMotion::_GetDefaultCursor(const tagPOINT&, int32_t cursor)

@@ -55,6 +55,14 @@ public:
     // command), the topic grabbed aligned with its neighbours, the result kept as touch
     // snapping.
     void _TrackTopicPoints(const tagPOINT& point);
+    // Follows the drop target and the drag side under the pointer (pixels) and shows the
+    // cursor; 0 when there is no target or the central topic is dragged over itself,
+    // else 2.
+    int32_t _TrackDropTarget(const tagPOINT& point);
+    // The drop-target scan at the pointer (pixels): the topic under it and the side of
+    // that topic the drop would take; false when none is hit. start tells the start of
+    // a drag, which also takes topics the dragged box touches.
+    bool _HitTestDropTarget(const tagPOINT& point, CPlvNeuron** topic, int32_t* side, bool start);
     // The child of the topic after which the point (logical units of the view) falls, or
     // null; children other than plain topics are passed over, and the dragged topics too
     // when skipDragged is set. beforeFirst (may be null) tells a point before the first

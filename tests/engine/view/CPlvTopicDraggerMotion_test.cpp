@@ -1,5 +1,6 @@
 // The topic dragger's state between pointer events: its points when the view scrolls,
-// the invalid-target cursor and mark, the topics a drag takes and the way back to idle.
+// the invalid-target cursor and mark, the topics a drag takes, the drop target under the
+// pointer and the way back to idle.
 #include "engine/view/CPlvTopicDraggerMotion.h"
 
 #include <gmock/gmock.h>
@@ -549,6 +550,162 @@ TEST_F(TopicDraggerTest, AnUnselectedTargetTakesTheCaret)
     Canvas()->SetSelected(c->_GetDiagrams()->_GetDiagram(0), true);
     ASSERT_TRUE(dragger._CollectDragTopics(&Range(), list));
     EXPECT_EQ(Range()._GetTopicPos()->_GetNervePos()._GetNeuron(), a);
+}
+
+// A drag of A over the laid-out map: every topic drawn, their move zones far away unless
+// a test puts one under the pointer, and the caret on A as a drag begin leaves it.
+class DropTargetTest : public TopicDraggerTest {
+protected:
+    DropTargetTest()
+    {
+        for (CPlvNeuron* topic : {head, a, b, c}) {
+            topic->_GetMappingData(0)->m_flags |= PLVMAPPING_SKETCH;
+            topic->_GetMappingData(0)->SetMoveZonePt(CKwzPoint(-50000, -50000));
+        }
+        Caret(a);
+        dragger._SetMoveMode(1);
+        dragger._SetStartTarget(a);
+        dragger._SetTarget(a);
+        dragger._SetDragTopics({a});
+    }
+    CPlvNeuron* AddChild(CPlvNeuron* parent, int32_t x, int32_t y)
+    {
+        CPlvRootNerve* root = world.Root();
+        CPlvNeuron* child = root->_InsertNewNeuron(parent, 2, nullptr);
+        root->_UpdateLink();
+        Place(child, x, y);
+        child->_GetMappingData(0)->m_flags |= PLVMAPPING_SKETCH;
+        child->_GetMappingData(0)->SetMoveZonePt(CKwzPoint(-50000, -50000));
+        return child;
+    }
+    CPlvNeuron* HitAt(int64_t x, int64_t y, bool start)
+    {
+        CPlvNeuron* topic = nullptr;
+        int32_t side = -1;
+        return dragger._HitTestDropTarget(Pixel(x, y), &topic, &side, start) ? topic : nullptr;
+    }
+    std::vector<uint32_t> CursorsShown()
+    {
+        std::vector<uint32_t> shown;
+        for (const auto& request : world.host.Of(PLV_FRAMEAPI_CURSOR))
+            shown.push_back(request.value);
+        return shown;
+    }
+};
+
+TEST_F(DropTargetTest, TheFirstMoveTakesTheDraggedBranchLaterOnesPassOverIt)
+{
+    CPlvNeuron* b1 = AddChild(b, 20000, 0);
+    Caret(b);
+    dragger._SetStartTarget(b);
+    dragger._SetDragTopics({b});
+    EXPECT_EQ(HitAt(21500, 700, true), b1) << "the start only touches";
+    EXPECT_NE(HitAt(21500, 700, false), b1) << "B may not drop under itself";
+
+    // Far from every topic the nearest one answers, unless a floating topic is dragged,
+    // which looks only near where it is.
+    Caret(a);
+    dragger._SetStartTarget(a);
+    dragger._SetDragTopics({a});
+    EXPECT_NE(HitAt(50000, 50000, false), nullptr);
+    a->_SetKindNeuron(PLVNEURON_KIND_FLOATING);
+    EXPECT_EQ(HitAt(50000, 50000, false), nullptr);
+}
+
+TEST_F(DropTargetTest, TargetSideAndCursorFollowThePointer)
+{
+    CPlvNeuron* b1 = AddChild(b, 20000, 0);
+    Caret(b1);
+    struct Case {
+        const char* where;
+        int64_t x;
+        int64_t y;
+        uint8_t parentGrowth;
+        CPlvNeuron* target;
+        int32_t side;
+        int32_t cursor;
+    };
+    const Case cases[] = {
+        {"on C", 13500, 6700, 2, c, PLVDRAGSIDE_SELF, PLVCURSOR_DRAG_VALID},
+        {"below C", 13500, 7500, 2, c, PLVDRAGSIDE_AFTER, PLVCURSOR_DRAG_VALID},
+        {"on itself", 21500, 700, 2, b1, PLVDRAGSIDE_SELF, PLVCURSOR_DRAG_INVALID},
+        {"below its parent", 13500, 1500, 2, b, PLVDRAGSIDE_AFTER, PLVCURSOR_DRAG_VALID},
+        // A split parent keeps its child where it is.
+        {"below its split parent", 13500, 1500, 0, b1, PLVDRAGSIDE_SELF, PLVCURSOR_DRAG_INVALID},
+    };
+    for (const Case& test : cases) {
+        b->_SetMappingGrowthSide(test.parentGrowth);
+        dragger._SetStartTarget(b1);
+        dragger._SetTarget(b1);
+        dragger._SetDragTopics({b1});
+        EXPECT_EQ(dragger._TrackDropTarget(Pixel(test.x, test.y)), 2) << test.where;
+        EXPECT_EQ(dragger._GetTarget(), test.target) << test.where;
+        EXPECT_EQ(dragger._GetDragSide(), test.side) << test.where;
+        EXPECT_EQ(dragger._GetCursorType(), test.cursor) << test.where;
+        EXPECT_EQ(dragger._GetPreviewDuplicateTarget(), test.cursor == PLVCURSOR_DRAG_INVALID ? 1 : 0) << test.where;
+    }
+}
+
+TEST_F(DropTargetTest, ModesDecideBeforeThePointerDoes)
+{
+    // New-topic mode draws from the target whatever lies under the pointer.
+    dragger._SetMoveMode(0);
+    dragger._SetPreviewDuplicateTarget(1);
+    EXPECT_EQ(dragger._TrackDropTarget(Pixel(13500, 6700)), 2);
+    EXPECT_EQ(dragger._GetTarget(), a);
+    EXPECT_EQ(dragger._GetDragSide(), PLVDRAGSIDE_SELF);
+    EXPECT_EQ(dragger._GetCursorType(), PLVCURSOR_NEW_TOPIC);
+    EXPECT_EQ(dragger._GetPreviewDuplicateTarget(), 0);
+
+    // Command with shift detaches: the target becomes the starting target, no side.
+    dragger._SetMoveMode(1);
+    dragger._SetTarget(c);
+    draggerHit->command = true;
+    draggerHit->shift = true;
+    EXPECT_EQ(dragger._TrackDropTarget(Pixel(13500, 700)), 2);
+    EXPECT_EQ(dragger._GetStartTarget(), c);
+    EXPECT_EQ(dragger._GetTarget(), c);
+    EXPECT_EQ(dragger._GetDragSide(), PLVDRAGSIDE_FREE);
+    EXPECT_EQ(dragger._GetCursorType(), PLVCURSOR_DRAG_COPY);
+
+    // A callout only moves about its topic.
+    draggerHit->command = false;
+    draggerHit->shift = false;
+    CPlvNeuron* callout = AddCallout(b);
+    dragger._SetStartTarget(callout);
+    dragger._SetDragTopics({callout});
+    EXPECT_EQ(dragger._TrackDropTarget(Pixel(13500, 6700)), 2);
+    EXPECT_EQ(dragger._GetTarget(), callout);
+    EXPECT_EQ(dragger._GetDragSide(), PLVDRAGSIDE_SELF);
+    EXPECT_EQ(dragger._GetCursorType(), PLVCURSOR_DRAG_INVALID);
+}
+
+TEST_F(DropTargetTest, WithoutAPlaceToGoNothingChanges)
+{
+    // The central topic may drop nowhere: without a target the answer is 0, and over
+    // itself the side and cursor stay.
+    Caret(head);
+    dragger._SetStartTarget(head);
+    dragger._SetTarget(nullptr);
+    dragger._SetDragTopics({head});
+    dragger._SetDragSide(PLVDRAGSIDE_AFTER);
+    EXPECT_EQ(dragger._TrackDropTarget(Pixel(13500, 700)), 0);
+    dragger._SetTarget(head);
+    EXPECT_EQ(dragger._TrackDropTarget(Pixel(13500, 700)), 0);
+    EXPECT_EQ(dragger._GetDragSide(), PLVDRAGSIDE_AFTER);
+    EXPECT_EQ(dragger._GetCursorType(), 0);
+    EXPECT_TRUE(CursorsShown().empty());
+}
+
+TEST_F(DropTargetTest, EachCursorChangeIsShownOnceAndMarksAnInvalidTarget)
+{
+    dragger._TrackDropTarget(Pixel(13500, 6700));
+    dragger._TrackDropTarget(Pixel(13500, 6800));
+    EXPECT_FALSE(Marked(c));
+    dragger._TrackDropTarget(Pixel(13500, -5300));
+    EXPECT_EQ(dragger._GetTarget(), a);
+    EXPECT_TRUE(Marked(a)) << "a topic cannot drop on itself";
+    EXPECT_THAT(CursorsShown(), ElementsAre(PLVCURSOR_DRAG_VALID, PLVCURSOR_DRAG_INVALID));
 }
 
 }  // namespace
