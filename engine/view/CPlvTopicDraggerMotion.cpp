@@ -187,6 +187,33 @@ void CPlvTopicDraggerMotion::OnAfterPressDown(const tagPOINT&)
     _SetHandled(true);
 }
 
+void CPlvTopicDraggerMotion::OnAfterPressMove(const tagPOINT& point)
+{
+    m_firstDraw = 0;
+    if (!_AreDragTopicsInMap()) {
+        OnFinish();
+        _SetHandled(true);
+        return;
+    }
+    _TrackTopicPoints(point);
+    _TrackDropTarget(point);
+}
+
+bool CPlvTopicDraggerMotion::_AreDragTopicsInMap()
+{
+    bool inMap = true;
+    if (m_target != nullptr && !_IsInMap(m_target)) {
+        m_target = nullptr;
+        inMap = false;
+    }
+    if (m_startTarget != nullptr && !_IsInMap(m_startTarget)) {
+        m_startTarget = nullptr;
+        inMap = false;
+    }
+    return inMap && std::all_of(m_dragTopics.begin(), m_dragTopics.end(),
+                                [this](const CPlvNeuron* topic) { return _IsInMap(topic); });
+}
+
 void CPlvTopicDraggerMotion::OnScroll(int64_t dx, int64_t dy)
 {
     // The distance comes in pixels, the points are logical units: it is converted by

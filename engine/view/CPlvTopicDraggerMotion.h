@@ -40,6 +40,9 @@ public:
     // A cancel or a second drag begin ends the drag without a drop.
     void OnCancel() override;
     void OnAfterPressDown(const tagPOINT& point) override;
+    // A drag move: the topic points and the drop target follow the pointer. A topic the
+    // drag remembers that left the map since the last event ends the drag, no drop.
+    void OnAfterPressMove(const tagPOINT& point) override;
     // The view scrolled by (dx, dy) pixels: the press point and the topic points follow.
     void OnScroll(int64_t dx, int64_t dy) override;
     // Back to idle: capture released, points and topics forgotten, the target's mark
@@ -112,6 +115,9 @@ public:
     // The topics a drag takes, in selection order; false when there are none or one
     // refuses.
     bool _CollectDragTopics(CPlvRange* range, std::vector<CPlvNeuron*>& list);
+    // Whether the starting target, the target and every dragged topic are still in the
+    // map; a target that left it is forgotten, so that ending the drag does not touch it.
+    bool _AreDragTopicsInMap();
 
     uint8_t _GetFirstDraw() const { return m_firstDraw; }
     void _SetFirstDraw(uint8_t on) { m_firstDraw = on; }

@@ -128,13 +128,6 @@ CPlvRange* CPlvDefaultMotion::_GetRange() const
     return marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
 }
 
-bool CPlvDefaultMotion::_IsInMap(const CPlvNeuron* topic) const
-{
-    CPlvView* view = _GetView();
-    CPlvRootNerve* root = view != nullptr ? view->_GetRootNerve() : nullptr;
-    return topic != nullptr && root != nullptr && root->_GetTree()._FindNode(topic) != nullptr;
-}
-
 CPlvCtrl* CPlvDefaultMotion::_GetHitCtrl() const
 {
     CPlvView* view = _GetView();

@@ -140,9 +140,6 @@ private:
     // move the control found is kept, so that the steps of the move look it up once.
     CPlvCtrl* _GetHitCtrl() const;
     CPlvRange* _GetRange() const;
-    // Whether the topic is still in the view's map: a command may delete a remembered
-    // topic between two pointer events.
-    bool _IsInMap(const CPlvNeuron* topic) const;
 
     bool m_selectDrag = false;
     bool m_afterClickObject = false;

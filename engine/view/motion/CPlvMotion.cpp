@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drawing/PlvPresentFacade.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/view/core/CPlvView.h"
 
@@ -64,6 +65,13 @@ Present::Util::View* CPlvMotion::_GetPresentView() const
 CPlvView* CPlvMotion::_GetView() const
 {
     return dynamic_cast<CPlvView*>(_GetPresentView());
+}
+
+bool CPlvMotion::_IsInMap(const CPlvNeuron* topic) const
+{
+    CPlvView* view = _GetView();
+    CPlvRootNerve* root = view != nullptr ? view->_GetRootNerve() : nullptr;
+    return topic != nullptr && root != nullptr && root->_GetTree()._FindNode(topic) != nullptr;
 }
 
 void CPlvMotion::_SetPresentView(Present::Util::View* view)

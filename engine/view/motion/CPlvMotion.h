@@ -11,6 +11,7 @@
 #include "drawing/IPresentGesture.h"
 #include "drawing/PresentUtilQuietMotion.h"
 
+class CPlvNeuron;
 class CPlvView;
 
 // The gesture handlers a bound motion works with.
@@ -62,6 +63,9 @@ public:
     // Asks the host for the cursor in the window of the view, or of the bound view when
     // none is given.
     void _UpdateCursor(int32_t cursor, CPlvView* view);
+    // Whether the topic is still in the bound view's map: a command may delete a topic a
+    // motion remembers between two pointer events.
+    bool _IsInMap(const CPlvNeuron* topic) const;
 
     // Every motion of the process, in the order they were made.
     static const std::vector<CPlvMotion*>& _GetMotions();

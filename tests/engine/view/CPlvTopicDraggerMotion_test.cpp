@@ -708,4 +708,29 @@ TEST_F(DropTargetTest, EachCursorChangeIsShownOnceAndMarksAnInvalidTarget)
     EXPECT_THAT(CursorsShown(), ElementsAre(PLVCURSOR_DRAG_VALID, PLVCURSOR_DRAG_INVALID));
 }
 
+TEST_F(DropTargetTest, AMoveTracksAndATopicDeletedBetweenMovesEndsTheDrag)
+{
+    CPlvMotionHelper::_Get().SetGestureMotion(&dragger, false);
+    dragger._SetFirstDraw(1);
+    dragger._GetTopicPoints() = {CKwzPoint(0, 0)};
+    dragger.OnAfterPressMove(Pixel(13500, 6700));
+    EXPECT_EQ(dragger._GetFirstDraw(), 0);
+    EXPECT_EQ(dragger._GetTarget(), c);
+    EXPECT_NE(dragger._GetTopicPoints()[0], CKwzPoint(0, 0));
+    ASSERT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), &dragger);
+
+    // A command deletes the target marked invalid between two moves: its mark is not
+    // touched again and the drag ends before anything could drop on it.
+    dragger._SetCursorType(PLVCURSOR_DRAG_INVALID);
+    CPlvRootNerve* root = world.Root();
+    ASSERT_TRUE(root->_DeleteNeuron(root->_GetRootNerveCtx(), c, 1, nullptr));
+    draggerHit->handled = false;
+    dragger.OnAfterPressMove(Pixel(13500, 700));
+    EXPECT_TRUE(draggerHit->handled);
+    EXPECT_EQ(dragger._GetTarget(), nullptr);
+    EXPECT_EQ(dragger._GetMoveMode(), 0);
+    EXPECT_TRUE(dragger._GetDragTopics().empty());
+    EXPECT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), &motion);
+}
+
 }  // namespace
