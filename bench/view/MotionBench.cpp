@@ -1,5 +1,7 @@
 // The invalid-target test of a drag of 50 topics against the walk of the target's
-// ancestors alone. 5,000 pointer moves over a map of 1,000 topics, each with an icon
+// ancestors alone. 500 drag moves of 100 topics across a map of 10,000 (topic points,
+// drop-target scan, invalid-target test and cursor each move) against 500 moves through
+// the gesture's dispatch alone. 5,000 pointer moves over a map of 1,000 topics, each with an icon
 // marker: the default motion's work for a move that rests on another icon marker each time (its hit control
 // looked up, cursor, tooltip record and highlight), with the hit results scripted, against
 // the same moves sent through the engine's entry to a motion that does nothing (the
@@ -14,6 +16,7 @@
 #include "drawing/IPresentCanvas.h"
 #include "drawing/PlvPresentFacade.h"
 #include "drawing/PlvPresentShapes.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/sign/CPlvIconMarker.h"
@@ -34,9 +37,10 @@ constexpr int kMoves = 5000;
 constexpr int kColumns = 40;
 
 // The map's topics in a grid of 3000 × 1200 boxes 4000 × 1600 apart, each with an icon
-// marker, their figures on the view's canvas; the view bound to the gesture's motion.
+// marker unless told otherwise, their figures on the view's canvas; the view bound to the
+// gesture's motion. The moves cross the topics of the first rows one after another.
 struct MarkedMap {
-    MarkedMap()
+    explicit MarkedMap(int topics = kTopics, int moves = kMoves, bool withIcons = true)
     {
         world.engine.madeMarker = &marker;
         marker.root = world.Root();
@@ -47,24 +51,26 @@ struct MarkedMap {
         CPlvRootNerveCtx* ctx = root->_GetRootNerveCtx();
         CPlvNeuron* head = root->_GetHeadNeuron();
         Place(head, 0, 0);
-        for (int i = 0; i < kTopics; ++i) {
+        for (int i = 0; i < topics; ++i) {
             CPlvNeuron* topic = root->_CreateNeuron();
             root->_GetTree()._Insert(ctx, head, topic, 2);
-            auto* icon = new CPlvIconMarker;
-            root->_InsertSubSoma(ctx, topic, nullptr, icon);
-            icon->_InitCtrl(ctx, nullptr);
-            PlvValidateCtrlSerial(icon);
-            icons.push_back(icon);
+            children.push_back(topic);
+            if (withIcons) {
+                auto* icon = new CPlvIconMarker;
+                root->_InsertSubSoma(ctx, topic, nullptr, icon);
+                icon->_InitCtrl(ctx, nullptr);
+                PlvValidateCtrlSerial(icon);
+                icons.push_back(icon);
+            }
             Place(topic, 4000 * (i % kColumns), 1600 * (i / kColumns) + 2000);
         }
-        ViewWorld::LayOut(root, 4000 * kColumns, 1600 * (kTopics / kColumns + 2));
-        ViewWorld::MapSize() = CKwzSize(4000 * kColumns, 1600 * (kTopics / kColumns + 2));
+        ViewWorld::LayOut(root, 4000 * kColumns, 1600 * (topics / kColumns + 2));
+        ViewWorld::MapSize() = CKwzSize(4000 * kColumns, 1600 * (topics / kColumns + 2));
         view->_GetViewLayout(0);
         view->_UpdateDiagrams(view->GetCanvas(), 0);
         bitmap = CBitmapContext::Create(1000, 600);
         view->_GetPlvViewHandle()->OnPaint(bitmap.get(), nullptr);
-        // The pointer crosses the topics of the first rows, one topic after another.
-        for (int i = 0; i < kMoves; ++i) {
+        for (int i = 0; i < moves; ++i) {
             tagPOINT point{4000 * (i % kColumns) + 1500, 1600 * ((i / kColumns) % 10) + 2600};
             view->PagePosToPixel(point);
             points.push_back({static_cast<int32_t>(point.x), static_cast<int32_t>(point.y)});
@@ -111,6 +117,7 @@ struct MarkedMap {
     std::unique_ptr<CBitmapContext> bitmap;
     std::vector<std::array<int32_t, 2>> points;
     std::vector<CPlvIconMarker*> icons;
+    std::vector<CPlvNeuron*> children;
 };
 
 void BM_DefaultMotionMoves(benchmark::State& state)
@@ -158,6 +165,60 @@ void BM_GestureMovesAlone(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(map.Run());
     state.SetItemsProcessed(state.iterations() * kMoves);
+    CPlvMotionHelper::_Get()._Clear();
+    idle._ReleasePresentMotion();
+}
+
+constexpr int kDragTopics = 10000;
+constexpr int kDragMoves = 500;
+constexpr int kDraggedMany = 100;
+
+// The dragger's work for each drag move of 100 topics (the last children) over the map.
+void BM_TopicDragMoves(benchmark::State& state)
+{
+    MarkedMap map(kDragTopics, kDragMoves, false);
+    ScriptedDesigner designer(PlvGetPresentDesigner());
+    PresentEngineDouble present;
+    present.designer = &designer;
+    map.world.engine.presentEngine = &present;
+    {
+        CPlvTopicDraggerMotion dragger;
+        dragger._BindPresentMotion(PLVMOTION_HANDLER_GENERAL);
+        dragger._SetPresentView(map.view);
+        const std::vector<CPlvNeuron*> dragged(map.children.end() - kDraggedMany, map.children.end());
+        CPlvTopicPos2 caret;
+        caret._GetNervePos()._Set(dragged[0]->_GetParentNerve(), dragged[0], 0);
+        map.marker.realRange._SetTopicPos(&caret, 1);
+        for (auto _ : state) {
+            state.PauseTiming();
+            dragger._SetMoveMode(1);
+            dragger._SetStartTarget(dragged[0]);
+            dragger._SetTarget(dragged[0]);
+            dragger._SetDragTopics(dragged);
+            dragger._GetTopicPoints().assign(dragged.size(), CKwzPoint(0, 0));
+            state.ResumeTiming();
+            for (const auto& point : map.points)
+                dragger.OnAfterPressMove(tagPOINT{point[0], point[1]});
+            state.PauseTiming();
+            map.world.host.requests.clear();
+            state.ResumeTiming();
+        }
+    }
+    map.world.engine.presentEngine = map.world.drawing.engine;
+    state.SetItemsProcessed(state.iterations() * kDragMoves);
+}
+
+// The reference: the same moves reaching a motion that does nothing.
+void BM_GestureDragMovesAlone(benchmark::State& state)
+{
+    MarkedMap map(kDragTopics, kDragMoves, false);
+    CPlvMotion idle;
+    PlvBoundMotion(idle, PLVMOTION_HANDLER_GENERAL);
+    idle._SetPresentView(map.view);
+    CPlvMotionHelper::_Get().SetGestureMotion(&idle, true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(map.Run());
+    state.SetItemsProcessed(state.iterations() * kDragMoves);
     CPlvMotionHelper::_Get()._Clear();
     idle._ReleasePresentMotion();
 }
@@ -212,3 +273,5 @@ BENCHMARK(BM_IsInvalidDropTarget);
 BENCHMARK(BM_TargetAncestorWalk);
 BENCHMARK(BM_DefaultMotionMoves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GestureMovesAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopicDragMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GestureDragMovesAlone)->Unit(benchmark::kMillisecond);
