@@ -14,6 +14,7 @@
 #include "engine/model/soma/CPlvCalloutConnect.h"
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/CPlvTopicDropTargetScan.h"
 #include "engine/select/PlvNervePosValidate.h"
@@ -37,6 +38,11 @@ namespace {
 constexpr uint32_t kSelTopic = 6;
 constexpr uint32_t kTopicSet = 538;
 constexpr uint16_t kCollapseItem = 0x4012;
+
+bool HasTopicSelection(CPlvRange* range)
+{
+    return (range->_GetSelectionMode() & 0xF) == kSelTopic && range->_GetSelCount() > 0;
+}
 
 bool IsCallout(const CPlvNeuron* topic)
 {
@@ -704,6 +710,56 @@ void CPlvTopicDraggerMotion::_SetCursorType(int32_t type)
     m_cursorType = type;
 }
 
+bool CPlvTopicDraggerMotion::_CollectSelectedTopics(CPlvRange* range, IPlvMarker* marker,
+                                                    std::vector<CPlvNeuron*>& list)
+{
+    for (int32_t index = 0; index < range->_GetSelCount(); ++index) {
+        CPlvNeuron* topic = range->_GetSelectedNeuron(index);
+        if (topic == nullptr || topic->_GetCtrlID() != PLVCTRLID_NEURON)
+            continue;
+        if (topic->_GetParentNeuron() == nullptr && topic->_GetNeuronID() == 0)
+            continue;
+        CPlvNervePos position;
+        position._Set(topic->_GetParentNerve(), topic, 0);
+        if (PlvNervePosValidate(position, marker) == nullptr) {
+            list.clear();
+            return false;
+        }
+        list.push_back(topic);
+    }
+    return true;
+}
+
+bool CPlvTopicDraggerMotion::_PrepareCopySelection(IPlvMarker* marker)
+{
+    if (m_dragTopics.empty() || marker == nullptr)
+        return false;
+    auto* range = dynamic_cast<CPlvRange*>(marker->_GetRange());
+    if (range == nullptr)
+        return false;
+    if (HasTopicSelection(range)) {
+        // A copy of a topic and of its own descendant would paste the descendant twice.
+        CPlvNeuronSelMan<6>* topics = range->_GetNeuronSelMan(false);
+        if (topics == nullptr || !topics->_SelectDuplicateSpecimen())
+            return false;
+        std::vector<CPlvNeuron*> list;
+        if (!_CollectSelectedTopics(range, marker, list))
+            return false;
+        // The topic points go with their topics; a topic new to the drag starts at the
+        // press point.
+        std::vector<CKwzPoint> points;
+        points.reserve(list.size());
+        for (CPlvNeuron* topic : list) {
+            const auto at = std::find(m_dragTopics.begin(), m_dragTopics.end(), topic);
+            const auto index = static_cast<size_t>(at - m_dragTopics.begin());
+            points.push_back(index < m_topicPoints.size() ? m_topicPoints[index] : m_pressPoint);
+        }
+        m_topicPoints = std::move(points);
+        _SetDragTopics(std::move(list));
+    }
+    return !m_dragTopics.empty();
+}
+
 bool CPlvTopicDraggerMotion::_CollectDragTopics(CPlvRange* range, std::vector<CPlvNeuron*>& list)
 {
     list.clear();
@@ -718,21 +774,9 @@ bool CPlvTopicDraggerMotion::_CollectDragTopics(CPlvRange* range, std::vector<CP
         range->_CancelSelection(true);
     CPlvView* view = _GetView();
     IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
-    if ((range->_GetSelectionMode() & 0xF) == kSelTopic && range->_GetSelCount() > 0) {
-        for (int32_t index = 0; index < range->_GetSelCount(); ++index) {
-            CPlvNeuron* topic = range->_GetSelectedNeuron(index);
-            if (topic == nullptr || topic->_GetCtrlID() != PLVCTRLID_NEURON)
-                continue;
-            if (topic->_GetParentNeuron() == nullptr && topic->_GetNeuronID() == 0)
-                continue;
-            CPlvNervePos position;
-            position._Set(topic->_GetParentNerve(), topic, 0);
-            if (PlvNervePosValidate(position, marker) == nullptr) {
-                list.clear();
-                return false;
-            }
-            list.push_back(topic);
-        }
+    if (HasTopicSelection(range)) {
+        if (!_CollectSelectedTopics(range, marker, list))
+            return false;
     } else if (CPlvNeuron* only = _IsCommandKey() ? m_startTarget : range->_GetNeuron()) {
         list.push_back(only);
     }

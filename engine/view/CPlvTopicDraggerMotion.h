@@ -115,6 +115,10 @@ public:
     // The topics a drag takes, in selection order; false when there are none or one
     // refuses.
     bool _CollectDragTopics(CPlvRange* range, std::vector<CPlvNeuron*>& list);
+    // Before a copy: the controller's topic selection reduced to its top-most topics and
+    // the dragged topics taken from it again (without a topic selection they stay);
+    // false when none is dragged.
+    bool _PrepareCopySelection(IPlvMarker* marker);
     // Whether the starting target, the target and every dragged topic are still in the
     // map; a target that left it is forgotten, so that ending the drag does not touch it.
     bool _AreDragTopicsInMap();
@@ -145,6 +149,10 @@ public:
     std::vector<CKwzPoint>& _GetTopicPoints() { return m_topicPoints; }
 
 private:
+    // The selected topics in selection order, the central topic left out; false, with the
+    // list emptied, when the map refuses one.
+    bool _CollectSelectedTopics(CPlvRange* range, IPlvMarker* marker, std::vector<CPlvNeuron*>& list);
+
     uint8_t m_moveMode = 0;
     uint8_t m_firstDraw = 0;
     int32_t m_cursorType = 0;

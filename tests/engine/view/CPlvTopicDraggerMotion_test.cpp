@@ -733,4 +733,24 @@ TEST_F(DropTargetTest, AMoveTracksAndATopicDeletedBetweenMovesEndsTheDrag)
     EXPECT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), &motion);
 }
 
+TEST_F(DropTargetTest, ACopyTakesOnlyTheTopMostSelectedTopicsWithTheirPoints)
+{
+    CPlvNeuron* b1 = AddChild(b, 20000, 0);
+    Range()._SetEditMode(1);
+    for (CPlvNeuron* topic : {b1, a, b})
+        Range()._SelectNeuron(false, topic);
+    dragger._SetDragTopics({b1, a, b});
+    dragger._SetPressPoint(CKwzPoint(5, 5));
+    dragger._GetTopicPoints() = {CKwzPoint(1, 1), CKwzPoint(2, 2), CKwzPoint(3, 3)};
+    ASSERT_TRUE(dragger._PrepareCopySelection(&marker));
+    EXPECT_THAT(dragger._GetDragTopics(), testing::UnorderedElementsAre(a, b));
+    ASSERT_EQ(dragger._GetTopicPoints().size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(dragger._GetTopicPoints()[i], dragger._GetDragTopics()[i] == a ? CKwzPoint(2, 2) : CKwzPoint(3, 3));
+    EXPECT_EQ(Range()._GetSelCount(), 2) << "the selection is reduced too";
+
+    dragger._SetDragTopics({});
+    EXPECT_FALSE(dragger._PrepareCopySelection(&marker));
+}
+
 }  // namespace
