@@ -15,6 +15,7 @@ constexpr uint32_t kBackward = 1u << 28;
 constexpr uint32_t kIgnoreCollapse = 1u << 29;
 constexpr uint32_t kLastPosText = 1u << 30;
 constexpr uint32_t kLevelOrder = 2;
+constexpr uint32_t kEnterAll = 0xFFFFFFFF;
 }  // namespace
 
 CPlvScan::CPlvScan(IPlvMarker* marker) : m_marker(marker)
@@ -123,10 +124,24 @@ bool CPlvScan::_SetTopicRangeByNerve(uint32_t flags, const tagPLVNERVEPOS* start
     return _SetTopicRange(flags, start != nullptr ? &from : nullptr, end != nullptr ? &to : nullptr);
 }
 
+bool CPlvScan::_SetTopicRangeEnd(const tagPLVNERVEPOS* topic)
+{
+    CPlvRootNerve* root = _GetScanRoot();
+    CPlvNervePos at;
+    if (topic == nullptr || root == nullptr || !PlvNervePosFromTopicPos(at, root, *topic, false))
+        return false;
+    CPlvTopicPos2 to;
+    PlvTopicPos2SetLastPos(to, at._GetNerve(), at._GetNeuron(), m_scan._GetScanLastPosText());
+    const CPlvTopicPos2 from = m_scan._GetStartPos();
+    m_scan._SetRangeTopic(from, to, 0);
+    return true;
+}
+
 bool CPlvScan::_BeginTopicScan(uint32_t topicEnter, uint32_t itemFilter, uint32_t ctrlEnter, uint32_t ctrlFilter)
 {
-    m_scan._SetEnterMaskNerve(topicEnter, topicEnter);
-    m_scan._SetEnterMask(ctrlEnter, ctrlEnter);
+    // The topic's own item is never entered as an item; whatever the masks name is.
+    m_scan._SetEnterMaskNerve(topicEnter & ~1u, kEnterAll);
+    m_scan._SetEnterMask(ctrlEnter, kEnterAll);
     return m_scan._StartScan(itemFilter, ctrlFilter);
 }
 
@@ -140,9 +155,20 @@ CPlvSomaComponent* CPlvScan::_NextSoma()
     return m_scan._EnumSoma();
 }
 
+void CPlvScan::_GetRetTopicPos(tagPLVTOPICPOS* record)
+{
+    _GetRetNervePos(&record->m_nerve);
+    _GetRetTextPos(&record->m_text);
+}
+
 void CPlvScan::_GetRetNervePos(tagPLVNERVEPOS* record)
 {
     m_topicInfo._GetTopicPos(record);
+}
+
+void CPlvScan::_GetRetTextPos(tagPLVTEXTPOS* record)
+{
+    m_textInfo._GetTextPos(record);
 }
 
 bool CPlvScan::_Start(uint32_t code)
@@ -163,8 +189,10 @@ bool CPlvScan::_NextText(const wchar_t** text, uint32_t* count)
     if (!m_scan._EnumText(&from, &to) || from._GetPara() == nullptr)
         return false;
     const CKwzPara* para = from._GetPara();
-    // A run that goes on into a later paragraph reports up to this paragraph's last cell.
-    const uint32_t stop = to._GetPara() == para ? to._GetPos() : para->_GetCharCount();
+    // A run that goes on into a later paragraph ends before this paragraph's last cell,
+    // its end mark.
+    const uint32_t last = para->_GetCharCount() > 0 ? para->_GetCharCount() - 1 : 0;
+    const uint32_t stop = to._GetPara() == para ? to._GetPos() : last;
     m_text.clear();
     for (uint32_t index = from._GetPos(); index < stop; ++index)
         m_text.push_back(static_cast<wchar_t>(para->_GetChar(index)));

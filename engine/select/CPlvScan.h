@@ -50,11 +50,15 @@ public:
     // then stay. The records are read only by the modes that use them.
     bool _SetTopicRange(uint32_t flags, const tagPLVTOPICPOS* start, const tagPLVTOPICPOS* end) override;
     bool _SetTopicRangeByNerve(uint32_t flags, const tagPLVNERVEPOS* start, const tagPLVNERVEPOS* end) override;
+    // A stale record falls back to the map's start, so this never fails with a map.
+    bool _SetTopicRangeEnd(const tagPLVNERVEPOS* topic) override;
     bool _BeginTopicScan(uint32_t topicEnter, uint32_t itemFilter, uint32_t ctrlEnter, uint32_t ctrlFilter) override;
     // The next topic (as its component part) or item; null at the end.
     CPlvSomaComponent* _NextTopic() override;
     CPlvSomaComponent* _NextSoma() override;
+    void _GetRetTopicPos(tagPLVTOPICPOS* record) override;
     void _GetRetNervePos(tagPLVNERVEPOS* record) override;
+    void _GetRetTextPos(tagPLVTEXTPOS* record) override;
 
     bool _Start(uint32_t code) override;
     void _SetEnterMask(uint32_t enterMask, uint32_t childMask) override;

@@ -13,6 +13,7 @@ class CPlvTextPosInfo;
 class CPlvTopicPosInfo;
 class IPlvMarker;
 struct tagPLVNERVEPOS;
+struct tagPLVTEXTPOS;
 struct tagPLVTOPICPOS;
 
 class IPlvScan : public IUnknown {
@@ -27,11 +28,16 @@ public:
     // A stretch of the map by flag word and optional records (null where the mode reads
     // none); false when it cannot be set.
     virtual bool _SetTopicRange(uint32_t flags, const tagPLVTOPICPOS* start, const tagPLVTOPICPOS* end) = 0;
+    // Ends the stretch set last at the end of the record's topic branch, its start kept.
+    virtual bool _SetTopicRangeEnd(const tagPLVNERVEPOS* topic) = 0;
     virtual bool _SetTopicRangeByNerve(uint32_t flags, const tagPLVNERVEPOS* start, const tagPLVNERVEPOS* end) = 0;
     virtual bool _BeginTopicScan(uint32_t topicEnter, uint32_t itemFilter, uint32_t ctrlEnter, uint32_t ctrlFilter) = 0;
     virtual CPlvSomaComponent* _NextTopic() = 0;
     virtual CPlvSomaComponent* _NextSoma() = 0;
+    // Where the last step stopped, as saved records: both parts, the tree part, the text part.
+    virtual void _GetRetTopicPos(tagPLVTOPICPOS* record) = 0;
     virtual void _GetRetNervePos(tagPLVNERVEPOS* record) = 0;
+    virtual void _GetRetTextPos(tagPLVTEXTPOS* record) = 0;
 
     // Where the scan last stopped; the objects stay owned by the scan (no reference is
     // added for the caller).

@@ -50,7 +50,10 @@ public:
     bool _BeginTopicScan(uint32_t, uint32_t, uint32_t, uint32_t) override { return false; }
     CPlvSomaComponent* _NextTopic() override { return nullptr; }
     CPlvSomaComponent* _NextSoma() override { return nullptr; }
+    bool _SetTopicRangeEnd(const tagPLVNERVEPOS*) override { return false; }
+    void _GetRetTopicPos(tagPLVTOPICPOS*) override {}
     void _GetRetNervePos(tagPLVNERVEPOS*) override {}
+    void _GetRetTextPos(tagPLVTEXTPOS*) override {}
     CPlvTextPosInfo* _GetTextPosInfo() override { return nullptr; }
     CPlvTopicPosInfo* _GetTopicPosInfo() override { return nullptr; }
     void _SetMarker(IPlvMarker*) override {}

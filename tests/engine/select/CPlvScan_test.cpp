@@ -96,6 +96,12 @@ TEST_F(ScanTest, RecordsNameTheStartAndEnd)
     ASSERT_TRUE(scan._BeginTopicScan(0, 0, 0, 0));
     EXPECT_EQ(Topics(), "H A A1 B");
 
+    // A branch end narrows the stretch set last, its start kept.
+    ASSERT_TRUE(scan._SetTopicRange(0x708, nullptr, nullptr));
+    ASSERT_TRUE(scan._SetTopicRangeEnd(&atA));
+    ASSERT_TRUE(scan._BeginTopicScan(0, 0, 0, 0));
+    EXPECT_EQ(Topics(), "H A A1");
+
     // A record that also names a text place is refused rather than read as a topic.
     tagPLVTOPICPOS withText{atA, {}};
     withText.m_text.m_listID = 1;
@@ -111,6 +117,9 @@ TEST_F(ScanTest, PositionsFollowEveryStep)
         tagPLVNERVEPOS record;
         scan._GetRetNervePos(&record);
         EXPECT_EQ(record.m_neuronID, static_cast<int32_t>(expected->_GetNeuronID()));
+        tagPLVTOPICPOS both;
+        scan._GetRetTopicPos(&both);
+        EXPECT_EQ(both.m_nerve.m_neuronID, record.m_neuronID);
         EXPECT_EQ(scan._GetTopicPosInfo()->_GetPos()._GetNeuron(), expected);
     }
     EXPECT_EQ(scan._NextTopic(), nullptr);
