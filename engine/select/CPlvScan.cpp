@@ -155,6 +155,16 @@ CPlvSomaComponent* CPlvScan::_NextSoma()
     return m_scan._EnumSoma();
 }
 
+const uint32_t* CPlvScan::_NextPara(uint32_t* count)
+{
+    CKwzPara* para = m_scan._EnumPara();
+    if (para == nullptr)
+        return nullptr;
+    if (count != nullptr)
+        *count = para->_GetCharCount();
+    return para->_GetTextBuf(0);
+}
+
 void CPlvScan::_GetRetTopicPos(tagPLVTOPICPOS* record)
 {
     _GetRetNervePos(&record->m_nerve);

@@ -56,6 +56,7 @@ public:
     // The next topic (as its component part) or item; null at the end.
     CPlvSomaComponent* _NextTopic() override;
     CPlvSomaComponent* _NextSoma() override;
+    const uint32_t* _NextPara(uint32_t* count) override;
     void _GetRetTopicPos(tagPLVTOPICPOS* record) override;
     void _GetRetNervePos(tagPLVNERVEPOS* record) override;
     void _GetRetTextPos(tagPLVTEXTPOS* record) override;

@@ -34,6 +34,9 @@ public:
     virtual bool _BeginTopicScan(uint32_t topicEnter, uint32_t itemFilter, uint32_t ctrlEnter, uint32_t ctrlFilter) = 0;
     virtual CPlvSomaComponent* _NextTopic() = 0;
     virtual CPlvSomaComponent* _NextSoma() = 0;
+    // The next paragraph's cells from its first, and (when asked) its character count;
+    // null at the end.
+    virtual const uint32_t* _NextPara(uint32_t* count) = 0;
     // Where the last step stopped, as saved records: both parts, the tree part, the text part.
     virtual void _GetRetTopicPos(tagPLVTOPICPOS* record) = 0;
     virtual void _GetRetNervePos(tagPLVNERVEPOS* record) = 0;

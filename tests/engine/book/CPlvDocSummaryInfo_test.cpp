@@ -50,6 +50,7 @@ public:
     bool _BeginTopicScan(uint32_t, uint32_t, uint32_t, uint32_t) override { return false; }
     CPlvSomaComponent* _NextTopic() override { return nullptr; }
     CPlvSomaComponent* _NextSoma() override { return nullptr; }
+    const uint32_t* _NextPara(uint32_t*) override { return nullptr; }
     bool _SetTopicRangeEnd(const tagPLVNERVEPOS*) override { return false; }
     void _GetRetTopicPos(tagPLVTOPICPOS*) override {}
     void _GetRetNervePos(tagPLVNERVEPOS*) override {}

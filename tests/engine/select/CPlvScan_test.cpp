@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/select/support/TextItem.h"
@@ -178,6 +179,20 @@ TEST_F(ScanTest, TextRunsOfTheEnteredItems)
     while (scan._NextText(&text, &count))
         out += L"[" + std::wstring(text, count) + L"]";
     EXPECT_EQ(out, L"[pq][r][s]");
+
+    // The same stretch paragraph by paragraph: each from its first cell, with its count.
+    ASSERT_TRUE(scan._Start(0x708));
+    scan._SetEnterMask(pictures, pictures);
+    std::wstring firsts;
+    std::vector<uint32_t> counts;
+    uint32_t cells = 0;
+    while (const uint32_t* para = scan._NextPara(&cells)) {
+        firsts.push_back(static_cast<wchar_t>(para[0]));
+        counts.push_back(cells);
+    }
+    EXPECT_EQ(firsts, L"prs");
+    EXPECT_EQ(counts, (std::vector<uint32_t>{pqr._GetHeadPara()->_GetCharCount(), pqr._GetLastPara()->_GetCharCount(),
+                                             s._GetHeadPara()->_GetCharCount()}));
 
     // A code the scan does not know sets nothing, and no text is read.
     EXPECT_FALSE(scan._Start(0x302));
