@@ -21,6 +21,8 @@ namespace {
 
 // The set an item's properties are read into.
 constexpr uint32_t kSomaSet = 526;
+// The nested set of the properties that carries a picture's shape.
+constexpr uint32_t kShapeSet = 16392;
 // The sign an icon marker shows, and the picture it shows without one.
 constexpr uint32_t kItemSign = 0x4000;
 constexpr uint32_t kItemImage = 0x4001;
@@ -74,6 +76,17 @@ bool CPlvUndoItemDeleteSoma::_Init(IPlvMarker* marker, const CPlvNervePos& posit
     }
     if (m_ctrlID == PLVCTRLID_CALLOUT)
         ClearRootCallout(item);
+    if (m_ctrlID == PLVCTRLID_PICTURE) {
+        // The picture's look (line, fill, cropping) is no item property: it goes along
+        // in a set of its own.
+        // A picture without a drawing shape keeps an empty set: it comes back in the
+        // default look.
+        CKwzParameterSet shape;
+        if (!m_set.CreateItemSet(kShapeSet, kShapeSet, shape))
+            return false;
+        if (CPlvSoma* soma = item->_GetSoma())
+            soma->_GetShapeProperty(shape);
+    }
 
     if (CPlvRootNerve* root = marker->_GetRootNerve())
         root->_UpdateLink();
@@ -125,13 +138,16 @@ bool CPlvUndoItemDeleteSoma::MakeAgain(IPlvMarker* marker, CPlvTopicPos2& caret)
         return false;
     if (m_itemID != 0)
         item->_SetItemID(m_itemID);
-    if (m_shapeID != 0) {
-        auto* soma = dynamic_cast<CPlvSoma*>(item);
-        if (soma != nullptr && soma->_GetPresentShapeID() != m_shapeID)
-            soma->_SetPresentShapeID(m_shapeID, true);
-    }
+    CPlvSoma* soma = item->_GetSoma();
+    if (m_shapeID != 0 && soma != nullptr && soma->_GetPresentShapeID() != m_shapeID)
+        soma->_SetPresentShapeID(m_shapeID, true);
     if (m_ctrlID == PLVCTRLID_CALLOUT)
         ClearRootCallout(item);
+    // The picture takes its former look; one equal to the look it came back with
+    // changes nothing.
+    CKwzParameterSet shape;
+    if (m_ctrlID == PLVCTRLID_PICTURE && soma != nullptr && m_set.GetItemSet(kShapeSet, shape))
+        soma->_SetShapeProperty(shape);
     caret = at;
     return true;
 }

@@ -203,6 +203,26 @@ TEST_F(SomaUndoTest, ACalloutItemTheMapAttachedLeavesOnUndoAndComesBack)
     EXPECT_EQ(Items(a), with);
 }
 
+TEST_F(SomaUndoTest, ADeletedPictureComesBackInItsLook)
+{
+    ScopedPresentEngine present;
+    Caret(b);
+    ASSERT_TRUE(Command([&] { return marker->_InsertSoma(0, PLVCTRLID_PICTURE, nullptr, 0); }));
+    CPlvSoma* picture = ItemOf(b, PLVCTRLID_PICTURE)->_GetSoma();
+    ASSERT_NE(picture, nullptr);
+    const uint32_t look = present.table.Find(ShapeValue{PRESENT_FILL_SOLID, 333, PRESENT_FILL_NONE, 0});
+    picture->_SetPresentShapeID(look, false);
+    PlvReleaseShape(look);
+    ASSERT_TRUE(DeleteItem(b, PLVCTRLID_PICTURE));
+
+    ASSERT_TRUE(UndoStep());
+    CPlvSomaComponent* back = ItemOf(b, PLVCTRLID_PICTURE);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->_GetSoma(), nullptr);
+    EXPECT_EQ(present.table.Value(back->_GetSoma()->_GetPresentShapeID()).lineWidth, 333);
+    Undo().TrimSteps(-1);
+}
+
 // The engine's binary-data manager, made before the sheet and gone after it, as the
 // sheet's pictures and the history's kept pictures hold references of it.
 struct WithBinData {
