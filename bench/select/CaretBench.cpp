@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/select/ManyPageList.h"
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvCaretPos.h"
@@ -20,11 +21,8 @@
 #include "engine/select/CPlvCaret.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/PlvMapPosValidate.h"
-#include "engine/text/coldef/CPlvColDes1.h"
 #include "tests/engine/select/support/CaretView.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
-#include "tests/engine/text/support/LineLayout.h"
-#include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
 
@@ -155,35 +153,13 @@ void BM_MapWalkReference(benchmark::State& state)
 BENCHMARK(BM_MapWalkReference)->Unit(benchmark::kMicrosecond);
 
 constexpr uint32_t kPages = 10;
-constexpr uint32_t kParasPerPage = 50;
+constexpr uint32_t kParasPerPage = ManyPageList::kParasPerPage;
 constexpr int kLineMoves = 1000;
 
-// A note of kPages pages, each a column of kParasPerPage one-line paragraphs laid out by
-// hand 2000 apart.
-class PagedNote : public TestList {
+// A note of kPages pages.
+class PagedNote : public ManyPageList {
 public:
-    PagedNote() : m_des(kPages)
-    {
-        _Init(nullptr, nullptr);
-        CKwzPara* para = _GetHeadPara();
-        for (uint32_t n = 0; n < kPages * kParasPerPage; ++n) {
-            if (n > 0) {
-                auto* next = static_cast<CPlvPara*>(_CreatePara());
-                next->_Reset();
-                _InsertPara(nullptr, para, next);
-                para = next;
-            }
-            para->_InsertText(0, -1, L"a line of text", false);
-            LayOutLines(static_cast<CPlvPara*>(para), static_cast<int32_t>(2000 * (n % kParasPerPage)), {0});
-            PLVCOLLO& column = m_des[n / kParasPerPage]._GetColLayoutAt(0, 0);
-            if (n % kParasPerPage == 0)
-                column.m_start._Set(para, 0);
-            column.m_end._Set(para, para->_GetCharCount() - 1);
-        }
-        _UpdateParaInfo();
-    }
-    uint32_t _GetColDesCount() const override { return kPages; }
-    CPlvColDes* _GetColDes(uint32_t n) const override { return n < kPages ? &m_des[n] : nullptr; }
+    PagedNote() : ManyPageList(kPages) {}
 
     static inline PagedNote* s_note = nullptr;
     // Validation as the formatter answers for the note.
@@ -203,9 +179,6 @@ public:
         record.m_caretX = record.m_caretPos._GetCaretHorzPos();
         return true;
     }
-
-private:
-    mutable std::vector<CPlvColDes1> m_des;
 };
 
 void BM_LineDownMoves(benchmark::State& state)

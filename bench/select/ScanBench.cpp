@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/select/ManyPageList.h"
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -17,11 +18,8 @@
 #include "engine/select/CPlvMouseScanCtx.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/CPlvTopicDropTargetScan.h"
-#include "engine/text/coldef/CPlvColDes1.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "tests/engine/select/support/ScanDoubles.h"
-#include "tests/engine/text/support/LineLayout.h"
-#include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
 
@@ -133,34 +131,12 @@ void BM_PreOrderWalkReference(benchmark::State& state)
 BENCHMARK(BM_PreOrderWalkReference)->Unit(benchmark::kMicrosecond);
 
 constexpr uint32_t kPages = 100;
-constexpr uint32_t kParasPerPage = 50;
+constexpr uint32_t kParasPerPage = ManyPageList::kParasPerPage;
 
-// A list of kPages pages, each a column of kParasPerPage one-line paragraphs laid out by
-// hand 2000 apart.
-class HundredPageList : public TestList {
+// A list of kPages pages.
+class HundredPageList : public ManyPageList {
 public:
-    HundredPageList() : m_des(kPages)
-    {
-        _Init(nullptr, nullptr);
-        CKwzPara* para = _GetHeadPara();
-        for (uint32_t n = 0; n < kPages * kParasPerPage; ++n) {
-            if (n > 0) {
-                auto* next = static_cast<CPlvPara*>(_CreatePara());
-                next->_Reset();
-                _InsertPara(nullptr, para, next);
-                para = next;
-            }
-            para->_InsertText(0, -1, L"a line of text", false);
-            LayOutLines(static_cast<CPlvPara*>(para), static_cast<int32_t>(2000 * (n % kParasPerPage)), {0});
-            PLVCOLLO& column = m_des[n / kParasPerPage]._GetColLayoutAt(0, 0);
-            if (n % kParasPerPage == 0)
-                column.m_start._Set(para, 0);
-            column.m_end._Set(para, para->_GetCharCount() - 1);
-        }
-        _UpdateParaInfo();
-    }
-    uint32_t _GetColDesCount() const override { return kPages; }
-    CPlvColDes* _GetColDes(uint32_t n) const override { return n < kPages ? &m_des[n] : nullptr; }
+    HundredPageList() : ManyPageList(kPages) {}
     bool _GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins) override
     {
         *width = 7200;
@@ -169,9 +145,6 @@ public:
             margins[i] = 0;
         return true;
     }
-
-private:
-    mutable std::vector<CPlvColDes1> m_des;
 };
 
 void BM_TextHitOnAPage(benchmark::State& state)
