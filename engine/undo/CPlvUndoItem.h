@@ -136,6 +136,7 @@ IPlvUndoItem* PlvNewUndoItem()
 {
     return PlvMakeUndoItem<Kind>();
 }
+
 // The maker a kind installs for the layers that record it: a new item without
 // references (the recorder takes the first), or null without memory.
 template <class Kind, class Interface>
