@@ -16,6 +16,7 @@
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "tests/engine/edit/support/TextUndoDoubles.h"
+#include "tests/engine/text/support/ListTextFixture.h"
 
 class TextEditTest : public ::testing::Test {
 protected:
@@ -46,25 +47,8 @@ protected:
         return made;
     }
     // Writes the text into the empty title ('|' ends a paragraph).
-    void Write(const std::wstring& text)
-    {
-        CKwzPara* para = list->_GetHeadPara();
-        for (wchar_t ch : text) {
-            if (ch == L'|') {
-                ASSERT_TRUE(list->_SplitPara(para, para->_GetCharCount() - 1));
-                para = para->_GetNext();
-            } else {
-                ASSERT_TRUE(para->_InsertText(para->_GetCharCount() - 1, 1, &ch, false));
-            }
-        }
-    }
-    CKwzPara* Para(uint32_t n) const
-    {
-        CKwzPara* para = list->_GetHeadPara();
-        for (uint32_t k = 0; k < n; ++k)
-            para = para->_GetNext();
-        return para;
-    }
+    void Write(const std::wstring& text) { WriteListText(list, text); }
+    CKwzPara* Para(uint32_t n) const { return NthPara(list, n); }
     void Caret(CPlvMarker* on, uint32_t para, uint32_t index)
     {
         CPlvListPos2 pos;
@@ -73,33 +57,10 @@ protected:
     }
     CPlvListPos At(uint32_t para, uint32_t index) const { return CPlvListPos(list, Para(para), index); }
     // The caret as "paragraph:index".
-    static std::string Where(CPlvMarker* on, const CPlvList* in)
-    {
-        const CPlvListPos* pos = on->_GetPos();
-        CKwzPara* p = in->_GetHeadPara();
-        for (uint32_t n = 0; n < in->_GetParaCount(); ++n, p = p->_GetNext())
-            if (p == pos->_GetPara())
-                return std::to_string(n) + ":" + std::to_string(pos->_GetPos());
-        return "not in the list";
-    }
+    static std::string Where(CPlvMarker* on, const CPlvList* in) { return ListPosText(on->_GetPos(), in); }
     std::string Where(CPlvMarker* on) const { return Where(on, list); }
-    // The title: characters as themselves, a tab as '\t', another control as '#', '|'
-    // between paragraphs.
-    std::wstring Text() const
-    {
-        std::wstring text;
-        CKwzPara* para = list->_GetHeadPara();
-        do {
-            if (para != list->_GetHeadPara())
-                text += L'|';
-            for (uint32_t i = 0; i + 1 < para->_GetCharCount(); i = static_cast<CPlvPara*>(para)->_GetNextPos(i)) {
-                const uint32_t ch = para->_GetChar(i);
-                text += ch >= 32 ? static_cast<wchar_t>(ch) : (ch == KWZ_CH_TAB ? L'\t' : L'#');
-            }
-            para = para->_GetNext();
-        } while (para != list->_GetHeadPara());
-        return text;
-    }
+    // The title as ListText reads it.
+    std::wstring Text() const { return ListText(list); }
     // Every extended control in the title stands as a whole group of 8 cells, and every
     // paragraph ends with exactly one paragraph end.
     ::testing::AssertionResult CellsAreWhole() const

@@ -22,6 +22,7 @@
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/undo/text/PlvTextUndoInstall.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/engine/text/support/ListTextFixture.h"
 
 // A string table for display names in which every key reads as itself.
 inline bool KeyAsText(const char*, const char* key, wchar_t* buffer, int capacity)
@@ -57,25 +58,8 @@ protected:
     static IPlvUndoManager* NewUndo(CPlvSheet* of) { return new CPlvUndoManager(of); }
 
     // Writes the text into the empty title ('|' ends a paragraph), unrecorded.
-    void Write(const std::wstring& text)
-    {
-        CKwzPara* para = list->_GetHeadPara();
-        for (wchar_t ch : text) {
-            if (ch == L'|') {
-                ASSERT_TRUE(list->_SplitPara(para, para->_GetCharCount() - 1));
-                para = para->_GetNext();
-            } else {
-                ASSERT_TRUE(para->_InsertText(para->_GetCharCount() - 1, 1, &ch, false));
-            }
-        }
-    }
-    CPlvPara* Para(uint32_t n) const
-    {
-        CKwzPara* para = list->_GetHeadPara();
-        for (uint32_t k = 0; k < n; ++k)
-            para = para->_GetNext();
-        return static_cast<CPlvPara*>(para);
-    }
+    void Write(const std::wstring& text) { WriteListText(list, text); }
+    CPlvPara* Para(uint32_t n) const { return NthPara(list, n); }
     CPlvListPos At(uint32_t para, uint32_t index) const { return CPlvListPos(list, Para(para), index); }
     void Caret(uint32_t para, uint32_t index)
     {
@@ -84,31 +68,9 @@ protected:
         marker->_GetRange()->_SetListPos(&pos, 1);
     }
     // The caret as "paragraph:index".
-    std::string Where() const
-    {
-        const CPlvListPos* pos = marker->_GetPos();
-        CKwzPara* p = list->_GetHeadPara();
-        for (uint32_t n = 0; n < list->_GetParaCount(); ++n, p = p->_GetNext())
-            if (p == pos->_GetPara())
-                return std::to_string(n) + ":" + std::to_string(pos->_GetPos());
-        return "not in the list";
-    }
-    // The title: characters as themselves, a control as '#', '|' between paragraphs.
-    std::wstring Text() const
-    {
-        std::wstring text;
-        CKwzPara* para = list->_GetHeadPara();
-        do {
-            if (para != list->_GetHeadPara())
-                text += L'|';
-            for (uint32_t i = 0; i + 1 < para->_GetCharCount(); i = static_cast<CPlvPara*>(para)->_GetNextPos(i)) {
-                const uint32_t ch = para->_GetChar(i);
-                text += ch >= 32 ? static_cast<wchar_t>(ch) : L'#';
-            }
-            para = para->_GetNext();
-        } while (para != list->_GetHeadPara());
-        return text;
-    }
+    std::string Where() const { return ListPosText(marker->_GetPos(), list); }
+    // The title as ListText reads it.
+    std::wstring Text() const { return ListText(list); }
     // One edit as one undo step, as the engine brackets a command.
     bool Step(const std::function<bool()>& edit)
     {
