@@ -411,8 +411,8 @@ bool ApplyToRelationship(CPlvSomaRelationship* relationship, CKwzParameterSet& s
 }
 }  // namespace
 
-bool PlvRelationshipSetConnectSite(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarker* marker,
-                                   int end, int32_t site)
+bool _RelationshipSetConnectSite(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarker* marker, int end,
+                                 int32_t site)
 {
     if (relationship == nullptr || set.IsEmpty() || marker == nullptr || (end != 0 && end != 1))
         return false;
@@ -420,15 +420,15 @@ bool PlvRelationshipSetConnectSite(CPlvSomaRelationship* relationship, CKwzParam
     return ApplyToRelationship(relationship, set, marker);
 }
 
-bool PlvRelationshipMoveAdjustPoint(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarker* marker,
-                                    int which, const CKwzPoint& delta)
+bool _RelationshipMoveControlPoint(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarker* marker,
+                                   int handle, const CKwzPoint& displacement)
 {
-    if (relationship == nullptr || set.IsEmpty() || marker == nullptr || (which != 1 && which != 2))
+    if (relationship == nullptr || set.IsEmpty() || marker == nullptr || (handle != 1 && handle != 2))
         return false;
     CKwzPoint points[2];
     relationship->_GetAdjustHandlerPoint(points);
-    const CKwzPoint moved = points[which - 1] + delta;
-    const int first = (which - 1) * 2;
+    const CKwzPoint moved = points[handle - 1] + displacement;
+    const int first = (handle - 1) * 2;
     set.SetInt(kOffsetItems[first], kTypeInt32, static_cast<int32_t>(moved.x));
     set.SetInt(kOffsetItems[first + 1], kTypeInt32, static_cast<int32_t>(moved.y));
     return ApplyToRelationship(relationship, set, marker);

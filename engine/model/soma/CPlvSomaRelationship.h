@@ -120,12 +120,13 @@ private:
     int8_t m_unmatched = 0;
 };
 
-// Moves one end of the relationship to a connect site (end 0 the begin, 1 the end) as
-// one step of the editing controller; false for another end, an empty set or no
-// controller.
-bool PlvRelationshipSetConnectSite(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarker* marker,
-                                   int end, int32_t site);
-// Moves a control point (1 the begin, 2 the end) by the delta as one step of the
-// editing controller.
-bool PlvRelationshipMoveAdjustPoint(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarker* marker,
-                                    int which, const CKwzPoint& delta);
+// Moves one end of the relationship to a connection site (end 0 the begin, 1 the end):
+// the site is written into the set, which the editing controller applies as one undoable
+// change; the owner topic is then laid out again. False for another end, an empty set or
+// no controller, and when the controller refuses the set.
+bool _RelationshipSetConnectSite(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarker* marker, int end,
+                                 int32_t site);
+// Moves a control point (handle 1 the begin, 2 the end) by the displacement in the same
+// way; false for other handles.
+bool _RelationshipMoveControlPoint(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarker* marker,
+                                   int handle, const CKwzPoint& displacement);

@@ -16,6 +16,7 @@
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/QuietMapMasters.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
 
 namespace {
 
@@ -277,3 +278,55 @@ TEST_F(RelationshipTest, CalloutsAreEnumeratedByCursor)
 }
 
 }  // namespace
+
+// The editing helpers write the items into the set and apply it through the controller,
+// which takes it as the item's properties; a refused or impossible change leaves both
+// the item and its topic's layout mark alone.
+TEST_F(RelationshipTest, HandleEditsApplyOneItemPairThroughTheController)
+{
+    struct Case {
+        const char* name;
+        bool site;  // a connection site, else a control point
+        int which;
+        bool applies;
+        bool done;
+        int32_t sites[2];
+        int32_t adjust[4];
+    };
+    const Case cases[] = {
+        {"begin site", true, 0, true, true, {7, 2}, {10, 20, 30, 40}},
+        {"end site", true, 1, true, true, {1, 7}, {10, 20, 30, 40}},
+        {"no such end", true, 2, true, false, {1, 2}, {10, 20, 30, 40}},
+        {"refused site", true, 0, false, false, {1, 2}, {10, 20, 30, 40}},
+        {"begin control point", false, 1, true, true, {1, 2}, {110, 15, 30, 40}},
+        {"end control point", false, 2, true, true, {1, 2}, {10, 20, 130, 35}},
+        {"no such handle", false, 0, true, false, {1, 2}, {10, 20, 30, 40}},
+        {"refused control point", false, 2, false, false, {1, 2}, {10, 20, 30, 40}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CPlvSomaRelationship* relationship = Relate();
+        const int32_t sites[2] = {1, 2};
+        relationship->_SetConnectSite(sites);
+        const CKwzPoint offsets[2] = {CKwzPoint(10, 20), CKwzPoint(30, 40)};
+        relationship->_SetAdjustHandlerPoint(offsets);
+        a->_SetInvalidFlags(0, false);
+        TestMarker marker;
+        marker.applyAnswer = test.applies;
+        CKwzParameterSet set(KwzCreateParameterSet(546), false);
+        const bool done =
+            test.site ? _RelationshipSetConnectSite(relationship, set, &marker, test.which, 7)
+                      : _RelationshipMoveControlPoint(relationship, set, &marker, test.which, CKwzPoint(100, -5));
+        EXPECT_EQ(done, test.done);
+        int32_t now[2];
+        relationship->_GetConnectSite(now);
+        EXPECT_EQ(now[0], test.sites[0]);
+        EXPECT_EQ(now[1], test.sites[1]);
+        const int32_t adjust[4] = {relationship->GetBeginAdjustHorzOffset(), relationship->GetBeginAdjustVertOffset(),
+                                   relationship->GetEndAdjustHorzOffset(), relationship->GetEndAdjustVertOffset()};
+        EXPECT_TRUE(std::equal(adjust, adjust + 4, test.adjust));
+        EXPECT_EQ((a->_GetInvalidFlags() & 0x100) != 0, test.done);
+    }
+    CKwzParameterSet none;
+    EXPECT_FALSE(_RelationshipSetConnectSite(Relate(), none, nullptr, 0, 3));
+}
