@@ -1,0 +1,40 @@
+#include "engine/view/motion/CPlvMotionUndoGroup.h"
+
+#include "engine/edit/IPlvMarker.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "engine/undo/PlvSelectionUndoItems.h"
+#include "foundation/KwzPlatform.h"
+
+namespace {
+constexpr uint32_t kErrorNoMemory = 2;
+}  // namespace
+
+CPlvMotionUndoGroup::CPlvMotionUndoGroup(IPlvMarker* marker)
+{
+    m_undo = marker != nullptr ? marker->_GetUndoManager() : nullptr;
+    if (m_undo == nullptr) {
+        m_ready = marker != nullptr;
+        return;
+    }
+    const auto make = PlvSelectionUndoMaker::Get().newSelection;
+    IPlvUndoItemSelection* selection = make != nullptr ? make() : nullptr;
+    if (selection == nullptr) {
+        _IntSetLastError(kErrorNoMemory);
+        return;
+    }
+    selection->AddRef();
+    if (!selection->_Init(marker->_GetRange(), false)) {
+        selection->Release();
+        return;
+    }
+    m_undo->BeginRecord();
+    m_open = true;
+    // The manager takes the reference whether it records the item or not.
+    m_ready = m_undo->AddItem(selection);
+}
+
+CPlvMotionUndoGroup::~CPlvMotionUndoGroup()
+{
+    if (m_open)
+        m_undo->EndRecord();
+}
