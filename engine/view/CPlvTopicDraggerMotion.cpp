@@ -135,12 +135,6 @@ void UpdateView(CPlvView* view)
 
 }  // namespace
 
-CPlvTopicDraggerMotion* PlvGetTopicDraggerMotion()
-{
-    static CPlvTopicDraggerMotion motion;
-    return PlvBoundMotion(motion, PLVMOTION_HANDLER_GENERAL);
-}
-
 void _ResetViewMode(CPlvView* view)
 {
     // An empty set (not none) records that no special mode is active.

@@ -85,12 +85,6 @@ CPlvDefaultMotion::CPlvDefaultMotion()
     _Reset(true);
 }
 
-CPlvDefaultMotion* PlvGetDefaultMotion()
-{
-    static CPlvDefaultMotion motion;
-    return PlvBoundMotion(motion, PLVMOTION_HANDLER_GENERAL);
-}
-
 void PlvInstallDefaultMotion()
 {
     if (CPlvDefaultMotion* motion = PlvGetDefaultMotion())

@@ -15,6 +15,7 @@ class CPlvNeuron;
 class CPlvView;
 
 // The gesture handlers a bound motion works with.
+inline constexpr uint8_t PLVMOTION_HANDLER_NONE = 0;
 inline constexpr uint8_t PLVMOTION_HANDLER_GENERAL = 1;
 inline constexpr uint8_t PLVMOTION_HANDLER_EDITOR = 2;
 

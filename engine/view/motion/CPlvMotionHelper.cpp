@@ -6,7 +6,8 @@
 
 CPlvMotionHelper& CPlvMotionHelper::_Get()
 {
-    static CPlvMotionHelper helper;
+    // Both motions null before any motion is made.
+    static constinit CPlvMotionHelper helper;
     return helper;
 }
 

@@ -74,12 +74,17 @@ public:
         return std::exchange(current, motion);
     }
     IPresentMotion* RestoreDefaultMotion() override { return current = fallback; }
-    IPresentMotion* CreateMotion(uint8_t) override
+    IPresentMotion* CreateMotion(uint8_t handlerKind) override
     {
         made.push_back(std::make_unique<ScriptedMotion>());
+        handlerKinds.push_back(handlerKind);
         return made.back().get();
     }
-    bool FreeMotion(IPresentMotion*) override { return true; }
+    bool FreeMotion(IPresentMotion* motion) override
+    {
+        freed.push_back(motion);
+        return true;
+    }
     bool PreviewEvent(IPresentCanvas*, uint32_t, const tagPOINT*, int32_t) override { return false; }
     bool DispatchEvent(IPresentCanvas*, uint32_t, const tagPOINT*, int32_t) override { return false; }
     int32_t ReservedA() override { return 0; }
@@ -89,6 +94,9 @@ public:
     IPresentMotion* current = nullptr;
     IPresentMotion* fallback = nullptr;
     std::vector<std::unique_ptr<ScriptedMotion>> made;
+    // The handler kind of each motion made, and the motions freed, in order.
+    std::vector<uint8_t> handlerKinds;
+    std::vector<IPresentMotion*> freed;
 };
 
 // The real designer for contexts and diagrams, the scripted gesture for motions.

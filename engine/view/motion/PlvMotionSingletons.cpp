@@ -1,0 +1,37 @@
+// The process's pointer motions: one object holds them all, so that they are made in one
+// fixed order before the program starts (the default motion first) and destroyed in the
+// reverse order at exit, whatever order other files are initialised in. Each accessor
+// binds its motion with its handler on first use and again after the bindings were
+// released (PlvReleasePresentMotions).
+
+#include "engine/view/CPlvTopicDraggerMotion.h"
+#include "engine/view/motion/CPlvDefaultMotion.h"
+#include "engine/view/motion/CPlvMotion.h"
+#include "engine/view/motion/CPlvTopicMotion.h"
+
+namespace {
+
+struct PlvMotionSingletons {
+    CPlvDefaultMotion defaultMotion;
+    CPlvTopicMotion topic;
+    CPlvTopicDraggerMotion topicDragger;
+};
+
+PlvMotionSingletons g_motions;
+
+}  // namespace
+
+CPlvDefaultMotion* PlvGetDefaultMotion()
+{
+    return PlvBoundMotion(g_motions.defaultMotion, PLVMOTION_HANDLER_GENERAL);
+}
+
+CPlvTopicMotion* PlvGetTopicMotion()
+{
+    return PlvBoundMotion(g_motions.topic, PLVMOTION_HANDLER_NONE);
+}
+
+CPlvTopicDraggerMotion* PlvGetTopicDraggerMotion()
+{
+    return PlvBoundMotion(g_motions.topicDragger, PLVMOTION_HANDLER_GENERAL);
+}

@@ -1,0 +1,102 @@
+// The process's pointer motions: made once in their fixed order, each bound with its own
+// gesture handler, every binding handed back when the drawing library goes and made
+// afresh by the next accessor call.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "drawing/PlvPresentFacade.h"
+#include "engine/view/CPlvTopicDraggerMotion.h"
+#include "engine/view/motion/CPlvDefaultMotion.h"
+#include "engine/view/motion/CPlvMotion.h"
+#include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/motion/CPlvTopicMotion.h"
+#include "tests/drawing/support/PresentFacadeDoubles.h"
+#include "tests/engine/view/support/MotionDoubles.h"
+#include "tests/engine/view/support/ViewWorld.h"
+
+namespace {
+
+struct Singleton {
+    const char* name;
+    CPlvMotion* (*accessor)();
+    uint8_t handlerKind;
+};
+
+// In the order the process makes them.
+const Singleton kSingletons[] = {
+    {"default", []() -> CPlvMotion* { return PlvGetDefaultMotion(); }, PLVMOTION_HANDLER_GENERAL},
+    {"topic", []() -> CPlvMotion* { return PlvGetTopicMotion(); }, PLVMOTION_HANDLER_NONE},
+    {"topic dragger", []() -> CPlvMotion* { return PlvGetTopicDraggerMotion(); }, PLVMOTION_HANDLER_GENERAL},
+};
+
+class MotionSingletonsTest : public testing::Test {
+protected:
+    MotionSingletonsTest()
+    {
+        present.designer = &designer;
+        world.engine.presentEngine = &present;
+        // Bindings an earlier test left are let go before this gesture counts.
+        PlvReleasePresentMotions();
+        designer.gesture.freed.clear();
+    }
+    ~MotionSingletonsTest() override
+    {
+        CPlvMotionHelper::_Get()._Clear();
+        PlvReleasePresentMotions();
+        world.engine.presentEngine = world.drawing.engine;
+    }
+
+    ViewWorld world;
+    ScriptedDesigner designer{PlvGetPresentDesigner()};
+    PresentEngineDouble present;
+};
+
+TEST_F(MotionSingletonsTest, MadeInOrderAndBoundWithTheirHandlers)
+{
+    const std::vector<CPlvMotion*>& made = CPlvMotion::_GetMotions();
+    std::vector<uint8_t> kinds;
+    ptrdiff_t previous = -1;
+    for (const Singleton& singleton : kSingletons) {
+        CPlvMotion* motion = singleton.accessor();
+        ASSERT_NE(motion, nullptr) << singleton.name;
+        ASSERT_NE(motion->GetPresentMotion(), nullptr) << singleton.name;
+        EXPECT_EQ(motion->GetPresentMotion()->GetHostMotion(), motion) << singleton.name;
+        EXPECT_EQ(singleton.accessor(), motion) << singleton.name << ": one motion per process";
+        const auto at = std::find(made.begin(), made.end(), motion) - made.begin();
+        EXPECT_GT(at, previous) << singleton.name << " is made after the one before it";
+        previous = at;
+        kinds.push_back(singleton.handlerKind);
+    }
+    EXPECT_EQ(designer.gesture.handlerKinds, kinds) << "bound once each, with its handler";
+}
+
+TEST_F(MotionSingletonsTest, EveryBindingIsReleasedAndTheNextAccessorCallBindsAfresh)
+{
+    std::vector<IPresentMotion*> bound;
+    for (const Singleton& singleton : kSingletons)
+        bound.push_back(singleton.accessor()->GetPresentMotion());
+
+    PlvReleasePresentMotions();
+    for (IPresentMotion* motion : bound)
+        EXPECT_NE(std::find(designer.gesture.freed.begin(), designer.gesture.freed.end(), motion),
+                  designer.gesture.freed.end());
+    for (const Singleton& singleton : kSingletons) {
+        CPlvMotion* motion = singleton.accessor();
+        ASSERT_NE(motion, nullptr) << singleton.name;
+        EXPECT_EQ(std::find(bound.begin(), bound.end(), motion->GetPresentMotion()), bound.end())
+            << singleton.name << " keeps a released binding";
+    }
+}
+
+TEST_F(MotionSingletonsTest, WithoutADrawingLibraryNothingIsBound)
+{
+    world.engine.presentEngine = nullptr;
+    for (const Singleton& singleton : kSingletons)
+        EXPECT_EQ(singleton.accessor(), nullptr) << singleton.name;
+}
+
+}  // namespace
