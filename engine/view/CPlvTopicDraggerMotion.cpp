@@ -6,6 +6,7 @@
 
 #include "drawing/IPresentCanvas.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
@@ -16,7 +17,6 @@
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvTopicDropTargetScan.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/IPlvEngine.h"
@@ -26,6 +26,7 @@
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/motion/PlvDropHitTest.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "foundation/KwzCharClass.h"
 #include "params/CKwzParam.h"
@@ -585,30 +586,20 @@ bool CPlvTopicDraggerMotion::_HitTestDropTarget(const tagPOINT& point, CPlvNeuro
 {
     *topic = nullptr;
     *side = PLVDRAGSIDE_FREE;
-    CPlvView* view = _GetView();
-    int64_t x = point.x;
-    int64_t y = point.y;
-    if (view == nullptr || !view->_ToLogical(&x, &y))
-        return false;
-    int32_t page = 0;
-    int64_t pageX = x;
-    int64_t pageY = y;
-    if (!view->_FindViewLayout(page, &pageX, &pageY) || page < 0)
-        return false;
     PLVMOUSEINFO info;
-    info.m_view = view;
-    info.m_x = x + view->_GetViewPos().x;
-    info.m_y = y + view->_GetViewPos().y;
-    info.m_pageNo = static_cast<uint32_t>(page);
+    if (!PlvFillMouseInfo(_GetView(), point, info))
+        return false;
     // At the start of a drag a target the dragged box only touches is taken; the moves
     // keep to topics the dragged topics may drop on. A floating topic looks only near
     // itself.
-    uint32_t flags = PLVSCANF_MOTION | PLVSCANF_DRAG_SIDE | PLVSCANF_STOP_AT_TOPIC |
-                     (start ? PLVSCANF_TOUCH_DRAG : PLVSCANF_VALIDATE_DRAG);
+    uint32_t flags = PLVSCANF_MOTION | (start ? PLVSCANF_TOUCH_DRAG : PLVSCANF_VALIDATE_DRAG);
     if (m_startTarget != nullptr && m_startTarget->_GetKindNeuron() == PLVNEURON_KIND_FLOATING)
         flags |= PLVSCANF_VALID_SCOPE;
-    CPlvTopicDropTargetScan scan(&info);
-    return scan._HitTestTopic(topic, side, flags) != nullptr && *topic != nullptr;
+    CPlvTopicPos2 found;
+    if (!PlvHitTestDropTopicEx(info, &found, side, flags, nullptr))
+        return false;
+    *topic = found._GetNervePos()._GetNeuron();
+    return *topic != nullptr;
 }
 
 int32_t CPlvTopicDraggerMotion::_TrackDropTarget(const tagPOINT& point)
