@@ -37,6 +37,13 @@ class CPlvTopicDraggerMotion : public CPlvMotion {
 public:
     CPlvTopicDraggerMotion() = default;
 
+    // Prepares a drag that starts at the pixel point of the view: the topic under it (or
+    // the caret's) grabbed and the drop target, the dragged topics collected, the pointer
+    // captured and every topic point at the press point; move mode is forced for a
+    // selection of two or more topics. With keepState only the side and the preview are
+    // reset. False, nothing captured, when no topic can be dragged.
+    bool _BeginDrag(CPlvView* view, const tagPOINT& point, bool moveMode, bool keepState);
+
     // A cancel or a second drag begin ends the drag without a drop.
     void OnCancel() override;
     void OnAfterPressDown(const tagPOINT& point) override;
@@ -147,6 +154,10 @@ public:
     // The dragged topics, gathered once for every target test of the drag.
     void _SetDragTopics(std::vector<CPlvNeuron*> topics);
     std::vector<CKwzPoint>& _GetTopicPoints() { return m_topicPoints; }
+    // New-topic mode: where the new topic's box is anchored (logical units), kept by the
+    // new-topic preview for the release.
+    const CKwzPoint& _GetNewTopicPoint() const { return m_newTopicPoint; }
+    void _SetNewTopicPoint(const CKwzPoint& point) { m_newTopicPoint = point; }
 
 private:
     // The selected topics in selection order, the central topic left out; false, with the
@@ -157,6 +168,7 @@ private:
     uint8_t m_firstDraw = 0;
     int32_t m_cursorType = 0;
     CKwzPoint m_pressPoint{0, 0};
+    CKwzPoint m_newTopicPoint{0, 0};
     int32_t m_dragSide = PLVDRAGSIDE_FREE;
     CPlvNeuron* m_startTarget = nullptr;
     CPlvNeuron* m_target = nullptr;
