@@ -11,6 +11,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"
+#include "engine/view/motion/CPlvDragStarter.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
 #include "engine/view/platform/CPlvViewiOS.h"
@@ -234,14 +235,21 @@ void CPlvDefaultMotion::OnAfterPressMove(const tagPOINT& point)
         if (view != nullptr && view->PixelToPagePos(corner) && view->_GetPresentCanvas() != nullptr)
             view->_GetPresentCanvas()->TrackSelecting(&corner);
         _Redraw(view);
-    } else if (m_afterClickObject && _GetHitKind() == 3) {
+    } else if (m_afterClickObject) {
         CPlvRange* range = _GetRange();
         IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+        const uint8_t hitKind = _GetHitKind();
         if (range != nullptr && range->_GetEditMode() == kEditTopic && marker != nullptr && !marker->_IsReadOnly()) {
-            const uint32_t kind = KindOf(_GetHitCtrl());
-            if ((kind == PLVCTRLID_NEURON && _TryTopicResizer(point)) ||
-                (kind == PLVCTRLID_PICTURE && _TryPictureResizer(point)))
-                return;
+            if (hitKind == 6 || hitKind == PLVHIT_MOVE_HANDLE) {
+                CPlvDragStarter starter(view);
+                if (starter._CanDrag() && starter._StartDrag(view, point, hitKind))
+                    return;
+            } else if (hitKind == 3) {
+                const uint32_t kind = KindOf(_GetHitCtrl());
+                if ((kind == PLVCTRLID_NEURON && _TryTopicResizer(point)) ||
+                    (kind == PLVCTRLID_PICTURE && _TryPictureResizer(point)))
+                    return;
+            }
         }
     }
     _ClearFocusedNeuron(true);

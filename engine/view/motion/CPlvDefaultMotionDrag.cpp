@@ -59,15 +59,6 @@ bool Inside(const CKwzRect& rect, const tagPOINT& point)
     return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
 }
 
-// Asks the motion of the entry to begin for the object; installs it when it takes over.
-bool HandOver(const PLVHANDOVERMOTION& entry, CPlvView* view, const tagPOINT& point, CPlvCtrl* object)
-{
-    if (entry.begin == nullptr || entry.motion == nullptr || !entry.begin(view, point, object))
-        return false;
-    CPlvMotionHelper::_Get().SetGestureMotion(entry.motion(), false);
-    return true;
-}
-
 }  // namespace
 
 void CPlvDefaultMotion::_BeginDragSelect(const tagPOINT& point)
@@ -204,7 +195,7 @@ bool CPlvDefaultMotion::_TryTopicResizer(const tagPOINT& point)
     const PLVHANDOVERMOTION& resizer = PlvHandOverMotions::Get().topicResizer;
     if (resizer.motion != nullptr && CPlvMotionHelper::_Get().GetGestureMotion() == resizer.motion())
         return true;
-    return HandOver(resizer, view, point, topic);
+    return PlvHandOverMotion(resizer, view, point, topic);
 }
 
 bool CPlvDefaultMotion::_TryPictureResizer(const tagPOINT& point)
@@ -223,7 +214,7 @@ bool CPlvDefaultMotion::_TryPictureResizer(const tagPOINT& point)
         return false;
     const CKwzRect inner(box.left + PLVPICTURE_RESIZE_EDGE, box.top + PLVPICTURE_RESIZE_EDGE,
                          box.right - PLVPICTURE_RESIZE_EDGE, box.bottom - PLVPICTURE_RESIZE_EDGE);
-    if (Inside(inner, at) || !HandOver(PlvHandOverMotions::Get().pictureResizer, view, point, picture))
+    if (Inside(inner, at) || !PlvHandOverMotion(PlvHandOverMotions::Get().pictureResizer, view, point, picture))
         return false;
     _SetHandled(true);
     return true;
@@ -243,7 +234,7 @@ bool CPlvDefaultMotion::_TryRelationshipRetouch(const tagPOINT& point)
     tagPOINT at = point;
     if (!view->PixelToPagePos(at) || Inside(box, at))
         return false;
-    return HandOver(PlvHandOverMotions::Get().relationshipRetouch, view, point, relationship);
+    return PlvHandOverMotion(PlvHandOverMotions::Get().relationshipRetouch, view, point, relationship);
 }
 
 bool CPlvDefaultMotion::_IsOnTopicPicture(const tagPOINT& point, CPlvView* view, CPlvNeuron* topic)

@@ -36,3 +36,7 @@ struct PLVHANDOVERMOTIONS {
 
 // The installed motions; every entry null until their code installs them.
 struct PlvHandOverMotions : KwzSlot<PLVHANDOVERMOTIONS, PlvHandOverMotions> {};
+
+// Asks the entry's motion to begin for the object at the pixel point and makes it the
+// gesture's current motion (not the default one) when it takes over.
+bool PlvHandOverMotion(const PLVHANDOVERMOTION& entry, CPlvView* view, const tagPOINT& point, CPlvCtrl* object);
