@@ -68,6 +68,7 @@ CPlvMarker::~CPlvMarker()
     m_paraShapeHandler.reset();
     m_drawShapeHandler.reset();
     m_fiberShapeHandler.reset();
+    m_pictureShapeHandler.reset();
     m_boundaryShapeHandler.reset();
     m_relationshipShapeHandler.reset();
     m_topicInfoObserver.reset();

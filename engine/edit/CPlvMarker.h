@@ -11,6 +11,7 @@
 
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvParaShapeHandler.h"
+#include "engine/edit/CPlvPictureShapeHandler.h"
 #include "engine/edit/CPlvPresentShapeHandler.h"
 #include "engine/edit/CPlvRangeTagShapeHandler.h"
 #include "engine/edit/CPlvSomaInfoObserver.h"
@@ -351,15 +352,18 @@ public:
     // the caret.
     void _ClearShapeCandidate();
     // ---- Presentation handlers and observers (CPlvMarkerPresent.cpp) ----------------------
-    // The topic-shape, branch-line, boundary and relationship handlers, made on first use
-    // and kept for the controller's life; null when one cannot be made. The _Has tests
-    // never make one. Outside text editing they hear the updates after the text handlers.
+    // The topic-shape, branch-line, picture, boundary and relationship handlers, made on
+    // first use and kept for the controller's life; null when one cannot be made. The _Has
+    // tests never make one. Outside text editing they hear the updates after the text
+    // handlers.
     CPlvDrawShapeHandler* _GetDrawShapeHandler() override;
     CPlvFiberShapeHandler* _GetFiberShapeHandler() override;
+    CPlvPictureShapeHandler* _GetPictureShapeHandler() override;
     CPlvBoundaryShapeHandler* _GetBoundaryShapeHandler() override;
     CPlvRelationshipShapeHandler* _GetRelationshipShapeHandler() override;
     bool _HasDrawShapeHandler() const { return m_drawShapeHandler != nullptr; }
     bool _HasFiberShapeHandler() const { return m_fiberShapeHandler != nullptr; }
+    bool _HasPictureShapeHandler() const { return m_pictureShapeHandler != nullptr; }
     bool _HasBoundaryShapeHandler() const { return m_boundaryShapeHandler != nullptr; }
     bool _HasRelationshipShapeHandler() const { return m_relationshipShapeHandler != nullptr; }
     // The observers of the selected topics, boundaries, relationships and pictures,
@@ -673,6 +677,7 @@ private:
     std::unique_ptr<CPlvRangeTagShapeHandler> m_rangeTagHandlers[3];
     std::unique_ptr<CPlvDrawShapeHandler> m_drawShapeHandler;
     std::unique_ptr<CPlvFiberShapeHandler> m_fiberShapeHandler;
+    std::unique_ptr<CPlvPictureShapeHandler> m_pictureShapeHandler;
     std::unique_ptr<CPlvBoundaryShapeHandler> m_boundaryShapeHandler;
     std::unique_ptr<CPlvRelationshipShapeHandler> m_relationshipShapeHandler;
     std::unique_ptr<CPlvTopicInfoObserver> m_topicInfoObserver;

@@ -61,6 +61,7 @@ bool CPlvMarker::_PrepareHandlers(uint32_t mask)
            (!wants(PLV_HANDLERMASK_PARASHAPE) || _GetParaShapeHandler() != nullptr) &&
            (!wants(PLV_HANDLERMASK_DRAWSHAPE) || _GetDrawShapeHandler() != nullptr) &&
            (!wants(PLV_HANDLERMASK_FIBERSHAPE) || _GetFiberShapeHandler() != nullptr) &&
+           (!wants(PLV_HANDLERMASK_PICTURESHAPE) || _GetPictureShapeHandler() != nullptr) &&
            (!wants(PLV_HANDLERMASK_BOUNDARYSHAPE) || _GetBoundaryShapeHandler() != nullptr) &&
            (!wants(PLV_HANDLERMASK_RELATIONSHIPSHAPE) || _GetRelationshipShapeHandler() != nullptr) &&
            (!wants(PLV_HANDLERMASK_TOPICINFO) || _GetTopicInfoObserver() != nullptr) &&
@@ -75,6 +76,7 @@ bool CPlvMarker::_IsHandlersChange(uint32_t mask)
            IsChange(mask, PLV_HANDLERMASK_PARASHAPE, m_paraShapeHandler) ||
            IsChange(mask, PLV_HANDLERMASK_DRAWSHAPE, m_drawShapeHandler) ||
            IsChange(mask, PLV_HANDLERMASK_FIBERSHAPE, m_fiberShapeHandler) ||
+           IsChange(mask, PLV_HANDLERMASK_PICTURESHAPE, m_pictureShapeHandler) ||
            IsChange(mask, PLV_HANDLERMASK_BOUNDARYSHAPE, m_boundaryShapeHandler) ||
            IsChange(mask, PLV_HANDLERMASK_RELATIONSHIPSHAPE, m_relationshipShapeHandler) ||
            IsChange(mask, PLV_HANDLERMASK_TOPICINFO, m_topicInfoObserver) ||
@@ -89,6 +91,7 @@ void CPlvMarker::_ClearHandlersChange(uint32_t mask)
     ClearChange(mask, PLV_HANDLERMASK_PARASHAPE, m_paraShapeHandler);
     ClearChange(mask, PLV_HANDLERMASK_DRAWSHAPE, m_drawShapeHandler);
     ClearChange(mask, PLV_HANDLERMASK_FIBERSHAPE, m_fiberShapeHandler);
+    ClearChange(mask, PLV_HANDLERMASK_PICTURESHAPE, m_pictureShapeHandler);
     ClearChange(mask, PLV_HANDLERMASK_BOUNDARYSHAPE, m_boundaryShapeHandler);
     ClearChange(mask, PLV_HANDLERMASK_RELATIONSHIPSHAPE, m_relationshipShapeHandler);
     ClearChange(mask, PLV_HANDLERMASK_TOPICINFO, m_topicInfoObserver);
@@ -107,6 +110,7 @@ void CPlvMarker::_NotifyHandlers(const CPlvUpdateCtx* update)
         return;
     Notify(m_drawShapeHandler, update);
     Notify(m_fiberShapeHandler, update);
+    Notify(m_pictureShapeHandler, update);
     Notify(m_boundaryShapeHandler, update);
     Notify(m_relationshipShapeHandler, update);
     Notify(m_topicInfoObserver, update);

@@ -26,6 +26,11 @@ CPlvFiberShapeHandler* CPlvMarker::_GetFiberShapeHandler()
     return Made(m_fiberShapeHandler, this);
 }
 
+CPlvPictureShapeHandler* CPlvMarker::_GetPictureShapeHandler()
+{
+    return Made(m_pictureShapeHandler, this);
+}
+
 CPlvBoundaryShapeHandler* CPlvMarker::_GetBoundaryShapeHandler()
 {
     return Made(m_boundaryShapeHandler, this);

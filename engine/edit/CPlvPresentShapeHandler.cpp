@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kTopicSel = 6;
-
 // The topic after this one in the container's tree order, every topic counted.
 CPlvNeuron* NextTopic(const CPlvNeuron* topic)
 {
@@ -53,25 +51,7 @@ bool CPlvPresentShapeHandler<N>::_Walk()
     m_remapped = nullptr;
     if (range->_GetEditMode() == PLV_EDITMODE_TEXT)
         return __DoTopic(*range->_GetTopicPos());
-    return _DoScanTopic(static_cast<signed char>(range->_GetSelectionMode()));
-}
-
-template <int N>
-bool CPlvPresentShapeHandler<N>::_DoScanTopic(signed char selected)
-{
-    CPlvRange* range = m_marker->_GetRange();
-    if (selected == 0)
-        return __DoTopic(*range->_GetTopicPos());
-    int32_t index = -1;
-    void* cursor = range->_GetFirstSel(&index, kTopicSel, true);
-    PLVTOPICSEL piece;
-    bool walked = true;
-    while (walked && cursor != nullptr && range->_GetNextSel(&index, &cursor, &piece, kTopicSel)) {
-        CPlvTopicPos2 pos = piece.begin;
-        pos._SetCaretBeginList();
-        walked = __DoTopic(pos);
-    }
-    return walked;
+    return _WalkTopicPositions(range->_GetSelectionMode(), [this](const CPlvTopicPos2& pos) { return __DoTopic(pos); });
 }
 
 template <int N>

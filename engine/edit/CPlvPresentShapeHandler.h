@@ -39,9 +39,6 @@ protected:
     void _RestoreRecord(const void* record) override;
 
 private:
-    // With selected (the selection mode) set, every selected topic in selection order until
-    // one answers false (true when no topic is selected); else the caret topic.
-    bool _DoScanTopic(signed char selected);
     // The topic at the position alone; false without a container.
     bool __DoTopic(const CPlvTopicPos2& pos);
     bool _RecordUndoTopic(CPlvNerve* nerve, CPlvNeuron* first, CPlvNeuron* last, const IPresentShapeCtx* context);

@@ -7,6 +7,7 @@
 #include "drawing/IPresentShapeHandler.h"
 #include "drawing/PlvPresentShapes.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
@@ -93,6 +94,24 @@ bool CPlvPresentShapeHandlerBase::_RunWalk(uint32_t op)
     const bool walked = _Walk();
     if (m_shapeChanged && op != PLVPRESENT_SNAPSHOT)
         _SetStale();
+    return walked;
+}
+
+bool CPlvPresentShapeHandlerBase::_WalkTopicPositions(uint32_t selectionMode,
+                                                      const std::function<bool(const CPlvTopicPos2& pos)>& visit)
+{
+    CPlvRange* range = m_marker->_GetRange();
+    if (selectionMode == 0)
+        return visit(*range->_GetTopicPos());
+    int32_t index = -1;
+    void* cursor = range->_GetFirstSel(&index, PLV_SELKIND_TOPIC, true);
+    PLVTOPICSEL piece;
+    bool walked = true;
+    while (walked && cursor != nullptr && range->_GetNextSel(&index, &cursor, &piece, PLV_SELKIND_TOPIC)) {
+        CPlvTopicPos2 pos = piece.begin;
+        pos._SetCaretBeginList();
+        walked = visit(pos);
+    }
     return walked;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/edit/CPlvShapeHandlerState.h"
 #include "engine/edit/IPlvPresentShapeHandler.h"
@@ -14,6 +15,7 @@
 class CPlvNerve;
 class CPlvNeuron;
 class CPlvSoma;
+class CPlvTopicPos2;
 class CPlvUpdateCtx;
 class IPresentShapeCtx;
 
@@ -101,6 +103,10 @@ protected:
     // context applied, through _ChangeShape.
     bool _ApplyContextTo(const PLVPRESENTTHING& thing, IPresentShape* shape, IPresentShapeCtx* context);
 
+    // With selection mode 0 the caret topic's position alone, else every selected topic's
+    // position (at the start of its text) in selection order until visit answers false;
+    // answers the last visit's answer (true when no topic is selected).
+    bool _WalkTopicPositions(uint32_t selectionMode, const std::function<bool(const CPlvTopicPos2& pos)>& visit);
     // The shape context of the apply or read in progress; null outside one.
     IPresentShapeCtx* _GetContext() const { return m_context; }
     // How an apply runs: grouped in topic editing, refused otherwise.

@@ -20,89 +20,47 @@ CPlvSoma* SomaOf(CPlvSomaComponent* item)
     return item != nullptr ? item->_GetSoma() : nullptr;
 }
 
+using SOMASHAPEMAKER = IPlvUndoItemSomaShape* (*)();
+
+// The undo maker of the kind's shape items.
+template <uint32_t CtrlID>
+SOMASHAPEMAKER SomaShapeMaker()
+{
+    const PLVLOOKUNDOMAKER& maker = PlvLookUndoMaker::Get();
+    if constexpr (CtrlID == PLVCTRLID_PICTURE)
+        return maker.newPictureShape;
+    else if constexpr (CtrlID == PLVCTRLID_BOUNDARY)
+        return maker.newBoundaryShape;
+    else
+        return maker.newRelationshipShape;
+}
+
 }  // namespace
 
-template <uint32_t CtrlID, uint32_t SelKind>
-CPlvSomaShapeHandler<CtrlID, SelKind>::CPlvSomaShapeHandler(CPlvMarker* marker)
+template <uint32_t CtrlID>
+CPlvSomaShapeHandler<CtrlID>::CPlvSomaShapeHandler(CPlvMarker* marker)
     : CPlvPresentShapeHandlerBase(marker, sizeof(PlvPreviewbusSoma), PlvPreviewbusSoma::Release)
 {
 }
 
-template <uint32_t CtrlID, uint32_t SelKind>
-bool CPlvSomaShapeHandler<CtrlID, SelKind>::_InSelKind()
-{
-    return (m_marker->_GetRange()->_GetSelectionMode() & PLV_SELKIND_MASK) == SelKind;
-}
-
-template <uint32_t CtrlID, uint32_t SelKind>
-IKwzParameterSet* CPlvSomaShapeHandler<CtrlID, SelKind>::_GetProperties()
+template <uint32_t CtrlID>
+IKwzParameterSet* CPlvSomaShapeHandler<CtrlID>::_GetProperties()
 {
     if (m_marker->_GetRange()->_GetEditMode() == PLV_EDITMODE_TEXT)
         return nullptr;
     return CPlvPresentShapeHandlerBase::_GetProperties();
 }
 
-template <uint32_t CtrlID, uint32_t SelKind>
-bool CPlvSomaShapeHandler<CtrlID, SelKind>::_SetSnapshot()
+template <uint32_t CtrlID>
+bool CPlvSomaShapeHandler<CtrlID>::_SetSnapshot()
 {
     if (m_marker->_GetRange()->_GetEditMode() == PLV_EDITMODE_TEXT)
         return false;
     return CPlvPresentShapeHandlerBase::_SetSnapshot();
 }
 
-template <uint32_t CtrlID, uint32_t SelKind>
-bool CPlvSomaShapeHandler<CtrlID, SelKind>::_LivePreview(IKwzParameterSet* set)
-{
-    return _InSelKind() && CPlvPresentShapeHandlerBase::_LivePreview(set);
-}
-
-template <uint32_t CtrlID, uint32_t SelKind>
-PLVAPPLYGATE CPlvSomaShapeHandler<CtrlID, SelKind>::_GetApplyGate()
-{
-    switch (m_marker->_GetRange()->_GetEditMode()) {
-        case PLV_EDITMODE_TOPIC: return _InSelKind() ? PLVAPPLYGATE::Grouped : PLVAPPLYGATE::Refused;
-        case PLV_EDITMODE_TEXT: return PLVAPPLYGATE::Refused;
-        default: return PLVAPPLYGATE::Nothing;
-    }
-}
-
-template <uint32_t CtrlID, uint32_t SelKind>
-bool CPlvSomaShapeHandler<CtrlID, SelKind>::_WalkApplies()
-{
-    return m_marker->_GetRange()->_GetEditMode() == PLV_EDITMODE_TOPIC && _InSelKind();
-}
-
-template <uint32_t CtrlID, uint32_t SelKind>
-bool CPlvSomaShapeHandler<CtrlID, SelKind>::_Walk()
-{
-    return _DoScanSoma(_InSelKind() ? 1 : 0);
-}
-
-template <uint32_t CtrlID, uint32_t SelKind>
-bool CPlvSomaShapeHandler<CtrlID, SelKind>::_DoScanSoma(signed char selected)
-{
-    CPlvRange* range = m_marker->_GetRange();
-    if (selected == 0) {
-        const CPlvNervePos& caret = range->_GetTopicPos()->_GetNervePos();
-        CPlvNeuron* topic = caret._GetNeuron();
-        return __DoScanSoma(caret._GetNerve(), topic,
-                            topic != nullptr && caret._GetIndex() > 0 ? topic->_GetSomaAt(caret._GetIndex()) : nullptr);
-    }
-    CPlvSomaSelMan* selection =
-        SelKind == PLV_SELKIND_BOUNDARY ? range->_GetSomaBoundarySelMan(false) : range->_GetRelationshipSelMan(false);
-    for (int32_t i = 0; selection != nullptr && i < selection->_GetItemCount(); ++i) {
-        CPlvCtrl* ctrl = selection->_GetSomaSel(i);
-        auto* item = ctrl != nullptr && ctrl->_IsSomaComponent() ? static_cast<CPlvSomaComponent*>(ctrl) : nullptr;
-        CPlvSoma* soma = SomaOf(item);
-        CPlvNeuron* topic = soma != nullptr ? soma->_GetParentNeuron() : nullptr;
-        if (!__DoScanSoma(topic != nullptr ? topic->_GetParentNerve() : nullptr, topic, item))
-            return false;
-    }
-    return true;
-}
-
-template <uint32_t CtrlID, uint32_t SelKind>
-bool CPlvSomaShapeHandler<CtrlID, SelKind>::__DoScanSoma(CPlvNerve* nerve, CPlvNeuron* topic, CPlvSomaComponent* item)
+template <uint32_t CtrlID>
+bool CPlvSomaShapeHandler<CtrlID>::_DoSomaAt(CPlvNerve* nerve, CPlvNeuron* topic, CPlvSomaComponent* item)
 {
     if (nerve == nullptr || topic == nullptr)
         return false;
@@ -121,9 +79,9 @@ bool CPlvSomaShapeHandler<CtrlID, SelKind>::__DoScanSoma(CPlvNerve* nerve, CPlvN
     return walked;
 }
 
-template <uint32_t CtrlID, uint32_t SelKind>
+template <uint32_t CtrlID>
 template <class Visit>
-bool CPlvSomaShapeHandler<CtrlID, SelKind>::_DoTopic(CPlvNeuron* topic, bool everyItem, Visit&& visit)
+bool CPlvSomaShapeHandler<CtrlID>::_DoTopic(CPlvNeuron* topic, bool everyItem, Visit&& visit)
 {
     CPlvSoma* reference = SomaOf(topic->_GetSoma(CtrlID));
     if (reference == nullptr)
@@ -140,40 +98,39 @@ bool CPlvSomaShapeHandler<CtrlID, SelKind>::_DoTopic(CPlvNeuron* topic, bool eve
     return true;
 }
 
-template <uint32_t CtrlID, uint32_t SelKind>
-void CPlvSomaShapeHandler<CtrlID, SelKind>::_AssignShapeID(const PLVPRESENTTHING& thing, uint32_t id)
+template <uint32_t CtrlID>
+void CPlvSomaShapeHandler<CtrlID>::_AssignShapeID(const PLVPRESENTTHING& thing, uint32_t id)
 {
     thing.item->_SetPresentShapeID(id, true);
     thing.first->_SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
     m_assigned = true;
 }
 
-template <uint32_t CtrlID, uint32_t SelKind>
-uint32_t CPlvSomaShapeHandler<CtrlID, SelKind>::_GetShapeID(const PLVPRESENTTHING& thing)
+template <uint32_t CtrlID>
+uint32_t CPlvSomaShapeHandler<CtrlID>::_GetShapeID(const PLVPRESENTTHING& thing)
 {
     return thing.item->_GetPresentShapeID();
 }
 
-template <uint32_t CtrlID, uint32_t SelKind>
-bool CPlvSomaShapeHandler<CtrlID, SelKind>::_RecordUndo(const PLVPRESENTTHING& thing)
+template <uint32_t CtrlID>
+bool CPlvSomaShapeHandler<CtrlID>::_RecordUndo(const PLVPRESENTTHING& thing)
 {
     return _RecordUndoSoma(thing.nerve, thing.first, thing.item, _GetContext());
 }
 
-template <uint32_t CtrlID, uint32_t SelKind>
-bool CPlvSomaShapeHandler<CtrlID, SelKind>::_RecordUndoSoma(CPlvNerve* nerve, CPlvNeuron* topic, CPlvSoma* item,
-                                                            const IPresentShapeCtx* context)
+template <uint32_t CtrlID>
+bool CPlvSomaShapeHandler<CtrlID>::_RecordUndoSoma(CPlvNerve* nerve, CPlvNeuron* topic, CPlvSoma* item,
+                                                   const IPresentShapeCtx* context)
 {
     IPlvUndoManager* undo = m_marker->_GetUndoManager();
     if (_GetOp() == PLVPRESENT_PREVIEW || undo == nullptr)
         return true;
-    const PLVLOOKUNDOMAKER& maker = PlvLookUndoMaker::Get();
-    return PlvRecordUndoItem(*undo, CtrlID == PLVCTRLID_BOUNDARY ? maker.newBoundaryShape : maker.newRelationshipShape,
-                             static_cast<IPlvMarker*>(m_marker), nerve, topic, item, context);
+    return PlvRecordUndoItem(*undo, SomaShapeMaker<CtrlID>(), static_cast<IPlvMarker*>(m_marker), nerve, topic, item,
+                             context);
 }
 
-template <uint32_t CtrlID, uint32_t SelKind>
-bool CPlvSomaShapeHandler<CtrlID, SelKind>::_StoreRecord(const PLVPRESENTTHING& thing, uint32_t id)
+template <uint32_t CtrlID>
+bool CPlvSomaShapeHandler<CtrlID>::_StoreRecord(const PLVPRESENTTHING& thing, uint32_t id)
 {
     PlvPreviewbusSoma record;
     record.Reset();
@@ -182,17 +139,17 @@ bool CPlvSomaShapeHandler<CtrlID, SelKind>::_StoreRecord(const PLVPRESENTTHING& 
     return m_bus._InsertItem(-1, &record);
 }
 
-template <uint32_t CtrlID, uint32_t SelKind>
-void CPlvSomaShapeHandler<CtrlID, SelKind>::_RestoreRecord(const void* record)
+template <uint32_t CtrlID>
+void CPlvSomaShapeHandler<CtrlID>::_RestoreRecord(const void* record)
 {
     PlvPreviewbusSoma item;
     std::memcpy(&item, record, sizeof item);
     item.item->_SetPresentShapeID(item.id, true);
 }
 
-template <uint32_t CtrlID, uint32_t SelKind>
-bool CPlvSomaShapeHandler<CtrlID, SelKind>::_SetPresentShape(CPlvNerve* nerve, CPlvNeuron* topic, CPlvSoma* item,
-                                                             const IPresentShapeCtx* context)
+template <uint32_t CtrlID>
+bool CPlvSomaShapeHandler<CtrlID>::_SetPresentShape(CPlvNerve* nerve, CPlvNeuron* topic, CPlvSoma* item,
+                                                    const IPresentShapeCtx* context)
 {
     if (nerve == nullptr || topic == nullptr || context == nullptr || (item != nullptr && item->_GetCtrlID() != CtrlID))
         return false;
@@ -213,5 +170,68 @@ bool CPlvSomaShapeHandler<CtrlID, SelKind>::_SetPresentShape(CPlvNerve* nerve, C
     return walked;
 }
 
-template class CPlvSomaShapeHandler<PLVCTRLID_BOUNDARY, PLV_SELKIND_BOUNDARY>;
-template class CPlvSomaShapeHandler<PLVCTRLID_RELATIONSHIP, PLV_SELKIND_RELATIONSHIP>;
+// ---- Handlers of selected items ------------------------------------------------------------------
+
+template <uint32_t CtrlID, uint32_t SelKind>
+bool CPlvSelSomaShapeHandler<CtrlID, SelKind>::_InSelKind()
+{
+    return (this->m_marker->_GetRange()->_GetSelectionMode() & PLV_SELKIND_MASK) == SelKind;
+}
+
+template <uint32_t CtrlID, uint32_t SelKind>
+bool CPlvSelSomaShapeHandler<CtrlID, SelKind>::_LivePreview(IKwzParameterSet* set)
+{
+    return _InSelKind() && CPlvPresentShapeHandlerBase::_LivePreview(set);
+}
+
+template <uint32_t CtrlID, uint32_t SelKind>
+PLVAPPLYGATE CPlvSelSomaShapeHandler<CtrlID, SelKind>::_GetApplyGate()
+{
+    switch (this->m_marker->_GetRange()->_GetEditMode()) {
+        case PLV_EDITMODE_TOPIC: return _InSelKind() ? PLVAPPLYGATE::Grouped : PLVAPPLYGATE::Refused;
+        case PLV_EDITMODE_TEXT: return PLVAPPLYGATE::Refused;
+        default: return PLVAPPLYGATE::Nothing;
+    }
+}
+
+template <uint32_t CtrlID, uint32_t SelKind>
+bool CPlvSelSomaShapeHandler<CtrlID, SelKind>::_WalkApplies()
+{
+    return this->m_marker->_GetRange()->_GetEditMode() == PLV_EDITMODE_TOPIC && _InSelKind();
+}
+
+template <uint32_t CtrlID, uint32_t SelKind>
+bool CPlvSelSomaShapeHandler<CtrlID, SelKind>::_Walk()
+{
+    return _DoScanSoma(_InSelKind() ? 1 : 0);
+}
+
+template <uint32_t CtrlID, uint32_t SelKind>
+bool CPlvSelSomaShapeHandler<CtrlID, SelKind>::_DoScanSoma(signed char selected)
+{
+    CPlvRange* range = this->m_marker->_GetRange();
+    if (selected == 0) {
+        const CPlvNervePos& caret = range->_GetTopicPos()->_GetNervePos();
+        CPlvNeuron* topic = caret._GetNeuron();
+        return this->_DoSomaAt(
+            caret._GetNerve(), topic,
+            topic != nullptr && caret._GetIndex() > 0 ? topic->_GetSomaAt(caret._GetIndex()) : nullptr);
+    }
+    CPlvSomaSelMan* selection =
+        SelKind == PLV_SELKIND_BOUNDARY ? range->_GetSomaBoundarySelMan(false) : range->_GetRelationshipSelMan(false);
+    for (int32_t i = 0; selection != nullptr && i < selection->_GetItemCount(); ++i) {
+        CPlvCtrl* ctrl = selection->_GetSomaSel(i);
+        auto* item = ctrl != nullptr && ctrl->_IsSomaComponent() ? static_cast<CPlvSomaComponent*>(ctrl) : nullptr;
+        CPlvSoma* soma = SomaOf(item);
+        CPlvNeuron* topic = soma != nullptr ? soma->_GetParentNeuron() : nullptr;
+        if (!this->_DoSomaAt(topic != nullptr ? topic->_GetParentNerve() : nullptr, topic, item))
+            return false;
+    }
+    return true;
+}
+
+template class CPlvSomaShapeHandler<PLVCTRLID_PICTURE>;
+template class CPlvSomaShapeHandler<PLVCTRLID_BOUNDARY>;
+template class CPlvSomaShapeHandler<PLVCTRLID_RELATIONSHIP>;
+template class CPlvSelSomaShapeHandler<PLVCTRLID_BOUNDARY, PLV_SELKIND_BOUNDARY>;
+template class CPlvSelSomaShapeHandler<PLVCTRLID_RELATIONSHIP, PLV_SELKIND_RELATIONSHIP>;

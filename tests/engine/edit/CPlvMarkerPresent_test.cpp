@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/model/soma/CPlvSomaBoundary.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "tests/engine/edit/support/PresentShapeKit.h"
 
@@ -15,8 +16,8 @@ class MarkerPresentTest : public PresentShapeTest {
 protected:
     std::vector<bool> Made()
     {
-        return {marker->_HasDrawShapeHandler(), marker->_HasFiberShapeHandler(), marker->_HasBoundaryShapeHandler(),
-                marker->_HasRelationshipShapeHandler()};
+        return {marker->_HasDrawShapeHandler(), marker->_HasFiberShapeHandler(), marker->_HasPictureShapeHandler(),
+                marker->_HasBoundaryShapeHandler(), marker->_HasRelationshipShapeHandler()};
     }
     void Update(int32_t kind)
     {
@@ -29,9 +30,11 @@ TEST_F(MarkerPresentTest, TheMaskMakesTheHandlersAndReadsTheirMarks)
 {
     EXPECT_TRUE(marker->_PrepareHandlers(0));
     EXPECT_FALSE(marker->_IsHandlersChange(0xFFFFFFFF)) << "nothing made";
-    EXPECT_EQ(Made(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(Made(), (std::vector<bool>{false, false, false, false, false}));
     ASSERT_TRUE(marker->_PrepareHandlers(PLV_HANDLERMASK_DRAWSHAPE | PLV_HANDLERMASK_BOUNDARYSHAPE));
-    EXPECT_EQ(Made(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(Made(), (std::vector<bool>{true, false, false, true, false}));
+    ASSERT_TRUE(marker->_PrepareHandlers(PLV_HANDLERMASK_PICTURESHAPE));
+    EXPECT_EQ(Made(), (std::vector<bool>{true, false, true, true, false}));
     CPlvDrawShapeHandler* draw = marker->_GetDrawShapeHandler();
     EXPECT_EQ(marker->_GetDrawShapeHandler(), draw) << "kept";
     SelectTopics({a});
@@ -40,12 +43,16 @@ TEST_F(MarkerPresentTest, TheMaskMakesTheHandlersAndReadsTheirMarks)
     marker->_ClearHandlersChange(PLV_HANDLERMASK_BOUNDARYSHAPE);
     EXPECT_FALSE(marker->_IsHandlersChange(PLV_HANDLERMASK_BOUNDARYSHAPE));
     EXPECT_TRUE(marker->_IsHandlersChange(PLV_HANDLERMASK_DRAWSHAPE));
-    marker->_ClearHandlersChange(0xFFFFFFFF);
+    marker->_ClearHandlersChange(PLV_HANDLERMASK_DRAWSHAPE);
+    EXPECT_TRUE(marker->_IsHandlersChange(PLV_HANDLERMASK_PICTURESHAPE));
+    marker->_ClearHandlersChange(PLV_HANDLERMASK_PICTURESHAPE);
+    EXPECT_FALSE(marker->_IsHandlersChange(0xFFFFFFFF));
     // In text editing only the text handlers hear updates.
     CaretAt(a, 0, 0);
     marker->_ClearHandlersChange(0xFFFFFFFF);
     Update(0);
-    EXPECT_FALSE(marker->_IsHandlersChange(PLV_HANDLERMASK_DRAWSHAPE | PLV_HANDLERMASK_BOUNDARYSHAPE));
+    EXPECT_FALSE(marker->_IsHandlersChange(PLV_HANDLERMASK_DRAWSHAPE | PLV_HANDLERMASK_PICTURESHAPE |
+                                           PLV_HANDLERMASK_BOUNDARYSHAPE));
 }
 
 // A paused controller keeps every handler's things as they are, the relationship
@@ -56,6 +63,9 @@ TEST_F(MarkerPresentTest, APausedControllerRefusesEveryPreview)
     auto* item = new CPlvSomaBoundary;
     root->_InsertSubSoma(root->_GetRootNerveCtx(), a, nullptr, item);
     Give(item, ShapeValue{PRESENT_FILL_SOLID, 25, 7, 0});
+    auto* picture = new CPlvSomaPicture;
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), a, item, picture);
+    Give(picture, ShapeValue{PRESENT_FILL_SOLID, 25, 7, 0});
     struct Case {
         const char* name;
         IPlvPresentShapeHandler* handler;
@@ -64,6 +74,7 @@ TEST_F(MarkerPresentTest, APausedControllerRefusesEveryPreview)
     const Case cases[] = {
         {"topic shape", marker->_GetDrawShapeHandler(), [&] { SelectTopics({a}); }},
         {"branch line", marker->_GetFiberShapeHandler(), [&] { SelectTopics({a}); }},
+        {"picture", marker->_GetPictureShapeHandler(), [&] { SelectTopics({a}); }},
         {"boundary", marker->_GetBoundaryShapeHandler(), [&] { marker->_GetRange()->_SelectBoundary(item); }},
         {"relationship", marker->_GetRelationshipShapeHandler(),
          [&] { marker->_GetRange()->_SelectRelationship(item); }},
@@ -80,6 +91,7 @@ TEST_F(MarkerPresentTest, APausedControllerRefusesEveryPreview)
         marker->_PauseLivewPreview(0);
         EXPECT_EQ(Of(a).fill, 7);
         EXPECT_EQ(Of(item).fill, 7);
+        EXPECT_EQ(Of(picture).fill, 7);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/model/soma/CPlvSomaBoundary.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "tests/engine/edit/support/PresentShapeKit.h"
 
@@ -23,7 +24,7 @@ protected:
             Give(topic, RandomShape(), 0);
             Give(topic, RandomShape(), 1);
             for (int i = Pick(3); i > 0; --i)
-                items.push_back(Attach(topic, Pick(2) == 0));
+                items.push_back(Attach(topic, Pick(3)));
         }
         root->_UpdateLink();
     }
@@ -33,10 +34,12 @@ protected:
     {
         return ShapeValue{PRESENT_FILL_SOLID, 20 + 5 * Pick(3), static_cast<uint8_t>(5 + Pick(3)), 0};
     }
-    CPlvSoma* Attach(CPlvNeuron* topic, bool boundary)
+    // Kind 0 a boundary, 1 a relationship, 2 a picture.
+    CPlvSoma* Attach(CPlvNeuron* topic, int kind)
     {
-        CPlvSoma* item =
-            boundary ? static_cast<CPlvSoma*>(new CPlvSomaBoundary) : static_cast<CPlvSoma*>(new CPlvSomaRelationship);
+        CPlvSoma* item = kind == 0   ? static_cast<CPlvSoma*>(new CPlvSomaBoundary)
+                         : kind == 1 ? static_cast<CPlvSoma*>(new CPlvSomaRelationship)
+                                     : static_cast<CPlvSoma*>(new CPlvSomaPicture);
         root->_InsertSubSoma(root->_GetRootNerveCtx(), topic, nullptr, item);
         Give(item, RandomShape());
         return item;
@@ -96,7 +99,8 @@ protected:
 TEST_F(PresentPreviewPropertyTest, ARestoredPreviewLeavesNoTrace)
 {
     IPlvPresentShapeHandler* handlers[] = {marker->_GetDrawShapeHandler(), marker->_GetFiberShapeHandler(),
-                                           marker->_GetBoundaryShapeHandler(), marker->_GetRelationshipShapeHandler()};
+                                           marker->_GetPictureShapeHandler(), marker->_GetBoundaryShapeHandler(),
+                                           marker->_GetRelationshipShapeHandler()};
     int previewed = 0;
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
@@ -105,7 +109,7 @@ TEST_F(PresentPreviewPropertyTest, ARestoredPreviewLeavesNoTrace)
         const std::vector<uint32_t> ids = Ids();
         const std::map<uint32_t, int> refs = drawing.table.refs;
         const std::size_t history = Undo().items.size();
-        IPlvPresentShapeHandler* handler = handlers[Pick(4)];
+        IPlvPresentShapeHandler* handler = handlers[Pick(5)];
         if (!handler->_SetSnapshot())
             continue;
         for (int n = 1 + Pick(3); n > 0; --n) {

@@ -1,6 +1,6 @@
 // The sheet fixture of the presentation handlers' tests: topics and items given shapes
 // of the doubles' table by value, the merging shape engine installed, and recording
-// 'prsh', 'bups' and 'rsps' makers.
+// 'prsh', 'pips', 'bups' and 'rsps' makers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ public:
     int type = -1;
 };
 
-// 'bups' and 'rsps', recording the topic and item they were made for.
+// 'pips', 'bups' and 'rsps', recording the topic and item they were made for.
 template <uint32_t Code>
 class SomaShapeUndo : public TextShapeItem<IPlvUndoItemSomaShape, Code> {
 public:
@@ -42,6 +42,7 @@ public:
     CPlvNeuron* topic = nullptr;
     CPlvSoma* item = nullptr;
 };
+using PictureShapeUndo = SomaShapeUndo<0x70697073>;
 using BoundaryShapeUndo = SomaShapeUndo<0x62757073>;
 using RelationshipShapeUndo = SomaShapeUndo<0x72737073>;
 
@@ -98,12 +99,14 @@ protected:
     }
 
     static IPlvUndoItemPresentShape* NewPresentShape() { return new PresentShapeUndo(); }
+    static IPlvUndoItemSomaShape* NewPictureShape() { return new PictureShapeUndo(); }
     static IPlvUndoItemSomaShape* NewBoundaryShape() { return new BoundaryShapeUndo(); }
     static IPlvUndoItemSomaShape* NewRelationshipShape() { return new RelationshipShapeUndo(); }
     static PLVLOOKUNDOMAKER LookMakers()
     {
         PLVLOOKUNDOMAKER makers;
         makers.newPresentShape = NewPresentShape;
+        makers.newPictureShape = NewPictureShape;
         makers.newBoundaryShape = NewBoundaryShape;
         makers.newRelationshipShape = NewRelationshipShape;
         return makers;

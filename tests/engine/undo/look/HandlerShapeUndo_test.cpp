@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/edit/CPlvPictureShapeHandler.h"
 #include "engine/edit/CPlvPresentShapeHandler.h"
 #include "engine/edit/CPlvSomaShapeHandler.h"
 #include "engine/model/soma/CPlvSomaBoundary.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/styles/CPlvThemeColor.h"
 #include "engine/undo/PLVUNDOITEMINFO.h"
 #include "tests/engine/edit/support/PresentShapeKit.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr uint32_t kPrsh = 0x70727368;
 constexpr uint32_t kBups = 0x62757073;
+constexpr uint32_t kPips = 0x70697073;
 
 class HandlerShapeTest : public PresentShapeTest {
 protected:
@@ -104,6 +107,35 @@ TEST_F(HandlerShapeTest, EveryBoundaryOfATopicComesBackAndGoesAgain)
     EXPECT_EQ(Of(first).lineWidth, 77);
     EXPECT_EQ(Of(second).lineWidth, 77);
     EXPECT_EQ(Of(second).fill, 6) << "the context specifies the line only";
+}
+
+// C has no picture: its topic records nothing (a picture item of no picture cannot be
+// made) and the topics after it still change.
+TEST_F(HandlerShapeTest, ThePicturesOfSelectedTopicsComeBackAndGoAgain)
+{
+    std::vector<CPlvSomaPicture*> pictures;
+    for (CPlvNeuron* topic : {a, a, b}) {
+        auto* picture = new CPlvSomaPicture;
+        root->_InsertSubSoma(root->_GetRootNerveCtx(), topic, nullptr, picture);
+        Give(picture, ShapeValue{PRESENT_FILL_SOLID, 10 + static_cast<int>(pictures.size()), 5, 0});
+        pictures.push_back(picture);
+    }
+    const auto lines = [&] {
+        std::vector<int> widths;
+        for (CPlvSomaPicture* picture : pictures)
+            widths.push_back(Of(picture).lineWidth);
+        return widths;
+    };
+    SelectTopics({b, a, c});
+    ASSERT_TRUE(marker->_GetPictureShapeHandler()->_SetProperties(Line(77).GetInterface()));
+    ASSERT_EQ(Codes(), (std::vector<uint32_t>{PlvUndoTypeCode("selt"), kPips, kPips}));
+    ASSERT_EQ(lines(), (std::vector<int>{77, 77, 77}));
+
+    ASSERT_TRUE(UndoAll());
+    EXPECT_EQ(lines(), (std::vector<int>{10, 11, 12}));
+    ASSERT_TRUE(RedoAll());
+    EXPECT_EQ(lines(), (std::vector<int>{77, 77, 77}));
+    EXPECT_EQ(Of(pictures[2]).fill, 5) << "the line alone was applied";
 }
 
 TEST_F(HandlerShapeTest, TheControllersThemeColoursAndBackgroundComeBackAndGoAgain)
