@@ -50,12 +50,13 @@ bool CPlvPresentShapeHandler<N>::_Walk()
     CPlvRange* range = m_marker->_GetRange();
     m_remapped = nullptr;
     if (range->_GetEditMode() == PLV_EDITMODE_TEXT)
-        return __DoTopic(*range->_GetTopicPos());
-    return _WalkTopicPositions(range->_GetSelectionMode(), [this](const CPlvTopicPos2& pos) { return __DoTopic(pos); });
+        return _DoTopicAt(*range->_GetTopicPos());
+    return _WalkTopicPositions(range->_GetSelectionMode(),
+                               [this](const CPlvTopicPos2& pos) { return _DoTopicAt(pos); });
 }
 
 template <int N>
-bool CPlvPresentShapeHandler<N>::__DoTopic(const CPlvTopicPos2& pos)
+bool CPlvPresentShapeHandler<N>::_DoTopicAt(const CPlvTopicPos2& pos)
 {
     CPlvNerve* nerve = pos._GetNervePos()._GetNerve();
     CPlvNeuron* topic = pos._GetNervePos()._GetNeuron();

@@ -40,7 +40,7 @@ protected:
 
 private:
     // The topic at the position alone; false without a container.
-    bool __DoTopic(const CPlvTopicPos2& pos);
+    bool _DoTopicAt(const CPlvTopicPos2& pos);
     bool _RecordUndoTopic(CPlvNerve* nerve, CPlvNeuron* first, CPlvNeuron* last, const IPresentShapeCtx* context);
 
     // The container re-mapped last by this walk: a run of changes re-maps each container once.
