@@ -7,6 +7,8 @@
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/edit/CPlvSignManagerHandler.h"
+#include "engine/edit/info/CPlvSomaInfoCtx.h"
+#include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/shell/IPlvEngine.h"
@@ -54,6 +56,8 @@ IPlvMarker* PlvNewMarker(IPlvSheet* sheet, IPlvView* view, IPlvEngine* engine, i
 void PlvInstallMarkerMaker()
 {
     PlvMarkerMaker::Install(PlvNewMarker);
+    PlvSomaInfoCtxMaker::Install(PlvNewSomaInfoCtx);
+    PlvTopicInfoCtxMaker::Install({PlvNewTopicInfoCtx, PlvNewTopicInfoCtxFrom});
 }
 
 CPlvMarker::CPlvMarker() = default;

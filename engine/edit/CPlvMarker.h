@@ -697,6 +697,7 @@ private:
 
 // A new controller of the kind, initialised, holding one reference for the caller; null
 // when it cannot be made or initialised. PlvInstallMarkerMaker makes it the engine's maker
-// (PlvMarkerMaker) for the process's life.
+// (PlvMarkerMaker) for the process's life, with the information contexts its observers
+// make (PlvSomaInfoCtxMaker, PlvTopicInfoCtxMaker).
 IPlvMarker* PlvNewMarker(IPlvSheet* sheet, IPlvView* view, IPlvEngine* engine, int kind, IPlvMarker* parent);
 void PlvInstallMarkerMaker();

@@ -3,7 +3,7 @@
 // value, 1 not seen yet, 2 mixed), exchanged between the selected items and a parameter
 // set. The item information observers merge the selected items into one, write it into
 // their set, and read a set into one to preview it on the items. The contexts are made
-// by the installed maker, which the item subsystem provides.
+// by the installed maker, which the editing controller installs with its own maker.
 #pragma once
 
 #include <cstdint>
@@ -46,5 +46,5 @@ public:
 // The caller deletes it.
 using PLVSOMAINFOCTXMAKER = IPlvSomaInfoCtx* (*)(uint32_t selKind, uint8_t state);
 
-// The installed maker; empty until the item subsystem installs one.
+// The installed maker; empty until one is installed.
 struct PlvSomaInfoCtxMaker : KwzSlot<PLVSOMAINFOCTXMAKER, PlvSomaInfoCtxMaker> {};

@@ -3,8 +3,8 @@
 // picture placement, text wrap), each id with a state (PLVINFO_ states), exchanged
 // between the selected topics and a parameter set of type 538. The topic information
 // observer merges the selected topics into one, writes it into its set, and reads a set
-// into one to preview it. The contexts are made by the installed maker, which the topic
-// subsystem provides.
+// into one to preview it. The contexts are made by the installed maker, which the
+// editing controller installs with its own maker.
 #pragma once
 
 #include <cstdint>
@@ -38,5 +38,5 @@ struct PLVTOPICINFOCTXMAKER {
     IPlvTopicInfoCtx* (*makeFrom)(CPlvNeuron* topic) = nullptr;
 };
 
-// The installed maker; empty until the topic subsystem installs one.
+// The installed maker; empty until one is installed.
 struct PlvTopicInfoCtxMaker : KwzSlot<PLVTOPICINFOCTXMAKER, PlvTopicInfoCtxMaker> {};
