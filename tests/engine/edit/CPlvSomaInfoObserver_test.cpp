@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <vector>
 
+#include "engine/edit/info/CPlvSomaInfoCtx.h"
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
@@ -18,99 +18,19 @@ namespace {
 constexpr uint32_t kBoundaryType = 0x4000;
 constexpr uint32_t kCatalog = 0x4001;
 
-// A context of the catalog (all kinds) and the boundary type (boundaries), kept as
-// plain numbers with their states.
-class SomaInfoCtx : public IPlvSomaInfoCtx {
+// The real relationship context, whose write fails while asked to.
+class FailingWriteCtx : public CPlvSomaRelationshipInfoCtx {
 public:
-    explicit SomaInfoCtx(uint32_t selKind, uint8_t state) : m_kind(selKind)
-    {
-        for (uint32_t id : Ids())
-            m_states[id] = state;
-    }
-    inline static bool s_writeFails = false;
-
+    using CPlvSomaRelationshipInfoCtx::CPlvSomaRelationshipInfoCtx;
     bool _GetProperty(IKwzParameterSet* set) override
     {
-        CKwzParameterSet out(set, true);
-        out.RemoveAll(out.GetSetID());
-        if (s_writeFails)
-            return false;
-        for (uint32_t id : Ids())
-            if (m_states[id] == PLVINFO_SPECIFIED && !out.SetInt(id, 6, static_cast<int32_t>(m_values[id])))
-                return false;
-        return true;
+        return !s_writeFails && CPlvSomaRelationshipInfoCtx::_GetProperty(set);
     }
-    bool _SetProperty(IKwzParameterSet* set, bool* nothingFound) override
+    static IPlvSomaInfoCtx* Make(uint32_t selKind, uint8_t state)
     {
-        CKwzParameterSet in(set, true);
-        *nothingFound = true;
-        for (uint32_t id : Ids()) {
-            if (!in.ItemExist(id))
-                continue;
-            m_values[id] = static_cast<uint32_t>(in.GetInt(id));
-            m_states[id] = PLVINFO_SPECIFIED;
-            *nothingFound = false;
-        }
-        return true;
+        return selKind == PLV_SELKIND_RELATIONSHIP ? new FailingWriteCtx(state) : PlvNewSomaInfoCtx(selKind, state);
     }
-    void _ApplyToSoma(CPlvSomaComponent* item) override
-    {
-        if (m_states[kCatalog] != PLVINFO_SPECIFIED)
-            return;
-        CPlvSoma* soma = item->_GetSoma();
-        if (auto* boundary = dynamic_cast<CPlvSomaBoundary*>(soma))
-            boundary->_SetBoundaryCatalog(m_values[kCatalog]);
-        else if (auto* relationship = dynamic_cast<CPlvSomaRelationship*>(soma))
-            relationship->_SetCatalog(m_values[kCatalog]);
-        else if (auto* picture = dynamic_cast<CPlvSomaPicture*>(soma))
-            picture->_SetPictureCatalog(m_values[kCatalog]);
-    }
-    void _MergeFromSoma(CPlvSomaComponent* item) override
-    {
-        CPlvSoma* soma = item->_GetSoma();
-        if (auto* boundary = dynamic_cast<CPlvSomaBoundary*>(soma)) {
-            Merge(kBoundaryType, static_cast<uint32_t>(boundary->_GetBoundary()));
-            Merge(kCatalog, boundary->_GetBoundaryCatalog());
-        } else if (auto* relationship = dynamic_cast<CPlvSomaRelationship*>(soma)) {
-            Merge(kCatalog, relationship->_GetCatalog());
-        } else if (auto* picture = dynamic_cast<CPlvSomaPicture*>(soma)) {
-            Merge(kCatalog, picture->_GetPictureCatalog());
-        }
-    }
-    bool _Assign(const IPlvSomaInfoCtx*) override { return false; }
-    void _SetTags(uint8_t state) override
-    {
-        for (auto& [id, each] : m_states)
-            each = state;
-    }
-    uint8_t _GetState(uint32_t id) const override { return m_states.at(id); }
-    void _SetState(uint32_t id, uint8_t state) override { m_states[id] = state; }
-    void _SetSpecified(uint32_t id) override { m_states[id] = PLVINFO_SPECIFIED; }
-    bool _IsSpecified(uint32_t id) const override { return m_states.at(id) == PLVINFO_SPECIFIED; }
-    bool _HasMixed() const override { return false; }
-
-    static IPlvSomaInfoCtx* Make(uint32_t selKind, uint8_t state) { return new SomaInfoCtx(selKind, state); }
-
-private:
-    std::vector<uint32_t> Ids() const
-    {
-        return m_kind == PLV_SELKIND_BOUNDARY ? std::vector<uint32_t>{kBoundaryType, kCatalog}
-                                              : std::vector<uint32_t>{kCatalog};
-    }
-    void Merge(uint32_t id, uint32_t value)
-    {
-        uint8_t& state = m_states[id];
-        if (state == PLVINFO_UNSET) {
-            state = PLVINFO_SPECIFIED;
-            m_values[id] = value;
-        } else if (state == PLVINFO_SPECIFIED && m_values[id] != value) {
-            state = PLVINFO_MIXED;
-        }
-    }
-
-    uint32_t m_kind;
-    std::map<uint32_t, uint8_t> m_states;
-    std::map<uint32_t, uint32_t> m_values;
+    inline static bool s_writeFails = false;
 };
 
 class SomaInfoTest : public PresentShapeTest {
@@ -145,7 +65,7 @@ protected:
         marker->_OnUpdate(&update);
     }
 
-    PlvSomaInfoCtxMaker::Scoped contexts{SomaInfoCtx::Make};
+    PlvSomaInfoCtxMaker::Scoped contexts{PlvNewSomaInfoCtx};
     IPlvSomaInfoObserver& boundaries = *marker->_GetBoundaryInfoObserver();
     IPlvSomaInfoObserver& relationships = *marker->_GetRelationshipInfoObserver();
     IPlvSomaInfoObserver& pictures = *marker->_GetPictureInfoObserver();
@@ -178,10 +98,11 @@ TEST_F(SomaInfoTest, AReadMergesTheSelectedItemsUpTo513)
 // A set that cannot be written is not answered as fresh.
 TEST_F(SomaInfoTest, AFailedWriteAnswersNullAndStaysStale)
 {
+    PlvSomaInfoCtxMaker::Scoped failing{FailingWriteCtx::Make};
     ASSERT_TRUE(marker->_GetRange()->_SelectRelationship(Attach<CPlvSomaRelationship>(a)));
-    SomaInfoCtx::s_writeFails = true;
+    FailingWriteCtx::s_writeFails = true;
     EXPECT_EQ(relationships._GetProperties(), nullptr);
-    SomaInfoCtx::s_writeFails = false;
+    FailingWriteCtx::s_writeFails = false;
     IKwzParameterSet* read = relationships._GetProperties();
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(Values(read).count(kCatalog), 1u);

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <vector>
 
+#include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "tests/engine/edit/support/TextHandlerKit.h"
 
@@ -17,91 +17,24 @@ constexpr uint32_t kCatalog = 0x4007;
 constexpr uint32_t kFiberCatalog = 0x4009;
 constexpr uint32_t kPictureWrap = 0x4017;
 
-// A context of the topic catalog, the branch-line catalog and the picture wrap.
-class TopicInfoCtx : public IPlvTopicInfoCtx {
+// The real context, counting the topics merged into it.
+class CountingTopicInfoCtx : public CPlvTopicInfoCtx {
 public:
-    explicit TopicInfoCtx(uint8_t state)
-    {
-        for (uint32_t id : kIds)
-            m_states[id] = state;
-    }
-    inline static int merges = 0;
-
-    bool _GetProperty(IKwzParameterSet* set) override
-    {
-        CKwzParameterSet out(set, true);
-        out.RemoveAll(out.GetSetID());
-        for (uint32_t id : kIds)
-            if (m_states[id] == PLVINFO_SPECIFIED && !out.SetInt(id, 6, static_cast<int32_t>(m_values[id])))
-                return false;
-        return true;
-    }
-    bool _SetProperty(IKwzParameterSet* set, bool* nothingFound) override
-    {
-        CKwzParameterSet in(set, true);
-        *nothingFound = true;
-        for (uint32_t id : kIds) {
-            if (!in.ItemExist(id))
-                continue;
-            m_values[id] = static_cast<uint32_t>(in.GetInt(id));
-            m_states[id] = PLVINFO_SPECIFIED;
-            *nothingFound = false;
-        }
-        return true;
-    }
-    void _ApplyToTopic(CPlvNeuron* topic) override
-    {
-        if (m_states[kFiberCatalog] == PLVINFO_SPECIFIED)
-            topic->_SetFiberCatalog(m_values[kFiberCatalog]);
-        if (m_states[kPictureWrap] == PLVINFO_SPECIFIED)
-            topic->_SetPictureWrap(static_cast<uint8_t>(m_values[kPictureWrap]));
-    }
+    using CPlvTopicInfoCtx::CPlvTopicInfoCtx;
     void _MergeFromTopic(CPlvNeuron* topic) override
     {
         ++merges;
-        for (const auto& [id, value] : Values(topic)) {
-            uint8_t& state = m_states[id];
-            if (state == PLVINFO_UNSET) {
-                state = PLVINFO_SPECIFIED;
-                m_values[id] = value;
-            } else if (state == PLVINFO_SPECIFIED && m_values[id] != value) {
-                state = PLVINFO_MIXED;
-            }
-        }
+        CPlvTopicInfoCtx::_MergeFromTopic(topic);
     }
-    void _SetTags(uint8_t state) override
-    {
-        for (auto& [id, each] : m_states)
-            each = state;
-    }
-    bool _IsSpecified(uint32_t id) const override { return m_states.at(id) == PLVINFO_SPECIFIED; }
-
-    static IPlvTopicInfoCtx* Make(uint8_t state) { return new TopicInfoCtx(state); }
-    static IPlvTopicInfoCtx* MakeFrom(CPlvNeuron* topic)
-    {
-        auto* context = new TopicInfoCtx(PLVINFO_SPECIFIED);
-        context->m_values = Values(topic);
-        return context;
-    }
-
-private:
-    static constexpr uint32_t kIds[] = {kCatalog, kFiberCatalog, kPictureWrap};
-    static std::map<uint32_t, uint32_t> Values(const CPlvNeuron* topic)
-    {
-        return {{kCatalog, topic->_GetNeuronCatalog()},
-                {kFiberCatalog, topic->_GetFiberCatalog()},
-                {kPictureWrap, topic->_GetPictureWrap()}};
-    }
-
-    std::map<uint32_t, uint8_t> m_states;
-    std::map<uint32_t, uint32_t> m_values;
+    static IPlvTopicInfoCtx* Make(uint8_t state) { return new CountingTopicInfoCtx(state); }
+    inline static int merges = 0;
 };
 
 class TopicInfoTest : public TextHandlerTest {
 protected:
     TopicInfoTest()
     {
-        TopicInfoCtx::merges = 0;
+        CountingTopicInfoCtx::merges = 0;
         for (CPlvNeuron* topic : {a, b, c}) {
             topic->_SetFiberCatalog(2);
             topic->_SetPictureWrap(0);
@@ -132,7 +65,7 @@ protected:
         root->_SetUpdateSketch(false);
     }
 
-    PlvTopicInfoCtxMaker::Scoped contexts{PLVTOPICINFOCTXMAKER{TopicInfoCtx::Make, TopicInfoCtx::MakeFrom}};
+    PlvTopicInfoCtxMaker::Scoped contexts{PLVTOPICINFOCTXMAKER{CountingTopicInfoCtx::Make, PlvNewTopicInfoCtxFrom}};
     IPlvTopicInfoObserver& observer = *marker->_GetTopicInfoObserver();
 };
 
@@ -162,7 +95,7 @@ TEST_F(TopicInfoTest, PastTheLimitTheSetHoldsNothing)
     IKwzParameterSet* read = observer._GetProperties();
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(Values(read).empty()) << "514 topics";
-    EXPECT_EQ(TopicInfoCtx::merges, 513);
+    EXPECT_EQ(CountingTopicInfoCtx::merges, 513);
 }
 
 // Sizes read before the map is laid out would be cached wrong.
@@ -173,11 +106,11 @@ TEST_F(TopicInfoTest, ItReadsAgainWhileLayoutIsPending)
     ASSERT_TRUE(root->_UpdateRequired());
     ASSERT_NE(observer._GetProperties(), nullptr);
     ASSERT_NE(observer._GetProperties(), nullptr);
-    EXPECT_EQ(TopicInfoCtx::merges, 2);
+    EXPECT_EQ(CountingTopicInfoCtx::merges, 2);
     Settle();
     ASSERT_NE(observer._GetProperties(), nullptr);
     ASSERT_NE(observer._GetProperties(), nullptr);
-    EXPECT_EQ(TopicInfoCtx::merges, 3);
+    EXPECT_EQ(CountingTopicInfoCtx::merges, 3);
 }
 
 TEST_F(TopicInfoTest, APreviewLeavesTheHistoryAndIsTakenBack)
