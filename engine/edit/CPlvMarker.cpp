@@ -79,6 +79,7 @@ CPlvMarker::~CPlvMarker()
     m_boundaryInfoObserver.reset();
     m_relationshipInfoObserver.reset();
     m_pictureInfoObserver.reset();
+    m_taskInfoObserver.reset();
     m_ownMap.reset();
     m_signManagerHandler.reset();
     if (m_engine != nullptr)

@@ -16,6 +16,7 @@
 #include "engine/edit/CPlvRangeTagShapeHandler.h"
 #include "engine/edit/CPlvSomaInfoObserver.h"
 #include "engine/edit/CPlvSomaShapeHandler.h"
+#include "engine/edit/CPlvTaskInfoObserver.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/sort/CPlvSortManager.h"
@@ -366,8 +367,8 @@ public:
     bool _HasPictureShapeHandler() const { return m_pictureShapeHandler != nullptr; }
     bool _HasBoundaryShapeHandler() const { return m_boundaryShapeHandler != nullptr; }
     bool _HasRelationshipShapeHandler() const { return m_relationshipShapeHandler != nullptr; }
-    // The observers of the selected topics, boundaries, relationships and pictures,
-    // likewise.
+    // The observers of the selected topics, boundaries, relationships and pictures and
+    // of the topics' task information, likewise.
     CPlvTopicInfoObserver* _GetTopicInfoObserver() override;
     bool _HasTopicInfoObserver() const { return m_topicInfoObserver != nullptr; }
     CPlvSomaInfoObserver<PLV_SELKIND_BOUNDARY>* _GetBoundaryInfoObserver() override;
@@ -376,6 +377,8 @@ public:
     bool _HasBoundaryInfoObserver() const { return m_boundaryInfoObserver != nullptr; }
     bool _HasRelationshipInfoObserver() const { return m_relationshipInfoObserver != nullptr; }
     bool _HasPictureInfoObserver() const { return m_pictureInfoObserver != nullptr; }
+    CPlvTaskInfoObserver* _GetTaskInfoObserver() override;
+    bool _HasTaskInfoObserver() const { return m_taskInfoObserver != nullptr; }
 
     // ---- Topic operations ------------------------------------------------------------------
     // Insertion kinds (PLV_INSERTTOPIC_*) relative to the caret topic; the set is a topic
@@ -684,6 +687,7 @@ private:
     std::unique_ptr<CPlvSomaInfoObserver<PLV_SELKIND_BOUNDARY>> m_boundaryInfoObserver;
     std::unique_ptr<CPlvSomaInfoObserver<PLV_SELKIND_RELATIONSHIP>> m_relationshipInfoObserver;
     std::unique_ptr<CPlvSomaInfoObserver<PLV_SELKIND_PICTUREINFO>> m_pictureInfoObserver;
+    std::unique_ptr<CPlvTaskInfoObserver> m_taskInfoObserver;
     int32_t m_previewPauseCount = 0;
     CPlvRange m_range{this};
     CPlvSortManager m_sortManager{this};

@@ -117,6 +117,7 @@ void CPlvMarker::_NotifyHandlers(const CPlvUpdateCtx* update)
     Notify(m_boundaryInfoObserver, update);
     Notify(m_relationshipInfoObserver, update);
     Notify(m_pictureInfoObserver, update);
+    Notify(m_taskInfoObserver, update);
 }
 
 void CPlvMarker::_SetCanvasPreview(signed char on)

@@ -60,3 +60,8 @@ CPlvSomaInfoObserver<PLV_SELKIND_PICTUREINFO>* CPlvMarker::_GetPictureInfoObserv
 {
     return Made(m_pictureInfoObserver, this);
 }
+
+CPlvTaskInfoObserver* CPlvMarker::_GetTaskInfoObserver()
+{
+    return Made(m_taskInfoObserver, this);
+}

@@ -27,6 +27,7 @@ class IPlvRangeTagShapeHandler;
 class IPlvSignManagerHandler;
 class IPlvSomaShapeHandler;
 class IPlvSomaInfoObserver;
+class IPlvTaskInfoObserver;
 class IPlvTopicInfoObserver;
 class IPlvUndoManager;
 class IPlvSheet;
@@ -271,6 +272,8 @@ public:
     virtual IPlvSomaInfoObserver* _GetBoundaryInfoObserver() { return nullptr; }
     virtual IPlvSomaInfoObserver* _GetRelationshipInfoObserver() { return nullptr; }
     virtual IPlvSomaInfoObserver* _GetPictureInfoObserver() { return nullptr; }
+    // The observer of the selected topics' task information, likewise.
+    virtual IPlvTaskInfoObserver* _GetTaskInfoObserver() { return nullptr; }
 
     // ---- The sheet's look, live-preview pause and the selection picture -----------------
     // The sheet's theme colour scheme read into the set (set type 513); applied from a set
