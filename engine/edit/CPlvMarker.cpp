@@ -67,6 +67,7 @@ CPlvMarker::CPlvMarker() = default;
 CPlvMarker::~CPlvMarker()
 {
     m_range._CancelSelection(false);
+    m_findReplace.reset();
     m_scan.reset();
     m_charShapeHandler.reset();
     m_paraShapeHandler.reset();

@@ -19,6 +19,7 @@
 #include "engine/edit/CPlvTaskInfoObserver.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/edit/find/CPlvFindnReplace.h"
 #include "engine/edit/sort/CPlvSortManager.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
@@ -319,6 +320,10 @@ public:
     // The controller's one scan object, made on first request and destroyed with the
     // controller; null when it cannot be made.
     IPlvScan* _GetScan() override;
+    // The controller's find and replace, made on first request (null, last error 2, when
+    // it cannot be made); a later request binds it to this controller again.
+    CPlvFindnReplace* _GetFindReplaceMgr();
+    bool _HasFindReplaceMgr() const { return m_findReplace != nullptr; }
 
     // ---- Sorting ---------------------------------------------------------------------------
     // The sort manager, made and destroyed with the controller.
@@ -692,6 +697,8 @@ private:
     CPlvRange m_range{this};
     CPlvSortManager m_sortManager{this};
     std::unique_ptr<CPlvScan> m_scan;
+    // Holds the scan: destroyed before it.
+    std::unique_ptr<CPlvFindnReplace> m_findReplace;
     // The links of the map while a command that deletes many topics runs; null otherwise.
     CPlvLinkIndex* m_linkIndex = nullptr;
     uint64_t m_clipboardImageFileNum = 0;
