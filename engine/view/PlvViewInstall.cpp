@@ -6,6 +6,8 @@
 #include "engine/view/PlvViewContainerFactory.h"
 #include "engine/view/container/CPlvViewContainer.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
+#include "engine/view/motion/CPlvTopicResizerMotion.h"
+#include "engine/view/motion/PlvHandOverMotions.h"
 
 namespace {
 
@@ -23,4 +25,7 @@ void PlvViewInstall()
 {
     PlvViewContainerFactory::Install(&NewViewContainer);
     PlvDefaultMotionProcs::Install({&PlvInstallDefaultMotion, &PlvBindDefaultMotion});
+    PLVHANDOVERMOTIONS handOvers;
+    handOvers.topicResizer = {[]() -> CPlvMotion* { return PlvGetTopicResizerMotion(); }, &PlvBeginTopicResizer};
+    PlvHandOverMotions::Install(handOvers);
 }

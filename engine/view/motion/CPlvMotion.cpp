@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "drawing/IPresentCanvas.h"
 #include "drawing/PlvPresentFacade.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/view/core/CPlvView.h"
 
@@ -72,6 +74,24 @@ bool CPlvMotion::_IsInMap(const CPlvNeuron* topic) const
     CPlvView* view = _GetView();
     CPlvRootNerve* root = view != nullptr ? view->_GetRootNerve() : nullptr;
     return topic != nullptr && root != nullptr && root->_GetTree()._FindNode(topic) != nullptr;
+}
+
+void CPlvMotion::_UpdateView(CPlvView* view)
+{
+    if (view == nullptr)
+        return;
+    CPlvVisualCtx update(static_cast<CPlvNerve*>(view->_GetRootNerve()));
+    view->_OnUpdate(update);
+}
+
+void CPlvMotion::_ResetPreview(CPlvView* view, uint8_t kind, bool refresh)
+{
+    IPresentCanvas* canvas = view != nullptr ? view->_GetPresentCanvas() : nullptr;
+    if (canvas == nullptr)
+        return;
+    canvas->Reset(kind);
+    if (refresh)
+        _UpdateView(view);
 }
 
 void CPlvMotion::_SetPresentView(Present::Util::View* view)

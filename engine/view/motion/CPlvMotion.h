@@ -67,6 +67,12 @@ public:
     // Whether the topic is still in the bound view's map: a command may delete a topic a
     // motion remembers between two pointer events.
     bool _IsInMap(const CPlvNeuron* topic) const;
+    // Has the view repaint what changed after the motion changed the marks or previews of
+    // its canvas; nothing without a view.
+    static void _UpdateView(CPlvView* view);
+    // Hides the canvas previews of the kind (3: every preview overlay) and, with refresh,
+    // repaints.
+    static void _ResetPreview(CPlvView* view, uint8_t kind, bool refresh);
 
     // Every motion of the process, in the order they were made.
     static const std::vector<CPlvMotion*>& _GetMotions();

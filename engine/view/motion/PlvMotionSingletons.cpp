@@ -8,12 +8,14 @@
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvTopicMotion.h"
+#include "engine/view/motion/CPlvTopicResizerMotion.h"
 
 namespace {
 
 struct PlvMotionSingletons {
     CPlvDefaultMotion defaultMotion;
     CPlvTopicMotion topic;
+    CPlvTopicResizerMotion topicResizer;
     CPlvTopicDraggerMotion topicDragger;
 };
 
@@ -29,6 +31,11 @@ CPlvDefaultMotion* PlvGetDefaultMotion()
 CPlvTopicMotion* PlvGetTopicMotion()
 {
     return PlvBoundMotion(g_motions.topic, PLVMOTION_HANDLER_NONE);
+}
+
+CPlvTopicResizerMotion* PlvGetTopicResizerMotion()
+{
+    return PlvBoundMotion(g_motions.topicResizer, PLVMOTION_HANDLER_EDITOR);
 }
 
 CPlvTopicDraggerMotion* PlvGetTopicDraggerMotion()

@@ -14,6 +14,7 @@
 #include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/CPlvTopicMotion.h"
+#include "engine/view/motion/CPlvTopicResizerMotion.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
 #include "tests/engine/view/support/MotionDoubles.h"
 #include "tests/engine/view/support/ViewWorld.h"
@@ -30,6 +31,7 @@ struct Singleton {
 const Singleton kSingletons[] = {
     {"default", []() -> CPlvMotion* { return PlvGetDefaultMotion(); }, PLVMOTION_HANDLER_GENERAL},
     {"topic", []() -> CPlvMotion* { return PlvGetTopicMotion(); }, PLVMOTION_HANDLER_NONE},
+    {"topic resizer", []() -> CPlvMotion* { return PlvGetTopicResizerMotion(); }, PLVMOTION_HANDLER_EDITOR},
     {"topic dragger", []() -> CPlvMotion* { return PlvGetTopicDraggerMotion(); }, PLVMOTION_HANDLER_GENERAL},
 };
 

@@ -27,8 +27,8 @@ class ScriptedMotion : public PresentUncounted<IPresentMotion> {
 public:
     Present::Util::View* GetView() override { return view; }
     void SetView(Present::Util::View* newView) override { view = newView; }
-    uint8_t GetHandlerStatus() override { return 0; }
-    uint8_t GetHandlerCursor() override { return 0; }
+    uint8_t GetHandlerStatus() override { return handlerStatus; }
+    uint8_t GetHandlerCursor() override { return handlerCursor; }
     bool IsControl() override { return command; }
     bool IsShift() override { return shift; }
     void SetHitTestDiagramType(uint16_t type) override { diagramType = type; }
@@ -44,7 +44,13 @@ public:
     bool IsHitSelected() override { return false; }
     bool IsHitCollapse() override { return hitKind == 8; }
     uint8_t GetModifyKind() override { return 0; }
-    bool GetModify(PresentModify*) override { return false; }
+    bool GetModify(PresentModify* record) override
+    {
+        if (!traced || record == nullptr)
+            return false;
+        *record = modify;
+        return true;
+    }
     bool IsHandled() override { return handled; }
     void SetHandled(bool on) override { handled = on; }
     Present::Util::Motion* GetHostMotion() override { return host; }
@@ -61,6 +67,11 @@ public:
     uint8_t hitKind = 0;
     // 0 nothing hit, 1 a move hit, 2 a press hit.
     uint8_t state = 0;
+    // The editor handler's report, and the change it traced when traced is set.
+    uint8_t handlerStatus = 0;
+    uint8_t handlerCursor = 0;
+    bool traced = false;
+    PresentModify modify;
 };
 
 // Makes scripted motions and records which one is current.
@@ -86,7 +97,11 @@ public:
         return true;
     }
     bool PreviewEvent(IPresentCanvas*, uint32_t, const tagPOINT*, int32_t) override { return false; }
-    bool DispatchEvent(IPresentCanvas*, uint32_t, const tagPOINT*, int32_t) override { return false; }
+    bool DispatchEvent(IPresentCanvas*, uint32_t code, const tagPOINT*, int32_t) override
+    {
+        dispatched.push_back(code);
+        return false;
+    }
     int32_t ReservedA() override { return 0; }
     int32_t Rehover(IPresentCanvas*, bool) override { return 0; }
     void NotifyScroll(IPresentCanvas*, int64_t, int64_t) override {}
@@ -97,6 +112,8 @@ public:
     // The handler kind of each motion made, and the motions freed, in order.
     std::vector<uint8_t> handlerKinds;
     std::vector<IPresentMotion*> freed;
+    // The codes of the events dispatched, in order.
+    std::vector<uint32_t> dispatched;
 };
 
 // The real designer for contexts and diagrams, the scripted gesture for motions.
