@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "engine/edit/IPlvMarker.h"
-#include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"
@@ -34,29 +33,6 @@ CKwzRect TopicBox(CPlvNeuron* topic, int32_t viewIndex)
     topic->_GetNeuronBoundRect(&box, 0);
     const CKwzPoint at = topic->_GetMappingOffset(viewIndex);
     return CKwzRect(at.x + box.left, at.y + box.top, at.x + box.right, at.y + box.bottom);
-}
-
-// The item's rectangle at its topic's place plus its own layout offset; false when the
-// item has no layout in the view.
-bool SomaBox(CPlvSomaComponent* item, int32_t viewIndex, CKwzRect& rect)
-{
-    CPlvSoma* soma = item != nullptr ? item->_GetSoma() : nullptr;
-    CPlvNeuron* topic = item != nullptr ? item->_GetOwnerNeuron() : nullptr;
-    PLVMAPPINGDATA* layout =
-        soma != nullptr && soma->_IsValidateMappingData(viewIndex) ? soma->_GetMappingData(viewIndex) : nullptr;
-    if (layout == nullptr || topic == nullptr)
-        return false;
-    const CKwzRect size = item->_GetRect(0);
-    const CKwzPoint at = topic->_GetMappingOffset(viewIndex);
-    const int64_t left = at.x + layout->m_horzOffset;
-    const int64_t top = at.y + layout->m_vertOffset;
-    rect = CKwzRect(left, top, left + size.Width(), top + size.Height());
-    return true;
-}
-
-bool Inside(const CKwzRect& rect, const tagPOINT& point)
-{
-    return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
 }
 
 }  // namespace
@@ -207,14 +183,14 @@ bool CPlvDefaultMotion::_TryPictureResizer(const tagPOINT& point)
     auto* picture = dynamic_cast<CPlvSomaComponent*>(_GetHitCtrl());
     CKwzRect box;
     if (picture == nullptr || picture->_GetCtrlID() != PLVCTRLID_PICTURE ||
-        !SomaBox(picture, std::max(view->_GetViewIndex(), 0), box))
+        !_GetSomaBox(picture, std::max(view->_GetViewIndex(), 0), box))
         return false;
     tagPOINT at = point;
     if (!view->PixelToPagePos(at))
         return false;
     const CKwzRect inner(box.left + PLVPICTURE_RESIZE_EDGE, box.top + PLVPICTURE_RESIZE_EDGE,
                          box.right - PLVPICTURE_RESIZE_EDGE, box.bottom - PLVPICTURE_RESIZE_EDGE);
-    if (Inside(inner, at) || !PlvHandOverMotion(PlvHandOverMotions::Get().pictureResizer, view, point, picture))
+    if (_IsInBox(inner, at) || !PlvHandOverMotion(PlvHandOverMotions::Get().pictureResizer, view, point, picture))
         return false;
     _SetHandled(true);
     return true;
@@ -229,10 +205,10 @@ bool CPlvDefaultMotion::_TryRelationshipRetouch(const tagPOINT& point)
     auto* relationship = dynamic_cast<CPlvSomaComponent*>(_GetHitCtrl());
     CKwzRect box;
     if (relationship == nullptr || relationship->_GetCtrlID() != PLVCTRLID_RELATIONSHIP ||
-        !SomaBox(relationship, std::max(view->_GetViewIndex(), 0), box))
+        !_GetSomaBox(relationship, std::max(view->_GetViewIndex(), 0), box))
         return false;
     tagPOINT at = point;
-    if (!view->PixelToPagePos(at) || Inside(box, at))
+    if (!view->PixelToPagePos(at) || _IsInBox(box, at))
         return false;
     return PlvHandOverMotion(PlvHandOverMotions::Get().relationshipRetouch, view, point, relationship);
 }
@@ -249,8 +225,8 @@ bool CPlvDefaultMotion::_IsOnTopicPicture(const tagPOINT& point, CPlvView* view,
         CPlvSomaComponent* item = topic->_GetSomaAt(index);
         const uint32_t kind = item != nullptr ? item->_GetCtrlID() : 0;
         CKwzRect box;
-        if ((kind == PLVCTRLID_PICTURE || kind == PLVCTRLID_ICONMARKER) && SomaBox(item, viewIndex, box) &&
-            Inside(box, at))
+        if ((kind == PLVCTRLID_PICTURE || kind == PLVCTRLID_ICONMARKER) && _GetSomaBox(item, viewIndex, box) &&
+            _IsInBox(box, at))
             return true;
     }
     return false;

@@ -4,7 +4,10 @@
 
 #include "drawing/IPresentCanvas.h"
 #include "drawing/PlvPresentFacade.h"
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
 #include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/view/core/CPlvView.h"
@@ -74,6 +77,22 @@ bool CPlvMotion::_IsInMap(const CPlvNeuron* topic) const
     CPlvView* view = _GetView();
     CPlvRootNerve* root = view != nullptr ? view->_GetRootNerve() : nullptr;
     return topic != nullptr && root != nullptr && root->_GetTree()._FindNode(topic) != nullptr;
+}
+
+bool CPlvMotion::_GetSomaBox(CPlvSomaComponent* item, int32_t viewIndex, CKwzRect& rect)
+{
+    CPlvSoma* soma = item != nullptr ? item->_GetSoma() : nullptr;
+    CPlvNeuron* topic = item != nullptr ? item->_GetOwnerNeuron() : nullptr;
+    PLVMAPPINGDATA* layout =
+        soma != nullptr && soma->_IsValidateMappingData(viewIndex) ? soma->_GetMappingData(viewIndex) : nullptr;
+    if (layout == nullptr || topic == nullptr)
+        return false;
+    const CKwzRect size = item->_GetRect(0);
+    const CKwzPoint at = topic->_GetMappingOffset(viewIndex);
+    const int64_t left = at.x + layout->m_horzOffset;
+    const int64_t top = at.y + layout->m_vertOffset;
+    rect = CKwzRect(left, top, left + size.Width(), top + size.Height());
+    return true;
 }
 
 void CPlvMotion::_UpdateView(CPlvView* view)

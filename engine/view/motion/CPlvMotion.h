@@ -10,8 +10,10 @@
 
 #include "drawing/IPresentGesture.h"
 #include "drawing/PresentUtilQuietMotion.h"
+#include "foundation/CKwzRect.h"
 
 class CPlvNeuron;
+class CPlvSomaComponent;
 class CPlvView;
 
 // The gesture handlers a bound motion works with.
@@ -67,6 +69,14 @@ public:
     // Whether the topic is still in the bound view's map: a command may delete a topic a
     // motion remembers between two pointer events.
     bool _IsInMap(const CPlvNeuron* topic) const;
+    // The item's rectangle at its topic's place plus its own layout offset in the view;
+    // false when the item has no layout there.
+    static bool _GetSomaBox(CPlvSomaComponent* item, int32_t viewIndex, CKwzRect& rect);
+    // Whether the point lies in the rectangle, edges included.
+    static bool _IsInBox(const CKwzRect& rect, const tagPOINT& point)
+    {
+        return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
+    }
     // Has the view repaint what changed after the motion changed the marks or previews of
     // its canvas; nothing without a view.
     static void _UpdateView(CPlvView* view);

@@ -23,17 +23,6 @@ protected:
         motion.OnAfterPressMove(Pixel(x1, y1));
         motion.OnAfterPressUp(Pixel(x1, y1));
     }
-    CPlvSomaPicture* AddPicture(CPlvNeuron* topic)
-    {
-        CPlvRootNerve* root = world.Root();
-        auto* picture = new CPlvSomaPicture;
-        EXPECT_TRUE(picture->_InitCtrl(root->_GetRootNerveCtx(), nullptr));
-        root->_InsertSubSoma(root->_GetRootNerveCtx(), topic, nullptr, picture);
-        PlvValidateCtrlSerial(picture);
-        picture->_GetMappingData(0)->m_horzOffset = 0;
-        picture->_GetMappingData(0)->m_vertOffset = 0;
-        return picture;
-    }
 };
 
 TEST_F(DefaultMotionDragTest, RectangleCatchesBoxesByItsEdges)

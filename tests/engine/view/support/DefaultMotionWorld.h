@@ -18,6 +18,7 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PlvCatalogShapes.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
@@ -127,6 +128,19 @@ protected:
         sketch.m_data = &data;
         EXPECT_TRUE(view->_GetPresentCanvas()->SketchDiagram(&sketch));
         return desc.m_diagram;
+    }
+
+    // A picture item of the topic at the topic's place in the view.
+    CPlvSomaPicture* AddPicture(CPlvNeuron* topic)
+    {
+        CPlvRootNerve* root = world.Root();
+        auto* picture = new CPlvSomaPicture;
+        EXPECT_TRUE(picture->_InitCtrl(root->_GetRootNerveCtx(), nullptr));
+        root->_InsertSubSoma(root->_GetRootNerveCtx(), topic, nullptr, picture);
+        PlvValidateCtrlSerial(picture);
+        picture->_GetMappingData(0)->m_horzOffset = 0;
+        picture->_GetMappingData(0)->m_vertOffset = 0;
+        return picture;
     }
 
     CPlvRange& Range() { return marker.realRange; }
