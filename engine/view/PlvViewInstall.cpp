@@ -6,6 +6,7 @@
 #include "engine/view/PlvViewContainerFactory.h"
 #include "engine/view/container/CPlvViewContainer.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
+#include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
 
@@ -27,5 +28,7 @@ void PlvViewInstall()
     PlvDefaultMotionProcs::Install({&PlvInstallDefaultMotion, &PlvBindDefaultMotion});
     PLVHANDOVERMOTIONS handOvers;
     handOvers.topicResizer = {[]() -> CPlvMotion* { return PlvGetTopicResizerMotion(); }, &PlvBeginTopicResizer};
+    handOvers.pictureResizer = {[]() -> CPlvMotion* { return PlvGetSomaPictureResizerMotion(); },
+                                &PlvBeginPictureResizer};
     PlvHandOverMotions::Install(handOvers);
 }

@@ -83,8 +83,9 @@ bool CPlvTopicResizerMotion::_Begin(CPlvView* view, const tagPOINT& point, CPlvN
 
 bool CPlvTopicResizerMotion::_KeepsItsTopics()
 {
-    const bool kept = (m_topic == nullptr || _IsInMap(m_topic)) &&
-                      std::ranges::all_of(m_resized, [this](const NeuronLevelItem& item) { return _IsInMap(item.topic); });
+    const bool kept =
+        (m_topic == nullptr || _IsInMap(m_topic)) &&
+        std::ranges::all_of(m_resized, [this](const NeuronLevelItem& item) { return _IsInMap(item.topic); });
     if (!kept) {
         OnFinish();
         _SetHandled(true);
@@ -111,8 +112,7 @@ int32_t CPlvTopicResizerMotion::_GetHoverCursor()
     auto* topic = ctrl != nullptr && ctrl->_GetCtrlID() == PLVCTRLID_NEURON ? dynamic_cast<CPlvNeuron*>(ctrl) : nullptr;
     const bool collapse = _GetHitKind() == kHitCollapse;
     if (range != nullptr && IsTopicSelection(range)) {
-        const bool unselected =
-            topic != nullptr && !topic->_GetDiagrams()->_IsSelected(view->_GetPresentCanvas(), 0);
+        const bool unselected = topic != nullptr && !topic->_GetDiagrams()->_IsSelected(view->_GetPresentCanvas(), 0);
         return unselected && !collapse ? PLVCURSOR_TOUCH_DRAW_ADD : PLVCURSOR_POINTING_HAND;
     }
     return collapse && topic != nullptr ? PLVCURSOR_POINTING_HAND : PLVCURSOR_TOUCH_DRAW_ADD;

@@ -7,6 +7,7 @@
 #include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotion.h"
+#include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
 #include "engine/view/motion/CPlvTopicMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
 
@@ -17,6 +18,7 @@ struct PlvMotionSingletons {
     CPlvTopicMotion topic;
     CPlvTopicResizerMotion topicResizer;
     CPlvTopicDraggerMotion topicDragger;
+    CPlvSomaPictureResizerMotion pictureResizer;
 };
 
 PlvMotionSingletons g_motions;
@@ -41,4 +43,9 @@ CPlvTopicResizerMotion* PlvGetTopicResizerMotion()
 CPlvTopicDraggerMotion* PlvGetTopicDraggerMotion()
 {
     return PlvBoundMotion(g_motions.topicDragger, PLVMOTION_HANDLER_GENERAL);
+}
+
+CPlvSomaPictureResizerMotion* PlvGetSomaPictureResizerMotion()
+{
+    return PlvBoundMotion(g_motions.pictureResizer, PLVMOTION_HANDLER_EDITOR);
 }

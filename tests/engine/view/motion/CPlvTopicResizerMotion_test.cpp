@@ -8,27 +8,15 @@
 
 #include "drawing/IPresentGesture.h"
 #include "engine/select/PlvNervePosValidate.h"
-#include "engine/undo/PlvSelectionUndoItems.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
-#include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
+#include "tests/engine/view/support/MotionUndo.h"
 
 namespace {
 
 using testing::ElementsAre;
 
 constexpr uint32_t kCursorMessage = 0x40004;
-
-class Selection : public PlvTestUndoItem<IPlvUndoItemSelection> {
-public:
-    uint32_t GetTypeCode() override { return 0x73656C74; }
-    bool _Init(IPlvRange*, bool) override { return true; }
-};
-
-IPlvUndoItemSelection* NewSelection()
-{
-    return new Selection();
-}
 
 class TopicResizerTest : public DefaultMotionTest {
 protected:
@@ -86,7 +74,7 @@ protected:
 
     inline static CPlvNeuron* s_refused = nullptr;
     PlvNervePosValidator::Scoped validator{(s_refused = nullptr, &Validate)};
-    PlvSelectionUndoMaker::Scoped selections{PLVSELECTIONUNDOMAKER{&NewSelection}};
+    ScopedSelectionUndo selections;
     TestSheet sheet;
     CPlvTopicResizerMotion* resizer = nullptr;
     CPlvDefaultMotion* fallback = nullptr;
@@ -153,7 +141,7 @@ TEST_F(TopicResizerTest, EverySelectedTopicIsScaledAlikeInOneUndoStep)
     EXPECT_EQ(sheet.undo.begins, 1);
     EXPECT_EQ(sheet.undo.ends, 1);
     ASSERT_FALSE(sheet.undo.items.empty());
-    EXPECT_EQ(sheet.undo.items[0]->GetTypeCode(), 0x73656C74u) << "the step opens with the selection";
+    EXPECT_EQ(sheet.undo.items[0]->GetTypeCode(), TestSelectionItem::kType) << "the step opens with the selection";
     EXPECT_FALSE(Current()) << "the release leaves";
     EXPECT_EQ(resizer->_GetNeuron(), nullptr);
 }

@@ -13,6 +13,7 @@
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
 #include "engine/view/motion/CPlvTopicMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
@@ -33,6 +34,7 @@ const Singleton kSingletons[] = {
     {"topic", []() -> CPlvMotion* { return PlvGetTopicMotion(); }, PLVMOTION_HANDLER_NONE},
     {"topic resizer", []() -> CPlvMotion* { return PlvGetTopicResizerMotion(); }, PLVMOTION_HANDLER_EDITOR},
     {"topic dragger", []() -> CPlvMotion* { return PlvGetTopicDraggerMotion(); }, PLVMOTION_HANDLER_GENERAL},
+    {"picture resizer", []() -> CPlvMotion* { return PlvGetSomaPictureResizerMotion(); }, PLVMOTION_HANDLER_EDITOR},
 };
 
 class MotionSingletonsTest : public testing::Test {
