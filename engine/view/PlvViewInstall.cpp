@@ -6,9 +6,11 @@
 #include "engine/view/PlvViewContainerFactory.h"
 #include "engine/view/container/CPlvViewContainer.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
+#include "engine/view/motion/CPlvFormatPainterMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
+#include "engine/view/motion/PlvModeMotions.h"
 
 namespace {
 
@@ -31,4 +33,7 @@ void PlvViewInstall()
     handOvers.pictureResizer = {[]() -> CPlvMotion* { return PlvGetSomaPictureResizerMotion(); },
                                 &PlvBeginPictureResizer};
     PlvHandOverMotions::Install(handOvers);
+    PLVMODEMOTIONS modes;
+    modes.formatPainter = {[]() -> CPlvMotion* { return PlvGetFormatPainterMotion(); }, &PlvSetUpFormatPainter};
+    PlvModeMotions::Install(modes);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
+#include "engine/view/motion/CPlvFormatPainterMotion.h"
 #include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
 #include "engine/view/motion/CPlvTopicMotion.h"
@@ -19,6 +20,7 @@ struct PlvMotionSingletons {
     CPlvTopicResizerMotion topicResizer;
     CPlvTopicDraggerMotion topicDragger;
     CPlvSomaPictureResizerMotion pictureResizer;
+    CPlvFormatPainterMotion formatPainter;
 };
 
 PlvMotionSingletons g_motions;
@@ -48,4 +50,9 @@ CPlvTopicDraggerMotion* PlvGetTopicDraggerMotion()
 CPlvSomaPictureResizerMotion* PlvGetSomaPictureResizerMotion()
 {
     return PlvBoundMotion(g_motions.pictureResizer, PLVMOTION_HANDLER_EDITOR);
+}
+
+CPlvFormatPainterMotion* PlvGetFormatPainterMotion()
+{
+    return PlvBoundMotion(g_motions.formatPainter, PLVMOTION_HANDLER_GENERAL);
 }
