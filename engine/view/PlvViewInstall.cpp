@@ -6,6 +6,7 @@
 #include "engine/view/PlvViewContainerFactory.h"
 #include "engine/view/container/CPlvViewContainer.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
+#include "engine/view/motion/CPlvFloatingTopicMotion.h"
 #include "engine/view/motion/CPlvFormatPainterMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
@@ -35,5 +36,6 @@ void PlvViewInstall()
     PlvHandOverMotions::Install(handOvers);
     PLVMODEMOTIONS modes;
     modes.formatPainter = {[]() -> CPlvMotion* { return PlvGetFormatPainterMotion(); }, &PlvSetUpFormatPainter};
+    modes.floatingTopic = {[]() -> CPlvMotion* { return PlvGetFloatingTopicMotion(); }, &PlvSetUpFloatingTopic};
     PlvModeMotions::Install(modes);
 }

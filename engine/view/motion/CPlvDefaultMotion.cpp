@@ -1,6 +1,5 @@
 #include "engine/view/motion/CPlvDefaultMotion.h"
 
-#include "engine/book/IPlvBook.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
@@ -13,10 +12,9 @@
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvDragStarter.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/motion/PlvFloatingPlace.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
 #include "engine/view/platform/CPlvViewiOS.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
 #include "params/IKwzAxon.h"
 #include "params/IKwzAxonManager.h"
 
@@ -28,9 +26,6 @@ constexpr uint32_t kEditText = 2;
 constexpr uint32_t kSelTopic = 6;
 constexpr uint32_t kSelBoundary = 7;
 constexpr uint32_t kSelRelationship = 9;
-constexpr uint32_t kTopicSet = 538;
-constexpr uint16_t kFloatingX = 0x4013;
-constexpr uint16_t kFloatingY = 0x4014;
 
 uint32_t KindOf(CPlvCtrl* ctrl)
 {
@@ -607,25 +602,7 @@ bool CPlvDefaultMotion::_ShowTopicTextBox(CPlvView* view, CPlvNeuron* topic)
 bool CPlvDefaultMotion::_InsertFloatingTopicAt(const tagPOINT& point)
 {
     CPlvView* view = _GetView();
-    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
-    if (marker == nullptr)
-        return false;
-    IPlvBook* book = marker->_GetBook();
-    if (book != nullptr && (book->GetBookFlags() & PLV_BOOK_EDITHOLD) != 0)
-        return false;
-    tagPOINT position = point;
-    const auto convert = PlvHandOverMotions::Get().floatingTopicPosition;
-    if (convert != nullptr ? !convert(view, point, position) : !view->PixelToPagePos(position))
-        return false;
-    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
-    if (set.IsEmpty())
-        return false;
-    CKwzParam x(KWZ_PARAM_INT32, static_cast<int32_t>(position.x));
-    CKwzParam y(KWZ_PARAM_INT32, static_cast<int32_t>(position.y));
-    set.SetItemValue(kFloatingX, x);
-    set.SetItemValue(kFloatingY, y);
-    if (!marker->_InsertTopic(1, PLV_INSERTTOPIC_FLOATING, set.GetInterface()) ||
-        !marker->_InsertTopic(0, PLV_INSERTTOPIC_FLOATING, set.GetInterface()))
+    if (!PlvInsertFloatingTopicAt(view, point, false))
         return false;
     view->_GetPlvViewHandle()->_SetTopicTextEditMode(true);
     FrameApiRangeNotify(PLVRANGENOTIFY_TEXT_EDIT);

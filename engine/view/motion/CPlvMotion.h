@@ -30,6 +30,8 @@ public:
     // Leaves the list of motions; the bound motion belongs to the drawing library.
     ~CPlvMotion() override;
     virtual bool IsReusable() { return true; }
+    // Whether the motion may be left for another; nothing asks it yet.
+    virtual bool CanLeaveMotion() { return true; }
     // The motion's work ended.
     virtual void OnFinish() {}
 

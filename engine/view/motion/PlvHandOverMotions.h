@@ -1,9 +1,8 @@
 // The motions the default motion hands the pointer over to when a press or a move starts
 // their work: the topic resizer, the picture resizer, the relationship retouch motion and
-// the item dragger, and the floating topic motion's conversion of a pointer point. Each
-// motion's own code fills in its entry: the accessor answers the bound motion, and the
-// begin operation binds it to the view, prepares it for the object at the pixel point and
-// answers whether it takes over.
+// the item dragger. Each motion's own code fills in its entry: the accessor answers the
+// bound motion, and the begin operation binds it to the view, prepares it for the object
+// at the pixel point and answers whether it takes over.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +28,6 @@ struct PLVHANDOVERMOTIONS {
     PLVHANDOVERMOTION relationshipRetouch;
     // Begins for a picture or an icon marker; also captures the pointer.
     PLVHANDOVERMOTION somaDragger;
-    // The map position of a floating topic dropped at the pixel point; false when the
-    // point lies on no page.
-    bool (*floatingTopicPosition)(CPlvView* view, const tagPOINT& pixel, tagPOINT& position) = nullptr;
 };
 
 // The installed motions; every entry null until their code installs them.

@@ -6,6 +6,7 @@
 
 #include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
+#include "engine/view/motion/CPlvFloatingTopicMotion.h"
 #include "engine/view/motion/CPlvFormatPainterMotion.h"
 #include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
@@ -21,6 +22,7 @@ struct PlvMotionSingletons {
     CPlvTopicDraggerMotion topicDragger;
     CPlvSomaPictureResizerMotion pictureResizer;
     CPlvFormatPainterMotion formatPainter;
+    CPlvFloatingTopicMotion floatingTopic;
 };
 
 PlvMotionSingletons g_motions;
@@ -55,4 +57,9 @@ CPlvSomaPictureResizerMotion* PlvGetSomaPictureResizerMotion()
 CPlvFormatPainterMotion* PlvGetFormatPainterMotion()
 {
     return PlvBoundMotion(g_motions.formatPainter, PLVMOTION_HANDLER_GENERAL);
+}
+
+CPlvFloatingTopicMotion* PlvGetFloatingTopicMotion()
+{
+    return PlvBoundMotion(g_motions.floatingTopic, PLVMOTION_HANDLER_GENERAL);
 }

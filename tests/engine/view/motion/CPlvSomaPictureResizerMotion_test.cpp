@@ -183,12 +183,8 @@ TEST_F(PictureResizerTest, APictureDeletedDuringTheResizeEndsItWithoutAnEdit)
 
 TEST_F(PictureResizerTest, TheDefaultMotionHandsThePictureToTheRealResizer)
 {
-    PlvHandOverMotions::Scoped real{
-        PLVHANDOVERMOTIONS{{},
-                           {[]() -> CPlvMotion* { return PlvGetSomaPictureResizerMotion(); }, &PlvBeginPictureResizer},
-                           {},
-                           {},
-                           nullptr}};
+    PlvHandOverMotions::Scoped real{PLVHANDOVERMOTIONS{
+        {}, {[]() -> CPlvMotion* { return PlvGetSomaPictureResizerMotion(); }, &PlvBeginPictureResizer}, {}, {}}};
     Hit(picture, -1, 3, 1);
     EXPECT_TRUE(motion._TryPictureResizer(Border()));
     EXPECT_TRUE(Current());

@@ -248,7 +248,7 @@ TEST_F(TopicResizerTest, StatusOneCancelAndClicksLeave)
 TEST_F(TopicResizerTest, TheDefaultMotionHandsTheTopicToTheRealResizer)
 {
     PlvHandOverMotions::Scoped real{PLVHANDOVERMOTIONS{
-        {[]() -> CPlvMotion* { return PlvGetTopicResizerMotion(); }, &PlvBeginTopicResizer}, {}, {}, {}, nullptr}};
+        {[]() -> CPlvMotion* { return PlvGetTopicResizerMotion(); }, &PlvBeginTopicResizer}, {}, {}, {}}};
     Range()._SetEditMode(1);
     Hit(a, 0, 3);
     EXPECT_TRUE(motion._TryTopicResizer(Centre(a)));

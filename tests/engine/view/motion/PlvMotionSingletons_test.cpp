@@ -11,6 +11,7 @@
 #include "drawing/PlvPresentFacade.h"
 #include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
+#include "engine/view/motion/CPlvFloatingTopicMotion.h"
 #include "engine/view/motion/CPlvFormatPainterMotion.h"
 #include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
@@ -37,6 +38,7 @@ const Singleton kSingletons[] = {
     {"topic dragger", []() -> CPlvMotion* { return PlvGetTopicDraggerMotion(); }, PLVMOTION_HANDLER_GENERAL},
     {"picture resizer", []() -> CPlvMotion* { return PlvGetSomaPictureResizerMotion(); }, PLVMOTION_HANDLER_EDITOR},
     {"format painter", []() -> CPlvMotion* { return PlvGetFormatPainterMotion(); }, PLVMOTION_HANDLER_GENERAL},
+    {"floating topic", []() -> CPlvMotion* { return PlvGetFloatingTopicMotion(); }, PLVMOTION_HANDLER_GENERAL},
 };
 
 class MotionSingletonsTest : public testing::Test {

@@ -155,9 +155,11 @@ public:
         CKwzParameterSet copy(set, true);
         CKwzParam x;
         CKwzParam y;
+        CKwzParam picture;
         copy.GetItemValue(0x4013, x);
         copy.GetItemValue(0x4014, y);
-        inserts.push_back({test, insertKind, x.GetInt(), y.GetInt()});
+        const bool withPicture = copy.GetItemValue(0x401E, picture) && picture.GetInt() == 1;
+        inserts.push_back({test, insertKind, x.GetInt(), y.GetInt(), withPicture});
         return insertAnswer;
     }
 
@@ -166,6 +168,8 @@ public:
         int kind;
         int32_t x;
         int32_t y;
+        // A picture is to be chosen for the topic.
+        bool picture;
     };
     ShownRange realRange{this};
     std::vector<Insert> inserts;
