@@ -16,6 +16,7 @@
 #include "drawing/IPresentCanvas.h"
 #include "drawing/PlvPresentFacade.h"
 #include "drawing/PlvPresentShapes.h"
+#include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
@@ -23,8 +24,11 @@
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/view/CPlvTopicDraggerMotion.h"
+#include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/motion/PlvDropHitTest.h"
+#include "engine/view/motion/PlvFloatingPlace.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "platform/graphics/CBitmapContext.h"
 #include "tests/engine/view/support/MotionDoubles.h"
@@ -223,6 +227,50 @@ void BM_GestureDragMovesAlone(benchmark::State& state)
     idle._ReleasePresentMotion();
 }
 
+constexpr int kPlaceTopics = 5000;
+constexpr int kPlaces = 100;
+
+// Pixel points in the gaps between the map's topics, where a floating topic may go.
+std::vector<tagPOINT> GapPoints(CPlvView* view)
+{
+    std::vector<tagPOINT> points;
+    for (int i = 0; i < kPlaces; ++i) {
+        tagPOINT point{4000 * (i % kColumns) + 3500, 1600 * ((i / kColumns) % 10) + 2000 + 1400};
+        view->PagePosToPixel(point);
+        points.push_back(point);
+    }
+    return points;
+}
+
+void BM_FloatingPlaceSearches(benchmark::State& state)
+{
+    MarkedMap map(kPlaceTopics, 0, false);
+    const std::vector<tagPOINT> points = GapPoints(map.view);
+    for (auto _ : state) {
+        for (const tagPOINT& point : points) {
+            PLVFLOATINGPLACE record;
+            tagPOINT placed{0, 0};
+            benchmark::DoNotOptimize(PlvFindFreeFloatingPlace(record, map.view, point, placed));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPlaces);
+}
+
+// The reference: the drop-target scan at the same points without the cells.
+void BM_DropScansAlone(benchmark::State& state)
+{
+    MarkedMap map(kPlaceTopics, 0, false);
+    const std::vector<tagPOINT> points = GapPoints(map.view);
+    for (auto _ : state) {
+        for (const tagPOINT& point : points) {
+            PLVMOUSEINFO info;
+            benchmark::DoNotOptimize(PlvFillMouseInfo(map.view, point, info) &&
+                                     PlvHitTestDropTopicEx(info, nullptr, nullptr, PLVSCANF_MOTION, nullptr));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPlaces);
+}
+
 constexpr int kDragged = 50;
 constexpr int kDepth = 40;
 
@@ -275,3 +323,5 @@ BENCHMARK(BM_DefaultMotionMoves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GestureMovesAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopicDragMoves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GestureDragMovesAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloatingPlaceSearches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DropScansAlone)->Unit(benchmark::kMillisecond);
