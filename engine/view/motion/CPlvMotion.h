@@ -21,6 +21,13 @@ inline constexpr uint8_t PLVMOTION_HANDLER_NONE = 0;
 inline constexpr uint8_t PLVMOTION_HANDLER_GENERAL = 1;
 inline constexpr uint8_t PLVMOTION_HANDLER_EDITOR = 2;
 
+// What the editor handler reports of a press or a trace (_GetHandlerStatus).
+inline constexpr uint8_t PLVHANDLER_LEAVE = 1;
+inline constexpr uint8_t PLVHANDLER_ON_HANDLE = 2;
+inline constexpr uint8_t PLVHANDLER_TRACING = 3;
+inline constexpr uint8_t PLVHANDLER_TRACED = 4;
+inline constexpr uint8_t PLVHANDLER_ON_MOVE_ZONE = 7;
+
 class CPlvMotion : public Present::Util::QuietMotion {
 public:
     CPlvMotion();

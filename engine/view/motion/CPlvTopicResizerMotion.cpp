@@ -16,6 +16,7 @@
 #include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
+#include "engine/view/motion/CPlvDragStarter.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/CPlvMotionUndoGroup.h"
 #include "engine/view/platform/CPlvViewiOS.h"
@@ -85,7 +86,7 @@ bool CPlvTopicResizerMotion::_KeepsItsTopics()
 {
     const bool kept =
         (m_topic == nullptr || _IsInMap(m_topic)) &&
-        std::ranges::all_of(m_resized, [this](const NeuronLevelItem& item) { return _IsInMap(item.topic); });
+        std::ranges::all_of(m_resized, [this](const PLVRESIZEDTOPIC& item) { return _IsInMap(item.level.m_neuron); });
     if (!kept) {
         OnFinish();
         _SetHandled(true);
@@ -184,15 +185,17 @@ void CPlvTopicResizerMotion::OnAfterPressDown(const tagPOINT& point)
         _SetHandled(true);
         return;
     }
+    CPlvView* view = _GetView();
     CPlvDefaultMotion* fallback = PlvGetDefaultMotion();
-    const uint32_t selKind = range != nullptr ? range->_GetSelectionMode() & PLV_SELKIND_MASK : 0;
-    const bool moveZone = status == PLVHANDLER_ON_MOVE_ZONE && range != nullptr &&
-                          range->_GetEditMode() == PLV_EDITMODE_TOPIC && (selKind == 0 || selKind == PLV_SELKIND_TOPIC);
+    const bool moveZone = status == PLVHANDLER_ON_MOVE_ZONE && CPlvDragStarter(view)._CanDrag();
     OnFinish();
     if (fallback != nullptr)
         fallback->_DirectOnAfterPressDown(point, moveZone);
-    if (moveZone)
+    if (moveZone) {
+        // A press on the move zone drags the topics in move mode.
+        CPlvDragStarter(view)._StartDrag(view, point, PLVHIT_MOVE_HANDLE);
         _SetHandled(true);
+    }
 }
 
 void CPlvTopicResizerMotion::OnAfterPressMove(const tagPOINT& point)
@@ -238,7 +241,7 @@ void CPlvTopicResizerMotion::OnAfterRightClick(const tagPOINT& point)
         fallback->_OnObjectClick(point, ctrl, true);
 }
 
-bool CPlvTopicResizerMotion::_CollectResizedTopics(CPlvRange* range, std::vector<NeuronLevelItem>& topics)
+bool CPlvTopicResizerMotion::_CollectResizedTopics(CPlvRange* range, std::vector<PLVRESIZEDTOPIC>& topics)
 {
     topics.clear();
     CPlvView* view = _GetView();
@@ -259,7 +262,7 @@ bool CPlvTopicResizerMotion::_CollectResizedTopics(CPlvRange* range, std::vector
         range->_SelectNeuron(false, m_topic);
     }
     const auto add = [&topics](CPlvNeuron* topic) {
-        NeuronLevelItem item{topic, {}};
+        PLVRESIZEDTOPIC item{{topic}, {}};
         topic->_GetNeuronBoundRect(&item.bound, 0);
         topics.push_back(item);
     };
@@ -289,11 +292,11 @@ void CPlvTopicResizerMotion::_ShowResizeGhosts()
     if (canvas == nullptr)
         return;
     const int32_t viewIndex = std::max(view->_GetViewIndex(), 0);
-    for (const NeuronLevelItem& item : m_resized) {
-        IPresentObject* diagram = DiagramOf(item.topic);
+    for (const PLVRESIZEDTOPIC& item : m_resized) {
+        IPresentObject* diagram = DiagramOf(item.level.m_neuron);
         if (diagram == nullptr)
             break;
-        const CKwzPoint at = item.topic->_GetOffset(viewIndex);
+        const CKwzPoint at = item.level.m_neuron->_GetOffset(viewIndex);
         EtudeInfo etude;
         etude.m_diagram = diagram;
         etude.m_x = static_cast<int32_t>(at.x);
@@ -317,9 +320,9 @@ bool CPlvTopicResizerMotion::_ApplyResize(const tagPOINT&)
     CPlvMotionUndoGroup group(marker);
     if (!group._IsReady())
         return false;
-    for (const NeuronLevelItem& item : m_resized) {
+    for (const PLVRESIZEDTOPIC& item : m_resized) {
         CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
-        item.topic->_ScaleByParameterSet(set, marker, modify.m_scaleX, modify.m_scaleY, &item.bound);
+        item.level.m_neuron->_ScaleByParameterSet(set, marker, modify.m_scaleX, modify.m_scaleY, &item.bound);
     }
     return true;
 }
@@ -339,9 +342,9 @@ void CPlvTopicResizerMotion::OnFinish()
     IPresentCanvas* canvas = view != nullptr ? view->_GetPresentCanvas() : nullptr;
     if (canvas != nullptr && m_trace != 0 && m_runResize == 0) {
         const int32_t viewIndex = std::max(view->_GetViewIndex(), 0);
-        for (const NeuronLevelItem& item : m_resized)
-            if (_IsInMap(item.topic))
-                item.topic->_UpdateDiagram(canvas, viewIndex);
+        for (const PLVRESIZEDTOPIC& item : m_resized)
+            if (_IsInMap(item.level.m_neuron))
+                item.level.m_neuron->_UpdateDiagram(canvas, viewIndex);
     }
     IPresentObject* diagram = _IsInMap(m_topic) ? DiagramOf(m_topic) : nullptr;
     if (canvas != nullptr && diagram != nullptr) {

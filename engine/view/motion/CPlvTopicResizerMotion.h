@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/model/tree/PlvNestedNeurons.h"
 #include "engine/view/motion/CPlvMotion.h"
 #include "foundation/CKwzRect.h"
 
@@ -15,22 +16,15 @@ class CPlvCtrl;
 class CPlvNeuron;
 class CPlvRange;
 
-// What the editor handler reports of a press or a trace.
-inline constexpr uint8_t PLVHANDLER_LEAVE = 1;
-inline constexpr uint8_t PLVHANDLER_ON_HANDLE = 2;
-inline constexpr uint8_t PLVHANDLER_TRACING = 3;
-inline constexpr uint8_t PLVHANDLER_TRACED = 4;
-inline constexpr uint8_t PLVHANDLER_ON_MOVE_ZONE = 7;
-
 // The host's cursors over a topic.
 inline constexpr int32_t PLVCURSOR_RESIZE_PLUS = 14;
 inline constexpr int32_t PLVCURSOR_RESIZE_NESW = 10;
 inline constexpr int32_t PLVCURSOR_RESIZE_NWSE = 11;
 inline constexpr int32_t PLVCURSOR_TOUCH_DRAW_ADD = 25;
 
-// A topic being resized with its bound rectangle when the resize began.
-struct NeuronLevelItem {
-    CPlvNeuron* topic = nullptr;
+// A topic being resized, with its bound rectangle when the resize began.
+struct PLVRESIZEDTOPIC {
+    NeuronLevelItem level;
     CKwzRect bound;
 };
 
@@ -58,7 +52,7 @@ public:
     // The topics a resize applies to, each with its bound rectangle: the selected topics,
     // or the caret topic; a hovered unselected topic is selected first. False when none
     // or when one of the selected topics refuses the change (the list is then empty).
-    bool _CollectResizedTopics(CPlvRange* range, std::vector<NeuronLevelItem>& topics);
+    bool _CollectResizedTopics(CPlvRange* range, std::vector<PLVRESIZEDTOPIC>& topics);
     void _ShowResizeGhosts();
     // Scales the collected topics by the traced factors as one undo step; false when
     // nothing was scaled.
@@ -74,7 +68,7 @@ public:
     void _SetCursorType(uint32_t type) { m_cursorType = type; }
     CPlvNeuron* _GetNeuron() const { return m_topic; }
     const CKwzPoint& _GetPressPoint() const { return m_pressPoint; }
-    const std::vector<NeuronLevelItem>& _GetResizedTopics() const { return m_resized; }
+    const std::vector<PLVRESIZEDTOPIC>& _GetResizedTopics() const { return m_resized; }
 
 private:
     CPlvRange* _GetRange() const;
@@ -91,7 +85,7 @@ private:
     uint32_t m_cursorType = 0;
     CKwzPoint m_pressPoint{0, 0};
     CPlvNeuron* m_topic = nullptr;
-    std::vector<NeuronLevelItem> m_resized;
+    std::vector<PLVRESIZEDTOPIC> m_resized;
 };
 
 // The process's topic resizer, bound to the drawing library; null without one.

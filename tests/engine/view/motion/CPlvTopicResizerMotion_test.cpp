@@ -8,6 +8,7 @@
 
 #include "drawing/IPresentGesture.h"
 #include "engine/select/PlvNervePosValidate.h"
+#include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 #include "tests/engine/view/support/MotionUndo.h"
@@ -189,7 +190,7 @@ TEST_F(TopicResizerTest, AHoveredUnselectedTopicBecomesTheSelectionAtThePress)
     resizer->OnAfterPressDown(Centre(a));
     EXPECT_THAT(Selected(), ElementsAre(a));
     ASSERT_EQ(resizer->_GetResizedTopics().size(), 1u);
-    EXPECT_EQ(resizer->_GetResizedTopics()[0].topic, a);
+    EXPECT_EQ(resizer->_GetResizedTopics()[0].level.m_neuron, a);
     EXPECT_TRUE(resizer->_GetTrace());
 
     // A release the handler did not finish resizes nothing and leaves.
@@ -243,6 +244,30 @@ TEST_F(TopicResizerTest, StatusOneCancelAndClicksLeave)
     EXPECT_THAT(designer.gesture.dispatched, ElementsAre(0x10110u | 0x2000u));
     EXPECT_FALSE(Current());
     EXPECT_EQ(resizer->_GetNeuron(), nullptr);
+}
+
+TEST_F(TopicResizerTest, APressOnTheMoveZoneDragsInMoveMode)
+{
+    Range()._SetEditMode(1);
+    Select({a});
+    Hover(a);
+    handler->handlerStatus = PLVHANDLER_ON_MOVE_ZONE;
+    resizer->OnAfterPressDown(Centre(a));
+    CPlvTopicDraggerMotion* topicDragger = PlvGetTopicDraggerMotion();
+    ASSERT_NE(topicDragger, nullptr);
+    EXPECT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), topicDragger);
+    EXPECT_EQ(topicDragger->_GetMoveMode(), 1);
+    EXPECT_TRUE(handler->handled);
+    EXPECT_EQ(resizer->_GetNeuron(), nullptr);
+    topicDragger->OnFinish();
+
+    // Elsewhere the press goes to the default motion alone.
+    Hover(a);
+    handler->handlerStatus = 0;
+    handler->handled = false;
+    resizer->OnAfterPressDown(Centre(a));
+    EXPECT_NE(CPlvMotionHelper::_Get().GetGestureMotion(), topicDragger);
+    EXPECT_FALSE(Current());
 }
 
 TEST_F(TopicResizerTest, TheDefaultMotionHandsTheTopicToTheRealResizer)
