@@ -395,7 +395,7 @@ public:
     // previous one.
     bool _SwapSiblingTopic(signed char test, signed char direction) override;
     // Move types PLV_MOVETOPIC_* relative to the target.
-    bool _MoveTopic(signed char test, CPlvNeuron* target, CPlvNeuron* moved, int type) override;
+    bool _MoveTopic(signed char test, CPlvNeuron* target, CPlvNeuron* moved, int type, int newKind = -1) override;
     CPlvNeuron* _GetNearTopic(CPlvNeuron* topic, signed char forward) override;
     bool _RevealCaretTopic() override;
     // The insertion without the slot's tests; out gets the new topic's position.

@@ -442,12 +442,12 @@ bool CPlvMarker::_DeleteNeuron(const CPlvNervePos& pos, CPlvNeuronTreeT* branche
 
 // ---- Moving and swapping -------------------------------------------------------------------------
 
-bool CPlvMarker::_MoveTopic(signed char test, CPlvNeuron* target, CPlvNeuron* moved, int type)
+bool CPlvMarker::_MoveTopic(signed char test, CPlvNeuron* target, CPlvNeuron* moved, int type, int newKind)
 {
     if (target == nullptr || moved == nullptr || target == moved || type < PLV_MOVETOPIC_FIRST_CHILD ||
-        type > PLV_MOVETOPIC_AFTER)
+        type > PLV_MOVETOPIC_AFTER || newKind < -1 || newKind > static_cast<int>(PLVNEURON_KIND_FLOATING))
         return false;
-    return test != 0 || _DoMoveTopic(target, moved, type, -1);
+    return test != 0 || _DoMoveTopic(target, moved, type, newKind);
 }
 
 bool CPlvMarker::_DoMoveTopic(CPlvNeuron* target, CPlvNeuron* moved, int type, int newKind)

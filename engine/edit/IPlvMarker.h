@@ -238,8 +238,10 @@ public:
     virtual bool _DeleteTopicKeepChildren(signed char) { return false; }
     // Exchanges the caret topic with its next (non-zero direction) or previous sibling.
     virtual bool _SwapSiblingTopic(signed char, signed char) { return false; }
-    // Moves the topic with its branch relative to the target (PLV_MOVETOPIC_*).
-    virtual bool _MoveTopic(signed char, CPlvNeuron*, CPlvNeuron*, int) { return false; }
+    // Moves the topic with its branch relative to the target (PLV_MOVETOPIC_*), giving it
+    // the new kind on the way (-1 keeps its kind; a floating topic only stands among the
+    // central topic's children, and no move makes a callout).
+    virtual bool _MoveTopic(signed char, CPlvNeuron*, CPlvNeuron*, int, int = -1) { return false; }
     // A topic near the given one at its level and kind, forward or back; null when none.
     virtual CPlvNeuron* _GetNearTopic(CPlvNeuron*, signed char) { return nullptr; }
     // Expands the collapsed ancestors of the caret topic.

@@ -290,7 +290,11 @@ TEST_F(TopicsTest, AMoveToANewKindChecksThePlaceAndKeepsTheKindWhenItFails)
     EXPECT_FALSE(marker->_DoMoveTopic(b, a2, PLV_MOVETOPIC_AFTER, PLVNEURON_KIND_CALLOUT));
     EXPECT_FALSE(marker->_DoMoveTopic(b, a2, PLV_MOVETOPIC_AFTER, PLVNEURON_KIND_FLOATING))
         << "floating topics stand among floating ones or first under the central topic";
-    ASSERT_TRUE(marker->_DoMoveTopic(floating, a2, PLV_MOVETOPIC_BEFORE, PLVNEURON_KIND_FLOATING));
+    // The controller's move takes the new kind too, and no kind beyond the known ones.
+    EXPECT_FALSE(marker->_MoveTopic(1, floating, a2, PLV_MOVETOPIC_BEFORE, 7));
+    EXPECT_FALSE(marker->_MoveTopic(1, floating, a2, PLV_MOVETOPIC_BEFORE, -2));
+    EXPECT_FALSE(marker->_MoveTopic(0, b, a2, PLV_MOVETOPIC_AFTER, PLVNEURON_KIND_CALLOUT));
+    ASSERT_TRUE(marker->_MoveTopic(0, floating, a2, PLV_MOVETOPIC_BEFORE, PLVNEURON_KIND_FLOATING));
     EXPECT_EQ(a2->_GetKindNeuron(), PLVNEURON_KIND_FLOATING);
 
     // A target on another map: the tree refuses, the topic keeps its kind.
