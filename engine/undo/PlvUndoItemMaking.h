@@ -47,3 +47,24 @@ bool PlvRecordUndoItem(IPlvUndoManager& undo, Item* (*make)(), Args&&... args)
     }
     return undo.AddItem(item);
 }
+
+// An undo group of the manager open for the scope: begun when made, ended on every way
+// out of the scope. Without a manager (none, or not recording) it does nothing.
+class PlvUndoGroup {
+public:
+    explicit PlvUndoGroup(IPlvUndoManager* undo) : m_undo(undo)
+    {
+        if (m_undo != nullptr)
+            m_undo->BeginRecord();
+    }
+    ~PlvUndoGroup()
+    {
+        if (m_undo != nullptr)
+            m_undo->EndRecord();
+    }
+    PlvUndoGroup(const PlvUndoGroup&) = delete;
+    PlvUndoGroup& operator=(const PlvUndoGroup&) = delete;
+
+private:
+    IPlvUndoManager* m_undo;
+};

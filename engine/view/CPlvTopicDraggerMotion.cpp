@@ -50,21 +50,6 @@ bool IsCallout(const CPlvNeuron* topic)
     return topic != nullptr && topic->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT;
 }
 
-// The callout item that names the callout topic, on whichever topic holds it; null when
-// none does.
-CPlvSomaCallout* FindCalloutLink(CPlvNerve* nerve, const CPlvNeuron* callout)
-{
-    for (CPlvNeuron* topic = nerve->_GetHeadNeuron(); topic != nullptr; topic = nerve->_GetNextNeuron(topic, 0, true)) {
-        const int32_t count = topic->_GetSomaCount(0);
-        for (int32_t index = 0; index < count; ++index) {
-            auto* item = dynamic_cast<CPlvSomaCallout*>(topic->_GetSomaAt(index));
-            if (item != nullptr && PlvIsEqualGUID(item->_GetCalloutUUID(), callout->_GetInstUUID()))
-                return item;
-        }
-    }
-    return nullptr;
-}
-
 // Whether a chain of callout links from the topic or its ancestors reaches one of the
 // topics. A work list of topics whose ancestors are still to be walked, each taken once.
 bool IsLinkedToAny(CPlvNeuron* topic, const std::unordered_set<const CPlvNeuron*>& topics)
@@ -94,7 +79,7 @@ bool IsLinkedToAny(CPlvNeuron* topic, const std::unordered_set<const CPlvNeuron*
             CPlvNeuron* parent = at->_GetParentNeuron();
             if (!IsCallout(at) || parent == nullptr || parent->_GetNeuronID() != 0)
                 continue;
-            CPlvSomaCallout* link = FindCalloutLink(nerve, at);
+            CPlvSomaCallout* link = CPlvTopicDraggerMotion::_FindCalloutLink(nerve, at);
             if (link == nullptr)
                 continue;
             // The link's topic is the one that holds the callout item.
@@ -135,6 +120,19 @@ void UpdateView(CPlvView* view)
 }
 
 }  // namespace
+
+CPlvSomaCallout* CPlvTopicDraggerMotion::_FindCalloutLink(CPlvNerve* nerve, const CPlvNeuron* callout)
+{
+    for (CPlvNeuron* topic = nerve->_GetHeadNeuron(); topic != nullptr; topic = nerve->_GetNextNeuron(topic, 0, true)) {
+        const int32_t count = topic->_GetSomaCount(0);
+        for (int32_t index = 0; index < count; ++index) {
+            auto* item = dynamic_cast<CPlvSomaCallout*>(topic->_GetSomaAt(index));
+            if (item != nullptr && PlvIsEqualGUID(item->_GetCalloutUUID(), callout->_GetInstUUID()))
+                return item;
+        }
+    }
+    return nullptr;
+}
 
 void _ResetViewMode(CPlvView* view)
 {
@@ -314,24 +312,28 @@ void CPlvTopicDraggerMotion::_TrackTopicPoints(const tagPOINT& point)
     }
 }
 
-CPlvNeuron* CPlvTopicDraggerMotion::_FindChildAt(CPlvNeuron* topic, const CKwzPoint& point, bool skipDragged,
-                                                 bool* beforeFirst, bool* noChildren)
+CPlvNeuron* CPlvTopicDraggerMotion::_FindChildAt(CPlvNeuron* topic, const CKwzPoint& point, bool* split,
+                                                 bool skipDragged, bool* beforeFirst, bool* noChildren)
 {
     if (beforeFirst != nullptr)
         *beforeFirst = false;
     if (noChildren != nullptr)
         *noChildren = false;
+    if (split != nullptr)
+        *split = false;
     CPlvNerve* nerve = topic != nullptr ? topic->_GetParentNerve() : nullptr;
     if (nerve == nullptr)
         return nullptr;
+    CPlvView* view = _GetView();
+    const int32_t index = view != nullptr ? std::max(view->_GetViewIndex(), 0) : 0;
+    if (split != nullptr)
+        *split = _IsInFirstSplitHalf(topic, index, true, point);
     CPlvNeuron* child = nerve->_GetChildNeuron(topic, 0, 0);
     if (child == nullptr) {
         if (noChildren != nullptr)
             *noChildren = true;
         return nullptr;
     }
-    CPlvView* view = _GetView();
-    const int32_t index = view != nullptr ? std::max(view->_GetViewIndex(), 0) : 0;
     const CKwzPoint centre = topic->_GetCenterPoint(index);
     const uint32_t growth = topic->_GetEffectiveGrowthSide();
     CPlvNeuron* candidate = nullptr;

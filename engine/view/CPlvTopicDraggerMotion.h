@@ -12,10 +12,13 @@
 #include "engine/view/motion/CPlvMotion.h"
 #include "foundation/CKwzRect.h"
 
+class CPlvNerve;
 class CPlvNeuron;
 class CPlvRange;
+class CPlvSomaCallout;
 class IKwzParameterSet;
 class IPlvMarker;
+class IPlvUndoManager;
 class IPresentObject;
 
 // Where a drop goes relative to the target.
@@ -50,6 +53,10 @@ public:
     // A drag move: the topic points and the drop target follow the pointer. A topic the
     // drag remembers that left the map since the last event ends the drag, no drop.
     void OnAfterPressMove(const tagPOINT& point) override;
+    // The drag end: the drop the mode, the keys, the target and the side call for, as one
+    // undo step, then the drag ends. Nothing drops without a drag move, nor when a topic
+    // the drag remembers left the map since the last event.
+    void OnAfterPressUp(const tagPOINT& point) override;
     // The view scrolled by (dx, dy) pixels: the press point and the topic points follow.
     void OnScroll(int64_t dx, int64_t dy) override;
     // Back to idle: capture released, points and topics forgotten, the target's mark
@@ -75,10 +82,32 @@ public:
     bool _HitTestDropTarget(const tagPOINT& point, CPlvNeuron** topic, int32_t* side, bool start);
     // The child of the topic after which the point (logical units of the view) falls, or
     // null; children other than plain topics are passed over, and the dragged topics too
-    // when skipDragged is set. beforeFirst (may be null) tells a point before the first
-    // child, noChildren (may be null) a topic without children.
-    CPlvNeuron* _FindChildAt(CPlvNeuron* topic, const CKwzPoint& point, bool skipDragged, bool* beforeFirst,
-                             bool* noChildren);
+    // when skipDragged is set. split (may be null) tells whether a new child at the point
+    // splits from the others (the first half of a split topic), beforeFirst (may be null)
+    // a point before the first child, noChildren (may be null) a topic without children.
+    CPlvNeuron* _FindChildAt(CPlvNeuron* topic, const CKwzPoint& point, bool* split, bool skipDragged,
+                             bool* beforeFirst, bool* noChildren);
+
+    // The drops, each one undo step through the view's controller; true when done. The
+    // dragged topics keep their parents and take the places they were dropped at.
+    bool _DropPlacement(const tagPOINT& point);
+    // The dragged topics go before or after the target or under it; with command and
+    // shift they become floating topics of the central topic where they were dropped.
+    bool _DropOnTarget(const tagPOINT& point);
+    // New-topic mode: a topic inserted beside or under the target, its title edited.
+    bool _DropNewTopic(const tagPOINT& point);
+    // Moves the topic under the new parent by the controller's move (code PLV_MOVETOPIC_*,
+    // kind -1 keeps it). Made floating under the central topic, it goes after the last
+    // floating or callout child, a callout first losing the connection item that ties it
+    // to the parent.
+    static bool _MoveUnder(IPlvMarker* marker, CPlvNeuron* parent, CPlvNeuron* topic, int code, int kind);
+    // Records where the dragged topics stand before the drop; false when it could not.
+    bool _RecordMappingUndo(IPlvMarker* marker, IPlvUndoManager* undo);
+    // Moves the topic among its siblings after the sibling previous (before neighbour
+    // when the neighbour and the topic grow to other sides; to the front without
+    // previous), correcting its offset for the new place; true when it moved.
+    bool _Reorder(IPlvMarker* marker, CPlvNeuron* previous, CPlvNeuron* neighbour, CPlvNeuron* topic, int32_t view,
+                  CKwzPoint& offset);
     // Where the point (logical units) lies against the pressed topic's box in the view,
     // edges included: PLVDRAGSIDE_SELF inside, PLVDRAGSIDE_CHILD outside.
     static int32_t _HitPressedTopic(const CKwzPoint& point, CPlvNeuron* pressed, int32_t view);
@@ -119,6 +148,9 @@ public:
     // while a callout is dragged. The answer is kept as the invalid-target flag; a null
     // target is valid.
     bool _IsInvalidDropTarget(CPlvNeuron* target);
+    // The callout item that names the callout topic, on whichever topic of the map holds
+    // it; null when none does.
+    static CPlvSomaCallout* _FindCalloutLink(CPlvNerve* nerve, const CPlvNeuron* callout);
     // The topics a drag takes, in selection order; false when there are none or one
     // refuses.
     bool _CollectDragTopics(CPlvRange* range, std::vector<CPlvNeuron*>& list);

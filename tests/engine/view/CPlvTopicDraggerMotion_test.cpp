@@ -169,7 +169,8 @@ TEST_F(TopicDraggerTest, ChildAtAPointFollowsTheSideTheChildrenGrowTo)
     for (const Case& test : cases) {
         bool beforeFirst = !test.beforeFirst;
         bool noChildren = true;
-        EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(x, test.y), false, &beforeFirst, &noChildren), test.child)
+        EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(x, test.y), nullptr, false, &beforeFirst, &noChildren),
+                  test.child)
             << test.name;
         EXPECT_EQ(beforeFirst, test.beforeFirst) << test.name;
         EXPECT_FALSE(noChildren) << test.name;
@@ -177,15 +178,15 @@ TEST_F(TopicDraggerTest, ChildAtAPointFollowsTheSideTheChildrenGrowTo)
 
     // A dragged topic is skipped when asked; a floating child always is.
     dragger._SetDragTopics({b});
-    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(x, Box(c).top - 100), true, nullptr, nullptr), a);
-    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(x, Box(c).top - 100), false, nullptr, nullptr), b);
+    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(x, Box(c).top - 100), nullptr, true, nullptr, nullptr), a);
+    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(x, Box(c).top - 100), nullptr, false, nullptr, nullptr), b);
     c->_SetKindNeuron(PLVNEURON_KIND_FLOATING);
-    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(x, Box(c).bottom + 5000), false, nullptr, nullptr), b);
+    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(x, Box(c).bottom + 5000), nullptr, false, nullptr, nullptr), b);
 
     bool noChildren = false;
-    EXPECT_EQ(dragger._FindChildAt(a, CKwzPoint(x, 0), false, nullptr, &noChildren), nullptr);
+    EXPECT_EQ(dragger._FindChildAt(a, CKwzPoint(x, 0), nullptr, false, nullptr, &noChildren), nullptr);
     EXPECT_TRUE(noChildren);
-    EXPECT_EQ(dragger._FindChildAt(nullptr, CKwzPoint(x, 0), false, nullptr, nullptr), nullptr);
+    EXPECT_EQ(dragger._FindChildAt(nullptr, CKwzPoint(x, 0), nullptr, false, nullptr, nullptr), nullptr);
 }
 
 TEST_F(TopicDraggerTest, SplitTopicTakesTheChildrenOfThePointsSide)
@@ -197,13 +198,24 @@ TEST_F(TopicDraggerTest, SplitTopicTakesTheChildrenOfThePointsSide)
     b->_SetMappingGrowthSide(2);
     c->_SetMappingGrowthSide(2);
     const int64_t right = Box(b).left;
-    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(right, Box(c).top - 100), false, nullptr, nullptr), b);
-    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(right, Box(c).bottom + 100), false, nullptr, nullptr), c);
+    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(right, Box(c).top - 100), nullptr, false, nullptr, nullptr), b);
+    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(right, Box(c).bottom + 100), nullptr, false, nullptr, nullptr), c);
     bool beforeFirst = false;
-    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(right, Box(b).top - 100), false, &beforeFirst, nullptr), nullptr);
+    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(right, Box(b).top - 100), nullptr, false, &beforeFirst, nullptr),
+              nullptr);
     EXPECT_TRUE(beforeFirst) << "before the first child on the right";
-    // On the left, the left child below the point's top is taken.
-    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(-20000, Box(a).top + 10), false, nullptr, nullptr), a);
+    // On the left, the left child below the point's top is taken, and a new child there
+    // splits from the right-hand ones.
+    bool split = false;
+    EXPECT_EQ(dragger._FindChildAt(head, CKwzPoint(-20000, Box(a).top + 10), &split, false, nullptr, nullptr), a);
+    EXPECT_TRUE(split);
+    dragger._FindChildAt(head, CKwzPoint(right, Box(c).top - 100), &split, false, nullptr, nullptr);
+    EXPECT_FALSE(split);
+    // A topic that does not split answers no split on either side.
+    head->_SetGrowthDir(0x0102);
+    split = true;
+    dragger._FindChildAt(head, CKwzPoint(-20000, Box(a).top + 10), &split, false, nullptr, nullptr);
+    EXPECT_FALSE(split);
 }
 
 TEST_F(TopicDraggerTest, DropZonesOfPointsAroundOneTopicPerFamily)

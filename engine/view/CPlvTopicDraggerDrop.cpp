@@ -1,0 +1,517 @@
+// The topic dragger's drops at the end of a drag: the dragged topics take their dropped
+// places under their own parents, go to the target (or out as floating topics), or a new
+// topic is drawn out of the target. Each drop changes the map through the view's editing
+// controller and is one undo step of the sheet's undo manager.
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "engine/model/soma/CPlvSomaCallout.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/shell/FrameApiImage.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "engine/undo/PlvMappingUndoItems.h"
+#include "engine/undo/PlvSelectionUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
+#include "engine/view/CPlvTopicDraggerMotion.h"
+#include "engine/view/core/CPlvView.h"
+#include "engine/view/platform/CPlvViewiOS.h"
+#include "foundation/KwzPlatform.h"
+#include "params/CKwzParameterSet.h"
+
+namespace {
+
+constexpr uint32_t kTopicSet = 538;
+constexpr uint32_t kItemGrowthDir = 0x4008;
+constexpr uint32_t kItemGrowthSplit = 0x4010;
+constexpr uint32_t kItemHorzOffset = 0x4013;
+constexpr uint32_t kItemVertOffset = 0x4014;
+constexpr uint32_t kItemPlaced = 0x401F;
+constexpr uint32_t kItemTouchSnapping = 0x4020;
+
+constexpr uint32_t kAxonInsertTopic = 33025;
+constexpr uint32_t kAxonInsertTopicBefore = 33026;
+constexpr uint32_t kAxonInsertSubtopic = 33029;
+
+// The first child that is neither a leading callout nor a leading floating topic.
+constexpr int kFirstPlainChild = 4 | 8;
+constexpr uint32_t kFamilyMap = 1;
+constexpr uint32_t kFamilyTree = 2;
+constexpr uint32_t kFamilyOrgChart = 4;
+constexpr uint8_t kNoGrowthSide = 255;
+// The host's range notice that the new topic's title is being edited.
+constexpr int32_t kNoticeTopicTextEdit = 3;
+// A new topic drawn out of the central topic of a tree starts this far to its side.
+constexpr int64_t kTreeNewTopicShift = 4000;
+// Each further detached topic lands below the one before by its height and this gap.
+constexpr int64_t kDetachGap = 1000;
+
+// How a topic was placed by a free drop.
+constexpr uint32_t kReordered = 0x1;
+constexpr uint32_t kSideShifted = 0x2;
+constexpr uint32_t kSplitOn = 0x4;
+constexpr uint32_t kSplits = 0x8;
+constexpr uint32_t kPlaced = 0x10;
+
+bool IsCentral(const CPlvNeuron* topic)
+{
+    return topic != nullptr && topic->_GetParentNeuron() == nullptr && topic->_GetNeuronID() == 0;
+}
+
+uint32_t FamilyOf(const CPlvNeuron* topic)
+{
+    return topic->_GetEffectiveGrowthDir(true) >> 8;
+}
+
+// The controller's move type of a drag side.
+int MoveTypeOf(int32_t side)
+{
+    switch (side) {
+        case PLVDRAGSIDE_BEFORE: return PLV_MOVETOPIC_BEFORE;
+        case PLVDRAGSIDE_AFTER: return PLV_MOVETOPIC_AFTER;
+        case PLVDRAGSIDE_CHILD: return PLV_MOVETOPIC_LAST_CHILD;
+        default: return PLV_MOVETOPIC_FIRST_CHILD;
+    }
+}
+
+// A set 538 applied to the topic through the controller with the two local offsets.
+bool ApplyOffsets(IPlvMarker* marker, CPlvNeuron* topic, int64_t x, int64_t y, bool resetGrowth)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+    if (set.IsEmpty() || !set.SetInt(kItemHorzOffset, KWZ_PARAM_INT32, static_cast<int32_t>(x)) ||
+        !set.SetInt(kItemVertOffset, KWZ_PARAM_INT32, static_cast<int32_t>(y)) ||
+        (resetGrowth && !set.SetInt(kItemGrowthDir, KWZ_PARAM_INT32, 0)))
+        return false;
+    return marker->_SetCtrlProperty(false, topic, set.GetInterface());
+}
+
+// The caret on the topic's title.
+void PutCaret(CPlvRange* range, CPlvNeuron* topic)
+{
+    CPlvTopicPos2 caret;
+    caret._GetNervePos()._Set(topic->_GetParentNerve(), topic, 0);
+    caret._SetCaretBeginList();
+    range->_SetTopicPos(&caret, 1);
+}
+
+}  // namespace
+
+// ---- The drop at the drag end ----------------------------------------------------------------
+
+void CPlvTopicDraggerMotion::OnAfterPressUp(const tagPOINT& point)
+{
+    CPlvView* view = _GetView();
+    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    // A command between the last move and the release may have deleted a topic the drop
+    // would touch: the drag then ends without a drop.
+    if (m_firstDraw == 0 && marker != nullptr && _AreDragTopicsInMap()) {
+        bool focus = true;
+        if (m_moveMode != 0) {
+            const bool detach = _IsCommandKey() && _IsShiftKey();
+            const bool floatingStart =
+                m_startTarget != nullptr && m_startTarget->_GetKindNeuron() == PLVNEURON_KIND_FLOATING;
+            if (!detach && (m_invalidTarget != 0 || m_dragSide == PLVDRAGSIDE_SELF ||
+                            (m_dragSide == PLVDRAGSIDE_FREE && floatingStart)))
+                _DropPlacement(point);
+            else if (detach || m_dragSide != PLVDRAGSIDE_FREE)
+                _DropOnTarget(point);
+        } else if (m_dragSide >= PLVDRAGSIDE_BEFORE) {
+            focus = false;
+            _DropNewTopic(point);
+        }
+        if (focus) {
+            view->_GetPlvViewHandle()->_SetFocusedTopic(true);
+            if (auto* range = dynamic_cast<CPlvRange*>(marker->_GetRange()))
+                range->_UpdateCaretFocus(view);
+        }
+    }
+    OnFinish();
+    _SetHandled(true);
+}
+
+// ---- Free placement --------------------------------------------------------------------------
+
+bool CPlvTopicDraggerMotion::_DropPlacement(const tagPOINT& point)
+{
+    CPlvView* view = _GetView();
+    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    if (marker == nullptr)
+        return false;
+    // A topic under another dragged one goes along with it.
+    std::vector<CPlvNeuron*> topMost;
+    for (CPlvNeuron* topic : m_dragTopics) {
+        bool under = false;
+        for (CPlvNeuron* up = topic->_GetParentNeuron(); up != nullptr && !under; up = up->_GetParentNeuron())
+            under = m_dragSet.contains(up);
+        if (!under)
+            topMost.push_back(topic);
+    }
+    if (topMost.empty())
+        return false;
+    // Copies in place are made through the clipboard's scratch sheet, which the engine
+    // does not offer yet: nothing is dropped rather than the originals moved.
+    if (_IsCommandKey())
+        return false;
+    _SetDragTopics(std::move(topMost));
+
+    IPlvUndoManager* undo = marker->_GetUndoManager();
+    PlvUndoGroup group(undo);
+    if (undo != nullptr &&
+        (!PlvRecordUndoItem(*undo, PlvSelectionUndoMaker::Get().newSelection, marker->_GetRange(), false) ||
+         !_RecordMappingUndo(marker, undo)))
+        return false;
+
+    _TrackTopicPoints(point);
+    const int32_t index = std::max(view->_GetViewIndex(), 0);
+    std::vector<CKwzPoint> shifts(m_dragTopics.size(), CKwzPoint(0, 0));
+    std::vector<uint32_t> flags(m_dragTopics.size(), 0);
+    for (size_t i = 0; i < m_dragTopics.size(); ++i) {
+        CPlvNeuron* topic = m_dragTopics[i];
+        CPlvNeuron* parent = topic->_GetParentNeuron();
+        CKwzPoint d(m_topicPoints[i].x - m_pressPoint.x, m_topicPoints[i].y - m_pressPoint.y);
+        if ((d.x == 0 && d.y == 0) || parent == nullptr)
+            continue;
+        if (_IsInFirstSplitHalf(topic, index, false, d))
+            flags[i] |= kSplits;
+        const PLVMAPPINGDATANEURON* layout = topic->_GetMappingData(index);
+        if (topic->_GetKindNeuron() == PLVNEURON_KIND_TOPIC && layout != nullptr) {
+            const CKwzPoint end = layout->GetFiberPt(3);
+            CKwzPoint at(end.x + d.x, end.y + d.y);
+            CPlvNeuron* after = _FindChildAt(parent, at, nullptr, true, nullptr, nullptr);
+            if (after != _GetPrevStaySibling(topic)) {
+                CPlvNeuron* neighbour = after != nullptr ? after->_GetSiblingNextNeuron() : nullptr;
+                while (neighbour != nullptr &&
+                       (neighbour->_GetKindNeuron() != PLVNEURON_KIND_TOPIC || m_dragSet.contains(neighbour)))
+                    neighbour = neighbour->_GetSiblingNextNeuron();
+                if (_Reorder(marker, after, neighbour, topic, index, d))
+                    flags[i] |= kReordered;
+            }
+            const uint32_t oldSide = topic->_GetEffectiveGrowthSide();
+            CKwzPoint shift(0, 0);
+            const uint32_t newSide = _ChooseSplitSide(index, parent, topic, oldSide, at, &shift);
+            if ((flags[i] & kReordered) != 0 || newSide != oldSide) {
+                const uint32_t anchor = topic->_GetFiberAnchor();
+                if ((anchor == 1 || anchor == 2) && topic->_GetNeuronCatalog() != 0) {
+                    CKwzRect box;
+                    topic->_GetNeuronBoundRect(&box, 0);
+                    if (newSide > 2)
+                        at.y += oldSide == 4 ? box.Height() / 2 : -box.Height() / 2;
+                    else
+                        at.x += oldSide == 1 ? box.Width() / 2 : -box.Width() / 2;
+                }
+                d = CKwzPoint(at.x - topic->_GetHorzLocalOffset(), at.y - topic->_GetVertLocalOffset());
+                flags[i] |= kPlaced;
+                if (oldSide != 0 && (newSide == 2 || newSide == 5))
+                    flags[i] |= kSplitOn;
+                topic->_ChangeMappingGrowthSide(false, kNoGrowthSide, false);
+            } else {
+                d.Offset(shift.x, shift.y);
+                flags[i] |= kSideShifted;
+            }
+        }
+        shifts[i] = d;
+    }
+
+    if (CPlvRootNerve* root = view->_GetRootNerve())
+        root->_UpdateLink();
+    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+    if (set.IsEmpty()) {
+        _IntSetLastError(2);
+        return false;
+    }
+    for (size_t i = 0; i < m_dragTopics.size(); ++i) {
+        CPlvNeuron* topic = m_dragTopics[i];
+        CKwzPoint& d = shifts[i];
+        if (d.x == 0 && d.y == 0)
+            continue;
+        const bool floating = topic->_GetKindNeuron() == PLVNEURON_KIND_FLOATING;
+        if (floating)
+            set.RemoveItem(kItemGrowthSplit);
+        else if ((flags[i] & kSplits) != 0)
+            set.SetInt(kItemGrowthSplit, KWZ_PARAM_INT32, 1);
+        else if (topic->_GetMappingGrowthSplit())
+            set.SetInt(kItemGrowthSplit, KWZ_PARAM_INT32, 0);
+        else
+            set.RemoveItem(kItemGrowthSplit);
+        if ((flags[i] & kPlaced) != 0)
+            set.SetInt(kItemPlaced, KWZ_PARAM_INT32, 1);
+        if (m_touchSnapping != 0)
+            set.SetInt(kItemTouchSnapping, KWZ_PARAM_INT32, m_touchSnapping);
+        // A topic the controller refuses stays; the others still go.
+        const bool moved = topic->_MoveByParameterSet(set, marker, d);
+        CPlvNeuron* parent = topic->_GetParentNeuron();
+        const uint32_t parentGrowth = parent != nullptr ? parent->_GetEffectiveGrowthSide() : 1;
+        if (moved && !floating &&
+            ((flags[i] & (kSideShifted | kSplitOn | kSplits)) != 0 ||
+             ((flags[i] & kReordered) != 0 && (parentGrowth == 0 || parentGrowth == 3))))
+            marker->_SetGrowthSplit(topic, (flags[i] & kSplitOn) != 0 ? 1 : 0);
+        if ((flags[i] & kPlaced) != 0)
+            set.RemoveItem(kItemPlaced);
+    }
+    return true;
+}
+
+// ---- Onto the target -------------------------------------------------------------------------
+
+bool CPlvTopicDraggerMotion::_DropOnTarget(const tagPOINT& point)
+{
+    CPlvView* view = _GetView();
+    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    const bool detach = _IsCommandKey() && _IsShiftKey();
+    const bool copy = _IsCommandKey() && !detach;
+    if (marker == nullptr || m_target == nullptr)
+        return false;
+    if ((!detach && m_dragSide < PLVDRAGSIDE_BEFORE) || (detach && m_dragSide == PLVDRAGSIDE_SELF))
+        return false;
+    // Copies are pasted from the clipboard's scratch sheet, which the engine does not offer
+    // yet: nothing is dropped rather than the originals moved.
+    if (copy)
+        return false;
+    if (!_IsInMap(m_target) || !_PrepareCopySelection(marker))
+        return false;
+
+    IPlvUndoManager* undo = marker->_GetUndoManager();
+    PlvUndoGroup group(undo);
+    if (undo != nullptr &&
+        (!PlvRecordUndoItem(*undo, PlvSelectionUndoMaker::Get().newSelection, marker->_GetRange(), false) ||
+         !_RecordMappingUndo(marker, undo) || !marker->_RecordPaginateAll()))
+        return false;
+
+    CPlvNeuron* target = m_target;
+    if (detach)
+        while (target->_GetParentNeuron() != nullptr)
+            target = target->_GetParentNeuron();
+    const int32_t index = std::max(view->_GetViewIndex(), 0);
+
+    if (m_dragSide != PLVDRAGSIDE_CHILD) {
+        // A parent growing out to the side of its own split parent keeps its place when a
+        // sibling comes in: it is pinned beside its parent.
+        CPlvNeuron* parent = target->_GetParentNeuron();
+        CPlvNeuron* grand = parent != nullptr ? parent->_GetParentNeuron() : nullptr;
+        if (grand != nullptr && parent->_GetKindNeuron() != PLVNEURON_KIND_FLOATING &&
+            !parent->_GetMappingGrowthSplit()) {
+            const uint8_t outer = grand->_GetMappingGrowthSide();
+            const uint8_t inner = parent->_GetMappingGrowthSide();
+            if ((outer == 0 && inner == 1) || (outer == 3 && inner == 4)) {
+                const CKwzPoint at = parent->_GetMappingOffset(index);
+                CKwzRect box;
+                parent->_GetNeuronBoundRect(&box, 0);
+                const bool beside = outer == 0;
+                CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+                if (set.IsEmpty() ||
+                    !set.SetInt(kItemHorzOffset, KWZ_PARAM_INT32,
+                                static_cast<int32_t>(beside ? at.x + box.Width() + 1 : at.x + box.Width() / 2)) ||
+                    !set.SetInt(kItemVertOffset, KWZ_PARAM_INT32,
+                                static_cast<int32_t>(beside ? at.y + box.Height() / 2 : at.y + box.Height() + 1)) ||
+                    !set.SetInt(kItemGrowthSplit, KWZ_PARAM_INT32, 1) || !set.SetInt(kItemPlaced, KWZ_PARAM_INT32, 1))
+                    return false;
+                marker->_SetCtrlProperty(false, parent, set.GetInterface());
+                marker->_RecordPaginateAll();
+            }
+        }
+    }
+    if (!detach) {
+        for (size_t i = 0; i < m_dragTopics.size(); ++i) {
+            CPlvNeuron* topic = m_dragTopics[i];
+            if (topic->_GetKindNeuron() == PLVNEURON_KIND_FLOATING) {
+                // A floating topic dropped beside one keeps the place it was dropped at.
+                CKwzPoint at(0, 0);
+                if (m_dragSide != PLVDRAGSIDE_CHILD && i < m_topicPoints.size()) {
+                    const CKwzPoint layout = topic->_GetMappingOffset(index);
+                    at = CKwzPoint(m_topicPoints[i].x - m_pressPoint.x + layout.x,
+                                   m_topicPoints[i].y - m_pressPoint.y + layout.y);
+                }
+                ApplyOffsets(marker, topic, at.x, at.y, true);
+            } else {
+                ApplyOffsets(marker, topic, 0, 0, false);
+            }
+        }
+        if (m_dragSide == PLVDRAGSIDE_BEFORE && IsCentral(target)) {
+            // Before the central topic is before its first child, behind the floating
+            // topics and callouts that lead its children.
+            target = target->_GetParentNerve()->_GetChildNeuron(target, kFirstPlainChild, 0);
+            if (target == nullptr)
+                return false;
+        }
+    }
+
+    _TrackTopicPoints(point);
+    const bool allFloating =
+        m_dragTopics.size() > 1 && std::all_of(m_dragTopics.begin(), m_dragTopics.end(), [](const CPlvNeuron* topic) {
+            return topic->_GetKindNeuron() == PLVNEURON_KIND_FLOATING;
+        });
+    const bool centralTarget = IsCentral(target);
+    // Topics dropped after the target follow one another in drag order: each one goes
+    // after the one placed before it, not straight after the target, which would turn
+    // their order round.
+    CPlvNeuron* after = target;
+    int64_t below = 0;
+    for (size_t i = 0; i < m_dragTopics.size(); ++i) {
+        CPlvNeuron* topic = m_dragTopics[i];
+        int code = detach ? PLV_MOVETOPIC_FIRST_CHILD : MoveTypeOf(m_dragSide);
+        int kind = -1;
+        const uint32_t own = topic->_GetKindNeuron();
+        if (own == PLVNEURON_KIND_FLOATING) {
+            if (detach)
+                continue;
+            if (centralTarget)
+                code = PLV_MOVETOPIC_LAST_CHILD;
+            if (!allFloating || code == PLV_MOVETOPIC_LAST_CHILD)
+                kind = static_cast<int>(PLVNEURON_KIND_TOPIC);
+        } else if (own == PLVNEURON_KIND_CALLOUT) {
+            kind = static_cast<int>(detach ? PLVNEURON_KIND_FLOATING : PLVNEURON_KIND_TOPIC);
+        } else if (detach) {
+            kind = static_cast<int>(PLVNEURON_KIND_FLOATING);
+        }
+        if (topic == target || m_dragSet.contains(target))
+            continue;
+        if (!detach) {
+            CPlvNeuron* reference = target;
+            if (code == PLV_MOVETOPIC_LAST_CHILD) {
+                CPlvNeuron* last = target->_GetParentNerve()->_GetChildEndNeuron(target, 0);
+                reference = last != nullptr && last->_GetKindNeuron() == PLVNEURON_KIND_TOPIC ? last : nullptr;
+            }
+            if (reference != nullptr &&
+                (reference->_GetHorzLocalOffset() != 0 || reference->_GetVertLocalOffset() != 0) &&
+                !ApplyOffsets(marker, topic, reference->_GetHorzLocalOffset(), reference->_GetVertLocalOffset(), false))
+                continue;
+        }
+        if (!_MoveUnder(marker, code == PLV_MOVETOPIC_AFTER ? after : target, topic, code, kind))
+            continue;
+        if (!detach) {
+            if (code == PLV_MOVETOPIC_AFTER)
+                after = topic;
+            _ExpandTarget(marker, target);
+            continue;
+        }
+        // Detached topics land where they were dropped, each further one below the one
+        // before.
+        const CKwzPoint layout = topic->_GetMappingOffset(index);
+        CKwzPoint d(m_topicPoints[i].x - m_pressPoint.x + layout.x - topic->_GetHorzLocalOffset(),
+                    m_topicPoints[i].y - m_pressPoint.y + layout.y - topic->_GetVertLocalOffset() + below);
+        CKwzRect box;
+        topic->_GetNeuronBoundRect(&box, 0);
+        below -= box.Height() + kDetachGap;
+        CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+        topic->_MoveByParameterSet(set, marker, d);
+    }
+    return true;
+}
+
+// ---- A new topic -----------------------------------------------------------------------------
+
+bool CPlvTopicDraggerMotion::_DropNewTopic(const tagPOINT&)
+{
+    CPlvView* view = _GetView();
+    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    auto* range = marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
+    if (range == nullptr || m_target == nullptr || !_IsInMap(m_target) || m_dragSide < PLVDRAGSIDE_BEFORE)
+        return false;
+    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+    if (set.IsEmpty()) {
+        _IntSetLastError(2);
+        return false;
+    }
+    PlvUndoGroup group(marker->_GetUndoManager());
+
+    uint32_t axon = kAxonInsertTopic;
+    if (m_dragSide == PLVDRAGSIDE_BEFORE || m_dragSide == PLVDRAGSIDE_AFTER) {
+        if (m_target != m_startTarget)
+            PutCaret(range, m_target);
+        const uint32_t family = FamilyOf(m_target);
+        if (family == kFamilyMap || family == kFamilyOrgChart) {
+            bool split = false;
+            _FindChildAt(m_target->_GetParentNeuron(), m_newTopicPoint, &split, false, nullptr, nullptr);
+            set.SetInt(kItemGrowthSplit, KWZ_PARAM_INT32, split ? 1 : 0);
+        }
+        axon = m_dragSide == PLVDRAGSIDE_BEFORE ? kAxonInsertTopicBefore : kAxonInsertTopic;
+    } else {
+        _ExpandTarget(marker, m_target);
+        bool split = false;
+        CKwzPoint at = m_newTopicPoint;
+        if (CPlvNeuron* after = _FindChildAt(m_target, at, &split, false, nullptr, nullptr)) {
+            PutCaret(range, after);
+        } else if (CPlvNeuron* first = m_target->_GetParentNerve()->_GetChildNeuron(m_target, kFirstPlainChild, 0)) {
+            PutCaret(range, first);
+            axon = kAxonInsertTopicBefore;
+        } else {
+            PutCaret(range, m_target);
+            axon = kAxonInsertSubtopic;
+        }
+        if (FamilyOf(m_target) == kFamilyTree && IsCentral(m_target))
+            at.x += m_target->_GetEffectiveGrowthSide() == 1 ? kTreeNewTopicShift : -kTreeNewTopicShift;
+        if (!set.SetInt(kItemHorzOffset, KWZ_PARAM_INT32, static_cast<int32_t>(at.x)) ||
+            !set.SetInt(kItemVertOffset, KWZ_PARAM_INT32, static_cast<int32_t>(at.y)) ||
+            !set.SetInt(kItemGrowthSplit, KWZ_PARAM_INT32, split ? 1 : 0) ||
+            !set.SetInt(kItemPlaced, KWZ_PARAM_INT32, 1) ||
+            (m_touchSnapping != 0 && !set.SetInt(kItemTouchSnapping, KWZ_PARAM_INT32, m_touchSnapping)))
+            return false;
+    }
+    if (_RunAxon(marker, axon, set.GetInterface()) <= 0)
+        return false;
+    if (CPlvNeuron* made = range->_GetNeuron())
+        marker->_SetGrowthSplit(made, 0);
+    view->_GetPlvViewHandle()->_SetTopicTextEditMode(true);
+    FrameApiRangeNotify(kNoticeTopicTextEdit);
+    return true;
+}
+
+// ---- Release helpers -------------------------------------------------------------------------
+
+bool CPlvTopicDraggerMotion::_MoveUnder(IPlvMarker* marker, CPlvNeuron* parent, CPlvNeuron* topic, int code, int kind)
+{
+    if (marker == nullptr || parent == nullptr || topic == nullptr)
+        return false;
+    if (code != PLV_MOVETOPIC_FIRST_CHILD || kind != static_cast<int>(PLVNEURON_KIND_FLOATING) || !IsCentral(parent))
+        return marker->_MoveTopic(0, parent, topic, code, kind);
+    // A callout made floating no longer comments on the topic it was tied to.
+    if (topic->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT && topic->_GetParentNeuron() == parent)
+        if (CPlvSomaCallout* link = _FindCalloutLink(topic->_GetParentNerve(), topic))
+            if (!marker->_DeleteCtrl(0, link))
+                return false;
+    CPlvNeuron* last = _GetLastLooseChild(parent, true, true, nullptr);
+    if (last == nullptr || last == topic)
+        return marker->_MoveTopic(0, parent, topic, PLV_MOVETOPIC_FIRST_CHILD, kind);
+    return marker->_MoveTopic(0, last, topic, PLV_MOVETOPIC_AFTER, kind);
+}
+
+bool CPlvTopicDraggerMotion::_RecordMappingUndo(IPlvMarker* marker, IPlvUndoManager* undo)
+{
+    return marker != nullptr && undo != nullptr &&
+           PlvRecordUndoItem(*undo, PlvMappingUndoMaker::Get().newMappingTopic, marker,
+                             std::span<CPlvNeuron* const>(m_dragTopics));
+}
+
+bool CPlvTopicDraggerMotion::_Reorder(IPlvMarker* marker, CPlvNeuron* previous, CPlvNeuron* neighbour,
+                                      CPlvNeuron* topic, int32_t view, CKwzPoint& offset)
+{
+    if (marker == nullptr || topic == nullptr)
+        return false;
+    if (previous != nullptr) {
+        const uint32_t side = previous->_GetEffectiveGrowthSide();
+        if (neighbour != nullptr && neighbour->_GetEffectiveGrowthSide() == side &&
+            topic->_GetEffectiveGrowthSide() != side) {
+            _AdjustReorderOffset(topic, neighbour, view, offset);
+            return marker->_MoveTopic(0, neighbour, topic, PLV_MOVETOPIC_BEFORE);
+        }
+        _AdjustReorderOffset(topic, previous, view, offset);
+        return marker->_MoveTopic(0, previous, topic, PLV_MOVETOPIC_AFTER);
+    }
+    CPlvNeuron* parent = topic->_GetParentNeuron();
+    CPlvNeuron* first = parent != nullptr ? parent->_GetChildNeuron(0) : nullptr;
+    if (first == nullptr || first == topic)
+        return false;
+    if (topic->_GetKindNeuron() != PLVNEURON_KIND_TOPIC || first->_GetKindNeuron() == PLVNEURON_KIND_TOPIC) {
+        _AdjustReorderOffset(topic, first, view, offset);
+        return marker->_MoveTopic(0, first, topic, PLV_MOVETOPIC_BEFORE);
+    }
+    CPlvNeuron* last = _GetLastLooseChild(parent, true, true, nullptr);
+    if (last == nullptr || last == topic)
+        return false;
+    return marker->_MoveTopic(0, last, topic, PLV_MOVETOPIC_AFTER);
+}

@@ -1,0 +1,332 @@
+// The topic dragger's drops through the real editing controller and undo manager: each
+// release is one undo step that opens with the selection, and undoing it gives the map
+// back; a release that must not drop changes nothing and still ends the drag.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/model/soma/CPlvSomaCallout.h"
+#include "engine/undo/CUndoElement.h"
+#include "engine/undo/PLVUNDOITEMINFO.h"
+#include "tests/engine/view/support/TopicDropWorld.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+class TopicDropTest : public testing::Test, public TopicDropWorld {
+protected:
+    TopicDropTest()
+    {
+        a = Add(head, 12000, -6000);
+        b = Add(head, 12000, 0);
+        c = Add(head, 12000, 6000);
+        start = Shape();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.initialised && world.drawing.started);
+        ASSERT_NE(marker, nullptr);
+        ASSERT_TRUE(world.sheet->GetUndoManager() != nullptr);
+    }
+
+    // The type codes of the newest undo step's items, oldest first.
+    std::vector<std::string> NewestStep()
+    {
+        std::vector<std::string> codes;
+        for (int32_t index = Undo()._GetPosition() - 1; index >= 0; --index) {
+            CUndoElement& element = Undo().ElementAt(index);
+            const uint32_t code = element.GetUndoItem()->GetTypeCode();
+            codes.insert(codes.begin(), std::string{static_cast<char>(code >> 24), static_cast<char>(code >> 16),
+                                                    static_cast<char>(code >> 8), static_cast<char>(code)});
+            if (CPlvUndoManager::IsStepHead(element))
+                break;
+        }
+        return codes;
+    }
+    // Releases the drag at the map point; whether the drag ended and handled the event.
+    bool Release(int64_t x, int64_t y)
+    {
+        keys->handled = false;
+        dragger.OnAfterPressUp(Pixel(x, y));
+        return keys->handled && dragger._GetMoveMode() == 0 && dragger._GetDragTopics().empty() &&
+               CPlvMotionHelper::_Get().GetGestureMotion() != &dragger;
+    }
+    // Undoes the newest step; whether the map is as it started.
+    bool UndoneToStart() { return Undo().UndoSteps(marker, 1) && Shape() == start; }
+
+    CPlvNeuron* Topic(char name)
+    {
+        switch (name) {
+            case 'H': return head;
+            case 'A': return a;
+            case 'B': return b;
+            case 'C': return c;
+            default: return nullptr;
+        }
+    }
+    // The topics' names in order; N the topic made by the test.
+    std::string Names(const std::vector<CPlvNeuron*>& topics)
+    {
+        std::string names;
+        for (CPlvNeuron* topic : topics)
+            names += topic == made   ? 'N'
+                     : topic == head ? 'H'
+                     : topic == a    ? 'A'
+                     : topic == b    ? 'B'
+                     : topic == c    ? 'C'
+                                     : '?';
+        return names;
+    }
+    static int32_t Item(const CKwzParameterSet& set, uint32_t id)
+    {
+        CKwzParam value;
+        return set.GetItemValue(id, value) ? value.GetInt() : -1;
+    }
+
+    CPlvNeuron *a = nullptr, *b = nullptr, *c = nullptr, *made = nullptr;
+    std::string start;
+};
+
+TEST_F(TopicDropTest, ADropOnATargetIsOneUndoStepThatOpensWithTheSelection)
+{
+    struct Case {
+        const char* name;
+        const char* dragged;
+        char target;
+        int32_t side;
+        // The central topic's children after the drop.
+        const char* children;
+    };
+    const Case cases[] = {
+        {"before C", "A", 'C', PLVDRAGSIDE_BEFORE, "BAC"},
+        {"after C", "A", 'C', PLVDRAGSIDE_AFTER, "BCA"},
+        {"two after C keep their order", "AB", 'C', PLVDRAGSIDE_AFTER, "CAB"},
+        {"two before C keep their order", "BA", 'C', PLVDRAGSIDE_BEFORE, "BAC"},
+        {"before the central topic: before its first child", "C", 'H', PLVDRAGSIDE_BEFORE, "CAB"},
+        {"under B", "A", 'B', PLVDRAGSIDE_CHILD, "BC"},
+    };
+    for (const Case& test : cases) {
+        const int32_t steps = Undo()._GetUndoableSteps();
+        std::vector<CPlvNeuron*> dragged;
+        for (const char* name = test.dragged; *name != 0; ++name)
+            dragged.push_back(Topic(*name));
+        Dragging(dragged, Topic(test.target), test.side);
+        EXPECT_TRUE(Release(13500, 700)) << test.name;
+        EXPECT_EQ(Names(Children(head)), test.children) << test.name;
+        EXPECT_EQ(Undo()._GetUndoableSteps(), steps + 1) << test.name;
+        EXPECT_EQ(Undo()._GetLevel(), 0) << test.name;
+        const std::vector<std::string> step = NewestStep();
+        ASSERT_FALSE(step.empty()) << test.name;
+        EXPECT_EQ(step.front(), "selt") << test.name;
+        EXPECT_THAT(step, Contains("mapt")) << test.name;
+        EXPECT_THAT(step, Contains("pgna")) << test.name;
+        EXPECT_THAT(step, Contains("mtot")) << test.name;
+        EXPECT_TRUE(UndoneToStart()) << test.name;
+    }
+    EXPECT_THAT(Children(b), ElementsAre());
+}
+
+TEST_F(TopicDropTest, ChildrenDroppedOnACollapsedTopicOpenIt)
+{
+    CPlvNeuron* b1 = Add(b, 20000, 0);
+    b->_SetCollapse(true);
+    start = Shape();
+    Dragging({a}, b, PLVDRAGSIDE_CHILD);
+    EXPECT_TRUE(Release(21500, 700));
+    EXPECT_THAT(Children(b), ElementsAre(b1, a));
+    EXPECT_FALSE(b->_GetCollapse());
+    EXPECT_TRUE(UndoneToStart());
+    EXPECT_TRUE(b->_GetCollapse()) << "the same step closes it again";
+}
+
+TEST_F(TopicDropTest, CommandAndShiftDetachTheTopicsAsFloatingOnesWhereTheyWereDropped)
+{
+    keys->command = true;
+    keys->shift = true;
+    Dragging({a, b}, c, PLVDRAGSIDE_FREE);
+    const CKwzPoint press = dragger._GetPressPoint();
+    const tagPOINT release = Pixel(30000, 20000);
+    const CKwzPoint at = Tracked(release);
+    CKwzRect box;
+    a->_GetNeuronBoundRect(&box, 0);
+    keys->handled = false;
+    dragger.OnAfterPressUp(release);
+    EXPECT_THAT(Children(head), ElementsAre(a, b, c)) << "after the loose children, in drag order";
+    for (CPlvNeuron* topic : {a, b})
+        EXPECT_EQ(topic->_GetKindNeuron(), PLVNEURON_KIND_FLOATING);
+    EXPECT_EQ(c->_GetKindNeuron(), PLVNEURON_KIND_TOPIC);
+    // Each lands at its dragged place, the second one further up by the first one's
+    // height and a gap of 1000.
+    EXPECT_EQ(CKwzPoint(a->_GetHorzLocalOffset(), a->_GetVertLocalOffset()), at);
+    const CKwzPoint offsetB = b->_GetMappingOffset(0);
+    EXPECT_EQ(b->_GetHorzLocalOffset(), at.x - press.x + offsetB.x);
+    EXPECT_EQ(b->_GetVertLocalOffset(), at.y - press.y + offsetB.y - (box.Height() + 1000));
+    EXPECT_EQ(NewestStep().front(), "selt");
+    EXPECT_TRUE(UndoneToStart());
+}
+
+TEST_F(TopicDropTest, APlacementDropMovesTheTopicsUnderTheirParentsAndReordersThem)
+{
+    // A little to the right: only its offsets change.
+    Dragging({a}, a, PLVDRAGSIDE_SELF);
+    const tagPOINT aside = Pixel(15000, -5500);
+    const CKwzPoint d(Tracked(aside).x - dragger._GetPressPoint().x, Tracked(aside).y - dragger._GetPressPoint().y);
+    keys->handled = false;
+    dragger.OnAfterPressUp(aside);
+    EXPECT_THAT(Children(head), ElementsAre(a, b, c));
+    EXPECT_EQ(CKwzPoint(a->_GetHorzLocalOffset(), a->_GetVertLocalOffset()), d);
+    EXPECT_THAT(NewestStep(), testing::IsSupersetOf({std::string("selt"), std::string("mapt")}));
+    EXPECT_EQ(NewestStep().front(), "selt");
+    EXPECT_TRUE(UndoneToStart());
+
+    // Below C: A goes after C in the same step.
+    Dragging({a}, a, PLVDRAGSIDE_SELF);
+    const int32_t steps = Undo()._GetUndoableSteps();
+    EXPECT_TRUE(Release(12000, 8000));
+    EXPECT_THAT(Children(head), ElementsAre(b, c, a));
+    EXPECT_EQ(Undo()._GetUndoableSteps(), steps + 1);
+    EXPECT_TRUE(UndoneToStart());
+
+    // An invalid target drops in place too, whatever the side.
+    Dragging({a}, c, PLVDRAGSIDE_CHILD);
+    dragger._SetPreviewDuplicateTarget(1);
+    EXPECT_TRUE(Release(12000, 8000));
+    EXPECT_THAT(Children(head), ElementsAre(b, c, a));
+    EXPECT_TRUE(UndoneToStart());
+}
+
+TEST_F(TopicDropTest, NothingDropsWithoutAMoveAfterATopicLeftOrOnACopy)
+{
+    enum Gone { kNone, kTarget, kDragged };
+    struct Case {
+        const char* name;
+        uint8_t firstDraw;
+        bool command;
+        int32_t side;
+        Gone gone;
+    };
+    const Case cases[] = {
+        {"no drag move came", 1, false, PLVDRAGSIDE_AFTER, kNone},
+        {"the target was deleted since the last move", 0, false, PLVDRAGSIDE_AFTER, kTarget},
+        {"a dragged topic was deleted since the last move", 0, false, PLVDRAGSIDE_SELF, kDragged},
+        {"a copy, which the clipboard's scratch sheet would hold", 0, true, PLVDRAGSIDE_AFTER, kNone},
+        {"a copy in place", 0, true, PLVDRAGSIDE_SELF, kNone},
+    };
+    for (const Case& test : cases) {
+        CPlvNeuron* gone = test.gone != kNone ? Add(head, 12000, 12000) : nullptr;
+        Dragging(test.gone == kDragged ? std::vector<CPlvNeuron*>{a, gone} : std::vector<CPlvNeuron*>{a},
+                 test.gone == kTarget ? gone : c, test.side);
+        dragger._SetFirstDraw(test.firstDraw);
+        keys->command = test.command;
+        if (gone != nullptr) {
+            ASSERT_TRUE(root->_DeleteNeuron(root->_GetRootNerveCtx(), gone, 1, nullptr));
+        }
+        const int32_t steps = Undo()._GetUndoableSteps();
+        EXPECT_TRUE(Release(13500, 700)) << test.name;
+        EXPECT_EQ(Shape(), start) << test.name;
+        EXPECT_EQ(Undo()._GetUndoableSteps(), steps) << test.name;
+        EXPECT_EQ(Undo()._GetLevel(), 0) << test.name;
+        keys->command = false;
+    }
+}
+
+TEST_F(TopicDropTest, ASelectionThatCannotBeRecordedClosesTheGroupAndMovesNothing)
+{
+    PlvSelectionUndoMaker::Scoped missing{PLVSELECTIONUNDOMAKER{}};
+    Dragging({a}, c, PLVDRAGSIDE_AFTER);
+    EXPECT_TRUE(Release(13500, 700));
+    EXPECT_EQ(Shape(), start);
+    EXPECT_EQ(Undo()._GetLevel(), 0) << "the group is closed";
+    EXPECT_EQ(Undo()._GetUndoableSteps(), 0) << "a history it no longer matches is dropped";
+}
+
+TEST_F(TopicDropTest, NewTopicModeInsertsBesideOrUnderTheTargetAndEditsTheTitle)
+{
+    struct Case {
+        const char* name;
+        char target;
+        int32_t side;
+        CKwzPoint point;
+        uint32_t command;
+        // The new topic N among the central topic's children, or under B.
+        const char* children;
+        const char* underB;
+    };
+    const Case cases[] = {
+        {"before B", 'B', PLVDRAGSIDE_BEFORE, {0, 0}, 33026, "ANBC", ""},
+        {"after B", 'B', PLVDRAGSIDE_AFTER, {0, 0}, 33025, "ABNC", ""},
+        {"under B, which has no children", 'B', PLVDRAGSIDE_CHILD, {21000, 500}, 33029, "ABC", "N"},
+        {"under H between A and B", 'H', PLVDRAGSIDE_CHILD_AT, {12000, -2000}, 33025, "ANBC", ""},
+        {"under H above A", 'H', PLVDRAGSIDE_CHILD_AT, {12000, -9000}, 33026, "NABC", ""},
+    };
+    for (const Case& test : cases) {
+        axons.ran.clear();
+        axons.sets.clear();
+        world.host.rangeNotices.clear();
+        view->_GetPlvViewHandle()->_SetTopicTextEditMode(false);
+        Dragging({Topic(test.target)}, Topic(test.target), test.side, 0);
+        dragger._SetNewTopicPoint(test.point);
+        const int32_t steps = Undo()._GetUndoableSteps();
+        EXPECT_TRUE(Release(0, 0)) << test.name;
+        EXPECT_THAT(axons.ran, ElementsAre(test.command)) << test.name;
+        made = marker->_GetRange()->_GetNeuron();
+        EXPECT_EQ(Names(Children(head)), test.children) << test.name;
+        EXPECT_EQ(Names(Children(b)), test.underB) << test.name;
+        EXPECT_TRUE(view->_GetPlvViewHandle()->_IsTopicTextEditMode()) << test.name;
+        EXPECT_THAT(world.host.rangeNotices, ElementsAre(3)) << test.name;
+        EXPECT_EQ(Undo()._GetUndoableSteps(), steps + 1) << test.name;
+        if (test.side >= PLVDRAGSIDE_CHILD) {
+            ASSERT_EQ(axons.sets.size(), 1u) << test.name;
+            EXPECT_EQ(Item(axons.sets[0], 0x4013), test.point.x) << test.name;
+            EXPECT_EQ(Item(axons.sets[0], 0x4014), test.point.y) << test.name;
+            EXPECT_EQ(Item(axons.sets[0], 0x401F), 1) << test.name;
+        }
+        EXPECT_TRUE(UndoneToStart()) << test.name;
+        made = nullptr;
+    }
+
+    // A tree's central topic starts a new child 4000 units to the side it grows to.
+    head->_SetGrowthDir(0x0201);
+    head->_SetMappingGrowthSide(1);
+    axons.sets.clear();
+    Dragging({head}, head, PLVDRAGSIDE_CHILD_AT, 0);
+    dragger._SetNewTopicPoint(CKwzPoint(12000, -2000));
+    Release(0, 0);
+    ASSERT_EQ(axons.sets.size(), 1u);
+    EXPECT_EQ(Item(axons.sets[0], 0x4013), 16000);
+}
+
+TEST_F(TopicDropTest, ACalloutMadeFloatingLosesItsConnectionInTheSameStep)
+{
+    CPlvNeuron* callout = root->_InsertNewNeuron(head, PLV_INSERTTOPIC_CALLOUT, nullptr);
+    root->_UpdateLink();
+    auto* link = new CPlvSomaCallout;
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), b, nullptr, link);
+    link->_SetCalloutUUID(callout->_GetInstUUID());
+    link->_SetConnectNeuronUUID(b->_GetInstUUID());
+    link->_SetConnectType(PLVCALLOUT_CONNECT_BOUNDARY);
+    const int32_t items = b->_GetSomaCount(0);
+    start = Shape();
+
+    Undo().BeginRecord();
+    EXPECT_TRUE(
+        CPlvTopicDraggerMotion::_MoveUnder(marker, head, callout, PLV_MOVETOPIC_FIRST_CHILD, PLVNEURON_KIND_FLOATING));
+    Undo().EndRecord();
+    EXPECT_EQ(callout->_GetKindNeuron(), PLVNEURON_KIND_FLOATING);
+    EXPECT_EQ(b->_GetSomaCount(0), items - 1);
+    EXPECT_EQ(CPlvTopicDraggerMotion::_FindCalloutLink(root, callout), nullptr);
+    // A topic made floating goes after it, behind the loose children.
+    Undo().BeginRecord();
+    EXPECT_TRUE(
+        CPlvTopicDraggerMotion::_MoveUnder(marker, head, c, PLV_MOVETOPIC_FIRST_CHILD, PLVNEURON_KIND_FLOATING));
+    Undo().EndRecord();
+    EXPECT_THAT(Children(head), ElementsAre(callout, c, a, b));
+
+    ASSERT_TRUE(Undo().UndoSteps(marker, 2));
+    EXPECT_EQ(Shape(), start);
+    EXPECT_EQ(callout->_GetKindNeuron(), PLVNEURON_KIND_CALLOUT);
+    EXPECT_EQ(b->_GetSomaCount(0), items);
+}
+
+}  // namespace
