@@ -166,6 +166,13 @@ bool CPlvTopicDraggerMotion::_DropPlacement(const tagPOINT& point)
          !_RecordMappingUndo(marker, undo)))
         return false;
 
+    // One set serves the topics in turn; made before anything moves, so that a set that
+    // cannot be made drops nothing.
+    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+    if (set.IsEmpty()) {
+        _IntSetLastError(2);
+        return false;
+    }
     _TrackTopicPoints(point);
     const int32_t index = std::max(view->_GetViewIndex(), 0);
     std::vector<CKwzPoint> shifts(m_dragTopics.size(), CKwzPoint(0, 0));
@@ -219,11 +226,6 @@ bool CPlvTopicDraggerMotion::_DropPlacement(const tagPOINT& point)
 
     if (CPlvRootNerve* root = view->_GetRootNerve())
         root->_UpdateLink();
-    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
-    if (set.IsEmpty()) {
-        _IntSetLastError(2);
-        return false;
-    }
     for (size_t i = 0; i < m_dragTopics.size(); ++i) {
         CPlvNeuron* topic = m_dragTopics[i];
         CKwzPoint& d = shifts[i];

@@ -196,6 +196,28 @@ TEST_F(TopicDropTest, APlacementDropMovesTheTopicsUnderTheirParentsAndReordersTh
     EXPECT_TRUE(UndoneToStart());
 }
 
+TEST_F(TopicDropTest, ATopicDraggedAcrossASplitParentsCentreChangesSidesAndSplits)
+{
+    // H splits its children; A grows to its right and is dragged to its left.
+    head->_SetGrowthDir(0x0100);
+    start = Shape();
+    Dragging({a}, a, PLVDRAGSIDE_SELF);
+    const tagPOINT left = Pixel(-16000, -5500);
+    const CKwzPoint d(Tracked(left).x - dragger._GetPressPoint().x, Tracked(left).y - dragger._GetPressPoint().y);
+    const CKwzPoint end = a->_GetMappingData(0)->GetFiberPt(3);
+    keys->handled = false;
+    dragger.OnAfterPressUp(left);
+    EXPECT_EQ(a->_GetMappingGrowthSide(), 255) << "the layout finds its side again";
+    EXPECT_TRUE(a->_GetMappingGrowthSplit()) << "it splits from the children on the right";
+    EXPECT_EQ(CKwzPoint(a->_GetHorzLocalOffset(), a->_GetVertLocalOffset()), CKwzPoint(end.x + d.x, end.y + d.y))
+        << "placed by its branch end";
+    EXPECT_FALSE(b->_GetMappingGrowthSplit());
+    ASSERT_TRUE(Undo().UndoSteps(marker, 1));
+    EXPECT_EQ(Shape(), start);
+    EXPECT_EQ(a->_GetMappingGrowthSide(), 2);
+    EXPECT_FALSE(a->_GetMappingGrowthSplit());
+}
+
 TEST_F(TopicDropTest, NothingDropsWithoutAMoveAfterATopicLeftOrOnACopy)
 {
     enum Gone { kNone, kTarget, kDragged };
