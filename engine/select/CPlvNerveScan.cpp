@@ -420,6 +420,10 @@ bool CPlvNerveScan::_StepTextLevels(int kind, CPlvListPos* end)
             going = false;
         else if (!_GetBackward() && pos._IsLastParaPos())
             going = _NextLevelList();
+        else if (!_GetBackward() && pos._IsLastPos())
+            // Past a paragraph's end mark, where a step bounded by the paragraph would
+            // find nothing again and again: the next paragraph follows.
+            going = pos._NextPara();
         else if (kind == PLVSCAN_CTRL ? _StepCtrl() : kind == PLVSCAN_PARA ? _StepPara() : _StepText(end))
             return true;
         if (!going)

@@ -59,18 +59,23 @@ TEST_F(TextScanTest, RunsCoverStartToEndForwardsAndBackwards)
     struct Case {
         bool backward;
         uint32_t findCtrl;
+        bool withinPara;
         const char* runs;
     };
     const Case cases[] = {
-        {false, 0, "0:0:0-0:2 0:0:10-0:12 0:1:0-1:1"},
-        {true, 0, "0:1:0-1:1 0:0:10-0:12 0:0:0-0:2"},
+        {false, 0, false, "0:0:0-0:2 0:0:10-0:12 0:1:0-1:1"},
+        {true, 0, false, "0:1:0-1:1 0:0:10-0:12 0:0:0-0:2"},
         // A wanted control belongs to its run.
-        {false, 1u << 4, "0:0:0-0:12 0:1:0-1:1"},
+        {false, 1u << 4, false, "0:0:0-0:12 0:1:0-1:1"},
+        // Runs bounded by their paragraph go on past its end mark into the next one.
+        {false, 0, true, "0:0:0-0:2 0:0:10-0:12 0:1:0-1:1"},
+        {true, 0, true, "0:1:0-1:1 0:0:10-0:12 0:0:0-0:2"},
     };
     for (const Case& row : cases) {
         CPlvNerveScan scan;
         scan._SetRange(&list, list.Para(0), 0, list.Para(1), 1);
         scan._SetBackward(row.backward);
+        scan._SetTextScanWithinPara(row.withinPara);
         ASSERT_TRUE(scan._StartTextScan(row.findCtrl));
         EXPECT_EQ(Runs(scan, {&list}), row.runs) << row.backward;
     }
