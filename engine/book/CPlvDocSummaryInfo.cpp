@@ -205,13 +205,15 @@ void CPlvDocSummaryInfo::_MakeDefaultTitle()
     CPlvSheet* first = m_owner->_GetSheet(0);
     IPlvMarker* marker = first != nullptr ? first->_GetActiveMarker() : nullptr;
     IPlvScan* scan = marker != nullptr ? marker->_GetScan() : nullptr;
-    if (scan == nullptr || !scan->_Start(kScanStart))
+    if (scan == nullptr || !scan->_SetTopicRangeByNerve(kScanStart, nullptr, nullptr) ||
+        !scan->_BeginTopicScan(kScanEnter, kScanEnter, 0, 0))
         return;
-    scan->_SetEnterMask(kScanEnter, kScanEnter);
-    const wchar_t* text = nullptr;
-    uint32_t count = 0;
-    while (scan->_NextText(&text, &count)) {
-        CKwzStringW title = text != nullptr ? PlvDefaultTitleFrom(text, count) : CKwzStringW();
+    const uint32_t* cells = nullptr;
+    int32_t count = 0;
+    std::wstring text;
+    while (scan->_NextText(&cells, &count)) {
+        text.assign(cells, cells + (cells != nullptr && count > 0 ? count : 0));
+        CKwzStringW title = PlvDefaultTitleFrom(text.c_str(), static_cast<uint32_t>(text.size()));
         if (!title.IsEmpty()) {
             SetTitle(title);
             return;

@@ -1,12 +1,16 @@
-// A walk over the text of a map in reading order, as an editing controller runs it: start
-// at a position code, choose which kinds of objects the walk enters, then read the text
-// runs one after another. Beside it, a walk over every topic of the map in tree order.
+// A walk over a stretch of a map, as an editing controller runs it: set the stretch (a
+// topic range, or a text range, by flag word and optional records), begin the walk with
+// the kinds of objects it enters, then pull topics, items, controls, text runs or
+// paragraphs one at a time, reading where each step stopped. A range over the selection
+// walks its pieces one after another. Beside it, a walk over every topic of the map in
+// tree order.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/IUnknown.h"
 
+class CPlvCtrl;
 class CPlvNeuron;
 class CPlvSomaComponent;
 class CPlvTextPosInfo;
@@ -18,13 +22,6 @@ struct tagPLVTOPICPOS;
 
 class IPlvScan : public IUnknown {
 public:
-    // Sets the stretch the code names (a topic range flag word without records); false
-    // when it cannot be set. The enter masks then begin the walk over it.
-    virtual bool _Start(uint32_t code) = 0;
-    virtual void _SetEnterMask(uint32_t enterMask, uint32_t childMask) = 0;
-    // The next run of text: its characters and their count; false at the end.
-    virtual bool _NextText(const wchar_t** text, uint32_t* count) = 0;
-
     // A stretch of the map by flag word and optional records (null where the mode reads
     // none); false when it cannot be set.
     virtual bool _SetTopicRange(uint32_t flags, const tagPLVTOPICPOS* start, const tagPLVTOPICPOS* end) = 0;
@@ -34,6 +31,16 @@ public:
     virtual bool _BeginTopicScan(uint32_t topicEnter, uint32_t itemFilter, uint32_t ctrlEnter, uint32_t ctrlFilter) = 0;
     virtual CPlvSomaComponent* _NextTopic() = 0;
     virtual CPlvSomaComponent* _NextSoma() = 0;
+    // A stretch of text by flag word and optional records; false when it cannot be set.
+    virtual bool _SetTextRange(uint32_t flags, const tagPLVTEXTPOS* start, const tagPLVTEXTPOS* end) = 0;
+    virtual bool _BeginTextScan(uint32_t ctrlEnter, uint32_t ctrlFilter) = 0;
+    // The next control met in the text; null at the end.
+    virtual CPlvCtrl* _NextCtrl() = 0;
+    // The next run of text inside one paragraph: its first cell and its cell count (a run
+    // that goes on into a later paragraph ends before this one's paragraph end); false at
+    // the end. The cells stay the paragraph's: valid until the text is edited.
+    virtual bool _NextText(const uint32_t** cells, int32_t* count) = 0;
+    virtual bool _NextTextRun(const uint32_t** cells, uint32_t* count) = 0;
     // The next paragraph's cells from its first, and (when asked) its character count;
     // null at the end.
     virtual const uint32_t* _NextPara(uint32_t* count) = 0;
@@ -46,6 +53,15 @@ public:
     // added for the caller).
     virtual CPlvTextPosInfo* _GetTextPosInfo() = 0;
     virtual CPlvTopicPosInfo* _GetTopicPosInfo() = 0;
+    // The outline numbers of levels 0 to 8 of the caret's paragraph; false when the caret
+    // has no paragraph or numbers is null.
+    virtual bool _GetCaretParaNumbers(uint16_t* numbers) = 0;
+    // The cells (an eight-cell control as its one code) in the code page, into buffer of
+    // size bytes: always terminated within size, cut before a character that does not fit
+    // or cannot be written. False when nothing could be converted (an unknown code page,
+    // no room), true for an empty text.
+    virtual bool _TextToMultiByte(char* buffer, uint32_t size, const uint32_t* cells, uint32_t count,
+                                  uint32_t codePage) = 0;
     // Later operations work for that controller and its range; nothing else is reset.
     virtual void _SetMarker(IPlvMarker* marker) = 0;
 

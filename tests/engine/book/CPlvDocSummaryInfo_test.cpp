@@ -27,17 +27,28 @@
 
 namespace {
 
-// A scan that hands out the runs it was given.
+// A scan that hands out the runs it was given, once the whole map was asked for with the
+// summary's masks.
 class RunScan : public IPlvScan {
 public:
-    bool _Start(uint32_t code) override { return code == 0x708; }
-    void _SetEnterMask(uint32_t, uint32_t) override {}
-    bool _NextText(const wchar_t** text, uint32_t* count) override
+    bool _SetTopicRangeByNerve(uint32_t flags, const tagPLVNERVEPOS* start, const tagPLVNERVEPOS* end) override
     {
-        if (next == runs.size())
+        ranged = flags == 0x708 && start == nullptr && end == nullptr;
+        return ranged;
+    }
+    bool _BeginTopicScan(uint32_t topicEnter, uint32_t itemFilter, uint32_t ctrlEnter, uint32_t ctrlFilter) override
+    {
+        begun = ranged && topicEnter == 0xFF002401 && itemFilter == 0xFF002401 && ctrlEnter == 0 && ctrlFilter == 0;
+        return begun;
+    }
+    bool _NextText(const uint32_t** cells, int32_t* count) override
+    {
+        if (!begun || next == runs.size())
             return false;
-        *text = runs[next].c_str();
-        *count = static_cast<uint32_t>(runs[next++].size());
+        const std::wstring& run = runs[next++];
+        current.assign(run.begin(), run.end());
+        *cells = current.data();
+        *count = static_cast<int32_t>(current.size());
         return true;
     }
 
@@ -46,10 +57,12 @@ public:
     uint64_t AddRef() override { return 1; }
     uint64_t Release() override { return 1; }
     bool _SetTopicRange(uint32_t, const tagPLVTOPICPOS*, const tagPLVTOPICPOS*) override { return false; }
-    bool _SetTopicRangeByNerve(uint32_t, const tagPLVNERVEPOS*, const tagPLVNERVEPOS*) override { return false; }
-    bool _BeginTopicScan(uint32_t, uint32_t, uint32_t, uint32_t) override { return false; }
     CPlvSomaComponent* _NextTopic() override { return nullptr; }
     CPlvSomaComponent* _NextSoma() override { return nullptr; }
+    bool _SetTextRange(uint32_t, const tagPLVTEXTPOS*, const tagPLVTEXTPOS*) override { return false; }
+    bool _BeginTextScan(uint32_t, uint32_t) override { return false; }
+    CPlvCtrl* _NextCtrl() override { return nullptr; }
+    bool _NextTextRun(const uint32_t**, uint32_t*) override { return false; }
     const uint32_t* _NextPara(uint32_t*) override { return nullptr; }
     bool _SetTopicRangeEnd(const tagPLVNERVEPOS*) override { return false; }
     void _GetRetTopicPos(tagPLVTOPICPOS*) override {}
@@ -57,6 +70,8 @@ public:
     void _GetRetTextPos(tagPLVTEXTPOS*) override {}
     CPlvTextPosInfo* _GetTextPosInfo() override { return nullptr; }
     CPlvTopicPosInfo* _GetTopicPosInfo() override { return nullptr; }
+    bool _GetCaretParaNumbers(uint16_t*) override { return false; }
+    bool _TextToMultiByte(char*, uint32_t, const uint32_t*, uint32_t, uint32_t) override { return false; }
     void _SetMarker(IPlvMarker*) override {}
     bool _BeginMapWalk() override { return false; }
     bool _NextMapWalk() override { return false; }
@@ -65,6 +80,9 @@ public:
 
     std::vector<std::wstring> runs;
     size_t next = 0;
+    bool ranged = false;
+    bool begun = false;
+    std::vector<uint32_t> current;
 };
 
 class ScanMarker : public TestMarker {

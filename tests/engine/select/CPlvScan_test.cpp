@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/para/CPlvPara.h"
+#include "foundation/KwzConvert.h"
 #include "tests/engine/select/support/TextItem.h"
+#include "tests/engine/text/support/ListTextFixture.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -171,31 +175,252 @@ TEST_F(ScanTest, TextRunsOfTheEnteredItems)
     FillList(s, picture, L"s");
     const uint32_t pictures = 1u << ((PLVCTRLID_PICTURE & 0xFF) - '0');
 
-    ASSERT_TRUE(scan._Start(0x708));
-    scan._SetEnterMask(pictures, pictures);
+    ASSERT_TRUE(scan._SetTopicRangeByNerve(0x708, nullptr, nullptr));
+    ASSERT_TRUE(scan._BeginTopicScan(pictures, pictures, 0, 0));
     std::wstring out;
-    const wchar_t* text = nullptr;
-    uint32_t count = 0;
-    while (scan._NextText(&text, &count))
-        out += L"[" + std::wstring(text, count) + L"]";
+    const uint32_t* cells = nullptr;
+    int32_t count = 0;
+    while (scan._NextText(&cells, &count))
+        out += L"[" + std::wstring(cells, cells + count) + L"]";
     EXPECT_EQ(out, L"[pq][r][s]");
 
     // The same stretch paragraph by paragraph: each from its first cell, with its count.
-    ASSERT_TRUE(scan._Start(0x708));
-    scan._SetEnterMask(pictures, pictures);
+    ASSERT_TRUE(scan._SetTopicRangeByNerve(0x708, nullptr, nullptr));
+    ASSERT_TRUE(scan._BeginTopicScan(pictures, pictures, 0, 0));
     std::wstring firsts;
     std::vector<uint32_t> counts;
-    uint32_t cells = 0;
-    while (const uint32_t* para = scan._NextPara(&cells)) {
+    uint32_t paraCells = 0;
+    while (const uint32_t* para = scan._NextPara(&paraCells)) {
         firsts.push_back(static_cast<wchar_t>(para[0]));
-        counts.push_back(cells);
+        counts.push_back(paraCells);
     }
     EXPECT_EQ(firsts, L"prs");
     EXPECT_EQ(counts, (std::vector<uint32_t>{pqr._GetHeadPara()->_GetCharCount(), pqr._GetLastPara()->_GetCharCount(),
                                              s._GetHeadPara()->_GetCharCount()}));
 
     // A code the scan does not know sets nothing, and no text is read.
-    EXPECT_FALSE(scan._Start(0x302));
+    EXPECT_FALSE(scan._SetTopicRangeByNerve(0x302, nullptr, nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// A's title "ab|cd|ef", the caret in it before 'd'.
+class ScanTextTest : public ScanTest {
+public:
+    ScanTextTest()
+    {
+        title = a->_GetMainTextList();
+        EXPECT_TRUE(title->_Init(Ctx(), a->_GetMainSoma()));
+        WriteListText(title, L"ab|cd|ef");
+        Settle();
+        CaretText(1, 1);
+    }
+    void CaretText(uint32_t para, uint32_t index)
+    {
+        CaretOn(a);
+        range._GetTopicPos()->_GetListPos()._Set(title, NthPara(title, para), index);
+    }
+    tagPLVTEXTPOS Record(uint32_t para, uint32_t index) const
+    {
+        tagPLVTEXTPOS record;
+        CPlvListPos(title, NthPara(title, para), index)._ToTextPos(record);
+        return record;
+    }
+    // The runs a begun scan yields, each in brackets.
+    std::wstring Runs()
+    {
+        std::wstring out;
+        const uint32_t* cells = nullptr;
+        int32_t count = 0;
+        while (scan._NextText(&cells, &count))
+            out += L"[" + std::wstring(cells, cells + count) + L"]";
+        return out;
+    }
+    std::wstring TextRange(uint32_t flags, const tagPLVTEXTPOS* start = nullptr, const tagPLVTEXTPOS* end = nullptr)
+    {
+        if (!scan._SetTextRange(flags, start, end))
+            return L"failed";
+        if (!scan._BeginTextScan(0, 0))
+            return L"not begun";
+        return Runs();
+    }
+
+    ParaShapeEnv env;
+    CPlvList* title = nullptr;
+};
+
+TEST_F(ScanTextTest, FlagWordChoosesTheStretchAroundTheCaret)
+{
+    const tagPLVTEXTPOS from = Record(0, 1);
+    const tagPLVTEXTPOS to = Record(2, 1);
+    struct Case {
+        uint32_t flags;
+        const tagPLVTEXTPOS* start;
+        const tagPLVTEXTPOS* end;
+        const wchar_t* runs;
+    };
+    const Case cases[] = {
+        {0x000, nullptr, nullptr, L"[d]"},                // the caret to one place past it
+        {0x300, nullptr, nullptr, L"[cd]"},               // the paragraph's start to past the caret
+        {0x003, nullptr, nullptr, L"[d]"},                // the caret to the paragraph's end
+        {0x202, nullptr, nullptr, L"[cd]"},               // the caret's line
+        {0x505, nullptr, nullptr, L"[ab][cd][ef]"},       // the whole list
+        {0x10000505, nullptr, nullptr, L"[ef][cd][ab]"},  // backward
+        {0x10000300, nullptr, nullptr, L"[cd]"},          // the view's look for a control
+        {0x101, &from, &to, L"[b][cd][e]"},               // two records
+        {0x101, nullptr, &to, L"failed"},                 // a record mode without its record
+        {0x004, nullptr, nullptr, L"not begun"},          // end modes 4, 7 and 9 leave the end open
+        {0x007, nullptr, nullptr, L"not begun"},
+        {0x009, nullptr, nullptr, L"not begun"},
+        {0x400, nullptr, nullptr, L"not begun"},  // so does an unknown start mode
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextRange(c.flags, c.start, c.end), c.runs) << std::hex << c.flags;
+}
+
+TEST_F(ScanTextTest, ControlModesNeedTheControlHoldingTheList)
+{
+    // B's picture holds the lists "pq|r" and "s"; the caret in "s".
+    TestList pqr;
+    TestList s;
+    ASSERT_TRUE(b->_ReserveSomas(1, 1, false));
+    auto* picture = new TextItem(PLVCTRLID_PICTURE, {&pqr, &s});
+    ASSERT_TRUE(b->_PutSoma(1, picture));
+    FillList(pqr, picture, L"pq|r");
+    FillList(s, picture, L"s");
+    CaretOn(b);
+    range._GetTopicPos()->_GetListPos()._Set(&s, s._GetHeadPara(), 0);
+    EXPECT_EQ(TextRange(0x606), L"[pq][r][s]");
+
+    // A list that no control holds has no control lists.
+    TestList loose;
+    FillList(loose, nullptr, L"x");
+    range._GetTopicPos()->_GetListPos()._Set(&loose, loose._GetHeadPara(), 0);
+    EXPECT_EQ(TextRange(0x606), L"failed");
+    EXPECT_EQ(TextRange(0x505), L"[x]");
+}
+
+TEST_F(ScanTextTest, WithoutCaretTextTheCaretItemsTextIsTheReference)
+{
+    CaretOn(a);
+    range._GetTopicPos()->_GetListPos()._Clear();
+    EXPECT_EQ(TextRange(0x003), L"[ab]");
+    // A topic without any text has no reference place.
+    CaretOn(b);
+    range._GetTopicPos()->_GetListPos()._Clear();
+    ASSERT_EQ(b->_GetMainTextList()->_GetHeadPara(), nullptr);
+    EXPECT_EQ(TextRange(0x003), L"failed");
+}
+
+TEST_F(ScanTextTest, TheTextSelectionIsWalkedPieceByPiece)
+{
+    auto at = [&](uint32_t para, uint32_t index) { return CPlvListPos(title, NthPara(title, para), index); };
+    ASSERT_TRUE(range._BeginTextSelection(PLV_SELKIND_TEXT));
+    auto* manager = dynamic_cast<TextSelection*>(range._GetTextSelMan(false));
+    ASSERT_NE(manager, nullptr);
+    // The first piece, from the caret back to the list's head, is written end first: the
+    // scan puts it in reading order.
+    manager->_ExtendTo(at(0, 0));
+    ASSERT_TRUE(manager->_StartAt(at(2, 0)));
+    manager->_ExtendTo(at(2, 1));
+    EXPECT_EQ(TextRange(0xFFFFF), L"[ab][c][e]");
+    EXPECT_EQ(TextRange(0x100FFFFF), L"[e][c][ab]");
+    // Paragraph by paragraph and control by control, the walk goes on in the same way.
+    ASSERT_TRUE(scan._SetTextRange(0xFFFFF, nullptr, nullptr));
+    ASSERT_TRUE(scan._BeginTextScan(0, 0));
+    std::wstring firsts;
+    while (const uint32_t* para = scan._NextPara(nullptr))
+        firsts.push_back(static_cast<wchar_t>(para[0]));
+    EXPECT_EQ(firsts, L"ace");
+
+    // A topic flag word over a text selection finds no topic piece.
+    EXPECT_FALSE(scan._SetTopicRange(0xFFFFF, nullptr, nullptr));
+    range._CancelSelection();
+    EXPECT_EQ(TextRange(0xFFFFF), L"failed");
+}
+
+TEST_F(ScanTextTest, TheTopicSelectionIsWalkedPieceByPiece)
+{
+    // Records are put in front: B is record 0, A1 record 1.
+    ASSERT_TRUE(range._SelectNeuron(false, a1));
+    ASSERT_TRUE(range._GetNeuronSelMan(false)->_Select(false, b, nullptr, 0, false));
+    EXPECT_EQ(Range(0xFFFFF), "B A1");
+    EXPECT_EQ(Range(0x100FFFFF), "A1 B");
+    // A text flag word over a topic selection finds no text piece.
+    EXPECT_FALSE(scan._SetTextRange(0xFFFFF, nullptr, nullptr));
+}
+
+TEST_F(ScanTextTest, TheControlBeforeTheCaret)
+{
+    CPlvPara* para = NthPara(title, 1);
+    WriteText(*title, para, L"[x]");
+    title->_UpdateParaInfo();
+    // The caret after the field's end: the nearest wanted control back is its begin.
+    CaretText(1, para->_GetCharCount() - 1);
+    ASSERT_TRUE(scan._SetTextRange(0x10000300, nullptr, nullptr));
+    ASSERT_TRUE(scan._BeginTextScan(0, 0xFFFFFFFF));
+    CPlvCtrl* ctrl = scan._NextCtrl();
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_NE(dynamic_cast<TestField*>(ctrl), nullptr);
+    EXPECT_EQ(scan._NextCtrl(), nullptr);
+}
+
+TEST_F(ScanTextTest, CaretParagraphNumbers)
+{
+    NthPara(title, 1)->_SetLevInfo0(PLVLEVLINK{}, 3);
+    uint16_t numbers[9] = {};
+    ASSERT_TRUE(scan._GetCaretParaNumbers(numbers));
+    EXPECT_EQ(numbers[0], 3);
+    for (int level = 1; level < 9; ++level)
+        EXPECT_EQ(numbers[level], 1) << level;
+    EXPECT_FALSE(scan._GetCaretParaNumbers(nullptr));
+    range._GetTopicPos()->_GetListPos()._Clear();
+    EXPECT_FALSE(scan._GetCaretParaNumbers(numbers));
+}
+
+TEST_F(ScanTest, TextToMultiByteKeepsOneCellPerControlAndCutsWhole)
+{
+    const uint32_t tab[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+    std::vector<uint32_t> tabbed = {'a'};
+    tabbed.insert(tabbed.end(), tab, tab + 8);
+    tabbed.push_back('b');
+    struct Case {
+        std::vector<uint32_t> cells;
+        uint32_t size;
+        uint32_t codePage;
+        bool answer;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {{'a', 'b', 'c'}, 8, KWZ_CP_UTF8, true, "abc"},
+        {tabbed, 8, KWZ_CP_UTF8, true, "a\tb"},  // a tab is one character
+        {{'a', 0xE9, 'b'},
+         8,
+         KWZ_CP_UTF8,
+         true,
+         "a\xC3\xA9"
+         "b"},
+        {{'a', 0xE9, 'b'}, 3, KWZ_CP_UTF8, true, "a"},  // never half a character
+        {{'a', 'b', 'c'}, 3, KWZ_CP_UTF8, true, "ab"},  // terminated within the size
+        {{'a', 'b'}, 1, KWZ_CP_UTF8, false, ""},        // no room for any of it
+        {{}, 4, KWZ_CP_UTF8, true, ""},
+        {{'a'}, 4, 12345, false, ""},  // an unknown code page
+    };
+    for (const Case& c : cases) {
+        char buffer[16];
+        std::memset(buffer, 'x', sizeof buffer);
+        EXPECT_EQ(
+            scan._TextToMultiByte(buffer, c.size, c.cells.data(), static_cast<uint32_t>(c.cells.size()), c.codePage),
+            c.answer)
+            << c.bytes;
+        EXPECT_EQ(std::string(buffer), c.bytes);
+        EXPECT_EQ(buffer[c.size], 'x') << "nothing written past the size";
+    }
+    char buffer[4] = "xxx";
+    EXPECT_FALSE(scan._TextToMultiByte(buffer, 0, tab, 8, KWZ_CP_UTF8));
+    EXPECT_EQ(buffer[0], 'x');
 }
 
 }  // namespace
