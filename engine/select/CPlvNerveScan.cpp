@@ -591,7 +591,7 @@ void CPlvNerveScan::_EnterSomaText(ScanLevel& level)
     for (CPlvNervePos at = pos;;) {
         CPlvNeuron* topic = at._GetNeuron();
         const int32_t index = at._GetIndex();
-        CPlvSomaComponent* soma = index > 0 ? topic->_GetSomaAt(index) : nullptr;
+        CPlvSomaComponent* soma = topic->_GetSomaAt(index);
         const bool hidden =
             _GetIgnoreCollapse() && at._GetNerve()->_ScanAncestorCollapseWithCallout(topic, nullptr, false);
         CPlvList* first = soma != nullptr ? soma->_GetFirstList(0) : nullptr;
@@ -679,7 +679,7 @@ bool CPlvNerveScan::_ScanNerve(int kind, CPlvListPos* end)
         for (CPlvNervePos at = pos;;) {
             CPlvNeuron* topic = at._GetNeuron();
             const int32_t index = at._GetIndex();
-            const CPlvSomaComponent* soma = index > 0 ? topic->_GetSomaAt(index) : nullptr;
+            const CPlvSomaComponent* soma = topic->_GetSomaAt(index);
             const bool hidden =
                 _GetIgnoreCollapse() && at._GetNerve()->_ScanAncestorCollapseWithCallout(topic, nullptr, false);
             if (soma != nullptr && !hidden && (_SomaKindBit(soma) & wanted) != 0) {
