@@ -281,12 +281,25 @@ bool CPlvScan::_SetTopicRange(uint32_t flags, const tagPLVTOPICPOS* start, const
         return false;
     const CPlvTopicPos2& caret = *range->_GetTopicPos();
     // A saved record names a place of this map; a stale one falls back to the map's start.
-    // A record that also names a text place is not read yet: refused rather than guessed.
+    // Its text place, when it names one, must lie in the text of the same topic and item.
     auto fromRecord = [root](const tagPLVTOPICPOS* record, CPlvTopicPos2& pos) {
-        if (record == nullptr || record->m_text.m_listID != -1)
+        if (record == nullptr)
             return false;
         pos._Clear();
-        return PlvNervePosFromTopicPos(pos._GetNervePos(), root, record->m_nerve, false);
+        if (!PlvNervePosFromTopicPos(pos._GetNervePos(), root, record->m_nerve, false))
+            return false;
+        if (record->m_text.m_listID == -1)
+            return true;
+        CPlvTopicPos2 text;
+        if (!PlvListPosFromTextPos(text._GetListPos(), root, record->m_text, 0))
+            return false;
+        PlvTopicPos2AdjustNervePos(text);
+        const CPlvNervePos& at = pos._GetNervePos();
+        const CPlvNervePos& holder = text._GetNervePos();
+        if (holder._GetNeuron() != at._GetNeuron() || holder._GetIndex() != at._GetIndex())
+            return false;
+        pos._GetListPos()._Set(text._GetListPos());
+        return true;
     };
 
     const uint32_t startMode = (flags >> 8) & 0xFF;
