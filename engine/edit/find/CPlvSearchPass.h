@@ -15,7 +15,13 @@
 #include "engine/text/list/CPlvListPos.h"
 
 class CPlvScan;
+class IPlvMarker;
 struct tagPLVTOPICPOS;
+
+// The control filter a search scan begins with: runs of text hold every control but the
+// paragraph end, so tabs, line breaks, fields and inline objects stand in the text the
+// pattern sees and runs end only at paragraph ends and entered controls.
+inline constexpr uint32_t PLVSEARCH_RUN_CTRLS = 0xFFFFDFFF;
 
 // What one pass does: set by the find-and-replace object before the pass, read only.
 struct PlvSearchRequest {
@@ -81,12 +87,13 @@ public:
     virtual void _KeepOrgPos(const tagPLVTOPICPOS& edited) = 0;
 
 protected:
-    ~IPlvSearchHost() = default;
+    virtual ~IPlvSearchHost() = default;
 };
 
 class CPlvSearchPass {
 public:
-    // The scan must have been set up (range and begin) for this pass.
+    // The scan must have been set up (range and begin) for this pass, begun with the
+    // control filter PLVSEARCH_RUN_CTRLS.
     CPlvSearchPass(CPlvScan& scan, IPlvSearchHost& host, const PlvSearchRequest& request);
     CPlvSearchPass(const CPlvSearchPass&) = delete;
     CPlvSearchPass& operator=(const CPlvSearchPass&) = delete;
@@ -111,4 +118,7 @@ private:
     IPlvSearchHost& m_host;
     const PlvSearchRequest& m_request;
     PlvSearchResult m_result;
+    // While a pass runs: its context, and the controller a replace-all pass edits through.
+    Pass* m_pass = nullptr;
+    IPlvMarker* m_child = nullptr;
 };

@@ -106,11 +106,6 @@ TEST_F(ScanTest, RecordsNameTheStartAndEnd)
     ASSERT_TRUE(scan._SetTopicRangeEnd(&atA));
     ASSERT_TRUE(scan._BeginTopicScan(0, 0, 0, 0));
     EXPECT_EQ(Topics(), "H A A1");
-
-    // A record that also names a text place is refused rather than read as a topic.
-    tagPLVTOPICPOS withText{atA, {}};
-    withText.m_text.m_listID = 1;
-    EXPECT_FALSE(scan._SetTopicRange(0x107, &withText, nullptr));
 }
 
 TEST_F(ScanTest, PositionsFollowEveryStep)
@@ -278,6 +273,27 @@ TEST_F(ScanTextTest, FlagWordChoosesTheStretchAroundTheCaret)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextRange(c.flags, c.start, c.end), c.runs) << std::hex << c.flags;
+}
+
+TEST_F(ScanTextTest, ATopicScanReadsTheTitlesOfTopicsWhoseTextItEnters)
+{
+    // Bit 1 names the title's text box; B's title has no text.
+    ASSERT_TRUE(scan._SetTopicRangeByNerve(0x708, nullptr, nullptr));
+    ASSERT_TRUE(scan._BeginTopicScan(0x2, 0x2, 0, 0));
+    EXPECT_EQ(Runs(), L"[ab][cd][ef]");
+    ASSERT_TRUE(scan._SetTopicRangeByNerve(0x708, nullptr, nullptr));
+    ASSERT_TRUE(scan._BeginTopicScan(0x400, 0x400, 0, 0));
+    EXPECT_EQ(Runs(), L"");
+}
+
+TEST_F(ScanTextTest, ARecordsTextPlaceMustLieInItsTopic)
+{
+    const tagPLVNERVEPOS atA{-1, static_cast<int32_t>(a->_GetNeuronID()), 0, 0};
+    tagPLVTOPICPOS record{atA, Record(1, 0)};
+    EXPECT_TRUE(scan._SetTopicRange(0x101, &record, &record));
+    // The same text named with another topic is refused.
+    record.m_nerve.m_neuronID = static_cast<int32_t>(b->_GetNeuronID());
+    EXPECT_FALSE(scan._SetTopicRange(0x107, &record, nullptr));
 }
 
 TEST_F(ScanTextTest, ControlModesNeedTheControlHoldingTheList)
