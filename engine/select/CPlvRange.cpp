@@ -13,6 +13,7 @@
 #include "engine/select/CPlvCtrlSelMan.h"
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/select/CPlvSomaKindSelMan.h"
+#include "engine/select/CPlvTextKindSelMan.h"
 #include "engine/select/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -219,7 +220,11 @@ CPlvSelMan* CPlvRange::_CreateSelMan(uint32_t kind)
     switch (kind) {
         case PLV_SELKIND_CTRL: m_selMan = std::make_unique<CPlvCtrlSelMan>(this, m_selRecords); break;
         case PLV_SELKIND_TOPIC: m_selMan = std::make_unique<CPlvNeuronSelMan<6>>(this, m_selRecords); break;
-        case PLV_SELKIND_TEXT: m_selMan = _NewSelMan(kind, m_selRecords); break;
+        case PLV_SELKIND_TEXT:
+            m_selMan = _NewSelMan(kind, m_selRecords);
+            if (m_selMan == nullptr)
+                m_selMan = std::make_unique<CPlvTextKindSelMan>(this, m_selRecords);
+            break;
         case PLV_SELKIND_BOUNDARY:
             m_selMan = _NewSelMan(kind, m_selRecords);
             if (m_selMan == nullptr)

@@ -309,8 +309,8 @@ public:
     void _NotifySelection();
 
 protected:
-    // The managers the editing controller builds (text 1; boundaries 7 and relationships
-    // 9 in place of the range's own); null until it does.
+    // Managers in place of the range's own (text 1, boundaries 7, relationships 9); null
+    // leaves the range's.
     virtual std::unique_ptr<CPlvSelMan> _NewSelMan(uint32_t, std::vector<uint8_t>&) { return nullptr; }
     // Closing text editing (a growing text box re-measured and the like).
     virtual void _OnLeaveTextEdit(const CPlvTopicPos2&) {}

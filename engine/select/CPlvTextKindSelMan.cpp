@@ -1,0 +1,130 @@
+#include "engine/select/CPlvTextKindSelMan.h"
+
+#include "engine/select/CPlvRange.h"
+#include "engine/text/list/CPlvList.h"
+
+namespace {
+
+// Begin and end in document order: within one list, by paragraph order and index.
+PLVTEXTSEL Ordered(const PLVTEXTSEL& raw)
+{
+    return raw.end < raw.start ? PLVTEXTSEL{raw.end, raw.start} : raw;
+}
+
+}  // namespace
+
+bool CPlvTextKindSelMan::_StartAt(const CPlvListPos& pos)
+{
+    const PLVTEXTSEL record{pos, pos};
+    // The raw selections stay in front: the visible copy is made again behind them.
+    if (_GetCount() > m_working)
+        _RemoveItem(m_working, _GetCount() - m_working);
+    if (!_InsertItem(m_working, &record))
+        return false;
+    ++m_working;
+    return _UpdateSel();
+}
+
+bool CPlvTextKindSelMan::_ExtendTo(const CPlvListPos& pos)
+{
+    PLVTEXTSEL* last = m_working > 0 ? _GetRecord(m_working - 1) : nullptr;
+    if (last == nullptr || last->start._GetList() != pos._GetList())
+        return false;
+    if (last->end == pos)
+        return true;
+    last->end = pos;
+    return _UpdateSel();
+}
+
+CPlvListPos CPlvTextKindSelMan::_GetSelPos()
+{
+    const PLVTEXTSEL* last = m_working > 0 ? _GetRecord(m_working - 1) : nullptr;
+    return last != nullptr ? last->end : CPlvListPos();
+}
+
+void CPlvTextKindSelMan::_UnselectAll(bool redraw)
+{
+    _RemoveItem(0, _GetCount());
+    m_working = 0;
+    if (redraw)
+        _GetRange()->_NotifySelection();
+}
+
+bool CPlvTextKindSelMan::_GetTextSel(int32_t index, PLVTEXTSEL* out)
+{
+    const PLVTEXTSEL* record = index >= 0 ? _GetRecord(index + m_working) : nullptr;
+    if (record == nullptr)
+        return false;
+    *out = *record;
+    return true;
+}
+
+void* CPlvTextKindSelMan::_GetFirstTextCursor(int32_t index, bool)
+{
+    return index >= 0 ? _GetRecord(index + m_working) : nullptr;
+}
+
+bool CPlvTextKindSelMan::_GetNextTextPiece(int32_t index, void** cursor, PLVTEXTSEL* piece)
+{
+    if (*cursor == nullptr || *cursor != _GetFirstTextCursor(index, true))
+        return false;
+    *piece = *static_cast<PLVTEXTSEL*>(*cursor);
+    *cursor = nullptr;
+    return true;
+}
+
+bool CPlvTextKindSelMan::_AdjustTextSel(int kind, const CPlvListPos& at, uint32_t count)
+{
+    for (int32_t i = 0; i < _GetCount();) {
+        PLVTEXTSEL* record = _GetRecord(i);
+        const bool startMoved = record->start._DoAdjusting(kind, at, count);
+        const bool endMoved = record->end._DoAdjusting(kind, at, count);
+        if (!startMoved && !endMoved) {
+            ++i;
+            continue;
+        }
+        if (kind == PLVTEXTADJUST_LIST_REMOVED)
+            return false;
+        if (!(record->start == record->end)) {
+            ++i;
+            continue;
+        }
+        _RemoveItem(i, 1);
+        if (i < m_working && --m_working == 0)
+            return false;
+    }
+    return true;
+}
+
+bool CPlvTextKindSelMan::_IsEmpty()
+{
+    const PLVTEXTSEL* first = _GetRecord(0);
+    return first == nullptr || first->start == first->end;
+}
+
+bool CPlvTextKindSelMan::_Copy(const CPlvSelMan& other)
+{
+    const auto* text = dynamic_cast<const CPlvTextKindSelMan*>(&other);
+    if (text == nullptr || !CPlvSelMan::_Copy(other))
+        return false;
+    m_working = text->m_working;
+    return true;
+}
+
+bool CPlvTextKindSelMan::_UpdateSel()
+{
+    const PLVTEXTSEL* first = _GetRecord(0);
+    if (first == nullptr)
+        return false;
+    if (CPlvList* list = first->start._GetList())
+        list->_UpdateParaInfo();
+    if (_GetCount() > m_working)
+        _RemoveItem(m_working, _GetCount() - m_working);
+    if (!(first->start == first->end)) {
+        const PLVTEXTSEL visible = Ordered(*first);
+        if (!_InsertItem(m_working, &visible))
+            return false;
+    }
+    _GetRange()->_NotifySelection();
+    return true;
+}
