@@ -161,4 +161,33 @@ TEST_F(SomaInfoTest, APictureReleasedWithoutRestoreKeepsThePreviewAndNoReference
     EXPECT_EQ(Values(pictures._GetProperties()), (std::map<uint32_t, int32_t>{{kCatalog, 405}}));
 }
 
+// A new catalog gives an unfilled frame line a fill, which is a new shape: the restoring
+// release gives each picture its own shape back and leaves no reference behind.
+TEST_F(SomaInfoTest, APreviewedFrameLineIsTakenBackWithItsShape)
+{
+    auto* unfilled = Attach<CPlvSomaPicture>(a);
+    auto* filled = Attach<CPlvSomaPicture>(a);
+    Give(unfilled, ShapeValue{PRESENT_FILL_NONE, 25, 8, 0});
+    Give(filled, ShapeValue{PRESENT_FILL_SOLID, 25, 8, 0});
+    const uint32_t unfilledID = unfilled->_GetPresentShapeID();
+    const uint32_t filledID = filled->_GetPresentShapeID();
+    const std::map<uint32_t, int> refs = drawing.table.refs;
+    CPlvTopicPos2 caret;
+    caret._GetNervePos()._Set(root, a, 0);
+    marker->_GetRange()->_SetTopicPos(&caret, 0);
+    ASSERT_TRUE(pictures._SetSnapshot());
+    CKwzParameterSet catalog(KwzCreateParameterSet(539), false);
+    ASSERT_TRUE(catalog.SetInt(kCatalog, 9, 405));
+    ASSERT_TRUE(pictures._LivePreview(catalog.GetInterface()));
+    EXPECT_EQ(Of(unfilled).lineFill, PRESENT_FILL_SOLID);
+    EXPECT_NE(unfilled->_GetPresentShapeID(), unfilledID);
+    EXPECT_EQ(filled->_GetPresentShapeID(), filledID) << "a filled line is kept";
+    EXPECT_EQ(filled->_GetPictureCatalog(), 405u);
+    ASSERT_TRUE(pictures._ReleaseSnapshot(true));
+    EXPECT_EQ(unfilled->_GetPresentShapeID(), unfilledID);
+    EXPECT_EQ(unfilled->_GetPictureCatalog(), 1u);
+    EXPECT_EQ(filled->_GetPictureCatalog(), 1u);
+    ExpectRefs(refs);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/edit/CPlvSomaInfoObserver.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvRange.h"
+#include "tests/engine/edit/support/NestedLineFill.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 
 namespace {
@@ -252,24 +253,22 @@ TEST_F(SomaInfoCtxTest, AnApplyWritesTheSpecifiedIdsAndLaysTheTopicOutAgain)
     EXPECT_EQ(boundary._GetBoundaryCatalog(), 8u);
 }
 
-// A shape context that takes the line fill of a shape set of nested line and fill sets, as
-// the drawing library reads them, noting the colour it was given.
+// A shape context that takes the line fill of a shape set in the nested form, noting
+// the colour it was given.
 class NestedLineCtx : public TestShapeCtx {
 public:
     using TestShapeCtx::TestShapeCtx;
     bool SetParameterSet(IKwzParameterSet* set, bool* unchanged) override
     {
-        CKwzParameterSet shape(set, true);
-        CKwzParameterSet line;
-        CKwzParameterSet fill;
+        uint8_t type = 0;
+        uint64_t color = 0;
         *unchanged = true;
-        if (shape.GetSetID() != 0x4008 || !shape.GetItemSet(0x7000, line) || line.GetSetID() != 0x4004 ||
-            !line.GetItemSet(0x7000, fill) || fill.GetSetID() != 0x4003 || !fill.ItemExist(0x7000))
+        if (!ReadNestedLineFill(set, &type, &color))
             return false;
-        colors.push_back(fill.GetUInt64(0x7001));
+        colors.push_back(color);
         auto& value = static_cast<TestShape*>(GetPresentShape())->value;
-        *unchanged = value.lineFill == fill.GetInt(0x7000);
-        value.lineFill = static_cast<uint8_t>(fill.GetInt(0x7000));
+        *unchanged = value.lineFill == type;
+        value.lineFill = type;
         return true;
     }
     inline static std::vector<uint64_t> colors;

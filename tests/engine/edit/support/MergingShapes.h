@@ -6,13 +6,15 @@
 #include <cstdint>
 
 #include "params/CKwzParameterSet.h"
+#include "tests/engine/edit/support/NestedLineFill.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 
 // The line and fill parts of a shape set.
 inline constexpr uint32_t kLinePart = 0x7000;
 inline constexpr uint32_t kFillPart = 0x7001;
 
-// A shape context that gathers, exchanges and applies the doubles' line and fill parts.
+// A shape context that gathers, exchanges and applies the doubles' line and fill parts;
+// it also reads a line fill given in the drawing library's nested form.
 class MergingShapeCtx : public PlvUncounted<IPresentShapeCtx> {
 public:
     void SetPropertyStates(uint8_t state) override { m_line = m_fill = state; }
@@ -60,6 +62,13 @@ public:
         if (in.ItemExist(kShapeFillItem)) {
             m_shape.value.fill = static_cast<uint8_t>(in.GetInt(kShapeFillItem));
             m_fill = 0;
+            *nothingFound = false;
+        }
+        uint8_t lineFill = 0;
+        uint64_t color = 0;
+        if (ReadNestedLineFill(set, &lineFill, &color)) {
+            m_shape.value.lineFill = lineFill;
+            m_line = 0;
             *nothingFound = false;
         }
         return true;
