@@ -190,4 +190,25 @@ TEST_F(SomaInfoTest, APreviewedFrameLineIsTakenBackWithItsShape)
     ExpectRefs(refs);
 }
 
+// The relationship set also carries the z-order and the control-point offsets the
+// selected relationships share.
+TEST_F(SomaInfoTest, TheRelationshipReadCarriesSharedOffsets)
+{
+    auto* first = Attach<CPlvSomaRelationship>(a);
+    auto* second = Attach<CPlvSomaRelationship>(b);
+    for (CPlvSomaRelationship* item : {first, second}) {
+        item->_SetCatalog(3);
+        item->_SetBeginAdjustHorzOffset(120);
+        ASSERT_TRUE(marker->_GetRange()->_SelectRelationship(item));
+    }
+    second->_SetEndAdjustVertOffset(-40);
+    CKwzParameterSet read(relationships._GetProperties(), true);
+    ASSERT_FALSE(read.IsEmpty());
+    EXPECT_EQ(read.GetInt(kCatalog), 3);
+    EXPECT_EQ(read.GetInt(0x4002), 0);
+    EXPECT_EQ(read.GetInt(0x4003), 120);
+    EXPECT_TRUE(read.ItemExist(0x4005));
+    EXPECT_FALSE(read.ItemExist(0x4006)) << "0 and -40";
+}
+
 }  // namespace

@@ -142,4 +142,23 @@ TEST_F(TopicInfoTest, APreviewLeavesTheHistoryAndIsTakenBack)
     EXPECT_FALSE(observer._ReleaseSnapshot(true)) << "nothing kept";
 }
 
+// A preview's topic catalog goes only to the topics whose kind takes it, and a restoring
+// release puts every catalog back.
+TEST_F(TopicInfoTest, APreviewedCatalogPassesOverACalloutAndIsTakenBack)
+{
+    a->_SetNeuronCatalog(1);
+    c->_SetKindNeuron(PLVNEURON_KIND_CALLOUT);
+    c->_SetNeuronCatalog(8);
+    SelectTopics({a, c});
+    CKwzParameterSet change(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    ASSERT_TRUE(change.SetInt(kCatalog, 9, 4));
+    ASSERT_TRUE(observer._SetSnapshot());
+    ASSERT_TRUE(observer._LivePreview(change.GetInterface()));
+    EXPECT_EQ(a->_GetNeuronCatalog(), 4u);
+    EXPECT_EQ(c->_GetNeuronCatalog(), 8u) << "a callout takes catalogs above 6 only";
+    ASSERT_TRUE(observer._ReleaseSnapshot(true));
+    EXPECT_EQ(a->_GetNeuronCatalog(), 1u);
+    EXPECT_EQ(c->_GetNeuronCatalog(), 8u);
+}
+
 }  // namespace
