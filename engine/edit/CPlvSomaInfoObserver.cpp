@@ -57,28 +57,6 @@ CPlvSomaComponent* ComponentOf(CPlvCtrl* ctrl)
     return ctrl != nullptr && ctrl->_IsSomaComponent() ? static_cast<CPlvSomaComponent*>(ctrl) : nullptr;
 }
 
-// The item's topic is laid out again.
-void MarkTopic(CPlvSomaComponent* item)
-{
-    CPlvSoma* soma = item->_GetSoma();
-    if (CPlvNeuron* topic = soma != nullptr ? soma->_GetParentNeuron() : nullptr)
-        topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
-}
-
-// Every item of the kind of the topic through visit until one answers false.
-template <class Visit>
-bool EachItem(CPlvNeuron* topic, uint32_t ctrl, Visit&& visit)
-{
-    for (int32_t cursor = topic->_GetSomaIndex(ctrl); cursor != 0;) {
-        CPlvSomaComponent* item = topic->_GetNextSoma(&cursor, ctrl);
-        if (item == nullptr)
-            break;
-        if (!visit(item))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void PlvPreviewbusPictureShape::Release(const void* record)
@@ -147,19 +125,17 @@ bool CPlvSomaInfoObserver<SelKind>::_Gather()
     CPlvRange* range = m_marker->_GetRange();
     bool gathered = true;
     if constexpr (SelKind == PLV_SELKIND_PICTUREINFO) {
-        const auto visit = [this](CPlvSomaComponent* item) { return _OnShape(item); };
         const uint32_t mode = range->_GetSelectionMode() & PLV_SELKIND_MASK;
         if (mode == PLV_SELKIND_TOPIC) {
             int32_t index = -1;
             void* cursor = range->_GetFirstSel(&index, PLV_SELKIND_TOPIC, true);
             PLVTOPICSEL piece;
-            bool more = true;
-            while (more && cursor != nullptr && range->_GetNextSel(&index, &cursor, &piece, PLV_SELKIND_TOPIC))
+            while (cursor != nullptr && range->_GetNextSel(&index, &cursor, &piece, PLV_SELKIND_TOPIC))
                 if (CPlvNeuron* topic = piece.begin._GetNervePos()._GetNeuron())
-                    more = EachItem(topic, InfoKind<SelKind>::ctrl, visit);
+                    _DoTopic(topic, InfoKind<SelKind>::ctrl);
         } else if (mode == 0) {
             if (CPlvNeuron* topic = range->_GetTopicPos()->_GetNervePos()._GetNeuron())
-                EachItem(topic, InfoKind<SelKind>::ctrl, visit);
+                _DoTopic(topic, InfoKind<SelKind>::ctrl);
         }
     } else {
         CPlvSomaSelMan* selection = SelKind == PLV_SELKIND_BOUNDARY ? range->_GetSomaBoundarySelMan(false)
@@ -278,7 +254,7 @@ void CPlvSomaInfoObserver<SelKind>::_RestoreRecord(const void* bytes)
         picture->_SetPresentShapeID(record.id, true);
         picture->_SetPictureCatalog(record.catalog);
     }
-    MarkTopic(record.item);
+    _MarkTopic(record.item);
 }
 
 template <uint32_t SelKind>
@@ -330,11 +306,8 @@ bool CPlvSomaInfoObserver<SelKind>::_SetSomaShape(IPlvSomaInfoCtx* context, uint
         return false;
     m_context = context;
     _SetOp(op);
-    m_changed = false;
     const bool walked = _DoScanSoma((range->_GetSelectionMode() & 0xFF) != 0);
     m_context = nullptr;
-    if (m_changed)
-        _SetStale();
     return walked;
 }
 
@@ -364,18 +337,19 @@ bool CPlvSomaInfoObserver<SelKind>::__DoScanSoma(const CPlvTopicPos2& pos)
     if (topic == nullptr)
         return false;
     CPlvSomaComponent* item = at._GetIndex() > 0 ? topic->_GetSomaAt(at._GetIndex()) : nullptr;
-    if (item != nullptr && item->_GetCtrlID() == InfoKind<SelKind>::ctrl)
-        return _OnShape(item);
-    return EachItem(topic, InfoKind<SelKind>::ctrl, [this](CPlvSomaComponent* each) { return _OnShape(each); });
+    const bool walked = item != nullptr && item->_GetCtrlID() == InfoKind<SelKind>::ctrl
+                            ? _DoSoma(topic, item)
+                            : _DoTopic(topic, InfoKind<SelKind>::ctrl);
+    if ((_GetScanFlags() & PLVINFOSCAN_CHANGED) != 0)
+        _SetStale();
+    return walked;
 }
 
 template <uint32_t SelKind>
 bool CPlvSomaInfoObserver<SelKind>::_OnShapeSet(CPlvSomaComponent* item)
 {
     m_context->_ApplyToSoma(item);
-    m_changed = true;
-    MarkTopic(item);
-    return true;
+    return _ChangeSoma(item);
 }
 
 template class CPlvSomaInfoObserver<PLV_SELKIND_BOUNDARY>;

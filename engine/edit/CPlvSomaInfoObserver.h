@@ -12,6 +12,7 @@
 #include "engine/edit/CPlvShapeHandlerState.h"
 #include "engine/edit/IPlvSomaInfoCtx.h"
 #include "engine/edit/IPlvSomaInfoObserver.h"
+#include "engine/edit/info/CPlvInfoScan.h"
 
 class CPlvNerve;
 class CPlvNeuron;
@@ -47,7 +48,7 @@ struct PlvPreviewbusPictureShape {
 };
 
 template <uint32_t SelKind>
-class CPlvSomaInfoObserver : public IPlvSomaInfoObserver, public CPlvShapeHandlerState {
+class CPlvSomaInfoObserver : public IPlvSomaInfoObserver, public CPlvSomaInfoScan, public CPlvShapeHandlerState {
 public:
     explicit CPlvSomaInfoObserver(CPlvMarker* marker);
 
@@ -76,7 +77,8 @@ private:
     // a read writes into the set; false when there is nothing to gather from or the
     // context or set cannot be made or written.
     bool _Gather();
-    bool _OnShape(CPlvSomaComponent* item);
+    // The operation of the walk in progress on one item.
+    bool _OnShape(CPlvSomaComponent* item) override;
     bool _OnShapeGet(CPlvSomaComponent* item);
     bool _OnSetSnapshot(CPlvSomaComponent* item);
     bool _OnShapeSet(CPlvSomaComponent* item);
@@ -84,13 +86,13 @@ private:
     // With whole, every selected record of the kind; else the caret's place.
     bool _DoScanSoma(bool whole);
     // The item at the place alone when it is of the kind, else every item of the kind of
-    // its topic (none is a success); false without a topic.
+    // its topic (none is a success); false without a topic. A walk that changed an item
+    // marks the set stale.
     bool __DoScanSoma(const CPlvTopicPos2& pos);
     void _RestoreRecord(const void* record);
 
     IPlvSomaInfoCtx* m_context = nullptr;
     bool m_storeFailed = false;
-    bool m_changed = false;
 };
 
 extern template class CPlvSomaInfoObserver<7>;

@@ -110,13 +110,9 @@ bool CPlvTopicInfoObserver::_DoScanTopic(bool whole)
 
 bool CPlvTopicInfoObserver::_VisitTopic(CPlvNeuron* topic)
 {
-    m_changed = false;
-    const bool visited = _OnShape(topic);
-    if (m_changed) {
-        if (CPlvNerve* nerve = topic->_GetParentNerve())
-            nerve->_InvalidateNeuronMap(topic, 0, nullptr, false);
+    const bool visited = _DoTopic(topic);
+    if ((_GetScanFlags() & PLVINFOSCAN_CHANGED) != 0)
         _SetStale();
-    }
     return visited;
 }
 
@@ -266,6 +262,5 @@ bool CPlvTopicInfoObserver::_SetTopicShape(IPlvTopicInfoCtx* context, uint32_t o
 bool CPlvTopicInfoObserver::_OnShapeSet(CPlvNeuron* topic)
 {
     m_context->_ApplyToTopic(topic);
-    m_changed = true;
-    return true;
+    return _ChangeTopic(topic);
 }

@@ -12,6 +12,7 @@
 #include "engine/edit/CPlvShapeHandlerState.h"
 #include "engine/edit/IPlvTopicInfoCtx.h"
 #include "engine/edit/IPlvTopicInfoObserver.h"
+#include "engine/edit/info/CPlvInfoScan.h"
 
 class CPlvNeuron;
 class CPlvTopicPos2;
@@ -35,7 +36,7 @@ struct PlvPreviewbusNeuronShape {
     uint8_t pictureVertAlign = 1;
 };
 
-class CPlvTopicInfoObserver : public IPlvTopicInfoObserver, public CPlvShapeHandlerState {
+class CPlvTopicInfoObserver : public IPlvTopicInfoObserver, public CPlvTopicInfoScan, public CPlvShapeHandlerState {
 public:
     explicit CPlvTopicInfoObserver(CPlvMarker* marker);
 
@@ -61,8 +62,10 @@ private:
     // With whole, every selected topic until a visit answers false; else the caret topic
     // (false without one).
     bool _DoScanTopic(bool whole);
+    // The walk over one topic; a changed topic marks the set stale.
     bool _VisitTopic(CPlvNeuron* topic);
-    bool _OnShape(CPlvNeuron* topic);
+    // The operation of the walk in progress on one topic.
+    bool _OnShape(CPlvNeuron* topic) override;
     bool _OnShapeGet(CPlvNeuron* topic);
     bool _OnSetSnapshot(CPlvNeuron* topic);
     bool _OnShapeSet(CPlvNeuron* topic);
@@ -72,5 +75,4 @@ private:
 
     IPlvTopicInfoCtx* m_context = nullptr;
     bool m_storeFailed = false;
-    bool m_changed = false;
 };

@@ -4,6 +4,7 @@
 
 #include "drawing/IPresentShape.h"
 #include "engine/edit/CPlvSomaInfoObserver.h"
+#include "engine/edit/info/CPlvInfoScan.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvRange.h"
 #include "params/CKwzParam.h"
@@ -29,13 +30,6 @@ constexpr uint32_t kFillType = 0x7000;
 constexpr uint32_t kFillColor = 0x7001;
 // Opaque red, a packed colour of kind 0.
 constexpr uint64_t kFrameColor = 0x00FF0000FF000000;
-
-// The item's topic is laid out again.
-void MarkTopic(CPlvSoma& item)
-{
-    if (CPlvNeuron* topic = item._GetParentNeuron())
-        topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
-}
 
 // The set emptied, keeping its own set type.
 CKwzParameterSet Emptied(IKwzParameterSet* set)
@@ -108,7 +102,7 @@ void CPlvSomaBoundaryInfoCtx::_ApplyToSoma(CPlvSomaComponent* component)
     if (catalog)
         item->_SetBoundaryCatalog(m_item._GetBoundaryCatalog());
     if (type || catalog)
-        MarkTopic(*item);
+        CPlvSomaInfoScan::_MarkTopic(item);
 }
 
 void CPlvSomaBoundaryInfoCtx::_MergeFromSoma(CPlvSomaComponent* component)
@@ -171,7 +165,7 @@ void CPlvSomaRelationshipInfoCtx::_ApplyToSoma(CPlvSomaComponent* component)
     if (item == nullptr || !m_states._IsSpecified(PLVRELATIONSHIP_ITEM_CATALOG))
         return;
     item->_SetCatalog(m_item._GetCatalog());
-    MarkTopic(*item);
+    CPlvSomaInfoScan::_MarkTopic(item);
 }
 
 void CPlvSomaRelationshipInfoCtx::_MergeFromSoma(CPlvSomaComponent* component)
@@ -245,7 +239,7 @@ void CPlvSomaPictureInfoCtx::_ApplyToSoma(CPlvSomaComponent* component)
     CKwzParameterSet line;
     if (HasUnfilledLine(item->_GetPresentShape()) && MakeFramedLine(line))
         item->_SetShapeProperty(line);
-    MarkTopic(*item);
+    CPlvSomaInfoScan::_MarkTopic(item);
 }
 
 void CPlvSomaPictureInfoCtx::_MergeFromSoma(CPlvSomaComponent* component)
