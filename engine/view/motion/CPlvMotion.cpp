@@ -11,6 +11,7 @@
 #include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/view/core/CPlvView.h"
+#include "foundation/KwzCharClass.h"
 
 namespace {
 
@@ -111,6 +112,11 @@ void CPlvMotion::_ResetPreview(CPlvView* view, uint8_t kind, bool refresh)
     canvas->Reset(kind);
     if (refresh)
         _UpdateView(view);
+}
+
+bool CPlvMotion::_IsInMap(const CPlvNeuron* topic, const _GUID& instance) const
+{
+    return _IsInMap(topic) && PlvIsEqualGUID(topic->_GetInstUUID(), instance);
 }
 
 void CPlvMotion::_SetPresentView(Present::Util::View* view)

@@ -78,6 +78,9 @@ public:
     // Whether the topic is still in the bound view's map: a command may delete a topic a
     // motion remembers between two pointer events.
     bool _IsInMap(const CPlvNeuron* topic) const;
+    // The same, and the topic there is still the one of the instance GUID, not a new one
+    // made where a deleted one was.
+    bool _IsInMap(const CPlvNeuron* topic, const _GUID& instance) const;
     // The item's rectangle at its topic's place plus its own layout offset in the view;
     // false when the item has no layout there.
     static bool _GetSomaBox(CPlvSomaComponent* item, int32_t viewIndex, CKwzRect& rect);

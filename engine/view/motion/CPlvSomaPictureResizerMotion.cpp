@@ -48,6 +48,8 @@ bool CPlvSomaPictureResizerMotion::_BeginResize(CPlvView* view, const tagPOINT&,
     m_runResize = false;
     m_picture = picture;
     m_topic = picture != nullptr ? picture->_GetParentNeuron() : nullptr;
+    m_topicID = m_topic != nullptr ? m_topic->_GetInstUUID() : _GUID{};
+    m_pictureID = picture != nullptr ? picture->GetInstID() : 0;
     IPresentCanvas* canvas = view != nullptr ? view->_GetPresentCanvas() : nullptr;
     if (IPresentObject* diagram = DiagramOf(picture); canvas != nullptr && diagram != nullptr)
         canvas->SetHovered(diagram, true);
@@ -57,14 +59,16 @@ bool CPlvSomaPictureResizerMotion::_BeginResize(CPlvView* view, const tagPOINT&,
 
 bool CPlvSomaPictureResizerMotion::_IsPictureAttached() const
 {
+    // Only an item the topic holds is read: the picture itself may have been freed.
     return m_topic != nullptr && m_picture != nullptr &&
-           m_topic->_FindSomaComponentPos(static_cast<const CPlvSomaComponent*>(m_picture)) != -1;
+           m_topic->_FindSomaComponentPos(static_cast<const CPlvSomaComponent*>(m_picture)) != -1 &&
+           m_picture->GetInstID() == m_pictureID;
 }
 
 bool CPlvSomaPictureResizerMotion::_KeepsItsPicture()
 {
     // An undo or a command between two events may have deleted the topic or the picture.
-    if (m_picture == nullptr || (_IsInMap(m_topic) && _IsPictureAttached()))
+    if (m_picture == nullptr || (_IsInMap(m_topic, m_topicID) && _IsPictureAttached()))
         return true;
     m_topic = nullptr;
     m_picture = nullptr;
@@ -224,7 +228,7 @@ void CPlvSomaPictureResizerMotion::OnFinish()
     if (view != nullptr) {
         view->_GetPlvViewHandle()->_ReleaseCapture();
         // An abandoned resize leaves the traced drawing: the picture draws itself again.
-        if (m_picture != nullptr && !m_runResize && _IsInMap(m_topic) && _IsPictureAttached())
+        if (m_picture != nullptr && !m_runResize && _IsInMap(m_topic, m_topicID) && _IsPictureAttached())
             m_picture->_UpdateDiagram(view->_GetPresentCanvas(), std::max(view->_GetViewIndex(), 0));
     }
     m_topic = nullptr;

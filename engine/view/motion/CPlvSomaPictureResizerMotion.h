@@ -39,7 +39,7 @@ public:
     // Scales the picture by the traced factors as one undo step; false when nothing was
     // applied.
     bool _ApplyResize();
-    // Whether the picture is still one of its topic's items.
+    // Whether the picture is still one of its topic's items (and the same picture).
     bool _IsPictureAttached() const;
 
     uint32_t _GetCursorType() const { return m_cursorType; }
@@ -60,6 +60,10 @@ private:
     bool m_runResize = false;
     CPlvNeuron* m_topic = nullptr;
     CPlvSomaPicture* m_picture = nullptr;
+    // The instance GUID of the topic and the instance id of the picture, to tell them
+    // from new ones made where deleted ones were.
+    _GUID m_topicID{};
+    uint32_t m_pictureID = 0;
 };
 
 // The process's picture resizer, bound to the drawing library; null without one.

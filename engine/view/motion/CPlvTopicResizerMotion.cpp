@@ -72,6 +72,7 @@ bool CPlvTopicResizerMotion::_Begin(CPlvView* view, const tagPOINT& point, CPlvN
     tagPOINT at = point;
     m_pressPoint = view != nullptr && view->PixelToPagePos(at) ? CKwzPoint(at.x, at.y) : CKwzPoint(0, 0);
     m_topic = topic;
+    m_topicID = topic != nullptr ? topic->_GetInstUUID() : _GUID{};
     m_resized.clear();
     IPresentCanvas* canvas = view != nullptr ? view->_GetPresentCanvas() : nullptr;
     IPresentObject* diagram = DiagramOf(topic);
@@ -84,9 +85,10 @@ bool CPlvTopicResizerMotion::_Begin(CPlvView* view, const tagPOINT& point, CPlvN
 
 bool CPlvTopicResizerMotion::_KeepsItsTopics()
 {
-    const bool kept =
-        (m_topic == nullptr || _IsInMap(m_topic)) &&
-        std::ranges::all_of(m_resized, [this](const PLVRESIZEDTOPIC& item) { return _IsInMap(item.level.m_neuron); });
+    const bool kept = (m_topic == nullptr || _IsInMap(m_topic, m_topicID)) &&
+                      std::ranges::all_of(m_resized, [this](const PLVRESIZEDTOPIC& item) {
+                          return _IsInMap(item.level.m_neuron, item.instance);
+                      });
     if (!kept) {
         OnFinish();
         _SetHandled(true);
@@ -262,7 +264,7 @@ bool CPlvTopicResizerMotion::_CollectResizedTopics(CPlvRange* range, std::vector
         range->_SelectNeuron(false, m_topic);
     }
     const auto add = [&topics](CPlvNeuron* topic) {
-        PLVRESIZEDTOPIC item{{topic}, {}};
+        PLVRESIZEDTOPIC item{{topic}, {}, topic->_GetInstUUID()};
         topic->_GetNeuronBoundRect(&item.bound, 0);
         topics.push_back(item);
     };
@@ -343,10 +345,10 @@ void CPlvTopicResizerMotion::OnFinish()
     if (canvas != nullptr && m_trace != 0 && m_runResize == 0) {
         const int32_t viewIndex = std::max(view->_GetViewIndex(), 0);
         for (const PLVRESIZEDTOPIC& item : m_resized)
-            if (_IsInMap(item.level.m_neuron))
+            if (_IsInMap(item.level.m_neuron, item.instance))
                 item.level.m_neuron->_UpdateDiagram(canvas, viewIndex);
     }
-    IPresentObject* diagram = _IsInMap(m_topic) ? DiagramOf(m_topic) : nullptr;
+    IPresentObject* diagram = _IsInMap(m_topic, m_topicID) ? DiagramOf(m_topic) : nullptr;
     if (canvas != nullptr && diagram != nullptr) {
         canvas->SetDiagramMark(diagram, false);
         if (canvas->IsHovered(diagram)) {

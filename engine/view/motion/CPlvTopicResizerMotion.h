@@ -26,6 +26,8 @@ inline constexpr int32_t PLVCURSOR_TOUCH_DRAW_ADD = 25;
 struct PLVRESIZEDTOPIC {
     NeuronLevelItem level;
     CKwzRect bound;
+    // The topic's instance GUID, to tell it from a topic made where it was once deleted.
+    _GUID instance{};
 };
 
 class CPlvTopicResizerMotion : public CPlvMotion {
@@ -85,6 +87,7 @@ private:
     uint32_t m_cursorType = 0;
     CKwzPoint m_pressPoint{0, 0};
     CPlvNeuron* m_topic = nullptr;
+    _GUID m_topicID{};
     std::vector<PLVRESIZEDTOPIC> m_resized;
 };
 

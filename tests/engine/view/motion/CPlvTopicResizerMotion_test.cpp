@@ -201,25 +201,33 @@ TEST_F(TopicResizerTest, AHoveredUnselectedTopicBecomesTheSelectionAtThePress)
     EXPECT_EQ(sheet.undo.begins, 0);
 }
 
-TEST_F(TopicResizerTest, ATopicDeletedDuringTheResizeEndsItWithoutAnEdit)
+// A command between two events may delete a collected topic, or leave another topic
+// where it was (told by its instance GUID).
+TEST_F(TopicResizerTest, ATopicGoneDuringTheResizeEndsItWithoutAnEdit)
 {
-    Select({a, c});
-    Hover(a);
-    handler->handlerStatus = PLVHANDLER_ON_HANDLE;
-    resizer->OnAfterPressDown(Centre(a));
-    ASSERT_TRUE(resizer->_GetTrace());
-    CPlvRootNerve* root = world.Root();
-    Range()._CancelSelection(false);
-    ASSERT_TRUE(root->_DeleteNeuron(root->_GetRootNerveCtx(), c, 1, nullptr));
-    handler->handlerStatus = PLVHANDLER_TRACED;
-    handler->traced = true;
-    handler->modify = PresentModify{1, 2000, 2000, 0, 0, 0};
-    const int32_t width = a->_GetWidth();
-    resizer->OnAfterPressUp(Centre(a));
-    EXPECT_EQ(a->_GetWidth(), width);
-    EXPECT_EQ(sheet.undo.begins, 0);
-    EXPECT_FALSE(Current());
-    EXPECT_TRUE(resizer->_GetResizedTopics().empty());
+    for (bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "another topic in its place");
+        Select({a, c});
+        Hover(a);
+        handler->handlerStatus = PLVHANDLER_ON_HANDLE;
+        resizer->OnAfterPressDown(Centre(a));
+        ASSERT_TRUE(resizer->_GetTrace());
+        CPlvRootNerve* root = world.Root();
+        Range()._CancelSelection(false);
+        if (deleted)
+            ASSERT_TRUE(root->_DeleteNeuron(root->_GetRootNerveCtx(), c, 1, nullptr));
+        else
+            a->_SetInstUUID(_GUID{0x1234, 0, 0, {}});
+        handler->handlerStatus = PLVHANDLER_TRACED;
+        handler->traced = true;
+        handler->modify = PresentModify{1, 2000, 2000, 0, 0, 0};
+        const int32_t width = a->_GetWidth();
+        resizer->OnAfterPressUp(Centre(a));
+        EXPECT_EQ(a->_GetWidth(), width);
+        EXPECT_EQ(sheet.undo.begins, 0);
+        EXPECT_FALSE(Current());
+        EXPECT_TRUE(resizer->_GetResizedTopics().empty());
+    }
 }
 
 TEST_F(TopicResizerTest, StatusOneCancelAndClicksLeave)
