@@ -8,6 +8,7 @@
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvFloatingTopicMotion.h"
 #include "engine/view/motion/CPlvFormatPainterMotion.h"
+#include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
@@ -33,6 +34,7 @@ void PlvViewInstall()
     handOvers.topicResizer = {[]() -> CPlvMotion* { return PlvGetTopicResizerMotion(); }, &PlvBeginTopicResizer};
     handOvers.pictureResizer = {[]() -> CPlvMotion* { return PlvGetSomaPictureResizerMotion(); },
                                 &PlvBeginPictureResizer};
+    handOvers.somaDragger = {[]() -> CPlvMotion* { return PlvGetSomaDraggerMotion(); }, &PlvBeginSomaDrag};
     PlvHandOverMotions::Install(handOvers);
     PLVMODEMOTIONS modes;
     modes.formatPainter = {[]() -> CPlvMotion* { return PlvGetFormatPainterMotion(); }, &PlvSetUpFormatPainter};

@@ -9,7 +9,7 @@ namespace {
 constexpr uint32_t kErrorNoMemory = 2;
 }  // namespace
 
-CPlvMotionUndoGroup::CPlvMotionUndoGroup(IPlvMarker* marker)
+CPlvMotionUndoGroup::CPlvMotionUndoGroup(IPlvMarker* marker, bool previous)
 {
     m_undo = marker != nullptr ? marker->_GetUndoManager() : nullptr;
     if (m_undo == nullptr) {
@@ -23,7 +23,7 @@ CPlvMotionUndoGroup::CPlvMotionUndoGroup(IPlvMarker* marker)
         return;
     }
     selection->AddRef();
-    if (!selection->_Init(marker->_GetRange(), false)) {
+    if (!selection->_Init(marker->_GetRange(), previous)) {
         selection->Release();
         return;
     }

@@ -11,7 +11,9 @@ class CPlvMotionUndoGroup {
 public:
     // Records the selection and opens the group. Without an undo manager (none, or its
     // recording suspended) nothing is recorded and the change may go ahead.
-    explicit CPlvMotionUndoGroup(IPlvMarker* marker);
+    // previous records the tree place before the caret's, as a drop that inserts a topic
+    // at the caret wants.
+    explicit CPlvMotionUndoGroup(IPlvMarker* marker, bool previous = false);
     ~CPlvMotionUndoGroup();
     CPlvMotionUndoGroup(const CPlvMotionUndoGroup&) = delete;
     CPlvMotionUndoGroup& operator=(const CPlvMotionUndoGroup&) = delete;

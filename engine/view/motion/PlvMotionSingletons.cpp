@@ -9,6 +9,7 @@
 #include "engine/view/motion/CPlvFloatingTopicMotion.h"
 #include "engine/view/motion/CPlvFormatPainterMotion.h"
 #include "engine/view/motion/CPlvMotion.h"
+#include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
 #include "engine/view/motion/CPlvTopicMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
@@ -20,6 +21,7 @@ struct PlvMotionSingletons {
     CPlvTopicMotion topic;
     CPlvTopicResizerMotion topicResizer;
     CPlvTopicDraggerMotion topicDragger;
+    CPlvSomaDraggerMotion somaDragger;
     CPlvSomaPictureResizerMotion pictureResizer;
     CPlvFormatPainterMotion formatPainter;
     CPlvFloatingTopicMotion floatingTopic;
@@ -62,4 +64,9 @@ CPlvFormatPainterMotion* PlvGetFormatPainterMotion()
 CPlvFloatingTopicMotion* PlvGetFloatingTopicMotion()
 {
     return PlvBoundMotion(g_motions.floatingTopic, PLVMOTION_HANDLER_GENERAL);
+}
+
+CPlvSomaDraggerMotion* PlvGetSomaDraggerMotion()
+{
+    return PlvBoundMotion(g_motions.somaDragger, PLVMOTION_HANDLER_GENERAL);
 }

@@ -15,6 +15,7 @@
 #include "engine/view/motion/CPlvFormatPainterMotion.h"
 #include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
 #include "engine/view/motion/CPlvTopicMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
@@ -36,6 +37,7 @@ const Singleton kSingletons[] = {
     {"topic", []() -> CPlvMotion* { return PlvGetTopicMotion(); }, PLVMOTION_HANDLER_NONE},
     {"topic resizer", []() -> CPlvMotion* { return PlvGetTopicResizerMotion(); }, PLVMOTION_HANDLER_EDITOR},
     {"topic dragger", []() -> CPlvMotion* { return PlvGetTopicDraggerMotion(); }, PLVMOTION_HANDLER_GENERAL},
+    {"item dragger", []() -> CPlvMotion* { return PlvGetSomaDraggerMotion(); }, PLVMOTION_HANDLER_GENERAL},
     {"picture resizer", []() -> CPlvMotion* { return PlvGetSomaPictureResizerMotion(); }, PLVMOTION_HANDLER_EDITOR},
     {"format painter", []() -> CPlvMotion* { return PlvGetFormatPainterMotion(); }, PLVMOTION_HANDLER_GENERAL},
     {"floating topic", []() -> CPlvMotion* { return PlvGetFloatingTopicMotion(); }, PLVMOTION_HANDLER_GENERAL},

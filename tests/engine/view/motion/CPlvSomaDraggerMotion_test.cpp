@@ -1,0 +1,204 @@
+// The item dragger over a small laid-out map (A, B and C in a column at x 12000, boxes of
+// 3000 × 1400 at y -6000, 0 and 6000; a picture on B): the wrap zones and refined drop
+// sides of a topic, the drag threshold, the cursor, and a topic deleted during the drag.
+#include "engine/view/motion/CPlvSomaDraggerMotion.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
+#include "engine/view/CPlvTopicDraggerMotion.h"
+#include "tests/engine/view/support/DefaultMotionWorld.h"
+#include "tests/engine/view/support/MotionUndo.h"
+
+namespace {
+
+constexpr uint32_t kCursorMessage = 0x40004;
+
+class SomaDraggerTest : public DefaultMotionTest {
+protected:
+    SomaDraggerTest()
+    {
+        marker.sheet = &sheet;
+        marker.recordsUndo = true;
+        for (CPlvNeuron* topic : {head, a, b, c})
+            topic->_GetMappingData(0)->m_flags |= PLVMAPPING_SKETCH;
+        picture = AddPicture(b);
+        dragger = PlvGetSomaDraggerMotion();
+        if (dragger != nullptr)
+            pointer = static_cast<ScriptedMotion*>(dragger->GetPresentMotion());
+    }
+    ~SomaDraggerTest() override { dragger->OnFinish(); }
+    void SetUp() override
+    {
+        DefaultMotionTest::SetUp();
+        ASSERT_NE(dragger, nullptr);
+        ASSERT_NE(pointer, nullptr);
+    }
+    void Begin(const tagPOINT& at)
+    {
+        ASSERT_TRUE(dragger->_BeginDrag(view, at, picture));
+        CPlvMotionHelper::_Get().SetGestureMotion(dragger, false);
+    }
+    std::vector<uint32_t> Cursors()
+    {
+        std::vector<uint32_t> sent;
+        for (const auto& request : world.host.Of(kCursorMessage))
+            sent.push_back(request.value);
+        return sent;
+    }
+    bool Current() { return CPlvMotionHelper::_Get().GetGestureMotion() == dragger; }
+
+    ScopedSelectionUndo selections;
+    TestSheet sheet;
+    CPlvSomaPicture* picture = nullptr;
+    CPlvSomaDraggerMotion* dragger = nullptr;
+    ScriptedMotion* pointer = nullptr;
+};
+
+TEST_F(SomaDraggerTest, WrapZonesOfATopic)
+{
+    // A's box less 600 at the sides and 100 at the top and bottom: 12600..14400 ×
+    // -5900..-4700, thirds 600 wide, halves 600 high; the edges count.
+    struct Case {
+        int64_t x, y;
+        uint32_t zone;
+    };
+    const Case cases[] = {
+        {12600, -5300, PLVPICTUREWRAP_LEFT},  {13200, -5300, PLVPICTUREWRAP_LEFT},
+        {13300, -5800, PLVPICTUREWRAP_ABOVE}, {13300, -4800, PLVPICTUREWRAP_BELOW},
+        {14300, -5300, PLVPICTUREWRAP_RIGHT}, {14400, -4700, PLVPICTUREWRAP_RIGHT},
+        {12500, -5300, PLVPICTUREWRAP_NONE},  {13300, -5950, PLVPICTUREWRAP_NONE},
+        {14500, -5300, PLVPICTUREWRAP_NONE},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(CPlvSomaDraggerMotion::_GetPictureWrapZone(test.x, test.y, a, 0), test.zone)
+            << test.x << "," << test.y;
+    EXPECT_EQ(CPlvSomaDraggerMotion::_GetPictureWrapZone(13300, -5300, nullptr, 0), PLVPICTUREWRAP_NONE);
+}
+
+TEST_F(SomaDraggerTest, RefinedDropSidesByTheMargins)
+{
+    // A grows to the right of its parent: the near margin is the left one.
+    ASSERT_NE(a->_GetMappingGrowthSide(), 1);
+    const uint32_t family = a->_GetEffectiveGrowthDir(true) >> 8;
+    ASSERT_GE(family, 1u);
+    ASSERT_LE(family, 3u);
+    struct Case {
+        const char* name;
+        int64_t x, y;
+        int32_t side;
+    };
+    const Case cases[] = {
+        {"inside", 13000, -5300, 1},
+        {"near margin, upper half", 11950, -5800, 2},
+        {"near margin, lower half", 11950, -4800, 3},
+        {"far margin", 15050, -5300, 4},
+        {"top strip", 13000, -6050, 2},
+        {"bottom strip", 13000, -4550, 3},
+        {"far outside", 20000, 0, 1},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(CPlvSomaDraggerMotion::_RefineDropSide(test.x, test.y, a, head, 0), test.side) << test.name;
+    // Far outside a topic without a parent: as a child.
+    EXPECT_EQ(CPlvSomaDraggerMotion::_RefineDropSide(20000, 0, head, nullptr, 0), 4);
+}
+
+TEST_F(SomaDraggerTest, NothingHappensBelowTheThresholdAndTheCursorFollows)
+{
+    const tagPOINT press = Centre(b);
+    Begin(press);
+    EXPECT_TRUE(dragger->_GetFirstDraw());
+    EXPECT_TRUE(dragger->_GetPictureDrag());
+    EXPECT_EQ(dragger->_GetSourceNeuron(), b);
+    EXPECT_EQ(dragger->_GetTarget(), b);
+    EXPECT_EQ(Cursors(), std::vector<uint32_t>{22}) << "over its own topic";
+    EXPECT_TRUE(view->_GetPlvViewHandle()->_IsAutoScrollMode());
+
+    // One pixel is about 55 units, under the 109 of the threshold.
+    dragger->OnAfterPressMove(tagPOINT{press.x + 1, press.y});
+    EXPECT_TRUE(dragger->_GetFirstDraw());
+    dragger->OnAfterPressMove(Centre(a));
+    EXPECT_FALSE(dragger->_GetFirstDraw());
+    EXPECT_EQ(dragger->_GetTarget(), a);
+    EXPECT_FALSE(dragger->_GetPreviewDuplicateTarget());
+    EXPECT_EQ(dragger->_GetCursorType(), 21u);
+
+    // Command over another topic shows the arrow; outside the view the host's arrow.
+    pointer->command = true;
+    EXPECT_EQ(dragger->_CalcCursorType(Centre(a), 0), 0);
+    EXPECT_EQ(dragger->_CalcCursorType(tagPOINT{-5, -5}, 0), PLVCURSOR_OUTSIDE_VIEW);
+    EXPECT_TRUE(Current());
+}
+
+TEST_F(SomaDraggerTest, APictureReleasedInAWrapZoneOfItsTopicTakesThatPosition)
+{
+    // B's right third: the picture goes right of the text (position 1).
+    const CKwzRect box = Box(b);
+    const tagPOINT right = Pixel(box.right - 700, (box.top + box.bottom) / 2);
+    ASSERT_NE(b->_GetPictureWrap(), 1);
+    Begin(Centre(b));
+    dragger->OnAfterPressMove(right);
+    EXPECT_EQ(dragger->_GetPictureWrapSide(), PLVPICTUREWRAP_RIGHT);
+    EXPECT_TRUE(dragger->_GetPreviewDuplicateTarget());
+    dragger->OnAfterPressUp(right);
+    EXPECT_EQ(b->_GetPictureWrap(), 1);
+    EXPECT_EQ(sheet.undo.begins, 1) << "one undo step";
+    EXPECT_EQ(sheet.undo.ends, 1);
+    EXPECT_FALSE(Current());
+    EXPECT_TRUE(pointer->handled);
+}
+
+TEST_F(SomaDraggerTest, AReleaseBeforeTheThresholdOrOutsideTheViewChangesNothing)
+{
+    const tagPOINT press = Centre(b);
+    Begin(press);
+    dragger->OnAfterPressUp(tagPOINT{press.x + 1, press.y});
+    EXPECT_FALSE(Current());
+    EXPECT_EQ(sheet.undo.begins, 0);
+
+    const CKwzRect box = Box(b);
+    Begin(press);
+    dragger->OnAfterPressMove(Pixel(box.right - 700, (box.top + box.bottom) / 2));
+    dragger->_SetCursorType(PLVCURSOR_OUTSIDE_VIEW);
+    dragger->OnAfterPressUp(tagPOINT{-5, -5});
+    EXPECT_EQ(sheet.undo.begins, 0);
+    EXPECT_NE(b->_GetPictureWrap(), 1);
+}
+
+TEST_F(SomaDraggerTest, ShiftMakesAFloatingTopicWhereThePicturesCornerWasDragged)
+{
+    const tagPOINT press = Centre(b);
+    Begin(press);
+    pointer->shift = true;
+    const tagPOINT to = Pixel(-20000, -20000);
+    dragger->OnAfterPressMove(to);
+    EXPECT_EQ(dragger->_GetDragSide(), 0u);
+    const CKwzPoint start = dragger->_GetStartPoint();
+    const CKwzPoint current = dragger->_GetCurrentPoint();
+    CKwzRect corner;
+    ASSERT_TRUE(CPlvMotion::_GetSomaBox(picture, 0, corner));
+    dragger->OnAfterPressUp(to);
+    ASSERT_EQ(marker.inserts.size(), 2u);
+    EXPECT_EQ(marker.inserts[1].kind, PLV_INSERTTOPIC_FLOATING);
+    EXPECT_EQ(marker.inserts[1].x, current.x - start.x + corner.left);
+    EXPECT_EQ(marker.inserts[1].y, current.y - start.y + corner.top);
+    EXPECT_EQ(sheet.undo.begins, 1);
+    EXPECT_EQ(sheet.undo.ends, 1);
+}
+
+TEST_F(SomaDraggerTest, ATopicDeletedDuringTheDragEndsIt)
+{
+    Begin(Centre(b));
+    dragger->OnAfterPressMove(Centre(a));
+    ASSERT_EQ(dragger->_GetTarget(), a);
+    CPlvRootNerve* root = world.Root();
+    ASSERT_TRUE(root->_DeleteNeuron(root->_GetRootNerveCtx(), a, 1, nullptr));
+    dragger->OnAfterPressMove(Centre(c));
+    EXPECT_FALSE(Current());
+    EXPECT_EQ(dragger->_GetTarget(), nullptr);
+    EXPECT_EQ(dragger->_GetItem(), nullptr);
+    EXPECT_TRUE(pointer->handled);
+}
+
+}  // namespace
