@@ -21,12 +21,14 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/sign/CPlvIconMarker.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "engine/view/motion/PlvDropHitTest.h"
 #include "engine/view/motion/PlvFloatingPlace.h"
 #include "engine/view/platform/CPlvViewiOS.h"
@@ -271,6 +273,44 @@ void BM_DropScansAlone(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPlaces);
 }
 
+constexpr int kItemMoves = 60;
+
+// The item dragger's work for each drag move of a picture of the first topic, the
+// pointer between the topics.
+void BM_SomaDragMoves(benchmark::State& state)
+{
+    MarkedMap map(kPlaceTopics, kItemMoves, false);
+    CPlvRootNerve* root = map.world.Root();
+    auto* picture = new CPlvSomaPicture;
+    picture->_InitCtrl(root->_GetRootNerveCtx(), nullptr);
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), map.children.front(), nullptr, picture);
+    ScriptedDesigner designer(PlvGetPresentDesigner());
+    PresentEngineDouble present;
+    present.designer = &designer;
+    map.world.engine.presentEngine = &present;
+    {
+        CPlvSomaDraggerMotion dragger;
+        dragger._BindPresentMotion(PLVMOTION_HANDLER_GENERAL);
+        const tagPOINT press{map.points[0][0], map.points[0][1]};
+        // Between the topics: the scan of each move walks the whole map.
+        std::vector<tagPOINT> moves = GapPoints(map.view);
+        moves.resize(kItemMoves);
+        for (auto _ : state) {
+            state.PauseTiming();
+            dragger._BeginDrag(map.view, press, picture);
+            state.ResumeTiming();
+            for (const tagPOINT& point : moves)
+                dragger.OnAfterPressMove(point);
+            state.PauseTiming();
+            dragger.OnFinish();
+            map.world.host.requests.clear();
+            state.ResumeTiming();
+        }
+    }
+    map.world.engine.presentEngine = map.world.drawing.engine;
+    state.SetItemsProcessed(state.iterations() * kItemMoves);
+}
+
 constexpr int kDragged = 50;
 constexpr int kDepth = 40;
 
@@ -325,3 +365,4 @@ BENCHMARK(BM_TopicDragMoves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GestureDragMovesAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloatingPlaceSearches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DropScansAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SomaDragMoves)->Unit(benchmark::kMillisecond);
