@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/view/CPlvTopicDraggerMotion.h"
+#include "params/CKwzParam.h"
+#include "params/CKwzParameterSet.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 #include "tests/engine/view/support/MotionUndo.h"
 
@@ -147,6 +151,43 @@ TEST_F(SomaDraggerTest, APictureReleasedInAWrapZoneOfItsTopicTakesThatPosition)
     EXPECT_EQ(sheet.undo.ends, 1);
     EXPECT_FALSE(Current());
     EXPECT_TRUE(pointer->handled);
+}
+
+TEST_F(SomaDraggerTest, APictureDroppedOnATopicWithAPictureGivesItItsPropertiesAndShape)
+{
+    CPlvSomaPicture* own = AddPicture(c);
+    CKwzParameterSet size(KwzCreateParameterSet(539), false);
+    size.SetInt(PLVPICTURE_ITEM_CX, KWZ_PARAM_UINT32, 300);
+    size.SetInt(PLVPICTURE_ITEM_CY, KWZ_PARAM_UINT32, 200);
+    IPlvCtrl* control = static_cast<CPlvSomaComponent*>(own);
+    ASSERT_TRUE(control->SetProperties(size.GetInterface()));
+    ASSERT_NE(own->_GetWidth(), picture->_GetWidth());
+    // C's left third: the picture goes left of the text (position 0).
+    const tagPOINT left = Pixel(12700, 6700);
+    for (bool copy : {true, false}) {
+        SCOPED_TRACE(copy ? "copied" : "moved");
+        CKwzParameterSet below(KwzCreateParameterSet(538), false);
+        below.SetInt(0x4017, KWZ_PARAM_UINT32, 3);
+        IPlvCtrl* topic = c;
+        ASSERT_TRUE(topic->SetProperties(below.GetInterface()));
+        ASSERT_EQ(c->_GetPictureWrap(), 3);
+        marker.shaped.clear();
+        marker.deleted.clear();
+        Begin(Centre(b));
+        pointer->command = copy;
+        dragger->OnAfterPressMove(left);
+        EXPECT_EQ(dragger->_GetTarget(), c);
+        EXPECT_EQ(dragger->_GetPictureWrapSide(), PLVPICTUREWRAP_LEFT);
+        dragger->OnAfterPressUp(left);
+        EXPECT_EQ(own->_GetWidth(), picture->_GetWidth());
+        EXPECT_EQ(own->_GetHeight(), picture->_GetHeight());
+        EXPECT_EQ(marker.shaped, std::vector<CPlvCtrl*>{own});
+        EXPECT_EQ(marker.deleted.size(), copy ? 0u : 1u);
+        EXPECT_EQ(c->_GetPictureWrap(), 0);
+        EXPECT_FALSE(Current());
+    }
+    EXPECT_EQ(sheet.undo.begins, 2) << "one undo step a release";
+    EXPECT_EQ(sheet.undo.ends, 2);
 }
 
 TEST_F(SomaDraggerTest, AReleaseBeforeTheThresholdOrOutsideTheViewChangesNothing)

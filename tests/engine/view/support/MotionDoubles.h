@@ -171,9 +171,36 @@ public:
         // A picture is to be chosen for the topic.
         bool picture;
     };
+    // An item's properties through its property exchange.
+    bool _GetCtrlProperty(CPlvCtrl* ctrl, IKwzParameterSet* set) override
+    {
+        IPlvCtrl* control = ctrl;
+        return control != nullptr && control->GetProperties(set);
+    }
+    // A shape format holding an empty shape record; the shapes applied and the controls
+    // deleted are recorded, nothing is changed or deleted.
+    bool _GetSomaShape(CPlvCtrl*, IKwzParameterSet* set, int) override
+    {
+        CKwzParameterSet format(set, true);
+        CKwzParameterSet shape;
+        return format.CreateItemSet(0x7004, 0, shape);
+    }
+    bool _ChangeSomaShape(signed char, CPlvCtrl* ctrl, IKwzParameterSet*, int) override
+    {
+        shaped.push_back(ctrl);
+        return true;
+    }
+    bool _DeleteCtrl(signed char, CPlvCtrl* ctrl) override
+    {
+        deleted.push_back(ctrl);
+        return true;
+    }
+
     ShownRange realRange{this};
     std::vector<Insert> inserts;
     bool insertAnswer = true;
+    std::vector<CPlvCtrl*> shaped;
+    std::vector<CPlvCtrl*> deleted;
 };
 
 // Records the commands run instead of running them.
