@@ -112,7 +112,9 @@ TEST_F(TopicDropTest, ADropOnATargetIsOneUndoStepThatOpensWithTheSelection)
         for (const char* name = test.dragged; *name != 0; ++name)
             dragged.push_back(Topic(*name));
         Dragging(dragged, Topic(test.target), test.side);
+        view->_GetPlvViewHandle()->_SetFocusedTopic(false);
         EXPECT_TRUE(Release(13500, 700)) << test.name;
+        EXPECT_TRUE(view->_GetPlvViewHandle()->_IsFocusedTopic()) << test.name;
         EXPECT_EQ(Names(Children(head)), test.children) << test.name;
         EXPECT_EQ(Undo()._GetUndoableSteps(), steps + 1) << test.name;
         EXPECT_EQ(Undo()._GetLevel(), 0) << test.name;
@@ -317,6 +319,20 @@ TEST_F(TopicDropTest, NewTopicModeInsertsBesideOrUnderTheTargetAndEditsTheTitle)
     Release(0, 0);
     ASSERT_EQ(axons.sets.size(), 1u);
     EXPECT_EQ(Item(axons.sets[0], 0x4013), 16000);
+
+    // Without a command manager nothing is inserted and no title is edited.
+    world.engine.manager = nullptr;
+    start = Shape();
+    view->_GetPlvViewHandle()->_SetTopicTextEditMode(false);
+    world.host.rangeNotices.clear();
+    const int32_t steps = Undo()._GetUndoableSteps();
+    Dragging({b}, b, PLVDRAGSIDE_AFTER, 0);
+    EXPECT_TRUE(Release(0, 0));
+    EXPECT_EQ(Shape(), start);
+    EXPECT_FALSE(view->_GetPlvViewHandle()->_IsTopicTextEditMode());
+    EXPECT_TRUE(world.host.rangeNotices.empty());
+    EXPECT_EQ(Undo()._GetUndoableSteps(), steps);
+    EXPECT_EQ(Undo()._GetLevel(), 0);
 }
 
 TEST_F(TopicDropTest, ACalloutMadeFloatingLosesItsConnectionInTheSameStep)
