@@ -4,6 +4,7 @@
 // controller and is one undo step of the sheet's undo manager.
 #include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/edit/IPlvMarker.h"
@@ -142,14 +143,19 @@ bool CPlvTopicDraggerMotion::_DropPlacement(const tagPOINT& point)
     IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
     if (marker == nullptr)
         return false;
-    // A topic under another dragged one goes along with it.
+    // A topic under another dragged one goes along with it; the points stay with their
+    // topics.
     std::vector<CPlvNeuron*> topMost;
-    for (CPlvNeuron* topic : m_dragTopics) {
+    std::vector<CKwzPoint> points;
+    for (size_t i = 0; i < m_dragTopics.size(); ++i) {
+        CPlvNeuron* topic = m_dragTopics[i];
         bool under = false;
         for (CPlvNeuron* up = topic->_GetParentNeuron(); up != nullptr && !under; up = up->_GetParentNeuron())
             under = m_dragSet.contains(up);
-        if (!under)
+        if (!under) {
             topMost.push_back(topic);
+            points.push_back(i < m_topicPoints.size() ? m_topicPoints[i] : m_pressPoint);
+        }
     }
     if (topMost.empty())
         return false;
@@ -158,6 +164,7 @@ bool CPlvTopicDraggerMotion::_DropPlacement(const tagPOINT& point)
     if (_IsCommandKey())
         return false;
     _SetDragTopics(std::move(topMost));
+    m_topicPoints = std::move(points);
 
     IPlvUndoManager* undo = marker->_GetUndoManager();
     PlvUndoGroup group(undo);

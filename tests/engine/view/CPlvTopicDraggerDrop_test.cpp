@@ -182,6 +182,17 @@ TEST_F(TopicDropTest, APlacementDropMovesTheTopicsUnderTheirParentsAndReordersTh
     EXPECT_EQ(NewestStep().front(), "selt");
     EXPECT_TRUE(UndoneToStart());
 
+    // A child dragged with its parent goes along with it and keeps its own offsets.
+    CPlvNeuron* a1 = Add(a, 20000, -6000);
+    start = Shape();
+    Dragging({a1, a}, a, PLVDRAGSIDE_SELF);
+    dragger._SetPressPoint(a->_GetMappingOffset(0));
+    keys->handled = false;
+    dragger.OnAfterPressUp(aside);
+    EXPECT_EQ(CKwzPoint(a->_GetHorzLocalOffset(), a->_GetVertLocalOffset()), d);
+    EXPECT_EQ(CKwzPoint(a1->_GetHorzLocalOffset(), a1->_GetVertLocalOffset()), CKwzPoint(0, 0));
+    EXPECT_TRUE(UndoneToStart());
+
     // Below C: A goes after C in the same step.
     Dragging({a}, a, PLVDRAGSIDE_SELF);
     const int32_t steps = Undo()._GetUndoableSteps();
