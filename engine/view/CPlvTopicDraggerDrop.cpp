@@ -143,8 +143,8 @@ bool CPlvTopicDraggerMotion::_DropPlacement(const tagPOINT& point)
     IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
     if (marker == nullptr)
         return false;
-    // A topic under another dragged one goes along with it; the points stay with their
-    // topics.
+    // A topic under another dragged one goes along with it, and the central topic has no
+    // parent to be placed under; the points stay with their topics.
     std::vector<CPlvNeuron*> topMost;
     std::vector<CKwzPoint> points;
     for (size_t i = 0; i < m_dragTopics.size(); ++i) {
@@ -152,7 +152,7 @@ bool CPlvTopicDraggerMotion::_DropPlacement(const tagPOINT& point)
         bool under = false;
         for (CPlvNeuron* up = topic->_GetParentNeuron(); up != nullptr && !under; up = up->_GetParentNeuron())
             under = m_dragSet.contains(up);
-        if (!under) {
+        if (!under && topic->_GetParentNeuron() != nullptr) {
             topMost.push_back(topic);
             points.push_back(i < m_topicPoints.size() ? m_topicPoints[i] : m_pressPoint);
         }
@@ -281,7 +281,10 @@ bool CPlvTopicDraggerMotion::_DropOnTarget(const tagPOINT& point)
     // yet: nothing is dropped rather than the originals moved.
     if (copy)
         return false;
-    if (!_IsInMap(m_target) || !_PrepareCopySelection(marker))
+    // The central topic goes nowhere: a drag of it alone records no step.
+    if (!_IsInMap(m_target) || !_PrepareCopySelection(marker) ||
+        std::none_of(m_dragTopics.begin(), m_dragTopics.end(),
+                     [](const CPlvNeuron* topic) { return topic->_GetParentNeuron() != nullptr; }))
         return false;
 
     IPlvUndoManager* undo = marker->_GetUndoManager();

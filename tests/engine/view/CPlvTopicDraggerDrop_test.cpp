@@ -231,9 +231,11 @@ TEST_F(TopicDropTest, ATopicDraggedAcrossASplitParentsCentreChangesSidesAndSplit
     EXPECT_FALSE(a->_GetMappingGrowthSplit());
 }
 
-TEST_F(TopicDropTest, NothingDropsWithoutAMoveAfterATopicLeftOrOnACopy)
+TEST_F(TopicDropTest, ReleasesThatMustNotDropChangeNothingAndRecordNoStep)
 {
-    enum Gone { kNone, kTarget, kDragged };
+    // What goes away between the last move and the release; kCentral drags the central
+    // topic instead.
+    enum Gone { kNone, kTarget, kDragged, kCentral };
     struct Case {
         const char* name;
         uint8_t firstDraw;
@@ -247,10 +249,13 @@ TEST_F(TopicDropTest, NothingDropsWithoutAMoveAfterATopicLeftOrOnACopy)
         {"a dragged topic was deleted since the last move", 0, false, PLVDRAGSIDE_SELF, kDragged},
         {"a copy, which the clipboard's scratch sheet would hold", 0, true, PLVDRAGSIDE_AFTER, kNone},
         {"a copy in place", 0, true, PLVDRAGSIDE_SELF, kNone},
+        {"the central topic in place", 0, false, PLVDRAGSIDE_SELF, kCentral},
+        {"the central topic after C", 0, false, PLVDRAGSIDE_AFTER, kCentral},
     };
     for (const Case& test : cases) {
-        CPlvNeuron* gone = test.gone != kNone ? Add(head, 12000, 12000) : nullptr;
-        Dragging(test.gone == kDragged ? std::vector<CPlvNeuron*>{a, gone} : std::vector<CPlvNeuron*>{a},
+        CPlvNeuron* gone = test.gone == kTarget || test.gone == kDragged ? Add(head, 12000, 12000) : nullptr;
+        CPlvNeuron* dragged = test.gone == kCentral ? head : a;
+        Dragging(test.gone == kDragged ? std::vector<CPlvNeuron*>{a, gone} : std::vector<CPlvNeuron*>{dragged},
                  test.gone == kTarget ? gone : c, test.side);
         dragger._SetFirstDraw(test.firstDraw);
         keys->command = test.command;
