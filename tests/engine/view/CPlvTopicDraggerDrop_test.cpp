@@ -1,12 +1,15 @@
 // The topic dragger's drops through the real editing controller and undo manager: each
 // release is one undo step that opens with the selection, and undoing it gives the map
 // back; a release that must not drop changes nothing and still ends the drag.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/undo/CUndoElement.h"
-#include "engine/undo/PLVUNDOITEMINFO.h"
 #include "tests/engine/view/support/TopicDropWorld.h"
 
 namespace {
@@ -140,6 +143,29 @@ TEST_F(TopicDropTest, ChildrenDroppedOnACollapsedTopicOpenIt)
     EXPECT_FALSE(b->_GetCollapse());
     EXPECT_TRUE(UndoneToStart());
     EXPECT_TRUE(b->_GetCollapse()) << "the same step closes it again";
+}
+
+TEST_F(TopicDropTest, ASiblingDroppedUnderATopicGrowingOutOfASplitParentPinsThatTopic)
+{
+    // H splits its children; A grows out to its left and holds A1.
+    head->_SetMappingGrowthSide(0);
+    a->_SetMappingGrowthSide(1);
+    CPlvNeuron* a1 = Add(a, -20000, -6000);
+    start = Shape();
+    const CKwzPoint at = a->_GetMappingOffset(0);
+    CKwzRect box;
+    a->_GetNeuronBoundRect(&box, 0);
+    Dragging({c}, a1, PLVDRAGSIDE_BEFORE);
+    EXPECT_TRUE(Release(13500, 700));
+    EXPECT_THAT(Children(a), ElementsAre(c, a1));
+    // A stays beside H where it was, split from the siblings on the right.
+    EXPECT_EQ(CKwzPoint(a->_GetHorzLocalOffset(), a->_GetVertLocalOffset()),
+              CKwzPoint(at.x + box.Width() + 1, at.y + box.Height() / 2));
+    EXPECT_TRUE(a->_GetMappingGrowthSplit());
+    const std::vector<std::string> step = NewestStep();
+    EXPECT_EQ(std::count(step.begin(), step.end(), "pgna"), 2);
+    EXPECT_TRUE(UndoneToStart());
+    EXPECT_FALSE(a->_GetMappingGrowthSplit());
 }
 
 TEST_F(TopicDropTest, CommandAndShiftDetachTheTopicsAsFloatingOnesWhereTheyWereDropped)
