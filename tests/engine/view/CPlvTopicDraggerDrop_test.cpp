@@ -65,6 +65,7 @@ protected:
             case 'A': return a;
             case 'B': return b;
             case 'C': return c;
+            case 'N': return made;
             default: return nullptr;
         }
     }
@@ -130,6 +131,17 @@ TEST_F(TopicDropTest, ADropOnATargetIsOneUndoStepThatOpensWithTheSelection)
         EXPECT_TRUE(UndoneToStart()) << test.name;
     }
     EXPECT_THAT(Children(b), ElementsAre());
+
+    // Two drops in a row are two steps: one undo takes back only the second.
+    Dragging({a}, c, PLVDRAGSIDE_AFTER);
+    Release(13500, 700);
+    const std::string first = Shape();
+    Dragging({b}, a, PLVDRAGSIDE_AFTER);
+    Release(13500, 700);
+    EXPECT_EQ(Names(Children(head)), "CAB");
+    ASSERT_TRUE(Undo().UndoSteps(marker, 1));
+    EXPECT_EQ(Shape(), first);
+    EXPECT_TRUE(UndoneToStart());
 }
 
 TEST_F(TopicDropTest, ChildrenDroppedOnACollapsedTopicOpenIt)
@@ -375,6 +387,47 @@ TEST_F(TopicDropTest, NewTopicModeInsertsBesideOrUnderTheTargetAndEditsTheTitle)
     EXPECT_TRUE(world.host.rangeNotices.empty());
     EXPECT_EQ(Undo()._GetUndoableSteps(), steps);
     EXPECT_EQ(Undo()._GetLevel(), 0);
+}
+
+TEST_F(TopicDropTest, AReorderMovesATopicAfterItsNewPreviousSiblingOrToTheFront)
+{
+    // N is a floating child of the central topic, first among its children.
+    made = root->_InsertNewNeuron(head, PLV_INSERTTOPIC_FLOATING, nullptr);
+    root->_UpdateLink();
+    Place(made, 30000, 30000);
+    struct Case {
+        const char* name;
+        char previous;
+        char topic;
+        bool floatingLast;
+        bool moved;
+        const char* children;
+    };
+    const Case cases[] = {
+        {"after a later sibling", 'B', 'A', false, true, "NBAC"},
+        {"to the front, behind the loose children", 0, 'C', false, true, "NCAB"},
+        {"the first child stays", 0, 'N', false, false, "NABC"},
+        {"before a plain first child", 0, 'C', true, true, "CABN"},
+    };
+    for (const Case& test : cases) {
+        if (test.floatingLast) {
+            // Not recorded: consecutive moves would merge into the reorder's step.
+            Undo().SuspendRecord(true);
+            ASSERT_TRUE(marker->_MoveTopic(0, c, made, PLV_MOVETOPIC_AFTER));
+            Undo().SuspendRecord(false);
+        }
+        start = Shape();
+        CKwzPoint offset(0, 0);
+        Undo().BeginRecord();
+        const bool moved = dragger._Reorder(marker, test.previous != 0 ? Topic(test.previous) : nullptr, nullptr,
+                                            Topic(test.topic), 0, offset);
+        Undo().EndRecord();
+        EXPECT_EQ(moved, test.moved) << test.name;
+        EXPECT_EQ(Names(Children(head)), test.children) << test.name;
+        if (moved) {
+            EXPECT_TRUE(UndoneToStart()) << test.name;
+        }
+    }
 }
 
 TEST_F(TopicDropTest, ACalloutMadeFloatingLosesItsConnectionInTheSameStep)
