@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/undo/CUndoElement.h"
 #include "tests/engine/view/support/TopicDropWorld.h"
@@ -141,6 +142,24 @@ TEST_F(TopicDropTest, ADropOnATargetIsOneUndoStepThatOpensWithTheSelection)
     EXPECT_EQ(Names(Children(head)), "CAB");
     ASSERT_TRUE(Undo().UndoSteps(marker, 1));
     EXPECT_EQ(Shape(), first);
+    EXPECT_TRUE(UndoneToStart());
+}
+
+TEST_F(TopicDropTest, ADragMovedBelowATopicAndReleasedPutsTheTopicAfterIt)
+{
+    // Every topic drawn, with its move zone far away.
+    for (CPlvNeuron* topic : {head, a, b, c}) {
+        topic->_GetMappingData(0)->m_flags |= PLVMAPPING_SKETCH;
+        topic->_GetMappingData(0)->SetMoveZonePt(CKwzPoint(-50000, -50000));
+    }
+    Dragging({a}, a, PLVDRAGSIDE_SELF);
+    dragger._SetFirstDraw(1);
+    dragger.OnAfterPressMove(Pixel(13500, 7500));
+    ASSERT_EQ(dragger._GetTarget(), c);
+    ASSERT_EQ(dragger._GetDragSide(), PLVDRAGSIDE_AFTER);
+    EXPECT_TRUE(Release(13500, 7500));
+    EXPECT_EQ(Names(Children(head)), "BCA");
+    EXPECT_EQ(NewestStep().front(), "selt");
     EXPECT_TRUE(UndoneToStart());
 }
 
