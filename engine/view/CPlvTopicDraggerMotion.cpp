@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "drawing/IPresentCanvas.h"
@@ -18,7 +19,6 @@
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/PlvNervePosValidate.h"
-#include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/styles/CPlvGridInfo.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -109,15 +109,6 @@ bool Within(const CKwzPoint& point, int64_t left, int64_t top, int64_t right, in
 
 constexpr int64_t kDropBand = 200;
 constexpr uint32_t kFamilyOrgChart = 4;
-
-// The canvas's reason for clearing the feedback of a drag.
-constexpr uint8_t kDragFeedback = 3;
-
-void UpdateView(CPlvView* view)
-{
-    CPlvVisualCtx update(static_cast<CPlvNerve*>(view->_GetRootNerve()));
-    view->_OnUpdate(update);
-}
 
 }  // namespace
 
@@ -238,22 +229,26 @@ void CPlvTopicDraggerMotion::OnFinish()
     CPlvView* view = _GetView();
     if (view != nullptr)
         view->_GetPlvViewHandle()->_ReleaseCapture();
+    IPresentCanvas* canvas = view != nullptr ? view->_GetPresentCanvas() : nullptr;
+    // The new topic's box was made on this canvas for this drag only.
+    m_previewTopic = nullptr;
+    if (IPresentObject* preview = m_newTopicPreview._GetDiagram(0)) {
+        if (canvas != nullptr)
+            canvas->RemoveDiagram(preview);
+        m_newTopicPreview._SetDiagram(nullptr, 0);
+    }
     m_topicPoints.clear();
     _SetDragTopics({});
-    IPresentCanvas* canvas = view != nullptr ? view->_GetPresentCanvas() : nullptr;
-    if (m_target != nullptr && canvas != nullptr)
-        if (IPresentObject* diagram = m_target->_GetDiagrams()->_GetDiagram(0))
-            canvas->SetDiagramMark(diagram, false);
+    _ClearTargetMark(canvas);
     if (view != nullptr)
-        UpdateView(view);
+        _UpdateView(view);
     m_moveMode = 0;
     m_startTarget = nullptr;
     m_target = nullptr;
     m_dragSide = PLVDRAGSIDE_FREE;
     m_previewDiagram = nullptr;
     m_invalidTarget = 1;
-    if (canvas != nullptr)
-        canvas->Reset(kDragFeedback);
+    _HideDropPreview();
     m_cursorType = 0;
     _ResetViewMode(view);
     CPlvMotionHelper::_Get().Restore();
@@ -665,6 +660,13 @@ int32_t CPlvTopicDraggerMotion::_TrackDropTarget(const tagPOINT& point)
         if (m_moveMode != 0 && m_target == m_startTarget && m_target->_GetParentNeuron() == nullptr)
             return 0;
         m_dragSide = side;
+        if (m_moveMode != 0) {
+            _DragTopics(point, side, _IsCommandKey() && _IsShiftKey());
+        } else {
+            _DragNewTopic(point);
+            if (m_dragSide != PLVDRAGSIDE_FREE)
+                cursor = PLVCURSOR_NEW_TOPIC_SIDE;
+        }
     }
     cursor = _GetDefaultCursor(point, cursor);
     if (cursor != m_cursorType) {
@@ -687,14 +689,28 @@ void CPlvTopicDraggerMotion::_SetCursorType(int32_t type)
 {
     CPlvView* view = _GetView();
     IPresentCanvas* canvas = view != nullptr ? view->_GetPresentCanvas() : nullptr;
-    IPresentObject* diagram = m_target != nullptr ? m_target->_GetDiagrams()->_GetDiagram(0) : nullptr;
     const bool toInvalid = type == PLVCURSOR_DRAG_INVALID && m_cursorType != PLVCURSOR_DRAG_INVALID;
     const bool fromInvalid = type != PLVCURSOR_DRAG_INVALID && m_cursorType == PLVCURSOR_DRAG_INVALID;
-    if ((toInvalid || fromInvalid) && canvas != nullptr && diagram != nullptr) {
-        canvas->SetDiagramMark(diagram, toInvalid);
-        UpdateView(view);
+    // The mark comes off the topic it was put on: the target may have changed since.
+    if (fromInvalid && _ClearTargetMark(canvas))
+        _UpdateView(view);
+    IPresentObject* diagram = m_target != nullptr ? m_target->_GetDiagrams()->_GetDiagram(0) : nullptr;
+    if (toInvalid && canvas != nullptr && diagram != nullptr) {
+        canvas->SetDiagramMark(diagram, true);
+        m_markedTopic = m_target;
+        _UpdateView(view);
     }
     m_cursorType = type;
+}
+
+bool CPlvTopicDraggerMotion::_ClearTargetMark(IPresentCanvas* canvas)
+{
+    CPlvNeuron* marked = std::exchange(m_markedTopic, nullptr);
+    IPresentObject* diagram = marked != nullptr && _IsInMap(marked) ? marked->_GetDiagrams()->_GetDiagram(0) : nullptr;
+    if (canvas == nullptr || diagram == nullptr)
+        return false;
+    canvas->SetDiagramMark(diagram, false);
+    return true;
 }
 
 bool CPlvTopicDraggerMotion::_CollectSelectedTopics(CPlvRange* range, IPlvMarker* marker,

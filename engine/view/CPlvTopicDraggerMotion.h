@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/model/neuron/CPlvNeuronDiagrams.h"
 #include "engine/view/motion/CPlvMotion.h"
 #include "foundation/CKwzRect.h"
 
@@ -19,6 +20,7 @@ class CPlvSomaCallout;
 class IKwzParameterSet;
 class IPlvMarker;
 class IPlvUndoManager;
+class IPresentCanvas;
 class IPresentObject;
 
 // Where a drop goes relative to the target.
@@ -140,6 +142,34 @@ public:
     // Corrects an offset for moving the topic next to the reference: less half the
     // difference of their layout offsets, then by the extent that parts them on each axis.
     static void _AdjustReorderOffset(CPlvNeuron* topic, CPlvNeuron* reference, int32_t view, CKwzPoint& offset);
+    // ---- The previews of a drag, drawn on the view's canvas in map units -----------------
+    // Move mode, after the drop-target scan gave the kind: the drop kind settled against
+    // the target, the target's frame, the dropping line and the ghosts shown and the drag
+    // side stored; detach is command with shift.
+    void _DragTopics(const tagPOINT& point, int32_t scanKind, bool detach);
+    // New-topic mode: the place of the new topic under the pointer, its dropping line and
+    // box shown, the new-topic point and the drag side stored.
+    void _DragNewTopic(const tagPOINT& point);
+    // The dropping line of the kind for the topic under the parent, from the topic's
+    // branch line in the view (map points, pointer included); false without a layout.
+    bool _BuildDropLine(int32_t kind, CPlvNeuron* topic, CPlvNeuron* parent, int32_t view, tagPOINT points[4],
+                        const CKwzPoint& pointer);
+    // The line from the parent to a new child's box on its growth side: kind 4 after its
+    // children, 5 at the pointer.
+    bool _BuildChildDropLine(int32_t kind, CPlvNeuron* topic, CPlvNeuron* parent, int32_t view, tagPOINT points[4],
+                             const CKwzPoint& pointer);
+    // A ghost (etude of the kind) of each icon marker and picture the sheet shows on the
+    // topic, at the item's place moved by the offset.
+    void _AddItemGhosts(CPlvNeuron* topic, const CKwzPoint& offset, uint32_t kind);
+    // The dragged callout at its place: its offset moved by the shift and its drag offset,
+    // the tail at its link; not for the sibling and child kinds, whose place the dropping
+    // line shows.
+    void _ShowCalloutGhost(CPlvNeuron* callout, int32_t kind, const CKwzPoint& shift);
+    // The new topic's box at the point (its top-left), when a preview diagram exists.
+    void _PlaceNewTopicPreview(const CKwzPoint& point);
+    // Hides the dropping line and the canvas's previews and refreshes the view.
+    void _HideDropPreview();
+
     // Shows the cursor type; a change to or from the invalid-target cursor sets or
     // clears the target's diagram mark.
     void _SetCursorType(int32_t type);
@@ -192,6 +222,12 @@ public:
     void _SetNewTopicPoint(const CKwzPoint& point) { m_newTopicPoint = point; }
 
 private:
+    // How far the dragged topic has moved from the press point; nothing for a topic that
+    // is not dragged.
+    CKwzPoint _GetDragOffset(const CPlvNeuron* topic) const;
+    // Takes the invalid-target mark off the topic that carries it, when that is still in
+    // the map; whether a mark came off.
+    bool _ClearTargetMark(IPresentCanvas* canvas);
     // The selected topics in selection order, the central topic left out; false, with the
     // list emptied, when the map refuses one.
     bool _CollectSelectedTopics(CPlvRange* range, IPlvMarker* marker, std::vector<CPlvNeuron*>& list);
@@ -212,6 +248,11 @@ private:
     std::vector<CKwzPoint> m_topicPoints;
     IPresentObject* m_previewDiagram = nullptr;
     uint8_t m_invalidTarget = 1;
+    // The new topic's box of new-topic mode: its figure, and the topic it was styled after.
+    CPlvNeuronDiagrams m_newTopicPreview;
+    CPlvNeuron* m_previewTopic = nullptr;
+    // The topic whose diagram carries the invalid-target mark; null when none does.
+    CPlvNeuron* m_markedTopic = nullptr;
 };
 
 // Whether a chain of callout links ties the topic, or one of its ancestors, to the dragged

@@ -638,7 +638,8 @@ TEST_F(DropTargetTest, TargetSideAndCursorFollowThePointer)
         int32_t cursor;
     };
     const Case cases[] = {
-        {"on C", 13500, 6700, 2, c, PLVDRAGSIDE_SELF, PLVCURSOR_DRAG_VALID},
+        // Inside another topic's box the move preview makes it a child there.
+        {"on C", 13500, 6700, 2, c, PLVDRAGSIDE_CHILD, PLVCURSOR_DRAG_VALID},
         {"below C", 13500, 7500, 2, c, PLVDRAGSIDE_AFTER, PLVCURSOR_DRAG_VALID},
         {"on itself", 21500, 700, 2, b1, PLVDRAGSIDE_SELF, PLVCURSOR_DRAG_INVALID},
         {"below its parent", 13500, 1500, 2, b, PLVDRAGSIDE_AFTER, PLVCURSOR_DRAG_VALID},
@@ -660,13 +661,14 @@ TEST_F(DropTargetTest, TargetSideAndCursorFollowThePointer)
 
 TEST_F(DropTargetTest, ModesDecideBeforeThePointerDoes)
 {
-    // New-topic mode draws from the target whatever lies under the pointer.
+    // New-topic mode draws from the target whatever lies under the pointer: over another
+    // topic the new topic is a child of the pressed one at the pointer.
     dragger._SetMoveMode(0);
     dragger._SetPreviewDuplicateTarget(1);
     EXPECT_EQ(dragger._TrackDropTarget(Pixel(13500, 6700)), 2);
     EXPECT_EQ(dragger._GetTarget(), a);
-    EXPECT_EQ(dragger._GetDragSide(), PLVDRAGSIDE_SELF);
-    EXPECT_EQ(dragger._GetCursorType(), PLVCURSOR_NEW_TOPIC);
+    EXPECT_EQ(dragger._GetDragSide(), PLVDRAGSIDE_CHILD_AT);
+    EXPECT_EQ(dragger._GetCursorType(), PLVCURSOR_NEW_TOPIC_SIDE);
     EXPECT_EQ(dragger._GetPreviewDuplicateTarget(), 0);
 
     // Command with shift detaches: the target becomes the starting target, no side.

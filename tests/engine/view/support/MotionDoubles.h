@@ -125,8 +125,12 @@ public:
     bool FreeContext(IPresentContext* context) override { return m_real->FreeContext(context); }
     bool IsDiagramValid(IPresentObject* diagram) override { return m_real->IsDiagramValid(diagram); }
     bool DisposeDiagram(IPresentObject* diagram) override { return m_real->DisposeDiagram(diagram); }
+    // A view asking for a canvas gets the one the test set; the test frees its canvases.
+    IPresentCanvas* CreateCanvas() override { return canvas; }
+    bool FreeCanvas(IPresentCanvas*) override { return true; }
 
     ScriptedGesture gesture;
+    IPresentCanvas* canvas = nullptr;
 
 private:
     IPresentDesigner* m_real;
