@@ -169,6 +169,56 @@ TEST_F(DragPreviewTest, DetachingOrAFloatingSiblingHidesTheLine)
     EXPECT_EQ(canvas->boxes.back().m_diagram, Diagram(c));
 }
 
+TEST_F(DragPreviewTest, ANewChildsLineLeavesTheParentAsItsFamilyGrows)
+{
+    const CKwzRect r = Box(a);
+    const int64_t midX = (r.left + r.right) / 2;
+    const int64_t midY = (r.top + r.bottom) / 2;
+    const CKwzPoint pointer(r.right + 9000, r.bottom + 4000);
+    struct Case {
+        const char* name;
+        uint32_t growth;
+        int32_t kind;
+        tagPOINT first;
+        tagPOINT second;
+        tagPOINT last;
+    };
+    const Case cases[] = {
+        {"map, to the right",
+         0x0102,
+         PLVDRAGSIDE_CHILD_AT,
+         {r.right, midY},
+         {r.right + 1350, midY},
+         {r.right + 2700, pointer.y}},
+        {"tree, hanging below",
+         0x0202,
+         PLVDRAGSIDE_CHILD_AT,
+         {r.left + r.Width() / 8, r.bottom + 200},
+         {r.left + r.Width() / 8, r.bottom + 1550},
+         {r.left + r.Width() / 4, pointer.y}},
+        {"tree, after the children",
+         0x0202,
+         PLVDRAGSIDE_CHILD,
+         {r.left + (r.Width() / 4 + 1500) / 2, r.bottom + 200},
+         {r.left + (r.Width() / 4 + 1500) / 2, r.bottom + 1550},
+         {r.left + r.Width() / 4 + 1500, r.bottom + 1550 + 4800}},
+        {"org chart, downwards",
+         0x0405,
+         PLVDRAGSIDE_CHILD_AT,
+         {midX, r.bottom},
+         {midX, r.bottom + 1350},
+         {pointer.x, r.bottom + 2700}},
+    };
+    for (const Case& test : cases) {
+        a->_SetGrowthDir(test.growth);
+        tagPOINT line[4];
+        ASSERT_TRUE(drag._BuildChildDropLine(test.kind, nullptr, a, 0, line, pointer)) << test.name;
+        EXPECT_EQ(CKwzPoint(line[0]), CKwzPoint(test.first)) << test.name;
+        EXPECT_EQ(CKwzPoint(line[1]), CKwzPoint(test.second)) << test.name;
+        EXPECT_EQ(CKwzPoint(line[3]), CKwzPoint(test.last)) << test.name;
+    }
+}
+
 TEST_F(DragPreviewTest, ItemGhostsFollowTheSheetsShownItems)
 {
     CPlvRootNerve* root = world.Root();
