@@ -503,14 +503,17 @@ void CPlvTopicDraggerMotion::_AddItemGhosts(CPlvNeuron* topic, const CKwzPoint& 
 
 void CPlvTopicDraggerMotion::_ShowCalloutGhost(CPlvNeuron* callout, int32_t kind, const CKwzPoint& shift)
 {
-    // Before, after or under a topic the dropping line shows the place.
-    if (kind == PLVDRAGSIDE_BEFORE || kind == PLVDRAGSIDE_AFTER || kind == PLVDRAGSIDE_CHILD)
-        return;
     CPlvView* view = _GetView();
     IPresentCanvas* canvas = view != nullptr ? view->_GetPresentCanvas() : nullptr;
     IPresentObject* diagram = callout != nullptr ? callout->_GetDiagrams()->_GetDiagram(0) : nullptr;
     if (canvas == nullptr || diagram == nullptr)
         return;
+    // Before, after or under a topic the dropping line shows the place: a ghost from an
+    // earlier move goes.
+    if (kind == PLVDRAGSIDE_BEFORE || kind == PLVDRAGSIDE_AFTER || kind == PLVDRAGSIDE_CHILD) {
+        canvas->SetMovingCallout(nullptr);
+        return;
+    }
     const int32_t index = ViewIndex(view);
     const CKwzPoint moved = _GetDragOffset(callout);
     const CKwzPoint offset = callout->_GetOffset(index);

@@ -267,7 +267,8 @@ TEST_F(DragPreviewTest, ADraggedCalloutShowsAtItsPlaceUnlessTheLineShowsIt)
     EXPECT_EQ(CKwzPoint(ghost.m_tail.x, ghost.m_tail.y), CKwzPoint(15000, 1000)) << "the tail stays at the link";
 
     drag._ShowCalloutGhost(callout, PLVDRAGSIDE_AFTER, CKwzPoint(0, 0));
-    EXPECT_EQ(canvas->callouts.size(), 1u);
+    ASSERT_EQ(canvas->callouts.size(), 2u);
+    EXPECT_EQ(canvas->callouts[1].m_diagram, nullptr) << "the ghost is hidden";
 }
 
 TEST_F(DragPreviewTest, ANewTopicShowsItsBoxAndLineAndTheCursorOfAPlace)

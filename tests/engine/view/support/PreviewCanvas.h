@@ -30,9 +30,10 @@ public:
         paths.push_back({std::vector<tagPOINT>(points, points + count), style});
         return m_inner->SetMovingPath(points, count, style);
     }
+    // A hidden callout is recorded without a diagram.
     bool SetMovingCallout(const PresentCalloutDesc* desc) override
     {
-        callouts.push_back(*desc);
+        callouts.push_back(desc != nullptr ? *desc : PresentCalloutDesc{});
         return m_inner->SetMovingCallout(desc);
     }
     bool AddEtude(const EtudeInfo* etude) override
