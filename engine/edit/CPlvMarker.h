@@ -322,7 +322,7 @@ public:
     IPlvScan* _GetScan() override;
     // The controller's find and replace, made on first request (null, last error 2, when
     // it cannot be made); a later request binds it to this controller again.
-    CPlvFindnReplace* _GetFindReplaceMgr();
+    CPlvFindnReplace* _GetFindReplaceMgr() override;
     bool _HasFindReplaceMgr() const { return m_findReplace != nullptr; }
 
     // ---- Sorting ---------------------------------------------------------------------------

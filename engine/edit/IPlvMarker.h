@@ -36,6 +36,7 @@ class IPlvCharShapeHandler;
 class IPlvParaShapeHandler;
 class IPlvView;
 class IPlvRange;
+class IPlvFindnReplace;
 class IPlvScan;
 class IPlvSoma;
 struct tagPLVTEXTPOS;
@@ -102,6 +103,8 @@ public:
     virtual int32_t _OnUpdate(CPlvUpdateCtx*) { return 0; }
     // The controller's walk over the text of its map; null when it has none.
     virtual IPlvScan* _GetScan() { return nullptr; }
+    // Find and replace, made on first request; null when it cannot be made.
+    virtual IPlvFindnReplace* _GetFindReplaceMgr() { return nullptr; }
     // The sheet's background drawing shape read into the set (set type
     // PLVMARKER_BACKGROUND_SET); false without a set, for a set of another type, or when
     // the controller has no sheet background to read.

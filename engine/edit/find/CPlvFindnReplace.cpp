@@ -7,7 +7,8 @@
 #include <utility>
 
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/IPlvRange.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/select/CPlvScan.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/view/IPlvMapView.h"
@@ -134,7 +135,7 @@ bool PlvFnrFormatCount(const wchar_t* format, uint32_t count, CKwzStringW& out)
 // ---- Construction and binding ------------------------------------------------------------
 
 CPlvFindnReplace::CPlvFindnReplace(CPlvMarker* owner)
-    : m_current(owner), m_scan(owner != nullptr ? owner->_GetScan() : nullptr)
+    : m_current(owner), m_scan(owner != nullptr ? static_cast<CPlvScan*>(owner->_GetScan()) : nullptr)
 {
     _Reset();
 }
@@ -145,7 +146,7 @@ void CPlvFindnReplace::_Rebind(CPlvMarker* marker)
         m_scan->_SetMarker(marker);
         return;
     }
-    m_scan = marker->_GetScan();
+    m_scan = static_cast<CPlvScan*>(marker->_GetScan());
     if (!_IsBackward()) {
         CPlvRange* range = marker->_GetRange();
         range->_MoveTopicCaret(0, PLV_TOPICCARET_FIRST);
@@ -165,22 +166,6 @@ void CPlvFindnReplace::_Reset()
     m_orgSelBegin = m_orgSelEnd = zero;
     m_findSelBegin = m_findSelEnd = zero;
     m_startTextPos = m_orgTextPos = m_lastTextPos = zero;
-    m_lastMatchBegin = CPlvListPos();
-    m_lastMatchEnd = CPlvListPos();
-}
-
-// ---- Counting ----------------------------------------------------------------------------
-
-bool CPlvFindnReplace::BeginCount(IKwzParameterSet* options)
-{
-    CPlvRange* range = m_current->_GetRange();
-    range->_MoveTopicCaret(0, PLV_TOPICCARET_FIRST);
-    range->_MoveTextCaret(0, PLV_TEXTCARET_LIST_BEGIN);
-    m_count = 0;
-    m_countSet = CKwzParameterSet(options, true);
-    if (!m_countSet.IsEmpty())
-        m_countSet.SetUInt(PLVFNR_ITEM_IGNOREMESSAGE, KWZ_PARAM_UINT8, 1);
-    return true;
 }
 
 // ---- Options -------------------------------------------------------------------------------

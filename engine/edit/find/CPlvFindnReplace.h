@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "engine/edit/find/CPlvSearchPass.h"
 #include "engine/edit/find/IPlvFindnReplace.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/text/list/CPlvListPos.h"
@@ -16,7 +17,8 @@
 #include "params/CKwzParameterSet.h"
 
 class CPlvMarker;
-class IPlvScan;
+class CPlvRange;
+class CPlvScan;
 
 // Bits of the options word.
 inline constexpr uint32_t PLVFNR_OPT_DIRECTION = 0xF;
@@ -75,29 +77,40 @@ PLVFNRLASTSEARCH& PlvFnrLastSearch();
 // translated text is no format to trust.
 bool PlvFnrFormatCount(const wchar_t* format, uint32_t count, CKwzStringW& out);
 
-class CPlvFindnReplace {
+class CPlvFindnReplace : public IPlvFindnReplace, private IPlvSearchHost {
 public:
     // Bound to the controller, which keeps the object; the controller's scan is taken.
     explicit CPlvFindnReplace(CPlvMarker* owner);
+    ~CPlvFindnReplace() override = default;
     CPlvFindnReplace(const CPlvFindnReplace&) = delete;
     CPlvFindnReplace& operator=(const CPlvFindnReplace&) = delete;
 
-    bool BeginCount(IKwzParameterSet* options);
-    void ResetCount() { m_count = 0; }
+    // Lives exactly as long as its controller: no reference counting.
+    PRESULT QueryInterface(const _GUID& iid, void** object) override;
+    uint64_t AddRef() override { return 1; }
+    uint64_t Release() override { return 1; }
+
+    // Every operation runs for the controller the scan works for; without a scan (the
+    // controller could not make one) each answers false.
+    bool Find(IKwzParameterSet* options) override;
+    bool Replace(IKwzParameterSet* options) override;
+    bool ReplaceAll(IKwzParameterSet* options) override;
+    bool BeginCount(IKwzParameterSet* options) override;
+    bool CountNext(tagPLVTOPICPOS* out) override;
+    void ResetCount() override { m_count = 0; }
+    void Reserved9() override {}
 
     // ---- Binding ----------------------------------------------------------------------
     // The controller asks for the object again: a held scan is retargeted to it; without
-    // one the object takes the controller's scan, puts the caret at the start of the
-    // central topic's text (unless searching backward) and resets itself.
+    // one (the controller could not make it before) the object takes the controller's
+    // scan, puts the caret at the start of the central topic's text (unless searching
+    // backward) and resets itself.
     void _Rebind(CPlvMarker* marker);
     // Options and state cleared, positions cleared, no scan bounds; the texts, the count
     // and the counting set stay.
     void _Reset();
-    // The controller goes away: the object lets go of the scan.
-    void _DropScan() { m_scan = nullptr; }
-    int32_t _GetUseCount() const { return m_useCount; }
     CPlvMarker* _GetCurrentMarker() const { return m_current; }
-    IPlvScan* _GetScan() const { return m_scan; }
+    CPlvScan* _GetScan() const { return m_scan; }
     uint32_t _GetCount() const { return m_count; }
 
     // ---- Options ----------------------------------------------------------------------
@@ -208,6 +221,36 @@ public:
     // search ended.
     void _ShowPatternTooComplex();
 
+    // ---- Runs -------------------------------------------------------------------------
+    // Cycles of start, scan, pass and end of pass until the run is over; the answer is
+    // whether the last pass found something.
+    bool _FindLoop(CKwzParameterSet& set);
+    // Where a find continues (from the last match) or starts afresh (the selection or
+    // the caret).
+    void _PrepareStart();
+    void _PrepareReplaceAll();
+    // Sets up and begins the scan of a pass; false, the pass then skipped, for an empty
+    // scope or a stretch the scan refuses.
+    bool _StartScan(bool wrapped);
+    // One search pass over the scan _StartScan began (none when it failed: a stale scan
+    // is never searched), in the pass mode given. A pattern too complex for the engine
+    // is told to the user and stops the run.
+    PlvSearchResult _RunPass(bool started, uint32_t internalMode);
+    // The end of a find pass: true when the run is over.
+    bool _AfterPass(CKwzParameterSet& set);
+    // True when a wrap was prepared and another cycle follows.
+    bool _EndOfPass();
+    bool _PrepareWrap();
+    // The selected match, still the last one found, replaced by the replace text.
+    bool _ReplaceSelected();
+    // The text selection's first piece with the caret's tree part; false without one.
+    bool _GetTextSel(tagPLVTOPICPOS* begin, tagPLVTOPICPOS* end) const;
+    // The selection (or, without one, the caret) is the last match found.
+    bool _IsSelLastMatch() const;
+    // Keeps the org text position in step with an edit before it (the position after the
+    // new text).
+    void _KeepOrgPos(const tagPLVTOPICPOS& edited) override;
+
 private:
     enum StateBit : uint32_t {
         kOptionChange = 0,
@@ -225,6 +268,15 @@ private:
     void _SetStateBit(StateBit bit, bool on) { m_state = on ? m_state | (1u << bit) : m_state & ~(1u << bit); }
     // The message key's text from the host's table, at most capacity characters.
     static bool _LoadText(const char* key, int capacity, CKwzStringW& out);
+    // Before a match is selected: the note and map view rules.
+    bool _PrepareSelectView(const CPlvListPos& begin, const CPlvListPos& end) override;
+    CPlvRange* _Range() const;
+    tagPLVTOPICPOS _CaretPos() const;
+    // The caret onto the record's text position, then one character on (back when
+    // searching backward).
+    void _CaretStep(const tagPLVTOPICPOS& at);
+    // Writes the silent item of the caller's set.
+    static void _SetSilent(CKwzParameterSet& set, uint32_t on);
 
     // The options word and the texts as the set exchange fills them.
     struct Options {
@@ -245,12 +297,10 @@ private:
     tagPLVTOPICPOS m_orgTextPos{};
     tagPLVTOPICPOS m_lastTextPos{};
     CPlvMarker* m_current;
-    IPlvScan* m_scan;
+    CPlvScan* m_scan;
     uint32_t m_scanFlags = 0;
+    uint32_t m_scanMask = 0;
     const tagPLVTOPICPOS* m_scanBegin = nullptr;
     const tagPLVTOPICPOS* m_scanEnd = nullptr;
-    CPlvListPos m_lastMatchBegin;
-    CPlvListPos m_lastMatchEnd;
     CKwzParameterSet m_countSet;
-    int32_t m_useCount = 1;
 };

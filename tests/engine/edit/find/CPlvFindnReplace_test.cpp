@@ -288,7 +288,6 @@ TEST_F(FindTest, ControllerKeepsOneObjectAndRebindsIt)
     ASSERT_NE(fnr, nullptr);
     EXPECT_TRUE(viewMarker->_HasFindReplaceMgr());
     EXPECT_FALSE(marker->_HasFindReplaceMgr());
-    EXPECT_EQ(fnr->_GetUseCount(), 1);
     EXPECT_EQ(fnr->_GetCurrentMarker(), viewMarker);
     auto* scan = static_cast<CPlvScan*>(viewMarker->_GetScan());
     EXPECT_EQ(fnr->_GetScan(), scan);
@@ -301,29 +300,6 @@ TEST_F(FindTest, ControllerKeepsOneObjectAndRebindsIt)
     EXPECT_EQ(viewMarker->_GetFindReplaceMgr(), fnr);
     EXPECT_EQ(scan->_GetMarker(), viewMarker);
     EXPECT_EQ(fnr->_GetOptions(), PLVFNR_ALLMAP) << "a rebinding with a scan keeps the search";
-    EXPECT_EQ(fnr->_GetUseCount(), 1);
-}
-
-TEST_F(FindTest, RebindingWithoutScanStartsAtTheCentralTopic)
-{
-    Title(head, L"centre");
-    Title(second, L"two");
-    for (uint32_t direction : {PLVFNR_FORWARD, PLVFNR_BACKWARD}) {
-        SCOPED_TRACE(direction);
-        CPlvTopicPos2 caret;
-        caret._GetNervePos()._Set(root, second, 0);
-        caret._SetCaretBeginList();
-        viewMarker->_GetRange()->_SetTopicPos(&caret, 1);
-        CPlvFindnReplace* fnr = viewMarker->_GetFindReplaceMgr();
-        CKwzParameterSet set = Options(L"cat", {{PLVFNR_ITEM_DIRECTION, direction}});
-        ASSERT_TRUE(fnr->_LoadOptions(set));
-        fnr->_DropScan();
-        EXPECT_EQ(viewMarker->_GetFindReplaceMgr(), fnr);
-        EXPECT_EQ(fnr->_GetScan(), viewMarker->_GetScan());
-        EXPECT_EQ(fnr->_GetOptions(), 0u) << "the object is reset";
-        EXPECT_EQ(viewMarker->_GetTopicPos()->_GetNervePos()._GetNeuron(),
-                  direction == PLVFNR_BACKWARD ? second : head);
-    }
 }
 
 TEST_F(FindTest, BeginCountStartsSilentAtTheCentralTopic)

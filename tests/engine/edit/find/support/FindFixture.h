@@ -1,7 +1,7 @@
 // A sheet whose map the find tests search: a central topic with two children, each
 // title written by the test, a controller of the sheet and a view controller whose
 // view has window 77, a host that records the on-screen messages it is sent and a
-// string table that answers the texts the test gives. The last search of the process
+// string table that answers the texts the test gives, and text undo items that replay. The last search of the process
 // starts as at process start in every test.
 #pragma once
 
@@ -10,18 +10,22 @@
 #include <cwchar>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/find/CPlvFindnReplace.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvLoadString.h"
+#include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/view/IPlvMapView.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerTestKit.h"
+#include "tests/engine/edit/support/TextUndoDoubles.h"
 #include "tests/engine/text/support/ListTextFixture.h"
 
 // A view controller's view: a map view of window 77.
@@ -49,6 +53,8 @@ protected:
         s_shown.clear();
         s_texts.clear();
         EXPECT_TRUE(sheet._Init(nullptr));
+        // A new sheet records once its builder resumes recording.
+        Undo().SuspendRecord(false);
         root = sheet._GetRootNerve();
         head = root->_GetHeadNeuron();
         first = root->_InsertNewNeuron(head, 2, nullptr);
@@ -66,6 +72,52 @@ protected:
 
     // The topic's title, written unrecorded ('|' ends a paragraph).
     static void Title(CPlvNeuron* topic, const std::wstring& text) { WriteListText(topic->_GetMainTextList(), text); }
+    std::wstring Title(CPlvNeuron* topic) const { return ListText(topic->_GetMainTextList()); }
+    // The caret at the start of the topic's title.
+    void CaretAt(CPlvMarker* on, CPlvNeuron* topic, uint32_t index = 0)
+    {
+        CPlvTopicPos2 caret;
+        caret._GetNervePos()._Set(root, topic, 0);
+        caret._SetCaretBeginList();
+        on->_GetRange()->_SetTopicPos(&caret, 1);
+        CPlvListPos2 pos;
+        pos._Set(topic->_GetMainTextList(), topic->_GetMainTextList()->_GetHeadPara(), index);
+        on->_GetRange()->_SetListPos(&pos, 1);
+    }
+    // The text selection as "topic para:begin-para:end" (topics by name: head, first,
+    // second), "none" without one.
+    std::string Selection(CPlvMarker* on) const
+    {
+        tagPLVTEXTPOS begin;
+        tagPLVTEXTPOS end;
+        if (!on->_GetRange()->_GetTextSelBounds(&begin, &end))
+            return "none";
+        return ListName(begin.m_listID) + " " + std::to_string(begin.m_paraNum) + ":" + std::to_string(begin.m_index) +
+               "-" + std::to_string(end.m_paraNum) + ":" + std::to_string(end.m_index);
+    }
+    // The caret as "topic para:index".
+    std::string Caret(CPlvMarker* on) const
+    {
+        tagPLVTEXTPOS caret;
+        on->_GetRange()->_GetCaretTextPos(&caret);
+        return ListName(caret.m_listID) + " " + std::to_string(caret.m_paraNum) + ":" + std::to_string(caret.m_index);
+    }
+    std::string ListName(int32_t id) const
+    {
+        const std::pair<CPlvNeuron*, const char*> topics[] = {{head, "head"}, {first, "first"}, {second, "second"}};
+        for (const auto& [topic, name] : topics) {
+            if (static_cast<int32_t>(topic->_GetMainTextList()->_GetListID()) == id)
+                return name;
+        }
+        return "list " + std::to_string(id);
+    }
+    std::vector<std::wstring> Shown() const
+    {
+        std::vector<std::wstring> texts;
+        for (const ShownMessage& message : s_shown)
+            texts.push_back(message.text);
+        return texts;
+    }
     // An options set with the find text and the option items given.
     static CKwzParameterSet Options(const wchar_t* find, std::map<uint32_t, uint32_t> items = {})
     {
@@ -94,12 +146,17 @@ protected:
         return true;
     }
 
+    static IPlvUndoManager* NewUndo(CPlvSheet*) { return new ReplayUndoManager(); }
+    ReplayUndoManager& Undo() { return *static_cast<ReplayUndoManager*>(sheet.GetUndoManager()); }
+
     static inline std::vector<ShownMessage> s_shown;
     static inline std::map<std::string, std::wstring> s_texts;
 
     PlvFrameApiProc::Scoped host{Host};
     PlvLoadStringProc::Scoped strings{Strings};
+    PlvUndoManagerFactory::Scoped undoFactory{NewUndo};
     PlvMarkerMaker::Scoped markerMaker{PlvNewMarker};
+    PlvTextUndoMaker::Scoped textUndo{ReplayingTextUndoMaker()};
     TestEngine engine;
     BaseComObject<CPlvSheet> sheet;
     FindView view;

@@ -1,0 +1,274 @@
+// Whole runs of find and replace over a small map with the real scan and search pass:
+// the steps from match to match, wrapping with its messages, replacing and counting.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/edit/find/CPlvFindnReplace.h"
+#include "tests/engine/edit/find/support/FindFixture.h"
+
+namespace {
+
+using Items = std::map<uint32_t, uint32_t>;
+
+class FindRunTest : public FindTest {
+protected:
+    FindRunTest()
+    {
+        s_texts["ENGINE_IDS_FNR_NOTFOUND"] = L"Not found";
+        s_texts["ENGINE_IDS_FNR_COUNT_FORMAT"] = L"%d in all";
+        s_texts["ENGINE_IDS_FNR_COUNT_FORMAT_END"] = L"%d replaced";
+        fnr = viewMarker->_GetFindReplaceMgr();
+    }
+    // Topic text, case-sensitive, in the direction, unless the items say otherwise.
+    static Items In(uint32_t direction, Items more = {})
+    {
+        more.try_emplace(PLVFNR_ITEM_TOPIC, 1);
+        more.try_emplace(PLVFNR_ITEM_MATCHCASE, 1);
+        more.try_emplace(PLVFNR_ITEM_DIRECTION, direction);
+        return more;
+    }
+    bool Find(const wchar_t* text, const Items& items)
+    {
+        CKwzParameterSet set = Options(text, items);
+        return viewMarker->_GetFindReplaceMgr()->Find(set.GetInterface());
+    }
+    bool Replace(const wchar_t* text, const wchar_t* with, const Items& items)
+    {
+        CKwzParameterSet set = Options(text, items);
+        set.SetString(PLVFNR_ITEM_REPLACETEXT, with);
+        return viewMarker->_GetFindReplaceMgr()->Replace(set.GetInterface());
+    }
+    bool ReplaceAll(const wchar_t* text, const wchar_t* with, const Items& items)
+    {
+        CKwzParameterSet set = Options(text, items);
+        set.SetString(PLVFNR_ITEM_REPLACETEXT, with);
+        return viewMarker->_GetFindReplaceMgr()->ReplaceAll(set.GetInterface());
+    }
+
+    struct Step {
+        bool found;
+        const char* selection;
+        std::vector<std::wstring> shown;
+    };
+    // Each Find of a run in turn: its answer, the selection it leaves, the messages.
+    void Steps(const wchar_t* text, const Items& items, const std::vector<Step>& steps)
+    {
+        int n = 0;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << "find " << ++n);
+            s_shown.clear();
+            EXPECT_EQ(Find(text, items), step.found);
+            EXPECT_EQ(Selection(viewMarker), step.selection);
+            EXPECT_EQ(Shown(), step.shown);
+        }
+    }
+
+    CPlvFindnReplace* fnr = nullptr;
+};
+
+TEST_F(FindRunTest, ForwardFindStepsThenWrapsWithAMessage)
+{
+    Title(head, L"a cat and a dog");
+    Title(first, L"cat nap");
+    Title(second, L"no pets");
+    CaretAt(viewMarker, head);
+    const std::vector<Step> steps = {
+        {true, "head 0:2-0:5", {}},
+        {true, "first 0:0-0:3", {}},
+        // The end of the map: told, and on from the central topic back round to the
+        // first match, where the search ends with its end message.
+        {false, "none", {L"Not found", L"Not found"}},
+        // The next Find starts afresh.
+        {true, "head 0:2-0:5", {}},
+    };
+    Steps(L"cat", In(PLVFNR_FORWARD), steps);
+}
+
+TEST_F(FindRunTest, WholeMapWrapsSilently)
+{
+    Title(head, L"a cat and a dog");
+    Title(first, L"cat nap");
+    Title(second, L"no pets");
+    CaretAt(viewMarker, first);
+    const std::vector<Step> steps = {
+        {true, "first 0:0-0:3", {}},
+        {true, "head 0:2-0:5", {}},
+        {false, "none", {L"Not found"}},
+    };
+    Steps(L"cat", In(PLVFNR_ALLMAP), steps);
+}
+
+TEST_F(FindRunTest, BackwardStopsAtTheHeadUnlessSilent)
+{
+    Title(head, L"a cat and a dog");
+    Title(first, L"cat nap");
+    Title(second, L"no pets");
+    CaretAt(viewMarker, second);
+    const std::vector<Step> steps = {
+        {true, "first 0:0-0:3", {}},
+        {true, "head 0:2-0:5", {}},
+        {false, "none", {}},
+    };
+    Steps(L"cat", In(PLVFNR_BACKWARD), steps);
+}
+
+struct MatchCase {
+    const char* name;
+    const wchar_t* title;
+    const wchar_t* find;
+    Items items;
+    const char* selection;
+};
+
+const MatchCase kMatchCases[] = {
+    {"literal_dot_ignoring_case", L"axb A.B", L"a.b", {{PLVFNR_ITEM_MATCHCASE, 0}}, "head 0:4-0:7"},
+    {"wildcard_skips_a_space", L"c t cat", L"c?t", {{PLVFNR_ITEM_WILDCARDS, 1}}, "head 0:4-0:7"},
+    {"star_wildcard", L"c t cart", L"c*t", {{PLVFNR_ITEM_WILDCARDS, 1}}, "head 0:4-0:8"},
+    {"whole_word_ends_only_at_spaces", L"cats cat. the cat", L"cat", {{PLVFNR_ITEM_WHOLEWORD, 1}}, "head 0:14-0:17"},
+    {"whole_word_at_paragraph_start", L"cat x", L"cat", {{PLVFNR_ITEM_WHOLEWORD, 1}}, "head 0:0-0:3"},
+    {"across_a_paragraph_end", L"xab|cdy", L"ab^ncd", {}, "head 0:1-1:2"},
+    {"ending_with_a_paragraph_end", L"xab|cd", L"ab^n", {}, "head 0:1-1:0"},
+    {"tab_is_eight_cells", L"x a\tb", L"a^tb", {}, "head 0:2-0:12"},
+    {"empty_match_never_selected", L"yyy", L"x*", {{PLVFNR_ITEM_REGEXP, 1}}, "none"},
+};
+
+class FindMatch : public FindRunTest, public ::testing::WithParamInterface<MatchCase> {};
+
+TEST_P(FindMatch, SelectsTheMatch)
+{
+    // A tab goes in through the controller, which makes it its eight cells.
+    const std::wstring title = GetParam().title;
+    const size_t tab = title.find(L'\t');
+    Title(head, title.substr(0, tab));
+    if (tab != std::wstring::npos) {
+        CKwzPara* para = head->_GetMainTextList()->_GetHeadPara();
+        CPlvListPos end(head->_GetMainTextList(), para, para->_GetCharCount() - 1);
+        ASSERT_TRUE(marker->_InsertTextEx(&end, title.c_str() + tab, -1));
+    }
+    CaretAt(viewMarker, head);
+    Find(GetParam().find, In(PLVFNR_FORWARD, GetParam().items));
+    EXPECT_EQ(Selection(viewMarker), GetParam().selection);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FindMatch, ::testing::ValuesIn(kMatchCases),
+                         [](const ::testing::TestParamInfo<MatchCase>& row) { return std::string(row.param.name); });
+
+TEST_F(FindRunTest, ReplaceOnlyFindsUnlessTheSelectionIsTheLastMatch)
+{
+    Title(head, L"a cat and a dog");
+    Title(first, L"cat nap");
+    CaretAt(viewMarker, head);
+    viewMarker->_GetRange()->_SetEditMode(PLV_EDITMODE_TEXT);
+    EXPECT_TRUE(Replace(L"cat", L"cow", In(PLVFNR_FORWARD)));
+    EXPECT_EQ(Title(head), L"a cat and a dog");
+    EXPECT_EQ(Selection(viewMarker), "head 0:2-0:5");
+    EXPECT_TRUE(Replace(L"cat", L"cow", In(PLVFNR_FORWARD)));
+    EXPECT_EQ(Title(head), L"a cow and a dog");
+    EXPECT_EQ(Selection(viewMarker), "first 0:0-0:3");
+}
+
+TEST_F(FindRunTest, ReplaceAllCountsBeforeAndAfterTheWrap)
+{
+    Title(head, L"cat cat");
+    Title(first, L"cat");
+    Title(second, L"cat x cat");
+    CaretAt(viewMarker, first);
+    EXPECT_TRUE(ReplaceAll(L"cat", L"dog", In(PLVFNR_FORWARD)));
+    EXPECT_EQ(Title(head), L"dog dog");
+    EXPECT_EQ(Title(first), L"dog");
+    EXPECT_EQ(Title(second), L"dog x dog");
+    EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"3 replaced\nNot found", L"2 in all"}));
+}
+
+TEST_F(FindRunTest, ReplaceAllOverTheWholeMapCountsOnce)
+{
+    Title(head, L"cat cat");
+    Title(first, L"cat");
+    Title(second, L"cat x cat");
+    CaretAt(viewMarker, first);
+    EXPECT_TRUE(ReplaceAll(L"cat", L"dog", In(PLVFNR_ALLMAP)));
+    EXPECT_EQ(Title(second), L"dog x dog");
+    EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"5 in all"}));
+}
+
+TEST_F(FindRunTest, ReplaceAllIsUndoneAsAWhole)
+{
+    Title(head, L"cat cat");
+    Title(first, L"a cat");
+    Title(second, L"cat^");
+    CaretAt(viewMarker, head);
+    // Everything is replaced before the wrap: the wrapped pass, which answers, finds none.
+    EXPECT_FALSE(ReplaceAll(L"cat", L"", In(PLVFNR_ALLMAP)));
+    ASSERT_EQ(Title(head), L" ");
+    ReplaceAll(L"^", L"tiger", In(PLVFNR_ALLMAP));
+    ASSERT_EQ(Title(second), L"tiger");
+    EXPECT_TRUE(Undo().UndoAll(viewMarker));
+    EXPECT_EQ(Title(head), L"cat cat");
+    EXPECT_EQ(Title(first), L"a cat");
+    EXPECT_EQ(Title(second), L"cat^");
+}
+
+TEST_F(FindRunTest, CountingStepsEveryMatchSilentlyAndEnds)
+{
+    Title(head, L"a cat and a dog");
+    Title(first, L"cat nap");
+    Title(second, L"cat");
+    CaretAt(viewMarker, second);
+    CKwzParameterSet set = Options(L"cat", In(PLVFNR_FORWARD));
+    ASSERT_TRUE(fnr->BeginCount(set.GetInterface()));
+    std::vector<std::string> found;
+    for (int guard = 0; guard < 10; ++guard) {
+        tagPLVTOPICPOS at;
+        if (!fnr->CountNext(&at))
+            break;
+        found.push_back(ListName(at.m_text.m_listID) + " " + std::to_string(at.m_text.m_index));
+        EXPECT_EQ(fnr->_GetCount(), found.size());
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{"head 2", "first 0", "second 0"}));
+    EXPECT_EQ(fnr->_GetCount(), 0u);
+    EXPECT_TRUE(s_shown.empty());
+}
+
+TEST_F(FindRunTest, NoScopeFindsNothingFromAStaleScan)
+{
+    Title(head, L"a cat and a dog");
+    Title(first, L"cat nap");
+    CaretAt(viewMarker, head);
+    ASSERT_TRUE(Find(L"cat", In(PLVFNR_FORWARD)));
+    // Neither topic text nor notes: the scan cannot be set up, and what the last one
+    // left is never searched.
+    Items none = In(PLVFNR_FORWARD);
+    none.erase(PLVFNR_ITEM_TOPIC);
+    s_shown.clear();
+    EXPECT_FALSE(Find(L"cat", none));
+    EXPECT_EQ(Selection(viewMarker), "none");
+}
+
+TEST_F(FindRunTest, TranslatedFormatTextIsShownAsItStands)
+{
+    s_texts["ENGINE_IDS_FNR_COUNT_FORMAT"] = L"%s replaced";
+    Title(head, L"cat");
+    CaretAt(viewMarker, head);
+    ReplaceAll(L"cat", L"dog", In(PLVFNR_ALLMAP));
+    EXPECT_EQ(Title(head), L"dog");
+    EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"%s replaced"}));
+}
+
+TEST_F(FindRunTest, PatternTooComplexIsToldAndSelectsNothing)
+{
+    Title(head, L"a cat");
+    CaretAt(viewMarker, head);
+    std::wstring deep(300, L'(');
+    deep += L"cat";
+    deep += std::wstring(300, L')');
+    EXPECT_FALSE(Find(deep.c_str(), In(PLVFNR_FORWARD, {{PLVFNR_ITEM_REGEXP, 1}})));
+    EXPECT_EQ(Selection(viewMarker), "none");
+    EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"Pattern too complex"}));
+    EXPECT_FALSE(ReplaceAll(deep.c_str(), L"dog", In(PLVFNR_FORWARD, {{PLVFNR_ITEM_REGEXP, 1}})));
+    EXPECT_EQ(Title(head), L"a cat");
+}
+
+}  // namespace
