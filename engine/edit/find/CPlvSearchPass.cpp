@@ -377,7 +377,8 @@ bool CPlvSearchPass::Pass::MatchPart(size_t k, const Text& text, uint32_t from, 
             auto e = static_cast<size_t>(context.GetMatchEnd() - copy.data());
             if (b >= length)
                 break;
-            if (n == 0 && e > b && copy[e - 1] == kParaEnd)
+            // The last part never takes the paragraph end with it.
+            if (k == n && e > b && copy[e - 1] == kParaEnd)
                 --e;
             const bool usable = whole(b) && whole(e) && (k == 0 || b == 0);
             if (usable && !fromEnd)

@@ -161,6 +161,7 @@ TEST_F(SearchPassTest, FindsTheFirstMatchFromTheCaret)
         {"across a paragraph end", Literal(), L"sat\rx", "A 0:8-1:1"},
         {"up to a paragraph end", Literal(), L"sat\r", "A 0:8-1:0"},
         {"a pattern across a paragraph end", Pattern(true), L"s.t\rx", "A 0:8-1:1"},
+        {"the last part stops before its paragraph's end", Pattern(true), L"sat\rx.*", "A 0:8-1:10"},
         {"three paragraphs", Literal(), L"abc\rdef\rghi", "H 0:0-2:3"},
         {"the middle paragraph exactly", Literal(), L"abc\rde\rghi", "none"},
         {"whole words", Pattern(true, true), L"cat", "A 0:4-0:7"},
@@ -191,6 +192,11 @@ TEST_F(SearchPassTest, AFoundMatchBecomesTheTextSelection)
     EXPECT_EQ(host.views, 1);
     CPlvRange* range = marker->_GetRange();
     EXPECT_EQ(range->_GetEditMode(), PLV_EDITMODE_TEXT);
+    tagPLVTEXTPOS begin;
+    tagPLVTEXTPOS end;
+    ASSERT_TRUE(range->_GetTextSelBounds(&begin, &end));
+    EXPECT_EQ(begin.m_index, 8u);
+    EXPECT_EQ(end.m_index, 11u);
     EXPECT_EQ(range->_GetPos()->_GetList(), a->_GetMainTextList());
     EXPECT_EQ(range->_GetPos()->_GetPos(), 11u) << "the caret at the match's end";
 
@@ -284,6 +290,15 @@ TEST_F(SearchPassTest, ReplaceAllReplacesEveryMatchOnce)
     EXPECT_TRUE(Run(request, L"sat\rx", L""));
     EXPECT_EQ(TitleOf(a), L"thee dog \ty");
     EXPECT_TRUE(CellsAreWhole());
+
+    // A paragraph end in the replacement splits the paragraph, and the search goes on
+    // after the new text.
+    Caret(marker, 0, 0);
+    Begin(0x008);
+    EXPECT_TRUE(Run(request, L"dog", L"do\rg"));
+    EXPECT_EQ(result.replacements, 2u);
+    EXPECT_EQ(TitleOf(a), L"thee do|g \ty");
+    EXPECT_EQ(TitleOf(b), L"Cat do|gs|eend");
 }
 
 TEST_F(SearchPassTest, ABackwardReplaceAllGoesOnBeforeEachReplacement)
