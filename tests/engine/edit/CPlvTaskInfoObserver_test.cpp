@@ -70,6 +70,13 @@ TEST_F(TaskInfoTest, AReadMergesTheSelectedTopicsOrTheCaretTopic)
     ASSERT_TRUE(marker->_GetRange()->_AddNeuronSel(c));
     Update(2);
     EXPECT_EQ(Rate(observer._GetProperties()), -2) << "40 and 70";
+    // Without a topic selection, the caret topic.
+    marker->_GetRange()->_CancelSelection(true);
+    CPlvTopicPos2 caret;
+    caret._GetNervePos()._Set(root, b, 0);
+    marker->_GetRange()->_SetTopicPos(&caret, 0);
+    Update(2);
+    EXPECT_EQ(Rate(observer._GetProperties()), 40);
     // The controller notifies the observer only outside text editing.
     Update(2);
     CaretAt(c, 0, 0);
