@@ -271,4 +271,16 @@ TEST_F(FindRunTest, PatternTooComplexIsToldAndSelectsNothing)
     EXPECT_EQ(Title(head), L"a cat");
 }
 
+TEST_F(FindRunTest, RunawayPatternStopsAtTheBudgetKeepingWhatWasReplaced)
+{
+    Title(head, L"cat");
+    Title(first, std::wstring(40, L'a'));
+    CaretAt(viewMarker, head);
+    const Items pattern = In(PLVFNR_ALLMAP, {{PLVFNR_ITEM_REGEXP, 1}});
+    EXPECT_FALSE(ReplaceAll(L"(cat)|((a+)+b)", L"dog", pattern));
+    EXPECT_EQ(Title(head), L"dog");
+    EXPECT_EQ(Title(first), std::wstring(40, L'a'));
+    EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"Pattern too complex"}));
+}
+
 }  // namespace
