@@ -165,6 +165,7 @@ void CPlvFindnReplace::_Reset()
     constexpr tagPLVTOPICPOS zero{{0, 0, 0, 0}, {0, 0, 0, 0}};
     m_orgSelBegin = m_orgSelEnd = zero;
     m_findSelBegin = m_findSelEnd = zero;
+    m_hasFindSel = false;
     m_startTextPos = m_orgTextPos = m_lastTextPos = zero;
 }
 
@@ -289,6 +290,7 @@ void CPlvFindnReplace::_SetFindSel(const tagPLVTOPICPOS* begin, const tagPLVTOPI
     constexpr tagPLVTOPICPOS none{{-1, 0, 0, 0}, {0, 0, 0, 0}};
     m_findSelBegin = begin != nullptr ? *begin : none;
     m_findSelEnd = end != nullptr ? *end : none;
+    m_hasFindSel = begin != nullptr && end != nullptr;
 }
 
 void CPlvFindnReplace::_SetOrgSel(const tagPLVTOPICPOS* begin, const tagPLVTOPICPOS* end)

@@ -293,6 +293,10 @@ private:
     tagPLVTOPICPOS m_orgSelEnd{};
     tagPLVTOPICPOS m_findSelBegin{};
     tagPLVTOPICPOS m_findSelEnd{};
+    // Whether the find selection holds a match (or the caret a wrap left): "none" and the
+    // cleared records are also what a caret at the start of the central topic's text
+    // reads as, which must never pass for the last match.
+    bool m_hasFindSel = false;
     tagPLVTOPICPOS m_startTextPos{};
     tagPLVTOPICPOS m_orgTextPos{};
     tagPLVTOPICPOS m_lastTextPos{};

@@ -89,6 +89,8 @@ bool CPlvFindnReplace::_GetTextSel(tagPLVTOPICPOS* begin, tagPLVTOPICPOS* end) c
 
 bool CPlvFindnReplace::_IsSelLastMatch() const
 {
+    if (!m_hasFindSel)
+        return false;
     tagPLVTOPICPOS begin;
     tagPLVTOPICPOS end;
     if (_GetTextSel(&begin, &end))

@@ -87,6 +87,21 @@ TEST_F(FindRunTest, ForwardFindStepsThenWrapsWithAMessage)
     Steps(L"cat", In(PLVFNR_FORWARD), steps);
 }
 
+// A search that ends leaves no last match behind: with the caret back at the start of
+// the central topic's text (whose record reads like "no match" does) the next find still
+// searches the map.
+TEST_F(FindRunTest, AnEndedSearchSearchesAgain)
+{
+    Title(head, L"a dog");
+    Title(first, L"no pets");
+    CaretAt(viewMarker, head);
+    Steps(L"cat", In(PLVFNR_FORWARD), {{false, "none", {L"Not found", L"Not found"}}});
+    EXPECT_EQ(Caret(viewMarker), "head 0:0");
+    CPlvListPos start(first->_GetMainTextList(), first->_GetMainTextList()->_GetHeadPara(), 0);
+    ASSERT_TRUE(marker->_InsertTextEx(&start, L"cat ", -1));
+    Steps(L"cat", In(PLVFNR_FORWARD), {{true, "first 0:0-0:3", {}}});
+}
+
 TEST_F(FindRunTest, WholeMapWrapsSilently)
 {
     Title(head, L"a cat and a dog");
