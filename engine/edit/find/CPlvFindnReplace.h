@@ -275,6 +275,8 @@ private:
     // The caret onto the record's text position, then one character on (back when
     // searching backward).
     void _CaretStep(const tagPLVTOPICPOS& at);
+    // The same from the last match, which the selection (or the caret) still is.
+    void _CaretStepFromLastMatch();
     // Writes the silent item of the caller's set.
     static void _SetSilent(CKwzParameterSet& set, uint32_t on);
 

@@ -8,6 +8,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/CPlvScan.h"
+#include "engine/select/CPlvSelMan.h"
 #include "engine/select/PlvPositionMoves.h"
 
 namespace {
@@ -65,6 +66,22 @@ void CPlvFindnReplace::_CaretStep(const tagPLVTOPICPOS& at)
 {
     _Range()->_SetCaretTextPos(0, &at.m_text, 1);
     _Range()->_MoveTextCaret(0, _IsBackward() ? kCaretPrevChar : kCaretNextChar);
+}
+
+void CPlvFindnReplace::_CaretStepFromLastMatch()
+{
+    // The selection still is the last match, kept in step with every edit by the range:
+    // its place serves without resolving the find selection's record, which looks its
+    // list up by id through the whole map. Without a selection the caret stands on it.
+    CPlvRange* range = _Range();
+    CPlvSelMan* text = range->_GetSelMan(PLV_SELKIND_TEXT);
+    PLVTEXTSEL match;
+    if (text != nullptr && text->_GetTextSel(0, &match)) {
+        CPlvListPos2 at;
+        at._Set(_IsBackward() ? match.end : match.start);
+        range->_SetListPosEx(false, &at, 1);
+    }
+    range->_MoveTextCaret(0, _IsBackward() ? kCaretPrevChar : kCaretNextChar);
 }
 
 void CPlvFindnReplace::_SetSilent(CKwzParameterSet& set, uint32_t on)
@@ -218,7 +235,7 @@ void CPlvFindnReplace::_PrepareStart()
         // or a regular expression could not match inside it.
         if (mode == PLVFNR_MODE_FIND && !_GetOldFoundPosResult() && !_GetFindStateChanged() && !_GetWholewordOnly() &&
             !_GetUseRegExp())
-            _CaretStep(_GetFindSelBeginPos());
+            _CaretStepFromLastMatch();
         _SetFindStateChanged(false);
         _SetOldFoundPosResult(false);
         return;
