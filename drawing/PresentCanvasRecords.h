@@ -102,6 +102,8 @@ struct PresentRelatingDesc {
 };
 
 inline constexpr uint32_t PRESENT_RELATING_CURVED = 4;
+// A straight line from the first point to the second.
+inline constexpr uint32_t PRESENT_RELATING_LINE = 2;
 
 struct PresentClipSize {
     int32_t m_width = 0;

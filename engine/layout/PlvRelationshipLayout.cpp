@@ -165,6 +165,17 @@ void _GetStraightAdjustOffsets(CPlvNeuron* begin, CPlvNeuron* end, int64_t offse
     offsets[3] = -offsets[1];
 }
 
+std::vector<CKwzPoint> _GetConnectSitePoints(CPlvNeuron* topic)
+{
+    IPresentDesigner* designer = PlvGetPresentDesigner();
+    IPresentObject* figure = topic != nullptr ? Figure(topic) : nullptr;
+    std::vector<CKwzPoint> points;
+    if (designer != nullptr && figure != nullptr)
+        for (const Site& site : Sites(designer, figure))
+            points.push_back(site.at);
+    return points;
+}
+
 bool _GetConnectSitePoint(CPlvNeuron* topic, int32_t n, CKwzPoint* out)
 {
     IPresentDesigner* designer = PlvGetPresentDesigner();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/CKwzRect.h"
 
@@ -20,6 +21,9 @@ void _GetDefaultAdjustOffsets(CPlvNeuron* begin, CPlvNeuron* end, int64_t offset
 // Offsets that put both control points on the line between the topics' centres, 9000 in
 // from each end.
 void _GetStraightAdjustOffsets(CPlvNeuron* begin, CPlvNeuron* end, int64_t offsets[4], int32_t view);
+// The positions of the figure's connection sites in the topic's frame, site 1 first;
+// none without a figure or sites.
+std::vector<CKwzPoint> _GetConnectSitePoints(CPlvNeuron* topic);
 // The position of site n in the topic's frame; false without a figure or such a site.
 bool _GetConnectSitePoint(CPlvNeuron* topic, int32_t n, CKwzPoint* out);
 // Begin point, begin control point, end control point, end point: each end where the

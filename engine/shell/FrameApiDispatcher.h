@@ -22,6 +22,9 @@ inline constexpr uint32_t PLV_FRAMEAPI_TOOLTIP = 0x42023;
 // Asks the host to show a cursor: pointer to the int32_t cursor number, the window id as
 // word.
 inline constexpr uint32_t PLV_FRAMEAPI_CURSOR = 0x40004;
+// Asks the host to show an on-screen hint in a window: pointer to the int32_t message
+// number (PLV_ONSCREEN_*), the window id as word.
+inline constexpr uint32_t PLV_FRAMEAPI_SHOW_HINT = 0x40008;
 // Asks the host to scroll and zoom a window: pointer to a PLVSCROLLZOOMRECORD, the
 // window id as word.
 inline constexpr uint32_t PLV_FRAMEAPI_SCROLL_ZOOM = 0x4000C;
@@ -124,6 +127,17 @@ inline bool FrameApiReleaseTimer_(uint32_t uid)
 inline bool FrameApiUpdateCursor(int32_t windowID, int32_t cursor)
 {
     return FrameApiRequest(PLV_FRAMEAPI_CURSOR, &cursor, windowID);
+}
+
+// The on-screen hints the host knows by number.
+inline constexpr int32_t PLV_ONSCREEN_FLOATING_TOPIC = 1;
+inline constexpr int32_t PLV_ONSCREEN_RELATIONSHIP_BEGIN = 2;
+inline constexpr int32_t PLV_ONSCREEN_RELATIONSHIP_END = 3;
+inline constexpr int32_t PLV_ONSCREEN_FORMAT_PAINTER = 4;
+
+inline bool FrameApiShowHint(int32_t windowID, int32_t number)
+{
+    return FrameApiRequest(PLV_FRAMEAPI_SHOW_HINT, &number, windowID);
 }
 
 inline bool FrameApiUpdateUI(int32_t windowID)

@@ -8,6 +8,7 @@
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvFloatingTopicMotion.h"
 #include "engine/view/motion/CPlvFormatPainterMotion.h"
+#include "engine/view/motion/CPlvRelationshipMotion.h"
 #include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
@@ -38,6 +39,7 @@ void PlvViewInstall()
     PlvHandOverMotions::Install(handOvers);
     PLVMODEMOTIONS modes;
     modes.formatPainter = {[]() -> CPlvMotion* { return PlvGetFormatPainterMotion(); }, &PlvSetUpFormatPainter};
+    modes.relationship = {[]() -> CPlvMotion* { return PlvGetRelationshipMotion(); }, &PlvSetUpRelationship};
     modes.floatingTopic = {[]() -> CPlvMotion* { return PlvGetFloatingTopicMotion(); }, &PlvSetUpFloatingTopic};
     PlvModeMotions::Install(modes);
 }

@@ -5,7 +5,6 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
-#include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -111,13 +110,6 @@ void CPlvDefaultMotion::_Reset(bool keepHandled)
         _SetHandled(true);
 }
 
-CPlvRange* CPlvDefaultMotion::_GetRange() const
-{
-    CPlvView* view = _GetView();
-    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
-    return marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
-}
-
 CPlvCtrl* CPlvDefaultMotion::_GetHitCtrl() const
 {
     CPlvView* view = _GetView();
@@ -131,14 +123,6 @@ CPlvCtrl* CPlvDefaultMotion::_GetHitCtrl() const
         m_hitCtrl = ctrl;
     }
     return ctrl;
-}
-
-void CPlvDefaultMotion::_Redraw(CPlvView* view)
-{
-    if (view == nullptr)
-        return;
-    CPlvVisualCtx update(static_cast<CPlvNerve*>(view->_GetRootNerve()));
-    view->_OnUpdate(update);
 }
 
 bool CPlvDefaultMotion::_ActivateRange(CPlvRange* range)
@@ -229,7 +213,7 @@ void CPlvDefaultMotion::OnAfterPressMove(const tagPOINT& point)
         tagPOINT corner = point;
         if (view != nullptr && view->PixelToPagePos(corner) && view->_GetPresentCanvas() != nullptr)
             view->_GetPresentCanvas()->TrackSelecting(&corner);
-        _Redraw(view);
+        _UpdateView(view);
     } else if (m_afterClickObject) {
         CPlvRange* range = _GetRange();
         IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;

@@ -134,12 +134,10 @@ private:
     bool _ActivateRange(CPlvRange* range);
     void _DropFocus(CPlvView* view, CPlvRange* range, bool clearFocusedTopic);
     void _LeaveTextEdit(CPlvRange* range);
-    void _Redraw(CPlvView* view);
     bool _SelectSomaKind(CPlvCtrl* ctrl, uint32_t kind, uint32_t flags, int32_t clickCount);
     // The control the hit test found in the view's map; null for none. Within one pointer
     // move the control found is kept, so that the steps of the move look it up once.
     CPlvCtrl* _GetHitCtrl() const;
-    CPlvRange* _GetRange() const;
 
     bool m_selectDrag = false;
     bool m_afterClickObject = false;

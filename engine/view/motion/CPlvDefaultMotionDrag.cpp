@@ -48,7 +48,7 @@ void CPlvDefaultMotion::_BeginDragSelect(const tagPOINT& point)
     tagPOINT anchor = point;
     if (view->PixelToPagePos(anchor) && view->_GetPresentCanvas() != nullptr)
         view->_GetPresentCanvas()->StartSelecting(&anchor);
-    _Redraw(view);
+    _UpdateView(view);
 }
 
 bool CPlvDefaultMotion::_EndDragSelect(const tagPOINT& point)
@@ -123,7 +123,7 @@ void CPlvDefaultMotion::_ClearDragSelect()
         return;
     if (view->_GetPresentCanvas() != nullptr)
         view->_GetPresentCanvas()->TrackSelecting(nullptr);
-    _Redraw(view);
+    _UpdateView(view);
 }
 
 void CPlvDefaultMotion::_CollectTopicsInRect(const CKwzRect& rect)

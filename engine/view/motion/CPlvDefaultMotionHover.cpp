@@ -230,7 +230,7 @@ void CPlvDefaultMotion::OnAfterMouseMove(const tagPOINT& point)
             _SetFocusedSoma(nullptr);
             if (item != nullptr) {
                 item->_GetDiagrams()->_Focus(canvas, true, 0);
-                _Redraw(view);
+                _UpdateView(view);
             }
             _SetFocusedSoma(item);
             m_hoverID = _GetHitCtrlID();
@@ -319,7 +319,7 @@ CPlvNeuron* CPlvDefaultMotion::_SetFocusedNeuron(CPlvNeuron* topic, bool clearFi
     if (topic != nullptr) {
         topic->_GetDiagrams()->_Focus(canvas, true, 0);
         if (redraw)
-            _Redraw(view);
+            _UpdateView(view);
     }
     m_focusedNeuron = topic;
     return nullptr;
@@ -334,7 +334,7 @@ void CPlvDefaultMotion::_ClearFocusedNeuron(bool redraw)
     if (_IsInMap(m_focusedNeuron)) {
         m_focusedNeuron->_GetDiagrams()->_Focus(canvas, false, 0);
         if (redraw)
-            _Redraw(view);
+            _UpdateView(view);
     }
     m_focusedNeuron = nullptr;
 }
@@ -355,7 +355,7 @@ void CPlvDefaultMotion::_ClearFocusedSoma(bool redraw)
         m_focusedSomaNeuron->_FindSomaComponentPos(m_focusedSoma) >= 0) {
         m_focusedSoma->_GetDiagrams()->_Focus(canvas, false, 0);
         if (redraw)
-            _Redraw(view);
+            _UpdateView(view);
     }
     _SetFocusedSoma(nullptr);
 }

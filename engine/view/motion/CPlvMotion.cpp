@@ -4,10 +4,12 @@
 
 #include "drawing/IPresentCanvas.h"
 #include "drawing/PlvPresentFacade.h"
+#include "engine/edit/IPlvMarker.h"
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
+#include "engine/select/CPlvRange.h"
 #include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/view/core/CPlvView.h"
@@ -73,6 +75,13 @@ CPlvView* CPlvMotion::_GetView() const
     return dynamic_cast<CPlvView*>(_GetPresentView());
 }
 
+CPlvRange* CPlvMotion::_GetRange() const
+{
+    CPlvView* view = _GetView();
+    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    return marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
+}
+
 bool CPlvMotion::_IsInMap(const CPlvNeuron* topic) const
 {
     CPlvView* view = _GetView();
@@ -94,6 +103,11 @@ bool CPlvMotion::_GetSomaBox(CPlvSomaComponent* item, int32_t viewIndex, CKwzRec
     const int64_t top = at.y + layout->m_vertOffset;
     rect = CKwzRect(left, top, left + size.Width(), top + size.Height());
     return true;
+}
+
+bool CPlvMotion::_IsKeptNeuron(const CPlvNeuron* topic, const _GUID& guid) const
+{
+    return _IsInMap(topic) && PlvIsEqualGUID(topic->_GetInstUUID(), guid);
 }
 
 void CPlvMotion::_UpdateView(CPlvView* view)
@@ -159,6 +173,11 @@ uint8_t CPlvMotion::_GetHitKind() const
 bool CPlvMotion::_IsHit() const
 {
     return m_bound != nullptr && m_bound->GetHitState() != 0;
+}
+
+bool CPlvMotion::_IsHoverHit() const
+{
+    return m_bound != nullptr && (m_bound->GetHitState() & 1) != 0;
 }
 
 bool CPlvMotion::_IsFocusHit() const

@@ -11,8 +11,10 @@
 #include "drawing/IPresentGesture.h"
 #include "drawing/PresentUtilQuietMotion.h"
 #include "foundation/CKwzRect.h"
+#include "foundation/KwzTypes.h"
 
 class CPlvNeuron;
+class CPlvRange;
 class CPlvSomaComponent;
 class CPlvView;
 
@@ -52,6 +54,8 @@ public:
     // What the bound motion holds; null, 0, false or -1 without one.
     Present::Util::View* _GetPresentView() const;
     CPlvView* _GetView() const;
+    // The range of the bound view's editing controller; null without one.
+    CPlvRange* _GetRange() const;
     void _SetPresentView(Present::Util::View* view);
     bool _IsCommandKey() const;
     bool _IsShiftKey() const;
@@ -64,6 +68,8 @@ public:
     // button, 9 the move handle, 0 none.
     uint8_t _GetHitKind() const;
     bool _IsHit() const;
+    // The hit diagram is hovered (the hit state's bit 0).
+    bool _IsHoverHit() const;
     bool _IsFocusHit() const;
     bool _IsCollapseButtonHit() const;
     int32_t _GetKnobIndex() const;

@@ -56,13 +56,6 @@ bool PlvBeginTopicResizer(CPlvView* view, const tagPOINT& point, CPlvCtrl* objec
     return topic != nullptr && motion != nullptr && motion->_Begin(view, point, topic);
 }
 
-CPlvRange* CPlvTopicResizerMotion::_GetRange() const
-{
-    CPlvView* view = _GetView();
-    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
-    return marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
-}
-
 bool CPlvTopicResizerMotion::_Begin(CPlvView* view, const tagPOINT& point, CPlvNeuron* topic)
 {
     _SetPresentView(view);

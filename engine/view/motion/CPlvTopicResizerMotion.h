@@ -73,7 +73,6 @@ public:
     const std::vector<PLVRESIZEDTOPIC>& _GetResizedTopics() const { return m_resized; }
 
 private:
-    CPlvRange* _GetRange() const;
     // Whether the topics the motion remembers are all still in the map; when one is gone
     // the motion forgets them and leaves without an edit, and the answer is false.
     bool _KeepsItsTopics();

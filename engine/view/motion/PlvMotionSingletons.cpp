@@ -9,6 +9,7 @@
 #include "engine/view/motion/CPlvFloatingTopicMotion.h"
 #include "engine/view/motion/CPlvFormatPainterMotion.h"
 #include "engine/view/motion/CPlvMotion.h"
+#include "engine/view/motion/CPlvRelationshipMotion.h"
 #include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
 #include "engine/view/motion/CPlvTopicMotion.h"
@@ -23,6 +24,7 @@ struct PlvMotionSingletons {
     CPlvTopicDraggerMotion topicDragger;
     CPlvSomaDraggerMotion somaDragger;
     CPlvSomaPictureResizerMotion pictureResizer;
+    CPlvRelationshipMotion relationship;
     CPlvFormatPainterMotion formatPainter;
     CPlvFloatingTopicMotion floatingTopic;
 };
@@ -54,6 +56,11 @@ CPlvTopicDraggerMotion* PlvGetTopicDraggerMotion()
 CPlvSomaPictureResizerMotion* PlvGetSomaPictureResizerMotion()
 {
     return PlvBoundMotion(g_motions.pictureResizer, PLVMOTION_HANDLER_EDITOR);
+}
+
+CPlvRelationshipMotion* PlvGetRelationshipMotion()
+{
+    return PlvBoundMotion(g_motions.relationship, PLVMOTION_HANDLER_GENERAL);
 }
 
 CPlvFormatPainterMotion* PlvGetFormatPainterMotion()

@@ -15,6 +15,7 @@
 #include "engine/view/motion/CPlvFormatPainterMotion.h"
 #include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/motion/CPlvRelationshipMotion.h"
 #include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
 #include "engine/view/motion/CPlvTopicMotion.h"
@@ -39,6 +40,7 @@ const Singleton kSingletons[] = {
     {"topic dragger", []() -> CPlvMotion* { return PlvGetTopicDraggerMotion(); }, PLVMOTION_HANDLER_GENERAL},
     {"item dragger", []() -> CPlvMotion* { return PlvGetSomaDraggerMotion(); }, PLVMOTION_HANDLER_GENERAL},
     {"picture resizer", []() -> CPlvMotion* { return PlvGetSomaPictureResizerMotion(); }, PLVMOTION_HANDLER_EDITOR},
+    {"relationship", []() -> CPlvMotion* { return PlvGetRelationshipMotion(); }, PLVMOTION_HANDLER_GENERAL},
     {"format painter", []() -> CPlvMotion* { return PlvGetFormatPainterMotion(); }, PLVMOTION_HANDLER_GENERAL},
     {"floating topic", []() -> CPlvMotion* { return PlvGetFloatingTopicMotion(); }, PLVMOTION_HANDLER_GENERAL},
 };

@@ -118,7 +118,8 @@ private:
         Request request{code, static_cast<int32_t>(word), 0, {}, {}, {}, {}};
         switch (code) {
             case PLV_FRAMEAPI_SET_ZOOM: request.value = *static_cast<uint32_t*>(pointer); break;
-            case PLV_FRAMEAPI_CURSOR: request.value = static_cast<uint32_t>(*static_cast<int32_t*>(pointer)); break;
+            case PLV_FRAMEAPI_CURSOR:
+            case PLV_FRAMEAPI_SHOW_HINT: request.value = static_cast<uint32_t>(*static_cast<int32_t*>(pointer)); break;
             case PLV_FRAMEAPI_ITEM_PANE: request.value = *static_cast<uint32_t*>(pointer); break;
             case PLV_FRAMEAPI_TOOLTIP:
                 request.toolTip = *static_cast<PLVTOOLTIPRECORD*>(pointer);
