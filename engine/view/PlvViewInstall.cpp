@@ -11,6 +11,7 @@
 #include "engine/view/motion/CPlvRelationshipMotion.h"
 #include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
+#include "engine/view/motion/CPlvSomaRelationshipRetouchMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
 #include "engine/view/motion/PlvModeMotions.h"
@@ -36,6 +37,8 @@ void PlvViewInstall()
     handOvers.pictureResizer = {[]() -> CPlvMotion* { return PlvGetSomaPictureResizerMotion(); },
                                 &PlvBeginPictureResizer};
     handOvers.somaDragger = {[]() -> CPlvMotion* { return PlvGetSomaDraggerMotion(); }, &PlvBeginSomaDrag};
+    handOvers.relationshipRetouch = {[]() -> CPlvMotion* { return PlvGetSomaRelationshipRetouchMotion(); },
+                                     &PlvBeginRelationshipRetouch};
     PlvHandOverMotions::Install(handOvers);
     PLVMODEMOTIONS modes;
     modes.formatPainter = {[]() -> CPlvMotion* { return PlvGetFormatPainterMotion(); }, &PlvSetUpFormatPainter};

@@ -1,8 +1,10 @@
 #include "engine/view/motion/CPlvMotionHelper.h"
 
 #include "drawing/PlvPresentFacade.h"
+#include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvMotion.h"
+#include "engine/view/motion/PlvDropHitTest.h"
 
 CPlvMotionHelper& CPlvMotionHelper::_Get()
 {
@@ -39,6 +41,12 @@ void CPlvMotionHelper::_Clear()
 {
     m_current = nullptr;
     m_default = nullptr;
+}
+
+bool CPlvMotionHelper::_HitTestDropTopic(CPlvView* view, const tagPOINT& point, CPlvTopicPos2* position)
+{
+    PLVMOUSEINFO record;
+    return PlvFillMouseInfo(view, point, record) && PlvHitTestDropTopic(record, position);
 }
 
 CPlvMotion* PlvGetMotionOfView(CPlvView* view)

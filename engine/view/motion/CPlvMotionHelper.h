@@ -3,7 +3,10 @@
 // keeps its own pair, which the registry keeps in step.
 #pragma once
 
+#include "foundation/CKwzRect.h"
+
 class CPlvMotion;
+class CPlvTopicPos2;
 class CPlvView;
 
 class CPlvMotionHelper {
@@ -22,6 +25,9 @@ public:
     void _CancelMode();
     // Forgets both motions.
     void _Clear();
+    // The topic under the view's pixel point as the drop-target scan finds it: its caret
+    // position goes to position; false when no topic is hit.
+    static bool _HitTestDropTopic(CPlvView* view, const tagPOINT& point, CPlvTopicPos2* position);
 
 private:
     CPlvMotion* m_current = nullptr;

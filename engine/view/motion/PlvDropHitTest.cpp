@@ -30,6 +30,17 @@ bool PlvFillMouseInfo(CPlvView* view, const tagPOINT& point, PLVMOUSEINFO& recor
     return true;
 }
 
+bool PlvHitTestDropTopic(PLVMOUSEINFO& record, CPlvTopicPos2* position)
+{
+    CPlvTopicDropTargetScan scan(&record);
+    const CPlvTopicPos2* found = scan._HitTestTopic(nullptr, nullptr, PLVSCANF_STOP_AT_TOPIC);
+    if (found == nullptr)
+        return false;
+    if (position != nullptr)
+        *position = *found;
+    return true;
+}
+
 bool PlvHitTestDropTopicEx(PLVMOUSEINFO& record, CPlvTopicPos2* position, int32_t* part, uint32_t flags,
                            IPlvFloatingCells* cells)
 {

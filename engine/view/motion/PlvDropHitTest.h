@@ -16,6 +16,10 @@ struct PLVMOUSEINFO;
 // coordinates; false when the point cannot be converted or lies in no entry.
 bool PlvFillMouseInfo(CPlvView* view, const tagPOINT& point, PLVMOUSEINFO& record);
 
+// The drop-target scan over the record at the topics alone: the position of the topic
+// hit goes to position (may be null); false when no topic is hit.
+bool PlvHitTestDropTopic(PLVMOUSEINFO& record, CPlvTopicPos2* position);
+
 // The drop-target scan over the record with the caller's flags (plus drag side and stop
 // at topic): the position of the topic hit, with the attached item under the pointer,
 // goes to position and the zone of the topic to part (either may be null); cells, when

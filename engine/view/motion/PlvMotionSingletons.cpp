@@ -12,6 +12,7 @@
 #include "engine/view/motion/CPlvRelationshipMotion.h"
 #include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
+#include "engine/view/motion/CPlvSomaRelationshipRetouchMotion.h"
 #include "engine/view/motion/CPlvTopicMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
 
@@ -25,6 +26,7 @@ struct PlvMotionSingletons {
     CPlvSomaDraggerMotion somaDragger;
     CPlvSomaPictureResizerMotion pictureResizer;
     CPlvRelationshipMotion relationship;
+    CPlvSomaRelationshipRetouchMotion relationshipRetouch;
     CPlvFormatPainterMotion formatPainter;
     CPlvFloatingTopicMotion floatingTopic;
 };
@@ -61,6 +63,11 @@ CPlvSomaPictureResizerMotion* PlvGetSomaPictureResizerMotion()
 CPlvRelationshipMotion* PlvGetRelationshipMotion()
 {
     return PlvBoundMotion(g_motions.relationship, PLVMOTION_HANDLER_GENERAL);
+}
+
+CPlvSomaRelationshipRetouchMotion* PlvGetSomaRelationshipRetouchMotion()
+{
+    return PlvBoundMotion(g_motions.relationshipRetouch, PLVMOTION_HANDLER_EDITOR);
 }
 
 CPlvFormatPainterMotion* PlvGetFormatPainterMotion()

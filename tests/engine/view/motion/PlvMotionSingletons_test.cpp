@@ -18,6 +18,7 @@
 #include "engine/view/motion/CPlvRelationshipMotion.h"
 #include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
+#include "engine/view/motion/CPlvSomaRelationshipRetouchMotion.h"
 #include "engine/view/motion/CPlvTopicMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
@@ -41,6 +42,8 @@ const Singleton kSingletons[] = {
     {"item dragger", []() -> CPlvMotion* { return PlvGetSomaDraggerMotion(); }, PLVMOTION_HANDLER_GENERAL},
     {"picture resizer", []() -> CPlvMotion* { return PlvGetSomaPictureResizerMotion(); }, PLVMOTION_HANDLER_EDITOR},
     {"relationship", []() -> CPlvMotion* { return PlvGetRelationshipMotion(); }, PLVMOTION_HANDLER_GENERAL},
+    {"relationship retouch", []() -> CPlvMotion* { return PlvGetSomaRelationshipRetouchMotion(); },
+     PLVMOTION_HANDLER_EDITOR},
     {"format painter", []() -> CPlvMotion* { return PlvGetFormatPainterMotion(); }, PLVMOTION_HANDLER_GENERAL},
     {"floating topic", []() -> CPlvMotion* { return PlvGetFloatingTopicMotion(); }, PLVMOTION_HANDLER_GENERAL},
 };

@@ -38,7 +38,7 @@ public:
     int64_t GetHitDiagramOwner() override { return owner; }
     uint8_t GetHitPart() override { return hitKind; }
     uint8_t GetHitState() override { return state; }
-    int32_t GetHitIndex() override { return -1; }
+    int32_t GetHitIndex() override { return index; }
     bool IsHitMarked() override { return false; }
     bool IsHitHovered() override { return false; }
     bool IsHitSelected() override { return false; }
@@ -72,6 +72,8 @@ public:
     uint8_t handlerCursor = 0;
     bool traced = false;
     PresentModify modify;
+    // The index of the handle grabbed; -1 none.
+    int32_t index = -1;
 };
 
 // Makes scripted motions and records which one is current.
