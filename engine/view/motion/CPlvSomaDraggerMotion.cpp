@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "drawing/DiagramRecords.h"
 #include "drawing/IPresentCanvas.h"
+#include "drawing/PresentCanvasRecords.h"
 #include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "engine/model/neuron/PlvCatalogShapes.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/styles/CPlvGridInfo.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -28,12 +32,19 @@ constexpr uint32_t kSideAfter = 3;
 constexpr uint32_t kSideChild = 4;
 // Growth families (effective growth direction / 256).
 constexpr uint32_t kFamilyMap = 1;
+constexpr uint32_t kFamilyTree = 2;
 constexpr uint32_t kFamilyClass = 3;
 constexpr uint32_t kFamilyOrgChart = 4;
 constexpr uint8_t kGrowLeft = 1;
 // Every preview overlay of the canvas.
 constexpr uint8_t kPreviewAll = 3;
 constexpr uint8_t kPreviewLineStyle = 3;
+// The moving box of a dragged item.
+constexpr uint32_t kEtudeItem = 6;
+// The dropping box's band for each wrap zone (none, left, right, above, below), and the
+// whole topic for an icon marker.
+constexpr uint32_t kDropSideOfWrap[] = {0, 3, 4, 1, 2};
+constexpr uint32_t kDropSideWhole = 5;
 
 // The topic's bound rectangle at its offset in the view.
 CKwzRect BoxInView(CPlvNeuron* topic, int32_t view)
@@ -313,16 +324,19 @@ int32_t CPlvSomaDraggerMotion::_RefineDropSide(int64_t x, int64_t y, CPlvNeuron*
 
 void CPlvSomaDraggerMotion::_UpdatePreview(const tagPOINT& point, int32_t kind)
 {
-    if (!m_pictureDrag) {
-        m_dragSide = static_cast<uint32_t>(kind);
-        return;
-    }
     CPlvView* view = _GetView();
     const int32_t viewIndex = view != nullptr ? std::max(view->_GetViewIndex(), 0) : 0;
+    if (!m_pictureDrag) {
+        m_dragSide = static_cast<uint32_t>(kind);
+        _ShowItemBoxes(m_item, viewIndex);
+        _UpdateView(view);
+        return;
+    }
     tagPOINT at = point;
     if (view == nullptr || !view->PixelToPagePos(at))
         return;
     CPlvNeuron* target = m_target;
+    CPlvNeuron* parent = target != nullptr ? target->_GetParentNeuron() : nullptr;
     const bool shift = _IsShiftKey();
     const uint32_t wrap = target != nullptr ? _GetPictureWrapZone(at.x, at.y, target, viewIndex) : PLVPICTUREWRAP_NONE;
     uint32_t side = kSideNone;
@@ -330,24 +344,278 @@ void CPlvSomaDraggerMotion::_UpdatePreview(const tagPOINT& point, int32_t kind)
     if ((kind == 2 || kind == 3) && target != nullptr && (IsCentral(target) || floating)) {
         // Before or after the central topic or a floating topic: the new topic becomes
         // a child (before the central topic's first ordinary child for "before").
-        side = shift ? kSideNone
-                     : (kind == 2 && !floating && target->_GetChildNeuron(12) != nullptr ? kSideBefore : kSideChild);
+        CPlvNeuron* first = kind == 2 && !floating ? target->_GetChildNeuron(12) : nullptr;
+        if (shift) {
+            side = kSideNone;
+        } else if (first != nullptr) {
+            parent = target;
+            target = first;
+            side = kSideBefore;
+        } else {
+            parent = target;
+            side = kSideChild;
+        }
     } else if (shift && kind != 1) {
         side = kSideNone;
     } else if (kind == 1 && floating && !_IsItemParent(target, m_item)) {
+        parent = target;
         side = kSideChild;
     } else {
         side = static_cast<uint32_t>(kind);
         if (kind == 1 && target != nullptr)
             side = static_cast<uint32_t>(_RefineDropSide(at.x, at.y, target, target->_GetParentNeuron(), viewIndex));
     }
+    if (side == kSideOnto && target != nullptr)
+        parent = target->_GetParentNeuron();
     if (!shift && side == kSideOnto && wrap == PLVPICTUREWRAP_NONE)
         side = kSideNone;
     if (shift && side <= kSideOnto && wrap == PLVPICTUREWRAP_NONE && !_IsItemParent(target, m_item))
         side = kSideNone;
+    IPresentCanvas* canvas = view->_GetPresentCanvas();
+    if (canvas != nullptr) {
+        const bool ordinary = target != nullptr && target->_GetKindNeuron() == PLVNEURON_KIND_TOPIC;
+        if ((target != nullptr && wrap != PLVPICTUREWRAP_NONE) || side == kSideNone || target == nullptr ||
+            (side == kSideOnto && !ordinary))
+            canvas->SetMovingPath(nullptr, 0, 0);
+        else
+            _ShowPreviewBranch(canvas, side, target, parent, viewIndex);
+    }
     m_dragSide = side;
     m_wrapSide = wrap;
+    _ShowItemBoxes(m_item, viewIndex);
     _UpdateView(view);
+}
+
+void CPlvSomaDraggerMotion::_ShowPreviewBranch(IPresentCanvas* canvas, uint32_t side, CPlvNeuron* target,
+                                               CPlvNeuron* parent, int32_t view)
+{
+    if (side == kSideChild || target->_GetKindNeuron() != PLVNEURON_KIND_TOPIC || parent == nullptr)
+        parent = target;
+    uint32_t dir = target->_GetGrowthDir() & 0xFF;
+    if (dir == 0)
+        dir = target->_GetMappingGrowthSide();
+    // The new topic's box beside the parent.
+    IPresentObject* diagram = parent->_GetDiagrams()->_GetDiagram(0);
+    if (diagram != m_previewDiagram) {
+        const CKwzPoint at = parent->_GetOffset(view);
+        PresentMovingDesc box;
+        box.m_diagram = diagram;
+        box.m_x = static_cast<int32_t>(at.x);
+        box.m_y = static_cast<int32_t>(at.y);
+        box.m_width = 5500;
+        box.m_height = 1800;
+        box.m_catalog = PlvGetFiberCatalogShapeType(parent->_GetFiberCatalog());
+        box.m_highlight = 1;
+        canvas->SetMovingBox(&box);
+        m_previewDiagram = diagram;
+    }
+    CPlvNeuron* end = side == kSideOnto ? m_source : target;
+    CKwzPoint points[4];
+    _CalcPreviewBranch(side, end, parent, view, points);
+    if (side == kSideChild && (dir == 0 || dir == 3)) {
+        const CKwzPoint centre = end->_GetCenterPoint(view);
+        if (dir == 0)
+            dir = centre.x > points[3].x ? 1 : 2;
+        else
+            dir = centre.y > points[3].y ? 4 : 5;
+    }
+    // The line's style, and its bend folded back where it would cross the topic.
+    const bool shaped = end->_GetNeuronCatalog() != 0;
+    uint8_t style = 0;
+    if (dir <= 2) {
+        style = shaped ? (dir == 1 ? 5 : 3) : (dir == 1 ? 8 : 6);
+        if (points[1].x == points[2].x && (dir == 1 ? points[1].x > points[0].x : points[1].x < points[0].x))
+            points[1].x = points[2].x = 2 * points[0].x - points[1].x;
+    } else {
+        style = shaped ? (dir == 4 ? 7 : 1) : 6;
+        if (points[1].y == points[2].y && (dir == 4 ? points[1].y > points[0].y : points[1].y < points[0].y))
+            points[1].y = points[2].y = 2 * points[0].y - points[1].y;
+    }
+    tagPOINT line[4];
+    for (int index = 0; index < 4; ++index)
+        line[index] = points[index];
+    canvas->SetMovingPath(line, 4, style);
+}
+
+void CPlvSomaDraggerMotion::_ShowItemBoxes(CPlvSoma* item, int32_t view)
+{
+    CPlvView* owner = _GetView();
+    IPresentCanvas* canvas = owner != nullptr ? owner->_GetPresentCanvas() : nullptr;
+    CKwzRect box;
+    if (canvas == nullptr || item == nullptr || !_GetSomaBox(item, view, box))
+        return;
+    EtudeInfo etude;
+    etude.m_diagram = item->_GetDiagrams()->_GetDiagram(0);
+    etude.m_x = static_cast<int32_t>(box.left + m_currentPoint.x - m_startPoint.x);
+    etude.m_y = static_cast<int32_t>(box.top + m_currentPoint.y - m_startPoint.y);
+    etude.m_option = kEtudeItem;
+    canvas->AddEtude(&etude);
+    const bool noDrop =
+        m_target == nullptr || (m_pictureDrag && m_dragSide == kSideOnto && m_wrapSide == PLVPICTUREWRAP_NONE);
+    if (noDrop) {
+        canvas->SetDroppingBox(nullptr);
+        return;
+    }
+    PresentDroppingDesc drop;
+    drop.m_diagram = m_target->_GetDiagrams()->_GetDiagram(0);
+    const CKwzPoint at = m_target->_GetOffset(view);
+    drop.m_x = static_cast<int32_t>(at.x);
+    drop.m_y = static_cast<int32_t>(at.y);
+    if (m_pictureDrag) {
+        CKwzRect bound;
+        m_target->_GetNeuronBoundRect(&bound, 0);
+        drop.m_markX = static_cast<int32_t>(bound.left + 600);
+        drop.m_markY = static_cast<int32_t>(bound.top + 100);
+        drop.m_markWidth = static_cast<int32_t>(bound.Width() - 1200);
+        drop.m_markHeight = static_cast<int32_t>(bound.Height() - 200);
+        drop.m_side = kDropSideOfWrap[m_wrapSide];
+    } else {
+        drop.m_side = kDropSideWhole;
+    }
+    canvas->SetDroppingBox(&drop);
+}
+
+void CPlvSomaDraggerMotion::_CalcPreviewBranch(uint32_t side, CPlvNeuron* end, CPlvNeuron* parent, int32_t view,
+                                               CKwzPoint points[4])
+{
+    const PLVMAPPINGDATANEURON* layout = end != nullptr && parent != nullptr ? end->_GetMappingData(view) : nullptr;
+    if (layout == nullptr)
+        return;
+    layout->GetFiberPt(points);
+    const uint32_t family = parent->_GetEffectiveGrowthDir(true) >> 8;
+    const bool mapLike = family >= kFamilyMap && family <= kFamilyClass;
+    const bool anchored = parent->_GetFiberAnchor() == 1 || parent->_GetFiberAnchor() == 2;
+    const CKwzRect b = BoxInView(end, view);
+    const int64_t spacing = end->_GetSpacingBetweenSiblings();
+    const bool shaped = end->_GetNeuronCatalog() != 0;
+    if (side == kSideOnto) {
+        const int64_t dx = m_currentPoint.x - m_startPoint.x;
+        const int64_t dy = m_currentPoint.y - m_startPoint.y;
+        if (dx == 0 && dy == 0)
+            return;
+        if (mapLike) {
+            points[2].y += dy;
+            if (anchored && shaped)
+                points[3].x = b.left;
+        } else if (family == kFamilyOrgChart) {
+            points[2].x += dx;
+            if (anchored && shaped)
+                points[3].y = b.top;
+        }
+        points[3].Offset(dx, dy);
+        return;
+    }
+    if (side == kSideBefore || side == kSideAfter) {
+        const int64_t sign = side == kSideBefore ? -1 : 1;
+        const uint32_t own = end->_GetGrowthDir() & 0xFF;
+        const uint32_t dir = side == kSideBefore && own != 0 ? own : end->_GetMappingGrowthSide();
+        if (mapLike) {
+            const int64_t shift = sign * (b.Height() / 2 + spacing + 900);
+            points[2].y += shift;
+            points[3].y += shift;
+            if (anchored)
+                points[3].x = dir == 1 ? b.right : b.left;
+        } else if (family == kFamilyOrgChart) {
+            const int64_t shift = sign * (b.Width() / 2 + spacing + 2750);
+            points[2].x += shift;
+            points[3].x += shift;
+            if (anchored)
+                points[3].y = dir == 4 ? b.bottom : b.top;
+        }
+        return;
+    }
+    if (side != kSideChild)
+        return;
+    CPlvNerve* nerve = end->_GetParentNerve();
+    CPlvNeuron* last = nullptr;
+    for (CPlvNeuron* child = nerve != nullptr ? nerve->_GetChildNeuron(end, 0, 0) : nullptr; child != nullptr;
+         child = nerve->_GetSiblingNextNeuron(child))
+        last = child;
+    if (last != nullptr && last->_GetKindNeuron() == PLVNEURON_KIND_TOPIC) {
+        _CalcPreviewBranch(kSideAfter, last, end, view, points);
+        return;
+    }
+    _CalcChildBranch(end, parent, view, points);
+}
+
+void CPlvSomaDraggerMotion::_CalcChildBranch(CPlvNeuron* end, CPlvNeuron* parent, int32_t view, CKwzPoint points[4])
+{
+    const CKwzRect b = BoxInView(end, view);
+    const uint32_t growth = end->_GetEffectiveGrowthDir(true) >> 8;
+    const uint8_t s = end->_GetMappingGrowthSide();
+    const bool shaped = end->_GetNeuronCatalog() != 0;
+    const int position = shaped ? 4 : 3;
+    const int64_t spacing = end->_GetSpacingBetweenSiblings();
+    const int64_t toParent = end->_GetSpacingToParent();
+    const uint32_t anchor = end->_GetFiberAnchor();
+    const int64_t reach = end->_GetFiberCatalog() == 2 ? 2700 : 1;
+    // The new topic's box, 5500 × 1800, on the end topic's box.
+    CKwzRect n = b;
+    if (s > 2) {
+        n.right = b.left + 5500;
+        if (s == 4)
+            n.top = b.bottom - 1800;
+        else
+            n.bottom = b.top + 1800;
+    } else {
+        if (s == 1)
+            n.left = b.right - 5500;
+        else
+            n.right = b.left + 5500;
+        n.bottom = n.top + 1800;
+    }
+    const int64_t sign = (growth == kFamilyOrgChart ? s == 4 : s == kGrowLeft) ? -1 : 1;
+    const CKwzPoint centre((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    if (growth == kFamilyTree) {
+        n.OffsetRect(sign * (toParent + 1500), b.Height() + spacing + 500);
+        points[0] = CKwzPoint(0, 0);
+        if (_HasNonRectShape(parent))
+            AlignToRectSide(points[0], b, s == kGrowLeft ? 1 : 0, 4);
+        else
+            AlignToRectSide(points[0], b, 3, s == kGrowLeft ? 1 : 0);
+        points[0].x += sign * 500;
+        points[1] = CKwzPoint(points[0].x, points[0].y + 1350);
+        if (end->_GetLevel() != 0)
+            points[0].y += 200;
+    } else if (growth == kFamilyMap || growth == kFamilyClass) {
+        n.OffsetRect(sign * (b.Width() + toParent + 1500), 0);
+        if (anchor == 0) {
+            points[0] = CKwzPoint(0, 0);
+            AlignToRectSide(points[0], b, s != kGrowLeft ? 1 : 0, position);
+            points[1] = CKwzPoint(points[0].x + sign * 1350, points[0].y);
+        } else if (anchor == 1 || anchor == 2) {
+            if (shaped) {
+                points[0] = centre;
+                points[1] = CKwzPoint(centre.x + sign * reach, centre.y);
+            } else {
+                points[0] = CKwzPoint(s == kGrowLeft ? b.right : b.left, b.bottom);
+                points[1] = CKwzPoint(points[0].x + sign * b.Width(), points[0].y);
+                if (growth == kFamilyMap && parent->_GetGrowthDir() == 0x100) {
+                    points[0].x = b.left;
+                    points[1].x = b.right;
+                }
+            }
+        }
+    } else if (growth == kFamilyOrgChart) {
+        n.OffsetRect(0, sign * (b.Height() + toParent + 1500));
+        if (anchor == 0) {
+            points[0] = CKwzPoint(0, 0);
+            AlignToRectSide(points[0], b, 2 + (s != 4 ? 1 : 0), 4);
+            points[1] = CKwzPoint(points[0].x, points[0].y + sign * 1350);
+        } else if (anchor == 1 || anchor == 2) {
+            points[0] = shaped ? centre : CKwzPoint(b.left, b.bottom);
+            points[1] = CKwzPoint(points[0].x, points[0].y + sign * (shaped ? reach : 1));
+        }
+        points[3] = CKwzPoint(0, 0);
+        AlignToRectSide(points[3], n, 2 + (s == 4 ? 1 : 0), 4);
+        points[2] = CKwzPoint(points[3].x, points[1].y);
+        return;
+    } else {
+        return;
+    }
+    points[3] = CKwzPoint(0, 0);
+    AlignToRectSide(points[3], n, s == kGrowLeft ? 1 : 0, 4);
+    points[2] = CKwzPoint(points[1].x, points[3].y);
 }
 
 void CPlvSomaDraggerMotion::_ClearPreview()

@@ -16,6 +16,7 @@ class CPlvCtrl;
 class CPlvNeuron;
 class CPlvSoma;
 class IPlvMarker;
+class IPresentCanvas;
 class IPresentObject;
 
 // The host's cursors of an item drag (21 and 0 are the topic dragger's and the arrow).
@@ -72,6 +73,13 @@ public:
     void _UpdatePreview(const tagPOINT& point, int32_t kind);
     // Whether the item belongs to the topic.
     static bool _IsItemParent(CPlvNeuron* topic, CPlvSoma* item);
+    // The four points of the branch line a new topic would get on the side of the end
+    // topic (1 the item's own topic dragged with Shift, 2 before, 3 after, 4 as a child),
+    // under the parent, in the view; they start as the end topic's laid-out branch line.
+    void _CalcPreviewBranch(uint32_t side, CPlvNeuron* end, CPlvNeuron* parent, int32_t view, CKwzPoint points[4]);
+    // The moving box of the item at its dragged place and, for a picture, the dropping box
+    // of the target's wrap zone (an icon marker: the whole target).
+    void _ShowItemBoxes(CPlvSoma* item, int32_t view);
 
     // The drops of a release; each answers whether it was applied and is one undo step.
     // The target's picture position from the wrap zone (in a step of its own when asked).
@@ -120,6 +128,12 @@ private:
     // The editing controller for a drop: the target still in the map, a controller with
     // a sheet; null otherwise.
     IPlvMarker* _GetDropMarker();
+    // The preview line of the branch a new topic would get, and the new topic's box
+    // beside its parent.
+    void _ShowPreviewBranch(IPresentCanvas* canvas, uint32_t side, CPlvNeuron* target, CPlvNeuron* parent,
+                            int32_t view);
+    // The branch line of a new first child of the end topic.
+    static void _CalcChildBranch(CPlvNeuron* end, CPlvNeuron* parent, int32_t view, CKwzPoint points[4]);
 
     bool m_pictureDrag = false;
     bool m_firstDraw = false;

@@ -108,6 +108,46 @@ TEST_F(SomaDraggerTest, RefinedDropSidesByTheMargins)
     EXPECT_EQ(CPlvSomaDraggerMotion::_RefineDropSide(20000, 0, head, nullptr, 0), 4);
 }
 
+TEST_F(SomaDraggerTest, PreviewBranchesBesideAndUnderATopic)
+{
+    // A's laid-out branch line from H, a bend at x 10000.
+    const CKwzPoint fiber[4] = {{2000, 0}, {10000, 0}, {10000, -5300}, {12000, -5300}};
+    for (int index = 0; index < 4; ++index)
+        a->_GetMappingData(0)->m_fiberPt[index] = fiber[index];
+    ASSERT_EQ(head->_GetFiberAnchor(), 0u);
+    const int64_t step = Box(a).Height() / 2 + a->_GetSpacingBetweenSiblings() + 900;
+    CKwzPoint points[4];
+    // Before and after A: the bend and the end move up or down by half a box, the
+    // spacing and 900.
+    dragger->_CalcPreviewBranch(2, a, head, 0, points);
+    EXPECT_EQ(points[1], fiber[1]);
+    EXPECT_EQ(points[2], CKwzPoint(10000, -5300 - step));
+    EXPECT_EQ(points[3], CKwzPoint(12000, -5300 - step));
+    dragger->_CalcPreviewBranch(3, a, head, 0, points);
+    EXPECT_EQ(points[3], CKwzPoint(12000, -5300 + step));
+
+    // Under a topic with an ordinary child: after that child.
+    CPlvRootNerve* root = world.Root();
+    CPlvNeuron* child = root->_InsertNewNeuron(c, 2, nullptr);
+    root->_UpdateLink();
+    Place(child, 20000, 6000);
+    for (int index = 0; index < 4; ++index)
+        child->_GetMappingData(0)->m_fiberPt[index] = fiber[index];
+    CKwzPoint after[4];
+    dragger->_CalcPreviewBranch(3, child, c, 0, after);
+    dragger->_CalcPreviewBranch(4, c, head, 0, points);
+    for (int index = 0; index < 4; ++index)
+        EXPECT_EQ(points[index], after[index]) << index;
+
+    // Under a topic without children: a new branch out of its growing side, bent once.
+    const uint32_t family = b->_GetEffectiveGrowthDir(true) >> 8;
+    ASSERT_TRUE(family == 1 || family == 3);
+    dragger->_CalcPreviewBranch(4, b, head, 0, points);
+    EXPECT_GT(points[3].x, Box(b).right);
+    EXPECT_EQ(points[2].x, points[1].x);
+    EXPECT_EQ(points[2].y, points[3].y);
+}
+
 TEST_F(SomaDraggerTest, NothingHappensBelowTheThresholdAndTheCursorFollows)
 {
     const tagPOINT press = Centre(b);
