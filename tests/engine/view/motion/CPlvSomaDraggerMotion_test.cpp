@@ -10,6 +10,7 @@
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/view/CPlvTopicDraggerMotion.h"
+#include "params/CKwzAxon.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
@@ -18,6 +19,29 @@
 namespace {
 
 constexpr uint32_t kCursorMessage = 0x40004;
+
+// The insertion commands: record the command run and the new-topic item of its set.
+class InsertCommand final : public CKwzAxon {
+public:
+    bool Execute(IKwzParameterSet* set) override
+    {
+        CKwzParam item;
+        newTopic = CKwzParameterSet(set, true).GetItemValue(0x401E, item) && item.GetInt() == 1;
+        return true;
+    }
+    bool newTopic = false;
+};
+
+class InsertAxons final : public RecordingAxons {
+public:
+    IKwzAxon* GetAxon(const tagAxonCtx* ctx) override
+    {
+        ran.push_back(ctx->uID);
+        return &command;
+    }
+    void OnAfterRun(IKwzAxon*) override {}
+    InsertCommand command;
+};
 
 class SomaDraggerTest : public DefaultMotionTest {
 protected:
@@ -228,6 +252,44 @@ TEST_F(SomaDraggerTest, APictureDroppedOnATopicWithAPictureGivesItItsPropertiesA
     }
     EXPECT_EQ(sheet.undo.begins, 2) << "one undo step a release";
     EXPECT_EQ(sheet.undo.ends, 2);
+}
+
+TEST_F(SomaDraggerTest, APictureDroppedBesideATopicGoesIntoATopicTheCommandInserts)
+{
+    InsertAxons commands;
+    world.engine.manager = &commands;
+    struct Case {
+        const char* name;
+        CPlvNeuron* over;
+        uint32_t side;
+        CPlvNeuron* selected;
+        uint32_t command;
+    };
+    const Case cases[] = {
+        {"before C", c, 2, c, 0x8102},
+        {"after C", c, 3, c, 0x8101},
+        {"under C", c, 4, c, 0x8105},
+        {"before the central topic: before its first child", head, 2, a, 0x8102},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        commands.ran.clear();
+        commands.command.newTopic = false;
+        Begin(Centre(b));
+        dragger->OnAfterPressMove(Centre(test.over));
+        ASSERT_EQ(dragger->_GetTarget(), test.over);
+        dragger->_SetDragSide(test.side);
+        dragger->_SetPictureWrapSide(PLVPICTUREWRAP_NONE);
+        // The command inserts nothing here and the controller double inserts no picture:
+        // the move into the caret topic fails and the dragged picture is kept.
+        EXPECT_FALSE(dragger->_DropPictureBesideTopic(Centre(test.over), false, false));
+        EXPECT_TRUE(marker.deleted.empty());
+        EXPECT_EQ(commands.ran, std::vector<uint32_t>{test.command});
+        EXPECT_TRUE(commands.command.newTopic);
+        EXPECT_EQ(Range()._GetTopicPos()->_GetNervePos()._GetNeuron(), test.selected);
+        dragger->OnFinish();
+    }
+    world.engine.manager = &axons;
 }
 
 TEST_F(SomaDraggerTest, AReleaseBeforeTheThresholdOrOutsideTheViewChangesNothing)
