@@ -400,6 +400,8 @@ public:
     bool _RevealCaretTopic() override;
     // The insertion without the slot's tests; out gets the new topic's position.
     bool _DoInsertTopic(CPlvTopicPos2* out, int kind, IKwzParameterSet* set);
+    // The caret onto the topic, text caret at the start of its title.
+    void _SetCaretTopic(CPlvNeuron* topic);
     // Inserts relative to the topic of pos, records 'into' and leaves pos on the new
     // topic with the caret part at the start of its title.
     bool _InsertTopicAt(CPlvTopicPos2* pos, int kind, IKwzParameterSet* set, void* coEdit);
@@ -657,8 +659,6 @@ private:
     // The topic's branch, and with withCallouts the branches of the callout topics it names
     // (and they name), each topic once.
     void _CollectDeletedBranch(CPlvNerve* root, CPlvNeuron* topic, bool withCallouts, std::vector<CPlvNeuron*>& topics);
-    // The caret onto the topic, text caret at the start of its title.
-    void _SetCaretTopic(CPlvNeuron* topic);
     // The ordinary, non-central topics of the selection reduced to its top-most ones,
     // in selection order; false without a topic selection or when the reduction fails.
     bool _CollectSelectedTopics(std::vector<CPlvNeuron*>& topics);

@@ -13,6 +13,7 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/select/CPlvScan.h"
 #include "engine/select/IPlvRange.h"
 
 namespace {
@@ -21,6 +22,14 @@ namespace {
 constexpr uint32_t kReorderedUpdate = 0x3000;
 // The selection kind in a selection mode; a block selection adds a higher bit.
 constexpr uint32_t kSelectionKindMask = 0xF;
+// Key kinds up to this one read the topic's text.
+constexpr uint32_t kLastTextKind = 7;
+// A text range over the caret's paragraph, from its head to its last place.
+constexpr uint32_t kCaretParagraph = (PLVSCANTEXT_PARA << 8) | PLVSCANTEXT_PARA;
+// The mark that ends a paragraph's cells.
+constexpr uint32_t kParagraphEnd = 13;
+
+static_assert(sizeof(wchar_t) == sizeof(uint32_t), "key texts are paragraph cells read as wide characters");
 
 }  // namespace
 
@@ -84,7 +93,7 @@ bool CTopicSortHandler::_SortChildren(CPlvMarker& marker, CPlvNeuron* topic, int
             record._InitKeyObject(&data[i].m_node, static_cast<uint32_t>(i));
             if (j + 1 < keys.size())
                 record._SetNextKey(&records[i + count * (j + 1)]);
-            PlvMakeItemKey(*children[i], record, keys[j].m_kind);
+            _MakeTopicKey(marker, *children[i], record, keys[j]);
         }
     }
     if (!keys.empty()) {
@@ -105,6 +114,25 @@ bool CTopicSortHandler::_SortChildren(CPlvMarker& marker, CPlvNeuron* topic, int
         for (CPlvNeuron* child : children)
             _SortChildren(marker, child, depth);
     }
+    return true;
+}
+
+bool CTopicSortHandler::_MakeTopicKey(CPlvMarker& controller, CPlvNeuron& topic, CKeyObjectTopic& record,
+                                      const tagSorgKey& key) const
+{
+    if (key.m_kind > kLastTextKind)
+        return PlvMakeItemKey(topic, record, key.m_kind);
+    controller._SetCaretTopic(&topic);
+    IPlvScan* scan = controller._GetScan();
+    const uint32_t* cells = nullptr;
+    uint32_t count = 0;
+    if (scan == nullptr || !scan->_SetTextRange(kCaretParagraph, nullptr, nullptr) ||
+        !scan->_BeginTextScan(PLVSORT_TEXT_ENTER_MASK, PLVSORT_TEXT_ENTER_MASK) || !scan->_NextTextRun(&cells, &count))
+        return false;
+    // The run takes the paragraph's end mark along: it is no part of the text.
+    if (count > 0 && cells[count - 1] == kParagraphEnd)
+        --count;
+    record._SetString(reinterpret_cast<const wchar_t*>(cells), count);
     return true;
 }
 

@@ -13,6 +13,10 @@
 class CPlvMarker;
 class CPlvNeuron;
 
+// What the text scan that reads a topic's text takes into its runs: tabs, line breaks,
+// paragraph ends and optional hyphens (the text comparison passes over some of them).
+inline constexpr uint32_t PLVSORT_TEXT_ENTER_MASK = 0xC1002600;
+
 class CTopicSortHandler : public CSortHandler {
 public:
     // One position among the sorted children: the key whose topic stands there now and
@@ -36,6 +40,12 @@ public:
     // range 2 every level takes one from depth. False when fewer than two ordinary
     // children are left (nothing below is sorted then) or the keys cannot be built.
     bool _SortChildren(CPlvMarker& marker, CPlvNeuron* topic, int32_t depth) const;
+
+    // Reads the value of the key of the kind for topic into the record: kinds 0 to 7 the
+    // first text run of the topic's first paragraph (borrowed from the paragraph; no text
+    // when it has none), later kinds through PlvMakeItemKey. Moves the controller's caret.
+    // False when no value was found.
+    bool _MakeTopicKey(CPlvMarker& controller, CPlvNeuron& topic, CKeyObjectTopic& record, const tagSorgKey& key) const;
 
     // Swaps the topics so that position p holds the topic of sorted[p]. data[q] names the
     // key whose topic stands at q, and each key's original index its current position;

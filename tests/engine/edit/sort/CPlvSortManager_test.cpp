@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/edit/sort/CSortHandler.h"
@@ -13,6 +14,7 @@
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
+#include "tests/engine/text/support/ListTextFixture.h"
 
 namespace {
 
@@ -61,6 +63,49 @@ TEST_F(SortManagerTest, SortsBelowTheSelectionAndKeepsIt)
     EXPECT_EQ(range->_GetSelectedNeuron(0), a);
     EXPECT_EQ(range->_GetNeuron(), a);
     EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSwto}));
+}
+
+// The texts the children of B are made with in order ('|' ends a paragraph) and the
+// order they end in after a sort by the kinds, as indices into the texts.
+struct TextSortCase {
+    std::vector<uint32_t> kinds;
+    std::vector<std::wstring> titles;
+    std::vector<size_t> sorted;
+};
+
+TEST_F(SortManagerTest, TextKeysReadTheFirstParagraphOfTheTitle)
+{
+    const TextSortCase cases[] = {
+        // Hyphens are passed over: 'b-c' equals 'bc' and keeps its place.
+        {{0}, {L"b-c", L"a", L"bc"}, {1, 0, 2}},
+        // Only the first paragraph counts; an empty title goes last both ways.
+        {{0}, {L"", L"b|a", L"a|z"}, {2, 1, 0}},
+        {{1}, {L"", L"b|a", L"a|z"}, {1, 2, 0}},
+        // A tab stays in the text and is passed over: 'a<tab>c' is 'ac', after 'ab'.
+        {{0}, {L"a\tc", L"ab"}, {1, 0}},
+        // Numbers first in their order, then the other texts.
+        {{2}, {L"10", L"9", L"x", L"2.5"}, {3, 1, 0, 2}},
+        {{4}, {L"2023-1-5", L"2022/12/31"}, {1, 0}},
+        // Code units: upper case before lower case.
+        {{6}, {L"b", L"B", L"a"}, {1, 2, 0}},
+        // Texts equal but for hyphens ordered by descending number.
+        {{0, 3}, {L"-3", L"3", L"-5"}, {1, 0, 2}},
+    };
+    for (const TextSortCase& sort : cases) {
+        CPlvNeuron* parent = Add(head, 2);
+        std::vector<CPlvNeuron*> made;
+        for (const std::wstring& title : sort.titles) {
+            made.push_back(Add(parent, 2));
+            WriteListText(made.back()->_GetMainTextList(), title);
+        }
+        root->_UpdateLink();
+        Caret(marker, parent);
+        EXPECT_TRUE(marker->_GetSortManager()->SortTopics(Options(sort.kinds).GetInterface()));
+        std::vector<CPlvNeuron*> expected;
+        for (size_t index : sort.sorted)
+            expected.push_back(made[index]);
+        EXPECT_EQ(Children(parent), expected) << sort.kinds.front() << " " << sort.titles.size();
+    }
 }
 
 TEST_F(SortManagerTest, WithoutKeysNothingMoves)
