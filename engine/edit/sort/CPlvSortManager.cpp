@@ -2,6 +2,7 @@
 #include "engine/edit/sort/CPlvSortManager.h"
 
 #include "engine/edit/CPlvMarker.h"
+#include "engine/edit/sort/CPlvSortScan.h"
 #include "engine/edit/sort/CTopicSortHandler.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterSet.h"
@@ -23,4 +24,11 @@ bool CPlvSortManager::SortTopics(IKwzParameterSet* options)
         return false;
     const CTopicSortHandler handler{CKwzParameterSet(options, true)};
     return handler._SortTopics(*controller);
+}
+
+uint32_t CPlvSortManager::TestSortText(CPlvMarker* controller)
+{
+    CPlvSortScan scan(controller, 1, true);
+    uint32_t count = 0;
+    return scan._CountParas(&count) ? count : 0;
 }

@@ -22,6 +22,8 @@ public:
 
     // False without options or when no child controller can be made.
     bool SortTopics(IKwzParameterSet* options) override;
+    // The selection is selected again from its begin to its end.
+    uint32_t TestSortText(CPlvMarker* controller) override;
 
 private:
     CPlvMarker* m_marker;
