@@ -1,9 +1,19 @@
 // Sorts run on a child controller of the owning controller.
 #include "engine/edit/sort/CPlvSortManager.h"
 
+#include <new>
+#include <span>
+
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/sort/CPlvSortScan.h"
 #include "engine/edit/sort/CTopicSortHandler.h"
+#include "engine/edit/sort/PlvSortKeyRecords.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/select/IPlvRange.h"
+#include "engine/select/PlvPositionMoves.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterSet.h"
 
@@ -31,4 +41,111 @@ uint32_t CPlvSortManager::TestSortText(CPlvMarker* controller)
     CPlvSortScan scan(controller, 1, true);
     uint32_t count = 0;
     return scan._CountParas(&count) ? count : 0;
+}
+
+bool CPlvSortManager::_MakeParaKeys(const CSortHandler& handler, std::vector<CKeyObjectParaTPos>& records,
+                                    uint32_t& count)
+{
+    records.clear();
+    count = 0;
+    CPlvSortScan scan(m_marker, 1, true);
+    uint32_t paragraphs = 0;
+    const size_t keys = handler._GetKeys().size();
+    if (keys == 0 || !scan._CountParas(&paragraphs) || paragraphs < 2)
+        return false;
+    try {
+        records.resize(static_cast<size_t>(paragraphs) * keys);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!scan._Begin()) {
+        records.clear();
+        return false;
+    }
+    const wchar_t* text = nullptr;
+    uint32_t length = 0;
+    tagPLVTEXTPOS pos;
+    // Every key reads the whole piece: the options give no field numbers, so no key
+    // names a field of the paragraph.
+    while (count < paragraphs && scan._NextPara(&text, &length, &pos)) {
+        for (size_t j = 0; j < keys; ++j) {
+            CKeyObjectParaTPos& record = records[count + paragraphs * j];
+            record._Set(pos, text, length, count);
+            if (j + 1 < keys)
+                record._SetNextKey(&records[count + paragraphs * (j + 1)]);
+        }
+        ++count;
+    }
+    if (count < 2) {
+        records.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CPlvSortManager::SortText(IKwzParameterSet* options)
+{
+    if (m_marker == nullptr || options == nullptr)
+        return false;
+    const CSortHandler handler{CKwzParameterSet(options, true)};
+    const PlvCompareChain chain = handler._NewCompareMethods();
+    tagPLVTEXTPOS begin;
+    tagPLVTEXTPOS end;
+    CPlvListPos2 first;
+    std::vector<CKeyObjectParaTPos> records;
+    uint32_t count = 0;
+    if (chain.empty() || !m_marker->_GetRange()->_GetTextSelBounds(&begin, &end) ||
+        !PlvListPos2FromTextPos(first, m_marker->_GetRootNerve(), begin, PLVTEXTPOS_EXACT) ||
+        !_MakeParaKeys(handler, records, count))
+        return false;
+    const std::span<CKeyObjectParaTPos> block(records.data(), count);
+    const CCompareMethod* method = chain.front().get();
+    if (!SortKeyRecords(block, [method](const CKeyObjectParaTPos& a, const CKeyObjectParaTPos& b) {
+            return CompareKeys(&a, &b, method);
+        }))
+        return false;
+    std::vector<uint32_t> order;
+    for (const CKeyObjectParaTPos& record : block)
+        order.push_back(record._GetParaIndex());
+    return _ReplaceWithSorted(first._GetList(), first._GetPara(), order);
+}
+
+bool CPlvSortManager::_ReplaceWithSorted(CPlvList* list, CKwzPara* first, const std::vector<uint32_t>& order)
+{
+    std::vector<CKwzPara*> paras;
+    for (CKwzPara* para = first; para != nullptr && paras.size() < order.size(); para = para->_GetNext())
+        paras.push_back(para);
+    if (list == nullptr || paras.size() != order.size() || !m_marker->_BeginRecord(0))
+        return false;
+    CPlvRootNerveCtx* ctx = list->_GetRootNerveCtxSafe();
+    CKwzPara* last = paras.back();
+    CKwzPara* after = last;
+    bool copied = true;
+    for (uint32_t index : order) {
+        if (!list->_CopyList(ctx, after, list, paras[index], paras[index])) {
+            copied = false;
+            break;
+        }
+    }
+    CKwzPara* firstCopy = last->_GetNext();
+    // Whatever was copied is recorded, so that the step takes it away again.
+    bool done = copied;
+    if (after != last) {
+        CPlvListPos(list, firstCopy, 0)._InvalidatePos(nullptr, true);
+        done = m_marker->_RecordInsertParas(list, firstCopy, after) && done;
+    }
+    done = done && m_marker->_DeleteParas(list, first, last);
+    if (done) {
+        CPlvRange* range = m_marker->_GetRange();
+        range->_CancelSelection();
+        CPlvListPos2 from;
+        from._Set(list, firstCopy, 0);
+        range->_SetListPosEx(false, &from, 0);
+        range->_BeginTextSelection(PLV_SELKIND_TEXT);
+        CPlvListPos2 to;
+        to._Set(list, after, after->_GetCharCount() > 0 ? after->_GetCharCount() - 1 : 0);
+        range->_SetListPosEx(true, &to, 0);
+    }
+    m_marker->_EndRecord();
+    return done;
 }

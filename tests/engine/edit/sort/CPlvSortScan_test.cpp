@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/edit/sort/CPlvSortManager.h"
+#include "engine/edit/sort/CSortHandler.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/IPlvRange.h"
+#include "params/CKwzParameterArray.h"
+#include "params/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
+#include "tests/engine/edit/support/TextUndoDoubles.h"
 #include "tests/engine/text/support/ListTextFixture.h"
 
 namespace {
@@ -98,6 +103,85 @@ TEST_F(SortScanTest, CountsTheSelectedParagraphsAndSelectsThemAgain)
     EXPECT_EQ(manager->TestSortText(marker), 0u);
     EXPECT_EQ(Pieces(), L"not begun");
     EXPECT_EQ(manager->TestSortText(nullptr), 0u);
+}
+
+class TextSortTest : public SortScanTest {
+protected:
+    static CKwzParameterSet Options(std::vector<uint32_t> kinds)
+    {
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSORT_OPTIONS_SET), false);
+        CKwzParameterArray array;
+        EXPECT_TRUE(set.CreateItemArray(PLVSORT_ITEM_KEYS, static_cast<int64_t>(kinds.size()), array));
+        for (size_t k = 0; k < kinds.size(); ++k)
+            array.SetUInt(static_cast<int64_t>(k), KWZ_PARAM_UINT32, kinds[k]);
+        return set;
+    }
+    size_t Count(uint32_t code)
+    {
+        size_t count = 0;
+        for (uint32_t recorded : Codes())
+            count += recorded == code ? 1 : 0;
+        return count;
+    }
+
+    PlvTextUndoMaker::Scoped textUndo{ReplayingTextUndoMaker()};
+};
+
+constexpr uint32_t kIndl = 0x696E646C;
+
+TEST_F(TextSortTest, ReplacesTheSelectedParagraphsByTheirSortedCopies)
+{
+    struct Case {
+        const wchar_t* text;
+        uint32_t fromPara, fromIndex, toPara, toIndex;
+        std::vector<uint32_t> kinds;
+        const wchar_t* sorted;
+        const char* selected;
+    };
+    const Case cases[] = {
+        // Without field numbers every key reads the paragraph's selected text.
+        {L"b|c|a", 0, 0, 2, 1, {0}, L"a|b|c", "0:0-2:1"},
+        {L"b|c|a", 0, 0, 2, 1, {1}, L"c|b|a", "0:0-2:1"},
+        // A selection that starts and ends inside paragraphs moves them whole (the first
+        // one's key is empty here, so it goes last) and adds no paragraph.
+        {L"b|c|a", 0, 1, 2, 1, {0}, L"a|c|b", "0:0-2:1"},
+        // A selection ending at the start of a paragraph leaves that paragraph alone.
+        {L"10|9|x|2.5|", 0, 0, 4, 0, {2}, L"2.5|9|10|x|", "0:0-3:1"},
+        // Paragraphs outside the selection keep their places.
+        {L"z|b|a|0", 1, 0, 2, 1, {0}, L"z|a|b|0", "1:0-2:1"},
+    };
+    for (const Case& sort : cases) {
+        CPlvNeuron* topic = Add(head, 2);
+        root->_UpdateLink();
+        title = topic->_GetMainTextList();
+        WriteListText(title, sort.text);
+        ASSERT_TRUE(marker->_MoveToList(false, topic, 0));
+        const size_t recorded = Count(kIndl);
+        Select(sort.fromPara, sort.fromIndex, sort.toPara, sort.toIndex);
+        const int begins = Undo().begins;
+        SCOPED_TRACE(testing::Message() << sort.kinds.front() << " " << ListText(title));
+        EXPECT_TRUE(marker->_GetSortManager()->SortText(Options(sort.kinds).GetInterface())) << sort.text;
+        EXPECT_EQ(ListText(title), sort.sorted);
+        EXPECT_EQ(Bounds(), sort.selected) << "the sorted paragraphs are selected";
+        EXPECT_EQ(Undo().begins, begins + 1) << "one undo step";
+        EXPECT_EQ(Undo().depth, 0);
+        EXPECT_EQ(Count(kIndl), recorded + 2) << "the copies' insertion and the originals' deletion";
+    }
+}
+
+TEST_F(TextSortTest, NeedsTwoSelectedParagraphsAndAKey)
+{
+    IPlvSortManager* manager = marker->_GetSortManager();
+    const CKwzParameterSet byText = Options({0});
+    Select(1, 0, 1, 2);
+    EXPECT_FALSE(manager->SortText(byText.GetInterface())) << "one paragraph";
+    Select(0, 0, 2, 1);
+    EXPECT_FALSE(manager->SortText(Options({}).GetInterface())) << "no keys";
+    EXPECT_FALSE(manager->SortText(nullptr));
+    marker->_GetRange()->_CancelSelection();
+    EXPECT_FALSE(manager->SortText(byText.GetInterface())) << "no text selection";
+    EXPECT_EQ(ListText(title), L"ab|cd|ef|");
+    EXPECT_TRUE(Codes().empty());
 }
 
 }  // namespace
