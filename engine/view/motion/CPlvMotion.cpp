@@ -105,11 +105,6 @@ bool CPlvMotion::_GetSomaBox(CPlvSomaComponent* item, int32_t viewIndex, CKwzRec
     return true;
 }
 
-bool CPlvMotion::_IsKeptNeuron(const CPlvNeuron* topic, const _GUID& guid) const
-{
-    return _IsInMap(topic) && PlvIsEqualGUID(topic->_GetInstUUID(), guid);
-}
-
 void CPlvMotion::_UpdateView(CPlvView* view)
 {
     if (view == nullptr)

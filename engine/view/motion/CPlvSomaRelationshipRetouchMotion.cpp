@@ -109,7 +109,7 @@ void CPlvSomaRelationshipRetouchMotion::_SetRelationship(CPlvSomaRelationship* r
 
 bool CPlvSomaRelationshipRetouchMotion::_IsKept(const Kept& kept) const
 {
-    return kept.topic == nullptr || _IsKeptNeuron(kept.topic, kept.guid);
+    return kept.topic == nullptr || _IsInMap(kept.topic, kept.guid);
 }
 
 bool CPlvSomaRelationshipRetouchMotion::_IsRelationshipKept() const
