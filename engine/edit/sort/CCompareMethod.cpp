@@ -164,8 +164,11 @@ int CCompareMethod_Code::Compare(const CKeyObject& first, const CKeyObject& seco
 
 int CCompareMethod_Int::Compare(const CKeyObject& first, const CKeyObject& second) const
 {
-    const auto difference = static_cast<int32_t>(first.GetUInt() - second.GetUInt());
-    return difference > 0 ? 1 : (difference < 0 ? -1 : 0);
+    // The values compare as signed numbers: a wrapping difference would order values
+    // more than 2^31 apart backwards and is no ordering at all.
+    const auto a = static_cast<int32_t>(first.GetUInt());
+    const auto b = static_cast<int32_t>(second.GetUInt());
+    return a > b ? 1 : (a < b ? -1 : 0);
 }
 
 int CCompareMethod_Rawcolor::Compare(const CKeyObject& first, const CKeyObject& second) const

@@ -77,7 +77,8 @@ public:
     int Compare(const CKeyObject& first, const CKeyObject& second) const override;
 };
 
-// Integer values by the sign of their 32-bit wrapping difference.
+// Integer values as signed 32-bit numbers; the missing values 0x7FFFFFFF and -1 go after
+// every value from 0 on in either direction.
 class CCompareMethod_Int : public CCompareMethod {
 public:
     using CCompareMethod::CCompareMethod;

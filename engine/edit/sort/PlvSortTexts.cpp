@@ -60,9 +60,9 @@ void CompleteYear(PlvDateKey& key, uint32_t pivot)
     if (key[0] != L' ' || key[1] != L' ' || key[2] == L' ' || !IsDigit(key[2]) || !IsDigit(key[3]))
         return;
     const uint32_t year = static_cast<uint32_t>(key[2] - L'0') * 10 + static_cast<uint32_t>(key[3] - L'0');
-    uint32_t century = pivot / 100;
-    if (year < pivot % 100)
-        ++century;
+    // Around the pivot: a year below it is this century's, any other the last one's, so
+    // completed years sort among four-digit ones.
+    const uint32_t century = year < pivot % 100 ? 20 : 19;
     key[0] = static_cast<wchar_t>(L'0' + century / 10);
     key[1] = static_cast<wchar_t>(L'0' + century % 10);
 }

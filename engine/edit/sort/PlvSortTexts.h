@@ -22,7 +22,8 @@ bool PlvIsNumberText(const wchar_t* text, uint32_t length);
 
 // The key of a date text: year in places 1 to 4, month in 5 and 6, day in 7 and 8, read
 // from the parts between '-', '.' and '/' in the order the part lengths suggest. With
-// completeYears a two-digit year gets century digits from pivot (0 to 255).
+// completeYears a two-digit year below pivot mod 100 (pivot 0 to 255) gets the century digits 20,
+// any other two-digit year 19.
 PlvDateKey PlvMakeDateKey(const wchar_t* text, uint32_t length, bool completeYears, uint32_t pivot);
 
 // Compares two date keys as wide strings of at most 29 characters.

@@ -59,11 +59,11 @@ TEST(CCompareMethodTest, TextKindsOrderTexts)
         {"empty date last ascending", 4, 0, {L"", L"2001-1-1"}, {L"2001-1-1", L""}},
         {"empty date last descending", 5, 0, {L"", L"2001-1-1", L"2002-1-1"}, {L"2002-1-1", L"2001-1-1", L""}},
         {"task dates use the date method", 16, 0, {L"12/25/2023", L"1/2/2024"}, {L"12/25/2023", L"1/2/2024"}},
-        {"completed years: below the pivot after",
+        {"completed years among four-digit ones",
          4,
          PLV_SORT_COMPLETE_YEARS,
-         {L"1999-1-1", L"23-1-1", L"75-1-1"},
-         {L"75-1-1", L"23-1-1", L"1999-1-1"}},
+         {L"2001-1-1", L"23-1-1", L"1999-1-1", L"75-1-1"},
+         {L"75-1-1", L"1999-1-1", L"2001-1-1", L"23-1-1"}},
         {"code order, prefix first, hyphen counts", 6, 0, {L"b", L"ab", L"a-", L"a"}, {L"a", L"a-", L"ab", L"b"}},
         {"code order descending", 7, 0, {L"a", L"c", L"b"}, {L"c", L"b", L"a"}},
         {"code order reversed", 6, PLV_SORT_REVERSED, {L"ab", L"ba", L"cb"}, {L"ba", L"ab", L"cb"}},
@@ -108,6 +108,13 @@ TEST(CCompareMethodTest, MissingIntegerValueLastBothWays)
     EXPECT_EQ(sortValues(13, {105, 0xFFFFFFFF, 101}), (std::vector<uint32_t>{105, 101, 0xFFFFFFFF}));
     EXPECT_EQ(sortValues(8, {0x00FF0000, 0x7FFFFFFF, 0x000000FF}),
               (std::vector<uint32_t>{0x000000FF, 0x00FF0000, 0x7FFFFFFF}));
+    // Values more than 2^31 apart keep their signed order (a wrapping difference put
+    // 2,000,000,000 before -2,000,000,000), and an unset completion rate of -1 goes before
+    // every rate ascending.
+    const auto big = static_cast<uint32_t>(2000000000);
+    const auto negative = static_cast<uint32_t>(-2000000000);
+    EXPECT_EQ(sortValues(18, {big, negative, 0xFFFFFFFF, 50}), (std::vector<uint32_t>{negative, 0xFFFFFFFF, 50, big}));
+    EXPECT_EQ(sortValues(19, {big, negative, 50}), (std::vector<uint32_t>{big, 50, negative}));
 }
 
 class Raw64Key : public CKeyObject {

@@ -48,8 +48,8 @@ TEST(PlvSortKeyRecordsTest, EqualRecordsStay)
         EXPECT_EQ(items[k].id, k);
 }
 
-// The wrapping difference of the integer method is not transitive (0 < 0x7FFFFFFF <
-// 0xFF000000 < 0); the sort still ends within the records with every record once.
+// A wrapping difference is not transitive (0 < 0x7FFFFFFF < 0xFF000000 < 0); the sort
+// still ends within the records with every record once.
 TEST(PlvSortKeyRecordsTest, IntransitiveComparisonKeepsEveryRecord)
 {
     const uint32_t values[] = {0, 0x7FFFFFFF, 0xFF000000};
@@ -58,9 +58,9 @@ TEST(PlvSortKeyRecordsTest, IntransitiveComparisonKeepsEveryRecord)
         keys[k]._SetUInt(values[(k * 7) % 3]);
         keys[k].SetOriginalIndex(static_cast<uint32_t>(k));
     }
-    const CCompareMethod_Int method(0);
-    ASSERT_TRUE(SortKeyRecords(std::span(keys), [&](const CKeyObjectTopic& a, const CKeyObjectTopic& b) {
-        return CompareKeys(&a, &b, &method);
+    ASSERT_TRUE(SortKeyRecords(std::span(keys), [](const CKeyObjectTopic& a, const CKeyObjectTopic& b) {
+        const auto difference = static_cast<int32_t>(a.GetUInt() - b.GetUInt());
+        return difference > 0 ? 1 : (difference < 0 ? -1 : 0);
     }));
     std::vector<uint32_t> seen;
     for (const auto& key : keys)

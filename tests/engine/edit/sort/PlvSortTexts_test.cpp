@@ -47,9 +47,12 @@ TEST(PlvSortTextsTest, DateKeys)
 
 TEST(PlvSortTextsTest, TwoDigitYearCompletion)
 {
-    EXPECT_EQ(DateKey(L"23-1-1", true, 50), L"01230101" + Zeros(21));
-    EXPECT_EQ(DateKey(L"75-1-1", true, 50), L"00750101" + Zeros(21));
-    EXPECT_EQ(DateKey(L"75-1-1", true, 180), L"02750101" + Zeros(21));
+    // Completed around the pivot, not with the pivot's hundreds as the century (which
+    // made '23' the year 123, before every four-digit year).
+    EXPECT_EQ(DateKey(L"23-1-1", true, 50), L"20230101" + Zeros(21));
+    EXPECT_EQ(DateKey(L"75-1-1", true, 50), L"19750101" + Zeros(21));
+    EXPECT_EQ(DateKey(L"75-1-1", true, 180), L"20750101" + Zeros(21));
+    EXPECT_EQ(DateKey(L"75-1-1", true, 170), L"19750101" + Zeros(21));
     EXPECT_EQ(DateKey(L"1999-1-1", true, 50), L"19990101" + Zeros(21));
     EXPECT_EQ(DateKey(L"xy", true, 50), L"  xy" + Zeros(25));
 }
