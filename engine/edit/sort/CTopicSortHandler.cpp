@@ -140,13 +140,16 @@ bool CTopicSortHandler::_ReorderTopics(CPlvMarker& marker, std::span<CKeyObjectT
                                        std::vector<ORIGINAL_DATA>& data) const
 {
     const size_t count = std::min(sorted.size(), data.size());
+    bool all = true;
     for (size_t p = 0; p < count; ++p) {
         CKeyObjectTopic& key = sorted[p];
         const size_t q = key.GetOriginalIndex();
         if (q == p || q >= count || data[p].m_node == data[q].m_node)
             continue;
-        if (!marker._SwapSiblingTopics(data[p].m_node, data[q].m_node))
+        if (!marker._SwapSiblingTopics(data[p].m_node, data[q].m_node)) {
+            all = false;
             continue;
+        }
         CKeyObjectTopic* displaced = data[p].m_key;
         std::swap(data[p].m_key, data[q].m_key);
         key.SetOriginalIndex(static_cast<uint32_t>(p));
@@ -155,5 +158,5 @@ bool CTopicSortHandler::_ReorderTopics(CPlvMarker& marker, std::span<CKeyObjectT
     }
     if (CPlvRootNerve* root = marker._GetRootNerve())
         root->_AddUpdateFlags(kReorderedUpdate, 0, nullptr);
-    return true;
+    return all;
 }

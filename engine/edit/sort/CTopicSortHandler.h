@@ -50,6 +50,7 @@ public:
     // Swaps the topics so that position p holds the topic of sorted[p]. data[q] names the
     // key whose topic stands at q, and each key's original index its current position;
     // both are kept current after every swap. A swap the controller refuses leaves both
-    // positions as they were. Marks the map for layout; always true.
+    // positions as they were and the walk goes on. Marks the map for layout; false when
+    // a swap was refused.
     bool _ReorderTopics(CPlvMarker& marker, std::span<CKeyObjectTopic> sorted, std::vector<ORIGINAL_DATA>& data) const;
 };

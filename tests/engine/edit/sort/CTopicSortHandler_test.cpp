@@ -23,7 +23,7 @@ namespace {
 class TopicSortTest : public MarkerMapTest {
 protected:
     // Gives B's children the values in order, sorts them ascending and reorders.
-    std::vector<CPlvNeuron*> SortChildrenOfB(const std::vector<uint32_t>& values)
+    std::vector<CPlvNeuron*> SortChildrenOfB(const std::vector<uint32_t>& values, bool swapsAllowed = true)
     {
         std::vector<CPlvNeuron*> made;
         for (size_t k = 0; k < values.size(); ++k)
@@ -52,8 +52,10 @@ protected:
 
         root->_ClearUpdateFlags(0x3000);
         const CTopicSortHandler handler{CKwzParameterSet()};
-        EXPECT_TRUE(handler._ReorderTopics(*marker, std::span(keys), data));
-        for (size_t p = 0; p < keys.size(); ++p) {
+        replay::s_initAnswer = swapsAllowed;
+        EXPECT_EQ(handler._ReorderTopics(*marker, std::span(keys), data), swapsAllowed);
+        replay::s_initAnswer = true;
+        for (size_t p = 0; swapsAllowed && p < keys.size(); ++p) {
             EXPECT_EQ(keys[p].GetOriginalIndex(), p);
             EXPECT_EQ(data[p].m_key, &keys[p]);
         }
@@ -106,6 +108,13 @@ protected:
     size_t swaps = 0;
     decltype(replay::Shape(nullptr)) unsorted;
 };
+
+TEST_F(TopicSortTest, ARefusedSwapIsReportedAndMovesNothing)
+{
+    SortChildrenOfB({3, 2, 1}, false);
+    EXPECT_EQ(replay::Shape(root), unsorted);
+    EXPECT_EQ(swaps, 0u);
+}
 
 TEST_F(TopicSortTest, ReverseOrderTakesOneSwap)
 {
