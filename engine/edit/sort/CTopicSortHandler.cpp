@@ -61,12 +61,40 @@ bool CTopicSortHandler::_SortTopics(CPlvMarker& controller) const
 
 bool CTopicSortHandler::_SortChildren(CPlvMarker& marker, CPlvNeuron* topic, int32_t depth) const
 {
+    // A work list instead of a call per level: a deep map cannot run the stack out.
+    struct Pending {
+        CPlvNeuron* topic;
+        int32_t depth;
+    };
+    std::vector<Pending> pending{{topic, depth}};
+    std::vector<CPlvNeuron*> children;
+    bool first = true;
+    bool result = false;
+    while (!pending.empty()) {
+        const Pending at = pending.back();
+        pending.pop_back();
+        const bool sorted = _SortLevel(marker, at.topic, children);
+        if (first)
+            result = sorted;
+        first = false;
+        const int32_t below = _GetRange() == 2 ? at.depth - 1 : at.depth;
+        if (!sorted || below == 0)
+            continue;
+        // Pushed last to first, so that the children are sorted below in their order.
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.push_back({*child, below});
+    }
+    return result;
+}
+
+bool CTopicSortHandler::_SortLevel(CPlvMarker& marker, CPlvNeuron* topic, std::vector<CPlvNeuron*>& children) const
+{
+    children.clear();
     CPlvNerve* nerve = marker._GetRange()->_GetTopicPos()->_GetNervePos()._GetNerve();
     const auto* node = nerve != nullptr && topic != nullptr ? nerve->_GetTree()._FindNode(topic) : nullptr;
     if (node == nullptr)
         return false;
     std::vector<ORIGINAL_DATA> data;
-    std::vector<CPlvNeuron*> children;
     for (auto it = node->begin(); it != node->end(); ++it) {
         if (*it != nullptr && (*it)->_GetKindNeuron() == PLVNEURON_KIND_TOPIC) {
             data.push_back({nullptr, it});
@@ -106,13 +134,6 @@ bool CTopicSortHandler::_SortChildren(CPlvMarker& marker, CPlvNeuron* topic, int
                 data[key.GetOriginalIndex()].m_key = &key;
             _ReorderTopics(marker, first, data);
         }
-    }
-    records.clear();
-    if (_GetRange() == 2)
-        --depth;
-    if (depth != 0) {
-        for (CPlvNeuron* child : children)
-            _SortChildren(marker, child, depth);
     }
     return true;
 }

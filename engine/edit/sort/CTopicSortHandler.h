@@ -53,4 +53,9 @@ public:
     // positions as they were and the walk goes on. Marks the map for layout; false when
     // a swap was refused.
     bool _ReorderTopics(CPlvMarker& marker, std::span<CKeyObjectTopic> sorted, std::vector<ORIGINAL_DATA>& data) const;
+
+private:
+    // Sorts the ordinary children of topic, which children receives in their order before
+    // the sort; false when fewer than two are left or the keys cannot be built.
+    bool _SortLevel(CPlvMarker& marker, CPlvNeuron* topic, std::vector<CPlvNeuron*>& children) const;
 };

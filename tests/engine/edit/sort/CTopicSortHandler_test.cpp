@@ -2,6 +2,7 @@
 #include "engine/edit/sort/CTopicSortHandler.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -130,6 +131,47 @@ TEST_F(TopicSortTest, SortedChildrenRecordNoSwap)
     EXPECT_EQ(Children(b), expected);
     EXPECT_EQ(swaps, 0u);
     EXPECT_EQ(root->_GetUpdateFlags() & 0x3000, 0x3000) << "the map is laid out again all the same";
+}
+
+TEST_F(TopicSortTest, ADeepMapIsSortedToItsLastLevelOnASmallStack)
+{
+    // Every level has two children, one of which goes on. The sort runs on a thread with
+    // a small stack: a call per level would run it out long before the last level.
+    constexpr int kLevels = 3000;
+    CPlvNeuron* parent = c;
+    for (int level = 0; level < kLevels; ++level) {
+        CPlvNeuron* next = Add(parent, 2);
+        Add(parent, 2);
+        parent = next;
+    }
+    const std::vector<CPlvNeuron*> last = Rated(parent, {2, 1});
+    Caret(marker, c);
+    struct Run {
+        CTopicSortHandler handler{Options(18, 1)};
+        CPlvMarker* marker = nullptr;
+        CPlvNeuron* topic = nullptr;
+        bool sorted = false;
+    } run;
+    run.marker = marker;
+    run.topic = c;
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 256 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* data) -> void* {
+                      auto* sort = static_cast<Run*>(data);
+                      sort->sorted = sort->handler._SortChildren(*sort->marker, sort->topic, 1);
+                      return nullptr;
+                  },
+                  &run),
+              0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    pthread_attr_destroy(&attributes);
+    EXPECT_TRUE(run.sorted);
+    EXPECT_EQ(Children(parent), (std::vector<CPlvNeuron*>{last[1], last[0]}));
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSwto}));
 }
 
 TEST_F(TopicSortTest, MixedOrderEndsSortedAndUndoesBack)
