@@ -9,13 +9,13 @@
 #include "engine/select/CPlvSelMan.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/select/PlvPositionMoves.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/para/CKwzPara.h"
 
 namespace {
 
 // A text range from a record to a record.
 constexpr uint32_t kRecordToRecord = (PLVSCANTEXT_RECORD << 8) | PLVSCANTEXT_RECORD;
-constexpr uint32_t kParagraphEnd = 13;
 
 static_assert(sizeof(wchar_t) == sizeof(uint32_t), "paragraph cells are read as wide characters");
 
@@ -63,7 +63,7 @@ bool CPlvSortScan::_NextPara(const wchar_t** text, uint32_t* length, tagPLVTEXTP
     tagPLVTEXTPOS at;
     scan->_GetRetTextPos(&at);
     // The selection's first and last paragraphs give only their selected pieces.
-    uint32_t end = count > 0 && cells[count - 1] == kParagraphEnd ? count - 1 : count;
+    uint32_t end = count > 0 && cells[count - 1] == KWZ_CH_PARAEND ? count - 1 : count;
     if (SamePara(at, m_end))
         end = std::min(end, m_end.m_index);
     const uint32_t start = SamePara(at, m_begin) ? std::min(m_begin.m_index, end) : 0;
@@ -87,7 +87,7 @@ bool CPlvSortScan::_CountParas(uint32_t* count)
     CPlvListPos2 end;
     if (PlvListPos2FromTextPos(end, m_controller->_GetRootNerve(), m_end, PLVTEXTPOS_EXACT) &&
         end._GetPara() != nullptr && end._GetPara()->_GetCharCount() > 0 &&
-        *end._GetPara()->_GetTextBuf(0) == kParagraphEnd)
+        *end._GetPara()->_GetTextBuf(0) == KWZ_CH_PARAEND)
         --*count;
     return true;
 }

@@ -15,6 +15,7 @@
 #include "engine/select/CPlvRange.h"
 #include "engine/select/CPlvScan.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ constexpr uint32_t kSelectionKindMask = 0xF;
 constexpr uint32_t kLastTextKind = 7;
 // A text range over the caret's paragraph, from its head to its last place.
 constexpr uint32_t kCaretParagraph = (PLVSCANTEXT_PARA << 8) | PLVSCANTEXT_PARA;
-// The mark that ends a paragraph's cells.
-constexpr uint32_t kParagraphEnd = 13;
 
 static_assert(sizeof(wchar_t) == sizeof(uint32_t), "key texts are paragraph cells read as wide characters");
 
@@ -151,7 +150,7 @@ bool CTopicSortHandler::_MakeTopicKey(CPlvMarker& controller, CPlvNeuron& topic,
         !scan->_BeginTextScan(PLVSORT_TEXT_ENTER_MASK, PLVSORT_TEXT_ENTER_MASK) || !scan->_NextTextRun(&cells, &count))
         return false;
     // The run takes the paragraph's end mark along: it is no part of the text.
-    if (count > 0 && cells[count - 1] == kParagraphEnd)
+    if (count > 0 && cells[count - 1] == KWZ_CH_PARAEND)
         --count;
     record._SetString(reinterpret_cast<const wchar_t*>(cells), count);
     return true;
