@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/edit/find/CPlvFindnReplace.h"
+#include "engine/model/soma/CPlvSomaNote.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "tests/engine/edit/find/support/FindFixture.h"
 
 namespace {
@@ -284,6 +286,25 @@ TEST_F(FindRunTest, PatternTooComplexIsToldAndSelectsNothing)
     EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"Pattern too complex"}));
     EXPECT_FALSE(ReplaceAll(deep.c_str(), L"dog", In(PLVFNR_FORWARD, {{PLVFNR_ITEM_REGEXP, 1}})));
     EXPECT_EQ(Title(head), L"a cat");
+}
+
+// Notes are searched and replaced only when asked for, and replacing never reaches
+// beyond topic text and notes.
+TEST_F(FindRunTest, NotesAreSearchedWhenAsked)
+{
+    Title(head, L"x");
+    CaretAt(marker, second);
+    ASSERT_TRUE(marker->_InsertTemporaryNote(second));
+    auto* note = dynamic_cast<CPlvSomaNote*>(second->_GetSoma(PLVCTRLID_NOTE));
+    ASSERT_NE(note, nullptr);
+    WriteListText(&note->_GetNoteList(), L"a cat");
+    root->_UpdateLink();
+    CaretAt(viewMarker, head);
+
+    ReplaceAll(L"cat", L"dog", In(PLVFNR_ALLMAP));
+    EXPECT_EQ(ListText(&note->_GetNoteList()), L"a cat") << "topic text only";
+    ReplaceAll(L"cat", L"dog", In(PLVFNR_ALLMAP, {{PLVFNR_ITEM_NOTE, 1}}));
+    EXPECT_EQ(ListText(&note->_GetNoteList()), L"a dog");
 }
 
 TEST_F(FindRunTest, RunawayPatternStopsAtTheBudgetKeepingWhatWasReplaced)
