@@ -127,7 +127,7 @@ void CPlvTopicDraggerMotion::OnAfterPressUp(const tagPOINT& point)
         }
         if (focus) {
             view->_GetPlvViewHandle()->_SetFocusedTopic(true);
-            if (auto* range = dynamic_cast<CPlvRange*>(marker->_GetRange()))
+            if (CPlvRange* range = _GetRange(view))
                 range->_UpdateCaretFocus(view);
         }
     }
@@ -421,7 +421,7 @@ bool CPlvTopicDraggerMotion::_DropNewTopic(const tagPOINT&)
 {
     CPlvView* view = _GetView();
     IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
-    auto* range = marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
+    CPlvRange* range = _GetRange(view);
     if (range == nullptr || m_target == nullptr || !_IsInMap(m_target) || m_dragSide < PLVDRAGSIDE_BEFORE)
         return false;
     CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);

@@ -8,7 +8,6 @@
 #include "drawing/IPresentCanvas.h"
 #include "drawing/PresentCanvasRecords.h"
 #include "engine/book/CPlvSheet.h"
-#include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -121,12 +120,6 @@ uint8_t LineStyle(uint32_t side, bool figure)
     return side == 1 ? 8 : 6;
 }
 
-CPlvRange* RangeOf(CPlvView* view)
-{
-    IPlvMarker* marker = view->_GetMarker();
-    return marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
-}
-
 // How many topics a topic selection of more than one holds; 0 otherwise.
 int32_t SelectedTopicCount(CPlvRange* range)
 {
@@ -181,7 +174,7 @@ void CPlvTopicDraggerMotion::_DragTopics(const tagPOINT& point, int32_t scanKind
     CKwzPoint shift(0, 0);
     const bool floatingSibling = (kind == PLVDRAGSIDE_BEFORE || kind == PLVDRAGSIDE_AFTER) && target != nullptr &&
                                  target->_GetKindNeuron() == PLVNEURON_KIND_FLOATING;
-    CPlvRange* range = RangeOf(view);
+    CPlvRange* range = _GetRange(view);
     if (kind == PLVDRAGSIDE_FREE || floatingSibling) {
         if (canvas != nullptr)
             canvas->SetMovingPath(&at, 0, kHiddenLineStyle);

@@ -1,7 +1,6 @@
 // The start of a topic drag: what the dragger takes over from the default motion.
 #include <vector>
 
-#include "engine/edit/IPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/view/CPlvTopicDraggerMotion.h"
@@ -18,8 +17,7 @@ bool CPlvTopicDraggerMotion::_BeginDrag(CPlvView* view, const tagPOINT& point, b
 {
     m_dragSide = PLVDRAGSIDE_SELF;
     m_previewDiagram = nullptr;
-    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
-    auto* range = marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
+    CPlvRange* range = _GetRange(view);
     if (!keepState) {
         if (view == nullptr || range == nullptr)
             return false;

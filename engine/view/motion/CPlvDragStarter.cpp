@@ -1,6 +1,5 @@
 #include "engine/view/motion/CPlvDragStarter.h"
 
-#include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -9,6 +8,7 @@
 #include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/core/CPlvView.h"
+#include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/PlvDropHitTest.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
@@ -18,17 +18,11 @@ namespace {
 constexpr uint32_t kEditTopic = 1;
 constexpr uint32_t kSelTopic = 6;
 
-CPlvRange* RangeOf(CPlvView* view)
-{
-    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
-    return marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
-}
-
 }  // namespace
 
 bool CPlvDragStarter::_CanDrag() const
 {
-    CPlvRange* range = RangeOf(m_view);
+    CPlvRange* range = CPlvMotion::_GetRange(m_view);
     if (range == nullptr || range->_GetEditMode() != kEditTopic)
         return false;
     const uint32_t selection = range->_GetSelectionMode();
@@ -55,7 +49,7 @@ bool CPlvDragStarter::_StartDrag(CPlvView* view, const tagPOINT& point, uint8_t 
             item = at._GetNeuron()->_GetSomaAt(at._GetIndex());
     }
     const uint32_t kind = item != nullptr ? item->_GetCtrlID() : 0;
-    CPlvRange* range = RangeOf(view);
+    CPlvRange* range = CPlvMotion::_GetRange(view);
     // A picture is dragged as an item only where it is drawn selected; an icon marker
     // always is.
     const bool pictureSelected = kind == PLVCTRLID_PICTURE && range != nullptr &&

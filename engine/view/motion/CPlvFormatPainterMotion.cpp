@@ -56,7 +56,7 @@ void CPlvFormatPainterMotion::_ApplyFormat()
 {
     CPlvView* view = _GetView();
     IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
-    auto* range = marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
+    CPlvRange* range = _GetRange(view);
     if (range == nullptr || m_currentCtrl == nullptr)
         return;
     switch (m_currentCtrl->_GetCtrlID()) {

@@ -77,7 +77,11 @@ CPlvView* CPlvMotion::_GetView() const
 
 CPlvRange* CPlvMotion::_GetRange() const
 {
-    CPlvView* view = _GetView();
+    return _GetRange(_GetView());
+}
+
+CPlvRange* CPlvMotion::_GetRange(CPlvView* view)
+{
     IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
     return marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
 }

@@ -56,6 +56,8 @@ public:
     CPlvView* _GetView() const;
     // The range of the bound view's editing controller; null without one.
     CPlvRange* _GetRange() const;
+    // The range of the view's editing controller; null without a view or controller.
+    static CPlvRange* _GetRange(CPlvView* view);
     void _SetPresentView(Present::Util::View* view);
     bool _IsCommandKey() const;
     bool _IsShiftKey() const;

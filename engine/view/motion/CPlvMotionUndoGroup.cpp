@@ -11,8 +11,8 @@ constexpr uint32_t kErrorNoMemory = 2;
 
 CPlvMotionUndoGroup::CPlvMotionUndoGroup(IPlvMarker* marker, bool previous)
 {
-    m_undo = marker != nullptr ? marker->_GetUndoManager() : nullptr;
-    if (m_undo == nullptr) {
+    IPlvUndoManager* undo = marker != nullptr ? marker->_GetUndoManager() : nullptr;
+    if (undo == nullptr) {
         m_ready = marker != nullptr;
         return;
     }
@@ -27,14 +27,7 @@ CPlvMotionUndoGroup::CPlvMotionUndoGroup(IPlvMarker* marker, bool previous)
         selection->Release();
         return;
     }
-    m_undo->BeginRecord();
-    m_open = true;
+    m_group.emplace(undo);
     // The manager takes the reference whether it records the item or not.
-    m_ready = m_undo->AddItem(selection);
-}
-
-CPlvMotionUndoGroup::~CPlvMotionUndoGroup()
-{
-    if (m_open)
-        m_undo->EndRecord();
+    m_ready = undo->AddItem(selection);
 }

@@ -4,8 +4,11 @@
 // goes, on every path out of the change.
 #pragma once
 
+#include <optional>
+
+#include "engine/undo/PlvUndoItemMaking.h"
+
 class IPlvMarker;
-class IPlvUndoManager;
 
 class CPlvMotionUndoGroup {
 public:
@@ -14,7 +17,6 @@ public:
     // previous records the tree place before the caret's, as a drop that inserts a topic
     // at the caret wants.
     explicit CPlvMotionUndoGroup(IPlvMarker* marker, bool previous = false);
-    ~CPlvMotionUndoGroup();
     CPlvMotionUndoGroup(const CPlvMotionUndoGroup&) = delete;
     CPlvMotionUndoGroup& operator=(const CPlvMotionUndoGroup&) = delete;
 
@@ -24,7 +26,6 @@ public:
     bool _IsReady() const { return m_ready; }
 
 private:
-    IPlvUndoManager* m_undo = nullptr;
-    bool m_open = false;
+    std::optional<PlvUndoGroup> m_group;
     bool m_ready = false;
 };
