@@ -28,6 +28,7 @@
 #include "params/IKwzAxon.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
 #include "tests/engine/view/support/MotionDoubles.h"
+#include "tests/engine/view/support/TopicPlaces.h"
 #include "tests/engine/view/support/ViewWorld.h"
 
 // A motion the default one hands over to: records each begin and takes over when told.
@@ -145,28 +146,9 @@ protected:
 
     CPlvRange& Range() { return marker.realRange; }
     IPresentCanvas* Canvas() { return view->_GetPresentCanvas(); }
-    void Caret(CPlvNeuron* topic)
-    {
-        CPlvTopicPos2 caret;
-        caret._GetNervePos()._Set(topic->_GetParentNerve(), topic, 0);
-        caret._SetCaretBeginList();
-        Range()._SetTopicPos(&caret, 1);
-    }
-    CKwzRect Box(CPlvNeuron* topic)
-    {
-        CKwzRect box;
-        topic->_GetNeuronBoundRect(&box, 0);
-        const CKwzPoint at = topic->_GetMappingOffset(0);
-        box.OffsetRect(at.x, at.y);
-        return box;
-    }
-    // The pixel point of a map point.
-    tagPOINT Pixel(int64_t x, int64_t y)
-    {
-        tagPOINT point{x, y};
-        EXPECT_TRUE(view->PagePosToPixel(point));
-        return point;
-    }
+    void Caret(CPlvNeuron* topic) { PlvPutCaretOn(Range(), topic); }
+    CKwzRect Box(CPlvNeuron* topic) { return PlvTopicMapBox(topic); }
+    tagPOINT Pixel(int64_t x, int64_t y) { return PlvPixelOf(view, x, y); }
     tagPOINT Centre(CPlvNeuron* topic)
     {
         const CKwzRect box = Box(topic);

@@ -28,6 +28,7 @@
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/view/support/RelationshipDoubles.h"
+#include "tests/engine/view/support/TopicPlaces.h"
 #include "tests/engine/view/support/ViewWorld.h"
 
 class RelationshipMotionTest : public testing::Test {
@@ -156,28 +157,9 @@ protected:
     CPlvRange& Range() { return *static_cast<CPlvRange*>(marker->_GetRange()); }
     IPresentCanvas* Canvas() { return view->_GetPresentCanvas(); }
     IPlvUndoManager* Undo() { return world.sheet->_GetUndoManager(); }
-    void Caret(CPlvNeuron* topic)
-    {
-        CPlvTopicPos2 caret;
-        caret._GetNervePos()._Set(topic->_GetParentNerve(), topic, 0);
-        caret._SetCaretBeginList();
-        Range()._SetTopicPos(&caret, 1);
-    }
-    CKwzRect Box(CPlvNeuron* topic)
-    {
-        CKwzRect box;
-        topic->_GetNeuronBoundRect(&box, 0);
-        const CKwzPoint at = topic->_GetMappingOffset(0);
-        box.OffsetRect(at.x, at.y);
-        return box;
-    }
-    // The pixel point of a map point.
-    tagPOINT Pixel(int64_t x, int64_t y)
-    {
-        tagPOINT point{x, y};
-        EXPECT_TRUE(view->PagePosToPixel(point));
-        return point;
-    }
+    void Caret(CPlvNeuron* topic) { PlvPutCaretOn(Range(), topic); }
+    CKwzRect Box(CPlvNeuron* topic) { return PlvTopicMapBox(topic); }
+    tagPOINT Pixel(int64_t x, int64_t y) { return PlvPixelOf(view, x, y); }
     // The pixel point of a point of the topic's box.
     tagPOINT At(CPlvNeuron* topic, int64_t x = 1600, int64_t y = 800)
     {

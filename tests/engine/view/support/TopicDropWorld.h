@@ -35,6 +35,7 @@
 #include "params/CKwzAxonManager.h"
 #include "params/IKwzAxon.h"
 #include "tests/engine/view/support/MotionDoubles.h"
+#include "tests/engine/view/support/TopicPlaces.h"
 #include "tests/engine/view/support/ViewWorld.h"
 
 // The undo kinds and the controllers' maker installed for the world's life.
@@ -142,13 +143,7 @@ public:
         const CKwzPoint fiber[4] = {{x, y + 1000}, {x, y + 1000}, {x, y + 1000}, {x, y + 1000}};
         layout->SetFiberPt(fiber);
     }
-    void Caret(CPlvNeuron* topic)
-    {
-        CPlvTopicPos2 caret;
-        caret._GetNervePos()._Set(root, topic, 0);
-        caret._SetCaretBeginList();
-        marker->_GetRange()->_SetTopicPos(&caret, 1);
-    }
+    void Caret(CPlvNeuron* topic) { PlvPutCaretOn(*marker->_GetRange(), topic); }
     // The pixel point of a map point, and back as the dragger tracks it.
     tagPOINT Pixel(int64_t x, int64_t y)
     {
