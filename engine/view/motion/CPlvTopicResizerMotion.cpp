@@ -133,6 +133,11 @@ void CPlvTopicResizerMotion::OnAfterMouseMove(const tagPOINT& point)
         return;
     m_cursorType = static_cast<uint32_t>(_GetHoverCursor());
     _UpdateCursor(static_cast<int32_t>(m_cursorType), nullptr);
+    _FollowHandler(point);
+}
+
+void CPlvTopicResizerMotion::_FollowHandler(const tagPOINT& point)
+{
     switch (_GetHandlerStatus()) {
         case PLVHANDLER_LEAVE:
             OnFinish();
@@ -197,17 +202,7 @@ void CPlvTopicResizerMotion::OnAfterPressMove(const tagPOINT& point)
 {
     if (!_KeepsItsTopics())
         return;
-    switch (_GetHandlerStatus()) {
-        case PLVHANDLER_LEAVE:
-            OnFinish();
-            _SetHandled(true);
-            break;
-        case PLVHANDLER_TRACING:
-            if (!m_resized.empty())
-                _UpdateView(_GetView());
-            break;
-        default: _LeaveOverPicture(point); break;
-    }
+    _FollowHandler(point);
 }
 
 void CPlvTopicResizerMotion::OnAfterPressUp(const tagPOINT& point)

@@ -79,6 +79,9 @@ private:
     // Leaves when the pointer is over one of the topic's pictures or icon markers, whose
     // own motions take over there.
     void _LeaveOverPicture(const tagPOINT& point);
+    // Follows the editing handler after a move: leaves when it let go, repaints while it
+    // traces the resize, and otherwise leaves over a picture or icon marker.
+    void _FollowHandler(const tagPOINT& point);
 
     uint8_t m_trace = 0;
     uint8_t m_firstDraw = 0;
