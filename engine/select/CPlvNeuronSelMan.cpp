@@ -35,6 +35,24 @@ bool PlvReadSelPos(CKwzArchive& archive, CPlvRootNerve* root, CPlvNervePos& pos)
     return root != nullptr && PlvNervePosFromTopicPos(pos, root, saved, true);
 }
 
+void PlvReadSelRecords(CKwzArchive& archive, CPlvRootNerve* root,
+                       const std::function<bool(CPlvNervePos* pos, uint32_t id)>& select)
+{
+    int32_t count = 0;
+    uint8_t flag = 0;
+    archive >> count >> flag;
+    for (int32_t i = 0; i < count; ++i) {
+        CPlvNervePos pos;
+        uint32_t id = 0;
+        const bool resolved = PlvReadSelPos(archive, root, pos);
+        archive >> id;
+        if (!select(resolved ? &pos : nullptr, id)) {
+            KwzRaiseError(0x80004005u);
+            return;
+        }
+    }
+}
+
 template <int Kind>
 CPlvNeuronSelMan<Kind>::~CPlvNeuronSelMan()
 {
@@ -380,20 +398,10 @@ void CPlvNeuronSelMan<Kind>::_Serialize(CKwzArchive& archive, bool storing, bool
     }
     IPlvMarker* marker = _GetMarker();
     CPlvRootNerve* root = marker != nullptr ? marker->_GetRootNerve() : nullptr;
-    int32_t count = 0;
-    uint8_t flag = 0;
-    archive >> count >> flag;
-    for (int32_t i = 0; i < count; ++i) {
-        CPlvNervePos pos;
-        uint32_t id = 0;
-        const bool resolved = PlvReadSelPos(archive, root, pos);
-        archive >> id;
-        CPlvNeuron* topic = resolved ? pos._GetNeuron() : nullptr;
-        if (topic == nullptr || topic->_GetCtrlID() != id || !_Select(true, topic, nullptr, 0, true)) {
-            KwzRaiseError(0x80004005u);
-            return;
-        }
-    }
+    PlvReadSelRecords(archive, root, [this](CPlvNervePos* pos, uint32_t id) {
+        CPlvNeuron* topic = pos != nullptr ? pos->_GetNeuron() : nullptr;
+        return topic != nullptr && topic->_GetCtrlID() == id && _Select(true, topic, nullptr, 0, true);
+    });
 }
 
 template class CPlvNeuronSelMan<6>;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/select/CPlvSelMan.h"
 
@@ -95,6 +96,11 @@ extern template class CPlvNeuronSelMan<6>;
 // false when it does not resolve.
 void PlvWriteSelPos(CKwzArchive& archive, const CPlvNervePos& pos);
 bool PlvReadSelPos(CKwzArchive& archive, CPlvRootNerve* root, CPlvNervePos& pos);
+// Reads a saved selection: its record count, then each record's place and control id,
+// handed to select (the place null when it does not resolve). A record select refuses
+// raises the archive's error and ends the reading.
+void PlvReadSelRecords(CKwzArchive& archive, CPlvRootNerve* root,
+                       const std::function<bool(CPlvNervePos* pos, uint32_t id)>& select);
 
 // How a selection record's place follows a topic edit (PLVADJUST_ kinds): kept (moved
 // onto where its thing now stands), dropped (its thing is gone), or the whole selection

@@ -8,7 +8,6 @@
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/select/CPlvRange.h"
 #include "storage/archive/CKwzArchive.h"
-#include "storage/stream/KwzThrowMode.h"
 
 template <uint32_t Kind>
 CPlvSomaKindSelMan<Kind>::~CPlvSomaKindSelMan()
@@ -177,22 +176,12 @@ void CPlvSomaKindSelMan<Kind>::_Serialize(CKwzArchive& archive, bool storing, bo
     }
     IPlvMarker* marker = _GetMarker();
     CPlvRootNerve* root = marker != nullptr ? marker->_GetRootNerve() : nullptr;
-    int32_t count = 0;
-    uint8_t flag = 0;
-    archive >> count >> flag;
-    for (int32_t i = 0; i < count; ++i) {
-        CPlvNervePos pos;
-        uint32_t id = 0;
-        const bool resolved = PlvReadSelPos(archive, root, pos);
-        archive >> id;
-        CPlvNeuron* topic = resolved ? pos._GetNeuron() : nullptr;
+    PlvReadSelRecords(archive, root, [this](CPlvNervePos* pos, uint32_t id) {
+        CPlvNeuron* topic = pos != nullptr ? pos->_GetNeuron() : nullptr;
         CPlvSomaComponent* item =
-            topic != nullptr && pos._GetIndex() > 0 ? topic->_GetSomaAt(pos._GetIndex()) : nullptr;
-        if (item == nullptr || item->_GetCtrlID() != id || !_Select(item)) {
-            KwzRaiseError(0x80004005u);
-            return;
-        }
-    }
+            topic != nullptr && pos->_GetIndex() > 0 ? topic->_GetSomaAt(pos->_GetIndex()) : nullptr;
+        return item != nullptr && item->_GetCtrlID() == id && _Select(item);
+    });
 }
 
 template class CPlvSomaKindSelMan<7>;
