@@ -581,17 +581,10 @@ bool CPlvMarker::_ReplaceTextEx(CPlvListPos* pos, const wchar_t* text, int64_t l
             return false;
         const CPlvListPos& begin = selection.start <= selection.end ? selection.start : selection.end;
         const CPlvListPos& end = selection.start <= selection.end ? selection.end : selection.start;
-        count = 0;
-        CPlvListPos walk = begin;
-        while (walk._GetPara() != end._GetPara()) {
-            while (!walk._IsEndPos() && walk._NextPos())
-                ++count;
-            ++count;
-            if (!walk._NextPara())
-                return false;
-        }
-        while (walk._GetPos() < end._GetPos() && walk._NextPos())
-            ++count;
+        bool reached = false;
+        count = PlvCountListChars(begin, end, &reached);
+        if (!reached)
+            return false;
     } else if (count < 0 || count > int64_t{UINT32_MAX}) {
         return false;
     }

@@ -62,23 +62,6 @@ tagPLVTEXTPOS ToRecord(const CPlvListPos& pos)
     return record;
 }
 
-// The characters from begin up to end, a paragraph end counting as one.
-int64_t CountChars(const CPlvListPos& begin, const CPlvListPos& end)
-{
-    int64_t count = 0;
-    CPlvListPos walk = begin;
-    while (walk._GetPara() != end._GetPara()) {
-        while (!walk._IsEndPos() && walk._NextPos())
-            ++count;
-        ++count;
-        if (!walk._NextPara())
-            return count;
-    }
-    while (walk._GetPos() < end._GetPos() && walk._NextPos())
-        ++count;
-    return count;
-}
-
 CPlvRange* RangeOf(IPlvMarker* marker)
 {
     return marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
@@ -630,7 +613,7 @@ bool CPlvSearchPass::_ReplaceMatch(const CPlvListPos& begin, const CPlvListPos& 
     if (m_request.replaceLength > 0) {
         // The match's characters, as many as a selection of it would give.
         done = editor->_ReplaceTextEx(&pos, m_request.replaceText, static_cast<int64_t>(m_request.replaceLength),
-                                      CountChars(begin, end), begin._GetPara() != end._GetPara());
+                                      PlvCountListChars(begin, end), begin._GetPara() != end._GetPara());
     } else {
         done = editor->_DeleteText(&pos, end._GetPara(), std::min(end._GetPos(), end._GetCaretEnd()));
     }

@@ -530,3 +530,24 @@ bool CPlvListPos::operator<(const CPlvListPos& other) const
         return false;
     return m_pList->_GetListID() < other.m_pList->_GetListID();
 }
+
+int64_t PlvCountListChars(const CPlvListPos& begin, const CPlvListPos& end, bool* reached)
+{
+    int64_t count = 0;
+    CPlvListPos walk = begin;
+    while (walk._GetPara() != end._GetPara()) {
+        while (!walk._IsEndPos() && walk._NextPos())
+            ++count;
+        ++count;
+        if (!walk._NextPara()) {
+            if (reached != nullptr)
+                *reached = false;
+            return count;
+        }
+    }
+    while (walk._GetPos() < end._GetPos() && walk._NextPos())
+        ++count;
+    if (reached != nullptr)
+        *reached = true;
+    return count;
+}

@@ -289,3 +289,8 @@ struct PLVTEXTSEL {
     CPlvListPos start;
     CPlvListPos end;
 };
+
+// The characters from begin up to end, a paragraph end counting as one. reached, when
+// given, says whether the walk came to end's paragraph; the count stops where the
+// paragraphs ran out otherwise.
+int64_t PlvCountListChars(const CPlvListPos& begin, const CPlvListPos& end, bool* reached = nullptr);
