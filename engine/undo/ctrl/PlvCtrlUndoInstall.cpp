@@ -18,20 +18,6 @@
 
 void PlvCtrlUndoInstall()
 {
-    PlvRegisterUndoItemInfo(&CPlvUndoItemInsertCtrl::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemInsertCtrl2::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemZorder::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemCtrlProperty::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemNeuronProperty::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemCharShape::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemParaShape::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemRangeTagShape::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemParaNumbering::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectLayer::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectAlign::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectPosSize::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectPosSizeCon::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemShapeObjectZOrder::s_info);
     PlvTextUndoMaker::Get().newInsertCtrl = &PlvUndoKindMaker<CPlvUndoItemInsertCtrl, IPlvUndoItemInsertCtrl>;
     PLVCTRLUNDOMAKER& ctrls = PlvCtrlUndoMaker::Get();
     ctrls.newInsertCtrl2 = &PlvUndoKindMaker<CPlvUndoItemInsertCtrl2, IPlvUndoItemInsertCtrl2>;

@@ -14,17 +14,6 @@
 
 void PlvTextUndoInstall()
 {
-    PlvRegisterUndoItemInfo(&CPlvUndoItemSplitLinkPara::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemInsDelText::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemInsDelList::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemInsertText::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemInputText::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemReplaceText::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemSetBreak::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemMoveText::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemMakeCtrlList::s_info);
-    PlvRegisterUndoItemInfo(&CPlvUndoItemListProperty::s_info);
-
     PLVTEXTUNDOMAKER& text = PlvTextUndoMaker::Get();
     text.newInputText = &PlvUndoKindMaker<CPlvUndoItemInputText, IPlvUndoItemInputText>;
     text.newInsertText = &PlvUndoKindMaker<CPlvUndoItemInsertText, IPlvUndoItemInsertText>;

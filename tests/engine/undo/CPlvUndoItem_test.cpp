@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/shell/PlvLoadString.h"
 #include "engine/undo/CPlvUndoItemNull.h"
@@ -138,6 +140,41 @@ TEST_F(UndoItemTest, TheLookKindsAreRegisteredBeforeTheTopicKinds)
     while (info != nullptr && info->_GetType() != PlvUndoTypeCode("tclr"))
         info = info->_GetNext();
     EXPECT_NE(info, nullptr) << "'tclr' comes after 'into' in the list";
+}
+
+TEST_F(UndoItemTest, EveryKindIsFoundAndTheLastRegisteredHeadsTheList)
+{
+    PlvUndoManagerFactory::Scoped noMaker(nullptr);
+    PlvUndoInstall();
+    // The text and control kinds, then the map kinds, in their order of registration.
+    const char order[][5] = {"anll", "snll", "cnll", "null", "uixr", "uiss", "uics", "selt", "splk", "zord", "insc",
+                             "inc2", "indt", "indl", "inst", "inpt", "rept", "ctpr", "nepr", "cshp", "pshp", "rtsh",
+                             "sbrk", "mvtx", "mkcl", "sola", "soap", "spsc", "sops", "sozo", "lspr", "pnum", "tclr",
+                             "sgid", "siid", "sgpr", "sipr", "ctps", "prsh", "rsps", "pips", "bups", "mbps", "into",
+                             "tidu", "inss", "tids", "dels", "mtot", "mapt", "swtn", "swto", "pgna"};
+    std::vector<std::string> found;
+    for (const PLVUNDOITEMINFO* info = PlvFindUndoItemInfo(PlvUndoTypeCode("pgna"));
+         info != nullptr && found.size() <= std::size(order); info = info->_GetNext()) {
+        std::string code;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            code += static_cast<char>((info->_GetType() >> shift) & 0xFF);
+        found.push_back(code);
+    }
+    const std::vector<std::string> expected(std::rbegin(order), std::rend(order));
+    EXPECT_EQ(found, expected);
+    // Each record makes an item of its own kind.
+    for (const auto& code : order) {
+        SCOPED_TRACE(code);
+        PLVUNDOITEMINFO* info = PlvFindUndoItemInfo(PlvUndoTypeCode(code));
+        ASSERT_NE(info, nullptr);
+        IPlvUndoItem* item = info->factory();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetTypeCode(), PlvUndoTypeCode(code));
+        auto* kind = dynamic_cast<CPlvUndoItem*>(item);
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(kind->_GetUndoItemInfo(), info);
+        item->Release();
+    }
 }
 
 bool LoadTestString(const char*, const char* key, wchar_t* buffer, int capacity)
