@@ -18,6 +18,7 @@
 #include "engine/shell/FrameApiClipboard.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/undo/IPlvUndoManager.h"
 
 namespace {
 
@@ -48,6 +49,10 @@ bool CPlvDataSource::_Init(IPlvEngine* engine)
     if (m_sheet == nullptr)
         return false;
     m_sheetID = m_sheet->GetSheetID();
+    // A new sheet records nothing until its maker resumes recording. The copy's paste
+    // records its topics, which also links them for the text the host is handed.
+    if (IPlvUndoManager* undo = m_sheet->GetUndoManager())
+        undo->SuspendRecord(false);
     m_marker = m_sheet->CreateMarker();
     return m_marker != nullptr;
 }

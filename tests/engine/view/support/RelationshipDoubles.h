@@ -9,39 +9,10 @@
 #include "drawing/IPresentShapeCtx.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/layout/PlvCalloutTail.h"
-#include "engine/undo/PlvCtrlUndoItems.h"
-#include "engine/undo/PlvLookUndoItems.h"
-#include "engine/undo/PlvMappingUndoItems.h"
-#include "engine/undo/PlvSelectionUndoItems.h"
-#include "engine/undo/PlvShapeObjectUndoItems.h"
-#include "engine/undo/PlvSignUndoItems.h"
-#include "engine/undo/PlvSomaUndoItems.h"
-#include "engine/undo/PlvTextShapeUndoItems.h"
-#include "engine/undo/PlvTextUndoItems.h"
-#include "engine/undo/PlvTopicUndoItems.h"
-#include "engine/undo/PlvUndoInstall.h"
-#include "engine/undo/PlvUndoManagerFactory.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
+#include "tests/engine/support/ScopedUndoLayer.h"
 #include "tests/engine/view/support/MotionDoubles.h"
-
-// The undo layer installed for the world's life, every slot put back afterwards.
-struct ScopedUndoLayer {
-    ScopedUndoLayer() { PlvUndoInstall(); }
-
-    PlvSelectionUndoMaker::Scoped selection{PLVSELECTIONUNDOMAKER{}};
-    PlvTextUndoMaker::Scoped text{PLVTEXTUNDOMAKER{}};
-    PlvCtrlUndoMaker::Scoped ctrl{PLVCTRLUNDOMAKER{}};
-    PlvLookUndoMaker::Scoped look{PLVLOOKUNDOMAKER{}};
-    PlvSignUndoMaker::Scoped sign{PLVSIGNUNDOMAKER{}};
-    PlvTopicUndoMaker::Scoped topic{PLVTOPICUNDOMAKER{}};
-    PlvSomaUndoMaker::Scoped soma{PLVSOMAUNDOMAKER{}};
-    PlvTextShapeUndoMaker::Scoped textShape{PLVTEXTSHAPEUNDOMAKER{}};
-    PlvMappingUndoMaker::Scoped mapping{PLVMAPPINGUNDOMAKER{}};
-    PlvShapeObjectUndoMaker::Scoped shapeObject{PLVSHAPEOBJECTUNDOMAKER{}};
-    PlvUndoManagerFactory::Scoped factory{nullptr};
-    PlvMarkerMaker::Scoped marker{&PlvNewMarker};
-};
 
 // The scripted gesture with figures of 3200 × 1600 units that carry the given sites.
 class SiteDesigner : public ScriptedDesigner {

@@ -17,44 +17,15 @@
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/styles/CPlvGridInfo.h"
 #include "engine/undo/CPlvUndoManager.h"
-#include "engine/undo/PlvCtrlUndoItems.h"
-#include "engine/undo/PlvLookUndoItems.h"
-#include "engine/undo/PlvMappingUndoItems.h"
-#include "engine/undo/PlvSelectionUndoItems.h"
-#include "engine/undo/PlvShapeObjectUndoItems.h"
-#include "engine/undo/PlvSignUndoItems.h"
-#include "engine/undo/PlvSomaUndoItems.h"
-#include "engine/undo/PlvTextShapeUndoItems.h"
-#include "engine/undo/PlvTextUndoItems.h"
-#include "engine/undo/PlvTopicUndoItems.h"
-#include "engine/undo/PlvUndoInstall.h"
-#include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "params/CKwzAxonManager.h"
 #include "params/IKwzAxon.h"
+#include "tests/engine/support/ScopedUndoLayer.h"
 #include "tests/engine/view/support/MotionDoubles.h"
 #include "tests/engine/view/support/TopicPlaces.h"
 #include "tests/engine/view/support/ViewWorld.h"
-
-// The undo kinds and the controllers' maker installed for the world's life.
-struct TopicDropInstalls {
-    TopicDropInstalls() { PlvUndoInstall(); }
-
-    PlvSelectionUndoMaker::Scoped selection{PLVSELECTIONUNDOMAKER{}};
-    PlvTextUndoMaker::Scoped text{PLVTEXTUNDOMAKER{}};
-    PlvCtrlUndoMaker::Scoped ctrl{PLVCTRLUNDOMAKER{}};
-    PlvLookUndoMaker::Scoped look{PLVLOOKUNDOMAKER{}};
-    PlvSignUndoMaker::Scoped sign{PLVSIGNUNDOMAKER{}};
-    PlvShapeObjectUndoMaker::Scoped shapes{PLVSHAPEOBJECTUNDOMAKER{}};
-    PlvTopicUndoMaker::Scoped topics{PLVTOPICUNDOMAKER{}};
-    PlvSomaUndoMaker::Scoped somas{PLVSOMAUNDOMAKER{}};
-    PlvTextShapeUndoMaker::Scoped textShapes{PLVTEXTSHAPEUNDOMAKER{}};
-    PlvMappingUndoMaker::Scoped mapping{PLVMAPPINGUNDOMAKER{}};
-    PlvUndoManagerFactory::Scoped managers{nullptr};
-    PlvMarkerMaker::Scoped markers{PlvNewMarker};
-};
 
 // Runs the insert commands through the controller as the command layer does: the caret
 // topic gets a new sibling after it (33025), before it (33026) or a last child (33029),
@@ -198,7 +169,7 @@ public:
     }
 
     // The undo kinds are installed before the world makes its sheet's undo manager.
-    TopicDropInstalls installs;
+    ScopedUndoLayer installs;
     InsertingAxons axons;
     ViewWorld world;
     ScriptedDesigner designer{PlvGetPresentDesigner()};
