@@ -216,6 +216,9 @@ public:
     bool _SelectNextShapeObject(CPlvShapeObjectList& list, bool next);
     // Every locked shape object of the map; false when none was locked.
     bool _UnlockAllShapeObjects(CPlvShapeObjectList& list, uint32_t id);
+    // The set through the control properties ('ctpr'), then a move of the offsets that is
+    // left for the drawing to stand where it stood ('soap'); the flag is not used.
+    bool _SetShapeObjectProperty(CPlvCtrl* ctrl, IKwzParameterSet* set, signed char flag) override;
 
     // ---- Fields in text (CPlvMarkerFields.cpp) -------------------------------------------
     // The update mode word with the template bit: kept when set, else set for a book whose

@@ -1,5 +1,6 @@
 // The editing controller's numbered commands on the selected shape objects: z-order,
-// text wrap, locking and unlocking, with their undo items.
+// text wrap, locking and unlocking, alignment and moves, with their undo items; and the
+// property sets that keep a drawing in place.
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/model/shape/CPlvShapeComponent.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/model/shape/CPlvShapeObjectList.h"
 #include "engine/select/CPlvCtrlSelMan.h"
@@ -575,4 +577,39 @@ bool CPlvMarker::_SizeShapeObjectsToRects(int64_t from, int64_t to, CPlvShapeObj
             return false;
     }
     return true;
+}
+
+// ---- Property sets -------------------------------------------------------------------------------
+
+bool CPlvMarker::_SetShapeObjectProperty(CPlvCtrl* ctrl, IKwzParameterSet* set, signed char)
+{
+    auto* object = ctrl != nullptr && ctrl->_GetCtrlID() == PLVCTRLID_GENSHAPEOBJECT
+                       ? dynamic_cast<CPlvGenShapeObject*>(ctrl)
+                       : nullptr;
+    CKwzRect content;
+    // Where the drawing stands is read before the set: taking the set drops the
+    // placement, and the place laid out afresh already holds the change of offsets. An
+    // object that is not placed is refused before anything changes.
+    if (object == nullptr || set == nullptr || object->_GetRootComponent() == nullptr ||
+        object->_GetPlacedRect(this, 0, &content, true, true) < 0)
+        return false;
+    const CKwzPoint before(object->_GetHorzOffset(), object->_GetVertOffset());
+    if (!_BeginRecord(0))
+        return false;
+    bool answer = _SetCtrlProperty(false, object, set);
+    if (answer) {
+        const CKwzPoint after(object->_GetHorzOffset(), object->_GetVertOffset());
+        CKwzRect rect = object->_GetRootComponent()->_GetRect(1);
+        rect.OffsetRect(content.left, content.top);
+        object->_GetPlacementAt(0)->_InflateByInsets(&rect);
+        rect.OffsetRect(after.x - before.x, after.y - before.y);
+        CKwzPoint from, to;
+        answer = object->_TakeDrawingRect(this, rect, &from, &to);
+        IPlvUndoManager* undo = _GetUndoManager();
+        if (answer && from != to && undo != nullptr)
+            answer = PlvRecordUndoItem(*undo, PlvShapeObjectUndoMaker::Get().newShapeObjectAlign, this,
+                                       static_cast<CPlvShapeObject*>(object), from, to);
+    }
+    _EndRecord();
+    return answer;
 }

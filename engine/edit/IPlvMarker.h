@@ -302,6 +302,10 @@ public:
     // Runs the numbered shape-object command on the selected shape objects as one undoable
     // change; with test only whether it could run.
     virtual bool _ShapeObjectCommand(signed char, uint32_t) { return false; }
+    // Applies the set to a generic shape object as one undoable change, its drawing kept
+    // where it stood on the page (moved only by a change of offsets the set makes). False
+    // for any other control, one not placed, or when the set is refused.
+    virtual bool _SetShapeObjectProperty(CPlvCtrl*, IKwzParameterSet*, signed char) { return false; }
 };
 
 // Insertion kinds of _InsertTopic: the new topic as first or last child of the caret

@@ -485,10 +485,7 @@ bool CPlvGenShapeObject::_CalcTransformedRect(IPlvMarker* marker, CKwzRect* rect
     m_root->_RestoreRenderInfo();
     m_root->_DropRenderInfoBackup();
     result.OffsetRect(page.left, page.top);
-    result.left -= m_placement._GetInset(0);
-    result.top -= m_placement._GetInset(2);
-    result.right += m_placement._GetInset(1);
-    result.bottom += m_placement._GetInset(3);
+    m_placement._InflateByInsets(&result);
     *rect = result;
     return true;
 }

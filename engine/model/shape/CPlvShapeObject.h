@@ -253,6 +253,15 @@ public:
     // resize of a size relative to the page or paper.
     bool _MoveToPageRect(IPlvMarker* marker, const CKwzRect& rect, CKwzPoint* oldOffsets, CKwzPoint* newOffsets);
     bool _ResizeToPageRect(IPlvMarker* marker, const CKwzRect& rect, CKwzSize* oldSize, CKwzSize* newSize);
+    // The operation that keeps a drawing in place after a change of the object's settings:
+    // rect is where the drawing's frame stood before the change, moved by any change of
+    // the offsets. The object is placed by its new settings (laid out again when the
+    // change dropped its placement), and its offsets then move by what is left between
+    // its first placement and the rectangle, so that a change of what the offsets are
+    // measured from moves nothing on the page. old and new get the offsets (equal when
+    // nothing moved). True when the object stands at the rectangle, or is inline and
+    // keeps its place in its line; false when it cannot be placed.
+    bool _TakeDrawingRect(IPlvMarker* marker, const CKwzRect& rect, CKwzPoint* oldOffsets, CKwzPoint* newOffsets);
     // Cuts the free room of a text line around the placement; always true. y receives
     // the placement's bottom when the line had to give way (-1 otherwise), kind 1 for a
     // cut and 2 for a line that lost all room.

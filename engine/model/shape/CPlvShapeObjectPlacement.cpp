@@ -286,6 +286,22 @@ bool CPlvShapeObject::_ResizeToPageRect(IPlvMarker* marker, const CKwzRect& rect
     return true;
 }
 
+bool CPlvShapeObject::_TakeDrawingRect(IPlvMarker* marker, const CKwzRect& rect, CKwzPoint* oldOffsets,
+                                       CKwzPoint* newOffsets)
+{
+    *oldOffsets = CKwzPoint(_GetHorzOffset(), _GetVertOffset());
+    *newOffsets = *oldOffsets;
+    // An inline object keeps its place in its line whatever its settings.
+    if (_GetTreatAsChar())
+        return true;
+    // A property set dropped the placement: laying it out again places the object by
+    // its new settings.
+    if (_GetPlacedRect(marker, 0, nullptr, false, true) < 0)
+        return false;
+    _MoveToPageRect(marker, rect, oldOffsets, newOffsets);
+    return true;
+}
+
 bool CPlvShapeObject::_GetPlacementInfo(IPlvMarker* marker, int index, bool contentOnly, PLVSOPLACEMENTINFO* info)
 {
     CKwzRect rect;

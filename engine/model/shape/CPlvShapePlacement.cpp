@@ -41,6 +41,14 @@ int32_t CPlvShapePlacement::_GetInset(int side) const
     return inset + gap + caption->_GetContentExtent(0);
 }
 
+void CPlvShapePlacement::_InflateByInsets(CKwzRect* rect) const
+{
+    rect->left -= _GetInset(0);
+    rect->top -= _GetInset(2);
+    rect->right += _GetInset(1);
+    rect->bottom += _GetInset(3);
+}
+
 int CPlvShapePlacement::_CompareZOrder(const CPlvShapePlacement& other) const
 {
     return _GetShapeObject()->_CompareZOrder(*other._GetShapeObject());

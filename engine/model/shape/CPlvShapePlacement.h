@@ -68,6 +68,8 @@ public:
     // and its content: the margin, plus gap and caption on the caption's side (a left
     // caption on every placement, the others on the first only).
     int32_t _GetInset(int side) const;
+    // Widens a rectangle of the content to the placement's edges by the four insets.
+    void _InflateByInsets(CKwzRect* rect) const;
     // The z-order comparison of the owning objects.
     int _CompareZOrder(const CPlvShapePlacement& other) const;
     bool _IsCollidedHorz(bool vertical, int64_t begin, int64_t end) const;

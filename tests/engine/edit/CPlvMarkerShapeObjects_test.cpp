@@ -1,5 +1,6 @@
 // The controller's numbered commands on selected shape objects: what each collects, the
-// z-order moves, text wrap, locking and unlocking, and the items they record.
+// z-order moves, text wrap, locking and unlocking, and the items they record; property
+// sets that keep a drawing where it stands.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/shape/CPlvShapeObjectList.h"
+#include "engine/select/PlvListPosValidate.h"
 #include "engine/undo/PlvSelectionUndoItems.h"
 #include "engine/undo/PlvShapeObjectUndoItems.h"
 #include "tests/engine/edit/support/MarkerTextFixture.h"
@@ -94,6 +96,19 @@ IPlvUndoItemSelection* NewSelection()
     return new SelectionItem();
 }
 
+// Puts the object's one placement on page 1 at the rectangle (no margins).
+void PlaceOnPage(CPlvShapeObject* object, const CKwzRect& rect)
+{
+    CPlvShapePlacement* placement = object->_PreparePlacement(0);
+    placement->_SetHorzPos(static_cast<int32_t>(rect.left));
+    placement->_SetVertPos(static_cast<int32_t>(rect.top));
+    placement->_SetConSize(static_cast<int32_t>(rect.Width()), static_cast<int32_t>(rect.Height()));
+    placement->_SetSizeX(static_cast<int32_t>(rect.Width()));
+    placement->_SetSizeY(static_cast<int32_t>(rect.Height()));
+    placement->_SetPageShown(1);
+    object->_SetHasInvalidPlacement(false);
+}
+
 // Four generic shape objects with a drawing in A's title, z-orders 0 to 3, all floating on page 1: P0 and
 // P1 overlap, P2 and P3 stand elsewhere on the page.
 class ShapeObjectCommandTest : public MarkerTextTest {
@@ -126,16 +141,8 @@ protected:
     {
         const CKwzRect rects[] = {
             {0, 0, 1000, 1000}, {500, 500, 1500, 1500}, {5000, 100, 6000, 1100}, {8000, 0, 9000, 1000}};
-        for (size_t i = 0; i < objects.size(); ++i) {
-            CPlvShapePlacement* placement = objects[i]->_PreparePlacement(0);
-            placement->_SetHorzPos(static_cast<int32_t>(rects[i].left));
-            placement->_SetVertPos(static_cast<int32_t>(rects[i].top));
-            placement->_SetConSize(static_cast<int32_t>(rects[i].Width()), static_cast<int32_t>(rects[i].Height()));
-            placement->_SetSizeX(static_cast<int32_t>(rects[i].Width()));
-            placement->_SetSizeY(static_cast<int32_t>(rects[i].Height()));
-            placement->_SetPageShown(1);
-            objects[i]->_SetHasInvalidPlacement(false);
-        }
+        for (size_t i = 0; i < objects.size(); ++i)
+            PlaceOnPage(objects[i], rects[i]);
     }
     ~ShapeObjectCommandTest() override { g_recorded = nullptr; }
 
@@ -461,6 +468,122 @@ TEST_F(ShapeObjectCommandTest, NudgeAndResizeRecordTheirHeadItemEvenWhenNothingM
     Select({3});
     ASSERT_TRUE(marker->_ShapeObjectCommand(0, 40531));
     EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSpsc, kSelt}));
+}
+
+// The layout the property tests stand in for: a dropped placement comes back on page 1 at
+// the object's offsets from the origin its settings measure them from (the paper's edge
+// 1,000 before the page's, the paragraph's 2,000 after it), its size its own.
+std::vector<CPlvGenShapeObject*>* g_laidOut = nullptr;
+
+int32_t Origin(uint32_t relTo)
+{
+    return relTo == PLVSO_REL_PAPER ? -1000 : relTo == PLVSO_REL_PAGE ? 0 : 2000;
+}
+
+CPlvList* LayOut(const CPlvListPos& position, IPlvMarker*, int32_t* page, int32_t*, int32_t*)
+{
+    for (CPlvGenShapeObject* object : *g_laidOut) {
+        if (object->_GetPlacementCount() != 0)
+            continue;
+        const int32_t x = Origin(object->_GetHorzRelTo()) + object->_GetHorzOffset();
+        const int32_t y = Origin(object->_GetVertRelTo()) + object->_GetVertOffset();
+        PlaceOnPage(object, CKwzRect(x, y, x + object->_GetWidth(), y + object->_GetHeight()));
+    }
+    if (page != nullptr)
+        *page = 1;
+    return position._GetList()->_GetTopLevelList();
+}
+
+class ShapeObjectPropertyTest : public ShapeObjectCommandTest {
+protected:
+    ShapeObjectPropertyTest()
+    {
+        g_laidOut = &objects;
+        for (CPlvGenShapeObject* object : objects) {
+            object->_SetWidth(1000);
+            object->_SetHeight(1000);
+        }
+    }
+    ~ShapeObjectPropertyTest() override { g_laidOut = nullptr; }
+
+    // A set of the control properties with the items given.
+    static CKwzParameterSet Properties(std::initializer_list<std::pair<uint32_t, int32_t>> items)
+    {
+        CKwzParameterSet set(KwzCreateParameterSet(565), false);
+        for (const auto& [id, value] : items)
+            EXPECT_TRUE(id == 0x4004 || id == 0x4007 ? set.SetInt(id, KWZ_PARAM_INT32, value)
+                                                     : set.SetUInt(id, KWZ_PARAM_UINT8, static_cast<uint32_t>(value)));
+        return set;
+    }
+
+    PlvListPosValidator::Scoped validator{&LayOut};
+};
+
+// Object 2 stands at (5000, 100), its offsets measured from the page; each row sets
+// properties and gives where its offsets end and the move recorded to keep it in place.
+TEST_F(ShapeObjectPropertyTest, TheDrawingKeepsItsPlaceOnThePage)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<std::pair<uint32_t, int32_t>> items;
+        CKwzPoint offsets;
+        std::vector<uint32_t> codes;
+        CKwzPoint move;
+    };
+    const Case cases[] = {
+        {"an offset change moves it by that much and no more", {{0x4007, 5300}}, {5300, 100}, {kCtpr}, {0, 0}},
+        {"measured from the paper, the offsets make up the difference",
+         {{0x4005, static_cast<int32_t>(PLVSO_REL_PAPER)}},
+         {6000, 100},
+         {kCtpr, kSoap},
+         {1000, 0}},
+        {"from the paragraph and 50 up at once",
+         {{0x4002, 2}, {0x4004, 50}},
+         {5000, -1950},
+         {kCtpr, kSoap},
+         {0, -2000}},
+        {"a change that moves nothing records nothing more", {{0x400F, 1}}, {5000, 100}, {kCtpr}, {0, 0}},
+    };
+    CPlvGenShapeObject* object = objects[2];
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        ClearHistory();
+        recorded.clear();
+        object->_SetHorzRelTo(PLVSO_REL_PAGE);
+        object->_SetVertRelTo(PLVSO_REL_PAGE);
+        object->_SetHorzOffset(5000);
+        object->_SetVertOffset(100);
+        object->_InvalidatePlacement(nullptr, 0, nullptr);
+        CKwzParameterSet set = Properties(row.items);
+        ASSERT_TRUE(marker->_SetShapeObjectProperty(object, set.GetInterface(), 0));
+        EXPECT_EQ(CKwzPoint(object->_GetHorzOffset(), object->_GetVertOffset()), row.offsets);
+        EXPECT_EQ(Codes(), row.codes);
+        const CKwzPoint move = recorded.empty() ? CKwzPoint(0, 0) : CKwzPoint(recorded[0].second, recorded[0].third);
+        EXPECT_EQ(move, row.move);
+    }
+}
+
+TEST_F(ShapeObjectPropertyTest, WhatCannotKeepItsPlaceIsRefusedUnchanged)
+{
+    CKwzParameterSet move = Properties({{0x4007, 700}});
+    objects[0]->_GetPlacementAt(0)->_SetPageShown(PLVPLACEMENT_NO_PAGE);
+    g_laidOut = nullptr;
+    {
+        PlvListPosValidator::Scoped unplaced{nullptr};
+        EXPECT_FALSE(marker->_SetShapeObjectProperty(objects[0], move.GetInterface(), 0)) << "not placed";
+    }
+    g_laidOut = &objects;
+    EXPECT_EQ(objects[0]->_GetHorzOffset(), 0) << "nothing applied";
+    EXPECT_FALSE(marker->_SetShapeObjectProperty(a->_GetMainSoma(), move.GetInterface(), 0)) << "not a shape object";
+    CKwzParameterSet refused = Properties({{0x4005, 7}});
+    EXPECT_FALSE(marker->_SetShapeObjectProperty(objects[1], refused.GetInterface(), 0)) << "a value out of range";
+    EXPECT_TRUE(recorded.empty());
+
+    // An inline object keeps its place in its line.
+    objects[3]->_SetTreatAsChar(true);
+    ASSERT_TRUE(marker->_SetShapeObjectProperty(objects[3], move.GetInterface(), 0));
+    EXPECT_EQ(objects[3]->_GetHorzOffset(), 700);
+    EXPECT_TRUE(recorded.empty());
 }
 
 }  // namespace
