@@ -60,6 +60,16 @@ public:
     Tree* child_at(std::size_t index) { return m_children[index]; }
     const Tree* child_at(std::size_t index) const { return m_children[index]; }
 
+    // Exchanges the children at two sibling indexes, each with its branch. The node
+    // objects stay the same, so a handle on either node stays valid; an iterator names a
+    // place, so it then names the other node.
+    void swap_children(std::size_t a, std::size_t b)
+    {
+        std::swap(m_children[a], m_children[b]);
+        m_children[a]->m_place = a;
+        m_children[b]->m_place = b;
+    }
+
     // Removes and frees every child subtree; the node's own value stays.
     void clear()
     {

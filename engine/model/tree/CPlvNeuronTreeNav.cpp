@@ -254,7 +254,7 @@ bool Tree::_SwapNodeWithID(CPlvRootNerveCtx* ctx, const _GUID& first, const _GUI
     return false;
 }
 
-bool Tree::_SwapNode(CPlvRootNerveCtx* ctx, CPlvNeuron* a, CPlvNeuron* b)
+bool Tree::_SwapNode(CPlvRootNerveCtx*, CPlvNeuron* a, CPlvNeuron* b)
 {
     const Node* nodeA = _FindNode(a);
     const Node* nodeB = _FindNode(b);
@@ -262,18 +262,8 @@ bool Tree::_SwapNode(CPlvRootNerveCtx* ctx, CPlvNeuron* a, CPlvNeuron* b)
         nodeA->parent() == nullptr || nodeA->parent()->parent() == nullptr)
         return false;
     a->_SwapLayoutPlacement(b);
-    // Exchange the places of the two branches: the later one goes before the earlier,
-    // then the earlier one to where the later was.
-    const Node* parent = nodeA->parent();
-    std::size_t first = nodeA->index_in_parent();
-    std::size_t second = nodeB->index_in_parent();
-    CPlvNeuron* early = first < second ? a : b;
-    CPlvNeuron* late = first < second ? b : a;
-    if (first > second)
-        std::swap(first, second);
-    CPlvNeuron* beforeLate = TopicOf(parent->child_at(second - 1));
-    _MoveToNode(ctx, early, late, 2);
-    if (beforeLate != early)
-        _MoveToNode(ctx, beforeLate, early, 3);
+    // The two branches trade places in their parent's child list: no branch is copied
+    // and no sibling moves, so a sort's many swaps stay cheap on a wide level.
+    _Own(nodeA->parent())->swap_children(nodeA->index_in_parent(), nodeB->index_in_parent());
     return true;
 }

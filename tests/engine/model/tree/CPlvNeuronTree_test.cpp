@@ -239,8 +239,11 @@ TEST_F(NeuronTreeTest, IndexFollowsEveryEdit)
     ExpectIndexMatches(tree);
     ASSERT_TRUE(tree._MoveToNode(nullptr, topics[5], topics[1], 2));
     ExpectIndexMatches(tree);
+    const auto* swapped = tree._FindNode(topics[1]);
     ASSERT_TRUE(tree._SwapNode(nullptr, topics[1], topics[5]));
     ExpectIndexMatches(tree);
+    // The swap trades places, not nodes: a handle taken before it still names the topic.
+    EXPECT_EQ(tree._FindNode(topics[1]), swapped);
     // Erasing takes the branch out of the index; its topics stay for the caller.
     ASSERT_TRUE(tree._EraseNode(tree._FindNode(topics[0])));
     ExpectIndexMatches(tree);
