@@ -11,11 +11,8 @@
 
 #include "drawing/IPresentDesigner.h"
 #include "drawing/PlvPresentFacade.h"
-#include "drawing/RawColorUtil.h"
-#include "drawing/type/SchemePalette.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
-#include "engine/styles/CPlvThemeColor.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPath.h"
 #include "foundation/KwzPathVar.h"
@@ -151,20 +148,4 @@ int CPlvEngineMisc::GetDocumentType(const wchar_t* path, int wanted)
     if (wanted != PLV_DOCTYPE_PACKAGE && IsCompoundBook(path))
         return PLV_DOCTYPE_COMPOUND;
     return PLV_DOCTYPE_NONE;
-}
-
-uint32_t CPlvEngineMisc::ThemeColorToColorRef(uint64_t packed, uint32_t themeColorID)
-{
-    const CPlvThemeColor* scheme = GetPlvThemeColorTbl()->_Get(static_cast<int32_t>(themeColorID));
-    if (scheme == nullptr)
-        return Present::Util::RawColorUtil::ToCOLORREF(packed, nullptr);
-    Present::Type::SchemePalette palette;
-    for (int i = 0; i < Present::Type::SchemePalette::kColorCount; ++i) {
-        // The scheme's own colours are plain ones: each resolves without a palette.
-        const uint32_t ref =
-            Present::Util::RawColorUtil::ToCOLORREF(scheme->_GetRawColor(static_cast<uint32_t>(i)), nullptr);
-        palette.SetColor(i, Present::Type::Color(0xFF, static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8),
-                                                 static_cast<uint8_t>(ref >> 16)));
-    }
-    return Present::Util::RawColorUtil::ToCOLORREF(packed, &palette);
 }

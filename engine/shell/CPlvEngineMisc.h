@@ -1,9 +1,8 @@
-// The engine's miscellany: temporary PNG copies of pictures, the test that tells the two
-// native document forms apart, and packed colours resolved through a sheet's theme. It lives inside the engine and is
-// not reference counted.
+// The engine's miscellany: temporary PNG copies of pictures and the test that tells the
+// two native document forms apart. It lives inside the engine and is not reference
+// counted.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 // Document kinds of GetDocumentType.
@@ -28,8 +27,4 @@ public:
     // whose "DocumentCore" begins with the book signature (letter case ignored), else
     // PLV_DOCTYPE_NONE. A wanted kind of 1 or 2 tests only for that kind; 0 tests both.
     int GetDocumentType(const wchar_t* path, int wanted);
-    // The packed colour as 0x00BBGGRR, a scheme colour taken from the theme colour
-    // scheme of the id in the shared table (its first scheme for an id outside it; black
-    // while the table is empty).
-    static uint32_t ThemeColorToColorRef(uint64_t packed, uint32_t themeColorID);
 };

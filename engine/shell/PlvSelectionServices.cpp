@@ -9,7 +9,6 @@
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
-#include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/CPlvSomaReaderHelper.h"
 #include "engine/shell/FrameApiClipboard.h"
 #include "engine/shell/IPlvClipboard.h"
@@ -23,6 +22,7 @@
 #include "engine/styles/IKwzFontList.h"
 #include "engine/styles/IPlvThemeColorItem.h"
 #include "engine/styles/IPlvThemeColorManager.h"
+#include "engine/styles/PlvThemeColorRef.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "foundation/CKwzStringW.h"
 #include "params/CKwzParam.h"
@@ -376,9 +376,8 @@ PRESULT PlvApplyThemeColorScheme(int32_t windowID, int32_t index)
 
 PRESULT PlvGetColorOfPackedColor(int32_t windowID, uint64_t packed, uint32_t* color)
 {
-    return Answer(color, MarkerOf(windowID), [packed](IPlvMarker& marker) {
-        return CPlvEngineMisc::ThemeColorToColorRef(packed, marker._GetThemeColorID());
-    });
+    return Answer(color, MarkerOf(windowID),
+                  [packed](IPlvMarker& marker) { return ThemeColorToColorRef(packed, marker._GetThemeColorID()); });
 }
 
 int64_t PlvEnumFontName()

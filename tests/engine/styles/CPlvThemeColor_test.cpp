@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "drawing/RawColorUtil.h"
+#include "engine/styles/PlvThemeColorRef.h"
 #include "params/CKwzParameterSet.h"
 #include "params/XMLRegistry.h"
 #include "tests/drawing/support/PresentColorDoubles.h"
@@ -74,6 +76,29 @@ TEST(CPlvThemeColor, TableSharesEqualSchemes)
     EXPECT_EQ(first, second);
     EXPECT_EQ(first._Get()->_GetRefCnt(), 2);
     ExpectSameColors(*first._Get(), Numbered());
+}
+
+TEST(CPlvThemeColor, SchemeColoursResolveThroughTheSchemeOfTheID)
+{
+    ThemeColorTableScope table;
+    CKwzShapeID<CPlvThemeColor, uint32_t> numbered;
+    ASSERT_TRUE(numbered._New(Numbered()));
+    const auto id = static_cast<uint32_t>(numbered);
+    ASSERT_NE(id, 0u);
+    const uint64_t accent2 = Present::Util::RawColorUtil::FromScheme(5, 0, 0xFF, 0);
+    struct Case {
+        const char* name;
+        uint64_t packed;
+        uint32_t scheme;
+        uint32_t color;
+    } rows[] = {
+        {"a plain colour", Opaque(0x112233), id, 0x332211},
+        {"a scheme colour of the numbered scheme", accent2, id, 0x060606},
+        {"the default scheme's accent 2", accent2, 0, 0x3176F6},
+        {"an id outside the table takes the default scheme", accent2, 99, 0x3176F6},
+    };
+    for (const Case& row : rows)
+        EXPECT_EQ(ThemeColorToColorRef(row.packed, row.scheme), row.color) << row.name;
 }
 
 TEST(CPlvThemeColor, ParameterSetCarriesTheTwelveColours)
