@@ -2,10 +2,13 @@
 #include "engine/edit/sort/CTopicSortHandler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <span>
 #include <utility>
 
+#include "drawing/IPresentShape.h"
+#include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/sort/PlvItemKeys.h"
 #include "engine/edit/sort/PlvSortKeyRecords.h"
@@ -15,7 +18,10 @@
 #include "engine/select/CPlvRange.h"
 #include "engine/select/CPlvScan.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/styles/PlvThemeColorRef.h"
+#include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "params/CKwzParameterSet.h"
 
 namespace {
 
@@ -27,6 +33,45 @@ constexpr uint32_t kSelectionKindMask = 0xF;
 constexpr uint32_t kLastTextKind = 7;
 // A text range over the caret's paragraph, from its head to its last place.
 constexpr uint32_t kCaretParagraph = (PLVSCANTEXT_PARA << 8) | PLVSCANTEXT_PARA;
+
+// Key kinds up to this one read the colour of the topic's text, the next two the colour
+// of its shape's fill.
+constexpr uint32_t kLastTextColorKind = 9;
+constexpr uint32_t kLastColorKind = 11;
+// The fill in a shape's properties: a nested set holding the fill type and the packed
+// colour.
+constexpr uint32_t kShapeFill = 0x7001;
+constexpr uint32_t kFillType = 0x7000;
+constexpr uint32_t kFillColor = 0x7001;
+
+// The colour of the topic's text, as the controller's character properties give it with
+// the caret in the title; false when they hold none (a text of several colours).
+bool TextColor(CPlvMarker& controller, const tagSorgKey& key, uint64_t* color)
+{
+    CPlvCharShapeHandler* handler = controller._GetCharShapeHandler();
+    IKwzParameterSet* properties = handler != nullptr ? handler->_GetProperties(false) : nullptr;
+    CKwzParameterSet set = key.m_keySet;
+    if (properties == nullptr || set.IsEmpty())
+        return false;
+    set.RemoveAll(PLV_CHARSHAPE_SET);
+    if (!set.Merge(CKwzParameterSet(properties, true)) || !set.ItemExist(PLV_CSP_TEXTCOLOR))
+        return false;
+    *color = set.GetUInt64(PLV_CSP_TEXTCOLOR);
+    return true;
+}
+
+// The colour of the topic shape's solid fill; false for another fill or without one.
+bool FillColor(CPlvNeuron& topic, const tagSorgKey& key, uint64_t* color)
+{
+    CKwzParameterSet set = key.m_keySet;
+    CKwzParameterSet fill;
+    if (set.IsEmpty() || !topic._GetPresentShapeProperty(set, PLVNEURON_SHAPE_TOPIC, false) ||
+        !set.GetItemSet(kShapeFill, fill) || !fill.ItemExist(kFillType) || !fill.ItemExist(kFillColor) ||
+        fill.GetInt(kFillType) != PRESENT_FILL_SOLID)
+        return false;
+    *color = fill.GetUInt64(kFillColor);
+    return true;
+}
 
 static_assert(sizeof(wchar_t) == sizeof(uint32_t), "key texts are paragraph cells read as wide characters");
 
@@ -140,9 +185,17 @@ bool CTopicSortHandler::_SortLevel(CPlvMarker& marker, CPlvNeuron* topic, std::v
 bool CTopicSortHandler::_MakeTopicKey(CPlvMarker& controller, CPlvNeuron& topic, CKeyObjectTopic& record,
                                       const tagSorgKey& key) const
 {
-    if (key.m_kind > kLastTextKind)
+    if (key.m_kind > kLastColorKind)
         return PlvMakeItemKey(topic, record, key.m_kind);
     controller._SetCaretTopic(&topic);
+    if (key.m_kind > kLastTextKind) {
+        record._SetUInt((key.m_kind & 1u) != 0 ? PLV_SORT_MISSING_DESCENDING : PLV_SORT_MISSING_ASCENDING);
+        uint64_t color = 0;
+        if (key.m_kind <= kLastTextColorKind ? !TextColor(controller, key, &color) : !FillColor(topic, key, &color))
+            return false;
+        record._SetUInt(ThemeColorToColorRef(color, controller._GetThemeColorID()));
+        return true;
+    }
     IPlvScan* scan = controller._GetScan();
     const uint32_t* cells = nullptr;
     uint32_t count = 0;

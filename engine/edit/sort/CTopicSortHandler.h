@@ -43,7 +43,9 @@ public:
 
     // Reads the value of the key of the kind for topic into the record: kinds 0 to 7 the
     // first text run of the topic's first paragraph (borrowed from the paragraph; no text
-    // when it has none), later kinds through PlvMakeItemKey. Moves the controller's caret.
+    // when it has none); 8 to 11 the colour of the text at the start of the title or of
+    // the topic shape's solid fill, resolved through the sheet's theme colours (else the
+    // missing value); later kinds through PlvMakeItemKey. Moves the controller's caret.
     // False when no value was found.
     bool _MakeTopicKey(CPlvMarker& controller, CPlvNeuron& topic, CKeyObjectTopic& record, const tagSorgKey& key) const;
 

@@ -6,14 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "drawing/IPresentShape.h"
+#include "drawing/RawColorUtil.h"
 #include "engine/edit/sort/CSortHandler.h"
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/text/char/CPlvCharShape.h"
+#include "engine/text/char/CPlvCharShapeTbl.h"
+#include "engine/text/para/CKwzPara.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
+#include "tests/drawing/records/support/PresentRecordDoubles.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
+#include "tests/engine/styles/support/StylesTestEnv.h"
+#include "tests/engine/support/ScopedDrawing.h"
 #include "tests/engine/text/support/ListTextFixture.h"
 
 namespace {
@@ -105,6 +113,96 @@ TEST_F(SortManagerTest, TextKeysReadTheFirstParagraphOfTheTitle)
         for (size_t index : sort.sorted)
             expected.push_back(made[index]);
         EXPECT_EQ(Children(parent), expected) << sort.kinds.front() << " " << sort.titles.size();
+    }
+}
+
+// Children of B given text and fill colours: plain ones, a colour of the sheet's theme,
+// and a title of two colours or a shape without a solid fill, which have no colour.
+class ColorSortTest : public SortManagerTest {
+protected:
+    ColorSortTest() : m_installed(g_pPlvEngine)
+    {
+        engine.presentEngine = drawing.engine;
+        drawing.engine->SetHost(&binData);
+        g_pPlvEngine = &engine;
+    }
+    ~ColorSortTest() override { g_pPlvEngine = m_installed; }
+
+    // The colour of the title's text, or one colour on its first character and another
+    // on the rest.
+    static void TextColor(CPlvNeuron* topic, uint64_t color, uint64_t rest)
+    {
+        CKwzPara* para = topic->_GetMainTextList()->_GetHeadPara();
+        const auto end = static_cast<uint32_t>(para->_GetCharCount());
+        ASSERT_TRUE(para->_SetCharShapeID(0, end, CharShape(rest), false, false));
+        ASSERT_TRUE(para->_SetCharShapeID(0, 1, CharShape(color), false, false));
+    }
+    static uint32_t CharShape(uint64_t color)
+    {
+        CPlvCharShape shape;
+        shape._Init(0);
+        shape._SetTextColor(color);
+        return static_cast<uint32_t>(GetPlvCharShapeTbl()->_New(shape));
+    }
+    // The topic shape's fill: solid in the colour, or none.
+    static void Fill(CPlvNeuron* topic, uint8_t type, uint64_t color)
+    {
+        CKwzParameterSet shape(KwzCreateParameterSet(0x4008), false);
+        CKwzParameterSet fill;
+        ASSERT_TRUE(shape.CreateItemSet(0x7001, 0x4003, fill));
+        fill.SetInt(0x7000, KWZ_PARAM_UINT8, type);
+        fill.SetUInt64(0x7001, KWZ_PARAM_UINT64, color);
+        ASSERT_TRUE(topic->_SetPresentShapeProperty(shape, PLVNEURON_SHAPE_TOPIC));
+    }
+
+    ThemeColorTableScope table;
+    ScopedDrawing drawing;
+    TestRecordBinData binData;
+    IPlvEngine* m_installed;
+};
+
+TEST_F(ColorSortTest, ColourKeysSortByTheResolvedColourAndPutNoColourLast)
+{
+    ASSERT_TRUE(drawing.started);
+    // As 0x00BBGGRR: red 0x0000FF, the default theme's first accent 0x00B7F4 (it stays
+    // black, 0, unless resolved through the theme), blue 0xFF0000.
+    const uint64_t red = 0x00FF0000FFFF0000ull;
+    const uint64_t blue = 0x00FF0000FF0000FFull;
+    const uint64_t accent1 = Present::Util::RawColorUtil::FromScheme(4, 0, 0xFF, 0);
+    struct Case {
+        const char* name;
+        uint32_t kind;
+        std::vector<size_t> sorted;
+    };
+    const Case cases[] = {
+        {"text colour ascending", 8, {2, 1, 0, 3}},
+        {"text colour descending", 9, {0, 1, 2, 3}},
+        {"fill colour ascending", 10, {2, 1, 0, 3}},
+        {"fill colour descending", 11, {0, 1, 2, 3}},
+    };
+    for (const Case& sort : cases) {
+        CPlvNeuron* parent = Add(head, 2);
+        std::vector<CPlvNeuron*> made;
+        for (int k = 0; k < 4; ++k) {
+            made.push_back(Add(parent, 2));
+            WriteListText(made.back()->_GetMainTextList(), L"ab");
+        }
+        // Child 3 has no colour of either kind: two text colours, no solid fill.
+        TextColor(made[0], blue, blue);
+        TextColor(made[1], accent1, accent1);
+        TextColor(made[2], red, red);
+        TextColor(made[3], red, blue);
+        Fill(made[0], PRESENT_FILL_SOLID, blue);
+        Fill(made[1], PRESENT_FILL_SOLID, accent1);
+        Fill(made[2], PRESENT_FILL_SOLID, red);
+        Fill(made[3], PRESENT_FILL_NONE, red);
+        root->_UpdateLink();
+        Caret(marker, parent);
+        EXPECT_TRUE(marker->_GetSortManager()->SortTopics(Options({sort.kind}).GetInterface())) << sort.name;
+        std::vector<CPlvNeuron*> expected;
+        for (size_t index : sort.sorted)
+            expected.push_back(made[index]);
+        EXPECT_EQ(Children(parent), expected) << sort.name;
     }
 }
 
