@@ -12,11 +12,17 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/model/shape/CPlvShapeComponent.h"
+#include "engine/model/soma/IPlvSoma.h"
+#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/select/CPlvRange.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/CPlvSelCtx.h"
 #include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/view/container/CPlvViewContainer.h"
 #include "engine/view/platform/CPlvViewiOS.h"
@@ -91,6 +97,11 @@ IPlvEngine* CPlvView::_GetEngine() const
 IPlvRange* CPlvView::_GetRange() const
 {
     return m_marker != nullptr ? m_marker->_GetRange() : nullptr;
+}
+
+CPlvRange* CPlvView::_GetPlvRange() const
+{
+    return dynamic_cast<CPlvRange*>(_GetRange());
 }
 
 CPlvRootNerve* CPlvView::_GetRootNerve() const
@@ -223,17 +234,38 @@ bool CPlvView::MoveCaret(uint32_t mode, uint32_t commandID)
     return m_platform->_GetCaret()->_DoCaretCommand(mode, commandID);
 }
 
-bool CPlvView::AppendContextMenu(int32_t, IPlvMenuBuilder*)
+bool CPlvView::AppendContextMenu(int32_t menuKind, IPlvMenuBuilder* menu)
 {
-    // The objects asked are the range's selected records, which the range does not hand
-    // out yet: the menu keeps the view's own entries.
-    return true;
+    CPlvRange* range = _GetPlvRange();
+    if (range == nullptr)
+        return true;
+    const uint32_t kind = range->_GetSelectionMode() & PLV_SELKIND_MASK;
+    CPlvCtrl* asked = nullptr;
+    if (range->_GetEditMode() == PLV_EDITMODE_TOPIC) {
+        if (menuKind == 1 && kind == PLV_SELKIND_TOPIC)
+            asked = range->_GetSelectedNeuron(0);
+        else if ((menuKind == 2 && kind == PLV_SELKIND_BOUNDARY) || (menuKind == 3 && kind == PLV_SELKIND_RELATIONSHIP))
+            asked = dynamic_cast<CPlvCtrl*>(range->_GetSelectedSoma(0));
+    } else if (range->_GetEditMode() == PLV_EDITMODE_TEXT && kind == PLV_SELKIND_CTRL) {
+        asked = range->_GetSelectedCtrl(0);
+        // A drawing answers for itself through its root shape.
+        if (auto* drawing = dynamic_cast<CPlvGenShapeObject*>(asked);
+            drawing != nullptr && drawing->_GetRootComponent() != nullptr)
+            asked = drawing->_GetRootComponent();
+    }
+    return asked == nullptr || asked->_AddMenuItems(menuKind, menu);
 }
 
 int32_t CPlvView::DropEmptySelection()
 {
-    // Whether a selection is empty is the selection manager's answer, not reachable
-    // through the range yet: nothing is dropped.
+    CPlvRange* range = _GetPlvRange();
+    if (range == nullptr || range->_GetPos()->_IsNull())
+        return 0;
+    const uint32_t mode = range->_GetSelectionMode();
+    if (mode == 0 || (mode & PLVRANGE_SELMODE_BLOCK) != 0)
+        return 0;
+    if (CPlvSelMan* manager = range->_GetSelMan(0); manager != nullptr && manager->_IsEmpty())
+        range->_CancelSelection(true);
     return 0;
 }
 
@@ -247,12 +279,14 @@ bool CPlvView::SaveViewState(bool keep, const PLVVIEWSTATE* source)
     }
     IPlvSheet* sheet = m_marker != nullptr ? m_marker->_GetSheet() : nullptr;
     m_viewState.words[1] = keep && sheet != nullptr ? sheet->GetSheetID() : 0xFFFFFFFFu;
-    // The caret text position is carried by the range's list position; until the range
-    // exposes it as numbers the record says "no position".
-    m_viewState.words[6] = 0xFFFFFFFFu;
-    m_viewState.words[7] = 0;
-    m_viewState.words[8] = 0;
-    m_viewState.words[9] = 0;
+    // An empty caret text position is written as list -1 with zeros.
+    tagPLVTEXTPOS caret;
+    if (CPlvRange* range = _GetPlvRange())
+        range->_GetCaretTextPos(&caret);
+    m_viewState.words[6] = static_cast<uint32_t>(caret.m_listID);
+    m_viewState.words[7] = caret.m_paraNum;
+    m_viewState.words[8] = caret.m_index;
+    m_viewState.words[9] = caret.m_flags;
     return true;
 }
 
@@ -394,7 +428,64 @@ bool CPlvView::_IsRectVisible(const tagRECT& rect)
            rect.top < visible.bottom;
 }
 
+uint32_t CPlvView::_GetSelectionMode()
+{
+    CPlvRange* range = _GetPlvRange();
+    return range != nullptr ? range->_GetSelectionMode() : 0;
+}
+
+int32_t CPlvView::_GetSelCount()
+{
+    CPlvRange* range = _GetPlvRange();
+    return range != nullptr ? range->_GetSelCount() : 0;
+}
+
+bool CPlvView::_GetTextSel(int32_t index, PLVTEXTSEL& sel)
+{
+    CPlvRange* range = _GetPlvRange();
+    CPlvSelMan* text = range != nullptr ? range->_GetSelMan(PLV_SELKIND_TEXT) : nullptr;
+    return text != nullptr && text->_GetTextSel(index, &sel);
+}
+
+int32_t CPlvView::_FindSelectedNeuron(const CPlvNeuron* topic)
+{
+    CPlvRange* range = _GetPlvRange();
+    CPlvNeuronSelMan<6>* topics = range != nullptr ? range->_GetNeuronSelMan(false) : nullptr;
+    return topics != nullptr ? topics->_FindIndex(topic, nullptr) : -1;
+}
+
 // ---- Fit and positioning ---------------------------------------------------------------------
+
+bool CPlvView::SelectionExtent(CKwzRect& extent)
+{
+    const int32_t index = std::max(_GetViewIndex(), 0);
+    const auto placed = [index](CPlvNeuron* topic) {
+        CKwzRect bound(0, 0, 0, 0);
+        topic->_GetNeuronBoundRect(&bound, 0);
+        const CKwzPoint offset = topic->_GetOffset(index);
+        bound.OffsetRect(offset.x, offset.y);
+        return bound;
+    };
+    CPlvRange* range = _GetPlvRange();
+    CPlvNeuronSelMan<6>* topics = range != nullptr ? range->_GetNeuronSelMan(false) : nullptr;
+    if (topics != nullptr && range->_GetSelCount() > 1) {
+        bool any = false;
+        for (int32_t i = 0; i < topics->_GetCount(); ++i) {
+            CPlvNeuron* topic = topics->_GetSelNeuron(i);
+            if (topic == nullptr)
+                continue;
+            const CKwzRect bound = placed(topic);
+            extent = any ? extent | bound : bound;
+            any = true;
+        }
+        return any;
+    }
+    CPlvNeuron* topic = CaretTopic();
+    if (topic == nullptr)
+        return false;
+    extent = placed(topic);
+    return true;
+}
 
 uint32_t CPlvView::GetFitZoomRatio(bool wholeMap, tagRECT* rect)
 {
@@ -402,25 +493,21 @@ uint32_t CPlvView::GetFitZoomRatio(bool wholeMap, tagRECT* rect)
     int64_t height = 0;
     bool selection = false;
     CPlvRootNerve* root = _GetRootNerve();
-    CPlvNeuron* topic = wholeMap ? nullptr : CaretTopic();
     if (!wholeMap) {
         IPlvRange* range = _GetRange();
         if (range != nullptr && range->_GetEditMode() == PLV_EDITMODE_TEXT)
             return kTextEditingFit;
+        CKwzRect extent(0, 0, 0, 0);
+        if (SelectionExtent(extent)) {
+            if (rect != nullptr)
+                *rect = extent;
+            width = extent.Width();
+            height = extent.Height();
+            selection = true;
+        }
     }
-    if (topic != nullptr) {
-        const int32_t index = std::max(_GetViewIndex(), 0);
-        CKwzRect bound(0, 0, 0, 0);
-        topic->_GetNeuronBoundRect(&bound, 0);
-        const CKwzPoint offset = topic->_GetOffset(index);
-        bound.OffsetRect(offset.x, offset.y);
-        if (rect != nullptr)
-            *rect = bound;
-        width = bound.Width();
-        height = bound.Height();
-        selection = true;
-    } else if (root != nullptr) {
-        // The whole map, also for a selection fit without a caret topic.
+    if (!selection && root != nullptr) {
+        // The whole map, also for a selection fit without a selection or a caret topic.
         width = root->_GetNerveRealWidth();
         height = root->_GetNerveRealHeight();
     }

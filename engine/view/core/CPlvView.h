@@ -11,11 +11,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "drawing/PresentUtilView.h"
 #include "engine/model/neuron/CPlvNeuronAlignSite.h"
 #include "engine/view/IPlvCaretView.h"
+#include "engine/view/IPlvDrawView.h"
 #include "engine/view/IPlvGridView.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvUpdateView.h"
@@ -27,6 +29,7 @@
 
 class CPlvNerve;
 class CPlvNeuron;
+class CPlvRange;
 class CPlvRootNerve;
 class CPlvSheet;
 class CPlvSoma;
@@ -58,7 +61,8 @@ class CPlvView : public BaseComObjectRoot,
                  public IPlvGridView,
                  public IPlvUpdateView,
                  public IPlvWorkingView,
-                 public IPlvCaretView {
+                 public IPlvCaretView,
+                 public IPlvDrawView {
 public:
     // The page-layout table: its pages in order, each index a page number.
     class VIEWLOTBL {
@@ -187,8 +191,18 @@ public:
     CKwzPoint _GetFloatingInsertPosition() override { return m_floatingInsertPos; }
     void _SetFloatingInsertMode(bool on) override { m_floatingInsert = on; }
 
+    // ---- IPlvDrawView ------------------------------------------------------------------
+    bool _IsSavePreviewMode() override { return std::as_const(*this)._IsSavePreviewMode(); }
+    uint32_t _GetSelectionMode() override;
+    int32_t _GetSelCount() override;
+    bool _GetTextSel(int32_t index, PLVTEXTSEL& sel) override;
+    bool _IsRectVisible(const tagRECT& rect) override;
+    int32_t _FindSelectedNeuron(const CPlvNeuron* topic) override;
+
     // ---- Access ------------------------------------------------------------------------
     IPlvRange* _GetRange() const override;
+    // The controller's range as the selection keeps it; null without a controller.
+    CPlvRange* _GetPlvRange() const;
     CPlvSheet* _GetSheet() const;
     CPlvViewContainer* _GetViewContainer() const { return m_container; }
     void _SetViewContainer(CPlvViewContainer* container) { m_container = container; }
@@ -246,8 +260,6 @@ public:
     // The visible part of the map, in map coordinates.
     CKwzRect _GetVisibleRect();
     void _SetVisibleRectDirty() { m_flags |= kVisibleDirty; }
-    // Whether the rectangle (map coordinates) meets the visible part.
-    bool _IsRectVisible(const tagRECT& rect);
 
     // ---- Updates -----------------------------------------------------------------------
     void _RedrawCanvas(uint8_t reason, bool notify);
@@ -320,6 +332,9 @@ private:
     // One band more at the end of the table; false when the layout failed.
     bool AppendBand(int32_t bandTop);
     CPlvNeuron* CaretTopic() const;
+    // The placed bound rectangles of the selected topics when several are selected, else
+    // of the caret topic (map coordinates); false with neither.
+    bool SelectionExtent(CKwzRect& extent);
 
     uint32_t m_viewID = 0;
     IPresentCanvas* m_canvas = nullptr;

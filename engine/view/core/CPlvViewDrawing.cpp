@@ -131,6 +131,9 @@ void CPlvView::_UpdateDiagrams(IPresentCanvas* canvas, int32_t index)
     CPlvRootNerve* root = sheet != nullptr ? sheet->_GetRootNerve() : nullptr;
     if (root == nullptr || canvas == nullptr)
         return;
+    // Topics outside the window are left out of the sketch; the window may have moved
+    // since the last one.
+    _SetVisibleRectDirty();
     for (CPlvNeuron* topic = root->_GetHeadNeuron(); topic != nullptr; topic = root->_GetNextNeuron(topic, 0, true)) {
         topic->_UpdateDiagram(canvas, index);
         for (int32_t i = 0; CPlvSomaComponent* item = topic->_GetSomaAt(i); ++i)

@@ -82,8 +82,7 @@ CPlvRange* CPlvMotion::_GetRange() const
 
 CPlvRange* CPlvMotion::_GetRange(CPlvView* view)
 {
-    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
-    return marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
+    return view != nullptr ? view->_GetPlvRange() : nullptr;
 }
 
 bool CPlvMotion::_IsInMap(const CPlvNeuron* topic) const
