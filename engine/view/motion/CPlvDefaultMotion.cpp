@@ -561,7 +561,7 @@ void CPlvDefaultMotion::_SelectSoma(CPlvSomaComponent* item)
 
 bool CPlvDefaultMotion::_ShowTopicTextBox(CPlvView* view, CPlvNeuron* topic)
 {
-    CPlvRange* range = _GetRange();
+    CPlvRange* range = _GetRange(view);
     if (view == nullptr || topic == nullptr || range == nullptr)
         return false;
     CancelSelection(range);

@@ -14,12 +14,14 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/CPlvRange.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/view/container/CPlvViewContainer.h"
 #include "engine/view/core/CPlvView.h"
+#include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/PlvModeMotions.h"
 #include "params/CKwzParam.h"
@@ -462,6 +464,7 @@ void* CPlvViewiOS::OnPaint(CGraphicsContext* native, void*)
     canvas->DetachContext();
     _ReleasePresentContext(context);
 
+    _ShowCaretTopic();
     if (!m_view->_IsSavePreviewMode()) {
         const uint16_t update = m_view->_GetCurPosUpdate();
         if ((update & 0xFF) == PLVVIEW_CURPOS_RESET) {
@@ -474,6 +477,26 @@ void* CPlvViewiOS::OnPaint(CGraphicsContext* native, void*)
             m_caret._UpdateCaret();
     }
     return nullptr;
+}
+
+void CPlvViewiOS::_ShowCaretTopic()
+{
+    CPlvRange* range = m_view->_GetPlvRange();
+    CPlvNeuron* topic = range != nullptr ? range->_GetNeuron() : nullptr;
+    if (range == nullptr)
+        return;
+    if (_IsFocusedTopic()) {
+        if (topic == nullptr || !topic->_IsValidateMappingData(0))
+            return;
+        if (!range->_IsComponentShown(m_view, topic))
+            range->_UpdateCaretFocus(m_view);
+        if (range->_IsComponentShown(m_view, topic))
+            _SetFocusedTopic(false);
+    } else if (_IsTopicTextEditMode() && range->_GetEditMode() == PLV_EDITMODE_TOPIC && topic != nullptr) {
+        CPlvDefaultMotion* motion = PlvGetDefaultMotion();
+        if (motion != nullptr && motion->_ShowTopicTextBox(m_view, topic))
+            _SetTopicTextEditMode(false);
+    }
 }
 
 void CPlvViewiOS::_PaintBackground(IPresentContext* context, int32_t page, bool withGrid)

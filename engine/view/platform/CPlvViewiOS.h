@@ -118,6 +118,10 @@ public:
     void* OnPaint(CGraphicsContext* native, void* argument);
     // The page's background record for the canvas, and the grid over it when asked.
     void _PaintBackground(IPresentContext* context, int32_t page, bool withGrid);
+    // After a paint: shows the caret topic's focus while the focused-topic bit asks for
+    // it, else opens the host's text box over the caret topic while the text-edit bit
+    // asks for it; each bit is cleared once done.
+    void _ShowCaretTopic();
     bool _PaintWholeMap(CGraphicsContext* native);
 
 private:

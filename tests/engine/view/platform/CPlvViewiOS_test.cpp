@@ -15,6 +15,8 @@
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
 #include "platform/graphics/CBitmapContext.h"
+#include "tests/engine/view/support/MotionDoubles.h"
+#include "tests/engine/view/support/TopicPlaces.h"
 #include "tests/engine/view/support/ViewWorld.h"
 
 namespace {
@@ -378,6 +380,98 @@ TEST_F(PointerModeTest, ModeZeroClearsTheKindAndChoosesNothing)
     EXPECT_EQ(Setting(0x4001), 0);
     EXPECT_EQ(Setting(0x4002), 0);
     EXPECT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), &standard);
+}
+
+// After a paint the caret topic's focus is shown, or the host's text box opened over it,
+// as long as the platform view's bits ask for it.
+class PaintCaretTopicTest : public testing::Test {
+protected:
+    PaintCaretTopicTest()
+    {
+        world.engine.madeMarker = &marker;
+        marker.engine = &world.engine;
+        marker.root = world.Root();
+        view = world.NewView(1);
+        head = world.Root()->_GetHeadNeuron();
+        head->_SetInternalZoneSize(4000, 2000);
+        head->_CalcBoundRects(0);
+        PlvPutCaretOn(marker.realRange, head);
+        marker.realRange.focusUpdates = 0;
+    }
+    ~PaintCaretTopicTest() override
+    {
+        CPlvMotionHelper::_Get()._Clear();
+        PlvReleasePresentMotions();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.initialised && world.drawing.started);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(Platform()._IsFocusedTopic()) << "a new view shows the caret topic's focus first";
+    }
+    CPlvViewiOS& Platform() { return *view->_GetPlvViewHandle(); }
+    void Paint()
+    {
+        auto bitmap = CBitmapContext::Create(100, 80);
+        ASSERT_NE(bitmap, nullptr);
+        Platform().OnPaint(bitmap.get(), nullptr);
+    }
+
+    // The controller outlives the world, whose view holds it to the end.
+    MotionMarker marker;
+    ViewWorld world;
+    CPlvView* view = nullptr;
+    CPlvNeuron* head = nullptr;
+};
+
+TEST_F(PaintCaretTopicTest, FocusIsShownUntilTheRangeShowsIt)
+{
+    struct Case {
+        const char* name;
+        bool shownBefore;
+        bool focusShows;
+        bool caret;
+        int updates;
+        bool bitKept;
+    };
+    const Case cases[] = {
+        {"shown by the update", false, true, true, 1, false},
+        {"not shown yet", false, false, true, 1, true},
+        {"already shown", true, false, true, 0, false},
+        {"no caret topic", false, true, false, 0, true},
+    };
+    for (const Case& test : cases) {
+        ShownRange& range = marker.realRange;
+        if (!test.caret)
+            range._Reset();
+        range.shown = test.shownBefore;
+        range.focusShows = test.focusShows;
+        range.focusUpdates = 0;
+        Platform()._SetFocusedTopic(true);
+        Paint();
+        EXPECT_EQ(range.focusUpdates, test.updates) << test.name;
+        EXPECT_EQ(Platform()._IsFocusedTopic(), test.bitKept) << test.name;
+    }
+}
+
+TEST_F(PaintCaretTopicTest, TextBoxOpensOverTheCaretTopicInTopicEditingOnly)
+{
+    Platform()._SetFocusedTopic(false);
+    Platform()._SetTopicTextEditMode(true);
+    marker.realRange._SetEditMode(PLV_EDITMODE_TEXT);
+    Paint();
+    EXPECT_TRUE(world.host.textBoxes.empty());
+    EXPECT_TRUE(Platform()._IsTopicTextEditMode());
+
+    marker.realRange._SetEditMode(PLV_EDITMODE_TOPIC);
+    PlvPutCaretOn(marker.realRange, head);
+    Paint();
+    ASSERT_EQ(world.host.textBoxes.size(), 1u);
+    EXPECT_EQ(world.host.textBoxes[0][0], 1) << "the view's window";
+    EXPECT_GT(world.host.textBoxes[0][3], 0);
+    EXPECT_FALSE(Platform()._IsTopicTextEditMode());
+    Paint();
+    EXPECT_EQ(world.host.textBoxes.size(), 1u) << "opened once";
 }
 
 }  // namespace

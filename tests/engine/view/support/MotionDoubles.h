@@ -144,7 +144,15 @@ class ShownRange : public CPlvRange {
 public:
     using CPlvRange::CPlvRange;
     bool _IsComponentShown(IPlvView*, CPlvCtrl*) override { return shown; }
+    // Counts the focus updates; with focusShows each leaves the focus shown.
+    void _UpdateCaretFocus(IPlvView*) override
+    {
+        ++focusUpdates;
+        shown = shown || focusShows;
+    }
     bool shown = false;
+    bool focusShows = false;
+    int focusUpdates = 0;
 };
 
 // An editing controller with a real range over the world's map that finds controls by
