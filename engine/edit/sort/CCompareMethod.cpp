@@ -2,7 +2,11 @@
 #include "engine/edit/sort/CCompareMethod.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/edit/sort/CKeyObject.h"
 #include "engine/edit/sort/FloatStr.h"
@@ -51,6 +55,12 @@ bool IsEmpty(const Text& text)
     return text.length == 0 || text.cells[0] == 0;
 }
 
+std::wstring Reversed(std::wstring text)
+{
+    std::reverse(text.begin(), text.end());
+    return text;
+}
+
 }  // namespace
 
 std::unique_ptr<CCompareMethod> CCompareMethod::_New(uint32_t kind, uint32_t flags, uint32_t yearPivot)
@@ -81,18 +91,39 @@ bool CCompareMethod::_IsValidKey(const wchar_t* first, const wchar_t* second, in
     return false;
 }
 
+void CCompareMethod::_Normalize(CKeyObject& key) const
+{
+    auto normal = std::make_shared<PlvSortNormal>();
+    if (_MakeNormal(key, *normal))
+        key._SetNormal(std::move(normal));
+}
+
+const PlvSortNormal& CCompareMethod::_NormalOf(const CKeyObject& key, std::optional<PlvSortNormal>& scratch) const
+{
+    if (const PlvSortNormal* made = key._GetNormal())
+        return *made;
+    _MakeNormal(key, scratch.emplace());
+    return *scratch;
+}
+
+bool CCompareMethod_Char::_MakeNormal(const CKeyObject& key, PlvSortNormal& normal) const
+{
+    normal.text = Filtered(TextOf(key));
+    if ((_GetFlags() & PLV_SORT_REVERSED) != 0)
+        normal.text = Reversed(std::move(normal.text));
+    return true;
+}
+
 int CCompareMethod_Char::Compare(const CKeyObject& first, const CKeyObject& second) const
 {
     const Text a = TextOf(first);
     const Text b = TextOf(second);
     int result = 0;
     if (a.cells != nullptr && b.cells != nullptr) {
-        std::wstring fa = Filtered(a);
-        std::wstring fb = Filtered(b);
-        if ((_GetFlags() & PLV_SORT_REVERSED) != 0) {
-            std::reverse(fa.begin(), fa.end());
-            std::reverse(fb.begin(), fb.end());
-        }
+        std::optional<PlvSortNormal> scratchA;
+        std::optional<PlvSortNormal> scratchB;
+        const std::wstring& fa = _NormalOf(first, scratchA).text;
+        const std::wstring& fb = _NormalOf(second, scratchB).text;
         result = PlvCompareCodeUnits(fa.data(), static_cast<uint32_t>(fa.size()), fb.data(),
                                      static_cast<uint32_t>(fb.size()), true);
     } else {
@@ -106,6 +137,15 @@ int CCompareMethod_Char::Compare(const CKeyObject& first, const CKeyObject& seco
     return result;
 }
 
+bool CCompareMethod_Number::_MakeNormal(const CKeyObject& key, PlvSortNormal& normal) const
+{
+    const Text text = TextOf(key);
+    normal.isNumber = text.cells != nullptr && PlvIsNumberText(text.cells, text.length);
+    if (normal.isNumber)
+        normal.number._Parse(text.cells, text.length);
+    return true;
+}
+
 int CCompareMethod_Number::Compare(const CKeyObject& first, const CKeyObject& second) const
 {
     const Text a = TextOf(first);
@@ -113,18 +153,25 @@ int CCompareMethod_Number::Compare(const CKeyObject& first, const CKeyObject& se
     int result = 0;
     if (!_IsValidKey(a.cells, b.cells, &result))
         return result;
-    const bool aNumber = PlvIsNumberText(a.cells, a.length);
-    const bool bNumber = PlvIsNumberText(b.cells, b.length);
-    if (aNumber && bNumber) {
-        FloatStr x;
-        FloatStr y;
-        x._Parse(a.cells, a.length);
-        y._Parse(b.cells, b.length);
-        return FloatStr::_Compare(x, y);
-    }
-    if (aNumber != bNumber)
-        return aNumber ? -1 : 1;
+    std::optional<PlvSortNormal> scratchA;
+    std::optional<PlvSortNormal> scratchB;
+    const PlvSortNormal& x = _NormalOf(first, scratchA);
+    const PlvSortNormal& y = _NormalOf(second, scratchB);
+    if (x.isNumber && y.isNumber)
+        return FloatStr::_Compare(x.number, y.number);
+    if (x.isNumber != y.isNumber)
+        return x.isNumber ? -1 : 1;
     return PlvCompareCodeUnits(a.cells, a.length, b.cells, b.length);
+}
+
+bool CCompareMethod_Date::_MakeNormal(const CKeyObject& key, PlvSortNormal& normal) const
+{
+    const Text text = TextOf(key);
+    if (text.cells == nullptr || text.length == 0)
+        return false;
+    normal.date = PlvMakeDateKey(text.cells, std::min(text.length, kDateCells),
+                                 (_GetFlags() & PLV_SORT_COMPLETE_YEARS) != 0, m_yearPivot);
+    return true;
 }
 
 int CCompareMethod_Date::Compare(const CKeyObject& first, const CKeyObject& second) const
@@ -141,9 +188,19 @@ int CCompareMethod_Date::Compare(const CKeyObject& first, const CKeyObject& seco
     int result = 0;
     if (!_IsValidKey(a.cells, b.cells, &result))
         return result;
-    const bool complete = (_GetFlags() & PLV_SORT_COMPLETE_YEARS) != 0;
-    return PlvCompareDateKeys(PlvMakeDateKey(a.cells, aLength, complete, m_yearPivot),
-                              PlvMakeDateKey(b.cells, bLength, complete, m_yearPivot));
+    std::optional<PlvSortNormal> scratchA;
+    std::optional<PlvSortNormal> scratchB;
+    return PlvCompareDateKeys(_NormalOf(first, scratchA).date, _NormalOf(second, scratchB).date);
+}
+
+bool CCompareMethod_Code::_MakeNormal(const CKeyObject& key, PlvSortNormal& normal) const
+{
+    if ((_GetFlags() & PLV_SORT_REVERSED) == 0)
+        return false;
+    // Backwards, an inline control still starts with its code: its last cell repeats it.
+    const Text text = TextOf(key);
+    normal.text.assign(std::make_reverse_iterator(text.cells + text.length), std::make_reverse_iterator(text.cells));
+    return true;
 }
 
 int CCompareMethod_Code::Compare(const CKeyObject& first, const CKeyObject& second) const
@@ -155,9 +212,10 @@ int CCompareMethod_Code::Compare(const CKeyObject& first, const CKeyObject& seco
         return result;
     if ((_GetFlags() & PLV_SORT_REVERSED) == 0)
         return PlvCompareCodeUnits(a.cells, a.length, b.cells, b.length);
-    // Backwards, an inline control still starts with its code: its last cell repeats it.
-    const std::wstring ra(std::make_reverse_iterator(a.cells + a.length), std::make_reverse_iterator(a.cells));
-    const std::wstring rb(std::make_reverse_iterator(b.cells + b.length), std::make_reverse_iterator(b.cells));
+    std::optional<PlvSortNormal> scratchA;
+    std::optional<PlvSortNormal> scratchB;
+    const std::wstring& ra = _NormalOf(first, scratchA).text;
+    const std::wstring& rb = _NormalOf(second, scratchB).text;
     return PlvCompareCodeUnits(ra.data(), static_cast<uint32_t>(ra.size()), rb.data(),
                                static_cast<uint32_t>(rb.size()));
 }
@@ -193,4 +251,12 @@ int CompareKeys(const CKeyObject* first, const CKeyObject* second, const CCompar
         second = second != nullptr ? second->_GetNextKey() : nullptr;
     }
     return 0;
+}
+
+void NormalizeKeys(CKeyObject& first, const CCompareMethod* method)
+{
+    for (CKeyObject* key = &first; key != nullptr && method != nullptr; key = key->_GetNextKey()) {
+        method->_Normalize(*key);
+        method = method->_GetNextMethod();
+    }
 }

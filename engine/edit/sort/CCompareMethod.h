@@ -4,6 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/edit/sort/FloatStr.h"
+#include "engine/edit/sort/PlvSortTexts.h"
 
 class CKeyObject;
 
@@ -16,6 +21,15 @@ inline constexpr uint32_t PLV_SORT_DESCENDING = 0x10;      // the chain walk neg
 
 // Key kinds come in pairs: an even kind ascending, the next odd kind descending.
 inline constexpr uint32_t PLV_SORT_KIND_COUNT = 22;
+
+// A key in the form its comparison method compares, made once for every record before a
+// sort, so that no comparison makes it again.
+struct PlvSortNormal {
+    std::wstring text;      // the text and code methods: the text as compared
+    PlvDateKey date{};      // the date method: the date key
+    bool isNumber = false;  // the number method: whether the text is a number, and which
+    FloatStr number;
+};
 
 class CCompareMethod {
 public:
@@ -39,6 +53,17 @@ public:
     const CCompareMethod* _GetNextMethod() const { return m_next; }
     uint32_t _GetFlags() const { return m_flags; }
 
+    // Gives the key the form this method compares; a method that compares keys as they
+    // stand gives none. Compare gives the same answer with or without it.
+    void _Normalize(CKeyObject& key) const;
+
+protected:
+    // Fills normal with the key's compared form; false when the method has none.
+    virtual bool _MakeNormal(const CKeyObject&, PlvSortNormal&) const { return false; }
+    // The key's compared form: the one made before the sort, else one made now into
+    // scratch.
+    const PlvSortNormal& _NormalOf(const CKeyObject& key, std::optional<PlvSortNormal>& scratch) const;
+
 private:
     uint32_t m_flags;
     const CCompareMethod* m_next = nullptr;
@@ -50,6 +75,9 @@ class CCompareMethod_Char : public CCompareMethod {
 public:
     using CCompareMethod::CCompareMethod;
     int Compare(const CKeyObject& first, const CKeyObject& second) const override;
+
+protected:
+    bool _MakeNormal(const CKeyObject& key, PlvSortNormal& normal) const override;
 };
 
 // Numbers written in texts before other texts, which follow in code order.
@@ -57,6 +85,9 @@ class CCompareMethod_Number : public CCompareMethod {
 public:
     using CCompareMethod::CCompareMethod;
     int Compare(const CKeyObject& first, const CKeyObject& second) const override;
+
+protected:
+    bool _MakeNormal(const CKeyObject& key, PlvSortNormal& normal) const override;
 };
 
 // Dates written in texts, through their normalised keys; an empty date goes last in
@@ -65,6 +96,9 @@ class CCompareMethod_Date : public CCompareMethod {
 public:
     CCompareMethod_Date(uint32_t flags, uint32_t yearPivot) : CCompareMethod(flags), m_yearPivot(yearPivot & 0xFF) {}
     int Compare(const CKeyObject& first, const CKeyObject& second) const override;
+
+protected:
+    bool _MakeNormal(const CKeyObject& key, PlvSortNormal& normal) const override;
 
 private:
     uint32_t m_yearPivot;
@@ -75,6 +109,9 @@ class CCompareMethod_Code : public CCompareMethod {
 public:
     using CCompareMethod::CCompareMethod;
     int Compare(const CKeyObject& first, const CKeyObject& second) const override;
+
+protected:
+    bool _MakeNormal(const CKeyObject& key, PlvSortNormal& normal) const override;
 };
 
 // Integer values as signed 32-bit numbers; the missing values 0x7FFFFFFF and -1 go after
@@ -102,3 +139,6 @@ public:
 // descending; ties go to the next method with the next keys. A present key counts as
 // greater than a missing one.
 int CompareKeys(const CKeyObject* first, const CKeyObject* second, const CCompareMethod* method);
+// Normalises the chain of keys from first, each key by its method of the chain from
+// method.
+void NormalizeKeys(CKeyObject& first, const CCompareMethod* method);

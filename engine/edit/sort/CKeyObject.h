@@ -4,10 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "engine/text/list/CPlvListPos.h"
+
+struct PlvSortNormal;
 
 class CKeyObject {
 public:
@@ -23,6 +27,10 @@ public:
 
     void _SetNextKey(CKeyObject* next) { m_next = next; }
     CKeyObject* _GetNextKey() const { return m_next; }
+    // The key in the form its comparison method compares, once a sort made it; null
+    // before.
+    const PlvSortNormal* _GetNormal() const { return m_normal.get(); }
+    void _SetNormal(std::shared_ptr<const PlvSortNormal> normal) { m_normal = std::move(normal); }
 
 protected:
     CKeyObject() = default;
@@ -33,6 +41,7 @@ protected:
 
 private:
     CKeyObject* m_next = nullptr;
+    std::shared_ptr<const PlvSortNormal> m_normal;
 };
 
 // A child topic's key.

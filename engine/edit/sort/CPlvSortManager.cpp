@@ -99,10 +99,7 @@ bool CPlvSortManager::SortText(IKwzParameterSet* options)
         !_MakeParaKeys(handler, records, count))
         return false;
     const std::span<CKeyObjectParaTPos> block(records.data(), count);
-    const CCompareMethod* method = chain.front().get();
-    if (!SortKeyRecords(block, [method](const CKeyObjectParaTPos& a, const CKeyObjectParaTPos& b) {
-            return CompareKeys(&a, &b, method);
-        }))
+    if (!SortKeyChains(block, chain.front().get()))
         return false;
     std::vector<uint32_t> order;
     for (const CKeyObjectParaTPos& record : block)

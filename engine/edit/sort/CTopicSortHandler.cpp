@@ -170,10 +170,7 @@ bool CTopicSortHandler::_SortLevel(CPlvMarker& marker, CPlvNeuron* topic, std::v
     }
     if (!keys.empty()) {
         const std::span<CKeyObjectTopic> first(records.data(), count);
-        const CCompareMethod* method = chain.front().get();
-        if (SortKeyRecords(first, [method](const CKeyObjectTopic& a, const CKeyObjectTopic& b) {
-                return CompareKeys(&a, &b, method);
-            })) {
+        if (SortKeyChains(first, chain.front().get())) {
             for (CKeyObjectTopic& key : first)
                 data[key.GetOriginalIndex()].m_key = &key;
             _ReorderTopics(marker, first, data);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/edit/sort/CCompareMethod.h"
+
 // Sorts records by compare (negative, 0 or positive), keeping records that compare
 // equal in their order, so that sorting sorted items moves nothing. The walk is a merge
 // sort over positions and stays within the records even when compare is not a strict
@@ -57,4 +59,19 @@ bool SortKeyRecords(std::span<Record> records, Compare compare)
         return false;
     }
     return true;
+}
+
+// Sorts the first keys of the records' chains by the comparison chain from method. Every
+// key takes its compared form once before the sort, so that the comparisons only
+// compare. False, with the records unchanged, when memory runs out.
+template <class Record>
+bool SortKeyChains(std::span<Record> records, const CCompareMethod* method)
+{
+    try {
+        for (Record& record : records)
+            NormalizeKeys(record, method);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return SortKeyRecords(records, [method](const Record& a, const Record& b) { return CompareKeys(&a, &b, method); });
 }

@@ -11,9 +11,10 @@
 
 namespace {
 
-// Sorts texts as one key of kind and answers them in their sorted order.
+// Sorts texts as one key of kind and answers them in their sorted order; with normalize
+// the keys take their compared forms first, as a sort gives them.
 std::vector<std::wstring> SortTexts(uint32_t kind, uint32_t flags, const std::vector<std::wstring>& texts,
-                                    uint32_t pivot = 0)
+                                    uint32_t pivot = 0, bool normalize = false)
 {
     std::vector<CKeyObjectTopic> keys(texts.size());
     for (size_t k = 0; k < texts.size(); ++k) {
@@ -21,9 +22,12 @@ std::vector<std::wstring> SortTexts(uint32_t kind, uint32_t flags, const std::ve
         keys[k].SetOriginalIndex(static_cast<uint32_t>(k));
     }
     const auto method = CCompareMethod::_New(kind, flags, pivot);
-    EXPECT_TRUE(SortKeyRecords(std::span(keys), [&](const CKeyObjectTopic& a, const CKeyObjectTopic& b) {
-        return CompareKeys(&a, &b, method.get());
-    }));
+    if (normalize)
+        EXPECT_TRUE(SortKeyChains(std::span(keys), method.get()));
+    else
+        EXPECT_TRUE(SortKeyRecords(std::span(keys), [&](const CKeyObjectTopic& a, const CKeyObjectTopic& b) {
+            return CompareKeys(&a, &b, method.get());
+        }));
     std::vector<std::wstring> out;
     for (const auto& key : keys)
         out.push_back(texts[key.GetOriginalIndex()]);
@@ -71,6 +75,7 @@ TEST(CCompareMethodTest, TextKindsOrderTexts)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SortTexts(c.kind, c.flags, c.texts, 50), c.sorted);
+        EXPECT_EQ(SortTexts(c.kind, c.flags, c.texts, 50, true), c.sorted) << "normalised first";
     }
 }
 
@@ -187,30 +192,35 @@ TEST(CCompareMethodTest, InlineControlsCompareAsUnits)
 }
 
 // Two keys: the second breaks the ties of the first; records carry their later keys.
+// Normalised first, each key takes the form of its own method.
 TEST(CCompareMethodTest, SecondKeyBreaksTies)
 {
     const std::vector<std::wstring> texts = {L"b", L"a", L"b", L"a"};
     const std::vector<std::wstring> numbers = {L"1", L"2", L"3", L"1"};
     const size_t n = texts.size();
-    std::vector<CKeyObjectTopic> keys(2 * n);
-    for (size_t k = 0; k < n; ++k) {
-        keys[k]._SetString(texts[k].c_str());
-        keys[k].SetOriginalIndex(static_cast<uint32_t>(k));
-        keys[n + k]._SetString(numbers[k].c_str());
-        keys[k]._SetNextKey(&keys[n + k]);
+    for (bool normalize : {false, true}) {
+        std::vector<CKeyObjectTopic> keys(2 * n);
+        for (size_t k = 0; k < n; ++k) {
+            keys[k]._SetString(texts[k].c_str());
+            keys[k].SetOriginalIndex(static_cast<uint32_t>(k));
+            keys[n + k]._SetString(numbers[k].c_str());
+            keys[k]._SetNextKey(&keys[n + k]);
+        }
+        const auto first = CCompareMethod::_New(0, 0, 0);
+        const auto second = CCompareMethod::_New(3, 0, 0);
+        first->_SetNextMethod(second.get());
+        const std::span<CKeyObjectTopic> block(keys.data(), n);
+        ASSERT_TRUE(normalize ? SortKeyChains(block, first.get())
+                              : SortKeyRecords(block, [&](const CKeyObjectTopic& a, const CKeyObjectTopic& b) {
+                                    return CompareKeys(&a, &b, first.get());
+                                }));
+        std::vector<uint32_t> order;
+        for (size_t k = 0; k < n; ++k) {
+            order.push_back(keys[k].GetOriginalIndex());
+            EXPECT_EQ(keys[k]._GetNextKey(), &keys[n + keys[k].GetOriginalIndex()]);
+        }
+        EXPECT_EQ(order, (std::vector<uint32_t>{1, 3, 2, 0})) << normalize;
     }
-    const auto first = CCompareMethod::_New(0, 0, 0);
-    const auto second = CCompareMethod::_New(3, 0, 0);
-    first->_SetNextMethod(second.get());
-    ASSERT_TRUE(SortKeyRecords(std::span(keys.data(), n), [&](const CKeyObjectTopic& a, const CKeyObjectTopic& b) {
-        return CompareKeys(&a, &b, first.get());
-    }));
-    std::vector<uint32_t> order;
-    for (size_t k = 0; k < n; ++k) {
-        order.push_back(keys[k].GetOriginalIndex());
-        EXPECT_EQ(keys[k]._GetNextKey(), &keys[n + keys[k].GetOriginalIndex()]);
-    }
-    EXPECT_EQ(order, (std::vector<uint32_t>{1, 3, 2, 0}));
 }
 
 TEST(CCompareMethodTest, CompareKeysPresentBeatsMissing)
