@@ -1,12 +1,14 @@
 // The topic sort over 10,000 children of the central topic by text (kind 0), number
 // (kind 2) and date (kind 4), each run on a freshly shuffled map, against a stable sort
-// of the same keys already read out, with the same comparison.
+// of the same keys already read out, with the same comparison; and the sort of every
+// level of a 50,000-topic map by text against the stable sorts of its levels' keys.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/book/CPlvSheet.h"
@@ -57,7 +59,43 @@ std::vector<std::wstring> Shuffled(uint32_t kind)
     return titles;
 }
 
-// A sheet whose central topic has the titled children, a controller with its caret on
+// Titled topics below a topic: a title per topic, and the titles of its children.
+struct Branch {
+    std::wstring title;
+    std::vector<Branch> children;
+};
+
+// The central topic's branches for the whole-map sort: 10 children with 70 children of
+// 70 children each (49,710 topics), every level shuffled by text.
+std::vector<Branch> WideMap()
+{
+    size_t k = 0;
+    std::mt19937 random(7);
+    const auto level = [&](size_t count) {
+        std::vector<Branch> made;
+        for (size_t n = 0; n < count; ++n)
+            made.push_back({Title(0, k++), {}});
+        std::shuffle(made.begin(), made.end(), random);
+        return made;
+    };
+    std::vector<Branch> top = level(10);
+    for (Branch& child : top) {
+        child.children = level(70);
+        for (Branch& grandchild : child.children)
+            grandchild.children = level(70);
+    }
+    return top;
+}
+
+std::vector<Branch> Leaves(const std::vector<std::wstring>& titles)
+{
+    std::vector<Branch> leaves;
+    for (const std::wstring& title : titles)
+        leaves.push_back({title, {}});
+    return leaves;
+}
+
+// A sheet whose central topic has the titled branches, a controller with its caret on
 // the central topic, and recording undo.
 struct Desk {
     PlvUndoManagerFactory::Scoped undoFactory{NewUndo};
@@ -67,17 +105,24 @@ struct Desk {
     BaseComObject<CPlvSheet> sheet;
     CPlvMarker* marker = nullptr;
 
-    explicit Desk(const std::vector<std::wstring>& titles)
+    explicit Desk(const std::vector<Branch>& branches)
     {
         sheet._Init(nullptr);
         CPlvRootNerve* root = sheet._GetRootNerve();
-        for (const std::wstring& title : titles) {
-            CPlvNeuron* topic = root->_InsertNewNeuron(root->_GetHeadNeuron(), 2, nullptr);
+        std::vector<std::pair<CPlvNeuron*, const Branch*>> pending;
+        for (const Branch& branch : branches)
+            pending.emplace_back(root->_GetHeadNeuron(), &branch);
+        for (size_t at = 0; at < pending.size(); ++at) {
+            const auto [parent, branch] = pending[at];
+            CPlvNeuron* topic = root->_InsertNewNeuron(parent, 2, nullptr);
             CPlvList* list = topic->_GetMainTextList();
             if (list->_GetHeadPara() == nullptr)
                 list->_Init(root->_GetRootNerveCtx(), topic->_GetMainSoma());
-            list->_GetHeadPara()->_InsertText(0, static_cast<int64_t>(title.size()), title.c_str(), false);
+            list->_GetHeadPara()->_InsertText(0, static_cast<int64_t>(branch->title.size()), branch->title.c_str(),
+                                              false);
             list->_UpdateParaInfo();
+            for (const Branch& child : branch->children)
+                pending.emplace_back(topic, &child);
         }
         root->_UpdateLink();
         marker = static_cast<CPlvMarker*>(engine._NewMarker(&sheet, nullptr, PLV_MARKER_SHEET, nullptr));
@@ -93,24 +138,22 @@ struct Desk {
     }
 };
 
-CKwzParameterSet Options(uint32_t kind)
+CKwzParameterSet Options(uint32_t kind, uint32_t range)
 {
     CKwzParameterSet set(KwzCreateParameterSet(PLVSORT_OPTIONS_SET), false);
     CKwzParameterArray array;
     set.CreateItemArray(PLVSORT_ITEM_KEYS, 1, array);
     array.SetUInt(0, KWZ_PARAM_UINT32, kind);
-    set.SetUInt(PLVSORT_ITEM_RANGE, KWZ_PARAM_UINT32, 1);
+    set.SetUInt(PLVSORT_ITEM_RANGE, KWZ_PARAM_UINT32, range);
     return set;
 }
 
-void BM_SortChildren(benchmark::State& state)
+// The sort the controller's sort manager runs on a fresh map of the branches.
+void SortFreshMaps(benchmark::State& state, const std::vector<Branch>& branches, const CKwzParameterSet& options)
 {
-    const auto kind = static_cast<uint32_t>(state.range(0));
-    const std::vector<std::wstring> titles = Shuffled(kind);
-    const CKwzParameterSet options = Options(kind);
     for (auto _ : state) {
         state.PauseTiming();
-        auto desk = std::make_unique<Desk>(titles);
+        auto desk = std::make_unique<Desk>(branches);
         state.ResumeTiming();
         benchmark::DoNotOptimize(desk->marker->_GetSortManager()->SortTopics(options.GetInterface()));
         state.PauseTiming();
@@ -118,24 +161,67 @@ void BM_SortChildren(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+// The reference: each list of titles read into keys, each key normalised once as a sort
+// does, and stable-sorted with the same method.
+void StableSortKeys(const std::vector<std::wstring>& titles, const CCompareMethod& method)
+{
+    std::vector<CKeyObjectTopic> keys(titles.size());
+    for (size_t k = 0; k < titles.size(); ++k) {
+        keys[k]._SetString(titles[k].c_str(), static_cast<uint32_t>(titles[k].size()));
+        method._Normalize(keys[k]);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&](const CKeyObjectTopic& a, const CKeyObjectTopic& b) {
+        return CompareKeys(&a, &b, &method) < 0;
+    });
+    benchmark::DoNotOptimize(keys.data());
+}
+
+void BM_SortChildren(benchmark::State& state)
+{
+    const auto kind = static_cast<uint32_t>(state.range(0));
+    SortFreshMaps(state, Leaves(Shuffled(kind)), Options(kind, 1));
+}
 BENCHMARK(BM_SortChildren)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The reference: the keys read out beforehand, stable-sorted with the same method.
 void BM_StableSortKeys(benchmark::State& state)
 {
     const auto kind = static_cast<uint32_t>(state.range(0));
     const std::vector<std::wstring> titles = Shuffled(kind);
     const auto method = CCompareMethod::_New(kind, 0, 0);
-    for (auto _ : state) {
-        std::vector<CKeyObjectTopic> keys(titles.size());
-        for (size_t k = 0; k < titles.size(); ++k)
-            keys[k]._SetString(titles[k].c_str(), static_cast<uint32_t>(titles[k].size()));
-        std::stable_sort(keys.begin(), keys.end(), [&](const CKeyObjectTopic& a, const CKeyObjectTopic& b) {
-            return CompareKeys(&a, &b, method.get()) < 0;
-        });
-        benchmark::DoNotOptimize(keys.data());
-    }
+    for (auto _ : state)
+        StableSortKeys(titles, *method);
 }
 BENCHMARK(BM_StableSortKeys)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Range 0: every level of the whole map, by text.
+void BM_SortWholeMap(benchmark::State& state)
+{
+    SortFreshMaps(state, WideMap(), Options(0, 0));
+}
+BENCHMARK(BM_SortWholeMap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reference: the stable sorts of the titles of every topic's children.
+void BM_StableSortLevels(benchmark::State& state)
+{
+    std::vector<std::vector<std::wstring>> levels;
+    std::vector<const std::vector<Branch>*> pending;
+    const std::vector<Branch> map = WideMap();
+    pending.push_back(&map);
+    for (size_t at = 0; at < pending.size(); ++at) {
+        std::vector<std::wstring>& titles = levels.emplace_back();
+        for (const Branch& branch : *pending[at]) {
+            titles.push_back(branch.title);
+            if (!branch.children.empty())
+                pending.push_back(&branch.children);
+        }
+    }
+    const auto method = CCompareMethod::_New(0, 0, 0);
+    for (auto _ : state) {
+        for (const std::vector<std::wstring>& titles : levels)
+            StableSortKeys(titles, *method);
+    }
+}
+BENCHMARK(BM_StableSortLevels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
