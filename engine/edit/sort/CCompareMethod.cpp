@@ -181,10 +181,13 @@ int CCompareMethod_Date::Compare(const CKeyObject& first, const CKeyObject& seco
     const uint32_t aLength = std::min(a.length, kDateCells);
     const uint32_t bLength = std::min(b.length, kDateCells);
     const bool ascending = (_GetFlags() & PLV_SORT_DESCENDING) == 0;
-    if (aLength == 0)
-        return ascending ? 1 : -1;
-    if (bLength == 0)
-        return ascending ? -1 : 1;
+    // An empty date goes last in both directions; two empty dates are equal, or a sort
+    // would find each after the other.
+    if (aLength == 0 || bLength == 0) {
+        if (aLength == bLength)
+            return 0;
+        return (aLength == 0) == ascending ? 1 : -1;
+    }
     int result = 0;
     if (!_IsValidKey(a.cells, b.cells, &result))
         return result;

@@ -163,6 +163,26 @@ TEST(CCompareMethodTest, MissingTexts)
     EXPECT_EQ(CCompareMethod::_New(0, 0, 0)->Compare(missing, present), 1);
 }
 
+// Two empty dates are equal: each sorting after the other, they swapped places.
+TEST(CCompareMethodTest, EmptyDatesAreEqualAndKeepTheirOrder)
+{
+    for (uint32_t kind : {4u, 5u, 15u, 16u}) {
+        std::vector<CKeyObjectTopic> keys(3);
+        const wchar_t* texts[] = {L"", L"2001-1-1", L""};
+        for (uint32_t k = 0; k < 3; ++k) {
+            keys[k]._SetString(texts[k]);
+            keys[k].SetOriginalIndex(k);
+        }
+        const auto method = CCompareMethod::_New(kind, 0, 0);
+        EXPECT_EQ(method->Compare(keys[0], keys[2]), 0) << kind;
+        ASSERT_TRUE(SortKeyChains(std::span(keys), method.get()));
+        std::vector<uint32_t> order;
+        for (const CKeyObjectTopic& key : keys)
+            order.push_back(key.GetOriginalIndex());
+        EXPECT_EQ(order, (std::vector<uint32_t>{1, 0, 2})) << kind;
+    }
+}
+
 // Controls inside texts compare as one unit of their code, and texts whose last control
 // is cut short stay within their cells.
 TEST(CCompareMethodTest, InlineControlsCompareAsUnits)
