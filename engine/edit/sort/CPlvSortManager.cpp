@@ -1,11 +1,16 @@
 // Sorts run on a child controller of the owning controller.
 #include "engine/edit/sort/CPlvSortManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/sort/CPlvSortScan.h"
+#include "engine/edit/sort/CSortHandler.h"
 #include "engine/edit/sort/CTopicSortHandler.h"
 #include "engine/edit/sort/PlvSortKeyRecords.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
@@ -16,6 +21,79 @@
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/CKwzParameterSet.h"
+#include "params/KwzCtrlToken.h"
+
+namespace {
+
+// A largest field number above the limit splits into the most fields.
+constexpr int32_t kFieldLimit = 200;
+constexpr int32_t kMostFields = 199;
+
+struct Piece {
+    const wchar_t* text;
+    uint32_t length;
+};
+
+// The fields of paragraph pieces that the text sort's keys read.
+class ParaFields {
+public:
+    explicit ParaFields(const CSortHandler& handler)
+        : m_keys(handler._GetKeys()),
+          m_delimiters(handler._MakeDelimiterString(PLVSORT_DELIMITERS)),
+          m_merge(handler._GetMergeDelimiters())
+    {
+        // A first key reading the whole paragraph (0), or no key naming a field, leaves
+        // every piece whole.
+        int32_t largest = -1;
+        if (!m_keys.empty() && m_keys.front().m_field != 0) {
+            for (const tagSorgKey& key : m_keys)
+                largest = std::max(largest, key.m_field);
+        }
+        m_most = largest > kFieldLimit ? kMostFields : largest;
+        if (m_most > 0) {
+            m_starts.resize(static_cast<size_t>(m_most));
+            m_lengths.resize(static_cast<size_t>(m_most));
+        }
+    }
+
+    // Splits the piece at the delimiters, at most into as many fields as a key names.
+    void Split(const wchar_t* text, uint32_t length)
+    {
+        m_count = m_most > 0 ? SplitCtrlTextTokens(text, static_cast<int>(length), m_delimiters.c_str(),
+                                                   m_starts.data(), m_lengths.data(), m_most, m_merge)
+                             : 0;
+    }
+
+    // The text key j reads in the piece last split: the whole piece for a key without a
+    // field number (or when no key names one); else the field of the first key from j on
+    // that names one, none when no key does or the piece has fewer fields.
+    Piece KeyText(size_t j, const wchar_t* text, uint32_t length) const
+    {
+        if (m_most <= 0 || m_keys[j].m_field < 0)
+            return {text, length};
+        for (size_t k = j; k < m_keys.size(); ++k) {
+            const int32_t field = m_keys[k].m_field;
+            if (field > 0) {
+                if (field > m_count)
+                    break;
+                const auto at = static_cast<size_t>(field - 1);
+                return {m_starts[at], static_cast<uint32_t>(m_lengths[at])};
+            }
+        }
+        return {nullptr, 0};
+    }
+
+private:
+    const std::vector<tagSorgKey>& m_keys;
+    std::wstring m_delimiters;
+    bool m_merge;
+    int32_t m_most = 0;
+    std::vector<const wchar_t*> m_starts;
+    std::vector<int> m_lengths;
+    int m_count = 0;
+};
+
+}  // namespace
 
 PRESULT CPlvSortManager::QueryInterface(const _GUID&, void** object)
 {
@@ -62,15 +140,16 @@ bool CPlvSortManager::_MakeParaKeys(const CSortHandler& handler, std::vector<CKe
         records.clear();
         return false;
     }
+    ParaFields fields(handler);
     const wchar_t* text = nullptr;
     uint32_t length = 0;
     tagPLVTEXTPOS pos;
-    // Every key reads the whole piece: the options give no field numbers, so no key
-    // names a field of the paragraph.
     while (count < paragraphs && scan._NextPara(&text, &length, &pos)) {
+        fields.Split(text, length);
         for (size_t j = 0; j < keys; ++j) {
             CKeyObjectParaTPos& record = records[count + paragraphs * j];
-            record._Set(pos, text, length, count);
+            const Piece piece = fields.KeyText(j, text, length);
+            record._Set(pos, piece.text, piece.length, count);
             if (j + 1 < keys)
                 record._SetNextKey(&records[count + paragraphs * (j + 1)]);
         }

@@ -37,9 +37,10 @@ public:
     uint32_t TestSortText(CPlvMarker* controller) override;
 
     // One record per selected paragraph and key, key-major ((paragraph i, key j) at
-    // i + count * j) and chained key after key, each holding the paragraph's selected
-    // piece; count is the number of paragraphs walked. False, no records, for fewer than
-    // two paragraphs.
+    // i + count * j) and chained key after key, each holding what its key reads of the
+    // paragraph's selected piece: the whole piece, or, for a key with a field number, that
+    // field of the piece split at the delimiters; count is the number of paragraphs
+    // walked. False, no records, for fewer than two paragraphs.
     bool _MakeParaKeys(const CSortHandler& handler, std::vector<CKeyObjectParaTPos>& records, uint32_t& count);
 
 private:

@@ -1,6 +1,7 @@
 // Reading the sort options into a sort run.
 #include "engine/edit/sort/CSortHandler.h"
 
+#include <algorithm>
 #include <new>
 
 #include "params/CKwzParam.h"
@@ -29,6 +30,7 @@ CSortHandler::CSortHandler(const CKwzParameterSet& options) : m_options(options)
         const wchar_t* text = m_options.GetString(PLVSORT_ITEM_USER_DELIMITERS);
         m_userDelimiters = text != nullptr ? text : L"";
     }
+    m_mergeDelimiters = Option8(m_options, PLVSORT_ITEM_MERGE_DELIMITERS);
     m_reverse = Option8(m_options, PLVSORT_ITEM_REVERSE);
     m_flag4Source = Option8(m_options, PLVSORT_ITEM_FLAG4);
     m_flag8Source = Option8(m_options, PLVSORT_ITEM_FLAG8);
@@ -43,10 +45,15 @@ void CSortHandler::ReadKeys()
     CKwzParameterArray kinds;
     if (!m_options.GetItemArray(PLVSORT_ITEM_KEYS, kinds))
         return;
+    CKwzParameterArray fields;
+    m_options.GetItemArray(PLVSORT_ITEM_FIELDS, fields);
+    const int64_t fieldCount = fields.IsEmpty() ? 0 : fields.GetCount();
     m_keys.clear();
     for (int64_t index = 0; index < kinds.GetCount(); ++index) {
         tagSorgKey key;
         key.m_kind = kinds.GetUInt(index);
+        if (index < fieldCount)
+            key.m_field = std::max(fields.GetInt(index), -1);
         // A kind without a comparison method is left out: kept, its records would pair
         // the later keys' methods with the wrong records.
         if (key.m_kind >= PLV_SORT_KIND_COUNT)

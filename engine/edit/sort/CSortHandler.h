@@ -13,9 +13,13 @@
 
 // Sort option items.
 inline constexpr uint32_t PLVSORT_ITEM_KEYS = 0x4001;  // array of key kinds, first key first
+// Array of the keys' paragraph field numbers in the order of the kinds: 1-based, 0 the
+// whole paragraph; a key without one (or with a negative one) reads the whole paragraph.
+inline constexpr uint32_t PLVSORT_ITEM_FIELDS = 0x4002;
 inline constexpr uint32_t PLVSORT_ITEM_FLAG8 = 0x4006;
 inline constexpr uint32_t PLVSORT_ITEM_DELIMITER = 0x4007;  // 0 tab, 1 comma, 2 space, 3 the user string
 inline constexpr uint32_t PLVSORT_ITEM_USER_DELIMITERS = 0x4008;
+inline constexpr uint32_t PLVSORT_ITEM_MERGE_DELIMITERS = 0x4009;  // runs of delimiters give no empty fields
 inline constexpr uint32_t PLVSORT_ITEM_REVERSE = 0x400A;
 inline constexpr uint32_t PLVSORT_ITEM_YEAR_PIVOT = 0x400B;
 inline constexpr uint32_t PLVSORT_ITEM_FLAG4 = 0x400E;
@@ -47,6 +51,7 @@ public:
     const std::vector<tagSorgKey>& _GetKeys() const { return m_keys; }
     uint8_t _GetRange() const { return m_range; }
     uint8_t _GetRangeLevel() const { return m_rangeLevel; }
+    bool _GetMergeDelimiters() const { return m_mergeDelimiters != 0; }
 
     // One method per key in key order, linked; empty when there are no keys or memory
     // runs out.
@@ -61,6 +66,7 @@ private:
     std::vector<tagSorgKey> m_keys;
     uint8_t m_delimiterType = 0;
     std::wstring m_userDelimiters;
+    uint8_t m_mergeDelimiters = 0;
     uint8_t m_reverse = 0;
     uint8_t m_flag4Source = 0;
     uint8_t m_flag8Source = 0;

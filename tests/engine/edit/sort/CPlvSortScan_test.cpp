@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,51 @@ TEST_F(TextSortTest, ReplacesTheSelectedParagraphsByTheirSortedCopies)
         EXPECT_EQ(Undo().begins, begins + 1) << "one undo step";
         EXPECT_EQ(Undo().depth, 0);
         EXPECT_EQ(Count(kIndl), recorded + 2) << "the copies' insertion and the originals' deletion";
+    }
+}
+
+// Keys with field numbers read that field of each paragraph, split at the delimiters.
+TEST_F(TextSortTest, FieldNumbersSortByTheirFields)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* text;
+        std::vector<uint32_t> kinds;
+        std::vector<int32_t> fields;
+        uint32_t delimiter;
+        uint32_t merge;
+        const wchar_t* sorted;
+    };
+    const Case cases[] = {
+        {"the second comma field as a number", L"b,10|c,9|a,2", {2}, {2}, 1, 0, L"a,2|c,9|b,10"},
+        {"merged runs give no empty field", L"x,,2|y,1", {2}, {2}, 1, 1, L"y,1|x,,2"},
+        {"an empty field without merging: no text, which goes first", L"x,,2|y,1", {2}, {2}, 1, 0, L"x,,2|y,1"},
+        {"the user's delimiters; one field only: no text", L"b;2|a/3|c;1", {2}, {2}, 3, 0, L"a/3|c;1|b;2"},
+        {"a field past the last gives no text: equal, kept", L"b,1|a,2", {0}, {5}, 1, 0, L"b,1|a,2"},
+        {"a key without a field reads the whole paragraph", L"b 1|a 2", {0, 0}, {-1, 2}, 2, 0, L"a 2|b 1"},
+        {"a key with field 0 takes the next key's field", L"b 1 z|b 2 a", {0, 0, 0}, {1, 0, 3}, 2, 0, L"b 2 a|b 1 z"},
+        {"a first key with field 0 leaves them whole", L"b 1|a 2", {0, 0}, {0, 2}, 2, 0, L"a 2|b 1"},
+    };
+    for (const Case& sort : cases) {
+        SCOPED_TRACE(sort.name);
+        CPlvNeuron* topic = Add(head, 2);
+        root->_UpdateLink();
+        title = topic->_GetMainTextList();
+        WriteListText(title, sort.text);
+        ASSERT_TRUE(marker->_MoveToList(false, topic, 0));
+        const std::wstring text = sort.text;
+        Select(0, 0, static_cast<uint32_t>(std::count(text.begin(), text.end(), L'|')),
+               static_cast<uint32_t>(text.size() - text.rfind(L'|') - 1));
+        CKwzParameterSet options = Options(sort.kinds);
+        CKwzParameterArray fields;
+        ASSERT_TRUE(options.CreateItemArray(PLVSORT_ITEM_FIELDS, static_cast<int64_t>(sort.fields.size()), fields));
+        for (size_t k = 0; k < sort.fields.size(); ++k)
+            fields.SetInt(static_cast<int64_t>(k), KWZ_PARAM_INT32, sort.fields[k]);
+        options.SetUInt(PLVSORT_ITEM_DELIMITER, KWZ_PARAM_UINT32, sort.delimiter);
+        options.SetString(PLVSORT_ITEM_USER_DELIMITERS, L";");
+        options.SetUInt(PLVSORT_ITEM_MERGE_DELIMITERS, KWZ_PARAM_UINT32, sort.merge);
+        EXPECT_TRUE(marker->_GetSortManager()->SortText(options.GetInterface()));
+        EXPECT_EQ(ListText(title), sort.sorted);
     }
 }
 
