@@ -329,8 +329,9 @@ public:
     bool _HasFindReplaceMgr() const { return m_findReplace != nullptr; }
 
     // ---- Sorting ---------------------------------------------------------------------------
-    // The sort manager, made and destroyed with the controller.
-    CPlvSortManager* _GetSortManager() { return &m_sortManager; }
+    // The sort manager, made on first request and kept for the controller's life; null
+    // when it cannot be made.
+    CPlvSortManager* _GetSortManager();
 
     // The handlers, made on first use and kept for the controller's life; null when one
     // cannot be made. The _Has tests never make one. (The full classes are included for
@@ -698,7 +699,7 @@ private:
     std::unique_ptr<CPlvTaskInfoObserver> m_taskInfoObserver;
     int32_t m_previewPauseCount = 0;
     CPlvRange m_range{this};
-    CPlvSortManager m_sortManager{this};
+    std::unique_ptr<CPlvSortManager> m_sortManager;
     std::unique_ptr<CPlvScan> m_scan;
     // Holds the scan: destroyed before it.
     std::unique_ptr<CPlvFindnReplace> m_findReplace;

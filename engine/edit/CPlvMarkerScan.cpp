@@ -21,3 +21,10 @@ CPlvFindnReplace* CPlvMarker::_GetFindReplaceMgr()
         _IntSetLastError(2);
     return m_findReplace.get();
 }
+
+CPlvSortManager* CPlvMarker::_GetSortManager()
+{
+    if (m_sortManager == nullptr)
+        m_sortManager.reset(new (std::nothrow) CPlvSortManager(this));
+    return m_sortManager.get();
+}

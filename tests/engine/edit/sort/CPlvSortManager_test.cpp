@@ -219,6 +219,8 @@ TEST_F(SortManagerTest, WithoutKeysNothingMoves)
 TEST_F(SortManagerTest, OwnedByTheController)
 {
     IPlvSortManager* manager = marker->_GetSortManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(marker->_GetSortManager(), manager) << "made once, kept";
     EXPECT_EQ(manager->AddRef(), 1u);
     EXPECT_EQ(manager->Release(), 1u);
     void* object = &manager;
