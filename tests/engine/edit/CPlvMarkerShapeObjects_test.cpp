@@ -12,6 +12,7 @@
 #include "engine/undo/PlvSelectionUndoItems.h"
 #include "engine/undo/PlvShapeObjectUndoItems.h"
 #include "tests/engine/edit/support/MarkerTextFixture.h"
+#include "tests/engine/edit/support/ShapeObjectLayout.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
 
 namespace {
@@ -85,28 +86,9 @@ public:
     }
 };
 
-// A drawing that takes the control properties handed down to it.
-class AcceptingDrawing : public TestShapeComponent {
-public:
-    bool _SetProperty(CKwzParameterSet&) override { return true; }
-};
-
 IPlvUndoItemSelection* NewSelection()
 {
     return new SelectionItem();
-}
-
-// Puts the object's one placement on page 1 at the rectangle (no margins).
-void PlaceOnPage(CPlvShapeObject* object, const CKwzRect& rect)
-{
-    CPlvShapePlacement* placement = object->_PreparePlacement(0);
-    placement->_SetHorzPos(static_cast<int32_t>(rect.left));
-    placement->_SetVertPos(static_cast<int32_t>(rect.top));
-    placement->_SetConSize(static_cast<int32_t>(rect.Width()), static_cast<int32_t>(rect.Height()));
-    placement->_SetSizeX(static_cast<int32_t>(rect.Width()));
-    placement->_SetSizeY(static_cast<int32_t>(rect.Height()));
-    placement->_SetPageShown(1);
-    object->_SetHasInvalidPlacement(false);
 }
 
 // Four generic shape objects with a drawing in A's title, z-orders 0 to 3, all floating on page 1: P0 and
@@ -142,7 +124,7 @@ protected:
         const CKwzRect rects[] = {
             {0, 0, 1000, 1000}, {500, 500, 1500, 1500}, {5000, 100, 6000, 1100}, {8000, 0, 9000, 1000}};
         for (size_t i = 0; i < objects.size(); ++i)
-            PlaceOnPage(objects[i], rects[i]);
+            ShapeObjectLayout::Place(objects[i], rects[i]);
     }
     ~ShapeObjectCommandTest() override { g_recorded = nullptr; }
 
@@ -470,41 +452,17 @@ TEST_F(ShapeObjectCommandTest, NudgeAndResizeRecordTheirHeadItemEvenWhenNothingM
     EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSpsc, kSelt}));
 }
 
-// The layout the property tests stand in for: a dropped placement comes back on page 1 at
-// the object's offsets from the origin its settings measure them from (the paper's edge
-// 1,000 before the page's, the paragraph's 2,000 after it), its size its own.
-std::vector<CPlvGenShapeObject*>* g_laidOut = nullptr;
-
-int32_t Origin(uint32_t relTo)
-{
-    return relTo == PLVSO_REL_PAPER ? -1000 : relTo == PLVSO_REL_PAGE ? 0 : 2000;
-}
-
-CPlvList* LayOut(const CPlvListPos& position, IPlvMarker*, int32_t* page, int32_t*, int32_t*)
-{
-    for (CPlvGenShapeObject* object : *g_laidOut) {
-        if (object->_GetPlacementCount() != 0)
-            continue;
-        const int32_t x = Origin(object->_GetHorzRelTo()) + object->_GetHorzOffset();
-        const int32_t y = Origin(object->_GetVertRelTo()) + object->_GetVertOffset();
-        PlaceOnPage(object, CKwzRect(x, y, x + object->_GetWidth(), y + object->_GetHeight()));
-    }
-    if (page != nullptr)
-        *page = 1;
-    return position._GetList()->_GetTopLevelList();
-}
-
 class ShapeObjectPropertyTest : public ShapeObjectCommandTest {
 protected:
     ShapeObjectPropertyTest()
     {
-        g_laidOut = &objects;
+        ShapeObjectLayout::s_objects = &objects;
         for (CPlvGenShapeObject* object : objects) {
             object->_SetWidth(1000);
             object->_SetHeight(1000);
         }
     }
-    ~ShapeObjectPropertyTest() override { g_laidOut = nullptr; }
+    ~ShapeObjectPropertyTest() override { ShapeObjectLayout::s_objects = nullptr; }
 
     // A set of the control properties with the items given.
     static CKwzParameterSet Properties(std::initializer_list<std::pair<uint32_t, int32_t>> items)
@@ -516,7 +474,7 @@ protected:
         return set;
     }
 
-    PlvListPosValidator::Scoped validator{&LayOut};
+    PlvListPosValidator::Scoped validator{&ShapeObjectLayout::LayOut};
 };
 
 // Object 2 stands at (5000, 100), its offsets measured from the page; each row sets
@@ -567,12 +525,10 @@ TEST_F(ShapeObjectPropertyTest, WhatCannotKeepItsPlaceIsRefusedUnchanged)
 {
     CKwzParameterSet move = Properties({{0x4007, 700}});
     objects[0]->_GetPlacementAt(0)->_SetPageShown(PLVPLACEMENT_NO_PAGE);
-    g_laidOut = nullptr;
     {
         PlvListPosValidator::Scoped unplaced{nullptr};
         EXPECT_FALSE(marker->_SetShapeObjectProperty(objects[0], move.GetInterface(), 0)) << "not placed";
     }
-    g_laidOut = &objects;
     EXPECT_EQ(objects[0]->_GetHorzOffset(), 0) << "nothing applied";
     EXPECT_FALSE(marker->_SetShapeObjectProperty(a->_GetMainSoma(), move.GetInterface(), 0)) << "not a shape object";
     CKwzParameterSet refused = Properties({{0x4005, 7}});

@@ -50,6 +50,14 @@ private:
     std::vector<CPlvShapeComponent*> m_children;
 };
 
+// A drawing that takes and gives the control properties handed down to it (the base
+// component exchanges none), for property sets applied to its shape object.
+class AcceptingDrawing : public TestShapeComponent {
+public:
+    bool _SetProperty(CKwzParameterSet&) override { return true; }
+    bool _GetProperty(CKwzParameterSet&) override { return true; }
+};
+
 // Registers the test component kind for as long as it lives.
 class ScopedTestShapeKind {
 public:

@@ -1,19 +1,24 @@
 // The controller's shape-object commands recorded with the real shape-object items: the
 // steps they record undo back to where the objects were and redo to where the command
-// left them.
+// left them; a property set that kept a drawing in place undoes to its old settings and
+// place.
 #include <gtest/gtest.h>
 
 #include <new>
 #include <vector>
 
 #include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/select/PlvListPosValidate.h"
 #include "engine/undo/PlvSelectionUndoItems.h"
+#include "engine/undo/ctrl/CPlvUndoItemCtrlProperty.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectAlign.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectLayer.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectPosSize.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectPosSizeCon.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectZOrder.h"
 #include "tests/engine/edit/support/MarkerTextFixture.h"
+#include "tests/engine/edit/support/ShapeObjectLayout.h"
+#include "tests/engine/model/support/ShapeTestKinds.h"
 
 namespace {
 
@@ -115,6 +120,46 @@ TEST_F(ShapeObjectCommandUndoTest, TextWrapCommandUndoesEachObjectsOwnWrap)
     ASSERT_TRUE(Replay(false));
     EXPECT_EQ(objects[0]->_GetTextWrap(), 4u);
     EXPECT_EQ(objects[2]->_GetTextWrap(), 4u);
+}
+
+// Object 0 stands at (5000, 100) measured from the page; measured from the paper instead,
+// its offsets make up the difference ('ctpr', then 'soap'). Undone, both the setting and
+// the offsets come back; redone, both go again.
+TEST_F(ShapeObjectCommandUndoTest, AKeptPlaceUndoesWithItsSettings)
+{
+    PlvCtrlUndoMaker::Scoped ctrlMaker{PLVCTRLUNDOMAKER{.newCtrlProperty = []() -> IPlvUndoItemCtrlProperty* {
+        return new (std::nothrow) BaseComObject<CPlvUndoItemCtrlProperty>();
+    }}};
+    PlvListPosValidator::Scoped validator{&ShapeObjectLayout::LayOut};
+    ShapeObjectLayout::s_objects = &objects;
+    CPlvGenShapeObject* object = objects[0];
+    auto* drawing = new AcceptingDrawing();
+    drawing->_InitCtrl(nullptr, nullptr);
+    drawing->_InitSize(1000, 1000);
+    object->_SetRootComponent(drawing);
+    object->_SetFlowWithText(false);
+    object->_SetHorzRelTo(PLVSO_REL_PAGE);
+    object->_SetVertRelTo(PLVSO_REL_PAGE);
+    object->_SetWidth(1000);
+    object->_SetHeight(1000);
+    object->_SetHorzOffset(5000);
+    object->_SetVertOffset(100);
+
+    CKwzParameterSet set(KwzCreateParameterSet(565), false);
+    ASSERT_TRUE(set.SetUInt(0x4005, KWZ_PARAM_UINT8, PLVSO_REL_PAPER));
+    ASSERT_TRUE(marker->_SetShapeObjectProperty(object, set.GetInterface(), 0));
+    ASSERT_EQ(object->_GetHorzRelTo(), PLVSO_REL_PAPER);
+    ASSERT_EQ(object->_GetHorzOffset(), 6000);
+    ASSERT_EQ(Undo().items.size(), 2u);
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(Replay(true));
+        EXPECT_EQ(object->_GetHorzRelTo(), PLVSO_REL_PAGE);
+        EXPECT_EQ(object->_GetHorzOffset(), 5000);
+        ASSERT_TRUE(Replay(false));
+        EXPECT_EQ(object->_GetHorzRelTo(), PLVSO_REL_PAPER);
+        EXPECT_EQ(object->_GetHorzOffset(), 6000);
+    }
+    ShapeObjectLayout::s_objects = nullptr;
 }
 
 }  // namespace
