@@ -219,6 +219,11 @@ public:
     // The set through the control properties ('ctpr'), then a move of the offsets that is
     // left for the drawing to stand where it stood ('soap'); the flag is not used.
     bool _SetShapeObjectProperty(CPlvCtrl* ctrl, IKwzParameterSet* set, signed char flag) override;
+    // Each drawing is moved through its object's properties ('ctpr'). The frame is the
+    // page's text area, or the paper on an axis whose offset is measured from the paper
+    // (vertically also from a paragraph the object does not flow with); a drawing nearer
+    // its edge than a step moves up to it, one at the edge stays.
+    bool _SetSelShapeObjectProperty(IKwzParameterSet* set, uint32_t id) override;
 
     // ---- Fields in text (CPlvMarkerFields.cpp) -------------------------------------------
     // The update mode word with the template bit: kept when set, else set for a book whose

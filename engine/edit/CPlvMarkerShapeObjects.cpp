@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/edit/CPlvMarker.h"
+#include "engine/model/nerve/CPlvCaretPos.h"
 #include "engine/model/nerve/CPlvMapPos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
@@ -18,6 +19,7 @@
 #include "engine/select/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/PLVPGLO.h"
 #include "engine/undo/PlvShapeObjectUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "params/CKwzParam.h"
@@ -141,6 +143,18 @@ int64_t Near(const CKwzRect& rect, bool vertical)
 int64_t Far(const CKwzRect& rect, bool vertical)
 {
     return vertical ? rect.bottom : rect.right;
+}
+
+// The object's place in text as a map position, to be validated; false when the object
+// stands in no text.
+bool CtrlMapPos(CPlvShapeObject* object, CPlvMapPos& map)
+{
+    CPlvTopicPos2 place;
+    if (!place._GetListPos()._SetCtrlPos(object))
+        return false;
+    PlvTopicPos2AdjustNervePos(place);
+    map._Set(place);
+    return true;
 }
 
 // A set of the control properties holding the lock bit.
@@ -347,12 +361,9 @@ bool CPlvMarker::_SameSizeShapeObjects(CPlvShapeObjectList& list, uint32_t id)
     const auto height = static_cast<int32_t>(reference.Height());
     for (int64_t i = 0; i + 1 < list._GetCount(); ++i) {
         CPlvShapeObject* object = list._GetAt(i);
-        CPlvTopicPos2 place;
-        if (!place._GetListPos()._SetCtrlPos(object))
-            continue;
-        PlvTopicPos2AdjustNervePos(place);
         CPlvMapPos map;
-        map._Set(place);
+        if (!CtrlMapPos(object, map))
+            continue;
         // A size relative to the page or column needs the laid-out place's measures; an
         // absolute one is taken as it is.
         const bool absolute =
@@ -612,4 +623,68 @@ bool CPlvMarker::_SetShapeObjectProperty(CPlvCtrl* ctrl, IKwzParameterSet* set, 
     }
     _EndRecord();
     return answer;
+}
+
+namespace {
+
+// The distance a nudge goes along one edge: the step, or less when the frame's edge is
+// nearer (edge minus the drawing's edge, signed like the step).
+int64_t StepTowards(int64_t edge, int64_t from, int64_t step)
+{
+    const int64_t room = edge - from;
+    return step < 0 ? std::max(room, step) : std::min(room, step);
+}
+
+}  // namespace
+
+bool CPlvMarker::_SetSelShapeObjectProperty(IKwzParameterSet* set, uint32_t id)
+{
+    if (set == nullptr || id < kNudgeFirst || id > kNudgeLast)
+        return false;
+    set->RemoveAll(kCtrlSet);
+    CPlvShapeObjectList list(this);
+    if (_CollectShapeObjects(id, &list) == 0)
+        return true;
+    if (!_BeginRecord(1))
+        return false;
+    CKwzParameterSet items(set, true);
+    for (int64_t i = 0; i < list._GetCount(); ++i) {
+        auto* object = IsGeneric(list._GetAt(i)) ? static_cast<CPlvGenShapeObject*>(list._GetAt(i)) : nullptr;
+        CPlvShapeComponent* drawing = object != nullptr ? object->_GetRootComponent() : nullptr;
+        CKwzRect bounds;
+        CPlvMapPos map;
+        if (drawing == nullptr || !_GetCtrlProperty(object, set) || !drawing->_GetDrawingBounds(this, &bounds) ||
+            !CtrlMapPos(object, map) || !PlvMapPosValidate(map, this)) {
+            set->RemoveAll(kCtrlSet);
+            continue;
+        }
+        set->RemoveNullItem();
+        // The page's text area, and the paper around it.
+        const PLVPGLO& page = map._GetCaretRecord().m_pageLayout;
+        const CKwzRect inner(0, 0, page.m_nContentWidth, page.m_nContentHeight);
+        const CKwzRect outer(-int64_t{page.m_margins[0]}, -int64_t{page.m_margins[2]},
+                             int64_t{page.m_nContentWidth} + page.m_margins[1],
+                             int64_t{page.m_nContentHeight} + page.m_margins[3]);
+        const uint32_t vertRelTo = items.GetUInt(PLVSO_ITEM_VERT_REL_TO);
+        const CKwzRect& horz = items.GetUInt(PLVSO_ITEM_HORZ_REL_TO) != PLVSO_REL_PAPER ? inner : outer;
+        const CKwzRect& vert = vertRelTo != PLVSO_REL_PAPER &&
+                                       (vertRelTo != PLVSO_VREL_PARA || items.GetUInt(PLVSO_ITEM_FLOW_WITH_TEXT) != 0)
+                                   ? inner
+                                   : outer;
+        int64_t dx = 0;
+        int64_t dy = 0;
+        switch (id - kNudgeFirst) {
+            case 0: dx = StepTowards(horz.left, bounds.left, -kNudgeStep); break;
+            case 1: dx = StepTowards(horz.right, bounds.right, kNudgeStep); break;
+            case 2: dy = StepTowards(vert.top, bounds.top, -kNudgeStep); break;
+            default: dy = StepTowards(vert.bottom, bounds.bottom, kNudgeStep); break;
+        }
+        if (dx != 0 || dy != 0) {
+            bounds.OffsetRect(dx, dy);
+            drawing->_ApplyDrawingBounds(set, this, bounds);
+        }
+        set->RemoveAll(kCtrlSet);
+    }
+    _EndRecord();
+    return true;
 }

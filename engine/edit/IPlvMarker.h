@@ -306,6 +306,11 @@ public:
     // where it stood on the page (moved only by a change of offsets the set makes). False
     // for any other control, one not placed, or when the set is refused.
     virtual bool _SetShapeObjectProperty(CPlvCtrl*, IKwzParameterSet*, signed char) { return false; }
+    // Nudges the drawings of the selected generic shape objects (commands 40528 to 40531:
+    // left, right, up, down) by a fifth of a millimetre, never past the page's text area
+    // or paper, as one undoable change. The set is the scratch of the objects' properties
+    // and is left empty. False for another command or without a set.
+    virtual bool _SetSelShapeObjectProperty(IKwzParameterSet*, uint32_t) { return false; }
 };
 
 // Insertion kinds of _InsertTopic: the new topic as first or last child of the caret

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/edit/IPlvMarker.h"
 #include "engine/model/geometry/PlvComponentGeometry.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "foundation/KwzPlatform.h"
+#include "params/CKwzParam.h"
+#include "params/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/stream/KwzThrowMode.h"
 
@@ -484,6 +487,38 @@ CPlvShapeComponent* CPlvShapeComponent::_GetTopComponent()
     while (top->m_parent != nullptr)
         top = top->m_parent;
     return top;
+}
+
+// ---- On the page ------------------------------------------------------------------------------
+
+bool CPlvShapeComponent::_GetDrawingBounds(IPlvMarker* marker, CKwzRect* bounds)
+{
+    CPlvShapeObject* object = _GetShapeObject();
+    CKwzRect content;
+    if (object == nullptr || object->_GetPlacedRect(marker, 0, &content, true, true) < 0)
+        return false;
+    *bounds = _GetRect(1);
+    bounds->OffsetRect(content.left, content.top);
+    return true;
+}
+
+bool CPlvShapeComponent::_ApplyDrawingBounds(IKwzParameterSet* set, IPlvMarker* marker, const CKwzRect& bounds)
+{
+    CPlvShapeObject* object = _GetShapeObject();
+    CKwzRect current;
+    if (m_parent != nullptr || object == nullptr || set == nullptr || marker == nullptr ||
+        !_GetDrawingBounds(marker, &current))
+        return false;
+    const auto offset = [](int32_t from, int64_t by) {
+        return static_cast<int32_t>(std::clamp<int64_t>(from + by, INT32_MIN, INT32_MAX));
+    };
+    CKwzParameterSet items(set, true);
+    if (!items.SetInt(PLVSO_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32,
+                      offset(object->_GetHorzOffset(), bounds.left - current.left)) ||
+        !items.SetInt(PLVSO_ITEM_VERT_OFFSET, KWZ_PARAM_INT32,
+                      offset(object->_GetVertOffset(), bounds.top - current.top)))
+        return false;
+    return marker->_SetCtrlProperty(false, object, set);
 }
 
 CPlvShapeObject* CPlvShapeComponent::_GetShapeObject() const

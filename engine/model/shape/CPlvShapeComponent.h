@@ -13,6 +13,8 @@
 #include "foundation/CKwzRect.h"
 
 class CPlvShapeObject;
+class IKwzParameterSet;
+class IPlvMarker;
 
 // Flags of a shape component.
 inline constexpr uint32_t PLVSHAPE_FLAG_HORZ_FLIP = 0x1;
@@ -126,6 +128,16 @@ public:
     // The frame's recalculation, then the rotate centre when it is due (not while a
     // backup is held).
     void _RecalcRenderMatrix() override;
+
+    // ---- On the page ------------------------------------------------------------------------
+    // The drawing's page rectangle: its bounding rectangle (mode 1) where its shape
+    // object's content is placed. False, bounds untouched, when the object is not placed.
+    bool _GetDrawingBounds(IPlvMarker* marker, CKwzRect* bounds);
+    // Moves a root drawing to the place of the page rectangle: the drawing goes with its
+    // shape object, whose properties the set holds; the object's offsets there take the
+    // distance and the set is applied through the controller (one undoable change).
+    // False for a drawing inside another one, or one not placed.
+    bool _ApplyDrawingBounds(IKwzParameterSet* set, IPlvMarker* marker, const CKwzRect& bounds);
 
     // ---- Owners ---------------------------------------------------------------------------
     // The shape object recorded on the topmost component of the parent chain.

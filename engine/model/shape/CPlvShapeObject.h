@@ -47,6 +47,11 @@ inline constexpr uint32_t PLVSO_WRAP_FRONT = 3;
 
 // Parameter items of the settings.
 inline constexpr uint32_t PLVSO_ITEM_TREAT_AS_CHAR = 0x4000;
+inline constexpr uint32_t PLVSO_ITEM_VERT_REL_TO = 0x4002;
+inline constexpr uint32_t PLVSO_ITEM_VERT_OFFSET = 0x4004;
+inline constexpr uint32_t PLVSO_ITEM_HORZ_REL_TO = 0x4005;
+inline constexpr uint32_t PLVSO_ITEM_HORZ_OFFSET = 0x4007;
+inline constexpr uint32_t PLVSO_ITEM_FLOW_WITH_TEXT = 0x4008;
 inline constexpr uint32_t PLVSO_ITEM_WIDTH = 0x400B;
 inline constexpr uint32_t PLVSO_ITEM_HEIGHT = 0x400D;
 inline constexpr uint32_t PLVSO_ITEM_NUMBERING = 0x4015;

@@ -6,9 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/model/nerve/CPlvMapPos.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/shape/CPlvShapeObjectList.h"
 #include "engine/select/PlvListPosValidate.h"
+#include "engine/select/PlvMapPosValidate.h"
+#include "engine/text/list/PLVPGLO.h"
 #include "engine/undo/PlvSelectionUndoItems.h"
 #include "engine/undo/PlvShapeObjectUndoItems.h"
 #include "tests/engine/edit/support/MarkerTextFixture.h"
@@ -540,6 +543,109 @@ TEST_F(ShapeObjectPropertyTest, WhatCannotKeepItsPlaceIsRefusedUnchanged)
     ASSERT_TRUE(marker->_SetShapeObjectProperty(objects[3], move.GetInterface(), 0));
     EXPECT_EQ(objects[3]->_GetHorzOffset(), 700);
     EXPECT_TRUE(recorded.empty());
+}
+
+// The page the nudged drawings stand on: a text area of 10,000 by 8,000 with margins of
+// 1,000 left and right and 500 above and below.
+bool OnThePage(CPlvMapPos& position, IPlvMarker*)
+{
+    PLVPGLO& page = position._GetCaretRecord().m_pageLayout;
+    page.m_nContentWidth = 10000;
+    page.m_nContentHeight = 8000;
+    page.m_margins[0] = page.m_margins[1] = 1000;
+    page.m_margins[2] = page.m_margins[3] = 500;
+    return true;
+}
+
+// Each row puts object 2 at a rectangle with its offsets (0, 0) measured as given, nudges
+// it and gives how far its offsets went.
+TEST_F(ShapeObjectPropertyTest, NudgedDrawingsStopAtTheirFrame)
+{
+    PlvMapPosValidator::Scoped page{&OnThePage};
+    struct Case {
+        const char* name;
+        CKwzRect at;
+        uint32_t horzRelTo;
+        uint32_t vertRelTo;
+        bool flow;
+        uint32_t id;
+        CKwzPoint moved;
+    };
+    const Case cases[] = {
+        {"left by a step", {5000, 100, 6000, 1100}, PLVSO_REL_PAGE, PLVSO_REL_PAGE, false, 40528, {-56, 0}},
+        {"at the text area's left edge it stays",
+         {0, 100, 1000, 1100},
+         PLVSO_REL_PAGE,
+         PLVSO_REL_PAGE,
+         false,
+         40528,
+         {0, 0}},
+        {"measured from the paper it goes into the margin",
+         {0, 100, 1000, 1100},
+         PLVSO_REL_PAPER,
+         PLVSO_REL_PAGE,
+         false,
+         40528,
+         {-56, 0}},
+        {"right up to the edge nearer than a step",
+         {8980, 100, 9980, 1100},
+         PLVSO_REL_PAGE,
+         PLVSO_REL_PAGE,
+         false,
+         40529,
+         {20, 0}},
+        {"up to the edge", {5000, 30, 6000, 1030}, PLVSO_REL_PAGE, PLVSO_REL_PAGE, false, 40530, {0, -30}},
+        {"down from a paragraph it does not flow with: the paper's edge",
+         {5000, 6990, 6000, 7990},
+         PLVSO_REL_PAGE,
+         PLVSO_VREL_PARA,
+         false,
+         40531,
+         {0, 56}},
+        {"down from a paragraph it flows with: the text area's",
+         {5000, 6990, 6000, 7990},
+         PLVSO_REL_PAGE,
+         PLVSO_VREL_PARA,
+         true,
+         40531,
+         {0, 10}},
+    };
+    CPlvGenShapeObject* object = objects[2];
+    Select({2});
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        ClearHistory();
+        object->_SetHorzOffset(0);
+        object->_SetVertOffset(0);
+        object->_SetHorzRelTo(row.horzRelTo);
+        object->_SetVertRelTo(row.vertRelTo);
+        object->_SetFlowWithText(row.flow);
+        ShapeObjectLayout::Place(object, row.at);
+        CKwzParameterSet scratch(KwzCreateParameterSet(565), false);
+        ASSERT_TRUE(marker->_SetSelShapeObjectProperty(scratch.GetInterface(), row.id));
+        EXPECT_EQ(CKwzPoint(object->_GetHorzOffset(), object->_GetVertOffset()), row.moved);
+        const std::vector<uint32_t> codes =
+            row.moved != CKwzPoint(0, 0) ? std::vector<uint32_t>{kSelt, kCtpr} : std::vector<uint32_t>{kSelt};
+        EXPECT_EQ(Codes(), codes);
+        EXPECT_EQ(scratch.GetInterface()->GetItemCount(), 0) << "the scratch set is left empty";
+    }
+}
+
+TEST_F(ShapeObjectPropertyTest, ANudgeMovesEverySelectedDrawingAsOneChange)
+{
+    PlvMapPosValidator::Scoped page{&OnThePage};
+    CKwzParameterSet scratch(KwzCreateParameterSet(565), false);
+    ASSERT_TRUE(scratch.SetInt(PLVSO_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, 7));
+    Select({0, 2, 3});
+    EXPECT_FALSE(marker->_SetSelShapeObjectProperty(scratch.GetInterface(), 40532)) << "not a nudge";
+    EXPECT_TRUE(scratch.ItemExist(PLVSO_ITEM_HORZ_OFFSET)) << "a refused command leaves the set alone";
+    EXPECT_FALSE(marker->_SetSelShapeObjectProperty(nullptr, 40528));
+
+    ASSERT_TRUE(marker->_SetSelShapeObjectProperty(scratch.GetInterface(), 40528));
+    EXPECT_EQ(objects[0]->_GetHorzOffset(), 0) << "at the edge";
+    EXPECT_EQ(objects[2]->_GetHorzOffset(), -56);
+    EXPECT_EQ(objects[3]->_GetHorzOffset(), -56);
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSelt, kCtpr, kCtpr}));
 }
 
 }  // namespace
