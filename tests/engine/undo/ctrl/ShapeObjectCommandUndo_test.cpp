@@ -122,6 +122,47 @@ TEST_F(ShapeObjectCommandUndoTest, TextWrapCommandUndoesEachObjectsOwnWrap)
     EXPECT_EQ(objects[2]->_GetTextWrap(), 4u);
 }
 
+// Objects 0 and 2 placed on the page and moved by a command ('soap', or 'spsc' and
+// 'sops'): undone, their offsets come back; redone, they go again.
+TEST_F(ShapeObjectCommandUndoTest, MovesUndoToTheOldOffsets)
+{
+    struct Case {
+        uint32_t id;
+        CKwzPoint moved0;
+        CKwzPoint moved2;
+    };
+    const Case cases[] = {{40529, {56, 0}, {56, 0}}, {40520, {0, 0}, {-5000, 0}}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.id);
+        for (IPlvUndoItem* item : Undo().items)
+            item->Release();
+        Undo().items.clear();
+        for (CPlvGenShapeObject* object : objects) {
+            object->_SetHorzOffset(0);
+            object->_SetVertOffset(0);
+        }
+        ShapeObjectLayout::Place(objects[0], CKwzRect(0, 0, 1000, 1000));
+        ShapeObjectLayout::Place(objects[2], CKwzRect(5000, 100, 6000, 1100));
+        marker->_GetRange()->_CancelSelection(true);
+        ASSERT_TRUE(marker->_GetRange()->_SelectCtrl(objects[0]));
+        ASSERT_TRUE(marker->_GetRange()->_SelectCtrl(objects[2]));
+        ASSERT_TRUE(marker->_ShapeObjectCommand(0, row.id));
+        const auto offsets = [](const CPlvShapeObject* object) {
+            return CKwzPoint(object->_GetHorzOffset(), object->_GetVertOffset());
+        };
+        ASSERT_EQ(offsets(objects[0]), row.moved0);
+        ASSERT_EQ(offsets(objects[2]), row.moved2);
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_TRUE(Replay(true));
+            EXPECT_EQ(offsets(objects[0]), CKwzPoint(0, 0));
+            EXPECT_EQ(offsets(objects[2]), CKwzPoint(0, 0));
+            ASSERT_TRUE(Replay(false));
+            EXPECT_EQ(offsets(objects[0]), row.moved0);
+            EXPECT_EQ(offsets(objects[2]), row.moved2);
+        }
+    }
+}
+
 // Object 0 stands at (5000, 100) measured from the page; measured from the paper instead,
 // its offsets make up the difference ('ctpr', then 'soap'). Undone, both the setting and
 // the offsets come back; redone, both go again.
