@@ -19,6 +19,8 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "engine/view/IPlvView.h"
+#include "engine/view/IPlvWorkingView.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/KwzThrowMode.h"
 
@@ -144,6 +146,31 @@ int32_t CPlvRange::_Notify(int32_t kind, uint32_t flags)
 void CPlvRange::_NotifySelection()
 {
     _Notify(PLVRANGE_UPDATE_SELECTION, 0);
+}
+
+void CPlvRange::_ResetFocus(IPlvView* view, bool toHead, bool notify)
+{
+    IPlvMarker* owner = view != nullptr ? view->GetMarker() : nullptr;
+    if (owner == nullptr || owner->_GetMarkerType() != PLV_MARKER_VIEW)
+        return;
+    if (toHead) {
+        CPlvRootNerve* root = m_marker != nullptr ? m_marker->_GetRootNerve() : nullptr;
+        CPlvNeuron* head = root != nullptr ? root->_GetHeadNeuron() : nullptr;
+        if (head == nullptr)
+            return;
+        CPlvTopicPos2 caret;
+        caret._GetNervePos()._Set(head->_GetParentNerve(), head, 0);
+        caret._SetCaretBeginList();
+        _SetTopicPos(&caret, PLV_CARET_OTHER_LIST);
+        _SetComponentSel(view, false, head, 0, 0);
+        return;
+    }
+    if (auto* working = dynamic_cast<IPlvWorkingView*>(view))
+        working->_SetFloatingInsertMode(false);
+    if (notify) {
+        _UpdateCaretFocus(view);
+        _Notify(PLVRANGE_UPDATE_CARET, PLV_CARET_OTHER_LIST);
+    }
 }
 
 // ---- Modes -----------------------------------------------------------------------------------------

@@ -305,6 +305,12 @@ public:
     // The caret's focus feedback in the view after a caret command, a placement or a
     // pointer selection; drawing it is the editing controller's.
     virtual void _UpdateCaretFocus(IPlvView*) {}
+    // Pointer activation of the view: with toHead the caret goes to the start of the
+    // central topic's text (notified as a change of place) and the central topic is drawn
+    // unselected; without, the view leaves floating insertion and, with notify, the
+    // caret's focus is drawn again and the controller hears of the caret. Nothing for a
+    // view that is no controller's own.
+    void _ResetFocus(IPlvView* view, bool toHead, bool notify);
     // Tells the controller that the selection changed.
     void _NotifySelection();
 

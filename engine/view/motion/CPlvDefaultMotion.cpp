@@ -129,6 +129,7 @@ bool CPlvDefaultMotion::_ActivateRange(CPlvRange* range)
 {
     if (range->_GetEditMode() != kEditNone)
         return false;
+    range->_ResetFocus(_GetView(), false, false);
     range->_SetEditMode(kEditTopic);
     FrameApiRangeNotify(PLVRANGENOTIFY_ACTIVATED);
     return true;
@@ -139,6 +140,7 @@ void CPlvDefaultMotion::_DropFocus(CPlvView* view, CPlvRange* range, bool clearF
     CancelSelection(range);
     if (view->_GetViewType() != 0 || range->_GetEditMode() == kEditNone)
         return;
+    range->_ResetFocus(view, true, false);
     if (clearFocusedTopic)
         view->_GetPlvViewHandle()->_SetFocusedTopic(false);
     range->_SetEditMode(kEditNone);

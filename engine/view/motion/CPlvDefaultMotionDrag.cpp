@@ -91,7 +91,7 @@ bool CPlvDefaultMotion::_EndDragSelect(const tagPOINT& point)
         else if (editMode == kEditTopic && !command)
             range->_UpdateCaretFocus(view);
         else if (editMode == kEditNone)
-            range->_SetEditMode(kEditTopic);
+            _ActivateRange(range);
         bool caretMoved = false;
         for (CPlvNeuron* topic : m_caughtNeurons) {
             if (command && range->_IsNeuronSelected(topic)) {

@@ -218,6 +218,7 @@ void CPlvSomaRelationshipRetouchMotion::OnAfterClick(const tagPOINT& point)
     if (range->_GetSelectionMode() != 0)
         range->_CancelSelection(true);
     if (view->_GetViewType() == 0 && range->_GetEditMode() != kEditNone) {
+        range->_ResetFocus(view, true, false);
         range->_SetEditMode(kEditNone);
         FrameApiRangeNotify(kRangeFocusLost);
     }

@@ -242,4 +242,32 @@ TEST_F(RangeViewTest, SketchLeavesOutTopicsOutsideTheWindowAndMarksTheSelected)
     EXPECT_TRUE(sketched(c));
 }
 
+TEST_F(RangeViewTest, ResettingFocusMovesTheCaretHomeOrEndsFloatingInsertion)
+{
+    ShownRange& range = marker.realRange;
+    PlvPutCaretOn(range, b);
+    view->_SetFloatingInsertMode(true);
+    range._ResetFocus(nullptr, true, true);
+    EXPECT_EQ(range._GetNeuron(), b) << "no view: nothing";
+
+    range._ResetFocus(view, true, false);
+    EXPECT_EQ(range._GetNeuron(), head);
+    EXPECT_FALSE(range._GetPos()->_IsNull()) << "at the start of the central topic's text";
+    EXPECT_TRUE(view->_IsFloatingInsertMode()) << "the caret's move alone";
+
+    struct Case {
+        bool notify;
+        int focusUpdates;
+    };
+    for (const Case& test : {Case{false, 0}, Case{true, 1}}) {
+        PlvPutCaretOn(range, b);
+        view->_SetFloatingInsertMode(true);
+        range.focusUpdates = 0;
+        range._ResetFocus(view, false, test.notify);
+        EXPECT_FALSE(view->_IsFloatingInsertMode()) << test.notify;
+        EXPECT_EQ(range.focusUpdates, test.focusUpdates) << test.notify;
+        EXPECT_EQ(range._GetNeuron(), b) << test.notify;
+    }
+}
+
 }  // namespace

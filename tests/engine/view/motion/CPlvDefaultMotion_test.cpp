@@ -213,6 +213,7 @@ TEST_F(DefaultMotionClickTest, RightClickOnEmptyMapOnlyDropsTheFocus)
     EXPECT_EQ(Range()._GetEditMode(), 0u);
     EXPECT_EQ(world.host.rangeNotices, std::vector<int32_t>{PLVRANGENOTIFY_FOCUS_LOST});
     EXPECT_FALSE(view->_GetPlvViewHandle()->_IsFocusedTopic());
+    EXPECT_EQ(CaretPos()._GetNeuron(), head) << "the caret waits on the central topic";
     EXPECT_TRUE(world.host.contextMenus.empty());
     EXPECT_TRUE(marker.inserts.empty());
 

@@ -358,6 +358,8 @@ TEST_F(RetouchTest, ClicksOnTheRelationshipAndElsewhere)
     Hit(hit, nullptr);
     motion.OnAfterClick(Pixel(30000, 20000));
     EXPECT_EQ(Range()._GetSelectionMode(), 0u);
+    EXPECT_EQ(Range()._GetEditMode(), 0u) << "the view lost its focus";
+    EXPECT_EQ(Range()._GetNeuron(), world.Root()->_GetHeadNeuron()) << "the caret waits on the central topic";
     EXPECT_FALSE(IsCurrent());
     EXPECT_TRUE(hit->handled);
 }
