@@ -19,6 +19,9 @@ public:
     CPlvList* _GetList() const { return m_list; }
     int32_t _GetKind() const { return m_kind; }
     uint32_t _GetFlags() const { return m_flags; }
+    // A text or structure change (kind 0) carries in the same word the first page it
+    // touched.
+    int32_t _GetPageNum() const { return static_cast<int32_t>(m_flags); }
 
 private:
     CPlvNerve* m_nerve = nullptr;

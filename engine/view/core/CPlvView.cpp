@@ -715,14 +715,13 @@ void CPlvView::_OnUpdate(const CPlvUpdateCtx& ctx)
     };
     switch (ctx._GetKind()) {
         case 0:
-            // The notice names no page: the layout is cut from the first one.
             if (ctx._GetNerve() == nullptr && ctx._GetList() != nullptr && m_marker != nullptr &&
                 ctx._GetList() == m_marker->_GetTopLevelList()) {
-                _InvalidateLayout(0, false);
+                _InvalidateLayout(ctx._GetPageNum(), false);
                 raise();
                 _InvalidateRect(nullptr, false);
             } else if (ctx._GetNerve() != nullptr && ctx._GetNerve() == _GetTopLevelNerve()) {
-                _InvalidateLayout(0, false);
+                _InvalidateLayout(ctx._GetPageNum(), false);
                 raise();
             }
             break;

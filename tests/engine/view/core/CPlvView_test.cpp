@@ -243,6 +243,11 @@ TEST_F(ViewTest, UpdateNoticesRaiseTheCaretRequestsByKind)
     view->_OnUpdate(CPlvUpdateCtx(list, 0, 0));
     EXPECT_EQ(view->_GetLayoutTable().GetSize(), 0);
     EXPECT_EQ(view->_GetCurPosUpdate(), 1);
+    // A change from the second page on keeps the first page's band.
+    ASSERT_NE(view->_GetViewLayout(1), nullptr);
+    ASSERT_EQ(view->_GetLayoutTable().GetSize(), 2);
+    view->_OnUpdate(CPlvUpdateCtx(list, 0, 1));
+    EXPECT_EQ(view->_GetLayoutTable().GetSize(), 1);
     world.marker.topLevel = nullptr;
 }
 
