@@ -18,10 +18,12 @@
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/select/IPlvScan.h"
 #include "engine/shell/CPlvSelCtx.h"
 #include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/view/container/CPlvViewContainer.h"
@@ -48,6 +50,13 @@ const KWZPARAMFIELD kViewPropsTable[] = {
 constexpr int64_t kFitMargin = 2500;
 constexpr uint32_t kFitSelectionCap = 150;
 constexpr uint32_t kTextEditingFit = 150;
+
+// The context menus of text editing that a field, table or chart at the caret adds to.
+constexpr int32_t kTextMenuFirst = 21;
+constexpr int32_t kTextMenuLast = 27;
+// The text scan from the head of the caret's paragraph to one place past the caret,
+// walked backwards.
+constexpr uint32_t kCaretCtrlScan = 0x10000300;
 
 uint32_t HostZoom(int32_t windowID)
 {
@@ -240,20 +249,45 @@ bool CPlvView::AppendContextMenu(int32_t menuKind, IPlvMenuBuilder* menu)
     if (range == nullptr)
         return true;
     const uint32_t kind = range->_GetSelectionMode() & PLV_SELKIND_MASK;
-    CPlvCtrl* asked = nullptr;
     if (range->_GetEditMode() == PLV_EDITMODE_TOPIC) {
+        CPlvCtrl* asked = nullptr;
         if (menuKind == 1 && kind == PLV_SELKIND_TOPIC)
             asked = range->_GetSelectedNeuron(0);
         else if ((menuKind == 2 && kind == PLV_SELKIND_BOUNDARY) || (menuKind == 3 && kind == PLV_SELKIND_RELATIONSHIP))
             asked = dynamic_cast<CPlvCtrl*>(range->_GetSelectedSoma(0));
-    } else if (range->_GetEditMode() == PLV_EDITMODE_TEXT && kind == PLV_SELKIND_CTRL) {
-        asked = range->_GetSelectedCtrl(0);
-        // A drawing answers for itself through its root shape.
-        if (auto* drawing = dynamic_cast<CPlvGenShapeObject*>(asked);
-            drawing != nullptr && drawing->_GetRootComponent() != nullptr)
-            asked = drawing->_GetRootComponent();
+        return asked == nullptr || asked->_AddMenuItems(menuKind, menu);
     }
-    return asked == nullptr || asked->_AddMenuItems(menuKind, menu);
+    if (range->_GetEditMode() != PLV_EDITMODE_TEXT)
+        return true;
+    if (CPlvCtrl* selected = kind == PLV_SELKIND_CTRL ? range->_GetSelectedCtrl(0) : nullptr) {
+        // A drawing answers for itself through its root shape.
+        if (auto* drawing = dynamic_cast<CPlvGenShapeObject*>(selected);
+            drawing != nullptr && drawing->_GetRootComponent() != nullptr)
+            selected = drawing->_GetRootComponent();
+        if (!selected->_AddMenuItems(menuKind, menu))
+            return false;
+    }
+    if (menuKind < kTextMenuFirst || menuKind > kTextMenuLast)
+        return true;
+    CPlvCtrl* atCaret = CaretCtrl(range);
+    if (atCaret == nullptr)
+        return true;
+    const uint32_t id = atCaret->_GetCtrlID();
+    const bool asks = id == PLVCTRLID_FIELD_DATE || id == PLVCTRLID_FIELD_DOCDATE || id == PLVCTRLID_FIELD_PATH ||
+                      id == PlvMakeCtrlID("tbl ") || id == PlvMakeCtrlID("$cht");
+    return !asks || atCaret->_AddMenuItems(menuKind, menu);
+}
+
+CPlvCtrl* CPlvView::CaretCtrl(CPlvRange* range) const
+{
+    if (CPlvCtrl* selected = range->_GetSelectedCtrl(-1))
+        return selected;
+    // Backwards from one place past the caret to the head of its paragraph: the first
+    // control met is the one the caret stands on or after.
+    IPlvScan* scan = m_marker != nullptr ? m_marker->_GetScan() : nullptr;
+    if (scan == nullptr || !scan->_SetTextRange(kCaretCtrlScan, nullptr, nullptr) || !scan->_BeginTextScan(0, -1))
+        return nullptr;
+    return scan->_NextCtrl();
 }
 
 int32_t CPlvView::DropEmptySelection()

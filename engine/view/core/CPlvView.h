@@ -27,6 +27,7 @@
 #include "foundation/BaseComObject.h"
 #include "foundation/CKwzRect.h"
 
+class CPlvCtrl;
 class CPlvNerve;
 class CPlvNeuron;
 class CPlvRange;
@@ -335,6 +336,9 @@ private:
     // The placed bound rectangles of the selected topics when several are selected, else
     // of the caret topic (map coordinates); false with neither.
     bool SelectionExtent(CKwzRect& extent);
+    // The control the text caret stands at: the one selected control, else the first
+    // control before the caret in its paragraph; null when there is none.
+    CPlvCtrl* CaretCtrl(CPlvRange* range) const;
 
     uint32_t m_viewID = 0;
     IPresentCanvas* m_canvas = nullptr;

@@ -13,6 +13,10 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/select/CPlvScan.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
+#include "engine/text/ctrl/PLVCTRLINFO.h"
+#include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/view/IPlvDrawView.h"
 #include "engine/view/IPlvMenuBuilder.h"
@@ -36,6 +40,30 @@ public:
         uint32_t command;
     };
     std::vector<Entry> entries;
+};
+
+// A controller with a real range and a real text scan.
+class ScanningMarker : public MotionMarker {
+public:
+    IPlvScan* _GetScan() override { return &scan; }
+    CPlvScan scan{this};
+};
+
+// An inline control of the id that records being asked for context-menu entries.
+class MenuCtrl : public CPlvCtrl {
+public:
+    explicit MenuCtrl(uint32_t id) : m_info{3, nullptr, id, 0, nullptr, nullptr, {}} {}
+    const PLVCTRLINFO* _GetCtrlInfo() const override { return &m_info; }
+    bool _AddMenuItems(int32_t, IPlvMenuBuilder*) override
+    {
+        ++asked;
+        return answer;
+    }
+    int asked = 0;
+    bool answer = true;
+
+private:
+    PLVCTRLINFO m_info;
 };
 
 // A view whose controller has a real range, over the central topic H and its children A,
@@ -81,7 +109,7 @@ protected:
     }
 
     // The controller outlives the world, whose view holds it to the end.
-    MotionMarker marker;
+    ScanningMarker marker;
     ViewWorld world;
     CPlvView* view = nullptr;
     CPlvNeuron* head = nullptr;
@@ -267,6 +295,44 @@ TEST_F(RangeViewTest, ResettingFocusMovesTheCaretHomeOrEndsFloatingInsertion)
         EXPECT_FALSE(view->_IsFloatingInsertMode()) << test.notify;
         EXPECT_EQ(range.focusUpdates, test.focusUpdates) << test.notify;
         EXPECT_EQ(range._GetNeuron(), b) << test.notify;
+    }
+}
+
+TEST_F(RangeViewTest, TextMenusAskAFieldOrTableAtTheCaret)
+{
+    struct Case {
+        const char* name;
+        uint32_t id;
+        int32_t menuKind;
+        bool answer;
+        int asked;
+        bool result;
+    };
+    const Case cases[] = {
+        {"table", PlvMakeCtrlID("tbl "), 21, true, 1, true},
+        {"date field, refusing", PlvMakeCtrlID("%dte"), 27, false, 1, false},
+        {"chart, menu of another kind", PlvMakeCtrlID("$cht"), 20, false, 0, true},
+        {"another control", PlvMakeCtrlID("%fmu"), 21, false, 0, true},
+    };
+    for (const Case& test : cases) {
+        Range()._Reset();
+        PlvPutCaretOn(Range(), b);
+        CPlvListPos2 at(*Range()._GetPos());
+        CPlvList* list = at._GetList();
+        ASSERT_NE(list, nullptr) << test.name;
+        auto* ctrl = new MenuCtrl(test.id);
+        ctrl->answer = test.answer;
+        ASSERT_TRUE(list->_InsertCtrlEx(at._GetPara(), 0, ctrl)) << test.name;
+        // The caret just after the control.
+        CPlvTopicPos2 caret(*Range()._GetTopicPos());
+        caret._GetListPos()._SetPos(KWZ_CTRL_CHAR_UNITS);
+        Range()._SetEditMode(PLV_EDITMODE_TEXT);
+        Range()._SetTopicPos(&caret, 1);
+        RecordingMenu menu;
+        EXPECT_EQ(view->AppendContextMenu(test.menuKind, &menu), test.result) << test.name;
+        EXPECT_EQ(ctrl->asked, test.asked) << test.name;
+        Range()._Reset();
+        list->_DeleteTextBuf(at._GetPara(), 0, KWZ_CTRL_CHAR_UNITS);
     }
 }
 
