@@ -1,7 +1,8 @@
 // Painting a view into a 1,920 × 1,080 image, against the canvas drawing the same map
-// into the same image in the same run; the whole-map paint of 20,000 topics; 10,000
-// automatic-scroll steps against as many pixel conversions; and walking and searching
-// 50 views against a plain loop over their pointers.
+// into the same image in the same run; the whole-map paint of 20,000 topics; the sketch
+// of a window against that of the whole map; 10,000 automatic-scroll steps against as
+// many pixel conversions; and walking and searching 50 views against a plain loop over
+// their pointers.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -99,16 +100,30 @@ void BM_CanvasDraw(benchmark::State& state)
 void BM_PaintWholeMap(benchmark::State& state)
 {
     PaintedMap map(static_cast<int>(state.range(0)));
+    // The map output renders for the file, where every topic is drawn, and lays the map
+    // out and makes the sketch again before each export.
+    map.view->_SetSavePreviewMode(true);
     for (auto _ : state) {
-        // The map output lays the map out and makes the sketch again before each export.
         map.view->_UpdateDiagrams(map.view->GetCanvas(), 0);
         benchmark::DoNotOptimize(map.view->_PaintWholeMap(map.bitmap.get()));
     }
+    map.view->_SetSavePreviewMode(false);
     state.SetItemsProcessed(state.iterations());
 }
 
-// The reference of the whole-map paint: making the sketch of the same map alone.
+// The reference of the whole-map paint: making the sketch of the whole map alone.
 void BM_UpdateDiagrams(benchmark::State& state)
+{
+    PaintedMap map(static_cast<int>(state.range(0)));
+    map.view->_SetSavePreviewMode(true);
+    for (auto _ : state)
+        map.view->_UpdateDiagrams(map.view->GetCanvas(), 0);
+    map.view->_SetSavePreviewMode(false);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The sketch of a window onto the same map: topics outside it are left out.
+void BM_UpdateDiagramsInWindow(benchmark::State& state)
 {
     PaintedMap map(static_cast<int>(state.range(0)));
     for (auto _ : state)
@@ -208,6 +223,7 @@ BENCHMARK(BM_ViewOnPaint)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasDraw)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintWholeMap)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateDiagrams)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateDiagramsInWindow)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoScrollSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixelRoundTrips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetNextView);
