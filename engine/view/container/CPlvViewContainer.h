@@ -39,8 +39,8 @@ public:
     CPlvView* _NewView(int32_t windowID, CPlvView* share);
 
     // While it is 1 (a document run holds the sheet) the views do not paint.
-    uint32_t _GetBusy() const { return m_busy; }
-    void _SetBusy(uint32_t busy) { m_busy = busy; }
+    uint32_t _GetBusyState() override { return m_busy; }
+    void _SetBusyState(uint32_t busy) override { m_busy = busy; }
 
 private:
     // Drops the layout results of the index from every topic of the sheet.

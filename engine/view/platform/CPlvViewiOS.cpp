@@ -445,7 +445,7 @@ CPlvView* CPlvViewiOS::GetGestureView()
 void* CPlvViewiOS::OnPaint(CGraphicsContext* native, void*)
 {
     CPlvViewContainer* container = m_view->_GetViewContainer();
-    if (container != nullptr && container->_GetBusy() == 1)
+    if (container != nullptr && container->_GetBusyState() == 1)
         return nullptr;
     IPresentCanvas* canvas = m_view->_GetPresentCanvas();
     IPresentContext* context = _CreatePresentContext(native);

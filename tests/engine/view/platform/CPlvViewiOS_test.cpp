@@ -156,11 +156,14 @@ TEST_F(PlatformViewTest, PaintShowsThePageAndNothingWhileTheSheetIsBusy)
     world.FillBackground();
     auto bitmap = CBitmapContext::Create(200, 150);
     ASSERT_NE(bitmap, nullptr);
-    world.views->_SetBusy(1);
+    // A document run marks the sheet's views busy through the container's interface
+    // and clears bit 0 when it ends.
+    IPlvViewContainer* views = world.sheet->_GetViewContainer();
+    views->_SetBusyState(1);
     EXPECT_EQ(platform.OnPaint(bitmap.get(), nullptr), nullptr);
     EXPECT_EQ(Painted(*bitmap), 0);
 
-    world.views->_SetBusy(0);
+    views->_SetBusyState(views->_GetBusyState() & ~1u);
     EXPECT_EQ(platform.OnPaint(bitmap.get(), nullptr), nullptr);
     EXPECT_GT(Painted(*bitmap), 0);
     EXPECT_EQ(Marked(*bitmap), 0) << "a white page";
