@@ -9,6 +9,7 @@
 #include "drawing/PlvPresentFacade.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -735,10 +736,17 @@ void CPlvView::_RedrawCanvas(uint8_t reason, bool notify)
         _OnUpdate(CPlvVisualCtx(static_cast<CPlvNerve*>(nullptr)));
 }
 
-void CPlvView::_DoAdjustingTopic(int32_t kind, const void*, void*)
+void CPlvView::_DoAdjustingTopic(int kind, const CPlvNervePos&, CPlvSomaComponent*)
 {
-    if (kind == 1 || kind == 4)
+    if (kind == PLVADJUST_TOPIC_DELETED || kind == PLVADJUST_ITEM_DELETED)
         _RefreshSelection();
+}
+
+int32_t CPlvView::_OnUpdate(CPlvUpdateCtx* update)
+{
+    if (update != nullptr)
+        _OnUpdate(*update);
+    return 0;
 }
 
 void CPlvView::_OnUpdate(const CPlvUpdateCtx& ctx)

@@ -20,6 +20,7 @@
 #include "engine/view/IPlvDrawView.h"
 #include "engine/view/IPlvGridView.h"
 #include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvMarkerView.h"
 #include "engine/view/IPlvUpdateView.h"
 #include "engine/view/IPlvView.h"
 #include "engine/view/IPlvWorkingView.h"
@@ -63,7 +64,8 @@ class CPlvView : public BaseComObjectRoot,
                  public IPlvUpdateView,
                  public IPlvWorkingView,
                  public IPlvCaretView,
-                 public IPlvDrawView {
+                 public IPlvDrawView,
+                 public IPlvMarkerView {
 public:
     // The page-layout table: its pages in order, each index a page number.
     class VIEWLOTBL {
@@ -227,7 +229,7 @@ public:
     bool _IsSavePreviewMode() const { return (m_flags & kSavePreview) != 0; }
     bool _IsPrintPaintMode() const { return (m_flags & kPrintPaint) != 0; }
     bool _IsMapUpdateUI() const { return (m_flags & kMapUpdateUI) != 0; }
-    void _SetMapUpdateUI(bool on) { SetFlagBit(kMapUpdateUI, on); }
+    void _SetMapUpdateUI(bool on) override { SetFlagBit(kMapUpdateUI, on); }
     void _SetWorkingView(bool on) { m_workingView = on; }
     void _SetFloatingInsertPosition(const CKwzPoint& point) { m_floatingInsertPos = point; }
     uint32_t _GetSnapshotType() const { return m_snapshotType; }
@@ -278,8 +280,12 @@ public:
     bool _ScrollIntoView(int32_t mode, const tagRECT* rect, bool recompute);
     // An update notice of the map, by its kind.
     void _OnUpdate(const CPlvUpdateCtx& ctx) override;
-    void _DoAdjusting(int32_t, const void*, int32_t) {}
-    void _DoAdjustingTopic(int32_t kind, const void*, void*);
+    // The same notice as the editing controller passes it on; it answers 0.
+    int32_t _OnUpdate(CPlvUpdateCtx* update) override;
+    // After an edit elsewhere on the map: a text edit changes nothing here; a topic or an
+    // item removed (kinds 1 and 4) redraws the selection feedback.
+    void _DoAdjusting(int, const CPlvListPos&, uint32_t) override {}
+    void _DoAdjustingTopic(int kind, const CPlvNervePos& at, CPlvSomaComponent* item) override;
 
     // ---- Page layout -------------------------------------------------------------------
     // The entry of the page, laying the map out as needed; null when there is none.
