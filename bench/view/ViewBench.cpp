@@ -15,6 +15,7 @@
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "platform/graphics/CBitmapContext.h"
+#include "tests/engine/view/support/MotionDoubles.h"
 #include "tests/engine/view/support/ViewWorld.h"
 
 namespace {
@@ -26,12 +27,18 @@ constexpr int kHeight = 1080;
 // with its figure (filled) on the canvas, spread over a square of the map, sketched and
 // painted once.
 struct PaintedMap {
-    explicit PaintedMap(int count)
+    // The view's controller is the world's, or the one given.
+    explicit PaintedMap(int count, TestMarker* marker = nullptr)
     {
         world.host.clientWidth = kWidth;
         world.host.clientHeight = kHeight;
         world.FillBackground();
         shape = world.FilledShape();
+        if (marker != nullptr) {
+            marker->engine = &world.engine;
+            marker->root = world.Root();
+            world.engine.madeMarker = marker;
+        }
         view = world.NewView(1);
         CPlvRootNerve* root = world.Root();
         CPlvRootNerveCtx* ctx = root->_GetRootNerveCtx();
@@ -119,6 +126,23 @@ void BM_UpdateDiagrams(benchmark::State& state)
     for (auto _ : state)
         map.view->_UpdateDiagrams(map.view->GetCanvas(), 0);
     map.view->_SetSavePreviewMode(false);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The whole map's sketch with every topic selected: each topic asks for its place in the
+// selection.
+void BM_UpdateDiagramsAllSelected(benchmark::State& state)
+{
+    MotionMarker marker;
+    PaintedMap map(static_cast<int>(state.range(0)), &marker);
+    CPlvNeuron* last = nullptr;
+    marker.realRange._SelectChildren(map.world.Root()->_GetHeadNeuron(), &last,
+                                     PLVRANGE_CHILDREN_RECURSIVE | PLVRANGE_CHILDREN_ADD, false);
+    map.view->_SetSavePreviewMode(true);
+    for (auto _ : state)
+        map.view->_UpdateDiagrams(map.view->GetCanvas(), 0);
+    map.view->_SetSavePreviewMode(false);
+    state.counters["selected"] = marker.realRange._GetSelCount();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -224,6 +248,7 @@ BENCHMARK(BM_CanvasDraw)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintWholeMap)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateDiagrams)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateDiagramsInWindow)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateDiagramsAllSelected)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoScrollSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixelRoundTrips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetNextView);

@@ -486,7 +486,20 @@ int32_t CPlvView::_FindSelectedNeuron(const CPlvNeuron* topic)
 {
     CPlvRange* range = _GetPlvRange();
     CPlvNeuronSelMan<6>* topics = range != nullptr ? range->_GetNeuronSelMan(false) : nullptr;
-    return topics != nullptr ? topics->_FindIndex(topic, nullptr) : -1;
+    if (topics == nullptr)
+        return -1;
+    if (!m_sketching)
+        return topics->_FindIndex(topic, nullptr);
+    if (!m_sketchSelectionGathered) {
+        m_sketchSelection.clear();
+        // The first record on a topic answers for it, as in the manager's own search.
+        for (int32_t i = 0; i < topics->_GetCount(); ++i)
+            if (const CPlvNeuron* selected = topics->_GetNeuronSel(i)->m_pos._GetNervePos()._GetNeuron())
+                m_sketchSelection.try_emplace(selected, i);
+        m_sketchSelectionGathered = true;
+    }
+    const auto found = m_sketchSelection.find(topic);
+    return found != m_sketchSelection.end() ? found->second : -1;
 }
 
 // ---- Fit and positioning ---------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -381,4 +382,9 @@ private:
     uint32_t m_editingShapeID = 1;
     // The pixel size of the last whole-map paint.
     CKwzSize m_wholeMapPixels{0, 0};
+    // While a sketch runs every topic asks for its place in the selection: the selected
+    // topics' record indexes are gathered once, at the first question of the sketch.
+    bool m_sketching = false;
+    bool m_sketchSelectionGathered = false;
+    std::unordered_map<const CPlvNeuron*, int32_t> m_sketchSelection;
 };

@@ -134,11 +134,15 @@ void CPlvView::_UpdateDiagrams(IPresentCanvas* canvas, int32_t index)
     // Topics outside the window are left out of the sketch; the window may have moved
     // since the last one.
     _SetVisibleRectDirty();
+    m_sketching = true;
+    m_sketchSelectionGathered = false;
     for (CPlvNeuron* topic = root->_GetHeadNeuron(); topic != nullptr; topic = root->_GetNextNeuron(topic, 0, true)) {
         topic->_UpdateDiagram(canvas, index);
         for (int32_t i = 0; CPlvSomaComponent* item = topic->_GetSomaAt(i); ++i)
             item->_UpdateDiagram(canvas, index);
     }
+    m_sketching = false;
+    m_sketchSelection.clear();
 }
 
 bool CPlvView::_SetEditingTopic(CPlvNeuron* topic, int32_t index, bool onlyWhenFree)
