@@ -447,22 +447,14 @@ void* CPlvViewiOS::OnPaint(CGraphicsContext* native, void*)
     CPlvViewContainer* container = m_view->_GetViewContainer();
     if (container != nullptr && container->_GetBusyState() == 1)
         return nullptr;
-    IPresentCanvas* canvas = m_view->_GetPresentCanvas();
-    IPresentContext* context = _CreatePresentContext(native);
+    IPresentContext* context = _BeginPaint(native);
     if (context == nullptr)
         return nullptr;
-    // A context the canvas cannot draw on is handed back at once.
-    if (canvas == nullptr || !context->IsValid()) {
-        _ReleasePresentContext(context);
-        return nullptr;
-    }
     int32_t page = 0;
     int64_t y = 0;
     if (m_view->_FindViewLayout(page, nullptr, &y))
         _PaintBackground(context, 0, true);
-    canvas->Draw(context);
-    canvas->DetachContext();
-    _ReleasePresentContext(context);
+    _PaintMap(context);
 
     _ShowCaretTopic();
     if (!m_view->_IsSavePreviewMode()) {
@@ -477,6 +469,32 @@ void* CPlvViewiOS::OnPaint(CGraphicsContext* native, void*)
             m_caret._UpdateCaret();
     }
     return nullptr;
+}
+
+IPresentContext* CPlvViewiOS::_BeginPaint(CGraphicsContext* native)
+{
+    IPresentContext* context = _CreatePresentContext(native);
+    if (context == nullptr)
+        return nullptr;
+    // A context the canvas cannot draw on is handed back at once.
+    if (m_view->_GetPresentCanvas() == nullptr || !context->IsValid()) {
+        _ReleasePresentContext(context);
+        return nullptr;
+    }
+    return context;
+}
+
+void CPlvViewiOS::_PaintMap(IPresentContext* context)
+{
+    IPresentCanvas* canvas = m_view->_GetPresentCanvas();
+    canvas->Draw(context);
+    canvas->DetachContext();
+    _ReleasePresentContext(context);
+}
+
+void CPlvViewiOS::_PaintGrid(IPresentContext* context, int32_t x, int32_t y)
+{
+    m_grid._DrawGridLines(context, m_view, x, y);
 }
 
 void CPlvViewiOS::_ShowCaretTopic()
@@ -534,7 +552,7 @@ void CPlvViewiOS::_PaintBackground(IPresentContext* context, int32_t page, bool 
     record.m_shapeID = !m_view->_IsPrintPaintMode() && sheet != nullptr ? sheet->_GetBackgroundPresentShapeID() : 0;
     canvas->SetLayout(&record);
     if (withGrid && GetGridInfo()->_GetShow() != 0)
-        m_grid._DrawGridLines(context, m_view, static_cast<int32_t>(contentX), static_cast<int32_t>(contentY));
+        _PaintGrid(context, static_cast<int32_t>(contentX), static_cast<int32_t>(contentY));
 }
 
 bool CPlvViewiOS::_PaintWholeMap(CGraphicsContext* native)

@@ -117,7 +117,14 @@ public:
     // Paints the view into the native context; always answers null.
     void* OnPaint(CGraphicsContext* native, void* argument);
     // The page's background record for the canvas, and the grid over it when asked.
+    // A drawing context on the native context that the canvas can draw on; null (nothing
+    // kept) without one.
+    IPresentContext* _BeginPaint(CGraphicsContext* native);
     void _PaintBackground(IPresentContext* context, int32_t page, bool withGrid);
+    // The grid's lines over the page whose content starts at (x, y).
+    void _PaintGrid(IPresentContext* context, int32_t x, int32_t y);
+    // The canvas paints the map; the context is handed back.
+    void _PaintMap(IPresentContext* context);
     // After a paint: shows the caret topic's focus while the focused-topic bit asks for
     // it, else opens the host's text box over the caret topic while the text-edit bit
     // asks for it; each bit is cleared once done.
