@@ -6,6 +6,7 @@
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
+#include "engine/text/list/CPlvList.h"
 #include "engine/text/para/PlvParaPosOrder.h"
 
 namespace {
@@ -499,6 +500,8 @@ bool CPlvNerveScan::_StartScan(uint32_t findSoma, uint32_t findCtrl)
     ScanLevel& level = m_nerveLevels[m_nerveDepth];
     level = ScanLevel();
     level.pos._GetNervePos() = from;
+    // A text place of the starting place makes the text of its item start there.
+    level.pos._GetListPos()._Set((backward ? m_end : m_start)._GetListPos());
     if (scanTo == PLVSCANTO_BOUND && m_somaBound != nullptr)
         level.soma = m_somaBound;
     else if ((level.soma = from._GetNeuron()->_GetSomaAt(from._GetIndex())) == nullptr)
@@ -603,11 +606,21 @@ void CPlvNerveScan::_EnterSomaText(ScanLevel& level)
             last->_UpdateParaInfo();
             m_innerStart._SetHeadPos(first);
             m_innerEnd._SetLastPos(last);
+            // When the level already stands in this text (the scan began inside it), the
+            // text is read from there on (backwards: up to there).
+            const CPlvListPos& here = level.pos._GetListPos();
+            for (CPlvList* list = first; !here._IsNull() && list != nullptr; list = soma->_GetNextList(list, 0)) {
+                if (list == here._GetList()) {
+                    (_GetBackward() ? m_innerEnd : m_innerStart) = here;
+                    break;
+                }
+            }
             CPlvListPos from = m_innerStart;
             if (_GetBackward()) {
                 from = m_innerEnd;
                 from._Prev();
             }
+            level.pos._GetListPos()._Set(from);
             m_textDepth = 0;
             m_textLevels[0] = ScanLevel();
             m_textLevels[0].pos._GetListPos()._Set(from);

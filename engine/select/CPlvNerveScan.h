@@ -197,7 +197,9 @@ private:
     bool _StepItem(CPlvNervePos& pos) const;
     bool _PastNerveBound(const CPlvNervePos& pos) const;
     // Starts reading the text of the next item of an entered kind that has text (the level's
-    // topic cleared when none follows); the return position ends at the text's far edge.
+    // topic cleared when none follows): from the level's text place when it stands in that
+    // text (backwards up to it), else the whole text; the return position ends at the
+    // text's far edge.
     void _EnterSomaText(ScanLevel& level);
     void _LeaveSomaText();
     static uint32_t _SomaKindBit(const CPlvSomaComponent* soma);

@@ -114,9 +114,9 @@ struct CPlvSearchPass::Pass {
                    uint32_t& end);
     void MakeCopy(const Text& text, uint32_t from, uint32_t to);
     bool Consecutive() const;
-    // Whether the text just fetched lies before where the scan began (forward) or after
-    // it (backward). A topic scan reads a whole item's text, the caret's too, and a
-    // backward stretch ends one item past the caret's: such text is passed over.
+    // Whether the text just fetched lies after where a backward scan began. A forward scan
+    // reads the caret's text from the caret on, but a backward stretch ends one item past
+    // the caret's and reads the caret's text whole: such text is passed over.
     bool OutsideStretch() const;
     void SetOrigin(const CPlvListPos& at);
     Check CheckMatch();
@@ -266,12 +266,12 @@ bool CPlvSearchPass::Pass::MoveOn()
 
 bool CPlvSearchPass::Pass::OutsideStretch() const
 {
+    if (!backward)
+        return false;
     const CPlvListPos2& ret = pass.m_scan._GetRetPos();
-    if (!origin._IsNull() && ret._GetList() == origin._GetList() && ret._GetPara() != nullptr) {
-        const int64_t order = PlvCompareParaPos(CKwzParaPos(ret._GetPara(), 0), CKwzParaPos(origin._GetPara(), 0));
-        return backward ? order > 0 : order < 0;
-    }
-    if (!backward || originItem._IsNull())
+    if (!origin._IsNull() && ret._GetList() == origin._GetList() && ret._GetPara() != nullptr)
+        return PlvCompareParaPos(CKwzParaPos(ret._GetPara(), 0), CKwzParaPos(origin._GetPara(), 0)) > 0;
+    if (originItem._IsNull())
         return false;
     const CPlvNervePos& at = pass.m_scan._GetTopicPosInfo()->_GetPos();
     return at._GetNerve() == originItem._GetNerve() && at > originItem;

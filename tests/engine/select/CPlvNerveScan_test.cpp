@@ -351,33 +351,58 @@ TEST_F(TreeScanTest, TopicsAndItemsInOrder)
     EXPECT_EQ(Topics(scan), "AA1");
 }
 
-TEST_F(TreeScanTest, TheTextOfEnteredItemsIsReadItemByItem)
-{
+// H(A B): A has a picture with the text "pp|qq" and "s" in two lists and a marker with
+// "m"; B has a picture with "r".
+class ItemTextScanTest : public TreeScanTest {
+protected:
+    ItemTextScanTest()
+    {
+        a = Add(head, 2, "A");
+        b = Add(head, 2, "B");
+        EXPECT_TRUE(a->_ReserveSomas(1, 2, false));
+        picture = new TextItem(PLVCTRLID_PICTURE, {&pq, &s});
+        EXPECT_TRUE(a->_PutSoma(1, picture));
+        EXPECT_TRUE(a->_PutSoma(2, new TextItem(PLVCTRLID_ICONMARKER, {&m})));
+        EXPECT_TRUE(b->_ReserveSomas(1, 1, false));
+        EXPECT_TRUE(b->_PutSoma(1, new TextItem(PLVCTRLID_PICTURE, {&r})));
+        FillList(pq, picture, L"pp|qq");
+        FillList(s, picture, L"s");
+        FillList(m, nullptr, L"m");
+        FillList(r, nullptr, L"r");
+        Settle();
+    }
+    // The runs the scan yields: the first character of each, and with places its index.
+    static std::string Runs(CPlvNerveScan& scan, bool places)
+    {
+        std::string runs;
+        CPlvListPos from;
+        CPlvListPos to;
+        while (scan._EnumText(&from, &to)) {
+            if (places && !runs.empty())
+                runs += ' ';
+            runs += static_cast<char>(from._GetChar());
+            if (places)
+                runs += "@" + std::to_string(from._GetPos());
+        }
+        return runs;
+    }
+    static constexpr uint32_t kPictures = 1u << ((PLVCTRLID_PICTURE & 0xFF) - '0');
+
     ParaShapeEnv env;
-    // H(A B): A has a picture with the text "p|q" and "s" in two lists and a marker with
-    // "m"; B has a picture with "r".
     TestList pq;
     TestList s;
     TestList m;
     TestList r;
-    CPlvNeuron* a = Add(head, 2, "A");
-    CPlvNeuron* b = Add(head, 2, "B");
-    ASSERT_TRUE(a->_ReserveSomas(1, 2, false));
-    auto* picture = new TextItem(PLVCTRLID_PICTURE, {&pq, &s});
-    ASSERT_TRUE(a->_PutSoma(1, picture));
-    ASSERT_TRUE(a->_PutSoma(2, new TextItem(PLVCTRLID_ICONMARKER, {&m})));
-    ASSERT_TRUE(b->_ReserveSomas(1, 1, false));
-    ASSERT_TRUE(b->_PutSoma(1, new TextItem(PLVCTRLID_PICTURE, {&r})));
-    FillList(pq, picture, L"p|q");
-    FillList(s, picture, L"s");
-    FillList(m, nullptr, L"m");
-    FillList(r, nullptr, L"r");
-    Settle();
-    const uint32_t pictures = 1u << ((PLVCTRLID_PICTURE & 0xFF) - '0');
+    CPlvNeuron* a = nullptr;
+    CPlvNeuron* b = nullptr;
+    TextItem* picture = nullptr;
+};
 
+TEST_F(ItemTextScanTest, TheTextOfEnteredItemsIsReadItemByItem)
+{
     CPlvNerveScan scan;
     scan._SetRangeFromNerve(&nerve, head, 0, PLVSCANTO_NERVE);
-    scan._SetEnterMaskNerve(pictures, 0);
+    scan._SetEnterMaskNerve(kPictures, 0);
     ASSERT_TRUE(scan._StartScan(0, 0));
     std::string paras;
     while (CKwzPara* para = scan._EnumPara())
@@ -389,12 +414,41 @@ TEST_F(TreeScanTest, TheTextOfEnteredItemsIsReadItemByItem)
     scan._SetBackward(true);
     scan._SetRangeFromNerve(&nerve, b, 1, PLVSCANTO_NERVE);
     ASSERT_TRUE(scan._StartScan(0, 0));
-    std::string runs;
-    CPlvListPos from;
-    CPlvListPos to;
-    while (scan._EnumText(&from, &to))
-        runs += static_cast<char>(from._GetChar());
-    EXPECT_EQ(runs, "rsqp");
+    EXPECT_EQ(Runs(scan, false), "rsqp");
+}
+
+TEST_F(ItemTextScanTest, AScanBegunInsideAnItemsTextReadsItFromThere)
+{
+    struct Case {
+        const char* name;
+        bool backward;
+        uint32_t para;
+        uint32_t index;
+        const char* runs;
+    };
+    const Case cases[] = {
+        // Forward from the place on, then the item's other list and the next item's text.
+        {"forward from a text place", false, 0, 1, "p@1 q@0 s@0 r@0"},
+        // Backward up to the place only: neither the rest of its list nor its later list.
+        {"backward up to a text place", true, 1, 1, "q@0 p@0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlvTopicPos2 place;
+        place._GetNervePos()._Set(&nerve, a, 1);
+        place._GetListPos()._Set(&pq, pq.Para(c.para), c.index);
+        CPlvTopicPos2 other;
+        if (c.backward)
+            other._GetNervePos()._Set(&nerve, head, 0);
+        else
+            other._GetNervePos()._Set(&nerve, b, static_cast<int32_t>(b->_GetCaretEnd()));
+        CPlvNerveScan scan;
+        scan._SetBackward(c.backward);
+        scan._SetRangeTopic(c.backward ? other : place, c.backward ? place : other, 0);
+        scan._SetEnterMaskNerve(kPictures, 0);
+        ASSERT_TRUE(scan._StartScan(0, 0));
+        EXPECT_EQ(Runs(scan, true), c.runs);
+    }
 }
 
 }  // namespace
