@@ -205,6 +205,16 @@ bool CPlvListPos::_IsFieldStyleMissing(const CPlvListPos& end, uint32_t style, u
     });
 }
 
+bool CPlvListPos::_HasCharShapeOfKind(const CPlvListPos& end, uint32_t kind, uint32_t linkAttr) const
+{
+    if (kind != PLVFIELD_STYLE_HYPERLINK && kind != PLVFIELD_STYLE_RED && kind != PLVFIELD_STYLE_BLUE)
+        return false;
+    return AnyGroup(*this, end, [kind, linkAttr](CPlvPara* para, uint32_t index) {
+        const CPlvCharShape* shape = para->_GetCharShape(index);
+        return shape != nullptr && !PlvIsFieldStyleMissing(kind, *shape, linkAttr);
+    });
+}
+
 CPlvFieldCtrl* CPlvListPos::_GetFixedField(CPlvListPos& begin, CPlvListPos& end) const
 {
     begin = *this;

@@ -155,6 +155,9 @@ public:
     // Whether a cell group from the position up to end lacks the look of a field style
     // (PLVFIELD_STYLE_*) for the link attribute.
     bool _IsFieldStyleMissing(const CPlvListPos& end, uint32_t style, uint32_t linkAttr) const;
+    // Whether a cell group from the position up to end has the look of a field style
+    // (PLVFIELD_STYLE_*) for the link attribute; false for any other kind.
+    bool _HasCharShapeOfKind(const CPlvListPos& end, uint32_t kind, uint32_t linkAttr) const;
 
     // ---- Queries ----------------------------------------------------------------------
     // The column definition of the position's section.

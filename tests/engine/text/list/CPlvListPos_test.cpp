@@ -249,21 +249,26 @@ TEST_F(ListPosTest, FieldRunsTellAChangedShapeAndAMissingStyle)
         CPlvListPos to;
         bool changed;
         bool redMissing;
+        bool hasRed;
     };
     const Case cases[] = {
-        {"one shape up to the red c", begin, CPlvListPos(&list, list.Para(0), 10), false, true},
-        {"over the red c", begin, CPlvListPos(&list, list.Para(0), 12), true, true},
-        {"the red c alone", CPlvListPos(&list, list.Para(0), 10), CPlvListPos(&list, list.Para(0), 11), false, false},
-        {"into the next paragraph", CPlvListPos(&list, list.Para(0), 12), CPlvListPos(&list, list.Para(1), 2), false,
+        {"one shape up to the red c", begin, CPlvListPos(&list, list.Para(0), 10), false, true, false},
+        {"over the red c", begin, CPlvListPos(&list, list.Para(0), 12), true, true, true},
+        {"the red c alone", CPlvListPos(&list, list.Para(0), 10), CPlvListPos(&list, list.Para(0), 11), false, false,
          true},
-        {"an empty stretch", begin, begin, false, false},
+        {"into the next paragraph", CPlvListPos(&list, list.Para(0), 12), CPlvListPos(&list, list.Para(1), 2), false,
+         true, false},
+        {"an empty stretch", begin, begin, false, false, false},
     };
     for (const Case& row : cases) {
         EXPECT_EQ(row.from._IsCharShapeChanged(row.to), row.changed) << row.name;
         EXPECT_EQ(row.from._IsFieldStyleMissing(row.to, PLVFIELD_STYLE_RED, 0), row.redMissing) << row.name;
+        EXPECT_EQ(row.from._HasCharShapeOfKind(row.to, PLVFIELD_STYLE_RED, 0), row.hasRed) << row.name;
     }
-    EXPECT_FALSE(begin._IsFieldStyleMissing(CPlvListPos(&list, list.Para(1), 2), 0x4200, 0))
-        << "no look to miss for another style";
+    const CPlvListPos wholeEnd(&list, list.Para(1), 2);
+    EXPECT_FALSE(begin._IsFieldStyleMissing(wholeEnd, 0x4200, 0)) << "no look to miss for another style";
+    EXPECT_FALSE(begin._HasCharShapeOfKind(wholeEnd, 0x4200, 0)) << "no look to have for another style";
+    EXPECT_FALSE(begin._HasCharShapeOfKind(wholeEnd, PLVFIELD_STYLE_BLUE, 0)) << "red italics are not blue";
 }
 
 TEST_F(ListPosTest, EnclosingFieldAndFieldBeginFollowNesting)
