@@ -565,6 +565,10 @@ public:
     // Whether the item is shown in this controller's view; false without a view in the
     // sheet's container.
     bool _IsSomaShown(IPlvSoma* item) override;
+    // Rectangles in pixels of the sheet's map view (type 0); false without one, without
+    // a window to measure against, and for an item that keeps no layout records.
+    bool _GetTopicRect(CPlvNeuron* topic, tagRECT* rect) override;
+    bool _GetSomaRect(CPlvCtrl* ctrl, tagRECT* rect) override;
     // usePosition keeps the item index already in out (an undo item inserting again).
     bool _DoInsertSoma(CPlvTopicPos2* out, uint32_t kind, IKwzParameterSet* set, signed char keepCaret,
                        signed char usePosition);

@@ -1,6 +1,8 @@
 // The editing controller's operations on attached items: inserting an item of a kind
 // from a set, the temporary note a topic has while its note is being written, deleting
-// items with undo, and reading and changing the drawing shape of a topic or item.
+// items with undo, reading and changing the drawing shape of a topic or item, and where a
+// topic or item lies in the window of the sheet's map view.
+#include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
@@ -43,6 +45,20 @@ constexpr int32_t kNoteWide = 28800;
 // The topic's size and text need layout again.
 constexpr uint32_t kInvalidSizeText = 3;
 constexpr uint32_t kPlaceFresh = 1;
+
+// The sheet's map view, whose window the rectangles below are measured in.
+constexpr uint32_t kMapViewType = 0;
+
+// Both corners of a rectangle of the map to pixels of the sheet's map view.
+bool ToMapViewPixels(CPlvSheet* sheet, CKwzRect rect, tagRECT* out)
+{
+    IPlvMapView* view = sheet != nullptr ? sheet->_GetView(kMapViewType) : nullptr;
+    if (view == nullptr || !view->_MapToViewPixel(rect.left, rect.top) ||
+        !view->_MapToViewPixel(rect.right, rect.bottom))
+        return false;
+    *out = rect;
+    return true;
+}
 
 // Kinds of which a topic holds one item at most.
 bool IsOnePerTopic(uint32_t kind)
@@ -420,6 +436,35 @@ bool CPlvMarker::_IsSomaShown(IPlvSoma* item)
     const int32_t index = views != nullptr && view != nullptr ? views->GetViewIndex(view) : -1;
     PLVMAPPINGDATA* data = soma != nullptr && index >= 0 ? soma->_GetMappingData(index) : nullptr;
     return data != nullptr && data->IsShow();
+}
+
+bool CPlvMarker::_GetTopicRect(CPlvNeuron* topic, tagRECT* rect)
+{
+    if (topic == nullptr || rect == nullptr)
+        return false;
+    CKwzRect placed = topic->_GetRect(0);
+    placed.OffsetRect(topic->_GetOffset(0));
+    return ToMapViewPixels(_GetSheetImpl(), placed, rect);
+}
+
+bool CPlvMarker::_GetSomaRect(CPlvCtrl* ctrl, tagRECT* rect)
+{
+    if ((m_kind & 0x7) != PLV_MARKER_VIEW || ctrl == nullptr || rect == nullptr || !ctrl->_IsSomaComponent() ||
+        dynamic_cast<CPlvNeuron*>(ctrl) != nullptr)
+        return false;
+    CPlvSoma* item = static_cast<CPlvSomaComponent*>(ctrl)->_GetSoma();
+    CPlvNeuron* topic = item != nullptr ? item->_GetParentNeuron() : nullptr;
+    PLVMAPPINGDATA* layout = topic != nullptr ? item->_GetMappingData(0) : nullptr;
+    if (layout == nullptr)
+        return false;
+    CKwzPoint origin = topic->_GetOffset(0);
+    origin.Offset(layout->GetHorzOffset(), layout->GetVertOffset());
+    // An item the layout left at its topic's origin is drawn after the topic's box.
+    if (layout->GetHorzOffset() == 0 && layout->GetVertOffset() == 0)
+        origin.Offset(topic->_GetRect(0).Width(), 0);
+    CKwzRect placed = item->_GetRect(0);
+    placed.OffsetRect(origin);
+    return ToMapViewPixels(_GetSheetImpl(), placed, rect);
 }
 
 // ---- Drawing shapes ------------------------------------------------------------------------------

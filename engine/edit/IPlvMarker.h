@@ -166,6 +166,9 @@ public:
     // The topic's rectangle, moved by its offset, in view coordinates of the sheet's first
     // view; false for a null topic or when the controller cannot tell.
     virtual bool _GetTopicRect(CPlvNeuron*, tagRECT*) { return false; }
+    // The same for an item, placed where the layout put it beside its topic, in pixels of
+    // the sheet's map view; only the controller of a view answers.
+    virtual bool _GetSomaRect(CPlvCtrl*, tagRECT*) { return false; }
     // The topic or item of the controller's map with the numeric control id the
     // drawing library reports for a diagram; null for 0 or none.
     virtual CPlvCtrl* _FindCtrl(int64_t) { return nullptr; }

@@ -34,6 +34,9 @@ public:
     // The zoom in percent and the host's id of the view's window.
     virtual uint32_t _GetZoomRatio() { return 100; }
     virtual int32_t _GetWndID() { return 0; }
+    // A point of the map (layout coordinates) to pixels of the view's window, in place;
+    // false, the point left as it was, when the view has no window to measure against.
+    virtual bool _MapToViewPixel(int64_t&, int64_t&) { return false; }
     // The caret is made again; the layout geometry is computed again.
     virtual void _ResetCaret() {}
     virtual void _UpdateViewLayout() {}

@@ -375,6 +375,19 @@ bool CPlvView::_ToPixel(tagRECT& rect)
     return m_platform->_ToPixel(rect);
 }
 
+bool CPlvView::_MapToViewPixel(int64_t& x, int64_t& y)
+{
+    // Layout coordinates lie the view offset inside the scrollable area.
+    int64_t px = x;
+    int64_t py = y;
+    _AbsViewPosToViewPos(&px, &py, true);
+    if (!_ToPixel(&px, &py))
+        return false;
+    x = px;
+    y = py;
+    return true;
+}
+
 bool CPlvView::_ToLogical(int64_t* x, int64_t* y)
 {
     return m_platform->_ToLogical(x, y);

@@ -158,6 +158,7 @@ public:
     IPlvMarker* _GetMarker() override { return m_marker; }
     uint32_t _GetZoomRatio() override { return m_zoomRatio; }
     int32_t _GetWndID() override;
+    bool _MapToViewPixel(int64_t& x, int64_t& y) override;
     void _ResetCaret() override { ResetView(0); }
     void _UpdateViewLayout() override;
     void _SyncThemeColor() override;

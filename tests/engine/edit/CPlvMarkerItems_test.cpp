@@ -7,6 +7,7 @@
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/sign/CPlvTextMarker.h"
 #include "engine/model/soma/CPlvSomaNote.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -309,6 +310,81 @@ TEST_F(NoteViewTest, AnItemIsShownAsItsRecordForTheControllersViewSays)
     picture->_GetMappingData(1)->ShowDiagram(false);
     EXPECT_FALSE(onSecond->_IsSomaShown(picture)) << "its record for the second view";
     EXPECT_TRUE(Make(PLV_MARKER_VIEW, &first)->_IsSomaShown(picture));
+}
+
+// A map view whose window shows a tenth of the map's units, shifted by (5, -3) pixels.
+class PixelView : public ContainedView {
+public:
+    bool _MapToViewPixel(int64_t& x, int64_t& y) override
+    {
+        if (!window)
+            return false;
+        x = x / 10 + 5;
+        y = y / 10 - 3;
+        return true;
+    }
+    bool window = true;
+};
+
+TEST_F(NoteViewTest, TopicsAndItemsAreMeasuredInPixelsOfTheMapView)
+{
+    PixelView map;
+    ViewsOf container;
+    // The note view stands first: the rectangles are the map view's all the same.
+    container.views = {&views.view, &map};
+    slot.target = &container;
+    Caret(marker, b);
+    ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_PICTURE, nullptr, 1));
+    auto* picture = dynamic_cast<CPlvSomaPicture*>(b->_GetSomaAt(1));
+    ASSERT_NE(picture, nullptr);
+    CPlvMarker* onMap = Make(PLV_MARKER_VIEW, &map);
+    ASSERT_NE(b->_GetMappingData(0), nullptr);
+    ASSERT_NE(picture->_GetMappingData(0), nullptr);
+    b->_GetMappingData(0)->SetHorzOffset(2000);
+    b->_GetMappingData(0)->SetVertOffset(1000);
+    picture->_ResizeTo(CKwzSize(3000, 1500));
+    ASSERT_EQ(picture->_GetRect(0), CKwzRect(0, 0, 3000, 1500));
+    b->_CalcBoundRects(0);
+    const CKwzRect box = b->_GetRect(0);
+    ASSERT_GT(box.Width(), 0);
+
+    tagRECT rect{};
+    ASSERT_TRUE(marker->_GetTopicRect(b, &rect)) << "any controller measures a topic";
+    EXPECT_EQ(rect.left, (box.left + 2000) / 10 + 5);
+    EXPECT_EQ(rect.top, (box.top + 1000) / 10 - 3);
+    EXPECT_EQ(rect.right, (box.right + 2000) / 10 + 5);
+    EXPECT_EQ(rect.bottom, (box.bottom + 1000) / 10 - 3);
+
+    picture->_GetMappingData(0)->SetHorzOffset(400);
+    picture->_GetMappingData(0)->SetVertOffset(600);
+    ASSERT_TRUE(onMap->_GetSomaRect(picture, &rect));
+    EXPECT_EQ(rect.left, 245);
+    EXPECT_EQ(rect.top, 157);
+    EXPECT_EQ(rect.right, 545);
+    EXPECT_EQ(rect.bottom, 307);
+    // Left at the topic's origin, the item stands after the topic's box.
+    picture->_GetMappingData(0)->SetHorzOffset(0);
+    picture->_GetMappingData(0)->SetVertOffset(0);
+    ASSERT_TRUE(onMap->_GetSomaRect(picture, &rect));
+    EXPECT_EQ(rect.left, (2000 + box.Width()) / 10 + 5);
+    EXPECT_EQ(rect.top, 97);
+    EXPECT_EQ(rect.right, (5000 + box.Width()) / 10 + 5);
+    EXPECT_EQ(rect.bottom, 247);
+
+    const tagRECT untouched{1, 2, 3, 4};
+    rect = untouched;
+    EXPECT_FALSE(marker->_GetSomaRect(picture, &rect)) << "not the controller of a view";
+    EXPECT_FALSE(onMap->_GetSomaRect(b, &rect)) << "a topic is no item";
+    EXPECT_FALSE(onMap->_GetSomaRect(picture, nullptr));
+    EXPECT_FALSE(onMap->_GetTopicRect(nullptr, &rect));
+    map.window = false;
+    EXPECT_FALSE(onMap->_GetTopicRect(b, &rect)) << "no window to measure against";
+    EXPECT_FALSE(onMap->_GetSomaRect(picture, &rect));
+    map.window = true;
+    container.views = {&views.view};
+    EXPECT_FALSE(onMap->_GetTopicRect(b, &rect)) << "no map view";
+    EXPECT_EQ(rect.left, untouched.left);
+    EXPECT_EQ(rect.bottom, untouched.bottom);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The view: user data, flags, the properties exchange with the host's zoom, the fit
-// zoom, invalidation, visibility, and positioning the window over the map.
+// zoom, invalidation, visibility, positioning the window over the map and map points
+// in window pixels.
 #include "engine/view/core/CPlvView.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,25 @@ TEST_F(ViewTest, ScrollIntoViewAsksTheHostForThePointOfEachMode)
     world.host.requests.clear();
     EXPECT_FALSE(view->ScrollToView(2, nullptr));
     EXPECT_TRUE(world.host.Of(PLV_FRAMEAPI_SCROLL_ZOOM).empty());
+}
+
+TEST_F(ViewTest, MapPointsBecomePixelsOfTheScrolledWindow)
+{
+    const PLVVIEWLAYOUT* first = view->_GetViewLayout(0);
+    ASSERT_NE(first, nullptr);
+    view->_SetViewOffset(7200, 3600);
+    view->_SetViewPos(3600, 1200);
+    int64_t x = 600;
+    int64_t y = 0;
+    ASSERT_TRUE(view->_MapToViewPixel(x, y));
+    // (600 + 7200 - 3600, 0 + 3600 - 1200) units at 132 pixels per 7200 units.
+    EXPECT_EQ(x, 77);
+    EXPECT_EQ(y, 44);
+    // The same point as a position on the first page.
+    tagPOINT page{600 - first->contentX, -first->contentY};
+    ASSERT_TRUE(view->PagePosToPixel(page));
+    EXPECT_EQ(page.x, 77);
+    EXPECT_EQ(page.y, 44);
 }
 
 TEST_F(ViewTest, UpdateNoticesRaiseTheCaretRequestsByKind)
