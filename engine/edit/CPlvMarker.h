@@ -611,7 +611,12 @@ public:
     bool _DeleteConnectedCallouts(CPlvNerve* nerve);
 
     // ---- Deleting the selection ----------------------------------------------------------------
-    // The topic or item of the control (never the central topic or a topic's text box).
+    // The delete key (backward: backspace) in text: the selected text or inline controls,
+    // else the character after (before) the caret, or the paragraph end joining the next
+    // paragraph; nothing at the list's ends. Field marks losing their partner go too.
+    bool _DeleteInText(bool test, bool backward) override;
+    // The topic or item of the control (never the central topic or a topic's text box),
+    // or an inline control with the field marks it leaves without a partner.
     bool _DeleteCtrl(signed char test, CPlvCtrl* ctrl) override;
     // The selected topics reduced to the top-most ones (the caret topic without a
     // selection); a selection holding the central topic deletes nothing.
@@ -620,6 +625,9 @@ public:
     bool _DeleteSelSomas(signed char test) override;
     // Sheet flag 0x1000 before a topic, picture, icon marker or embedded object goes.
     void _MarkSheetForDeletedObject(CPlvCtrl* ctrl);
+    // Whether the text from from up to to may be deleted: not an empty range, and on a
+    // read-only sheet only places inside editable fields.
+    bool _IsDeletable(const CPlvListPos& from, const CPlvListPos& to);
 
     // ---- Content of another controller's map ---------------------------------------------------
     // 1 the central topic carries items besides its title (unless skipItems), 0 its title

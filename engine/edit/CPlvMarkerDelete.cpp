@@ -1,17 +1,21 @@
-// Deleting what the range holds: one given topic or item, the selected topics, the
-// selected boundaries or relationships.
+// Deleting what the range holds: the text at or around the caret, one given topic, item
+// or inline control, the selected topics, the selected boundaries or relationships.
 #include <vector>
 
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvLinkIndex.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/format/PlvPlainText.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/soma/CPlvSoma.h"
+#include "engine/select/CPlvCtrlSelMan.h"
 #include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvListPos.h"
 
 namespace {
 
@@ -19,6 +23,28 @@ namespace {
 // pictures are checked again when it is saved.
 constexpr uint16_t kSheetDeletedObject = 0x1000;
 constexpr uint32_t kTopicSel = 6;
+// The field begin and end marks, whose unmatched ones go after a deletion.
+constexpr uint32_t kFieldMarks = (1u << KWZ_CH_FIELDBEGIN) | (1u << KWZ_CH_FIELDEND);
+constexpr uint32_t kNotifyMove = 1;
+
+// A selected text run with its earlier end first.
+struct TextRun {
+    CPlvListPos from;
+    CPlvListPos to;
+};
+
+TextRun Ordered(const PLVTEXTSEL& selection)
+{
+    if (selection.end < selection.start)
+        return {selection.end, selection.start};
+    return {selection.start, selection.end};
+}
+
+// The place count cells after the position, in its paragraph.
+CPlvListPos CellsOn(const CPlvListPos& pos, uint32_t count)
+{
+    return CPlvListPos(pos._GetList(), pos._GetPara(), pos._GetPos() + count);
+}
 
 // The map place of a topic (item 0) or of an item; false for anything else.
 bool NervePosOfCtrl(CPlvCtrl* ctrl, CPlvNervePos& pos)
@@ -56,8 +82,159 @@ void CPlvMarker::_MarkSheetForDeletedObject(CPlvCtrl* ctrl)
         m_sheet->SetSheetFlags(static_cast<uint16_t>(m_sheet->GetSheetFlags() | kSheetDeletedObject));
 }
 
+bool CPlvMarker::_IsDeletable(const CPlvListPos& from, const CPlvListPos& to)
+{
+    const bool locked = _IsReadOnly();
+    // The editable fields are found through the map's control links.
+    if (locked)
+        _RefreshCtrlLinks();
+    CPlvListPos walk = from;
+    return walk._IsRangeEditable(to, locked);
+}
+
+bool CPlvMarker::_DeleteInText(bool test, bool backward)
+{
+    const uint32_t kind = m_range._GetSelectionMode() & PLV_SELKIND_MASK;
+    const bool stops = _GetMoveOnCtrl(0);
+    CPlvSelMan* manager = kind != 0 ? m_range._GetSelMan(kind) : nullptr;
+    const int32_t count = manager != nullptr ? manager->_GetItemCount() : 0;
+    CPlvListPos2 at;
+    at._Set(static_cast<const CPlvListPos&>(*m_range._GetPos()));
+    if (test) {
+        if (!_IsReadOnly() || (kind != 0 && kind != PLV_SELKIND_TEXT))
+            return true;
+        if (kind == 0)
+            return !at._IsNull() && (!backward || at._CaretPrev(stops)) &&
+                   _IsDeletable(at, CellsOn(at, at._GetCharSize()));
+        for (int32_t i = 0; i < count; ++i) {
+            PLVTEXTSEL selection;
+            if (!manager->_GetTextSel(i, &selection))
+                return false;
+            const TextRun run = Ordered(selection);
+            if (!_IsDeletable(run.from, run.to))
+                return false;
+        }
+        return true;
+    }
+
+    bool marked = false;
+    switch (kind) {
+        case 0: {
+            if (at._IsNull())
+                return false;
+            if (backward && !at._CaretPrev(stops))
+                return true;
+            if (at._IsCaretEnd()) {
+                if (at._IsLast())
+                    return true;
+                if (!_LinkPara(&at))
+                    return false;
+                break;
+            }
+            const uint32_t cells = at._GetCharSize();
+            if (_IsPlainTextRun(at, cells, false)) {
+                if (!_InputTextBuf(true, &at, cells, nullptr, 0))
+                    return false;
+                break;
+            }
+            CKwzPara* para = at._GetPara();
+            const uint32_t end = at._GetPos() + cells;
+            _MarkUnmatchedFields(&marked, at, para, end);
+            if (!_DeleteText(&at, para, end))
+                return false;
+            break;
+        }
+        case PLV_SELKIND_CTRL: {
+            CPlvCtrlSelMan* controls = m_range._GetCtrlSelMan(false);
+            for (int32_t i = controls != nullptr ? controls->_GetCount() - 1 : -1; i >= 0; --i) {
+                const PLVCTRLSEL* record = controls->_GetCtrlSel(i);
+                if (record != nullptr && record->m_ctrl != nullptr && !_DeleteCtrl(0, record->m_ctrl))
+                    return false;
+            }
+            m_range._CancelSelection(true);
+            at._Set(static_cast<const CPlvListPos&>(*m_range._GetPos()));
+            break;
+        }
+        case PLV_SELKIND_TEXT: {
+            PLVTEXTSEL single;
+            bool widened = false;
+            if (count == 1 && manager->_GetTextSel(0, &single)) {
+                const TextRun run = Ordered(single);
+                widened = single._ExpandListSel();
+                const uint32_t cells = run.to._GetPos() - run.from._GetPos();
+                if (!widened && run.from._GetList() == run.to._GetList() && run.from._GetPara() == run.to._GetPara() &&
+                    cells > 0 && _IsPlainTextRun(run.from, cells, false)) {
+                    at._Set(run.from);
+                    if (!_InputTextBuf(true, &at, cells, nullptr, 0))
+                        return false;
+                    break;
+                }
+            }
+            if (count == 0)
+                break;
+            // One heap list holds the runs however many the selection has.
+            std::vector<TextRun> runs;
+            runs.reserve(static_cast<size_t>(count));
+            for (int32_t i = 0; i < count; ++i) {
+                PLVTEXTSEL selection;
+                if (widened)
+                    selection = single;
+                else if (!manager->_GetTextSel(i, &selection))
+                    return false;
+                runs.push_back(Ordered(selection));
+                CPlvList* list = runs.front().from._GetList();
+                if (list == nullptr || runs.back().from._GetList() != list || runs.back().to._GetList() != list)
+                    return false;
+            }
+            m_range._CancelSelection(true);
+            for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+                if (run->from == run->to)
+                    continue;
+                at._Set(run->from);
+                _MarkUnmatchedFields(&marked, at, run->to._GetPara(), run->to._GetPos());
+                if (!_DeleteText(&at, run->to._GetPara(), run->to._GetPos()))
+                    return false;
+            }
+            break;
+        }
+        default: return false;
+    }
+
+    if (!at._IsNull()) {
+        if (kind == PLV_SELKIND_TEXT && count == 0)
+            m_range._CancelSelection(true);
+        at._AdjustCaretPos(stops);
+        m_range._SetListPos(&at, kNotifyMove);
+    }
+    if (!marked)
+        return true;
+    const bool deleted = _DeleteUnmatchedFields(m_range._GetPos()->_GetList(), nullptr, nullptr, kFieldMarks);
+    _RefreshCtrlLinks();
+    return deleted;
+}
+
 bool CPlvMarker::_DeleteCtrl(signed char test, CPlvCtrl* ctrl)
 {
+    if (ctrl != nullptr && !ctrl->_IsSomaComponent()) {
+        // An inline control: its eight cells in the text that holds it.
+        CPlvListPos at;
+        if (!at._SetCtrlPos(ctrl))
+            return false;
+        if (test != 0)
+            return _IsDeletable(at, CellsOn(at, KWZ_CTRL_CHAR_UNITS));
+        _MarkSheetForDeletedObject(ctrl);
+        bool marked = false;
+        CKwzPara* para = at._GetPara();
+        const uint32_t end = at._GetPos() + KWZ_CTRL_CHAR_UNITS;
+        _MarkUnmatchedFields(&marked, at, para, end);
+        if (!_DeleteText(&at, para, end))
+            return false;
+        if (!marked)
+            return true;
+        const bool deleted = _DeleteUnmatchedFields(at._GetList(), nullptr, nullptr, kFieldMarks);
+        _RefreshCtrlLinks();
+        return deleted;
+    }
     CPlvTopicPos2 pos;
     if (!NervePosOfCtrl(ctrl, pos._GetNervePos()))
         return false;

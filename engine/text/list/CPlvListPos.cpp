@@ -541,6 +541,29 @@ bool CPlvListPos::operator<(const CPlvListPos& other) const
     return m_pList->_GetListID() < other.m_pList->_GetListID();
 }
 
+bool PLVTEXTSEL::_IsListSel() const
+{
+    const CPlvListPos& first = end < start ? end : start;
+    const CPlvListPos& last = end < start ? start : end;
+    CPlvList* list = first._GetList();
+    if (list == nullptr || last._GetList() != list || first._GetPara() == nullptr || last._GetPara() == nullptr)
+        return false;
+    return first._IsHead() && first._GetPos() <= first._GetCaretBegin(false) && last._IsLast() && last._IsCaretEnd();
+}
+
+bool PLVTEXTSEL::_ExpandListSel()
+{
+    if (!_IsListSel())
+        return false;
+    // The later end stands at the last paragraph's end cell already.
+    CPlvListPos& first = end < start ? end : start;
+    const uint32_t begin = first._GetPara()->_GetBufBegin();
+    if (first._GetPos() <= begin)
+        return false;
+    first._SetPos(begin);
+    return true;
+}
+
 int64_t PlvCountListChars(const CPlvListPos& begin, const CPlvListPos& end, bool* reached)
 {
     int64_t count = 0;

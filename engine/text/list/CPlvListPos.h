@@ -291,6 +291,13 @@ private:
 struct PLVTEXTSEL {
     CPlvListPos start;
     CPlvListPos end;
+
+    // Whether it runs from the caret begin of its list's head paragraph (or before it)
+    // to the caret end of the list's last paragraph.
+    bool _IsListSel() const;
+    // A whole-list selection reaches back to the head paragraph's buffer begin (the
+    // cells before its caret begin); true when it moved.
+    bool _ExpandListSel();
 };
 
 // The characters from begin up to end, a paragraph end counting as one. reached, when

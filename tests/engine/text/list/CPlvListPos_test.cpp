@@ -15,6 +15,7 @@
 #include "engine/text/field/CPlvFieldEnd.h"
 #include "engine/text/field/PlvFieldStyle.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
+#include "tests/engine/text/support/PlvParaDoubles.h"
 
 namespace {
 
@@ -540,6 +541,49 @@ TEST_F(ListPosTest, ProtectedTextClipsSelectionsToEditableFields)
     EXPECT_EQ(end._GetPos(), 11u);
     pos._SetPos(19);
     EXPECT_EQ(pos._FindEditableField(&end), nullptr);
+}
+
+TEST_F(ListPosTest, AWholeListSelectionReachesBackOverTheCellsBeforeTheCaretBegin)
+{
+    TestList list;
+    Fill(list, L"ab|cd");
+    TestList other;
+    Fill(other, L"cd");
+    CPlvPara* head = list.Para(0);
+    CPlvPara* last = list.Para(1);
+    // A control anchored in the text but not drawn in line is no caret stop.
+    CtrlLog log;
+    auto* anchored = new TestTextCtrl(log);
+    anchored->_SetInline(false);
+    ASSERT_TRUE(list._InsertCtrlEx(head, 0, anchored));
+    const uint32_t begin = CPlvListPos(&list, head, 0)._GetCaretBegin(false);
+    ASSERT_EQ(begin, KWZ_CTRL_CHAR_UNITS);
+    const CPlvListPos first(&list, head, begin);
+    const CPlvListPos end(&list, last, 2);
+    struct Case {
+        const char* name;
+        PLVTEXTSEL selection;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"caret begin to caret end", {first, end}, true},
+        {"selected backwards", {end, first}, true},
+        {"from the buffer begin", {CPlvListPos(&list, head, 0), end}, true},
+        {"after the caret begin", {CPlvListPos(&list, head, begin + 1), end}, false},
+        {"before the caret end", {first, CPlvListPos(&list, last, 1)}, false},
+        {"in the head paragraph only", {first, CPlvListPos(&list, head, head->_GetCharCount() - 1)}, false},
+        {"ends in two lists", {first, CPlvListPos(&other, other.Para(0), 2)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PLVTEXTSEL selection = c.selection;
+        EXPECT_EQ(selection._IsListSel(), c.whole);
+        const bool moved = selection._ExpandListSel();
+        const CPlvListPos& earlier = selection.end < selection.start ? selection.end : selection.start;
+        EXPECT_EQ(moved, c.whole && c.selection.start != CPlvListPos(&list, head, 0));
+        EXPECT_EQ(earlier._GetPos() == 0, c.whole || c.selection.start == CPlvListPos(&list, head, 0));
+        EXPECT_FALSE(selection._ExpandListSel()) << "widened once";
+    }
 }
 
 TEST_F(ListPosTest, FieldMarksWithoutPartnersAndFixedFields)
