@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CGraphicsContext;
+class CPlvListPos;
 class CPlvUpdateCtx;
 class IKwzParameterSet;
 class IPlvGridView;
@@ -65,6 +66,10 @@ public:
     virtual int32_t _OnPaint(CGraphicsContext*, void*) { return 0; }
     // An update notice of the map the view shows, as the engine hands it on.
     virtual void _OnUpdate(const CPlvUpdateCtx&) {}
+    // The text from begin to end changed in place (the kind is the caller's, kept for
+    // the views that tell kinds apart): the view paints again what it shows of it. A
+    // view that shows no text paints nothing.
+    virtual void _InvalidateTextRange(int32_t, const CPlvListPos&, const CPlvListPos&) {}
     // The platform view's flags the host's menus read: a topic has the focus; the topic's
     // text is being edited in place, which the host may also start. A view without a
     // platform view has neither and ignores the start.

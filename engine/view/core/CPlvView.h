@@ -288,6 +288,10 @@ public:
     // item removed (kinds 1 and 4) redraws the selection feedback.
     void _DoAdjusting(int, const CPlvListPos&, uint32_t) override {}
     void _DoAdjustingTopic(int kind, const CPlvNervePos& at, CPlvSomaComponent* item) override;
+    // The whole view is painted again once for every page of the view's top-level list
+    // that the range touches, while the page is in the layout table; a range of
+    // another list, or one that does not run forwards, paints nothing.
+    void _InvalidateTextRange(int32_t kind, const CPlvListPos& begin, const CPlvListPos& end) override;
 
     // ---- Page layout -------------------------------------------------------------------
     // The entry of the page, laying the map out as needed; null when there is none.

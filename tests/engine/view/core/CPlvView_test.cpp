@@ -5,12 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/text/coldef/CPlvColDes2.h"
+#include "engine/text/list/CPlvListPos.h"
+#include "engine/text/list/CPlvScMpList.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/text/para/CPlvPara.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
+#include "tests/engine/text/support/ParaShapeEnv.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/view/support/ViewWorld.h"
 
 namespace {
@@ -322,6 +330,88 @@ TEST_F(ViewTest, SavedStateCarriesTheSourceOrTheSheet)
     view->GetViewState(&state);
     EXPECT_EQ(state.words[1], 0xFFFFFFFFu);
     world.marker.sheet = nullptr;
+}
+
+// A top-level paginated list of three paragraphs, each laid out alone on its page.
+class PagedText : public CPlvScMpList<CPlvColDes2<PLVCOLLO>> {
+public:
+    PagedText(CPlvCtrl* owner, uint32_t mask) : m_mask(mask)
+    {
+        _Init(nullptr, owner);
+        CKwzPara* last = _GetHeadPara();
+        for (int i = 0; i < 2; ++i) {
+            CKwzPara* para = _CreatePara();
+            static_cast<CPlvPara*>(para)->_Reset();
+            _InsertPara(nullptr, last, para);
+            last = para;
+        }
+        CKwzPara* para = _GetHeadPara();
+        for (uint32_t page = 0; page < 3; ++page, para = para->_GetNext()) {
+            para->_InsertText(0, 4, L"text", false);
+            _SetColDesCount(page + 1);
+            _GetColDes(page)->_ResetLayout();
+            PLVCOLLO& column = _GetColDes(page)->_GetColLayoutAt(0, 0);
+            column.m_start._Set(para, 0);
+            column.m_end._Set(para, para->_GetCharCount());
+        }
+        _UpdateParaInfo();
+    }
+    ~PagedText() override { _ReleaseList(nullptr); }
+    uint32_t _GetListAbleMask() const override { return m_mask; }
+    bool _GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins) override
+    {
+        *width = 7200;
+        *height = 7200;
+        std::fill_n(margins, 4, 0);
+        return true;
+    }
+    CPlvListPos At(uint32_t page, uint32_t index)
+    {
+        CKwzPara* para = _GetHeadPara();
+        for (uint32_t i = 0; i < page; ++i)
+            para = para->_GetNext();
+        return CPlvListPos(this, para, index);
+    }
+
+private:
+    uint32_t m_mask;
+};
+
+TEST_F(ViewTest, ChangedTextRepaintsOncePerPageOfTheLayoutItTouches)
+{
+    ParaShapeEnv env;
+    TestOwner owner;
+    PagedText text(&owner, 0x12);
+    PagedText other(&owner, 0x12);
+    world.marker.topLevel = &text;
+    // Pages 0 and 1 are in the view's layout, page 2 is not.
+    view->_GetLayoutTable().Cut(0);
+    view->_GetLayoutTable().Add(PLVVIEWLAYOUT{});
+    view->_GetLayoutTable().Add(PLVVIEWLAYOUT{});
+    struct Case {
+        const char* name;
+        CPlvListPos begin;
+        CPlvListPos end;
+        size_t repaints;
+    };
+    const Case cases[] = {
+        {"inside one page", text.At(0, 1), text.At(0, 3), 1},
+        {"over two pages", text.At(0, 1), text.At(1, 2), 2},
+        {"into a page not laid out", text.At(1, 0), text.At(2, 2), 1},
+        {"past the laid-out text", text.At(0, 0), text.At(2, 200), 2},
+        {"backwards", text.At(1, 2), text.At(0, 1), 0},
+        {"empty", text.At(1, 2), text.At(1, 2), 0},
+        {"another list", other.At(0, 1), other.At(1, 2), 0},
+    };
+    for (const Case& c : cases) {
+        world.host.invalidations.clear();
+        view->_SetInvalidState(0);
+        view->_InvalidateTextRange(0, c.begin, c.end);
+        EXPECT_EQ(world.host.invalidations.size(), c.repaints) << c.name;
+        // Without erasing the background.
+        EXPECT_EQ(view->_GetInvalidState(), c.repaints > 0 ? 1 : 0) << c.name;
+    }
+    world.marker.topLevel = nullptr;
 }
 
 }  // namespace
