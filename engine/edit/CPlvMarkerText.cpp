@@ -25,6 +25,8 @@
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvTextUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvView.h"
 #include "foundation/KwzPlatform.h"
 #include "params/KwzCtrlChar.h"
 
@@ -386,14 +388,14 @@ bool CPlvMarker::__InputTextBuf(bool record, CPlvListPos* pos, uint32_t remove, 
         if (changed)
             list->_InvalidateColDes(0, nullptr, true);
     } else {
-        CPlvTextUpdate update;
-        if (!update._Prepare(*pos, remove, insert)) {
+        CPlvTextUpdate update(*pos, remove, insert);
+        if (!update._Prepare(dynamic_cast<IPlvMapView*>(m_view))) {
             if (item != nullptr)
                 item->Release();
             return false;
         }
         changed = list->_ReplaceText(*pos, remove, cells.get(), insert, this);
-        update._Finish(changed);
+        update._Update(changed);
     }
     if (!changed) {
         if (item != nullptr)

@@ -1,19 +1,335 @@
 #include "engine/format/CPlvTextUpdate.h"
 
-bool CPlvTextUpdate::_Prepare(const CPlvListPos& pos, uint32_t removed, uint32_t inserted)
+#include <algorithm>
+
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
+#include "engine/shell/PlvEngineUpdate.h"
+#include "engine/text/char/CPlvCharShape.h"
+#include "engine/text/coldef/CPlvColDef.h"
+#include "engine/text/coldef/CPlvColDes.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/list/CPlvSubList.h"
+#include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/text/measure/PlvLengthURC.h"
+#include "engine/text/para/CPlvPara.h"
+#include "engine/text/para/CPlvParaShape.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvViewContainer.h"
+
+namespace {
+
+// The list flag that keeps a segment's full width and the paragraph's margins out of
+// automatic widths.
+constexpr uint16_t kListOwnWidth = 0x100;
+// A line is never narrower than this, however narrow its column.
+constexpr int32_t kMinLineWidth = 300;
+
+// The page of the list whose text holds the position, with its division and column;
+// -1 when no laid-out page does.
+int32_t PageHolding(CPlvList* list, const CKwzParaPos& pos, int32_t* division, int32_t* column)
 {
-    if (pos._GetList() == nullptr || pos._GetPara() == nullptr)
-        return false;
+    const int32_t page = list->_SearchColDes(pos, division, column);
+    // The search answers 0 also when no page holds the position.
+    if (page < 0 || list->_GetColDes(static_cast<uint32_t>(page))->_ComparePos(list, pos, division, column) != 0)
+        return -1;
+    return page;
+}
+
+IPlvViewContainer* ViewsOf(IPlvSheetMap* sheet)
+{
+    IPlvViewContainer* views = sheet != nullptr ? sheet->GetViewContainer() : nullptr;
+    return views != nullptr && views->GetViewCount() > 0 ? views : nullptr;
+}
+
+}  // namespace
+
+CPlvTextUpdate::CPlvTextUpdate(const CPlvListPos& pos, uint32_t deleted, uint32_t inserted)
+{
+    _SetRange(pos, deleted, inserted);
+}
+
+void CPlvTextUpdate::_SetRange(const CPlvListPos& pos, uint32_t deleted, uint32_t inserted)
+{
     m_pos = pos;
-    m_removed = removed;
+    _SetList(pos._GetList());
+    _SetNerve(m_list != nullptr ? m_list->_GetTopLevelNerve() : nullptr);
+    m_para = dynamic_cast<CPlvPara*>(pos._GetPara());
+    m_deleted = deleted;
     m_inserted = inserted;
+    m_editStart = pos._GetPos();
+    m_editEnd = m_editStart + std::max(deleted, inserted);
+    m_colDesIndex = -1;
+    m_updateFlags = 0;
+    m_view = nullptr;
+    m_userPgnCtx = nullptr;
+}
+
+bool CPlvTextUpdate::_Prepare(IPlvMapView* view)
+{
+    m_view = view;
+    m_updateFlags |= kFullFormatting;
+    if (m_list == nullptr || m_para == nullptr)
+        return false;
+    m_sheet = m_list->_GetSheet();
+    if (m_para->_IsLayoutComplete()) {
+        int32_t division = 0;
+        int32_t column = 0;
+        m_colDesIndex = PageHolding(m_list, CKwzParaPos(m_para, m_editStart), &division, &column);
+        m_editLineStart = m_para->_GetRelayoutStart(m_editStart, m_editLine);
+    }
+    if (m_colDesIndex < 0 || ViewsOf(m_sheet) == nullptr || !m_para->_IsLayoutComplete() || !_BindColumn())
+        return true;
+    if (m_deleted > 0) {
+        _InvalidateTextRange(m_editStart, m_editStart + m_deleted);
+        if (_HasRaisedChar(m_editStart, m_editStart + m_deleted))
+            m_updateFlags |= kCharOffset;
+    }
+    m_updateFlags &= static_cast<uint8_t>(~kFullFormatting);
     return true;
 }
 
-void CPlvTextUpdate::_Finish(bool changed)
+bool CPlvTextUpdate::_BindColumn()
 {
-    // Lines before the one holding the change keep their starts: the paragraph is laid
-    // out again from there (and the line before, which may now take text), not from 0.
-    if (changed && m_pos._GetList() != nullptr)
+    // Lists whose lines their owner sizes through its own page context (topic texts,
+    // notes, captions) and paragraphs that anchor shapes are laid out whole: the update
+    // knows neither the owner's limits nor where the shapes go.
+    if (m_list->_IsListAble(PLVLISTABLE_PAGINATED) == 0 || m_list->_IsListAble(PLVLISTABLE_NOTE) != 0 ||
+        m_para->_CtrlExist(KWZ_CH_SHAPEOBJ))
+        return false;
+    if (CPlvRootNerve* root = m_list->_GetRootNerve())
+        root->_UpdateLinkIfDirty();
+    _InitSession(m_nerve, m_list);
+    _InitSection(m_para);
+    // Parallel columns move their rows together: laid out whole.
+    if (m_colDef != nullptr && m_colDef->_IsType(PLVCOLDEF_TYPE_GRID))
+        return false;
+    int32_t division = 0;
+    int32_t column = 0;
+    const int32_t page = PageHolding(m_list, CKwzParaPos(m_para, m_editLineStart), &division, &column);
+    if (page < 0)
+        return false;
+    m_pageIndex = static_cast<uint32_t>(page);
+    m_divIndex = static_cast<uint32_t>(division);
+    m_colDes = m_list->_GetColDes(m_pageIndex);
+    if (!_InitPageSize())
+        return false;
+    _SetColumn(static_cast<uint32_t>(column));
+    // The paragraph must end in this column: text running on into the next one would
+    // move between columns.
+    const CKwzParaPos& end = m_colLayout->m_end;
+    return end._GetPara() != m_para || m_para->_IsLastPos(end._GetPos());
+}
+
+void CPlvTextUpdate::_Update(bool succeeded)
+{
+    if (m_list == nullptr || m_para == nullptr)
+        return;
+    if (!succeeded || m_para->_CtrlExist(KWZ_CH_SHAPEOBJ))
+        m_updateFlags |= kFullFormatting;
+    if (_IsFullFormatting()) {
         m_pos._InvalidatePos(nullptr, true);
+        return;
+    }
+    const uint32_t count = m_para->_GetCharCount();
+    const uint32_t oldCount = count + m_deleted - m_inserted;
+    _KeepPageRecords(oldCount);
+
+    m_widthCtx._Clear();
+    m_textPos = m_editLineStart;
+    m_lineIndex = m_editLine;
+    m_lineEndEstimate = count;
+    m_segIndex = m_para->_GetLineSegIdx(m_editLine);
+    m_oldLineStart = kNoPos;
+    const uint32_t firstSeg = m_segIndex;
+    bool changed = false;
+    uint32_t changedBegin = 0;
+    uint32_t changedEnd = 0;
+    while (m_textPos < count) {
+        const uint32_t lineStart = m_textPos;
+        const int answer = _UpdateLine();
+        if (answer == PLVUPDATE_LINE_FULL) {
+            m_para->_SetInvalidPos(m_editLineStart);
+            m_para->_SetLineCount(m_editLine + 1);
+            m_para->_SetLineSegCount(firstSeg);
+            m_list->_InvalidateFrom(m_para, m_editLineStart, nullptr, false, true);
+            m_updateFlags |= kFullFormatting;
+            m_widthCtx._Clear();
+            return;
+        }
+        if (answer == PLVUPDATE_LINE_CHANGED) {
+            if (!changed)
+                changedBegin = lineStart;
+            changed = true;
+            changedEnd = m_textPos;
+        } else if (lineStart >= m_editStart) {
+            // A line past the change that breaks as before ends where it ended: every
+            // line after it starts, and breaks, as before.
+            break;
+        }
+    }
+    m_widthCtx._Clear();
+    if (!changed)
+        return;
+    _InvalidateTextRange(changedBegin, changedEnd);
+    if (m_sheet != nullptr)
+        m_sheet->SetModified(1);
+    PlvEngineOnUpdate(CPlvUpdateCtx(m_list, 1, 0));
+}
+
+int CPlvTextUpdate::_UpdateLine()
+{
+    CPlvPara* para = m_para;
+    const uint32_t line = m_lineIndex;
+    _SetFlag(PLVALIGN_EDIT_UPDATE, true);
+    _SetFlag(PLVALIGN_HEADING_USED, false);
+    _SetWrapMode(_GetListWrapMode());
+    m_gridPitch = 0;
+    m_extendUpper = 0;
+    m_extendLower = 0;
+    const bool wasLast = para->_IsLastLine(line);
+    const uint32_t first = m_segIndex;
+    auto* head = static_cast<CPlvLineSegBuf*>(para->_GetLineSegBuf(first));
+    const uint32_t n = para->_GetLineSegCountOfLine(head);
+    // The line before may have moved this line's start already: the start it had comes
+    // from there.
+    const uint32_t oldStart = m_oldLineStart != kNoPos ? m_oldLineStart : head->_GetTextPos();
+    m_oldLineStart = kNoPos;
+    const uint32_t oldEnd = wasLast ? para->_GetCharCount() : para->_GetLineSegBuf(first + n)->_GetTextPos();
+    if (!_IsWholeBand(first, n))
+        return PLVUPDATE_LINE_FULL;
+
+    bool changed = false;
+    bool allEmpty = true;
+    for (uint32_t i = 0; i < n; ++i) {
+        auto* seg = static_cast<CPlvLineSegBuf*>(para->_GetLineSegBuf(first + i));
+        const CPlvLineSegBuf before = *seg;
+        seg->_Clear();
+        seg->_SetLineBegin(before._GetLineBegin());
+        seg->_SetLineEnd(before._GetLineEnd());
+        seg->_SetTextPos(m_textPos);
+        if (_GetWrapMode() == PLVWRAP_AUTO && !_HasListFlag(kListOwnWidth))
+            seg->_SetHorzSize(0);
+        if (m_textPos >= m_lineEndEstimate)
+            seg->_SetEmpty(true);
+        else
+            _FormatSegment(seg, true);
+        if (!seg->_GetEmpty()) {
+            int32_t offset = seg->_GetTextOffset();
+            if (_AlignSegment(m_list, para, seg, &offset))
+                seg->_SetTextOffset(offset);
+        }
+        changed = changed || seg->_IsChanged(before);
+        allEmpty = allEmpty && seg->_GetEmpty();
+    }
+    if (allEmpty || para->_IsLastPos(m_textPos) != wasLast)
+        return PLVUPDATE_LINE_FULL;
+    if (_InModifiedArea(oldStart, oldEnd) || oldStart != head->_GetTextPos() || m_textPos != oldEnd) {
+        if (_HasCharOffset())
+            return PLVUPDATE_LINE_FULL;
+        changed = true;
+    }
+    // The next line starts where this one now ends, so that the heights below measure
+    // this line's own cells.
+    if (!wasLast) {
+        m_oldLineStart = oldEnd;
+        para->_GetLineSegBuf(first + n)->_SetTextPos(m_textPos);
+    }
+
+    int32_t baseline = 0;
+    int32_t spacing = 0;
+    int32_t upper = 0;
+    int32_t lower = 0;
+    const int32_t textHeight = para->_CalcLineHeight(m_list, line, &baseline, &spacing, &upper, &lower);
+    if (textHeight != head->_GetTextHeight() || spacing != head->_GetSpacing() || upper != head->_GetExtendUpper() ||
+        lower != head->_GetExtendLower())
+        return PLVUPDATE_LINE_FULL;
+    if (baseline != head->_GetBaseLine()) {
+        for (uint32_t i = 0; i < n; ++i)
+            para->_GetLineSegBuf(first + i)->_SetBaseLine(baseline);
+        changed = true;
+    }
+    ++m_lineIndex;
+    m_segIndex = first + n;
+    return changed ? PLVUPDATE_LINE_CHANGED : PLVUPDATE_LINE_SAME;
+}
+
+bool CPlvTextUpdate::_IsWholeBand(uint32_t first, uint32_t n) const
+{
+    if (n != 1)
+        return false;
+    const CPlvParaShape* shape = m_para->_GetParaShape();
+    const int64_t leftMargin = shape != nullptr ? shape->_GetValueURCLeftMargin(m_list) : 0;
+    const int64_t rightMargin = shape != nullptr ? shape->_GetValueURCRightMargin(m_list) : 0;
+    const int32_t left = PlvClampLength32(int64_t{m_colBegin} + leftMargin);
+    int32_t right = PlvClampLength32(int64_t{m_colEnd} - rightMargin);
+    if (int64_t{right} - left < kMinLineWidth)
+        right = PlvClampLength32(int64_t{left} + kMinLineWidth);
+    const CKwzLineSegBuf* seg = m_para->_GetLineSegBuf(first);
+    if (seg->_GetHorzPos() != left)
+        return false;
+    return (_GetWrapMode() == PLVWRAP_AUTO && !_HasListFlag(kListOwnWidth)) ||
+           int64_t{seg->_GetHorzSize()} == int64_t{right} - left;
+}
+
+bool CPlvTextUpdate::_HasCharOffset()
+{
+    if ((m_updateFlags & kInsertScanned) == 0) {
+        m_updateFlags |= kInsertScanned;
+        if (m_inserted > 0 && _HasRaisedChar(m_editStart, m_editStart + m_inserted))
+            m_updateFlags |= kCharOffset;
+    }
+    return (m_updateFlags & kCharOffset) != 0;
+}
+
+bool CPlvTextUpdate::_HasRaisedChar(uint32_t begin, uint32_t end) const
+{
+    end = std::min(end, m_para->_GetCharCount());
+    for (uint32_t i = begin; i < end; i = m_para->_GetNextPos(i)) {
+        const CPlvCharShape* shape = m_para->_GetCharShape(i);
+        if (shape != nullptr && (shape->_GetSuperscript() != 0 || shape->_GetSubscript() != 0))
+            return true;
+    }
+    return false;
+}
+
+void CPlvTextUpdate::_KeepPageRecords(uint32_t oldCount)
+{
+    const uint32_t count = m_para->_GetCharCount();
+    if (count == oldCount)
+        return;
+    auto follow = [&](CKwzParaPos& pos) {
+        if (pos._GetPara() == m_para && pos._GetPos() == oldCount)
+            pos._Set(m_para, count);
+    };
+    follow(m_colLayout->m_end);
+    // The columns after this one that take up the text at the paragraph's end, on this
+    // page and the next ones, until one starts elsewhere.
+    uint32_t division = m_divIndex;
+    uint32_t column = m_colIndex + 1;
+    for (uint32_t page = m_pageIndex; page < m_list->_GetColDesCount(); ++page, division = 0, column = 0) {
+        CPlvColDes* des = m_list->_GetColDes(page);
+        for (; division < des->_GetDivCount(); ++division, column = 0) {
+            for (; column < des->_GetColCount(division); ++column) {
+                PLVCOLLO& layout = des->_GetColLayoutAt(division, column);
+                if (layout.m_start._GetPara() != m_para)
+                    return;
+                follow(layout.m_start);
+                follow(layout.m_end);
+            }
+        }
+    }
+}
+
+void CPlvTextUpdate::_InvalidateTextRange(uint32_t begin, uint32_t end) const
+{
+    IPlvViewContainer* views = ViewsOf(m_sheet);
+    if (views == nullptr)
+        return;
+    const CPlvListPos from(m_list, m_para, begin);
+    const CPlvListPos to(m_list, m_para, end);
+    int32_t cursor = views->HasView();
+    while (IPlvMapView* view = views->GetNextView(cursor))
+        view->_InvalidateTextRange(0, from, to);
 }

@@ -1,39 +1,216 @@
-// A typed change laid out again in place: the lines before the change keep their layout.
+// A typed change laid out again in place: the lines from the change are re-broken within
+// their page until one comes out as before, the result is the layout a full run gives,
+// and the views repaint the lines that changed; unsafe changes fall back to a full run.
 #include "engine/format/CPlvTextUpdate.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/format/support/FormatFixture.h"
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/text/char/CPlvCharShape.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvViewContainer.h"
+#include "tests/engine/format/support/PagedList.h"
 
 namespace {
 
-class TextUpdateTest : public FormatFixture {};
+// A view that records the text ranges it is asked to repaint.
+class RangeView : public IPlvMapView {
+public:
+    int32_t _GetViewID() override { return 1; }
+    void _SetSavePreviewMode(bool) override {}
+    void _SetPrintPaintMode(bool) override {}
+    void _InvalidateSketch() override {}
+    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
+    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
+    void _InvalidateTextRange(int32_t, const CPlvListPos& begin, const CPlvListPos& end) override
+    {
+        ranges.emplace_back(begin._GetPos(), end._GetPos());
+    }
 
-TEST_F(TextUpdateTest, OnlyTheLinesFromTheChangeAreLaidOutAgain)
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;
+};
+
+class OneView : public IPlvViewContainer {
+public:
+    int32_t GetViewCount() override { return present ? 1 : 0; }
+    IPlvMapView* _GetViewAt(int32_t index) override { return index == 0 && present ? &view : nullptr; }
+    IPlvMapView* CreateView(int32_t, void*) override { return nullptr; }
+    void ReleaseViews(int32_t) override {}
+
+    RangeView view;
+    bool present = true;
+};
+
+// One stored segment, every field.
+struct Seg {
+    uint32_t textPos;
+    int32_t vertPos;
+    int32_t vertSize;
+    int32_t baseline;
+    int32_t horzPos;
+    int32_t horzSize;
+    int32_t textOffset;
+    uint32_t flags;
+    bool operator==(const Seg&) const = default;
+};
+
+class TextUpdateTest : public PagedFixture {
+protected:
+    void SetUp() override
+    {
+        PagedFixture::SetUp();
+        owner.m_nerve = &map.nerve;
+        // A page holds a paragraph of 48 words, not one of 600.
+        list.m_height = 40000;
+        map.viewSlot.target = &views;
+    }
+    void TearDown() override { map.viewSlot.target = nullptr; }
+
+    // One paragraph of n three-letter words: three to a line of the 2000-wide column.
+    void Words(int n)
+    {
+        std::wstring text;
+        for (int i = 0; i < n; ++i)
+            text += L"abc ";
+        Texts({text});
+        ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+        ASSERT_TRUE(Para()->_IsLayoutComplete());
+    }
+    CPlvPara* Para() { return static_cast<CPlvPara*>(list._GetHeadPara()); }
+    std::vector<Seg> Layout()
+    {
+        std::vector<Seg> segs;
+        CPlvPara* para = Para();
+        for (uint32_t i = 0; i < para->_GetLineSegCount(); ++i) {
+            const CKwzLineSegBuf* s = para->_GetLineSegBuf(i);
+            segs.push_back({s->_GetTextPos(), s->_GetVertPos(), s->_GetVertSize(), s->_GetBaseLine(), s->_GetHorzPos(),
+                            s->_GetHorzSize(), s->_GetTextOffset(), s->_GetFlags()});
+        }
+        return segs;
+    }
+    // Replaces remove cells at the index by the text through an update, as the editing
+    // controller does; answers whether it fell back to a full layout. before runs after
+    // the update is prepared, when the edit is still to come.
+    bool Edit(uint32_t at, uint32_t remove, const std::wstring& text, bool succeeds = true,
+              const std::function<void()>& before = {})
+    {
+        const CPlvListPos pos(&list, Para(), at);
+        CPlvTextUpdate update(pos, remove, static_cast<uint32_t>(text.size()));
+        EXPECT_TRUE(update._Prepare(&views.view));
+        if (before)
+            before();
+        std::vector<uint32_t> cells(text.begin(), text.end());
+        const bool done =
+            succeeds && list._ReplaceText(pos, remove, cells.data(), static_cast<uint32_t>(cells.size()), nullptr);
+        update._Update(done);
+        return update._IsFullFormatting();
+    }
+    // The layout a full run gives the present text.
+    std::vector<Seg> FullLayout()
+    {
+        list._InvalidateParas(true);
+        EXPECT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+        return Layout();
+    }
+
+    OneView views;
+};
+
+TEST_F(TextUpdateTest, TypingReBreaksOnlyTheLinesThatChange)
 {
-    CPlvPara* para = Para(L"aaaa bbbb cccc dddd eeee");
-    Break(para, 500);
-    ASSERT_GE(para->_GetLineCount(), 4u);
-    ASSERT_TRUE(para->_IsLayoutComplete());
-    const uint32_t at = para->_GetLineStart(3) + 1;
-    const CPlvListPos pos(&list, para, at);
+    struct Case {
+        const char* name;
+        uint32_t at;
+        uint32_t remove;
+        std::wstring text;
+        // The repainted text ends with the line that holds the change.
+        bool local;
+    };
+    // The last line holds two words: a word pushed on to it still fits.
+    const Case cases[] = {
+        {"a letter that fits its line", 62, 0, L"d", true},
+        {"a letter deleted", 62, 1, L"", true},
+        {"a word pushed on to the next lines", 62, 0, L"defg", false},
+        {"a word deleted, the next ones moving back", 60, 4, L"", false},
+    };
+    for (const Case& c : cases) {
+        Words(47);
+        const uint32_t line = Para()->_GetLineNo(c.at);
+        const uint32_t lines = Para()->_GetLineCount();
+        views.view.ranges.clear();
+        ASSERT_FALSE(Edit(c.at, c.remove, c.text)) << c.name;
+        EXPECT_TRUE(Para()->_IsLayoutComplete()) << c.name;
+        EXPECT_FALSE(list._HasInvalidPage()) << c.name;
+        EXPECT_EQ(Para()->_GetLineCount(), lines) << c.name;
+        const std::vector<Seg> updated = Layout();
+        ASSERT_FALSE(views.view.ranges.empty()) << c.name;
+        const auto [begin, end] = views.view.ranges.back();
+        if (c.remove > 0) {
+            ASSERT_EQ(views.view.ranges.size(), 2u) << c.name;
+            EXPECT_EQ(views.view.ranges.front(), std::make_pair(c.at, c.at + c.remove)) << c.name;
+        }
+        EXPECT_LE(begin, c.at) << c.name;
+        if (c.local) {
+            EXPECT_LE(end, Para()->_GetLineEnd(line)) << c.name;
+        } else {
+            EXPECT_EQ(end, Para()->_GetCharCount()) << c.name;
+        }
+        // Every line the full layout breaks differently lies in the repainted range.
+        const std::vector<Seg> full = FullLayout();
+        ASSERT_EQ(updated, full) << c.name;
+    }
+}
 
-    CPlvTextUpdate refused;
-    ASSERT_TRUE(refused._Prepare(pos, 0, 1));
-    refused._Finish(false);
-    EXPECT_TRUE(para->_IsLayoutComplete()) << "a change that was not made leaves the layout";
-
-    CPlvTextUpdate update;
-    ASSERT_TRUE(update._Prepare(pos, 0, 1));
-    const uint32_t cell = 'x';
-    ASSERT_TRUE(list._ReplaceText(pos, 0, &cell, 1, nullptr));
-    update._Finish(true);
-    EXPECT_FALSE(para->_IsLayoutComplete());
-    EXPECT_GE(para->_GetInvalidPos(), para->_GetLineStart(1)) << "the first lines stay laid out";
-    EXPECT_LE(para->_GetInvalidPos(), at);
-
-    CPlvTextUpdate nowhere;
-    EXPECT_FALSE(nowhere._Prepare(CPlvListPos(), 0, 1));
+TEST_F(TextUpdateTest, ALineThatChangesBeyondTheUpdateFallsBackToAFullLayout)
+{
+    CPlvCharShape raised;
+    raised._Init(0);
+    raised._SetSuperscript(1);
+    struct Case {
+        const char* name;
+        int words;
+        uint32_t at;
+        std::wstring text;
+        bool succeeds;
+        std::function<void()> setUp;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"a superscript letter",
+         48,
+         62,
+         L"d",
+         true,
+         [&] {
+             ASSERT_TRUE(Para()->_SetCharShape(61, 63, raised));
+             list._InvalidateParas(true);
+             ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+         },
+         {}},
+        {"one line more", 48, 60, L"abc abc abc ", true, {}, {}},
+        {"a failed edit", 48, 62, L"d", false, {}, {}},
+        {"a paragraph that goes on to the next page", 600, 62, L"d", true, {}, {}},
+        {"a sheet without views", 48, 62, L"d", true, [&] { views.present = false; }, {}},
+    };
+    for (const Case& c : cases) {
+        views.present = true;
+        Words(c.words);
+        if (c.setUp)
+            c.setUp();
+        ASSERT_TRUE(Para()->_IsLayoutComplete()) << c.name;
+        views.view.ranges.clear();
+        EXPECT_TRUE(Edit(c.at, 0, c.text, c.succeeds, c.before)) << c.name;
+        EXPECT_FALSE(Para()->_IsLayoutComplete()) << c.name;
+        EXPECT_LE(Para()->_GetInvalidPos(), c.at) << c.name;
+        EXPECT_TRUE(views.view.ranges.empty()) << c.name;
+        // The full layout that follows lays the paragraph out to its end.
+        EXPECT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END) << c.name;
+        EXPECT_TRUE(Para()->_IsLayoutComplete()) << c.name;
+    }
+    views.present = true;
 }
 
 }  // namespace
