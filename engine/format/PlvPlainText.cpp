@@ -1,5 +1,7 @@
 #include "engine/format/PlvPlainText.h"
 
+#include "engine/select/CPlvRange.h"
+#include "engine/select/CPlvSelMan.h"
 #include "engine/text/list/CPlvListPos.h"
 
 bool _IsPlainTextRun(const CPlvListPos& pos, uint32_t count, bool sameShape)
@@ -25,5 +27,29 @@ bool PlvIsPlainText(const wchar_t* text, uint32_t count)
     for (uint32_t i = 0; i < count; ++i)
         if (static_cast<uint32_t>(text[i]) < 32)
             return false;
+    return true;
+}
+
+bool PlvGetPlainTextSel(CPlvRange* range, CPlvListPos* pos, uint32_t* length)
+{
+    if (range == nullptr || (range->_GetSelectionMode() & 0xF) != PLV_SELKIND_TEXT || range->_GetSelCount() != 1)
+        return false;
+    CPlvSelMan* manager = range->_GetSelMan(0);
+    PLVTEXTSEL sel;
+    if (manager == nullptr || !manager->_GetTextSel(0, &sel))
+        return false;
+    if (sel.start._GetList() == nullptr || sel.start._GetList() != sel.end._GetList() ||
+        sel.start._GetPara() == nullptr || sel.start._GetPara() != sel.end._GetPara())
+        return false;
+    PLVTEXTSEL widened = sel;
+    if (widened._ExpandListSel())
+        return false;
+    const CPlvListPos& first = sel.end < sel.start ? sel.end : sel.start;
+    const CPlvListPos& last = sel.end < sel.start ? sel.start : sel.end;
+    const uint32_t count = last._GetPos() - first._GetPos();
+    if (!_IsPlainTextRun(first, count, false))
+        return false;
+    *pos = first;
+    *length = count;
     return true;
 }
