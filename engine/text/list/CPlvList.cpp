@@ -6,6 +6,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/nerve/IPlvSheetMap.h"
+#include "engine/model/notes/CPlvNoteBundleList.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/shell/PlvEngineUpdate.h"
@@ -113,6 +114,13 @@ CPlvList* CPlvList::_GetListAble(uint32_t want, uint32_t stop) const
     while (list != nullptr) {
         if (list->_IsListAble(stop | PLVLISTABLE_STOP | want) != 0)
             return list->_IsListAble(want) != 0 ? const_cast<CPlvList*>(list) : nullptr;
+        // A note is paginated by its sheet's note bundle list, not by the lists that hold
+        // it; a note of no sheet has none, and the climb goes on for the other kinds.
+        if ((want & PLVLISTABLE_NOTEBUNDLE) != 0 && list->_IsListAble(PLVLISTABLE_NOTE) != 0) {
+            if (IPlvSheetMap* sheet = _GetSheet())
+                return PlvGetNoteBundleList(sheet);
+            want &= ~PLVLISTABLE_NOTEBUNDLE;
+        }
         CPlvCtrl* ctrl = list->_GetParentCtrl();
         if (ctrl == nullptr)
             return nullptr;

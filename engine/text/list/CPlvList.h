@@ -139,7 +139,8 @@ public:
     CPlvNerve* _GetNerveAble(uint32_t want, uint32_t stop) const;
     CPlvNerve* _GetTopLevelNerve() const { return _GetNerveAble(KWZ_LISTABLE_TOPLEVEL, 0); }
     // The nearest enclosing list (this one included) whose kind meets want, or null
-    // when one meeting stop comes first.
+    // when one meeting stop comes first. Asked for the note bundle kind, a note list of
+    // a sheet answers the sheet's note bundle list (made on the first request).
     CPlvList* _GetListAble(uint32_t want, uint32_t stop) const;
     CPlvList* _GetTopLevelList() const { return _GetListAble(KWZ_LISTABLE_TOPLEVEL, 0); }
     CPlvList* _GetOnSpotList() const { return _GetListAble(KWZ_LISTABLE_ONSPOT, KWZ_LISTABLE_TOPLEVEL); }

@@ -10,7 +10,9 @@
 #include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
+#include "engine/text/list/CPlvNoteList.h"
 #include "engine/text/para/PLVPOSCTX.h"
+#include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/text/support/TextLayoutFormatter.h"
 
@@ -184,6 +186,29 @@ TEST(NoteBundle, TheSheetsBundleListIsMadeOnce)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(PlvGetNoteBundleList(&sheet), list);
     EXPECT_EQ(sheet._GetNoteBundleList(), list);
+}
+
+TEST_F(NoteBundleTest, ANoteIsPaginatedByItsSheetsBundleList)
+{
+    TopicMap map;
+    TestOwner owner;
+    owner.m_nerve = &map.nerve;
+    CPlvNoteList note;
+    ASSERT_TRUE(note._Init(nullptr, &owner));
+    CPlvList* paging = note._GetListAble(PLVLISTABLE_NOTEBUNDLE, 0);
+    ASSERT_NE(paging, nullptr);
+    EXPECT_EQ(paging, map.sheet._GetNoteBundleList());
+    EXPECT_EQ(note._GetListAble(PLVLISTABLE_NOTEBUNDLE, 0), paging) << "one bundle list per sheet";
+    // Other kinds climb as before.
+    EXPECT_EQ(note._GetTopLevelList(), &note);
+
+    // A note of no sheet has no bundle list.
+    TestOwner loose;
+    CPlvNoteList alone;
+    ASSERT_TRUE(alone._Init(nullptr, &loose));
+    EXPECT_EQ(alone._GetListAble(PLVLISTABLE_NOTEBUNDLE, 0), nullptr);
+    note._ReleaseList(nullptr);
+    alone._ReleaseList(nullptr);
 }
 
 }  // namespace
