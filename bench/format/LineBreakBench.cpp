@@ -1,8 +1,8 @@
 // Breaking text into lines with the scripted calligraphy (fixed advances, so the figures
 // are the formatter's own work): a 1 MB note of 1,000 paragraphs against filling the width
 // cache of the same note; a 10,000-letter word with hyphenation against the same word
-// broken without; typing into a 20,000-character paragraph (re-breaking from the edited
-// line to the end) against breaking the paragraph once.
+// broken without; a 20,000-character paragraph broken once, the reference of typing into
+// it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -93,7 +93,6 @@ public:
         } while (para != head);
         return sum;
     }
-    CPlvPara* Head() { return static_cast<CPlvPara*>(m_list._GetHeadPara()); }
 
 private:
     TestOwner m_owner;
@@ -142,28 +141,7 @@ void BM_LongWord(benchmark::State& state)
 }
 BENCHMARK(BM_LongWord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Typing 100 characters in the middle of a 20,000-character paragraph, each followed by
-// re-breaking from the edited line; against breaking the paragraph once.
-void BM_TypeIntoParagraph(benchmark::State& state)
-{
-    Services services;
-    Note note({Words(20000)}, 0);
-    CPlvPara* para = note.Head();
-    note.BreakAll();
-    for (auto _ : state) {
-        for (int i = 0; i < 100; ++i) {
-            const uint32_t at = 10000 + static_cast<uint32_t>(i);
-            para->_InsertText(at, 1, L"x", false);
-            note.BreakFrom(para, para->_GetLineNo(at));
-        }
-        state.PauseTiming();
-        para->_DeleteBuf(10000, 100, false);
-        note.BreakAll();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_TypeIntoParagraph)->Unit(benchmark::kMillisecond);
-
+// The reference of typing into the paragraph (TypingBench.cpp): breaking it once.
 void BM_BreakParagraphOnce(benchmark::State& state)
 {
     Services services;

@@ -1,0 +1,145 @@
+// Typing into a long paragraph: 100 characters typed one at a time in the middle of a
+// 20,000-character paragraph of a paginated list shown in a view, each through the text
+// update that re-breaks the changed lines in place. The reference, breaking the same
+// paragraph once, is BM_BreakParagraphOnce (LineBreakBench.cpp, same column).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/book/CPlvSheet.h"
+#include "engine/format/CPlvTextUpdate.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/text/coldef/CPlvColDes2.h"
+#include "engine/text/list/CPlvScMpList.h"
+#include "engine/text/para/CPlvPara.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvViewContainer.h"
+#include "foundation/BaseComObject.h"
+#include "tests/engine/support/ViewContainerSlot.h"
+#include "tests/engine/text/support/ParaShapeEnv.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
+#include "tests/engine/text/support/PresentTextDoubles.h"
+
+namespace {
+
+constexpr int32_t kColumn = 40000;
+
+std::wstring Words(size_t length)
+{
+    const wchar_t* words[] = {L"idea", L"branch", L"topic", L"map", L"note", L"of", L"thinking", L"a", L"plan"};
+    std::wstring text;
+    for (uint32_t i = 0; text.size() < length; ++i) {
+        text += words[(i * 7) % 9];
+        text += i % 11 == 10 ? L". " : L" ";
+    }
+    text.resize(length);
+    return text;
+}
+
+// One page tall enough for the whole paragraph.
+class OnePageList : public CPlvScMpList<CPlvColDes2<PLVCOLLO>> {
+public:
+    ~OnePageList() override { _ReleaseList(nullptr); }
+    uint32_t _GetListAbleMask() const override { return 0x12; }
+    bool _GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins) override
+    {
+        *width = kColumn;
+        *height = 10000000;
+        std::fill_n(margins, 4, 0);
+        return true;
+    }
+};
+
+// A view that repaints nothing, so the figures are the update's own work.
+class QuietView : public IPlvMapView {
+public:
+    int32_t _GetViewID() override { return 1; }
+    void _SetSavePreviewMode(bool) override {}
+    void _SetPrintPaintMode(bool) override {}
+    void _InvalidateSketch() override {}
+    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
+    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
+};
+
+class OneView : public IPlvViewContainer {
+public:
+    int32_t GetViewCount() override { return 1; }
+    IPlvMapView* _GetViewAt(int32_t index) override { return index == 0 ? &m_view : nullptr; }
+    IPlvMapView* CreateView(int32_t, void*) override { return nullptr; }
+    void ReleaseViews(int32_t) override {}
+
+private:
+    QuietView m_view;
+};
+
+// The paragraph in a sheet's map that has one view, laid out once.
+struct TypedPage {
+    ParaShapeEnv env;
+    ScriptedDesigner designer;
+    PresentServices services{&designer};
+    ViewContainerSlot slot;
+    OneView views;
+    BaseComObject<CPlvSheet> sheet;
+    CPlvSheetNerve nerve{&sheet};
+    TestOwner owner;
+    OnePageList list;
+    CPlvFormatter formatter;
+
+    TypedPage()
+    {
+        nerve._Init(nullptr, nullptr);
+        slot.target = &views;
+        owner.m_nerve = &nerve;
+        list._Init(nullptr, &owner);
+        const std::wstring text = Words(20000);
+        Para()->_InsertText(0, static_cast<int64_t>(text.size()), text.c_str(), false);
+        list._UpdateParaInfo();
+        formatter._SetList(&list);
+        formatter.m_requestFlags = PLVREQ_MULTI_PAGE;
+        formatter.m_target = PLVTARGET_NONE;
+        LayOut();
+    }
+    ~TypedPage() { slot.target = nullptr; }
+    CPlvPara* Para() { return static_cast<CPlvPara*>(list._GetHeadPara()); }
+    void LayOut()
+    {
+        list._InvalidateParas(true);
+        formatter._StartFormatting(0);
+        formatter._Paginate(true);
+    }
+    // Answers whether the change fell back to a layout run, which then lays the list
+    // out from the change, as the next paint asks it to.
+    bool Type(uint32_t at)
+    {
+        const CPlvListPos pos(&list, Para(), at);
+        CPlvTextUpdate update(pos, 0, 1);
+        update._Prepare(nullptr);
+        const uint32_t cell = 'x';
+        update._Update(list._ReplaceText(pos, 0, &cell, 1, nullptr));
+        if (!update._IsFullFormatting())
+            return false;
+        if (formatter._PrepareFormatting() == 0)
+            formatter._Paginate(true);
+        return true;
+    }
+};
+
+void BM_TypeIntoParagraph(benchmark::State& state)
+{
+    TypedPage page;
+    int64_t fallbacks = 0;
+    for (auto _ : state) {
+        for (uint32_t i = 0; i < 100; ++i)
+            fallbacks += page.Type(10000 + i) ? 1 : 0;
+        state.PauseTiming();
+        page.Para()->_DeleteBuf(10000, 100, false);
+        page.LayOut();
+        state.ResumeTiming();
+    }
+    state.counters["full_layouts"] = static_cast<double>(fallbacks);
+}
+BENCHMARK(BM_TypeIntoParagraph)->Unit(benchmark::kMillisecond);
+
+}  // namespace
