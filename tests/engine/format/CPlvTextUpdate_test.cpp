@@ -1,11 +1,15 @@
 // A typed change laid out again in place: the lines from the change are re-broken within
-// their page until one comes out as before, the result is the layout a full run gives,
-// and the views repaint the lines that changed; unsafe changes fall back to a full run.
+// their page until one comes out as before, the result is the layout a full run gives
+// (also over random edits), and the views repaint the lines that changed; unsafe changes
+// fall back to a full run.
 #include "engine/format/CPlvTextUpdate.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -211,6 +215,46 @@ TEST_F(TextUpdateTest, ALineThatChangesBeyondTheUpdateFallsBackToAFullLayout)
         EXPECT_TRUE(Para()->_IsLayoutComplete()) << c.name;
     }
     views.present = true;
+}
+
+// Random typing (fixed seed): whenever the update keeps its fast path, the layout it
+// leaves is the one a full run gives the same text.
+TEST_F(TextUpdateTest, RandomEditsLeaveTheLayoutOfAFullRun)
+{
+    std::mt19937 random(4817);
+    auto pick = [&](uint32_t low, uint32_t high) { return std::uniform_int_distribution<uint32_t>(low, high)(random); };
+    const std::wstring letters = L"abcdefghijklmnopqrstuvwxyz     \u00a0\u4e00";
+    auto text = [&](uint32_t length) {
+        std::wstring out;
+        for (uint32_t i = 0; i < length; ++i)
+            out += letters[pick(0, static_cast<uint32_t>(letters.size()) - 1)];
+        return out;
+    };
+    int fast = 0;
+    int full = 0;
+    for (int round = 0; round < 40; ++round) {
+        Texts({text(pick(20, 300))});
+        ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+        for (int edit = 0; edit < 8; ++edit) {
+            const uint32_t cells = Para()->_GetCharCount() - 1;
+            const uint32_t at = pick(0, cells);
+            const uint32_t remove = std::min(pick(0, 3), cells - at);
+            const std::wstring typed = text(pick(remove == 0 ? 1 : 0, 5));
+            const bool fellBack = Edit(at, remove, typed);
+            if (fellBack) {
+                ++full;
+                ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+                continue;
+            }
+            ++fast;
+            ASSERT_TRUE(Para()->_IsLayoutComplete()) << round << "/" << edit;
+            const std::vector<Seg> updated = Layout();
+            ASSERT_EQ(updated, FullLayout())
+                << round << "/" << edit << " at " << at << " -" << remove << " +" << typed.size();
+        }
+    }
+    // Most edits keep the fast path; the rest change a line's count or height.
+    EXPECT_GT(fast, full);
 }
 
 }  // namespace
