@@ -173,6 +173,10 @@ public:
     bool _StartFormatting(uint32_t page);
     // Takes up the text where the page before the current one ended.
     bool _ResumeAtPage();
+    // Queues, as carried shapes, the next placement of every shape of the list that was
+    // anchored on an earlier page and is not yet placed in full; false when a placement
+    // cannot be made or queued.
+    bool _QueueContinuedShapes();
     // The column definition of the paragraph's division and lists sized to its columns.
     bool _InitDivision(CKwzPara* para);
     // The division of the paragraph starts: its columns take their first text.

@@ -4,6 +4,8 @@
 
 #include "engine/format/CPlvFormatter.h"
 #include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/coldef/CPlvColDes.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
@@ -84,7 +86,7 @@ bool CPlvFormatter::_ResumeAtPage()
     if (m_colDef == nullptr)
         m_colDef = PlvGetDefaultColDef();
     m_colCount = std::clamp<uint32_t>(columns, 1, PLVCOLDEF_MAX_COUNT);
-    if (!_SetListCount(m_colCount))
+    if (!_SetListCount(m_colCount) || !_QueueContinuedShapes())
         return false;
     // The text resumes after the last column's end; a paragraph that ended there starts
     // the page unless it starts a division of its own.
@@ -109,6 +111,25 @@ bool CPlvFormatter::_ResumeAtPage()
         return true;
     }
     return _InitDivision(para);
+}
+
+bool CPlvFormatter::_QueueContinuedShapes()
+{
+    CPlvRootNerveCtx* ctx = m_list->_GetRootNerveCtxSafe();
+    if (ctx == nullptr)
+        return true;
+    for (CPlvCtrl* ctrl = ctx->m_linkHead; ctrl != nullptr; ctrl = ctrl->_GetChainNext()) {
+        // A shape anchored on an earlier page whose placements are not all placed goes on
+        // with its next placement; the others wait for their anchor's line.
+        auto* shape = dynamic_cast<CPlvShapeObject*>(ctrl);
+        if (shape == nullptr || !shape->_IsProcessed() || shape->_IsPlacementPlaced(-1) ||
+            shape->_GetPlacedList() != m_list)
+            continue;
+        CPlvShapePlacement* placement = shape->_PreparePlacement(shape->_GetPlacedCount());
+        if (placement == nullptr || !_AddShape(0, placement, 0))
+            return false;
+    }
+    return true;
 }
 
 bool CPlvFormatter::_InitDivision(CKwzPara* para)

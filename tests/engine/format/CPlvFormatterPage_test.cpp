@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "tests/engine/format/support/PagedList.h"
 
 namespace {
@@ -41,6 +44,66 @@ TEST_F(PageLoopTest, WithoutMultiPageFlagTheListIsOnePage)
     ASSERT_EQ(Run(0), PLVPAGE_END);
     ASSERT_EQ(Pages().size(), 1u);
     EXPECT_FALSE(list._HasInvalidPage());
+}
+
+// A run resumed at page 1 takes up, as a carried shape, the next placement of a shape
+// anchored on page 0 that is not yet placed in full; other shapes wait for their anchors.
+TEST_F(PageLoopTest, ResumedRunCarriesShapesContinuedFromTheEarlierPage)
+{
+    owner.m_nerve = &map.nerve;
+    Texts(LongText());
+    auto* shape = new CPlvGenShapeObject;
+    ASSERT_TRUE(shape->_InitCtrl(nullptr, nullptr));
+    shape->_SetWidth(600);
+    shape->_SetHeight(600);
+    shape->_SetVertRelTo(PLVSO_VREL_PARA);
+    shape->_SetFlowWithText(true);
+    shape->_SetTextWrap(PLVSO_WRAP_SQUARE);
+    ASSERT_TRUE(list._InsertCtrlEx(list._GetHeadPara(), 0, shape));
+    list._UpdateParaInfo();
+    // The map's control chain holds the list's controls after a link pass.
+    PLVCTRLLINKINFO link;
+    link.m_pCtx = map.nerve._GetRootNerveCtx();
+    list._UpdateCtrlLink(&link);
+
+    struct Case {
+        const char* name;
+        bool invalid;
+        bool anchored;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"placements marked invalid", true, true, true},
+        {"placed in full", false, true, false},
+        {"not anchored on an earlier page", true, false, false},
+    };
+    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+    ASSERT_GT(list._GetColDesCount(), 1u);
+    ASSERT_TRUE(shape->_IsProcessed());
+    ASSERT_TRUE(shape->_IsPlacementPlaced(-1));
+    const uint16_t anchor = shape->_GetPageAnchored();
+    const uint16_t shown = shape->_GetPlacementAt(0)->_GetPageShown();
+    for (const Case& c : cases) {
+        shape->_SetHasInvalidPlacement(c.invalid);
+        if (!c.anchored)
+            shape->_SetPageAnchored(PLVPLACEMENT_NO_PAGE);
+        ASSERT_TRUE(formatter._StartFormatting(1)) << c.name;
+        EXPECT_EQ(formatter._HasListElements(0), c.carried) << c.name;
+        if (c.carried) {
+            CPlvPgnCtx::CPlvShapeList& carried = formatter._GetColShapeList(0, 0);
+            ASSERT_EQ(carried._GetCount(), 1) << c.name;
+            // The placement after the ones placed (a picture has one), for a new page.
+            EXPECT_EQ(carried._Get(0)->_GetShapeObject(), shape) << c.name;
+            EXPECT_EQ(carried._Get(0)->_GetPageShown(), PLVPLACEMENT_NO_PAGE) << c.name;
+        }
+        // Back to the state the whole run left.
+        formatter._ResetShapeLists(0);
+        shape->_SetHasInvalidPlacement(false);
+        shape->_SetPageAnchored(anchor);
+        shape->_GetPlacementAt(0)->_SetPageShown(shown);
+        list._InvalidateParas(true);
+        ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END) << c.name;
+    }
 }
 
 }  // namespace
