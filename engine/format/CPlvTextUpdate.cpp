@@ -12,6 +12,7 @@
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvSubList.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/text/list/PlvPageOfPos.h"
 #include "engine/text/measure/PlvLengthURC.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShape.h"
@@ -25,17 +26,6 @@ namespace {
 constexpr uint16_t kListOwnWidth = 0x100;
 // A line is never narrower than this, however narrow its column.
 constexpr int32_t kMinLineWidth = 300;
-
-// The page of the list whose text holds the position, with its division and column;
-// -1 when no laid-out page does.
-int32_t PageHolding(CPlvList* list, const CKwzParaPos& pos, int32_t* division, int32_t* column)
-{
-    const int32_t page = list->_SearchColDes(pos, division, column);
-    // The search answers 0 also when no page holds the position.
-    if (page < 0 || list->_GetColDes(static_cast<uint32_t>(page))->_ComparePos(list, pos, division, column) != 0)
-        return -1;
-    return page;
-}
 
 IPlvViewContainer* ViewsOf(IPlvSheetMap* sheet)
 {
@@ -76,7 +66,7 @@ bool CPlvTextUpdate::_Prepare(IPlvMapView* view)
     if (m_para->_IsLayoutComplete()) {
         int32_t division = 0;
         int32_t column = 0;
-        m_colDesIndex = PageHolding(m_list, CKwzParaPos(m_para, m_editStart), &division, &column);
+        m_colDesIndex = PlvFindPageOfPos(m_list, CKwzParaPos(m_para, m_editStart), &division, &column);
         m_editLineStart = m_para->_GetRelayoutStart(m_editStart, m_editLine);
     }
     if (m_colDesIndex < 0 || ViewsOf(m_sheet) == nullptr || !m_para->_IsLayoutComplete() || !_BindColumn())
@@ -107,7 +97,7 @@ bool CPlvTextUpdate::_BindColumn()
         return false;
     int32_t division = 0;
     int32_t column = 0;
-    const int32_t page = PageHolding(m_list, CKwzParaPos(m_para, m_editLineStart), &division, &column);
+    const int32_t page = PlvFindPageOfPos(m_list, CKwzParaPos(m_para, m_editLineStart), &division, &column);
     if (page < 0)
         return false;
     m_pageIndex = static_cast<uint32_t>(page);

@@ -25,10 +25,10 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "engine/text/coldef/CPlvColDes.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/text/list/PlvPageOfPos.h"
 #include "engine/view/container/CPlvViewContainer.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "params/CKwzParameterSet.h"
@@ -818,33 +818,19 @@ void CPlvView::_OnUpdate(const CPlvUpdateCtx& ctx)
     }
 }
 
-namespace {
-
-// The page of the list whose text holds the position; -1 when no laid-out page does.
-int32_t PageHolding(CPlvList* list, const CPlvListPos& pos)
-{
-    int32_t division = 0;
-    int32_t column = 0;
-    const int32_t page = list->_SearchColDes(pos, &division, &column);
-    // The search answers 0 also when no page holds the position.
-    if (page < 0 || list->_GetColDes(static_cast<uint32_t>(page))->_ComparePos(list, pos, &division, &column) != 0)
-        return -1;
-    return page;
-}
-
-}  // namespace
-
 void CPlvView::_InvalidateTextRange(int32_t, const CPlvListPos& begin, const CPlvListPos& end)
 {
     CPlvList* list = begin._GetList();
     if (list == nullptr || end._GetList() != list || !(begin < end) || m_marker == nullptr ||
         list->_GetTopLevelList() != m_marker->_GetTopLevelList())
         return;
-    const int32_t first = PageHolding(list, begin);
+    int32_t division = 0;
+    int32_t column = 0;
+    const int32_t first = PlvFindPageOfPos(list, begin, &division, &column);
     if (first < 0)
         return;
     // An end past the laid-out pages runs to the last of them.
-    int32_t last = PageHolding(list, end);
+    int32_t last = PlvFindPageOfPos(list, end, &division, &column);
     if (last < 0)
         last = static_cast<int32_t>(list->_GetColDesCount()) - 1;
     for (int32_t page = first; page <= last && m_layout.GetAt(page) != nullptr; ++page)
