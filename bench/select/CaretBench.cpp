@@ -2,7 +2,8 @@
 // topic, 100 main topics in a column 400 apart and 199 subtopics in a row to the right of
 // each), each move followed by the refresh and placement a paint makes: right and left
 // by the tree (to the first subtopic and back), and down and up geometrically (the topic
-// move scan over the page), against one pre-order walk over the map. And line-down moves
+// move scan over the page); and the range's topic commands through the same map, in tree
+// order and by siblings; all against one pre-order walk over the map. And line-down moves
 // through a note of 500 one-line paragraphs over 10 pages (one page band each), against
 // a plain walk over one page's lines.
 #include <benchmark/benchmark.h>
@@ -135,6 +136,36 @@ void BM_ArrowMoves(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kArrowMoves);
 }
 BENCHMARK(BM_ArrowMoves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Range: 0 through the whole map in tree order (33619), each topic once; 1 per main topic
+// the tree and sibling commands: first child (33610), last and first sibling (33617,
+// 33616), back to the parent (33609) and on to the next main topic (33613).
+void BM_TopicCommands(benchmark::State& state)
+{
+    PlvMappingToProc::Scoped layout(&LayOutNothing);
+    PlvMapPosValidator::Scoped validator(&ValidOnPageZero);
+    CaretBenchMap map;
+    CPlvRange& range = *map.range;
+    const bool siblings = state.range(0) == 1;
+    int64_t moves = 0;
+    for (auto _ : state) {
+        if (!siblings) {
+            map.CaretOn(map.nerve->_GetHeadNeuron());
+            while (range._MoveTopicCaret(0, 33619))
+                ++moves;
+            continue;
+        }
+        map.CaretOn(map.mains[0]);
+        for (int m = 0; m < kMainTopics; ++m) {
+            for (uint32_t id : {33610u, 33617u, 33616u, 33609u, 33613u}) {
+                if (range._MoveTopicCaret(0, id))
+                    ++moves;
+            }
+        }
+    }
+    state.SetItemsProcessed(moves);
+}
+BENCHMARK(BM_TopicCommands)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The reference: one pre-order walk over the map, reading each topic's layout record.
 void BM_MapWalkReference(benchmark::State& state)

@@ -1,7 +1,7 @@
 // Text caret commands at scale: the caret stepped stop by stop (33665) and word by word
 // (33671) through a list of 10,000 paragraphs by the range, against the bare stop and
-// word steps of a list position over the same list. The topic commands wait for the
-// caret of the views, which makes their moves.
+// word steps of a list position over the same list. The topic commands run through the
+// map of the caret benchmark (CaretBench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <memory>

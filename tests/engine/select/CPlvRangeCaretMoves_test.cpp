@@ -123,6 +123,29 @@ TEST_F(TopicCommandTest, ExtendingStartsAndGrowsATopicSelection)
     EXPECT_EQ(Selected(), "AB");
 }
 
+// The range's own moves: each command reaches its topic of the map (H with A, B, C).
+TEST_F(TopicCommandTest, CommandsReachTheirTopicsOfTheMap)
+{
+    TestableRange plain{&marker};
+    const struct {
+        uint32_t id;
+        CPlvNeuron* from;
+        CPlvNeuron* to;  // null: refused
+    } cases[] = {
+        {33608, b, head},    {33609, b, head},    {33609, head, nullptr}, {33610, head, a}, {33611, head, a},
+        {33610, a, nullptr}, {33612, b, a},       {33612, a, nullptr},    {33613, a, b},    {33614, c, b},
+        {33615, b, c},       {33616, c, a},       {33617, a, c},          {33618, b, a},    {33618, a, head},
+        {33619, head, a},    {33619, c, nullptr},
+    };
+    for (const auto& row : cases) {
+        CPlvTopicPos2 at;
+        at._GetNervePos()._Set(&nerve, row.from, 0);
+        plain._SetTopicPos(&at, 1);
+        EXPECT_EQ(plain._MoveTopicCaret(0, row.id), row.to != nullptr) << row.id << " from " << Name(row.from);
+        EXPECT_EQ(plain._GetNeuron(), row.to != nullptr ? row.to : row.from) << row.id << " from " << Name(row.from);
+    }
+}
+
 // The item steps move the tree part among the topic and its items.
 TEST_F(TopicCommandTest, ItemStepsMoveTheTreePart)
 {
