@@ -108,10 +108,17 @@ bool EnterDrawing(CPlvListPos& pos, bool backward)
     return drawing != nullptr && drawing->_EnterText(backward ? 0 : 1, &pos);
 }
 
+// Without extension a step that finds no stop asks the list whether it keeps the caret.
+bool CaretExit(TextMove& t, bool forward)
+{
+    CPlvList* list = t.Extending() ? nullptr : t.pos._GetList();
+    return list != nullptr && list->_CaretExit(forward, t.pos, t.stops);
+}
+
 bool PrevStopSeek(TextMove& t)
 {
     if (!t.pos._CaretPrev(t.stops) || !Seek(t.pos, true, t.stops, false))
-        return false;
+        return CaretExit(t, false);
     if (!t.Extending())
         EnterDrawing(t.pos, true);
     return true;
@@ -121,7 +128,7 @@ bool NextStopSeek(TextMove& t)
 {
     if (!t.Extending() && EnterDrawing(t.pos, false))
         return true;
-    return t.pos._CaretNext(t.stops) && Seek(t.pos, false, t.stops, false);
+    return (t.pos._CaretNext(t.stops) && Seek(t.pos, false, t.stops, false)) || CaretExit(t, true);
 }
 
 // The control whose cells start at the position, when it is one that holds text.

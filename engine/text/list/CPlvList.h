@@ -24,6 +24,7 @@ class CPlvCtrl;
 class CPlvDocOption;
 class CPlvDrawScanCtx;
 class CPlvFieldCtrl;
+class CPlvListPos;
 class CPlvNerve;
 class CPlvPara;
 class CPlvRootNerve;
@@ -121,6 +122,10 @@ public:
     // How far the text of page n sits below the page's top: 0 unless the kind aligns its
     // text vertically.
     virtual int32_t _GetVertAlignOffset(int32_t) { return 0; }
+    // A caret step found no stop in this list in its direction: a kind that keeps the
+    // caret in its text puts pos at its own end on that side and answers true; the base
+    // lets the step fail.
+    virtual bool _CaretExit(bool, CPlvListPos&, bool) { return false; }
     // The kind's fields inside the list's record (the base: the paragraph count) and
     // its attributes on "m:paraList" (the base: none), in the block's direction. Kinds
     // call the base first; nothing is written or read without a parent control.

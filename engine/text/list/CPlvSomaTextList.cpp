@@ -8,6 +8,7 @@
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/text/char/CKwzCharShape.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvListPos.h"
 #include "engine/text/list/CPlvRectPgnCtx.h"
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/CKwzComPtr.h"
@@ -98,6 +99,11 @@ bool CPlvSomaTextList::_CopyProperty(CPlvRootNerveCtx* ctx, const CPlvList* sour
         for (int i = 0; i < 4; ++i)
             m_props.m_margins[i] = text->m_props.m_margins[i];
     return true;
+}
+
+bool CPlvSomaTextList::_CaretExit(bool forward, CPlvListPos& pos, bool stopAtCtrls)
+{
+    return pos._SetCaretLocatable(forward, this, stopAtCtrls);
 }
 
 void CPlvSomaTextList::_ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCtrl)

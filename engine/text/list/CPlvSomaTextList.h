@@ -34,6 +34,9 @@ public:
     bool _SetProperty(CKwzParameterSet& set) override;
     bool _GetProperty(CKwzParameterSet* set) override;
     bool _CopyProperty(CPlvRootNerveCtx* ctx, const CPlvList* source, CPlvCtrl* parentCtrl) override;
+    // A text box keeps the caret: a step off its text stays at the end it ran into. (An
+    // item's text is never vertical: only a drawing's own text is.)
+    bool _CaretExit(bool forward, CPlvListPos& pos, bool stopAtCtrls) override;
     // Reading forgets the layout height, so the next layout runs again.
     void _ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCtrl) override;
     // The sub list's attributes, then on the owner's element "m:maxWidth" and, in front

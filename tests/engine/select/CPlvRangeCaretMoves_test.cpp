@@ -7,6 +7,7 @@
 
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvSomaTextList.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/para/CPlvPara.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
@@ -225,6 +226,40 @@ TEST_F(TextCommandTest, MovesLandOnTheirStops)
         EXPECT_EQ(range._MoveTextCaret(0, row.id), row.moved) << row.id << " from " << row.para << "." << row.index;
         EXPECT_EQ(Caret(), row.caret) << row.id << " from " << row.para << "." << row.index;
     }
+}
+
+// A step off either end of a text box's text keeps the caret at that end; extending
+// steps and other text fail there.
+TEST_F(TextCommandTest, TextBoxKeepsTheCaretAtItsEnds)
+{
+    CPlvSomaTextList box;
+    ASSERT_TRUE(box._Init(nullptr, nullptr));
+    WriteText(box, box._GetHeadPara(), L"ab");
+    const struct {
+        uint32_t id;
+        uint32_t from;
+        uint32_t flags;
+        bool moved;
+        uint32_t to;
+    } cases[] = {
+        {33666, 0, 0, true, 0},  {33667, 2, 0, true, 2}, {33666, 0, 1, false, 0},
+        {33667, 2, 1, false, 2}, {33667, 0, 0, true, 1}, {33666, 2, 0, true, 1},
+    };
+    for (const auto& row : cases) {
+        range._CancelSelection(false);
+        CPlvListPos2 at;
+        at._Set(&box, box._GetHeadPara(), row.from);
+        range._SetPosEx(at);
+        EXPECT_EQ(range._MoveTextCaret(row.flags, row.id), row.moved) << row.id << " from " << row.from;
+        EXPECT_EQ(range._GetPos()->_GetList(), &box) << row.id << " from " << row.from;
+        EXPECT_EQ(range._GetPos()->_GetPos(), row.to) << row.id << " from " << row.from;
+    }
+    range._CancelSelection(false);
+    CaretAt(0, 0);
+    EXPECT_FALSE(range._MoveTextCaret(0, 33666)) << "other text lets the step fail";
+    CaretAt(1, 4);
+    EXPECT_FALSE(range._MoveTextCaret(0, 33667));
+    box._ReleaseList(nullptr);
 }
 
 // A drawing treated as a character whose root holds text.
