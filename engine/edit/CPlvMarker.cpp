@@ -66,6 +66,8 @@ CPlvMarker::CPlvMarker() = default;
 // it.
 CPlvMarker::~CPlvMarker()
 {
+    // A controller goes with its view, which may be half gone: its canvas is not drawn on.
+    m_view = nullptr;
     m_range._CancelSelection(false);
     m_findReplace.reset();
     m_scan.reset();

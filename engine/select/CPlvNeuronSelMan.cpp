@@ -1,5 +1,6 @@
 #include "engine/select/CPlvNeuronSelMan.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/edit/IPlvMarker.h"
@@ -61,9 +62,36 @@ CPlvNeuronSelMan<Kind>::~CPlvNeuronSelMan()
 }
 
 template <int Kind>
+const std::unordered_map<const CPlvNeuron*, int32_t>& CPlvNeuronSelMan<Kind>::_GetTopicIndex() const
+{
+    if (!m_indexed || m_indexedEdits != _GetEditCount()) {
+        m_topicIndex.clear();
+        for (int32_t i = 0; i < _GetCount(); ++i)
+            ++m_topicIndex[_GetNeuronSel(i)->m_pos._GetNervePos()._GetNeuron()];
+        m_indexedEdits = _GetEditCount();
+        m_indexed = true;
+    }
+    return m_topicIndex;
+}
+
+template <int Kind>
+void CPlvNeuronSelMan<Kind>::_CountTopic(const CPlvNeuron* topic, uint32_t editsBefore, int32_t step)
+{
+    if (!m_indexed || m_indexedEdits != editsBefore || _GetEditCount() != editsBefore + 1) {
+        m_indexed = false;
+        return;
+    }
+    int32_t& count = m_topicIndex[topic];
+    count += step;
+    if (count <= 0)
+        m_topicIndex.erase(topic);
+    m_indexedEdits = _GetEditCount();
+}
+
+template <int Kind>
 int32_t CPlvNeuronSelMan<Kind>::_FindIndex(const CPlvNeuron* topic, const CPlvSomaComponent* item) const
 {
-    if (topic == nullptr)
+    if (topic == nullptr || !_GetTopicIndex().contains(topic))
         return -1;
     const int32_t itemIndex = item != nullptr ? topic->_FindSomaComponentPos(item) : -1;
     if (item != nullptr && itemIndex < 0)
@@ -82,25 +110,32 @@ bool CPlvNeuronSelMan<Kind>::_Select(bool redraw, CPlvNeuron* topic, CPlvSomaCom
 {
     if (topic == nullptr)
         return false;
-    if (dropExisting) {
-        const int32_t existing = _FindIndex(topic, nullptr);
-        if (existing >= 0)
-            _Unselect(existing);
-    }
+    if (dropExisting)
+        _DropRecord(_FindIndex(topic, nullptr));
     PLVNEURONSEL record;
     const int32_t index = item != nullptr ? topic->_FindSomaComponentPos(item) : 0;
     record.m_pos._GetNervePos()._Set(topic->_GetParentNerve(), topic, index > 0 ? index : 0);
     record.m_neuron = topic;
     if (redraw && _GetCount() > 0)
         _SetBase(true, _GetNeuronSel(0), diagram, false);
+    const uint32_t edits = _GetEditCount();
     if (!_InsertItem(0, &record))
         return false;
+    _CountTopic(topic, edits, 1);
     IPlvMarker* marker = _GetMarker();
     IPlvView* view = marker != nullptr && marker->_GetMarkerType() == PLV_MARKER_VIEW ? marker->_GetView() : nullptr;
     if (view != nullptr) {
-        _GetRange()->_SetComponentSel(view, true, topic, index > 0 ? index : 0, diagram);
+        CPlvRange* range = _GetRange();
+        range->_SetComponentSel(view, true, topic, index > 0 ? index : 0, diagram);
         _GetNeuronSel(0)->m_view = view;
+        // An item's own diagram number stands for the item alone, not its topic.
+        if (diagram != 0)
+            range->_SetComponentSel(view, false, topic, 0, 0);
+        else if (_GetCount() > 1)
+            range->_SetMultiSelect(view, true);
     }
+    if (redraw)
+        _SetBase(true, _GetNeuronSel(0), diagram, true);
     return true;
 }
 
@@ -131,21 +166,25 @@ bool CPlvNeuronSelMan<Kind>::_ChangeSelected(bool state, uint32_t diagram)
 template <int Kind>
 void CPlvNeuronSelMan<Kind>::_SetBase(bool redraw, PLVNEURONSEL* record, uint32_t diagram, bool make)
 {
-    int32_t index = -1;
-    for (int32_t i = 0; i < _GetCount(); ++i)
-        if (_GetNeuronSel(i) == record)
-            index = i;
-    if (index < 0)
+    // Records lie back to back, so a record's index is its distance from record 0.
+    const PLVNEURONSEL* first = _GetNeuronSel(0);
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(record) - reinterpret_cast<uintptr_t>(first);
+    if (first == nullptr || offset >= static_cast<uintptr_t>(_GetCount()) * sizeof(PLVNEURONSEL))
         return;
+    int32_t index = static_cast<int32_t>(offset / sizeof(PLVNEURONSEL));
     CPlvRange* range = _GetRange();
     if (index != 0 && make) {
         PLVNEURONSEL* base = _GetNeuronSel(0);
         if (base->m_view != nullptr)
             range->_SetComponentBase(base->m_view, false, base->m_neuron, base->m_pos._GetNervePos()._GetIndex(),
                                      diagram);
+        // The same records in another order: the topic look-up stays right.
+        const bool indexed = m_indexed && m_indexedEdits == _GetEditCount();
         const PLVNEURONSEL moved = *record;
         _RemoveItem(index, 1);
         _InsertItem(0, &moved);
+        if (indexed)
+            m_indexedEdits = _GetEditCount();
         index = 0;
     }
     PLVNEURONSEL* at = _GetNeuronSel(index);
@@ -170,19 +209,36 @@ void CPlvNeuronSelMan<Kind>::_ClearNeuronSel(PLVNEURONSEL* record)
 }
 
 template <int Kind>
-void CPlvNeuronSelMan<Kind>::_Unselect(int32_t index)
+bool CPlvNeuronSelMan<Kind>::_Unselect(int32_t index)
 {
-    if (PLVNEURONSEL* record = _GetNeuronSel(index)) {
-        _ClearNeuronSel(record);
-        _RemoveItem(index, 1);
-    }
+    if (!_DropRecord(index))
+        return false;
+    if (_GetCount() > 0)
+        _SetBase(true, _GetNeuronSel(0), _GetDiagramID(), true);
+    else
+        _GetRange()->_CancelSelection(true);
+    return true;
+}
+
+template <int Kind>
+bool CPlvNeuronSelMan<Kind>::_DropRecord(int32_t index)
+{
+    PLVNEURONSEL* record = _GetNeuronSel(index);
+    if (record == nullptr)
+        return false;
+    _ClearNeuronSel(record);
+    const CPlvNeuron* topic = record->m_pos._GetNervePos()._GetNeuron();
+    const uint32_t edits = _GetEditCount();
+    _RemoveItem(index, 1);
+    _CountTopic(topic, edits, -1);
+    return true;
 }
 
 template <int Kind>
 void CPlvNeuronSelMan<Kind>::_UnselectAll(bool)
 {
     while (_GetCount() > 0)
-        _Unselect(_GetCount() - 1);
+        _DropRecord(_GetCount() - 1);
 }
 
 template <int Kind>
@@ -327,18 +383,21 @@ bool CPlvNeuronSelMan<Kind>::_SelectDuplicateSpecimen()
     }
     ClearMarks(*this);
     for (auto it = removed.rbegin(); it != removed.rend(); ++it)
-        _Unselect(*it);
+        if (!_Unselect(*it))
+            return false;
     return true;
 }
 
 template <int Kind>
 bool CPlvNeuronSelMan<Kind>::_AdjustTopicSel(int kind, const CPlvNervePos& at)
 {
+    // Places move in place, onto other topics perhaps.
+    m_indexed = false;
     for (int32_t i = _GetCount() - 1; i >= 0; --i) {
         PLVNEURONSEL* record = _GetNeuronSel(i);
         switch (PlvAdjustSelPos(record->m_pos._GetNervePos(), kind, at)) {
             case PLVSELADJUST::Gone: return false;
-            case PLVSELADJUST::Dropped: _Unselect(i); break;
+            case PLVSELADJUST::Dropped: _DropRecord(i); break;
             case PLVSELADJUST::Kept: record->m_neuron = record->m_pos._GetNervePos()._GetNeuron(); break;
         }
     }

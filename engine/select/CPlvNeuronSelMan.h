@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 
 #include "engine/select/CPlvSelMan.h"
 
@@ -31,9 +32,10 @@ public:
     ~CPlvNeuronSelMan() override;
 
     PLVNEURONSEL* _GetNeuronSel(int32_t index) const { return static_cast<PLVNEURONSEL*>(_GetItem(index)); }
-    // A record for the topic (on the item, null: the topic) inserted at the front: with
-    // redraw the old base loses its base mark; the record is marked selected in the
-    // controller's view. With dropExisting a record already on the topic goes first.
+    // A record for the topic (on the item, null: the topic) inserted at the front and
+    // marked selected in the controller's view (the canvas showing many once there are
+    // two); with redraw it becomes the focused base holding the caret, the old base
+    // losing its mark. With dropExisting a record already on the topic goes first.
     // False when it cannot be stored.
     bool _Select(bool redraw, CPlvNeuron* topic, CPlvSomaComponent* item, uint32_t diagram, bool dropExisting);
     // The index of the first record on the topic whose place names the item (any record on
@@ -54,8 +56,9 @@ public:
     bool _ChangeSelected(bool state, uint32_t diagram);
     // Takes the record's selected mark off its view.
     void _ClearNeuronSel(PLVNEURONSEL* record);
-    // Clears and removes the record.
-    void _Unselect(int32_t index);
+    // Clears and removes the record; the new record 0 becomes the focused base holding
+    // the caret, and the last record going cancels the selection. False out of range.
+    bool _Unselect(int32_t index);
     uint32_t _GetDiagramID() const { return 0; }
     // Whether a selected topic lies under another selected topic (floating topics stand
     // apart); the topics' temporary selection marks are used and cleared again.
@@ -87,6 +90,21 @@ public:
     // container goes, one whose items changed goes or follows its place; a cleared map
     // drops the selection. False when no record remains.
     bool _AdjustTopicSel(int kind, const CPlvNervePos& at) override;
+
+private:
+    // Takes the record's mark off and removes it; false out of range.
+    bool _DropRecord(int32_t index);
+    // The number of records on each topic, made again from the records when they changed
+    // other than through _Select and _DropRecord, which keep it up to date; most look-ups
+    // are of topics not selected, answered without walking the records.
+    const std::unordered_map<const CPlvNeuron*, int32_t>& _GetTopicIndex() const;
+    // Counts the topic's records up or down when the look-up is up to date; the edit count
+    // of the records it describes moves on with it.
+    void _CountTopic(const CPlvNeuron* topic, uint32_t editsBefore, int32_t step);
+
+    mutable std::unordered_map<const CPlvNeuron*, int32_t> m_topicIndex;
+    mutable uint32_t m_indexedEdits = 0;
+    mutable bool m_indexed = false;
 };
 
 extern template class CPlvNeuronSelMan<6>;

@@ -4,7 +4,9 @@
 #include <numeric>
 #include <utility>
 
+#include "drawing/IPresentCanvas.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/geometry/CPlvDiagrams.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -66,6 +68,50 @@ void NextRecordCursor(CPlvSelMan* manager, int32_t* index, void** cursor, bool f
         *index += forward ? 1 : -1;
         *cursor = (manager->*first)(*index, forward);
     }
+}
+
+// The topic, or its item at index (index 0 is the topic's own text).
+CPlvSomaComponent* MarkedComponent(CPlvNeuron* topic, int32_t index)
+{
+    if (topic == nullptr)
+        return nullptr;
+    return index > 0 ? topic->_GetSomaAt(index) : topic;
+}
+
+CPlvSomaComponent* AsComponent(CPlvCtrl* ctrl)
+{
+    return ctrl != nullptr && ctrl->_IsSomaComponent() ? static_cast<CPlvSomaComponent*>(ctrl) : nullptr;
+}
+
+// Marks the diagram of a topic or item selected or not; focus marks it the base as well,
+// and unselecting always drops the base mark. A selected picture shows hovered, so that
+// its resize handles appear; a topic losing its mark takes that hover off its picture.
+// The caller's thread is never paused: a selection of thousands of topics must not stall.
+void MarkDiagram(IPresentCanvas* canvas, bool select, CPlvSomaComponent* component, bool focus, uint32_t diagram)
+{
+    CPlvDiagrams* diagrams = canvas != nullptr && component != nullptr ? component->_GetDiagrams() : nullptr;
+    if (diagrams == nullptr)
+        return;
+    const int number = static_cast<int>(diagram);
+    diagrams->_Select(canvas, select, number);
+    if (focus || !select)
+        diagrams->_Focus(canvas, select, number);
+    CPlvSomaComponent* picture = component;
+    if (component->_GetSoma() == nullptr) {
+        if (select)
+            return;
+        picture = static_cast<CPlvNeuron*>(component)->_GetSoma(PLVCTRLID_PICTURE);
+    } else if (component->_GetCtrlID() != PLVCTRLID_PICTURE) {
+        return;
+    }
+    CPlvDiagrams* pictureDiagrams = picture != nullptr ? picture->_GetDiagrams() : nullptr;
+    IPresentObject* shown = pictureDiagrams != nullptr ? pictureDiagrams->_GetDiagram(0) : nullptr;
+    if (shown == nullptr)
+        return;
+    if (picture == component && canvas->IsHovered(shown) != select)
+        canvas->SetHovered(shown, select);
+    else if (picture != component && canvas->IsSelected(shown) && canvas->IsHovered(shown))
+        canvas->SetHovered(shown, false);
 }
 
 }  // namespace
@@ -173,6 +219,59 @@ void CPlvRange::_ResetFocus(IPlvView* view, bool toHead, bool notify)
     }
 }
 
+// ---- Marks on the canvas -----------------------------------------------------------------------
+
+IPresentCanvas* CPlvRange::_GetMarkCanvas(IPlvView* view) const
+{
+    return view != nullptr && view == _GetMarkView() ? view->GetCanvas() : nullptr;
+}
+
+void CPlvRange::_SetComponentSel(IPlvView* view, bool on, CPlvNeuron* topic, int32_t index, uint32_t diagram)
+{
+    MarkDiagram(_GetMarkCanvas(view), on, MarkedComponent(topic, index), false, diagram);
+}
+
+void CPlvRange::_SetComponentBase(IPlvView* view, bool on, CPlvNeuron* topic, int32_t index, uint32_t diagram)
+{
+    IPresentCanvas* canvas = _GetMarkCanvas(view);
+    CPlvSomaComponent* component = MarkedComponent(topic, index);
+    if (CPlvDiagrams* diagrams = component != nullptr ? component->_GetDiagrams() : nullptr)
+        diagrams->_Focus(canvas, on, static_cast<int>(diagram));
+}
+
+bool CPlvRange::_IsComponentBase(IPlvView* view, CPlvCtrl* ctrl)
+{
+    CPlvSomaComponent* component = AsComponent(ctrl);
+    CPlvDiagrams* diagrams = component != nullptr ? component->_GetDiagrams() : nullptr;
+    return diagrams != nullptr && diagrams->_IsFocused(_GetMarkCanvas(view), 0);
+}
+
+bool CPlvRange::_IsComponentShown(IPlvView* view, CPlvCtrl* ctrl)
+{
+    CPlvSomaComponent* component = AsComponent(ctrl);
+    CPlvDiagrams* diagrams = component != nullptr ? component->_GetDiagrams() : nullptr;
+    return diagrams != nullptr && diagrams->_IsSelected(_GetMarkCanvas(view), 0);
+}
+
+void CPlvRange::_SetMultiSelect(IPlvView* view, bool on)
+{
+    if (IPresentCanvas* canvas = _GetMarkCanvas(view))
+        canvas->SetMultiSelect(on);
+}
+
+void CPlvRange::_UpdateCaretFocus(IPlvView* view)
+{
+    IPresentCanvas* canvas = _GetMarkCanvas(view);
+    CPlvNeuron* topic = _GetNeuron();
+    if (canvas == nullptr || topic == nullptr)
+        return;
+    MarkDiagram(canvas, true, topic, true, 0);
+    const int32_t index = m_caret._GetNervePos()._GetIndex();
+    CPlvSomaComponent* item = index != 0 ? topic->_GetSomaAt(index) : nullptr;
+    if (item != nullptr && item->_GetCtrlID() == PLVCTRLID_PICTURE)
+        MarkDiagram(canvas, true, item, false, 0);
+}
+
 // ---- Modes -----------------------------------------------------------------------------------------
 
 void CPlvRange::_SetEditMode(uint32_t mode)
@@ -209,6 +308,8 @@ void CPlvRange::_CancelSelection(bool redraw)
     const uint32_t selection = _GetSelectionMode();
     if (selection == 0)
         return;
+    if (_GetEditMode() != PLV_EDITMODE_TEXT && m_selMan != nullptr)
+        _SetMultiSelect(_GetMarkView(), false);
     if (_GetEditMode() == PLV_EDITMODE_TEXT && !IsTextBlock(selection) && m_marker != nullptr)
         m_marker->_EnableCaret(true);
     // The mode is cleared first: a manager that unselects its last record asks again.

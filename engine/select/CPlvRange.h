@@ -22,6 +22,7 @@ class CPlvSomaComponent;
 class IPlvMarker;
 class IPlvSoma;
 class IPlvView;
+class IPresentCanvas;
 template <int Kind>
 class CPlvNeuronSelMan;
 class CPlvCtrlSelMan;
@@ -296,15 +297,25 @@ public:
     void _DoAdjustingTopic(int kind, const CPlvNervePos& at);
 
     // ---- Marks and notifications --------------------------------------------------------
-    // The selected and base marks of a topic or its item in a view, and the tests of them;
-    // drawing them is the editing controller's, the range only asks.
-    virtual void _SetComponentSel(IPlvView*, bool, CPlvNeuron*, int32_t, uint32_t) {}
-    virtual void _SetComponentBase(IPlvView*, bool, CPlvNeuron*, int32_t, uint32_t) {}
-    virtual bool _IsComponentBase(IPlvView*, CPlvCtrl*) { return false; }
-    virtual bool _IsComponentShown(IPlvView*, CPlvCtrl*) { return false; }
+    // The selection shown on the canvas of a view: the selected mark of a topic or of its
+    // item at index (0: the topic), on diagram number diagram; taking it off takes the
+    // base mark off too. A picture item is shown hovered while it is selected, and a
+    // topic losing its mark takes the hover off its selected picture. Nothing happens for
+    // a null view, a view of a controller that is not a view's, or a component without
+    // diagrams.
+    virtual void _SetComponentSel(IPlvView* view, bool on, CPlvNeuron* topic, int32_t index, uint32_t diagram);
+    // The base (focused) mark of the record's topic or item.
+    virtual void _SetComponentBase(IPlvView* view, bool on, CPlvNeuron* topic, int32_t index, uint32_t diagram);
+    // Whether diagram 0 of the topic or item is marked the base (selected and focused),
+    // and whether it is marked selected; false for anything else.
+    virtual bool _IsComponentBase(IPlvView* view, CPlvCtrl* ctrl);
+    virtual bool _IsComponentShown(IPlvView* view, CPlvCtrl* ctrl);
+    // Switches the canvas between one selected object and many.
+    void _SetMultiSelect(IPlvView* view, bool on);
     // The caret's focus feedback in the view after a caret command, a placement or a
-    // pointer selection; drawing it is the editing controller's.
-    virtual void _UpdateCaretFocus(IPlvView*) {}
+    // pointer selection: the caret topic marked selected and focused, a picture the caret
+    // is on marked selected as well.
+    virtual void _UpdateCaretFocus(IPlvView* view);
     // Pointer activation of the view: with toHead the caret goes to the start of the
     // central topic's text (notified as a change of place) and the central topic is drawn
     // unselected; without, the view leaves floating insertion and, with notify, the
@@ -337,6 +348,10 @@ private:
     bool _UnselectSoma(uint32_t kind, CPlvCtrl* item);
     bool _IsExtending(uint32_t kind, bool extend) const;
     IPlvView* _GetMarkView() const;
+    // The canvas of the view when it is the view of this controller, a view's controller;
+    // null otherwise (a sheet's or a scratch controller draws nothing, and neither does
+    // a controller whose view has left it).
+    IPresentCanvas* _GetMarkCanvas(IPlvView* view) const;
     int32_t _Notify(int32_t kind, uint32_t flags);
     uint32_t _GetSelKind() const { return _GetSelectionMode() & 0xF; }
 

@@ -22,6 +22,7 @@ bool CPlvSelMan::_InsertItem(int32_t index, const void* source)
         return false;
     }
     ++m_count;
+    ++m_edits;
     std::memcpy(m_records.data() + offset, source, m_recordLength);
     return true;
 }
@@ -32,6 +33,7 @@ void CPlvSelMan::_RemoveItem(int32_t index, int32_t count)
     const auto length = static_cast<std::ptrdiff_t>(std::size_t(count) * m_recordLength);
     m_records.erase(m_records.begin() + offset, m_records.begin() + offset + length);
     m_count -= static_cast<uint32_t>(count);
+    ++m_edits;
 }
 
 void* CPlvSelMan::_GetItem(int32_t index) const
@@ -56,6 +58,7 @@ bool CPlvSelMan::_Copy(const CPlvSelMan& other)
         return false;
     }
     m_count = other.m_count;
+    ++m_edits;
     return true;
 }
 

@@ -76,6 +76,9 @@ public:
     // Record i, or null out of range.
     void* _GetItem(int32_t index) const;
     int32_t _GetCount() const { return static_cast<int32_t>(m_count); }
+    // Grows with every insertion, removal and copy of records: a manager keeping a look-up
+    // of its records knows from it whether the look-up is still right.
+    uint32_t _GetEditCount() const { return m_edits; }
     CPlvRange* _GetRange() const { return m_range; }
     IPlvMarker* _GetMarker() const;
 
@@ -83,6 +86,7 @@ private:
     CPlvRange* m_range;
     uint32_t m_recordLength;
     uint32_t m_count = 0;
+    uint32_t m_edits = 0;
     std::vector<uint8_t>& m_records;
 };
 

@@ -48,11 +48,7 @@ bool CPlvSomaKindSelMan<Kind>::_Select(CPlvCtrl* item)
     record.m_item = item;
     IPlvMarker* marker = _GetMarker();
     record.m_view = marker != nullptr && marker->_GetMarkerType() == PLV_MARKER_VIEW ? marker->_GetView() : nullptr;
-    const int32_t existing = _Find(item);
-    if (existing >= 0) {
-        _ClearSomaSel(_GetSomaRecord(existing));
-        _RemoveItem(existing, 1);
-    }
+    _DropRecord(_Find(item));
     if (!_InsertItem(0, &record))
         return false;
     if (record.m_view != nullptr)
@@ -73,8 +69,17 @@ void CPlvSomaKindSelMan<Kind>::_SetBase(int32_t index)
         if (!_InsertItem(0, &moved))
             return;
     }
+    CPlvRange* range = _GetRange();
+    for (int32_t i = 0; i < _GetCount(); ++i) {
+        const PLVSOMASEL* at = _GetSomaRecord(i);
+        if (at->m_view != nullptr) {
+            const CPlvNervePos& pos = at->m_pos._GetNervePos();
+            range->_SetComponentBase(at->m_view, i == 0, pos._GetNeuron(), pos._GetIndex(), 0);
+        }
+    }
+    range->_NotifySelection();
     const CPlvTopicPos2 caret = _GetSomaRecord(0)->m_pos;
-    _GetRange()->_SetTopicPos(&caret, PLV_CARET_KEEP_MARKS);
+    range->_SetTopicPos(&caret, PLV_CARET_KEEP_MARKS);
 }
 
 template <uint32_t Kind>
@@ -90,17 +95,30 @@ void CPlvSomaKindSelMan<Kind>::_ClearSomaSel(PLVSOMASEL* record)
 template <uint32_t Kind>
 void CPlvSomaKindSelMan<Kind>::_Unselect(int32_t index)
 {
-    if (PLVSOMASEL* record = _GetSomaRecord(index)) {
-        _ClearSomaSel(record);
-        _RemoveItem(index, 1);
-    }
+    if (!_DropRecord(index))
+        return;
+    if (_GetCount() > 0)
+        _SetBase(0);
+    else
+        _GetRange()->_CancelSelection(true);
+}
+
+template <uint32_t Kind>
+bool CPlvSomaKindSelMan<Kind>::_DropRecord(int32_t index)
+{
+    PLVSOMASEL* record = _GetSomaRecord(index);
+    if (record == nullptr)
+        return false;
+    _ClearSomaSel(record);
+    _RemoveItem(index, 1);
+    return true;
 }
 
 template <uint32_t Kind>
 void CPlvSomaKindSelMan<Kind>::_UnselectAll(bool)
 {
     while (_GetCount() > 0)
-        _Unselect(_GetCount() - 1);
+        _DropRecord(_GetCount() - 1);
 }
 
 template <uint32_t Kind>
@@ -138,7 +156,7 @@ bool CPlvSomaKindSelMan<Kind>::_AdjustTopicSel(int kind, const CPlvNervePos& at)
     for (int32_t i = _GetCount() - 1; i >= 0; --i) {
         switch (PlvAdjustSelPos(_GetSomaRecord(i)->m_pos._GetNervePos(), kind, at)) {
             case PLVSELADJUST::Gone: return false;
-            case PLVSELADJUST::Dropped: _Unselect(i); break;
+            case PLVSELADJUST::Dropped: _DropRecord(i); break;
             case PLVSELADJUST::Kept: break;
         }
     }

@@ -34,8 +34,11 @@ public:
     // The item's record (an earlier one of the item dropped) becomes the base; false for
     // an item attached to no topic or when the record cannot be stored.
     bool _Select(CPlvCtrl* item) override;
-    // Moves the record to the front and puts the caret on its item.
+    // Moves the record to the front, shows it alone as the base and puts the caret on its
+    // item.
     void _SetBase(int32_t index) override;
+    // Drops the record; the next becomes the base, and the last going cancels the
+    // selection.
     void _Unselect(int32_t index) override;
     void _UnselectAll(bool redraw) override;
     bool _GetTopicSel(int32_t index, CPlvTopicPos2* pos) override;
@@ -56,6 +59,8 @@ public:
 
 private:
     void _ClearSomaSel(PLVSOMASEL* record);
+    // Takes the record's mark off and removes it; false out of range.
+    bool _DropRecord(int32_t index);
 };
 
 extern template class CPlvSomaKindSelMan<7>;

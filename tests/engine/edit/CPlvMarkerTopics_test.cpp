@@ -44,8 +44,8 @@ TEST_F(TopicsTest, InsertingAChildRecordsOneStepAndMovesTheCaretToIt)
     Caret(other, a2);
     FloatingView view;
     marker = Make(PLV_MARKER_VIEW, &view);
-    Caret(marker, a);
     ASSERT_TRUE(marker->_GetRange()->_AddNeuronSel(b));
+    Caret(marker, a);
 
     ASSERT_TRUE(marker->_InsertTopic(1, PLV_INSERTTOPIC_LAST_CHILD, nullptr));
     EXPECT_EQ(replay::Shape(root), start) << "the test call changes nothing";

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvNeuronPos.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
@@ -108,6 +109,46 @@ TEST_F(SelManTest, DuplicatesAreFoundAndReducedToTheTopMostTopics)
     selection._UnselectAll(false);
     EXPECT_FALSE(selection._TestSelectDuplicate());
     EXPECT_FALSE(selection._SelectDuplicateSpecimen()) << "nothing to reduce";
+}
+
+// Look-ups by topic answer what a walk of the records answers, whatever changed the
+// records: inserts, moves to the front, unselects, copies and edits of the map.
+TEST_F(SelManTest, LookUpsByTopicFollowEveryChangeOfTheRecords)
+{
+    CPlvNeuron* a = Add(head, 2, "A");
+    CPlvNeuron* b = Add(head, 2, "B");
+    CPlvNeuron* c = Add(head, 2, "C");
+    Settle();
+    CPlvRange range(nullptr);
+    std::vector<uint8_t> records;
+    CPlvNeuronSelMan<6> selection(&range, records);
+    auto agrees = [&](const CPlvNeuronSelMan<6>& manager, const char* step) {
+        for (CPlvNeuron* topic : {head, a, b, c}) {
+            int32_t walked = -1;
+            for (int32_t i = manager._GetCount() - 1; i >= 0; --i)
+                if (manager._GetNeuronSel(i)->m_pos._GetNervePos()._GetNeuron() == topic)
+                    walked = i;
+            EXPECT_EQ(manager._FindIndex(topic, nullptr), walked) << step << ": " << Name(topic);
+        }
+    };
+    agrees(selection, "empty");
+    for (CPlvNeuron* topic : {a, b, c, a})
+        ASSERT_TRUE(selection._Select(false, topic, nullptr, 0, false));
+    agrees(selection, "selected, A twice");
+    selection._SetBase(false, selection._GetNeuronSel(selection._FindIndex(b, nullptr)), 0, true);
+    agrees(selection, "B moved to the front");
+    ASSERT_TRUE(selection._Unselect(selection._FindIndex(a, nullptr)));
+    agrees(selection, "one A unselected");
+    ASSERT_TRUE(selection._Select(false, c, nullptr, 0, true));
+    agrees(selection, "C selected again with its old record dropped");
+    std::vector<uint8_t> copied;
+    CPlvNeuronSelMan<6> copy(&range, copied);
+    ASSERT_TRUE(copy._Select(false, head, nullptr, 0, false));
+    ASSERT_TRUE(copy._Copy(selection));
+    agrees(copy, "a copy");
+    ASSERT_TRUE(selection._AdjustTopicSel(PLVADJUST_TOPIC_DELETED, CPlvNervePos(&nerve, b, 0)));
+    agrees(selection, "B deleted from the map");
+    EXPECT_FALSE(selection._Unselect(selection._GetCount()));
 }
 
 // A damaged parent chain (a loop) ends after as many steps as the map has topics.

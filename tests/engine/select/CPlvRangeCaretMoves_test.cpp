@@ -92,17 +92,19 @@ TEST_F(TopicCommandTest, EachCommandMakesItsMove)
 TEST_F(TopicCommandTest, RefusedCommandsChangeNothing)
 {
     ASSERT_TRUE(range._AddNeuronSel(c));
+    // The new base holds the caret.
+    ASSERT_EQ(range._GetNeuron(), c);
     range.to = b;
     for (uint32_t id : {33607u, 33622u, 33663u, 33697u}) {
         EXPECT_FALSE(range._MoveTopicCaret(1, id)) << id;
         EXPECT_FALSE(range._MoveTextCaret(1, id)) << id;
     }
     EXPECT_TRUE(range.moves.empty());
-    EXPECT_EQ(range._GetNeuron(), a);
+    EXPECT_EQ(range._GetNeuron(), c);
     EXPECT_EQ(Selected(), "C");
     range.to = nullptr;
     EXPECT_FALSE(range._MoveTopicCaret(1, 33619));
-    EXPECT_EQ(range._GetNeuron(), a);
+    EXPECT_EQ(range._GetNeuron(), c);
 }
 
 TEST_F(TopicCommandTest, ExtendingStartsAndGrowsATopicSelection)

@@ -62,8 +62,14 @@ TEST_F(SomaSelectionTest, TheNewestItemIsTheBaseAndHoldsTheCaret)
     while (cursor != nullptr && range._GetNextSel(&index, &cursor, &piece, PLV_SELKIND_BOUNDARY))
         walked.push_back(a->_GetSomaAt(piece.begin._GetNervePos()._GetIndex()));
     EXPECT_EQ(walked, (std::vector<CPlvSomaComponent*>{boundaries[2], boundaries[0]}));
+    // The next record becomes the base and takes the caret; the last one going cancels.
     ASSERT_TRUE(range._UnselectBoundary(boundaries[2]));
     EXPECT_EQ(Selected(), (std::vector<CPlvCtrl*>{boundaries[0]}));
+    EXPECT_EQ(a->_GetSomaAt(caret._GetIndex()), boundaries[0]);
+    ASSERT_TRUE(range._UnselectBoundary(boundaries[0]));
+    EXPECT_EQ(range._GetSelectionMode(), 0u);
+    EXPECT_EQ(range._GetSomaBoundarySelMan(false), nullptr);
+    EXPECT_FALSE(range._UnselectBoundary(boundaries[0]));
 }
 
 // A record must never outlive its item: the handlers and observers walk the items.

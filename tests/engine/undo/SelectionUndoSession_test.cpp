@@ -64,6 +64,7 @@ TEST_F(SelectedTopicsUndo, DeletedTopicsComeBackSelectedInTheirOrder)
     ASSERT_TRUE(Range()._AddNeuronSel(a1));
     const std::vector<CPlvNeuron*> before = Selected();
     ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(CaretTopic(), a1) << "the base holds the caret";
 
     ASSERT_TRUE(marker->_BeginRecord(1));
     const bool deleted = marker->_DeleteSelTopics(0);
@@ -82,7 +83,7 @@ TEST_F(SelectedTopicsUndo, DeletedTopicsComeBackSelectedInTheirOrder)
         ASSERT_TRUE(UndoStep());
         EXPECT_EQ(Shape(), start);
         EXPECT_EQ(Selected(), before);
-        EXPECT_EQ(CaretTopic(), c);
+        EXPECT_EQ(CaretTopic(), a1);
         ASSERT_TRUE(RedoStep());
         EXPECT_FALSE(InMap(c));
         EXPECT_FALSE(InMap(a1));
