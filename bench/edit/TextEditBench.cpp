@@ -1,7 +1,8 @@
 // Text editing through the controller against the bare list operation: typing
 // characters one at a time into one topic with recording, merging undo (per-key time over
 // 1,000 and 10,000 keys), backspacing them again, typing with 20 more controllers holding
-// carets on the map, and splitting and joining paragraphs. The reference writes the same
+// carets on the map (or topic selections of 1,000 topics each), and splitting and joining
+// paragraphs. The reference writes the same
 // characters with the list's replace-run alone.
 #include <benchmark/benchmark.h>
 
@@ -75,6 +76,41 @@ void BM_TypeKeys(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * keys);
 }
 BENCHMARK(BM_TypeKeys)->Args({1000, 0})->Args({10000, 0})->Args({10000, 20})->Unit(benchmark::kMillisecond);
+
+// Typing beside 20 more controllers on the map, each holding a selection of 1,000 topics:
+// every key's adjusting visits each controller's caret and selection.
+void BM_TypeKeysBesideSelections(benchmark::State& state)
+{
+    constexpr int kOthers = 20;
+    constexpr int kTopics = 1000;
+    const auto keys = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto desk = std::make_unique<Desk>(kOthers);
+        CPlvRootNerve* root = desk->sheet._GetRootNerve();
+        std::vector<CPlvNeuron*> topics;
+        for (int k = 0; k < kTopics; ++k)
+            topics.push_back(root->_InsertNewNeuron(root->_GetHeadNeuron(), 2, nullptr));
+        root->_UpdateLink();
+        for (IPlvMarker* other : desk->engine.markers) {
+            if (other == desk->marker)
+                continue;
+            CPlvRange* range = static_cast<CPlvMarker*>(other)->_GetRange();
+            range->_SetEditMode(PLV_EDITMODE_TOPIC);
+            for (CPlvNeuron* topic : topics)
+                range->_AddNeuronSel(topic);
+        }
+        state.ResumeTiming();
+        for (int k = 0; k < keys; ++k)
+            desk->marker->_InputText(false, L"x", 1);
+        benchmark::DoNotOptimize(desk->list->_GetHeadPara()->_GetCharCount());
+        state.PauseTiming();
+        desk.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * keys);
+}
+BENCHMARK(BM_TypeKeysBesideSelections)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The list's replace-run alone, the same characters at the same places.
 void BM_TypeKeysListOnly(benchmark::State& state)
