@@ -643,6 +643,10 @@ public:
     // mode and the content's kind; topics and items through _PasteTopicsFrom. Text into
     // text is refused: the text paste is not built.
     bool _PasteFrom(uint32_t flags, IPlvMarker* source) override;
+    // One branch (or item) of the source's map through _PasteBranchFrom, its pasted
+    // relationships without an end in this map removed.
+    bool _CopyTopicsFrom(uint32_t flags, IPlvMarker* source, const CPlvNervePos& from, const CPlvNervePos& to,
+                         CPlvNeuron* after, std::vector<CPlvNeuron*>* copied) override;
     // ---- Pasting topics ------------------------------------------------------------------------
     // The source's selected branches (its caret topic's branch or item with fewer than two
     // selected) at this controller's caret, recorded as undo items; the caret ends where

@@ -2,6 +2,7 @@
 // dragged branch): readying this controller for it, classifying the other map, and
 // pasting its topics or the caret topic's item with undo.
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "engine/edit/CPlvLinkIndex.h"
@@ -215,6 +216,31 @@ bool CPlvMarker::_PasteFrom(uint32_t flags, IPlvMarker* from)
     if (asText)
         return false;
     return _PasteTopicsFrom(flags, source, kind == kContentItems ? 1 : 0);
+}
+
+bool CPlvMarker::_CopyTopicsFrom(uint32_t flags, IPlvMarker* from, const CPlvNervePos& sourcePos,
+                                 const CPlvNervePos& targetPos, CPlvNeuron* after, std::vector<CPlvNeuron*>* copied)
+{
+    auto* source = dynamic_cast<CPlvMarker*>(from);
+    // A branch copied into its own map could be walked while it grows.
+    if (source == nullptr || source->m_root == nullptr || m_root == nullptr || source->m_root == m_root)
+        return false;
+    CPlvNervePos target = targetPos;
+    CPlvNervePos at = sourcePos;
+    std::vector<CPlvNerve::COPYRELATIONSHIPITEM> relations;
+    std::vector<CPlvNerve::COPYNEURON> copies;
+    const bool pasted = _PasteBranchFrom(flags, &target, source, &at, after, relations, &copies) &&
+                        _FixPastedRelationships(flags, target._GetNerve(), relations);
+    if (pasted && copied != nullptr) {
+        std::set<const CPlvNeuron*> made;
+        for (const CPlvNerve::COPYNEURON& entry : copies)
+            made.insert(entry.m_neuron);
+        for (const CPlvNerve::COPYNEURON& entry : copies)
+            if (!made.contains(entry.m_neuron->_GetParentNeuron()))
+                copied->push_back(entry.m_neuron);
+    }
+    CPlvNerve::_ReleaseCopyNeuronCoEdit(&copies);
+    return pasted;
 }
 
 // ---- Pasting topics ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/IUnknown.h"
 #include "foundation/KwzSlot.h"
@@ -176,6 +177,16 @@ public:
     // this one as its parent, holding one reference for the caller; null when it cannot
     // be made.
     virtual IPlvMarker* _CreateChildMarker() { return nullptr; }
+    // Copies the branch of the topic at the source position of the source's map (its item
+    // for an index above 0) to the target position of this controller's map as the paste
+    // flags say: after the topic given, else under the target position's topic; recorded
+    // in this map's undo. The copies that head their copied branches are appended to
+    // copied (may be null). False when nothing was copied, and for a source on this map.
+    virtual bool _CopyTopicsFrom(uint32_t, IPlvMarker*, const CPlvNervePos&, const CPlvNervePos&, CPlvNeuron*,
+                                 std::vector<CPlvNeuron*>*)
+    {
+        return false;
+    }
 
     // The property handlers of a mask of PLV_HANDLERMASK_ bits (other bits are
     // ignored): made when missing (false at the first that cannot be made); whether one

@@ -55,6 +55,11 @@ IPlvDataSource* CPlvClipboard::CreateDataSource()
     return source;
 }
 
+IPlvDataSource* CPlvClipboard::CreateScratchSource()
+{
+    return PlvNewDataSource(m_engine);
+}
+
 IPlvDataObject* CPlvClipboard::GetDataObject()
 {
     if (m_held == nullptr) {

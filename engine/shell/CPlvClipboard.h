@@ -26,6 +26,7 @@ public:
     bool IsEmpty() override;
     IPlvDataSource* CreateDataSource() override;
     IPlvDataObject* GetDataObject() override;
+    IPlvDataSource* CreateScratchSource() override;
 
     // The flag is set only between the two OpenClipboard calls of a copy.
     void _SetInternalCopyCut(signed char on);

@@ -61,4 +61,8 @@ public:
     // and nothing is held); one reference for the caller. Null when there is nothing to
     // paste.
     virtual IPlvDataObject* GetDataObject() = 0;
+    // A new data source with an empty private sheet that the clipboard does not hold, for
+    // topics in passage (a copy drag): the held copy stays what the user copied. One
+    // reference for the caller; null when it cannot be made.
+    virtual IPlvDataSource* CreateScratchSource() = 0;
 };

@@ -32,6 +32,9 @@ struct PLVPASTECHILD {
     int place;
     int32_t x;
     int32_t y;
+    // The copy this level placed last, which a copy put first among the children or
+    // among the floating topics follows.
+    CPlvNeuron* previous;
 };
 
 namespace {
@@ -302,7 +305,7 @@ bool CPlvNerve::_PasteChildNeurons(PLVPASTERUN& run, CPlvNeuron* target, CPlvSom
         // A top-level copy whose outline numbering is duplicated once its branch is in.
         CPlvNeuron* numbered;
     };
-    PLVPASTECHILD top{target, targetItem, options, 0, after, 2, 0, 0};
+    PLVPASTECHILD top{target, targetItem, options, 0, after, 2, 0, 0, nullptr};
     const uint32_t mode = PlaceMode(options);
     if (mode >= PLVPASTE_PLACE_FLOATING && mode <= PLVPASTE_PLACE_CALLOUT_ITEM)
         top.place = 1;
@@ -345,7 +348,8 @@ bool CPlvNerve::_PasteChildNeurons(PLVPASTERUN& run, CPlvNeuron* target, CPlvSom
             }
         }
         if (!child->empty()) {
-            PLVPASTECHILD below{copy, nullptr, place.options & ~PLVPASTE_PLACE_MASK, place.depth + 1, nullptr, 2, 0, 0};
+            PLVPASTECHILD below{copy, nullptr, place.options & ~PLVPASTE_PLACE_MASK, place.depth + 1, nullptr, 2, 0,
+                                0,    nullptr};
             std::vector<COPYNEURON>* childCopies = (place.options & PLVPASTE_WHOLE_MAP) != 0 ? frame.copies : nullptr;
             stack.push_back(Frame{below, child, 0, childCopies, numberNow ? copy : nullptr});
         } else if (numberNow) {
@@ -459,6 +463,13 @@ CPlvNeuron* CPlvNerve::_PasteChildNeuron(PLVPASTERUN& run, PLVPASTECHILD& place,
         else
             position = kind == PLVNEURON_KIND_FLOATING ? 4 : 2;
         masterBase = base;
+        // Each copy put at the front would turn the copies' order round: after the first,
+        // they follow the one placed before them.
+        if ((position == 1 || position == 4) && place.previous != nullptr &&
+            place.previous->_GetParentNeuron() == base && place.previous->_GetKindNeuron() == kind) {
+            base = place.previous;
+            position = 3;
+        }
     }
     SetBase(entry, record, base, position);
     if (!_InsertCopy(run.ctx, base, copy, position)) {
@@ -467,6 +478,7 @@ CPlvNeuron* CPlvNerve::_PasteChildNeuron(PLVPASTERUN& run, PLVPASTECHILD& place,
     }
     if (position == 3 && place.after != nullptr)
         place.after = copy;
+    place.previous = copy;
     _CopyRelationships(run, source, copy);
     _CopyCallouts(run, source, copy, place.options, copies);
     if (run.PasteMode() == 2 || derive) {

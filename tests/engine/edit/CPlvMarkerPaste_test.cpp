@@ -169,6 +169,67 @@ TEST_F(PasteTest, EachPasteGoesWhereTheEditModesLetIt)
     EXPECT_FALSE(marker->_PasteFrom(0, Make(PLV_MARKER_SHEET))) << "never from the same map";
 }
 
+// A branch copied between two maps at a place the caller names, as a copy drag does both
+// ways: into a scratch map and, as a paste of that map's topics, back.
+TEST_F(PasteTest, ABranchIsCopiedToTheNamedPlace)
+{
+    constexpr uint32_t kIntoScratch = 520;
+    constexpr uint32_t kScratchBack = 514;
+    constexpr uint32_t kFirst = 0x400;
+    constexpr uint32_t kFloating = 0x10000;
+    const CPlvNervePos headPos(root, head, 0);
+    const CPlvNervePos sourceHead(from, p, 0);
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        CPlvNervePos source;
+        CPlvNeuron* under;
+        CPlvNeuron* after;
+        // The target's children that are copies, in order, by their child counts.
+        std::vector<size_t> copies;
+        uint32_t kind;
+    };
+    const Case cases[] = {
+        {"X's branch as the last child", kIntoScratch, CPlvNervePos(from, x, 0), c, nullptr, {1}, PLVNEURON_KIND_TOPIC},
+        {"the map's topics after A", kScratchBack, sourceHead, head, a, {1, 0, 0}, PLVNEURON_KIND_TOPIC},
+        {"the map's topics first", kScratchBack | kFirst, sourceHead, a, nullptr, {1, 0, 0}, PLVNEURON_KIND_TOPIC},
+        {"the map's topics floating",
+         kScratchBack | kFloating,
+         sourceHead,
+         head,
+         nullptr,
+         {1, 0, 0},
+         PLVNEURON_KIND_FLOATING},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::vector<CPlvNeuron*> before = Children(row.under);
+        std::vector<CPlvNeuron*> copied;
+        ASSERT_TRUE(marker->_CopyTopicsFrom(row.flags, source, row.source, CPlvNervePos(root, row.under, 0), row.after,
+                                            &copied));
+        ASSERT_EQ(copied.size(), row.copies.size());
+        std::vector<CPlvNeuron*> now = Children(row.under);
+        std::erase_if(now, [&](CPlvNeuron* topic) { return std::ranges::find(before, topic) != before.end(); });
+        EXPECT_EQ(now, copied) << "the copies stand together, in the source's order";
+        for (size_t i = 0; i < copied.size(); ++i) {
+            EXPECT_EQ(Children(copied[i]).size(), row.copies[i]);
+            EXPECT_EQ(copied[i]->_GetKindNeuron(), row.kind);
+        }
+        if (row.after != nullptr) {
+            EXPECT_EQ(row.after->_GetSiblingNextNeuron(), copied.front());
+        }
+        EXPECT_FALSE(Codes().empty()) << "recorded";
+        ASSERT_TRUE(UndoAll());
+        EXPECT_EQ(replay::Shape(root), start);
+        ClearHistory();
+    }
+    std::vector<CPlvNeuron*> copied;
+    EXPECT_FALSE(marker->_CopyTopicsFrom(kIntoScratch, marker, CPlvNervePos(root, a, 0), headPos, nullptr, &copied))
+        << "never into its own map";
+    EXPECT_TRUE(copied.empty());
+    EXPECT_EQ(replay::Shape(root), start);
+}
+
 TEST_F(PasteTest, TheOtherMapIsClassifiedByItsCentralTopic)
 {
     CPlvMarker* empty = static_cast<CPlvMarker*>(engine._NewMarker(nullptr, nullptr, PLV_MARKER_NOVIEW, nullptr));

@@ -277,6 +277,21 @@ TEST_F(ClipboardTest, OpeningDropsTheOldCopyEvenWhenTheNewOneFails)
     EXPECT_TRUE(ClipMarker::Made().empty());
 }
 
+TEST_F(ClipboardTest, AScratchSourceLeavesTheHeldCopyAlone)
+{
+    IPlvDataSource* scratch = clipboard.CreateScratchSource();
+    ASSERT_NE(scratch, nullptr);
+    EXPECT_TRUE(clipboard.IsEmpty()) << "a scratch is never pasted";
+    ASSERT_TRUE(Copy());
+    IPlvMarker* copied = ClipMarker::Made()[1];
+    IPlvDataSource* another = clipboard.CreateScratchSource();
+    ASSERT_NE(another, nullptr);
+    EXPECT_EQ(Paste(), copied);
+    EXPECT_EQ(another->Release(), 0u);
+    EXPECT_EQ(scratch->Release(), 0u);
+    EXPECT_EQ(books.GetBookCount(), 1u) << "the held copy's book alone";
+}
+
 TEST_F(ClipboardTest, NewPasteboardTextReplacesTheHeldCopyOnce)
 {
     ASSERT_TRUE(Copy());
