@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -15,6 +16,8 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/shell/FrameApiImage.h"
+#include "engine/shell/IPlvClipboard.h"
+#include "engine/shell/IPlvEngine.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvMappingUndoItems.h"
 #include "engine/undo/PlvSelectionUndoItems.h"
@@ -22,6 +25,7 @@
 #include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/platform/CPlvViewiOS.h"
+#include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterSet.h"
 
@@ -51,6 +55,15 @@ constexpr int32_t kNoticeTopicTextEdit = 3;
 constexpr int64_t kTreeNewTopicShift = 4000;
 // Each further detached topic lands below the one before by its height and this gap.
 constexpr int64_t kDetachGap = 1000;
+
+// A copy drag: each dragged branch is copied into a scratch map (a drag copy that keeps
+// the clipboard's picture), and the scratch's topics are pasted back (a paste of the
+// scratch's whole map: its central topic's children), as the first children or as
+// floating topics when asked.
+constexpr uint32_t kCopyIntoScratch = 520;
+constexpr uint32_t kPasteCopies = 514;
+constexpr uint32_t kPasteFirst = 0x400;
+constexpr uint32_t kPasteFloating = 0x10000;
 
 // How a topic was placed by a free drop.
 constexpr uint32_t kReordered = 0x1;
@@ -89,6 +102,11 @@ bool ApplyOffsets(IPlvMarker* marker, CPlvNeuron* topic, int64_t x, int64_t y, b
         (resetGrowth && !set.SetInt(kItemGrowthDir, KWZ_PARAM_INT32, 0)))
         return false;
     return marker->_SetCtrlProperty(false, topic, set.GetInterface());
+}
+
+CPlvNervePos PosOf(CPlvNeuron* topic)
+{
+    return CPlvNervePos(topic->_GetParentNerve(), topic, 0);
 }
 
 // The caret on the topic's title.
@@ -145,6 +163,8 @@ bool CPlvTopicDraggerMotion::_DropPlacement(const tagPOINT& point)
         return false;
     // A topic under another dragged one goes along with it, and the central topic has no
     // parent to be placed under; the points stay with their topics.
+    // A copy needs a parent for every copy.
+    const bool copy = _IsCommandKey();
     std::vector<CPlvNeuron*> topMost;
     std::vector<CKwzPoint> points;
     for (size_t i = 0; i < m_dragTopics.size(); ++i) {
@@ -152,6 +172,8 @@ bool CPlvTopicDraggerMotion::_DropPlacement(const tagPOINT& point)
         bool under = false;
         for (CPlvNeuron* up = topic->_GetParentNeuron(); up != nullptr && !under; up = up->_GetParentNeuron())
             under = m_dragSet.contains(up);
+        if (!under && topic->_GetParentNeuron() == nullptr && copy)
+            return false;
         if (!under && topic->_GetParentNeuron() != nullptr) {
             topMost.push_back(topic);
             points.push_back(i < m_topicPoints.size() ? m_topicPoints[i] : m_pressPoint);
@@ -159,19 +181,22 @@ bool CPlvTopicDraggerMotion::_DropPlacement(const tagPOINT& point)
     }
     if (topMost.empty())
         return false;
-    // Copies in place are made through the clipboard's scratch sheet, which the engine
-    // does not offer yet: nothing is dropped rather than the originals moved.
-    if (_IsCommandKey())
-        return false;
     _SetDragTopics(std::move(topMost));
     m_topicPoints = std::move(points);
+    // The copies are made before anything is recorded: without them nothing is dropped.
+    CKwzComPtr<IPlvDataSource> scratch(copy && _PrepareCopySelection(marker) ? _CopyDragTopics(marker) : nullptr,
+                                       false);
+    if (copy && scratch == nullptr)
+        return false;
 
     IPlvUndoManager* undo = marker->_GetUndoManager();
     PlvUndoGroup group(undo);
     if (undo != nullptr &&
         (!PlvRecordUndoItem(*undo, PlvSelectionUndoMaker::Get().newSelection, marker->_GetRange(), false) ||
-         !_RecordMappingUndo(marker, undo)))
+         (!copy && !_RecordMappingUndo(marker, undo))))
         return false;
+    if (copy)
+        return _DropCopiesInPlace(marker, scratch, point);
 
     // One set serves the topics in turn; made before anything moves, so that a set that
     // cannot be made drops nothing.
@@ -277,21 +302,20 @@ bool CPlvTopicDraggerMotion::_DropOnTarget(const tagPOINT& point)
         return false;
     if ((!detach && m_dragSide < PLVDRAGSIDE_BEFORE) || (detach && m_dragSide == PLVDRAGSIDE_SELF))
         return false;
-    // Copies are pasted from the clipboard's scratch sheet, which the engine does not offer
-    // yet: nothing is dropped rather than the originals moved.
-    if (copy)
-        return false;
     // The central topic goes nowhere: a drag of it alone records no step.
     if (!_IsInMap(m_target) || !_PrepareCopySelection(marker) ||
         std::none_of(m_dragTopics.begin(), m_dragTopics.end(),
                      [](const CPlvNeuron* topic) { return topic->_GetParentNeuron() != nullptr; }))
+        return false;
+    CKwzComPtr<IPlvDataSource> scratch(copy ? _CopyDragTopics(marker) : nullptr, false);
+    if (copy && scratch == nullptr)
         return false;
 
     IPlvUndoManager* undo = marker->_GetUndoManager();
     PlvUndoGroup group(undo);
     if (undo != nullptr &&
         (!PlvRecordUndoItem(*undo, PlvSelectionUndoMaker::Get().newSelection, marker->_GetRange(), false) ||
-         !_RecordMappingUndo(marker, undo) || !marker->_RecordPaginateAll()))
+         (!copy && (!_RecordMappingUndo(marker, undo) || !marker->_RecordPaginateAll()))))
         return false;
 
     CPlvNeuron* target = m_target;
@@ -326,6 +350,10 @@ bool CPlvTopicDraggerMotion::_DropOnTarget(const tagPOINT& point)
                 marker->_RecordPaginateAll();
             }
         }
+    }
+    if (copy) {
+        _TrackTopicPoints(point);
+        return _DropCopiesOnTarget(marker, scratch, target);
     }
     if (!detach) {
         for (size_t i = 0; i < m_dragTopics.size(); ++i) {
@@ -471,6 +499,111 @@ bool CPlvTopicDraggerMotion::_DropNewTopic(const tagPOINT&)
     view->_GetPlvViewHandle()->_SetTopicTextEditMode(true);
     FrameApiRangeNotify(kNoticeTopicTextEdit);
     return true;
+}
+
+// ---- Copies ----------------------------------------------------------------------------------
+
+IPlvDataSource* CPlvTopicDraggerMotion::_CopyDragTopics(IPlvMarker* marker)
+{
+    IPlvEngine* engine = marker->_GetEngine();
+    IPlvClipboard* clipboard = engine != nullptr ? engine->GetClipboard() : nullptr;
+    IPlvDataSource* scratch = clipboard != nullptr ? clipboard->CreateScratchSource() : nullptr;
+    IPlvMarker* into = scratch != nullptr ? scratch->GetMarker() : nullptr;
+    CPlvRootNerve* root = into != nullptr ? into->_GetRootNerve() : nullptr;
+    CPlvNeuron* head = root != nullptr ? root->_GetHeadNeuron() : nullptr;
+    bool copied = false;
+    // A branch that cannot be copied stays behind; the others still go.
+    for (CPlvNeuron* topic : m_dragTopics)
+        if (head != nullptr &&
+            into->_CopyTopicsFrom(kCopyIntoScratch, marker, PosOf(topic), PosOf(head), nullptr, nullptr))
+            copied = true;
+    if (!copied && scratch != nullptr) {
+        scratch->Release();
+        scratch = nullptr;
+    }
+    return scratch;
+}
+
+bool CPlvTopicDraggerMotion::_PasteCopies(IPlvMarker* marker, IPlvDataSource* scratch, uint32_t mode,
+                                          CPlvNeuron* parent, CPlvNeuron* after, std::vector<CPlvNeuron*>* copied)
+{
+    IPlvMarker* from = scratch->GetMarker();
+    CPlvNeuron* head = from->_GetRootNerve()->_GetHeadNeuron();
+    return marker->_CopyTopicsFrom(mode, from, PosOf(head), PosOf(parent), after, copied);
+}
+
+bool CPlvTopicDraggerMotion::_DropCopiesInPlace(IPlvMarker* marker, IPlvDataSource* scratch, const tagPOINT& point)
+{
+    _TrackTopicPoints(point);
+    CPlvNeuron* parent = m_dragTopics.back()->_GetParentNeuron();
+    const CKwzPoint drop = m_topicPoints.empty() ? m_pressPoint : m_topicPoints.front();
+    bool beforeFirst = false;
+    CPlvNeuron* after = _FindChildAt(parent, drop, nullptr, false, &beforeFirst, nullptr);
+    uint32_t mode = kPasteCopies;
+    bool noLooseChild = false;
+    _GetLastLooseChild(parent, true, true, &noLooseChild);
+    CPlvNeuron* first = parent->_GetParentNerve()->_GetChildNeuron(parent, 0, 0);
+    if (after == nullptr && beforeFirst && noLooseChild && first != nullptr &&
+        first->_GetKindNeuron() == PLVNEURON_KIND_TOPIC)
+        mode |= kPasteFirst;
+    if (std::any_of(m_dragTopics.begin(), m_dragTopics.end(),
+                    [](const CPlvNeuron* topic) { return topic->_GetKindNeuron() == PLVNEURON_KIND_FLOATING; }))
+        mode |= kPasteFloating;
+    std::vector<CPlvNeuron*> copied;
+    if (!_PasteCopies(marker, scratch, mode, parent, after, &copied) || copied.empty())
+        return false;
+    const int32_t index = std::max(_GetView()->_GetViewIndex(), 0);
+    if (m_dragTopics.size() > 1) {
+        _MoveCopiedFloatings(drop, marker, copied, index);
+        return true;
+    }
+    // One copy lands at the drop point.
+    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+    if (set.IsEmpty() || !set.SetInt(kItemHorzOffset, KWZ_PARAM_INT32, static_cast<int32_t>(drop.x)) ||
+        !set.SetInt(kItemVertOffset, KWZ_PARAM_INT32, static_cast<int32_t>(drop.y)))
+        return false;
+    CPlvNeuron* copy = copied.front();
+    if (copy->_GetKindNeuron() == PLVNEURON_KIND_FLOATING)
+        return marker->_SetCtrlProperty(false, copy, set.GetInterface());
+    CPlvNeuron* standing = copy;
+    if (copy->_GetKindNeuron() != PLVNEURON_KIND_CALLOUT) {
+        CPlvNerve* nerve = parent->_GetParentNerve();
+        if (after != nullptr)
+            standing = after->_GetSiblingNextNeuron();
+        else
+            standing = beforeFirst ? nerve->_GetChildNeuron(parent, 0, 0) : nerve->_GetChildEndNeuron(parent, 0);
+    }
+    if (standing == nullptr ||
+        !set.SetInt(kItemGrowthSplit, KWZ_PARAM_INT32, _IsInFirstSplitHalf(parent, index, true, drop) ? 1 : 0) ||
+        !set.SetInt(kItemPlaced, KWZ_PARAM_INT32, 1))
+        return false;
+    if (marker->_SetCtrlProperty(false, standing, set.GetInterface()))
+        marker->_SetGrowthSplit(standing, 0);
+    return true;
+}
+
+bool CPlvTopicDraggerMotion::_DropCopiesOnTarget(IPlvMarker* marker, IPlvDataSource* scratch, CPlvNeuron* target)
+{
+    uint32_t mode = kPasteCopies;
+    CPlvNeuron* parent = target;
+    CPlvNeuron* after = nullptr;
+    if (m_dragSide == PLVDRAGSIDE_BEFORE) {
+        after = target->_GetSiblingPrevNeuron();
+        if (after != nullptr || target->_GetParentNeuron() != nullptr) {
+            parent = target->_GetParentNeuron();
+            mode |= after == nullptr ? kPasteFirst : 0;
+        } else if (IsCentral(target)) {
+            mode |= kPasteFirst;
+        } else {
+            return false;
+        }
+    } else if (m_dragSide == PLVDRAGSIDE_AFTER) {
+        parent = target->_GetParentNeuron();
+        after = target;
+        if (parent == nullptr)
+            return false;
+    }
+    return _PasteCopies(marker, scratch, mode, parent, after, nullptr);
 }
 
 // ---- Release helpers -------------------------------------------------------------------------

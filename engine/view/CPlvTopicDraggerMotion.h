@@ -18,6 +18,7 @@ class CPlvNeuron;
 class CPlvRange;
 class CPlvSomaCallout;
 class IKwzParameterSet;
+class IPlvDataSource;
 class IPlvMarker;
 class IPlvUndoManager;
 class IPresentCanvas;
@@ -98,6 +99,18 @@ public:
     bool _DropOnTarget(const tagPOINT& point);
     // New-topic mode: a topic inserted beside or under the target, its title edited.
     bool _DropNewTopic(const tagPOINT& point);
+    // A copy drag: a scratch map of the engine's clipboard holding a copy of each dragged
+    // branch in drag order, one reference for the caller; null when none was copied.
+    IPlvDataSource* _CopyDragTopics(IPlvMarker* marker);
+    // The scratch's topics pasted under the parent (after the topic given, else by the
+    // mode); the copies heading the pasted branches go to copied (may be null).
+    static bool _PasteCopies(IPlvMarker* marker, IPlvDataSource* scratch, uint32_t mode, CPlvNeuron* parent,
+                             CPlvNeuron* after, std::vector<CPlvNeuron*>* copied);
+    // The scratch's copies stay under the parent of the last dragged topic, among its
+    // children at the drop point; a single copy takes the drop point as its place.
+    bool _DropCopiesInPlace(IPlvMarker* marker, IPlvDataSource* scratch, const tagPOINT& point);
+    // The scratch's copies go before or after the target or under it, by the drag side.
+    bool _DropCopiesOnTarget(IPlvMarker* marker, IPlvDataSource* scratch, CPlvNeuron* target);
     // Moves the topic under the new parent by the controller's move (code PLV_MOVETOPIC_*,
     // kind -1 keeps it). Made floating under the central topic, it goes after the last
     // floating or callout child, a callout first losing the connection item that ties it

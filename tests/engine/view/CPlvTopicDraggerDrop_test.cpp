@@ -8,8 +8,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/book/CPlvBookContainer.h"
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/soma/CPlvSomaCallout.h"
+#include "engine/shell/CPlvClipboard.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 #include "engine/undo/CUndoElement.h"
 #include "tests/engine/view/support/TopicDropWorld.h"
 
@@ -304,8 +308,9 @@ TEST_F(TopicDropTest, ReleasesThatMustNotDropChangeNothingAndRecordNoStep)
         {"no drag move came", 1, false, PLVDRAGSIDE_AFTER, kNone},
         {"the target was deleted since the last move", 0, false, PLVDRAGSIDE_AFTER, kTarget},
         {"a dragged topic was deleted since the last move", 0, false, PLVDRAGSIDE_SELF, kDragged},
-        {"a copy, which the clipboard's scratch sheet would hold", 0, true, PLVDRAGSIDE_AFTER, kNone},
-        {"a copy in place", 0, true, PLVDRAGSIDE_SELF, kNone},
+        {"a copy without the engine's clipboard to hold it", 0, true, PLVDRAGSIDE_AFTER, kNone},
+        {"a copy in place without the engine's clipboard", 0, true, PLVDRAGSIDE_SELF, kNone},
+        {"a copy of the central topic in place", 0, true, PLVDRAGSIDE_SELF, kCentral},
         {"the central topic in place", 0, false, PLVDRAGSIDE_SELF, kCentral},
         {"the central topic after C", 0, false, PLVDRAGSIDE_AFTER, kCentral},
     };
@@ -479,6 +484,141 @@ TEST_F(TopicDropTest, ACalloutMadeFloatingLosesItsConnectionInTheSameStep)
     EXPECT_EQ(Shape(), start);
     EXPECT_EQ(callout->_GetKindNeuron(), PLVNEURON_KIND_CALLOUT);
     EXPECT_EQ(b->_GetSomaCount(0), items);
+}
+
+// Copies dragged with the command key go through a scratch map of the engine's clipboard:
+// the originals stay, the copies arrive in drag order, and the drop is one undo step.
+class TopicCopyDropTest : public TopicDropTest {
+protected:
+    TopicCopyDropTest()
+    {
+        world.engine.bookContainer = &books;
+        world.engine.sheetContainer = &world.sheets;
+        world.engine.clipboard = &clipboard;
+        for (CPlvNeuron* topic : {a, b, c})
+            Title(topic, topic == a ? L"a" : topic == b ? L"b" : L"c");
+        start = Shape();
+        keys->command = true;
+    }
+    ~TopicCopyDropTest() override { world.engine.clipboard = nullptr; }
+    static void Title(CPlvNeuron* topic, const wchar_t* title)
+    {
+        topic->_GetMainTextList()->_GetHeadPara()->_InsertText(0, 1, title, false);
+    }
+    // The topics' names: the originals upper case, a copy by its title.
+    std::string Named(const std::vector<CPlvNeuron*>& topics)
+    {
+        std::string names;
+        for (CPlvNeuron* topic : topics) {
+            const std::string name = Names({topic});
+            if (name != "?") {
+                names += name;
+                continue;
+            }
+            CKwzPara* para = topic->_GetMainTextList()->_GetHeadPara();
+            names += para->_IsEmpty() ? '?' : static_cast<char>(para->_GetChar(para->_GetBufBegin()));
+        }
+        return names;
+    }
+
+    CPlvBookContainer books{&world.engine};
+    CPlvClipboard clipboard{&world.engine};
+};
+
+TEST_F(TopicCopyDropTest, CopiesGoToTheTargetInDragOrderAsOneStep)
+{
+    struct Case {
+        const char* name;
+        const char* dragged;
+        char target;
+        int32_t side;
+        // The central topic's children after the drop, and B's.
+        const char* children;
+        const char* underB;
+    };
+    const Case cases[] = {
+        {"after C", "A", 'C', PLVDRAGSIDE_AFTER, "ABCa", ""},
+        {"two after A", "AB", 'A', PLVDRAGSIDE_AFTER, "AabBC", ""},
+        {"before C", "A", 'C', PLVDRAGSIDE_BEFORE, "ABaC", ""},
+        {"two before the first child", "BA", 'A', PLVDRAGSIDE_BEFORE, "baABC", ""},
+        {"before the central topic", "C", 'H', PLVDRAGSIDE_BEFORE, "cABC", ""},
+        {"under B", "AC", 'B', PLVDRAGSIDE_CHILD, "ABC", "ac"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const int32_t steps = Undo()._GetUndoableSteps();
+        std::vector<CPlvNeuron*> dragged;
+        for (const char* name = test.dragged; *name != 0; ++name)
+            dragged.push_back(Topic(*name));
+        Dragging(dragged, Topic(test.target), test.side);
+        EXPECT_TRUE(Release(13500, 700));
+        EXPECT_EQ(Named(Children(head)), test.children);
+        EXPECT_EQ(Named(Children(b)), test.underB);
+        EXPECT_EQ(Undo()._GetUndoableSteps(), steps + 1);
+        EXPECT_EQ(Undo()._GetLevel(), 0);
+        const std::vector<std::string> step = NewestStep();
+        ASSERT_FALSE(step.empty());
+        EXPECT_EQ(step.front(), "selt");
+        EXPECT_THAT(step, Contains("tidu"));
+        EXPECT_THAT(step, testing::Not(Contains("mapt"))) << "the originals do not move";
+        EXPECT_EQ(books.GetBookCount(), 0u) << "the scratch map is gone";
+        EXPECT_TRUE(UndoneToStart());
+    }
+}
+
+TEST_F(TopicCopyDropTest, CopiesInPlaceStayUnderTheParentAtTheDropPoint)
+{
+    // One copy of A released below C: after C, at the drop point.
+    Dragging({a}, a, PLVDRAGSIDE_SELF);
+    const tagPOINT below = Pixel(12000, 8000);
+    const CKwzPoint drop = Tracked(below);
+    EXPECT_TRUE(Release(12000, 8000));
+    ASSERT_EQ(Named(Children(head)), "ABCa");
+    CPlvNeuron* copy = Children(head).back();
+    EXPECT_EQ(CKwzPoint(copy->_GetHorzLocalOffset(), copy->_GetVertLocalOffset()), drop);
+    EXPECT_EQ(CKwzPoint(a->_GetHorzLocalOffset(), a->_GetVertLocalOffset()), CKwzPoint(0, 0));
+    EXPECT_EQ(NewestStep().front(), "selt");
+    EXPECT_TRUE(UndoneToStart());
+
+    // Two copies released above the first child go first, in drag order.
+    Dragging({b, c}, b, PLVDRAGSIDE_SELF);
+    EXPECT_TRUE(Release(12000, -12000));
+    EXPECT_EQ(Named(Children(head)), "bcABC");
+    EXPECT_TRUE(UndoneToStart());
+
+    // A floating topic's copy is floating too, at the drop point.
+    CPlvNeuron* loose = root->_InsertNewNeuron(head, PLV_INSERTTOPIC_FLOATING, nullptr);
+    root->_UpdateLink();
+    Place(loose, -20000, 8000);
+    Title(loose, L"f");
+    start = Shape();
+    Dragging({loose}, loose, PLVDRAGSIDE_SELF);
+    const tagPOINT aside = Pixel(-26000, 12000);
+    const CKwzPoint at = Tracked(aside);
+    keys->handled = false;
+    dragger.OnAfterPressUp(aside);
+    const std::vector<CPlvNeuron*> children = Children(head);
+    ASSERT_EQ(children.size(), 5u);
+    const auto twin = std::find_if(children.begin(), children.end(),
+                                   [&](CPlvNeuron* topic) { return Named({topic}) == "f" && topic != loose; });
+    ASSERT_NE(twin, children.end());
+    EXPECT_EQ((*twin)->_GetKindNeuron(), PLVNEURON_KIND_FLOATING);
+    EXPECT_EQ(CKwzPoint((*twin)->_GetHorzLocalOffset(), (*twin)->_GetVertLocalOffset()), at);
+    EXPECT_TRUE(UndoneToStart());
+}
+
+TEST_F(TopicCopyDropTest, TheUsersClipboardCopyStaysHeld)
+{
+    IPlvDataSource* held = clipboard.CreateDataSource();
+    ASSERT_NE(held, nullptr);
+    Dragging({a}, c, PLVDRAGSIDE_AFTER);
+    EXPECT_TRUE(Release(13500, 700));
+    EXPECT_EQ(Named(Children(head)), "ABCa");
+    EXPECT_EQ(books.GetBookCount(), 1u) << "only the held copy's book: the scratch was not held";
+    IPlvDataObject* object = clipboard.GetDataObject();
+    ASSERT_NE(object, nullptr);
+    object->Release();
+    EXPECT_EQ(held->Release(), 1u) << "the clipboard still holds the user's copy";
 }
 
 }  // namespace
