@@ -145,7 +145,13 @@ void BM_CopyPasteThroughClipboard(benchmark::State& state)
     state.counters["pasted"] = static_cast<double>(maps.TargetTopics() - 1);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CopyPasteThroughClipboard)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CopyPasteThroughClipboard)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_PasteBetweenMaps(benchmark::State& state)
 {
@@ -159,6 +165,6 @@ void BM_PasteBetweenMaps(benchmark::State& state)
     state.counters["pasted"] = static_cast<double>(maps.TargetTopics() - 1);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PasteBetweenMaps)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_PasteBetweenMaps)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
