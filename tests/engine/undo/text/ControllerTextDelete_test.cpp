@@ -115,8 +115,7 @@ TEST_F(TextDeleteTest, AFieldMarkTakesItsPartnerWithIt)
             switch (how) {
                 case Itself: return marker->_DeleteCtrl(0, field);
                 case DeleteKey: return marker->_DeleteInText(false, false);
-                case Selected:
-                    return Range()->_SelectInlineCtrl(field) && marker->_DeleteInText(false, false);
+                case Selected: return Range()->_SelectInlineCtrl(field) && marker->_DeleteInText(false, false);
             }
             return false;
         }));
