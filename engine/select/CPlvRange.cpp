@@ -7,6 +7,7 @@
 #include "drawing/IPresentCanvas.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/geometry/CPlvDiagrams.h"
+#include "engine/model/nerve/CPlvMapPos.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -16,6 +17,7 @@
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/select/CPlvSomaKindSelMan.h"
 #include "engine/select/CPlvTextKindSelMan.h"
+#include "engine/select/PlvCaretPixels.h"
 #include "engine/select/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -217,6 +219,14 @@ void CPlvRange::_ResetFocus(IPlvView* view, bool toHead, bool notify)
         _UpdateCaretFocus(view);
         _Notify(PLVRANGE_UPDATE_CARET, PLV_CARET_OTHER_LIST);
     }
+}
+
+int32_t CPlvRange::_GetCaretOffsetX() const
+{
+    if (m_marker == nullptr || m_marker->_GetView() != nullptr)
+        return 0;
+    CPlvMapPos map;
+    return PlvListPos2ValidateMapPos(m_caret._GetListPos(), m_marker, map) ? map._GetCaretRecord()._GetCaretX() : 0;
 }
 
 // ---- Marks on the canvas -----------------------------------------------------------------------

@@ -211,6 +211,12 @@ public:
     // The first text selection's ends, only in plain text selection mode (no block).
     bool _GetTextSelBounds(tagPLVTEXTPOS* begin, tagPLVTEXTPOS* end);
 
+    // ---- The caret's place in its line ---------------------------------------------------
+    // For a controller without a view, how far the text caret stands from the start of its
+    // line, in engine units, as the layout places it; 0 with a view, or when the caret's
+    // place cannot be validated.
+    int32_t _GetCaretOffsetX() const;
+
     // ---- Character-relative lengths of the caret's list ------------------------------------
     int32_t _GetValueURC(int32_t value) const { return PlvGetValueURC(m_caret._GetListPos()._GetList(), value); }
     int32_t _MakeURC(int32_t length) const { return PlvMakeURC(m_caret._GetListPos()._GetList(), length); }

@@ -14,11 +14,7 @@
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvView.h"
 
-namespace {
-
-// The map position of the text place, its tree part taken from the text's owner, with
-// its caret record validated against the controller.
-bool Validate(const CPlvListPos2& pos, IPlvMarker* marker, CPlvMapPos& map)
+bool PlvListPos2ValidateMapPos(const CPlvListPos2& pos, IPlvMarker* marker, CPlvMapPos& map)
 {
     CPlvTopicPos2 caret;
     caret._GetListPos()._Set(pos);
@@ -26,6 +22,8 @@ bool Validate(const CPlvListPos2& pos, IPlvMarker* marker, CPlvMapPos& map)
     map._Set(caret);
     return PlvMapPosValidate(map, marker);
 }
+
+namespace {
 
 // The line the caret is drawn against.
 const CKwzLineSegBuf* CaretLine(const CPlvCaretPos& record)
@@ -42,7 +40,7 @@ bool PlvListPos2GetCaretPoint(const CPlvListPos2& pos, IPlvMarker* marker, tagPO
 {
     auto* view = dynamic_cast<IPlvGridView*>(marker != nullptr ? marker->_GetView() : nullptr);
     CPlvMapPos map;
-    if (view == nullptr || !Validate(pos, marker, map))
+    if (view == nullptr || !PlvListPos2ValidateMapPos(pos, marker, map))
         return false;
     const CPlvCaretPos& record = map._GetCaretRecord();
     tagPOINT at{record._GetCaretX(), record._GetCaretY()};
@@ -87,7 +85,7 @@ bool PlvCaretPosGetCaretRect(const CPlvCaretPos& place, IPlvMapView* view, tagRE
 {
     IPlvGridView* grid = view != nullptr ? view->_GetGridView() : nullptr;
     CPlvMapPos map;
-    if (grid == nullptr || !Validate(place.m_caretPos, view->_GetMarker(), map))
+    if (grid == nullptr || !PlvListPos2ValidateMapPos(place.m_caretPos, view->_GetMarker(), map))
         return false;
     const CPlvCaretPos& record = map._GetCaretRecord();
     PLVCARETMETRICS metrics{};

@@ -9,8 +9,13 @@
 
 class CPlvCaretPos;
 class CPlvListPos2;
+class CPlvMapPos;
 class IPlvMapView;
 class IPlvMarker;
+
+// The map position of the text place, its tree part taken from the text's owner, with its
+// caret record validated against the controller; false when it cannot be validated.
+bool PlvListPos2ValidateMapPos(const CPlvListPos2& pos, IPlvMarker* marker, CPlvMapPos& map);
 
 // The caret point of the text place in the view of the controller: the top of the
 // caret's line with top, else its text bottom.

@@ -9,16 +9,19 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/model/nerve/CPlvMapPos.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/CPlvCtrlSelMan.h"
 #include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/select/PlvMapPosValidate.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/para/CPlvPara.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/stream/KwzThrowMode.h"
+#include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
@@ -486,6 +489,51 @@ TEST_F(RangeTest, AControlSelectionIsSavedAndRestoredInItsOrder)
     EXPECT_EQ(range._GetSelectedCtrl(0), second) << "the stored base is the base again";
     EXPECT_EQ(range._GetSelectedCtrl(1), first);
     EXPECT_EQ(range._GetSelectedCtrl(-1), nullptr) << "two selected: no single control";
+}
+
+// The layout's answer for the caret, as the validator gives it: where it was asked and
+// which offset it computed.
+struct OffsetLayout {
+    static bool Validate(CPlvMapPos& map, IPlvMarker*)
+    {
+        asked = map;
+        map._GetCaretRecord().m_caretX = x;
+        return valid;
+    }
+    static inline CPlvMapPos asked;
+    static inline int32_t x = 0;
+    static inline bool valid = true;
+};
+
+// Text pasted into a map without a view lines up with where the caret stands in its line.
+TEST_F(RangeTest, TheCaretOffsetIsTheLayoutsOnlyWithoutAView)
+{
+    CPlvList* text = head->_GetMainSoma()->_GetFirstList(0);
+    ASSERT_NE(text, nullptr);
+    CPlvListPos2 caret;
+    caret._Set(text, text->_GetHeadPara(), 0);
+    range._SetPosEx(caret);
+    PlvMapPosValidator::Scoped validator{&OffsetLayout::Validate};
+    RecordingView view;
+    struct Case {
+        const char* name;
+        IPlvView* view;
+        bool valid;
+        int32_t offset;
+    } const cases[] = {
+        {"laid out", nullptr, true, 1234},
+        {"not validated", nullptr, false, 0},
+        {"a controller with a view", &view, true, 0},
+    };
+    for (const Case& row : cases) {
+        marker.view = row.view;
+        OffsetLayout::x = 1234;
+        OffsetLayout::valid = row.valid;
+        EXPECT_EQ(range._GetCaretOffsetX(), row.offset) << row.name;
+    }
+    EXPECT_EQ(OffsetLayout::asked._GetCaretPos()._GetList(), text);
+    EXPECT_EQ(OffsetLayout::asked._GetNervePos()._GetNeuron(), head) << "the topic found from the text";
+    marker.view = nullptr;
 }
 
 }  // namespace
