@@ -1,6 +1,8 @@
 #include "engine/select/CPlvNeuronSelMan.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/edit/IPlvMarker.h"
@@ -22,30 +24,76 @@ void PlvWriteSelPos(CKwzArchive& archive, const CPlvNervePos& pos)
     archive << nerveID << topicID << static_cast<int32_t>(pos._GetIndex()) << int32_t{0} << static_cast<signed char>(0);
 }
 
-bool PlvReadSelPos(CKwzArchive& archive, CPlvRootNerve* root, CPlvNervePos& pos)
-{
-    tagPLVNERVEPOS saved;
-    int32_t reserved = 0;
-    signed char extension = 0;
-    archive >> saved.m_nerveID >> saved.m_neuronID >> saved.m_index >> reserved >> extension;
-    if (extension != 0) {
-        uint8_t skipped[40];
-        if (archive._Read(skipped, sizeof(skipped)) != static_cast<int64_t>(sizeof(skipped)))
-            return false;
+namespace {
+
+// The places of one restore resolved exactly on the map, as the exact form of
+// PlvNervePosFromTopicPos resolves them: the container by id, the topic by id in it (the
+// first in pre-order), the item index kept within the topic's items.
+class SavedPlaces {
+public:
+    explicit SavedPlaces(CPlvRootNerve* root) : m_root(root)
+    {
+        if (m_root != nullptr)
+            m_root->_UpdateLink();
     }
-    return root != nullptr && PlvNervePosFromTopicPos(pos, root, saved, true);
-}
+
+    bool Read(CKwzArchive& archive, CPlvNervePos& pos)
+    {
+        tagPLVNERVEPOS saved;
+        int32_t reserved = 0;
+        signed char extension = 0;
+        archive >> saved.m_nerveID >> saved.m_neuronID >> saved.m_index >> reserved >> extension;
+        if (extension != 0) {
+            uint8_t skipped[40];
+            if (archive._Read(skipped, sizeof(skipped)) != static_cast<int64_t>(sizeof(skipped)))
+                return false;
+        }
+        if (m_root == nullptr)
+            return false;
+        CPlvNerve* nerve = m_root->_GetNerveWithID(static_cast<uint32_t>(saved.m_nerveID));
+        if (nerve == nullptr && saved.m_nerveID == -1)
+            nerve = m_root;
+        if (nerve == nullptr)
+            return false;
+        const std::unordered_map<uint32_t, CPlvNeuron*>& topics = TopicsOf(nerve);
+        auto found = topics.find(static_cast<uint32_t>(saved.m_neuronID));
+        if (found == topics.end())
+            return false;
+        CPlvNeuron* topic = found->second;
+        pos._Set(nerve, topic, std::clamp(saved.m_index, 0, topic->_GetSomaListCount()));
+        return true;
+    }
+
+private:
+    const std::unordered_map<uint32_t, CPlvNeuron*>& TopicsOf(CPlvNerve* nerve)
+    {
+        auto [at, made] = m_topics.try_emplace(nerve);
+        if (made) {
+            CPlvNerve::CPlvNeuronTreeType& tree = nerve->_GetTree();
+            for (auto it = tree.pre_order_begin(); it != tree.pre_order_end(); ++it)
+                if (*it != nullptr)
+                    at->second.try_emplace((*it)->_GetNeuronID(), *it);
+        }
+        return at->second;
+    }
+
+    CPlvRootNerve* m_root;
+    std::unordered_map<CPlvNerve*, std::unordered_map<uint32_t, CPlvNeuron*>> m_topics;
+};
+
+}  // namespace
 
 void PlvReadSelRecords(CKwzArchive& archive, CPlvRootNerve* root,
                        const std::function<bool(CPlvNervePos* pos, uint32_t id)>& select)
 {
+    SavedPlaces places(root);
     int32_t count = 0;
     uint8_t flag = 0;
     archive >> count >> flag;
     for (int32_t i = 0; i < count; ++i) {
         CPlvNervePos pos;
         uint32_t id = 0;
-        const bool resolved = PlvReadSelPos(archive, root, pos);
+        const bool resolved = places.Read(archive, pos);
         archive >> id;
         if (!select(resolved ? &pos : nullptr, id)) {
             KwzRaiseError(0x80004005u);

@@ -110,13 +110,13 @@ private:
 extern template class CPlvNeuronSelMan<6>;
 
 // The saved form of a record's place, as the ids stand (they are brought up to date on
-// reading); reading skips its identity extension and resolves the place on the map,
-// false when it does not resolve.
+// reading).
 void PlvWriteSelPos(CKwzArchive& archive, const CPlvNervePos& pos);
-bool PlvReadSelPos(CKwzArchive& archive, CPlvRootNerve* root, CPlvNervePos& pos);
-// Reads a saved selection: its record count, then each record's place and control id,
-// handed to select (the place null when it does not resolve). A record select refuses
-// raises the archive's error and ends the reading.
+// Reads a saved selection: its record count, then each record's place (its identity
+// extension skipped, the place resolved exactly on the map) and control id, handed to
+// select (the place null when it does not resolve). A record select refuses raises the
+// archive's error and ends the reading. Topics are found by id through one table per
+// container, so a restore walks each container once, not once per record.
 void PlvReadSelRecords(CKwzArchive& archive, CPlvRootNerve* root,
                        const std::function<bool(CPlvNervePos* pos, uint32_t id)>& select);
 
