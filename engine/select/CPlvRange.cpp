@@ -168,8 +168,9 @@ CPlvCtrl* CPlvRange::_GetSelectedCtrl(int32_t index)
 
 int32_t CPlvRange::_GetSelCount() const
 {
-    const CPlvSelMan* manager = _GetSelMan(0);
-    return manager != nullptr ? manager->_GetCount() : 0;
+    // A text selection's raw records are not selected items: only its visible ones count.
+    CPlvSelMan* manager = _GetSelMan(0);
+    return manager != nullptr ? manager->_GetItemCount() : 0;
 }
 
 // The manager goes first: its records live in the range's array.
@@ -427,8 +428,9 @@ bool CPlvRange::_BeginTextSelection(uint32_t mode)
 {
     if ((mode & 0xF) != PLV_SELKIND_TEXT)
         return false;
-    if (mode != _GetSelectionMode())
-        _CancelSelection(true);
+    // A selection of the same mode is replaced too: a second raw selection would be
+    // extended while the first one stayed the visible one.
+    _CancelSelection(true);
     CPlvTextSelMan* text = _GetTextSelMan(true);
     if (text == nullptr || !text->_StartAt(m_caret._GetListPos()))
         return false;

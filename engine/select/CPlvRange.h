@@ -93,7 +93,8 @@ public:
     bool _GetCaretListKind(uint32_t* kind) override;
     // The control of record index of a control selection; -1: the only one selected.
     CPlvCtrl* _GetSelectedCtrl(int32_t index) override;
-    // The manager's record count; 0 without a selection.
+    // The number of selected items (a text selection's visible ones); 0 without a
+    // selection.
     int32_t _GetSelCount() const;
     CPlvTopicPos2& _GetRefPoint(int index) { return m_refPoints[index & 1]; }
     CPlvTextPosInfo* _GetTextPosInfo() { return &m_textPosInfo; }

@@ -77,6 +77,26 @@ TEST_F(TextSelectionTest, ExtendingShowsTheSelectionInDocumentOrder)
     EXPECT_FALSE(text->_ExtendTo(CPlvListPos(other->_GetMainTextList(), other->_GetMainTextList()->_GetHeadPara(), 0)));
 }
 
+// A selection started again (a click with the same mode) replaces the one before: the
+// moving end extended afterwards is the one the user sees.
+TEST_F(TextSelectionTest, StartingAgainReplacesTheSelection)
+{
+    ASSERT_TRUE(plain._BeginTextSelection(PLV_SELKIND_TEXT));
+    const CPlvListPos2 first = At(1, 2);
+    plain._SetListPosEx(true, &first, 1);
+    ASSERT_EQ(Visible(), "0:4-1:2");
+
+    const CPlvListPos2 restart = At(0, 1);
+    plain._SetListPos(&restart, 1);
+    ASSERT_TRUE(plain._BeginTextSelection(PLV_SELKIND_TEXT));
+    EXPECT_EQ(Visible(), "none");
+    EXPECT_EQ(plain._GetSelCount(), 0) << "a collapsed selection selects nothing";
+    const CPlvListPos2 to = At(0, 3);
+    plain._SetListPosEx(true, &to, 1);
+    EXPECT_EQ(Visible(), "0:1-0:3");
+    EXPECT_EQ(plain._GetSelCount(), 1);
+}
+
 TEST_F(TextSelectionTest, EditsMoveTheSelectionAndACollapsedOneGoes)
 {
     ASSERT_TRUE(plain._BeginTextSelection(PLV_SELKIND_TEXT));
