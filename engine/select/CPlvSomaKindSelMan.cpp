@@ -1,12 +1,14 @@
 #include "engine/select/CPlvSomaKindSelMan.h"
 
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/geometry/CPlvDiagrams.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/view/IPlvView.h"
 #include "storage/archive/CKwzArchive.h"
 
 template <uint32_t Kind>
@@ -181,7 +183,7 @@ bool CPlvSomaKindSelMan<Kind>::_Copy(const CPlvSelMan& other)
 }
 
 template <uint32_t Kind>
-void CPlvSomaKindSelMan<Kind>::_Serialize(CKwzArchive& archive, bool storing, bool)
+void CPlvSomaKindSelMan<Kind>::_Serialize(CKwzArchive& archive, bool storing, bool createDiagrams)
 {
     if (storing) {
         archive << static_cast<int32_t>(_GetCount()) << uint8_t{0};
@@ -194,11 +196,20 @@ void CPlvSomaKindSelMan<Kind>::_Serialize(CKwzArchive& archive, bool storing, bo
     }
     IPlvMarker* marker = _GetMarker();
     CPlvRootNerve* root = marker != nullptr ? marker->_GetRootNerve() : nullptr;
-    PlvReadSelRecords(archive, root, [this](CPlvNervePos* pos, uint32_t id) {
+    // Items of a kind the view did not show (the selection comes back in another mode)
+    // may have no diagram yet: they get one so that they can be shown selected.
+    IPlvView* view = marker != nullptr && marker->_GetMarkerType() == PLV_MARKER_VIEW ? marker->_GetView() : nullptr;
+    IPresentCanvas* canvas = createDiagrams && view != nullptr ? view->GetCanvas() : nullptr;
+    PlvReadSelRecords(archive, root, [this, canvas](CPlvNervePos* pos, uint32_t id) {
         CPlvNeuron* topic = pos != nullptr ? pos->_GetNeuron() : nullptr;
         CPlvSomaComponent* item =
             topic != nullptr && pos->_GetIndex() > 0 ? topic->_GetSomaAt(pos->_GetIndex()) : nullptr;
-        return item != nullptr && item->_GetCtrlID() == id && _Select(item);
+        if (item == nullptr || item->_GetCtrlID() != id)
+            return false;
+        CPlvDiagrams* diagrams = item->_GetDiagrams();
+        if (canvas != nullptr && diagrams != nullptr && diagrams->_GetDiagram(0) == nullptr)
+            item->_CreateDiagram(canvas, 0);
+        return _Select(item);
     });
 }
 

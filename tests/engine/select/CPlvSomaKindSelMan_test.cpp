@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
+#include "drawing/DiagramRecords.h"
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/stream/KwzThrowMode.h"
+#include "tests/drawing/support/QuietCanvas.h"
+#include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/select/support/RangeFixture.h"
 
 namespace {
@@ -109,6 +113,75 @@ TEST_F(SomaSelectionTest, TheSelectionIsSavedAndRestored)
     KwzSetThrowMode(mode);
     std::free(saved);
     EXPECT_EQ(Selected(), (std::vector<CPlvCtrl*>{boundaries[2], boundaries[0]}));
+}
+
+// A canvas that hands out a new diagram for every one asked for, and keeps the selected.
+class DiagramCanvas : public plv_test::QuietCanvas {
+public:
+    bool UpdateDiagram(DiagramDesc* desc) override
+    {
+        desc->m_diagram = reinterpret_cast<IPresentObject*>(&handles[made++]);
+        return true;
+    }
+    bool IsSelected(IPresentObject* diagram) override { return selected.count(diagram) != 0; }
+    void SetSelected(IPresentObject* diagram, bool on) override
+    {
+        if (on)
+            selected.insert(diagram);
+        else
+            selected.erase(diagram);
+    }
+    int handles[8] = {};
+    int made = 0;
+    std::set<IPresentObject*> selected;
+};
+
+class CanvasView : public RecordingView {
+public:
+    IPresentCanvas* GetCanvas() override { return &canvas; }
+    DiagramCanvas canvas;
+};
+
+// Boundaries the view never drew (the selection comes back in another mode) get their
+// diagrams on restore, and are shown selected on them.
+TEST_F(SomaSelectionTest, RestoringIntoAViewGivesItemsTheirDiagrams)
+{
+    CanvasView view;
+    marker.kind = PLV_MARKER_VIEW;
+    marker.view = &view;
+    ASSERT_TRUE(range._SelectBoundary(boundaries[0]));
+    ASSERT_TRUE(range._SelectBoundary(boundaries[2]));
+    CKwzMemFile file;
+    file.Create(KWZ_ACCESS_WRITE);
+    const bool mode = KwzSetThrowMode(true);
+    {
+        CKwzArchive out(&file, 1024);
+        range._SerializeSelection(out, true);
+        out.Close();
+    }
+    uint32_t size = 0;
+    void* saved = file.Detach(&size);
+    range._CancelSelection(true);
+    {
+        CKwzMemFile in(saved, size);
+        CKwzArchive archive(&in, 1024);
+        EXPECT_NO_THROW(range._SerializeSelection(archive, false));
+        saved = in.Detach(&size);
+    }
+    KwzSetThrowMode(mode);
+    std::free(saved);
+    EXPECT_EQ(Selected(), (std::vector<CPlvCtrl*>{boundaries[2], boundaries[0]}));
+    EXPECT_EQ(view.canvas.made, 2);
+    for (CPlvSomaBoundary* item : {boundaries[0], boundaries[2]}) {
+        IPresentObject* diagram = item->_GetDiagrams()->_GetDiagram(0);
+        ASSERT_NE(diagram, nullptr);
+        EXPECT_EQ(view.canvas.selected.count(diagram), 1u);
+    }
+    EXPECT_EQ(boundaries[1]->_GetDiagrams()->_GetDiagram(0), nullptr) << "not selected, not drawn";
+    range._CancelSelection(true);
+    for (CPlvSomaBoundary* item : boundaries)
+        item->_GetDiagrams()->_SetDiagram(nullptr, 0);
+    marker.view = nullptr;
 }
 
 }  // namespace
