@@ -58,7 +58,28 @@ bool CPlvCtrlSelMan::_Select(CPlvCtrl* ctrl)
     if (ctrl == nullptr || !record.m_pos._SetCtrlPos(ctrl))
         return false;
     record.m_ctrl = ctrl;
-    return _InsertItem(0, &record);
+    if (!_InsertItem(0, &record))
+        return false;
+    _SetBase(0);
+    return true;
+}
+
+void CPlvCtrlSelMan::_SetBase(int32_t index)
+{
+    const PLVCTRLSEL* record = _GetCtrlSel(index);
+    if (record == nullptr)
+        return;
+    if (index != 0) {
+        const PLVCTRLSEL moved = *record;
+        _RemoveItem(index, 1);
+        if (!_InsertItem(0, &moved))
+            return;
+    }
+    CPlvRange* range = _GetRange();
+    range->_NotifySelection();
+    CPlvListPos2 caret;
+    caret._Set(_GetCtrlSel(0)->m_pos);
+    range->_SetListPos(&caret, PLV_CARET_KEEP_MARKS);
 }
 
 void CPlvCtrlSelMan::_Unselect(int32_t index)
@@ -68,7 +89,9 @@ void CPlvCtrlSelMan::_Unselect(int32_t index)
         return;
     _ClearCtrlSel(record);
     _RemoveItem(index, 1);
-    if (_GetCount() == 0)
+    if (_GetCount() > 0)
+        _SetBase(0);
+    else
         _GetRange()->_CancelSelection(true);
 }
 

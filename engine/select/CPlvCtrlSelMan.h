@@ -26,10 +26,14 @@ public:
     // The index of the record of the control, of a control holding it in its text or of
     // one standing in its text (at any depth), or -1.
     int32_t _FindRelated(CPlvCtrl* ctrl) const;
-    // A record for the control's place at the front; false for a control in no text or
-    // when the record cannot be stored.
+    // A record for the control's place at the front, made the base; false for a control
+    // in no text or when the record cannot be stored.
     bool _Select(CPlvCtrl* ctrl);
-    // Clears and removes the record; the last one going cancels the selection.
+    // Moves the record to the front, tells the controller and puts the caret on the
+    // control.
+    void _SetBase(int32_t index);
+    // Clears and removes the record; the next becomes the base, and the last one going
+    // cancels the selection.
     void _Unselect(int32_t index);
 
     void _UnselectAll(bool redraw) override;

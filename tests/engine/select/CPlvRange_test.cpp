@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -489,6 +490,44 @@ TEST_F(RangeTest, AControlSelectionIsSavedAndRestoredInItsOrder)
     EXPECT_EQ(range._GetSelectedCtrl(0), second) << "the stored base is the base again";
     EXPECT_EQ(range._GetSelectedCtrl(1), first);
     EXPECT_EQ(range._GetSelectedCtrl(-1), nullptr) << "two selected: no single control";
+}
+
+// The newest control is the base: the controller hears of it and the caret stands on it;
+// unselecting the base hands both to the next.
+TEST_F(RangeTest, TheBaseControlHoldsTheCaret)
+{
+    ParaShapeEnv env;
+    ScopedTestShapeKind kind;
+    CPlvList* text = head->_GetMainSoma()->_GetFirstList(0);
+    ASSERT_NE(text, nullptr);
+    auto* para = static_cast<CPlvPara*>(text->_GetHeadPara());
+    ASSERT_TRUE(text->_InsertCtrl(para, 0, kTestShapeKind, nullptr, nullptr, 0));
+    ASSERT_TRUE(text->_InsertCtrl(para, 0, kTestShapeKind, nullptr, nullptr, 0));
+    CPlvCtrl* first = para->_GetCtrl(0);
+    CPlvCtrl* second = para->_GetCtrl(8);
+    auto caretOn = [&](CPlvCtrl* ctrl) {
+        CPlvListPos at;
+        return at._SetCtrlPos(ctrl) && range._GetPos()->_GetPara() == at._GetPara() &&
+               range._GetPos()->_GetPos() == at._GetPos();
+    };
+    auto heard = [&]() {
+        const bool any = std::any_of(marker.updates.begin(), marker.updates.end(),
+                                     [](const auto& update) { return update.first == PLVRANGE_UPDATE_SELECTION; });
+        marker.updates.clear();
+        return any;
+    };
+    ASSERT_TRUE(range._SelectCtrl(first));
+    EXPECT_TRUE(heard());
+    EXPECT_TRUE(caretOn(first));
+    ASSERT_TRUE(range._SelectCtrl(second));
+    EXPECT_TRUE(heard());
+    EXPECT_TRUE(caretOn(second));
+    ASSERT_TRUE(range._UnselectCtrl(second));
+    EXPECT_TRUE(heard());
+    EXPECT_TRUE(caretOn(first));
+    EXPECT_EQ(range._GetSelectedCtrl(-1), first);
+    ASSERT_TRUE(range._UnselectCtrl(first));
+    EXPECT_EQ(range._GetSelectionMode(), 0u);
 }
 
 // The layout's answer for the caret, as the validator gives it: where it was asked and
