@@ -99,7 +99,7 @@ void MarkDiagram(IPresentCanvas* canvas, bool select, CPlvSomaComponent* compone
     if (focus || !select)
         diagrams->_Focus(canvas, select, number);
     CPlvSomaComponent* picture = component;
-    if (component->_GetSoma() == nullptr) {
+    if (component->_GetCtrlID() == PLVCTRLID_NEURON) {
         if (select)
             return;
         picture = static_cast<CPlvNeuron*>(component)->_GetSoma(PLVCTRLID_PICTURE);
