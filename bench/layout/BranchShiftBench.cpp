@@ -111,11 +111,12 @@ BENCHMARK(BM_PlainWalk)->Apply(Sizes);
 BENCHMARK(BM_ShiftChildNeurons)->Apply(Sizes);
 BENCHMARK(BM_BranchBoundRect)->Apply(Sizes);
 
-// A branch of 500 topics (five levels of wide children) where every tenth topic carries
-// a Rectangle boundary, laid out bottom-up as a pass does, then the outer Trumpet.
+// A branch of 500 topics (five levels of wide children, or one chain) where every tenth
+// topic carries a Rectangle boundary, laid out bottom-up as a pass does, then the outer
+// Trumpet. In the chain the boundaries nest fifty deep, each enclosing the ones below.
 void BM_NestedBoundaries(benchmark::State& state)
 {
-    PlacedMap map(500, false);
+    PlacedMap map(500, state.range(0) != 0);
     std::vector<std::pair<CPlvNeuron*, node_type*>> bounded;
     std::vector<node_type*> work{map.Root()};
     int index = 0;
@@ -150,11 +151,11 @@ void BM_NestedBoundaries(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 500);
 }
-BENCHMARK(BM_NestedBoundaries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NestedBoundaries)->ArgName("deep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainWalk500(benchmark::State& state)
 {
-    PlacedMap map(500, false);
+    PlacedMap map(500, state.range(0) != 0);
     int32_t dx = 1;
     for (auto _ : state) {
         PlainWalk(map.Root(), dx);
@@ -162,6 +163,6 @@ void BM_PlainWalk500(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 500);
 }
-BENCHMARK(BM_PlainWalk500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainWalk500)->ArgName("deep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
