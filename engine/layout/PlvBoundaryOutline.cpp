@@ -17,55 +17,11 @@ CKwzRect BoundsOf(const std::vector<CKwzPoint>& points)
     return CKwzRect(points.data(), static_cast<int>(points.size()));
 }
 
-bool XThenY(const CKwzPoint& a, const CKwzPoint& b)
-{
-    return a.x != b.x ? a.x < b.x : a.y < b.y;
-}
-
-// The exact turn of a, b, c: positive, negative or zero.
-int ExactTurn(const CKwzPoint& a, const CKwzPoint& b, const CKwzPoint& c)
-{
-    const __int128 d = static_cast<__int128>(b.x - a.x) * (c.y - a.y) - static_cast<__int128>(c.x - a.x) * (b.y - a.y);
-    return d > 0 ? 1 : (d < 0 ? -1 : 0);
-}
-
-// The points of `in` that lie on its exact convex hull's boundary (edges included), in
-// their input order: the only points the wrapping below can pick. Sorting makes this
-// O(n log n), so the wrapping runs over the few boundary points instead of all.
-std::vector<CKwzPoint> BoundaryCandidates(const std::vector<CKwzPoint>& in)
-{
-    std::vector<CKwzPoint> sorted(in);
-    std::sort(sorted.begin(), sorted.end(), XThenY);
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    if (sorted.size() < 3)
-        return in;
-    // Monotone chains that keep the points on a straight edge.
-    std::vector<CKwzPoint> chain;
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::size_t base = chain.size();
-        auto step = [&](const CKwzPoint& p) {
-            while (chain.size() >= base + 2 && ExactTurn(chain[chain.size() - 2], chain.back(), p) < 0)
-                chain.pop_back();
-            chain.push_back(p);
-        };
-        if (pass == 0)
-            std::for_each(sorted.begin(), sorted.end(), step);
-        else
-            std::for_each(sorted.rbegin(), sorted.rend(), step);
-    }
-    std::sort(chain.begin(), chain.end(), XThenY);
-    // The first two points stay whatever they are: the wrapping starts every step from
-    // one of them, and which one it meets first decides between points on one line.
-    std::vector<CKwzPoint> kept(in.begin(), in.begin() + 2);
-    for (std::size_t i = 2; i < in.size(); ++i) {
-        if (std::binary_search(chain.begin(), chain.end(), in[i], XThenY))
-            kept.push_back(in[i]);
-    }
-    return kept;
-}
-
-// Gift wrapping from the first topmost point; the work list is bounded by the number of
-// points, so an inconsistent turn test on near-straight points cannot wrap for ever.
+// Gift wrapping from the first topmost point over every point. The single-precision turn
+// test rounds on nearly straight runs at map distances, so which point a step picks can
+// depend on any point before it, inside the hull or not: leaving points out changes the
+// outline. The work list is bounded by the number of points, so an inconsistent turn
+// test cannot wrap for ever.
 void Wrap(const std::vector<CKwzPoint>& in, std::vector<CKwzPoint>& hull)
 {
     std::size_t first = 0;
@@ -115,9 +71,8 @@ void _ConvexHull(const std::vector<CKwzPoint>& in, std::vector<CKwzPoint>& out)
 {
     if (in.empty())
         return;
-    const std::vector<CKwzPoint> candidates = BoundaryCandidates(in);
     std::vector<CKwzPoint> hull;
-    Wrap(candidates, hull);
+    Wrap(in, hull);
     CKwzPoint previous = hull.back();
     for (std::size_t i = 0; i + 1 < hull.size(); ++i) {
         if (_Orientation(previous, hull[i], hull[i + 1]) != 0) {

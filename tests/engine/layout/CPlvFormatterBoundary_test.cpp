@@ -256,19 +256,53 @@ Points WrapAll(const Points& in)
 
 TEST(ConvexHullTest, SameOutlineAsWrappingEveryPoint)
 {
-    std::mt19937 random(20261214);
-    for (int round = 0; round < 200; ++round) {
-        std::uniform_int_distribution<int64_t> coordinate(-2000, 2000);
-        Points points;
-        const int count = 3 + static_cast<int>(random() % 60);
-        for (int i = 0; i < count; ++i) {
-            // Coarse coordinates make duplicates and straight runs common.
-            points.emplace_back(coordinate(random) / 250 * 250, coordinate(random) / 250 * 250);
+    // Coarse coordinates make duplicates and straight runs common; corners along a
+    // slope, a unit or two off the line, at map distances make nearly straight runs
+    // where the single-precision turn test rounds.
+    struct Case {
+        const char* name;
+        Points (*make)(std::mt19937& random);
+    };
+    const Case cases[] = {
+        {"coarse grid",
+         [](std::mt19937& random) {
+             std::uniform_int_distribution<int64_t> coordinate(-2000, 2000);
+             Points points;
+             const int count = 3 + static_cast<int>(random() % 60);
+             for (int i = 0; i < count; ++i)
+                 points.emplace_back(coordinate(random) / 250 * 250, coordinate(random) / 250 * 250);
+             return points;
+         }},
+        {"nearly straight",
+         [](std::mt19937& random) {
+             Points points;
+             const int count = 3 + static_cast<int>(random() % 40);
+             for (int i = 0; i < count; ++i) {
+                 const int64_t step = random() % 50;
+                 points.emplace_back(step * 64000 + random() % 3, step * 44800 + random() % 3);
+             }
+             return points;
+         }},
+    };
+    for (const Case& test : cases) {
+        std::mt19937 random(20261214);
+        for (int round = 0; round < 300; ++round) {
+            const Points points = test.make(random);
+            Points hull;
+            _ConvexHull(points, hull);
+            EXPECT_EQ(hull, WrapAll(points)) << test.name << " round " << round;
         }
-        Points hull;
-        _ConvexHull(points, hull);
-        EXPECT_EQ(hull, WrapAll(points)) << "round " << round;
     }
+}
+
+TEST(ConvexHullTest, NearlyStraightBranchKeepsItsFarthestCorner)
+{
+    const Points corners{{23002, 16100}, {3002, 2100},   {6002, 4202},   {43002, 30100}, {34001, 23800},
+                         {7000, 4902},   {36001, 25201}, {40000, 28001}, {35002, 24501}, {5000, 3502}};
+    Points hull;
+    _ConvexHull(corners, hull);
+    EXPECT_NE(std::find(hull.begin(), hull.end(), CKwzPoint(43002, 30100)), hull.end());
+    EXPECT_EQ(hull, WrapAll(corners));
 }
 
 }  // namespace
