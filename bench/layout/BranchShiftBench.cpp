@@ -153,6 +153,32 @@ void BM_NestedBoundaries(benchmark::State& state)
 }
 BENCHMARK(BM_NestedBoundaries)->ArgName("deep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// One Trumpet boundary around a chain whose topics stand in one row, so the corners of
+// every level lie on the outline's top and bottom edges; against a plain walk over the
+// same chain (BM_PlainWalk with deep 1).
+void BM_RowChainBoundary(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    PlacedMap map(count, true);
+    // The central topic stands a little higher, off the outline's bottom edge; the topics
+    // below it follow one another to the right.
+    map.head->_GetMappingData(0)->SetVertOffset(-1500);
+    int64_t x = 0;
+    for (node_type* at = map.Root(); !at->empty();) {
+        at = at->child_at(0);
+        PLVMAPPINGDATANEURON* result = (*at->get())->_GetMappingData(0);
+        result->SetHorzOffset(x += 3000);
+        result->SetVertOffset(0);
+    }
+    auto* outer = new CPlvSomaBoundary();
+    outer->_SetBoundary(1);
+    map.nerve->_InsertSubSoma(map.ctx, map.head, nullptr, outer);
+    for (auto _ : state)
+        map.formatter._MapBoundary(map.head, map.Root(), 2);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_RowChainBoundary)->ArgName("topics")->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
 void BM_PlainWalk500(benchmark::State& state)
 {
     PlacedMap map(500, state.range(0) != 0);
