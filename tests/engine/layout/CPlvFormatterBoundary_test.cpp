@@ -258,7 +258,8 @@ TEST(ConvexHullTest, SameOutlineAsWrappingEveryPoint)
 {
     // Coarse coordinates make duplicates and straight runs common; corners along a
     // slope, a unit or two off the line, at map distances make nearly straight runs
-    // where the single-precision turn test rounds.
+    // where the single-precision turn test rounds; rows and columns of points on the
+    // sides of their bounding box are what the wrapping steps along one by one.
     struct Case {
         const char* name;
         Points (*make)(std::mt19937& random);
@@ -283,10 +284,32 @@ TEST(ConvexHullTest, SameOutlineAsWrappingEveryPoint)
              }
              return points;
          }},
+        {"rows and columns",
+         [](std::mt19937& random) {
+             Points points;
+             const int64_t width = 1000 + random() % 1000000;
+             const int64_t height = 1000 + random() % 1000000;
+             const int count = 3 + static_cast<int>(random() % 200);
+             for (int i = 0; i < count; ++i) {
+                 const bool coarse = random() % 2 == 0;
+                 const int64_t x = coarse ? width / 8 * (random() % 9) : random() % (width + 1);
+                 const int64_t y = coarse ? height / 8 * (random() % 9) : random() % (height + 1);
+                 // Points on the sides come first: the first two start every step, and
+                 // which side points precede the first point off a side decides a step.
+                 switch (random() % (i < count / 4 ? 4 : 5)) {
+                     case 0: points.emplace_back(x, 0); break;
+                     case 1: points.emplace_back(x, height); break;
+                     case 2: points.emplace_back(0, y); break;
+                     case 3: points.emplace_back(width, y); break;
+                     default: points.emplace_back(x, y); break;
+                 }
+             }
+             return points;
+         }},
     };
     for (const Case& test : cases) {
         std::mt19937 random(20261214);
-        for (int round = 0; round < 300; ++round) {
+        for (int round = 0; round < 3000; ++round) {
             const Points points = test.make(random);
             Points hull;
             _ConvexHull(points, hull);
