@@ -10,6 +10,7 @@
 #include "engine/model/richtext/CPlvParaLineGrid.h"
 #include "engine/text/char/CKwzCharShapeRun.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/ctrl/CPlvTextCtrl.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/text/measure/PlvTextDraw.h"
@@ -308,6 +309,11 @@ bool CPlvTextLineDraw::_ScanLineSeg(CPlvDrawScanCtx& scan, PLVPOSCTX& posCtx, CP
     for (uint32_t i = start; i < end && i < para->_GetCharCount(); i += para->_GetCharSize(i)) {
         const uint32_t code = para->_GetChar(i);
         if (code >= 32 || ((KWZ_CTRLMASK_OBJECT >> code) & 1) == 0)
+            continue;
+        // Only an object that stands in the line as a box of its own is a place a scan can
+        // find; a field's result is text and is found through its lines.
+        CPlvTextCtrl* ctrl = para->_GetTextCtrl(i);
+        if (ctrl == nullptr || !ctrl->_IsInlineBox())
             continue;
         const tagPOINT point{x0 + (i > start ? CellOffset(para, i) : 0), y0};
         const int answer = scan._OnCtrl(posCtx, point, CPlvListPos(scan._GetCurList(), para, i));

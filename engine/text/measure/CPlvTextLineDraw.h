@@ -42,7 +42,8 @@ public:
     // visit that aborts, answers false.
     bool _ScanLine(CPlvDrawScanCtx& scan, PLVPOSCTX& posCtx, CPlvPara* para, uint32_t line, const CPlvLineSegBuf* seg,
                    bool last) const;
-    // Visits the object controls of one segment at their place on the base line.
+    // Visits the object controls of one segment that take part in scans (their text
+    // control's inline-box answer) at their place on the base line.
     bool _ScanLineSeg(CPlvDrawScanCtx& scan, PLVPOSCTX& posCtx, CPlvPara* para, const CPlvLineSegBuf* seg) const;
 
     // The shape's underline from x1 to x2 at the bottom of the segment's text.

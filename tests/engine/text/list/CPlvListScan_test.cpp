@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/text/coldef/CPlvColDes1.h"
+#include "engine/text/ctrl/CPlvTextCtrl.h"
 #include "engine/text/list/CPlvListPos.h"
+#include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/PLVPOSCTX.h"
 #include "tests/engine/text/support/LineLayout.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
@@ -38,6 +41,7 @@ public:
     {
         ctrls.push_back(position._TextToAbs(point));
         ctrlIndex = at._GetPos();
+        objects.push_back(static_cast<CPlvPara*>(at._GetPara())->_GetCtrl(at._GetPos()));
         return ctrlAnswer;
     }
     int listAnswer = -1;
@@ -47,6 +51,18 @@ public:
     std::vector<SeenLine> lines;
     std::vector<tagPOINT> ctrls;
     uint32_t ctrlIndex = 0;
+    std::vector<CPlvCtrl*> objects;
+};
+
+// An object of the text whose inline answer says whether it stands in its line as a box.
+class BoxObject : public CPlvTextCtrl {
+public:
+    explicit BoxObject(bool box) : m_box(box) {}
+    const PLVCTRLINFO* _GetCtrlInfo() const override { return &TestOwner::s_shapeInfo; }
+    bool _IsInline() override { return m_box; }
+
+private:
+    bool m_box;
 };
 
 // "Hello world" on two lines, an empty paragraph, and "x" followed by an inline object.
@@ -57,7 +73,7 @@ protected:
     {
         ASSERT_TRUE(services._IsReady());
         FillList(list, &owner, L"Hello world||x");
-        ASSERT_TRUE(list._InsertCtrlEx(list.Para(2), 1, new TestOwner(&TestOwner::s_shapeInfo)));
+        ASSERT_TRUE(list._InsertCtrlEx(list.Para(2), 1, new BoxObject(true)));
         ASSERT_TRUE(LayOutLines(list.Para(0), 0, {0, 6}));
         ASSERT_TRUE(LayOutLines(list.Para(1), 4000, {0}));
         ASSERT_TRUE(LayOutLines(list.Para(2), 8000, {0}));
@@ -94,6 +110,24 @@ TEST_F(ListScanTest, WalksTheColumnsLinesAndInlineObjects)
     // The walk leaves its list as the current one and gives the page back.
     EXPECT_EQ(scan._GetCurList(), &list);
     EXPECT_EQ(scan._GetCurPgNo(), -1);
+}
+
+// Only objects that stand in their line as boxes are visited: not a field, an object that
+// is not treated as a character, or a control that is no text control.
+TEST_F(ListScanTest, VisitsOnlyObjectsStandingAsBoxes)
+{
+    auto* box = new BoxObject(true);
+    CPlvPara* para = list.Para(1);
+    for (CPlvCtrl* ctrl : std::initializer_list<CPlvCtrl*>{new TestOwner(&TestOwner::s_shapeInfo), new TestField,
+                                                           new BoxObject(false), box})
+        ASSERT_TRUE(list._InsertCtrlEx(para, para->_GetCharCount() - 1, ctrl));
+    ASSERT_TRUE(LayOutLines(para, 4000, {0}));
+    LineRecorder scan;
+    ASSERT_TRUE(scan._StartListScan(&list, 0, PLVSCANF_OBJECTS_ALL, nullptr));
+    EXPECT_TRUE(scan._ScanAt(0, 0));
+    ASSERT_EQ(scan.objects.size(), 2u);
+    EXPECT_EQ(scan.objects[0], box);
+    EXPECT_EQ(scan.objects[1], list.Para(2)->_GetCtrl(1));
 }
 
 TEST_F(ListScanTest, AnswersSkipOrAbort)
