@@ -2,7 +2,9 @@
 // selection, the command's move on a copy of the caret, and the placement of the caret.
 #include <array>
 
+#include "drawing/IPresentCanvas.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/geometry/CPlvDiagrams.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -19,6 +21,7 @@
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "engine/text/para/CPlvPara.h"
+#include "engine/view/IPlvView.h"
 
 namespace {
 
@@ -406,6 +409,17 @@ bool LeaveObjectAfterDrawing(TextMove& t)
     return LeaveObject(t, true);
 }
 
+// The pointer leaves a hover mark on the topic it rests on; a command that moves the
+// caret off that topic takes the mark away, so that only the caret's topic looks picked.
+void UnhoverTopic(IPlvView* view, CPlvNeuron* topic)
+{
+    IPresentCanvas* canvas = view != nullptr ? view->GetCanvas() : nullptr;
+    CPlvDiagrams* diagrams = canvas != nullptr && topic != nullptr ? topic->_GetDiagrams() : nullptr;
+    IPresentObject* shown = diagrams != nullptr ? diagrams->_GetDiagram(0) : nullptr;
+    if (shown != nullptr && canvas->IsHovered(shown))
+        canvas->SetHovered(shown, false);
+}
+
 // By command, from PLV_TEXTCARET_FIRST.
 constexpr std::array<TextCaretMove, PLV_TEXTCARET_LAST - PLV_TEXTCARET_FIRST + 1> kTextMoves{{
     {-1, true, PrevStop},                 // 33664
@@ -496,6 +510,7 @@ bool CPlvRange::_MoveTopicCaret(uint32_t flags, uint32_t id)
     CPlvTopicPos2 pos = m_caret;
     if (!_RunTopicMove(move.kind, move.arg, pos))
         return false;
+    UnhoverTopic(_GetMarkView(), _GetNeuron());
     return _EndTopicCaretMove(extend, pos, 1);
 }
 

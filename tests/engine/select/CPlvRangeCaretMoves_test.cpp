@@ -2,14 +2,18 @@
 // of command extend or drop the selection, and where the text commands put the caret.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/model/neuron/CPlvNeuronDiagrams.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvSomaTextList.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/para/CPlvPara.h"
+#include "tests/drawing/support/QuietCanvas.h"
+#include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
 #include "tests/engine/select/support/RangeFixture.h"
@@ -147,6 +151,51 @@ TEST_F(TopicCommandTest, CommandsReachTheirTopicsOfTheMap)
         EXPECT_EQ(plain._MoveTopicCaret(0, row.id), row.to != nullptr) << row.id << " from " << Name(row.from);
         EXPECT_EQ(plain._GetNeuron(), row.to != nullptr ? row.to : row.from) << row.id << " from " << Name(row.from);
     }
+}
+
+// A canvas that keeps which diagrams show hovered.
+class HoverCanvas : public plv_test::QuietCanvas {
+public:
+    bool IsHovered(IPresentObject* diagram) override { return hovered.count(diagram) != 0; }
+    void SetHovered(IPresentObject* diagram, bool on) override
+    {
+        if (on)
+            hovered.insert(diagram);
+        else
+            hovered.erase(diagram);
+    }
+    std::set<IPresentObject*> hovered;
+};
+
+class HoverView : public RecordingView {
+public:
+    IPresentCanvas* GetCanvas() override { return &canvas; }
+    HoverCanvas canvas;
+};
+
+// A command that moves the caret off a topic the pointer left hovered takes the hover off
+// it; a refused command and the topic reached keep theirs.
+TEST_F(TopicCommandTest, MovingOffAHoveredTopicTakesTheHoverAway)
+{
+    HoverView view;
+    marker.kind = PLV_MARKER_VIEW;
+    marker.view = &view;
+    int handles[2] = {};
+    IPresentObject* onA = reinterpret_cast<IPresentObject*>(&handles[0]);
+    IPresentObject* onB = reinterpret_cast<IPresentObject*>(&handles[1]);
+    a->_GetNeuronDiagrams()._SetDiagram(onA, 0);
+    b->_GetNeuronDiagrams()._SetDiagram(onB, 0);
+    view.canvas.hovered = {onA, onB};
+
+    range.to = nullptr;
+    EXPECT_FALSE(range._MoveTopicCaret(0, 33619));
+    EXPECT_EQ(view.canvas.hovered, (std::set<IPresentObject*>{onA, onB}));
+    range.to = b;
+    ASSERT_TRUE(range._MoveTopicCaret(0, 33619));
+    EXPECT_EQ(view.canvas.hovered, std::set<IPresentObject*>{onB});
+    a->_GetNeuronDiagrams()._SetDiagram(nullptr, 0);
+    b->_GetNeuronDiagrams()._SetDiagram(nullptr, 0);
+    marker.view = nullptr;
 }
 
 // The item steps move the tree part among the topic and its items.
