@@ -640,13 +640,28 @@ public:
 
     // ---- Pasting ------------------------------------------------------------------------------
     // The content of another controller's map (never one on this map), routed by the edit
-    // mode and the content's kind; topics and items through _PasteTopicsFrom. Text into
-    // text is refused: the text paste is not built.
+    // mode and the content's kind: topics and items through _PasteTopicsFrom, text and
+    // topics as text through _PasteIntoText.
     bool _PasteFrom(uint32_t flags, IPlvMarker* source) override;
     // One branch (or item) of the source's map through _PasteBranchFrom, its pasted
     // relationships without an end in this map removed.
     bool _CopyTopicsFrom(uint32_t flags, IPlvMarker* source, const CPlvNervePos& from, const CPlvNervePos& to,
                          CPlvNeuron* after, std::vector<CPlvNeuron*>* copied) override;
+    // ---- Pasting text (CPlvMarkerPasteText.cpp) ------------------------------------------------
+    // By the paste kind (flags bits 16-19): 1 a new floating topic, 2 and 3 a new callout
+    // topic, then the text into it; 4 the source's topics as text; any other the text.
+    bool _PasteIntoText(uint32_t flags, CPlvMarker* source);
+    // The source's selected text, or without a selection the whole text of its list, at
+    // the caret, which ends after it; a block selection is refused.
+    bool _PasteText(uint32_t flags, CPlvMarker* source);
+    // The source's text from begin up to end copied in at pos, which ends after it: the
+    // paragraph split at pos, the copied paragraphs recorded and joined at both seams.
+    bool _PasteTextRange(uint32_t flags, CPlvListPos* pos, CPlvMarker* source, const CPlvListPos& begin,
+                         const CPlvListPos& end);
+    // The descendants of the source's caret topic (of each top-most selected topic) as
+    // paragraphs in pre-order, one paragraph break between two; the caret comes back.
+    bool _PasteTopicsAsText(uint32_t flags, CPlvMarker* source);
+    bool _PasteTopicTreeAsText(uint32_t flags, CPlvMarker* child, CPlvNeuron* node);
     // ---- Pasting topics ------------------------------------------------------------------------
     // The source's selected branches (its caret topic's branch or item with fewer than two
     // selected) at this controller's caret, recorded as undo items; the caret ends where

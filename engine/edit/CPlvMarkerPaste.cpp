@@ -212,9 +212,8 @@ bool CPlvMarker::_PasteFrom(uint32_t flags, IPlvMarker* from)
             return false;
         asText = classify ? content == 0 : sourceMode == PLV_EDITMODE_TEXT;
     }
-    // Text is pasted into text by the text paste, which this controller does not have yet.
     if (asText)
-        return false;
+        return _PasteIntoText(flags, source);
     return _PasteTopicsFrom(flags, source, kind == kContentItems ? 1 : 0);
 }
 

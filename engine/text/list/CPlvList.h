@@ -283,6 +283,12 @@ public:
     CKwzPara* _NewParaAfter(CPlvRootNerveCtx* ctx, CKwzPara* after, uint32_t cells, uint32_t segments, uint32_t runs,
                             uint32_t tags);
     bool _SplitPara(CKwzPara* para, uint32_t index);
+    // Copies the text of source from (beginPara, beginIndex) up to (endPara, endIndex) as
+    // new paragraphs after *after, which comes back as the last of them; each keeps its
+    // paragraph's shape and style, and the controls are cloned. False, nothing added, for
+    // a range that does not run forward through the source or when a copy fails.
+    bool _CopyText(CPlvRootNerveCtx* ctx, CKwzPara** after, CPlvList* source, CKwzPara* beginPara, uint32_t beginIndex,
+                   CKwzPara* endPara, uint32_t endIndex);
     bool _MoveText(CKwzPara* dst, uint32_t dstIndex, CPlvList* srcList, CKwzPara* src, uint32_t srcIndex,
                    uint32_t count, uint32_t flags);
     bool _LinkNextPara(CKwzPara* para, uint32_t flags);

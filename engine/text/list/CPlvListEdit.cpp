@@ -5,6 +5,7 @@
 #include "engine/text/list/CPlvList.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
@@ -100,6 +101,52 @@ CKwzPara* CPlvList::_NewParaAfter(CPlvRootNerveCtx* ctx, CKwzPara* after, uint32
     }
     _InsertPara(ctx, after, para);
     return para;
+}
+
+bool CPlvList::_CopyText(CPlvRootNerveCtx* ctx, CKwzPara** after, CPlvList* source, CKwzPara* beginPara,
+                         uint32_t beginIndex, CKwzPara* endPara, uint32_t endIndex)
+{
+    if (after == nullptr || *after == nullptr || source == nullptr || beginPara == nullptr || endPara == nullptr)
+        return false;
+    // The end must follow the begin within the source, found by one walk of its ring.
+    CKwzPara* walk = beginPara;
+    while (walk != endPara && walk != source->_GetLastPara())
+        walk = walk->_GetNext();
+    if (walk != endPara || endIndex >= endPara->_GetCharCount() || beginIndex >= beginPara->_GetCharCount() ||
+        (beginPara == endPara && beginIndex > endIndex))
+        return false;
+    CKwzPara* last = *after;
+    CKwzPara* from = beginPara;
+    uint32_t index = beginIndex;
+    std::vector<CKwzPara*> made;
+    const auto undo = [&] {
+        for (CKwzPara* para : made)
+            _DeletePara(ctx, para, true);
+        return false;
+    };
+    for (;;) {
+        // A paragraph copied up to the end of the range gets its source's paragraph end.
+        const uint32_t stop = from == endPara ? endIndex : from->_GetCharCount() - 1;
+        const uint32_t count = stop - index;
+        CKwzPara* para = _NewParaAfter(ctx, last, count + 1, 1, 1, 0);
+        if (para == nullptr)
+            return undo();
+        made.push_back(para);
+        if ((count > 0 && !para->_CopyText(ctx, 0, from, index, count, 0)) ||
+            !para->_CopyText(ctx, count, from, from->_GetCharCount() - 1, 1, 0))
+            return undo();
+        _SetParaShapeID(para, Plv(from)->_GetParaShapeID());
+        para->_SetParaStyle(from->_GetParaStyle());
+        para->_SetBreak(from->_GetBreak());
+        _OnTextChanged(ctx, para, 0, count + 1, KWZ_TEXTCHANGE_WRITE);
+        last = para;
+        if (from == endPara)
+            break;
+        from = from->_GetNext();
+        index = 0;
+    }
+    *after = last;
+    return true;
 }
 
 // ---- Splitting and joining -------------------------------------------------------------------

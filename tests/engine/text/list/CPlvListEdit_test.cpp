@@ -83,6 +83,54 @@ TEST_F(ListEditTest, SplitAndJoin)
     EXPECT_FALSE(one._LinkNextPara(one.Para(0), 0));
 }
 
+TEST_F(ListEditTest, ARangeOfAnotherListIsCopiedAsNewParagraphsOrNotAtAll)
+{
+    TestList source;
+    FillList(source, &owner, L"ab|cde|fg");
+    const uint32_t numbered = NumberedShape(1);
+    source._SetParaShapeID(source.Para(1), numbered);
+    struct Case {
+        const char* name;
+        uint32_t beginPara, beginIndex, endPara, endIndex;
+        bool copied;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {"across paragraphs", 0, 1, 2, 1, true, L"x|b|cde|f"},
+        {"inside one paragraph", 2, 0, 2, 2, true, L"x|fg"},
+        {"an empty range", 0, 1, 0, 1, true, L"x|"},
+        {"end before begin", 2, 1, 0, 1, false, L"x"},
+        {"backwards in one paragraph", 0, 2, 0, 1, false, L"x"},
+        {"end past its paragraph", 0, 0, 0, 3, false, L"x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestList target;
+        FillList(target, &owner, L"x");
+        CKwzPara* last = target.Para(0);
+        EXPECT_EQ(target._CopyText(nullptr, &last, &source, source.Para(c.beginPara), c.beginIndex,
+                                   source.Para(c.endPara), c.endIndex),
+                  c.copied);
+        EXPECT_EQ(target.Text(), c.text);
+        EXPECT_EQ(last, target._GetLastPara());
+        if (c.beginPara == 0 && c.endPara == 2 && c.copied) {
+            EXPECT_EQ(target.Para(2)->_GetParaShapeID(), numbered) << "a paragraph keeps its shape";
+        }
+    }
+    EXPECT_EQ(source.Text(), L"ab|cde|fg");
+    GetPlvParaShapeTbl()->_Dec(static_cast<int32_t>(numbered));
+
+    // A control that cannot be copied takes back the paragraphs already added.
+    TestList fields;
+    FillList(fields, &owner, L"a|b[c]");
+    TestList target;
+    FillList(target, &owner, L"x");
+    CKwzPara* last = target.Para(0);
+    EXPECT_FALSE(target._CopyText(nullptr, &last, &fields, fields.Para(0), 0, fields.Para(1), 9));
+    EXPECT_EQ(target.Text(), L"x");
+    EXPECT_EQ(last, target.Para(0));
+}
+
 TEST_F(ListEditTest, SplitKeepsControlsAttachedToTheirNewParagraph)
 {
     FillList(list, &owner, L"ab");
