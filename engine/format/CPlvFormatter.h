@@ -10,7 +10,6 @@
 
 #include "engine/format/CPlvPgnCtx.h"
 #include "engine/layout/CPlvMappingTask.h"
-#include "engine/model/shape/CPlvShapeHolder.h"
 #include "engine/model/tree/CPlvBranchRectCache.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "foundation/CKwzRect.h"
@@ -427,9 +426,6 @@ public:
 
     // The text run came from the formatter cache (not a sheet's own formatter).
     bool m_fromCache = false;
-    // The placements of the page being laid out.
-    CPlvShapeHolder m_pageHolder;
-
     // The pen positions of the run being fitted, kept for the whole run of the formatter.
     std::vector<int32_t> m_scratch;
 

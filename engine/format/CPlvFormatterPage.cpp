@@ -5,6 +5,7 @@
 #include "engine/format/CPlvFormatter.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/shape/CPlvShapeHolder.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/coldef/CPlvColDes.h"
@@ -161,7 +162,7 @@ int CPlvFormatter::_Paginate(bool fromCache)
         // of going on without end.
         const CKwzParaPos* reached = _GetTextList(1, 0);
         if (reached->_GetPara() == start._GetPara() && reached->_GetPos() == start._GetPos() && note == m_curNote &&
-            piece == m_noteIndex && m_pageHolder._IsEmpty() && !_HasListElements(1) && !_HasListElements(0)) {
+            piece == m_noteIndex && m_shapeHolder->_IsEmpty() && !_HasListElements(1) && !_HasListElements(0)) {
             code = PLVPAGE_FAILED;
             break;
         }
@@ -190,8 +191,7 @@ int CPlvFormatter::_Paginate(bool fromCache)
         m_list->_SetSuspendedPagination(false);
     }
     m_widthCtx._Clear();
-    // The page's placements are the run's: no holder is left pointing into them.
-    m_pageHolder._Reset();
+    // The placements stay listed by their pages' descriptions.
     m_shapeHolder = nullptr;
     return code;
 }
@@ -237,8 +237,8 @@ bool CPlvFormatter::_BeginPage(bool rerun)
         if (m_colDes == nullptr)
             return false;
         m_colDes->_ResetLayout();
-        m_pageHolder._Reset();
-        m_shapeHolder = &m_pageHolder;
+        m_shapeHolder = &m_colDes->_GetShapeHolder();
+        m_shapeHolder->_Reset();
         if (!_InitPageSize())
             return false;
     } else {

@@ -89,7 +89,7 @@ bool CPlvFormatter::_PlaceInlineShape(CPlvShapePlacement* placement, CPlvPara* p
     placement->_SetHorzPos(PlvClampLength32(x));
     placement->_SetVertPos(PlvClampLength32(y));
     placement->_SetPageShown(static_cast<uint16_t>(m_pageIndex));
-    m_pageHolder._InsertByZOrder(placement);
+    m_shapeHolder->_InsertByZOrder(placement);
     return true;
 }
 
@@ -109,14 +109,14 @@ int CPlvFormatter::_PlaceFloatingShape(CPlvShapePlacement* placement, CPlvPara*,
         failed = true;
     }
     if (!failed) {
-        m_pageHolder._InsertByZOrder(placement);
+        m_shapeHolder->_InsertByZOrder(placement);
         if (!placement->_GetHasMore())
             return code;
         CPlvShapePlacement* next = shape->_PreparePlacement(placement->_GetIndex() + 1);
         if (next != nullptr && _AddShape(1, next, -1))
             return code;
     }
-    m_pageHolder._Remove(placement);
+    m_shapeHolder->_Remove(placement);
     shape->_ResetPageShown(placement, static_cast<uint16_t>(m_pageIndex));
     return PLVPAGE_FAILED;
 }
@@ -208,7 +208,7 @@ int CPlvFormatter::_AvoidShapeCollision(CPlvShapePlacement* placement)
     // Every move goes down by at least 4, so the walk ends below the lowest placement.
     for (;;) {
         CPlvShapePlacement* hit = nullptr;
-        CPlvShapePlacement* cursor = m_pageHolder._EnumObject();
+        CPlvShapePlacement* cursor = m_shapeHolder->_EnumObject();
         while (CPlvShapePlacement* other = CPlvShapeHolder::_NextObject(cursor)) {
             if (other == placement)
                 continue;
@@ -273,10 +273,10 @@ void CPlvFormatter::_WithdrawLineShapes(CPlvPara* para, uint32_t line)
 void CPlvFormatter::_WithdrawShape(CPlvShapeObject* shape)
 {
     const auto page = static_cast<uint16_t>(m_pageIndex);
-    CPlvShapePlacement* cursor = m_pageHolder._EnumObject();
+    CPlvShapePlacement* cursor = m_shapeHolder->_EnumObject();
     while (CPlvShapePlacement* p = CPlvShapeHolder::_NextObject(cursor)) {
         if (p->_GetShapeObject() == shape) {
-            m_pageHolder._Remove(p);
+            m_shapeHolder->_Remove(p);
             shape->_ResetPageShown(p, page);
             break;
         }
@@ -306,11 +306,11 @@ void CPlvFormatter::_WithdrawShapesFrom(const CKwzParaPos* pos)
             return para->_GetParaNum() > pos->_GetPara()->_GetParaNum();
         return para->_FindCtrlPos(shape) >= int64_t{pos->_GetPos()};
     };
-    CPlvShapePlacement* cursor = m_pageHolder._EnumObject();
+    CPlvShapePlacement* cursor = m_shapeHolder->_EnumObject();
     while (CPlvShapePlacement* p = CPlvShapeHolder::_NextObject(cursor)) {
         CPlvShapeObject* shape = p->_GetShapeObject();
         if ((shape->_IsLocal() || shape->_IsNoWrap()) && from(shape)) {
-            m_pageHolder._Remove(p);
+            m_shapeHolder->_Remove(p);
             shape->_ResetPageShown(p, page);
         }
     }

@@ -7,7 +7,37 @@
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/model/shape/CPlvShapePlacement.h"
 
-CPlvShapeHolder::~CPlvShapeHolder() = default;
+CPlvShapeHolder::CPlvShapeHolder(CPlvShapeHolder&& other) noexcept
+{
+    _Take(other);
+}
+
+CPlvShapeHolder& CPlvShapeHolder::operator=(CPlvShapeHolder&& other) noexcept
+{
+    if (this != &other) {
+        _Reset();
+        _Take(other);
+    }
+    return *this;
+}
+
+CPlvShapeHolder::~CPlvShapeHolder()
+{
+    _Reset();
+}
+
+void CPlvShapeHolder::_Take(CPlvShapeHolder& other) noexcept
+{
+    m_head = other.m_head;
+    m_tail = other.m_tail;
+    other.m_head = nullptr;
+    other.m_tail = nullptr;
+    for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->m_next)
+        p->m_holder = this;
+    m_scanBuffer = std::move(other.m_scanBuffer);
+    m_scanCapacity = other.m_scanCapacity;
+    other.m_scanCapacity = 0;
+}
 
 CPlvShapePlacement* CPlvShapeHolder::_NextObject(CPlvShapePlacement*& cursor)
 {
@@ -20,8 +50,9 @@ CPlvShapePlacement* CPlvShapeHolder::_NextObject(CPlvShapePlacement*& cursor)
 void CPlvShapeHolder::_Reset()
 {
     for (CPlvShapePlacement* p = m_head; p != nullptr;) {
-        CPlvShapePlacement* next = p->_GetNext();
-        p->_SetNext(nullptr);
+        CPlvShapePlacement* next = p->m_next;
+        p->m_next = nullptr;
+        p->m_holder = nullptr;
         p = next;
     }
     m_head = nullptr;
@@ -39,17 +70,20 @@ CPlvShapePlacement* CPlvShapeHolder::_Find(const CPlvShapePlacement* placement) 
 
 void CPlvShapeHolder::_Remove(CPlvShapePlacement* placement)
 {
+    if (placement == nullptr || placement->m_holder != this)
+        return;
     CPlvShapePlacement* before = nullptr;
     if (m_head == placement) {
-        m_head = placement->_GetNext();
+        m_head = placement->m_next;
     } else if ((before = _Find(placement)) != nullptr) {
-        before->_SetNext(placement->_GetNext());
+        before->m_next = placement->m_next;
     } else {
         return;
     }
     if (m_tail == placement)
         m_tail = before;
-    placement->_SetNext(nullptr);
+    placement->m_next = nullptr;
+    placement->m_holder = nullptr;
 }
 
 void CPlvShapeHolder::_Invalidate(uint16_t page)
@@ -61,27 +95,28 @@ void CPlvShapeHolder::_Invalidate(uint16_t page)
 
 void CPlvShapeHolder::_InsertByZOrder(CPlvShapePlacement* placement)
 {
-    // A placement listed here has a next link or is the tail, so it never takes this way.
-    if (m_tail != nullptr && placement != m_tail && placement->_GetNext() == nullptr &&
-        placement->_CompareZOrder(*m_tail) >= 0) {
-        m_tail->_SetNext(placement);
+    if (placement->m_holder == this)
+        return;
+    if (placement->m_holder != nullptr)
+        placement->m_holder->_Remove(placement);
+    placement->m_holder = this;
+    if (m_tail != nullptr && placement->_CompareZOrder(*m_tail) >= 0) {
+        m_tail->m_next = placement;
         m_tail = placement;
         return;
     }
     CPlvShapePlacement* before = nullptr;
-    for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->_GetNext()) {
-        if (p == placement)
-            return;
+    for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->m_next) {
         if (placement->_CompareZOrder(*p) < 0)
             break;
         before = p;
     }
-    CPlvShapePlacement* after = before != nullptr ? before->_GetNext() : m_head;
-    placement->_SetNext(after);
+    CPlvShapePlacement* after = before != nullptr ? before->m_next : m_head;
+    placement->m_next = after;
     if (before == nullptr)
         m_head = placement;
     else
-        before->_SetNext(placement);
+        before->m_next = placement;
     if (after == nullptr)
         m_tail = placement;
 }
@@ -104,6 +139,26 @@ int64_t CPlvShapeHolder::_GetMaxFlowVertEnd(bool vertical) const
     for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->_GetNext()) {
         if (p->_GetShapeObject()->_IsFlowWithPara())
             maxEnd = std::max(maxEnd, p->_GetVertEnd(vertical));
+    }
+    return maxEnd;
+}
+
+int64_t CPlvShapeHolder::_GetMaxFloatVertEnd(bool vertical) const
+{
+    int64_t maxEnd = 0;
+    for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->_GetNext()) {
+        if (!p->_GetShapeObject()->_GetTreatAsChar())
+            maxEnd = std::max(maxEnd, p->_GetVertEnd(vertical));
+    }
+    return maxEnd;
+}
+
+int64_t CPlvShapeHolder::_GetMaxFloatHorzEnd(bool vertical) const
+{
+    int64_t maxEnd = 0;
+    for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->_GetNext()) {
+        if (!p->_GetShapeObject()->_GetTreatAsChar())
+            maxEnd = std::max(maxEnd, p->_GetHorzEnd(vertical));
     }
     return maxEnd;
 }

@@ -1,6 +1,8 @@
 // The shape placements of one page or column, as pagination collects them: a singly
 // linked list through the placements' next links, kept in z-order. The holder owns no
-// placement; listing and unlisting allocate nothing.
+// placement; listing and unlisting allocate nothing. A placement is listed by one holder
+// at a time: listing it in another takes it out of the first, and a destroyed placement
+// takes itself out, so a holder kept between layout runs never points at a dead one.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,11 @@ public:
     CPlvShapeHolder() = default;
     CPlvShapeHolder(const CPlvShapeHolder&) = delete;
     CPlvShapeHolder& operator=(const CPlvShapeHolder&) = delete;
+    // The list moves with its placements, which then name the new holder; the old one is
+    // left empty. (Page descriptions live in growing arrays.)
+    CPlvShapeHolder(CPlvShapeHolder&& other) noexcept;
+    CPlvShapeHolder& operator=(CPlvShapeHolder&& other) noexcept;
+    // Unlists every placement.
     ~CPlvShapeHolder();
 
     // The cursor of a walk: start at the head, then _NextObject answers the placement at
@@ -22,7 +29,7 @@ public:
     static CPlvShapePlacement* _NextObject(CPlvShapePlacement*& cursor);
     // The placement before the given one; null for the head and for one not listed.
     CPlvShapePlacement* _Find(const CPlvShapePlacement* placement) const;
-    // Unlinks a listed placement.
+    // Unlinks a listed placement; one this holder does not list is left alone.
     void _Remove(CPlvShapePlacement* placement);
     // Empties the list; the placements' links are cleared so that they can be listed
     // afresh.
@@ -33,18 +40,24 @@ public:
     void _Invalidate(uint16_t page);
     // Lists the placement before the first one it precedes in z-order; equal z-orders go
     // after the ones listed. A placement that goes last (as pagination mostly lists them)
-    // is appended without a walk.
+    // is appended without a walk; one listed by another holder leaves that one first.
     void _InsertByZOrder(CPlvShapePlacement* placement);
     // The lowest bottom of the listed objects that flow with their paragraph, wrap top
     // and bottom and collide with begin..end across the line; 0 for none.
     int64_t _GetMaxVertEnd(bool vertical, int64_t begin, int64_t end) const;
     // The lowest bottom of the listed objects that flow with their paragraph; 0 for none.
     int64_t _GetMaxFlowVertEnd(bool vertical) const;
+    // The lowest bottom and the furthest right end of the listed objects that float
+    // (are not treated as characters); 0 for none.
+    int64_t _GetMaxFloatVertEnd(bool vertical) const;
+    int64_t _GetMaxFloatHorzEnd(bool vertical) const;
     // Hands the placements of one z-order type, in list order, to the scan context's
     // placement callback; the first false answer stops the scan and is the answer.
     bool _ScanZOrderType(CPlvDrawScanCtx* ctx, void* argument, int type);
 
 private:
+    void _Take(CPlvShapeHolder& other) noexcept;
+
     CPlvShapePlacement* m_head = nullptr;
     CPlvShapePlacement* m_tail = nullptr;
     // The placements a scan collects; kept between scans so that a steady scan allocates

@@ -2,12 +2,19 @@
 
 #include <cstdlib>
 
+#include "engine/model/shape/CPlvShapeHolder.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/model/soma/CPlvSomaPlacement.h"
 #include "engine/text/list/CPlvCaption.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvSubList.h"
 #include "engine/text/list/PLVPGLO.h"
+
+CPlvShapePlacement::~CPlvShapePlacement()
+{
+    if (m_holder != nullptr)
+        m_holder->_Remove(this);
+}
 
 void CPlvShapePlacement::_Reset(CPlvShapeObject*, int)
 {

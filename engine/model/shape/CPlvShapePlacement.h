@@ -1,13 +1,16 @@
 // Where one piece of a shape object stands on one page: its position, its content size
 // (the drawing alone) and its full size (with margins and caption), the page it is shown
 // on and whether the object goes on on the next page. Pagination lists the placements of
-// a page in a shape holder through their next link.
+// a page in a shape holder through their next link; a placement knows the holder that
+// lists it and leaves it when it is destroyed, so a page description never keeps a
+// placement of a deleted object.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/CKwzRect.h"
 
+class CPlvShapeHolder;
 class CPlvShapeObject;
 
 // Page shown of a placement that is not placed.
@@ -21,7 +24,7 @@ public:
     CPlvShapePlacement() = default;
     CPlvShapePlacement(const CPlvShapePlacement&) = delete;
     CPlvShapePlacement& operator=(const CPlvShapePlacement&) = delete;
-    virtual ~CPlvShapePlacement() = default;
+    virtual ~CPlvShapePlacement();
 
     // Position 0, content and full sizes -1 (new), not placed, no more.
     virtual void _Reset(CPlvShapeObject* owner, int index);
@@ -78,9 +81,9 @@ public:
     // The placement's top-left corner in page coordinates of the owner's placed list.
     CKwzPoint _GetPageOrigin() const;
 
-    // The holder's link.
+    // The holder's link, and the holder that lists the placement (null for none).
     CPlvShapePlacement* _GetNext() const { return m_next; }
-    void _SetNext(CPlvShapePlacement* next) { m_next = next; }
+    CPlvShapeHolder* _GetHolder() const { return m_holder; }
 
 protected:
     bool _GetState(uint32_t bit) const { return (m_state & bit) != 0; }
@@ -95,5 +98,8 @@ private:
     int32_t m_sizeY = -1;
     uint16_t m_pageShown = PLVPLACEMENT_NO_PAGE;
     uint32_t m_state = 0;
+    // Written by the holder only.
+    friend class CPlvShapeHolder;
     CPlvShapePlacement* m_next = nullptr;
+    CPlvShapeHolder* m_holder = nullptr;
 };

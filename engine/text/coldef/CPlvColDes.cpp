@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/model/nerve/CPlvDrawScanCtx.h"
+#include "engine/model/shape/CPlvShapePlacement.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/coldef/CPlvColDefNode.h"
 #include "engine/text/list/CPlvList.h"
@@ -11,6 +12,12 @@
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/PLVPOSCTX.h"
 #include "engine/text/para/PlvParaPosOrder.h"
+
+void CPlvColDes::_DropLayoutFrom(uint32_t index)
+{
+    // Pages past the placements' 16-bit page numbers hold none of them.
+    m_shapeHolder._Invalidate(static_cast<uint16_t>(std::min<uint32_t>(index, PLVPLACEMENT_NO_PAGE)));
+}
 
 int32_t CPlvColDes::_GetMaxExtent(uint32_t division) const
 {

@@ -2,11 +2,13 @@
 // the list kind and filled by the formatter. It is laid out in divisions (consecutive
 // parts of the text, each with its own column definition) of columns; the list asks
 // it where a text position lies, how high its text is and which paragraph its layout
-// reached, and tells it when its layout is dropped.
+// reached, and tells it when its layout is dropped. Its shape holder lists the floating
+// and inline objects the formatter placed on it, in z-order.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/model/shape/CPlvShapeHolder.h"
 #include "engine/text/para/CKwzParaPos.h"
 
 class CPlvColDef;
@@ -24,10 +26,16 @@ struct PLVCOLLO {
 
 class CPlvColDes {
 public:
+    CPlvColDes() = default;
+    CPlvColDes(const CPlvColDes&) = delete;
+    CPlvColDes& operator=(const CPlvColDes&) = delete;
+    CPlvColDes(CPlvColDes&&) noexcept = default;
+    CPlvColDes& operator=(CPlvColDes&&) noexcept = default;
     virtual ~CPlvColDes() = default;
 
-    // The layout from descriptor index on is dropped.
-    virtual void _DropLayoutFrom(uint32_t index) = 0;
+    // The layout from descriptor index on is dropped: the objects placed here forget
+    // their pages from index on and are unlisted.
+    virtual void _DropLayoutFrom(uint32_t index);
     virtual uint32_t _GetDivCount() const = 0;
     virtual uint32_t _GetColCount(uint32_t division) const = 0;
     virtual const PLVCOLLO& _GetColLayout(uint32_t division, uint32_t column) const = 0;
@@ -48,6 +56,11 @@ public:
     // Whether the division's columns are mirrored.
     virtual bool _GetDivFlag(uint32_t) const { return false; }
     virtual void _SetDivFlag(uint32_t, bool) {}
+
+    // The objects placed on the descriptor; the formatter lists them while it lays the
+    // page out.
+    CPlvShapeHolder& _GetShapeHolder() { return m_shapeHolder; }
+    const CPlvShapeHolder& _GetShapeHolder() const { return m_shapeHolder; }
 
     // The largest extent among the division's columns, at least 0.
     int32_t _GetMaxExtent(uint32_t division) const;
@@ -86,4 +99,6 @@ private:
     // the section that the division's first column starts in; -1 when the node does not
     // hold the paragraph.
     int32_t _GetGridColumn(const CPlvList* list, uint32_t division, const CKwzPara* para) const;
+
+    CPlvShapeHolder m_shapeHolder;
 };

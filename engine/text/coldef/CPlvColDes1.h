@@ -10,9 +10,6 @@
 
 class CPlvColDes1 : public CPlvColDes {
 public:
-    // A single column keeps nothing per later descriptor: its record is rewritten by
-    // the next layout.
-    void _DropLayoutFrom(uint32_t) override {}
     uint32_t _GetDivCount() const override { return 1; }
     uint32_t _GetColCount(uint32_t) const override { return 1; }
     // The one column record, whatever is asked.

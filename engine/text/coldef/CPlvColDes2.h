@@ -45,8 +45,9 @@ struct PLVCOLDIV {
 template <class L>
 class CPlvColDes2 : public CPlvColDes {
 public:
-    void _DropLayoutFrom(uint32_t) override
+    void _DropLayoutFrom(uint32_t index) override
     {
+        CPlvColDes::_DropLayoutFrom(index);
         m_first = PLVCOLDIV<L>{};
         m_extra.clear();
         m_nDivCount = 1;

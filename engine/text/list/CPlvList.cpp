@@ -377,6 +377,8 @@ int32_t CPlvList::_FindColDesIndex(CKwzPara* para, uint32_t index, bool fromLine
         uint32_t line = 0;
         index = para->_GetRelayoutStart(index, line);
     }
+    CKwzPara* changed = para;
+    const uint32_t changedFrom = index;
     const uint32_t line = para->_GetLineNo(index);
     if (line > 0) {
         index = para->_GetLineStart(line - 1);
@@ -386,7 +388,23 @@ int32_t CPlvList::_FindColDesIndex(CKwzPara* para, uint32_t index, bool fromLine
     }
     int32_t row = 0;
     int32_t col = 0;
-    return _SearchColDes(CKwzParaPos(para, index), &row, &col);
+    int32_t found = _SearchColDes(CKwzParaPos(para, index), &row, &col);
+    if (!fromLineStart || found <= 0 || !changed->_CtrlExist(KWZ_CH_SHAPEOBJ))
+        return found;
+    // A floating object anchored in the changed text may stand on an earlier page than
+    // its anchor's line (placed by its relation to the page or paragraph); the text it
+    // wraps there is laid out again from that page.
+    for (uint32_t i = changedFrom; i < changed->_GetCharCount(); i = changed->_GetNextPos(i)) {
+        if (changed->_GetChar(i) != KWZ_CH_SHAPEOBJ)
+            continue;
+        auto* shape = dynamic_cast<CPlvShapeObject*>(static_cast<CPlvPara*>(changed)->_GetCtrl(i));
+        if (shape == nullptr || shape->_GetTreatAsChar() || shape->_IsNoWrap())
+            continue;
+        const int page = shape->_GetShownPage();
+        if (page >= 0 && page < found)
+            found = page;
+    }
+    return found;
 }
 
 void CPlvList::_InvalidateFrom(CKwzPara* para, uint32_t index, CPlvList* source, bool touchPara, bool propagate)

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/format/PlvPaginateTo.h"
+#include "engine/model/shape/CPlvShapeHolder.h"
 #include "engine/text/coldef/CPlvColDes.h"
 #include "engine/text/list/PLVPGLO.h"
 #include "engine/text/list/PlvPaperRect.h"
@@ -54,7 +55,12 @@ int32_t CPlvList::_GetContentExtent(uint32_t n) const
     if (n >= _GetColDesCount())
         return 0;
     const CPlvColDes* des = _GetColDes(n);
-    return des != nullptr ? static_cast<int32_t>(std::max<int64_t>(des->__GetTextLen(), 0)) : 0;
+    if (des == nullptr)
+        return 0;
+    // A floating object placed below the text's end still takes room.
+    const int64_t extent =
+        std::max(des->__GetTextLen(), des->_GetShapeHolder()._GetMaxFloatVertEnd(_IsVertText() != 0));
+    return static_cast<int32_t>(std::clamp<int64_t>(extent, 0, INT32_MAX));
 }
 
 int32_t CPlvList::_GetContentWidth(uint32_t n) const
@@ -66,9 +72,10 @@ int32_t CPlvList::_GetContentWidth(uint32_t n) const
     const CKwzParaPos& start = des->_GetColLayout(0, 0).m_start;
     const CKwzParaPos& end = des->_GetColLayout(lastDiv, des->_GetColCount(lastDiv) - 1).m_end;
     CKwzPara* para = start._GetPara();
+    // Floating objects stand in page coordinates, whose origin is the first column's.
+    int64_t width = des->_GetShapeHolder()._GetMaxFloatHorzEnd(_IsVertText() != 0);
     if (para == nullptr)
-        return 0;
-    int64_t width = 0;
+        return static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX));
     for (;;) {
         const bool last = para == end._GetPara() || para->_GetNext() == _GetHeadPara();
         for (uint32_t i = 0; i < para->_GetLineSegCount(); ++i) {

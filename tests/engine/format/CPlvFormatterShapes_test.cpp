@@ -1,21 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/model/shape/CPlvShapeHolder.h"
 #include "engine/model/shape/CPlvShapePlacement.h"
+#include "engine/text/coldef/CPlvColDes.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "tests/engine/format/support/PagedList.h"
 
 namespace {
 
 class ShapesTest : public PagedFixture {
 protected:
-    // A picture anchored at the cell of the head paragraph, sized w × h.
-    CPlvGenShapeObject* Picture(uint32_t index, int32_t w, int32_t h)
+    // A picture anchored at the cell of the paragraph (the head one by default), sized
+    // w × h.
+    CPlvGenShapeObject* Picture(uint32_t index, int32_t w, int32_t h, CKwzPara* para = nullptr)
     {
         auto* shape = new CPlvGenShapeObject;
         EXPECT_TRUE(shape->_InitCtrl(nullptr, nullptr));
         shape->_SetWidth(w);
         shape->_SetHeight(h);
-        EXPECT_TRUE(list._InsertCtrlEx(list._GetHeadPara(), index, shape));
+        EXPECT_TRUE(list._InsertCtrlEx(para != nullptr ? para : list._GetHeadPara(), index, shape));
         return shape;
     }
     // A picture that flows with its paragraph, text above and below it.
@@ -87,7 +91,7 @@ TEST_F(ShapesTest, FlowingPictureCrossingTheBottomWaits)
     ASSERT_EQ(formatter._PlaceLineShapes(para, 0, 1), 0);
     EXPECT_FALSE(First(shape)->_IsPlaced());
     EXPECT_EQ(formatter._GetColShapeList(1, 0)._GetCount(), 1);
-    EXPECT_EQ(formatter.m_pageHolder._EnumObject(), nullptr);
+    EXPECT_EQ(list._GetColDes(0)->_GetShapeHolder()._EnumObject(), nullptr);
 
     // At the top of the next column it is placed first, and joins the page's holder.
     formatter.m_textHeight = 0;
@@ -95,7 +99,7 @@ TEST_F(ShapesTest, FlowingPictureCrossingTheBottomWaits)
     EXPECT_TRUE(First(shape)->_IsPlaced());
     EXPECT_EQ(First(shape)->_GetVertPos(), 0);
     EXPECT_EQ(formatter._GetColShapeList(1, 0)._GetCount(), 0);
-    EXPECT_EQ(formatter.m_pageHolder._EnumObject(), First(shape));
+    EXPECT_EQ(list._GetColDes(0)->_GetShapeHolder()._EnumObject(), First(shape));
 }
 
 // Of two colliding pictures flowing with one paragraph, the later-anchored one moves
@@ -132,6 +136,98 @@ TEST_F(ShapesTest, ShapeBehindTheTextRerunsOrWaits)
         // A kept shape (a deferred one placed again) is never sent on.
         EXPECT_EQ(formatter._CheckShapeBehindText(placement, true), 0);
     }
+}
+
+// The objects a run places stay listed by their page's description, which counts a
+// floating one in its content extent and width, until the page's layout is dropped.
+TEST_F(ShapesTest, PlacedPictureStaysWithItsPageUntilDropped)
+{
+    Texts({L"abcd"});
+    CPlvGenShapeObject* shape = Picture(0, 1000, 800);
+    shape->_SetVertRelTo(0);
+    shape->_SetHorzRelTo(0);
+    shape->_SetVertOffset(3000);
+    shape->_SetHorzOffset(1800);
+    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+    const CPlvShapePlacement* placement = First(shape);
+    ASSERT_TRUE(placement->_IsPlaced());
+    const CPlvColDes* page = list._GetColDes(0);
+    ASSERT_EQ(page->_GetShapeHolder()._EnumObject(), placement);
+    // It reaches below the text and past the column's right edge.
+    ASSERT_GT(placement->_GetVertEnd(false), page->__GetTextLen());
+    ASSERT_GT(placement->_GetHorzEnd(false), list.m_width);
+    EXPECT_EQ(list._GetContentExtent(0), placement->_GetVertEnd(false));
+    EXPECT_EQ(list._GetContentWidth(0), placement->_GetHorzEnd(false));
+
+    // Treated as a character it is in the text: the extent is the text's again.
+    shape->_SetTreatAsChar(true);
+    EXPECT_EQ(list._GetContentExtent(0), page->__GetTextLen());
+    shape->_SetTreatAsChar(false);
+
+    list._ResetPagination(0);
+    EXPECT_FALSE(placement->_IsPlaced());
+    EXPECT_EQ(placement->_GetHolder(), nullptr);
+}
+
+// A picture deleted from the text leaves its page's description at once: dropping the
+// page afterwards and laying the list out again touch only live objects (under ASan a
+// stale placement would be read after it was freed).
+TEST_F(ShapesTest, DeletedPictureLeavesItsPage)
+{
+    Texts({L"abcd"});
+    CPlvGenShapeObject* kept = Picture(0, 400, 400);
+    kept->_SetVertRelTo(0);
+    kept->_SetVertOffset(1000);
+    CPlvGenShapeObject* deleted = Picture(0, 1000, 800);
+    deleted->_SetVertRelTo(0);
+    deleted->_SetVertOffset(3000);
+    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+    ASSERT_TRUE(First(deleted)->_IsPlaced());
+    const int32_t tall = list._GetContentExtent(0);
+
+    list._DeleteTextBuf(list._GetHeadPara(), 0, KWZ_CTRL_CHAR_UNITS);
+    const CPlvShapeHolder& holder = list._GetColDes(0)->_GetShapeHolder();
+    EXPECT_EQ(holder._EnumObject(), First(kept));
+    EXPECT_EQ(First(kept)->_GetNext(), nullptr);
+    EXPECT_LT(list._GetContentExtent(0), tall);
+
+    list._ResetPagination(0);
+    EXPECT_FALSE(First(kept)->_IsPlaced());
+    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+    EXPECT_EQ(list._GetColDes(0)->_GetShapeHolder()._EnumObject(), First(kept));
+}
+
+// A change before a floating picture that stands on an earlier page than the changed
+// line is laid out again from the picture's page, since the text it wraps there may move.
+TEST_F(ShapesTest, ChangeBeforeAFloatingPictureRestartsAtItsPage)
+{
+    Texts(std::vector<std::wstring>(60, L"abcd efgh"));
+    list.m_height = 2000;
+    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+    ASSERT_GE(list._GetColDesCount(), 3u);
+    // A paragraph in the middle of page 2.
+    CKwzPara* para = list._GetColDes(2)->_GetColLayout(0, 0).m_start._GetPara()->_GetNext()->_GetNext();
+    CPlvGenShapeObject* shape = Picture(2, 400, 400, para);
+    shape->_SetVertRelTo(0);
+    list._ResetPagination(0);
+    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+    // Placed on its anchor's page or later, it does not move the answer.
+    const int32_t anchorPage = list._FindColDesIndex(para, 0, false);
+    ASSERT_GE(anchorPage, 2);
+    ASSERT_GE(shape->_GetShownPage(), anchorPage);
+    EXPECT_EQ(list._FindColDesIndex(para, 0, true), anchorPage);
+
+    // Shown on page 1 (as when its anchor's line moved on after it was placed).
+    shape->_GetPlacementAt(0)->_SetPageShown(1);
+    ASSERT_EQ(shape->_GetShownPage(), 1);
+    EXPECT_EQ(list._FindColDesIndex(para, 0, true), 1);
+    EXPECT_EQ(list._FindColDesIndex(para, 0, false), anchorPage);
+    // An object treated as a character and one text does not flow around do not count.
+    shape->_SetTreatAsChar(true);
+    EXPECT_EQ(list._FindColDesIndex(para, 0, true), anchorPage);
+    shape->_SetTreatAsChar(false);
+    shape->_SetTextWrap(PLVSO_WRAP_BEHIND);
+    EXPECT_EQ(list._FindColDesIndex(para, 0, true), anchorPage);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/model/shape/CPlvGenShapeObject.h"
@@ -266,3 +267,61 @@ TEST(CPlvShapeObject, TextWrapCutsOrClearsTheLine)
 }
 
 }  // namespace
+
+// A placement is listed by one holder at a time and leaves it when it is destroyed or
+// the holder goes; a holder that moves takes its placements along.
+TEST(CPlvShapeHolder, PlacementHasOneHolderAndLeavesItWhenDestroyed)
+{
+    Placed a(1);
+    Placed c(3);
+    CPlvShapeHolder first;
+    {
+        Placed b(2);
+        CPlvShapeHolder second;
+        for (Placed* p : {&a, &b, &c})
+            first._InsertByZOrder(p->placement);
+        second._InsertByZOrder(c.placement);
+        EXPECT_EQ(ZOrders(first), (std::vector<int32_t>{1, 2}));
+        EXPECT_EQ(ZOrders(second), (std::vector<int32_t>{3}));
+        EXPECT_EQ(c.P()._GetHolder(), &second);
+        // Another holder's placement is not this one's to remove.
+        first._Remove(c.placement);
+        EXPECT_EQ(ZOrders(second), (std::vector<int32_t>{3}));
+    }
+    // b, first's last, is gone; c's holder is gone.
+    EXPECT_EQ(c.P()._GetHolder(), nullptr);
+    EXPECT_EQ(ZOrders(first), (std::vector<int32_t>{1}));
+    first._InsertByZOrder(c.placement);
+    EXPECT_EQ(ZOrders(first), (std::vector<int32_t>{1, 3}));
+
+    CPlvShapeHolder moved(std::move(first));
+    EXPECT_TRUE(first._IsEmpty());
+    EXPECT_EQ(a.P()._GetHolder(), &moved);
+    CPlvShapeHolder assigned;
+    assigned = std::move(moved);
+    assigned._Remove(a.placement);
+    EXPECT_EQ(ZOrders(assigned), (std::vector<int32_t>{3}));
+    EXPECT_EQ(a.P()._GetHolder(), nullptr);
+}
+
+// Only floating objects count in the furthest ends; vertical text swaps the sides.
+TEST(CPlvShapeHolder, FloatEndsLeaveInlineObjectsOut)
+{
+    Placed floating(1);
+    Placed inlined(2);
+    inlined.object._SetTreatAsChar(true);
+    floating.P()._SetHorzPos(100);
+    floating.P()._SetVertPos(200);
+    floating.P()._SetSizeX(300);
+    floating.P()._SetSizeY(400);
+    inlined.P()._SetSizeX(5000);
+    inlined.P()._SetSizeY(5000);
+    CPlvShapeHolder holder;
+    EXPECT_EQ(holder._GetMaxFloatVertEnd(false), 0);
+    holder._InsertByZOrder(floating.placement);
+    holder._InsertByZOrder(inlined.placement);
+    EXPECT_EQ(holder._GetMaxFloatVertEnd(false), 600);
+    EXPECT_EQ(holder._GetMaxFloatHorzEnd(false), 400);
+    EXPECT_EQ(holder._GetMaxFloatVertEnd(true), 500);
+    EXPECT_EQ(holder._GetMaxFloatHorzEnd(true), 500);
+}
