@@ -169,6 +169,36 @@ TEST_F(ShapesTest, PlacedPictureStaysWithItsPageUntilDropped)
     EXPECT_EQ(placement->_GetHolder(), nullptr);
 }
 
+// A run restarting at a page drops the later pages' descriptions: the objects they
+// listed forget those pages and are placed again by the run; earlier pages keep theirs.
+TEST_F(ShapesTest, RestartAtAPageReplacesTheObjectsFromThere)
+{
+    Texts(std::vector<std::wstring>(60, L"abcd efgh"));
+    list.m_height = 2000;
+    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+    ASSERT_GE(list._GetColDesCount(), 3u);
+    CKwzPara* later = list._GetColDes(2)->_GetColLayout(0, 0).m_start._GetPara()->_GetNext();
+    CPlvGenShapeObject* early = Picture(0, 300, 300);
+    CPlvGenShapeObject* late = Picture(0, 300, 300, later);
+    list._ResetPagination(0);
+    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+    const uint16_t latePage = First(late)->_GetPageShown();
+    ASSERT_EQ(First(early)->_GetPageShown(), 0);
+    ASSERT_GE(latePage, 2);
+    ASSERT_EQ(First(late)->_GetHolder(), &list._GetColDes(latePage)->_GetShapeHolder());
+
+    list._ResetPagination(1);
+    EXPECT_EQ(First(early)->_GetHolder(), &list._GetColDes(0)->_GetShapeHolder());
+    EXPECT_EQ(First(early)->_GetPageShown(), 0);
+    EXPECT_FALSE(First(late)->_IsPlaced());
+    EXPECT_EQ(First(late)->_GetHolder(), nullptr);
+
+    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+    EXPECT_EQ(First(late)->_GetPageShown(), latePage);
+    EXPECT_EQ(First(late)->_GetHolder(), &list._GetColDes(latePage)->_GetShapeHolder());
+    EXPECT_EQ(First(early)->_GetHolder(), &list._GetColDes(0)->_GetShapeHolder());
+}
+
 // A picture deleted from the text leaves its page's description at once: dropping the
 // page afterwards and laying the list out again touch only live objects (under ASan a
 // stale placement would be read after it was freed).
