@@ -105,15 +105,8 @@ void BM_ScanZOrderType(benchmark::State& state)
     // Listed in z-order already, as pagination leaves them: each insertion goes last.
     std::sort(objects.begin(), objects.end(),
               [](const auto& a, const auto& b) { return a->_GetZOrder() < b->_GetZOrder(); });
-    CPlvShapePlacement* last = nullptr;
-    for (auto& object : objects) {
-        CPlvShapePlacement* placement = object->_GetPlacementAt(0);
-        if (last == nullptr)
-            holder._InsertByZOrder(placement);
-        else
-            last->_SetNext(placement);
-        last = placement;
-    }
+    for (auto& object : objects)
+        holder._InsertByZOrder(object->_GetPlacementAt(0));
     CountingScan scan;
     for (auto _ : state) {
         holder._ScanZOrderType(&scan, nullptr, 0);
