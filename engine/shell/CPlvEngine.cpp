@@ -10,6 +10,7 @@
 
 #include "drawing/IPresentGesture.h"
 #include "drawing/PlvPresentFacade.h"
+#include "drawing/facade/CPresentEngine.h"
 #include "engine/book/CPlvBinDataManager.h"
 #include "engine/book/CPlvBookContainer.h"
 #include "engine/book/CPlvSheet.h"
@@ -23,6 +24,7 @@
 #include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/PlvCheckAxonState.h"
 #include "engine/shell/PlvEngineApi.h"
+#include "engine/shell/PlvEnginePortal.h"
 #include "engine/styles/CPlvFileSignManager.h"
 #include "engine/styles/CPlvThemeColorManager.h"
 #include "engine/text/list/CPlvList.h"
@@ -153,6 +155,7 @@ CPlvEngine::~CPlvEngine()
     }
     m_iconFileManager.reset();
     PlvExitShapeTables();
+    _ReleasePresentEngine();
     m_themeColorManager.reset();
     m_sheetContainer.reset();
     m_bookContainer.reset();
@@ -235,6 +238,33 @@ IKWZXML* CPlvEngine::GetXML()
         m_xml = GetXMLFactory();
     }
     return m_xml;
+}
+
+IPresentEngine* CPlvEngine::GetPresentEngine()
+{
+    if (m_presentEngine != nullptr)
+        return m_presentEngine;
+    m_presentEngine = CreatePresentEngine();
+    if (m_presentEngine == nullptr)
+        return nullptr;
+    m_presentEngine->SetHost(m_binDataManager.get());
+    // Without seeded tables or a running drawing engine the facade still serves, but no
+    // motion takes the pointer.
+    if (PresentStartup())
+        if (auto install = PlvDefaultMotionProcs::Get().install; install != nullptr)
+            install();
+    return m_presentEngine;
+}
+
+void CPlvEngine::_ReleasePresentEngine()
+{
+    if (m_presentEngine == nullptr)
+        return;
+    // The motions free theirs through the gesture, which goes with the library.
+    if (auto release = PlvDefaultMotionProcs::Get().release; release != nullptr)
+        release();
+    PresentShutdown();
+    m_presentEngine = nullptr;
 }
 
 uint32_t CPlvEngine::BeginAxon(const tagAxonCtx* ctx)

@@ -59,9 +59,10 @@ public:
     IKWZXML* GetXML() override;
     uint32_t BeginAxon(const tagAxonCtx* ctx) override;
     void EndAxon(uint32_t sheetId) override;
-    // The drawing facade is made by the drawing layer's start-up, which is not wired
-    // to the engine yet: null.
-    IPresentEngine* GetPresentEngine() override { return nullptr; }
+    // The drawing library's engine, made and started on the first request with the
+    // binary-data manager as its picture source; the default motion becomes the
+    // gesture's motion when the library started. Kept until the engine goes.
+    IPresentEngine* GetPresentEngine() override;
     IPlvBinDataManager* _GetBinDataManager() override;
     // Null when the initialisation could not create it.
     CKwzStorage* _GetTempStorage() override;
@@ -113,6 +114,8 @@ private:
 
     bool _CreateTempStorage();
     void _DeleteTempStorage();
+    // Hands the motions' drawing-library motions back and shuts the library down.
+    void _ReleasePresentEngine();
 
     IPlvEngineSite* m_site = nullptr;
     // The update dispatch in place before this engine installed its own.
@@ -137,6 +140,8 @@ private:
     std::vector<CPlvListPos*> m_textPositions;
     std::vector<CPlvTopicPos2*> m_topicPositions;
     IKWZXML* m_xml = nullptr;
+    // The drawing library's engine; the library's shutdown destroys it.
+    IPresentEngine* m_presentEngine = nullptr;
     std::unique_ptr<CPlvThemeColorManager> m_themeColorManager;
     std::unique_ptr<CPlvFileSignManager> m_iconFileManager;
     CPlvEngineMisc m_misc;

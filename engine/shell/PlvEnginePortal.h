@@ -42,10 +42,12 @@ struct PLVHOSTAXON {
 
 // The default pointer motion as the view layer fills it in: installed as the gesture's
 // current and default motion, and bound to a view the host activates (its transient
-// state forgotten).
+// state forgotten). release hands every motion's drawing-library motion back before the
+// drawing library goes.
 struct PLVDEFAULTMOTIONPROCS {
     void (*install)() = nullptr;
     void (*bindTo)(IPlvMapView* view) = nullptr;
+    void (*release)() = nullptr;
 };
 struct PlvDefaultMotionProcs : KwzSlot<PLVDEFAULTMOTIONPROCS, PlvDefaultMotionProcs> {};
 

@@ -8,6 +8,7 @@
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvFloatingTopicMotion.h"
 #include "engine/view/motion/CPlvFormatPainterMotion.h"
+#include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvRelationshipMotion.h"
 #include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
@@ -31,7 +32,7 @@ IPlvViewContainer* NewViewContainer(CPlvSheet* sheet)
 void PlvViewInstall()
 {
     PlvViewContainerFactory::Install(&NewViewContainer);
-    PlvDefaultMotionProcs::Install({&PlvInstallDefaultMotion, &PlvBindDefaultMotion});
+    PlvDefaultMotionProcs::Install({&PlvInstallDefaultMotion, &PlvBindDefaultMotion, &PlvReleasePresentMotions});
     PLVHANDOVERMOTIONS handOvers;
     handOvers.topicResizer = {[]() -> CPlvMotion* { return PlvGetTopicResizerMotion(); }, &PlvBeginTopicResizer};
     handOvers.pictureResizer = {[]() -> CPlvMotion* { return PlvGetSomaPictureResizerMotion(); },

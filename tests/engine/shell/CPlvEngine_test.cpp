@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "drawing/PlvPresentFacade.h"
+#include "drawing/facade/CPresentEngine.h"
+#include "drawing/paint/DrawingEngine.h"
 #include "engine/book/CPlvSheet.h"
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/files/filter/CPlvFilterItem10.h"
@@ -19,6 +23,7 @@
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/IPlvClipboard.h"
 #include "engine/shell/PlvEngineApi.h"
+#include "engine/shell/PlvEnginePortal.h"
 #include "engine/undo/PLVUNDOITEMINFO.h"
 #include "engine/undo/PlvSelectionUndoItems.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
@@ -348,6 +353,68 @@ TEST(EngineOwners, TheEngineMakesAndEndsItsFilterAndAttachmentManagers)
         EXPECT_EQ(manager->GetFilterCount(PLVFILTER_KIND_IMPORT), 2u);
     }
     EXPECT_EQ(CPlvFilterEntry::_GetFilterItemRoot(), &PlvNativeTemplateFilterItem());
+}
+
+}  // namespace
+
+namespace {
+
+// What the view layer's motion procedures saw when the engine called them.
+struct MotionProcCalls {
+    int installs = 0;
+    int releases = 0;
+    bool installedOnRunningLibrary = false;
+    bool releasedBeforeShutdown = false;
+};
+MotionProcCalls g_motionCalls;
+
+PLVDEFAULTMOTIONPROCS RecordingMotionProcs()
+{
+    PLVDEFAULTMOTIONPROCS procs;
+    procs.install = [] {
+        ++g_motionCalls.installs;
+        g_motionCalls.installedOnRunningLibrary =
+            PresentGetEngine() != nullptr && Present::Drawing::GetDrawingEngine().IsRunning();
+    };
+    procs.release = [] {
+        ++g_motionCalls.releases;
+        g_motionCalls.releasedBeforeShutdown = PresentGetEngine() != nullptr;
+    };
+    return procs;
+}
+
+TEST(EnginePresent, TheFirstRequestStartsTheLibraryAndTheEngineShutsItDown)
+{
+    g_motionCalls = {};
+    PlvDefaultMotionProcs::Scoped motions{RecordingMotionProcs()};
+    {
+        CPlvEngine engine;
+        IPresentEngine* present = engine.GetPresentEngine();
+        ASSERT_NE(present, nullptr);
+        EXPECT_EQ(present, PresentGetEngine());
+        EXPECT_EQ(engine.GetPresentEngine(), present) << "made once";
+        EXPECT_EQ(PresentGetEngine()->_GetBinDataManager(), engine._GetBinDataManager()) << "its picture source";
+        EXPECT_NE(PlvGetPresentGesture(), nullptr);
+        EXPECT_EQ(g_motionCalls.installs, 1);
+        EXPECT_TRUE(g_motionCalls.installedOnRunningLibrary);
+        EXPECT_EQ(g_motionCalls.releases, 0);
+    }
+    EXPECT_EQ(g_motionCalls.releases, 1);
+    EXPECT_TRUE(g_motionCalls.releasedBeforeShutdown) << "the motions go while the gesture exists";
+    EXPECT_EQ(PresentGetEngine(), nullptr);
+    EXPECT_FALSE(Present::Drawing::GetDrawingEngine().IsRunning());
+}
+
+TEST(EnginePresent, AnEngineThatNeverAskedLeavesTheLibraryAlone)
+{
+    g_motionCalls = {};
+    PlvDefaultMotionProcs::Scoped motions{RecordingMotionProcs()};
+    {
+        CPlvEngine engine;
+    }
+    EXPECT_EQ(g_motionCalls.installs, 0);
+    EXPECT_EQ(g_motionCalls.releases, 0);
+    EXPECT_EQ(PresentGetEngine(), nullptr);
 }
 
 }  // namespace

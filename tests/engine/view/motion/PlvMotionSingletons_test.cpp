@@ -8,8 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "drawing/IPresentGesture.h"
 #include "drawing/PlvPresentFacade.h"
+#include "drawing/facade/CPresentEngine.h"
+#include "engine/shell/CPlvEngine.h"
 #include "engine/view/CPlvTopicDraggerMotion.h"
+#include "engine/view/PlvViewInstall.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvFloatingTopicMotion.h"
 #include "engine/view/motion/CPlvFormatPainterMotion.h"
@@ -112,6 +116,39 @@ TEST_F(MotionSingletonsTest, WithoutADrawingLibraryNothingIsBound)
     world.engine.presentEngine = nullptr;
     for (const Singleton& singleton : kSingletons)
         EXPECT_EQ(singleton.accessor(), nullptr) << singleton.name;
+}
+
+// The real engine and drawing library from start to end: the library's start installs
+// the default motion as the gesture's, and the engine's end hands every binding back
+// before the library goes, so that the next engine starts clean.
+TEST(MotionSingletonsOfTheEngine, TheEngineInstallsTheDefaultMotionAndReleasesEveryBinding)
+{
+    ASSERT_EQ(g_pPlvEngine, nullptr);
+    // Bindings an earlier test left to its own gesture are forgotten.
+    PlvReleasePresentMotions();
+    PlvViewInstall();
+    {
+        CPlvEngine engine;
+        IPresentGesture* gesture = PlvGetPresentGesture();
+        ASSERT_NE(gesture, nullptr);
+        CPlvDefaultMotion* standard = PlvGetDefaultMotion();
+        ASSERT_NE(standard, nullptr);
+        EXPECT_EQ(gesture->GetCurrentMotion(), standard->GetPresentMotion());
+        EXPECT_EQ(CPlvMotionHelper::_Get()._GetDefaultMotion(), standard);
+        for (const Singleton& singleton : kSingletons)
+            ASSERT_NE(singleton.accessor(), nullptr) << singleton.name;
+    }
+    EXPECT_EQ(PresentGetEngine(), nullptr);
+    for (CPlvMotion* motion : CPlvMotion::_GetMotions())
+        EXPECT_EQ(motion->GetPresentMotion(), nullptr);
+    {
+        CPlvEngine again;
+        IPresentGesture* gesture = PlvGetPresentGesture();
+        ASSERT_NE(gesture, nullptr);
+        EXPECT_NE(gesture->GetCurrentMotion(), nullptr);
+        EXPECT_EQ(gesture->GetCurrentMotion(), PlvGetDefaultMotion()->GetPresentMotion());
+    }
+    CPlvMotionHelper::_Get()._Clear();
 }
 
 }  // namespace
