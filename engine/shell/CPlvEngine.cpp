@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "drawing/IPresentGesture.h"
+#include "drawing/IPresentShapeCtx.h"
 #include "drawing/PlvPresentFacade.h"
+#include "drawing/PlvPresentShapes.h"
 #include "drawing/facade/CPresentEngine.h"
 #include "engine/book/CPlvBinDataManager.h"
 #include "engine/book/CPlvBookContainer.h"
@@ -46,6 +48,8 @@ constexpr const wchar_t* kTempStorageFolder = L"PloraVine1/";
 constexpr const wchar_t* kTempStoragePrefix = L"TSTG";
 constexpr const wchar_t* kTempStorageExtension = L"tmp";
 constexpr uint32_t kStorageReadWrite = 0x12;
+// The shape table's answer when it cannot take a shape.
+constexpr uint32_t kNoShape = 0xFFFFFFFF;
 
 // The folder of the temporary storage, made for the owner alone. An existing one must
 // be a real folder of this user (not a link); it is then closed to everyone else.
@@ -254,6 +258,40 @@ IPresentEngine* CPlvEngine::GetPresentEngine()
         if (auto install = PlvDefaultMotionProcs::Get().install; install != nullptr)
             install();
     return m_presentEngine;
+}
+
+bool CPlvEngine::CreatePresentShape(IKwzParameterSet* set, uint32_t& shapeID)
+{
+    shapeID = 1;
+    IPresentShape* base = GetPresentEngine() != nullptr ? PlvGetShape(1) : nullptr;
+    CPlvShapeCtxHolder ctx(base);
+    bool nothing = true;
+    if (!ctx || !ctx->SetParameterSet(set, &nothing) || nothing)
+        return false;
+    // A full table makes no shape: the caller keeps the default one.
+    const uint32_t id = PlvFindShape(ctx->GetPresentShape());
+    if (id == kNoShape)
+        return false;
+    shapeID = id;
+    return true;
+}
+
+bool CPlvEngine::GetPresentShape(uint32_t shapeID, IKwzParameterSet* set)
+{
+    IPresentShape* shape = GetPresentEngine() != nullptr ? PlvGetShape(shapeID) : nullptr;
+    CPlvShapeCtxHolder ctx(shape);
+    return ctx && ctx->GetParameterSet(set);
+}
+
+bool CPlvEngine::ReleasePresentShape(uint32_t shapeID)
+{
+    if (GetPresentEngine() == nullptr)
+        return false;
+    // The table answers its entry 0 for an id beyond it.
+    if (shapeID != 0 && PlvGetShape(shapeID) == PlvGetShape(0))
+        return false;
+    PlvReleaseShape(shapeID);
+    return true;
 }
 
 void CPlvEngine::_ReleasePresentEngine()

@@ -63,6 +63,9 @@ public:
     // binary-data manager as its picture source; the default motion becomes the
     // gesture's motion when the library started. Kept until the engine goes.
     IPresentEngine* GetPresentEngine() override;
+    bool CreatePresentShape(IKwzParameterSet* set, uint32_t& shapeID) override;
+    bool GetPresentShape(uint32_t shapeID, IKwzParameterSet* set) override;
+    bool ReleasePresentShape(uint32_t shapeID) override;
     IPlvBinDataManager* _GetBinDataManager() override;
     // Null when the initialisation could not create it.
     CKwzStorage* _GetTempStorage() override;

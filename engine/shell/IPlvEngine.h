@@ -57,6 +57,19 @@ public:
     // The drawing facade, made on the first request and kept; null when it cannot be
     // made.
     virtual IPresentEngine* GetPresentEngine() = 0;
+    // A shared drawing shape made from the default shape (id 1) with the formats of the
+    // set: its id, with one reference for the caller, goes to shapeID. False, with
+    // shapeID 1, when the set holds no format or the shape cannot be made.
+    virtual bool CreatePresentShape(IKwzParameterSet*, uint32_t& shapeID)
+    {
+        shapeID = 1;
+        return false;
+    }
+    // The formats of the shape with that id (an id beyond the table reads entry 0) into
+    // the set; false without a drawing library.
+    virtual bool GetPresentShape(uint32_t, IKwzParameterSet*) { return false; }
+    // Drops one reference of the shape; false when the table holds no shape of that id.
+    virtual bool ReleasePresentShape(uint32_t) { return false; }
     // The binary-data manager that serves every open book.
     virtual IPlvBinDataManager* _GetBinDataManager() = 0;
     // The temporary compound storage that holds the payloads of open books between

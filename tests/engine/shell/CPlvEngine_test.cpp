@@ -10,6 +10,7 @@
 #include "drawing/PlvPresentFacade.h"
 #include "drawing/facade/CPresentEngine.h"
 #include "drawing/paint/DrawingEngine.h"
+#include "drawing/records/PresentRecordProps.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvBook.h"
@@ -415,6 +416,57 @@ TEST(EnginePresent, AnEngineThatNeverAskedLeavesTheLibraryAlone)
     EXPECT_EQ(g_motionCalls.installs, 0);
     EXPECT_EQ(g_motionCalls.releases, 0);
     EXPECT_EQ(PresentGetEngine(), nullptr);
+}
+
+// A shape look as the records write it: the line's set under 0x7000, its width 0x7001.
+constexpr uint32_t kShapeLookSet = 0x4008;
+constexpr uint32_t kLineItem = 0x7000;
+constexpr uint32_t kLineWidthItem = 0x7001;
+
+int32_t LineWidth(const CKwzParameterSet& look)
+{
+    CKwzParameterSet line;
+    return look.GetItemSet(kLineItem, line) ? line.GetInt(kLineWidthItem) : -1;
+}
+
+TEST(EnginePresent, ShapesMadeFromASetAreSharedReadBackAndReleased)
+{
+    PlvDefaultMotionProcs::Scoped motions{PLVDEFAULTMOTIONPROCS{}};
+    CPlvEngine engine;
+    CKwzParameterSet look(KwzCreateParameterSet(kShapeLookSet), false);
+    ASSERT_TRUE(engine.GetPresentShape(1, look.GetInterface())) << "the default shape";
+    CKwzParameterSet line;
+    ASSERT_TRUE(look.GetItemSet(kLineItem, line));
+    ASSERT_NE(line.GetInt(kLineWidthItem), 300);
+    line.SetInt(kLineWidthItem, PRESENT_CODE_LONG, 300);
+
+    uint32_t id = 0;
+    ASSERT_TRUE(engine.CreatePresentShape(look.GetInterface(), id));
+    EXPECT_GT(id, 1u);
+    uint32_t same = 0;
+    ASSERT_TRUE(engine.CreatePresentShape(look.GetInterface(), same));
+    EXPECT_EQ(same, id) << "an equal shape is shared";
+    CKwzParameterSet back(KwzCreateParameterSet(kShapeLookSet), false);
+    ASSERT_TRUE(engine.GetPresentShape(id, back.GetInterface()));
+    EXPECT_EQ(LineWidth(back), 300);
+
+    EXPECT_TRUE(engine.ReleasePresentShape(id));
+    EXPECT_TRUE(engine.ReleasePresentShape(id));
+    EXPECT_FALSE(engine.ReleasePresentShape(100000)) << "beyond the table";
+    EXPECT_FALSE(engine.ReleasePresentShape(0xFFFFFFFF));
+
+    struct Case {
+        const char* name;
+        IKwzParameterSet* set;
+    };
+    CKwzParameterSet empty(KwzCreateParameterSet(kShapeLookSet), false);
+    for (const Case& test : {Case{"no format", empty.GetInterface()}, Case{"no set", nullptr}}) {
+        SCOPED_TRACE(test.name);
+        uint32_t kept = 7;
+        EXPECT_FALSE(engine.CreatePresentShape(test.set, kept));
+        EXPECT_EQ(kept, 1u) << "the default shape stays";
+    }
+    EXPECT_FALSE(engine.GetPresentShape(1, nullptr));
 }
 
 }  // namespace
