@@ -23,6 +23,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvView.h"
 #include "engine/view/IPlvWorkingView.h"
 #include "storage/archive/CKwzArchive.h"
@@ -83,6 +84,26 @@ CPlvSomaComponent* MarkedComponent(CPlvNeuron* topic, int32_t index)
 CPlvSomaComponent* AsComponent(CPlvCtrl* ctrl)
 {
     return ctrl != nullptr && ctrl->_IsSomaComponent() ? static_cast<CPlvSomaComponent*>(ctrl) : nullptr;
+}
+
+// The attached item the caret stands on; null on the topic itself or its main text.
+CPlvSomaComponent* CaretItem(CPlvNeuron* topic, int32_t index)
+{
+    return topic != nullptr && index > 0 ? topic->_GetSomaAt(index) : nullptr;
+}
+
+// Relationships and boundaries are drawn apart from their topic: a caret on one marks
+// only the item.
+bool IsLinkItem(CPlvSomaComponent* item)
+{
+    const uint32_t kind = item != nullptr ? item->_GetCtrlID() : 0;
+    return kind == PLVCTRLID_RELATIONSHIP || kind == PLVCTRLID_BOUNDARY;
+}
+
+// The items that show a selected mark of their own while the caret is on them.
+bool IsCaretMarkedItem(CPlvSomaComponent* item)
+{
+    return IsLinkItem(item) || (item != nullptr && item->_GetCtrlID() == PLVCTRLID_PICTURE);
 }
 
 // Marks the diagram of a topic or item selected or not; focus marks it the base as well,
@@ -268,6 +289,30 @@ void CPlvRange::_SetMultiSelect(IPlvView* view, bool on)
 {
     if (IPresentCanvas* canvas = _GetMarkCanvas(view))
         canvas->SetMultiSelect(on);
+}
+
+void CPlvRange::_MarkCaretSel(IPlvView* view, bool on)
+{
+    CPlvNeuron* topic = _GetNeuron();
+    const int32_t index = m_caret._GetNervePos()._GetIndex();
+    CPlvSomaComponent* item = CaretItem(topic, index);
+    if (topic != nullptr && !IsLinkItem(item))
+        _SetComponentSel(view, on, topic, 0, 0);
+    if (IsCaretMarkedItem(item))
+        _SetComponentSel(view, on, topic, index, 0);
+}
+
+void CPlvRange::_UnmarkCaretSoma(CPlvSomaComponent* item)
+{
+    IPlvView* view = _GetMarkView();
+    if (_GetSelectionMode() == 0 && view != nullptr && IsCaretMarkedItem(item))
+        MarkDiagram(_GetMarkCanvas(view), false, item, false, 0);
+}
+
+void CPlvRange::_SetFocusedTopic(bool on)
+{
+    if (auto* view = dynamic_cast<IPlvMapView*>(_GetMarkView()))
+        view->_SetFocusedTopic(on);
 }
 
 void CPlvRange::_UpdateCaretFocus(IPlvView* view)
@@ -971,25 +1016,42 @@ int32_t CPlvRange::_SetTopicPos(const CPlvTopicPos2* pos, uint32_t flags)
         default: return 0;
     }
     const CPlvNervePos& caret = m_caret._GetNervePos();
-    CPlvNeuron* oldTopic = caret._IsNull() ? nullptr : caret._GetNeuron();
-    IPlvView* view = _GetMarkView();
+    CPlvNeuron* oldTopic = _GetNeuron();
+    CPlvSomaComponent* oldItem = CaretItem(oldTopic, caret._IsNull() ? 0 : caret._GetIndex());
     if (pos != nullptr) {
         const CPlvNervePos& to = pos->_GetNervePos();
         if (!caret._IsNull() && (flags & 0xFF) != 0xFF) {
             if (!to._IsNull() && to._GetNerve()->_GetTopLevelNerve() != caret._GetNerve()->_GetTopLevelNerve())
                 flags = 0xFF;
-            if (flags != PLV_CARET_KEEP_MARKS && to._GetNeuron() != oldTopic && oldTopic != nullptr &&
-                _GetSelectionMode() == 0 && view != nullptr)
-                _SetComponentSel(view, false, oldTopic, 0, 0);
+            if (flags != PLV_CARET_KEEP_MARKS) {
+                CPlvNeuron* toTopic = to._IsNull() ? nullptr : to._GetNeuron();
+                if (toTopic != oldTopic)
+                    _UnmarkCaretNeuron();
+                // The item the caret stays on keeps its mark: nothing would give it back.
+                if (oldItem != nullptr && CaretItem(toTopic, to._IsNull() ? 0 : to._GetIndex()) != oldItem)
+                    _UnmarkCaretSoma(oldItem);
+            }
         }
         _SetPosEx(*pos);
     }
     if ((flags & 0xFF) == 0)
         flags |= 1;
     flags |= PLV_CARET_BY_TOPIC;
-    CPlvNeuron* topic = caret._IsNull() ? nullptr : caret._GetNeuron();
-    if (view != nullptr && topic != nullptr && topic != oldTopic && !_IsComponentShown(view, topic))
-        _SetComponentSel(view, true, topic, caret._GetIndex(), 0);
+    IPlvView* view = _GetMarkView();
+    CPlvNeuron* topic = _GetNeuron();
+    CPlvSomaComponent* item = CaretItem(topic, caret._IsNull() ? 0 : caret._GetIndex());
+    // Only a view's own controller marks its caret and tells the view of the focus.
+    if (topic == nullptr) {
+        _SetFocusedTopic(false);
+    } else if (view != nullptr && topic != oldTopic) {
+        if (!_IsComponentShown(view, topic))
+            _MarkCaretSel(view, true);
+        _SetFocusedTopic(true);
+    } else if (view != nullptr && item != oldItem && item != nullptr && item->_GetCtrlID() == PLVCTRLID_PICTURE) {
+        if (!_IsComponentShown(view, item))
+            _MarkCaretSel(view, true);
+        _SetFocusedTopic(true);
+    }
     return _Notify(PLVRANGE_UPDATE_CARET, flags);
 }
 

@@ -319,6 +319,10 @@ public:
     virtual bool _IsComponentShown(IPlvView* view, CPlvCtrl* ctrl);
     // Switches the canvas between one selected object and many.
     void _SetMultiSelect(IPlvView* view, bool on);
+    // The caret's object marked (or unmarked) as selected in the view: the caret topic,
+    // unless the caret is on a relationship or boundary, which are marked alone, and a
+    // picture the caret is on as well.
+    void _MarkCaretSel(IPlvView* view, bool on);
     // The caret's focus feedback in the view after a caret command, a placement or a
     // pointer selection: the caret topic marked selected and focused, a picture the caret
     // is on marked selected as well.
@@ -345,6 +349,11 @@ protected:
 private:
     // With no selection, takes the caret topic's selected mark off the view.
     void _UnmarkCaretNeuron();
+    // With no selection, takes the selected mark of a picture, relationship or boundary
+    // the caret leaves off the view.
+    void _UnmarkCaretSoma(CPlvSomaComponent* item);
+    // Tells the controller's view whether a topic has the focus (the host's menus follow).
+    void _SetFocusedTopic(bool on);
     // The topic selection's manager, a selection of another kind dropped first; null
     // when none can be made.
     CPlvNeuronSelMan<6>* _TakeNeuronSelMan();

@@ -70,10 +70,12 @@ public:
     // the views that tell kinds apart): the view paints again what it shows of it. A
     // view that shows no text paints nothing.
     virtual void _InvalidateTextRange(int32_t, const CPlvListPos&, const CPlvListPos&) {}
-    // The platform view's flags the host's menus read: a topic has the focus; the topic's
-    // text is being edited in place, which the host may also start. A view without a
-    // platform view has neither and ignores the start.
+    // The platform view's flags the host's menus read: a topic has the focus, which the
+    // editing controller sets as its caret moves; the topic's text is being edited in
+    // place, which the host may also start. A view without a platform view has neither
+    // and ignores both.
     virtual bool _IsFocusedTopic() { return false; }
+    virtual void _SetFocusedTopic(bool) {}
     virtual bool _IsTopicTextEditMode() { return false; }
     virtual void _SetTopicTextEditMode(bool) {}
     // The platform view's pointer-mode request: a set starts a mode, null leaves any

@@ -890,6 +890,12 @@ bool CPlvView::_IsFocusedTopic()
     return m_platform != nullptr && m_platform->_IsFocusedTopic();
 }
 
+void CPlvView::_SetFocusedTopic(bool on)
+{
+    if (m_platform != nullptr)
+        m_platform->_SetFocusedTopic(on);
+}
+
 bool CPlvView::_IsTopicTextEditMode()
 {
     return m_platform != nullptr && m_platform->_IsTopicTextEditMode();

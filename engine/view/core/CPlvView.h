@@ -170,6 +170,7 @@ public:
     int32_t _OnPaint(CGraphicsContext* context, void* argument) override;
     // The platform view's flags; none without a platform view.
     bool _IsFocusedTopic() override;
+    void _SetFocusedTopic(bool on) override;
     void _OnModeCommand(IKwzParameterSet* set) override;
     bool _IsTopicTextEditMode() override;
     void _SetTopicTextEditMode(bool on) override;

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/CPlvNeuronDiagrams.h"
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/view/IPlvMapView.h"
 #include "tests/drawing/support/QuietCanvas.h"
 #include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
@@ -65,14 +67,23 @@ private:
     }
 };
 
-// A view of the controller drawing on the canvas.
-class CanvasView : public RecordingView {
+// A view of the controller drawing on the canvas; it keeps what it was last told of the
+// focused topic.
+class CanvasView : public RecordingView, public IPlvMapView {
 public:
     IPlvMarker* GetMarker() override { return owner; }
     IPresentCanvas* GetCanvas() override { return &canvas; }
+    int32_t _GetViewID() override { return 1; }
+    void _SetSavePreviewMode(bool) override {}
+    void _SetPrintPaintMode(bool) override {}
+    void _InvalidateSketch() override {}
+    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
+    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
+    void _SetFocusedTopic(bool on) override { focused = on ? 1 : 0; }
 
     IPlvMarker* owner = nullptr;  // the controller the view is of
     StateCanvas canvas;
+    int focused = -1;  // -1: never told
 };
 
 // Central topic with A, B, C; A carries a picture.
@@ -115,6 +126,24 @@ protected:
     int pictureHandle = 0;
     CPlvNeuron *a, *b, *c;
     TestSoma* picture;
+};
+
+// Central topic with A, B, C; A carries a picture, B a relationship.
+class CaretMarksTest : public RangeMarksTest {
+protected:
+    CaretMarksTest()
+    {
+        EXPECT_TRUE(b->_ReserveSomas(1, 1, false));
+        link = new TestSoma(PLVCTRLID_RELATIONSHIP);
+        EXPECT_TRUE(b->_PutSoma(1, link));
+        link->m_diagrams._SetDiagram(reinterpret_cast<IPresentObject*>(&linkHandle), 0);
+    }
+    ~CaretMarksTest() override { link->m_diagrams._SetDiagram(nullptr, 0); }
+
+    std::string LinkMarks() { return view.canvas.States(reinterpret_cast<IPresentObject*>(&linkHandle)); }
+
+    int linkHandle = 0;
+    TestSoma* link;
 };
 
 TEST_F(RangeMarksTest, TheBaseIsFocusedAndTheCanvasKnowsWhenManyAreSelected)
@@ -197,6 +226,55 @@ TEST_F(RangeMarksTest, APictureIsHoveredWhileSelected)
     range._SetComponentSel(&view, false, a, 1, 0);
     EXPECT_EQ(PictureMarks(), "-");
     EXPECT_FALSE(range._IsComponentShown(&view, a));
+}
+
+// The caret placed from one object to another: what it leaves loses its selected mark,
+// what it reaches gains one, and the view learns whether a topic has the focus.
+TEST_F(CaretMarksTest, PlacingTheCaretMovesTheSelectedMark)
+{
+    struct Place {
+        CPlvNeuron* topic;  // null: no caret
+        int32_t index;
+    };
+    struct Case {
+        const char* name;
+        Place from, to;
+        uint32_t flags;
+        int kind;
+        const char* marks;
+        const char* picture;
+        const char* link;
+        int focused;
+    } const cases[] = {
+        {"to another topic", {a, 0}, {b, 0}, 1, PLV_MARKER_VIEW, "A:- B:s C:-", "-", "-", 1},
+        {"onto the topic's picture", {a, 0}, {a, 1}, 1, PLV_MARKER_VIEW, "A:s B:- C:-", "sh", "-", 1},
+        {"off the picture to its topic", {a, 1}, {a, 0}, 1, PLV_MARKER_VIEW, "A:s B:- C:-", "-", "-", 1},
+        {"off the picture to another topic", {a, 1}, {c, 0}, 1, PLV_MARKER_VIEW, "A:- B:- C:s", "-", "-", 1},
+        {"onto a relationship, marked alone", {a, 0}, {b, 1}, 1, PLV_MARKER_VIEW, "A:- B:- C:-", "-", "s", 1},
+        {"off a relationship to another topic", {b, 1}, {c, 0}, 1, PLV_MARKER_VIEW, "A:- B:- C:s", "-", "-", 1},
+        {"staying on the picture", {a, 1}, {a, 1}, 1, PLV_MARKER_VIEW, "A:s B:- C:-", "sh", "-", 1},
+        {"keeping the old marks", {a, 1}, {c, 0}, PLV_CARET_KEEP_MARKS, PLV_MARKER_VIEW, "A:s B:- C:s", "sh", "-", 1},
+        {"without comparing", {a, 0}, {b, 0}, 0xFF, PLV_MARKER_VIEW, "A:s B:s C:-", "-", "-", 1},
+        {"to no caret", {a, 0}, {nullptr, 0}, 1, PLV_MARKER_VIEW, "A:- B:- C:-", "-", "-", 0},
+        {"a sheet's controller", {a, 1}, {b, 1}, 1, PLV_MARKER_SHEET, "A:- B:- C:-", "-", "-", -1},
+    };
+    for (const Case& row : cases) {
+        view.canvas.states.clear();
+        view.focused = -1;
+        marker.kind = row.kind;
+        TestableRange placed{&marker};
+        const std::pair<Place, uint32_t> moves[] = {{row.from, 1}, {row.to, row.flags}};
+        for (const auto& [place, flags] : moves) {
+            CPlvTopicPos2 pos;
+            if (place.topic != nullptr)
+                pos._GetNervePos()._Set(&nerve, place.topic, place.index);
+            placed._SetTopicPos(&pos, flags);
+        }
+        EXPECT_EQ(Marks(), row.marks) << row.name;
+        EXPECT_EQ(PictureMarks(), row.picture) << row.name;
+        EXPECT_EQ(LinkMarks(), row.link) << row.name;
+        EXPECT_EQ(view.focused, row.focused) << row.name;
+    }
 }
 
 }  // namespace
