@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/format/BenchWords.h"
 #include "engine/format/CPlvFormatter.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShape.h"
@@ -20,18 +21,6 @@
 namespace {
 
 constexpr int32_t kColumn = 40000;
-
-std::wstring Words(size_t length)
-{
-    const wchar_t* words[] = {L"idea", L"branch", L"topic", L"map", L"note", L"of", L"thinking", L"a", L"plan"};
-    std::wstring text;
-    for (uint32_t i = 0; text.size() < length; ++i) {
-        text += words[(i * 7) % 9];
-        text += i % 11 == 10 ? L". " : L" ";
-    }
-    text.resize(length);
-    return text;
-}
 
 // A list of paragraphs of the given texts, and a formatter bound to it.
 class Note {

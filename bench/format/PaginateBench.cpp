@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/format/BenchWords.h"
 #include "engine/format/CPlvFormatter.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/text/coldef/CPlvColDes2.h"
@@ -37,18 +38,6 @@ public:
     }
 };
 
-std::wstring Words(size_t length)
-{
-    const wchar_t* words[] = {L"idea", L"branch", L"topic", L"map", L"note", L"of", L"thinking", L"a", L"plan"};
-    std::wstring text;
-    for (uint32_t i = 0; text.size() < length; ++i) {
-        text += words[(i * 7) % 9];
-        text += L" ";
-    }
-    text.resize(length);
-    return text;
-}
-
 struct LongList {
     ParaShapeEnv env;
     ScriptedDesigner designer;
@@ -62,7 +51,7 @@ struct LongList {
     explicit LongList(int paragraphs = 1000, int pictures = 0)
     {
         list._Init(nullptr, &owner);
-        const std::wstring text = Words(1000);
+        const std::wstring text = Words(1000, false);
         CKwzPara* para = list._GetHeadPara();
         for (int i = 0; i < paragraphs; ++i) {
             if (i > 0) {

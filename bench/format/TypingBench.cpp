@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/format/BenchWords.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/format/CPlvTextUpdate.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -25,18 +26,6 @@
 namespace {
 
 constexpr int32_t kColumn = 40000;
-
-std::wstring Words(size_t length)
-{
-    const wchar_t* words[] = {L"idea", L"branch", L"topic", L"map", L"note", L"of", L"thinking", L"a", L"plan"};
-    std::wstring text;
-    for (uint32_t i = 0; text.size() < length; ++i) {
-        text += words[(i * 7) % 9];
-        text += i % 11 == 10 ? L". " : L" ";
-    }
-    text.resize(length);
-    return text;
-}
 
 // One page tall enough for the whole paragraph.
 class OnePageList : public CPlvScMpList<CPlvColDes2<PLVCOLLO>> {

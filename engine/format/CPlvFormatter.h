@@ -117,6 +117,9 @@ public:
     // text height where the line starts and the next obstacle end. False when a shape's
     // wrap test fails.
     bool _CalcLineSegments(CPlvPara* para, uint32_t line, int32_t height);
+    // The left and right text edges of a line of para in the current column: the column
+    // less the paragraph's margins, never narrower than the narrowest line.
+    void _GetTextEdges(const CPlvPara* para, int32_t* left, int32_t* right) const;
     // Moves an already broken line to where it now starts when its extents are unchanged:
     // 1 the line must be broken again, 0 it was moved (or it has no room in this column:
     // line status 2), -1 the extents could not be computed.

@@ -51,15 +51,23 @@ bool PlvIsParaShapeOnly(const CPlvList*, const CPlvPara* para, const CPlvShapeOb
     return false;
 }
 
-bool CPlvFormatter::_CalcLineSegments(CPlvPara* para, uint32_t line, int32_t height)
+void CPlvFormatter::_GetTextEdges(const CPlvPara* para, int32_t* left, int32_t* right) const
 {
     const CPlvParaShape* shape = para->_GetParaShape();
     const int64_t leftMargin = shape != nullptr ? shape->_GetValueURCLeftMargin(m_list) : 0;
     const int64_t rightMargin = shape != nullptr ? shape->_GetValueURCRightMargin(m_list) : 0;
-    const int32_t left = PlvClampLength32(int64_t{m_colBegin} + leftMargin);
-    int32_t right = PlvClampLength32(int64_t{m_colEnd} - rightMargin);
-    if (int64_t{right} - left < kMinLineWidth)
-        right = PlvClampLength32(int64_t{left} + kMinLineWidth);
+    *left = PlvClampLength32(int64_t{m_colBegin} + leftMargin);
+    *right = PlvClampLength32(int64_t{m_colEnd} - rightMargin);
+    if (int64_t{*right} - *left < kMinLineWidth)
+        *right = PlvClampLength32(int64_t{*left} + kMinLineWidth);
+}
+
+bool CPlvFormatter::_CalcLineSegments(CPlvPara* para, uint32_t line, int32_t height)
+{
+    const CPlvParaShape* shape = para->_GetParaShape();
+    int32_t left;
+    int32_t right;
+    _GetTextEdges(para, &left, &right);
     const int32_t spaceBefore = line == 0 && shape != nullptr ? shape->_GetValueURCPrevSpacing(m_list) : 0;
 
     int64_t y;

@@ -13,9 +13,7 @@
 #include "engine/text/list/CPlvSubList.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/list/PlvPageOfPos.h"
-#include "engine/text/measure/PlvLengthURC.h"
 #include "engine/text/para/CPlvPara.h"
-#include "engine/text/para/CPlvParaShape.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
 
@@ -24,8 +22,6 @@ namespace {
 // The list flag that keeps a segment's full width and the paragraph's margins out of
 // automatic widths.
 constexpr uint16_t kListOwnWidth = 0x100;
-// A line is never narrower than this, however narrow its column.
-constexpr int32_t kMinLineWidth = 300;
 
 IPlvViewContainer* ViewsOf(IPlvSheetMap* sheet)
 {
@@ -249,13 +245,9 @@ bool CPlvTextUpdate::_IsWholeBand(uint32_t first, uint32_t n) const
 {
     if (n != 1)
         return false;
-    const CPlvParaShape* shape = m_para->_GetParaShape();
-    const int64_t leftMargin = shape != nullptr ? shape->_GetValueURCLeftMargin(m_list) : 0;
-    const int64_t rightMargin = shape != nullptr ? shape->_GetValueURCRightMargin(m_list) : 0;
-    const int32_t left = PlvClampLength32(int64_t{m_colBegin} + leftMargin);
-    int32_t right = PlvClampLength32(int64_t{m_colEnd} - rightMargin);
-    if (int64_t{right} - left < kMinLineWidth)
-        right = PlvClampLength32(int64_t{left} + kMinLineWidth);
+    int32_t left;
+    int32_t right;
+    _GetTextEdges(m_para, &left, &right);
     const CKwzLineSegBuf* seg = m_para->_GetLineSegBuf(first);
     if (seg->_GetHorzPos() != left)
         return false;
