@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "bench/view/SketchedTopic.h"
 #include "drawing/DiagramRecords.h"
 #include "drawing/IPresentCanvas.h"
 #include "drawing/PlvPresentFacade.h"
@@ -86,23 +87,13 @@ struct RelationshipMap {
         world.engine.presentEngine = world.drawing.engine;
         PlvReleaseShape(shape);
     }
+    // Drawn, with its move zone far away, so that the drop-target scan takes the topic by
+    // its box.
     void Place(CPlvNeuron* topic, int32_t x, int32_t y)
     {
-        PlvValidateCtrlSerial(topic);
-        CPlvSomaComponent* title = topic->_GetMainSoma();
-        title->_SetDefault(nullptr, nullptr);
-        title->_InitSize(3000, 1200);
-        topic->_CalcBoundRects(0);
-        PLVMAPPINGDATANEURON* result = topic->_GetMappingData(0);
-        result->SetHorzOffset(x);
-        result->SetVertOffset(y);
+        PLVMAPPINGDATANEURON* result = PlvPlaceSketchedTopic(view, shape, topic, x, y);
         result->m_flags |= PLVMAPPING_SKETCH;
         result->SetMoveZonePt(CKwzPoint(-50000, -50000));
-        DiagramDesc figure;
-        figure.m_catalog = 402;
-        figure.m_shapeID = shape;
-        if (view->GetCanvas()->UpdateDiagram(&figure))
-            topic->_GetNeuronDiagrams()._SetDiagram(figure.m_diagram, PLVNEURON_DIAGRAM_FIGURE);
     }
     void Caret(CPlvNeuron* topic)
     {

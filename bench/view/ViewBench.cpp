@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/view/SketchedTopic.h"
 #include "drawing/DiagramRecords.h"
 #include "drawing/IPresentCanvas.h"
 #include "drawing/IPresentContext.h"
@@ -58,21 +59,7 @@ struct PaintedMap {
         view->_GetPlvViewHandle()->OnPaint(bitmap.get(), nullptr);
     }
     ~PaintedMap() { PlvReleaseShape(shape); }
-    void Place(CPlvNeuron* topic, int32_t x, int32_t y)
-    {
-        CPlvSomaComponent* title = topic->_GetMainSoma();
-        title->_SetDefault(nullptr, nullptr);
-        title->_InitSize(3000, 1200);
-        topic->_CalcBoundRects(0);
-        PLVMAPPINGDATANEURON* result = topic->_GetMappingData(0);
-        result->SetHorzOffset(x);
-        result->SetVertOffset(y);
-        DiagramDesc figure;
-        figure.m_catalog = 402;
-        figure.m_shapeID = shape;
-        if (view->GetCanvas()->UpdateDiagram(&figure))
-            topic->_GetNeuronDiagrams()._SetDiagram(figure.m_diagram, PLVNEURON_DIAGRAM_FIGURE);
-    }
+    void Place(CPlvNeuron* topic, int32_t x, int32_t y) { PlvPlaceSketchedTopic(view, shape, topic, x, y); }
 
     ViewWorld world;
     uint32_t shape = 0;
