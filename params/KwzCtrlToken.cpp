@@ -36,12 +36,12 @@ const wchar_t* KwzNextCtrlToken(const wchar_t** cursor, int* remaining, const wc
         return nullptr;
     const wchar_t* p = *cursor;
     int left = (!remaining || *remaining == -1) ? INT_MAX : *remaining;
-    while (*p != L'\0' && left > 0 && IsDelimiter(delimiters, *p))
+    while (left > 0 && *p != L'\0' && IsDelimiter(delimiters, *p))
         Step(&p, &left);
     const wchar_t* start = p;
     int units = 0;
     bool scanned = false;
-    while (*p != L'\0' && left > 0) {
+    while (left > 0 && *p != L'\0') {
         scanned = true;
         const bool delimiter = IsDelimiter(delimiters, *p);
         const int width = Step(&p, &left);
@@ -65,7 +65,7 @@ int SplitCtrlTextTokens(const wchar_t* text, int length, const wchar_t* delimite
     const wchar_t* cursor = text;
     int left = length;
     int stored = 0;
-    while (*cursor != L'\0' && left > 0) {
+    while (left > 0 && *cursor != L'\0') {
         const wchar_t* token;
         int tokenLength = 0;
         if (skipEmpty || !IsDelimiter(delimiters, *cursor)) {

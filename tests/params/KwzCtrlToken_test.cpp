@@ -113,4 +113,26 @@ TEST(KwzNextCtrlToken, AControlCutShortNeverStepsPastTheText)
     EXPECT_EQ(cursor, longer.c_str() + 4);
 }
 
+TEST(SplitCtrlTextTokens, ReadsNothingPastAnUnterminatedText)
+{
+    // A paragraph's pieces are followed by more cells, not a terminator; the heap buffer
+    // holds exactly the counted units, so a read past them is caught by the sanitizers.
+    const std::wstring source = L"ab-cd";
+    std::vector<wchar_t> cells(source.begin(), source.end());
+    std::vector<const wchar_t*> starts(4);
+    std::vector<int> lengths(4);
+    const int n = SplitCtrlTextTokens(cells.data(), static_cast<int>(cells.size()), L"-", starts.data(), lengths.data(),
+                                      4, false);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(starts[1], cells.data() + 3);
+    EXPECT_EQ(lengths[1], 2);
+
+    const wchar_t* cursor = cells.data();
+    int remaining = static_cast<int>(cells.size());
+    int length = 0;
+    while (KwzNextCtrlToken(&cursor, &remaining, L"-", &length)) {
+    }
+    EXPECT_EQ(remaining, 0);
+}
+
 }  // namespace
