@@ -14,6 +14,11 @@ public:
     // The engine's CheckAxonState with the context's controller (none without a
     // context); false without an engine.
     bool CheckStateMask(const tagAxonCtx* ctx, uint32_t mask) override;
+    // A request for the engine's site, handed on through the engine; 0 without one.
+    int32_t ForwardToSite(uint32_t code, void* pointer, uint64_t word);
+    // Pauses (non-zero) or resumes (zero) the live preview of the context's controller;
+    // nothing without one.
+    void PauseLivewPreview(const tagAxonCtx* ctx, signed char pause);
 
 private:
     IPlvEngine* m_engine = nullptr;

@@ -24,6 +24,7 @@
 #include "engine/select/PlvPositionMoves.h"
 #include "engine/shell/CPlvScanNeuronTree.h"
 #include "engine/shell/CPlvVisualCtx.h"
+#include "engine/shell/IPlvEngineSite.h"
 #include "engine/shell/PlvCheckAxonState.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "engine/shell/PlvEnginePortal.h"
@@ -228,6 +229,17 @@ PRESULT CPlvEngine::QueryInterface(const _GUID&, void** object)
     if (object != nullptr)
         *object = nullptr;
     return KWZ_E_NOINTERFACE;
+}
+
+int32_t CPlvEngine::ForwardToSite(uint32_t code, void* pointer, uint64_t word)
+{
+    return m_site != nullptr ? m_site->Request(code, pointer, word) : 0;
+}
+
+bool CPlvEngine::OnIdle(int32_t level)
+{
+    m_sheetContainer->OnIdle(level);
+    return level < 2;
 }
 
 bool CPlvEngine::CheckAxonState(IPlvMarker* marker, uint32_t mask)

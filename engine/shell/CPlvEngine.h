@@ -75,6 +75,10 @@ public:
     IPlvThemeColorManager* _GetThemeColorManager() override;
     IPlvPaperList* _GetPaperList() override;
     IPlvEngineSite* GetSite() override { return m_site; }
+    int32_t ForwardToSite(uint32_t code, void* pointer, uint64_t word) override;
+    bool OnIdle(int32_t level) override;
+    void SetHostData(void* data) override { m_hostData = data; }
+    void* GetHostData() override { return m_hostData; }
     CPlvRootNerve* _GetWindowRoot(int32_t windowID, IPlvMapView** view) override;
     uint32_t _GetLastBookID() override { return m_lastBookID++; }
     uint32_t _GetLastSheetID() override { return m_lastSheetID++; }
@@ -120,6 +124,8 @@ private:
     // Hands the motions' drawing-library motions back and shuts the library down.
     void _ReleasePresentEngine();
 
+    // Opaque to the engine.
+    void* m_hostData = nullptr;
     IPlvEngineSite* m_site = nullptr;
     // The update dispatch in place before this engine installed its own.
     PLVENGINEUPDATEPROC m_previousUpdate = nullptr;

@@ -88,6 +88,17 @@ public:
     // The engine's settings set (no reference added): the pointer mode among them; null
     // when the engine could not make it.
     virtual IKwzParameterSet* GetSettings() = 0;
+    // Hands a request to the site's Request and answers its answer; 0 without a site.
+    virtual int32_t ForwardToSite(uint32_t, void*, uint64_t) { return 0; }
+    // The host's idle call: every sheet hears it with the level, in order; answers
+    // whether the level is below 2.
+    virtual bool OnIdle(int32_t level) { return level < 2; }
+    // Fixed answers the host may ask for.
+    virtual bool QueryTrue() { return true; }
+    virtual bool QueryFalse() { return false; }
+    // A value the host keeps with the engine; no engine code reads it.
+    virtual void SetHostData(void*) {}
+    virtual void* GetHostData() { return nullptr; }
     // The map (the root of the sheet) a host window shows and, when view is not null, that
     // window's view; null (and no view) for a window that shows no sheet.
     virtual CPlvRootNerve* _GetWindowRoot(int32_t windowID, IPlvMapView** view) = 0;

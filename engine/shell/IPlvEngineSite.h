@@ -40,6 +40,9 @@ public:
     virtual bool SetStringOption(uint32_t, const wchar_t*) { return false; }
     // Hands a request to the host's dispatcher; true when the host answered 0.
     virtual bool HostDispatch(uint32_t, void*, uint64_t) { return false; }
+    // A request the engine forwards to its site; the engine's own site takes none and
+    // answers 0.
+    virtual int32_t Request(uint32_t, void*, uint64_t) { return 0; }
 };
 
 // Whether the engine's setting reads 0, a missing site or setting counting as 0.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/PlvPresentFacade.h"
@@ -32,6 +33,7 @@
 #include "params/IKwzAxon.h"
 #include "tests/engine/support/FakeHostTable.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/engine/support/ViewContainerSlot.h"
 #include "tests/support/PlvTempFolder.h"
 
 namespace {
@@ -194,6 +196,90 @@ TEST_F(Engine, ChecksCommandStatesThroughItsCommandManager)
     const tagAxonCtx ctx{1, &marker};
     EXPECT_FALSE(engine.GetAxonManager()->CheckStateMask(&ctx, 0x4000A2));
     EXPECT_TRUE(engine.GetAxonManager()->CheckStateMask(nullptr, 0x10000));
+}
+
+// A site that answers the requests forwarded to it with their code plus one.
+class RequestSite : public PlvUncounted<IPlvEngineSite> {
+public:
+    void OnBusy(int32_t) override {}
+    bool GetOption(uint32_t, int32_t*) override { return false; }
+    int32_t Request(uint32_t code, void* pointer, uint64_t word) override
+    {
+        heard.push_back({code, pointer, word});
+        return static_cast<int32_t>(code) + 1;
+    }
+    struct Heard {
+        uint32_t code;
+        void* pointer;
+        uint64_t word;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+};
+
+// Counts the pauses and resumes of its live preview.
+class PreviewMarker : public TestMarker {
+public:
+    signed char _PauseLivewPreview(signed char pause) override
+    {
+        pauses += pause != 0 ? 1 : -1;
+        return pause;
+    }
+    int pauses = 0;
+};
+
+TEST_F(Engine, ForwardsRequestsToItsSiteAndKeepsTheHostsData)
+{
+    int token = 0;
+    // The engine's own site takes every request and answers 0, as does an engine
+    // without a site.
+    EXPECT_EQ(engine.ForwardToSite(7, &token, 9), 0);
+    CDummyPlvEngineSite own;
+    engine.SetSite(&own);
+    EXPECT_EQ(engine.ForwardToSite(7, &token, 9), 0);
+
+    RequestSite site;
+    engine.SetSite(&site);
+    EXPECT_EQ(engine.ForwardToSite(7, &token, 9), 8);
+    auto* manager = static_cast<CPlvAxonManager*>(engine.GetAxonManager());
+    EXPECT_EQ(manager->ForwardToSite(40, nullptr, 1), 41);
+    EXPECT_EQ(site.heard, (std::vector<RequestSite::Heard>{{7, &token, 9}, {40, nullptr, 1}}));
+    CPlvAxonManager detached;
+    EXPECT_EQ(detached.ForwardToSite(40, nullptr, 1), 0);
+    engine.SetSite(nullptr);
+
+    // The command manager pauses and resumes the preview of the command's controller.
+    PreviewMarker marker;
+    const tagAxonCtx ctx{1, &marker};
+    manager->PauseLivewPreview(&ctx, 1);
+    manager->PauseLivewPreview(&ctx, 1);
+    manager->PauseLivewPreview(&ctx, 0);
+    const tagAxonCtx without{1, nullptr};
+    manager->PauseLivewPreview(&without, 1);
+    manager->PauseLivewPreview(nullptr, 1);
+    EXPECT_EQ(marker.pauses, 1);
+
+    EXPECT_EQ(engine.GetHostData(), nullptr);
+    engine.SetHostData(&token);
+    EXPECT_EQ(engine.GetHostData(), &token);
+    EXPECT_TRUE(engine.QueryTrue());
+    EXPECT_FALSE(engine.QueryFalse());
+}
+
+TEST(EngineIdle, EverySheetHearsTheLevelAndLowLevelsAskForMore)
+{
+    ViewContainerSlot views;
+    CPlvEngine engine;
+    IPlvBook* book = engine._GetBookContainer()->NewBook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(book->NewSheet(engine._GetSheetContainer()), nullptr);
+    ASSERT_NE(book->NewSheet(engine._GetSheetContainer()), nullptr);
+    ASSERT_EQ(views.made.size(), 2u);
+    const std::pair<int32_t, bool> levels[] = {{0, true}, {1, true}, {2, false}, {3, false}};
+    for (const auto& [level, more] : levels)
+        EXPECT_EQ(engine.OnIdle(level), more) << level;
+    for (const ViewContainerSlot::Container* container : views.made)
+        EXPECT_EQ(container->idleCodes, (std::vector<int32_t>{0, 1, 2, 3}));
 }
 
 // A controller on one of the engine's own sheets.
