@@ -630,9 +630,7 @@ public:
     bool _IsDeletable(const CPlvListPos& from, const CPlvListPos& to);
 
     // ---- Content of another controller's map ---------------------------------------------------
-    // 1 the central topic carries items besides its title (unless skipItems), 0 its title
-    // has text, 2 it has child topics, -1 nothing.
-    int _GetMapContentKind(signed char skipItems);
+    int _GetMapContentKind(signed char skipItems) override;
     // The central topic holds its title and one picture, the clipboard's temporary one.
     bool _IsSinglePictureTemp();
     // The central topic's one item besides its title; null otherwise.

@@ -164,6 +164,10 @@ public:
     // flags say) into this controller's map; false when nothing was pasted, and for a
     // source on the same map.
     virtual bool _PasteFrom(uint32_t, IPlvMarker*) { return false; }
+    // What the controller's map holds, as a paste sees it: 1 the central topic carries
+    // items besides its title (unless skipItems), 0 its title has text, 2 it has child
+    // topics, -1 nothing.
+    virtual int _GetMapContentKind(signed char) { return -1; }
     // The topic's rectangle, moved by its offset, in view coordinates of the sheet's first
     // view; false for a null topic or when the controller cannot tell.
     virtual bool _GetTopicRect(CPlvNeuron*, tagRECT*) { return false; }

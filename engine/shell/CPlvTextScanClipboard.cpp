@@ -3,13 +3,25 @@
 #include <string>
 
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/select/PlvPositionMoves.h"
 #include "engine/shell/CBuffIO.h"
 #include "engine/shell/PlvParaPlainText.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
+
+namespace {
+
+// The content kind of a map whose central topic only carries copied topics.
+constexpr int kContentTopics = 2;
+// The caret's first child: neither a callout nor a floating topic.
+constexpr int kFirstPlainChild = 12;
+
+}  // namespace
 
 bool CPlvExportScanClipboard::Begin(IPlvMarker* marker, bool clipboardMode)
 {
@@ -17,6 +29,7 @@ bool CPlvExportScanClipboard::Begin(IPlvMarker* marker, bool clipboardMode)
         return false;
     m_marker = marker;
     m_clipboardMode = clipboardMode;
+    m_contentKind = clipboardMode ? marker->_GetMapContentKind(0) : -1;
     m_underWay = true;
     return true;
 }
@@ -25,6 +38,7 @@ void CPlvExportScanClipboard::End()
 {
     m_marker = nullptr;
     m_clipboardMode = false;
+    m_contentKind = -1;
     m_underWay = false;
     m_topicScan._Init();
     m_textScan._Init();
@@ -34,14 +48,24 @@ void CPlvExportScanClipboard::End()
 
 bool CPlvExportScanClipboard::Start()
 {
-    if (!m_underWay || m_clipboardMode)
+    if (!m_underWay)
         return false;
-    CPlvRootNerve* root = m_marker->_GetRootNerve();
-    CPlvNeuron* central = root->_GetHeadNeuron();
-    if (central == nullptr)
+    CPlvTopicPos2 from;
+    from._SetCaretBegin(m_marker->_GetRootNerve());
+    if (from._GetNervePos()._GetNeuron() == nullptr)
         return false;
     m_topicScan._Init();
-    m_topicScan._SetRangeFromNerve(root, central, 0, PLVSCANTO_NERVE);
+    const CPlvNervePos& at = from._GetNervePos();
+    if (m_clipboardMode && m_contentKind < kContentTopics) {
+        // The central topic up to its last item (the end place is visited), not its branch.
+        CPlvTopicPos2 to;
+        to._GetNervePos()._Set(at._GetNerve(), at._GetNeuron(), static_cast<int32_t>(at._GetNeuron()->_GetCaretEnd()));
+        m_topicScan._SetRangeTopic(from, to, 0);
+        return m_topicScan._StartScan(0, 0);
+    }
+    if (m_clipboardMode && !PlvTopicPos2CaretChild(from, kFirstPlainChild))
+        return false;
+    m_topicScan._SetRangeFromNerve(at._GetNerve(), at._GetNeuron(), 0, PLVSCANTO_NERVE);
     return m_topicScan._StartScan(0, 0);
 }
 

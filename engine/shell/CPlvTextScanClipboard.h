@@ -22,13 +22,16 @@ public:
     virtual ~CPlvExportScanClipboard() { End(); }
 
     // Takes the controller whose sheet is walked; false for a null controller, one
-    // without a map, and while a walk is under way. The clipboard mode selects the
-    // copied content only.
+    // without a map, and while a walk is under way. The clipboard mode walks the copied
+    // content only, which the map's content kind tells.
     bool Begin(IPlvMarker* marker, bool clipboardMode);
     // Forgets the controller, the scans and the current topic and item.
     void End();
-    // Starts the topic scan at the central topic over the whole map; false without a
-    // walk, and in clipboard mode, whose content kinds the walk does not tell apart.
+    // Starts the topic scan: at the central topic over the whole map; in clipboard mode
+    // the central topic alone when it holds the content (a text, items, or no topics
+    // under it), else from its first child to the end of the map, leaving the empty
+    // central topic that only carries copied topics out. False without a walk or a topic
+    // to start at.
     bool Start();
     // Steps to the next topic and, with visit, writes it; false at the end of the map.
     bool Next(bool visit);
@@ -55,6 +58,9 @@ protected:
 private:
     IPlvMarker* m_marker = nullptr;
     bool m_clipboardMode = false;
+    // The walked map's content kind (IPlvMarker::_GetMapContentKind) in clipboard mode,
+    // -1 otherwise.
+    int m_contentKind = -1;
     bool m_underWay = false;
     CPlvNerveScan m_topicScan;
     CPlvNerveScan m_textScan;

@@ -185,8 +185,6 @@ TEST_F(ExportTest, AWalkThatCannotStartLeavesTheZeroOnly)
 {
     Title(head, L"centre");
     Settle();
-    // Asking for the copied content only: the walk does not tell it apart and writes nothing.
-    EXPECT_EQ(Export(L"clipboard"), std::wstring(L">") + L'\0');
     marker.root = nullptr;
     EXPECT_EQ(Export(), std::wstring(L">") + L'\0');
     std::wstring out;

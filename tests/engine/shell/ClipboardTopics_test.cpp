@@ -15,6 +15,7 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/CPlvClipboard.h"
+#include "engine/shell/CTextExportClipboard.h"
 #include "engine/shell/PlvParaPlainText.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
@@ -196,6 +197,41 @@ TEST_F(ClipboardTopicsTest, PasteboardTextReplacesTheCopiedTopics)
     EXPECT_EQ(Branch(held->_GetRootNerve()->_GetHeadNeuron()), L"Fresh") << "the text, no copied topic";
     object->Release();
     EXPECT_EQ(board.status, 0);
+}
+
+TEST_F(ClipboardTopicsTest, TheClipboardExportWritesTheCopiedContentOnly)
+{
+    const auto exported = [](IPlvMarker* marker, const wchar_t* options) {
+        std::wstring out;
+        CTextExportClipboard exporter;
+        EXPECT_TRUE(exporter.Export(marker, options, out));
+        return out;
+    };
+    CPlvNeuron* x = Add(source, Head(source), L"X");
+    Add(source, x, L"X1");
+    CPlvNeuron* z = Add(source, Head(source), L"Z");
+    // A central topic with a title holds the content: its branch stays out.
+    EXPECT_EQ(exported(source, L""), std::wstring(L"Source\rX\rX1\rZ\r") + L'\0');
+    EXPECT_EQ(exported(source, L"clipboard"), std::wstring(L"Source\r") + L'\0');
+
+    // Copied topics hang under the held map's empty central topic, which is left out.
+    for (CPlvNeuron* topic : {x, z})
+        ASSERT_TRUE(source->_GetRange()->_AddNeuronSel(topic));
+    ASSERT_TRUE(Copy(source));
+    IPlvDataObject* object = clipboard.GetDataObject();
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->Prepare(false));
+    EXPECT_EQ(exported(object->GetMarker(), L"clipboard"), std::wstring(L"X\rX1\rZ\r") + L'\0');
+    EXPECT_EQ(exported(object->GetMarker(), L""), std::wstring(L"\rX\rX1\rZ\r") + L'\0');
+    object->Release();
+
+    // Text from the pasteboard is the held map's central title.
+    board.Offer(L"Fresh", nullptr);
+    object = clipboard.GetDataObject();
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->Prepare(false));
+    EXPECT_EQ(exported(object->GetMarker(), L"clipboard"), std::wstring(L"Fresh\r") + L'\0');
+    object->Release();
 }
 
 }  // namespace
