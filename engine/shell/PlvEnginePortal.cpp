@@ -90,11 +90,6 @@ PRESULT PlvEventPortal(uint64_t id, uint64_t windowID, const int32_t* points, in
     IPresentGesture* gesture = PlvGetPresentGesture();
     if (gesture == nullptr)
         return KWZ_E_ABORT;
-    // The drawing library is ready once its gesture answers: the default motion takes
-    // the events from then on.
-    if (gesture->GetCurrentMotion() == nullptr)
-        if (auto install = PlvDefaultMotionProcs::Get().install; install != nullptr)
-            install();
     IPresentCanvas* canvas = view->_GetPresentCanvas();
     const auto code = static_cast<uint32_t>(id);
     const auto passed = static_cast<int32_t>(count);

@@ -215,8 +215,10 @@ protected:
     OneSheet sheets{world.sheet};
 };
 
-TEST_F(DefaultMotionEntryTest, FirstEventInstallsTheDefaultMotionAndActivationBindsIt)
+TEST_F(DefaultMotionEntryTest, TheInstalledDefaultMotionTakesEventsOnceActivationBindsIt)
 {
+    // What the engine does once the drawing library started.
+    PlvInstallDefaultMotion();
     const int32_t point[2] = {10, 10};
     EXPECT_EQ(PlvEventPortal(0x10130, 1, point, 1), kNotHandled) << "bound to no view yet";
     CPlvDefaultMotion* motion = PlvGetDefaultMotion();
