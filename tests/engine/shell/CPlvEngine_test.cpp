@@ -20,6 +20,7 @@
 #include "engine/files/filter/CPlvFilterManager.h"
 #include "engine/files/filter/IPlvFilterLibrary.h"
 #include "engine/files/filter/PlvFilesInstall.h"
+#include "engine/format/PlvFormatting.h"
 #include "engine/layout/PlvMapFormatting.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
@@ -131,6 +132,18 @@ TEST_F(EngineStart, StartsOnTheHostTableAndStopsWithoutTrace)
     EXPECT_TRUE(TempStorages().empty());
     EXPECT_EQ(PlvEngineTerminate(), KWZ_S_OK);
     EXPECT_EQ(PlvEngineInit(nullptr), KWZ_E_POINTER);
+}
+
+TEST_F(EngineStart, ShutDownDeletesTheFormattersKeptForTextRuns)
+{
+    FakeHostTable host(m_table);
+    ASSERT_EQ(PlvEngineInit(&m_table), KWZ_S_OK);
+    CPlvFormatter* kept = PlvFormatterCache::_Get();
+    ASSERT_NE(kept, nullptr);
+    PlvFormatterCache::_Release(kept);
+    ASSERT_TRUE(PlvFormatterCache::_IsCached(kept)) << "kept for the next run";
+    EXPECT_EQ(PlvEngineTerminate(), KWZ_S_OK);
+    EXPECT_FALSE(PlvFormatterCache::_IsCached(kept));
 }
 
 TEST_F(EngineStart, StartsWithoutATemporaryFolderAndSaysWhy)
