@@ -156,22 +156,19 @@ bool CPlvMarker::_DeleteInText(bool test, bool backward)
             break;
         }
         case PLV_SELKIND_TEXT: {
-            PLVTEXTSEL single;
-            bool widened = false;
-            if (count == 1 && manager->_GetTextSel(0, &single)) {
-                const TextRun run = Ordered(single);
-                widened = single._ExpandListSel();
-                const uint32_t cells = run.to._GetPos() - run.from._GetPos();
-                if (!widened && run.from._GetList() == run.to._GetList() && run.from._GetPara() == run.to._GetPara() &&
-                    cells > 0 && _IsPlainTextRun(run.from, cells, false)) {
-                    at._Set(run.from);
-                    if (!_InputTextBuf(true, &at, cells, nullptr, 0))
-                        return false;
-                    break;
-                }
+            CPlvListPos plain;
+            uint32_t cells = 0;
+            if (PlvGetPlainTextSel(&m_range, &plain, &cells) && cells > 0) {
+                at._Set(plain);
+                if (!_InputTextBuf(true, &at, cells, nullptr, 0))
+                    return false;
+                break;
             }
             if (count == 0)
                 break;
+            // A whole-list selection is deleted as its widened run.
+            PLVTEXTSEL single;
+            const bool widened = count == 1 && manager->_GetTextSel(0, &single) && single._ExpandListSel();
             // One heap list holds the runs however many the selection has.
             std::vector<TextRun> runs;
             runs.reserve(static_cast<size_t>(count));

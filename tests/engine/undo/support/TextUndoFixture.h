@@ -1,5 +1,5 @@
-// A sheet whose central topic has the three-paragraph title "abc|def|ghi", a real
-// controller editing it without a view, the sheet's real undo manager and the real text
+// A sheet of a book of its own whose central topic has the three-paragraph title
+// "abc|def|ghi", a real controller editing it without a view, the sheet's real undo manager and the real text
 // undo items: each edit is one step, undone and redone as the undo command does.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -39,7 +40,7 @@ protected:
     TextUndoTest()
     {
         PlvTextUndoInstall();
-        EXPECT_TRUE(sheet._Init(nullptr));
+        EXPECT_TRUE(sheet._Init(&book));
         root = sheet._GetRootNerve();
         list = root->_GetHeadNeuron()->_GetMainTextList();
         Write(L"abc|def|ghi");
@@ -109,6 +110,9 @@ protected:
     PlvTextUndoMaker::Scoped textMaker{PLVTEXTUNDOMAKER{}};
     PlvCtrlUndoMaker::Scoped ctrlMaker{PLVCTRLUNDOMAKER{}};
     TestEngine engine;
+    // The book only answers the sheet's questions (its read-only hold); it does not own
+    // the sheet.
+    BaseComObject<CPlvBook> book;
     BaseComObject<CPlvSheet> sheet;
     CPlvRootNerve* root = nullptr;
     CPlvList* list = nullptr;

@@ -26,9 +26,9 @@ protected:
     }
     // A field whose begin stands at the place and whose end follows count characters,
     // written without recording.
-    CPlvFieldCtrl* Field(uint32_t para, uint32_t index, uint32_t count)
+    CPlvFieldCtrl* Field(uint32_t para, uint32_t index, uint32_t count, bool editable = false)
     {
-        auto* field = new TestField();
+        auto* field = new TestField(editable);
         field->_SetZOrder(1);
         EXPECT_TRUE(list->_InsertCtrlEx(Para(para), index, field));
         const uint32_t end = index + KWZ_CTRL_CHAR_UNITS + count;
@@ -130,6 +130,44 @@ TEST_F(TextDeleteTest, AFieldMarkTakesItsPartnerWithIt)
         ASSERT_TRUE(marker->_DeleteText(&at, Para(1), 2 + KWZ_CTRL_CHAR_UNITS));
         ASSERT_EQ(Text(), L"abc|def|ghi");
         Undo().TrimSteps(-1);
+    }
+}
+
+// A book opened read-only lets the keys delete only inside editable fields: the test
+// refuses the rest, which the command then leaves alone.
+TEST_F(TextDeleteTest, AReadOnlyBookLetsOnlyEditableFieldsBeDeleted)
+{
+    Field(1, 1, 1, true);
+    ASSERT_EQ(Text(), L"abc|d#e#f|ghi");
+    const uint32_t e = 1 + KWZ_CTRL_CHAR_UNITS;
+    const uint32_t fieldEnd = e + 1;
+    struct Case {
+        const char* name;
+        uint32_t fromPara, fromIndex, toPara, toIndex;
+        bool backward;
+        bool deletable;
+    };
+    const Case cases[] = {
+        {"delete in plain text", 0, 1, 0, 1, false, false},
+        {"delete in the field", 1, e, 1, e, false, true},
+        {"backspace into the field", 1, fieldEnd, 1, fieldEnd, true, true},
+        {"backspace out of the field", 1, e, 1, e, true, false},
+        {"a selection of plain text", 0, 0, 0, 2, false, false},
+        {"a selection inside the field", 1, e, 1, fieldEnd, false, true},
+        {"a selection leaving the field", 1, e, 2, 1, false, false},
+    };
+    for (const bool held : {true, false}) {
+        book.SetBookFlags(held ? PLV_BOOK_EDITHOLD : 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (held ? " held" : " free"));
+            Range()->_CancelSelection(true);
+            if (c.fromPara == c.toPara && c.fromIndex == c.toIndex)
+                Caret(c.fromPara, c.fromIndex);
+            else
+                Select(c.fromPara, c.fromIndex, c.toPara, c.toIndex);
+            EXPECT_EQ(marker->_DeleteInText(true, c.backward), c.deletable || !held);
+            EXPECT_EQ(Text(), L"abc|d#e#f|ghi") << "the test changes nothing";
+        }
     }
 }
 
