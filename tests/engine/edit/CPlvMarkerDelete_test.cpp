@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
+#include "engine/select/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 
@@ -98,6 +100,49 @@ TEST_F(DeleteTest, TheCaretsItemAndAGivenItemAreDeleted)
     ASSERT_TRUE(marker->_DeleteCtrl(0, picture));
     EXPECT_TRUE(Items(a2).empty());
     EXPECT_NE(sheet.GetSheetFlags() & kDeletedObject, 0) << "a picture went";
+}
+
+TEST_F(DeleteTest, SelectedRelationshipsOrBoundariesGoInSelectionOrder)
+{
+    CPlvRange* range = static_cast<CPlvRange*>(marker->_GetRange());
+    // Two relationships of one topic: the one deleted first moves the other's index.
+    CPlvSomaRelationship* toC = Relate(b, c);
+    CPlvSomaRelationship* toA = Relate(b, a);
+    CPlvSomaRelationship* fromC = Relate(c, a);
+    CPlvNeuron* onToC = AddCalloutTopic();
+    Callout(b, onToC, PLVCALLOUT_CONNECT_RELATIONSHIP, toC->_GetItemID());
+    ClearHistory();
+    const std::string related = replay::Shape(root);
+    for (CPlvCtrl* item : std::initializer_list<CPlvCtrl*>{toA, fromC, toC})
+        ASSERT_TRUE(range->_SelectRelationship(item));
+    ASSERT_TRUE(marker->_DeleteSelSomas(1));
+    EXPECT_EQ(replay::Shape(root), related) << "the test deletes nothing";
+    ASSERT_TRUE(marker->_DeleteSelSomas(0));
+    EXPECT_TRUE(Items(b).empty());
+    EXPECT_TRUE(Items(c).empty());
+    EXPECT_FALSE(InMap(onToC)) << "the callout on a deleted relationship goes with its topic";
+    EXPECT_EQ(range->_GetSelectionMode(), 0u);
+    // Newest first: B's to C with its callout, C's, then B's to A from its new index.
+    EXPECT_EQ(Codes(), std::vector<uint32_t>({kDels, kDels, kTidu, kDels, kDels}));
+    ASSERT_TRUE(UndoAll());
+    EXPECT_EQ(replay::Shape(root), related);
+
+    ClearHistory();
+    auto* ofB = new CPlvSomaBoundary;
+    auto* ofC = new CPlvSomaBoundary;
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), a, nullptr, ofB);
+    root->_InsertSubSoma(root->_GetRootNerveCtx(), a2, nullptr, ofC);
+    CPlvNeuron* onBoundary = AddCalloutTopic();
+    Callout(a, onBoundary, PLVCALLOUT_CONNECT_BOUNDARY, 0);
+    const std::string bounded = replay::Shape(root);
+    ASSERT_TRUE(range->_SelectBoundary(ofB));
+    ASSERT_TRUE(range->_SelectBoundary(ofC));
+    ASSERT_TRUE(marker->_DeleteSelSomas(0));
+    EXPECT_TRUE(Items(a).empty()) << "the boundary and its callout";
+    EXPECT_TRUE(Items(a2).empty());
+    EXPECT_FALSE(InMap(onBoundary));
+    ASSERT_TRUE(UndoAll());
+    EXPECT_EQ(replay::Shape(root), bounded);
 }
 
 // Two maps built alike from one seed: topics under random parents, relationships and
