@@ -15,6 +15,8 @@ constexpr int kCreateFailedDetail = 4;
 constexpr uint32_t kModeRead = 0x10;
 constexpr uint32_t kModeReadWrite = 0x12;
 const wchar_t* const kDocumentCore = L"DocumentCore";
+// The access bits of a mode word that ask for writing.
+constexpr uint32_t kModeWriteAccess = 0x3;
 
 void Report(int detail, const wchar_t* path)
 {
@@ -38,9 +40,10 @@ void CKwzMainStorage::Close()
         CKwzStorage::Close();
 }
 
-bool CKwzMainStorage::Open(const wchar_t* path, uint32_t, bool report)
+bool CKwzMainStorage::Open(const wchar_t* path, uint32_t mode, bool report)
 {
-    auto storage = std::make_unique<POLE::StorageT<void>>(path != nullptr ? path : L"", std::ios_base::in, false);
+    auto storage = std::make_unique<POLE::StorageT<void>>(path != nullptr ? path : L"", std::ios_base::in, false,
+                                                          (mode & kModeWriteAccess) != 0);
     if (storage->result() == POLE::StorageIOT<void>::kOk) {
         Attach(storage.release(), true);
         return true;

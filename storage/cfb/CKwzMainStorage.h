@@ -17,13 +17,15 @@ public:
     ~CKwzMainStorage() override;
 
     void Close() override;
-    // Opens an existing compound file for reading, whatever the mode word says. With
-    // report, a failure sets last error 10 (detail 14, the path) and throws in throw
-    // mode.
+    // Opens an existing compound file: for update when the mode word asks for writing
+    // (its access bits 0x1 or 0x2; the file must then be writable), else for reading.
+    // With report, a failure sets last error 10 (detail 14, the path) and throws in
+    // throw mode.
     bool Open(const wchar_t* path, uint32_t mode, bool report);
-    // Creates or empties the file; the new storage holds only its root entry and the
-    // file stays empty. A file that cannot be created fails (with report: last error
-    // 10, detail 4, the path, thrown in throw mode).
+    // Creates the file when missing; the storage is then being written, holding only
+    // its root entry, and the file keeps what it held until a commit lays the storage
+    // out over it. A file that cannot be created fails (with report: last error 10,
+    // detail 4, the path, thrown in throw mode).
     bool Create(const wchar_t* path, uint32_t mode, bool report);
     uint32_t GetVersion() const { return m_version; }
 

@@ -1,10 +1,16 @@
 // A handle on a compound-file storage: opens its streams by path and deletes its
 // entries. Handles share a storage by attaching the same object; each holds one
-// reference unless attached without one. Every stream opened through a handle must be
-// closed before the storage's last reference goes.
+// reference unless attached without one. A handle on a sub-storage shares its file's
+// object and reaches every path below the sub-storage. Every stream opened through a
+// handle must be closed before the storage's last reference goes.
+//
+// In a file being written (made with create, or opened for update) streams and
+// sub-storages can be created, replacing entries of the same name, and a commit writes
+// the file; in a file read in place only existing entries open.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "storage/cfb/StorageT.h"
 
@@ -19,12 +25,14 @@ public:
 
     virtual void Close();
     void Detach(bool release);
-    // Drops the previous storage; answers whether a storage is attached now.
+    // Drops the previous storage; answers whether a storage is attached now. The handle
+    // then reaches the storage's root.
     bool Attach(POLE::StorageT<void>* storage, bool addRef);
     POLE::StorageT<void>* _GetIStorage() const { return m_storage; }
 
-    // A stream over an existing entry (the file gains no entries); failure sets last
-    // error 10 and throws in throw mode. The mode word is accepted and not used.
+    // In a file being written, a new empty stream in place of any entry of that name;
+    // otherwise a stream over an existing entry. Failure sets last error 10 and throws
+    // in throw mode. The mode word is accepted and not used.
     bool CreateStream(const wchar_t* path, CKwzStream& stream, uint32_t mode);
     // Failure sets last error 10 without throwing.
     bool OpenStream(const wchar_t* path, CKwzStream& stream, uint32_t mode)
@@ -36,14 +44,22 @@ public:
     // Removes the entry with everything below it; the directory reaches the file when
     // the storage is destroyed.
     bool DeleteEntry(const wchar_t* path);
-    // Nothing to write now: true when a storage is attached.
+    // Writes a file being written; a file read in place has nothing to write. False
+    // without a storage or when the file did not take every byte.
     bool Commit(uint32_t flags);
-    // Sub-storages and sharing another handle's file are not supported: false, and
-    // out is left as it is.
+    // A new empty sub-storage in place of any entry of that name (only in a file being
+    // written), or the existing one; out then reaches it. On failure out is left as it
+    // is.
     bool CreateStorage(const wchar_t* name, CKwzStorage& out, uint32_t mode);
     bool OpenStorage(const wchar_t* name, CKwzStorage& out, uint32_t mode);
+    // This handle reaches what the other one reaches; false when it has no storage.
     bool AttachFrom(CKwzStorage& other);
 
 private:
+    std::wstring Below(const wchar_t* path) const { return m_base + path; }
+    void AttachBelow(POLE::StorageT<void>* storage, const std::wstring& base);
+
     POLE::StorageT<void>* m_storage = nullptr;
+    // The sub-storage's path with a closing '/', empty at the root.
+    std::wstring m_base;
 };

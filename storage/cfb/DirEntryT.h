@@ -32,6 +32,7 @@ public:
     // The storage holding the entry; 0 also for the entries directly below the root.
     uint64_t parent() const { return m_parent; }
 
+    void set_size(uint64_t size) { m_size = size; }
     void set_prev(uint64_t prev) { m_prev = prev; }
     void set_next(uint64_t next) { m_next = next; }
     void set_child(uint64_t child) { m_child = child; }

@@ -1,5 +1,6 @@
 #include "storage/cfb/DirTreeT.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace POLE {
@@ -16,6 +17,21 @@ bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b)
     return true;
 }
 
+// Shorter names first, then by upper-case characters: the order compound files keep
+// siblings in.
+bool NameOrderLess(const std::wstring& a, const std::wstring& b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    for (size_t i = 0; i < a.size(); ++i) {
+        const wint_t x = std::towupper(static_cast<wint_t>(a[i]));
+        const wint_t y = std::towupper(static_cast<wint_t>(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    return false;
+}
+
 }  // namespace
 
 template <typename T>
@@ -29,6 +45,7 @@ void DirTreeT<T>::clear()
 {
     m_current = 0;
     m_entries.assign(1, Entry());
+    m_linksStale = false;
 }
 
 template <typename T>
@@ -72,6 +89,7 @@ bool DirTreeT<T>::load(const unsigned char* buffer, uint64_t length)
 {
     m_current = 0;
     m_entries.clear();
+    m_linksStale = false;
     const uint64_t count = buffer == nullptr ? 0 : length / Entry::kRecordSize;
     m_entries.resize(count);
     for (uint64_t i = 0; i < count; ++i)
@@ -170,8 +188,11 @@ bool DirTreeT<T>::delete_entry(const std::wstring& path, uint64_t depth)
     // The root is never deleted, whichever name reaches it.
     if (target == nullptr || target->root())
         return false;
-    if (depth == 0)
+    if (depth == 0) {
+        if (m_linksStale)
+            relink();
         m_deleting.assign(m_entries.size(), false);
+    }
     const uint64_t index = target->index();
     if (depth > kMaxDeleteDepth || m_deleting[index])
         return false;
@@ -230,6 +251,75 @@ bool DirTreeT<T>::delete_entry(const std::wstring& path, uint64_t depth)
 
     target->set(L"", Entry::kEmpty, 0, 0, kNone, kNone, kNone, index, 0);
     return true;
+}
+
+template <typename T>
+typename DirTreeT<T>::Entry* DirTreeT<T>::add_entry(uint64_t parentIndex, const std::wstring& name, uint8_t type)
+{
+    if (!validAt(parentIndex) || !m_entries[parentIndex].dir() || name.empty() || name.size() > kMaxNameLength ||
+        name.find(L'/') != std::wstring::npos || (type != Entry::kStorage && type != Entry::kStream) ||
+        m_entries.size() >= kNone)
+        return nullptr;
+    for (const Entry& candidate : m_entries)
+        if (candidate.valid() && !candidate.root() && candidate.parent() == parentIndex &&
+            SameNameIgnoringCase(candidate.name(), name))
+            return nullptr;
+    const uint64_t index = m_entries.size();
+    m_entries.emplace_back();
+    m_entries.back().set(name, type, 0, kNone, kNone, kNone, kNone, index, parentIndex);
+    m_linksStale = true;
+    return &m_entries.back();
+}
+
+template <typename T>
+std::vector<uint64_t> DirTreeT<T>::sorted_children(uint64_t index) const
+{
+    std::vector<uint64_t> result;
+    if (!validAt(index) || !m_entries[index].dir())
+        return result;
+    for (const Entry& candidate : m_entries)
+        if (candidate.valid() && !candidate.root() && candidate.parent() == index)
+            result.push_back(candidate.index());
+    std::stable_sort(result.begin(), result.end(), [this](uint64_t a, uint64_t b) {
+        return NameOrderLess(m_entries[a].name(), m_entries[b].name());
+    });
+    return result;
+}
+
+template <typename T>
+void DirTreeT<T>::relink()
+{
+    // Balanced by halving the sorted run: a deletion walks at most a logarithmic depth.
+    struct Run {
+        size_t from;
+        size_t to;
+        uint64_t holder;  // the entry whose link points at the run's middle
+        int side;         // 0 prev, 1 next, 2 child
+    };
+    for (Entry& storage : m_entries) {
+        if (!storage.valid() || !storage.dir())
+            continue;
+        const std::vector<uint64_t> kids = sorted_children(storage.index());
+        std::vector<Run> runs{Run{0, kids.size(), storage.index(), 2}};
+        while (!runs.empty()) {
+            const Run run = runs.back();
+            runs.pop_back();
+            const uint64_t middle = run.from < run.to ? kids[run.from + (run.to - run.from) / 2] : kNone;
+            Entry& holder = m_entries[run.holder];
+            if (run.side == 0)
+                holder.set_prev(middle);
+            else if (run.side == 1)
+                holder.set_next(middle);
+            else
+                holder.set_child(middle);
+            if (middle == kNone)
+                continue;
+            const size_t at = run.from + (run.to - run.from) / 2;
+            runs.push_back(Run{run.from, at, middle, 0});
+            runs.push_back(Run{at + 1, run.to, middle, 1});
+        }
+    }
+    m_linksStale = false;
 }
 
 template <typename T>

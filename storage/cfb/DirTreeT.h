@@ -1,13 +1,14 @@
 // A compound file's directory held in memory: every 128-byte entry of the file in file
 // order (position = index), with lookup by '/'-separated path, writing back into the
-// directory sectors and deletion of an entry with everything below it.
+// directory sectors, deletion of an entry with everything below it and, for a file
+// being written, new entries.
 //
-// The entry array keeps its size from loading on (deleted entries stay as empty
-// entries and none is ever added), so pointers to entries stay valid while the tree
-// lives.
+// Entries are only ever appended (deleted entries stay as empty entries), and they live
+// in a deque, so pointers to entries stay valid while the tree lives.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     // Nesting deeper than this ends a deletion with a failure: real directories stay
     // far below it, and the recursion must not exhaust the stack on a damaged file.
     static constexpr uint64_t kMaxDeleteDepth = 1024;
+    // The longest name an entry record holds whole.
+    static constexpr size_t kMaxNameLength = 31;
 
     DirTreeT();
 
@@ -47,6 +50,17 @@ public:
     bool delete_entry(const std::wstring& path) { return delete_entry(path, 0); }
     bool delete_entry(const std::wstring& path, uint64_t depth);
 
+    // A new storage or stream below the storage (or root) at parentIndex; null when the
+    // parent is no storage, the name is empty, longer than an entry holds or has a '/',
+    // or the parent already holds an entry of that name (letter case ignored). The new
+    // entry is linked into its siblings' tree before the next deletion.
+    Entry* add_entry(uint64_t parentIndex, const std::wstring& name, uint8_t type);
+    // The valid entries directly below the storage at index, in the compound-file order
+    // of names (shorter first, then by upper-case characters).
+    std::vector<uint64_t> sorted_children(uint64_t index) const;
+    // Every storage's children become a balanced tree of siblings in that order.
+    void relink();
+
     uint64_t search_prev_link(uint64_t index) const;
     bool set_prev_link(uint64_t linking, uint64_t oldIndex, uint64_t newIndex);
     uint64_t find_rightmost_sibling(uint64_t index) const;
@@ -56,7 +70,9 @@ private:
     bool validAt(uint64_t index) const { return exists(index) && m_entries[index].valid(); }
 
     uint64_t m_current = 0;
-    std::vector<Entry> m_entries;
+    std::deque<Entry> m_entries;
+    // Entries were added since the sibling links were last made.
+    bool m_linksStale = false;
     // Entries whose deletion is under way: reaching one again means the links loop.
     std::vector<bool> m_deleting;
 };

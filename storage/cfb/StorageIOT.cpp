@@ -5,26 +5,33 @@
 #include <set>
 
 #include "foundation/KwzFile.h"
+#include "storage/cfb/ImageBuilder.h"
+#include "storage/cfb/StreamImplT.h"
 
 namespace POLE {
 
 template <typename T>
-StorageIOT<T>::StorageIOT(const std::wstring& path, std::ios_base::openmode mode, bool create)
+StorageIOT<T>::StorageIOT(const std::wstring& path, std::ios_base::openmode mode, bool create, bool update)
 {
     init();
     m_result = kOpenFailed;
     mode |= std::ios_base::in | std::ios_base::binary;
-    if (create)
-        mode |= std::ios_base::out | std::ios_base::trunc;
-    else
-        mode &= ~std::ios_base::trunc;
+    mode &= ~std::ios_base::trunc;
+    if (create || update)
+        mode |= std::ios_base::out;
     char narrow[1024] = {};
     if (!KwzPathToMultiByte(path.c_str(), narrow, sizeof narrow))
         return;
+    // A file made anew keeps what it held until the first commit, so a write that
+    // never completes destroys nothing; a missing one is created empty.
     auto file = std::make_unique<std::fstream>(narrow, mode);
+    if (!file->is_open() && create)
+        file->open(narrow, mode | std::ios_base::trunc);
     if (!file->is_open())
         return;
     m_file = std::move(file);
+    m_path = narrow;
+    m_writable = create || update;
     if (!create)
         load();
 }
@@ -47,6 +54,8 @@ void StorageIOT<T>::init()
     m_tableSectors.clear();
     m_fileSize = 0;
     m_dirty = false;
+    m_modified = false;
+    m_contents.clear();
 }
 
 template <typename T>
@@ -243,13 +252,99 @@ bool StorageIOT<T>::delete_entry(const std::wstring& path)
 {
     if (!m_dirtree.delete_entry(path))
         return false;
-    m_dirty = true;
+    if (!m_writable) {
+        m_dirty = true;
+        return true;
+    }
+    for (auto it = m_contents.begin(); it != m_contents.end();) {
+        const DirEntryT<T>* owner = m_dirtree.entry(it->first);
+        it = owner == nullptr || !owner->valid() ? m_contents.erase(it) : std::next(it);
+    }
+    m_modified = true;
+    return true;
+}
+
+template <typename T>
+DirEntryT<T>* StorageIOT<T>::add_entry(const std::wstring& path, uint8_t type)
+{
+    if (!m_writable || !m_file || path.empty())
+        return nullptr;
+    const size_t end = path.back() == L'/' ? path.size() - 1 : path.size();
+    const size_t slash = end == 0 ? std::wstring::npos : path.rfind(L'/', end - 1);
+    const std::wstring leaf =
+        slash == std::wstring::npos ? path.substr(0, end) : path.substr(slash + 1, end - slash - 1);
+    const DirEntryT<T>* parent =
+        slash == std::wstring::npos || slash == 0 ? m_dirtree.entry(0) : m_dirtree.entry(path.substr(0, slash), false);
+    if (parent == nullptr)
+        return nullptr;
+    DirEntryT<T>* added = m_dirtree.add_entry(parent->index(), leaf, type);
+    if (added == nullptr)
+        return nullptr;
+    if (type == DirEntryT<T>::kStream)
+        m_contents[added->index()];
+    m_modified = true;
+    return added;
+}
+
+template <typename T>
+std::vector<unsigned char>* StorageIOT<T>::content(uint64_t index)
+{
+    const auto found = m_contents.find(index);
+    return found != m_contents.end() ? &found->second : nullptr;
+}
+
+template <typename T>
+std::vector<unsigned char>* StorageIOT<T>::stage(DirEntryT<T>* entry)
+{
+    if (!m_writable || entry == nullptr || entry->type() != DirEntryT<T>::kStream)
+        return nullptr;
+    if (std::vector<unsigned char>* staged = content(entry->index()))
+        return staged;
+    // The stream's bytes as the file holds them, bounded by its chain.
+    StreamImplT<T> reader(this, entry);
+    std::vector<unsigned char> bytes(reader.size());
+    bytes.resize(
+        static_cast<size_t>(std::max<int64_t>(0, reader.read(0, bytes.data(), static_cast<int64_t>(bytes.size())))));
+    return &(m_contents[entry->index()] = std::move(bytes));
+}
+
+template <typename T>
+bool StorageIOT<T>::commit()
+{
+    if (!m_writable || !m_modified)
+        return true;
+    if (!m_file)
+        return false;
+    for (uint64_t i = 0; i < m_dirtree.entryCount(); ++i) {
+        DirEntryT<T>* entry = m_dirtree.entry(i);
+        if (entry->valid() && entry->type() == DirEntryT<T>::kStream)
+            stage(entry);
+    }
+    const std::vector<unsigned char> image = build_image(m_dirtree, m_contents);
+    if (image.empty())
+        return false;
+    m_file->close();
+    m_file->open(m_path, std::ios_base::in | std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);
+    if (!m_file->is_open()) {
+        m_file.reset();
+        return false;
+    }
+    m_file->write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    m_file->flush();
+    if (m_file->fail())
+        return false;
+    m_fileSize = static_cast<int64_t>(image.size());
+    m_modified = false;
     return true;
 }
 
 template <typename T>
 bool StorageIOT<T>::flush()
 {
+    // What a file being written holds reaches it only through a commit: a write that
+    // failed half-way is never laid out.
+    if (m_writable)
+        return true;
     if (!m_dirty)
         return true;
     std::vector<uint64_t> chain;

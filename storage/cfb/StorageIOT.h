@@ -1,11 +1,18 @@
 // The open compound file and its tables: header, directory, sector allocation table
 // (BAT), small-block allocation table (SBAT) and the chain of sectors that hold the
-// small blocks. Files are read; only stream bytes inside their extent and, after a
-// deletion, the directory sectors are ever written back.
+// small blocks.
+//
+// A file opened for reading is written back only in place: stream bytes inside their
+// extent and, after a deletion, the directory sectors. A file being written (made with
+// create, or opened for update) gains entries and streams that grow or shrink: every
+// stream it writes lives in memory, and a commit lays the whole file out anew from the
+// directory and those bytes (after which every stream lives in memory). What is not
+// committed never reaches the file.
 #pragma once
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,9 +34,11 @@ public:
     static constexpr int kNotOle = 3;          // signature missing
     static constexpr int kBadOle = 4;          // header, BAT or directory unusable
 
-    // Opens the file with the caller's flags plus input (and with create, output and
-    // truncation) in binary mode; without create the file is loaded at once.
-    StorageIOT(const std::wstring& path, std::ios_base::openmode mode, bool create);
+    // Opens the file with the caller's flags plus input (and with create or update,
+    // output) in binary mode; create makes a missing file, and without create the file
+    // is loaded at once. With create or update the file is being written, and nothing
+    // reaches it before a commit.
+    StorageIOT(const std::wstring& path, std::ios_base::openmode mode, bool create, bool update = false);
     StorageIOT(const StorageIOT&) = delete;
     StorageIOT& operator=(const StorageIOT&) = delete;
     // Flushes a dirty directory and closes the file.
@@ -74,10 +83,27 @@ public:
     DirEntryT<T>* entry(const std::wstring& path, bool create) { return m_dirtree.entry(path, create); }
     // The directory is written back at the next flush after a successful deletion;
     // the flush fails, writing nothing, when the directory's chain shares a sector
-    // with the tables.
+    // with the tables. A file being written drops the streams' bytes with the entries.
     bool delete_entry(const std::wstring& path);
 
+    // ---- A file being written ----------------------------------------------------------
+    bool writable() const { return m_writable; }
+    // A new storage or stream at the path ('/'-separated, below an existing storage);
+    // null when the file is not being written or the directory refuses the name.
+    DirEntryT<T>* add_entry(const std::wstring& path, uint8_t type);
+    // The bytes of the stream entry at index once they live in memory, else null.
+    std::vector<unsigned char>* content(uint64_t index);
+    // The stream's bytes in memory, read from the file the first time; null when the
+    // file is not being written or the entry is no stream.
+    std::vector<unsigned char>* stage(DirEntryT<T>* entry);
+    void mark_modified() { m_modified = true; }
+    // Lays the whole file out anew and writes it; true when there was nothing to write
+    // or every byte reached the file. A file read in place has nothing to commit.
+    bool commit();
+
     bool load();
+    // A file read in place writes a dirty directory back; a file being written waits
+    // for its commit.
     bool flush();
     void close();
 
@@ -92,6 +118,11 @@ private:
     void resetState();
 
     std::unique_ptr<std::fstream> m_file;
+    // The file's name as opened, for laying it out anew.
+    std::string m_path;
+    bool m_writable = false;
+    bool m_modified = false;
+    std::map<uint64_t, std::vector<unsigned char>> m_contents;
     int64_t m_fileSize = 0;
     int m_result = kOpenFailed;
     std::vector<uint64_t> m_sbBlocks;

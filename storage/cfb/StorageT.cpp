@@ -3,8 +3,8 @@
 namespace POLE {
 
 template <typename T>
-StorageT<T>::StorageT(const std::wstring& path, std::ios_base::openmode mode, bool create)
-    : m_io(std::make_unique<StorageIOT<T>>(path, mode, create))
+StorageT<T>::StorageT(const std::wstring& path, std::ios_base::openmode mode, bool create, bool update)
+    : m_io(std::make_unique<StorageIOT<T>>(path, mode, create, update))
 {
 }
 
@@ -21,17 +21,30 @@ Stream* StorageT<T>::stream(const std::wstring& path, bool reuse)
 {
     if (path.empty() || !m_io)
         return nullptr;
-    if (reuse)
-        for (Stream* listed : m_streams)
-            if (listed->path() == path)
-                return listed;
     DirEntryT<T>* entry = m_io->entry(path, false);
     if (entry == nullptr)
         return nullptr;
+    // The name alone could be a stream of the same name in another storage.
+    if (reuse)
+        for (Stream* listed : m_streams)
+            if (listed->path() == path && listed->entry() == entry)
+                return listed;
     auto* created = new Stream(std::make_unique<StreamImplT<T>>(m_io.get(), entry));
     created->InternalAddRef();
     m_streams.push_back(created);
     return created;
+}
+
+template <typename T>
+bool StorageT<T>::truncate(DirEntryT<T>* entry)
+{
+    std::vector<unsigned char>* bytes = m_io ? m_io->stage(entry) : nullptr;
+    if (bytes == nullptr)
+        return false;
+    bytes->clear();
+    entry->set_size(0);
+    m_io->mark_modified();
+    return true;
 }
 
 template <typename T>

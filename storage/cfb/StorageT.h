@@ -18,19 +18,30 @@ namespace POLE {
 template <typename T>
 class StorageT {
 public:
-    // Opens (and, without create, loads) the file at once; the count starts at 0.
-    StorageT(const std::wstring& path, std::ios_base::openmode mode, bool create);
+    // Opens (and, without create, loads) the file at once; the count starts at 0. With
+    // create or update the file is being written (StorageIOT).
+    StorageT(const std::wstring& path, std::ios_base::openmode mode, bool create, bool update = false);
     StorageT(const StorageT&) = delete;
     StorageT& operator=(const StorageT&) = delete;
 
     int result() const { return m_io ? m_io->result() : StorageIOT<T>::kOpenFailed; }
     bool is_open() const { return m_io && m_io->is_open(); }
-    // With reuse, a listed stream of exactly that name is answered as it is; otherwise
-    // a new stream over the entry at the path, listed with one reference. Null when
-    // no entry has that path.
+    // With reuse, a listed stream of exactly that name over the entry at the path is
+    // answered as it is; otherwise a new stream over the entry at the path, listed
+    // with one reference. Null when no entry has that path.
     Stream* stream(const std::wstring& path, bool reuse);
     DirEntryT<T>* getEntry(const std::wstring& path) { return m_io ? m_io->entry(path, false) : nullptr; }
     bool delete_entry(const std::wstring& path) { return m_io && m_io->delete_entry(path); }
+
+    // A file being written: new entries, a stream emptied, and the whole file written.
+    bool writable() const { return m_io && m_io->writable(); }
+    DirEntryT<T>* add_entry(const std::wstring& path, uint8_t type)
+    {
+        return m_io ? m_io->add_entry(path, type) : nullptr;
+    }
+    bool truncate(DirEntryT<T>* entry);
+    // True when nothing was left to write or everything reached the file.
+    bool commit() { return m_io && m_io->commit(); }
 
     int64_t InternalAddRef() { return ++m_refCount; }
     // A count of 0 is left alone; reaching 0 destroys the storage.

@@ -32,6 +32,11 @@ const std::wstring& Stream::path() const
     return m_impl ? m_impl->path() : StreamImplT<void>::null_path;
 }
 
+DirEntryT<void>* Stream::entry() const
+{
+    return m_impl ? m_impl->entry() : nullptr;
+}
+
 void Stream::InternalRelease()
 {
     if (m_refCount == 0)

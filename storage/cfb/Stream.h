@@ -27,6 +27,8 @@ public:
     uint64_t size() const;
     bool resize(long length, char fill);
     const std::wstring& path() const;
+    // The directory entry the stream reads, null without an implementation.
+    DirEntryT<void>* entry() const;
 
     int64_t InternalAddRef() { return ++m_refCount; }
     // A count of 0 is left alone; reaching 0 destroys the handle.

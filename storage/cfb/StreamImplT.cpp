@@ -38,11 +38,34 @@ int64_t StreamImplT<T>::read(unsigned char* data, int64_t maxlen)
 }
 
 template <typename T>
+const std::vector<unsigned char>* StreamImplT<T>::staged() const
+{
+    return m_io != nullptr && m_entry != nullptr && m_io->writable() ? m_io->content(m_entry->index()) : nullptr;
+}
+
+template <typename T>
+uint64_t StreamImplT<T>::size() const
+{
+    if (m_io != nullptr && m_entry != nullptr && m_io->writable()) {
+        // A deleted entry holds nothing any more.
+        if (!m_entry->valid())
+            return 0;
+        if (const std::vector<unsigned char>* bytes = staged())
+            return bytes->size();
+    }
+    return m_size;
+}
+
+template <typename T>
 int64_t StreamImplT<T>::read(uint64_t pos, unsigned char* data, int64_t maxlen)
 {
     if (m_entry == nullptr || m_io == nullptr || data == nullptr || maxlen <= 0 || pos >= size())
         return 0;
     const uint64_t length = std::min<uint64_t>(static_cast<uint64_t>(maxlen), size() - pos);
+    if (const std::vector<unsigned char>* bytes = staged()) {
+        std::memcpy(data, bytes->data() + pos, length);
+        return static_cast<int64_t>(length);
+    }
     const uint64_t b = m_io->big_block_size();
     const uint64_t s = m_io->small_block_size();
     std::vector<unsigned char> buffer(b);
@@ -90,9 +113,44 @@ int64_t StreamImplT<T>::read(uint64_t pos, unsigned char* data, int64_t maxlen)
 }
 
 template <typename T>
+int64_t StreamImplT<T>::writeStaged(const unsigned char* data, uint64_t length)
+{
+    std::vector<unsigned char>* bytes = m_io->stage(m_entry);
+    // A stream's size is a 32-bit number in the file.
+    if (bytes == nullptr || !m_entry->valid() || m_wpos > 0xFFFFFFFFu || length > 0xFFFFFFFFu - m_wpos)
+        return 0;
+    if (bytes->size() < m_wpos + length)
+        bytes->resize(m_wpos + length);
+    std::memcpy(bytes->data() + m_wpos, data, length);
+    m_wpos += length;
+    m_entry->set_size(bytes->size());
+    m_io->mark_modified();
+    return static_cast<int64_t>(length);
+}
+
+template <typename T>
+bool StreamImplT<T>::resize(long length, char fill)
+{
+    if (m_io == nullptr || m_entry == nullptr || !m_io->writable() || length < 0 ||
+        static_cast<uint64_t>(length) > 0xFFFFFFFFu || !m_entry->valid())
+        return false;
+    std::vector<unsigned char>* bytes = m_io->stage(m_entry);
+    if (bytes == nullptr)
+        return false;
+    bytes->resize(static_cast<size_t>(length), static_cast<unsigned char>(fill));
+    m_entry->set_size(bytes->size());
+    m_io->mark_modified();
+    return true;
+}
+
+template <typename T>
 int64_t StreamImplT<T>::write(const unsigned char* data, int64_t len)
 {
-    if (m_entry == nullptr || m_io == nullptr || data == nullptr || len <= 0 || m_wpos >= size())
+    if (m_entry == nullptr || m_io == nullptr || data == nullptr || len <= 0)
+        return 0;
+    if (m_io->writable())
+        return writeStaged(data, static_cast<uint64_t>(len));
+    if (m_wpos >= size())
         return 0;
     const uint64_t length = std::min<uint64_t>(static_cast<uint64_t>(len), size() - m_wpos);
     const uint64_t b = m_io->big_block_size();

@@ -1,7 +1,9 @@
 // One stream of a compound file: its directory entry, its chain of sectors (or of small
 // blocks when the stream is smaller than the threshold) and separate read and write
-// positions. Reads and writes stay inside the stream's size, the entry's size cut to
-// the blocks its chain has in the file: a stream never grows.
+// positions. In a file read in place, reads and writes stay inside the stream's size,
+// the entry's size cut to the blocks its chain has in the file: the stream never grows.
+// In a file being written, the stream's bytes move to memory at the first write or
+// resize; from then on writes grow it and reads see what was written.
 #pragma once
 
 #include <cstdint>
@@ -37,11 +39,16 @@ public:
     // mode and answers it; any other mode moves nothing and answers 0.
     uint64_t seek(int64_t pos, std::ios_base::seekdir direction, std::ios_base::openmode mode);
 
-    uint64_t size() const { return m_size; }
-    bool resize(long, char) { return false; }
+    uint64_t size() const;
+    // Only in a file being written: the stream takes the length, new bytes the fill.
+    bool resize(long length, char fill);
     const std::wstring& path() const { return m_entry != nullptr ? m_entry->name() : null_path; }
+    DirEntryT<T>* entry() const { return m_entry; }
 
 private:
+    // The bytes in memory, when the stream's file is being written and has them.
+    const std::vector<unsigned char>* staged() const;
+    int64_t writeStaged(const unsigned char* data, uint64_t length);
     uint64_t seekTarget(uint64_t from, int64_t offset, std::ios_base::seekdir direction) const;
     bool isSmall() const { return m_entry->size() < m_io->header().threshold(); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "storage/cfb/CKwzStream.h"
 #include "storage/stream/KwzThrowMode.h"
@@ -104,9 +105,13 @@ TEST_F(CKwzMainStorageTest, CreateMakesAnEmptyFileOrFails)
     const std::wstring path = WriteFile("temp.cfb", std::vector<uint8_t>(100, 1));
     ASSERT_TRUE(storage.Create(path.c_str(), 0x04001012, true));
     EXPECT_NE(storage._GetIStorage(), nullptr);
-    EXPECT_FALSE(storage.WriteDocumentCore(DocumentCoreRecord(1).data()));
     storage.Close();
-    EXPECT_TRUE(ReadFile("temp.cfb").empty());
+    // Nothing was committed, so the file keeps what it held; a missing file is made.
+    EXPECT_EQ(ReadFile("temp.cfb"), std::vector<uint8_t>(100, 1));
+    ASSERT_TRUE(storage.Create(Path("new.cfb").c_str(), 0x04001012, true));
+    storage.Close();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Path("new.cfb"))));
+    EXPECT_TRUE(ReadFile("new.cfb").empty());
 
     const std::wstring unreachable = Path("no/such/folder/temp.cfb");
     EXPECT_FALSE(storage.Create(unreachable.c_str(), 0x04001012, false));

@@ -141,7 +141,7 @@ TEST_F(StorageIOTest, DirectoryCycleLoadsAndLooksUp)
     EXPECT_NE(io.entry(L"B", false), nullptr);
 }
 
-TEST_F(StorageIOTest, CreateLeavesAnEmptyFile)
+TEST_F(StorageIOTest, CreateTouchesTheFileOnlyAtACommit)
 {
     {
         IO io(WriteFile("new.cfb", Bytes(1000, 5)), std::ios_base::in, true);
@@ -150,7 +150,12 @@ TEST_F(StorageIOTest, CreateLeavesAnEmptyFile)
         EXPECT_NE(io.entry(L"/", false), nullptr);
         EXPECT_FALSE(io.delete_entry(L"Root Entry"));
     }
-    EXPECT_TRUE(ReadFile("new.cfb").empty());
+    EXPECT_EQ(ReadFile("new.cfb"), Bytes(1000, 5));
+    {
+        IO io(Path("made.cfb"), std::ios_base::in, true);
+        EXPECT_TRUE(io.is_open());
+    }
+    EXPECT_TRUE(ReadFile("made.cfb").empty());
 }
 
 }  // namespace
