@@ -76,6 +76,13 @@ bool KwzIsWideSpace(wchar_t c)
     return (locale != nullptr ? iswspace_l(wc, locale) : std::iswspace(wc)) != 0;
 }
 
+void KwzWipeText(wchar_t* text, size_t size)
+{
+    volatile wchar_t* cell = text;
+    for (size_t i = 0; text != nullptr && i < size; ++i)
+        cell[i] = L'\0';
+}
+
 int _IntWcsicmp(const wchar_t* a, const wchar_t* b)
 {
     for (;; ++a, ++b) {

@@ -23,6 +23,10 @@ bool Wcscpyz(wchar_t* dst, size_t size, const wchar_t* src);
 wchar_t KwzWideToLower(wchar_t c);
 bool KwzIsWideSpace(wchar_t c);
 
+// Overwrites size characters with zeros in a way the compiler cannot leave out, so
+// that a secret such as a password does not outlive its use in memory.
+void KwzWipeText(wchar_t* text, size_t size);
+
 // Compares after the platform's wide lower-casing of each character. The count
 // argument of the three-argument form is not used.
 int _IntWcsicmp(const wchar_t* a, const wchar_t* b);

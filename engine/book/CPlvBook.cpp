@@ -7,6 +7,7 @@
 #include "engine/book/CPlvBookContainer.h"
 #include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/book/CPlvSheet.h"
+#include "engine/book/PlvPasswordPrompt.h"
 #include "engine/shell/IPlvEngine.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzFile.h"
@@ -278,6 +279,33 @@ void CPlvBook::_AttachTempStorage()
     _ReleaseStorage();
     IPlvEngine* engine = _GetEngine();
     m_attached = engine != nullptr ? engine->_GetTempStorage() : nullptr;
+}
+
+bool CPlvBook::_SetStorage(CKwzMainStorage* file)
+{
+    if (file == nullptr || file->_GetIStorage() == nullptr)
+        return false;
+    // Bound already: releasing would move the binary data out of the file for nothing.
+    if (m_attached == nullptr && m_storage->_GetIStorage() == file->_GetIStorage())
+        return true;
+    _ReleaseStorage();
+    return m_storage->AttachFrom(*file);
+}
+
+bool CPlvBook::_RequestPassword(const wchar_t* path)
+{
+    const PLVPASSWORDPROMPT prompt = PlvPasswordPrompt::Get();
+    if (prompt == nullptr)
+        return false;
+    wchar_t entered[PLV_BOOK_PASSWORD_SIZE] = {};
+    bool given = prompt(path != nullptr ? path : L"", entered, PLV_BOOK_PASSWORD_SIZE);
+    // A prompt that filled the whole buffer still gives a terminated text.
+    entered[PLV_BOOK_PASSWORD_SIZE - 1] = L'\0';
+    given = given && entered[0] != L'\0';
+    if (given)
+        SetPassword(entered);
+    KwzWipeText(entered, PLV_BOOK_PASSWORD_SIZE);
+    return given;
 }
 
 void CPlvBook::_CreateXmlFileHandle(const wchar_t* path, bool skip)

@@ -96,6 +96,13 @@ public:
     // Releases the own storage (giving up the binary data bound to its file) and attaches
     // the engine's temporary one; nothing while one is attached.
     void _AttachTempStorage();
+    // The book lives in the document file's compound storage from now on: the storage
+    // it had is released and its own storage shares the file's. False (the storage kept)
+    // when the file holds no storage.
+    bool _SetStorage(CKwzMainStorage* file);
+    // Asks the user for the document's password (the path names the document); the
+    // answer becomes the book's password. False when refused or nobody can be asked.
+    bool _RequestPassword(const wchar_t* path);
     bool _IsBinaryFormat() const { return m_binaryFormat != 0; }
     void _SetBinaryFormat(bool on) { m_binaryFormat = on ? 1 : 0; }
 

@@ -42,6 +42,21 @@ void CPlvDocumentFile::ReadOptions()
     _SetStateBit(PLVFILE_ONLINECLIPBOARD, args.GetBool(L"onlineclipboard", false));
 }
 
+void CPlvDocumentFile::ExchangeHeader(PLVDOCHEADER& header)
+{
+    if (_IsStoring()) {
+        header.flags =
+            (_IsCompressing() ? PLVDOC_HEADER_COMPRESSED : 0) | (_IsEncrypting() ? PLVDOC_HEADER_ENCRYPTED : 0);
+        header.encryptVersion = _IsEncrypting() ? _GetEncryptVer() : 0;
+        return;
+    }
+    const bool encrypted = (header.flags & PLVDOC_HEADER_ENCRYPTED) != 0;
+    _SetStateBit(PLVFILE_COMPRESSING, (header.flags & PLVDOC_HEADER_COMPRESSED) != 0);
+    _SetStateBit(PLVFILE_ENCRYPTING, encrypted);
+    _SetStateBit(PLVFILE_HEADERBIT3, (header.flags & PLVDOC_HEADER_BIT3) != 0);
+    _SetEncryptVer(encrypted ? header.encryptVersion : 0);
+}
+
 void CPlvDocumentFile::_Check(bool done)
 {
     if (!done)

@@ -25,6 +25,11 @@ inline constexpr uint8_t PLVDOC_FILE_LOCK = 0x1;
 inline constexpr uint8_t PLVDOC_FILE_AUTOSAVE = 0x2;
 inline constexpr uint8_t PLVDOC_FILE_FITINDEFAULT = 0x4;
 
+// Header flags.
+inline constexpr uint32_t PLVDOC_HEADER_COMPRESSED = 0x1;
+inline constexpr uint32_t PLVDOC_HEADER_ENCRYPTED = 0x2;
+inline constexpr uint32_t PLVDOC_HEADER_BIT3 = 0x8;
+
 // The filler of record 16 for a seed: runs of one byte value, each 1 to 16 long, from a
 // linear congruential sequence; the same seed gives the same bytes.
 void PlvDocFiller(uint32_t seed, uint8_t (&filler)[PLVDOC_FILLER_SIZE]);
@@ -37,6 +42,10 @@ public:
     uint32_t GetMaxEncryptVersion() override { return 0; }
     const uint8_t* GetSignature() override { return PLVDOC_SIGNATURE; }
     void ReadOptions() override;
+    // Saving: bit 0 when compressing, bit 1 with the encrypt version when encrypting.
+    // Loading: the file's bits decide compression, encryption and state bit 4, so a
+    // file always reads the way it was written.
+    void ExchangeHeader(PLVDOCHEADER& header) override;
 
     bool HasContentEntry(const wchar_t* /*name*/) override { return false; }
     bool AddContentFile(const wchar_t* /*name*/, const wchar_t* /*path*/) override { return false; }

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <string>
 
+#include "engine/book/CPlvBinDataManager.h"
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/book/CPlvSheet.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr uint32_t kUpdateAll = 0x3D03;
 constexpr uint32_t kUpdateRead = 0x3000;
 constexpr uint32_t kErrorCannotMake = 2;
+constexpr uint32_t kModeRead = 0x10;
+constexpr uint32_t kModeReadWrite = 0x12;
 
 // A title read from a record holds raw 32-bit values: a surrogate or a value beyond
 // U+10FFFF is no character and becomes U+FFFD, as no other form of the book can carry it.
@@ -44,6 +47,11 @@ CPlvDocumentLoad::CPlvDocumentLoad(CPlvBook* book) : CPlvDocumentFile(book)
     _SetStateBit(PLVFILE_STORING, false);
 }
 
+CPlvDocumentLoad::~CPlvDocumentLoad()
+{
+    KwzWipeText(m_savedPassword, PLVDOC_PASSWORD_SIZE);
+}
+
 void CPlvDocumentLoad::SetSavedPassword(const wchar_t* password)
 {
     m_hasSavedPassword = 1;
@@ -67,13 +75,28 @@ void CPlvDocumentLoad::Prepare()
     const wchar_t* path = _GetPath();
     if (path == nullptr || _IsOnlineSubList())
         return;
-    // The compound storage opens every file for reading alone, whatever the mode.
-    _Check(Open(path, 0, true));
+    // Opened for update, the book can later be saved into its own file; a file that
+    // cannot be written opens for reading and makes the book read-only.
+    if (!_GetArgs().GetBool(L"readonly", false)) {
+        const bool previous = KwzSetThrowMode(false);
+        const bool opened = Open(path, kModeReadWrite, false);
+        KwzSetThrowMode(previous);
+        if (opened)
+            return;
+    }
+    _IntClearLastError();
+    _Check(Open(path, kModeRead, true));
+    if (CPlvBook* book = _GetBook())
+        book->_SetBookFlags(static_cast<uint16_t>(book->_GetBookFlags() | PLV_BOOK_LOADING));
 }
 
 void CPlvDocumentLoad::ProcessBody()
 {
     _ReadBookData();
+    // A file without the summary stream keeps the book's properties as they are.
+    if (!_IsOnlineSubList() && (_GetFileFlags() & PLVDOC_FILE_FITINDEFAULT) == 0)
+        if (CPlvBook* book = _GetBook())
+            book->_GetDocSummaryInfo()._ReadPropertySet(this, (m_loadFlags & PLVDOC_LOAD_TEMPLATE) != 0);
     if (!_GetArgs().GetBool(L"nosheet", false))
         _ReadSheets();
     CPlvBook* book = _GetBook();
@@ -194,10 +217,18 @@ void CPlvDocumentLoad::_ReadSheets()
     }
 }
 
-void CPlvDocumentLoad::Finish(bool)
+void CPlvDocumentLoad::Finish(bool result)
 {
     _GetBinDataMapper()->_EndLoad();
+    CPlvBook* book = _GetBook();
+    // A locked, successful load keeps the file as the book's storage.
+    if (!_IsLocking() || !result) {
+        if (CPlvBinDataManager* manager = PlvBinMan(); manager != nullptr && !_IsOnlineSubList())
+            manager->_ReleaseFileStorage(this);
+    } else if (_GetPath() != nullptr && book != nullptr) {
+        book->_SetStorage(this);
+    }
     Close();
-    if (CPlvBook* book = _GetBook())
+    if (book != nullptr)
         book->SetSignatureFlag(1);
 }

@@ -1,7 +1,9 @@
 // Reads a book in the compound-storage form, record for record as CPlvDocumentSave
 // writes it, from the compound file or from a caller's byte stream (which carries the
-// first sheet only). A missing "BookMain" or a record of the wrong tag fails the load;
-// a map without topics fails it too and keeps a central topic.
+// first sheet only), with the document properties of the summary stream. A missing
+// "BookMain" or a record of the wrong tag fails the load; a map without topics fails it
+// too and keeps a central topic. A locked load that succeeds leaves the book living in
+// the file, opened for update when the file can be written.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,10 @@ inline constexpr size_t PLVDOC_PASSWORD_SIZE = 45;
 class CPlvDocumentLoad : public CPlvDocumentFile {
 public:
     explicit CPlvDocumentLoad(CPlvBook* book);
+    // The parked password does not outlive the load in memory.
+    ~CPlvDocumentLoad() override;
+    CPlvDocumentLoad(const CPlvDocumentLoad&) = delete;
+    CPlvDocumentLoad& operator=(const CPlvDocumentLoad&) = delete;
 
     void ReadOptions() override;
     void Prepare() override;

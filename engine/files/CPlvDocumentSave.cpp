@@ -3,6 +3,7 @@
 #include <ctime>
 #include <cwchar>
 
+#include "engine/book/CPlvBinDataManager.h"
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/book/CPlvSheet.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int kFileErrorWrite = 14;
+constexpr uint32_t kModeReadWrite = 0x12;
 
 std::wstring WithExtension(const wchar_t* path, const wchar_t* extension)
 {
@@ -116,6 +118,8 @@ void CPlvDocumentSave::ProcessBody()
     _WriteSheets();
     CPlvBook* book = _GetBook();
     if (!_IsOnlineSubList()) {
+        if (book != nullptr)
+            _Check(book->_GetDocSummaryInfo()._WritePropertySet(this, (_GetFileFlags() & PLVDOC_FILE_AUTOSAVE) == 0));
         _GetBinDataMapper()->_WriteStorageData();
         const wchar_t* password = book != nullptr ? book->GetPassword() : nullptr;
         if (password != nullptr && password[0] != L'\0') {
@@ -199,21 +203,48 @@ void CPlvDocumentSave::_WriteSheets()
 
 void CPlvDocumentSave::Finish(bool result)
 {
-    _GetBinDataMapper()->_EndSave(false);
     CPlvBook* book = _GetBook();
+    const bool online = _IsOnlineSubList();
+    // A successful save as a copy moves the book into the file it wrote, unless the
+    // file was written unlocked (a removable target counts as locked).
+    const bool attach = _AsCopy() && result && ((m_saveFlags & PLVDOC_SAVE_REMOVABLE) != 0 || _IsLocking()) && !online;
+    _GetBinDataMapper()->_EndSave(false);
     if (book != nullptr) {
         uint32_t cursor = book->_EnumSheet();
         while (CPlvSheet* sheet = book->_NextSheet(cursor))
             if (CPlvRootNerve* root = sheet->_GetRootNerve())
                 root->_PrepareSave();
+        if (attach)
+            book->_AttachTempStorage();
     }
+    // The book goes on living in this file after a save into its own storage or an
+    // attached copy; otherwise the binary data gives the file up before it closes.
+    const bool tempTarget = (m_saveFlags & PLVDOC_SAVE_TEMPTARGET) != 0;
+    const bool bind = !online && book != nullptr && (attach || !_AsCopy());
+    if (!online && (!bind || tempTarget))
+        if (CPlvBinDataManager* manager = PlvBinMan())
+            manager->_ReleaseFileStorage(this);
+    bool reopened = true;
+    if (tempTarget) {
+        Close();
+        _ExchangeDocument(result);
+        // The book lives in the document under its own name, opened anew; a document
+        // that does not open again leaves the book as it is.
+        if (attach)
+            reopened = Open(_GetPath(), kModeReadWrite, false);
+    }
+    if (bind && reopened)
+        book->_SetStorage(this);
     Close();
-    _ExchangeDocument(result);
-    const CKwzFileArg& args = _GetArgs();
-    if (book != nullptr && result && !_IsOnlineSubList() && _IsLocking())
-        book->SetModified(0, true);
-    if (book != nullptr && !args.GetBool(L"presignature", false) && !args.GetBool(L"existsignature", false))
-        book->SetSignatureFlag(1);
+    if (book != nullptr && reopened) {
+        if (result && !online && _IsLocking())
+            book->SetModified(0, true);
+        if (result && _AsCopy())
+            book->_SetBookFlags(static_cast<uint16_t>(book->_GetBookFlags() & ~PLV_BOOK_LOADING));
+        const CKwzFileArg& args = _GetArgs();
+        if (!args.GetBool(L"presignature", false) && !args.GetBool(L"existsignature", false))
+            book->SetSignatureFlag(1);
+    }
 }
 
 void CPlvDocumentSave::_ExchangeDocument(bool result)

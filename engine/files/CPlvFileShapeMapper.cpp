@@ -614,9 +614,17 @@ void CPlvFileShapeMapper::_ArchiveRecords(CPlvDataBlock& block, uint32_t kind, T
 {
     if (block.IsStoring()) {
         const CMapTbl& ids = _GetTable(kind);
-        for (int32_t i = 0; table != nullptr && i < ids._GetCount(); ++i)
-            if (auto* record = table->_Get(static_cast<int32_t>(ids._SafeGet(i))))
+        for (int32_t i = 0; table != nullptr && i < ids._GetCount(); ++i) {
+            if (auto* record = table->_Get(static_cast<int32_t>(ids._SafeGet(i)))) {
                 record->_Serialize(block);
+                continue;
+            }
+            // The counts promise a record for every id: one the table lost is written as
+            // the default record, so the reader finds every record it was told of.
+            T missing;
+            missing._Serialize(block);
+            missing._OnRelease();
+        }
         return;
     }
     const uint32_t count = _ReadCount(kind);

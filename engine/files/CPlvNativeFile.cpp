@@ -55,8 +55,12 @@ void CPlvNativeFile::Close()
 {
     if (m_form != 0)
         m_dataBlock.Close();
-    if (!_IsOnlineSubList())
-        CKwzMainStorage::Close();
+    if (_IsOnlineSubList())
+        return;
+    // A run that failed half-way may leave its stream open; it must go before the
+    // storage it belongs to.
+    m_stream.Close();
+    CKwzMainStorage::Close();
 }
 
 void CPlvNativeFile::_SetRun(const wchar_t* path, const wchar_t* options)
@@ -111,11 +115,11 @@ bool CPlvNativeFile::Process(const wchar_t* path, const wchar_t* options)
     {
         ThrowModeOn throwing;
         result = _RunCompound();
-        if (!_IsStoring() && HasSavedPassword() && m_book != nullptr) {
-            const wchar_t* password = m_book->GetPassword();
-            if (password != nullptr && password[0] != L'\0')
-                m_book->SetPassword(GetSavedPassword());
-        }
+        // A book that parked its own password for an inserted file gets it back, also
+        // when the file's password left the book's empty: an insertion never changes
+        // the book's protection.
+        if (!_IsStoring() && HasSavedPassword() && m_book != nullptr)
+            m_book->SetPassword(GetSavedPassword());
         _MarkViewsBusy(false);
     }
     Finish(result);
@@ -170,9 +174,11 @@ bool CPlvNativeFile::_PasswordStep()
         m_book->SetPassword(L"");
         password = GetSavedPassword();
     }
-    // No one can be asked for a password here: an empty one ends the load quietly.
-    if (password == nullptr || password[0] == L'\0')
-        return false;
+    // Told not to ask, or refused by the user: the load ends without a message.
+    if (password == nullptr || password[0] == L'\0') {
+        if (m_args.GetBool(L"suspendpassword", false) || m_book == nullptr || !m_book->_RequestPassword(m_path))
+            return false;
+    }
     if (m_encryptVersion != 0 && m_encryptVersion > GetMaxEncryptVersion() && !m_args.HasArg(L"clipboard")) {
         _ReportError("ENGINE_IDS_FILE_ERROR_ENCRYPTVERSION");
         KwzRaiseError(_IntGetLastError());
@@ -215,9 +221,12 @@ bool CPlvNativeFile::_CreateStream(const wchar_t* name, CKwzStorage* storage, CK
         m_stream.Close();
         return false;
     }
+    // A compound-file stream opens for reading and writing, on which no codec runs: the
+    // run's direction is the stream's.
+    m_stream.SetAccessMode(KWZ_ACCESS_WRITE);
     if (_IsCompressing())
         archive.StartCodec();
-    const wchar_t* password = m_book != nullptr ? m_book->GetPassword() : nullptr;
+    const wchar_t* password = _RunPassword();
     if (_IsEncrypting() && password != nullptr && password[0] != L'\0')
         archive.SetEncryption(static_cast<int32_t>(m_encryptVersion), password);
     return true;
@@ -231,12 +240,21 @@ bool CPlvNativeFile::_OpenStream(const wchar_t* name, CKwzStorage* storage, CKwz
         m_stream.Close();
         return false;
     }
+    m_stream.SetAccessMode(KWZ_ACCESS_READ);
     if (_IsCompressing())
         archive.StartCodec();
-    const wchar_t* password = m_book != nullptr ? m_book->GetPassword() : nullptr;
+    const wchar_t* password = _RunPassword();
     if (_IsEncrypting() && password != nullptr && password[0] != L'\0')
         archive.SetEncryption(static_cast<int32_t>(m_encryptVersion), password);
     return true;
+}
+
+const wchar_t* CPlvNativeFile::_RunPassword()
+{
+    const wchar_t* password = m_book != nullptr ? m_book->GetPassword() : nullptr;
+    if ((password == nullptr || password[0] == L'\0') && HasSavedPassword())
+        return GetSavedPassword();
+    return password;
 }
 
 void CPlvNativeFile::_CloseStream(CKwzArchive& archive)

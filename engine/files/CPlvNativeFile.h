@@ -58,7 +58,7 @@ public:
     CPlvNativeFile& operator=(const CPlvNativeFile&) = delete;
 
     // Closes the record archive (compound form), then, unless the run carries only part
-    // of a book, the compound storage.
+    // of a book, the run's stream and the compound storage.
     void Close() override;
 
     // The open-or-save run over the compound storage; true on success. No exception
@@ -115,6 +115,9 @@ public:
     bool _OpenStream(const wchar_t* name, CKwzStorage* storage, CKwzArchive& archive);
     // Closes the archive, then its byte stream (finishing its codec).
     void _CloseStream(CKwzArchive& archive);
+    // The password the run's streams are protected with: the book's, or while the book
+    // has parked its own for an inserted file, the one parked.
+    const wchar_t* _RunPassword();
 
     // Before a save writes anything: everything that names shared-table ids or payloads
     // registers them with the shape mapper, which then numbers them.
@@ -138,7 +141,8 @@ protected:
 
 private:
     bool _RunCompound();
-    // Loading an encrypted file: false when no password can be had.
+    // Loading an encrypted file: false when no password can be had ("suspendpassword",
+    // or the user refused the book's request).
     bool _PasswordStep();
 
     CPlvBook* m_book;

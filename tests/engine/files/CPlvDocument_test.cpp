@@ -1,21 +1,33 @@
 // The compound-storage form: the filler of record 16, the records of a run over a byte
-// stream read back into a book, and saves and loads of compound files failing cleanly
-// where the compound storage cannot make or open what the form needs.
+// stream read back into a book, compound files saved and read back (in place, as
+// copies, with backups, protected by a password), and failures that leave the
+// document and the book as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/book/CPlvBookPrintInfo.h"
+#include "engine/book/PlvPasswordPrompt.h"
 #include "engine/files/CPlvDocumentLoad.h"
 #include "engine/files/CPlvDocumentSave.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/PlvLoadString.h"
+#include "storage/cfb/PoleByteAccess.h"
 #include "storage/stream/CKwzMemFile.h"
+#include "storage/stream/KwzThrowMode.h"
+#include "tests/engine/files/support/BookContent.h"
+#include "tests/engine/files/support/CompoundFileStreams.h"
 #include "tests/engine/files/support/DocumentWorld.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 #include "tests/storage/support/CfbTestFile.h"
@@ -24,19 +36,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void AddTopics(CPlvSheet* sheet, int count)
-{
-    CPlvRootNerve* root = sheet->_GetRootNerve();
-    for (int i = 0; i < count; ++i)
-        ASSERT_TRUE(
-            root->_GetTree()._Insert(root->_GetRootNerveCtx(), root->_GetHeadNeuron(), root->_CreateNeuron(), 2));
-}
-
-size_t TopicCount(CPlvSheet* sheet)
-{
-    return sheet->_GetRootNerve()->_GetTree()._GetNeuronCount();
-}
 
 std::string Bytes(const std::wstring& path)
 {
@@ -138,28 +137,272 @@ TEST_F(CompoundFormTest, CutStreamsFailTheLoadAndKeepACentralTopic)
     }
 }
 
-TEST_F(CompoundFormTest, FileSavesFailWhereNoSheetStorageCanBeMade)
+// Per sheet: its title and the shape of its topic tree.
+std::vector<std::pair<std::wstring, std::vector<uint16_t>>> Outline(CPlvBook* book)
 {
-    CPlvBook* book = world.NewBook(2);
-    const std::wstring fresh = world.Path("fresh.qdm");
-    PlvLastErrorMesgID() = {};
-    {
-        CPlvDocumentSave saver(book);
-        EXPECT_FALSE(saver.Process(fresh.c_str(), L""));
-    }
-    EXPECT_EQ(PlvLastErrorMesgID().key, "ENGINE_IDS_FILE_WRITE_ERROR");
+    std::vector<std::pair<std::wstring, std::vector<uint16_t>>> outline;
+    uint32_t cursor = book->_EnumSheet();
+    while (CPlvSheet* sheet = book->_NextSheet(cursor))
+        outline.emplace_back(sheet->_GetTitle(), TreeShape(sheet));
+    return outline;
+}
 
-    // With a temporary target the failed run leaves the document and its backup alone.
+bool SaveFile(CPlvBook* book, const std::wstring& path, const wchar_t* options)
+{
+    CPlvDocumentSave saver(book);
+    saver._SetFillerSeed(7);
+    return saver.Process(path.c_str(), options);
+}
+
+bool LoadFile(CPlvBook* book, const std::wstring& path, const wchar_t* options = L"")
+{
+    CPlvDocumentLoad loader(book);
+    return loader.Process(path.c_str(), options);
+}
+
+// Three sheets with different maps, the second active, and document properties.
+CPlvBook* SampleBook(DocumentWorld& world)
+{
+    CPlvBook* book = world.NewBook(3);
+    AddTopics(book->_GetSheet(0), 2);
+    AddTopics(book->_GetSheet(1), 7);
+    CPlvRootNerve* root = book->_GetSheet(2)->_GetRootNerve();
+    CPlvNeuron* branch = root->_CreateNeuron();
+    EXPECT_TRUE(root->_GetTree()._Insert(root->_GetRootNerveCtx(), root->_GetHeadNeuron(), branch, 2));
+    EXPECT_TRUE(root->_GetTree()._Insert(root->_GetRootNerveCtx(), branch, root->_CreateNeuron(), 2));
+    book->_GetSheet(1)->_SetActive();
+    book->_GetDocSummaryInfo().SetSubject(L"Plans");
+    book->_GetDocSummaryInfo().SetAuthor(L"Ana");
+    book->_GetBookPrintInfo().m_pagesAcross = 3;
+    return book;
+}
+
+TEST_F(CompoundFormTest, FileRoundTripKeepsTheBook)
+{
+    CPlvBook* book = SampleBook(world);
+    const std::wstring path = world.Path("book.qdm");
+    // The saver compresses by default and the loader does not: the header decides.
+    ASSERT_TRUE(SaveFile(book, path, L""));
+    EXPECT_EQ(book->IsModified(true), 0u);
+    const auto streams = CompoundFileStreams(path);
+    for (const wchar_t* name :
+         {L"/DocumentCore", L"/BookData", L"/BookMain/Sheet0", L"/BookMain/Sheet1", L"/BookMain/Sheet2",
+          L"/\x05"
+          L"BookSummaryInformation"})
+        EXPECT_EQ(streams.count(name), 1u) << std::string(name, name + std::wcslen(name));
+
+    // The sheets' map masters name drawing record 1, which this engine's drawing table
+    // does not hold: the save writes a default record for it, so the counts stay true
+    // and the file reads.
+    CPlvBook* read = world.NewBook(0);
+    ASSERT_TRUE(LoadFile(read, path));
+    EXPECT_EQ(Outline(read), Outline(book));
+    EXPECT_EQ(read->_GetActiveSheetIndex(), 1u);
+    EXPECT_STREQ(read->_GetDocSummaryInfo().GetSubject(), L"Plans");
+    EXPECT_STREQ(read->_GetDocSummaryInfo().GetAuthor(), L"Ana");
+    EXPECT_EQ(read->_GetDocSummaryInfo().GetRevision(), book->_GetDocSummaryInfo().GetRevision());
+    EXPECT_EQ(read->_GetBookPrintInfo().m_pagesAcross, 3);
+
+    // Saved again and read once more, the book stays the same.
+    const std::wstring again = world.Path("again.qdm");
+    ASSERT_TRUE(SaveFile(read, again, L""));
+    CPlvBook* third = world.NewBook(0);
+    ASSERT_TRUE(LoadFile(third, again));
+    EXPECT_EQ(Outline(third), Outline(book));
+    EXPECT_FALSE(KwzGetThrowMode());
+}
+
+TEST_F(CompoundFormTest, ALockedLoadLivesInItsFileAndSavesBackInPlace)
+{
+    CPlvBook* book = SampleBook(world);
+    const std::wstring path = world.Path("book.qdm");
+    ASSERT_TRUE(SaveFile(book, path, L""));
+    // The book's path is the document's, as an open leaves it.
+    CPlvBook* read = world.NewBook(0);
+    ASSERT_TRUE(LoadFile(read, path));
+    read->SetPathName(path.c_str());
+    EXPECT_FALSE(read->_IsTempStorage());
+    POLE::StorageT<void>* held = read->_GetStorage()->_GetIStorage();
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(held->writable());
+    EXPECT_EQ(read->_GetBookFlags() & PLV_BOOK_LOADING, 0u);
+
+    // Into its own storage: the file takes the change and reads back with it.
+    AddTopics(read->_GetSheet(0), 4);
+    ASSERT_TRUE(SaveFile(read, path, L""));
+    EXPECT_EQ(read->_GetStorage()->_GetIStorage(), held);
+    CPlvBook* third = world.NewBook(0);
+    ASSERT_TRUE(LoadFile(third, path, L"lock:false"));
+    EXPECT_EQ(TopicCount(third->_GetSheet(0)), TopicCount(book->_GetSheet(0)) + 4);
+    EXPECT_EQ(third->_GetStorage()->_GetIStorage(), nullptr) << "an unlocked load keeps no file open";
+
+    // Opened read-only, the book is marked so and cannot be written back into.
+    CPlvBook* readOnly = world.NewBook(0);
+    ASSERT_TRUE(LoadFile(readOnly, path, L"readonly:true"));
+    readOnly->SetPathName(path.c_str());
+    EXPECT_NE(readOnly->_GetBookFlags() & PLV_BOOK_LOADING, 0u);
+    const std::string before = Bytes(path);
+    AddTopics(readOnly->_GetSheet(1), 1);
+    PlvLastErrorMesgID() = {};
+    EXPECT_FALSE(SaveFile(readOnly, path, L""));
+    EXPECT_EQ(PlvLastErrorMesgID().key, "ENGINE_IDS_FILE_WRITE_ERROR");
+    EXPECT_NE(readOnly->IsModified(true), 0u);
+    EXPECT_TRUE(Bytes(path) == before);
+}
+
+TEST_F(CompoundFormTest, BackupKeepsTheOldDocumentAndFailuresTouchNothing)
+{
+    CPlvBook* book = SampleBook(world);
     const std::wstring path = world.Path("book.qdm");
     const std::wstring backup = world.Path("book.bak");
     std::ofstream(fs::path(path), std::ios::binary) << "previous document";
+    ASSERT_TRUE(SaveFile(book, path, L"backup"));
+    EXPECT_EQ(Bytes(backup), "previous document");
+    EXPECT_EQ(CompoundFileStreams(path).count(L"/BookMain/Sheet2"), 1u);
+    EXPECT_FALSE(fs::exists(fs::path(world.Path("book.###"))));
+
     std::ofstream(fs::path(backup), std::ios::binary) << "older backup";
+    ASSERT_TRUE(SaveFile(book, path, L"fullsave"));
+    EXPECT_FALSE(fs::exists(fs::path(backup))) << "a full save keeps no backup";
+
+    // A temporary target that cannot be made fails the run before the document or its
+    // backup is touched; so does a new document in a folder that is not there.
+    const std::string saved = Bytes(path);
+    std::ofstream(fs::path(backup), std::ios::binary) << "older backup";
+    fs::create_directory(fs::path(world.Path("book.###")));
+    std::ofstream(fs::path(world.Path("book.###/held")), std::ios::binary) << "in the way";
     for (const wchar_t* options : {L"backup", L"fullsave"}) {
-        CPlvDocumentSave saver(book);
-        EXPECT_FALSE(saver.Process(path.c_str(), options)) << options;
-        EXPECT_EQ(Bytes(path), "previous document") << options;
+        PlvLastErrorMesgID() = {};
+        EXPECT_FALSE(SaveFile(book, path, options)) << options;
+        EXPECT_EQ(PlvLastErrorMesgID().key, "ENGINE_IDS_FILE_WRITE_ERROR");
+        EXPECT_TRUE(Bytes(path) == saved) << options;
         EXPECT_EQ(Bytes(backup), "older backup") << options;
-        EXPECT_FALSE(fs::exists(fs::path(world.Path("book.###")))) << options;
+    }
+    EXPECT_FALSE(SaveFile(book, world.Path("missing/fresh.qdm"), L""));
+}
+
+// The prompt of the password tests: counts its questions and gives the answer set.
+struct PromptAnswer {
+    static inline int asked = 0;
+    static inline const wchar_t* answer = nullptr;
+
+    static bool Ask(const wchar_t*, wchar_t* password, uint32_t capacity)
+    {
+        ++asked;
+        if (answer == nullptr)
+            return false;
+        std::wcsncpy(password, answer, capacity);
+        return true;
+    }
+};
+
+bool Holds(const std::string& bytes, const std::string& needle)
+{
+    return bytes.find(needle) != std::string::npos;
+}
+
+TEST_F(CompoundFormTest, ProtectedBooksAskForTheirPassword)
+{
+    CPlvBook* book = SampleBook(world);
+    book->SetPassword(L"secret");
+    const std::wstring path = world.Path("locked.qdm");
+    ASSERT_TRUE(SaveFile(book, path, L""));
+    PLVDOCHEADER header{};
+    const std::vector<uint8_t> core = CompoundFileStreams(path)[L"/DocumentCore"];
+    ASSERT_EQ(core.size(), sizeof(header));
+    std::memcpy(&header, core.data(), sizeof(header));
+    EXPECT_EQ(header.flags, PLVDOC_HEADER_ENCRYPTED | PLVDOC_HEADER_COMPRESSED);
+    // The password itself is never written, in any character width.
+    const std::string file = Bytes(path);
+    EXPECT_FALSE(Holds(file, "secret"));
+    EXPECT_FALSE(Holds(file, std::string("s\0e\0c\0r\0e\0t", 11)));
+    EXPECT_FALSE(Holds(file, std::string("s\0\0\0e\0\0\0c\0\0\0r\0\0\0e\0\0\0t", 21)));
+
+    const struct {
+        const char* name;
+        const wchar_t* options;
+        bool prompt;
+        const wchar_t* answer;
+        const wchar_t* bookPassword;  // the reading book's before the load
+        bool loads;
+        int asked;
+        const wchar_t* after;  // the reading book's password after the load
+    } cases[] = {
+        {"nobody to ask", L"", false, nullptr, L"", false, 0, L""},
+        {"told not to ask", L"suspendpassword", true, L"secret", L"", false, 0, L""},
+        {"refused", L"", true, nullptr, L"", false, 1, L""},
+        {"given", L"", true, L"secret", L"", true, 1, L"secret"},
+        {"known already", L"", true, nullptr, L"secret", true, 0, L"secret"},
+        {"inserted into a protected book", L"fitinsheet", true, nullptr, L"mine", true, 0, L"mine"},
+        {"inserted into an open book", L"fitinsheet", true, L"secret", L"", true, 1, L""},
+    };
+    for (const auto& c : cases) {
+        PromptAnswer::asked = 0;
+        PromptAnswer::answer = c.answer;
+        PlvPasswordPrompt::Scoped prompt(c.prompt ? &PromptAnswer::Ask : nullptr);
+        CPlvBook* read = world.NewBook(1);
+        read->SetPassword(c.bookPassword);
+        PlvLastErrorMesgID() = {};
+        EXPECT_EQ(LoadFile(read, path, c.options), c.loads) << c.name;
+        EXPECT_EQ(PromptAnswer::asked, c.asked) << c.name;
+        EXPECT_STREQ(read->GetPassword(), c.after) << c.name;
+        if (!c.loads)
+            EXPECT_EQ(PlvLastErrorMesgID().key, "") << c.name << ": a refused password says nothing";
+        else
+            EXPECT_EQ(TopicCount(read->_GetSheet(read->GetSheetCount() - 2)), 8u) << c.name;
+    }
+}
+
+TEST_F(CompoundFormTest, DamagedFilesFailCleanlyAndKeepWhatTheBookHeld)
+{
+    const std::wstring path = world.Path("book.qdm");
+    ASSERT_TRUE(SaveFile(SampleBook(world), path, L""));
+    const std::string whole = Bytes(path);
+    const auto bytes = std::vector<uint8_t>(whole.begin(), whole.end());
+    const auto u32 = [&bytes](size_t at) { return POLE::readU32(bytes.data() + at); };
+    const size_t dirStart = u32(0x30);
+    const size_t sbat = (u32(0x3C) + 1) * 512;
+    const auto damaged = [&bytes](const std::function<void(std::vector<uint8_t>&)>& damage) {
+        std::vector<uint8_t> copy = bytes;
+        damage(copy);
+        return copy;
+    };
+    const auto eachSmallLink = [sbat](std::vector<uint8_t>& b, const std::function<uint32_t(uint32_t)>& to) {
+        for (uint32_t k = 0; k < 128; ++k)
+            if (POLE::readU32(b.data() + sbat + k * 4) < 0xFFFFFFF0u)
+                CfbTestFile::patchU32(b, sbat + k * 4, to(k));
+    };
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"cut in the header", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 300)},
+        {"cut in the streams", std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2)},
+        {"cut at the last sector", std::vector<uint8_t>(bytes.begin(), bytes.end() - 100)},
+        {"small-block chains loop", damaged([&](auto& b) { eachSmallLink(b, [](uint32_t k) { return k; }); })},
+        {"small-block chains end early",
+         damaged([&](auto& b) { eachSmallLink(b, [](uint32_t) { return 0xFFFFFFFEu; }); })},
+        {"directory chain loops", damaged([&](auto& b) { CfbTestFile::patchU32(b, 512 + dirStart * 4, dirStart); })},
+        {"sheet storage renamed", damaged([](auto& b) {
+             const std::string name("B\0o\0o\0k\0M\0a\0i\0n", 15);
+             const auto at = std::search(b.begin(), b.end(), name.begin(), name.end());
+             ASSERT_NE(at, b.end());
+             at[14] = 'm';
+         })},
+    };
+    for (const auto& c : cases) {
+        const std::wstring broken = world.Path("broken.qdm");
+        PlvWriteFile(fs::path(broken), c.file);
+        CPlvBook* target = world.NewBook(1);
+        AddTopics(target->_GetSheet(0), 2);
+        PlvLastErrorMesgID() = {};
+        EXPECT_FALSE(LoadFile(target, broken, L"fitinsheet")) << c.name;
+        EXPECT_EQ(PlvLastErrorMesgID().key, "ENGINE_IDS_FILE_READ_ERROR") << c.name;
+        EXPECT_STREQ(target->_GetSheet(0)->_GetTitle(), L"S1") << c.name;
+        EXPECT_EQ(TopicCount(target->_GetSheet(0)), 3u) << c.name;
+        for (uint32_t i = 0; i < target->GetSheetCount(); ++i)
+            EXPECT_NE(target->_GetSheet(i)->_GetRootNerve()->_GetHeadNeuron(), nullptr) << c.name;
+        EXPECT_FALSE(KwzGetThrowMode());
     }
 }
 

@@ -20,33 +20,11 @@
 #include "params/CKwzParameterSet.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/stream/KwzThrowMode.h"
+#include "tests/engine/files/support/BookContent.h"
 #include "tests/engine/files/support/DocumentWorld.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
 namespace {
-
-// Adds count subtopics to the central topic of the sheet's map.
-void AddTopics(CPlvSheet* sheet, int count)
-{
-    CPlvRootNerve* root = sheet->_GetRootNerve();
-    for (int i = 0; i < count; ++i)
-        ASSERT_TRUE(
-            root->_GetTree()._Insert(root->_GetRootNerveCtx(), root->_GetHeadNeuron(), root->_CreateNeuron(), 2));
-}
-
-size_t TopicCount(CPlvSheet* sheet)
-{
-    return sheet->_GetRootNerve()->_GetTree()._GetNeuronCount();
-}
-
-std::vector<std::wstring> Titles(CPlvBook* book)
-{
-    std::vector<std::wstring> titles;
-    uint32_t cursor = book->_EnumSheet();
-    while (CPlvSheet* sheet = book->_NextSheet(cursor))
-        titles.emplace_back(sheet->_GetTitle());
-    return titles;
-}
 
 struct PackageTest : ::testing::Test {
     DocumentWorld world;
