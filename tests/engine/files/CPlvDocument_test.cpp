@@ -29,6 +29,7 @@
 #include "tests/engine/files/support/BookContent.h"
 #include "tests/engine/files/support/CompoundFileStreams.h"
 #include "tests/engine/files/support/DocumentWorld.h"
+#include "tests/engine/files/support/SheetTreeShape.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 #include "tests/storage/support/CfbTestFile.h"
 #include "tests/support/PlvTempFolder.h"
@@ -137,16 +138,6 @@ TEST_F(CompoundFormTest, CutStreamsFailTheLoadAndKeepACentralTopic)
     }
 }
 
-// Per sheet: its title and the shape of its topic tree.
-std::vector<std::pair<std::wstring, std::vector<uint16_t>>> Outline(CPlvBook* book)
-{
-    std::vector<std::pair<std::wstring, std::vector<uint16_t>>> outline;
-    uint32_t cursor = book->_EnumSheet();
-    while (CPlvSheet* sheet = book->_NextSheet(cursor))
-        outline.emplace_back(sheet->_GetTitle(), TreeShape(sheet));
-    return outline;
-}
-
 bool SaveFile(CPlvBook* book, const std::wstring& path, const wchar_t* options)
 {
     CPlvDocumentSave saver(book);
@@ -196,7 +187,7 @@ TEST_F(CompoundFormTest, FileRoundTripKeepsTheBook)
     // and the file reads.
     CPlvBook* read = world.NewBook(0);
     ASSERT_TRUE(LoadFile(read, path));
-    EXPECT_EQ(Outline(read), Outline(book));
+    EXPECT_EQ(TreeOutline(read), TreeOutline(book));
     EXPECT_EQ(read->_GetActiveSheetIndex(), 1u);
     EXPECT_STREQ(read->_GetDocSummaryInfo().GetSubject(), L"Plans");
     EXPECT_STREQ(read->_GetDocSummaryInfo().GetAuthor(), L"Ana");
@@ -208,7 +199,7 @@ TEST_F(CompoundFormTest, FileRoundTripKeepsTheBook)
     ASSERT_TRUE(SaveFile(read, again, L""));
     CPlvBook* third = world.NewBook(0);
     ASSERT_TRUE(LoadFile(third, again));
-    EXPECT_EQ(Outline(third), Outline(book));
+    EXPECT_EQ(TreeOutline(third), TreeOutline(book));
     EXPECT_FALSE(KwzGetThrowMode());
 }
 

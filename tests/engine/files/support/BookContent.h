@@ -1,6 +1,5 @@
 // What the document tests put into a book and read back out of it: subtopics below
-// the central topic, the number of topics of a sheet, the shape of its topic tree and
-// the sheets' titles.
+// the central topic, the number of topics of a sheet and the sheets' titles.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/model/neuron/CPlvNeuron.h"
 
 // Adds count subtopics to the central topic of the sheet's map.
 inline void AddTopics(CPlvSheet* sheet, int count)
@@ -25,17 +23,6 @@ inline void AddTopics(CPlvSheet* sheet, int count)
 inline size_t TopicCount(CPlvSheet* sheet)
 {
     return sheet->_GetRootNerve()->_GetTree()._GetNeuronCount();
-}
-
-// The level of every topic in pre-order: equal lists are equal trees.
-inline std::vector<uint16_t> TreeShape(CPlvSheet* sheet)
-{
-    std::vector<uint16_t> levels;
-    CPlvRootNerve* root = sheet->_GetRootNerve();
-    for (auto it = root->_GetPreOrderScanNeuron(nullptr), end = root->_GetPreOrderScanEnd(); it != end; ++it)
-        if (CPlvNeuron* topic = *it)
-            levels.push_back(topic->_GetLevel());
-    return levels;
 }
 
 inline std::vector<std::wstring> Titles(CPlvBook* book)
