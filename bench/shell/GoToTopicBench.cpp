@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/shell/BranchMap.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/PlvHostTexts.h"
@@ -42,18 +43,7 @@ struct LinkedMap {
 
     LinkedMap()
     {
-        nerve->_Init(nullptr, nullptr);
-        CPlvRootNerveCtx* ctx = nerve->_GetRootNerveCtx();
-        CPlvNeuron* head = nerve->_GetHeadNeuron();
-        for (int i = 0; i < kBranches; ++i) {
-            CPlvNeuron* branch = nerve->_CreateNeuron();
-            nerve->_GetTree()._Insert(ctx, head, branch, 2);
-            for (int k = 1; k < kBranches; ++k) {
-                last = nerve->_CreateNeuron();
-                nerve->_GetTree()._Insert(ctx, branch, last, 2);
-            }
-        }
-        nerve->_UpdateLink();
+        last = GrowBranchMap(*nerve, kBranches, kBranches - 1);
         marker.root = nerve.get();
         marker.range = &range;
         sheet.marker = &marker;
