@@ -23,6 +23,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/PlvLoadString.h"
+#include "params/CKwzParameterSet.h"
 #include "storage/cfb/PoleByteAccess.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/stream/KwzThrowMode.h"
@@ -270,6 +271,41 @@ TEST_F(CompoundFormTest, BackupKeepsTheOldDocumentAndFailuresTouchNothing)
         EXPECT_EQ(Bytes(backup), "older backup") << options;
     }
     EXPECT_FALSE(SaveFile(book, world.Path("missing/fresh.qdm"), L""));
+}
+
+TEST_F(CompoundFormTest, EmbeddedFilesTravelInTheFile)
+{
+    const std::string bytes(6000, 'p');
+    std::ofstream(world.folder.dir / "picture.png", std::ios::binary) << bytes;
+    const uint32_t id = world.manager.AddEmbeddedFile(world.Path("picture.png").c_str(), 0);
+    ASSERT_NE(id, 0u);
+    CPlvBook* book = world.NewBook(1);
+    ASSERT_TRUE(book->_CreateParameterSet());
+    ASSERT_TRUE(CKwzParameterSet(book->GetParameterSet(), true).SetBinData(1, id, &world.manager));
+    const std::wstring path = world.Path("book.qdm");
+    ASSERT_TRUE(SaveFile(book, path, L""));
+    // A save as a copy leaves the book's payload where it was.
+    EXPECT_EQ(world.manager._GetData(id).storage, 1);
+
+    const auto payload = [this](CPlvBook* read) {
+        const uint32_t taken = CKwzParameterSet(read->GetParameterSet(), true).GetBinData(1);
+        wchar_t file[KWZ_EXPANDED_PATH_SIZE] = {};
+        return taken != 0 && world.manager.GetFile(taken, file) ? BinDataTestEnv::ReadFile(file) : std::string();
+    };
+    CPlvBook* copy = world.NewBook(0);
+    ASSERT_TRUE(LoadFile(copy, path, L"lock:false"));
+    EXPECT_TRUE(payload(copy) == bytes);
+
+    // A locked load keeps the payload in the file; saved back in place, the file keeps it.
+    CPlvBook* read = world.NewBook(0);
+    ASSERT_TRUE(LoadFile(read, path));
+    read->SetPathName(path.c_str());
+    AddTopics(read->_GetSheet(0), 1);
+    ASSERT_TRUE(SaveFile(read, path, L""));
+    EXPECT_TRUE(payload(read) == bytes);
+    CPlvBook* again = world.NewBook(0);
+    ASSERT_TRUE(LoadFile(again, path, L"lock:false"));
+    EXPECT_TRUE(payload(again) == bytes);
 }
 
 // The prompt of the password tests: counts its questions and gives the answer set.
