@@ -2,13 +2,19 @@
 // read as a stream (never more bytes than its chain holds), the "DocumentCore" record
 // and version are read, and the summary stream and the bytes themselves are read as
 // property sets. A record read whole, written into a file of its own, reads back equal;
-// a property set read whole writes a form that reads back to the same set.
+// a property set read whole writes a form that reads back to the same set. Opened for
+// update and committed with one stream more, the file keeps every other stream's bytes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cwctype>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "foundation/KwzStrUtil.h"
 #include "fuzz/support/CfbPaths.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzScratchFile.h"
@@ -88,6 +94,80 @@ void CheckDocumentCoreRoundTrip(const unsigned char* record, uint32_t version)
     FuzzCheck(std::memcmp(again, record, sizeof again) == 0);
 }
 
+// Every stream of the storage by its path, each read whole in one call. Paths that name
+// more than one entry (letter case ignored), and names a rewrite cannot keep (beyond 31
+// characters, or holding '/'), are left out.
+std::map<std::wstring, std::vector<unsigned char>> StreamsByPath(POLE::StorageT<void>& storage)
+{
+    POLE::DirTreeT<void>* tree = storage.dirtree();
+    std::map<std::wstring, int> seen;
+    std::vector<std::pair<std::wstring, uint64_t>> paths;
+    for (uint64_t i = 1; i < tree->entryCount(); ++i) {
+        const std::wstring path = CfbPathOf(*tree, i);
+        if (path.empty())
+            continue;
+        std::wstring folded = path;
+        for (wchar_t& c : folded)
+            c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        ++seen[folded];
+        const std::wstring& name = tree->entry(i)->name();
+        if (tree->entry(i)->type() == POLE::DirEntryT<void>::kStream && name.size() <= 31 &&
+            name.find(L'/') == std::wstring::npos)
+            paths.emplace_back(path, i);
+    }
+    std::map<std::wstring, std::vector<unsigned char>> streams;
+    for (const auto& [path, index] : paths) {
+        std::wstring folded = path;
+        for (wchar_t& c : folded)
+            c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        bool unique = seen[folded] == 1;
+        // Every storage on the way must be unique too.
+        for (size_t slash = folded.find(L'/', 1); unique && slash != std::wstring::npos;
+             slash = folded.find(L'/', slash + 1))
+            unique = seen[folded.substr(0, slash)] == 1;
+        POLE::Stream* stream = unique ? storage.stream(path, false) : nullptr;
+        if (stream == nullptr || stream->entry() != tree->entry(index))
+            continue;
+        std::vector<unsigned char> bytes(stream->size());
+        bytes.resize(static_cast<size_t>(std::max<int64_t>(0, stream->read(bytes.data(), int64_t(bytes.size())))));
+        streams.emplace(path, std::move(bytes));
+    }
+    return streams;
+}
+
+// Opened for update, given one stream more and committed, the file keeps every stream it
+// had with the same bytes.
+void CheckRewriteKeepsEveryStream(const uint8_t* data, size_t size)
+{
+    static const FuzzScratchFile copy;
+    FuzzCheck(copy.Hold(data, size));
+    const std::wstring added = L"/FuzzAdded";
+    std::map<std::wstring, std::vector<unsigned char>> before;
+    {
+        CKwzMainStorage storage;
+        if (!storage.Open(copy.WidePath().c_str(), 0x12, false))
+            return;
+        before = StreamsByPath(*storage._GetIStorage());
+        CKwzStream stream;
+        if (!storage.CreateStream(added.c_str() + 1, stream, 0x1011))
+            return;
+        FuzzCheck(stream.Write("added", 5) == 5);
+        stream.Close();
+        FuzzCheck(storage.Commit(0));
+    }
+    CKwzMainStorage reopened;
+    FuzzCheck(reopened.Open(copy.WidePath().c_str(), 0x10, false));
+    std::map<std::wstring, std::vector<unsigned char>> after = StreamsByPath(*reopened._GetIStorage());
+    for (const auto& [path, bytes] : before) {
+        if (_IntWcsicmp(path.c_str(), added.c_str()) == 0)
+            continue;
+        const auto found = after.find(path);
+        FuzzCheck(found != after.end() && found->second == bytes);
+    }
+    const auto found = after.find(added);
+    FuzzCheck(found != after.end() && found->second == std::vector<unsigned char>{'a', 'd', 'd', 'e', 'd'});
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -123,6 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
+
+    CheckRewriteKeepsEveryStream(data, size);
 
     if (size > 0 && size < (1u << 24)) {
         void* block = std::malloc(size);
