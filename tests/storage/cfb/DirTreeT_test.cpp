@@ -183,3 +183,41 @@ TEST(DirTreeT, LoopingLinksEndWalksAndDeletions)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DirTreeT, AddedEntriesAreFoundAndGoWithTheirStorage)
+{
+    Tree tree;
+    Entry* storage = tree.add_entry(0, L"BookMain", Entry::kStorage);
+    ASSERT_NE(storage, nullptr);
+    const uint64_t storageIndex = storage->index();
+    // More sheets than a deletion may walk deep: the siblings are linked balanced first.
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_NE(tree.add_entry(storageIndex, L"Sheet" + std::to_wstring(i), Entry::kStream), nullptr) << i;
+    ASSERT_NE(tree.add_entry(0, L"BookData", Entry::kStream), nullptr);
+    EXPECT_EQ(tree.entry(std::wstring(L"bookmain/sheet2999"), false)->parent(), storageIndex);
+    EXPECT_EQ(tree.entry(std::wstring(L"/BookMain"), false), storage) << "pointers stay valid as entries are added";
+
+    const struct {
+        const char* name;
+        uint64_t parent;
+        std::wstring leaf;
+    } refused[] = {
+        {"same name, other case", 0, L"BOOKDATA"},
+        {"empty name", 0, L""},
+        {"name beyond 31 characters", 0, std::wstring(32, L'x')},
+        {"name with a slash", 0, L"a/b"},
+        {"below a stream", storageIndex + 1, L"Child"},
+        {"below no entry", 99999, L"Child"},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(tree.add_entry(r.parent, r.leaf, Entry::kStream), nullptr) << r.name;
+
+    ASSERT_TRUE(tree.delete_entry(L"BookMain"));
+    EXPECT_EQ(tree.entry(std::wstring(L"BookMain/Sheet7"), false), nullptr);
+    for (uint64_t i = 1; i < tree.entryCount(); ++i)
+        EXPECT_EQ(tree.entry(i)->valid(), tree.entry(i)->name() == L"BookData") << i;
+}
+
+}  // namespace
