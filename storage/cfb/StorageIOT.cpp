@@ -244,7 +244,12 @@ uint64_t StorageIOT<T>::saveBlock(uint64_t offset, const unsigned char* data, ui
     m_file->seekp(static_cast<std::streamoff>(offset));
     m_file->write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
     m_file->flush();
-    return m_file->fail() ? 0 : length;
+    if (!m_file->fail())
+        return length;
+    // A refused write (a file opened for reading refuses every one) must not leave the
+    // stream in a state in which nothing can be read from the file any more.
+    m_file->clear();
+    return 0;
 }
 
 template <typename T>

@@ -77,7 +77,8 @@ public:
     uint64_t loadBigBlock(uint64_t block, unsigned char* buffer, uint64_t length);
     uint64_t loadBigBlocks(const std::vector<uint64_t>& blocks, unsigned char* buffer, uint64_t length);
     uint64_t loadSmallBlocks(const std::vector<uint64_t>& blocks, unsigned char* buffer, uint64_t length);
-    // Answers length when the file took the bytes, 0 when it refused them.
+    // Answers length when the file took the bytes, 0 when it refused them; a refusal
+    // leaves the file readable.
     uint64_t saveBlock(uint64_t offset, const unsigned char* data, uint64_t length);
 
     DirEntryT<T>* entry(const std::wstring& path, bool create) { return m_dirtree.entry(path, create); }

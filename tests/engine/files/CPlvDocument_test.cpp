@@ -306,6 +306,23 @@ TEST_F(CompoundFormTest, EmbeddedFilesTravelInTheFile)
     CPlvBook* again = world.NewBook(0);
     ASSERT_TRUE(LoadFile(again, path, L"lock:false"));
     EXPECT_TRUE(payload(again) == bytes);
+
+    // A save into a file opened read-only fails and leaves the book's payloads readable:
+    // the one it never read from the file, and one added since, which the save could
+    // not write into the file.
+    CPlvBook* readOnly = world.NewBook(0);
+    ASSERT_TRUE(LoadFile(readOnly, path, L"readonly:true"));
+    readOnly->SetPathName(path.c_str());
+    std::ofstream(world.folder.dir / "added.png", std::ios::binary) << "added bytes";
+    const uint32_t added = world.manager.AddEmbeddedFile(world.Path("added.png").c_str(), 0);
+    ASSERT_TRUE(CKwzParameterSet(readOnly->GetParameterSet(), true).SetBinData(2, added, &world.manager));
+    world.manager.ReleaseData(added);
+    EXPECT_FALSE(SaveFile(readOnly, path, L""));
+    EXPECT_TRUE(payload(readOnly) == bytes);
+    const uint32_t second = CKwzParameterSet(readOnly->GetParameterSet(), true).GetBinData(2);
+    wchar_t file[KWZ_EXPANDED_PATH_SIZE] = {};
+    ASSERT_TRUE(world.manager.GetFile(second, file));
+    EXPECT_EQ(BinDataTestEnv::ReadFile(file), "added bytes");
 }
 
 // The prompt of the password tests: counts its questions and gives the answer set.

@@ -190,6 +190,10 @@ TEST_F(StreamImplTest, ReadOnlyStorageTakesNoWrite)
     Storage* storage = Open(original);
     const unsigned char byte = 0xEE;
     EXPECT_EQ(storage->stream(L"Small", false)->write(&byte, 1), 0);
+    // The refused write leaves the file readable.
+    std::vector<unsigned char> read(128);
+    EXPECT_EQ(storage->stream(L"Small", false)->read(read.data(), 128), 128);
+    EXPECT_EQ(std::vector<uint8_t>(read.begin(), read.end()), Pattern(128, 6));
     storage->InternalRelease();
     m_storages.clear();
     EXPECT_EQ(ReadFile("file.cfb"), original);
