@@ -27,6 +27,7 @@ bool CPlvScanNeuronTree::_Begin(IPlvSheet* sheet)
     // The walk stands on the tree's own root node, which holds no topic: the first step
     // makes the central topic current.
     m_at = m_nerve->_GetTree().pre_order_begin();
+    m_end = m_nerve->_GetTree().pre_order_end();
     return true;
 }
 
@@ -35,10 +36,9 @@ bool CPlvScanNeuronTree::_Next()
     m_current = nullptr;
     if (m_nerve == nullptr)
         return false;
-    const auto end = m_nerve->_GetTree().pre_order_end();
-    while (m_at != end) {
+    while (m_at != m_end) {
         ++m_at;
-        if (m_at != end && *m_at != nullptr) {
+        if (m_at != m_end && *m_at != nullptr) {
             m_current = *m_at;
             return true;
         }
@@ -51,6 +51,7 @@ void CPlvScanNeuronTree::_Reset()
     m_current = nullptr;
     m_nerve = nullptr;
     m_at = {};
+    m_end = {};
     if (m_marker != nullptr)
         m_marker->Release();
     m_marker = nullptr;

@@ -36,6 +36,8 @@ private:
     IPlvMarker* m_marker = nullptr;
     CPlvNerve* m_nerve = nullptr;
     CPlvNerve::CPlvNeuronTreeType::pre_order_iterator m_at;
+    // Kept from the begin: an end made at every step costs more than the step.
+    CPlvNerve::CPlvNeuronTreeType::pre_order_iterator m_end;
     CPlvNeuron* m_current = nullptr;
 };
 
