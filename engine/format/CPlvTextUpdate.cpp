@@ -2,16 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/format/CPlvTopicTextBoxUpdate.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/IPlvSheetMap.h"
+#include "engine/model/soma/CPlvSoma.h"
 #include "engine/shell/PlvEngineUpdate.h"
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/coldef/CPlvColDes.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvSubList.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/text/list/CPlvUserPgnCtx.h"
 #include "engine/text/list/PlvPageOfPos.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/view/IPlvMapView.h"
@@ -29,12 +33,24 @@ IPlvViewContainer* ViewsOf(IPlvSheetMap* sheet)
     return views != nullptr && views->GetViewCount() > 0 ? views : nullptr;
 }
 
+// The topic's text box or note whose text the list is; null for any other owner.
+CPlvSoma* OwnerItemOf(const CPlvList* list)
+{
+    auto* item = dynamic_cast<CPlvSoma*>(list->_GetBaseCtrl());
+    if (item == nullptr || item->_GetParentNeuron() == nullptr)
+        return nullptr;
+    const uint32_t id = item->_GetCtrlID();
+    return id == PLVCTRLID_TEXTBOX || id == PLVCTRLID_NOTE ? item : nullptr;
+}
+
 }  // namespace
 
 CPlvTextUpdate::CPlvTextUpdate(const CPlvListPos& pos, uint32_t deleted, uint32_t inserted)
 {
     _SetRange(pos, deleted, inserted);
 }
+
+CPlvTextUpdate::~CPlvTextUpdate() = default;
 
 void CPlvTextUpdate::_SetRange(const CPlvListPos& pos, uint32_t deleted, uint32_t inserted)
 {
@@ -50,6 +66,8 @@ void CPlvTextUpdate::_SetRange(const CPlvListPos& pos, uint32_t deleted, uint32_
     m_updateFlags = 0;
     m_view = nullptr;
     m_userPgnCtx = nullptr;
+    m_ownerItem = nullptr;
+    m_ownerPgnCtx.reset();
 }
 
 bool CPlvTextUpdate::_Prepare(IPlvMapView* view)
@@ -78,11 +96,21 @@ bool CPlvTextUpdate::_Prepare(IPlvMapView* view)
 
 bool CPlvTextUpdate::_BindColumn()
 {
-    // Lists whose lines their owner sizes through its own page context (topic texts,
-    // notes, captions) and paragraphs that anchor shapes are laid out whole: the update
-    // knows neither the owner's limits nor where the shapes go.
-    if (m_list->_IsListAble(PLVLISTABLE_PAGINATED) == 0 || m_list->_IsListAble(PLVLISTABLE_NOTE) != 0 ||
-        m_para->_CtrlExist(KWZ_CH_SHAPEOBJ))
+    // A topic's title or note is re-broken on the paper and within the limits its owner
+    // lays it out with. Other lists that their owner lays out (captions, the texts of
+    // signs and shapes) and paragraphs that anchor shapes are laid out whole: the update
+    // knows neither those owners' limits nor where the shapes go.
+    m_ownerItem = OwnerItemOf(m_list);
+    if (m_ownerItem != nullptr) {
+        m_ownerPgnCtx = m_list->_MakeOwnerPgnCtx();
+        if (m_ownerPgnCtx == nullptr)
+            return false;
+        m_ownerPgnCtx->_SetValidateCtx(this);
+        m_userPgnCtx = m_ownerPgnCtx.get();
+    } else if (m_list->_IsListAble(PLVLISTABLE_PAGINATED) == 0 || m_list->_IsListAble(PLVLISTABLE_NOTE) != 0) {
+        return false;
+    }
+    if (m_para->_CtrlExist(KWZ_CH_SHAPEOBJ))
         return false;
     if (CPlvRootNerve* root = m_list->_GetRootNerve())
         root->_UpdateLinkIfDirty();
@@ -139,6 +167,8 @@ void CPlvTextUpdate::_Update(bool succeeded)
             m_para->_SetInvalidPos(m_editLineStart);
             m_para->_SetLineCount(m_editLine + 1);
             m_para->_SetLineSegCount(firstSeg);
+            if (m_ownerItem != nullptr)
+                m_ownerItem->_SetHasInvalidSize(true);
             m_list->_InvalidateFrom(m_para, m_editLineStart, nullptr, false, true);
             m_updateFlags |= kFullFormatting;
             m_widthCtx._Clear();
@@ -156,12 +186,31 @@ void CPlvTextUpdate::_Update(bool succeeded)
         }
     }
     m_widthCtx._Clear();
-    if (!changed)
+    if (!changed || _ResizeOwner())
         return;
     _InvalidateTextRange(changedBegin, changedEnd);
     if (m_sheet != nullptr)
         m_sheet->SetModified(1);
     PlvEngineOnUpdate(CPlvUpdateCtx(m_list, 1, 0));
+}
+
+bool CPlvTextUpdate::_ResizeOwner()
+{
+    // Only automatic widths follow the text; the extent is final once every changed
+    // line is re-broken, so it is measured once, after them.
+    if (m_ownerItem == nullptr || _GetListWrapMode() != PLVWRAP_AUTO)
+        return false;
+    CPlvTopicTextBoxUpdate box(m_ownerItem);
+    box._CheckDefer();
+    if (!box._Resize(m_list, m_para, true))
+        return false;
+    m_ownerItem->_SetHasInvalidSize(true);
+    if (m_nerve != nullptr)
+        m_nerve->_ClearSuspendedMapping(0);
+    m_list->_InvalidateColDes(static_cast<uint32_t>(m_colDesIndex), nullptr, true);
+    m_updateFlags |= kFullFormatting;
+    _InvalidateTopic(m_ownerItem);
+    return true;
 }
 
 int CPlvTextUpdate::_UpdateLine()
@@ -314,4 +363,19 @@ void CPlvTextUpdate::_InvalidateTextRange(uint32_t begin, uint32_t end) const
     int32_t cursor = views->HasView();
     while (IPlvMapView* view = views->GetNextView(cursor))
         view->_InvalidateTextRange(0, from, to);
+}
+
+void CPlvTextUpdate::_InvalidateTopic(CPlvSoma* item) const
+{
+    if (m_view != nullptr) {
+        m_view->_InvalidateSoma(item);
+        return;
+    }
+    IPlvViewContainer* views = ViewsOf(m_sheet);
+    if (views == nullptr)
+        return;
+    int32_t cursor = views->HasView();
+    while (IPlvMapView* view = views->GetNextView(cursor))
+        if (!view->_IsNoteEditView())
+            view->_InvalidateSoma(item);
 }

@@ -1,17 +1,22 @@
 // A typed change of one paragraph, laid out again in place. Prepared before the cells
 // change and updated after, it re-breaks the lines of the paragraph from the one before
 // the change within the page that holds it, keeping their bands, until a line after the
-// change comes out as before; the views repaint the lines that changed. Where that is
-// not safe (no page holds the change, the paragraph runs on into another column, a line
+// change comes out as before; the views repaint the lines that changed. A topic's title
+// or note is re-broken with the page context its owner lays it out with; when the text's
+// extent changes, the owner is measured and laid out again instead. Where that is not
+// safe (no page holds the change, the paragraph runs on into another column, a line
 // changes its height, its count of lines or its shapes, or the edit failed) the
 // paragraph and the list are invalidated from the change instead, for a full layout.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/format/CPlvFormatter.h"
 #include "engine/text/list/CPlvListPos.h"
 
+class CPlvSoma;
+class CPlvUserPgnCtx;
 class IPlvMapView;
 class IPlvSheetMap;
 
@@ -24,6 +29,7 @@ class CPlvTextUpdate : public CPlvFormatter {
 public:
     // Binds the update to the change of deleted cells into inserted ones at the position.
     CPlvTextUpdate(const CPlvListPos& pos, uint32_t deleted, uint32_t inserted);
+    ~CPlvTextUpdate() override;
     void _SetRange(const CPlvListPos& pos, uint32_t deleted, uint32_t inserted);
 
     // Before the change, with the view of the editing controller (may be null): finds the
@@ -45,6 +51,9 @@ public:
 
     // Whether the update ends (or ended) in a full layout.
     bool _IsFullFormatting() const { return (m_updateFlags & kFullFormatting) != 0; }
+    // The update's view, or else every view of the sheet but a note editor's, repaints
+    // the item.
+    void _InvalidateTopic(CPlvSoma* item) const;
 
 private:
     static constexpr uint8_t kFullFormatting = 0x1;
@@ -55,6 +64,9 @@ private:
     // Binds the page and column of the relayout start; false when the paragraph cannot
     // be updated in place there.
     bool _BindColumn();
+    // A title or note whose box follows the text's new width or height is measured and
+    // laid out again, with its text: true when it is.
+    bool _ResizeOwner();
     // Whether the line of n segments from the first got its band without an obstacle: one
     // segment over the whole column less the paragraph's margins.
     bool _IsWholeBand(uint32_t first, uint32_t n) const;
@@ -82,4 +94,8 @@ private:
     // Where the line at the line index started before the line above moved its start.
     uint32_t m_oldLineStart = kNoPos;
     uint8_t m_updateFlags = 0;
+    // The topic's text box or note that owns the list, and the page context its owner
+    // lays the text out with; both null for a list on its own paper.
+    CPlvSoma* m_ownerItem = nullptr;
+    std::unique_ptr<CPlvUserPgnCtx> m_ownerPgnCtx;
 };

@@ -6,6 +6,7 @@
 
 class CGraphicsContext;
 class CPlvListPos;
+class CPlvSoma;
 class CPlvUpdateCtx;
 class IKwzParameterSet;
 class IPlvGridView;
@@ -70,6 +71,9 @@ public:
     // the views that tell kinds apart): the view paints again what it shows of it. A
     // view that shows no text paints nothing.
     virtual void _InvalidateTextRange(int32_t, const CPlvListPos&, const CPlvListPos&) {}
+    // The item of a topic changed its size: the view paints again what it shows of the
+    // item's map. A view that shows no map paints nothing.
+    virtual void _InvalidateSoma(CPlvSoma*) {}
     // The platform view's flags the host's menus read: a topic has the focus, which the
     // editing controller sets as its caret moves; the topic's text is being edited in
     // place, which the host may also start. A view without a platform view has neither

@@ -15,6 +15,7 @@
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/text/list/CPlvUserPgnCtx.h"
 #include "engine/text/para/CKwzParaPos.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShape.h"
@@ -416,6 +417,11 @@ void CPlvList::_InvalidateFrom(CKwzPara* para, uint32_t index, CPlvList* source,
         _SetModifiedFlag(1);
     else
         _InvalidateColDes(static_cast<uint32_t>(d), source, propagate);
+}
+
+std::unique_ptr<CPlvUserPgnCtx> CPlvList::_MakeOwnerPgnCtx() const
+{
+    return nullptr;
 }
 
 void CPlvList::_InvalidateParas(bool withColDes)

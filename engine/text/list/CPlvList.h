@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/text/list/CKwzParaList.h"
 #include "foundation/KwzTypes.h"
@@ -28,6 +29,7 @@ class CPlvListPos;
 class CPlvNerve;
 class CPlvPara;
 class CPlvRootNerve;
+class CPlvUserPgnCtx;
 class IPlvDrawView;
 class IPlvSheetMap;
 class IPresentCalligraphy;
@@ -126,6 +128,13 @@ public:
     // caret in its text puts pos at its own end on that side and answers true; the base
     // lets the step fail.
     virtual bool _CaretExit(bool, CPlvListPos&, bool) { return false; }
+    // A list whose owner sizes itself to the text (a topic's title, a note) is laid out
+    // through a page context the owner makes for the run. These answer the context the
+    // next run will use (null for a list laid out on its own paper, or not laid out by
+    // its owner yet) and whether the text's width or height now differs from what the
+    // owner last measured.
+    virtual std::unique_ptr<CPlvUserPgnCtx> _MakeOwnerPgnCtx() const;
+    virtual bool _IsOwnerExtentChanged() const { return false; }
     // The kind's fields inside the list's record (the base: the paragraph count) and
     // its attributes on "m:paraList" (the base: none), in the block's direction. Kinds
     // call the base first; nothing is written or read without a parent control.

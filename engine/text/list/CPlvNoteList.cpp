@@ -91,14 +91,31 @@ void CPlvNoteList::_Formatting(bool force, const CKwzSize* size)
         _InvalidateParas(false);
     m_nLastWidth = w;
     m_nLastHeight = h;
-    if (!_UpdateRequired())
-        return;
-    CPlvNotePgnCtx ctx(_GetNerveAble(kLayoutNerve, 0), this, outerWidth - _CalcHorzMargin(), PLVNOTE_PAGE_HEIGHT,
-                       m_margins, limit);
-    PlvListFormatting(this, 0, -1, &ctx, nullptr);
-    const int32_t textHeight = _GetTextYS();
-    if (textHeight != m_nHeight)
-        m_nHeight = textHeight;
+    // Kept also when nothing is due: the next run, after an edit, lays the text out so.
+    m_ownerLayout.m_bKnown = true;
+    m_ownerLayout.m_nPaperWidth = outerWidth - _CalcHorzMargin();
+    m_ownerLayout.m_nLimit = limit;
+    if (_UpdateRequired()) {
+        const std::unique_ptr<CPlvUserPgnCtx> ctx = _MakeOwnerPgnCtx();
+        PlvListFormatting(this, 0, -1, ctx.get(), nullptr);
+        m_nHeight = _GetTextYS();
+    }
+    m_ownerLayout.m_nTextXS = _GetTextXS();
+    m_ownerLayout.m_nTextYS = _GetTextYS();
+}
+
+std::unique_ptr<CPlvUserPgnCtx> CPlvNoteList::_MakeOwnerPgnCtx() const
+{
+    if (!m_ownerLayout.m_bKnown)
+        return nullptr;
+    return std::make_unique<CPlvNotePgnCtx>(_GetNerveAble(kLayoutNerve, 0), const_cast<CPlvNoteList*>(this),
+                                            m_ownerLayout.m_nPaperWidth, PLVNOTE_PAGE_HEIGHT, m_margins,
+                                            m_ownerLayout.m_nLimit);
+}
+
+bool CPlvNoteList::_IsOwnerExtentChanged() const
+{
+    return _GetTextXS() != m_ownerLayout.m_nTextXS || _GetTextYS() != m_ownerLayout.m_nTextYS;
 }
 
 int32_t PlvFormatSomaNoteTextPage(CPlvNoteList* list, bool continued, int32_t width, int32_t height, int32_t& page)
@@ -116,6 +133,8 @@ int32_t PlvFormatSomaNoteTextPage(CPlvNoteList* list, bool continued, int32_t wi
     }
     if (p < 0)
         return PLVFORMAT_FAILED;
+    // Laid out on the pages' paper, the note keeps no owner's context to repeat.
+    list->m_ownerLayout.m_bKnown = false;
     CPlvSomaNoteTextPgnCtx ctx(list->_GetRootNerve(), list, width, height);
     list->_ResetPagination(static_cast<uint32_t>(p));
     const uint32_t mode = continued ? (PLVFORMAT_PAGE | PLVFORMAT_CONTINUED) : PLVFORMAT_PAGE;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/text/coldef/CPlvSomaNoteTextColDes.h"
+#include "engine/text/list/CPlvRectPgnCtx.h"
 #include "engine/text/list/CPlvScMpList.h"
 #include "foundation/CKwzRect.h"
 
@@ -31,6 +33,10 @@ public:
     bool _Init(CPlvRootNerveCtx* ctx, CPlvCtrl* parentCtrl) override;
     // The note's width, height and margins.
     bool _GetPaperInfo(int32_t page, int32_t* width, int32_t* height, int32_t* margins) override;
+    // The note context of the last _Formatting; none before one, or after the page
+    // formatter laid the note out on its pages.
+    std::unique_ptr<CPlvUserPgnCtx> _MakeOwnerPgnCtx() const override;
+    bool _IsOwnerExtentChanged() const override;
     // Empties the paragraph as a soma text does, then restores the default form.
     virtual void _ResetPara(CKwzPara* para);
 
@@ -60,6 +66,9 @@ private:
     int32_t m_nHeight = 0;
     int32_t m_nLastWidth = -1;
     int32_t m_nLastHeight = -1;
+    PLVOWNERLAYOUT m_ownerLayout;
+
+    friend int32_t PlvFormatSomaNoteTextPage(CPlvNoteList*, bool, int32_t, int32_t, int32_t&);
 };
 
 // Lays out one page of a note's text for the page formatter: the text area's width, the

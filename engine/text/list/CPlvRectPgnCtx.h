@@ -6,6 +6,18 @@
 
 #include "engine/text/list/CPlvUserPgnCtx.h"
 
+// What an owner that sizes itself to its text last laid the text out with (the paper
+// and limits of its rectangle context), and the text's extent it then measured.
+struct PLVOWNERLAYOUT {
+    bool m_bKnown = false;
+    int32_t m_nPaperWidth = 0;
+    int32_t m_nPaperHeight = 0;
+    int32_t m_nLimit = -1;
+    bool m_bFixedLayout = false;
+    int32_t m_nTextXS = 0;
+    int32_t m_nTextYS = 0;
+};
+
 // Paper of a given size with the caller's margins (left, right, top, bottom), a limit
 // on the width of line segments and a fixed-layout flag.
 class CPlvRectPgnCtx : public CPlvUserPgnCtx {

@@ -189,11 +189,30 @@ void CPlvSomaTextList::_Formatting(int32_t limit, const CKwzSize& size, bool for
         _InvalidateParas(false);
     m_props.m_nMaxWidth = static_cast<int32_t>(width);
     m_nLayoutHeight = static_cast<int32_t>(height);
-    if (!_UpdateRequired())
-        return;
-    const auto paperWidth = static_cast<int32_t>(outer.cx - _CalcHorzMargin());
-    const auto paperHeight = static_cast<int32_t>(outer.cy - _CalcVertMargin());
-    CPlvRectPgnCtx ctx(_GetNerveAble(kLayoutNerve, 0), this, paperWidth, paperHeight, m_props.m_margins, limit,
-                       fixedLayout);
-    PlvListFormatting(this, 0, -1, &ctx, nullptr);
+    // Kept also when nothing is due: the next run, after an edit, lays the text out so.
+    m_ownerLayout.m_bKnown = true;
+    m_ownerLayout.m_nPaperWidth = static_cast<int32_t>(outer.cx - _CalcHorzMargin());
+    m_ownerLayout.m_nPaperHeight = static_cast<int32_t>(outer.cy - _CalcVertMargin());
+    m_ownerLayout.m_nLimit = limit;
+    m_ownerLayout.m_bFixedLayout = fixedLayout;
+    if (_UpdateRequired()) {
+        const std::unique_ptr<CPlvUserPgnCtx> ctx = _MakeOwnerPgnCtx();
+        PlvListFormatting(this, 0, -1, ctx.get(), nullptr);
+    }
+    m_ownerLayout.m_nTextXS = _GetTextXS();
+    m_ownerLayout.m_nTextYS = _GetTextYS();
+}
+
+std::unique_ptr<CPlvUserPgnCtx> CPlvSomaTextList::_MakeOwnerPgnCtx() const
+{
+    if (!m_ownerLayout.m_bKnown)
+        return nullptr;
+    return std::make_unique<CPlvRectPgnCtx>(_GetNerveAble(kLayoutNerve, 0), const_cast<CPlvSomaTextList*>(this),
+                                            m_ownerLayout.m_nPaperWidth, m_ownerLayout.m_nPaperHeight,
+                                            m_props.m_margins, m_ownerLayout.m_nLimit, m_ownerLayout.m_bFixedLayout);
+}
+
+bool CPlvSomaTextList::_IsOwnerExtentChanged() const
+{
+    return _GetTextXS() != m_ownerLayout.m_nTextXS || _GetTextYS() != m_ownerLayout.m_nTextYS;
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/text/list/CPlvRectPgnCtx.h"
 #include "engine/text/list/CPlvScSpList.h"
 #include "foundation/CKwzRect.h"
 
@@ -37,6 +39,9 @@ public:
     // A text box keeps the caret: a step off its text stays at the end it ran into. (An
     // item's text is never vertical: only a drawing's own text is.)
     bool _CaretExit(bool forward, CPlvListPos& pos, bool stopAtCtrls) override;
+    // The rectangle context of the last _Formatting; none before one.
+    std::unique_ptr<CPlvUserPgnCtx> _MakeOwnerPgnCtx() const override;
+    bool _IsOwnerExtentChanged() const override;
     // Reading forgets the layout height, so the next layout runs again.
     void _ArchiveProperty(CKwzDataBlock& block, CPlvCtrl* parentCtrl) override;
     // The sub list's attributes, then on the owner's element "m:maxWidth" and, in front
@@ -73,4 +78,5 @@ private:
 
     PLVSOMATEXTPROPS m_props;
     int32_t m_nLayoutHeight = -1;
+    PLVOWNERLAYOUT m_ownerLayout;
 };

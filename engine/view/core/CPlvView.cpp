@@ -15,6 +15,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/shape/CPlvShapeComponent.h"
+#include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/IPlvSoma.h"
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/select/CPlvRange.h"
@@ -834,6 +835,15 @@ void CPlvView::_InvalidateTextRange(int32_t, const CPlvListPos& begin, const CPl
     if (last < 0)
         last = static_cast<int32_t>(list->_GetColDesCount()) - 1;
     for (int32_t page = first; page <= last && m_layout.GetAt(page) != nullptr; ++page)
+        _InvalidateRect(nullptr, false);
+}
+
+void CPlvView::_InvalidateSoma(CPlvSoma* item)
+{
+    CPlvNeuron* topic = item != nullptr ? item->_GetParentNeuron() : nullptr;
+    CPlvNerve* nerve = topic != nullptr ? topic->_GetParentNerve() : nullptr;
+    CPlvRootNerve* root = _GetRootNerve();
+    if (nerve != nullptr && root != nullptr && nerve->_GetRootNerve() == root)
         _InvalidateRect(nullptr, false);
 }
 

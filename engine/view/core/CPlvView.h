@@ -293,6 +293,8 @@ public:
     // that the range touches, while the page is in the layout table; a range of
     // another list, or one that does not run forwards, paints nothing.
     void _InvalidateTextRange(int32_t kind, const CPlvListPos& begin, const CPlvListPos& end) override;
+    // The whole view, without erasing, when it shows the map of the item's topic.
+    void _InvalidateSoma(CPlvSoma* item) override;
 
     // ---- Page layout -------------------------------------------------------------------
     // The entry of the page, laying the map out as needed; null when there is none.

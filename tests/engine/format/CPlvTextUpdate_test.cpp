@@ -14,39 +14,10 @@
 #include <vector>
 
 #include "engine/text/char/CPlvCharShape.h"
-#include "engine/view/IPlvMapView.h"
-#include "engine/view/IPlvViewContainer.h"
 #include "tests/engine/format/support/PagedList.h"
+#include "tests/engine/format/support/RepaintViews.h"
 
 namespace {
-
-// A view that records the text ranges it is asked to repaint.
-class RangeView : public IPlvMapView {
-public:
-    int32_t _GetViewID() override { return 1; }
-    void _SetSavePreviewMode(bool) override {}
-    void _SetPrintPaintMode(bool) override {}
-    void _InvalidateSketch() override {}
-    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
-    void _InvalidateTextRange(int32_t, const CPlvListPos& begin, const CPlvListPos& end) override
-    {
-        ranges.emplace_back(begin._GetPos(), end._GetPos());
-    }
-
-    std::vector<std::pair<uint32_t, uint32_t>> ranges;
-};
-
-class OneView : public IPlvViewContainer {
-public:
-    int32_t GetViewCount() override { return present ? 1 : 0; }
-    IPlvMapView* _GetViewAt(int32_t index) override { return index == 0 && present ? &view : nullptr; }
-    IPlvMapView* CreateView(int32_t, void*) override { return nullptr; }
-    void ReleaseViews(int32_t) override {}
-
-    RangeView view;
-    bool present = true;
-};
 
 // One stored segment, every field.
 struct Seg {
@@ -120,7 +91,7 @@ protected:
         return Layout();
     }
 
-    OneView views;
+    RepaintViews views;
 };
 
 TEST_F(TextUpdateTest, TypingReBreaksOnlyTheLinesThatChange)

@@ -11,7 +11,6 @@
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/sign/CPlvIconMarker.h"
 #include "engine/text/list/CPlvList.h"
-#include "engine/text/para/CKwzPara.h"
 #include "tests/engine/layout/support/LayoutMap.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 #include "tests/engine/text/support/PresentTextDoubles.h"
@@ -34,19 +33,6 @@ protected:
         CPlvNeuron* topic = Add(parent, 2, "t");
         LayoutMap::Box(topic, 500, 500);
         return topic;
-    }
-    void SetTitle(CPlvNeuron* topic, const std::wstring& text)
-    {
-        CPlvList* list = topic->_GetMainTextList();
-        ASSERT_NE(list, nullptr);
-        if (list->_GetHeadPara() == nullptr) {
-            ASSERT_TRUE(list->_Init(Ctx(), topic->_GetMainSoma()));
-        }
-        CKwzPara* para = list->_GetHeadPara();
-        para->_InsertText(0, static_cast<uint32_t>(text.size()), text.c_str(), false);
-        list->_InvalidateParas(true);
-        topic->_GetMainSoma()->_GetSoma()->_SetHasInvalidSize(true);
-        topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP, true);
     }
     static CKwzRect BoxOf(CPlvNeuron* topic) { return topic->_GetNeuronBoundRect_Lock(0); }
 

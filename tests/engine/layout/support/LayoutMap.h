@@ -16,6 +16,8 @@
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/PLVMAPPINGDATABOUNDARY.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 
 // One pass the dispatcher ran: its name, the context's direction and flags, the view.
@@ -114,6 +116,22 @@ public:
         boundary->_SetBoundary(type);
         nerve._InsertSubSoma(Ctx(), topic, nullptr, boundary);
         return *dynamic_cast<PLVMAPPINGDATABOUNDARY*>(boundary->_GetMappingData(0));
+    }
+    // The topic's title becomes the text; its box is measured and the topic laid out at
+    // the next layout run.
+    void SetTitle(CPlvNeuron* topic, const std::wstring& text)
+    {
+        CPlvList* list = topic->_GetMainTextList();
+        ASSERT_NE(list, nullptr);
+        if (list->_GetHeadPara() == nullptr) {
+            ASSERT_TRUE(list->_Init(Ctx(), topic->_GetMainSoma()));
+        }
+        CKwzPara* para = list->_GetHeadPara();
+        para->_DeleteBuf(0, para->_GetCharCount() - 1, false);
+        para->_InsertText(0, static_cast<uint32_t>(text.size()), text.c_str(), false);
+        list->_InvalidateParas(true);
+        topic->_GetMainSoma()->_GetSoma()->_SetHasInvalidSize(true);
+        topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP, true);
     }
     static CKwzPoint At(CPlvNeuron* topic) { return topic->_GetMappingOffset(0); }
     const Tree::node_type* Node(const CPlvNeuron* topic) { return TheTree()._FindNode(topic); }

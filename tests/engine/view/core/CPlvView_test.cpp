@@ -9,6 +9,7 @@
 
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
 #include "engine/text/coldef/CPlvColDes2.h"
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/text/list/CPlvScMpList.h"
@@ -412,6 +413,32 @@ TEST_F(ViewTest, ChangedTextRepaintsOncePerPageOfTheLayoutItTouches)
         EXPECT_EQ(view->_GetInvalidState(), c.repaints > 0 ? 1 : 0) << c.name;
     }
     world.marker.topLevel = nullptr;
+}
+
+TEST_F(ViewTest, AResizedItemRepaintsTheViewOfItsMap)
+{
+    BaseComObject<CPlvSheet> otherSheet;
+    CPlvSheetNerve otherMap(&otherSheet);
+    ASSERT_TRUE(otherMap._Init(nullptr, nullptr));
+    struct Case {
+        const char* name;
+        CPlvNeuron* topic;
+        size_t repaints;
+    };
+    const Case cases[] = {
+        {"an item of the view's map", world.Root()->_GetHeadNeuron(), 1},
+        {"an item of another map", otherMap._GetHeadNeuron(), 0},
+        {"no item", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        CPlvSoma* item = c.topic != nullptr ? c.topic->_GetMainSoma()->_GetSoma() : nullptr;
+        ASSERT_TRUE(c.topic == nullptr || item != nullptr) << c.name;
+        world.host.invalidations.clear();
+        view->_SetInvalidState(0);
+        view->_InvalidateSoma(item);
+        EXPECT_EQ(world.host.invalidations.size(), c.repaints) << c.name;
+        EXPECT_EQ(view->_GetInvalidState(), c.repaints > 0 ? 1 : 0) << c.name;
+    }
 }
 
 }  // namespace
