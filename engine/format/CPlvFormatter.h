@@ -186,6 +186,9 @@ public:
     // Lays out pages until the text ends, the target is reached or a step fails; the
     // list records which pages are valid. The codes are those of PLVPAGE_*.
     int _Paginate(bool fromCache);
+    // The page a run stopped on before finishing it is dropped: its placed shapes and
+    // those waiting in the working lists are no longer anchored from it.
+    void _DropUnfinishedPage();
     int _FormatPage(bool rerun);
     bool _BeginPage(bool rerun);
     void _ResetPageLayout();

@@ -175,6 +175,8 @@ int CPlvFormatter::_Paginate(bool fromCache)
             break;
         }
     }
+    if (code == PLVPAGE_NO_FIT || code == PLVPAGE_FAILED)
+        _DropUnfinishedPage();
     if (code == PLVPAGE_END) {
         m_list->_SetInvalidPage(false);
         m_list->_SetSuspendedPagination(false);
@@ -194,6 +196,17 @@ int CPlvFormatter::_Paginate(bool fromCache)
     // The placements stay listed by their pages' descriptions.
     m_shapeHolder = nullptr;
     return code;
+}
+
+void CPlvFormatter::_DropUnfinishedPage()
+{
+    // The shapes anchored on the page would stay marked as anchored, and a later run
+    // from this page would skip them at their anchors: the placed ones forget the page
+    // with its layout, the waiting ones with the working lists. The carried lists stay
+    // for a run that goes on from here; their shapes were anchored on earlier pages.
+    if (CPlvColDes* page = m_list->_GetColDes(m_pageIndex))
+        page->_DropLayoutFrom(m_pageIndex);
+    _InvalidateShapeLists(1, static_cast<int32_t>(m_pageIndex));
 }
 
 int CPlvFormatter::_FormatPage(bool rerun)

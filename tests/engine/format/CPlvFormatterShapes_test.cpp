@@ -199,6 +199,38 @@ TEST_F(ShapesTest, RestartAtAPageReplacesTheObjectsFromThere)
     EXPECT_EQ(First(early)->_GetHolder(), &list._GetColDes(0)->_GetShapeHolder());
 }
 
+// A run that stops on a page it did not finish (its first line does not fit) drops that
+// page's layout with it: the pictures anchored there, placed or waiting, are anchored
+// again by the next run instead of being skipped as done.
+TEST_F(ShapesTest, RunStoppedOnAnUnfinishedPageLeavesNoPictureAnchored)
+{
+    struct Case {
+        const char* name;
+        bool flowing;  // too tall for the short page, it waits for the next one
+    };
+    for (const Case& c : {Case{"placed on the page", false}, Case{"waiting for the next page", true}}) {
+        Texts({L"abcd"});
+        CPlvGenShapeObject* shape = c.flowing ? Flowing(0, 100, 100) : Picture(0, 5, 5);
+        if (!c.flowing) {
+            // Behind the text, so that the line does not move below it.
+            shape->_SetVertRelTo(0);
+            shape->_SetTextWrap(PLVSO_WRAP_BEHIND);
+        }
+        list.m_height = 50;
+        ASSERT_EQ(Run(PLVREQ_MULTI_PAGE | PLVREQ_NO_FIT_STOPS), PLVPAGE_NO_FIT) << c.name;
+        EXPECT_EQ(list._GetColDesCount(), 0u) << c.name;
+        EXPECT_FALSE(shape->_IsProcessed()) << c.name;
+        EXPECT_FALSE(First(shape)->_IsPlaced()) << c.name;
+        EXPECT_EQ(First(shape)->_GetHolder(), nullptr) << c.name;
+
+        list.m_height = 5000;
+        ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END) << c.name;
+        EXPECT_TRUE(First(shape)->_IsPlaced()) << c.name;
+        EXPECT_EQ(First(shape)->_GetPageShown(), 0) << c.name;
+        EXPECT_EQ(First(shape)->_GetHolder(), &list._GetColDes(0)->_GetShapeHolder()) << c.name;
+    }
+}
+
 // A picture deleted from the text leaves its page's description at once: dropping the
 // page afterwards and laying the list out again touch only live objects (under ASan a
 // stale placement would be read after it was freed).
