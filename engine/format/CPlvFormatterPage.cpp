@@ -67,6 +67,9 @@ bool CPlvFormatter::_StartFormatting(uint32_t page)
     m_curNote = nullptr;
     m_forcedBalance = 0;
     m_pageNumber = 1;
+    // A borrowed formatter may still hold the shapes another run left waiting.
+    _ResetShapeLists(0);
+    _ResetShapeLists(1);
     if (page > 0)
         return _ResumeAtPage();
     if (!_InitTextLists(m_list->_GetHeadPara(), 0))

@@ -106,4 +106,31 @@ TEST_F(PageLoopTest, ResumedRunCarriesShapesContinuedFromTheEarlierPage)
     }
 }
 
+// A formatter that stopped a list's run at its target with a picture waiting for the
+// next page starts another list's run without it.
+TEST_F(PageLoopTest, RunOfAnotherListStartsWithoutTheShapesLeftWaiting)
+{
+    Texts({L"abcd"});
+    auto* shape = new CPlvGenShapeObject;
+    ASSERT_TRUE(shape->_InitCtrl(nullptr, nullptr));
+    shape->_SetWidth(600);
+    shape->_SetHeight(800);
+    shape->_SetVertRelTo(PLVSO_VREL_PARA);
+    shape->_SetFlowWithText(true);
+    shape->_SetTextWrap(PLVSO_WRAP_TOP_BOTTOM);
+    shape->_SetVertOffset(500);
+    ASSERT_TRUE(list._InsertCtrlEx(list._GetHeadPara(), 0, shape));
+    list._UpdateParaInfo();
+    list.m_height = 1000;
+    // Page 0 done, the picture carried to page 1 when the target stops the run.
+    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE, 0), PLVPAGE_TARGET);
+    ASSERT_TRUE(formatter._HasListElements(0));
+
+    PagedList other;
+    Fill(other, {L"efgh"});
+    ASSERT_EQ(RunOn(other, PLVREQ_MULTI_PAGE), PLVPAGE_END);
+    EXPECT_EQ(other._GetColDes(0)->_GetShapeHolder()._EnumObject(), nullptr);
+    EXPECT_EQ(shape->_GetPlacementAt(0)->_GetHolder(), nullptr);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // A text list of several pages for the page-loop tests: pages of a paper the test sets,
-// one column descriptor per page, and paragraphs given as texts; a nerve of a sheet's
-// map stands for the container the run is bound to.
+// one column descriptor per page, the section nodes its column definitions make, and
+// paragraphs given as texts; a nerve of a sheet's map stands for the container the run
+// is bound to.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include "engine/format/CPlvFormatter.h"
 #include "engine/format/PlvFormatting.h"
 #include "engine/text/coldef/CPlvColDef.h"
+#include "engine/text/coldef/CPlvColDefNode.h"
 #include "engine/text/coldef/CPlvColDes2.h"
+#include "engine/text/list/CPlvArray2.h"
 #include "engine/text/list/CPlvScMpList.h"
 #include "engine/text/para/CPlvPara.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
@@ -30,6 +33,7 @@ class PagedList : public CPlvScMpList<CPlvColDes2<PLVCOLLO>> {
 public:
     ~PagedList() override { _ReleaseList(nullptr); }
     uint32_t _GetListAbleMask() const override { return m_mask; }
+    CPlvArray2<CPlvColDefNode>* _GetColDefNodes() override { return &m_nodes; }
     // Every division takes the test's definition when it sets one.
     CPlvColDef* _GetColDef(CKwzPara* para) override
     {
@@ -49,6 +53,7 @@ public:
     int32_t m_width = 2000;
     int32_t m_height = 5000;
     CPlvColDef* m_colDef = nullptr;
+    CPlvArray2<CPlvColDefNode> m_nodes;
 };
 
 class PagedFixture : public ::testing::Test {
@@ -56,16 +61,17 @@ protected:
     void SetUp() override { ASSERT_TRUE(services._IsReady()); }
 
     // The list's paragraphs, one per text; the pages dropped.
-    void Texts(const std::vector<std::wstring>& texts)
+    void Texts(const std::vector<std::wstring>& texts) { Fill(list, texts); }
+    void Fill(PagedList& target, const std::vector<std::wstring>& texts)
     {
-        list._ReleaseList(nullptr);
-        list._Init(nullptr, &owner);
+        target._ReleaseList(nullptr);
+        target._Init(nullptr, &owner);
         CKwzPara* last = nullptr;
         for (const std::wstring& text : texts) {
-            CKwzPara* para = last == nullptr ? list._GetHeadPara() : list._CreatePara();
+            CKwzPara* para = last == nullptr ? target._GetHeadPara() : target._CreatePara();
             if (last != nullptr) {
                 static_cast<CPlvPara*>(para)->_Reset();
-                list._InsertPara(nullptr, last, para);
+                target._InsertPara(nullptr, last, para);
             }
             for (wchar_t ch : text) {
                 const wchar_t cell[2] = {ch, 0};
@@ -73,13 +79,14 @@ protected:
             }
             last = para;
         }
-        list._UpdateParaInfo();
-        list._ResetPagination(0);
+        target._UpdateParaInfo();
+        target._ResetPagination(0);
     }
     // Runs the page loop as the list entry does, with the map's nerve bound.
-    int Run(uint32_t flags, uint32_t target = PLVTARGET_NONE)
+    int Run(uint32_t flags, uint32_t target = PLVTARGET_NONE) { return RunOn(list, flags, target); }
+    int RunOn(PagedList& paged, uint32_t flags, uint32_t target = PLVTARGET_NONE)
     {
-        formatter._SetList(&list);
+        formatter._SetList(&paged);
         formatter._SetNerve(&map.nerve);
         formatter.m_requestFlags = flags;
         formatter.m_target = target;
