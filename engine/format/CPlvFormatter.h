@@ -179,6 +179,9 @@ public:
     // anchored on an earlier page and is not yet placed in full; false when a placement
     // cannot be made or queued.
     bool _QueueContinuedShapes();
+    // The column whose carried list takes a shape's placement: the column of the cell a
+    // local shape of a grid is anchored in, else 0.
+    int32_t _GetShapeColumn(CPlvShapeObject* shape) const;
     // The column definition of the paragraph's division and lists sized to its columns.
     bool _InitDivision(CKwzPara* para);
     // The division of the paragraph starts: its columns take their first text.
@@ -194,6 +197,9 @@ public:
     void _ResetPageLayout();
     bool _NextPage();
     bool _IsTargetReached() const;
+    // The target test of a new page that starts in grid columns: every column stands in
+    // its own cell.
+    bool _IsGridTargetReached() const;
 
     // ---- Notes at the foot of the page (CPlvFormatterNotes.cpp) -----------------------------
     // Collects the notes of the list's map in map order; the first becomes current.
@@ -236,6 +242,9 @@ public:
     // Lays the lines of the current column out from its text position until one no longer
     // fits, the division or the text ends, or the stop paragraph is reached.
     int _FormatColumn(CKwzPara* stop);
+    // Whether the paragraph starts a cell of the grid being laid out (a column break),
+    // where the column before it ends.
+    bool _IsCellStart(const CKwzPara* para) const;
 
     // ---- Divisions, end of page, balancing (CPlvFormatterDivision.cpp) ----------------------
     bool _BeginDivision();
@@ -253,6 +262,9 @@ public:
     // Lays the division's columns out again under a height limit that starts at their
     // average height and grows by 1000 until the text fits.
     bool _BalanceColumns();
+    // Whether the next division may start on the page: not past the page's last
+    // division; then, without another page, always; not while shapes wait for a column;
+    // else when the division's columns end on the page.
     bool _DivisionFits() const;
     bool _NextDivision();
     bool _StartDivisionAt(CKwzPara* para) { return _InitTextLists(para, 1); }

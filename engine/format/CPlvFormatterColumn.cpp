@@ -2,6 +2,7 @@
 // changed or moved to a band of other extents, until the next line no longer fits.
 #include "engine/format/CPlvFormatter.h"
 #include "engine/model/richtext/CPlvParaLineGrid.h"
+#include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/coldef/CPlvColDes.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/measure/PlvLengthURC.h"
@@ -24,6 +25,11 @@ bool NeedsBreaking(const CKwzPara* para, uint32_t line)
 }
 
 }  // namespace
+
+bool CPlvFormatter::_IsCellStart(const CKwzPara* para) const
+{
+    return _IsColType(PLVCOLDEF_TYPE_GRID) && (para->_GetBreak() & PLVPARABREAK_COLUMN) != 0;
+}
 
 int CPlvFormatter::_FormatColumn(CKwzPara* stop)
 {
@@ -105,7 +111,7 @@ int CPlvFormatter::_FormatColumn(CKwzPara* stop)
         m_colLayout->m_end._Set(para, para->_GetLineEnd(line));
         if (!para->_NextLine(line)) {
             auto* next = static_cast<CPlvPara*>(para->_GetNext());
-            if (next == stop || _GetParaBreakFlags(next) != 0) {
+            if (next == stop || _GetParaBreakFlags(next) != 0 || _IsCellStart(next)) {
                 current->_Set(para, para->_GetCharCount());
                 break;
             }

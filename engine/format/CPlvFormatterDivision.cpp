@@ -5,6 +5,7 @@
 #include "engine/format/CPlvFormatter.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/coldef/CPlvColDes.h"
+#include "engine/text/coldef/CPlvColDes2.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/measure/PlvLengthURC.h"
 #include "engine/text/para/CKwzPara.h"
@@ -62,11 +63,12 @@ int32_t CPlvFormatter::_GetDivisionHeight() const
 int CPlvFormatter::_EndPage()
 {
     int decision = (m_requestFlags & PLVREQ_MULTI_PAGE) != 0 ? 0 : 6;
-    const CKwzParaPos* current = _GetTextList(1, 0);
-    CKwzPara* next = current->_GetPara() != nullptr ? current->_GetPara()->_GetNext() : nullptr;
+    CKwzPara* next = _GetFollowingPara(1);
     if (_IsTextFinished(1) && next != nullptr) {
         const uint32_t flags = _GetParaBreakFlags(next);
-        if (flags == PLVBREAK_DIVISION)
+        // The next row of a grid follows its cells as a division of its own: it starts
+        // below their tallest column, or on the next page.
+        if (flags == PLVBREAK_DIVISION || (flags == 0 && _IsCellStart(next)))
             decision = 3;
         else if (flags == PLVBREAK_TEXT_END)
             decision = 6;
@@ -175,6 +177,10 @@ bool CPlvFormatter::_BalanceColumns()
 
 bool CPlvFormatter::_DivisionFits() const
 {
+    // A grid of many short rows on a tall page would otherwise fail the run at the
+    // page's last division.
+    if (m_divIndex + 1 >= PLVCOLDES_MAX_COUNT)
+        return false;
     if (!_MorePagePossible())
         return true;
     if (_HasShapeList(1))

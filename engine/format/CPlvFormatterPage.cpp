@@ -8,11 +8,13 @@
 #include "engine/model/shape/CPlvShapeHolder.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/text/coldef/CPlvColDef.h"
+#include "engine/text/coldef/CPlvColDefNode.h"
 #include "engine/text/coldef/CPlvColDes.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
+#include "engine/text/para/CPlvPara.h"
 
 namespace {
 
@@ -92,29 +94,32 @@ bool CPlvFormatter::_ResumeAtPage()
     m_colCount = std::clamp<uint32_t>(columns, 1, PLVCOLDEF_MAX_COUNT);
     if (!_SetListCount(m_colCount) || !_QueueContinuedShapes())
         return false;
-    // The text resumes after the last column's end; a paragraph that ended there starts
-    // the page unless it starts a division of its own.
-    CKwzParaPos pos = previous->_GetColLayout(division, m_colCount - 1).m_end;
-    CKwzPara* para = pos._GetPara();
-    if (para == nullptr)
-        return false;
-    if (para->_IsLastPos(pos._GetPos())) {
-        CKwzPara* next = para->_GetNext();
-        const bool divisionBreak = (next->_GetBreak() & PLVPARABREAK_SECTION) != 0;
-        const bool columnBreak = (next->_GetBreak() & PLVPARABREAK_COLUMN) != 0;
-        if (!next->_IsHead() && !divisionBreak && (m_colDef->_GetType() == 0 || !columnBreak))
-            pos._Set(next, 0);
+    // The text resumes after each column's end (parallel columns each in their own cell,
+    // otherwise after the last column); a paragraph that ended there starts the page
+    // unless it starts a division, or a cell, of its own.
+    const bool parallel = _IsColType(PLVCOLDEF_TYPE_GRID);
+    for (uint32_t c = parallel ? 0 : m_colCount - 1; c < m_colCount; ++c) {
+        CKwzParaPos pos = previous->_GetColLayout(division, c).m_end;
+        CKwzPara* para = pos._GetPara();
+        if (para == nullptr)
+            return false;
+        if (!pos._IsPrevLast() && para->_IsLastPos(pos._GetPos())) {
+            CKwzPara* next = para->_GetNext();
+            const bool divisionBreak = (next->_GetBreak() & PLVPARABREAK_SECTION) != 0;
+            const bool columnBreak = (next->_GetBreak() & PLVPARABREAK_COLUMN) != 0;
+            if (!next->_IsHead() && !divisionBreak && (_IsColType(PLVCOLDEF_TYPE_FLOW) || !columnBreak))
+                pos._Set(next, 0);
+        }
+        _SetTextList(0, pos, parallel ? static_cast<int32_t>(c) : 0);
     }
-    _SetTextList(0, pos, 0);
-    para = pos._GetPara();
     if (_IsTextFinished(0) && !_HasListElements(0)) {
-        if (!_InitTextLists(para->_GetNext(), 0))
+        if (!_InitTextLists(_GetFollowingPara(0), 0))
             return false;
         if (m_list->_IsListAble(kListNoteBundle) != 0)
             _CollectNotes();
         return true;
     }
-    return _InitDivision(para);
+    return _InitDivision(_GetTextList(0, static_cast<int32_t>(_GetColumnsInUse() - 1))->_GetParaEx());
 }
 
 bool CPlvFormatter::_QueueContinuedShapes()
@@ -130,10 +135,24 @@ bool CPlvFormatter::_QueueContinuedShapes()
             shape->_GetPlacedList() != m_list)
             continue;
         CPlvShapePlacement* placement = shape->_PreparePlacement(shape->_GetPlacedCount());
-        if (placement == nullptr || !_AddShape(0, placement, 0))
+        if (placement == nullptr || !_AddShape(0, placement, _GetShapeColumn(shape)))
             return false;
     }
     return true;
+}
+
+int32_t CPlvFormatter::_GetShapeColumn(CPlvShapeObject* shape) const
+{
+    if (!shape->_IsLocal() || !_IsColType(PLVCOLDEF_TYPE_GRID))
+        return 0;
+    // A local shape of a grid waits in the column of the cell it is anchored in, when
+    // that cell belongs to the columns being laid out.
+    CPlvPara* para = shape->_GetPlacedPara();
+    const CPlvColDefNode* node = para != nullptr ? m_list->_GetColDefNode(para) : nullptr;
+    int32_t column = 0;
+    if (node == nullptr || node->_GetColDef() != m_colDef || node->_Find(para, &column) < 0)
+        return 0;
+    return column;
 }
 
 bool CPlvFormatter::_InitDivision(CKwzPara* para)
@@ -146,7 +165,22 @@ bool CPlvFormatter::_InitTextLists(CKwzPara* para, int kind)
 {
     if (para == nullptr || !_InitDivision(para))
         return false;
-    _SetTextList(kind, para, 0, 0);
+    if (!_IsColType(PLVCOLDEF_TYPE_GRID)) {
+        _SetTextList(kind, para, 0, 0);
+        return true;
+    }
+    // Each column starts at its cell of the paragraph's row; an empty cell has no text
+    // of its own.
+    const int32_t row = m_colDefNode != nullptr ? m_colDefNode->_Find(para, nullptr) : -1;
+    if (row < 0)
+        return false;
+    for (uint32_t c = 0; c < m_colCount; ++c) {
+        const auto r = static_cast<uint32_t>(row);
+        CKwzPara* cell = m_colDefNode->_GetPara(r, c);
+        if (cell == nullptr)
+            return false;
+        _SetTextList(kind, cell, m_colDefNode->_IsEmpty(r, c) ? PLVTEXTLIST_PREV_END : 0, static_cast<int32_t>(c));
+    }
     return true;
 }
 
@@ -154,18 +188,16 @@ int CPlvFormatter::_Paginate(bool fromCache)
 {
     int code = PLVPAGE_FAILED;
     for (;;) {
-        const CKwzParaPos start = *_GetTextList(0, 0);
         const CPlvSomaNote* note = m_curNote;
         const int32_t piece = m_noteIndex;
         code = _FormatPage(false);
         if (code == PLVPAGE_END || code == PLVPAGE_NO_FIT || code == PLVPAGE_FAILED)
             break;
-        // A page that moved neither the text nor the notes on, placed no shape and holds
-        // none for the next page would be laid out again and again: the run fails instead
-        // of going on without end.
-        const CKwzParaPos* reached = _GetTextList(1, 0);
-        if (reached->_GetPara() == start._GetPara() && reached->_GetPos() == start._GetPos() && note == m_curNote &&
-            piece == m_noteIndex && m_shapeHolder->_IsEmpty() && !_HasListElements(1) && !_HasListElements(0)) {
+        // A page that moved neither the text of any column nor the notes on, placed no
+        // shape and holds none for the next page would be laid out again and again: the
+        // run fails instead of going on without end.
+        if (!_IsTextMoved() && note == m_curNote && piece == m_noteIndex && m_shapeHolder->_IsEmpty() &&
+            !_HasListElements(1) && !_HasListElements(0)) {
             code = PLVPAGE_FAILED;
             break;
         }
@@ -293,6 +325,40 @@ bool CPlvFormatter::_IsTargetReached() const
         return false;
     if ((m_requestFlags & PLVREQ_MULTI_PAGE) != 0)
         return m_target < m_pageIndex;
-    const CKwzPara* para = const_cast<CPlvFormatter*>(this)->_GetTextList(0, 0)->_GetPara();
+    if (_IsColType(PLVCOLDEF_TYPE_GRID))
+        return _IsGridTargetReached();
+    const CKwzPara* para = _GetTextList(0, 0)->_GetPara();
     return para != nullptr && m_target < para->_GetParaNum();
+}
+
+bool CPlvFormatter::_IsGridTargetReached() const
+{
+    // The first column of the new page that stands past the target paragraph, or at its
+    // end.
+    const uint32_t columns = _GetColumnsInUse();
+    uint32_t column = 0;
+    uint32_t number = 0;
+    for (; column < columns; ++column) {
+        CKwzParaPos real;
+        _GetTextList(0, static_cast<int32_t>(column))->_ToRealPos(real);
+        if (real._GetPara() == nullptr)
+            return false;
+        number = real._GetPara()->_GetParaNum();
+        if (m_target < number || (m_target == number && real._GetPara()->_IsLastPos(real._GetPos())))
+            break;
+    }
+    if (column == 0)
+        return true;
+    if (column == columns || m_colDefNode == nullptr)
+        return false;
+    // A target in an earlier row is laid out; in this row only when it lies in that
+    // column's cell, before where the column stands.
+    const int32_t row = m_colDefNode->_FindNum(number, nullptr);
+    if (row < 0)
+        return false;
+    if (m_colDefNode->_FindNum(m_target, nullptr) < row)
+        return true;
+    const CKwzPara* cell = m_colDefNode->_GetPara(static_cast<uint32_t>(row), column);
+    const uint32_t first = cell != nullptr ? cell->_GetParaNum() : 0;
+    return first != 0 && m_target >= first;
 }

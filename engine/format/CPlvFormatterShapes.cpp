@@ -314,8 +314,7 @@ void CPlvFormatter::_WithdrawShapesFrom(const CKwzParaPos* pos)
             shape->_ResetPageShown(p, page);
         }
     }
-    const uint32_t columns = _IsColType(2) ? _GetListCount() : std::min<uint32_t>(_GetListCount(), 1);
-    for (uint32_t c = 0; c < columns; ++c) {
+    for (uint32_t c = 0; c < _GetColumnsInUse(); ++c) {
         CPlvShapeList& waiting = _GetColShapeList(1, c);
         for (int32_t i = 0; i < waiting._GetCount();) {
             CPlvShapePlacement* p = waiting._Get(i);

@@ -181,11 +181,44 @@ uint32_t CPlvPgnCtx::_ColumnOf(int32_t column) const
     return static_cast<uint32_t>(column);
 }
 
+uint32_t CPlvPgnCtx::_GetColumnsInUse() const
+{
+    return _IsColType(2) ? m_listCount : std::min<uint32_t>(m_listCount, 1);
+}
+
+bool CPlvPgnCtx::_IsTextMoved() const
+{
+    for (uint32_t c = 0; c < _GetColumnsInUse(); ++c) {
+        const CKwzParaPos& start = m_textLists[0][c];
+        const CKwzParaPos& now = m_textLists[1][c];
+        if (start._GetPara() != now._GetPara() || start._GetPos() != now._GetPos())
+            return true;
+    }
+    return false;
+}
+
 CKwzParaPos* CPlvPgnCtx::_GetTextList(int kind, int32_t column)
 {
     const uint32_t c = _ColumnOf(column);
-    std::vector<CKwzParaPos>& list = m_textLists[kind & 1];
-    return c < list.size() ? &list[c] : nullptr;
+    return c < m_listCount ? &m_textLists[kind & 1][c] : nullptr;
+}
+
+const CKwzParaPos* CPlvPgnCtx::_GetTextList(int kind, int32_t column) const
+{
+    const uint32_t c = _ColumnOf(column);
+    return c < m_listCount ? &m_textLists[kind & 1][c] : nullptr;
+}
+
+CKwzPara* CPlvPgnCtx::_GetFollowingPara(int kind) const
+{
+    const uint32_t columns = _GetColumnsInUse();
+    const CKwzParaPos* pos = columns > 0 ? _GetTextList(kind, static_cast<int32_t>(columns - 1)) : nullptr;
+    return pos != nullptr && pos->_GetPara() != nullptr ? _GetParaAfter(*pos) : nullptr;
+}
+
+CKwzPara* CPlvPgnCtx::_GetParaAfter(const CKwzParaPos& pos)
+{
+    return pos._IsPrevLast() ? pos._GetPara() : pos._GetPara()->_GetNext();
 }
 
 void CPlvPgnCtx::_SetTextList(int kind, CKwzPara* para, uint32_t index, int32_t column)
@@ -210,8 +243,7 @@ void CPlvPgnCtx::_CopyTextList(int kind)
 bool CPlvPgnCtx::_IsTextFinished(int kind) const
 {
     const std::vector<CKwzParaPos>& list = m_textLists[kind & 1];
-    const size_t count = _IsColType(2) ? list.size() : std::min<size_t>(list.size(), 1);
-    for (size_t c = 0; c < count; ++c) {
+    for (uint32_t c = 0; c < _GetColumnsInUse(); ++c) {
         const CKwzParaPos& pos = list[c];
         if (pos._GetPos() == PLVTEXTLIST_PREV_END)
             continue;
@@ -226,13 +258,18 @@ bool CPlvPgnCtx::_IsTextFinished(int kind) const
 bool CPlvPgnCtx::_SetListCount(uint32_t n)
 {
     n = std::min(n, PLVCOLDEF_MAX_COUNT);
-    try {
-        m_textLists[0].resize(n);
-        m_textLists[1].resize(n);
-        m_colShapes[0].resize(n);
-        m_colShapes[1].resize(n);
-    } catch (const std::bad_alloc&) {
-        return false;
+    // The storage only grows: a division of fewer columns later on the page must not
+    // lose where the page's first division started its other columns, which a page laid
+    // out again restarts from.
+    if (n > m_textLists[0].size()) {
+        try {
+            m_textLists[0].resize(n);
+            m_textLists[1].resize(n);
+            m_colShapes[0].resize(n);
+            m_colShapes[1].resize(n);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
     }
     m_listCount = n;
     return true;
@@ -257,7 +294,7 @@ bool CPlvPgnCtx::_AddShape(int kind, CPlvShapePlacement* placement, int32_t colu
     CPlvShapeObject* shape = placement != nullptr ? placement->_GetShapeObject() : nullptr;
     if (shape != nullptr && shape->_IsLocal()) {
         const uint32_t c = _ColumnOf(column);
-        if (c >= m_colShapes[kind & 1].size())
+        if (c >= m_listCount)
             return false;
         return m_colShapes[kind & 1][c]._Add(placement);
     }
@@ -268,8 +305,9 @@ bool CPlvPgnCtx::_CopyShapeLists(int kind, bool withPage, bool empty)
 {
     std::vector<CPlvShapeList>& from = m_colShapes[kind & 1];
     std::vector<CPlvShapeList>& to = m_colShapes[(kind & 1) ^ 1];
-    const size_t count = _IsColType(2) ? std::min(from.size(), to.size()) : std::min<size_t>(from.size(), 1);
-    for (size_t c = 0; c < count; ++c)
+    // Every column kept: the carried shapes of a page's first division survive a later
+    // division of fewer columns, for a page laid out again.
+    for (size_t c = 0; c < from.size(); ++c)
         if (!to[c]._Copy(from[c], empty))
             return false;
     return !withPage || m_pageShapes[(kind & 1) ^ 1]._Copy(m_pageShapes[kind & 1], empty);
@@ -280,7 +318,7 @@ bool CPlvPgnCtx::_CopyToTempShapeList(int kind, bool pageList)
     if (pageList)
         return m_tempShapes._Copy(m_pageShapes[kind & 1], true);
     const uint32_t c = _ColumnOf(-1);
-    if (c >= m_colShapes[kind & 1].size()) {
+    if (c >= m_listCount) {
         m_tempShapes._Reset();
         return true;
     }
@@ -290,8 +328,7 @@ bool CPlvPgnCtx::_CopyToTempShapeList(int kind, bool pageList)
 bool CPlvPgnCtx::_HasShapeList(int kind) const
 {
     const std::vector<CPlvShapeList>& lists = m_colShapes[kind & 1];
-    const size_t count = _IsColType(2) ? lists.size() : std::min<size_t>(lists.size(), 1);
-    for (size_t c = 0; c < count; ++c)
+    for (uint32_t c = 0; c < _GetColumnsInUse(); ++c)
         if (lists[c]._GetCount() > 0)
             return true;
     return false;

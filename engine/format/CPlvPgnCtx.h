@@ -27,7 +27,7 @@ inline constexpr uint16_t PLVLIST_RESUMES = 0x100;
 
 // The character index of a column with no text of its own: the end of the previous
 // paragraph.
-inline constexpr uint32_t PLVTEXTLIST_PREV_END = static_cast<uint32_t>(-2);
+inline constexpr uint32_t PLVTEXTLIST_PREV_END = KWZ_PARAPOS_PREVLAST;
 
 class CPlvPgnCtx : public CPlvAlignCtx {
 public:
@@ -84,6 +84,7 @@ public:
     // ---- Text lists ------------------------------------------------------------------------
     // Column -1: the current column when the columns are parallel, else 0.
     CKwzParaPos* _GetTextList(int kind, int32_t column);
+    const CKwzParaPos* _GetTextList(int kind, int32_t column) const;
     void _SetTextList(int kind, CKwzPara* para, uint32_t index, int32_t column);
     void _SetTextList(int kind, const CKwzParaPos& pos, int32_t column);
     // Kind 1: the current positions become the page start; kind 0: back to the start.
@@ -91,10 +92,23 @@ public:
     // Every column of the list (column 0 unless parallel) stands at its paragraph's last
     // position or has no text of its own.
     bool _IsTextFinished(int kind) const;
+    // The columns that keep text positions and shapes of their own: all of them when the
+    // columns are parallel, else column 0.
+    uint32_t _GetColumnsInUse() const;
+    // Whether some column in use stands elsewhere than where the page started it.
+    bool _IsTextMoved() const;
+    // The paragraph after the text that the last column in use of the list reached: when
+    // the columns are parallel, the row after the cells or the paragraph after the grid.
+    // Null when the column has no position.
+    CKwzPara* _GetFollowingPara(int kind) const;
+    // The paragraph after a position's text: the next one, or for the end of the previous
+    // paragraph the position's own.
+    static CKwzPara* _GetParaAfter(const CKwzParaPos& pos);
 
     // ---- Shape lists -------------------------------------------------------------------------
-    // Resizes the text lists and the column shape lists of both kinds to n (held at the
-    // column definition's limit); false when memory runs out (earlier resizes stay).
+    // Sizes the text lists and the column shape lists of both kinds to n (held at the
+    // column definition's limit); the columns past n keep their contents for a later
+    // division of more columns. False when memory runs out (earlier resizes stay).
     bool _SetListCount(uint32_t n);
     uint32_t _GetListCount() const { return m_listCount; }
     CPlvShapeList& _GetColShapeList(int kind, uint32_t column) { return m_colShapes[kind & 1][column]; }
@@ -105,8 +119,8 @@ public:
     // A shape local to a column goes to that column's list (column -1: the current column
     // when parallel, else 0), any other to the page list of the kind.
     bool _AddShape(int kind, CPlvShapePlacement* placement, int32_t column);
-    // Copies the lists of the kind into the other kind, column by column (column 0 unless
-    // parallel), the page list too when asked.
+    // Copies the lists of the kind into the other kind, column by column, the page list
+    // too when asked.
     bool _CopyShapeLists(int kind, bool withPage, bool empty);
     // The temporary list becomes a copy of the page list or the column list of the kind,
     // which is emptied.

@@ -73,10 +73,14 @@ bool CPlvColDefNode::_IsEmpty(uint32_t row, uint32_t col) const
 
 int32_t CPlvColDefNode::_Find(const CKwzPara* para, int32_t* col) const
 {
+    return para != nullptr ? _FindNum(para->_GetParaNum(), col) : -1;
+}
+
+int32_t CPlvColDefNode::_FindNum(uint32_t number, int32_t* col) const
+{
     const uint32_t rows = _GetRowCount();
-    if (para == nullptr || rows == 0)
+    if (rows == 0)
         return -1;
-    const uint32_t number = para->_GetParaNum();
     // The last row whose column-0 paragraph is numbered at most number.
     int64_t low = 0;
     int64_t high = static_cast<int64_t>(rows) - 1;

@@ -39,6 +39,8 @@ public:
     // The row whose cells hold the paragraph (by paragraph number), -1 when none; with
     // col also the column: the last non-empty cell that starts at or before it.
     int32_t _Find(const CKwzPara* para, int32_t* col) const;
+    // The same for a paragraph number.
+    int32_t _FindNum(uint32_t number, int32_t* col) const;
 
 private:
     static constexpr unsigned kColShift = 24;

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
-#include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "tests/engine/format/support/PagedList.h"
 
 namespace {
@@ -50,21 +48,12 @@ TEST_F(PageLoopTest, WithoutMultiPageFlagTheListIsOnePage)
 // anchored on page 0 that is not yet placed in full; other shapes wait for their anchors.
 TEST_F(PageLoopTest, ResumedRunCarriesShapesContinuedFromTheEarlierPage)
 {
-    owner.m_nerve = &map.nerve;
     Texts(LongText());
-    auto* shape = new CPlvGenShapeObject;
-    ASSERT_TRUE(shape->_InitCtrl(nullptr, nullptr));
-    shape->_SetWidth(600);
-    shape->_SetHeight(600);
+    CPlvGenShapeObject* shape = Picture(0, 600, 600);
     shape->_SetVertRelTo(PLVSO_VREL_PARA);
     shape->_SetFlowWithText(true);
     shape->_SetTextWrap(PLVSO_WRAP_SQUARE);
-    ASSERT_TRUE(list._InsertCtrlEx(list._GetHeadPara(), 0, shape));
-    list._UpdateParaInfo();
-    // The map's control chain holds the list's controls after a link pass.
-    PLVCTRLLINKINFO link;
-    link.m_pCtx = map.nerve._GetRootNerveCtx();
-    list._UpdateCtrlLink(&link);
+    LinkToMap();
 
     struct Case {
         const char* name;
@@ -111,15 +100,11 @@ TEST_F(PageLoopTest, ResumedRunCarriesShapesContinuedFromTheEarlierPage)
 TEST_F(PageLoopTest, RunOfAnotherListStartsWithoutTheShapesLeftWaiting)
 {
     Texts({L"abcd"});
-    auto* shape = new CPlvGenShapeObject;
-    ASSERT_TRUE(shape->_InitCtrl(nullptr, nullptr));
-    shape->_SetWidth(600);
-    shape->_SetHeight(800);
+    CPlvGenShapeObject* shape = Picture(0, 600, 800);
     shape->_SetVertRelTo(PLVSO_VREL_PARA);
     shape->_SetFlowWithText(true);
     shape->_SetTextWrap(PLVSO_WRAP_TOP_BOTTOM);
     shape->_SetVertOffset(500);
-    ASSERT_TRUE(list._InsertCtrlEx(list._GetHeadPara(), 0, shape));
     list._UpdateParaInfo();
     list.m_height = 1000;
     // Page 0 done, the picture carried to page 1 when the target stops the run.

@@ -11,17 +11,6 @@ namespace {
 
 class ShapesTest : public PagedFixture {
 protected:
-    // A picture anchored at the cell of the paragraph (the head one by default), sized
-    // w × h.
-    CPlvGenShapeObject* Picture(uint32_t index, int32_t w, int32_t h, CKwzPara* para = nullptr)
-    {
-        auto* shape = new CPlvGenShapeObject;
-        EXPECT_TRUE(shape->_InitCtrl(nullptr, nullptr));
-        shape->_SetWidth(w);
-        shape->_SetHeight(h);
-        EXPECT_TRUE(list._InsertCtrlEx(para != nullptr ? para : list._GetHeadPara(), index, shape));
-        return shape;
-    }
     // A picture that flows with its paragraph, text above and below it.
     CPlvGenShapeObject* Flowing(uint32_t index, int32_t w, int32_t h)
     {

@@ -11,9 +11,12 @@
 
 #include "engine/format/CPlvFormatter.h"
 #include "engine/format/PlvFormatting.h"
+#include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/coldef/CPlvColDefNode.h"
 #include "engine/text/coldef/CPlvColDes2.h"
+#include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "engine/text/list/CPlvArray2.h"
 #include "engine/text/list/CPlvScMpList.h"
 #include "engine/text/para/CPlvPara.h"
@@ -81,6 +84,27 @@ protected:
         }
         target._UpdateParaInfo();
         target._ResetPagination(0);
+    }
+    // A picture anchored at the cell of the paragraph (the head one by default), sized
+    // w × h.
+    CPlvGenShapeObject* Picture(uint32_t index, int32_t w, int32_t h, CKwzPara* para = nullptr)
+    {
+        auto* shape = new CPlvGenShapeObject;
+        EXPECT_TRUE(shape->_InitCtrl(nullptr, nullptr));
+        shape->_SetWidth(w);
+        shape->_SetHeight(h);
+        EXPECT_TRUE(list._InsertCtrlEx(para != nullptr ? para : list._GetHeadPara(), index, shape));
+        return shape;
+    }
+    // The list's text belongs to the map, whose control chain holds its controls after a
+    // link pass.
+    void LinkToMap()
+    {
+        owner.m_nerve = &map.nerve;
+        list._UpdateParaInfo();
+        PLVCTRLLINKINFO link;
+        link.m_pCtx = map.nerve._GetRootNerveCtx();
+        list._UpdateCtrlLink(&link);
     }
     // Runs the page loop as the list entry does, with the map's nerve bound.
     int Run(uint32_t flags, uint32_t target = PLVTARGET_NONE) { return RunOn(list, flags, target); }
