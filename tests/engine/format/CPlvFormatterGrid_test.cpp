@@ -18,7 +18,10 @@ Cut CutOf(const CKwzParaPos& pos)
 {
     return {pos._GetPara() != nullptr ? pos._GetPara()->_GetParaNum() : 0xFFFFFFFFu, pos._GetPos()};
 }
-std::ostream& operator<<(std::ostream& out, const Cut& cut) { return out << cut.para << ":" << cut.pos; }
+std::ostream& operator<<(std::ostream& out, const Cut& cut)
+{
+    return out << cut.para << ":" << cut.pos;
+}
 
 struct ColumnRecord {
     Cut start;
@@ -50,8 +53,6 @@ std::wstring Words(const wchar_t* word, int count)
 
 class GridTest : public PagedFixture {
 protected:
-    ~GridTest() override { PlvGetDefaultColDef(true); }
-
     // The texts as paragraphs, laid out from the first one on in a grid of the columns;
     // each paragraph numbered in cellStarts starts a cell.
     void Grid(const std::vector<std::wstring>& texts, uint32_t columns, const std::vector<uint32_t>& cellStarts)

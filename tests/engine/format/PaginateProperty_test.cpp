@@ -1,8 +1,10 @@
 // Paginates random lists and checks what every layout must keep: the run ends, the
-// columns of every page follow each other through the text without gap or overlap, the
-// text is laid out to its last paragraph's end and every picture is placed on a page.
+// columns of every page follow each other through the text without gap or overlap (for
+// grids, once the columns' texts are put in text order), the text is laid out to its
+// last paragraph's end and every picture is placed on a page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,6 +107,96 @@ TEST_F(PaginatePropertyTest, RandomListsArePaginatedInOrder)
             EXPECT_LT(placement->_GetPageShown(), list._GetColDesCount()) << "round " << round;
         }
         list.m_colDef = nullptr;
+    }
+}
+
+// Random grids (cells of random paragraphs, 2 to 4 columns, some pictures, a flowing
+// section after some of them) on random pages: the run ends, every column shows text of
+// its own cells only, and the columns' texts together cover the text once, in order.
+TEST_F(PaginatePropertyTest, RandomGridsCoverTheirCellsOnce)
+{
+    std::mt19937 random(815);
+    for (int round = 0; round < 60; ++round) {
+        std::vector<std::wstring> texts;
+        const int n = 1 + static_cast<int>(random() % 30);
+        for (int p = 0; p < n; ++p) {
+            std::wstring text;
+            for (int w = static_cast<int>(random() % 30); w > 0; --w)
+                text += std::wstring(1 + random() % 10, L'a' + (w % 26)) + L' ';
+            texts.push_back(text);
+        }
+        Texts(texts);
+        auto* def = new CPlvColDef;
+        ASSERT_TRUE(def->_InitCtrl(nullptr, nullptr));
+        ASSERT_TRUE(def->_SetCount(2 + random() % 3));
+        def->_SetType(PLVCOLDEF_TYPE_GRID);
+        ASSERT_TRUE(list._InsertCtrlEx(list._GetHeadPara(), 0, def));
+        for (CKwzPara* para = list._GetHeadPara()->_GetNext(); !para->_IsHead(); para = para->_GetNext()) {
+            if (random() % 3 == 0)
+                para->_SetBreak(PLVPARABREAK_COLUMN);
+            else if (random() % 12 == 0)
+                para->_SetBreak(PLVPARABREAK_SECTION);
+        }
+        for (int k = static_cast<int>(random() % 3); k > 0; --k) {
+            CKwzPara* para = list._GetHeadPara();
+            for (uint32_t steps = random() % static_cast<uint32_t>(n); steps > 0; --steps)
+                para = para->_GetNext();
+            CPlvGenShapeObject* shape = Picture(para->_GetCharCount() - 1, 200 + static_cast<int32_t>(random() % 1500),
+                                                200 + static_cast<int32_t>(random() % 1500), para);
+            if (random() % 2 == 0) {
+                shape->_SetTreatAsChar(true);
+            } else {
+                shape->_SetTextWrap(random() % 4);
+                shape->_SetFlowWithText(random() % 2 == 0);
+                shape->_SetVertRelTo(random() % 3);
+            }
+        }
+        list._SetUpdateFlags(list._GetUpdateFlags() | KWZ_LISTUPDATE_SECTIONS);
+        list._UpdateParaInfo();
+        list._ResetPagination(0);
+        list.m_width = 4000 + static_cast<int32_t>(random() % 6000);
+        list.m_height = 2000 + static_cast<int32_t>(random() % 20000);
+
+        ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END) << "round " << round;
+        struct Range {
+            CKwzParaPos start;
+            CKwzParaPos end;
+        };
+        std::vector<Range> ranges;
+        for (uint32_t page = 0; page < list._GetColDesCount(); ++page) {
+            const CPlvColDes* des = list._GetColDes(page);
+            for (uint32_t d = 0; d < des->_GetDivCount(); ++d) {
+                for (uint32_t c = 0; c < des->_GetColCount(d); ++c) {
+                    const PLVCOLLO& col = des->_GetColLayout(d, c);
+                    if (col.m_start._IsPrevLast() || (col.m_start._GetPara() == col.m_end._GetPara() &&
+                                                      col.m_start._GetPos() == col.m_end._GetPos()))
+                        continue;
+                    ranges.push_back({col.m_start, col.m_end});
+                    // Within the cells of the column: no cell starts after the range's first
+                    // paragraph up to its last.
+                    const CPlvColDefNode* node = list._GetColDefNode(col.m_start._GetPara());
+                    if (node == nullptr || node->_GetColDef() != def)
+                        continue;
+                    int32_t column = -1;
+                    ASSERT_GE(node->_Find(col.m_start._GetPara(), &column), 0);
+                    EXPECT_EQ(column, static_cast<int32_t>(c)) << "round " << round << " page " << page;
+                    for (CKwzPara* p = col.m_start._GetPara(); p != col.m_end._GetPara(); p = p->_GetNext())
+                        EXPECT_EQ(p->_GetNext()->_GetBreak() & PLVPARABREAK_COLUMN, 0)
+                            << "round " << round << " page " << page << " division " << d << " column " << c;
+                }
+            }
+        }
+        std::sort(ranges.begin(), ranges.end(),
+                  [](const Range& a, const Range& b) { return a.start._CompareEx(b.start) < 0; });
+        CKwzParaPos reached(list._GetHeadPara(), 0);
+        for (const Range& range : ranges) {
+            ASSERT_TRUE(Follows(reached, range.start)) << "round " << round;
+            reached = range.end;
+        }
+        CKwzPara* last = list._GetHeadPara()->_GetPrev();
+        EXPECT_EQ(reached._GetPara(), last) << "round " << round;
+        EXPECT_TRUE(last->_IsLastPos(reached._GetPos())) << "round " << round;
+        EXPECT_FALSE(list._HasInvalidPage()) << "round " << round;
     }
 }
 
