@@ -1,8 +1,10 @@
 // Paginating a long list: 1,000 paragraphs of 1,000 characters (1 MB) broken into lines
 // and laid out in pages of 7,200 units, as a multi-page run from page 0, against breaking
-// the same paragraphs into lines alone; and about 100 pages without and with 20 pictures
-// floating by their paragraphs. Page counts are reported. Scripted calligraphy (fixed
-// advances), so the figures are the formatter's own work.
+// the same paragraphs into lines alone; about 100 pages without and with 20 pictures
+// floating by their paragraphs; and 120 paragraphs in one column against the same
+// paragraphs as the cells of a grid of two columns that width each. Page counts are
+// reported. Scripted calligraphy (fixed advances), so the figures are the formatter's
+// own work.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,7 +14,10 @@
 #include "bench/format/BenchWords.h"
 #include "engine/format/CPlvFormatter.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/text/coldef/CPlvColDef.h"
+#include "engine/text/coldef/CPlvColDefNode.h"
 #include "engine/text/coldef/CPlvColDes2.h"
+#include "engine/text/list/CPlvArray2.h"
 #include "engine/text/list/CPlvScMpList.h"
 #include "engine/text/para/CPlvPara.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
@@ -28,14 +33,18 @@ class PageList : public CPlvScMpList<CPlvColDes2<PLVCOLLO>> {
 public:
     ~PageList() override { _ReleaseList(nullptr); }
     uint32_t _GetListAbleMask() const override { return 0x12; }
+    CPlvArray2<CPlvColDefNode>* _GetColDefNodes() override { return &m_nodes; }
     bool _GetPaperInfo(int32_t, int32_t* width, int32_t* height, int32_t* margins) override
     {
-        *width = kWidth;
+        *width = m_width;
         *height = kHeight;
         for (int i = 0; i < 4; ++i)
             margins[i] = 0;
         return true;
     }
+
+    int32_t m_width = kWidth;
+    CPlvArray2<CPlvColDefNode> m_nodes;
 };
 
 struct LongList {
@@ -73,6 +82,25 @@ struct LongList {
             }
         }
         list._UpdateParaInfo();
+        Bind();
+    }
+    // The paragraphs as the cells of a grid of two columns, each cell one paragraph, in
+    // twice the width.
+    void MakeGrid()
+    {
+        auto* def = new CPlvColDef;
+        def->_InitCtrl(nullptr, nullptr);
+        def->_SetCount(2);
+        def->_SetType(PLVCOLDEF_TYPE_GRID);
+        list._InsertCtrlEx(list._GetHeadPara(), 0, def);
+        for (CKwzPara* para = list._GetHeadPara()->_GetNext(); !para->_IsHead(); para = para->_GetNext())
+            para->_SetBreak(PLVPARABREAK_COLUMN);
+        list._SetUpdateFlags(list._GetUpdateFlags() | KWZ_LISTUPDATE_SECTIONS);
+        list._UpdateParaInfo();
+        list.m_width = 2 * kWidth;
+    }
+    void Bind()
+    {
         formatter._SetList(&list);
         formatter.m_requestFlags = PLVREQ_MULTI_PAGE;
         formatter.m_target = PLVTARGET_NONE;
@@ -124,6 +152,19 @@ void BM_PaginatePictures(benchmark::State& state)
     state.counters["pages"] = list.list._GetColDesCount();
 }
 BENCHMARK(BM_PaginatePictures)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// 120 paragraphs in one column (0), against the same paragraphs as 60 rows of a grid of
+// two such columns (1).
+void BM_PaginateGrid(benchmark::State& state)
+{
+    LongList list(120);
+    if (state.range(0) != 0)
+        list.MakeGrid();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.Paginate());
+    state.counters["pages"] = list.list._GetColDesCount();
+}
+BENCHMARK(BM_PaginateGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BreakLongList(benchmark::State& state)
 {
