@@ -192,6 +192,24 @@ TEST_F(GridTest, RowsStackAndARowCrossingThePageGoesOnInEachColumn)
     EXPECT_EQ(Record(1, 1, 1).start, (Cut{0, PLVTEXTLIST_PREV_END}));
     EXPECT_EQ(Record(1, 1, 1).extent, 0);
 
+    // The list finds every place on the page, row and column that shows it.
+    struct Place {
+        uint32_t para, pos;
+        int32_t page, division, column;
+    };
+    const Place places[] = {
+        {1, 0, 0, 0, 0}, {3, 0, 0, 0, 1}, {4, 0, 0, 1, 0}, {4, longCell.end.pos, 1, 0, 0},
+        {5, 0, 0, 1, 1}, {6, 0, 1, 1, 0},
+    };
+    for (const Place& place : places) {
+        int32_t division = -1;
+        int32_t column = -1;
+        EXPECT_EQ(list._SearchColDes(CKwzParaPos(Para(place.para), place.pos), &division, &column), place.page)
+            << place.para << ":" << place.pos;
+        EXPECT_EQ(division, place.division) << place.para << ":" << place.pos;
+        EXPECT_EQ(column, place.column) << place.para << ":" << place.pos;
+    }
+
     // A run resumed at page 1 lays it out as the whole run did, whatever the formatter
     // ran in between.
     const std::vector<ColumnRecord> whole = AllRecords();
