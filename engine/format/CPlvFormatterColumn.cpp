@@ -51,10 +51,11 @@ int CPlvFormatter::_FormatColumn(CKwzPara* stop)
     while (!done) {
         if (para->_GetLineCount() == 0)
             para->_SetLineCount(1);
-        // A shape treated as a character whose size changed since the line was broken
+        // The shapes treated as characters are measured before the line is broken (one
+        // just put in has no size yet); one whose size changed since the line was broken
         // makes the line break again.
-        const bool broken =
-            NeedsBreaking(para, line) || (para->_CtrlExist(kShapeCh) && _RefreshInlineShapes(para, line));
+        const bool resized = para->_CtrlExist(kShapeCh) && _RefreshInlineShapes(para, line);
+        const bool broken = NeedsBreaking(para, line) || resized;
         if (broken) {
             if (!_FormatLine(para, line, false))
                 return PLVPAGE_FAILED;

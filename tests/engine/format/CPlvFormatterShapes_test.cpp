@@ -35,21 +35,31 @@ protected:
     static CPlvShapePlacement* First(CPlvShapeObject* shape) { return shape->_GetPlacementAt(0); }
 };
 
-// A picture treated as a character stands on its line's baseline, below the line's top.
+// A picture treated as a character stands on its line's baseline, below the line's top,
+// at its own size, whether the text was laid out before it was put in or not.
 TEST_F(ShapesTest, InlinePictureSitsOnTheBaseline)
 {
-    Texts({L"abcd efgh"});
-    CPlvGenShapeObject* shape = Picture(5, 600, 400);
-    shape->_SetTreatAsChar(true);
-    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
-    const CKwzLineSegBuf* seg = list._GetHeadPara()->_GetLineSeg(0);
-    const CPlvShapePlacement* placement = First(shape);
-    ASSERT_NE(placement, nullptr);
-    EXPECT_EQ(placement->_GetPageShown(), 0);
-    EXPECT_EQ(placement->_GetVertEnd(false), int64_t{seg->_GetVertPos()} + seg->_GetBaseLine());
-    EXPECT_GE(placement->_GetVertPos(), seg->_GetVertPos());
-    // It follows the five characters before it.
-    EXPECT_GE(placement->_GetHorzPos(), 500);
+    for (const bool laidOutBefore : {false, true}) {
+        Texts({L"abcd efgh"});
+        if (laidOutBefore) {
+            ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+        }
+        CPlvGenShapeObject* shape = Picture(5, 600, 400);
+        shape->_SetTreatAsChar(true);
+        list._ResetPagination(0);
+        ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+        const CKwzLineSegBuf* seg = list._GetHeadPara()->_GetLineSeg(0);
+        const CPlvShapePlacement* placement = First(shape);
+        ASSERT_NE(placement, nullptr);
+        EXPECT_EQ(placement->_GetPageShown(), 0);
+        EXPECT_EQ(placement->_GetWidth(false), 600) << laidOutBefore;
+        EXPECT_EQ(placement->_GetHeight(false), 400) << laidOutBefore;
+        EXPECT_EQ(placement->_GetVertEnd(false), int64_t{seg->_GetVertPos()} + seg->_GetBaseLine());
+        EXPECT_GE(placement->_GetVertPos(), seg->_GetVertPos());
+        // It follows the five characters before it, and the rest of the line follows it.
+        EXPECT_GE(placement->_GetHorzPos(), 500);
+        EXPECT_GE(list._GetHeadPara()->_GetDxDtBuf(1, 5 + KWZ_CTRL_CHAR_UNITS), 500 + 600);
+    }
 }
 
 // A picture on the baseline that grows makes its line break again at the next run,
