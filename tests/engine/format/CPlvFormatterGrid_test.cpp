@@ -242,6 +242,23 @@ TEST_F(GridTest, PageLaidOutAgainRestartsEveryColumnOfItsFirstRow)
     EXPECT_EQ(Record(0, 1, 0).start, (Cut{2, 0}));
 }
 
+// A grid row before a division break keeps its columns as their cells fill them: grid
+// columns are never balanced.
+TEST_F(GridTest, RowBeforeADivisionBreakIsNotBalanced)
+{
+    list.m_width = 4000;
+    list.m_height = 1000000;
+    ASSERT_NO_FATAL_FAILURE(Grid({L"", Words(L"gggg", 20), L"after the grid"}, 2, {1}));
+    Para(2)->_SetBreak(PLVPARABREAK_SECTION);
+    list._SetUpdateFlags(list._GetUpdateFlags() | KWZ_LISTUPDATE_SECTIONS);
+    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+    ASSERT_EQ(list._GetColDes(0)->_GetDivCount(), 2u);
+    EXPECT_EQ(Record(0, 0, 0).end, (Cut{0, Para(0)->_GetCharCount()}));
+    EXPECT_EQ(Record(0, 0, 1).end, (Cut{1, Para(1)->_GetCharCount()}));
+    EXPECT_GE(Record(0, 0, 1).extent, 3 * Record(0, 0, 0).extent);
+    EXPECT_EQ(Record(0, 1, 0).start, (Cut{2, 0}));
+}
+
 // A run resumed on the page after a picture's anchor carries the picture's next
 // placement in the column of the cell it is anchored in.
 TEST_F(GridTest, ContinuedShapeWaitsInItsCellsColumn)
