@@ -6,10 +6,13 @@
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/shape/CPlvShapeObject.h"
+#include "engine/model/shape/CPlvShapePlacement.h"
 #include "engine/model/soma/CPlvCalloutConnect.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvCaption.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/PLVPOSCTX.h"
@@ -70,6 +73,24 @@ int CPlvDrawScanCtx::_OnItem(PLVPOSCTX&, const tagPOINT&, CPlvCtrl*)
 int CPlvDrawScanCtx::_ScanTopic(PLVPOSCTX&, CPlvNeuron*)
 {
     return PLVSCAN_CONTINUE;
+}
+
+bool CPlvDrawScanCtx::_ScanPlacement(PLVPOSCTX& position, CPlvShapePlacement* placement)
+{
+    CPlvShapeObject* object = placement->_GetShapeObject();
+    const CKwzPoint at = placement->_GetPageOrigin();
+    const tagPOINT point{position.m_origin.x + at.x, position.m_origin.y + at.y};
+    const int taken = _OnShape(position, point, placement);
+    if (taken == PLVSCAN_SKIP)
+        return true;
+    if (taken != PLVSCAN_ENTER || _OnItem(position, point, object) == PLVSCAN_ABORT)
+        return false;
+    // The caption stands on one of the object's placements, at an offset inside it.
+    CPlvCaption* caption = object->_GetCaption();
+    CKwzPoint offset(0, 0);
+    if (caption == nullptr || object->_GetCaptionPlacement(caption, 0, &offset) != placement->_GetIndex())
+        return true;
+    return caption->_ScanDraw(*this, point.x + offset.x, point.y + offset.y, 0);
 }
 
 bool CPlvDrawScanCtx::_IsPointInListPage(CPlvList* list, const PLVPOSCTX& position, int64_t x, int64_t y)

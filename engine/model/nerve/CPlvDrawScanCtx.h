@@ -78,14 +78,19 @@ public:
     virtual int _OnLine(PLVPOSCTX& position, CPlvPara* para, uint32_t line, bool last);
     // An inline control at a point in text coordinates.
     virtual int _OnCtrl(PLVPOSCTX& position, const tagPOINT& point, const CPlvListPos& ctrlPos);
+    // A drawing object placed on the page, with the point of its top-left corner in
+    // absolute coordinates: PLVSCAN_ENTER takes the object, PLVSCAN_SKIP leaves it and
+    // its text out, anything else stops the walk.
     virtual int _OnShape(PLVPOSCTX& position, const tagPOINT& point, CPlvShapePlacement* placement);
+    // A drawing object that was taken, before its text is walked; PLVSCAN_ABORT stops.
     virtual int _OnItem(PLVPOSCTX& position, const tagPOINT& point, CPlvCtrl* object);
     // The visit of one topic: PLVSCAN_CONTINUE goes on, PLVSCAN_DONE ends the scan with
     // success, anything else ends it with failure.
     virtual int _ScanTopic(PLVPOSCTX& position, CPlvNeuron* topic);
-    // The visit of one shape placement of a page (drawn or hit-tested with the argument);
-    // false stops the scan.
-    virtual bool _ScanPlacement(void*, CPlvShapePlacement*) { return true; }
+    // The visit of one placement of a drawing object on the page being walked (the
+    // record is that page's): asks _OnShape and _OnItem, then walks the text the object
+    // shows on this placement (its caption) as a nested list. False stops the walk.
+    virtual bool _ScanPlacement(PLVPOSCTX& position, CPlvShapePlacement* placement);
     // Whether (x, y) lies in the list's page placed at the record's origin; the right and
     // bottom edges are outside.
     virtual bool _IsPointInListPage(CPlvList* list, const PLVPOSCTX& position, int64_t x, int64_t y);

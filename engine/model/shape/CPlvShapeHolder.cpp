@@ -49,6 +49,9 @@ CPlvShapePlacement* CPlvShapeHolder::_NextObject(CPlvShapePlacement*& cursor)
 
 void CPlvShapeHolder::_Reset()
 {
+    // Every collected placement was listed here, so none of them is handed over any more.
+    for (ScanFrame* frame = m_scans; frame != nullptr; frame = frame->outer)
+        std::fill(frame->items, frame->items + frame->count, nullptr);
     for (CPlvShapePlacement* p = m_head; p != nullptr;) {
         CPlvShapePlacement* next = p->m_next;
         p->m_next = nullptr;
@@ -84,6 +87,14 @@ void CPlvShapeHolder::_Remove(CPlvShapePlacement* placement)
         m_tail = before;
     placement->m_next = nullptr;
     placement->m_holder = nullptr;
+    _ForgetInScans(placement);
+}
+
+void CPlvShapeHolder::_ForgetInScans(const CPlvShapePlacement* placement)
+{
+    for (ScanFrame* frame = m_scans; frame != nullptr; frame = frame->outer)
+        std::replace(frame->items, frame->items + frame->count, const_cast<CPlvShapePlacement*>(placement),
+                     static_cast<CPlvShapePlacement*>(nullptr));
 }
 
 void CPlvShapeHolder::_Invalidate(uint16_t page)
@@ -163,9 +174,8 @@ int64_t CPlvShapeHolder::_GetMaxFloatHorzEnd(bool vertical) const
     return maxEnd;
 }
 
-bool CPlvShapeHolder::_ScanZOrderType(CPlvDrawScanCtx* ctx, void* argument, int type)
+bool CPlvShapeHolder::_ScanZOrderType(CPlvDrawScanCtx* ctx, PLVPOSCTX& position, int type) const
 {
-    // The callback may change the holder, so the placements are collected first.
     size_t count = 0;
     for (CPlvShapePlacement* p = m_head; p != nullptr; p = p->_GetNext()) {
         const int own = p->_GetShapeObject()->_GetZOrderType();
@@ -174,21 +184,42 @@ bool CPlvShapeHolder::_ScanZOrderType(CPlvDrawScanCtx* ctx, void* argument, int 
         if (own == type)
             ++count;
     }
-    if (count > m_scanCapacity) {
-        std::unique_ptr<CPlvShapePlacement*[]> grown(new (std::nothrow) CPlvShapePlacement*[count]);
-        if (!grown)
-            return false;
-        m_scanBuffer = std::move(grown);
-        m_scanCapacity = count;
+    if (count == 0)
+        return true;
+    std::unique_ptr<CPlvShapePlacement*[]> nested;
+    CPlvShapePlacement** items = nullptr;
+    if (m_scans != nullptr) {
+        nested.reset(new (std::nothrow) CPlvShapePlacement*[count]);
+        items = nested.get();
+    } else {
+        if (count > m_scanCapacity) {
+            std::unique_ptr<CPlvShapePlacement*[]> grown(new (std::nothrow) CPlvShapePlacement*[count]);
+            if (grown) {
+                m_scanBuffer = std::move(grown);
+                m_scanCapacity = count;
+            }
+        }
+        items = count <= m_scanCapacity ? m_scanBuffer.get() : nullptr;
     }
+    if (items == nullptr)
+        return false;
     size_t n = 0;
     for (CPlvShapePlacement* p = m_head; p != nullptr && n < count; p = p->_GetNext()) {
         if (p->_GetShapeObject()->_GetZOrderType() == type)
-            m_scanBuffer[n++] = p;
+            items[n++] = p;
     }
-    for (size_t i = 0; i < n; ++i) {
-        if (!ctx->_ScanPlacement(argument, m_scanBuffer[i]))
-            return false;
+    // The frame is known to the holder exactly while the placements are handed over,
+    // however the handing over ends.
+    struct Running {
+        ScanFrame*& scans;
+        ScanFrame frame;
+        ~Running() { scans = frame.outer; }
+    } running{m_scans, ScanFrame{items, n, m_scans}};
+    m_scans = &running.frame;
+    bool answer = true;
+    for (size_t i = 0; i < n && answer; ++i) {
+        if (items[i] != nullptr)
+            answer = ctx->_ScanPlacement(position, items[i]);
     }
-    return true;
+    return answer;
 }

@@ -10,6 +10,7 @@
 
 class CPlvDrawScanCtx;
 class CPlvShapePlacement;
+struct PLVPOSCTX;
 
 class CPlvShapeHolder {
 public:
@@ -52,16 +53,30 @@ public:
     int64_t _GetMaxFloatVertEnd(bool vertical) const;
     int64_t _GetMaxFloatHorzEnd(bool vertical) const;
     // Hands the placements of one z-order type, in list order, to the scan context's
-    // placement callback; the first false answer stops the scan and is the answer.
-    bool _ScanZOrderType(CPlvDrawScanCtx* ctx, void* argument, int type);
+    // placement callback with the page's position record; the first false answer stops
+    // the scan and is the answer. The placements are collected before the first is
+    // handed over, so a callback may change the holder: a placement that leaves it
+    // meanwhile (unlisted, or destroyed with its object) is not handed over.
+    bool _ScanZOrderType(CPlvDrawScanCtx* ctx, PLVPOSCTX& position, int type) const;
 
 private:
+    // The placements one running scan has collected and not yet handed over.
+    struct ScanFrame {
+        CPlvShapePlacement** items;
+        size_t count;
+        ScanFrame* outer;
+    };
+
     void _Take(CPlvShapeHolder& other) noexcept;
+    // Keeps the running scans from handing over a placement that left the holder.
+    void _ForgetInScans(const CPlvShapePlacement* placement);
 
     CPlvShapePlacement* m_head = nullptr;
     CPlvShapePlacement* m_tail = nullptr;
     // The placements a scan collects; kept between scans so that a steady scan allocates
-    // nothing.
-    std::unique_ptr<CPlvShapePlacement*[]> m_scanBuffer;
-    size_t m_scanCapacity = 0;
+    // nothing. A scan started from a callback of a running one collects into a buffer of
+    // its own.
+    mutable std::unique_ptr<CPlvShapePlacement*[]> m_scanBuffer;
+    mutable size_t m_scanCapacity = 0;
+    mutable ScanFrame* m_scans = nullptr;
 };

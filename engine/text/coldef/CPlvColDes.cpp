@@ -204,10 +204,18 @@ bool ForEachColumnLine(const CPlvList* list, const PLVCOLLO& column, Visit visit
 
 }  // namespace
 
-bool CPlvColDes::_ScanColDes(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvList* list) const
+bool CPlvColDes::_ScanObjects(CPlvDrawScanCtx& scan, PLVPOSCTX& position, int level) const
 {
-    if (!scan._WithObjects(0))
+    if (!scan._WithObjects(level))
         return true;
+    scan._SetLevel(level);
+    // Placements are in page coordinates, whichever column the text walk ended in.
+    position._ResetColumn();
+    return m_shapeHolder._ScanZOrderType(&scan, position, level);
+}
+
+bool CPlvColDes::_ScanText(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvList* list) const
+{
     const int answer = scan._OnList(position, const_cast<CPlvColDes*>(this));
     if (answer == PLVSCAN_SKIP)
         return true;
@@ -229,6 +237,15 @@ bool CPlvColDes::_ScanColDes(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvLis
         }
     }
     return true;
+}
+
+bool CPlvColDes::_ScanColDes(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvList* list) const
+{
+    if (!_ScanObjects(scan, position, -1))
+        return false;
+    if (scan._WithObjects(0) && (!_ScanText(scan, position, list) || !_ScanObjects(scan, position, 0)))
+        return false;
+    return _ScanObjects(scan, position, 1);
 }
 
 bool CPlvColDes::_DrawColDes(IPresentCalligraphy* canvas, PLVPOSCTX& position, CPlvList* list, int32_t page) const

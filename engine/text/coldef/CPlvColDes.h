@@ -86,9 +86,11 @@ public:
     // column's end paragraph plus 1.
     uint32_t _GetReachedParaNum(const CPlvList& list) const;
 
-    // Walks the descriptor's text for a scan: unless the scan leaves the text out, the
-    // scan is asked about the list, then every column's lines in order, the position
-    // record set to each column. False when a visit aborted the walk.
+    // Walks the descriptor's page for a scan in drawing order: the drawing objects behind
+    // the text; then, at the text level, the text (unless the scan skips the list: every
+    // column's lines in order, the position record set to each column) and the objects
+    // that stand with it; then the objects in front. Each level only when the scan wants
+    // it. False when a visit aborted the walk.
     bool _ScanColDes(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvList* list) const;
     // Draws the descriptor's text, page page of the list, column by column and line by
     // line; false when a line cannot be drawn.
@@ -99,6 +101,9 @@ private:
     // the section that the division's first column starts in; -1 when the node does not
     // hold the paragraph.
     int32_t _GetGridColumn(const CPlvList* list, uint32_t division, const CKwzPara* para) const;
+    // The scan's passes: the placements of one z-order level (-1, 0, 1), and the text.
+    bool _ScanObjects(CPlvDrawScanCtx& scan, PLVPOSCTX& position, int level) const;
+    bool _ScanText(CPlvDrawScanCtx& scan, PLVPOSCTX& position, CPlvList* list) const;
 
     CPlvShapeHolder m_shapeHolder;
 };

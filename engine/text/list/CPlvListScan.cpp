@@ -7,21 +7,24 @@
 
 bool CPlvList::_ScanDraw(CPlvDrawScanCtx& scan, int64_t x, int64_t y, int32_t page)
 {
-    // The scan's current list, page and column belong to this walk only; a list nested
-    // in a walked one gives them back when it is done.
+    // The scan's current list, page, column and object level belong to this walk only; a
+    // list nested in a walked one (a drawing object's caption) gives them back when it is
+    // done.
     struct ScanScope {
         CPlvDrawScanCtx& scan;
         CPlvList* savedList;
         int32_t savedPage;
         int32_t savedColumn;
+        int savedLevel;
         ~ScanScope()
         {
             if (savedList != nullptr)
                 scan.m_curList = savedList;
             scan.m_curPageNo = savedPage;
             scan.m_curColumn = savedColumn;
+            scan._SetLevel(savedLevel);
         }
-    } scope{scan, scan.m_curList, scan.m_curPageNo, scan.m_curColumn};
+    } scope{scan, scan.m_curList, scan.m_curPageNo, scan.m_curColumn, scan._GetLevel()};
     scan.m_curList = this;
     scan.m_curPageNo = page;
 

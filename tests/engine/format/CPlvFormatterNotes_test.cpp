@@ -12,11 +12,6 @@
 
 namespace {
 
-int32_t FormatThroughEntry(CPlvList* list, uint32_t mode, int32_t first, CPlvUserPgnCtx* ctx, void* breaks)
-{
-    return PlvDoListFormatting(list, mode, static_cast<uint32_t>(first), ctx, breaks);
-}
-
 class NotesTest : public PagedFixture {
 protected:
     ~NotesTest() override { PlvFormatterCache::_Release(nullptr); }

@@ -24,6 +24,13 @@
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/text/support/PresentTextDoubles.h"
 
+// Formats through the formatter, as the entry the engine installs does (captions format
+// themselves through it).
+inline int32_t FormatThroughEntry(CPlvList* list, uint32_t mode, int32_t first, CPlvUserPgnCtx* ctx, void* breaks)
+{
+    return PlvDoListFormatting(list, mode, static_cast<uint32_t>(first), ctx, breaks);
+}
+
 // Paginates through the formatter, as the entry the engine installs does.
 inline bool PaginateThroughFormatter(CPlvList* list, int32_t page, CKwzPara* para, void* breaks, int32_t first,
                                      int32_t second)

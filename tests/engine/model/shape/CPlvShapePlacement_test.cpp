@@ -10,6 +10,7 @@
 #include "engine/model/shape/CPlvShapeHolder.h"
 #include "engine/text/list/CPlvCaption.h"
 #include "engine/text/measure/CKwzLineSegTbl.h"
+#include "engine/text/para/PLVPOSCTX.h"
 #include "tests/engine/model/support/ShapeObjectDoubles.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
@@ -198,14 +199,49 @@ TEST(CPlvShapeHolder, ScanHandsOverOneZOrderType)
     CPlvShapeHolder holder;
     for (Placed* p : {&front, &b, &behind, &a})
         holder._InsertByZOrder(p->placement);
+    PLVPOSCTX position;
     RecordingScanCtx scan;
-    EXPECT_TRUE(holder._ScanZOrderType(&scan, nullptr, 0));
+    EXPECT_TRUE(holder._ScanZOrderType(&scan, position, 0));
     EXPECT_EQ(scan.seen, (std::vector<CPlvShapePlacement*>{a.placement, b.placement}));
 
     RecordingScanCtx stopping;
     stopping.stopAfter = 1;
-    EXPECT_FALSE(holder._ScanZOrderType(&stopping, nullptr, 0));
+    EXPECT_FALSE(holder._ScanZOrderType(&stopping, position, 0));
     EXPECT_EQ(stopping.seen.size(), 1u);
+    holder._Reset();
+}
+
+// A placement that leaves the holder while a scan runs (its object deleted, or the
+// placement unlisted) is not handed over later in that scan, also when the visit starts
+// a scan of its own of the same holder.
+TEST(CPlvShapeHolder, ScanSkipsPlacementsThatLeaveMeanwhile)
+{
+    Placed first(1);
+    auto* deleted = new Placed(2);
+    Placed unlisted(3);
+    Placed last(4);
+    CPlvShapeHolder holder;
+    for (Placed* p : {&first, deleted, &unlisted, &last})
+        holder._InsertByZOrder(p->placement);
+    PLVPOSCTX position;
+    RecordingScanCtx scan;
+    std::vector<CPlvShapePlacement*> nested;
+    scan.onVisit = [&](CPlvShapePlacement* placement) {
+        if (placement != first.placement)
+            return;
+        RecordingScanCtx inner;
+        inner.onVisit = [&](CPlvShapePlacement* p) {
+            if (p == first.placement) {
+                delete deleted;
+                holder._Remove(unlisted.placement);
+            }
+        };
+        EXPECT_TRUE(holder._ScanZOrderType(&inner, position, 0));
+        nested = inner.seen;
+    };
+    EXPECT_TRUE(holder._ScanZOrderType(&scan, position, 0));
+    EXPECT_EQ(scan.seen, (std::vector<CPlvShapePlacement*>{first.placement, last.placement}));
+    EXPECT_EQ(nested, (std::vector<CPlvShapePlacement*>{first.placement, last.placement}));
     holder._Reset();
 }
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/format/IPlvValidateCtx.h"
 #include "engine/model/nerve/CPlvDrawScanCtx.h"
+#include "engine/text/para/PLVPOSCTX.h"
 
 class TestValidateCtx : public IPlvValidateCtx {
 public:
@@ -26,12 +28,16 @@ public:
 class RecordingScanCtx : public CPlvDrawScanCtx {
 public:
     int _ScanTopic(PLVPOSCTX&, CPlvNeuron*) override { return 1; }
-    bool _ScanPlacement(void*, CPlvShapePlacement* placement) override
+    bool _ScanPlacement(PLVPOSCTX&, CPlvShapePlacement* placement) override
     {
         seen.push_back(placement);
+        if (onVisit)
+            onVisit(placement);
         return seen.size() != stopAfter;
     }
 
     std::vector<CPlvShapePlacement*> seen;
     size_t stopAfter = 0;
+    // Runs at each visit, after it is recorded.
+    std::function<void(CPlvShapePlacement*)> onVisit;
 };
