@@ -5,7 +5,9 @@
 #include "engine/model/nerve/CPlvLoCtx.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/KWZLAYOUTINFO.h"
 #include "engine/text/char/IKwzCharShape.h"
+#include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/measure/CKwzLineSegBuf.h"
@@ -97,6 +99,42 @@ int32_t CPlvCaretPos::_GetColLineIndex() const
         para = para->_GetNext();
         startLine = 0;
     }
+}
+
+void CPlvCaretPos::_GetLayoutInfo(tagKWZLAYOUTINFO* info, uint8_t* pending) const
+{
+    info->m_reserved0 = 0;
+    info->m_reserved1 = 0;
+    info->m_reserved2 = 0;
+    CPlvColDef* def = _GetColDef();
+    info->m_colDef = def;
+    info->m_page = m_page;
+    info->m_division = static_cast<int32_t>(m_division);
+    info->m_column = static_cast<int32_t>(m_column);
+    info->m_colCount = def != nullptr ? static_cast<int32_t>(def->_GetCount()) : 0;
+    info->m_colLineIndex = _GetColLineIndex();
+    info->m_originX = PlvClampLength32(m_posCtx.m_origin.x);
+    info->m_originY = PlvClampLength32(m_posCtx.m_origin.y);
+    info->m_pageWidth = PlvClampLength32(m_posCtx.m_pageSize.cx);
+    info->m_pageHeight = PlvClampLength32(m_posCtx.m_pageSize.cy);
+    info->m_colX = m_posCtx.m_colX;
+    info->m_colEnd = m_posCtx.m_colEnd;
+    info->m_caretX = PlvClampLength32(int64_t{m_caretX} + m_posCtx.m_colX);
+    info->m_caretY = PlvClampLength32(int64_t{m_caretY} + m_posCtx.m_colY);
+    info->m_pageLayout = m_pageLayout;
+    info->m_topPage = m_topPage;
+    if (m_topList != nullptr) {
+        info->m_pageCount = static_cast<int32_t>(m_topList->_GetColDesCount());
+        if (pending != nullptr)
+            *pending = m_topList->_HasInvalidPage() ? 1 : 0;
+        info->m_printPageNum = m_topList->_GetPrintPageNum(m_topPage);
+    }
+    const CPlvColDes* des = _GetColDes();
+    const bool fromRight = des != nullptr && m_division < des->_GetDivCount() && des->_GetDivFlag(m_division);
+    info->m_flags = (fromRight ? KWZLAYOUTINFO_COLUMNS_FROM_RIGHT : 0) | (_IsVertText() ? KWZLAYOUTINFO_VERTICAL : 0);
+    info->m_caretWidth = KWZLAYOUTINFO_CARET_WIDTH;
+    info->m_reserved3 = 0;
+    info->m_reserved4 = 0;
 }
 
 uint32_t CPlvCaretPos::_GetViewFlags(IPlvMarker* marker)

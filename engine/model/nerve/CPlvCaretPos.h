@@ -16,6 +16,7 @@
 
 class CPlvColDef;
 class IPlvMarker;
+struct tagKWZLAYOUTINFO;
 
 // _Calc flags: paragraph marks and control marks shown.
 inline constexpr uint32_t PLVCARETPOS_PARAMARKS = 0x4;
@@ -38,6 +39,11 @@ public:
     bool _Update(IPlvMarker* marker);
     // The lines from the first line of the caret's column to the caret's line.
     int32_t _GetColLineIndex() const;
+    // Fills the layout record from this one (all but the caller's leading word); the
+    // top-level list's page count and the page's printed number only when the record has
+    // a top-level list, pending (may be null) then receiving whether the list's
+    // pagination is still incomplete.
+    void _GetLayoutInfo(tagKWZLAYOUTINFO* info, uint8_t* pending) const;
     // The mark flags of the controller's view (none without a view).
     static uint32_t _GetViewFlags(IPlvMarker* marker);
 

@@ -239,6 +239,9 @@ public:
     // The content size and margins of a page and the paper size they add up to; false
     // when the kind does not know the page, false without pglo.
     bool _GetPageLayout(int32_t page, PLVPGLO* pglo);
+    // The number page shows when printed: the list's pages are counted from 1 (no page
+    // description keeps a number of its own); 1 for a negative page.
+    int32_t _GetPrintPageNum(int32_t page) const;
     // The height the text of descriptor n takes, at least 0; 0 for a descriptor the list
     // does not have (none while its layout is invalid).
     int32_t _GetContentExtent(uint32_t n) const;

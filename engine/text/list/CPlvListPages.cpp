@@ -50,6 +50,11 @@ bool CPlvList::_GetPageLayout(int32_t page, PLVPGLO* pglo)
     return known;
 }
 
+int32_t CPlvList::_GetPrintPageNum(int32_t page) const
+{
+    return page < 0 ? 1 : static_cast<int32_t>(std::min<int64_t>(int64_t{page} + 1, INT32_MAX));
+}
+
 int32_t CPlvList::_GetContentExtent(uint32_t n) const
 {
     if (n >= _GetColDesCount())

@@ -7,6 +7,7 @@
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvMapPos.h"
 #include "engine/model/nerve/CPlvNervePos.h"
+#include "engine/model/nerve/KWZLAYOUTINFO.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/shape/CPlvShapePlacement.h"
 #include "engine/select/PlvCaretPixels.h"
@@ -225,6 +226,50 @@ TEST_F(CaretRecordTest, ValidationComputesWhereTheCaretStands)
     EXPECT_EQ(record._GetCaretY(), para->_GetLineSeg(0)->_GetVertPos());
     EXPECT_EQ(record._GetColLineIndex(), 0) << "the column's first line";
     EXPECT_EQ(record.m_pageLayout.m_nContentWidth, list.m_width);
+}
+
+// The layout record reports the caret in page coordinates with its page's geometry and
+// printed number; the caller's own word and, without a top-level list, the list's page
+// count and printed number stay as they were.
+TEST_F(CaretRecordTest, LayoutInfoReportsTheCaretOnItsPage)
+{
+    const auto pages = Pages();
+    ASSERT_GT(pages.size(), 1u);
+    CKwzPara* para = list._GetParaWithNum(pages[1].startPara);
+    CPlvMapPos pos = At(para, 3);
+    ASSERT_TRUE(PlvDoMapPosValidate(pos, nullptr));
+    const CPlvCaretPos& record = pos._GetCaretRecord();
+    tagKWZLAYOUTINFO info;
+    info.m_caller = 0xC0FFEE;
+    info.m_reserved2 = -1;
+    uint8_t pending = 9;
+    record._GetLayoutInfo(&info, &pending);
+    EXPECT_EQ(info.m_caller, 0xC0FFEEu);
+    EXPECT_EQ(info.m_reserved2, 0);
+    EXPECT_EQ(info.m_page, 1);
+    EXPECT_EQ(info.m_division, 0);
+    EXPECT_EQ(info.m_column, 0);
+    EXPECT_EQ(info.m_colLineIndex, 0);
+    EXPECT_EQ(info.m_caretX, record.m_posCtx.m_colX + 300);
+    EXPECT_EQ(info.m_caretY, record.m_posCtx.m_colY + para->_GetLineSeg(0)->_GetVertPos());
+    EXPECT_EQ(info.m_pageWidth, list.m_width);
+    EXPECT_EQ(info.m_pageLayout.m_nContentWidth, list.m_width);
+    EXPECT_EQ(info.m_topPage, 1);
+    EXPECT_EQ(info.m_pageCount, static_cast<int32_t>(pages.size()));
+    EXPECT_EQ(pending, 0) << "paginated to the end";
+    EXPECT_EQ(info.m_printPageNum, 2);
+    EXPECT_EQ(info.m_flags, 0u);
+    EXPECT_EQ(info.m_caretWidth, 100);
+
+    tagKWZLAYOUTINFO untouched;
+    untouched.m_pageCount = -7;
+    untouched.m_printPageNum = -7;
+    pending = 9;
+    CPlvCaretPos()._GetLayoutInfo(&untouched, &pending);
+    EXPECT_EQ(untouched.m_pageCount, -7);
+    EXPECT_EQ(untouched.m_printPageNum, -7);
+    EXPECT_EQ(pending, 9);
+    EXPECT_EQ(untouched.m_topPage, -1);
 }
 
 // On the first line of a column's second paragraph the line index is the line count of
