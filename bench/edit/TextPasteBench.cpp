@@ -1,6 +1,7 @@
 // Topics pasted as text through the editing controller: the titles of 5,000 topics of a
 // clipboard map pasted at the caret of a title, one paragraph each, against the same
-// titles and breaks typed at the caret in the same run. The undo items are the tests'
+// titles and breaks typed at the caret in the same run; and the same from 1,250 to
+// 10,000 topics, doubling, to show how the paste grows. The undo items are the tests'
 // replaying ones.
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kTopics = 5000;
 constexpr uint32_t kTopicsAsText = 0x2 | (4u << 16);
 
 IPlvUndoManager* NewUndo(CPlvSheet*)
@@ -32,8 +32,8 @@ std::wstring TitleOf(int n)
     return L"Topic " + std::to_wstring(n);
 }
 
-// A sheet whose central topic's title takes the paste, and a clipboard map of 5,000
-// titled topics under random parents below its central topic.
+// A sheet whose central topic's title takes the paste, and a clipboard map of the count
+// of titled topics under random parents below its central topic.
 struct PasteDesk {
     PlvUndoManagerFactory::Scoped undoFactory{NewUndo};
     PlvMarkerMaker::Scoped markerMaker{PlvNewMarker};
@@ -44,7 +44,7 @@ struct PasteDesk {
     CPlvMarker* marker = nullptr;
     CPlvMarker* source = nullptr;
 
-    PasteDesk()
+    explicit PasteDesk(int topics)
     {
         sheet._Init(nullptr);
         sheet.GetUndoManager()->SuspendRecord(false);
@@ -59,7 +59,7 @@ struct PasteDesk {
         CPlvRootNerve* from = source->_GetRootNerve();
         std::mt19937 random(7);
         std::vector<CPlvNeuron*> made{from->_GetHeadNeuron()};
-        for (int i = 0; i < kTopics; ++i) {
+        for (int i = 0; i < topics; ++i) {
             CPlvNeuron* topic = from->_InsertNewNeuron(made[random() % made.size()], 2, nullptr);
             CPlvList* title = topic->_GetMainTextList();
             if (title->_GetHeadPara() == nullptr)
@@ -84,44 +84,58 @@ struct PasteDesk {
 
 void BM_PasteTopicsAsText(benchmark::State& state)
 {
+    const auto topics = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto desk = std::make_unique<PasteDesk>();
+        auto desk = std::make_unique<PasteDesk>(topics);
         state.ResumeTiming();
         benchmark::DoNotOptimize(desk->marker->_PasteIntoText(kTopicsAsText, desk->source));
         state.PauseTiming();
-        if (desk->list->_GetParaCount() != static_cast<uint32_t>(kTopics))
+        if (desk->list->_GetParaCount() != static_cast<uint32_t>(topics))
             state.SkipWithError("not one paragraph per topic");
         desk.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kTopics);
+    state.SetItemsProcessed(state.iterations() * topics);
 }
-BENCHMARK(BM_PasteTopicsAsText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PasteTopicsAsText)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(1250)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000);
 
 // The same titles typed at the caret, a paragraph break after each but the last.
 void BM_PasteTopicsAsTextReference(benchmark::State& state)
 {
+    const auto topics = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto desk = std::make_unique<PasteDesk>();
+        auto desk = std::make_unique<PasteDesk>(topics);
         state.ResumeTiming();
-        for (int i = 0; i < kTopics; ++i) {
+        for (int i = 0; i < topics; ++i) {
             const std::wstring text = TitleOf(i);
             CPlvListPos at = *desk->marker->_GetPos();
             desk->marker->_InsertTextEx(&at, text.c_str(), static_cast<int64_t>(text.size()));
             CPlvListPos2 caret;
             caret._Set(at);
             desk->marker->_GetRange()->_SetListPos(&caret, 1);
-            if (i + 1 < kTopics)
+            if (i + 1 < topics)
                 desk->marker->_InsertBreak(false, 0, nullptr);
         }
         state.PauseTiming();
         desk.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kTopics);
+    state.SetItemsProcessed(state.iterations() * topics);
 }
-BENCHMARK(BM_PasteTopicsAsTextReference)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PasteTopicsAsTextReference)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(1250)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000);
 
 }  // namespace
