@@ -650,8 +650,26 @@ public:
     // topic, then the text into it; 4 the source's topics as text; any other the text.
     bool _PasteIntoText(uint32_t flags, CPlvMarker* source);
     // The source's selected text, or without a selection the whole text of its list, at
-    // the caret, which ends after it; a block selection is refused.
+    // the caret, which ends after it; a block selection goes line by line.
     bool _PasteText(uint32_t flags, CPlvMarker* source);
+    // The source's paragraphs (a block selection) one per line from the caret's line
+    // down, each at the caret's horizontal offset, the last paragraph first.
+    bool _PasteBlock(uint32_t flags, CPlvMarker* source);
+    // Makes room for count lines from the caret's down: past the last paragraph new
+    // empty paragraphs; by line every laid-out line counts, else every paragraph. The
+    // caret stays.
+    bool _PrepareBlockLines(uint32_t count, bool byLine);
+    // The cells [begin, end) of a source paragraph at the horizontal position x of the
+    // position's line, after spaces up to x when the line ends left of it (x -1, or a
+    // paragraph still to be aligned: at the paragraph's start).
+    bool _PasteBlockLine(uint32_t flags, CPlvListPos* pos, int32_t x, CKwzPara* source, uint32_t begin, uint32_t end);
+    // The column definition leading the source's list, carried into an empty target list
+    // when the range spans the whole source list; pos then stands after it.
+    bool _PasteColDef(uint32_t flags, CPlvListPos* pos, CPlvMarker* source, const PLVTEXTSEL& range);
+    // A lone pasted paragraph of shape objects takes the look of the paragraph before it;
+    // shape objects pasted into a list that is not a map's top-level text flow with its
+    // paragraphs.
+    void _FixPastedParas(uint32_t flags, CPlvList* list, CKwzPara* first, CKwzPara* last);
     // The source's text from begin up to end copied in at pos, which ends after it: the
     // paragraph split at pos, the copied paragraphs recorded and joined at both seams.
     bool _PasteTextRange(uint32_t flags, CPlvListPos* pos, CPlvMarker* source, const CPlvListPos& begin,

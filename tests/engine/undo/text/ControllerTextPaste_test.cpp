@@ -1,18 +1,47 @@
 // Pasting into text through the real controller and the real text undo items: another
-// map's text, whole or selected, copied in at the caret and joined at both seams, and
-// another map's topics pasted as paragraphs; one undo step takes each paste back.
+// map's text, whole or selected, copied in at the caret and joined at both seams, a
+// block of it line by line, and another map's topics pasted as paragraphs; one undo step
+// takes each paste back.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/model/nerve/CPlvMapPos.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/select/PlvListPosValidate.h"
+#include "engine/select/PlvMapPosValidate.h"
+#include "engine/undo/ctrl/PlvCtrlUndoInstall.h"
+#include "tests/engine/text/support/LineLayout.h"
 #include "tests/engine/undo/support/TextUndoFixture.h"
 
 namespace {
 
 constexpr uint32_t kPaste = 0x2;
+constexpr uint32_t kDrag = 0x8;
 constexpr uint32_t kTopicsAsText = 4u << 16;
+
+// Lays every paragraph of the position's list out as one line, as LayOutLines does: a
+// character 100 wide from x 1000.
+CPlvList* OneLinePerPara(const CPlvListPos& position, IPlvMarker*, int32_t*, int32_t*, int32_t*)
+{
+    CPlvList* list = position._GetList();
+    CKwzPara* para = list->_GetHeadPara();
+    do {
+        if (!LayOutLines(static_cast<CPlvPara*>(para), 0, {0}))
+            return nullptr;
+        para = para->_GetNext();
+    } while (para != list->_GetHeadPara());
+    return list->_GetTopLevelList();
+}
+
+// The caret's horizontal place on its laid-out line.
+bool CaretOnItsLine(CPlvMapPos& position, IPlvMarker*)
+{
+    position._GetCaretRecord().m_caretX = position._GetCaretPos()._GetCaretHorzPos();
+    return true;
+}
 
 // The source is a controller with a map of its own, as the clipboard's: its central
 // topic P has the children X (with X1) and Y.
@@ -116,6 +145,119 @@ TEST_F(TextPasteTest, TopicsBecomeParagraphsWithOneBreakBetweenTwo)
     ASSERT_TRUE(range->_AddNeuronSel(x) && range->_AddNeuronSel(y));
     ASSERT_TRUE(Step([&] { return marker->_PasteIntoText(kPaste | kTopicsAsText, source); }));
     EXPECT_EQ(Text(), L"abc|dY1|X1ef|ghi");
+}
+
+// A block of three lines pasted at the end of the caret's line "def": the line below
+// ends at the same place and takes its line right there, a paragraph is added for the
+// third, whose empty line is filled with spaces up to the caret's place first.
+TEST_F(TextPasteTest, ABlockGoesLineByLineAtTheCaretsPlace)
+{
+    PlvListPosValidator::Scoped lines{&OneLinePerPara};
+    PlvMapPosValidator::Scoped caretX{&CaretOnItsLine};
+    Title(p, L"12|34|5");
+    SourceText(0, 0, 0, 0);
+    source->_SetMarkerFlags(PLV_MARKER_FLAG_BLOCK);
+    for (const uint32_t flags : {kPaste, kDrag}) {
+        SCOPED_TRACE(flags);
+        Caret(1, 3);
+        ASSERT_NE(OneLinePerPara(At(0, 0), nullptr, nullptr, nullptr, nullptr), nullptr);
+        ASSERT_TRUE(Step([&] { return marker->_PasteIntoText(flags, source); }));
+        EXPECT_EQ(Text(), L"abc|def12|ghi34| 5");
+        EXPECT_EQ(Where(), "1:3") << "the caret stays";
+        EXPECT_EQ(ListText(p->_GetMainTextList()), L"12|34|5") << "the source keeps its text";
+        ASSERT_TRUE(UndoStep());
+        EXPECT_EQ(Text(), L"abc|def|ghi");
+        Undo().TrimSteps(-1);
+    }
+    // Text that cannot be laid out gives the block no lines to go to.
+    PlvListPosValidator::Scoped none{nullptr};
+    EXPECT_FALSE(marker->_PasteIntoText(kPaste, source));
+}
+
+// The column definition leading a whole source text goes along into an empty text only,
+// and on a paste only when the source says it was copied with it; a drag marks the
+// target instead.
+TEST_F(TextPasteTest, AColumnDefinitionGoesIntoAnEmptyTextWithTheWholeSource)
+{
+    PlvCtrlUndoInstall();
+    Title(p, L"12|34");
+    CPlvList* title = p->_GetMainTextList();
+    ASSERT_TRUE(title->_InsertCtrl(title->_GetHeadPara(), 0, PLVCTRLID_COLDEF, PLVCTRLINFO::_Lookup(PLVCTRLID_COLDEF),
+                                   nullptr, 0));
+    ASSERT_EQ(ListText(title), L"#12|34");
+    CPlvNeuron* empty = root->_InsertNewNeuron(root->_GetHeadNeuron(), 2, nullptr);
+    root->_UpdateLink();
+    CPlvList* into = empty->_GetMainTextList();
+    if (into->_GetHeadPara() == nullptr)
+        into->_Init(root->_GetRootNerveCtx(), empty->_GetMainSoma());
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        uint32_t sourceFlags;
+        bool whole;
+        const wchar_t* text;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"a paste of a text copied with it", kPaste, PLV_MARKER_FLAG_COLDEF, true, L"#12|34", false},
+        {"a drag", kDrag, 0, true, L"#12|34", true},
+        {"a paste of a text copied without it", kPaste, 0, true, L"12|34", false},
+        {"neither a paste nor a drag", 0, PLV_MARKER_FLAG_COLDEF, true, L"12|34", false},
+        {"part of the source", kPaste, PLV_MARKER_FLAG_COLDEF, false, L"34", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        source->_SetMarkerFlags(c.sourceFlags);
+        marker->_SetMarkerFlags(0);
+        if (c.whole)
+            SourceText(0, 0, 0, 0);
+        else
+            SourceText(1, 0, 1, 2);
+        CPlvListPos2 caret;
+        caret._SetCaretBegin(into);
+        marker->_GetRange()->_SetListPos(&caret, 1);
+        ASSERT_TRUE(Step([&] { return marker->_PasteIntoText(c.flags, source); }));
+        EXPECT_EQ(ListText(into), c.text);
+        EXPECT_EQ((marker->_GetMarkerFlags() & PLV_MARKER_FLAG_COLDEF) != 0, c.marked);
+        ASSERT_TRUE(UndoStep());
+        EXPECT_EQ(ListText(into), L"");
+        Undo().TrimSteps(-1);
+    }
+    // A text that holds something keeps its own columns.
+    source->_SetMarkerFlags(PLV_MARKER_FLAG_COLDEF);
+    SourceText(0, 0, 0, 0);
+    Caret(1, 1);
+    ASSERT_TRUE(marker->_PasteIntoText(kPaste, source));
+    EXPECT_EQ(Text(), L"abc|d12|34ef|ghi");
+}
+
+// A paragraph of nothing but a pasted picture looks like the text it lands in: at a
+// paragraph's start it would otherwise give that paragraph its own look.
+TEST_F(TextPasteTest, APastedParagraphOfPicturesTakesTheLookOfTheTextItJoins)
+{
+    const auto indent = [](CKwzPara* para, int32_t margin) {
+        CPlvParaShape shape;
+        shape._Init(0);
+        shape._SetLeftMargin(margin);
+        return static_cast<CPlvPara*>(para)->_SetParaShape(shape);
+    };
+    const auto margin = [](CKwzPara* para) { return static_cast<CPlvPara*>(para)->_GetParaShape()->_GetLeftMargin(); };
+    Title(p, L"12|");
+    CPlvList* title = p->_GetMainTextList();
+    auto* object = new CPlvGenShapeObject();
+    ASSERT_TRUE(object->_InitCtrl(from->_GetRootNerveCtx(), nullptr));
+    ASSERT_TRUE(title->_InsertCtrlEx(NthPara(title, 1), 0, object));
+    ASSERT_TRUE(indent(NthPara(title, 1), 700));
+    ASSERT_TRUE(indent(Para(1), 300));
+    SourceText(1, 0, 1, KWZ_CTRL_CHAR_UNITS);
+    Caret(1, 0);
+    ASSERT_TRUE(Step([&] { return marker->_PasteIntoText(kPaste, source); }));
+    EXPECT_EQ(Text(), L"abc|#def|ghi");
+    EXPECT_EQ(margin(Para(1)), 300);
+    EXPECT_EQ(Para(1)->_GetCharShapeID(0), Para(1)->_GetCharShapeID(KWZ_CTRL_CHAR_UNITS));
+    ASSERT_TRUE(UndoStep());
+    EXPECT_EQ(Text(), L"abc|def|ghi");
+    EXPECT_EQ(margin(Para(1)), 300);
 }
 
 }  // namespace
