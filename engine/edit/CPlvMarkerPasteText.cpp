@@ -37,6 +37,12 @@ constexpr uint32_t kPasteEmpty = 0x40;
 constexpr uint32_t kKindShift = 16;
 constexpr uint32_t kKindMask = 0xFu << kKindShift;
 constexpr uint32_t kKindTopicsAsText = 4;
+// A run pasted as one of many (topics as text): when it brings no control, the map's
+// control links and field numbers are brought up to date once after the last run
+// instead of after each, which walked the whole map once per topic.
+constexpr uint32_t kBatchedRun = 0x80000000u;
+// The cells whose groups join the map's control links or its field numbering.
+constexpr uint32_t kLinkedCells = KWZ_CTRLMASK_OBJECT | (1u << KWZ_CH_FIELDEND);
 // The topic set whose item gives a new topic the master of pasted topics.
 constexpr uint32_t kTopicSet = 538;
 constexpr uint32_t kItemPastedMaster = 0x401E;
@@ -67,6 +73,25 @@ bool IsFirstPara(const CPlvListPos& pos)
 bool IsLastPara(const CPlvListPos& pos)
 {
     return pos._GetPara()->_GetNext() == pos._GetList()->_GetHeadPara();
+}
+
+// Whether the paragraphs from first to last hold a control of the map's links or a field.
+bool HoldsLinkedCells(const CKwzPara* first, const CKwzPara* last)
+{
+    for (const CKwzPara* para = first;; para = para->_GetNext()) {
+        if (para->_CtrlExistMask(kLinkedCells) != 0)
+            return true;
+        if (para == last)
+            return false;
+    }
+}
+
+// The flags for one run: a batched run that brings controls is not batched.
+uint32_t RunFlags(uint32_t flags, const CPlvListPos& begin, const CPlvListPos& end)
+{
+    if ((flags & kBatchedRun) != 0 && HoldsLinkedCells(begin._GetPara(), end._GetPara()))
+        return flags & ~kBatchedRun;
+    return flags;
 }
 
 // The first cell of a laid-out line of the paragraph; 0 for a line not laid out.
@@ -151,6 +176,7 @@ bool CPlvMarker::_PasteIntoText(uint32_t flags, CPlvMarker* source)
 {
     if (source == nullptr)
         return false;
+    flags &= ~kBatchedRun;
     const uint32_t kind = (flags & kKindMask) >> kKindShift;
     if (kind >= 1 && kind <= 3) {
         CKwzParameterSet set;
@@ -188,7 +214,7 @@ bool CPlvMarker::_PasteText(uint32_t flags, CPlvMarker* source)
             if ((from._GetSelectionMode() & PLV_SELKIND_MASK) == PLV_SELKIND_TEXT &&
                 !_PasteColDef(flags, &target, source, selection))
                 return false;
-            if (!_PasteTextRange(flags, &target, source, begin, end))
+            if (!_PasteTextRange(RunFlags(flags, begin, end), &target, source, begin, end))
                 return false;
         }
     } else {
@@ -199,10 +225,13 @@ bool CPlvMarker::_PasteText(uint32_t flags, CPlvMarker* source)
         begin._SetBufBegin(list);
         CPlvListPos end;
         end._SetEndPos(list);
-        if (begin._IsNull() || end._IsNull() || !_PasteColDef(flags, &target, source, PLVTEXTSEL{begin, end}) ||
-            !_PasteTextRange(flags, &target, source, begin, end))
+        if (begin._IsNull() || end._IsNull() || !_PasteColDef(flags, &target, source, PLVTEXTSEL{begin, end}))
             return false;
-        _RefreshCtrlLinks();
+        const uint32_t run = RunFlags(flags, begin, end);
+        if (!_PasteTextRange(run, &target, source, begin, end))
+            return false;
+        if ((run & kBatchedRun) == 0)
+            _RefreshCtrlLinks();
     }
     m_range._SetListPos(&target, kNotifyMove);
     return true;
@@ -490,7 +519,7 @@ bool CPlvMarker::_PasteTextRange(uint32_t flags, CPlvListPos* pos, CPlvMarker* s
     } else {
         pos->_Set(list, last, last->_GetCharCount() - 1);
     }
-    if ((flags & kModePaste) != 0 && !controls) {
+    if ((flags & (kModePaste | kBatchedRun)) == kModePaste && !controls) {
         CPlvFieldCtrlList fields(this);
         m_root->_RenumberFieldZOrder(fields);
     }
@@ -526,17 +555,28 @@ bool CPlvMarker::_PasteTopicsAsText(uint32_t flags, CPlvMarker* source)
             return false;
     }
     bool first = true;
+    bool pasted = true;
     for (CPlvNeuron* top : tops) {
         if (top->_GetChildNeuron(0) == nullptr)
             continue;
         // One paragraph break between the runs of two selected topics, as between two
         // topics of one tree.
-        if (!first && !_InsertBreak(false, 0, nullptr))
-            return false;
-        if (!_PasteTopicTreeAsText(flags, child, top))
-            return false;
+        const bool broken = first || _InsertBreak(false, 0, nullptr);
         first = false;
+        if (!broken || !_PasteTopicTreeAsText(flags | kBatchedRun, child, top)) {
+            pasted = false;
+            break;
+        }
     }
+    // What the batched runs left: the links and field numbers as each run would have
+    // left them, also when a run failed.
+    _RefreshCtrlLinks();
+    if (!first && (flags & kModePaste) != 0) {
+        CPlvFieldCtrlList fields(this);
+        m_root->_RenumberFieldZOrder(fields);
+    }
+    if (!pasted)
+        return false;
     _ResumeMapping();
     m_range._SetTopicPos(&saved, kNotifyMove);
     return true;

@@ -145,6 +145,12 @@ bool CPlvList::_CopyText(CPlvRootNerveCtx* ctx, CKwzPara** after, CPlvList* sour
         from = from->_GetNext();
         index = 0;
     }
+    // The cloned controls join the map's control links at its next link update.
+    uint32_t codes = 0;
+    for (CKwzPara* para : made)
+        codes |= para->_CtrlExistMask(KWZ_CTRLMASK_OBJECT);
+    if (codes != 0)
+        _Invalidate(KWZ_LISTUPDATE_PARAINFO | PLVLISTUPDATE_RELINK, codes, ctx);
     *after = last;
     return true;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/model/nerve/CPlvMapPos.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
@@ -121,6 +122,42 @@ TEST_F(TextPasteTest, TextArrivesAtTheCaretJoinedAtBothSeams)
         EXPECT_EQ(Text(), L"abc|def|ghi");
         Undo().TrimSteps(-1);
     }
+}
+
+// The map's control links after topics pasted as text, their runs of plain text leaving
+// the links to be brought up to date once at the end: as a full refresh makes them,
+// with the shape object of one title among them.
+TEST_F(TextPasteTest, TopicsAsTextLeaveTheLinksAsAFullRefreshMakesThem)
+{
+    CPlvList* title = x1->_GetMainTextList();
+    auto* object = new CPlvGenShapeObject();
+    ASSERT_TRUE(object->_InitCtrl(from->_GetRootNerveCtx(), nullptr));
+    ASSERT_TRUE(title->_InsertCtrlEx(title->_GetHeadPara(), 0, object));
+    from->_UpdateLink();
+    CPlvTopicPos2 caret;
+    caret._GetNervePos()._Set(from, p, 0);
+    source->_GetRange()->_SetTopicPos(&caret, 1);
+    Caret(1, 1);
+    const auto chain = [&] {
+        std::vector<CPlvCtrl*> linked;
+        for (CPlvCtrl* ctrl = root->_GetRootNerveCtx()->m_linkHead; ctrl != nullptr; ctrl = ctrl->_GetChainNext())
+            linked.push_back(ctrl);
+        return linked;
+    };
+    const auto refreshAll = [&] {
+        root->_AddUpdateFlags(PLVNERVE_UPDATE_INVALID | PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_REMAPPING |
+                                  PLVNERVE_UPDATE_REMAP | PLVNERVE_UPDATE_NUMBERING,
+                              0xFFFFFFFF, root->_GetRootNerveCtx());
+        root->_UpdateLink();
+    };
+    refreshAll();
+    const size_t before = chain().size();
+    ASSERT_TRUE(Step([&] { return marker->_PasteIntoText(kPaste | kTopicsAsText, source); }));
+    EXPECT_EQ(Text(), L"abc|dX|#X1|Yef|ghi");
+    const std::vector<CPlvCtrl*> pasted = chain();
+    EXPECT_EQ(pasted.size(), before + 1) << "the pasted shape object is linked";
+    refreshAll();
+    EXPECT_EQ(chain(), pasted);
 }
 
 TEST_F(TextPasteTest, TopicsBecomeParagraphsWithOneBreakBetweenTwo)
