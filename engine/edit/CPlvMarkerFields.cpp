@@ -45,24 +45,28 @@ bool IsTemplatePath(const wchar_t* path)
 }
 
 // The paragraphs from first (null: the head) to last (null: the last one) that hold a
-// control of the mask, handed to visit in order.
+// control of the mask, handed to visit in order. The list's paragraph information, which
+// the visits read, is brought up to date before the first visit only: a range without
+// such a control (most pasted text) costs no walk of the whole list.
 template <class Visit>
 bool ForEachParaWithCtrls(CPlvList* list, CKwzPara* first, CKwzPara* last, uint32_t mask, Visit visit)
 {
     if (list == nullptr)
         return false;
-    list->_UpdateParaInfo();
-    CKwzPara* para = first != nullptr ? first : list->_GetHeadPara();
+    CKwzPara* head = list->_GetHeadPara();
+    CKwzPara* para = first != nullptr ? first : head;
     if (last == nullptr)
         last = list->_GetLastPara();
     bool found = false;
     while (para != nullptr) {
         if (para->_CtrlExistMask(mask) != 0) {
+            if (!found)
+                list->_UpdateParaInfo();
             found = true;
             if (!visit(static_cast<CPlvPara*>(para)))
                 return found;
         }
-        if (para == last || para->_IsLast())
+        if (para == last || para->_GetNext() == head)
             break;
         para = para->_GetNext();
     }
