@@ -1,8 +1,8 @@
 // Topics pasted as text through the editing controller: the titles of 5,000 topics of a
 // clipboard map pasted at the caret of a title, one paragraph each, against the same
 // titles and breaks typed at the caret in the same run; and the same from 1,250 to
-// 10,000 topics, doubling, to show how the paste grows. The undo items are the tests'
-// replaying ones.
+// 10,000 topics, doubling, to show how the paste grows. The undo manager and the text
+// undo items are the real ones, which the paste records through.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,16 +15,19 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/undo/CPlvUndoManager.h"
+#include "engine/undo/PlvTextUndoItems.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
-#include "tests/engine/edit/support/TextUndoDoubles.h"
+#include "engine/undo/text/PlvTextUndoInstall.h"
+#include "tests/engine/support/PlvEngineDoubles.h"
 
 namespace {
 
 constexpr uint32_t kTopicsAsText = 0x2 | (4u << 16);
 
-IPlvUndoManager* NewUndo(CPlvSheet*)
+IPlvUndoManager* NewUndo(CPlvSheet* sheet)
 {
-    return new ReplayUndoManager();
+    return new CPlvUndoManager(sheet);
 }
 
 std::wstring TitleOf(int n)
@@ -37,7 +40,7 @@ std::wstring TitleOf(int n)
 struct PasteDesk {
     PlvUndoManagerFactory::Scoped undoFactory{NewUndo};
     PlvMarkerMaker::Scoped markerMaker{PlvNewMarker};
-    PlvTextUndoMaker::Scoped textUndo{ReplayingTextUndoMaker()};
+    PlvTextUndoMaker::Scoped textUndo{PLVTEXTUNDOMAKER{}};
     TestEngine engine;
     BaseComObject<CPlvSheet> sheet;
     CPlvList* list = nullptr;
@@ -46,6 +49,7 @@ struct PasteDesk {
 
     explicit PasteDesk(int topics)
     {
+        PlvTextUndoInstall();
         sheet._Init(nullptr);
         sheet.GetUndoManager()->SuspendRecord(false);
         list = sheet._GetRootNerve()->_GetHeadNeuron()->_GetMainTextList();
