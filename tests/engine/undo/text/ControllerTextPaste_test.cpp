@@ -297,4 +297,60 @@ TEST_F(TextPasteTest, APastedParagraphOfPicturesTakesTheLookOfTheTextItJoins)
     EXPECT_EQ(margin(Para(1)), 300);
 }
 
+// A shape object placed on the page, pasted into the caption of another shape object,
+// flows with the caption's paragraphs there; pasted into a map's text, or dragged, it
+// keeps its place.
+TEST_F(TextPasteTest, AShapeObjectPastedIntoNestedTextFlowsWithItsParagraph)
+{
+    const auto floating = [](CPlvRootNerveCtx* ctx) {
+        auto* object = new CPlvGenShapeObject();
+        EXPECT_TRUE(object->_InitCtrl(ctx, nullptr));
+        object->_SetFlowWithText(false);
+        object->_SetAllowOverlap(true);
+        object->_SetHorzRelTo(PLVSO_REL_PAGE);
+        object->_SetVertRelTo(PLVSO_REL_PAGE);
+        object->_SetHorzOffset(400);
+        object->_SetVertOffset(500);
+        return object;
+    };
+    CPlvList* title = p->_GetMainTextList();
+    ASSERT_TRUE(title->_InsertCtrlEx(title->_GetHeadPara(), 0, floating(from->_GetRootNerveCtx())));
+    auto* host = floating(root->_GetRootNerveCtx());
+    ASSERT_TRUE(list->_InsertCtrlEx(Para(2), 0, host));
+    ASSERT_TRUE(host->_CreateList(false, PLVSO_SUBLIST_CAPTION, true, root->_GetRootNerveCtx()));
+    CPlvList* caption = host->_GetSubList(PLVSO_SUBLIST_CAPTION);
+    ASSERT_NE(caption, nullptr);
+    ASSERT_FALSE(caption->_IsTopLevelList());
+    root->_UpdateLink();
+    SourceText(0, 0, 0, 0);
+    struct Case {
+        const char* name;
+        CPlvList* into;
+        uint32_t flags;
+        bool flows;
+    };
+    const Case cases[] = {
+        {"pasted into a caption", caption, kPaste, true},
+        {"dragged into a caption", caption, kDrag, false},
+        {"pasted into a title", list, kPaste, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlvListPos2 caret;
+        caret._SetCaretBegin(c.into);
+        marker->_GetRange()->_SetListPos(&caret, 1);
+        ASSERT_TRUE(Step([&] { return marker->_PasteIntoText(c.flags, source); }));
+        auto* pasted = dynamic_cast<CPlvGenShapeObject*>(static_cast<CPlvPara*>(c.into->_GetHeadPara())->_GetCtrl(0));
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(pasted->_GetHorzRelTo(), c.flows ? PLVSO_HREL_COLUMN : PLVSO_REL_PAGE);
+        EXPECT_EQ(pasted->_GetHorzOffset(), c.flows ? 0 : 400);
+        EXPECT_EQ(pasted->_GetVertRelTo(), c.flows ? PLVSO_VREL_PARA : PLVSO_REL_PAGE);
+        EXPECT_EQ(pasted->_GetVertOffset(), c.flows ? 0 : 500);
+        EXPECT_EQ(pasted->_GetFlowWithText(), c.flows);
+        EXPECT_EQ(pasted->_GetAllowOverlap(), !c.flows);
+        ASSERT_TRUE(UndoStep());
+        Undo().TrimSteps(-1);
+    }
+}
+
 }  // namespace
