@@ -95,11 +95,14 @@ bool CPlvMarker::_Init(IPlvSheet* sheet, IPlvView* view, IPlvEngine* engine, int
     m_kind = static_cast<uint8_t>((m_kind & 0xF0) | (kind & 0xF));
     CPlvTopicPos2 caret;
     if (_GetMarkerType() == PLV_MARKER_NOVIEW) {
-        // A map of the sheet's settings is not supported yet.
-        if (sheet != nullptr)
+        // The map is the controller's own even when a sheet is given: the sheet lends its
+        // settings, and the controller stays without a sheet.
+        auto* settings = dynamic_cast<CPlvSheet*>(sheet);
+        CPlvRootNerve* source = settings != nullptr ? settings->_GetRootNerve() : nullptr;
+        if (sheet != nullptr && source == nullptr)
             return false;
-        auto map = std::unique_ptr<CPlvMarkerNerve>(new (std::nothrow) CPlvMarkerNerve());
-        if (map == nullptr || !map->_Init(nullptr, nullptr))
+        auto map = std::unique_ptr<CPlvMarkerNerve>(new (std::nothrow) CPlvMarkerNerve(settings));
+        if (map == nullptr || !(source != nullptr ? map->_InitFromRoot(source) : map->_Init(nullptr, nullptr)))
             return false;
         m_ownMap = std::move(map);
         m_root = m_ownMap.get();

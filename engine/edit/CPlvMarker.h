@@ -61,9 +61,10 @@ public:
     CPlvMarker(const CPlvMarker&) = delete;
     CPlvMarker& operator=(const CPlvMarker&) = delete;
 
-    // Binds the controller. Kind PLV_MARKER_NOVIEW makes a new map of its own (sheet and
-    // view stay null; a sheet is not supported yet and fails); a parent shares its map and
-    // copies its range; otherwise the sheet's map with the caret at its beginning.
+    // Binds the controller. Kind PLV_MARKER_NOVIEW makes a new map of its own, a central
+    // topic alone, bound to a given sheet's settings (sheet and view stay null); a parent
+    // shares its map and copies its range; otherwise the sheet's map with the caret at its
+    // beginning.
     bool _Init(IPlvSheet* sheet, IPlvView* view, IPlvEngine* engine, int kind, IPlvMarker* parent);
 
     // ---- Fields -----------------------------------------------------------------------

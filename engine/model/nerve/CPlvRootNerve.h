@@ -62,8 +62,9 @@ public:
     // container GUID: true, nothing changed, for the root itself; false when the copy
     // fails (the start numbers may be copied already).
     bool _CopyMapFrom(CPlvRootNerveCtx* ctx, CPlvRootNerve* source);
-    // A private map bound to the source's: its copy, then a central topic of its own when
-    // the copy left none.
+    // A new map bound to the source's settings: a new identity, no holding control, the
+    // source's start numbers, and a central topic of its own; the topics of the source are
+    // not copied. False, for the source itself or when the central topic cannot be made.
     bool _InitFromRoot(CPlvRootNerve* source);
     // The caret reset of the sheet whose map this is: its editing controller's selection
     // collapses and the caret goes to the beginning of the central topic's text; then
@@ -172,8 +173,9 @@ public:
     explicit CPlvSheetNerve(IPlvSheetMap* sheet) : CPlvRootNerve(sheet) {}
 };
 
-// The private map of an editing controller, not bound to a sheet.
+// The private map of an editing controller: of no sheet, or made for a sheet whose
+// settings (masters, storage, signs, page) it uses while holding topics of its own.
 class CPlvMarkerNerve : public CPlvRootNerve {
 public:
-    CPlvMarkerNerve() : CPlvRootNerve(nullptr) {}
+    explicit CPlvMarkerNerve(IPlvSheetMap* sheet = nullptr) : CPlvRootNerve(sheet) {}
 };

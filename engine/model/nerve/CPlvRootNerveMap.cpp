@@ -110,9 +110,10 @@ bool CPlvRootNerve::_ResetCaret()
 
 bool CPlvRootNerve::_InitFromRoot(CPlvRootNerve* source)
 {
-    if (!_CopyMapFrom(&m_ctx, source))
+    if (source == nullptr || source == this || !_Init(&m_ctx, nullptr))
         return false;
-    return _GetHeadNeuron() != nullptr || _CreateHeadNeuron(&m_ctx);
+    m_ctx.m_options._Copy(source->_GetRootNerveCtx()->m_options);
+    return true;
 }
 
 bool CPlvRootNerve::_UpdateLinkIfDirty()

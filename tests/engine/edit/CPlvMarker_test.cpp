@@ -245,8 +245,9 @@ TEST_F(MarkerTest, MapQueriesReadTheControllersMap)
     EXPECT_FALSE(marker->_ExistTopicWithID(_GUID{})) << "the null GUID is never found";
     IPlvMarker* own = engine._NewMarker(nullptr, nullptr, PLV_MARKER_NOVIEW, nullptr);
     EXPECT_TRUE(static_cast<CPlvMarker*>(own)->_IsBlankMap()) << "a new map of its own is blank";
-    EXPECT_EQ(engine._NewMarker(&sheet, nullptr, PLV_MARKER_NOVIEW, nullptr), nullptr)
-        << "a map of a sheet's settings is not made yet";
+    IPlvMarker* bound = engine._NewMarker(&sheet, nullptr, PLV_MARKER_NOVIEW, nullptr);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_TRUE(static_cast<CPlvMarker*>(bound)->_IsBlankMap()) << "so is one for the sheet's settings";
 }
 
 TEST_F(MarkerTest, TheThemeColorIdIsTheSheets)
