@@ -11,6 +11,7 @@
 #include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/select/CPlvSelCtx.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/list/CPlvList.h"
@@ -339,7 +340,7 @@ bool CPlvMarker::_CopySelectionFrom(IPlvMarker* source)
         return false;
     if (!m_range._Copy(*range))
         return false;
-    CPlvUpdateCtx update(static_cast<CPlvList*>(nullptr), PLVRANGE_UPDATE_SELECTION, 0);
+    CPlvSelCtx update;
     _OnUpdate(&update);
     return true;
 }

@@ -215,7 +215,14 @@ int32_t CPlvRange::_Notify(int32_t kind, uint32_t flags)
 
 void CPlvRange::_NotifySelection()
 {
-    _Notify(PLVRANGE_UPDATE_SELECTION, 0);
+    CPlvSelCtx update;
+    _NotifySelection(update);
+}
+
+void CPlvRange::_NotifySelection(CPlvSelCtx& update)
+{
+    if (m_marker != nullptr)
+        m_marker->_OnUpdate(&update);
 }
 
 void CPlvRange::_ResetFocus(IPlvView* view, bool toHead, bool notify)

@@ -11,6 +11,7 @@
 
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/select/CPlvSelCtx.h"
 #include "engine/select/CPlvSelMan.h"
 #include "engine/select/CPlvTextPosInfo.h"
 #include "engine/select/CPlvTopicPosInfo.h"
@@ -40,8 +41,7 @@ inline constexpr uint32_t PLVRANGE_SELMODE_BLOCK = 0x10;
 inline constexpr uint32_t PLV_CARET_KEEP_MARKS = 254;
 inline constexpr uint32_t PLV_CARET_OTHER_LIST = 0x400;
 inline constexpr uint32_t PLV_CARET_BY_TOPIC = 0x1000;
-// Update kinds the range sends its controller: a selection change, a caret placement.
-inline constexpr int32_t PLVRANGE_UPDATE_SELECTION = 2;
+// The update kind of a caret placement (a selection change's is CPlvSelCtx's).
 inline constexpr int32_t PLVRANGE_UPDATE_CARET = 3;
 // Record setter flags: extend the selection; the text caret at the object's text begin.
 inline constexpr uint32_t PLVRANGE_REC_EXTEND = 0x1;
@@ -333,8 +333,9 @@ public:
     // caret's focus is drawn again and the controller hears of the caret. Nothing for a
     // view that is no controller's own.
     void _ResetFocus(IPlvView* view, bool toHead, bool notify);
-    // Tells the controller that the selection changed.
+    // Tells the controller that the selection changed, as a whole or as the context says.
     void _NotifySelection();
+    void _NotifySelection(CPlvSelCtx& update);
 
 protected:
     // Managers in place of the range's own (text 1, boundaries 7, relationships 9); null

@@ -22,7 +22,7 @@ bool CPlvTextKindSelMan::_StartAt(const CPlvListPos& pos)
     if (!_InsertItem(m_working, &record))
         return false;
     ++m_working;
-    return _UpdateSel();
+    return _UpdateSel(nullptr);
 }
 
 bool CPlvTextKindSelMan::_ExtendTo(const CPlvListPos& pos)
@@ -32,8 +32,9 @@ bool CPlvTextKindSelMan::_ExtendTo(const CPlvListPos& pos)
         return false;
     if (last->end == pos)
         return true;
+    const CPlvListPos from = last->end;
     last->end = pos;
-    return _UpdateSel();
+    return _UpdateSel(&from);
 }
 
 CPlvListPos CPlvTextKindSelMan::_GetSelPos()
@@ -44,10 +45,13 @@ CPlvListPos CPlvTextKindSelMan::_GetSelPos()
 
 void CPlvTextKindSelMan::_UnselectAll(bool redraw)
 {
+    // The view hears while the records still say which text loses its marks.
+    if (redraw) {
+        CPlvTextSelCtx update(this, nullptr);
+        _GetRange()->_NotifySelection(update);
+    }
     _RemoveItem(0, _GetCount());
     m_working = 0;
-    if (redraw)
-        _GetRange()->_NotifySelection();
 }
 
 bool CPlvTextKindSelMan::_GetTextSel(int32_t index, PLVTEXTSEL* out)
@@ -111,7 +115,7 @@ bool CPlvTextKindSelMan::_Copy(const CPlvSelMan& other)
     return true;
 }
 
-bool CPlvTextKindSelMan::_UpdateSel()
+bool CPlvTextKindSelMan::_UpdateSel(const CPlvListPos* from)
 {
     const PLVTEXTSEL* first = _GetRecord(0);
     if (first == nullptr)
@@ -125,6 +129,11 @@ bool CPlvTextKindSelMan::_UpdateSel()
         if (!_InsertItem(m_working, &visible))
             return false;
     }
-    _GetRange()->_NotifySelection();
+    if (from == nullptr) {
+        _GetRange()->_NotifySelection();
+        return true;
+    }
+    CPlvTextSelCtx update(this, from);
+    _GetRange()->_NotifySelection(update);
     return true;
 }

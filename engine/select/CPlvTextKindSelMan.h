@@ -46,8 +46,9 @@ public:
 
 private:
     PLVTEXTSEL* _GetRecord(int32_t index) const { return static_cast<PLVTEXTSEL*>(_GetItem(index)); }
-    // The visible copy of the first raw selection made again, and the controller told.
-    bool _UpdateSel();
+    // The visible copy of the first raw selection made again, and the controller told:
+    // of the text from the moving end's old place to its new one, or of the whole view.
+    bool _UpdateSel(const CPlvListPos* from);
 
     int32_t m_working = 0;
 };

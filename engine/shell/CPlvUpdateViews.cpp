@@ -1,12 +1,6 @@
-// How the selection and visual update contexts repaint a view.
-#include "engine/shell/CPlvSelCtx.h"
+// How the visual update context repaints a view.
 #include "engine/shell/CPlvVisualCtx.h"
 #include "engine/view/IPlvUpdateView.h"
-
-bool CPlvSelCtx::_ApplyToView(IPlvUpdateView* view)
-{
-    return view->_InvalidateRect(nullptr, false);
-}
 
 bool CPlvVisualCtx::_ApplyToView(IPlvUpdateView* view, void*, intptr_t argument)
 {

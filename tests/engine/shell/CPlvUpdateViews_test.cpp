@@ -1,13 +1,12 @@
-// The selection and visual update contexts as a view receives them: what they repaint
-// and whether they erase first.
-#include "engine/shell/CPlvSelCtx.h"
+// The visual update context as a view receives it: what it repaints and whether it
+// erases first.
+#include "engine/shell/CPlvVisualCtx.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-#include "engine/shell/CPlvVisualCtx.h"
 #include "engine/view/IPlvUpdateView.h"
 
 namespace {
@@ -39,19 +38,6 @@ public:
 private:
     int m_answer;
 };
-
-TEST(CPlvSelCtx, RepaintsTheWholeViewWithoutErasing)
-{
-    CPlvSelCtx ctx;
-    EXPECT_EQ(ctx._GetKind(), PLV_UPDATE_SELECTION);
-    EXPECT_EQ(ctx._GetList(), nullptr);
-    EXPECT_EQ(ctx._GetNerve(), nullptr);
-    RecordingView view;
-    EXPECT_TRUE(ctx._ApplyToView(&view));
-    ASSERT_EQ(view.calls.size(), 1u);
-    EXPECT_FALSE(view.calls[0].rect.has_value());
-    EXPECT_FALSE(view.calls[0].erase);
-}
 
 TEST(CPlvVisualCtx, PlainContextErasesTheWholeView)
 {
