@@ -95,12 +95,14 @@ void CPlvCtrlSelMan::_Unselect(int32_t index)
         _GetRange()->_CancelSelection(true);
 }
 
-void CPlvCtrlSelMan::_UnselectAll(bool)
+void CPlvCtrlSelMan::_UnselectAll(bool redraw)
 {
     while (_GetCount() > 0) {
         _ClearCtrlSel(_GetCtrlSel(0));
         _RemoveItem(0, 1);
     }
+    if (redraw)
+        _GetRange()->_NotifySelection();
 }
 
 void CPlvCtrlSelMan::_Serialize(CKwzArchive& archive, bool storing, bool)

@@ -283,10 +283,12 @@ bool CPlvNeuronSelMan<Kind>::_DropRecord(int32_t index)
 }
 
 template <int Kind>
-void CPlvNeuronSelMan<Kind>::_UnselectAll(bool)
+void CPlvNeuronSelMan<Kind>::_UnselectAll(bool redraw)
 {
     while (_GetCount() > 0)
         _DropRecord(_GetCount() - 1);
+    if (redraw)
+        _GetRange()->_NotifySelection();
 }
 
 template <int Kind>

@@ -50,6 +50,9 @@ bool CPlvSomaKindSelMan<Kind>::_Select(CPlvCtrl* item)
     record.m_item = item;
     IPlvMarker* marker = _GetMarker();
     record.m_view = marker != nullptr && marker->_GetMarkerType() == PLV_MARKER_VIEW ? marker->_GetView() : nullptr;
+    // A diagram made again since it was marked (a new layout) shows its record again.
+    if (_GetCount() > 0 && record.m_view != nullptr)
+        _ChangeSelected(false, true);
     _DropRecord(_Find(item));
     if (!_InsertItem(0, &record))
         return false;
@@ -117,10 +120,28 @@ bool CPlvSomaKindSelMan<Kind>::_DropRecord(int32_t index)
 }
 
 template <uint32_t Kind>
-void CPlvSomaKindSelMan<Kind>::_UnselectAll(bool)
+bool CPlvSomaKindSelMan<Kind>::_ChangeSelected(bool skip, bool select)
+{
+    if (skip)
+        return true;
+    CPlvRange* range = _GetRange();
+    for (int32_t i = 0; i < _GetCount(); ++i) {
+        const PLVSOMASEL* record = _GetSomaRecord(i);
+        const CPlvNervePos& pos = record->m_pos._GetNervePos();
+        if (record->m_view != nullptr)
+            range->_SetComponentSel(record->m_view, select, pos._GetNeuron(), pos._GetIndex(), 0);
+    }
+    range->_NotifySelection();
+    return true;
+}
+
+template <uint32_t Kind>
+void CPlvSomaKindSelMan<Kind>::_UnselectAll(bool redraw)
 {
     while (_GetCount() > 0)
         _DropRecord(_GetCount() - 1);
+    if (redraw)
+        _GetRange()->_NotifySelection();
 }
 
 template <uint32_t Kind>
@@ -211,6 +232,7 @@ void CPlvSomaKindSelMan<Kind>::_Serialize(CKwzArchive& archive, bool storing, bo
             item->_CreateDiagram(canvas, 0);
         return _Select(item);
     });
+    _ChangeSelected(false, true);
 }
 
 template class CPlvSomaKindSelMan<7>;

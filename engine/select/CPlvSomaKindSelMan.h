@@ -40,6 +40,10 @@ public:
     // Drops the record; the next becomes the base, and the last going cancels the
     // selection.
     void _Unselect(int32_t index) override;
+    // Unless skipped, every record drawn in a view is marked selected (select) or not
+    // there again, and the controller hears of the selection. True.
+    bool _ChangeSelected(bool skip, bool select);
+    // Every record goes, its mark taken off; with redraw the controller hears of it.
     void _UnselectAll(bool redraw) override;
     bool _GetTopicSel(int32_t index, CPlvTopicPos2* pos) override;
     void* _GetFirstTopicCursor(int32_t index, bool forward) override;
@@ -54,7 +58,8 @@ public:
     bool _Copy(const CPlvSelMan& other) override;
     // Count, a flag byte, then each item from the last record to the first as its place
     // and control id; restoring selects them in turn, so the stored base is the base
-    // again. An item that is gone or of another id ends the restore.
+    // again, and marks them all at the end. An item that is gone or of another id ends
+    // the restore.
     void _Serialize(CKwzArchive& archive, bool storing, bool createDiagrams) override;
 
 private:

@@ -184,4 +184,28 @@ TEST_F(SomaSelectionTest, RestoringIntoAViewGivesItemsTheirDiagrams)
     marker.view = nullptr;
 }
 
+// Diagrams made again by a new layout come without their marks: selecting another item
+// marks the records again, and cancelling tells the controller so that the view repaints.
+TEST_F(SomaSelectionTest, SelectingMarksTheRecordsAgainAndCancellingIsHeard)
+{
+    CanvasView view;
+    marker.kind = PLV_MARKER_VIEW;
+    marker.view = &view;
+    for (CPlvSomaBoundary* item : boundaries)
+        item->_CreateDiagram(&view.canvas, 0);
+    ASSERT_TRUE(range._SelectBoundary(boundaries[0]));
+    ASSERT_TRUE(range._SelectBoundary(boundaries[1]));
+    view.canvas.selected.clear();
+    ASSERT_TRUE(range._SelectBoundary(boundaries[2]));
+    EXPECT_EQ(view.canvas.selected.size(), 3u) << "every record shown selected";
+
+    marker.updates.clear();
+    range._CancelSelection(true);
+    EXPECT_TRUE(view.canvas.selected.empty());
+    EXPECT_EQ(marker.updates, (std::vector<std::pair<int32_t, uint32_t>>{{PLVRANGE_UPDATE_SELECTION, 0}}));
+    for (CPlvSomaBoundary* item : boundaries)
+        item->_GetDiagrams()->_SetDiagram(nullptr, 0);
+    marker.view = nullptr;
+}
+
 }  // namespace
