@@ -2,7 +2,11 @@
 
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/select/PlvPositionMoves.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/field/CPlvFieldCtrl.h"
 #include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CPlvPara.h"
 
 void CPlvTextPosInfo::_Set(const CPlvListPos* pos, bool byReference)
 {
@@ -58,16 +62,34 @@ void CPlvTextPosInfo::_GetPos2(CPlvListPos2* out) const
         out->_Set(_GetPos());
 }
 
-void CPlvTextPosInfo::_GetTextPos(tagPLVTEXTPOS* record) const
+namespace {
+
+// The saved record of a place, the map's ids brought up to date first; the empty record
+// for a null place.
+void WriteRecord(const CPlvListPos2& pos, tagPLVTEXTPOS* record)
 {
     *record = tagPLVTEXTPOS();
-    CPlvListPos2 pos;
-    _GetPos2(&pos);
     if (pos._IsNull())
         return;
     if (CPlvRootNerve* root = pos._GetList()->_GetRootNerve())
         root->_UpdateLink();
     pos._ToTextPos(*record);
+}
+
+void WriteRecord(const CPlvListPos& pos, tagPLVTEXTPOS* record)
+{
+    CPlvListPos2 place;
+    place._Set(pos);
+    WriteRecord(place, record);
+}
+
+}  // namespace
+
+void CPlvTextPosInfo::_GetTextPos(tagPLVTEXTPOS* record) const
+{
+    CPlvListPos2 pos;
+    _GetPos2(&pos);
+    WriteRecord(pos, record);
 }
 
 bool CPlvTextPosInfo::_IsTextPos(int kind) const
@@ -92,4 +114,135 @@ CPlvCtrl* CPlvTextPosInfo::_GetParentCtrl() const
 {
     const CPlvListPos& pos = _GetPos();
     return pos._IsNull() ? nullptr : pos._GetList()->_GetParentCtrl();
+}
+
+int32_t CPlvTextPosInfo::_GetListIndex() const
+{
+    CPlvCtrl* holder = _GetParentCtrl();
+    return holder != nullptr ? holder->_GetSubListIndex(_GetPos()._GetList()) : -1;
+}
+
+int32_t CPlvTextPosInfo::_GetCtrlChain(PLVCTRLCHAIN* records, bool stopAtTop) const
+{
+    int32_t count = 0;
+    records[0] = PLVCTRLCHAIN();
+    CPlvList* list = _GetPos()._GetList();
+    CPlvCtrl* holder = list != nullptr ? list->_GetParentCtrl() : nullptr;
+    while (holder != nullptr && count < PLVCTRLCHAIN_MAX) {
+        records[count] = PLVCTRLCHAIN{holder, holder->_GetSubListIndex(list), 0};
+        records[++count] = PLVCTRLCHAIN();
+        list = holder->_GetAnchorList();
+        if (list == nullptr)
+            break;
+        if (list->_IsTopLevelList()) {
+            records[count].m_flags = PLVCTRLCHAIN_TOP;
+            if (stopAtTop)
+                break;
+        }
+        holder = list->_GetParentCtrl();
+    }
+    return count;
+}
+
+uint8_t CPlvTextPosInfo::_GetParaBreak() const
+{
+    const CKwzPara* para = _GetPos()._GetPara();
+    return para != nullptr ? para->_GetBreak() : 0;
+}
+
+const uint32_t* CPlvTextPosInfo::_GetParaText(int32_t* index, int32_t* count) const
+{
+    const CPlvListPos& pos = _GetPos();
+    const CKwzPara* para = pos._GetPara();
+    if (para == nullptr)
+        return nullptr;
+    if (index != nullptr)
+        *index = static_cast<int32_t>(pos._GetPos());
+    if (count != nullptr)
+        *count = static_cast<int32_t>(para->_GetCharCount());
+    return para->_GetTextBuf(0);
+}
+
+const uint32_t* CPlvTextPosInfo::_GetCellAt(int32_t offset) const
+{
+    const CPlvListPos& pos = _GetPos();
+    const CKwzPara* para = pos._GetPara();
+    if (para == nullptr)
+        return nullptr;
+    const int64_t at = static_cast<int64_t>(pos._GetPos()) + offset;
+    if (at < 0 || at >= static_cast<int64_t>(para->_GetCharCount()))
+        return nullptr;
+    const uint32_t* cell = para->_GetTextBuf(static_cast<uint32_t>(at));
+    // A group cut off by the paragraph's end is not read past it.
+    if (cell != nullptr && at + KwzCellGroupSize(*cell) > static_cast<int64_t>(para->_GetCharCount()))
+        return nullptr;
+    return cell;
+}
+
+CPlvCtrl* CPlvTextPosInfo::_GetCtrlAt(int32_t offset) const
+{
+    const uint32_t* cell = _GetCellAt(offset);
+    const CPlvListPos& pos = _GetPos();
+    return cell != nullptr ? static_cast<const CPlvPara*>(pos._GetPara())->_GetCtrl(pos._GetPos() + offset) : nullptr;
+}
+
+uint32_t CPlvTextPosInfo::_GetCtrlIDAt(int32_t offset) const
+{
+    const uint32_t* cell = _GetCellAt(offset);
+    if (cell == nullptr || *cell == KWZ_CH_FIELDEND || *cell == KWZ_CH_TAB ||
+        !KwzIsCtrlInMask(*cell, KWZ_CTRLMASK_OBJECT | KWZ_CTRLMASK_VALUES))
+        return 0;
+    return reinterpret_cast<const CPlvCtrlCh*>(cell)->_GetCtrlID();
+}
+
+uint32_t CPlvTextPosInfo::_GetLineCount() const
+{
+    const CKwzPara* para = _GetPos()._GetPara();
+    return para != nullptr ? para->_GetLineCount() : 0;
+}
+
+bool CPlvTextPosInfo::_GetLineRange(uint32_t line, int32_t* begin, int32_t* end) const
+{
+    const CKwzPara* para = _GetPos()._GetPara();
+    if (para == nullptr || line >= para->_GetLineCount())
+        return false;
+    *begin = static_cast<int32_t>(para->_GetLineStart(line));
+    *end = static_cast<int32_t>(para->_GetLineEnd(line));
+    return true;
+}
+
+bool CPlvTextPosInfo::_HasCtrl(uint32_t mask) const
+{
+    const CKwzPara* para = _GetPos()._GetPara();
+    return para != nullptr && para->_CtrlExistMask(mask) != 0;
+}
+
+CPlvFieldCtrl* CPlvTextPosInfo::_GetEnclosingField() const
+{
+    CPlvListPos pos = _GetPos();
+    if (pos._IsNull())
+        return nullptr;
+    if (pos._GetPara()->_GetChar(pos._GetPos()) == KWZ_CH_FIELDBEGIN)
+        pos._NextPos();
+    return pos._GetEnclosingField(nullptr, 0);
+}
+
+bool CPlvTextPosInfo::_GetFieldRange(CPlvCtrl* field, bool excludeBegin, tagPLVTEXTPOS* begin, tagPLVTEXTPOS* end) const
+{
+    auto* begun =
+        field != nullptr && (field->_GetCtrlID() >> 24) == '%' ? dynamic_cast<CPlvFieldCtrl*>(field) : nullptr;
+    CPlvListPos from;
+    if (begun == nullptr || !from._SetCtrlPos(begun))
+        return false;
+    CPlvListPos to = from;
+    to._NextPos();
+    if (!to._FindFieldEnd(begun->_GetCtrlID(), begun->_GetZOrder()))
+        return false;
+    if (excludeBegin)
+        from._NextPos();
+    else
+        to._NextPos();
+    WriteRecord(from, begin);
+    WriteRecord(to, end);
+    return true;
 }

@@ -10,7 +10,19 @@
 #include "foundation/BaseComObject.h"
 
 class CPlvCtrl;
+class CPlvFieldCtrl;
 class CPlvRootNerve;
+
+// One step of the walk out of nested text: the control that holds a list and the list's
+// index in it. PLVCTRLCHAIN_TOP marks the record after a top-level list.
+struct PLVCTRLCHAIN {
+    CPlvCtrl* m_ctrl = nullptr;
+    int32_t m_index = 0;
+    uint32_t m_flags = 0;
+};
+inline constexpr uint32_t PLVCTRLCHAIN_TOP = 0x1;
+// The most records a walk fills; the caller gives room for one more.
+inline constexpr int32_t PLVCTRLCHAIN_MAX = 42;
 
 class CPlvTextPosInfo : public BaseComObjectRoot, public IUnknown {
 public:
@@ -39,8 +51,46 @@ public:
     bool _IsTextPos(int kind) const;
     // The control that holds the position's list, or null.
     CPlvCtrl* _GetParentCtrl() const;
+    // The index of the position's list in that control; -1 without one.
+    int32_t _GetListIndex() const;
+    // The controls from the one holding the position's list outwards, a record each, at
+    // most PLVCTRLCHAIN_MAX; the record after the last filled has a null control. Passing
+    // a top-level list marks the next record PLVCTRLCHAIN_TOP and, with stopAtTop, ends
+    // the walk there; otherwise that record is filled and the mark goes. Answers the
+    // number of records filled.
+    int32_t _GetCtrlChain(PLVCTRLCHAIN* records, bool stopAtTop) const;
+
+    // ---- The paragraph of the position -------------------------------------------------
+    // Its page and column break flags; 0 without a paragraph.
+    uint8_t _GetParaBreak() const;
+    // Its cells from cell 0, null without a paragraph; index and count, when asked,
+    // receive the position's cell index and the paragraph's character count.
+    const uint32_t* _GetParaText(int32_t* index, int32_t* count) const;
+    // The control object of the cell offset cells past the position, for a group that
+    // carries one; null otherwise, also for a cell outside the paragraph.
+    CPlvCtrl* _GetCtrlAt(int32_t offset) const;
+    // The control id of that cell, for a control group with an object or values other
+    // than a field end or a tab; 0 otherwise.
+    uint32_t _GetCtrlIDAt(int32_t offset) const;
+    // Its laid-out lines, and the first and end cell of one of them (false beyond them).
+    uint32_t _GetLineCount() const;
+    bool _GetLineRange(uint32_t line, int32_t* begin, int32_t* end) const;
+    // Whether it holds a control of the mask (bit n for code n).
+    bool _HasCtrl(uint32_t mask) const;
+
+    // ---- Fields ---------------------------------------------------------------------------
+    // The innermost field whose begin and end enclose the position (a position on a
+    // field's begin counts as inside it); null for none or a null position.
+    CPlvFieldCtrl* _GetEnclosingField() const;
+    // The field's stretch as saved records: from its begin to one past its end group, or
+    // with excludeBegin from after its begin to its end group. False for a control that
+    // is no field ('%' ids), a field in no text, or one whose end is missing.
+    bool _GetFieldRange(CPlvCtrl* field, bool excludeBegin, tagPLVTEXTPOS* begin, tagPLVTEXTPOS* end) const;
 
 private:
+    // The paragraph's cell offset cells past the position; null outside the paragraph.
+    const uint32_t* _GetCellAt(int32_t offset) const;
+
     const CPlvListPos* m_ref = nullptr;
     const CPlvListPos2* m_ref2 = nullptr;
     CPlvListPos2 m_own;

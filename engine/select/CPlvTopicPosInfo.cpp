@@ -3,7 +3,10 @@
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/select/PlvNervePosValidate.h"
 #include "engine/select/PlvPositionMoves.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 
 void CPlvTopicPosInfo::_Set(const CPlvNervePos* pos, bool byReference)
 {
@@ -55,8 +58,71 @@ bool CPlvTopicPosInfo::_IsTopicPos(int kind) const
         case 2:
         case 3:
         case 4: return topic->_GetKindNeuron() == static_cast<uint32_t>(kind - 2);
-        default: return false;
+        default: break;
     }
+    if (kind < 5 || kind > 11 || PlvNervePosValidate(pos, nullptr) == nullptr)
+        return false;
+    const int32_t index = pos._GetIndex();
+    switch (kind) {
+        case 5:
+        case 9: return index == 0 && topic->_IsHead();
+        case 6: return index >= 0 && topic->_IsLast() && topic->_IsLastPos(static_cast<uint32_t>(index));
+        case 7: return topic->_GetSiblingPrevNeuron() == nullptr;
+        case 8: return topic->_GetSiblingNextNeuron() == nullptr;
+        case 10: return topic->_GetChildNeuronCount() == 0;
+        default: {
+            const CPlvSomaComponent* main = topic->_GetMainSoma();
+            return index == 0 && main != nullptr && main->_GetCtrlID() == PLVCTRLID_TEXTBOX;
+        }
+    }
+}
+
+_GUID CPlvTopicPosInfo::_GetTopicInstID() const
+{
+    CPlvNeuron* topic = _GetNeuron();
+    return topic != nullptr ? topic->_GetInstUUID() : _GUID{};
+}
+
+int32_t CPlvTopicPosInfo::_GetSomaCount() const
+{
+    CPlvNeuron* topic = _GetNeuron();
+    return topic != nullptr ? topic->_GetSomaCount(0) : 0;
+}
+
+CPlvSomaComponent* CPlvTopicPosInfo::_GetMainSoma() const
+{
+    CPlvNeuron* topic = _GetNeuron();
+    return topic != nullptr ? topic->_GetMainSoma() : nullptr;
+}
+
+IPlvSoma* CPlvTopicPosInfo::_GetMainSomaItem() const
+{
+    CPlvSomaComponent* main = _GetMainSoma();
+    return main != nullptr ? main->_GetSoma() : nullptr;
+}
+
+CPlvSomaComponent* CPlvTopicPosInfo::_GetSomaAt(int32_t n) const
+{
+    CPlvNeuron* topic = _GetNeuron();
+    return topic != nullptr ? topic->_GetSomaAt(n + _GetPos()._GetIndex()) : nullptr;
+}
+
+IPlvSoma* CPlvTopicPosInfo::_GetSomaItemAt(int32_t n) const
+{
+    CPlvSomaComponent* item = _GetSomaAt(n);
+    return item != nullptr ? item->_GetSoma() : nullptr;
+}
+
+uint32_t CPlvTopicPosInfo::_GetSomaIDAt(int32_t n) const
+{
+    CPlvSomaComponent* item = _GetSomaAt(n);
+    return item != nullptr ? item->_GetCtrlID() : 0;
+}
+
+uint32_t CPlvTopicPosInfo::_SomaExistMask(uint32_t mask) const
+{
+    CPlvNeuron* topic = _GetNeuron();
+    return topic != nullptr ? topic->_SomaExistMask(mask) : 0;
 }
 
 uint32_t CPlvTopicPosInfo::_GetTopicKind() const

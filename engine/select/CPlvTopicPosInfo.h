@@ -10,6 +10,8 @@
 #include "foundation/BaseComObject.h"
 
 class CPlvRootNerve;
+class CPlvSomaComponent;
+class IPlvSoma;
 
 class CPlvTopicPosInfo : public BaseComObjectRoot, public IUnknown {
 public:
@@ -31,11 +33,29 @@ public:
     // The position as a saved record.
     void _GetTopicPos(tagPLVNERVEPOS* record) const;
     // Kind 0: on a root container; 1: on a top-level container; 2, 3, 4: the topic is an
-    // ordinary, floating or callout topic. Other kinds false.
+    // ordinary, floating or callout topic. Kinds 5 to 11 ask the laid-out map and are
+    // false for a position that does not validate: 5 and 9 the map's head position (the
+    // central topic itself), 6 its last position (the last topic in tree order at its
+    // last item), 7 and 8 the first and last of its siblings, 10 a topic without child
+    // topics, 11 on the topic itself with a text box as its main item. Other kinds false.
     bool _IsTopicPos(int kind) const;
     uint32_t _GetTopicKind() const;
+    // The topic's instance GUID; all zero for a null position.
+    _GUID _GetTopicInstID() const;
     uint16_t _GetTopicLevel() const;
     uint16_t _GetTopicNodeLevel() const;
+    // The number of the topic's items, its main text box counted.
+    int32_t _GetSomaCount() const;
+    // The topic's main item and the item interface of its owner (null when none).
+    CPlvSomaComponent* _GetMainSoma() const;
+    IPlvSoma* _GetMainSomaItem() const;
+    // The item n places after the position's own item, its item interface and its
+    // control id (0 without one).
+    CPlvSomaComponent* _GetSomaAt(int32_t n) const;
+    IPlvSoma* _GetSomaItemAt(int32_t n) const;
+    uint32_t _GetSomaIDAt(int32_t n) const;
+    // The item kinds of the mask the topic holds.
+    uint32_t _SomaExistMask(uint32_t mask) const;
 
 private:
     CPlvNeuron* _GetNeuron() const;

@@ -12,7 +12,6 @@
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/char/CPlvRangeTagShape.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
-#include "engine/text/field/CPlvFieldEnd.h"
 #include "engine/text/field/PlvFieldStyle.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/text/support/PlvParaDoubles.h"
@@ -26,20 +25,7 @@ protected:
     void Fill(TestList& list, const std::wstring& text, CPlvCtrl* owner = nullptr, bool fixed = false)
     {
         FillList(list, owner, text);
-        Pair(list, fixed);
-    }
-    static void Pair(TestList& list, bool fixed)
-    {
-        for (uint32_t n = 0; n < list._GetParaCount(); ++n) {
-            CPlvPara* para = list.Para(n);
-            for (uint32_t i = 0; i < para->_GetCharCount(); i += KwzCellGroupSize(para->_GetChar(i))) {
-                if (para->_GetChar(i) == KWZ_CH_FIELDEND)
-                    CPlvFieldEnd(*para->_GetCtrlCh(i))._Init(TestField::s_info.m_ctrlID & 0xFFFFFF);
-                else if (para->_GetChar(i) == KWZ_CH_FIELDBEGIN && fixed)
-                    static_cast<CPlvFieldCtrl*>(para->_GetCtrl(i))->_SetAttributes(PLVFIELD_ATTR_FIXED);
-            }
-        }
-        list._UpdateParaInfo();
+        PairFieldEnds(list, fixed);
     }
     static std::string At(const TestList& list, const CPlvListPos& pos)
     {
@@ -158,7 +144,7 @@ TEST_F(ListPosTest, AdjustCaretPosMovesOnlyOffStops)
     FillList(list, nullptr, L"a");
     list._InsertCtrlEx(list.Para(0), 1, new TestOwner(&TestOwner::s_shapeInfo));
     WriteText(list, list.Para(0), L"b[x]c");
-    Pair(list, true);
+    PairFieldEnds(list, true);
     struct Case {
         uint32_t from;
         bool stopAtCtrls;

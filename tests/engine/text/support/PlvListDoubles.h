@@ -14,6 +14,7 @@
 #include "engine/text/ctrl/PLVCTRLINFO.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/field/CPlvFieldCtrl.h"
+#include "engine/text/field/CPlvFieldEnd.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzParaPos.h"
 #include "engine/text/para/CPlvPara.h"
@@ -173,6 +174,22 @@ inline void FillList(TestList& list, CPlvCtrl* owner, const std::wstring& text)
         para = next;
         from = bar + 1;
     }
+}
+
+// Gives every field end of the list the test field's id, so that each pairs with the
+// test field begin before it; "fixed" makes every field fixed.
+inline void PairFieldEnds(TestList& list, bool fixed)
+{
+    for (uint32_t n = 0; n < list._GetParaCount(); ++n) {
+        CPlvPara* para = list.Para(n);
+        for (uint32_t i = 0; i < para->_GetCharCount(); i += KwzCellGroupSize(para->_GetChar(i))) {
+            if (para->_GetChar(i) == KWZ_CH_FIELDEND)
+                CPlvFieldEnd(*para->_GetCtrlCh(i))._Init(TestField::s_info.m_ctrlID & 0xFFFFFF);
+            else if (para->_GetChar(i) == KWZ_CH_FIELDBEGIN && fixed)
+                static_cast<CPlvFieldCtrl*>(para->_GetCtrl(i))->_SetAttributes(PLVFIELD_ATTR_FIXED);
+        }
+    }
+    list._UpdateParaInfo();
 }
 
 // A list of n paragraphs of a few words each, as the benchmarks walk.
