@@ -1,6 +1,7 @@
 #include "engine/select/CPlvTextPosInfo.h"
 
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/select/PlvListPosValidate.h"
 #include "engine/select/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
@@ -106,7 +107,25 @@ bool CPlvTextPosInfo::_IsTextPos(int kind) const
         case 5: return pos._IsCaretEnd();
         case 6: return pos._IsHeadParaCaretBegin(true);
         case 7: return pos._IsLastParaCaretEnd();
-        default: return false;
+        default: break;
+    }
+    if (kind < 8 || kind > 11)
+        return false;
+    CPlvListPos2 copy;
+    _GetPos2(&copy);
+    if (copy._IsCaretBegin(true))
+        copy._Set(copy._GetList(), copy._GetPara(), 0);
+    if (PlvListPosValidate(copy, nullptr, nullptr, nullptr, nullptr) == nullptr)
+        return false;
+    CPlvListPos shown;
+    const bool charEnd = copy._GetVirtualPos(shown);
+    const CKwzPara* para = copy._GetPara();
+    const uint32_t line = shown._GetLineNo();
+    switch (kind) {
+        case 8: return line == 0;
+        case 9: return para->_IsLastLine(line);
+        case 10: return !charEnd && copy._GetPos() == para->_GetLineStart(line);
+        default: return charEnd && copy._GetPos() == para->_GetLineEnd(line);
     }
 }
 
@@ -245,4 +264,68 @@ bool CPlvTextPosInfo::_GetFieldRange(CPlvCtrl* field, bool excludeBegin, tagPLVT
     WriteRecord(from, begin);
     WriteRecord(to, end);
     return true;
+}
+
+bool CPlvTextPosInfo::_GetLinePlace(bool ownList, CPlvListPos* place, uint32_t* line) const
+{
+    CPlvListPos2 pos;
+    _GetPos2(&pos);
+    if (pos._IsNull())
+        return false;
+    CPlvListPos shown;
+    pos._GetVirtualPos(shown);
+    if (ownList || pos._GetList()->_IsTopLevelList()) {
+        *place = shown;
+    } else if (!place->_SetCtrlPosLevel(pos._GetList()->_GetParentCtrl(), PLV_CTRLPOSLEVEL_TOPLEVEL) ||
+               place->_IsNull()) {
+        return false;
+    }
+    *line = place->_GetLineNo();
+    return true;
+}
+
+int32_t CPlvTextPosInfo::_GetLineNo(int32_t* total, bool ownList) const
+{
+    if (total != nullptr)
+        *total = 0;
+    CPlvListPos place;
+    uint32_t line = 0;
+    if (!_GetLinePlace(ownList, &place, &line))
+        return 0;
+    CKwzPara* head = place._GetList()->_GetHeadPara();
+    int64_t before = 0;
+    for (CKwzPara* para = head; para != place._GetPara(); para = para->_GetNext())
+        before += para->_GetLineCount();
+    if (total != nullptr) {
+        int64_t lines = before;
+        CKwzPara* para = place._GetPara();
+        do {
+            lines += para->_GetLineCount();
+            para = para->_GetNext();
+        } while (para != head);
+        *total = static_cast<int32_t>(lines);
+    }
+    return static_cast<int32_t>(before + line);
+}
+
+bool CPlvTextPosInfo::_GetLineStartPos(int32_t line, tagPLVTEXTPOS* record, bool ownList) const
+{
+    CPlvListPos place;
+    uint32_t own = 0;
+    if (line < 0 || !_GetLinePlace(ownList, &place, &own))
+        return false;
+    CKwzPara* head = place._GetList()->_GetHeadPara();
+    int64_t first = 0;
+    CKwzPara* para = head;
+    do {
+        const int64_t count = para->_GetLineCount();
+        if (line < first + count) {
+            const CPlvListPos start(place._GetList(), para, para->_GetLineStart(static_cast<uint32_t>(line - first)));
+            WriteRecord(start, record);
+            return true;
+        }
+        first += count;
+        para = para->_GetNext();
+    } while (para != head);
+    return false;
 }

@@ -47,7 +47,11 @@ public:
     void _GetTextPos(tagPLVTEXTPOS* record) const;
     // 0, 1: in a top-level list; 2: in its list's first paragraph; 3: in the last; 4, 5: at
     // the caret begin (end) of its paragraph; 6: at the caret begin of the first
-    // paragraph; 7: at the caret end of the last. Other kinds false.
+    // paragraph; 7: at the caret end of the last. Kinds 8 to 11 ask the laid-out lines
+    // (a caret begin counting as the paragraph's first cell) and are false for a position
+    // that does not validate: 8 on the paragraph's first line, 9 on its last, 10 at the
+    // start of its line, 11 at the end of a line (shown there: the char-end mark set).
+    // Other kinds false.
     bool _IsTextPos(int kind) const;
     // The control that holds the position's list, or null.
     CPlvCtrl* _GetParentCtrl() const;
@@ -78,6 +82,14 @@ public:
     // Whether it holds a control of the mask (bit n for code n).
     bool _HasCtrl(uint32_t mask) const;
 
+    // ---- Lines of the list ------------------------------------------------------------------
+    // The position's line counted over its own list (ownList) or over the top-level list,
+    // where a nested position stands at the place of the control that holds its text;
+    // total, when given, receives the list's line count. 0 for a null position.
+    int32_t _GetLineNo(int32_t* total, bool ownList) const;
+    // The start of a line so counted, as a saved record; false beyond the last line.
+    bool _GetLineStartPos(int32_t line, tagPLVTEXTPOS* record, bool ownList) const;
+
     // ---- Fields ---------------------------------------------------------------------------
     // The innermost field whose begin and end enclose the position (a position on a
     // field's begin counts as inside it); null for none or a null position.
@@ -90,6 +102,8 @@ public:
 private:
     // The paragraph's cell offset cells past the position; null outside the paragraph.
     const uint32_t* _GetCellAt(int32_t offset) const;
+    // The position in the list whose lines are counted (see _GetLineNo) and its line.
+    bool _GetLinePlace(bool ownList, CPlvListPos* place, uint32_t* line) const;
 
     const CPlvListPos* m_ref = nullptr;
     const CPlvListPos2* m_ref2 = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/select/PlvPositionMoves.h"
+#include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 
 void CPlvTopicPosInfo::_Set(const CPlvNervePos* pos, bool byReference)
@@ -141,4 +142,23 @@ uint16_t CPlvTopicPosInfo::_GetTopicNodeLevel() const
 {
     CPlvNeuron* topic = _GetNeuron();
     return topic != nullptr ? topic->_GetNodeLevel() : 0;
+}
+
+bool CPlvTopicPosInfo::_DiffersFromMaster(int test) const
+{
+    CPlvNeuron* topic = _GetNeuron();
+    CPlvRootNerve* root = topic != nullptr ? _GetPos()._GetNerve()->_GetRootNerve() : nullptr;
+    auto* masters = root != nullptr
+                        ? dynamic_cast<CPlvMapMasterManager*>(root->_GetRootNerveCtx()->_GetMapMasterManager())
+                        : nullptr;
+    if (masters == nullptr)
+        return false;
+    const CPlvMapMaster& master = masters->_GetMapMaster();
+    switch (test) {
+        case 0: return master._IsNeuronOverridden(topic);
+        case 1: return master._IsNeuronSubtextOverridden(topic);
+        case 2: return master._IsBoundaryOverridden(topic);
+        case 3: return master._IsRelationshipOverridden(topic);
+        default: return false;
+    }
 }

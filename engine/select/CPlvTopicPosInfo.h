@@ -56,6 +56,10 @@ public:
     uint32_t _GetSomaIDAt(int32_t n) const;
     // The item kinds of the mask the topic holds.
     uint32_t _SomaExistMask(uint32_t mask) const;
+    // Whether the topic looks other than its map's styles say: 0 its own topic master, 1
+    // its text against the master's default text, 2 its boundary, 3 its relationships.
+    // False for other tests and for a map without styles.
+    bool _DiffersFromMaster(int test) const;
 
 private:
     CPlvNeuron* _GetNeuron() const;

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/select/PlvListPosValidate.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/para/CPlvPara.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
 #include "tests/engine/select/support/RangeFixture.h"
+#include "tests/engine/text/support/LineLayout.h"
 #include "tests/engine/text/support/ListTextFixture.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
@@ -44,11 +46,11 @@ TEST_F(TextPosInfoTest, CellsAndControlsAroundThePosition)
         uint32_t id;
     } cells[] = {
         {0, true, object},  // the object's group
-        {-1, false, 0},             // "a"
-        {8, false, 0},              // "b"
-        {9, false, 0},              // the paragraph's end
-        {10, false, 0},             // past the paragraph
-        {-2, false, 0},             // before it
+        {-1, false, 0},     // "a"
+        {8, false, 0},      // "b"
+        {9, false, 0},      // the paragraph's end
+        {10, false, 0},     // past the paragraph
+        {-2, false, 0},     // before it
         {0x7FFFFFFF, false, 0},
     };
     for (const auto& cell : cells) {
@@ -163,6 +165,104 @@ TEST(TextPosInfoChain, TheControlsHoldingTheListOutwards)
     info._Set(&top, false);
     EXPECT_EQ(info._GetCtrlChain(records, false), 0) << "a list no control holds";
     EXPECT_EQ(records[0].m_ctrl, nullptr);
+}
+
+CPlvList* ValidatedList(const CPlvListPos& pos, IPlvMarker*, int32_t*, int32_t*, int32_t*)
+{
+    return pos._GetList();
+}
+
+// "abcdef|ghij" laid out as the lines "abc", "def", "gh", "ij".
+class TextPosInfoLinesTest : public ::testing::Test {
+protected:
+    TextPosInfoLinesTest()
+    {
+        FillList(list, nullptr, L"abcdef|ghij");
+        list._UpdateParaInfo();
+        EXPECT_TRUE(LayOutLines(list.Para(0), 0, {0, 3}));
+        EXPECT_TRUE(LayOutLines(list.Para(1), 4000, {0, 2}));
+    }
+    BaseComObject<CPlvTextPosInfo>& At(uint32_t para, uint32_t index, bool charEnd = false)
+    {
+        CPlvListPos2 pos;
+        pos._Set(&list, list.Para(para), index);
+        pos._SetCharEnd(charEnd);
+        info._Set(&pos, false);
+        return info;
+    }
+
+    ParaShapeEnv env;
+    TestList list;
+    BaseComObject<CPlvTextPosInfo> info;
+};
+
+TEST_F(TextPosInfoLinesTest, PlacesOnTheLaidOutLines)
+{
+    PlvListPosValidator::Scoped validator{&ValidatedList};
+    const struct {
+        const char* name;
+        uint32_t para;
+        uint32_t index;
+        bool charEnd;
+        bool kinds[4];  // 8 first line, 9 last line, 10 line start, 11 line end
+    } cases[] = {
+        {"paragraph start", 0, 0, false, {true, false, true, false}},
+        {"second line start", 0, 3, false, {false, true, true, false}},
+        {"first line end, shown there", 0, 3, true, {true, false, false, true}},
+        {"inside the last line", 0, 5, false, {false, true, false, false}},
+        {"second paragraph's last line", 1, 2, false, {false, true, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(At(c.para, c.index, c.charEnd)._IsTextPos(8 + k), c.kinds[k]) << "kind " << 8 + k;
+    }
+    PlvListPosValidator::Scoped none{nullptr};
+    EXPECT_FALSE(At(0, 0)._IsTextPos(8)) << "a position that does not validate";
+}
+
+TEST_F(TextPosInfoLinesTest, LinesCountOverTheListAndBack)
+{
+    int32_t total = -1;
+    EXPECT_EQ(At(1, 3)._GetLineNo(&total, true), 3);
+    EXPECT_EQ(total, 4);
+    EXPECT_EQ(At(0, 3, true)._GetLineNo(nullptr, true), 0) << "shown at the first line's end";
+    EXPECT_EQ(At(0, 3)._GetLineNo(nullptr, false), 1) << "a top-level list counts its own lines";
+
+    tagPLVTEXTPOS start;
+    const struct {
+        int32_t line;
+        uint32_t para;
+        int32_t index;
+    } starts[] = {{0, 0, 0}, {1, 0, 3}, {2, 1, 0}, {3, 1, 2}};
+    for (const auto& row : starts) {
+        ASSERT_TRUE(info._GetLineStartPos(row.line, &start, true)) << row.line;
+        EXPECT_EQ(start.m_paraNum, static_cast<int32_t>(row.para)) << row.line;
+        EXPECT_EQ(start.m_index, row.index) << row.line;
+    }
+    EXPECT_FALSE(info._GetLineStartPos(4, &start, true)) << "beyond the last line";
+    EXPECT_FALSE(info._GetLineStartPos(-1, &start, true));
+
+    info._Set(static_cast<const CPlvListPos*>(nullptr), false);
+    EXPECT_EQ(info._GetLineNo(&total, true), 0);
+    EXPECT_EQ(total, 0);
+}
+
+// A position in text a control holds counts at the control's place in the top-level list.
+TEST(TextPosInfoNestedLines, ANestedPositionCountsAtItsHoldersPlace)
+{
+    ParaShapeEnv env;
+    NestedLists nested(1);
+    ASSERT_TRUE(LayOutLines(nested.lists[0]->Para(0), 0, {0, 1}));
+    ASSERT_TRUE(LayOutLines(nested.Inner().Para(0), 0, {0, 1}));
+    CPlvListPos2 pos;
+    pos._Set(&nested.Inner(), nested.Inner().Para(0), 0);
+    BaseComObject<CPlvTextPosInfo> info;
+    info._Set(&pos, false);
+    int32_t total = -1;
+    EXPECT_EQ(info._GetLineNo(&total, true), 0) << "its own list's first line";
+    EXPECT_EQ(info._GetLineNo(&total, false), 1) << "the holder stands at cell 1, the outer list's second line";
+    EXPECT_EQ(total, 2);
 }
 
 }  // namespace

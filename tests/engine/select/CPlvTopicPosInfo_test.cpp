@@ -54,14 +54,10 @@ TEST_F(TopicPosInfoTest, PlacesInTheLaidOutMap)
         bool a1;
         bool b;
     } cases[] = {
-        {"head position", 5, true, false, false, false},
-        {"head position again", 9, true, false, false, false},
-        {"last position", 6, false, false, false, true},
-        {"first sibling", 7, true, true, true, false},
-        {"last sibling", 8, true, false, true, true},
-        {"no child topics", 10, false, false, true, true},
-        {"on a text box", 11, true, true, true, true},
-        {"no such kind", 12, false, false, false, false},
+        {"head position", 5, true, false, false, false}, {"head position again", 9, true, false, false, false},
+        {"last position", 6, false, false, false, true}, {"first sibling", 7, true, true, true, false},
+        {"last sibling", 8, true, false, true, true},    {"no child topics", 10, false, false, true, true},
+        {"on a text box", 11, true, true, true, true},   {"no such kind", 12, false, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +98,25 @@ TEST_F(TopicPosInfoTest, ItemsCountFromThePositionsOwnItem)
     EXPECT_EQ(info._GetSomaItemAt(0), nullptr);
     EXPECT_EQ(info._SomaExistMask(0xFFFFFFFF), 0u);
     EXPECT_EQ(info._GetTopicInstID(), _GUID{}) << "zero for a null position";
+}
+
+// The four questions go to the styles of the topic's map.
+TEST_F(TopicPosInfoTest, DifferencesFromTheMapsStyles)
+{
+    On(b);
+    for (int test = 0; test < 5; ++test)
+        EXPECT_FALSE(info._DiffersFromMaster(test)) << "a map without styles, test " << test;
+    ASSERT_TRUE(sheet._Init(nullptr)) << "the sheet's styles";
+    CPlvNeuron* styled = nerve._InsertNewNeuron(head, 2, nullptr);
+    ASSERT_NE(styled, nullptr);
+    On(styled);
+    for (int test = 0; test < 5; ++test)
+        EXPECT_FALSE(info._DiffersFromMaster(test)) << "a topic made as its style says, test " << test;
+    styled->_SetInsideMargins(3, 1);
+    EXPECT_TRUE(info._DiffersFromMaster(0)) << "its own look";
+    EXPECT_FALSE(info._DiffersFromMaster(1)) << "its text is the default";
+    info._Set(static_cast<const CPlvNervePos*>(nullptr), false);
+    EXPECT_FALSE(info._DiffersFromMaster(0));
 }
 
 }  // namespace
