@@ -15,6 +15,7 @@
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/shape/CPlvShapeHolder.h"
 #include "engine/model/shape/CPlvShapeObjectList.h"
+#include "engine/text/para/PLVPOSCTX.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::vector<std::unique_ptr<CPlvGenShapeObject>> MakeObjects(int count)
 class CountingScan : public CPlvDrawScanCtx {
 public:
     int _ScanTopic(PLVPOSCTX&, CPlvNeuron*) override { return 1; }
-    bool _ScanPlacement(void*, CPlvShapePlacement*) override { return ++seen != 0; }
+    bool _ScanPlacement(PLVPOSCTX&, CPlvShapePlacement*) override { return ++seen != 0; }
     int64_t seen = 0;
 };
 
@@ -108,8 +109,9 @@ void BM_ScanZOrderType(benchmark::State& state)
     for (auto& object : objects)
         holder._InsertByZOrder(object->_GetPlacementAt(0));
     CountingScan scan;
+    PLVPOSCTX position{};
     for (auto _ : state) {
-        holder._ScanZOrderType(&scan, nullptr, 0);
+        holder._ScanZOrderType(&scan, position, 0);
         benchmark::DoNotOptimize(scan.seen);
     }
     holder._Reset();
