@@ -91,10 +91,10 @@ bool CPlvFilterItem10::Export(CPlvBook* book, const wchar_t* path, const wchar_t
         CopyField(args, options);
     const bool compound = CKwzFileArg(args).GetBool(L"binary", false) || (password != nullptr && password[0] != L'\0');
     if (compound) {
-        // The compound form cannot be written so that it reads back (no new stream can
-        // be made, and the cipher is empty, so a password would be a claim without
-        // protection): refuse before any file is created, renamed or deleted, so the
-        // document stays as it was and the book stays modified.
+        // A compound save would not open again (the import reads only the package form),
+        // and the cipher is empty, so a password would be a claim without protection:
+        // refuse before any file is created, renamed or deleted, so the document stays
+        // as it was and the book stays modified.
         PlvSetErrorMesgID("engine", "ENGINE_IDS_FILE_WRITE_ERROR");
         return false;
     }
