@@ -5,7 +5,9 @@
 #include <memory>
 #include <new>
 
+#include "drawing/IPresentContext.h"
 #include "drawing/PlvPresentFacade.h"
+#include "engine/shell/FrameApiImage.h"
 #include "engine/styles/IKwzFontList.h"
 #include "engine/text/char/IKwzCharShape.h"
 #include "engine/text/measure/CKwzCharShapeMeasure.h"
@@ -13,12 +15,26 @@
 IPresentContext* PlvCreatePresentContext()
 {
     IPresentDesigner* designer = PlvGetPresentDesigner();
-    return designer ? designer->CreateContext() : nullptr;
+    IPresentContext* context = designer ? designer->CreateContext() : nullptr;
+    if (!context)
+        return nullptr;
+    // Text is measured as the screen shows it: on the host's screen context and at its
+    // resolution. Without a host the context keeps the library's own resolution.
+    context->SetNativeContext(FrameApiGetCGContext());
+    if (const int32_t dpi = FrameApiGetDPI(); dpi > 0)
+        context->SetResolution(static_cast<uint32_t>(dpi));
+    return context;
 }
 
 void PlvReleasePresentContext(IPresentContext* context)
 {
-    if (IPresentDesigner* designer = PlvGetPresentDesigner(); designer && context)
+    if (!context)
+        return;
+    if (CGraphicsContext* native = context->GetNativeContext()) {
+        FrameApiReleaseCGContext(native);
+        context->SetNativeContext(nullptr);
+    }
+    if (IPresentDesigner* designer = PlvGetPresentDesigner())
         designer->FreeContext(context);
 }
 

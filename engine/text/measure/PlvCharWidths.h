@@ -8,8 +8,9 @@
 class IKwzCharShape;
 class IPresentContext;
 
-// A measuring context of the drawing library, or null when none can be made (no
-// designer). Freed with PlvReleasePresentContext.
+// A measuring context of the drawing library on the host's screen context and at the
+// host's resolution, or null when none can be made (no designer). Freed with
+// PlvReleasePresentContext, which gives the screen context back to the host.
 IPresentContext* PlvCreatePresentContext();
 void PlvReleasePresentContext(IPresentContext* context);
 
