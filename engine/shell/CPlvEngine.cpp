@@ -432,11 +432,7 @@ void CPlvEngine::_OnReset(CPlvRootNerve* root)
 
 void CPlvEngine::_OnUpdate(const CPlvUpdateCtx& ctx)
 {
-    CPlvRootNerve* root = nullptr;
-    if (ctx._GetNerve() != nullptr)
-        root = ctx._GetNerve()->_GetRootNerve();
-    else if (ctx._GetList() != nullptr)
-        root = ctx._GetList()->_GetRootNerve();
+    CPlvRootNerve* root = ctx._GetRootNerve();
     if (root == nullptr)
         return;
     const bool visual = ctx._GetKind() == PLV_UPDATE_VISUAL;

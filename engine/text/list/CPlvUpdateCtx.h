@@ -6,6 +6,7 @@
 
 class CPlvList;
 class CPlvNerve;
+class CPlvRootNerve;
 
 class CPlvUpdateCtx {
 public:
@@ -22,6 +23,9 @@ public:
     // A text or structure change (kind 0) carries in the same word the first page it
     // touched.
     int32_t _GetPageNum() const { return static_cast<int32_t>(m_flags); }
+    // The map the change is in: the root of the branch container, else of the text
+    // list; null for a context with neither or outside any map.
+    CPlvRootNerve* _GetRootNerve() const;
 
 private:
     CPlvNerve* m_nerve = nullptr;
