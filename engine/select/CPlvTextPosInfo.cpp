@@ -1,8 +1,16 @@
 #include "engine/select/CPlvTextPosInfo.h"
 
+#include <algorithm>
+
+#include "engine/model/nerve/CPlvMapPos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/select/CPlvAnchorScanCtx.h"
+#include "engine/select/PlvCaretPixels.h"
 #include "engine/select/PlvListPosValidate.h"
 #include "engine/select/PlvPositionMoves.h"
+#include "engine/text/char/CPlvCharShapeTbl.h"
+#include "engine/text/char/PlvShapeTbls.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/field/CPlvFieldCtrl.h"
@@ -328,4 +336,132 @@ bool CPlvTextPosInfo::_GetLineStartPos(int32_t line, tagPLVTEXTPOS* record, bool
         para = para->_GetNext();
     } while (para != head);
     return false;
+}
+
+bool CPlvTextPosInfo::_GetLayoutInfo(tagKWZLAYOUTINFO* info) const
+{
+    CPlvListPos2 pos;
+    _GetPos2(&pos);
+    CPlvMapPos map;
+    if (pos._IsNull() || !PlvListPos2ValidateMapPos(pos, nullptr, map))
+        return false;
+    map._GetCaretRecord()._GetLayoutInfo(info, nullptr);
+    return true;
+}
+
+bool CPlvTextPosInfo::_GetShapes(PLVTEXTSHAPES* shapes) const
+{
+    const CPlvListPos& pos = _GetPos();
+    if (pos._IsNull())
+        return false;
+    const auto* para = static_cast<const CPlvPara*>(pos._GetPara());
+    shapes->m_reserved = 0;
+    shapes->m_colDef = pos._GetColDef();
+    shapes->m_paraShape = para->_GetParaShape();
+    shapes->m_charShape = para->_GetCharShape(pos._GetPos());
+    shapes->m_paraStyle = para->_GetParaStyle();
+    return true;
+}
+
+namespace {
+
+// What a holding control is, as the summary tells it: a shape object by what its drawing
+// holds, any other control by its own id.
+uint32_t HolderKind(CPlvCtrl* holder)
+{
+    if (holder == nullptr)
+        return 0;
+    if (auto* object = dynamic_cast<CPlvGenShapeObject*>(holder)) {
+        if (const uint32_t root = object->GetRootCtrlID())
+            return root;
+    }
+    return holder->_GetCtrlID();
+}
+
+}  // namespace
+
+bool CPlvTextPosInfo::_GetSummary(PLVTEXTSUMMARY* summary) const
+{
+    const CPlvListPos& pos = _GetPos();
+    if (pos._IsNull())
+        return false;
+    CPlvList* list = pos._GetList();
+    CPlvListPos top = pos;
+    if (!list->_IsTopLevelList() &&
+        (!top._SetCtrlPosLevel(list->_GetParentCtrl(), PLV_CTRLPOSLEVEL_TOPLEVEL) || top._IsNull()))
+        return false;
+    _GetTextPos(&summary->m_pos);
+    summary->m_charCount = static_cast<int32_t>(pos._GetPara()->_GetCharCount());
+    summary->m_kind = HolderKind(list->_GetParentCtrl());
+    summary->m_paraCount = static_cast<int32_t>(list->_GetParaCount());
+    WriteRecord(top, &summary->m_topPos);
+    summary->m_topParaCount = static_cast<int32_t>(top._GetList()->_GetParaCount());
+    return true;
+}
+
+int32_t CPlvTextPosInfo::_GetPrintPageNum(int32_t page) const
+{
+    const CPlvList* list = _GetPos()._GetList();
+    const CPlvList* top = list != nullptr ? list->_GetTopLevelList() : nullptr;
+    return top != nullptr ? top->_GetPrintPageNum(page) : 0;
+}
+
+bool CPlvTextPosInfo::_GetPageStartPos(uint32_t page, tagPLVTEXTPOS* record) const
+{
+    CPlvListPos start = _GetPos();
+    if (start._IsNull() || !PlvListPosSetPageTextPos(start, page, false))
+        return false;
+    WriteRecord(start, record);
+    return true;
+}
+
+uint32_t CPlvTextPosInfo::_GetParaInstID() const
+{
+    const CPlvListPos& pos = _GetPos();
+    if (pos._IsNull())
+        return 0;
+    if (CPlvRootNerve* root = pos._GetList()->_GetRootNerve())
+        root->_UpdateLinkIfDirty();
+    return pos._GetPara()->_GetInstID();
+}
+
+bool CPlvTextPosInfo::_GetRangeTag(int32_t n, uint32_t* tag, int32_t* begin, int32_t* end) const
+{
+    const CPlvListPos& pos = _GetPos();
+    if (pos._IsNull() || n < 0)
+        return false;
+    const CKwzPara* para = pos._GetPara();
+    int32_t left = n;
+    for (uint32_t k = 0; k < para->_GetRangeTagCount(); ++k) {
+        const CKwzRangeTagBuf* found = para->_GetRangeTagBuf(k);
+        if (!found->_InPos(pos._GetPos()) || left-- > 0)
+            continue;
+        *tag = found->_GetTag();
+        *begin = static_cast<int32_t>(found->_GetStart());
+        *end = static_cast<int32_t>(found->_GetEnd());
+        return true;
+    }
+    return false;
+}
+
+void CPlvTextPosInfo::_BeginCharShapeRuns(int32_t count)
+{
+    const CPlvListPos& pos = _GetPos();
+    m_runs = CPlvCharShapeRunEx();
+    m_runPara = pos._GetPara();
+    m_runBase = pos._GetPos();
+    if (m_runPara == nullptr)
+        return;
+    const int64_t end = std::clamp<int64_t>(int64_t{m_runBase} + std::max(count, 0), 0, UINT32_MAX);
+    m_runs = CPlvCharShapeRunEx(pos._GetPara(), m_runBase, static_cast<uint32_t>(end), true);
+}
+
+CPlvCharShape* CPlvTextPosInfo::_NextCharShapeRun(int32_t* begin, int32_t* end)
+{
+    // A position moved to another paragraph since the walk began ends it.
+    if (m_runPara == nullptr || m_runPara != _GetPos()._GetPara() || !m_runs._Next())
+        return nullptr;
+    *begin = static_cast<int32_t>(m_runs._GetStart() - m_runBase);
+    *end = static_cast<int32_t>(m_runs._GetEnd() - m_runBase);
+    return GetPlvCharShapeTbl()->_Get(static_cast<int32_t>(m_runs._GetShapeID()));
 }

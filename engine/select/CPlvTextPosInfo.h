@@ -7,11 +7,16 @@
 #include <cstdint>
 
 #include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/text/char/CPlvCharShapeRunEx.h"
 #include "foundation/BaseComObject.h"
 
+class CPlvCharShape;
+class CPlvColDef;
 class CPlvCtrl;
 class CPlvFieldCtrl;
+class CPlvParaShape;
 class CPlvRootNerve;
+struct tagKWZLAYOUTINFO;
 
 // One step of the walk out of nested text: the control that holds a list and the list's
 // index in it. PLVCTRLCHAIN_TOP marks the record after a top-level list.
@@ -23,6 +28,32 @@ struct PLVCTRLCHAIN {
 inline constexpr uint32_t PLVCTRLCHAIN_TOP = 0x1;
 // The most records a walk fills; the caller gives room for one more.
 inline constexpr int32_t PLVCTRLCHAIN_MAX = 42;
+
+// The shapes in force at a position.
+struct PLVTEXTSHAPES {
+    uint64_t m_reserved = 0;
+    CPlvColDef* m_colDef = nullptr;
+    CPlvParaShape* m_paraShape = nullptr;
+    CPlvCharShape* m_charShape = nullptr;
+    uint32_t m_paraStyle = 0;
+};
+
+// Where a position stands in its text and in the top-level text around it.
+struct PLVTEXTSUMMARY {
+    // The caller's own word, never written.
+    uint32_t m_caller = 0;
+    tagPLVTEXTPOS m_pos;
+    int32_t m_charCount = 0;
+    // 0 when no control holds the list; else the holding control's id (a topic's text
+    // box too), for a shape object the id of what its drawing holds (a picture, a
+    // canvas, ...).
+    uint32_t m_kind = 0;
+    int32_t m_paraCount = 0;
+    // The position, or the place of its outermost holding control, in the top-level
+    // list, and that list's paragraph count.
+    tagPLVTEXTPOS m_topPos;
+    int32_t m_topParaCount = 0;
+};
 
 class CPlvTextPosInfo : public BaseComObjectRoot, public IUnknown {
 public:
@@ -64,7 +95,23 @@ public:
     // number of records filled.
     int32_t _GetCtrlChain(PLVCTRLCHAIN* records, bool stopAtTop) const;
 
+    // The caret's layout at the position (its page, column, line and coordinates); false
+    // when the position does not validate.
+    bool _GetLayoutInfo(tagKWZLAYOUTINFO* info) const;
+    // The shapes in force at the position; false for a null position.
+    bool _GetShapes(PLVTEXTSHAPES* shapes) const;
+    // See PLVTEXTSUMMARY; false for a null position or one whose holding control stands
+    // in no top-level list.
+    bool _GetSummary(PLVTEXTSUMMARY* summary) const;
+    // The printed number of a page of the position's top-level list; 0 without one.
+    int32_t _GetPrintPageNum(int32_t page) const;
+    // The first text place of a page of the position's top-level list; false when the
+    // page has none.
+    bool _GetPageStartPos(uint32_t page, tagPLVTEXTPOS* record) const;
+
     // ---- The paragraph of the position -------------------------------------------------
+    // Its instance id, the map's ids brought up to date first; 0 without a paragraph.
+    uint32_t _GetParaInstID() const;
     // Its page and column break flags; 0 without a paragraph.
     uint8_t _GetParaBreak() const;
     // Its cells from cell 0, null without a paragraph; index and count, when asked,
@@ -81,6 +128,15 @@ public:
     bool _GetLineRange(uint32_t line, int32_t* begin, int32_t* end) const;
     // Whether it holds a control of the mask (bit n for code n).
     bool _HasCtrl(uint32_t mask) const;
+    // The n-th range tag (in the paragraph's order) covering the position: its tag and
+    // its first and end cell. False when there is none.
+    bool _GetRangeTag(int32_t n, uint32_t* tag, int32_t* begin, int32_t* end) const;
+    // A walk over the character-shape runs of the count cells from the position (within
+    // its paragraph): each step answers a run's shape with its begin and end relative to
+    // the position, null past the last. The walk reads the paragraph as it was begun
+    // over; begin again after the text changes.
+    void _BeginCharShapeRuns(int32_t count);
+    CPlvCharShape* _NextCharShapeRun(int32_t* begin, int32_t* end);
 
     // ---- Lines of the list ------------------------------------------------------------------
     // The position's line counted over its own list (ownList) or over the top-level list,
@@ -108,5 +164,9 @@ private:
     const CPlvListPos* m_ref = nullptr;
     const CPlvListPos2* m_ref2 = nullptr;
     CPlvListPos2 m_own;
+    // The run walk, the paragraph it was begun over and the cell it counts from.
+    CPlvCharShapeRunEx m_runs;
+    const CKwzPara* m_runPara = nullptr;
+    uint32_t m_runBase = 0;
     uint8_t m_mode = 2;
 };

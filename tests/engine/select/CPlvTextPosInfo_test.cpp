@@ -4,7 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/model/nerve/CPlvMapPos.h"
+#include "engine/model/nerve/KWZLAYOUTINFO.h"
 #include "engine/select/PlvListPosValidate.h"
+#include "engine/select/PlvMapPosValidate.h"
+#include "engine/text/char/CPlvCharShape.h"
+#include "engine/text/char/CPlvCharShapeTbl.h"
+#include "engine/text/char/PlvShapeTbls.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/para/CPlvPara.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
@@ -76,9 +85,166 @@ TEST_F(TextPosInfoTest, CellsAndControlsAroundThePosition)
     EXPECT_EQ(begin, -1);
 }
 
+TEST_F(TextPosInfoTest, ShapesAndRangeTagsInForce)
+{
+    para->_SetParaStyle(3);
+    CPlvCharShape big;
+    big._SetHeight(2400);
+    ASSERT_TRUE(para->_SetCharShape(1, 9, big));
+    PLVTEXTSHAPES shapes;
+    ASSERT_TRUE(info._GetShapes(&shapes));
+    EXPECT_EQ(shapes.m_colDef, info._GetPos()._GetColDef());
+    EXPECT_EQ(shapes.m_paraShape, para->_GetParaShape());
+    ASSERT_NE(shapes.m_charShape, nullptr);
+    EXPECT_EQ(shapes.m_charShape->_GetHeight(), 2400) << "the shape of the position's own cell";
+    EXPECT_EQ(shapes.m_paraStyle, 3u);
+    EXPECT_EQ(info._GetParaInstID(), para->_GetInstID());
+
+    // Two tags cover cell 1, a third lies after it.
+    const uint32_t a = CKwzRangeTagBuf::_MakeTag(5, 1);
+    const uint32_t b = CKwzRangeTagBuf::_MakeTag(6, 2);
+    const uint32_t c = CKwzRangeTagBuf::_MakeTag(7, 3);
+    ASSERT_TRUE(para->_SetRangeTag(0, 9, a));
+    ASSERT_TRUE(para->_SetRangeTag(9, 10, c));
+    ASSERT_TRUE(para->_SetRangeTag(1, 2, b));
+    std::vector<uint32_t> seen;
+    uint32_t tag = 0;
+    int32_t begin = -1;
+    int32_t end = -1;
+    for (int32_t n = 0; info._GetRangeTag(n, &tag, &begin, &end); ++n) {
+        seen.push_back(tag);
+        EXPECT_LE(begin, 1);
+        EXPECT_GT(end, 1);
+    }
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), a), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), b), seen.end());
+    EXPECT_FALSE(info._GetRangeTag(-1, &tag, &begin, &end));
+}
+
+TEST_F(TextPosInfoTest, CharacterShapeRunsFromThePosition)
+{
+    // "a" plain, the object and "b" big: from cell 1 over 20 cells the runs are the
+    // object with "b", then the paragraph's end, cut at the paragraph.
+    CPlvCharShape big;
+    big._SetHeight(2400);
+    ASSERT_TRUE(para->_SetCharShape(1, 10, big));
+    info._BeginCharShapeRuns(20);
+    int32_t begin = -1;
+    int32_t end = -1;
+    CPlvCharShape* first = info._NextCharShapeRun(&begin, &end);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->_GetHeight(), 2400);
+    EXPECT_EQ(begin, 0) << "counted from the position";
+    EXPECT_EQ(end, 9);
+    CPlvCharShape* last = info._NextCharShapeRun(&begin, &end);
+    ASSERT_NE(last, nullptr);
+    EXPECT_NE(last->_GetHeight(), 2400);
+    EXPECT_EQ(begin, 9);
+    EXPECT_EQ(end, 10) << "the paragraph ends the walk";
+    EXPECT_EQ(info._NextCharShapeRun(&begin, &end), nullptr);
+
+    info._BeginCharShapeRuns(0);
+    EXPECT_EQ(info._NextCharShapeRun(&begin, &end), nullptr) << "no cells";
+    info._BeginCharShapeRuns(-5);
+    EXPECT_EQ(info._NextCharShapeRun(&begin, &end), nullptr);
+
+    // A walk over a referenced position that moved to another paragraph ends.
+    CPlvListPos live(list, para, 1);
+    info._Set(&live, true);
+    info._BeginCharShapeRuns(3);
+    live._Set(list, nullptr, 0);
+    EXPECT_EQ(info._NextCharShapeRun(&begin, &end), nullptr);
+}
+
+TEST_F(TextPosInfoTest, SummaryOfATopLevelPosition)
+{
+    PLVTEXTSUMMARY summary;
+    summary.m_caller = 77;
+    ASSERT_TRUE(info._GetSummary(&summary));
+    EXPECT_EQ(summary.m_caller, 77u);
+    EXPECT_EQ(summary.m_pos.m_index, 1);
+    EXPECT_EQ(summary.m_charCount, 11);
+    ASSERT_NE(list->_GetParentCtrl(), nullptr);
+    EXPECT_EQ(summary.m_kind, list->_GetParentCtrl()->_GetCtrlID()) << "the topic's text box";
+    EXPECT_EQ(summary.m_paraCount, 1);
+    EXPECT_EQ(summary.m_topPos.m_index, 1) << "the position itself";
+    EXPECT_EQ(summary.m_topParaCount, 1);
+    tagPLVTEXTPOS start;
+    EXPECT_FALSE(info._GetPageStartPos(0, &start)) << "a list not paginated";
+}
+
+TEST(TextPosInfoSummary, ANestedPositionStandsAtItsOutermostHolder)
+{
+    ParaShapeEnv env;
+    NestedLists nested(2);
+    const CPlvListPos at(&nested.Inner(), nested.Inner().Para(0), 1);
+    BaseComObject<CPlvTextPosInfo> info;
+    info._Set(&at, false);
+    PLVTEXTSUMMARY summary;
+    ASSERT_TRUE(info._GetSummary(&summary));
+    EXPECT_EQ(summary.m_pos.m_index, 1);
+    EXPECT_EQ(summary.m_kind, nested.Inner()._GetParentCtrl()->_GetCtrlID());
+    EXPECT_EQ(summary.m_charCount, 3) << "\"in\" and its end";
+    EXPECT_EQ(summary.m_topPos.m_index, 1) << "the outermost box stands at cell 1 of the outer list";
+    EXPECT_EQ(summary.m_topParaCount, 1);
+
+    const CPlvListPos outer(nested.lists[0].get(), nested.lists[0]->Para(0), 2);
+    info._Set(&outer, false);
+    ASSERT_TRUE(info._GetSummary(&summary));
+    EXPECT_EQ(summary.m_kind, 0u) << "a list no control holds";
+    EXPECT_EQ(summary.m_topPos.m_index, 2);
+}
+
+// The validator stands in for the layout: it writes where it was asked, with the char-end
+// mark, into the caret's x.
+bool CaretXFromPlace(CPlvMapPos& map, IPlvMarker*)
+{
+    CPlvCaretPos& record = map._GetCaretRecord();
+    record.m_caretX =
+        static_cast<int32_t>(map._GetCaretPos()._GetPos()) * 10 + (map._GetCaretPos()._GetCharEnd() ? 1 : 0);
+    record.m_page = 0;
+    return true;
+}
+
+TEST_F(TextPosInfoTest, LayoutOfTheValidatedPosition)
+{
+    tagKWZLAYOUTINFO layout;
+    layout.m_caller = 9;
+    {
+        PlvMapPosValidator::Scoped none{nullptr};
+        EXPECT_FALSE(info._GetLayoutInfo(&layout)) << "a position that does not validate";
+    }
+    PlvMapPosValidator::Scoped validator{&CaretXFromPlace};
+    CPlvListPos2 shown;
+    shown._Set(list, para, 9);
+    shown._SetCharEnd(true);
+    info._Set(&shown, false);
+    ASSERT_TRUE(info._GetLayoutInfo(&layout));
+    EXPECT_EQ(layout.m_caretX, 91) << "validated at the position, char-end mark kept";
+    EXPECT_EQ(layout.m_caller, 9u);
+    EXPECT_EQ(layout.m_caretWidth, KWZLAYOUTINFO_CARET_WIDTH);
+}
+
 TEST_F(TextPosInfoTest, ANullPositionAnswersNothing)
 {
     info._Set(static_cast<const CPlvListPos*>(nullptr), false);
+    PLVTEXTSHAPES shapes;
+    EXPECT_FALSE(info._GetShapes(&shapes));
+    PLVTEXTSUMMARY summary;
+    EXPECT_FALSE(info._GetSummary(&summary));
+    tagKWZLAYOUTINFO layout;
+    EXPECT_FALSE(info._GetLayoutInfo(&layout));
+    tagPLVTEXTPOS start;
+    EXPECT_FALSE(info._GetPageStartPos(0, &start));
+    EXPECT_EQ(info._GetPrintPageNum(0), 0);
+    EXPECT_EQ(info._GetParaInstID(), 0u);
+    uint32_t tag = 0;
+    int32_t from = 0;
+    int32_t to = 0;
+    EXPECT_FALSE(info._GetRangeTag(0, &tag, &from, &to));
+    info._BeginCharShapeRuns(5);
+    EXPECT_EQ(info._NextCharShapeRun(&from, &to), nullptr);
     EXPECT_EQ(info._GetCtrlAt(0), nullptr);
     EXPECT_EQ(info._GetCtrlIDAt(0), 0u);
     EXPECT_EQ(info._GetParaText(nullptr, nullptr), nullptr);
