@@ -5,12 +5,14 @@
 #include "engine/model/nerve/CPlvMapPos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/model/shape/CPlvShapeHolder.h"
 #include "engine/select/CPlvAnchorScanCtx.h"
 #include "engine/select/PlvCaretPixels.h"
 #include "engine/select/PlvListPosValidate.h"
 #include "engine/select/PlvPositionMoves.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/char/PlvShapeTbls.h"
+#include "engine/text/coldef/CPlvColDes.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/field/CPlvFieldCtrl.h"
@@ -464,4 +466,30 @@ CPlvCharShape* CPlvTextPosInfo::_NextCharShapeRun(int32_t* begin, int32_t* end)
     *begin = static_cast<int32_t>(m_runs._GetStart() - m_runBase);
     *end = static_cast<int32_t>(m_runs._GetEnd() - m_runBase);
     return GetPlvCharShapeTbl()->_Get(static_cast<int32_t>(m_runs._GetShapeID()));
+}
+
+const CPlvShapeHolder* CPlvTextPosInfo::_GetPageObjects(uint32_t page) const
+{
+    const CPlvList* list = _GetPos()._GetList();
+    const CPlvColDes* des = list != nullptr && page < list->_GetColDesCount() ? list->_GetColDes(page) : nullptr;
+    return des != nullptr ? &des->_GetShapeHolder() : nullptr;
+}
+
+CPlvShapePlacement* CPlvTextPosInfo::_GetFirstObject(uint32_t page) const
+{
+    const CPlvShapeHolder* holder = _GetPageObjects(page);
+    return holder != nullptr ? holder->_EnumObject() : nullptr;
+}
+
+CPlvShapeObject* CPlvTextPosInfo::_GetNextObject(uint32_t page, CPlvShapePlacement** placement, int32_t* kind) const
+{
+    const CPlvShapeHolder* holder = _GetPageObjects(page);
+    CPlvShapePlacement* at = *placement;
+    // Only a placement that page lists leads on: any other would walk another page.
+    if (holder == nullptr || at == nullptr || at->_GetHolder() != holder || at->_GetNext() == nullptr)
+        return nullptr;
+    *placement = at->_GetNext();
+    if (kind != nullptr)
+        *kind = (*placement)->_GetIndex();
+    return (*placement)->_GetShapeObject();
 }

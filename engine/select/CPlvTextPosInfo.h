@@ -16,6 +16,9 @@ class CPlvCtrl;
 class CPlvFieldCtrl;
 class CPlvParaShape;
 class CPlvRootNerve;
+class CPlvShapeHolder;
+class CPlvShapeObject;
+class CPlvShapePlacement;
 struct tagKWZLAYOUTINFO;
 
 // One step of the walk out of nested text: the control that holds a list and the list's
@@ -109,6 +112,13 @@ public:
     // page has none.
     bool _GetPageStartPos(uint32_t page, tagPLVTEXTPOS* record) const;
 
+    // The shape placements a page of the position's list lists: the first (null for none
+    // or past the last page), then, from one that page lists, the next one's object,
+    // the cursor moved onto it and its piece index written to kind when asked; null at
+    // the end or for a placement that page does not list.
+    CPlvShapePlacement* _GetFirstObject(uint32_t page) const;
+    CPlvShapeObject* _GetNextObject(uint32_t page, CPlvShapePlacement** placement, int32_t* kind) const;
+
     // ---- The paragraph of the position -------------------------------------------------
     // Its instance id, the map's ids brought up to date first; 0 without a paragraph.
     uint32_t _GetParaInstID() const;
@@ -156,6 +166,8 @@ public:
     bool _GetFieldRange(CPlvCtrl* field, bool excludeBegin, tagPLVTEXTPOS* begin, tagPLVTEXTPOS* end) const;
 
 private:
+    // The placements of a page of the position's list; null for none.
+    const CPlvShapeHolder* _GetPageObjects(uint32_t page) const;
     // The paragraph's cell offset cells past the position; null outside the paragraph.
     const uint32_t* _GetCellAt(int32_t offset) const;
     // The position in the list whose lines are counted (see _GetLineNo) and its line.

@@ -9,12 +9,15 @@
 
 #include "engine/model/nerve/CPlvMapPos.h"
 #include "engine/model/nerve/KWZLAYOUTINFO.h"
+#include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/select/PlvListPosValidate.h"
 #include "engine/select/PlvMapPosValidate.h"
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/char/PlvShapeTbls.h"
+#include "engine/text/coldef/CPlvColDes2.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
+#include "engine/text/list/CPlvScMpList.h"
 #include "engine/text/para/CPlvPara.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
 #include "tests/engine/select/support/RangeFixture.h"
@@ -226,6 +229,47 @@ TEST_F(TextPosInfoTest, LayoutOfTheValidatedPosition)
     EXPECT_EQ(layout.m_caretWidth, KWZLAYOUTINFO_CARET_WIDTH);
 }
 
+// A list laid out over pages, each with its own placements.
+class PagedTextList : public CPlvScMpList<CPlvColDes2<PLVCOLLO>> {
+public:
+    ~PagedTextList() override { _ReleaseList(nullptr); }
+    uint32_t _GetListAbleMask() const override { return 0x22; }
+    bool _GetPaperInfo(int32_t, int32_t*, int32_t*, int32_t*) override { return false; }
+};
+
+TEST_F(TextPosInfoTest, ObjectsPlacedOnAPageOfTheList)
+{
+    // Two objects of the topic's text placed on page 1 of a paged list.
+    ASSERT_TRUE(list->_InsertCtrl(para, 0, kTestShapeKind, nullptr, nullptr, 0));
+    auto* first = dynamic_cast<CPlvShapeObject*>(para->_GetCtrl(0));
+    auto* second = dynamic_cast<CPlvShapeObject*>(para->_GetCtrl(9));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    PagedTextList paged;
+    paged._Init(nullptr, nullptr);
+    paged._SetColDesCount(2);
+    CPlvShapeHolder& holder = paged._GetColDes(1)->_GetShapeHolder();
+    holder._InsertByZOrder(first->_GetPlacementAt(0));
+    holder._InsertByZOrder(second->_GetPlacementAt(0));
+    CPlvShapePlacement* listed = holder._EnumObject();
+    ASSERT_NE(listed, nullptr);
+    CPlvShapeObject* other = listed->_GetShapeObject() == first ? second : first;
+
+    const CPlvListPos at(&paged, paged._GetHeadPara(), 0);
+    info._Set(&at, false);
+    EXPECT_EQ(info._GetFirstObject(0), nullptr) << "an empty page";
+    EXPECT_EQ(info._GetFirstObject(2), nullptr) << "past the last page";
+    CPlvShapePlacement* cursor = info._GetFirstObject(1);
+    ASSERT_EQ(cursor, listed);
+    int32_t piece = -1;
+    EXPECT_EQ(info._GetNextObject(1, &cursor, &piece), other);
+    EXPECT_EQ(piece, 0) << "the object's only placement";
+    EXPECT_EQ(info._GetNextObject(1, &cursor, &piece), nullptr) << "the end";
+    CPlvShapePlacement* elsewhere = listed;
+    EXPECT_EQ(info._GetNextObject(0, &elsewhere, nullptr), nullptr) << "a placement another page lists";
+    EXPECT_EQ(elsewhere, listed);
+}
+
 TEST_F(TextPosInfoTest, ANullPositionAnswersNothing)
 {
     info._Set(static_cast<const CPlvListPos*>(nullptr), false);
@@ -245,6 +289,7 @@ TEST_F(TextPosInfoTest, ANullPositionAnswersNothing)
     EXPECT_FALSE(info._GetRangeTag(0, &tag, &from, &to));
     info._BeginCharShapeRuns(5);
     EXPECT_EQ(info._NextCharShapeRun(&from, &to), nullptr);
+    EXPECT_EQ(info._GetFirstObject(0), nullptr);
     EXPECT_EQ(info._GetCtrlAt(0), nullptr);
     EXPECT_EQ(info._GetCtrlIDAt(0), 0u);
     EXPECT_EQ(info._GetParaText(nullptr, nullptr), nullptr);
