@@ -14,6 +14,7 @@
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "foundation/CKwzRect.h"
 
+class CKwzLineSegBuf;
 class CKwzPara;
 class CPlvGrowthMappingCtx;
 class CPlvLineSegBuf;
@@ -218,6 +219,9 @@ public:
     // line, those of kinds 0 and 1 only while not yet anchored to a page: 0 all placed,
     // -1 failure, or PLVPAGE_RERUN / PLVPAGE_NEXT_PAGE from a floating shape.
     int _PlaceLineShapes(CPlvPara* para, uint32_t line, int kind);
+    // The pen position before the character of the line on the page, across the column,
+    // and the line's segment that holds it (null for a line without segments).
+    const CKwzLineSegBuf* _GetInlineHorzPos(const CPlvPara* para, uint32_t line, uint32_t index, int64_t* x) const;
     // On the line's baseline at the character's pen position.
     bool _PlaceInlineShape(CPlvShapePlacement* placement, CPlvPara* para, uint32_t line, uint32_t index);
     // 0, -1, PLVPAGE_RERUN or PLVPAGE_NEXT_PAGE (then waiting in the working lists).

@@ -161,8 +161,10 @@ bool CPlvFormatter::_AlignSegment(CPlvList* list, CPlvPara* para, CPlvLineSegBuf
     const uint32_t first = seg->_GetTextPos();
     const uint32_t end = std::max(first, std::min(para->_GetLineSegEnd(seg), para->_GetCharCount()));
     const uint32_t cells = end - first + 1;
-    para->_FillDxDtBuf(0, first, cells, 0);
-    para->_FillDxDtBuf(1, first, cells, 0);
+    // The cell at the end is the next line's first, which keeps its own entries unless a
+    // hyphen drawn at this line's end takes them.
+    para->_FillDxDtBuf(0, first, cells - 1, 0);
+    para->_FillDxDtBuf(1, first, cells - 1, 0);
     m_para = para;
     _ResetWidthCache(first);
     IPresentContext* context = m_widthCtx._GetPresentContext();

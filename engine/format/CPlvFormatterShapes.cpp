@@ -67,10 +67,10 @@ int CPlvFormatter::_PlaceLineShapes(CPlvPara* para, uint32_t line, int kind)
     return 0;
 }
 
-bool CPlvFormatter::_PlaceInlineShape(CPlvShapePlacement* placement, CPlvPara* para, uint32_t line, uint32_t index)
+const CKwzLineSegBuf* CPlvFormatter::_GetInlineHorzPos(const CPlvPara* para, uint32_t line, uint32_t index,
+                                                       int64_t* x) const
 {
-    const CKwzLineSegBuf* first = para->_GetLineSeg(line);
-    const CKwzLineSegBuf* seg = first;
+    const CKwzLineSegBuf* seg = para->_GetLineSeg(line);
     // The segment that holds the character, and the pen position before it.
     for (const CKwzLineSegBuf* next = seg; next != nullptr && next->_GetTextPos() <= index;
          next = para->_NextLineSeg(next)) {
@@ -78,13 +78,21 @@ bool CPlvFormatter::_PlaceInlineShape(CPlvShapePlacement* placement, CPlvPara* p
         if (next->_GetLineEnd())
             break;
     }
-    int64_t x = m_colBegin;
-    int64_t y = m_divisionTop;
+    *x = m_colBegin;
     if (seg != nullptr) {
         const int64_t before = index > seg->_GetTextPos() ? para->_GetDxDtBuf(1, para->_GetPrevPos(index)) : 0;
-        x += int64_t{seg->_GetHorzPos()} + seg->_GetTextOffset() + before;
-        y += int64_t{seg->_GetVertPos()} + seg->_GetBaseLine();
+        *x += int64_t{seg->_GetHorzPos()} + seg->_GetTextOffset() + before;
     }
+    return seg;
+}
+
+bool CPlvFormatter::_PlaceInlineShape(CPlvShapePlacement* placement, CPlvPara* para, uint32_t line, uint32_t index)
+{
+    int64_t x = 0;
+    const CKwzLineSegBuf* seg = _GetInlineHorzPos(para, line, index, &x);
+    int64_t y = m_divisionTop;
+    if (seg != nullptr)
+        y += int64_t{seg->_GetVertPos()} + seg->_GetBaseLine();
     y -= placement->_GetHeight(_GetIsVertText());
     placement->_SetHorzPos(PlvClampLength32(x));
     placement->_SetVertPos(PlvClampLength32(y));

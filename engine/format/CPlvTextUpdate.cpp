@@ -5,6 +5,8 @@
 #include "engine/format/CPlvTopicTextBoxUpdate.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/IPlvSheetMap.h"
+#include "engine/model/shape/CPlvShapeObject.h"
+#include "engine/model/shape/CPlvShapePlacement.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/shell/PlvEngineUpdate.h"
 #include "engine/text/char/CPlvCharShape.h"
@@ -17,6 +19,7 @@
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/list/CPlvUserPgnCtx.h"
 #include "engine/text/list/PlvPageOfPos.h"
+#include "engine/text/measure/PlvLengthURC.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
@@ -98,8 +101,8 @@ bool CPlvTextUpdate::_BindColumn()
 {
     // A topic's title or note is re-broken on the paper and within the limits its owner
     // lays it out with. Other lists that their owner lays out (captions, the texts of
-    // signs and shapes) and paragraphs that anchor shapes are laid out whole: the update
-    // knows neither those owners' limits nor where the shapes go.
+    // signs and shapes) and paragraphs that anchor floating shapes are laid out whole:
+    // the update knows neither those owners' limits nor where the shapes go.
     m_ownerItem = OwnerItemOf(m_list);
     if (m_ownerItem != nullptr) {
         m_ownerPgnCtx = m_list->_MakeOwnerPgnCtx();
@@ -110,7 +113,7 @@ bool CPlvTextUpdate::_BindColumn()
     } else if (m_list->_IsListAble(PLVLISTABLE_PAGINATED) == 0 || m_list->_IsListAble(PLVLISTABLE_NOTE) != 0) {
         return false;
     }
-    if (m_para->_CtrlExist(KWZ_CH_SHAPEOBJ))
+    if (_ShapesNeedFullLayout())
         return false;
     if (CPlvRootNerve* root = m_list->_GetRootNerve())
         root->_UpdateLinkIfDirty();
@@ -140,7 +143,7 @@ void CPlvTextUpdate::_Update(bool succeeded)
 {
     if (m_list == nullptr || m_para == nullptr)
         return;
-    if (!succeeded || m_para->_CtrlExist(KWZ_CH_SHAPEOBJ))
+    if (!succeeded || _ShapesNeedFullLayout())
         m_updateFlags |= kFullFormatting;
     if (_IsFullFormatting()) {
         m_pos._InvalidatePos(nullptr, true);
@@ -224,6 +227,7 @@ int CPlvTextUpdate::_UpdateLine()
     m_extendUpper = 0;
     m_extendLower = 0;
     const bool wasLast = para->_IsLastLine(line);
+    const uint32_t start = m_textPos;
     const uint32_t first = m_segIndex;
     auto* head = static_cast<CPlvLineSegBuf*>(para->_GetLineSegBuf(first));
     const uint32_t n = para->_GetLineSegCountOfLine(head);
@@ -235,41 +239,38 @@ int CPlvTextUpdate::_UpdateLine()
     if (!_IsWholeBand(first, n))
         return PLVUPDATE_LINE_FULL;
 
-    bool changed = false;
-    bool allEmpty = true;
-    for (uint32_t i = 0; i < n; ++i) {
-        auto* seg = static_cast<CPlvLineSegBuf*>(para->_GetLineSegBuf(first + i));
-        const CPlvLineSegBuf before = *seg;
-        seg->_Clear();
-        seg->_SetLineBegin(before._GetLineBegin());
-        seg->_SetLineEnd(before._GetLineEnd());
-        seg->_SetTextPos(m_textPos);
-        if (_GetWrapMode() == PLVWRAP_AUTO && !_HasListFlag(kListOwnWidth))
-            seg->_SetHorzSize(0);
-        if (m_textPos >= m_lineEndEstimate)
-            seg->_SetEmpty(true);
-        else
-            _FormatSegment(seg, true);
-        if (!seg->_GetEmpty()) {
-            int32_t offset = seg->_GetTextOffset();
-            if (_AlignSegment(m_list, para, seg, &offset))
-                seg->_SetTextOffset(offset);
-        }
-        changed = changed || seg->_IsChanged(before);
-        allEmpty = allEmpty && seg->_GetEmpty();
-    }
-    if (allEmpty || para->_IsLastPos(m_textPos) != wasLast)
+    // One segment over the whole band.
+    const CPlvLineSegBuf before = *head;
+    head->_Clear();
+    head->_SetLineBegin(before._GetLineBegin());
+    head->_SetLineEnd(before._GetLineEnd());
+    head->_SetTextPos(m_textPos);
+    if (_GetWrapMode() == PLVWRAP_AUTO && !_HasListFlag(kListOwnWidth))
+        head->_SetHorzSize(0);
+    if (m_textPos >= m_lineEndEstimate)
+        head->_SetEmpty(true);
+    else
+        _FormatSegment(head, true);
+    if (head->_GetEmpty() || para->_IsLastPos(m_textPos) != wasLast)
         return PLVUPDATE_LINE_FULL;
+    // A shape passed on to the next line, or taken back from it, is placed by a full
+    // layout with that line.
+    if (m_textPos != oldEnd && _HasShapeIn(std::min(m_textPos, oldEnd), std::max(m_textPos, oldEnd)))
+        return PLVUPDATE_LINE_FULL;
+    // The next line starts where this one now ends, so that the alignment and the
+    // heights below measure this line's own cells.
+    if (!wasLast) {
+        m_oldLineStart = oldEnd;
+        para->_GetLineSegBuf(first + n)->_SetTextPos(m_textPos);
+    }
+    int32_t offset = head->_GetTextOffset();
+    if (_AlignSegment(m_list, para, head, &offset))
+        head->_SetTextOffset(offset);
+    bool changed = head->_IsChanged(before);
     if (_InModifiedArea(oldStart, oldEnd) || oldStart != head->_GetTextPos() || m_textPos != oldEnd) {
         if (_HasCharOffset())
             return PLVUPDATE_LINE_FULL;
         changed = true;
-    }
-    // The next line starts where this one now ends, so that the heights below measure
-    // this line's own cells.
-    if (!wasLast) {
-        m_oldLineStart = oldEnd;
-        para->_GetLineSegBuf(first + n)->_SetTextPos(m_textPos);
     }
 
     int32_t baseline = 0;
@@ -280,14 +281,69 @@ int CPlvTextUpdate::_UpdateLine()
     if (textHeight != head->_GetTextHeight() || spacing != head->_GetSpacing() || upper != head->_GetExtendUpper() ||
         lower != head->_GetExtendLower())
         return PLVUPDATE_LINE_FULL;
-    if (baseline != head->_GetBaseLine()) {
-        for (uint32_t i = 0; i < n; ++i)
-            para->_GetLineSegBuf(first + i)->_SetBaseLine(baseline);
+    const int32_t oldBaseline = head->_GetBaseLine();
+    if (baseline != oldBaseline) {
+        head->_SetBaseLine(baseline);
         changed = true;
     }
+    if (!_MoveInlineShapes(start, baseline - int64_t{oldBaseline}))
+        return PLVUPDATE_LINE_FULL;
     ++m_lineIndex;
     m_segIndex = first + n;
     return changed ? PLVUPDATE_LINE_CHANGED : PLVUPDATE_LINE_SAME;
+}
+
+bool CPlvTextUpdate::_ShapesNeedFullLayout() const
+{
+    if (!m_para->_CtrlExist(KWZ_CH_SHAPEOBJ))
+        return false;
+    uint32_t shapes = 0;
+    bool content = false;
+    for (uint32_t i = 0; !m_para->_IsLastPos(i); i = m_para->_GetNextPos(i)) {
+        const uint32_t ch = m_para->_GetChar(i);
+        if (ch == KWZ_CH_SHAPEOBJ) {
+            const auto* object = dynamic_cast<const CPlvShapeObject*>(m_para->_GetCtrl(i));
+            if (object == nullptr || !object->_GetTreatAsChar())
+                return true;
+            ++shapes;
+        } else if (ch >= 32 || !KwzIsCtrlInMask(ch, KWZ_CTRLMASK_OBJECT)) {
+            content = true;
+        }
+    }
+    // A shape alone in its paragraph gives the line its height and place.
+    return shapes == 1 && !content;
+}
+
+bool CPlvTextUpdate::_HasShapeIn(uint32_t begin, uint32_t end) const
+{
+    if (!m_para->_CtrlExist(KWZ_CH_SHAPEOBJ))
+        return false;
+    end = std::min(end, m_para->_GetCharCount());
+    for (uint32_t i = begin; i < end; i = m_para->_GetNextPos(i))
+        if (m_para->_GetChar(i) == KWZ_CH_SHAPEOBJ)
+            return true;
+    return false;
+}
+
+bool CPlvTextUpdate::_MoveInlineShapes(uint32_t start, int64_t baselineShift) const
+{
+    if (!m_para->_CtrlExist(KWZ_CH_SHAPEOBJ))
+        return true;
+    for (uint32_t i = start; i < m_textPos; i = m_para->_GetNextPos(i)) {
+        if (m_para->_GetChar(i) != KWZ_CH_SHAPEOBJ)
+            continue;
+        auto* object = dynamic_cast<CPlvShapeObject*>(m_para->_GetCtrl(i));
+        CPlvShapePlacement* placement =
+            object != nullptr && object->_GetPlacementCount() > 0 ? object->_GetPlacementAt(0) : nullptr;
+        // A shape the edit put in has neither size nor place yet.
+        if (placement == nullptr || placement->_GetPageShown() != m_pageIndex)
+            return false;
+        int64_t x = 0;
+        _GetInlineHorzPos(m_para, m_lineIndex, i, &x);
+        placement->_SetHorzPos(PlvClampLength32(x));
+        placement->_SetVertPos(PlvClampLength32(placement->_GetVertPos() + baselineShift));
+    }
+    return true;
 }
 
 bool CPlvTextUpdate::_IsWholeBand(uint32_t first, uint32_t n) const

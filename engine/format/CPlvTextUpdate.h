@@ -67,6 +67,15 @@ private:
     // A title or note whose box follows the text's new width or height is measured and
     // laid out again, with its text: true when it is.
     bool _ResizeOwner();
+    // Whether a shape of the paragraph leaves it to a full layout: a floating one, or one
+    // alone in a paragraph without other content.
+    bool _ShapesNeedFullLayout() const;
+    // Whether [begin, end) holds a shape control.
+    bool _HasShapeIn(uint32_t begin, uint32_t end) const;
+    // The shapes treated as characters on the re-broken line, from its start, follow the
+    // characters before them and its baseline's shift; false when one has no place on
+    // the page yet.
+    bool _MoveInlineShapes(uint32_t start, int64_t baselineShift) const;
     // Whether the line of n segments from the first got its band without an obstacle: one
     // segment over the whole column less the paragraph's margins.
     bool _IsWholeBand(uint32_t first, uint32_t n) const;

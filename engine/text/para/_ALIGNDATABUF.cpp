@@ -196,6 +196,23 @@ void _ALIGNDATABUF::_MoveLineSegPos(uint32_t index, uint32_t n, bool inserted)
             seg->_SetTextPos(pos - index < n ? index : pos - n);
         }
     }
+    // The advances and positions of the cells after the edit move with their cells, so
+    // that lines an edit leaves as they were are drawn as before; the edited cells have
+    // none until their line is aligned again.
+    const uint32_t len = _GetFactorLen();
+    if (!m_pLayoutBuf || uint64_t{index} + n > len)
+        return;
+    for (int which = 0; which < 2; ++which) {
+        int32_t* entries = _GetFactorArray(which);
+        const size_t kept = len - index - n;
+        if (inserted) {
+            std::memmove(entries + index + n, entries + index, kept * 4);
+            std::fill(entries + index, entries + index + n, 0);
+        } else {
+            std::memmove(entries + index, entries + index + n, kept * 4);
+            std::fill(entries + index + kept, entries + len, 0);
+        }
+    }
 }
 
 int32_t _ALIGNDATABUF::_GetDxDtBuf(int which, uint32_t index) const

@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/model/shape/CPlvShapePlacement.h"
 #include "engine/text/char/CPlvCharShape.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "tests/engine/format/support/PagedList.h"
 #include "tests/engine/format/support/RepaintViews.h"
 
@@ -66,6 +68,14 @@ protected:
         }
         return segs;
     }
+    // Where every cell ends on its line, as drawing reads it.
+    std::vector<int32_t> Positions()
+    {
+        std::vector<int32_t> ends;
+        for (uint32_t i = 0; i < Para()->_GetCharCount(); ++i)
+            ends.push_back(Para()->_GetDxDtBuf(1, i));
+        return ends;
+    }
     // Replaces remove cells at the index by the text through an update, as the editing
     // controller does; answers whether it fell back to a full layout. before runs after
     // the update is prepared, when the edit is still to come.
@@ -82,6 +92,20 @@ protected:
             succeeds && list._ReplaceText(pos, remove, cells.data(), static_cast<uint32_t>(cells.size()), nullptr);
         update._Update(done);
         return update._IsFullFormatting();
+    }
+    // A picture treated as a character, put in at the cell and laid out.
+    CPlvGenShapeObject* InlinePicture(uint32_t at, int32_t w, int32_t h)
+    {
+        CPlvGenShapeObject* shape = Picture(at, w, h);
+        shape->_SetTreatAsChar(true);
+        list._InvalidateParas(true);
+        EXPECT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+        return shape;
+    }
+    static std::pair<int32_t, int32_t> Placed(CPlvShapeObject* shape)
+    {
+        const CPlvShapePlacement* placement = shape->_GetPlacementAt(0);
+        return {placement->_GetHorzPos(), placement->_GetVertPos()};
     }
     // The layout a full run gives the present text.
     std::vector<Seg> FullLayout()
@@ -134,8 +158,10 @@ TEST_F(TextUpdateTest, TypingReBreaksOnlyTheLinesThatChange)
             EXPECT_EQ(end, Para()->_GetCharCount()) << c.name;
         }
         // Every line the full layout breaks differently lies in the repainted range.
+        const std::vector<int32_t> positions = Positions();
         const std::vector<Seg> full = FullLayout();
         ASSERT_EQ(updated, full) << c.name;
+        EXPECT_EQ(positions, Positions()) << c.name;
     }
 }
 
@@ -188,8 +214,9 @@ TEST_F(TextUpdateTest, ALineThatChangesBeyondTheUpdateFallsBackToAFullLayout)
     views.present = true;
 }
 
-// Random typing (fixed seed): whenever the update keeps its fast path, the layout it
-// leaves is the one a full run gives the same text.
+// Random typing (fixed seed), in every other paragraph beside a picture treated as a
+// character: whenever the update keeps its fast path, the layout it leaves, with the
+// picture's place, is the one a full run gives the same text.
 TEST_F(TextUpdateTest, RandomEditsLeaveTheLayoutOfAFullRun)
 {
     std::mt19937 random(4817);
@@ -206,10 +233,21 @@ TEST_F(TextUpdateTest, RandomEditsLeaveTheLayoutOfAFullRun)
     for (int round = 0; round < 40; ++round) {
         Texts({text(pick(20, 300))});
         ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+        CPlvGenShapeObject* shape = nullptr;
+        if (round % 2 == 1)
+            shape = InlinePicture(pick(0, Para()->_GetCharCount() - 1), static_cast<int32_t>(pick(20, 400)),
+                                  static_cast<int32_t>(pick(20, 300)));
         for (int edit = 0; edit < 8; ++edit) {
             const uint32_t cells = Para()->_GetCharCount() - 1;
-            const uint32_t at = pick(0, cells);
-            const uint32_t remove = std::min(pick(0, 3), cells - at);
+            uint32_t at = pick(0, cells);
+            uint32_t remove = std::min(pick(0, 3), cells - at);
+            if (shape != nullptr) {
+                // The edit keeps clear of the picture's cells.
+                const auto ctrl = static_cast<uint32_t>(Para()->_FindCtrlPos(shape));
+                if (at > ctrl && at < ctrl + KWZ_CTRL_CHAR_UNITS)
+                    at = ctrl + KWZ_CTRL_CHAR_UNITS;
+                remove = std::min(remove, (at <= ctrl ? ctrl : cells) - at);
+            }
             const std::wstring typed = text(pick(remove == 0 ? 1 : 0, 5));
             const bool fellBack = Edit(at, remove, typed);
             if (fellBack) {
@@ -220,12 +258,65 @@ TEST_F(TextUpdateTest, RandomEditsLeaveTheLayoutOfAFullRun)
             ++fast;
             ASSERT_TRUE(Para()->_IsLayoutComplete()) << round << "/" << edit;
             const std::vector<Seg> updated = Layout();
+            const std::vector<int32_t> positions = Positions();
+            const std::pair<int32_t, int32_t> placed = shape != nullptr ? Placed(shape) : std::make_pair(0, 0);
             ASSERT_EQ(updated, FullLayout())
                 << round << "/" << edit << " at " << at << " -" << remove << " +" << typed.size();
+            ASSERT_EQ(positions, Positions()) << round << "/" << edit;
+            if (shape != nullptr) {
+                ASSERT_EQ(placed, Placed(shape)) << round << "/" << edit;
+            }
         }
     }
     // Most edits keep the fast path; the rest change a line's count or height.
     EXPECT_GT(fast, full);
+}
+
+// A picture treated as a character keeps the fast path and takes the place a full run
+// gives it on its re-broken line; one that changes lines, or a picture text flows around,
+// leaves the paragraph to a full layout.
+TEST_F(TextUpdateTest, TypingBesideAnInlinePictureMovesItInPlace)
+{
+    struct Case {
+        const char* name;
+        bool inlined;
+        // The edit, in cells from the picture's line start (after: from the picture).
+        int32_t at;
+        bool afterPicture;
+        uint32_t remove;
+        std::wstring text;
+        bool full;
+    };
+    const Case cases[] = {
+        {"a letter typed before it", true, 1, false, 0, L"d", false},
+        {"a letter deleted before it", true, 1, false, 1, L"", false},
+        {"a letter typed after it", true, 1, true, 0, L"d", false},
+        {"letters typed before it, pushing it on", true, 2, false, 0, L"defg", true},
+        {"the line above's last words deleted, taking it back", true, -8, false, 8, L"", true},
+        {"a picture text flows around", false, 1, false, 0, L"d", true},
+    };
+    for (const Case& c : cases) {
+        Words(47);
+        // Before the last word of line 5, which it goes with.
+        CPlvGenShapeObject* shape = InlinePicture(Para()->_GetLineStart(5) + 8, 50, 100);
+        shape->_SetTreatAsChar(c.inlined);
+        list._InvalidateParas(true);
+        ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END) << c.name;
+        const auto ctrl = static_cast<uint32_t>(Para()->_FindCtrlPos(shape));
+        const uint32_t line = Para()->_GetLineNo(ctrl);
+        ASSERT_EQ(line, 5u) << c.name;
+        const uint32_t at = c.afterPicture ? ctrl + KWZ_CTRL_CHAR_UNITS + c.at : Para()->_GetLineStart(line) + c.at;
+        ASSERT_EQ(Edit(at, c.remove, c.text), c.full) << c.name;
+        if (c.full)
+            continue;
+        EXPECT_TRUE(Para()->_IsLayoutComplete()) << c.name;
+        const std::vector<Seg> updated = Layout();
+        const std::vector<int32_t> positions = Positions();
+        const std::pair<int32_t, int32_t> placed = Placed(shape);
+        EXPECT_EQ(updated, FullLayout()) << c.name;
+        EXPECT_EQ(positions, Positions()) << c.name;
+        EXPECT_EQ(placed, Placed(shape)) << c.name;
+    }
 }
 
 }  // namespace

@@ -133,24 +133,33 @@ TEST_F(LayoutTest, EditsInvalidateOrMoveTheLayout)
     EXPECT_EQ(para._GetInvalidPos(), 40u);
 }
 
+// Cells put in or taken out while the layout is kept: every other cell keeps its advance
+// and position, the new cells have none until their line is aligned.
 TEST_F(LayoutTest, GrowingKeepsDxDtAndRecords)
 {
     const uint32_t factors = para._GetFactorCount();
     EXPECT_EQ(factors, para._GetCharCount());
-    para._FillDxDtBuf(0, 0, -1, 7);
-    para._FillDxDtBuf(1, 0, -1, 9);
+    for (uint32_t i = 0; i <= factors; ++i) {
+        para._FillDxDtBuf(0, i, 1, static_cast<int32_t>(i));
+        para._FillDxDtBuf(1, i, 1, static_cast<int32_t>(1000 + i));
+    }
     ASSERT_TRUE(para._InsertBlank(69, 100, true));
     EXPECT_EQ(para._GetFactorCount(), para._GetCharCount());
-    for (uint32_t i = 0; i <= factors; ++i) {
-        ASSERT_EQ(para._GetDxDtBuf(0, i), 7) << i;
-        ASSERT_EQ(para._GetDxDtBuf(1, i), 9) << i;
-    }
-    for (uint32_t i = factors + 1; i <= para._GetFactorCount(); ++i) {
-        ASSERT_EQ(para._GetDxDtBuf(0, i), 0) << i;
-        ASSERT_EQ(para._GetDxDtBuf(1, i), 0) << i;
+    for (uint32_t i = 0; i <= para._GetFactorCount(); ++i) {
+        const bool inserted = i >= 69 && i < 169;
+        const auto old = static_cast<int32_t>(i < 69 ? i : i - 100);
+        ASSERT_EQ(para._GetDxDtBuf(0, i), inserted ? 0 : old) << i;
+        ASSERT_EQ(para._GetDxDtBuf(1, i), inserted ? 0 : 1000 + old) << i;
     }
     EXPECT_EQ(para._GetDxDtBuf(1, para._GetFactorCount() + 1), 0);
     EXPECT_EQ(SegStarts(), (std::vector<uint32_t>{0, 10, 20, 24, 27, 30, 40, 50, 60}));
+
+    std::vector<int32_t> before;
+    for (uint32_t i = 0; i <= para._GetFactorCount(); ++i)
+        before.push_back(para._GetDxDtBuf(1, i));
+    ASSERT_TRUE(para._DeleteBuf(10, 100, true));
+    for (uint32_t i = 0; i <= para._GetFactorCount(); ++i)
+        ASSERT_EQ(para._GetDxDtBuf(1, i), i < 10 ? before[i] : i + 100 < before.size() ? before[i + 100] : 0) << i;
 
     // Deleting cells does not lower the factor count.
     ASSERT_TRUE(para._DeleteBuf(0, 50, false));
