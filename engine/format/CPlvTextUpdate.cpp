@@ -88,6 +88,9 @@ bool CPlvTextUpdate::_Prepare(IPlvMapView* view)
     }
     if (m_colDesIndex < 0 || ViewsOf(m_sheet) == nullptr || !m_para->_IsLayoutComplete() || !_BindColumn())
         return true;
+    // A picture deleted with the text leaves its page's shapes with the page's layout.
+    if (_HasShapeIn(m_editStart, m_editStart + m_deleted))
+        return true;
     if (m_deleted > 0) {
         _InvalidateTextRange(m_editStart, m_editStart + m_deleted);
         if (_HasRaisedChar(m_editStart, m_editStart + m_deleted))

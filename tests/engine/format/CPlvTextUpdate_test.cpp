@@ -293,6 +293,7 @@ TEST_F(TextUpdateTest, TypingBesideAnInlinePictureMovesItInPlace)
         {"a letter typed after it", true, 1, true, 0, L"d", false},
         {"letters typed before it, pushing it on", true, 2, false, 0, L"defg", true},
         {"the line above's last words deleted, taking it back", true, -8, false, 8, L"", true},
+        {"the picture deleted", true, -KWZ_CTRL_CHAR_UNITS, true, KWZ_CTRL_CHAR_UNITS, L"", true},
         {"a picture text flows around", false, 1, false, 0, L"d", true},
     };
     for (const Case& c : cases) {
@@ -307,6 +308,9 @@ TEST_F(TextUpdateTest, TypingBesideAnInlinePictureMovesItInPlace)
         ASSERT_EQ(line, 5u) << c.name;
         const uint32_t at = c.afterPicture ? ctrl + KWZ_CTRL_CHAR_UNITS + c.at : Para()->_GetLineStart(line) + c.at;
         ASSERT_EQ(Edit(at, c.remove, c.text), c.full) << c.name;
+        // A picture taken out of the text is the editor's to keep or free.
+        if (Para()->_FindCtrlPos(shape) < 0)
+            delete shape;
         if (c.full)
             continue;
         EXPECT_TRUE(Para()->_IsLayoutComplete()) << c.name;
