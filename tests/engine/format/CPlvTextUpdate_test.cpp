@@ -214,14 +214,15 @@ TEST_F(TextUpdateTest, ALineThatChangesBeyondTheUpdateFallsBackToAFullLayout)
     views.present = true;
 }
 
-// Random typing (fixed seed), in every other paragraph beside a picture treated as a
-// character: whenever the update keeps its fast path, the layout it leaves, with the
+// Random typing (fixed seed), with soft hyphens, in every other paragraph beside a
+// picture treated as a character: whenever the update keeps its fast path, the layout it leaves, with the
 // picture's place, is the one a full run gives the same text.
 TEST_F(TextUpdateTest, RandomEditsLeaveTheLayoutOfAFullRun)
 {
     std::mt19937 random(4817);
     auto pick = [&](uint32_t low, uint32_t high) { return std::uniform_int_distribution<uint32_t>(low, high)(random); };
-    const std::wstring letters = L"abcdefghijklmnopqrstuvwxyz     \u00a0\u4e00";
+    // Letters, spaces, a fixed space, a wide character and a soft hyphen.
+    const std::wstring letters = L"abcdefghijklmnopqrstuvwxyz     \u00a0\u4e00\u0018";
     auto text = [&](uint32_t length) {
         std::wstring out;
         for (uint32_t i = 0; i < length; ++i)
