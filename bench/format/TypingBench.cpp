@@ -1,7 +1,9 @@
 // Typing into a long paragraph: 100 characters typed one at a time in the middle of a
 // 20,000-character paragraph of a paginated list shown in a view, each through the text
-// update that re-breaks the changed lines in place. The reference, breaking the same
-// paragraph once, is BM_BreakParagraphOnce (LineBreakBench.cpp, same column).
+// update that re-breaks the changed lines in place; with the argument 1 a picture treated
+// as a character stands every 500 characters, one of them just after the typed text. The
+// reference, breaking the same paragraph (without pictures) once, is BM_BreakParagraphOnce
+// (LineBreakBench.cpp, same column).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,7 +14,9 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/format/CPlvTextUpdate.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/text/coldef/CPlvColDes2.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvScMpList.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/view/IPlvMapView.h"
@@ -76,7 +80,7 @@ struct TypedPage {
     OnePageList list;
     CPlvFormatter formatter;
 
-    TypedPage()
+    explicit TypedPage(bool pictures)
     {
         nerve._Init(nullptr, nullptr);
         slot.target = &views;
@@ -84,6 +88,16 @@ struct TypedPage {
         list._Init(nullptr, &owner);
         const std::wstring text = Words(20000);
         Para()->_InsertText(0, static_cast<int64_t>(text.size()), text.c_str(), false);
+        // From the end, so that every picture goes in at its offset in the text.
+        for (uint32_t k = pictures ? 40 : 0; k > 0; --k) {
+            const uint32_t at = 500 * k - 250;
+            auto* picture = new CPlvGenShapeObject;
+            picture->_InitCtrl(nullptr, nullptr);
+            picture->_SetWidth(400);
+            picture->_SetHeight(100);
+            picture->_SetTreatAsChar(true);
+            list._InsertCtrlEx(Para(), at, picture);
+        }
         list._UpdateParaInfo();
         formatter._SetList(&list);
         formatter.m_requestFlags = PLVREQ_MULTI_PAGE;
@@ -117,18 +131,21 @@ struct TypedPage {
 
 void BM_TypeIntoParagraph(benchmark::State& state)
 {
-    TypedPage page;
+    TypedPage page(state.range(0) != 0);
+    // At the text's 10,000th character: after the 20 pictures before it, before the one
+    // at 10,250.
+    const uint32_t at = 10000 + (state.range(0) != 0 ? 20 * KWZ_CTRL_CHAR_UNITS : 0);
     int64_t fallbacks = 0;
     for (auto _ : state) {
         for (uint32_t i = 0; i < 100; ++i)
-            fallbacks += page.Type(10000 + i) ? 1 : 0;
+            fallbacks += page.Type(at + i) ? 1 : 0;
         state.PauseTiming();
-        page.Para()->_DeleteBuf(10000, 100, false);
+        page.Para()->_DeleteBuf(at, 100, false);
         page.LayOut();
         state.ResumeTiming();
     }
     state.counters["full_layouts"] = static_cast<double>(fallbacks);
 }
-BENCHMARK(BM_TypeIntoParagraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeIntoParagraph)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
