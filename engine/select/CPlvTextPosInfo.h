@@ -1,67 +1,23 @@
-// What the user-interface layer asks about one text position: the position meant is one
-// the object reads live (a list position, mode 0, or one with its char-end mark, mode 1)
-// or its own copy (mode 2). Made as BaseComObject<CPlvTextPosInfo>; every query on a null
-// position answers 0, false or null.
+// The object behind IPlvTextPosInfo: the position meant is one the object reads live (a
+// list position, mode 0, or one with its char-end mark, mode 1) or its own copy (mode 2).
+// Made as BaseComObject<CPlvTextPosInfo>; every query on a null position answers 0, false
+// or null.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/select/IPlvTextPosInfo.h"
 #include "engine/text/char/CPlvCharShapeRunEx.h"
 #include "foundation/BaseComObject.h"
 
-class CPlvCharShape;
-class CPlvColDef;
-class CPlvCtrl;
-class CPlvFieldCtrl;
-class CPlvParaShape;
 class CPlvRootNerve;
 class CPlvShapeHolder;
-class CPlvShapeObject;
-class CPlvShapePlacement;
-struct tagKWZLAYOUTINFO;
 
-// One step of the walk out of nested text: the control that holds a list and the list's
-// index in it. PLVCTRLCHAIN_TOP marks the record after a top-level list.
-struct PLVCTRLCHAIN {
-    CPlvCtrl* m_ctrl = nullptr;
-    int32_t m_index = 0;
-    uint32_t m_flags = 0;
-};
-inline constexpr uint32_t PLVCTRLCHAIN_TOP = 0x1;
-// The most records a walk fills; the caller gives room for one more.
-inline constexpr int32_t PLVCTRLCHAIN_MAX = 42;
-
-// The shapes in force at a position.
-struct PLVTEXTSHAPES {
-    uint64_t m_reserved = 0;
-    CPlvColDef* m_colDef = nullptr;
-    CPlvParaShape* m_paraShape = nullptr;
-    CPlvCharShape* m_charShape = nullptr;
-    uint32_t m_paraStyle = 0;
-};
-
-// Where a position stands in its text and in the top-level text around it.
-struct PLVTEXTSUMMARY {
-    // The caller's own word, never written.
-    uint32_t m_caller = 0;
-    tagPLVTEXTPOS m_pos;
-    int32_t m_charCount = 0;
-    // 0 when no control holds the list; else the holding control's id (a topic's text
-    // box too), for a shape object the id of what its drawing holds (a picture, a
-    // canvas, ...).
-    uint32_t m_kind = 0;
-    int32_t m_paraCount = 0;
-    // The position, or the place of its outermost holding control, in the top-level
-    // list, and that list's paragraph count.
-    tagPLVTEXTPOS m_topPos;
-    int32_t m_topParaCount = 0;
-};
-
-class CPlvTextPosInfo : public BaseComObjectRoot, public IUnknown {
+class CPlvTextPosInfo : public BaseComObjectRoot, public IPlvTextPosInfo {
 public:
     CPlvTextPosInfo() = default;
-    virtual ~CPlvTextPosInfo() = default;
+    ~CPlvTextPosInfo() override = default;
     CPlvTextPosInfo(const CPlvTextPosInfo&) = delete;
     CPlvTextPosInfo& operator=(const CPlvTextPosInfo&) = delete;
 
@@ -77,93 +33,33 @@ public:
     const CPlvListPos& _GetPos() const;
     void _GetPos2(CPlvListPos2* out) const;
 
-    // The position as a saved record with its char-end mark.
-    void _GetTextPos(tagPLVTEXTPOS* record) const;
-    // 0, 1: in a top-level list; 2: in its list's first paragraph; 3: in the last; 4, 5: at
-    // the caret begin (end) of its paragraph; 6: at the caret begin of the first
-    // paragraph; 7: at the caret end of the last. Kinds 8 to 11 ask the laid-out lines
-    // (a caret begin counting as the paragraph's first cell) and are false for a position
-    // that does not validate: 8 on the paragraph's first line, 9 on its last, 10 at the
-    // start of its line, 11 at the end of a line (shown there: the char-end mark set).
-    // Other kinds false.
-    bool _IsTextPos(int kind) const;
-    // The control that holds the position's list, or null.
-    CPlvCtrl* _GetParentCtrl() const;
-    // The index of the position's list in that control; -1 without one.
-    int32_t _GetListIndex() const;
-    // The controls from the one holding the position's list outwards, a record each, at
-    // most PLVCTRLCHAIN_MAX; the record after the last filled has a null control. Passing
-    // a top-level list marks the next record PLVCTRLCHAIN_TOP and, with stopAtTop, ends
-    // the walk there; otherwise that record is filled and the mark goes. Answers the
-    // number of records filled.
-    int32_t _GetCtrlChain(PLVCTRLCHAIN* records, bool stopAtTop) const;
-
-    // The caret's layout at the position (its page, column, line and coordinates); false
-    // when the position does not validate.
-    bool _GetLayoutInfo(tagKWZLAYOUTINFO* info) const;
-    // The shapes in force at the position; false for a null position.
-    bool _GetShapes(PLVTEXTSHAPES* shapes) const;
-    // See PLVTEXTSUMMARY; false for a null position or one whose holding control stands
-    // in no top-level list.
-    bool _GetSummary(PLVTEXTSUMMARY* summary) const;
-    // The printed number of a page of the position's top-level list; 0 without one.
-    int32_t _GetPrintPageNum(int32_t page) const;
-    // The first text place of a page of the position's top-level list; false when the
-    // page has none.
-    bool _GetPageStartPos(uint32_t page, tagPLVTEXTPOS* record) const;
-
-    // The shape placements a page of the position's list lists: the first (null for none
-    // or past the last page), then, from one that page lists, the next one's object,
-    // the cursor moved onto it and its piece index written to kind when asked; null at
-    // the end or for a placement that page does not list.
-    CPlvShapePlacement* _GetFirstObject(uint32_t page) const;
-    CPlvShapeObject* _GetNextObject(uint32_t page, CPlvShapePlacement** placement, int32_t* kind) const;
-
-    // ---- The paragraph of the position -------------------------------------------------
-    // Its instance id, the map's ids brought up to date first; 0 without a paragraph.
-    uint32_t _GetParaInstID() const;
-    // Its page and column break flags; 0 without a paragraph.
-    uint8_t _GetParaBreak() const;
-    // Its cells from cell 0, null without a paragraph; index and count, when asked,
-    // receive the position's cell index and the paragraph's character count.
-    const uint32_t* _GetParaText(int32_t* index, int32_t* count) const;
-    // The control object of the cell offset cells past the position, for a group that
-    // carries one; null otherwise, also for a cell outside the paragraph.
-    CPlvCtrl* _GetCtrlAt(int32_t offset) const;
-    // The control id of that cell, for a control group with an object or values other
-    // than a field end or a tab; 0 otherwise.
-    uint32_t _GetCtrlIDAt(int32_t offset) const;
-    // Its laid-out lines, and the first and end cell of one of them (false beyond them).
-    uint32_t _GetLineCount() const;
-    bool _GetLineRange(uint32_t line, int32_t* begin, int32_t* end) const;
-    // Whether it holds a control of the mask (bit n for code n).
-    bool _HasCtrl(uint32_t mask) const;
-    // The n-th range tag (in the paragraph's order) covering the position: its tag and
-    // its first and end cell. False when there is none.
-    bool _GetRangeTag(int32_t n, uint32_t* tag, int32_t* begin, int32_t* end) const;
-    // A walk over the character-shape runs of the count cells from the position (within
-    // its paragraph): each step answers a run's shape with its begin and end relative to
-    // the position, null past the last. The walk reads the paragraph as it was begun
-    // over; begin again after the text changes.
-    void _BeginCharShapeRuns(int32_t count);
-    CPlvCharShape* _NextCharShapeRun(int32_t* begin, int32_t* end);
-
-    // ---- Lines of the list ------------------------------------------------------------------
-    // The position's line counted over its own list (ownList) or over the top-level list,
-    // where a nested position stands at the place of the control that holds its text;
-    // total, when given, receives the list's line count. 0 for a null position.
-    int32_t _GetLineNo(int32_t* total, bool ownList) const;
-    // The start of a line so counted, as a saved record; false beyond the last line.
-    bool _GetLineStartPos(int32_t line, tagPLVTEXTPOS* record, bool ownList) const;
-
-    // ---- Fields ---------------------------------------------------------------------------
-    // The innermost field whose begin and end enclose the position (a position on a
-    // field's begin counts as inside it); null for none or a null position.
-    CPlvFieldCtrl* _GetEnclosingField() const;
-    // The field's stretch as saved records: from its begin to one past its end group, or
-    // with excludeBegin from after its begin to its end group. False for a control that
-    // is no field ('%' ids), a field in no text, or one whose end is missing.
-    bool _GetFieldRange(CPlvCtrl* field, bool excludeBegin, tagPLVTEXTPOS* begin, tagPLVTEXTPOS* end) const;
+    void _GetTextPos(tagPLVTEXTPOS* record) const override;
+    bool _IsTextPos(int kind) const override;
+    uint8_t _GetParaBreak() const override;
+    CPlvCtrl* _GetParentCtrl() const override;
+    bool _GetLayoutInfo(tagKWZLAYOUTINFO* info) const override;
+    int32_t _GetCtrlChain(PLVCTRLCHAIN* records, bool stopAtTop) const override;
+    bool _GetShapes(PLVTEXTSHAPES* shapes) const override;
+    int32_t _GetPrintPageNum(int32_t page) const override;
+    bool _GetPageStartPos(uint32_t page, tagPLVTEXTPOS* record) const override;
+    bool _GetSummary(PLVTEXTSUMMARY* summary) const override;
+    int32_t _GetLineNo(int32_t* total, bool ownList) const override;
+    bool _GetLineStartPos(int32_t line, tagPLVTEXTPOS* record, bool ownList) const override;
+    void _BeginCharShapeRuns(int32_t count) override;
+    CPlvCharShape* _NextCharShapeRun(int32_t* begin, int32_t* end) override;
+    CPlvCtrl* _GetCtrlAt(int32_t offset) const override;
+    CPlvFieldCtrl* _GetEnclosingField() const override;
+    bool _GetFieldRange(CPlvCtrl* field, bool excludeBegin, tagPLVTEXTPOS* begin, tagPLVTEXTPOS* end) const override;
+    uint32_t _GetParaInstID() const override;
+    const uint32_t* _GetParaText(int32_t* index, int32_t* count) const override;
+    int32_t _GetListIndex() const override;
+    bool _GetRangeTag(int32_t n, uint32_t* tag, int32_t* begin, int32_t* end) const override;
+    CPlvShapePlacement* _GetFirstObject(uint32_t page) const override;
+    CPlvShapeObject* _GetNextObject(uint32_t page, CPlvShapePlacement** placement, int32_t* kind) const override;
+    uint32_t _GetCtrlIDAt(int32_t offset) const override;
+    uint32_t _GetLineCount() const override;
+    bool _GetLineRange(uint32_t line, int32_t* begin, int32_t* end) const override;
+    bool _HasCtrl(uint32_t mask) const override;
 
 private:
     // The placements of a page of the position's list; null for none.

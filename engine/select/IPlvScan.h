@@ -13,9 +13,9 @@
 class CPlvCtrl;
 class CPlvNeuron;
 class CPlvSomaComponent;
-class CPlvTextPosInfo;
-class CPlvTopicPosInfo;
 class IPlvMarker;
+class IPlvTextPosInfo;
+class IPlvTopicPosInfo;
 struct tagPLVNERVEPOS;
 struct tagPLVTEXTPOS;
 struct tagPLVTOPICPOS;
@@ -51,8 +51,8 @@ public:
 
     // Where the scan last stopped; the objects stay owned by the scan (no reference is
     // added for the caller).
-    virtual CPlvTextPosInfo* _GetTextPosInfo() = 0;
-    virtual CPlvTopicPosInfo* _GetTopicPosInfo() = 0;
+    virtual IPlvTextPosInfo* _GetTextPosInfo() = 0;
+    virtual IPlvTopicPosInfo* _GetTopicPosInfo() = 0;
     // The outline numbers of levels 0 to 8 of the caret's paragraph; false when the caret
     // has no paragraph or numbers is null.
     virtual bool _GetCaretParaNumbers(uint16_t* numbers) = 0;

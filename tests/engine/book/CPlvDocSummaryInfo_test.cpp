@@ -68,8 +68,8 @@ public:
     void _GetRetTopicPos(tagPLVTOPICPOS*) override {}
     void _GetRetNervePos(tagPLVNERVEPOS*) override {}
     void _GetRetTextPos(tagPLVTEXTPOS*) override {}
-    CPlvTextPosInfo* _GetTextPosInfo() override { return nullptr; }
-    CPlvTopicPosInfo* _GetTopicPosInfo() override { return nullptr; }
+    IPlvTextPosInfo* _GetTextPosInfo() override { return nullptr; }
+    IPlvTopicPosInfo* _GetTopicPosInfo() override { return nullptr; }
     bool _GetCaretParaNumbers(uint16_t*) override { return false; }
     bool _TextToMultiByte(char*, uint32_t, const uint32_t*, uint32_t, uint32_t) override { return false; }
     void _SetMarker(IPlvMarker*) override {}

@@ -275,6 +275,43 @@ TEST_F(ScanTextTest, FlagWordChoosesTheStretchAroundTheCaret)
         EXPECT_EQ(TextRange(c.flags, c.start, c.end), c.runs) << std::hex << c.flags;
 }
 
+TEST_F(ScanTextTest, ThePositionInterfacesDescribeWhereTheScanStopped)
+{
+    IPlvScan& face = scan;
+    IPlvTopicPosInfo* topic = face._GetTopicPosInfo();
+    IPlvTextPosInfo* text = face._GetTextPosInfo();
+    ASSERT_TRUE(face._SetTopicRangeByNerve(0x708, nullptr, nullptr));
+    ASSERT_TRUE(face._BeginTopicScan(0, 0, 0, 0));
+    ASSERT_EQ(face._NextTopic(), head);
+    ASSERT_EQ(face._NextTopic(), a);
+    tagPLVNERVEPOS onA;
+    topic->_GetTopicPos(&onA);
+    EXPECT_EQ(onA.m_neuronID, static_cast<int32_t>(a->_GetNeuronID()));
+    EXPECT_EQ(topic->_GetTopicLevel(), a->_GetLevel());
+    EXPECT_FALSE(topic->_IsTopicPos(10)) << "A has a child";
+
+    ASSERT_TRUE(face._SetTextRange(0x505, nullptr, nullptr));
+    ASSERT_TRUE(face._BeginTextScan(0, 0));
+    const uint32_t* cells = nullptr;
+    int32_t count = 0;
+    for (const wchar_t* run : {L"ab", L"cd"}) {
+        ASSERT_TRUE(face._NextText(&cells, &count));
+        ASSERT_EQ(std::wstring(cells, cells + count), run);
+        tagPLVTEXTPOS stopped;
+        face._GetRetTextPos(&stopped);
+        tagPLVTEXTPOS record;
+        text->_GetTextPos(&record);
+        EXPECT_EQ(record.m_listID, stopped.m_listID) << run;
+        EXPECT_EQ(record.m_paraNum, stopped.m_paraNum) << run;
+        EXPECT_EQ(record.m_index, stopped.m_index) << run;
+        EXPECT_EQ(text->_GetParentCtrl(), title->_GetParentCtrl()) << run;
+    }
+
+    // The scan keeps its own reference to each.
+    EXPECT_EQ(text->AddRef(), 2u);
+    EXPECT_EQ(text->Release(), 1u);
+}
+
 TEST_F(ScanTextTest, ATopicScanReadsTheTitlesOfTopicsWhoseTextItEnters)
 {
     // Bit 1 names the title's text box; B's title has no text.
