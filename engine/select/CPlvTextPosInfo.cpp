@@ -18,6 +18,8 @@
 #include "engine/text/field/CPlvFieldCtrl.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CPlvPara.h"
+#include "engine/text/para/CPlvParaShape.h"
+#include "foundation/CKwzStringW.h"
 
 void CPlvTextPosInfo::_Set(const CPlvListPos* pos, bool byReference)
 {
@@ -425,6 +427,27 @@ uint32_t CPlvTextPosInfo::_GetParaInstID() const
     if (CPlvRootNerve* root = pos._GetList()->_GetRootNerve())
         root->_UpdateLinkIfDirty();
     return pos._GetPara()->_GetInstID();
+}
+
+bool CPlvTextPosInfo::_GetParaNumberText(wchar_t* text) const
+{
+    if (text == nullptr)
+        return false;
+    text[0] = L'\0';
+    const CPlvListPos& pos = _GetPos();
+    if (pos._IsNull())
+        return false;
+    if (CPlvRootNerve* root = pos._GetList()->_GetRootNerve())
+        root->_UpdateLinkIfDirty();
+    const auto* para = static_cast<const CPlvPara*>(pos._GetPara());
+    const CPlvParaShape* shape = para->_GetParaShape();
+    CKwzStringW heading;
+    if (shape != nullptr && shape->_GetHeadingText(pos._GetList(), para, heading)) {
+        const size_t n = std::min<size_t>(static_cast<size_t>(heading.GetLength()), PLV_PARA_NUMBER_TEXT_SIZE - 1);
+        std::copy_n(static_cast<const wchar_t*>(heading), n, text);
+        text[n] = L'\0';
+    }
+    return true;
 }
 
 bool CPlvTextPosInfo::_GetRangeTag(int32_t n, uint32_t* tag, int32_t* begin, int32_t* end) const

@@ -51,6 +51,7 @@ public:
     CPlvFieldCtrl* _GetEnclosingField() const override;
     bool _GetFieldRange(CPlvCtrl* field, bool excludeBegin, tagPLVTEXTPOS* begin, tagPLVTEXTPOS* end) const override;
     uint32_t _GetParaInstID() const override;
+    bool _GetParaNumberText(wchar_t* text) const override;
     const uint32_t* _GetParaText(int32_t* index, int32_t* count) const override;
     int32_t _GetListIndex() const override;
     bool _GetRangeTag(int32_t n, uint32_t* tag, int32_t* begin, int32_t* end) const override;

@@ -4,6 +4,7 @@
 // or null.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/text/list/CPlvListPos.h"
@@ -28,6 +29,9 @@ struct PLVCTRLCHAIN {
 inline constexpr uint32_t PLVCTRLCHAIN_TOP = 0x1;
 // The most records a walk fills; the caller gives room for one more.
 inline constexpr int32_t PLVCTRLCHAIN_MAX = 42;
+
+// Room, in wide characters with the ending zero, for a paragraph's numbering text.
+inline constexpr size_t PLV_PARA_NUMBER_TEXT_SIZE = 1024;
 
 // The shapes in force at a position.
 struct PLVTEXTSHAPES {
@@ -115,6 +119,11 @@ public:
     // The paragraph's instance id, the map's ids brought up to date first; 0 without a
     // paragraph.
     virtual uint32_t _GetParaInstID() const = 0;
+    // The paragraph's numbering or bullet text as it is shown, the map's ids brought up
+    // to date first, written into text (PLV_PARA_NUMBER_TEXT_SIZE wide characters, cut
+    // to fit and always ended); empty for a paragraph without a heading. False, with an
+    // empty text, without a paragraph.
+    virtual bool _GetParaNumberText(wchar_t* text) const = 0;
     // The paragraph's cells from cell 0, null without a paragraph; index and count, when
     // asked, receive the position's cell index and the paragraph's character count.
     virtual const uint32_t* _GetParaText(int32_t* index, int32_t* count) const = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/model/nerve/CPlvMapPos.h"
@@ -18,7 +19,9 @@
 #include "engine/text/coldef/CPlvColDes2.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/list/CPlvScMpList.h"
+#include "engine/text/numbering/CPlvBulletShape.h"
 #include "engine/text/para/CPlvPara.h"
+#include "engine/text/para/CPlvParaShape.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
 #include "tests/engine/select/support/RangeFixture.h"
 #include "tests/engine/text/support/LineLayout.h"
@@ -123,6 +126,28 @@ TEST_F(TextPosInfoTest, ShapesAndRangeTagsInForce)
     EXPECT_NE(std::find(seen.begin(), seen.end(), a), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), b), seen.end());
     EXPECT_FALSE(info._GetRangeTag(-1, &tag, &begin, &end));
+}
+
+// The heading text as shown: none, a number from the paragraph's level counter, a
+// bullet; ids no table holds read the default entries.
+TEST_F(TextPosInfoTest, NumberingTextOfTheParagraph)
+{
+    wchar_t text[PLV_PARA_NUMBER_TEXT_SIZE] = L"old";
+    EXPECT_TRUE(info._GetParaNumberText(text));
+    EXPECT_STREQ(text, L"") << "no heading";
+    CPlvParaShape numbered;
+    numbered._SetHeadingType(KWZ_HEADING_NUMBERING);
+    numbered._SetNumberingID(999);
+    ASSERT_TRUE(para->_SetParaShape(numbered));
+    para->_SetLevInfo0(PLVLEVLINK{}, 3);
+    EXPECT_TRUE(info._GetParaNumberText(text));
+    EXPECT_STREQ(text, L"3.");
+    CPlvParaShape bulleted;
+    bulleted._SetHeadingType(KWZ_HEADING_BULLET);
+    bulleted._SetBulletID(999);
+    ASSERT_TRUE(para->_SetParaShape(bulleted));
+    EXPECT_TRUE(info._GetParaNumberText(text));
+    EXPECT_EQ(std::wstring(text), std::wstring(1, PLV_BULLET_DEFAULT_CHAR));
 }
 
 TEST_F(TextPosInfoTest, CharacterShapeRunsFromThePosition)
@@ -283,6 +308,9 @@ TEST_F(TextPosInfoTest, ANullPositionAnswersNothing)
     EXPECT_FALSE(info._GetPageStartPos(0, &start));
     EXPECT_EQ(info._GetPrintPageNum(0), 0);
     EXPECT_EQ(info._GetParaInstID(), 0u);
+    wchar_t number[PLV_PARA_NUMBER_TEXT_SIZE] = L"old";
+    EXPECT_FALSE(info._GetParaNumberText(number));
+    EXPECT_STREQ(number, L"");
     uint32_t tag = 0;
     int32_t from = 0;
     int32_t to = 0;
