@@ -212,6 +212,11 @@ CPlvTopicPosInfo* CPlvMarker::_CreateTopicPosInfo(const tagPLVNERVEPOS* record)
     return CreatePosInfo<CPlvTopicPosInfo>(m_root, record);
 }
 
+IPlvMapMasterManager* CPlvMarker::_GetMapMasterManager()
+{
+    return m_root != nullptr ? m_root->_GetRootNerveCtx()->_GetMapMasterManager() : nullptr;
+}
+
 // ---- Sheet state -----------------------------------------------------------------------------------
 
 bool CPlvMarker::_IsReadOnly()

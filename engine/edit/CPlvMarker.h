@@ -86,22 +86,24 @@ public:
 
     // ---- Map queries ------------------------------------------------------------------
     // The central topic of the map.
-    CPlvNeuron* _GetHeadNeuron();
+    CPlvNeuron* _GetHeadNeuron() override;
     // The first and last control of the map's control chain, the links brought up to
     // date first.
-    CPlvCtrl* _GetFirstCtrl();
-    CPlvCtrl* _GetLastCtrl();
+    CPlvCtrl* _GetFirstCtrl() override;
+    CPlvCtrl* _GetLastCtrl() override;
     // With a sheet, the sheet's own test (unchanged and empty); without, an empty map.
-    bool _IsBlankMap();
+    bool _IsBlankMap() override;
     // A container of the map's chain holds a topic with the instance GUID (never the
     // null GUID).
-    bool _ExistTopicWithID(const _GUID& guid);
+    bool _ExistTopicWithID(const _GUID& guid) override;
 
     // A new information object holding one reference and its own copy of the saved
     // position resolved on this map; null (the object released) when the text record no
     // longer resolves. A stale topic record falls back to the map's beginning.
-    CPlvTextPosInfo* _CreateTextPosInfo(const tagPLVTEXTPOS* record);
-    CPlvTopicPosInfo* _CreateTopicPosInfo(const tagPLVNERVEPOS* record);
+    CPlvTextPosInfo* _CreateTextPosInfo(const tagPLVTEXTPOS* record) override;
+    CPlvTopicPosInfo* _CreateTopicPosInfo(const tagPLVNERVEPOS* record) override;
+    // The master manager of the map's sheet; null for a map without a sheet.
+    IPlvMapMasterManager* _GetMapMasterManager() override;
 
     // ---- Sheet state ------------------------------------------------------------------
     bool _IsReadOnly() override;
@@ -121,7 +123,7 @@ public:
     void _EndRecord();
     // Records the selection as a 'selt' item unless the step's head already is one; true
     // without an undo manager or a selection.
-    bool _RecordSelection();
+    bool _RecordSelection() override;
 
     // ---- Notifications and repair ------------------------------------------------------
     // The range, then (created helpers only, outside text editing for the shape helpers)
@@ -137,7 +139,7 @@ public:
 
     // ---- Controllers of one map ---------------------------------------------------------
     // Takes over the source's selection and caret; false for a source on another map.
-    bool _CopySelectionFrom(IPlvMarker* source);
+    bool _CopySelectionFrom(IPlvMarker* source) override;
     IPlvMarker* _CreateChildMarker() override;
 
     // ---- Helpers made on first use --------------------------------------------------------
@@ -240,7 +242,7 @@ public:
     static bool _AppendBufText(CKwzStringW& text, const CKwzParaPos& pos, uint32_t count, uint32_t limit);
     // A heap copy of the field's result text that the caller frees; null for a field in no
     // text or when memory runs out.
-    wchar_t* _GetFieldText(CPlvFieldCtrl* field);
+    wchar_t* _GetFieldText(CPlvFieldCtrl* field) override;
     // Brings the map's control chain up to date.
     void _RefreshCtrlLinks();
     // Clears the unmatched marks of the field begins and ends from first to last (null:
@@ -253,7 +255,7 @@ public:
     // false when a text or style change fails. A field in no text answers true.
     bool _UpdateFieldResult(CPlvFieldCtrl* field, uint32_t mode, uint32_t argument);
     // _UpdateFieldResult with the template bit, for a field control; false for others.
-    bool _UpdateField(CPlvCtrl* ctrl, uint32_t mode, uint32_t argument);
+    bool _UpdateField(CPlvCtrl* ctrl, uint32_t mode, uint32_t argument) override;
     // Every field of the map of the kind's id (PLVFIELD_ALL_KINDS: any), in the order of
     // the map's control chain; stops with false at the first failing field.
     bool _UpdateFields(uint32_t kind, uint32_t mode, uint32_t argument) override;
@@ -280,7 +282,7 @@ public:
     bool _RepairFields(CPlvList* list, CKwzPara* first, CKwzPara* last);
     // Replaces the field's result text (length -1: up to the terminating zero) and marks
     // the field dirty; false for a field in no text or a length that cannot be taken.
-    bool _SetFieldText(CPlvFieldCtrl* field, const wchar_t* text, int64_t length);
+    bool _SetFieldText(CPlvFieldCtrl* field, const wchar_t* text, int64_t length) override;
     bool _ReplaceRangeText(const CPlvListPos& from, const CPlvListPos& to, const wchar_t* text, int64_t length);
 
     // ---- Controls and their lists (CPlvMarkerCtrls.cpp) ----------------------------------
@@ -337,7 +339,7 @@ public:
     // ---- Sorting ---------------------------------------------------------------------------
     // The sort manager, made on first request and kept for the controller's life; null
     // when it cannot be made.
-    CPlvSortManager* _GetSortManager();
+    CPlvSortManager* _GetSortManager() override;
 
     // The handlers, made on first use and kept for the controller's life; null when one
     // cannot be made. The _Has tests never make one. (The full classes are included for
@@ -437,7 +439,7 @@ public:
     bool _RevealTopic(CPlvTopicPos2* pos);
     // Readies the controller for content of the kind (0 text, 1 items, 2 topics, 3 a
     // new floating topic): ends or reshapes the current editing.
-    bool _PrepareEdit(bool test, uint32_t kind);
+    bool _PrepareEdit(bool test, uint32_t kind) override;
     // ---- Text editing (CPlvMarkerText.cpp) ------------------------------------------------
     // Every change of characters: the cells change through the text list, every controller
     // and registered position of the map is told how the text moved, and one undo item is
@@ -633,9 +635,9 @@ public:
     // ---- Content of another controller's map ---------------------------------------------------
     int _GetMapContentKind(signed char skipItems) override;
     // The central topic holds its title and one picture, the clipboard's temporary one.
-    bool _IsSinglePictureTemp();
+    bool _IsSinglePictureTemp() override;
     // The central topic's one item besides its title; null otherwise.
-    IPlvSoma* _GetSingleSoma();
+    IPlvSoma* _GetSingleSoma() override;
 
     // ---- Pasting ------------------------------------------------------------------------------
     // The content of another controller's map (never one on this map), routed by the edit

@@ -132,6 +132,9 @@ public:
     // The n-th range tag (in the paragraph's order) covering the position: its tag and
     // its first and end cell. False when there is none.
     virtual bool _GetRangeTag(int32_t n, uint32_t* tag, int32_t* begin, int32_t* end) const = 0;
+    // Keep the later queries in their slots; both answer 0.
+    virtual int32_t _Reserved25(void*, int32_t) const { return 0; }
+    virtual int32_t _Reserved26() const { return 0; }
     // The shape placements a page of the position's list lists: the first (null for none
     // or past the last page), then, from one that page lists, the next one's object,
     // the cursor moved onto it and its piece index written to kind when asked; null at

@@ -238,16 +238,29 @@ TEST_F(MarkerTest, AResetPutsTheCaretAtTheMapsBeginningAndClearsThePasteFlags)
     EXPECT_TRUE(range->_GetRefPoint(0)._GetNervePos()._IsNull());
 }
 
+// Asked through the interface, as the user-interface layer asks: each slot reaches the
+// controller's own answer, not the interface's default.
 TEST_F(MarkerTest, MapQueriesReadTheControllersMap)
 {
-    CPlvMarker* marker = Make(PLV_MARKER_SHEET);
+    IPlvMarker* marker = Make(PLV_MARKER_SHEET);
     EXPECT_EQ(marker->_GetHeadNeuron(), head);
+    EXPECT_EQ(marker->_GetFirstCtrl(), root->_GetRootNerveCtx()->m_linkHead);
+    EXPECT_EQ(marker->_GetLastCtrl(), root->_GetRootNerveCtx()->m_linkTail);
+    EXPECT_NE(marker->_GetFirstCtrl(), nullptr);
+    EXPECT_EQ(marker->_GetMapMasterManager(), sheet._GetMapMasterManager());
+    EXPECT_NE(marker->_GetMapMasterManager(), nullptr);
     EXPECT_FALSE(marker->_ExistTopicWithID(_GUID{})) << "the null GUID is never found";
+    EXPECT_FALSE(marker->_IsBlankMap()) << "the sheet's map has topics";
+    EXPECT_EQ(marker->_Reserved82(), 0);
+    EXPECT_EQ(marker->_Reserved88(), 0);
+
     IPlvMarker* own = engine._NewMarker(nullptr, nullptr, PLV_MARKER_NOVIEW, nullptr);
-    EXPECT_TRUE(static_cast<CPlvMarker*>(own)->_IsBlankMap()) << "a new map of its own is blank";
+    EXPECT_TRUE(own->_IsBlankMap()) << "a new map of its own is blank";
+    EXPECT_EQ(own->_GetMapMasterManager(), nullptr) << "a map without a sheet has no masters";
+    EXPECT_EQ(own->_GetFirstCtrl(), static_cast<CPlvMarker*>(own)->_GetRootNerve()->_GetRootNerveCtx()->m_linkHead);
     IPlvMarker* bound = engine._NewMarker(&sheet, nullptr, PLV_MARKER_NOVIEW, nullptr);
     ASSERT_NE(bound, nullptr);
-    EXPECT_TRUE(static_cast<CPlvMarker*>(bound)->_IsBlankMap()) << "so is one for the sheet's settings";
+    EXPECT_TRUE(bound->_IsBlankMap()) << "so is one for the sheet's settings";
 }
 
 TEST_F(MarkerTest, TheThemeColorIdIsTheSheets)
@@ -284,6 +297,8 @@ TEST_F(MarkerTest, PositionInformationCopiesASavedRecordAndRefusesAStaleText)
     EXPECT_EQ(back.m_paraNum, text.m_paraNum);
     EXPECT_EQ(back.m_index, text.m_index);
     EXPECT_TRUE(info->_IsTextPos(4)) << "at the caret begin of its paragraph";
+    EXPECT_EQ(info->_Reserved25(nullptr, 1), 0);
+    EXPECT_EQ(info->_Reserved26(), 0);
     info->Release();
 
     tagPLVTEXTPOS stale = text;
