@@ -257,7 +257,7 @@ TEST_F(MarkerTest, MapQueriesReadTheControllersMap)
     IPlvMarker* own = engine._NewMarker(nullptr, nullptr, PLV_MARKER_NOVIEW, nullptr);
     EXPECT_TRUE(own->_IsBlankMap()) << "a new map of its own is blank";
     EXPECT_EQ(own->_GetMapMasterManager(), nullptr) << "a map without a sheet has no masters";
-    EXPECT_EQ(own->_GetFirstCtrl(), static_cast<CPlvMarker*>(own)->_GetRootNerve()->_GetRootNerveCtx()->m_linkHead);
+    EXPECT_EQ(own->_GetFirstCtrl(), own->_GetRootNerve()->_GetRootNerveCtx()->m_linkHead);
     IPlvMarker* bound = engine._NewMarker(&sheet, nullptr, PLV_MARKER_NOVIEW, nullptr);
     ASSERT_NE(bound, nullptr);
     EXPECT_TRUE(bound->_IsBlankMap()) << "so is one for the sheet's settings";
