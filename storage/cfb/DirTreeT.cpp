@@ -289,35 +289,14 @@ std::vector<uint64_t> DirTreeT<T>::sorted_children(uint64_t index) const
 template <typename T>
 void DirTreeT<T>::relink()
 {
-    // Balanced by halving the sorted run: a deletion walks at most a logarithmic depth.
-    struct Run {
-        size_t from;
-        size_t to;
-        uint64_t holder;  // the entry whose link points at the run's middle
-        int side;         // 0 prev, 1 next, 2 child
-    };
     for (Entry& storage : m_entries) {
         if (!storage.valid() || !storage.dir())
             continue;
         const std::vector<uint64_t> kids = sorted_children(storage.index());
-        std::vector<Run> runs{Run{0, kids.size(), storage.index(), 2}};
-        while (!runs.empty()) {
-            const Run run = runs.back();
-            runs.pop_back();
-            const uint64_t middle = run.from < run.to ? kids[run.from + (run.to - run.from) / 2] : kNone;
-            Entry& holder = m_entries[run.holder];
-            if (run.side == 0)
-                holder.set_prev(middle);
-            else if (run.side == 1)
-                holder.set_next(middle);
-            else
-                holder.set_child(middle);
-            if (middle == kNone)
-                continue;
-            const size_t at = run.from + (run.to - run.from) / 2;
-            runs.push_back(Run{run.from, at, middle, 0});
-            runs.push_back(Run{at + 1, run.to, middle, 1});
-        }
+        storage.set_child(BalanceSiblings(kids, 0, kids.size(), [this](uint64_t top, uint64_t prev, uint64_t next) {
+            m_entries[top].set_prev(prev);
+            m_entries[top].set_next(next);
+        }));
     }
     m_linksStale = false;
 }

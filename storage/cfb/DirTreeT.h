@@ -16,6 +16,20 @@
 
 namespace POLE {
 
+// Links the sorted run [from, to) of entry indexes as a balanced tree of siblings:
+// link(top, prev, next) gives each entry the tops of its two halves. Answers the run's
+// top, kNone for an empty run. Halving keeps the depth, and so every walk down the
+// siblings, logarithmic.
+template <typename Link>
+uint64_t BalanceSiblings(const std::vector<uint64_t>& run, size_t from, size_t to, const Link& link)
+{
+    if (from >= to)
+        return kNone;
+    const size_t middle = from + (to - from) / 2;
+    link(run[middle], BalanceSiblings(run, from, middle, link), BalanceSiblings(run, middle + 1, to, link));
+    return run[middle];
+}
+
 template <typename T>
 class DirTreeT {
 public:

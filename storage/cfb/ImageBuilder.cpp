@@ -39,18 +39,6 @@ struct Placed {
     uint64_t child = kNone;
 };
 
-// Links the run of new indexes [from, to) as a balanced tree; answers its top.
-uint64_t Balance(std::vector<Placed>& placed, const std::vector<uint64_t>& run, size_t from, size_t to)
-{
-    if (from >= to)
-        return kNone;
-    const size_t middle = from + (to - from) / 2;
-    Placed& top = placed[run[middle]];
-    top.prev = Balance(placed, run, from, middle);
-    top.next = Balance(placed, run, middle + 1, to);
-    return run[middle];
-}
-
 class Image {
 public:
     explicit Image(uint64_t sectors) : m_bytes((sectors + 1) * kSector, 0) {}
@@ -91,7 +79,10 @@ std::vector<unsigned char> build_image(DirTreeT<void>& tree,
             }
             placed.push_back(entry);
         }
-        placed[i].child = Balance(placed, run, 0, run.size());
+        placed[i].child = BalanceSiblings(run, 0, run.size(), [&placed](uint64_t top, uint64_t prev, uint64_t next) {
+            placed[top].prev = prev;
+            placed[top].next = next;
+        });
     }
 
     // Sectors: BAT, directory, SBAT, small-block container, big streams, DIFAT. The
