@@ -221,14 +221,7 @@ bool CPlvNativeFile::_CreateStream(const wchar_t* name, CKwzStorage* storage, CK
         m_stream.Close();
         return false;
     }
-    // A compound-file stream opens for reading and writing, on which no codec runs: the
-    // run's direction is the stream's.
-    m_stream.SetAccessMode(KWZ_ACCESS_WRITE);
-    if (_IsCompressing())
-        archive.StartCodec();
-    const wchar_t* password = _RunPassword();
-    if (_IsEncrypting() && password != nullptr && password[0] != L'\0')
-        archive.SetEncryption(static_cast<int32_t>(m_encryptVersion), password);
+    _StartArchive(archive, KWZ_ACCESS_WRITE);
     return true;
 }
 
@@ -240,21 +233,24 @@ bool CPlvNativeFile::_OpenStream(const wchar_t* name, CKwzStorage* storage, CKwz
         m_stream.Close();
         return false;
     }
-    m_stream.SetAccessMode(KWZ_ACCESS_READ);
-    if (_IsCompressing())
-        archive.StartCodec();
-    const wchar_t* password = _RunPassword();
-    if (_IsEncrypting() && password != nullptr && password[0] != L'\0')
-        archive.SetEncryption(static_cast<int32_t>(m_encryptVersion), password);
+    _StartArchive(archive, KWZ_ACCESS_READ);
     return true;
 }
 
-const wchar_t* CPlvNativeFile::_RunPassword()
+void CPlvNativeFile::_StartArchive(CKwzArchive& archive, int access)
 {
+    // A compound-file stream opens for reading and writing, on which no codec runs: the
+    // run's direction is the stream's.
+    m_stream.SetAccessMode(access);
+    if (_IsCompressing())
+        archive.StartCodec();
+    // The book's password, or while the book has parked its own for an inserted file,
+    // the one parked.
     const wchar_t* password = m_book != nullptr ? m_book->GetPassword() : nullptr;
     if ((password == nullptr || password[0] == L'\0') && HasSavedPassword())
-        return GetSavedPassword();
-    return password;
+        password = GetSavedPassword();
+    if (_IsEncrypting() && password != nullptr && password[0] != L'\0')
+        archive.SetEncryption(static_cast<int32_t>(m_encryptVersion), password);
 }
 
 void CPlvNativeFile::_CloseStream(CKwzArchive& archive)

@@ -115,9 +115,6 @@ public:
     bool _OpenStream(const wchar_t* name, CKwzStorage* storage, CKwzArchive& archive);
     // Closes the archive, then its byte stream (finishing its codec).
     void _CloseStream(CKwzArchive& archive);
-    // The password the run's streams are protected with: the book's, or while the book
-    // has parked its own for an inserted file, the one parked.
-    const wchar_t* _RunPassword();
 
     // Before a save writes anything: everything that names shared-table ids or payloads
     // registers them with the shape mapper, which then numbers them.
@@ -141,6 +138,9 @@ protected:
 
 private:
     bool _RunCompound();
+    // The stream just had takes the run's direction (KWZ_ACCESS_), compression and
+    // protection.
+    void _StartArchive(CKwzArchive& archive, int access);
     // Loading an encrypted file: false when no password can be had ("suspendpassword",
     // or the user refused the book's request).
     bool _PasswordStep();
