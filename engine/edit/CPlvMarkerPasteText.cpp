@@ -63,18 +63,6 @@ void SetPasteMode(CPlvRootNerveCtx* ctx, uint32_t flags)
         ctx->_SetPasteMode(2);
 }
 
-// The list's first and last paragraphs by the ring itself: the paragraph numbers may be
-// out of date in the middle of an edit.
-bool IsFirstPara(const CPlvListPos& pos)
-{
-    return pos._GetPara() == pos._GetList()->_GetHeadPara();
-}
-
-bool IsLastPara(const CPlvListPos& pos)
-{
-    return pos._GetPara()->_GetNext() == pos._GetList()->_GetHeadPara();
-}
-
 // Whether the paragraphs from first to last hold a control of the map's links or a field.
 bool HoldsLinkedCells(const CKwzPara* first, const CKwzPara* last)
 {
@@ -115,7 +103,7 @@ bool LineDown(CPlvListPos& walker, bool byLine)
             return true;
         }
     }
-    if (IsLastPara(walker))
+    if (walker._IsLast())
         return false;
     walker._Set(walker._GetList(), para->_GetNext(), 0);
     return true;
@@ -131,7 +119,7 @@ void LineUp(CPlvListPos& walker)
         walker._SetPos(LineStart(para, line - 1));
         return;
     }
-    if (IsFirstPara(walker)) {
+    if (walker._IsHead()) {
         walker._SetPos(0);
         return;
     }
