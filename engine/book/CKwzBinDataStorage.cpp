@@ -1,17 +1,13 @@
 #include "engine/book/CKwzBinDataStorage.h"
 
 #include "engine/book/IPlvBinDataManager.h"
+#include "storage/cfb/CKwzStorage.h"
 #include "storage/cfb/CKwzStream.h"
 #include "storage/stream/KwzThrowMode.h"
 
 namespace {
 
 const wchar_t kExternalData[] = L"ExternalData";
-constexpr uint32_t kReadWriteExclusive = 0x12;
-constexpr uint32_t kReadExclusive = 0x10;
-constexpr uint32_t kCreateReadWrite = 0x1012;
-constexpr uint32_t kCreateStream = 0x1011;
-constexpr uint32_t kOpenStream = 0x10;
 
 // The storage layer's failures stay results, never exceptions, while it lives.
 class QuietStorage {
@@ -55,9 +51,9 @@ bool CKwzBinDataStorage::_IsAttached(const CKwzStorage* storage) const
 bool CKwzBinDataStorage::OpenExternalData()
 {
     if (!m_externalOpen)
-        m_externalOpen = OpenStorage(kExternalData, m_externalData, kReadWriteExclusive) ||
-                         OpenStorage(kExternalData, m_externalData, kReadExclusive) ||
-                         CreateStorage(kExternalData, m_externalData, kCreateReadWrite);
+        m_externalOpen = OpenStorage(kExternalData, m_externalData, KWZ_STORAGE_MODE_READWRITE) ||
+                         OpenStorage(kExternalData, m_externalData, KWZ_STORAGE_MODE_READ) ||
+                         CreateStorage(kExternalData, m_externalData, KWZ_STORAGE_CREATE | KWZ_STORAGE_MODE_READWRITE);
     return m_externalOpen;
 }
 
@@ -67,8 +63,9 @@ bool CKwzBinDataStorage::_OpenStream(const wchar_t* name, uint16_t compression, 
     const QuietStorage quiet;
     if (!OpenExternalData())
         return false;
-    const bool opened = write ? m_externalData.CreateStream(name, stream, kCreateStream)
-                              : m_externalData.OpenStream(name, stream, kOpenStream);
+    const bool opened = write ? m_externalData.CreateStream(
+                                    name, stream, KWZ_STORAGE_CREATE | KWZ_STORAGE_EXCLUSIVE | KWZ_STORAGE_WRITE)
+                              : m_externalData.OpenStream(name, stream, KWZ_STORAGE_MODE_READ);
     if (!opened)
         return false;
     stream.SetAccessMode(write ? KWZ_ACCESS_WRITE : KWZ_ACCESS_READ);

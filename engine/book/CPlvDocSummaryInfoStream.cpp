@@ -11,6 +11,7 @@
 #include "engine/book/CPlvDocSummaryInfo.h"
 #include "foundation/KwzPlatform.h"
 #include "storage/cfb/CKwzMainStorage.h"
+#include "storage/cfb/CKwzStorage.h"
 #include "storage/cfb/CKwzStream.h"
 #include "storage/property/CKwzPropertySet.h"
 
@@ -21,8 +22,6 @@ const wchar_t kStreamName[] =
     L"BookSummaryInformation";
 // Class id of the set and format id of its one section.
 constexpr _GUID kFormatID = {0x9FA2B660, 0x1061, 0x11D4, {0xB4, 0xC6, 0x00, 0x60, 0x97, 0xC0, 0x9D, 0x8C}};
-constexpr uint32_t kModeRead = 0x10;
-constexpr uint32_t kModeCreate = 0x1012;
 
 // Property ids.
 constexpr uint32_t kTitle = 2;
@@ -127,7 +126,7 @@ bool CPlvDocSummaryInfo::_WritePropertySet(CKwzMainStorage* storage, bool increm
     CKwzPropertySet set;
     _BuildPropertySet(set, storage, incrementRevision);
     CKwzStream stream;
-    if (!storage->CreateStream(kStreamName, stream, kModeCreate))
+    if (!storage->CreateStream(kStreamName, stream, KWZ_STORAGE_CREATE | KWZ_STORAGE_MODE_READWRITE))
         return false;
     set.WriteToStream(stream);
     return true;
@@ -172,7 +171,7 @@ void CPlvDocSummaryInfo::_TakePropertySet(const CKwzPropertySet& set, CKwzMainSt
 bool CPlvDocSummaryInfo::_ReadPropertySet(CKwzMainStorage* storage, bool fresh)
 {
     CKwzStream stream;
-    if (storage == nullptr || !storage->OpenStream(kStreamName, stream, kModeRead))
+    if (storage == nullptr || !storage->OpenStream(kStreamName, stream, KWZ_STORAGE_MODE_READ))
         return false;
     CKwzPropertySet set;
     set.ReadFromStream(stream);

@@ -13,6 +13,7 @@
 #include "foundation/KwzStrUtil.h"
 #include "params/CKwzParameterSet.h"
 #include "params/PlvParameterSetPLVX.h"
+#include "storage/cfb/CKwzStorage.h"
 #include "storage/stream/KwzThrowMode.h"
 
 namespace {
@@ -20,8 +21,6 @@ namespace {
 constexpr uint32_t kUpdateAll = 0x3D03;
 constexpr uint32_t kUpdateRead = 0x3000;
 constexpr uint32_t kErrorCannotMake = 2;
-constexpr uint32_t kModeRead = 0x10;
-constexpr uint32_t kModeReadWrite = 0x12;
 
 // A title read from a record holds raw 32-bit values: a surrogate or a value beyond
 // U+10FFFF is no character and becomes U+FFFD, as no other form of the book can carry it.
@@ -79,13 +78,13 @@ void CPlvDocumentLoad::Prepare()
     // cannot be written opens for reading and makes the book read-only.
     if (!_GetArgs().GetBool(L"readonly", false)) {
         const bool previous = KwzSetThrowMode(false);
-        const bool opened = Open(path, kModeReadWrite, false);
+        const bool opened = Open(path, KWZ_STORAGE_MODE_READWRITE, false);
         KwzSetThrowMode(previous);
         if (opened)
             return;
     }
     _IntClearLastError();
-    _Check(Open(path, kModeRead, true));
+    _Check(Open(path, KWZ_STORAGE_MODE_READ, true));
     if (CPlvBook* book = _GetBook())
         book->_SetBookFlags(static_cast<uint16_t>(book->_GetBookFlags() | PLV_BOOK_LOADING));
 }

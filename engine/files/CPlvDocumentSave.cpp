@@ -14,12 +14,12 @@
 #include "foundation/KwzStrUtil.h"
 #include "params/CKwzParameterSet.h"
 #include "params/PlvParameterSetPLVX.h"
+#include "storage/cfb/CKwzStorage.h"
 #include "storage/stream/KwzThrowMode.h"
 
 namespace {
 
 constexpr int kFileErrorWrite = 14;
-constexpr uint32_t kModeReadWrite = 0x12;
 
 std::wstring WithExtension(const wchar_t* path, const wchar_t* extension)
 {
@@ -231,7 +231,7 @@ void CPlvDocumentSave::Finish(bool result)
         // The book lives in the document under its own name, opened anew; a document
         // that does not open again leaves the book as it is.
         if (attach)
-            reopened = Open(_GetPath(), kModeReadWrite, false);
+            reopened = Open(_GetPath(), KWZ_STORAGE_MODE_READWRITE, false);
     }
     if (bind && reopened)
         book->_SetStorage(this);

@@ -12,11 +12,7 @@ namespace {
 constexpr uint32_t kStreamError = 10;
 constexpr int kOpenFailedDetail = 14;
 constexpr int kCreateFailedDetail = 4;
-constexpr uint32_t kModeRead = 0x10;
-constexpr uint32_t kModeReadWrite = 0x12;
 const wchar_t* const kDocumentCore = L"DocumentCore";
-// The access bits of a mode word that ask for writing.
-constexpr uint32_t kModeWriteAccess = 0x3;
 
 void Report(int detail, const wchar_t* path)
 {
@@ -43,7 +39,7 @@ void CKwzMainStorage::Close()
 bool CKwzMainStorage::Open(const wchar_t* path, uint32_t mode, bool report)
 {
     auto storage = std::make_unique<POLE::StorageT<void>>(path != nullptr ? path : L"", std::ios_base::in, false,
-                                                          (mode & kModeWriteAccess) != 0);
+                                                          (mode & KWZ_STORAGE_WRITE_ACCESS) != 0);
     if (storage->result() == POLE::StorageIOT<void>::kOk) {
         Attach(storage.release(), true);
         return true;
@@ -76,7 +72,7 @@ bool CKwzMainStorage::ReadDocumentCore(void* record)
     if (_GetIStorage() == nullptr || record == nullptr)
         return false;
     CKwzStream stream;
-    if (!OpenStream(kDocumentCore, stream, kModeRead))
+    if (!OpenStream(kDocumentCore, stream, KWZ_STORAGE_MODE_READ))
         return false;
     const int64_t got = stream.Read(record, kDocumentCoreSize);
     if (got >= static_cast<int64_t>(kVersionOffset + 4))
@@ -89,7 +85,7 @@ bool CKwzMainStorage::WriteDocumentCore(const void* record)
     if (record == nullptr)
         return false;
     CKwzStream stream;
-    if (!OpenOrCreateStream(kDocumentCore, stream, kModeReadWrite))
+    if (!OpenOrCreateStream(kDocumentCore, stream, KWZ_STORAGE_MODE_READWRITE))
         return false;
     const int64_t written = stream.Write(record, kDocumentCoreSize);
     if (written != 0)

@@ -16,6 +16,17 @@
 
 class CKwzStream;
 
+// Mode words of the storage calls: the access bits (0x1 writing, 0x2 reading and
+// writing), exclusive use, and making what is missing.
+inline constexpr uint32_t KWZ_STORAGE_WRITE_ACCESS = 0x3;
+inline constexpr uint32_t KWZ_STORAGE_WRITE = 0x1;
+inline constexpr uint32_t KWZ_STORAGE_READWRITE = 0x2;
+inline constexpr uint32_t KWZ_STORAGE_EXCLUSIVE = 0x10;
+inline constexpr uint32_t KWZ_STORAGE_CREATE = 0x1000;
+// Reading alone, and reading and writing, with exclusive use.
+inline constexpr uint32_t KWZ_STORAGE_MODE_READ = KWZ_STORAGE_EXCLUSIVE;
+inline constexpr uint32_t KWZ_STORAGE_MODE_READWRITE = KWZ_STORAGE_EXCLUSIVE | KWZ_STORAGE_READWRITE;
+
 class CKwzStorage {
 public:
     explicit CKwzStorage(POLE::StorageT<void>* storage = nullptr, bool addRef = false);
