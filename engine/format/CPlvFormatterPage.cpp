@@ -1,6 +1,7 @@
 // The page loop of a text run: where it starts, one page after the other until the text
 // ends or the target is reached, and what the list records of its pages at the end.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/format/CPlvFormatter.h"
 #include "engine/model/nerve/CPlvNerve.h"
@@ -68,7 +69,9 @@ bool CPlvFormatter::_StartFormatting(uint32_t page)
     m_pageIndex = page;
     m_curNote = nullptr;
     m_forcedBalance = 0;
-    m_pageNumber = 1;
+    // Mirrored divisions and inside or outside shapes read the number's parity: a run
+    // resumed at a later page counts on from the pages before it, as a full run would.
+    m_pageNumber = static_cast<int32_t>(std::min<uint32_t>(page, INT32_MAX - 1)) + 1;
     // A borrowed formatter may still hold the shapes another run left waiting.
     _ResetShapeLists(0);
     _ResetShapeLists(1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "tests/engine/format/support/PagedList.h"
 
@@ -51,6 +53,33 @@ TEST_F(DivisionTest, MirroringByLayoutAndPageNumber)
         ASSERT_TRUE(formatter._BeginDivision());
         EXPECT_EQ(formatter.m_colDes->_GetDivFlag(0), c.mirrored)
             << "count " << c.count << " layout " << c.layout << " page " << c.pageNumber;
+    }
+}
+
+// A run resumed at a later page mirrors its pages as the full run did: even-numbered
+// pages stay even however the run was started.
+TEST_F(DivisionTest, ResumedRunMirrorsLikeAFullRun)
+{
+    std::wstring text;
+    for (int i = 0; i < 240; ++i)
+        text += L"abcd ";
+    Texts({text});
+    ASSERT_TRUE(def._SetCount(2));
+    def._SetLayout(PLVCOLDEF_LAYOUT_MIRROR);
+    list.m_colDef = &def;
+    ASSERT_EQ(Run(PLVREQ_MULTI_PAGE), PLVPAGE_END);
+    auto mirrors = [&] {
+        std::vector<bool> flags;
+        for (uint32_t page = 0; page < list._GetColDesCount(); ++page)
+            flags.push_back(list._GetColDes(page)->_GetDivFlag(0));
+        return flags;
+    };
+    const std::vector<bool> full = mirrors();
+    ASSERT_GE(full.size(), 4u);
+    for (uint32_t from : {1u, 2u, 3u}) {
+        ASSERT_TRUE(formatter._StartFormatting(from)) << from;
+        ASSERT_EQ(formatter._Paginate(true), PLVPAGE_END) << from;
+        EXPECT_EQ(mirrors(), full) << "resumed at page " << from;
     }
 }
 
