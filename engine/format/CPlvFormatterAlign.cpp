@@ -161,8 +161,9 @@ bool CPlvFormatter::_AlignSegment(CPlvList* list, CPlvPara* para, CPlvLineSegBuf
     const uint32_t first = seg->_GetTextPos();
     const uint32_t end = std::max(first, std::min(para->_GetLineSegEnd(seg), para->_GetCharCount()));
     const uint32_t cells = end - first + 1;
-    // The cell at the end is the next line's first, which keeps its own entries unless a
-    // hyphen drawn at this line's end takes them.
+    // The cell at the end is the next line's first and keeps that line's entries: a
+    // hyphen drawn at this line's end is measured into the content width only, so that
+    // aligning either line alone never changes what the other one reads.
     para->_FillDxDtBuf(0, first, cells - 1, 0);
     para->_FillDxDtBuf(1, first, cells - 1, 0);
     m_para = para;
@@ -195,10 +196,6 @@ bool CPlvFormatter::_AlignSegment(CPlvList* list, CPlvPara* para, CPlvLineSegBuf
         para->_FillDxDtBuf(0, p, 1, advance[p - first]);
         para->_FillDxDtBuf(1, p, next - p, PlvClampLength32(run));
         p = next;
-    }
-    if (seg->_GetHyphenated()) {
-        para->_FillDxDtBuf(0, end, 1, metrics.hyphenWidth);
-        para->_FillDxDtBuf(1, end, 1, PlvClampLength32(run + metrics.hyphenWidth));
     }
     *textOffset = PlvClampLength32(metrics.textOffset);
     return true;

@@ -185,11 +185,9 @@ void CPlvTextUpdate::_Update(bool succeeded)
                 changedBegin = lineStart;
             changed = true;
             changedEnd = m_textPos;
-        } else if (lineStart >= m_editStart && !m_para->_GetLineSegBuf(m_segIndex - 1)->_GetHyphenated()) {
+        } else if (lineStart >= m_editStart) {
             // A line past the change that breaks as before ends where it ended: every
-            // line after it starts, and breaks, as before. A hyphenated one has drawn
-            // its hyphen over the next line's first cell, which that line's alignment
-            // takes back.
+            // line after it starts, and breaks, as before.
             break;
         }
     }

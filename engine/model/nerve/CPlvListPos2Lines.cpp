@@ -127,16 +127,12 @@ int32_t CPlvListPos2::_GetCaretHorzPos() const
     if (seg == nullptr)
         return 0;
     const uint32_t start = seg->_GetTextPos();
-    const uint32_t end = para->_GetLineSegEnd(seg);
     int64_t left = index > start ? para->_GetDxDtBuf(1, index - 1) : 0;
-    if (_GetCharEnd()) {
-        // At the end of a hyphenated segment the caret follows the last character, not
-        // the hyphen drawn after it.
-        if (seg->_GetHyphenated() && _GetPos() == end)
-            left = int64_t{para->_GetDxDtBuf(1, index)} - para->_GetDxDtBuf(0, end);
-        else
-            left += para->_GetDxDtBuf(0, index);
-    }
+    // With char end the caret stands at the right edge of the cell before it: at the end
+    // of a hyphenated segment after the last character, not after the hyphen drawn there
+    // (its width is no cell's).
+    if (_GetCharEnd())
+        left += para->_GetDxDtBuf(0, index);
     return PlvClampLength32(int64_t{seg->_GetHorzPos()} + seg->_GetTextOffset() + left);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "tests/engine/format/support/FormatFixture.h"
@@ -77,6 +79,29 @@ TEST_F(CaretLineTest, CaretPositionIsTheCellsLeftEdgeOrWithCharEndTheRightEdgeBe
         back._Set(&list, para, 0);
         back._HitTestLine(nullptr, 0, at._GetCaretHorzPos(), false);
         EXPECT_EQ(back._GetPos(), index);
+    }
+}
+
+// At the end of a hyphenated line the caret stands after the last character, whichever
+// of the two lines was aligned last, and the hyphen takes nothing of the next line's first
+// cell.
+TEST_F(CaretLineTest, CaretAtAHyphenatedLineEndFollowsTheLastCharacter)
+{
+    CPlvPara* para = Para(L"hyphenation");
+    ASSERT_NO_FATAL_FAILURE(Shape(para, [](CPlvParaShape& shape) { shape._SetBreakLatinWord(1); }));
+    Break(para, 800);
+    ASSERT_EQ(Lines(para), (std::vector<std::wstring>{L"hyphen", L"ation"}));
+    ASSERT_TRUE(para->_GetLineSeg(0)->_GetHyphenated());
+    CPlvListPos2 pos;
+    pos._Set(&list, para, 6);
+    for (const char* aligned : {"both lines", "the hyphenated line again"}) {
+        pos._SetCharEnd(true);
+        EXPECT_EQ(pos._GetCaretHorzPos(), 600) << aligned;
+        pos._SetCharEnd(false);
+        EXPECT_EQ(pos._GetCaretHorzPos(), 0) << aligned << ": the next line's start";
+        EXPECT_EQ(At(para, 6), std::make_pair(100, 100)) << aligned << ": the next line's first cell";
+        int32_t offset = 0;
+        ASSERT_TRUE(formatter._AlignSegment(&list, para, para->_GetLineSeg(0), &offset));
     }
 }
 
