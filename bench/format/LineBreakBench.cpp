@@ -2,7 +2,7 @@
 // are the formatter's own work): a 1 MB note of 1,000 paragraphs against filling the width
 // cache of the same note; a 10,000-letter word with hyphenation against the same word
 // broken without; a 20,000-character paragraph broken once, the reference of typing into
-// it.
+// it; a paragraph of 1,000 narrow lines against one of 10,000.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -139,5 +139,19 @@ void BM_BreakParagraphOnce(benchmark::State& state)
         benchmark::DoNotOptimize(note.BreakAll());
 }
 BENCHMARK(BM_BreakParagraphOnce)->Unit(benchmark::kMillisecond);
+
+// One paragraph of many narrow lines (about 1,000 against 10,000): breaking it costs each
+// line the same whatever the line's number.
+void BM_ManyLineParagraph(benchmark::State& state)
+{
+    Services services;
+    Note note({Words(static_cast<size_t>(state.range(0)) * 10)}, 0);
+    uint32_t lines = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lines = note.BreakAll(1200));
+    state.counters["lines"] = lines;
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_ManyLineParagraph)->ArgName("lines")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

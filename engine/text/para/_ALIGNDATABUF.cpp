@@ -49,9 +49,20 @@ CKwzLineSegBuf* _ALIGNDATABUF::_GetLineSegBuf(uint32_t n) const
 
 uint32_t _ALIGNDATABUF::_GetLineSegIdxWithLine(uint32_t line) const
 {
+    // The walk goes on from the line found last when this one lies at or after it, so
+    // asking for the lines of a paragraph in order (as breaking it does) walks its
+    // records once. The line found last counts only while the record before its first
+    // one still ends a line.
+    const bool known = m_knownLineIndex > 0 && m_knownLineIndex <= m_nLineSegCount &&
+                       _GetLineSegBuf(m_knownLineIndex - 1)->_GetLineEnd();
+    uint32_t skipped = 0;
     uint32_t index = 0;
-    const CKwzLineSegBuf* seg = _GetLineSegBuf(0);
-    for (uint32_t skipped = 0; skipped < line && index < m_nLineSegCount; ++skipped) {
+    if (known && line >= m_knownLine) {
+        skipped = m_knownLine;
+        index = m_knownLineIndex;
+    }
+    const CKwzLineSegBuf* seg = _GetLineSegBuf(index);
+    for (; skipped < line && index < m_nLineSegCount; ++skipped) {
         while (index < m_nLineSegCount && !seg->_GetLineEnd()) {
             seg = _NextLineSeg(seg);
             ++index;
@@ -60,6 +71,10 @@ uint32_t _ALIGNDATABUF::_GetLineSegIdxWithLine(uint32_t line) const
             seg = _NextLineSeg(seg);
             ++index;
         }
+    }
+    if (skipped == line && index < m_nLineSegCount) {
+        m_knownLine = line;
+        m_knownLineIndex = index;
     }
     return std::min<uint32_t>(index, m_nLineSegCount);
 }
@@ -180,6 +195,9 @@ bool _ALIGNDATABUF::_SetBufSize(int64_t factorCount, int64_t segCount)
             std::memset(first, 0, static_cast<size_t>(segCount - m_nLineSegCount) * recordUnits * 4);
         }
         m_nLineSegCount = static_cast<uint16_t>(segCount);
+        // Records below the count may be written anew once it has dropped below them.
+        if (m_knownLineIndex > m_nLineSegCount)
+            m_knownLine = m_knownLineIndex = 0;
     }
     return true;
 }

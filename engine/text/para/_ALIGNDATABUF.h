@@ -35,6 +35,8 @@ public:
     // Record n; null when n is not below the segment count.
     CKwzLineSegBuf* _GetLineSegBuf(uint32_t n) const;
     // The index of the first record of a line (the segment count when there is none).
+    // Walks on from the line asked for last when it can: records are rewritten from the
+    // first one of a line asked for, or after the count dropped below them.
     uint32_t _GetLineSegIdxWithLine(uint32_t line) const;
     // The first record of a line, or null.
     CKwzLineSegBuf* _GetLineSegBufOfLine(uint32_t line) const;
@@ -74,6 +76,10 @@ private:
     // Null while there is no buffer.
     int32_t* _GetFactorArray(int which) const;
 
+    // The line _GetLineSegIdxWithLine found last and the index of its first record; line
+    // 0 at record 0 when none is known.
+    mutable uint32_t m_knownLine = 0;
+    mutable uint32_t m_knownLineIndex = 0;
     uint32_t* m_pLayoutBuf = nullptr;
     uint32_t m_nCapacity = 0;   // units allocated
     uint32_t m_nSegOffset = 0;  // first unit of the first record

@@ -76,6 +76,39 @@ TEST_F(LayoutTest, LineQueriesWalkMultiSegmentLines)
     EXPECT_EQ(para._GetLineSegEnd(para._GetLineSegBuf(8)), 70u);
 }
 
+// Line queries go on from the line asked for last; they follow the records as breaking
+// rewrites them from a line asked for, and as reading replaces them all.
+TEST_F(LayoutTest, LineQueriesFollowRewrittenLines)
+{
+    auto expectLines = [&](const std::vector<uint32_t>& firsts, const char* when) {
+        for (uint32_t line = 0; line < firsts.size(); ++line)
+            EXPECT_EQ(para._GetLineSegIdxWithLine(line), firsts[line]) << when << ", line " << line;
+        EXPECT_EQ(para._GetLineSegIdxWithLine(static_cast<uint32_t>(firsts.size())), para._GetLineSegCount()) << when;
+    };
+    expectLines({0, 1, 2, 5, 6, 7, 8}, "as laid out");
+
+    // Line 1 broken again into two segments, the lines after it into one each.
+    ASSERT_EQ(para._GetLineSegIdxWithLine(1), 1u);
+    const std::vector<std::vector<uint32_t>> rebroken = {{10, 15}, {20}, {30}, {40, 45}};
+    uint32_t index = 1;
+    for (const auto& line : rebroken) {
+        ASSERT_TRUE(para._SetLineSegCount(index + static_cast<uint32_t>(line.size())));
+        for (size_t j = 0; j < line.size(); ++j) {
+            CKwzLineSegBuf* seg = para._GetLineSegBuf(index++);
+            seg->_Clear();
+            seg->_SetTextPos(line[j]);
+            seg->_SetLineBegin(j == 0);
+            seg->_SetLineEnd(j + 1 == line.size());
+        }
+    }
+    expectLines({0, 1, 3, 4, 5}, "broken again from line 1");
+
+    // Read anew: the records go, then every one is written again.
+    ASSERT_TRUE(para._SetLineSegCount(0));
+    ASSERT_NO_FATAL_FAILURE(Layout({{0, 5}, {10, 12, 14}, {20}, {30}}));
+    expectLines({0, 2, 5, 6}, "read anew");
+}
+
 TEST_F(LayoutTest, InvalidateStartsAtTheLineBeforeTheEdit)
 {
     const struct {
