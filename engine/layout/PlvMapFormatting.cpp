@@ -45,6 +45,52 @@ private:
     CPlvFormatter& m_formatter;
 };
 
+// A formatter borrowed from the cache for a map whose sheet has none (the own map of a
+// controller made without a sheet): bound back to the map it served before and given
+// back when the run ends.
+class BorrowedFormatter {
+public:
+    BorrowedFormatter() : m_formatter(PlvFormatterCache::_Get())
+    {
+        if (m_formatter != nullptr)
+            m_previous = m_formatter->m_nerve;
+    }
+    ~BorrowedFormatter()
+    {
+        if (m_formatter == nullptr)
+            return;
+        m_formatter->m_nerve = m_previous;
+        PlvFormatterCache::_Release(m_formatter);
+    }
+    BorrowedFormatter(const BorrowedFormatter&) = delete;
+    BorrowedFormatter& operator=(const BorrowedFormatter&) = delete;
+
+    CPlvFormatter* _Get() const { return m_formatter; }
+
+private:
+    CPlvFormatter* m_formatter;
+    CPlvNerve* m_previous = nullptr;
+};
+
+// Binds the request to the formatter and lays the map out.
+int RunMapFormatting(CPlvFormatter& formatter, CPlvSheet* sheet, CPlvNerve* nerve, uint32_t flags, CPlvNeuron* start,
+                     int32_t count, CPlvUserPgnCtx* ctx, void* idArray)
+{
+    FormatterRun run(formatter, nerve);
+    formatter.m_userPgnCtx = ctx;
+    if (ctx != nullptr)
+        ctx->_SetValidateCtx(&formatter);
+    formatter.m_requestFlags = flags;
+    formatter.m_startNeuron = start;
+    formatter.m_viewContainer = sheet != nullptr ? sheet->_GetViewContainer() : nullptr;
+    formatter.m_viewIndex = formatter.m_viewContainer != nullptr ? 0 : -1;
+    formatter.m_canvas = nullptr;
+    formatter.m_count = count;
+    formatter.m_idArray = idArray;
+    const int answer = formatter._IsMappingUpToDate();
+    return answer != 0 ? answer : formatter._MapFormattingViews();
+}
+
 }  // namespace
 
 bool PlvDoMappingTo(CPlvNerve* nerve, CPlvNeuron* topic, void* idArray, bool askOnly)
@@ -80,26 +126,21 @@ int PlvDoMapFormatting(CPlvNerve* nerve, uint32_t flags, CPlvNeuron* start, int3
         return 1;
     if ((flags & PLVMAPPING_ASK_ONLY) != 0)
         return -1;
-    // The formatter is the book's sheet's own; a map whose sheet is another kind has none.
+    // The formatter is the book's sheet's own; a map without one (no sheet, a sheet of
+    // another kind, or no maker installed) borrows one from the cache.
     CPlvSheet* sheet = dynamic_cast<CPlvSheet*>(nerve->_GetSheet());
-    CPlvFormatter* formatter = sheet != nullptr ? sheet->_GetFormatter() : nullptr;
+    CPlvFormatter* own = sheet != nullptr ? sheet->_GetFormatter() : nullptr;
+    if (own == nullptr) {
+        BorrowedFormatter borrowed;
+        if (borrowed._Get() == nullptr)
+            return -1;
+        return RunMapFormatting(*borrowed._Get(), sheet, nerve, flags, start, count, ctx, idArray);
+    }
     // A formatter serves one run at a time: a request made while the sheet's map is
     // being laid out is refused rather than overwriting the running state.
-    if (formatter == nullptr || formatter->m_running)
+    if (own->m_running)
         return -1;
-    FormatterRun run(*formatter, nerve);
-    formatter->m_userPgnCtx = ctx;
-    if (ctx != nullptr)
-        ctx->_SetValidateCtx(formatter);
-    formatter->m_requestFlags = flags;
-    formatter->m_startNeuron = start;
-    formatter->m_viewContainer = sheet->_GetViewContainer();
-    formatter->m_viewIndex = formatter->m_viewContainer != nullptr ? 0 : -1;
-    formatter->m_canvas = nullptr;
-    formatter->m_count = count;
-    formatter->m_idArray = idArray;
-    const int answer = formatter->_IsMappingUpToDate();
-    return answer != 0 ? answer : formatter->_MapFormattingViews();
+    return RunMapFormatting(*own, sheet, nerve, flags, start, count, ctx, idArray);
 }
 
 int8_t PlvMapFormatting(CPlvNerve* nerve, uint32_t flags, CPlvNeuron* start, int32_t count, CPlvUserPgnCtx* ctx,

@@ -21,9 +21,10 @@ bool PlvDoMappingTo(CPlvNerve* nerve, CPlvNeuron* topic, void* idArray, bool ask
 // The same answer through the model's slot.
 bool PlvLayoutMappingTo(CPlvRootNerve* root, CPlvNeuron* topic, void* idArray, bool askOnly);
 
-// Lays the root nerve's map out with its sheet's formatter: 1 nothing due or laid out,
-// 2 or 3 when measuring asks for another run, -1 for no nerve, a nerve that is not a
-// root, no formatter, a formatter busy with another run, a layout failure, or a pending
+// Lays the root nerve's map out with its sheet's formatter, or without one with a
+// formatter borrowed from the cache for the run: 1 nothing due or laid out, 2 or 3 when
+// measuring asks for another run, -1 for no nerve, a nerve that is not a root, no
+// formatter, a sheet's formatter busy with another run, a layout failure, or a pending
 // layout when only asked (request flag 0x100).
 int PlvDoMapFormatting(CPlvNerve* nerve, uint32_t flags, CPlvNeuron* start, int32_t count, CPlvUserPgnCtx* ctx,
                        void* idArray);

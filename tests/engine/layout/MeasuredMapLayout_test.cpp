@@ -9,6 +9,7 @@
 #include "engine/format/PlvListFormatting.h"
 #include "engine/layout/PlvMapFormatting.h"
 #include "engine/layout/PlvMappingTo.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/sign/CPlvIconMarker.h"
 #include "engine/text/list/CPlvList.h"
 #include "tests/engine/layout/support/LayoutMap.h"
@@ -78,6 +79,34 @@ TEST_F(MeasuredMapTest, TopicsAreMeasuredThenPlaced)
     nerve._SetInvalidMap(PLVNEURON_INVALID_MAP);
     ASSERT_EQ(PlvMapFormatting(&nerve, PLVMAPPING_WHOLE, nullptr, 0, nullptr, nullptr), 1);
     EXPECT_EQ(BoxOf(marked), before);
+}
+
+// The own map of a controller made without a sheet has no sheet to lend it a formatter:
+// the run borrows one from the cache, binds it back to the map it served before and gives
+// it back.
+TEST_F(MeasuredMapTest, MapWithoutASheetIsLaidOutWithABorrowedFormatter)
+{
+    CPlvMarkerNerve own;
+    ASSERT_TRUE(own._Init(nullptr, nullptr));
+    CPlvNeuron* first = own._InsertNewNeuron(own._GetHeadNeuron(), 2, nullptr);
+    CPlvNeuron* second = own._InsertNewNeuron(own._GetHeadNeuron(), 2, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    own._UpdateLink();
+    // The first free formatter of the cache, as a run on the sheet's map left it.
+    CPlvFormatter* cached = PlvFormatterCache::_Get();
+    ASSERT_NE(cached, nullptr);
+    cached->m_nerve = &nerve;
+    PlvFormatterCache::_Release(cached);
+
+    own._SetInvalidMap(PLVNEURON_INVALID_MAP);
+    ASSERT_EQ(PlvMapFormatting(&own, PLVMAPPING_WHOLE, nullptr, 0, nullptr, nullptr), 1);
+    EXPECT_FALSE(own._HasInvalidMap());
+    EXPECT_LT(first->_GetOffset(0).x * second->_GetOffset(0).x, 0) << "placed on either side of the central topic";
+    CPlvFormatter* again = PlvFormatterCache::_Get();
+    EXPECT_EQ(again, cached) << "given back to the cache";
+    EXPECT_EQ(again->m_nerve, &nerve) << "bound back to the map it served";
+    PlvFormatterCache::_Release(again);
 }
 
 }  // namespace
