@@ -398,7 +398,13 @@ CPlvMappingTask CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool 
                 co_await m_fmt._MapSubBranch(ctx, child, node, &childRect, &start, &out);
                 if (out.x != 0 || out.y != 0)
                     m_fmt._MoveNeuron(child, out, node);
-                axis.Across(p) = axis.Across(start) - x0;
+                // In the upper and the left half the child was moved to the start offset
+                // of the half's own edge and stays there: a branch of the other sideways
+                // family grows along this pass's across axis, took that offset as its own
+                // start and handed back only its centring.
+                const bool startTaken = family != axis.Family() && PlvIsTwoSidedFamily(family) &&
+                                        (ctx.m_flags & (PLVGROWTH_UPPER_HALF | PLVGROWTH_LEFT_HALF)) != 0;
+                axis.Across(p) = axis.Across(start) - (startTaken ? 0 : x0);
                 if (family == axis.Family()) {
                     axis.Along(p) += axis.Along(start);
                     if ((org || !callout) && hint != nullptr && n == 1) {

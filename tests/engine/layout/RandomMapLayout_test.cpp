@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -125,7 +126,11 @@ void ExpectSheetHiding(RandomMap& map, CPlvNeuron* topic, bool underFloating, un
 
 TEST(RandomMapLayout, ChildrenStayOffTheirParentsAndHiddenThingsHide)
 {
-    for (unsigned seed = 1; seed <= 200; ++seed) {
+    std::vector<unsigned> seeds(200);
+    std::iota(seeds.begin(), seeds.end(), 1u);
+    // An org-chart split that put a child of its upper half back onto its parent.
+    seeds.push_back(1097);
+    for (const unsigned seed : seeds) {
         RandomMap map(seed);
         map.LayOut();
         std::vector<std::pair<CPlvNeuron*, bool>> topics{{map.head, false}};
