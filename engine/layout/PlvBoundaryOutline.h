@@ -19,10 +19,11 @@ inline constexpr int32_t PLVBOUNDARY_TYPE_SUMMARY = 4;
 // left without an outline.
 inline constexpr std::size_t PLVBOUNDARY_MAX_POINTS = 16384;
 
-// The turn from a to b to c in single precision: 1 one way, -1 the other, 0 straight.
+// The exact turn from a to b to c: 1 one way, -1 the other, 0 straight.
 int _Orientation(const CKwzPoint& a, const CKwzPoint& b, const CKwzPoint& c);
-// Appends the convex hull of the points, starting at the first topmost point and
-// leaving out points on a straight edge.
+// Appends the corners of the convex hull of the points (no point of a straight edge
+// between two corners), from the topmost point, the leftmost of those, clockwise on the
+// page (y growing downward): rightward along the top first.
 void _ConvexHull(const std::vector<CKwzPoint>& in, std::vector<CKwzPoint>& out);
 // The outline of a boundary of the type around the hull for the growth side, and the
 // summary side the result takes from the growth side.

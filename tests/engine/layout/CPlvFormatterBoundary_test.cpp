@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/layout/PlvBoundaryOutline.h"
@@ -220,46 +221,53 @@ TEST(ConvexHullTest, PointsOnAStraightEdgeAreDropped)
     EXPECT_EQ(hull.front(), CKwzPoint(0, 0));
 }
 
-// The hull as plain gift wrapping over every point computes it.
-Points WrapAll(const Points& in)
+// What keeps the outline from being the hull of the points; empty when it is: its
+// corners are points, it starts at the topmost point (the leftmost of those) and runs
+// clockwise on the page, every point lies inside or on each edge, and no corner stands
+// on a straight line between its neighbours.
+std::string HullFault(const Points& in, const Points& hull)
 {
-    std::size_t first = 0;
-    for (std::size_t i = 1; i < in.size(); ++i) {
-        if (in[i].y < in[first].y)
-            first = i;
+    if (hull.empty())
+        return in.empty() ? "" : "no outline";
+    for (const CKwzPoint& corner : hull) {
+        if (std::find(in.begin(), in.end(), corner) == in.end())
+            return "a corner that is no point";
     }
-    Points hull{in[first]};
-    CKwzPoint current = in[first];
-    for (std::size_t round = 0; round <= in.size(); ++round) {
-        CKwzPoint candidate = in[0] != current ? in[0] : in[1];
+    const CKwzPoint top = *std::min_element(in.begin(), in.end(), [](const CKwzPoint& a, const CKwzPoint& b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    if (hull.front() != top)
+        return "does not start at the topmost point";
+    const std::size_t n = hull.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const CKwzPoint& from = hull[i];
+        const CKwzPoint& to = hull[(i + 1) % n];
         for (const CKwzPoint& p : in) {
-            if (_Orientation(current, candidate, p) == -1)
-                candidate = p;
+            if (n == 1 ? p != from : _Orientation(from, to, p) < 0)
+                return "a point outside the edge from corner " + std::to_string(i);
         }
-        if (candidate == in[first])
-            break;
-        hull.push_back(candidate);
-        current = candidate;
+        if (n >= 3 && _Orientation(hull[(i + n - 1) % n], from, to) <= 0)
+            return "corner " + std::to_string(i) + " is no corner";
     }
-    Points out;
-    CKwzPoint previous = hull.back();
-    for (std::size_t i = 0; i + 1 < hull.size(); ++i) {
-        if (_Orientation(previous, hull[i], hull[i + 1]) != 0) {
-            out.push_back(hull[i]);
-            previous = hull[i];
-        }
-    }
-    if (_Orientation(previous, hull.back(), hull.front()) != 0)
-        out.push_back(hull.back());
-    return out;
+    return "";
 }
 
-TEST(ConvexHullTest, SameOutlineAsWrappingEveryPoint)
+// The five points of a branch whose hull once cut a corner: the wrapping stepped onto the
+// middle point of the top edge, then turned inside before it reached the far end.
+TEST(ConvexHullTest, CornerFurtherAlongAStraightEdgeStaysInTheOutline)
+{
+    const Points points{{0, 0}, {10, 0}, {20, 0}, {15, 5}, {20, 20}};
+    Points hull;
+    _ConvexHull(points, hull);
+    EXPECT_EQ(hull, (Points{{0, 0}, {20, 0}, {20, 20}}));
+}
+
+TEST(ConvexHullTest, OutlineIsTheHullOfThePoints)
 {
     // Coarse coordinates make duplicates and straight runs common; corners along a
     // slope, a unit or two off the line, at map distances make nearly straight runs
-    // where the single-precision turn test rounds; rows and columns of points on the
-    // sides of their bounding box are what the wrapping steps along one by one.
+    // where a single-precision turn test would round; rows and columns of points on the
+    // sides of their bounding box make long straight edges.
     struct Case {
         const char* name;
         Points (*make)(std::mt19937& random);
@@ -294,8 +302,8 @@ TEST(ConvexHullTest, SameOutlineAsWrappingEveryPoint)
                  const bool coarse = random() % 2 == 0;
                  const int64_t x = coarse ? width / 8 * (random() % 9) : random() % (width + 1);
                  const int64_t y = coarse ? height / 8 * (random() % 9) : random() % (height + 1);
-                 // Points on the sides come first: the first two start every step, and
-                 // which side points precede the first point off a side decides a step.
+                 // Points on the sides come first, before the points off them: an order
+                 // in which the wrapping meets points of an edge before inner ones.
                  switch (random() % (i < count / 4 ? 4 : 5)) {
                      case 0: points.emplace_back(x, 0); break;
                      case 1: points.emplace_back(x, height); break;
@@ -313,7 +321,7 @@ TEST(ConvexHullTest, SameOutlineAsWrappingEveryPoint)
             const Points points = test.make(random);
             Points hull;
             _ConvexHull(points, hull);
-            EXPECT_EQ(hull, WrapAll(points)) << test.name << " round " << round;
+            EXPECT_EQ(HullFault(points, hull), "") << test.name << " round " << round;
         }
     }
 }
@@ -325,7 +333,7 @@ TEST(ConvexHullTest, NearlyStraightBranchKeepsItsFarthestCorner)
     Points hull;
     _ConvexHull(corners, hull);
     EXPECT_NE(std::find(hull.begin(), hull.end(), CKwzPoint(43002, 30100)), hull.end());
-    EXPECT_EQ(hull, WrapAll(corners));
+    EXPECT_EQ(HullFault(corners, hull), "");
 }
 
 }  // namespace
