@@ -226,6 +226,7 @@ TEST_F(FinishingTest, TouchMappedCalloutKeepsItsViewPosition)
 TEST_F(FinishingTest, TouchSnappingKeepsTheGapOfTwoSiblings)
 {
     struct Case {
+        const char* name;
         int dragged;
         uint8_t mode;
         int32_t local;
@@ -233,7 +234,15 @@ TEST_F(FinishingTest, TouchSnappingKeepsTheGapOfTwoSiblings)
     };
     // Three children 1000 high stacked without gaps (at -500, 500 and 1500): the dragged
     // one snaps back to the gap its two neighbours keep; without two neighbours it stays.
-    const std::vector<Case> cases = {{1, 2, 700, 0}, {0, 1, 300, 0}, {2, 3, 400, 0}, {2, 1, 400, 400}};
+    // The neighbours are the siblings at the places the mode names, never the dragged
+    // topic itself or one sibling twice: a first child centred between itself and the
+    // next would move halfway onto it, and a second child "keeping the gap" of its
+    // one preceding sibling taken twice would land on that sibling.
+    const std::vector<Case> cases = {
+        {"between its neighbours", 1, 2, 700, 0},          {"before the next two", 0, 1, 300, 0},
+        {"after the previous two", 2, 3, 400, 0},          {"no second one after it", 2, 1, 400, 400},
+        {"first child, no one before it", 0, 2, 300, 300}, {"one sibling before it", 1, 3, 300, 300},
+    };
     for (const Case& c : cases) {
         head->_SetGrowthDir(PLVGROWTH_DIR_MAP_RIGHT);
         std::vector<CPlvNeuron*> children;
@@ -244,8 +253,8 @@ TEST_F(FinishingTest, TouchSnappingKeepsTheGapOfTwoSiblings)
         dragged->_SetVertLocalOffset(c.local);
         dragged->_SetTouchSnapping(c.mode);
         layout._ResolveTouchSnapping();
-        EXPECT_EQ(dragged->_GetVertLocalOffset(), c.snapped) << c.dragged << " " << int{c.mode};
-        EXPECT_EQ(dragged->_GetTouchSnapping(), 0) << c.dragged << " " << int{c.mode};
+        EXPECT_EQ(dragged->_GetVertLocalOffset(), c.snapped) << c.name;
+        EXPECT_EQ(dragged->_GetTouchSnapping(), 0) << c.name;
         for (CPlvNeuron* child : children)
             ASSERT_TRUE(TheTree()._DeleteNode(Ctx(), child, 1));
     }
