@@ -225,6 +225,12 @@ PLVSCANDIST CPlvDrawScanCtx::_GetLineDistance(const PLVPOSCTX& position, CPlvPar
     return ReadingDistance(position, position._TextToAbs(tagPOINT{0, top}), x, y);
 }
 
+PLVSCANDIST CPlvDrawScanCtx::_GetTextPointDistance(const PLVPOSCTX& position, const tagPOINT& point, int64_t x,
+                                                   int64_t y)
+{
+    return ReadingDistance(position, position._TextToAbs(point), x, y);
+}
+
 PLVSCANDIST CPlvDrawScanCtx::_GetTopicDistance(const PLVPOSCTX& position, CPlvNeuron* topic, int64_t x, int64_t y)
 {
     const CKwzPoint at = topic->_GetOffset(0);

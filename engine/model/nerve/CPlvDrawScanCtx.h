@@ -122,6 +122,8 @@ public:
     // ---- Distances in the reading direction ---------------------------------------------
     // From the start of a laid-out line (its first segment's top at the column's left).
     static PLVSCANDIST _GetLineDistance(const PLVPOSCTX& position, CPlvPara* para, uint32_t line, int64_t x, int64_t y);
+    // From a point in the text coordinates of the record's column.
+    static PLVSCANDIST _GetTextPointDistance(const PLVPOSCTX& position, const tagPOINT& point, int64_t x, int64_t y);
     // From the topic's drawn position in the first view.
     static PLVSCANDIST _GetTopicDistance(const PLVPOSCTX& position, CPlvNeuron* topic, int64_t x, int64_t y);
     // From the item's drawn position: its owner's plus its own layout offset.

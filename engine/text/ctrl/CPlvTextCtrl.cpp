@@ -43,6 +43,19 @@ bool CPlvTextCtrl::_IsInline()
     return true;
 }
 
+bool CPlvTextCtrl::_HitTestInline(int64_t along, int64_t across, uint32_t index)
+{
+    CPlvList* list = _GetAnchorList();
+    CPlvPara* para = _GetAnchorPara();
+    if (list == nullptr || para == nullptr || index >= para->_GetCharCount())
+        return false;
+    const CPlvCharShape* shape = para->_GetCharShape(index);
+    const int64_t width = para->_GetDxDtBuf(0, index);
+    const int64_t ascent = PlvGetInlineAscent(this, shape);
+    const int64_t height = _GetInlineHeight(list->_GetIsVertText() != 0, shape);
+    return along >= 0 && along < width && across >= -ascent && across < height - ascent;
+}
+
 int32_t PlvGetInlineAscent(CPlvTextCtrl* ctrl, const CPlvCharShape* shape)
 {
     CPlvList* list = ctrl != nullptr ? ctrl->_GetAnchorList() : nullptr;

@@ -33,6 +33,10 @@ public:
     // Whether the paragraph's draw scan visits the control; the line formatter also
     // ends a run of adjacent controls at one that answers true.
     virtual bool _IsInlineBox() { return _IsInline(); }
+    // Whether a point (along, across) from where the control at the cell index stands in
+    // its line (the start of its box on the baseline, in reading direction) lies on its
+    // box as the line laid it out; false for a control without an anchor.
+    bool _HitTestInline(int64_t along, int64_t across, uint32_t index);
     virtual int32_t _GetInlineExtra() { return 0; }
     // The command of the control's modify entry in a context menu; 0 for none.
     virtual uint32_t _GetModifyCommand() { return PLVCTRL_CMD_MODIFY; }
