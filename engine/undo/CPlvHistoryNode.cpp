@@ -40,15 +40,19 @@ void CPlvHistoryNode::RemoveAt(int32_t index, int32_t count)
         Compact();
 }
 
-bool CPlvHistoryNode::TakeTail(int32_t index, CUndoElementArray& into)
+bool CPlvHistoryNode::CopyTail(int32_t index, CUndoElementArray& into)
 {
     const int32_t count = GetCount() - index;
     if (!into.SetSize(count))
         return false;
     for (int32_t k = 0; k < count; ++k)
         into.ElementAt(k) = ElementAt(index + k);
-    m_elements.SetSize(m_front + index);
     return true;
+}
+
+void CPlvHistoryNode::DropTail(int32_t index)
+{
+    m_elements.SetSize(m_front + index);
 }
 
 void CPlvHistoryNode::Compact()

@@ -50,8 +50,10 @@ public:
     bool InsertAt(int32_t index, CUndoElement& element, int32_t count);
     // Removes count elements from the index (the front in O(count)).
     void RemoveAt(int32_t index, int32_t count);
-    // Moves the elements from the index to the end into the array (they leave the node).
-    bool TakeTail(int32_t index, CUndoElementArray& into);
+    // Copies the elements from the index to the end into the array; false without memory.
+    bool CopyTail(int32_t index, CUndoElementArray& into);
+    // Drops the elements from the index to the end.
+    void DropTail(int32_t index);
 
 private:
     void Compact();

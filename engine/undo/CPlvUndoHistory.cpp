@@ -3,6 +3,7 @@
 #include "engine/undo/CPlvUndoHistory.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 CPlvHistoryTree::~CPlvHistoryTree()
@@ -180,44 +181,47 @@ void CPlvUndoHistory::RemoveElements(int32_t count)
     }
 }
 
-bool CPlvUndoHistory::AddElementNode(Subtree* parent, CUndoElement& element)
+std::unique_ptr<CPlvHistoryNode> CPlvUndoHistory::NewElementNode(CUndoElement& element)
 {
-    auto* node = new (std::nothrow) CPlvHistoryNode();
-    if (node == nullptr)
-        return false;
-    if (node->StoreAt(0, element) < 0) {
-        delete node;
-        return false;
-    }
-    parent->push_back(node);
-    return true;
+    std::unique_ptr<CPlvHistoryNode> node(new (std::nothrow) CPlvHistoryNode());
+    if (node == nullptr || node->StoreAt(0, element) < 0)
+        return nullptr;
+    return node;
 }
 
-void CPlvUndoHistory::InsertBranch(int32_t index, CUndoElement& element)
+std::unique_ptr<CPlvHistoryNode> CPlvUndoHistory::NewTailNode(const PLVHISTORYPLACE& place)
+{
+    std::unique_ptr<CPlvHistoryNode> node(new (std::nothrow) CPlvHistoryNode());
+    CUndoElementArray tail;
+    if (node == nullptr || !place.Node()->CopyTail(place.index, tail) || !node->CopyElements(tail))
+        return nullptr;
+    return node;
+}
+
+bool CPlvUndoHistory::InsertBranch(int32_t index, CUndoElement& element)
 {
     const PLVHISTORYPLACE place = GetAtNode(index);
     Subtree* at = place.subtree;
     if (at == nullptr || element.GetUndoItem() == nullptr)
-        return;
+        return false;
+    // What can fail comes before the tree changes, so a failure leaves the history whole.
+    std::unique_ptr<CPlvHistoryNode> added = NewElementNode(element);
+    std::unique_ptr<CPlvHistoryNode> moved = place.index > 0 ? NewTailNode(place) : nullptr;
+    if (added == nullptr || (place.index > 0 && moved == nullptr))
+        return false;
+    element.GetUndoItem()->SetBranchItem(true);
     if (place.index > 0) {
         // The elements from the index on, and the continuations that followed them,
         // move into a node of their own.
-        CUndoElementArray tail;
-        auto* moved = new (std::nothrow) CPlvHistoryNode();
-        if (moved == nullptr || !NodeOf(at)->TakeTail(place.index, tail) || !moved->CopyElements(tail)) {
-            delete moved;
-            return;
-        }
+        NodeOf(at)->DropTail(place.index);
         const std::size_t older = at->size();
-        Subtree* holder = at->insert(moved).node();
+        Subtree* holder = at->insert(moved.release()).node();
         for (std::size_t k = 0; k < older; ++k) {
             holder->insert(*at->child_at(0));
             at->erase(at->begin());
         }
-        element.GetUndoItem()->SetBranchItem(true);
-        AddElementNode(at, element);
+        at->push_back(added.release());
     } else {
-        element.GetUndoItem()->SetBranchItem(true);
         Subtree* parent = at->parent();
         for (std::size_t k = 0; k < parent->size(); ++k) {
             CPlvHistoryNode* sibling = NodeOf(parent->child_at(k));
@@ -226,9 +230,10 @@ void CPlvUndoHistory::InsertBranch(int32_t index, CUndoElement& element)
             if (sibling->GetCount() == 1 && sibling->ElementAt(0).GetUndoItem() != nullptr)
                 sibling->ElementAt(0).GetUndoItem()->SetBranchItem(false);
         }
-        AddElementNode(parent, element);
+        parent->push_back(added.release());
     }
     m_hasBranches = true;
+    return true;
 }
 
 CPlvUndoHistory::Subtree* CPlvUndoHistory::FindItemNode(IPlvUndoItem* item)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/model/tree/CKwzSequentialTree.h"
 #include "engine/undo/CPlvHistoryNode.h"
@@ -77,8 +78,9 @@ public:
     void RemoveElements(int32_t count);
     // Makes the element the start of a new continuation at the index: the elements from
     // the index on stay in a node of their own (with the continuations that followed
-    // them) beside the new element's node, which becomes the active one.
-    void InsertBranch(int32_t index, CUndoElement& element);
+    // them) beside the new element's node, which becomes the active one. False, the
+    // history as it was, without an element at the index or without memory.
+    bool InsertBranch(int32_t index, CUndoElement& element);
     CUndoElement GetBranchItem(const tagPLVBRANCHQUERY& query);
     int32_t GetBranchIndex(IPlvUndoItem* item, bool children);
     // Makes the path to the element whose item has the id the active one; the element
@@ -96,8 +98,11 @@ private:
     Subtree* FindItemNode(IPlvUndoItem* item);
     // Where an element stored just behind index - 1 goes.
     PLVHISTORYPLACE GetPlaceAfter(int32_t index);
-    // A new subtree below parent holding a node with the element; false without memory.
-    static bool AddElementNode(Subtree* parent, CUndoElement& element);
+    // A new node holding the element; null without memory.
+    static std::unique_ptr<CPlvHistoryNode> NewElementNode(CUndoElement& element);
+    // A new node holding copies of the elements of the place's node from the place on;
+    // null without memory.
+    static std::unique_ptr<CPlvHistoryNode> NewTailNode(const PLVHISTORYPLACE& place);
     // Moves every child subtree of from behind the children of to.
     static void MoveChildren(Subtree* from, Subtree* to);
 

@@ -408,7 +408,8 @@ bool CPlvUndoManager::InsertBranchItem(IPlvUndoItem* item, int32_t level)
         return AppendItem(item, level);
     CUndoElement element(item, level);
     item->AddRef();
-    InsertBranch(m_position, element);
+    if (!InsertBranch(m_position, element))
+        return false;
     ++m_position;
     SetElementCount(m_position);
     SetStoredCount(m_position);

@@ -112,7 +112,7 @@ public:
     // Undoes (undo set) or redoes until the step whose head has the id.
     virtual bool GoToUndoID(uint64_t undoID, bool undo) = 0;
     // Records the item as a new branch at the current place; the manager adds a
-    // reference.
+    // reference. False, nothing recorded, without memory.
     virtual bool InsertBranchItem(IPlvUndoItem* item, int32_t level) = 0;
     // Trimming never removes the elements from the marked place on; answers the place.
     virtual int32_t MarkPosition() = 0;

@@ -2,12 +2,51 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/undo/CPlvUndoItemNull.h"
 #include "tests/engine/undo/support/UndoTestItems.h"
+
+namespace {
+
+// The allocation without exceptions that is to fail, counted from 1 (0: none), and
+// whether it did.
+int g_nothrowToFail = 0;
+bool g_nothrowFailed = false;
+
+// Fails the n-th allocation without exceptions while it lives.
+class NothrowFailure {
+public:
+    explicit NothrowFailure(int n)
+    {
+        g_nothrowToFail = n;
+        g_nothrowFailed = false;
+    }
+    ~NothrowFailure() { g_nothrowToFail = 0; }
+    NothrowFailure(const NothrowFailure&) = delete;
+    NothrowFailure& operator=(const NothrowFailure&) = delete;
+    bool Fired() const { return g_nothrowFailed; }
+};
+
+}  // namespace
+
+// The history makes its nodes without exceptions; the tests fail one of them on purpose.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (g_nothrowToFail > 0 && --g_nothrowToFail == 0) {
+        g_nothrowFailed = true;
+        return nullptr;
+    }
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 
 namespace {
 
@@ -343,6 +382,43 @@ TEST_F(UndoManagerTest, ABranchKeepsTheUndoneSteps)
     EXPECT_EQ(manager._GetItemCount(), 2);
     EXPECT_LE(manager._GetPosition(), manager._GetItemCount());
     ExpectCountsKept();
+}
+
+// A branch that cannot be recorded records nothing, wherever memory runs out: the
+// history, the position and the steps stay as they were, and the item is not kept.
+TEST_F(UndoManagerTest, ABranchWithoutMemoryChangesNothing)
+{
+    auto state = [&] {
+        std::string out;
+        for (int32_t k = 0; k < manager._GetItemCount(); ++k)
+            out += static_cast<UndoTestItem*>(manager.ElementAt(k).GetUndoItem())->Name();
+        return out + " at " + std::to_string(manager._GetPosition()) + " undo " +
+               std::to_string(manager.GetUndoCount()) + " redo " + std::to_string(manager.GetRedoCount()) +
+               (manager.HasBranches() ? " branched" : "");
+    };
+    // Inside the first node, and at its start.
+    for (int32_t undone : {2, 3}) {
+        manager.TrimSteps(-1);
+        Add('a');
+        Add('b');
+        Add('c');
+        manager.UndoSteps(nullptr, undone);
+        const std::string before = state();
+        for (int failing = 1;; ++failing) {
+            UndoTestItem* x = NewTestItem(log, 'x');
+            NothrowFailure failure(failing);
+            const bool recorded = manager.InsertBranchItem(x, 0);
+            x->Release();
+            if (!failure.Fired()) {
+                EXPECT_TRUE(recorded) << undone;
+                EXPECT_EQ(manager._GetPosition(), 4 - undone) << undone;
+                break;
+            }
+            EXPECT_FALSE(recorded) << "allocation " << failing << ", " << undone << " undone";
+            EXPECT_EQ(state(), before) << "allocation " << failing << ", " << undone << " undone";
+            EXPECT_EQ(log.alive, 3) << "allocation " << failing << ", " << undone << " undone";
+        }
+    }
 }
 
 TEST_F(UndoManagerTest, NullItemsRecordSteps)
