@@ -13,6 +13,7 @@
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/undo/PlvThrowModeGuard.h"
 #include "engine/undo/PlvUndoNames.h"
+#include "engine/undo/text/PlvTextUndoRecords.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
 
@@ -52,7 +53,9 @@ bool CPlvUndoItemSelection::_Init(IPlvRange* range, bool previous)
             break;
         case PLV_EDITMODE_TEXT:
             if (const CPlvListPos2* caret = range->_GetPos()) {
-                caret->_ToTextPos(_GetPos());
+                // With the paragraph numbers brought up to date: an edit earlier in the
+                // step may have left them stale.
+                PlvSaveTextPos(*caret, _GetPos());
                 if (caret->_GetCharEnd())
                     _GetPos().m_flags |= 1;
             }

@@ -11,6 +11,7 @@
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/engine/undo/support/TextUndoFixture.h"
 
 namespace {
 
@@ -128,6 +129,25 @@ TEST_F(SelectionItemTest, ABlockSelectionIsNamedWithinTheCapacity)
     EXPECT_TRUE(item->GetDisplayName(name, 5));
     EXPECT_EQ(std::wstring(name), L"");
     item->Release();
+}
+
+// The caret's text place is saved with the paragraph numbers brought up to date: a
+// paragraph added earlier in the step leaves them stale, and the item would put the caret
+// back into another paragraph.
+using SelectionTextPlaceTest = TextUndoTest;
+
+TEST_F(SelectionTextPlaceTest, TheCaretComesBackToItsParagraphAfterOneWasAddedBeforeIt)
+{
+    Caret(2, 1);
+    CKwzPara* added = list->_CreatePara();
+    static_cast<CPlvPara*>(added)->_Reset();
+    list->_InsertPara(nullptr, Para(0), added);
+    ASSERT_EQ(Where(), "3:1");
+    CKwzComPtr<CPlvUndoItemSelection> item(PlvMakeUndoItem<CPlvUndoItemSelection>());
+    ASSERT_TRUE(item->_Init(marker->_GetRange(), false));
+    Caret(0, 0);
+    EXPECT_TRUE(item->Undo(marker));
+    EXPECT_EQ(Where(), "3:1");
 }
 
 }  // namespace
