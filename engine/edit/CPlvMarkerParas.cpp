@@ -190,6 +190,7 @@ bool CPlvMarker::_DeleteParas(CPlvList* list, CKwzPara* first, CKwzPara* last)
     IPlvUndoManager* undo = _GetUndoManager();
     if (undo == nullptr) {
         _SendAdjusting(PLVTEXTADJUST_PARAS_DELETED, CPlvListPos(list, first, 0), count);
+        list->_InvalidateShapeObjects(first, last);
         CKwzPara* para = first;
         for (uint32_t k = 0; k < count; ++k) {
             CKwzPara* next = para->_GetNext();

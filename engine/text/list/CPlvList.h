@@ -316,6 +316,11 @@ public:
     void _SetParaShapeID(CKwzPara* para, uint32_t id);
     // Only the bits of PLVPARABREAK_EDITABLE count; noStore only invalidates.
     void _SetParaBreak(CKwzPara* para, uint8_t breaks, bool noStore);
+    // The shape objects anchored in the paragraphs from first to last that are placed
+    // apart from their line (not inline) are placed again: the pages they were shown on
+    // are laid out anew. Called before paragraphs leave the list, while the objects
+    // still know where they were placed.
+    void _InvalidateShapeObjects(CKwzPara* first, CKwzPara* last);
     // For a paragraph in a grid section: invalidates the layout from the end of the
     // paragraph before its row and answers true; false (nothing done) elsewhere.
     bool _InvalidateColumnFrom(CKwzPara* para);

@@ -16,6 +16,7 @@
 #include "engine/text/coldef/CPlvColDefNode.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/ctrl/CPlvTextCtrl.h"
 #include "engine/text/ctrl/PLVCTRLINFO.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldEnd.h"
@@ -87,6 +88,23 @@ CKwzPara* CPlvList::_DeletePara(CPlvRootNerveCtx* ctx, CKwzPara* para, bool dest
         return prev;
     delete para;
     return nullptr;
+}
+
+void CPlvList::_InvalidateShapeObjects(CKwzPara* first, CKwzPara* last)
+{
+    CKwzPara* head = _GetHeadPara();
+    for (CKwzPara* para = first; para != nullptr; para = para->_GetNext()) {
+        if (para->_CtrlExist(KWZ_CH_SHAPEOBJ)) {
+            const CPlvPara* cells = Plv(para);
+            for (uint32_t index = 0; index < cells->_GetCharCount(); index = cells->_GetNextPos(index)) {
+                CPlvTextCtrl* ctrl = cells->_GetChar(index) == KWZ_CH_SHAPEOBJ ? cells->_GetTextCtrl(index) : nullptr;
+                if (ctrl != nullptr && !ctrl->_IsInline())
+                    ctrl->_InvalidatePlacement(nullptr, 0, nullptr);
+            }
+        }
+        if (para == last || para->_GetNext() == head)
+            break;
+    }
 }
 
 CKwzPara* CPlvList::_NewParaAfter(CPlvRootNerveCtx* ctx, CKwzPara* after, uint32_t cells, uint32_t segments,

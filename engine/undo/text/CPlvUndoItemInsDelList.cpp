@@ -58,6 +58,7 @@ bool CPlvUndoItemInsDelList::_DetachParas(CPlvMarker* marker, CPlvList* list, CK
         return false;
     }
     marker->_SendAdjusting(PLVTEXTADJUST_PARAS_DELETED, CPlvListPos(list, first, 0), m_count);
+    list->_InvalidateShapeObjects(first, para);
     m_root = marker->_GetRootNerve();
     para = first;
     for (uint32_t k = 0; k < m_count; ++k) {

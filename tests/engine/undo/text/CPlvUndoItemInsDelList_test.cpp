@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/model/shape/CPlvGenShapeObject.h"
 #include "tests/engine/undo/support/TextUndoFixture.h"
 
 namespace {
@@ -89,6 +90,38 @@ TEST_F(InsDelListTest, AHistoryHoldingDeletedParagraphsDestroysThemOnce)
     EXPECT_EQ(Text(), L"abc|ghi|jkl");
     Undo().TrimSteps(-1);
     EXPECT_EQ(Text(), L"abc|ghi|jkl");
+}
+
+// A drawing placed apart from its line in a paragraph that goes is placed again when it
+// comes back, wherever its placement stood before: its placements go with the
+// paragraph, on the way out of the list both when the deletion is done and when it is
+// redone. A drawing standing in its line as a character keeps its own.
+TEST_F(InsDelListTest, DrawingsPlacedApartFromTheirLineArePlacedAgain)
+{
+    auto drawing = [&](bool inline_, uint32_t at) {
+        auto* made = new CPlvGenShapeObject;
+        EXPECT_TRUE(made->_InitCtrl(nullptr, nullptr));
+        made->_SetTreatAsChar(inline_);
+        EXPECT_TRUE(list->_InsertCtrlEx(Para(1), at, made));
+        return made;
+    };
+    CPlvGenShapeObject* floating = drawing(false, 1);
+    CPlvGenShapeObject* standing = drawing(true, 0);
+    auto place = [](CPlvGenShapeObject* shape) {
+        ASSERT_NE(shape->_PreparePlacement(0), nullptr);
+        shape->_SetHasInvalidPlacement(false);
+    };
+    ASSERT_NO_FATAL_FAILURE(place(floating));
+    ASSERT_NO_FATAL_FAILURE(place(standing));
+    ASSERT_TRUE(Step([&] { return marker->_DeleteParas(list, Para(1), Para(1)); }));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(floating->_GetPlacementCount(), 0) << "round " << round;
+        EXPECT_TRUE(floating->_GetHasInvalidPlacement()) << "round " << round;
+        EXPECT_EQ(standing->_GetPlacementCount(), 1) << "round " << round;
+        ASSERT_TRUE(UndoStep());
+        ASSERT_NO_FATAL_FAILURE(place(floating));
+        ASSERT_TRUE(RedoStep());
+    }
 }
 
 }  // namespace
