@@ -145,7 +145,8 @@ inline constexpr int32_t PLV_CONTENT_PIXELS_PER_INCH = 132;
 inline constexpr int32_t PLV_ENGINE_UNITS_PER_INCH = 7200;
 
 // Hands the host the window's content size in pixels (engine units converted and
-// rounded), then has the whole window repainted.
+// rounded), then has the whole window repainted. Window 0 is no window (a view drawn
+// off screen): nothing is repainted for it.
 inline void FrameApiSetContentSize(int32_t windowID, int32_t width, int32_t height)
 {
     const VeroRareZorezezar& host = PlvHostTable::Get();
@@ -153,7 +154,7 @@ inline void FrameApiSetContentSize(int32_t windowID, int32_t width, int32_t heig
                              _IntMulDiv(height, PLV_CONTENT_PIXELS_PER_INCH, PLV_ENGINE_UNITS_PER_INCH)};
     if (host.setContentSize != nullptr)
         host.setContentSize(windowID, size);
-    if (host.invalidateRect != nullptr)
+    if (host.invalidateRect != nullptr && windowID != 0)
         host.invalidateRect(windowID, nullptr, false);
 }
 

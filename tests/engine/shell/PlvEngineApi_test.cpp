@@ -95,6 +95,10 @@ TEST(HostTable, ContentSizeIsHandedInPixelsAndRepaintsTheWindow)
     // Rounded to the nearest pixel.
     EXPECT_EQ(host.contentSizes[1], (std::array<int32_t, 3>{5, 132, 0}));
     EXPECT_EQ(host.invalidated, std::vector<int32_t>({4, 5}));
+    // Window 0 is no window: its size is handed on, nothing is repainted.
+    FrameApiSetContentSize(0, 7200, 3600);
+    EXPECT_EQ(host.contentSizes.size(), 3u);
+    EXPECT_EQ(host.invalidated, std::vector<int32_t>({4, 5}));
 }
 
 TEST(HostTable, MissingCallbacksFailCleanly)
