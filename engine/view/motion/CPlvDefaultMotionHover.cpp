@@ -7,6 +7,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/model/soma/IPlvSomaResource.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/shell/FrameApiImage.h"
@@ -16,6 +17,7 @@
 #include "engine/text/field/CPlvFieldParser.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
+#include "engine/view/motion/PlvNoteToolTip.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
@@ -281,6 +283,10 @@ bool CPlvDefaultMotion::_BuildToolTip(CPlvCtrl* ctrl, std::wstring& text)
         case PLVCTRLID_RESOURCE: return ResourceText(ctrl, marker, text);
         case PLVCTRLID_HYPERLINK: return HyperlinkText(ctrl, marker, text);
         case PLVCTRLID_ATTACHMENT: return AttachmentText(ctrl, text);
+        case PLVCTRLID_NOTE: {
+            const auto* note = dynamic_cast<const CPlvSomaNote*>(ctrl);
+            return note != nullptr && PlvBuildNoteToolTip(*note, text);
+        }
         default: return false;
     }
 }
@@ -293,7 +299,7 @@ bool CPlvDefaultMotion::_ShowToolTip(CPlvCtrl* ctrl, const tagPOINT&)
     if (ctrl != nullptr) {
         const uint32_t kind = ctrl->_GetCtrlID();
         const bool hasToolTip = kind == PLVCTRLID_ICONMARKER || kind == PLVCTRLID_TEXTMARKER ||
-                                kind == PLVCTRLID_RESOURCE || kind == PLVCTRLID_HYPERLINK ||
+                                kind == PLVCTRLID_RESOURCE || kind == PLVCTRLID_HYPERLINK || kind == PLVCTRLID_NOTE ||
                                 kind == PLVCTRLID_ATTACHMENT;
         if (hasToolTip) {
             if (!_BuildToolTip(ctrl, text))

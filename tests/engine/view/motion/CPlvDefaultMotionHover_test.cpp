@@ -7,12 +7,14 @@
 
 #include "engine/model/soma/CPlvSomaField.h"
 #include "engine/model/soma/CPlvSomaHyperlink.h"
+#include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
+#include "tests/engine/text/support/ListTextFixture.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 
 namespace {
@@ -168,6 +170,38 @@ TEST_F(DefaultMotionHoverTest, TextEditingShowsNoToolTipAndNoHighlight)
     ASSERT_EQ(ToolTips().size(), 1u);
     EXPECT_EQ(ToolTips()[0].toolTip.ctrlID, 0);
     EXPECT_TRUE(ToolTips()[0].text.empty());
+}
+
+// A note's tooltip: the first lines of its text, at most 100 characters and 5 lines,
+// with "..." when the text goes on.
+TEST_F(DefaultMotionHoverTest, NoteShowsTheStartOfItsText)
+{
+    Range()._SetEditMode(1);
+    const struct {
+        const char* name;
+        CPlvNeuron* topic;
+        std::wstring note;
+        std::wstring shown;
+    } cases[] = {
+        {"120 characters in one paragraph", a, std::wstring(120, L'x'), std::wstring(100, L'x') + L"..."},
+        {"exactly 100 characters", b, std::wstring(100, L'y'), std::wstring(100, L'y')},
+        {"empty paragraphs first and between", c, L"||ab||cd", L"ab\r\ncd"},
+        {"more than five lines", head, L"a|b|c|d|e|f|g", L"a\r\nb\r\nc\r\nd\r\ne\r\n..."},
+    };
+    for (const auto& row : cases) {
+        CPlvRootNerve* root = world.Root();
+        auto* note = new CPlvSomaNote;
+        ASSERT_TRUE(note->_InitCtrl(root->_GetRootNerveCtx(), nullptr)) << row.name;
+        root->_InsertSubSoma(root->_GetRootNerveCtx(), row.topic, nullptr, note);
+        PlvValidateCtrlSerial(note);
+        ASSERT_NO_FATAL_FAILURE(WriteListText(&note->_GetNoteList(), row.note)) << row.name;
+        const std::size_t sent = ToolTips().size();
+        MoveOver(note);
+        ASSERT_EQ(ToolTips().size(), sent + 1) << row.name;
+        EXPECT_EQ(ToolTips().back().toolTip.kind, static_cast<int32_t>(PLVCTRLID_NOTE)) << row.name;
+        EXPECT_EQ(ToolTips().back().toolTip.ctrlID, static_cast<int32_t>(note->_GetCtrlSerial())) << row.name;
+        EXPECT_EQ(ToolTips().back().text, row.shown) << row.name;
+    }
 }
 
 TEST_F(DefaultMotionHoverTest, LongHyperlinkTextStaysInItsBuffer)
