@@ -86,7 +86,24 @@ bool CPlvUndoItemInsertDeleteSoma::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicP
 {
     if (caret == nullptr || caret->_GetNervePos()._IsNull())
         return false;
-    return undo == m_insert ? RemoveNote(marker, *caret) : RestoreNote(*caret);
+    if (undo != m_insert)
+        return RestoreNote(*caret);
+    FollowNote(*caret, undo);
+    return RemoveNote(marker, *caret);
+}
+
+void CPlvUndoItemInsertDeleteSoma::FollowNote(const CPlvTopicPos2& caret, bool undo)
+{
+    CPlvNeuron* topic = caret._GetNervePos()._GetNeuron();
+    if (m_out || topic == nullptr || topic->_FindSomaComponentPos(m_held) >= 1)
+        return;
+    // The step that brought the note in was undone and redone since, which made the
+    // note anew: the note at the saved place is the one to take (an insertion saved the
+    // note's own place, a deletion the place before it).
+    const int32_t index = caret._GetNervePos()._GetIndex() + (undo ? 0 : 1);
+    CPlvSomaComponent* item = topic->_GetSomaAt(index);
+    if (item != nullptr && item->_GetCtrlID() == m_ctrlID)
+        m_held = item;
 }
 
 bool CPlvUndoItemInsertDeleteSoma::GetDisplayName(wchar_t* buffer, int32_t capacity)

@@ -37,6 +37,9 @@ protected:
 private:
     // Takes the held note out of the caret's topic; the place before it is saved.
     bool RemoveNote(IPlvMarker* marker, CPlvTopicPos2& caret);
+    // Points the item at the note standing at its saved place when the note it held
+    // while the note was in its topic is there no longer (undo: an insertion's place).
+    void FollowNote(const CPlvTopicPos2& caret, bool undo);
     // Puts the held note back after the caret's item; the caret goes onto it.
     bool RestoreNote(CPlvTopicPos2& caret);
 

@@ -182,6 +182,25 @@ TEST_F(SomaUndoTest, ADeletedNoteComesBackAsTheSameObject)
     // The sheet goes with the note held by the item: freed with it.
 }
 
+// The step that inserted a note, undone and redone, makes the note anew: the deletion
+// recorded after it takes the new note on redo, and the new one comes back on undo.
+TEST_F(SomaUndoTest, ANoteMadeAnewIsDeletedAgainOnRedo)
+{
+    Caret(b);
+    ASSERT_TRUE(Command([&] { return marker->_InsertSoma(0, PLVCTRLID_NOTE, nullptr, 0); }));
+    ASSERT_TRUE(DeleteItem(b, PLVCTRLID_NOTE));
+    ASSERT_TRUE(UndoStep());
+    ASSERT_TRUE(UndoStep());
+    EXPECT_EQ(ItemOf(b, PLVCTRLID_NOTE), nullptr);
+    ASSERT_TRUE(RedoStep());
+    CPlvSomaComponent* remade = ItemOf(b, PLVCTRLID_NOTE);
+    ASSERT_NE(remade, nullptr);
+    EXPECT_TRUE(RedoStep());
+    EXPECT_EQ(ItemOf(b, PLVCTRLID_NOTE), nullptr);
+    ASSERT_TRUE(UndoStep());
+    EXPECT_EQ(ItemOf(b, PLVCTRLID_NOTE), remade);
+}
+
 TEST_F(SomaUndoTest, ACalloutItemTheMapAttachedLeavesOnUndoAndComesBack)
 {
     // The map records the callout item of a callout topic attached to a relationship,
