@@ -36,7 +36,9 @@ enum KwzREParseError : int32_t {
 // refused; it also bounds the parser's recursion.
 inline constexpr uint32_t KWZ_RE_MAX_NESTING = 256;
 inline constexpr size_t KWZ_RE_MAX_INSTRUCTIONS = 1000000;
-// Instructions one Match may execute: a base plus an allowance per text character.
+// Steps one Match may take: a base plus an allowance per text character. An instruction
+// is a step, and a class or a back-reference takes a further step for every range it
+// tries or every character of the group it compares.
 inline constexpr uint64_t KWZ_RE_STEP_BUDGET = 10000000;
 inline constexpr uint64_t KWZ_RE_STEP_BUDGET_PER_CHAR = 1000;
 

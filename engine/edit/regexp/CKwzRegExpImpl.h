@@ -608,7 +608,7 @@ bool CKwzRegExp<CharTraits>::Run(const RECHAR* text, size_t length, MatchContext
     for (;;) {
         if (pc >= count)
             break;
-        if (steps == budget) {
+        if (steps >= budget) {
             context.SetStop(KWZ_RE_STOP_BUDGET);
             break;
         }
@@ -634,8 +634,11 @@ bool CKwzRegExp<CharTraits>::Run(const RECHAR* text, size_t length, MatchContext
             case OpNotCharSet: {
                 const uint64_t c = Code(*pos);
                 bool within = false;
-                for (size_t pair = pc + 1; pair + 1 < ins.operand && !within; pair += 2)
+                size_t pair = pc + 1;
+                for (; pair + 1 < ins.operand && !within; pair += 2)
                     within = c >= program[pair].operand && c <= program[pair + 1].operand;
+                // Every range tried is a step: a class of many ranges costs what they cost.
+                steps += (pair - pc - 1) / 2;
                 advance = c != 0 && within == (ins.type == OpCharSet);
                 if (advance) {
                     ++pos;
@@ -669,6 +672,8 @@ bool CKwzRegExp<CharTraits>::Run(const RECHAR* text, size_t length, MatchContext
                                      ? group.end - group.start
                                      : 0;
                 if (n > 0) {
+                    // The comparison costs the group's length in steps.
+                    steps += n;
                     advance = (m_bCaseSensitive ? CharTraits::Strncmp(pos, group.start, n)
                                                 : CharTraits::Strnicmp(pos, group.start, n)) == 0;
                     pos += advance ? n : 0;
