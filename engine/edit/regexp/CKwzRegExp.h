@@ -105,6 +105,14 @@ public:
     // stopped; both point into text. False for no match, and when the match stopped
     // early: the context's stop tells which.
     bool Match(const RECHAR* text, MatchContext* context, const RECHAR** end = nullptr) const;
+    // Folds a null-terminated text in place the way the program compares text: letters
+    // to lower case for a pattern parsed without case; nothing for one with case.
+    void FoldText(RECHAR* text) const;
+    // Match over a text already folded with FoldText, from the offset from on: text holds
+    // length characters and a terminating 0. A caller that searches one text from many
+    // offsets folds it once and measures it once. The context's match and groups point
+    // into text.
+    bool MatchFolded(const RECHAR* text, size_t length, size_t from, MatchContext* context) const;
     void Reset();
 
     KwzREParseError GetLastParseError() const { return m_lastError; }

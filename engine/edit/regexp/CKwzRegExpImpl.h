@@ -558,19 +558,40 @@ bool CKwzRegExp<CharTraits>::Match(const RECHAR* text, MatchContext* context, co
             context->SetStop(KWZ_RE_STOP_MEMORY);
             return false;
         }
-        CharTraits::Strlwr(folded.data());
+        FoldText(folded.data());
         run = folded.data();
     }
-    if (!context->Initialize(m_nSlots, m_nGroups)) {
-        context->SetStop(KWZ_RE_STOP_MEMORY);
+    const bool found = MatchFolded(run, length, 0, context);
+    if (context->GetStop() == KWZ_RE_STOP_MEMORY)
         return false;
-    }
-    const bool found = Run(run, length, *context);
     if (run != text)
         FixupMatchContext(*context, text, run);
     if (end != nullptr)
         *end = context->GetMatchEnd();
     return found;
+}
+
+template <class CharTraits>
+void CKwzRegExp<CharTraits>::FoldText(RECHAR* text) const
+{
+    if (!m_bCaseSensitive && text != nullptr)
+        CharTraits::Strlwr(text);
+}
+
+template <class CharTraits>
+bool CKwzRegExp<CharTraits>::MatchFolded(const RECHAR* text, size_t length, size_t from, MatchContext* context) const
+{
+    if (context == nullptr)
+        return false;
+    context->SetStop(KWZ_RE_STOP_NONE);
+    context->SetStepCount(0);
+    if (text == nullptr || from > length)
+        return false;
+    if (!context->Initialize(m_nSlots, m_nGroups)) {
+        context->SetStop(KWZ_RE_STOP_MEMORY);
+        return false;
+    }
+    return Run(text + from, length - from, *context);
 }
 
 // Executes the program from instruction 0; the match end is the position where it
