@@ -14,6 +14,7 @@
 #include "engine/select/CPlvRange.h"
 #include "engine/select/CPlvScan.h"
 #include "engine/select/PlvPositionMoves.h"
+#include "engine/text/list/CPlvListIdsHold.h"
 #include "engine/text/para/CKwzPara.h"
 #include "engine/text/para/PlvParaPosOrder.h"
 
@@ -657,6 +658,10 @@ bool CPlvSearchPass::_ReplaceMatch(const CPlvListPos& begin, const CPlvListPos& 
     CPlvListPos pos = begin;
     bool done = false;
     if (m_request.replaceLength > 0) {
+        // Writing over a match adds and removes no list: the records of the replacement
+        // keep the list ids of the link pass this pass began with, instead of running
+        // the whole map's link pass once per replacement.
+        const CPlvListIdsHold hold;
         // The match's characters, as many as a selection of it would give.
         done = editor->_ReplaceTextEx(&pos, m_request.replaceText, static_cast<int64_t>(m_request.replaceLength),
                                       PlvCountListChars(begin, end), begin._GetPara() != end._GetPara());
