@@ -29,8 +29,10 @@ inline constexpr uint32_t PLVSHEET_HIDE_TEXTMARKERS = 1u << 4;
 inline constexpr uint32_t PLVSHEET_HIDE_RESOURCES = 1u << 5;
 inline constexpr uint32_t PLVSHEET_HIDE_NOTES = 1u << 10;
 
-// Sheet flags: the links of the sheet's map are stale.
-inline constexpr uint32_t PLVSHEET_FLAG_LINKS = 0x4;
+// Sheet flags: a protected sheet, where only text inside editable fields may change
+// (caret moves, hit tests and the controller's read-only test honour it). No stored form
+// of a book carries it: it is set through SetSheetFlags and travels with a copied sheet.
+inline constexpr uint32_t PLVSHEET_FLAG_PROTECTED = 0x4;
 // Set by the editing controller and inline shape objects.
 inline constexpr uint32_t PLVSHEET_FLAG_EDITED = 0x1000;
 // Set by the document reader, taken by the step after an open.

@@ -223,10 +223,15 @@ bool CPlvMarker::_IsReadOnly()
 {
     if (m_sheet == nullptr)
         return false;
-    // Sheet flag 0x4 marks stale links in this code base, so a protected sheet has no flag
-    // to be read from yet: only the book's read-only hold counts.
     IPlvBook* book = m_sheet->GetBook();
-    return book != nullptr && (book->GetBookFlags() & PLV_BOOK_EDITHOLD) != 0;
+    if (book != nullptr && (book->GetBookFlags() & PLV_BOOK_EDITHOLD) != 0)
+        return true;
+    // On a protected sheet only text inside an editable field may change: a caret
+    // anywhere else, or not in text at all, edits nothing.
+    if (m_root == nullptr || !m_root->_UpdateLinkIfDirty())
+        return false;
+    const CPlvListPos* caret = m_range._GetPos();
+    return caret == nullptr || caret->_GetList() == nullptr || !caret->_IsEditable();
 }
 
 bool CPlvMarker::_IsEncrypt()

@@ -12,7 +12,6 @@
 #include "engine/format/CPlvTextUpdate.h"
 #include "engine/format/PlvPlainText.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/char/CPlvCharStyleSet.h"
 #include "engine/text/char/CPlvRangeTagShape.h"
@@ -545,13 +544,13 @@ uint32_t CPlvMarker::_PrepareReplaceRange(const CPlvListPos& pos, uint32_t count
             ++removed;
             continue;
         }
-        if (ch == KWZ_CH_SHAPEOBJ) {
-            auto* object = dynamic_cast<CPlvShapeObject*>(static_cast<CPlvPara*>(para)->_GetCtrl(index));
-            if (object != nullptr && object->_GetTreatAsChar())
-                break;
-        } else if (ch == KWZ_CH_FIELDBEGIN || ch == KWZ_CH_FIELDEND || ch == 23) {
+        // Any other eight-cell control (a shape object, inline or floating, a field mark,
+        // any control with an object or values) ends the walk: the text is never written
+        // over a control's cells, which would lose the control and leave its object
+        // unowned.
+        if (KwzIsCtrlInMask(ch, KWZ_CTRLMASK_EXTENDED))
             break;
-        } else if (ch == KWZ_CH_PARAEND) {
+        if (ch == KWZ_CH_PARAEND) {
             if (!link || !_LinkPara(&walk))
                 break;
             walk._AdjustCaretPos(_GetMoveOnCtrl(0));

@@ -8,6 +8,7 @@
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/book/CPlvSheet.h"
+#include "engine/files/PlvDocumentCopy.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "foundation/KwzFile.h"
@@ -41,7 +42,8 @@ bool LinkOrCopy(const wchar_t* source, const wchar_t* target)
     if (KwzPathToMultiByte(source, from, sizeof(from)) && KwzPathToMultiByte(target, to, sizeof(to)) &&
         ::link(from, to) == 0)
         return true;
-    return _IntCopyFileNoFollow(target, source, 0644);
+    // The backup of an owner-only document stays owner-only.
+    return PlvCopyKeepingMode(source, target);
 }
 
 // The path with its extension replaced by ".bak".

@@ -4,6 +4,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/PlvPositionMoves.h"
+#include "engine/select/PlvSelTextPos.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/para/CPlvPara.h"
 #include "storage/archive/CKwzArchive.h"
@@ -108,15 +109,11 @@ void CPlvCtrlSelMan::_UnselectAll(bool redraw)
 void CPlvCtrlSelMan::_Serialize(CKwzArchive& archive, bool storing, bool)
 {
     if (storing) {
-        if (CPlvRootNerve* root = _GetCount() > 0 ? _GetCtrlSel(0)->m_pos._GetList()->_GetRootNerve() : nullptr)
-            root->_UpdateLink();
         archive << static_cast<int32_t>(_GetCount()) << uint8_t{0};
         for (int32_t i = _GetCount() - 1; i >= 0; --i) {
             const PLVCTRLSEL* record = _GetCtrlSel(i);
-            tagPLVTEXTPOS place;
-            record->m_pos._ToTextPos(place);
-            archive << place.m_listID << place.m_paraNum << place.m_index << place.m_flags
-                    << static_cast<signed char>(0) << record->m_ctrl->_GetCtrlID();
+            PlvWriteSelTextPos(archive, record->m_pos);
+            archive << record->m_ctrl->_GetCtrlID();
         }
         return;
     }
@@ -126,16 +123,10 @@ void CPlvCtrlSelMan::_Serialize(CKwzArchive& archive, bool storing, bool)
     uint8_t flag = 0;
     archive >> count >> flag;
     for (int32_t i = 0; i < count; ++i) {
-        tagPLVTEXTPOS place;
-        signed char extension = 0;
-        uint32_t id = 0;
-        archive >> place.m_listID >> place.m_paraNum >> place.m_index >> place.m_flags >> extension;
-        uint8_t skipped[16];
-        const bool read =
-            extension == 0 || archive._Read(skipped, sizeof(skipped)) == static_cast<int64_t>(sizeof(skipped));
-        archive >> id;
         CPlvListPos pos;
-        const bool resolved = read && root != nullptr && PlvListPosFromTextPos(pos, root, place, PLVTEXTPOS_EXACT);
+        const bool resolved = PlvReadSelTextPos(archive, root, pos);
+        uint32_t id = 0;
+        archive >> id;
         auto* para = resolved ? static_cast<CPlvPara*>(pos._GetPara()) : nullptr;
         CPlvCtrl* ctrl = para != nullptr ? para->_GetCtrl(pos._GetPos()) : nullptr;
         if (ctrl == nullptr || ctrl->_GetCtrlID() != id || !_Select(ctrl)) {

@@ -1,7 +1,11 @@
 #include "engine/select/CPlvTextKindSelMan.h"
 
+#include "engine/edit/IPlvMarker.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/select/PlvSelTextPos.h"
 #include "engine/text/list/CPlvList.h"
+#include "storage/archive/CKwzArchive.h"
+#include "storage/stream/KwzThrowMode.h"
 
 namespace {
 
@@ -113,6 +117,38 @@ bool CPlvTextKindSelMan::_Copy(const CPlvSelMan& other)
         return false;
     m_working = text->m_working;
     return true;
+}
+
+void CPlvTextKindSelMan::_Serialize(CKwzArchive& archive, bool storing, bool)
+{
+    if (storing) {
+        archive << m_working;
+        for (int32_t i = 0; i < m_working; ++i) {
+            const PLVTEXTSEL* record = _GetRecord(i);
+            PlvWriteSelTextPos(archive, record->start);
+            PlvWriteSelTextPos(archive, record->end);
+        }
+        return;
+    }
+    IPlvMarker* marker = _GetMarker();
+    CPlvRootNerve* root = marker != nullptr ? marker->_GetRootNerve() : nullptr;
+    int32_t count = 0;
+    archive >> count;
+    // The whole view is redrawn once the records are read.
+    _UnselectAll(false);
+    // Records are read one by one: a count the archive does not hold ends at the first
+    // record missing, never allocating for it.
+    for (int32_t i = 0; i < count; ++i) {
+        PLVTEXTSEL record;
+        if (!PlvReadSelTextPos(archive, root, record.start) || !PlvReadSelTextPos(archive, root, record.end) ||
+            record.start._GetList() != record.end._GetList() || !_InsertItem(m_working, &record)) {
+            KwzRaiseError(0x80004005u);
+            return;
+        }
+        ++m_working;
+    }
+    if (m_working == 0 || !_UpdateSel(nullptr))
+        KwzRaiseError(0x80004005u);
 }
 
 bool CPlvTextKindSelMan::_UpdateSel(const CPlvListPos* from)

@@ -43,6 +43,10 @@ public:
     // The first raw selection is collapsed.
     bool _IsEmpty() override;
     bool _Copy(const CPlvSelMan& other) override;
+    // The raw selections: their count, then each one's begin and end text positions.
+    // Restoring replaces the records; a place that is gone ends it through the stream
+    // layer's failure path.
+    void _Serialize(CKwzArchive& archive, bool storing, bool createDiagrams) override;
 
 private:
     PLVTEXTSEL* _GetRecord(int32_t index) const { return static_cast<PLVTEXTSEL*>(_GetItem(index)); }

@@ -112,9 +112,7 @@ bool CPlvEngineMisc::MakePictureCopy(std::wstring& path)
     const std::wstring copy = folder + name.data() + L".png";
     if (FileExists(copy))
         _IntWremove(copy.c_str());
-    IPresentDesigner* designer = PlvGetPresentDesigner();
-    if (designer == nullptr ||
-        !designer->ImageOperationF(path.c_str(), copy.c_str(), kPngKind, kCopyMaxPixels, kCopyMaxPixels, 0))
+    if (!ImageOperationF(path.c_str(), copy.c_str(), kPngKind, kCopyMaxPixels, kCopyMaxPixels, 0))
         return false;
     path = copy;
     return true;
@@ -148,4 +146,29 @@ int CPlvEngineMisc::GetDocumentType(const wchar_t* path, int wanted)
     if (wanted != PLV_DOCTYPE_PACKAGE && IsCompoundBook(path))
         return PLV_DOCTYPE_COMPOUND;
     return PLV_DOCTYPE_NONE;
+}
+
+bool CPlvEngineMisc::ImageOperationF(const void* a, const void* b, uint8_t value, int32_t first, int32_t second,
+                                     uint8_t index) const
+{
+    IPresentDesigner* designer = PlvGetPresentDesigner();
+    return designer != nullptr && designer->ImageOperationF(a, b, value, first, second, index);
+}
+
+bool CPlvEngineMisc::ImageOperationH(const void* picture) const
+{
+    IPresentDesigner* designer = PlvGetPresentDesigner();
+    return designer != nullptr && designer->ImageOperationH(picture, 0);
+}
+
+IPresentObject* CPlvEngineMisc::ImageOperationB(const wchar_t* path, int32_t a, int32_t b, uint32_t color) const
+{
+    IPresentDesigner* designer = PlvGetPresentDesigner();
+    return designer != nullptr ? designer->ImageOperationB(path, a, b, color) : nullptr;
+}
+
+IPresentObject* CPlvEngineMisc::ImageOperationA(const void* picture, uint32_t color) const
+{
+    IPresentDesigner* designer = PlvGetPresentDesigner();
+    return designer != nullptr ? designer->ImageOperationA(picture, color) : nullptr;
 }

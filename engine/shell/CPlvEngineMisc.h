@@ -1,9 +1,15 @@
-// The engine's miscellany: temporary PNG copies of pictures and the test that tells the
-// two native document forms apart. It lives inside the engine and is not reference
-// counted.
+// The engine's miscellany: temporary PNG copies of pictures, the test that tells the
+// two native document forms apart, the drawing library's picture and colour operations
+// passed on to its designer, and the typography context. It lives inside the engine and
+// is not reference counted.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "engine/shell/CPlvPresentTypographyCtx.h"
+
+class IPresentObject;
 
 // Document kinds of GetDocumentType.
 inline constexpr int PLV_DOCTYPE_NONE = 0;
@@ -27,4 +33,18 @@ public:
     // whose "DocumentCore" begins with the book signature (letter case ignored), else
     // PLV_DOCTYPE_NONE. A wanted kind of 1 or 2 tests only for that kind; 0 tests both.
     int GetDocumentType(const wchar_t* path, int wanted);
+
+    // The designer's picture and colour operations of the same names, given the
+    // arguments unchanged (the picture test with a second argument of 0); each answers
+    // the designer's answer, and false or null without a designer.
+    bool ImageOperationF(const void* a, const void* b, uint8_t value, int32_t first, int32_t second,
+                         uint8_t index) const;
+    bool ImageOperationH(const void* picture) const;
+    IPresentObject* ImageOperationB(const wchar_t* path, int32_t a, int32_t b, uint32_t color) const;
+    IPresentObject* ImageOperationA(const void* picture, uint32_t color) const;
+
+    const CPlvPresentTypographyCtx& GetTypographyCtx() const { return m_typography; }
+
+private:
+    CPlvPresentTypographyCtx m_typography;
 };

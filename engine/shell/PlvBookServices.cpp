@@ -94,6 +94,45 @@ PRESULT OpenNewBook(const wchar_t* path, const wchar_t* filterID, const wchar_t*
     return KWZ_S_OK;
 }
 
+// A book as it was before an open into it: its sheets with their modified states, and
+// its own state. An open that fails may have read part of a sheet; putting the book back
+// removes whatever sheets it added and every state it changed.
+class BookBefore {
+public:
+    explicit BookBefore(IPlvBook* book) : m_book(book), m_state(book->IsModified(false))
+    {
+        for (IPlvSheet* sheet : Sheets(book))
+            m_sheets.push_back({sheet->GetSheetID(), sheet->IsModified()});
+    }
+    void Restore() const
+    {
+        for (IPlvSheet* sheet : Sheets(m_book))
+            if (!_Had(sheet->GetSheetID()))
+                m_book->DeleteSheet(static_cast<int32_t>(sheet->GetSheetID()));
+        for (const Kept& kept : m_sheets)
+            if (IPlvSheet* sheet = m_book->GetSheet(kept.id))
+                sheet->SetModified(kept.state);
+        m_book->SetModified(m_state, false);
+    }
+
+private:
+    struct Kept {
+        uint32_t id;
+        int8_t state;
+    };
+    bool _Had(uint32_t id) const
+    {
+        for (const Kept& kept : m_sheets)
+            if (kept.id == id)
+                return true;
+        return false;
+    }
+
+    IPlvBook* m_book;
+    uint8_t m_state;
+    std::vector<Kept> m_sheets;
+};
+
 bool IsNativeFilterName(const wchar_t* name)
 {
     return name != nullptr && (std::wcscmp(name, L"QDM") == 0 || std::wcscmp(name, L"QDMT") == 0);
@@ -137,35 +176,18 @@ PRESULT PlvImportIntoBook(const wchar_t* path, uint32_t bookID)
     if (book == nullptr || path == nullptr)
         return KWZ_E_ABORT;
     const uint16_t flags = book->GetBookFlags();
-    const uint8_t bookState = book->IsModified(false);
-    struct Kept {
-        uint32_t id;
-        int8_t state;
-    };
-    std::vector<Kept> kept;
-    for (IPlvSheet* sheet : Sheets(book))
-        kept.push_back({sheet->GetSheetID(), sheet->IsModified()});
-    const bool opened = book->Open(path, nullptr, PLV_OPTIONS_IMPORT_BOOK);
+    const BookBefore before(book);
+    // Only a document of this system's own form goes into an open book: detecting the
+    // filter would insert a foreign map (or a damaged document read as text) and make
+    // that filter the book's, whose next save is then refused.
+    const bool opened = book->Open(path, FilterBuffer(L"QDM").text, PLV_OPTIONS_IMPORT_BOOK);
     book->SetBookFlags(flags);
-    if (opened) {
-        book->SetModified(1, true);
-        return KWZ_S_OK;
+    if (!opened) {
+        before.Restore();
+        return KWZ_E_ABORT;
     }
-    // Nothing of a failed import stays: the sheets it added go and every state is put
-    // back as it was.
-    for (IPlvSheet* sheet : Sheets(book)) {
-        const uint32_t id = sheet->GetSheetID();
-        bool before = false;
-        for (const Kept& k : kept)
-            before = before || k.id == id;
-        if (!before)
-            book->DeleteSheet(static_cast<int32_t>(id));
-    }
-    for (const Kept& k : kept)
-        if (IPlvSheet* sheet = book->GetSheet(k.id))
-            sheet->SetModified(k.state);
-    book->SetModified(bookState, false);
-    return KWZ_E_ABORT;
+    book->SetModified(1, true);
+    return KWZ_S_OK;
 }
 
 PRESULT PlvCloseBook(uint32_t bookID)
@@ -305,8 +327,13 @@ PRESULT PlvNewSheetFromTemplate(uint32_t bookID, const wchar_t* title, const wch
     if (book == nullptr)
         return KWZ_E_ABORT;
     const std::wstring path = Expanded(templatePath != nullptr ? templatePath : PLV_DEFAULT_TEMPLATE);
-    if (path.empty() || !book->Open(path.c_str(), FilterBuffer(L"QDMT").text, PLV_OPTIONS_NEW_SHEET))
+    if (path.empty())
         return KWZ_E_ABORT;
+    const BookBefore before(book);
+    if (!book->Open(path.c_str(), FilterBuffer(L"QDMT").text, PLV_OPTIONS_NEW_SHEET)) {
+        before.Restore();
+        return KWZ_E_ABORT;
+    }
     const std::vector<IPlvSheet*> sheets = Sheets(book);
     if (sheets.empty())
         return KWZ_E_ABORT;

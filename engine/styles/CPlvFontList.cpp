@@ -95,10 +95,12 @@ void CPlvFontList::_LoadHostFaces(uint32_t lang)
     if (!root.Load(std::wstring(text, length).c_str(), CommonMain::XMLite::XMLDefaultParseSettings()) ||
         !KwzParamSetFromXML(&root, set, nullptr) || set.GetSetID() != kHostListSet)
         return;
+    // A list without the class's array offers it no face, as an empty array does: the
+    // class then takes the typography's default face. A class left without any face
+    // reads a document's faces back as faces of their own, and the shapes of default
+    // text would no longer be shared with those the map already has.
     CKwzParameterArray names(set.GetArray(kHostListArrays[lang]), true);
-    if (names.IsEmpty())
-        return;
-    const int64_t count = names.GetCount();
+    const int64_t count = names.IsEmpty() ? 0 : names.GetCount();
     for (int64_t i = 0; i < count; ++i) {
         const tagKWZPARAM* item = names.GetItemParam(i);
         if (const wchar_t* name = item ? item->GetString() : nullptr; name && *name)

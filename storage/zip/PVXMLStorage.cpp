@@ -6,6 +6,18 @@ PVXMLStorage::PVXMLStorage() = default;
 
 PVXMLStorage::~PVXMLStorage() = default;
 
+void PVXMLStorage::_AddItem(std::unique_ptr<PVXMLStorageItem> item)
+{
+    m_firstByName.try_emplace(static_cast<const wchar_t*>(item->name), m_items.size());
+    m_items.push_back(std::move(item));
+}
+
+void PVXMLStorage::_ClearItems()
+{
+    m_items.clear();
+    m_firstByName.clear();
+}
+
 bool PVXMLStorage::AddMemoryItem(const wchar_t* name, const void* data, uint32_t size)
 {
     if (name == nullptr || (data == nullptr && size != 0))
@@ -17,7 +29,7 @@ bool PVXMLStorage::AddMemoryItem(const wchar_t* name, const void* data, uint32_t
         const auto* bytes = static_cast<const uint8_t*>(data);
         item->data.assign(bytes, bytes + size);
         item->size = size;
-        m_items.push_back(std::move(item));
+        _AddItem(std::move(item));
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -32,7 +44,7 @@ bool PVXMLStorage::AddFileItem(const wchar_t* name, const wchar_t* filePath)
     item->kind = kPVXMLItemFile;
     item->name = name;
     item->filePath = filePath;
-    m_items.push_back(std::move(item));
+    _AddItem(std::move(item));
     return true;
 }
 
@@ -51,7 +63,7 @@ bool PVXMLStorage::Save(const wchar_t* path)
     }
     const bool saved = added && m_resolver.Save(path);
     m_resolver.Close();
-    m_items.clear();
+    _ClearItems();
     return saved;
 }
 
@@ -64,14 +76,14 @@ bool PVXMLStorage::Open(const wchar_t* path)
         item->kind = kPVXMLItemFile;
         item->name = entry.name;
         item->size = entry.uncompressedSize;
-        m_items.push_back(std::move(item));
+        _AddItem(std::move(item));
     }
     return true;
 }
 
 bool PVXMLStorage::Close()
 {
-    m_items.clear();
+    _ClearItems();
     m_resolver.Close();
     return true;
 }
@@ -80,10 +92,8 @@ uint32_t PVXMLStorage::GetEntrySize(const wchar_t* name)
 {
     if (name == nullptr)
         return 0;
-    for (const auto& item : m_items)
-        if (item->name == name)
-            return item->size;
-    return 0;
+    const auto found = m_firstByName.find(name);
+    return found != m_firstByName.end() ? m_items[found->second]->size : 0;
 }
 
 uint32_t PVXMLStorage::ReadEntry(const wchar_t* name, uint8_t* buffer, uint32_t capacity)

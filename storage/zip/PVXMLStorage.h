@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "storage/zip/PVXMLStorageItem.h"
@@ -42,6 +44,12 @@ public:
     void SetExtractLimit(uint64_t bytes) { m_resolver.SetExtractLimit(bytes); }
 
 private:
+    // Appends the item; the first item of each name is the one found by name.
+    void _AddItem(std::unique_ptr<PVXMLStorageItem> item);
+    void _ClearItems();
+
     std::vector<std::unique_ptr<PVXMLStorageItem>> m_items;
+    // The first item of each name (a package's parts are asked for by name many times).
+    std::unordered_map<std::wstring, size_t> m_firstByName;
     ZipResolver m_resolver;
 };

@@ -136,17 +136,14 @@ CKwzStringW WithForwardSlashes(const wchar_t* name)
     return result;
 }
 
-// Same length, and equal once the letters a to z are taken as A to Z.
-bool NamesMatch(const CKwzStringW& entryName, const wchar_t* name)
+// The key names compare by: the letters a to z taken as A to Z.
+std::wstring FoldedName(const wchar_t* name, size_t length)
 {
-    const size_t length = std::wcslen(name);
-    if (static_cast<size_t>(entryName.GetLength()) != length)
-        return false;
-    auto upper = [](wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; };
-    for (size_t i = 0; i < length; ++i)
-        if (upper(entryName.GetAt(static_cast<long>(i))) != upper(name[i]))
-            return false;
-    return true;
+    std::wstring key(name, length);
+    for (wchar_t& c : key)
+        if (c >= L'a' && c <= L'z')
+            c = static_cast<wchar_t>(c - L'a' + L'A');
+    return key;
 }
 
 // A name that stays inside any folder it is extracted under: not empty, not absolute,
@@ -185,12 +182,14 @@ int32_t ZipFormat::Close()
         m_file = nullptr;
     }
     m_entries.clear();
+    m_byName.clear();
     return 1;
 }
 
 void ZipFormat::AppendEntry(ZipEntryInfo&& entry)
 {
     entry.index = m_entries.size();
+    m_byName.try_emplace(FoldedName(entry.name, static_cast<size_t>(entry.name.GetLength())), m_entries.size());
     m_entries.push_back(std::move(entry));
 }
 
@@ -307,10 +306,8 @@ ZipEntryInfo* ZipFormat::FindEntry(const wchar_t* name)
 {
     if (name == nullptr)
         return nullptr;
-    for (ZipEntryInfo& entry : m_entries)
-        if (NamesMatch(entry.name, name))
-            return &entry;
-    return nullptr;
+    const auto found = m_byName.find(FoldedName(name, std::wcslen(name)));
+    return found != m_byName.end() ? &m_entries[found->second] : nullptr;
 }
 
 int32_t ZipFormat::HasEntry(const wchar_t* name)

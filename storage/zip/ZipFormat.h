@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "storage/zip/ZipEntryInfo.h"
@@ -60,6 +62,10 @@ private:
 
     std::FILE* m_file = nullptr;
     std::vector<ZipEntryInfo> m_entries;
+    // The index of the first entry of each name, its letters a to z folded: a package's
+    // parts are looked up many times each, and a walk of every entry per look-up made
+    // opening a package of many sheets grow with the square of its entries.
+    std::unordered_map<std::wstring, size_t> m_byName;
     uint64_t m_fileSize = 0;
     uint64_t m_extractLimit = kDefaultExtractLimit;
     uint64_t m_extracted = 0;

@@ -14,6 +14,7 @@
 #include "engine/select/CPlvRange.h"
 #include "engine/select/CPlvScan.h"
 #include "engine/select/PlvPositionMoves.h"
+#include "engine/text/list/CPlvListIdsHold.h"
 #include "engine/text/para/CKwzPara.h"
 #include "engine/text/para/PlvParaPosOrder.h"
 
@@ -98,6 +99,8 @@ struct CPlvSearchPass::Pass {
         uint32_t runStart = 0;
         // Where the scan stood in the paragraph when it was fetched.
         uint32_t scanFrom = 0;
+        // Tells the texts of the pass apart, also two fetched from the same cells.
+        uint64_t serial = 0;
     };
     enum Check { kAccepted, kRejected, kReplaced, kBeyond, kFailed };
 
@@ -112,7 +115,11 @@ struct CPlvSearchPass::Pass {
     bool MoveOn();
     bool MatchPart(size_t k, const Text& text, uint32_t from, uint32_t to, bool fromEnd, uint32_t& begin,
                    uint32_t& end);
-    void MakeCopy(const Text& text, uint32_t from, uint32_t to);
+    bool MatchExpression(size_t k, size_t lo, size_t hi, bool fromEnd, uint32_t& begin, uint32_t& end);
+    bool MatchLiteral(size_t k, size_t lo, size_t hi, bool fromEnd, uint32_t& begin, uint32_t& end) const;
+    void MakeCopy(const Text& text);
+    size_t CopyIndex(uint32_t cell) const;
+    bool IsWhole(size_t at, size_t hi) const { return at >= hi || inner[at] == 0; }
     bool Consecutive() const;
     // Whether the text just fetched lies after where a backward scan began. A forward scan
     // reads the caret's text from the caret on, but a backward stretch ends one item past
@@ -138,11 +145,15 @@ struct CPlvSearchPass::Pass {
     int64_t searchOffset = 0;
     uint32_t matchBeginOffset = 0;
     uint32_t matchEndOffset = 0;
-    // The search copy: characters, the cell (from the text's first) each stands for, and
-    // whether it is a companion copy inside an eight-cell control.
+    // The search copy of one whole text, made once however many times the text is
+    // searched (a text searched again from each rejected match would otherwise be copied
+    // again each time): characters, folded for a search without case, the cell each
+    // stands for, and whether it is a companion copy inside an eight-cell control.
     std::vector<wchar_t> copy;
     std::vector<uint32_t> cellOf;
     std::vector<uint8_t> inner;
+    uint64_t copied = 0;
+    uint64_t fetched = 0;
     // The match ran out of its budget or stack, or memory: the pass stops.
     bool stopped = false;
 };
@@ -201,6 +212,7 @@ bool CPlvSearchPass::Pass::Fetch(Text& text)
         const CPlvListPos2& ret = scan._GetRetPos();
         text.para._Set(ret._GetList(), ret._GetPara(), 0);
         text.scanFrom = ret._GetPos();
+        text.serial = ++fetched;
         cur = ret;
         return ret._GetPara() != nullptr;
     }
@@ -219,6 +231,7 @@ bool CPlvSearchPass::Pass::Fetch(Text& text)
         return false;
     text.runStart = ret._GetPos();
     text.para._Set(ret._GetList(), ret._GetPara(), 0);
+    text.serial = ++fetched;
     const bool samePara = cur._GetList() == ret._GetList() && cur._GetPara() == ret._GetPara();
     // The search never goes back before where it stands in the same paragraph (forward)
     // or beyond it (backward).
@@ -297,12 +310,16 @@ bool CPlvSearchPass::Pass::Consecutive() const
     return window.size() == n + 1;
 }
 
-void CPlvSearchPass::Pass::MakeCopy(const Text& text, uint32_t from, uint32_t to)
+void CPlvSearchPass::Pass::MakeCopy(const Text& text)
 {
+    if (copied == text.serial)
+        return;
+    copied = text.serial;
     copy.clear();
     cellOf.clear();
     inner.clear();
-    for (uint32_t at = from; at < to;) {
+    const uint32_t to = text.count;
+    for (uint32_t at = 0; at < to;) {
         const uint32_t cell = text.cells[at];
         if (cell == kTab || !IsExtended(cell)) {
             // A tab is one character to the pattern; its companion cells are skipped.
@@ -322,85 +339,115 @@ void CPlvSearchPass::Pass::MakeCopy(const Text& text, uint32_t from, uint32_t to
         at += cells;
     }
     cellOf.push_back(to);
+    inner.push_back(0);
     copy.push_back(0);
+    // The expressions of a pass share their case rule: the copy is folded once for all.
+    for (const Part& part : parts)
+        if (part.re != nullptr) {
+            part.re->FoldText(copy.data());
+            break;
+        }
+}
+
+// The copy position of a cell: the first whole character at or after it.
+size_t CPlvSearchPass::Pass::CopyIndex(uint32_t cell) const
+{
+    size_t at = static_cast<size_t>(std::lower_bound(cellOf.begin(), cellOf.end(), cell) - cellOf.begin());
+    while (at + 1 < cellOf.size() && inner[at] != 0)
+        ++at;
+    return at;
 }
 
 bool CPlvSearchPass::Pass::MatchPart(size_t k, const Text& text, uint32_t from, uint32_t to, bool fromEnd,
                                      uint32_t& begin, uint32_t& end)
 {
-    const Part& part = parts[k];
-    if (part.nextParaStart) {
+    if (parts[k].nextParaStart) {
         begin = end = 0;
         return true;
     }
-    MakeCopy(text, from, to);
-    const size_t length = copy.size() - 1;
-    // A match may begin and end only between whole characters.
-    auto whole = [&](size_t at) { return at >= length || inner[at] == 0; };
-    auto take = [&](size_t b, size_t e) {
-        begin = cellOf[b];
-        end = cellOf[e];
-        return true;
-    };
-    if (part.re != nullptr) {
-        CKwzREMatchContextW& context = KwzREGetSharedContext();
-        bool found = false;
-        size_t lastBegin = 0;
-        size_t lastEnd = 0;
-        for (size_t at = 0; at <= length;) {
-            const bool matched = part.re->Match(copy.data() + at, &context);
-            if (context.GetStop() != KWZ_RE_STOP_NONE) {
-                stopped = true;
-                pass.m_result.tooComplex = context.GetStop() != KWZ_RE_STOP_MEMORY;
-                return false;
-            }
-            if (!matched)
-                break;
-            const auto b = static_cast<size_t>(context.GetMatchStart() - copy.data());
-            auto e = static_cast<size_t>(context.GetMatchEnd() - copy.data());
-            if (b >= length)
-                break;
-            // The last part never takes the paragraph end with it.
-            if (k == n && e > b && copy[e - 1] == kParaEnd)
-                --e;
-            const bool usable = whole(b) && whole(e) && (k == 0 || b == 0);
-            if (usable && !fromEnd)
-                return take(b, e);
-            if (usable) {
-                found = true;
-                lastBegin = b;
-                lastEnd = e;
-            }
-            // A later part must match at the start of its paragraph.
-            if (k > 0)
-                break;
-            // Backwards the match that begins last is wanted; forwards the next try
-            // begins after the rejected match.
-            at = fromEnd ? b + 1 : std::max(e, b + 1);
+    MakeCopy(text);
+    const size_t lo = CopyIndex(from);
+    const size_t hi = std::max(lo, CopyIndex(to));
+    return parts[k].re != nullptr ? MatchExpression(k, lo, hi, fromEnd, begin, end)
+                                  : MatchLiteral(k, lo, hi, fromEnd, begin, end);
+}
+
+bool CPlvSearchPass::Pass::MatchExpression(size_t k, size_t lo, size_t hi, bool fromEnd, uint32_t& begin, uint32_t& end)
+{
+    // The expression sees the copy up to hi: the character there stands aside for the
+    // terminating 0 while the part is matched.
+    struct Cut {
+        wchar_t& at;
+        const wchar_t kept;
+        ~Cut() { at = kept; }
+    } cut{copy[hi], copy[hi]};
+    cut.at = 0;
+    const Part& part = parts[k];
+    CKwzREMatchContextW& context = KwzREGetSharedContext();
+    bool found = false;
+    for (size_t at = lo; at <= hi;) {
+        const bool matched = part.re->MatchFolded(copy.data(), hi, at, &context);
+        if (context.GetStop() != KWZ_RE_STOP_NONE) {
+            stopped = true;
+            pass.m_result.tooComplex = context.GetStop() != KWZ_RE_STOP_MEMORY;
+            return false;
         }
-        return found && take(lastBegin, lastEnd);
+        if (!matched)
+            break;
+        const auto b = static_cast<size_t>(context.GetMatchStart() - copy.data());
+        auto e = static_cast<size_t>(context.GetMatchEnd() - copy.data());
+        if (b >= hi)
+            break;
+        // The last part never takes the paragraph end with it.
+        if (k == n && e > b && copy[e - 1] == kParaEnd)
+            --e;
+        const bool usable = IsWhole(b, hi) && IsWhole(e, hi) && (k == 0 || b == lo);
+        if (usable) {
+            found = true;
+            begin = cellOf[b];
+            end = cellOf[e];
+            if (!fromEnd)
+                return true;
+        }
+        // A later part must match at the start of its paragraph.
+        if (k > 0)
+            break;
+        // Backwards the match that begins last is wanted; forwards the next try begins
+        // after the rejected match.
+        at = fromEnd ? b + 1 : std::max(e, b + 1);
     }
-    // Literal: the part, and for all parts but the last the paragraph end after it.
-    std::wstring pattern = part.pattern;
+    return found;
+}
+
+bool CPlvSearchPass::Pass::MatchLiteral(size_t k, size_t lo, size_t hi, bool fromEnd, uint32_t& begin,
+                                        uint32_t& end) const
+{
+    // The part, and for all parts but the last the paragraph end after it.
+    std::wstring pattern = parts[k].pattern;
     if (k < n)
         pattern.push_back(kParaEnd);
     const size_t size = pattern.size();
-    if (size > length)
+    if (size > hi - lo)
         return false;
     auto matchesAt = [&](size_t b) {
-        return whole(b) && whole(b + size) && std::equal(pattern.begin(), pattern.end(), copy.begin() + b);
+        if (!IsWhole(b, hi) || !IsWhole(b + size, hi) ||
+            !std::equal(pattern.begin(), pattern.end(), copy.begin() + static_cast<ptrdiff_t>(b)))
+            return false;
+        begin = cellOf[b];
+        end = cellOf[b + size];
+        return true;
     };
     if (k > 0)
-        return matchesAt(0) && take(0, size);
+        return matchesAt(lo);
     if (fromEnd) {
-        for (size_t b = length - size + 1; b-- > 0;)
+        for (size_t b = hi - size + 1; b-- > lo;)
             if (matchesAt(b))
-                return take(b, b + size);
+                return true;
         return false;
     }
-    for (size_t b = 0; b + size <= length; ++b)
+    for (size_t b = lo; b + size <= hi; ++b)
         if (matchesAt(b))
-            return take(b, b + size);
+            return true;
     return false;
 }
 
@@ -611,6 +658,10 @@ bool CPlvSearchPass::_ReplaceMatch(const CPlvListPos& begin, const CPlvListPos& 
     CPlvListPos pos = begin;
     bool done = false;
     if (m_request.replaceLength > 0) {
+        // Writing over a match adds and removes no list: the records of the replacement
+        // keep the list ids of the link pass this pass began with, instead of running
+        // the whole map's link pass once per replacement.
+        const CPlvListIdsHold hold;
         // The match's characters, as many as a selection of it would give.
         done = editor->_ReplaceTextEx(&pos, m_request.replaceText, static_cast<int64_t>(m_request.replaceLength),
                                       PlvCountListChars(begin, end), begin._GetPara() != end._GetPara());

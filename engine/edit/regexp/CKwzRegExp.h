@@ -36,7 +36,9 @@ enum KwzREParseError : int32_t {
 // refused; it also bounds the parser's recursion.
 inline constexpr uint32_t KWZ_RE_MAX_NESTING = 256;
 inline constexpr size_t KWZ_RE_MAX_INSTRUCTIONS = 1000000;
-// Instructions one Match may execute: a base plus an allowance per text character.
+// Steps one Match may take: a base plus an allowance per text character. An instruction
+// is a step, and a class or a back-reference takes a further step for every range it
+// tries or every character of the group it compares.
 inline constexpr uint64_t KWZ_RE_STEP_BUDGET = 10000000;
 inline constexpr uint64_t KWZ_RE_STEP_BUDGET_PER_CHAR = 1000;
 
@@ -103,6 +105,14 @@ public:
     // stopped; both point into text. False for no match, and when the match stopped
     // early: the context's stop tells which.
     bool Match(const RECHAR* text, MatchContext* context, const RECHAR** end = nullptr) const;
+    // Folds a null-terminated text in place the way the program compares text: letters
+    // to lower case for a pattern parsed without case; nothing for one with case.
+    void FoldText(RECHAR* text) const;
+    // Match over a text already folded with FoldText, from the offset from on: text holds
+    // length characters and a terminating 0. A caller that searches one text from many
+    // offsets folds it once and measures it once. The context's match and groups point
+    // into text.
+    bool MatchFolded(const RECHAR* text, size_t length, size_t from, MatchContext* context) const;
     void Reset();
 
     KwzREParseError GetLastParseError() const { return m_lastError; }

@@ -558,19 +558,40 @@ bool CKwzRegExp<CharTraits>::Match(const RECHAR* text, MatchContext* context, co
             context->SetStop(KWZ_RE_STOP_MEMORY);
             return false;
         }
-        CharTraits::Strlwr(folded.data());
+        FoldText(folded.data());
         run = folded.data();
     }
-    if (!context->Initialize(m_nSlots, m_nGroups)) {
-        context->SetStop(KWZ_RE_STOP_MEMORY);
+    const bool found = MatchFolded(run, length, 0, context);
+    if (context->GetStop() == KWZ_RE_STOP_MEMORY)
         return false;
-    }
-    const bool found = Run(run, length, *context);
     if (run != text)
         FixupMatchContext(*context, text, run);
     if (end != nullptr)
         *end = context->GetMatchEnd();
     return found;
+}
+
+template <class CharTraits>
+void CKwzRegExp<CharTraits>::FoldText(RECHAR* text) const
+{
+    if (!m_bCaseSensitive && text != nullptr)
+        CharTraits::Strlwr(text);
+}
+
+template <class CharTraits>
+bool CKwzRegExp<CharTraits>::MatchFolded(const RECHAR* text, size_t length, size_t from, MatchContext* context) const
+{
+    if (context == nullptr)
+        return false;
+    context->SetStop(KWZ_RE_STOP_NONE);
+    context->SetStepCount(0);
+    if (text == nullptr || from > length)
+        return false;
+    if (!context->Initialize(m_nSlots, m_nGroups)) {
+        context->SetStop(KWZ_RE_STOP_MEMORY);
+        return false;
+    }
+    return Run(text + from, length - from, *context);
 }
 
 // Executes the program from instruction 0; the match end is the position where it
@@ -608,7 +629,7 @@ bool CKwzRegExp<CharTraits>::Run(const RECHAR* text, size_t length, MatchContext
     for (;;) {
         if (pc >= count)
             break;
-        if (steps == budget) {
+        if (steps >= budget) {
             context.SetStop(KWZ_RE_STOP_BUDGET);
             break;
         }
@@ -634,8 +655,11 @@ bool CKwzRegExp<CharTraits>::Run(const RECHAR* text, size_t length, MatchContext
             case OpNotCharSet: {
                 const uint64_t c = Code(*pos);
                 bool within = false;
-                for (size_t pair = pc + 1; pair + 1 < ins.operand && !within; pair += 2)
+                size_t pair = pc + 1;
+                for (; pair + 1 < ins.operand && !within; pair += 2)
                     within = c >= program[pair].operand && c <= program[pair + 1].operand;
+                // Every range tried is a step: a class of many ranges costs what they cost.
+                steps += (pair - pc - 1) / 2;
                 advance = c != 0 && within == (ins.type == OpCharSet);
                 if (advance) {
                     ++pos;
@@ -669,6 +693,8 @@ bool CKwzRegExp<CharTraits>::Run(const RECHAR* text, size_t length, MatchContext
                                      ? group.end - group.start
                                      : 0;
                 if (n > 0) {
+                    // The comparison costs the group's length in steps.
+                    steps += n;
                     advance = (m_bCaseSensitive ? CharTraits::Strncmp(pos, group.start, n)
                                                 : CharTraits::Strnicmp(pos, group.start, n)) == 0;
                     pos += advance ? n : 0;

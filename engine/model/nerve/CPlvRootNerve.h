@@ -48,8 +48,8 @@ public:
     uint16_t _GetInvalidLink16() const { return m_invalidLink16; }
     uint32_t _GetInvalidLink32() const { return m_invalidLink32; }
 
-    // When the sheet's links are marked stale (its flag 4), brings them up to date and
-    // answers true; false without a sheet or the mark.
+    // On a protected sheet (its flag 4), brings the links up to date, so that the
+    // editable fields are known, and answers true; false without a sheet or the flag.
     bool _UpdateLinkIfDirty();
     // The identity form of a saved position and back, the links brought up to date
     // first. False when the container, the topic or the item is missing (the item of a

@@ -119,7 +119,7 @@ bool CPlvRootNerve::_InitFromRoot(CPlvRootNerve* source)
 bool CPlvRootNerve::_UpdateLinkIfDirty()
 {
     IPlvSheetMap* sheet = _GetSheet();
-    if (sheet == nullptr || (sheet->GetSheetFlags() & PLVSHEET_FLAG_LINKS) == 0)
+    if (sheet == nullptr || (sheet->GetSheetFlags() & PLVSHEET_FLAG_PROTECTED) == 0)
         return false;
     _UpdateLink();
     return true;

@@ -52,6 +52,9 @@ bool CPlvCharShape::_IsSameFace(const CPlvCharShape& other, uint32_t slot) const
 {
     const CKwzFaceItem* mine = _GetFaceItem(slot);
     const CKwzFaceItem* theirs = other._GetFaceItem(slot);
+    // Without a face for either (a class without faces), the ids themselves tell.
+    if (mine == nullptr && theirs == nullptr)
+        return _GetFaceID(slot) == other._GetFaceID(slot);
     return mine && theirs && mine->m_nFaceID == theirs->m_nFaceID;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
+#include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
 
@@ -73,6 +74,36 @@ protected:
     CPlvNeuron* b = nullptr;
     CPlvNeuron* c = nullptr;
 };
+
+TEST_F(MarkerTest, AProtectedSheetIsReadOnlyOutsideItsEditableFields)
+{
+    // "a", a field that may be edited around "b" (cells 1 to 8 and 10 to 17), "c".
+    CPlvList* title = head->_GetMainTextList();
+    WriteText(*title, title->_GetHeadPara(), L"a[!b]c");
+    title->_UpdateParaInfo();
+    root->_UpdateLink();
+    CPlvMarker* marker = Make(PLV_MARKER_SHEET);
+    EXPECT_FALSE(marker->_IsReadOnly()) << "the caret topic of an open sheet";
+    sheet._SetSheetFlags(PLVSHEET_FLAG_PROTECTED);
+    EXPECT_TRUE(marker->_IsReadOnly()) << "a topic of a protected sheet";
+    const struct {
+        const char* row;
+        uint16_t flags;
+        uint32_t caret;
+        bool readOnly;
+    } cases[] = {{"open sheet, plain text", 0, 0, false},
+                 {"protected, plain text", PLVSHEET_FLAG_PROTECTED, 0, true},
+                 {"protected, inside the field", PLVSHEET_FLAG_PROTECTED, 9, false},
+                 {"protected, after the field", PLVSHEET_FLAG_PROTECTED, 18, true}};
+    marker->_GetRange()->_SetEditMode(PLV_EDITMODE_TEXT);
+    for (const auto& row : cases) {
+        sheet._SetSheetFlags(row.flags);
+        CPlvListPos2 caret;
+        caret._Set(title, title->_GetHeadPara(), row.caret);
+        marker->_GetRange()->_SetListPos(&caret, 1);
+        EXPECT_EQ(marker->_IsReadOnly(), row.readOnly) << row.row;
+    }
+}
 
 TEST_F(MarkerTest, EachKindEditsItsMapAndLeavesTheEngineListWhenReleased)
 {

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "drawing/IPresentTypography.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "foundation/KwzPathVar.h"
 #include "storage/zip/PVXMLStorage.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
+#include "tests/drawing/support/ScriptedTypography.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/storage/support/CfbTestFile.h"
 #include "tests/support/PlvTempFolder.h"
@@ -214,3 +216,109 @@ TEST_F(PictureCopy, RemovesOnlyACopyInTheTemporaryFolder)
 }
 
 }  // namespace
+
+// A designer that logs what its picture and colour operations are given and answers
+// with marks of its own.
+class RecordingDesigner : public DesignerDouble {
+public:
+    IPresentObject* ImageOperationA(const void* picture, uint32_t color) override
+    {
+        pictures.push_back(picture);
+        log.push_back("A " + std::to_string(color));
+        return Mark(1);
+    }
+    IPresentObject* ImageOperationB(const wchar_t* path, int32_t a, int32_t b, uint32_t color) override
+    {
+        paths.emplace_back(path);
+        log.push_back("B " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(color));
+        return Mark(2);
+    }
+    bool ImageOperationH(const void* picture, uint8_t value) override
+    {
+        pictures.push_back(picture);
+        log.push_back("H " + std::to_string(value));
+        return false;
+    }
+    static IPresentObject* Mark(uintptr_t n) { return reinterpret_cast<IPresentObject*>(n * 16); }
+
+    std::vector<std::string> log;
+    std::vector<const void*> pictures;
+    std::vector<std::wstring> paths;
+};
+
+// The scripted typography, with answers of its own for the questions it has no script for.
+class AnsweringTypography : public ScriptedTypography {
+public:
+    int32_t GetCharClass(uint32_t character) override { return static_cast<int32_t>(character % 7); }
+    int32_t ReservedB(intptr_t value) override { return static_cast<int32_t>(value) + 1; }
+    int32_t ReservedC(intptr_t first, intptr_t second) override { return static_cast<int32_t>(first * second); }
+};
+
+class ForwardingDesigner : public DesignerDouble {
+public:
+    IPresentTypography* GetTypography() override { return &typography; }
+    AnsweringTypography typography;
+};
+
+TEST(EngineMiscForwarding, DesignerOperationsTakeTheArgumentsAndGiveTheAnswers)
+{
+    CPlvEngineMisc misc;
+    const int picture = 0;
+    EXPECT_EQ(misc.ImageOperationA(&picture, 5), nullptr);
+    EXPECT_EQ(misc.ImageOperationB(L"p", 1, 2, 3), nullptr);
+    EXPECT_FALSE(misc.ImageOperationH(&picture));
+    EXPECT_FALSE(misc.ImageOperationF(&picture, &picture, 1, 2, 3, 4));
+
+    RecordingDesigner designer;
+    ScopedPresentDesigner scope(&designer);
+    EXPECT_EQ(misc.ImageOperationA(&picture, 5), RecordingDesigner::Mark(1));
+    EXPECT_EQ(misc.ImageOperationB(L"p.png", 1, 2, 3), RecordingDesigner::Mark(2));
+    EXPECT_FALSE(misc.ImageOperationH(&picture));
+    EXPECT_EQ(designer.log, (std::vector<std::string>{"A 5", "B 1 2 3", "H 0"}));
+    EXPECT_EQ(designer.pictures, (std::vector<const void*>{&picture, &picture}));
+    EXPECT_EQ(designer.paths, std::vector<std::wstring>{L"p.png"});
+}
+
+TEST(EngineMiscForwarding, TypographyContextAsksTheDrawingLibrary)
+{
+    CPlvEngineMisc misc;
+    const CPlvPresentTypographyCtx& fonts = misc.GetTypographyCtx();
+    wchar_t buffer[PRESENT_FONT_NAME_CAPACITY] = L"kept";
+    uint16_t weight = 0;
+    uint32_t first = 0xFFFFFFFF;
+    uint32_t second = 0;
+    // Without a drawing library nothing is answered or written.
+    EXPECT_FALSE(fonts.FontExist(0, L"Sans"));
+    fonts.GetDefaultFontName(1, buffer, PRESENT_FONT_NAME_CAPACITY);
+    EXPECT_EQ(fonts.GetSystemFontName(L"serif", buffer), 0);
+    EXPECT_EQ(fonts.GetCharClass(9), 0);
+    EXPECT_STREQ(buffer, L"kept");
+
+    ForwardingDesigner designer;
+    AnsweringTypography& typography = designer.typography;
+    typography.missing = {L"Gone"};
+    typography.defaultNames[1] = L"Ming";
+    typography.baseNames[L"Sans Bold"] = L"Sans";
+    typography.systemNames[L"serif"] = L"Serif";
+    typography.substitutes[L"Arial"] = L"Liberation Sans";
+    typography.candidates = {L"First", L"Second"};
+    ScopedPresentDesigner scope(&designer);
+    EXPECT_TRUE(fonts.FontExist(0, L"Sans"));
+    EXPECT_FALSE(fonts.FontExist(0, L"Gone"));
+    fonts.GetDefaultFontName(1, buffer, PRESENT_FONT_NAME_CAPACITY);
+    EXPECT_STREQ(buffer, L"Ming");
+    EXPECT_EQ(fonts.GetBaseFontName(L"Sans Bold", buffer, &weight), 1);
+    EXPECT_STREQ(buffer, L"Sans");
+    EXPECT_EQ(weight, 400);
+    EXPECT_EQ(fonts.GetSystemFontName(L"serif", buffer), 1);
+    EXPECT_STREQ(buffer, L"Serif");
+    EXPECT_EQ(fonts.GetCharClass(9), 2);
+    EXPECT_EQ(fonts.GetSubstFontNameSimple(L"Arial", buffer), 1);
+    EXPECT_STREQ(buffer, L"Liberation Sans");
+    EXPECT_EQ(fonts.GetSubstClassFontNameSimple(0, L"Arial", buffer, &first, &second), 1);
+    EXPECT_EQ(fonts.GetSubstClassFontNameSimple(0, L"Arial", buffer, &first, &second), 1);
+    EXPECT_STREQ(buffer, L"Second");
+    EXPECT_EQ(second, 2u);
+    EXPECT_EQ(fonts.ReservedB(41), 42);
+    EXPECT_EQ(fonts.ReservedC(6, 7), 42);
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/files/filter/CPlvFilterManager.h"
+#include "engine/files/filter/IPlvFilterLibrary.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/view/IPlvMapView.h"
@@ -50,6 +52,35 @@ public:
 
     ServiceView view;
     bool made = false;
+};
+
+// A foreign-map library with one filter that takes any file and adds a sheet for it.
+class AnyFileLibrary : public IPlvFilterLibrary {
+public:
+    explicit AnyFileLibrary(IPlvSheetContainer* sheets) : m_sheets(sheets) {}
+    void* _EnumFilter() override { return this; }
+    void _NextFilter(void*& cursor, tagKWZFILTERINFO& info) override
+    {
+        info = tagKWZFILTERINFO{};
+        info.size = KWZFILTERINFO_SIZE;
+        info.orderKey = info.groupKey = 0x116;
+        info.typeKey = 0x1000010D;
+        info.flags = KWZFILTER_IMPORT | KWZFILTER_DIRECT;
+        std::wcscpy(info.name, L"FREEMIND");
+        cursor = nullptr;
+    }
+    bool _DiscoveryFilter(const wchar_t*, const wchar_t*) override { return true; }
+    bool _Import(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*) override { return false; }
+    bool _Export(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*) override { return false; }
+    bool _ImportDirect(CPlvBook* book, const wchar_t*, const wchar_t*, const wchar_t*) override
+    {
+        return book->NewSheet(m_sheets) != nullptr;
+    }
+    bool _ExportDirect(CPlvBook*, const wchar_t*, const wchar_t*, const wchar_t*) override { return false; }
+    bool _Setup(uint32_t, const wchar_t*, const wchar_t*, CPlvBook*, wchar_t*) override { return true; }
+
+private:
+    IPlvSheetContainer* m_sheets;
 };
 
 std::string Bytes(const fs::path& path)
@@ -180,6 +211,45 @@ TEST_F(BookServices, AFailedImportLeavesTheBookAsItWas)
     EXPECT_EQ(Book(id)->GetSheetCount(), 3u);
     EXPECT_EQ(Book(id)->IsModified(false), 1);
     EXPECT_EQ(PlvGetBookFlags(id), 0x40);
+}
+
+TEST_F(BookServices, OnlyADocumentIsImportedIntoABook)
+{
+    AnyFileLibrary library(&world.sheets);
+    PlvMapFilterLibrary::Scoped maps{&library};
+    uint32_t id = 0;
+    ASSERT_EQ(PlvOpenBook(Package("book.qdm", 1).c_str(), &id, nullptr, false), KWZ_S_OK);
+    const std::wstring notes = world.Path("notes.mm");
+    std::ofstream(fs::path(notes)) << "<map><node TEXT=\"foreign\"/></map>";
+
+    EXPECT_EQ(PlvImportIntoBook(notes.c_str(), id), KWZ_E_ABORT);
+    EXPECT_EQ(Titles(id), (std::vector<std::wstring>{L"S1"}));
+    EXPECT_STREQ(Book(id)->GetFilterName(), L"QDM");
+    EXPECT_EQ(Book(id)->IsModified(true), 0);
+    // So the book still saves as it was opened.
+    Book(id)->SetModified(1, true);
+    EXPECT_EQ(PlvSaveBook(id, world.Path("book.qdm").c_str(), false, L"QDM"), KWZ_S_OK);
+}
+
+TEST_F(BookServices, ABrokenTemplateAddsNoSheet)
+{
+    uint32_t id = 0;
+    ASSERT_EQ(PlvOpenBook(Package("two.qdm", 2).c_str(), &id, nullptr, false), KWZ_S_OK);
+    const std::wstring broken = world.Path("broken.qdmt");
+    ASSERT_TRUE(DocumentWorld::Rewrite(world.Path("Default.qdmt"), broken, {}, {{L"map/maps/map1.xml", "<Map><m"}}));
+    uint32_t added = 77;
+    EXPECT_EQ(PlvNewSheetFromTemplate(id, L"Plan", broken.c_str(), &added), KWZ_E_ABORT);
+    EXPECT_EQ(added, 77u);
+    EXPECT_EQ(Titles(id), (std::vector<std::wstring>{L"S1", L"S2"}));
+    EXPECT_EQ(Book(id)->IsModified(true), 0);
+
+    // A copy starts from the default template.
+    fs::copy_file(fs::path(broken), world.folder.dir / "Default.qdmt", fs::copy_options::overwrite_existing);
+    uint32_t copy = 77;
+    EXPECT_EQ(PlvCopySheet(id, SheetAt(id, 0), id, 1, &copy), KWZ_E_ABORT);
+    EXPECT_EQ(copy, 0u);
+    EXPECT_EQ(Titles(id), (std::vector<std::wstring>{L"S1", L"S2"}));
+    EXPECT_EQ(Book(id)->IsModified(true), 0);
 }
 
 TEST_F(BookServices, SheetsAreListedNamedMovedAndKept)

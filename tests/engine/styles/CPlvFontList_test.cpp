@@ -111,10 +111,19 @@ TEST_F(FontList, DefaultFaceStandsInForUnknownIds)
     EXPECT_TRUE(list.HasFaces(1));
 }
 
-TEST_F(FontList, ClassWithoutHostArrayTakesClassZeroDefault)
+TEST_F(FontList, ClassWithoutHostArrayTakesTheTypographyDefault)
 {
     Host({L"Serif", L"Sans"}, std::nullopt);
-    EXPECT_FALSE(list.HasFaces(1));
+    EXPECT_TRUE(list.HasFaces(1));
+    EXPECT_EQ(list.GetFaceID(1, L"Ming", 1), 3);
+    EXPECT_EQ(list.GetDefaultFaceID(1), 3u);
+    EXPECT_EQ(std::wstring(list.GetFaceName(1, 0)), L"Ming");
+}
+
+TEST_F(FontList, ClassWithoutDefaultFaceTakesClassZeroDefault)
+{
+    designer.typography.defaultNames[1] = L"";
+    Host({L"Serif", L"Sans"}, ScopedHostFontList::Names{L"Ming"});
     EXPECT_EQ(list.GetDefaultFaceID(1), 2u);
     EXPECT_EQ(std::wstring(list.GetFaceName(1, 0)), L"Sans");
 }

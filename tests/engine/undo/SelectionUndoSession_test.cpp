@@ -3,17 +3,25 @@
 // things back selected, as the user left them.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
+#include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/select/CPlvSelMan.h"
 #include "engine/shell/PlvLoadString.h"
+#include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PLVCTRLINFO.h"
 #include "engine/undo/CPlvUndoItemSelection.h"
+#include "engine/undo/PlvTextShapeUndoItems.h"
 #include "engine/undo/PlvUndoInstall.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
+#include "engine/undo/format/CPlvUndoItemCharShape.h"
+#include "params/CKwzParameterSet.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
+#include "tests/engine/text/support/ParaShapeEnv.h"
 #include "tests/engine/undo/support/MapUndoFixture.h"
 #include "tests/engine/undo/support/TextUndoFixture.h"
 
@@ -143,6 +151,68 @@ TEST_F(SelectedObjectUndo, TheDeletedObjectComesBackSelectedAndTheStepNamesItsDr
     EXPECT_EQ(Text(), L"abc|def|ghi");
     ASSERT_TRUE(UndoStep());
     EXPECT_EQ(Range()._GetSelectedCtrl(0), object);
+}
+
+// Text selected from its end back to its start, and the real character format item.
+class SelectedTextUndo : private UndoKindsInstalled, public TextUndoTest {
+protected:
+    static IPlvUndoItemCharShape* NewCharShape() { return new (std::nothrow) BaseComObject<CPlvUndoItemCharShape>(); }
+    CPlvRange& Range() { return *marker->_GetRange(); }
+    void Select(uint32_t para, uint32_t anchor, uint32_t moving)
+    {
+        CPlvListPos2 at;
+        at._Set(list, Para(para), anchor);
+        Range()._SetListPosEx(false, &at, 1);
+        Range()._BeginTextSelection(PLV_SELKIND_TEXT);
+        at._Set(list, Para(para), moving);
+        Range()._SetListPosEx(true, &at, 1);
+    }
+    // The visible selection as "paragraph:index-paragraph:index"; empty without one.
+    std::string Selected()
+    {
+        PLVTEXTSEL shown;
+        CPlvSelMan* manager = Range()._GetSelMan(PLV_SELKIND_TEXT);
+        if (manager == nullptr || !manager->_GetTextSel(0, &shown))
+            return "";
+        return ListPosText(&shown.start, list) + "-" + ListPosText(&shown.end, list);
+    }
+    // One bit per cell of the paragraph: bold.
+    uint32_t Bolds(uint32_t para)
+    {
+        uint32_t bits = 0;
+        for (uint32_t i = 0; i < Para(para)->_GetCharCount(); ++i)
+            bits |= Para(para)->_GetCharShape(i)->_GetBold() << i;
+        return bits;
+    }
+
+    ParaShapeEnv shapes;
+    ScopedSelectionItems selectionItems;
+    PlvTextShapeUndoMaker::Scoped shapeItems{PLVTEXTSHAPEUNDOMAKER{NewCharShape, nullptr, nullptr, nullptr}};
+};
+
+TEST_F(SelectedTextUndo, BoldOverASelectedWordIsUndoneAndRedoneWithItsSelection)
+{
+    Select(1, 3, 0);
+    ASSERT_EQ(Selected(), "1:0-1:3");
+    CKwzParameterSet bold(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    ASSERT_TRUE(bold.SetUInt(PLV_CSP_BOLD, KWZ_PARAM_UINT32, 1));
+    ASSERT_TRUE(Step([&] { return marker->_GetCharShapeHandler()->_SetProperties(bold.GetInterface()); }));
+    // "def" and the paragraph end its selection reaches.
+    EXPECT_EQ(Bolds(1), 0b1111u);
+    EXPECT_EQ(Codes(), "selt cshp");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Range()._CancelSelection(true);
+        ASSERT_TRUE(UndoStep());
+        EXPECT_EQ(Bolds(1), 0u);
+        EXPECT_EQ(Selected(), "1:0-1:3");
+        Range()._CancelSelection(true);
+        ASSERT_TRUE(RedoStep());
+        EXPECT_EQ(Bolds(1), 0b1111u);
+        EXPECT_EQ(Selected(), "1:0-1:3");
+    }
+    EXPECT_EQ(Text(), L"abc|def|ghi");
 }
 
 }  // namespace

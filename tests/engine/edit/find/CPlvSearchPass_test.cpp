@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/select/CPlvScan.h"
 #include "tests/engine/edit/support/TextEditFixture.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
@@ -299,6 +300,48 @@ TEST_F(SearchPassTest, ReplaceAllReplacesEveryMatchOnce)
     EXPECT_EQ(result.replacements, 2u);
     EXPECT_EQ(TitleOf(a), L"thee do|g \ty");
     EXPECT_EQ(TitleOf(b), L"Cat do|gs|eend");
+}
+
+// The central topic's title with a floating shape object after the first letter of each
+// paragraph, "a#bc|d#ef|g#hi": the replacements over or before an object write only the
+// text before it and keep the object, its cells and its paragraph whole.
+TEST_F(SearchPassTest, ReplacingAcrossAFloatingObjectKeepsTheObject)
+{
+    std::vector<CPlvGenShapeObject*> objects;
+    for (uint32_t n = 0; n < 3; ++n) {
+        auto* object = new CPlvGenShapeObject();
+        ASSERT_TRUE(object->_InitCtrl(root->_GetRootNerveCtx(), nullptr));
+        object->_SetTreatAsChar(false);
+        ASSERT_TRUE(list->_InsertCtrlEx(static_cast<CPlvPara*>(Para(n)), 1, object));
+        objects.push_back(object);
+    }
+    root->_UpdateLink();
+    ASSERT_EQ(Text(), L"a#bc|d#ef|g#hi");
+    PlvSearchRequest request = Pattern(true);
+    request.replaceAll = true;
+    request.scanFlags = 0x008;
+    request.scanMask = kTopicText;
+    const struct {
+        const wchar_t* find;
+        const wchar_t* replace;
+    } passes[] = {{L"a.*b", L"XY"}, {L"d.*e", L"0123456789"}};
+    for (const auto& pass : passes) {
+        Caret(marker, 0, 0);
+        Begin(0x008);
+        EXPECT_TRUE(Run(request, pass.find, pass.replace)) << pass.replace;
+        EXPECT_EQ(result.replacements, 1u) << pass.replace;
+    }
+    // Typing over two characters from just before the object.
+    Caret(marker, 2, 1);
+    EXPECT_TRUE(marker->_ReplaceText(false, L"X", 1, 2));
+
+    EXPECT_EQ(Text(), L"XY#bc|0123456789#ef|gX#hi");
+    EXPECT_TRUE(CellsAreWhole());
+    const uint32_t at[] = {2, 10, 2};
+    for (uint32_t n = 0; n < 3; ++n) {
+        EXPECT_EQ(static_cast<CPlvPara*>(Para(n))->_GetCtrl(at[n]), objects[n]) << n;
+        EXPECT_EQ(objects[n]->_GetAnchorPara(), static_cast<CPlvPara*>(Para(n))) << n;
+    }
 }
 
 TEST_F(SearchPassTest, ABackwardReplaceAllGoesOnBeforeEachReplacement)

@@ -315,6 +315,38 @@ TEST(RegExpMatch, RunawayPatternStopsAtTheStepBudget)
     EXPECT_EQ(context.GetStop(), KWZ_RE_STOP_NONE);
 }
 
+// A class is charged for every range it tries and a back-reference for every character
+// it compares: a class of 100,000 ranges, or a group compared again and again, no longer
+// runs for minutes within the budget of its instructions.
+TEST(RegExpMatch, ClassesAndBackReferencesPayForTheirWork)
+{
+    std::wstring ranges = L"[";
+    for (wchar_t c = 0x1000; c < 0x1000 + 2 * 100000; c += 2)
+        ranges += std::wstring{c, L'-', c};
+    ranges += L"]";
+    const struct {
+        const char* row;
+        std::wstring pattern;
+        std::wstring text;
+    } cases[] = {
+        {"a class of 100,000 ranges", ranges, std::wstring(2000, L'z')},
+        {"a group compared in a loop", L"{a+}\\0*c", std::wstring(300, L'a')},
+    };
+    for (const auto& c : cases) {
+        CKwzRegExpW re;
+        ASSERT_EQ(re.Parse(c.pattern.c_str(), true), KWZ_REPARSE_OK) << c.row;
+        CKwzREMatchContextW context(16);
+        EXPECT_FALSE(re.Match(c.text.c_str(), &context)) << c.row;
+        EXPECT_EQ(context.GetStop(), KWZ_RE_STOP_BUDGET) << c.row;
+    }
+    // A class that matches soon and a short group stay cheap.
+    CKwzRegExpW re;
+    ASSERT_EQ(re.Parse(L"{[a-c]+}x\\0", true), KWZ_REPARSE_OK);
+    CKwzREMatchContextW context(16);
+    EXPECT_TRUE(re.Match(L"zzabcxabc", &context));
+    EXPECT_EQ(context.GetStop(), KWZ_RE_STOP_NONE);
+}
+
 // A loop pushes for every character it takes; past the stack's cap the match ends with
 // its own stop instead of growing without bound or losing a backtrack point.
 TEST(RegExpMatch, StackCapEndsTheMatch)

@@ -40,7 +40,7 @@ TEST(RootNerveMapTest, LinkUpdateRunsOnlyForPendingWork)
 
     map.sheet._SetSheetFlags(0);
     EXPECT_FALSE(map.nerve._UpdateLinkIfDirty());
-    map.sheet._SetSheetFlags(PLVSHEET_FLAG_LINKS);
+    map.sheet._SetSheetFlags(PLVSHEET_FLAG_PROTECTED);
     EXPECT_TRUE(map.nerve._UpdateLinkIfDirty());
 }
 

@@ -75,6 +75,21 @@ TEST_F(CharShape, EqualityIgnoresFaceIdsButTheTableResolvesThem)
     EXPECT_EQ(table->_Get(id)->_GetRefCnt(), 0);
 }
 
+TEST_F(CharShape, WithoutAnyFaceEqualFaceIdsAreTheSameFace)
+{
+    PlvGetFontListProc::Scoped noHost(nullptr);
+    CPlvFontList empty;
+    ScopedEngineFontList installed(&empty);
+    CPlvCharShape a;
+    a._Init(0);
+    a._SetFaceID(1, 5);
+    CPlvCharShape same(a);
+    CPlvCharShape other(a);
+    other._SetFaceID(1, 6);
+    EXPECT_TRUE(a._IsEqual(same));
+    EXPECT_FALSE(a._IsEqual(other));
+}
+
 TEST_F(CharShape, FaceLookupsGoThroughTheFontList)
 {
     CPlvCharShape s;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/text/list/CPlvListIdsHold.h"
 #include "tests/engine/undo/support/TextUndoFixture.h"
 
 namespace {
@@ -56,6 +57,44 @@ TEST_F(ReplaceTextTest, AnOverwriteThatFailsFailsTheStep)
     Para(1)->_DeleteBuf(1, 3, false);
     EXPECT_FALSE(UndoStep());
     EXPECT_EQ(Text(), L"abc|w|ghi");
+}
+
+// Replacements recorded under a hold of the list ids (as a replace-all pass makes them):
+// a topic added meanwhile still gets its list's id into the record, so each step is
+// undone in its own text.
+TEST_F(ReplaceTextTest, RecordsUnderAListIdsHoldFindTheirOwnTexts)
+{
+    auto addTopic = [&](const wchar_t* text) {
+        CPlvNeuron* topic = root->_InsertNewNeuron(root->_GetHeadNeuron(), 2, nullptr);
+        CPlvList* title = topic->_GetMainTextList();
+        if (title->_GetHeadPara() == nullptr) {
+            EXPECT_TRUE(title->_Init(root->_GetRootNerveCtx(), topic->_GetMainSoma()));
+        }
+        WriteListText(title, text);
+        return title;
+    };
+    auto replace = [&](CPlvList* title) {
+        return Step([&] {
+            const CPlvListIdsHold hold;
+            CPlvListPos pos(title, title->_GetHeadPara(), 2);
+            return marker->_ReplaceTextEx(&pos, L"dog", -1, 3, false);
+        });
+    };
+    CPlvList* first = addTopic(L"a cat");
+    root->_UpdateLink();
+    ASSERT_TRUE(replace(first));
+    // A topic added after the last link pass: its list has no id of its own yet.
+    CPlvList* second = addTopic(L"b cat");
+    ASSERT_TRUE(replace(second));
+    ASSERT_EQ(ListText(first), L"a dog");
+    ASSERT_EQ(ListText(second), L"b dog");
+
+    ASSERT_TRUE(UndoStep());
+    EXPECT_EQ(ListText(second), L"b cat");
+    EXPECT_EQ(ListText(first), L"a dog");
+    ASSERT_TRUE(UndoStep());
+    EXPECT_EQ(ListText(first), L"a cat");
+    EXPECT_EQ(Text(), L"abc|def|ghi");
 }
 
 }  // namespace
