@@ -5,6 +5,7 @@
 #include "engine/book/CPlvBook.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
@@ -285,7 +286,7 @@ bool CTextImport::_AddToken(const std::wstring& token, int32_t level)
     CPlvNeuron* topic = nullptr;
     if (m_stack.empty()) {
         topic = m_target.GetMarker()->_GetHeadNeuron();
-        if (topic == nullptr || !m_target.GetMarker()->_GetRange()->_SelectNeuron(false, topic))
+        if (topic == nullptr || !_PlaceCaret(topic))
             return false;
         m_stack.push_back(topic);
     } else if (depth < m_stack.size()) {
@@ -307,14 +308,28 @@ bool CTextImport::_AddToken(const std::wstring& token, int32_t level)
     return true;
 }
 
+bool CTextImport::_PlaceCaret(CPlvNeuron* topic)
+{
+    IPlvRange* range = m_target.GetMarker()->_GetRange();
+    if (range == nullptr)
+        return false;
+    if (range->_GetNeuron() == topic)
+        return true;
+    // The caret alone, without selecting the topic: a selection is ordered against the
+    // whole map, which would cost every line the map's size.
+    CPlvTopicPos2 caret;
+    caret._GetNervePos()._Set(topic->_GetParentNerve(), topic, 0);
+    caret._SetCaretBeginList();
+    range->_SetTopicPos(&caret, PLV_CARET_NOTIFY_FRESH);
+    return range->_GetNeuron() == topic;
+}
+
 CPlvNeuron* CTextImport::_InsertChild(CPlvNeuron* parent)
 {
     IPlvMarker* marker = m_target.GetMarker();
-    IPlvRange* range = marker->_GetRange();
-    if (range == nullptr || !range->_SelectNeuron(false, parent) ||
-        !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr))
+    if (!_PlaceCaret(parent) || !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr))
         return nullptr;
-    CPlvNeuron* made = range->_GetNeuron();
+    CPlvNeuron* made = marker->_GetRange()->_GetNeuron();
     return made != parent ? made : nullptr;
 }
 
