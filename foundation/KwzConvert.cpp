@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "foundation/KwzIconvLease.h"
 
@@ -267,31 +268,7 @@ bool DecodeText(uint32_t encoding, const char* text, size_t count, std::wstring&
 {
     if (IsUtf8(encoding))
         return DecodeUtf8(reinterpret_cast<const unsigned char*>(text), count, out);
-    KwzIconvLease cd("WCHAR_T", IconvName(encoding));
-    if (!cd.Valid())
-        return false;
-    out.assign(count + 1, 0);
-    char* in = const_cast<char*>(text);
-    size_t inLeft = count;
-    size_t produced = 0;
-    for (;;) {
-        char* outPtr = reinterpret_cast<char*>(out.data() + produced);
-        size_t outLeft = (out.size() - produced) * sizeof(wchar_t);
-        const size_t before = outLeft;
-        const size_t r = inLeft > 0 ? iconv(cd.Get(), &in, &inLeft, &outPtr, &outLeft)
-                                    : iconv(cd.Get(), nullptr, nullptr, &outPtr, &outLeft);
-        produced += (before - outLeft) / sizeof(wchar_t);
-        if (r != static_cast<size_t>(-1)) {
-            if (inLeft == 0)
-                break;
-            continue;
-        }
-        if (errno != E2BIG)
-            return false;
-        out.resize(out.size() * 2);
-    }
-    out.resize(produced);
-    return true;
+    return _IntIconvToWide(IconvName(encoding).c_str(), text, count, out);
 }
 
 // Encodes as many whole characters as are representable and fit in capacity bytes.
@@ -625,6 +602,110 @@ size_t _IntBase64Decode(const char* text, uint8_t** bytes, size_t capacity)
         *bytes = out;
     }
     return written;
+}
+
+// ---- Conversions by iconv name ----------------------------------------------------------------
+
+bool _IntIconvToWide(const char* name, const char* bytes, size_t count, std::wstring& out)
+{
+    out.clear();
+    if (name == nullptr || (bytes == nullptr && count > 0))
+        return false;
+    if (std::strcmp(name, "UTF-8") == 0) {
+        if (DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes), count, out))
+            return true;
+        out.clear();
+        return false;
+    }
+    KwzIconvLease cd("WCHAR_T", name);
+    if (!cd.Valid())
+        return false;
+    out.assign(count + 1, 0);
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = count;
+    size_t produced = 0;
+    for (;;) {
+        char* outPtr = reinterpret_cast<char*>(out.data() + produced);
+        size_t outLeft = (out.size() - produced) * sizeof(wchar_t);
+        const size_t before = outLeft;
+        const size_t r = inLeft > 0 ? iconv(cd.Get(), &in, &inLeft, &outPtr, &outLeft)
+                                    : iconv(cd.Get(), nullptr, nullptr, &outPtr, &outLeft);
+        produced += (before - outLeft) / sizeof(wchar_t);
+        if (r != static_cast<size_t>(-1)) {
+            if (inLeft == 0)
+                break;
+            continue;
+        }
+        if (errno != E2BIG) {
+            out.clear();
+            return false;
+        }
+        out.resize(out.size() * 2);
+    }
+    out.resize(produced);
+    return true;
+}
+
+namespace {
+
+// Writes a question mark through the converter at the produced position of out, when
+// the encoding has one.
+void AppendMark(iconv_t cd, std::string& out, size_t& produced)
+{
+    if (out.size() - produced < 16)
+        out.resize(out.size() + 16);
+    wchar_t mark[] = L"?";
+    char* in = reinterpret_cast<char*>(mark);
+    size_t inLeft = sizeof(wchar_t);
+    char* outPtr = out.data() + produced;
+    size_t outLeft = out.size() - produced;
+    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1))
+        produced = static_cast<size_t>(outPtr - out.data());
+}
+
+}  // namespace
+
+bool _IntWideToIconv(const char* name, const wchar_t* text, size_t count, bool lossy, std::string& out)
+{
+    out.clear();
+    if (name == nullptr || (text == nullptr && count > 0))
+        return false;
+    KwzIconvLease cd(name, "WCHAR_T");
+    if (!cd.Valid())
+        return false;
+    std::string result(count * 4 + 16, '\0');
+    size_t produced = 0;
+    char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(text));
+    size_t inLeft = count * sizeof(wchar_t);
+    // After the text, one call without input returns a stateful encoding to its initial
+    // shift state.
+    bool flushing = false;
+    for (;;) {
+        char* outPtr = result.data() + produced;
+        size_t outLeft = result.size() - produced;
+        const size_t r = flushing ? iconv(cd.Get(), nullptr, nullptr, &outPtr, &outLeft)
+                                  : iconv(cd.Get(), &in, &inLeft, &outPtr, &outLeft);
+        produced = static_cast<size_t>(outPtr - result.data());
+        if (r != static_cast<size_t>(-1)) {
+            if (flushing)
+                break;
+            flushing = true;
+            continue;
+        }
+        if (errno == E2BIG) {
+            result.resize(result.size() * 2);
+            continue;
+        }
+        if (errno != EILSEQ || !lossy || flushing || inLeft < sizeof(wchar_t))
+            return false;
+        // A character the encoding lacks.
+        in += sizeof(wchar_t);
+        inLeft -= sizeof(wchar_t);
+        AppendMark(cd.Get(), result, produced);
+    }
+    result.resize(produced);
+    out = std::move(result);
+    return true;
 }
 
 // ---- Code pages -----------------------------------------------------------------------------

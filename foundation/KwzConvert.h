@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // ---- Text to number, own parsers ------------------------------------------------
 // Skip blanks and tabs only, take one optional sign, stop at the first character that
@@ -95,6 +96,39 @@ int _IntConvertCodePage(uint32_t flags, uint32_t sourceCodePage, const char* tex
 // terminated (when size is at least 1).
 int _IntEncodingToWide(uint32_t encoding, uint32_t flags, const char* bytes, int count, wchar_t* buffer, int size);
 int _IntWideToEncoding(uint32_t encoding, uint32_t flags, const wchar_t* text, int count, char* buffer, int size);
+
+// ---- Encodings by their iconv names ----------------------------------------------------
+// The bytes decoded as a whole into out ("UTF-8" by this library's own strict decoder);
+// false, out empty, for a name iconv does not know or bytes not valid in the encoding.
+bool _IntIconvToWide(const char* name, const char* bytes, size_t count, std::wstring& out);
+// The text encoded as a whole into out, a stateful encoding ending in its initial state.
+// With lossy, a character the encoding lacks becomes a question mark (nothing when the
+// encoding has none); without, it fails the conversion. False, out empty, for a name
+// iconv does not know and on failure.
+bool _IntWideToIconv(const char* name, const wchar_t* text, size_t count, bool lossy, std::string& out);
+
+// ---- Code points -----------------------------------------------------------------------
+// What stands for a character that cannot be read.
+inline constexpr uint32_t KWZ_REPLACEMENT_CHARACTER = 0xFFFD;
+inline bool KwzIsHighSurrogate(uint32_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+inline bool KwzIsLowSurrogate(uint32_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+// A byte-order mark either way round, or the first two bytes of a UTF-8 one read as one
+// UTF-16 unit: what a text reader drops.
+inline bool KwzIsByteOrderMark(uint32_t c)
+{
+    return c == 0xFEFF || c == 0xFFFE || c == 0xBBEF;
+}
+// A code point that is a character: no surrogate, nothing beyond U+10FFFF.
+inline bool KwzIsScalarValue(uint32_t c)
+{
+    return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
 
 // ---- UTF-16 and UTF-32 ----------------------------------------------------------------
 inline constexpr int KWZ_UTF_OK = 0;

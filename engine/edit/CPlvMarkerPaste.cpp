@@ -15,6 +15,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/model/soma/PlvPictureItemSets.h"
 #include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/shell/PlvBinDataManager.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
@@ -71,16 +72,8 @@ uint32_t PlaceOf(uint32_t flags)
 // The topic set, and its item that gives a new callout topic the master of pasted topics.
 constexpr uint32_t kTopicSet = 538;
 constexpr uint32_t kItemPastedMaster = 0x401E;
-// A drawing shape's property set, its line, fill and picture parts, and the item that
-// gives a part's kind or a picture's data.
+// A drawing shape's property set.
 constexpr uint32_t kShapeSet = 0x4008;
-constexpr uint32_t kShapeLine = 0x7000;
-constexpr uint32_t kShapeFill = 0x7001;
-constexpr uint32_t kShapePicture = 0x7004;
-constexpr uint32_t kShapeFillSet = 0x4003;
-constexpr uint32_t kShapeLineSet = 0x4004;
-constexpr uint32_t kShapePictureSet = 0x4007;
-constexpr uint32_t kShapeKind = 0x7000;
 
 }  // namespace
 
@@ -495,31 +488,19 @@ bool CPlvMarker::_InsertClipboardTempImage(uint64_t fileNum)
     CPlvNeuron* head = _GetHeadNeuron();
     if (fileNum == 0 || head == nullptr || _GetClipboardTempImageName(fileNum, name) == 0)
         return false;
-    // A picture without line and fill, cropped nowhere.
-    CKwzParameterSet shape;
-    shape = KwzCreateParameterSet(kShapeSet);
-    CKwzParameterSet fill, line, lineFill, picture;
-    if (shape.IsEmpty() || !shape.CreateItemSet(kShapeFill, kShapeFillSet, fill) ||
-        !fill.SetUInt(kShapeKind, KWZ_PARAM_UINT8, 0) || !shape.CreateItemSet(kShapeLine, kShapeLineSet, line) ||
-        !line.CreateItemSet(kShapeLine, kShapeFillSet, lineFill) || !lineFill.SetUInt(kShapeKind, KWZ_PARAM_UINT8, 0) ||
-        !shape.CreateItemSet(kShapePicture, kShapePictureSet, picture))
-        return false;
-    // The file is taken into the book's data and measured there; a file that is gone or
-    // that no decoder reads gives no picture.
+    // The file is taken into the book's data and measured there (a file that is gone or
+    // that no decoder reads gives no picture); the picture shows without line and fill,
+    // cropped nowhere.
     IPlvBinDataManager* manager = PlvGetBinDataManager();
     const uint32_t data = manager != nullptr ? manager->AddEmbeddedFile(name, 0) : 0;
     if (data == 0)
         return false;
     CKwzSize size;
-    const bool held = picture.SetBinData(kShapeKind, data, manager);
-    const bool measured = manager->GetDimension(data, size);
+    CKwzParameterSet shape, picture;
+    const bool ready = manager->GetDimension(data, size) && PlvMakePictureItemSets(data, manager, size, shape, picture);
     manager->ReleaseData(data);
-    if (!held || !measured || !picture.SetInt(PLVPICTURE_ITEM_CX, KWZ_PARAM_ULONG, size.cx) ||
-        !picture.SetInt(PLVPICTURE_ITEM_CY, KWZ_PARAM_ULONG, size.cy))
+    if (!ready)
         return false;
-    for (uint32_t crop = PLVPICTURE_ITEM_MARGIN_LEFT; crop < PLVPICTURE_ITEM_MARGIN_LEFT + 4; ++crop)
-        if (!picture.SetInt(crop, KWZ_PARAM_INT16, 0))
-            return false;
 
     CPlvTopicPos2 central;
     central._GetNervePos()._Set(m_root, head, 0);

@@ -4,28 +4,13 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/CMemoryIO.h"
+#include "foundation/KwzConvert.h"
 
 #include <utility>
 
 namespace {
 
-constexpr uint32_t kReplacement = 0xFFFD;
-
-bool IsHighSurrogate(uint32_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool IsLowSurrogate(uint32_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-// Byte-order marks, and the first two bytes of a UTF-8 one read as one UTF-16 unit.
-bool IsDroppedMark(uint32_t c)
-{
-    return c == 0xFEFF || c == 0xFFFE || c == 0xBBEF;
-}
+constexpr uint32_t kReplacement = KWZ_REPLACEMENT_CHARACTER;
 
 }  // namespace
 
@@ -86,18 +71,18 @@ uint32_t CTextImportClipboard::_ReadCodePoint()
         m_ended = true;
         return 0;
     }
-    if (IsHighSurrogate(c)) {
+    if (KwzIsHighSurrogate(c)) {
         uint32_t next = 0;
         if (!m_reader->ReadChar(&next)) {
             m_ended = true;
             return kReplacement;
         }
-        if (IsLowSurrogate(next))
+        if (KwzIsLowSurrogate(next))
             return 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
         m_pending = next;
         return kReplacement;
     }
-    if (IsLowSurrogate(c) || c > 0x10FFFF)
+    if (KwzIsLowSurrogate(c) || c > 0x10FFFF)
         return kReplacement;
     return c;
 }
@@ -109,7 +94,7 @@ bool CTextImportClipboard::_ReadLine()
         const uint32_t c = _ReadCodePoint();
         if (c == 0)
             return false;
-        if (!IsDroppedMark(c))
+        if (!KwzIsByteOrderMark(c))
             m_line.push_back(static_cast<wchar_t>(c));
         if (c == L'\n')
             return true;

@@ -41,6 +41,34 @@ inline constexpr uint32_t PLV_FRAMEAPI_GET_MOUSE_POINT = 0x42022;
 // as word.
 inline constexpr uint32_t PLV_FRAMEAPI_SET_ZOOM = 0x42021;
 
+// The text filters' requests, each with a PParamChar as pointer. Text the host puts into
+// a record stays valid until its next request; the engine copies it at once.
+// The text import dialog: the record holds the option set's XML text, the file's path
+// is the word. On OK the host answers 0 with the edited set's XML text in the record;
+// on cancel it answers PLV_FRAMEAPI_CANCELLED and leaves the record as it was.
+inline constexpr uint32_t PLV_FRAMEAPI_TEXT_IMPORT_DIALOG = 0x4000B;
+// Narrow text to wide text: the record's bytes (zero-terminated) in the encoding whose
+// number is the word; the host sets the wide text, or leaves it null when it cannot.
+inline constexpr uint32_t PLV_FRAMEAPI_NARROW_TO_WIDE = 0x4000D;
+// Wide text (length characters) to the bytes of the encoding whose number is the word:
+// the host sets the bytes and their count in length, or no bytes and 0.
+inline constexpr uint32_t PLV_FRAMEAPI_WIDE_TO_NARROW = 0x4000E;
+// Re-encodes a file below the engine's temporary folder from UTF-8 into the encoding
+// whose number is the word: the record's wide text is the path.
+inline constexpr uint32_t PLV_FRAMEAPI_REENCODE_FILE = 0x4000F;
+// The text export dialog, as the import dialog with 0 as the word.
+inline constexpr uint32_t PLV_FRAMEAPI_TEXT_EXPORT_DIALOG = 0x40010;
+// The host's answer to a cancelled dialog.
+inline constexpr int64_t PLV_FRAMEAPI_CANCELLED = 0x80004004;
+
+// The record the text filters exchange with the host.
+struct PParamChar {
+    // Characters of the wide text, or bytes of the narrow text.
+    uint32_t length = 0;
+    const char* bytes = nullptr;
+    const wchar_t* text = nullptr;
+};
+
 struct PLVTIMERRECORD {
     uint32_t uid = 0;
     // 1 starts or replaces the timer, 0 removes it.

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr wchar_t kCR = L'\r';
-
 // Heading kinds that put text in front of a paragraph (numbering, bullet, outline).
 bool HasHeadingText(uint32_t type)
 {
@@ -53,15 +51,15 @@ public:
         const std::vector<uint32_t> bounds = LineBounds(*para, n);
         const uint32_t lines = bounds.empty() ? 0 : static_cast<uint32_t>(bounds.size() - 1);
         const bool hasCtrl = para->_CtrlExistMask(0xFFFFFFFEu) != 0;
-        const bool shortPath = m_form == PlvPlainTextForm::Pasteboard ? !hasCtrl : !hasCtrl && lines == 1;
+        const bool shortPath = m_form == PlvPlainTextForm::TopicText ? !hasCtrl && lines == 1 : !hasCtrl;
         if (shortPath) {
-            // Every line but the paragraph end cell, each closed by CR.
+            // Every line but the paragraph end cell, each closed by its line end.
             for (uint32_t line = 0; line < lines; ++line) {
                 const uint32_t from = bounds[line];
                 const uint32_t to = bounds[line + 1] < n ? bounds[line + 1] : n - 1;
                 for (uint32_t i = from; i < to; ++i)
                     m_out.push_back(static_cast<wchar_t>(para->_GetChar(i)));
-                m_out.push_back(kCR);
+                m_out += lines > 1 ? LineBreak() : ParaEnd();
             }
             return;
         }
@@ -69,6 +67,10 @@ public:
     }
 
 private:
+    // The end of a laid-out line inside a paragraph of several, and of a paragraph.
+    const wchar_t* LineBreak() const { return m_form == PlvPlainTextForm::TextFile ? L"\r\n" : L"\r"; }
+    const wchar_t* ParaEnd() const { return m_form == PlvPlainTextForm::TextFile ? L"\n" : L"\r"; }
+
     void WriteHeading(const CPlvList* list, CKwzPara* para)
     {
         const auto* shape = static_cast<CPlvPara*>(para)->_GetParaShape();
@@ -78,7 +80,7 @@ private:
         if (!shape->_GetHeadingText(list, static_cast<CPlvPara*>(para), text) || text.GetLength() == 0)
             return;
         const wchar_t first = text[0];
-        m_out.push_back(m_form == PlvPlainTextForm::Pasteboard ? PlvPasteboardBullet(first) : L'-');
+        m_out.push_back(m_form == PlvPlainTextForm::TopicText ? L'-' : PlvPasteboardBullet(first));
         m_out.append(static_cast<const wchar_t*>(text) + 1, static_cast<size_t>(text.GetLength() - 1));
         m_out.push_back(L' ');
     }
@@ -114,7 +116,7 @@ private:
                 if (cell >= 32)
                     buffer.push_back(static_cast<wchar_t>(cell));
                 if (lines > 1 && line + 1 < lines && i + 1 == bounds[line + 1]) {
-                    buffer.push_back(kCR);
+                    buffer += LineBreak();
                     ++line;
                 }
             } else if (cell == KWZ_CH_TAB) {
@@ -122,7 +124,7 @@ private:
             } else if (cell == KWZ_CH_PARAEND) {
                 m_out += buffer;
                 buffer.clear();
-                m_out.push_back(kCR);
+                m_out += ParaEnd();
             } else if (IsListHolderCode(cell)) {
                 if (CPlvCtrl* ctrl = static_cast<CPlvPara*>(para)->_GetCtrl(i)) {
                     m_out += buffer;
@@ -140,7 +142,7 @@ private:
         CPlvList* list = ctrl->_GetFirstList(0);
         if (list == nullptr || depth + 1 > PLVSCAN_MAX_DEPTH)
             return;
-        m_out.push_back(kCR);
+        m_out += ParaEnd();
         for (; list != nullptr; list = ctrl->_GetNextList(list, 0))
             WriteList(list, depth + 1);
     }

@@ -1,5 +1,5 @@
-// The plain-text form of rich text that the pasteboard and the item readers hand out:
-// one line per paragraph and per laid-out line, each ending in CR, with the paragraph's
+// The plain-text form of rich text that the pasteboard, the item readers and the text
+// export hand out: one line per paragraph and per laid-out line, with the paragraph's
 // bullet or number in front, tabs kept, other control codes dropped, and the text lists
 // of inline objects written after the paragraph's text that holds them.
 #pragma once
@@ -17,9 +17,13 @@ enum class PlvPlainTextForm {
     // One topic's text: a heading's first character becomes a hyphen-minus; only a
     // one-line paragraph without controls takes the short path.
     TopicText,
+    // A text file, as the pasteboard but for the line ends: a paragraph (and the text
+    // before an inline object's lists) ends in LF, a laid-out line of a paragraph of
+    // several in CR LF.
+    TextFile,
 };
 
-// The symbol the pasteboard writes for the first character of a bullet.
+// The symbol the pasteboard and a text file write for the first character of a bullet.
 wchar_t PlvPasteboardBullet(wchar_t ch);
 
 // Appends the paragraph of the list in the form. Inline objects nested deeper than the

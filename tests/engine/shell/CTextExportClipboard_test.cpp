@@ -42,12 +42,13 @@ TEST_F(ParaPlainTextTest, LinesAndParagraphsEndInCR)
         std::vector<uint32_t> lines;  // of paragraph 0; empty: as made
         const wchar_t* pasteboard;
         const wchar_t* topicText;
+        const wchar_t* textFile;
     };
     const Case cases[] = {
-        {"OneParagraph", L"abc", {}, L"abc\r", L"abc\r"},
-        {"EmptyParagraph", L"", {}, L"\r", L"\r"},
-        {"ThreeParagraphs", L"ab|c|", {}, L"ab\rc\r\r", L"ab\rc\r\r"},
-        {"ThreeLaidOutLines", L"abcdef", {0, 2, 4}, L"ab\rcd\ref\r", L"ab\rcd\ref\r"},
+        {"OneParagraph", L"abc", {}, L"abc\r", L"abc\r", L"abc\n"},
+        {"EmptyParagraph", L"", {}, L"\r", L"\r", L"\n"},
+        {"ThreeParagraphs", L"ab|c|", {}, L"ab\rc\r\r", L"ab\rc\r\r", L"ab\nc\n\n"},
+        {"ThreeLaidOutLines", L"abcdef", {0, 2, 4}, L"ab\rcd\ref\r", L"ab\rcd\ref\r", L"ab\r\ncd\r\nef\r\n"},
     };
     for (const Case& row : cases) {
         TestList list;
@@ -56,6 +57,7 @@ TEST_F(ParaPlainTextTest, LinesAndParagraphsEndInCR)
             LayOutLines(list.Para(0), row.lines);
         EXPECT_EQ(Plain(list, Form::Pasteboard), row.pasteboard) << row.name;
         EXPECT_EQ(Plain(list, Form::TopicText), row.topicText) << row.name;
+        EXPECT_EQ(Plain(list, Form::TextFile), row.textFile) << row.name;
     }
     // Without a laid-out line the pasteboard skips the paragraph; the topic text reader
     // still gives it a line.
@@ -64,6 +66,7 @@ TEST_F(ParaPlainTextTest, LinesAndParagraphsEndInCR)
     unlaid.Para(0)->_SetLineCount(0);
     EXPECT_EQ(Plain(unlaid, Form::Pasteboard), L"c\r");
     EXPECT_EQ(Plain(unlaid, Form::TopicText), L"ab\rc\r");
+    EXPECT_EQ(Plain(unlaid, Form::TextFile), L"c\n");
 }
 
 TEST_F(ParaPlainTextTest, ControlsAreWalkedCellByCell)
@@ -76,6 +79,7 @@ TEST_F(ParaPlainTextTest, ControlsAreWalkedCellByCell)
     WriteText(list, para, L"b]c");
     EXPECT_EQ(Plain(list, Form::Pasteboard), L"a\tbc\r");
     EXPECT_EQ(Plain(list, Form::TopicText), L"a\tbc\r");
+    EXPECT_EQ(Plain(list, Form::TextFile), L"a\tbc\n");
 
     // A line break cell ends its laid-out line through the line rule: "ab<LF>cd" on two
     // lines, the second starting after the break, beside a tab that makes it walked.
@@ -88,6 +92,7 @@ TEST_F(ParaPlainTextTest, ControlsAreWalkedCellByCell)
     ASSERT_TRUE(AppendCtrlCell(broken, two, KWZ_CH_TAB));
     LayOutLines(two, {0, 3});
     EXPECT_EQ(Plain(broken, Form::Pasteboard), L"ab\rcd\t\r");
+    EXPECT_EQ(Plain(broken, Form::TextFile), L"ab\r\ncd\t\n");
 }
 
 TEST_F(ParaPlainTextTest, ListsOfInlineObjectsFollowTheTextBeforeThem)
@@ -95,6 +100,7 @@ TEST_F(ParaPlainTextTest, ListsOfInlineObjectsFollowTheTextBeforeThem)
     // "outer" with a text box at cell 1 holding "in", itself holding a box with "in".
     NestedLists nested(2);
     EXPECT_EQ(Plain(*nested.lists[0], Form::Pasteboard), L"o\ri\rin\rn\ruter\r");
+    EXPECT_EQ(Plain(*nested.lists[0], Form::TextFile), L"o\ni\nin\nn\nuter\n");
     // Deeper than the scans reach, the inner lists are left out, the text around stays.
     NestedLists deep(PLVSCAN_MAX_DEPTH + 3);
     const std::wstring text = Plain(*deep.lists[0], Form::Pasteboard);
@@ -115,6 +121,7 @@ TEST_F(ParaPlainTextTest, HeadingsGoInFront)
     ASSERT_TRUE(list.Para(1)->_SetParaShape(other));
     EXPECT_EQ(Plain(list, Form::Pasteboard), L"\x25A0 ab\r* cd\r");
     EXPECT_EQ(Plain(list, Form::TopicText), L"- ab\r- cd\r");
+    EXPECT_EQ(Plain(list, Form::TextFile), L"\x25A0 ab\n* cd\n");
 }
 
 TEST(PasteboardBullet, MapsThePrivateSymbolsOnly)

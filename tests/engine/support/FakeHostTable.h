@@ -2,14 +2,22 @@
 // the table is installed for the fake's life the way start-up installs the host's.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/PlvEngineApi.h"
+#include "foundation/KwzFile.h"
+#include "foundation/KwzStringEncoding.h"
 
 class FakeHostTable {
 public:
@@ -22,6 +30,25 @@ public:
 
     std::vector<Request> requests;
     int64_t dispatchAnswer = 0;
+    // The text filters' requests (PLV_FRAMEAPI_TEXT_IMPORT_DIALOG to _TEXT_EXPORT_DIALOG)
+    // with the text their record carried: the wide text, or the narrow bytes.
+    struct TextRequest {
+        uint32_t code;
+        uint64_t word;
+        std::wstring text;
+        std::string bytes;
+    };
+    std::vector<TextRequest> textRequests;
+    // The dialogs answer cancel, or OK with dialogAnswer as the edited set's XML text
+    // (empty: the set as it came).
+    bool cancelDialogs = false;
+    std::wstring dialogAnswer;
+    // The conversions and the re-encoding are done with the foundation's encoding table;
+    // without, the host answers 0 having converted nothing.
+    bool converts = true;
+    // Texts of the string callback by key; a key not listed answers "T", a key listed
+    // with an empty text is unknown.
+    std::map<std::string, std::wstring> strings;
     std::vector<std::string> calls;
     std::vector<std::array<int32_t, 3>> contentSizes;  // window, width, height
     std::vector<int32_t> invalidated;                  // windows repainted whole
@@ -36,6 +63,15 @@ public:
         table.getDPI = [] { return Current().dpi; };
         table.loadString = [](const char*, const char* key, wchar_t* buffer, int capacity) {
             Current().calls.push_back(std::string("load ") + key);
+            const auto listed = Current().strings.find(key);
+            if (listed != Current().strings.end()) {
+                const std::wstring& text = listed->second;
+                if (text.empty() || text.size() >= static_cast<size_t>(capacity))
+                    return false;
+                std::copy(text.begin(), text.end(), buffer);
+                buffer[text.size()] = L'\0';
+                return true;
+            }
             if (capacity < 2)
                 return false;
             buffer[0] = L'T';
@@ -98,9 +134,71 @@ private:
     static int64_t Dispatch(uint32_t code, void* pointer, uint64_t word)
     {
         Current().requests.push_back({code, pointer, word});
+        if (code >= PLV_FRAMEAPI_TEXT_IMPORT_DIALOG && code <= PLV_FRAMEAPI_TEXT_EXPORT_DIALOG && pointer != nullptr)
+            return Current().AnswerText(code, *static_cast<PParamChar*>(pointer), word);
         return Current().dispatchAnswer;
     }
+    int64_t AnswerText(uint32_t code, PParamChar& record, uint64_t word)
+    {
+        TextRequest seen{code, word, {}, {}};
+        if (code == PLV_FRAMEAPI_NARROW_TO_WIDE && record.bytes != nullptr)
+            seen.bytes = record.bytes;
+        else if (record.text != nullptr)
+            seen.text.assign(record.text,
+                             code == PLV_FRAMEAPI_REENCODE_FILE ? std::wcslen(record.text) : record.length);
+        textRequests.push_back(seen);
+        const auto encoding = static_cast<uint32_t>(word);
+        switch (code) {
+            case PLV_FRAMEAPI_TEXT_IMPORT_DIALOG:
+            case PLV_FRAMEAPI_TEXT_EXPORT_DIALOG:
+                if (cancelDialogs)
+                    return PLV_FRAMEAPI_CANCELLED;
+                if (!dialogAnswer.empty()) {
+                    m_wide = dialogAnswer;
+                    record.text = m_wide.c_str();
+                    record.length = static_cast<uint32_t>(m_wide.size());
+                }
+                return 0;
+            case PLV_FRAMEAPI_NARROW_TO_WIDE:
+                if (converts && KwzStringEncodingDecode(encoding, seen.bytes.data(), seen.bytes.size(), m_wide))
+                    record.text = m_wide.c_str();
+                return 0;
+            case PLV_FRAMEAPI_WIDE_TO_NARROW:
+                record.bytes = nullptr;
+                record.length = 0;
+                if (converts && KwzStringEncodingEncode(encoding, seen.text, true, m_narrow)) {
+                    record.bytes = m_narrow.c_str();
+                    record.length = static_cast<uint32_t>(m_narrow.size());
+                }
+                return 0;
+            case PLV_FRAMEAPI_REENCODE_FILE:
+                if (converts)
+                    Reencode(seen.text, encoding);
+                return 0;
+            default: return dispatchAnswer;
+        }
+    }
+    // Reads the file as UTF-8 and writes it again in the encoding, characters it lacks
+    // replaced.
+    static void Reencode(const std::wstring& path, uint32_t encoding)
+    {
+        char narrow[4096] = {};
+        if (!KwzPathToMultiByte(path.c_str(), narrow, sizeof(narrow)))
+            return;
+        std::ifstream in(narrow, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        in.close();
+        std::wstring text;
+        std::string encoded;
+        if (!KwzStringEncodingDecode(KWZ_STRENC_UTF8, bytes.data(), bytes.size(), text) ||
+            !KwzStringEncodingEncode(encoding, text, true, encoded))
+            return;
+        std::ofstream(narrow, std::ios::binary | std::ios::trunc) << encoded;
+    }
 
+    // What the last conversion or dialog answered, kept until the next request.
+    std::wstring m_wide;
+    std::string m_narrow;
     VeroRareZorezezar m_previousTable;
     PLVFRAMEAPIPROC m_previousDispatcher;
     PLVLOADSTRINGPROC m_previousLoadString;

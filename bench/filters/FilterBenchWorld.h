@@ -1,0 +1,50 @@
+// The engine the filter benchmarks import into and export from: the document world of
+// the fuzz harnesses, the undo layer and editing controllers, the map layout, the filter
+// manager and a default template, made once per process.
+#pragma once
+
+#include <string>
+
+#include "engine/files/CPlvxDocumentSave.h"
+#include "engine/files/filter/CPlvFilterManager.h"
+#include "engine/layout/PlvMapFormatting.h"
+#include "foundation/KwzPathVar.h"
+#include "fuzz/support/DocumentFuzzWorld.h"
+#include "tests/engine/support/FakeHostTable.h"
+#include "tests/engine/support/ScopedUndoLayer.h"
+#include "tests/engine/support/ViewContainerSlot.h"
+
+struct FilterBenchWorld {
+    static FilterBenchWorld& Get()
+    {
+        static FilterBenchWorld world;
+        return world;
+    }
+    // A new book without sheets.
+    CPlvBook* NewBook()
+    {
+        CPlvBook* book = documents.NewBook();
+        book->DeleteSheet(-1);
+        return book;
+    }
+    std::wstring Path(const std::string& name) const { return documents.folder.WideFile(name.c_str()); }
+
+    DocumentFuzzWorld& documents = DocumentFuzzWorld::Get();
+    FakeHostTable host;
+    ScopedUndoLayer undoLayer;
+    ViewContainerSlot views;
+    CPlvFilterManager manager;
+
+private:
+    FilterBenchWorld()
+    {
+        PlvInstallMapLayout();
+        documents.engine.filterManager = &manager;
+        FuzzCheck(_IntAddPathVar(L"Contents", documents.folder.Path().wstring().c_str()));
+        CPlvBook* theme = documents.NewBook();
+        CPlvxDocumentSave saver(theme);
+        const std::wstring path = Path("Default.qdmt");
+        FuzzCheck(saver.AttachXMLFactory() && saver.Process(path.c_str(), L"") && saver._SavePackage(path.c_str()));
+        DocumentFuzzWorld::Release(theme);
+    }
+};

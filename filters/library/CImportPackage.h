@@ -1,0 +1,45 @@
+// A foreign package (a zip of parts) as the importers read it: an XML part is read into
+// memory and parsed there, so no temporary file is made for XML; a binary part (a
+// picture, an icon, an attachment) is extracted into a temporary file that its owner
+// deletes. Everything extracted from one package counts against the import's budget.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/CKwzComPtr.h"
+#include "storage/xml/IKWZXMLDocument.h"
+#include "storage/zip/PVXMLStorage.h"
+
+class CFilterTempFile;
+
+class CImportPackage {
+public:
+    // The largest XML part that is read.
+    static constexpr uint32_t kMaxXmlPart = 128u << 20;
+    // What all extractions from one package may produce together.
+    static constexpr uint64_t kExtractBudget = uint64_t{1} << 30;
+
+    CImportPackage() = default;
+    CImportPackage(const CImportPackage&) = delete;
+    CImportPackage& operator=(const CImportPackage&) = delete;
+
+    // Opens the zip package with the import's extraction budget; false when the file
+    // cannot be opened or is no zip package.
+    bool Open(const wchar_t* path);
+    void Close() { m_storage.Close(); }
+
+    // Whether a part of exactly that name exists (its size as the directory records it
+    // is not zero).
+    bool HasPart(const wchar_t* name) { return GetPartSize(name) != 0; }
+    uint32_t GetPartSize(const wchar_t* name) { return name != nullptr ? m_storage.GetEntrySize(name) : 0; }
+    // The part parsed as an XML document with a root element; empty when the part is
+    // missing, empty, larger than kMaxXmlPart, cannot be extracted or holds no document.
+    CKwzComPtr<IKWZXMLDocument> ReadXmlPart(const wchar_t* name);
+    // Extracts the part into a new temporary file of the extension that file then
+    // holds; false, file holding nothing, when the part is missing or cannot be
+    // extracted within the budget.
+    bool ExtractPart(const wchar_t* name, const wchar_t* extension, CFilterTempFile& file);
+
+private:
+    PVXMLStorage m_storage;
+};

@@ -1,0 +1,75 @@
+#include "filters/library/CImportPicture.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/book/IPlvBinDataManager.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/PlvPictureItemSets.h"
+#include "engine/select/IPlvRange.h"
+#include "engine/shell/CPlvEngineMisc.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "foundation/CKwzRect.h"
+#include "params/CKwzParameterSet.h"
+
+namespace {
+
+// The size within the largest a capped picture takes, its proportions kept.
+CKwzSize Capped(const CKwzSize& size)
+{
+    if (size.cx <= CImportPicture::kMaxWidth && size.cy <= CImportPicture::kMaxHeight)
+        return size;
+    const double scale = std::min(static_cast<double>(CImportPicture::kMaxWidth) / size.cx,
+                                  static_cast<double>(CImportPicture::kMaxHeight) / size.cy);
+    CKwzSize capped;
+    capped.cx = std::max<int32_t>(1, static_cast<int32_t>(size.cx * scale));
+    capped.cy = std::max<int32_t>(1, static_cast<int32_t>(size.cy * scale));
+    return capped;
+}
+
+// The picture data of the file, through the engine's converted copy when it makes one.
+uint32_t AddPictureData(IPlvEngine& engine, IPlvBinDataManager& data, const wchar_t* path)
+{
+    std::wstring file = path;
+    CPlvEngineMisc* misc = engine._GetEngineMisc();
+    const bool copied = misc != nullptr && misc->MakePictureCopy(file);
+    const uint32_t id = data.AddFile(file.c_str(), 0, true);
+    if (copied)
+        misc->RemovePictureCopy(file, true);
+    return id;
+}
+
+// The item the insertion left the range on.
+CPlvSomaComponent* InsertedItem(IPlvMarker& marker)
+{
+    IPlvRange* range = marker._GetRange();
+    CPlvTopicPos2* at = range != nullptr ? range->_GetTopicPos() : nullptr;
+    CPlvNeuron* topic = at != nullptr ? at->_GetNervePos()._GetNeuron() : nullptr;
+    return topic != nullptr ? topic->_GetSomaAt(at->_GetNervePos()._GetIndex()) : nullptr;
+}
+
+}  // namespace
+
+bool CImportPicture::Insert(IPlvMarker* marker, const wchar_t* path, bool capSize)
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    IPlvBinDataManager* data = engine != nullptr ? engine->_GetBinDataManager() : nullptr;
+    if (marker == nullptr || path == nullptr || data == nullptr ||
+        !marker->_InsertSoma(1, PLVCTRLID_PICTURE, nullptr, 0))
+        return false;
+    const uint32_t id = AddPictureData(*engine, *data, path);
+    if (id == 0)
+        return false;
+    CKwzSize size;
+    CKwzParameterSet shape, picture;
+    const bool made = data->GetDimension(id, size) && size.cx > 0 && size.cy > 0 &&
+                      PlvMakePictureItemSets(id, data, capSize ? Capped(size) : size, shape, picture);
+    data->ReleaseData(id);
+    if (!made || !marker->_InsertSoma(0, PLVCTRLID_PICTURE, picture.GetInterface(), 0))
+        return false;
+    CPlvSomaComponent* item = InsertedItem(*marker);
+    return item != nullptr && marker->_ChangeSomaShape(0, item, shape.GetInterface(), -1);
+}

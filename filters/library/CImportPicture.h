@@ -1,0 +1,20 @@
+// A picture file put into the caret topic of an importer's editing controller as a
+// picture item, as the insert-picture command makes one: the file (or the engine's
+// converted copy of it) taken into the book's data, shown at its natural size, or
+// within 230 by 200 pixels at 132 per inch when asked, without line or fill.
+#pragma once
+
+#include <cstdint>
+
+class IPlvMarker;
+
+class CImportPicture {
+public:
+    // The largest size a capped picture takes, in 1/7200 inch.
+    static constexpr int32_t kMaxWidth = 12545;
+    static constexpr int32_t kMaxHeight = 10909;
+
+    // Inserts the picture; false when the file gives no picture data or size, or the
+    // caret topic takes no picture (it is asked first without changing anything).
+    static bool Insert(IPlvMarker* marker, const wchar_t* path, bool capSize);
+};

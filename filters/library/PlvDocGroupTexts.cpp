@@ -1,0 +1,36 @@
+#include "filters/library/PlvDocGroupTexts.h"
+
+#include "engine/shell/PlvLoadString.h"
+
+std::wstring PlvDocGroupText(const char* key)
+{
+    wchar_t buffer[PLV_DOCGROUP_TEXT_SIZE] = {};
+    if (!PlvLoadString(PLV_DOCGROUPS_TABLE, key, buffer, PLV_DOCGROUP_TEXT_SIZE))
+        return {};
+    return buffer;
+}
+
+uint64_t PlvDocGroupAttachMaxSize()
+{
+    const std::wstring text = PlvDocGroupText("PV_DOCGROUP_IDS_ATTACHMAXSIZE");
+    // Nineteen digits cannot overflow the count.
+    if (text.empty() || text.size() > 19)
+        return PLV_DOCGROUP_ATTACH_MAX_DEFAULT;
+    uint64_t size = 0;
+    for (const wchar_t c : text) {
+        if (c < L'0' || c > L'9')
+            return PLV_DOCGROUP_ATTACH_MAX_DEFAULT;
+        size = size * 10 + static_cast<uint64_t>(c - L'0');
+    }
+    return size > 0 ? size : PLV_DOCGROUP_ATTACH_MAX_DEFAULT;
+}
+
+std::wstring PlvDocGroupUnknownIconPath()
+{
+    return PlvDocGroupText("PV_DOCGROUP_IDS_UNKNOWN_ICON_PATH");
+}
+
+std::wstring PlvDocGroupSheetTitle()
+{
+    return PlvDocGroupText("PV_DOCGROUP_IDS_EMPTY_SHEET_NAME");
+}

@@ -1,0 +1,177 @@
+// Any bytes as a text file imported through the plain and the Unicode text filter, the
+// first byte choosing the options: no separator; tab levels and line topics; space
+// levels; another character's levels; ";" and "," as topic separators. The host answers
+// nothing. Checks that every topic text holds no surrogate and no control character but
+// the tab, that without separators the whole text is the central topic's, that the map
+// stays within the input's size, and that the book saves and opens back with the same
+// sheets, tree and texts.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/files/CPlvxDocumentLoad.h"
+#include "engine/files/CPlvxDocumentSave.h"
+#include "engine/files/filter/CPlvFilterManager.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/shell/PlvParaPlainText.h"
+#include "filters/text/CTextImport.h"
+#include "filters/text/CTextItem.h"
+#include "filters/text/CUniCodeItem.h"
+#include "foundation/KwzConvert.h"
+#include "foundation/KwzPathVar.h"
+#include "fuzz/support/DocumentFuzzWorld.h"
+#include "fuzz/support/TopicMapChecks.h"
+#include "params/CKwzParam.h"
+#include "tests/engine/support/FakeHostTable.h"
+#include "tests/engine/support/ScopedUndoLayer.h"
+#include "tests/engine/support/ViewContainerSlot.h"
+
+namespace {
+
+// What the import needs besides the document world, made once: the undo layer and the
+// editing controllers, the filter manager (for the template) and the template itself.
+struct ImportFuzzWorld {
+    ImportFuzzWorld()
+    {
+        DocumentFuzzWorld& world = DocumentFuzzWorld::Get();
+        world.engine.filterManager = &manager;
+        host.converts = false;
+        FuzzCheck(_IntAddPathVar(L"Contents", world.folder.Path().wstring().c_str()));
+        CPlvBook* theme = world.NewBook();
+        CPlvxDocumentSave saver(theme);
+        const std::wstring path = world.folder.WideFile("Default.qdmt");
+        FuzzCheck(saver.AttachXMLFactory() && saver.Process(path.c_str(), L"") && saver._SavePackage(path.c_str()));
+        DocumentFuzzWorld::Release(theme);
+    }
+    static ImportFuzzWorld& Get()
+    {
+        static ImportFuzzWorld world;
+        return world;
+    }
+    FakeHostTable host;
+    ScopedUndoLayer undoLayer;
+    ViewContainerSlot views;
+    CPlvFilterManager manager;
+};
+
+// The option set the first byte chooses; empty for no separators.
+CKwzParameterSet Options(uint8_t choice)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(PLV_TEXTIMPORT_SET), false);
+    const auto on = [&set](uint32_t id) { set.SetUInt(id, KWZ_PARAM_UINT8, 1); };
+    switch (choice % 5) {
+        case 0: return CKwzParameterSet();
+        case 1:
+            on(PLV_TEXTIMPORT_LEVEL_TAB);
+            on(PLV_TEXTIMPORT_TOPIC_NEWLINE);
+            break;
+        case 2:
+            on(PLV_TEXTIMPORT_LEVEL_SPACE);
+            on(PLV_TEXTIMPORT_TOPIC_NEWLINE);
+            break;
+        case 3:
+            on(PLV_TEXTIMPORT_LEVEL_OTHER);
+            on(PLV_TEXTIMPORT_TOPIC_NEWLINE);
+            set.SetString(PLV_TEXTIMPORT_LEVEL_OTHER_TEXT, L"-");
+            break;
+        default:
+            on(PLV_TEXTIMPORT_TOPIC_SEMICOLON);
+            on(PLV_TEXTIMPORT_TOPIC_COMMA);
+            break;
+    }
+    return set;
+}
+
+// Every topic's text in tree order, paragraphs joined by CR.
+std::vector<std::wstring> Texts(CPlvBook* book)
+{
+    std::vector<std::wstring> texts;
+    uint32_t cursor = book->_EnumSheet();
+    while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
+        CPlvNeuronTreeT& tree = sheet->_GetRootNerve()->_GetTree();
+        for (auto it = ++tree.pre_order_begin(); it != tree.pre_order_end(); ++it) {
+            std::wstring text;
+            PlvAppendListPlainText((*it)->_GetMainTextList(), PlvPlainTextForm::TopicText, text);
+            texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
+std::vector<std::vector<std::wstring>> Signatures(CPlvBook* book)
+{
+    std::vector<std::vector<std::wstring>> maps;
+    uint32_t cursor = book->_EnumSheet();
+    while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
+        std::vector<std::wstring> signature = MapSignature(*sheet->_GetRootNerve());
+        // The container's GUID, last, is the sheet's own.
+        signature.pop_back();
+        maps.push_back(signature);
+    }
+    return maps;
+}
+
+void CheckTexts(CPlvBook* book, size_t inputSize, bool separated)
+{
+    const std::vector<std::wstring> texts = Texts(book);
+    // The template's sheet: one map.
+    FuzzCheck(separated || texts.size() == 1);
+    FuzzCheck(texts.size() <= inputSize + 1);
+    size_t characters = 0;
+    for (const std::wstring& text : texts) {
+        characters += text.size();
+        for (const wchar_t cell : text) {
+            const auto c = static_cast<uint32_t>(cell);
+            FuzzCheck(c >= 32 || c == L'\t' || c == L'\r');
+            FuzzCheck(KwzIsScalarValue(c));
+        }
+    }
+    // Every character came from at least one byte; each paragraph end adds one.
+    FuzzCheck(characters <= 2 * inputSize + texts.size());
+}
+
+void CheckRoundTrip(CPlvBook* book)
+{
+    DocumentFuzzWorld& world = DocumentFuzzWorld::Get();
+    const std::wstring saved = world.folder.WideFile("saved.qdm");
+    {
+        CPlvxDocumentSave saver(book);
+        FuzzCheck(saver.AttachXMLFactory() && saver.Process(saved.c_str(), L"") && saver._SavePackage(saved.c_str()));
+    }
+    CPlvBook* again = world.NewBook();
+    again->DeleteSheet(-1);
+    CPlvxDocumentLoad loader(again);
+    FuzzCheck(loader.AttachXMLFactory() && loader._OpenPackage(saved.c_str()) && loader.Process(saved.c_str(), L""));
+    FuzzCheck(DocumentFuzzWorld::Outline(again) == DocumentFuzzWorld::Outline(book));
+    FuzzCheck(Signatures(again) == Signatures(book));
+    FuzzCheck(Texts(again) == Texts(book));
+    DocumentFuzzWorld::Release(again);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    ImportFuzzWorld::Get();
+    DocumentFuzzWorld& world = DocumentFuzzWorld::Get();
+    FuzzCheck(world.folder.Write("input.txt", data + 1, size - 1));
+    const std::wstring input = world.folder.WideFile("input.txt");
+    const bool separated = data[0] % 5 != 0;
+    CTextItem text;
+    CUniCodeItem unicode;
+    for (CFilterLibraryItem* item :
+         {static_cast<CFilterLibraryItem*>(&text), static_cast<CFilterLibraryItem*>(&unicode)}) {
+        item->_GetOptions(true) = Options(data[0]);
+        CPlvBook* book = world.NewBook();
+        book->DeleteSheet(-1);
+        if (item->ImportDirect(book, input.c_str(), L"")) {
+            CheckTexts(book, size, separated);
+            CheckRoundTrip(book);
+        }
+        DocumentFuzzWorld::Release(book);
+    }
+    return 0;
+}

@@ -1,0 +1,86 @@
+// Package parts as the importers read them: XML from memory, binary parts through
+// temporary files that go with their owner.
+#include "filters/library/CImportPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "filters/library/CFilterTempFile.h"
+#include "storage/xml/IKWZXMLElement.h"
+#include "tests/filters/support/ImportWorld.h"
+#include "tests/filters/support/PackageParts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImportPackageTest : public ::testing::Test {
+protected:
+    ImportPackageTest()
+    {
+        EXPECT_TRUE(PackParts(path, {{L"content.xml", "<map><topic title=\"A\"/></map>"},
+                                     {L"broken.xml", "<map><topic"},
+                                     {L"text.xml", "no markup at all"},
+                                     {L"pictures/p.png", std::string("\x89PNG\r\n\x1A\n", 8)}}));
+    }
+    size_t PartFiles() const
+    {
+        const fs::path dir = world.File("PloraVine1/XML");
+        return fs::exists(dir) ? static_cast<size_t>(std::distance(fs::directory_iterator(dir), {})) : 0;
+    }
+
+    ImportWorld world;
+    std::wstring path = world.Path("package.zip");
+    CImportPackage package;
+};
+
+TEST_F(ImportPackageTest, ReadsXmlPartsFromMemory)
+{
+    ASSERT_TRUE(package.Open(path.c_str()));
+    CKwzComPtr<IKWZXMLDocument> document = package.ReadXmlPart(L"content.xml");
+    ASSERT_TRUE(document);
+    IKWZXMLElement* root = document->getDocumentElement();
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->getTagName(), L"map");
+    root->Release();
+    // Nothing went through a file.
+    EXPECT_EQ(PartFiles(), 0u);
+    for (const wchar_t* name : {L"missing.xml", L"text.xml", L"CONTENT.XML"})
+        EXPECT_FALSE(package.ReadXmlPart(name)) << std::wstring(name);
+    EXPECT_TRUE(package.HasPart(L"content.xml"));
+    EXPECT_FALSE(package.HasPart(L"Content.xml"));
+}
+
+TEST_F(ImportPackageTest, ExtractsBinaryPartsIntoFilesThatGoWithTheirOwner)
+{
+    ASSERT_TRUE(package.Open(path.c_str()));
+    std::wstring extracted;
+    {
+        CFilterTempFile file;
+        ASSERT_TRUE(package.ExtractPart(L"pictures/p.png", L"png", file));
+        extracted = file.Path();
+        EXPECT_EQ(fs::path(extracted).parent_path(), world.File("PloraVine1/XML"));
+        EXPECT_EQ(fs::path(extracted).extension(), ".png");
+        EXPECT_EQ(fs::file_size(extracted), 8u);
+        // A failed extraction into the same owner leaves it holding nothing.
+        EXPECT_FALSE(package.ExtractPart(L"pictures/none.png", L"png", file));
+        EXPECT_EQ(file.Path(), nullptr);
+        EXPECT_FALSE(fs::exists(extracted));
+        ASSERT_TRUE(package.ExtractPart(L"pictures/p.png", L"png", file));
+        extracted = file.Path();
+    }
+    EXPECT_FALSE(fs::exists(extracted));
+    EXPECT_EQ(PartFiles(), 0u);
+}
+
+TEST_F(ImportPackageTest, RefusesWhatIsNoPackage)
+{
+    EXPECT_FALSE(package.Open(world.Write("plain.txt", "not a zip").c_str()));
+    EXPECT_FALSE(package.Open(world.Path("missing.zip").c_str()));
+    EXPECT_FALSE(package.Open(nullptr));
+    EXPECT_FALSE(package.ReadXmlPart(L"content.xml"));
+}
+
+}  // namespace

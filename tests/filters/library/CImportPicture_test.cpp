@@ -1,0 +1,96 @@
+// Pictures put into the caret topic: at their natural size, or within the largest size
+// a capped picture takes, their proportions kept.
+#include "filters/library/CImportPicture.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
+#include "engine/select/IPlvRange.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "foundation/CKwzRect.h"
+#include "tests/filters/support/ImportWorld.h"
+
+namespace {
+
+class ImportPictureTest : public ::testing::Test {
+protected:
+    ImportPictureTest() : book(world.NewBook(1))
+    {
+        uint32_t cursor = book->_EnumSheet();
+        sheet = book->_NextSheet(cursor);
+        marker = sheet->CreateMarker();
+        marker->_GetRange()->_SelectNeuron(false, sheet->_GetRootNerve()->_GetHeadNeuron());
+    }
+    ~ImportPictureTest() override
+    {
+        marker->Release();
+        book->Release();
+    }
+    // A picture file whose size the book's data knows (the test has no picture decoder).
+    std::wstring Picture(const std::string& name, int32_t cx, int32_t cy)
+    {
+        const std::wstring path = world.Write(name, name);
+        const uint32_t id = world.world.manager.AddFile(path.c_str(), 0, true);
+        EXPECT_TRUE(world.world.manager.SetDimension(id, CKwzSize(cx, cy)));
+        held.push_back(id);
+        return path;
+    }
+    CPlvSomaPicture* PictureOfCentre()
+    {
+        CPlvNeuron* centre = sheet->_GetRootNerve()->_GetHeadNeuron();
+        return dynamic_cast<CPlvSomaPicture*>(centre->_GetSoma(PLVCTRLID_PICTURE));
+    }
+    void TearDown() override
+    {
+        for (uint32_t id : held)
+            world.world.manager.ReleaseData(id);
+    }
+
+    ImportWorld world;
+    CPlvBook* book;
+    CPlvSheet* sheet = nullptr;
+    IPlvMarker* marker = nullptr;
+    std::vector<uint32_t> held;
+};
+
+TEST_F(ImportPictureTest, TakesTheNaturalSizeOrTheCappedOne)
+{
+    struct Case {
+        const char* name;
+        int32_t cx, cy;
+        bool cap;
+        int32_t wantX, wantY;
+    };
+    const Case cases[] = {
+        {"Natural", 30000, 20000, false, 30000, 20000},
+        {"SmallStaysSmall", 6000, 4000, true, 6000, 4000},
+        {"WideCappedByWidth", 25090, 10000, true, 12545, 5000},
+        {"TallCappedByHeight", 5000, 21818, true, 2500, 10909},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = Picture(std::string(c.name) + ".png", c.cx, c.cy);
+        ASSERT_TRUE(CImportPicture::Insert(marker, path.c_str(), c.cap));
+        CPlvSomaPicture* picture = PictureOfCentre();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->_GetPictureCX(), c.wantX);
+        EXPECT_EQ(picture->_GetPictureCY(), c.wantY);
+        ASSERT_TRUE(marker->_DeleteCtrl(0, picture));
+    }
+}
+
+TEST_F(ImportPictureTest, AFileWithoutPictureOrATopicWithOneGivesNone)
+{
+    EXPECT_FALSE(CImportPicture::Insert(marker, world.Path("missing.png").c_str(), false));
+    EXPECT_EQ(PictureOfCentre(), nullptr);
+    const std::wstring path = Picture("one.png", 7200, 7200);
+    ASSERT_TRUE(CImportPicture::Insert(marker, path.c_str(), false));
+    // A topic takes one picture.
+    EXPECT_FALSE(CImportPicture::Insert(marker, path.c_str(), false));
+    EXPECT_FALSE(CImportPicture::Insert(nullptr, path.c_str(), false));
+}
+
+}  // namespace

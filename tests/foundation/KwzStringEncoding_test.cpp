@@ -1,0 +1,87 @@
+// The host's string-encoding numbers and the conversions by number.
+#include "foundation/KwzStringEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace {
+
+TEST(StringEncoding, EveryNumberOnceWithANameIconvKnows)
+{
+    std::set<uint32_t> seen;
+    for (const KWZSTRINGENCODING& encoding : KwzStringEncodings()) {
+        EXPECT_TRUE(seen.insert(encoding.number).second) << encoding.number;
+        std::string bytes;
+        EXPECT_TRUE(KwzStringEncodingEncode(encoding.number, L"A", false, bytes)) << encoding.iconvName;
+    }
+    EXPECT_STREQ(KwzStringEncodingName(0), "UTF-8");
+    EXPECT_EQ(KwzStringEncodingName(0x12345), nullptr);
+}
+
+TEST(StringEncoding, DecodesByNumber)
+{
+    struct Case {
+        const char* name;
+        uint32_t number;
+        std::string bytes;
+        bool decoded;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"Utf8", KWZ_STRENC_UTF8, "\xC3\xA9t\xC3\xA9", true, L"\u00E9t\u00E9"},
+        {"SystemIsUtf8", 0, "\xF0\x9F\x98\x80", true, L"\U0001F600"},
+        {"BrokenUtf8", KWZ_STRENC_UTF8, "a\xFF", false, L""},
+        {"Latin1TakesEveryByte", KWZ_STRENC_LATIN1, "\xFF\xE9", true, L"\u00FF\u00E9"},
+        {"UnicodeWithLittleEndianMark", KWZ_STRENC_UNICODE,
+         std::string("\xFF\xFE"
+                     "A\0",
+                     4),
+         true, L"A"},
+        {"UnicodeWithBigEndianMark", KWZ_STRENC_UNICODE, std::string("\xFE\xFF\0A", 4), true, L"A"},
+        {"Utf16BigEndianPair", KWZ_STRENC_UTF16BE, std::string("\xD8\x3D\xDE\x00", 4), true, L"\U0001F600"},
+        {"ShiftJis", 8, "\x82\xA0", true, L"\u3042"},
+        {"UnicodeWithoutMarkIsBigEndian", KWZ_STRENC_UNICODE, std::string("\0A", 2), true, L"A"},
+        {"Utf32WithMark", KWZ_STRENC_UTF32,
+         std::string("\xFF\xFE\0\0"
+                     "A\0\0\0",
+                     8),
+         true, L"A"},
+        {"UnknownNumber", 0x12345, "abc", false, L""},
+        {"Empty", KWZ_STRENC_LATIN1, "", true, L""},
+    };
+    // Forward, then backward: no conversion keeps what an earlier one found in its mark.
+    const size_t count = std::size(cases);
+    for (size_t step = 0; step < 2 * count; ++step) {
+        const Case& c = cases[step < count ? step : 2 * count - 1 - step];
+        std::wstring out = L"old";
+        EXPECT_EQ(KwzStringEncodingDecode(c.number, c.bytes.data(), c.bytes.size(), out), c.decoded) << c.name;
+        EXPECT_EQ(out, c.text) << c.name;
+    }
+}
+
+TEST(StringEncoding, EncodesByNumberLossyOrNot)
+{
+    std::string out;
+    ASSERT_TRUE(KwzStringEncodingEncode(KWZ_STRENC_UNICODE, L"A\U0001F600", false, out));
+    EXPECT_EQ(out, std::string("\xFF\xFE"
+                               "A\0\x3D\xD8\x00\xDE",
+                               8));
+    ASSERT_TRUE(KwzStringEncodingEncode(KWZ_STRENC_UTF8, L"\u00E9", false, out));
+    EXPECT_EQ(out, "\xC3\xA9");
+    // A character the encoding lacks fails the conversion, or becomes a question mark.
+    EXPECT_FALSE(KwzStringEncodingEncode(KWZ_STRENC_ASCII, L"a\u00E9b", false, out));
+    EXPECT_EQ(out, "");
+    ASSERT_TRUE(KwzStringEncodingEncode(KWZ_STRENC_ASCII, L"a\u00E9b", true, out));
+    EXPECT_EQ(out, "a?b");
+    ASSERT_TRUE(KwzStringEncodingEncode(KWZ_STRENC_LATIN1, std::wstring(10000, L'\u20AC'), true, out));
+    EXPECT_EQ(out, std::string(10000, '?'));
+    // A stateful encoding ends in its initial state.
+    ASSERT_TRUE(KwzStringEncodingEncode(21, L"\u3042a", false, out));
+    EXPECT_EQ(out, "\x1B$B$\"\x1B(Ba");
+    EXPECT_FALSE(KwzStringEncodingEncode(0x12345, L"a", true, out));
+}
+
+}  // namespace
