@@ -8,14 +8,13 @@
 #include <cstdint>
 
 #include "engine/view/motion/CPlvMotion.h"
+#include "params/PlvAxonIDs.h"
 
 class CPlvCtrl;
 
 // The host's cursors of the mode.
 inline constexpr int32_t PLVCURSOR_FORMAT_PAINTER = 28;
 inline constexpr int32_t PLVCURSOR_FORMAT_PAINTER_NONE = 30;
-// The command that pastes the copied format onto the selection.
-inline constexpr uint32_t PLVAXON_FORMAT_PASTE = 32833;
 
 class CPlvFormatPainterMotion : public CPlvMotion {
 public:
