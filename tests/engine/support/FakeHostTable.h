@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/PlvEngineApi.h"
 
@@ -21,6 +22,8 @@ public:
     };
 
     std::vector<Request> requests;
+    // The numbers of the on-screen hints asked for, in order.
+    std::vector<int32_t> hints;
     int64_t dispatchAnswer = 0;
     std::vector<std::string> calls;
     std::vector<std::array<int32_t, 3>> contentSizes;  // window, width, height
@@ -98,6 +101,8 @@ private:
     static int64_t Dispatch(uint32_t code, void* pointer, uint64_t word)
     {
         Current().requests.push_back({code, pointer, word});
+        if (code == PLV_FRAMEAPI_SHOW_HINT && pointer != nullptr)
+            Current().hints.push_back(*static_cast<const int32_t*>(pointer));
         return Current().dispatchAnswer;
     }
 
