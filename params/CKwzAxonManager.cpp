@@ -103,9 +103,7 @@ int32_t CKwzAxonManager::Execute(const tagAxonCtx* ctx)
                     return AXON_RUN_CANCELLED;
             }
         }
-        const int32_t result = axon->Execute(set) ? 1 : 0;
-        m_nLastAxonID = static_cast<int32_t>(ctx->uID);
-        return result;
+        return _ExecuteStep(ctx, row, set);
     };
     const int32_t result = run();
     OnAfterRun(axon);
@@ -146,7 +144,7 @@ int32_t CKwzAxonManager::ExecuteEx(const tagAxonCtx* ctx, uint32_t steps, IKwzPa
             }
         }
         if (steps & AXON_STEP_EXECUTE)
-            result = axon->Execute(working) ? 1 : 0;
+            return _ExecuteStep(ctx, row, working);
         m_nLastAxonID = static_cast<int32_t>(ctx->uID);
         return result;
     };
@@ -167,6 +165,10 @@ bool CKwzAxonManager::OnInitialize(const tagAxonCtx* ctx, IKwzParameterSet** set
     IKwzAxon* axon = row->pAxon;
     *set = KwzCreateParameterSet(axon->GetSetID());
     if (!*set || !axon->Initialize(*set)) {
+        // The caller takes a set only with success: a set the command refused to fill goes.
+        if (*set != nullptr)
+            (*set)->Release();
+        *set = nullptr;
         OnAfterRun(axon);
         return false;
     }
@@ -178,7 +180,12 @@ bool CKwzAxonManager::OnApply(const tagAxonCtx* ctx, IKwzParameterSet* set)
     AxonInfo* row = _FindAxon(ctx);
     if (!row || !row->pAxon->IsEnabled())
         return false;
-    const bool result = row->pAxon->Execute(set);
+    return _ExecuteStep(ctx, row, set) == 1;
+}
+
+int32_t CKwzAxonManager::_ExecuteStep(const tagAxonCtx* ctx, AxonInfo* row, IKwzParameterSet* set)
+{
+    const int32_t result = row->pAxon->Execute(set) ? 1 : 0;
     m_nLastAxonID = static_cast<int32_t>(ctx->uID);
     return result;
 }

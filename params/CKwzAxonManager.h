@@ -50,6 +50,10 @@ protected:
     AxonInfo* _FindAxon(const tagAxonCtx* ctx);
     // The same for operations that know only an id: bound without a controller.
     AxonInfo* _FindAxon(uint32_t id);
+    // The execute step of Execute, ExecuteEx and OnApply: the row's command executes with
+    // the set, answering 1 or 0, and becomes the last command run. A manager that refuses
+    // the step answers AXON_RUN_FAILED without executing.
+    virtual int32_t _ExecuteStep(const tagAxonCtx* ctx, AxonInfo* row, IKwzParameterSet* set);
 
 private:
     std::vector<ModuleInfo> m_modules;

@@ -26,6 +26,11 @@ void CKwzAxonModule::SetCategories(std::vector<AxonCategoryInfo>* categories)
     g_pAxonCategories = categories;
 }
 
+std::vector<AxonCategoryInfo>* CKwzAxonModule::GetCategories()
+{
+    return g_pAxonCategories;
+}
+
 bool CKwzAxonModule::SetOwner(void* owner)
 {
     m_pOwner = owner;

@@ -22,9 +22,11 @@ public:
     AxonInfo* GetNextAxon(AXONPOS& position) override;
     AxonInfo* FindAxon(uint32_t id) override;
 
-    // Installs the category list that every module reads; the command table does so
-    // once, at static initialisation. Until then modules have no categories.
+    // Installs the category list that every module reads. Until then modules have no
+    // categories.
     static void SetCategories(std::vector<AxonCategoryInfo>* categories);
+    // The installed list; null while none is.
+    static std::vector<AxonCategoryInfo>* GetCategories();
 
 protected:
     void* m_pOwner = nullptr;

@@ -33,7 +33,8 @@ public:
     virtual int32_t Execute(const tagAxonCtx* ctx) = 0;
     // A run of the AXON_STEP_ steps asked for, with the caller's set where it serves.
     virtual int32_t ExecuteEx(const tagAxonCtx* ctx, uint32_t steps, IKwzParameterSet* set) = 0;
-    // Hands out a filled set (the caller owns it) for a dialog-style run.
+    // Hands out a filled set (the caller owns it) for a dialog-style run; nothing (null)
+    // when the command does not fill it.
     virtual bool OnInitialize(const tagAxonCtx* ctx, IKwzParameterSet** set) = 0;
     // Executes with the set that comes back from the dialog.
     virtual bool OnApply(const tagAxonCtx* ctx, IKwzParameterSet* set) = 0;

@@ -2,7 +2,24 @@
 
 #include "engine/edit/IPlvMarker.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvCheckAxonState.h"
 #include "params/IKwzAxon.h"
+
+namespace {
+
+// Counts a step under way for its lifetime, however it ends.
+class CheckedRun {
+public:
+    explicit CheckedRun(int32_t& count) : m_count(count) { ++m_count; }
+    CheckedRun(const CheckedRun&) = delete;
+    CheckedRun& operator=(const CheckedRun&) = delete;
+    ~CheckedRun() { --m_count; }
+
+private:
+    int32_t& m_count;
+};
+
+}  // namespace
 
 bool CPlvAxonManager::CheckStateMask(const tagAxonCtx* ctx, uint32_t mask)
 {
@@ -20,4 +37,16 @@ void CPlvAxonManager::PauseLivewPreview(const tagAxonCtx* ctx, signed char pause
 {
     if (ctx != nullptr && ctx->pMarker != nullptr)
         ctx->pMarker->_PauseLivewPreview(pause);
+}
+
+int32_t CPlvAxonManager::_ExecuteStep(const tagAxonCtx* ctx, AxonInfo* row, IKwzParameterSet* set)
+{
+    // The state mask decides what menus offer; this one bit also holds for every other way
+    // a command arrives (motions, panels, the host's calls), so a held book stays as it is.
+    IPlvMarker* marker = ctx != nullptr ? ctx->pMarker : nullptr;
+    if (m_checkedRuns == 0 && marker != nullptr && (row->uStateMask & PLV_AXON_READONLY_OK) == 0 &&
+        marker->_IsReadOnly())
+        return AXON_RUN_FAILED;
+    const CheckedRun counted(m_checkedRuns);
+    return CKwzAxonManager::_ExecuteStep(ctx, row, set);
 }

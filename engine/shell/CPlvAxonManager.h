@@ -1,5 +1,6 @@
 // The engine's command manager: the framework's manager whose state-mask test is the
-// engine's test against the command's controller.
+// engine's test against the command's controller, and which runs nothing that would change
+// a read-only map unless the row allows it.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,14 @@ public:
     // nothing without one.
     void PauseLivewPreview(const tagAxonCtx* ctx, signed char pause);
 
+protected:
+    // Refuses the execute step (AXON_RUN_FAILED) when the context's controller is read-only
+    // and the row's state mask lacks PLV_AXON_READONLY_OK; a run nested inside a step that
+    // was let through is not checked again.
+    int32_t _ExecuteStep(const tagAxonCtx* ctx, AxonInfo* row, IKwzParameterSet* set) override;
+
 private:
     IPlvEngine* m_engine = nullptr;
+    // Execute steps under way that passed the read-only check.
+    int32_t m_checkedRuns = 0;
 };

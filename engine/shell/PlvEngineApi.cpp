@@ -128,6 +128,8 @@ PRESULT PlvEngineTerminate()
     if (running.site != nullptr)
         PlvGetDefaultColDef(true);
     if (running.engine != nullptr) {
+        if (PLVENGINESTOPPROC stop = PlvEngineStopProc::Get())
+            stop();
         if (PLVENGINEEXITPROC exit = PlvEngineExitProc::Get())
             exit();
         running.engine.reset();

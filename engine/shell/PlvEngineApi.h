@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/shell/FrameApiImage.h"
+#include "foundation/KwzSlot.h"
 #include "foundation/KwzTypes.h"
 
 class CDummyPlvEngineSite;
@@ -13,9 +14,15 @@ class CDummyPlvEngineSite;
 // missing); KWZ_E_POINTER for a null table; KWZ_E_ABORT, changing nothing, while an
 // engine runs, and when the site or the engine cannot be made.
 extern "C" PRESULT PlvEngineInit(const VeroRareZorezezar* host);
-// Stops the engine: releases the shared tables, destroys the engine and the site. The
-// host table copy stays. Answers 0, also without an engine.
+// Stops the engine: first the layers above it let go of what they keep of it
+// (PlvEngineStopProc), then the shared tables are released and the engine and the site
+// destroyed. The host table copy stays. Answers 0, also without an engine.
 extern "C" PRESULT PlvEngineTerminate();
+// What the layers above the engine keep between their runs that may hold the engine's
+// payloads (the commands' kept sets); installed by those layers, called while the engine
+// is still whole.
+using PLVENGINESTOPPROC = void (*)();
+struct PlvEngineStopProc : KwzSlot<PLVENGINESTOPPROC, PlvEngineStopProc> {};
 // The engine's payloads for the host. Each answers 0 (or false, or does nothing) while
 // no engine or binary-data manager runs.
 // A payload of the file: the one already made from it gains a reference, else the

@@ -370,7 +370,7 @@ PRESULT PlvApplyThemeColorScheme(int32_t windowID, int32_t index)
     CKwzParameterSet colors(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
     if (item == nullptr || !item->GetProperties(colors.GetInterface()))
         return KWZ_E_ABORT;
-    PlvAxonExecuteEx(marker, PLV_AXON_THEME_COLOR_CHANGE, kExecuteStep, colors.GetInterface());
+    PlvAxonExecuteEx(marker, PLVAXON_THEME_COLOR_CHANGE, kExecuteStep, colors.GetInterface());
     return KWZ_S_OK;
 }
 

@@ -10,10 +10,7 @@
 #include <cstdint>
 
 #include "foundation/KwzTypes.h"
-
-// The command that applies a theme colour scheme (with the scheme's set,
-// PLV_THEMECOLOR_SET_ID).
-inline constexpr uint32_t PLV_AXON_THEME_COLOR_CHANGE = 0x8008;
+#include "params/PlvAxonIDs.h"
 
 // The range's selection mode: kind in the low four bits, 0x10 a block.
 PRESULT PlvGetSelectionMode(int32_t windowID, uint32_t* mode);
@@ -68,7 +65,7 @@ float PlvLengthToUserUnits(float value);
 int32_t PlvGetThemeColorSchemeCount();
 PRESULT PlvGetThemeColorScheme(int32_t index, const wchar_t** name, uint32_t* nameHandle, const wchar_t** scheme,
                                uint32_t* schemeHandle, int32_t* free);
-// Runs PLV_AXON_THEME_COLOR_CHANGE (its execute step) with the scheme on the window's
+// Runs PLVAXON_THEME_COLOR_CHANGE (its execute step) with the scheme on the window's
 // controller; KWZ_S_OK whenever the scheme's set could be made.
 PRESULT PlvApplyThemeColorScheme(int32_t windowID, int32_t index);
 // The packed colour resolved against the theme colours of the window's sheet, as

@@ -28,6 +28,7 @@
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
 #include "params/CKwzParameterSet.h"
+#include "params/PlvAxonIDs.h"
 
 namespace {
 
@@ -38,10 +39,6 @@ constexpr uint32_t kItemHorzOffset = 0x4013;
 constexpr uint32_t kItemVertOffset = 0x4014;
 constexpr uint32_t kItemPlaced = 0x401F;
 constexpr uint32_t kItemTouchSnapping = 0x4020;
-
-constexpr uint32_t kAxonInsertTopic = 33025;
-constexpr uint32_t kAxonInsertTopicBefore = 33026;
-constexpr uint32_t kAxonInsertSubtopic = 33029;
 
 // The first child that is neither a leading callout nor a leading floating topic.
 constexpr int kFirstPlainChild = 4 | 8;
@@ -459,7 +456,7 @@ bool CPlvTopicDraggerMotion::_DropNewTopic(const tagPOINT&)
     }
     PlvUndoGroup group(marker->_GetUndoManager());
 
-    uint32_t axon = kAxonInsertTopic;
+    uint32_t axon = PLVAXON_INSERT_TOPIC;
     if (m_dragSide == PLVDRAGSIDE_BEFORE || m_dragSide == PLVDRAGSIDE_AFTER) {
         if (m_target != m_startTarget)
             PutCaret(range, m_target);
@@ -469,7 +466,7 @@ bool CPlvTopicDraggerMotion::_DropNewTopic(const tagPOINT&)
             _FindChildAt(m_target->_GetParentNeuron(), m_newTopicPoint, &split, false, nullptr, nullptr);
             set.SetInt(kItemGrowthSplit, KWZ_PARAM_INT32, split ? 1 : 0);
         }
-        axon = m_dragSide == PLVDRAGSIDE_BEFORE ? kAxonInsertTopicBefore : kAxonInsertTopic;
+        axon = m_dragSide == PLVDRAGSIDE_BEFORE ? PLVAXON_INSERT_TOPIC_BEFORE : PLVAXON_INSERT_TOPIC;
     } else {
         _ExpandTarget(marker, m_target);
         bool split = false;
@@ -478,10 +475,10 @@ bool CPlvTopicDraggerMotion::_DropNewTopic(const tagPOINT&)
             PutCaret(range, after);
         } else if (CPlvNeuron* first = m_target->_GetParentNerve()->_GetChildNeuron(m_target, kFirstPlainChild, 0)) {
             PutCaret(range, first);
-            axon = kAxonInsertTopicBefore;
+            axon = PLVAXON_INSERT_TOPIC_BEFORE;
         } else {
             PutCaret(range, m_target);
-            axon = kAxonInsertSubtopic;
+            axon = PLVAXON_INSERT_SUBTOPIC;
         }
         if (FamilyOf(m_target) == kFamilyTree && IsCentral(m_target))
             at.x += m_target->_GetEffectiveGrowthSide() == 1 ? kTreeNewTopicShift : -kTreeNewTopicShift;

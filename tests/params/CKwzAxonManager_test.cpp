@@ -313,8 +313,7 @@ TEST_F(CommandTable, DialogStyleRun)
     set = nullptr;
     EXPECT_FALSE(manager.OnInitialize(&ctx, &set));
     EXPECT_EQ(withSet.calls, (Calls{"bind", "init", "finish"}));
-    ASSERT_NE(set, nullptr);
-    set->Release();
+    EXPECT_EQ(set, nullptr) << "a set the command did not fill is not handed out";
     EXPECT_FALSE(manager.OnInitialize(&ctx, nullptr));
 }
 

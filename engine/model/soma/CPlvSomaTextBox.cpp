@@ -452,6 +452,8 @@ void CPlvSomaTextBox::_SetCorners(const CKwzPoint corners[4])
     const CKwzRect bound(m_corners, 4);
     _MoveTo(0, 0);
     _InitSize(static_cast<uint32_t>(bound.Width()), static_cast<uint32_t>(bound.Height()));
+    // A scale kept from the old size would leave the box and its size apart.
+    _ClearRenderCache();
     _SetTranslateFactor(_GetPosition());
 }
 

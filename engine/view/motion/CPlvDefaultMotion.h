@@ -14,6 +14,7 @@
 
 #include "engine/view/motion/CPlvMotion.h"
 #include "foundation/CKwzRect.h"
+#include "params/PlvAxonIDs.h"
 
 class CPlvCtrl;
 class CPlvNeuron;
@@ -40,10 +41,6 @@ inline constexpr int32_t PLVRANGENOTIFY_FOCUS_LOST = 1;
 inline constexpr int32_t PLVRANGENOTIFY_ACTIVATED = 2;
 inline constexpr int32_t PLVRANGENOTIFY_TEXT_EDIT = 3;
 inline constexpr int32_t PLVRANGENOTIFY_CARET_TOPIC = 11;
-
-// Commands the motion runs.
-inline constexpr uint32_t PLVAXON_NEXT_ICON_MARKER = 33098;
-inline constexpr uint32_t PLVAXON_COLLAPSE_EXPAND_TOPIC = 33341;
 
 // How far inside a picture's edge the pointer offers the picture resizer, in units.
 inline constexpr int64_t PLVPICTURE_RESIZE_EDGE = 160;

@@ -7,12 +7,11 @@
 #include <cstdint>
 
 #include "engine/view/motion/CPlvMotion.h"
+#include "params/PlvAxonIDs.h"
 
 // The host's cursors of the mode.
 inline constexpr int32_t PLVCURSOR_FLOATING_ADD = 4;
 inline constexpr int32_t PLVCURSOR_FLOATING_NONE = 5;
-// The command that inserts a picture chosen by the user into a new floating topic.
-inline constexpr uint32_t PLVAXON_INSERT_FLOATING_PICTURE = 0x8165;
 
 class CPlvFloatingTopicMotion : public CPlvMotion {
 public:

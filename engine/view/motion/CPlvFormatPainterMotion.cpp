@@ -106,10 +106,16 @@ void CPlvFormatPainterMotion::OnAfterClick(const tagPOINT&)
 
 void CPlvFormatPainterMotion::OnFinish()
 {
+    if (m_finishing)
+        return;
+    m_finishing = true;
     m_multiApply = false;
     m_cursorType = 0;
     m_currentCtrl = nullptr;
+    CPlvView* view = _GetView();
     FrameApiShowNextRelationshipMessage(false);
-    _ResetViewMode(_GetView());
+    _ResetViewMode(view);
     CPlvMotionHelper::_Get().Restore();
+    CPlvDefaultMotion::_RunAxon(view != nullptr ? view->_GetMarker() : nullptr, PLVAXON_FORMAT_CLEAR);
+    m_finishing = false;
 }

@@ -2,20 +2,20 @@
 // through its picture or icon marker), a relationship or a boundary. The cursor tells
 // whether the object under the pointer takes the format; a click selects the object and
 // runs the format paste, one undo step per click. A single apply ends with its click, a
-// multi apply with a click on nothing or a cancel.
+// multi apply with a click on nothing or a cancel; the end runs the format clear, which
+// forgets the copied format.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/view/motion/CPlvMotion.h"
+#include "params/PlvAxonIDs.h"
 
 class CPlvCtrl;
 
 // The host's cursors of the mode.
 inline constexpr int32_t PLVCURSOR_FORMAT_PAINTER = 28;
 inline constexpr int32_t PLVCURSOR_FORMAT_PAINTER_NONE = 30;
-// The command that pastes the copied format onto the selection.
-inline constexpr uint32_t PLVAXON_FORMAT_PASTE = 32833;
 
 class CPlvFormatPainterMotion : public CPlvMotion {
 public:
@@ -25,8 +25,8 @@ public:
     void OnAfterMouseMove(const tagPOINT& point) override;
     void OnAfterClick(const tagPOINT& point) override;
     void OnAfterDoubleClick(const tagPOINT& point) override { OnAfterClick(point); }
-    // The mode ends: the host's hint hidden, the view's pointer mode left and the default
-    // motion current again.
+    // The mode ends: the host's hint hidden, the view's pointer mode left, the default
+    // motion current again and the format clear run once on the view's controller.
     void OnFinish() override;
 
     // Starts the mode in the view; always true.
@@ -48,6 +48,8 @@ private:
     CPlvCtrl* m_currentCtrl = nullptr;
     uint32_t m_cursorType = 0;
     bool m_multiApply = false;
+    // Set while the mode ends: the clear it runs cancels the view's mode once more.
+    bool m_finishing = false;
 };
 
 // The process's format painter, bound to the drawing library; null without one.

@@ -19,6 +19,7 @@
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzAxon.h"
 #include "params/IKwzAxonManager.h"
+#include "params/PlvAxonIDs.h"
 
 namespace {
 
@@ -34,10 +35,6 @@ constexpr uint32_t kItemNewTopic = 0x401E;
 constexpr uint32_t kItemSign = 0x4000;
 constexpr uint32_t kSideOnto = 1;
 constexpr uint32_t kSideBefore = 2;
-constexpr uint32_t kAxonInsertBefore = 0x8102;
-constexpr uint32_t kAxonInsertAfter = 0x8101;
-constexpr uint32_t kAxonInsertChild = 0x8105;
-constexpr uint32_t kAxonInsertIconMarker = 33051;
 constexpr int kFirstOrdinaryChild = 12;
 
 CPlvRange* RangeOf(IPlvMarker* marker)
@@ -153,9 +150,9 @@ bool CPlvSomaDraggerMotion::_DropPictureBesideTopic(const tagPOINT& point, bool 
             topic = topic->_GetChildNeuron(kFirstOrdinaryChild);
         if (topic == nullptr || m_dragSide == kSideOnto)
             return false;
-        const uint32_t command = m_dragSide == kSideBefore ? kAxonInsertBefore
-                                 : m_dragSide == 3         ? kAxonInsertAfter
-                                                           : kAxonInsertChild;
+        const uint32_t command = m_dragSide == kSideBefore ? PLVAXON_INSERT_TOPIC_BEFORE
+                                 : m_dragSide == 3         ? PLVAXON_INSERT_TOPIC
+                                                           : PLVAXON_INSERT_SUBTOPIC;
         inserted = _InsertTopicByCommand(topic, command);
     }
     CPlvRange* range = RangeOf(marker);
@@ -244,7 +241,7 @@ bool CPlvSomaDraggerMotion::_DropIconMarker()
     if (_HasIconMarker(m_target, sign))
         result = !copy;
     else
-        result = SelectTopic(marker, m_target) && RunWithSet(marker, kAxonInsertIconMarker, set);
+        result = SelectTopic(marker, m_target) && RunWithSet(marker, PLVAXON_INSERT_ICON_MARKER, set);
     if (result && !copy) {
         result = marker->_DeleteCtrl(0, m_item);
         m_item = nullptr;

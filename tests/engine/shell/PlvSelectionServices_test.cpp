@@ -464,7 +464,7 @@ TEST_F(SelectionServices, ThemeColorSchemesAreListedAndApplied)
     TestAxon command;
     command.setId = PLV_THEMECOLOR_SET_ID;
     std::vector<AxonInfo> rows = {
-        {PLV_AXON_THEME_COLOR_CHANGE, L"AThemeColorChange", AXON_FLAG_PARAMSET, 0, &command, nullptr}, {}};
+        {PLVAXON_THEME_COLOR_CHANGE, L"AThemeColorChange", AXON_FLAG_PARAMSET, 0, &command, nullptr}, {}};
     std::vector<AxonCategoryInfo> categories = {{0, L"Format", &rows}, {0, nullptr, nullptr}};
     CKwzAxonModule::SetCategories(&categories);
     CKwzAxonManager manager;

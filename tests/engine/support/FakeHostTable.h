@@ -29,6 +29,8 @@ public:
     };
 
     std::vector<Request> requests;
+    // The numbers of the on-screen hints asked for, in order.
+    std::vector<int32_t> hints;
     int64_t dispatchAnswer = 0;
     // The text filters' requests (PLV_FRAMEAPI_TEXT_IMPORT_DIALOG to _TEXT_EXPORT_DIALOG)
     // with the text their record carried: the wide text, or the narrow bytes.
@@ -134,6 +136,8 @@ private:
     static int64_t Dispatch(uint32_t code, void* pointer, uint64_t word)
     {
         Current().requests.push_back({code, pointer, word});
+        if (code == PLV_FRAMEAPI_SHOW_HINT && pointer != nullptr)
+            Current().hints.push_back(*static_cast<const int32_t*>(pointer));
         if (code >= PLV_FRAMEAPI_TEXT_IMPORT_DIALOG && code <= PLV_FRAMEAPI_TEXT_EXPORT_DIALOG && pointer != nullptr)
             return Current().AnswerText(code, *static_cast<PParamChar*>(pointer), word);
         return Current().dispatchAnswer;

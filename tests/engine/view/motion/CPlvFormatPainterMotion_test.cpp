@@ -132,8 +132,9 @@ TEST_F(FormatPainterTest, AClickSelectsWhatItFormatsAloneAndPastes)
             EXPECT_THAT(Selected(), ElementsAre(test.selected));
         else
             EXPECT_EQ(Range()._GetSelectedSoma(0), static_cast<IPlvSoma*>(dynamic_cast<CPlvSoma*>(test.selected)));
-        EXPECT_THAT(axons.ran, ElementsAre(PLVAXON_FORMAT_PASTE));
-        EXPECT_FALSE(Current()) << "a single apply ends with its click";
+        EXPECT_THAT(axons.ran, ElementsAre(PLVAXON_FORMAT_PASTE, PLVAXON_FORMAT_CLEAR))
+            << "a single apply ends with its click, and the end forgets the format";
+        EXPECT_FALSE(Current());
         EXPECT_TRUE(pointer->handled);
     }
 }
@@ -157,12 +158,16 @@ TEST_F(FormatPainterTest, MultiApplyPastesEveryClickUntilAClickOnNothing)
     EXPECT_FALSE(Current());
     EXPECT_FALSE(painter->_GetMultiApply());
     EXPECT_EQ(painter->_GetCursorType(), 0u);
+    EXPECT_THAT(axons.ran,
+                ElementsAre(PLVAXON_FORMAT_PASTE, PLVAXON_FORMAT_PASTE, PLVAXON_FORMAT_PASTE, PLVAXON_FORMAT_CLEAR))
+        << "the end runs the format clear once";
 
     // A single apply on a branch line pastes nothing and ends.
+    axons.ran.clear();
     Begin(false);
     Over(a, 1);
     painter->OnAfterClick(Centre(a));
-    EXPECT_EQ(axons.ran.size(), 3u);
+    EXPECT_THAT(axons.ran, ElementsAre(PLVAXON_FORMAT_CLEAR));
     EXPECT_FALSE(Current());
 }
 

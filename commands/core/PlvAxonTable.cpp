@@ -1,0 +1,102 @@
+#include "commands/core/PlvAxonTable.h"
+
+#include <cstdint>
+
+#include "commands/core/AGetBookPreview.h"
+#include "commands/core/CPlvAxonDataStore.h"
+#include "commands/edit/AFormatClear.h"
+#include "commands/edit/AFormatCopy.h"
+#include "commands/edit/AFormatIncludeFont.h"
+#include "commands/edit/AFormatPaste.h"
+#include "commands/edit/AInputSymbol.h"
+#include "commands/edit/AInsertFloationgTopic.h"
+#include "commands/edit/AInsertMainTopic.h"
+#include "commands/edit/AInsertTopic.h"
+#include "commands/edit/AInsertTopicBefore.h"
+#include "commands/edit/AInsertTopicParent.h"
+#include "commands/edit/AInsertTopicSelectionParent.h"
+#include "commands/edit/ANoteReplaceText.h"
+#include "commands/edit/ATopicReplaceText.h"
+#include "commands/format/AFontShape.h"
+#include "commands/format/AParaAlign.h"
+#include "commands/format/ATextShaeDefault.h"
+#include "engine/shell/PlvEngineApi.h"
+#include "params/CPlvAxonBase.h"
+#include "params/PlvAxonIDs.h"
+
+namespace {
+
+// One row as the table lists it: the category, then the row's fields with the command's
+// instance getter in place of the instance.
+struct AxonRow {
+    uint32_t category;
+    uint32_t id;
+    const wchar_t* name;
+    uint32_t flags;
+    uint32_t mask;
+    IKwzAxon* (*axon)();
+    AxonStateProc state;
+};
+
+constexpr uint32_t kTest = 0;
+constexpr uint32_t kEditor = 2;
+constexpr uint32_t kSet = AXON_FLAG_PARAMSET;
+constexpr uint32_t kSetAsk = AXON_FLAG_PARAMSET | AXON_FLAG_ASK;
+
+// The rows in table order, category by category.
+constexpr AxonRow kRows[] = {
+    {kTest, PLVAXON_GET_BOOK_PREVIEW, L"AGetBookPreview", 0, 0x0, &PlvGetBookPreviewAxon, nullptr},
+
+    {kEditor, PLVAXON_INSERT_TOPIC_RIBBON, L"AInsertTopic", kSet, 0xA0, &AInsertTopic::_GetInstance,
+     &AInsertTopic::_UpdateState},
+    {kEditor, PLVAXON_INSERT_TOPIC, L"AInsertTopic", kSet, 0xA0, &AInsertTopic::_GetInstance,
+     &AInsertTopic::_UpdateState},
+    {kEditor, PLVAXON_INSERT_TOPIC_SELECTION_PARENT, L"AInsertTopicSelectionParent", kSet, 0xA2,
+     &AInsertTopicSelectionParent::_GetInstance, nullptr},
+    {kEditor, PLVAXON_INSERT_TOPIC_BEFORE, L"AInsertTopicBefore", kSet, 0xA2, &AInsertTopicBefore::_GetInstance,
+     &AInsertTopicBefore::_UpdateState},
+    {kEditor, PLVAXON_INSERT_PARENT_TOPIC, L"AInsertTopicParent", kSet, 0xA2, &AInsertTopicParent::_GetInstance,
+     &AInsertTopicBefore::_UpdateState},
+    {kEditor, PLVAXON_INSERT_SUBTOPIC_RIBBON, L"AInsertTopic", kSet, 0xA0, &AInsertTopic::_GetInstance, nullptr},
+    {kEditor, PLVAXON_INSERT_SUBTOPIC, L"AInsertTopic", kSet, 0xA0, &AInsertTopic::_GetInstance, nullptr},
+    {kEditor, PLVAXON_INSERT_FLOATING_TOPIC, L"AInsertFloationgTopic", 0, 0x0, &AInsertFloationgTopic::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_INSERT_MAIN_TOPIC, L"AInsertMainTopic", 0, 0x0, &AInsertMainTopic::_GetInstance, nullptr},
+    {kEditor, PLVAXON_INPUT_SYMBOL, L"AInputSymbol", kSetAsk, 0xAA, &AInputSymbol::_GetInstance, nullptr},
+    {kEditor, PLVAXON_EDIT_FORMAT_COPY, L"AFormatCopy", kSet, 0x20000, &AFormatCopy::_GetInstance,
+     &AFormatCopy::_UpdateState},
+    {kEditor, PLVAXON_EDIT_FORMAT_COPY_RIBBON, L"AFormatCopy", kSet, 0x20000, &AFormatCopy::_GetInstance,
+     &AFormatCopy::_UpdateState},
+    {kEditor, PLVAXON_FORMAT_PASTE, L"AFormatPaste", kSet, 0x2, &AFormatPaste::_GetInstance, nullptr},
+    {kEditor, PLVAXON_FORMAT_CLEAR, L"AFormatClear", 0, 0x0, &AFormatClear::_GetInstance, nullptr},
+    {kEditor, PLVAXON_FORMAT_INCLUDE_FONT, L"AFormatIncludeFont", 0, 0x20000, &AFormatIncludeFont::_GetInstance,
+     &AFormatIncludeFont::_UpdateState},
+    {kEditor, PLVAXON_TEXT_SHAPE_DEFAULT, L"ATextShaeDefault", 0, 0xA2, &ATextShaeDefault::_GetInstance, nullptr},
+    {kEditor, PLVAXON_CHAR_BOLD, L"AFontShape", 0, 0xA2, &AFontShape::_GetInstance, nullptr},
+    {kEditor, PLVAXON_CHAR_ITALIC, L"AFontShape", 0, 0xA2, &AFontShape::_GetInstance, nullptr},
+    {kEditor, PLVAXON_CHAR_UNDERLINE, L"AFontShape", 0, 0xA2, &AFontShape::_GetInstance, nullptr},
+    {kEditor, PLVAXON_CHAR_STRIKETHROUGH, L"AFontShape", 0, 0xA2, &AFontShape::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
+    {kEditor, PLVAXON_TOPIC_REPLACE_TEXT, L"ATopicReplaceText", kSet, 0x2, &ATopicReplaceText::_GetInstance, nullptr},
+    {kEditor, PLVAXON_NOTE_REPLACE_TEXT, L"ANoteReplaceText", kSet, 0x2, &ANoteReplaceText::_GetInstance, nullptr},
+};
+
+}  // namespace
+
+void PlvInstallAxonTable()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    CPlvAxonBase* module = PlvGetAxonBase();
+    for (const AxonRow& row : kRows)
+        module->_GetAxonList(row.category)->push_back({row.id, row.name, row.flags, row.mask, row.axon(), row.state});
+    for (uint32_t category = 0; category < 4; ++category)
+        module->_GetAxonList(category)->push_back(AxonInfo{});
+    module->_IndexAxons();
+    PlvEngineStopProc::Install(&PlvReleaseAxonDataStores);
+}

@@ -1,0 +1,18 @@
+#include "commands/edit/AFormatClear.h"
+
+#include "commands/core/CPlvAxonDataStore.h"
+#include "commands/core/PlvAxonSetIDs.h"
+#include "commands/core/PlvPointerMode.h"
+
+IKwzAxon* AFormatClear::_GetInstance()
+{
+    static AFormatClear axon;
+    return &axon;
+}
+
+bool AFormatClear::OnExecute(CKwzParameterSet&)
+{
+    PlvEndPointerMode(_GetMarker());
+    PlvGetAxonDataStore()->PlvRemoveStoredSet(PLVAXON_SET_FORMAT);
+    return true;
+}

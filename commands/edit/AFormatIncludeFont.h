@@ -1,0 +1,17 @@
+// The format painter's font switch (32835): whether the next copy takes the character and
+// paragraph formats too (the default) or leaves them out. Each run flips it.
+#pragma once
+
+#include "params/CKwzAxon.h"
+
+class CKwzAxonState;
+
+class AFormatIncludeFont : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+    // Enabled; selected while fonts are included.
+    static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
+
+protected:
+    bool OnExecute(CKwzParameterSet& set) override;
+};

@@ -1,0 +1,48 @@
+#include "commands/edit/AFormatPaste.h"
+
+#include "commands/core/CPlvAxonDataStore.h"
+#include "commands/core/PlvAxonSetIDs.h"
+#include "commands/core/PlvPointerMode.h"
+#include "commands/edit/PlvFormatPainter.h"
+#include "params/CKwzParameterSet.h"
+
+IKwzAxon* AFormatPaste::_GetInstance()
+{
+    static AFormatPaste axon;
+    return &axon;
+}
+
+bool AFormatPaste::OnBind()
+{
+    m_singleUse = false;
+    return true;
+}
+
+uint32_t AFormatPaste::OnGetSetID()
+{
+    return PLVAXON_SET_FORMAT;
+}
+
+bool AFormatPaste::OnInitialize(CKwzParameterSet& set)
+{
+    IKwzParameterSet* kept = PlvGetAxonDataStore()->PlvGetStoredSet(PLVAXON_SET_FORMAT);
+    return kept != nullptr && set.Merge(CKwzParameterSet(kept, true));
+}
+
+bool AFormatPaste::OnExecute(CKwzParameterSet& set)
+{
+    if (set.IsEmpty() || !PlvFormatPaste(*PlvGetAxonDataStore(), _GetMarker(), set))
+        return false;
+    if (set.ItemExist(PLVFORMAT_ITEM_KEEP_PAINTING) && set.GetUInt(PLVFORMAT_ITEM_KEEP_PAINTING) == 0)
+        m_singleUse = true;
+    return true;
+}
+
+void AFormatPaste::OnFinish()
+{
+    if (!m_singleUse)
+        return;
+    m_singleUse = false;
+    PlvEndPointerMode(_GetMarker());
+    PlvGetAxonDataStore()->PlvRemoveStoredSet(PLVAXON_SET_FORMAT);
+}

@@ -1,0 +1,51 @@
+#include "commands/edit/AInputSymbol.h"
+
+#include <string>
+
+#include "commands/core/PlvAxonSetIDs.h"
+#include "engine/edit/IPlvCharShapeHandler.h"
+#include "engine/edit/IPlvMarker.h"
+#include "params/CKwzParameterSet.h"
+
+namespace {
+
+// The text to type.
+constexpr uint32_t kItemText = 0x7001;
+
+}  // namespace
+
+IKwzAxon* AInputSymbol::_GetInstance()
+{
+    static AInputSymbol axon;
+    return &axon;
+}
+
+uint32_t AInputSymbol::OnGetSetID()
+{
+    return PLVAXON_SET_SYMBOL;
+}
+
+bool AInputSymbol::OnInitialize(CKwzParameterSet& set)
+{
+    IPlvMarker* marker = _GetMarker();
+    IPlvCharShapeHandler* handler = marker != nullptr ? marker->_GetCharShapeHandler() : nullptr;
+    if (handler == nullptr)
+        return false;
+    if (IKwzParameterSet* properties = handler->_GetProperties(false))
+        set.Merge(CKwzParameterSet(properties, true));
+    return true;
+}
+
+bool AInputSymbol::OnExecute(CKwzParameterSet& set)
+{
+    IPlvMarker* marker = _GetMarker();
+    const wchar_t* text = set.IsEmpty() ? nullptr : set.GetString(kItemText);
+    if (marker == nullptr || text == nullptr || *text == L'\0')
+        return true;
+    // A symbol is characters only: a control in it gives no paragraph end, tab or cell.
+    std::wstring symbol;
+    for (const wchar_t* c = text; *c != L'\0'; ++c)
+        if (static_cast<uint32_t>(*c) >= 32)
+            symbol += *c;
+    return marker->_InputText(false, symbol.c_str(), static_cast<int64_t>(symbol.size()));
+}

@@ -1,0 +1,25 @@
+#include "commands/edit/AInsertMainTopic.h"
+
+#include "commands/core/PlvAxonContext.h"
+#include "commands/edit/PlvTopicInsertion.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/select/CPlvRange.h"
+#include "params/CKwzParameterSet.h"
+
+IKwzAxon* AInsertMainTopic::_GetInstance()
+{
+    static AInsertMainTopic axon;
+    return &axon;
+}
+
+uint32_t AInsertMainTopic::OnGetSetID()
+{
+    return PLV_TOPICINFO_SET;
+}
+
+bool AInsertMainTopic::OnExecute(CKwzParameterSet& set)
+{
+    CPlvMarker* marker = PlvGetController(_GetMarker());
+    return marker != nullptr && marker->_GetRange()->_SetNeuronSelect(false, marker->_GetHeadNeuron(), false) &&
+           PlvInsertTopicTested(marker, PLV_INSERTTOPIC_LAST_CHILD, set.GetInterface());
+}

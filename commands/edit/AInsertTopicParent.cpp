@@ -1,0 +1,23 @@
+#include "commands/edit/AInsertTopicParent.h"
+
+#include "engine/edit/CPlvTopicInfoObserver.h"
+#include "engine/edit/IPlvMarker.h"
+#include "params/CKwzParameterSet.h"
+
+IKwzAxon* AInsertTopicParent::_GetInstance()
+{
+    static AInsertTopicParent axon;
+    return &axon;
+}
+
+uint32_t AInsertTopicParent::OnGetSetID()
+{
+    return PLV_TOPICINFO_SET;
+}
+
+bool AInsertTopicParent::OnExecute(CKwzParameterSet& set)
+{
+    IPlvMarker* marker = _GetMarker();
+    return marker != nullptr && marker->_InsertParentTopic(1, set.GetInterface()) &&
+           marker->_InsertParentTopic(0, set.GetInterface());
+}

@@ -1,0 +1,51 @@
+#include "commands/edit/ATopicReplaceText.h"
+
+#include "commands/core/CPlvChildMarker.h"
+#include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvAxonSetIDs.h"
+#include "commands/edit/CPlvExchangeText.h"
+#include "commands/edit/PlvTextEntry.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/select/CPlvRange.h"
+#include "params/CKwzParameterSet.h"
+
+namespace {
+
+// The text of the exchange set.
+constexpr uint32_t kItemText = 0x7001;
+
+}  // namespace
+
+IKwzAxon* ATopicReplaceText::_GetInstance()
+{
+    static ATopicReplaceText axon;
+    return &axon;
+}
+
+uint32_t ATopicReplaceText::OnGetSetID()
+{
+    return PLVAXON_SET_TEXT;
+}
+
+bool ATopicReplaceText::OnInitialize(CKwzParameterSet& set)
+{
+    CPlvChildMarker child(_GetMarker());
+    CPlvList* title = child ? PlvEnterTitle(child._GetMarker()) : nullptr;
+    if (title == nullptr)
+        return false;
+    set.SetString(kItemText, CPlvExchangeText(title)._GetText().c_str());
+    child._GetRange()->_MoveTextCaret(0, PLVCARET_LEAVE_TEXT);
+    return true;
+}
+
+bool ATopicReplaceText::OnExecute(CKwzParameterSet& set)
+{
+    CPlvChildMarker child(_GetMarker());
+    CPlvList* title = child ? PlvEnterTitle(child._GetMarker()) : nullptr;
+    if (title == nullptr)
+        return false;
+    const bool replaced =
+        CPlvExchangeText(title)._ReplaceWith(child._GetMarker(), set.IsEmpty() ? L"" : set.GetString(kItemText));
+    child._GetRange()->_MoveTextCaret(0, PLVCARET_LEAVE_TEXT);
+    return replaced;
+}

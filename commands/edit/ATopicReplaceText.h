@@ -1,0 +1,19 @@
+// The caret topic's title exchanged with the user interface's title editor (33130): the
+// initialise step hands the title out as exchange text, the apply step makes the title
+// the edited text, rewriting only what differs.
+#pragma once
+
+#include "params/CKwzAxon.h"
+
+class ATopicReplaceText : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+
+protected:
+    uint32_t OnGetSetID() override;
+    // The title into item 0x7001; false without a caret topic or title.
+    bool OnInitialize(CKwzParameterSet& set) override;
+    // The title made the text of item 0x7001 (empty without it); false without a caret
+    // topic or title, when the old text cannot be deleted and when typing fails.
+    bool OnExecute(CKwzParameterSet& set) override;
+};

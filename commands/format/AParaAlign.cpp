@@ -1,0 +1,49 @@
+#include "commands/format/AParaAlign.h"
+
+#include "engine/edit/CPlvParaShapeHandler.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/text/para/CPlvParaShapeCtx.h"
+#include "params/CKwzParameterSet.h"
+#include "params/PlvAxonIDs.h"
+
+namespace {
+
+// The alignment of the command's id: 0 justify, 1 left, 2 right, 3 centre.
+uint32_t Alignment(uint32_t id)
+{
+    switch (id) {
+        case PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT: return 1;
+        case PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT: return 2;
+        case PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER: return 3;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+IKwzAxon* AParaAlign::_GetInstance()
+{
+    static AParaAlign axon;
+    return &axon;
+}
+
+uint32_t AParaAlign::OnGetSetID()
+{
+    return PLV_PARASHAPE_SET;
+}
+
+bool AParaAlign::OnExecute(CKwzParameterSet& set)
+{
+    IPlvMarker* marker = _GetMarker();
+    IPlvParaShapeHandler* handler = marker != nullptr ? marker->_GetParaShapeHandler() : nullptr;
+    CKwzParameterSet working = set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(PLV_PARASHAPE_SET), false) : set;
+    if (handler == nullptr || working.IsEmpty())
+        return false;
+    if (IKwzParameterSet* current = handler->_GetProperties())
+        working.Merge(CKwzParameterSet(current, true));
+    const uint32_t alignment = Alignment(GetID());
+    if (working.ItemExist(PLV_PSP_ALIGNTYPE) && working.GetUInt(PLV_PSP_ALIGNTYPE) == alignment)
+        return true;
+    working.SetUInt(PLV_PSP_ALIGNTYPE, KWZ_PARAM_UINT8, alignment);
+    return handler->_SetProperties(working.GetInterface());
+}

@@ -1,0 +1,16 @@
+// Paragraph alignment (32871 justify, 32872 left, 32874 right, 32873 centre) of the
+// selection's paragraphs through the paragraph handler.
+#pragma once
+
+#include "params/CKwzAxon.h"
+
+class AParaAlign : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+
+protected:
+    uint32_t OnGetSetID() override;
+    // True when the paragraphs are aligned so (an alignment already set changes nothing);
+    // false without a paragraph handler or when it refuses.
+    bool OnExecute(CKwzParameterSet& set) override;
+};

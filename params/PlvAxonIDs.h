@@ -1,0 +1,52 @@
+// The command ids the code runs or registers by name: the interface between the user
+// interface, the engine's pointer motions and the command table. Every layer may include
+// it; the table's rows bind these ids to their command classes.
+#pragma once
+
+#include <cstdint>
+
+// Test category.
+inline constexpr uint32_t PLVAXON_GET_BOOK_PREVIEW = 6;
+
+// Text formats.
+inline constexpr uint32_t PLVAXON_CHAR_BOLD = 32780;
+inline constexpr uint32_t PLVAXON_CHAR_ITALIC = 32781;
+inline constexpr uint32_t PLVAXON_CHAR_UNDERLINE = 32782;
+inline constexpr uint32_t PLVAXON_CHAR_STRIKETHROUGH = 32783;
+inline constexpr uint32_t PLVAXON_TEXT_SHAPE_DEFAULT = 32787;
+inline constexpr uint32_t PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY = 32871;
+inline constexpr uint32_t PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT = 32872;
+inline constexpr uint32_t PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER = 32873;
+inline constexpr uint32_t PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT = 32874;
+
+// The format painter.
+inline constexpr uint32_t PLVAXON_EDIT_FORMAT_COPY = 32832;
+inline constexpr uint32_t PLVAXON_FORMAT_PASTE = 32833;
+inline constexpr uint32_t PLVAXON_FORMAT_CLEAR = 32834;
+inline constexpr uint32_t PLVAXON_FORMAT_INCLUDE_FONT = 32835;
+inline constexpr uint32_t PLVAXON_EDIT_FORMAT_COPY_RIBBON = 32887;
+
+// The theme colour scheme of the sheet, with its set and without an ask step.
+inline constexpr uint32_t PLVAXON_THEME_COLOR_CHANGE = 0x8008;
+
+// Topic insertion.
+inline constexpr uint32_t PLVAXON_INSERT_TOPIC_RIBBON = 33024;
+inline constexpr uint32_t PLVAXON_INSERT_TOPIC = 33025;
+inline constexpr uint32_t PLVAXON_INSERT_TOPIC_BEFORE = 33026;
+inline constexpr uint32_t PLVAXON_INSERT_PARENT_TOPIC = 33027;
+inline constexpr uint32_t PLVAXON_INSERT_SUBTOPIC_RIBBON = 33028;
+inline constexpr uint32_t PLVAXON_INSERT_SUBTOPIC = 33029;
+inline constexpr uint32_t PLVAXON_INSERT_FLOATING_TOPIC = 33031;
+inline constexpr uint32_t PLVAXON_INSERT_TOPIC_SELECTION_PARENT = 33087;
+inline constexpr uint32_t PLVAXON_INSERT_MAIN_TOPIC = 33123;
+inline constexpr uint32_t PLVAXON_INSERT_FLOATING_PICTURE = 0x8165;
+
+// Attached items the pointer motions run.
+inline constexpr uint32_t PLVAXON_INSERT_ICON_MARKER = 33051;
+inline constexpr uint32_t PLVAXON_NEXT_ICON_MARKER = 33098;
+inline constexpr uint32_t PLVAXON_COLLAPSE_EXPAND_TOPIC = 33341;
+
+// Text exchange with the user interface's editors, and symbol input.
+inline constexpr uint32_t PLVAXON_TOPIC_REPLACE_TEXT = 33130;
+inline constexpr uint32_t PLVAXON_NOTE_REPLACE_TEXT = 33131;
+inline constexpr uint32_t PLVAXON_INPUT_SYMBOL = 40548;

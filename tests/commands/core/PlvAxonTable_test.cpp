@@ -1,0 +1,584 @@
+// The command table as data: every row of the application's table in table order (id,
+// class, flags, state mask, whether it has a UI-state callback, category), with the classes
+// not registered yet, and a scenario for every registered row: the situation it runs in,
+// its answer, and the undo step it records or the effect it has outside the history.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "commands/core/CPlvAxonDataStore.h"
+#include "commands/core/PlvAxonSetIDs.h"
+#include "commands/core/PlvAxonTable.h"
+#include "commands/core/PlvPointerMode.h"
+#include "engine/book/IPlvBookContainer.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/text/char/CPlvCharShapeCtx.h"
+#include "params/CKwzParameterSet.h"
+#include "params/CPlvAxonBase.h"
+#include "params/IKwzAxon.h"
+#include "params/IKwzAxonManager.h"
+#include "params/PlvAxonIDs.h"
+#include "tests/commands/support/CommandWorld.h"
+#include "tests/commands/support/SavedForm.h"
+
+namespace {
+
+enum Category { kTest, kViewer, kEditor, kFrame };
+
+struct ListedRow {
+    uint32_t id;
+    const wchar_t* name;
+    uint32_t flags;
+    uint32_t mask;
+    bool callback;
+    Category category;
+};
+
+// The application's table, row by row.
+const ListedRow kListed[] = {
+    {6, L"AGetBookPreview", 0x0, 0x0, false, kTest},
+    {33307, L"ACollapseTopic", 0x8, 0x4000A2, false, kViewer},
+    {33311, L"ACollapseTopic", 0x8, 0x4000A0, false, kViewer},
+    {33303, L"ACollapseTopic", 0x8, 0x4000A2, false, kViewer},
+    {33304, L"ACollapseTopic", 0x8, 0x4000A2, false, kViewer},
+    {33341, L"ACollapseExpandTopic", 0x8, 0x4000A2, false, kViewer},
+    {33308, L"AShow1Level", 0x8, 0x4000A2, false, kViewer},
+    {33309, L"AShow2Level", 0x8, 0x4000A2, false, kViewer},
+    {33310, L"AExpandAllTopic", 0x8, 0x4000A0, false, kViewer},
+    {33776, L"AMovePosition", 0x0, 0x402000, false, kEditor},
+    {33777, L"AMovePosition", 0x0, 0x402000, false, kEditor},
+    {33778, L"AMovePosition", 0x0, 0x402000, false, kEditor},
+    {33779, L"AMovePosition", 0x0, 0x402000, false, kEditor},
+    {33780, L"AMovePosition", 0x0, 0x402000, false, kEditor},
+    {33781, L"AMovePosition", 0x0, 0x402000, false, kEditor},
+    {33782, L"AMovePosition", 0x0, 0x402000, false, kEditor},
+    {33783, L"AMovePosition", 0x0, 0x402000, false, kEditor},
+    {33618, L"AMovePosition", 0x0, 0x400002, false, kEditor},
+    {33619, L"AMovePosition", 0x0, 0x400004, false, kEditor},
+    {33024, L"AInsertTopic", 0x8, 0xA0, true, kEditor},
+    {33025, L"AInsertTopic", 0x8, 0xA0, true, kEditor},
+    {33087, L"AInsertTopicSelectionParent", 0x8, 0xA2, false, kEditor},
+    {33026, L"AInsertTopicBefore", 0x8, 0xA2, true, kEditor},
+    {33027, L"AInsertTopicParent", 0x8, 0xA2, true, kEditor},
+    {33028, L"AInsertTopic", 0x8, 0xA0, false, kEditor},
+    {33029, L"AInsertTopic", 0x8, 0xA0, false, kEditor},
+    {33031, L"AInsertFloationgTopic", 0x0, 0x0, false, kEditor},
+    {33123, L"AInsertMainTopic", 0x0, 0x0, false, kEditor},
+    {33032, L"AInsertCallout", 0x8, 0x2, true, kEditor},
+    {34246, L"ATopicShapeDlg", 0x8, 0xA2, false, kEditor},
+    {40547, L"ATopicAutofit", 0x8, 0x2, true, kEditor},
+    {34249, L"ABranchShapeDlg", 0x8, 0x2, false, kEditor},
+    {32840, L"AChangeEditMode", 0x0, 0x0, false, kEditor},
+    {32862, L"AChangeEditMode", 0x0, 0x400000, false, kEditor},
+    {32863, L"ADeleteAloneTopic", 0x0, 0x2, true, kEditor},
+    {32852, L"ADelete", 0x0, 0x2, true, kEditor},
+    {33077, L"AInsertRelationship", 0x0, 0x0, false, kEditor},
+    {33349, L"AInsertRelationship", 0x0, 0x0, false, kEditor},
+    {33350, L"AInsertRelationship", 0x0, 0x0, false, kEditor},
+    {33351, L"AInsertRelationship", 0x0, 0x0, false, kEditor},
+    {33352, L"AInsertRelationship", 0x0, 0x0, false, kEditor},
+    {34250, L"ARelationShipDlg", 0x8, 0x40, false, kEditor},
+    {34129, L"ARelationshipShapeChange", 0x8, 0x40, true, kEditor},
+    {34130, L"ARelationshipShapeChange", 0x8, 0x40, true, kEditor},
+    {34131, L"ARelationshipShapeChange", 0x8, 0x40, true, kEditor},
+    {34132, L"ARelationshipShapeChange", 0x8, 0x40, true, kEditor},
+    {34251, L"ABoundaryDlg", 0x8, 0x10, false, kEditor},
+    {33081, L"ADeleteBoundary", 0x0, 0x4, true, kEditor},
+    {33068, L"ASomaPictureInsert", 0x8, 0xA2, false, kEditor},
+    {33066, L"ADeleteHyperlink", 0x0, 0xA2, true, kEditor},
+    {33069, L"ASomaPictureDelete", 0x0, 0xA2, true, kEditor},
+    {33070, L"ASomaPictureUpdate", 0x8, 0xA2, true, kEditor},
+    {32841, L"APictureSaveAs", 0x8, 0x2, false, kEditor},
+    {32842, L"AResetPictureSize", 0x8, 0x2, false, kEditor},
+    {33051, L"AInsertSomaIconMarker", 0x0, 0xA2, false, kEditor},
+    {33126, L"AInsertSomaIconMarker", 0x0, 0x2, false, kEditor},
+    {33127, L"AIconMarkerReplaceWith", 0x0, 0x2, false, kEditor},
+    {33052, L"ADeleteSomaIconMarker", 0x8, 0x2, true, kEditor},
+    {33053, L"ARemoveAllIconMarker", 0x0, 0xA0, false, kEditor},
+    {33098, L"AInsertSomaNextIconMarker", 0x8, 0xA0, false, kEditor},
+    {33088, L"ARemoveAllPriorityIconMarker", 0x8, 0xA0, false, kEditor},
+    {33089, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
+    {33090, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
+    {33091, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
+    {33092, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
+    {33093, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
+    {33094, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
+    {33095, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
+    {33096, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
+    {33097, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
+    {33054, L"AInsertSomaTextMarker", 0x0, 0xA2, false, kEditor},
+    {33055, L"ADeleteSomaTextMarker", 0x0, 0x2, true, kEditor},
+    {33056, L"ATextMarkerRemoveAll", 0x0, 0x0, false, kEditor},
+    {33038, L"AInsertSomaResource", 0x0, 0x2, false, kEditor},
+    {33039, L"ADeleteSomaResource", 0x0, 0x2, true, kEditor},
+    {33044, L"AMapSignGroupInsert", 0x0, 0x2, false, kEditor},
+    {33045, L"AMapSignGroupInsert", 0x0, 0x2, false, kEditor},
+    {33046, L"AMapSignGroupRename", 0x0, 0x2, false, kEditor},
+    {33047, L"AMapSignGroupDelete", 0x0, 0x2, false, kEditor},
+    {33048, L"AMapSignItemInsert", 0x0, 0x2, false, kEditor},
+    {33049, L"AMapSignItemRename", 0x0, 0x2, false, kEditor},
+    {33050, L"AMapSignItemDelete", 0x0, 0x2, false, kEditor},
+    {33071, L"AInsertSomaNote", 0x0, 0xA2, false, kEditor},
+    {33072, L"ANoteDelete", 0x0, 0xA2, true, kEditor},
+    {33036, L"ATaskInfo", 0x0, 0xA2, false, kEditor},
+    {33037, L"ATaskInfoClear", 0x0, 0x2, false, kEditor},
+    {40548, L"AInputSymbol", 0xC, 0xAA, false, kEditor},
+    {33042, L"ADeleteAttachment", 0x0, 0xA2, true, kEditor},
+    {33043, L"ADeleteAttachmentItem", 0x0, 0x2, true, kEditor},
+    {32773, L"ABackgroundInsertPicture", 0x8, 0x0, false, kEditor},
+    {32774, L"ABackgroundClear", 0x8, 0x0, false, kEditor},
+    {33313, L"ADetailBalanceMap", 0x0, 0x0, false, kEditor},
+    {32820, L"AClipboardPaste", 0x0, 0x2, true, kEditor},
+    {32818, L"AClipboardCopy", 0x0, 0x400002, true, kEditor},
+    {32816, L"AClipboardCut", 0x0, 0x2, true, kEditor},
+    {32814, L"AUndoRedo", 0x0, 0x0, true, kEditor},
+    {32815, L"AUndoRedo", 0x0, 0x0, true, kEditor},
+    {33317, L"ADetailShowHide", 0x0, 0x400000, true, kEditor},
+    {33335, L"ADetailShowHide", 0x0, 0x400000, false, kEditor},
+    {32832, L"AFormatCopy", 0x8, 0x20000, true, kEditor},
+    {32887, L"AFormatCopy", 0x8, 0x20000, true, kEditor},
+    {32833, L"AFormatPaste", 0x8, 0x2, false, kEditor},
+    {32834, L"AFormatClear", 0x0, 0x0, false, kEditor},
+    {32835, L"AFormatIncludeFont", 0x0, 0x20000, true, kEditor},
+    {32787, L"ATextShaeDefault", 0x0, 0xA2, false, kEditor},
+    {32794, L"ASelectAll", 0x0, 0x400000, false, kEditor},
+    {32795, L"ASelectSibling", 0x0, 0x4000A4, true, kEditor},
+    {32796, L"ASelectDescendants", 0x0, 0x4000A4, false, kEditor},
+    {32797, L"ASelectInvert", 0x0, 0x400000, false, kEditor},
+    {33538, L"ASelectChilds", 0x0, 0x4000A4, false, kEditor},
+    {33539, L"ASelectParent", 0x0, 0x4000A4, false, kEditor},
+    {33540, L"ASelectSameLevel", 0x0, 0x4000A4, false, kEditor},
+    {32856, L"ACancel", 0x0, 0x400000, false, kEditor},
+    {32857, L"ACancel", 0x0, 0x400000, false, kEditor},
+    {32858, L"ACancelText", 0x0, 0x400000, false, kEditor},
+    {32780, L"AFontShape", 0x0, 0xA2, false, kEditor},
+    {32781, L"AFontShape", 0x0, 0xA2, false, kEditor},
+    {32782, L"AFontShape", 0x0, 0xA2, false, kEditor},
+    {32783, L"AFontShape", 0x0, 0xA2, false, kEditor},
+    {32872, L"AParaAlign", 0x8, 0xA2, false, kEditor},
+    {32874, L"AParaAlign", 0x8, 0xA2, false, kEditor},
+    {32871, L"AParaAlign", 0x8, 0xA2, false, kEditor},
+    {32873, L"AParaAlign", 0x8, 0xA2, false, kEditor},
+    {40549, L"ACharShapeDlg", 0x8, 0x2, false, kEditor},
+    {40550, L"AParaShapeDlg", 0x8, 0x2, false, kEditor},
+    {40551, L"ANeuronShapeDlg", 0x8, 0x2, false, kEditor},
+    {40552, L"ANeuronPresentDlg", 0x8, 0x2, false, kEditor},
+    {40553, L"ANeuronBranchDlg", 0x8, 0x2, false, kEditor},
+    {40554, L"ABranchPresentDlg", 0x8, 0x2, false, kEditor},
+    {40555, L"ABranchAnchorDlg", 0x8, 0x2, false, kEditor},
+    {34239, L"APresentationTopicApply", 0x8, 0x2, false, kEditor},
+    {34240, L"APresentationBranchApply", 0x8, 0x2, false, kEditor},
+    {34241, L"APresentationBoundaryApply", 0x8, 0x12, false, kEditor},
+    {34242, L"APresentationRelationshipApply", 0x8, 0x40, false, kEditor},
+    {34271, L"AImageDlg", 0x8, 0x2, false, kEditor},
+    {34250, L"ARelationShipDlg", 0x8, 0x40, false, kEditor},
+    {34251, L"ABoundaryDlg", 0x8, 0x10, false, kEditor},
+    {34048, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
+    {34049, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
+    {34050, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
+    {34051, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
+    {34052, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
+    {34053, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
+    {34054, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
+    {34055, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
+    {34056, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
+    {34057, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
+    {34058, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
+    {33080, L"AInsertBoundary", 0x8, 0x82, true, kEditor},
+    {34255, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34256, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34257, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34258, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34259, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34260, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34261, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34262, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34263, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34264, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34265, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34266, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34267, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34268, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34269, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34226, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34227, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34228, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {34229, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
+    {33081, L"ADeleteBoundary", 0x0, 0x4, true, kEditor},
+    {34235, L"ACalloutShapeChange", 0x8, 0x2, true, kEditor},
+    {34236, L"ACalloutShapeChange", 0x8, 0x2, true, kEditor},
+    {34237, L"ACalloutShapeChange", 0x8, 0x2, true, kEditor},
+    {33129, L"ADirectInsertRelationship", 0x0, 0x4, false, kEditor},
+    {34158, L"ARelationShipDlg", 0x8, 0x40, false, kEditor},
+    {34251, L"ABoundaryDlg", 0x8, 0x10, false, kEditor},
+    {33130, L"ATopicReplaceText", 0x8, 0x2, false, kEditor},
+    {33131, L"ANoteReplaceText", 0x8, 0x2, false, kEditor},
+    {32776, L"AThemeColorChange", 0x4, 0x0, false, kEditor},
+    {33041, L"AAddAttachment", 0x8, 0xA2, false, kEditor},
+    {33040, L"AAddAttachment", 0x8, 0xA2, false, kEditor},
+    {33067, L"ASomaPictureInsert", 0x8, 0xA2, false, kEditor},
+    {33305, L"ADetailNextLevel", 0x8, 0x4000A0, false, kEditor},
+    {33099, L"ATopicAlignSit", 0x8, 0x0, true, kEditor},
+    {33100, L"ATopicAlignSit", 0x8, 0x0, true, kEditor},
+    {33101, L"ATopicAlignSit", 0x8, 0x0, true, kEditor},
+    {33102, L"ATopicAlignSit", 0x8, 0x0, true, kEditor},
+    {33103, L"ATopicAlignSit", 0x8, 0x0, true, kEditor},
+    {33104, L"ATopicAlignSit", 0x8, 0x0, true, kEditor},
+    {33105, L"ATopicAlignSize", 0x8, 0x0, true, kEditor},
+    {33106, L"ATopicAlignSize", 0x8, 0x0, true, kEditor},
+    {33107, L"ATopicAlignSize", 0x8, 0x0, true, kEditor},
+    {33108, L"ATopicAlignDistribute", 0x8, 0x0, true, kEditor},
+    {32839, L"ASort", 0x8, 0xA0, false, kEditor},
+    {33342, L"AGridShowHide", 0x8, 0x420000, false, kEditor},
+    {33347, L"AGridShowHide", 0x8, 0x420000, false, kEditor},
+    {33343, L"AGridSetting", 0x8, 0x420000, false, kEditor},
+    {32819, L"AClipboardPaste", 0x0, 0x2, true, kEditor},
+    {32820, L"AClipboardPaste", 0x0, 0x2, true, kEditor},
+    {32825, L"AClipboardPasteInside", 0x0, 0x2, true, kEditor},
+    {32823, L"AClipboardPasteHyperlink", 0x8, 0x2, true, kEditor},
+    {32824, L"AClipboardPasteBitmap", 0x8, 0x2, true, kEditor},
+    {32827, L"AClipboardPasteCallout", 0x8, 0x2, true, kEditor},
+    {32826, L"AClipboardPasteNote", 0x0, 0x2, true, kEditor},
+    {32865, L"AClipboardPasteMultilineSubtopics", 0x8, 0x2, true, kEditor},
+    {33132, L"ANoteRollUnroll", 0x8, 0x2, false, kEditor},
+    {33286, L"AZoomFitMap", 0x8, 0x400000, false, kEditor},
+    {33332, L"AZoomFitMap", 0x8, 0x400000, false, kEditor},
+    {53341, L"AHyperlink", 0x8, 0xA2, true, kFrame},
+    {53509, L"AManageAttachment", 0x8, 0xA2, true, kFrame},
+    {53377, L"ADocPropertiesPageDlg", 0x8, 0x400000, false, kFrame},
+    {32805, L"AEditFindReplaceDlg", 0x8, 0x400000, false, kFrame},
+    {32813, L"AEditFindReplaceDlg", 0x8, 0x0, false, kFrame},
+    {32807, L"AEditFind", 0x8, 0x400000, true, kFrame},
+    {32809, L"AEditFind", 0x0, 0x400000, false, kFrame},
+    {32810, L"AEditFind", 0x0, 0x400000, false, kFrame},
+    {32811, L"AEditFind", 0x8, 0x0, false, kFrame},
+    {32812, L"AEditFind", 0x8, 0x0, false, kFrame},
+    {53592, L"AMacPrinfInfo", 0x8, 0x0, false, kFrame},
+    {53506, L"AFontStyleSizeBiggerAndSmaller", 0x0, 0xA2, false, kFrame},
+    {53507, L"AFontStyleSizeBiggerAndSmaller", 0x0, 0xA2, false, kFrame},
+};
+
+// The classes whose commands later work brings; their rows are not registered yet.
+const std::set<std::wstring> kNotYetRegistered = {
+    L"AAddAttachment",
+    L"ABackgroundClear",
+    L"ABackgroundInsertPicture",
+    L"ABoundaryDlg",
+    L"ABoundaryUpdate",
+    L"ABranchAnchorDlg",
+    L"ABranchPresentDlg",
+    L"ABranchShapeDlg",
+    L"ACalloutShapeChange",
+    L"ACancel",
+    L"ACancelText",
+    L"AChangeEditMode",
+    L"AChangeGrowthDirection",
+    L"ACharShapeDlg",
+    L"AClipboardCopy",
+    L"AClipboardCut",
+    L"AClipboardPaste",
+    L"AClipboardPasteBitmap",
+    L"AClipboardPasteCallout",
+    L"AClipboardPasteHyperlink",
+    L"AClipboardPasteInside",
+    L"AClipboardPasteMultilineSubtopics",
+    L"AClipboardPasteNote",
+    L"ACollapseExpandTopic",
+    L"ACollapseTopic",
+    L"ADelete",
+    L"ADeleteAloneTopic",
+    L"ADeleteAttachment",
+    L"ADeleteAttachmentItem",
+    L"ADeleteBoundary",
+    L"ADeleteHyperlink",
+    L"ADeleteSomaIconMarker",
+    L"ADeleteSomaResource",
+    L"ADeleteSomaTextMarker",
+    L"ADetailBalanceMap",
+    L"ADetailNextLevel",
+    L"ADetailShowHide",
+    L"ADirectInsertRelationship",
+    L"ADocPropertiesPageDlg",
+    L"AEditFind",
+    L"AEditFindReplaceDlg",
+    L"AExpandAllTopic",
+    L"AFontStyleSizeBiggerAndSmaller",
+    L"AGridSetting",
+    L"AGridShowHide",
+    L"AHyperlink",
+    L"AIconMarkerReplaceWith",
+    L"AImageDlg",
+    L"AInsertBoundary",
+    L"AInsertCallout",
+    L"AInsertRelationship",
+    L"AInsertSomaIconMarker",
+    L"AInsertSomaIconMarkerPriority",
+    L"AInsertSomaNextIconMarker",
+    L"AInsertSomaNote",
+    L"AInsertSomaResource",
+    L"AInsertSomaTextMarker",
+    L"AMacPrinfInfo",
+    L"AManageAttachment",
+    L"AMapSignGroupDelete",
+    L"AMapSignGroupInsert",
+    L"AMapSignGroupRename",
+    L"AMapSignItemDelete",
+    L"AMapSignItemInsert",
+    L"AMapSignItemRename",
+    L"AMovePosition",
+    L"ANeuronBranchDlg",
+    L"ANeuronPresentDlg",
+    L"ANeuronShapeDlg",
+    L"ANoteDelete",
+    L"ANoteRollUnroll",
+    L"AParaShapeDlg",
+    L"APictureSaveAs",
+    L"APresentationBoundaryApply",
+    L"APresentationBranchApply",
+    L"APresentationRelationshipApply",
+    L"APresentationTopicApply",
+    L"ARelationShipDlg",
+    L"ARelationshipShapeChange",
+    L"ARemoveAllIconMarker",
+    L"ARemoveAllPriorityIconMarker",
+    L"AResetPictureSize",
+    L"ASelectAll",
+    L"ASelectChilds",
+    L"ASelectDescendants",
+    L"ASelectInvert",
+    L"ASelectParent",
+    L"ASelectSameLevel",
+    L"ASelectSibling",
+    L"AShow1Level",
+    L"AShow2Level",
+    L"ASomaPictureDelete",
+    L"ASomaPictureInsert",
+    L"ASomaPictureUpdate",
+    L"ASort",
+    L"ATaskInfo",
+    L"ATaskInfoClear",
+    L"ATextMarkerRemoveAll",
+    L"AThemeColorChange",
+    L"ATopicAlignDistribute",
+    L"ATopicAlignSit",
+    L"ATopicAlignSize",
+    L"ATopicAutofit",
+    L"ATopicShapeDlg",
+    L"AUndoRedo",
+    L"AZoomFitMap",
+};
+
+// A registered row's scenario: the topic holding the caret (its title entered for text
+// scenarios), what is prepared first, the text applied when the scenario applies a set,
+// the answer, and then either the one undo step that gives the saved form back, or the
+// effect outside the history (the map and its history unchanged).
+struct Scenario {
+    uint32_t id;
+    const wchar_t* focus;
+    bool inTitle;
+    std::function<void(CommandWorld&)> prepare;
+    const wchar_t* applied;
+    int32_t answer;
+    bool undoStep;
+    std::function<bool(CommandWorld&)> effect;
+};
+
+bool KeptFormat()
+{
+    return PlvGetAxonDataStore()->PlvHasStoredSet(PLVAXON_SET_FORMAT);
+}
+
+bool PainterRuns(CommandWorld& world)
+{
+    return KeptFormat() && PlvIsPointerMode(world.marker, PLVMODE_KIND_FORMAT_PAINTER);
+}
+
+void CopyFormatOfB(CommandWorld& world)
+{
+    world.Caret(world.Topic(L"B"));
+    world.Run(PLVAXON_EDIT_FORMAT_COPY);
+}
+
+const std::vector<Scenario>& Scenarios()
+{
+    static const std::vector<Scenario> scenarios = {
+        {PLVAXON_GET_BOOK_PREVIEW, L"A", false, nullptr, nullptr, 0, false,
+         [](CommandWorld& world) { return world.engine->_GetBookContainer()->GetBookCount() == 1; }},
+        {PLVAXON_INSERT_TOPIC_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_INSERT_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_INSERT_TOPIC_SELECTION_PARENT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_INSERT_TOPIC_BEFORE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_INSERT_PARENT_TOPIC, L"B", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_INSERT_SUBTOPIC_RIBBON, L"B", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_INSERT_SUBTOPIC, L"B", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_INSERT_FLOATING_TOPIC, L"A", false, nullptr, nullptr, 1, false,
+         [](CommandWorld& world) { return PlvIsPointerMode(world.marker, PLVMODE_KIND_FLOATING_TOPIC); }},
+        {PLVAXON_INSERT_MAIN_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_INPUT_SYMBOL, L"A", true, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_EDIT_FORMAT_COPY, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
+        {PLVAXON_EDIT_FORMAT_COPY_RIBBON, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
+        {PLVAXON_FORMAT_PASTE, L"A", false, CopyFormatOfB, nullptr, 1, true, nullptr},
+        {PLVAXON_FORMAT_CLEAR, L"A", false, CopyFormatOfB, nullptr, 1, false,
+         [](CommandWorld& world) {
+             return !KeptFormat() && !PlvIsPointerMode(world.marker, PLVMODE_KIND_FORMAT_PAINTER);
+         }},
+        {PLVAXON_FORMAT_INCLUDE_FONT, L"A", false, nullptr, nullptr, 1, false,
+         [](CommandWorld&) { return PlvGetAxonDataStore()->PlvGetStoredValue(PLVAXON_FORMAT_INCLUDE_FONT) == 1; }},
+        {PLVAXON_TEXT_SHAPE_DEFAULT, L"A", false, [](CommandWorld& world) { world.Bold(world.Topic(L"A"), 0, 1); },
+         nullptr, 1, true, nullptr},
+        {PLVAXON_CHAR_BOLD, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_CHAR_ITALIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_CHAR_UNDERLINE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_CHAR_STRIKETHROUGH, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY, L"A", false, nullptr, nullptr, 1, false,
+         [](CommandWorld&) { return true; }},
+        {PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_TOPIC_REPLACE_TEXT, L"A", false, nullptr, L"new", 1, true, nullptr},
+        {PLVAXON_NOTE_REPLACE_TEXT, L"A", false, nullptr, L"a note", 1, true, nullptr},
+    };
+    return scenarios;
+}
+
+const Scenario* ScenarioOf(uint32_t id)
+{
+    for (const Scenario& scenario : Scenarios())
+        if (scenario.id == id)
+            return &scenario;
+    return nullptr;
+}
+
+// The registered rows with a command, in table order, with their category.
+std::vector<std::pair<const AxonInfo*, uint32_t>> RegisteredRows()
+{
+    std::vector<std::pair<const AxonInfo*, uint32_t>> rows;
+    CPlvAxonBase* module = PlvGetAxonBase();
+    AXONPOS position = module->GetFirstCategoryPosition();
+    while (AxonCategoryInfo* category = module->GetNextCategory(position))
+        if (category->pAxons != nullptr)
+            for (const AxonInfo& row : *category->pAxons)
+                if (row.pAxon != nullptr)
+                    rows.emplace_back(&row, category->uIndex);
+    return rows;
+}
+
+int32_t RunScenario(CommandWorld& world, const Scenario& scenario)
+{
+    if (scenario.applied == nullptr)
+        return world.Run(scenario.id);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+    set.SetString(0x7001, scenario.applied);
+    return world.Apply(scenario.id, set) ? 1 : 0;
+}
+
+TEST(AxonTable, CategoriesAreTestViewerEditorFrameAndTheClosingRow)
+{
+    PlvInstallAxonTable();
+    CPlvAxonBase* module = PlvGetAxonBase();
+    ASSERT_EQ(module->GetCategoryCount(), 5);
+    struct Expected {
+        unsigned int index;
+        const wchar_t* name;
+    };
+    const Expected expected[] = {{0, L"Test"}, {1, L"Viewer"}, {2, L"Editor"}, {3, L"Frame"}, {0, nullptr}};
+    AXONPOS position = module->GetFirstCategoryPosition();
+    for (const Expected& category : expected) {
+        AxonCategoryInfo* info = module->GetNextCategory(position);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->uIndex, category.index);
+        if (category.name == nullptr) {
+            EXPECT_EQ(info->pszName, nullptr);
+            EXPECT_EQ(info->pAxons, nullptr) << "the closing row has no list";
+        } else {
+            EXPECT_STREQ(info->pszName, category.name);
+            ASSERT_NE(info->pAxons, nullptr);
+            EXPECT_EQ(info->pAxons->back().uID, 0u) << "each list ends with the all-zero row";
+            EXPECT_EQ(info->pAxons->back().pAxon, nullptr);
+        }
+    }
+    EXPECT_EQ(position, 0u);
+}
+
+TEST(AxonTable, EveryListedCommandExistsRunsAndUndoes)
+{
+    ASSERT_EQ(std::size(kListed), 220u);
+    PlvInstallAxonTable();
+    const auto registered = RegisteredRows();
+    size_t at = 0;
+    for (const ListedRow& listed : kListed) {
+        if (kNotYetRegistered.contains(listed.name))
+            continue;
+        SCOPED_TRACE(testing::Message() << listed.id);
+        ASSERT_LT(at, registered.size()) << "a listed row is missing";
+        const auto [row, category] = registered[at++];
+        EXPECT_EQ(row->uID, listed.id);
+        EXPECT_STREQ(row->pszClassName, listed.name);
+        EXPECT_EQ(row->uFlags, listed.flags);
+        EXPECT_EQ(row->uStateMask, listed.mask);
+        EXPECT_EQ(row->pfnUpdateState != nullptr, listed.callback);
+        EXPECT_EQ(category, static_cast<uint32_t>(listed.category));
+    }
+    EXPECT_EQ(at, registered.size()) << "a registered row is not listed";
+
+    for (const auto& [row, category] : registered) {
+        SCOPED_TRACE(testing::Message() << row->uID);
+        const Scenario* scenario = ScenarioOf(row->uID);
+        ASSERT_NE(scenario, nullptr) << "every registered row has a scenario";
+        CommandWorld world;
+        if (scenario->prepare)
+            scenario->prepare(world);
+        if (scenario->inTitle)
+            world.EnterTitle(world.Topic(scenario->focus));
+        else
+            world.Caret(world.Topic(scenario->focus));
+        const PlvSavedForm before = world.Saved();
+        const int32_t steps = world.UndoCount();
+        std::fflush(stdout);
+        EXPECT_EQ(RunScenario(world, *scenario), scenario->answer);
+        if (scenario->undoStep) {
+            EXPECT_EQ(world.UndoCount(), steps + 1);
+            ASSERT_TRUE(world.UndoOne());
+            EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+        } else {
+            EXPECT_EQ(world.UndoCount(), steps);
+            EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "nothing in the map changed";
+            EXPECT_TRUE(scenario->effect(world)) << "the effect outside the history";
+        }
+        PlvEndPointerMode(world.marker);
+    }
+}
+
+TEST(AxonTable, LookUpFindsTheFirstRowOfAnId)
+{
+    PlvInstallAxonTable();
+    CPlvAxonBase* module = PlvGetAxonBase();
+    const AxonInfo* subtopic = module->FindAxon(PLVAXON_INSERT_SUBTOPIC);
+    const AxonInfo* sibling = module->FindAxon(PLVAXON_INSERT_TOPIC_RIBBON);
+    ASSERT_NE(subtopic, nullptr);
+    ASSERT_NE(sibling, nullptr);
+    EXPECT_STREQ(subtopic->pszClassName, L"AInsertTopic");
+    EXPECT_EQ(subtopic->uFlags, AXON_FLAG_PARAMSET);
+    EXPECT_EQ(subtopic->uStateMask, 0xA0u);
+    EXPECT_EQ(subtopic->pfnUpdateState, nullptr);
+    EXPECT_NE(sibling->pfnUpdateState, nullptr);
+    EXPECT_EQ(sibling->pAxon, subtopic->pAxon) << "one instance per class";
+    EXPECT_EQ(module->FindAxon(0), nullptr) << "id 0 is no command";
+    EXPECT_EQ(module->FindAxon(4711), nullptr);
+    for (const auto& [row, category] : RegisteredRows())
+        EXPECT_EQ(module->FindAxon(row->uID), row) << "first match, through the index";
+
+    const auto count = RegisteredRows().size();
+    PlvInstallAxonTable();
+    EXPECT_EQ(RegisteredRows().size(), count) << "a second install adds nothing";
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// Bold, italic, underline and strikethrough, paragraph alignment and the reset to the topic
+// master's text formats, through the engine's handlers.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "commands/core/PlvAxonRun.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/text/char/CPlvCharShape.h"
+#include "engine/text/char/CPlvCharShapeCtx.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CPlvPara.h"
+#include "engine/text/para/CPlvParaShapeCtx.h"
+#include "engine/text/para/IKwzParaShape.h"
+#include "params/CKwzAxonState.h"
+#include "params/CKwzParameterSet.h"
+#include "params/IKwzAxon.h"
+#include "params/IKwzAxonManager.h"
+#include "params/PlvAxonIDs.h"
+#include "tests/commands/support/CommandWorld.h"
+#include "tests/commands/support/SavedForm.h"
+
+namespace {
+
+CPlvPara* FirstPara(const CPlvNeuron* topic)
+{
+    return static_cast<CPlvPara*>(topic->_GetMainTextList()->_GetHeadPara());
+}
+
+bool IsBold(const CPlvNeuron* topic, uint32_t cell)
+{
+    const CPlvCharShape* shape = FirstPara(topic)->_GetCharShape(cell);
+    return shape != nullptr && shape->_GetBold() != 0;
+}
+
+uint32_t Underline(const CPlvNeuron* topic, uint32_t cell)
+{
+    const CPlvCharShape* shape = FirstPara(topic)->_GetCharShape(cell);
+    return shape != nullptr ? shape->_GetUnderlineShape() : 0;
+}
+
+// The paragraph alignment of the title's paragraph at the index.
+uint32_t Alignment(const CPlvNeuron* topic, int index)
+{
+    CKwzPara* para = topic->_GetMainTextList()->_GetHeadPara();
+    for (int i = 0; i < index; ++i)
+        para = para->_GetNext();
+    const IKwzParaShape* shape = para->_GetParaShape();
+    return shape != nullptr ? shape->_GetAlignType() : 99;
+}
+
+// Applies the character or paragraph property to the title's text selection, unrecorded.
+bool ApplyChar(CommandWorld& world, uint32_t item, uint32_t value)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    set.SetUInt(item, KWZ_PARAM_UINT8, value);
+    return world.Unrecorded([&] { return world.marker->_GetCharShapeHandler()->_SetProperties(set.GetInterface()); });
+}
+
+TEST(TextFormats, BoldGoesOnForAPartlyBoldSelectionAndOffWhenAllIsBold)
+{
+    CommandWorld world;
+    CPlvNeuron* a = world.Topic(L"A");
+    world.SetTitle(a, L"bold plain");
+    ASSERT_TRUE(world.Bold(a, 0, 4));
+    const PlvSavedForm before = world.Saved();
+    world.Caret(a);
+    ASSERT_EQ(world.Run(PLVAXON_CHAR_BOLD), 1);
+    EXPECT_TRUE(IsBold(a, 0));
+    EXPECT_TRUE(IsBold(a, 7));
+    EXPECT_EQ(world.UndoCount(), 1);
+    ASSERT_EQ(world.Run(PLVAXON_CHAR_BOLD), 1);
+    EXPECT_FALSE(IsBold(a, 0));
+    EXPECT_FALSE(IsBold(a, 7));
+    ASSERT_TRUE(world.UndoOne());
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+}
+
+TEST(TextFormats, UnderlineOfAnyKindGoesOffAndNoneBecomesKindOne)
+{
+    CommandWorld world;
+    CPlvNeuron* a = world.Topic(L"A");
+    world.SetTitle(a, L"under");
+    world.Caret(a);
+    ASSERT_TRUE(ApplyChar(world, PLV_CSP_UNDERLINE, 2));
+    ASSERT_EQ(Underline(a, 1), 2u);
+    ASSERT_EQ(world.Run(PLVAXON_CHAR_UNDERLINE), 1);
+    EXPECT_EQ(Underline(a, 1), 0u);
+    ASSERT_EQ(world.Run(PLVAXON_CHAR_UNDERLINE), 1);
+    EXPECT_EQ(Underline(a, 1), 1u);
+}
+
+TEST(TextFormats, AlignmentIsWrittenToEveryParagraphAndAnAlignmentAlreadySetRecordsNothing)
+{
+    CommandWorld world;
+    CPlvNeuron* a = world.Topic(L"A");
+    world.SetTitle(a, L"one|two");
+    // Mixed: the caret's paragraph (the first) centred, the other right.
+    world.Caret(a);
+    ASSERT_EQ(world.Run(PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT), 1);
+    world.EnterTitle(a);
+    ASSERT_TRUE(PlvAxonExecuteWithSet(PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, world.marker, nullptr));
+    ASSERT_EQ(Alignment(a, 0), 3u);
+    ASSERT_EQ(Alignment(a, 1), 2u);
+    world.Caret(a);
+    ASSERT_EQ(world.Run(PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT), 1);
+    EXPECT_EQ(Alignment(a, 0), 1u);
+    EXPECT_EQ(Alignment(a, 1), 1u);
+    const int32_t steps = world.UndoCount();
+    ASSERT_EQ(world.Run(PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT), 1);
+    EXPECT_EQ(world.UndoCount(), steps) << "nothing to change";
+    ASSERT_EQ(world.Run(PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY), 1);
+    EXPECT_EQ(Alignment(a, 1), 0u);
+}
+
+// The handlers refuse a change of selected text while they cannot record the text
+// selection for undo: the commands report that refusal.
+TEST(TextFormats, AFormatTheHandlerRefusesIsNoSuccess)
+{
+    CommandWorld world;
+    CPlvNeuron* a = world.Topic(L"A");
+    world.SelectTitleText(a, 0, 1);
+    const uint32_t alignment = Alignment(a, 0);
+    EXPECT_EQ(world.Run(PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT), 0);
+    EXPECT_EQ(Alignment(a, 0), alignment);
+    EXPECT_EQ(world.Run(PLVAXON_CHAR_BOLD), 0);
+    EXPECT_FALSE(IsBold(a, 0));
+    EXPECT_EQ(world.UndoCount(), 0);
+}
+
+TEST(TextFormats, ResetTakesEverySelectedTopicBackToItsMastersFormats)
+{
+    CommandWorld world(L"Central\n\tA\n\t\tA1\n\tB");
+    std::vector<CPlvNeuron*> topics{world.Central(), world.Topic(L"A"), world.Topic(L"A1")};
+    for (CPlvNeuron* topic : topics)
+        ASSERT_TRUE(world.Bold(topic, 0, 1));
+    world.Select(topics);
+    ASSERT_EQ(world.Run(PLVAXON_TEXT_SHAPE_DEFAULT), 1);
+    for (CPlvNeuron* topic : topics)
+        EXPECT_FALSE(IsBold(topic, 0)) << CommandWorld::Title(topic);
+    EXPECT_EQ(world.range->_GetSelCount(), 3) << "the view's selection stays";
+    EXPECT_EQ(world.UndoCount(), 1);
+
+    world.Caret(world.Topic(L"B"));
+    ASSERT_TRUE(world.Bold(world.Topic(L"B"), 0, 1));
+    world.Caret(world.Topic(L"B"));
+    ASSERT_EQ(world.Run(PLVAXON_TEXT_SHAPE_DEFAULT), 1);
+    EXPECT_FALSE(IsBold(world.Topic(L"B"), 0));
+}
+
+TEST(TextFormats, TextFormatsAreNotOfferedWithABoundarySelected)
+{
+    CommandWorld world;
+    CPlvSomaComponent* boundary = world.AddBoundary(world.Topic(L"A"));
+    ASSERT_NE(boundary, nullptr);
+    world.SelectItem(boundary);
+    for (uint32_t id : {PLVAXON_CHAR_BOLD, PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT, PLVAXON_TEXT_SHAPE_DEFAULT}) {
+        CKwzAxonState state(AXON_QUERY_ENABLE);
+        const tagAxonCtx ctx{id, world.marker};
+        EXPECT_FALSE(world.engine->GetAxonManager()->UpdateState(&ctx, &state)) << id;
+        EXPECT_EQ(state.GetEnable(), 0) << id;
+    }
+    EXPECT_EQ(world.Run(PLVAXON_TEXT_SHAPE_DEFAULT), 0) << "no topic text to reset";
+}
+
+}  // namespace

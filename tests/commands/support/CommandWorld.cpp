@@ -1,0 +1,440 @@
+#include "tests/commands/support/CommandWorld.h"
+
+#include <algorithm>
+
+#include "commands/core/PlvAxonTable.h"
+#include "engine/book/CPlvBook.h"
+#include "engine/book/IPlvBookContainer.h"
+#include "engine/book/IPlvSheet.h"
+#include "engine/edit/CPlvCharShapeHandler.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/edit/CPlvTopicInfoObserver.h"
+#include "engine/files/CPlvxDocumentFile.h"
+#include "engine/files/CPlvxDocumentSave.h"
+#include "engine/files/filter/PlvFilesInstall.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/shape/CPlvShapeObject.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/shell/FrameApiDispatcher.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineApi.h"
+#include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/PlvFastCall.h"
+#include "engine/text/char/CPlvCharShapeCtx.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
+#include "engine/text/para/CPlvPara.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvViewContainer.h"
+#include "engine/view/PlvViewInstall.h"
+#include "params/PlvAxonEntry.h"
+#include "storage/zip/ZipResolver.h"
+
+namespace {
+
+constexpr int32_t kWindow = 1;
+
+VeroRareZorezezar HostTable(const std::wstring& folder)
+{
+    VeroRareZorezezar table = FakeHostTable::Complete();
+    table.tmpPath = folder.c_str();
+    table.appPath = folder.c_str();
+    return table;
+}
+
+// The layers the engine's start-up does not install yet: views with their pointer modes,
+// and the files that save and open books.
+const VeroRareZorezezar& InstallLayers(const VeroRareZorezezar& table)
+{
+    PlvViewInstall();
+    PlvFilesInstall();
+    return table;
+}
+
+struct OutlineLine {
+    size_t depth;
+    std::wstring title;
+};
+
+std::vector<OutlineLine> ParseOutline(const std::wstring& outline)
+{
+    std::vector<OutlineLine> lines;
+    size_t start = 0;
+    while (start <= outline.size()) {
+        const size_t end = std::min(outline.find(L'\n', start), outline.size());
+        const std::wstring line = outline.substr(start, end - start);
+        const size_t depth = line.find_first_not_of(L'\t');
+        if (depth != std::wstring::npos)
+            lines.push_back({depth, line.substr(depth)});
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+CommandWorld::CommandWorld(const std::wstring& outline)
+    : folderPath(folder.Path().wstring()), table(HostTable(folderPath)), host(InstallLayers(table))
+{
+    if (PlvEngineInit(&table) != KWZ_S_OK)
+        return;
+    PlvInstallAxonTable();
+    engine = PlvGetEngineInline();
+    book = engine->_GetBookContainer()->NewBook();
+    sheet = book != nullptr ? book->NewSheet(engine->_GetSheetContainer()) : nullptr;
+    view = sheet != nullptr ? sheet->GetViewContainer()->CreateView(kWindow, nullptr) : nullptr;
+    marker = view != nullptr ? dynamic_cast<CPlvMarker*>(view->_GetMarker()) : nullptr;
+    range = marker != nullptr ? marker->_GetRange() : nullptr;
+    if (range != nullptr)
+        Build(outline);
+}
+
+CommandWorld::~CommandWorld()
+{
+    if (book != nullptr)
+        book->Release();
+    PlvEngineTerminate();
+}
+
+void CommandWorld::Build(const std::wstring& outline)
+{
+    // A new sheet records nothing until its builder resumes recording.
+    std::vector<CPlvNeuron*> parents{Central()};
+    for (const OutlineLine& line : ParseOutline(outline)) {
+        if (line.depth == 0) {
+            SetTitle(Central(), line.title);
+            continue;
+        }
+        parents.resize(std::min(parents.size(), line.depth));
+        Caret(parents.back());
+        marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr);
+        CPlvNeuron* topic = range->_GetNeuron();
+        SetTitle(topic, line.title);
+        parents.push_back(topic);
+    }
+    Undo()->SuspendRecord(false);
+    Caret(Central());
+}
+
+CPlvNeuron* CommandWorld::Central() const
+{
+    return marker->_GetHeadNeuron();
+}
+
+CPlvNeuron* CommandWorld::Topic(const std::wstring& title) const
+{
+    std::vector<CPlvNeuron*> open{Central()};
+    while (!open.empty()) {
+        CPlvNeuron* topic = open.back();
+        open.pop_back();
+        if (Title(topic) == title)
+            return topic;
+        std::vector<CPlvNeuron*> children;
+        int32_t cursor = topic->HasChild() ? 1 : 0;
+        while (CPlvNeuron* child = topic->GetNextChild(&cursor))
+            children.push_back(child);
+        open.insert(open.end(), children.rbegin(), children.rend());
+    }
+    return nullptr;
+}
+
+std::wstring CommandWorld::Title(const CPlvNeuron* topic)
+{
+    CPlvList* list = topic != nullptr ? topic->_GetMainTextList() : nullptr;
+    if (list == nullptr)
+        return L"";
+    std::wstring text;
+    CKwzPara* para = list->_GetHeadPara();
+    do {
+        if (para != list->_GetHeadPara())
+            text += L'|';
+        for (uint32_t i = 0; i + 1 < para->_GetCharCount(); i = para->_GetNextPos(i)) {
+            const uint32_t ch = para->_GetChar(i);
+            if (ch >= 32 || ch == 9)
+                text += static_cast<wchar_t>(ch);
+            else
+                text += L'#';
+        }
+        para = para->_GetNext();
+    } while (para != list->_GetHeadPara());
+    return text;
+}
+
+std::vector<uint32_t> CommandWorld::Cells(CPlvList* list)
+{
+    std::vector<uint32_t> cells;
+    CKwzPara* para = list->_GetHeadPara();
+    do {
+        for (uint32_t i = 0; i < para->_GetCharCount(); ++i)
+            cells.push_back(para->_GetChar(i));
+        para = para->_GetNext();
+    } while (para != list->_GetHeadPara());
+    return cells;
+}
+
+std::vector<std::wstring> CommandWorld::Children(const CPlvNeuron* topic)
+{
+    std::vector<std::wstring> titles;
+    auto* parent = const_cast<CPlvNeuron*>(topic);
+    int32_t cursor = parent->HasChild() ? 1 : 0;
+    while (CPlvNeuron* child = parent->GetNextChild(&cursor))
+        titles.push_back(Title(child));
+    return titles;
+}
+
+void CommandWorld::SetTitle(CPlvNeuron* topic, const std::wstring& title)
+{
+    EnterTitle(topic);
+    Unrecorded([&] {
+        range->_MoveTextCaret(PLV_TEXTCARET_EXTEND, PLV_TEXTCARET_LIST_END);
+        marker->_DeleteInText(false, false);
+        TypeParagraphs(title);
+        return true;
+    });
+    Caret(topic);
+}
+
+void CommandWorld::TypeParagraphs(const std::wstring& text)
+{
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(L'|', start), text.size());
+        if (start > 0)
+            marker->_InsertBreak(false, 0, nullptr);
+        for (size_t run = start; run < end;) {
+            const size_t tab = std::min(text.find(L'\t', run), end);
+            if (tab > run)
+                marker->_InputText(false, text.c_str() + run, static_cast<int64_t>(tab - run));
+            if (tab < end)
+                marker->_InsertCtrl(false, 9, nullptr);
+            run = tab + 1;
+        }
+        start = end + 1;
+    }
+}
+
+void CommandWorld::Suspend(bool suspend)
+{
+    Undo()->SuspendRecord(suspend);
+}
+
+CPlvNeuron* CommandWorld::AddFloating(const std::wstring& title)
+{
+    CKwzParameterSet place(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    place.SetInt(0x4013, KWZ_PARAM_INT32, 20000);
+    place.SetInt(0x4014, KWZ_PARAM_INT32, 20000);
+    Caret(Central());
+    if (!Unrecorded([&] { return marker->_InsertTopic(0, PLV_INSERTTOPIC_FLOATING, place.GetInterface()); }))
+        return nullptr;
+    CPlvNeuron* topic = range->_GetNeuron();
+    SetTitle(topic, title);
+    return topic;
+}
+
+CPlvNeuron* CommandWorld::AddCallout(CPlvNeuron* topic, const std::wstring& title)
+{
+    Caret(topic);
+    if (!Unrecorded([&] { return marker->_InsertTopic(0, PLV_INSERTTOPIC_CALLOUT, nullptr); }))
+        return nullptr;
+    CPlvNeuron* callout = range->_GetNeuron();
+    SetTitle(callout, title);
+    return callout;
+}
+
+CPlvSomaComponent* CommandWorld::AddItem(CPlvNeuron* topic, uint32_t ctrlID, IKwzParameterSet* set)
+{
+    Caret(topic);
+    const int32_t before = topic->_GetSomaCount(ctrlID);
+    if (!Unrecorded([&] { return marker->_InsertSoma(0, ctrlID, set, 1); }) || topic->_GetSomaCount(ctrlID) == before)
+        return nullptr;
+    CPlvSomaComponent* found = nullptr;
+    for (int32_t cursor = topic->_GetSomaIndex(ctrlID); cursor != 0;)
+        if (CPlvSomaComponent* item = topic->_GetNextSoma(&cursor, ctrlID))
+            found = item;
+    Caret(topic);
+    return found;
+}
+
+CPlvSomaComponent* CommandWorld::AddNote(CPlvNeuron* topic, const std::wstring& text)
+{
+    CPlvSomaComponent* note = AddItem(topic, PLVCTRLID_NOTE);
+    if (note == nullptr)
+        return nullptr;
+    Unrecorded([&] {
+        marker->_MoveToList(false, note, -1);
+        TypeParagraphs(text);
+        return true;
+    });
+    Caret(topic);
+    return note;
+}
+
+CPlvSomaComponent* CommandWorld::AddBoundary(CPlvNeuron* topic)
+{
+    return AddItem(topic, PLVCTRLID_BOUNDARY);
+}
+
+CPlvSomaComponent* CommandWorld::AddRelationship(CPlvNeuron* from, CPlvNeuron* to)
+{
+    CKwzParameterSet end(KwzCreateParameterSet(546), false);
+    end.SetGUID(PLVRELATIONSHIP_ITEM_END, to->_GetInstUUID());
+    return AddItem(from, PLVCTRLID_RELATIONSHIP, end.GetInterface());
+}
+
+CPlvCtrl* CommandWorld::AddInlineObject(CPlvNeuron* topic, uint32_t cell, const std::wstring& caption)
+{
+    EnterTitle(topic);
+    CPlvList* title = topic->_GetMainTextList();
+    CPlvListPos at(title, title->_GetHeadPara(), cell);
+    CPlvCtrl* object = Unrecorded([&]() -> CPlvCtrl* {
+        if (!marker->_InsertCtrlEx(&at, PLVCTRLID_GENSHAPEOBJECT, nullptr, 0))
+            return nullptr;
+        CPlvCtrl* made = static_cast<CPlvPara*>(title->_GetHeadPara())->_GetCtrl(cell);
+        if (made == nullptr || caption.empty())
+            return made;
+        if (!marker->_MakeCtrlList(false, made, PLVSO_SUBLIST_CAPTION, true))
+            return nullptr;
+        CPlvList* list = made->_GetSubList(PLVSO_SUBLIST_CAPTION);
+        std::wstring text = caption;
+        std::replace(text.begin(), text.end(), L'|', L'\r');
+        CPlvListPos into(list, list->_GetHeadPara(), 0);
+        return marker->_InsertTextEx(&into, text.c_str(), static_cast<int64_t>(text.size())) ? made : nullptr;
+    });
+    Caret(topic);
+    return object;
+}
+
+bool CommandWorld::Bold(CPlvNeuron* topic, uint32_t from, uint32_t to)
+{
+    SelectTitleText(topic, from, to);
+    IPlvCharShapeHandler* handler = marker->_GetCharShapeHandler();
+    CKwzParameterSet bold(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    bold.SetUInt(PLV_CSP_BOLD, KWZ_PARAM_UINT8, 1);
+    const bool done = Unrecorded([&] { return handler != nullptr && handler->_SetProperties(bold.GetInterface()); });
+    Caret(topic);
+    return done;
+}
+
+bool CommandWorld::SetTopicProperty(CPlvNeuron* topic, uint32_t item, uint32_t value)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    set.SetUInt(item, KWZ_PARAM_UINT8, value);
+    return Unrecorded([&] { return marker->_SetCtrlProperty(false, topic, set.GetInterface()); });
+}
+
+void CommandWorld::SelectTitleText(CPlvNeuron* topic, uint32_t from, uint32_t to)
+{
+    EnterTitle(topic);
+    CPlvList* title = topic->_GetMainTextList();
+    CPlvListPos2 begin;
+    begin._Set(title, title->_GetHeadPara(), from);
+    range->_SetListPosEx(false, &begin, 1);
+    range->_BeginTextSelection(PLV_SELKIND_TEXT);
+    CPlvListPos2 end;
+    end._Set(title, title->_GetHeadPara(), to);
+    range->_SetListPosEx(true, &end, 1);
+}
+
+void CommandWorld::SelectItem(CPlvSomaComponent* item)
+{
+    range->_CancelSelection();
+    if (item->_GetCtrlID() == PLVCTRLID_BOUNDARY)
+        range->_SelectBoundary(item);
+    else
+        range->_SelectRelationship(item);
+}
+
+void CommandWorld::Caret(CPlvNeuron* topic)
+{
+    range->_SetNeuronSelect(false, topic, false);
+}
+
+void CommandWorld::Select(const std::vector<CPlvNeuron*>& topics)
+{
+    range->_CancelSelection();
+    for (CPlvNeuron* topic : topics)
+        range->_SelectNeuron(false, topic);
+}
+
+void CommandWorld::EnterTitle(CPlvNeuron* topic)
+{
+    Caret(topic);
+    marker->_MoveToList(false, topic, 0);
+}
+
+int32_t CommandWorld::Run(uint32_t id)
+{
+    return PlvAxonExecute(marker, id);
+}
+
+CKwzParameterSet CommandWorld::Initialize(uint32_t id)
+{
+    IKwzParameterSet* made = nullptr;
+    if (!PlvAxonOnInitialize(marker, id, &made))
+        return CKwzParameterSet();
+    return CKwzParameterSet(made, false);
+}
+
+bool CommandWorld::Apply(uint32_t id, const CKwzParameterSet& set)
+{
+    return PlvAxonOnApply(marker, id, set.GetInterface());
+}
+
+IPlvUndoManager* CommandWorld::Undo() const
+{
+    return sheet->GetUndoManager();
+}
+
+int32_t CommandWorld::UndoCount() const
+{
+    return Undo()->GetUndoCount();
+}
+
+bool CommandWorld::UndoOne()
+{
+    return Undo()->UndoSteps(marker, 1);
+}
+
+bool CommandWorld::SaveBook(const std::wstring& path)
+{
+    CPlvxDocumentSave saver(dynamic_cast<CPlvBook*>(book));
+    return saver.AttachXMLFactory() && saver.Process(path.c_str(), L"") && saver._SavePackage(path.c_str());
+}
+
+void CommandWorld::LayOut()
+{
+    PlvSendEnginePortal(PLVFAST_LAYOUT_SHEET, sheet->GetSheetID(), nullptr, nullptr);
+}
+
+PlvSavedForm CommandWorld::Saved()
+{
+    // The host lays a changed map out before it is seen or saved.
+    LayOut();
+    const std::wstring path = (folder / ("saved" + std::to_string(++m_saves) + ".qdm")).wstring();
+    PlvSavedForm entries;
+    if (!SaveBook(path))
+        return entries;
+    ZipResolver zip;
+    if (!zip.Open(path.c_str()))
+        return entries;
+    for (const ZipEntryInfo& entry : zip.GetEntries()) {
+        const std::wstring name = static_cast<const wchar_t*>(entry.name);
+        if (name == PLVX_PART_CORE || name.starts_with(L"docProps/thumbnail"))
+            continue;
+        std::string bytes(entry.uncompressedSize, '\0');
+        zip.ExtractToMemory(entry.name, reinterpret_cast<uint8_t*>(bytes.data()), entry.uncompressedSize);
+        entries.emplace(name, bytes);
+    }
+    return entries;
+}
+
+std::vector<int32_t> CommandWorld::Hints() const
+{
+    return host.hints;
+}

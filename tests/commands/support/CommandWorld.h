@@ -1,0 +1,138 @@
+// The engine as the commands meet it, headless: started on the fake host table with
+// "${App}" and "${Temp}" in a private folder and the command table installed; a book of
+// one sheet whose map is built from a small outline, and a view of that sheet in window 1
+// whose editing controller the commands are bound to. The world runs a command by id or
+// applies a set to it, undoes one step, and reads the book's saved form (the native
+// package, every entry but the core properties and the thumbnails) so that an undo can be
+// compared byte for byte (SavedForm.h). Shared by the command tests, benchmarks and the
+// fuzz target.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/shell/FrameApiImage.h"
+#include "params/CKwzParameterSet.h"
+#include "tests/engine/support/FakeHostTable.h"
+#include "tests/support/PlvTempFolder.h"
+
+class CPlvMarker;
+class CPlvNeuron;
+class CPlvCtrl;
+class CPlvList;
+class CPlvRange;
+class CPlvSomaComponent;
+class IKwzParameterSet;
+class IPlvBook;
+class IPlvEngine;
+class IPlvMapView;
+class IPlvSheet;
+class IPlvUndoManager;
+
+// The package's entries by name with their bytes.
+using PlvSavedForm = std::map<std::wstring, std::string>;
+
+class CommandWorld {
+public:
+    // The outline holds one topic per line, its depth in leading tabs: the first line is
+    // the central topic's title, lines one tab deep its main topics, and so on. Building
+    // the map records no undo step; the caret ends on the central topic.
+    explicit CommandWorld(const std::wstring& outline = L"Central\n\tA\n\tB\n\tC");
+    ~CommandWorld();
+    CommandWorld(const CommandWorld&) = delete;
+    CommandWorld& operator=(const CommandWorld&) = delete;
+
+    // ---- The map ---------------------------------------------------------------------
+    CPlvNeuron* Central() const;
+    // The first topic in tree order whose title is the text; null when none is.
+    CPlvNeuron* Topic(const std::wstring& title) const;
+    // The topic's title: its paragraphs joined by '|', a tab as '\t'.
+    static std::wstring Title(const CPlvNeuron* topic);
+    // Every cell of the list's paragraphs in order.
+    static std::vector<uint32_t> Cells(CPlvList* list);
+    // The titles of the topic's children in order.
+    static std::vector<std::wstring> Children(const CPlvNeuron* topic);
+    // Replaces the topic's title through a controller without recording undo.
+    void SetTitle(CPlvNeuron* topic, const std::wstring& title);
+
+    // ---- Building without recording undo ------------------------------------------------
+    // Runs the step with the sheet's history suspended.
+    template <class Step>
+    auto Unrecorded(Step step)
+    {
+        Suspend(true);
+        auto result = step();
+        Suspend(false);
+        return result;
+    }
+    // A floating topic of the central topic, a callout of the topic; null on failure.
+    CPlvNeuron* AddFloating(const std::wstring& title);
+    CPlvNeuron* AddCallout(CPlvNeuron* topic, const std::wstring& title);
+    // An item of the control id on the topic with the set (or none); null on failure.
+    CPlvSomaComponent* AddItem(CPlvNeuron* topic, uint32_t ctrlID, IKwzParameterSet* set = nullptr);
+    // A note holding the text (paragraphs split at '|').
+    CPlvSomaComponent* AddNote(CPlvNeuron* topic, const std::wstring& text);
+    // A boundary around the topic, a relationship from one topic to another.
+    CPlvSomaComponent* AddBoundary(CPlvNeuron* topic);
+    CPlvSomaComponent* AddRelationship(CPlvNeuron* from, CPlvNeuron* to);
+    // An inline object at the cell of the title's first paragraph, holding the caption's
+    // paragraphs (split at '|') when it is not empty; null on failure.
+    CPlvCtrl* AddInlineObject(CPlvNeuron* topic, uint32_t cell, const std::wstring& caption);
+    // The title's cells [from, to) of its first paragraph made bold.
+    bool Bold(CPlvNeuron* topic, uint32_t from, uint32_t to);
+    // Applies the topic properties item by item (type code 6) to the topic.
+    bool SetTopicProperty(CPlvNeuron* topic, uint32_t item, uint32_t value);
+
+    // ---- The caret and the selection ------------------------------------------------
+    // Topic editing with the caret on the topic and nothing selected.
+    void Caret(CPlvNeuron* topic);
+    // The topics selected in order, the caret on the last.
+    void Select(const std::vector<CPlvNeuron*>& topics);
+    // Text editing at the start of the topic's title.
+    void EnterTitle(CPlvNeuron* topic);
+    // The cells [from, to) of the topic's first title paragraph selected in text editing.
+    void SelectTitleText(CPlvNeuron* topic, uint32_t from, uint32_t to);
+    // A boundary or relationship selected alone (topic editing ends).
+    void SelectItem(CPlvSomaComponent* item);
+
+    // ---- Commands ----------------------------------------------------------------------
+    // The manager's full run on the view's controller.
+    int32_t Run(uint32_t id);
+    // The dialogue's initialise step: the filled set, empty when it failed.
+    CKwzParameterSet Initialize(uint32_t id);
+    // The dialogue's apply step with the set.
+    bool Apply(uint32_t id, const CKwzParameterSet& set);
+
+    // ---- Undo and the saved form -----------------------------------------------------
+    IPlvUndoManager* Undo() const;
+    int32_t UndoCount() const;
+    bool UndoOne();
+    // Lays the map out as the host has the engine do after a change.
+    void LayOut();
+    // Writes the book as a native package at the path.
+    bool SaveBook(const std::wstring& path);
+    // The saved form of the laid-out map; empty when the book could not be saved.
+    PlvSavedForm Saved();
+    // The on-screen hints the host was asked to show, in order.
+    std::vector<int32_t> Hints() const;
+
+    PlvTempFolder folder;
+    std::wstring folderPath;
+    VeroRareZorezezar table;
+    FakeHostTable host;
+    IPlvEngine* engine = nullptr;
+    IPlvBook* book = nullptr;
+    IPlvSheet* sheet = nullptr;
+    IPlvMapView* view = nullptr;
+    CPlvMarker* marker = nullptr;
+    CPlvRange* range = nullptr;
+
+private:
+    void Build(const std::wstring& outline);
+    void Suspend(bool suspend);
+    // Types the text at the caret: '|' starts a paragraph, a tab is a tab.
+    void TypeParagraphs(const std::wstring& text);
+    int m_saves = 0;
+};
