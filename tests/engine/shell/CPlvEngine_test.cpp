@@ -25,6 +25,7 @@
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/IPlvClipboard.h"
+#include "engine/shell/PlvBookServices.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/undo/PLVUNDOITEMINFO.h"
@@ -160,6 +161,25 @@ TEST_F(EngineStart, StartsWithoutATemporaryFolderAndSaysWhy)
     EXPECT_NE(Engine()->GetSettings(), nullptr);
     EXPECT_NE(Engine()->_GetBinDataManager(), nullptr);
     EXPECT_FALSE(_IntFindPathVar(L"Temp"));
+}
+
+TEST_F(EngineStart, StopsWhileAViewIsOpen)
+{
+    // The host's order of things: a new book from the default template, a view of its
+    // sheet, and the engine stopped with the view still open.
+    const std::wstring contents = PlvBuiltContents().wstring();
+    m_table.contentsPath = contents.c_str();
+    FakeHostTable host(m_table);
+    ASSERT_EQ(PlvEngineInit(&m_table), KWZ_S_OK);
+    uint32_t book = 0;
+    ASSERT_EQ(PlvNewBookFromTheme(&book, nullptr), KWZ_S_OK);
+    uint32_t cursor = PlvEnumSheet(book);
+    const uint32_t sheet = PlvNextSheetID(book, cursor);
+    int32_t view = 0;
+    ASSERT_EQ(PlvCreateView(book, sheet, 7, 0, 0, 640, 480, &view), KWZ_S_OK);
+    EXPECT_NE(PlvFindViewByWindowID(7), nullptr);
+    EXPECT_EQ(PlvEngineTerminate(), KWZ_S_OK);
+    EXPECT_EQ(g_pPlvEngine, nullptr);
 }
 
 TEST_F(EngineStart, RefusesATemporaryFolderThatIsALink)
