@@ -150,7 +150,7 @@ int CPlvFormatter::_MeasureNeuron()
                 continue;
             m_canvas = view->_GetPresentCanvas();
             _PlaceNeuronSomas();
-            topic->_UpdateDiagram(m_canvas, m_viewIndex);
+            topic->_DrawInView(m_canvas, m_viewIndex);
             ++m_viewIndex;
         }
     }
@@ -284,7 +284,7 @@ int CPlvFormatter::_PlaceNeuronSomas()
             result->SetVertOffset(static_cast<int32_t>(y));
         }
         if ((!m_nerve->_HasSuspendedMapping() || id == PLVCTRLID_TEXTBOX) && m_canvas != nullptr)
-            soma->_UpdateDiagram(m_canvas, view);
+            soma->_DrawInView(m_canvas, view);
     }
 
     CKwzPoint p(x0, y0);

@@ -23,7 +23,6 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/select/PlvPositionMoves.h"
 #include "engine/shell/CPlvScanNeuronTree.h"
-#include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/shell/PlvCheckAxonState.h"
 #include "engine/shell/PlvEngineApi.h"
@@ -35,6 +34,9 @@
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
+#include "engine/view/core/CPlvVisualCtx.h"
+#include "engine/view/motion/CPlvDefaultMotion.h"
+#include "engine/view/motion/CPlvMotion.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPathVar.h"
 #include "foundation/KwzPlatform.h"
@@ -137,11 +139,18 @@ CPlvEngine::~CPlvEngine()
     // are whole.
     m_clipboard.reset();
     PlvTopicListEnd();
+    // The views own their controllers: they go first, while their sheets are whole, and
+    // take their controllers out of the list as they go. What the list still holds was
+    // left behind by its callers.
+    uint32_t cursor = m_sheetContainer->EnumSheet();
+    while (IPlvSheet* sheet = m_sheetContainer->NextSheet(cursor))
+        if (IPlvViewContainer* views = sheet->GetViewContainer())
+            views->ReleaseViews(-1);
     std::vector<IPlvMarker*> markers;
     markers.swap(m_markers);
     for (IPlvMarker* marker : markers)
         marker->Release();
-    uint32_t cursor = m_sheetContainer->EnumSheet();
+    cursor = m_sheetContainer->EnumSheet();
     while (IPlvSheet* sheet = m_sheetContainer->NextSheet(cursor))
         sheet->Clear();
     // Each book gives up its sheets before the containers let the books go.
@@ -267,8 +276,7 @@ IPresentEngine* CPlvEngine::GetPresentEngine()
     // Without seeded tables or a running drawing engine the facade still serves, but no
     // motion takes the pointer.
     if (PresentStartup())
-        if (auto install = PlvDefaultMotionProcs::Get().install; install != nullptr)
-            install();
+        PlvInstallDefaultMotion();
     return m_presentEngine;
 }
 
@@ -311,8 +319,7 @@ void CPlvEngine::_ReleasePresentEngine()
     if (m_presentEngine == nullptr)
         return;
     // The motions free theirs through the gesture, which goes with the library.
-    if (auto release = PlvDefaultMotionProcs::Get().release; release != nullptr)
-        release();
+    PlvReleasePresentMotions();
     PresentShutdown();
     m_presentEngine = nullptr;
 }

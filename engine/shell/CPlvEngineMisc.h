@@ -1,7 +1,6 @@
-// The engine's miscellany: temporary PNG copies of pictures, the test that tells the
-// two native document forms apart, the drawing library's picture and colour operations
-// passed on to its designer, and the typography context. It lives inside the engine and
-// is not reference counted.
+// The engine's miscellany: temporary PNG copies of pictures, the drawing library's
+// picture and colour operations passed on to its designer, and the typography
+// context. It lives inside the engine and is not reference counted.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +9,6 @@
 #include "engine/shell/CPlvPresentTypographyCtx.h"
 
 class IPresentObject;
-
-// Document kinds of GetDocumentType.
-inline constexpr int PLV_DOCTYPE_NONE = 0;
-inline constexpr int PLV_DOCTYPE_COMPOUND = 1;  // the compound-storage book
-inline constexpr int PLV_DOCTYPE_PACKAGE = 2;   // the zip package of XML parts
 
 class CPlvEngineMisc {
 public:
@@ -28,12 +22,6 @@ public:
     // in the temporary folder is removed. Answers 0 when it was (or with remove clear,
     // touching nothing), else non-zero with the file left where it is.
     int RemovePictureCopy(const std::wstring& path, bool remove);
-    // The kind of the native document at path: PLV_DOCTYPE_PACKAGE for a zip package
-    // holding the first map and its map master, PLV_DOCTYPE_COMPOUND for a compound file
-    // whose "DocumentCore" begins with the book signature (letter case ignored), else
-    // PLV_DOCTYPE_NONE. A wanted kind of 1 or 2 tests only for that kind; 0 tests both.
-    int GetDocumentType(const wchar_t* path, int wanted);
-
     // The designer's picture and colour operations of the same names, given the
     // arguments unchanged (the picture test with a second argument of 0); each answers
     // the designer's answer, and false or null without a designer.

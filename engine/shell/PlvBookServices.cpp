@@ -7,7 +7,7 @@
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
-#include "engine/shell/CPlvEngineMisc.h"
+#include "engine/files/PlvDocumentKind.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
@@ -67,15 +67,31 @@ std::wstring Expanded(const wchar_t* path)
     return out;
 }
 
+bool IsEmptyText(const wchar_t* text)
+{
+    return text == nullptr || text[0] == L'\0';
+}
+
 // A non-empty filter id in a buffer; an empty buffer lets the book detect the filter.
 struct FilterBuffer {
     explicit FilterBuffer(const wchar_t* filterID)
     {
-        if (filterID != nullptr && filterID[0] != L'\0')
+        if (!IsEmptyText(filterID))
             Ustrlcpy(text, filterID, kBufferSize);
     }
     wchar_t text[kBufferSize] = {};
 };
+
+// The filter a save without one uses: the book's own, the one it was opened with; a new
+// book (opened from a template, so without a path) or one that names none is a native
+// package.
+const wchar_t* OwnSaveFilter(IPlvBook* book)
+{
+    const wchar_t* own = book->GetFilterName();
+    if (IsEmptyText(own) || IsEmptyText(book->GetPathName()))
+        return L"QDM";
+    return own;
+}
 
 // A new book of the container with the file opened into it; released again when the
 // open fails, so no empty book stays listed.
@@ -219,7 +235,7 @@ PRESULT PlvSaveBook(uint32_t bookID, const wchar_t* path, bool forced, const wch
     const bool keepBackup = site != nullptr && site->GetOption(kBackupOption, &backup) && (backup & kBackupBit) != 0;
     wchar_t options[kBufferSize] = {};
     Ustrlcpy(options, keepBackup ? PLV_OPTIONS_SAVE_BOOK_BACKUP : PLV_OPTIONS_SAVE_BOOK, kBufferSize);
-    FilterBuffer filter(filterID);
+    FilterBuffer filter(IsEmptyText(filterID) ? OwnSaveFilter(book) : filterID);
     if (path == nullptr || !book->Save(path, filter.text, options))
         return KWZ_E_ABORT;
     book->SetModified(0, true);
@@ -410,8 +426,7 @@ PRESULT PlvGetThumbnail(const wchar_t* document, const wchar_t* destination, int
     if (document == nullptr || destination == nullptr)
         return KWZ_E_POINTER;
     if (type != nullptr) {
-        CPlvEngineMisc misc;
-        *type = misc.GetDocumentType(document, 0);
+        *type = PlvGetDocumentType(document, 0);
         if (*type != PLV_DOCTYPE_PACKAGE)
             return KWZ_S_OK;
     }

@@ -37,6 +37,8 @@ PRESULT PlvImportIntoBook(const wchar_t* path, uint32_t bookID);
 PRESULT PlvCloseBook(uint32_t bookID);
 // Takes back attachment copies edited outside, then saves unless, unforced, the book is
 // unchanged (0, nothing written) or was read by a filter other than the native ones.
+// Without a filter id the book is saved in its own format: the one it was opened with,
+// the native package for a new book.
 PRESULT PlvSaveBook(uint32_t bookID, const wchar_t* path, bool forced, const wchar_t* filterID);
 // The book's flags word; 0 for no such book.
 uint16_t PlvGetBookFlags(uint32_t bookID);

@@ -8,6 +8,7 @@
 
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/files/filter/PlvFilesInstall.h"
 #include "engine/layout/PlvMapFormatting.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/CPlvEngine.h"
@@ -20,6 +21,8 @@
 #include "engine/text/para/CPlvParaShape.h"
 #include "engine/text/para/CPlvTabDef.h"
 #include "engine/undo/PlvUndoInstall.h"
+#include "engine/view/PlvViewInstall.h"
+#include "engine/view/attach/PlvAttachInstall.h"
 #include "foundation/KwzPathVar.h"
 
 namespace {
@@ -90,6 +93,24 @@ void PlvExitShapeTables()
     GetPlvCharShapeTbl()->_Exit();
 }
 
+void PlvInstallEngineLayers()
+{
+    // The topics ask for their map's layout and the sheets make their formatters
+    // through slots the layout fills.
+    PlvInstallMapLayout();
+    // Every sheet made from now on gets its undo manager, and the item kinds its history
+    // records are known by their type codes.
+    PlvUndoInstall();
+    // Sheets and views get their editing controllers through the engine's maker.
+    PlvInstallMarkerMaker();
+    // A new sheet gets its view container, and the pointer its motions.
+    PlvViewInstall();
+    // Attachments open through their file manager.
+    PlvAttachInstall();
+    // Books open and save through the filter manager.
+    PlvFilesInstall();
+}
+
 PRESULT PlvEngineInit(const VeroRareZorezezar* host)
 {
     if (host == nullptr)
@@ -99,14 +120,8 @@ PRESULT PlvEngineInit(const VeroRareZorezezar* host)
         return KWZ_E_ABORT;
     PlvInstallHostTable(*host);
     PlvBindHostPaths(*host);
-    // The topics ask for their map's layout and the sheets make their formatters
-    // through slots the layout fills.
-    PlvInstallMapLayout();
-    // Every sheet made from now on gets its undo manager, and the item kinds its history
-    // records are known by their type codes.
-    PlvUndoInstall();
-    // Sheets and views get their editing controllers through the engine's maker.
-    PlvInstallMarkerMaker();
+    // Before the engine object: it takes its filter manager's maker when it is made.
+    PlvInstallEngineLayers();
     running.site.reset(new (std::nothrow) CDummyPlvEngineSite);
     if (running.site == nullptr)
         return KWZ_E_ABORT;

@@ -8,8 +8,9 @@
 
 class CDummyPlvEngineSite;
 
-// Starts the engine: keeps the host's table, binds the folders, makes the site, the
-// shared shape tables and the engine, and runs the engine's initialisation. Answers 0
+// Starts the engine: keeps the host's table, binds the folders, installs every engine
+// layer (PlvInstallEngineLayers), makes the site, the shared shape tables and the
+// engine, and runs the engine's initialisation. Answers 0
 // even when a table or the initialisation failed (the engine runs without what is
 // missing); KWZ_E_POINTER for a null table; KWZ_E_ABORT, changing nothing, while an
 // engine runs, and when the site or the engine cannot be made.
@@ -46,6 +47,10 @@ void PlvInstallHostTable(const VeroRareZorezezar& host);
 // each path loses one trailing separator unless it is one character or follows ":". A
 // variable bound before is replaced; a null or empty path leaves it unbound.
 void PlvBindHostPaths(const VeroRareZorezezar& host);
+// The one place the engine's layers are composed: fills the slots through which the
+// lower layers reach the layout, the undo history, the editing controllers, the views,
+// the attachments and the files. They stay installed for the process.
+void PlvInstallEngineLayers();
 // Fills the default records of the shared shape tables (the default column definition,
 // then theme colour, character, tab definition, numbering, bullet and paragraph); 0, or
 // -1 at the first that fails, the later ones left empty.

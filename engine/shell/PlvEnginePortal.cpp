@@ -18,6 +18,7 @@
 #include "engine/shell/StringMapHandler.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
+#include "engine/view/motion/CPlvDefaultMotion.h"
 #include "foundation/CKwzStringW.h"
 #include "params/CKwzParameterSet.h"
 #include "params/PlvAxonEntry.h"
@@ -110,8 +111,7 @@ void ResetMotion(IPlvMapView* view)
     if (current != nullptr &&
         (current->GetView() == nullptr || canvas == nullptr || current->GetView() != canvas->GetPresentView())) {
         view->_OnModeCommand(nullptr);
-        if (auto bind = PlvDefaultMotionProcs::Get().bindTo; bind != nullptr)
-            bind(view);
+        PlvBindDefaultMotion(view);
     }
     if (IPlvMarker* marker = view->_GetMarker())
         marker->_PrepareHandlers(0xFFFFFFFF);

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "foundation/KwzSlot.h"
 #include "foundation/KwzTypes.h"
 
 class IPlvMapView;
@@ -39,17 +38,6 @@ struct PLVHOSTAXON {
     uint32_t windowID;
     int32_t result;
 };
-
-// The default pointer motion as the view layer fills it in: installed as the gesture's
-// current and default motion, and bound to a view the host activates (its transient
-// state forgotten). release hands every motion's drawing-library motion back before the
-// drawing library goes.
-struct PLVDEFAULTMOTIONPROCS {
-    void (*install)() = nullptr;
-    void (*bindTo)(IPlvMapView* view) = nullptr;
-    void (*release)() = nullptr;
-};
-struct PlvDefaultMotionProcs : KwzSlot<PLVDEFAULTMOTIONPROCS, PlvDefaultMotionProcs> {};
 
 // The view of the host's window, found afresh in every sheet's views; null when none.
 IPlvMapView* PlvFindViewByWindowID(int32_t windowID);

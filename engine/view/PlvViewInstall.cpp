@@ -2,10 +2,8 @@
 
 #include <new>
 
-#include "engine/shell/PlvEnginePortal.h"
 #include "engine/view/PlvViewContainerFactory.h"
 #include "engine/view/container/CPlvViewContainer.h"
-#include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvFloatingTopicMotion.h"
 #include "engine/view/motion/CPlvFormatPainterMotion.h"
 #include "engine/view/motion/CPlvMotion.h"
@@ -32,7 +30,6 @@ IPlvViewContainer* NewViewContainer(CPlvSheet* sheet)
 void PlvViewInstall()
 {
     PlvViewContainerFactory::Install(&NewViewContainer);
-    PlvDefaultMotionProcs::Install({&PlvInstallDefaultMotion, &PlvBindDefaultMotion, &PlvReleasePresentMotions});
     PLVHANDOVERMOTIONS handOvers;
     handOvers.topicResizer = {[]() -> CPlvMotion* { return PlvGetTopicResizerMotion(); }, &PlvBeginTopicResizer};
     handOvers.pictureResizer = {[]() -> CPlvMotion* { return PlvGetSomaPictureResizerMotion(); },

@@ -50,3 +50,8 @@ fs::path PlvSourceTree()
 {
     return PLV_SOURCE_DIR;
 }
+
+fs::path PlvBuiltContents()
+{
+    return PLV_BUILD_CONTENTS_DIR;
+}

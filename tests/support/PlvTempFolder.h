@@ -34,3 +34,6 @@ void PlvWriteText(const std::filesystem::path& path, const std::string& text);
 // library is compiled with the checkout's path, so that the test sources compile alike in
 // every checkout and the compiler cache serves them to a fresh clone.
 std::filesystem::path PlvSourceTree();
+// The contents folder the build assembles (resources/Contents and the templates written
+// at build time); a test program that reads it depends on the target plv_contents.
+std::filesystem::path PlvBuiltContents();

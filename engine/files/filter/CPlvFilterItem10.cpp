@@ -5,7 +5,7 @@
 #include "engine/book/CPlvBook.h"
 #include "engine/files/CPlvxDocumentLoad.h"
 #include "engine/files/CPlvxDocumentSave.h"
-#include "engine/shell/CPlvEngineMisc.h"
+#include "engine/files/PlvDocumentKind.h"
 #include "engine/shell/PlvLoadString.h"
 #include "storage/options/CKwzFileArg.h"
 
@@ -60,9 +60,8 @@ void CPlvFilterItem10PLVT::InitInfo()
 
 bool CPlvFilterItem10::Discovery(const wchar_t* path)
 {
-    CPlvEngineMisc misc;
-    return misc.GetDocumentType(path, PLV_DOCTYPE_COMPOUND) == PLV_DOCTYPE_COMPOUND ||
-           misc.GetDocumentType(path, PLV_DOCTYPE_PACKAGE) == PLV_DOCTYPE_PACKAGE;
+    return PlvGetDocumentType(path, PLV_DOCTYPE_COMPOUND) == PLV_DOCTYPE_COMPOUND ||
+           PlvGetDocumentType(path, PLV_DOCTYPE_PACKAGE) == PLV_DOCTYPE_PACKAGE;
 }
 
 bool CPlvFilterItem10::Import(CPlvBook* book, const wchar_t* path, const wchar_t* options)

@@ -71,6 +71,16 @@ IPlvMapView* WorkingView(IPlvSheetMap* sheet)
     return views != nullptr ? views->_GetViewAt(0) : nullptr;
 }
 
+void SketchWholeMap(CPlvRootNerve& root, IPlvMapView* view)
+{
+    // The layout is kept as it stands: a paint shows the map the user sees, and laying
+    // it out again could move it. Only the sketch is made anew, without culling to the
+    // window, which the save preview mode turns off.
+    view->_SetSavePreviewMode(true);
+    view->_InvalidateSketch();
+    PlvMappingTo(&root, nullptr, nullptr, false);
+}
+
 }  // namespace
 
 bool CPlvNerve::_ExportImage(const wchar_t*, int32_t, int32_t)
@@ -100,9 +110,7 @@ void CPlvRootNerve::_ReleaseExportView(IPlvMapView* view, bool made)
 
 void CPlvRootNerve::_PaintForExport(IPlvMapView* view, CGraphicsContext* context)
 {
-    _SetInvalidMap(PLVNEURON_INVALID_MAP);
-    view->_SetSavePreviewMode(true);
-    view->_InvalidateSketch();
+    SketchWholeMap(*this, view);
     view->_PaintWholeMap(context);
     view->_SetSavePreviewMode(false);
 }
@@ -185,15 +193,13 @@ bool CPlvRootNerve::_PaintMapToContext(IPlvMapView* view, CGraphicsContext* cont
     if (view == nullptr || context == nullptr)
         return false;
     PlvMappingTo(this, nullptr, nullptr, false);
-    _SetInvalidMap(PLVNEURON_INVALID_MAP);
-    view->_SetSavePreviewMode(true);
     view->_SetPrintPaintMode(true);
-    view->_InvalidateSketch();
+    SketchWholeMap(*this, view);
     view->_PaintWholeMap(context);
     view->_SetPrintPaintMode(false);
     view->_SetSavePreviewMode(false);
+    // The window sketches its own part again at its next paint.
     view->_InvalidateSketch();
-    _SetInvalidMap(PLVNEURON_INVALID_MAP);
     return true;
 }
 

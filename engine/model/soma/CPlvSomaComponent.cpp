@@ -306,6 +306,12 @@ void CPlvSomaComponent::_CreateDiagram(IPresentCanvas*, int) {}
 
 void CPlvSomaComponent::_UnionDrawRect(CKwzRect&, int) {}
 
+bool CPlvSomaComponent::_DrawInView(IPresentCanvas* canvas, int view)
+{
+    _CreateDiagram(canvas, view);
+    return _UpdateDiagram(canvas, view);
+}
+
 bool CPlvSomaComponent::_UpdateDiagram(IPresentCanvas*, int)
 {
     return false;

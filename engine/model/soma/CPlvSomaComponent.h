@@ -127,6 +127,9 @@ public:
     virtual bool _UpdateDiagram(IPresentCanvas* canvas, int view);
     // The holder of the component's drawing objects on the view canvases.
     virtual CPlvDiagrams* _GetDiagrams() = 0;
+    // The drawing pass of a view: the diagrams created when missing or out of date, then
+    // placed for the next frame. A component never created draws nothing.
+    bool _DrawInView(IPresentCanvas* canvas, int view);
 
     // ---- The render matrix --------------------------------------------------------------
     // While the counter is not 0 the frame matrix includes scale and skew.

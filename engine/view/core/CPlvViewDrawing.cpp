@@ -137,9 +137,9 @@ void CPlvView::_UpdateDiagrams(IPresentCanvas* canvas, int32_t index)
     m_sketching = true;
     m_sketchSelectionGathered = false;
     for (CPlvNeuron* topic = root->_GetHeadNeuron(); topic != nullptr; topic = root->_GetNextNeuron(topic, 0, true)) {
-        topic->_UpdateDiagram(canvas, index);
+        topic->_DrawInView(canvas, index);
         for (int32_t i = 0; CPlvSomaComponent* item = topic->_GetSomaAt(i); ++i)
-            item->_UpdateDiagram(canvas, index);
+            item->_DrawInView(canvas, index);
     }
     m_sketching = false;
     m_sketchSelection.clear();

@@ -10,9 +10,9 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/select/CPlvRange.h"
-#include "engine/shell/CPlvVisualCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/view/core/CPlvView.h"
+#include "engine/view/core/CPlvVisualCtx.h"
 #include "foundation/KwzCharClass.h"
 
 namespace {

@@ -25,15 +25,18 @@
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/IPlvClipboard.h"
+#include "engine/shell/PlvBookServices.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/undo/PLVUNDOITEMINFO.h"
 #include "engine/undo/PlvSelectionUndoItems.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
+#include "engine/view/motion/CPlvDefaultMotion.h"
 #include "foundation/KwzPathVar.h"
 #include "params/IKwzAxon.h"
 #include "tests/engine/support/FakeHostTable.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/engine/support/ScopedEngineLayers.h"
 #include "tests/engine/support/ViewContainerSlot.h"
 #include "tests/support/PlvTempFolder.h"
 
@@ -71,14 +74,8 @@ protected:
     PlvTempFolder m_folder;
     std::wstring m_tmp;
     VeroRareZorezezar m_table = FakeHostTable::Complete();
-    // The start installs the map layout; each test puts back what was there.
-    PlvMappingToProc::Scoped m_mapping{nullptr};
-    PlvFormatterMaker::Scoped m_maker{PLVFORMATTERMAKER{}};
-    // And the undo layer's makers.
-    PlvUndoManagerFactory::Scoped m_undoManagers{nullptr};
-    PlvSelectionUndoMaker::Scoped m_selections{PLVSELECTIONUNDOMAKER{}};
-    // And the editing controllers' maker.
-    PlvMarkerMaker::Scoped m_markers{nullptr};
+    // The start installs every layer; each test puts back what was there.
+    ScopedEngineLayers m_layers;
 };
 
 TEST_F(EngineStart, StartsOnTheHostTableAndStopsWithoutTrace)
@@ -99,6 +96,12 @@ TEST_F(EngineStart, StartsOnTheHostTableAndStopsWithoutTrace)
     EXPECT_NE(PlvFindUndoItemInfo(PlvUndoTypeCode("selt")), nullptr);
     // Sheets and views get real editing controllers.
     EXPECT_NE(PlvMarkerMaker::Get(), nullptr);
+    // New sheets get view containers, the pointer its motions, attachments their file
+    // manager, and the engine its filter manager.
+    EXPECT_NE(PlvViewContainerFactory::Get(), nullptr);
+    EXPECT_NE(PlvModeMotions::Get().relationship.setUp, nullptr);
+    EXPECT_NE(PlvAttachmentManagerProcs::Get().make, nullptr);
+    EXPECT_NE(engine->_GetFilterManager(), nullptr);
     wchar_t expanded[KWZ_EXPANDED_PATH_SIZE];
     _IntExpandPath(L"${UserData}", expanded);
     EXPECT_EQ(std::wstring(expanded), m_folder.Path().wstring());
@@ -158,6 +161,25 @@ TEST_F(EngineStart, StartsWithoutATemporaryFolderAndSaysWhy)
     EXPECT_NE(Engine()->GetSettings(), nullptr);
     EXPECT_NE(Engine()->_GetBinDataManager(), nullptr);
     EXPECT_FALSE(_IntFindPathVar(L"Temp"));
+}
+
+TEST_F(EngineStart, StopsWhileAViewIsOpen)
+{
+    // The host's order of things: a new book from the default template, a view of its
+    // sheet, and the engine stopped with the view still open.
+    const std::wstring contents = PlvBuiltContents().wstring();
+    m_table.contentsPath = contents.c_str();
+    FakeHostTable host(m_table);
+    ASSERT_EQ(PlvEngineInit(&m_table), KWZ_S_OK);
+    uint32_t book = 0;
+    ASSERT_EQ(PlvNewBookFromTheme(&book, nullptr), KWZ_S_OK);
+    uint32_t cursor = PlvEnumSheet(book);
+    const uint32_t sheet = PlvNextSheetID(book, cursor);
+    int32_t view = 0;
+    ASSERT_EQ(PlvCreateView(book, sheet, 7, 0, 0, 640, 480, &view), KWZ_S_OK);
+    EXPECT_NE(PlvFindViewByWindowID(7), nullptr);
+    EXPECT_EQ(PlvEngineTerminate(), KWZ_S_OK);
+    EXPECT_EQ(g_pPlvEngine, nullptr);
 }
 
 TEST_F(EngineStart, RefusesATemporaryFolderThatIsALink)
@@ -459,34 +481,16 @@ TEST(EngineOwners, TheEngineMakesAndEndsItsFilterAndAttachmentManagers)
 
 namespace {
 
-// What the view layer's motion procedures saw when the engine called them.
-struct MotionProcCalls {
-    int installs = 0;
-    int releases = 0;
-    bool installedOnRunningLibrary = false;
-    bool releasedBeforeShutdown = false;
-};
-MotionProcCalls g_motionCalls;
-
-PLVDEFAULTMOTIONPROCS RecordingMotionProcs()
+// The drawing library's motion behind the view layer's default motion; null while none
+// is bound.
+IPresentMotion* DefaultPresentMotion()
 {
-    PLVDEFAULTMOTIONPROCS procs;
-    procs.install = [] {
-        ++g_motionCalls.installs;
-        g_motionCalls.installedOnRunningLibrary =
-            PresentGetEngine() != nullptr && Present::Drawing::GetDrawingEngine().IsRunning();
-    };
-    procs.release = [] {
-        ++g_motionCalls.releases;
-        g_motionCalls.releasedBeforeShutdown = PresentGetEngine() != nullptr;
-    };
-    return procs;
+    CPlvDefaultMotion* motion = PlvGetDefaultMotion();
+    return motion != nullptr ? motion->GetPresentMotion() : nullptr;
 }
 
 TEST(EnginePresent, TheFirstRequestStartsTheLibraryAndTheEngineShutsItDown)
 {
-    g_motionCalls = {};
-    PlvDefaultMotionProcs::Scoped motions{RecordingMotionProcs()};
     {
         CPlvEngine engine;
         IPresentEngine* present = engine.GetPresentEngine();
@@ -494,26 +498,22 @@ TEST(EnginePresent, TheFirstRequestStartsTheLibraryAndTheEngineShutsItDown)
         EXPECT_EQ(present, PresentGetEngine());
         EXPECT_EQ(engine.GetPresentEngine(), present) << "made once";
         EXPECT_EQ(PresentGetEngine()->_GetBinDataManager(), engine._GetBinDataManager()) << "its picture source";
-        EXPECT_NE(PlvGetPresentGesture(), nullptr);
-        EXPECT_EQ(g_motionCalls.installs, 1);
-        EXPECT_TRUE(g_motionCalls.installedOnRunningLibrary);
-        EXPECT_EQ(g_motionCalls.releases, 0);
+        IPresentGesture* gesture = PlvGetPresentGesture();
+        ASSERT_NE(gesture, nullptr);
+        ASSERT_NE(DefaultPresentMotion(), nullptr) << "the default motion takes the pointer";
+        EXPECT_EQ(gesture->GetCurrentMotion(), DefaultPresentMotion());
     }
-    EXPECT_EQ(g_motionCalls.releases, 1);
-    EXPECT_TRUE(g_motionCalls.releasedBeforeShutdown) << "the motions go while the gesture exists";
+    EXPECT_EQ(DefaultPresentMotion(), nullptr) << "the motions go while the gesture exists";
     EXPECT_EQ(PresentGetEngine(), nullptr);
     EXPECT_FALSE(Present::Drawing::GetDrawingEngine().IsRunning());
 }
 
 TEST(EnginePresent, AnEngineThatNeverAskedLeavesTheLibraryAlone)
 {
-    g_motionCalls = {};
-    PlvDefaultMotionProcs::Scoped motions{RecordingMotionProcs()};
     {
         CPlvEngine engine;
     }
-    EXPECT_EQ(g_motionCalls.installs, 0);
-    EXPECT_EQ(g_motionCalls.releases, 0);
+    EXPECT_EQ(DefaultPresentMotion(), nullptr);
     EXPECT_EQ(PresentGetEngine(), nullptr);
 }
 
@@ -530,7 +530,6 @@ int32_t LineWidth(const CKwzParameterSet& look)
 
 TEST(EnginePresent, ShapesMadeFromASetAreSharedReadBackAndReleased)
 {
-    PlvDefaultMotionProcs::Scoped motions{PLVDEFAULTMOTIONPROCS{}};
     CPlvEngine engine;
     CKwzParameterSet look(KwzCreateParameterSet(kShapeLookSet), false);
     ASSERT_TRUE(engine.GetPresentShape(1, look.GetInterface())) << "the default shape";

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/PlvDocumentKind.h"
 #include "engine/files/filter/CPlvFilterManager.h"
 #include "engine/files/filter/IPlvFilterLibrary.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
-#include "engine/shell/CPlvEngineMisc.h"
 #include "engine/view/IPlvMapView.h"
 #include "foundation/KwzPathVar.h"
 #include "tests/engine/files/support/DocumentWorld.h"
@@ -191,6 +191,24 @@ TEST_F(BookServices, SaveWritesOnlyWhatItShould)
     EXPECT_EQ(PlvSaveBook(id, target.c_str(), true, L"QDM"), KWZ_S_OK);
     EXPECT_TRUE(Bytes(backup) == previous);
     EXPECT_EQ(PlvSaveBook(999, target.c_str(), true, L"QDM"), KWZ_E_ABORT);
+}
+
+TEST_F(BookServices, SaveWithoutAFilterKeepsTheBooksOwnFormat)
+{
+    // A new book has no format of its own yet: it becomes a native package.
+    uint32_t fresh = 0;
+    ASSERT_EQ(PlvNewBookFromTheme(&fresh, nullptr), KWZ_S_OK);
+    const std::wstring made = world.Path("made.qdm");
+    EXPECT_EQ(PlvSaveBook(fresh, made.c_str(), true, nullptr), KWZ_S_OK);
+    EXPECT_EQ(PlvGetDocumentType(made.c_str(), 0), PLV_DOCTYPE_PACKAGE);
+    // An opened book is saved as it was read.
+    uint32_t opened = 0;
+    ASSERT_EQ(PlvOpenBook(Package("two.qdm", 2).c_str(), &opened, nullptr, false), KWZ_S_OK);
+    const std::wstring again = world.Path("again.qdm");
+    EXPECT_EQ(PlvSaveBook(opened, again.c_str(), true, L""), KWZ_S_OK);
+    uint32_t reopened = 0;
+    ASSERT_EQ(PlvOpenBook(again.c_str(), &reopened, nullptr, false), KWZ_S_OK);
+    EXPECT_EQ(Titles(reopened), (std::vector<std::wstring>{L"S1", L"S2"}));
 }
 
 TEST_F(BookServices, AFailedImportLeavesTheBookAsItWas)

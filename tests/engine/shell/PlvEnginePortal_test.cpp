@@ -56,7 +56,11 @@ public:
 class RecordingGesture : public PresentUncounted<IPresentGesture> {
 public:
     IPresentMotion* GetCurrentMotion() override { return nullptr; }
-    IPresentMotion* SetCurrentMotion(IPresentMotion*, bool) override { return nullptr; }
+    IPresentMotion* SetCurrentMotion(IPresentMotion*, bool) override
+    {
+        calls += 'M';
+        return nullptr;
+    }
     IPresentMotion* RestoreDefaultMotion() override { return nullptr; }
     IPresentMotion* CreateMotion(uint8_t) override { return nullptr; }
     bool FreeMotion(IPresentMotion*) override { return false; }
@@ -204,21 +208,15 @@ TEST_F(Portals, OfferEventsToTheHandlerThenTheMotion)
     EXPECT_EQ(Gesture().calls, "PPD");
 }
 
-int g_motionInstalls = 0;
-
 TEST_F(Portals, LeaveAGestureWithoutMotionAsItIs)
 {
     // Only a successful start of the drawing library installs the default motion: a
-    // gesture without one (the start failed) gets none from the events.
-    g_motionInstalls = 0;
-    PLVDEFAULTMOTIONPROCS procs;
-    procs.install = [] { ++g_motionInstalls; };
-    PlvDefaultMotionProcs::Scoped motions{procs};
+    // gesture without one (the start failed) gets none from the events ('M' would show
+    // a motion set).
     const int32_t point[2] = {1, 2};
     Gesture().motionTakes = false;
     EXPECT_EQ(PlvSendEnginePortal(0x10100, 3, const_cast<int32_t*>(point), Count(1)), KWZ_E_ABORT);
     EXPECT_EQ(Gesture().calls, "PD");
-    EXPECT_EQ(g_motionInstalls, 0);
 }
 
 TEST_F(Portals, HandTheHostRoutedCommandToTheHost)

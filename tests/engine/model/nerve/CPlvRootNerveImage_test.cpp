@@ -138,7 +138,7 @@ TEST_F(MapImageTest, PrintPaintsInBothModesIntoTheGivenContext)
     EXPECT_TRUE(view.paints[0].savePreview);
     EXPECT_TRUE(view.paints[0].printPaint);
     EXPECT_FALSE(view.savePreview || view.printPaint);
-    EXPECT_TRUE(nerve._HasInvalidMap());
+    EXPECT_FALSE(nerve._HasInvalidMap()) << "the paint keeps the layout it drew: a later one would not lay out again";
     EXPECT_EQ(nerve._GetNerveWidth(), 7200);
 }
 

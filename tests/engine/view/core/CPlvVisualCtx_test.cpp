@@ -1,6 +1,6 @@
 // The visual update context as a view receives it: what it repaints and whether it
 // erases first.
-#include "engine/shell/CPlvVisualCtx.h"
+#include "engine/view/core/CPlvVisualCtx.h"
 
 #include <gtest/gtest.h>
 

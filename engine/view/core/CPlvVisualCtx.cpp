@@ -1,5 +1,5 @@
 // How the visual update context repaints a view.
-#include "engine/shell/CPlvVisualCtx.h"
+#include "engine/view/core/CPlvVisualCtx.h"
 #include "engine/view/IPlvUpdateView.h"
 
 bool CPlvVisualCtx::_ApplyToView(IPlvUpdateView* view, void*, intptr_t argument)

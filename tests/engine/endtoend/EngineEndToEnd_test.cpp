@@ -1,0 +1,147 @@
+// The engine as the application starts and drives it: PlvEngineInit on the built contents
+// folder, a new book from the default template, a view of its sheet, topics and icons put
+// on the map through the view's controller, laid out, saved without a filter id, opened
+// again and stopped. Twice in one process, so that nothing of a first run stays behind.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/book/IPlvBook.h"
+#include "engine/book/IPlvBookContainer.h"
+#include "engine/book/IPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/files/PlvDocumentKind.h"
+#include "engine/layout/PlvMapFormatting.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/sign/CPlvIconMarker.h"
+#include "engine/select/IPlvRange.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvBookServices.h"
+#include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/PlvFastCall.h"
+#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/PlvBuiltInSigns.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/view/IPlvMapView.h"
+#include "params/CKwzParameterSet.h"
+#include "tests/engine/endtoend/support/EngineHost.h"
+
+namespace {
+
+constexpr int32_t kWindow = 5;
+
+// Where every topic of the map stands, by its place in the tree.
+using Places = std::vector<std::pair<int64_t, int64_t>>;
+
+class EngineEndToEnd : public ::testing::Test {
+protected:
+    // A book from the default template with a view of its first sheet.
+    uint32_t NewBookInView()
+    {
+        uint32_t book = 0;
+        EXPECT_EQ(PlvNewBookFromTheme(&book, nullptr), KWZ_S_OK);
+        OpenView(book);
+        return book;
+    }
+    void OpenView(uint32_t book)
+    {
+        uint32_t cursor = PlvEnumSheet(book);
+        const uint32_t sheet = PlvNextSheetID(book, cursor);
+        int32_t view = 0;
+        ASSERT_EQ(PlvCreateView(book, sheet, kWindow, 0, 0, EngineHost::kWindowWidth, EngineHost::kWindowHeight, &view),
+                  KWZ_S_OK);
+    }
+    static IPlvMarker* Marker()
+    {
+        IPlvMapView* view = PlvFindViewByWindowID(kWindow);
+        return view != nullptr ? view->_GetMarker() : nullptr;
+    }
+    static CPlvRootNerve* Map() { return Marker()->_GetRootNerve(); }
+    // Branches under the central topic, each with children of its own.
+    static void GrowMap(int branches, int children)
+    {
+        IPlvMarker* marker = Marker();
+        for (int b = 0; b < branches; ++b) {
+            ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, Map()->_GetHeadNeuron()));
+            ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr)) << b;
+            CPlvNeuron* branch = marker->_GetRange()->_GetNeuron();
+            for (int c = 0; c < children; ++c) {
+                ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, branch));
+                ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr)) << b << "." << c;
+            }
+        }
+    }
+    static Places LaidOut()
+    {
+        EXPECT_TRUE(PlvDoMappingTo(Map(), nullptr, nullptr, false));
+        Places places;
+        for (CPlvNeuron* topic = Map()->_GetHeadNeuron(); topic != nullptr;
+             topic = Map()->_GetNextNeuron(topic, 0, true))
+            places.emplace_back(topic->_GetOffset(0).x, topic->_GetOffset(0).y);
+        return places;
+    }
+
+    EngineHost host;
+};
+
+TEST_F(EngineEndToEnd, ANewMapIsDrawnSavedAndOpenedAgain)
+{
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(host.Start());
+        const uint32_t book = NewBookInView();
+        GrowMap(3, 2);
+        const Places before = LaidOut();
+        ASSERT_EQ(before.size(), 10u);
+        // The drawing pass gives every topic its figure on the view's canvas.
+        for (CPlvNeuron* topic = Map()->_GetHeadNeuron(); topic != nullptr;
+             topic = Map()->_GetNextNeuron(topic, 0, true))
+            EXPECT_NE(topic->_GetNeuronDiagrams()._GetDiagram(PLVNEURON_DIAGRAM_FIGURE), nullptr);
+
+        const std::wstring path = host.Path("map.qdm");
+        ASSERT_EQ(PlvSaveBook(book, path.c_str(), true, nullptr), KWZ_S_OK);
+        EXPECT_EQ(PlvGetDocumentType(path.c_str(), 0), PLV_DOCTYPE_PACKAGE);
+        ASSERT_EQ(PlvCloseBook(book), KWZ_S_OK);
+
+        uint32_t opened = 0;
+        ASSERT_EQ(PlvOpenBook(path.c_str(), &opened, nullptr, false), KWZ_S_OK);
+        OpenView(opened);
+        EXPECT_EQ(LaidOut().size(), before.size());
+        host.Stop();
+    }
+}
+
+TEST_F(EngineEndToEnd, EveryBuiltInIconOfTheDefaultTemplateGoesOnATopic)
+{
+    ASSERT_TRUE(host.Start());
+    NewBookInView();
+    IPlvMarker* marker = Marker();
+    IPlvSignManager* signs = marker->_GetSheet()->GetSignManager();
+    ASSERT_NE(signs, nullptr);
+    const char* groups[] = {"Priority", "Complete", "Smileys", "Arrow", "Flag", "Single"};
+    int tried = 0;
+    for (const PLVBUILTINSIGNINFO* entry = PlvGetBuiltInSigns(); entry->name != nullptr; ++entry) {
+        const std::wstring name = entry->name;
+        bool wanted = name.find(L"Group") == std::wstring::npos;
+        bool inGroup = false;
+        for (const char* group : groups)
+            inGroup = inGroup || name.rfind(std::wstring(group, group + std::char_traits<char>::length(group)), 0) == 0;
+        if (!wanted || !inGroup)
+            continue;
+        ++tried;
+        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        IPlvSignItem* sign = signs->FindItem(entry->guid);
+        ASSERT_NE(sign, nullptr) << "the template brings the sign";
+        EXPECT_NE(sign->GetBinID(), 0u) << "with its picture";
+        ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, Map()->_GetHeadNeuron()));
+        CKwzParameterSet set(KwzCreateParameterSet(0), false);
+        set.SetGUID(PLVICONMARKER_ITEM_SIGN, entry->guid);
+        EXPECT_TRUE(marker->_InsertSoma(0, PLVCTRLID_ICONMARKER, set.GetInterface(), 1));
+    }
+    EXPECT_EQ(tried, 42);
+}
+
+}  // namespace
