@@ -38,6 +38,16 @@ CPlvList* ObjectList(CKwzPara* para, uint32_t cell)
     return ctrl != nullptr ? ctrl->_GetFirstList(0) : nullptr;
 }
 
+// The cells of the list's own paragraphs: near the count of characters its top level gives.
+size_t CellCount(CPlvList* list)
+{
+    size_t cells = 0;
+    CKwzPara* head = list->_GetHeadPara();
+    for (CKwzPara* para = head; para != nullptr; para = para->_GetNext() != head ? para->_GetNext() : nullptr)
+        cells += para->_GetCharCount();
+    return cells;
+}
+
 }  // namespace
 
 CPlvExchangeText::CPlvExchangeText(CPlvList* list) : m_list(list)
@@ -62,6 +72,11 @@ void CPlvExchangeText::_Extract(CPlvList* top)
         CKwzPara* para;
         uint32_t cell;
     };
+    // Sized once: growing a long title's text and places step by step copied them over and
+    // over on every exchange.
+    const size_t cells = CellCount(top);
+    m_text.reserve(cells);
+    m_places.reserve(cells);
     std::vector<Frame> frames{{top, nullptr, top->_GetHeadPara(), 0}};
     Place object{};
     while (!frames.empty()) {
