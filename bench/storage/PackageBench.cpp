@@ -1,5 +1,7 @@
 // Saving and opening a document package of 20 MB of parts (XML parts and pictures),
-// against minizip over zlib writing and reading the same bytes at the same level.
+// against minizip over zlib writing and reading the same bytes at the same level; and
+// reading every entry of a package of 800 small entries, empty or of 100 bytes, where
+// the cost of each extraction's own set-up shows.
 #include <benchmark/benchmark.h>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -159,5 +161,74 @@ void BM_MinizipOpen(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * TotalBytes());
 }
 BENCHMARK(BM_MinizipOpen)->Unit(benchmark::kMillisecond);
+
+constexpr int kSmallEntries = 800;
+
+std::string SmallName(int n)
+{
+    return "entries/" + std::to_string(n);
+}
+
+// 800 stored entries of the given size, written by minizip.
+std::string SmallEntriesPackage(const char* tag, size_t size)
+{
+    const std::string path = PackagePath(tag);
+    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    const Bytes data(size, 'x');
+    for (int n = 0; n < kSmallEntries && zip != nullptr; ++n) {
+        zip_fileinfo info{};
+        zipOpenNewFileInZip(zip, SmallName(n).c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0);
+        zipWriteInFileInZip(zip, data.data(), static_cast<unsigned>(data.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+    return path;
+}
+
+void BM_PackageSmallEntries(benchmark::State& state)
+{
+    const auto size = static_cast<size_t>(state.range(0));
+    const std::string path = SmallEntriesPackage("small", size);
+    std::vector<std::wstring> names;
+    for (int n = 0; n < kSmallEntries; ++n)
+        names.push_back(Wide(SmallName(n)));
+    Bytes buffer(200);
+    for (auto _ : state) {
+        PVXMLStorage storage;
+        if (!storage.Open(Wide(path).c_str()))
+            state.SkipWithError("open failed");
+        for (const std::wstring& name : names)
+            if (storage.ReadEntry(name.c_str(), buffer.data(), static_cast<uint32_t>(buffer.size())) != size)
+                state.SkipWithError("read failed");
+        storage.Close();
+    }
+    std::remove(path.c_str());
+    state.SetItemsProcessed(state.iterations() * kSmallEntries);
+}
+BENCHMARK(BM_PackageSmallEntries)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_MinizipSmallEntries(benchmark::State& state)
+{
+    const auto size = static_cast<int>(state.range(0));
+    const std::string path = SmallEntriesPackage("mzsmall", static_cast<size_t>(size));
+    Bytes buffer(200);
+    for (auto _ : state) {
+        unzFile zip = unzOpen(path.c_str());
+        if (zip == nullptr)
+            state.SkipWithError("open failed");
+        for (int n = 0; n < kSmallEntries; ++n) {
+            const bool ok = unzLocateFile(zip, SmallName(n).c_str(), 2) == UNZ_OK &&
+                            unzOpenCurrentFile(zip) == UNZ_OK &&
+                            unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size())) == size &&
+                            unzCloseCurrentFile(zip) == UNZ_OK;
+            if (!ok)
+                state.SkipWithError("read failed");
+        }
+        unzClose(zip);
+    }
+    std::remove(path.c_str());
+    state.SetItemsProcessed(state.iterations() * kSmallEntries);
+}
+BENCHMARK(BM_MinizipSmallEntries)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Typing into and deleting from a long paragraph: one character inserted and removed
 // again at spread-out places of a 10,000-character paragraph that carries a
-// character-shape run every 100 cells and a range tag every 250.
+// character-shape run every 100 cells and a range tag every 250. And typing a whole
+// paragraph one character at a time, against inserting the same text at once: the
+// time per typed character should not grow with the paragraph.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -39,5 +41,40 @@ void BM_InsertDeleteChar(benchmark::State& state)
     benchmark::DoNotOptimize(para._GetCharShapeCount());
 }
 BENCHMARK(BM_InsertDeleteChar)->Arg(0)->Arg(1);
+
+// A new paragraph typed to the given length, each character before the end mark, with
+// its layout kept as an editor keeps it.
+void BM_TypeParagraph(benchmark::State& state)
+{
+    CountingCharShapeTbl table;
+    const auto length = static_cast<uint32_t>(state.range(0));
+    const uint32_t ch = 'x';
+    for (auto _ : state) {
+        TestPara para(table);
+        if (!para._Build({}))
+            state.SkipWithError("no paragraph");
+        for (uint32_t typed = 0; typed < length; ++typed)
+            if (!para._InsertText(para._GetCharCount() - 1, 1, &ch, true))
+                state.SkipWithError("typing failed");
+        benchmark::DoNotOptimize(para._GetCharCount());
+    }
+    state.SetItemsProcessed(state.iterations() * length);
+}
+BENCHMARK(BM_TypeParagraph)->Arg(1000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
+// The reference: the same paragraph made with one insertion.
+void BM_InsertParagraphAtOnce(benchmark::State& state)
+{
+    CountingCharShapeTbl table;
+    const std::vector<uint32_t> text(static_cast<size_t>(state.range(0)), 'x');
+    for (auto _ : state) {
+        TestPara para(table);
+        if (!para._Build(text))
+            state.SkipWithError("no paragraph");
+        benchmark::DoNotOptimize(para._GetCharCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_InsertParagraphAtOnce)->Arg(1000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

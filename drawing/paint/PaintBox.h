@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "drawing/paint/CanvasEasel.h"
 #include "drawing/type/ClassTypeEnum.h"
@@ -113,11 +114,17 @@ public:
     int _Draw3DFormat(PaintBrush& brush, const Point* points, int count, const Point& origin);
 
     // The shape's picture through the host view, adjusted; the broken picture when the
-    // picture's own file gives none. ownFile tells which file it came from.
-    std::unique_ptr<Rendering::Image> _LoadPictureImage(const PaintBrush& brush, const Picture& picture,
-                                                        bool& ownFile) const;
-    // The texture's picture scaled to render units and adjusted.
-    std::unique_ptr<Rendering::Image> _LoadTextureImage(const PaintBrush& brush, const TextureFill& texture) const;
+    // picture's own file gives none. ownFile tells which file it came from. Shown in place
+    // (render units), the picture is decoded no larger than it shows there.
+    std::unique_ptr<Rendering::Image> _LoadPictureImage(const PaintBrush& brush, const Picture& picture, bool& ownFile,
+                                                        const Rect* place = nullptr) const;
+    // The texture's picture scaled to render units and adjusted; decoded no larger than it
+    // shows in the frame (render units) where its placement follows the frame.
+    std::unique_ptr<Rendering::Image> _LoadTextureImage(const PaintBrush& brush, const TextureFill& texture,
+                                                        const Rect& frame) const;
+    // The size in device pixels of a render-space size on the current surface; none
+    // without a context.
+    std::optional<Type::Size> _DevicePixels(const Type::Size& render) const;
     void _AdjustImage(const PaintBrush& brush, const Picture& picture, Rendering::Image& image, bool texture) const;
 
     // Decorations of diagrams. Sign type bits: 0x1 frame mark, 0x2 path mark, 0x100

@@ -78,7 +78,7 @@ int PaintBox::DrawGradient(PaintBrush& brush, const Fill& fill, const Point* poi
 int PaintBox::DrawTexture(PaintBrush& brush, const TextureFill& texture, const Point* points, int count,
                           const Rect& frame)
 {
-    std::unique_ptr<Image> image = _LoadTextureImage(brush, texture);
+    std::unique_ptr<Image> image = _LoadTextureImage(brush, texture, frame);
     if (!image)
         return kNoPicture;
     CGraphicsContext* context = m_surface->GetContext();

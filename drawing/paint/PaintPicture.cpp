@@ -1,4 +1,7 @@
 // The picture pass, and loading and adjusting the pictures of shapes and textures.
+#include <cmath>
+#include <optional>
+
 #include "drawing/PresentUtilView.h"
 #include "drawing/paint/DefaultColors.h"
 #include "drawing/paint/PaintBox.h"
@@ -31,13 +34,37 @@ void DrawPlaceholder(CGraphicsContext* context, const Rect& frame)
     Rendering::_StrokeRect(context, frame);
 }
 
+// The render size a texture is drawn at when its placement follows the frame; an empty
+// size for tiles and centred pictures, which show at their own size.
+Type::Size TextureShownSize(const TextureFill& texture, const Rect& frame)
+{
+    if (texture.IsPositionTile() || texture.IsPositionCenter())
+        return {};
+    if (!texture.IsPositionStretch())
+        return frame.GetSize();
+    return {std::fabs(frame.width * (1 - texture.GetOffsetLeft() - texture.GetOffsetRight())),
+            std::fabs(frame.height * (1 - texture.GetOffsetTop() - texture.GetOffsetBottom()))};
+}
+
 }  // namespace
 
-std::unique_ptr<Image> PaintBox::_LoadPictureImage(const PaintBrush& brush, const Picture& picture, bool& ownFile) const
+std::optional<Type::Size> PaintBox::_DevicePixels(const Type::Size& render) const
+{
+    const CGraphicsContext* context = m_surface->GetContext();
+    if (!context)
+        return std::nullopt;
+    const GSize device = context->DeviceSize({render.width, render.height});
+    return Type::Size(float(device.width), float(device.height));
+}
+
+std::unique_ptr<Image> PaintBox::_LoadPictureImage(const PaintBrush& brush, const Picture& picture, bool& ownFile,
+                                                   const Rect* place) const
 {
     const Rendering::ImageFilter& filter = Rendering::GetImageFilter();
     ownFile = false;
-    std::unique_ptr<Image> image = filter.LoadImageById(picture.GetBinDataID(), _GetPresentView(), ownFile);
+    const std::optional<Type::Size> shown = place ? _DevicePixels(place->GetSize()) : std::nullopt;
+    std::unique_ptr<Image> image =
+        filter.LoadImageById(picture.GetBinDataID(), _GetPresentView(), ownFile, shown ? &*shown : nullptr);
     if (image) {
         _AdjustImage(brush, picture, *image, false);
         return image;
@@ -47,14 +74,17 @@ std::unique_ptr<Image> PaintBox::_LoadPictureImage(const PaintBrush& brush, cons
     return filter.LoadImageById(Util::View::kBrokenPictureId, _GetPresentView(), ownFile);
 }
 
-std::unique_ptr<Image> PaintBox::_LoadTextureImage(const PaintBrush& brush, const TextureFill& texture) const
+std::unique_ptr<Image> PaintBox::_LoadTextureImage(const PaintBrush& brush, const TextureFill& texture,
+                                                   const Rect& frame) const
 {
     const Picture* picture = texture.GetPicture();
     if (!picture)
         return nullptr;
     const Rendering::ImageFilter& filter = Rendering::GetImageFilter();
     bool ownFile = false;
-    std::unique_ptr<Image> image = filter.LoadImageById(picture->GetBinDataID(), _GetPresentView(), ownFile);
+    const std::optional<Type::Size> shown = _DevicePixels(TextureShownSize(texture, frame));
+    std::unique_ptr<Image> image = filter.LoadImageById(picture->GetBinDataID(), _GetPresentView(), ownFile,
+                                                        shown && shown->width > 0 ? &*shown : nullptr);
     if (!image)
         return ownFile ? filter.LoadImageById(Util::View::kBrokenPictureId, _GetPresentView(), ownFile) : nullptr;
     // The picture's recorded size in render units.
@@ -85,11 +115,13 @@ void PaintBox::_AdjustImage(const PaintBrush& brush, const Picture& picture, Ima
 int PaintBox::_DrawPicture(PaintBrush& brush, const Point* points, int count, const Point& origin, const Rect* frame)
 {
     bool ownFile = false;
-    const std::unique_ptr<Image> image = _LoadPictureImage(brush, *brush.GetShape()->GetPicture(), ownFile);
+    const std::optional<Rect> framed = frame ? std::optional<Rect>(_LogicalToRender(*frame)) : std::nullopt;
+    const std::unique_ptr<Image> image =
+        _LoadPictureImage(brush, *brush.GetShape()->GetPicture(), ownFile, framed ? &*framed : nullptr);
     if (!image)
         return kNoPicture;
     const float width = float(image->GetWidth()), height = float(image->GetHeight());
-    Rect place = frame ? _LogicalToRender(*frame) : Rect(0, 0, width, height);
+    Rect place = framed ? *framed : Rect(0, 0, width, height);
     place.Offset(_LogicalToRender(origin));
     CGraphicsContext* context = m_surface->GetContext();
     Rendering::_ClipPolygon(context, points, count);

@@ -1,5 +1,6 @@
 #include "drawing/rendering/ImageFilter.h"
 
+#include <optional>
 #include <string>
 
 #include "drawing/PresentUtilView.h"
@@ -12,20 +13,16 @@ namespace {
 
 constexpr float kUnrecordedDpi = 96;
 
-// The decoded picture of the file, or none.
-CImageSource LoadSource(const wchar_t* path)
+// The path as the picture reader takes it; false when it cannot be converted.
+bool ToUtf8(const wchar_t* path, char (&utf8)[1024])
 {
-    char utf8[1024];
-    if (!path || !KwzPathToMultiByte(path, utf8, sizeof utf8))
-        return CImageSource();
-    return CImageSource::CreateWithFile(utf8);
+    return path && KwzPathToMultiByte(path, utf8, sizeof utf8);
 }
 
-}  // namespace
-
-std::unique_ptr<Image> ImageFilter::LoadImage(const wchar_t* path) const
+// The decoded picture as a bitmap readied for drawing: the file's size and resolution
+// (0 when it records none), whatever the size of the decoded pixels.
+std::unique_ptr<Image> Normalized(const CImageSource& source)
 {
-    const CImageSource source = LoadSource(path);
     if (!source.HasImage())
         return nullptr;
     const float dpiX = source.HasRecordedDpi() ? float(source.DpiX()) : 0;
@@ -33,19 +30,42 @@ std::unique_ptr<Image> ImageFilter::LoadImage(const wchar_t* path) const
     return _NormalizeImage(std::make_unique<Bitmap>(source.Image(), source.Width(), source.Height(), dpiX, dpiY));
 }
 
-std::unique_ptr<Image> ImageFilter::LoadImageById(uint32_t id, Util::View* view, bool& ownFile) const
+}  // namespace
+
+std::unique_ptr<Image> ImageFilter::LoadImage(const wchar_t* path) const
+{
+    char utf8[1024];
+    return ToUtf8(path, utf8) ? Normalized(CImageSource::CreateWithFile(utf8)) : nullptr;
+}
+
+std::unique_ptr<Image> ImageFilter::LoadImageById(uint32_t id, Util::View* view, bool& ownFile,
+                                                  const Type::Size* shown) const
 {
     if (id == 0 || !view)
         return nullptr;
     std::wstring path;
     ownFile = view->GetPicturePath(id, path) == Util::View::kOwnFile;
-    return path.empty() ? nullptr : LoadImage(path.c_str());
+    const std::optional<PictureCache::Source> source = PictureCache::Source::Of(path);
+    char utf8[1024];
+    if (!source || !ToUtf8(path.c_str(), utf8))
+        return nullptr;
+    if (std::unique_ptr<Image> kept = m_pictures.Find(id, *source, shown))
+        return kept;
+    const CImageSource decoded =
+        shown ? CImageSource::CreateToShow(utf8, shown->width, shown->height) : CImageSource::CreateWithFile(utf8);
+    std::unique_ptr<Image> image = Normalized(decoded);
+    if (image)
+        m_pictures.Keep(id, *source, decoded.Reduction(), *image);
+    return image;
 }
 
 bool ImageFilter::GetImageSize(const wchar_t* path, Type::Size& size, uint32_t unitsX, uint32_t unitsY) const
 {
-    const CImageSource source = LoadSource(path);
-    if (!source.HasImage())
+    char utf8[1024];
+    if (!ToUtf8(path, utf8))
+        return false;
+    const CImageSource source = CImageSource::MeasureFile(utf8);
+    if (!source.HasSize())
         return false;
     const float dpiX = source.HasRecordedDpi() ? float(source.DpiX()) : kUnrecordedDpi;
     const float dpiY = source.HasRecordedDpi() ? float(source.DpiY()) : kUnrecordedDpi;

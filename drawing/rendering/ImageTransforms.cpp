@@ -108,7 +108,11 @@ std::unique_ptr<Image> _NormalizeImage(std::unique_ptr<Image> image)
 {
     if (!image)
         return nullptr;
-    const int64_t width = image->GetWidth(), height = image->GetHeight();
+    // A picture decoded smaller than its recorded size keeps both: the flip works on the
+    // pixels there are.
+    const CGraphicsImage& native = image->GetNative();
+    const int64_t width = native.IsEmpty() ? image->GetWidth() : native.Width();
+    const int64_t height = native.IsEmpty() ? image->GetHeight() : native.Height();
     if (!IsGraphicsSizeAllowed(width, height))
         return nullptr;
     auto bitmap = CBitmapContext::Create(int(width), int(height));
@@ -116,12 +120,12 @@ std::unique_ptr<Image> _NormalizeImage(std::unique_ptr<Image> image)
         return nullptr;
     bitmap->TranslateBy(0, double(height));
     bitmap->ScaleBy(1, -1);
-    bitmap->DrawImage({0, 0, double(width), double(height)}, image->GetNative());
+    bitmap->DrawImage({0, 0, double(width), double(height)}, native);
     CGraphicsImage flipped = bitmap->CreateImage();
     if (flipped.IsEmpty())
         return nullptr;
-    return std::make_unique<Bitmap>(std::move(flipped), width, height, image->GetHorizontalResolution(),
-                                    image->GetVerticalResolution());
+    return std::make_unique<Bitmap>(std::move(flipped), image->GetWidth(), image->GetHeight(),
+                                    image->GetHorizontalResolution(), image->GetVerticalResolution());
 }
 
 std::unique_ptr<Image> _MirrorTileHorizontal(std::unique_ptr<Image> image)

@@ -11,7 +11,7 @@ namespace Present::Rendering {
 
 // Each consumes the given image and answers a new bitmap, or null when the given one is
 // null or the new one cannot be made (past the graphics size caps).
-// Same size, the picture mirrored vertically.
+// Same size (recorded and in pixels), the picture mirrored vertically.
 std::unique_ptr<Image> _NormalizeImage(std::unique_ptr<Image> image);
 // Twice as wide: the picture, then its horizontal mirror to the right.
 std::unique_ptr<Image> _MirrorTileHorizontal(std::unique_ptr<Image> image);

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "drawing/rendering/RenderingEngine.h"
 #include "engine/book/PlvBinDataPaths.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/shell/PlvBinDataManager.h"
@@ -118,6 +119,9 @@ void CPlvBinDataManager::_SetID(uint32_t id, const PLVBINDATA& address, bool rem
     _IncRef(address);
     _DecRef(old, removeStored);
     m_ids[id - 1] = address;
+    // The picture decoded for the id was the old item's.
+    if (!(address == old))
+        Present::Rendering::ForgetKeptPicture(id);
     if (address._IsNull() && !old._IsNull())
         m_freeIDs.insert(id - 1);
     else if (!address._IsNull() && old._IsNull())

@@ -1,6 +1,7 @@
 // Arbitrary bytes opened as a compound-storage book file. A load either fails, leaving
 // every sheet of the book with a central topic, or gives a book that saves as a
-// compound file and loads back with the same sheets, titles and topic trees.
+// compound file and loads back with the same sheets and maps: titles, topic trees with
+// their names, items of the same kinds with the same links and field texts.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,7 +9,6 @@
 #include "engine/files/CPlvDocumentLoad.h"
 #include "engine/files/CPlvDocumentSave.h"
 #include "fuzz/support/DocumentFuzzWorld.h"
-#include "tests/engine/files/support/SheetTreeShape.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         CPlvBook* again = world.NewBook();
         FuzzCheck(Load(again, output));
-        FuzzCheck(TreeOutline(again) == TreeOutline(book));
+        FuzzCheck(DocumentFuzzWorld::Content(again) == DocumentFuzzWorld::Content(book));
         DocumentFuzzWorld::Release(again);
     }
     DocumentFuzzWorld::Release(book);

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the compound-storage loader as the records of a byte stream
 // (record 16, the id-map counts, the shared tables, then the first sheet's records and
 // topic tree). A load either fails, or gives a book that saves as a package whose
-// reopening keeps its sheets, titles and topic counts.
+// reopening keeps its sheets and maps: titles, topic trees with their names, items of
+// the same kinds with the same links and field texts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         CPlvBook* again = world.NewBook();
         FuzzCheck(LoadPackage(again, output));
-        FuzzCheck(DocumentFuzzWorld::Outline(again) == DocumentFuzzWorld::Outline(book));
+        FuzzCheck(DocumentFuzzWorld::Content(again) == DocumentFuzzWorld::Content(book));
         DocumentFuzzWorld::Release(again);
     }
     DocumentFuzzWorld::Release(book);

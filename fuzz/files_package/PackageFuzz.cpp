@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the document loader as a package, with the zip reader's
 // limits in force. A load either fails or gives a book that saves, and whose saved
-// package opens again into the same sheets, titles and topic counts.
+// package opens again into the same sheets and maps: titles, topic trees with their
+// names, items of the same kinds with the same links and field texts.
 #include <cstddef>
 #include <cstdint>
 
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         CPlvBook* again = world.NewBook();
         FuzzCheck(Load(again, output));
-        FuzzCheck(DocumentFuzzWorld::Outline(again) == DocumentFuzzWorld::Outline(book));
+        FuzzCheck(DocumentFuzzWorld::Content(again) == DocumentFuzzWorld::Content(book));
         DocumentFuzzWorld::Release(again);
     }
     DocumentFuzzWorld::Release(book);

@@ -1,6 +1,7 @@
 // Feeds arbitrary document text to the map readers of the XML form: "m:idea" and the
-// nested "m:topicBranch" elements, with the throw mode on and off. A map read whole
-// must write and read back to the same tree.
+// nested "m:topicBranch" elements, with the throw mode on and off. A map read whole, in
+// either mode, must write and read back to the same tree; one the strict read takes
+// whole, the lenient read takes whole too, as the same tree.
 #include <cstdint>
 #include <memory>
 
@@ -31,6 +32,19 @@ bool LoadCatching(CPlvNerve& nerve, CKwzXMLBlock& block)
     }
 }
 
+// The map written and read back into a fresh one has the same tree.
+void CheckRoundTrip(CPlvNerve& map, OffsetIdMapper& identity)
+{
+    std::unique_ptr<CPlvMarkerNerve> back = NewFuzzMap();
+    FuzzCheck(back != nullptr);
+    XmlTestDoc out;
+    out.block.SetShapeMapperCtx(&identity);
+    FuzzCheck(map._SerializePLVX(out.block) && map._SaveTopicBranchPLVX(out.block, CPlvNeuronTreeT::iterator(), 0));
+    out.block.SetAccessMode(1);
+    FuzzCheck(LoadMap(*back, out.block));
+    FuzzCheck(MapSignature(*back) == MapSignature(map));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -43,21 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     input.block.SetShapeMapperCtx(&identity);
     const bool previous = KwzSetThrowMode(true);
     std::unique_ptr<CPlvMarkerNerve> map = NewFuzzMap();
-    if (map && LoadCatching(*map, input.block)) {
-        std::unique_ptr<CPlvMarkerNerve> back = NewFuzzMap();
-        FuzzCheck(back != nullptr);
-        XmlTestDoc out;
-        out.block.SetShapeMapperCtx(&identity);
-        FuzzCheck(map->_SerializePLVX(out.block) &&
-                  map->_SaveTopicBranchPLVX(out.block, CPlvNeuronTreeT::iterator(), 0));
-        out.block.SetAccessMode(1);
-        FuzzCheck(LoadMap(*back, out.block));
-        FuzzCheck(MapSignature(*back) == MapSignature(*map));
-    }
+    const bool strict = map && LoadCatching(*map, input.block);
+    if (strict)
+        CheckRoundTrip(*map, identity);
     KwzSetThrowMode(false);
     input.block._SetParentElement(input.root);
-    if (std::unique_ptr<CPlvMarkerNerve> lenient = NewFuzzMap())
-        LoadMap(*lenient, input.block);
+    if (std::unique_ptr<CPlvMarkerNerve> lenient = NewFuzzMap()) {
+        const bool whole = LoadMap(*lenient, input.block);
+        KwzSetThrowMode(true);
+        FuzzCheck(!strict || whole);
+        if (strict)
+            FuzzCheck(MapSignature(*lenient) == MapSignature(*map));
+        if (whole)
+            CheckRoundTrip(*lenient, identity);
+    }
     KwzSetThrowMode(previous);
     return 0;
 }

@@ -1,8 +1,12 @@
-// Picture files of any bytes through the image filter, as pictures of documents reach it:
-// a loaded picture keeps its size within the caps, normalising twice gives back its
-// pixels, each mirrored tile holds the picture in its first quarter's rows and columns,
-// and recolouring keeps every pixel premultiplied.
+// Picture files of any bytes through the image filter, as pictures of documents reach it.
+// Measured from the header, a picture has the size it loads with; loaded by id to be
+// shown 64 pixels square, it keeps its recorded size and is decoded no smaller than shown
+// and no larger than needed, and a second load is served the same pixels. A picture small
+// enough to load whole here keeps its size within the caps, normalising twice gives back
+// its pixels, each mirrored tile holds the picture in its first quarter's rows and
+// columns, and recolouring keeps every pixel premultiplied.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,16 +14,30 @@
 #include "drawing/rendering/ImageTransforms.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ScratchFolder.h"
+#include "platform/image/CImageSource.h"
+#include "tests/drawing/support/TestPictures.h"
 
 using namespace Present::Rendering;
 
 namespace {
+
+constexpr uint32_t kPictureId = 3;
+constexpr float kShown = 64;
+// Pictures up to this many pixels are also loaded whole.
+constexpr int64_t kMaxWholePixels = int64_t(1) << 22;
 
 void CheckPremultiplied(const CGraphicsImage& image)
 {
     const std::vector<uint8_t> pixels = image.CopyPixels();
     for (size_t i = 0; i + 3 < pixels.size(); i += 4)
         FuzzCheck(pixels[i] <= pixels[i + 3] && pixels[i + 1] <= pixels[i + 3] && pixels[i + 2] <= pixels[i + 3]);
+}
+
+// The recorded resolution along one axis, 96 when the file records none.
+float ResolutionOr96(const std::unique_ptr<Image>& image, bool horizontal)
+{
+    const float dpi = horizontal ? image->GetHorizontalResolution() : image->GetVerticalResolution();
+    return dpi > 0 ? dpi : 96;
 }
 
 std::unique_ptr<Image> Copy(const Image& image)
@@ -45,6 +63,29 @@ void CheckTiles(const Image& image)
     }
 }
 
+// The picture loaded by id to be shown small agrees with its header, and its second load
+// is served from what the first one kept.
+void CheckShownSmall(const ImageFilter& filter, const std::wstring& path)
+{
+    plv_test::FakeView view;
+    view.SetOwnFile(kPictureId, path);
+    const Present::Type::Size shown(kShown, kShown);
+    bool ownFile = false;
+    const std::unique_ptr<Image> image = filter.LoadImageById(kPictureId, &view, ownFile, &shown);
+    Present::Type::Size measured(-1, -1);
+    const bool sized = filter.GetImageSize(path.c_str(), measured, 96, 96);
+    if (!image)
+        return;
+    FuzzCheck(ownFile && sized && measured.width == float(image->GetWidth()) * 96 / ResolutionOr96(image, true) &&
+              measured.height == float(image->GetHeight()) * 96 / ResolutionOr96(image, false));
+    const int width = image->GetNative().Width(), height = image->GetNative().Height();
+    FuzzCheck(width <= image->GetWidth() && height <= image->GetHeight());
+    FuzzCheck((width >= kShown || width == image->GetWidth()) && (height >= kShown || height == image->GetHeight()));
+    FuzzCheck(width < 2 * kShown || height < 2 * kShown);
+    const std::unique_ptr<Image> again = filter.LoadImageById(kPictureId, &view, ownFile, &shown);
+    FuzzCheck(again && again->GetNative().CopyPixels() == image->GetNative().CopyPixels());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -53,7 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!folder.Write("picture", data, size))
         return 0;
     const ImageFilter filter;
-    std::unique_ptr<Image> image = filter.LoadImage(folder.WideFile("picture").c_str());
+    const std::wstring path = folder.WideFile("picture");
+    CheckShownSmall(filter, path);
+    const CImageSource header = CImageSource::MeasureData({data, size});
+    if (int64_t(header.Width()) * header.Height() > kMaxWholePixels)
+        return 0;
+    std::unique_ptr<Image> image = filter.LoadImage(path.c_str());
     if (!image)
         return 0;
     const CGraphicsImage& native = image->GetNative();

@@ -159,13 +159,21 @@ void ReadElement(CKwzXMLBlock& block, IKWZXMLElement* element, WriteBack& out)
                 });
         int64_t date = 0;
         block.ReadElementDate(element, name, kNames, date);
-        block.ReadElementNS(element, name, L"v");
+        // Every reader by element finds the first such element, or nothing.
+        const bool present = block.ReadElementNS(element, name);
+        FuzzCheck(present || block.ReadElementNS(element, name, L"v") == nullptr);
         int32_t value = 0;
-        block.ReadElementNS(element, name, L"v", value, 0, 0);
+        FuzzCheck(present || !block.ReadElementNS(element, name, L"v", value, 0, 0));
+        bool flag = false;
+        FuzzCheck(present || !block.ReadElementNS(element, name, L"v", flag));
         block.ChildElementExist(element, name);
         if (IKWZXMLElement* child = CKwzXMLBlock::_FindChildElement(element, name))
             child->Release();
     }
+    // By a table's name for a value: as by that name, and nothing for a value without one.
+    for (const tagENUMLIST& row : kNames)
+        FuzzCheck(block.ReadElementNS(element, kNames, row.value ? row.value : 9) ==
+                  (row.name != nullptr && block.ReadElementNS(element, row.name)));
     uint32_t key = 0;
     if (IKWZXMLElement* found = block._FindElementByPath(element, {L"a", L"t"}, key)) {
         found->Release();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,13 +80,14 @@ std::string Narrow(const CKwzStringW& name)
     return out;
 }
 
-// Whether no other entry answers to the name, so extracting it by name reaches it.
-bool Unique(const std::vector<ZipEntryInfo>& entries, const CKwzStringW& name)
+// How many entries answer to each folded name: a name answered by one entry alone is
+// reached by extracting it by name.
+std::map<std::string, size_t> FoldedNameCounts(const std::vector<ZipEntryInfo>& entries)
 {
-    size_t found = 0;
+    std::map<std::string, size_t> counts;
     for (const ZipEntryInfo& entry : entries)
-        found += Folded(Narrow(entry.name)) == Folded(Narrow(name)) ? 1 : 0;
-    return found == 1;
+        ++counts[Folded(Narrow(entry.name))];
+    return counts;
 }
 
 uint32_t Get32(const uint8_t* bytes)
@@ -119,6 +121,7 @@ void CompareWithMinizip(ZipFormat& format, const std::vector<ZipEntryInfo>& entr
     if (!ListWithMinizip(path, listed) || listed.size() != entries.size())
         return;
     std::vector<uint8_t> buffer(kBufferSize);
+    const std::map<std::string, size_t> counts = FoldedNameCounts(entries);
     for (size_t i = 0; i < entries.size(); ++i) {
         const ZipEntryInfo& entry = entries[i];
         if (!Ascii(listed[i].name))
@@ -128,7 +131,7 @@ void CompareWithMinizip(ZipFormat& format, const std::vector<ZipEntryInfo>& entr
             if (c == '\\')
                 c = '/';
         FuzzCheck(Narrow(entry.name) == expected);
-        if (!listed[i].extracted || !Unique(entries, entry.name))
+        if (!listed[i].extracted || counts.at(Folded(Narrow(entry.name))) != 1)
             continue;
         uint32_t extracted = 0;
         if (format.ExtractToMemory(entry.name, buffer.data(), kBufferSize, &extracted) == 1)

@@ -1,14 +1,19 @@
 // Feeds arbitrary bytes to the readers of a theme colour scheme, through a colour
-// context that keeps colours as plain values: as record 21, and as document text whose
-// "m:themecolor" elements are read by position. A scheme read writes back to a form that
-// reads again into the same colours.
+// context that keeps colours as plain values: as record 21, as document text whose
+// "m:themecolor" elements are read by position, and as the settings registry file
+// (UTF-16 XML text) whose key "PLV\Theme" holds the colours by name. A scheme read
+// writes back to a form that reads again into the same colours.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "engine/styles/CPlvThemeColor.h"
+#include "fuzz/support/ProgramInfoFolder.h"
 #include "fuzz/support/RecordFuzzInput.h"
+#include "fuzz/support/ScratchFolder.h"
+#include "params/XMLRegistry.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/drawing/support/PresentColorDoubles.h"
 #include "tests/storage/support/RecordBlockBytes.h"
@@ -49,6 +54,10 @@ public:
     void AddColorRef(uint64_t) override {}
     void ReleaseColorRef(uint64_t) override {}
 };
+
+using CommonMain::XMLRegistry;
+
+const wchar_t* const kThemeKey = L"PLV\\Theme";
 
 void Check(bool ok)
 {
@@ -107,6 +116,30 @@ void ReadElements(const uint8_t* data, size_t size)
     }
 }
 
+// A scheme read whole from the registry file is written to the user's registry file and
+// reads back the same.
+void ReadRegistry(const uint8_t* data, size_t size)
+{
+    static ScratchFolder folder;
+    static const bool bound = BindProgramInfo(folder);
+    Check(bound && folder.Write("XMLRegistry.xml", data, size));
+    std::remove(folder.File("XMLUserRegistry.xml").c_str());
+    CPlvThemeColor read;
+    {
+        XMLRegistry registry;
+        if (!registry.Open(kThemeKey, XMLRegistry::kSystem) || !read._ReadRegistry(registry))
+            return;
+    }
+    {
+        XMLRegistry user;
+        Check(user.Open(kThemeKey, XMLRegistry::kUser) && read._WriteRegistry(user) && user.Save());
+    }
+    XMLRegistry again;
+    CPlvThemeColor back;
+    Check(again.Open(kThemeKey, XMLRegistry::kUser) && back._ReadRegistry(again));
+    CheckSame(back, read);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -115,5 +148,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ScopedColorCtx scope(&ctx);
     ReadRecord(data, size);
     ReadElements(data, size);
+    ReadRegistry(data, size);
     return 0;
 }

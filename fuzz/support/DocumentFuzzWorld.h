@@ -14,12 +14,14 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/CPlvSheetContainer.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/soma/CPlvSomaField.h"
 #include "engine/styles/CPlvThemeColor.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/char/PlvShapeTbls.h"
 #include "foundation/KwzPathVar.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ScratchFolder.h"
+#include "fuzz/support/TopicMapChecks.h"
 #include "storage/cfb/CKwzMainStorage.h"
 #include "storage/xml/IKWZXML.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
@@ -44,14 +46,23 @@ public:
         book->DeleteSheet(-1);
         book->Release();
     }
-    // Per sheet: its title and its number of topics.
-    static std::vector<std::pair<std::wstring, size_t>> Outline(CPlvBook* book)
+    // Per sheet: its title, its number of topics and its map as MapSignature sees it
+    // (each topic's name, children and item kinds with their links), then the command
+    // text of every field item (a hyperlink's target, a note's reference), in order.
+    static std::vector<std::wstring> Content(CPlvBook* book)
     {
-        std::vector<std::pair<std::wstring, size_t>> outline;
+        std::vector<std::wstring> content;
         uint32_t cursor = book->_EnumSheet();
-        while (CPlvSheet* sheet = book->_NextSheet(cursor))
-            outline.emplace_back(sheet->_GetTitle(), sheet->_GetRootNerve()->_GetTree()._GetNeuronCount());
-        return outline;
+        while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
+            CPlvRootNerve* root = sheet->_GetRootNerve();
+            content.emplace_back(sheet->_GetTitle());
+            content.push_back(std::to_wstring(root->_GetTree()._GetNeuronCount()));
+            const std::vector<std::wstring> map = MapSignature(*root);
+            content.insert(content.end(), map.begin(), map.end());
+            for (auto it = root->_GetTree().pre_order_begin(); it != root->_GetTree().pre_order_end(); ++it)
+                AppendFieldTexts(*it, content);
+        }
+        return content;
     }
 
     ScratchFolder folder;
@@ -62,6 +73,18 @@ public:
     CPlvBookContainer books{&engine};
 
 private:
+    static void AppendFieldTexts(CPlvNeuron* topic, std::vector<std::wstring>& content)
+    {
+        if (topic == nullptr)
+            return;
+        const int32_t items = topic->_GetSomaListCount() + (topic->_HasMainSoma() ? 1 : 0);
+        for (int32_t position = 0; position < items; ++position)
+            if (auto* field = dynamic_cast<CPlvSomaField*>(topic->_GetSomaAt(position))) {
+                const wchar_t* text = field->_GetText();
+                content.emplace_back(text != nullptr ? text : L"");
+            }
+    }
+
     DocumentFuzzWorld()
     {
         // The process-wide tables the books hold ids of are made first, so they outlive

@@ -1,10 +1,15 @@
 // Drives one undo manager through an arbitrary sequence of recording, grouping, undo,
 // redo, trimming, marking, joining, branching and suspension, over items whose undo and
 // redo answer from the input. After every operation the position stays within the
-// history and the kept step counts equal a fresh count; at the end every group closes
-// back to level 0 and every item has been released exactly once.
+// history; an undo calls Undo on exactly the items it steps back over, last first, a redo
+// calls Redo on those it steps over, first first, and no other operation calls either;
+// an undo over items alone fails exactly when one of them failed. Every 64 operations and
+// at the end the kept step counts equal a fresh count (a fresh count walks the whole
+// history, so counting after every operation would make a long input quadratic). At the
+// end every group closes back to level 0 and every item has been released exactly once.
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/undo/CPlvUndoManager.h"
 #include "engine/undo/PLVUNDOITEMINFO.h"
@@ -13,6 +18,16 @@
 namespace {
 
 int g_alive = 0;
+
+class FuzzItem;
+
+// The items' Undo and Redo calls, in order.
+struct Call {
+    FuzzItem* item;
+    bool undo;
+    bool operator==(const Call&) const = default;
+};
+std::vector<Call> g_calls;
 
 class FuzzItem : public BaseComObjectRoot, public IPlvUndoItem {
 public:
@@ -36,8 +51,16 @@ public:
     }
     uint32_t GetTypeCode() override { return (m_answers & 0x40) != 0 ? PLVUNDO_SHAPEOBJECTPOSSIZECON : 0x66757A7A; }
     bool IsReservedFirst() override { return false; }
-    bool Undo(IPlvMarker*) override { return (m_answers & 1) != 0; }
-    bool Redo(IPlvMarker*, uint8_t) override { return (m_answers & 2) != 0; }
+    bool Undo(IPlvMarker*) override
+    {
+        g_calls.push_back({this, true});
+        return UndoAnswer();
+    }
+    bool Redo(IPlvMarker*, uint8_t) override
+    {
+        g_calls.push_back({this, false});
+        return (m_answers & 2) != 0;
+    }
     bool IsReservedSecond() override { return true; }
     bool Merge(IPlvSheet*, IPlvUndoItem* newer) override { return (m_answers & 4) != 0 && newer->IsMergeable(); }
     bool IsMergeable() override { return (m_answers & 4) != 0; }
@@ -64,6 +87,8 @@ public:
         return true;
     }
     void SetUndoGroup(uint32_t) override {}
+    // What Undo answers, without a call.
+    bool UndoAnswer() const { return (m_answers & 1) != 0; }
 
 private:
     uint8_t m_answers;
@@ -78,14 +103,53 @@ void Check(bool holds)
         std::abort();
 }
 
+constexpr size_t kRecountEvery = 64;
+
 void CheckCounts(CPlvUndoManager& manager)
 {
-    Check(manager._GetPosition() >= 0 && manager._GetPosition() <= manager._GetItemCount());
     const int32_t undoable = manager._GetUndoableSteps();
     const int32_t total = manager._GetTopLevelCount();
     Check(manager.RecountSteps() == total);
     Check(manager._GetUndoableSteps() == undoable);
     Check(manager.GetUndoCount() >= 0 && manager.GetRedoCount() >= 0);
+}
+
+// The calls a move of the position from one place to another makes: Undo on the items
+// stepped back over, last first, or Redo on those stepped over, first first. Whether
+// every element passed holds an item of this harness is left in onlyItems.
+std::vector<Call> ExpectedCalls(CPlvUndoManager& manager, int32_t from, int32_t to, bool& onlyItems)
+{
+    std::vector<Call> calls;
+    onlyItems = true;
+    const bool undo = to < from;
+    CPlvUndoHistory::Subtree* walk = nullptr;
+    int32_t start = 0;
+    for (int32_t k = 0; k < (undo ? from - to : to - from); ++k) {
+        const int32_t index = undo ? from - 1 - k : from + k;
+        auto* item = dynamic_cast<FuzzItem*>(manager.ElementAtIterator(index, walk, start).GetUndoItem());
+        onlyItems = onlyItems && item != nullptr;
+        if (item != nullptr)
+            calls.push_back({item, undo});
+    }
+    return calls;
+}
+
+bool AllSucceeded(const std::vector<Call>& calls)
+{
+    for (const Call& call : calls)
+        if (!call.item->UndoAnswer())
+            return false;
+    return true;
+}
+
+// An undo or redo called exactly the items it passed; an undo over items alone answers
+// whether all of them succeeded.
+void CheckMove(CPlvUndoManager& manager, int32_t from, bool isUndo, bool result)
+{
+    bool onlyItems = true;
+    Check(g_calls == ExpectedCalls(manager, from, manager._GetPosition(), onlyItems));
+    if (isUndo && manager._GetPosition() < from && onlyItems)
+        Check(result == AllSucceeded(g_calls));
 }
 
 void Run(CPlvUndoManager& manager, const uint8_t* data, size_t size)
@@ -94,6 +158,8 @@ void Run(CPlvUndoManager& manager, const uint8_t* data, size_t size)
     for (size_t at = 0; at + 1 < size; at += 2) {
         const uint8_t op = data[at] % 16;
         const uint8_t arg = data[at + 1];
+        const int32_t from = manager._GetPosition();
+        g_calls.clear();
         switch (op) {
             case 0:
                 manager.BeginRecord();
@@ -110,8 +176,8 @@ void Run(CPlvUndoManager& manager, const uint8_t* data, size_t size)
                 manager.AddItem(item);
                 break;
             }
-            case 4: manager.UndoSteps(nullptr, arg % 5); break;
-            case 5: manager.RedoSteps(nullptr, arg % 5); break;
+            case 4: CheckMove(manager, from, true, manager.UndoSteps(nullptr, arg % 5)); break;
+            case 5: CheckMove(manager, from, false, manager.RedoSteps(nullptr, arg % 5)); break;
             case 6: manager.TrimSteps(arg % 4 == 3 ? -1 : arg % 4); break;
             case 7: manager.TrimBeforeUndoID(arg % 8); break;
             case 8: manager.MarkPosition(); break;
@@ -127,10 +193,18 @@ void Run(CPlvUndoManager& manager, const uint8_t* data, size_t size)
             case 12: manager.SuspendRecord(arg % 2 == 0); break;
             case 13: manager.SetTransformMode(arg % 2 == 0); break;
             case 14: manager.AddAxonRunNullItem(arg % 8); break;
-            default: manager.GoToUndoID(arg % 9 == 8 ? PLVUNDOID_NONE : arg % 8, arg % 2 == 0); break;
+            default: {
+                const bool undo = arg % 2 == 0;
+                CheckMove(manager, from, undo, manager.GoToUndoID(arg % 9 == 8 ? PLVUNDOID_NONE : arg % 8, undo));
+                break;
+            }
         }
-        CheckCounts(manager);
+        Check(manager._GetPosition() >= 0 && manager._GetPosition() <= manager._GetItemCount());
+        Check(op == 4 || op == 5 || op == 15 || g_calls.empty());
+        if ((at / 2 + 1) % kRecountEvery == 0)
+            CheckCounts(manager);
     }
+    CheckCounts(manager);
     while (opened-- > 0)
         manager.EndRecord();
 }

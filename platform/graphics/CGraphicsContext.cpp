@@ -166,6 +166,15 @@ GRect CGraphicsContext::ClipBoundingBox() const
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+GSize CGraphicsContext::DeviceSize(const GSize& size) const
+{
+    double acrossX = size.width, acrossY = 0;
+    double downX = 0, downY = size.height;
+    cairo_user_to_device_distance(m_cairo, &acrossX, &acrossY);
+    cairo_user_to_device_distance(m_cairo, &downX, &downY);
+    return {std::fabs(acrossX) + std::fabs(downX), std::fabs(acrossY) + std::fabs(downY)};
+}
+
 void CGraphicsContext::SetRGBFillColor(double red, double green, double blue, double alpha)
 {
     StoreColor(m_paint.fill, red, green, blue, alpha);

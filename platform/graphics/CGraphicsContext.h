@@ -58,6 +58,9 @@ public:
     void ClipToRect(const GRect& rect);
     // The smallest user-space rectangle holding what the clip lets through.
     GRect ClipBoundingBox() const;
+    // The size in device pixels of the box that a user-space rectangle of this size covers
+    // under the current transform.
+    GSize DeviceSize(const GSize& size) const;
 
     // Straight components 0..1, clamped.
     void SetRGBFillColor(double red, double green, double blue, double alpha);

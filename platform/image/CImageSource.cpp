@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/image/JpegDecoder.h"
+#include "platform/image/PixelReducer.h"
 
 namespace {
 
@@ -24,14 +28,21 @@ struct PngInput {
 // the jump leaves no object with a destructor behind.
 struct PngDecoded {
     PngInput input;
+    // 0 reads the header only.
+    int reduction = 1;
     char message[200] = {};
     uint32_t width = 0;
     uint32_t height = 0;
     double dpiX = kDefaultImageDpi;
     double dpiY = kDefaultImageDpi;
     bool recordedDpi = false;
+    // The decoded rows, of pixelWidth * 4 bytes each.
+    int pixelWidth = 0;
+    int pixelHeight = 0;
     std::vector<uint8_t> pixels;
     std::vector<png_bytep> rows;
+    std::vector<uint8_t> row;
+    std::optional<PixelReducer> reducer;
 };
 
 void ReadFromMemory(png_structp png, png_bytep out, size_t length)
@@ -52,12 +63,20 @@ void OnError(png_structp png, png_const_charp message)
 
 void OnWarning(png_structp, png_const_charp) {}
 
-// Reads the image as 8-bit B, G, R, A rows. Only plain locals live in this frame.
-bool ReadPng(png_structp png, png_infop info, PngDecoded* out)
+void PremultiplyRow(uint8_t* row, size_t bytes)
 {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
+    for (size_t i = 0; i + 3 < bytes; i += 4) {
+        const unsigned alpha = row[i + 3];
+        if (alpha == 255)
+            continue;
+        for (size_t c = 0; c < 3; ++c)
+            row[i + c] = uint8_t((row[i + c] * alpha + 127) / 255);
+    }
+}
 
+// The size and resolution from IHDR and pHYs, which come before the first image data.
+bool ReadPngHeader(png_structp png, png_infop info, PngDecoded* out)
+{
     png_set_user_limits(png, kMaxGraphicsSide, kMaxGraphicsSide);
     png_set_read_fn(png, &out->input, ReadFromMemory);
     png_read_info(png, info);
@@ -76,36 +95,83 @@ bool ReadPng(png_structp png, png_infop info, PngDecoded* out)
         out->dpiY = resY * kInchesPerMetre;
         out->recordedDpi = true;
     }
+    return true;
+}
+
+// Every row at once, at full size.
+void ReadWholePng(png_structp png, PngDecoded* out)
+{
+    const size_t rowBytes = size_t(out->width) * 4;
+    out->pixels.resize(rowBytes * out->height);
+    out->rows.resize(out->height);
+    for (uint32_t row = 0; row < out->height; ++row)
+        out->rows[row] = out->pixels.data() + size_t(row) * rowBytes;
+    png_read_image(png, out->rows.data());
+    PremultiplyRow(out->pixels.data(), out->pixels.size());
+    out->pixelWidth = int(out->width);
+    out->pixelHeight = int(out->height);
+}
+
+// Shrunk by the reduction. Rows of a plain image are read one at a time; an interlaced
+// image completes its rows only in the last pass, so it is read whole first.
+void ReadReducedPng(png_structp png, int passes, PngDecoded* out)
+{
+    PixelReducer& reducer = out->reducer.emplace(int(out->width), int(out->height), out->reduction);
+    const size_t rowBytes = size_t(out->width) * 4;
+    if (passes > 1) {
+        ReadWholePng(png, out);
+        for (uint32_t row = 0; row < out->height; ++row)
+            reducer.AddRow(out->rows[row]);
+        out->rows = {};
+    } else {
+        out->row.resize(rowBytes);
+        for (uint32_t row = 0; row < out->height; ++row) {
+            png_read_row(png, out->row.data(), nullptr);
+            PremultiplyRow(out->row.data(), rowBytes);
+            reducer.AddRow(out->row.data());
+        }
+    }
+    out->pixelWidth = reducer.OutputWidth();
+    out->pixelHeight = reducer.OutputHeight();
+    out->pixels = reducer.TakePixels();
+}
+
+// Reads the image as 8-bit premultiplied B, G, R, A rows. Only plain locals live in this
+// frame.
+bool ReadPng(png_structp png, png_infop info, PngDecoded* out)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    if (!ReadPngHeader(png, info, out))
+        return false;
+    if (out->reduction == 0)
+        return true;
 
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
     png_set_bgr(png);
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(out->width) * 4) {
         std::strcpy(out->message, "unexpected pixel layout");
         return false;
     }
-
-    out->pixels.resize(size_t(out->width) * out->height * 4);
-    out->rows.resize(out->height);
-    for (uint32_t row = 0; row < out->height; ++row)
-        out->rows[row] = out->pixels.data() + size_t(row) * out->width * 4;
-    png_read_image(png, out->rows.data());
+    if (out->reduction == 1)
+        ReadWholePng(png, out);
+    else
+        ReadReducedPng(png, passes, out);
     return true;
 }
 
-void Premultiply(std::vector<uint8_t>& pixels)
+// The reduction as the decoders take it: a power of two, at least 1.
+int PowerOfTwoReduction(int reduction)
 {
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const unsigned alpha = pixels[i + 3];
-        if (alpha == 255)
-            continue;
-        for (size_t c = 0; c < 3; ++c)
-            pixels[i + c] = uint8_t((pixels[i + c] * alpha + 127) / 255);
-    }
+    int power = 1;
+    while (power <= reduction / 2)
+        power *= 2;
+    return power;
 }
 
 // Reads the whole file into bytes; answers why it could not, or nothing.
@@ -142,18 +208,84 @@ std::string ReadPictureFile(const char* path, std::vector<uint8_t>& bytes)
 
 }  // namespace
 
-CImageSource CImageSource::CreateWithData(std::span<const uint8_t> data)
+CImageSource CImageSource::CreateWithData(std::span<const uint8_t> data, int reduction)
+{
+    return Read(data, PowerOfTwoReduction(reduction), true);
+}
+
+CImageSource CImageSource::CreateWithFile(const char* path, int reduction)
+{
+    return ReadFile(path, PowerOfTwoReduction(reduction), true);
+}
+
+CImageSource CImageSource::MeasureData(std::span<const uint8_t> data)
+{
+    return Read(data, 0, false);
+}
+
+CImageSource CImageSource::MeasureFile(const char* path)
+{
+    return ReadFile(path, 0, false);
+}
+
+CImageSource CImageSource::ReadBytes(const char* path, std::vector<uint8_t>& bytes)
+{
+    CImageSource source;
+    source.m_error = ReadPictureFile(path, bytes);
+    return source;
+}
+
+CImageSource CImageSource::ReadFile(const char* path, int reduction, bool pixels)
+{
+    std::vector<uint8_t> bytes;
+    CImageSource failed = ReadBytes(path, bytes);
+    return failed.m_error.empty() ? Read(bytes, reduction, pixels) : failed;
+}
+
+CImageSource CImageSource::CreateToShow(const char* path, double shownWidth, double shownHeight)
+{
+    std::vector<uint8_t> bytes;
+    CImageSource failed = ReadBytes(path, bytes);
+    if (!failed.m_error.empty())
+        return failed;
+    const CImageSource measured = MeasureData(bytes);
+    if (!measured.HasSize())
+        return measured;
+    return Read(bytes, ReductionToShow(measured.Width(), measured.Height(), shownWidth, shownHeight), true);
+}
+
+int CImageSource::ReductionToShow(int width, int height, double shownWidth, double shownHeight)
+{
+    // A size that is not a number shows nothing certain: the picture stays whole.
+    if (std::isnan(shownWidth) || std::isnan(shownHeight))
+        return 1;
+    const double wantedWidth = std::max(shownWidth, 1.0);
+    const double wantedHeight = std::max(shownHeight, 1.0);
+    int reduction = 1;
+    while (reduction * 2 <= std::max(width, height) && PixelReducer::ReducedSide(width, reduction * 2) >= wantedWidth &&
+           PixelReducer::ReducedSide(height, reduction * 2) >= wantedHeight)
+        reduction *= 2;
+    return reduction;
+}
+
+CImageSource CImageSource::Read(std::span<const uint8_t> data, int reduction, bool pixels)
 {
     if (IsJpegData(data))
-        return CreateWithJpeg(data);
-    CImageSource source;
+        return ReadJpegData(data, reduction, pixels);
     if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) {
+        CImageSource source;
         source.m_error = "not a PNG or JPEG image";
         return source;
     }
+    return ReadPngData(data, reduction, pixels);
+}
 
+CImageSource CImageSource::ReadPngData(std::span<const uint8_t> data, int reduction, bool pixels)
+{
+    CImageSource source;
     PngDecoded decoded;
     decoded.input.data = data;
+    decoded.reduction = pixels ? reduction : 0;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoded, OnError, OnWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -167,32 +299,36 @@ CImageSource CImageSource::CreateWithData(std::span<const uint8_t> data)
         source.m_error = std::string("damaged PNG image: ") + decoded.message;
         return source;
     }
-
-    Premultiply(decoded.pixels);
-    source.m_image = CGraphicsImage::AdoptPixels(int(decoded.width), int(decoded.height), std::move(decoded.pixels));
-    if (source.m_image.IsEmpty()) {
-        source.m_error = "the image cannot be held";
-        return source;
+    if (pixels) {
+        source.AdoptPixels(decoded.pixelWidth, decoded.pixelHeight, std::move(decoded.pixels));
+        if (!source.HasImage())
+            return source;
     }
+    source.m_width = int(decoded.width);
+    source.m_height = int(decoded.height);
+    source.m_reduction = pixels ? reduction : 1;
     source.m_dpiX = decoded.dpiX;
     source.m_dpiY = decoded.dpiY;
     source.m_recordedDpi = decoded.recordedDpi;
     return source;
 }
 
-CImageSource CImageSource::CreateWithJpeg(std::span<const uint8_t> data)
+CImageSource CImageSource::ReadJpegData(std::span<const uint8_t> data, int reduction, bool pixels)
 {
     CImageSource source;
-    JpegImage decoded = DecodeJpeg(data);
+    JpegImage decoded = pixels ? DecodeJpeg(data, reduction) : ReadJpegHeader(data);
     if (!decoded.error.empty()) {
         source.m_error = std::move(decoded.error);
         return source;
     }
-    source.m_image = CGraphicsImage::AdoptPixels(decoded.width, decoded.height, std::move(decoded.pixels));
-    if (source.m_image.IsEmpty()) {
-        source.m_error = "the image cannot be held";
-        return source;
+    if (pixels) {
+        source.AdoptPixels(decoded.pixelWidth, decoded.pixelHeight, std::move(decoded.pixels));
+        if (!source.HasImage())
+            return source;
     }
+    source.m_width = decoded.width;
+    source.m_height = decoded.height;
+    source.m_reduction = pixels ? reduction : 1;
     if (decoded.hasDpi) {
         source.m_dpiX = decoded.dpiX;
         source.m_dpiY = decoded.dpiY;
@@ -201,12 +337,9 @@ CImageSource CImageSource::CreateWithJpeg(std::span<const uint8_t> data)
     return source;
 }
 
-CImageSource CImageSource::CreateWithFile(const char* path)
+void CImageSource::AdoptPixels(int width, int height, std::vector<uint8_t> pixels)
 {
-    CImageSource source;
-    std::vector<uint8_t> bytes;
-    source.m_error = ReadPictureFile(path, bytes);
-    if (!source.m_error.empty())
-        return source;
-    return CreateWithData(bytes);
+    m_image = CGraphicsImage::AdoptPixels(width, height, std::move(pixels));
+    if (m_image.IsEmpty())
+        m_error = "the image cannot be held";
 }

@@ -1,11 +1,14 @@
 #include "platform/image/JpegDecoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <optional>
 
 #include <jpeglib.h>
 
 #include "platform/graphics/CGraphicsImage.h"
+#include "platform/image/PixelReducer.h"
 
 namespace {
 
@@ -15,6 +18,8 @@ constexpr double kCentimetresPerInch = 2.54;
 constexpr long kMaxDecoderMemory = 512L << 20;
 // Progressive files can repeat scans without end; real ones have a few dozen.
 constexpr int kMaxScans = 1000;
+// The smallest scale the decoder computes itself: 1/8.
+constexpr int kMaxDecoderScale = 8;
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -69,10 +74,52 @@ void ReadDensity(const jpeg_decompress_struct& info, JpegImage& out)
     out.hasDpi = true;
 }
 
+// What the decoding keeps outside the frame that the error handler may jump back to.
+struct JpegWork {
+    std::vector<uint8_t> cmykRow;
+    std::vector<uint8_t> bgraRow;
+    std::optional<PixelReducer> reducer;
+};
+
+// The largest of the decoder's own scales (1/1 to 1/8) that the reduction allows.
+unsigned DecoderScale(int reduction)
+{
+    return unsigned(std::min(reduction, kMaxDecoderScale));
+}
+
+// Reads the scanlines, shrinking them further when the reduction is past the decoder's
+// own scales.
+void ReadScanlines(jpeg_decompress_struct& info, bool cmyk, JpegImage& out, JpegWork& work)
+{
+    const size_t rowBytes = size_t(info.output_width) * 4;
+    if (work.reducer) {
+        out.pixelWidth = work.reducer->OutputWidth();
+        out.pixelHeight = work.reducer->OutputHeight();
+        work.bgraRow.resize(rowBytes);
+    } else {
+        out.pixelWidth = int(info.output_width);
+        out.pixelHeight = int(info.output_height);
+        out.pixels.resize(rowBytes * info.output_height);
+    }
+    if (cmyk)
+        work.cmykRow.resize(rowBytes);
+    while (info.output_scanline < info.output_height) {
+        uint8_t* target = work.reducer ? work.bgraRow.data() : out.pixels.data() + rowBytes * info.output_scanline;
+        JSAMPROW rows[1] = {cmyk ? work.cmykRow.data() : target};
+        jpeg_read_scanlines(&info, rows, 1);
+        if (cmyk)
+            CmykToBgra(work.cmykRow.data(), target, int(info.output_width));
+        if (work.reducer)
+            work.reducer->AddRow(target);
+    }
+    if (work.reducer)
+        out.pixels = work.reducer->TakePixels();
+}
+
 // Only plain locals and the caller's objects live in this frame, which the error
-// handler may jump back to.
-bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const uint8_t> data, JpegImage& out,
-            std::vector<uint8_t>& row)
+// handler may jump back to. A reduction of 0 reads the headers only.
+bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const uint8_t> data, int reduction,
+            JpegImage& out, JpegWork& work)
 {
     if (setjmp(errors.jump))
         return false;
@@ -84,34 +131,25 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
         std::snprintf(errors.message, sizeof errors.message, "the image is too large");
         return false;
     }
+    out.width = int(info.image_width);
+    out.height = int(info.image_height);
+    ReadDensity(info, out);
+    if (reduction == 0)
+        return true;
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    info.scale_num = 1;
+    info.scale_denom = DecoderScale(reduction);
     jpeg_start_decompress(&info);
-    out.width = int(info.output_width);
-    out.height = int(info.output_height);
-    const size_t rowBytes = size_t(out.width) * 4;
-    out.pixels.resize(rowBytes * out.height);
-    row.resize(rowBytes);
-    while (info.output_scanline < info.output_height) {
-        uint8_t* target = out.pixels.data() + rowBytes * info.output_scanline;
-        JSAMPROW rows[1] = {cmyk ? row.data() : target};
-        jpeg_read_scanlines(&info, rows, 1);
-        if (cmyk)
-            CmykToBgra(row.data(), target, out.width);
-    }
-    ReadDensity(info, out);
+    const int rest = reduction / int(info.scale_denom);
+    if (rest > 1)
+        work.reducer.emplace(int(info.output_width), int(info.output_height), rest);
+    ReadScanlines(info, cmyk, out, work);
     jpeg_finish_decompress(&info);
     return true;
 }
 
-}  // namespace
-
-bool IsJpegData(std::span<const uint8_t> data)
-{
-    return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
-}
-
-JpegImage DecodeJpeg(std::span<const uint8_t> data)
+JpegImage Run(std::span<const uint8_t> data, int reduction)
 {
     JpegImage out;
     jpeg_decompress_struct info{};
@@ -122,12 +160,29 @@ JpegImage DecodeJpeg(std::span<const uint8_t> data)
     jpeg_progress_mgr progress{};
     progress.progress_monitor = OnProgress;
     info.progress = &progress;
-    std::vector<uint8_t> row;
-    const bool decoded = Decode(info, errors, data, out, row);
+    JpegWork work;
+    const bool decoded = Decode(info, errors, data, reduction, out, work);
     jpeg_destroy_decompress(&info);
     if (!decoded) {
         out = JpegImage{};
         out.error = std::string("damaged JPEG image: ") + errors.message;
     }
     return out;
+}
+
+}  // namespace
+
+bool IsJpegData(std::span<const uint8_t> data)
+{
+    return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+JpegImage DecodeJpeg(std::span<const uint8_t> data, int reduction)
+{
+    return Run(data, std::max(reduction, 1));
+}
+
+JpegImage ReadJpegHeader(std::span<const uint8_t> data)
+{
+    return Run(data, 0);
 }

@@ -155,12 +155,6 @@ bool CKwzPropertySection::WriteToStream(CKwzBufIO& stream)
     return stream.Write(form.data(), static_cast<uint32_t>(form.size())) == static_cast<int64_t>(form.size());
 }
 
-bool CKwzPropertySection::ReadFromStream(CKwzBufIO& stream)
-{
-    uint64_t budget = KwzPropRemaining(stream);
-    return ReadFromStream(stream, budget);
-}
-
 bool CKwzPropertySection::ReadFromStream(CKwzBufIO& stream, uint64_t& budget)
 {
     const int64_t start = stream.GetPosition();

@@ -53,10 +53,9 @@ public:
     // when missing. False for a property of an unsupported type.
     bool BuildStreamForm(std::vector<uint8_t>& out);
     bool WriteToStream(CKwzBufIO& stream);
-    // The section at the stream's position; what was read before a failure stays.
-    bool ReadFromStream(CKwzBufIO& stream);
-    // As above, taking the bytes read (property table, values and dictionary) from the
-    // budget; false once they exceed it. The sections and values of a set never share
+    // The section at the stream's position, taking the bytes read (property table,
+    // values and dictionary) from the budget; false once they exceed it. What was read
+    // before a failure stays. The sections and values of a set never share
     // bytes, so a set's whole read fits in its stream's length, however its offsets
     // point.
     bool ReadFromStream(CKwzBufIO& stream, uint64_t& budget);

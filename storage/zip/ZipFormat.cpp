@@ -377,15 +377,19 @@ int32_t ZipFormat::_ExtractEntry(ZipEntryInfo& entry, uint32_t* extracted)
         }
     }
 
-    std::vector<uint8_t> input(kPieceSize);
-    std::vector<uint8_t> output(kPieceSize);
+    // Buffers as large as the entry needs, at most a piece each: none for an empty one.
+    // The output keeps one byte while there is input, so that data past the declared
+    // size shows (and fails) instead of stalling the step.
+    std::vector<uint8_t> input(std::min<size_t>(entry.compressedSize, kPieceSize));
+    std::vector<uint8_t> output(entry.compressedSize == 0 ? 0
+                                                          : std::clamp<size_t>(entry.uncompressedSize, 1, kPieceSize));
     uLong crc = ::crc32(0, Z_NULL, 0);
     uint64_t produced = 0;
     uint32_t remaining = entry.compressedSize;
     int32_t status = kAlgoDone;
     bool ok = true;
     while (ok && remaining != 0) {
-        const size_t got = std::fread(input.data(), 1, std::min<size_t>(remaining, kPieceSize), m_file);
+        const size_t got = std::fread(input.data(), 1, std::min<size_t>(remaining, input.size()), m_file);
         if (got == 0 || algorithm->SetDecompressInput(input.data(), static_cast<uint32_t>(got)) != kAlgoDone) {
             ok = false;
             break;
@@ -393,7 +397,7 @@ int32_t ZipFormat::_ExtractEntry(ZipEntryInfo& entry, uint32_t* extracted)
         remaining -= static_cast<uint32_t>(got);
         do {
             uint32_t made = 0;
-            status = algorithm->DecompressStep(output.data(), kPieceSize, &made);
+            status = algorithm->DecompressStep(output.data(), static_cast<uint32_t>(output.size()), &made);
             if (status == kAlgoFailed || produced + made > entry.uncompressedSize) {
                 ok = false;
                 break;

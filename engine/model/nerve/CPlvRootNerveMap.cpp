@@ -31,6 +31,8 @@ namespace {
 
 // The type of a hyperlink into the current document.
 constexpr uint32_t kLinkCurrentDocument = 6;
+// The room the GUID writer asks for: it writes nothing into 70 characters or fewer.
+constexpr int kGuidWriterSize = 80;
 // The GUID of a text that is exactly one braced GUID ("{8-4-4-4-12}" hexadecimal
 // digits); false for anything else, so a link that merely starts like a GUID names no
 // sheet.
@@ -207,9 +209,10 @@ void CPlvRootNerve::_RetargetLink(CPlvSomaComponent* item, const _GUID& oldSheet
     _GUID named{};
     if (bar < 0 || !link.Left(sheetText, bar) || !ParseBracedGUID(sheetText, named) || named != oldSheet)
         return;
-    wchar_t guidText[KWZ_GUID_TEXT_LENGTH + 1] = {};
+    wchar_t guidText[kGuidWriterSize] = {};
     CKwzStringW rest;
-    _IntStringFromGUID2(newSheet, guidText, KWZ_GUID_TEXT_LENGTH + 1);
+    if (_IntStringFromGUID2(newSheet, guidText, kGuidWriterSize) != KWZ_GUID_TEXT_LENGTH)
+        return;
     CKwzStringW retargeted;
     if (!(retargeted = guidText) || !link.Mid(rest, bar) || !(retargeted += rest))
         return;

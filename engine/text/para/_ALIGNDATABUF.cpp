@@ -37,7 +37,7 @@ int32_t* _ALIGNDATABUF::_GetFactorArray(int which) const
     if (!m_pLayoutBuf)
         return nullptr;
     int32_t* dx = reinterpret_cast<int32_t*>(m_pLayoutBuf);
-    return which == 0 ? dx : dx + _GetFactorLen();
+    return which == 0 ? dx : dx + _GetFactorRoom();
 }
 
 CKwzLineSegBuf* _ALIGNDATABUF::_GetLineSegBuf(uint32_t n) const
@@ -153,9 +153,24 @@ bool _ALIGNDATABUF::_ReserveBuf(int64_t factorCount, int64_t segCount)
         return true;
     }
     const int64_t segUnits = segCount == -1 ? int64_t{_GetSegUnits()} : segCount * recordUnits;
-    const int64_t factorGrowth = std::max<int64_t>(0, 2 * factorLen - m_nSegOffset);
-    const int64_t segGrowth = std::max<int64_t>(0, segUnits - _GetSegUnits());
-    const int64_t capacity = int64_t{m_nCapacity} + factorGrowth + segGrowth;
+    // Spare room, unless it would pass the unit range.
+    const int64_t spareCapacity = int64_t{m_nCapacity} + 2 * _AreaGrowth(_GetFactorRoom(), factorLen, true) +
+                                  _AreaGrowth(_GetSegUnits(), segUnits, true);
+    return GrowAreas(factorLen, segUnits, spareCapacity <= kMaxUnits);
+}
+
+int64_t _ALIGNDATABUF::_AreaGrowth(int64_t room, int64_t needed, bool spare)
+{
+    if (needed <= room)
+        return 0;
+    return (spare ? std::max(needed, room + room / 2) : needed) - room;
+}
+
+bool _ALIGNDATABUF::GrowAreas(int64_t factorLen, int64_t segUnits, bool spare)
+{
+    const int64_t roomGrowth = _AreaGrowth(_GetFactorRoom(), factorLen, spare);
+    const int64_t segGrowth = _AreaGrowth(_GetSegUnits(), segUnits, spare);
+    const int64_t capacity = int64_t{m_nCapacity} + 2 * roomGrowth + segGrowth;
     if (capacity == m_nCapacity)
         return true;
     auto* buffer = _ResizeUnits(m_pLayoutBuf, capacity);
@@ -163,10 +178,13 @@ bool _ALIGNDATABUF::_ReserveBuf(int64_t factorCount, int64_t segCount)
         return false;
     m_pLayoutBuf = buffer;
     m_nCapacity = static_cast<uint32_t>(capacity);
-    if (factorGrowth > 0) {
-        const size_t usedRecordUnits = static_cast<size_t>(m_nLineSegCount) * static_cast<size_t>(recordUnits);
-        std::memmove(m_pLayoutBuf + m_nSegOffset + factorGrowth, m_pLayoutBuf + m_nSegOffset, usedRecordUnits * 4);
-        m_nSegOffset += static_cast<uint32_t>(factorGrowth);
+    if (roomGrowth > 0) {
+        // The records move behind the grown area, then the dt array to its new half.
+        const size_t usedRecordUnits = static_cast<size_t>(m_nLineSegCount) * _GetRecordUnits();
+        std::memmove(m_pLayoutBuf + m_nSegOffset + 2 * roomGrowth, m_pLayoutBuf + m_nSegOffset, usedRecordUnits * 4);
+        const uint32_t oldRoom = _GetFactorRoom();
+        m_nSegOffset += static_cast<uint32_t>(2 * roomGrowth);
+        std::memmove(m_pLayoutBuf + _GetFactorRoom(), m_pLayoutBuf + oldRoom, size_t{_GetFactorLen()} * 4);
     }
     return true;
 }
@@ -179,13 +197,8 @@ bool _ALIGNDATABUF::_SetBufSize(int64_t factorCount, int64_t segCount)
     if (factorCount != -1 && static_cast<uint32_t>(factorCount) != m_nFactorCount) {
         const uint32_t oldLen = _GetFactorLen();
         const uint32_t newLen = static_cast<uint32_t>(factorCount) + 1;
-        int32_t* dx = reinterpret_cast<int32_t*>(m_pLayoutBuf);
-        // The dt array starts right after the dx array's entries.
-        std::memmove(dx + newLen, dx + oldLen, static_cast<size_t>(std::min(oldLen, newLen)) * 4);
-        if (newLen > oldLen) {
-            std::fill(dx + oldLen, dx + newLen, 0);
-            std::fill(dx + newLen + oldLen, dx + 2 * newLen, 0);
-        }
+        for (int which = 0; which < 2 && newLen > oldLen; ++which)
+            std::fill(_GetFactorArray(which) + oldLen, _GetFactorArray(which) + newLen, 0);
         m_nFactorCount = static_cast<uint32_t>(factorCount);
     }
     if (segCount != -1) {

@@ -1,8 +1,9 @@
 // The layout half of a paragraph: what the formatter computed for its cells. One heap
-// array of 32-bit units holds, in order, the dx array, the dt array (factor count + 1
-// entries each, one per cell plus one) and the line segment records. The record size
-// and the step from one record to the next belong to the derived paragraph, which
-// chooses the record type.
+// array of 32-bit units holds, in order, the factor area and the line segment records.
+// The dx array fills the first half of the factor area from its start and the dt array
+// the second half (factor count + 1 entries each, one per cell plus one), so a factor
+// count that grows within the room moves neither. The record size and the step from one
+// record to the next belong to the derived paragraph, which chooses the record type.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +52,10 @@ public:
     // count is out of range (more than 65,535 records).
     bool _SetBufSize(int64_t factorCount, int64_t segCount);
     // Makes room for factorCount + 1 entries per array and segCount records (-1 keeps
-    // the current room), growing each area exactly to the request; false (nothing
-    // changed) when memory runs out. The counts stay as they are.
+    // the current room); false (nothing changed) when memory runs out. A first buffer is
+    // exactly the request; an area that must grow later grows by half again, so that a
+    // paragraph growing one cell at a time is not copied on every cell. The counts stay
+    // as they are.
     bool _ReserveBuf(int64_t factorCount, int64_t segCount);
     // Keeps record text positions in step with an edit of n cells at index.
     void _MoveLineSegPos(uint32_t index, uint32_t n, bool inserted);
@@ -67,14 +70,22 @@ protected:
     // this fails); null, with last error 2, past the 32-bit unit range or when memory
     // runs out. A request for no units still makes an array.
     static uint32_t* _ResizeUnits(uint32_t* buffer, int64_t units);
+    // The units an area of room units grows by to hold needed: none while it holds them;
+    // with spare, to half as much again as it had (at least to needed), else to needed.
+    static int64_t _AreaGrowth(int64_t room, int64_t needed, bool spare);
 
 private:
     // Entries of each of the dx and dt arrays.
     uint32_t _GetFactorLen() const { return m_nFactorCount + 1; }
     uint32_t _GetSegUnits() const { return m_nCapacity - m_nSegOffset; }
+    // Entries each of the dx and dt arrays has room for.
+    uint32_t _GetFactorRoom() const { return m_nSegOffset / 2; }
     uint32_t _GetRecordUnits() const { return _GetLineSegSize() / 4; }
     // Null while there is no buffer.
     int32_t* _GetFactorArray(int which) const;
+    // _ReserveBuf of a buffer that exists, with or without spare room; false when memory
+    // runs out.
+    bool GrowAreas(int64_t factorLen, int64_t segUnits, bool spare);
 
     // The line _GetLineSegIdxWithLine found last and the index of its first record; line
     // 0 at record 0 when none is known.
@@ -82,7 +93,7 @@ private:
     mutable uint32_t m_knownLineIndex = 0;
     uint32_t* m_pLayoutBuf = nullptr;
     uint32_t m_nCapacity = 0;   // units allocated
-    uint32_t m_nSegOffset = 0;  // first unit of the first record
+    uint32_t m_nSegOffset = 0;  // first unit of the first record: twice the factor room
     uint16_t m_nLineSegCount = 0;
     uint32_t m_nFactorCount = 0;
 };

@@ -115,31 +115,44 @@ bool _PARADATABUF::_ReserveBuf(int64_t cells, int64_t runs, int64_t tags)
         m_nRunOffset = static_cast<uint32_t>(cellUnits);
         m_nTagOffset = static_cast<uint32_t>(cellUnits + runUnits);
     } else {
-        const int64_t cellGrowth = cells == -1 ? 0 : std::max<int64_t>(0, cells - m_nRunOffset);
-        const int64_t runGrowth =
-            runs == -1 ? 0 : std::max<int64_t>(0, kRunUnits * runs - (int64_t{m_nTagOffset} - m_nRunOffset));
-        const bool tagsGrow = tags != -1 && int64_t{m_nTagOffset} + kTagUnits * tags > m_nCapacity;
-        const int64_t capacity =
-            cellGrowth + runGrowth + (tagsGrow ? int64_t{m_nTagOffset} + kTagUnits * tags : int64_t{m_nCapacity});
-        if (capacity > m_nCapacity) {
-            auto* buffer = _ResizeUnits(m_pTextBuf, capacity);
-            if (!buffer)
-                return false;
-            m_pTextBuf = buffer;
-            m_nCapacity = static_cast<uint32_t>(capacity);
-        }
-        if (cellGrowth + runGrowth > 0) {
-            std::memmove(m_pTextBuf + m_nTagOffset + cellGrowth + runGrowth, m_pTextBuf + m_nTagOffset,
-                         size_t{m_nTagCount} * kTagUnits * 4);
-            m_nTagOffset += static_cast<uint32_t>(cellGrowth + runGrowth);
-        }
-        if (cellGrowth > 0) {
-            std::memmove(m_pTextBuf + m_nRunOffset + cellGrowth, m_pTextBuf + m_nRunOffset,
-                         size_t{m_nRunCount} * kRunUnits * 4);
-            m_nRunOffset += static_cast<uint32_t>(cellGrowth);
-        }
+        const int64_t cellUnits = cells == -1 ? 0 : cells;
+        const int64_t runUnits = runs == -1 ? 0 : kRunUnits * runs;
+        const int64_t tagUnits = tags == -1 ? 0 : kTagUnits * tags;
+        // Spare room, unless it would pass the unit range.
+        const bool spare = int64_t{m_nCapacity} + _AreaGrowth(m_nRunOffset, cellUnits, true) +
+                               _AreaGrowth(m_nTagOffset - m_nRunOffset, runUnits, true) +
+                               _AreaGrowth(m_nCapacity - m_nTagOffset, tagUnits, true) <=
+                           kMaxUnits;
+        if (!GrowAreas(cellUnits, runUnits, tagUnits, spare))
+            return false;
     }
     return cells == -1 || _ALIGNDATABUF::_ReserveBuf(cells, -1);
+}
+
+bool _PARADATABUF::GrowAreas(int64_t cellUnits, int64_t runUnits, int64_t tagUnits, bool spare)
+{
+    const int64_t cellGrowth = _AreaGrowth(m_nRunOffset, cellUnits, spare);
+    const int64_t runGrowth = _AreaGrowth(m_nTagOffset - m_nRunOffset, runUnits, spare);
+    const int64_t capacity =
+        int64_t{m_nCapacity} + cellGrowth + runGrowth + _AreaGrowth(m_nCapacity - m_nTagOffset, tagUnits, spare);
+    if (capacity > m_nCapacity) {
+        auto* buffer = _ResizeUnits(m_pTextBuf, capacity);
+        if (!buffer)
+            return false;
+        m_pTextBuf = buffer;
+        m_nCapacity = static_cast<uint32_t>(capacity);
+    }
+    if (cellGrowth + runGrowth > 0) {
+        std::memmove(m_pTextBuf + m_nTagOffset + cellGrowth + runGrowth, m_pTextBuf + m_nTagOffset,
+                     size_t{m_nTagCount} * kTagUnits * 4);
+        m_nTagOffset += static_cast<uint32_t>(cellGrowth + runGrowth);
+    }
+    if (cellGrowth > 0) {
+        std::memmove(m_pTextBuf + m_nRunOffset + cellGrowth, m_pTextBuf + m_nRunOffset,
+                     size_t{m_nRunCount} * kRunUnits * 4);
+        m_nRunOffset += static_cast<uint32_t>(cellGrowth);
+    }
+    return true;
 }
 
 void _PARADATABUF::_SetCounts(uint32_t cells, uint32_t runs, uint32_t tags)

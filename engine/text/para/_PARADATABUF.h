@@ -1,7 +1,8 @@
 // The text half of a paragraph's storage: one heap array of 32-bit units holding, in
 // order, the character cells, the character-shape runs (two units each) and the range
-// tags (three units each). Each area grows exactly to what is asked and the cell area
-// never shrinks. The layout arrays of the base follow the cell count.
+// tags (three units each). A first buffer is exactly what is asked; an area that must
+// grow later grows by half again, so that typing does not copy the paragraph on every
+// cell. The cell area never shrinks. The layout arrays of the base follow the cell count.
 //
 // Cells: a value of 32 or more is a character; a value below 32 is a control code,
 // eight cells for the extended codes (see CPlvCtrlCh.h), one cell for the others; 13
@@ -111,6 +112,10 @@ protected:
     CKwzRangeTagBuf* _Tags() const { return reinterpret_cast<CKwzRangeTagBuf*>(m_pTextBuf + m_nTagOffset); }
 
 private:
+    // _ReserveBuf of a buffer that exists, for the areas' units (0 keeps an area), with
+    // or without spare room; false when memory runs out.
+    bool GrowAreas(int64_t cellUnits, int64_t runUnits, int64_t tagUnits, bool spare);
+
     uint32_t* m_pTextBuf = nullptr;
     uint32_t m_nRunOffset = 0;  // first run unit: the room for cells
     uint32_t m_nTagOffset = 0;  // first tag unit

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "drawing/geometry/Segments.h"
 #include "drawing/paint/PaintBrush.h"
 #include "drawing/rendering/Context.h"
+#include "drawing/rendering/RenderingEngine.h"
 #include "drawing/type/Fill.h"
 #include "drawing/type/Format3D.h"
 #include "drawing/type/Line.h"
@@ -161,6 +164,49 @@ TEST_F(PaintFixture, SubstitutePictureCentredInItsPlaceholderOwnPictureStretched
 
     view.SetOwnFile(9, L"/nonexistent/picture.png");
     EXPECT_EQ(Paint(258, &frame), PaintBox::kNoPicture) << "no broken picture either";
+}
+
+// 8 KB of PNG claiming 8192 x 8191 black one-bit pixels (268 MB decoded), found by
+// fuzzing, behind an input byte that asks for no adjustment: shown in a 40-pixel frame
+// and as a texture stretched over one, it is decoded only as large as it shows there.
+TEST_F(PaintFixture, ALargePictureFoundByFuzzingPaintsFromASmallDecoding)
+{
+    const std::vector<uint8_t> input =
+        PlvReadFile(PlvSourceTree() / "tests" / "drawing" / "data" / "paint-choice-0-one-bit-black-8192x8191.bin");
+    ASSERT_EQ(input.size(), 8229u);
+    ASSERT_EQ(input[0], 0);
+    const plv_test::TestFile file("large.png", {input.begin() + 1, input.end()});
+    const Present::Rendering::ImageFilter& filter = Present::Rendering::GetImageFilter();
+    filter.ForgetPicture(11);
+    const size_t keptBefore = filter.KeptBytes();
+    Picture picture;
+    picture.SetBinDataID(11);
+    view.SetOwnFile(11, file.WidePath());
+    shape.SetFill(nullptr);
+    shape.SetPicture(&picture);
+    const Rect frame(0, 0, 40 * kPixel, 40 * kPixel);
+    EXPECT_EQ(Paint(258, &frame), 0);
+    EXPECT_EQ(Pixel(*bitmap, 11, 11), kBlack);
+    EXPECT_EQ(Pixel(*bitmap, 48, 48), kBlack);
+    EXPECT_EQ(Pixel(*bitmap, 51, 30), 0u) << "nothing outside the frame";
+    EXPECT_LE(filter.KeptBytes() - keptBefore, size_t(64 * 64 * 4));
+
+    TextureFill texture;
+    texture.SetPicture(&picture);
+    texture.SetPosition(TexturePosition(TexturePosition::Stretch));
+    texture.SetScale(1, 1);
+    fill.SetType(FillType::Texture);
+    fill.SetTextureFill(&texture);
+    shape.SetPicture(nullptr);
+    shape.SetFill(&fill);
+    bitmap = plv_test::FlippedBitmap(80, 80);
+    context = Present::Rendering::Context(bitmap.get(), nullptr);
+    context.SetDefaultDpi(96);
+    box._AttachContext(&context);
+    EXPECT_EQ(Paint(), 0);
+    EXPECT_EQ(Pixel(*bitmap, 30, 30), kBlack);
+    EXPECT_EQ(Pixel(*bitmap, 5, 5), 0u);
+    EXPECT_LE(filter.KeptBytes() - keptBefore, size_t(64 * 64 * 4));
 }
 
 TEST_F(PaintFixture, TexturesTileUprightAndMirror)

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
 #include "drawing/rendering/Context.h"
 #include "drawing/rendering/RenderShapes.h"
 #include "drawing/rendering/RenderState.h"
@@ -65,6 +69,77 @@ TEST(ImageFilter, LoadsByIdThroughTheView)
     EXPECT_FALSE(filter.LoadImageById(1, nullptr, untouched));
     EXPECT_TRUE(untouched);
     EXPECT_EQ(view.requests, asked);
+}
+
+// A 64 x 64 picture of one colour.
+std::vector<uint8_t> Square64(uint32_t argb)
+{
+    return plv_test::EncodeTestPng({64, 64, std::vector<uint32_t>(64 * 64, argb)});
+}
+
+TEST(ImageFilter, PicturesByIdAreDecodedOnlyAsLargeAsShownAndKept)
+{
+    plv_test::TestFile file("square.png", Square64(0xFF102030));
+    plv_test::FakeView view;
+    view.SetOwnFile(5, file.WidePath());
+    const ImageFilter filter;
+    bool ownFile = false;
+    // The width of the pixels loaded for the size shown; 0 for none.
+    auto pixelWidth = [&](const Present::Type::Size* shown) {
+        const auto image = filter.LoadImageById(5, &view, ownFile, shown);
+        return image ? image->GetNative().Width() : 0;
+    };
+    const Present::Type::Size small(16, 16), smaller(8, 8);
+    const auto first = filter.LoadImageById(5, &view, ownFile, &small);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetWidth(), 64) << "the recorded size stays the picture's";
+    EXPECT_EQ(first->GetNative().Width(), 16);
+    EXPECT_EQ(first->GetNative().CopyPixels()[3], 0xFF);
+
+    // Shown smaller still, the kept picture serves: it is not decoded again.
+    EXPECT_EQ(pixelWidth(&smaller), 16);
+    // Shown at full size, it is decoded again, and kept at that size.
+    EXPECT_EQ(pixelWidth(nullptr), 64);
+    EXPECT_EQ(pixelWidth(&smaller), 64);
+
+    // Once let go of, or once its file changes, the picture is read anew.
+    filter.ForgetPicture(5);
+    EXPECT_EQ(pixelWidth(&smaller), 8);
+    plv_test::TestFile changed("changed.png", Square64(0xFF405060));
+    view.SetOwnFile(5, changed.WidePath());
+    const auto again = filter.LoadImageById(5, &view, ownFile, &small);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetNative().Width(), 16);
+    EXPECT_EQ(again->GetNative().CopyPixels()[0], 0x60);
+}
+
+TEST(ImageFilter, SizesComeFromTheHeaderAlone)
+{
+    std::vector<uint8_t> damaged = Square64(0xFF000000);
+    damaged[damaged.size() - 20] ^= 0xFF;  // inside the image data
+    const plv_test::TestFile file("damaged.png", damaged);
+    const ImageFilter filter;
+    Present::Type::Size size;
+    EXPECT_FALSE(filter.LoadImage(file.WidePath().c_str()));
+    ASSERT_TRUE(filter.GetImageSize(file.WidePath().c_str(), size, 96, 96));
+    EXPECT_FLOAT_EQ(size.width, 64);
+
+    // 8 KB claiming 8192 x 8191 one-bit pixels, found by fuzzing: measured without
+    // decoding, and loaded to be shown small without its 268 MB of full-size pixels.
+    const std::filesystem::path large =
+        PlvSourceTree() / "tests" / "platform" / "image" / "data" / "one-bit-black-8192x8191.png";
+    ASSERT_TRUE(filter.GetImageSize(large.wstring().c_str(), size, 7200, 7200));
+    EXPECT_FLOAT_EQ(size.width, 8192 * 75);
+    EXPECT_FLOAT_EQ(size.height, 8191 * 75);
+    plv_test::FakeView view;
+    view.SetOwnFile(9, large.wstring());
+    bool ownFile = false;
+    const Present::Type::Size shown(40, 40);
+    const auto image = filter.LoadImageById(9, &view, ownFile, &shown);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetWidth(), 8192);
+    EXPECT_EQ(image->GetNative().Width(), 64);
+    EXPECT_EQ(image->GetNative().CopyPixels()[3], 0xFF);
 }
 
 TEST(ImageFilter, DesignerRequestsHaveFixedAnswersAndTheEngineItsFlag)

@@ -144,4 +144,14 @@ TEST(ImageTransforms, NormalisingFlipsAndScalingTouchesOnlyTheRecordedSize)
     EXPECT_EQ(image->GetWidth(), 10);
     EXPECT_EQ(image->GetHeight(), 0);
     EXPECT_EQ(image->GetNative().Width(), 4);
+
+    // Pixels decoded smaller than the recorded size are flipped as they are, not
+    // enlarged back to it.
+    const plv_test::TestPicture picture = plv_test::AsymmetricPicture();
+    const auto small = _NormalizeImage(std::make_unique<Bitmap>(Picture(picture)->GetNative(), 400, 200, 0, 0));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->GetWidth(), 400);
+    EXPECT_EQ(small->GetNative().Width(), 4);
+    EXPECT_EQ(small->GetNative().Height(), 2);
+    EXPECT_EQ(FirstPixel(small->GetNative()), 0xFF0000FFu) << "blue, from the bottom row";
 }

@@ -5,9 +5,12 @@
 #include <cwchar>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "drawing/rendering/RenderingEngine.h"
 #include "engine/model/nerve/CPlvXMLBlock.h"
 #include "engine/shell/PlvLoadString.h"
+#include "tests/drawing/support/TestPictures.h"
 #include "tests/engine/support/BinDataTestEnv.h"
 #include "tests/engine/support/IconCatalogueDoubles.h"
 #include "tests/params/support/TestShapeMapper.h"
@@ -104,6 +107,26 @@ TEST_F(ManagerTest, LinksAreEquivalentWhenTheirPathsNameOneFile)
     EXPECT_FALSE(env.manager.GetCurrentFile(upper, file));
     EXPECT_EQ(std::wstring(file), L"");
     EXPECT_EQ(env.manager.GetDataFlags(upper) >> PLVBINDATA_FLAGS_STATE_SHIFT, PLVBINDATA_STATE_FAILED);
+}
+
+// The picture decoded for an id belongs to its item: releasing the id lets go of it.
+TEST_F(ManagerTest, ReleasingAnIdLetsGoOfThePictureDecodedForIt)
+{
+    const std::vector<uint8_t> png = plv_test::EncodeTestPng(plv_test::AsymmetricPicture());
+    const uint32_t id =
+        env.manager.AddEmbeddedFile(env.WriteFile("a.png", std::string(png.begin(), png.end())).c_str(), 0);
+    wchar_t file[PLVBINDATA_PATH_SIZE] = {};
+    ASSERT_TRUE(env.manager.GetFile(id, file));
+    plv_test::FakeView view;
+    view.SetOwnFile(id, file);
+    const Present::Rendering::ImageFilter& filter = Present::Rendering::GetImageFilter();
+    filter.ForgetPicture(id);
+    const size_t before = filter.KeptBytes();
+    bool ownFile = false;
+    ASSERT_TRUE(filter.LoadImageById(id, &view, ownFile));
+    EXPECT_EQ(filter.KeptBytes(), before + 4 * 2 * 4);
+    env.manager.ReleaseData(id);
+    EXPECT_EQ(filter.KeptBytes(), before);
 }
 
 TEST_F(ManagerTest, KindsAndFlagsOfIds)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "tests/engine/shell/support/PlainTextLists.h"
 #include "tests/engine/support/TextInputMarker.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace {
 
@@ -67,6 +69,30 @@ TEST_F(ParaPlainTextTest, LinesAndParagraphsEndInCR)
     EXPECT_EQ(Plain(unlaid, Form::Pasteboard), L"c\r");
     EXPECT_EQ(Plain(unlaid, Form::TopicText), L"ab\rc\r");
     EXPECT_EQ(Plain(unlaid, Form::TextFile), L"c\n");
+}
+
+// 16,000 letters and a CR as four-byte characters, found by fuzzing: typed one by one
+// into a paragraph they make one laid-out line, which the pasteboard carries whole.
+TEST_F(ParaPlainTextTest, ALongParagraphTypedLetterByLetterFoundByFuzzing)
+{
+    const std::vector<uint8_t> input = PlvReadFile(PlvSourceTree() / "tests" / "engine" / "shell" / "data" /
+                                                   "clipboard-16000-letters-one-paragraph.bin");
+    ASSERT_EQ(input.size(), 16001u * 4);
+    TestList list;
+    list._Init(nullptr, nullptr);
+    CKwzPara* para = list._GetHeadPara();
+    for (size_t at = 0; at + 4 < input.size(); at += 4) {
+        const wchar_t ch[2] = {static_cast<wchar_t>(input[at] | input[at + 1] << 8), 0};
+        ASSERT_TRUE(para->_InsertText(para->_GetCharCount() - 1, 1, ch, false)) << at;
+    }
+    EXPECT_EQ(input[input.size() - 4], '\r');
+    LayOutLines(para, {0});
+    const std::wstring letters(16000, L'A');
+    EXPECT_EQ(Plain(list, Form::Pasteboard), letters + L"\r");
+    TextInputMarker target;
+    CTextImportClipboard importer;
+    ASSERT_TRUE(importer.Import(&target, Plain(list, Form::Pasteboard)));
+    EXPECT_EQ(target.paragraphs, (std::vector<std::wstring>{letters, L""}));
 }
 
 TEST_F(ParaPlainTextTest, ControlsAreWalkedCellByCell)

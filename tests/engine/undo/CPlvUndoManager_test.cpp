@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/undo/CPlvUndoItemNull.h"
 #include "tests/engine/undo/support/UndoTestItems.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace {
 
@@ -206,6 +208,25 @@ TEST_F(UndoManagerTest, TheStepLimitKeepsTheNewest512)
     EXPECT_EQ(manager._GetTopLevelCount(), 512);
     EXPECT_EQ(manager.GetUndoCount(), 512);
     EXPECT_EQ(log.alive, 512);
+    ExpectCountsKept();
+}
+
+// 32,768 operations of two bytes, each adding one item outside a group (2, then 65),
+// found by fuzzing: each item is a step of its own (the step limit applies as a group
+// ends), and the kept counts agree with a fresh count.
+TEST_F(UndoManagerTest, ThirtyTwoThousandAdditionsFoundByFuzzingAreAStepEach)
+{
+    const std::vector<uint8_t> input =
+        PlvReadFile(PlvSourceTree() / "tests" / "engine" / "undo" / "data" / "add-32768-items.bin");
+    ASSERT_EQ(input.size(), 65536u);
+    for (size_t at = 0; at + 1 < input.size(); at += 2) {
+        ASSERT_EQ(input[at] % 16, 2) << at;
+        ASSERT_EQ(input[at + 1], 65) << at;
+        Add('a');
+    }
+    EXPECT_EQ(manager._GetTopLevelCount(), 32768);
+    EXPECT_EQ(manager.GetUndoCount(), 32768);
+    EXPECT_EQ(log.alive, 32768);
     ExpectCountsKept();
 }
 

@@ -9,10 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "platform/image/PixelReducer.h"
 #include "tests/platform/image/support/JpegTestData.h"
 #include "tests/support/PlvTempFolder.h"
 
@@ -278,4 +280,145 @@ TEST(CImageSource, FilesAreReadOnlyWhenRegularAndSmallEnough)
         EXPECT_FALSE(none.Error().empty()) << c.name;
     }
     EXPECT_FALSE(CImageSource::CreateWithFile(nullptr).HasImage());
+}
+
+namespace {
+
+// A picture with colour and coverage varying across it, for reduced decoding.
+PngSpec Gradient(int width, int height, bool interlaced)
+{
+    PngSpec spec{width, height, PNG_COLOR_TYPE_RGBA, 8, {}};
+    spec.interlaced = interlaced;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 4; ++c)
+                spec.rows.push_back(uint8_t(x * 13 + y * 29 + c * 70));
+    return spec;
+}
+
+}  // namespace
+
+TEST(CImageSource, ReducedPicturesAreTheBlockMeansOfTheFullOne)
+{
+    struct Case {
+        const char* name;
+        bool interlaced;
+        int asked, reduction, width, height;
+    } cases[] = {
+        {"plain, halved", false, 2, 2, 11, 7},
+        {"plain, a quarter with partial blocks", false, 4, 4, 6, 4},
+        {"plain, a factor that is no power of two rounds down", false, 3, 2, 11, 7},
+        {"interlaced, a quarter", true, 4, 4, 6, 4},
+        {"past the picture: one pixel", false, 64, 64, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> png = EncodePng(Gradient(21, 13, c.interlaced));
+        const CImageSource full = CImageSource::CreateWithData(png);
+        const CImageSource reduced = CImageSource::CreateWithData(png, c.asked);
+        ASSERT_TRUE(reduced.HasImage()) << reduced.Error();
+        EXPECT_EQ(reduced.Reduction(), c.reduction);
+        EXPECT_EQ(reduced.Width(), 21) << "the picture's own size";
+        EXPECT_EQ(reduced.Height(), 13);
+        EXPECT_EQ(reduced.Image().Width(), c.width);
+        EXPECT_EQ(reduced.Image().Height(), c.height);
+        const std::vector<uint8_t> pixels = full.Image().CopyPixels();
+        PixelReducer reference(21, 13, c.reduction);
+        for (int y = 0; y < 13; ++y)
+            reference.AddRow(pixels.data() + size_t(y) * 21 * 4);
+        EXPECT_EQ(reduced.Image().CopyPixels(), reference.TakePixels());
+    }
+}
+
+TEST(CImageSource, ReducedJpegPicturesAreDecodedSmaller)
+{
+    const std::vector<uint8_t> jpeg = plv_test::EncodeJpeg(40, 24, 0x2080c0, 1, 300, 300);
+    for (int reduction : {2, 8, 16}) {
+        SCOPED_TRACE(reduction);
+        const CImageSource source = CImageSource::CreateWithData(jpeg, reduction);
+        ASSERT_TRUE(source.HasImage()) << source.Error();
+        EXPECT_EQ(source.Width(), 40);
+        EXPECT_EQ(source.DpiX(), 300);
+        EXPECT_EQ(source.Image().Width(), (40 + reduction - 1) / reduction);
+        EXPECT_EQ(source.Image().Height(), (24 + reduction - 1) / reduction);
+        const std::vector<uint8_t> pixels = source.Image().CopyPixels();
+        EXPECT_NEAR(pixels[0], 0xc0, 4);
+        EXPECT_NEAR(pixels[2], 0x20, 4);
+        EXPECT_EQ(pixels[3], 0xff);
+    }
+}
+
+TEST(CImageSource, MeasuringReadsTheHeaderAlone)
+{
+    std::vector<uint8_t> damagedData = EncodePng(Gradient(21, 13, false));
+    damagedData[damagedData.size() - 20] ^= 0xff;
+    PngSpec dense{3, 2, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(6, 0)};
+    dense.phys = Phys{11811, 5906, PNG_RESOLUTION_METER};
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> data;
+        int width, height;
+        double dpiX;
+    } cases[] = {
+        {"PNG whose image data is damaged", damagedData, 21, 13, 72},
+        {"PNG with a resolution", EncodePng(dense), 3, 2, 299.9994},
+        {"JPEG", plv_test::EncodeJpeg(40, 24, 0, 1, 300, 150), 40, 24, 300},
+        {"past the pixel cap", HeaderOnly(10000, 10000), 0, 0, 72},
+        {"past the side cap", HeaderOnly(kMaxGraphicsSide + 1, 1), 0, 0, 72},
+        {"not a picture", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0}, 0, 0, 72},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CImageSource measured = CImageSource::MeasureData(c.data);
+        EXPECT_FALSE(measured.HasImage());
+        EXPECT_EQ(measured.HasSize(), c.width > 0);
+        EXPECT_EQ(measured.Error().empty(), c.width > 0) << measured.Error();
+        EXPECT_EQ(measured.Width(), c.width);
+        EXPECT_EQ(measured.Height(), c.height);
+        EXPECT_NEAR(measured.DpiX(), c.dpiX, 1e-9);
+    }
+}
+
+TEST(CImageSource, TheReductionToShowKeepsThePictureAtLeastTheShownSize)
+{
+    struct Case {
+        const char* name;
+        int width, height;
+        double shownWidth, shownHeight;
+        int reduction;
+    } cases[] = {
+        {"shown at its own size", 800, 600, 800, 600, 1},
+        {"shown larger", 800, 600, 1600, 1200, 1},
+        {"shown at half", 800, 600, 400, 300, 2},
+        {"just over a quarter", 800, 600, 201, 150, 2},
+        {"the tighter side decides", 800, 600, 100, 300, 2},
+        {"sides rounded up", 801, 601, 201, 151, 4},
+        {"shown as nothing: down to one pixel", 1024, 16, 0, 0, 1024},
+        {"not a number: full size", 800, 600, std::nan(""), 10, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CImageSource::ReductionToShow(c.width, c.height, c.shownWidth, c.shownHeight), c.reduction) << c.name;
+}
+
+// An 8 KB file of one bit per pixel claiming 8192 x 8191 pixels, all black: within the
+// caps, so decodable, but 268 MB at full size. Measuring it and decoding it small never
+// need the full-size pixels.
+TEST(CImageSource, ALargeOneBitPictureFoundByFuzzingMeasuresAndDecodesSmall)
+{
+    const std::vector<uint8_t> png =
+        PlvReadFile(PlvSourceTree() / "tests" / "platform" / "image" / "data" / "one-bit-black-8192x8191.png");
+    ASSERT_EQ(png.size(), 8228u);
+    const CImageSource measured = CImageSource::MeasureData(png);
+    EXPECT_EQ(measured.Width(), 8192);
+    EXPECT_EQ(measured.Height(), 8191);
+    const CImageSource reduced = CImageSource::CreateWithData(png, CImageSource::ReductionToShow(8192, 8191, 64, 64));
+    ASSERT_TRUE(reduced.HasImage()) << reduced.Error();
+    EXPECT_EQ(reduced.Reduction(), 128);
+    EXPECT_EQ(reduced.Image().Width(), 64);
+    EXPECT_EQ(reduced.Image().Height(), 64);
+    const std::vector<uint8_t> pixels = reduced.Image().CopyPixels();
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        ASSERT_EQ((std::vector<uint8_t>(pixels.begin() + i, pixels.begin() + i + 4)),
+                  (std::vector<uint8_t>{0, 0, 0, 255}))
+            << i;
 }

@@ -188,6 +188,51 @@ TEST_F(ZipFormatTest, WrongCrcFailsExtraction)
     EXPECT_EQ(ReadFile("out.xml"), data);
 }
 
+// Extraction buffers are sized to the entry, down to none for an empty one; data past
+// the declared size still shows and fails.
+TEST_F(ZipFormatTest, EntriesExtractThroughBuffersOfTheirOwnSize)
+{
+    const Bytes data = Text("<map>some text that deflates, and deflates well, and deflates</map>");
+    const Bytes deflated = SaveOne("d.zip", L"part.xml", data);
+    const size_t declared = DirectoryOffset(deflated) + 24;
+    Bytes saysEmpty = deflated;
+    Put32(saysEmpty, declared, 0);
+    Bytes saysShorter = deflated;
+    Put32(saysShorter, declared, 5);
+    struct Case {
+        const char* name;
+        Bytes package;
+        int32_t extracts;
+    } cases[] = {
+        {"whole", deflated, 1},
+        {"data where the directory declares none", saysEmpty, 0},
+        {"data past the declared size", saysShorter, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("case.zip", c.package);
+        ZipFormat format;
+        ASSERT_EQ(format.Open(Path("case.zip").c_str()), 1);
+        Bytes buffer(200);
+        uint32_t extracted = 0;
+        EXPECT_EQ(format.ExtractToMemory(L"part.xml", buffer.data(), 200, &extracted), c.extracts);
+        EXPECT_EQ(extracted, c.extracts == 1 ? data.size() : 0u);
+    }
+
+    // 800 empty entries, found by fuzzing (65 KB that cost 100 MB of buffers before).
+    ZipFormat format;
+    const fs::path empties = PlvSourceTree() / "tests" / "storage" / "data" / "eight-hundred-empty-entries.zip";
+    ASSERT_EQ(format.Open(empties.wstring().c_str()), 1);
+    const std::vector<ZipEntryInfo> entries = format.GetEntries();
+    ASSERT_EQ(entries.size(), 800u);
+    uint8_t byte = 0;
+    for (const ZipEntryInfo& entry : entries) {
+        uint32_t extracted = 1;
+        ASSERT_EQ(format.ExtractToMemory(entry.name, &byte, 1, &extracted), 1);
+        ASSERT_EQ(extracted, 0u);
+    }
+}
+
 TEST_F(ZipFormatTest, UnknownMethodIsReadAsStoredAndFails)
 {
     Bytes package = SaveOne("m12.zip", L"part.xml", Text("<map>deflated part</map>"));

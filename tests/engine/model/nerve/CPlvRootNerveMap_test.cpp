@@ -163,8 +163,8 @@ TEST(FieldCtrlListTest, SortsByZOrderThenInstanceId)
 
 std::wstring GuidText(const _GUID& guid)
 {
-    wchar_t text[KWZ_GUID_TEXT_LENGTH + 1] = {};
-    _IntStringFromGUID2(guid, text, KWZ_GUID_TEXT_LENGTH + 1);
+    wchar_t text[80] = {};
+    EXPECT_EQ(_IntStringFromGUID2(guid, text, 80), KWZ_GUID_TEXT_LENGTH);
     return text;
 }
 

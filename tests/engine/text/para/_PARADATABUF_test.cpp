@@ -216,3 +216,62 @@ TEST_F(TagTest, CopyingTakesThePartsInsideTheRange)
 }
 
 }  // namespace
+
+namespace {
+
+// 69 letters with two runs, two tags, three line records and advances: a paragraph as
+// formatting leaves it.
+void Prepare(TestPara& para)
+{
+    ASSERT_TRUE(para._Build(std::vector<uint32_t>(69, 'a')));
+    ASSERT_TRUE(para._SetCharShapeID(10, 30, 1, true, false));
+    ASSERT_TRUE(para._SetCharShapeID(50, 60, 2, true, false));
+    para._FlushCharShapeBuf();
+    ASSERT_TRUE(para._SetRangeTag(5, 40, T(1, 7)));
+    ASSERT_TRUE(para._SetRangeTag(45, 60, T(2, 8)));
+    ASSERT_TRUE(para._SetLineSegCount(3));
+    for (uint32_t n = 0; n < 3; ++n)
+        para._GetLineSegBuf(n)->_SetTextPos(n * 30);
+    for (uint32_t i = 0; i <= para._GetFactorCount(); ++i) {
+        para._FillDxDtBuf(0, i, 1, static_cast<int32_t>(i));
+        para._FillDxDtBuf(1, i, 1, static_cast<int32_t>(1000 + i));
+    }
+}
+
+// Everything the paragraph's buffers hold, in order.
+std::vector<int64_t> Contents(const TestPara& para)
+{
+    std::vector<int64_t> out;
+    for (uint32_t i = 0; i < para._GetCharCount(); ++i)
+        out.push_back(para._GetChar(i));
+    for (const auto& [start, id] : para.RunList())
+        out.insert(out.end(), {-1, start, id});
+    for (const Tag& tag : para.TagList())
+        out.insert(out.end(), {-2, tag.start, tag.end, tag.tag});
+    for (uint32_t n = 0; n < para._GetLineSegCount(); ++n)
+        out.insert(out.end(), {-3, para._GetLineSegBuf(n)->_GetTextPos()});
+    for (uint32_t i = 0; i <= para._GetFactorCount(); ++i)
+        out.insert(out.end(), {-4, para._GetDxDtBuf(0, i), para._GetDxDtBuf(1, i)});
+    return out;
+}
+
+}  // namespace
+
+// The buffers grow with room to spare while typing; what they hold must come out as if
+// the text had been inserted at once.
+TEST(ParaGrowthTest, TypingCellByCellEndsAsInsertingAtOnce)
+{
+    CountingCharShapeTbl table;
+    TestPara typed(table), atOnce(table);
+    ASSERT_NO_FATAL_FAILURE(Prepare(typed));
+    ASSERT_NO_FATAL_FAILURE(Prepare(atOnce));
+    std::vector<uint32_t> text;
+    for (uint32_t k = 0; k < 300; ++k) {
+        text.push_back('A' + k % 26);
+        ASSERT_TRUE(typed._InsertText(40 + k, 1, &text.back(), true)) << k;
+    }
+    ASSERT_TRUE(atOnce._InsertText(40, static_cast<int64_t>(text.size()), text.data(), true));
+    EXPECT_EQ(Contents(typed), Contents(atOnce));
+    EXPECT_EQ(typed._GetCharCount(), 370u);
+    EXPECT_EQ(typed.TagList().front(), (Tag{5, 340, T(1, 7)}));
+}
