@@ -522,7 +522,7 @@ TEST_F(FastCalls, ThemeDescriptionsHandOutThreeTexts)
 }
 
 // The caret of the window's controller on a topic of a real map.
-class CaretRange : public TestRange {
+class TopicCaretRange : public TestRange {
 public:
     CPlvNeuron* _GetNeuron() override { return topic; }
     CPlvNeuron* topic = nullptr;
@@ -543,7 +543,7 @@ public:
     IPlvMarker* made = nullptr;
 };
 
-class CountedMarker : public TestMarker {
+class RefCountedMarker : public TestMarker {
 public:
     uint64_t AddRef() override { return ++refs; }
     uint64_t Release() override { return --refs; }
@@ -624,8 +624,8 @@ protected:
     }
 
     TopicMap map;
-    CaretRange caret;
-    CountedMarker mapMarker;
+    TopicCaretRange caret;
+    RefCountedMarker mapMarker;
     MapMarker titles;
     CPlvNeuron* a = nullptr;
     CPlvNeuron* a1 = nullptr;
@@ -691,14 +691,14 @@ TEST_F(FastCallsOnAMap, PictureSizeAndFileOfTheCaretTopic)
 }
 
 // Converts every picture it is asked to, writing nothing.
-class ConvertingDesigner : public DesignerDouble {
+class AcceptingDesigner : public DesignerDouble {
 public:
     bool ImageOperationF(const void*, const void*, uint8_t, int32_t, int32_t, uint8_t) override { return true; }
 };
 
 TEST_F(FastCalls, PictureCopiesAreHandedOutAndRemoved)
 {
-    ConvertingDesigner designer;
+    AcceptingDesigner designer;
     PresentEngineDouble present;
     present.designer = &designer;
     world.engine.presentEngine = &present;
