@@ -83,7 +83,8 @@ bool CPlvXServer::ReadDisplay(int readFd)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMillis);
     std::string number;
     while (number.empty() || number.back() != '\n') {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd waiting{readFd, POLLIN, 0};
         if (left.count() <= 0 || poll(&waiting, 1, static_cast<int>(left.count())) == 0) {
             Fail("Xvfb did not take connections within " + std::to_string(kStartMillis / 1000) + " s");
