@@ -51,9 +51,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A window's view with the controller the fast calls ask.
-class WindowView : public IPlvMapView {
+class CommandedView : public IPlvMapView {
 public:
-    explicit WindowView(int32_t window) : windowID(window) {}
+    explicit CommandedView(int32_t window) : windowID(window) {}
     int32_t _GetViewID() override { return windowID; }
     void _SetSavePreviewMode(bool) override {}
     void _SetPrintPaintMode(bool) override {}
@@ -86,7 +86,7 @@ public:
     IPlvMapView* _GetViewAt(int32_t index) override { return views[static_cast<size_t>(index)]; }
     IPlvMapView* CreateView(int32_t, void*) override { return nullptr; }
     void ReleaseViews(int32_t) override {}
-    std::vector<WindowView*> views;
+    std::vector<CommandedView*> views;
 };
 
 // Hears that an attachment copy was saved in another application and marks its book, as
@@ -222,7 +222,7 @@ protected:
     StateModule module{&axon};
     CKwzAxonManager axons;
     Windows windows;
-    WindowView window{7};
+    CommandedView window{7};
     TestMarker marker;
     TestRange range;
 };
