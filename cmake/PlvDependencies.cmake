@@ -11,10 +11,13 @@ pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 find_package(ZLIB REQUIRED)
 find_package(Boost 1.74 REQUIRED COMPONENTS system thread date_time)
+# The application and its platform helpers (app/, frame/, platform/ui).
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 if(PLV_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
 endif()
 if(PLV_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -61,11 +61,24 @@ function(plv_target_view target scope)
   target_include_directories(${target} ${scope} "${view}")
 endfunction()
 
-# plv_add_library(<target> [FOLDERS <folders...>] [DEPS <targets...>])
+# plv_use_qt(<target> <PUBLIC|PRIVATE|INTERFACE>)
+# A target of the Qt 6 side (app/, frame/, platform/ui and their tests): it links Qt's
+# widgets, and moc runs over its sources by itself (AUTOMOC: a class with Q_OBJECT gets
+# its meta-object code with no step of its own; a .cpp that defines one includes its
+# "<name>.moc" at the end). Qt's keyword macros stay off (signals, slots, emit would
+# rename what the engine's headers call so): Q_SIGNALS, Q_SLOTS and Q_EMIT serve.
+function(plv_use_qt target scope)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${target} ${scope} Qt6::Widgets)
+  target_compile_definitions(${target} ${scope} QT_NO_KEYWORDS)
+endfunction()
+
+# plv_add_library(<target> [QT] [FOLDERS <folders...>] [DEPS <targets...>])
 # One library per subsystem folder (or per group of folders that are one unit, FOLDERS
-# relative to the top of the tree): every .cpp below them is a source.
+# relative to the top of the tree): every .cpp below them is a source. QT makes it a
+# library of the Qt side (plv_use_qt).
 function(plv_add_library target)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "FOLDERS;DEPS" ${ARGN})
   if(NOT ARG_FOLDERS)
     _plv_current_folder(ARG_FOLDERS)
   endif()
@@ -83,6 +96,9 @@ function(plv_add_library target)
     set(scope INTERFACE)
   endif()
   target_link_libraries(${target} ${scope} plv_common ${ARG_DEPS})
+  if(ARG_QT)
+    plv_use_qt(${target} ${scope})
+  endif()
   plv_target_view(${target} ${scope} ${ARG_FOLDERS})
   set_property(TARGET ${target} PROPERTY PLV_FOLDERS ${ARG_FOLDERS})
   set_property(GLOBAL APPEND PROPERTY PLV_LIBRARIES ${target})
@@ -128,6 +144,16 @@ function(plv_program_settings target)
   endif()
 endfunction()
 
+# The programs of tests/ and bench/ share a precompiled header of the third-party and
+# standard headers they include when GCC builds them: it saves GCC a sixth of a test
+# source's time. Clang parses those headers fast enough that one saves it nothing, and
+# without one each source shows, as it compiles, that it includes what it uses.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(PLV_TEST_PCH ON)
+else()
+  set(PLV_TEST_PCH OFF)
+endif()
+
 # plv_add_pch_owner(<target> HEADERS <headers...> LIBS <targets...>)
 # A target that only makes a precompiled header of the headers for the programs of
 # tests/ or bench/ to reuse (target_precompile_headers(... REUSE_FROM <target>)). It is
@@ -135,6 +161,9 @@ endfunction()
 # a header made with other settings), and it depends on nothing of the tree, so the
 # programs wait only for the header.
 function(plv_add_pch_owner target)
+  if(NOT PLV_TEST_PCH)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
   set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp")
   file(GENERATE OUTPUT "${source}" CONTENT "// Compiled only to make the precompiled header of ${target}.\n")
@@ -145,7 +174,7 @@ function(plv_add_pch_owner target)
   target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
 endfunction()
 
-# plv_add_test_dir(LIBS <targets...>)
+# plv_add_test_dir([WIDGETS | X_SERVER] LIBS <targets...>)
 # One test program per test folder: the calling folder and each folder below it that
 # has no CMakeLists.txt of its own (tests/engine/model/tree, ...) make a program of
 # their *_test.cpp, named after the folder (tests/engine/model/tree/test_engine_model_tree).
@@ -156,8 +185,16 @@ endfunction()
 # CTest runs each program whole, twice, in a shuffled order (the seed is printed), so a
 # case that leans on the state an earlier case left, or on being the first of a fresh
 # process, fails; the failing cases are named in the program's output.
+# With PLV_TEST_UNITY a program's sources are compiled eight at a time, each eight one
+# translation unit: a test source spends nearly all its time reading the tree's headers
+# and making their inline code, which a batch does once for its eight. So the names a
+# test source defines for itself (in its anonymous namespace) differ from those of the
+# other sources of its program, which may share its batch.
+# The programs of a folder whose tests make widgets are of the Qt side (plv_use_qt) and
+# make one QApplication before the tests run: with WIDGETS on Qt's offscreen platform,
+# with X_SERVER on an X server the program starts for itself (tests/support/qt).
 function(plv_add_test_dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;X_SERVER" "" "LIBS" ${ARGN})
   set(root "${CMAKE_CURRENT_SOURCE_DIR}")
   file(RELATIVE_PATH root_rel "${PROJECT_SOURCE_DIR}/tests" "${root}")
   string(REPLACE "/" "_" root_prefix "${root_rel}")
@@ -190,10 +227,22 @@ function(plv_add_test_dir)
   endforeach()
 
   set(libs ${ARG_LIBS} plv_test_support GTest::gtest GTest::gmock)
+  set(main GTest::gtest_main)
+  if(ARG_WIDGETS)
+    set(main plv_test_widgets_main)
+  elseif(ARG_X_SERVER)
+    set(main plv_test_xserver_main)
+  endif()
+  if(ARG_WIDGETS OR ARG_X_SERVER)
+    list(APPEND libs Qt6::Test)
+  endif()
   if(support)
     set(support_target "test_${root_prefix}_support")
     add_library(${support_target} STATIC ${support})
     plv_program_settings(${support_target} ${libs})
+    if(ARG_WIDGETS OR ARG_X_SERVER)
+      plv_use_qt(${support_target} PUBLIC)
+    endif()
     list(APPEND libs ${support_target})
   endif()
 
@@ -208,8 +257,20 @@ function(plv_add_test_dir)
     string(REPLACE "/" "_" prefix "${rel}")
     set(target "test_${prefix}")
     add_executable(${target} ${tests_${dir}})
-    plv_program_settings(${target} ${libs} GTest::gtest_main)
-    target_precompile_headers(${target} REUSE_FROM plv_test_pch)
+    plv_program_settings(${target} ${libs} ${main})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${PLV_TEST_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+    if(PLV_TEST_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC reads the sources of a batch as headers of it, and warns of each test (a class
+      # at namespace scope) whose fixture lies in its source's anonymous namespace, as it
+      # would of such a pair in a header.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+    if(ARG_WIDGETS OR ARG_X_SERVER)
+      # Qt's settings differ from those the shared precompiled header was made with.
+      plv_use_qt(${target} PRIVATE)
+    elseif(PLV_TEST_PCH)
+      target_precompile_headers(${target} REUSE_FROM plv_test_pch)
+    endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin}")
     file(MAKE_DIRECTORY "${bin}")
     add_test(NAME "${rel}" COMMAND ${target} --gtest_shuffle --gtest_repeat=2 WORKING_DIRECTORY "${bin}")
@@ -230,7 +291,9 @@ function(plv_add_bench target)
   endif()
   add_executable(${target} ${sources})
   plv_program_settings(${target} ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
-  target_precompile_headers(${target} REUSE_FROM plv_bench_pch)
+  if(PLV_TEST_PCH)
+    target_precompile_headers(${target} REUSE_FROM plv_bench_pch)
+  endif()
 endfunction()
 
 # plv_add_fuzz(<name> SOURCES <files...> LIBS <targets...>)

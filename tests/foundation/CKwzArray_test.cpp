@@ -21,7 +21,7 @@ struct Probe : Base {
     int32_t MaxSize() const { return this->m_nMaxSize; }
 };
 
-std::vector<int> Bytes(const CKwzByteArray& a)
+std::vector<int> ByteValues(const CKwzByteArray& a)
 {
     std::vector<int> out;
     for (int32_t i = 0; i < a.GetSize(); ++i)
@@ -116,19 +116,19 @@ TEST(CKwzByteArrayOps, GrowAddAppendInsertRemove)
 {
     CKwzByteArray a;
     ASSERT_TRUE(a.SetAtGrow(5, 9));
-    EXPECT_EQ(Bytes(a), (std::vector<int>{0, 0, 0, 0, 0, 9}));
+    EXPECT_EQ(ByteValues(a), (std::vector<int>{0, 0, 0, 0, 0, 9}));
 
     CKwzByteArray b;
     EXPECT_EQ(b.Add(7), 0);
     EXPECT_EQ(b.Add(8), 1);
     EXPECT_EQ(b.Add(9), 2);
     ASSERT_TRUE(b.InsertAt(1, 5, 2));
-    EXPECT_EQ(Bytes(b), (std::vector<int>{7, 5, 5, 8, 9}));
+    EXPECT_EQ(ByteValues(b), (std::vector<int>{7, 5, 5, 8, 9}));
     EXPECT_EQ(b.RemoveAt(1, 2), 2);
-    EXPECT_EQ(Bytes(b), (std::vector<int>{7, 8, 9}));
+    EXPECT_EQ(ByteValues(b), (std::vector<int>{7, 8, 9}));
 
     ASSERT_TRUE(b.InsertAt(5, 1, 1));
-    EXPECT_EQ(Bytes(b), (std::vector<int>{7, 8, 9, 0, 0, 1})) << "gap past the end is zero";
+    EXPECT_EQ(ByteValues(b), (std::vector<int>{7, 8, 9, 0, 0, 1})) << "gap past the end is zero";
 
     CKwzByteArray two;
     two.Add(1);
@@ -138,7 +138,7 @@ TEST(CKwzByteArrayOps, GrowAddAppendInsertRemove)
     three.Add(4);
     three.Add(5);
     EXPECT_EQ(two.Append(three), 2);
-    EXPECT_EQ(Bytes(two), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(ByteValues(two), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST(CKwzByteArrayOps, InsertArrayAndSelfReferences)
@@ -149,16 +149,16 @@ TEST(CKwzByteArrayOps, InsertArrayAndSelfReferences)
     CKwzByteArray empty;
     EXPECT_FALSE(a.InsertAt(1, &empty));
     EXPECT_FALSE(a.InsertAt(1, nullptr));
-    EXPECT_EQ(Bytes(a), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ByteValues(a), (std::vector<int>{1, 2}));
 
     CKwzByteArray other;
     other.Add(8);
     other.Add(9);
     ASSERT_TRUE(a.InsertAt(1, &other));
-    EXPECT_EQ(Bytes(a), (std::vector<int>{1, 8, 9, 2}));
+    EXPECT_EQ(ByteValues(a), (std::vector<int>{1, 8, 9, 2}));
 
     ASSERT_TRUE(a.InsertAt(2, &a));
-    EXPECT_EQ(Bytes(a), (std::vector<int>{1, 8, 1, 8, 9, 2, 9, 2}));
+    EXPECT_EQ(ByteValues(a), (std::vector<int>{1, 8, 1, 8, 9, 2, 9, 2}));
     EXPECT_EQ(a.Append(a), 8);
     EXPECT_EQ(a.GetSize(), 16);
     EXPECT_EQ(a[15], 2);

@@ -11,9 +11,9 @@ struct Rec16 {
     int64_t payload;
 };
 
-class Counting : public CKwzDArray<Rec16, const Rec16&> {
+class CountingDArray : public CKwzDArray<Rec16, const Rec16&> {
 public:
-    ~Counting() override { RemoveAll(); }
+    ~CountingDArray() override { RemoveAll(); }
     void ConstructElement(void* element) override
     {
         ++constructed;
@@ -37,7 +37,7 @@ public:
     int destructed = 0;
 };
 
-std::vector<int64_t> Keys(Counting& a)
+std::vector<int64_t> Keys(CountingDArray& a)
 {
     std::vector<int64_t> keys;
     for (int32_t i = 0; i < a.GetSize(); ++i)
@@ -47,7 +47,7 @@ std::vector<int64_t> Keys(Counting& a)
 
 TEST(CKwzDArrayGrowth, AddGrowsCapacityByTheAutomaticStep)
 {
-    Counting a;
+    CountingDArray a;
     std::vector<int32_t> capacities;
     for (int64_t k = 0; k < 9; ++k) {
         const Rec16 r{k, 0};
@@ -59,7 +59,7 @@ TEST(CKwzDArrayGrowth, AddGrowsCapacityByTheAutomaticStep)
 
 TEST(CKwzDArrayGrowth, GrowByIsTakenWhenGrowingPastTheConstructedElements)
 {
-    Counting a;
+    CountingDArray a;
     ASSERT_TRUE(a.SetSize(2, 10));
     EXPECT_EQ(a.Capacity(), 10);
     ASSERT_TRUE(a.SetSize(11));
@@ -68,7 +68,7 @@ TEST(CKwzDArrayGrowth, GrowByIsTakenWhenGrowingPastTheConstructedElements)
 
 TEST(CKwzDArrayEdit, InsertInsideDestroysCoveredSparesAndMovesTheRest)
 {
-    Counting a;
+    CountingDArray a;
     for (int64_t k = 0; k < 5; ++k) {
         const Rec16 r{k, 0};
         a.Add(&r);
@@ -95,7 +95,7 @@ TEST(CKwzDArrayEdit, InsertInsideDestroysCoveredSparesAndMovesTheRest)
 
 TEST(CKwzDArrayEdit, OwnRecordAsSourceSurvivesReallocationAndShift)
 {
-    Counting a;
+    CountingDArray a;
     for (int64_t k = 0; k < 4; ++k) {
         const Rec16 r{k, 0};
         a.Add(&r);
@@ -114,7 +114,7 @@ TEST(CKwzDArrayEdit, OwnRecordAsSourceSurvivesReallocationAndShift)
 
 TEST(CKwzDArraySort, SortsAllWithLastMinusOne)
 {
-    Counting a;
+    CountingDArray a;
     for (int64_t k : {4, 2, 5, 1, 3}) {
         const Rec16 r{k, 0};
         a.Add(&r);
@@ -122,7 +122,7 @@ TEST(CKwzDArraySort, SortsAllWithLastMinusOne)
     ASSERT_TRUE(a.Sort(0, -1));
     EXPECT_EQ(Keys(a), (std::vector<int64_t>{1, 2, 3, 4, 5}));
 
-    Counting copy;
+    CountingDArray copy;
     ASSERT_TRUE(copy.Copy(a));
     EXPECT_EQ(copy.Append(a), 5);
     EXPECT_EQ(Keys(copy), (std::vector<int64_t>{1, 2, 3, 4, 5, 1, 2, 3, 4, 5}));

@@ -14,10 +14,10 @@ struct Rec36 {
 static_assert(sizeof(Rec36) == 36);
 
 // Counts the hook calls and exposes the block bookkeeping.
-class Counting : public CKwzMArray<Rec36, const Rec36&> {
+class CountingMArray : public CKwzMArray<Rec36, const Rec36&> {
 public:
-    explicit Counting(uint32_t factor = 0) : CKwzMArray(factor) {}
-    ~Counting() override { RemoveAll(); }
+    explicit CountingMArray(uint32_t factor = 0) : CKwzMArray(factor) {}
+    ~CountingMArray() override { RemoveAll(); }
     void ConstructElement(void* element) override
     {
         ++constructed;
@@ -45,7 +45,7 @@ Rec36 Make(int32_t id)
 
 TEST(CKwzMArrayBlocks, SecondBlockTurnsTheSingleBlockIntoATable)
 {
-    Counting a;
+    CountingMArray a;
     for (int32_t i = 0; i < 28; ++i)
         ASSERT_EQ(a.Add(Make(i)), i);
     EXPECT_EQ(a.TableUnits(), 0);
@@ -64,7 +64,7 @@ TEST(CKwzMArrayBlocks, SecondBlockTurnsTheSingleBlockIntoATable)
 
 TEST(CKwzMArrayBlocks, RecordAddressesStayWhileGrowing)
 {
-    Counting a(3);
+    CountingMArray a(3);
     std::vector<Rec36*> addresses;
     for (int32_t i = 0; i < 100; ++i) {
         ASSERT_EQ(a.Add(Make(i)), i);
@@ -104,7 +104,7 @@ TEST(CKwzMArrayBlocks, ElementThatCannotFitABlockIsRefused)
 
 TEST(CKwzMArraySpares, ShrinkKeepsSparesAndGrowthReusesThem)
 {
-    Counting a;
+    CountingMArray a;
     ASSERT_TRUE(a.SetSize(10));
     EXPECT_EQ(a.constructed, 10);
     ASSERT_TRUE(a.SetSize(4));
@@ -119,7 +119,7 @@ TEST(CKwzMArraySpares, ShrinkKeepsSparesAndGrowthReusesThem)
 
 TEST(CKwzMArraySpares, FreeExtraGivesBackBlocksNoLongerNeeded)
 {
-    Counting a;
+    CountingMArray a;
     ASSERT_TRUE(a.SetSize(100));
     ASSERT_TRUE(a.SetSize(40));
     a.FreeExtra();
@@ -141,7 +141,7 @@ TEST(CKwzMArraySpares, FreeExtraGivesBackBlocksNoLongerNeeded)
 
 TEST(CKwzMArrayEdit, InsertRemoveAcrossBlocksKeepsOrderAndHookBalance)
 {
-    Counting a;
+    CountingMArray a;
     for (int32_t i = 0; i < 50; ++i)
         a.Add(Make(i));
     ASSERT_TRUE(a.SetSize(45));  // five spares
@@ -164,7 +164,7 @@ TEST(CKwzMArrayEdit, InsertRemoveAcrossBlocksKeepsOrderAndHookBalance)
     EXPECT_EQ(a[0].id, 20);
     EXPECT_EQ(a[21].id, 20);
 
-    Counting b;
+    CountingMArray b;
     b.Add(Make(7));
     b.Add(Make(8));
     EXPECT_EQ(b.Append(b), 2);
@@ -180,7 +180,7 @@ TEST(CKwzMArrayEdit, InsertRemoveAcrossBlocksKeepsOrderAndHookBalance)
 
 TEST(CKwzMArraySort, SortsExactlyTheRange)
 {
-    Counting a;
+    CountingMArray a;
     for (int32_t id : {5, 3, 9, 1, 7, 0})
         a.Add(Make(id));
     ASSERT_TRUE(a.Sort(0, 4));
@@ -189,7 +189,7 @@ TEST(CKwzMArraySort, SortsExactlyTheRange)
         ids.push_back(a[i].id);
     EXPECT_EQ(ids, (std::vector<int32_t>{1, 3, 5, 7, 9, 0}));
 
-    Counting big;
+    CountingMArray big;
     for (int32_t i = 0; i < 2000; ++i)
         big.Add(Make((i * 7919) % 2000));
     ASSERT_TRUE(big.Sort());

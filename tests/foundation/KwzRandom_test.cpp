@@ -11,11 +11,11 @@
 
 namespace {
 
-using Bytes = std::array<uint8_t, 16>;
+using RandomBlock = std::array<uint8_t, 16>;
 
-Bytes Draw()
+RandomBlock Draw()
 {
-    Bytes bytes{};
+    RandomBlock bytes{};
     KwzRandomBytes(bytes.data(), bytes.size());
     return bytes;
 }
@@ -29,13 +29,13 @@ TEST(KwzRandom, AChildAfterForkDrawsItsOwnSequence)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const Bytes drawn = Draw();
+        const RandomBlock drawn = Draw();
         const bool sent = write(pipeEnds[1], drawn.data(), drawn.size()) == static_cast<ssize_t>(drawn.size());
         _exit(sent ? 0 : 1);
     }
     close(pipeEnds[1]);
-    const Bytes mine = Draw();
-    Bytes theirs{};
+    const RandomBlock mine = Draw();
+    RandomBlock theirs{};
     EXPECT_EQ(read(pipeEnds[0], theirs.data(), theirs.size()), static_cast<ssize_t>(theirs.size()));
     close(pipeEnds[0]);
     int status = 0;
@@ -48,7 +48,7 @@ TEST(KwzRandom, ThreadsDrawingAtOnceNeverRepeatEachOther)
 {
     constexpr int kThreads = 4;
     constexpr int kDraws = 5000;
-    std::vector<std::vector<Bytes>> drawn(kThreads);
+    std::vector<std::vector<RandomBlock>> drawn(kThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&drawn, t] {
@@ -57,7 +57,7 @@ TEST(KwzRandom, ThreadsDrawingAtOnceNeverRepeatEachOther)
         });
     for (std::thread& thread : threads)
         thread.join();
-    std::set<Bytes> distinct;
+    std::set<RandomBlock> distinct;
     for (const auto& list : drawn)
         distinct.insert(list.begin(), list.end());
     EXPECT_EQ(distinct.size(), size_t{kThreads} * kDraws);

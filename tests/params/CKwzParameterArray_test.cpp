@@ -6,7 +6,7 @@
 
 namespace {
 
-const _GUID kGuid = {9, 8, 7, {6, 5, 4, 3, 2, 1, 0, 1}};
+const _GUID kArrayGuid = {9, 8, 7, {6, 5, 4, 3, 2, 1, 0, 1}};
 
 TEST(CKwzParameterArray, TypedSettersGrowAndGettersStayNeutralOutside)
 {
@@ -19,7 +19,7 @@ TEST(CKwzParameterArray, TypedSettersGrowAndGettersStayNeutralOutside)
     ASSERT_TRUE(array.SetFloat(4, KWZ_PARAM_FLOAT, 3.5f));
     ASSERT_TRUE(array.SetDouble(5, KWZ_PARAM_DOUBLE, 0.125));
     ASSERT_TRUE(array.SetString(6, L"s"));
-    ASSERT_TRUE(array.SetGUID(7, kGuid));
+    ASSERT_TRUE(array.SetGUID(7, kArrayGuid));
     ASSERT_TRUE(array.SetBinData(9, 3, &manager));  // index 8 stays empty
     EXPECT_FALSE(array.SetBinData(10, 3, nullptr));
     EXPECT_FALSE(array.SetInt(-1, KWZ_PARAM_INT32, 1));
@@ -32,7 +32,7 @@ TEST(CKwzParameterArray, TypedSettersGrowAndGettersStayNeutralOutside)
     EXPECT_EQ(array.GetFloat(4), 3.5f);
     EXPECT_EQ(array.GetDouble(5), 0.125);
     EXPECT_STREQ(array.GetString(6), L"s");
-    EXPECT_TRUE(array.GetGUID(7) == kGuid);
+    EXPECT_TRUE(array.GetGUID(7) == kArrayGuid);
     EXPECT_EQ(array.GetItemParam(8)->type, KWZ_PARAM_EMPTY);
     EXPECT_EQ(array.GetBinData(9), 3u);
     EXPECT_EQ(manager.Refs(3), 1);

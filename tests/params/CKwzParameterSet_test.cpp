@@ -4,15 +4,11 @@
 
 #include "params/CKwzParameterArray.h"
 #include "support/TestBinDataManager.h"
+#include "tests/params/support/NewParameterSet.h"
 
 namespace {
 
-const _GUID kGuid = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
-
-CKwzParameterSet NewSet(uint32_t setId)
-{
-    return CKwzParameterSet(KwzCreateParameterSet(setId), false);
-}
+const _GUID kSetGuid = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
 
 // The reference count of a set, read without changing it.
 uint64_t RefCount(IKwzParameterSet* set)
@@ -51,7 +47,7 @@ TEST(CKwzParameterSet, TypedSettersAndGetters)
     ASSERT_TRUE(set.SetFloat(4, KWZ_PARAM_FLOAT, 0.5f));
     ASSERT_TRUE(set.SetDouble(5, KWZ_PARAM_DOUBLE, -1.25));
     ASSERT_TRUE(set.SetString(6, L"text"));
-    ASSERT_TRUE(set.SetGUID(7, kGuid));
+    ASSERT_TRUE(set.SetGUID(7, kSetGuid));
     ASSERT_TRUE(set.SetBinData(8, 21, &manager));
     EXPECT_FALSE(set.SetBinData(9, 21, nullptr));
     EXPECT_FALSE(set.ItemExist(9));
@@ -65,7 +61,7 @@ TEST(CKwzParameterSet, TypedSettersAndGetters)
     EXPECT_EQ(set.GetFloat(4), 0.5f);
     EXPECT_EQ(set.GetDouble(5), -1.25);
     EXPECT_STREQ(set.GetString(6), L"text");
-    EXPECT_TRUE(set.GetGUID(7) == kGuid);
+    EXPECT_TRUE(set.GetGUID(7) == kSetGuid);
     EXPECT_EQ(set.GetBinData(8), 21u);
     EXPECT_EQ(set.GetBinDataManager(8), &manager);
     EXPECT_EQ(set.GetItemCount(), 8);

@@ -11,6 +11,7 @@
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
 #include "support/TestBinDataManager.h"
+#include "tests/params/support/NewParameterSet.h"
 
 namespace {
 
@@ -74,11 +75,6 @@ const KWZPARAMFIELD kNumberTable[] = {
     {114, N, 0, N, KWZ_PF_SKIP, NB, NB, nullptr, nullptr},
     kEnd,
 };
-
-CKwzParameterSet NewSet(uint32_t setId = 1)
-{
-    return CKwzParameterSet(KwzCreateParameterSet(setId), false);
-}
 
 TEST(KwzParamExchange, ScalarsStoreWithTheirTypeCodesAndLoadBack)
 {

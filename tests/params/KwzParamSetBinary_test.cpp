@@ -13,15 +13,10 @@
 #include "storage/stream/CKwzMemFile.h"
 #include "support/TestBinDataManager.h"
 #include "support/TestShapeMapper.h"
+#include "tests/params/support/NewParameterSet.h"
+#include "tests/storage/support/RecordBlockBytes.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-CKwzParameterSet NewSet(uint32_t setId)
-{
-    return CKwzParameterSet(KwzCreateParameterSet(setId), false);
-}
 
 // A manager that maps payload ids for a file: memory id m is file id m + 1000. Saving
 // and loading without a mapper keep the id, as the engine's manager does.

@@ -8,17 +8,13 @@
 #include "params/KwzParamSetXML.h"
 #include "params/XMLite.h"
 #include "support/TestBinDataManager.h"
+#include "tests/params/support/NewParameterSet.h"
 
 using namespace CommonMain::XMLite;
 
 namespace {
 
-CKwzParameterSet NewSet(uint32_t setId)
-{
-    return CKwzParameterSet(KwzCreateParameterSet(setId), false);
-}
-
-const _GUID kGuid{0x01234567, 0x89AB, 0xCDEF, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}};
+const _GUID kXmlGuid{0x01234567, 0x89AB, 0xCDEF, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}};
 
 // Writes the set, prints and parses the text again, and reads it into a new set.
 CKwzParameterSet ThroughText(const CKwzParameterSet& set, IKwzBinDataManager* manager, CKwzStringW* text = nullptr)
@@ -79,7 +75,7 @@ TEST(KwzParamSetXML, ElementsAndAttributesFollowTheLayout)
     CKwzParameterArray array;
     ASSERT_TRUE(set.CreateItemArray(16386, 2, array));
     array.SetString(1, L"a<b");
-    set.SetGUID(16387, kGuid);
+    set.SetGUID(16387, kXmlGuid);
 
     XMLNode element;
     KwzParamSetToXML(&element, set);
@@ -102,7 +98,7 @@ TEST(KwzParamSetXML, ASetTreeRoundTripsToAnEquivalentSet)
     CKwzParameterSet set = NewSet(70000);  // the text form keeps the whole set id
     set.SetString(1, L"text \U0001F600 & <more>");
     set.SetString(2, L"");
-    set.SetGUID(3, kGuid);
+    set.SetGUID(3, kXmlGuid);
     set.SetDouble(4, KWZ_PARAM_DOUBLE, -0.1);
     set.SetFloat(5, KWZ_PARAM_FLOAT, 3.25f);
     set.SetInt(6, KWZ_PARAM_INT32, -7);

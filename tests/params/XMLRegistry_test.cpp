@@ -39,11 +39,6 @@ protected:
     fs::path m_file;
 };
 
-std::vector<uint8_t> Fixture(const char* name)
-{
-    return PlvReadFile(PlvSourceTree() / "tests" / "params" / "data" / name);
-}
-
 }  // namespace
 
 TEST(XMLRegistryKeyPath, ElementNamesAccumulate)
@@ -276,7 +271,7 @@ TEST_F(XMLRegistryTest, BrokenFileIsNeverOverwritten)
          Utf16(L"\n<XMLRegistry>\n\t<PLV IsKey=\"TRUE\" >\n\t\t<A>1</A>\n\t</B>\n</XMLRegistry>")},
         {"utf-8", {'<', 'X', '>', '<', '/', 'X', '>'}},
         {"no markup", Utf16(L"settings")},
-        {"cut between the halves of a pair", Fixture("registry-cut-after-high-surrogate.xml")},
+        {"cut between the halves of a pair", ParamsData("registry-cut-after-high-surrogate.xml")},
     };
     for (const Case& c : cases) {
         PlvWriteFile(m_file, c.bytes);
@@ -299,7 +294,7 @@ TEST_F(XMLRegistryTest, BrokenFileIsNeverOverwritten)
 // root read is the element behind it, and what is saved opens again.
 TEST_F(XMLRegistryTest, FileWithTextBehindALeadingCommentSavesAndOpensAgain)
 {
-    PlvWriteFile(m_file, Fixture("registry-comment-then-bang-name.xml"));
+    PlvWriteFile(m_file, ParamsData("registry-comment-then-bang-name.xml"));
     {
         XMLRegistry registry(L"PLV", XMLRegistry::kSystem);
         ASSERT_TRUE(registry.SetInt(L"B", 2));

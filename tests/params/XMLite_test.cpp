@@ -42,11 +42,6 @@ std::wstring Dump(const XMLNode& node)
 
 using XMLiteFileTest = ParamsTempFolder;
 
-std::vector<uint8_t> Fixture(const char* name)
-{
-    return PlvReadFile(PlvSourceTree() / "tests" / "params" / "data" / name);
-}
-
 }  // namespace
 
 TEST(XMLiteParse, TolerantInputs)
@@ -101,7 +96,7 @@ TEST(XMLiteParse, TolerantInputs)
 // name, or the element would be written back as a CDATA section.
 TEST(XMLiteParse, TextBehindMarkupIsNoElement)
 {
-    const std::vector<uint8_t> bytes = Fixture("comment-then-bang-name.txt");
+    const std::vector<uint8_t> bytes = ParamsData("comment-then-bang-name.txt");
     ASSERT_FALSE(bytes.empty());
     const std::wstring text(bytes.begin(), bytes.end());
     XMLParseSettings settings;
@@ -386,7 +381,7 @@ TEST_F(XMLiteFileTest, LoadFileAnswersFailure)
         {"utf-8", {'<', 'r', '/', '>'}, L""},
         {"lone surrogate", loneSurrogate, L"r{a}"},
         // Cut between the two halves of a pair: it would never save again.
-        {"cut after a high surrogate", Fixture("cut-after-high-surrogate.xml"), L"\u2d00"},
+        {"cut after a high surrogate", ParamsData("cut-after-high-surrogate.xml"), L"\u2d00"},
     };
     for (const Case& c : cases) {
         const fs::path file = m_temp / c.name;
@@ -412,7 +407,7 @@ TEST_F(XMLiteFileTest, LoadFileAnswersFailure)
 TEST_F(XMLiteFileTest, CommentBeforeTheRootReadsBackEqual)
 {
     const fs::path file = m_temp / "comment.xml";
-    PlvWriteFile(file, Fixture("registry-comment-then-bang-name.xml"));
+    PlvWriteFile(file, ParamsData("registry-comment-then-bang-name.xml"));
     XMLNode loaded;
     ASSERT_TRUE(loaded.LoadFile(file.wstring().c_str()));
     EXPECT_EQ(Dump(loaded), L"PLV(IsKey=TRUE){v=\"1\"}");

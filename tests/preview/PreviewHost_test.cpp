@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kAnswerUnreadable = 5;
+constexpr int kExitUnreadable = 5;
 constexpr int kHostUsage = 64;
 constexpr int kHostPluginUnusable = 69;
 constexpr int kHostCannotWrite = 74;
@@ -150,10 +150,10 @@ TEST_F(PreviewHostTest, AnythingButAReadableZipPackageAnswersFiveAndWritesNothin
     PlvWriteFile(m_folder / "broken.qdm", broken);
 
     for (const char* name : {"text.qdm", "broken.qdm", "missing.qdm"}) {
-        EXPECT_EQ(Preview(m_folder / name, m_pdf), kAnswerUnreadable) << name;
+        EXPECT_EQ(Preview(m_folder / name, m_pdf), kExitUnreadable) << name;
         EXPECT_FALSE(fs::exists(m_pdf)) << name;
     }
-    EXPECT_EQ(Preview(m_folder.Path(), m_pdf), kAnswerUnreadable);
+    EXPECT_EQ(Preview(m_folder.Path(), m_pdf), kExitUnreadable);
 }
 
 TEST_F(PreviewHostTest, APackageWithoutThumbnailsGivesAPdfOfNoPages)

@@ -19,7 +19,7 @@ using plv_test::SolidFormat;
 
 namespace {
 
-const std::vector<Point> kRelation = {{0, 20}, {30, 20}, {60, 20}, {90, 20}};
+const std::vector<Point> kFlatRelation = {{0, 20}, {30, 20}, {60, 20}, {90, 20}};
 
 // Records every offer; accepts when told to.
 class RecordingJudge final : public HitTestJudge {
@@ -69,7 +69,7 @@ TEST_F(CanvasFixture, PointHitsRelationsFirstThenTheUpperFigureAndClosesEachList
 {
     Diagram* lower = Add(402, 100, 40);
     Diagram* upper = Add(402, 100, 40);
-    Diagram* relation = Add(200, 0, 0, kRelation);
+    Diagram* relation = Add(200, 0, 0, kFlatRelation);
     canvas.AddSketch(Sketch(lower, {}));
     canvas.AddSketch(Sketch(upper, {}));
     canvas.AddSketch(Sketch(relation, {}));

@@ -18,7 +18,7 @@ using plv_test::SolidFormat;
 namespace {
 
 const std::vector<Point> kTwig = {{0, 0}, {-20, 0}, {-20, 30}, {-40, 30}};
-const std::vector<Point> kRelation = {{0, 0}, {30, -20}, {60, 20}, {90, 0}};
+const std::vector<Point> kWavyRelation = {{0, 0}, {30, -20}, {60, 20}, {90, 0}};
 
 }  // namespace
 
@@ -82,7 +82,7 @@ TEST(Diagram, CatalogueAxiomAndSizeRebuildTheGeometry)
     EXPECT_TRUE(figure->SetSize({200 * kPx, 80 * kPx}));
     EXPECT_FLOAT_EQ(figure->GetGeometry()->GetSegmentLayout().width, 200 * kPx);
 
-    const std::unique_ptr<Diagram> relation = MakeDiagram(200, 0, 0, kRelation);
+    const std::unique_ptr<Diagram> relation = MakeDiagram(200, 0, 0, kWavyRelation);
     EXPECT_FALSE(relation->SetAxiomPoint(4, {0, 0}));
     EXPECT_TRUE(relation->SetAxiomPoint(3, {120 * kPx, 0}));
     EXPECT_FLOAT_EQ(relation->GetGeometry()->GetSegmentLayout().GetRight(), 120 * kPx);
@@ -176,8 +176,8 @@ TEST(Diagram, HitToleranceByKindZoomAndLine)
 {
     SolidFormat lined(0, 0xFF000000, 12700);
     SolidFormat unlined(0xFFFF0000);
-    const std::unique_ptr<Diagram> relation = MakeDiagram(200, 0, 0, kRelation, &lined.shape);
-    const std::unique_ptr<Diagram> outline = MakeDiagram(300, 0, 0, kRelation, &lined.shape);
+    const std::unique_ptr<Diagram> relation = MakeDiagram(200, 0, 0, kWavyRelation, &lined.shape);
+    const std::unique_ptr<Diagram> outline = MakeDiagram(300, 0, 0, kWavyRelation, &lined.shape);
     const std::unique_ptr<Diagram> twig = MakeDiagram(100, 0, 0, kTwig, &unlined.shape);
     const struct {
         const char* name;

@@ -17,7 +17,7 @@ using plv_test::SolidFormat;
 
 namespace {
 
-constexpr uint32_t kFill = 0xFFFF0000, kLine = 0xFF0000FF;
+constexpr uint32_t kFill = 0xFFFF0000, kLineColour = 0xFF0000FF;
 const std::vector<Point> kStraight = {{10, 50}, {40, 50}, {70, 50}, {100, 50}};
 const std::vector<Point> kRing = {{10, 10}, {100, 10}, {100, 100}, {10, 100}, {10, 10}};
 
@@ -25,19 +25,19 @@ const std::vector<Point> kRing = {{10, 10}, {100, 10}, {100, 100}, {10, 100}, {1
 
 TEST(LineDiagrams, RelationOnlyUnderTheFigures)
 {
-    SolidFormat format(0, kLine, 2 * kPx);
+    SolidFormat format(0, kLineColour, 2 * kPx);
     const std::unique_ptr<Diagram> relation = MakeDiagram(200, 0, 0, kStraight, &format.shape);
     for (const uint8_t layer : {1, 3}) {
         plv_test::BitmapPaint paint;
         paint.box.SetDepthLayer(DepthLayer(layer));
         EXPECT_EQ(relation->Draw(paint.box, {}), 0);
-        EXPECT_EQ(IsNear(paint.At(55, 50), kLine), layer == 1) << int(layer);
+        EXPECT_EQ(IsNear(paint.At(55, 50), kLineColour), layer == 1) << int(layer);
     }
 }
 
 TEST(LineDiagrams, TwigOf107IsFilledInItsLineColourAndOthersStroked)
 {
-    SolidFormat format(kFill, kLine, 4 * kPx);
+    SolidFormat format(kFill, kLineColour, 4 * kPx);
     const std::vector<Point> twig = {{10, 20}, {40, 20}, {70, 80}, {100, 80}};
     for (const uint32_t catalog : {107u, 106u}) {
         plv_test::BitmapPaint paint;
@@ -47,7 +47,7 @@ TEST(LineDiagrams, TwigOf107IsFilledInItsLineColourAndOthersStroked)
         for (int y = 0; y < 120; ++y) {
             for (int x = 0; x < 120; ++x) {
                 red += IsNear(paint.At(x, y), kFill);
-                blue += IsNear(paint.At(x, y), kLine);
+                blue += IsNear(paint.At(x, y), kLineColour);
             }
         }
         EXPECT_EQ(red, 0) << catalog << ": never the shape's own fill";
@@ -61,7 +61,7 @@ TEST(LineDiagrams, TwigOf107IsFilledInItsLineColourAndOthersStroked)
 
 TEST(LineDiagrams, BracketOutlinesDrawNoFill)
 {
-    SolidFormat format(kFill, kLine, kPx);
+    SolidFormat format(kFill, kLineColour, kPx);
     for (const uint32_t catalog : {304u, 306u}) {
         plv_test::BitmapPaint paint;
         const std::unique_ptr<Diagram> outline = MakeDiagram(catalog, 0, 0, kRing, &format.shape);
@@ -75,7 +75,7 @@ TEST(LineDiagrams, BracketOutlinesDrawNoFill)
 
 TEST(LineDiagrams, MarksOfRelationsAndOutlines)
 {
-    SolidFormat format(kFill, kLine, kPx);
+    SolidFormat format(kFill, kLineColour, kPx);
     const std::unique_ptr<Diagram> relation = MakeDiagram(200, 0, 0, kStraight, &format.shape);
     const std::unique_ptr<Diagram> outline = MakeDiagram(300, 0, 0, kRing, &format.shape);
     plv_test::BitmapPaint paint;

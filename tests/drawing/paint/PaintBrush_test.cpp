@@ -22,7 +22,7 @@ using Present::Type::Color;
 
 namespace {
 
-const ClassTypeEnum<uint16_t> kFigure(256), kRelation(768);
+const ClassTypeEnum<uint16_t> kFigure(256), kRelationType(768);
 
 std::unique_ptr<Color> Argb(uint32_t argb)
 {
@@ -154,7 +154,7 @@ TEST_F(BrushFixture, ShadowsOnlyForFiguresThatPaintSomething)
     EXPECT_FALSE(bare.HasShadowOn() || bare.HasShadowUnder()) << "neither line nor fill";
 
     shape.SetFill(&fill);
-    PaintBrush relation(&shape, kRelation);
+    PaintBrush relation(&shape, kRelationType);
     relation._PrepareShape(&box);
     EXPECT_FALSE(relation.HasShadowOn()) << "not a figure";
 

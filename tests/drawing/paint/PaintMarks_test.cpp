@@ -18,7 +18,7 @@ using plv_test::kPx;
 
 namespace {
 
-constexpr uint32_t kGreen = 0xFF00FF00;
+constexpr uint32_t kIconGreen = 0xFF00FF00;
 
 Rect Pixels(float x, float y, float width, float height)
 {
@@ -28,7 +28,7 @@ Rect Pixels(float x, float y, float width, float height)
 std::unique_ptr<Present::Rendering::Image> SolidPicture(int side)
 {
     const plv_test::TestFile file(
-        "icon.png", plv_test::EncodeTestPng({side, side, std::vector<uint32_t>(size_t(side * side), kGreen)}));
+        "icon.png", plv_test::EncodeTestPng({side, side, std::vector<uint32_t>(size_t(side * side), kIconGreen)}));
     return Present::Rendering::GetImageFilter().LoadImage(file.WidePath().c_str());
 }
 
@@ -64,10 +64,10 @@ TEST(PaintMarks, AnIconIsAtMostSixteenPixelsAndNeverFillsItsRectangle)
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(paint.box._DrawIcon(icon.get(), row.rect), 0);
         const int end = row.left + row.side;
-        EXPECT_EQ(Count(paint, 0, 0, 120, 120, [](uint32_t p) { return p == kGreen; }), row.side * row.side)
+        EXPECT_EQ(Count(paint, 0, 0, 120, 120, [](uint32_t p) { return p == kIconGreen; }), row.side * row.side)
             << row.picture << " in " << row.rect.height / kPx;
-        EXPECT_EQ(paint.At(row.left, row.left), kGreen) << row.side;
-        EXPECT_EQ(paint.At(end - 1, end - 1), kGreen) << row.side;
+        EXPECT_EQ(paint.At(row.left, row.left), kIconGreen) << row.side;
+        EXPECT_EQ(paint.At(end - 1, end - 1), kIconGreen) << row.side;
         EXPECT_EQ(paint.At(row.left - 1, row.left), 0u) << row.side;
         EXPECT_EQ(paint.At(end, end - 1), 0u) << row.side;
     }

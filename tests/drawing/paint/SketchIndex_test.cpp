@@ -22,9 +22,9 @@ using plv_test::kPx;
 namespace {
 
 // Records every offer and accepts the n-th hit (never for n = 0).
-class RecordingJudge final : public HitTestJudge {
+class NthHitJudge final : public HitTestJudge {
 public:
-    explicit RecordingJudge(int acceptAt) : m_acceptAt(acceptAt) {}
+    explicit NthHitJudge(int acceptAt) : m_acceptAt(acceptAt) {}
     bool Judge(const HitTestResult& result) override
     {
         offers.emplace_back(result.diagram, result.part, result.state.GetValue(), result.index);
@@ -37,7 +37,7 @@ private:
     int m_hits = 0;
 };
 
-uint32_t RandomCatalog(std::mt19937& random)
+uint32_t RandomSketchCatalog(std::mt19937& random)
 {
     static constexpr uint32_t kCatalogs[] = {400, 401, 402, 404, 405, 407, 411, 100, 104, 107, 200, 203, 300, 306};
     return kCatalogs[random() % std::size(kCatalogs)];
@@ -62,7 +62,7 @@ TEST(SketchIndex, TheIndexAnswersWhatTestingEverySketchAnswers)
         std::vector<Diagram*> live;
         const auto sketch = [&](Diagram* diagram) { canvas.AddSketch(Sketch(diagram, RandomPlace(random))); };
         for (int i = 0; i < 300; ++i) {
-            Diagram* added = store.Add(plv_test::MakeDiagram(RandomCatalog(random), float(10 + random() % 60),
+            Diagram* added = store.Add(plv_test::MakeDiagram(RandomSketchCatalog(random), float(10 + random() % 60),
                                                              float(10 + random() % 40), points,
                                                              random() % 3 ? &thin.shape : &wide.shape));
             live.push_back(added);
@@ -122,7 +122,7 @@ TEST(SketchIndex, TheIndexAnswersWhatTestingEverySketchAnswers)
                     const Point at = RandomPlace(random);
                     const uint16_t type = uint16_t((random() % 5) << 8);
                     const int acceptAt = int(random() % 3);
-                    RecordingJudge indexed(acceptAt), walked(acceptAt);
+                    NthHitJudge indexed(acceptAt), walked(acceptAt);
                     indexed.SetDiagramType(DiagramType(type));
                     walked.SetDiagramType(DiagramType(type));
                     const bool indexedAnswer = canvas.HitTest(at, indexed);
@@ -152,7 +152,7 @@ TEST(SketchIndex, AFarZoomedOutKnobIsStillFound)
     canvas.SetSketchState(figure, kSketchHovered | kSketchSelected);
     canvas.GetEasel().zoomX = 0.05f;
     const auto compare = [&](const Point& at, bool found) {
-        RecordingJudge indexed(1), walked(1);
+        NthHitJudge indexed(1), walked(1);
         EXPECT_EQ(canvas.HitTest(at, indexed), found);
         EXPECT_EQ(canvas._HitTestEvery(at, walked), found);
         EXPECT_EQ(indexed.offers, walked.offers);

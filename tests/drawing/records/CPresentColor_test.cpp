@@ -10,11 +10,6 @@
 
 namespace {
 
-int32_t Count(uint32_t id)
-{
-    return GetPresentColorTbl()->_Get(static_cast<int32_t>(id))->m_nRefCnt;
-}
-
 TEST_F(RecordTest, ColorTableKeepsItsReservedEntries)
 {
     CKwzShapeTbl<CPresentColor>* table = GetPresentColorTbl();
@@ -25,7 +20,7 @@ TEST_F(RecordTest, ColorTableKeepsItsReservedEntries)
     EXPECT_EQ(table->_Get(1)->GetAlphaOffset(), 0);
     EXPECT_EQ(table->_Get(1)->GetTint(), 1000);
     EXPECT_EQ(table->_New(reserved), 1);
-    EXPECT_EQ(Count(1), 1);
+    EXPECT_EQ(ColorRefCount(1), 1);
     // A modulation never lands on id 0, which colour values read as none.
     const uint32_t id = NewColorRecord(120);
     EXPECT_GE(id, 2u);
@@ -38,14 +33,14 @@ TEST_F(RecordTest, ColorRecordIsNotReusedWhileAnEntryNamesIt)
     CPresentHatch hatch = SampleHatch(ColorNaming(color));
     const int32_t hatchId = GetPresentHatchTbl()->_New(hatch);
     ASSERT_GE(hatchId, 2);
-    EXPECT_EQ(Count(color), 2);
+    EXPECT_EQ(ColorRefCount(color), 2);
     GetPresentColorTbl()->_Dec(static_cast<int32_t>(color));
     // Still named by the hatch entry: a new record takes another slot.
     const uint32_t other = NewColorRecord(556);
     EXPECT_NE(other, color);
     EXPECT_EQ(GetPresentColorTbl()->_Get(static_cast<int32_t>(color))->GetLuminanceMod(), 555);
     GetPresentHatchTbl()->_Dec(hatchId);
-    EXPECT_EQ(Count(color), 0);
+    EXPECT_EQ(ColorRefCount(color), 0);
     GetPresentColorTbl()->_Dec(static_cast<int32_t>(other));
 }
 

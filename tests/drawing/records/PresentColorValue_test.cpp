@@ -10,11 +10,6 @@
 
 namespace {
 
-int32_t Count(uint32_t id)
-{
-    return GetPresentColorTbl()->_Get(static_cast<int32_t>(id))->m_nRefCnt;
-}
-
 TEST_F(RecordTest, HolderCountsTheRecordItNames)
 {
     const uint32_t nine = NewColorRecord(901);
@@ -22,21 +17,21 @@ TEST_F(RecordTest, HolderCountsTheRecordItNames)
     {
         CPresentColorHolder holder;
         holder.Assign(ColorNaming(nine));
-        EXPECT_EQ(Count(nine), 2);
+        EXPECT_EQ(ColorRefCount(nine), 2);
         holder.Assign(ColorNaming(seven));
-        EXPECT_EQ(Count(nine), 1);
-        EXPECT_EQ(Count(seven), 2);
+        EXPECT_EQ(ColorRefCount(nine), 1);
+        EXPECT_EQ(ColorRefCount(seven), 2);
         holder.Assign(ColorNaming(seven));
-        EXPECT_EQ(Count(seven), 2);
+        EXPECT_EQ(ColorRefCount(seven), 2);
         // The reserved record 1 and plain colours count nothing.
         holder.Assign(ColorNaming(1));
-        EXPECT_EQ(Count(seven), 1);
-        EXPECT_EQ(Count(1), 1);
+        EXPECT_EQ(ColorRefCount(seven), 1);
+        EXPECT_EQ(ColorRefCount(1), 1);
     }
-    EXPECT_EQ(Count(1), 1);
+    EXPECT_EQ(ColorRefCount(1), 1);
     GetPresentColorTbl()->_Dec(static_cast<int32_t>(nine));
     GetPresentColorTbl()->_Dec(static_cast<int32_t>(seven));
-    EXPECT_EQ(Count(seven), 0);
+    EXPECT_EQ(ColorRefCount(seven), 0);
 }
 
 TEST_F(RecordTest, ColorElementsReadFromText)
@@ -113,7 +108,7 @@ TEST_F(RecordTest, TableFormTranslatesTheRecordID)
         b.EndRecord();
     });
     EXPECT_EQ(read, written);
-    EXPECT_EQ(Count(id), 1);
+    EXPECT_EQ(ColorRefCount(id), 1);
     GetPresentColorTbl()->_Dec(static_cast<int32_t>(id));
 }
 

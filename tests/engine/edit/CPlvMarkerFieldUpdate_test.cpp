@@ -345,7 +345,7 @@ public:
     static inline PLVCTRLINFO s_namedInfo{22, nullptr, PlvMakeCtrlID("#tnc"), PLVCTRL_PROP_NAMED, nullptr, nullptr, {}};
     NamedCtrl() : TestOwner(&s_namedInfo) {}
 };
-class NamedField : public ResultField {
+class NamedResultField : public ResultField {
 public:
     static inline PLVCTRLINFO s_namedInfo{3, nullptr, PlvMakeCtrlID("%tst"), PLVCTRL_PROP_NAMED, nullptr, nullptr, {}};
     const PLVCTRLINFO* _GetCtrlInfo() const override { return &s_namedInfo; }
@@ -378,7 +378,7 @@ TEST_F(UnmatchedFieldTest, PastedMarksWithoutPartnersAndRepeatedNamesGo)
     // Pasted into paragraph 2: two named controls, one with a name the map has, a named
     // field whose name paragraph 1 already has, a begin without end and an end without
     // begin. Paragraph 1 holds the field named "total".
-    auto* existing = new NamedField();
+    auto* existing = new NamedResultField();
     ASSERT_TRUE(existing->SetName(L"total"));
     AddField(1, 17, 1, existing);
     auto* keeper = new NamedCtrl();
@@ -387,7 +387,7 @@ TEST_F(UnmatchedFieldTest, PastedMarksWithoutPartnersAndRepeatedNamesGo)
     ASSERT_TRUE(unique->SetName(L"own"));
     ASSERT_TRUE(list->_InsertCtrlEx(Para(2), 0, keeper));
     ASSERT_TRUE(list->_InsertCtrlEx(Para(2), 8, unique));
-    auto* copy = new NamedField();
+    auto* copy = new NamedResultField();
     ASSERT_TRUE(copy->SetName(L"total"));
     AddField(2, 16, 1, copy);
     auto* lone = new ResultField();

@@ -12,6 +12,7 @@
 #include "engine/select/PlvListPosValidate.h"
 #include "engine/select/PlvMapPosValidate.h"
 #include "engine/text/list/PLVPGLO.h"
+#include "engine/undo/PLVUNDOITEMINFO.h"
 #include "engine/undo/PlvSelectionUndoItems.h"
 #include "engine/undo/PlvShapeObjectUndoItems.h"
 #include "tests/engine/edit/support/MarkerTextFixture.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kSelt = 0x73656C74;
 constexpr uint32_t kSola = 0x736F6C61;
 constexpr uint32_t kSozo = 0x736F7A6F;
 constexpr uint32_t kSpsc = 0x73707363;
@@ -261,7 +261,7 @@ TEST_F(ShapeObjectCommandTest, ZOrderMovesPastTheOverlappingObject)
             EXPECT_EQ(recorded[i].second, row.items[i].second) << "target of item " << i;
             EXPECT_EQ(recorded[i].third, row.items[i].third) << "count of item " << i;
         }
-        EXPECT_EQ(Codes().front(), kSelt) << "the selection heads the group";
+        EXPECT_EQ(Codes().front(), PLVUNDO_SELECTION) << "the selection heads the group";
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(ShapeObjectCommandTest, TextWrapRecordsEachChangedObject)
     for (int i : {0, 2})
         EXPECT_EQ(objects[static_cast<size_t>(i)]->_GetTextWrap(), 4u);
     EXPECT_NE(objects[1]->_GetTextWrap(), 4u) << "an inline object keeps its wrap";
-    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSelt, kSola, kSola}));
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{PLVUNDO_SELECTION, kSola, kSola}));
     ASSERT_EQ(recorded.size(), 2u);
     EXPECT_EQ(recorded[1].third, 4);
     EXPECT_FALSE(marker->_ShapeObjectCommand(1, 40501)) << "every object has that wrap now";
@@ -293,7 +293,7 @@ TEST_F(ShapeObjectCommandTest, LockAndUnlockThroughTheControlProperties)
     EXPECT_TRUE(objects[2]->_GetLock());
     EXPECT_FALSE(objects[1]->_GetLock());
     EXPECT_EQ(marker->_GetRange()->_GetSelectionMode(), 0u) << "the selection is cancelled";
-    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSelt, kCtpr, kCtpr}));
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{PLVUNDO_SELECTION, kCtpr, kCtpr}));
 
     ASSERT_TRUE(marker->_ShapeObjectCommand(0, 40540));
     for (CPlvGenShapeObject* object : objects)
@@ -414,7 +414,7 @@ TEST_F(ShapeObjectCommandTest, NudgeAndResizeRecordTheirHeadItemEvenWhenNothingM
 {
     Select({0, 1});
     ASSERT_TRUE(marker->_ShapeObjectCommand(0, 40529));
-    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSpsc, kSelt, kSops, kSops}));
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSpsc, PLVUNDO_SELECTION, kSops, kSops}));
     EXPECT_EQ(recorded[0].first, 40529);
     EXPECT_EQ(recorded[0].second, 2) << "the head item counts the objects";
     EXPECT_EQ(objects[0]->_GetHorzOffset(), 56);
@@ -452,7 +452,7 @@ TEST_F(ShapeObjectCommandTest, NudgeAndResizeRecordTheirHeadItemEvenWhenNothingM
     objects[3]->_SetTreatAsChar(true);
     Select({3});
     ASSERT_TRUE(marker->_ShapeObjectCommand(0, 40531));
-    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSpsc, kSelt}));
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSpsc, PLVUNDO_SELECTION}));
 }
 
 class ShapeObjectPropertyTest : public ShapeObjectCommandTest {
@@ -624,8 +624,9 @@ TEST_F(ShapeObjectPropertyTest, NudgedDrawingsStopAtTheirFrame)
         CKwzParameterSet scratch(KwzCreateParameterSet(565), false);
         ASSERT_TRUE(marker->_SetSelShapeObjectProperty(scratch.GetInterface(), row.id));
         EXPECT_EQ(CKwzPoint(object->_GetHorzOffset(), object->_GetVertOffset()), row.moved);
-        const std::vector<uint32_t> codes =
-            row.moved != CKwzPoint(0, 0) ? std::vector<uint32_t>{kSelt, kCtpr} : std::vector<uint32_t>{kSelt};
+        const std::vector<uint32_t> codes = row.moved != CKwzPoint(0, 0)
+                                                ? std::vector<uint32_t>{PLVUNDO_SELECTION, kCtpr}
+                                                : std::vector<uint32_t>{PLVUNDO_SELECTION};
         EXPECT_EQ(Codes(), codes);
         EXPECT_EQ(scratch.GetInterface()->GetItemCount(), 0) << "the scratch set is left empty";
     }
@@ -645,7 +646,7 @@ TEST_F(ShapeObjectPropertyTest, ANudgeMovesEverySelectedDrawingAsOneChange)
     EXPECT_EQ(objects[0]->_GetHorzOffset(), 0) << "at the edge";
     EXPECT_EQ(objects[2]->_GetHorzOffset(), -56);
     EXPECT_EQ(objects[3]->_GetHorzOffset(), -56);
-    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSelt, kCtpr, kCtpr}));
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{PLVUNDO_SELECTION, kCtpr, kCtpr}));
 }
 
 }  // namespace

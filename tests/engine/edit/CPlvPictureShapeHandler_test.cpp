@@ -11,11 +11,11 @@
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/undo/PLVUNDOITEMINFO.h"
 #include "tests/engine/edit/support/PresentShapeKit.h"
 
 namespace {
 
-constexpr uint32_t kSelt = 0x73656C74;
 constexpr uint32_t kPips = 0x70697073;
 
 // A carries three pictures with fills 4, 4 and 6 (the first two share one shape), B one
@@ -103,7 +103,7 @@ TEST_F(PictureShapeTest, TheSelectedTopicsPicturesAreReadAndAppliedOneItemPerTop
     EXPECT_EQ(Lines(onA), (std::vector<int>{60, 60, 60}));
     EXPECT_EQ(Lines(onB), (std::vector<int>{60}));
     EXPECT_EQ(Fills(onA), (std::vector<int>{4, 4, 6}));
-    ASSERT_EQ(Codes(), (std::vector<uint32_t>{kSelt, kPips, kPips}));
+    ASSERT_EQ(Codes(), (std::vector<uint32_t>{PLVUNDO_SELECTION, kPips, kPips}));
     // The range walks its newest selection first: C, A, then B.
     EXPECT_EQ(Recorded<PictureShapeUndo>(1)->topic, a);
     EXPECT_EQ(Recorded<PictureShapeUndo>(1)->item, nullptr) << "the whole topic";

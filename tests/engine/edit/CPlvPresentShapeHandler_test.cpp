@@ -10,6 +10,7 @@
 
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "engine/undo/PLVUNDOITEMINFO.h"
 #include "tests/engine/edit/support/PresentShapeKit.h"
 
 namespace {
@@ -160,7 +161,6 @@ TEST_F(TopicShapeTest, AnApplyThatCannotGiveTheShapeAnswersFalse)
     EXPECT_EQ(b->_GetPresentShapeID(0), before);
 }
 
-constexpr uint32_t kSelt = 0x73656C74;
 constexpr uint32_t kPrsh = 0x70727368;
 
 TEST_F(TopicShapeTest, EachTopicIsRecordedBeforeItChanges)
@@ -168,7 +168,7 @@ TEST_F(TopicShapeTest, EachTopicIsRecordedBeforeItChanges)
     SelectTopics({a, b});
     CKwzParameterSet fill = Fill(3);
     ASSERT_TRUE(fiber._SetProperties(fill.GetInterface()));
-    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSelt, kPrsh, kPrsh}));
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{PLVUNDO_SELECTION, kPrsh, kPrsh}));
     for (std::size_t i : {1u, 2u}) {
         auto* item = Recorded<PresentShapeUndo>(i);
         ASSERT_NE(item, nullptr);
@@ -210,17 +210,11 @@ TEST_F(TopicShapeTest, AnUnrecordableChangeIsNotMade)
     EXPECT_GT(Undo().trims, 0) << "a history the map no longer matches is dropped";
 }
 
-signed char Count(IPresentShape*, IPlvPresentShapeHandler*, int64_t visits)
-{
-    ++*reinterpret_cast<int*>(visits);
-    return 1;
-}
-
 TEST_F(TopicShapeTest, TextEditingConcernsTheCaretTopicAlone)
 {
     CaretAt(c, 0, 0);
     int visits = 0;
-    EXPECT_FALSE(draw._DoScan(Count, reinterpret_cast<int64_t>(&visits), 0));
+    EXPECT_FALSE(draw._DoScan(CountShapeVisit, reinterpret_cast<int64_t>(&visits), 0));
     EXPECT_EQ(visits, 0);
     ASSERT_TRUE(fiber._SetSnapshot());
     EXPECT_EQ(fiber._GetPreviewbus()._GetItemCount(), 1);

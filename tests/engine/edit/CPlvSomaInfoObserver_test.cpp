@@ -16,7 +16,7 @@
 namespace {
 
 constexpr uint32_t kBoundaryType = 0x4000;
-constexpr uint32_t kCatalog = 0x4001;
+constexpr uint32_t kSomaCatalog = 0x4001;
 
 // The real relationship context, whose write fails while asked to.
 class FailingWriteCtx : public CPlvSomaRelationshipInfoCtx {
@@ -54,7 +54,7 @@ protected:
     {
         std::map<uint32_t, int32_t> values;
         CKwzParameterSet in(set, true);
-        for (uint32_t id : {kBoundaryType, kCatalog})
+        for (uint32_t id : {kBoundaryType, kSomaCatalog})
             if (in.ItemExist(id))
                 values[id] = in.GetInt(id);
         return values;
@@ -80,7 +80,7 @@ TEST_F(SomaInfoTest, AReadMergesTheSelectedItemsUpTo513)
     ASSERT_TRUE(marker->_GetRange()->_SelectBoundary(second));
     IKwzParameterSet* read = boundaries._GetProperties();
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(Values(read), (std::map<uint32_t, int32_t>{{kCatalog, 5}})) << "the types differ";
+    EXPECT_EQ(Values(read), (std::map<uint32_t, int32_t>{{kSomaCatalog, 5}})) << "the types differ";
     for (int i = 0; i < 511; ++i)
         ASSERT_TRUE(marker->_GetRange()->_SelectBoundary(Boundary(c, 2, 5)));
     Update();
@@ -105,7 +105,7 @@ TEST_F(SomaInfoTest, AFailedWriteAnswersNullAndStaysStale)
     FailingWriteCtx::s_writeFails = false;
     IKwzParameterSet* read = relationships._GetProperties();
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(Values(read).count(kCatalog), 1u);
+    EXPECT_EQ(Values(read).count(kSomaCatalog), 1u);
 }
 
 TEST_F(SomaInfoTest, APreviewLeavesHistoryAndModifiedStateAndIsTakenBack)
@@ -113,7 +113,7 @@ TEST_F(SomaInfoTest, APreviewLeavesHistoryAndModifiedStateAndIsTakenBack)
     CPlvSomaBoundary* first = Boundary(a, 1, 5);
     CPlvSomaBoundary* second = Boundary(b, 2, 6);
     CKwzParameterSet catalog(KwzCreateParameterSet(547), false);
-    ASSERT_TRUE(catalog.SetInt(kCatalog, 6, 9));
+    ASSERT_TRUE(catalog.SetInt(kSomaCatalog, 6, 9));
     SelectTopics({a});
     EXPECT_FALSE(boundaries._LivePreview(catalog.GetInterface())) << "topics selected";
     marker->_GetRange()->_CancelSelection(true);
@@ -152,13 +152,13 @@ TEST_F(SomaInfoTest, APictureReleasedWithoutRestoreKeepsThePreviewAndNoReference
     ASSERT_TRUE(pictures._SetSnapshot());
     EXPECT_NE(drawing.table.refs, refs) << "the record holds the id";
     CKwzParameterSet catalog(KwzCreateParameterSet(539), false);
-    ASSERT_TRUE(catalog.SetInt(kCatalog, 6, 405));
+    ASSERT_TRUE(catalog.SetInt(kSomaCatalog, 6, 405));
     ASSERT_TRUE(pictures._LivePreview(catalog.GetInterface()));
     EXPECT_EQ(picture->_GetPictureCatalog(), 405u);
     ASSERT_TRUE(pictures._ReleaseSnapshot(false));
     EXPECT_EQ(picture->_GetPictureCatalog(), 405u);
     ExpectRefs(refs);
-    EXPECT_EQ(Values(pictures._GetProperties()), (std::map<uint32_t, int32_t>{{kCatalog, 405}}));
+    EXPECT_EQ(Values(pictures._GetProperties()), (std::map<uint32_t, int32_t>{{kSomaCatalog, 405}}));
 }
 
 // A new catalog gives an unfilled frame line a fill, which is a new shape: the restoring
@@ -177,7 +177,7 @@ TEST_F(SomaInfoTest, APreviewedFrameLineIsTakenBackWithItsShape)
     marker->_GetRange()->_SetTopicPos(&caret, 0);
     ASSERT_TRUE(pictures._SetSnapshot());
     CKwzParameterSet catalog(KwzCreateParameterSet(539), false);
-    ASSERT_TRUE(catalog.SetInt(kCatalog, 9, 405));
+    ASSERT_TRUE(catalog.SetInt(kSomaCatalog, 9, 405));
     ASSERT_TRUE(pictures._LivePreview(catalog.GetInterface()));
     EXPECT_EQ(Of(unfilled).lineFill, PRESENT_FILL_SOLID);
     EXPECT_NE(unfilled->_GetPresentShapeID(), unfilledID);
@@ -204,7 +204,7 @@ TEST_F(SomaInfoTest, TheRelationshipReadCarriesSharedOffsets)
     second->_SetEndAdjustVertOffset(-40);
     CKwzParameterSet read(relationships._GetProperties(), true);
     ASSERT_FALSE(read.IsEmpty());
-    EXPECT_EQ(read.GetInt(kCatalog), 3);
+    EXPECT_EQ(read.GetInt(kSomaCatalog), 3);
     EXPECT_EQ(read.GetInt(0x4002), 0);
     EXPECT_EQ(read.GetInt(0x4003), 120);
     EXPECT_TRUE(read.ItemExist(0x4005));

@@ -127,12 +127,6 @@ TEST_F(SomaShapeTest, EditModesGateReadsAppliesAndPreviews)
     EXPECT_EQ(Fills(relationships), (std::vector<int>{4, 4}));
 }
 
-signed char Count(IPresentShape*, IPlvPresentShapeHandler*, int64_t visits)
-{
-    ++*reinterpret_cast<int*>(visits);
-    return 1;
-}
-
 // Within a topic the first item is the reference: its sharers are not read again, and in
 // an apply it takes the new shape first while every item that does not carry that new
 // shape gets its own.
@@ -140,7 +134,7 @@ TEST_F(SomaShapeTest, TheReferenceRuleOverATopicsItems)
 {
     CaretOn(a);
     int visits = 0;
-    ASSERT_TRUE(boundary._DoScan(Count, reinterpret_cast<int64_t>(&visits), 0));
+    ASSERT_TRUE(boundary._DoScan(CountShapeVisit, reinterpret_cast<int64_t>(&visits), 0));
     EXPECT_EQ(visits, 2) << "the second boundary shares the first one's shape";
     IPresentShapeCtx* context = drawing.CreateShapeCtx(nullptr);
     bool nothing = true;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint32_t kCatalog = 0x4007;
+constexpr uint32_t kTopicCatalog = 0x4007;
 constexpr uint32_t kFiberCatalog = 0x4009;
 constexpr uint32_t kPictureWrap = 0x4017;
 
@@ -46,7 +46,7 @@ protected:
     {
         std::map<uint32_t, int32_t> values;
         CKwzParameterSet in(set, true);
-        for (uint32_t id : {kCatalog, kFiberCatalog, kPictureWrap})
+        for (uint32_t id : {kTopicCatalog, kFiberCatalog, kPictureWrap})
             if (in.ItemExist(id))
                 values[id] = in.GetInt(id);
         return values;
@@ -73,15 +73,16 @@ TEST_F(TopicInfoTest, AReadKeepsWhatTheSelectedTopicsShare)
 {
     // In text editing the caret topic alone.
     CaretAt(c, 0, 0);
-    EXPECT_EQ(Values(observer._GetProperties()),
-              (std::map<uint32_t, int32_t>{
-                  {kCatalog, static_cast<int32_t>(c->_GetNeuronCatalog())}, {kFiberCatalog, 2}, {kPictureWrap, 3}}));
+    EXPECT_EQ(
+        Values(observer._GetProperties()),
+        (std::map<uint32_t, int32_t>{
+            {kTopicCatalog, static_cast<int32_t>(c->_GetNeuronCatalog())}, {kFiberCatalog, 2}, {kPictureWrap, 3}}));
     SelectTopics({a, c});
     Update();
     IKwzParameterSet* read = observer._GetProperties();
     ASSERT_NE(read, nullptr);
     const std::map<uint32_t, int32_t> values = Values(read);
-    EXPECT_EQ(values.count(kCatalog), 1u);
+    EXPECT_EQ(values.count(kTopicCatalog), 1u);
     EXPECT_EQ(values.at(kFiberCatalog), 2);
     EXPECT_EQ(values.count(kPictureWrap), 0u) << "0 and 3";
 }
@@ -151,7 +152,7 @@ TEST_F(TopicInfoTest, APreviewedCatalogPassesOverACalloutAndIsTakenBack)
     c->_SetNeuronCatalog(8);
     SelectTopics({a, c});
     CKwzParameterSet change(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-    ASSERT_TRUE(change.SetInt(kCatalog, 9, 4));
+    ASSERT_TRUE(change.SetInt(kTopicCatalog, 9, 4));
     ASSERT_TRUE(observer._SetSnapshot());
     ASSERT_TRUE(observer._LivePreview(change.GetInterface()));
     EXPECT_EQ(a->_GetNeuronCatalog(), 4u);

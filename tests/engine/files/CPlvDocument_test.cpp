@@ -39,7 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const std::wstring& path)
+std::string FileText(const std::wstring& path)
 {
     std::ifstream in{fs::path(path), std::ios::binary};
     return {std::istreambuf_iterator<char>(in), {}};
@@ -233,13 +233,13 @@ TEST_F(CompoundFormTest, ALockedLoadLivesInItsFileAndSavesBackInPlace)
     ASSERT_TRUE(LoadFile(readOnly, path, L"readonly:true"));
     readOnly->SetPathName(path.c_str());
     EXPECT_NE(readOnly->_GetBookFlags() & PLV_BOOK_LOADING, 0u);
-    const std::string before = Bytes(path);
+    const std::string before = FileText(path);
     AddTopics(readOnly->_GetSheet(1), 1);
     PlvLastErrorMesgID() = {};
     EXPECT_FALSE(SaveFile(readOnly, path, L""));
     EXPECT_EQ(PlvLastErrorMesgID().key, "ENGINE_IDS_FILE_WRITE_ERROR");
     EXPECT_NE(readOnly->IsModified(true), 0u);
-    EXPECT_TRUE(Bytes(path) == before);
+    EXPECT_TRUE(FileText(path) == before);
 }
 
 TEST_F(CompoundFormTest, BackupKeepsTheOldDocumentAndFailuresTouchNothing)
@@ -249,7 +249,7 @@ TEST_F(CompoundFormTest, BackupKeepsTheOldDocumentAndFailuresTouchNothing)
     const std::wstring backup = world.Path("book.bak");
     std::ofstream(fs::path(path), std::ios::binary) << "previous document";
     ASSERT_TRUE(SaveFile(book, path, L"backup"));
-    EXPECT_EQ(Bytes(backup), "previous document");
+    EXPECT_EQ(FileText(backup), "previous document");
     EXPECT_EQ(CompoundFileStreams(path).count(L"/BookMain/Sheet2"), 1u);
     EXPECT_FALSE(fs::exists(fs::path(world.Path("book.###"))));
 
@@ -259,7 +259,7 @@ TEST_F(CompoundFormTest, BackupKeepsTheOldDocumentAndFailuresTouchNothing)
 
     // A temporary target that cannot be made fails the run before the document or its
     // backup is touched; so does a new document in a folder that is not there.
-    const std::string saved = Bytes(path);
+    const std::string saved = FileText(path);
     std::ofstream(fs::path(backup), std::ios::binary) << "older backup";
     fs::create_directory(fs::path(world.Path("book.###")));
     std::ofstream(fs::path(world.Path("book.###/held")), std::ios::binary) << "in the way";
@@ -267,8 +267,8 @@ TEST_F(CompoundFormTest, BackupKeepsTheOldDocumentAndFailuresTouchNothing)
         PlvLastErrorMesgID() = {};
         EXPECT_FALSE(SaveFile(book, path, options)) << options;
         EXPECT_EQ(PlvLastErrorMesgID().key, "ENGINE_IDS_FILE_WRITE_ERROR");
-        EXPECT_TRUE(Bytes(path) == saved) << options;
-        EXPECT_EQ(Bytes(backup), "older backup") << options;
+        EXPECT_TRUE(FileText(path) == saved) << options;
+        EXPECT_EQ(FileText(backup), "older backup") << options;
     }
     EXPECT_FALSE(SaveFile(book, world.Path("missing/fresh.qdm"), L""));
 }
@@ -357,7 +357,7 @@ TEST_F(CompoundFormTest, ProtectedBooksAskForTheirPassword)
     std::memcpy(&header, core.data(), sizeof(header));
     EXPECT_EQ(header.flags, PLVDOC_HEADER_ENCRYPTED | PLVDOC_HEADER_COMPRESSED);
     // The password itself is never written, in any character width.
-    const std::string file = Bytes(path);
+    const std::string file = FileText(path);
     EXPECT_FALSE(Holds(file, "secret"));
     EXPECT_FALSE(Holds(file, std::string("s\0e\0c\0r\0e\0t", 11)));
     EXPECT_FALSE(Holds(file, std::string("s\0\0\0e\0\0\0c\0\0\0r\0\0\0e\0\0\0t", 21)));
@@ -401,7 +401,7 @@ TEST_F(CompoundFormTest, DamagedFilesFailCleanlyAndKeepWhatTheBookHeld)
 {
     const std::wstring path = world.Path("book.qdm");
     ASSERT_TRUE(SaveFile(SampleBook(world), path, L""));
-    const std::string whole = Bytes(path);
+    const std::string whole = FileText(path);
     const auto bytes = std::vector<uint8_t>(whole.begin(), whole.end());
     const auto u32 = [&bytes](size_t at) { return POLE::readU32(bytes.data() + at); };
     const size_t dirStart = u32(0x30);

@@ -33,7 +33,7 @@ int32_t FormatThroughEntry(CPlvList* list, uint32_t mode, int32_t first, CPlvUse
 }
 
 // The title's lines, every field that drawing reads, and the box.
-struct Seg {
+struct TitleSeg {
     uint32_t textPos;
     int32_t vertPos;
     int32_t baseline;
@@ -41,10 +41,10 @@ struct Seg {
     int32_t horzSize;
     int32_t textOffset;
     uint32_t flags;
-    bool operator==(const Seg&) const = default;
+    bool operator==(const TitleSeg&) const = default;
 };
 struct Title {
-    std::vector<Seg> segs;
+    std::vector<TitleSeg> segs;
     int64_t width;
     int64_t height;
     bool operator==(const Title&) const = default;

@@ -20,7 +20,7 @@
 namespace {
 
 // A range in a controller with a view, keeping the view's selected and base marks.
-class MarkingRange : public TestableRange {
+class LoggingRange : public TestableRange {
 public:
     using TestableRange::TestableRange;
     void _SetComponentSel(IPlvView*, bool on, CPlvNeuron* topic, int32_t, uint32_t) override
@@ -85,7 +85,7 @@ protected:
 
     RecordingView view;
     RecordingMarker marker;
-    MarkingRange range{&marker};
+    LoggingRange range{&marker};
 
 public:
     CPlvNeuron *a, *b, *c, *d, *a1, *a2, *a21, *b1;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint32_t kBoxes = 1u << 11;
+constexpr uint32_t kBoxRuns = 1u << 11;
 
 // Names paragraphs by list and number: "0.1" the outer list's second paragraph.
 struct Lists {
@@ -111,7 +111,7 @@ TEST_F(ShapeScanTest, CharacterRunsFollowTheSelectionAndEnterTextBoxes)
 {
     CharRuns runs(names);
     runs._SetRange(&outer, outer.Para(0), 1, outer.Para(2), 1);
-    ASSERT_TRUE(runs._DoScan(kBoxes));
+    ASSERT_TRUE(runs._DoScan(kBoxRuns));
     EXPECT_EQ(runs.m_runs, "0.0:1-11 1.0:0-2 1.1:0-2 0.1:0-3 0.2:0-1");
     // Inside one paragraph, bounded by both indices; without the enter mask no box text.
     CharRuns one(names);
@@ -121,7 +121,7 @@ TEST_F(ShapeScanTest, CharacterRunsFollowTheSelectionAndEnterTextBoxes)
     // A callback's refusal ends the scan at once.
     CharRuns stopping(names, 2);
     stopping._SetRange(&outer, outer.Para(0), 0, outer.Para(2), 1);
-    EXPECT_FALSE(stopping._DoScan(kBoxes));
+    EXPECT_FALSE(stopping._DoScan(kBoxRuns));
     EXPECT_EQ(stopping.m_runs, "0.0:0-11 1.0:0-2");
     // Nothing to start from.
     CharRuns none(names);
@@ -140,7 +140,7 @@ TEST_F(ShapeScanTest, ParagraphGroupsStayInOneList)
     // The box's text between the first two paragraphs splits their group.
     ParaGroups split(names);
     split._SetRange(&outer, outer.Para(0), 0, outer.Para(2), 1);
-    ASSERT_TRUE(split._DoScan(kBoxes));
+    ASSERT_TRUE(split._DoScan(kBoxRuns));
     EXPECT_EQ(split.m_groups, "0.0-0.0 1.0-1.1 0.1-0.1 0.2-0.2");
 
     // Applying a shape reaches every paragraph of the group and no other.

@@ -136,7 +136,7 @@ public:
     std::set<IPresentObject*> selected;
 };
 
-class CanvasView : public RecordingView {
+class ItemCanvasView : public RecordingView {
 public:
     IPresentCanvas* GetCanvas() override { return &canvas; }
     DiagramCanvas canvas;
@@ -146,7 +146,7 @@ public:
 // diagrams on restore, and are shown selected on them.
 TEST_F(SomaSelectionTest, RestoringIntoAViewGivesItemsTheirDiagrams)
 {
-    CanvasView view;
+    ItemCanvasView view;
     marker.kind = PLV_MARKER_VIEW;
     marker.view = &view;
     ASSERT_TRUE(range._SelectBoundary(boundaries[0]));
@@ -188,7 +188,7 @@ TEST_F(SomaSelectionTest, RestoringIntoAViewGivesItemsTheirDiagrams)
 // marks the records again, and cancelling tells the controller so that the view repaints.
 TEST_F(SomaSelectionTest, SelectingMarksTheRecordsAgainAndCancellingIsHeard)
 {
-    CanvasView view;
+    ItemCanvasView view;
     marker.kind = PLV_MARKER_VIEW;
     marker.view = &view;
     for (CPlvSomaBoundary* item : boundaries)

@@ -163,7 +163,7 @@ TEST_F(EngineAdjusting, TopicEditsMoveRegisteredPositionsToTheirTopicsText)
 }
 
 // The view of controller 1, which logs the notices it is handed.
-class UpdateViews : public IPlvViewContainer {
+class LoggingViews : public IPlvViewContainer {
 public:
     class View : public MarkerViews::View {
     public:
@@ -177,17 +177,17 @@ public:
     View view;
 };
 
-class ViewSheet : public TestSheet {
+class LoggingViewSheet : public TestSheet {
 public:
     IPlvViewContainer* GetViewContainer() override { return &views; }
-    UpdateViews views;
+    LoggingViews views;
 };
 
 TEST_F(EngineAdjusting, UpdatesReachTheControllersOfTheirMap)
 {
     // Controller 1 is the view controller of a sheet whose view it edits; 2 and 3 have
     // no view.
-    ViewSheet sheet;
+    LoggingViewSheet sheet;
     auto* viewMarker = static_cast<AdjustMarker*>(first);
     viewMarker->sheet = &sheet;
     viewMarker->view = TestViewHandle();

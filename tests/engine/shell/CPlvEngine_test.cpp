@@ -44,8 +44,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const wchar_t* const kBoundNames[] = {L"Temp", L"App", L"ProgramInfo", L"UserData", L"Contents", L"Present"};
-
 // A host whose temporary folder is a private one, and the engine started on it; the
 // engine is stopped and the folders unbound at the end.
 class EngineStart : public testing::Test {
@@ -58,7 +56,7 @@ protected:
     ~EngineStart() override
     {
         PlvEngineTerminate();
-        for (const wchar_t* name : kBoundNames)
+        for (const wchar_t* name : kHostPathVarNames)
             _IntRemovePathVar(name);
     }
     CPlvEngine* Engine() { return static_cast<CPlvEngine*>(g_pPlvEngine); }

@@ -83,7 +83,7 @@ private:
     IPlvSheetContainer* m_sheets;
 };
 
-std::string Bytes(const fs::path& path)
+std::string FileBytes(const fs::path& path)
 {
     std::ifstream in{path, std::ios::binary};
     return {std::istreambuf_iterator<char>(in), {}};
@@ -186,10 +186,10 @@ TEST_F(BookServices, SaveWritesOnlyWhatItShould)
     EXPECT_FALSE(fs::exists(backup));
 
     // The user's backup preference keeps the previous document.
-    const std::string previous = Bytes(fs::path(target));
+    const std::string previous = FileBytes(fs::path(target));
     ASSERT_TRUE(site.SetOption(2, 0x2));
     EXPECT_EQ(PlvSaveBook(id, target.c_str(), true, L"QDM"), KWZ_S_OK);
-    EXPECT_TRUE(Bytes(backup) == previous);
+    EXPECT_TRUE(FileBytes(backup) == previous);
     EXPECT_EQ(PlvSaveBook(999, target.c_str(), true, L"QDM"), KWZ_E_ABORT);
 }
 
@@ -361,7 +361,7 @@ TEST_F(BookServices, ThumbnailsAreCopiedAsStored)
         EXPECT_EQ(type, PLV_DOCTYPE_PACKAGE);
         EXPECT_EQ(fs::exists(out), c.bytes != nullptr) << c.index;
         if (c.bytes != nullptr) {
-            EXPECT_EQ(Bytes(out), c.bytes);
+            EXPECT_EQ(FileBytes(out), c.bytes);
         }
     }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-const wchar_t* const kBoundNames[] = {L"Temp", L"App", L"ProgramInfo", L"UserData", L"Contents", L"Present"};
-
 // Leaves the process's path variables as it found them: none of the host's bound.
 class HostPaths : public testing::Test {
 protected:
@@ -21,7 +19,7 @@ protected:
     void TearDown() override { Unbind(); }
     static void Unbind()
     {
-        for (const wchar_t* name : kBoundNames)
+        for (const wchar_t* name : kHostPathVarNames)
             _IntRemovePathVar(name);
     }
     static std::wstring Expand(const wchar_t* path)

@@ -51,9 +51,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A window's view with the controller the fast calls ask.
-class WindowView : public IPlvMapView {
+class CommandedView : public IPlvMapView {
 public:
-    explicit WindowView(int32_t window) : windowID(window) {}
+    explicit CommandedView(int32_t window) : windowID(window) {}
     int32_t _GetViewID() override { return windowID; }
     void _SetSavePreviewMode(bool) override {}
     void _SetPrintPaintMode(bool) override {}
@@ -86,7 +86,7 @@ public:
     IPlvMapView* _GetViewAt(int32_t index) override { return views[static_cast<size_t>(index)]; }
     IPlvMapView* CreateView(int32_t, void*) override { return nullptr; }
     void ReleaseViews(int32_t) override {}
-    std::vector<WindowView*> views;
+    std::vector<CommandedView*> views;
 };
 
 // Hears that an attachment copy was saved in another application and marks its book, as
@@ -222,7 +222,7 @@ protected:
     StateModule module{&axon};
     CKwzAxonManager axons;
     Windows windows;
-    WindowView window{7};
+    CommandedView window{7};
     TestMarker marker;
     TestRange range;
 };
@@ -522,7 +522,7 @@ TEST_F(FastCalls, ThemeDescriptionsHandOutThreeTexts)
 }
 
 // The caret of the window's controller on a topic of a real map.
-class CaretRange : public TestRange {
+class TopicCaretRange : public TestRange {
 public:
     CPlvNeuron* _GetNeuron() override { return topic; }
     CPlvNeuron* topic = nullptr;
@@ -543,7 +543,7 @@ public:
     IPlvMarker* made = nullptr;
 };
 
-class CountedMarker : public TestMarker {
+class RefCountedMarker : public TestMarker {
 public:
     uint64_t AddRef() override { return ++refs; }
     uint64_t Release() override { return --refs; }
@@ -624,8 +624,8 @@ protected:
     }
 
     TopicMap map;
-    CaretRange caret;
-    CountedMarker mapMarker;
+    TopicCaretRange caret;
+    RefCountedMarker mapMarker;
     MapMarker titles;
     CPlvNeuron* a = nullptr;
     CPlvNeuron* a1 = nullptr;
@@ -691,14 +691,14 @@ TEST_F(FastCallsOnAMap, PictureSizeAndFileOfTheCaretTopic)
 }
 
 // Converts every picture it is asked to, writing nothing.
-class ConvertingDesigner : public DesignerDouble {
+class AcceptingDesigner : public DesignerDouble {
 public:
     bool ImageOperationF(const void*, const void*, uint8_t, int32_t, int32_t, uint8_t) override { return true; }
 };
 
 TEST_F(FastCalls, PictureCopiesAreHandedOutAndRemoved)
 {
-    ConvertingDesigner designer;
+    AcceptingDesigner designer;
     PresentEngineDouble present;
     present.designer = &designer;
     world.engine.presentEngine = &present;

@@ -55,7 +55,7 @@ void ExpectSameForm(const CPlvMasterNeuronForm& a, const CPlvMasterNeuronForm& b
     EXPECT_EQ(a._GetTextWrapWidth(), b._GetTextWrapWidth());
 }
 
-CPlvMasterNeuronForm ReadXml(const char* xml, CPlvMasterNeuronForm target = CPlvMasterNeuronForm())
+CPlvMasterNeuronForm ReadFormXml(const char* xml, CPlvMasterNeuronForm target = CPlvMasterNeuronForm())
 {
     XmlTestDoc in(xml);
     target._SerializePLVX(in.block);
@@ -170,7 +170,7 @@ TEST(CPlvMasterNeuronForm, DefaultXmlNamesItsValues)
         EXPECT_NE(xml.find(text), std::string::npos) << text << " in " << xml;
 
     // Lengths come back within the rounding of millimetres.
-    CPlvMasterNeuronForm back = ReadXml(xml.c_str(), Changed());
+    CPlvMasterNeuronForm back = ReadFormXml(xml.c_str(), Changed());
     EXPECT_NEAR(back._GetWidth(), 2000, 2);
     EXPECT_NEAR(back._GetHeight(), 1000, 2);
     EXPECT_NEAR(back._GetInsideMargin(0), 500, 2);
@@ -187,7 +187,7 @@ TEST(CPlvMasterNeuronForm, DefaultXmlNamesItsValues)
     XmlTestDoc changedOut;
     CPlvMasterNeuronForm changed = Changed();
     changed._SerializePLVX(changedOut.block);
-    CPlvMasterNeuronForm changedBack = ReadXml(changedOut.Out().c_str());
+    CPlvMasterNeuronForm changedBack = ReadFormXml(changedOut.Out().c_str());
     EXPECT_EQ(changedBack._GetGrowthDir(), 0x405u);
     EXPECT_EQ(changedBack._GetNeuronCatalog(), 9u);
     EXPECT_EQ(changedBack._GetFiberCatalog(), 6u);
@@ -224,7 +224,7 @@ TEST(CPlvMasterNeuronForm, XmlReadingKeepsOrClampsFields)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const CPlvMasterNeuronForm f = ReadXml(row.xml);
+        const CPlvMasterNeuronForm f = ReadFormXml(row.xml);
         EXPECT_EQ(f._GetWidth(), row.width);
         EXPECT_EQ(f._GetInsideMargin(0), row.margin);
         EXPECT_EQ(f._GetTextWrapWidth(), row.wrapWidth);
@@ -238,10 +238,10 @@ TEST(CPlvMasterNeuronForm, XmlReadingKeepsOrClampsFields)
     XmlTestDoc out;
     unnamed._SerializePLVX(out.block);
     EXPECT_EQ(out.Out().find("m:topicCatalog"), std::string::npos);
-    EXPECT_EQ(ReadXml(out.Out().c_str(), unnamed)._GetNeuronCatalog(), 11u);
+    EXPECT_EQ(ReadFormXml(out.Out().c_str(), unnamed)._GetNeuronCatalog(), 11u);
 
     // A wrap width of 0 with no attribute to replace it becomes the default.
     CPlvMasterNeuronForm zero;
     zero._SetTextWrapWidth(0);
-    EXPECT_EQ(ReadXml(R"(<m:root><m:topicForm/></m:root>)", zero)._GetTextWrapWidth(), 27360);
+    EXPECT_EQ(ReadFormXml(R"(<m:root><m:topicForm/></m:root>)", zero)._GetTextWrapWidth(), 27360);
 }

@@ -18,7 +18,7 @@ Bytes Written(CPlvPowerItem& item)
 }
 
 // A query read from the first "m:powerItem" of an XML text into a query holding target.
-CPlvPowerItem ReadXml(const char* xml, CPlvPowerItem target = CPlvPowerItem())
+CPlvPowerItem ReadQueryXml(const char* xml, CPlvPowerItem target = CPlvPowerItem())
 {
     XmlTestDoc in(xml);
     CKwzComPtr<IKWZXMLNodeList> items(in.root->getElementsByTagName(L"m:powerItem"));
@@ -96,7 +96,7 @@ TEST(CPlvPowerItem, RecordCarriesEveryFieldButTheTaskByte)
     EXPECT_EQ(props.groups, 5u);
     EXPECT_EQ(props.duration, 60u);
     ASSERT_EQ(props.markers.size(), 1u);
-    EXPECT_EQ(props.markers[0].Data1, TestGuid(4).Data1);
+    EXPECT_EQ(props.markers[0].Data1, QueryGuid(4).Data1);
     ASSERT_EQ(props.reviewTypes.size(), 1u);
     EXPECT_EQ(std::wstring(props.reviewTypes[0]), L"Final");
 }
@@ -139,7 +139,7 @@ TEST(CPlvPowerItem, ElementCarriesEveryFieldButTheTaskByte)
     EXPECT_NE(xml.find("<m:powerOther m:match=\"MatchAll\"><Note /><Alert /></m:powerOther>"), std::string::npos)
         << xml;
 
-    const CPlvPowerItem read = ReadXml(xml.c_str());
+    const CPlvPowerItem read = ReadQueryXml(xml.c_str());
     ExpectSameQuery(read, item, false);
     EXPECT_EQ(std::wstring(read._GetName()), std::wstring(60, L'q'));
 }
@@ -149,7 +149,7 @@ TEST(CPlvPowerItem, ElementReadingOfOlderAndOddDocuments)
     const CPlvPowerItem held = FullQuery();
     // A number in "m:durationCompare" is the duration.
     CPlvPowerItem read =
-        ReadXml("<m:root><m:powerItem><m:powerTask m:durationCompare=\"250\"/></m:powerItem></m:root>", held);
+        ReadQueryXml("<m:root><m:powerItem><m:powerTask m:durationCompare=\"250\"/></m:powerItem></m:root>", held);
     EXPECT_EQ(read._GetProps().duration, 250u);
     EXPECT_EQ(read._GetProps().durationCompare, 2);
     // Missing criteria elements keep their fields; groups and other items only add bits.
@@ -158,7 +158,7 @@ TEST(CPlvPowerItem, ElementReadingOfOlderAndOddDocuments)
     EXPECT_EQ(read._GetProps().matchingMode, 0);
 
     // A count above the entries present gives empty entries, a few at most.
-    read = ReadXml(
+    read = ReadQueryXml(
         "<m:root><m:powerItem><m:powerMapMarker m:size=\"3\">"
         "<m:uuid m:val=\"{11111111-2222-3333-0102-030405060708}\"/><m:uuid/>"
         "</m:powerMapMarker><m:powerReview m:size=\"65535\"><m:type m:val=\"a\"/></m:powerReview>"

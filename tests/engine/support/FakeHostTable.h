@@ -19,6 +19,10 @@
 #include "foundation/KwzFile.h"
 #include "foundation/KwzStringEncoding.h"
 
+// The path variables the engine binds from the host's folders when it starts.
+inline const wchar_t* const kHostPathVarNames[] = {L"Temp",     L"App",      L"ProgramInfo",
+                                                   L"UserData", L"Contents", L"Present"};
+
 class FakeHostTable {
 public:
     // Dispatcher requests: code, pointer and word as given.

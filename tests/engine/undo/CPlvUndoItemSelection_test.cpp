@@ -15,7 +15,7 @@
 
 namespace {
 
-bool LoadTestString(const char*, const char* key, wchar_t* buffer, int capacity)
+bool LoadSelectionString(const char*, const char* key, wchar_t* buffer, int capacity)
 {
     const std::string text = std::strcmp(key, "ENGINE_IDS_UNDO_ITEM_BLOCK_SEL") == 0 ? "Selection" : "?";
     int k = 0;
@@ -120,7 +120,7 @@ TEST_F(SelectionItemTest, MergedItemsKeepTheFirstCaretAndTheNewerSelection)
 
 TEST_F(SelectionItemTest, ABlockSelectionIsNamedWithinTheCapacity)
 {
-    PlvLoadStringProc::Scoped strings(&LoadTestString);
+    PlvLoadStringProc::Scoped strings(&LoadSelectionString);
     CPlvUndoItemSelection* item = Record();
     wchar_t name[16];
     EXPECT_TRUE(item->GetDisplayName(name, 16));

@@ -1,5 +1,6 @@
 // A private temporary folder for one test, removed with everything in it afterwards,
-// and the UTF-16LE texts of the stored-file tests.
+// and the UTF-16LE texts and the saved inputs (tests/params/data) of the stored-file
+// tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,12 @@ inline std::vector<uint8_t> Utf16(const std::wstring& text)
         bytes.push_back(static_cast<uint8_t>((c >> 8) & 0xFF));
     }
     return bytes;
+}
+
+// The bytes of a saved input of tests/params/data.
+inline std::vector<uint8_t> ParamsData(const char* name)
+{
+    return PlvReadFile(PlvSourceTree() / "tests" / "params" / "data" / name);
 }
 
 class ParamsTempFolder : public ::testing::Test {

@@ -8,10 +8,9 @@
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/stream/KwzThrowMode.h"
+#include "tests/storage/support/RecordBlockBytes.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 // Writes through an archive over a memory stream and answers the bytes.
 template <typename Fill>

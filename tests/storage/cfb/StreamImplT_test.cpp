@@ -10,7 +10,7 @@ namespace {
 
 using Storage = POLE::StorageT<void>;
 
-std::vector<uint8_t> Pattern(size_t count, uint8_t seed)
+std::vector<uint8_t> StreamPattern(size_t count, uint8_t seed)
 {
     std::vector<uint8_t> bytes(count);
     for (size_t i = 0; i < count; ++i)
@@ -61,8 +61,8 @@ TEST_F(StreamImplTest, SmallAndLargeStreamsReadWhole)
     for (const Case& c : cases) {
         CfbTestFile cfb(c.shift);
         cfb.interleaveMiniBlocks(c.interleave);
-        const std::vector<uint8_t> other = Pattern(700, 99);
-        const std::vector<uint8_t> data = Pattern(c.size, 1);
+        const std::vector<uint8_t> other = StreamPattern(700, 99);
+        const std::vector<uint8_t> data = StreamPattern(c.size, 1);
         cfb.addStream(L"Other", other);
         cfb.addStream(L"Data", data);
         Storage* storage = Open(cfb.build());
@@ -78,8 +78,8 @@ TEST_F(StreamImplTest, SmallAndLargeStreamsReadWhole)
 TEST_F(StreamImplTest, ReadsStopAtTheSizeAndAtTheFileEnd)
 {
     CfbTestFile cfb;
-    cfb.addStream(L"Small", Pattern(128, 3));
-    cfb.addStream(L"Big", Pattern(5000, 4));
+    cfb.addStream(L"Small", StreamPattern(128, 3));
+    cfb.addStream(L"Big", StreamPattern(5000, 4));
     std::vector<uint8_t> bytes = cfb.build();
     Storage* storage = Open(bytes);
     POLE::Stream* small = storage->stream(L"Small", false);
@@ -114,8 +114,8 @@ TEST_F(StreamImplTest, DeclaredSizesAreCutToTheChain)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CfbTestFile cfb;
-        cfb.addStream(L"Other", Pattern(100, 8));  // a file without small blocks does not open
-        const int index = cfb.addStream(L"S", Pattern(c.bytes, 9));
+        cfb.addStream(L"Other", StreamPattern(100, 8));  // a file without small blocks does not open
+        const int index = cfb.addStream(L"S", StreamPattern(c.bytes, 9));
         std::vector<uint8_t> bytes = cfb.build();
         CfbTestFile::patchU32(bytes, cfb.dirEntryOffset(index) + 120, c.declared);
         if (c.loop) {
@@ -135,7 +135,7 @@ TEST_F(StreamImplTest, DeclaredSizesAreCutToTheChain)
 TEST_F(StreamImplTest, SeeksMoveReadAndWritePositionsSeparately)
 {
     CfbTestFile cfb;
-    cfb.addStream(L"S", Pattern(100, 5));
+    cfb.addStream(L"S", StreamPattern(100, 5));
     Storage* storage = Open(cfb.build());
     POLE::Stream* s = storage->stream(L"S", false);
     const auto in = std::ios_base::in;
@@ -153,8 +153,8 @@ TEST_F(StreamImplTest, SeeksMoveReadAndWritePositionsSeparately)
 TEST_F(StreamImplTest, WritesStayInsideTheStream)
 {
     CfbTestFile cfb;
-    cfb.addStream(L"Small", Pattern(128, 6));
-    cfb.addStream(L"Big", Pattern(5000, 7));
+    cfb.addStream(L"Small", StreamPattern(128, 6));
+    cfb.addStream(L"Big", StreamPattern(5000, 7));
     const std::vector<uint8_t> original = cfb.build();
     const size_t smallAt = cfb.miniOffset(0);
     {
@@ -185,7 +185,7 @@ TEST_F(StreamImplTest, WritesStayInsideTheStream)
 TEST_F(StreamImplTest, ReadOnlyStorageTakesNoWrite)
 {
     CfbTestFile cfb;
-    cfb.addStream(L"Small", Pattern(128, 6));
+    cfb.addStream(L"Small", StreamPattern(128, 6));
     const std::vector<uint8_t> original = cfb.build();
     Storage* storage = Open(original);
     const unsigned char byte = 0xEE;
@@ -193,7 +193,7 @@ TEST_F(StreamImplTest, ReadOnlyStorageTakesNoWrite)
     // The refused write leaves the file readable.
     std::vector<unsigned char> read(128);
     EXPECT_EQ(storage->stream(L"Small", false)->read(read.data(), 128), 128);
-    EXPECT_EQ(std::vector<uint8_t>(read.begin(), read.end()), Pattern(128, 6));
+    EXPECT_EQ(std::vector<uint8_t>(read.begin(), read.end()), StreamPattern(128, 6));
     storage->InternalRelease();
     m_storages.clear();
     EXPECT_EQ(ReadFile("file.cfb"), original);
@@ -202,7 +202,7 @@ TEST_F(StreamImplTest, ReadOnlyStorageTakesNoWrite)
 TEST_F(StreamImplTest, ReuseAnswersTheListedStream)
 {
     CfbTestFile cfb;
-    cfb.addStream(L"DocumentCore", Pattern(128, 1));
+    cfb.addStream(L"DocumentCore", StreamPattern(128, 1));
     Storage* storage = Open(cfb.build());
     POLE::Stream* first = storage->stream(L"DocumentCore", true);
     EXPECT_EQ(storage->stream(L"DocumentCore", true), first);
@@ -217,9 +217,9 @@ TEST_F(StreamImplTest, DeletionRewritesOnlyTheDirectory)
 {
     CfbTestFile cfb;
     const int folder = cfb.addStorage(L"Folder");
-    cfb.addStream(L"Inner", Pattern(300, 2), folder);
-    cfb.addStream(L"DocumentCore", Pattern(128, 1));
-    cfb.addStream(L"Big", Pattern(5000, 3));
+    cfb.addStream(L"Inner", StreamPattern(300, 2), folder);
+    cfb.addStream(L"DocumentCore", StreamPattern(128, 1));
+    cfb.addStream(L"Big", StreamPattern(5000, 3));
     const std::vector<uint8_t> original = cfb.build();
     Storage* storage = Open(original, std::ios_base::out);
     ASSERT_TRUE(storage->delete_entry(L"Folder"));
@@ -239,8 +239,8 @@ TEST_F(StreamImplTest, DeletionRewritesOnlyTheDirectory)
     ASSERT_EQ(reopened->result(), 0);
     EXPECT_EQ(reopened->getEntry(L"Folder"), nullptr);
     EXPECT_EQ(reopened->getEntry(L"Folder/Inner"), nullptr);
-    EXPECT_EQ(ReadAll(*reopened->stream(L"Big", false), 4096), Pattern(5000, 3));
-    EXPECT_EQ(ReadAll(*reopened->stream(L"DocumentCore", false), 64), Pattern(128, 1));
+    EXPECT_EQ(ReadAll(*reopened->stream(L"Big", false), 4096), StreamPattern(5000, 3));
+    EXPECT_EQ(ReadAll(*reopened->stream(L"DocumentCore", false), 64), StreamPattern(128, 1));
 }
 
 // A damaged directory chain that runs on into the allocation table's sector: writing
@@ -249,8 +249,8 @@ TEST_F(StreamImplTest, DeletionRewritesOnlyTheDirectory)
 TEST_F(StreamImplTest, DirectoryOnATableSectorIsNeverWrittenBack)
 {
     CfbTestFile cfb;
-    cfb.addStream(L"Small", Pattern(128, 1));
-    cfb.addStream(L"Big", Pattern(5000, 3));
+    cfb.addStream(L"Small", StreamPattern(128, 1));
+    cfb.addStream(L"Big", StreamPattern(5000, 3));
     std::vector<uint8_t> original = cfb.build();
     CfbTestFile::patchU32(original, cfb.fatOffset(cfb.firstDirSector), 0);
     Storage* storage = Open(original, std::ios_base::out);

@@ -15,12 +15,12 @@ IKWZXMLDocument* Parse(const char* xml)
     return GetXMLFactory()->GetDOMImplementation()->parseDocument(xml);
 }
 
-std::string Printed(IKWZXMLDocument* document)
+std::string PrintedDocument(IKWZXMLDocument* document)
 {
     return dynamic_cast<TiXmlExDocument*>(CKWZXMLNode::FromInterface(document)->Target())->PrintCompact();
 }
 
-std::wstring Text(const wchar_t* text)
+std::wstring TextOrNull(const wchar_t* text)
 {
     return text ? std::wstring(text) : L"<null>";
 }
@@ -50,26 +50,26 @@ TEST(XmlNode, EveryCallMakesItsOwnObject)
     CKwzComPtr<IKWZXMLElement> second(document->getDocumentElement());
     EXPECT_NE(static_cast<IKWZXMLElement*>(second), first);
     first->Release();
-    EXPECT_EQ(Text(second->getAttribute(L"x")), L"1");
+    EXPECT_EQ(TextOrNull(second->getAttribute(L"x")), L"1");
 
     // The document object reached from a child owns nothing: releasing it keeps the tree.
     CKwzComPtr<IKWZXMLNode> parent(second->getParentNode());
     EXPECT_EQ(parent->getNodeType(), KWZXML_DOCUMENT_NODE);
     parent = nullptr;
-    EXPECT_EQ(Text(second->getTagName()), L"a");
+    EXPECT_EQ(TextOrNull(second->getTagName()), L"a");
 }
 
 TEST(XmlNode, KindsNamesAndValues)
 {
     CKwzComPtr<IKWZXMLDocument> document(Parse("<?xml version='1.0'?><a>t<!--c--><!DOCTYPE d><b/></a>"));
-    EXPECT_EQ(Text(document->getNodeName()), L"#document");
+    EXPECT_EQ(TextOrNull(document->getNodeName()), L"#document");
     EXPECT_EQ(document->getNodeType(), KWZXML_DOCUMENT_NODE);
     EXPECT_EQ(document->getParentNode(), nullptr);
 
     CKwzComPtr<IKWZXMLNode> declaration(document->getFirstChild());
     EXPECT_EQ(declaration->getNodeType(), KWZXML_OTHER_NODE);
-    EXPECT_EQ(Text(declaration->getNodeName()), L"");
-    EXPECT_EQ(Text(declaration->getNodeValue()), L"");
+    EXPECT_EQ(TextOrNull(declaration->getNodeName()), L"");
+    EXPECT_EQ(TextOrNull(declaration->getNodeValue()), L"");
 
     CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
     CKwzComPtr<IKWZXMLNodeList> children(root->getChildNodes());
@@ -92,8 +92,8 @@ TEST(XmlNode, KindsNamesAndValues)
         }
         ASSERT_TRUE(node) << i;
         EXPECT_EQ(node->getNodeType(), expected[i].type) << i;
-        EXPECT_EQ(Text(node->getNodeName()), expected[i].name) << i;
-        EXPECT_EQ(Text(node->getNodeValue()), expected[i].value) << i;
+        EXPECT_EQ(TextOrNull(node->getNodeName()), expected[i].name) << i;
+        EXPECT_EQ(TextOrNull(node->getNodeValue()), expected[i].value) << i;
     }
     EXPECT_EQ(children->item(4), nullptr);
     EXPECT_EQ(children->item(-1), nullptr);
@@ -128,7 +128,7 @@ TEST(XmlNode, TextContentIsTheFirstChildsValue)
     for (const auto& c : cases) {
         CKwzComPtr<IKWZXMLNodeList> list(document->getElementsByTagName(c.tag));
         CKwzComPtr<IKWZXMLNode> node(list->item(0));
-        EXPECT_EQ(Text(node->getTextContent()), c.content);
+        EXPECT_EQ(TextOrNull(node->getTextContent()), c.content);
     }
 }
 
@@ -143,7 +143,7 @@ TEST(XmlNode, AttributesEmptyAndMissing)
     // A text result stays valid until the next request for the same attribute.
     const wchar_t* full = root->getAttribute(L"full");
     root->getAttribute(L"empty");
-    EXPECT_EQ(Text(full), L"v");
+    EXPECT_EQ(TextOrNull(full), L"v");
 }
 
 TEST(XmlNode, ListsAreSnapshots)
@@ -167,7 +167,7 @@ TEST(XmlNode, SetNodeValueRenamesAndRewrites)
     root->setNodeValue(L"m:b");
     CKwzComPtr<IKWZXMLNode> text(root->getFirstChild());
     text->setNodeValue(L"y\u00e9");
-    EXPECT_EQ(Printed(document), "<m:b>y\xC3\xA9</m:b>");
+    EXPECT_EQ(PrintedDocument(document), "<m:b>y\xC3\xA9</m:b>");
 }
 
 TEST(XmlNode, InsertBeforeCopiesAndRepointsElements)
@@ -178,13 +178,13 @@ TEST(XmlNode, InsertBeforeCopiesAndRepointsElements)
     CKwzComPtr<IKWZXMLElement> made(document->createElement(L"m"));
     EXPECT_EQ(root->insertBefore(made, z), static_cast<IKWZXMLNode*>(made));
     made->setAttribute(L"id", L"1");
-    EXPECT_EQ(Printed(document), "<a><m id=\"1\" /><z /></a>");
+    EXPECT_EQ(PrintedDocument(document), "<a><m id=\"1\" /><z /></a>");
 
     // A text keeps designating its detached source: changing it changes nothing inserted.
     CKwzComPtr<IKWZXMLText> text(document->createTextNode(L"t"));
     EXPECT_EQ(root->insertBefore(text, z), static_cast<IKWZXMLNode*>(text));
     text->setNodeValue(L"changed");
-    EXPECT_EQ(Printed(document), "<a><m id=\"1\" />t<z /></a>");
+    EXPECT_EQ(PrintedDocument(document), "<a><m id=\"1\" />t<z /></a>");
     EXPECT_EQ(text->getParentNode(), nullptr);
 
     // Refused: null arguments, a reference that is not a child, a document, an ancestor.
@@ -196,7 +196,7 @@ TEST(XmlNode, InsertBeforeCopiesAndRepointsElements)
     CKwzComPtr<IKWZXMLElement> inner(document->createElement(L"i"));
     zElement->appendChild(inner);
     EXPECT_EQ(zElement->insertBefore(root, inner), nullptr);
-    EXPECT_EQ(Printed(document), "<a><m id=\"1\" />t<z><i /></z></a>");
+    EXPECT_EQ(PrintedDocument(document), "<a><m id=\"1\" />t<z><i /></z></a>");
 }
 
 TEST(XmlNode, AppendChildMovesOnlyDetachedNodes)
@@ -207,13 +207,13 @@ TEST(XmlNode, AppendChildMovesOnlyDetachedNodes)
     CKwzComPtr<IKWZXMLText> leaf(document->createTextNode(L"x"));
     EXPECT_EQ(branch->appendChild(leaf), static_cast<IKWZXMLNode*>(leaf));
     EXPECT_EQ(root->appendChild(branch), static_cast<IKWZXMLNode*>(branch));
-    EXPECT_EQ(Printed(document), "<a><b>x</b></a>");
+    EXPECT_EQ(PrintedDocument(document), "<a><b>x</b></a>");
 
     EXPECT_EQ(root->appendChild(nullptr), nullptr);
     EXPECT_EQ(root->appendChild(leaf), nullptr);      // already in a tree
     EXPECT_EQ(branch->appendChild(root), nullptr);    // would hold itself
     EXPECT_EQ(root->appendChild(document), nullptr);  // a document
-    EXPECT_EQ(Printed(document), "<a><b>x</b></a>");
+    EXPECT_EQ(PrintedDocument(document), "<a><b>x</b></a>");
 
     // Nodes made but never linked go with their document.
     CKwzComPtr<IKWZXMLElement> unused(document->createElement(L"u"));
@@ -230,15 +230,15 @@ TEST(XmlNode, CloneIsDeepAndDetached)
     EXPECT_EQ(copy->hasChildNodes(), 1);
     CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
     root->appendChild(copy);
-    EXPECT_EQ(Printed(document), "<a><b k=\"v\"><c>t</c></b><b k=\"v\"><c>t</c></b></a>");
+    EXPECT_EQ(PrintedDocument(document), "<a><b k=\"v\"><c>t</c></b><b k=\"v\"><c>t</c></b></a>");
     CKwzComPtr<IKWZXMLNode> unlinked(b->cloneNode(1));
 
     // A copy of the document is a document of its own, alive after the original goes.
     CKwzComPtr<IKWZXMLDocument> twin(dynamic_cast<IKWZXMLDocument*>(document->cloneNode(1)));
     ASSERT_TRUE(twin);
-    const std::string before = Printed(document);
+    const std::string before = PrintedDocument(document);
     document = nullptr;
-    EXPECT_EQ(Printed(twin), before);
+    EXPECT_EQ(PrintedDocument(twin), before);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-Bytes Text(const std::string& text)
+Bytes BytesOf(const std::string& text)
 {
     return Bytes(text.begin(), text.end());
 }
@@ -77,8 +77,8 @@ struct ZipFormatTest : StorageTempFolder {
 
 TEST_F(ZipFormatTest, ReadsStandardPackage)
 {
-    const Bytes xml = Text("<map><topic/><topic/><topic/><topic/></map>");
-    const Bytes stored = Text("stored bytes, copied unchanged");
+    const Bytes xml = BytesOf("<map><topic/><topic/><topic/><topic/></map>");
+    const Bytes stored = BytesOf("stored bytes, copied unchanged");
     ASSERT_NO_FATAL_FAILURE(
         WriteWithMinizip(m_folder / "std.zip",
                          {{"a.xml", xml, Z_DEFLATED}, {"b.bin", stored, 0}, {"map\\maps\\map1.xml", xml, Z_DEFLATED}},
@@ -101,7 +101,7 @@ TEST_F(ZipFormatTest, ReadsStandardPackage)
 // list it as written; a plain name keeps the flags clear.
 TEST_F(ZipFormatTest, NonAsciiNamesAreFlaggedUtf8)
 {
-    const Bytes data = Text("<map/>");
+    const Bytes data = BytesOf("<map/>");
     const std::string utf8 = "ma\xC3\xAFs/\xE4\xB8\xAD.xml";
     ZipFormat writer;
     ASSERT_EQ(writer.AddMemory(L"ma\u00efs/\u4e2d.xml", data.data(), static_cast<uint32_t>(data.size())), 1);
@@ -155,7 +155,7 @@ TEST_F(ZipFormatTest, NamesThatAreNotUtf8AreCodePage437)
     };
     std::vector<MinizipEntry> entries;
     for (const auto& c : cases)
-        entries.push_back({c.stored, Text(c.stored), Z_DEFLATED});
+        entries.push_back({c.stored, BytesOf(c.stored), Z_DEFLATED});
     ASSERT_NO_FATAL_FAILURE(WriteWithMinizip(m_folder / "dos.zip", entries, nullptr));
 
     ZipFormat format;
@@ -167,13 +167,13 @@ TEST_F(ZipFormatTest, NamesThatAreNotUtf8AreCodePage437)
         Bytes buffer(100);
         uint32_t extracted = 0;
         EXPECT_EQ(format.ExtractToMemory(cases[i].name, buffer.data(), 100, &extracted), 1);
-        EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + extracted), Text(cases[i].stored));
+        EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + extracted), BytesOf(cases[i].stored));
     }
 }
 
 TEST_F(ZipFormatTest, WrongCrcFailsExtraction)
 {
-    const Bytes data = Text("<map>some text that deflates</map>");
+    const Bytes data = BytesOf("<map>some text that deflates</map>");
     Bytes package = SaveOne("crc.zip", L"part.xml", data);
     const size_t crcField = DirectoryOffset(package) + 16;
     Put32(package, crcField, Get32(package, crcField) ^ 1);
@@ -235,7 +235,7 @@ TEST_F(ZipFormatTest, EntriesExtractThroughBuffersOfTheirOwnSize)
 
 TEST_F(ZipFormatTest, UnknownMethodIsReadAsStoredAndFails)
 {
-    Bytes package = SaveOne("m12.zip", L"part.xml", Text("<map>deflated part</map>"));
+    Bytes package = SaveOne("m12.zip", L"part.xml", BytesOf("<map>deflated part</map>"));
     package[DirectoryOffset(package) + 10] = 12;
     WriteFile("m12.zip", package);
     ZipFormat format;
@@ -246,7 +246,7 @@ TEST_F(ZipFormatTest, UnknownMethodIsReadAsStoredAndFails)
 
 TEST_F(ZipFormatTest, NamesEscapingAFolderAreNotExtracted)
 {
-    const Bytes data = Text("payload");
+    const Bytes data = BytesOf("payload");
     const char* unsafe[] = {"../evil.txt", "/abs.txt", "C:/win.txt", "a/../../b.txt", "a\\..\\b.txt", ".."};
     std::vector<MinizipEntry> entries;
     for (const char* name : unsafe)
@@ -311,7 +311,7 @@ TEST_F(ZipFormatTest, SavingNeverReadsPastAnExtractionBuffer)
 
 TEST_F(ZipFormatTest, DamagedPackagesFailCleanly)
 {
-    const Bytes data = Text("<map>a part of some length, deflated</map>");
+    const Bytes data = BytesOf("<map>a part of some length, deflated</map>");
     const Bytes good = SaveOne("good.zip", L"part.xml", data);
     const size_t directory = DirectoryOffset(good);
     const Bytes endOnly = {0x50, 0x4B, 0x05, 0x06, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};

@@ -28,6 +28,12 @@ inline uint32_t NewColorRecord(int16_t luminanceMod)
     return static_cast<uint32_t>(GetPresentColorTbl()->_New(color));
 }
 
+// How many references the colour table counts for the colour record id.
+inline int32_t ColorRefCount(uint32_t id)
+{
+    return GetPresentColorTbl()->_Get(static_cast<int32_t>(id))->m_nRefCnt;
+}
+
 // RGB #336699 at opacity 200 (as the alpha too, the way XML reads it back) naming colour
 // record id.
 inline uint64_t ColorNaming(uint32_t id)

@@ -18,7 +18,7 @@ namespace {
 
 // The set's items: numbers as 64-bit values, a GUID by its sign number, the resources
 // array by its signs' numbers.
-struct Written {
+struct TaskFields {
     std::map<uint32_t, int64_t> values;
     std::vector<uint64_t> resources;
     bool hasResources = false;
@@ -63,13 +63,13 @@ protected:
         }
         AttachItem<CPlvSomaResource>(topic, &set);
     }
-    static Written Write(const CPlvTaskInfoCtx& context)
+    static TaskFields Write(const CPlvTaskInfoCtx& context)
     {
         CKwzParameterSet set(KwzCreateParameterSet(PLV_TASKINFO_SET), false);
         EXPECT_TRUE(set.SetInt(0x4009, KWZ_PARAM_INT32, 1));
         EXPECT_TRUE(context._GetProperty(set.GetInterface()));
         EXPECT_EQ(set.GetSetID(), PLV_TASKINFO_SET);
-        Written out;
+        TaskFields out;
         for (uint32_t id = 0x4000; id <= 0x4009; ++id) {
             if (!set.ItemExist(id) || id == PLVTASKINFO_RESOURCES)
                 continue;
@@ -84,7 +84,7 @@ protected:
             out.resources.push_back(NumberOf(array.GetGUID(i)));
         return out;
     }
-    static Written Merged(std::initializer_list<CPlvNeuron*> topics)
+    static TaskFields Merged(std::initializer_list<CPlvNeuron*> topics)
     {
         CPlvTaskInfoCtx context(PLVINFO_UNSET);
         for (CPlvNeuron* topic : topics)
@@ -100,7 +100,7 @@ constexpr auto kNoDate = static_cast<int64_t>(PLVTASK_NO_DATE);
 
 TEST_F(TaskInfoCtxTest, ATopicWithoutAResourceItemHasAnEmptyTask)
 {
-    const Written one = Merged({first});
+    const TaskFields one = Merged({first});
     EXPECT_EQ(one.values, (std::map<uint32_t, int64_t>{{0x4000, 0},
                                                        {0x4001, 0},
                                                        {0x4002, 0},
@@ -121,7 +121,7 @@ TEST_F(TaskInfoCtxTest, WhatTheTopicsShareIsWritten)
     Icon(second, 250);
     Task(first, 40, {7, 8});
     Task(second, 60, {7, 8});
-    const Written both = Merged({first, second});
+    const TaskFields both = Merged({first, second});
     EXPECT_EQ(both.values.count(0x4000), 0u) << "two priorities";
     EXPECT_EQ(both.values.at(0x4001), 250);
     EXPECT_EQ(both.values.at(0x4002), 1);
@@ -136,7 +136,7 @@ TEST_F(TaskInfoCtxTest, ResourcesInAnotherOrderAreMixed)
 {
     Task(first, 40, {7, 8});
     Task(second, 40, {8, 7});
-    const Written both = Merged({first, second});
+    const TaskFields both = Merged({first, second});
     EXPECT_FALSE(both.hasResources);
     EXPECT_EQ(both.values.at(0x4007), 40);
 }
@@ -150,7 +150,7 @@ TEST_F(TaskInfoCtxTest, ATaskAndNoTaskAreMixedInEitherOrder)
         CPlvTaskInfoCtx context(PLVINFO_UNSET);
         for (CPlvNeuron* topic : order)
             context._MergeFromTopic(topic);
-        const Written both = Write(context);
+        const TaskFields both = Write(context);
         EXPECT_EQ(both.values.count(0x4002), 0u);
         EXPECT_FALSE(both.hasResources);
         EXPECT_EQ(both.values.count(0x4003), 0u) << "a start date and none";
@@ -165,7 +165,7 @@ TEST_F(TaskInfoCtxTest, AContextFromATopicHoldsItsTask)
     CPlvTaskInfoCtx context(second);
     for (uint32_t id = 0x4000; id <= 0x4009; ++id)
         EXPECT_TRUE(context._IsSpecified(id)) << id;
-    const Written one = Write(context);
+    const TaskFields one = Write(context);
     EXPECT_EQ(one.values.at(0x4000), 102);
     EXPECT_EQ(one.values.at(0x4007), 75);
     EXPECT_EQ(one.resources, std::vector<uint64_t>{9});

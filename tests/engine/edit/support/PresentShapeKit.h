@@ -124,3 +124,10 @@ private:
     std::vector<std::pair<CPlvNeuron*, int>> m_givenTopics;
     std::vector<CPlvSoma*> m_givenItems;
 };
+
+// A scan callback that counts its visits in the int whose address is its argument.
+inline signed char CountShapeVisit(IPresentShape*, IPlvPresentShapeHandler*, int64_t visits)
+{
+    ++*reinterpret_cast<int*>(visits);
+    return 1;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawing/DiagramRecords.h"
+#include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvXMLBlock.h"
 #include "engine/model/soma/CPlvSomaTextBox.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
@@ -24,9 +25,6 @@
 #include "tests/support/XmlTestDoc.h"
 
 namespace {
-
-// The record of an item's header pass.
-constexpr uint32_t kTopicRecord = 74;
 
 std::wstring TextOf(const CPlvList& list)
 {
@@ -159,14 +157,14 @@ TEST_F(NoteTest, RecordsKeepTheText)
     CPlvSomaNote* note = Attach(L"first");
     MemArchive record;
     record.Write<CKwzDataBlock>([&](CKwzDataBlock& b) {
-        b.BeginRecord(kTopicRecord);
+        b.BeginRecord(PLVNERVE_RECORD_TOPIC);
         note->_Archive(b, true);
         b.EndRecord();
         note->_Archive(b, false);
     });
     CPlvSomaNote read;
     record.Read<CKwzDataBlock>([&](CKwzDataBlock& b) {
-        ASSERT_EQ(b.ReadRecord(kTopicRecord), kTopicRecord);
+        ASSERT_EQ(b.ReadRecord(PLVNERVE_RECORD_TOPIC), PLVNERVE_RECORD_TOPIC);
         read._Archive(b, true);
         b.EndRecord();
         read._Archive(b, false);

@@ -8,6 +8,7 @@
 #include "drawing/DiagramRecords.h"
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/model/nerve/CPlvDrawScanCtx.h"
+#include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/para/PLVPOSCTX.h"
@@ -24,9 +25,6 @@
 #include "tests/support/XmlTestDoc.h"
 
 namespace {
-
-// The record of an item's header pass.
-constexpr uint32_t kTopicRecord = 74;
 
 std::wstring TextOf(const CPlvList* list)
 {
@@ -169,7 +167,7 @@ TEST_F(TextBoxTest, RecordsKeepTheTitle)
     Write(L"Hello");
     MemArchive record;
     record.Write<CKwzDataBlock>([&](CKwzDataBlock& b) {
-        b.BeginRecord(kTopicRecord);
+        b.BeginRecord(PLVNERVE_RECORD_TOPIC);
         box->_Archive(b, true);
         b.EndRecord();
         box->_Archive(b, false);
@@ -178,7 +176,7 @@ TEST_F(TextBoxTest, RecordsKeepTheTitle)
 
     CPlvSomaTextBox read;
     record.Read<CKwzDataBlock>([&](CKwzDataBlock& b) {
-        ASSERT_EQ(b.ReadRecord(kTopicRecord), kTopicRecord);
+        ASSERT_EQ(b.ReadRecord(PLVNERVE_RECORD_TOPIC), PLVNERVE_RECORD_TOPIC);
         read._Archive(b, true);
         b.EndRecord();
         read._Archive(b, false);

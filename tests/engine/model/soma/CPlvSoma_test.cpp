@@ -20,12 +20,12 @@
 
 namespace {
 
-constexpr uint32_t kKind = PlvMakeCtrlID("#so8");
+constexpr uint32_t kCountedKind = PlvMakeCtrlID("#so8");
 
 // An item whose layout is counted.
 class CountingSoma : public TestSoma {
 public:
-    explicit CountingSoma(uint32_t id = kKind) : TestSoma(id) {}
+    explicit CountingSoma(uint32_t id = kCountedKind) : TestSoma(id) {}
     bool _Layout(CPlvSomaPlacement* placement, int32_t height, int32_t limit, CKwzSize* size, bool protect,
                  void* extra) override
     {
@@ -59,7 +59,7 @@ class ValidateID : public ::testing::TestWithParam<IdCase> {};
 
 TEST_P(ValidateID, UnassignedIdsGetANewOne)
 {
-    TestSoma soma(kKind);
+    TestSoma soma(kCountedKind);
     soma._SetItemID(GetParam().id);
     EXPECT_FALSE(soma._ValidateID(nullptr));
     EXPECT_EQ(soma._GetItemID() != GetParam().id, GetParam().replaced);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValidateID,
 
 TEST(CPlvSoma, PlacementIsMadeOnRequestAndShared)
 {
-    TestSoma soma(kKind);
+    TestSoma soma(kCountedKind);
     EXPECT_EQ(soma._GetPlacementCount(), 0);
     CPlvSomaPlacement* third = soma._GetPlacement(3);
     ASSERT_NE(third, nullptr);
@@ -89,7 +89,7 @@ TEST(CPlvSoma, PlacementIsMadeOnRequestAndShared)
 
 TEST(CPlvSoma, DefaultsNeedAContext)
 {
-    TestSoma soma(kKind);
+    TestSoma soma(kCountedKind);
     soma._SetWidth(11);
     soma._SetMargin(2, 5);
     soma._SetDefault(nullptr, nullptr);
@@ -105,7 +105,7 @@ TEST(CPlvSoma, DefaultsNeedAContext)
 
 TEST(CPlvSoma, RecordSeventySevenKeepsSizeMarginsAndFlags)
 {
-    TestSoma soma(kKind);
+    TestSoma soma(kCountedKind);
     soma._SetDefault(nullptr, nullptr);
     soma._InitSize(1400, 700);
     soma._SetItemID(4321);
@@ -124,7 +124,7 @@ TEST(CPlvSoma, RecordSeventySevenKeepsSizeMarginsAndFlags)
 
     BlockReader reader(bytes);
     reader->ReadRecord(74);
-    TestSoma read(kKind);
+    TestSoma read(kCountedKind);
     read._Archive(*reader, true);
     reader->EndRecord();
     read._Archive(*reader, false);
@@ -146,14 +146,14 @@ TEST(CPlvSoma, MissingRecordSeventySevenFailsTheRead)
         block.EndRecord();
     });
     BlockReader reader(bytes);
-    TestSoma read(kKind);
+    TestSoma read(kCountedKind);
     ThrowModeGuard on(true);
     EXPECT_THROW(read._Archive(*reader, false), uint32_t);
 }
 
 TEST(CPlvSoma, XmlElementClampsSizesAndMargins)
 {
-    TestSoma soma(kKind);
+    TestSoma soma(kCountedKind);
     soma._SetDefault(nullptr, nullptr);
     soma._InitSize(2834, 2834);
     soma._SetItemID(99);
@@ -170,7 +170,7 @@ TEST(CPlvSoma, XmlElementClampsSizesAndMargins)
     XmlTestDoc in(
         "<m:root><m:element m:id=\"7\" m:width=\"2000mm\" m:marginLeft=\"50mm\" m:marginTop=\"-3mm\"/>"
         "</m:root>");
-    TestSoma read(kKind);
+    TestSoma read(kCountedKind);
     read._SetHasInvalidPlacement(false);
     read._XMLArchive(in.block);
     EXPECT_EQ(read._GetItemID(), 7u);
@@ -184,7 +184,7 @@ TEST(CPlvSoma, XmlElementClampsSizesAndMargins)
 TEST(CPlvSoma, CloneOfADetachedItemTakesItsShapeAndSizes)
 {
     ScopedPresentEngine present;
-    TestSoma soma(kKind);
+    TestSoma soma(kCountedKind);
     soma._SetDefault(nullptr, nullptr);
     soma._SetPresentShapeID(7, false);
     soma._SetWidth(3000);
@@ -226,7 +226,7 @@ TEST_F(SomaMapTest, DetachingMarksTheTopicByKind)
 
 TEST_F(SomaMapTest, LayoutPlacesTheItemOnceUntilItChanges)
 {
-    auto* item = Attach<CountingSoma>(kKind);
+    auto* item = Attach<CountingSoma>(kCountedKind);
     item->_SetMargin(0, 10);
     item->_SetMargin(2, 20);
     item->_SetMargin(3, 5);
@@ -250,7 +250,7 @@ TEST_F(SomaMapTest, LayoutPlacesTheItemOnceUntilItChanges)
 
 TEST_F(SomaMapTest, PlacementPositionsClimbToTheMap)
 {
-    TestSoma* item = Attach(kKind);
+    TestSoma* item = Attach(kCountedKind);
     item->_SetMargin(2, 20);
     head->_GetMappingData(0)->m_horzOffset = 1000;
     head->_GetMappingData(0)->m_vertOffset = 2000;
@@ -284,14 +284,14 @@ TEST_F(SomaMapTest, UnplacedItemIsValidatedTwiceAtMost)
         ++s_validations;
         return nullptr;
     });
-    TestSoma* item = Attach(kKind);
+    TestSoma* item = Attach(kCountedKind);
     EXPECT_EQ(item->_GetPlacementIndexAt(CPlvNervePos(), nullptr), -1);
     EXPECT_EQ(s_validations, 2);
 }
 
 TEST_F(SomaMapTest, InvalidatingThePlacementReachesTheTopic)
 {
-    TestSoma* item = Attach(kKind);
+    TestSoma* item = Attach(kCountedKind);
     ASSERT_TRUE(item->_LayoutPlacement(Ctx(), item->_GetPlacement(0), -1, -1, nullptr));
     Settle();
     head->_SetInvalidFlags(0, false);
@@ -322,7 +322,7 @@ TEST_F(SomaMapTest, LastLayoutResultReleasesTheDiagramAsTheViewsAsk)
     for (auto [count, disposals] : {std::pair{1, 1u}, std::pair{0, 0u}}) {
         views.count = count;
         designer.disposed.clear();
-        TestSoma* item = Attach(kKind);
+        TestSoma* item = Attach(kCountedKind);
         EXPECT_EQ(item->_GetMappingData(1), nullptr);
         EXPECT_EQ(item->m_mappingData.size(), 1u);
         EXPECT_NE(item->_GetMappingData(1), nullptr);
@@ -342,7 +342,7 @@ TEST_F(SomaMapTest, LastLayoutResultReleasesTheDiagramAsTheViewsAsk)
 TEST_F(SomaMapTest, PresentShapeReferencesFollowTheItem)
 {
     ScopedPresentEngine present;
-    TestSoma* item = Attach(kKind);
+    TestSoma* item = Attach(kCountedKind);
     EXPECT_EQ(item->_GetOutlineWidth(), 0);
     const uint32_t plain = present.table.Find(ShapeValue{PRESENT_FILL_NONE, 40});
     item->_SetPresentShapeID(plain, false);

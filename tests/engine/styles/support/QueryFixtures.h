@@ -12,7 +12,7 @@
 #include "params/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 
-inline _GUID TestGuid(uint8_t n)
+inline _GUID QueryGuid(uint8_t n)
 {
     return _GUID{0x11111111u * n, 0x2222, 0x3333, {n, 1, 2, 3, 4, 5, 6, 7}};
 }
@@ -27,8 +27,8 @@ inline CPlvPowerItem FullQuery(size_t nameLength = 12)
     set.SetUInt(PLVPOWER_MARKER_MATCH, KWZ_PARAM_UINT8, 1);
     CKwzParameterArray markers;
     set.CreateItemArray(PLVPOWER_MARKERS, 2, markers);
-    markers.SetGUID(0, TestGuid(1));
-    markers.SetGUID(1, TestGuid(2));
+    markers.SetGUID(0, QueryGuid(1));
+    markers.SetGUID(1, QueryGuid(2));
     set.SetUInt64(PLVPOWER_START_FROM, KWZ_PARAM_UINT64, 0x1122334455667788ull);
     set.SetUInt64(PLVPOWER_START_TO, KWZ_PARAM_UINT64, 0xF000000000000001ull);
     set.SetUInt64(PLVPOWER_END_FROM, KWZ_PARAM_UINT64, 3);
@@ -93,7 +93,7 @@ void WriteOldQueryRecord(CKwzDataBlock& block, uint32_t markerCount, Tail tail)
     for (int i = 0; i < 4; ++i)
         block << static_cast<long long>(i);
     block << static_cast<unsigned char>(3) << 60u << 7LL << 8LL << 2u << static_cast<unsigned char>(0);
-    block << markerCount << TestGuid(4);
+    block << markerCount << QueryGuid(4);
     tail(block);
     block.EndRecord();
 }

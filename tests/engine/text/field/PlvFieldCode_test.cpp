@@ -13,7 +13,7 @@
 
 namespace {
 
-std::wstring Str(const CKwzStringW& text)
+std::wstring CodeString(const CKwzStringW& text)
 {
     return static_cast<const wchar_t*>(text);
 }
@@ -60,10 +60,10 @@ TEST(FieldCode, PartsAndEscapes)
         CKwzStringW main(L"old"), query(L"old"), text(L"old");
         int32_t number = -1;
         PlvParseFieldCode(c.code, main, query, number, text);
-        EXPECT_EQ(Str(main), c.main);
-        EXPECT_EQ(Str(query), c.query);
+        EXPECT_EQ(CodeString(main), c.main);
+        EXPECT_EQ(CodeString(query), c.query);
         EXPECT_EQ(number, c.number);
-        EXPECT_EQ(Str(text), c.text);
+        EXPECT_EQ(CodeString(text), c.text);
     }
 }
 
@@ -91,7 +91,7 @@ TEST(FieldCode, PathForms)
         SCOPED_TRACE(c.name);
         CKwzStringW out(L"kept");
         PlvFormatFieldPath(out, c.format, c.path);
-        EXPECT_EQ(Str(out), c.out);
+        EXPECT_EQ(CodeString(out), c.out);
     }
 }
 

@@ -30,7 +30,7 @@ uint32_t Stuck(uint32_t)
 
 // Pages of 7200 × 3600 with margins 100, 200, 300, 400 (left, right, top, bottom), one
 // single-column descriptor per laid-out page; page 9 is unknown.
-class PagedList : public TestList {
+class PaperPagedList : public TestList {
 public:
     uint32_t _GetColDesCount() const override { return static_cast<uint32_t>(m_des.size()); }
     void _SetColDesCount(uint32_t count) override { m_des.resize(count); }
@@ -65,7 +65,7 @@ int g_paginations = 0;
 bool Paginate(CPlvList* list, int32_t page, CKwzPara*, void*, int32_t, int32_t)
 {
     ++g_paginations;
-    auto* paged = static_cast<PagedList*>(list);
+    auto* paged = static_cast<PaperPagedList*>(list);
     paged->LayOut(std::min(static_cast<uint32_t>(page) + 1, paged->m_pages));
     paged->_SetInvalidPage(paged->_GetColDesCount() < paged->m_pages);
     return true;
@@ -96,7 +96,7 @@ public:
 
 TEST(ListPages, PaperRectAndPageLayout)
 {
-    PagedList list;
+    PaperPagedList list;
     CKwzRect rect(0, 0, 0, 0);
     EXPECT_TRUE(list._GetPaperRect(0, 1000, 2000, &rect, 0));
     EXPECT_EQ(rect.left, 900);
@@ -162,7 +162,7 @@ protected:
 
     ParaShapeEnv env;
     TestOwner owner;
-    PagedList list;
+    PaperPagedList list;
 };
 
 TEST_F(EstimatePageCountTest, CompletePaginationAnswersTheDescriptorCount)
@@ -190,7 +190,7 @@ TEST_F(EstimatePageCountTest, ExtrapolatesFromTheFirstPages)
     EXPECT_EQ(g_paginations, 1);
 
     // A text that fits in three pages is paginated completely.
-    PagedList shortList;
+    PaperPagedList shortList;
     FillList(shortList, &owner, L"a|b");
     shortList.m_pages = 3;
     shortList._SetInvalidPage(true);
@@ -210,7 +210,7 @@ TEST_F(EstimatePageCountTest, StaysWithinBoundsWhilePaginationIsIncomplete)
     // Pages that barely advance would extrapolate past the bound: three more rounds
     // lay out more pages, then the estimate is held at the bound.
     PlvListPaginator::Scoped paginator(Paginate);
-    PagedList huge;
+    PaperPagedList huge;
     FillList(huge, &owner, std::wstring(2500, L'|'));
     huge.m_pages = 100000;
     huge.m_reached = Stuck;
@@ -222,7 +222,7 @@ TEST_F(EstimatePageCountTest, StaysWithinBoundsWhilePaginationIsIncomplete)
 
     // A later round whose pages reach far enough brings the estimate under the bound.
     g_paginations = 0;
-    PagedList later;
+    PaperPagedList later;
     FillList(later, &owner, std::wstring(2500, L'|'));
     later.m_pages = 100000;
     later._SetInvalidPage(true);
@@ -258,7 +258,7 @@ void SetSegments(CKwzPara* para, std::initializer_list<Segment> segments)
 // The widest line counts by its last segment, and only the lines the descriptor shows.
 TEST(ListPages, ContentWidthIsTheFurthestLineEnd)
 {
-    PagedList list;
+    PaperPagedList list;
     TestOwner owner;
     FillList(list, &owner, L"abcdef|ghij|klm");
     EXPECT_EQ(list._GetContentWidth(0), 0) << "nothing laid out";

@@ -531,6 +531,9 @@ TEST_F(ListPosTest, ProtectedTextClipsSelectionsToEditableFields)
 
 TEST_F(ListPosTest, AWholeListSelectionReachesBackOverTheCellsBeforeTheCaretBegin)
 {
+    // Made before the list: the list releases its controls as it goes, and they count
+    // the release in the log.
+    CtrlLog log;
     TestList list;
     Fill(list, L"ab|cd");
     TestList other;
@@ -538,7 +541,6 @@ TEST_F(ListPosTest, AWholeListSelectionReachesBackOverTheCellsBeforeTheCaretBegi
     CPlvPara* head = list.Para(0);
     CPlvPara* last = list.Para(1);
     // A control anchored in the text but not drawn in line is no caret stop.
-    CtrlLog log;
     auto* anchored = new TestTextCtrl(log);
     anchored->_SetInline(false);
     ASSERT_TRUE(list._InsertCtrlEx(head, 0, anchored));

@@ -12,7 +12,7 @@
 
 namespace {
 
-CPlvCharShape Shape()
+CPlvCharShape PlainShape()
 {
     CPlvCharShape shape;
     shape._Init(0);
@@ -80,7 +80,7 @@ TEST(PlvTextDrawTest, UnderlineSitsOffsetFromThePointsInItsColour)
         {1, PLV_CS_AUTO, true, 0, 900, {-94, 0}, {806, 900}, 0x00FF0000FF000011ull, 0, false, 39},
     };
     for (const auto& c : cases) {
-        CPlvCharShape shape = Shape();
+        CPlvCharShape shape = PlainShape();
         shape._SetUnderlineShape(c.shape);
         shape._SetUnderlineColor(c.color);
         shape._SetTextColor(0x00FF0000FF000011ull);
@@ -102,7 +102,7 @@ TEST(PlvTextDrawTest, UnderlineSitsOffsetFromThePointsInItsColour)
 TEST(PlvTextDrawTest, StrikeoutDrawsInTheTextColour)
 {
     for (uint32_t type : {1u, 2u, 3u}) {
-        CPlvCharShape shape = Shape();
+        CPlvCharShape shape = PlainShape();
         shape._SetStrikeoutType(type);
         shape._SetStrikeoutColor(0x00FF0000FF00FF00ull);
         shape._SetTextColor(0x00FF0000FF000011ull);
@@ -132,7 +132,7 @@ TEST_F(PlvDrawTextTest, BaselineMovesForSuperscriptAndSubscript)
         int64_t y;
     } cases[] = {{false, false, 5000}, {true, false, 4700}, {false, true, 5100}};
     for (const auto& c : cases) {
-        CPlvCharShape shape = Shape();
+        CPlvCharShape shape = PlainShape();
         shape._SetSuperscript(c.superscript);
         shape._SetSubscript(c.subscript);
         m_canvas.texts.clear();
@@ -148,7 +148,7 @@ TEST_F(PlvDrawTextTest, BaselineMovesForSuperscriptAndSubscript)
 
 TEST_F(PlvDrawTextTest, AdvancesFromPositionsOrMeasured)
 {
-    CPlvCharShape shape = Shape();
+    CPlvCharShape shape = PlainShape();
     shape._SetSpacing(10);
     const int32_t positions[] = {1150, 1400, 1420};
     const tagRECT shade{1, 2, 3, 4};
@@ -164,7 +164,7 @@ TEST_F(PlvDrawTextTest, AdvancesFromPositionsOrMeasured)
 
 TEST_F(PlvDrawTextTest, NothingIsDrawnWhenTextCannotBeSet)
 {
-    const CPlvCharShape shape = Shape();
+    const CPlvCharShape shape = PlainShape();
     PlvDrawText(&m_canvas, nullptr, 0, 0, L"", 0, shape, 0, false, nullptr, 0, 0, nullptr);
     m_designer.measurer.fail = true;
     PlvDrawText(&m_canvas, nullptr, 0, 0, L"ab", 2, shape, 0, false, nullptr, 0, 0, nullptr);

@@ -11,6 +11,7 @@
 #include "engine/text/measure/CPlvLineSegBuf.h"
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/CKwzStringW.h"
+#include "tests/engine/text/support/CellRuns.h"
 
 class CountingCharShapeTbl : public IKwzShapeTbl<IKwzCharShape> {
 public:
@@ -119,10 +120,4 @@ inline std::vector<uint32_t> CtrlCells(uint32_t code, uint32_t id = 0)
     group._SetCtrlCh(code);
     group._SetCtrlID(id);
     return std::vector<uint32_t>(group.m_cells, group.m_cells + KWZ_CTRL_CHAR_UNITS);
-}
-
-inline std::vector<uint32_t> operator+(std::vector<uint32_t> a, const std::vector<uint32_t>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }

@@ -10,6 +10,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CKwzParaList.h"
 #include "engine/text/para/CPlvPara.h"
+#include "tests/engine/text/support/CellRuns.h"
 
 struct CtrlLog {
     int clones = 0;
@@ -114,10 +115,4 @@ inline std::vector<uint32_t> Group(uint32_t code, CPlvCtrl* ctrl = nullptr, uint
         group._SetDWord(2, zOrder);
     }
     return std::vector<uint32_t>(group.m_cells, group.m_cells + KWZ_CTRL_CHAR_UNITS);
-}
-
-inline std::vector<uint32_t> operator+(std::vector<uint32_t> a, const std::vector<uint32_t>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
+#include "engine/shell/FrameApiDispatcher.h"
 #include "engine/view/motion/PlvFloatingPlace.h"
 #include "params/CKwzAxon.h"
 #include "params/CKwzParam.h"
@@ -21,8 +22,6 @@
 namespace {
 
 using testing::ElementsAre;
-
-constexpr uint32_t kCursorMessage = 0x40004;
 
 // The picture command: records its steps; the user's answer is the test's.
 class PictureCommand final : public CKwzAxon {
@@ -202,8 +201,8 @@ TEST_F(FloatingTopicTest, TheCursorTellsWhereATopicMayGo)
         pointer->state = test.state;
         floating->OnAfterMouseMove(Centre(a));
         EXPECT_EQ(floating->_GetCursorType(), test.cursor);
-        ASSERT_EQ(world.host.Of(kCursorMessage).size(), 1u);
-        EXPECT_EQ(world.host.Of(kCursorMessage)[0].value, test.cursor);
+        ASSERT_EQ(world.host.Of(PLV_FRAMEAPI_CURSOR).size(), 1u);
+        EXPECT_EQ(world.host.Of(PLV_FRAMEAPI_CURSOR)[0].value, test.cursor);
         EXPECT_TRUE(pointer->handled);
     }
     EXPECT_TRUE(Current());

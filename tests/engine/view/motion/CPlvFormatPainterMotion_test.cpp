@@ -13,6 +13,7 @@
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/shell/FrameApiDispatcher.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
@@ -20,8 +21,6 @@
 namespace {
 
 using testing::ElementsAre;
-
-constexpr uint32_t kCursorMessage = 0x40004;
 
 class FormatPainterTest : public DefaultMotionTest {
 protected:
@@ -94,8 +93,8 @@ TEST_F(FormatPainterTest, TheCursorTellsWhatTakesTheFormat)
         painter->OnAfterMouseMove(Centre(a));
         EXPECT_EQ(painter->_GetCurrentCtrl(), test.target);
         EXPECT_EQ(painter->_GetCursorType(), test.cursor);
-        ASSERT_EQ(world.host.Of(kCursorMessage).size(), 1u);
-        EXPECT_EQ(world.host.Of(kCursorMessage)[0].value, test.cursor);
+        ASSERT_EQ(world.host.Of(PLV_FRAMEAPI_CURSOR).size(), 1u);
+        EXPECT_EQ(world.host.Of(PLV_FRAMEAPI_CURSOR)[0].value, test.cursor);
         EXPECT_TRUE(pointer->handled);
     }
     // A control id no control has any more.

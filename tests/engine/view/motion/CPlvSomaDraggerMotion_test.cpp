@@ -9,6 +9,7 @@
 
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
+#include "engine/shell/FrameApiDispatcher.h"
 #include "engine/view/CPlvTopicDraggerMotion.h"
 #include "params/CKwzAxon.h"
 #include "params/CKwzParam.h"
@@ -17,8 +18,6 @@
 #include "tests/engine/view/support/MotionUndo.h"
 
 namespace {
-
-constexpr uint32_t kCursorMessage = 0x40004;
 
 // The insertion commands: record the command run and the new-topic item of its set.
 class InsertCommand final : public CKwzAxon {
@@ -71,7 +70,7 @@ protected:
     std::vector<uint32_t> Cursors()
     {
         std::vector<uint32_t> sent;
-        for (const auto& request : world.host.Of(kCursorMessage))
+        for (const auto& request : world.host.Of(PLV_FRAMEAPI_CURSOR))
             sent.push_back(request.value);
         return sent;
     }

@@ -7,6 +7,7 @@
 
 #include "drawing/IPresentGesture.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
+#include "engine/shell/FrameApiDispatcher.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
 #include "params/CKwzParam.h"
@@ -15,8 +16,6 @@
 #include "tests/engine/view/support/MotionUndo.h"
 
 namespace {
-
-constexpr uint32_t kCursorMessage = 0x40004;
 
 class PictureResizerTest : public DefaultMotionTest {
 protected:
@@ -131,7 +130,7 @@ TEST_F(PictureResizerTest, CursorFollowsTheHandle)
         world.host.requests.clear();
         handler->handlerCursor = test.handlerCursor;
         EXPECT_EQ(resizer->OnSetCursor(Border()), test.answer);
-        EXPECT_EQ(world.host.Of(kCursorMessage).size(), test.answer == 1 ? 1u : 0u);
+        EXPECT_EQ(world.host.Of(PLV_FRAMEAPI_CURSOR).size(), test.answer == 1 ? 1u : 0u);
         EXPECT_EQ(resizer->_GetCursorType(), test.cursor);
         EXPECT_EQ(handler->handled, test.answer == 1);
         resizer->OnFinish();

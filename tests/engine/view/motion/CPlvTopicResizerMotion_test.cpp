@@ -8,6 +8,7 @@
 
 #include "drawing/IPresentGesture.h"
 #include "engine/select/PlvNervePosValidate.h"
+#include "engine/shell/FrameApiDispatcher.h"
 #include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
@@ -16,8 +17,6 @@
 namespace {
 
 using testing::ElementsAre;
-
-constexpr uint32_t kCursorMessage = 0x40004;
 
 class TopicResizerTest : public DefaultMotionTest {
 protected:
@@ -120,8 +119,8 @@ TEST_F(TopicResizerTest, CursorFollowsTheHandleAndTheSelection)
         world.host.requests.clear();
         resizer->OnAfterMouseMove(Centre(over));
         EXPECT_EQ(resizer->_GetCursorType(), test.cursor);
-        ASSERT_EQ(world.host.Of(kCursorMessage).size(), 1u);
-        EXPECT_EQ(world.host.Of(kCursorMessage)[0].value, test.cursor);
+        ASSERT_EQ(world.host.Of(PLV_FRAMEAPI_CURSOR).size(), 1u);
+        EXPECT_EQ(world.host.Of(PLV_FRAMEAPI_CURSOR)[0].value, test.cursor);
         EXPECT_TRUE(Current()) << "hovering goes on";
         resizer->OnFinish();
     }
