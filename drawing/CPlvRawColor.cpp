@@ -2,7 +2,7 @@
 
 #include "drawing/IPresentColorCtx.h"
 #include "drawing/IPresentEngine.h"
-#include "engine/shell/IPlvEngine.h"
+#include "drawing/PlvPresentEngineProc.h"
 #include "foundation/CKwzComPtr.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/archive/CKwzXMLBlock.h"
@@ -11,12 +11,11 @@ namespace {
 
 const wchar_t kValueAttribute[] = L"m:value";
 
-// The colour context of the engine's drawing facade (made on the first request); null
-// before the engine exists or when the facade cannot be made.
+// The colour context of the drawing facade (made on the first request); null before the
+// engine exists or when the facade cannot be made.
 IPresentColorCtx* ColorCtx()
 {
-    IPlvEngine* engine = PlvGetEngineInline();
-    IPresentEngine* present = engine ? engine->GetPresentEngine() : nullptr;
+    IPresentEngine* present = PlvGetPresentEngine();
     return present ? present->GetColorCtx() : nullptr;
 }
 

@@ -2,7 +2,7 @@
 
 #include "drawing/IPresentEngine.h"
 #include "drawing/IPresentShapeHandler.h"
-#include "engine/shell/IPlvEngine.h"
+#include "drawing/PlvPresentEngineProc.h"
 
 namespace {
 constexpr uint32_t kNoShape = 0xFFFFFFFF;

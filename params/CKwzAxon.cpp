@@ -1,6 +1,6 @@
 #include "params/CKwzAxon.h"
 
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/shell/IPlvEngine.h"
 #include "params/CKwzAxonState.h"
 #include "params/CKwzParameterSet.h"
@@ -112,13 +112,13 @@ bool CKwzAxon::DoExecute(IKwzParameterSet* set)
     return OnExecute(wrapper);
 }
 
-IPlvMarker* PlvGetAxonMarker(const tagAxonCtx* ctx)
+IPlvMarkerCore* PlvGetAxonMarker(const tagAxonCtx* ctx)
 {
     return ctx ? ctx->pMarker : nullptr;
 }
 
 IPlvSheet* PlvGetAxonSheet(const tagAxonCtx* ctx)
 {
-    IPlvMarker* marker = PlvGetAxonMarker(ctx);
+    IPlvMarkerCore* marker = PlvGetAxonMarker(ctx);
     return marker ? marker->_GetSheet() : nullptr;
 }

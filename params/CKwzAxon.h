@@ -33,7 +33,7 @@ public:
     uint32_t GetID() const { return m_ctx.uID; }
     const tagAxonCtx* _GetAxonCtx() const { return &m_ctx; }
     IKwzAxonManager* _GetAxonManager() const { return m_pManager; }
-    IPlvMarker* _GetMarker() const { return m_ctx.pMarker; }
+    IPlvMarkerCore* _GetMarker() const { return m_ctx.pMarker; }
     // The engine, sheet and view of the bound controller; null without one.
     IPlvEngine* _GetEngine() const;
     IPlvSheet* _GetSheet() const;
@@ -67,6 +67,6 @@ private:
 };
 
 // The context's editing controller, or null.
-IPlvMarker* PlvGetAxonMarker(const tagAxonCtx* ctx);
+IPlvMarkerCore* PlvGetAxonMarker(const tagAxonCtx* ctx);
 // The sheet of the context's editing controller; null without a controller.
 IPlvSheet* PlvGetAxonSheet(const tagAxonCtx* ctx);

@@ -8,12 +8,12 @@ class CKwzAxonState;
 class IKwzAxon;
 class IKwzAxonManager;
 class IKwzParameterSet;
-class IPlvMarker;
+class IPlvMarkerCore;
 
 // What one command request is aimed at.
 struct tagAxonCtx {
-    uint32_t uID;         // command id
-    IPlvMarker* pMarker;  // editing controller; may be null; not owned
+    uint32_t uID;             // command id
+    IPlvMarkerCore* pMarker;  // editing controller; may be null; not owned
 };
 
 // Answers the parts of the state whose query flags are set; true when it answered.

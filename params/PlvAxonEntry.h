@@ -4,17 +4,24 @@
 
 #include <cstdint>
 
-class IKwzParameterSet;
-class IPlvMarker;
+#include "foundation/KwzSlot.h"
 
-// 0 without a controller, engine or manager; else the manager's Execute (positive
+class IKwzAxonManager;
+class IKwzParameterSet;
+class IPlvMarkerCore;
+
+// The command manager the entries hand their contexts to: the engine installs its own
+// when it is made and takes it out before it goes.
+struct PlvAxonManagerSlot : KwzSlot<IKwzAxonManager*, PlvAxonManagerSlot> {};
+
+// 0 without a controller or manager; else the manager's Execute (positive
 // means the command ran).
-int32_t PlvAxonExecute(IPlvMarker* marker, uint32_t id);
-// 0 without a controller, engine or manager; else the manager's ExecuteEx.
-int32_t PlvAxonExecuteEx(IPlvMarker* marker, uint32_t id, uint32_t steps, IKwzParameterSet* set);
-// The manager's OnInitialize; false without an engine or manager.
-bool PlvAxonOnInitialize(IPlvMarker* marker, uint32_t id, IKwzParameterSet** set);
-// The manager's OnApply; false without an engine or manager.
-bool PlvAxonOnApply(IPlvMarker* marker, uint32_t id, IKwzParameterSet* set);
+int32_t PlvAxonExecute(IPlvMarkerCore* marker, uint32_t id);
+// 0 without a controller or manager; else the manager's ExecuteEx.
+int32_t PlvAxonExecuteEx(IPlvMarkerCore* marker, uint32_t id, uint32_t steps, IKwzParameterSet* set);
+// The manager's OnInitialize; false without a manager.
+bool PlvAxonOnInitialize(IPlvMarkerCore* marker, uint32_t id, IKwzParameterSet** set);
+// The manager's OnApply; false without a manager.
+bool PlvAxonOnApply(IPlvMarkerCore* marker, uint32_t id, IKwzParameterSet* set);
 // Closes a dialog-style exchange; nothing is left to do. Answers 1.
-int32_t PlvAxonOnFinalize(IPlvMarker* marker, uint32_t id);
+int32_t PlvAxonOnFinalize(IPlvMarkerCore* marker, uint32_t id);

@@ -8,7 +8,6 @@
 
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
-#include "engine/shell/PlvBinDataManager.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzPlatform.h"
@@ -16,6 +15,7 @@
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterArray.h"
 #include "params/KwzParamSetBinary.h"
+#include "params/PlvBinDataManagerSlot.h"
 #include "storage/archive/CKwzXMLBlock.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "storage/xml/IKWZXMLDocument.h"

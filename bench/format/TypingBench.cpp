@@ -19,9 +19,9 @@
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvScMpList.h"
 #include "engine/text/para/CPlvPara.h"
-#include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "foundation/BaseComObject.h"
+#include "tests/engine/support/QuietMapView.h"
 #include "tests/engine/support/ViewContainerSlot.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
@@ -45,17 +45,6 @@ public:
     }
 };
 
-// A view that repaints nothing, so the figures are the update's own work.
-class QuietView : public IPlvMapView {
-public:
-    int32_t _GetViewID() override { return 1; }
-    void _SetSavePreviewMode(bool) override {}
-    void _SetPrintPaintMode(bool) override {}
-    void _InvalidateSketch() override {}
-    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
-};
-
 class OneView : public IPlvViewContainer {
 public:
     int32_t GetViewCount() override { return 1; }
@@ -64,7 +53,8 @@ public:
     void ReleaseViews(int32_t) override {}
 
 private:
-    QuietView m_view;
+    // Repaints nothing, so the figures are the update's own work.
+    QuietMapView m_view;
 };
 
 // The paragraph in a sheet's map that has one view, laid out once.

@@ -1,8 +1,10 @@
 // Code-page conversion of a short text, the size of a name or a property value, in
-// both directions; UTF-8, converted without iconv, is the reference.
+// both directions; UTF-8, converted without iconv, is the reference. And the number
+// parser on a hostile number, a plain one the reference.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -41,5 +43,16 @@ void BM_DecodeShortTextThreaded(benchmark::State& state)
             _IntMultiByteToWideChar(0, 1252, kText, static_cast<int>(sizeof kText - 1), wide, 128));
 }
 BENCHMARK(BM_DecodeShortTextThreaded)->Threads(4);
+
+// A number whose digits overflow to infinity followed by an exponent of about -2^31 * 10,
+// against a plain number: the scaling stops at infinity, so the hostile number costs its
+// 400 digits and no more (a parse that stepped through the exponent would take seconds).
+void BM_ParseDouble(benchmark::State& state)
+{
+    const std::wstring text = state.range(0) != 0 ? std::wstring(400, L'9') + L"e-99999999999" : L"12345.678e-3";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(_IntParseDouble(text.c_str()));
+}
+BENCHMARK(BM_ParseDouble)->Arg(0)->Arg(1)->ArgNames({"overflowing"});
 
 }  // namespace

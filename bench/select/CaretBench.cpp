@@ -37,7 +37,7 @@ bool LayOutNothing(CPlvRootNerve*, CPlvNeuron*, void*, bool)
 }
 
 // Validation as the formatter answers for a laid-out map: the caret on page 0.
-bool ValidOnPageZero(CPlvMapPos& pos, IPlvMarker*)
+bool ValidOnPageZero(CPlvMapPos& pos, IPlvMarkerCore*)
 {
     pos._GetCaretRecord().m_topPage = 0;
     return true;
@@ -194,7 +194,7 @@ public:
 
     static inline PagedNote* s_note = nullptr;
     // Validation as the formatter answers for the note.
-    static bool Validate(CPlvMapPos& pos, IPlvMarker*)
+    static bool Validate(CPlvMapPos& pos, IPlvMarkerCore*)
     {
         CPlvCaretPos& record = pos._GetCaretRecord();
         record.m_caretPos._Set(pos._GetCaretPos());

@@ -27,8 +27,10 @@
 #include "params/CKwzAxonModule.h"
 #include "params/CKwzAxonState.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/engine/support/QuietMapView.h"
 #include "tests/engine/support/ViewContainerSlot.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
+#include "tests/params/support/AxonRowsModule.h"
 
 namespace {
 
@@ -37,14 +39,9 @@ constexpr int kCommandQueries = 1000;
 constexpr int kOpenCopies = 200;
 constexpr int kMapTopics = 10000;
 
-class WindowView : public IPlvMapView {
+class WindowView : public QuietMapView {
 public:
     int32_t _GetViewID() override { return kWindow; }
-    void _SetSavePreviewMode(bool) override {}
-    void _SetPrintPaintMode(bool) override {}
-    void _InvalidateSketch() override {}
-    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
     int32_t _GetWndID() override { return kWindow; }
     IPlvMarker* _GetMarker() override { return marker; }
     IPlvMarker* marker = nullptr;
@@ -57,36 +54,13 @@ bool TickedState(IKwzAxonManager*, const tagAxonCtx*, CKwzAxonState* state)
 }
 
 // 200 menu commands, every other one with a state handler.
-class MenuModule final : public IKwzAxonModule {
-public:
-    MenuModule()
-    {
-        for (uint32_t i = 0; i < 200; ++i)
-            m_rows.push_back({0x8000 + i, L"menu", 0, 0, nullptr, i % 2 == 0 ? &TickedState : nullptr});
-    }
-    bool SetOwner(void*) override { return true; }
-    const wchar_t* GetName() override { return L"menu"; }
-    AXONPOS GetFirstCategoryPosition() override { return 0; }
-    AxonCategoryInfo* GetNextCategory(AXONPOS& position) override
-    {
-        position = 0;
-        return nullptr;
-    }
-    int32_t GetCategoryCount() override { return 0; }
-    AXONPOS GetFirstAxonPosition() override { return 0; }
-    AxonInfo* GetNextAxon(AXONPOS& position) override
-    {
-        position = 0;
-        return nullptr;
-    }
-    AxonInfo* FindAxon(uint32_t id) override
-    {
-        return id >= 0x8000 && id < 0x8000 + m_rows.size() ? &m_rows[id - 0x8000] : nullptr;
-    }
-
-private:
-    std::vector<AxonInfo> m_rows;
-};
+std::vector<AxonInfo> MenuRows()
+{
+    std::vector<AxonInfo> rows;
+    for (uint32_t i = 0; i < 200; ++i)
+        rows.push_back({0x8000 + i, L"menu", 0, 0, nullptr, i % 2 == 0 ? &TickedState : nullptr});
+    return rows;
+}
 
 class OneWindow : public IPlvViewContainer {
 public:
@@ -170,7 +144,7 @@ public:
     TestEngine engine;
     CPlvSheetContainer sheets{&engine};
     CPlvBookContainer books{&engine};
-    MenuModule menu;
+    AxonRowsModule menu{L"menu", MenuRows()};
     CKwzAxonManager axons;
     // Made once "${Temp}" names the run's folder: the manager takes its folder from it.
     std::unique_ptr<CPlvOpenAttachmentFileManager> m_attachments;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "drawing/IPresentGesture.h"
-#include "drawing/PlvPresentFacade.h"
 #include "engine/book/CPlvBookContainer.h"
 #include "engine/book/CPlvSheetContainer.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/view/IPlvMapView.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"

@@ -17,6 +17,7 @@
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "engine/undo/look/PlvLookUndoInstall.h"
+#include "tests/engine/edit/support/PresentHandlerDouble.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 
 namespace {
@@ -25,22 +26,9 @@ constexpr int kRuns = 50;
 constexpr int kTopicsPerRun = 100;
 
 // The topic-shape handler's apply to a run: one table look-up, then every topic.
-class RunHandler : public IPlvNeuronShapeHandler {
+class RunHandler : public PresentHandlerDouble<IPlvNeuronShapeHandler> {
 public:
     explicit RunHandler(TestShapeTable& shapes) : m_shapes(shapes) {}
-    PRESULT QueryInterface(const _GUID&, void**) override { return KWZ_E_NOINTERFACE; }
-    uint64_t AddRef() override { return 1; }
-    uint64_t Release() override { return 1; }
-    IKwzParameterSet* _GetProperties() override { return nullptr; }
-    bool _SetProperties(IKwzParameterSet*) override { return false; }
-    bool _DoScan(PLVPRESENTSHAPECALLBACK, int64_t, signed char) override { return false; }
-    bool _ChangeShapeSet(IKwzParameterSet*) override { return false; }
-    IPresentShapeHandler* _GetPresentShapeHandler() override { return nullptr; }
-    bool _SetSnapshot() override { return false; }
-    bool _ReleaseSnapshot(signed char) override { return false; }
-    bool _LivePreview(IKwzParameterSet*) override { return false; }
-    bool _IsChange() override { return false; }
-    void _ClearChange() override {}
     bool _SetPresentShape(CPlvNerve* nerve, CPlvNeuron* first, CPlvNeuron* last, const IPresentShapeCtx* context,
                           unsigned short) override
     {

@@ -3,10 +3,9 @@
 #include <functional>
 #include <string_view>
 
-#include "drawing/PlvPresentFacade.h"
 #include "engine/book/CPlvBinDataStorage.h"
 #include "engine/book/PlvBinDataPaths.h"
-#include "engine/shell/IPlvEngine.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
 #include "foundation/KwzFile.h"
 
@@ -101,8 +100,7 @@ bool CPlvBinDataItem::_GetTempFilePath(CKwzStringW& out, bool current)
         return false;
     out = name;
     if (current && _GetState() == PLVBINDATA_STATE_EDITED) {
-        IPlvEngine* engine = PlvGetEngineInline();
-        IPlvOpenAttachmentFileManager* opener = engine != nullptr ? engine->_GetOpenAttachmentFileManager() : nullptr;
+        IPlvOpenAttachmentFileManager* opener = PlvOpenAttachmentFilesSlot::Get();
         wchar_t opened[PLVBINDATA_PATH_SIZE] = {};
         if (opener != nullptr && opener->GetAttachmentFilePath(m_instUUID, opened, PLVBINDATA_PATH_SIZE) &&
             PlvIsRegularFile(opened))

@@ -10,10 +10,10 @@
 #include "drawing/rendering/RenderingEngine.h"
 #include "engine/book/PlvBinDataPaths.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
-#include "engine/shell/PlvBinDataManager.h"
 #include "engine/shell/PlvLoadString.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzStrUtil.h"
+#include "params/PlvBinDataManagerSlot.h"
 
 namespace {
 

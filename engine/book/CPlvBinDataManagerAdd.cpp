@@ -5,7 +5,6 @@
 
 #include "engine/book/CPlvBinDataManager.h"
 #include "engine/book/PlvBinDataPaths.h"
-#include "engine/shell/IPlvEngine.h"
 #include "engine/styles/IPlvFileSignManager.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPath.h"
@@ -39,12 +38,6 @@ bool SetFormatOf(CPlvBinDataItem& item, const wchar_t* path)
     wchar_t ext[KWZ_MAX_PATH] = {};
     parts._GetExt(ext, KWZ_MAX_PATH);
     return item._SetFormat(ext[0] == L'.' ? ext + 1 : L"");
-}
-
-IPlvFileSignManager* IconFileManager()
-{
-    IPlvEngine* engine = PlvGetEngineInline();
-    return engine != nullptr ? engine->_GetIconFileManager() : nullptr;
 }
 
 }  // namespace
@@ -85,7 +78,7 @@ uint32_t CPlvBinDataManager::_FindByResource(const _GUID& resource, const wchar_
 {
     if (resource == _GUID{})
         return 0;
-    IPlvFileSignManager* icons = IconFileManager();
+    IPlvFileSignManager* icons = PlvGetSignCatalogue();
     const bool catalogue = icons != nullptr && icons->FindItem(resource) != nullptr;
     const bool hasPath = path != nullptr && path[0] != 0;
     const size_t hash = CPlvBinDataItem::_PathHash(path);
@@ -174,7 +167,7 @@ uint32_t CPlvBinDataManager::AddResource(const _GUID& resource, const wchar_t* p
 {
     if (const uint32_t found = _FindByResource(resource, path))
         return _AddID(_GetData(found), true);
-    IPlvFileSignManager* icons = IconFileManager();
+    IPlvFileSignManager* icons = PlvGetSignCatalogue();
     IPlvFileSignItem* sign = icons != nullptr ? icons->FindItem(resource) : nullptr;
     if (sign != nullptr && (sign->GetType() & kCatalogueFileSign) != 0) {
         wchar_t expanded[KWZ_EXPANDED_PATH_SIZE] = {};

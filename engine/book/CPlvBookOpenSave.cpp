@@ -5,7 +5,7 @@
 
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/files/IPlvFilterManager.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/shell/IPlvEngine.h"
@@ -87,7 +87,7 @@ bool IsDocumentPath(const wchar_t* path)
 // The dates and paths a map shows follow the document just opened: from a template every
 // date, document date and path field as if inserted, in a document of this system's
 // form the date and path fields. Nothing of it is recorded.
-void RefreshFields(CPlvSheet& sheet, IPlvMarker* marker, const OpenMode& mode, const wchar_t* path)
+void RefreshFields(CPlvSheet& sheet, IPlvMarkerCore* marker, const OpenMode& mode, const wchar_t* path)
 {
     if (marker == nullptr || (!mode.isTemplate && !IsDocumentPath(path)))
         return;
@@ -110,7 +110,7 @@ void RefreshFields(CPlvSheet& sheet, IPlvMarker* marker, const OpenMode& mode, c
 // links.
 void AfterOpen(CPlvSheet& sheet, const OpenMode& mode, const wchar_t* path)
 {
-    IPlvMarker* marker = sheet._GetActiveMarker();
+    IPlvMarkerCore* marker = sheet._GetActiveMarker();
     if (mode.isDefault || mode.fitInDefault || mode.isTemplate)
         sheet._SetSheetUUID(PlvCreateGUID());
     CPlvRootNerve* root = sheet._GetRootNerve();
@@ -227,7 +227,7 @@ bool CPlvBook::RunSheetCommand(int8_t value)
     IKwzAxonManager* commands = engine != nullptr ? engine->GetAxonManager() : nullptr;
     if (set.IsEmpty() || sheet == nullptr || commands == nullptr)
         return false;
-    IPlvMarker* marker = sheet->CreateMarker();
+    IPlvMarkerCore* marker = sheet->_CreateMarker();
     if (marker == nullptr)
         return false;
     const tagAxonCtx ctx{kCommandID, marker};

@@ -203,7 +203,7 @@ void CPlvDocSummaryInfo::_MakeDefaultTitle()
     if (!m_title.IsEmpty() || m_owner == nullptr)
         return;
     CPlvSheet* first = m_owner->_GetSheet(0);
-    IPlvMarker* marker = first != nullptr ? first->_GetActiveMarker() : nullptr;
+    IPlvMarkerCore* marker = first != nullptr ? first->_GetActiveMarker() : nullptr;
     IPlvScan* scan = marker != nullptr ? marker->_GetScan() : nullptr;
     if (scan == nullptr || !scan->_SetTopicRangeByNerve(kScanStart, nullptr, nullptr) ||
         !scan->_BeginTopicScan(kScanEnter, kScanEnter, 0, 0))

@@ -7,7 +7,7 @@
 #include "drawing/PlvPresentShapes.h"
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheetContainer.h"
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/styles/CPlvMapMasterManager.h"
@@ -219,10 +219,9 @@ IPlvMapView* CPlvSheet::_GetWorkingView(uint32_t viewType) const
     return nullptr;
 }
 
-IPlvMarker* CPlvSheet::_CreateMarker()
+IPlvMarkerCore* CPlvSheet::_CreateMarker()
 {
-    IPlvEngine* engine = _GetEngine();
-    return engine != nullptr ? engine->_NewMarker(this, nullptr, PLV_MARKER_SHEET, nullptr) : nullptr;
+    return m_markers != nullptr ? m_markers->_NewSheetMarker(this, PLV_MARKER_SHEET) : nullptr;
 }
 
 bool CPlvSheet::_InvalidateMap()

@@ -14,7 +14,7 @@
 
 #include "engine/book/CPlvBookStatistics.h"
 #include "engine/book/IPlvBook.h"
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/edit/IPlvMarkerList.h"
 #include "engine/model/geometry/CPlvPageDef.h"
 #include "engine/model/nerve/IPlvSheetMap.h"
@@ -91,7 +91,7 @@ public:
     void SetShowHideFlag(uint32_t flags) override { _ApplyShowHideFlag(flags); }
     uint32_t GetShowHideFlag() override { return m_showHide; }
     bool IsShowHideFlag(uint32_t mask) override { return _IsShowHideFlag(mask); }
-    IPlvMarker* CreateMarker() override { return _CreateMarker(); }
+    IPlvMarker* CreateMarker() override { return PlvAsMarker(_CreateMarker()); }
     IPlvViewContainer* GetViewContainer() override { return m_viewContainer.get(); }
     void DeleteView(int32_t viewID) override
     {
@@ -112,8 +112,8 @@ public:
     IKwzParameterSet* GetParameterSet() override { return m_params.get(); }
     bool SetParameterSet(IKwzParameterSet* set) override { return _MergeParameterSet(set); }
     bool ResetViews() override { return _ResetViews(); }
-    IPlvMarker* GetActiveMarker() override { return _GetActiveMarker(); }
-    IPlvMarker* GetMarker() override { return _GetMarker(); }
+    IPlvMarker* GetActiveMarker() override { return PlvAsMarker(_GetActiveMarker()); }
+    IPlvMarker* GetMarker() override { return PlvAsMarker(_GetMarker()); }
     bool RemoveRangeTags(uint32_t kind) override { return _RemoveRangeTags(kind); }
     void Reserved() override {}
     uint16_t GetSheetFlags() override { return static_cast<uint16_t>(m_sheetFlags); }
@@ -177,7 +177,7 @@ public:
     CPlvPowerQueryManager* _GetPowerQueryManager() const { return m_queries.get(); }
 
     // The editing controller of the first view; null without views.
-    IPlvMarker* _GetActiveMarker() const
+    IPlvMarkerCore* _GetActiveMarker() const
     {
         IPlvMapView* first = m_viewContainer != nullptr && m_viewContainer->GetViewCount() > 0
                                  ? m_viewContainer->_GetViewAt(0)
@@ -186,12 +186,12 @@ public:
     }
     // The sheet's editing controller: the first view's, else the first of the engine's
     // controllers bound to this sheet's map; null when there is none.
-    IPlvMarker* _GetMarker() const
+    IPlvMarkerCore* _GetMarker() const override
     {
-        if (IPlvMarker* marker = _GetActiveMarker())
+        if (IPlvMarkerCore* marker = _GetActiveMarker())
             return marker;
         int64_t cursor = m_markers != nullptr ? m_markers->_EnumMarker() : 0;
-        while (IPlvMarker* marker = cursor != 0 ? m_markers->_NextMarker(cursor) : nullptr)
+        while (IPlvMarkerCore* marker = cursor != 0 ? m_markers->_NextMarker(cursor) : nullptr)
             if (marker->_GetRootNerve() == m_root)
                 return marker;
         return nullptr;
@@ -267,8 +267,8 @@ public:
     bool _SetTitle(const wchar_t* title, bool makeUnique);
     // Stores the show/hide word and brings the map up to date for the bits that changed.
     void _ApplyShowHideFlag(uint32_t flags);
-    // A new controller of the sheet without a view, from the engine.
-    IPlvMarker* _CreateMarker();
+    // A new controller of the sheet without a view, from the engine's list.
+    IPlvMarkerCore* _CreateMarker() override;
     // Merges the set into the sheet's and marks the sheet changed.
     bool _MergeParameterSet(IKwzParameterSet* set);
     // This sheet becomes the book's only active one.

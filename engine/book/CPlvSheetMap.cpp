@@ -37,7 +37,6 @@ constexpr uint32_t kSizeBits = 0x0C;
 // Range-tag kinds from here on live only in memory.
 constexpr uint32_t kFirstMemoryTagKind = 128;
 // The update kind of a visual change, which the engine hands to the map's controllers.
-constexpr int32_t kVisualUpdate = 5;
 
 }  // namespace
 
@@ -110,7 +109,7 @@ bool CPlvSheet::_RemoveRangeTags(uint32_t kind)
         }
     }
     if (removed)
-        PlvEngineOnUpdate(CPlvUpdateCtx(m_root, kVisualUpdate, 0));
+        PlvEngineOnUpdate(CPlvUpdateCtx(m_root, PLV_UPDATE_VISUAL, 0));
     return removed;
 }
 

@@ -37,13 +37,13 @@ CPlvRange* CPlvCharShapeHandler::_GetRange() const
 void CPlvCharShapeHandler::_OnUpdate(const CPlvUpdateCtx* update)
 {
     switch (update->_GetKind()) {
-        case 2:
-        case 3:
+        case PLVRANGE_UPDATE_SELECTION:
+        case PLVRANGE_UPDATE_CARET:
             m_candidate._Clear();
             _SetStale();
             break;
-        case 0:
-        case 1: _SetStale(); break;
+        case PLV_UPDATE_CHANGE:
+        case PLV_UPDATE_LINES: _SetStale(); break;
         default: break;
     }
 }
@@ -219,11 +219,8 @@ bool CPlvCharShapeHandler::_ApplyShapeCtx(CPlvCharShapeCtx& context, uint32_t op
         if (op == PLVCSH_PREVIEW) {
             SuspendUndo hold(m_marker);
             result = _Walk();
-        } else if (!m_marker->_BeginRecord(mode == PLV_EDITMODE_TEXT || selection != 0 ? 1 : 0)) {
-            result = false;
         } else {
-            result = _Walk();
-            m_marker->_EndRecord();
+            result = _WalkRecorded(mode == PLV_EDITMODE_TEXT || selection != 0, [this] { return _Walk(); });
         }
     } else if (mode == PLV_EDITMODE_TEXT && op == PLVCSH_SET) {
         result = _ApplyAtCaret(context);
@@ -347,25 +344,14 @@ bool CPlvCharShapeHandler::_SetSnapshot()
     m_count = 0;
     m_context = nullptr;
     CPlvRange* range = _GetRange();
-    const uint32_t mode = range->_GetEditMode();
-    bool stored = true;
-    if (mode == PLV_EDITMODE_TEXT && range->_GetSelectionMode() == 0) {
+    if (range->_GetEditMode() == PLV_EDITMODE_TEXT && range->_GetSelectionMode() == 0) {
         const CPlvListPos& caret = *range->_GetPos();
         if (caret._GetPara() != nullptr)
-            stored = _OnShape(caret._GetPara(), caret._GetPos(), caret._GetPos(), nullptr, caret._GetList());
+            _OnShape(caret._GetPara(), caret._GetPos(), caret._GetPos(), nullptr, caret._GetList());
     } else {
         _Walk();
-        stored = !m_storeFailed;
     }
-    if (!stored && m_storeFailed) {
-        // A record the bus could not hold would leave its text unrestorable: nothing is
-        // kept rather than a part.
-        m_storeFailed = false;
-        m_bus._Clear();
-        return false;
-    }
-    m_marker->_SetCanvasPreview(1);
-    return true;
+    return _EndSnapshot();
 }
 
 bool CPlvCharShapeHandler::_OnSetSnapshot(CKwzPara* para, uint32_t start, uint32_t end, CPlvList* list)
@@ -403,24 +389,14 @@ bool CPlvCharShapeHandler::_LivePreview(IKwzParameterSet* set)
 
 bool CPlvCharShapeHandler::_ReleaseSnapshot(bool restore)
 {
-    if (m_bus._IsEmpty() || !_CanPreview())
-        return false;
-    {
-        KeepModified keep(m_marker);
-        CPlvList* previous = nullptr;
-        for (int32_t i = 0; restore && i < m_bus._GetItemCount(); ++i) {
-            PlvPreviewbusChar item;
-            std::memcpy(&item, m_bus._GetItem(i), sizeof item);
-            if (item.start < item.end)
-                item.para->_SetCharShapeID(item.start, item.end, item.id, true, true);
-            if (item.list != previous)
-                PlvInvalidateListOwner(item.list);
-            previous = item.list;
-        }
-        m_bus._Clear();
-    }
-    // A read taken while the preview stood must not outlive it.
-    _SetStale();
-    m_marker->_SetCanvasPreview(0);
-    return true;
+    CPlvList* previous = nullptr;
+    return _EndPreview(restore, [&previous](const void* record) {
+        PlvPreviewbusChar item;
+        std::memcpy(&item, record, sizeof item);
+        if (item.start < item.end)
+            item.para->_SetCharShapeID(item.start, item.end, item.id, true, true);
+        if (item.list != previous)
+            PlvInvalidateListOwner(item.list);
+        previous = item.list;
+    });
 }

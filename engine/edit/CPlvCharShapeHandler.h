@@ -101,6 +101,4 @@ private:
     CKwzPara* m_runPara = nullptr;
     uint32_t m_runStart = 0;
     uint32_t m_runEnd = 0;
-    // A snapshot record the bus could not hold.
-    bool m_storeFailed = false;
 };

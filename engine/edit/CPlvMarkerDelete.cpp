@@ -96,14 +96,14 @@ bool CPlvMarker::_DeleteInText(bool test, bool backward)
 {
     const uint32_t kind = m_range._GetSelectionMode() & PLV_SELKIND_MASK;
     const bool stops = _GetMoveOnCtrl(0);
-    CPlvSelMan* manager = kind != 0 ? m_range._GetSelMan(kind) : nullptr;
+    CPlvSelMan* manager = kind != PLV_SELKIND_NONE ? m_range._GetSelMan(kind) : nullptr;
     const int32_t count = manager != nullptr ? manager->_GetItemCount() : 0;
     CPlvListPos2 at;
     at._Set(static_cast<const CPlvListPos&>(*m_range._GetPos()));
     if (test) {
-        if (!_IsReadOnly() || (kind != 0 && kind != PLV_SELKIND_TEXT))
+        if (!_IsReadOnly() || (kind != PLV_SELKIND_NONE && kind != PLV_SELKIND_TEXT))
             return true;
-        if (kind == 0)
+        if (kind == PLV_SELKIND_NONE)
             return !at._IsNull() && (!backward || at._CaretPrev(stops)) &&
                    _IsDeletable(at, CellsOn(at, at._GetCharSize()));
         for (int32_t i = 0; i < count; ++i) {
@@ -119,7 +119,7 @@ bool CPlvMarker::_DeleteInText(bool test, bool backward)
 
     bool marked = false;
     switch (kind) {
-        case 0: {
+        case PLV_SELKIND_NONE: {
             if (at._IsNull())
                 return false;
             if (backward && !at._CaretPrev(stops))

@@ -210,7 +210,6 @@ constexpr uint32_t kModeCheck = PLVFIELD_MODE_REFORMAT << 28;
 // The character property a result given the previous character's look keeps its own.
 constexpr uint32_t kOwnResultProperty = 0x403F;
 // The update kind of a visual change.
-constexpr int kVisualUpdate = 5;
 
 bool IsFieldCtrl(const CPlvCtrl* ctrl)
 {
@@ -338,7 +337,7 @@ bool CPlvMarker::_UpdateFieldsInRange(const CPlvListPos& from, CKwzPara* endPara
         index = 0;
     }
     if (updated) {
-        CPlvUpdateCtx update(list, kVisualUpdate, 0);
+        CPlvUpdateCtx update(list, PLV_UPDATE_VISUAL, 0);
         _OnUpdate(&update);
     }
     return true;

@@ -11,7 +11,6 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/CPlvNeuronPos.h"
 #include "engine/model/soma/CPlvSomaNote.h"
-#include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"

@@ -7,6 +7,7 @@
 
 #include "drawing/IPresentEngine.h"
 #include "drawing/IPresentShapeCtx.h"
+#include "drawing/PlvPresentEngineProc.h"
 #include "drawing/PlvPresentShapes.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvSheet.h"
@@ -17,7 +18,6 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/soma/CPlvSoma.h"
-#include "engine/shell/IPlvEngine.h"
 #include "engine/styles/CPlvThemeColor.h"
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/edit/CPlvLinkIndex.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CCoEditInsertTopic.h"
@@ -17,7 +18,6 @@
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/model/soma/PlvPictureItemSets.h"
 #include "engine/select/CPlvNeuronSelMan.h"
-#include "engine/shell/PlvBinDataManager.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
@@ -34,6 +34,7 @@
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPath.h"
 #include "params/CKwzParameterSet.h"
+#include "params/PlvBinDataManagerSlot.h"
 
 namespace {
 

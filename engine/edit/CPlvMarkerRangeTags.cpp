@@ -1,20 +1,22 @@
 // The editing controller's table of range-tag handlers, one per kind it edits.
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvRangeTagShapeHandler.h"
+#include "engine/text/char/CPlvRangeTagShapeCtx.h"
 
 namespace {
+
+// The range-tag kinds the controller keeps a handler for, in the order of its table.
+constexpr uint32_t kHandledKinds[] = {2, PLV_RANGETAG_KIND129, 130};
 
 // The table entry of a kind; -1 for a kind without a handler.
 int RangeTagEntry(uint32_t kind)
 {
-    switch (kind) {
-        case 2: return 0;
-        case 129: return 1;
-        case 130: return 2;
-        default: return -1;
-    }
+    const auto* found = std::find(std::begin(kHandledKinds), std::end(kHandledKinds), kind);
+    return found != std::end(kHandledKinds) ? static_cast<int>(found - std::begin(kHandledKinds)) : -1;
 }
 
 }  // namespace

@@ -45,8 +45,13 @@ constexpr uint32_t kSameWidth = 40525;
 constexpr uint32_t kSameHeight = 40526;
 constexpr uint32_t kSameBoth = 40527;
 constexpr uint32_t kDistributeVert = 40523;
-constexpr uint32_t kNudgeFirst = 40528;
-constexpr uint32_t kNudgeLast = 40531;
+// The nudges: left, right, up, down.
+constexpr uint32_t kNudgeLeft = 40528;
+constexpr uint32_t kNudgeRight = 40529;
+constexpr uint32_t kNudgeUp = 40530;
+constexpr uint32_t kNudgeDown = 40531;
+constexpr uint32_t kNudgeFirst = kNudgeLeft;
+constexpr uint32_t kNudgeLast = kNudgeDown;
 constexpr uint32_t kResizeLast = 40535;
 constexpr uint32_t kSelectPrev = 40536;
 constexpr uint32_t kSelectNext = 40537;
@@ -507,8 +512,8 @@ bool CPlvMarker::_DistributeShapeObjects(CPlvShapeObjectList& list, uint32_t id)
 
 bool CPlvMarker::_NudgeShapeObjects(CPlvShapeObjectList& list, uint32_t id)
 {
-    const int64_t dx = id == kNudgeFirst ? -kNudgeStep : id == kNudgeFirst + 1 ? kNudgeStep : 0;
-    const int64_t dy = id == kNudgeFirst + 2 ? -kNudgeStep : id == kNudgeLast ? kNudgeStep : 0;
+    const int64_t dx = id == kNudgeLeft ? -kNudgeStep : id == kNudgeRight ? kNudgeStep : 0;
+    const int64_t dy = id == kNudgeUp ? -kNudgeStep : id == kNudgeDown ? kNudgeStep : 0;
     PageRects rects;
     for (int64_t i = 0; i < list._GetCount(); ++i) {
         std::optional<CKwzRect> rect = PlacedRect(this, list._GetAt(i));
@@ -673,10 +678,10 @@ bool CPlvMarker::_SetSelShapeObjectProperty(IKwzParameterSet* set, uint32_t id)
                                    : outer;
         int64_t dx = 0;
         int64_t dy = 0;
-        switch (id - kNudgeFirst) {
-            case 0: dx = StepTowards(horz.left, bounds.left, -kNudgeStep); break;
-            case 1: dx = StepTowards(horz.right, bounds.right, kNudgeStep); break;
-            case 2: dy = StepTowards(vert.top, bounds.top, -kNudgeStep); break;
+        switch (id) {
+            case kNudgeLeft: dx = StepTowards(horz.left, bounds.left, -kNudgeStep); break;
+            case kNudgeRight: dx = StepTowards(horz.right, bounds.right, kNudgeStep); break;
+            case kNudgeUp: dy = StepTowards(vert.top, bounds.top, -kNudgeStep); break;
             default: dy = StepTowards(vert.bottom, bounds.bottom, kNudgeStep); break;
         }
         if (dx != 0 || dy != 0) {

@@ -92,7 +92,7 @@ void CPlvMarker::_ResetNoteView(CPlvNeuron* showing)
 {
     CPlvSheet* sheet = _GetSheetImpl();
     IPlvMapView* noteView = sheet != nullptr ? sheet->_GetView(kNoteViewType) : nullptr;
-    IPlvMarker* noteMarker = noteView != nullptr ? noteView->_GetMarker() : nullptr;
+    IPlvMarker* noteMarker = PlvAsMarker(noteView != nullptr ? noteView->_GetMarker() : nullptr);
     if (noteMarker == nullptr || noteMarker == this)
         return;
     if (showing == nullptr || noteMarker->_GetRange()->_GetNeuron() == showing)

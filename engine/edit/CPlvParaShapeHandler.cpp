@@ -48,8 +48,7 @@ CPlvRange* CPlvParaShapeHandler::_GetRange() const
 
 void CPlvParaShapeHandler::_OnUpdate(const CPlvUpdateCtx* update)
 {
-    const int32_t kind = update->_GetKind();
-    if (kind == 0 || kind == 2 || kind == 3)
+    if (update->_ConcernsTheSelection())
         _SetStale();
 }
 
@@ -172,11 +171,9 @@ bool CPlvParaShapeHandler::_ApplyShapeCtx(CPlvParaShapeCtx& context, uint32_t op
         if (op == PLVPSH_PREVIEW) {
             SuspendUndo hold(m_marker);
             result = _Walk(wholeTopics);
-        } else if (!m_marker->_BeginRecord(mode == PLV_EDITMODE_TEXT || selection != 0 ? 1 : 0)) {
-            result = false;
         } else {
-            result = _Walk(wholeTopics);
-            m_marker->_EndRecord();
+            result = _WalkRecorded(mode == PLV_EDITMODE_TEXT || selection != 0,
+                                   [this, wholeTopics] { return _Walk(wholeTopics); });
         }
     } else if (mode == PLV_EDITMODE_TEXT) {
         const CPlvListPos& caret = *range->_GetPos();
@@ -275,15 +272,7 @@ bool CPlvParaShapeHandler::_SetSnapshot()
     } else if (mode == PLV_EDITMODE_TOPIC || mode == PLV_EDITMODE_TEXT) {
         _Walk((selection & 0xF) == PLV_SELKIND_TOPIC);
     }
-    if (m_storeFailed) {
-        // A record the bus could not hold would leave a paragraph unrestorable: nothing
-        // is kept rather than a part.
-        m_storeFailed = false;
-        m_bus._Clear();
-        return false;
-    }
-    m_marker->_SetCanvasPreview(1);
-    return true;
+    return _EndSnapshot();
 }
 
 bool CPlvParaShapeHandler::_OnSetSnapshot(CKwzPara* first, CKwzPara* last, CPlvList* list)
@@ -322,25 +311,15 @@ bool CPlvParaShapeHandler::_LivePreview(IKwzParameterSet* set)
 
 bool CPlvParaShapeHandler::_ReleaseSnapshot(bool restore)
 {
-    if (m_bus._IsEmpty() || !_CanPreview())
-        return false;
-    {
-        KeepModified keep(m_marker);
-        CPlvList* previous = nullptr;
-        for (int32_t i = 0; restore && i < m_bus._GetItemCount(); ++i) {
-            PlvPreviewbusPara item;
-            std::memcpy(&item, m_bus._GetItem(i), sizeof item);
-            item.list->_SetParaShapeID(item.para, item.id);
-            if (item.list != previous)
-                PlvInvalidateListOwner(item.list);
-            previous = item.list;
-        }
-        m_bus._Clear();
-    }
-    // A read taken while the preview stood must not outlive it.
-    _SetStale();
-    m_marker->_SetCanvasPreview(0);
-    return true;
+    CPlvList* previous = nullptr;
+    return _EndPreview(restore, [&previous](const void* record) {
+        PlvPreviewbusPara item;
+        std::memcpy(&item, record, sizeof item);
+        item.list->_SetParaShapeID(item.para, item.id);
+        if (item.list != previous)
+            PlvInvalidateListOwner(item.list);
+        previous = item.list;
+    });
 }
 
 // ---- Numbering and bullets -----------------------------------------------------------------------

@@ -92,6 +92,4 @@ private:
     // The group a caller's callback is visiting.
     CKwzPara* m_groupFirst = nullptr;
     CKwzPara* m_groupLast = nullptr;
-    // A snapshot record the bus could not hold.
-    bool m_storeFailed = false;
 };

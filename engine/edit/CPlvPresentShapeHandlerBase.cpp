@@ -5,11 +5,11 @@
 #include "drawing/IPresentEngine.h"
 #include "drawing/IPresentShapeCtx.h"
 #include "drawing/IPresentShapeHandler.h"
+#include "drawing/PlvPresentEngineProc.h"
 #include "drawing/PlvPresentShapes.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/select/CPlvRange.h"
-#include "engine/shell/IPlvEngine.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "foundation/KwzTypes.h"
 
@@ -82,8 +82,7 @@ IPresentShapeHandler* CPlvPresentShapeHandlerBase::_GetPresentShapeHandler()
 
 void CPlvPresentShapeHandlerBase::_OnUpdate(const CPlvUpdateCtx* update)
 {
-    const int32_t kind = update->_GetKind();
-    if (kind == 0 || kind == 2 || kind == 3)
+    if (update->_ConcernsTheSelection())
         m_flags |= PLVHANDLER_STALE | PLVHANDLER_CHANGED;
 }
 
@@ -222,12 +221,7 @@ bool CPlvPresentShapeHandlerBase::_ApplyShapeCtx(uint32_t op)
     }
     if (op == PLVPRESENT_PREVIEW)
         return _RunWalk(op);
-    CPlvRange* range = m_marker->_GetRange();
-    if (!m_marker->_BeginRecord(range->_GetSelectionMode() != 0 ? 1 : 0))
-        return false;
-    const bool walked = _RunWalk(op);
-    m_marker->_EndRecord();
-    return walked;
+    return _WalkRecorded(m_marker->_GetRange()->_GetSelectionMode() != 0, [this, op] { return _RunWalk(op); });
 }
 
 bool CPlvPresentShapeHandlerBase::_SetProperties(IKwzParameterSet* set)
@@ -280,15 +274,8 @@ bool CPlvPresentShapeHandlerBase::_SetSnapshot()
         m_count = 0;
         m_context = nullptr;
         _RunWalk(PLVPRESENT_SNAPSHOT);
-        if (m_storeFailed) {
-            // A record the bus could not hold would leave its thing unrestorable.
-            m_storeFailed = false;
-            m_bus._Clear();
-            return false;
-        }
     }
-    m_marker->_SetCanvasPreview(1);
-    return true;
+    return _EndSnapshot();
 }
 
 bool CPlvPresentShapeHandlerBase::_OnSetSnapshot(const PLVPRESENTTHING& thing)
@@ -323,15 +310,5 @@ bool CPlvPresentShapeHandlerBase::_LivePreview(IKwzParameterSet* set)
 
 bool CPlvPresentShapeHandlerBase::_ReleaseSnapshot(signed char restore)
 {
-    if (m_bus._IsEmpty() || !_CanPreview())
-        return false;
-    {
-        KeepModified keep(m_marker);
-        for (int32_t i = 0; restore != 0 && i < m_bus._GetItemCount(); ++i)
-            _RestoreRecord(m_bus._GetItem(i));
-        m_bus._Clear();
-    }
-    _SetStale();
-    m_marker->_SetCanvasPreview(0);
-    return true;
+    return _EndPreview(restore != 0, [this](const void* record) { _RestoreRecord(record); });
 }

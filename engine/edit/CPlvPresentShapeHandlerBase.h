@@ -143,5 +143,4 @@ private:
     PLVPRESENTTHING m_current;
     IPresentShape* m_currentShape = nullptr;
     bool m_shapeChanged = false;
-    bool m_storeFailed = false;
 };

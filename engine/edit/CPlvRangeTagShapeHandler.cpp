@@ -18,7 +18,6 @@ namespace {
 // The kind whose stretches stop before a paragraph's trailing cells.
 constexpr uint32_t kKindStopsAtText = 2;
 // The update kind that makes views repaint a list.
-constexpr int kVisualUpdate = 5;
 // A context of the kind with its value unset.
 CPlvRangeTagShapeCtx UnsetContext(uint32_t kind)
 {
@@ -190,11 +189,8 @@ bool CPlvRangeTagShapeHandler::_SetProperties(IKwzParameterSet* set, bool record
     if (mode == PLV_EDITMODE_TOPIC || (mode == PLV_EDITMODE_TEXT && selection != 0)) {
         _SetOp(PLVRTSH_SET);
         m_context = &context;
-        bool result = false;
-        if (m_marker->_BeginRecord(recordSelection ? 1 : 0)) {
-            result = _Walk((selection & 0xF) == PLV_SELKIND_TOPIC);
-            m_marker->_EndRecord();
-        }
+        const bool result =
+            _WalkRecorded(recordSelection, [this, selection] { return _Walk((selection & 0xF) == PLV_SELKIND_TOPIC); });
         m_context = nullptr;
         return result;
     }
@@ -240,7 +236,7 @@ bool CPlvRangeTagShapeHandler::_SetRangeTagShape(const CPlvListPos& from, const 
     set._SetRange(from._GetList(), from._GetPara(), from._GetPos(), to._GetPara(), to._GetPos());
     const bool walked = set._DoScan(PLV_TEXTHANDLER_ENTER);
     if (set._GetShapeChanged()) {
-        CPlvUpdateCtx update(from._GetList(), kVisualUpdate, 0);
+        CPlvUpdateCtx update(from._GetList(), PLV_UPDATE_VISUAL, 0);
         m_marker->_OnUpdate(&update);
     }
     return walked;

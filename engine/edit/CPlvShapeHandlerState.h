@@ -1,11 +1,13 @@
 // What every property handler of an editing controller keeps: its controller, the
 // cached parameter set the user interface reads, the flag byte (the operation of the
 // walk in progress, the stale and changed marks), the count of the read in progress and
-// the preview bus of its snapshots; and the steps a preview shares: the pause test, undo
+// the preview bus of its snapshots; and the steps the handlers share: an applying walk
+// as one undo group, the end of a snapshot walk and of a preview, the pause test, undo
 // recording held off, and the sheet's modified state put back.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/edit/CPlvPreviewbus.h"
 #include "params/CKwzParameterSet.h"
@@ -45,6 +47,17 @@ protected:
     void _ClearStale() { m_flags = static_cast<uint8_t>(m_flags & ~PLVHANDLER_STALE); }
     // Live preview is not paused on the controller.
     bool _CanPreview() const;
+    // The walk of an applying change as one undo group, opened with the selection
+    // recorded when asked; false when the group cannot be opened.
+    bool _WalkRecorded(bool recordSelection, const std::function<bool()>& walk);
+    // Ends a snapshot walk. A record the bus could not hold (m_storeFailed) would leave
+    // what it holds unrestorable, so the bus keeps nothing rather than a part (false);
+    // otherwise the canvas shows the preview from now on.
+    bool _EndSnapshot();
+    // Ends a preview: gives each record of the snapshot to restore when asked, with the
+    // sheet's modified state kept, and empties the bus; a read taken while the preview
+    // stood is stale then. False without a snapshot or while previews are paused.
+    bool _EndPreview(bool restore, const std::function<void(const void* record)>& restoreRecord);
 
     // Holds the controller's undo recording off for its life (nothing without an undo
     // manager).
@@ -77,4 +90,6 @@ protected:
     uint8_t m_flags = PLVHANDLER_STALE;
     int32_t m_count = 0;
     CPlvPreviewbus m_bus;
+    // A snapshot record the bus could not hold.
+    bool m_storeFailed = false;
 };

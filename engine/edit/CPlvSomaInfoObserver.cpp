@@ -82,8 +82,7 @@ PRESULT CPlvSomaInfoObserver<SelKind>::QueryInterface(const _GUID&, void** objec
 template <uint32_t SelKind>
 void CPlvSomaInfoObserver<SelKind>::_OnUpdate(const CPlvUpdateCtx* update)
 {
-    const int32_t kind = update->_GetKind();
-    if (kind == 0 || kind == 2 || kind == 3)
+    if (update->_ConcernsTheSelection())
         m_flags |= PLVHANDLER_STALE | PLVHANDLER_CHANGED;
 }
 
@@ -186,18 +185,14 @@ bool CPlvSomaInfoObserver<SelKind>::_SetSnapshot()
             _SetOp(kSnapshot);
             m_count = 0;
             m_storeFailed = false;
-            if (!_Gather() || m_storeFailed) {
-                // A record the bus could not hold would leave its item unrestorable.
-                m_storeFailed = false;
-                m_bus._Clear();
-                return false;
-            }
+            // Nothing gathered keeps nothing either.
+            if (!_Gather())
+                m_storeFailed = true;
             break;
         case PLV_EDITMODE_TEXT: return false;
         default: break;
     }
-    m_marker->_SetCanvasPreview(1);
-    return true;
+    return _EndSnapshot();
 }
 
 template <uint32_t SelKind>
@@ -260,17 +255,7 @@ void CPlvSomaInfoObserver<SelKind>::_RestoreRecord(const void* bytes)
 template <uint32_t SelKind>
 bool CPlvSomaInfoObserver<SelKind>::_ReleaseSnapshot(bool restore)
 {
-    if (m_bus._IsEmpty() || !_CanPreview())
-        return false;
-    {
-        KeepModified keep(m_marker);
-        for (int32_t i = 0; restore && i < m_bus._GetItemCount(); ++i)
-            _RestoreRecord(m_bus._GetItem(i));
-        m_bus._Clear();
-    }
-    _SetStale();
-    m_marker->_SetCanvasPreview(0);
-    return true;
+    return _EndPreview(restore, [this](const void* record) { _RestoreRecord(record); });
 }
 
 template <uint32_t SelKind>

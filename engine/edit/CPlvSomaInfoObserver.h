@@ -92,7 +92,6 @@ private:
     void _RestoreRecord(const void* record);
 
     IPlvSomaInfoCtx* m_context = nullptr;
-    bool m_storeFailed = false;
 };
 
 extern template class CPlvSomaInfoObserver<7>;

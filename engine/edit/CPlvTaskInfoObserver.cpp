@@ -20,8 +20,7 @@ PRESULT CPlvTaskInfoObserver::QueryInterface(const _GUID&, void** object)
 
 void CPlvTaskInfoObserver::_OnUpdate(const CPlvUpdateCtx* update)
 {
-    const int32_t kind = update->_GetKind();
-    if (kind == 0 || kind == 2 || kind == 3)
+    if (update->_ConcernsTheSelection())
         m_stale = true;
 }
 

@@ -33,8 +33,7 @@ PRESULT CPlvTopicInfoObserver::QueryInterface(const _GUID&, void** object)
 
 void CPlvTopicInfoObserver::_OnUpdate(const CPlvUpdateCtx* update)
 {
-    const int32_t kind = update->_GetKind();
-    if (kind == 0 || kind == 2 || kind == 3)
+    if (update->_ConcernsTheSelection())
         m_flags |= PLVHANDLER_STALE | PLVHANDLER_CHANGED;
 }
 
@@ -157,14 +156,7 @@ bool CPlvTopicInfoObserver::_SetSnapshot()
             break;
         default: break;
     }
-    if (m_storeFailed) {
-        // A record the bus could not hold would leave its topic unrestorable.
-        m_storeFailed = false;
-        m_bus._Clear();
-        return false;
-    }
-    m_marker->_SetCanvasPreview(1);
-    return true;
+    return _EndSnapshot();
 }
 
 bool CPlvTopicInfoObserver::_OnSetSnapshot(CPlvNeuron* topic)
@@ -208,17 +200,7 @@ void CPlvTopicInfoObserver::_RestoreRecord(const void* bytes)
 
 bool CPlvTopicInfoObserver::_ReleaseSnapshot(bool restore)
 {
-    if (m_bus._IsEmpty() || !_CanPreview())
-        return false;
-    {
-        KeepModified keep(m_marker);
-        for (int32_t i = 0; restore && i < m_bus._GetItemCount(); ++i)
-            _RestoreRecord(m_bus._GetItem(i));
-        m_bus._Clear();
-    }
-    _SetStale();
-    m_marker->_SetCanvasPreview(0);
-    return true;
+    return _EndPreview(restore, [this](const void* record) { _RestoreRecord(record); });
 }
 
 bool CPlvTopicInfoObserver::_LivePreview(IKwzParameterSet* set)

@@ -74,5 +74,4 @@ private:
     CPlvNeuron* _GetCaretTopic() const;
 
     IPlvTopicInfoCtx* m_context = nullptr;
-    bool m_storeFailed = false;
 };

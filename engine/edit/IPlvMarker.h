@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/edit/IPlvMarkerCore.h"
 #include "foundation/IUnknown.h"
 #include "foundation/KwzSlot.h"
 
@@ -47,29 +48,23 @@ class IPlvTopicPosInfo;
 class IPlvSoma;
 struct tagPLVTEXTPOS;
 
-// Controller kinds (_GetMarkerType).
-inline constexpr int PLV_MARKER_VIEW = 0;    // the controller of a view
-inline constexpr int PLV_MARKER_SHEET = 1;   // made by a sheet, without a view
-inline constexpr int PLV_MARKER_NOVIEW = 2;  // made by the engine with a private map of its own
-inline constexpr int PLV_MARKER_CHILD = 8;   // temporary child of another controller
-
-// The set type of a drawing shape's properties, as the sheet's background is exchanged.
-inline constexpr uint32_t PLVMARKER_BACKGROUND_SET = 16392;
-
-class IPlvMarker : public IUnknown {
+class IPlvMarker : public IUnknown, public IPlvMarkerCore {
 public:
+    // The one reference count of the controller, which both bases give back.
+    uint64_t Release() override = 0;
+
     // The operations keep their slot order: callers of other builds reach them by place.
 
     // The engine the controller belongs to.
-    virtual IPlvEngine* _GetEngine() = 0;
+    IPlvEngine* _GetEngine() override = 0;
     // The sheet it edits; null for a controller without a sheet.
-    virtual IPlvSheet* _GetSheet() = 0;
+    IPlvSheet* _GetSheet() override = 0;
     // The book of that sheet; null without a sheet.
     virtual IPlvBook* _GetBook() = 0;
     // The controller's view; null for a controller without a view.
-    virtual IPlvView* _GetView() = 0;
+    IPlvView* _GetView() override = 0;
     // One of the PLV_MARKER_ kinds.
-    virtual int _GetMarkerType() = 0;
+    int _GetMarkerType() override = 0;
     // The central topic of the map; null without a map.
     virtual CPlvNeuron* _GetHeadNeuron() { return nullptr; }
     // The first and last control of the map's control chain, the links brought up to
@@ -77,9 +72,9 @@ public:
     virtual CPlvCtrl* _GetFirstCtrl() { return nullptr; }
     virtual CPlvCtrl* _GetLastCtrl() { return nullptr; }
     // The selection and caret; every controller has one.
-    virtual IPlvRange* _GetRange() = 0;
+    IPlvRange* _GetRange() override = 0;
     // The controller's walk over the text of its map; null when it has none.
-    virtual IPlvScan* _GetScan() { return nullptr; }
+    IPlvScan* _GetScan() override { return nullptr; }
     // Find and replace, made on first request; null when it cannot be made.
     virtual IPlvFindnReplace* _GetFindReplaceMgr() { return nullptr; }
     // A new information object about the saved text (topic) position, resolved on the
@@ -109,7 +104,7 @@ public:
     virtual IPlvTaskInfoObserver* _GetTaskInfoObserver() { return nullptr; }
     // The controller's sign manager handler, made on the first call and kept for the
     // controller's life; null (last error 2) when it cannot be made.
-    virtual IPlvSignManagerHandler* _GetSignManagerHandler() = 0;
+    IPlvSignManagerHandler* _GetSignManagerHandler() override = 0;
     // The map holds nothing the user made: with a sheet, the sheet is unmodified and its
     // map empty; without, the map is a central topic alone, unchanged.
     virtual bool _IsBlankMap() { return false; }
@@ -125,12 +120,12 @@ public:
     // The sheet's background drawing shape read into the set (set type
     // PLVMARKER_BACKGROUND_SET); false without a set, for a set of another type, or when
     // the controller has no sheet background to read.
-    virtual bool _GetBackgroundShape(IKwzParameterSet*) { return false; }
+    bool _GetBackgroundShape(IKwzParameterSet*) override { return false; }
     // The set applied to the sheet's background as one undoable change; with test only
     // answers whether it could. A set that changes nothing answers true and records
     // nothing. False without a set, for a set of another type, or when the controller has
     // no sheet background to change.
-    virtual bool _SetBackgroundShape(bool, IKwzParameterSet*) { return false; }
+    bool _SetBackgroundShape(bool, IKwzParameterSet*) override { return false; }
 
     // ---- Whole topics and their items -------------------------------------------------------
     // Each one undoable change with a test flag first (set: only answers whether it could
@@ -205,7 +200,7 @@ public:
     virtual bool _GetCtrlProperty(CPlvCtrl*, IKwzParameterSet*) { return false; }
     // Applies the set to the control as one undoable change and answers whether the
     // control took it; with test set only answers whether it could.
-    virtual bool _SetCtrlProperty(bool test, CPlvCtrl* ctrl, IKwzParameterSet* set) = 0;
+    bool _SetCtrlProperty(bool test, CPlvCtrl* ctrl, IKwzParameterSet* set) override = 0;
     // The properties of the text list at the caret read into the set; applied from it as
     // one undoable change (with test set only whether they could be).
     virtual bool _GetListProperty(IKwzParameterSet*) { return false; }
@@ -238,7 +233,7 @@ public:
     // Writes again the result of every field of the map whose kind's id is kind (all
     // kinds for 0xFFFFFFFF) for the update mode and argument; false at the first field
     // whose result could not be written.
-    virtual bool _UpdateFields(uint32_t, uint32_t, uint32_t) { return false; }
+    bool _UpdateFields(uint32_t, uint32_t, uint32_t) override { return false; }
     // The same for one field control; false for any other control.
     virtual bool _UpdateField(CPlvCtrl*, uint32_t, uint32_t) { return false; }
     // A heap copy of the field's result text that the caller frees; null for a field in no
@@ -348,16 +343,16 @@ public:
     // edited; false without a sheet.
     virtual bool _IsReadOnly() = 0;
     // The root branch container of the sheet's map; null without a sheet.
-    virtual CPlvRootNerve* _GetRootNerve() = 0;
+    CPlvRootNerve* _GetRootNerve() override = 0;
     // The sheet's undo manager; null without a sheet and while its recording is
     // suspended.
-    virtual IPlvUndoManager* _GetUndoManager() = 0;
+    IPlvUndoManager* _GetUndoManager() override = 0;
     // The top-level list of the list that holds the controller's position; null when
     // the position is in no list.
-    virtual CPlvList* _GetTopLevelList() = 0;
+    CPlvList* _GetTopLevelList() override = 0;
     // Deletes the topic's item at the index (0 the main text box) as one undoable
     // change; false when nothing was deleted.
-    virtual bool _DeleteSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index) = 0;
+    bool _DeleteSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t index) override = 0;
     // Whether caret moves stop on inline controls, for the caret-move flags: 0x2 asks
     // for stops, 0x4 for none; otherwise a controller without a view stops on them.
     virtual bool _GetMoveOnCtrl(uint32_t flags)
@@ -384,7 +379,7 @@ public:
     virtual void _DoAdjustingTopic(int, const CPlvNervePos&, CPlvSomaComponent*) {}
     // Copies the shape candidate that newly typed text takes into the set; false (the
     // set untouched) when there is none.
-    virtual bool _GetShapeCandidate(CPlvCharStyleSet*) { return false; }
+    bool _GetShapeCandidate(CPlvCharStyleSet*) override { return false; }
     // The topic or item of the controller's map with the numeric control id the
     // drawing library reports for a diagram; null for 0 or none.
     virtual CPlvCtrl* _FindCtrl(int64_t) { return nullptr; }
@@ -398,6 +393,7 @@ public:
     {
         return false;
     }
+    IPlvMarker* _AsMarker() final { return this; }
 };
 
 // Insertion kinds of _InsertTopic: the new topic as first or last child of the caret

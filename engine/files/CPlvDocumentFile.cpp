@@ -1,5 +1,8 @@
 #include "engine/files/CPlvDocumentFile.h"
 
+#include "engine/book/CPlvBook.h"
+#include "engine/book/CPlvBookPrintInfo.h"
+#include "engine/files/CPlvBinDataMapper.h"
 #include "foundation/KwzPlatform.h"
 #include "storage/stream/KwzThrowMode.h"
 
@@ -61,4 +64,16 @@ void CPlvDocumentFile::_Check(bool done)
 {
     if (!done)
         KwzRaiseError(kErrorMissing);
+}
+
+void CPlvDocumentFile::_ArchiveBookTables(CPlvDataBlock& block, CPlvBook* book, bool online)
+{
+    block.IncLevel();
+    if (!online)
+        _GetBinDataMapper()->_ArchiveContent(block);
+    _GetShapeMapper()._ArchiveSubTables(block);
+    _GetShapeMapper()._ArchiveTables(block);
+    if (!online && book != nullptr)
+        _Check(book->_GetBookPrintInfo()._Serialize(block));
+    block.DecLevel();
 }

@@ -59,6 +59,10 @@ protected:
     // Throws the archive error when a step of the form failed: a stream or storage that
     // cannot be had must not let the run go on as if it had been written or read.
     static void _Check(bool done);
+    // The book-level tables of "BookData", written or read as the block goes: the
+    // payloads (not in a run that carries part of a book), the shape tables and the
+    // book's print settings.
+    void _ArchiveBookTables(CPlvDataBlock& block, CPlvBook* book, bool online);
 
 private:
     uint8_t m_fileFlags = 0;

@@ -122,14 +122,7 @@ void CPlvDocumentLoad::_ReadBookData()
     m_active = active;
     _Check(block.EndRecord());
     _GetShapeMapper()._ArchiveIDMapCounts(block);
-    block.IncLevel();
-    if (!online)
-        _GetBinDataMapper()->_ArchiveContent(block);
-    _GetShapeMapper()._ArchiveSubTables(block);
-    _GetShapeMapper()._ArchiveTables(block);
-    if (!online && book != nullptr)
-        _Check(book->_GetBookPrintInfo()._Serialize(block));
-    block.DecLevel();
+    _ArchiveBookTables(block, book, online);
     if (!online && book != nullptr && block.PeekRecord() == PLVDOC_RECORD_PARAMETERS) {
         block.IncLevel();
         _Check(block.ReadRecord(PLVDOC_RECORD_PARAMETERS) == PLVDOC_RECORD_PARAMETERS);

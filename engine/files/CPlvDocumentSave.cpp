@@ -150,14 +150,7 @@ void CPlvDocumentSave::_WriteBookData()
     block << sheets << active;
     _Check(block.EndRecord());
     _GetShapeMapper()._ArchiveIDMapCounts(block);
-    block.IncLevel();
-    if (!online)
-        _GetBinDataMapper()->_ArchiveContent(block);
-    _GetShapeMapper()._ArchiveSubTables(block);
-    _GetShapeMapper()._ArchiveTables(block);
-    if (!online && book != nullptr)
-        _Check(book->_GetBookPrintInfo()._Serialize(block));
-    block.DecLevel();
+    _ArchiveBookTables(block, book, online);
     IKwzParameterSet* set = book != nullptr ? book->GetParameterSet() : nullptr;
     if (!online && set != nullptr && set->GetItemCount() > 0) {
         block.IncLevel();

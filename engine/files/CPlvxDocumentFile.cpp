@@ -5,6 +5,7 @@
 
 #include "engine/book/CPlvBook.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "foundation/KwzPlatform.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "storage/xml/IKWZXML.h"

@@ -197,7 +197,7 @@ void CPlvTextUpdate::_Update(bool succeeded)
     _InvalidateTextRange(changedBegin, changedEnd);
     if (m_sheet != nullptr)
         m_sheet->SetModified(1);
-    PlvEngineOnUpdate(CPlvUpdateCtx(m_list, 1, 0));
+    PlvEngineOnUpdate(CPlvUpdateCtx(m_list, PLV_UPDATE_LINES, 0));
 }
 
 bool CPlvTextUpdate::_ResizeOwner()

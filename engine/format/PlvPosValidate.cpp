@@ -59,7 +59,8 @@ bool PaginateToPara(CPlvList* list, CKwzPara* para)
 
 }  // namespace
 
-CPlvList* PlvDoListPosValidate(const CPlvListPos& position, IPlvMarker* marker, int32_t* page, int32_t* x, int32_t* y)
+CPlvList* PlvDoListPosValidate(const CPlvListPos& position, IPlvMarkerCore* marker, int32_t* page, int32_t* x,
+                               int32_t* y)
 {
     CPlvList* list = position._GetList();
     if (list == nullptr)
@@ -97,7 +98,7 @@ CPlvList* PlvDoListPosValidate(const CPlvListPos& position, IPlvMarker* marker, 
     return list;
 }
 
-CPlvNerve* PlvDoNervePosValidate(const CPlvNervePos& position, IPlvMarker* marker, int32_t* x, int32_t* y)
+CPlvNerve* PlvDoNervePosValidate(const CPlvNervePos& position, IPlvMarkerCore* marker, int32_t* x, int32_t* y)
 {
     CPlvNerve* nerve = position._GetNerve();
     if (nerve == nullptr)
@@ -120,7 +121,7 @@ CPlvNerve* PlvDoNervePosValidate(const CPlvNervePos& position, IPlvMarker* marke
     return nerve;
 }
 
-bool PlvDoMapPosValidate(CPlvMapPos& pos, IPlvMarker* marker)
+bool PlvDoMapPosValidate(CPlvMapPos& pos, IPlvMarkerCore* marker)
 {
     CPlvNervePos nerve;
     CPlvListPos text;

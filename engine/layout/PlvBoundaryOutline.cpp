@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/layout/CPlvGrowthMappingCtx.h"
 #include "engine/model/soma/PLVMAPPINGDATABOUNDARY.h"
 
 namespace {
-
-// The summary sides.
-constexpr uint8_t kSummaryLeft = 0;
-constexpr uint8_t kSummaryRight = 1;
-constexpr uint8_t kSummaryTop = 2;
-constexpr uint8_t kSummaryBottom = 3;
 
 CKwzRect BoundsOf(const std::vector<CKwzPoint>& points)
 {
@@ -95,21 +90,21 @@ void _MakeBoundaryOutline(int32_t type, uint32_t side, std::vector<CKwzPoint>& h
         const CKwzRect box = BoundsOf(hull);
         if (type == PLVBOUNDARY_TYPE_TRUMPET) {
             switch (side) {
-                case 1:
+                case PLVSIDE_LEFT:
                     hull.emplace_back(box.left, box.top);
                     hull.emplace_back(box.left, box.bottom);
                     break;
-                case 0:
-                case 2:
+                case PLVSIDE_SPLIT_HORZ:
+                case PLVSIDE_RIGHT:
                     hull.emplace_back(box.right, box.top);
                     hull.emplace_back(box.right, box.bottom);
                     break;
-                case 4:
+                case PLVSIDE_UP:
                     hull.emplace_back(box.left, box.top);
                     hull.emplace_back(box.right, box.top);
                     break;
-                case 3:
-                case 5:
+                case PLVSIDE_SPLIT_VERT:
+                case PLVSIDE_DOWN:
                     hull.emplace_back(box.left, box.bottom);
                     hull.emplace_back(box.right, box.bottom);
                     break;
@@ -125,43 +120,44 @@ void _MakeBoundaryOutline(int32_t type, uint32_t side, std::vector<CKwzPoint>& h
             out = hull;
         }
     }
-    if (side == 1)
-        result.SetSummarySide(kSummaryLeft);
-    else if (side == 0 || side == 2)
-        result.SetSummarySide(kSummaryRight);
-    else if (side == 4)
-        result.SetSummarySide(kSummaryTop);
-    else if (side == 3 || side == 5)
-        result.SetSummarySide(kSummaryBottom);
+    if (side == PLVSIDE_LEFT)
+        result.SetSummarySide(PLVSUMMARY_LEFT);
+    else if (side == PLVSIDE_SPLIT_HORZ || side == PLVSIDE_RIGHT)
+        result.SetSummarySide(PLVSUMMARY_RIGHT);
+    else if (side == PLVSIDE_UP)
+        result.SetSummarySide(PLVSUMMARY_TOP);
+    else if (side == PLVSIDE_SPLIT_VERT || side == PLVSIDE_DOWN)
+        result.SetSummarySide(PLVSUMMARY_BOTTOM);
 }
 
 void _MakeSummaryBracket(uint32_t side, const std::vector<CKwzPoint>& hull, PLVMAPPINGDATABOUNDARY& result,
                          int64_t extra)
 {
     CKwzRect box = BoundsOf(hull);
-    int64_t depth = side > 2 ? box.Width() / 4 : box.Height() / 4;
+    // A bracket above or below a branch grows with its width, one beside it with its height.
+    int64_t depth = side >= PLVSIDE_SPLIT_VERT ? box.Width() / 4 : box.Height() / 4;
     depth = std::clamp<int64_t>(depth, 600, 2000);
     const int64_t away = extra + 1000;
     std::vector<CKwzPoint>& points = result.GetBoundaryPt();
-    if (side == 1) {
+    if (side == PLVSIDE_LEFT) {
         box.OffsetRect(-away, 0);
         points.emplace_back(box.left, box.top);
         points.emplace_back(box.left - depth, box.bottom);
-        result.SetSummarySide(kSummaryLeft);
-    } else if (side == 4) {
+        result.SetSummarySide(PLVSUMMARY_LEFT);
+    } else if (side == PLVSIDE_UP) {
         box.OffsetRect(0, -away);
         points.emplace_back(box.left, box.top - depth);
         points.emplace_back(box.right, box.top);
-        result.SetSummarySide(kSummaryTop);
-    } else if (side == 3 || side == 5) {
+        result.SetSummarySide(PLVSUMMARY_TOP);
+    } else if (side == PLVSIDE_SPLIT_VERT || side == PLVSIDE_DOWN) {
         box.OffsetRect(0, away);
         points.emplace_back(box.left, box.bottom);
         points.emplace_back(box.right, box.bottom + depth);
-        result.SetSummarySide(kSummaryBottom);
-    } else if (side == 0 || side == 2 || side == 255) {
+        result.SetSummarySide(PLVSUMMARY_BOTTOM);
+    } else if (side == PLVSIDE_SPLIT_HORZ || side == PLVSIDE_RIGHT || side == PLVSIDE_NONE) {
         box.OffsetRect(away, 0);
         points.emplace_back(box.right, box.top);
         points.emplace_back(box.right + depth, box.bottom);
-        result.SetSummarySide(kSummaryRight);
+        result.SetSummarySide(PLVSUMMARY_RIGHT);
     }
 }

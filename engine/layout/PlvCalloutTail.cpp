@@ -1,6 +1,6 @@
 #include "engine/layout/PlvCalloutTail.h"
 
-#include "drawing/PlvPresentFacade.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 
 bool _GetCalloutTailPoint(CPlvNeuron* callout, CPlvNeuron* owner, int32_t view, CKwzPoint* out, bool prepare,

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "drawing/PlvPresentFacade.h"
 #include "engine/layout/CPlvGrowthMappingCtx.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 
 namespace {

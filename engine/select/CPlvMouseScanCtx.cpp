@@ -51,7 +51,7 @@ bool CPlvMouseScanCtx::_StartScan(uint32_t flags, bool topicMode)
     if (m_mouseInfo == nullptr)
         return false;
     IPlvMapView* view = m_mouseInfo->m_view;
-    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    IPlvMarker* marker = PlvAsMarker(view != nullptr ? view->_GetMarker() : nullptr);
     const bool noteEditor = view != nullptr && view->_IsNoteEditView();
     if (topicMode) {
         CPlvRootNerve* map = marker != nullptr ? marker->_GetRootNerve() : nullptr;

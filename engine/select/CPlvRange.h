@@ -41,8 +41,6 @@ inline constexpr uint32_t PLVRANGE_SELMODE_BLOCK = 0x10;
 inline constexpr uint32_t PLV_CARET_KEEP_MARKS = 254;
 inline constexpr uint32_t PLV_CARET_OTHER_LIST = 0x400;
 inline constexpr uint32_t PLV_CARET_BY_TOPIC = 0x1000;
-// The update kind of a caret placement (a selection change's is CPlvSelCtx's).
-inline constexpr int32_t PLVRANGE_UPDATE_CARET = 3;
 // Record setter flags: extend the selection; the text caret at the object's text begin.
 inline constexpr uint32_t PLVRANGE_REC_EXTEND = 0x1;
 inline constexpr uint32_t PLVRANGE_REC_TEXT_BEGIN = 0x10;

@@ -11,9 +11,6 @@
 class CPlvSelMan;
 class IPlvUpdateView;
 
-// The update kind of a selection change.
-inline constexpr int32_t PLVRANGE_UPDATE_SELECTION = 2;
-
 class CPlvSelCtx : public CPlvUpdateCtx {
 public:
     CPlvSelCtx() : CPlvUpdateCtx(static_cast<CPlvNerve*>(nullptr), PLVRANGE_UPDATE_SELECTION, 0) {}

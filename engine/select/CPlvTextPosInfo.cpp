@@ -111,17 +111,17 @@ bool CPlvTextPosInfo::_IsTextPos(int kind) const
     if (pos._IsNull())
         return false;
     switch (kind) {
-        case 0:
-        case 1: return pos._GetList()->_IsTopLevelList();
-        case 2: return pos._IsHead();
-        case 3: return pos._IsLast();
-        case 4: return pos._IsCaretBegin(true);
-        case 5: return pos._IsCaretEnd();
-        case 6: return pos._IsHeadParaCaretBegin(true);
-        case 7: return pos._IsLastParaCaretEnd();
+        case PLVTEXTPOS_TOP_LEVEL_LIST:
+        case PLVTEXTPOS_TOP_LEVEL_LIST_AGAIN: return pos._GetList()->_IsTopLevelList();
+        case PLVTEXTPOS_FIRST_PARA: return pos._IsHead();
+        case PLVTEXTPOS_LAST_PARA: return pos._IsLast();
+        case PLVTEXTPOS_PARA_BEGIN: return pos._IsCaretBegin(true);
+        case PLVTEXTPOS_PARA_END: return pos._IsCaretEnd();
+        case PLVTEXTPOS_LIST_BEGIN: return pos._IsHeadParaCaretBegin(true);
+        case PLVTEXTPOS_LIST_END: return pos._IsLastParaCaretEnd();
         default: break;
     }
-    if (kind < 8 || kind > 11)
+    if (kind < PLVTEXTPOS_FIRST_LINE || kind > PLVTEXTPOS_LINE_END)
         return false;
     CPlvListPos2 copy;
     _GetPos2(&copy);
@@ -134,9 +134,9 @@ bool CPlvTextPosInfo::_IsTextPos(int kind) const
     const CKwzPara* para = copy._GetPara();
     const uint32_t line = shown._GetLineNo();
     switch (kind) {
-        case 8: return line == 0;
-        case 9: return para->_IsLastLine(line);
-        case 10: return !charEnd && copy._GetPos() == para->_GetLineStart(line);
+        case PLVTEXTPOS_FIRST_LINE: return line == 0;
+        case PLVTEXTPOS_LAST_LINE: return para->_IsLastLine(line);
+        case PLVTEXTPOS_LINE_START: return !charEnd && copy._GetPos() == para->_GetLineStart(line);
         default: return charEnd && copy._GetPos() == para->_GetLineEnd(line);
     }
 }

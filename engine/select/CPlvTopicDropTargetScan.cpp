@@ -50,7 +50,7 @@ bool InTouchBand(bool horizontal, int64_t along, int64_t across, int64_t w, int6
 CPlvRange* RangeOf(const PLVMOUSEINFO* info)
 {
     IPlvMapView* view = info != nullptr ? info->m_view : nullptr;
-    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    IPlvMarker* marker = PlvAsMarker(view != nullptr ? view->_GetMarker() : nullptr);
     return marker != nullptr ? dynamic_cast<CPlvRange*>(marker->_GetRange()) : nullptr;
 }
 

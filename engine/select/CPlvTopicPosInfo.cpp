@@ -54,23 +54,23 @@ bool CPlvTopicPosInfo::_IsTopicPos(int kind) const
     if (topic == nullptr)
         return false;
     switch (kind) {
-        case 0: return pos._GetNerve()->_IsRootNerve();
-        case 1: return pos._GetNerve()->_IsTopLevelNerve();
-        case 2:
-        case 3:
-        case 4: return topic->_GetKindNeuron() == static_cast<uint32_t>(kind - 2);
+        case PLVTOPICPOS_ROOT_NERVE: return pos._GetNerve()->_IsRootNerve();
+        case PLVTOPICPOS_TOP_LEVEL_NERVE: return pos._GetNerve()->_IsTopLevelNerve();
+        case PLVTOPICPOS_KIND_TOPIC: return topic->_GetKindNeuron() == PLVNEURON_KIND_TOPIC;
+        case PLVTOPICPOS_KIND_FLOATING: return topic->_GetKindNeuron() == PLVNEURON_KIND_FLOATING;
+        case PLVTOPICPOS_KIND_CALLOUT: return topic->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT;
         default: break;
     }
-    if (kind < 5 || kind > 11 || PlvNervePosValidate(pos, nullptr) == nullptr)
+    if (kind < PLVTOPICPOS_HEAD || kind > PLVTOPICPOS_ON_TEXT_BOX || PlvNervePosValidate(pos, nullptr) == nullptr)
         return false;
     const int32_t index = pos._GetIndex();
     switch (kind) {
-        case 5:
-        case 9: return index == 0 && topic->_IsHead();
-        case 6: return index >= 0 && topic->_IsLast() && topic->_IsLastPos(static_cast<uint32_t>(index));
-        case 7: return topic->_GetSiblingPrevNeuron() == nullptr;
-        case 8: return topic->_GetSiblingNextNeuron() == nullptr;
-        case 10: return topic->_GetChildNeuronCount() == 0;
+        case PLVTOPICPOS_HEAD:
+        case PLVTOPICPOS_HEAD_AGAIN: return index == 0 && topic->_IsHead();
+        case PLVTOPICPOS_LAST: return index >= 0 && topic->_IsLast() && topic->_IsLastPos(static_cast<uint32_t>(index));
+        case PLVTOPICPOS_FIRST_SIBLING: return topic->_GetSiblingPrevNeuron() == nullptr;
+        case PLVTOPICPOS_LAST_SIBLING: return topic->_GetSiblingNextNeuron() == nullptr;
+        case PLVTOPICPOS_NO_CHILDREN: return topic->_GetChildNeuronCount() == 0;
         default: {
             const CPlvSomaComponent* main = topic->_GetMainSoma();
             return index == 0 && main != nullptr && main->_GetCtrlID() == PLVCTRLID_TEXTBOX;
@@ -155,10 +155,10 @@ bool CPlvTopicPosInfo::_DiffersFromMaster(int test) const
         return false;
     const CPlvMapMaster& master = masters->_GetMapMaster();
     switch (test) {
-        case 0: return master._IsNeuronOverridden(topic);
-        case 1: return master._IsNeuronSubtextOverridden(topic);
-        case 2: return master._IsBoundaryOverridden(topic);
-        case 3: return master._IsRelationshipOverridden(topic);
+        case PLVMASTERDIFF_TOPIC: return master._IsNeuronOverridden(topic);
+        case PLVMASTERDIFF_TEXT: return master._IsNeuronSubtextOverridden(topic);
+        case PLVMASTERDIFF_BOUNDARY: return master._IsBoundaryOverridden(topic);
+        case PLVMASTERDIFF_RELATIONSHIP: return master._IsRelationshipOverridden(topic);
         default: return false;
     }
 }

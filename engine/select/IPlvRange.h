@@ -19,6 +19,7 @@ inline constexpr uint32_t PLV_EDITMODE_TEXT = 2;
 
 // Selection kinds: the low four bits of the selection mode; 0 is no selection.
 inline constexpr uint32_t PLV_SELKIND_MASK = 0xF;
+inline constexpr uint32_t PLV_SELKIND_NONE = 0;
 inline constexpr uint32_t PLV_SELKIND_TEXT = 1;
 inline constexpr uint32_t PLV_SELKIND_CTRL = 4;
 inline constexpr uint32_t PLV_SELKIND_TOPIC = 6;

@@ -59,17 +59,27 @@ struct PLVTEXTSUMMARY {
     int32_t m_topParaCount = 0;
 };
 
+// The questions of _IsTextPos. Where the position stands in its text:
+inline constexpr int PLVTEXTPOS_TOP_LEVEL_LIST = 0;        // in a top-level list
+inline constexpr int PLVTEXTPOS_TOP_LEVEL_LIST_AGAIN = 1;  // the same as PLVTEXTPOS_TOP_LEVEL_LIST
+inline constexpr int PLVTEXTPOS_FIRST_PARA = 2;            // in its list's first paragraph
+inline constexpr int PLVTEXTPOS_LAST_PARA = 3;             // in its list's last paragraph
+inline constexpr int PLVTEXTPOS_PARA_BEGIN = 4;            // at the caret begin of its paragraph
+inline constexpr int PLVTEXTPOS_PARA_END = 5;              // at the caret end of its paragraph
+inline constexpr int PLVTEXTPOS_LIST_BEGIN = 6;            // at the caret begin of the first paragraph
+inline constexpr int PLVTEXTPOS_LIST_END = 7;              // at the caret end of the last paragraph
+// Questions of the laid-out lines (a caret begin counting as the paragraph's first
+// cell), false for a position that does not validate:
+inline constexpr int PLVTEXTPOS_FIRST_LINE = 8;   // on the paragraph's first line
+inline constexpr int PLVTEXTPOS_LAST_LINE = 9;    // on its last line
+inline constexpr int PLVTEXTPOS_LINE_START = 10;  // at the start of its line
+inline constexpr int PLVTEXTPOS_LINE_END = 11;    // at the end of a line, shown there (the char-end mark set)
+
 class IPlvTextPosInfo : public IUnknown {
 public:
     // The position as a saved record with its char-end mark.
     virtual void _GetTextPos(tagPLVTEXTPOS* record) const = 0;
-    // 0, 1: in a top-level list; 2: in its list's first paragraph; 3: in the last; 4, 5: at
-    // the caret begin (end) of its paragraph; 6: at the caret begin of the first
-    // paragraph; 7: at the caret end of the last. Kinds 8 to 11 ask the laid-out lines
-    // (a caret begin counting as the paragraph's first cell) and are false for a position
-    // that does not validate: 8 on the paragraph's first line, 9 on its last, 10 at the
-    // start of its line, 11 at the end of a line (shown there: the char-end mark set).
-    // Other kinds false.
+    // One of the PLVTEXTPOS_ questions; false for other kinds.
     virtual bool _IsTextPos(int kind) const = 0;
     // The paragraph's page and column break flags; 0 without a paragraph.
     virtual uint8_t _GetParaBreak() const = 0;

@@ -85,7 +85,7 @@ bool PlvCaretPosGetCaretRect(const CPlvCaretPos& place, IPlvMapView* view, tagRE
 {
     IPlvGridView* grid = view != nullptr ? view->_GetGridView() : nullptr;
     CPlvMapPos map;
-    if (grid == nullptr || !PlvListPos2ValidateMapPos(place.m_caretPos, view->_GetMarker(), map))
+    if (grid == nullptr || !PlvListPos2ValidateMapPos(place.m_caretPos, PlvAsMarker(view->_GetMarker()), map))
         return false;
     const CPlvCaretPos& record = map._GetCaretRecord();
     PLVCARETMETRICS metrics{};

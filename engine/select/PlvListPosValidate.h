@@ -11,17 +11,17 @@
 
 class CPlvList;
 class CPlvListPos;
-class IPlvMarker;
+class IPlvMarkerCore;
 
 // (position, controller or null, page out, x out, y out; each out may be null): the
 // top-level list that holds the position, or null.
-using PLVLISTPOSVALIDATOR = CPlvList* (*)(const CPlvListPos& position, IPlvMarker* marker, int32_t* page, int32_t* x,
-                                          int32_t* y);
+using PLVLISTPOSVALIDATOR = CPlvList* (*)(const CPlvListPos& position, IPlvMarkerCore* marker, int32_t* page,
+                                          int32_t* x, int32_t* y);
 
 struct PlvListPosValidator : KwzSlot<PLVLISTPOSVALIDATOR, PlvListPosValidator> {};
 
 // Validates the position; null without a validator.
-inline CPlvList* PlvListPosValidate(const CPlvListPos& position, IPlvMarker* marker, int32_t* page, int32_t* x,
+inline CPlvList* PlvListPosValidate(const CPlvListPos& position, IPlvMarkerCore* marker, int32_t* page, int32_t* x,
                                     int32_t* y)
 {
     PLVLISTPOSVALIDATOR validator = PlvListPosValidator::Get();

@@ -7,14 +7,14 @@
 #include "foundation/KwzSlot.h"
 
 class CPlvMapPos;
-class IPlvMarker;
+class IPlvMarkerCore;
 
-using PLVMAPPOSVALIDATOR = bool (*)(CPlvMapPos& position, IPlvMarker* marker);
+using PLVMAPPOSVALIDATOR = bool (*)(CPlvMapPos& position, IPlvMarkerCore* marker);
 
 struct PlvMapPosValidator : KwzSlot<PLVMAPPOSVALIDATOR, PlvMapPosValidator> {};
 
 // Validates the position; false without a validator.
-inline bool PlvMapPosValidate(CPlvMapPos& position, IPlvMarker* marker)
+inline bool PlvMapPosValidate(CPlvMapPos& position, IPlvMarkerCore* marker)
 {
     PLVMAPPOSVALIDATOR validator = PlvMapPosValidator::Get();
     return validator != nullptr && validator(position, marker);

@@ -12,16 +12,17 @@
 
 class CPlvNerve;
 class CPlvNervePos;
-class IPlvMarker;
+class IPlvMarkerCore;
 
 // (position, controller or null, x out, y out; each out may be null): the top-level
 // branch container of the position, or null.
-using PLVNERVEPOSVALIDATOR = CPlvNerve* (*)(const CPlvNervePos& position, IPlvMarker* marker, int32_t* x, int32_t* y);
+using PLVNERVEPOSVALIDATOR = CPlvNerve* (*)(const CPlvNervePos& position, IPlvMarkerCore* marker, int32_t* x,
+                                            int32_t* y);
 
 struct PlvNervePosValidator : KwzSlot<PLVNERVEPOSVALIDATOR, PlvNervePosValidator> {};
 
 // Validates the position; null without a validator.
-inline CPlvNerve* PlvNervePosValidate(const CPlvNervePos& position, IPlvMarker* marker, int32_t* x = nullptr,
+inline CPlvNerve* PlvNervePosValidate(const CPlvNervePos& position, IPlvMarkerCore* marker, int32_t* x = nullptr,
                                       int32_t* y = nullptr)
 {
     PLVNERVEPOSVALIDATOR validator = PlvNervePosValidator::Get();

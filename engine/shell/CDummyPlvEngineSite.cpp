@@ -1,6 +1,58 @@
 #include "engine/shell/CDummyPlvEngineSite.h"
 
+#include <cstddef>
+
 #include "engine/shell/FrameApiDispatcher.h"
+
+namespace {
+
+// An option of the record and its type id.
+template <class T>
+struct OptionField {
+    uint32_t id;
+    T PLVENGINESITEOPTIONS::*field;
+};
+
+// The options by kind; the ids of those the engine reads are named, the others' ids are
+// all they are known by.
+constexpr OptionField<int32_t> kIntegerOptions[] = {
+    {PLVSITE_OPTION_BACKUP, &PLVENGINESITEOPTIONS::backup},
+    {5, &PLVENGINESITEOPTIONS::option5},
+    {7, &PLVENGINESITEOPTIONS::option7},
+    {PLVSITE_OPTION_MEASUREMENT_UNIT, &PLVENGINESITEOPTIONS::measurementUnit},
+    {9, &PLVENGINESITEOPTIONS::option9},
+    {10, &PLVENGINESITEOPTIONS::option10},
+    {PLVSITE_OPTION_NOTES_ROLLED, &PLVENGINESITEOPTIONS::notesRolled},
+    {PLVSITE_OPTION_AUTOSAVE, &PLVENGINESITEOPTIONS::autoSave},
+    {PLVSITE_OPTION_AUTOSAVE_INTERVAL, &PLVENGINESITEOPTIONS::autoSaveInterval},
+    {31, &PLVENGINESITEOPTIONS::option31},
+    {33, &PLVENGINESITEOPTIONS::option33},
+};
+constexpr OptionField<uint8_t> kFlagOptions[] = {
+    {11, &PLVENGINESITEOPTIONS::flag11},
+    {12, &PLVENGINESITEOPTIONS::flag12},
+    {19, &PLVENGINESITEOPTIONS::flag19},
+    {PLVSITE_OPTION_CONVERT_PICTURES, &PLVENGINESITEOPTIONS::convertPictures},
+};
+constexpr OptionField<std::wstring> kStringOptions[] = {
+    {6, &PLVENGINESITEOPTIONS::option6},   {PLVSITE_OPTION_DEFAULT_FOLDER, &PLVENGINESITEOPTIONS::defaultFolder},
+    {20, &PLVENGINESITEOPTIONS::option20}, {21, &PLVENGINESITEOPTIONS::option21},
+    {22, &PLVENGINESITEOPTIONS::option22}, {23, &PLVENGINESITEOPTIONS::option23},
+    {24, &PLVENGINESITEOPTIONS::option24}, {PLVSITE_OPTION_USER_PICTURE, &PLVENGINESITEOPTIONS::userPicture},
+    {29, &PLVENGINESITEOPTIONS::option29}, {30, &PLVENGINESITEOPTIONS::option30},
+};
+
+// The option of the id in the table; null for an id the table does not hold.
+template <class T, size_t N>
+T* FindOption(PLVENGINESITEOPTIONS& options, const OptionField<T> (&table)[N], uint32_t id)
+{
+    for (const OptionField<T>& entry : table)
+        if (entry.id == id)
+            return &(options.*entry.field);
+    return nullptr;
+}
+
+}  // namespace
 
 PRESULT CDummyPlvEngineSite::QueryInterface(const _GUID&, void** object)
 {
@@ -10,48 +62,17 @@ PRESULT CDummyPlvEngineSite::QueryInterface(const _GUID&, void** object)
 
 int32_t* CDummyPlvEngineSite::IntegerOption(uint32_t id)
 {
-    switch (id) {
-        case 2: return &m_options.backup;
-        case 5: return &m_options.option5;
-        case 7: return &m_options.option7;
-        case 8: return &m_options.measurementUnit;
-        case 9: return &m_options.option9;
-        case 10: return &m_options.option10;
-        case 14: return &m_options.notesRolled;
-        case 15: return &m_options.autoSave;
-        case 16: return &m_options.autoSaveInterval;
-        case 31: return &m_options.option31;
-        case 33: return &m_options.option33;
-        default: return nullptr;
-    }
+    return FindOption(m_options, kIntegerOptions, id);
 }
 
 uint8_t* CDummyPlvEngineSite::FlagOption(uint32_t id)
 {
-    switch (id) {
-        case 11: return &m_options.flag11;
-        case 12: return &m_options.flag12;
-        case 19: return &m_options.flag19;
-        case 32: return &m_options.convertPictures;
-        default: return nullptr;
-    }
+    return FindOption(m_options, kFlagOptions, id);
 }
 
 std::wstring* CDummyPlvEngineSite::StringOption(uint32_t id)
 {
-    switch (id) {
-        case 6: return &m_options.option6;
-        case 18: return &m_options.defaultFolder;
-        case 20: return &m_options.option20;
-        case 21: return &m_options.option21;
-        case 22: return &m_options.option22;
-        case 23: return &m_options.option23;
-        case 24: return &m_options.option24;
-        case 25: return &m_options.userPicture;
-        case 29: return &m_options.option29;
-        case 30: return &m_options.option30;
-        default: return nullptr;
-    }
+    return FindOption(m_options, kStringOptions, id);
 }
 
 bool CDummyPlvEngineSite::GetOption(uint32_t id, int32_t* value)

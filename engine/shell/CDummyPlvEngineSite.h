@@ -8,6 +8,8 @@
 
 #include "engine/shell/IPlvEngineSite.h"
 
+class IPlvEngine;
+
 // The site's options with their defaults; the comment names each one's type id. The
 // fourth has none and is not reachable.
 struct PLVENGINESITEOPTIONS {

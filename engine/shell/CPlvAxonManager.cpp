@@ -25,7 +25,7 @@ bool CPlvAxonManager::CheckStateMask(const tagAxonCtx* ctx, uint32_t mask)
 {
     if (m_engine == nullptr)
         return false;
-    return m_engine->CheckAxonState(ctx != nullptr ? ctx->pMarker : nullptr, mask);
+    return m_engine->CheckAxonState(ctx != nullptr ? PlvAsMarker(ctx->pMarker) : nullptr, mask);
 }
 
 int32_t CPlvAxonManager::ForwardToSite(uint32_t code, void* pointer, uint64_t word)
@@ -36,7 +36,7 @@ int32_t CPlvAxonManager::ForwardToSite(uint32_t code, void* pointer, uint64_t wo
 void CPlvAxonManager::PauseLivewPreview(const tagAxonCtx* ctx, signed char pause)
 {
     if (ctx != nullptr && ctx->pMarker != nullptr)
-        ctx->pMarker->_PauseLivewPreview(pause);
+        ctx->pMarker->_AsMarker()->_PauseLivewPreview(pause);
 }
 
 int32_t CPlvAxonManager::_ExecuteStep(const tagAxonCtx* ctx, AxonInfo* row, IKwzParameterSet* set)

@@ -10,7 +10,6 @@
 
 #include "drawing/IPresentGesture.h"
 #include "drawing/IPresentShapeCtx.h"
-#include "drawing/PlvPresentFacade.h"
 #include "drawing/PlvPresentShapes.h"
 #include "drawing/facade/CPresentEngine.h"
 #include "engine/book/CPlvBinDataManager.h"
@@ -19,13 +18,16 @@
 #include "engine/book/CPlvSheetContainer.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/nerve/PlvTempStorageSlot.h"
 #include "engine/select/PlvPositionMoves.h"
 #include "engine/shell/CPlvScanNeuronTree.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/shell/PlvCheckAxonState.h"
 #include "engine/shell/PlvEngineApi.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/styles/CPlvFileSignManager.h"
 #include "engine/styles/CPlvThemeColorManager.h"
@@ -42,6 +44,8 @@
 #include "foundation/KwzPlatform.h"
 #include "params/CPlvAxonBase.h"
 #include "params/IKwzAxon.h"
+#include "params/PlvAxonEntry.h"
+#include "params/PlvBinDataManagerSlot.h"
 #include "storage/xml/IKWZXML.h"
 
 namespace {
@@ -78,6 +82,28 @@ bool PrepareTempStorageFolder()
 }  // namespace
 
 namespace {
+
+// The published engine's facade and sign catalogue, each made on its first request.
+IPresentEngine* PublishedFacade()
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    return engine != nullptr ? engine->GetPresentEngine() : nullptr;
+}
+
+IPlvFileSignManager* PublishedSignCatalogue()
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    return engine != nullptr ? engine->_GetIconFileManager() : nullptr;
+}
+
+// Takes a service of this engine out of its slot; one another engine installed since
+// stays.
+template <class Slot, class T>
+void Withdraw(T* value)
+{
+    if (Slot::Get() == value)
+        Slot::Install(nullptr);
+}
 
 // The engine whose dispatch is installed.
 CPlvEngine* s_updatedEngine = nullptr;
@@ -126,7 +152,7 @@ CPlvEngine::CPlvEngine()
         m_attachmentManager = m_attachmentProcs.make();
     m_axonManager.RegisterModule(PlvGetAxonBase());
     m_axonManager._SetEngine(this);
-    g_pPlvEngine = this;
+    _PublishServices();
     s_updatedEngine = this;
     m_previousUpdate = PlvEngineUpdateProc::Install(&DispatchUpdate);
 }
@@ -161,8 +187,10 @@ CPlvEngine::~CPlvEngine()
     // The library filters go back before the engine is gone.
     if (m_filterManager != nullptr)
         m_filterProcs.destroy(std::exchange(m_filterManager, nullptr));
-    if (m_attachmentManager != nullptr)
+    if (m_attachmentManager != nullptr) {
+        Withdraw<PlvOpenAttachmentFilesSlot>(m_attachmentManager);
         m_attachmentProcs.destroy(std::exchange(m_attachmentManager, nullptr));
+    }
     if (m_xml != nullptr) {
         ReleaseXMLFactory();
         m_xml = nullptr;
@@ -173,10 +201,41 @@ CPlvEngine::~CPlvEngine()
     m_themeColorManager.reset();
     m_sheetContainer.reset();
     m_bookContainer.reset();
+    Withdraw<PlvBinDataManagerSlot>(m_binDataManager.get());
     m_binDataManager.reset();
     _DeleteTempStorage();
-    if (g_pPlvEngine == this)
-        g_pPlvEngine = nullptr;
+    _WithdrawServices();
+}
+
+void CPlvEngine::_PublishServices()
+{
+    g_pPlvEngine = this;
+    PlvAxonManagerSlot::Install(&m_axonManager);
+    PlvBinDataManagerSlot::Install(m_binDataManager.get());
+    PlvEngineFontListSlot::Install(&m_fontList);
+    PlvOpenAttachmentFilesSlot::Install(m_attachmentManager);
+    PlvPresentEngineProc::Install(&PublishedFacade);
+    PlvSignCatalogueProc::Install(&PublishedSignCatalogue);
+    m_fontList._SetOpenMaps(m_bookContainer.get(), this);
+}
+
+void CPlvEngine::_WithdrawServices()
+{
+    m_fontList._SetOpenMaps(nullptr, nullptr);
+    if (g_pPlvEngine != this)
+        return;
+    g_pPlvEngine = nullptr;
+    Withdraw<PlvAxonManagerSlot>(&m_axonManager);
+    Withdraw<PlvEngineFontListSlot>(&m_fontList);
+    Withdraw<PlvEngineSiteSlot>(m_site);
+    PlvPresentEngineProc::Install(nullptr);
+    PlvSignCatalogueProc::Install(nullptr);
+}
+
+void CPlvEngine::SetSite(IPlvEngineSite* site)
+{
+    m_site = site;
+    PlvEngineSiteSlot::Install(site);
 }
 
 PRESULT CPlvEngine::_Initialize()
@@ -217,14 +276,17 @@ bool CPlvEngine::_CreateTempStorage()
     if (!m_tempStorageOpen) {
         _IntWremove(path);
         m_tempUnique = 0;
+        return false;
     }
-    return m_tempStorageOpen;
+    PlvTempStorageSlot::Install(&m_tempStorage);
+    return true;
 }
 
 void CPlvEngine::_DeleteTempStorage()
 {
     if (m_tempUnique == 0)
         return;
+    Withdraw<PlvTempStorageSlot>(&m_tempStorage);
     m_tempStorage.Close();
     m_tempStorageOpen = false;
     wchar_t path[KWZ_EXPANDED_PATH_SIZE];

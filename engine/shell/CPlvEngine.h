@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/edit/IPlvMarker.h"
 #include "engine/files/IPlvFilterManager.h"
 #include "engine/shell/CPlvAxonManager.h"
 #include "engine/shell/CPlvClipboard.h"
@@ -35,9 +36,9 @@ class CPlvUpdateCtx;
 
 class CPlvEngine : public IPlvEngine {
 public:
-    // Builds the members and publishes the engine (g_pPlvEngine).
+    // Builds the members and publishes the engine and its services.
     CPlvEngine();
-    // Takes everything down in order and clears the published engine.
+    // Takes everything down in order and withdraws the published engine.
     ~CPlvEngine() override;
     CPlvEngine(const CPlvEngine&) = delete;
     CPlvEngine& operator=(const CPlvEngine&) = delete;
@@ -95,6 +96,10 @@ public:
     IPlvClipboard* GetClipboard() override { return m_clipboard.get(); }
     int64_t _EnumMarker() override { return m_markers.empty() ? 0 : -1; }
     IPlvMarker* _NextMarker(int64_t& cursor) override;
+    IPlvMarkerCore* _NewSheetMarker(IPlvSheet* sheet, int kind) override
+    {
+        return _NewMarker(sheet, nullptr, kind, nullptr);
+    }
     // An update notice of a map: every controller of that map takes it, except a visual
     // one, which goes to the views of view controllers, and only while the gesture works
     // in a view. The engine receives the notices from its construction to its destruction.
@@ -106,7 +111,8 @@ public:
     bool _RegisterTopicPos(CPlvTopicPos2* pos) override;
     bool _UnregisterTopicPos(CPlvTopicPos2* pos) override;
 
-    void SetSite(IPlvEngineSite* site) { m_site = site; }
+    // The engine's site, installed for the layers below the engine too.
+    void SetSite(IPlvEngineSite* site);
     // The settings set (no reference added); null when the initialisation failed.
     IKwzParameterSet* GetSettings() override { return m_settings.GetInterface(); }
     uint32_t _GetLastViewID() override { return m_lastViewID++; }
@@ -119,6 +125,10 @@ private:
     template <typename Pos>
     static bool _Unregister(std::vector<Pos*>& registry, Pos* pos);
 
+    // Publishes the engine and fills the slots through which the layers below it reach
+    // its services; the withdrawal empties those that still hold this engine's.
+    void _PublishServices();
+    void _WithdrawServices();
     bool _CreateTempStorage();
     void _DeleteTempStorage();
     // Hands the motions' drawing-library motions back and shuts the library down.

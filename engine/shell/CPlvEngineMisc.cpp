@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "drawing/IPresentDesigner.h"
-#include "drawing/PlvPresentFacade.h"
-#include "engine/shell/IPlvEngine.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPath.h"

@@ -9,6 +9,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/PlvHostTexts.h"
 #include "engine/shell/PlvTopicTitle.h"
 

@@ -56,7 +56,7 @@ public:
     // item of the kind.
     bool IsExistSoma(IPlvMapView* view)
     {
-        m_marker = view != nullptr ? view->_GetMarker() : nullptr;
+        m_marker = PlvAsMarker(view != nullptr ? view->_GetMarker() : nullptr);
         return _GetSelectedSoma(m_marker) != nullptr;
     }
     IPlvMarker* _GetMarker() const { return m_marker; }

@@ -149,29 +149,6 @@ public:
     virtual bool _UnregisterTopicPos(CPlvTopicPos2*) { return false; }
 };
 
-// The process-wide engine: the engine object enters itself here when it is made and
-// clears the entry when it is destroyed.
-inline IPlvEngine* g_pPlvEngine = nullptr;
-
-inline IPlvEngine* PlvGetEngineInline()
-{
-    return g_pPlvEngine;
-}
-
-// The drawing library's engine of the process's engine; null without an engine.
-inline IPresentEngine* PlvGetPresentEngine()
-{
-    IPlvEngine* engine = PlvGetEngineInline();
-    return engine != nullptr ? engine->GetPresentEngine() : nullptr;
-}
-
-// The site of the process's engine; null without an engine.
-inline IPlvEngineSite* PlvGetEngineSite()
-{
-    IPlvEngine* engine = PlvGetEngineInline();
-    return engine != nullptr ? engine->GetSite() : nullptr;
-}
-
 // What the engine's exit releases of the layers above the shell (the formatters kept
 // for text runs); installed by those layers when the engine starts.
 using PLVENGINEEXITPROC = void (*)();

@@ -5,13 +5,18 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/shell/IPlvEngine.h"
 #include "foundation/IUnknown.h"
+#include "foundation/KwzSlot.h"
 
 // The numbered settings the engine and the host exchange (type ids of the site's
 // options). Integer settings:
 inline constexpr uint32_t PLVSITE_OPTION_BACKUP = 2;  // bit 0x2: write a back-up file
 inline constexpr uint32_t PLVSITE_OPTION_MEASUREMENT_UNIT = 8;
+// Its values: millimetres, centimetres, inches, screen pixels.
+inline constexpr int32_t PLVUNIT_MILLIMETRE = 0;
+inline constexpr int32_t PLVUNIT_CENTIMETRE = 1;
+inline constexpr int32_t PLVUNIT_INCH = 2;
+inline constexpr int32_t PLVUNIT_PIXEL = 3;
 // Shows notes rolled up when it is not 0.
 inline constexpr uint32_t PLVSITE_OPTION_NOTES_ROLLED = 14;
 // A new note's text takes the typefaces (38), the colours (39) of its topic's title when
@@ -44,6 +49,16 @@ public:
     // answers 0.
     virtual int32_t Request(uint32_t, void*, uint64_t) { return 0; }
 };
+
+// The site of the process's engine: the engine installs its site when it is given one
+// and takes it out when it goes.
+struct PlvEngineSiteSlot : KwzSlot<IPlvEngineSite*, PlvEngineSiteSlot> {};
+
+// The installed site; null without an engine or before it has a site.
+inline IPlvEngineSite* PlvGetEngineSite()
+{
+    return PlvEngineSiteSlot::Get();
+}
 
 // Whether the engine's setting reads 0, a missing site or setting counting as 0.
 inline bool PlvIsEngineStateOff(uint32_t id)

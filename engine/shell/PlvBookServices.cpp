@@ -11,6 +11,7 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
 #include "engine/view/IPlvViewContainer.h"

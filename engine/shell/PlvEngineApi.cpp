@@ -12,6 +12,7 @@
 #include "engine/layout/PlvMapFormatting.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/CPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/styles/CPlvThemeColor.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/char/PlvShapeTbls.h"

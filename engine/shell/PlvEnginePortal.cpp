@@ -6,13 +6,14 @@
 
 #include "drawing/IPresentCanvas.h"
 #include "drawing/IPresentGesture.h"
-#include "drawing/PlvPresentFacade.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/PlvFastCall.h"
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "engine/shell/StringMapHandler.h"
@@ -113,7 +114,7 @@ void ResetMotion(IPlvMapView* view)
         view->_OnModeCommand(nullptr);
         PlvBindDefaultMotion(view);
     }
-    if (IPlvMarker* marker = view->_GetMarker())
+    if (IPlvMarker* marker = PlvAsMarker(view->_GetMarker()))
         marker->_PrepareHandlers(0xFFFFFFFF);
 }
 

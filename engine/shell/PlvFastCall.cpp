@@ -6,7 +6,6 @@
 #include <string>
 
 #include "drawing/IPresentGesture.h"
-#include "drawing/PlvPresentFacade.h"
 #include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBinDataManager.h"
@@ -16,6 +15,7 @@
 #include "engine/edit/IPlvCharShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/layout/PlvMappingTo.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -27,6 +27,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/shell/PlvBookServices.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/PlvHostTexts.h"
 #include "engine/shell/PlvItemReaderServices.h"
@@ -265,7 +266,7 @@ PRESULT LayoutSheet(uint64_t sheetID)
 IPlvMarker* ActiveMarker(uint64_t windowID)
 {
     IPlvMapView* view = PlvFindActiveView(windowID);
-    return view != nullptr ? view->_GetMarker() : nullptr;
+    return PlvAsMarker(view != nullptr ? view->_GetMarker() : nullptr);
 }
 
 PRESULT AxonState(uint64_t windowID, void* p, PLVAXONSTATE* record)
@@ -376,7 +377,7 @@ PRESULT SelCount(uint64_t windowID, uint32_t* count)
 PRESULT HasSign(uint64_t windowID)
 {
     IPlvMapView* view = PlvFindViewByWindowID(Window(windowID));
-    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    IPlvMarker* marker = PlvAsMarker(view != nullptr ? view->_GetMarker() : nullptr);
     IPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
     CPlvNeuron* topic = range != nullptr ? range->_GetNeuron() : nullptr;
     if (topic == nullptr)
@@ -390,7 +391,7 @@ PRESULT TopicRect(uint64_t windowID, PLVTOPICRECT* record)
     if (Window(windowID) == 0 || record == nullptr)
         return KWZ_E_POINTER;
     IPlvMapView* view = PlvFindViewByWindowID(Window(windowID));
-    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    IPlvMarker* marker = PlvAsMarker(view != nullptr ? view->_GetMarker() : nullptr);
     if (marker == nullptr)
         return KWZ_E_NOBOOK;
     IPlvRange* range = marker->_GetRange();

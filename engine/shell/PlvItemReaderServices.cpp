@@ -8,6 +8,7 @@
 #include "engine/model/soma/PlvTaskInfo.h"
 #include "engine/shell/CPlvSomaReaderHelper.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/PlvHostTexts.h"
 #include "engine/shell/PlvParameterSetBridge.h"
@@ -30,7 +31,7 @@ double TaskDate(uint64_t date)
 IPlvMarker* MarkerOf(int32_t windowID)
 {
     IPlvMapView* view = PlvFindViewByWindowID(windowID);
-    return view != nullptr ? view->_GetMarker() : nullptr;
+    return PlvAsMarker(view != nullptr ? view->_GetMarker() : nullptr);
 }
 
 IPlvSignManager* SignsOf(IPlvMarker* marker)

@@ -151,27 +151,26 @@ private:
     std::wstring& m_out;
 };
 
+// The bullets of the symbol fonts, in their private-use code points, and the Unicode
+// characters that look like them.
+struct BulletGlyph {
+    wchar_t symbol;
+    wchar_t unicode;
+};
+constexpr BulletGlyph kBulletGlyphs[] = {
+    {0xF046, 0x261E}, {0xF06C, 0x25CF}, {0xF09F, 0x25CF}, {0xF0FC, 0x25CF}, {0xF06E, 0x25A0},
+    {0xF0A7, 0x25A0}, {0xF06F, 0x25A1}, {0xF0FE, 0x25A1}, {0xF075, 0x25C6}, {0xF077, 0x25C6},
+    {0xF076, 0x2605}, {0xF0AB, 0x2605}, {0xF0A1, 0x25CB}, {0xF0A4, 0x25CB},
+};
+
 }  // namespace
 
 wchar_t PlvPasteboardBullet(wchar_t ch)
 {
-    switch (ch) {
-        case 0xF046: return 0x261E;
-        case 0xF06C:
-        case 0xF09F:
-        case 0xF0FC: return 0x25CF;
-        case 0xF06E:
-        case 0xF0A7: return 0x25A0;
-        case 0xF06F:
-        case 0xF0FE: return 0x25A1;
-        case 0xF075:
-        case 0xF077: return 0x25C6;
-        case 0xF076:
-        case 0xF0AB: return 0x2605;
-        case 0xF0A1:
-        case 0xF0A4: return 0x25CB;
-        default: return ch;
-    }
+    for (const BulletGlyph& glyph : kBulletGlyphs)
+        if (glyph.symbol == ch)
+            return glyph.unicode;
+    return ch;
 }
 
 void PlvAppendParaPlainText(const CPlvList* list, CKwzPara* para, PlvPlainTextForm form, std::wstring& out)

@@ -14,6 +14,7 @@
 #include "engine/shell/IPlvClipboard.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/PlvFastCall.h"
 #include "engine/shell/PlvHostTexts.h"
@@ -48,7 +49,7 @@ constexpr uint32_t kFreeScheme = 0x4;
 IPlvMarker* MarkerOf(int32_t windowID)
 {
     IPlvMapView* view = PlvFindViewByWindowID(windowID);
-    return view != nullptr ? view->_GetMarker() : nullptr;
+    return PlvAsMarker(view != nullptr ? view->_GetMarker() : nullptr);
 }
 
 IPlvRange* RangeOf(int32_t windowID)
@@ -81,10 +82,10 @@ PRESULT Answer(T* out, Source* source, Read read)
 float EngineUnitsPer(int32_t unit)
 {
     switch (unit) {
-        case 0: return 283465.0f / 1000.0f;
-        case 1: return 283465.0f / 100.0f;
-        case 2: return 7200.0f;
-        case 3: return 7200.0f / 132.0f;
+        case PLVUNIT_MILLIMETRE: return 283465.0f / 1000.0f;
+        case PLVUNIT_CENTIMETRE: return 283465.0f / 100.0f;
+        case PLVUNIT_INCH: return 7200.0f;
+        case PLVUNIT_PIXEL: return 7200.0f / 132.0f;
         default: return 0.0f;
     }
 }

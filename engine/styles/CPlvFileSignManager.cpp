@@ -2,11 +2,12 @@
 
 #include <cwchar>
 
-#include "drawing/PlvPresentFacade.h"
-#include "engine/shell/PlvBinDataManager.h"
+#include "engine/book/IPlvBinDataManager.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/styles/PlvBuiltInSigns.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzPathVar.h"
+#include "params/PlvBinDataManagerSlot.h"
 #include "params/XMLite.h"
 
 namespace {

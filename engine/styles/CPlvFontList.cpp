@@ -268,7 +268,7 @@ bool CPlvFontList::SetRealFace(uint32_t lang, const tagKWZFONTFACE& substitute, 
     if (!substituteItem->IsSubstitute() || realItem->IsSubstitute())
         return false;
     substituteItem->m_nRealFaceID = static_cast<uint16_t>(realId);
-    PlvReformatOpenMaps();
+    PlvReformatOpenMaps(m_openBooks, m_openMarkers);
     return true;
 }
 

@@ -13,6 +13,8 @@
 
 class CPlvDataBlock;
 class CPlvXMLBlock;
+class IPlvBookContainer;
+class IPlvMarkerList;
 
 inline constexpr uint32_t PLV_RECENT_FACES = 10;
 inline constexpr uint16_t PLV_NO_FACE = 0xFFFF;
@@ -84,6 +86,14 @@ public:
     // and open to callers that keep the list alive.
     void _SaveRecentFaces();
 
+    // The open books and the controllers whose maps a new real face formats again: the
+    // engine gives its own; a list without them formats nothing.
+    void _SetOpenMaps(IPlvBookContainer* books, IPlvMarkerList* markers)
+    {
+        m_openBooks = books;
+        m_openMarkers = markers;
+    }
+
 private:
     struct RecentList {
         uint16_t ids[PLV_RECENT_FACES];
@@ -116,4 +126,6 @@ private:
     bool m_hasCache = false;
     std::vector<CKwzFaceItem*> m_faces;
     LangState m_lang[PLV_FONT_SLOTS];
+    IPlvBookContainer* m_openBooks = nullptr;
+    IPlvMarkerList* m_openMarkers = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "engine/styles/CPlvMapMasterManager.h"
 
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
@@ -427,8 +427,8 @@ bool CPlvMapMasterManager::_ApplyToMap(IPlvSheetMap* source)
 bool CPlvMapMasterManager::_CopyBackground(IPlvSheetMap* source) const
 {
     IPlvSheetMap* own = m_ctx != nullptr ? m_ctx->_GetSheet() : nullptr;
-    IPlvMarker* from = source != nullptr ? source->GetMarker() : nullptr;
-    IPlvMarker* to = own != nullptr ? own->GetMarker() : nullptr;
+    IPlvMarkerCore* from = source != nullptr ? source->_GetMarker() : nullptr;
+    IPlvMarkerCore* to = own != nullptr ? own->_GetMarker() : nullptr;
     if (from == nullptr || to == nullptr)
         return true;
     CKwzParameterSet background(KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false);

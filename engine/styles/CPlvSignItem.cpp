@@ -5,11 +5,12 @@
 #include <cwchar>
 #include <iterator>
 
-#include "engine/shell/PlvBinDataManager.h"
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/styles/PlvSignGeneration.h"
 #include "foundation/KwzStrUtil.h"
 #include "params/CKwzParameterSet.h"
 #include "params/KwzParamExchange.h"
+#include "params/PlvBinDataManagerSlot.h"
 
 namespace {
 constexpr int64_t N = KWZ_PF_NONE;

@@ -2,10 +2,11 @@
 
 #include <new>
 
-#include "engine/shell/PlvBinDataManager.h"
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/styles/PlvSignGeneration.h"
 #include "foundation/KwzCharClass.h"
+#include "params/PlvBinDataManagerSlot.h"
 
 namespace {
 

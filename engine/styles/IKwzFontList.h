@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <iterator>
 
-#include "engine/shell/IPlvEngine.h"
 #include "foundation/CKwzCache.h"
 #include "foundation/IUnknown.h"
+#include "foundation/KwzSlot.h"
 
 class IPlvSubstFaces;
 
@@ -137,9 +137,12 @@ protected:
     ~IPlvFontList() override = default;
 };
 
-// The font list of the process's engine; null without an engine.
+// The font list the text and the styles measure and name faces with: the engine installs
+// its own when it is made and takes it out when it goes.
+struct PlvEngineFontListSlot : KwzSlot<IPlvFontList*, PlvEngineFontListSlot> {};
+
+// The installed font list; null without an engine.
 inline IPlvFontList* PlvGetEngineFontList()
 {
-    IPlvEngine* engine = PlvGetEngineInline();
-    return engine != nullptr ? engine->_GetFontList() : nullptr;
+    return PlvEngineFontListSlot::Get();
 }

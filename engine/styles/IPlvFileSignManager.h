@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "foundation/IUnknown.h"
+#include "foundation/KwzSlot.h"
 
 class IPresentObject;
 
@@ -57,3 +58,15 @@ public:
     virtual uint32_t EnumGroup() = 0;
     virtual IPlvFileSignGroup* GetNextGroup(uint32_t& cursor) = 0;
 };
+
+// The built-in catalogue as the binary-data manager finds it: the engine makes and loads
+// it on the first request, and installs that request when it is made.
+using PLVSIGNCATALOGUEPROC = IPlvFileSignManager* (*)();
+struct PlvSignCatalogueProc : KwzSlot<PLVSIGNCATALOGUEPROC, PlvSignCatalogueProc> {};
+
+// The catalogue; null without an installed request.
+inline IPlvFileSignManager* PlvGetSignCatalogue()
+{
+    PLVSIGNCATALOGUEPROC request = PlvSignCatalogueProc::Get();
+    return request != nullptr ? request() : nullptr;
+}

@@ -4,10 +4,10 @@
 
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
+#include "engine/edit/IPlvMarkerList.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/IPlvSheetMap.h"
-#include "engine/shell/IPlvEngine.h"
 
 namespace {
 
@@ -31,15 +31,12 @@ void ReformatBooks(IPlvBookContainer& books)
 
 }  // namespace
 
-void PlvReformatOpenMaps()
+void PlvReformatOpenMaps(IPlvBookContainer* books, IPlvMarkerList* markers)
 {
-    IPlvEngine* engine = PlvGetEngineInline();
-    if (engine == nullptr)
-        return;
-    if (IPlvBookContainer* books = engine->_GetBookContainer())
+    if (books != nullptr)
         ReformatBooks(*books);
-    int64_t cursor = engine->_EnumMarker();
-    while (IPlvMarker* marker = cursor != 0 ? engine->_NextMarker(cursor) : nullptr) {
+    int64_t cursor = markers != nullptr ? markers->_EnumMarker() : 0;
+    while (IPlvMarkerCore* marker = cursor != 0 ? markers->_NextMarker(cursor) : nullptr) {
         if (marker->_GetMarkerType() == PLV_MARKER_NOVIEW)
             Reformat(marker->_GetRootNerve());
     }

@@ -53,10 +53,10 @@ void PlvUndoCtrlName(uint32_t ctrlID, wchar_t* buffer, int32_t capacity)
         return;
     const char* key = nullptr;
     switch (ctrlID) {
-        case 9: key = "ENGINE_IDS_CTRL_NAME_TAB"; break;
-        case 10: key = "ENGINE_IDS_UNDO_ITEM_LINE_BRK"; break;
-        case 30: key = "ENGINE_IDS_UNDO_ITEM_NON_BRK_SPACE"; break;
-        case 31: key = "ENGINE_IDS_UNDO_ITEM_FIXED_WIDTH_SPACE"; break;
+        case KWZ_CH_TAB: key = "ENGINE_IDS_CTRL_NAME_TAB"; break;
+        case KWZ_CH_LINEBREAK: key = "ENGINE_IDS_UNDO_ITEM_LINE_BRK"; break;
+        case KWZ_CH_NBSPACE: key = "ENGINE_IDS_UNDO_ITEM_NON_BRK_SPACE"; break;
+        case KWZ_CH_FWSPACE: key = "ENGINE_IDS_UNDO_ITEM_FIXED_WIDTH_SPACE"; break;
         default: {
             const PLVCTRLINFO* info = PLVCTRLINFO::_Lookup(ctrlID);
             key = info != nullptr ? info->m_nameKey : nullptr;

@@ -7,6 +7,7 @@
 
 #include "drawing/IPresentCanvas.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/layout/CPlvGrowthMappingCtx.h"
 #include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -20,6 +21,7 @@
 #include "engine/select/CPlvRange.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/styles/CPlvGridInfo.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/PLVMOUSEINFO.h"
@@ -343,13 +345,13 @@ CPlvNeuron* CPlvTopicDraggerMotion::_FindChildAt(CPlvNeuron* topic, const CKwzPo
         box.OffsetRect(child->_GetMappingOffset(index));
         const uint32_t childGrowth = child->_GetEffectiveGrowthSide();
         switch (growth) {
-            case 1:
-            case 2: stopped = point.y < box.top; break;
-            case 4:
-            case 5: stopped = point.x < box.left; break;
-            case 0:
+            case PLVSIDE_LEFT:
+            case PLVSIDE_RIGHT: stopped = point.y < box.top; break;
+            case PLVSIDE_UP:
+            case PLVSIDE_DOWN: stopped = point.x < box.left; break;
+            case PLVSIDE_SPLIT_HORZ:
                 if (point.x < centre.x) {
-                    if (box.left <= centre.x && childGrowth != 2) {
+                    if (box.left <= centre.x && childGrowth != PLVSIDE_RIGHT) {
                         passed = true;
                         if (point.y >= box.top)
                             candidate = child;
@@ -358,15 +360,15 @@ CPlvNeuron* CPlvTopicDraggerMotion::_FindChildAt(CPlvNeuron* topic, const CKwzPo
                     }
                     continue;
                 }
-                if (box.right < centre.x || childGrowth != 2) {
+                if (box.right < centre.x || childGrowth != PLVSIDE_RIGHT) {
                     passed = true;
                     continue;
                 }
                 stopped = point.y < box.top;
                 break;
-            case 3:
+            case PLVSIDE_SPLIT_VERT:
                 if (point.y < centre.y) {
-                    if (box.top < centre.y && childGrowth != 5) {
+                    if (box.top < centre.y && childGrowth != PLVSIDE_DOWN) {
                         passed = true;
                         if (point.x >= box.left)
                             candidate = child;

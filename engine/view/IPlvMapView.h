@@ -10,7 +10,7 @@ class CPlvSoma;
 class CPlvUpdateCtx;
 class IKwzParameterSet;
 class IPlvGridView;
-class IPlvMarker;
+class IPlvMarkerCore;
 class IPresentCanvas;
 
 class IPlvMapView {
@@ -32,7 +32,7 @@ public:
     virtual uint32_t _GetViewType() { return 0; }
     virtual bool _IsWorkingView() { return false; }
     // The view's editing controller.
-    virtual IPlvMarker* _GetMarker() { return nullptr; }
+    virtual IPlvMarkerCore* _GetMarker() { return nullptr; }
     // The zoom in percent and the host's id of the view's window.
     virtual uint32_t _GetZoomRatio() { return 100; }
     virtual int32_t _GetWndID() { return 0; }

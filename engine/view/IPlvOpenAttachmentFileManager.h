@@ -36,3 +36,7 @@ struct PLVATTACHMENTMANAGERPROCS {
     void (*destroy)(IPlvOpenAttachmentFileManager* manager) = nullptr;
 };
 struct PlvAttachmentManagerProcs : KwzSlot<PLVATTACHMENTMANAGERPROCS, PlvAttachmentManagerProcs> {};
+
+// The engine's attachment manager as the binary-data items find it: the engine installs
+// its manager when it makes it and takes it out before ending it.
+struct PlvOpenAttachmentFilesSlot : KwzSlot<IPlvOpenAttachmentFileManager*, PlvOpenAttachmentFilesSlot> {};

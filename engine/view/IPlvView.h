@@ -21,6 +21,12 @@ struct PLVVIEWSTATE {
     uint32_t words[10] = {};
 };
 
+// The modes of ScrollToView: the window centred on the whole map, on the central topic,
+// on the rectangle (map coordinates) or, without one, on the caret topic.
+inline constexpr int32_t PLVSCROLLTO_MAP = 0;
+inline constexpr int32_t PLVSCROLLTO_CENTRAL_TOPIC = 1;
+inline constexpr int32_t PLVSCROLLTO_RECT = 2;
+
 class IPlvView : public IUnknown {
 public:
     virtual uint32_t GetViewID() = 0;
@@ -39,8 +45,7 @@ public:
     // The flag word (0x4000) and the zoom (0x4002), with the grid settings under 545.
     virtual bool GetProperties(IKwzParameterSet* set) = 0;
     virtual bool SetProperties(IKwzParameterSet* set) = 0;
-    // Positions the window: 0 the whole map, 1 the central topic, 2 the rectangle (map
-    // coordinates) or, without one, the caret topic.
+    // Positions the window (a PLVSCROLLTO_ mode).
     virtual bool ScrollToView(int32_t mode, const tagRECT* rect) = 0;
     // Kind 0: the window's top-left as a map position in pixels.
     virtual bool GetScrollPos(int32_t kind, int64_t* x, int64_t* y) = 0;

@@ -81,12 +81,10 @@ TEST(CPlvRawColor, WithoutAnEngineColoursArePlainValues)
     back._Serialize(*reader);
     EXPECT_EQ(static_cast<uint64_t>(back), kRecord);
 
-    // An engine without a facade behaves the same.
-    TestEngine engine;
-    g_pPlvEngine = &engine;
+    // A request that answers no facade behaves the same.
+    PlvPresentEngineProc::Scoped withoutFacade([]() -> IPresentEngine* { return nullptr; });
     CPlvRawColor counted(kRecord);
     EXPECT_FALSE(counted._Serialize2(*reader));
-    g_pPlvEngine = nullptr;
 }
 
 TEST(CPlvRawColor, ReferencesAreTakenButNeverGivenBack)

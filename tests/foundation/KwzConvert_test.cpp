@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -41,14 +40,15 @@ TEST(KwzConvert, OwnParsers)
     EXPECT_EQ(_IntParseDouble(L"1e-999999999999"), 0.0);
 }
 
-TEST(KwzConvert, ParseDoubleOverflowWithHugeNegativeExponentEndsPromptly)
+TEST(KwzConvert, ParseDoubleOverflowWithHugeNegativeExponentStaysInfinite)
 {
     // Enough digits to overflow to infinity, then an exponent of about -2^31 * 10: the
-    // scaling must stop at infinity rather than step through the whole exponent.
+    // scaling stops at infinity rather than step through the whole exponent (a loop that
+    // did would run past the test's time limit; bench/foundation/ConvertBench.cpp
+    // measures the parse against a plain number's).
     const std::wstring text = std::wstring(400, L'9') + L"e-99999999999";
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(_IntParseDouble(text.c_str()), HUGE_VAL);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(_IntParseDouble((L"-" + text).c_str()), -HUGE_VAL);
 }
 
 TEST(KwzConvert, LibraryParsersIgnoreTheProcessLocale)

@@ -1,6 +1,7 @@
 #include "params/CKwzAxonManager.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "params/PlvAxonEntry.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/params/AxonTestCommand.h"
+#include "tests/params/support/AxonRowsModule.h"
 
 namespace {
 
@@ -369,39 +371,11 @@ TEST_F(CommandTable, LookupsByIdBindWithoutController)
     EXPECT_EQ(manager.GetAxon(nullptr), nullptr);
 }
 
-// A module with rows of its own, for the order of several modules.
-class ListModule final : public IKwzAxonModule {
-public:
-    ListModule(const wchar_t* name, IKwzAxon* axon, uint32_t id) : m_name(name), m_rows{{id, name, 0, 0, axon, nullptr}}
-    {
-    }
-    bool SetOwner(void*) override { return true; }
-    const wchar_t* GetName() override { return m_name; }
-    AXONPOS GetFirstCategoryPosition() override { return 0; }
-    AxonCategoryInfo* GetNextCategory(AXONPOS& position) override
-    {
-        position = 0;
-        return nullptr;
-    }
-    int32_t GetCategoryCount() override { return 0; }
-    AXONPOS GetFirstAxonPosition() override { return 1; }
-    AxonInfo* GetNextAxon(AXONPOS& position) override
-    {
-        position = 0;
-        return nullptr;
-    }
-    AxonInfo* FindAxon(uint32_t id) override { return m_rows[0].uID == id ? &m_rows[0] : nullptr; }
-
-private:
-    const wchar_t* m_name;
-    std::vector<AxonInfo> m_rows;
-};
-
 TEST_F(CommandTable, FirstRegisteredModuleWins)
 {
     TestAxon first, second;
-    ListModule moduleA(L"A", &first, kPlainId);
-    ListModule moduleB(L"B", &second, kPlainId);
+    AxonRowsModule moduleA(L"A", {{kPlainId, L"A", 0, 0, &first, nullptr}});
+    AxonRowsModule moduleB(L"B", {{kPlainId, L"B", 0, 0, &second, nullptr}});
     CKwzAxonManager local;
     ASSERT_TRUE(local.AddModule(&moduleA));
     ASSERT_TRUE(local.RegisterModule(&moduleB));
@@ -419,10 +393,9 @@ TEST_F(CommandTable, FirstRegisteredModuleWins)
     EXPECT_FALSE(local.UnregisterModule(&moduleB));
 }
 
-TEST_F(CommandTable, EntryPointsReachTheEnginesManager)
+TEST_F(CommandTable, EntryPointsReachTheInstalledManager)
 {
-    engine.manager = &manager;
-    g_pPlvEngine = &engine;
+    std::optional<PlvAxonManagerSlot::Scoped> installed(&manager);
     EXPECT_EQ(PlvAxonExecute(nullptr, kPlainId), 0);
     EXPECT_EQ(PlvAxonExecute(&marker, kPlainId), 1);
     EXPECT_EQ(PlvAxonExecute(&marker, 4711), -1);
@@ -433,7 +406,7 @@ TEST_F(CommandTable, EntryPointsReachTheEnginesManager)
     EXPECT_TRUE(PlvAxonOnApply(&marker, kSetId, set));
     EXPECT_EQ(PlvAxonOnFinalize(&marker, kSetId), 1);
     set->Release();
-    g_pPlvEngine = nullptr;
+    installed.reset();
     EXPECT_EQ(PlvAxonExecute(&marker, kPlainId), 0);
     EXPECT_FALSE(PlvAxonOnApply(&marker, kPlainId, nullptr));
 }

@@ -8,10 +8,10 @@
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterArray.h"
+#include "params/PlvBinDataManagerSlot.h"
 #include "params/PlvParameterSetPLVX.h"
 #include "storage/archive/CKwzXMLBlock.h"
 #include "storage/stream/KwzThrowMode.h"
-#include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/support/StubPlvBinDataManager.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/support/XmlTestDoc.h"
@@ -134,16 +134,10 @@ TEST_F(PlvxBlock, ReadingRefusesSetsWithoutASetId)
 
 namespace {
 
-// A test engine that answers the manager for its scope.
+// A manager installed as the engine's for the scope.
 struct EngineWithManager {
-    EngineWithManager()
-    {
-        engine.binData = &manager;
-        g_pPlvEngine = &engine;
-    }
-    ~EngineWithManager() { g_pPlvEngine = nullptr; }
     StubPlvBinDataManager manager;
-    TestEngine engine;
+    PlvBinDataManagerSlot::Scoped installed{&manager};
 };
 
 Bytes SavedSet(const CKwzParameterSet& set)
@@ -164,10 +158,10 @@ TEST(PlvParameterSet, BinaryFormGoesThroughTheEnginesManager)
     ASSERT_TRUE(set.SetBinData(9, 31, &env.manager));
     set.SetString(1, L"text");
     const Bytes bytes = SavedSet(set);
-    env.engine.binData = nullptr;
+    PlvBinDataManagerSlot::Install(nullptr);
     EXPECT_LT(SavedSet(set).size(), bytes.size());
 
-    env.engine.binData = &env.manager;
+    PlvBinDataManagerSlot::Install(&env.manager);
     BlockReader reader(bytes);
     reader->ReadRecord(1);
     CKwzParameterSet read;

@@ -305,7 +305,7 @@ typename CKwzRegExp<CharTraits>::Parsed CKwzRegExp<CharTraits>::ParseSimple(Curs
     canBeEmpty = false;
     const RECHAR c = *in.p;
     switch (c) {
-        case 0:
+        case '\0':
         case ')':
         case ']':
         case '}': return kNone;

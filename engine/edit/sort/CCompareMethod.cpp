@@ -68,17 +68,17 @@ std::unique_ptr<CCompareMethod> CCompareMethod::_New(uint32_t kind, uint32_t fla
     if ((kind & 1u) != 0)
         flags |= PLV_SORT_DESCENDING;
     switch (kind / 2) {
-        case 0:
-        case 10: return std::make_unique<CCompareMethod_Char>(flags);
-        case 1: return std::make_unique<CCompareMethod_Number>(flags);
-        case 2:
-        case 7:
-        case 8: return std::make_unique<CCompareMethod_Date>(flags, yearPivot);
-        case 3: return std::make_unique<CCompareMethod_Code>(flags);
-        case 4:
-        case 5:
-        case 9: return std::make_unique<CCompareMethod_Int>(flags);
-        case 6: return std::make_unique<CCompareMethod_UInt>(flags);
+        case PLV_SORTKEY_TEXT:
+        case PLV_SORTKEY_RESOURCES: return std::make_unique<CCompareMethod_Char>(flags);
+        case PLV_SORTKEY_NUMBER: return std::make_unique<CCompareMethod_Number>(flags);
+        case PLV_SORTKEY_DATE:
+        case PLV_SORTKEY_START_DATE:
+        case PLV_SORTKEY_DUE_DATE: return std::make_unique<CCompareMethod_Date>(flags, yearPivot);
+        case PLV_SORTKEY_CODE: return std::make_unique<CCompareMethod_Code>(flags);
+        case PLV_SORTKEY_TEXT_COLOR:
+        case PLV_SORTKEY_FILL_COLOR:
+        case PLV_SORTKEY_PROGRESS: return std::make_unique<CCompareMethod_Int>(flags);
+        case PLV_SORTKEY_PRIORITY: return std::make_unique<CCompareMethod_UInt>(flags);
         default: return nullptr;
     }
 }

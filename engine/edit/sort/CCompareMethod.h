@@ -21,6 +21,18 @@ inline constexpr uint32_t PLV_SORT_DESCENDING = 0x10;      // the chain walk neg
 
 // Key kinds come in pairs: an even kind ascending, the next odd kind descending.
 inline constexpr uint32_t PLV_SORT_KIND_COUNT = 22;
+// The keys of the pairs (a kind halved): what of a topic each compares.
+inline constexpr uint32_t PLV_SORTKEY_TEXT = 0;        // the text of its first paragraph
+inline constexpr uint32_t PLV_SORTKEY_NUMBER = 1;      // that text as a number
+inline constexpr uint32_t PLV_SORTKEY_DATE = 2;        // that text as a date
+inline constexpr uint32_t PLV_SORTKEY_CODE = 3;        // that text by character codes
+inline constexpr uint32_t PLV_SORTKEY_TEXT_COLOR = 4;  // the colour of its text
+inline constexpr uint32_t PLV_SORTKEY_FILL_COLOR = 5;  // the fill colour of its shape
+inline constexpr uint32_t PLV_SORTKEY_PRIORITY = 6;    // its priority icon
+inline constexpr uint32_t PLV_SORTKEY_START_DATE = 7;  // its task's start date
+inline constexpr uint32_t PLV_SORTKEY_DUE_DATE = 8;    // its task's due date
+inline constexpr uint32_t PLV_SORTKEY_PROGRESS = 9;    // its progress icon or completion rate
+inline constexpr uint32_t PLV_SORTKEY_RESOURCES = 10;  // its task's resource names
 
 // A key in the form its comparison method compares, made once for every record before a
 // sort, so that no comparison makes it again.

@@ -95,10 +95,10 @@ std::wstring CSortHandler::_MakeDelimiterString(size_t capacity) const
 {
     std::wstring text;
     switch (m_delimiterType) {
-        case 0: text = L"\t"; break;
-        case 1: text = L","; break;
-        case 2: text = L" "; break;
-        case 3: text = m_userDelimiters; break;
+        case PLVSORT_DELIMITER_TAB: text = L"\t"; break;
+        case PLVSORT_DELIMITER_COMMA: text = L","; break;
+        case PLVSORT_DELIMITER_SPACE: text = L" "; break;
+        case PLVSORT_DELIMITER_USER: text = m_userDelimiters; break;
         default: break;
     }
     return text.substr(0, capacity > 0 ? capacity - 1 : 0);

@@ -17,7 +17,7 @@ inline constexpr uint32_t PLVSORT_ITEM_KEYS = 0x4001;  // array of key kinds, fi
 // whole paragraph; a key without one (or with a negative one) reads the whole paragraph.
 inline constexpr uint32_t PLVSORT_ITEM_FIELDS = 0x4002;
 inline constexpr uint32_t PLVSORT_ITEM_FLAG8 = 0x4006;
-inline constexpr uint32_t PLVSORT_ITEM_DELIMITER = 0x4007;  // 0 tab, 1 comma, 2 space, 3 the user string
+inline constexpr uint32_t PLVSORT_ITEM_DELIMITER = 0x4007;  // a PLVSORT_DELIMITER_ type
 inline constexpr uint32_t PLVSORT_ITEM_USER_DELIMITERS = 0x4008;
 inline constexpr uint32_t PLVSORT_ITEM_MERGE_DELIMITERS = 0x4009;  // runs of delimiters give no empty fields
 inline constexpr uint32_t PLVSORT_ITEM_REVERSE = 0x400A;
@@ -27,6 +27,11 @@ inline constexpr uint32_t PLVSORT_ITEM_RANGE = 0x400F;  // 0 whole map, 1 select
 inline constexpr uint32_t PLVSORT_ITEM_RANGE_LEVEL = 0x4010;
 // Parameter set type of the sort options.
 inline constexpr uint32_t PLVSORT_OPTIONS_SET = 563;
+// The delimiter types: a tab, a comma, a space, the user's string.
+inline constexpr uint32_t PLVSORT_DELIMITER_TAB = 0;
+inline constexpr uint32_t PLVSORT_DELIMITER_COMMA = 1;
+inline constexpr uint32_t PLVSORT_DELIMITER_SPACE = 2;
+inline constexpr uint32_t PLVSORT_DELIMITER_USER = 3;
 // Capacity of the delimiter text the sorts make, its end included.
 inline constexpr size_t PLVSORT_DELIMITERS = 40;
 

@@ -10,7 +10,6 @@
 #include "engine/files/filter/CPlvFilterItem10.h"
 #include "engine/files/filter/IPlvFilterLibrary.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/undo/IPlvUndoManager.h"

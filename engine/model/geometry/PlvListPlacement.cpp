@@ -11,7 +11,7 @@
 #include "engine/text/para/CPlvPara.h"
 #include "foundation/KwzCharClass.h"
 
-CPlvList* PlvGetTopListPlacement(CPlvCtrl* ctrl, const CPlvListPos& position, IPlvMarker* marker, int* index,
+CPlvList* PlvGetTopListPlacement(CPlvCtrl* ctrl, const CPlvListPos& position, IPlvMarkerCore* marker, int* index,
                                  int64_t* dx, int64_t* dy)
 {
     CPlvList* list = position._GetList();

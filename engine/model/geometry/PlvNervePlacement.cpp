@@ -5,7 +5,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 
-CPlvNerve* PlvGetTopNervePlacement(CPlvCtrl* ctrl, const CPlvNervePos& position, IPlvMarker* marker, int* index,
+CPlvNerve* PlvGetTopNervePlacement(CPlvCtrl* ctrl, const CPlvNervePos& position, IPlvMarkerCore* marker, int* index,
                                    int64_t* dx, int64_t* dy)
 {
     CPlvNerve* nerve = position._GetNerve();

@@ -7,11 +7,11 @@
 class CPlvCtrl;
 class CPlvNerve;
 class CPlvNervePos;
-class IPlvMarker;
+class IPlvMarkerCore;
 
 // Brings the map's links up to date, takes the control's placement index for the
 // position and adds up the offsets of every step to the top-level branch container,
 // which it answers. Null when the control is not placed or a step answers nothing; the
 // index and offsets (each may be null) are written only on success.
-CPlvNerve* PlvGetTopNervePlacement(CPlvCtrl* ctrl, const CPlvNervePos& position, IPlvMarker* marker, int* index,
+CPlvNerve* PlvGetTopNervePlacement(CPlvCtrl* ctrl, const CPlvNervePos& position, IPlvMarkerCore* marker, int* index,
                                    int64_t* dx, int64_t* dy);

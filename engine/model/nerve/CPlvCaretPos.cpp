@@ -1,6 +1,6 @@
 #include "engine/model/nerve/CPlvCaretPos.h"
 
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/model/geometry/PlvListPlacement.h"
 #include "engine/model/nerve/CPlvLoCtx.h"
 #include "engine/model/nerve/CPlvNerve.h"
@@ -58,7 +58,7 @@ void CPlvCaretPos::_Calc(int32_t x, int32_t y, const CPlvListPos2& caret, uint32
     m_posCtx._SetColumn(list, m_page, m_division, m_column);
 }
 
-bool CPlvCaretPos::_Update(IPlvMarker* marker)
+bool CPlvCaretPos::_Update(IPlvMarkerCore* marker)
 {
     CPlvListPos at;
     m_caretPos._GetVirtualPos(at);
@@ -137,7 +137,7 @@ void CPlvCaretPos::_GetLayoutInfo(tagKWZLAYOUTINFO* info, uint8_t* pending) cons
     info->m_reserved4 = 0;
 }
 
-uint32_t CPlvCaretPos::_GetViewFlags(IPlvMarker* marker)
+uint32_t CPlvCaretPos::_GetViewFlags(IPlvMarkerCore* marker)
 {
     const auto* view = dynamic_cast<const IPlvGridView*>(marker != nullptr ? marker->_GetView() : nullptr);
     if (view == nullptr)
@@ -146,7 +146,7 @@ uint32_t CPlvCaretPos::_GetViewFlags(IPlvMarker* marker)
            (view->_IsEnabled(PLVVIEW_FLAG_CTRL_MARKS) ? PLVCARETPOS_CTRLMARKS : 0);
 }
 
-CPlvList* PlvListPosGetTopLevelListPage(const CPlvListPos& pos, IPlvMarker* marker, int32_t* page, int32_t* x,
+CPlvList* PlvListPosGetTopLevelListPage(const CPlvListPos& pos, IPlvMarkerCore* marker, int32_t* page, int32_t* x,
                                         int32_t* y)
 {
     CPlvList* list = pos._GetList();

@@ -15,7 +15,7 @@
 #include "engine/text/para/PLVPOSCTX.h"
 
 class CPlvColDef;
-class IPlvMarker;
+class IPlvMarkerCore;
 struct tagKWZLAYOUTINFO;
 
 // _Calc flags: paragraph marks and control marks shown.
@@ -36,7 +36,7 @@ public:
     // Computes the record again for its own caret position, with the marks the
     // controller's view shows; false, the record unchanged, when the position's page or
     // a list holding it cannot be found.
-    bool _Update(IPlvMarker* marker);
+    bool _Update(IPlvMarkerCore* marker);
     // The lines from the first line of the caret's column to the caret's line.
     int32_t _GetColLineIndex() const;
     // Fills the layout record from this one (all but the caller's leading word); the
@@ -45,7 +45,7 @@ public:
     // pagination is still incomplete.
     void _GetLayoutInfo(tagKWZLAYOUTINFO* info, uint8_t* pending) const;
     // The mark flags of the controller's view (none without a view).
-    static uint32_t _GetViewFlags(IPlvMarker* marker);
+    static uint32_t _GetViewFlags(IPlvMarkerCore* marker);
 
     int32_t _GetCaretX() const { return m_caretX; }
     int32_t _GetCaretY() const { return m_caretY; }
@@ -99,5 +99,5 @@ public:
 // of an item other than a note at the item's text origin on the map; a nested list is
 // placed by the controls that hold it. Null, outs untouched, when the position's page
 // cannot be found or a control cannot place it.
-CPlvList* PlvListPosGetTopLevelListPage(const CPlvListPos& pos, IPlvMarker* marker, int32_t* page, int32_t* x,
+CPlvList* PlvListPosGetTopLevelListPage(const CPlvListPos& pos, IPlvMarkerCore* marker, int32_t* page, int32_t* x,
                                         int32_t* y);

@@ -259,7 +259,7 @@ bool CPlvDrawScanCtx::_IsLocatableTopic()
     return true;
 }
 
-IPlvMarker* CPlvDrawScanCtx::_GetMarker() const
+IPlvMarkerCore* CPlvDrawScanCtx::_GetMarker() const
 {
     return m_view != nullptr ? m_view->_GetMarker() : nullptr;
 }

@@ -23,7 +23,7 @@ class CPlvPara;
 class CPlvShapePlacement;
 class CPlvSoma;
 class IPlvMapView;
-class IPlvMarker;
+class IPlvMarkerCore;
 struct PLVPOSCTX;
 
 // Answers of a per-topic visit.
@@ -138,7 +138,7 @@ public:
 
     // ---- State ---------------------------------------------------------------------------
     IPlvMapView* _GetView() const { return m_view; }
-    IPlvMarker* _GetMarker() const;
+    IPlvMarkerCore* _GetMarker() const;
     CPlvList* _GetCurList() const { return m_curList; }
     CPlvNerve* _GetCurNerve() const { return m_curNerve; }
     int32_t _GetCurPgNo() const { return m_curPageNo; }

@@ -6,7 +6,7 @@
 
 #include "engine/text/field/CPlvFieldCtrl.h"
 
-CPlvFieldCtrlList::CPlvFieldCtrlList(IPlvMarker*) {}
+CPlvFieldCtrlList::CPlvFieldCtrlList(IPlvMarkerCore*) {}
 
 bool CPlvFieldCtrlList::_Add(CPlvFieldCtrl* field)
 {

@@ -7,12 +7,12 @@
 #include <vector>
 
 class CPlvFieldCtrl;
-class IPlvMarker;
+class IPlvMarkerCore;
 
 class CPlvFieldCtrlList {
 public:
     // The editing controller is not used by any operation.
-    explicit CPlvFieldCtrlList(IPlvMarker* marker = nullptr);
+    explicit CPlvFieldCtrlList(IPlvMarkerCore* marker = nullptr);
 
     // False when the array cannot grow.
     bool _Add(CPlvFieldCtrl* field);

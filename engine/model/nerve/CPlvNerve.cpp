@@ -111,7 +111,7 @@ void CPlvNerve::_Remap(int32_t flags, void* data)
     if (CPlvCtrl* parent = _GetParentCtrl())
         parent->_Notify(this, static_cast<uint32_t>(flags), data);
     if (_IsTopLevelNerve() && _GetRootNerve() != nullptr) {
-        PlvEngineOnUpdate(CPlvUpdateCtx(this, 0, static_cast<uint32_t>(flags)));
+        PlvEngineOnUpdate(CPlvUpdateCtx(this, PLV_UPDATE_CHANGE, static_cast<uint32_t>(flags)));
         _SetSheetModified(1);
     }
     _SetInvalidMap(PLVNERVE_UPDATE_INVALID);
@@ -539,7 +539,7 @@ void CPlvNerve::_SetInvalidMap(uint32_t flags)
     if (root == nullptr)
         return;
     if (!wasInvalid) {
-        PlvEngineOnUpdate(CPlvUpdateCtx(this, 0, 0));
+        PlvEngineOnUpdate(CPlvUpdateCtx(this, PLV_UPDATE_CHANGE, 0));
         // A map without a sheet (an editing controller's private map) has nothing the
         // host could format.
         if (IPlvSheetMap* sheet = root->_GetSheet())

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/model/nerve/CCoEditInsertTopic.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvNervePos.h"
@@ -272,7 +272,7 @@ bool CPlvNerve::_RecordInsertedSoma(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, CP
                                     CKwzParameterSet& set)
 {
     IPlvSheetMap* sheet = ctx != nullptr ? ctx->_GetSheet() : nullptr;
-    IPlvMarker* marker = sheet != nullptr ? sheet->GetMarker() : nullptr;
+    IPlvMarkerCore* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
     IPlvUndoManager* undo = marker != nullptr ? marker->_GetUndoManager() : nullptr;
     if (undo == nullptr)
         return true;
@@ -287,7 +287,8 @@ bool CPlvNerve::_RecordInsertedSoma(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, CP
     if (NeedsNewID(item->_GetItemID()))
         item->_SetItemID(PlvGenerateID());
     const CPlvNervePos position(this, topic, topic->_FindSomaComponentPos(item));
-    if (!step->_Init(marker, position, item->_GetCtrlID(), set.GetInterface(), item->_GetItemID(), 0, false)) {
+    if (!step->_Init(marker->_AsMarker(), position, item->_GetCtrlID(), set.GetInterface(), item->_GetItemID(), 0,
+                     false)) {
         undo->TrimSteps(-1);
         step->Release();
         return false;

@@ -95,7 +95,7 @@ bool PlaceTopic(CPlvNerve& nerve, BranchPlace& place, CPlvNeuron* topic, Positio
     } else {
         // A later top-level topic stands right after the one before it, as it was saved;
         // it must not become a child of the first or replace it.
-        if (!nerve._GetTree()._Insert(nullptr, place.previous, topic, 3))
+        if (!nerve._GetTree()._Insert(nullptr, place.previous, topic, PLVTREE_INSERT_NEXT_SIBLING))
             return false;
         topic->_SetParentNerve(&nerve);
         topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP, false);

@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/model/nerve/CCoEditInsertTopic.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvNervePos.h"
@@ -258,7 +258,7 @@ bool CPlvNerve::_PasteSoma(PLVPASTERUN& run, CPlvNeuron* target, CPlvNeuron* sou
     if (_FindSomaOfKind(target, copy, &index) && index >= 0) {
         // The item the copy replaces goes first; while pasting, as an undoable step.
         IPlvSheetMap* sheet = run.ctx != nullptr ? run.ctx->_GetSheet() : nullptr;
-        IPlvMarker* marker = sheet != nullptr ? sheet->GetMarker() : nullptr;
+        IPlvMarkerCore* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
         if (run.PasteMode() == 2 && marker != nullptr)
             marker->_DeleteSoma(this, target, index);
         else

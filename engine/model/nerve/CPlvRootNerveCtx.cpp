@@ -2,7 +2,7 @@
 
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/IPlvSheetMap.h"
-#include "engine/shell/IPlvEngine.h"
+#include "engine/model/nerve/PlvTempStorageSlot.h"
 #include "engine/view/IPlvViewContainer.h"
 
 CPlvRootNerveCtx::CPlvRootNerveCtx(IPlvSheetMap* sheet, CPlvRootNerve* root)
@@ -42,8 +42,7 @@ CKwzStorage* CPlvRootNerveCtx::_GetStorage() const
 {
     if (m_sheet != nullptr)
         return m_sheet->_GetStorage();
-    IPlvEngine* engine = PlvGetEngineInline();
-    return engine != nullptr ? engine->_GetTempStorage() : nullptr;
+    return PlvTempStorageSlot::Get();
 }
 
 IPlvMapMasterManager* CPlvRootNerveCtx::_GetMapMasterManager() const

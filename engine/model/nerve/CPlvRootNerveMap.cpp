@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/model/nerve/CPlvFieldCtrlList.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/nerve/IPlvSheetMap.h"
@@ -100,7 +100,7 @@ bool CPlvRootNerve::_ResetCaret()
     IPlvSheetMap* sheet = _GetSheet();
     if (sheet == nullptr)
         return false;
-    IPlvMarker* marker = sheet->GetMarker();
+    IPlvMarkerCore* marker = sheet->_GetMarker();
     if (IPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr) {
         CPlvTopicPos2 start;
         start._SetCaretBegin(this);

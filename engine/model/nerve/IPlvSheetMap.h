@@ -1,7 +1,7 @@
 // A sheet as its map sees it: what the topics, their text and the styles need of the
 // sheet that holds the map beyond IPlvSheet (the root branch container, the counters a
 // save counts into, the masters, the note bundles, the sign catalogue, the view that
-// places a paste and the page setup). The book's sheet implements it, so that the map
+// places a paste, the page setup and its editing controllers). The book's sheet implements it, so that the map
 // reaches its sheet without the book's library.
 #pragma once
 
@@ -14,6 +14,7 @@ class CPlvNoteBundleList;
 class CPlvPageDef;
 class CPlvRootNerve;
 class IPlvMapMasterManager;
+class IPlvMarkerCore;
 class IPlvSignManager;
 class IPlvWorkingView;
 
@@ -35,4 +36,9 @@ public:
     virtual const CPlvPageDef& _GetPageDef() const = 0;
     // The compound storage of the sheet's book; null for a sheet without a book.
     virtual CKwzStorage* _GetStorage() const = 0;
+    // The sheet's editing controller (GetMarker), and a new controller of the sheet
+    // without a view holding one reference for the caller (CreateMarker), as the layers
+    // below the engine hold them; null when there is none or it cannot be made.
+    virtual IPlvMarkerCore* _GetMarker() const = 0;
+    virtual IPlvMarkerCore* _CreateMarker() = 0;
 };

@@ -168,7 +168,7 @@ public:
     CKwzRect _GetRect(int mode) override;
     // _GetRect(0) at the topic's place in view 0; false when the controller finds the
     // topic's position invalid.
-    bool _GetPlacedRect(IPlvMarker* marker, CKwzRect* rect, bool content, bool validate) override;
+    bool _GetPlacedRect(IPlvMarkerCore* marker, CKwzRect* rect, bool content, bool validate) override;
     // Creates or replaces the figure and branch-line diagrams of view 0 when an effective
     // shape changed, the map is invalid or there is no figure yet.
     void _CreateDiagram(IPresentCanvas* canvas, int view) override;
@@ -566,9 +566,9 @@ public:
     void _ResetLocalOffset(bool centralOnly);
     // Applies the local offsets grown by offset through the controller; offset becomes
     // the applied offsets.
-    bool _MoveByParameterSet(CKwzParameterSet& set, IPlvMarker* marker, CKwzPoint& offset);
+    bool _MoveByParameterSet(CKwzParameterSet& set, IPlvMarkerCore* marker, CKwzPoint& offset);
     // Applies a user-defined size of the bound rectangle scaled by factors in thousandths.
-    bool _ScaleByParameterSet(CKwzParameterSet& set, IPlvMarker* marker, int32_t factorX, int32_t factorY,
+    bool _ScaleByParameterSet(CKwzParameterSet& set, IPlvMarkerCore* marker, int32_t factorX, int32_t factorY,
                               const CKwzRect* bound);
     // Exchanges local offsets, growth side and split with the other topic.
     void _SwapLayoutPlacement(CPlvNeuron* other);

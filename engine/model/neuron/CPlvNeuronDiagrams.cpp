@@ -1,6 +1,6 @@
 #include "engine/model/neuron/CPlvNeuronDiagrams.h"
 
-#include "drawing/PlvPresentFacade.h"
+#include "engine/model/PlvPresentFacade.h"
 
 bool CPlvNeuronDiagrams::_IsDiagramAlive(int number)
 {

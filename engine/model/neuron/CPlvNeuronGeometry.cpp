@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "drawing/DiagramRecords.h"
-#include "drawing/PlvPresentFacade.h"
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -462,7 +462,7 @@ CKwzRect CPlvNeuron::_GetRect(int mode)
     return rect;
 }
 
-bool CPlvNeuron::_GetPlacedRect(IPlvMarker* marker, CKwzRect* rect, bool, bool validate)
+bool CPlvNeuron::_GetPlacedRect(IPlvMarkerCore* marker, CKwzRect* rect, bool, bool validate)
 {
     if (validate) {
         CPlvNervePos position(m_parentNerve, this, -1);
@@ -574,7 +574,7 @@ void CPlvNeuron::_ResetLocalOffset(bool centralOnly)
     m_vertLocalOffset = 0;
 }
 
-bool CPlvNeuron::_MoveByParameterSet(CKwzParameterSet& set, IPlvMarker* marker, CKwzPoint& offset)
+bool CPlvNeuron::_MoveByParameterSet(CKwzParameterSet& set, IPlvMarkerCore* marker, CKwzPoint& offset)
 {
     if (set.IsEmpty() || marker == nullptr)
         return false;
@@ -587,7 +587,7 @@ bool CPlvNeuron::_MoveByParameterSet(CKwzParameterSet& set, IPlvMarker* marker, 
     return true;
 }
 
-bool CPlvNeuron::_ScaleByParameterSet(CKwzParameterSet& set, IPlvMarker* marker, int32_t factorX, int32_t factorY,
+bool CPlvNeuron::_ScaleByParameterSet(CKwzParameterSet& set, IPlvMarkerCore* marker, int32_t factorX, int32_t factorY,
                                       const CKwzRect* bound)
 {
     if (set.IsEmpty() || marker == nullptr)

@@ -367,7 +367,7 @@ bool CPlvGenShapeObject::_QueryState()
     return m_root != nullptr && m_root->_QueryState();
 }
 
-bool CPlvGenShapeObject::_GetPlacementRect(IPlvMarker* marker, int index, int kind, CKwzRect* rect)
+bool CPlvGenShapeObject::_GetPlacementRect(IPlvMarkerCore* marker, int index, int kind, CKwzRect* rect)
 {
     if (kind < 2)
         return CPlvShapeObject::_GetPlacementRect(marker, index, kind, rect);
@@ -471,7 +471,7 @@ bool CPlvGenShapeObject::GetSkewAngles(int* x, int* y)
 }
 
 template <typename Transform>
-bool CPlvGenShapeObject::_CalcTransformedRect(IPlvMarker* marker, CKwzRect* rect, Transform transform)
+bool CPlvGenShapeObject::_CalcTransformedRect(IPlvMarkerCore* marker, CKwzRect* rect, Transform transform)
 {
     // An object not placed on a page gives its rectangle from the origin.
     CKwzRect page(0, 0, 0, 0);
@@ -490,7 +490,7 @@ bool CPlvGenShapeObject::_CalcTransformedRect(IPlvMarker* marker, CKwzRect* rect
     return true;
 }
 
-bool CPlvGenShapeObject::CalcRotatedRect(IPlvMarker* marker, int centreKind, int angle, CKwzRect* rect)
+bool CPlvGenShapeObject::CalcRotatedRect(IPlvMarkerCore* marker, int centreKind, int angle, CKwzRect* rect)
 {
     if (rect == nullptr || m_root == nullptr)
         return false;
@@ -505,7 +505,7 @@ bool CPlvGenShapeObject::CalcRotatedRect(IPlvMarker* marker, int centreKind, int
                                 [&](CPlvShapeComponent& root) { root._Rotate(centre.x, centre.y, angle); });
 }
 
-bool CPlvGenShapeObject::CalcSkewedRect(IPlvMarker* marker, int angleX, int angleY, CKwzRect* rect)
+bool CPlvGenShapeObject::CalcSkewedRect(IPlvMarkerCore* marker, int angleX, int angleY, CKwzRect* rect)
 {
     if (rect == nullptr || m_root == nullptr)
         return false;

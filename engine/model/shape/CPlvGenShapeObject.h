@@ -95,7 +95,7 @@ public:
     bool _QueryState() override;
     // Kinds 2 (the component's rectangle) and 3 (the placement's bounds) are moved to
     // the placement's position and answer false.
-    bool _GetPlacementRect(IPlvMarker* marker, int index, int kind, CKwzRect* rect) override;
+    bool _GetPlacementRect(IPlvMarkerCore* marker, int index, int kind, CKwzRect* rect) override;
     // For an inline object the root component's page, else -1.
     int _GetPageNo() override;
     // Only an inline object whose root component is a single component with text takes
@@ -114,14 +114,14 @@ public:
     bool IsResizable() override { return _IsResizable(); }
     bool HasCaption() override { return _HasCaption(); }
     wchar_t* GetCaptionText(int mode) override;
-    bool GetPlacementRect(IPlvMarker* marker, int index, int kind, CKwzRect* rect) override
+    bool GetPlacementRect(IPlvMarkerCore* marker, int index, int kind, CKwzRect* rect) override
     {
         return _GetPlacementRect(marker, index, kind, rect);
     }
-    bool SetPlacementRect(IPlvMarker*, const CKwzRect*) override { return false; }
-    bool SetPlacementRectEx(IKwzParameterSet*, IPlvMarker*, const CKwzRect*) override { return false; }
+    bool SetPlacementRect(IPlvMarkerCore*, const CKwzRect*) override { return false; }
+    bool SetPlacementRectEx(IKwzParameterSet*, IPlvMarkerCore*, const CKwzRect*) override { return false; }
     bool NotifyChange(int code) override { return _NotifyChange(code); }
-    bool GetPlacementInfo(IPlvMarker* marker, int index, int kind, PLVSOPLACEMENTINFO* info) override
+    bool GetPlacementInfo(IPlvMarkerCore* marker, int index, int kind, PLVSOPLACEMENTINFO* info) override
     {
         return _GetPlacementInfo(marker, index, kind == 1, info);
     }
@@ -135,8 +135,8 @@ public:
     bool CanSkew() override { return CanRotate(); }
     bool GetSkewAngles(int* x, int* y) override;
     bool IsNotCanvas() override { return GetRootCtrlID() != PLVGSO_ROOT_CANVAS; }
-    bool CalcRotatedRect(IPlvMarker* marker, int centreKind, int angle, CKwzRect* rect) override;
-    bool CalcSkewedRect(IPlvMarker* marker, int angleX, int angleY, CKwzRect* rect) override;
+    bool CalcRotatedRect(IPlvMarkerCore* marker, int centreKind, int angle, CKwzRect* rect) override;
+    bool CalcSkewedRect(IPlvMarkerCore* marker, int angleX, int angleY, CKwzRect* rect) override;
     bool IsCommandApplicable(uint32_t command) override;
     bool QueryKind(int kind) override;
     bool HasText() override;
@@ -152,7 +152,7 @@ private:
     // The page rectangle of the object's content after a trial transform of the root
     // component, which is undone afterwards.
     template <typename Transform>
-    bool _CalcTransformedRect(IPlvMarker* marker, CKwzRect* rect, Transform transform);
+    bool _CalcTransformedRect(IPlvMarkerCore* marker, CKwzRect* rect, Transform transform);
 
     CPlvGenShapePlacement m_placement{this};
     CPlvShapeComponent* m_root = nullptr;

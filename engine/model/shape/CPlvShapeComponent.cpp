@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/model/geometry/PlvComponentGeometry.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "foundation/KwzPlatform.h"
@@ -491,7 +491,7 @@ CPlvShapeComponent* CPlvShapeComponent::_GetTopComponent()
 
 // ---- On the page ------------------------------------------------------------------------------
 
-bool CPlvShapeComponent::_GetDrawingBounds(IPlvMarker* marker, CKwzRect* bounds)
+bool CPlvShapeComponent::_GetDrawingBounds(IPlvMarkerCore* marker, CKwzRect* bounds)
 {
     CPlvShapeObject* object = _GetShapeObject();
     CKwzRect content;
@@ -502,7 +502,7 @@ bool CPlvShapeComponent::_GetDrawingBounds(IPlvMarker* marker, CKwzRect* bounds)
     return true;
 }
 
-bool CPlvShapeComponent::_ApplyDrawingBounds(IKwzParameterSet* set, IPlvMarker* marker, const CKwzRect& bounds)
+bool CPlvShapeComponent::_ApplyDrawingBounds(IKwzParameterSet* set, IPlvMarkerCore* marker, const CKwzRect& bounds)
 {
     CPlvShapeObject* object = _GetShapeObject();
     CKwzRect current;

@@ -14,7 +14,7 @@
 
 class CPlvShapeObject;
 class IKwzParameterSet;
-class IPlvMarker;
+class IPlvMarkerCore;
 
 // Flags of a shape component.
 inline constexpr uint32_t PLVSHAPE_FLAG_HORZ_FLIP = 0x1;
@@ -132,12 +132,12 @@ public:
     // ---- On the page ------------------------------------------------------------------------
     // The drawing's page rectangle: its bounding rectangle (mode 1) where its shape
     // object's content is placed. False, bounds untouched, when the object is not placed.
-    bool _GetDrawingBounds(IPlvMarker* marker, CKwzRect* bounds);
+    bool _GetDrawingBounds(IPlvMarkerCore* marker, CKwzRect* bounds);
     // Moves a root drawing to the place of the page rectangle: the drawing goes with its
     // shape object, whose properties the set holds; the object's offsets there take the
     // distance and the set is applied through the controller (one undoable change).
     // False for a drawing inside another one, or one not placed.
-    bool _ApplyDrawingBounds(IKwzParameterSet* set, IPlvMarker* marker, const CKwzRect& bounds);
+    bool _ApplyDrawingBounds(IKwzParameterSet* set, IPlvMarkerCore* marker, const CKwzRect& bounds);
 
     // ---- Owners ---------------------------------------------------------------------------
     // The shape object recorded on the topmost component of the parent chain.

@@ -217,7 +217,7 @@ void CPlvShapeObject::_GetPlacementBounds(CPlvShapePlacement* placement, CKwzRec
     *rect = CKwzRect(0, 0, placement->_GetSizeX(), placement->_GetSizeY());
 }
 
-bool CPlvShapeObject::_GetPlacementRect(IPlvMarker* marker, int index, int kind, CKwzRect* rect)
+bool CPlvShapeObject::_GetPlacementRect(IPlvMarkerCore* marker, int index, int kind, CKwzRect* rect)
 {
     if ((kind != 0 && kind != 1) || rect == nullptr)
         return false;

@@ -93,9 +93,9 @@ public:
     void _InvalidateLink(CPlvRootNerveCtx* ctx, CPlvList* list, CKwzParameterSet& set) override;
     void _InvalidatePlacement(CPlvCtrl* reference, int index, CPlvList* list) override;
     // The caption's placement on the list the object is placed in.
-    CPlvList* _CalcPlacement(CPlvList* list, int index, IPlvMarker* marker, int* outIndex, int64_t* dx,
+    CPlvList* _CalcPlacement(CPlvList* list, int index, IPlvMarkerCore* marker, int* outIndex, int64_t* dx,
                              int64_t* dy) override;
-    int _GetPlacementIndex(const CPlvListPos& position, IPlvMarker* marker) override;
+    int _GetPlacementIndex(const CPlvListPos& position, IPlvMarkerCore* marker) override;
     void _SaveSnapshot(CKwzArchive& archive, CKwzParameterSet& set) override;
     void _RestoreSnapshot(CKwzArchive& archive, CKwzParameterSet& set) override;
     uint32_t _GetItemID() const override { return m_instID; }
@@ -132,7 +132,7 @@ public:
     virtual bool _IsResizable() { return !_GetProtectSize(); }
     virtual bool _QueryState() { return false; }
     // Kinds 0 (full) and 1 (content): the page rectangle of a placement.
-    virtual bool _GetPlacementRect(IPlvMarker* marker, int index, int kind, CKwzRect* rect);
+    virtual bool _GetPlacementRect(IPlvMarkerCore* marker, int index, int kind, CKwzRect* rect);
     virtual bool _NotifyChange(int code);
     // The page number the object shows; -1 for none.
     virtual int _GetPageNo() { return -1; }
@@ -246,18 +246,18 @@ public:
     bool _IsPlacementPlaced(int index);
     // The page of the top-level list the placement is on, and its rectangle there (the
     // content alone or the full size); -1 when it cannot be placed.
-    int _GetPlacedRect(IPlvMarker* marker, int index, CKwzRect* rect, bool contentOnly, bool validate);
+    int _GetPlacedRect(IPlvMarkerCore* marker, int index, CKwzRect* rect, bool contentOnly, bool validate);
     // The placement's page and rectangle (paginating as far as needed) with the lists
     // and pages it comes from; false, info unchanged, when it cannot be placed.
-    bool _GetPlacementInfo(IPlvMarker* marker, int index, bool contentOnly, PLVSOPLACEMENTINFO* info);
+    bool _GetPlacementInfo(IPlvMarkerCore* marker, int index, bool contentOnly, PLVSOPLACEMENTINFO* info);
     // Page-rectangle operations of the commands that align, distribute, nudge and resize:
     // a floating object changes its offsets from its anchor (and for a resize its
     // absolute size) so that its first placement takes the rectangle; old and new get
     // the offsets (width and height). False, nothing changed, when the rectangle is
     // where the placement already is, for an inline object, one not placed, and for a
     // resize of a size relative to the page or paper.
-    bool _MoveToPageRect(IPlvMarker* marker, const CKwzRect& rect, CKwzPoint* oldOffsets, CKwzPoint* newOffsets);
-    bool _ResizeToPageRect(IPlvMarker* marker, const CKwzRect& rect, CKwzSize* oldSize, CKwzSize* newSize);
+    bool _MoveToPageRect(IPlvMarkerCore* marker, const CKwzRect& rect, CKwzPoint* oldOffsets, CKwzPoint* newOffsets);
+    bool _ResizeToPageRect(IPlvMarkerCore* marker, const CKwzRect& rect, CKwzSize* oldSize, CKwzSize* newSize);
     // The operation that keeps a drawing in place after a change of the object's settings:
     // rect is where the drawing's frame stood before the change, moved by any change of
     // the offsets. The object is placed by its new settings (laid out again when the
@@ -266,7 +266,7 @@ public:
     // measured from moves nothing on the page. old and new get the offsets (equal when
     // nothing moved). True when the object stands at the rectangle, or is inline and
     // keeps its place in its line; false when it cannot be placed.
-    bool _TakeDrawingRect(IPlvMarker* marker, const CKwzRect& rect, CKwzPoint* oldOffsets, CKwzPoint* newOffsets);
+    bool _TakeDrawingRect(IPlvMarkerCore* marker, const CKwzRect& rect, CKwzPoint* oldOffsets, CKwzPoint* newOffsets);
     // Cuts the free room of a text line around the placement; always true. y receives
     // the placement's bottom when the line had to give way (-1 otherwise), kind 1 for a
     // cut and 2 for a line that lost all room.
@@ -307,8 +307,8 @@ private:
     // The pages from the lowest the object was seen on are laid out again in the list
     // it is placed in.
     void _InvalidatePlacedPages(int index, CPlvList* updateList);
-    bool _IsPlacementReachable(IPlvMarker* marker, int index);
-    bool _PaginateUntilPlaced(IPlvMarker* marker, int index);
+    bool _IsPlacementReachable(IPlvMarkerCore* marker, int index);
+    bool _PaginateUntilPlaced(IPlvMarkerCore* marker, int index);
 
     CPlvCaption* m_caption = nullptr;
     int16_t m_margins[4] = {};

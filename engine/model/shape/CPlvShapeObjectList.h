@@ -9,12 +9,12 @@
 #include "foundation/CKwzRect.h"
 
 class CPlvShapeObject;
-class IPlvMarker;
+class IPlvMarkerCore;
 
 class CPlvShapeObjectList {
 public:
     // The controller answers the page rectangles of the position sort and the searches.
-    explicit CPlvShapeObjectList(IPlvMarker* marker = nullptr) : m_marker(marker) {}
+    explicit CPlvShapeObjectList(IPlvMarkerCore* marker = nullptr) : m_marker(marker) {}
 
     // False when the array cannot grow.
     bool _Add(CPlvShapeObject* object);
@@ -42,6 +42,6 @@ public:
     CPlvShapeObject* _FindZOrderNeighbour(const CPlvShapeObjectList& all, bool above);
 
 private:
-    IPlvMarker* m_marker;
+    IPlvMarkerCore* m_marker;
     std::vector<CPlvShapeObject*> m_objects;
 };

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/format/IPlvValidateCtx.h"
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/model/shape/CPlvShapeObject.h"
@@ -122,7 +122,7 @@ int CPlvShapeObject::_GetCaptionPlacement(CPlvList*, int, CKwzPoint* offset)
     return index;
 }
 
-CPlvList* CPlvShapeObject::_CalcPlacement(CPlvList* list, int page, IPlvMarker*, int* outIndex, int64_t* dx,
+CPlvList* CPlvShapeObject::_CalcPlacement(CPlvList* list, int page, IPlvMarkerCore*, int* outIndex, int64_t* dx,
                                           int64_t* dy)
 {
     CKwzPoint offset(0, 0);
@@ -140,7 +140,7 @@ CPlvList* CPlvShapeObject::_CalcPlacement(CPlvList* list, int page, IPlvMarker*,
     return _GetPlacedList();
 }
 
-int CPlvShapeObject::_GetPlacementIndex(const CPlvListPos& position, IPlvMarker* marker)
+int CPlvShapeObject::_GetPlacementIndex(const CPlvListPos& position, IPlvMarkerCore* marker)
 {
     // A caption has a single page; its placement decides whether that page is reachable.
     for (;;) {
@@ -166,7 +166,7 @@ bool CPlvShapeObject::_IsPlacementPlaced(int index)
     return _GetPlacementAt(index)->_IsPlaced();
 }
 
-bool CPlvShapeObject::_IsPlacementReachable(IPlvMarker* marker, int index)
+bool CPlvShapeObject::_IsPlacementReachable(IPlvMarkerCore* marker, int index)
 {
     if (!_IsPlacementPlaced(index))
         return false;
@@ -183,7 +183,7 @@ bool CPlvShapeObject::_IsPlacementReachable(IPlvMarker* marker, int index)
     return list != nullptr;
 }
 
-bool CPlvShapeObject::_PaginateUntilPlaced(IPlvMarker* marker, int index)
+bool CPlvShapeObject::_PaginateUntilPlaced(IPlvMarkerCore* marker, int index)
 {
     // The first attempt validates the object's own place, which lays its text out as far
     // as the object and gives the top-level list and the page reached; later attempts
@@ -208,7 +208,7 @@ bool CPlvShapeObject::_PaginateUntilPlaced(IPlvMarker* marker, int index)
     return true;
 }
 
-int CPlvShapeObject::_GetPlacedRect(IPlvMarker* marker, int index, CKwzRect* rect, bool contentOnly, bool validate)
+int CPlvShapeObject::_GetPlacedRect(IPlvMarkerCore* marker, int index, CKwzRect* rect, bool contentOnly, bool validate)
 {
     if (validate && !_PaginateUntilPlaced(marker, index))
         return -1;
@@ -246,7 +246,7 @@ int CPlvShapeObject::_GetPlacedRect(IPlvMarker* marker, int index, CKwzRect* rec
     return page;
 }
 
-bool CPlvShapeObject::_MoveToPageRect(IPlvMarker* marker, const CKwzRect& rect, CKwzPoint* oldOffsets,
+bool CPlvShapeObject::_MoveToPageRect(IPlvMarkerCore* marker, const CKwzRect& rect, CKwzPoint* oldOffsets,
                                       CKwzPoint* newOffsets)
 {
     CKwzRect placed;
@@ -268,7 +268,8 @@ bool CPlvShapeObject::_MoveToPageRect(IPlvMarker* marker, const CKwzRect& rect, 
     return true;
 }
 
-bool CPlvShapeObject::_ResizeToPageRect(IPlvMarker* marker, const CKwzRect& rect, CKwzSize* oldSize, CKwzSize* newSize)
+bool CPlvShapeObject::_ResizeToPageRect(IPlvMarkerCore* marker, const CKwzRect& rect, CKwzSize* oldSize,
+                                        CKwzSize* newSize)
 {
     CKwzRect placed;
     if (_GetTreatAsChar() || _GetWidthRelTo() != PLVSO_WIDTH_ABSOLUTE || _GetHeightRelTo() != PLVSO_HEIGHT_ABSOLUTE ||
@@ -286,7 +287,7 @@ bool CPlvShapeObject::_ResizeToPageRect(IPlvMarker* marker, const CKwzRect& rect
     return true;
 }
 
-bool CPlvShapeObject::_TakeDrawingRect(IPlvMarker* marker, const CKwzRect& rect, CKwzPoint* oldOffsets,
+bool CPlvShapeObject::_TakeDrawingRect(IPlvMarkerCore* marker, const CKwzRect& rect, CKwzPoint* oldOffsets,
                                        CKwzPoint* newOffsets)
 {
     *oldOffsets = CKwzPoint(_GetHorzOffset(), _GetVertOffset());
@@ -302,7 +303,7 @@ bool CPlvShapeObject::_TakeDrawingRect(IPlvMarker* marker, const CKwzRect& rect,
     return true;
 }
 
-bool CPlvShapeObject::_GetPlacementInfo(IPlvMarker* marker, int index, bool contentOnly, PLVSOPLACEMENTINFO* info)
+bool CPlvShapeObject::_GetPlacementInfo(IPlvMarkerCore* marker, int index, bool contentOnly, PLVSOPLACEMENTINFO* info)
 {
     CKwzRect rect;
     const int page = info != nullptr ? _GetPlacedRect(marker, index, &rect, contentOnly, true) : -1;

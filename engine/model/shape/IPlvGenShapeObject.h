@@ -12,7 +12,7 @@
 class CPlvCtrl;
 class CPlvShapeComponent;
 class IKwzParameterSet;
-class IPlvMarker;
+class IPlvMarkerCore;
 
 // Commands the object is asked about.
 inline constexpr uint32_t PLVGSO_CMD_EDIT_POINTS = 40506;
@@ -29,13 +29,13 @@ public:
     // A copy of the caption's text, every paragraph in order, made with new[]; null
     // without a caption. Mode 0 keeps the break characters 10, 13 and 29.
     virtual wchar_t* GetCaptionText(int mode) = 0;
-    virtual bool GetPlacementRect(IPlvMarker* marker, int index, int kind, CKwzRect* rect) = 0;
+    virtual bool GetPlacementRect(IPlvMarkerCore* marker, int index, int kind, CKwzRect* rect) = 0;
     // The object is placed only by pagination: both answer false and change nothing.
-    virtual bool SetPlacementRect(IPlvMarker* marker, const CKwzRect* rect) = 0;
-    virtual bool SetPlacementRectEx(IKwzParameterSet* set, IPlvMarker* marker, const CKwzRect* rect) = 0;
+    virtual bool SetPlacementRect(IPlvMarkerCore* marker, const CKwzRect* rect) = 0;
+    virtual bool SetPlacementRectEx(IKwzParameterSet* set, IPlvMarkerCore* marker, const CKwzRect* rect) = 0;
     virtual bool NotifyChange(int code) = 0;
     // Kind 1 asks for the content's rectangle, any other the whole placement's.
-    virtual bool GetPlacementInfo(IPlvMarker* marker, int index, int kind, PLVSOPLACEMENTINFO* info) = 0;
+    virtual bool GetPlacementInfo(IPlvMarkerCore* marker, int index, int kind, PLVSOPLACEMENTINFO* info) = 0;
     virtual int GetComponentCount() = 0;
     virtual CPlvShapeComponent* GetRootComponent() = 0;
     virtual uint32_t GetRootCtrlID() = 0;
@@ -48,8 +48,8 @@ public:
     virtual bool IsNotCanvas() = 0;
     // The page rectangle the object would cover after the rotation (centre kind 1 the
     // rotate centre, 2 the bounding rectangle's centre) or skew; nothing changes.
-    virtual bool CalcRotatedRect(IPlvMarker* marker, int centreKind, int angle, CKwzRect* rect) = 0;
-    virtual bool CalcSkewedRect(IPlvMarker* marker, int angleX, int angleY, CKwzRect* rect) = 0;
+    virtual bool CalcRotatedRect(IPlvMarkerCore* marker, int centreKind, int angle, CKwzRect* rect) = 0;
+    virtual bool CalcSkewedRect(IPlvMarkerCore* marker, int angleX, int angleY, CKwzRect* rect) = 0;
     virtual bool IsCommandApplicable(uint32_t command) = 0;
     virtual bool QueryKind(int kind) = 0;
     virtual bool HasText() = 0;

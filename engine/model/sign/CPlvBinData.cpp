@@ -1,6 +1,7 @@
 #include "engine/model/sign/CPlvBinData.h"
 
-#include "engine/shell/PlvBinDataManager.h"
+#include "engine/book/IPlvBinDataManager.h"
+#include "params/PlvBinDataManagerSlot.h"
 
 CPlvBinData::~CPlvBinData()
 {

@@ -173,7 +173,7 @@ bool CPlvTextMarker::_OnSignChanged(IPlvSignManager* manager, const _GUID& sign,
     return true;
 }
 
-bool CPlvTextMarker::_GetDisplayTexts(std::vector<CKwzStringW>& keywords, IPlvMarker* marker)
+bool CPlvTextMarker::_GetDisplayTexts(std::vector<CKwzStringW>& keywords, IPlvMarkerCore* marker)
 {
     IPlvSignManager* manager = PlvSignsOfMarker(marker);
     if (manager == nullptr || m_signs.empty())

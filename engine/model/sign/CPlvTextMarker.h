@@ -59,7 +59,7 @@ public:
     bool _OnSignChanged(IPlvSignManager* manager, const _GUID& sign, uint32_t change) override;
     // The keywords of the signs the controller's sheet knows, in list order; false, and
     // the list untouched, without a controller or signs.
-    bool _GetDisplayTexts(std::vector<CKwzStringW>& keywords, IPlvMarker* marker) override;
+    bool _GetDisplayTexts(std::vector<CKwzStringW>& keywords, IPlvMarkerCore* marker) override;
 
     // ---- The marker's own ------------------------------------------------------------------
     const std::vector<TEXTMARKERITEM>& _GetSigns() const { return m_signs; }

@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
-#include "engine/shell/IPlvEngine.h"
 #include "engine/text/list/CPlvSomaTextList.h"
 #include "engine/text/para/CKwzPara.h"
 
@@ -29,22 +28,22 @@ IPlvSignManager* PlvSignsOf(IPlvSheetMap* sheet)
     return sheet != nullptr ? sheet->_GetSignManager() : nullptr;
 }
 
-IPlvSignManager* PlvSignsOfMarker(IPlvMarker* marker)
+IPlvSignManager* PlvSignsOfMarker(IPlvMarkerCore* marker)
 {
     return marker != nullptr ? PlvSignsOf(PlvSheetOfNerve(marker->_GetRootNerve())) : nullptr;
 }
 
 IPlvSignManagerHandler* PlvSignHandlerOf(IPlvSheetMap* sheet)
 {
-    IPlvMarker* marker = sheet != nullptr ? sheet->GetMarker() : nullptr;
+    IPlvMarkerCore* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
     return marker != nullptr ? marker->_GetSignManagerHandler() : nullptr;
 }
 
 CPlvSheetSignHandler::CPlvSheetSignHandler(IPlvSheetMap* sheet)
 {
-    IPlvMarker* marker = sheet != nullptr ? sheet->GetMarker() : nullptr;
-    if (marker == nullptr && sheet != nullptr && sheet->GetEngine() != nullptr)
-        marker = m_made = sheet->GetEngine()->_NewMarker(sheet, nullptr, PLV_MARKER_SHEET, nullptr);
+    IPlvMarkerCore* marker = sheet != nullptr ? sheet->_GetMarker() : nullptr;
+    if (marker == nullptr && sheet != nullptr)
+        marker = m_made = sheet->_CreateMarker();
     m_handler = marker != nullptr ? marker->_GetSignManagerHandler() : nullptr;
 }
 

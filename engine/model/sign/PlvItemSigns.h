@@ -11,7 +11,7 @@ class CPlvNerve;
 class IPlvSheetMap;
 class CPlvSoma;
 class CPlvSomaTextList;
-class IPlvMarker;
+class IPlvMarkerCore;
 class IPlvSignManager;
 class IPlvSignManagerHandler;
 
@@ -21,7 +21,7 @@ IPlvSheetMap* PlvSheetOfNerve(CPlvNerve* nerve);
 IPlvSheetMap* PlvSheetOfItem(const CPlvSoma& item);
 IPlvSignManager* PlvSignsOf(IPlvSheetMap* sheet);
 // The sign catalogue of the sheet the editing controller edits; null without one.
-IPlvSignManager* PlvSignsOfMarker(IPlvMarker* marker);
+IPlvSignManager* PlvSignsOfMarker(IPlvMarkerCore* marker);
 // The sign manager handler of the sheet's editing controller; null without one.
 IPlvSignManagerHandler* PlvSignHandlerOf(IPlvSheetMap* sheet);
 
@@ -38,7 +38,7 @@ public:
     IPlvSignManagerHandler* _Get() const { return m_handler; }
 
 private:
-    IPlvMarker* m_made = nullptr;
+    IPlvMarkerCore* m_made = nullptr;
     IPlvSignManagerHandler* m_handler = nullptr;
 };
 

@@ -253,7 +253,7 @@ void CPlvSoma::_InvalidatePlacement(CPlvCtrl* reference, int view, CPlvList* lis
     _ResetPlacements(0);
 }
 
-CPlvList* CPlvSoma::_CalcPlacement(CPlvList*, int view, IPlvMarker*, int* level, int64_t* dx, int64_t* dy)
+CPlvList* CPlvSoma::_CalcPlacement(CPlvList*, int view, IPlvMarkerCore*, int* level, int64_t* dx, int64_t* dy)
 {
     CKwzPoint base;
     if (_GetPlacementCount() == 0 || _GetPlacementBase(nullptr, view, &base) == -1)
@@ -268,7 +268,7 @@ CPlvList* CPlvSoma::_CalcPlacement(CPlvList*, int view, IPlvMarker*, int* level,
     return nullptr;
 }
 
-CPlvNerve* CPlvSoma::_CalcPlacementAt(CPlvNerve*, IPlvMarker*, int64_t* dx, int64_t* dy)
+CPlvNerve* CPlvSoma::_CalcPlacementAt(CPlvNerve*, IPlvMarkerCore*, int64_t* dx, int64_t* dy)
 {
     CKwzPoint origin;
     if (_GetPlacementCount() == 0 || _GetPlacementOrigin(nullptr, &origin) == -1)
@@ -281,7 +281,7 @@ CPlvNerve* CPlvSoma::_CalcPlacementAt(CPlvNerve*, IPlvMarker*, int64_t* dx, int6
     return _GetTopicNerve();
 }
 
-int CPlvSoma::_GetPlacementIndexAt(const CPlvNervePos&, IPlvMarker* marker)
+int CPlvSoma::_GetPlacementIndexAt(const CPlvNervePos&, IPlvMarkerCore* marker)
 {
     // A failed validation may still have repaired what the controller knows, so the
     // item is looked at once more; after that it counts as not placed.
@@ -348,7 +348,7 @@ CKwzRect CPlvSoma::_GetRect(int)
     return CKwzRect(corners, 4);
 }
 
-bool CPlvSoma::_GetPlacedRect(IPlvMarker* marker, CKwzRect* rect, bool content, bool validate)
+bool CPlvSoma::_GetPlacedRect(IPlvMarkerCore* marker, CKwzRect* rect, bool content, bool validate)
 {
     if (validate && !_ValidatePlacement(marker))
         return false;
@@ -554,7 +554,7 @@ int32_t CPlvSoma::_GetBoundary() const
     return 0;
 }
 
-bool CPlvSoma::_GetDisplayTexts(std::vector<CKwzStringW>&, IPlvMarker*)
+bool CPlvSoma::_GetDisplayTexts(std::vector<CKwzStringW>&, IPlvMarkerCore*)
 {
     return false;
 }
@@ -632,7 +632,7 @@ void CPlvSoma::_ResetPlacements(int view)
     _SetHasInvalidSize(true);
 }
 
-bool CPlvSoma::_IsPlacedReachable(IPlvMarker* marker)
+bool CPlvSoma::_IsPlacedReachable(IPlvMarkerCore* marker)
 {
     if (_GetPlacementCount() == 0)
         return false;
@@ -640,7 +640,7 @@ bool CPlvSoma::_IsPlacedReachable(IPlvMarker* marker)
     return _ClimbToTopLevel(marker, &position);
 }
 
-bool CPlvSoma::_ValidatePlacement(IPlvMarker* marker)
+bool CPlvSoma::_ValidatePlacement(IPlvMarkerCore* marker)
 {
     if (_IsPlacedReachable(marker))
         return true;
@@ -716,7 +716,7 @@ CPlvNerve* CPlvSoma::_GetTopicNerve() const
     return m_parentNeuron != nullptr ? m_parentNeuron->_GetParentNerve() : nullptr;
 }
 
-bool CPlvSoma::_ClimbToTopLevel(IPlvMarker* marker, CKwzPoint* position)
+bool CPlvSoma::_ClimbToTopLevel(IPlvMarkerCore* marker, CKwzPoint* position)
 {
     CPlvNerve* nerve = _GetTopicNerve();
     if (nerve == nullptr)

@@ -83,12 +83,12 @@ public:
     bool _ValidateID(PLVCTRLLINKINFO* info) override;
     void _InvalidatePlacement(CPlvCtrl* reference, int view, CPlvList* list) override;
     // The placement's position plus the base point; the item opens no further list.
-    CPlvList* _CalcPlacement(CPlvList* list, int view, IPlvMarker* marker, int* level, int64_t* dx,
+    CPlvList* _CalcPlacement(CPlvList* list, int view, IPlvMarkerCore* marker, int* level, int64_t* dx,
                              int64_t* dy) override;
     // The placement's position plus the origin in the map; the item's branch container.
-    CPlvNerve* _CalcPlacementAt(CPlvNerve* nerve, IPlvMarker* marker, int64_t* dx, int64_t* dy) override;
+    CPlvNerve* _CalcPlacementAt(CPlvNerve* nerve, IPlvMarkerCore* marker, int64_t* dx, int64_t* dy) override;
     // 0 for an item placed in a branch that reaches the top level, -1 otherwise.
-    int _GetPlacementIndexAt(const CPlvNervePos& position, IPlvMarker* marker) override;
+    int _GetPlacementIndexAt(const CPlvNervePos& position, IPlvMarkerCore* marker) override;
     bool _AddMenuItems(int32_t menuKind, IPlvMenuBuilder* builder) override;
 
     // ---- The component's slots ----------------------------------------------------------
@@ -102,7 +102,7 @@ public:
     // The bounding box of the render corners.
     CKwzRect _GetRect(int mode) override;
     // The placed rectangle climbed up to the top-level branch.
-    bool _GetPlacedRect(IPlvMarker* marker, CKwzRect* rect, bool content, bool validate) override;
+    bool _GetPlacedRect(IPlvMarkerCore* marker, CKwzRect* rect, bool content, bool validate) override;
     CPlvDiagrams* _GetDiagrams() override;
 
     // ---- The item's own operations ----------------------------------------------------------
@@ -160,7 +160,7 @@ public:
     // Only boundary items have a boundary type; 0 for the other kinds.
     virtual int32_t _GetBoundary() const;
     // The texts the item shows for searching and tips; the base shows none: false.
-    virtual bool _GetDisplayTexts(std::vector<CKwzStringW>& texts, IPlvMarker* marker);
+    virtual bool _GetDisplayTexts(std::vector<CKwzStringW>& texts, IPlvMarkerCore* marker);
 
     // ---- Layout results and placement -------------------------------------------------------
     // The layout result of a view, the next one being made on demand; null when the kind
@@ -182,9 +182,9 @@ public:
     void _ResetPlacements(int view);
     // Whether the item's branch reaches a top-level branch through the controls that
     // hold each branch.
-    bool _IsPlacedReachable(IPlvMarker* marker);
+    bool _IsPlacedReachable(IPlvMarkerCore* marker);
     // _IsPlacedReachable, else the item's position is validated against the controller.
-    bool _ValidatePlacement(IPlvMarker* marker);
+    bool _ValidatePlacement(IPlvMarkerCore* marker);
     // Measures the item for a layout; a width limit of -1 stands for 1188 mm.
     bool _LayoutSize(CPlvRootNerveCtx* ctx, int32_t height, int32_t limit);
     // Lays the item out into the placement when it needs it; true when placed.
@@ -264,7 +264,7 @@ private:
     CPlvNerve* _GetTopicNerve() const;
     // The placement position climbed from the item's branch to the top-level branch;
     // false when a holder answers no branch.
-    bool _ClimbToTopLevel(IPlvMarker* marker, CKwzPoint* position);
+    bool _ClimbToTopLevel(IPlvMarkerCore* marker, CKwzPoint* position);
 
     uint32_t m_drawState = 7;
     CPlvNeuron* m_parentNeuron = nullptr;

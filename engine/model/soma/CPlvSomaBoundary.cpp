@@ -42,7 +42,7 @@ CPlvCtrl* MakeBoundary(const PLVCTRLINFO*)
 }
 
 // The open bracket along one side of the rectangle the two points span; empty for a
-// side other than 0 to 3.
+// side that is no PLVSUMMARY_ side.
 std::vector<CKwzPoint> SummaryBracket(const CKwzPoint& first, const CKwzPoint& second, uint8_t side)
 {
     const int64_t left = std::min(first.x, second.x);
@@ -51,10 +51,10 @@ std::vector<CKwzPoint> SummaryBracket(const CKwzPoint& first, const CKwzPoint& s
     const int64_t bottom = std::max(first.y, second.y);
     const CKwzPoint a(left, top), b(right, top), c(left, bottom), d(right, bottom);
     switch (side) {
-        case 0: return {b, a, c, d};
-        case 1: return {a, b, d, c};
-        case 2: return {c, a, b, d};
-        case 3: return {b, d, c, a};
+        case PLVSUMMARY_LEFT: return {b, a, c, d};
+        case PLVSUMMARY_RIGHT: return {a, b, d, c};
+        case PLVSUMMARY_TOP: return {c, a, b, d};
+        case PLVSUMMARY_BOTTOM: return {b, d, c, a};
         default: return {};
     }
 }

@@ -27,7 +27,7 @@ CPlvSomaComment::CPlvSomaComment() : CPlvSomaCommandField(kCommentSign, kComment
 
 CPlvSomaComment::~CPlvSomaComment() = default;
 
-bool CPlvSomaComment::_GetDisplayTexts(std::vector<CKwzStringW>& texts, IPlvMarker*)
+bool CPlvSomaComment::_GetDisplayTexts(std::vector<CKwzStringW>& texts, IPlvMarkerCore*)
 {
     std::vector<CPlvFieldParser::COMMENT> comments;
     if (!CPlvFieldParser::_ParseComments(_GetText(), comments) || comments.empty())

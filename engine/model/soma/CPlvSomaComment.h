@@ -18,6 +18,6 @@ public:
     const PLVCTRLINFO* _GetCtrlInfo() const override { return _ClassInfo(); }
     // The text of every comment in list order; false, nothing added, when the list does
     // not parse or holds no comment.
-    bool _GetDisplayTexts(std::vector<CKwzStringW>& texts, IPlvMarker* marker) override;
+    bool _GetDisplayTexts(std::vector<CKwzStringW>& texts, IPlvMarkerCore* marker) override;
     CPlvSomaComment* _GetSomaComment() { return this; }
 };

@@ -178,7 +178,7 @@ CKwzRect CPlvSomaComponent::_GetRect(int)
     return CKwzRect(0, 0, 0, 0);
 }
 
-bool CPlvSomaComponent::_GetPlacedRect(IPlvMarker*, CKwzRect*, bool, bool)
+bool CPlvSomaComponent::_GetPlacedRect(IPlvMarkerCore*, CKwzRect*, bool, bool)
 {
     return false;
 }

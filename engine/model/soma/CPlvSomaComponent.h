@@ -17,7 +17,7 @@ class CPlvNerve;
 class CPlvNeuron;
 class IPlvSignManager;
 class CPlvSoma;
-class IPlvMarker;
+class IPlvMarkerCore;
 class IPresentCanvas;
 
 // The unit code of millimetres in the XML forms' length attributes.
@@ -76,7 +76,7 @@ public:
     // The component's rectangle for layout; the base answers the empty rectangle.
     virtual CKwzRect _GetRect(int mode);
     // The rectangle at the component's place in the map; false for the base.
-    virtual bool _GetPlacedRect(IPlvMarker* marker, CKwzRect* rect, bool content, bool validate);
+    virtual bool _GetPlacedRect(IPlvMarkerCore* marker, CKwzRect* rect, bool content, bool validate);
     virtual bool _HasText();
     // Lays the component's text out for a width; answers keepSize unless a kind has text.
     virtual bool _FormatText(int32_t width, CKwzSize* size, bool keepSize);

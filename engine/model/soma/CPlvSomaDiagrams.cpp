@@ -1,6 +1,6 @@
 #include "engine/model/soma/CPlvSomaDiagrams.h"
 
-#include "drawing/PlvPresentFacade.h"
+#include "engine/model/PlvPresentFacade.h"
 
 bool CPlvSomaDiagrams::_IsDiagramAlive(int)
 {

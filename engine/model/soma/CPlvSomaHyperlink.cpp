@@ -67,7 +67,7 @@ void CPlvSomaHyperlink::_XMLArchive(CKwzXMLBlock& block)
         _UpdateType();
 }
 
-bool CPlvSomaHyperlink::_GetDisplayTexts(std::vector<CKwzStringW>& texts, IPlvMarker*)
+bool CPlvSomaHyperlink::_GetDisplayTexts(std::vector<CKwzStringW>& texts, IPlvMarkerCore*)
 {
     uint32_t type = 0;
     int32_t absolute = 1;

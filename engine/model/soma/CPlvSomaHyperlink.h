@@ -29,7 +29,7 @@ public:
     void _XMLArchive(CKwzXMLBlock& block) override;
     // The link, then the subject when there is one; false, nothing added, when the
     // description does not parse or names no link.
-    bool _GetDisplayTexts(std::vector<CKwzStringW>& texts, IPlvMarker* marker) override;
+    bool _GetDisplayTexts(std::vector<CKwzStringW>& texts, IPlvMarkerCore* marker) override;
 
     uint32_t _GetType() const { return m_type; }
     // Stores the type as given; the sign stays.

@@ -11,11 +11,11 @@
 #include "drawing/records/CPresentPicture.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/shell/PlvBinDataManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/IPlvDrawView.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/UnionMaxRect.h"
+#include "params/PlvBinDataManagerSlot.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 

@@ -225,7 +225,7 @@ bool CPlvSomaNote::_ValidateID(PLVCTRLLINKINFO* info)
     return answer;
 }
 
-CPlvList* CPlvSomaNote::_CalcPlacement(CPlvList* list, int view, IPlvMarker* marker, int* level, int64_t* dx,
+CPlvList* CPlvSomaNote::_CalcPlacement(CPlvList* list, int view, IPlvMarkerCore* marker, int* level, int64_t* dx,
                                        int64_t* dy)
 {
     CPlvList* answer = CPlvSomaMini::_CalcPlacement(list, view, marker, level, dx, dy);
@@ -236,7 +236,7 @@ CPlvList* CPlvSomaNote::_CalcPlacement(CPlvList* list, int view, IPlvMarker* mar
     return answer;
 }
 
-CPlvNerve* CPlvSomaNote::_CalcPlacementAt(CPlvNerve* nerve, IPlvMarker* marker, int64_t* dx, int64_t* dy)
+CPlvNerve* CPlvSomaNote::_CalcPlacementAt(CPlvNerve* nerve, IPlvMarkerCore* marker, int64_t* dx, int64_t* dy)
 {
     CPlvNerve* answer = CPlvSomaMini::_CalcPlacementAt(nerve, marker, dx, dy);
     if (dx != nullptr || dy != nullptr)

@@ -61,9 +61,9 @@ public:
     void _XMLArchive(CKwzXMLBlock& block) override;
     // The item's id check; a committed note then takes the pass's next note number.
     bool _ValidateID(PLVCTRLLINKINFO* info) override;
-    CPlvList* _CalcPlacement(CPlvList* list, int view, IPlvMarker* marker, int* level, int64_t* dx,
+    CPlvList* _CalcPlacement(CPlvList* list, int view, IPlvMarkerCore* marker, int* level, int64_t* dx,
                              int64_t* dy) override;
-    CPlvNerve* _CalcPlacementAt(CPlvNerve* nerve, IPlvMarker* marker, int64_t* dx, int64_t* dy) override;
+    CPlvNerve* _CalcPlacementAt(CPlvNerve* nerve, IPlvMarkerCore* marker, int64_t* dx, int64_t* dy) override;
     // Where the shown text lies below the title; (0, 0) while the topic rolls its
     // note up.
     void _OnPlacementChanged(int view, int64_t* dx, int64_t* dy) override;

@@ -6,10 +6,10 @@
 #include "drawing/IPresentCanvas.h"
 #include "drawing/IPresentDesigner.h"
 #include "drawing/IPresentShape.h"
-#include "drawing/PlvPresentFacade.h"
 #include "drawing/PresentUtilView.h"
 #include "drawing/records/CPresentPicture.h"
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PlvCatalogShapes.h"
 #include "engine/model/shape/PlvStoredShapeID.h"
@@ -374,7 +374,7 @@ bool CPlvSomaPicture::_UpdateDiagram(IPresentCanvas* canvas, int view)
 
 // ---- Editing ------------------------------------------------------------------------------------
 
-bool PlvScaleSomaPicture(CPlvSomaPicture* picture, CKwzParameterSet& set, IPlvMarker* marker, int32_t horz,
+bool PlvScaleSomaPicture(CPlvSomaPicture* picture, CKwzParameterSet& set, IPlvMarkerCore* marker, int32_t horz,
                          int32_t vert)
 {
     if (picture == nullptr || set.IsEmpty() || marker == nullptr)

@@ -12,7 +12,7 @@
 #include "engine/model/soma/CPlvSomaKind.h"
 #include "engine/model/soma/IPlvSomaPicture.h"
 
-class IPlvMarker;
+class IPlvMarkerCore;
 class IPresentPicture;
 
 // Record of the picture's own fields.
@@ -120,5 +120,5 @@ private:
 
 // Scales a picture by factors in thousandths as one step of the editing controller;
 // false without a set holder or a controller.
-bool PlvScaleSomaPicture(CPlvSomaPicture* picture, CKwzParameterSet& set, IPlvMarker* marker, int32_t horz,
+bool PlvScaleSomaPicture(CPlvSomaPicture* picture, CKwzParameterSet& set, IPlvMarkerCore* marker, int32_t horz,
                          int32_t vert);

@@ -5,7 +5,7 @@
 
 #include "drawing/IPresentCanvas.h"
 #include "drawing/PresentUtilView.h"
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -400,7 +400,7 @@ bool CPlvSomaRelationship::_UpdateDiagram(IPresentCanvas* canvas, int view)
 // ---- Editing ------------------------------------------------------------------------------------
 
 namespace {
-bool ApplyToRelationship(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarker* marker)
+bool ApplyToRelationship(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarkerCore* marker)
 {
     const bool applied =
         marker->_SetCtrlProperty(false, static_cast<CPlvSomaComponent*>(relationship), set.GetInterface());
@@ -411,8 +411,8 @@ bool ApplyToRelationship(CPlvSomaRelationship* relationship, CKwzParameterSet& s
 }
 }  // namespace
 
-bool _RelationshipSetConnectSite(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarker* marker, int end,
-                                 int32_t site)
+bool _RelationshipSetConnectSite(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarkerCore* marker,
+                                 int end, int32_t site)
 {
     if (relationship == nullptr || set.IsEmpty() || marker == nullptr || (end != 0 && end != 1))
         return false;
@@ -420,7 +420,7 @@ bool _RelationshipSetConnectSite(CPlvSomaRelationship* relationship, CKwzParamet
     return ApplyToRelationship(relationship, set, marker);
 }
 
-bool _RelationshipMoveControlPoint(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarker* marker,
+bool _RelationshipMoveControlPoint(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarkerCore* marker,
                                    int handle, const CKwzPoint& displacement)
 {
     if (relationship == nullptr || set.IsEmpty() || marker == nullptr || (handle != 1 && handle != 2))

@@ -12,7 +12,7 @@
 #include "engine/model/soma/PLVMAPPINGDATARELATIONSHIP.h"
 #include "foundation/KwzPlatform.h"
 
-class IPlvMarker;
+class IPlvMarkerCore;
 
 // Record of the relationship's own fields.
 inline constexpr uint32_t PLVSOMARELATIONSHIP_RECORD = 85;
@@ -124,9 +124,9 @@ private:
 // the site is written into the set, which the editing controller applies as one undoable
 // change; the owner topic is then laid out again. False for another end, an empty set or
 // no controller, and when the controller refuses the set.
-bool _RelationshipSetConnectSite(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarker* marker, int end,
-                                 int32_t site);
+bool _RelationshipSetConnectSite(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarkerCore* marker,
+                                 int end, int32_t site);
 // Moves a control point (handle 1 the begin, 2 the end) by the displacement in the same
 // way; false for other handles.
-bool _RelationshipMoveControlPoint(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarker* marker,
+bool _RelationshipMoveControlPoint(CPlvSomaRelationship* relationship, CKwzParameterSet& set, IPlvMarkerCore* marker,
                                    int handle, const CKwzPoint& displacement);

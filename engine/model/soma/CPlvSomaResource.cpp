@@ -112,7 +112,7 @@ std::wstring CPlvSomaResource::_ComposeResourceText(IPlvSignManager* manager) co
     return text;
 }
 
-bool CPlvSomaResource::_GetDisplayTexts(std::vector<CKwzStringW>& names, IPlvMarker* marker)
+bool CPlvSomaResource::_GetDisplayTexts(std::vector<CKwzStringW>& names, IPlvMarkerCore* marker)
 {
     IPlvSignManager* manager = PlvSignsOfMarker(marker);
     IPlvSignGroup* group = ResourceGroup(manager);

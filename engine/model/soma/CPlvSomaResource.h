@@ -69,7 +69,7 @@ public:
     bool _OnSignRefresh(IPlvSignManager* manager, int kind) override;
     // The names of the resources the controller's sheet knows, in order; false, and the
     // list untouched, without a controller or resources.
-    bool _GetDisplayTexts(std::vector<CKwzStringW>& names, IPlvMarker* marker) override;
+    bool _GetDisplayTexts(std::vector<CKwzStringW>& names, IPlvMarkerCore* marker) override;
 
     // ---- The item's own --------------------------------------------------------------------
     const std::vector<_GUID>& _GetResources() const { return m_resources; }

@@ -222,7 +222,7 @@ int32_t CPlvSomaTextBox::_TextOffsetY() const
     return m_somaMargins[2] + (m_list != nullptr ? m_list->_GetMargin(2) : 0);
 }
 
-CPlvList* CPlvSomaTextBox::_CalcPlacement(CPlvList* list, int view, IPlvMarker* marker, int* level, int64_t* dx,
+CPlvList* CPlvSomaTextBox::_CalcPlacement(CPlvList* list, int view, IPlvMarkerCore* marker, int* level, int64_t* dx,
                                           int64_t* dy)
 {
     CPlvList* answer = CPlvSoma::_CalcPlacement(list, view, marker, level, dx, dy);
@@ -235,7 +235,7 @@ CPlvList* CPlvSomaTextBox::_CalcPlacement(CPlvList* list, int view, IPlvMarker* 
     return answer;
 }
 
-CPlvNerve* CPlvSomaTextBox::_CalcPlacementAt(CPlvNerve* nerve, IPlvMarker* marker, int64_t* dx, int64_t* dy)
+CPlvNerve* CPlvSomaTextBox::_CalcPlacementAt(CPlvNerve* nerve, IPlvMarkerCore* marker, int64_t* dx, int64_t* dy)
 {
     CPlvNerve* answer = CPlvSoma::_CalcPlacementAt(nerve, marker, dx, dy);
     if (dx != nullptr || dy != nullptr)

@@ -56,9 +56,9 @@ public:
     bool _CreateList(bool testOnly, int kind, bool create, CPlvRootNerveCtx* ctx) override;
     CPlvList* _GetSubList(int index) override;
     // The item's placement moved to the text's first line.
-    CPlvList* _CalcPlacement(CPlvList* list, int view, IPlvMarker* marker, int* level, int64_t* dx,
+    CPlvList* _CalcPlacement(CPlvList* list, int view, IPlvMarkerCore* marker, int* level, int64_t* dx,
                              int64_t* dy) override;
-    CPlvNerve* _CalcPlacementAt(CPlvNerve* nerve, IPlvMarker* marker, int64_t* dx, int64_t* dy) override;
+    CPlvNerve* _CalcPlacementAt(CPlvNerve* nerve, IPlvMarkerCore* marker, int64_t* dx, int64_t* dy) override;
 
     // The item's defaults; the corners are cleared and the item margins kept.
     int _SetDefault(CPlvRootNerveCtx* ctx, IKwzParameterSet* set) override;

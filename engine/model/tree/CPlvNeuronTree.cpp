@@ -191,16 +191,17 @@ Tree::pre_order_iterator Tree::_GetPreOrderScan(const CPlvNeuron* topic) const
 
 bool Tree::_Insert(CPlvRootNerveCtx* ctx, CPlvNeuron* base, CPlvNeuron* topic, int position)
 {
-    if (base == nullptr || topic == nullptr || position < 1 || position > 4)
+    if (base == nullptr || topic == nullptr || position < PLVTREE_INSERT_FIRST_CHILD ||
+        position > PLVTREE_INSERT_AFTER_CALLOUTS)
         return false;
     const node_type* node = _FindNode(base);
     if (node == nullptr)
         return false;
     CPlvNeuron* parentTopic = base;
     switch (position) {
-        case 1: _InsertChild(node, 0, topic); break;
-        case 2: _InsertChild(node, node->size(), topic); break;
-        case 4: {
+        case PLVTREE_INSERT_FIRST_CHILD: _InsertChild(node, 0, topic); break;
+        case PLVTREE_INSERT_LAST_CHILD: _InsertChild(node, node->size(), topic); break;
+        case PLVTREE_INSERT_AFTER_CALLOUTS: {
             std::size_t index = 0;
             while (index < node->size() && (*node->child_at(index)->get())->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT)
                 ++index;

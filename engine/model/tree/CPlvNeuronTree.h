@@ -21,6 +21,12 @@ class CPlvNerve;
 class CPlvNeuron;
 class CPlvRootNerveCtx;
 
+// Where _Insert places a topic relative to its base: its first child, its last child, its
+// next sibling, its first child after its leading callouts.
+inline constexpr int PLVTREE_INSERT_FIRST_CHILD = 1;
+inline constexpr int PLVTREE_INSERT_LAST_CHILD = 2;
+inline constexpr int PLVTREE_INSERT_NEXT_SIBLING = 3;
+inline constexpr int PLVTREE_INSERT_AFTER_CALLOUTS = 4;
 // Flags of _GetChild.
 inline constexpr int PLVNEURON_CHILD_OTHER_SIDE = 0x2;
 inline constexpr int PLVNEURON_CHILD_SKIP_CALLOUT = 0x4;
@@ -125,9 +131,8 @@ public:
     pre_order_iterator _GetPreOrderScan(const CPlvNeuron* topic) const;
 
     // ---- Tree operations --------------------------------------------------------------
-    // Inserts topic relative to base: 1 first child, 2 last child, 3 next sibling,
-    // 4 child after base's leading callout children. False when base is null or absent,
-    // for an unknown position, and for position 3 on the root node.
+    // Inserts topic relative to base at a PLVTREE_INSERT_ position. False when base is null
+    // or absent, for an unknown position, and for the next sibling of the root node.
     bool _Insert(CPlvRootNerveCtx* ctx, CPlvNeuron* base, CPlvNeuron* topic, int position);
     // Inserts topic as the first (1) or last (2) child of the topic at child, a position
     // in this tree; false for a position elsewhere or a topic already in the tree.

@@ -496,22 +496,22 @@ void CPlvCtrl::_InvalidateAnchor(CPlvList* list, bool flag)
 
 void CPlvCtrl::_Notify(CPlvNerve*, uint32_t, void*) {}
 
-CPlvList* CPlvCtrl::_CalcPlacement(CPlvList*, int, IPlvMarker*, int*, int64_t*, int64_t*)
+CPlvList* CPlvCtrl::_CalcPlacement(CPlvList*, int, IPlvMarkerCore*, int*, int64_t*, int64_t*)
 {
     return nullptr;
 }
 
-CPlvNerve* CPlvCtrl::_CalcPlacementAt(CPlvNerve*, IPlvMarker*, int64_t*, int64_t*)
+CPlvNerve* CPlvCtrl::_CalcPlacementAt(CPlvNerve*, IPlvMarkerCore*, int64_t*, int64_t*)
 {
     return nullptr;
 }
 
-int CPlvCtrl::_GetPlacementIndex(const CPlvListPos&, IPlvMarker*)
+int CPlvCtrl::_GetPlacementIndex(const CPlvListPos&, IPlvMarkerCore*)
 {
     return -1;
 }
 
-int CPlvCtrl::_GetPlacementIndexAt(const CPlvNervePos&, IPlvMarker*)
+int CPlvCtrl::_GetPlacementIndexAt(const CPlvNervePos&, IPlvMarkerCore*)
 {
     return -1;
 }

@@ -16,7 +16,7 @@ class CKwzXMLBlock;
 class CPlvCharShape;
 class CPlvList;
 class CPlvListPos;
-class IPlvMarker;
+class IPlvMarkerCore;
 class CPlvNerve;
 class CPlvNervePos;
 class CPlvNeuron;
@@ -124,11 +124,11 @@ public:
     virtual void _Notify(CPlvNerve* nerve, uint32_t flags, void* data);
     // Maps a placement in one of the control's lists (or nerves) to the list (nerve)
     // that anchors the control.
-    virtual CPlvList* _CalcPlacement(CPlvList* list, int index, IPlvMarker* marker, int* outIndex, int64_t* dx,
+    virtual CPlvList* _CalcPlacement(CPlvList* list, int index, IPlvMarkerCore* marker, int* outIndex, int64_t* dx,
                                      int64_t* dy);
-    virtual CPlvNerve* _CalcPlacementAt(CPlvNerve* nerve, IPlvMarker* marker, int64_t* dx, int64_t* dy);
-    virtual int _GetPlacementIndex(const CPlvListPos& position, IPlvMarker* marker);
-    virtual int _GetPlacementIndexAt(const CPlvNervePos& position, IPlvMarker* marker);
+    virtual CPlvNerve* _CalcPlacementAt(CPlvNerve* nerve, IPlvMarkerCore* marker, int64_t* dx, int64_t* dy);
+    virtual int _GetPlacementIndex(const CPlvListPos& position, IPlvMarkerCore* marker);
+    virtual int _GetPlacementIndexAt(const CPlvNervePos& position, IPlvMarkerCore* marker);
     // Undo state of kinds with the snapshot property flag.
     virtual void _SaveSnapshot(CKwzArchive& archive, CKwzParameterSet& set);
     virtual void _RestoreSnapshot(CKwzArchive& archive, CKwzParameterSet& set);

@@ -65,7 +65,7 @@ void CKwzParaList::_Invalidate(uint32_t flags, uint32_t, CPlvRootNerveCtx*)
 }
 
 bool CKwzParaList::_ReplaceText(const CKwzParaPos& pos, uint32_t oldCount, const uint32_t* cells, uint32_t newCount,
-                                IPlvMarker*)
+                                IPlvMarkerCore*)
 {
     CKwzPara* para = pos._GetPara();
     const uint32_t index = pos._GetPos();

@@ -11,7 +11,7 @@ class CKwzParaPos;
 class CKwzStringW;
 class CPlvColDef;
 class CPlvColDefNode;
-class IPlvMarker;
+class IPlvMarkerCore;
 class CPlvRootNerveCtx;
 template <class T>
 class CPlvArray2;
@@ -60,7 +60,7 @@ public:
     // shapes, added ones take the shape before them. False (nothing changed) when the
     // old cells run past the paragraph, false when cells cannot be added.
     virtual bool _ReplaceText(const CKwzParaPos& pos, uint32_t oldCount, const uint32_t* cells, uint32_t newCount,
-                              IPlvMarker* marker);
+                              IPlvMarkerCore* marker);
     // Removes count cells at the position and invalidates the layout from there.
     virtual bool _DeleteText(const CKwzParaPos& pos, uint32_t count);
     // A new paragraph of the list's paragraph class, or null.

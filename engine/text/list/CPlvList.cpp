@@ -338,7 +338,7 @@ void CPlvList::_InvalidateColDes(uint32_t index, CPlvList*, bool propagate)
         // The owner re-places itself where it is anchored, for this list's change.
         parent->_InvalidatePlacement(nullptr, static_cast<int>(index), this);
         if (nerve->_IsTopLevelNerve() && _GetRootNerve() != nullptr) {
-            PlvEngineOnUpdate(CPlvUpdateCtx(nerve, 0, 0));
+            PlvEngineOnUpdate(CPlvUpdateCtx(nerve, PLV_UPDATE_CHANGE, 0));
             _SetModifiedFlag(1);
         }
     }

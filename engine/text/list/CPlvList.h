@@ -91,7 +91,7 @@ public:
     bool _IsDeletableRange(CKwzPara* para, uint32_t start, uint32_t end) override;
     bool _HasEditable() override;
     bool _ReplaceText(const CKwzParaPos& pos, uint32_t oldCount, const uint32_t* cells, uint32_t newCount,
-                      IPlvMarker* marker) override;
+                      IPlvMarkerCore* marker) override;
     CKwzPara* _CreatePara() override;
     bool _IsShapeText() const override;
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/shape/CPlvShapeComponent.h"
 #include "engine/shell/IPlvEngine.h"
@@ -418,7 +418,7 @@ bool CPlvList::_IsBreakAllowed(uint8_t breaks)
 // ---- Replacing and removing cells ------------------------------------------------------------
 
 bool CPlvList::_ReplaceText(const CKwzParaPos& pos, uint32_t oldCount, const uint32_t* cells, uint32_t newCount,
-                            IPlvMarker* marker)
+                            IPlvMarkerCore* marker)
 {
     CKwzPara* para = pos._GetPara();
     const uint32_t index = pos._GetPos();
@@ -430,12 +430,12 @@ bool CPlvList::_ReplaceText(const CKwzParaPos& pos, uint32_t oldCount, const uin
     IPlvEngine* engine = marker != nullptr ? marker->_GetEngine() : nullptr;
     if (engine != nullptr && newCount < oldCount)
         engine->_DoAdjusting(PLVTEXTADJUST_DELETED, CPlvListPos(this, para, index + newCount), oldCount - newCount,
-                             marker);
+                             marker->_AsMarker());
     if (!CKwzParaList::_ReplaceText(pos, oldCount, cells, newCount, marker))
         return false;
     if (engine != nullptr && newCount > oldCount)
         engine->_DoAdjusting(PLVTEXTADJUST_INSERTED, CPlvListPos(this, para, index + oldCount), newCount - oldCount,
-                             marker);
+                             marker->_AsMarker());
     CPlvCharStyleSet candidate;
     if (newCount > 0 && marker != nullptr && marker->_GetShapeCandidate(&candidate) && !candidate._IsEmpty())
         return Plv(para)->_ApplyCharStyleSet(index, newCount, candidate, true);

@@ -239,9 +239,9 @@ bool CPlvTextLineDraw::_GetStrikeoutPoints(const PLVPOSCTX& posCtx, int64_t x1, 
     const int64_t y0 = int64_t{seg->_GetVertPos()} + seg->_GetBaseLine();
     int64_t y;
     switch (drawAlign) {
-        case 0: y = y0 + h / 2; break;
-        case 6: y = y0; break;
-        case 8: y = y0 - h / 2; break;
+        case PLVDRAWALIGN_TOP: y = y0 + h / 2; break;
+        case PLVDRAWALIGN_CENTER: y = y0; break;
+        case PLVDRAWALIGN_BOTTOM: y = y0 - h / 2; break;
         default: y = y0 - (posCtx.m_vertical ? _IntMulDiv(h, 1, 100) : _IntMulDiv(h, 40, 100)); break;
     }
     const int32_t scriptStep = (_IntMulDiv(h, 16, 25) + 5) / 10;

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "drawing/IPresentContext.h"
-#include "drawing/PlvPresentFacade.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/styles/IKwzFontList.h"
 #include "engine/text/char/IKwzCharShape.h"

@@ -6,9 +6,9 @@
 
 #include "drawing/IPresentCalligraphy.h"
 #include "drawing/IPresentTypography.h"
-#include "drawing/PlvPresentFacade.h"
 #include "drawing/PresentFontRecord.h"
 #include "drawing/PresentTextRun.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/styles/IKwzFontList.h"
 #include "engine/text/measure/PlvCharWidths.h"
 #include "foundation/CKwzStringW.h"

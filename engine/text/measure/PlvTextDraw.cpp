@@ -7,10 +7,10 @@
 
 #include "drawing/IPresentCalligraphy.h"
 #include "drawing/IPresentTypography.h"
-#include "drawing/PlvPresentFacade.h"
 #include "drawing/PresentFontRecord.h"
 #include "drawing/PresentTextRun.h"
 #include "drawing/RawColorUtil.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/styles/IKwzFontList.h"
 #include "engine/text/char/IKwzCharShape.h"
 #include "engine/text/measure/CKwzCharShapeMeasure.h"
@@ -24,7 +24,8 @@ namespace {
 constexpr uint32_t kDashOfStyle[15] = {0, 0, 0, 0, 1, 2, 3, 3, 6, 6, 4, 4, 5, 5, 0};
 
 // Draw flags by text alignment.
-constexpr uint32_t kDrawAlignment[4] = {24, 0, 6, 8};
+constexpr uint32_t kDrawAlignment[4] = {PLVDRAWALIGN_BASELINE, PLVDRAWALIGN_TOP, PLVDRAWALIGN_CENTER,
+                                        PLVDRAWALIGN_BOTTOM};
 
 int32_t ClampToInt32(int64_t value)
 {

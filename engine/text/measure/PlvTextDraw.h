@@ -29,6 +29,12 @@ int32_t PlvGetLineMetrics(uint32_t index, int32_t scale, int32_t* offset, bool o
 // The canvas dash code of a style index and whether it draws a double line; an index
 // above 14 draws as 1.
 void PlvGetLineStyle(uint32_t index, uint32_t& dash, bool& doubled);
+// The draw flags that align a text run vertically on the point it is drawn at: at its
+// top, its centre, its bottom or its baseline.
+inline constexpr uint32_t PLVDRAWALIGN_TOP = 0;
+inline constexpr uint32_t PLVDRAWALIGN_CENTER = 6;
+inline constexpr uint32_t PLVDRAWALIGN_BOTTOM = 8;
+inline constexpr uint32_t PLVDRAWALIGN_BASELINE = 24;
 // The draw flags that align text as a paragraph's text alignment asks.
 uint32_t PlvToDrawAlignment(uint32_t textAlignment);
 

@@ -168,15 +168,15 @@ bool CPlvParaShape::_GetLineBounds(bool whole, IPlvDrawView* view, const CPlvLis
         int64_t top2 = base - extent.ascent;
         int64_t bottom2 = base + extent.descent;
         switch (_GetTextAlignment()) {
-            case 1:
+            case KWZ_TEXTALIGN_TOP:
                 top2 = vert;
                 bottom2 = base + total;
                 break;
-            case 2:
+            case KWZ_TEXTALIGN_CENTER:
                 top2 = base - total / 2;
                 bottom2 = top2 + total;
                 break;
-            case 3:
+            case KWZ_TEXTALIGN_BOTTOM:
                 top2 = base - total;
                 bottom2 = vert + std::max<int64_t>(total, textHeight);
                 break;

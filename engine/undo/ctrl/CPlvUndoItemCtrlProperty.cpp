@@ -3,19 +3,20 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/shell/PlvBinDataManager.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/undo/PlvThrowModeGuard.h"
 #include "engine/undo/PlvUndoNames.h"
+#include "params/PlvBinDataManagerSlot.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
 

@@ -51,10 +51,10 @@ bool CPlvUndoItemInsertCtrl2::GetDisplayName(wchar_t* buffer, int32_t capacity)
     if (buffer == nullptr || capacity < 1)
         return false;
     switch (m_displayCtrlID) {
-        case 9:
-        case 10:
-        case 30:
-        case 31: PlvUndoCtrlName(m_displayCtrlID, buffer, capacity); break;
+        case KWZ_CH_TAB:
+        case KWZ_CH_LINEBREAK:
+        case KWZ_CH_NBSPACE:
+        case KWZ_CH_FWSPACE: PlvUndoCtrlName(m_displayCtrlID, buffer, capacity); break;
         default: PlvUndoLoadName("ENGINE_IDS_UNDO_ITEM_EXTEND_CTRL", buffer, capacity); break;
     }
     PlvUndoAppendText(L" ", buffer, capacity);

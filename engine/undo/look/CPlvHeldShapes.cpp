@@ -5,8 +5,8 @@
 
 #include "drawing/IPresentEngine.h"
 #include "drawing/IPresentShapeHandler.h"
+#include "drawing/PlvPresentEngineProc.h"
 #include "drawing/PlvPresentShapes.h"
-#include "engine/shell/IPlvEngine.h"
 
 CPlvShapeCtxCopy::~CPlvShapeCtxCopy()
 {

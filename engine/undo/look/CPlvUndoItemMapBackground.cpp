@@ -1,12 +1,12 @@
 #include "engine/undo/look/CPlvUndoItemMapBackground.h"
 
 #include "drawing/IPresentShapeCtx.h"
+#include "drawing/PlvPresentEngineProc.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/select/IPlvRange.h"
-#include "engine/shell/IPlvEngine.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/topic/PlvTopicUndoCommon.h"
 #include "params/CKwzParameterSet.h"

@@ -15,6 +15,7 @@
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPathVar.h"

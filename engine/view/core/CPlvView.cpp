@@ -6,9 +6,9 @@
 #include <cstddef>
 
 #include "drawing/IPresentCanvas.h"
-#include "drawing/PlvPresentFacade.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
@@ -623,11 +623,11 @@ bool CPlvView::_ScrollIntoView(int32_t mode, const tagRECT* rect, bool recompute
     int64_t x = 0;
     int64_t y = 0;
     switch (mode) {
-        case 0:
+        case PLVSCROLLTO_MAP:
             x = rx + (page.cx - cw) / 2 - (nw - rw) / 2 - nx;
             y = ry + (page.cy - ch) / 2 - (nh - rh) / 2 - ny;
             break;
-        case 1: {
+        case PLVSCROLLTO_CENTRAL_TOPIC: {
             CKwzRect head(0, 0, 0, 0);
             if (CPlvNeuron* central = root != nullptr ? root->_GetHeadNeuron() : nullptr)
                 central->_GetNeuronBoundRect(&head, 0);
@@ -635,7 +635,7 @@ bool CPlvView::_ScrollIntoView(int32_t mode, const tagRECT* rect, bool recompute
             y = (page.cy - ch) / 2 - nh / 2 - ny + head.Height() / 2;
             break;
         }
-        case 2:
+        case PLVSCROLLTO_RECT:
             if (rect != nullptr) {
                 x = rect->left + m_viewOffset.x + (rect->right - rect->left) / 2 - cw / 2;
                 y = rect->top + m_viewOffset.y + (rect->bottom - rect->top) / 2 - ch / 2;
@@ -785,7 +785,7 @@ void CPlvView::_OnUpdate(const CPlvUpdateCtx& ctx)
             m_curPosUpdate |= 1;
     };
     switch (ctx._GetKind()) {
-        case 0:
+        case PLV_UPDATE_CHANGE:
             if (ctx._GetNerve() == nullptr && ctx._GetList() != nullptr && m_marker != nullptr &&
                 ctx._GetList() == m_marker->_GetTopLevelList()) {
                 _InvalidateLayout(ctx._GetPageNum(), false);
@@ -796,16 +796,16 @@ void CPlvView::_OnUpdate(const CPlvUpdateCtx& ctx)
                 raise();
             }
             break;
-        case 1: raise(); break;
-        case 2:
+        case PLV_UPDATE_LINES: raise(); break;
+        case PLVRANGE_UPDATE_SELECTION:
             if (const auto* selection = dynamic_cast<const CPlvSelCtx*>(&ctx))
                 const_cast<CPlvSelCtx*>(selection)->_ApplyToView(this);
             break;
-        case 5:
+        case PLV_UPDATE_VISUAL:
             if (const auto* visual = dynamic_cast<const CPlvVisualCtx*>(&ctx))
                 const_cast<CPlvVisualCtx*>(visual)->_ApplyToView(this, nullptr, 0);
             break;
-        case 3: {
+        case PLVRANGE_UPDATE_CARET: {
             const uint16_t word = static_cast<uint16_t>(ctx._GetFlags());
             m_curPosUpdate |= word & 0xFF00;
             if ((word & 0xFF) > (m_curPosUpdate & 0xFF))

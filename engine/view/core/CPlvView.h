@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "drawing/PresentUtilView.h"
+#include "engine/edit/IPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuronAlignSite.h"
 #include "engine/view/IPlvCaretView.h"
 #include "engine/view/IPlvDrawView.h"

@@ -9,9 +9,6 @@
 
 class IPlvUpdateView;
 
-// The update kind of a visual change.
-inline constexpr int32_t PLV_UPDATE_VISUAL = 5;
-
 // What _GetInvalidRect asks to repaint.
 inline constexpr int PLV_INVALIDATE_NONE = 0;
 inline constexpr int PLV_INVALIDATE_RECT = 1;

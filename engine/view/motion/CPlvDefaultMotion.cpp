@@ -7,6 +7,7 @@
 #include "engine/select/CPlvRange.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvDragStarter.h"
@@ -221,11 +222,11 @@ void CPlvDefaultMotion::OnAfterPressMove(const tagPOINT& point)
         IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
         const uint8_t hitKind = _GetHitKind();
         if (range != nullptr && range->_GetEditMode() == kEditTopic && marker != nullptr && !marker->_IsReadOnly()) {
-            if (hitKind == 6 || hitKind == PLVHIT_MOVE_HANDLE) {
+            if (hitKind == PLVHIT_INSIDE || hitKind == PLVHIT_MOVE_HANDLE) {
                 CPlvDragStarter starter(view);
                 if (starter._CanDrag() && starter._StartDrag(view, point, hitKind))
                     return;
-            } else if (hitKind == 3) {
+            } else if (hitKind == PLVHIT_KNOB) {
                 const uint32_t kind = KindOf(_GetHitCtrl());
                 if ((kind == PLVCTRLID_NEURON && _TryTopicResizer(point)) ||
                     (kind == PLVCTRLID_PICTURE && _TryPictureResizer(point)))

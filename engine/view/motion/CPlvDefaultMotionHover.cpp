@@ -75,13 +75,13 @@ void AppendEngineString(std::wstring& buffer, const char* key, size_t capacity)
 const char* HyperlinkTypeKey(uint32_t type)
 {
     switch (type) {
-        case 0: return "ENGINE_IDS_PMLINTP_HYPERLINK_TYPE_UNKNOWN";
-        case 1:
-        case 6: return "ENGINE_IDS_PMLINTP_HYPERLINK_TYPE_VAVODOD";
-        case 2: return "ENGINE_IDS_PMLINTP_HYPERLINK_TYPE_URL";
-        case 3: return "ENGINE_IDS_PMLINTP_HYPERLINK_TYPE_EMAIL";
-        case 4: return "ENGINE_IDS_PMLINTP_HYPERLINK_FILE";
-        case 5: return "ENGINE_IDS_PMLINTP_HYPERLINK_FOLDER";
+        case PLVLINK_UNKNOWN: return "ENGINE_IDS_PMLINTP_HYPERLINK_TYPE_UNKNOWN";
+        case PLVLINK_MAP:
+        case PLVLINK_CURRENT: return "ENGINE_IDS_PMLINTP_HYPERLINK_TYPE_VAVODOD";
+        case PLVLINK_WEB: return "ENGINE_IDS_PMLINTP_HYPERLINK_TYPE_URL";
+        case PLVLINK_EMAIL: return "ENGINE_IDS_PMLINTP_HYPERLINK_TYPE_EMAIL";
+        case PLVLINK_FILE: return "ENGINE_IDS_PMLINTP_HYPERLINK_FILE";
+        case PLVLINK_FOLDER: return "ENGINE_IDS_PMLINTP_HYPERLINK_FOLDER";
         default: return nullptr;
     }
 }
@@ -253,9 +253,9 @@ void CPlvDefaultMotion::_UpdateMoveCursor(const tagPOINT& point)
     const uint32_t kind = ctrl != nullptr ? ctrl->_GetCtrlID() : 0;
     if (kind == PLVCTRLID_NEURON) {
         switch (_GetHitKind()) {
-            case 3: return;
-            case 6: _UpdateCursor(PLVCURSOR_POINTING_HAND, view); return;
-            case 9: _UpdateCursor(PLVCURSOR_CLOSED_HAND, view); return;
+            case PLVHIT_KNOB: return;
+            case PLVHIT_INSIDE: _UpdateCursor(PLVCURSOR_POINTING_HAND, view); return;
+            case PLVHIT_MOVE_HANDLE: _UpdateCursor(PLVCURSOR_CLOSED_HAND, view); return;
             default: _UpdateCursor(PLVCURSOR_ARROW, view); return;
         }
     }

@@ -9,9 +9,6 @@
 class CPlvTopicPos2;
 class CPlvView;
 
-// The press on a topic's move handle, which starts a drag in move mode.
-inline constexpr uint8_t PLVHIT_MOVE_HANDLE = 9;
-
 class CPlvDragStarter {
 public:
     explicit CPlvDragStarter(CPlvView* view) : m_view(view) {}

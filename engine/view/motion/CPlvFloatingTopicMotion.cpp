@@ -2,6 +2,7 @@
 
 #include "engine/edit/IPlvMarker.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/CPlvTopicDraggerMotion.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "drawing/IPresentCanvas.h"
-#include "drawing/PlvPresentFacade.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -185,7 +185,7 @@ bool CPlvMotion::_IsFocusHit() const
 
 bool CPlvMotion::_IsCollapseButtonHit() const
 {
-    return _GetHitKind() == 8;
+    return _GetHitKind() == PLVHIT_COLLAPSE;
 }
 
 int32_t CPlvMotion::_GetKnobIndex() const

@@ -30,6 +30,25 @@ inline constexpr uint8_t PLVHANDLER_TRACING = 3;
 inline constexpr uint8_t PLVHANDLER_TRACED = 4;
 inline constexpr uint8_t PLVHANDLER_ON_MOVE_ZONE = 7;
 
+// Where on a hit diagram the point lies (_GetHitKind), as the drawing library's hit test
+// answers: a knob or an edge of the frame, inside, the collapse button, the move handle.
+inline constexpr uint8_t PLVHIT_KNOB = 3;
+inline constexpr uint8_t PLVHIT_INSIDE = 6;
+inline constexpr uint8_t PLVHIT_COLLAPSE = 8;
+inline constexpr uint8_t PLVHIT_MOVE_HANDLE = 9;
+
+// The cursor a drawing-library handler asks for (_GetHandlerCursor): none, resizing, on a
+// vertical, rising-diagonal, horizontal or falling-diagonal knob, on an adjust handle, in
+// the move zone.
+inline constexpr uint8_t PLVHANDLERCURSOR_NONE = 0;
+inline constexpr uint8_t PLVHANDLERCURSOR_RESIZING = 1;
+inline constexpr uint8_t PLVHANDLERCURSOR_VERTICAL = 2;
+inline constexpr uint8_t PLVHANDLERCURSOR_RISING_DIAGONAL = 3;
+inline constexpr uint8_t PLVHANDLERCURSOR_HORIZONTAL = 4;
+inline constexpr uint8_t PLVHANDLERCURSOR_FALLING_DIAGONAL = 5;
+inline constexpr uint8_t PLVHANDLERCURSOR_ADJUST = 7;
+inline constexpr uint8_t PLVHANDLERCURSOR_MOVE_ZONE = 8;
+
 class CPlvMotion : public Present::Util::QuietMotion {
 public:
     CPlvMotion();
@@ -66,8 +85,7 @@ public:
     int64_t _GetHitCtrlID() const;
     // -1 an item, 0 a topic's box, 1 a topic's branch line.
     int32_t _GetHitPart() const;
-    // Where on the diagram the point lies: 3 a knob or edge, 6 inside, 8 the collapse
-    // button, 9 the move handle, 0 none.
+    // Where on the diagram the point lies: a PLVHIT_ kind, 0 none.
     uint8_t _GetHitKind() const;
     bool _IsHit() const;
     // The hit diagram is hovered (the hit state's bit 0).

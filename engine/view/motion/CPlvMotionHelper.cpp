@@ -1,6 +1,6 @@
 #include "engine/view/motion/CPlvMotionHelper.h"
 
-#include "drawing/PlvPresentFacade.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvMotion.h"

@@ -10,6 +10,7 @@
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvMotionUndoGroup.h"

@@ -92,11 +92,11 @@ int32_t CPlvSomaPictureResizerMotion::OnSetCursor(const tagPOINT&)
 {
     int32_t cursor = 0;
     switch (_GetHandlerCursor()) {
-        case 1: cursor = PLVCURSOR_RESIZE_PLUS; break;
-        case 2:
-        case 3: cursor = PLVCURSOR_RESIZE_NESW; break;
-        case 4:
-        case 5: cursor = PLVCURSOR_RESIZE_NWSE; break;
+        case PLVHANDLERCURSOR_RESIZING: cursor = PLVCURSOR_RESIZE_PLUS; break;
+        case PLVHANDLERCURSOR_VERTICAL:
+        case PLVHANDLERCURSOR_RISING_DIAGONAL: cursor = PLVCURSOR_RESIZE_NESW; break;
+        case PLVHANDLERCURSOR_HORIZONTAL:
+        case PLVHANDLERCURSOR_FALLING_DIAGONAL: cursor = PLVCURSOR_RESIZE_NWSE; break;
         default: return 0;
     }
     m_cursorType = static_cast<uint32_t>(cursor);

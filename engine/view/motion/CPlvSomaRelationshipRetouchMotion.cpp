@@ -31,7 +31,6 @@ constexpr uint8_t kStatusTracing = 3;
 constexpr uint8_t kStatusTraced = 4;
 constexpr uint8_t kStatusEnd = 6;
 // The editing handler's cursor over a handle.
-constexpr uint8_t kHandleCursor = 7;
 // The canvas previews of pointer work.
 constexpr uint8_t kPreviewReset = 3;
 constexpr uint32_t kEditNone = 0;
@@ -435,7 +434,7 @@ int32_t CPlvSomaRelationshipRetouchMotion::_CalcCursorType(const tagPOINT& point
             return PLVCURSOR_ADJUST_POINT;
         return m_connectID == PLVRETOUCH_END_END ? PLVCURSOR_RELATIONSHIP_END : PLVCURSOR_RELATIONSHIP_BEGIN;
     }
-    return _GetHandlerCursor() == kHandleCursor ? PLVCURSOR_ADJUST_POINT : 0;
+    return _GetHandlerCursor() == PLVHANDLERCURSOR_ADJUST ? PLVCURSOR_ADJUST_POINT : 0;
 }
 
 void CPlvSomaRelationshipRetouchMotion::_UpdateCurrentPoint(const tagPOINT& point)

@@ -5,8 +5,8 @@
 #include "drawing/DiagramRecords.h"
 #include "drawing/IPresentCanvas.h"
 #include "drawing/IPresentGesture.h"
-#include "drawing/PlvPresentFacade.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -27,8 +27,6 @@ namespace {
 constexpr uint32_t kTopicSet = 538;
 constexpr int32_t kUnscaled = 1000;
 constexpr uint8_t kModifyScale = 1;
-constexpr uint8_t kHitCollapse = 8;
-constexpr uint8_t kHandlerCursorMoveZone = 8;
 constexpr uint32_t kClickEvent = 0x10110;
 constexpr uint32_t kCommandBit = 0x4000;
 constexpr uint32_t kShiftBit = 0x2000;
@@ -92,13 +90,13 @@ bool CPlvTopicResizerMotion::_KeepsItsTopics()
 int32_t CPlvTopicResizerMotion::_GetHoverCursor()
 {
     switch (_GetHandlerCursor()) {
-        case 1: return PLVCURSOR_RESIZE_PLUS;
-        case 2:
-        case 3: return PLVCURSOR_RESIZE_NESW;
-        case 4:
-        case 5: return PLVCURSOR_RESIZE_NWSE;
-        case kHandlerCursorMoveZone: return PLVCURSOR_POINTING_HAND;
-        case 0: break;
+        case PLVHANDLERCURSOR_RESIZING: return PLVCURSOR_RESIZE_PLUS;
+        case PLVHANDLERCURSOR_VERTICAL:
+        case PLVHANDLERCURSOR_RISING_DIAGONAL: return PLVCURSOR_RESIZE_NESW;
+        case PLVHANDLERCURSOR_HORIZONTAL:
+        case PLVHANDLERCURSOR_FALLING_DIAGONAL: return PLVCURSOR_RESIZE_NWSE;
+        case PLVHANDLERCURSOR_MOVE_ZONE: return PLVCURSOR_POINTING_HAND;
+        case PLVHANDLERCURSOR_NONE: break;
         default: return PLVCURSOR_ARROW;
     }
     CPlvView* view = _GetView();
@@ -106,7 +104,7 @@ int32_t CPlvTopicResizerMotion::_GetHoverCursor()
     IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
     CPlvCtrl* ctrl = marker != nullptr && _IsHit() ? marker->_FindCtrl(_GetHitCtrlID()) : nullptr;
     auto* topic = ctrl != nullptr && ctrl->_GetCtrlID() == PLVCTRLID_NEURON ? dynamic_cast<CPlvNeuron*>(ctrl) : nullptr;
-    const bool collapse = _GetHitKind() == kHitCollapse;
+    const bool collapse = _GetHitKind() == PLVHIT_COLLAPSE;
     if (range != nullptr && IsTopicSelection(range)) {
         const bool unselected = topic != nullptr && !topic->_GetDiagrams()->_IsSelected(view->_GetPresentCanvas(), 0);
         return unselected && !collapse ? PLVCURSOR_TOUCH_DRAW_ADD : PLVCURSOR_POINTING_HAND;

@@ -6,10 +6,10 @@
 #include "drawing/IPresentCanvas.h"
 #include "drawing/IPresentContext.h"
 #include "drawing/IPresentGesture.h"
-#include "drawing/PlvPresentFacade.h"
 #include "drawing/PresentCanvasRecords.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
@@ -361,10 +361,10 @@ const PLVMODEMOTION* ModeMotion(int32_t kind)
 {
     const PLVMODEMOTIONS& modes = PlvModeMotions::Get();
     switch (kind) {
-        case 1: return &modes.formatPainter;
-        case 3: return &modes.relationship;
-        case 2:
-        case 4: return &modes.floatingTopic;
+        case PLVMODEKIND_FORMAT_PAINTER: return &modes.formatPainter;
+        case PLVMODEKIND_RELATIONSHIP: return &modes.relationship;
+        case PLVMODEKIND_FLOATING_TOPIC:
+        case PLVMODEKIND_FLOATING_PICTURE: return &modes.floatingTopic;
         default: return nullptr;
     }
 }
@@ -410,17 +410,17 @@ void CPlvViewiOS::OnModeCommand(IKwzParameterSet* set)
         PutMode(settings, kKindItem, 0);
         return;
     }
-    const PLVMODEMOTION* entry = mode == 1 ? ModeMotion(kind) : nullptr;
+    const PLVMODEMOTION* entry = mode == PLVMODE_POINTER ? ModeMotion(kind) : nullptr;
     CPlvMotion* motion = entry != nullptr && entry->motion != nullptr ? entry->motion() : nullptr;
     if (motion == nullptr)
         return;
     int64_t value = 0;
-    if (kind == 1)
-        value = subMode == 2 ? 1 : 0;
-    else if (kind == 3)
+    if (kind == PLVMODEKIND_FORMAT_PAINTER)
+        value = subMode == PLVMODESUB_PAINT_MANY ? 1 : 0;
+    else if (kind == PLVMODEKIND_RELATIONSHIP)
         value = Item(in, kRelationshipItem, 0);
     else
-        value = kind == 4 ? 1 : 0;
+        value = kind == PLVMODEKIND_FLOATING_PICTURE ? 1 : 0;
     if (entry->setUp != nullptr)
         entry->setUp(m_view, value);
     helper.SetGestureMotion(motion, false);
@@ -428,7 +428,7 @@ void CPlvViewiOS::OnModeCommand(IKwzParameterSet* set)
 
 bool CPlvViewiOS::IsModeActive(int32_t type, int32_t kind)
 {
-    const PLVMODEMOTION* entry = type == 1 ? ModeMotion(kind) : nullptr;
+    const PLVMODEMOTION* entry = type == PLVMODE_POINTER ? ModeMotion(kind) : nullptr;
     CPlvMotion* motion = entry != nullptr && entry->motion != nullptr ? entry->motion() : nullptr;
     return motion != nullptr && CPlvMotionHelper::_Get().GetGestureMotion() == motion;
 }
@@ -460,7 +460,7 @@ void* CPlvViewiOS::OnPaint(CGraphicsContext* native, void*)
     if (!m_view->_IsSavePreviewMode()) {
         const uint16_t update = m_view->_GetCurPosUpdate();
         if ((update & 0xFF) == PLVVIEW_CURPOS_RESET) {
-            m_view->ScrollToView(1, nullptr);
+            m_view->ScrollToView(PLVSCROLLTO_CENTRAL_TOPIC, nullptr);
             m_view->_InvalidateSketch();
             m_view->_SetCurPosUpdate(update & 0xFF00);
         }

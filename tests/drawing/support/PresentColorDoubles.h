@@ -1,6 +1,6 @@
 // The drawing facade as the engine's objects reach it, for tests: a colour context that
-// keeps the values it is given, and a scope that enters an engine double whose facade
-// hands out a chosen colour context as the process-wide engine.
+// keeps the values it is given, and a scope that installs a facade handing out a chosen
+// colour context.
 #pragma once
 
 #include <cstdint>
@@ -12,22 +12,18 @@
 #include "storage/archive/CKwzXMLBlock.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
 
-// Enters the engine double for the life of the scope and clears the entry afterwards.
+// Installs a facade that hands out the colour context for the life of the scope.
 class ScopedColorCtx {
 public:
     explicit ScopedColorCtx(IPresentColorCtx* ctx)
     {
         m_present.colorCtx = ctx;
-        m_engine.presentEngine = &m_present;
-        g_pPlvEngine = &m_engine;
+        m_facade = &m_present;
     }
-    ~ScopedColorCtx() { g_pPlvEngine = nullptr; }
-    ScopedColorCtx(const ScopedColorCtx&) = delete;
-    ScopedColorCtx& operator=(const ScopedColorCtx&) = delete;
 
 private:
-    TestEngine m_engine;
     PresentEngineDouble m_present;
+    TestRequestService<PlvPresentEngineProc, IPresentEngine*> m_facade;
 };
 
 // Keeps what it is given: the binary forms in the order written (read back in the same

@@ -1,10 +1,8 @@
 // Doubles of the drawing facade for tests of its callers: a designer and a facade engine
 // that answer nothing (tests derive and override what they need), and the installation
-// of a facade engine in a test engine for the life of a test, which is how the engine's
-// callers reach the designer and the typography.
+// of a facade engine for the life of a test, which is how the engine's callers reach the
+// designer and the typography.
 #pragma once
-
-#include <utility>
 
 #include "drawing/IPresentDesigner.h"
 #include "drawing/IPresentEngine.h"
@@ -66,34 +64,17 @@ public:
     IKwzBinDataManager* host = nullptr;
 };
 
-// A test engine whose facade engine answers the designer, installed for the scope; a test
-// engine installed already (one holding a font list) takes the facade for the scope.
+// A facade engine that answers the designer, installed as the process's facade for the
+// scope.
 class ScopedPresentDesigner {
 public:
     explicit ScopedPresentDesigner(IPresentDesigner* designer)
     {
         m_present.designer = designer;
-        m_joined = dynamic_cast<TestEngine*>(g_pPlvEngine);
-        if (m_joined) {
-            m_previous = std::exchange(m_joined->presentEngine, &m_present);
-            return;
-        }
-        m_engine.presentEngine = &m_present;
-        g_pPlvEngine = &m_engine;
+        m_facade = &m_present;
     }
-    ~ScopedPresentDesigner()
-    {
-        if (m_joined)
-            m_joined->presentEngine = m_previous;
-        else
-            g_pPlvEngine = nullptr;
-    }
-    ScopedPresentDesigner(const ScopedPresentDesigner&) = delete;
-    ScopedPresentDesigner& operator=(const ScopedPresentDesigner&) = delete;
 
 private:
     PresentEngineDouble m_present;
-    TestEngine m_engine;
-    TestEngine* m_joined = nullptr;
-    IPresentEngine* m_previous = nullptr;
+    TestRequestService<PlvPresentEngineProc, IPresentEngine*> m_facade;
 };

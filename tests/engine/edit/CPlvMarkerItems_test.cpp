@@ -19,6 +19,7 @@
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/support/MarkerViews.h"
+#include "tests/engine/support/QuietMapView.h"
 #include "tests/engine/support/ViewContainerSlot.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 
@@ -269,13 +270,9 @@ TEST_F(NoteViewTest, TheNoteViewStartsOverWhenItsNoteMayHaveGone)
 }
 
 // A view of the sheet's container that is also the controller's view.
-class ContainedView : public RecordingView, public IPlvMapView {
+class ContainedView : public RecordingView, public QuietMapView {
 public:
     int32_t _GetViewID() override { return 7; }
-    void _SetSavePreviewMode(bool) override {}
-    void _SetPrintPaintMode(bool) override {}
-    void _InvalidateSketch() override {}
-    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
     void _GetWholeMapPixelSize(int32_t* width, int32_t* height) override { *width = *height = 0; }
 };
 

@@ -547,7 +547,7 @@ TEST_F(ShapeObjectPropertyTest, WhatCannotKeepItsPlaceIsRefusedUnchanged)
 
 // The page the nudged drawings stand on: a text area of 10,000 by 8,000 with margins of
 // 1,000 left and right and 500 above and below.
-bool OnThePage(CPlvMapPos& position, IPlvMarker*)
+bool OnThePage(CPlvMapPos& position, IPlvMarkerCore*)
 {
     PLVPGLO& page = position._GetCaretRecord().m_pageLayout;
     page.m_nContentWidth = 10000;

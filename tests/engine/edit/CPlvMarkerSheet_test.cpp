@@ -45,7 +45,7 @@ CPlvRange* RangeOf(IPlvMarker* marker)
 TEST_F(SheetOnEngineTest, TheSheetMakesItsControllerThroughTheEngine)
 {
     EXPECT_EQ(sheet.GetMarker(), nullptr);
-    IPlvMarker* made = sheet._CreateMarker();
+    IPlvMarker* made = sheet.CreateMarker();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->_GetMarkerType(), PLV_MARKER_SHEET);
     EXPECT_EQ(made->_GetSheet(), &sheet);
@@ -74,7 +74,7 @@ TEST_F(SheetOnEngineTest, ASignCopyBorrowsTheSheetsControllerOrHasOneMadeForIt)
     }
     EXPECT_TRUE(engine.markers.empty()) << "the made controller goes with the copy";
 
-    IPlvMarker* own = sheet._CreateMarker();
+    IPlvMarker* own = sheet.CreateMarker();
     ASSERT_NE(own, nullptr);
     {
         const CPlvSheetSignHandler borrowed(&sheet);
@@ -88,7 +88,7 @@ TEST_F(SheetOnEngineTest, ACaretResetCollapsesTheControllersSelection)
 {
     CPlvNeuron* a = Add(head);
     CPlvNeuron* b = Add(head);
-    IPlvMarker* marker = sheet._CreateMarker();
+    IPlvMarker* marker = sheet.CreateMarker();
     ASSERT_NE(marker, nullptr);
     CPlvRange* range = RangeOf(marker);
     ASSERT_TRUE(range->_AddNeuronSel(a));

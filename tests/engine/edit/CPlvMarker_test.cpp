@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -12,11 +13,13 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/CPlvNeuronPos.h"
 #include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/select/IPlvTextPosInfo.h"
 #include "engine/styles/CPlvThemeColor.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
+#include "tests/engine/support/VirtualSlot.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {
@@ -103,6 +106,48 @@ TEST_F(MarkerTest, AProtectedSheetIsReadOnlyOutsideItsEditableFields)
         marker->_GetRange()->_SetListPos(&caret, 1);
         EXPECT_EQ(marker->_IsReadOnly(), row.readOnly) << row.row;
     }
+}
+
+// Callers of other builds reach the operations by their place: each keeps its slot, the
+// reserved ones included, which hold the later operations in place. A row is the
+// operation and its number, counted from 3 after the three of IUnknown.
+TEST(MarkerSlots, TheOperationsKeepTheirPlaces)
+{
+    struct Row {
+        const char* name;
+        std::ptrdiff_t number;
+        std::ptrdiff_t slot;
+    };
+#define PLV_SLOT(type, member, number) (Row{#member, number, PlvVirtualSlot(&type::member)})
+    const Row marker[] = {
+        PLV_SLOT(IPlvMarker, _GetEngine, 3),
+        PLV_SLOT(IPlvMarker, _GetMarkerType, 7),
+        PLV_SLOT(IPlvMarker, _GetRange, 11),
+        PLV_SLOT(IPlvMarker, _GetSignManagerHandler, 29),
+        PLV_SLOT(IPlvMarker, _SetCtrlProperty, 59),
+        PLV_SLOT(IPlvMarker, _UpdateFields, 72),
+        PLV_SLOT(IPlvMarker, _CopySelectionFrom, 81),
+        PLV_SLOT(IPlvMarker, _Reserved82, 82),
+        PLV_SLOT(IPlvMarker, _GetMapContentKind, 83),
+        PLV_SLOT(IPlvMarker, _GetSortManager, 87),
+        PLV_SLOT(IPlvMarker, _Reserved88, 88),
+        PLV_SLOT(IPlvMarker, _MoveToNextList, 89),
+        PLV_SLOT(IPlvMarker, _GetClipboardTempImageFileNum, 107),
+    };
+    const Row textInfo[] = {
+        PLV_SLOT(IPlvTextPosInfo, _GetTextPos, 3),      PLV_SLOT(IPlvTextPosInfo, _GetRangeTag, 24),
+        PLV_SLOT(IPlvTextPosInfo, _Reserved25, 25),     PLV_SLOT(IPlvTextPosInfo, _Reserved26, 26),
+        PLV_SLOT(IPlvTextPosInfo, _GetFirstObject, 27),
+    };
+#undef PLV_SLOT
+    const auto keepTheirPlaces = [](const auto& rows) {
+        for (const Row& row : rows) {
+            ASSERT_GE(row.slot, 0) << row.name << " is virtual";
+            EXPECT_EQ(row.slot - rows[0].slot, row.number - rows[0].number) << row.name;
+        }
+    };
+    keepTheirPlaces(marker);
+    keepTheirPlaces(textInfo);
 }
 
 TEST_F(MarkerTest, EachKindEditsItsMapAndLeavesTheEngineListWhenReleased)
@@ -282,8 +327,6 @@ TEST_F(MarkerTest, MapQueriesReadTheControllersMap)
     EXPECT_NE(marker->_GetMapMasterManager(), nullptr);
     EXPECT_FALSE(marker->_ExistTopicWithID(_GUID{})) << "the null GUID is never found";
     EXPECT_FALSE(marker->_IsBlankMap()) << "the sheet's map has topics";
-    EXPECT_EQ(marker->_Reserved82(), 0);
-    EXPECT_EQ(marker->_Reserved88(), 0);
 
     IPlvMarker* own = engine._NewMarker(nullptr, nullptr, PLV_MARKER_NOVIEW, nullptr);
     EXPECT_TRUE(own->_IsBlankMap()) << "a new map of its own is blank";
@@ -328,8 +371,6 @@ TEST_F(MarkerTest, PositionInformationCopiesASavedRecordAndRefusesAStaleText)
     EXPECT_EQ(back.m_paraNum, text.m_paraNum);
     EXPECT_EQ(back.m_index, text.m_index);
     EXPECT_TRUE(info->_IsTextPos(4)) << "at the caret begin of its paragraph";
-    EXPECT_EQ(info->_Reserved25(nullptr, 1), 0);
-    EXPECT_EQ(info->_Reserved26(), 0);
     info->Release();
 
     tagPLVTEXTPOS stale = text;

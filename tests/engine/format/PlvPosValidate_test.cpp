@@ -30,8 +30,8 @@ public:
     static inline PLVCTRLINFO s_info{11, nullptr, PlvMakeCtrlID("#tvh"), 0, nullptr, nullptr, {}};
     explicit HoldingCtrl(CPlvList* into) : m_into(into) {}
     const PLVCTRLINFO* _GetCtrlInfo() const override { return &s_info; }
-    int _GetPlacementIndex(const CPlvListPos&, IPlvMarker*) override { return m_placed ? 0 : -1; }
-    CPlvList* _CalcPlacement(CPlvList*, int, IPlvMarker*, int* index, int64_t* dx, int64_t* dy) override
+    int _GetPlacementIndex(const CPlvListPos&, IPlvMarkerCore*) override { return m_placed ? 0 : -1; }
+    CPlvList* _CalcPlacement(CPlvList*, int, IPlvMarkerCore*, int* index, int64_t* dx, int64_t* dy) override
     {
         *index = 2;
         *dx = 300;
@@ -355,7 +355,7 @@ public:
 // computes the record on the list's first page.
 class CaretRectTest : public CaretRecordTest {
 protected:
-    static bool ValidateOnList(CPlvMapPos& pos, IPlvMarker*)
+    static bool ValidateOnList(CPlvMapPos& pos, IPlvMarkerCore*)
     {
         CPlvCaretPos& record = pos._GetCaretRecord();
         record.m_topList = s_list;

@@ -9,6 +9,7 @@
 #include "engine/view/IPlvViewContainer.h"
 #include "tests/drawing/support/QuietCanvas.h"
 #include "tests/engine/layout/support/LayoutMap.h"
+#include "tests/engine/support/QuietMapView.h"
 
 namespace {
 
@@ -27,15 +28,10 @@ void DisposeRecording(CPlvFormatter* formatter)
     delete formatter;
 }
 
-class ViewDouble : public IPlvMapView {
+class ViewDouble : public QuietMapView {
 public:
     ViewDouble(bool noteEditor, IPresentCanvas* canvasOfView) : note(noteEditor), canvas(canvasOfView) {}
     int32_t _GetViewID() override { return 0; }
-    void _SetSavePreviewMode(bool) override {}
-    void _SetPrintPaintMode(bool) override {}
-    void _InvalidateSketch() override {}
-    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
     bool _IsNoteEditView() override { return note; }
     IPresentCanvas* _GetPresentCanvas() override { return canvas; }
     void _UpdateDiagrams(IPresentCanvas* with, int32_t index) override

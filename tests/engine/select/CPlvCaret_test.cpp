@@ -55,7 +55,7 @@ struct Validation {
     static inline CPlvList* topList = nullptr;
     static inline int32_t caretX = 0;
     static inline int32_t caretY = 0;
-    static bool Validate(CPlvMapPos& pos, IPlvMarker*)
+    static bool Validate(CPlvMapPos& pos, IPlvMarkerCore*)
     {
         ++calls;
         CPlvCaretPos& record = pos._GetCaretRecord();
@@ -471,7 +471,7 @@ public:
 // Validation as the formatter does it for the note: page 1 holds the last paragraph.
 struct NoteValidation {
     static inline TwoPageList* note = nullptr;
-    static bool Validate(CPlvMapPos& pos, IPlvMarker*)
+    static bool Validate(CPlvMapPos& pos, IPlvMarkerCore*)
     {
         CPlvCaretPos& record = pos._GetCaretRecord();
         record.m_caretPos._Set(pos._GetCaretPos());
@@ -650,7 +650,7 @@ protected:
         EXPECT_NE(caret._RefreshCaretPos(), nullptr);
     }
     // Each list is a page of its own at the topic's place.
-    static bool Validate(CPlvMapPos& pos, IPlvMarker*)
+    static bool Validate(CPlvMapPos& pos, IPlvMarkerCore*)
     {
         CPlvCaretPos& record = pos._GetCaretRecord();
         record.m_caretPos._Set(pos._GetCaretPos());

@@ -1,9 +1,10 @@
-// The caret commands of the range: which move each topic command makes, how both kinds
+// The caret commands of the range: where each topic command takes the caret, how both kinds
 // of command extend or drop the selection, and where the text commands put the caret.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/model/neuron/CPlvNeuronDiagrams.h"
@@ -64,32 +65,23 @@ protected:
     CPlvNeuron* c = nullptr;
 };
 
-TEST_F(TopicCommandTest, EachCommandMakesItsMove)
+// The two child commands from the central topic, whose first children are a floating
+// topic and a callout, then A, B and C, C grown on the other side: the first takes the
+// first child, the second the first child on the other side; both pass the floating
+// topic and the callout.
+TEST_F(TopicCommandTest, ChildCommandsTakeTheFirstChildOfEitherSide)
 {
-    const std::pair<int, int> table[] = {
-        {PLVTOPICMOVE_CENTRAL, 0},
-        {PLVTOPICMOVE_PARENT, 0},
-        {PLVTOPICMOVE_CHILD, 12},
-        {PLVTOPICMOVE_CHILD, 14},
-        {PLVTOPICMOVE_SIBLING_PREV, 0},
-        {PLVTOPICMOVE_SIBLING_NEXT_LEVEL, 0},
-        {PLVTOPICMOVE_SIBLING_PREV_LEVEL, 0},
-        {PLVTOPICMOVE_SIBLING_NEXT_LEVEL, 0},
-        {PLVTOPICMOVE_SIBLING_BEGIN, 0},
-        {PLVTOPICMOVE_SIBLING_END, 0},
-        {PLVTOPICMOVE_PREV, 0},
-        {PLVTOPICMOVE_NEXT, 0},
-        {PLVTOPICMOVE_PREV_POS, 0},
-        {PLVTOPICMOVE_NEXT_POS, 0},
-    };
-    range.to = b;
-    for (uint32_t id = 33608; id <= 33621; ++id) {
-        range.moves.clear();
-        EXPECT_TRUE(range._MoveTopicCaret(0, id)) << id;
-        ASSERT_EQ(range.moves.size(), 1u) << id;
-        EXPECT_EQ(range.moves[0], table[id - 33608]) << id;
+    Add(head, 1, "K", PLVNEURON_KIND_CALLOUT);
+    Add(head, 1, "F", PLVNEURON_KIND_FLOATING);
+    c->_SetMappingGrowthSide(1);
+    TestableRange plain{&marker};
+    for (const auto& [id, to] : {std::pair{33610u, a}, std::pair{33611u, c}}) {
+        CPlvTopicPos2 atHead;
+        atHead._GetNervePos()._Set(&nerve, head, 0);
+        plain._SetTopicPos(&atHead, 1);
+        EXPECT_TRUE(plain._MoveTopicCaret(0, id)) << id;
+        EXPECT_EQ(plain._GetNeuron(), to) << id << " reached " << Name(plain._GetNeuron());
     }
-    EXPECT_EQ(range._GetNeuron(), b);
 }
 
 // Ids outside both ranges, and a move that finds no topic, leave caret and selection.

@@ -18,6 +18,7 @@
 #include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/select/support/RangeFixture.h"
+#include "tests/engine/support/QuietMapView.h"
 
 namespace {
 
@@ -69,16 +70,11 @@ private:
 
 // A view of the controller drawing on the canvas; it keeps what it was last told of the
 // focused topic.
-class CanvasView : public RecordingView, public IPlvMapView {
+class CanvasView : public RecordingView, public QuietMapView {
 public:
     IPlvMarker* GetMarker() override { return owner; }
     IPresentCanvas* GetCanvas() override { return &canvas; }
     int32_t _GetViewID() override { return 1; }
-    void _SetSavePreviewMode(bool) override {}
-    void _SetPrintPaintMode(bool) override {}
-    void _InvalidateSketch() override {}
-    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
     void _SetFocusedTopic(bool on) override { focused = on ? 1 : 0; }
 
     IPlvMarker* owner = nullptr;  // the controller the view is of

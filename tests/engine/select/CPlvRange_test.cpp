@@ -533,7 +533,7 @@ TEST_F(RangeTest, TheBaseControlHoldsTheCaret)
 // The layout's answer for the caret, as the validator gives it: where it was asked and
 // which offset it computed.
 struct OffsetLayout {
-    static bool Validate(CPlvMapPos& map, IPlvMarker*)
+    static bool Validate(CPlvMapPos& map, IPlvMarkerCore*)
     {
         asked = map;
         map._GetCaretRecord().m_caretX = x;

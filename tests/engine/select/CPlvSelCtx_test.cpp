@@ -12,12 +12,13 @@
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvUpdateView.h"
 #include "tests/engine/select/support/RangeFixture.h"
+#include "tests/engine/support/QuietMapView.h"
 #include "tests/engine/text/support/ListTextFixture.h"
 
 namespace {
 
 // Records what it is asked to repaint: "view" for the whole view, "p:i-p:i" for text.
-class RepaintingView : public IPlvUpdateView, public IPlvMapView {
+class RepaintingView : public IPlvUpdateView, public QuietMapView {
 public:
     explicit RepaintingView(const CPlvList*& list) : m_list(list) {}
     bool _InvalidateRect(const tagRECT* rect, bool erase) override
@@ -26,11 +27,6 @@ public:
         return true;
     }
     int32_t _GetViewID() override { return 1; }
-    void _SetSavePreviewMode(bool) override {}
-    void _SetPrintPaintMode(bool) override {}
-    void _InvalidateSketch() override {}
-    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
     void _InvalidateTextRange(int32_t, const CPlvListPos& begin, const CPlvListPos& end) override
     {
         repaints.push_back(ListPosText(&begin, m_list) + "-" + ListPosText(&end, m_list));

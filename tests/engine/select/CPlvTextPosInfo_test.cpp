@@ -226,7 +226,7 @@ TEST(TextPosInfoSummary, ANestedPositionStandsAtItsOutermostHolder)
 
 // The validator stands in for the layout: it writes where it was asked, with the char-end
 // mark, into the caret's x.
-bool CaretXFromPlace(CPlvMapPos& map, IPlvMarker*)
+bool CaretXFromPlace(CPlvMapPos& map, IPlvMarkerCore*)
 {
     CPlvCaretPos& record = map._GetCaretRecord();
     record.m_caretX =
@@ -406,7 +406,7 @@ TEST(TextPosInfoChain, TheControlsHoldingTheListOutwards)
     EXPECT_EQ(records[0].m_ctrl, nullptr);
 }
 
-CPlvList* ValidatedList(const CPlvListPos& pos, IPlvMarker*, int32_t*, int32_t*, int32_t*)
+CPlvList* ValidatedList(const CPlvListPos& pos, IPlvMarkerCore*, int32_t*, int32_t*, int32_t*)
 {
     return pos._GetList();
 }

@@ -38,7 +38,7 @@ protected:
     BaseComObject<CPlvTopicPosInfo> info;
 };
 
-CPlvNerve* Validated(const CPlvNervePos& pos, IPlvMarker*, int32_t*, int32_t*)
+CPlvNerve* Validated(const CPlvNervePos& pos, IPlvMarkerCore*, int32_t*, int32_t*)
 {
     return pos._GetNerve();
 }

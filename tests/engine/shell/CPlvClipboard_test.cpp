@@ -33,6 +33,7 @@
 #include "tests/engine/support/TextInputMarker.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 #include "tests/params/AxonTestCommand.h"
+#include "tests/params/support/AxonRowsModule.h"
 
 namespace {
 
@@ -102,31 +103,6 @@ public:
     uint64_t refs = 0;
     CharPropertiesHandler chars;
     ParaPropertiesHandler paras;
-};
-
-// Commands: the picture insertion, which takes the set it is given.
-class PictureModule final : public IKwzAxonModule {
-public:
-    explicit PictureModule(IKwzAxon* axon) : m_rows{{0x812C, L"insert picture", 0, 0, axon, nullptr}} {}
-    bool SetOwner(void*) override { return true; }
-    const wchar_t* GetName() override { return L"pictures"; }
-    AXONPOS GetFirstCategoryPosition() override { return 0; }
-    AxonCategoryInfo* GetNextCategory(AXONPOS& position) override
-    {
-        position = 0;
-        return nullptr;
-    }
-    int32_t GetCategoryCount() override { return 0; }
-    AXONPOS GetFirstAxonPosition() override { return 0; }
-    AxonInfo* GetNextAxon(AXONPOS& position) override
-    {
-        position = 0;
-        return nullptr;
-    }
-    AxonInfo* FindAxon(uint32_t id) override { return m_rows[0].uID == id ? &m_rows[0] : nullptr; }
-
-private:
-    std::vector<AxonInfo> m_rows;
 };
 
 const char kPng[] =
@@ -206,7 +182,7 @@ protected:
     CPlvSheetContainer sheets{&present.engine};
     CPlvBookContainer books{&present.engine};
     TestAxon insert;
-    PictureModule pictures{&insert};
+    AxonRowsModule pictures{L"pictures", {{0x812C, L"insert picture", 0, 0, &insert, nullptr}}};
     CKwzAxonManager axons;
     SourceMarker source;
     std::wstring png;

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/PlvPresentFacade.h"
 #include "drawing/facade/CPresentEngine.h"
 #include "drawing/paint/DrawingEngine.h"
 #include "drawing/records/PresentRecordProps.h"
@@ -23,17 +22,24 @@
 #include "engine/format/PlvFormatting.h"
 #include "engine/layout/PlvMapFormatting.h"
 #include "engine/layout/PlvMappingTo.h"
+#include "engine/model/PlvPresentFacade.h"
+#include "engine/model/nerve/PlvTempStorageSlot.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/IPlvClipboard.h"
+#include "engine/shell/IPlvEngineSite.h"
 #include "engine/shell/PlvBookServices.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "engine/shell/PlvEnginePortal.h"
+#include "engine/styles/IPlvFileSignManager.h"
 #include "engine/undo/PLVUNDOITEMINFO.h"
 #include "engine/undo/PlvSelectionUndoItems.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
+#include "engine/view/IPlvOpenAttachmentFileManager.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "foundation/KwzPathVar.h"
 #include "params/IKwzAxon.h"
+#include "params/PlvAxonEntry.h"
+#include "params/PlvBinDataManagerSlot.h"
 #include "tests/engine/support/FakeHostTable.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/support/ScopedEngineLayers.h"
@@ -145,6 +151,39 @@ TEST_F(EngineStart, ShutDownDeletesTheFormattersKeptForTextRuns)
     ASSERT_TRUE(PlvFormatterCache::_IsCached(kept)) << "kept for the next run";
     EXPECT_EQ(PlvEngineTerminate(), KWZ_S_OK);
     EXPECT_FALSE(PlvFormatterCache::_IsCached(kept));
+}
+
+// The layers below the engine never read the engine itself: each finds the service it
+// uses in a slot of its own, which the running engine fills and its end empties.
+TEST_F(EngineStart, FillsTheSlotsOfTheLayersBelowWhileItRuns)
+{
+    FakeHostTable host(m_table);
+    ASSERT_EQ(PlvEngineInit(&m_table), KWZ_S_OK);
+    CPlvEngine* engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(PlvGetBinDataManager(), engine->_GetBinDataManager());
+    EXPECT_EQ(PlvAxonManagerSlot::Get(), engine->GetAxonManager());
+    EXPECT_EQ(PlvGetEngineFontList(), engine->_GetFontList());
+    EXPECT_EQ(PlvGetEngineSite(), engine->GetSite());
+    EXPECT_EQ(PlvTempStorageSlot::Get(), engine->_GetTempStorage());
+    EXPECT_EQ(PlvOpenAttachmentFilesSlot::Get(), engine->_GetOpenAttachmentFileManager());
+    // The facade and the sign catalogue are made on the first request, whoever asks.
+    IPresentEngine* facade = PlvGetPresentEngine();
+    ASSERT_NE(facade, nullptr);
+    EXPECT_EQ(engine->GetPresentEngine(), facade);
+    IPlvFileSignManager* catalogue = PlvGetSignCatalogue();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(engine->_GetIconFileManager(), catalogue);
+
+    ASSERT_EQ(PlvEngineTerminate(), KWZ_S_OK);
+    EXPECT_EQ(PlvGetBinDataManager(), nullptr);
+    EXPECT_EQ(PlvAxonManagerSlot::Get(), nullptr);
+    EXPECT_EQ(PlvGetEngineFontList(), nullptr);
+    EXPECT_EQ(PlvGetEngineSite(), nullptr);
+    EXPECT_EQ(PlvTempStorageSlot::Get(), nullptr);
+    EXPECT_EQ(PlvOpenAttachmentFilesSlot::Get(), nullptr);
+    EXPECT_EQ(PlvGetPresentEngine(), nullptr);
+    EXPECT_EQ(PlvGetSignCatalogue(), nullptr);
 }
 
 TEST_F(EngineStart, StartsWithoutATemporaryFolderAndSaysWhy)

@@ -18,9 +18,11 @@
 #include "engine/files/filter/CPlvFilterManager.h"
 #include "engine/files/filter/IPlvFilterLibrary.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
+#include "engine/shell/CPlvEngineMisc.h"
 #include "engine/view/IPlvMapView.h"
 #include "foundation/KwzPathVar.h"
 #include "tests/engine/files/support/DocumentWorld.h"
+#include "tests/engine/support/QuietMapView.h"
 #include "tests/engine/support/ViewContainerSlot.h"
 #include "tests/storage/support/CfbTestFile.h"
 #include "tests/support/PlvTempFolder.h"
@@ -28,16 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class ServiceView : public IPlvMapView {
-public:
-    int32_t _GetViewID() override { return 42; }
-    void _SetSavePreviewMode(bool) override {}
-    void _SetPrintPaintMode(bool) override {}
-    void _InvalidateSketch() override {}
-    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
-};
 
 class OneView : public IPlvViewContainer {
 public:
@@ -50,7 +42,7 @@ public:
     }
     void ReleaseViews(int32_t) override { made = false; }
 
-    ServiceView view;
+    QuietMapView view{42};
     bool made = false;
 };
 

@@ -18,6 +18,7 @@
 #include "tests/engine/shell/support/WindowSheets.h"
 #include "tests/engine/support/FakeHostTable.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/engine/support/QuietMapView.h"
 #include "tests/params/AxonTestCommand.h"
 
 namespace {
@@ -29,15 +30,11 @@ IPresentCanvas* CanvasOf(int32_t window)
 }
 
 // A view of a host window that counts what the portals ask of it.
-class PortalView : public IPlvMapView {
+class PortalView : public QuietMapView {
 public:
     explicit PortalView(int32_t window) : windowID(window) {}
     int32_t _GetViewID() override { return windowID; }
-    void _SetSavePreviewMode(bool) override {}
-    void _SetPrintPaintMode(bool) override {}
     void _InvalidateSketch() override { ++invalidations; }
-    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
     int32_t _GetWndID() override { return windowID; }
     bool _IsNoteEditView() override { return noteEditor; }
     IPresentCanvas* _GetPresentCanvas() override { return CanvasOf(windowID); }

@@ -43,23 +43,20 @@
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/shell/support/GestureDoubles.h"
 #include "tests/engine/shell/support/ShapeHandlerDoubles.h"
+#include "tests/engine/support/QuietMapView.h"
 #include "tests/engine/support/ViewContainerSlot.h"
 #include "tests/params/AxonTestCommand.h"
+#include "tests/params/support/AxonRowsModule.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // A window's view with the controller the fast calls ask.
-class CommandedView : public IPlvMapView {
+class CommandedView : public QuietMapView {
 public:
     explicit CommandedView(int32_t window) : windowID(window) {}
     int32_t _GetViewID() override { return windowID; }
-    void _SetSavePreviewMode(bool) override {}
-    void _SetPrintPaintMode(bool) override {}
-    void _InvalidateSketch() override {}
-    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-    void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
     int32_t _GetWndID() override { return windowID; }
     IPlvMarker* _GetMarker() override { return marker; }
     void _OnUpdate(const CPlvUpdateCtx& update) override { updates.push_back(update._GetKind()); }
@@ -124,41 +121,6 @@ bool TickedState(IKwzAxonManager*, const tagAxonCtx*, CKwzAxonState* state)
     return true;
 }
 
-class StateModule final : public IKwzAxonModule {
-public:
-    explicit StateModule(IKwzAxon* axon)
-        : m_rows{{kDisabled, L"D", 0, AXON_STATE_DISABLED, axon, nullptr},
-                 {kTicked, L"T", 0, 0, axon, &TickedState},
-                 {kPlain, L"P", 0, 0, axon, nullptr}}
-    {
-    }
-    bool SetOwner(void*) override { return true; }
-    const wchar_t* GetName() override { return L"state"; }
-    AXONPOS GetFirstCategoryPosition() override { return 0; }
-    AxonCategoryInfo* GetNextCategory(AXONPOS& position) override
-    {
-        position = 0;
-        return nullptr;
-    }
-    int32_t GetCategoryCount() override { return 0; }
-    AXONPOS GetFirstAxonPosition() override { return 0; }
-    AxonInfo* GetNextAxon(AXONPOS& position) override
-    {
-        position = 0;
-        return nullptr;
-    }
-    AxonInfo* FindAxon(uint32_t id) override
-    {
-        for (AxonInfo& row : m_rows)
-            if (row.uID == id)
-                return &row;
-        return nullptr;
-    }
-
-private:
-    std::vector<AxonInfo> m_rows;
-};
-
 // An undo history whose two ends the test sets.
 class TwoEndedUndo : public TestUndoManager {
 public:
@@ -219,7 +181,10 @@ protected:
     CPlvBook* home = nullptr;
     EditedAttachments attachments;
     TestAxon axon;
-    StateModule module{&axon};
+    AxonRowsModule module{L"state",
+                          {{kDisabled, L"D", 0, AXON_STATE_DISABLED, &axon, nullptr},
+                           {kTicked, L"T", 0, 0, &axon, &TickedState},
+                           {kPlain, L"P", 0, 0, &axon, nullptr}}};
     CKwzAxonManager axons;
     Windows windows;
     CommandedView window{7};

@@ -332,7 +332,7 @@ TEST_F(FontList, MissingFaceBecomesSubstituteShownOnlyForItsBook)
     // Choosing the real face formats the open maps again, since their text measures
     // with it; a refused choice leaves them alone.
     BookWorld world;
-    world.engine.bookContainer = &world.books;
+    list._SetOpenMaps(&world.books, nullptr);
     CPlvList* text = world.AddSheet(world.NewBook())->_GetRootNerve()->_GetHeadNeuron()->_GetMainTextList();
     text->_SetUpdateFlags(0);
     text->_SetInvalidPage(false);

@@ -72,9 +72,9 @@ TEST(SignItemTest, PicturesAreTakenByReferenceWithTheManagersPath)
         CPlvSignItem withImage;
         const uint32_t other = env.manager.AddLinkFile(L"/x.png");
         withImage._SetBinID(other);
-        g_pPlvEngine = nullptr;
+        env.engine.binData = nullptr;
         EXPECT_FALSE(withImage._CopyTo(orphan, false));
-        g_pPlvEngine = &env.engine;
+        env.engine.binData = &env.manager;
         env.manager.ReleaseData(other);
     }
 }

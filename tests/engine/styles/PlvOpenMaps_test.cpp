@@ -48,8 +48,7 @@ protected:
 
 TEST_F(OpenMaps, EverySheetOfEveryOpenBookIsFormattedAgain)
 {
-    world.engine.bookContainer = &world.books;
-    PlvReformatOpenMaps();
+    PlvReformatOpenMaps(&world.books, nullptr);
     EXPECT_EQ(Reformatted(), (std::vector<bool>{true, true, true}));
 }
 
@@ -63,6 +62,6 @@ TEST_F(OpenMaps, AmongTheControllersOnlyThoseWithoutAViewHaveTheirMapFormatted)
     TestMarker withoutMap;
     withoutMap.kind = PLV_MARKER_NOVIEW;
     world.engine.markers = {&viewless, &ofView, &withoutMap};
-    PlvReformatOpenMaps();
+    PlvReformatOpenMaps(nullptr, &world.engine);
     EXPECT_EQ(Reformatted(), (std::vector<bool>{true, false, false}));
 }

@@ -5,19 +5,14 @@
 
 #include <cstdint>
 
-#include "engine/view/IPlvMapView.h"
+#include "engine/edit/IPlvMarker.h"
 #include "engine/view/IPlvViewContainer.h"
+#include "tests/engine/support/QuietMapView.h"
 
 class MarkerViews : public IPlvViewContainer {
 public:
-    class View : public IPlvMapView {
+    class View : public QuietMapView {
     public:
-        int32_t _GetViewID() override { return 1; }
-        void _SetSavePreviewMode(bool) override {}
-        void _SetPrintPaintMode(bool) override {}
-        void _InvalidateSketch() override {}
-        bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-        void _GetWholeMapPixelSize(int32_t* width, int32_t* height) override { *width = *height = 0; }
         IPlvMarker* _GetMarker() override { return marker; }
         uint32_t _GetViewType() override { return type; }
 

@@ -7,21 +7,30 @@
 #include <string>
 #include <vector>
 
+#include "drawing/PlvPresentEngineProc.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/nerve/PlvTempStorageSlot.h"
 #include "engine/select/IPlvRange.h"
-#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/IPlvEngineSite.h"
+#include "engine/shell/PlvEngineLocator.h"
+#include "engine/styles/IKwzFontList.h"
+#include "engine/styles/IPlvFileSignManager.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/undo/IPlvUndoItem.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "engine/view/IPlvOpenAttachmentFileManager.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzAxon.h"
 #include "params/IKwzParameterSet.h"
+#include "params/PlvAxonEntry.h"
+#include "params/PlvBinDataManagerSlot.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/support/QuietBookDoubles.h"
+#include "tests/engine/support/TestEngineServices.h"
 
 // The three IUnknown operations of an object that is not counted.
 template <class I>
@@ -339,14 +348,15 @@ inline IPlvView* TestViewHandle()
 }
 
 // Opens and closes undo groups on the sheets it knows, as the engine does around a
-// command run, and records every call.
+// command run, and records every call. The services the layers below the engine reach
+// through slots fill those slots when they are set.
 class TestEngine : public PlvUncounted<IPlvEngine> {
 public:
-    IKwzAxonManager* manager = nullptr;
-    IPresentEngine* presentEngine = nullptr;
+    TestSlotService<PlvAxonManagerSlot> manager;
+    TestRequestService<PlvPresentEngineProc, IPresentEngine*> presentEngine;
     IPlvThemeColorManager* themeColorManager = nullptr;
     IPlvPaperList* paperList = nullptr;
-    IPlvEngineSite* site = nullptr;
+    TestSlotService<PlvEngineSiteSlot> site;
     // The XML factory the engine hands out; none unless the test gives one.
     IKWZXML* xml = nullptr;
     std::vector<TestSheet*> sheets;
@@ -395,12 +405,12 @@ public:
         return known ? windowRoot : nullptr;
     }
 
-    IPlvBinDataManager* binData = nullptr;
-    CKwzStorage* tempStorage = nullptr;
+    TestSlotService<PlvBinDataManagerSlot> binData;
+    TestSlotService<PlvTempStorageSlot> tempStorage;
     CPlvEngineMisc* misc = nullptr;
     IPlvClipboard* clipboard = nullptr;
-    IPlvFileSignManager* icons = nullptr;
-    IPlvOpenAttachmentFileManager* opener = nullptr;
+    TestRequestService<PlvSignCatalogueProc, IPlvFileSignManager*> icons;
+    TestSlotService<PlvOpenAttachmentFilesSlot> opener;
     int32_t windowId = 1;
     CPlvRootNerve* windowRoot = nullptr;
     IPlvMapView* windowView = nullptr;
@@ -424,6 +434,10 @@ public:
         return marker;
     }
     int64_t _EnumMarker() override { return markers.empty() ? 0 : -1; }
+    IPlvMarkerCore* _NewSheetMarker(IPlvSheet* sheet, int kind) override
+    {
+        return _NewMarker(sheet, nullptr, kind, nullptr);
+    }
     IPlvMarker* _NextMarker(int64_t& cursor) override
     {
         const size_t index = cursor == -1 ? 0 : static_cast<size_t>(cursor);
@@ -475,7 +489,7 @@ public:
     IPlvFilterManager* filterManager = nullptr;
 
     IPlvFontList* _GetFontList() override { return fontList; }
-    IPlvFontList* fontList = nullptr;
+    TestSlotService<PlvEngineFontListSlot> fontList;
 
     IPlvBookContainer* _GetBookContainer() override { return bookContainer; }
     IPlvBookContainer* bookContainer = nullptr;

@@ -3,8 +3,6 @@
 // installed.
 #pragma once
 
-#include <utility>
-
 #include "engine/styles/IKwzFontList.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 
@@ -17,7 +15,8 @@ public:
             m_engine = &m_own;
             g_pPlvEngine = &m_own;
         }
-        m_previous = std::exchange(m_engine->fontList, list);
+        m_previous = m_engine->fontList;
+        m_engine->fontList = list;
     }
     ~ScopedEngineFontList()
     {

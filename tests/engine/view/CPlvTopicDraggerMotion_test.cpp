@@ -29,7 +29,7 @@ protected:
         draggerHit = static_cast<ScriptedMotion*>(dragger.GetPresentMotion());
     }
     // Every topic but the refused one lies on a map.
-    static CPlvNerve* Validate(const CPlvNervePos& position, IPlvMarker*, int32_t*, int32_t*)
+    static CPlvNerve* Validate(const CPlvNervePos& position, IPlvMarkerCore*, int32_t*, int32_t*)
     {
         return position._GetNeuron() != s_refused ? position._GetNerve() : nullptr;
     }

@@ -34,7 +34,7 @@ struct ShapeObjectLayout {
     }
 
     // The validator: lays out the objects of s_objects that have no placement.
-    static CPlvList* LayOut(const CPlvListPos& position, IPlvMarker*, int32_t* page, int32_t*, int32_t*)
+    static CPlvList* LayOut(const CPlvListPos& position, IPlvMarkerCore*, int32_t* page, int32_t*, int32_t*)
     {
         for (CPlvGenShapeObject* object : *s_objects) {
             if (object->_GetPlacementCount() != 0)

@@ -8,21 +8,15 @@
 #include <vector>
 
 #include "engine/text/list/CPlvListPos.h"
-#include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
+#include "tests/engine/support/QuietMapView.h"
 
 class CPlvSoma;
 
 class RepaintViews : public IPlvViewContainer {
 public:
-    class View : public IPlvMapView {
+    class View : public QuietMapView {
     public:
-        int32_t _GetViewID() override { return 1; }
-        void _SetSavePreviewMode(bool) override {}
-        void _SetPrintPaintMode(bool) override {}
-        void _InvalidateSketch() override {}
-        bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-        void _GetWholeMapPixelSize(int32_t*, int32_t*) override {}
         void _InvalidateTextRange(int32_t, const CPlvListPos& begin, const CPlvListPos& end) override
         {
             ranges.emplace_back(begin._GetPos(), end._GetPos());

@@ -16,8 +16,8 @@ public:
     static inline PLVCTRLINFO s_info{11, nullptr, PlvMakeCtrlID("#tpc"), 0, nullptr, nullptr, {}};
     PlacedCtrl(CPlvList* into, int64_t dx, int64_t dy, int index) : m_into(into), m_dx(dx), m_dy(dy), m_index(index) {}
     const PLVCTRLINFO* _GetCtrlInfo() const override { return &s_info; }
-    int _GetPlacementIndex(const CPlvListPos&, IPlvMarker*) override { return m_placed ? 3 : -1; }
-    CPlvList* _CalcPlacement(CPlvList*, int index, IPlvMarker*, int* level, int64_t* dx, int64_t* dy) override
+    int _GetPlacementIndex(const CPlvListPos&, IPlvMarkerCore*) override { return m_placed ? 3 : -1; }
+    CPlvList* _CalcPlacement(CPlvList*, int index, IPlvMarkerCore*, int* level, int64_t* dx, int64_t* dy) override
     {
         m_seenIndex = index;
         *level = m_index;

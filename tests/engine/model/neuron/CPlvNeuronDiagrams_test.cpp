@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "drawing/PlvPresentEngineProc.h"
 #include "engine/model/soma/CPlvSomaDiagrams.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 
@@ -56,7 +57,7 @@ TEST_F(DiagramsTest, AliveAsksTheDesigner)
     designer.live.erase(Handle(1));
     EXPECT_TRUE(diagrams._IsDiagramAlive(0));
     EXPECT_FALSE(diagrams._IsDiagramAlive(1));
-    g_pPlvEngine = nullptr;
+    PlvPresentEngineProc::Scoped withoutFacade(nullptr);
     EXPECT_FALSE(diagrams._IsDiagramAlive(0));
     // Without a designer a release only forgets.
     diagrams._ReleaseDiagram(1);

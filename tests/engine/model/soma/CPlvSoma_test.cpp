@@ -280,7 +280,7 @@ TEST_F(SomaMapTest, UnplacedItemIsValidatedTwiceAtMost)
 {
     static int s_validations = 0;
     s_validations = 0;
-    PlvNervePosValidator::Scoped validator([](const CPlvNervePos&, IPlvMarker*, int32_t*, int32_t*) -> CPlvNerve* {
+    PlvNervePosValidator::Scoped validator([](const CPlvNervePos&, IPlvMarkerCore*, int32_t*, int32_t*) -> CPlvNerve* {
         ++s_validations;
         return nullptr;
     });

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/edit/IPlvMarker.h"
 #include "engine/view/IPlvCaretView.h"
 #include "engine/view/IPlvGridView.h"
 #include "engine/view/IPlvMapView.h"

@@ -10,6 +10,7 @@
 #include "engine/view/IPlvMapView.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/KwzTypes.h"
+#include "tests/engine/support/QuietMapView.h"
 
 class ScanMarker : public IPlvMarker {
 public:
@@ -36,16 +37,11 @@ public:
     IPlvRange* range = nullptr;
 };
 
-class ScanView : public IPlvMapView, public IPlvGridView {
+class ScanView : public QuietMapView, public IPlvGridView {
 public:
     static constexpr int64_t kPageStride = 100000;
 
     int32_t _GetViewID() override { return 0; }
-    void _SetSavePreviewMode(bool) override {}
-    void _SetPrintPaintMode(bool) override {}
-    void _InvalidateSketch() override {}
-    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-    void _GetWholeMapPixelSize(int32_t* width, int32_t* height) override { *width = *height = 0; }
     IPlvMarker* _GetMarker() override { return &marker; }
     bool _IsNoteEditView() override { return noteEditor; }
     IPlvGridView* _GetGridView() override { return this; }

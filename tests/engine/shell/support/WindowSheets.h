@@ -10,6 +10,7 @@
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/engine/support/QuietMapView.h"
 
 class ViewList : public IPlvViewContainer {
 public:
@@ -47,15 +48,10 @@ public:
 };
 
 // A view of a host window whose editing controller is `marker`.
-class WindowView : public IPlvMapView {
+class WindowView : public QuietMapView {
 public:
     explicit WindowView(int32_t window) : windowID(window) {}
     int32_t _GetViewID() override { return windowID; }
-    void _SetSavePreviewMode(bool) override {}
-    void _SetPrintPaintMode(bool) override {}
-    void _InvalidateSketch() override {}
-    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-    void _GetWholeMapPixelSize(int32_t* width, int32_t* height) override { *width = *height = 0; }
     int32_t _GetWndID() override { return windowID; }
     IPlvMarker* _GetMarker() override { return marker; }
 

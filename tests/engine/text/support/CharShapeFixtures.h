@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "drawing/PlvPresentFacade.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/styles/CPlvFontList.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "tests/engine/support/HostFontListDouble.h"

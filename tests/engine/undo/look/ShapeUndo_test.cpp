@@ -18,34 +18,16 @@
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/undo/PlvSomaUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
+#include "tests/engine/edit/support/PresentHandlerDouble.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/undo/look/support/LookUndoKit.h"
 
 namespace {
 
-// What every handler double answers of the protocol: nothing the items use.
-template <class Handler>
-class HandlerDouble : public Handler {
-public:
-    PRESULT QueryInterface(const _GUID&, void**) override { return KWZ_E_NOINTERFACE; }
-    uint64_t AddRef() override { return 1; }
-    uint64_t Release() override { return 1; }
-    IKwzParameterSet* _GetProperties() override { return nullptr; }
-    bool _SetProperties(IKwzParameterSet*) override { return false; }
-    bool _DoScan(PLVPRESENTSHAPECALLBACK, int64_t, signed char) override { return false; }
-    bool _ChangeShapeSet(IKwzParameterSet*) override { return false; }
-    IPresentShapeHandler* _GetPresentShapeHandler() override { return nullptr; }
-    bool _SetSnapshot() override { return false; }
-    bool _ReleaseSnapshot(signed char) override { return false; }
-    bool _LivePreview(IKwzParameterSet*) override { return false; }
-    bool _IsChange() override { return false; }
-    void _ClearChange() override {}
-};
-
 // The topic-shape or branch-line handler: gives every topic of the run the context's
 // shape and records the applies.
-class RunHandler : public HandlerDouble<IPlvNeuronShapeHandler> {
+class RunHandler : public PresentHandlerDouble<IPlvNeuronShapeHandler> {
 public:
     RunHandler(TestShapeTable& shapes, int type) : m_shapes(shapes), m_type(type) {}
     bool _SetPresentShape(CPlvNerve* nerve, CPlvNeuron* first, CPlvNeuron* last, const IPresentShapeCtx* context,
@@ -72,7 +54,7 @@ private:
 
 // The handler of one item kind: gives the item, or every item of its kind on the topic,
 // the context's shape.
-class ItemHandler : public HandlerDouble<IPlvSomaShapeHandler> {
+class ItemHandler : public PresentHandlerDouble<IPlvSomaShapeHandler> {
 public:
     ItemHandler(TestShapeTable& shapes, uint32_t kind) : m_shapes(shapes), m_kind(kind) {}
     bool _SetPresentShape(CPlvNerve*, CPlvNeuron* topic, CPlvSoma* item, const IPresentShapeCtx* context) override

@@ -25,7 +25,7 @@ constexpr uint32_t kTopicsAsText = 4u << 16;
 
 // Lays every paragraph of the position's list out as one line, as LayOutLines does: a
 // character 100 wide from x 1000.
-CPlvList* OneLinePerPara(const CPlvListPos& position, IPlvMarker*, int32_t*, int32_t*, int32_t*)
+CPlvList* OneLinePerPara(const CPlvListPos& position, IPlvMarkerCore*, int32_t*, int32_t*, int32_t*)
 {
     CPlvList* list = position._GetList();
     CKwzPara* para = list->_GetHeadPara();
@@ -38,7 +38,7 @@ CPlvList* OneLinePerPara(const CPlvListPos& position, IPlvMarker*, int32_t*, int
 }
 
 // The caret's horizontal place on its laid-out line.
-bool CaretOnItsLine(CPlvMapPos& position, IPlvMarker*)
+bool CaretOnItsLine(CPlvMapPos& position, IPlvMarkerCore*)
 {
     position._GetCaretRecord().m_caretX = position._GetCaretPos()._GetCaretHorzPos();
     return true;

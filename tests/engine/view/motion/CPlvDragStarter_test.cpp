@@ -36,7 +36,7 @@ protected:
             topicDragger->OnFinish();
     }
     // Every topic but the refused one lies on a map.
-    static CPlvNerve* Validate(const CPlvNervePos& position, IPlvMarker*, int32_t*, int32_t*)
+    static CPlvNerve* Validate(const CPlvNervePos& position, IPlvMarkerCore*, int32_t*, int32_t*)
     {
         return position._GetNeuron() != s_refused ? position._GetNerve() : nullptr;
     }

@@ -39,7 +39,7 @@ protected:
         ASSERT_NE(handler, nullptr);
     }
 
-    static CPlvNerve* Validate(const CPlvNervePos& position, IPlvMarker*, int32_t*, int32_t*)
+    static CPlvNerve* Validate(const CPlvNervePos& position, IPlvMarkerCore*, int32_t*, int32_t*)
     {
         return position._GetNeuron() != s_refused ? position._GetNerve() : nullptr;
     }

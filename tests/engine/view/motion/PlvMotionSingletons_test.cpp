@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "drawing/IPresentGesture.h"
-#include "drawing/PlvPresentFacade.h"
 #include "drawing/facade/CPresentEngine.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/shell/CPlvEngine.h"
 #include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/PlvViewInstall.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "drawing/DiagramRecords.h"
-#include "drawing/PlvPresentFacade.h"
 #include "drawing/PresentCanvasRecords.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/PlvPresentFacade.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/model/PlvPresentFacade.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"

@@ -26,17 +26,13 @@
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/edit/support/TextUndoDoubles.h"
+#include "tests/engine/support/QuietMapView.h"
 #include "tests/engine/text/support/ListTextFixture.h"
 
 // A view controller's view: a map view of window 77.
-class FindView : public RecordingView, public IPlvMapView {
+class FindView : public RecordingView, public QuietMapView {
 public:
     int32_t _GetViewID() override { return 1; }
-    void _SetSavePreviewMode(bool) override {}
-    void _SetPrintPaintMode(bool) override {}
-    void _InvalidateSketch() override {}
-    bool _PaintWholeMap(CGraphicsContext*) override { return false; }
-    void _GetWholeMapPixelSize(int32_t* width, int32_t* height) override { *width = *height = 0; }
     int32_t _GetWndID() override { return 77; }
 };
 

@@ -1,11 +1,11 @@
-// The parts of the drawing facade the engine calls, fetched from the process's engine on
+// The parts of the drawing facade the engine calls, fetched through the facade's slot on
 // every call (the facade is made on the first request); null without an engine, facade
 // or designer.
 #pragma once
 
 #include "drawing/IPresentDesigner.h"
 #include "drawing/IPresentEngine.h"
-#include "engine/shell/IPlvEngine.h"
+#include "drawing/PlvPresentEngineProc.h"
 
 inline IPresentDesigner* PlvGetPresentDesigner()
 {
