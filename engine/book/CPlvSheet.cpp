@@ -95,12 +95,14 @@ bool CPlvSheet::_Init(CPlvBook* book)
         return false;
     m_book = book;
     m_statistics = book != nullptr ? &book->_GetBookStatistics() : nullptr;
-    const bool map = m_nerve->_Init(nullptr, nullptr);
-    const bool masters = map && m_ownMasters->_Init(m_nerve->_GetRootNerveCtx());
+    // The masters first: the map's central topic is made with the map and takes its
+    // master's form, shapes and text style as it is made.
+    const bool masters = m_ownMasters->_Init(m_nerve->_GetRootNerveCtx());
     if (masters)
         m_masters = m_ownMasters.get();
+    const bool map = m_nerve->_Init(nullptr, nullptr);
     m_modified = 0;
-    return masters;
+    return masters && map;
 }
 
 CKwzStorage* CPlvSheet::_GetStorage() const

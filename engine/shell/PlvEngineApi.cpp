@@ -135,6 +135,10 @@ PRESULT PlvEngineInit(const VeroRareZorezezar* host)
     running.initResult = running.engine->_Initialize();
     running.engine->SetSite(running.site.get());
     running.site->SetEngine(running.engine.get());
+    // The drawing library seeds the fixed entries of its record tables when it starts;
+    // a book read before that (the first template) would take those places with its own
+    // records, and every shape of the map would then name the wrong one.
+    running.engine->GetPresentEngine();
     return KWZ_S_OK;
 }
 

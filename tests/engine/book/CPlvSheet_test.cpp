@@ -11,6 +11,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/PlvEngineUpdate.h"
 #include "engine/styles/CPlvMapMasterManager.h"
+#include "engine/styles/CPlvTopicMaster.h"
 #include "engine/styles/IPlvPageDef.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
@@ -82,6 +83,20 @@ TEST_F(SheetTest, ANewSheetIsEmptyUnchangedAndNumbered)
     EXPECT_NE(sheet->GetPowerQueryManager(), nullptr);
     EXPECT_EQ(sheet->GetEngine(), &world.engine);
     EXPECT_NE(sheet->GetParameterSet(), nullptr);
+}
+
+TEST_F(SheetTest, ANewSheetsCentralTopicTakesItsMaster)
+{
+    CPlvSheet* sheet = world.AddSheet(world.NewBook());
+    ASSERT_NE(sheet, nullptr);
+    CPlvNeuron* central = sheet->_GetRootNerve()->_GetHeadNeuron();
+    ASSERT_NE(central, nullptr);
+    auto* masters = dynamic_cast<CPlvMapMasterManager*>(sheet->_GetMapMasterManager());
+    const CPlvTopicMaster* master = masters->_GetMapMaster()._GetTopicMaster(PLVMASTER_TOPIC, 0, false);
+    ASSERT_NE(master, nullptr);
+    EXPECT_NE(central->_GetTopicMasterInfo(), 0xFFFFFFFFu);
+    EXPECT_EQ(central->_GetPresentShapeID(PLVNEURON_SHAPE_TOPIC), master->_GetNeuronShape()._GetNeuronShapeID());
+    EXPECT_EQ(central->_GetInsideMargin(0), master->_GetNeuronForm()._GetInsideMargin(0));
 }
 
 TEST_F(SheetTest, UniqueTitlesNumberPastEveryOtherSheet)

@@ -22,6 +22,7 @@
 #include "engine/shell/PlvBookServices.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/PlvFastCall.h"
+#include "engine/shell/PlvMapOutputCalls.h"
 #include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/PlvBuiltInSigns.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -87,6 +88,22 @@ protected:
     EngineHost host;
 };
 
+// The colours a painted bitmap holds, each with its pixel count; a pixel that was never
+// painted stays fully transparent and is not counted.
+std::map<uint32_t, int> PaintedColours(const CBitmapContext& bitmap)
+{
+    std::map<uint32_t, int> colours;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(bitmap.Data() + static_cast<ptrdiff_t>(y) * bitmap.Stride());
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            if ((row[x] >> 24) != 0)
+                ++colours[row[x]];
+        }
+    }
+    return colours;
+}
+
 TEST_F(EngineEndToEnd, ANewMapIsDrawnSavedAndOpenedAgain)
 {
     for (int run = 0; run < 2; ++run) {
@@ -112,6 +129,26 @@ TEST_F(EngineEndToEnd, ANewMapIsDrawnSavedAndOpenedAgain)
         EXPECT_EQ(LaidOut().size(), before.size());
         host.Stop();
     }
+}
+
+TEST_F(EngineEndToEnd, APaintedMapShowsItsBackgroundFiguresAndLines)
+{
+    ASSERT_TRUE(host.Start());
+    NewBookInView();
+    GrowMap(3, 2);
+    LaidOut();
+    // A new map's topics take their shapes from the template's masters: shapes that name
+    // real fills and lines, not the empty record.
+    for (CPlvNeuron* topic = Map()->_GetHeadNeuron(); topic != nullptr; topic = Map()->_GetNextNeuron(topic, 0, true)) {
+        EXPECT_NE(topic->_GetPresentShapeID(PLVNEURON_SHAPE_TOPIC), 0u);
+        EXPECT_FALSE(topic->_IsPresentFillTypeNone(PLVNEURON_SHAPE_EFFECTIVE_TOPIC));
+    }
+    std::unique_ptr<CBitmapContext> bitmap =
+        CBitmapContext::Create(EngineHost::kWindowWidth, EngineHost::kWindowHeight);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_EQ(PlvApiPaintMapToContext(PlvGetEngineInline(), kWindow, bitmap.get()), KWZ_S_OK);
+    const std::map<uint32_t, int> colours = PaintedColours(*bitmap);
+    EXPECT_GE(colours.size(), 2u) << "a figure stands out of the background";
 }
 
 TEST_F(EngineEndToEnd, EveryBuiltInIconOfTheDefaultTemplateGoesOnATopic)
