@@ -538,13 +538,13 @@ bool ZipFormat::_WriteEntryData(std::FILE* file, ZipEntryInfo& entry)
     // always describe the data; a file that shrank since then fails the entry.
     while (ok && taken < entry.uncompressedSize) {
         const auto count = static_cast<uint32_t>(std::min<uint64_t>(kPieceSize, entry.uncompressedSize - taken));
-        const uint8_t* piece = entry.buffer + taken;
-        if (source != nullptr) {
-            if (!ReadExact(source, input.data(), count)) {
-                ok = false;
-                break;
-            }
-            piece = input.data();
+        // An entry from a file has no buffer: the offset applies to the memory form only.
+        const uint8_t* piece = input.data();
+        if (source == nullptr) {
+            piece = entry.buffer + taken;
+        } else if (!ReadExact(source, input.data(), count)) {
+            ok = false;
+            break;
         }
         crc = ::crc32(crc, piece, count);
         taken += count;
