@@ -120,7 +120,22 @@ void BM_TreeInsertChain(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_TextImportOutline)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeInsertOutline)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextImportChain)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeInsertChain)->Arg(20000)->Unit(benchmark::kMillisecond);
+// Every case first runs untimed, so each size is timed with a heap that has already grown:
+// otherwise the small sizes are timed over many reused iterations and the large ones by a
+// single first run, most of whose time goes to the first touch of fresh memory.
+constexpr double kWarmUpSeconds = 0.5;
+
+BENCHMARK(BM_TextImportOutline)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->MinWarmUpTime(kWarmUpSeconds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeInsertOutline)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->MinWarmUpTime(kWarmUpSeconds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextImportChain)->Arg(20000)->MinWarmUpTime(kWarmUpSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeInsertChain)->Arg(20000)->MinWarmUpTime(kWarmUpSeconds)->Unit(benchmark::kMillisecond);
