@@ -27,12 +27,9 @@
 
 namespace {
 
-// Topic properties: the shape catalogue and the branch line catalogue.
-constexpr uint32_t kCatalogue = 0x4007;
+// Topic properties: the branch line catalogue, and figures of the shape catalogue.
 constexpr uint32_t kFiberCatalogue = 0x4009;
 constexpr uint32_t kRectangle = 1;
-constexpr uint32_t kEllipse = 5;
-constexpr uint32_t kHexagon = 4;
 constexpr uint32_t kRoundendBallon = 8;
 constexpr uint32_t kRectangleBallon = 7;
 

@@ -27,11 +27,8 @@ namespace {
 
 using Titles = std::vector<std::wstring>;
 
-// The topic properties of the shape catalogue and the collapse state.
-constexpr uint32_t kCatalogue = 0x4007;
+// The topic property of the collapse state.
 constexpr uint32_t kCollapsed = 0x4012;
-constexpr uint32_t kEllipse = 5;
-constexpr uint32_t kHexagon = 4;
 
 int32_t StateOf(CommandWorld& world, uint32_t id)
 {

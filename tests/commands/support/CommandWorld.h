@@ -18,6 +18,12 @@
 #include "tests/engine/support/FakeHostTable.h"
 #include "tests/support/PlvTempFolder.h"
 
+// Topic properties the command tests set and read: the shape catalogue and two of its
+// figures.
+inline constexpr uint32_t kCatalogue = 0x4007;
+inline constexpr uint32_t kEllipse = 5;
+inline constexpr uint32_t kHexagon = 4;
+
 class CPlvMarker;
 class CPlvNeuron;
 class CPlvCtrl;
