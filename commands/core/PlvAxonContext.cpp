@@ -4,7 +4,7 @@
 #include "engine/select/CPlvRange.h"
 #include "params/CKwzAxon.h"
 
-CPlvMarker* PlvGetController(IPlvMarker* marker)
+CPlvMarker* PlvGetController(IPlvMarkerCore* marker)
 {
     return dynamic_cast<CPlvMarker*>(marker);
 }

@@ -6,7 +6,7 @@
 
 class CPlvMarker;
 class CPlvRange;
-class IPlvMarker;
+class IPlvMarkerCore;
 struct tagAxonCtx;
 
 // Text caret commands of the range the commands use: one place on, the end of the caret's
@@ -16,7 +16,7 @@ inline constexpr uint32_t PLVCARET_PARA_END = 33679;
 inline constexpr uint32_t PLVCARET_LEAVE_TEXT = 33696;
 
 // The controller as the engine's editing controller; null for none or another kind.
-CPlvMarker* PlvGetController(IPlvMarker* marker);
+CPlvMarker* PlvGetController(IPlvMarkerCore* marker);
 CPlvMarker* PlvGetAxonController(const tagAxonCtx* ctx);
 // The range of the context's controller; null without one.
 CPlvRange* PlvGetAxonRange(const tagAxonCtx* ctx);

@@ -3,6 +3,7 @@
 #include "commands/core/CPlvAxonDataStore.h"
 #include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvPointerMode.h"
+#include "engine/edit/IPlvMarkerCore.h"
 
 IKwzAxon* AFormatClear::_GetInstance()
 {
@@ -12,7 +13,7 @@ IKwzAxon* AFormatClear::_GetInstance()
 
 bool AFormatClear::OnExecute(CKwzParameterSet&)
 {
-    PlvEndPointerMode(_GetMarker());
+    PlvEndPointerMode(PlvAsMarker(_GetMarker()));
     PlvGetAxonDataStore()->PlvRemoveStoredSet(PLVAXON_SET_FORMAT);
     return true;
 }

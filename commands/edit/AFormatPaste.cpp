@@ -4,6 +4,7 @@
 #include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvPointerMode.h"
 #include "commands/edit/PlvFormatPainter.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "params/CKwzParameterSet.h"
 
 IKwzAxon* AFormatPaste::_GetInstance()
@@ -31,7 +32,7 @@ bool AFormatPaste::OnInitialize(CKwzParameterSet& set)
 
 bool AFormatPaste::OnExecute(CKwzParameterSet& set)
 {
-    if (set.IsEmpty() || !PlvFormatPaste(*PlvGetAxonDataStore(), _GetMarker(), set))
+    if (set.IsEmpty() || !PlvFormatPaste(*PlvGetAxonDataStore(), PlvAsMarker(_GetMarker()), set))
         return false;
     if (set.ItemExist(PLVFORMAT_ITEM_KEEP_PAINTING) && set.GetUInt(PLVFORMAT_ITEM_KEEP_PAINTING) == 0)
         m_singleUse = true;
@@ -43,6 +44,6 @@ void AFormatPaste::OnFinish()
     if (!m_singleUse)
         return;
     m_singleUse = false;
-    PlvEndPointerMode(_GetMarker());
+    PlvEndPointerMode(PlvAsMarker(_GetMarker()));
     PlvGetAxonDataStore()->PlvRemoveStoredSet(PLVAXON_SET_FORMAT);
 }

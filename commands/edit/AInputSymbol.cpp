@@ -27,7 +27,7 @@ uint32_t AInputSymbol::OnGetSetID()
 
 bool AInputSymbol::OnInitialize(CKwzParameterSet& set)
 {
-    IPlvMarker* marker = _GetMarker();
+    IPlvMarker* marker = PlvAsMarker(_GetMarker());
     IPlvCharShapeHandler* handler = marker != nullptr ? marker->_GetCharShapeHandler() : nullptr;
     if (handler == nullptr)
         return false;
@@ -38,7 +38,7 @@ bool AInputSymbol::OnInitialize(CKwzParameterSet& set)
 
 bool AInputSymbol::OnExecute(CKwzParameterSet& set)
 {
-    IPlvMarker* marker = _GetMarker();
+    IPlvMarker* marker = PlvAsMarker(_GetMarker());
     const wchar_t* text = set.IsEmpty() ? nullptr : set.GetString(kItemText);
     if (marker == nullptr || text == nullptr || *text == L'\0')
         return true;

@@ -17,7 +17,7 @@ uint32_t AInsertTopicParent::OnGetSetID()
 
 bool AInsertTopicParent::OnExecute(CKwzParameterSet& set)
 {
-    IPlvMarker* marker = _GetMarker();
+    IPlvMarker* marker = PlvAsMarker(_GetMarker());
     return marker != nullptr && marker->_InsertParentTopic(1, set.GetInterface()) &&
            marker->_InsertParentTopic(0, set.GetInterface());
 }

@@ -6,6 +6,7 @@
 #include "commands/edit/CPlvExchangeText.h"
 #include "commands/edit/PlvTextEntry.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/select/CPlvRange.h"
@@ -56,7 +57,7 @@ uint32_t ANoteReplaceText::OnGetSetID()
 
 bool ANoteReplaceText::OnInitialize(CKwzParameterSet& set)
 {
-    CPlvChildMarker child(_GetMarker());
+    CPlvChildMarker child(PlvAsMarker(_GetMarker()));
     CPlvList* note = child ? PlvEnterNote(child._GetMarker(), false) : nullptr;
     if (note == nullptr)
         return false;
@@ -68,7 +69,7 @@ bool ANoteReplaceText::OnInitialize(CKwzParameterSet& set)
 
 bool ANoteReplaceText::OnExecute(CKwzParameterSet& set)
 {
-    CPlvChildMarker child(_GetMarker());
+    CPlvChildMarker child(PlvAsMarker(_GetMarker()));
     CPlvList* note = child ? PlvEnterNote(child._GetMarker(), true) : nullptr;
     if (note == nullptr)
         return false;

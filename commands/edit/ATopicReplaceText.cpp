@@ -6,6 +6,7 @@
 #include "commands/edit/CPlvExchangeText.h"
 #include "commands/edit/PlvTextEntry.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
 #include "engine/select/CPlvRange.h"
 #include "params/CKwzParameterSet.h"
 
@@ -29,7 +30,7 @@ uint32_t ATopicReplaceText::OnGetSetID()
 
 bool ATopicReplaceText::OnInitialize(CKwzParameterSet& set)
 {
-    CPlvChildMarker child(_GetMarker());
+    CPlvChildMarker child(PlvAsMarker(_GetMarker()));
     CPlvList* title = child ? PlvEnterTitle(child._GetMarker()) : nullptr;
     if (title == nullptr)
         return false;
@@ -40,7 +41,7 @@ bool ATopicReplaceText::OnInitialize(CKwzParameterSet& set)
 
 bool ATopicReplaceText::OnExecute(CKwzParameterSet& set)
 {
-    CPlvChildMarker child(_GetMarker());
+    CPlvChildMarker child(PlvAsMarker(_GetMarker()));
     CPlvList* title = child ? PlvEnterTitle(child._GetMarker()) : nullptr;
     if (title == nullptr)
         return false;

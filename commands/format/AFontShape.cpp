@@ -31,7 +31,7 @@ IKwzAxon* AFontShape::_GetInstance()
 bool AFontShape::OnExecute(CKwzParameterSet&)
 {
     const uint32_t item = SwitchedItem(GetID());
-    IPlvMarker* marker = _GetMarker();
+    IPlvMarker* marker = PlvAsMarker(_GetMarker());
     IPlvCharShapeHandler* handler = marker != nullptr ? marker->_GetCharShapeHandler() : nullptr;
     IKwzParameterSet* current = handler != nullptr ? handler->_GetProperties(true) : nullptr;
     CKwzParameterSet working;

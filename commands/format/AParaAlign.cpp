@@ -34,7 +34,7 @@ uint32_t AParaAlign::OnGetSetID()
 
 bool AParaAlign::OnExecute(CKwzParameterSet& set)
 {
-    IPlvMarker* marker = _GetMarker();
+    IPlvMarker* marker = PlvAsMarker(_GetMarker());
     IPlvParaShapeHandler* handler = marker != nullptr ? marker->_GetParaShapeHandler() : nullptr;
     CKwzParameterSet working = set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(PLV_PARASHAPE_SET), false) : set;
     if (handler == nullptr || working.IsEmpty())

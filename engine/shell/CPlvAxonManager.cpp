@@ -43,7 +43,7 @@ int32_t CPlvAxonManager::_ExecuteStep(const tagAxonCtx* ctx, AxonInfo* row, IKwz
 {
     // The state mask decides what menus offer; this one bit also holds for every other way
     // a command arrives (motions, panels, the host's calls), so a held book stays as it is.
-    IPlvMarker* marker = ctx != nullptr ? ctx->pMarker : nullptr;
+    IPlvMarker* marker = ctx != nullptr ? PlvAsMarker(ctx->pMarker) : nullptr;
     if (m_checkedRuns == 0 && marker != nullptr && (row->uStateMask & PLV_AXON_READONLY_OK) == 0 &&
         marker->_IsReadOnly())
         return AXON_RUN_FAILED;

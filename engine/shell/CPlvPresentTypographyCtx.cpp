@@ -1,7 +1,7 @@
 #include "engine/shell/CPlvPresentTypographyCtx.h"
 
 #include "drawing/IPresentTypography.h"
-#include "drawing/PlvPresentFacade.h"
+#include "engine/model/PlvPresentFacade.h"
 
 bool CPlvPresentTypographyCtx::FontExist(uint8_t language, const wchar_t* faceName) const
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/styles/IKwzFontList.h"
 #include "engine/text/measure/PlvFontServices.h"
 #include "foundation/CKwzStringW.h"

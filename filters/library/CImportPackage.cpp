@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "filters/library/CFilterTempFile.h"
 #include "storage/xml/IKWZXML.h"
 

@@ -11,6 +11,7 @@
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/CKwzRect.h"
 #include "params/CKwzParameterSet.h"

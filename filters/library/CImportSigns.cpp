@@ -4,6 +4,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/styles/CPlvSignGroup.h"
 #include "engine/styles/CPlvSignItem.h"
 #include "engine/styles/CPlvSignManager.h"

@@ -11,6 +11,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "filters/library/CFilterTempFile.h"
 #include "filters/text/PlvTextFiles.h"

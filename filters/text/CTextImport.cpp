@@ -10,6 +10,7 @@
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "engine/text/field/CPlvTextParser.h"
 #include "filters/library/PlvDocGroupTexts.h"

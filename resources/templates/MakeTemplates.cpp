@@ -15,6 +15,7 @@
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineApi.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/styles/CPlvSignGroup.h"
 #include "engine/styles/CPlvSignItem.h"
 #include "engine/styles/CPlvSignManager.h"

@@ -22,6 +22,7 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineApi.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/PlvFastCall.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
