@@ -143,7 +143,7 @@ void CheckRoundTrip(CPlvBook* book)
     again->DeleteSheet(-1);
     CPlvxDocumentLoad loader(again);
     FuzzCheck(loader.AttachXMLFactory() && loader._OpenPackage(saved.c_str()) && loader.Process(saved.c_str(), L""));
-    FuzzCheck(DocumentFuzzWorld::Outline(again) == DocumentFuzzWorld::Outline(book));
+    FuzzCheck(DocumentFuzzWorld::Content(again) == DocumentFuzzWorld::Content(book));
     FuzzCheck(Signatures(again) == Signatures(book));
     FuzzCheck(Texts(again) == Texts(book));
     DocumentFuzzWorld::Release(again);

@@ -117,19 +117,24 @@ TEST(TextFormats, AlignmentIsWrittenToEveryParagraphAndAnAlignmentAlreadySetReco
     EXPECT_EQ(Alignment(a, 1), 0u);
 }
 
-// The handlers refuse a change of selected text while they cannot record the text
-// selection for undo: the commands report that refusal.
-TEST(TextFormats, AFormatTheHandlerRefusesIsNoSuccess)
+// A format over selected text records the selection with its change: each command is
+// one undo step, and undoing it brings the text back as it was.
+TEST(TextFormats, AFormatOfSelectedTextIsOneStepThatUndoes)
 {
     CommandWorld world;
     CPlvNeuron* a = world.Topic(L"A");
     world.SelectTitleText(a, 0, 1);
     const uint32_t alignment = Alignment(a, 0);
-    EXPECT_EQ(world.Run(PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT), 0);
-    EXPECT_EQ(Alignment(a, 0), alignment);
-    EXPECT_EQ(world.Run(PLVAXON_CHAR_BOLD), 0);
+    ASSERT_NE(alignment, 2u);
+    EXPECT_EQ(world.Run(PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT), 1);
+    EXPECT_EQ(Alignment(a, 0), 2u);
+    EXPECT_EQ(world.Run(PLVAXON_CHAR_BOLD), 1);
+    EXPECT_TRUE(IsBold(a, 0));
+    EXPECT_EQ(world.UndoCount(), 2);
+    ASSERT_TRUE(world.UndoOne());
     EXPECT_FALSE(IsBold(a, 0));
-    EXPECT_EQ(world.UndoCount(), 0);
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_EQ(Alignment(a, 0), alignment);
 }
 
 TEST(TextFormats, ResetTakesEverySelectedTopicBackToItsMastersFormats)

@@ -285,8 +285,10 @@ TEST_F(ClipboardPictureTest, AReadablePictureFileBecomesTheCentralTopicsClipboar
 
 TEST_F(ClipboardPictureTest, AMissingOrBrokenPictureFileInsertsNothing)
 {
+    // Cut inside its header: a picture's size comes from its header alone, so a file cut
+    // further on measures and is taken (it draws what its decoder can read).
     std::vector<uint8_t> truncated = plv_test::EncodeTestPng(plv_test::AsymmetricPicture());
-    truncated.resize(truncated.size() / 2);
+    truncated.resize(20);
     const uint64_t broken = ClipboardPicture(truncated);
     const uint64_t empty = ClipboardPicture({});
     wchar_t name[KWZ_MAX_PATH];

@@ -20,6 +20,7 @@
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvBookServices.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/PlvFastCall.h"
 #include "engine/shell/PlvMapOutputCalls.h"
@@ -58,7 +59,7 @@ protected:
     static IPlvMarker* Marker()
     {
         IPlvMapView* view = PlvFindViewByWindowID(kWindow);
-        return view != nullptr ? view->_GetMarker() : nullptr;
+        return view != nullptr ? PlvAsMarker(view->_GetMarker()) : nullptr;
     }
     static CPlvRootNerve* Map() { return Marker()->_GetRootNerve(); }
     // Branches under the central topic, each with children of its own.

@@ -138,7 +138,12 @@ TEST_F(TextItemsTest, AnImportIntoAnOpenBookAddsATitledSheetAndLeavesTheOthers)
     uint32_t id = 0;
     ASSERT_EQ(PlvOpenBook(Copy("level-offset.txt").c_str(), &id, L"TEXT", false), KWZ_S_OK);
     const std::wstring before = MapDigest(Book(id));
-    ASSERT_EQ(PlvImportIntoBook(Copy("latin1.txt").c_str(), id), KWZ_S_OK);
+    // The book service takes only documents into a book; a foreign file comes in through
+    // its filter's own road, here the text filter named outright.
+    EXPECT_EQ(PlvImportIntoBook(Copy("latin1.txt").c_str(), id), KWZ_E_ABORT);
+    EXPECT_EQ(MapDigest(Book(id)), before);
+    wchar_t text[] = L"TEXT";
+    ASSERT_TRUE(Book(id)->Open(Copy("latin1.txt").c_str(), text, PLV_OPTIONS_IMPORT_BOOK));
     const std::wstring after = MapDigest(Book(id));
     EXPECT_EQ(after.substr(0, before.size()), before);
     EXPECT_NE(after.find(L"sheet \"Imported (2)\"\n0 \"caf\u00E9\""), std::wstring::npos) << after;
@@ -148,7 +153,7 @@ TEST_F(TextItemsTest, AnImportIntoAnOpenBookAddsATitledSheetAndLeavesTheOthers)
         EXPECT_TRUE(sheet->GetUndoManager()->IsUndoEmpty());
     }
     // A file that cannot be read leaves nothing of the import.
-    ASSERT_EQ(PlvImportIntoBook(world.Path("missing.txt").c_str(), id), KWZ_E_ABORT);
+    EXPECT_FALSE(Book(id)->Open(world.Path("missing.txt").c_str(), text, PLV_OPTIONS_IMPORT_BOOK));
     EXPECT_EQ(MapDigest(Book(id)), after);
     EXPECT_EQ(PlvCloseBook(id), KWZ_S_OK);
 }

@@ -126,7 +126,13 @@ protected:
         drawing.engine->SetHost(&binData);
         g_pPlvEngine = &engine;
     }
-    ~ColorSortTest() override { g_pPlvEngine = m_installed; }
+    // The sheet outlives this fixture's drawing library: it must not reach the library
+    // when it lets go of its shapes.
+    ~ColorSortTest() override
+    {
+        engine.presentEngine = nullptr;
+        g_pPlvEngine = m_installed;
+    }
 
     // The colour of the title's text, or one colour on its first character and another
     // on the rest.
