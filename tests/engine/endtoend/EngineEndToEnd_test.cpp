@@ -20,12 +20,14 @@
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvBookServices.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/PlvFastCall.h"
 #include "engine/shell/PlvMapOutputCalls.h"
 #include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/PlvBuiltInSigns.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvMapView.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/endtoend/support/EngineHost.h"
@@ -58,7 +60,7 @@ protected:
     static IPlvMarker* Marker()
     {
         IPlvMapView* view = PlvFindViewByWindowID(kWindow);
-        return view != nullptr ? view->_GetMarker() : nullptr;
+        return view != nullptr ? static_cast<IPlvMarker*>(view->_GetMarker()) : nullptr;
     }
     static CPlvRootNerve* Map() { return Marker()->_GetRootNerve(); }
     // Branches under the central topic, each with children of its own.
@@ -77,6 +79,8 @@ protected:
     }
     static Places LaidOut()
     {
+        // Every topic laid out anew, not only what an edit marked.
+        Map()->_SetInvalidMap(PLVNERVE_UPDATE_INVALID);
         EXPECT_TRUE(PlvDoMappingTo(Map(), nullptr, nullptr, false));
         Places places;
         for (CPlvNeuron* topic = Map()->_GetHeadNeuron(); topic != nullptr;
@@ -126,7 +130,7 @@ TEST_F(EngineEndToEnd, ANewMapIsDrawnSavedAndOpenedAgain)
         uint32_t opened = 0;
         ASSERT_EQ(PlvOpenBook(path.c_str(), &opened, nullptr, false), KWZ_S_OK);
         OpenView(opened);
-        EXPECT_EQ(LaidOut().size(), before.size());
+        EXPECT_EQ(LaidOut(), before) << "the opened map stands where the saved one stood";
         host.Stop();
     }
 }
@@ -149,6 +153,29 @@ TEST_F(EngineEndToEnd, APaintedMapShowsItsBackgroundFiguresAndLines)
     ASSERT_EQ(PlvApiPaintMapToContext(PlvGetEngineInline(), kWindow, bitmap.get()), KWZ_S_OK);
     const std::map<uint32_t, int> colours = PaintedColours(*bitmap);
     EXPECT_GE(colours.size(), 2u) << "a figure stands out of the background";
+}
+
+TEST_F(EngineEndToEnd, LayingOutTheSameMapAgainGivesTheSamePlaces)
+{
+    ASSERT_TRUE(host.Start());
+    const uint32_t book = NewBookInView();
+    GrowMap(4, 3);
+    const std::wstring path = host.Path("again.qdm");
+    ASSERT_EQ(PlvSaveBook(book, path.c_str(), true, nullptr), KWZ_S_OK);
+    ASSERT_EQ(PlvCloseBook(book), KWZ_S_OK);
+    uint32_t opened = 0;
+    ASSERT_EQ(PlvOpenBook(path.c_str(), &opened, nullptr, false), KWZ_S_OK);
+    OpenView(opened);
+
+    const Places first = LaidOut();
+    EXPECT_EQ(LaidOut(), first) << "a second run after the open";
+
+    IPlvMarker* marker = Marker();
+    ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, Map()->_GetHeadNeuron()));
+    ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr));
+    EXPECT_EQ(LaidOut().size(), first.size() + 1);
+    ASSERT_TRUE(marker->_GetUndoManager()->UndoSteps(marker, 1));
+    EXPECT_EQ(LaidOut(), first) << "an edit and its undo";
 }
 
 TEST_F(EngineEndToEnd, EveryBuiltInIconOfTheDefaultTemplateGoesOnATopic)
