@@ -17,6 +17,8 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/sign/CPlvIconMarker.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvBookServices.h"
@@ -27,8 +29,11 @@
 #include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/PlvBuiltInSigns.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvMapView.h"
+#include "foundation/UnionMaxRect.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/endtoend/support/EngineHost.h"
 
@@ -176,6 +181,93 @@ TEST_F(EngineEndToEnd, LayingOutTheSameMapAgainGivesTheSamePlaces)
     EXPECT_EQ(LaidOut().size(), first.size() + 1);
     ASSERT_TRUE(marker->_GetUndoManager()->UndoSteps(marker, 1));
     EXPECT_EQ(LaidOut(), first) << "an edit and its undo";
+}
+
+// The topic's title becomes the text; the next layout measures it.
+void SetTitle(CPlvNeuron* topic, const std::wstring& text)
+{
+    CPlvList* list = topic->_GetMainTextList();
+    ASSERT_NE(list, nullptr);
+    CKwzPara* para = list->_GetHeadPara();
+    ASSERT_NE(para, nullptr);
+    ASSERT_TRUE(para->_InsertText(0, static_cast<int64_t>(text.size()), text.c_str(), false));
+    list->_InvalidateParas(true);
+    topic->_GetMainSoma()->_GetSoma()->_SetHasInvalidSize(true);
+    topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP, true);
+}
+
+// Where the opaque pixels darker than every figure and line of the default template
+// lie: text; an empty rectangle when there are none.
+struct DarkPixels {
+    int count = 0;
+    CKwzRect bound{0, 0, 0, 0};
+};
+DarkPixels FindDarkPixels(const CBitmapContext& bitmap)
+{
+    DarkPixels dark;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(bitmap.Data() + static_cast<ptrdiff_t>(y) * bitmap.Stride());
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const uint32_t p = row[x];
+            const bool darkPixel =
+                (p >> 24) == 0xFF && ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+            if (!darkPixel)
+                continue;
+            const CKwzRect at(x, y, x + 1, y + 1);
+            if (dark.count++ == 0)
+                dark.bound = at;
+            else
+                UnionMaxRect(dark.bound, at);
+        }
+    }
+    return dark;
+}
+
+// The whole map painted into a bitmap of the host's window size; a map of a few topics
+// fits it at the paint's own scale.
+std::unique_ptr<CBitmapContext> PaintMap()
+{
+    std::unique_ptr<CBitmapContext> bitmap =
+        CBitmapContext::Create(EngineHost::kWindowWidth, EngineHost::kWindowHeight);
+    EXPECT_EQ(PlvApiPaintMapToContext(PlvGetEngineInline(), kWindow, bitmap.get()), KWZ_S_OK);
+    return bitmap;
+}
+
+// A titled central topic, alone on its map, shows its title: dark pixels that the
+// untitled topic does not have, all inside the painted figure.
+TEST_F(EngineEndToEnd, APaintedTopicShowsItsTitle)
+{
+    ASSERT_TRUE(host.Start());
+    NewBookInView();
+    LaidOut();
+    EXPECT_EQ(FindDarkPixels(*PaintMap()).count, 0) << "no text without a title";
+
+    SetTitle(Map()->_GetHeadNeuron(), L"Harbour plans");
+    LaidOut();
+    const std::unique_ptr<CBitmapContext> titled = PaintMap();
+    const DarkPixels text = FindDarkPixels(*titled);
+    EXPECT_GT(text.count, 40) << "the title's glyphs";
+    CKwzRect figure(0, 0, 0, 0);
+    bool any = false;
+    for (int y = 0; y < titled->Height(); ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(titled->Data() + static_cast<ptrdiff_t>(y) * titled->Stride());
+        for (int x = 0; x < titled->Width(); ++x) {
+            if ((row[x] >> 24) == 0)
+                continue;
+            const CKwzRect at(x, y, x + 1, y + 1);
+            if (!any)
+                figure = at;
+            else
+                UnionMaxRect(figure, at);
+            any = true;
+        }
+    }
+    figure.InflateRect(-1, -1);
+    EXPECT_TRUE(text.bound.left >= figure.left && text.bound.top >= figure.top && text.bound.right <= figure.right &&
+                text.bound.bottom <= figure.bottom)
+        << "the title lies inside its topic's figure";
 }
 
 TEST_F(EngineEndToEnd, EveryBuiltInIconOfTheDefaultTemplateGoesOnATopic)
