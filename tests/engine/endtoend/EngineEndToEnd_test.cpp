@@ -4,6 +4,7 @@
 // again and stopped. Twice in one process, so that nothing of a first run stays behind.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -113,76 +114,6 @@ std::map<uint32_t, int> PaintedColours(const CBitmapContext& bitmap)
     return colours;
 }
 
-TEST_F(EngineEndToEnd, ANewMapIsDrawnSavedAndOpenedAgain)
-{
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        ASSERT_TRUE(host.Start());
-        const uint32_t book = NewBookInView();
-        GrowMap(3, 2);
-        const Places before = LaidOut();
-        ASSERT_EQ(before.size(), 10u);
-        // The drawing pass gives every topic its figure on the view's canvas.
-        for (CPlvNeuron* topic = Map()->_GetHeadNeuron(); topic != nullptr;
-             topic = Map()->_GetNextNeuron(topic, 0, true))
-            EXPECT_NE(topic->_GetNeuronDiagrams()._GetDiagram(PLVNEURON_DIAGRAM_FIGURE), nullptr);
-
-        const std::wstring path = host.Path("map.qdm");
-        ASSERT_EQ(PlvSaveBook(book, path.c_str(), true, nullptr), KWZ_S_OK);
-        EXPECT_EQ(PlvGetDocumentType(path.c_str(), 0), PLV_DOCTYPE_PACKAGE);
-        ASSERT_EQ(PlvCloseBook(book), KWZ_S_OK);
-
-        uint32_t opened = 0;
-        ASSERT_EQ(PlvOpenBook(path.c_str(), &opened, nullptr, false), KWZ_S_OK);
-        OpenView(opened);
-        EXPECT_EQ(LaidOut(), before) << "the opened map stands where the saved one stood";
-        host.Stop();
-    }
-}
-
-TEST_F(EngineEndToEnd, APaintedMapShowsItsBackgroundFiguresAndLines)
-{
-    ASSERT_TRUE(host.Start());
-    NewBookInView();
-    GrowMap(3, 2);
-    LaidOut();
-    // A new map's topics take their shapes from the template's masters: shapes that name
-    // real fills and lines, not the empty record.
-    for (CPlvNeuron* topic = Map()->_GetHeadNeuron(); topic != nullptr; topic = Map()->_GetNextNeuron(topic, 0, true)) {
-        EXPECT_NE(topic->_GetPresentShapeID(PLVNEURON_SHAPE_TOPIC), 0u);
-        EXPECT_FALSE(topic->_IsPresentFillTypeNone(PLVNEURON_SHAPE_EFFECTIVE_TOPIC));
-    }
-    std::unique_ptr<CBitmapContext> bitmap =
-        CBitmapContext::Create(EngineHost::kWindowWidth, EngineHost::kWindowHeight);
-    ASSERT_NE(bitmap, nullptr);
-    ASSERT_EQ(PlvApiPaintMapToContext(PlvGetEngineInline(), kWindow, bitmap.get()), KWZ_S_OK);
-    const std::map<uint32_t, int> colours = PaintedColours(*bitmap);
-    EXPECT_GE(colours.size(), 2u) << "a figure stands out of the background";
-}
-
-TEST_F(EngineEndToEnd, LayingOutTheSameMapAgainGivesTheSamePlaces)
-{
-    ASSERT_TRUE(host.Start());
-    const uint32_t book = NewBookInView();
-    GrowMap(4, 3);
-    const std::wstring path = host.Path("again.qdm");
-    ASSERT_EQ(PlvSaveBook(book, path.c_str(), true, nullptr), KWZ_S_OK);
-    ASSERT_EQ(PlvCloseBook(book), KWZ_S_OK);
-    uint32_t opened = 0;
-    ASSERT_EQ(PlvOpenBook(path.c_str(), &opened, nullptr, false), KWZ_S_OK);
-    OpenView(opened);
-
-    const Places first = LaidOut();
-    EXPECT_EQ(LaidOut(), first) << "a second run after the open";
-
-    IPlvMarker* marker = Marker();
-    ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, Map()->_GetHeadNeuron()));
-    ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr));
-    EXPECT_EQ(LaidOut().size(), first.size() + 1);
-    ASSERT_TRUE(marker->_GetUndoManager()->UndoSteps(marker, 1));
-    EXPECT_EQ(LaidOut(), first) << "an edit and its undo";
-}
-
 // The topic's title becomes the text; the next layout measures it.
 void SetTitle(CPlvNeuron* topic, const std::wstring& text)
 {
@@ -232,6 +163,101 @@ std::unique_ptr<CBitmapContext> PaintMap()
         CBitmapContext::Create(EngineHost::kWindowWidth, EngineHost::kWindowHeight);
     EXPECT_EQ(PlvApiPaintMapToContext(PlvGetEngineInline(), kWindow, bitmap.get()), KWZ_S_OK);
     return bitmap;
+}
+
+// How many pixels of two pictures of one size differ by more than antialiasing does in
+// a channel.
+int DifferingPixels(const CBitmapContext& a, const CBitmapContext& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        const auto* rowA = reinterpret_cast<const uint32_t*>(a.Data() + static_cast<ptrdiff_t>(y) * a.Stride());
+        const auto* rowB = reinterpret_cast<const uint32_t*>(b.Data() + static_cast<ptrdiff_t>(y) * b.Stride());
+        for (int x = 0; x < a.Width(); ++x) {
+            bool near = true;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int channelA = static_cast<int>((rowA[x] >> shift) & 0xFF);
+                const int channelB = static_cast<int>((rowB[x] >> shift) & 0xFF);
+                near = near && std::abs(channelA - channelB) <= 48;
+            }
+            differing += near ? 0 : 1;
+        }
+    }
+    return differing;
+}
+
+TEST_F(EngineEndToEnd, ANewMapIsDrawnSavedAndOpenedAgain)
+{
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(host.Start());
+        const uint32_t book = NewBookInView();
+        GrowMap(3, 2);
+        SetTitle(Map()->_GetHeadNeuron(), L"Harbour plans");
+        const Places before = LaidOut();
+        ASSERT_EQ(before.size(), 10u);
+        const std::unique_ptr<CBitmapContext> picture = PaintMap();
+        ASSERT_GT(FindDarkPixels(*picture).count, 0) << "the picture shows the map with its title";
+        // The drawing pass gives every topic its figure on the view's canvas.
+        for (CPlvNeuron* topic = Map()->_GetHeadNeuron(); topic != nullptr;
+             topic = Map()->_GetNextNeuron(topic, 0, true))
+            EXPECT_NE(topic->_GetNeuronDiagrams()._GetDiagram(PLVNEURON_DIAGRAM_FIGURE), nullptr);
+
+        const std::wstring path = host.Path("map.qdm");
+        ASSERT_EQ(PlvSaveBook(book, path.c_str(), true, nullptr), KWZ_S_OK);
+        EXPECT_EQ(PlvGetDocumentType(path.c_str(), 0), PLV_DOCTYPE_PACKAGE);
+        ASSERT_EQ(PlvCloseBook(book), KWZ_S_OK);
+
+        uint32_t opened = 0;
+        ASSERT_EQ(PlvOpenBook(path.c_str(), &opened, nullptr, false), KWZ_S_OK);
+        OpenView(opened);
+        EXPECT_EQ(LaidOut(), before) << "the opened map stands where the saved one stood";
+        EXPECT_LE(DifferingPixels(*PaintMap(), *picture), 20) << "and looks as it looked";
+        host.Stop();
+    }
+}
+
+TEST_F(EngineEndToEnd, APaintedMapShowsItsBackgroundFiguresAndLines)
+{
+    ASSERT_TRUE(host.Start());
+    NewBookInView();
+    GrowMap(3, 2);
+    LaidOut();
+    // A new map's topics take their shapes from the template's masters: shapes that name
+    // real fills and lines, not the empty record.
+    for (CPlvNeuron* topic = Map()->_GetHeadNeuron(); topic != nullptr; topic = Map()->_GetNextNeuron(topic, 0, true)) {
+        EXPECT_NE(topic->_GetPresentShapeID(PLVNEURON_SHAPE_TOPIC), 0u);
+        EXPECT_FALSE(topic->_IsPresentFillTypeNone(PLVNEURON_SHAPE_EFFECTIVE_TOPIC));
+    }
+    std::unique_ptr<CBitmapContext> bitmap =
+        CBitmapContext::Create(EngineHost::kWindowWidth, EngineHost::kWindowHeight);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_EQ(PlvApiPaintMapToContext(PlvGetEngineInline(), kWindow, bitmap.get()), KWZ_S_OK);
+    const std::map<uint32_t, int> colours = PaintedColours(*bitmap);
+    EXPECT_GE(colours.size(), 2u) << "a figure stands out of the background";
+}
+
+TEST_F(EngineEndToEnd, LayingOutTheSameMapAgainGivesTheSamePlaces)
+{
+    ASSERT_TRUE(host.Start());
+    const uint32_t book = NewBookInView();
+    GrowMap(4, 3);
+    const std::wstring path = host.Path("again.qdm");
+    ASSERT_EQ(PlvSaveBook(book, path.c_str(), true, nullptr), KWZ_S_OK);
+    ASSERT_EQ(PlvCloseBook(book), KWZ_S_OK);
+    uint32_t opened = 0;
+    ASSERT_EQ(PlvOpenBook(path.c_str(), &opened, nullptr, false), KWZ_S_OK);
+    OpenView(opened);
+
+    const Places first = LaidOut();
+    EXPECT_EQ(LaidOut(), first) << "a second run after the open";
+
+    IPlvMarker* marker = Marker();
+    ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, Map()->_GetHeadNeuron()));
+    ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr));
+    EXPECT_EQ(LaidOut().size(), first.size() + 1);
+    ASSERT_TRUE(marker->_GetUndoManager()->UndoSteps(marker, 1));
+    EXPECT_EQ(LaidOut(), first) << "an edit and its undo";
 }
 
 // A titled central topic, alone on its map, shows its title: dark pixels that the
