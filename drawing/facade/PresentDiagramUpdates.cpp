@@ -59,6 +59,27 @@ void SetAppearance(Diagram& diagram, const TextData& text)
     values.appearanceColor = _MakeColor(text.m_color);
 }
 
+// The texts a figure paints: the title from where its text starts, and the shown note
+// below the rule that parts it from the title. A sketch without a part paints no text
+// of that part.
+void SetTextBlocks(Diagram& diagram, const SketchInfo& info)
+{
+    const DiagramValues& values = diagram.GetValues();
+    TextBlock& title = diagram.GetFirstText();
+    title.text =
+        info.m_geometry != nullptr ? reinterpret_cast<CPlvList*>(static_cast<uintptr_t>(values.firstExtra)) : nullptr;
+    if (title.text != nullptr)
+        title.offset = values.innerSize;
+    RuledTextBlock& note = diagram.GetSecondText();
+    note.text = info.m_text != nullptr ? info.m_text->m_list : nullptr;
+    if (note.text != nullptr) {
+        note.offset = values.appearancePoint;
+        note.ruleStart = Point(values.appearanceLengths[0], values.appearanceLengths[1]);
+        note.ruleLength = values.appearanceLengths[2];
+        note.ruleColor = _MakeColor(info.m_text->m_color);
+    }
+}
+
 }  // namespace
 
 Point _7200ToLogicalPoint(int64_t x, int64_t y)
@@ -142,6 +163,7 @@ void _SetSketchExtras(Diagram& diagram, const SketchInfo& info)
     values.secondExtra = info.m_text != nullptr ? reinterpret_cast<uint64_t>(info.m_text->m_list) : 0;
     if (info.m_text != nullptr)
         SetAppearance(diagram, *info.m_text);
+    SetTextBlocks(diagram, info);
 }
 
 bool _PlaceCanvasSketch(Canvas& canvas, const SketchInfo& info)

@@ -193,11 +193,14 @@ CPlvMappingTask CPlvFamilyMapping::_SplitMapping(CPlvGrowthMappingCtx& ctx, bool
     }
     const uint32_t savedSide = ctx.m_outerSide;
     const uint32_t savedFlags = ctx.m_flags;
-    CPlvNeuron* split = nullptr;
-    if ((ctx.m_flags & axis.Halves()) == 0)
-        split = ctx._GetCacheSplitNeuron();
+    // Only a branch that grows to both sides has a split. One that inherits a half flag
+    // from its parent's half grows on that half alone: the sides its children recorded
+    // in an earlier run must not make it split (and even its halves) differently on the
+    // next run.
+    const bool twoSided = (ctx.m_flags & axis.Halves()) == 0;
+    CPlvNeuron* split = twoSided ? ctx._GetCacheSplitNeuron() : nullptr;
     bool found = split != nullptr;
-    if (!found) {
+    if (twoSided && !found) {
         const uint32_t n = m_fmt._GetNodeCount(sequence, nullptr, 0);
         for (std::size_t k = 0; k < sequence->size() && split == nullptr; ++k) {
             CPlvNeuron* child = PlvNodeNeuron(sequence->child_at(k));

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "drawing/DiagramRecords.h"
+#include "drawing/IPresentCalligraphy.h"
 #include "drawing/IPresentCanvas.h"
+#include "drawing/IPresentDesigner.h"
 #include "drawing/IPresentShapeCtx.h"
 #include "drawing/PlvPresentShapes.h"
 #include "drawing/PresentCanvasRecords.h"
@@ -23,6 +25,9 @@
 #include "engine/styles/CPlvThemeColor.h"
 #include "engine/styles/IPlvFileSignManager.h"
 #include "engine/styles/PlvBuiltInSigns.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/PLVPOSCTX.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "foundation/KwzPathVar.h"
@@ -69,6 +74,22 @@ std::wstring EntryPath(const wchar_t* name)
 uint32_t ToArgb(uint32_t colorref)
 {
     return 0xFF000000u | ((colorref & 0xFFu) << 16) | (colorref & 0xFF00u) | ((colorref >> 16) & 0xFFu);
+}
+
+// The snapshot bit handed to the text drawing.
+constexpr uint32_t kSnapshotText = 0x2;
+
+// Whether the list is the text of a topic's title or note while the topic is kept out of
+// the view for a dragged snapshot: such text floats over the map on a band of its own.
+bool IsFloatingText(const CPlvList& list, int32_t view)
+{
+    const auto* item = dynamic_cast<const CPlvSoma*>(list._GetParentCtrl());
+    if (item == nullptr || (item->_GetCtrlID() != PLVCTRLID_TEXTBOX && item->_GetCtrlID() != PLVCTRLID_NOTE))
+        return false;
+    CPlvNeuron* topic = item->_GetParentNeuron();
+    const PLVMAPPINGDATANEURON* placed =
+        topic != nullptr && topic->_IsValidateMappingData(view) ? topic->_GetMappingData(view) : nullptr;
+    return placed != nullptr && (placed->GetFlag() & PLVMAPPING_DRAGGED) != 0;
 }
 
 }  // namespace
@@ -268,8 +289,18 @@ int32_t CPlvView::GetPicturePath(uint32_t id, std::wstring& path)
     return kOwnFile;
 }
 
-bool CPlvView::DrawTextList(Present::Rendering::Surface*, CPlvList*, int32_t, int32_t)
+bool CPlvView::DrawTextList(Present::Rendering::Surface* surface, CPlvList* list, int32_t x, int32_t y)
 {
-    // A text list has no drawing entry of its own yet: nothing is drawn.
-    return false;
+    IPresentDesigner* designer = PlvGetPresentDesigner();
+    if (designer == nullptr || list == nullptr)
+        return false;
+    IPresentCalligraphy* calligraphy = designer->CreateCalligraphy(surface);
+    if (calligraphy == nullptr)
+        return false;
+    calligraphy->SetPalette(m_canvas != nullptr ? m_canvas->GetSchemePalette() : nullptr);
+    calligraphy->SetSnapshotFlag((m_snapshotType & kSnapshotText) != 0);
+    const uint32_t flags = IsFloatingText(*list, _GetViewIndex()) ? PLVDRAW_LINEBACKGROUND : 0;
+    const bool drew = list->_DrawColumn(calligraphy, x, y, -1, this, flags);
+    designer->FreeCalligraphy(calligraphy);
+    return drew;
 }

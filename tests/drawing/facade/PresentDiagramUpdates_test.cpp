@@ -263,3 +263,48 @@ TEST(MeasureFigure, RefusesLinesAndEmptyRequestsAndSurvivesNoSize)
     ASSERT_TRUE(_MeasureFigure({405, &wanted, nullptr}, size));
     EXPECT_GT(size.m_width, 0);
 }
+
+// A figure paints its title and its shown note from its text blocks: the title where its
+// text starts, the note under the rule that parts it from the title. A sketch without
+// those parts paints neither.
+TEST_F(UpdateFixture, APlacedSketchHandsItsTitleAndNoteToTheTextBlocks)
+{
+    Diagram* figure = Create(402);
+    DiagramData data;
+    data.m_width = 7200;
+    data.m_height = 3600;
+    // The lists are only carried, never read, by the drawing library.
+    int64_t titleList = 0;
+    int64_t noteList = 0;
+    const SketchGeometry title{reinterpret_cast<intptr_t>(&titleList), 720, 360};
+    TextData note;
+    note.m_list = reinterpret_cast<CPlvList*>(&noteList);
+    note.m_x = 720;
+    note.m_y = 2160;
+    note.m_noteX = 0;
+    note.m_noteY = 1800;
+    note.m_noteWidth = 3600;
+    note.m_color = 0xFF336699;
+    SketchInfo info;
+    info.m_diagram = _ToPresentObject(figure);
+    info.m_data = &data;
+    info.m_geometry = &title;
+    info.m_text = &note;
+    ASSERT_TRUE(_PlaceCanvasSketch(canvas, info));
+
+    EXPECT_EQ(figure->GetFirstText().text, reinterpret_cast<CPlvList*>(&titleList));
+    EXPECT_EQ(figure->GetFirstText().offset, Point(91440, 45720));
+    const RuledTextBlock& ruled = figure->GetSecondText();
+    EXPECT_EQ(ruled.text, note.m_list);
+    EXPECT_EQ(ruled.offset, Point(91440, 274320));
+    EXPECT_EQ(ruled.ruleStart, Point(0, 228600));
+    EXPECT_FLOAT_EQ(ruled.ruleLength, 457200);
+    ASSERT_NE(ruled.ruleColor, nullptr);
+    EXPECT_EQ(ruled.ruleColor->GetColor(), 0xFF336699u);
+
+    info.m_geometry = nullptr;
+    info.m_text = nullptr;
+    ASSERT_TRUE(_PlaceCanvasSketch(canvas, info));
+    EXPECT_EQ(figure->GetFirstText().text, nullptr);
+    EXPECT_EQ(figure->GetSecondText().text, nullptr);
+}

@@ -4,6 +4,7 @@
 // again and stopped. Twice in one process, so that nothing of a first run stays behind.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/sign/CPlvIconMarker.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvBookServices.h"
@@ -27,7 +30,11 @@
 #include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/PlvBuiltInSigns.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
+#include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvMapView.h"
+#include "foundation/UnionMaxRect.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/endtoend/support/EngineHost.h"
 
@@ -78,6 +85,8 @@ protected:
     }
     static Places LaidOut()
     {
+        // Every topic laid out anew, not only what an edit marked.
+        Map()->_SetInvalidMap(PLVNERVE_UPDATE_INVALID);
         EXPECT_TRUE(PlvDoMappingTo(Map(), nullptr, nullptr, false));
         Places places;
         for (CPlvNeuron* topic = Map()->_GetHeadNeuron(); topic != nullptr;
@@ -105,6 +114,78 @@ std::map<uint32_t, int> PaintedColours(const CBitmapContext& bitmap)
     return colours;
 }
 
+// The topic's title becomes the text; the next layout measures it.
+void SetTitle(CPlvNeuron* topic, const std::wstring& text)
+{
+    CPlvList* list = topic->_GetMainTextList();
+    ASSERT_NE(list, nullptr);
+    CKwzPara* para = list->_GetHeadPara();
+    ASSERT_NE(para, nullptr);
+    ASSERT_TRUE(para->_InsertText(0, static_cast<int64_t>(text.size()), text.c_str(), false));
+    list->_InvalidateParas(true);
+    topic->_GetMainSoma()->_GetSoma()->_SetHasInvalidSize(true);
+    topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP, true);
+}
+
+// Where the opaque pixels darker than every figure and line of the default template
+// lie: text; an empty rectangle when there are none.
+struct DarkPixels {
+    int count = 0;
+    CKwzRect bound{0, 0, 0, 0};
+};
+DarkPixels FindDarkPixels(const CBitmapContext& bitmap)
+{
+    DarkPixels dark;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(bitmap.Data() + static_cast<ptrdiff_t>(y) * bitmap.Stride());
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const uint32_t p = row[x];
+            const bool darkPixel =
+                (p >> 24) == 0xFF && ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+            if (!darkPixel)
+                continue;
+            const CKwzRect at(x, y, x + 1, y + 1);
+            if (dark.count++ == 0)
+                dark.bound = at;
+            else
+                UnionMaxRect(dark.bound, at);
+        }
+    }
+    return dark;
+}
+
+// The whole map painted into a bitmap of the host's window size; a map of a few topics
+// fits it at the paint's own scale.
+std::unique_ptr<CBitmapContext> PaintMap()
+{
+    std::unique_ptr<CBitmapContext> bitmap =
+        CBitmapContext::Create(EngineHost::kWindowWidth, EngineHost::kWindowHeight);
+    EXPECT_EQ(PlvApiPaintMapToContext(PlvGetEngineInline(), kWindow, bitmap.get()), KWZ_S_OK);
+    return bitmap;
+}
+
+// How many pixels of two pictures of one size differ by more than antialiasing does in
+// a channel.
+int DifferingPixels(const CBitmapContext& a, const CBitmapContext& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        const auto* rowA = reinterpret_cast<const uint32_t*>(a.Data() + static_cast<ptrdiff_t>(y) * a.Stride());
+        const auto* rowB = reinterpret_cast<const uint32_t*>(b.Data() + static_cast<ptrdiff_t>(y) * b.Stride());
+        for (int x = 0; x < a.Width(); ++x) {
+            bool near = true;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int channelA = static_cast<int>((rowA[x] >> shift) & 0xFF);
+                const int channelB = static_cast<int>((rowB[x] >> shift) & 0xFF);
+                near = near && std::abs(channelA - channelB) <= 48;
+            }
+            differing += near ? 0 : 1;
+        }
+    }
+    return differing;
+}
+
 TEST_F(EngineEndToEnd, ANewMapIsDrawnSavedAndOpenedAgain)
 {
     for (int run = 0; run < 2; ++run) {
@@ -112,8 +193,11 @@ TEST_F(EngineEndToEnd, ANewMapIsDrawnSavedAndOpenedAgain)
         ASSERT_TRUE(host.Start());
         const uint32_t book = NewBookInView();
         GrowMap(3, 2);
+        SetTitle(Map()->_GetHeadNeuron(), L"Harbour plans");
         const Places before = LaidOut();
         ASSERT_EQ(before.size(), 10u);
+        const std::unique_ptr<CBitmapContext> picture = PaintMap();
+        ASSERT_GT(FindDarkPixels(*picture).count, 0) << "the picture shows the map with its title";
         // The drawing pass gives every topic its figure on the view's canvas.
         for (CPlvNeuron* topic = Map()->_GetHeadNeuron(); topic != nullptr;
              topic = Map()->_GetNextNeuron(topic, 0, true))
@@ -127,7 +211,8 @@ TEST_F(EngineEndToEnd, ANewMapIsDrawnSavedAndOpenedAgain)
         uint32_t opened = 0;
         ASSERT_EQ(PlvOpenBook(path.c_str(), &opened, nullptr, false), KWZ_S_OK);
         OpenView(opened);
-        EXPECT_EQ(LaidOut().size(), before.size());
+        EXPECT_EQ(LaidOut(), before) << "the opened map stands where the saved one stood";
+        EXPECT_LE(DifferingPixels(*PaintMap(), *picture), 20) << "and looks as it looked";
         host.Stop();
     }
 }
@@ -150,6 +235,65 @@ TEST_F(EngineEndToEnd, APaintedMapShowsItsBackgroundFiguresAndLines)
     ASSERT_EQ(PlvApiPaintMapToContext(PlvGetEngineInline(), kWindow, bitmap.get()), KWZ_S_OK);
     const std::map<uint32_t, int> colours = PaintedColours(*bitmap);
     EXPECT_GE(colours.size(), 2u) << "a figure stands out of the background";
+}
+
+TEST_F(EngineEndToEnd, LayingOutTheSameMapAgainGivesTheSamePlaces)
+{
+    ASSERT_TRUE(host.Start());
+    const uint32_t book = NewBookInView();
+    GrowMap(4, 3);
+    const std::wstring path = host.Path("again.qdm");
+    ASSERT_EQ(PlvSaveBook(book, path.c_str(), true, nullptr), KWZ_S_OK);
+    ASSERT_EQ(PlvCloseBook(book), KWZ_S_OK);
+    uint32_t opened = 0;
+    ASSERT_EQ(PlvOpenBook(path.c_str(), &opened, nullptr, false), KWZ_S_OK);
+    OpenView(opened);
+
+    const Places first = LaidOut();
+    EXPECT_EQ(LaidOut(), first) << "a second run after the open";
+
+    IPlvMarker* marker = Marker();
+    ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, Map()->_GetHeadNeuron()));
+    ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr));
+    EXPECT_EQ(LaidOut().size(), first.size() + 1);
+    ASSERT_TRUE(marker->_GetUndoManager()->UndoSteps(marker, 1));
+    EXPECT_EQ(LaidOut(), first) << "an edit and its undo";
+}
+
+// A titled central topic, alone on its map, shows its title: dark pixels that the
+// untitled topic does not have, all inside the painted figure.
+TEST_F(EngineEndToEnd, APaintedTopicShowsItsTitle)
+{
+    ASSERT_TRUE(host.Start());
+    NewBookInView();
+    LaidOut();
+    EXPECT_EQ(FindDarkPixels(*PaintMap()).count, 0) << "no text without a title";
+
+    SetTitle(Map()->_GetHeadNeuron(), L"Harbour plans");
+    LaidOut();
+    const std::unique_ptr<CBitmapContext> titled = PaintMap();
+    const DarkPixels text = FindDarkPixels(*titled);
+    EXPECT_GT(text.count, 40) << "the title's glyphs";
+    CKwzRect figure(0, 0, 0, 0);
+    bool any = false;
+    for (int y = 0; y < titled->Height(); ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(titled->Data() + static_cast<ptrdiff_t>(y) * titled->Stride());
+        for (int x = 0; x < titled->Width(); ++x) {
+            if ((row[x] >> 24) == 0)
+                continue;
+            const CKwzRect at(x, y, x + 1, y + 1);
+            if (!any)
+                figure = at;
+            else
+                UnionMaxRect(figure, at);
+            any = true;
+        }
+    }
+    figure.InflateRect(-1, -1);
+    EXPECT_TRUE(text.bound.left >= figure.left && text.bound.top >= figure.top && text.bound.right <= figure.right &&
+                text.bound.bottom <= figure.bottom)
+        << "the title lies inside its topic's figure";
 }
 
 TEST_F(EngineEndToEnd, EveryBuiltInIconOfTheDefaultTemplateGoesOnATopic)

@@ -219,4 +219,43 @@ TEST(RandomMapLayout, KeptBranchRectsLayOutAsMeasuringAgain)
     }
 }
 
+// What a view shows of the placements: a hidden topic only as hidden (the shifts of a
+// run still carry the records under a collapsed topic along, and nothing draws them),
+// and collapse points only for a topic with a topic child (no button otherwise).
+std::vector<Placement> ShownPlacements(RandomMap& map)
+{
+    std::vector<Placement> all = Placements(map);
+    std::vector<CPlvNeuron*> topics{map.head};
+    for (std::size_t i = 0; i < topics.size(); ++i) {
+        const auto* node = map.Node(topics[i]);
+        bool button = false;
+        for (std::size_t k = 0; k < node->size(); ++k) {
+            CPlvNeuron* child = *node->child_at(k)->get();
+            button = button || IsTopic(child);
+            topics.push_back(child);
+        }
+        if (!RandomMap::Shown(topics[i]))
+            all[i] = Placement{all[i].flags, {}, {}, {}};
+        else if (!button)
+            all[i].points[4] = all[i].points[5] = CKwzPoint(0, 0);
+    }
+    return all;
+}
+
+// Layout is a function of the map: a second run, which starts from the places and the
+// growth sides the first left, lays every shown topic, branch line, collapse button and
+// boundary where the first did.
+TEST(RandomMapLayout, LayingOutAgainGivesTheSamePlaces)
+{
+    for (const bool deep : {false, true}) {
+        for (unsigned seed = 1; seed <= 150; ++seed) {
+            RandomMap map(seed, deep);
+            map.LayOut();
+            const std::vector<Placement> first = ShownPlacements(map);
+            map.LayOut();
+            EXPECT_TRUE(ShownPlacements(map) == first) << "seed " << seed << (deep ? " deep" : "");
+        }
+    }
+}
+
 }  // namespace
