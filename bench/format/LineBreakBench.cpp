@@ -141,11 +141,12 @@ void BM_BreakParagraphOnce(benchmark::State& state)
 BENCHMARK(BM_BreakParagraphOnce)->Unit(benchmark::kMillisecond);
 
 // One paragraph of many narrow lines (about 1,000 against 10,000): breaking it costs each
-// line the same whatever the line's number.
+// line the same whatever the line's number. A narrow line holds about 6.7 characters of
+// these words; the counter gives the lines really made.
 void BM_ManyLineParagraph(benchmark::State& state)
 {
     Services services;
-    Note note({Words(static_cast<size_t>(state.range(0)) * 10)}, 0);
+    Note note({Words(static_cast<size_t>(state.range(0)) * 20 / 3)}, 0);
     uint32_t lines = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(lines = note.BreakAll(1200));

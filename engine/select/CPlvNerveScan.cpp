@@ -458,9 +458,12 @@ CPlvCtrl* CPlvNerveScan::_EnumCtrl()
 
 bool CPlvNerveScan::_EnumText(CPlvListPos* start, CPlvListPos* end)
 {
+    m_fieldSoma = nullptr;
     const bool found = _GetScanMode() == 1 ? _ScanList(PLVSCAN_TEXT, end) : _ScanNerve(PLVSCAN_TEXT, end);
     if (!found)
         return false;
+    if (m_fieldSoma != nullptr && end != nullptr)
+        *end = CPlvListPos();
     if (start != nullptr)
         *start = m_ret._GetListPos();
     return true;
@@ -588,7 +591,19 @@ bool CPlvNerveScan::_PastNerveBound(const CPlvNervePos& pos) const
     return _HasEndTests() && pos._GetNerve() == bound._GetNerve() && (_GetBackward() ? pos < bound : pos > bound);
 }
 
-void CPlvNerveScan::_EnterSomaText(ScanLevel& level)
+bool CPlvNerveScan::_StopAtFieldText(CPlvNervePos& pos, const CPlvNervePos& at, CPlvSomaComponent* soma)
+{
+    if (!PlvHasFieldText(soma))
+        return false;
+    m_ret._Clear();
+    m_ret._GetNervePos() = at;
+    pos = at;
+    _StepItem(pos);
+    m_fieldSoma = soma;
+    return true;
+}
+
+bool CPlvNerveScan::_EnterSomaText(ScanLevel& level, int kind)
 {
     CPlvNervePos& pos = level.pos._GetNervePos();
     for (CPlvNervePos at = pos;;) {
@@ -599,7 +614,10 @@ void CPlvNerveScan::_EnterSomaText(ScanLevel& level)
             _GetIgnoreCollapse() && at._GetNerve()->_ScanAncestorCollapseWithCallout(topic, nullptr, false);
         CPlvList* first = soma != nullptr ? soma->_GetFirstList(0) : nullptr;
         CPlvList* last = soma != nullptr ? soma->_GetLastList(0) : nullptr;
-        if (first != nullptr && last != nullptr && !hidden && (_SomaKindBit(soma) & m_somaEnterMask) != 0) {
+        const bool entered = soma != nullptr && !hidden && (_SomaKindBit(soma) & m_somaEnterMask) != 0;
+        if (entered && kind == PLVSCAN_TEXT && _StopAtFieldText(pos, at, soma))
+            return true;
+        if (first != nullptr && last != nullptr && entered) {
             pos = at;
             _StepItem(pos);
             first->_UpdateParaInfo();
@@ -627,11 +645,11 @@ void CPlvNerveScan::_EnterSomaText(ScanLevel& level)
             m_textLevels[0].owner = soma;
             level.soma = soma;
             m_readingText = true;
-            return;
+            return false;
         }
         if (!_StepItem(at) || _PastNerveBound(at)) {
             pos._Set(pos._GetNerve(), nullptr, 0);
-            return;
+            return false;
         }
     }
 }
@@ -681,7 +699,8 @@ bool CPlvNerveScan::_ScanNerve(int kind, CPlvListPos* end)
             return true;
         }
         if (kind == PLVSCAN_TEXT || kind == PLVSCAN_PARA) {
-            _EnterSomaText(level);
+            if (_EnterSomaText(level, kind))
+                return true;
             continue;
         }
         if (kind != PLVSCAN_SOMA) {

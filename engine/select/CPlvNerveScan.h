@@ -139,7 +139,12 @@ public:
     // The next thing of each kind, or null (false) at the end.
     CKwzPara* _EnumPara();
     CPlvCtrl* _EnumCtrl();
+    // In a tree scan a run may also be the whole field text of an entered item that keeps
+    // its text without a list (a hyperlink, a comment): the start and end are then empty
+    // and _GetFieldSoma names the item.
     bool _EnumText(CPlvListPos* start, CPlvListPos* end);
+    // The item whose field text the last text step yielded; null after a run of a list.
+    CPlvSomaComponent* _GetFieldSoma() const { return m_fieldSoma; }
     CPlvNeuron* _EnumNeuron();
     CPlvSomaComponent* _EnumSoma();
     // The control or text just yielded lies in another list than the start's.
@@ -199,8 +204,11 @@ private:
     // Starts reading the text of the next item of an entered kind that has text (the level's
     // topic cleared when none follows): from the level's text place when it stands in that
     // text (backwards up to it), else the whole text; the return position ends at the
-    // text's far edge.
-    void _EnterSomaText(ScanLevel& level);
+    // text's far edge. For runs of text, an item of an entered kind with no list but a field
+    // text stops the scan instead: the return position is the item's, and the answer true.
+    bool _EnterSomaText(ScanLevel& level, int kind);
+    // Stops at an item's field text; false when the item has none.
+    bool _StopAtFieldText(CPlvNervePos& pos, const CPlvNervePos& at, CPlvSomaComponent* soma);
     void _LeaveSomaText();
     static uint32_t _SomaKindBit(const CPlvSomaComponent* soma);
 
@@ -212,6 +220,7 @@ private:
     CPlvCtrl* m_textBound = nullptr;
     uint32_t m_somaEnterValue = 0;
     CPlvSomaComponent* m_somaBound = nullptr;
+    CPlvSomaComponent* m_fieldSoma = nullptr;
     CPlvTopicPos2 m_start;
     CPlvTopicPos2 m_end;
     CPlvTopicPos2 m_ret;

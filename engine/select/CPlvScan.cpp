@@ -1,11 +1,14 @@
 #include "engine/select/CPlvScan.h"
 
+#include <algorithm>
 #include <climits>
+#include <cwchar>
 
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/select/PlvPositionMoves.h"
@@ -407,6 +410,17 @@ bool CPlvScan::_NextRun(const uint32_t** cells, uint32_t* count)
     bool found = m_scan._EnumText(&from, &to);
     while (!found && _NextSelPiece())
         found = m_scan._EnumText(&from, &to);
+    if (found && m_scan._GetFieldSoma() != nullptr) {
+        // A field text holds characters only: a code below 32 there is no control (which
+        // the search would take for the first of eight cells) and reads as a space.
+        const wchar_t* text = m_scan._GetFieldSoma()->_GetText();
+        m_fieldCells.assign(text, text + std::wcslen(text));
+        std::replace_if(
+            m_fieldCells.begin(), m_fieldCells.end(), [](uint32_t cell) { return cell < 32; }, 32u);
+        *cells = m_fieldCells.data();
+        *count = static_cast<uint32_t>(m_fieldCells.size());
+        return true;
+    }
     const CKwzPara* para = from._GetPara();
     if (!found || para == nullptr)
         return false;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "engine/select/CPlvNerveScan.h"
@@ -64,6 +65,10 @@ public:
     IPlvMarker* _GetMarker() const { return m_marker; }
     IPlvRange* _GetRange() const;
     const CPlvListPos2& _GetRetPos() const { return m_scan._GetRetPos()._GetListPos(); }
+    // The item whose field text the last run was (a hyperlink's, a comment's: an item that
+    // keeps its text without a list, so the return position has no text part); null after
+    // a run of a list.
+    CPlvSomaComponent* _GetFieldSoma() const { return m_scan._GetFieldSoma(); }
 
     // The scan options of the flag word are applied first, even when the call then fails
     // (unknown mode, or a start record that names no place); the previous start and end
@@ -127,4 +132,6 @@ private:
     CPlvNeuronTreeT::pre_order_iterator m_walkEnd;
     // The compacted text of _TextToMultiByte, kept for the next call.
     std::wstring m_mbWork;
+    // The cells of the field text the last run yielded.
+    std::vector<uint32_t> m_fieldCells;
 };

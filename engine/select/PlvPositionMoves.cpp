@@ -356,6 +356,14 @@ bool PlvNervePosSetLastPos(CPlvNervePos& pos, CPlvNerve* nerve, const CPlvNeuron
     return true;
 }
 
+bool PlvHasFieldText(CPlvSomaComponent* item)
+{
+    if (item == nullptr || item->_GetFirstList(0) != nullptr)
+        return false;
+    const wchar_t* text = item->_GetText();
+    return text != nullptr && *text != 0;
+}
+
 bool PlvTopicPos2SetLastPos(CPlvTopicPos2& pos, CPlvNerve* nerve, const CPlvNeuron* topic, bool preferText)
 {
     CPlvNervePos& tree = pos._GetNervePos();
@@ -366,7 +374,7 @@ bool PlvTopicPos2SetLastPos(CPlvTopicPos2& pos, CPlvNerve* nerve, const CPlvNeur
         return false;
     if (preferText) {
         for (int32_t index = static_cast<int32_t>(at->_GetCaretEnd()); index >= 0; --index) {
-            if (CPlvTopicPos2::_GetLastTextList(at, index) != nullptr) {
+            if (CPlvTopicPos2::_GetLastTextList(at, index) != nullptr || PlvHasFieldText(at->_GetSomaAt(index))) {
                 tree._Set(tree._GetNerve(), at, index);
                 break;
             }

@@ -11,6 +11,7 @@
 
 class CPlvNeuron;
 class CPlvRootNerve;
+class CPlvSomaComponent;
 
 // ---- Topic positions: each move answers whether it moved; a refused move leaves the position.
 bool PlvNeuronPosPrevPos(CPlvNeuronPos& pos);
@@ -68,8 +69,11 @@ bool PlvNervePosPrev(CPlvNervePos& pos, int order, int relation);
 // The container (kept when null) and its last topic in pre-order (of the topic's branch
 // when a topic is given) at its caret end; false, nothing changed, without one.
 bool PlvNervePosSetLastPos(CPlvNervePos& pos, CPlvNerve* nerve, const CPlvNeuron* topic);
+// Whether the item keeps a text of its own without a list (a hyperlink's or a comment's
+// field text), not empty.
+bool PlvHasFieldText(CPlvSomaComponent* item);
 // With a container, the tree part becomes its last place (below the topic when given); with
-// preferText the highest item with text is taken. The text part is the last position of
+// preferText the highest item with text (in a list, or a field text) is taken. The text part is the last position of
 // the item's last list, cleared when the item has no text. False without a topic.
 bool PlvTopicPos2SetLastPos(CPlvTopicPos2& pos, CPlvNerve* nerve, const CPlvNeuron* topic, bool preferText);
 // At the container's last topic and on its last item.

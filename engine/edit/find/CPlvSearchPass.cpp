@@ -11,6 +11,7 @@
 #include "engine/edit/regexp/CKwzRegExp.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/select/CPlvScan.h"
 #include "engine/select/PlvPositionMoves.h"
@@ -32,6 +33,19 @@ constexpr uint32_t kStartModeMask = 0xFF00;
 constexpr uint32_t kStartHead = 0x0700;
 constexpr uint32_t kScanLastPosText = 0x40000000;
 constexpr uint32_t kAnyItem = 0xFFFFFFFF;
+
+// A whole word stands between characters that are a space or a control (0 for none).
+bool AtWordEdges(uint32_t before, uint32_t after)
+{
+    return before <= 32 && after <= 32;
+}
+
+// The position when it names an item with a field text; else none.
+CPlvNervePos FieldItemAt(const CPlvNervePos& pos)
+{
+    const CPlvNeuron* topic = pos._IsNull() ? nullptr : pos._GetNeuron();
+    return topic != nullptr && PlvHasFieldText(topic->_GetSomaAt(pos._GetIndex())) ? pos : CPlvNervePos();
+}
 
 bool IsExtended(uint32_t cell)
 {
@@ -101,6 +115,8 @@ struct CPlvSearchPass::Pass {
         uint32_t scanFrom = 0;
         // Tells the texts of the pass apart, also two fetched from the same cells.
         uint64_t serial = 0;
+        // The item whose field text this is (no paragraph then); null for text of a list.
+        CPlvNervePos item;
     };
     enum Check { kAccepted, kRejected, kReplaced, kBeyond, kFailed };
 
@@ -109,6 +125,10 @@ struct CPlvSearchPass::Pass {
     bool Prepare();
     bool Run();
     bool Fetch(Text& text);
+    // Takes the field text the scan stopped at as the text.
+    bool FetchField(Text& text);
+    // Whether the text just fetched is to be passed over.
+    bool PassedOver() const;
     bool Refill(size_t count);
     // A fresh window of n + 1 texts from where the scan stands.
     bool Fill();
@@ -127,6 +147,7 @@ struct CPlvSearchPass::Pass {
     bool OutsideStretch() const;
     void SetOrigin(const CPlvListPos& at);
     Check CheckMatch();
+    Check CheckFieldMatch(const Text& text);
     bool IsWholeWord(const CPlvListPos& begin, const CPlvListPos& end) const;
     bool OutsideBounds(const CPlvListPos& begin, const CPlvListPos& end) const;
 
@@ -142,6 +163,9 @@ struct CPlvSearchPass::Pass {
     // topic and item; empty for a scan from the map's head.
     CPlvListPos origin;
     CPlvNervePos originItem;
+    // The item the caret stands on when it keeps its text without a list (a field match
+    // selected last), whose field text the search passes over.
+    CPlvNervePos caretItem;
     int64_t searchOffset = 0;
     uint32_t matchBeginOffset = 0;
     uint32_t matchEndOffset = 0;
@@ -225,7 +249,9 @@ bool CPlvSearchPass::Pass::Fetch(Text& text)
             found = scan._NextText(&text.cells, &count);
             text.count = count > 0 ? static_cast<uint32_t>(count) : 0;
         }
-    } while (found && OutsideStretch());
+    } while (found && PassedOver());
+    if (found && scan._GetFieldSoma() != nullptr)
+        return FetchField(text);
     const CPlvListPos2& ret = scan._GetRetPos();
     if (!found || ret._GetPara() == nullptr)
         return false;
@@ -244,6 +270,23 @@ bool CPlvSearchPass::Pass::Fetch(Text& text)
         cur._Set(ret._GetList(), ret._GetPara(), static_cast<uint32_t>(runEnd));
     }
     return true;
+}
+
+bool CPlvSearchPass::Pass::FetchField(Text& text)
+{
+    // The field text is searched whole; the place in list text where the scan stood stays.
+    text.item = pass.m_scan._GetTopicPosInfo()->_GetPos();
+    text.serial = ++fetched;
+    searchOffset = backward ? int64_t{text.count} : 0;
+    return true;
+}
+
+bool CPlvSearchPass::Pass::PassedOver() const
+{
+    if (pass.m_scan._GetFieldSoma() != nullptr && !caretItem._IsNull() &&
+        pass.m_scan._GetTopicPosInfo()->_GetPos() == caretItem)
+        return true;
+    return OutsideStretch();
 }
 
 // Adds count texts to the window (forward behind, backward in front), dropping as many of
@@ -455,7 +498,7 @@ bool CPlvSearchPass::Pass::IsWholeWord(const CPlvListPos& begin, const CPlvListP
 {
     const uint32_t before = begin._GetPos() > 0 ? begin._GetPara()->_GetChar(begin._GetPos() - 1) : 0;
     const uint32_t after = end._GetPos() < end._GetCaretEnd() ? end._GetPara()->_GetChar(end._GetPos()) : 0;
-    return before <= 32 && after <= 32;
+    return AtWordEdges(before, after);
 }
 
 bool CPlvSearchPass::Pass::OutsideBounds(const CPlvListPos& begin, const CPlvListPos& end) const
@@ -471,9 +514,27 @@ bool CPlvSearchPass::Pass::OutsideBounds(const CPlvListPos& begin, const CPlvLis
     return lower != nullptr && lower->m_listID == last.m_listID && CompareTextPos(last, *lower) < 0;
 }
 
+CPlvSearchPass::Pass::Check CPlvSearchPass::Pass::CheckFieldMatch(const Text& text)
+{
+    if (matchEndOffset <= matchBeginOffset) {
+        searchOffset = backward ? int64_t{matchBeginOffset} : int64_t{matchEndOffset} + 1;
+        return kRejected;
+    }
+    const uint32_t before = matchBeginOffset > 0 ? text.cells[matchBeginOffset - 1] : 0;
+    const uint32_t after = matchEndOffset < text.count ? text.cells[matchEndOffset] : 0;
+    if (request.wholeWord && !AtWordEdges(before, after)) {
+        searchOffset = backward ? matchBeginOffset : matchEndOffset;
+        return kRejected;
+    }
+    return pass._SelectItem(text.item) ? kAccepted : kFailed;
+}
+
 CPlvSearchPass::Pass::Check CPlvSearchPass::Pass::CheckMatch()
 {
     const Text& first = window.front();
+    // Field texts are single texts: a find text with paragraph ends never reaches them.
+    if (!first.item._IsNull())
+        return CheckFieldMatch(first);
     const Text& last = window.back();
     CPlvListPos begin(first.para._GetList(), first.para._GetPara(), matchBeginOffset);
     CPlvListPos end(last.para._GetList(), last.para._GetPara(), matchEndOffset);
@@ -514,8 +575,10 @@ bool CPlvSearchPass::Pass::Fill()
 bool CPlvSearchPass::Pass::Run()
 {
     CPlvRange* range = RangeOf(pass.m_scan._GetMarker());
-    if (range != nullptr)
+    if (range != nullptr) {
         cur = range->_GetTopicPos()->_GetListPos();
+        caretItem = FieldItemAt(range->_GetTopicPos()->_GetNervePos());
+    }
     const bool fromHead = request.repFirst && request.wrapped && !backward;
     searchOffset = fromHead ? 0 : cur._GetPos();
     if (!fromHead)
@@ -632,6 +695,25 @@ bool CPlvSearchPass::_SelectMatch(const CPlvListPos& begin, const CPlvListPos& e
     if (range->_GetEditMode() != PLV_EDITMODE_TEXT)
         range->_SetEditMode(PLV_EDITMODE_TEXT);
     SelectText(*range, shown, m_request.backward ? begin : end);
+    return true;
+}
+
+bool CPlvSearchPass::_SelectItem(const CPlvNervePos& item)
+{
+    auto* marker = dynamic_cast<CPlvMarker*>(m_scan._GetMarker());
+    CPlvRange* range = RangeOf(marker);
+    if (range == nullptr)
+        return false;
+    range->_CancelSelection(true);
+    m_result.matchBegin = CPlvListPos();
+    m_result.matchEnd = CPlvListPos();
+    CPlvTopicPos2 at;
+    at._GetNervePos() = item;
+    if (!m_request.ignoreCollapse)
+        marker->_RevealTopic(&at);
+    if (range->_GetEditMode() != PLV_EDITMODE_TOPIC)
+        range->_SetEditMode(PLV_EDITMODE_TOPIC);
+    range->_SetTopicPos(&at, 1);
     return true;
 }
 

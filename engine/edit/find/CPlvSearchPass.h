@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/text/list/CPlvListPos.h"
 
 class CPlvScan;
@@ -106,6 +107,10 @@ public:
     // The match as the text selection of the scan's controller, its caret at the end
     // (the begin when backward); kept as the last match.
     bool _SelectMatch(const CPlvListPos& begin, const CPlvListPos& end);
+    // A match in an item's field text (a hyperlink's, a comment's), which has no text
+    // place to select: the item itself becomes the caret's, in topic editing, its topic
+    // revealed. A later search goes on after it.
+    bool _SelectItem(const CPlvNervePos& item);
     // Replaces the match with the replacement and restarts the scan after it (before it
     // when backward); false when the replacement failed or, wrapped, the match lies at or
     // beyond the org text position.

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "engine/edit/find/CPlvFindnReplace.h"
+#include "engine/model/sign/CPlvTextMarker.h"
+#include "engine/model/soma/CPlvSomaComment.h"
+#include "engine/model/soma/CPlvSomaHyperlink.h"
 #include "engine/model/soma/CPlvSomaNote.h"
+#include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "tests/engine/edit/find/support/FindFixture.h"
 
@@ -317,6 +321,111 @@ TEST_F(FindRunTest, RunawayPatternStopsAtTheBudgetKeepingWhatWasReplaced)
     EXPECT_EQ(Title(head), L"dog");
     EXPECT_EQ(Title(first), std::wstring(40, L'a'));
     EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"Pattern too complex"}));
+}
+
+// Items beside a topic's title whose text find reads when their kind is asked for: text
+// markers and resource items show theirs in a list of their own, hyperlinks and comments
+// keep theirs as a field text.
+class FindItemTextTest : public FindRunTest {
+protected:
+    template <class Item>
+    Item* Attach(CPlvNeuron* topic)
+    {
+        auto* item = new Item;
+        root->_InsertSubSoma(root->_GetRootNerveCtx(), topic, nullptr, item);
+        EXPECT_TRUE(item->_InitCtrl(root->_GetRootNerveCtx(), nullptr));
+        return item;
+    }
+    // Only the one kind of item text, not the topics' titles.
+    static Items Only(uint32_t kind, uint32_t direction = PLVFNR_FORWARD)
+    {
+        return In(direction, {{PLVFNR_ITEM_TOPIC, 0}, {kind, 1}});
+    }
+    // The list of the caret.
+    const CPlvList* CaretList() const { return viewMarker->_GetRange()->_GetTopicPos()->_GetListPos()._GetList(); }
+    // The position of an item among its topic's items.
+    static int32_t IndexOf(CPlvNeuron* topic, const CPlvSomaComponent* item)
+    {
+        for (int32_t i = 0; topic->_GetSomaAt(i) != nullptr; ++i)
+            if (topic->_GetSomaAt(i) == item)
+                return i;
+        return -1;
+    }
+    // The caret's item as "topic item", its topic by name.
+    std::string CaretItem() const
+    {
+        const CPlvNervePos& at = viewMarker->_GetRange()->_GetTopicPos()->_GetNervePos();
+        const std::pair<CPlvNeuron*, const char*> topics[] = {{head, "head"}, {first, "first"}, {second, "second"}};
+        for (const auto& [topic, name] : topics)
+            if (at._GetNeuron() == topic)
+                return std::string(name) + " " + std::to_string(at._GetIndex());
+        return "none";
+    }
+};
+
+TEST_F(FindItemTextTest, ListTextOfMarkersAndResourcesIsSelected)
+{
+    Title(head, L"a flag");
+    auto* marker1 = Attach<CPlvTextMarker>(first);
+    WriteListText(&marker1->_GetTextList(), L"red flag");
+    auto* resource = Attach<CPlvSomaResource>(second);
+    WriteListText(&resource->_GetTextList(), L"flag team");
+    root->_UpdateLink();
+
+    // The selection's list is named by its id, which these lists share with the titles.
+    CaretAt(viewMarker, head);
+    EXPECT_TRUE(Find(L"flag", Only(PLVFNR_ITEM_TEXTMARKER)));
+    EXPECT_EQ(CaretList(), &marker1->_GetTextList());
+    EXPECT_EQ(Selection(viewMarker).substr(Selection(viewMarker).find(' ')), " 0:4-0:8");
+    CaretAt(viewMarker, head);
+    EXPECT_TRUE(Find(L"flag", Only(PLVFNR_ITEM_RESOURCE)));
+    EXPECT_EQ(CaretList(), &resource->_GetTextList());
+    EXPECT_EQ(Selection(viewMarker).substr(Selection(viewMarker).find(' ')), " 0:0-0:4");
+}
+
+TEST_F(FindItemTextTest, AFieldMatchSelectsItsItemAndTheNextFindGoesOn)
+{
+    Title(head, L"wiki");
+    auto* link = Attach<CPlvSomaHyperlink>(first);
+    link->_SetText(L"see the wiki");
+    auto* comment = Attach<CPlvSomaComment>(second);
+    // A tab in a field text is a character, not a control of eight cells.
+    comment->_SetText(L"a\tb wiki notes");
+    Attach<CPlvSomaComment>(first)->_SetText(L"nothing here");
+    root->_UpdateLink();
+    const std::string firstLink = "first " + std::to_string(IndexOf(first, link));
+    const std::string secondComment = "second " + std::to_string(IndexOf(second, comment));
+
+    // Not asked for: the fields are not read.
+    CaretAt(viewMarker, head);
+    EXPECT_FALSE(Find(L"wiki", Only(PLVFNR_ITEM_RESOURCE)));
+
+    CaretAt(viewMarker, head);
+    const Items both =
+        In(PLVFNR_FORWARD, {{PLVFNR_ITEM_TOPIC, 0}, {PLVFNR_ITEM_HYPERLINK, 1}, {PLVFNR_ITEM_COMMENT, 1}});
+    EXPECT_TRUE(Find(L"wiki", both));
+    EXPECT_EQ(CaretItem(), firstLink);
+    EXPECT_EQ(viewMarker->_GetRange()->_GetEditMode(), PLV_EDITMODE_TOPIC);
+    EXPECT_EQ(Selection(viewMarker), "none");
+    EXPECT_TRUE(Find(L"wiki", both));
+    EXPECT_EQ(CaretItem(), secondComment);
+
+    // Whole words hold in field texts too: "wik" is inside a word everywhere.
+    CaretAt(viewMarker, head);
+    EXPECT_FALSE(Find(L"wik", In(PLVFNR_FORWARD, {{PLVFNR_ITEM_TOPIC, 0},
+                                                  {PLVFNR_ITEM_COMMENT, 1},
+                                                  {PLVFNR_ITEM_WHOLEWORD, 1},
+                                                  {PLVFNR_ITEM_DIRECTION, PLVFNR_ALLMAP}})));
+}
+
+TEST_F(FindItemTextTest, BackwardFindsTheFieldBeforeTheCaret)
+{
+    auto* comment = Attach<CPlvSomaComment>(first);
+    comment->_SetText(L"wiki notes");
+    root->_UpdateLink();
+    CaretAt(viewMarker, second);
+    EXPECT_TRUE(Find(L"wiki", Only(PLVFNR_ITEM_COMMENT, PLVFNR_BACKWARD)));
+    EXPECT_EQ(CaretItem(), "first " + std::to_string(IndexOf(first, comment)));
 }
 
 }  // namespace
