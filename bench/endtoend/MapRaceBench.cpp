@@ -164,12 +164,16 @@ void BM_MapRaceSave(benchmark::State& state)
         return;
     }
     const std::wstring path = Host().Path("again.qdm");
+    PRESULT saved = KWZ_S_OK;
     for (auto _ : state) {
-        if (KwzFailed(PlvSaveBook(opened.Book(), path.c_str(), true, nullptr))) {
+        saved = PlvSaveBook(opened.Book(), path.c_str(), true, nullptr);
+        if (KwzFailed(saved)) {
             state.SkipWithError("the book does not save");
             break;
         }
     }
+    // A save that could not draw its thumbnail does less work: shown beside the time.
+    state.counters["thumbnail"] = saved == KWZ_S_OK ? 1 : 0;
 }
 
 BENCHMARK(BM_MapRaceOpen)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
