@@ -1,15 +1,17 @@
 // The counters of the objects that the last save of a book wrote, by kind: 0 to 2 the
 // topics of each topic kind, 3 pictures, 4 icon markers, 5 text markers, 6 resources,
 // 7 labels, 8 bookmarks, 9 comments, 10 hyperlinks, 11 notes, 12 attachments, 13
-// relationships, 14 boundaries, 15 sheets whose background has a fill. The document
-// writer clears them before every save; the writers of topics, items and sheets count.
+// relationships, 14 boundaries, 15 sheets whose background has a fill, 16 sheets whose
+// thumbnail the save was asked for but could not draw. The document writer clears them
+// before every save; the writers of topics, items, sheets and thumbnails count.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/IUnknown.h"
 
-inline constexpr int PLVSTAT_KIND_COUNT = 16;
+inline constexpr int PLVSTAT_MISSING_THUMBNAIL = 16;
+inline constexpr int PLVSTAT_KIND_COUNT = 17;
 
 class IPlvBookStatistics : public IUnknown {
 public:

@@ -325,30 +325,39 @@ void CPlvxDocumentSave::_WriteThumbnails()
     if (book == nullptr)
         return;
     uint32_t cursor = book->_EnumSheet();
-    uint32_t i = 0;
+    // The n-th thumbnail is the n-th sheet's: without a picture the thumbnails stop. The
+    // save goes on and counts each sheet left without one, so that its caller can say so.
+    uint32_t written = 0;
+    bool drawing = true;
     while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
-        CPlvRootNerve* root = sheet->_GetRootNerve();
-        wchar_t path[KWZ_EXPANDED_PATH_SIZE] = {};
-        const uint64_t number = _IntGetTempFileName(PLVX_TEMP_THUMBNAILS, L"EPI", 0, L"png", path);
-        if (number == 0 || root == nullptr)
-            return;
-        m_thumbnailTemps.push_back(number);
-        const bool laidOut = PlvMappingTo(root, nullptr, nullptr, false);
-        int32_t width = 0;
-        int32_t height = 0;
-        PlvxThumbnailSize(laidOut, root->_GetNerveRealWidth(), root->_GetNerveRealHeight(), width, height);
-        // Without a picture the thumbnails stop; the save goes on.
-        if (!root->_SaveMapImage(path, width, height)) {
-            _IntWunlink(path);
-            m_thumbnailTemps.pop_back();
-            return;
-        }
-        const std::wstring name =
-            i == 0 ? std::wstring(L"docProps/thumbnail.png") : L"docProps/thumbnail" + std::to_wstring(i) + L".png";
-        if (!AddContentFile(name.c_str(), path))
-            return;
-        ++i;
+        drawing = drawing && _WriteThumbnail(sheet, written);
+        if (drawing)
+            ++written;
+        else
+            book->_GetBookStatistics()._Counting(PLVSTAT_MISSING_THUMBNAIL);
     }
+}
+
+bool CPlvxDocumentSave::_WriteThumbnail(CPlvSheet* sheet, uint32_t index)
+{
+    CPlvRootNerve* root = sheet->_GetRootNerve();
+    wchar_t path[KWZ_EXPANDED_PATH_SIZE] = {};
+    const uint64_t number = _IntGetTempFileName(PLVX_TEMP_THUMBNAILS, L"EPI", 0, L"png", path);
+    if (number == 0 || root == nullptr)
+        return false;
+    m_thumbnailTemps.push_back(number);
+    const bool laidOut = PlvMappingTo(root, nullptr, nullptr, false);
+    int32_t width = 0;
+    int32_t height = 0;
+    PlvxThumbnailSize(laidOut, root->_GetNerveRealWidth(), root->_GetNerveRealHeight(), width, height);
+    if (!root->_SaveMapImage(path, width, height)) {
+        _IntWunlink(path);
+        m_thumbnailTemps.pop_back();
+        return false;
+    }
+    const std::wstring name =
+        index == 0 ? std::wstring(L"docProps/thumbnail.png") : L"docProps/thumbnail" + std::to_wstring(index) + L".png";
+    return AddContentFile(name.c_str(), path);
 }
 
 void CPlvxDocumentSave::Finish(bool)

@@ -66,6 +66,9 @@ private:
     void _WriteCore(IKWZXMLElement* root);
     void _WriteApp(IKWZXMLElement* root);
     void _WriteThumbnails();
+    // The sheet's picture as the index-th thumbnail of the package; false when it could
+    // not be drawn or added.
+    bool _WriteThumbnail(CPlvSheet* sheet, uint32_t index);
     // After the final write: the book is saved.
     void _MarkSaved();
     void _DeleteTempFiles();

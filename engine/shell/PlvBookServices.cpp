@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/book/CPlvBookStatistics.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
@@ -240,7 +241,9 @@ PRESULT PlvSaveBook(uint32_t bookID, const wchar_t* path, bool forced, const wch
     if (path == nullptr || !book->Save(path, filter.text, options))
         return KWZ_E_ABORT;
     book->SetModified(0, true);
-    return KWZ_S_OK;
+    IPlvBookStatistics* written = book->GetBookStatistics();
+    const bool thumbnailMissing = written != nullptr && written->GetStatistic(PLVSTAT_MISSING_THUMBNAIL) != 0;
+    return thumbnailMissing ? PLV_S_SAVED_WITHOUT_THUMBNAIL : KWZ_S_OK;
 }
 
 uint16_t PlvGetBookFlags(uint32_t bookID)

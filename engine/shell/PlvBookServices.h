@@ -35,10 +35,15 @@ PRESULT PlvOpenBook(const wchar_t* path, uint32_t* bookID, const wchar_t* filter
 // modified states as they were.
 PRESULT PlvImportIntoBook(const wchar_t* path, uint32_t bookID);
 PRESULT PlvCloseBook(uint32_t bookID);
+// The book was saved, but one of its sheets' thumbnails could not be drawn: the package
+// holds none for it (a success all the same).
+inline constexpr PRESULT PLV_S_SAVED_WITHOUT_THUMBNAIL = 1;
+
 // Takes back attachment copies edited outside, then saves unless, unforced, the book is
 // unchanged (0, nothing written) or was read by a filter other than the native ones.
 // Without a filter id the book is saved in its own format: the one it was opened with,
-// the native package for a new book.
+// the native package for a new book. A save that could not draw a thumbnail answers
+// PLV_S_SAVED_WITHOUT_THUMBNAIL.
 PRESULT PlvSaveBook(uint32_t bookID, const wchar_t* path, bool forced, const wchar_t* filterID);
 // The book's flags word; 0 for no such book.
 uint16_t PlvGetBookFlags(uint32_t bookID);

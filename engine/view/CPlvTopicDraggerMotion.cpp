@@ -206,26 +206,6 @@ bool CPlvTopicDraggerMotion::_AreDragTopicsInMap()
                                 [this](const CPlvNeuron* topic) { return _IsInMap(topic); });
 }
 
-void CPlvTopicDraggerMotion::OnScroll(int64_t dx, int64_t dy)
-{
-    // The distance comes in pixels, the points are logical units: it is converted by
-    // the view before it moves them, or a drop after an auto-scroll would miss the
-    // pointer by the scale of a pixel.
-    CPlvView* view = _GetView();
-    CPlvViewiOS* platform = view != nullptr ? view->_GetPlvViewHandle() : nullptr;
-    int64_t originX = 0;
-    int64_t originY = 0;
-    int64_t x = dx;
-    int64_t y = dy;
-    if (platform == nullptr || !platform->_ToLogical(&originX, &originY) || !platform->_ToLogical(&x, &y))
-        return;
-    const int64_t moveX = x - originX;
-    const int64_t moveY = y - originY;
-    m_pressPoint.Offset(moveX, moveY);
-    for (CKwzPoint& point : m_topicPoints)
-        point.Offset(moveX, moveY);
-}
-
 void CPlvTopicDraggerMotion::OnFinish()
 {
     CPlvView* view = _GetView();

@@ -60,8 +60,10 @@ public:
     // undo step, then the drag ends. Nothing drops without a drag move, nor when a topic
     // the drag remembers left the map since the last event.
     void OnAfterPressUp(const tagPOINT& point) override;
-    // The view scrolled by (dx, dy) pixels: the press point and the topic points follow.
-    void OnScroll(int64_t dx, int64_t dy) override;
+    // The view scrolled: nothing moves. The press and topic points are map points, and
+    // the pointer's next position is read from the moved origin; shifting them as well
+    // would drop the topics a scroll distance off.
+    void OnScroll(int64_t, int64_t) override {}
     // Back to idle: capture released, points and topics forgotten, the target's mark
     // and the drag feedback cleared, the view's pointer mode left and the default
     // motion current again.

@@ -89,8 +89,10 @@ public:
     // ---- Whole-map output (CPlvRootNerveImage.cpp) ---------------------------------------
     // Lays the map out and writes it as an image through the host, scaled (to no less
     // than 10 %) so that its longer pixel side fits its limit and cropped to the limits
-    // about its centre; a sheet without a view lends a temporary one. False when there
-    // is no view, the host makes no context or does not write the file.
+    // about its centre; a sheet without a view lends a temporary one. A map whose bitmap
+    // would pass what a host can make is drawn smaller (to no less than 1 %), and a host
+    // that refuses a bitmap is asked again at half the scale. False when there is no
+    // view, no bitmap fits, the host makes no context or does not write the file.
     bool _WriteMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
     // _WriteMapImage with each limit at most 1024, then the working view repaints.
     bool _SaveMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
@@ -154,11 +156,12 @@ private:
     void _PaintForExport(IPlvMapView* view, CGraphicsContext* context);
     // The steps image and PDF output share: the map laid out and fitted to the limits,
     // painted in a view lent for the export into the context `open` makes for the
-    // picture's pixel size and scale, which `close` writes and releases. False for no path,
-    // a limit below 1, no view or no context; else what `close` answers.
-    bool _ExportMap(const wchar_t* path, int32_t widthLimit, int32_t heightLimit,
+    // picture's pixel size and scale, which `close` writes and releases. A bitmap is
+    // drawn smaller where a host could not make it (see _WriteMapImage). False for no
+    // path, a limit below 1, no view or no context; else what `close` answers.
+    bool _ExportMap(const wchar_t* path, int32_t widthLimit, int32_t heightLimit, bool bitmap,
                     const std::function<CGraphicsContext*(const CKwzSize& pixels, int32_t scale)>& open,
-                    const std::function<bool(CGraphicsContext* context, const CKwzSize& pixels)>& close);
+                    const std::function<bool(CGraphicsContext* context, const CKwzSize& pixels, int32_t scale)>& close);
     void _RelinkNerves(uint16_t requested);
     void _RetargetLink(CPlvSomaComponent* item, const _GUID& oldSheet, const _GUID& newSheet);
 

@@ -2,6 +2,7 @@
 // painted into a print context, or measured. The engine never writes files itself: the
 // host makes the drawing contexts, writes and releases them.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -11,6 +12,7 @@
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "foundation/KwzPlatform.h"
+#include "platform/graphics/CGraphicsImage.h"
 
 namespace {
 
@@ -24,11 +26,18 @@ constexpr int32_t kSaveImageLimit = 1024;
 // The window id of a view made only for an export.
 constexpr int32_t kExportWindowID = -1;
 
-// The picture of a laid-out map: pixel size and scale in percent.
+// The picture of a laid-out map: pixel size and scale in percent, and its pixel size at
+// 100 %, from which another scale is worked out.
 struct MapPicture {
+    CKwzSize full;
     CKwzSize pixels;
     int32_t scale = 100;
 };
+
+CKwzSize AtScale(const CKwzSize& full, int32_t scale)
+{
+    return CKwzSize(full.cx * scale / 100, full.cy * scale / 100);
+}
 
 // The map with a quarter of its longer side as margin, at 132 pixels per inch; scaled
 // by the longer pixel side when either side passes its limit.
@@ -39,17 +48,52 @@ MapPicture FitMapPicture(int64_t width, int64_t height, int32_t widthLimit, int3
         return int64_t{
             _IntMulDiv(static_cast<int32_t>(std::min<int64_t>(units, INT32_MAX)), kPixelsPerInch, kUnitsPerInch)};
     };
-    MapPicture picture{CKwzSize(toPixels(width + margin), toPixels(height + margin)), 100};
-    int64_t& w = picture.pixels.cx;
-    int64_t& h = picture.pixels.cy;
+    const CKwzSize full(toPixels(width + margin), toPixels(height + margin));
+    MapPicture picture{full, full, 100};
+    const int64_t w = full.cx;
+    const int64_t h = full.cy;
     if (w > widthLimit || h > heightLimit) {
         const int64_t scale = h >= w ? int64_t{heightLimit} * 100 / std::max<int64_t>(h, 1)
                                      : int64_t{widthLimit} * 100 / std::max<int64_t>(w, 1);
         picture.scale = static_cast<int32_t>(std::max<int64_t>(scale, kMinScale));
-        w = w * picture.scale / 100;
-        h = h * picture.scale / 100;
+        picture.pixels = AtScale(full, picture.scale);
     }
     return picture;
+}
+
+// The picture at the largest scale, no larger than its own and no smaller than 1 %,
+// whose bitmap any host can make: a map too large even at its floor scale is drawn
+// smaller instead of asking the host for more pixels than a bitmap holds. False when
+// not even 1 % fits.
+bool FitBitmapLimits(MapPicture& picture)
+{
+    while (!IsGraphicsSizeAllowed(picture.pixels.cx, picture.pixels.cy)) {
+        if (picture.scale <= 1)
+            return false;
+        const CKwzSize& full = picture.full;
+        const double bySide = double(kMaxGraphicsSide) * 100 / double(std::max<int64_t>({full.cx, full.cy, 1}));
+        const double byArea =
+            std::sqrt(double(kMaxGraphicsPixels) / double(std::max<int64_t>(full.cx * full.cy, 1))) * 100;
+        const auto fitting = static_cast<int32_t>(std::min(bySide, byArea));
+        picture.scale = std::clamp(fitting, 1, picture.scale - 1);
+        picture.pixels = AtScale(full, picture.scale);
+    }
+    return true;
+}
+
+// A host with smaller limits of its own refuses the bitmap: it is asked again at half
+// the scale, down to 1 %. Null when it makes none at any.
+CGraphicsContext* OpenWithinHostLimits(MapPicture& picture,
+                                       const std::function<CGraphicsContext*(const CKwzSize&, int32_t)>& open)
+{
+    for (;;) {
+        if (CGraphicsContext* context = open(picture.pixels, picture.scale))
+            return context;
+        if (picture.scale <= 1)
+            return nullptr;
+        picture.scale /= 2;
+        picture.pixels = AtScale(picture.full, picture.scale);
+    }
 }
 
 // The limits' rectangle, centred on the bitmap along a side that passes its limit.
@@ -115,22 +159,25 @@ void CPlvRootNerve::_PaintForExport(IPlvMapView* view, CGraphicsContext* context
     view->_SetSavePreviewMode(false);
 }
 
-bool CPlvRootNerve::_ExportMap(const wchar_t* path, int32_t widthLimit, int32_t heightLimit,
+bool CPlvRootNerve::_ExportMap(const wchar_t* path, int32_t widthLimit, int32_t heightLimit, bool bitmap,
                                const std::function<CGraphicsContext*(const CKwzSize&, int32_t)>& open,
-                               const std::function<bool(CGraphicsContext*, const CKwzSize&)>& close)
+                               const std::function<bool(CGraphicsContext*, const CKwzSize&, int32_t)>& close)
 {
     if (path == nullptr || widthLimit < 1 || heightLimit < 1)
         return false;
     PlvMappingTo(this, nullptr, nullptr, false);
-    const MapPicture picture = FitMapPicture(_GetNerveWidth(), _GetNerveHeight(), widthLimit, heightLimit);
+    MapPicture picture = FitMapPicture(_GetNerveWidth(), _GetNerveHeight(), widthLimit, heightLimit);
+    if (bitmap && !FitBitmapLimits(picture))
+        return false;
     bool made = false;
     IPlvMapView* view = _GetExportView(&made);
     if (view == nullptr)
         return false;
     bool written = false;
-    if (CGraphicsContext* context = open(picture.pixels, picture.scale)) {
+    CGraphicsContext* context = bitmap ? OpenWithinHostLimits(picture, open) : open(picture.pixels, picture.scale);
+    if (context != nullptr) {
         _PaintForExport(view, context);
-        written = close(context, picture.pixels);
+        written = close(context, picture.pixels, picture.scale);
         view->_InvalidateSketch();
     }
     _ReleaseExportView(view, made);
@@ -139,12 +186,13 @@ bool CPlvRootNerve::_ExportMap(const wchar_t* path, int32_t widthLimit, int32_t 
 
 bool CPlvRootNerve::_WriteMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit)
 {
-    return _ExportMap(
-        path, widthLimit, heightLimit, FrameApiCreateContext, [&](CGraphicsContext* context, const CKwzSize& pixels) {
-            const bool written = FrameApiWriteImageContext(context, path, CropRect(pixels, widthLimit, heightLimit));
-            FrameApiReleaseContext(context);
-            return written;
-        });
+    return _ExportMap(path, widthLimit, heightLimit, true, FrameApiCreateContext,
+                      [&](CGraphicsContext* context, const CKwzSize& pixels, int32_t) {
+                          const bool written =
+                              FrameApiWriteImageContext(context, path, CropRect(pixels, widthLimit, heightLimit));
+                          FrameApiReleaseContext(context);
+                          return written;
+                      });
 }
 
 bool CPlvRootNerve::_SaveMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit)
@@ -158,13 +206,16 @@ bool CPlvRootNerve::_SaveMapImage(const wchar_t* path, int32_t widthLimit, int32
 
 bool CPlvRootNerve::_SaveMapImageCrop(const wchar_t* path, const CKwzRect& crop)
 {
-    // Limits no picture reaches: the map keeps its own size and scale.
-    const bool written =
-        _ExportMap(path, INT32_MAX, INT32_MAX, FrameApiCreateContext, [&](CGraphicsContext* context, const CKwzSize&) {
-            const bool done = FrameApiWriteImageContext(context, path, crop);
-            FrameApiReleaseContext(context);
-            return done;
-        });
+    // Limits no picture reaches: the map keeps its own size and scale unless no bitmap
+    // holds it, and the crop follows the scale it is drawn at.
+    const bool written = _ExportMap(path, INT32_MAX, INT32_MAX, true, FrameApiCreateContext,
+                                    [&](CGraphicsContext* context, const CKwzSize&, int32_t scale) {
+                                        const CKwzRect scaled(crop.left * scale / 100, crop.top * scale / 100,
+                                                              crop.right * scale / 100, crop.bottom * scale / 100);
+                                        const bool done = FrameApiWriteImageContext(context, path, scaled);
+                                        FrameApiReleaseContext(context);
+                                        return done;
+                                    });
     if (IPlvMapView* view = WorkingView(_GetSheet()))
         view->_InvalidateSketch();
     return written;
@@ -180,9 +231,9 @@ bool CPlvRootNerve::_WriteMapPDF(const wchar_t* path, int32_t widthLimit, int32_
     // A PDF is written once a context was obtained: what the host's release reports is
     // not an answer of the export.
     return _ExportMap(
-        path, widthLimit, heightLimit,
+        path, widthLimit, heightLimit, false,
         [path](const CKwzSize&, int32_t scale) { return FrameApiCreatePDFContext(scale, path); },
-        [](CGraphicsContext* context, const CKwzSize&) {
+        [](CGraphicsContext* context, const CKwzSize&, int32_t) {
             FrameApiReleasePDFContext(context);
             return true;
         });

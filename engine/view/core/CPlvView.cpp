@@ -455,15 +455,16 @@ bool CPlvView::GetScrollPos(int32_t kind, int64_t* x, int64_t* y)
 CKwzRect CPlvView::_GetVisibleRect()
 {
     if ((m_flags & kVisibleDirty) != 0) {
+        // The window shows the map from the view's own origin, the one the paint draws
+        // from: the host's scroll point follows a scroll of the engine only later, and
+        // culling by it would leave out topics the window shows.
         tagRECT client{};
         if (m_platform->_GetClientLogicalRect(client)) {
-            int64_t left = client.left;
-            int64_t top = client.top;
-            int64_t right = client.right;
-            int64_t bottom = client.bottom;
+            int64_t left = m_viewPos.x;
+            int64_t top = m_viewPos.y;
             _AbsViewOffsetToViewOffset(&left, &top);
-            _AbsViewOffsetToViewOffset(&right, &bottom);
-            m_visibleRect = CKwzRect(left, top, right, bottom);
+            m_visibleRect =
+                CKwzRect(left, top, left + (client.right - client.left), top + (client.bottom - client.top));
         }
         m_flags &= ~kVisibleDirty;
     }

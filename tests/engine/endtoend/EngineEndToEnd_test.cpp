@@ -4,7 +4,9 @@
 // again and stopped. Twice in one process, so that nothing of a first run stays behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -324,6 +326,39 @@ TEST_F(EngineEndToEnd, EveryBuiltInIconOfTheDefaultTemplateGoesOnATopic)
         EXPECT_TRUE(marker->_InsertSoma(0, PLVCTRLID_ICONMARKER, set.GetInterface(), 1));
     }
     EXPECT_EQ(tried, 42);
+}
+
+TEST_F(EngineEndToEnd, PicturesAreDrawnWithinTheHostsBitmapsAndASaveSaysWhenItCannot)
+{
+    ASSERT_TRUE(host.Start());
+    const uint32_t book = NewBookInView();
+    GrowMap(3, 2);
+    LaidOut();
+    // Even at its 10 % floor the map's picture is larger than this host's bitmaps.
+    host.maxSide = 24;
+    const std::wstring picture = host.Path("map.png");
+    ASSERT_EQ(PlvApiWriteMapImage(PlvGetEngineInline(), kWindow, picture.c_str(), 4096, 4096), KWZ_S_OK);
+    ASSERT_GE(host.asked.size(), 2u) << "the first bitmap was refused";
+    EXPECT_LE(std::max(host.asked.back().first, host.asked.back().second), host.maxSide);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(picture)));
+
+    // A save draws its thumbnail the same way.
+    const std::wstring saved = host.Path("small.qdm");
+    const std::wstring thumbnail = host.Path("thumbnail.png");
+    ASSERT_EQ(PlvSaveBook(book, saved.c_str(), true, nullptr), KWZ_S_OK);
+    EXPECT_EQ(PlvGetThumbnail(saved.c_str(), thumbnail.c_str(), 0, nullptr), KWZ_S_OK);
+
+    // A host that makes no bitmap at all: the book is saved whole, without a thumbnail,
+    // and the answer says so.
+    host.maxSide = 0;
+    const std::wstring bare = host.Path("bare.qdm");
+    ASSERT_EQ(PlvSaveBook(book, bare.c_str(), true, nullptr), PLV_S_SAVED_WITHOUT_THUMBNAIL);
+    EXPECT_EQ(PlvGetThumbnail(bare.c_str(), host.Path("none.png").c_str(), 0, nullptr), KWZ_E_ABORT);
+    ASSERT_EQ(PlvCloseBook(book), KWZ_S_OK);
+    uint32_t opened = 0;
+    ASSERT_EQ(PlvOpenBook(bare.c_str(), &opened, nullptr, false), KWZ_S_OK);
+    OpenView(opened);
+    EXPECT_EQ(LaidOut().size(), 10u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/book/CPlvBookStatistics.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/shell/FrameApiImage.h"
@@ -132,6 +133,26 @@ TEST(PackageThumbnails, EachSheetsPictureIsAWholePngOfTheAskedSize)
     const std::vector<std::wstring> names = DocumentWorld::EntryNames(path);
     EXPECT_EQ(std::count(names.begin(), names.end(), L"docProps/thumbnail2.png"), 0);
     EXPECT_TRUE(world.TempFiles().empty()) << "the pictures' files go with the save";
+}
+
+TEST(PackageThumbnails, ASaveWhoseHostMakesNoPictureSavesAndCountsTheSheetsWithout)
+{
+    ExportViews views;
+    ViewContainerSlot slot;
+    slot.target = &views;
+    PlvMappingToProc::Scoped layout{LayOut};
+    PlvHostTable::Scoped host{
+        VeroRareZorezezar{.getCGContextWithSize = [](const int32_t*, int64_t) -> CGraphicsContext* { return nullptr; },
+                          .writeImageContext = WritePng,
+                          .releaseAndClearCGContext = ReleaseBitmap}};
+    DocumentWorld world;
+    CPlvBook* book = world.NewBook(2);
+    const std::wstring path = world.Path("bare.qdm");
+    ASSERT_TRUE(world.Save(book, path, L"prvimage:true"));
+    EXPECT_EQ(book->_GetBookStatistics()._GetStatistic(PLVSTAT_MISSING_THUMBNAIL), 2u);
+    const std::vector<std::wstring> names = DocumentWorld::EntryNames(path);
+    EXPECT_EQ(std::count(names.begin(), names.end(), L"docProps/thumbnail.png"), 0);
+    EXPECT_TRUE(world.TempFiles().empty());
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ std::string FileBytes(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// No host makes bitmaps here: a save that writes the book answers that it holds no
+// thumbnail.
 struct BookServices : ::testing::Test {
     BookServices()
     {
@@ -171,7 +173,7 @@ TEST_F(BookServices, SaveWritesOnlyWhatItShould)
     // A failed save leaves the book modified.
     EXPECT_EQ(PlvSaveBook(id, world.Path("no/such/folder.qdm").c_str(), true, L"QDM"), KWZ_E_ABORT);
     EXPECT_NE(Book(id)->IsModified(true), 0);
-    EXPECT_EQ(PlvSaveBook(id, target.c_str(), true, L"QDM"), KWZ_S_OK);
+    EXPECT_EQ(PlvSaveBook(id, target.c_str(), true, L"QDM"), PLV_S_SAVED_WITHOUT_THUMBNAIL);
     EXPECT_TRUE(fs::exists(fs::path(target)));
     EXPECT_EQ(Book(id)->IsModified(true), 0);
     const fs::path backup = world.folder.dir / "saved.bak";
@@ -180,7 +182,7 @@ TEST_F(BookServices, SaveWritesOnlyWhatItShould)
     // The user's backup preference keeps the previous document.
     const std::string previous = FileBytes(fs::path(target));
     ASSERT_TRUE(site.SetOption(2, 0x2));
-    EXPECT_EQ(PlvSaveBook(id, target.c_str(), true, L"QDM"), KWZ_S_OK);
+    EXPECT_EQ(PlvSaveBook(id, target.c_str(), true, L"QDM"), PLV_S_SAVED_WITHOUT_THUMBNAIL);
     EXPECT_TRUE(FileBytes(backup) == previous);
     EXPECT_EQ(PlvSaveBook(999, target.c_str(), true, L"QDM"), KWZ_E_ABORT);
 }
@@ -191,13 +193,13 @@ TEST_F(BookServices, SaveWithoutAFilterKeepsTheBooksOwnFormat)
     uint32_t fresh = 0;
     ASSERT_EQ(PlvNewBookFromTheme(&fresh, nullptr), KWZ_S_OK);
     const std::wstring made = world.Path("made.qdm");
-    EXPECT_EQ(PlvSaveBook(fresh, made.c_str(), true, nullptr), KWZ_S_OK);
+    EXPECT_EQ(PlvSaveBook(fresh, made.c_str(), true, nullptr), PLV_S_SAVED_WITHOUT_THUMBNAIL);
     EXPECT_EQ(PlvGetDocumentType(made.c_str(), 0), PLV_DOCTYPE_PACKAGE);
     // An opened book is saved as it was read.
     uint32_t opened = 0;
     ASSERT_EQ(PlvOpenBook(Package("two.qdm", 2).c_str(), &opened, nullptr, false), KWZ_S_OK);
     const std::wstring again = world.Path("again.qdm");
-    EXPECT_EQ(PlvSaveBook(opened, again.c_str(), true, L""), KWZ_S_OK);
+    EXPECT_EQ(PlvSaveBook(opened, again.c_str(), true, L""), PLV_S_SAVED_WITHOUT_THUMBNAIL);
     uint32_t reopened = 0;
     ASSERT_EQ(PlvOpenBook(again.c_str(), &reopened, nullptr, false), KWZ_S_OK);
     EXPECT_EQ(Titles(reopened), (std::vector<std::wstring>{L"S1", L"S2"}));
@@ -238,7 +240,7 @@ TEST_F(BookServices, OnlyADocumentIsImportedIntoABook)
     EXPECT_EQ(Book(id)->IsModified(true), 0);
     // So the book still saves as it was opened.
     Book(id)->SetModified(1, true);
-    EXPECT_EQ(PlvSaveBook(id, world.Path("book.qdm").c_str(), false, L"QDM"), KWZ_S_OK);
+    EXPECT_EQ(PlvSaveBook(id, world.Path("book.qdm").c_str(), false, L"QDM"), PLV_S_SAVED_WITHOUT_THUMBNAIL);
 }
 
 TEST_F(BookServices, ABrokenTemplateAddsNoSheet)

@@ -229,6 +229,30 @@ TEST_F(TopicDropTest, CommandAndShiftDetachTheTopicsAsFloatingOnesWhereTheyWereD
     EXPECT_TRUE(UndoneToStart());
 }
 
+TEST_F(TopicDropTest, ATopicDroppedAfterAnAutoScrollLandsUnderThePointer)
+{
+    keys->command = true;
+    keys->shift = true;
+    Dragging({a}, c, PLVDRAGSIDE_FREE);
+    CPlvViewiOS& platform = *view->_GetPlvViewHandle();
+    platform._SetScrollWidth(2000000);
+    platform._SetScrollHeight(2000000);
+    platform._SetAutoScrollMode(true);
+    // The pointer rests at the window's right edge: one tick scrolls the window under it,
+    // the gesture replays the pointer as a move, and the button goes up there.
+    world.host.mouseX = world.host.clientWidth - 5;
+    world.host.mouseY = world.host.clientHeight / 2;
+    const tagPOINT pointer{world.host.mouseX, world.host.mouseY};
+    const CKwzPoint before = Tracked(pointer);
+    ASSERT_TRUE(platform.AutoScrollStep(true));
+    dragger.OnAfterPressMove(pointer);
+    const CKwzPoint under = Tracked(pointer);
+    ASSERT_GT(under.x, before.x) << "the window scrolled right";
+    dragger.OnAfterPressUp(pointer);
+    EXPECT_EQ(a->_GetKindNeuron(), PLVNEURON_KIND_FLOATING);
+    EXPECT_EQ(CKwzPoint(a->_GetHorzLocalOffset(), a->_GetVertLocalOffset()), under);
+}
+
 TEST_F(TopicDropTest, APlacementDropMovesTheTopicsUnderTheirParentsAndReordersThem)
 {
     // A little to the right: only its offsets change.

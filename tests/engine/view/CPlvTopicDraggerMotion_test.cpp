@@ -1,6 +1,5 @@
-// The topic dragger's state between pointer events: its points when the view scrolls,
-// the invalid-target cursor and mark, the topics a drag takes, the drop target under the
-// pointer and the way back to idle.
+// The topic dragger's state between pointer events: the invalid-target cursor and mark, the topics a drag takes, the
+// drop target under the pointer and the way back to idle.
 #include "engine/view/CPlvTopicDraggerMotion.h"
 
 #include <gmock/gmock.h>
@@ -65,25 +64,6 @@ protected:
     CPlvTopicDraggerMotion dragger;
     ScriptedMotion* draggerHit = nullptr;
 };
-
-TEST_F(TopicDraggerTest, ScrollMovesThePointsByTheDistanceInLogicalUnits)
-{
-    dragger._SetPressPoint(CKwzPoint(1000, 1000));
-    dragger._GetTopicPoints() = {CKwzPoint(1000, 1000), CKwzPoint(2000, 500)};
-    dragger.OnScroll(10, -4);
-    // 10 pixels at 132 pixels per inch and 7200 units per inch.
-    int64_t x = 10;
-    int64_t y = -4;
-    int64_t originX = 0;
-    int64_t originY = 0;
-    CPlvViewiOS* platform = view->_GetPlvViewHandle();
-    ASSERT_TRUE(platform->_ToLogical(&x, &y) && platform->_ToLogical(&originX, &originY));
-    const CKwzPoint moved(x - originX, y - originY);
-    EXPECT_NEAR(static_cast<double>(moved.x), 10 * 7200.0 / 132, 1.0);
-    EXPECT_EQ(dragger._GetPressPoint(), CKwzPoint(1000 + moved.x, 1000 + moved.y));
-    EXPECT_THAT(dragger._GetTopicPoints(),
-                ElementsAre(CKwzPoint(1000 + moved.x, 1000 + moved.y), CKwzPoint(2000 + moved.x, 500 + moved.y)));
-}
 
 TEST_F(TopicDraggerTest, TopicPointsFollowThePointerAndSnapToTheGrid)
 {

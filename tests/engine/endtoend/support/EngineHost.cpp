@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/shell/PlvEngineApi.h"
@@ -57,6 +59,8 @@ EngineHost::EngineHost()
     m_table.getCGContextWithSize = [](const int32_t* size, int64_t) -> CGraphicsContext* {
         EngineHost& host = *Current();
         host.asked.emplace_back(size[0], size[1]);
+        if (std::max(size[0], size[1]) > host.maxSide)
+            return nullptr;
         host.bitmap = CBitmapContext::Create(size[0], size[1]);
         return host.bitmap.get();
     };

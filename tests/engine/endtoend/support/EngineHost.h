@@ -39,6 +39,8 @@ public:
     std::filesystem::path Folder() const { return m_folder.Path(); }
     std::wstring Path(const char* name) const { return (m_folder.Path() / name).wstring(); }
 
+    // The largest bitmap side this host makes; a larger bitmap is refused.
+    int32_t maxSide = kMaxSide;
     // The sizes of the bitmaps the engine asked for, and the last one still held.
     std::vector<std::pair<int32_t, int32_t>> asked;
     std::unique_ptr<CBitmapContext> bitmap;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/CGraphicsImage.h"
 #include "tests/engine/model/support/MapOutputDoubles.h"
 
 namespace {
@@ -96,21 +97,53 @@ TEST_F(MapImageTest, FailuresOfTheHostAreReported)
     EXPECT_FALSE(nerve._WriteMapImage(L"/out/map.png", 4096, 4096));
     EXPECT_EQ(host.released, 1);
 
-    // A map so large that even at 10 % no bitmap is allowed: the host gets no context,
-    // the export fails cleanly and a lent view goes back.
+    // A map so large that even at 1 % no bitmap holds it: the host is not asked for one
+    // and the export fails cleanly.
     views.working.reset();
     host = HostRecord{};
     g_mapSize = CKwzSize(2000000000, 2000000000);
     EXPECT_FALSE(nerve._WriteMapImage(L"/out/map.png", 4096, 4096));
-    ASSERT_EQ(host.asked.size(), 1u);
-    EXPECT_GT(host.asked[0].first, kMaxGraphicsSide);
+    EXPECT_TRUE(host.asked.empty());
     EXPECT_EQ(host.released, 0);
-    EXPECT_EQ(views.removed.size(), 1u);
+    EXPECT_TRUE(views.created.empty());
 
     // No host at all.
     PlvHostTable::Install(VeroRareZorezezar{});
     EXPECT_FALSE(nerve._WriteMapImage(L"/out/map.png", 4096, 4096));
     EXPECT_FALSE(nerve._WriteMapPDF(L"/out/map.pdf", 4096, 4096));
+}
+
+TEST_F(MapImageTest, PictureIsDrawnSmallerUntilTheHostCanMakeItsBitmap)
+{
+    struct Case {
+        const char* name;
+        CKwzSize map;
+        int64_t hostSide;
+        std::vector<Size> asked;
+        std::vector<int64_t> scales;
+        Size written;
+    };
+    const Case cases[] = {
+        // At its 10 % floor the picture passes the host's side of 1024: asked again at
+        // half the scale until it fits, then written whole.
+        {"host limit", {2000000, 100}, 1024, {{4583, 916}, {2291, 458}, {916, 183}}, {10, 5, 2}, {916, 183}},
+        // At 10 % no bitmap holds 45833 pixels a side nor 7.6e8 pixels: the first ask is
+        // already at a scale whose bitmap a host may make, and a host that refuses every
+        // bitmap is asked down to 1 %, then the export fails.
+        {"bitmap limits", {20000000, 4000000}, 0, {{9166, 3300}, {4583, 1650}}, {2, 1}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_mapSize = c.map;
+        host = HostRecord{};
+        host.maxSide = c.hostSide;
+        EXPECT_EQ(nerve._WriteMapImage(L"/out/map.png", 1024, 1024), c.hostSide > 0);
+        EXPECT_EQ(host.asked, c.asked);
+        EXPECT_EQ(host.scales, c.scales);
+        for (const Size& asked : host.asked)
+            EXPECT_TRUE(IsGraphicsSizeAllowed(asked.first, asked.second));
+        EXPECT_EQ(host.written, c.written);
+    }
 }
 
 TEST_F(MapImageTest, PdfIsFinishedByTheHostOnRelease)

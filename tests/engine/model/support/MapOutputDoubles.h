@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -107,6 +109,8 @@ struct HostRecord {
     int pdfReleased = 0;
     bool viewDuringWrite = false;
     bool writes = true;
+    // The host's own limit of a bitmap side: a larger bitmap is refused.
+    int64_t maxSide = INT64_MAX;
     // What a failing host leaves at the path (a partly written picture); nothing when empty.
     std::string leftover;
 };
@@ -116,6 +120,8 @@ inline CGraphicsContext* CreateContext(const int32_t* size, int64_t scale)
 {
     g_host->asked.emplace_back(size[0], size[1]);
     g_host->scales.push_back(scale);
+    if (std::max(size[0], size[1]) > g_host->maxSide)
+        return nullptr;
     g_host->bitmap = CBitmapContext::Create(size[0], size[1]);
     return g_host->bitmap.get();
 }

@@ -127,6 +127,31 @@ TEST_F(PlatformViewTest, AutoScrollNearTheEdgesOnly)
     EXPECT_FALSE(platform.AutoScrollStep(true));
 }
 
+TEST_F(PlatformViewTest, AnAutoScrollTakesTheCulledAreaAlongWithTheWindow)
+{
+    platform._SetScrollWidth(2000000);
+    platform._SetScrollHeight(2000000);
+    platform._SetAutoScrollMode(true);
+    view->_SetViewPos(500000, 500000);
+    view->_UpdateViewLayout();
+    view->_SetViewPos(500000, 500000);
+    // The host's scroll point does not follow the engine's scroll (this host answers none).
+    view->_SetVisibleRectDirty();
+    const CKwzRect before = view->_GetVisibleRect();
+    const tagRECT pastTheRightEdge{before.right + 100, before.top, before.right + 200, before.top + 100};
+    ASSERT_FALSE(view->_IsRectVisible(pastTheRightEdge));
+
+    world.host.mouseX = world.host.clientWidth - 5;
+    world.host.mouseY = world.host.clientHeight / 2;
+    ASSERT_TRUE(platform.AutoScrollStep(true));
+    // The next sketch culls against the window where the paint draws it.
+    view->_SetVisibleRectDirty();
+    const CKwzRect after = view->_GetVisibleRect();
+    EXPECT_EQ(after.left - before.left, view->_GetViewPos().x - 500000);
+    EXPECT_EQ(after.Width(), before.Width());
+    EXPECT_TRUE(view->_IsRectVisible(pastTheRightEdge));
+}
+
 TEST_F(PlatformViewTest, CaptureRunsTheTimerAndOnlyAGrantedOneSwitchesAutoScrollOn)
 {
     ASSERT_TRUE(platform._SetCapture());

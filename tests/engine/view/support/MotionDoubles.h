@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drawing/IPresentGesture.h"
+#include "drawing/PresentUtilMotion.h"
 #include "drawing/records/PresentUncounted.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -106,7 +107,12 @@ public:
     }
     int32_t ReservedA() override { return 0; }
     int32_t Rehover(IPresentCanvas*, bool) override { return 0; }
-    void NotifyScroll(IPresentCanvas*, int64_t, int64_t) override {}
+    // As the drawing library's gesture: the current motion's host hears the scroll.
+    void NotifyScroll(IPresentCanvas*, int64_t dx, int64_t dy) override
+    {
+        if (Present::Util::Motion* host = current != nullptr ? current->GetHostMotion() : nullptr)
+            host->OnScroll(dx, dy);
+    }
 
     IPresentMotion* current = nullptr;
     IPresentMotion* fallback = nullptr;

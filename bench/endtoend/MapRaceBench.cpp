@@ -1,0 +1,184 @@
+// The map race: a book of 2,000 or 20,000 topics from the default template, generated and
+// saved once, then opened, laid out whole, painted whole into a bitmap and saved again
+// through the engine's flat entry points, each step timed on its own. Compare a step's
+// 20,000-topic time with its 2,000-topic one: the ratio tells how the step grows.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/edit/IPlvMarker.h"
+#include "engine/layout/PlvMapFormatting.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/shell/PlvBookServices.h"
+#include "engine/shell/PlvEngineLocator.h"
+#include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/PlvMapOutputCalls.h"
+#include "engine/view/IPlvMapView.h"
+#include "platform/graphics/CBitmapContext.h"
+#include "tests/engine/endtoend/support/EngineHost.h"
+
+namespace {
+
+constexpr int32_t kWindow = 7;
+constexpr int kPaintSide = 2048;
+
+// The engine, started once for the whole run on the end-to-end host and stopped at exit
+// before anything it started is torn down.
+EngineHost& Host()
+{
+    static EngineHost* host = [] {
+        auto* made = new EngineHost;
+        made->Start();
+        std::atexit([] { Host().Stop(); });
+        return made;
+    }();
+    return *host;
+}
+
+CPlvRootNerve* MapOfWindow()
+{
+    IPlvMapView* view = PlvFindViewByWindowID(kWindow);
+    IPlvMarkerCore* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    return marker != nullptr ? marker->_GetRootNerve() : nullptr;
+}
+
+bool ShowInWindow(uint32_t book)
+{
+    uint32_t cursor = PlvEnumSheet(book);
+    const uint32_t sheet = PlvNextSheetID(book, cursor);
+    int32_t view = 0;
+    return PlvCreateView(book, sheet, kWindow, 0, 0, EngineHost::kWindowWidth, EngineHost::kWindowHeight, &view) ==
+           KWZ_S_OK;
+}
+
+// Branches of branches of leaves under the central topic, about `topics` in all.
+void Grow(CPlvRootNerve& map, int topics)
+{
+    const int branches = topics >= 20000 ? 20 : 10;
+    const int leaves = topics / (branches * branches) - 1;
+    CPlvNeuron* head = map._GetHeadNeuron();
+    for (int b = 0; b < branches; ++b) {
+        CPlvNeuron* branch = map._InsertNewNeuron(head, PLV_INSERTTOPIC_LAST_CHILD, nullptr);
+        for (int s = 0; s < branches; ++s) {
+            CPlvNeuron* sub = map._InsertNewNeuron(branch, PLV_INSERTTOPIC_LAST_CHILD, nullptr);
+            for (int l = 0; l < leaves; ++l)
+                map._InsertNewNeuron(sub, PLV_INSERTTOPIC_LAST_CHILD, nullptr);
+        }
+    }
+    map._UpdateLink();
+}
+
+// The saved book of the size, made on first use.
+const std::wstring& SavedBook(int topics)
+{
+    static std::map<int, std::wstring> made;
+    auto found = made.find(topics);
+    if (found != made.end())
+        return found->second;
+    const std::wstring path = Host().Path(("race" + std::to_string(topics) + ".qdm").c_str());
+    uint32_t book = 0;
+    if (PlvNewBookFromTheme(&book, nullptr) == KWZ_S_OK && ShowInWindow(book)) {
+        Grow(*MapOfWindow(), topics);
+        PlvDoMappingTo(MapOfWindow(), nullptr, nullptr, false);
+        PlvSaveBook(book, path.c_str(), true, nullptr);
+        PlvCloseBook(book);
+    }
+    return made.emplace(topics, path).first->second;
+}
+
+// The saved book of the size opened in the window; closed again when the step ends.
+class OpenedBook {
+public:
+    explicit OpenedBook(int topics)
+    {
+        m_opened = PlvOpenBook(SavedBook(topics).c_str(), &m_book, nullptr, false) == KWZ_S_OK && ShowInWindow(m_book);
+    }
+    ~OpenedBook() { PlvCloseBook(m_book); }
+    OpenedBook(const OpenedBook&) = delete;
+    OpenedBook& operator=(const OpenedBook&) = delete;
+
+    bool Opened() const { return m_opened; }
+    uint32_t Book() const { return m_book; }
+
+private:
+    uint32_t m_book = 0;
+    bool m_opened = false;
+};
+
+void BM_MapRaceOpen(benchmark::State& state)
+{
+    const std::wstring& path = SavedBook(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        uint32_t book = 0;
+        if (PlvOpenBook(path.c_str(), &book, nullptr, false) != KWZ_S_OK) {
+            state.SkipWithError("the book does not open");
+            break;
+        }
+        state.PauseTiming();
+        PlvCloseBook(book);
+        state.ResumeTiming();
+    }
+}
+
+void BM_MapRaceLayout(benchmark::State& state)
+{
+    OpenedBook opened(static_cast<int>(state.range(0)));
+    CPlvRootNerve* map = MapOfWindow();
+    if (!opened.Opened() || map == nullptr) {
+        state.SkipWithError("the book does not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        map->_SetInvalidMap(PLVNERVE_UPDATE_INVALID);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(PlvDoMappingTo(map, nullptr, nullptr, false));
+    }
+}
+
+void BM_MapRacePaint(benchmark::State& state)
+{
+    OpenedBook opened(static_cast<int>(state.range(0)));
+    std::unique_ptr<CBitmapContext> bitmap = CBitmapContext::Create(kPaintSide, kPaintSide);
+    if (!opened.Opened() || MapOfWindow() == nullptr || bitmap == nullptr) {
+        state.SkipWithError("the book does not open");
+        return;
+    }
+    PlvDoMappingTo(MapOfWindow(), nullptr, nullptr, false);
+    for (auto _ : state) {
+        if (PlvApiPaintMapToContext(PlvGetEngineInline(), kWindow, bitmap.get()) != KWZ_S_OK) {
+            state.SkipWithError("the map does not paint");
+            break;
+        }
+    }
+}
+
+void BM_MapRaceSave(benchmark::State& state)
+{
+    OpenedBook opened(static_cast<int>(state.range(0)));
+    if (!opened.Opened()) {
+        state.SkipWithError("the book does not open");
+        return;
+    }
+    const std::wstring path = Host().Path("again.qdm");
+    PRESULT saved = KWZ_S_OK;
+    for (auto _ : state) {
+        saved = PlvSaveBook(opened.Book(), path.c_str(), true, nullptr);
+        if (KwzFailed(saved)) {
+            state.SkipWithError("the book does not save");
+            break;
+        }
+    }
+    // A save that could not draw its thumbnail does less work: shown beside the time.
+    state.counters["thumbnail"] = saved == KWZ_S_OK ? 1 : 0;
+}
+
+BENCHMARK(BM_MapRaceOpen)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapRaceLayout)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapRacePaint)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapRaceSave)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
