@@ -10,7 +10,6 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -74,12 +73,6 @@ public:
 private:
     IPlvSheetContainer* m_sheets;
 };
-
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in{path, std::ios::binary};
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // No host makes bitmaps here: a save that writes the book answers that it holds no
 // thumbnail.
@@ -180,10 +173,10 @@ TEST_F(BookServices, SaveWritesOnlyWhatItShould)
     EXPECT_FALSE(fs::exists(backup));
 
     // The user's backup preference keeps the previous document.
-    const std::string previous = FileBytes(fs::path(target));
+    const std::string previous = PlvReadText(fs::path(target));
     ASSERT_TRUE(site.SetOption(2, 0x2));
     EXPECT_EQ(PlvSaveBook(id, target.c_str(), true, L"QDM"), PLV_S_SAVED_WITHOUT_THUMBNAIL);
-    EXPECT_TRUE(FileBytes(backup) == previous);
+    EXPECT_TRUE(PlvReadText(backup) == previous);
     EXPECT_EQ(PlvSaveBook(999, target.c_str(), true, L"QDM"), KWZ_E_ABORT);
 }
 
@@ -355,7 +348,7 @@ TEST_F(BookServices, ThumbnailsAreCopiedAsStored)
         EXPECT_EQ(type, PLV_DOCTYPE_PACKAGE);
         EXPECT_EQ(fs::exists(out), c.bytes != nullptr) << c.index;
         if (c.bytes != nullptr) {
-            EXPECT_EQ(FileBytes(out), c.bytes);
+            EXPECT_EQ(PlvReadText(out), c.bytes);
         }
     }
 
