@@ -21,6 +21,8 @@ if(PLV_BUILD_TESTS)
 endif()
 if(PLV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
+  # A second XML parser, the floor the native files' benchmark measures against.
+  pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 endif()
 
 # The hyphenation library has no pkg-config file: its header and library by name, and

@@ -4,11 +4,10 @@
 // 20,000-topic time with its 2,000-topic one: the ratio tells how the step grows.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/endtoend/RaceBook.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/layout/PlvMapFormatting.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -25,19 +24,6 @@ namespace {
 constexpr int32_t kWindow = 7;
 constexpr int kPaintSide = 2048;
 
-// The engine, started once for the whole run on the end-to-end host and stopped at exit
-// before anything it started is torn down.
-EngineHost& Host()
-{
-    static EngineHost* host = [] {
-        auto* made = new EngineHost;
-        made->Start();
-        std::atexit([] { Host().Stop(); });
-        return made;
-    }();
-    return *host;
-}
-
 CPlvRootNerve* MapOfWindow()
 {
     IPlvMapView* view = PlvFindViewByWindowID(kWindow);
@@ -45,48 +31,12 @@ CPlvRootNerve* MapOfWindow()
     return marker != nullptr ? marker->_GetRootNerve() : nullptr;
 }
 
-bool ShowInWindow(uint32_t book)
-{
-    uint32_t cursor = PlvEnumSheet(book);
-    const uint32_t sheet = PlvNextSheetID(book, cursor);
-    int32_t view = 0;
-    return PlvCreateView(book, sheet, kWindow, 0, 0, EngineHost::kWindowWidth, EngineHost::kWindowHeight, &view) ==
-           KWZ_S_OK;
-}
-
-// Branches of branches of leaves under the central topic, about `topics` in all.
-void Grow(CPlvRootNerve& map, int topics)
-{
-    const int branches = topics >= 20000 ? 20 : 10;
-    const int leaves = topics / (branches * branches) - 1;
-    CPlvNeuron* head = map._GetHeadNeuron();
-    for (int b = 0; b < branches; ++b) {
-        CPlvNeuron* branch = map._InsertNewNeuron(head, PLV_INSERTTOPIC_LAST_CHILD, nullptr);
-        for (int s = 0; s < branches; ++s) {
-            CPlvNeuron* sub = map._InsertNewNeuron(branch, PLV_INSERTTOPIC_LAST_CHILD, nullptr);
-            for (int l = 0; l < leaves; ++l)
-                map._InsertNewNeuron(sub, PLV_INSERTTOPIC_LAST_CHILD, nullptr);
-        }
-    }
-    map._UpdateLink();
-}
-
-// The saved book of the size, made on first use.
+// The saved book of the size (empty topics, laid out), made on first use.
 const std::wstring& SavedBook(int topics)
 {
-    static std::map<int, std::wstring> made;
-    auto found = made.find(topics);
-    if (found != made.end())
-        return found->second;
-    const std::wstring path = Host().Path(("race" + std::to_string(topics) + ".qdm").c_str());
-    uint32_t book = 0;
-    if (PlvNewBookFromTheme(&book, nullptr) == KWZ_S_OK && ShowInWindow(book)) {
-        Grow(*MapOfWindow(), topics);
-        PlvDoMappingTo(MapOfWindow(), nullptr, nullptr, false);
-        PlvSaveBook(book, path.c_str(), true, nullptr);
-        PlvCloseBook(book);
-    }
-    return made.emplace(topics, path).first->second;
+    return SavedRaceBook("race", topics, kWindow, true, [](CPlvRootNerve& map, CPlvNeuron* parent) {
+        return map._InsertNewNeuron(parent, PLV_INSERTTOPIC_LAST_CHILD, nullptr);
+    });
 }
 
 // The saved book of the size opened in the window; closed again when the step ends.
@@ -94,7 +44,8 @@ class OpenedBook {
 public:
     explicit OpenedBook(int topics)
     {
-        m_opened = PlvOpenBook(SavedBook(topics).c_str(), &m_book, nullptr, false) == KWZ_S_OK && ShowInWindow(m_book);
+        m_opened = PlvOpenBook(SavedBook(topics).c_str(), &m_book, nullptr, false) == KWZ_S_OK &&
+                   ShowInWindow(m_book, kWindow);
     }
     ~OpenedBook() { PlvCloseBook(m_book); }
     OpenedBook(const OpenedBook&) = delete;
@@ -163,7 +114,7 @@ void BM_MapRaceSave(benchmark::State& state)
         state.SkipWithError("the book does not open");
         return;
     }
-    const std::wstring path = Host().Path("again.qdm");
+    const std::wstring path = RaceHost().Path("again.qdm");
     PRESULT saved = KWZ_S_OK;
     for (auto _ : state) {
         saved = PlvSaveBook(opened.Book(), path.c_str(), true, nullptr);

@@ -23,6 +23,7 @@
 #include "storage/zip/ZipResolver.h"
 #include "tests/engine/support/BinDataTestEnv.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
+#include "tests/storage/support/PackageEntries.h"
 
 class DocumentWorld {
 public:
@@ -73,16 +74,7 @@ public:
     // The entries of a package with their bytes, in package order.
     static std::vector<std::pair<std::wstring, std::string>> Entries(const std::wstring& path)
     {
-        std::vector<std::pair<std::wstring, std::string>> entries;
-        ZipResolver zip;
-        if (!zip.Open(path.c_str()))
-            return entries;
-        for (const ZipEntryInfo& entry : zip.GetEntries()) {
-            std::string bytes(entry.uncompressedSize, '\0');
-            zip.ExtractToMemory(entry.name, reinterpret_cast<uint8_t*>(bytes.data()), entry.uncompressedSize);
-            entries.emplace_back(static_cast<const wchar_t*>(entry.name), bytes);
-        }
-        return entries;
+        return PackageEntries(path);
     }
     static std::vector<std::wstring> EntryNames(const std::wstring& path)
     {
