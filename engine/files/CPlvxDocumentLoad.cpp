@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvBookPrintInfo.h"
@@ -12,7 +13,6 @@
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzFile.h"
-#include "foundation/KwzPathVar.h"
 #include "foundation/KwzPlatform.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "storage/xml/CKWZXMLDocument.h"
@@ -62,17 +62,6 @@ CPlvxDocumentLoad::CPlvxDocumentLoad(CPlvBook* book) : CPlvxDocumentFile(book, f
 CPlvxDocumentLoad::~CPlvxDocumentLoad()
 {
     m_package.Close();
-    _DeleteExtractionFile();
-}
-
-void CPlvxDocumentLoad::_DeleteExtractionFile()
-{
-    if (m_extraction == 0)
-        return;
-    wchar_t path[KWZ_EXPANDED_PATH_SIZE] = {};
-    if (_IntGetTempFileName(PLVX_TEMP_PARTS, L"QDM", m_extraction, L"tmp", path) != 0)
-        _IntWunlink(path);
-    m_extraction = 0;
 }
 
 bool CPlvxDocumentLoad::_OpenPackage(const wchar_t* path)
@@ -121,20 +110,13 @@ bool CPlvxDocumentLoad::_LoadPart(const wchar_t* name)
 {
     _ReleaseDocument();
     m_root = CKwzComPtr<IKWZXMLElement>();
-    const uint32_t size = m_package.GetEntrySize(name);
     if (!m_package.HasEntry(name))
         return false;
-    wchar_t path[KWZ_EXPANDED_PATH_SIZE] = {};
-    if (m_factory == nullptr || size > kMaxPartBytes)
+    IKWZXMLDOMImplementation* dom = m_factory != nullptr ? m_factory->GetDOMImplementation() : nullptr;
+    std::string bytes;
+    if (dom == nullptr || !m_package.ReadWholeEntry(name, kMaxPartBytes, bytes))
         return KwzRaiseError(kErrorPart);
-    // One owner-only file, made exclusively on first use, takes every part in turn.
-    const uint64_t number = _IntGetTempFileName(PLVX_TEMP_PARTS, L"QDM", m_extraction, L"tmp", path);
-    if (number == 0)
-        return KwzRaiseError(kErrorPart);
-    m_extraction = number;
-    if (!m_package.ExtractEntry(name, path))
-        return KwzRaiseError(kErrorPart);
-    m_document = CKwzComPtr<IKWZXMLDocument>(m_factory->GetLoader()->Load(path));
+    m_document = CKwzComPtr<IKWZXMLDocument>(dom->readDocument(std::move(bytes)));
     // A part cut short still gives the elements read before the cut: it fails as well.
     const auto* parsed = dynamic_cast<const CKWZXMLDocument*>(static_cast<IKWZXMLDocument*>(m_document));
     CKwzComPtr<IKWZXMLElement> root(m_document ? m_document->getDocumentElement() : nullptr);
@@ -334,5 +316,4 @@ void CPlvxDocumentLoad::Finish(bool)
         if (!args.GetBool(L"fitinsheet", false))
             book->_CreateXmlFileHandle(_GetPath(), args.GetBool(L"default", false));
     }
-    _DeleteExtractionFile();
 }

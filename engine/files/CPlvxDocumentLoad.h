@@ -1,7 +1,7 @@
 // Reads a book from a document package. A load constructs the loader, attaches the XML
-// factory, opens the package (_OpenPackage) and runs Process. Parts are extracted one
-// at a time into one owner-only temporary file and parsed from there; the package
-// opens only when it holds the first master and the first map.
+// factory, opens the package (_OpenPackage) and runs Process. Parts are inflated one at
+// a time into memory and parsed from there; the package opens only when it holds the
+// first master and the first map.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +18,11 @@ class CPlvxDocumentLoad : public CPlvxDocumentFile {
 public:
     // An XML part larger than this fails the load instead of being parsed.
     static constexpr uint32_t kMaxPartBytes = 256u << 20;
-    // What a package may make the loader write into the temporary folder in all.
+    // What a package may make the loader inflate in all.
     static constexpr uint64_t kExtractLimit = uint64_t{1} << 31;
 
     explicit CPlvxDocumentLoad(CPlvBook* book);
-    // Closes the package, then deletes the extraction file.
+    // Closes the package.
     ~CPlvxDocumentLoad() override;
 
     // Opens the package at the path; false when it is not a readable package.
@@ -52,10 +52,8 @@ private:
     void _ReadCore(IKWZXMLElement* root);
     void _ReadApp(IKWZXMLElement* root);
     void _ReadMaps();
-    void _DeleteExtractionFile();
 
     CKwzComPtr<IKWZXMLElement> m_root;
     uint8_t m_loadFlags = 0;
     int32_t m_active = 0;
-    uint64_t m_extraction = 0;
 };

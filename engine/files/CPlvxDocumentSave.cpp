@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string>
+#include <utility>
 
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvBookPrintInfo.h"
@@ -120,10 +122,7 @@ void CPlvxDocumentSave::_DeleteTempFiles()
 {
     for (uint64_t number : m_thumbnailTemps)
         _IntWunlink(TempName(PLVX_TEMP_THUMBNAILS, L"EPI", L"png", number).c_str());
-    for (uint64_t number : m_partTemps)
-        _IntWunlink(TempName(PLVX_TEMP_PARTS, L"QDM", L"tmp", number).c_str());
     m_thumbnailTemps.clear();
-    m_partTemps.clear();
 }
 
 void CPlvxDocumentSave::ReadOptions()
@@ -196,15 +195,13 @@ void CPlvxDocumentSave::_WritePart(const wchar_t* name, const wchar_t* rootName,
     block._SetParentElement(previous);
     m_document->appendChild(root);
 
-    wchar_t path[KWZ_EXPANDED_PATH_SIZE] = {};
-    const uint64_t number = _IntGetTempFileName(PLVX_TEMP_PARTS, L"QDM", 0, L"tmp", path);
-    if (number != 0)
-        m_partTemps.push_back(number);
-    if (number == 0 || m_factory->GetSaver()->Save(m_document, path) == 0 || !AddContentFile(name, path)) {
+    std::string bytes;
+    if (m_factory->GetSaver()->Print(m_document, bytes) == 0 || !m_package.AddMemoryItem(name, std::move(bytes))) {
         _IntSetFileError(kFileErrorWrite, name);
         KwzRaiseError(_IntGetLastError());
         return;
     }
+    m_entryNames.emplace_back(name);
     _ReleaseDocument();
 }
 

@@ -60,7 +60,7 @@ public:
 private:
     void _SetSaveFlag(uint8_t flag, bool on) { m_saveFlags = on ? (m_saveFlags | flag) : (m_saveFlags & ~flag); }
     // Builds one part: a new document with the root element (namespace attribute unless
-    // plain, the rest by fill), written to a temporary file that becomes the entry.
+    // plain, the rest by fill), printed into memory as the entry.
     void _WritePart(const wchar_t* name, const wchar_t* rootName, bool withNamespace,
                     const std::function<void(IKWZXMLElement*)>& fill);
     void _WriteCore(IKWZXMLElement* root);
@@ -74,7 +74,6 @@ private:
     void _DeleteTempFiles();
 
     std::vector<uint64_t> m_thumbnailTemps;
-    std::vector<uint64_t> m_partTemps;
     std::vector<std::wstring> m_entryNames;
     uint8_t m_saveFlags = 0;
 };

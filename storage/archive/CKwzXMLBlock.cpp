@@ -1,6 +1,7 @@
 #include "storage/archive/CKwzXMLBlock.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <cwchar>
@@ -12,6 +13,7 @@
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzFormat.h"
 #include "foundation/KwzStrUtil.h"
+#include "storage/xml/CKWZXMLElement.h"
 
 namespace {
 
@@ -36,9 +38,20 @@ constexpr UnitRow kUnits[] = {
 };
 constexpr int kUnitCount = static_cast<int>(sizeof kUnits / sizeof kUnits[0]);
 
-const wchar_t* AttributeText(IKWZXMLElement* element, const wchar_t* name)
+// Room for the values the attribute readers parse (numbers, names, lengths, GUIDs): read
+// into it, they leave no text behind with the attribute. A longer value is read as the
+// element keeps it.
+using AttributeBuffer = std::array<wchar_t, 128>;
+
+const wchar_t* AttributeText(IKWZXMLElement* element, const wchar_t* name, AttributeBuffer& buffer)
 {
-    return element && name ? element->getAttribute(name) : nullptr;
+    if (!element || !name)
+        return nullptr;
+    auto* own = dynamic_cast<CKWZXMLElement*>(element);
+    const int32_t length = own ? own->CopyAttribute(name, buffer.data(), static_cast<int32_t>(buffer.size())) : -1;
+    if (length > 0)
+        return buffer.data();
+    return length == 0 ? nullptr : element->getAttribute(name);
 }
 
 template <class T>
@@ -388,7 +401,8 @@ void CKwzXMLBlock::SetAttributeURC(IKWZXMLElement* element, const wchar_t* name,
 bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, bool& out)
 {
     out = false;
-    const wchar_t* text = AttributeText(element, name);
+    AttributeBuffer buffer;
+    const wchar_t* text = AttributeText(element, name, buffer);
     if (!text)
         return false;
     if (_IntWcsicmp(text, L"true") == 0) {
@@ -401,7 +415,8 @@ bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, bo
 bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, int32_t& out, int32_t min, int32_t max)
 {
     out = 0;
-    const wchar_t* text = AttributeText(element, name);
+    AttributeBuffer buffer;
+    const wchar_t* text = AttributeText(element, name, buffer);
     if (!text)
         return false;
     out = ClampUnlessEqual(static_cast<int32_t>(_IntParseLong(text)), min, max);
@@ -412,7 +427,8 @@ template <class T>
 bool CKwzXMLBlock::GetUnsigned(IKWZXMLElement* element, const wchar_t* name, T& out, T min, T max)
 {
     out = 0;
-    const wchar_t* text = AttributeText(element, name);
+    AttributeBuffer buffer;
+    const wchar_t* text = AttributeText(element, name, buffer);
     if (!text)
         return false;
     out = ClampUnlessEqual(static_cast<T>(_IntWcstoul(text)), min, max);
@@ -437,7 +453,8 @@ bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, ui
 bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, int64_t& out, int64_t min, int64_t max)
 {
     out = 0;
-    const wchar_t* text = AttributeText(element, name);
+    AttributeBuffer buffer;
+    const wchar_t* text = AttributeText(element, name, buffer);
     if (!text)
         return false;
     out = ClampUnlessEqual(static_cast<int64_t>(_IntWcstoull(text, nullptr, 16)), min, max);
@@ -447,7 +464,8 @@ bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, in
 bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, double& out, double min, double max)
 {
     out = 0;
-    const wchar_t* text = AttributeText(element, name);
+    AttributeBuffer buffer;
+    const wchar_t* text = AttributeText(element, name, buffer);
     if (!text)
         return false;
     out = ClampUnlessEqual(_IntParseDouble(text), min, max);
@@ -457,7 +475,8 @@ bool CKwzXMLBlock::GetAttribute(IKWZXMLElement* element, const wchar_t* name, do
 template <class T>
 bool CKwzXMLBlock::GetEnum(IKWZXMLElement* element, const wchar_t* name, const tagENUMLIST* table, T& out)
 {
-    const wchar_t* text = AttributeText(element, name);
+    AttributeBuffer buffer;
+    const wchar_t* text = AttributeText(element, name, buffer);
     if (!text)
         return false;
     const uint32_t id = _GetEnumListItemId(table, text);
@@ -486,7 +505,8 @@ bool CKwzXMLBlock::GetAttributeSpecial(IKWZXMLElement* element, const wchar_t* n
                                        const wchar_t* specialText, uint32_t specialValue)
 {
     out = 0;
-    const wchar_t* text = AttributeText(element, name);
+    AttributeBuffer buffer;
+    const wchar_t* text = AttributeText(element, name, buffer);
     if (!text)
         return false;
     if (specialText && _IntWcsicmp(text, specialText) == 0)
@@ -499,7 +519,8 @@ bool CKwzXMLBlock::GetAttributeSpecial(IKWZXMLElement* element, const wchar_t* n
 bool CKwzXMLBlock::GetAttributeUUID(IKWZXMLElement* element, const wchar_t* name, _GUID& out)
 {
     out = _GUID{};
-    const wchar_t* text = AttributeText(element, name);
+    AttributeBuffer buffer;
+    const wchar_t* text = AttributeText(element, name, buffer);
     if (!text)
         return false;
     _IntGUIDFromString(text, &out);
@@ -509,7 +530,8 @@ bool CKwzXMLBlock::GetAttributeUUID(IKWZXMLElement* element, const wchar_t* name
 template <class T>
 bool CKwzXMLBlock::GetUnit(IKWZXMLElement* element, const wchar_t* name, T& out, T min, T max)
 {
-    const wchar_t* text = AttributeText(element, name);
+    AttributeBuffer buffer;
+    const wchar_t* text = AttributeText(element, name, buffer);
     if (!text)
         return false;
     out = ClampUnlessEqual(static_cast<T>(_StringToPlvUnit(text, _GetUnitType(text))), min, max);
@@ -536,7 +558,8 @@ bool CKwzXMLBlock::GetAttributeUNIT(IKWZXMLElement* element, const wchar_t* name
 
 bool CKwzXMLBlock::GetAttributeURC(IKWZXMLElement* element, const wchar_t* name, int32_t& out)
 {
-    const wchar_t* text = AttributeText(element, name);
+    AttributeBuffer buffer;
+    const wchar_t* text = AttributeText(element, name, buffer);
     if (!text)
         return false;
     if (std::wcsstr(text, L"ch")) {
@@ -816,32 +839,14 @@ bool CKwzXMLBlock::_ReleasePath(uint32_t key)
     return true;
 }
 
-namespace {
-
-// From node on along the siblings, the first element named name; every other node
-// visited is released, node included.
-IKWZXMLElement* FirstNamedElementFrom(IKWZXMLNode* node, const wchar_t* name)
-{
-    while (node) {
-        if (node->getNodeType() == KWZXML_ELEMENT_NODE && name && std::wcscmp(node->getNodeName(), name) == 0) {
-            if (auto* element = dynamic_cast<IKWZXMLElement*>(node))
-                return element;
-        }
-        IKWZXMLNode* next = node->getNextSibling();
-        node->Release();
-        node = next;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 IKWZXMLElement* CKwzXMLBlock::_FindChildElement(IKWZXMLNode* parent, const wchar_t* name)
 {
-    return parent ? FirstNamedElementFrom(parent->getFirstChild(), name) : nullptr;
+    CKWZXMLNode* node = CKWZXMLNode::FromInterface(parent);
+    return node ? node->FirstChildElement(name) : nullptr;
 }
 
 IKWZXMLElement* CKwzXMLBlock::_FindNextSiblingElement(IKWZXMLNode* element, const wchar_t* name)
 {
-    return element ? FirstNamedElementFrom(element->getNextSibling(), name) : nullptr;
+    CKWZXMLNode* node = CKWZXMLNode::FromInterface(element);
+    return node ? node->NextSiblingElement(name) : nullptr;
 }

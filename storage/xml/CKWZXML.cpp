@@ -32,13 +32,32 @@ PRESULT CKWZXMLSaver::QueryInterface(const _GUID&, void** object)
     return NoInterface(object);
 }
 
-int32_t CKWZXMLSaver::Save(IKWZXMLDocument* document, const wchar_t* path)
+namespace {
+
+const TiXmlExDocument* DocumentOf(IKWZXMLDocument* document)
 {
     CKWZXMLNode* node = CKWZXMLNode::FromInterface(document);
-    const auto* target = node ? dynamic_cast<TiXmlExDocument*>(node->Target()) : nullptr;
+    return node ? dynamic_cast<TiXmlExDocument*>(node->Target()) : nullptr;
+}
+
+}  // namespace
+
+int32_t CKWZXMLSaver::Save(IKWZXMLDocument* document, const wchar_t* path)
+{
+    const TiXmlExDocument* target = DocumentOf(document);
     if (!target)
         return 0;
     return target->SaveCompact(TiXmlExUtf8(path).c_str()) ? 1 : 0;
+}
+
+int32_t CKWZXMLSaver::Print(IKWZXMLDocument* document, std::string& bytes)
+{
+    bytes.clear();
+    const TiXmlExDocument* target = DocumentOf(document);
+    if (!target)
+        return 0;
+    bytes = target->FileBytes();
+    return 1;
 }
 
 PRESULT CKWZXML::QueryInterface(const _GUID&, void** object)

@@ -25,6 +25,7 @@ public:
     // The document must be one made by this DOM; anything else answers 0.
     int32_t Save(IKWZXMLDocument* document, const wchar_t* path) override;
     int32_t Reserved2() override { return 0; }
+    int32_t Print(IKWZXMLDocument* document, std::string& bytes) override;
 };
 
 // One per process, reached through GetXMLFactory; destroyed by ReleaseXMLFactory.

@@ -17,6 +17,13 @@ IKWZXMLDocument* CKWZXMLDOMImplementation::createDocument(const wchar_t* path, c
     return new CKWZXMLDocument(document, true);
 }
 
+IKWZXMLDocument* CKWZXMLDOMImplementation::readDocument(std::string bytes)
+{
+    TiXmlExDocument* document = m_target->NewDocument(nullptr);
+    document->LoadBytes(std::move(bytes));
+    return new CKWZXMLDocument(document, true);
+}
+
 IKWZXMLDocument* CKWZXMLDOMImplementation::parseDocument(const char* text)
 {
     TiXmlExDocument* document = m_target->NewDocument(nullptr);

@@ -23,6 +23,7 @@ public:
     IKWZXMLNode* createDocumentType(const wchar_t*, const wchar_t*, const wchar_t*) override { return nullptr; }
     IKWZXMLDocument* createDocument(const wchar_t* path, const wchar_t* qualifiedName, IKWZXMLNode* doctype) override;
     IKWZXMLDocument* parseDocument(const char* text) override;
+    IKWZXMLDocument* readDocument(std::string bytes) override;
 
     IUnknown* createLSParser(uint16_t, const wchar_t*) override { return nullptr; }
     IUnknown* createLSSerializer() override { return nullptr; }

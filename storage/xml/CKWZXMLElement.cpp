@@ -8,10 +8,12 @@
 
 namespace {
 
-TiXmlAttribute* FindAttribute(TiXmlNode* node, const std::string& name)
+TiXmlAttribute* FindAttribute(TiXmlNode* node, const wchar_t* name)
 {
+    if (!name)
+        name = L"";
     for (TiXmlAttribute* a = node->ToElement()->FirstAttribute(); a; a = a->Next())
-        if (a->NameTStr() == name)
+        if (TiXmlExSameText(a->NameTStr(), name))
             return a;
     return nullptr;
 }
@@ -25,10 +27,18 @@ const wchar_t* CKWZXMLElement::getTagName()
 
 const wchar_t* CKWZXMLElement::getAttribute(const wchar_t* name)
 {
-    TiXmlAttribute* attribute = FindAttribute(m_target, TiXmlExUtf8(name));
+    TiXmlAttribute* attribute = FindAttribute(m_target, name);
     if (!attribute || attribute->ValueStr().empty())
         return nullptr;
     return TiXmlExWideValue(*attribute, attribute->ValueStr());
+}
+
+int32_t CKWZXMLElement::CopyAttribute(const wchar_t* name, wchar_t* buffer, int32_t size)
+{
+    TiXmlAttribute* attribute = FindAttribute(m_target, name);
+    if (!attribute || attribute->ValueStr().empty())
+        return 0;
+    return TiXmlExWideInto(attribute->ValueStr(), buffer, size);
 }
 
 void CKWZXMLElement::setAttribute(const wchar_t* name, const wchar_t* value)
@@ -43,7 +53,7 @@ IKWZXMLNodeList* CKWZXMLElement::getElementsByTagName(const wchar_t* name)
 
 int32_t CKWZXMLElement::hasAttribute(const wchar_t* name)
 {
-    return FindAttribute(m_target, TiXmlExUtf8(name)) ? 1 : 0;
+    return FindAttribute(m_target, name) ? 1 : 0;
 }
 
 IKWZXMLNodeList* CKWZXMLElement::ElementsByTagName(TiXmlNode* node, const wchar_t* name)

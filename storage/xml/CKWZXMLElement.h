@@ -25,6 +25,12 @@ public:
     int32_t hasAttribute(const wchar_t* name) override;
     int32_t hasAttributeNS(const wchar_t*, const wchar_t*) override { return 0; }
 
+    // Copies the value, as getAttribute answers it, into buffer (size characters, the
+    // terminator included) and answers its length: 0 when getAttribute answers null, -1
+    // when the value has size UTF-8 bytes or more, or does not convert. Keeps no text
+    // with the attribute.
+    int32_t CopyAttribute(const wchar_t* name, wchar_t* buffer, int32_t size);
+
     // The elements below node whose tag equals name, as a new list object.
     static IKWZXMLNodeList* ElementsByTagName(TiXmlNode* node, const wchar_t* name);
 

@@ -23,6 +23,17 @@ TiXmlExDocument* KeeperOf(TiXmlNode* node)
     return data ? data->holder : nullptr;
 }
 
+// From node on along the siblings, the first element whose tag is name, as a new object.
+IKWZXMLElement* FirstElementFrom(TiXmlNode* node, const wchar_t* name)
+{
+    if (!name)
+        return nullptr;
+    for (; node; node = node->NextSibling())
+        if (node->Type() == TiXmlNode::TINYXML_ELEMENT && TiXmlExSameText(node->ValueStr(), name))
+            return new CKWZXMLElement(node);
+    return nullptr;
+}
+
 // A copy of a whole document: a new document of the DOM, owned by the object answered.
 IKWZXMLNode* CloneDocument(const TiXmlNode& source)
 {
@@ -175,6 +186,16 @@ IKWZXMLNode* CKWZXMLNode::cloneNode(int32_t)
     if (TiXmlExDocument* keeper = KeeperOf(m_target))
         keeper->Hold(copy);
     return Wrap(copy);
+}
+
+IKWZXMLElement* CKWZXMLNode::FirstChildElement(const wchar_t* name)
+{
+    return FirstElementFrom(m_target->FirstChild(), name);
+}
+
+IKWZXMLElement* CKWZXMLNode::NextSiblingElement(const wchar_t* name)
+{
+    return FirstElementFrom(m_target->NextSibling(), name);
 }
 
 const wchar_t* CKWZXMLNode::getTextContent()

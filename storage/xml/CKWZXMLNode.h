@@ -5,6 +5,7 @@
 #include "storage/xml/CKWZXMLImplBase.h"
 #include "storage/xml/IKWZXMLNode.h"
 
+class IKWZXMLElement;
 class TiXmlNode;
 
 // A node object holds a plain pointer to its TinyXML node and owns nothing: it is valid
@@ -57,6 +58,12 @@ public:
     int32_t hasAttributes() override { return 0; }
     // The value of the first child, whatever its kind; null without children.
     const wchar_t* getTextContent() override;
+
+    // The first child element (the first element among the siblings after this node)
+    // whose tag name equals name, as a new object; null when there is none. Makes no
+    // object or text for the nodes passed over.
+    IKWZXMLElement* FirstChildElement(const wchar_t* name);
+    IKWZXMLElement* NextSiblingElement(const wchar_t* name);
 
 protected:
     ~CKWZXMLNode() override = default;

@@ -3,6 +3,8 @@
 // AddRef and Release answer 1, and the factory is destroyed only by ReleaseXMLFactory.
 #pragma once
 
+#include <string>
+
 #include "storage/xml/IKWZXMLDocument.h"
 
 class IKWZXMLDOMImplementation : public virtual IUnknown {
@@ -18,6 +20,9 @@ public:
                                             IKWZXMLNode* doctype) = 0;
     // Never null: NUL-terminated UTF-8 text parsed as for createDocument.
     virtual IKWZXMLDocument* parseDocument(const char* text) = 0;
+    // Never null: the bytes of a file held in memory, read as createDocument reads a
+    // file (line ends included); the document's node value is empty.
+    virtual IKWZXMLDocument* readDocument(std::string bytes) = 0;
 };
 
 // The load-and-save entry points; the same object as the DOM implementation.
@@ -44,6 +49,9 @@ public:
     // file was opened and written without error, 0 otherwise.
     virtual int32_t Save(IKWZXMLDocument* document, const wchar_t* path) = 0;
     virtual int32_t Reserved2() = 0;
+    // The bytes Save would write, into bytes; 1, or 0 (bytes empty) for a document not
+    // made by this DOM.
+    virtual int32_t Print(IKWZXMLDocument* document, std::string& bytes) = 0;
 };
 
 class IKWZXML : public virtual IUnknown {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "storage/xml/TiXmlExNodeData.h"
 #include "storage/xml/TiXmlExPrepare.h"
@@ -19,15 +20,26 @@ TiXmlExDocument::~TiXmlExDocument()
 
 bool TiXmlExDocument::ParseText(std::string_view text)
 {
+    std::string prepared;
+    if (!Prepare(text, prepared))
+        return false;
+    ParsePrepared(prepared);
+    return !Error();
+}
+
+bool TiXmlExDocument::Prepare(std::string_view text, std::string& prepared)
+{
     ClearError();
     static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     m_byteOrderMark = text.substr(0, 3) == byteOrderMark;
+    if (TiXmlExPrepare(text, prepared, m_refusal))
+        return true;
+    SetError(TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UTF8);
+    return false;
+}
 
-    std::string prepared;
-    if (!TiXmlExPrepare(text, prepared, m_refusal)) {
-        SetError(TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UTF8);
-        return false;
-    }
+void TiXmlExDocument::ParsePrepared(const std::string& prepared)
+{
     TiXmlBase::SetCondenseWhiteSpace(false);
     Parse(prepared.c_str(), nullptr, TIXML_ENCODING_UTF8);
 
@@ -42,7 +54,6 @@ bool TiXmlExDocument::ParseText(std::string_view text)
             node->SetValue(TiXmlExRestoreMarkup(nodeValue));
         }
     }
-    return !Error();
 }
 
 bool TiXmlExDocument::LoadPath(const char* path)
@@ -63,6 +74,12 @@ bool TiXmlExDocument::LoadPath(const char* path)
         SetError(TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UTF8);
         return false;
     }
+    return LoadBytes(std::move(content));
+}
+
+bool TiXmlExDocument::LoadBytes(std::string content)
+{
+    m_refusal.clear();
     // Line ends: CR LF and a lone CR both become LF.
     size_t out = 0;
     for (size_t i = 0; i < content.size(); ++i) {
@@ -75,7 +92,12 @@ bool TiXmlExDocument::LoadPath(const char* path)
         }
     }
     content.resize(out);
-    return ParseText(content);
+    std::string prepared;
+    if (!Prepare(content, prepared))
+        return false;
+    std::string().swap(content);
+    ParsePrepared(prepared);
+    return !Error();
 }
 
 std::string TiXmlExDocument::LoadError() const
@@ -92,17 +114,20 @@ std::string TiXmlExDocument::PrintCompact() const
     return text;
 }
 
+std::string TiXmlExDocument::FileBytes() const
+{
+    std::string bytes = m_byteOrderMark ? "\xEF\xBB\xBF" : "";
+    TiXmlExPrint(*this, bytes);
+    return bytes;
+}
+
 bool TiXmlExDocument::SaveCompact(const char* path) const
 {
     FILE* file = std::fopen(path, "w");
     if (!file)
         return false;
-    const std::string text = PrintCompact();
-    bool written = true;
-    if (m_byteOrderMark)
-        written = std::fwrite("\xEF\xBB\xBF", 1, 3, file) == 3;
-    if (written && !text.empty())
-        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const std::string bytes = FileBytes();
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool closed = std::fclose(file) == 0;
     return written && closed;
 }

@@ -26,13 +26,18 @@ public:
     bool ParseText(std::string_view text);
     // Reads the whole file (binary; CR LF and lone CR become LF) and parses it.
     bool LoadPath(const char* path);
+    // Parses the bytes of a file as LoadPath parses the file's, letting them go before
+    // the tree is built.
+    bool LoadBytes(std::string content);
     // Why the last parse or load failed; empty after success.
     std::string LoadError() const;
 
     // The compact text of the whole document.
     std::string PrintCompact() const;
-    // Writes the compact text, after the UTF-8 byte-order mark when the parsed input
-    // began with one; false when the file cannot be created or a write fails.
+    // The compact text after the UTF-8 byte-order mark when the parsed input began with
+    // one: what SaveCompact writes.
+    std::string FileBytes() const;
+    // Writes FileBytes; false when the file cannot be created or a write fails.
     bool SaveCompact(const char* path) const;
 
     // Keeps a detached node until Unhold; destroyed with the document if still held.
@@ -45,6 +50,10 @@ public:
     void SetByteOrderMark(bool mark) { m_byteOrderMark = mark; }
 
 private:
+    // Marks the text for the parser; false, with the refusal kept, when it is refused.
+    bool Prepare(std::string_view text, std::string& prepared);
+    void ParsePrepared(const std::string& prepared);
+
     std::unordered_set<TiXmlNode*> m_held;
     bool m_byteOrderMark = false;
     std::string m_refusal;  // why the text was refused before parsing

@@ -21,6 +21,13 @@ TiXmlExNodeData& TiXmlExDataOf(TiXmlBase& base);
 TiXmlExNodeData* TiXmlExFindData(const TiXmlBase& base);
 // Converts utf8 into the data's wide text and answers it.
 const wchar_t* TiXmlExWideValue(TiXmlBase& base, const std::string& utf8);
+// Converts utf8 into buffer (size characters, the terminator included) and answers the
+// characters written before the terminator; -1 when utf8 has size bytes or more (each
+// byte may be a character) or does not convert; the buffer's content is then
+// unspecified.
+int TiXmlExWideInto(const std::string& utf8, wchar_t* buffer, int size);
+// Whether the UTF-8 text equals the wide one, compared without a copy of either.
+bool TiXmlExSameText(const std::string& utf8, const wchar_t* wide);
 // Frees the data of every node and attribute in root's subtree; called before TinyXML
 // destroys that subtree.
 void TiXmlExFreeData(TiXmlNode* root);

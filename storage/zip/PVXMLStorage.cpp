@@ -1,6 +1,8 @@
 #include "storage/zip/PVXMLStorage.h"
 
+#include <cstdint>
 #include <new>
+#include <utility>
 
 PVXMLStorage::PVXMLStorage() = default;
 
@@ -23,16 +25,22 @@ bool PVXMLStorage::AddMemoryItem(const wchar_t* name, const void* data, uint32_t
     if (name == nullptr || (data == nullptr && size != 0))
         return false;
     try {
-        auto item = std::make_unique<PVXMLStorageItem>();
-        item->kind = kPVXMLItemMemory;
-        item->name = name;
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        item->data.assign(bytes, bytes + size);
-        item->size = size;
-        _AddItem(std::move(item));
+        return AddMemoryItem(name, std::string(static_cast<const char*>(data), size));
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+bool PVXMLStorage::AddMemoryItem(const wchar_t* name, std::string bytes)
+{
+    if (name == nullptr || bytes.size() > UINT32_MAX)
+        return false;
+    auto item = std::make_unique<PVXMLStorageItem>();
+    item->kind = kPVXMLItemMemory;
+    item->name = name;
+    item->size = static_cast<uint32_t>(bytes.size());
+    item->data = std::move(bytes);
+    _AddItem(std::move(item));
     return true;
 }
 
@@ -56,7 +64,9 @@ bool PVXMLStorage::Save(const wchar_t* path)
         if (item->kind == kPVXMLItemFile)
             added = m_resolver.AddFile(item->name, item->filePath);
         else
-            added = m_resolver.AddMemory(item->name, item->data.empty() ? &kNoBytes : item->data.data(), item->size);
+            added = m_resolver.AddMemory(
+                item->name, item->data.empty() ? &kNoBytes : reinterpret_cast<const uint8_t*>(item->data.data()),
+                item->size);
         // A part that cannot be read would be missing from the document: fail instead.
         if (!added)
             break;
@@ -100,6 +110,26 @@ uint32_t PVXMLStorage::ReadEntry(const wchar_t* name, uint8_t* buffer, uint32_t 
 {
     uint32_t extracted = 0;
     return m_resolver.ExtractToMemory(name, buffer, capacity, &extracted) ? extracted : 0;
+}
+
+bool PVXMLStorage::ReadWholeEntry(const wchar_t* name, uint32_t maxBytes, std::string& out)
+{
+    out.clear();
+    const ZipEntryInfo* entry = m_resolver.GetEntry(name);
+    if (entry == nullptr || entry->uncompressedSize > maxBytes)
+        return false;
+    try {
+        out.resize(entry->uncompressedSize);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    uint32_t extracted = 0;
+    if (m_resolver.ExtractToMemory(name, reinterpret_cast<uint8_t*>(out.data()), static_cast<uint32_t>(out.size()),
+                                   &extracted) &&
+        extracted == out.size())
+        return true;
+    out.clear();
+    return false;
 }
 
 bool PVXMLStorage::ExtractEntry(const wchar_t* name, const wchar_t* targetPath)

@@ -24,11 +24,16 @@ public:
     // Extracts the entry into the buffer; answers the bytes extracted, 0 on failure.
     virtual uint32_t ReadEntry(const wchar_t* name, uint8_t* buffer, uint32_t capacity);
     virtual bool ExtractEntry(const wchar_t* name, const wchar_t* targetPath);
+    // Extracts the entry HasEntry finds into out, whole; false, out empty, when there is
+    // none, it declares more than maxBytes, memory runs out or it does not extract.
+    bool ReadWholeEntry(const wchar_t* name, uint32_t maxBytes, std::string& out);
     // Entry names compare with the letters a to z folded.
     virtual bool HasEntry(const wchar_t* name);
 
     // Keeps a copy of the block; false only when memory runs out.
     bool AddMemoryItem(const wchar_t* name, const void* data, uint32_t size);
+    // Keeps the bytes themselves; false for a block of 4 GB or more.
+    bool AddMemoryItem(const wchar_t* name, std::string bytes);
     // The file is read only when the package is saved.
     bool AddFileItem(const wchar_t* name, const wchar_t* filePath);
     // Writes every item, in the order added, as the package at path, then forgets the

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <string>
 
 #include "foundation/CKwzStringW.h"
 
@@ -12,8 +12,8 @@ inline constexpr int32_t kPVXMLItemFile = 1;  // a file to write, or an opened e
 
 struct PVXMLStorageItem {
     int32_t kind = kPVXMLItemMemory;
-    CKwzStringW name;           // entry name inside the package, forward slashes
-    CKwzStringW filePath;       // the file that becomes the entry (kind 1 when writing)
-    std::vector<uint8_t> data;  // the copied block (kind 0)
-    uint32_t size = 0;          // the block's size, or the entry's uncompressed size
+    CKwzStringW name;      // entry name inside the package, forward slashes
+    CKwzStringW filePath;  // the file that becomes the entry (kind 1 when writing)
+    std::string data;      // the block (kind 0)
+    uint32_t size = 0;     // the block's size, or the entry's uncompressed size
 };

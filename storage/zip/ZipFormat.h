@@ -45,6 +45,8 @@ public:
 
     // Names compare with the letters a to z folded to upper case.
     int32_t HasEntry(const wchar_t* name);
+    // The entry HasEntry finds, null when there is none.
+    const ZipEntryInfo* GetEntry(const wchar_t* name) { return FindEntry(name); }
     int32_t ExtractToFile(const wchar_t* name, const wchar_t* targetPath);
     // extracted (when given) receives the number of bytes placed in the buffer.
     int32_t ExtractToMemory(const wchar_t* name, uint8_t* buffer, uint32_t capacity, uint32_t* extracted = nullptr);

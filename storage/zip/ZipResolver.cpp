@@ -34,6 +34,11 @@ bool ZipResolver::HasEntry(const wchar_t* name)
     return m_format->HasEntry(name) == 1;
 }
 
+const ZipEntryInfo* ZipResolver::GetEntry(const wchar_t* name)
+{
+    return m_format->GetEntry(name);
+}
+
 bool ZipResolver::ExtractToFile(const wchar_t* name, const wchar_t* targetPath)
 {
     return m_format->ExtractToFile(name, targetPath) == 1;

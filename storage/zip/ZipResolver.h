@@ -21,6 +21,8 @@ public:
     bool AddFile(const wchar_t* name, const wchar_t* sourcePath);
     bool AddMemory(const wchar_t* name, const uint8_t* block, uint32_t size);
     bool HasEntry(const wchar_t* name);
+    // The entry HasEntry finds, null when there is none.
+    const ZipEntryInfo* GetEntry(const wchar_t* name);
     bool ExtractToFile(const wchar_t* name, const wchar_t* targetPath);
     bool ExtractToMemory(const wchar_t* name, uint8_t* buffer, uint32_t capacity, uint32_t* extracted = nullptr);
     const std::vector<ZipEntryInfo>& GetEntries() const;

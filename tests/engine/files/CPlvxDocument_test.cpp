@@ -234,8 +234,8 @@ TEST_F(PackageTest, FailedFinalWriteLeavesDocumentAndBookAsTheyWere)
         CPlvxDocumentSave saver(book);
         ASSERT_TRUE(saver.AttachXMLFactory());
         ASSERT_TRUE(saver.Process(path.c_str(), options));
-        // A part file that has gone makes the package write fail.
-        std::filesystem::remove_all(world.folder.dir / "PloraVine1" / "XML");
+        // A content file that has gone makes the package write fail.
+        ASSERT_TRUE(saver.AddContentFile(L"map/content/gone.bin", world.Path("gone.bin").c_str()));
         EXPECT_FALSE(saver._SavePackage(path.c_str())) << options;
         EXPECT_EQ(BinDataTestEnv::ReadFile(path), before) << options;
         EXPECT_EQ(book->IsModified(false), 1) << options;

@@ -236,6 +236,21 @@ TEST_F(Block, SignedReadsClampUnlessTheLimitsAreEqual)
     EXPECT_EQ(out, 0);
 }
 
+// A value longer than any number or name, and names outside ASCII, read as any other.
+TEST_F(Block, LongValuesAndNamesOutsideAsciiRead)
+{
+    root->setAttribute(L"long", (std::wstring(300, L' ') + L"42").c_str());
+    root->setAttribute(L"m:gr\u00F6\u00DFe", L"17");
+    root->setAttribute(L"m:gr", L"99");
+    int32_t out = 0;
+    EXPECT_TRUE(block.GetAttribute(root, L"long", out, 0, 0));
+    EXPECT_EQ(out, 42);
+    EXPECT_TRUE(block.GetAttribute(root, L"m:gr\u00F6\u00DFe", out, 0, 0));
+    EXPECT_EQ(out, 17);
+    EXPECT_FALSE(block.GetAttribute(root, L"m:gr\u00F6", out, 0, 0));
+    EXPECT_FALSE(block.GetAttribute(root, L"m:g", out, 0, 0));
+}
+
 TEST_F(Block, UnsignedReadsCutToTheirWidthBeforeClamping)
 {
     uint32_t u32 = 1;

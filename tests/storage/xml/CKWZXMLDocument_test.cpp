@@ -310,6 +310,25 @@ TEST_F(XmlFiles, LoadNormalisesLineEndsAndSaveKeepsTheByteOrderMark)
     EXPECT_EQ(Read("out.xml"), "\xEF\xBB\xBF<a>&#x0A;<b>x&#x0A;y</b>&#x0A;</a>");
 }
 
+// A file's bytes held in memory read and print as the file does.
+TEST_F(XmlFiles, BytesInMemoryReadAndPrintAsTheirFile)
+{
+    const std::string bytes = "\xEF\xBB\xBF<a>\r\n<b>x\ry</b>\r\n</a>";
+    Write("in.xml", bytes);
+    CKwzComPtr<IKWZXMLDocument> fromFile(GetXMLFactory()->GetLoader()->Load(Path("in.xml").c_str()));
+    CKwzComPtr<IKWZXMLDocument> fromMemory(Dom()->readDocument(bytes));
+    EXPECT_EQ(Children(fromMemory), Children(fromFile));
+    ASSERT_EQ(GetXMLFactory()->GetSaver()->Save(fromFile, Path("out.xml").c_str()), 1);
+    std::string printed;
+    ASSERT_EQ(GetXMLFactory()->GetSaver()->Print(fromMemory, printed), 1);
+    EXPECT_EQ(printed, Read("out.xml"));
+
+    CKwzComPtr<IKWZXMLDocument> refused(Dom()->readDocument("<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>"));
+    EXPECT_EQ(refused->getDocumentElement(), nullptr);
+    EXPECT_EQ(GetXMLFactory()->GetSaver()->Print(nullptr, printed), 0);
+    EXPECT_EQ(printed, "");
+}
+
 // A standard reader gets back the attribute value the DOM holds, and takes the saved
 // text, instruction and all, for well-formed XML.
 TEST_F(XmlFiles, StandardReaderReadsWhatTheDomSaved)

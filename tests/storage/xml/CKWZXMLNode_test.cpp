@@ -5,6 +5,7 @@
 
 #include "foundation/CKwzComPtr.h"
 #include "storage/xml/CKWZXML.h"
+#include "storage/xml/CKWZXMLElement.h"
 #include "storage/xml/CKWZXMLNode.h"
 #include "storage/xml/TiXmlExDocument.h"
 
@@ -144,6 +145,38 @@ TEST(XmlNode, AttributesEmptyAndMissing)
     const wchar_t* full = root->getAttribute(L"full");
     root->getAttribute(L"empty");
     EXPECT_EQ(TextOrNull(full), L"v");
+}
+
+// Names compare whole, outside ASCII too; values are copied as getAttribute answers
+// them, or refused when they do not fit.
+TEST(XmlNode, NamedLookupsWithoutTextKept)
+{
+    CKwzComPtr<IKWZXMLDocument> document(
+        Parse("<r gr='1' gr\xC3\xB6\xC3\x9F"
+              "e='\xC3\xA9t\xC3\xA9' empty=''><g/>t<gr\xC3\xB6\xC3\x9F"
+              "e n='2'/><g n='3'/></r>"));
+    CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
+    auto* element = dynamic_cast<CKWZXMLElement*>(static_cast<IKWZXMLElement*>(root));
+    ASSERT_NE(element, nullptr);
+    // The value has three characters in five bytes: room for six is asked.
+    wchar_t buffer[6] = {};
+    EXPECT_EQ(element->CopyAttribute(L"gr\u00F6\u00DFe", buffer, 6), 3);
+    EXPECT_EQ(std::wstring(buffer), L"\u00E9t\u00E9");
+    EXPECT_EQ(element->CopyAttribute(L"gr\u00F6\u00DFe", buffer, 5), -1);
+    EXPECT_EQ(element->CopyAttribute(L"gr\u00F6", buffer, 4), 0);
+    EXPECT_EQ(element->CopyAttribute(L"empty", buffer, 4), 0);
+    EXPECT_EQ(element->CopyAttribute(L"g", buffer, 4), 0);
+
+    CKwzComPtr<IKWZXMLElement> named(element->FirstChildElement(L"gr\u00F6\u00DFe"));
+    ASSERT_TRUE(named);
+    EXPECT_EQ(TextOrNull(named->getAttribute(L"n")), L"2");
+    auto* node = dynamic_cast<CKWZXMLNode*>(static_cast<IKWZXMLElement*>(named));
+    CKwzComPtr<IKWZXMLElement> next(node->NextSiblingElement(L"g"));
+    ASSERT_TRUE(next);
+    EXPECT_EQ(TextOrNull(next->getAttribute(L"n")), L"3");
+    EXPECT_EQ(node->NextSiblingElement(L"gr\u00F6\u00DFe"), nullptr);
+    EXPECT_EQ(element->FirstChildElement(L"gr"), nullptr);
+    EXPECT_EQ(element->FirstChildElement(nullptr), nullptr);
 }
 
 TEST(XmlNode, ListsAreSnapshots)

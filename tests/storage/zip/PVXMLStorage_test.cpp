@@ -126,6 +126,29 @@ TEST_F(PVXMLStorageTest, LookupFoldsCaseButSizeIsExact)
     EXPECT_FALSE(fs::exists(m_folder / "o.xml"));
 }
 
+// A whole entry read into memory: found as HasEntry finds it, refused past the limit.
+TEST_F(PVXMLStorageTest, WholeEntriesReadIntoMemoryWithinALimit)
+{
+    const std::string xml = "<map>\r\n</map>";
+    const fs::path package = m_folder / "whole.pvm";
+    PVXMLStorage writer;
+    writer.AddMemoryItem(L"Map/Map1.XML", std::string(xml));
+    writer.AddMemoryItem(L"empty.xml", std::string());
+    ASSERT_TRUE(writer.Save(package.wstring().c_str()));
+
+    PVXMLStorage storage;
+    ASSERT_TRUE(storage.Open(package.wstring().c_str()));
+    std::string read = "stale";
+    EXPECT_TRUE(storage.ReadWholeEntry(L"map/map1.xml", static_cast<uint32_t>(xml.size()), read));
+    EXPECT_EQ(read, xml);
+    EXPECT_TRUE(storage.ReadWholeEntry(L"empty.xml", 0, read));
+    EXPECT_EQ(read, "");
+    read = "stale";
+    EXPECT_FALSE(storage.ReadWholeEntry(L"map/map1.xml", static_cast<uint32_t>(xml.size() - 1), read));
+    EXPECT_EQ(read, "");
+    EXPECT_FALSE(storage.ReadWholeEntry(L"other.xml", 100, read));
+}
+
 TEST_F(PVXMLStorageTest, FailedSaveLeavesOldFileAndNoLeftovers)
 {
     const fs::path package = m_folder / "keep.pvm";
