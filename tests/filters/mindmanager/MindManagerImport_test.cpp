@@ -1,0 +1,272 @@
+// The MindManager import through the real filter manager, as a user's open of a ".mmap"
+// file runs it: discovery, each fixture read into a new book and back from the saved
+// document, the failures that must not pass for a map, and what the readers make of the
+// topic tree, the layout settings, the texts and the notes.
+#include "filters/mindmanager/MindManagerImport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/shell/PlvBookServices.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "filters/library/CFilterLibraryApp.h"
+#include "tests/filters/mindmanager/support/MindManagerPackages.h"
+
+namespace {
+
+class MindManagerTest : public ::testing::Test {
+protected:
+    MindManagerTest() { world.host.strings["PV_DOCGROUP_IDS_EMPTY_SHEET_NAME"] = L"Imported"; }
+    CPlvBook* Book(uint32_t book) { return dynamic_cast<CPlvBook*>(world.world.books.GetBook(book)); }
+    // Opens the package as a new book; null when the open fails.
+    CPlvBook* Open(const std::vector<PackagePart>& parts, const std::string& name = "map.mmap")
+    {
+        const std::wstring path = MmPackage(world, name, parts);
+        if (PlvOpenBook(path.c_str(), &id, L"MINDMANAGER", false) != KWZ_S_OK)
+            return nullptr;
+        return Book(id);
+    }
+    ~MindManagerTest() override
+    {
+        if (id != 0)
+            PlvCloseBook(id);
+    }
+    // What imports left below the temporary folder.
+    size_t LeftInTemp() const
+    {
+        const std::filesystem::path folder = world.File("PloraVine1/XML");
+        std::error_code error;
+        size_t count = 0;
+        for (auto it = std::filesystem::directory_iterator(folder, error);
+             !error && it != std::filesystem::directory_iterator(); it.increment(error))
+            ++count;
+        return count;
+    }
+
+    ImportWorld world;
+    uint32_t id = 0;
+};
+
+// ---- Discovery -----------------------------------------------------------------------------
+
+struct DiscoveryCase {
+    const char* name;
+    const char* file;
+    std::vector<PackagePart> parts;
+    bool expected;
+};
+
+class MindManagerDiscovery : public MindManagerTest, public testing::WithParamInterface<DiscoveryCase> {};
+
+TEST_P(MindManagerDiscovery, TakesOnlyPackagesWithTheDocumentAndTheSchemas)
+{
+    const DiscoveryCase& c = GetParam();
+    const std::wstring path = MmPackage(world, c.file, c.parts);
+    EXPECT_EQ(CFilterLibraryApp::__FindItem(L"mindmanager")->Discovery(path.c_str()), c.expected);
+}
+
+const std::string kSmall = MmDocument("<ap:Text PlainText=\"T\"/>");
+
+INSTANTIATE_TEST_SUITE_P(Cases, MindManagerDiscovery,
+                         testing::Values(DiscoveryCase{"Lower", "a.mmap", MmParts(kSmall), true},
+                                         DiscoveryCase{"Capitals", "a.MMAP", MmParts(kSmall), true},
+                                         DiscoveryCase{"FurtherExtension", "a.mmap.zip", MmParts(kSmall), false},
+                                         DiscoveryCase{"NoDot", "mmap", MmParts(kSmall), false},
+                                         DiscoveryCase{"NoSchemas", "a.mmap", MmParts(kSmall, false), false},
+                                         DiscoveryCase{"EncryptedDocument", "a.mmap",
+                                                       [] {
+                                                           auto parts = MmParts("");
+                                                           parts.emplace_back(L"Document.xml.zencr", "secret");
+                                                           return parts;
+                                                       }(),
+                                                       true},
+                                         DiscoveryCase{"NoDocument", "a.mmap", MmParts(""), false}),
+                         [](const testing::TestParamInfo<DiscoveryCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(MindManagerTest, NoZipIsNoPackage)
+{
+    EXPECT_FALSE(CFilterLibraryApp::__FindItem(L"MINDMANAGER")->Discovery(world.Write("x.mmap", "not a zip").c_str()));
+}
+
+// ---- Fixtures through the filter manager ---------------------------------------------------
+
+struct FixtureCase {
+    const char* file;
+    std::wstring topics;
+};
+
+// Kinds: 0 a topic, 1 a floating topic, 2 a callout.
+const FixtureCase kFixtures[] = {
+    {"tree.xml",
+     L"0 \"Centre\"\n"
+     L"  1 \"Floating\"\n"
+     L"    0 \"Floating child\"\n"
+     L"  0 \"Plan\"\n"
+     L"    2 \"Callout\"\n"
+     L"      0 \"Inside callout\"\n"
+     L"    0 \"Budget\"\n"
+     L"    0 \"No id\"\n"
+     L"      0 \"Below no id\"\n"
+     L"  0 \"Capitals\"\n"
+     L"    0 \"Lower\"\n"},
+    {"text.xml", L"0 \"Centred title\"\n  0 \"abcdefg\"\n  0 \"A\\tB|C\"\n  0 \"xyz\"\n  0 \"\"\n"},
+    // A break ends its paragraph's own text, runs after it still count; lists, quotes
+    // and table cells give lines; a heading and a prefixed element give nothing.
+    {"notes.xml",
+     L"0 \"Notes\"\n  0 \"Rich\" [#so: \"First bold plain|Second|Kept|run keptone|two|deep|quoted|deeper|cell one|"
+     L"cell two|link textwhitesized\"]\n"},
+    {"layout.xml",
+     L"0 \"Layout\"\n  0 \"Circle\"\n    0 \"No line\"\n  0 \"Numbered\"\n    0 \"Red lines\"\n  0 \"Still read\"\n"},
+};
+
+class MindManagerFixture : public MindManagerTest, public testing::WithParamInterface<FixtureCase> {};
+
+TEST_P(MindManagerFixture, OpensAsANewBookAndComesBackFromTheDocument)
+{
+    const FixtureCase& c = GetParam();
+    CPlvBook* imported = Open(MmParts(MmFixture(c.file)));
+    ASSERT_NE(imported, nullptr);
+    const std::wstring digest = MapDigest(imported);
+    EXPECT_EQ(digest, L"sheet \"Imported\"\n" + c.topics);
+    uint32_t cursor = imported->_EnumSheet();
+    while (CPlvSheet* sheet = imported->_NextSheet(cursor)) {
+        EXPECT_EQ(sheet->GetUndoManager()->GetSuspendCount(), 0);
+        EXPECT_TRUE(sheet->GetUndoManager()->IsUndoEmpty());
+    }
+    EXPECT_EQ(LeftInTemp(), 0u);
+    const std::wstring saved = world.Path("saved.qdm");
+    ASSERT_TRUE(world.world.Save(imported, saved));
+    CPlvBook* reopened = world.NewBook(0);
+    ASSERT_TRUE(world.world.Load(reopened, saved));
+    EXPECT_EQ(MapDigest(reopened), digest);
+    reopened->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, MindManagerFixture, testing::ValuesIn(kFixtures),
+                         [](const testing::TestParamInfo<FixtureCase>& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
+
+// ---- Failures ------------------------------------------------------------------------------
+
+struct FailureCase {
+    const char* name;
+    std::vector<PackagePart> parts;
+};
+
+class MindManagerFailure : public MindManagerTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(MindManagerFailure, FailsTheOpenAndLeavesNothing)
+{
+    EXPECT_EQ(Open(GetParam().parts), nullptr);
+    EXPECT_EQ(LeftInTemp(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MindManagerFailure,
+                         testing::Values(
+                             // Another vocabulary holds no map: not an empty sheet as if it had worked.
+                             FailureCase{"RootIsNoMap",
+                                         MmParts("<?xml version=\"1.0\"?><ap:Other><ap:OneTopic><ap:Topic OId=\"c\"/>"
+                                                 "</ap:OneTopic></ap:Other>")},
+                             FailureCase{"NoOneTopic", MmParts("<ap:Map><ap:Topic OId=\"c\"/></ap:Map>")},
+                             FailureCase{"NoTopic", MmParts("<ap:Map><ap:OneTopic/></ap:Map>")},
+                             FailureCase{"NotXml", MmParts("<ap:Map><unclosed></ap:Map>")},
+                             FailureCase{"EncryptedOnly",
+                                         [] {
+                                             auto parts = MmParts("");
+                                             parts.emplace_back(L"Document.xml.zencr", "secret");
+                                             return parts;
+                                         }()}),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MindManagerTest, TheDocumentAloneIsImportedAndTheEncryptedOneIsPassedOver)
+{
+    auto parts = MmParts(kSmall, false);
+    parts.emplace_back(L"Document.xml.zencr", "secret");
+    CPlvBook* book = Open(parts);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MapDigest(book), L"sheet \"Imported\"\n0 \"T\"\n");
+}
+
+TEST_F(MindManagerTest, AnImportIntoAnOpenBookAddsATitledSheet)
+{
+    CPlvBook* book = world.NewBook(1);
+    const std::wstring before = MapDigest(book);
+    wchar_t filter[] = L"MINDMANAGER";
+    ASSERT_TRUE(book->Open(MmPackage(world, "m.mmap", MmParts(kSmall)).c_str(), filter, L""));
+    EXPECT_EQ(MapDigest(book), before + L"sheet \"Imported\"\n0 \"T\"\n");
+    book->Release();
+}
+
+// ---- Topic tree ----------------------------------------------------------------------------
+
+TEST_F(MindManagerTest, FloatingTopicsStandAtTheirOffsetAndCalloutsBelongToTheirTopic)
+{
+    CPlvBook* book = Open(MmParts(MmFixture("tree.xml")));
+    ASSERT_NE(book, nullptr);
+    CPlvNeuron* floating = MmTopic(book, L"Floating");
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->_GetHorzLocalOffset(), 2834);
+    EXPECT_EQ(floating->_GetVertLocalOffset(), -1417);
+    CPlvNeuron* callout = MmTopic(book, L"Callout");
+    ASSERT_NE(callout, nullptr);
+    EXPECT_EQ(TopicText(callout->_GetParentNeuron()), L"Plan");
+}
+
+TEST_F(MindManagerTest, TheTextIsTypedBeforeTheSubTopicsAndOffsetsCountOnlyForFloatingTopics)
+{
+    CPlvBook* book =
+        Open(MmParts(MmDocument("<ap:Offset CX=\"10\" CY=\"10\"/><ap:SubTopics><ap:Topic OId=\"s\">"
+                                "<ap:SubTopics/><ap:Offset CX=\"10\" CY=\"10\"/><ap:Text PlainText=\"S\"/>"
+                                "</ap:Topic></ap:SubTopics><ap:Text PlainText=\"C\"/>")));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MapDigest(book), L"sheet \"Imported\"\n0 \"C\"\n  0 \"S\"\n");
+    for (CPlvNeuron* topic : MmTopics(book))
+        EXPECT_EQ(topic->_GetHorzLocalOffset(), 0);
+}
+
+TEST_F(MindManagerTest, AChainAtTheParsersDepthLimitIsRead)
+{
+    // Every level is two elements deep; the parser takes 1024 levels of elements.
+    constexpr int kLevels = 500;
+    std::string chain;
+    for (int i = 0; i < kLevels; ++i)
+        chain += "<ap:SubTopics><ap:Topic OId=\"t" + std::to_string(i) + "\"><ap:Text PlainText=\"x\"/>";
+    for (int i = 0; i < kLevels; ++i)
+        chain += "</ap:Topic></ap:SubTopics>";
+    CPlvBook* book = Open(MmParts(MmDocument(chain)));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MmTopics(book).size(), size_t{kLevels} + 1);
+}
+
+// ---- Conversions ---------------------------------------------------------------------------
+
+TEST(MindManagerValues, MillimetresColoursAndPoints)
+{
+    const std::pair<double, int32_t> lengths[] = {{1, 283},    {2.5, 708}, {25.4, 7200}, {100, 28346},
+                                                  {-5, -1417}, {0.04, 0},  {30, 8504}};
+    for (const auto& [millimetres, units] : lengths)
+        EXPECT_EQ(MindManagerImport::_MillimetresToUnits(millimetres), units) << millimetres;
+    // Lengths beyond the engine's range keep their side.
+    EXPECT_GT(MindManagerImport::_MillimetresToUnits(1e300), 0);
+    EXPECT_LT(MindManagerImport::_MillimetresToUnits(-1e300), 0);
+    uint16_t transparency = 7;
+    EXPECT_EQ(MindManagerImport::_ParseColor(L"ff00ff00", &transparency), 0x00FF0000FF00FF00u);
+    EXPECT_EQ(transparency, 0);
+    EXPECT_EQ(MindManagerImport::_ParseColor(L"8000ff00", &transparency), 0x00FF0000FF00FF00u);
+    EXPECT_EQ(transparency, 498);
+    EXPECT_EQ(MindManagerImport::_ParseColor(L"00000000", &transparency), 0x00FF0000FF000000u);
+    EXPECT_EQ(transparency, 1000);
+    EXPECT_EQ(MindManagerImport::_ParseColor(L"zz"), 0x00FF0000FF000000u);
+    EXPECT_EQ(MindManagerImport::_PointsToCharHeight(L"11.25"), 1125);
+    EXPECT_EQ(MindManagerImport::_PointsToCharHeight(L"7.999"), 799);
+    EXPECT_EQ(MindManagerImport::_PointsToCharHeight(L"big"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// MindManager packages for the importer's tests: a "Document.xml" written by hand (a
+// fixture of this folder or a text of the test) packed at test time with the four
+// schema parts and a small picture, and what the import made read back from the book.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/book/CPlvBook.h"
+#include "engine/book/CPlvSheet.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/text/char/IKwzCharShape.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
+#include "tests/filters/support/ImportWorld.h"
+#include "tests/filters/support/MapDigest.h"
+#include "tests/filters/support/PackageParts.h"
+#include "tests/support/PlvTempFolder.h"
+
+inline std::string MmFixture(const std::string& name)
+{
+    return PlvReadText(PlvSourceTree() / "tests/filters/mindmanager/fixtures" / name);
+}
+
+// The parts of a package around the document; without the schema parts when asked.
+inline std::vector<PackagePart> MmParts(const std::string& document, bool schemas = true)
+{
+    std::vector<PackagePart> parts;
+    if (!document.empty())
+        parts.emplace_back(L"Document.xml", document);
+    if (schemas)
+        for (const wchar_t* name : {L"xsd/MindManagerApplication.xsd", L"xsd/MindManagerCore.xsd",
+                                    L"xsd/MindManagerDelta.xsd", L"xsd/MindManagerPrimitive.xsd"})
+            parts.emplace_back(name, "<schema/>");
+    return parts;
+}
+
+// The package in the world's scratch folder; answers its path.
+inline std::wstring MmPackage(ImportWorld& world, const std::string& name, const std::vector<PackagePart>& parts)
+{
+    const std::wstring path = world.Path(name);
+    EXPECT_TRUE(PackParts(path, parts));
+    return path;
+}
+
+// A document of one central topic holding the XML given.
+inline std::string MmDocument(const std::string& central)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ap:Map xmlns:ap=\"urn:test:map\" "
+           "xmlns:cor=\"urn:test:core\" xmlns:cst0=\"urn:test:custom\"><ap:OneTopic><ap:Topic OId=\"c\">" +
+           central + "</ap:Topic></ap:OneTopic></ap:Map>";
+}
+
+// The topics of the book's last sheet in tree order.
+inline std::vector<CPlvNeuron*> MmTopics(CPlvBook* book)
+{
+    CPlvSheet* last = nullptr;
+    uint32_t cursor = book->_EnumSheet();
+    while (CPlvSheet* sheet = book->_NextSheet(cursor))
+        last = sheet;
+    std::vector<CPlvNeuron*> topics;
+    CPlvNeuronTreeT& tree = last->_GetRootNerve()->_GetTree();
+    for (auto it = ++tree.pre_order_begin(); it != tree.pre_order_end(); ++it)
+        topics.push_back(*it);
+    return topics;
+}
+
+// The first topic of the book's last sheet whose text is the text.
+inline CPlvNeuron* MmTopic(CPlvBook* book, const std::wstring& text)
+{
+    for (CPlvNeuron* topic : MmTopics(book))
+        if (TopicText(topic) == text)
+            return topic;
+    ADD_FAILURE() << "no topic \"" << std::string(text.begin(), text.end()) << "\"";
+    return nullptr;
+}
+
+// The emphasis of each character of the list: a hexadecimal digit of bold 1, italic 2,
+// underline 4, strike-through 8; paragraphs separated by "|".
+inline std::string MmEmphasis(const CPlvList* list)
+{
+    std::string out;
+    for (CKwzPara* para = list != nullptr ? list->_GetHeadPara() : nullptr; para != nullptr; para = para->_GetNext()) {
+        if (!out.empty())
+            out += '|';
+        for (uint32_t i = 0; i + 1 < para->_GetCharCount(); ++i) {
+            const IKwzCharShape* shape = para->_GetCharShape(i);
+            const uint32_t bits = shape == nullptr ? 0
+                                                   : (shape->_GetBold() ? 1 : 0) | (shape->_GetItalic() ? 2 : 0) |
+                                                         (shape->_GetUnderlineShape() ? 4 : 0) |
+                                                         (shape->_GetStrikeoutType() ? 8 : 0);
+            out += "0123456789abcdef"[bits];
+        }
+    }
+    return out;
+}
