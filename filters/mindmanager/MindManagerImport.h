@@ -179,7 +179,8 @@ private:
     const std::wstring& _ResolveFontName(const std::wstring& face);
     PLVIMPORTFONT _ImportFont(const FontInfo& font);
     bool _BaseFormat(const FontInfo& font, CKwzParameterSet& base);
-    bool _EnterText(CPlvCtrl* item, bool selectAll);
+    // Puts the typing controller at the start of the item's text.
+    bool _EnterText(CPlvCtrl* item);
 
     // ---- Notes
     bool _ReadNotesGroup(IKWZXMLElement* element, CPlvNeuron* topic);

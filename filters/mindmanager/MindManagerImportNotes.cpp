@@ -271,5 +271,5 @@ bool MindManagerImport::_InsertNote(CPlvNeuron* topic, const NoteText& note)
     int32_t cursor = topic->_GetSomaIndex(PLVCTRLID_NOTE);
     CPlvSomaComponent* item = topic->_GetNextSoma(&cursor, PLVCTRLID_NOTE);
     CKwzParameterSet base;
-    return _EnterText(item, false) && _BaseFormat(FontInfo(), base) && _TypeRuns(note.text, note.para, base);
+    return _EnterText(item) && _BaseFormat(FontInfo(), base) && _TypeRuns(note.text, note.para, base);
 }

@@ -147,11 +147,11 @@ CKwzParameterSet* MindManagerImport::_Format(TopicSets& sets, bool branch)
     if (!format.IsEmpty())
         return &format;
     format = KwzCreateParameterSet(PLVMASTER_SHAPE_SET);
-    const int part = branch ? PLVNEURON_SHAPE_FIBER : PLVNEURON_SHAPE_TOPIC;
-    if (format.IsEmpty() || !marker->_GetSomaShape(sets.topic, format.GetInterface(), part)) {
-        format = CKwzParameterSet();
+    if (format.IsEmpty())
         return nullptr;
-    }
+    // A topic drawn by its master's shape has none of its own: the readers' parts then
+    // make one that holds only what they write.
+    marker->_GetSomaShape(sets.topic, format.GetInterface(), branch ? PLVNEURON_SHAPE_FIBER : PLVNEURON_SHAPE_TOPIC);
     return &format;
 }
 

@@ -92,11 +92,9 @@ bool MindManagerImport::_ParseTopicText(IKWZXMLElement* element, bool& plainText
     return true;
 }
 
-bool MindManagerImport::_EnterText(CPlvCtrl* item, bool selectAll)
+bool MindManagerImport::_EnterText(CPlvCtrl* item)
 {
-    IPlvRange* range = typist->_GetRange();
-    return item != nullptr && range != nullptr && typist->_MoveToList(false, item, 0) &&
-           (!selectAll || range->_MoveTextCaret(1, PLV_TEXTCARET_LIST_END));
+    return item != nullptr && typist->_GetRange() != nullptr && typist->_MoveToList(false, item, 0);
 }
 
 PLVIMPORTFONT MindManagerImport::_ImportFont(const FontInfo& font)
@@ -118,7 +116,11 @@ PLVIMPORTFONT MindManagerImport::_ImportFont(const FontInfo& font)
 bool MindManagerImport::_BaseFormat(const FontInfo& font, CKwzParameterSet& base)
 {
     IPlvCharShapeHandler* shapes = typist->_GetCharShapeHandler();
-    IKwzParameterSet* atCaret = shapes != nullptr ? shapes->_GetProperties(false) : nullptr;
+    // The format the last text ended with is still the handler's candidate for what is
+    // typed next, also in another text: it is not this text's format.
+    if (auto* handler = dynamic_cast<CPlvCharShapeHandler*>(shapes))
+        handler->_ClearShapeCandidate();
+    IKwzParameterSet* atCaret = shapes != nullptr ? shapes->_GetProperties(true) : nullptr;
     if (atCaret != nullptr)
         CKwzParameterSet(atCaret, true).Clone(base);
     else
@@ -135,8 +137,10 @@ bool MindManagerImport::_ApplyTopicText(CPlvNeuron* topic, bool plainTextAbsent,
     CKwzParameterSet baseFormat;
     IPlvCharShapeHandler* shapes = typist->_GetCharShapeHandler();
     IPlvParaShapeHandler* paragraphs = typist->_GetParaShapeHandler();
-    if (!_EnterText(topic->_GetMainSoma(), true) || shapes == nullptr || paragraphs == nullptr ||
-        !_BaseFormat(base, baseFormat))
+    // The base is what the caret holds before anything is selected: with the whole text
+    // selected only what all of it agrees on would be read, and nothing of an empty one.
+    if (!_EnterText(topic->_GetMainSoma()) || shapes == nullptr || paragraphs == nullptr ||
+        !_BaseFormat(base, baseFormat) || !typist->_GetRange()->_MoveTextCaret(1, PLV_TEXTCARET_LIST_END))
         return false;
     // The new text replaces the whole old one; without a text the old one keeps its
     // letters and takes the font.

@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/edit/IPlvMarker.h"
 #include "engine/shell/PlvBookServices.h"
+#include "engine/styles/CPlvMasterNeuronShape.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "filters/library/CFilterLibraryApp.h"
+#include "params/CKwzParam.h"
+#include "params/CKwzParameterSet.h"
+#include "params/IKwzParameterSet.h"
 #include "tests/filters/mindmanager/support/MindManagerPackages.h"
 
 namespace {
@@ -114,7 +119,8 @@ const FixtureCase kFixtures[] = {
      L"      0 \"Below no id\"\n"
      L"  0 \"Capitals\"\n"
      L"    0 \"Lower\"\n"},
-    {"text.xml", L"0 \"Centred title\"\n  0 \"abcdefg\"\n  0 \"A\\tB|C\"\n  0 \"xyz\"\n  0 \"\"\n"},
+    {"text.xml",
+     L"0 \"Plain centre\"\n  0 \"abcdefg\"\n  0 \"A\\tB|C\"\n  0 \"xyz\"\n  0 \"\"\n  0 \"Centred title\"\n"},
     // A break ends its paragraph's own text, runs after it still count; lists, quotes
     // and table cells give lines; a heading and a prefixed element give nothing.
     {"notes.xml",
@@ -243,6 +249,120 @@ TEST_F(MindManagerTest, AChainAtTheParsersDepthLimitIsRead)
     CPlvBook* book = Open(MmParts(MmDocument(chain)));
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(MmTopics(book).size(), size_t{kLevels} + 1);
+}
+
+// ---- Layout and shapes --------------------------------------------------------------------
+
+TEST_F(MindManagerTest, LayoutSettingsReachTheTopicsAndABadOneLeavesTheOthers)
+{
+    CPlvBook* book = Open(MmParts(MmFixture("layout.xml")));
+    ASSERT_NE(book, nullptr);
+    CPlvNeuron* circle = MmTopic(book, L"Circle");
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(circle->_GetCollapse());
+    EXPECT_EQ(circle->_GetNeuronCatalog(), 5u);
+    EXPECT_EQ(circle->_GetSpacingBetweenSiblings(), 7200) << "read although the distance before it is unreadable";
+    EXPECT_EQ(circle->_GetInsideMargin(0), 708);
+    CPlvNeuron* numbered = MmTopic(book, L"Numbered");
+    ASSERT_NE(numbered, nullptr);
+    EXPECT_TRUE(numbered->_GetOutline());
+    CPlvNeuron* still = MmTopic(book, L"Still read");
+    ASSERT_NE(still, nullptr);
+    EXPECT_FALSE(still->_GetOutline()) << "a numbering without its letters is left out";
+}
+
+// ---- Texts and notes -----------------------------------------------------------------------
+
+struct RunCase {
+    const char* name;
+    const char* text;
+    // The emphasis of each cell (a tab takes eight), paragraphs separated by "|".
+    const char* emphasis;
+};
+
+class MindManagerRuns : public MindManagerTest, public testing::WithParamInterface<RunCase> {};
+
+// Each in the central topic of its own map. A new text starts from the format the text
+// typed last in the process ended with (the engine's state, left alone here): a plain
+// text read first shows it, and the case's own emphasis comes on top of it.
+TEST_P(MindManagerRuns, RangesFormatTheirCharactersOverTheBaseFont)
+{
+    CPlvBook* probe = Open(MmParts(MmDocument("<ap:Text PlainText=\"q\"/>")), "probe.mmap");
+    ASSERT_NE(probe, nullptr);
+    const int carried = std::stoi(MmEmphasis(MmTopics(probe).front()->_GetMainTextList()), nullptr, 16);
+    PlvCloseBook(id);
+    id = 0;
+    CPlvBook* book = Open(MmParts(MmDocument(GetParam().text)));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MmEmphasis(MmTopics(book).front()->_GetMainTextList()), MmWithBits(GetParam().emphasis, carried));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MindManagerRuns,
+    testing::Values(
+        RunCase{"RangeOverItalicBase",
+                "<ap:Text PlainText=\"abcdefg\"><ap:Font Italic=\"true\"/>"
+                "<ap:FontRange From=\"2\" To=\"4\" Bold=\"true\" Underline=\"true\"/></ap:Text>",
+                "2277722"},
+        RunCase{"IncompleteRangeLeftOut",
+                "<ap:Text PlainText=\"abc\"><ap:FontRange From=\"1\" To=\"1\" Bold=\"true\"/>"
+                "<ap:FontRange To=\"2\" Italic=\"true\"/></ap:Text>",
+                "010"},
+        // The carriage return counts as a place: the run from 5 starts at C.
+        RunCase{"ControlsCountAsPlaces",
+                "<ap:Text PlainText=\"A&#9;B&#13;&#10;C\"><ap:FontRange From=\"5\" To=\"5\" Strikethrough=\"true\"/>"
+                "</ap:Text>",
+                "0000000000|8"},
+        // Of two ranges from one place the later one holds, and only to its own end.
+        RunCase{"LaterRangeFromOnePlace",
+                "<ap:Text PlainText=\"xyz\"><ap:FontRange From=\"0\" To=\"2\" Bold=\"true\"/>"
+                "<ap:FontRange From=\"0\" To=\"0\" Italic=\"true\"/></ap:Text>",
+                "200"},
+        RunCase{"FalseTakesNothingAway",
+                "<ap:Text PlainText=\"ab\"><ap:Font Bold=\"true\"/><ap:FontRange From=\"1\" To=\"1\" Bold=\"false\" "
+                "Italic=\"true\"/></ap:Text>",
+                "13"}),
+    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MindManagerTest, ATitleTakesItsFontAndAlignment)
+{
+    CPlvBook* book = Open(MmParts(MmDocument(
+        "<ap:Text PlainText=\"Title\" TextAlignment=\"urn:mindjet:Center\"><ap:Font Underline=\"true\" Size=\"11.25\" "
+        "Color=\"ff336699\" Name=\"Face Nobody Has\"/></ap:Text>")));
+    ASSERT_NE(book, nullptr);
+    const CPlvList* title = MmTopics(book).front()->_GetMainTextList();
+    const std::string emphasis = MmEmphasis(title);
+    EXPECT_EQ(emphasis, std::string(5, emphasis[0]));
+    const IKwzCharShape* shape = MmShapeAt(title, 0, 0);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_NE(shape->_GetUnderlineShape(), 0u);
+    EXPECT_EQ(shape->_GetHeight(), 1125u);
+    EXPECT_EQ(shape->_GetTextColor(), 0x00FF0000FF336699u);
+    EXPECT_STRNE(shape->_GetFaceName(0), L"Face Nobody Has") << "a face the font list lacks is replaced";
+    EXPECT_EQ(title->_GetHeadPara()->_GetParaShape()->_GetAlignType(), 3u);
+}
+
+TEST_F(MindManagerTest, NoteRunsNestAndEndWhereTheirTextEnds)
+{
+    CPlvBook* book = Open(MmParts(MmDocument(
+        "<ap:Text PlainText=\"T\"/><ap:NotesGroup><ap:NotesXhtmlData><html><body>"
+        "<p><b>x</b><span>y</span>z</p>"
+        "<p><font color=\"#FF0000\">r</font><font color=\"#FFFFFF\">w</font></p>"
+        "<p><font><span style=\"font-size: 12pt\">s</span></font>u<span style=\"font-size:12pt\">t</span></p>"
+        "</body></html></ap:NotesXhtmlData></ap:NotesGroup>")));
+    ASSERT_NE(book, nullptr);
+    const CPlvList* note = MmNoteList(MmTopics(book).front());
+    ASSERT_NE(note, nullptr);
+    // A run that sets nothing keeps the format in force.
+    // x bold, y as x, z back to the note's base.
+    const std::string emphasis = MmEmphasis(note);
+    EXPECT_EQ(emphasis[1], emphasis[0]);
+    EXPECT_EQ(std::stoi(emphasis.substr(0, 1), nullptr, 16) & 1, 1);
+    EXPECT_EQ(MmWithBits(emphasis.substr(2, 1), 1), emphasis.substr(0, 1));
+    EXPECT_EQ(MmShapeAt(note, 1, 0)->_GetTextColor(), 0x00FF0000FFFF0000u);
+    EXPECT_EQ(MmShapeAt(note, 1, 1)->_GetTextColor(), 0x00FF0000FF000000u) << "white reads as black";
+    EXPECT_EQ(MmShapeAt(note, 2, 0)->_GetHeight(), 1200u);
+    EXPECT_NE(MmShapeAt(note, 2, 2)->_GetHeight(), 1200u) << "a size is read only inside a run";
 }
 
 // ---- Conversions ---------------------------------------------------------------------------

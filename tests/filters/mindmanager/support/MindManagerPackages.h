@@ -10,7 +10,9 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/text/char/IKwzCharShape.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "tests/filters/support/ImportWorld.h"
@@ -76,13 +78,33 @@ inline CPlvNeuron* MmTopic(CPlvBook* book, const std::wstring& text)
     return nullptr;
 }
 
+// The text list of the topic's note; null without one.
+inline const CPlvList* MmNoteList(CPlvNeuron* topic)
+{
+    int32_t cursor = topic->_GetSomaIndex(PLVCTRLID_NOTE);
+    CPlvSomaComponent* note = topic->_GetNextSoma(&cursor, PLVCTRLID_NOTE);
+    return note != nullptr ? note->_GetFirstList(0) : nullptr;
+}
+
+// The character shape of the list's character at the index in the paragraph.
+inline const IKwzCharShape* MmShapeAt(const CPlvList* list, uint32_t para, uint32_t index)
+{
+    CKwzPara* at = list != nullptr && para < list->_GetParaCount() ? list->_GetHeadPara() : nullptr;
+    for (; at != nullptr && para > 0; --para)
+        at = at->_GetNext();
+    return at != nullptr ? at->_GetCharShape(index) : nullptr;
+}
+
 // The emphasis of each character of the list: a hexadecimal digit of bold 1, italic 2,
 // underline 4, strike-through 8; paragraphs separated by "|".
 inline std::string MmEmphasis(const CPlvList* list)
 {
     std::string out;
-    for (CKwzPara* para = list != nullptr ? list->_GetHeadPara() : nullptr; para != nullptr; para = para->_GetNext()) {
-        if (!out.empty())
+    // The paragraphs are a ring: the last one leads back to the first.
+    const uint32_t count = list != nullptr ? list->_GetParaCount() : 0;
+    CKwzPara* para = count != 0 ? list->_GetHeadPara() : nullptr;
+    for (uint32_t n = 0; n < count; ++n, para = para->_GetNext()) {
+        if (n != 0)
             out += '|';
         for (uint32_t i = 0; i + 1 < para->_GetCharCount(); ++i) {
             const IKwzCharShape* shape = para->_GetCharShape(i);
@@ -94,4 +116,13 @@ inline std::string MmEmphasis(const CPlvList* list)
         }
     }
     return out;
+}
+
+// The emphasis with the bits given added to every character.
+inline std::string MmWithBits(std::string emphasis, int bits)
+{
+    for (char& c : emphasis)
+        if (c != '|')
+            c = "0123456789abcdef"[std::stoi(std::string(1, c), nullptr, 16) | bits];
+    return emphasis;
 }
