@@ -9,49 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/CPlvxDocumentLoad.h"
-#include "engine/files/CPlvxDocumentSave.h"
-#include "engine/files/filter/CPlvFilterManager.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/shell/PlvParaPlainText.h"
 #include "filters/mindmanager/CMindManagerItem.h"
 #include "foundation/KwzConvert.h"
-#include "foundation/KwzPathVar.h"
 #include "fuzz/support/DocumentFuzzWorld.h"
-#include "fuzz/support/TopicMapChecks.h"
+#include "fuzz/support/FilterImportFuzz.h"
 #include "storage/zip/PVXMLStorage.h"
-#include "tests/engine/support/FakeHostTable.h"
-#include "tests/engine/support/ScopedUndoLayer.h"
-#include "tests/engine/support/ViewContainerSlot.h"
 
 namespace {
-
-// What the import needs besides the document world, made once: the undo layer and the
-// editing controllers, the filter manager (for the template) and the template itself.
-struct ImportFuzzWorld {
-    ImportFuzzWorld()
-    {
-        DocumentFuzzWorld& world = DocumentFuzzWorld::Get();
-        world.engine.filterManager = &manager;
-        host.converts = false;
-        FuzzCheck(_IntAddPathVar(L"Contents", world.folder.Path().wstring().c_str()));
-        CPlvBook* theme = world.NewBook();
-        CPlvxDocumentSave saver(theme);
-        const std::wstring path = world.folder.WideFile("Default.qdmt");
-        FuzzCheck(saver.AttachXMLFactory() && saver.Process(path.c_str(), L"") && saver._SavePackage(path.c_str()));
-        DocumentFuzzWorld::Release(theme);
-    }
-    static ImportFuzzWorld& Get()
-    {
-        static ImportFuzzWorld world;
-        return world;
-    }
-    FakeHostTable host;
-    ScopedUndoLayer undoLayer;
-    ViewContainerSlot views;
-    CPlvFilterManager manager;
-};
 
 bool Pack(const std::wstring& path, const uint8_t* data, size_t size)
 {
@@ -86,20 +53,6 @@ std::vector<std::wstring> Texts(CPlvBook* book)
     return texts;
 }
 
-std::vector<std::vector<std::wstring>> Signatures(CPlvBook* book)
-{
-    std::vector<std::vector<std::wstring>> maps;
-    uint32_t cursor = book->_EnumSheet();
-    while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
-        std::vector<std::wstring> signature = MapSignature(*sheet->_GetRootNerve());
-        // The container's GUID, last, is the sheet's own; the topics' GUIDs are new in
-        // each import.
-        signature.pop_back();
-        maps.push_back(signature);
-    }
-    return maps;
-}
-
 void CheckTexts(const std::vector<std::wstring>& texts, size_t inputSize)
 {
     FuzzCheck(texts.size() <= inputSize + 1);
@@ -108,24 +61,6 @@ void CheckTexts(const std::vector<std::wstring>& texts, size_t inputSize)
             const auto c = static_cast<uint32_t>(cell);
             FuzzCheck(c >= 32 || c == L'\t' || c == L'\r');
         }
-}
-
-void CheckRoundTrip(CPlvBook* book)
-{
-    DocumentFuzzWorld& world = DocumentFuzzWorld::Get();
-    const std::wstring saved = world.folder.WideFile("saved.qdm");
-    {
-        CPlvxDocumentSave saver(book);
-        FuzzCheck(saver.AttachXMLFactory() && saver.Process(saved.c_str(), L"") && saver._SavePackage(saved.c_str()));
-    }
-    CPlvBook* again = world.NewBook();
-    again->DeleteSheet(-1);
-    CPlvxDocumentLoad loader(again);
-    FuzzCheck(loader.AttachXMLFactory() && loader._OpenPackage(saved.c_str()) && loader.Process(saved.c_str(), L""));
-    FuzzCheck(DocumentFuzzWorld::Content(again) == DocumentFuzzWorld::Content(book));
-    FuzzCheck(Signatures(again) == Signatures(book));
-    FuzzCheck(Texts(again) == Texts(book));
-    DocumentFuzzWorld::Release(again);
 }
 
 // A new book with the package imported; null when the import answers false.
@@ -156,9 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CPlvBook* second = Import(item, path);
     FuzzCheck(second != nullptr);
     FuzzCheck(Texts(second) == texts);
-    FuzzCheck(Signatures(second).size() == Signatures(book).size());
+    FuzzCheck(ImportSignatures(second).size() == ImportSignatures(book).size());
     DocumentFuzzWorld::Release(second);
-    CheckRoundTrip(book);
+    CheckImportRoundTrip(book, Texts);
     DocumentFuzzWorld::Release(book);
     return 0;
 }
