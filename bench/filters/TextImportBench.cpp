@@ -46,15 +46,6 @@ std::string Outline(const std::vector<int>& depths)
     return text;
 }
 
-CPlvRootNerve* LaidOut(CPlvBook* book)
-{
-    uint32_t cursor = book->_EnumSheet();
-    CPlvSheet* sheet = book->_NextSheet(cursor);
-    CPlvRootNerve* root = sheet != nullptr ? sheet->_GetRootNerve() : nullptr;
-    PlvMappingTo(root, nullptr, nullptr, false);
-    return root;
-}
-
 void ImportFile(benchmark::State& state, bool chain)
 {
     FilterBenchWorld& world = FilterBenchWorld::Get();
@@ -69,7 +60,7 @@ void ImportFile(benchmark::State& state, bool chain)
         CTextImport importer;
         if (!importer.Import(book, path.c_str(), options, false))
             state.SkipWithError("import failed");
-        benchmark::DoNotOptimize(LaidOut(book));
+        benchmark::DoNotOptimize(FilterBenchWorld::LaidOut(book));
         state.PauseTiming();
         DocumentFuzzWorld::Release(book);
         state.ResumeTiming();
@@ -93,7 +84,7 @@ void InsertTopics(benchmark::State& state, bool chain)
             root->_GetTree()._Insert(root->_GetRootNerveCtx(), stack.back(), topic, 2);
             stack.push_back(topic);
         }
-        benchmark::DoNotOptimize(LaidOut(book));
+        benchmark::DoNotOptimize(FilterBenchWorld::LaidOut(book));
         state.PauseTiming();
         DocumentFuzzWorld::Release(book);
         state.ResumeTiming();
