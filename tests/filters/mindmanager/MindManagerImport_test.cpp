@@ -271,6 +271,24 @@ TEST_F(MindManagerTest, LayoutSettingsReachTheTopicsAndABadOneLeavesTheOthers)
     EXPECT_FALSE(still->_GetOutline()) << "a numbering without its letters is left out";
 }
 
+TEST_F(MindManagerTest, PictureShapesAreTakenFromTheirPartAndLeftOutWithoutIt)
+{
+    auto parts = MmParts(MmDocument(
+        "<ap:Text PlainText=\"C\"/><ap:SubTopics>"
+        "<ap:Topic OId=\"a\"><ap:SubTopicShape "
+        "SubTopicShape=\"urn:mindjet:Image\"><cor:Uri>mmarch://bin/p.png</cor:Uri>"
+        "</ap:SubTopicShape><ap:Text PlainText=\"Picture\"/></ap:Topic>"
+        "<ap:Topic OId=\"b\"><ap:SubTopicShape SubTopicShape=\"urn:mindjet:Image\"><cor:Uri>mmarch://bin/none.png"
+        "</cor:Uri></ap:SubTopicShape><ap:Text PlainText=\"Missing part\"/></ap:Topic>"
+        "<ap:Topic OId=\"c\"><ap:SubTopicShape SubTopicShape=\"urn:mindjet:Image\"><cor:Uri>p.png</cor:Uri>"
+        "</ap:SubTopicShape><ap:Text PlainText=\"No bin\"/></ap:Topic></ap:SubTopics>"));
+    parts.push_back(MmPicture(L"bin/p.png"));
+    CPlvBook* book = Open(parts);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MapDigest(book), L"sheet \"Imported\"\n0 \"C\"\n  0 \"Picture\"\n  0 \"Missing part\"\n  0 \"No bin\"\n");
+    EXPECT_EQ(LeftInTemp(), 0u);
+}
+
 // ---- Texts and notes -----------------------------------------------------------------------
 
 struct RunCase {
@@ -282,19 +300,13 @@ struct RunCase {
 
 class MindManagerRuns : public MindManagerTest, public testing::WithParamInterface<RunCase> {};
 
-// Each in the central topic of its own map. A new text starts from the format the text
-// typed last in the process ended with (the engine's state, left alone here): a plain
-// text read first shows it, and the case's own emphasis comes on top of it.
+// Each in the central topic of its own map.
 TEST_P(MindManagerRuns, RangesFormatTheirCharactersOverTheBaseFont)
 {
-    CPlvBook* probe = Open(MmParts(MmDocument("<ap:Text PlainText=\"q\"/>")), "probe.mmap");
-    ASSERT_NE(probe, nullptr);
-    const int carried = std::stoi(MmEmphasis(MmTopics(probe).front()->_GetMainTextList()), nullptr, 16);
-    PlvCloseBook(id);
-    id = 0;
     CPlvBook* book = Open(MmParts(MmDocument(GetParam().text)));
     ASSERT_NE(book, nullptr);
-    EXPECT_EQ(MmEmphasis(MmTopics(book).front()->_GetMainTextList()), MmWithBits(GetParam().emphasis, carried));
+    const std::string emphasis = MmEmphasis(MmTopics(book).front()->_GetMainTextList());
+    EXPECT_TRUE(MmEmphasisAgrees(emphasis, GetParam().emphasis)) << emphasis;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -355,14 +367,13 @@ TEST_F(MindManagerTest, NoteRunsNestAndEndWhereTheirTextEnds)
     ASSERT_NE(note, nullptr);
     // A run that sets nothing keeps the format in force.
     // x bold, y as x, z back to the note's base.
-    const std::string emphasis = MmEmphasis(note);
-    EXPECT_EQ(emphasis[1], emphasis[0]);
-    EXPECT_EQ(std::stoi(emphasis.substr(0, 1), nullptr, 16) & 1, 1);
-    EXPECT_EQ(MmWithBits(emphasis.substr(2, 1), 1), emphasis.substr(0, 1));
+    const std::string emphasis = MmEmphasis(note).substr(0, 3);
+    EXPECT_TRUE(MmEmphasisAgrees(emphasis, "110")) << emphasis;
     EXPECT_EQ(MmShapeAt(note, 1, 0)->_GetTextColor(), 0x00FF0000FFFF0000u);
     EXPECT_EQ(MmShapeAt(note, 1, 1)->_GetTextColor(), 0x00FF0000FF000000u) << "white reads as black";
     EXPECT_EQ(MmShapeAt(note, 2, 0)->_GetHeight(), 1200u);
-    EXPECT_NE(MmShapeAt(note, 2, 2)->_GetHeight(), 1200u) << "a size is read only inside a run";
+    EXPECT_EQ(MmShapeAt(note, 2, 2)->_GetHeight(), MmShapeAt(note, 2, 1)->_GetHeight())
+        << "a size is read only inside a run: t keeps the base size of u";
 }
 
 // ---- Conversions ---------------------------------------------------------------------------

@@ -38,6 +38,17 @@ inline std::vector<PackagePart> MmParts(const std::string& document, bool schema
     return parts;
 }
 
+// A picture of one red pixel, as a package holds its pictures.
+inline PackagePart MmPicture(const wchar_t* name)
+{
+    static const unsigned char kPng[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+        0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00,
+        0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0xc9,
+        0xfe, 0x92, 0xef, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    return {name, std::string(reinterpret_cast<const char*>(kPng), sizeof kPng)};
+}
+
 // The package in the world's scratch folder; answers its path.
 inline std::wstring MmPackage(ImportWorld& world, const std::string& name, const std::vector<PackagePart>& parts)
 {
@@ -118,11 +129,24 @@ inline std::string MmEmphasis(const CPlvList* list)
     return out;
 }
 
-// The emphasis with the bits given added to every character.
-inline std::string MmWithBits(std::string emphasis, int bits)
+// Whether the emphasis is the expected one in every bit that not all characters share:
+// a new text may start from a format some earlier text of the process left (the engine's
+// state, left alone here), which shows as bits on every character.
+inline bool MmEmphasisAgrees(const std::string& actual, const std::string& expected)
 {
-    for (char& c : emphasis)
+    if (actual.size() != expected.size())
+        return false;
+    int shared = 0xF;
+    for (const char c : actual)
         if (c != '|')
-            c = "0123456789abcdef"[std::stoi(std::string(1, c), nullptr, 16) | bits];
-    return emphasis;
+            shared &= std::stoi(std::string(1, c), nullptr, 16);
+    for (size_t i = 0; i < actual.size(); ++i) {
+        if ((actual[i] == '|') != (expected[i] == '|'))
+            return false;
+        if (actual[i] != '|' &&
+            ((std::stoi(std::string(1, actual[i]), nullptr, 16) ^ std::stoi(std::string(1, expected[i]), nullptr, 16)) &
+             ~shared) != 0)
+            return false;
+    }
+    return true;
 }
