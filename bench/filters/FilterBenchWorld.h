@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "engine/book/CPlvSheet.h"
 #include "engine/files/CPlvxDocumentSave.h"
 #include "engine/files/filter/CPlvFilterManager.h"
@@ -39,6 +41,21 @@ struct FilterBenchWorld {
         CPlvRootNerve* root = sheet != nullptr ? sheet->_GetRootNerve() : nullptr;
         PlvMappingTo(root, nullptr, nullptr, false);
         return root;
+    }
+
+    // Times making and filling a book and laying out its map, once per iteration, the
+    // book's release left out of the time; fill answers the filled book.
+    template <class Fill>
+    static void TimeLaidOutBooks(benchmark::State& state, Fill fill)
+    {
+        for (auto _ : state) {
+            CPlvBook* book = fill();
+            benchmark::DoNotOptimize(LaidOut(book));
+            state.PauseTiming();
+            DocumentFuzzWorld::Release(book);
+            state.ResumeTiming();
+        }
+        state.SetItemsProcessed(state.iterations() * state.range(0));
     }
 
     DocumentFuzzWorld& documents = DocumentFuzzWorld::Get();

@@ -113,16 +113,12 @@ void Import(benchmark::State& state, int notePercent, int noteParagraphs)
     const std::vector<int> parents = Parents(static_cast<int>(state.range(0)));
     const std::wstring path = Package("bench.mmap", Document(parents, notePercent, noteParagraphs));
     CMindManagerItem item;
-    for (auto _ : state) {
+    FilterBenchWorld::TimeLaidOutBooks(state, [&] {
         CPlvBook* book = world.NewBook();
         if (!item.ImportDirect(book, path.c_str(), L""))
             state.SkipWithError("import failed");
-        benchmark::DoNotOptimize(FilterBenchWorld::LaidOut(book));
-        state.PauseTiming();
-        DocumentFuzzWorld::Release(book);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+        return book;
+    });
 }
 
 // The same topics straight into the tree of a sheet, without texts, then laid out.
@@ -130,7 +126,7 @@ void BM_MindManagerTreeInsert(benchmark::State& state)
 {
     FilterBenchWorld& world = FilterBenchWorld::Get();
     const std::vector<int> parents = Parents(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+    FilterBenchWorld::TimeLaidOutBooks(state, [&] {
         CPlvBook* book = world.documents.NewBook();
         uint32_t cursor = book->_EnumSheet();
         CPlvRootNerve* root = book->_NextSheet(cursor)->_GetRootNerve();
@@ -140,12 +136,8 @@ void BM_MindManagerTreeInsert(benchmark::State& state)
             root->_GetTree()._Insert(root->_GetRootNerveCtx(), topics[static_cast<size_t>(parents[i])], topic, 2);
             topics.push_back(topic);
         }
-        benchmark::DoNotOptimize(FilterBenchWorld::LaidOut(book));
-        state.PauseTiming();
-        DocumentFuzzWorld::Release(book);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+        return book;
+    });
 }
 
 void BM_MindManagerImport(benchmark::State& state)
