@@ -269,6 +269,20 @@ TEST_F(MindManagerTest, LayoutSettingsReachTheTopicsAndABadOneLeavesTheOthers)
     CPlvNeuron* still = MmTopic(book, L"Still read");
     ASSERT_NE(still, nullptr);
     EXPECT_FALSE(still->_GetOutline()) << "a numbering without its letters is left out";
+    // The shapes a reader wrote were applied: the topic no longer shares the plain
+    // topic's shapes ("None" as the connection changes the branch line of the sub-topic,
+    // a line colour both shapes of the topic and of its sub-topic).
+    const auto shapes = [](CPlvNeuron* topic) {
+        return std::pair<uint32_t, uint32_t>{topic->_GetPresentShapeID(PLVNEURON_SHAPE_TOPIC),
+                                             topic->_GetPresentShapeID(PLVNEURON_SHAPE_FIBER)};
+    };
+    const auto plain = shapes(still);
+    EXPECT_EQ(shapes(MmTopic(book, L"No line")).first, plain.first);
+    EXPECT_NE(shapes(MmTopic(book, L"No line")).second, plain.second);
+    for (CPlvNeuron* topic : {numbered, MmTopic(book, L"Red lines")}) {
+        EXPECT_NE(shapes(topic).first, plain.first);
+        EXPECT_NE(shapes(topic).second, plain.second);
+    }
 }
 
 TEST_F(MindManagerTest, PictureShapesAreTakenFromTheirPartAndLeftOutWithoutIt)
