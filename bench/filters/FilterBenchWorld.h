@@ -5,9 +5,14 @@
 
 #include <string>
 
+#include <benchmark/benchmark.h>
+
+#include "engine/book/CPlvSheet.h"
 #include "engine/files/CPlvxDocumentSave.h"
 #include "engine/files/filter/CPlvFilterManager.h"
 #include "engine/layout/PlvMapFormatting.h"
+#include "engine/layout/PlvMappingTo.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "foundation/KwzPathVar.h"
 #include "fuzz/support/DocumentFuzzWorld.h"
 #include "tests/engine/support/FakeHostTable.h"
@@ -28,6 +33,30 @@ struct FilterBenchWorld {
         return book;
     }
     std::wstring Path(const std::string& name) const { return documents.folder.WideFile(name.c_str()); }
+    // Lays out the map of the book's first sheet; answers its root.
+    static CPlvRootNerve* LaidOut(CPlvBook* book)
+    {
+        uint32_t cursor = book->_EnumSheet();
+        CPlvSheet* sheet = book->_NextSheet(cursor);
+        CPlvRootNerve* root = sheet != nullptr ? sheet->_GetRootNerve() : nullptr;
+        PlvMappingTo(root, nullptr, nullptr, false);
+        return root;
+    }
+
+    // Times making and filling a book and laying out its map, once per iteration, the
+    // book's release left out of the time; fill answers the filled book.
+    template <class Fill>
+    static void TimeLaidOutBooks(benchmark::State& state, Fill fill)
+    {
+        for (auto _ : state) {
+            CPlvBook* book = fill();
+            benchmark::DoNotOptimize(LaidOut(book));
+            state.PauseTiming();
+            DocumentFuzzWorld::Release(book);
+            state.ResumeTiming();
+        }
+        state.SetItemsProcessed(state.iterations() * state.range(0));
+    }
 
     DocumentFuzzWorld& documents = DocumentFuzzWorld::Get();
     FakeHostTable host;

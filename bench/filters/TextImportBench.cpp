@@ -46,15 +46,6 @@ std::string Outline(const std::vector<int>& depths)
     return text;
 }
 
-CPlvRootNerve* LaidOut(CPlvBook* book)
-{
-    uint32_t cursor = book->_EnumSheet();
-    CPlvSheet* sheet = book->_NextSheet(cursor);
-    CPlvRootNerve* root = sheet != nullptr ? sheet->_GetRootNerve() : nullptr;
-    PlvMappingTo(root, nullptr, nullptr, false);
-    return root;
-}
-
 void ImportFile(benchmark::State& state, bool chain)
 {
     FilterBenchWorld& world = FilterBenchWorld::Get();
@@ -64,17 +55,13 @@ void ImportFile(benchmark::State& state, bool chain)
     CKwzParameterSet options(KwzCreateParameterSet(PLV_TEXTIMPORT_SET), false);
     options.SetUInt(PLV_TEXTIMPORT_LEVEL_TAB, KWZ_PARAM_UINT8, 1);
     options.SetUInt(PLV_TEXTIMPORT_TOPIC_NEWLINE, KWZ_PARAM_UINT8, 1);
-    for (auto _ : state) {
+    FilterBenchWorld::TimeLaidOutBooks(state, [&] {
         CPlvBook* book = world.NewBook();
         CTextImport importer;
         if (!importer.Import(book, path.c_str(), options, false))
             state.SkipWithError("import failed");
-        benchmark::DoNotOptimize(LaidOut(book));
-        state.PauseTiming();
-        DocumentFuzzWorld::Release(book);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+        return book;
+    });
 }
 
 // The same topics straight into the tree of a sheet, without texts, then laid out.
@@ -82,7 +69,7 @@ void InsertTopics(benchmark::State& state, bool chain)
 {
     FilterBenchWorld& world = FilterBenchWorld::Get();
     const std::vector<int> depths = Depths(static_cast<int>(state.range(0)), chain);
-    for (auto _ : state) {
+    FilterBenchWorld::TimeLaidOutBooks(state, [&] {
         CPlvBook* book = world.documents.NewBook();
         uint32_t cursor = book->_EnumSheet();
         CPlvRootNerve* root = book->_NextSheet(cursor)->_GetRootNerve();
@@ -93,12 +80,8 @@ void InsertTopics(benchmark::State& state, bool chain)
             root->_GetTree()._Insert(root->_GetRootNerveCtx(), stack.back(), topic, 2);
             stack.push_back(topic);
         }
-        benchmark::DoNotOptimize(LaidOut(book));
-        state.PauseTiming();
-        DocumentFuzzWorld::Release(book);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+        return book;
+    });
 }
 
 void BM_TextImportOutline(benchmark::State& state)

@@ -2,16 +2,19 @@
 
 #include "filters/library/CPVDocGroupApp.h"
 #include "filters/library/CPlvDefaultDocGroupApp.h"
+#include "filters/mindmanager/CMindManagerItem.h"
 #include "filters/text/CTextItem.h"
 #include "filters/text/CUniCodeItem.h"
 
 void PlvFiltersInstall()
 {
+    static CMindManagerItem mindManager;
     static CUniCodeItem unicode;
     static CTextItem text;
     // Each item links itself at the head: the last one linked heads the list.
     for (CFilterLibraryItem* item :
-         {static_cast<CFilterLibraryItem*>(&unicode), static_cast<CFilterLibraryItem*>(&text)})
+         {static_cast<CFilterLibraryItem*>(&mindManager), static_cast<CFilterLibraryItem*>(&unicode),
+          static_cast<CFilterLibraryItem*>(&text)})
         item->_Link();
     static CPVDocGroupApp maps;
     static CPlvDefaultDocGroupApp texts;

@@ -42,10 +42,12 @@ TEST_F(TextItemsTest, TheListHoldsEachItemOnceWhateverTheInstallsAndTheManagerRe
         info.size = KWZFILTERINFO_SIZE;
         item->GetInfo(&info);
         names.emplace_back(info.name);
-        EXPECT_EQ(info.flags, 0x17u);
+        // The foreign map items import directly and nothing else.
+        const bool foreign = info.typeKey >= 0x1000010Cu && info.typeKey <= 0x1000010Eu;
+        EXPECT_EQ(info.flags, foreign ? 0x5u : 0x17u);
         EXPECT_STREQ(info.workFormat, L"QDM");
     }
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"TEXT", L"UNICODE"}));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"TEXT", L"UNICODE", L"MINDMANAGER"}));
 
     world.manager._InitTable(false);
     std::map<std::wstring, uint32_t> typeKeys;

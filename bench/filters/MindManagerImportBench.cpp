@@ -1,0 +1,165 @@
+// The MindManager import of generated packages of 2,000 and 20,000 topics (four to eight
+// children at the central topic and three to eight below, a quarter of the topics leaves,
+// depth up to 7, one to six words a title, a font range in 5 % of the titles, XHTML notes
+// in 3 % of the topics, a few floating topics and callouts) and of a note-heavy map (200 KB
+// of note XHTML over 500 topics), each laid out afterwards, beside the same topics inserted
+// straight into the tree and laid out.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/filters/FilterBenchWorld.h"
+#include "filters/mindmanager/CMindManagerItem.h"
+#include "storage/zip/PVXMLStorage.h"
+
+namespace {
+
+// A generated map: each topic's parent index (-1 for the central topic), in the order the
+// levels are filled.
+struct GeneratedMap {
+    std::vector<int> parents;
+    std::string document;
+};
+
+std::vector<int> Parents(int count)
+{
+    std::mt19937 random(7);
+    std::vector<int> parents{-1};
+    std::vector<int> depths{0};
+    for (size_t next = 0; next < parents.size() && static_cast<int>(parents.size()) < count; ++next) {
+        const int depth = depths[next];
+        if (depth == 7 || (depth > 0 && std::uniform_int_distribution<int>(0, 3)(random) == 0))
+            continue;
+        const int children = std::uniform_int_distribution<int>(depth == 0 ? 4 : 3, 8)(random);
+        for (int c = 0; c < children && static_cast<int>(parents.size()) < count; ++c) {
+            parents.push_back(static_cast<int>(next));
+            depths.push_back(depth + 1);
+        }
+    }
+    return parents;
+}
+
+std::string Note(std::mt19937& random, int paragraphs)
+{
+    std::string xhtml = "<ap:NotesGroup><ap:NotesXhtmlData><html><body>";
+    for (int p = 0; p < paragraphs; ++p)
+        xhtml += "<p>Some <b>bold</b> and <font color=\"#336699\">coloured</font> words " +
+                 std::to_string(std::uniform_int_distribution<int>(0, 9999)(random)) + "</p>";
+    return xhtml + "</body></html></ap:NotesXhtmlData></ap:NotesGroup>";
+}
+
+std::string Title(std::mt19937& random)
+{
+    const int words = std::uniform_int_distribution<int>(1, 6)(random);
+    std::string title;
+    for (int w = 0; w < words; ++w)
+        title += (w > 0 ? " word" : "word") + std::to_string(w);
+    std::string text = "<ap:Text PlainText=\"" + title + "\">";
+    if (std::uniform_int_distribution<int>(0, 19)(random) == 0)
+        text += "<ap:FontRange From=\"0\" To=\"3\" Bold=\"true\"/>";
+    return text + "</ap:Text>";
+}
+
+// The document of the map: every topic with its title and, at the given rate in
+// hundredths, a note of the given size; every 500th topic below the centre floats (a
+// callout below the first level) as well.
+std::string Document(const std::vector<int>& parents, int notePercent, int noteParagraphs)
+{
+    std::mt19937 random(11);
+    std::vector<std::vector<int>> children(parents.size());
+    for (size_t i = 1; i < parents.size(); ++i)
+        children[static_cast<size_t>(parents[i])].push_back(static_cast<int>(i));
+    std::string xml;
+    // Written from the leaves up, so each topic's children are ready when it is.
+    std::vector<std::string> written(parents.size());
+    for (size_t i = parents.size(); i-- > 0;) {
+        std::string topic = "<ap:Topic OId=\"t" + std::to_string(i) + "\">" + Title(random);
+        if (std::uniform_int_distribution<int>(0, 99)(random) < notePercent)
+            topic += Note(random, noteParagraphs);
+        std::string sub, floating;
+        for (const int child : children[i])
+            (child % 500 == 0 ? floating : sub) += written[static_cast<size_t>(child)];
+        if (!sub.empty())
+            topic += "<ap:SubTopics>" + sub + "</ap:SubTopics>";
+        if (!floating.empty())
+            topic += "<ap:FloatingTopics>" + floating + "</ap:FloatingTopics>";
+        written[i] = topic + "</ap:Topic>";
+        for (const int child : children[i])
+            std::string().swap(written[static_cast<size_t>(child)]);
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ap:Map xmlns:ap=\"urn:bench:map\"><ap:OneTopic>" + written[0] +
+           "</ap:OneTopic></ap:Map>";
+}
+
+std::wstring Package(const std::string& name, const std::string& document)
+{
+    static const char kSchema[] = "<schema/>";
+    const std::wstring path = FilterBenchWorld::Get().Path(name);
+    PVXMLStorage package;
+    bool packed = package.AddMemoryItem(L"Document.xml", document.data(), static_cast<uint32_t>(document.size()));
+    for (const wchar_t* part : {L"xsd/MindManagerApplication.xsd", L"xsd/MindManagerCore.xsd",
+                                L"xsd/MindManagerDelta.xsd", L"xsd/MindManagerPrimitive.xsd"})
+        packed = packed && package.AddMemoryItem(part, kSchema, sizeof kSchema - 1);
+    FuzzCheck(packed && package.Save(path.c_str()));
+    return path;
+}
+
+void Import(benchmark::State& state, int notePercent, int noteParagraphs)
+{
+    FilterBenchWorld& world = FilterBenchWorld::Get();
+    const std::vector<int> parents = Parents(static_cast<int>(state.range(0)));
+    const std::wstring path = Package("bench.mmap", Document(parents, notePercent, noteParagraphs));
+    CMindManagerItem item;
+    FilterBenchWorld::TimeLaidOutBooks(state, [&] {
+        CPlvBook* book = world.NewBook();
+        if (!item.ImportDirect(book, path.c_str(), L""))
+            state.SkipWithError("import failed");
+        return book;
+    });
+}
+
+// The same topics straight into the tree of a sheet, without texts, then laid out.
+void BM_MindManagerTreeInsert(benchmark::State& state)
+{
+    FilterBenchWorld& world = FilterBenchWorld::Get();
+    const std::vector<int> parents = Parents(static_cast<int>(state.range(0)));
+    FilterBenchWorld::TimeLaidOutBooks(state, [&] {
+        CPlvBook* book = world.documents.NewBook();
+        uint32_t cursor = book->_EnumSheet();
+        CPlvRootNerve* root = book->_NextSheet(cursor)->_GetRootNerve();
+        std::vector<CPlvNeuron*> topics{root->_GetHeadNeuron()};
+        for (size_t i = 1; i < parents.size(); ++i) {
+            CPlvNeuron* topic = root->_CreateNeuron();
+            root->_GetTree()._Insert(root->_GetRootNerveCtx(), topics[static_cast<size_t>(parents[i])], topic, 2);
+            topics.push_back(topic);
+        }
+        return book;
+    });
+}
+
+void BM_MindManagerImport(benchmark::State& state)
+{
+    Import(state, 3, 2);
+}
+
+// 500 topics, every one with a note of about 400 bytes: 200 KB of note XHTML.
+void BM_MindManagerImportNotes(benchmark::State& state)
+{
+    Import(state, 100, 4);
+}
+
+}  // namespace
+
+// As the text import's cases: each runs untimed first so every size meets a grown heap.
+constexpr double kWarmUpSeconds = 0.5;
+
+BENCHMARK(BM_MindManagerImport)->Arg(2000)->Arg(20000)->MinWarmUpTime(kWarmUpSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MindManagerTreeInsert)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->MinWarmUpTime(kWarmUpSeconds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MindManagerImportNotes)->Arg(500)->MinWarmUpTime(kWarmUpSeconds)->Unit(benchmark::kMillisecond);

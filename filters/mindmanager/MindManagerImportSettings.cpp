@@ -1,0 +1,403 @@
+// The layout and shape settings of a topic: each child of the topic element that holds
+// settings is read into the topic's property set, its numbering set or its two shape
+// formats. A setting that cannot be read is left out; the others are still taken.
+#include <algorithm>
+#include <array>
+#include <cwchar>
+#include <optional>
+
+#include "engine/book/IPlvBinDataManager.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/info/CPlvTopicInfoCtx.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
+#include "engine/styles/CPlvMasterNeuronShape.h"
+#include "filters/library/CFilterTempFile.h"
+#include "filters/mindmanager/MindManagerImport.h"
+#include "filters/mindmanager/MindManagerXml.h"
+#include "foundation/KwzStrUtil.h"
+#include "params/CKwzParam.h"
+#include "params/IKwzParameterSet.h"
+
+namespace {
+
+constexpr int32_t kNone = -1;
+// Creation kinds whose offsets and callout shapes count.
+constexpr uint32_t kFloating = 2;
+constexpr uint32_t kCallout = 3;
+constexpr uint32_t kLinkedCalloutLast = 5;
+
+// Items of a shape format: the line with its paint, the fill and its picture.
+constexpr uint32_t kFormatLine = 0x7000;
+constexpr uint32_t kFormatFill = 0x7001;
+constexpr uint32_t kLinePaint = 0x7000;
+constexpr uint32_t kPaintKind = 0x7000;
+constexpr uint32_t kPaintColor = 0x7001;
+constexpr uint32_t kFillTransparency = 0x7002;
+constexpr uint32_t kFillPicture = 0x7004;
+constexpr uint32_t kPictureData = 0x7000;
+constexpr uint32_t kPictureMode = 0x7001;
+constexpr uint32_t kLineSet = 0x4004;
+constexpr uint32_t kPaintSet = 0x4003;
+constexpr uint32_t kPictureSet = 0x4001;
+constexpr uint32_t kPictureDataSet = 0x4007;
+constexpr uint32_t kKindNone = 0;
+constexpr uint32_t kKindSolid = 1;
+constexpr uint32_t kKindPicture = 3;
+
+// Items of the topic properties beyond the engine's named ones.
+constexpr uint32_t kTopicGuid = 0x4066;
+constexpr uint32_t kNumberingFormat = 0x4050;
+constexpr uint32_t kNumberingStyle = 0x405A;
+constexpr size_t kNumberingLevels = 5;
+
+// The nested set, made when the format holds none yet.
+bool Nested(CKwzParameterSet& parent, uint32_t item, uint32_t setId, CKwzParameterSet& out)
+{
+    return parent.GetItemSet(item, out) || parent.CreateItemSet(item, setId, out);
+}
+
+bool LinePaint(CKwzParameterSet& format, CKwzParameterSet& paint)
+{
+    CKwzParameterSet line;
+    return Nested(format, kFormatLine, kLineSet, line) && Nested(line, kLinePaint, kPaintSet, paint);
+}
+
+// The separators of the levels: "*" closes a level without one, any other character
+// is its separator ("_" a blank) and the "*" after it is passed over.
+std::array<std::optional<wchar_t>, kNumberingLevels> Separators(const wchar_t* text)
+{
+    std::array<std::optional<wchar_t>, kNumberingLevels> out;
+    size_t level = 0;
+    for (const wchar_t* p = text; *p != L'\0' && level < kNumberingLevels; ++p, ++level) {
+        if (*p == L'*')
+            continue;
+        out[level] = *p == L'_' ? L' ' : *p;
+        if (p[1] == L'\0')
+            break;
+        ++p;
+    }
+    return out;
+}
+
+// Five style letters joined by "*".
+bool IsNumberingText(const wchar_t* text)
+{
+    if (text == nullptr || std::wcslen(text) < 2 * kNumberingLevels - 1)
+        return false;
+    for (size_t i = 1; i < 2 * kNumberingLevels - 1; i += 2)
+        if (text[i] != L'*')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void MindManagerImport::_ReadTopicSettings(IKWZXMLElement* element, TopicSets& sets, InheritedBranchStyle& style)
+{
+    MmEachChildElement(element, [&](IKWZXMLElement* child) {
+        if (MmTagIs(child, L"ap:TopicViewGroup")) {
+            _ReadCollapsed(child, sets);
+        } else if (MmTagIs(child, L"ap:SubTopicsShape")) {
+            _ReadDistanceFromParent(child, sets);
+            _ReadDistanceBetweenSiblings(child, sets);
+            _ReadSubTopicsGrowth(child, sets);
+            _ReadConnectionStyle(child, sets, style);
+            _ReadConnectionPoint(child, sets);
+        } else if (MmTagIs(child, L"ap:SubTopicShape")) {
+            _ReadSubTopicShape(child, sets, style);
+            _ReadMargins(child, sets);
+        } else if (MmTagIs(child, L"ap:TopicLayout")) {
+            _ReadTopicLayout(child, sets);
+        } else if (MmTagIs(child, L"ap:Color")) {
+            _ReadColors(child, sets, style);
+        } else if (MmTagIs(child, L"ap:Offset")) {
+            _ReadOffset(child, sets);
+        } else if (MmTagIs(child, L"ap:CalloutFloatingTopicShape")) {
+            _ReadCalloutShape(child, sets);
+        } else if (MmTagIs(child, L"cor:Custom")) {
+            _ReadNumbering(child, sets);
+        }
+        return true;
+    });
+}
+
+bool MindManagerImport::_WriteProperty(TopicSets& sets, uint32_t item, uint16_t type, int64_t value)
+{
+    sets.propertiesChanged = true;
+    return sets.properties.SetInt64(item, type, value);
+}
+
+bool MindManagerImport::_WriteLength(IKWZXMLElement* element, const wchar_t* name, uint32_t item, uint16_t type,
+                                     TopicSets& sets)
+{
+    double millimetres = 0;
+    switch (MmReadDouble(element, name, millimetres)) {
+        case MmValue::kAbsent: return true;
+        case MmValue::kBad: return false;
+        case MmValue::kRead: break;
+    }
+    return _WriteProperty(sets, item, type, _MillimetresToUnits(millimetres));
+}
+
+CKwzParameterSet* MindManagerImport::_Format(TopicSets& sets, bool branch)
+{
+    CKwzParameterSet& format = branch ? sets.branch : sets.shape;
+    if (!format.IsEmpty())
+        return &format;
+    format = KwzCreateParameterSet(PLVMASTER_SHAPE_SET);
+    if (format.IsEmpty())
+        return nullptr;
+    // A topic drawn by its master's shape has none of its own: the readers' parts then
+    // make one that holds only what they write.
+    marker->_GetSomaShape(sets.topic, format.GetInterface(), branch ? PLVNEURON_SHAPE_FIBER : PLVNEURON_SHAPE_TOPIC);
+    return &format;
+}
+
+bool MindManagerImport::_WriteLinePaint(CKwzParameterSet* format, bool painted, uint64_t color)
+{
+    CKwzParameterSet paint;
+    if (format == nullptr || !LinePaint(*format, paint) ||
+        !paint.SetUInt(kPaintKind, KWZ_PARAM_UINT8, painted ? kKindSolid : kKindNone))
+        return false;
+    return !painted || color == InheritedBranchStyle::kNoColor || paint.SetUInt64(kPaintColor, KWZ_PARAM_UINT64, color);
+}
+
+bool MindManagerImport::_ReadCollapsed(IKWZXMLElement* element, TopicSets& sets)
+{
+    const CKwzComPtr<IKWZXMLElement> collapsed = MmFirstBelow(element, L"ap:Collapsed");
+    return !MmAttrIsTrue(collapsed, L"Collapsed") || _WriteProperty(sets, PLVTOPICINFO_COLLAPSED, KWZ_PARAM_UINT8, 1);
+}
+
+bool MindManagerImport::_ReadDistanceFromParent(IKWZXMLElement* element, TopicSets& sets)
+{
+    return _WriteLength(element, L"DistanceFromParent", PLVMASTERFORM_SPACING_PARENT, KWZ_PARAM_ULONG, sets);
+}
+
+bool MindManagerImport::_ReadDistanceBetweenSiblings(IKWZXMLElement* element, TopicSets& sets)
+{
+    return _WriteLength(element, L"DistanceBetweenSiblings", PLVMASTERFORM_SPACING_SIBLINGS, KWZ_PARAM_ULONG, sets);
+}
+
+bool MindManagerImport::_ReadSubTopicsGrowth(IKWZXMLElement* element, TopicSets& sets)
+{
+    const wchar_t* growth = MmAttr(element, L"SubTopicsGrowth");
+    if (growth == nullptr)
+        return true;
+    // The vertical forms stand in for the plain ones where both are given.
+    auto part = [element](const wchar_t* plain, const wchar_t* vertical) {
+        const wchar_t* text = MmAttr(element, vertical);
+        if (text == nullptr)
+            text = MmAttr(element, plain);
+        return L"/" + std::wstring(text != nullptr ? text : L"");
+    };
+    const std::wstring key = growth + part(L"SubTopicsAlignment", L"SubTopicsVerticalAlignment") +
+                             part(L"SubTopicsGrowthDirection", L"SubTopicsVerticalGrowthDirection");
+    PVResourceMapper::ResourceMappingInfo info;
+    // The word holds the family in its high byte: it takes more than a byte.
+    return !mapper.GetGrowDirectionType(key.c_str(), info) ||
+           _WriteProperty(sets, PLVMASTERFORM_GROWTH_DIR, KWZ_PARAM_ULONG, info.nValue);
+}
+
+bool MindManagerImport::_ReadConnectionStyle(IKWZXMLElement* element, TopicSets& sets, InheritedBranchStyle& style)
+{
+    bool answer = true;
+    for (const wchar_t* name : {L"SubTopicsConnectionStyle", L"VerticalSubTopicsConnectionStyle"}) {
+        PVResourceMapper::ResourceMappingInfo info;
+        if (!mapper.GetBranchShapeInfo(MmAttr(element, name), info))
+            continue;
+        if (info.nValue != kNone) {
+            answer = _WriteProperty(sets, PLVMASTERFORM_FIBER_CATALOG, KWZ_PARAM_UINT8, info.nValue);
+            continue;
+        }
+        style.keepLineDefaults = false;
+        // Only the plain form takes the lines of the sub-topics away.
+        if (std::wcscmp(name, L"SubTopicsConnectionStyle") == 0)
+            noConnectionTopics.insert(sets.topic);
+    }
+    return answer;
+}
+
+bool MindManagerImport::_ReadConnectionPoint(IKWZXMLElement* element, TopicSets& sets)
+{
+    bool answer = true;
+    for (const wchar_t* name : {L"SubTopicsConnectionPoint", L"SubTopicsTreeConnectionPoint"}) {
+        PVResourceMapper::ResourceMappingInfo info;
+        if (mapper.GetConnectionPointInfo(MmAttr(element, name), info))
+            answer = _WriteProperty(sets, PLVMASTERFORM_FIBER_ANCHOR, KWZ_PARAM_UINT8, info.nValue);
+    }
+    return answer;
+}
+
+bool MindManagerImport::_ReadSubTopicShape(IKWZXMLElement* element, TopicSets& sets, InheritedBranchStyle& style)
+{
+    const wchar_t* shape = MmAttr(element, L"SubTopicShape");
+    PVResourceMapper::ResourceMappingInfo info;
+    if (shape == nullptr)
+        return true;
+    if (!mapper.GetTopicShapeInfo(shape, info))
+        return CommonMain::Util::StringUtil::Ustricmp(shape, L"urn:mindjet:Image") != 0 ||
+               _ReadImageShape(element, sets);
+    if (info.nValue == kNone) {
+        style.subTopicShapeNone = true;
+        style.keepLineDefaults = false;
+        return true;
+    }
+    if (!_WriteProperty(sets, PLVMASTERFORM_NEURON_CATALOG, KWZ_PARAM_ULONG, info.nValue))
+        return false;
+    if (std::wcscmp(shape, L"urn:mindjet:Circle") != 0)
+        return true;
+    // A circle is as high as it is wide: the larger of a size given before it wins.
+    const uint32_t width =
+        sets.properties.ItemExist(PLVMASTERFORM_WIDTH) ? sets.properties.GetUInt(PLVMASTERFORM_WIDTH) : 0;
+    const uint32_t height =
+        sets.properties.ItemExist(PLVMASTERFORM_HEIGHT) ? sets.properties.GetUInt(PLVMASTERFORM_HEIGHT) : 0;
+    if (width == height)
+        return true;
+    return _WriteProperty(sets, width > height ? PLVMASTERFORM_HEIGHT : PLVMASTERFORM_WIDTH, KWZ_PARAM_ULONG,
+                          std::max(width, height));
+}
+
+bool MindManagerImport::_ReadImageShape(IKWZXMLElement* element, TopicSets& sets)
+{
+    // The part is taken first: a picture that cannot be had changes nothing, and no
+    // binary data is made of a missing or partial file.
+    const CKwzComPtr<IKWZXMLElement> uri = MmFirstBelow(element, L"cor:Uri");
+    const wchar_t* text = MmElementText(uri);
+    const wchar_t* part = text != nullptr ? std::wcsstr(text, L"bin") : nullptr;
+    const wchar_t* dot = part != nullptr ? std::wcsrchr(part, L'.') : nullptr;
+    IPlvEngine* engine = PlvGetEngineInline();
+    IPlvBinDataManager* data = engine != nullptr ? engine->_GetBinDataManager() : nullptr;
+    CFilterTempFile file;
+    if (part == nullptr || data == nullptr || !package.ExtractPart(part, dot != nullptr ? dot + 1 : L"tmp", file))
+        return false;
+    CKwzParameterSet* format = _Format(sets, false);
+    CKwzParameterSet fill, picture, pictureData, paint;
+    if (format == nullptr || !Nested(*format, kFormatFill, kPaintSet, fill) ||
+        !Nested(fill, kFillPicture, kPictureSet, picture) ||
+        !Nested(picture, kPictureData, kPictureDataSet, pictureData) || !LinePaint(*format, paint))
+        return false;
+    const uint32_t id = data->AddFile(file.Path(), 0, true);
+    sets.shapeChanged = true;
+    const bool answer = id != 0 && paint.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindNone) &&
+                        fill.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindPicture) &&
+                        picture.SetUInt(kPictureMode, KWZ_PARAM_UINT8, 0) &&
+                        pictureData.SetBinData(kPictureData, id, data);
+    data->ReleaseData(id);
+    return answer;
+}
+
+bool MindManagerImport::_ReadMargins(IKWZXMLElement* element, TopicSets& sets)
+{
+    constexpr const wchar_t* kNames[] = {L"LeftMargin", L"RightMargin", L"TopMargin", L"BottomMargin"};
+    for (uint32_t side = 0; side < 4; ++side)
+        if (!_WriteLength(element, kNames[side], PLVMASTERFORM_MARGIN_LEFT + side, KWZ_PARAM_ULONG, sets))
+            return false;
+    return true;
+}
+
+bool MindManagerImport::_ReadTopicLayout(IKWZXMLElement* element, TopicSets& sets)
+{
+    constexpr std::pair<const wchar_t*, uint32_t> kAlignments[] = {
+        {L"TopicTextAndImagePosition", PLVMASTERFORM_PICTURE_WRAP},
+        {L"TopicLayoutHorizontalAlignment", PLVMASTERFORM_PICTURE_HORZ},
+        {L"TopicLayoutVerticalAlignment", PLVMASTERFORM_PICTURE_VERT},
+    };
+    for (const auto& [name, item] : kAlignments) {
+        PVResourceMapper::ResourceMappingInfo info;
+        if (mapper.GetAlignInfo(MmAttr(element, name), info) &&
+            !_WriteProperty(sets, item, KWZ_PARAM_UINT8, info.nValue))
+            return false;
+    }
+    return _WriteLength(element, L"Width", PLVMASTERFORM_WIDTH, KWZ_PARAM_ULONG, sets);
+}
+
+bool MindManagerImport::_ReadColors(IKWZXMLElement* element, TopicSets& sets, InheritedBranchStyle& style)
+{
+    bool answer = true;
+    if (const wchar_t* fillText = MmAttr(element, L"FillColor")) {
+        uint16_t transparency = 0;
+        const uint64_t color = _ParseColor(fillText, &transparency);
+        CKwzParameterSet* format = _Format(sets, false);
+        CKwzParameterSet fill;
+        sets.shapeChanged = format != nullptr;
+        answer = format != nullptr && Nested(*format, kFormatFill, kPaintSet, fill) &&
+                 fill.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindSolid) &&
+                 fill.SetUInt64(kPaintColor, KWZ_PARAM_UINT64, color) &&
+                 fill.SetUInt(kFillTransparency, KWZ_PARAM_UINT16, transparency);
+    }
+    if (const wchar_t* lineText = MmAttr(element, L"LineColor")) {
+        const uint64_t color = _ParseColor(lineText);
+        style.lineColor = color;
+        style.keepLineDefaults = false;
+        sets.shapeChanged = sets.branchChanged = true;
+        answer = _WriteLinePaint(_Format(sets, false), true, color) &&
+                 _WriteLinePaint(_Format(sets, true), true, color) && answer;
+    }
+    return answer;
+}
+
+bool MindManagerImport::_ReadOffset(IKWZXMLElement* element, TopicSets& sets)
+{
+    // Only a floating topic of the map stands where its offset says.
+    return currentKind != kFloating || (_WriteLength(element, L"CX", PLVTOPICINFO_HORZ_OFFSET, KWZ_PARAM_INT32, sets) &&
+                                        _WriteLength(element, L"CY", PLVTOPICINFO_VERT_OFFSET, KWZ_PARAM_INT32, sets));
+}
+
+bool MindManagerImport::_ReadCalloutShape(IKWZXMLElement* element, TopicSets& sets)
+{
+    PVResourceMapper::ResourceMappingInfo info;
+    if (currentKind < kCallout || currentKind > kLinkedCalloutLast ||
+        !mapper.GetCalloutShapeInfo(MmAttr(element, L"CalloutFloatingTopicShape"), info))
+        return true;
+    return _WriteProperty(sets, PLVMASTERFORM_NEURON_CATALOG, KWZ_PARAM_UINT8, info.nValue);
+}
+
+bool MindManagerImport::_ReadNumbering(IKWZXMLElement* element, TopicSets& sets)
+{
+    int32_t depth = 0;
+    const MmValue read = MmReadInt(element, L"cst0:Depth", depth);
+    if (read == MmValue::kAbsent)
+        return true;
+    const wchar_t* styles = MmAttr(element, L"cst0:Numbering");
+    const wchar_t* separatorText = MmAttr(element, L"cst0:Separators");
+    CKwzParameterSet numbering;
+    // A numbering that cannot be read whole is left out whole.
+    if (read == MmValue::kBad || !IsNumberingText(styles) || separatorText == nullptr ||
+        !Nested(sets.properties, PLVTOPICINFO_OUTLINE_SET, PLVTOPICINFO_OUTLINE_SET, numbering))
+        return false;
+    const auto separators = Separators(separatorText);
+    if (!_WriteProperty(sets, PLVTOPICINFO_OUTLINE, KWZ_PARAM_UINT8, 1) ||
+        !sets.properties.SetGUID(kTopicGuid, sets.topic->_GetInstUUID()) ||
+        !_WriteProperty(sets, PLVTOPICINFO_OUTLINE_DEPTH, KWZ_PARAM_UINT8, depth))
+        return false;
+    std::wstring key;
+    for (size_t level = 0; static_cast<int32_t>(level) < depth && level < kNumberingLevels; ++level) {
+        key += L'#';
+        key += static_cast<wchar_t>(L'1' + level);
+        if (separators[level])
+            key += *separators[level];
+        const std::wstring prefixName = L"cst0:Level" + std::to_wstring(level + 1) + L"Text";
+        const wchar_t* prefix = MmAttr(element, prefixName.c_str());
+        const std::wstring format = prefix != nullptr ? prefix + (L" " + key) : key;
+        numbering.SetUInt(kNumberingStyle + level, KWZ_PARAM_UINT8, _NumberingStyle(styles[2 * level]));
+        numbering.SetString(kNumberingFormat + level, format.c_str());
+    }
+    return true;
+}
+
+uint32_t MindManagerImport::_NumberingStyle(wchar_t letter) const
+{
+    const auto found = numberingLetters.find(letter);
+    return found != numberingLetters.end() ? found->second : 0;
+}
+
+bool MindManagerImport::_ApplyInheritedLineStyle(const InheritedBranchStyle& style, TopicSets& sets)
+{
+    CPlvNeuron* parent = sets.topic->_GetParentNeuron();
+    const bool parentDrawsLines = parent == nullptr || noConnectionTopics.count(parent) == 0;
+    sets.shapeChanged = sets.branchChanged = true;
+    return _WriteLinePaint(_Format(sets, false), !style.subTopicShapeNone, style.lineColor) &&
+           _WriteLinePaint(_Format(sets, true), parentDrawsLines, style.lineColor);
+}

@@ -1,0 +1,179 @@
+// The topic tree of the package reader: the central topic reused, every other topic
+// inserted through the editing controller, each read as settings, content, callouts,
+// sub-topics in that order whatever the order of its children in the file.
+#include <cwchar>
+
+#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/info/CPlvTopicInfoCtx.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/IPlvRange.h"
+#include "filters/library/PlvImportCaret.h"
+#include "filters/mindmanager/MindManagerImport.h"
+#include "filters/mindmanager/MindManagerXml.h"
+#include "params/CKwzParam.h"
+#include "params/IKwzParameterSet.h"
+
+namespace {
+
+// Creation kinds: the central topic, a sub-topic, a floating topic of the map, a
+// callout of the topic being read.
+constexpr uint32_t kCentral = 0;
+constexpr uint32_t kSubTopic = 1;
+constexpr uint32_t kFloating = 2;
+constexpr uint32_t kCallout = 3;
+
+// The value of the mapper's tables that stands for "no shape" or "no line".
+constexpr int32_t kNone = -1;
+
+}  // namespace
+
+void MindManagerImport::_ReadCentralBranchStyle(IKWZXMLElement* topic, InheritedBranchStyle& style)
+{
+    PVResourceMapper::ResourceMappingInfo info;
+    MmEachChildElement(topic, [&](IKWZXMLElement* child) {
+        if (MmTagIs(child, L"ap:SubTopicShape")) {
+            if (mapper.GetTopicShapeInfo(MmAttr(child, L"SubTopicShape"), info) && info.nValue == kNone) {
+                style.subTopicShapeNone = true;
+                style.keepLineDefaults = false;
+            }
+        } else if (MmTagIs(child, L"ap:SubTopicsShape")) {
+            for (const wchar_t* name : {L"SubTopicsConnectionStyle", L"VerticalSubTopicsConnectionStyle"})
+                if (mapper.GetBranchShapeInfo(MmAttr(child, name), info) && info.nValue == kNone)
+                    style.keepLineDefaults = false;
+        } else if (MmTagIs(child, L"ap:Color")) {
+            if (const wchar_t* color = MmAttr(child, L"LineColor")) {
+                style.lineColor = _ParseColor(color);
+                style.keepLineDefaults = false;
+            }
+        }
+        return true;
+    });
+}
+
+bool MindManagerImport::_ReadTopicId(IKWZXMLElement* element, std::wstring& id)
+{
+    const wchar_t* text = MmAttr(element, L"OId");
+    id = text != nullptr ? text : L"";
+    return text != nullptr;
+}
+
+bool MindManagerImport::_ReadTopic(IKWZXMLElement* element, uint32_t kind, InheritedBranchStyle style)
+{
+    currentKind = kind;
+    std::wstring id;
+    const bool hasId = _ReadTopicId(element, id);
+    TopicSets sets;
+    sets.properties = KwzCreateParameterSet(PLVMASTER_FORM_SET);
+    sets.topic = sets.properties.IsEmpty() ? nullptr : _CreateTopic(kind, sets.properties);
+    if (sets.topic == nullptr)
+        return false;
+    // A topic without an id is read all the same; only nothing can link to it.
+    if (hasId)
+        topicsById[id] = sets.topic;
+    parentStack.push_back(sets.topic);
+    _ReadTopicSettings(element, sets, style);
+    if (!style.keepLineDefaults)
+        _ApplyInheritedLineStyle(style, sets);
+    style.subTopicShapeNone = false;
+    _ApplyTopicSets(sets);
+    _ReadTopicContent(element, sets.topic);
+    PlvImportPlaceCaret(marker, sets.topic);
+    const bool answer =
+        (kind == kCentral || _ReadFloatingTopics(element, kCallout, style)) && _ReadSubTopics(element, style);
+    parentStack.pop_back();
+    return answer;
+}
+
+CPlvNeuron* MindManagerImport::_CreateTopic(uint32_t kind, CKwzParameterSet& properties)
+{
+    IPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
+    if (range == nullptr)
+        return nullptr;
+    CPlvNeuron* owner = range->_GetNeuron();
+    int mode = PLV_INSERTTOPIC_CALLOUT;
+    switch (kind) {
+        case kCentral: {
+            CPlvNeuron* central = marker->_GetHeadNeuron();
+            return PlvImportPlaceCaret(marker, central) ? central : nullptr;
+        }
+        case kSubTopic: mode = PLV_INSERTTOPIC_LAST_CHILD; break;
+        case kFloating:
+            mode = PLV_INSERTTOPIC_FLOATING;
+            if (!properties.SetInt(PLVTOPICINFO_HORZ_OFFSET, KWZ_PARAM_INT32, 0) ||
+                !properties.SetInt(PLVTOPICINFO_VERT_OFFSET, KWZ_PARAM_INT32, 0))
+                return nullptr;
+            break;
+        case kCallout: break;
+        default: return nullptr;
+    }
+    if (kind != kCallout) {
+        owner = parentStack.empty() ? nullptr : parentStack.back();
+        if (!PlvImportPlaceCaret(marker, owner))
+            return nullptr;
+    }
+    // A refused insertion leaves the caret on the owner, which is not the new topic.
+    if (!marker->_InsertTopic(0, mode, properties.GetInterface()))
+        return nullptr;
+    CPlvNeuron* made = range->_GetNeuron();
+    return made != owner ? made : nullptr;
+}
+
+void MindManagerImport::_ApplyTopicSets(TopicSets& sets)
+{
+    // What a reader did not write is the topic's already: applying it would change
+    // nothing but the time an import takes.
+    if (sets.propertiesChanged)
+        marker->_SetCtrlProperty(false, sets.topic, sets.properties.GetInterface());
+    if (sets.shapeChanged && !sets.shape.IsEmpty())
+        marker->_ChangeSomaShape(0, sets.topic, sets.shape.GetInterface(), PLVNEURON_SHAPE_TOPIC);
+    if (sets.branchChanged && !sets.branch.IsEmpty())
+        marker->_ChangeSomaShape(0, sets.topic, sets.branch.GetInterface(), PLVNEURON_SHAPE_FIBER);
+}
+
+bool MindManagerImport::_ReadRootFloatingTopics(IKWZXMLElement* central, const InheritedBranchStyle& style)
+{
+    return MmEachChildElement(central, [&](IKWZXMLElement* group) {
+        return !MmTagIs(group, L"ap:FloatingTopics") || MmEachChildElement(group, [&](IKWZXMLElement* child) {
+            CPlvNeuron* head = marker->_GetHeadNeuron();
+            if (!PlvImportPlaceCaret(marker, head))
+                return false;
+            parentStack.push_back(head);
+            const bool read = _ReadTopic(child, kFloating, style);
+            parentStack.pop_back();
+            return read;
+        });
+    });
+}
+
+bool MindManagerImport::_ReadFloatingTopics(IKWZXMLElement* element, uint32_t kind, const InheritedBranchStyle& style)
+{
+    return MmEachChildElement(element, [&](IKWZXMLElement* group) {
+        return !MmTagIs(group, L"ap:FloatingTopics") || MmEachChildElement(group, [&](IKWZXMLElement* child) {
+            CPlvNeuron* owner = marker->_GetRange()->_GetNeuron();
+            const bool read = _ReadTopic(child, kind, style);
+            PlvImportPlaceCaret(marker, owner);
+            return read;
+        });
+    });
+}
+
+bool MindManagerImport::_ReadSubTopics(IKWZXMLElement* element, const InheritedBranchStyle& style)
+{
+    return MmEachChildElement(element, [&](IKWZXMLElement* group) {
+        return !MmTagIs(group, L"ap:SubTopics") ||
+               MmEachChildElement(group, [&](IKWZXMLElement* child) { return _ReadTopic(child, kSubTopic, style); });
+    });
+}
+
+void MindManagerImport::_ReadTopicContent(IKWZXMLElement* element, CPlvNeuron* topic)
+{
+    // A content element that cannot be read is left out; the topic's next one is still
+    // read.
+    MmEachChildElement(element, [&](IKWZXMLElement* child) {
+        if (MmTagIs(child, L"ap:Text"))
+            _ReadTopicText(child, topic);
+        else if (MmTagIs(child, L"ap:NotesGroup"))
+            _ReadNotesGroup(child, topic);
+        return true;
+    });
+}

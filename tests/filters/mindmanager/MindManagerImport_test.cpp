@@ -1,0 +1,417 @@
+// The MindManager import through the real filter manager, as a user's open of a ".mmap"
+// file runs it: discovery, each fixture read into a new book and back from the saved
+// document, the failures that must not pass for a map, and what the readers make of the
+// topic tree, the layout settings, the texts and the notes.
+#include "filters/mindmanager/MindManagerImport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/edit/IPlvMarker.h"
+#include "engine/shell/PlvBookServices.h"
+#include "engine/styles/CPlvMasterNeuronShape.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "filters/library/CFilterLibraryApp.h"
+#include "params/CKwzParam.h"
+#include "params/CKwzParameterSet.h"
+#include "params/IKwzParameterSet.h"
+#include "tests/filters/mindmanager/support/MindManagerPackages.h"
+
+namespace {
+
+class MindManagerTest : public ::testing::Test {
+protected:
+    MindManagerTest() { world.host.strings["PV_DOCGROUP_IDS_EMPTY_SHEET_NAME"] = L"Imported"; }
+    CPlvBook* Book(uint32_t book) { return dynamic_cast<CPlvBook*>(world.world.books.GetBook(book)); }
+    // Opens the package as a new book; null when the open fails.
+    CPlvBook* Open(const std::vector<PackagePart>& parts, const std::string& name = "map.mmap")
+    {
+        const std::wstring path = MmPackage(world, name, parts);
+        if (PlvOpenBook(path.c_str(), &id, L"MINDMANAGER", false) != KWZ_S_OK)
+            return nullptr;
+        return Book(id);
+    }
+    ~MindManagerTest() override
+    {
+        if (id != 0)
+            PlvCloseBook(id);
+    }
+    // What imports left below the temporary folder.
+    size_t LeftInTemp() const
+    {
+        const std::filesystem::path folder = world.File("PloraVine1/XML");
+        std::error_code error;
+        size_t count = 0;
+        for (auto it = std::filesystem::directory_iterator(folder, error);
+             !error && it != std::filesystem::directory_iterator(); it.increment(error))
+            ++count;
+        return count;
+    }
+
+    ImportWorld world;
+    uint32_t id = 0;
+};
+
+// ---- Discovery -----------------------------------------------------------------------------
+
+struct DiscoveryCase {
+    const char* name;
+    const char* file;
+    std::vector<PackagePart> parts;
+    bool expected;
+};
+
+class MindManagerDiscovery : public MindManagerTest, public testing::WithParamInterface<DiscoveryCase> {};
+
+TEST_P(MindManagerDiscovery, TakesOnlyPackagesWithTheDocumentAndTheSchemas)
+{
+    const DiscoveryCase& c = GetParam();
+    const std::wstring path = MmPackage(world, c.file, c.parts);
+    EXPECT_EQ(CFilterLibraryApp::__FindItem(L"mindmanager")->Discovery(path.c_str()), c.expected);
+}
+
+const std::string kSmall = MmDocument("<ap:Text PlainText=\"T\"/>");
+
+INSTANTIATE_TEST_SUITE_P(Cases, MindManagerDiscovery,
+                         testing::Values(DiscoveryCase{"Lower", "a.mmap", MmParts(kSmall), true},
+                                         DiscoveryCase{"Capitals", "a.MMAP", MmParts(kSmall), true},
+                                         DiscoveryCase{"FurtherExtension", "a.mmap.zip", MmParts(kSmall), false},
+                                         DiscoveryCase{"NoDot", "mmap", MmParts(kSmall), false},
+                                         DiscoveryCase{"NoSchemas", "a.mmap", MmParts(kSmall, false), false},
+                                         DiscoveryCase{"EncryptedDocument", "a.mmap",
+                                                       [] {
+                                                           auto parts = MmParts("");
+                                                           parts.emplace_back(L"Document.xml.zencr", "secret");
+                                                           return parts;
+                                                       }(),
+                                                       true},
+                                         DiscoveryCase{"NoDocument", "a.mmap", MmParts(""), false}),
+                         [](const testing::TestParamInfo<DiscoveryCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(MindManagerTest, NoZipIsNoPackage)
+{
+    EXPECT_FALSE(CFilterLibraryApp::__FindItem(L"MINDMANAGER")->Discovery(world.Write("x.mmap", "not a zip").c_str()));
+}
+
+// ---- Fixtures through the filter manager ---------------------------------------------------
+
+struct FixtureCase {
+    const char* file;
+    std::wstring topics;
+};
+
+// Kinds: 0 a topic, 1 a floating topic, 2 a callout.
+const FixtureCase kFixtures[] = {
+    {"tree.xml",
+     L"0 \"Centre\"\n"
+     L"  1 \"Floating\"\n"
+     L"    0 \"Floating child\"\n"
+     L"  0 \"Plan\"\n"
+     L"    2 \"Callout\"\n"
+     L"      0 \"Inside callout\"\n"
+     L"    0 \"Budget\"\n"
+     L"    0 \"No id\"\n"
+     L"      0 \"Below no id\"\n"
+     L"  0 \"Capitals\"\n"
+     L"    0 \"Lower\"\n"},
+    {"text.xml",
+     L"0 \"Plain centre\"\n  0 \"abcdefg\"\n  0 \"A\\tB|C\"\n  0 \"xyz\"\n  0 \"\"\n  0 \"Centred title\"\n"},
+    // A break ends its paragraph's own text, runs after it still count; lists, quotes
+    // and table cells give lines; a heading and a prefixed element give nothing.
+    {"notes.xml",
+     L"0 \"Notes\"\n  0 \"Rich\" [#so: \"First bold plain|Second|Kept|run keptone|two|deep|quoted|deeper|cell one|"
+     L"cell two|link textwhitesized\"]\n"},
+    {"layout.xml",
+     L"0 \"Layout\"\n  0 \"Circle\"\n    0 \"No line\"\n  0 \"Numbered\"\n    0 \"Red lines\"\n  0 \"Still read\"\n"},
+};
+
+class MindManagerFixture : public MindManagerTest, public testing::WithParamInterface<FixtureCase> {};
+
+TEST_P(MindManagerFixture, OpensAsANewBookAndComesBackFromTheDocument)
+{
+    const FixtureCase& c = GetParam();
+    CPlvBook* imported = Open(MmParts(MmFixture(c.file)));
+    ASSERT_NE(imported, nullptr);
+    const std::wstring digest = MapDigest(imported);
+    EXPECT_EQ(digest, L"sheet \"Imported\"\n" + c.topics);
+    uint32_t cursor = imported->_EnumSheet();
+    while (CPlvSheet* sheet = imported->_NextSheet(cursor)) {
+        EXPECT_EQ(sheet->GetUndoManager()->GetSuspendCount(), 0);
+        EXPECT_TRUE(sheet->GetUndoManager()->IsUndoEmpty());
+    }
+    EXPECT_EQ(LeftInTemp(), 0u);
+    const std::wstring saved = world.Path("saved.qdm");
+    ASSERT_TRUE(world.world.Save(imported, saved));
+    CPlvBook* reopened = world.NewBook(0);
+    ASSERT_TRUE(world.world.Load(reopened, saved));
+    EXPECT_EQ(MapDigest(reopened), digest);
+    reopened->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, MindManagerFixture, testing::ValuesIn(kFixtures),
+                         [](const testing::TestParamInfo<FixtureCase>& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
+
+// ---- Failures ------------------------------------------------------------------------------
+
+struct FailureCase {
+    const char* name;
+    std::vector<PackagePart> parts;
+};
+
+class MindManagerFailure : public MindManagerTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(MindManagerFailure, FailsTheOpenAndLeavesNothing)
+{
+    EXPECT_EQ(Open(GetParam().parts), nullptr);
+    EXPECT_EQ(LeftInTemp(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MindManagerFailure,
+                         testing::Values(
+                             // Another vocabulary holds no map: not an empty sheet as if it had worked.
+                             FailureCase{"RootIsNoMap",
+                                         MmParts("<?xml version=\"1.0\"?><ap:Other><ap:OneTopic><ap:Topic OId=\"c\"/>"
+                                                 "</ap:OneTopic></ap:Other>")},
+                             FailureCase{"NoOneTopic", MmParts("<ap:Map><ap:Topic OId=\"c\"/></ap:Map>")},
+                             FailureCase{"NoTopic", MmParts("<ap:Map><ap:OneTopic/></ap:Map>")},
+                             FailureCase{"NotXml", MmParts("<ap:Map><unclosed></ap:Map>")},
+                             FailureCase{"EncryptedOnly",
+                                         [] {
+                                             auto parts = MmParts("");
+                                             parts.emplace_back(L"Document.xml.zencr", "secret");
+                                             return parts;
+                                         }()}),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MindManagerTest, TheDocumentAloneIsImportedAndTheEncryptedOneIsPassedOver)
+{
+    auto parts = MmParts(kSmall, false);
+    parts.emplace_back(L"Document.xml.zencr", "secret");
+    CPlvBook* book = Open(parts);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MapDigest(book), L"sheet \"Imported\"\n0 \"T\"\n");
+}
+
+TEST_F(MindManagerTest, AnImportIntoAnOpenBookAddsATitledSheet)
+{
+    CPlvBook* book = world.NewBook(1);
+    const std::wstring before = MapDigest(book);
+    wchar_t filter[] = L"MINDMANAGER";
+    ASSERT_TRUE(book->Open(MmPackage(world, "m.mmap", MmParts(kSmall)).c_str(), filter, L""));
+    EXPECT_EQ(MapDigest(book), before + L"sheet \"Imported\"\n0 \"T\"\n");
+    book->Release();
+}
+
+// ---- Topic tree ----------------------------------------------------------------------------
+
+TEST_F(MindManagerTest, FloatingTopicsStandAtTheirOffsetAndCalloutsBelongToTheirTopic)
+{
+    CPlvBook* book = Open(MmParts(MmFixture("tree.xml")));
+    ASSERT_NE(book, nullptr);
+    CPlvNeuron* floating = MmTopic(book, L"Floating");
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->_GetHorzLocalOffset(), 2834);
+    EXPECT_EQ(floating->_GetVertLocalOffset(), -1417);
+    CPlvNeuron* callout = MmTopic(book, L"Callout");
+    ASSERT_NE(callout, nullptr);
+    EXPECT_EQ(TopicText(callout->_GetParentNeuron()), L"Plan");
+}
+
+TEST_F(MindManagerTest, TheTextIsTypedBeforeTheSubTopicsAndOffsetsCountOnlyForFloatingTopics)
+{
+    CPlvBook* book =
+        Open(MmParts(MmDocument("<ap:Offset CX=\"10\" CY=\"10\"/><ap:SubTopics><ap:Topic OId=\"s\">"
+                                "<ap:SubTopics/><ap:Offset CX=\"10\" CY=\"10\"/><ap:Text PlainText=\"S\"/>"
+                                "</ap:Topic></ap:SubTopics><ap:Text PlainText=\"C\"/>")));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MapDigest(book), L"sheet \"Imported\"\n0 \"C\"\n  0 \"S\"\n");
+    for (CPlvNeuron* topic : MmTopics(book))
+        EXPECT_EQ(topic->_GetHorzLocalOffset(), 0);
+}
+
+TEST_F(MindManagerTest, AChainAtTheParsersDepthLimitIsRead)
+{
+    // Every level is two elements deep; the parser takes 1024 levels of elements.
+    constexpr int kLevels = 500;
+    std::string chain;
+    for (int i = 0; i < kLevels; ++i)
+        chain += "<ap:SubTopics><ap:Topic OId=\"t" + std::to_string(i) + "\"><ap:Text PlainText=\"x\"/>";
+    for (int i = 0; i < kLevels; ++i)
+        chain += "</ap:Topic></ap:SubTopics>";
+    CPlvBook* book = Open(MmParts(MmDocument(chain)));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MmTopics(book).size(), size_t{kLevels} + 1);
+}
+
+// ---- Layout and shapes --------------------------------------------------------------------
+
+TEST_F(MindManagerTest, LayoutSettingsReachTheTopicsAndABadOneLeavesTheOthers)
+{
+    CPlvBook* book = Open(MmParts(MmFixture("layout.xml")));
+    ASSERT_NE(book, nullptr);
+    CPlvNeuron* circle = MmTopic(book, L"Circle");
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(circle->_GetCollapse());
+    EXPECT_EQ(circle->_GetNeuronCatalog(), 5u);
+    EXPECT_EQ(circle->_GetSpacingBetweenSiblings(), 7200) << "read although the distance before it is unreadable";
+    EXPECT_EQ(circle->_GetInsideMargin(0), 708);
+    CPlvNeuron* numbered = MmTopic(book, L"Numbered");
+    ASSERT_NE(numbered, nullptr);
+    EXPECT_TRUE(numbered->_GetOutline());
+    CPlvNeuron* still = MmTopic(book, L"Still read");
+    ASSERT_NE(still, nullptr);
+    EXPECT_FALSE(still->_GetOutline()) << "a numbering without its letters is left out";
+    // The shapes a reader wrote were applied: the topic no longer shares the plain
+    // topic's shapes ("None" as the connection changes the branch line of the sub-topic,
+    // a line colour both shapes of the topic and of its sub-topic).
+    const auto shapes = [](CPlvNeuron* topic) {
+        return std::pair<uint32_t, uint32_t>{topic->_GetPresentShapeID(PLVNEURON_SHAPE_TOPIC),
+                                             topic->_GetPresentShapeID(PLVNEURON_SHAPE_FIBER)};
+    };
+    const auto plain = shapes(still);
+    EXPECT_EQ(shapes(MmTopic(book, L"No line")).first, plain.first);
+    EXPECT_NE(shapes(MmTopic(book, L"No line")).second, plain.second);
+    for (CPlvNeuron* topic : {numbered, MmTopic(book, L"Red lines")}) {
+        EXPECT_NE(shapes(topic).first, plain.first);
+        EXPECT_NE(shapes(topic).second, plain.second);
+    }
+}
+
+TEST_F(MindManagerTest, PictureShapesAreTakenFromTheirPartAndLeftOutWithoutIt)
+{
+    auto parts = MmParts(MmDocument(
+        "<ap:Text PlainText=\"C\"/><ap:SubTopics>"
+        "<ap:Topic OId=\"a\"><ap:SubTopicShape "
+        "SubTopicShape=\"urn:mindjet:Image\"><cor:Uri>mmarch://bin/p.png</cor:Uri>"
+        "</ap:SubTopicShape><ap:Text PlainText=\"Picture\"/></ap:Topic>"
+        "<ap:Topic OId=\"b\"><ap:SubTopicShape SubTopicShape=\"urn:mindjet:Image\"><cor:Uri>mmarch://bin/none.png"
+        "</cor:Uri></ap:SubTopicShape><ap:Text PlainText=\"Missing part\"/></ap:Topic>"
+        "<ap:Topic OId=\"c\"><ap:SubTopicShape SubTopicShape=\"urn:mindjet:Image\"><cor:Uri>p.png</cor:Uri>"
+        "</ap:SubTopicShape><ap:Text PlainText=\"No bin\"/></ap:Topic></ap:SubTopics>"));
+    parts.push_back(MmPicture(L"bin/p.png"));
+    CPlvBook* book = Open(parts);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MapDigest(book), L"sheet \"Imported\"\n0 \"C\"\n  0 \"Picture\"\n  0 \"Missing part\"\n  0 \"No bin\"\n");
+    EXPECT_EQ(LeftInTemp(), 0u);
+}
+
+// ---- Texts and notes -----------------------------------------------------------------------
+
+struct RunCase {
+    const char* name;
+    const char* text;
+    // The emphasis of each cell (a tab takes eight), paragraphs separated by "|".
+    const char* emphasis;
+};
+
+class MindManagerRuns : public MindManagerTest, public testing::WithParamInterface<RunCase> {};
+
+// Each in the central topic of its own map.
+TEST_P(MindManagerRuns, RangesFormatTheirCharactersOverTheBaseFont)
+{
+    CPlvBook* book = Open(MmParts(MmDocument(GetParam().text)));
+    ASSERT_NE(book, nullptr);
+    const std::string emphasis = MmEmphasis(MmTopics(book).front()->_GetMainTextList());
+    EXPECT_TRUE(MmEmphasisAgrees(emphasis, GetParam().emphasis)) << emphasis;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MindManagerRuns,
+    testing::Values(
+        RunCase{"RangeOverItalicBase",
+                "<ap:Text PlainText=\"abcdefg\"><ap:Font Italic=\"true\"/>"
+                "<ap:FontRange From=\"2\" To=\"4\" Bold=\"true\" Underline=\"true\"/></ap:Text>",
+                "2277722"},
+        RunCase{"IncompleteRangeLeftOut",
+                "<ap:Text PlainText=\"abc\"><ap:FontRange From=\"1\" To=\"1\" Bold=\"true\"/>"
+                "<ap:FontRange To=\"2\" Italic=\"true\"/></ap:Text>",
+                "010"},
+        // The carriage return counts as a place: the run from 5 starts at C.
+        RunCase{"ControlsCountAsPlaces",
+                "<ap:Text PlainText=\"A&#9;B&#13;&#10;C\"><ap:FontRange From=\"5\" To=\"5\" Strikethrough=\"true\"/>"
+                "</ap:Text>",
+                "0000000000|8"},
+        // Of two ranges from one place the later one holds, and only to its own end.
+        RunCase{"LaterRangeFromOnePlace",
+                "<ap:Text PlainText=\"xyz\"><ap:FontRange From=\"0\" To=\"2\" Bold=\"true\"/>"
+                "<ap:FontRange From=\"0\" To=\"0\" Italic=\"true\"/></ap:Text>",
+                "200"},
+        RunCase{"FalseTakesNothingAway",
+                "<ap:Text PlainText=\"ab\"><ap:Font Bold=\"true\"/><ap:FontRange From=\"1\" To=\"1\" Bold=\"false\" "
+                "Italic=\"true\"/></ap:Text>",
+                "13"}),
+    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MindManagerTest, ATitleTakesItsFontAndAlignment)
+{
+    CPlvBook* book = Open(MmParts(MmDocument(
+        "<ap:Text PlainText=\"Title\" TextAlignment=\"urn:mindjet:Center\"><ap:Font Underline=\"true\" Size=\"11.25\" "
+        "Color=\"ff336699\" Name=\"Face Nobody Has\"/></ap:Text>")));
+    ASSERT_NE(book, nullptr);
+    const CPlvList* title = MmTopics(book).front()->_GetMainTextList();
+    const std::string emphasis = MmEmphasis(title);
+    EXPECT_EQ(emphasis, std::string(5, emphasis[0]));
+    const IKwzCharShape* shape = MmShapeAt(title, 0, 0);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_NE(shape->_GetUnderlineShape(), 0u);
+    EXPECT_EQ(shape->_GetHeight(), 1125u);
+    EXPECT_EQ(shape->_GetTextColor(), 0x00FF0000FF336699u);
+    EXPECT_STRNE(shape->_GetFaceName(0), L"Face Nobody Has") << "a face the font list lacks is replaced";
+    EXPECT_EQ(title->_GetHeadPara()->_GetParaShape()->_GetAlignType(), 3u);
+}
+
+TEST_F(MindManagerTest, NoteRunsNestAndEndWhereTheirTextEnds)
+{
+    CPlvBook* book = Open(MmParts(MmDocument(
+        "<ap:Text PlainText=\"T\"/><ap:NotesGroup><ap:NotesXhtmlData><html><body>"
+        "<p><b>x</b><span>y</span>z</p>"
+        "<p><font color=\"#FF0000\">r</font><font color=\"#FFFFFF\">w</font></p>"
+        "<p><font><span style=\"font-size: 12pt\">s</span></font>u<span style=\"font-size:12pt\">t</span></p>"
+        "</body></html></ap:NotesXhtmlData></ap:NotesGroup>")));
+    ASSERT_NE(book, nullptr);
+    const CPlvList* note = MmNoteList(MmTopics(book).front());
+    ASSERT_NE(note, nullptr);
+    // A run that sets nothing keeps the format in force.
+    // x bold, y as x, z back to the note's base.
+    const std::string emphasis = MmEmphasis(note).substr(0, 3);
+    EXPECT_TRUE(MmEmphasisAgrees(emphasis, "110")) << emphasis;
+    EXPECT_EQ(MmShapeAt(note, 1, 0)->_GetTextColor(), 0x00FF0000FFFF0000u);
+    EXPECT_EQ(MmShapeAt(note, 1, 1)->_GetTextColor(), 0x00FF0000FF000000u) << "white reads as black";
+    EXPECT_EQ(MmShapeAt(note, 2, 0)->_GetHeight(), 1200u);
+    EXPECT_EQ(MmShapeAt(note, 2, 2)->_GetHeight(), MmShapeAt(note, 2, 1)->_GetHeight())
+        << "a size is read only inside a run: t keeps the base size of u";
+}
+
+// ---- Conversions ---------------------------------------------------------------------------
+
+TEST(MindManagerValues, MillimetresColoursAndPoints)
+{
+    const std::pair<double, int32_t> lengths[] = {{1, 283},    {2.5, 708}, {25.4, 7200}, {100, 28346},
+                                                  {-5, -1417}, {0.04, 0},  {30, 8504}};
+    for (const auto& [millimetres, units] : lengths)
+        EXPECT_EQ(MindManagerImport::_MillimetresToUnits(millimetres), units) << millimetres;
+    // Lengths beyond the engine's range keep their side.
+    EXPECT_GT(MindManagerImport::_MillimetresToUnits(1e300), 0);
+    EXPECT_LT(MindManagerImport::_MillimetresToUnits(-1e300), 0);
+    uint16_t transparency = 7;
+    EXPECT_EQ(MindManagerImport::_ParseColor(L"ff00ff00", &transparency), 0x00FF0000FF00FF00u);
+    EXPECT_EQ(transparency, 0);
+    EXPECT_EQ(MindManagerImport::_ParseColor(L"8000ff00", &transparency), 0x00FF0000FF00FF00u);
+    EXPECT_EQ(transparency, 498);
+    EXPECT_EQ(MindManagerImport::_ParseColor(L"00000000", &transparency), 0x00FF0000FF000000u);
+    EXPECT_EQ(transparency, 1000);
+    EXPECT_EQ(MindManagerImport::_ParseColor(L"zz"), 0x00FF0000FF000000u);
+    EXPECT_EQ(MindManagerImport::_PointsToCharHeight(L"11.25"), 1125);
+    EXPECT_EQ(MindManagerImport::_PointsToCharHeight(L"7.999"), 799);
+    EXPECT_EQ(MindManagerImport::_PointsToCharHeight(L"big"), 0);
+}
+
+}  // namespace
