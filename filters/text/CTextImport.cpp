@@ -5,7 +5,6 @@
 #include "engine/book/CPlvBook.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/edit/IPlvMarker.h"
-#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
@@ -14,6 +13,7 @@
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "engine/text/field/CPlvTextParser.h"
 #include "filters/library/PlvDocGroupTexts.h"
+#include "filters/library/PlvImportCaret.h"
 #include "filters/library/PlvImportTyping.h"
 #include "filters/text/PlvTextFiles.h"
 #include "foundation/CKwzStringW.h"
@@ -314,15 +314,7 @@ bool CTextImport::_PlaceCaret(CPlvNeuron* topic)
     IPlvRange* range = m_target.GetMarker()->_GetRange();
     if (range == nullptr)
         return false;
-    if (range->_GetNeuron() == topic)
-        return true;
-    // The caret alone, without selecting the topic: a selection is ordered against the
-    // whole map, which would cost every line the map's size.
-    CPlvTopicPos2 caret;
-    caret._GetNervePos()._Set(topic->_GetParentNerve(), topic, 0);
-    caret._SetCaretBeginList();
-    range->_SetTopicPos(&caret, PLV_CARET_NOTIFY_FRESH);
-    return range->_GetNeuron() == topic;
+    return range->_GetNeuron() == topic || PlvImportPlaceCaret(m_target.GetMarker(), topic);
 }
 
 CPlvNeuron* CTextImport::_InsertChild(CPlvNeuron* parent)

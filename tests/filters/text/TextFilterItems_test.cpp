@@ -42,10 +42,11 @@ TEST_F(TextItemsTest, TheListHoldsEachItemOnceWhateverTheInstallsAndTheManagerRe
         info.size = KWZFILTERINFO_SIZE;
         item->GetInfo(&info);
         names.emplace_back(info.name);
-        EXPECT_EQ(info.flags, 0x17u);
+        // The foreign items import directly; the text items also export and set up.
+        EXPECT_EQ(info.flags, names.back() == L"XMIND" ? 0x5u : 0x17u);
         EXPECT_STREQ(info.workFormat, L"QDM");
     }
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"TEXT", L"UNICODE"}));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"TEXT", L"UNICODE", L"XMIND"}));
 
     world.manager._InitTable(false);
     std::map<std::wstring, uint32_t> typeKeys;
@@ -56,6 +57,7 @@ TEST_F(TextItemsTest, TheListHoldsEachItemOnceWhateverTheInstallsAndTheManagerRe
     }
     EXPECT_EQ(typeKeys[L"TEXT"], 0x10000111u);
     EXPECT_EQ(typeKeys[L"UNICODE"], 0x10000110u);
+    EXPECT_EQ(typeKeys[L"XMIND"], 0x1000010Eu);
     // The ids are compared exactly.
     EXPECT_EQ(CFilterLibraryApp::__FindItem(L"text"), nullptr);
     EXPECT_NE(CFilterLibraryApp::__FindItem(L"TEXT"), nullptr);

@@ -1,0 +1,320 @@
+// The XMind filter through the real filter manager: packages packed here from the
+// hand-written parts in fixtures/ opened as new books, read back from a saved document,
+// and the driver's answers for packages it must refuse.
+#include "filters/xmind/XMindImport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/book/CPlvSheet.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/model/soma/IPlvSomaAttachment.h"
+#include "engine/model/soma/IPlvSomaHyperlink.h"
+#include "engine/model/soma/IPlvSomaRelationship.h"
+#include "engine/shell/PlvBookServices.h"
+#include "engine/shell/PlvLoadString.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/field/CPlvFieldParser.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "filters/xmind/XMindLinks.h"
+#include "foundation/CKwzStringW.h"
+#include "foundation/KwzPlatform.h"
+#include "tests/filters/support/ImportWorld.h"
+#include "tests/filters/support/MapDigest.h"
+#include "tests/filters/support/PackageParts.h"
+
+namespace {
+
+std::wstring GuidText(const _GUID& guid)
+{
+    wchar_t text[64] = {};
+    _IntStringFromGUID2(guid, text, 64);
+    return text;
+}
+
+// The first topic of the book, in sheet and tree order, with the text.
+CPlvNeuron* FindTopic(CPlvBook* book, const std::wstring& text, CPlvSheet** where = nullptr)
+{
+    uint32_t cursor = book->_EnumSheet();
+    while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
+        CPlvNeuronTreeT& tree = sheet->_GetRootNerve()->_GetTree();
+        for (auto it = ++tree.pre_order_begin(); it != tree.pre_order_end(); ++it)
+            if (TopicText(*it) == text) {
+                if (where != nullptr)
+                    *where = sheet;
+                return *it;
+            }
+    }
+    return nullptr;
+}
+
+// The topic's items of the kind, in order.
+std::vector<CPlvSomaComponent*> Items(CPlvNeuron* topic, uint32_t ctrlID)
+{
+    std::vector<CPlvSomaComponent*> items;
+    for (int32_t position = 1; topic != nullptr && position <= topic->_GetSomaListCount(); ++position)
+        if (CPlvSomaComponent* item = topic->_GetSomaAt(position); item != nullptr && item->_GetCtrlID() == ctrlID)
+            items.push_back(item);
+    return items;
+}
+
+struct Hyperlink {
+    uint32_t type = 99;
+    int32_t absolute = -1;
+    std::wstring link;
+    std::wstring text;
+};
+
+// The values of the topic's hyperlink item; type 99 without one.
+Hyperlink LinkOf(CPlvNeuron* topic)
+{
+    Hyperlink out;
+    const std::vector<CPlvSomaComponent*> items = Items(topic, PLVCTRLID_HYPERLINK);
+    auto* item = items.empty() ? nullptr : dynamic_cast<IPlvSomaHyperlink*>(items.front());
+    CKwzStringW link, subject, text;
+    if (item != nullptr &&
+        CPlvFieldParser::_ParseHyperlink(item->GetCommand(), out.type, out.absolute, link, subject, text)) {
+        out.link = static_cast<const wchar_t*>(link);
+        out.text = static_cast<const wchar_t*>(text);
+    }
+    return out;
+}
+
+std::string Fixture(const std::string& name)
+{
+    return PlvReadText(PlvSourceTree() / "tests/filters/xmind/fixtures" / name);
+}
+
+class XMindImportTest : public ::testing::Test {
+protected:
+    // A package of the parts in the scratch folder.
+    std::wstring Package(const std::string& name, const std::vector<PackagePart>& parts)
+    {
+        const std::wstring path = world.Path(name);
+        EXPECT_TRUE(PackParts(path, parts));
+        return path;
+    }
+    // The fixture's content part (and styles part, when named) as a package.
+    std::wstring FixturePackage(const std::string& content, const std::string& styles = "")
+    {
+        std::vector<PackagePart> parts{{L"content.xml", Fixture(content)}};
+        if (!styles.empty())
+            parts.emplace_back(L"styles.xml", Fixture(styles));
+        return Package("map.xmind", parts);
+    }
+    // The package opened as a new book; null when the open fails.
+    CPlvBook* Open(const std::wstring& path)
+    {
+        uint32_t id = 0;
+        if (PlvOpenBook(path.c_str(), &id, L"XMIND", false) != KWZ_S_OK)
+            return nullptr;
+        return dynamic_cast<CPlvBook*>(world.world.books.GetBook(id));
+    }
+    // The book saved and opened again gives the same digest.
+    void ExpectRoundTrip(CPlvBook* book)
+    {
+        const std::wstring saved = world.Path("saved.qdm");
+        ASSERT_TRUE(world.world.Save(book, saved));
+        CPlvBook* reopened = world.NewBook(0);
+        ASSERT_TRUE(world.world.Load(reopened, saved));
+        EXPECT_EQ(MapDigest(reopened), MapDigest(book));
+        reopened->Release();
+    }
+
+    // Whether the folder of the import's temporary files holds none.
+    bool TempFolderEmpty() const
+    {
+        const std::filesystem::path dir = world.File("PloraVine1/XML");
+        return !std::filesystem::exists(dir) || std::filesystem::is_empty(dir);
+    }
+
+    ImportWorld world;
+};
+
+TEST_F(XMindImportTest, SheetsBecomeTitledSheetsWithTheirTopicTreesAndLinksCrossThem)
+{
+    CPlvBook* book = Open(FixturePackage("sheets.content.xml"));
+    ASSERT_NE(book, nullptr);
+    // Equal titles are made unique; "legend" changes nothing; a sheet without a topic
+    // keeps the template's central topic.
+    EXPECT_EQ(MapDigest(book),
+              L"sheet \"Work\"\n0 \"Plan\" [#so9]\n  0 \"Alpha\"\n  0 \"Beta\"\n    0 \"Beta one\"\n"
+              L"sheet \"Work (2)\"\n0 \"Second\"\n  0 \"Goal\"\nsheet \"Empty\"\n0 \"\"\n");
+    CPlvSheet* second = nullptr;
+    CPlvNeuron* goal = FindTopic(book, L"Goal", &second);
+    ASSERT_NE(goal, nullptr);
+    const Hyperlink link = LinkOf(FindTopic(book, L"Plan"));
+    EXPECT_EQ(link.type, 3u);
+    EXPECT_EQ(link.link, GuidText(second->GetSheetUUID()) + L"|" + GuidText(goal->_GetInstUUID()));
+    EXPECT_EQ(link.text, L"Goal");
+    // Nothing of the import is in any sheet's history, and every sheet records again.
+    uint32_t cursor = book->_EnumSheet();
+    while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
+        EXPECT_EQ(sheet->GetUndoManager()->GetSuspendCount(), 0);
+        EXPECT_TRUE(sheet->GetUndoManager()->IsUndoEmpty());
+    }
+    ExpectRoundTrip(book);
+}
+
+TEST_F(XMindImportTest, NotesKeepTheirParagraphsTabsSpansAndLinks)
+{
+    CPlvBook* book = Open(FixturePackage("notes.content.xml", "notes.styles.xml"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MapDigest(book),
+              L"sheet \"Notes\"\n0 \"Notes\"\n  0 \"Tab\" [#so: \"a\\tb\"]\n"
+              L"  0 \"Lines\" [#so: \"one|two|three red plain link in\"]\n");
+    ExpectRoundTrip(book);
+}
+
+TEST_F(XMindImportTest, TopicsTakeGrowthFoldingNumberingPlacesAndRelationships)
+{
+    CPlvBook* book = Open(FixturePackage("topics.content.xml", "topics.styles.xml"));
+    ASSERT_NE(book, nullptr);
+    // The topic without an id is read with its subtree; "topics" without a type adds nothing.
+    EXPECT_EQ(MapDigest(book),
+              L"sheet \"Topics\"\n0 \"Centre\"\n  2 \"Depends\"\n  1 \"Floating\"\n"
+              L"  0 \"Left\" [#so=] [#so>]\n    0 \"Leaf\"\n  0 \"No id\"\n    0 \"Kept\"\n"
+              L"  0 \"Placed\"\n");
+    CPlvNeuron* left = FindTopic(book, L"Left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->_GetGrowthDir(), 0x101u);
+    EXPECT_TRUE(left->_GetCollapse());
+    EXPECT_EQ(FindTopic(book, L"No id")->_GetGrowthDir(), FindTopic(book, L"Placed")->_GetGrowthDir());
+    // The offset reset after the sheet clears attached topics and keeps floating ones.
+    CPlvNeuron* placed = FindTopic(book, L"Placed");
+    CPlvNeuron* floating = FindTopic(book, L"Floating");
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(placed->_GetHorzLocalOffset(), 0);
+    EXPECT_EQ(floating->_GetHorzLocalOffset(), 10000);
+    EXPECT_EQ(floating->_GetVertLocalOffset(), -5000);
+    // One relationship, to the floating topic, with its title as a label; the one to an
+    // unknown topic is skipped.
+    const std::vector<CPlvSomaComponent*> relationships = Items(left, PLVCTRLID_RELATIONSHIP);
+    ASSERT_EQ(relationships.size(), 1u);
+    auto* relationship = dynamic_cast<IPlvSomaRelationship*>(relationships.front());
+    ASSERT_NE(relationship, nullptr);
+    EXPECT_EQ(relationship->GetEndNeuron(), floating);
+    EXPECT_EQ(relationship->GetCatalog(), 1u);
+    ExpectRoundTrip(book);
+}
+
+TEST_F(XMindImportTest, LinksBecomeHyperlinksAttachmentsOrWebPictureTopics)
+{
+    CPlvBook* book = Open(Package(
+        "map.xmind", {{L"content.xml", Fixture("links.content.xml")}, {L"attachments/x.pdf", "attached bytes"}}));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MapDigest(book),
+              L"sheet \"Links\"\n0 \"Links\"\n  0 \"Relative\" [#so9]\n  0 \"Folder\" [#so9]\n"
+              L"  0 \"File\" [#so9]\n  0 \"Web\" [#so9]\n  0 \"Attached\" [#so;]\n  0 \"Missing\"\n"
+              L"  0 \"Lost\"\n  0 \"Web picture\"\n    0 \"WebImage\" [#so9]\n");
+    struct Expected {
+        const wchar_t* topic;
+        uint32_t type;
+        int32_t absolute;
+        const wchar_t* link;
+    };
+    for (const Expected& e :
+         {Expected{L"Relative", 1, 0, L"../a.txt"}, Expected{L"Folder", 4, 1, L"/tmp/docs"},
+          Expected{L"File", 1, 1, L"/tmp/a.txt"}, Expected{L"Web", 0, 1, L"http://example.org/x?a=1&b=2"},
+          Expected{L"WebImage", 0, 1, L"http://example.org/p.png"}}) {
+        const Hyperlink link = LinkOf(FindTopic(book, e.topic));
+        EXPECT_EQ(link.type, e.type) << e.topic;
+        EXPECT_EQ(link.absolute, e.absolute) << e.topic;
+        EXPECT_EQ(link.link, e.link) << e.topic;
+    }
+    // A link to no topic of the package makes nothing.
+    EXPECT_EQ(LinkOf(FindTopic(book, L"Lost")).type, 99u);
+    const std::vector<CPlvSomaComponent*> attached = Items(FindTopic(book, L"Attached"), PLVCTRLID_ATTACHMENT);
+    ASSERT_EQ(attached.size(), 1u);
+    auto* attachment = dynamic_cast<IPlvSomaAttachment*>(attached.front());
+    ASSERT_NE(attachment, nullptr);
+    EXPECT_EQ(std::wstring(attachment->GetFilePath(0)), L"x.pdf");
+    EXPECT_TRUE(Items(FindTopic(book, L"Missing"), PLVCTRLID_ATTACHMENT).empty());
+    EXPECT_TRUE(TempFolderEmpty());
+    ExpectRoundTrip(book);
+}
+
+TEST(XMindAttachmentName, OnlyAPlainLastComponentIsKept)
+{
+    struct Case {
+        const wchar_t* part;
+        const wchar_t* name;
+    };
+    for (const Case& c :
+         {Case{L"attachments/x.pdf", L"x.pdf"}, Case{L"x.pdf", L"x.pdf"}, Case{L"attachments/..", L"attachment"},
+          Case{L"attachments/", L"attachment"}, Case{L"a/.", L"attachment"}, Case{L"a/b\\c.txt", L"attachment.txt"},
+          Case{L"a/x\x01y.pdf", L"attachment.pdf"}, Case{L"a/c:d", L"attachment"}})
+        EXPECT_EQ(XMindLinks::AttachmentName(c.part), c.name) << c.part;
+}
+
+struct PackageCase {
+    const char* name;
+    // The file's name in the scratch folder; its parts, or its bytes when it is no zip.
+    std::string file;
+    std::vector<PackagePart> parts;
+    std::string bytes;
+    bool discovered;
+    // Whether an import asked for by the filter's id reads it.
+    bool imported;
+};
+
+std::vector<PackagePart> ContentOnly(const std::string& content)
+{
+    return {{L"content.xml", content}};
+}
+
+const std::string kOneSheet = "<xmap-content><sheet><topic id=\"t\"><title>T</title></topic></sheet></xmap-content>";
+const std::string kNoSheet = "<xmap-content><topic id=\"t\"/></xmap-content>";
+
+const PackageCase kPackages[] = {
+    {"UpperCaseExtension", "map.XMIND", ContentOnly(kOneSheet), "", true, true},
+    {"ZipAfterTheExtension", "map.xmind.zip", ContentOnly(kOneSheet), "", false, true},
+    {"NoDot", "xmind", ContentOnly(kOneSheet), "", false, true},
+    {"NoContentPart", "map.xmind", {{L"styles.xml", "<xmap-styles/>"}}, "", false, false},
+    {"NoZip", "map.xmind", {}, "<xmap-content/>", false, false},
+    // The later form is an XMind package all the same, so no other filter takes it.
+    {"LaterForm", "map.xmind", {{L"content.json", "[]"}, {L"content.xml", kOneSheet}}, "", true, false},
+    {"NoSheet", "map.xmind", ContentOnly(kNoSheet), "", true, false},
+    {"BrokenContent", "map.xmind", ContentOnly("no XML"), "", true, false},
+};
+
+class PackageRefusal : public XMindImportTest, public testing::WithParamInterface<PackageCase> {
+protected:
+    std::wstring Make()
+    {
+        const PackageCase& c = GetParam();
+        return c.parts.empty() ? world.Write(c.file, c.bytes) : Package(c.file, c.parts);
+    }
+};
+
+TEST_P(PackageRefusal, DiscoveryAnswersByExtensionAndContentPart)
+{
+    const std::wstring path = Make();
+    XMindImport importer;
+    ASSERT_TRUE(importer.Init());
+    EXPECT_EQ(importer.Discovery(path.c_str()), GetParam().discovered);
+}
+
+TEST_P(PackageRefusal, OnlyAReadSheetMakesTheOpenSucceed)
+{
+    const std::wstring path = Make();
+    const bool readable = GetParam().imported;
+    PlvSetErrorMesgID("", "");
+    CPlvBook* book = Open(path);
+    EXPECT_EQ(book != nullptr, readable);
+    if (book != nullptr)
+        EXPECT_EQ(MapDigest(book), L"sheet \"\"\n0 \"T\"\n");
+    EXPECT_EQ(PlvLastErrorMesgID().key == PV_DOCGROUP_IDS_XMIND_LATER_FORM,
+              GetParam().name == std::string("LaterForm"));
+    // Nothing of the package is left in the temporary folder.
+    EXPECT_TRUE(TempFolderEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, PackageRefusal, testing::ValuesIn(kPackages),
+                         [](const testing::TestParamInfo<PackageCase>& param) { return param.param.name; });
+
+}  // namespace
