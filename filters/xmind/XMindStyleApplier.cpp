@@ -1,8 +1,8 @@
 #include "filters/xmind/XMindStyleApplier.h"
 
 #include "engine/edit/CPlvCharShapeHandler.h"
-#include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/CPlvParaShapeHandler.h"
+#include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/IPlvCharShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/IPlvParaShapeHandler.h"

@@ -5,24 +5,42 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/book/CPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/IPlvSomaAttachment.h"
+#include "engine/model/soma/IPlvSomaBoundary.h"
 #include "engine/model/soma/IPlvSomaHyperlink.h"
 #include "engine/model/soma/IPlvSomaRelationship.h"
 #include "engine/shell/PlvBookServices.h"
 #include "engine/shell/PlvLoadString.h"
+#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/IPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "filters/library/CImportSigns.h"
+#include "filters/library/PVResourceMapper.h"
+#include "filters/library/PlvImportCaret.h"
 #include "filters/xmind/XMindLinks.h"
+#include "filters/xmind/XMindSheet.h"
+#include "filters/xmind/XMindSigns.h"
+#include "filters/xmind/XMindStyles.h"
 #include "foundation/CKwzStringW.h"
+#include "foundation/CKwzTime.h"
 #include "foundation/KwzPlatform.h"
+#include "params/CKwzParam.h"
+#include "params/CKwzParameterArray.h"
+#include "params/CKwzParameterSet.h"
+#include "storage/xml/IKWZXML.h"
+#include "storage/xml/IKWZXMLDocument.h"
 #include "tests/filters/support/ImportWorld.h"
 #include "tests/filters/support/MapDigest.h"
 #include "tests/filters/support/PackageParts.h"
@@ -249,6 +267,136 @@ TEST(XMindAttachmentName, OnlyAPlainLastComponentIsKept)
           Case{L"attachments/", L"attachment"}, Case{L"a/.", L"attachment"}, Case{L"a/b\\c.txt", L"attachment.txt"},
           Case{L"a/x\x01y.pdf", L"attachment.pdf"}, Case{L"a/c:d", L"attachment"}})
         EXPECT_EQ(XMindLinks::AttachmentName(c.part), c.name) << c.part;
+}
+
+// The item's properties in a set of the kind.
+CKwzParameterSet PropertiesOf(CPlvSomaComponent* item, uint32_t kind)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(kind), false);
+    EXPECT_TRUE(item != nullptr && item->_GetProperty(set));
+    return set;
+}
+
+TEST_F(XMindImportTest, MarkersLabelsAndTasksBecomeSignsOfEachSheet)
+{
+    world.host.strings["PV_DOCGROUP_IDS_UNKNOWN_ICON_PATH"] = world.Write("unknown.png", "picture bytes");
+    world.host.strings["PV_DOCGROUP_IDS_XMIND_UNKNOWN_ICONNAME"] = L"Unknown";
+    CPlvBook* book = Open(FixturePackage("signs.content.xml"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MapDigest(book),
+              L"sheet \"One\"\n0 \"Signs\" [#so3] [#so4 \"T : red, blue\"]\n"
+              L"  0 \"Again\" [#so3] [#so4 \"T : red\"]\n"
+              L"  0 \"Task\" [#so5 \"06/29/12 :3 T [40 %]\"]\n  0 \"Assignee alone\"\n"
+              L"sheet \"Two\"\n0 \"Other\" [#so3]\n");
+    const auto signOf = [](CPlvSomaComponent* marker) { return PropertiesOf(marker, 527).GetGUID(0x4000); };
+    const std::vector<CPlvSomaComponent*> icons = Items(FindTopic(book, L"Signs"), PLVCTRLID_ICONMARKER);
+    // The sheet has no built-in priority signs here: only the unknown marker is made.
+    ASSERT_EQ(icons.size(), 1u);
+    // Unknown ids of a sheet share one sign; another sheet makes its own.
+    const std::vector<CPlvSomaComponent*> again = Items(FindTopic(book, L"Again"), PLVCTRLID_ICONMARKER);
+    const std::vector<CPlvSomaComponent*> other = Items(FindTopic(book, L"Other"), PLVCTRLID_ICONMARKER);
+    ASSERT_EQ(again.size(), 1u);
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(signOf(again[0]), signOf(icons[0]));
+    EXPECT_NE(signOf(other[0]), signOf(icons[0]));
+    EXPECT_NE(signOf(other[0]), _GUID{});
+    // The same label text is one sign; an empty label names none.
+    const std::vector<CPlvSomaComponent*> labels = Items(FindTopic(book, L"Signs"), PLVCTRLID_TEXTMARKER);
+    const std::vector<CPlvSomaComponent*> labelsAgain = Items(FindTopic(book, L"Again"), PLVCTRLID_TEXTMARKER);
+    ASSERT_EQ(labels.size(), 1u);
+    ASSERT_EQ(labelsAgain.size(), 1u);
+    CKwzParameterArray signs, signsAgain;
+    ASSERT_TRUE(PropertiesOf(labels[0], 528).GetItemArray(0x4001, signs));
+    ASSERT_TRUE(PropertiesOf(labelsAgain[0], 528).GetItemArray(0x4001, signsAgain));
+    ASSERT_EQ(signs.GetCount(), 2);
+    EXPECT_EQ(signsAgain.GetGUID(0), signs.GetGUID(0));
+    EXPECT_NE(signs.GetGUID(1), signs.GetGUID(0));
+    // Task information with its dates in local time; an assignee alone makes no task.
+    const std::vector<CPlvSomaComponent*> tasks = Items(FindTopic(book, L"Task"), PLVCTRLID_RESOURCE);
+    ASSERT_EQ(tasks.size(), 1u);
+    CKwzParameterSet task;
+    ASSERT_TRUE(PropertiesOf(tasks[0], 531).GetItemSet(0x4002, task));
+    EXPECT_EQ(task.GetUInt64(0x4001), static_cast<uint64_t>(CKwzTime(2012, 6, 29, 8, 0, 0).GetTime()));
+    EXPECT_EQ(task.GetUInt(0x4003), 1u);
+    EXPECT_EQ(task.GetInt(0x4004), 3);
+    EXPECT_EQ(task.GetInt(0x4005), 40);
+    EXPECT_TRUE(Items(FindTopic(book, L"Assignee alone"), PLVCTRLID_RESOURCE).empty());
+    ExpectRoundTrip(book);
+}
+
+TEST_F(XMindImportTest, APriorityMarkerGivesTheBuiltInSignItsKeyword)
+{
+    CPlvBook* book = world.NewBook(1);
+    uint32_t cursor = book->_EnumSheet();
+    CPlvSheet* sheet = book->_NextSheet(cursor);
+    IPlvMarker* marker = sheet->CreateMarker();
+    const std::unique_ptr<IPlvMarker, void (*)(IPlvMarker*)> heldMarker(marker, [](IPlvMarker* m) { m->Release(); });
+    const std::unique_ptr<CPlvBook, void (*)(CPlvBook*)> heldBook(book, [](CPlvBook* b) { b->Release(); });
+    _GUID group{};
+    group.Data1 = 0x63;
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+    ASSERT_TRUE(set.SetGUID(PLVSIGN_ITEM_GUID, group) &&
+                set.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, PLVSIGN_TYPE_ICON) &&
+                set.SetString(PLVSIGN_ITEM_TEXT, L"Priority"));
+    // The built-in group keeps its own GUID, as the application's catalogue has it.
+    ASSERT_NE(marker->_GetSignManagerHandler()->GetSignManager()->_NewSignGroup(set, group), nullptr);
+    PVResourceMapper mapper;
+    ASSERT_TRUE(mapper.LoadTables(PV_RESOURCE_SET_XMIND));
+    XMindStyles styles;
+    XMindShared shared;
+    shared.styles = &styles;
+    shared.mapper = &mapper;
+    XMindSheet state;
+    state.shared = &shared;
+    state.sheet = sheet;
+    state.marker = marker;
+    CKwzComPtr<IKWZXMLDocument> document(world.world.engine.xml->GetDOMImplementation()->parseDocument(
+        "<marker-refs><marker-ref marker-id=\"priority-3\"/></marker-refs>"));
+    ASSERT_TRUE(document);
+    CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
+    CPlvNeuron* centre = marker->_GetHeadNeuron();
+    ASSERT_TRUE(PlvImportPlaceCaret(marker, centre));
+    XMindSigns(state).ReadMarkerRefs(root);
+    _GUID priority3{};
+    priority3.Data1 = 0x67;
+    IPlvSignItem* sign = CImportSigns(marker).FindItem(priority3);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(std::wstring(sign->GetKeyword()), L"priority3");
+}
+
+TEST(XMindDates, DayAloneIsMidnightAndTheIsoSeparatorIsTaken)
+{
+    struct Case {
+        const wchar_t* text;
+        int64_t time;
+    };
+    for (const Case& c : {Case{L"2012-06-29", CKwzTime(2012, 6, 29, 0, 0, 0).GetTime()},
+                          Case{L"2012-06-29 08:30:00", CKwzTime(2012, 6, 29, 8, 30, 0).GetTime()},
+                          Case{L"2012-06-29T08:00:00", CKwzTime(2012, 6, 29, 8, 0, 0).GetTime()}, Case{L"2012-06", 0},
+                          Case{L"tomorrow", 0}, Case{L"", 0}})
+        EXPECT_EQ(XMindSigns::ParseDate(c.text), c.time) << c.text;
+}
+
+TEST_F(XMindImportTest, RangesGiveOneItemPerCoveredChildSummariesFirst)
+{
+    CPlvBook* book = Open(FixturePackage("ranges.content.xml", "ranges.styles.xml"));
+    ASSERT_NE(book, nullptr);
+    // Each covered child carries its own item and label topic.
+    EXPECT_EQ(MapDigest(book),
+              L"sheet \"Ranges\"\n0 \"Ranges\" [#so?]\n  2 \"Group\"\n  2 \"Summary\"\n"
+              L"  2 \"Summary\"\n  0 \"Zero\" [#so>] [#so?]\n  0 \"One\" [#so>] [#so?]\n"
+              L"  0 \"Two\" [#so>] [#so?]\n");
+    const auto kinds = [&](const wchar_t* topic) {
+        std::vector<uint32_t> out;
+        for (CPlvSomaComponent* item : Items(FindTopic(book, topic), PLVCTRLID_BOUNDARY))
+            out.push_back(dynamic_cast<IPlvSomaBoundary*>(item)->GetBoundary());
+        return out;
+    };
+    EXPECT_EQ(kinds(L"Zero"), std::vector<uint32_t>{3});
+    EXPECT_EQ(kinds(L"One"), std::vector<uint32_t>{4});
+    EXPECT_EQ(kinds(L"Two"), std::vector<uint32_t>{4});
+    EXPECT_EQ(kinds(L"Ranges"), std::vector<uint32_t>{3});
+    ExpectRoundTrip(book);
 }
 
 struct PackageCase {
