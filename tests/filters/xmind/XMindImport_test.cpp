@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "drawing/IPresentShape.h"
 #include "engine/book/CPlvSheet.h"
+#include "engine/edit/IPlvCharShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -19,6 +21,7 @@
 #include "engine/model/soma/IPlvSomaBoundary.h"
 #include "engine/model/soma/IPlvSomaHyperlink.h"
 #include "engine/model/soma/IPlvSomaRelationship.h"
+#include "engine/select/IPlvRange.h"
 #include "engine/shell/PlvBookServices.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/styles/CPlvSignManager.h"
@@ -397,6 +400,89 @@ TEST_F(XMindImportTest, RangesGiveOneItemPerCoveredChildSummariesFirst)
     EXPECT_EQ(kinds(L"Two"), std::vector<uint32_t>{4});
     EXPECT_EQ(kinds(L"Ranges"), std::vector<uint32_t>{3});
     ExpectRoundTrip(book);
+}
+
+// The line and fill of the topic's shape (part 0) or branch line (part 1).
+struct Look {
+    int32_t lineKind = -1;
+    uint64_t lineColor = 0;
+    int32_t lineWidth = 0;
+    int32_t fillKind = -1;
+    uint64_t fillColor = 0;
+};
+
+Look LookOf(CPlvNeuron* topic, int part)
+{
+    Look look;
+    IPresentShape* shape = topic != nullptr ? topic->_GetPresentShape(part) : nullptr;
+    IPresentLine* line = shape != nullptr ? shape->GetLine() : nullptr;
+    IPresentFill* lineFill = line != nullptr ? line->GetFill() : nullptr;
+    IPresentFill* fill = shape != nullptr ? shape->GetFill() : nullptr;
+    if (line != nullptr)
+        look.lineWidth = line->GetWidth();
+    if (lineFill != nullptr) {
+        look.lineKind = lineFill->GetFillType();
+        look.lineColor = lineFill->GetColor();
+    }
+    if (fill != nullptr) {
+        look.fillKind = fill->GetFillType();
+        look.fillColor = fill->GetColor();
+    }
+    return look;
+}
+
+TEST_F(XMindImportTest, TopicStylesPassTheirLineDownAndStyleTheTitles)
+{
+    CPlvBook* book = Open(FixturePackage("styles.content.xml", "styles.styles.xml"));
+    ASSERT_NE(book, nullptr);
+    constexpr uint64_t kBlue = 0x00FF0000FF0000FFull;
+    constexpr uint64_t kRed = 0x00FF0000FFFF0000ull;
+    constexpr uint64_t kGreen = 0x00FF0000FF00FF00ull;
+    const Look blue = LookOf(FindTopic(book, L"Blue"), 0);
+    EXPECT_EQ(blue.lineColor, kBlue);
+    EXPECT_EQ(blue.lineWidth, 200);
+    // A child without a line of its own takes its parent's border, not its branch line.
+    const Look child = LookOf(FindTopic(book, L"Child"), 0);
+    EXPECT_EQ(child.lineColor, kBlue);
+    EXPECT_EQ(child.lineWidth, 200);
+    EXPECT_NE(LookOf(FindTopic(book, L"Child"), 1).lineColor, kBlue);
+    // "noBorder" without fill and border, then the fill and its own line colour bring them back.
+    CPlvNeuron* filled = FindTopic(book, L"Filled");
+    const Look filledLook = LookOf(filled, 0);
+    EXPECT_EQ(filled->_GetNeuronCatalog(), 1u);
+    EXPECT_EQ(filledLook.fillKind, 1);
+    EXPECT_EQ(filledLook.fillColor, kRed);
+    EXPECT_EQ(filledLook.lineKind, 1);
+    EXPECT_EQ(filledLook.lineColor, kGreen);
+    EXPECT_EQ(LookOf(filled, 1).lineColor, kGreen);
+    // A style of type "text" on a topic gives it nothing.
+    EXPECT_NE(LookOf(FindTopic(book, L"Text style"), 0).fillColor, kGreen);
+    // The title's characters: the later property element wins; capitals are bold.
+    uint32_t cursor = book->_EnumSheet();
+    IPlvMarker* marker = book->_NextSheet(cursor)->CreateMarker();
+    CPlvNeuron* big = FindTopic(book, L"Big");
+    ASSERT_TRUE(marker->_MoveToList(false, big->_GetMainSoma(), 0));
+    ASSERT_TRUE(marker->_GetRange()->_MoveTextCaret(PLV_TEXTCARET_EXTEND, PLV_TEXTCARET_LIST_END));
+    CKwzParameterSet chars(marker->_GetCharShapeHandler()->_GetProperties(true), true);
+    EXPECT_EQ(chars.GetInt(0x403F), 1400);
+    EXPECT_EQ(chars.GetInt(0x402A), 1);
+    EXPECT_EQ(chars.GetInt(0x4036), 1);
+    EXPECT_EQ(chars.GetInt(0x403B), 1);
+    marker->Release();
+    ExpectRoundTrip(book);
+}
+
+TEST(XMindValues, LengthsColoursAndSplits)
+{
+    EXPECT_EQ(XMindStyles::ParseLength(L"13pt"), 1300);
+    EXPECT_EQ(XMindStyles::ParseLength(L"1.5"), 150);
+    EXPECT_EQ(XMindStyles::ParseLength(L"-50"), -5000);
+    EXPECT_EQ(XMindStyles::ParseLength(L"wide"), 0);
+    EXPECT_EQ(XMindStyles::ParseLength(L"1e300"), INT32_MAX);
+    EXPECT_EQ(XMindStyles::ParseColor(L"#FF0000"), 0x00FF0000FFFF0000ull);
+    EXPECT_EQ(XMindStyles::ParseColor(L"#zz"), 0x00FF0000FF000000ull);
+    EXPECT_EQ(XMindStyles::SplitText(L"a,,b,", L','), (std::vector<std::wstring>{L"a", L"", L"b"}));
+    EXPECT_TRUE(XMindStyles::SplitText(L"", L',').empty());
 }
 
 struct PackageCase {
