@@ -44,6 +44,7 @@
 #include "params/CKwzParameterSet.h"
 #include "storage/xml/IKWZXML.h"
 #include "storage/xml/IKWZXMLDocument.h"
+#include "storage/xml/TiXmlExPrepare.h"
 #include "tests/filters/support/ImportWorld.h"
 #include "tests/filters/support/MapDigest.h"
 #include "tests/filters/support/PackageParts.h"
@@ -483,6 +484,27 @@ TEST(XMindValues, LengthsColoursAndSplits)
     EXPECT_EQ(XMindStyles::ParseColor(L"#zz"), 0x00FF0000FF000000ull);
     EXPECT_EQ(XMindStyles::SplitText(L"a,,b,", L','), (std::vector<std::wstring>{L"a", L"", L"b"}));
     EXPECT_TRUE(XMindStyles::SplitText(L"", L',').empty());
+}
+
+TEST_F(XMindImportTest, AChainAsDeepAsTheParserTakesIsReadWhole)
+{
+    // xmap-content, sheet, then three elements a level: topic, children, topics.
+    const int levels = (TIXMLEX_MAX_DEPTH - 3) / 3;
+    std::string content = "<xmap-content><sheet>";
+    for (int i = 0; i < levels; ++i)
+        content += "<topic id=\"t" + std::to_string(i) + "\"><title>L" + std::to_string(i) +
+                   "</title><children><topics type=\"attached\">";
+    content += "<topic id=\"last\"><title>Last</title></topic>";
+    for (int i = 0; i < levels; ++i)
+        content += "</topics></children></topic>";
+    content += "</sheet></xmap-content>";
+    CPlvBook* book = Open(Package("deep.xmind", {{L"content.xml", content}}));
+    ASSERT_NE(book, nullptr);
+    int depth = 0;
+    for (CPlvNeuron* up = FindTopic(book, L"Last"); up != nullptr && up->_GetParentNeuron() != nullptr;
+         up = up->_GetParentNeuron())
+        ++depth;
+    EXPECT_EQ(depth, levels);
 }
 
 struct PackageCase {
