@@ -206,6 +206,10 @@ TEST_F(XMindImportTest, TopicsTakeGrowthFoldingNumberingPlacesAndRelationships)
     EXPECT_EQ(left->_GetGrowthDir(), 0x101u);
     EXPECT_TRUE(left->_GetCollapse());
     EXPECT_EQ(FindTopic(book, L"No id")->_GetGrowthDir(), FindTopic(book, L"Placed")->_GetGrowthDir());
+    // The numbering of the centre's sub-topics, nine levels deep.
+    CPlvNeuron* centre = FindTopic(book, L"Centre");
+    EXPECT_TRUE(centre->_GetOutline());
+    EXPECT_EQ(centre->_GetOutlineDepth(), 9u);
     // The offset reset after the sheet clears attached topics and keeps floating ones.
     CPlvNeuron* placed = FindTopic(book, L"Placed");
     CPlvNeuron* floating = FindTopic(book, L"Floating");
