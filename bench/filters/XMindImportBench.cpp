@@ -120,16 +120,15 @@ void LayOut(CPlvBook* book)
         PlvMappingTo(sheet->_GetRootNerve(), nullptr, nullptr, false);
 }
 
-void Import(benchmark::State& state)
+// Times filling a new book with the maps (fill answers false on failure) and laying out
+// its sheets; the book goes untimed.
+template <class Fill>
+void TimeBooks(benchmark::State& state, Fill fill)
 {
-    FilterBenchWorld& world = FilterBenchWorld::Get();
-    const std::vector<std::vector<int>> maps = Maps(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const std::wstring path = WritePackage(maps);
     for (auto _ : state) {
-        CPlvBook* book = world.NewBook();
-        XMindImport importer;
-        if (!importer.Init() || !importer.Import(book, path.c_str()))
-            state.SkipWithError("import failed");
+        CPlvBook* book = FilterBenchWorld::Get().NewBook();
+        if (!fill(book))
+            state.SkipWithError("the book was not filled");
         LayOut(book);
         state.PauseTiming();
         DocumentFuzzWorld::Release(book);
@@ -138,18 +137,30 @@ void Import(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
 
-// The same trees straight into sheets of a book, without texts, then laid out.
-void Insert(benchmark::State& state)
+std::vector<std::vector<int>> MapsOf(const benchmark::State& state)
 {
-    FilterBenchWorld& world = FilterBenchWorld::Get();
-    const std::vector<std::vector<int>> maps = Maps(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        CPlvBook* book = world.documents.NewBook();
-        for (size_t s = 1; s < maps.size(); ++s)
-            FuzzCheck(book->NewSheet(&world.documents.sheets) != nullptr);
-        uint32_t cursor = book->_EnumSheet();
+    return Maps(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+
+void BM_XMindImport(benchmark::State& state)
+{
+    const std::wstring path = WritePackage(MapsOf(state));
+    TimeBooks(state, [&path](CPlvBook* book) {
+        XMindImport importer;
+        return importer.Init() && importer.Import(book, path.c_str());
+    });
+}
+
+// The same trees straight into sheets of a book, without texts.
+void BM_XMindTreeInsert(benchmark::State& state)
+{
+    const std::vector<std::vector<int>> maps = MapsOf(state);
+    TimeBooks(state, [&maps](CPlvBook* book) {
         for (const std::vector<int>& parents : maps) {
-            CPlvRootNerve* root = book->_NextSheet(cursor)->_GetRootNerve();
+            auto* sheet = dynamic_cast<CPlvSheet*>(book->NewSheet(&FilterBenchWorld::Get().documents.sheets));
+            if (sheet == nullptr)
+                return false;
+            CPlvRootNerve* root = sheet->_GetRootNerve();
             std::vector<CPlvNeuron*> topics{root->_GetHeadNeuron()};
             for (size_t i = 1; i < parents.size(); ++i) {
                 CPlvNeuron* topic = root->_CreateNeuron();
@@ -157,21 +168,8 @@ void Insert(benchmark::State& state)
                 topics.push_back(topic);
             }
         }
-        LayOut(book);
-        state.PauseTiming();
-        DocumentFuzzWorld::Release(book);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
-}
-
-void BM_XMindImport(benchmark::State& state)
-{
-    Import(state);
-}
-void BM_XMindTreeInsert(benchmark::State& state)
-{
-    Insert(state);
+        return true;
+    });
 }
 
 }  // namespace
