@@ -87,9 +87,13 @@ void XMindText::_ReadNoteHtml(IKWZXMLElement* html)
     CPlvNeuron* topic = PlvImportCaretTopic(marker);
     if (topic == nullptr)
         return;
-    // A topic that has a note already keeps it; the paragraphs go where the caret is.
-    if (marker->_InsertSoma(0, PLVCTRLID_NOTE, nullptr, 0))
-        _EnterText(topic, PLVCTRLID_NOTE);
+    // A topic that has a note already (a second "html") keeps it and gets the paragraphs
+    // after its text; they never go into the title.
+    const bool fresh = marker->_InsertSoma(0, PLVCTRLID_NOTE, nullptr, 0);
+    if (!_EnterText(topic, PLVCTRLID_NOTE))
+        return;
+    if (!fresh && marker->_GetRange()->_MoveTextCaret(0, PLV_TEXTCARET_LIST_END))
+        marker->_InsertBreak(false, 0, nullptr);
     bool first = true;
     XMindEachChild(html, [&](IKWZXMLElement* child) {
         if (!first)

@@ -187,7 +187,7 @@ TEST_F(XMindImportTest, NotesKeepTheirParagraphsTabsSpansAndLinks)
     CPlvBook* book = Open(FixturePackage("notes.content.xml", "notes.styles.xml"));
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(MapDigest(book),
-              L"sheet \"Notes\"\n0 \"Notes\"\n  0 \"Tab\" [#so: \"a\\tb\"]\n"
+              L"sheet \"Notes\"\n0 \"Notes\"\n  0 \"Tab\" [#so: \"a\\tb|again\"]\n"
               L"  0 \"Lines\" [#so: \"one|two|three red plain link in\"]\n");
     ExpectRoundTrip(book);
 }
