@@ -134,7 +134,8 @@ void XMindStyleApplier::ApplyTopicStyle(const XMindStyle& style)
 {
     IPlvMarker* marker = m_sheet.marker;
     CPlvNeuron* topic = PlvImportCaretTopic(marker);
-    if (topic == nullptr)
+    // A topic without a style of its own under no line value keeps its look untouched.
+    if (topic == nullptr || (style.properties.empty() && m_sheet.lineColors.empty() && m_sheet.lineWidths.empty()))
         return;
     CKwzParameterSet shape(KwzCreateParameterSet(kShapeSet), false);
     CKwzParameterSet branch(KwzCreateParameterSet(kShapeSet), false);
@@ -172,8 +173,10 @@ void XMindStyleApplier::ApplyTopicStyle(const XMindStyle& style)
         SetFillColor(lineFill, *color);
     if (const std::wstring* width = Inherited(style.Get(L"line-width"), m_sheet.lineWidths))
         line.SetInt(kLineWidth, KWZ_PARAM_INT32, XMindStyles::ParseLength(*width));
-    marker->_ChangeSomaShape(0, topic, shape.GetInterface(), -1);
-    marker->_ChangeSomaShape(0, topic, branch.GetInterface(), 1);
+    if (lineFill.GetItemCount() > 0 || fill.GetItemCount() > 0 || line.ItemExist(kLineWidth))
+        marker->_ChangeSomaShape(0, topic, shape.GetInterface(), -1);
+    if (branchFill.GetItemCount() > 0)
+        marker->_ChangeSomaShape(0, topic, branch.GetInterface(), 1);
     if (props.GetItemCount() > 0)
         marker->_SetCtrlProperty(false, topic, props.GetInterface());
 }
