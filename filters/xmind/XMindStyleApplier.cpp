@@ -76,6 +76,15 @@ const std::wstring* Inherited(const std::wstring& own, std::vector<std::wstring>
     return stack.empty() ? nullptr : &stack.back();
 }
 
+bool HasCharacterProperty(const XMindStyle& style)
+{
+    for (const wchar_t* name :
+         {L"fo:font-family", L"fo:font-size", L"fo:font-weight", L"fo:font-style", L"fo:text-decoration", L"fo:color"})
+        if (!style.Get(name).empty())
+            return true;
+    return false;
+}
+
 uint32_t Alignment(const std::wstring& align)
 {
     if (XMindEquals(align, L"center"))
@@ -116,7 +125,9 @@ bool XMindStyleApplier::CharacterSet(const XMindStyle& style, bool clearColor, C
 void XMindStyleApplier::ApplyTextStyle(const XMindStyle& style)
 {
     IPlvMarker* marker = m_sheet.marker;
-    if (IPlvCharShapeHandler* chars = marker->_GetCharShapeHandler()) {
+    IPlvCharShapeHandler* chars = marker->_GetCharShapeHandler();
+    // A style that names no character property leaves the format as it is.
+    if (chars != nullptr && HasCharacterProperty(style)) {
         CKwzParameterSet set(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
         IKwzParameterSet* current = chars->_GetProperties(false);
         if (!set.IsEmpty() && (current == nullptr || set.Merge(CKwzParameterSet(current, true))) &&
