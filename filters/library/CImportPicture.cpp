@@ -5,14 +5,13 @@
 
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/edit/IPlvMarker.h"
-#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/PlvPictureItemSets.h"
-#include "engine/select/IPlvRange.h"
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "filters/library/PlvImportCaret.h"
 #include "foundation/CKwzRect.h"
 #include "params/CKwzParameterSet.h"
 
@@ -43,15 +42,6 @@ uint32_t AddPictureData(IPlvEngine& engine, IPlvBinDataManager& data, const wcha
     return id;
 }
 
-// The item the insertion left the range on.
-CPlvSomaComponent* InsertedItem(IPlvMarker& marker)
-{
-    IPlvRange* range = marker._GetRange();
-    CPlvTopicPos2* at = range != nullptr ? range->_GetTopicPos() : nullptr;
-    CPlvNeuron* topic = at != nullptr ? at->_GetNervePos()._GetNeuron() : nullptr;
-    return topic != nullptr ? topic->_GetSomaAt(at->_GetNervePos()._GetIndex()) : nullptr;
-}
-
 }  // namespace
 
 bool CImportPicture::Insert(IPlvMarker* marker, const wchar_t* path, bool capSize)
@@ -71,6 +61,6 @@ bool CImportPicture::Insert(IPlvMarker* marker, const wchar_t* path, bool capSiz
     data->ReleaseData(id);
     if (!made || !marker->_InsertSoma(0, PLVCTRLID_PICTURE, picture.GetInterface(), 0))
         return false;
-    CPlvSomaComponent* item = InsertedItem(*marker);
+    CPlvSomaComponent* item = PlvImportCaretItem(marker);
     return item != nullptr && marker->_ChangeSomaShape(0, item, shape.GetInterface(), -1);
 }

@@ -18,3 +18,17 @@ bool PlvImportPlaceCaret(IPlvMarker* marker, CPlvNeuron* topic)
     range->_SetTopicPos(&caret, PLV_CARET_NOTIFY_FRESH);
     return range->_GetNeuron() == topic;
 }
+
+CPlvNeuron* PlvImportCaretTopic(IPlvMarker* marker)
+{
+    IPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
+    return range != nullptr ? range->_GetNeuron() : nullptr;
+}
+
+CPlvSomaComponent* PlvImportCaretItem(IPlvMarker* marker)
+{
+    IPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
+    CPlvTopicPos2* at = range != nullptr ? range->_GetTopicPos() : nullptr;
+    CPlvNeuron* topic = at != nullptr ? at->_GetNervePos()._GetNeuron() : nullptr;
+    return topic != nullptr ? topic->_GetSomaAt(at->_GetNervePos()._GetIndex()) : nullptr;
+}

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/support/DocumentFuzzWorld.h"
-#include "fuzz/support/FilterImportFuzz.h"
+#include "fuzz/support/ImportFuzzWorld.h"
 #include "fuzz/support/MindManagerFuzzImport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -10,14 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/shell/PlvParaPlainText.h"
 #include "filters/text/CTextImport.h"
 #include "filters/text/CTextItem.h"
 #include "filters/text/CUniCodeItem.h"
 #include "foundation/KwzConvert.h"
-#include "fuzz/support/DocumentFuzzWorld.h"
-#include "fuzz/support/FilterImportFuzz.h"
+#include "fuzz/support/ImportFuzzWorld.h"
 #include "params/CKwzParam.h"
 
 namespace {
@@ -50,25 +47,9 @@ CKwzParameterSet Options(uint8_t choice)
     return set;
 }
 
-// Every topic's text in tree order, paragraphs joined by CR.
-std::vector<std::wstring> Texts(CPlvBook* book)
-{
-    std::vector<std::wstring> texts;
-    uint32_t cursor = book->_EnumSheet();
-    while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
-        CPlvNeuronTreeT& tree = sheet->_GetRootNerve()->_GetTree();
-        for (auto it = ++tree.pre_order_begin(); it != tree.pre_order_end(); ++it) {
-            std::wstring text;
-            PlvAppendListPlainText((*it)->_GetMainTextList(), PlvPlainTextForm::TopicText, text);
-            texts.push_back(text);
-        }
-    }
-    return texts;
-}
-
 void CheckTexts(CPlvBook* book, size_t inputSize, bool separated)
 {
-    const std::vector<std::wstring> texts = Texts(book);
+    const std::vector<std::wstring> texts = ImportedTexts(book);
     // The template's sheet: one map.
     FuzzCheck(separated || texts.size() == 1);
     FuzzCheck(texts.size() <= inputSize + 1);
@@ -105,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         book->DeleteSheet(-1);
         if (item->ImportDirect(book, input.c_str(), L"")) {
             CheckTexts(book, size, separated);
-            CheckImportRoundTrip(book, Texts);
+            CheckImportRoundTrip(book);
         }
         DocumentFuzzWorld::Release(book);
     }

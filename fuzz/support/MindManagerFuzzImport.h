@@ -15,7 +15,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/mindmanager/CMindManagerItem.h"
 #include "fuzz/support/DocumentFuzzWorld.h"
-#include "fuzz/support/FilterImportFuzz.h"
+#include "fuzz/support/ImportFuzzWorld.h"
 
 namespace mindmanager_fuzz {
 
@@ -77,7 +77,7 @@ inline void MindManagerFuzzImport(const std::wstring& path, size_t size)
     CPlvBook* second = Import(item, path);
     FuzzCheck(second != nullptr);
     FuzzCheck(Texts(second) == texts);
-    FuzzCheck(ImportSignatures(second).size() == ImportSignatures(book).size());
+    FuzzCheck(ImportedSignatures(second).size() == ImportedSignatures(book).size());
     DocumentFuzzWorld::Release(second);
     CheckImportRoundTrip(book, Texts);
     DocumentFuzzWorld::Release(book);

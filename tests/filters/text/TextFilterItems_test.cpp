@@ -47,7 +47,7 @@ TEST_F(TextItemsTest, TheListHoldsEachItemOnceWhateverTheInstallsAndTheManagerRe
         EXPECT_EQ(info.flags, foreign ? 0x5u : 0x17u);
         EXPECT_STREQ(info.workFormat, L"QDM");
     }
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"TEXT", L"UNICODE", L"MINDMANAGER"}));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"TEXT", L"UNICODE", L"XMIND", L"MINDMANAGER"}));
 
     world.manager._InitTable(false);
     std::map<std::wstring, uint32_t> typeKeys;
@@ -58,6 +58,7 @@ TEST_F(TextItemsTest, TheListHoldsEachItemOnceWhateverTheInstallsAndTheManagerRe
     }
     EXPECT_EQ(typeKeys[L"TEXT"], 0x10000111u);
     EXPECT_EQ(typeKeys[L"UNICODE"], 0x10000110u);
+    EXPECT_EQ(typeKeys[L"XMIND"], 0x1000010Eu);
     // The ids are compared exactly.
     EXPECT_EQ(CFilterLibraryApp::__FindItem(L"text"), nullptr);
     EXPECT_NE(CFilterLibraryApp::__FindItem(L"TEXT"), nullptr);

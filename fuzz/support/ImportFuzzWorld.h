@@ -1,7 +1,7 @@
-// What the fuzz targets of the importers share: the world an import needs besides the
-// document world (undo layer, editing controllers, the filter manager and the default
-// template, made once), the map signatures of a book, and the check that an imported
-// book saves and opens back with the same sheets, tree and texts.
+// What the importer harnesses need besides the document world, made once: the undo
+// layer and the editing controllers, the filter manager (for the template) and the
+// default template itself; and the round trip every imported book must survive: saved
+// as a document and opened back, it has the same sheets, trees, items and texts.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/files/CPlvxDocumentSave.h"
 #include "engine/files/filter/CPlvFilterManager.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/shell/PlvParaPlainText.h"
 #include "foundation/KwzPathVar.h"
 #include "fuzz/support/DocumentFuzzWorld.h"
 #include "fuzz/support/TopicMapChecks.h"
@@ -42,23 +43,41 @@ struct ImportFuzzWorld {
     CPlvFilterManager manager;
 };
 
-// Each sheet's map signature without the sheet's own GUID.
-inline std::vector<std::vector<std::wstring>> ImportSignatures(CPlvBook* book)
+// Every topic's text in tree order, paragraphs joined by CR.
+inline std::vector<std::wstring> ImportedTexts(CPlvBook* book)
+{
+    std::vector<std::wstring> texts;
+    uint32_t cursor = book->_EnumSheet();
+    while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
+        CPlvNeuronTreeT& tree = sheet->_GetRootNerve()->_GetTree();
+        for (auto it = ++tree.pre_order_begin(); it != tree.pre_order_end(); ++it) {
+            std::wstring text;
+            PlvAppendListPlainText((*it)->_GetMainTextList(), PlvPlainTextForm::TopicText, text);
+            texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
+// Each sheet's map signature without the container's GUID, which is the sheet's own.
+inline std::vector<std::vector<std::wstring>> ImportedSignatures(CPlvBook* book)
 {
     std::vector<std::vector<std::wstring>> maps;
     uint32_t cursor = book->_EnumSheet();
     while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
         std::vector<std::wstring> signature = MapSignature(*sheet->_GetRootNerve());
-        // The container's GUID, last, is the sheet's own.
         signature.pop_back();
         maps.push_back(signature);
     }
     return maps;
 }
 
-// Saves the book and opens it into another: the same content, signatures and texts.
-template <class Texts>
-void CheckImportRoundTrip(CPlvBook* book, Texts texts)
+// The texts an importer's check compares, in tree order.
+using ImportTextsProc = std::vector<std::wstring> (*)(CPlvBook* book);
+
+// The book saved as a document and opened back is the same book: the same content,
+// signatures and texts (the topics' own, or what the importer's check reads).
+inline void CheckImportRoundTrip(CPlvBook* book, ImportTextsProc texts = ImportedTexts)
 {
     DocumentFuzzWorld& world = DocumentFuzzWorld::Get();
     const std::wstring saved = world.folder.WideFile("saved.qdm");
@@ -71,7 +90,7 @@ void CheckImportRoundTrip(CPlvBook* book, Texts texts)
     CPlvxDocumentLoad loader(again);
     FuzzCheck(loader.AttachXMLFactory() && loader._OpenPackage(saved.c_str()) && loader.Process(saved.c_str(), L""));
     FuzzCheck(DocumentFuzzWorld::Content(again) == DocumentFuzzWorld::Content(book));
-    FuzzCheck(ImportSignatures(again) == ImportSignatures(book));
+    FuzzCheck(ImportedSignatures(again) == ImportedSignatures(book));
     FuzzCheck(texts(again) == texts(book));
     DocumentFuzzWorld::Release(again);
 }
