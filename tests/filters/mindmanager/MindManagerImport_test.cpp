@@ -490,6 +490,22 @@ TEST_F(MindManagerTest, HyperlinksAreSortedByKindAndTopicLinksNameTheirTarget)
     EXPECT_EQ(HyperlinkOf(MmTopic(book, L"Dangling")), L"");
 }
 
+TEST_F(MindManagerTest, ATopicLinksTextIsCutAtAHundredVisibleCharacters)
+{
+    const std::string title = std::string(60, 'a') + " " + std::string(60, 'b');
+    CPlvBook* book =
+        Open(MmParts(MmDocument("<ap:Text PlainText=\"Home\"/><ap:Hyperlink Url=\"#xpointer(id('long'))\"/>"
+                                "<ap:SubTopics><ap:Topic OId=\"long\"><ap:Text PlainText=\"" +
+                                title + "\"/></ap:Topic></ap:SubTopics>")));
+    ASSERT_NE(book, nullptr);
+    uint32_t type = 0;
+    int32_t absolute = 0;
+    CKwzStringW link, subject, text;
+    ASSERT_TRUE(CPlvFieldParser::_ParseHyperlink(HyperlinkOf(MmTopic(book, L"Home")).c_str(), type, absolute, link,
+                                                 subject, text));
+    EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(text)), std::wstring(60, L'a') + L" " + std::wstring(40, L'b'));
+}
+
 TEST_F(MindManagerTest, ARelationshipJoinsItsEndsWithItsLineAndItsCallout)
 {
     CPlvBook* book = Open(MmParts(MmFixture("links.xml")));
