@@ -199,13 +199,6 @@ bool MindManagerImport::_ReadMarkersSetGroup(IKWZXMLElement*)
     return true;
 }
 
-bool MindManagerImport::_ReadRelationships(IKWZXMLElement*)
-{
-    return true;
-}
-
-void MindManagerImport::_ResolveHyperlinks() {}
-
 bool MindManagerImport::_ReadOneTopic(IKWZXMLElement* map, InheritedBranchStyle& style)
 {
     if (!MmFirstBelow(map, L"ap:OneTopic"))

@@ -9,6 +9,7 @@
 // still read; only a topic that cannot be created stops the walk above it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -108,6 +109,10 @@ private:
         bool shapeChanged = false;
         bool branchChanged = false;
     };
+    // The creation kind of a relationship's callout topic.
+    static constexpr uint32_t kRelationshipCallout = 4;
+    // The topic ids a relationship runs from (0) and to (1).
+    using RelationshipEnds = std::array<std::wstring, 2>;
     // A note's text as its XHTML is read, with its runs.
     struct NoteText {
         std::wstring text;
@@ -124,13 +129,37 @@ private:
     void _LoadTexts();
     bool _RunPasses();
 
-    // ---- The passes; the styles, the marker sets, the relationships and the links are
-    // read by passes that pass their elements over for now.
+    // ---- The passes; the styles and the marker sets are read by passes that pass their
+    // elements over for now.
     bool _ReadStyleGroup(IKWZXMLElement* map);
     bool _ReadMarkersSetGroup(IKWZXMLElement* map);
     bool _ReadOneTopic(IKWZXMLElement* map, InheritedBranchStyle& style);
     bool _ReadRelationships(IKWZXMLElement* map);
     void _ResolveHyperlinks();
+
+    // ---- Relationships and links
+    bool _ReadRelationship(IKWZXMLElement* element);
+    bool _ReadRelationshipFormat(IKWZXMLElement* element, RelationshipEnds& ends, CKwzParameterSet& relationship,
+                                 CKwzParameterSet& line, CKwzParameterSet& fill);
+    bool _ReadRelationshipEnd(IKWZXMLElement* group, RelationshipEnds& ends, CKwzParameterSet& line);
+    // Makes the relationship on its start topic and keeps it in currentCtrl; false, and
+    // currentCtrl null, when it cannot be made whole.
+    bool _InsertRelationship(const RelationshipEnds& ends, CKwzParameterSet& relationship, CKwzParameterSet& format);
+    bool _ReadRelationshipCallouts(IKWZXMLElement* element);
+    // A "#xpointer" link to the topic its quoted id names, as "{sheet}|{topic}", with that
+    // topic's title as the text; false when the id names no topic with a title box.
+    bool _ResolveTopicLink(std::wstring& link, std::wstring& text);
+    // The first line of the topic's title, blanks before it dropped; at most 100 visible
+    // characters and capacity - 1 in all.
+    static std::wstring _GetTopicTitle(const CPlvNeuron* topic, size_t capacity);
+    static std::wstring _StripQuotes(const std::wstring& text);
+    // The hyperlink item's description; empty for an unknown kind.
+    static std::wstring _MakeHyperlinkText(const std::wstring& link, bool absolute, uint32_t kind,
+                                           const std::wstring& subject, const std::wstring& text);
+    bool _ReadHyperlink(IKWZXMLElement* element, CPlvNeuron* topic);
+    // Inserts a field item into the caret topic: 0 a hyperlink, 1 a bookmark, 2 a label,
+    // 3 a comment, each but the bookmark holding the text.
+    bool _InsertFieldItem(uint32_t kind, const std::wstring& text);
 
     // ---- The topic tree
     void _ReadCentralBranchStyle(IKWZXMLElement* topic, InheritedBranchStyle& style);
@@ -140,6 +169,8 @@ private:
     bool _ReadSubTopics(IKWZXMLElement* element, const InheritedBranchStyle& style);
     bool _ReadTopicId(IKWZXMLElement* element, std::wstring& id);
     CPlvNeuron* _CreateTopic(uint32_t kind, CKwzParameterSet& properties);
+    // A callout topic tied to the anchor's item in currentCtrl.
+    CPlvNeuron* _CreateLinkedCallout(CPlvNeuron* anchor, CKwzParameterSet& properties);
     void _ApplyTopicSets(TopicSets& sets);
     void _ReadTopicContent(IKWZXMLElement* element, CPlvNeuron* topic);
 

@@ -6,7 +6,9 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/mindmanager/MindManagerImport.h"
 #include "filters/mindmanager/MindManagerXml.h"
@@ -21,6 +23,7 @@ constexpr uint32_t kCentral = 0;
 constexpr uint32_t kSubTopic = 1;
 constexpr uint32_t kFloating = 2;
 constexpr uint32_t kCallout = 3;
+constexpr uint32_t kCalloutLinkSet = 550;
 
 // The value of the mapper's tables that stands for "no shape" or "no line".
 constexpr int32_t kNone = -1;
@@ -104,6 +107,7 @@ CPlvNeuron* MindManagerImport::_CreateTopic(uint32_t kind, CKwzParameterSet& pro
                 return nullptr;
             break;
         case kCallout: break;
+        case kRelationshipCallout: return _CreateLinkedCallout(owner, properties);
         default: return nullptr;
     }
     if (kind != kCallout) {
@@ -116,6 +120,26 @@ CPlvNeuron* MindManagerImport::_CreateTopic(uint32_t kind, CKwzParameterSet& pro
         return nullptr;
     CPlvNeuron* made = range->_GetNeuron();
     return made != owner ? made : nullptr;
+}
+
+CPlvNeuron* MindManagerImport::_CreateLinkedCallout(CPlvNeuron* anchor, CKwzParameterSet& properties)
+{
+    CKwzParameterSet link(KwzCreateParameterSet(kCalloutLinkSet), false);
+    CPlvNeuron* central = marker->_GetHeadNeuron();
+    if (link.IsEmpty() || currentCtrl == nullptr || !PlvImportPlaceCaret(marker, central) ||
+        !marker->_InsertTopic(0, PLV_INSERTTOPIC_CALLOUT, properties.GetInterface()))
+        return nullptr;
+    CPlvNeuron* made = marker->_GetRange()->_GetNeuron();
+    if (made == central)
+        return nullptr;
+    // The callout topic stands even when its tie to the relationship is refused.
+    if (link.SetGUID(PLVCALLOUT_ITEM_NEURON, made->GetGUID()) &&
+        link.SetGUID(PLVCALLOUT_ITEM_CONNECT_NEURON, anchor->GetGUID()) &&
+        link.SetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA, KWZ_PARAM_ULONG, currentCtrl->_GetItemID()) &&
+        PlvImportPlaceCaret(marker, anchor))
+        marker->_InsertSoma(0, PLVCTRLID_CALLOUT, link.GetInterface(), 0);
+    PlvImportPlaceCaret(marker, made);
+    return made;
 }
 
 void MindManagerImport::_ApplyTopicSets(TopicSets& sets)
@@ -174,6 +198,8 @@ void MindManagerImport::_ReadTopicContent(IKWZXMLElement* element, CPlvNeuron* t
             _ReadTopicText(child, topic);
         else if (MmTagIs(child, L"ap:NotesGroup"))
             _ReadNotesGroup(child, topic);
+        else if (MmTagIs(child, L"ap:Hyperlink"))
+            _ReadHyperlink(child, topic);
         return true;
     });
 }

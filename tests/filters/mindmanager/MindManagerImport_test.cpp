@@ -6,15 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/book/CPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/soma/CPlvSomaCallout.h"
+#include "engine/model/soma/CPlvSomaHyperlink.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/shell/PlvBookServices.h"
 #include "engine/styles/CPlvMasterNeuronShape.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/field/CPlvFieldParser.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "filters/library/CFilterLibraryApp.h"
+#include "foundation/KwzPlatform.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
@@ -128,6 +136,12 @@ const FixtureCase kFixtures[] = {
      L"cell two|link textwhitesized\"]\n"},
     {"layout.xml",
      L"0 \"Layout\"\n  0 \"Circle\"\n    0 \"No line\"\n  0 \"Numbered\"\n    0 \"Red lines\"\n  0 \"Still read\"\n"},
+    // A relationship's callout topic hangs from the central topic, tied to the
+    // relationship by the item on its start topic; a link to no topic makes no item.
+    {"links.xml",
+     L"0 \"Centre\"\n  2 \"Why\"\n  0 \"Start\" [#so9] [#so=] [#so>]\n  0 \"  Target\\ttopic|Second line\"\n"
+     L"  0 \"Web\" [#so9]\n  0 \"Capitals\" [#so9]\n  0 \"Mail\" [#so9] [#so=]\n  0 \"Folder\" [#so9]\n"
+     L"  0 \"Quoted\" [#so9]\n  0 \"Dangling\"\n"},
 };
 
 class MindManagerFixture : public MindManagerTest, public testing::WithParamInterface<FixtureCase> {};
@@ -159,6 +173,14 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, MindManagerFixture, testing::ValuesIn(kFixtur
                              return name.substr(0, name.find('.'));
                          });
 
+// A map of one central topic "c" with the relationships given.
+std::string MmRelationships(const std::string& relationships)
+{
+    return "<?xml version=\"1.0\"?><ap:Map><ap:OneTopic><ap:Topic OId=\"c\"><ap:Text PlainText=\"C\"/></ap:Topic>"
+           "</ap:OneTopic><ap:Relationships>" +
+           relationships + "</ap:Relationships></ap:Map>";
+}
+
 // ---- Failures ------------------------------------------------------------------------------
 
 struct FailureCase {
@@ -174,22 +196,32 @@ TEST_P(MindManagerFailure, FailsTheOpenAndLeavesNothing)
     EXPECT_EQ(LeftInTemp(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MindManagerFailure,
-                         testing::Values(
-                             // Another vocabulary holds no map: not an empty sheet as if it had worked.
-                             FailureCase{"RootIsNoMap",
-                                         MmParts("<?xml version=\"1.0\"?><ap:Other><ap:OneTopic><ap:Topic OId=\"c\"/>"
-                                                 "</ap:OneTopic></ap:Other>")},
-                             FailureCase{"NoOneTopic", MmParts("<ap:Map><ap:Topic OId=\"c\"/></ap:Map>")},
-                             FailureCase{"NoTopic", MmParts("<ap:Map><ap:OneTopic/></ap:Map>")},
-                             FailureCase{"NotXml", MmParts("<ap:Map><unclosed></ap:Map>")},
-                             FailureCase{"EncryptedOnly",
-                                         [] {
-                                             auto parts = MmParts("");
-                                             parts.emplace_back(L"Document.xml.zencr", "secret");
-                                             return parts;
-                                         }()}),
-                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MindManagerFailure,
+    testing::Values(
+        // Another vocabulary holds no map: not an empty sheet as if it had worked.
+        FailureCase{"RootIsNoMap", MmParts("<?xml version=\"1.0\"?><ap:Other><ap:OneTopic><ap:Topic OId=\"c\"/>"
+                                           "</ap:OneTopic></ap:Other>")},
+        FailureCase{"NoOneTopic", MmParts("<ap:Map><ap:Topic OId=\"c\"/></ap:Map>")},
+        FailureCase{"NoTopic", MmParts("<ap:Map><ap:OneTopic/></ap:Map>")},
+        FailureCase{"NotXml", MmParts("<ap:Map><unclosed></ap:Map>")},
+        // A relationship that cannot be read ends its pass, and the import
+        // does not pass for whole.
+        FailureCase{"RelationshipIndexTwo",
+                    MmParts(MmRelationships("<ap:Relationship><ap:ConnectionGroup Index=\"2\">"
+                                            "<ap:Connection><ap:ObjectReference OIdRef=\"c\"/>"
+                                            "</ap:Connection></ap:ConnectionGroup></ap:Relationship>"))},
+        FailureCase{"RelationshipWithoutReference",
+                    MmParts(MmRelationships("<ap:Relationship><ap:ConnectionGroup Index=\"1\">"
+                                            "<ap:Connection/></ap:ConnectionGroup></ap:Relationship>"))},
+        FailureCase{"RelationshipWithoutChildren", MmParts(MmRelationships("<ap:Relationship/>"))},
+        FailureCase{"EncryptedOnly",
+                    [] {
+                        auto parts = MmParts("");
+                        parts.emplace_back(L"Document.xml.zencr", "secret");
+                        return parts;
+                    }()}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MindManagerTest, TheDocumentAloneIsImportedAndTheEncryptedOneIsPassedOver)
 {
@@ -391,6 +423,120 @@ TEST_F(MindManagerTest, NoteRunsNestAndEndWhereTheirTextEnds)
 }
 
 // ---- Conversions ---------------------------------------------------------------------------
+
+// ---- Relationships and links --------------------------------------------------------------
+
+struct LinkCase {
+    const wchar_t* topic;
+    uint32_t type;
+    int32_t absolute;
+    std::wstring link;
+    std::wstring subject;
+    std::wstring text;
+};
+
+std::wstring GuidText(const _GUID& guid)
+{
+    wchar_t text[80] = {};
+    _IntStringFromGUID2(guid, text, 80);
+    return text;
+}
+
+// The topic's hyperlink description read back; empty without a hyperlink item.
+std::wstring HyperlinkOf(CPlvNeuron* topic)
+{
+    int32_t cursor = topic->_GetSomaIndex(PLVCTRLID_HYPERLINK);
+    auto* item = dynamic_cast<CPlvSomaHyperlink*>(topic->_GetNextSoma(&cursor, PLVCTRLID_HYPERLINK));
+    const wchar_t* command = item != nullptr ? item->GetCommand() : nullptr;
+    return command != nullptr ? command : L"";
+}
+
+TEST_F(MindManagerTest, HyperlinksAreSortedByKindAndTopicLinksNameTheirTarget)
+{
+    CPlvBook* book = Open(MmParts(MmFixture("links.xml")));
+    ASSERT_NE(book, nullptr);
+    CPlvNeuron* target = MmTopic(book, L"  Target\\ttopic|Second line");
+    ASSERT_NE(target, nullptr);
+    CPlvSheet* sheet = nullptr;
+    uint32_t at = book->_EnumSheet();
+    while (CPlvSheet* next = book->_NextSheet(at))
+        sheet = next;
+    // The title keeps one space per blank after its first visible character and ends at
+    // the line's end; the link names the sheet and the topic by their GUIDs.
+    const LinkCase cases[] = {
+        {L"Start", PLVLINK_CURRENT, 0, GuidText(sheet->GetSheetUUID()) + L"|" + GuidText(target->GetGUID()), L"",
+         L"Target topic"},
+        {L"Web", PLVLINK_WEB, 1, L"https://example.org/a?b=1&c", L"", L""},
+        // The scheme is compared as written.
+        {L"Capitals", PLVLINK_FILE, 0, L"HTTP://example.org", L"", L""},
+        {L"Mail", PLVLINK_EMAIL, 0, L"mailto:a@b.example", L"Hi there", L""},
+        {L"Folder", PLVLINK_FOLDER, 0, L"C:\\docs\\", L"", L""},
+        {L"Quoted", PLVLINK_FILE, 0, L"C:\\a b.txt", L"", L""},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(std::string(c.topic, c.topic + std::wcslen(c.topic)));
+        CPlvNeuron* topic = MmTopic(book, c.topic);
+        ASSERT_NE(topic, nullptr);
+        uint32_t type = 99;
+        int32_t absolute = -1;
+        CKwzStringW link, subject, text;
+        ASSERT_TRUE(CPlvFieldParser::_ParseHyperlink(HyperlinkOf(topic).c_str(), type, absolute, link, subject, text));
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(absolute, c.absolute);
+        EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(link)), c.link);
+        EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(subject)), c.subject);
+        EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(text)), c.text);
+    }
+    EXPECT_EQ(HyperlinkOf(MmTopic(book, L"Dangling")), L"");
+}
+
+TEST_F(MindManagerTest, ATopicLinksTextIsCutAtAHundredVisibleCharacters)
+{
+    const std::string title = std::string(60, 'a') + " " + std::string(60, 'b');
+    CPlvBook* book =
+        Open(MmParts(MmDocument("<ap:Text PlainText=\"Home\"/><ap:Hyperlink Url=\"#xpointer(id('long'))\"/>"
+                                "<ap:SubTopics><ap:Topic OId=\"long\"><ap:Text PlainText=\"" +
+                                title + "\"/></ap:Topic></ap:SubTopics>")));
+    ASSERT_NE(book, nullptr);
+    uint32_t type = 0;
+    int32_t absolute = 0;
+    CKwzStringW link, subject, text;
+    ASSERT_TRUE(CPlvFieldParser::_ParseHyperlink(HyperlinkOf(MmTopic(book, L"Home")).c_str(), type, absolute, link,
+                                                 subject, text));
+    EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(text)), std::wstring(60, L'a') + L" " + std::wstring(40, L'b'));
+}
+
+TEST_F(MindManagerTest, ARelationshipJoinsItsEndsWithItsLineAndItsCallout)
+{
+    CPlvBook* book = Open(MmParts(MmFixture("links.xml")));
+    ASSERT_NE(book, nullptr);
+    CPlvNeuron* start = MmTopic(book, L"Start");
+    CPlvNeuron* target = MmTopic(book, L"  Target\\ttopic|Second line");
+    ASSERT_TRUE(start != nullptr && target != nullptr);
+    int32_t cursor = start->_GetSomaIndex(PLVCTRLID_RELATIONSHIP);
+    CPlvSomaComponent* item = start->_GetNextSoma(&cursor, PLVCTRLID_RELATIONSHIP);
+    auto* relationship = item != nullptr ? dynamic_cast<CPlvSomaRelationship*>(item->_GetSoma()) : nullptr;
+    ASSERT_NE(relationship, nullptr);
+    EXPECT_EQ(relationship->_GetEndNeuron(), target);
+    EXPECT_EQ(relationship->_GetCatalog(), 3u);
+    // The test world cannot read a shape back; that the line settings were applied shows
+    // in a shape apart from the one of the relationship without any.
+    CPlvNeuron* mail = MmTopic(book, L"Mail");
+    ASSERT_NE(mail, nullptr);
+    int32_t plainCursor = mail->_GetSomaIndex(PLVCTRLID_RELATIONSHIP);
+    CPlvSomaComponent* plain = mail->_GetNextSoma(&plainCursor, PLVCTRLID_RELATIONSHIP);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(relationship->_GetPresentShape(), plain->_GetSoma()->_GetPresentShape());
+    // The callout item on the start topic names the callout topic and the relationship.
+    CPlvNeuron* why = MmTopic(book, L"Why");
+    cursor = start->_GetSomaIndex(PLVCTRLID_CALLOUT);
+    CPlvSomaComponent* callout = start->_GetNextSoma(&cursor, PLVCTRLID_CALLOUT);
+    ASSERT_TRUE(callout != nullptr && why != nullptr);
+    CKwzParameterSet tie(KwzCreateParameterSet(550), false);
+    ASSERT_TRUE(callout->_GetProperty(tie));
+    EXPECT_EQ(GuidText(tie.GetGUID(PLVCALLOUT_ITEM_NEURON)), GuidText(why->GetGUID()));
+    EXPECT_EQ(tie.GetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA), item->_GetItemID());
+}
 
 TEST(MindManagerValues, MillimetresColoursAndPoints)
 {
