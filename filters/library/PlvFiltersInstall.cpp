@@ -1,5 +1,6 @@
 #include "filters/library/PlvFiltersInstall.h"
 
+#include "filters/freemind/CFreeMindItem.h"
 #include "filters/library/CPVDocGroupApp.h"
 #include "filters/library/CPlvDefaultDocGroupApp.h"
 #include "filters/text/CTextItem.h"
@@ -7,11 +8,13 @@
 
 void PlvFiltersInstall()
 {
+    static CFreeMindItem freeMind;
     static CUniCodeItem unicode;
     static CTextItem text;
     // Each item links itself at the head: the last one linked heads the list.
     for (CFilterLibraryItem* item :
-         {static_cast<CFilterLibraryItem*>(&unicode), static_cast<CFilterLibraryItem*>(&text)})
+         {static_cast<CFilterLibraryItem*>(&freeMind), static_cast<CFilterLibraryItem*>(&unicode),
+          static_cast<CFilterLibraryItem*>(&text)})
         item->_Link();
     static CPVDocGroupApp maps;
     static CPlvDefaultDocGroupApp texts;

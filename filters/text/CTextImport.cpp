@@ -14,6 +14,7 @@
 #include "engine/shell/PlvParameterSetBridge.h"
 #include "engine/text/field/CPlvTextParser.h"
 #include "filters/library/PlvDocGroupTexts.h"
+#include "filters/library/PlvImportCaret.h"
 #include "filters/library/PlvImportTyping.h"
 #include "filters/text/PlvTextFiles.h"
 #include "foundation/CKwzStringW.h"
@@ -287,7 +288,7 @@ bool CTextImport::_AddToken(const std::wstring& token, int32_t level)
     CPlvNeuron* topic = nullptr;
     if (m_stack.empty()) {
         topic = m_target.GetMarker()->_GetHeadNeuron();
-        if (topic == nullptr || !_PlaceCaret(topic))
+        if (topic == nullptr || !PlvImportPlaceCaret(m_target.GetMarker(), topic))
             return false;
         m_stack.push_back(topic);
     } else if (depth < m_stack.size()) {
@@ -309,26 +310,10 @@ bool CTextImport::_AddToken(const std::wstring& token, int32_t level)
     return true;
 }
 
-bool CTextImport::_PlaceCaret(CPlvNeuron* topic)
-{
-    IPlvRange* range = m_target.GetMarker()->_GetRange();
-    if (range == nullptr)
-        return false;
-    if (range->_GetNeuron() == topic)
-        return true;
-    // The caret alone, without selecting the topic: a selection is ordered against the
-    // whole map, which would cost every line the map's size.
-    CPlvTopicPos2 caret;
-    caret._GetNervePos()._Set(topic->_GetParentNerve(), topic, 0);
-    caret._SetCaretBeginList();
-    range->_SetTopicPos(&caret, PLV_CARET_NOTIFY_FRESH);
-    return range->_GetNeuron() == topic;
-}
-
 CPlvNeuron* CTextImport::_InsertChild(CPlvNeuron* parent)
 {
     IPlvMarker* marker = m_target.GetMarker();
-    if (!_PlaceCaret(parent) || !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr))
+    if (!PlvImportPlaceCaret(marker, parent) || !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr))
         return nullptr;
     CPlvNeuron* made = marker->_GetRange()->_GetNeuron();
     return made != parent ? made : nullptr;

@@ -95,8 +95,6 @@ private:
     bool _ReadLines();
     bool _AddLineTopics(const std::wstring& line);
     bool _AddToken(const std::wstring& token, int32_t level);
-    // Puts the import controller's caret on the topic; false when it did not go there.
-    bool _PlaceCaret(CPlvNeuron* topic);
     // A new last child of the parent; null when it could not be made.
     CPlvNeuron* _InsertChild(CPlvNeuron* parent);
     // Puts the sub-controller's caret at the end of the topic's text; false without one.

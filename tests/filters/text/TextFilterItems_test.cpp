@@ -42,10 +42,11 @@ TEST_F(TextItemsTest, TheListHoldsEachItemOnceWhateverTheInstallsAndTheManagerRe
         info.size = KWZFILTERINFO_SIZE;
         item->GetInfo(&info);
         names.emplace_back(info.name);
-        EXPECT_EQ(info.flags, 0x17u);
+        if (names.back() == L"TEXT" || names.back() == L"UNICODE")
+            EXPECT_EQ(info.flags, 0x17u);
         EXPECT_STREQ(info.workFormat, L"QDM");
     }
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"TEXT", L"UNICODE"}));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"TEXT", L"UNICODE", L"FREEMIND"}));
 
     world.manager._InitTable(false);
     std::map<std::wstring, uint32_t> typeKeys;

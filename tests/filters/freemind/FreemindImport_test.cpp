@@ -1,0 +1,172 @@
+// The map importer through the real filter manager: each hand-written fixture opened as
+// a new book, compared by its digest, saved as a document and read back the same.
+#include "filters/freemind/FreemindImport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/book/CPlvSheet.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/shell/PlvBookServices.h"
+#include "engine/shell/PlvEngineApi.h"
+#include "engine/text/char/CPlvCharShape.h"
+#include "engine/text/char/CPlvCharShapeCtx.h"
+#include "engine/text/char/CPlvCharShapeTbl.h"
+#include "engine/text/char/PlvShapeTbls.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
+#include "engine/text/para/CPlvParaShape.h"
+#include "engine/text/para/CPlvParaShapeCtx.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "tests/filters/support/ImportWorld.h"
+#include "tests/filters/support/MapDigest.h"
+
+namespace {
+
+// The first topic of the book's first sheet whose text is the text.
+CPlvNeuron* FindTopic(CPlvBook* book, const std::wstring& text)
+{
+    uint32_t cursor = book->_EnumSheet();
+    CPlvSheet* sheet = book->_NextSheet(cursor);
+    CPlvNeuronTreeT& tree = sheet->_GetRootNerve()->_GetTree();
+    for (auto it = ++tree.pre_order_begin(); it != tree.pre_order_end(); ++it)
+        if (TopicText(*it) == text)
+            return *it;
+    return nullptr;
+}
+
+// The character format stored for the character at the index of the paragraph of the
+// topic's text, as "B" bold, "I" italic and "h" height, then "a" and the paragraph's
+// alignment when it has one.
+std::wstring FormatOf(CPlvBook* book, const std::wstring& text, int paragraph, uint32_t index)
+{
+    CPlvNeuron* topic = FindTopic(book, text);
+    if (topic == nullptr)
+        return L"(no topic)";
+    CKwzPara* para = topic->_GetMainTextList()->_GetHeadPara();
+    for (int i = 0; i < paragraph && para != nullptr; ++i)
+        para = para->_GetNext();
+    if (para == nullptr)
+        return L"(no paragraph)";
+    const auto* chars = static_cast<const CPlvCharShape*>(para->_GetCharShape(index));
+    if (chars == nullptr)
+        return L"(no shape)";
+    std::wstring out;
+    if (chars->_GetBold())
+        out += L"B";
+    if (chars->_GetItalic())
+        out += L"I";
+    out += L"h" + std::to_wstring(chars->_GetHeight());
+    CKwzParameterSet shape(KwzCreateParameterSet(521), false);
+    if (para->_GetParaShape() != nullptr)
+        para->_GetParaShape()->_FillParameterSet(shape.GetInterface());
+    if (shape.GetUInt(PLV_PSP_ALIGNTYPE) != 0)
+        out += L"a" + std::to_wstring(shape.GetUInt(PLV_PSP_ALIGNTYPE));
+    return out;
+}
+
+std::filesystem::path Fixture(const std::string& name)
+{
+    return PlvSourceTree() / "tests/filters/freemind/fixtures" / name;
+}
+
+class FreemindImportTest : public ::testing::Test {
+protected:
+    FreemindImportTest()
+    {
+        world.host.strings["PV_DOCGROUP_IDS_EMPTY_SHEET_NAME"] = L"Imported";
+        // The engine fills the shared shape tables' default records at start; without
+        // them the first format made would take the id every default text holds.
+        if (GetPlvCharShapeTbl()->_Get(0) == nullptr)
+            EXPECT_EQ(PlvInitShapeTables(), 0);
+    }
+    ~FreemindImportTest() override
+    {
+        for (uint32_t id : opened)
+            PlvCloseBook(id);
+    }
+
+    CPlvBook* Book(uint32_t id) { return dynamic_cast<CPlvBook*>(world.world.books.GetBook(id)); }
+    std::wstring Copy(const std::string& name) { return world.Write(name, PlvReadText(Fixture(name))); }
+    // The book the file opens into as the host opens it; null when the open fails.
+    CPlvBook* Open(const std::wstring& path)
+    {
+        uint32_t id = 0;
+        if (PlvOpenBook(path.c_str(), &id, L"FREEMIND", false) != KWZ_S_OK)
+            return nullptr;
+        opened.push_back(id);
+        return Book(id);
+    }
+    // The digest of the fixture's import, checked against the book saved and read back.
+    std::wstring Imported(const std::string& name, CPlvBook** keep = nullptr)
+    {
+        CPlvBook* book = Open(Copy(name));
+        if (book == nullptr)
+            return L"(not opened)";
+        const std::wstring digest = MapDigest(book);
+        uint32_t cursor = book->_EnumSheet();
+        while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
+            EXPECT_EQ(sheet->GetUndoManager()->GetSuspendCount(), 0);
+            EXPECT_TRUE(sheet->GetUndoManager()->IsUndoEmpty());
+        }
+        const std::wstring saved = world.Path("saved.qdm");
+        EXPECT_TRUE(world.world.Save(book, saved));
+        CPlvBook* reopened = world.NewBook(0);
+        EXPECT_TRUE(world.world.Load(reopened, saved));
+        EXPECT_EQ(MapDigest(reopened), digest) << name;
+        if (keep != nullptr)
+            *keep = reopened;
+        else
+            reopened->Release();
+        return digest;
+    }
+
+    ImportWorld world;
+    std::vector<uint32_t> opened;
+};
+
+TEST_F(FreemindImportTest, TheTreeOfTheFirstNodeWithItsTexts)
+{
+    world.host.strings["PV_DOCGROUP_IDS_FREEMIND_ENCRYPTEDNODE_DESC"] = L" [locked]";
+    // The encrypted node's text follows its own, and its children are not read; the
+    // second node of the map is not read.
+    EXPECT_EQ(Imported("tree.mm"),
+              L"sheet \"Imported\"\n0 \"Holiday\"\n  0 \"Travel\"\n    0 \"Train\"\n"
+              L"    0 \"Ferry\"\n  0 \"Packing\"\n    0 \"Boots\"\n    0 \"Tent\"\n"
+              L"  0 \"Secrets [locked]\"\n");
+}
+
+TEST_F(FreemindImportTest, NodeTextPlainFormattedAndRichWithNotes)
+{
+    // Rich text gives a paragraph per entry and no empty one after the last; a note
+    // keeps its text and drops its picture; a list and a table give a line per item;
+    // a "richcontent" whose type differs in case is not read.
+    CPlvBook* back = nullptr;
+    EXPECT_EQ(Imported("text.mm", &back),
+              L"sheet \"Imported\"\n0 \"Styles\"\n  0 \"Big bold\"\n  0 \"Still italic\"\n"
+              L"  0 \"First|Secondslantedpart|Twelveeleventwelve\"\n"
+              L"  0 \"With a note\" [#so: \"Notetext|line two\"]\n  0 \"one|two||cell\"\n"
+              L"  0 \"kept\"\n");
+    // Checked in the book read back from the document.
+    EXPECT_EQ(FormatOf(back, L"Styles", 0, 0), L"h1000");
+    EXPECT_EQ(FormatOf(back, L"Big bold", 0, 0), L"Bh1400");
+    // Only the presence of "ITALIC" counts.
+    EXPECT_EQ(FormatOf(back, L"Still italic", 0, 0), L"Ih1000");
+    const std::wstring rich = L"First|Secondslantedpart|Twelveeleventwelve";
+    struct Place {
+        int paragraph;
+        uint32_t index;
+        const wchar_t* format;
+    };
+    for (const Place& place :
+         {Place{0, 0, L"h1000"}, Place{1, 0, L"h1000a2"}, Place{1, 6, L"Ih1000a2"}, Place{1, 13, L"h1000a2"},
+          Place{2, 0, L"h1200"}, Place{2, 6, L"h1100"}, Place{2, 12, L"h1200"}})
+        EXPECT_EQ(FormatOf(back, rich, place.paragraph, place.index), place.format)
+            << place.paragraph << ":" << place.index;
+    back->Release();
+}
+
+}  // namespace
