@@ -6,12 +6,11 @@
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "engine/model/soma/IPlvSoma.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/IPlvRange.h"
 #include "engine/shell/PlvParaPlainText.h"
-#include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "filters/freemind/FreemindXml.h"
@@ -132,10 +131,14 @@ bool FreemindLinks::_CreateRelationship(const RelationshipInfo& info)
     if (!PlvImportPlaceCaret(m_marker, source) ||
         !m_marker->_InsertSoma(0, PLVCTRLID_RELATIONSHIP, relationship.GetInterface(), 0))
         return false;
-    auto* range = dynamic_cast<CPlvRange*>(m_marker->_GetRange());
-    IPlvSoma* made = range != nullptr ? range->_GetCaretSoma() : nullptr;
-    auto* control = made != nullptr ? dynamic_cast<CPlvCtrl*>(made->GetCtrl()) : nullptr;
-    return control != nullptr && m_marker->_ChangeSomaShape(0, control, shape.GetInterface(), -1);
+    // The new relationship is the source topic's last.
+    CPlvSomaComponent* item = nullptr;
+    for (int32_t position = 1; position <= source->_GetSomaListCount(); ++position) {
+        CPlvSomaComponent* candidate = source->_GetSomaAt(position);
+        if (candidate != nullptr && candidate->_GetCtrlID() == PLVCTRLID_RELATIONSHIP)
+            item = candidate;
+    }
+    return item != nullptr && m_marker->_ChangeSomaShape(0, item, shape.GetInterface(), -1);
 }
 
 // ---- Hyperlinks ------------------------------------------------------------------------------

@@ -10,17 +10,21 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaField.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/shell/PlvBookServices.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/char/PlvShapeTbls.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "engine/text/para/CPlvParaShape.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "foundation/KwzPlatform.h"
 #include "tests/filters/support/ImportWorld.h"
 #include "tests/filters/support/MapDigest.h"
 
@@ -167,6 +171,92 @@ TEST_F(FreemindImportTest, NodeTextPlainFormattedAndRichWithNotes)
         EXPECT_EQ(FormatOf(back, rich, place.paragraph, place.index), place.format)
             << place.paragraph << ":" << place.index;
     back->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// The description of the topic's hyperlink; empty without one.
+std::wstring LinkOf(CPlvBook* book, const std::wstring& text)
+{
+    CPlvNeuron* topic = FindTopic(book, text);
+    auto* field = topic != nullptr ? dynamic_cast<CPlvSomaField*>(topic->_GetSoma(PLVCTRLID_HYPERLINK)) : nullptr;
+    return field != nullptr && field->_GetText() != nullptr ? field->_GetText() : L"";
+}
+
+bool Holds(const std::wstring& text, const std::wstring& part)
+{
+    return text.find(part) != std::wstring::npos;
+}
+
+TEST_F(FreemindImportTest, LinksResolveToTopicsPagesMailFilesAndFolders)
+{
+    world.Write("a.txt", "a");
+    std::filesystem::create_directories(world.File("sub"));
+    world.Write("sub/a.txt", "a");
+    std::filesystem::create_directories(world.File("docs"));
+    CPlvBook* back = nullptr;
+    // Links to a missing topic, a missing file and a drive path that does not exist are
+    // dropped; a path in a sub-folder is found with either separator.
+    EXPECT_EQ(Imported("links.mm", &back),
+              L"sheet \"Imported\"\n0 \"Links\"\n  0 \"  Target\\ttopic\"\n  0 \"to topic\" [#so9]\n"
+              L"  0 \"to missing\"\n  0 \"web\" [#so9]\n  0 \"mail\" [#so9]\n  0 \"file\" [#so9]\n"
+              L"  0 \"folder\" [#so9]\n  0 \"sub\" [#so9]\n  0 \"backslash\" [#so9]\n  0 \"drive\"\n"
+              L"  0 \"missing file\"\n  0 \"arrows\" [#so=]\n");
+    CPlvNeuron* target = FindTopic(back, L"  Target\\ttopic");
+    ASSERT_NE(target, nullptr);
+    wchar_t guid[64] = {};
+    _IntStringFromGUID2(target->_GetInstUUID(), guid, 64);
+    const std::wstring toTopic = LinkOf(back, L"to topic");
+    EXPECT_TRUE(Holds(toTopic, L"<type>current</type>")) << toTopic;
+    EXPECT_TRUE(Holds(toTopic, std::wstring(L"|") + guid + L"</link>")) << toTopic;
+    // The display text: leading blanks dropped, a tab as one blank.
+    EXPECT_TRUE(Holds(toTopic, L"<text>Target topic</text>")) << toTopic;
+    const std::wstring web = LinkOf(back, L"web");
+    EXPECT_TRUE(Holds(web, L"<type>web</type>") && Holds(web, L"<link>http://example.org/a b</link>")) << web;
+    const std::wstring mail = LinkOf(back, L"mail");
+    EXPECT_TRUE(Holds(mail, L"<type>email</type>") && Holds(mail, L"<link>mailto:someone@example.org</link>") &&
+                Holds(mail, L"<subject>Hi there</subject>"))
+        << mail;
+    EXPECT_TRUE(Holds(LinkOf(back, L"file"), L"<type>file</type>")) << LinkOf(back, L"file");
+    EXPECT_TRUE(Holds(LinkOf(back, L"folder"), L"<type>folder</type>")) << LinkOf(back, L"folder");
+    EXPECT_TRUE(Holds(LinkOf(back, L"backslash"), L"<link>sub/a.txt</link>")) << LinkOf(back, L"backslash");
+    // The arrow link to an existing node is drawn from its node, red, with an arrow head
+    // at the far end; the one to a missing node and the one without a destination are
+    // dropped.
+    CPlvNeuron* arrows = FindTopic(back, L"arrows");
+    auto* relationship = dynamic_cast<CPlvSomaRelationship*>(arrows->_GetSoma(PLVCTRLID_RELATIONSHIP));
+    ASSERT_NE(relationship, nullptr);
+    EXPECT_EQ(relationship->_GetEndNeuron(), target);
+    back->Release();
+}
+
+TEST_F(FreemindImportTest, FoldingAndClouds)
+{
+    CPlvBook* back = nullptr;
+    // A node without "ID" is entered by its number; an empty node keeps its text.
+    EXPECT_EQ(Imported("style.mm", &back),
+              L"sheet \"Imported\"\n0 \"Style\"\n  0 \"folded\"\n    0 \"inside\"\n  0 \"not folded\"\n"
+              L"  0 \"blue edge\"\n    0 \"inherits blue\"\n    0 \"own green\"\n  0 \"plain cloud\" [#so?]\n"
+              L"  0 \"coloured cloud\" [#so?]\n  0 \"\"\n    0 \"no id one\"\n");
+    EXPECT_TRUE(FindTopic(back, L"folded")->_GetCollapse());
+    EXPECT_FALSE(FindTopic(back, L"not folded")->_GetCollapse());
+    EXPECT_NE(FindTopic(back, L"plain cloud")->_GetSoma(PLVCTRLID_BOUNDARY), nullptr);
+    back->Release();
+}
+
+TEST_F(FreemindImportTest, AttributesShareTheirSignsAndBadChildrenAreSkipped)
+{
+    world.host.strings["PV_DOCGROUP_IDS_FREEMIND_NONAME"] = L"(unnamed)";
+    // The icons without a catalogue sign show nothing here; the icon without
+    // "BUILTIN" and the attribute without "VALUE" are left out and their nodes go on.
+    // Two occurrences of one name and value on a node give two signs of the name's group;
+    // a blank name takes the unnamed text; a blank pair is left out.
+    EXPECT_EQ(Imported("markers.mm"),
+              L"sheet \"Imported\"\n0 \"Markers\"\n  0 \"two flags, two unknown, one broken\"\n"
+              L"  0 \"attributes\" [#so4 \"owner : Ann, Ann(unnamed) : anonymous\"]\n"
+              L"  0 \"same attribute again\" [#so4 \"owner : Ann\"]\n");
 }
 
 }  // namespace
