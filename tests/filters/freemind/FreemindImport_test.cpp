@@ -259,4 +259,70 @@ TEST_F(FreemindImportTest, AttributesShareTheirSignsAndBadChildrenAreSkipped)
               L"  0 \"same attribute again\" [#so4 \"owner : Ann\"]\n");
 }
 
+TEST_F(FreemindImportTest, DiscoveryTakesMapsByExtensionVersionAndNode)
+{
+    const std::string map = "<map version=\"1.0.1\"><node TEXT=\"x\"/></map>";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"upper.MM", map, true},
+        {"backup.mm.bak", map, false},
+        {"other.mmap", map, false},
+        {"nodot", map, false},
+        {"empty.mm", "", false},
+        {"notxml.mm", "just words", false},
+        // The XML reader keeps what it read before an error: a cut map is still a map.
+        {"cut.mm", "<map version=\"1\"><node>", true},
+        {"noversion.mm", "<map><node TEXT=\"x\"/></map>", false},
+        {"nonode.mm", "<map version=\"1\"/>", false},
+        // The root's name is not looked at here; the import refuses it.
+        {"otherroot.mm", "<mindmap version=\"1\"><node TEXT=\"x\"/></mindmap>", true},
+    };
+    for (const Case& c : cases) {
+        FreemindImport importer;
+        ASSERT_TRUE(importer.Init());
+        EXPECT_EQ(importer.Discovery(world.Write(c.name, c.bytes).c_str()), c.found) << c.name;
+    }
+    // A map without "version" is not discovered but is read when opened as a map.
+    CPlvBook* book = Open(world.Path("noversion.mm"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MapDigest(book), L"sheet \"Imported\"\n0 \"x\"\n");
+    EXPECT_EQ(Open(world.Path("otherroot.mm")), nullptr);
+    EXPECT_EQ(Open(world.Path("nonode.mm")), nullptr);
+}
+
+TEST_F(FreemindImportTest, NodesWithoutIDAreNumberedInReadingOrder)
+{
+    // The central node is 0, "a" 1 and "b" 2: the arrow link of "b" ends at "a".
+    CPlvBook* book = Open(world.Write("ids.mm",
+                                      "<map version=\"1\"><node TEXT=\"r\"><node TEXT=\"a\"/><node TEXT=\"b\">"
+                                      "<arrowlink DESTINATION=\"1\"/></node></node></map>"));
+    ASSERT_NE(book, nullptr);
+    auto* relationship = dynamic_cast<CPlvSomaRelationship*>(FindTopic(book, L"b")->_GetSoma(PLVCTRLID_RELATIONSHIP));
+    ASSERT_NE(relationship, nullptr);
+    EXPECT_EQ(relationship->_GetEndNeuron(), FindTopic(book, L"a"));
+}
+
+TEST_F(FreemindImportTest, AChainAsDeepAsTheXMLReaderTakesIsRead)
+{
+    constexpr int kDepth = 1000;
+    std::string xml = "<map version=\"1\">";
+    for (int i = 0; i < kDepth; ++i)
+        xml += "<node TEXT=\"" + std::to_string(i) + "\">";
+    for (int i = 0; i < kDepth; ++i)
+        xml += "</node>";
+    xml += "</map>";
+    CPlvBook* book = Open(world.Write("chain.mm", xml));
+    ASSERT_NE(book, nullptr);
+    CPlvNeuron* deepest = FindTopic(book, std::to_wstring(kDepth - 1));
+    ASSERT_NE(deepest, nullptr);
+    int depth = 0;
+    for (CPlvNeuron* up = deepest->_GetParentNeuron(); up != nullptr; up = up->_GetParentNeuron())
+        ++depth;
+    EXPECT_EQ(depth, kDepth - 1);
+}
+
 }  // namespace
