@@ -198,9 +198,10 @@ bool FreemindImport::_ReadMap()
     if (!node)
         return false;
     const bool tree = _ReadNode(node, 0, InheritedEdge());
-    const bool relationships = tree && m_links->CreateRelationships();
+    if (tree)
+        m_links->CreateRelationships();
     m_links->ResolveHyperlinks();
-    return tree && relationships;
+    return tree;
 }
 
 // ---- One node --------------------------------------------------------------------------------

@@ -95,9 +95,8 @@ bool FreemindLinks::ReadArrowLink(IKWZXMLElement* arrow, const std::wstring& sou
 
 // ---- Relationships ---------------------------------------------------------------------------
 
-bool FreemindLinks::CreateRelationships()
+void FreemindLinks::CreateRelationships()
 {
-    bool answer = true;
     bool drawn = false;
     for (const RelationshipInfo& info : m_arrowLinks) {
         const auto source = m_topicsByID.find(info.source.id);
@@ -105,12 +104,10 @@ bool FreemindLinks::CreateRelationships()
         // An arrow link to (or from) a node the map does not have is dropped.
         if (source == m_topicsByID.end() || destination == m_topicsByID.end())
             continue;
-        answer = _CreateRelationship(info);
-        drawn = true;
+        drawn = _CreateRelationship(info) || drawn;
     }
     if (drawn && m_marker->_GetRootNerve() != nullptr)
         m_marker->_GetRootNerve()->_UpdateLink();
-    return answer;
 }
 
 bool FreemindLinks::_CreateRelationship(const RelationshipInfo& info)

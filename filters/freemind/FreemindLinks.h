@@ -24,9 +24,10 @@ public:
     void ReadHyperlinkInfo(IKWZXMLElement* node, CPlvNeuron* topic);
     // Keeps the "arrowlink" for the relationship pass; false without "DESTINATION".
     bool ReadArrowLink(IKWZXMLElement* arrow, const std::wstring& sourceID);
-    // Draws every kept arrow link whose two ends are topics; false when the last one
-    // that had both ends could not be drawn.
-    bool CreateRelationships();
+    // Draws every kept arrow link whose two ends are topics. One the controller refuses
+    // (between a topic and itself or its ancestor) is left out like any item it
+    // refuses, and the others are still drawn.
+    void CreateRelationships();
     // Makes every kept link that resolves; the others are dropped.
     void ResolveHyperlinks();
 
