@@ -10,50 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/CPlvxDocumentLoad.h"
-#include "engine/files/CPlvxDocumentSave.h"
-#include "engine/files/filter/CPlvFilterManager.h"
-#include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/shell/PlvParaPlainText.h"
 #include "filters/text/CTextImport.h"
 #include "filters/text/CTextItem.h"
 #include "filters/text/CUniCodeItem.h"
 #include "foundation/KwzConvert.h"
-#include "foundation/KwzPathVar.h"
 #include "fuzz/support/DocumentFuzzWorld.h"
-#include "fuzz/support/TopicMapChecks.h"
+#include "fuzz/support/ImportFuzzWorld.h"
 #include "params/CKwzParam.h"
-#include "tests/engine/support/FakeHostTable.h"
-#include "tests/engine/support/ScopedUndoLayer.h"
-#include "tests/engine/support/ViewContainerSlot.h"
 
 namespace {
-
-// What the import needs besides the document world, made once: the undo layer and the
-// editing controllers, the filter manager (for the template) and the template itself.
-struct ImportFuzzWorld {
-    ImportFuzzWorld()
-    {
-        DocumentFuzzWorld& world = DocumentFuzzWorld::Get();
-        world.engine.filterManager = &manager;
-        host.converts = false;
-        FuzzCheck(_IntAddPathVar(L"Contents", world.folder.Path().wstring().c_str()));
-        CPlvBook* theme = world.NewBook();
-        CPlvxDocumentSave saver(theme);
-        const std::wstring path = world.folder.WideFile("Default.qdmt");
-        FuzzCheck(saver.AttachXMLFactory() && saver.Process(path.c_str(), L"") && saver._SavePackage(path.c_str()));
-        DocumentFuzzWorld::Release(theme);
-    }
-    static ImportFuzzWorld& Get()
-    {
-        static ImportFuzzWorld world;
-        return world;
-    }
-    FakeHostTable host;
-    ScopedUndoLayer undoLayer;
-    ViewContainerSlot views;
-    CPlvFilterManager manager;
-};
 
 // The option set the first byte chooses; empty for no separators.
 CKwzParameterSet Options(uint8_t choice)
@@ -83,38 +48,9 @@ CKwzParameterSet Options(uint8_t choice)
     return set;
 }
 
-// Every topic's text in tree order, paragraphs joined by CR.
-std::vector<std::wstring> Texts(CPlvBook* book)
-{
-    std::vector<std::wstring> texts;
-    uint32_t cursor = book->_EnumSheet();
-    while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
-        CPlvNeuronTreeT& tree = sheet->_GetRootNerve()->_GetTree();
-        for (auto it = ++tree.pre_order_begin(); it != tree.pre_order_end(); ++it) {
-            std::wstring text;
-            PlvAppendListPlainText((*it)->_GetMainTextList(), PlvPlainTextForm::TopicText, text);
-            texts.push_back(text);
-        }
-    }
-    return texts;
-}
-
-std::vector<std::vector<std::wstring>> Signatures(CPlvBook* book)
-{
-    std::vector<std::vector<std::wstring>> maps;
-    uint32_t cursor = book->_EnumSheet();
-    while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
-        std::vector<std::wstring> signature = MapSignature(*sheet->_GetRootNerve());
-        // The container's GUID, last, is the sheet's own.
-        signature.pop_back();
-        maps.push_back(signature);
-    }
-    return maps;
-}
-
 void CheckTexts(CPlvBook* book, size_t inputSize, bool separated)
 {
-    const std::vector<std::wstring> texts = Texts(book);
+    const std::vector<std::wstring> texts = ImportTopicTexts(book);
     // The template's sheet: one map.
     FuzzCheck(separated || texts.size() == 1);
     FuzzCheck(texts.size() <= inputSize + 1);
@@ -129,24 +65,6 @@ void CheckTexts(CPlvBook* book, size_t inputSize, bool separated)
     }
     // Every character came from at least one byte; each paragraph end adds one.
     FuzzCheck(characters <= 2 * inputSize + texts.size());
-}
-
-void CheckRoundTrip(CPlvBook* book)
-{
-    DocumentFuzzWorld& world = DocumentFuzzWorld::Get();
-    const std::wstring saved = world.folder.WideFile("saved.qdm");
-    {
-        CPlvxDocumentSave saver(book);
-        FuzzCheck(saver.AttachXMLFactory() && saver.Process(saved.c_str(), L"") && saver._SavePackage(saved.c_str()));
-    }
-    CPlvBook* again = world.NewBook();
-    again->DeleteSheet(-1);
-    CPlvxDocumentLoad loader(again);
-    FuzzCheck(loader.AttachXMLFactory() && loader._OpenPackage(saved.c_str()) && loader.Process(saved.c_str(), L""));
-    FuzzCheck(DocumentFuzzWorld::Content(again) == DocumentFuzzWorld::Content(book));
-    FuzzCheck(Signatures(again) == Signatures(book));
-    FuzzCheck(Texts(again) == Texts(book));
-    DocumentFuzzWorld::Release(again);
 }
 
 }  // namespace
@@ -169,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         book->DeleteSheet(-1);
         if (item->ImportDirect(book, input.c_str(), L"")) {
             CheckTexts(book, size, separated);
-            CheckRoundTrip(book);
+            CheckImportRoundTrip(book);
         }
         DocumentFuzzWorld::Release(book);
     }

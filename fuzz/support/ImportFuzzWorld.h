@@ -1,0 +1,93 @@
+// What the import harnesses share: the world an import needs besides the document world
+// (the undo layer and editing controllers, the filter manager for the template, and the
+// template itself), made once, and the round trip of an imported book through the
+// native document, which must give back the same sheets, tree, items and texts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/files/CPlvxDocumentLoad.h"
+#include "engine/files/CPlvxDocumentSave.h"
+#include "engine/files/filter/CPlvFilterManager.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/shell/PlvParaPlainText.h"
+#include "foundation/KwzPathVar.h"
+#include "fuzz/support/DocumentFuzzWorld.h"
+#include "fuzz/support/TopicMapChecks.h"
+#include "tests/engine/support/FakeHostTable.h"
+#include "tests/engine/support/ScopedUndoLayer.h"
+#include "tests/engine/support/ViewContainerSlot.h"
+
+// What the import needs besides the document world, made once: the undo layer and the
+// editing controllers, the filter manager (for the template) and the template itself.
+struct ImportFuzzWorld {
+    ImportFuzzWorld()
+    {
+        DocumentFuzzWorld& world = DocumentFuzzWorld::Get();
+        world.engine.filterManager = &manager;
+        host.converts = false;
+        FuzzCheck(_IntAddPathVar(L"Contents", world.folder.Path().wstring().c_str()));
+        CPlvBook* theme = world.NewBook();
+        CPlvxDocumentSave saver(theme);
+        const std::wstring path = world.folder.WideFile("Default.qdmt");
+        FuzzCheck(saver.AttachXMLFactory() && saver.Process(path.c_str(), L"") && saver._SavePackage(path.c_str()));
+        DocumentFuzzWorld::Release(theme);
+    }
+    static ImportFuzzWorld& Get()
+    {
+        static ImportFuzzWorld world;
+        return world;
+    }
+    FakeHostTable host;
+    ScopedUndoLayer undoLayer;
+    ViewContainerSlot views;
+    CPlvFilterManager manager;
+};
+
+// Every topic's text in tree order, paragraphs joined by CR.
+inline std::vector<std::wstring> ImportTopicTexts(CPlvBook* book)
+{
+    std::vector<std::wstring> texts;
+    uint32_t cursor = book->_EnumSheet();
+    while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
+        CPlvNeuronTreeT& tree = sheet->_GetRootNerve()->_GetTree();
+        for (auto it = ++tree.pre_order_begin(); it != tree.pre_order_end(); ++it) {
+            std::wstring text;
+            PlvAppendListPlainText((*it)->_GetMainTextList(), PlvPlainTextForm::TopicText, text);
+            texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
+inline std::vector<std::vector<std::wstring>> ImportMapSignatures(CPlvBook* book)
+{
+    std::vector<std::vector<std::wstring>> maps;
+    uint32_t cursor = book->_EnumSheet();
+    while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
+        std::vector<std::wstring> signature = MapSignature(*sheet->_GetRootNerve());
+        // The container's GUID, last, is the sheet's own.
+        signature.pop_back();
+        maps.push_back(signature);
+    }
+    return maps;
+}
+
+inline void CheckImportRoundTrip(CPlvBook* book)
+{
+    DocumentFuzzWorld& world = DocumentFuzzWorld::Get();
+    const std::wstring saved = world.folder.WideFile("saved.qdm");
+    {
+        CPlvxDocumentSave saver(book);
+        FuzzCheck(saver.AttachXMLFactory() && saver.Process(saved.c_str(), L"") && saver._SavePackage(saved.c_str()));
+    }
+    CPlvBook* again = world.NewBook();
+    again->DeleteSheet(-1);
+    CPlvxDocumentLoad loader(again);
+    FuzzCheck(loader.AttachXMLFactory() && loader._OpenPackage(saved.c_str()) && loader.Process(saved.c_str(), L""));
+    FuzzCheck(DocumentFuzzWorld::Content(again) == DocumentFuzzWorld::Content(book));
+    FuzzCheck(ImportMapSignatures(again) == ImportMapSignatures(book));
+    FuzzCheck(ImportTopicTexts(again) == ImportTopicTexts(book));
+    DocumentFuzzWorld::Release(again);
+}
