@@ -24,6 +24,7 @@
 #include "engine/text/para/CPlvParaShape.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "foundation/CKwzRect.h"
 #include "foundation/KwzPlatform.h"
 #include "tests/filters/support/ImportWorld.h"
 #include "tests/filters/support/MapDigest.h"
@@ -91,6 +92,17 @@ protected:
     {
         for (uint32_t id : opened)
             PlvCloseBook(id);
+        for (uint32_t id : pictures)
+            world.world.manager.ReleaseData(id);
+    }
+    // A picture file whose size the book's data knows (the tests have no decoder).
+    std::wstring Picture(const std::string& name)
+    {
+        const std::wstring path = world.Write(name, name);
+        const uint32_t id = world.world.manager.AddFile(path.c_str(), 0, true);
+        EXPECT_TRUE(world.world.manager.SetDimension(id, CKwzSize(7200, 3600)));
+        pictures.push_back(id);
+        return path;
     }
 
     CPlvBook* Book(uint32_t id) { return dynamic_cast<CPlvBook*>(world.world.books.GetBook(id)); }
@@ -130,6 +142,7 @@ protected:
 
     ImportWorld world;
     std::vector<uint32_t> opened;
+    std::vector<uint32_t> pictures;
 };
 
 TEST_F(FreemindImportTest, TheTreeOfTheFirstNodeWithItsTexts)
@@ -323,6 +336,31 @@ TEST_F(FreemindImportTest, AChainAsDeepAsTheXMLReaderTakesIsRead)
     for (CPlvNeuron* up = deepest->_GetParentNeuron(); up != nullptr; up = up->_GetParentNeuron())
         ++depth;
     EXPECT_EQ(depth, kDepth - 1);
+}
+
+TEST_F(FreemindImportTest, PicturesComeOnlyFromFilesThePictureReaderTakes)
+{
+    std::filesystem::create_directories(world.File("pics"));
+    Picture("pics/a pic.png");
+    // A file that exists but is no picture is skipped; the entry's text still comes.
+    world.Write("notes.txt", "words");
+    world.host.strings["PV_DOCGROUP_IDS_UNKNOWN_ICON_PATH"] = Picture("unknown.png");
+    world.host.strings["PV_DOCGROUP_IDS_FREEMIND_UNKNOWN_ICONMARKER_GROUPNAME"] = L"Other icons";
+    // The first picture that exists, in a sub-folder, is the topic's one picture; two
+    // icons the catalogue does not know both show the one fallback sign.
+    EXPECT_EQ(Imported("pictures.mm"),
+              L"sheet \"Imported\"\n0 \"Pictures\"\n  0 \"two pictures\" [#so2]\n"
+              L"  0 \"not a picture\"\n  0 \"unknown icons\" [#so3] [#so3]\n");
+    CPlvNeuron* icons = FindTopic(Book(opened.back()), L"unknown icons");
+    int32_t cursor = icons->_GetSomaIndex(PLVCTRLID_ICONMARKER);
+    CPlvSomaComponent* first = icons->_GetNextSoma(&cursor, PLVCTRLID_ICONMARKER);
+    CPlvSomaComponent* second = icons->_GetNextSoma(&cursor, PLVCTRLID_ICONMARKER);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    CKwzParameterSet a(KwzCreateParameterSet(527), false);
+    CKwzParameterSet b(KwzCreateParameterSet(527), false);
+    ASSERT_TRUE(first->_GetProperty(a) && second->_GetProperty(b));
+    EXPECT_NE(a.GetGUID(0x4000), _GUID{});
+    EXPECT_EQ(a.GetGUID(0x4000), b.GetGUID(0x4000));
 }
 
 }  // namespace
