@@ -3,11 +3,17 @@
 // manager and a default template, made once per process.
 #pragma once
 
-#include <string>
+#include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/book/CPlvSheet.h"
 #include "engine/files/CPlvxDocumentSave.h"
 #include "engine/files/filter/CPlvFilterManager.h"
 #include "engine/layout/PlvMapFormatting.h"
+#include "engine/layout/PlvMappingTo.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "foundation/KwzPathVar.h"
 #include "fuzz/support/DocumentFuzzWorld.h"
 #include "tests/engine/support/FakeHostTable.h"
@@ -48,3 +54,39 @@ private:
         DocumentFuzzWorld::Release(theme);
     }
 };
+
+// Lays out the book's first sheet; answers its map.
+inline CPlvRootNerve* FilterBenchLayOut(CPlvBook* book)
+{
+    uint32_t cursor = book->_EnumSheet();
+    CPlvSheet* sheet = book->_NextSheet(cursor);
+    CPlvRootNerve* root = sheet != nullptr ? sheet->_GetRootNerve() : nullptr;
+    PlvMappingTo(root, nullptr, nullptr, false);
+    return root;
+}
+
+// The reference of the imports: topics of the depths (the first the central topic)
+// inserted straight into the tree of a new book's sheet, without texts, then laid out
+// when asked, the book released outside the timing.
+inline void FilterBenchInsertTopics(benchmark::State& state, const std::vector<int>& depths, bool layout)
+{
+    FilterBenchWorld& world = FilterBenchWorld::Get();
+    for (auto _ : state) {
+        CPlvBook* book = world.documents.NewBook();
+        uint32_t cursor = book->_EnumSheet();
+        CPlvRootNerve* root = book->_NextSheet(cursor)->_GetRootNerve();
+        std::vector<CPlvNeuron*> stack{root->_GetHeadNeuron()};
+        for (size_t i = 1; i < depths.size(); ++i) {
+            stack.resize(static_cast<size_t>(depths[i]));
+            CPlvNeuron* topic = root->_CreateNeuron();
+            root->_GetTree()._Insert(root->_GetRootNerveCtx(), stack.back(), topic, 2);
+            stack.push_back(topic);
+        }
+        if (layout)
+            benchmark::DoNotOptimize(FilterBenchLayOut(book));
+        state.PauseTiming();
+        DocumentFuzzWorld::Release(book);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(depths.size()));
+}

@@ -32,15 +32,6 @@ std::wstring MapFile(int topics, bool richText)
     return path;
 }
 
-CPlvRootNerve* LaidOut(CPlvBook* book)
-{
-    uint32_t cursor = book->_EnumSheet();
-    CPlvSheet* sheet = book->_NextSheet(cursor);
-    CPlvRootNerve* root = sheet != nullptr ? sheet->_GetRootNerve() : nullptr;
-    PlvMappingTo(root, nullptr, nullptr, false);
-    return root;
-}
-
 void Import(benchmark::State& state, bool richText, bool layout)
 {
     FilterBenchWorld& world = FilterBenchWorld::Get();
@@ -53,7 +44,7 @@ void Import(benchmark::State& state, bool richText, bool layout)
             break;
         }
         if (layout)
-            benchmark::DoNotOptimize(LaidOut(book));
+            benchmark::DoNotOptimize(FilterBenchLayOut(book));
         state.PauseTiming();
         DocumentFuzzWorld::Release(book);
         state.ResumeTiming();
@@ -63,26 +54,7 @@ void Import(benchmark::State& state, bool richText, bool layout)
 
 void InsertTopics(benchmark::State& state, bool layout)
 {
-    FilterBenchWorld& world = FilterBenchWorld::Get();
-    const std::vector<int> depths = FreemindMapGenerator(static_cast<int>(state.range(0)), false).Depths();
-    for (auto _ : state) {
-        CPlvBook* book = world.documents.NewBook();
-        uint32_t cursor = book->_EnumSheet();
-        CPlvRootNerve* root = book->_NextSheet(cursor)->_GetRootNerve();
-        std::vector<CPlvNeuron*> stack{root->_GetHeadNeuron()};
-        for (size_t i = 1; i < depths.size(); ++i) {
-            stack.resize(static_cast<size_t>(depths[i]));
-            CPlvNeuron* topic = root->_CreateNeuron();
-            root->_GetTree()._Insert(root->_GetRootNerveCtx(), stack.back(), topic, 2);
-            stack.push_back(topic);
-        }
-        if (layout)
-            benchmark::DoNotOptimize(LaidOut(book));
-        state.PauseTiming();
-        DocumentFuzzWorld::Release(book);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    FilterBenchInsertTopics(state, FreemindMapGenerator(static_cast<int>(state.range(0)), false).Depths(), layout);
 }
 
 void BM_FreemindParse(benchmark::State& state)

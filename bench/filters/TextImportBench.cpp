@@ -46,15 +46,6 @@ std::string Outline(const std::vector<int>& depths)
     return text;
 }
 
-CPlvRootNerve* LaidOut(CPlvBook* book)
-{
-    uint32_t cursor = book->_EnumSheet();
-    CPlvSheet* sheet = book->_NextSheet(cursor);
-    CPlvRootNerve* root = sheet != nullptr ? sheet->_GetRootNerve() : nullptr;
-    PlvMappingTo(root, nullptr, nullptr, false);
-    return root;
-}
-
 void ImportFile(benchmark::State& state, bool chain)
 {
     FilterBenchWorld& world = FilterBenchWorld::Get();
@@ -69,7 +60,7 @@ void ImportFile(benchmark::State& state, bool chain)
         CTextImport importer;
         if (!importer.Import(book, path.c_str(), options, false))
             state.SkipWithError("import failed");
-        benchmark::DoNotOptimize(LaidOut(book));
+        benchmark::DoNotOptimize(FilterBenchLayOut(book));
         state.PauseTiming();
         DocumentFuzzWorld::Release(book);
         state.ResumeTiming();
@@ -80,25 +71,7 @@ void ImportFile(benchmark::State& state, bool chain)
 // The same topics straight into the tree of a sheet, without texts, then laid out.
 void InsertTopics(benchmark::State& state, bool chain)
 {
-    FilterBenchWorld& world = FilterBenchWorld::Get();
-    const std::vector<int> depths = Depths(static_cast<int>(state.range(0)), chain);
-    for (auto _ : state) {
-        CPlvBook* book = world.documents.NewBook();
-        uint32_t cursor = book->_EnumSheet();
-        CPlvRootNerve* root = book->_NextSheet(cursor)->_GetRootNerve();
-        std::vector<CPlvNeuron*> stack{root->_GetHeadNeuron()};
-        for (size_t i = 1; i < depths.size(); ++i) {
-            stack.resize(static_cast<size_t>(depths[i]));
-            CPlvNeuron* topic = root->_CreateNeuron();
-            root->_GetTree()._Insert(root->_GetRootNerveCtx(), stack.back(), topic, 2);
-            stack.push_back(topic);
-        }
-        benchmark::DoNotOptimize(LaidOut(book));
-        state.PauseTiming();
-        DocumentFuzzWorld::Release(book);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    FilterBenchInsertTopics(state, Depths(static_cast<int>(state.range(0)), chain), true);
 }
 
 void BM_TextImportOutline(benchmark::State& state)
