@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ std::wstring MapFile(int topics, bool richText)
     return path;
 }
 
+// The topics of the book's first sheet, the central one included.
+size_t Topics(CPlvBook* book)
+{
+    uint32_t cursor = book->_EnumSheet();
+    CPlvNeuronTreeT& tree = book->_NextSheet(cursor)->_GetRootNerve()->_GetTree();
+    return static_cast<size_t>(std::distance(tree.pre_order_begin(), tree.pre_order_end())) - 1;
+}
+
 void Import(benchmark::State& state, bool richText, bool layout)
 {
     FilterBenchWorld& world = FilterBenchWorld::Get();
@@ -46,6 +55,7 @@ void Import(benchmark::State& state, bool richText, bool layout)
         if (layout)
             benchmark::DoNotOptimize(FilterBenchLayOut(book));
         state.PauseTiming();
+        state.counters["topics"] = static_cast<double>(Topics(book));
         DocumentFuzzWorld::Release(book);
         state.ResumeTiming();
     }

@@ -41,7 +41,7 @@ private:
         m_nodes.push_back({});
         for (size_t next = 0; next < m_nodes.size() && static_cast<int>(m_nodes.size()) < topics; ++next) {
             const int depth = m_nodes[next].depth;
-            if (depth >= 6 || (depth > 0 && std::uniform_int_distribution<int>(0, 3)(random) == 0))
+            if (depth >= 7 || (depth > 0 && std::uniform_int_distribution<int>(0, 3)(random) == 0))
                 continue;
             const int count = std::uniform_int_distribution<int>(depth == 0 ? 4 : 3, 8)(random);
             for (int i = 0; i < count && static_cast<int>(m_nodes.size()) < topics; ++i) {
