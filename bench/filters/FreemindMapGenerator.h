@@ -1,9 +1,10 @@
 // Maps in the ".mm" format for the import benchmarks, from a fixed seed: four to eight
 // topics below the centre and three to eight below the others, a topic below the centre a
-// leaf one time in four, at most seven levels, one to six words a text, every node with
-// "ID", "TEXT", "CREATED" and "MODIFIED", the first level alternating right and left, an
-// XHTML note on about 3 % of the topics, one or two icons on about 4 %, an arrow link on
-// about 0.5 %, nothing folded. With richText every text is XHTML instead of "TEXT".
+// leaf one time in four, at most seven levels below the centre, one to six words a text,
+// every node with "ID", "TEXT", "CREATED" and "MODIFIED", the first level alternating
+// right and left, an XHTML note on about 3 % of the topics, one or two icons on about
+// 4 %, an arrow link on about 0.5 %, nothing folded. With richText every text is XHTML
+// instead of "TEXT".
 #pragma once
 
 #include <random>
