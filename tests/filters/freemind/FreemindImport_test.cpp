@@ -13,11 +13,8 @@
 #include "engine/model/soma/CPlvSomaField.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/shell/PlvBookServices.h"
-#include "engine/shell/PlvEngineApi.h"
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
-#include "engine/text/char/CPlvCharShapeTbl.h"
-#include "engine/text/char/PlvShapeTbls.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
@@ -80,14 +77,7 @@ std::filesystem::path Fixture(const std::string& name)
 
 class FreemindImportTest : public ::testing::Test {
 protected:
-    FreemindImportTest()
-    {
-        world.host.strings["PV_DOCGROUP_IDS_EMPTY_SHEET_NAME"] = L"Imported";
-        // The engine fills the shared shape tables' default records at start; without
-        // them the first format made would take the id every default text holds.
-        if (GetPlvCharShapeTbl()->_Get(0) == nullptr)
-            EXPECT_EQ(PlvInitShapeTables(), 0);
-    }
+    FreemindImportTest() { world.host.strings["PV_DOCGROUP_IDS_EMPTY_SHEET_NAME"] = L"Imported"; }
     ~FreemindImportTest() override
     {
         for (uint32_t id : opened)
