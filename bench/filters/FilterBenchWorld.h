@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -77,3 +78,36 @@ private:
         DocumentFuzzWorld::Release(theme);
     }
 };
+
+// A new book whose sheet holds topics of the depths (the first the central topic),
+// inserted straight into its tree without texts: the reference of the imports.
+inline CPlvBook* FilterBenchTreeBook(const std::vector<int>& depths)
+{
+    CPlvBook* book = FilterBenchWorld::Get().documents.NewBook();
+    uint32_t cursor = book->_EnumSheet();
+    CPlvRootNerve* root = book->_NextSheet(cursor)->_GetRootNerve();
+    std::vector<CPlvNeuron*> stack{root->_GetHeadNeuron()};
+    for (size_t i = 1; i < depths.size(); ++i) {
+        stack.resize(static_cast<size_t>(depths[i]));
+        CPlvNeuron* topic = root->_CreateNeuron();
+        root->_GetTree()._Insert(root->_GetRootNerveCtx(), stack.back(), topic, 2);
+        stack.push_back(topic);
+    }
+    return book;
+}
+
+// Times the reference book of the depths, laid out when asked, its release left out.
+inline void FilterBenchInsertTopics(benchmark::State& state, const std::vector<int>& depths, bool layout)
+{
+    if (layout) {
+        FilterBenchWorld::TimeLaidOutBooks(state, [&] { return FilterBenchTreeBook(depths); });
+        return;
+    }
+    for (auto _ : state) {
+        CPlvBook* book = FilterBenchTreeBook(depths);
+        state.PauseTiming();
+        DocumentFuzzWorld::Release(book);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}

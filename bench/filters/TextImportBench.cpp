@@ -67,21 +67,7 @@ void ImportFile(benchmark::State& state, bool chain)
 // The same topics straight into the tree of a sheet, without texts, then laid out.
 void InsertTopics(benchmark::State& state, bool chain)
 {
-    FilterBenchWorld& world = FilterBenchWorld::Get();
-    const std::vector<int> depths = Depths(static_cast<int>(state.range(0)), chain);
-    FilterBenchWorld::TimeLaidOutBooks(state, [&] {
-        CPlvBook* book = world.documents.NewBook();
-        uint32_t cursor = book->_EnumSheet();
-        CPlvRootNerve* root = book->_NextSheet(cursor)->_GetRootNerve();
-        std::vector<CPlvNeuron*> stack{root->_GetHeadNeuron()};
-        for (size_t i = 1; i < depths.size(); ++i) {
-            stack.resize(static_cast<size_t>(depths[i]));
-            CPlvNeuron* topic = root->_CreateNeuron();
-            root->_GetTree()._Insert(root->_GetRootNerveCtx(), stack.back(), topic, 2);
-            stack.push_back(topic);
-        }
-        return book;
-    });
+    FilterBenchInsertTopics(state, Depths(static_cast<int>(state.range(0)), chain), true);
 }
 
 void BM_TextImportOutline(benchmark::State& state)

@@ -10,7 +10,7 @@ bool PlvImportPlaceCaret(IPlvMarker* marker, CPlvNeuron* topic)
     IPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
     if (range == nullptr || topic == nullptr)
         return false;
-    if (range->_GetNeuron() == topic)
+    if (range->_GetNeuron() == topic && range->_GetEditMode() != 2)
         return true;
     CPlvTopicPos2 caret;
     caret._GetNervePos()._Set(topic->_GetParentNerve(), topic, 0);

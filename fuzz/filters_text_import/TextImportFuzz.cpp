@@ -14,6 +14,7 @@
 #include "filters/text/CTextItem.h"
 #include "filters/text/CUniCodeItem.h"
 #include "foundation/KwzConvert.h"
+#include "fuzz/support/DocumentFuzzWorld.h"
 #include "fuzz/support/ImportFuzzWorld.h"
 #include "params/CKwzParam.h"
 

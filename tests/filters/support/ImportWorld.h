@@ -13,6 +13,9 @@
 #include "engine/files/filter/CPlvFilterManager.h"
 #include "engine/files/filter/IPlvFilterLibrary.h"
 #include "engine/shell/CDummyPlvEngineSite.h"
+#include "engine/shell/PlvEngineApi.h"
+#include "engine/text/char/CPlvCharShapeTbl.h"
+#include "engine/text/char/PlvShapeTbls.h"
 #include "filters/library/CFilterLibraryItem.h"
 #include "filters/library/PlvFiltersInstall.h"
 #include "foundation/KwzPathVar.h"
@@ -28,6 +31,11 @@ public:
     ImportWorld()
     {
         CPlvFilterManager::_LastUsedFilter() = nullptr;
+        // The engine fills the shared shape tables' default records at start; without
+        // them the first format an import makes takes the id every default text holds,
+        // and every text of the process shows it.
+        if (GetPlvCharShapeTbl()->_Get(0) == nullptr)
+            EXPECT_EQ(PlvInitShapeTables(), 0);
         PlvFiltersInstall();
         // The items live for the process: no test sees the options an earlier one left.
         for (CFilterLibraryItem* item = CFilterLibraryItem::s_pRoot; item != nullptr; item = item->GetNext())

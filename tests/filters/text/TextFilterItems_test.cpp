@@ -47,7 +47,7 @@ TEST_F(TextItemsTest, TheListHoldsEachItemOnceWhateverTheInstallsAndTheManagerRe
         EXPECT_EQ(info.flags, foreign ? 0x5u : 0x17u);
         EXPECT_STREQ(info.workFormat, L"QDM");
     }
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"TEXT", L"UNICODE", L"XMIND", L"MINDMANAGER"}));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"TEXT", L"UNICODE", L"XMIND", L"FREEMIND", L"MINDMANAGER"}));
 
     world.manager._InitTable(false);
     std::map<std::wstring, uint32_t> typeKeys;
@@ -59,6 +59,8 @@ TEST_F(TextItemsTest, TheListHoldsEachItemOnceWhateverTheInstallsAndTheManagerRe
     EXPECT_EQ(typeKeys[L"TEXT"], 0x10000111u);
     EXPECT_EQ(typeKeys[L"UNICODE"], 0x10000110u);
     EXPECT_EQ(typeKeys[L"XMIND"], 0x1000010Eu);
+    EXPECT_EQ(typeKeys[L"FREEMIND"], 0x1000010Du);
+    EXPECT_EQ(typeKeys[L"MINDMANAGER"], 0x1000010Cu);
     // The ids are compared exactly.
     EXPECT_EQ(CFilterLibraryApp::__FindItem(L"text"), nullptr);
     EXPECT_NE(CFilterLibraryApp::__FindItem(L"TEXT"), nullptr);

@@ -1,0 +1,356 @@
+// The map importer through the real filter manager: each hand-written fixture opened as
+// a new book, compared by its digest, saved as a document and read back the same.
+#include "filters/freemind/FreemindImport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/book/CPlvSheet.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaField.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/shell/PlvBookServices.h"
+#include "engine/text/char/CPlvCharShape.h"
+#include "engine/text/char/CPlvCharShapeCtx.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
+#include "engine/text/para/CPlvParaShape.h"
+#include "engine/text/para/CPlvParaShapeCtx.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "foundation/CKwzRect.h"
+#include "foundation/KwzPlatform.h"
+#include "tests/filters/support/ImportWorld.h"
+#include "tests/filters/support/MapDigest.h"
+
+namespace {
+
+// The first topic of the book's first sheet whose text is the text.
+CPlvNeuron* FindTopic(CPlvBook* book, const std::wstring& text)
+{
+    uint32_t cursor = book->_EnumSheet();
+    CPlvSheet* sheet = book->_NextSheet(cursor);
+    CPlvNeuronTreeT& tree = sheet->_GetRootNerve()->_GetTree();
+    for (auto it = ++tree.pre_order_begin(); it != tree.pre_order_end(); ++it)
+        if (TopicText(*it) == text)
+            return *it;
+    return nullptr;
+}
+
+// The character format stored for the character at the index of the paragraph of the
+// topic's text, as "B" bold, "I" italic and "h" height, then "a" and the paragraph's
+// alignment when it has one.
+std::wstring FormatOf(CPlvBook* book, const std::wstring& text, int paragraph, uint32_t index)
+{
+    CPlvNeuron* topic = FindTopic(book, text);
+    if (topic == nullptr)
+        return L"(no topic)";
+    CKwzPara* para = topic->_GetMainTextList()->_GetHeadPara();
+    for (int i = 0; i < paragraph && para != nullptr; ++i)
+        para = para->_GetNext();
+    if (para == nullptr)
+        return L"(no paragraph)";
+    const auto* chars = static_cast<const CPlvCharShape*>(para->_GetCharShape(index));
+    if (chars == nullptr)
+        return L"(no shape)";
+    std::wstring out;
+    if (chars->_GetBold())
+        out += L"B";
+    if (chars->_GetItalic())
+        out += L"I";
+    out += L"h" + std::to_wstring(chars->_GetHeight());
+    CKwzParameterSet shape(KwzCreateParameterSet(521), false);
+    if (para->_GetParaShape() != nullptr)
+        para->_GetParaShape()->_FillParameterSet(shape.GetInterface());
+    if (shape.GetUInt(PLV_PSP_ALIGNTYPE) != 0)
+        out += L"a" + std::to_wstring(shape.GetUInt(PLV_PSP_ALIGNTYPE));
+    return out;
+}
+
+std::filesystem::path Fixture(const std::string& name)
+{
+    return PlvSourceTree() / "tests/filters/freemind/fixtures" / name;
+}
+
+class FreemindImportTest : public ::testing::Test {
+protected:
+    FreemindImportTest() { world.host.strings["PV_DOCGROUP_IDS_EMPTY_SHEET_NAME"] = L"Imported"; }
+    ~FreemindImportTest() override
+    {
+        for (uint32_t id : opened)
+            PlvCloseBook(id);
+        for (uint32_t id : pictures)
+            world.world.manager.ReleaseData(id);
+    }
+    // A picture file whose size the book's data knows (the tests have no decoder).
+    std::wstring Picture(const std::string& name)
+    {
+        const std::wstring path = world.Write(name, name);
+        const uint32_t id = world.world.manager.AddFile(path.c_str(), 0, true);
+        EXPECT_TRUE(world.world.manager.SetDimension(id, CKwzSize(7200, 3600)));
+        pictures.push_back(id);
+        return path;
+    }
+
+    CPlvBook* Book(uint32_t id) { return dynamic_cast<CPlvBook*>(world.world.books.GetBook(id)); }
+    std::wstring Copy(const std::string& name) { return world.Write(name, PlvReadText(Fixture(name))); }
+    // The book the file opens into as the host opens it; null when the open fails.
+    CPlvBook* Open(const std::wstring& path)
+    {
+        uint32_t id = 0;
+        if (PlvOpenBook(path.c_str(), &id, L"FREEMIND", false) != KWZ_S_OK)
+            return nullptr;
+        opened.push_back(id);
+        return Book(id);
+    }
+    // The digest of the fixture's import, checked against the book saved and read back.
+    std::wstring Imported(const std::string& name, CPlvBook** keep = nullptr)
+    {
+        CPlvBook* book = Open(Copy(name));
+        if (book == nullptr)
+            return L"(not opened)";
+        const std::wstring digest = MapDigest(book);
+        uint32_t cursor = book->_EnumSheet();
+        while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
+            EXPECT_EQ(sheet->GetUndoManager()->GetSuspendCount(), 0);
+            EXPECT_TRUE(sheet->GetUndoManager()->IsUndoEmpty());
+        }
+        const std::wstring saved = world.Path("saved.qdm");
+        EXPECT_TRUE(world.world.Save(book, saved));
+        CPlvBook* reopened = world.NewBook(0);
+        EXPECT_TRUE(world.world.Load(reopened, saved));
+        EXPECT_EQ(MapDigest(reopened), digest) << name;
+        if (keep != nullptr)
+            *keep = reopened;
+        else
+            reopened->Release();
+        return digest;
+    }
+
+    ImportWorld world;
+    std::vector<uint32_t> opened;
+    std::vector<uint32_t> pictures;
+};
+
+TEST_F(FreemindImportTest, TheTreeOfTheFirstNodeWithItsTexts)
+{
+    world.host.strings["PV_DOCGROUP_IDS_FREEMIND_ENCRYPTEDNODE_DESC"] = L" [locked]";
+    // The encrypted node's text follows its own, and its children are not read; the
+    // second node of the map is not read.
+    EXPECT_EQ(Imported("tree.mm"),
+              L"sheet \"Imported\"\n0 \"Holiday\"\n  0 \"Travel\"\n    0 \"Train\"\n"
+              L"    0 \"Ferry\"\n  0 \"Packing\"\n    0 \"Boots\"\n    0 \"Tent\"\n"
+              L"  0 \"Secrets [locked]\"\n");
+}
+
+TEST_F(FreemindImportTest, NodeTextPlainFormattedAndRichWithNotes)
+{
+    // Rich text gives a paragraph per entry and no empty one after the last; a note
+    // keeps its text and drops its picture; a list and a table give a line per item;
+    // a "richcontent" whose type differs in case is not read.
+    CPlvBook* back = nullptr;
+    EXPECT_EQ(Imported("text.mm", &back),
+              L"sheet \"Imported\"\n0 \"Styles\"\n  0 \"Big bold\"\n  0 \"Still italic\"\n"
+              L"  0 \"First|Secondslantedpart|Twelveeleventwelve\"\n"
+              L"  0 \"With a note\" [#so: \"Notetext|line two\"]\n  0 \"one|two||cell\"\n"
+              L"  0 \"kept\"\n");
+    // Checked in the book read back from the document.
+    EXPECT_EQ(FormatOf(back, L"Styles", 0, 0), L"h1000");
+    EXPECT_EQ(FormatOf(back, L"Big bold", 0, 0), L"Bh1400");
+    // Only the presence of "ITALIC" counts.
+    EXPECT_EQ(FormatOf(back, L"Still italic", 0, 0), L"Ih1000");
+    const std::wstring rich = L"First|Secondslantedpart|Twelveeleventwelve";
+    struct Place {
+        int paragraph;
+        uint32_t index;
+        const wchar_t* format;
+    };
+    for (const Place& place :
+         {Place{0, 0, L"h1000"}, Place{1, 0, L"h1000a2"}, Place{1, 6, L"Ih1000a2"}, Place{1, 13, L"h1000a2"},
+          Place{2, 0, L"h1200"}, Place{2, 6, L"h1100"}, Place{2, 12, L"h1200"}})
+        EXPECT_EQ(FormatOf(back, rich, place.paragraph, place.index), place.format)
+            << place.paragraph << ":" << place.index;
+    back->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// The description of the topic's hyperlink; empty without one.
+std::wstring LinkOf(CPlvBook* book, const std::wstring& text)
+{
+    CPlvNeuron* topic = FindTopic(book, text);
+    auto* field = topic != nullptr ? dynamic_cast<CPlvSomaField*>(topic->_GetSoma(PLVCTRLID_HYPERLINK)) : nullptr;
+    return field != nullptr && field->_GetText() != nullptr ? field->_GetText() : L"";
+}
+
+bool Holds(const std::wstring& text, const std::wstring& part)
+{
+    return text.find(part) != std::wstring::npos;
+}
+
+TEST_F(FreemindImportTest, LinksResolveToTopicsPagesMailFilesAndFolders)
+{
+    world.Write("a.txt", "a");
+    std::filesystem::create_directories(world.File("sub"));
+    world.Write("sub/a.txt", "a");
+    std::filesystem::create_directories(world.File("docs"));
+    CPlvBook* back = nullptr;
+    // Links to a missing topic, a missing file and a drive path that does not exist are
+    // dropped; a path in a sub-folder is found with either separator.
+    EXPECT_EQ(Imported("links.mm", &back),
+              L"sheet \"Imported\"\n0 \"Links\"\n  0 \"  Target\\ttopic\"\n  0 \"to topic\" [#so9]\n"
+              L"  0 \"to missing\"\n  0 \"web\" [#so9]\n  0 \"mail\" [#so9]\n  0 \"file\" [#so9]\n"
+              L"  0 \"folder\" [#so9]\n  0 \"sub\" [#so9]\n  0 \"backslash\" [#so9]\n  0 \"drive\"\n"
+              L"  0 \"missing file\"\n  0 \"arrows\" [#so=]\n");
+    CPlvNeuron* target = FindTopic(back, L"  Target\\ttopic");
+    ASSERT_NE(target, nullptr);
+    wchar_t guid[64] = {};
+    _IntStringFromGUID2(target->_GetInstUUID(), guid, 64);
+    const std::wstring toTopic = LinkOf(back, L"to topic");
+    EXPECT_TRUE(Holds(toTopic, L"<type>current</type>")) << toTopic;
+    EXPECT_TRUE(Holds(toTopic, std::wstring(L"|") + guid + L"</link>")) << toTopic;
+    // The display text: leading blanks dropped, a tab as one blank.
+    EXPECT_TRUE(Holds(toTopic, L"<text>Target topic</text>")) << toTopic;
+    const std::wstring web = LinkOf(back, L"web");
+    EXPECT_TRUE(Holds(web, L"<type>web</type>") && Holds(web, L"<link>http://example.org/a b</link>")) << web;
+    const std::wstring mail = LinkOf(back, L"mail");
+    EXPECT_TRUE(Holds(mail, L"<type>email</type>") && Holds(mail, L"<link>mailto:someone@example.org</link>") &&
+                Holds(mail, L"<subject>Hi there</subject>"))
+        << mail;
+    EXPECT_TRUE(Holds(LinkOf(back, L"file"), L"<type>file</type>")) << LinkOf(back, L"file");
+    EXPECT_TRUE(Holds(LinkOf(back, L"folder"), L"<type>folder</type>")) << LinkOf(back, L"folder");
+    EXPECT_TRUE(Holds(LinkOf(back, L"backslash"), L"<link>sub/a.txt</link>")) << LinkOf(back, L"backslash");
+    // The arrow link to an existing node is drawn from its node, red, with an arrow head
+    // at the far end; the one to a missing node and the one without a destination are
+    // dropped.
+    CPlvNeuron* arrows = FindTopic(back, L"arrows");
+    auto* relationship = dynamic_cast<CPlvSomaRelationship*>(arrows->_GetSoma(PLVCTRLID_RELATIONSHIP));
+    ASSERT_NE(relationship, nullptr);
+    EXPECT_EQ(relationship->_GetEndNeuron(), target);
+    back->Release();
+}
+
+TEST_F(FreemindImportTest, FoldingAndClouds)
+{
+    CPlvBook* back = nullptr;
+    // A node without "ID" is entered by its number; an empty node keeps its text.
+    EXPECT_EQ(Imported("style.mm", &back),
+              L"sheet \"Imported\"\n0 \"Style\"\n  0 \"folded\"\n    0 \"inside\"\n  0 \"not folded\"\n"
+              L"  0 \"blue edge\"\n    0 \"inherits blue\"\n    0 \"own green\"\n  0 \"plain cloud\" [#so?]\n"
+              L"  0 \"coloured cloud\" [#so?]\n  0 \"\"\n    0 \"no id one\"\n");
+    EXPECT_TRUE(FindTopic(back, L"folded")->_GetCollapse());
+    EXPECT_FALSE(FindTopic(back, L"not folded")->_GetCollapse());
+    EXPECT_NE(FindTopic(back, L"plain cloud")->_GetSoma(PLVCTRLID_BOUNDARY), nullptr);
+    back->Release();
+}
+
+TEST_F(FreemindImportTest, AttributesShareTheirSignsAndBadChildrenAreSkipped)
+{
+    world.host.strings["PV_DOCGROUP_IDS_FREEMIND_NONAME"] = L"(unnamed)";
+    // The icons without a catalogue sign show nothing here; the icon without
+    // "BUILTIN" and the attribute without "VALUE" are left out and their nodes go on.
+    // Two occurrences of one name and value on a node give two signs of the name's group;
+    // a blank name takes the unnamed text; a blank pair is left out.
+    EXPECT_EQ(Imported("markers.mm"),
+              L"sheet \"Imported\"\n0 \"Markers\"\n  0 \"two flags, two unknown, one broken\"\n"
+              L"  0 \"attributes\" [#so4 \"owner : Ann, Ann(unnamed) : anonymous\"]\n"
+              L"  0 \"same attribute again\" [#so4 \"owner : Ann\"]\n");
+}
+
+TEST_F(FreemindImportTest, DiscoveryTakesMapsByExtensionVersionAndNode)
+{
+    const std::string map = "<map version=\"1.0.1\"><node TEXT=\"x\"/></map>";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"upper.MM", map, true},
+        {"backup.mm.bak", map, false},
+        {"other.mmap", map, false},
+        {"nodot", map, false},
+        {"empty.mm", "", false},
+        {"notxml.mm", "just words", false},
+        // The XML reader keeps what it read before an error: a cut map is still a map.
+        {"cut.mm", "<map version=\"1\"><node>", true},
+        {"noversion.mm", "<map><node TEXT=\"x\"/></map>", false},
+        {"nonode.mm", "<map version=\"1\"/>", false},
+        // The root's name is not looked at here; the import refuses it.
+        {"otherroot.mm", "<mindmap version=\"1\"><node TEXT=\"x\"/></mindmap>", true},
+    };
+    for (const Case& c : cases) {
+        FreemindImport importer;
+        ASSERT_TRUE(importer.Init());
+        EXPECT_EQ(importer.Discovery(world.Write(c.name, c.bytes).c_str()), c.found) << c.name;
+    }
+    // A map without "version" is not discovered but is read when opened as a map.
+    CPlvBook* book = Open(world.Path("noversion.mm"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MapDigest(book), L"sheet \"Imported\"\n0 \"x\"\n");
+    EXPECT_EQ(Open(world.Path("otherroot.mm")), nullptr);
+    EXPECT_EQ(Open(world.Path("nonode.mm")), nullptr);
+}
+
+TEST_F(FreemindImportTest, NodesWithoutIDAreNumberedInReadingOrder)
+{
+    // The central node is 0, "a" 1 and "b" 2: the arrow link of "b" ends at "a".
+    CPlvBook* book = Open(world.Write("ids.mm",
+                                      "<map version=\"1\"><node TEXT=\"r\"><node TEXT=\"a\"/><node TEXT=\"b\">"
+                                      "<arrowlink DESTINATION=\"1\"/></node></node></map>"));
+    ASSERT_NE(book, nullptr);
+    auto* relationship = dynamic_cast<CPlvSomaRelationship*>(FindTopic(book, L"b")->_GetSoma(PLVCTRLID_RELATIONSHIP));
+    ASSERT_NE(relationship, nullptr);
+    EXPECT_EQ(relationship->_GetEndNeuron(), FindTopic(book, L"a"));
+}
+
+TEST_F(FreemindImportTest, AChainAsDeepAsTheXMLReaderTakesIsRead)
+{
+    constexpr int kDepth = 1000;
+    std::string xml = "<map version=\"1\">";
+    for (int i = 0; i < kDepth; ++i)
+        xml += "<node TEXT=\"" + std::to_string(i) + "\">";
+    for (int i = 0; i < kDepth; ++i)
+        xml += "</node>";
+    xml += "</map>";
+    CPlvBook* book = Open(world.Write("chain.mm", xml));
+    ASSERT_NE(book, nullptr);
+    CPlvNeuron* deepest = FindTopic(book, std::to_wstring(kDepth - 1));
+    ASSERT_NE(deepest, nullptr);
+    int depth = 0;
+    for (CPlvNeuron* up = deepest->_GetParentNeuron(); up != nullptr; up = up->_GetParentNeuron())
+        ++depth;
+    EXPECT_EQ(depth, kDepth - 1);
+}
+
+TEST_F(FreemindImportTest, PicturesComeOnlyFromFilesThePictureReaderTakes)
+{
+    std::filesystem::create_directories(world.File("pics"));
+    Picture("pics/a pic.png");
+    // A file that exists but is no picture is skipped; the entry's text still comes.
+    world.Write("notes.txt", "words");
+    world.host.strings["PV_DOCGROUP_IDS_UNKNOWN_ICON_PATH"] = Picture("unknown.png");
+    world.host.strings["PV_DOCGROUP_IDS_FREEMIND_UNKNOWN_ICONMARKER_GROUPNAME"] = L"Other icons";
+    // The first picture that exists, in a sub-folder, is the topic's one picture; two
+    // icons the catalogue does not know both show the one fallback sign.
+    EXPECT_EQ(Imported("pictures.mm"),
+              L"sheet \"Imported\"\n0 \"Pictures\"\n  0 \"two pictures\" [#so2]\n"
+              L"  0 \"not a picture\"\n  0 \"unknown icons\" [#so3] [#so3]\n");
+    CPlvNeuron* icons = FindTopic(Book(opened.back()), L"unknown icons");
+    int32_t cursor = icons->_GetSomaIndex(PLVCTRLID_ICONMARKER);
+    CPlvSomaComponent* first = icons->_GetNextSoma(&cursor, PLVCTRLID_ICONMARKER);
+    CPlvSomaComponent* second = icons->_GetNextSoma(&cursor, PLVCTRLID_ICONMARKER);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    CKwzParameterSet a(KwzCreateParameterSet(527), false);
+    CKwzParameterSet b(KwzCreateParameterSet(527), false);
+    ASSERT_TRUE(first->_GetProperty(a) && second->_GetProperty(b));
+    EXPECT_NE(a.GetGUID(0x4000), _GUID{});
+    EXPECT_EQ(a.GetGUID(0x4000), b.GetGUID(0x4000));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The rich-text parser over small XHTML documents: entries, runs, alignment, colours,
+// sizes, pictures, lists and tables, and what it skips.
+#include "filters/freemind/HTMLParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/CKwzComPtr.h"
+#include "storage/xml/IKWZXML.h"
+#include "storage/xml/IKWZXMLDocument.h"
+#include "storage/xml/IKWZXMLElement.h"
+
+namespace {
+
+// The entries of the "richcontent" element whose body is given.
+std::vector<HTML::Contents> Parse(const std::string& body, HTML::MainFontInfo* main = nullptr)
+{
+    const std::string xml = "<richcontent TYPE=\"NODE\"><html><head/>" + body + "</html></richcontent>";
+    CKwzComPtr<IKWZXMLDocument> document(GetXMLFactory()->GetDOMImplementation()->parseDocument(xml.c_str()));
+    CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
+    EXPECT_TRUE(root);
+    HTML::HTMLParser parser;
+    EXPECT_TRUE(parser.SetElement(root));
+    EXPECT_TRUE(parser.Parse());
+    if (main != nullptr)
+        *main = parser.GetMainFontInfo();
+    return parser.GetContentsList();
+}
+
+// Runs as "start-end:mask" in key order.
+std::string Runs(const HTML::Contents& entry)
+{
+    std::string out;
+    for (const auto& [key, run] : entry.para.runs) {
+        EXPECT_EQ(key, run.start);
+        out += std::to_string(run.start) + "-" + std::to_string(run.end) + ":" + std::to_string(run.mask) + " ";
+    }
+    return out;
+}
+
+std::wstring Texts(const std::vector<HTML::Contents>& entries)
+{
+    std::wstring out;
+    for (const HTML::Contents& entry : entries)
+        out += entry.text + L"|";
+    return out;
+}
+
+TEST(HTMLParserTest, InlineElementsShapeOnlyTheirOwnContent)
+{
+    const auto entries = Parse("<body><p>Hello <b>world</b> again</p></body>");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].text, L"Helloworldagain\n");
+    EXPECT_EQ(entries[0].contentKinds, HTML::kContentText);
+    EXPECT_EQ(Runs(entries[0]), "0-4:0 5-9:1 10-14:0 ");
+
+    const auto item = Parse("<body><ul><li><b>bold</b>plain</li></ul></body>");
+    ASSERT_EQ(item.size(), 1u);
+    EXPECT_EQ(item[0].text, L"boldplain\n\n");
+    EXPECT_EQ(Runs(item[0]), "0-3:1 4-9:0 ");
+}
+
+TEST(HTMLParserTest, EntriesFollowTheBodysChildren)
+{
+    struct Case {
+        const char* name;
+        std::string body;
+        std::wstring texts;
+        uint32_t kinds;
+    };
+    const std::vector<Case> cases = {
+        {"no body", "<p>x</p>", L"", 0},
+        {"unknown element is a lone line", "<body><div>x</div></body>", L"\n|", 0},
+        {"text directly in body", "<body>\n  loose \n</body>", L"loose\n|", HTML::kContentText},
+        {"blank text adds nothing", "<body>  <p>a</p>\n </body>", L"a\n|", HTML::kContentText},
+        {"list items each a line", "<body><ul><li>one</li><li>two</li></ul></body>", L"one\ntwo\n\n|",
+         HTML::kContentText},
+        {"table cells each a line", "<body><table><tr><td>a</td><td><p>b</p></td></tr></table></body>", L"a\nb\n\n|",
+         HTML::kContentText},
+        {"rows wrapped in another element are not read",
+         "<body><table><tbody><tr><td>a</td></tr></tbody></table></body>", L"\n|", 0},
+        {"a line break inside a paragraph", "<body><p>a<br/>b</p></body>", L"a\nb\n|", HTML::kContentText},
+        {"a span inside a paragraph is skipped whole", "<body><p>a<span>b</span>c</p></body>", L"ac\n|",
+         HTML::kContentText},
+        {"a link's target then its text", "<body><p><a href=\"X\">link</a></p></body>", L"Xlink\n|",
+         HTML::kContentText},
+        {"two paragraphs two entries", "<body><p>a</p><p>b</p></body>", L"a\n|b\n|", HTML::kContentText},
+    };
+    for (const Case& c : cases) {
+        const auto entries = Parse(c.body);
+        EXPECT_EQ(Texts(entries), c.texts) << c.name;
+        if (!entries.empty())
+            EXPECT_EQ(entries.back().contentKinds, c.kinds) << c.name;
+    }
+    // The link's target has no run of its own.
+    EXPECT_EQ(Runs(Parse("<body><p><a href=\"X\">link</a></p></body>")[0]), "1-4:0 ");
+}
+
+TEST(HTMLParserTest, FontAttributesAndStyles)
+{
+    struct Case {
+        const char* name;
+        std::string body;
+        uint32_t mask;
+        uint64_t colour;
+        int32_t height;
+    };
+    const std::vector<Case> cases = {
+        {"size 5", "<font size=\"5\">x</font>", HTML::kFontHeight, 0, 1800},
+        {"size 7 is not listed", "<font size=\"7\">x</font>", HTML::kFontHeight, 0, 1200},
+        {"size -1", "<font size=\"-1\">x</font>", HTML::kFontHeight, 0, 1200},
+        {"empty size sets nothing", "<font size=\"\">x</font>", 0, 0, 0},
+        {"colour by name", "<font color=\"Red\">x</font>", HTML::kFontColour, 0x00FF0000FFFF0000ULL, 0},
+        {"colour by digits", "<font color=\"#FF0000\">x</font>", HTML::kFontColour, 0x00FF0000FFFF0000ULL, 0},
+        {"only the leading digits", "<font color=\"#zz\">x</font>", HTML::kFontColour, 0x00FF0000FF0000FFULL, 0},
+        {"an unknown colour is ignored", "<font color=\"rgb(1,2,3)\">x</font>", 0, 0, 0},
+        {"italic", "<i>x</i>", HTML::kFontItalic, 0, 0},
+        {"bold in capitals", "<B>x</B>", HTML::kFontBold, 0, 0},
+        {"smaller", "<small>x</small>", HTML::kFontSmaller, 0, 0},
+        {"superscript", "<SUP>x</SUP>", HTML::kFontSuperscript, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto entries = Parse("<body><p>" + c.body + "</p></body>");
+        ASSERT_EQ(entries.size(), 1u) << c.name;
+        ASSERT_EQ(entries[0].para.runs.size(), 1u) << c.name;
+        const HTML::FontInfo& run = entries[0].para.runs.begin()->second;
+        EXPECT_EQ(run.mask, c.mask) << c.name;
+        if ((c.mask & HTML::kFontColour) != 0)
+            EXPECT_EQ(run.colour, c.colour) << c.name;
+        if ((c.mask & HTML::kFontHeight) != 0)
+            EXPECT_EQ(run.height, c.height) << c.name;
+    }
+    const auto face = Parse("<body><p><font face=\"Serif\">x</font></p></body>");
+    EXPECT_EQ(face[0].para.runs.begin()->second.face, L"Serif");
+
+    HTML::MainFontInfo main;
+    const auto body = Parse("<body color=\"blue\">t</body>", &main);
+    EXPECT_EQ(main.mask, HTML::kFontColour);
+    EXPECT_EQ(main.colour, 0x00FF0000FF0000FFULL);
+    EXPECT_EQ(body[0].para.runs.at(0).colour, 0x00FF0000FF0000FFULL);
+}
+
+TEST(HTMLParserTest, AlignmentFromTheStyle)
+{
+    struct Case {
+        const char* style;
+        uint32_t mask;
+        uint32_t alignment;
+    };
+    for (const Case& c :
+         {Case{"text-align:center", 1, 3}, Case{"text-align: right", 1, 2}, Case{"text-align:justify", 1, 0},
+          Case{"margin-left:2px; text-align:center", 1, 3}, Case{"color:red", 0, 0}}) {
+        const auto entries = Parse(std::string("<body><p style=\"") + c.style + "\">x</p></body>");
+        EXPECT_EQ(entries[0].para.mask, c.mask) << c.style;
+        EXPECT_EQ(entries[0].para.alignment, c.alignment) << c.style;
+    }
+}
+
+TEST(HTMLParserTest, PicturesTakeTheirPathAndSize)
+{
+    const auto entries = Parse("<body><img src=\"my%20pic.png\" width=\"132\"/></body>");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].contentKinds, HTML::kContentPicture);
+    EXPECT_EQ(entries[0].image.path, L"my pic.png");
+    EXPECT_EQ(entries[0].image.width, 7200u);
+    EXPECT_EQ(entries[0].image.height, 0u);
+    EXPECT_EQ(entries[0].text, L"\n");
+
+    const auto inParagraph = Parse("<body><p>a<img src=\"x.png\" height=\"120px\"/></p></body>");
+    EXPECT_EQ(inParagraph[0].contentKinds, HTML::kContentText | HTML::kContentPicture);
+    EXPECT_EQ(inParagraph[0].image.height, (120u * 7200 + 66) / 132);
+    // Sizes without a source make no picture; huge sizes saturate.
+    const auto noSource = Parse("<body><img width=\"99999999999999999999\"/></body>");
+    EXPECT_EQ(noSource[0].contentKinds, 0u);
+    EXPECT_EQ(noSource[0].image.width, 4294967295u);
+}
+
+TEST(HTMLParserTest, ASecondElementStartsAFreshList)
+{
+    const std::string xml =
+        "<n><richcontent><html><body><p>a</p></body></html></richcontent>"
+        "<richcontent><html><body><p>b</p></body></html></richcontent></n>";
+    CKwzComPtr<IKWZXMLDocument> document(GetXMLFactory()->GetDOMImplementation()->parseDocument(xml.c_str()));
+    CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
+    CKwzComPtr<IKWZXMLNodeList> parts(root->getElementsByTagName(L"richcontent"));
+    CKwzComPtr<IKWZXMLNode> first(parts->item(0));
+    CKwzComPtr<IKWZXMLNode> second(parts->item(1));
+    HTML::HTMLParser parser;
+    EXPECT_FALSE(parser.Parse());
+    EXPECT_FALSE(parser.SetElement(nullptr));
+    ASSERT_TRUE(parser.SetElement(dynamic_cast<IKWZXMLElement*>(static_cast<IKWZXMLNode*>(first))));
+    ASSERT_TRUE(parser.Parse());
+    ASSERT_TRUE(parser.SetElement(dynamic_cast<IKWZXMLElement*>(static_cast<IKWZXMLNode*>(second))));
+    ASSERT_TRUE(parser.Parse());
+    EXPECT_EQ(Texts(parser.GetContentsList()), L"b\n|");
+}
+
+}  // namespace
