@@ -566,8 +566,9 @@ TEST_P(PackageRefusal, OnlyAReadSheetMakesTheOpenSucceed)
     PlvSetErrorMesgID("", "");
     CPlvBook* book = Open(path);
     EXPECT_EQ(book != nullptr, readable);
-    if (book != nullptr)
+    if (book != nullptr) {
         EXPECT_EQ(MapDigest(book), L"sheet \"\"\n0 \"T\"\n");
+    }
     EXPECT_EQ(PlvLastErrorMesgID().key == PV_DOCGROUP_IDS_XMIND_LATER_FORM,
               GetParam().name == std::string("LaterForm"));
     // Nothing of the package is left in the temporary folder.
