@@ -17,6 +17,14 @@ class CPlvNeuron;
 inline constexpr uint32_t PLVITEM_KIND_RELATIONSHIP = 13;
 inline constexpr uint32_t PLVITEM_KIND_CALLOUT = 14;
 inline constexpr uint32_t PLVITEM_KIND_BOUNDARY = 15;
+// Hiding modes of _HideNeuronBranch and _HideSomaDiagrams: every item of the topic with
+// the branches of its callout topics; every item, but of the callout topics only those
+// of relationship callouts; the boundaries only (with the callout topics of all but
+// relationships); the relationships only (with their callout topics).
+inline constexpr int PLVHIDE_ALL_ITEMS = 0;
+inline constexpr int PLVHIDE_OWN_ITEMS = 1;
+inline constexpr int PLVHIDE_BOUNDARIES = 0x10;
+inline constexpr int PLVHIDE_RELATIONSHIPS = 0x21;
 // The sheet's show/hide bit for relationships.
 inline constexpr uint32_t PLVSHOWHIDE_RELATIONSHIPS = 1u << 13;
 

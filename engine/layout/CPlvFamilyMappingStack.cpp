@@ -14,8 +14,6 @@ namespace {
 
 using node_type = CPlvFormatter::node_type;
 
-constexpr uint32_t kTreeLeft = 0x201;
-constexpr uint32_t kTreeRight = 0x202;
 // How far a left-growing tree inside a right-growing class layout stands off: a
 // collapsed child in a prepare run, and a child whose sub-branch is laid out.
 constexpr int64_t kCollapsedTreeIndent = 1400;
@@ -199,7 +197,7 @@ CPlvMappingTask CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
             _ApplyClassOffset(ctx, child, rect, true);
             const CKwzPoint now = child->_GetMappingOffset(m_fmt.m_viewIndex);
             if (prepare) {
-                if (t == kTreeLeft && side != PLVSIDE_LEFT) {
+                if (t == PLVGROWTH_DIR_TREE_LEFT && side != PLVSIDE_LEFT) {
                     rect.left += kCollapsedTreeIndent;
                     rect.right += kCollapsedTreeIndent;
                     m_fmt._MoveNeuron(child, CKwzPoint(kCollapsedTreeIndent, 0), node);
@@ -220,13 +218,13 @@ CPlvMappingTask CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
             CKwzPoint shift(0, 0);
             CKwzPoint hint(0, 0);
             _SetClassSubRect(ctx, child, side, rect, box, at);
-            if (t == kTreeLeft && side != PLVSIDE_LEFT) {
+            if (t == PLVGROWTH_DIR_TREE_LEFT && side != PLVSIDE_LEFT) {
                 rect.left += kTreeIndent;
                 m_fmt._MoveNeuron(child, CKwzPoint(kTreeIndent, 0), node);
             }
             const bool hinted = PlvIsTwoSidedFamily(PlvGrowthFamily(own));
             co_await m_fmt._MapSubBranch(ctx, child, node, &rect, hinted ? &hint : nullptr, &shift);
-            if (t == kTreeRight && (side == PLVSIDE_LEFT || IsVertical(side)) && rect.right < copy.right)
+            if (t == PLVGROWTH_DIR_TREE_RIGHT && (side == PLVSIDE_LEFT || IsVertical(side)) && rect.right < copy.right)
                 rect.right = copy.right;
             if (hint.x != 0 || hint.y != 0) {
                 shift.Offset(hint.x, hint.y);
@@ -245,7 +243,7 @@ CPlvMappingTask CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
                 } else {
                     rect.right += shift.x;
                     copy.right += shift.x;
-                    if (t == kTreeRight && side == PLVSIDE_LEFT) {
+                    if (t == PLVGROWTH_DIR_TREE_RIGHT && side == PLVSIDE_LEFT) {
                         rect.left += shift.x;
                         copy.left += shift.x;
                     }
@@ -397,7 +395,7 @@ CPlvMappingTask CPlvFamilyMapping::_TreeMapping(CPlvGrowthMappingCtx& ctx)
                     else
                         rect.bottom += shift.y;
                     rect.right = rect.left + box.Width();
-                } else if (t == kTreeRight && side == PLVSIDE_LEFT) {
+                } else if (t == PLVGROWTH_DIR_TREE_RIGHT && side == PLVSIDE_LEFT) {
                     rect.left += shift.x;
                 } else {
                     rect.right += shift.x;
