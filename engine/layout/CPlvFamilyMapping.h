@@ -4,6 +4,7 @@
 // made for one pass call and keeps nothing between calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/format/CPlvFormatter.h"
@@ -94,6 +95,34 @@ public:
     void _ModifyTopicMasterBranch(node_type* node);
 
 private:
+    // ---- The steps of the class and tree passes (CPlvFamilyMappingStack.cpp) --------------
+    struct StackRun;
+    CPlvMappingTask _StackMapping(CPlvGrowthMappingCtx& ctx, bool classForm);
+    // One child of the sequence: admitted or skipped, placed in the running rectangle, its
+    // branch laid out, the bound grown by it and the child finished.
+    CPlvMappingTask _StackChild(CPlvGrowthMappingCtx& ctx, StackRun& run, std::size_t k);
+    CPlvMappingTask _StackFloatingChild(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, node_type* node,
+                                        uint8_t ownOrSide);
+    bool _AdmitStackedCallout(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, node_type* node,
+                              PLVMAPPINGDATANEURON* result, bool noOwnDirection, uint8_t ownOrSide);
+    bool _AdmitStackedTopic(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, uint8_t ownOrSide);
+    CKwzRect _EnterStackedChild(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, bool callout,
+                                uint32_t own);
+    CPlvMappingTask _LayOutClassBranch(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, node_type* node,
+                                       uint32_t own, const CKwzRect& box, const CKwzPoint& at, int state);
+    void _CloseClassBranch(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, node_type* node,
+                           uint32_t t, const CKwzRect& box);
+    CPlvMappingTask _OpenClassBranch(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, node_type* node,
+                                     uint32_t own, uint32_t t, const CKwzRect& box, const CKwzPoint& at);
+    void _ShiftClassChild(StackRun& run, CPlvNeuron* child, node_type* node, uint32_t t, const CKwzRect& box,
+                          const CKwzPoint& shift, CKwzRect& copy);
+    void _GrowClassBound(StackRun& run, CPlvNeuron* child, bool callout, bool hasNext);
+    CPlvMappingTask _LayOutTreeBranch(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, node_type* node,
+                                      const CKwzRect& box, const CKwzPoint& at, int state);
+    void _ShiftTreeChild(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, node_type* node,
+                         const CKwzRect& box, const CKwzPoint& shift);
+    void _GrowTreeBound(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, bool callout, bool hasNext);
+
     CPlvMappingTask _SplitMapping(CPlvGrowthMappingCtx& ctx, bool org);
     CPlvMappingTask _SideMapping(CPlvGrowthMappingCtx& ctx, bool org);
     void _FinishStackedChild(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, CPlvNeuron* parent, node_type* node,
