@@ -124,7 +124,22 @@ private:
     void _GrowTreeBound(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, bool callout, bool hasNext);
 
     CPlvMappingTask _SplitMapping(CPlvGrowthMappingCtx& ctx, bool org);
+    CPlvMappingTask _PrepareSplit(CPlvGrowthMappingCtx& ctx, bool org);
+    CPlvMappingTask _LayOutSplit(CPlvGrowthMappingCtx& ctx, bool org);
+    void _EvenSplitHalves(CPlvGrowthMappingCtx& ctx, bool org, CPlvNeuron* split, const CKwzPoint& nearHint);
     CPlvMappingTask _SideMapping(CPlvGrowthMappingCtx& ctx, bool org);
+    // ---- The steps of the side passes (CPlvFamilyMappingSide.cpp) -------------------------
+    struct SideRun;
+    void _MeasureSideRun(CPlvGrowthMappingCtx& ctx, SideRun& run);
+    void _CentreSideRun(SideRun& run);
+    CPlvMappingTask _SideChild(CPlvGrowthMappingCtx& ctx, SideRun& run, std::size_t k);
+    CPlvMappingTask _SideFloatingChild(CPlvGrowthMappingCtx& ctx, SideRun& run, CPlvNeuron* child, node_type* node);
+    bool _AdmitSideCallout(SideRun& run, CPlvNeuron* child, node_type* node);
+    bool _AdmitSideTopic(const CPlvGrowthMappingCtx& ctx, SideRun& run, CPlvNeuron* child);
+    CPlvMappingTask _LayOutSideBranch(CPlvGrowthMappingCtx& ctx, SideRun& run, CPlvNeuron* child, node_type* node,
+                                      bool callout, CKwzPoint& p);
+    void _MoveSideChild(CPlvGrowthMappingCtx& ctx, SideRun& run, CPlvNeuron* child, node_type* node, bool callout,
+                        CKwzPoint p);
     void _FinishStackedChild(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, CPlvNeuron* parent, node_type* node,
                              CKwzRect& rect, uint32_t side, bool classForm);
     // Whether a callout of the central topic belongs to the side being laid out. An
