@@ -95,6 +95,23 @@ public:
     void _ModifyTopicMasterBranch(node_type* node);
 
 private:
+    // What a pass carries from one child of its sequence to the next.
+    struct SequenceRun {
+        SequenceRun(CPlvGrowthMappingCtx& ctx, bool prepareRun, bool touchRun);
+
+        const uint32_t side;
+        CPlvNeuron* const parent;
+        node_type* const sequence;
+        // The split topic the half being laid out ends at, cleared once it is passed.
+        CPlvNeuron* stop;
+        const bool prepare;
+        const bool touch;
+        // 1 when the parent shows its topic children; a collapsed one ends the sequence.
+        const int parentState;
+        // No later child of the sequence is laid out.
+        bool stopped = false;
+    };
+
     // ---- The steps of the class and tree passes (CPlvFamilyMappingStack.cpp) --------------
     struct StackRun;
     CPlvMappingTask _StackMapping(CPlvGrowthMappingCtx& ctx, bool classForm);

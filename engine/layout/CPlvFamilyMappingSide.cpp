@@ -304,33 +304,19 @@ void CPlvFamilyMapping::_EvenSplitHalves(CPlvGrowthMappingCtx& ctx, bool org, CP
     }
 }
 
-// The state a side pass carries from one child to the next: the centring of the
-// children on their topic along the stacking axis, and the start offset across it.
-struct CPlvFamilyMapping::SideRun {
+// What a side pass carries besides: the centring of the children on their topic along
+// the stacking axis, and the start offset across it.
+struct CPlvFamilyMapping::SideRun : SequenceRun {
     SideRun(CPlvGrowthMappingCtx& ctx, bool orgChart, bool touchRun)
-        : axis{orgChart},
-          side(ctx._GrowthDirectionSide()),
-          parent(ctx._GetSequenceNeuron()),
-          sequence(ctx.m_sequence),
-          stop(ctx.m_stopNeuron),
-          prepare(ctx._IsPrepareMapType()),
-          touch(touchRun),
+        : SequenceRun(ctx, ctx._IsPrepareMapType(), touchRun),
+          axis{orgChart},
           hint(ctx.m_positionHint),
-          parentState(parent->_GetCollapse() ? CPlvNeuron::_GetChildNeuronState(parent, sequence, nullptr) : 1),
           parentFollowsUser(parent->_GetKindNeuron() != PLVNEURON_KIND_FLOATING && !parent->_GetTouchMapping())
     {
     }
 
     const Axis axis;
-    const uint32_t side;
-    CPlvNeuron* const parent;
-    node_type* const sequence;
-    // The split topic the half ends at, cleared once it is passed.
-    CPlvNeuron* stop;
-    const bool prepare;
-    const bool touch;
     CKwzPoint* const hint;
-    const int parentState;
     // A topic that is not floating and not being dragged carries its children along
     // by its local offsets.
     const bool parentFollowsUser;
@@ -347,7 +333,6 @@ struct CPlvFamilyMapping::SideRun {
     bool centreWaits = false;
     // 1 before the first child, 2 after a first callout, 0 once a topic came.
     int firstState = 1;
-    bool stopped = false;
 };
 
 CPlvMappingTask CPlvFamilyMapping::_SideMapping(CPlvGrowthMappingCtx& ctx, bool org)

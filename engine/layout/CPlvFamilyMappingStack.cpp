@@ -96,34 +96,31 @@ bool CPlvFamilyMapping::_IsPrepare(const CPlvGrowthMappingCtx& ctx) const
     return ctx._IsPrepareMapType();
 }
 
-// The state a class or tree pass carries from one child to the next.
-struct CPlvFamilyMapping::StackRun {
+CPlvFamilyMapping::SequenceRun::SequenceRun(CPlvGrowthMappingCtx& ctx, bool prepareRun, bool touchRun)
+    : side(ctx._GrowthDirectionSide()),
+      parent(ctx._GetSequenceNeuron()),
+      sequence(ctx.m_sequence),
+      stop(ctx.m_stopNeuron),
+      prepare(prepareRun),
+      touch(touchRun),
+      parentState(parent->_GetCollapse() ? CPlvNeuron::_GetChildNeuronState(parent, sequence, nullptr) : 1)
+{
+}
+
+// What a class or tree pass carries besides: the running rectangle and the bound.
+struct CPlvFamilyMapping::StackRun : SequenceRun {
     StackRun(CPlvGrowthMappingCtx& ctx, bool classPass, bool prepareRun, bool touchRun)
-        : classForm(classPass),
-          side(ctx._GrowthDirectionSide()),
-          parent(ctx._GetSequenceNeuron()),
-          sequence(ctx.m_sequence),
-          stop(ctx.m_stopNeuron),
-          prepare(prepareRun),
-          touch(touchRun),
+        : SequenceRun(ctx, prepareRun, touchRun),
+          classForm(classPass),
           central(parent->_GetNeuronID() == 0),
           bound(ctx.m_rect != nullptr ? *ctx.m_rect : ownBound),
           rect(bound),
           saved(bound),
-          savedRect(bound),
-          parentState(parent->_GetCollapse() ? CPlvNeuron::_GetChildNeuronState(parent, sequence, nullptr) : 1)
+          savedRect(bound)
     {
     }
 
     const bool classForm;
-    const uint32_t side;
-    CPlvNeuron* const parent;
-    node_type* const sequence;
-    // The class pass's stop topic: the split topic of the half being prepared, cleared
-    // once it is passed.
-    CPlvNeuron* stop;
-    const bool prepare;
-    const bool touch;
     const bool central;
     CKwzRect ownBound{0, 0, 0, 0};
     CKwzRect& bound;
@@ -136,9 +133,6 @@ struct CPlvFamilyMapping::StackRun {
     // 1 before the first child, 2 after a first callout (the rectangle starts again at
     // the first topic), 0 once a topic has started it.
     int firstState = 1;
-    const int parentState;
-    // No later child of the sequence is laid out.
-    bool stopped = false;
 };
 
 CPlvMappingTask CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
