@@ -5,7 +5,8 @@
 #   - alone, followed by <zlib.h>: each header is self-contained and reaches only what its
 #     library declares. A header whose own .cpp includes it first is shown to be so by
 #     the compile of that .cpp (with its library's include paths, by both compilers:
-#     the build and the source check), and is not compiled alone again;
+#     the build and the source check, which reads it without the build's precompiled
+#     header of standard headers), and is not compiled alone again;
 #   - all together, after Qt's widget headers and before <zlib.h>: no two headers clash,
 #     none names what zlib names, and none uses a name Qt's keyword macros take (slots,
 #     signals, emit).

@@ -14,6 +14,15 @@ if(PLV_WERROR)
 endif()
 target_compile_features(plv_common INTERFACE cxx_std_20)
 
+# A clang build links with LLVM's linker where it is installed: it takes two thirds of the
+# time of the system's linker over the tests' large sanitized programs.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  find_program(PLV_LLD NAMES ld.lld)
+  if(PLV_LLD)
+    target_link_options(plv_common INTERFACE -fuse-ld=lld)
+  endif()
+endif()
+
 if(PLV_SANITIZE)
   set(PLV_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_compile_options(plv_common INTERFACE ${PLV_SANITIZE_FLAGS})
@@ -73,6 +82,22 @@ function(plv_use_qt target scope)
   target_compile_definitions(${target} ${scope} QT_NO_KEYWORDS)
 endfunction()
 
+# The standard headers the product's sources include most. With PLV_PRODUCT_PCH each
+# library reads them from a precompiled header made once for it: they take more than
+# half of a product source's compile otherwise (clang, -O2, the sanitizers). Every source
+# then sees them all before its first line, so the source check (PLV_SOURCE_CHECK), which
+# reads each source without one, is what shows that a source includes what it uses.
+set(PLV_PRODUCT_PCH_HEADERS <algorithm> <array> <atomic> <bit> <cctype> <cerrno> <climits>
+  <cmath> <cstdarg> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <ctime> <cwchar>
+  <cwctype> <deque> <functional> <initializer_list> <iterator> <limits> <list> <map>
+  <memory> <mutex> <new> <optional> <set> <span> <stack> <string> <string_view>
+  <system_error> <type_traits> <unordered_map> <unordered_set> <utility> <vector>)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # Without it clang's precompiled header records the time it was made, and the compiler
+  # cache cannot reuse the compiles that read it.
+  list(APPEND CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -fno-pch-timestamp)
+endif()
+
 # plv_add_library(<target> [QT] [FOLDERS <folders...>] [DEPS <targets...>])
 # One library per subsystem folder (or per group of folders that are one unit, FOLDERS
 # relative to the top of the tree): every .cpp below them is a source. QT makes it a
@@ -98,6 +123,9 @@ function(plv_add_library target)
   target_link_libraries(${target} ${scope} plv_common ${ARG_DEPS})
   if(ARG_QT)
     plv_use_qt(${target} ${scope})
+  endif()
+  if(sources AND PLV_PRODUCT_PCH)
+    target_precompile_headers(${target} PRIVATE ${PLV_PRODUCT_PCH_HEADERS})
   endif()
   plv_target_view(${target} ${scope} ${ARG_FOLDERS})
   set_property(TARGET ${target} PROPERTY PLV_FOLDERS ${ARG_FOLDERS})
@@ -145,15 +173,10 @@ function(plv_program_settings target)
 endfunction()
 
 # The programs of tests/ and bench/ share a precompiled header of the third-party and
-# standard headers they include when GCC builds them: it saves GCC a sixth of a test
-# source's time. Clang parses those headers fast enough that one saves it nothing, and
-# without one each source shows, as it compiles, that it includes what it uses.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(PLV_TEST_PCH ON)
-else()
-  set(PLV_TEST_PCH OFF)
-endif()
-
+# standard headers they include: it saves a sixth of a test batch's time with GCC, an
+# eighth with clang. A batch of eight sources shows no more than the batch includes what
+# it uses, with or without one.
+#
 # plv_add_pch_owner(<target> HEADERS <headers...> LIBS <targets...>)
 # A target that only makes a precompiled header of the headers for the programs of
 # tests/ or bench/ to reuse (target_precompile_headers(... REUSE_FROM <target>)). It is
@@ -161,9 +184,6 @@ endif()
 # a header made with other settings), and it depends on nothing of the tree, so the
 # programs wait only for the header.
 function(plv_add_pch_owner target)
-  if(NOT PLV_TEST_PCH)
-    return()
-  endif()
   cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
   set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp")
   file(GENERATE OUTPUT "${source}" CONTENT "// Compiled only to make the precompiled header of ${target}.\n")
@@ -268,7 +288,7 @@ function(plv_add_test_dir)
     if(ARG_WIDGETS OR ARG_X_SERVER)
       # Qt's settings differ from those the shared precompiled header was made with.
       plv_use_qt(${target} PRIVATE)
-    elseif(PLV_TEST_PCH)
+    else()
       target_precompile_headers(${target} REUSE_FROM plv_test_pch)
     endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin}")
@@ -291,9 +311,7 @@ function(plv_add_bench target)
   endif()
   add_executable(${target} ${sources})
   plv_program_settings(${target} ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
-  if(PLV_TEST_PCH)
-    target_precompile_headers(${target} REUSE_FROM plv_bench_pch)
-  endif()
+  target_precompile_headers(${target} REUSE_FROM plv_bench_pch)
 endfunction()
 
 # plv_add_fuzz(<name> SOURCES <files...> LIBS <targets...>)

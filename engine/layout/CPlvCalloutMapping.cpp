@@ -4,6 +4,7 @@
 #include "engine/layout/PlvBoundaryOutline.h"
 #include "engine/layout/PlvBranchQueries.h"
 #include "engine/layout/PlvCurveGeometry.h"
+#include "engine/layout/PlvRelationshipLayout.h"
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -177,9 +178,9 @@ void CPlvCalloutMapping::_MapRelationshipCallout(CPlvSomaCallout* item, CPlvNeur
     const CKwzPoint p3 = Offset(q[3], eo);
     CKwzPoint middle;
     switch (relationship->_GetCatalog()) {
-        case 1: middle = Middle(p0, p3); break;
-        case 2: middle = Middle(p1, p2); break;
-        case 3: middle = _GetCurveMidPoint(p0, p1, p2, p3); break;
+        case PLVRELATIONSHIP_STRAIGHT: middle = Middle(p0, p3); break;
+        case PLVRELATIONSHIP_ANGLED: middle = Middle(p1, p2); break;
+        case PLVRELATIONSHIP_CURVED: middle = _GetCurveMidPoint(p0, p1, p2, p3); break;
         default: middle = _GetBezierMidPoint(p0, p1, p2, p3); break;
     }
     const CKwzRect box = callout->_GetRect(0);

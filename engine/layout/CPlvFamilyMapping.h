@@ -4,6 +4,7 @@
 // made for one pass call and keeps nothing between calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/format/CPlvFormatter.h"
@@ -17,6 +18,14 @@ class CPlvNeuron;
 inline constexpr uint32_t PLVITEM_KIND_RELATIONSHIP = 13;
 inline constexpr uint32_t PLVITEM_KIND_CALLOUT = 14;
 inline constexpr uint32_t PLVITEM_KIND_BOUNDARY = 15;
+// Hiding modes of _HideNeuronBranch and _HideSomaDiagrams: every item of the topic with
+// the branches of its callout topics; every item, but of the callout topics only those
+// of relationship callouts; the boundaries only (with the callout topics of all but
+// relationships); the relationships only (with their callout topics).
+inline constexpr int PLVHIDE_ALL_ITEMS = 0;
+inline constexpr int PLVHIDE_OWN_ITEMS = 1;
+inline constexpr int PLVHIDE_BOUNDARIES = 0x10;
+inline constexpr int PLVHIDE_RELATIONSHIPS = 0x21;
 // The sheet's show/hide bit for relationships.
 inline constexpr uint32_t PLVSHOWHIDE_RELATIONSHIPS = 1u << 13;
 
@@ -86,8 +95,68 @@ public:
     void _ModifyTopicMasterBranch(node_type* node);
 
 private:
+    // What a pass carries from one child of its sequence to the next.
+    struct SequenceRun {
+        SequenceRun(CPlvGrowthMappingCtx& ctx, bool prepareRun, bool touchRun);
+
+        const uint32_t side;
+        CPlvNeuron* const parent;
+        node_type* const sequence;
+        // The split topic the half being laid out ends at, cleared once it is passed.
+        CPlvNeuron* stop;
+        const bool prepare;
+        const bool touch;
+        // 1 when the parent shows its topic children; a collapsed one ends the sequence.
+        const int parentState;
+        // No later child of the sequence is laid out.
+        bool stopped = false;
+    };
+
+    // ---- The steps of the class and tree passes (CPlvFamilyMappingStack.cpp) --------------
+    struct StackRun;
+    CPlvMappingTask _StackMapping(CPlvGrowthMappingCtx& ctx, bool classForm);
+    // One child of the sequence: admitted or skipped, placed in the running rectangle, its
+    // branch laid out, the bound grown by it and the child finished.
+    CPlvMappingTask _StackChild(CPlvGrowthMappingCtx& ctx, StackRun& run, std::size_t k);
+    CPlvMappingTask _StackFloatingChild(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, node_type* node,
+                                        uint8_t ownOrSide);
+    bool _AdmitStackedCallout(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, node_type* node,
+                              PLVMAPPINGDATANEURON* result, bool noOwnDirection, uint8_t ownOrSide);
+    bool _AdmitStackedTopic(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, uint8_t ownOrSide);
+    CKwzRect _EnterStackedChild(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, bool callout,
+                                uint32_t own);
+    CPlvMappingTask _LayOutClassBranch(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, node_type* node,
+                                       uint32_t own, const CKwzRect& box, const CKwzPoint& at, int state);
+    void _CloseClassBranch(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, node_type* node,
+                           uint32_t t, const CKwzRect& box);
+    CPlvMappingTask _OpenClassBranch(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, node_type* node,
+                                     uint32_t own, uint32_t t, const CKwzRect& box, const CKwzPoint& at);
+    void _ShiftClassChild(StackRun& run, CPlvNeuron* child, node_type* node, uint32_t t, const CKwzRect& box,
+                          const CKwzPoint& shift, CKwzRect& copy);
+    void _GrowClassBound(StackRun& run, CPlvNeuron* child, bool callout, bool hasNext);
+    CPlvMappingTask _LayOutTreeBranch(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, node_type* node,
+                                      const CKwzRect& box, const CKwzPoint& at, int state);
+    void _ShiftTreeChild(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, node_type* node,
+                         const CKwzRect& box, const CKwzPoint& shift);
+    void _GrowTreeBound(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, bool callout, bool hasNext);
+
     CPlvMappingTask _SplitMapping(CPlvGrowthMappingCtx& ctx, bool org);
+    CPlvMappingTask _PrepareSplit(CPlvGrowthMappingCtx& ctx, bool org);
+    CPlvMappingTask _LayOutSplit(CPlvGrowthMappingCtx& ctx, bool org);
+    void _EvenSplitHalves(CPlvGrowthMappingCtx& ctx, bool org, CPlvNeuron* split, const CKwzPoint& nearHint);
     CPlvMappingTask _SideMapping(CPlvGrowthMappingCtx& ctx, bool org);
+    // ---- The steps of the side passes (CPlvFamilyMappingSide.cpp) -------------------------
+    struct SideRun;
+    void _MeasureSideRun(CPlvGrowthMappingCtx& ctx, SideRun& run);
+    void _CentreSideRun(SideRun& run);
+    CPlvMappingTask _SideChild(CPlvGrowthMappingCtx& ctx, SideRun& run, std::size_t k);
+    CPlvMappingTask _SideFloatingChild(CPlvGrowthMappingCtx& ctx, SideRun& run, CPlvNeuron* child, node_type* node);
+    bool _AdmitSideCallout(SideRun& run, CPlvNeuron* child, node_type* node);
+    bool _AdmitSideTopic(const CPlvGrowthMappingCtx& ctx, SideRun& run, CPlvNeuron* child);
+    CPlvMappingTask _LayOutSideBranch(CPlvGrowthMappingCtx& ctx, SideRun& run, CPlvNeuron* child, node_type* node,
+                                      bool callout, CKwzPoint& p);
+    void _MoveSideChild(CPlvGrowthMappingCtx& ctx, SideRun& run, CPlvNeuron* child, node_type* node, bool callout,
+                        CKwzPoint p);
     void _FinishStackedChild(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, CPlvNeuron* parent, node_type* node,
                              CKwzRect& rect, uint32_t side, bool classForm);
     // Whether a callout of the central topic belongs to the side being laid out. An

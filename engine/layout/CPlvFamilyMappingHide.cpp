@@ -32,10 +32,10 @@ void HideResult(PLVMAPPINGDATA* result)
 bool HidesItem(uint32_t ctrlID, int mode)
 {
     switch (mode) {
-        case 0:
-        case 1: return true;
-        case 0x10: return ctrlID == PLVCTRLID_BOUNDARY;
-        case 0x21: return ctrlID == PLVCTRLID_RELATIONSHIP;
+        case PLVHIDE_ALL_ITEMS:
+        case PLVHIDE_OWN_ITEMS: return true;
+        case PLVHIDE_BOUNDARIES: return ctrlID == PLVCTRLID_BOUNDARY;
+        case PLVHIDE_RELATIONSHIPS: return ctrlID == PLVCTRLID_RELATIONSHIP;
         default: return false;
     }
 }
@@ -86,10 +86,10 @@ CPlvMappingTask CPlvFamilyMapping::_MapFloatingNeuron(const CPlvGrowthMappingCtx
         if (!prepare && !(PlvIsCallout(topic) && topic->_GetRootCalloutLink() != nullptr))
             m_fmt._MapBoundary(topic, node, PlvGrowthSide(direction));
         if ((m_fmt.m_showHide & PLVSHOWHIDE_BOUNDARIES) != 0)
-            _HideSomaDiagrams(topic, 0x10);
+            _HideSomaDiagrams(topic, PLVHIDE_BOUNDARIES);
     }
     if ((m_fmt.m_showHide & PLVSHOWHIDE_RELATIONSHIPS) != 0 && topic->_SomaExist(PLVITEM_KIND_RELATIONSHIP))
-        _HideSomaDiagrams(topic, 0x21);
+        _HideSomaDiagrams(topic, PLVHIDE_RELATIONSHIPS);
     if (!prepare && hasChildren)
         m_fmt._CalcCollapsePts(floating, node);
     m_fmt._MapNeuronCallouts(topic, 1, nullptr);
@@ -152,7 +152,7 @@ void CPlvFamilyMapping::_HideSomaDiagrams(CPlvNeuron* topic, int mode)
         if (callout == nullptr)
             continue;
         const bool relationship = callout->_GetConnectType() == PLVCALLOUT_CONNECT_RELATIONSHIP;
-        if ((relationship && mode == 0x10) || (!relationship && (mode & 1) != 0))
+        if ((relationship && mode == PLVHIDE_BOUNDARIES) || (!relationship && (mode & 1) != 0))
             continue;
         CPlvNeuron* calloutTopic = callout->_GetCalloutNeuron();
         node_type* calloutNode = calloutTopic != nullptr ? m_fmt._FindNode(calloutTopic) : nullptr;

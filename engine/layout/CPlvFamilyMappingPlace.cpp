@@ -352,7 +352,7 @@ void CPlvFamilyMapping::_FinishStackedChild(const CPlvGrowthMappingCtx& ctx, CPl
         }
     }
     if (hasBoundary && !boundariesShown)
-        _HideSomaDiagrams(child, 0x10);
+        _HideSomaDiagrams(child, PLVHIDE_BOUNDARIES);
     if (hasBoundary && !prepare && !(callout && child->_GetRootCalloutLink() != nullptr)) {
         const uint32_t direction = m_fmt._GetChildGrowthDir(ctx, child);
         m_fmt._MapBoundary(child, node, direction == ctx.m_direction ? side : PlvGrowthSide(direction));

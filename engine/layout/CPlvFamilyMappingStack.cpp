@@ -14,8 +14,6 @@ namespace {
 
 using node_type = CPlvFormatter::node_type;
 
-constexpr uint32_t kTreeLeft = 0x201;
-constexpr uint32_t kTreeRight = 0x202;
 // How far a left-growing tree inside a right-growing class layout stands off: a
 // collapsed child in a prepare run, and a child whose sub-branch is laid out.
 constexpr int64_t kCollapsedTreeIndent = 1400;
@@ -56,6 +54,16 @@ bool HasNext(node_type* sequence, std::size_t k)
     return k + 1 < sequence->size();
 }
 
+// Records which of its children a view shows under the child (the mask), and answers the
+// child's state: 1 open, 2 collapsed, 3 showing only its floating and callout topics.
+int RecordChildState(CPlvNeuron* child, node_type* node)
+{
+    uint32_t mask = 0;
+    const int state = CPlvNeuron::_GetChildNeuronState(child, node, &mask);
+    child->_SetChildNeuronInfo(static_cast<uint8_t>(mask));
+    return state;
+}
+
 }  // namespace
 
 CPlvFamilyMapping::CalloutFit CPlvFamilyMapping::_TestCalloutOwner(CPlvNeuron* callout, uint32_t side, bool sideMatters,
@@ -88,336 +96,412 @@ bool CPlvFamilyMapping::_IsPrepare(const CPlvGrowthMappingCtx& ctx) const
     return ctx._IsPrepareMapType();
 }
 
-CPlvMappingTask CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
+CPlvFamilyMapping::SequenceRun::SequenceRun(CPlvGrowthMappingCtx& ctx, bool prepareRun, bool touchRun)
+    : side(ctx._GrowthDirectionSide()),
+      parent(ctx._GetSequenceNeuron()),
+      sequence(ctx.m_sequence),
+      stop(ctx.m_stopNeuron),
+      prepare(prepareRun),
+      touch(touchRun),
+      parentState(parent->_GetCollapse() ? CPlvNeuron::_GetChildNeuronState(parent, sequence, nullptr) : 1)
 {
-    const uint32_t side = ctx._GrowthDirectionSide();
-    CPlvNeuron* stop = ctx.m_stopNeuron;
-    CPlvNeuron* parent = ctx._GetSequenceNeuron();
-    node_type* sequence = ctx.m_sequence;
-    if (parent == nullptr)
-        co_return;
-    const bool prepare = _IsPrepare(ctx);
-    const bool touch = m_fmt.m_touchMapping != 0;
-    const bool central = parent->_GetNeuronID() == 0;
-    CKwzRect ownBound(0, 0, 0, 0);
-    CKwzRect& bound = ctx.m_rect != nullptr ? *ctx.m_rect : ownBound;
-    CKwzRect rect = bound;
+}
+
+// What a class or tree pass carries besides: the running rectangle and the bound.
+struct CPlvFamilyMapping::StackRun : SequenceRun {
+    StackRun(CPlvGrowthMappingCtx& ctx, bool classPass, bool prepareRun, bool touchRun)
+        : SequenceRun(ctx, prepareRun, touchRun),
+          classForm(classPass),
+          central(parent->_GetNeuronID() == 0),
+          bound(ctx.m_rect != nullptr ? *ctx.m_rect : ownBound),
+          rect(bound),
+          saved(bound),
+          savedRect(bound)
+    {
+    }
+
+    const bool classForm;
+    const bool central;
+    CKwzRect ownBound{0, 0, 0, 0};
+    CKwzRect& bound;
+    CKwzRect rect;
     // What a callout of the central topic (placed at the centre's origin) disturbed is
     // put back for the next child: the rectangles as they stood before it.
-    CKwzRect saved = bound;
-    CKwzRect savedRect = bound;
-    int firstState = 1;
+    CKwzRect saved;
+    CKwzRect savedRect;
     bool restore = false;
-    const int parentState = parent->_GetCollapse() ? CPlvNeuron::_GetChildNeuronState(parent, sequence, nullptr) : 1;
-    for (std::size_t k = 0; k < sequence->size(); ++k) {
-        if (restore) {
-            bound = saved;
-            rect = savedRect;
-            restore = false;
-        }
-        node_type* node = sequence->child_at(k);
-        CPlvNeuron* child = PlvNodeNeuron(node);
-        if (child == nullptr)
-            continue;
-        PLVMAPPINGDATANEURON* result = m_fmt._GetResult(child);
-        const uint32_t kind = child->_GetKindNeuron();
-        const uint32_t own = child->_GetGrowthDir();
-        const uint8_t ownOrSide = static_cast<uint8_t>(own != 0 ? PlvGrowthSide(own) : side);
-        if (kind == PLVNEURON_KIND_FLOATING) {
-            _ShowNeuron(child);
-            if (!prepare) {
-                child->_ChangeMappingGrowthSide(false, ownOrSide, touch);
-                co_await _MapFloatingNeuron(ctx, child, node);
-            }
-            uint32_t mask = 0;
-            CPlvNeuron::_GetChildNeuronState(child, node, &mask);
-            child->_SetChildNeuronInfo(static_cast<uint8_t>(mask));
-            continue;
-        }
-        const bool callout = kind == PLVNEURON_KIND_CALLOUT;
-        if (callout) {
-            if (!prepare)
-                child->_ChangeMappingGrowthSide(false, ownOrSide, touch);
-            if (m_fmt._IsCalloutsHidden()) {
-                _HideNeuronBranch(child, node, 2, 0);
-                continue;
-            }
-            if (prepare && central && child->_GetRootCalloutLink() != nullptr && own == 0) {
-                const CalloutFit fit = _TestCalloutOwner(child, side, stop != nullptr, -1, true);
-                if (fit == CalloutFit::SkipAndReset)
-                    SetOffsets(m_fmt, child, node, result, CKwzPoint(0, 0));
-                if (fit != CalloutFit::Take)
-                    continue;
-            }
-            if (central) {
-                restore = true;
-                saved = bound;
-                savedRect = rect;
-            }
-            m_fmt._PlaceCalloutNeuron(ctx, parent, side, child, nullptr);
-        } else {
-            if (parentState != 1)
-                break;
-            const int test = _TestStopNeuron(child, &stop, ctx.m_flags);
-            if (test == 1) {
-                if (central)
-                    MoveRecordedSide(child, side, PLVSIDE_RIGHT, PLVSIDE_DOWN);
-                continue;
-            }
-            if (test == 2) {
-                if (!central)
-                    break;
-                // The other half places the split topic and what follows it; the ones
-                // after it pass the test from here on.
-                MoveRecordedSide(child, side, PLVSIDE_LEFT, PLVSIDE_UP);
-                stop = nullptr;
-                continue;
-            }
-            if (!prepare)
-                child->_ChangeMappingGrowthSide(false, ownOrSide, touch);
-        }
-        _ShowNeuron(child);
-        m_fmt._MapNeuronCallouts(child, 1, nullptr);
-        const uint16_t masterType = callout                                      ? uint16_t{1}
-                                    : PlvGrowthFamily(own) == PLVGROWTH_ORGCHART ? uint16_t{4}
-                                                                                 : ctx.m_masterType;
-        child->_SetLevelAndMaster(ctx.m_level, callout ? uint16_t{1} : ctx.m_nodeLevel, masterType);
-        const CKwzRect box = child->_GetRect(0);
-        if (firstState != 0) {
-            if (!restore && firstState == 2)
-                _ResetClassRect(ctx, side, parent, rect);
-            firstState = callout ? 2 : 0;
-            _StartClassRect(ctx, side, parent, child, rect, box);
-        }
-        const CKwzPoint at = _PlaceClassChild(child, side, rect, box);
-        SetOffsets(m_fmt, child, node, result, at);
-        uint32_t mask = 0;
-        const int state = CPlvNeuron::_GetChildNeuronState(child, node, &mask);
-        child->_SetChildNeuronInfo(static_cast<uint8_t>(mask));
-        const uint32_t t = m_fmt._GetChildGrowthDir(ctx, child);
-        if (state == 2) {
-            _ApplyClassOffset(ctx, child, rect, true);
-            const CKwzPoint now = child->_GetMappingOffset(m_fmt.m_viewIndex);
-            if (prepare) {
-                if (t == kTreeLeft && side != PLVSIDE_LEFT) {
-                    rect.left += kCollapsedTreeIndent;
-                    rect.right += kCollapsedTreeIndent;
-                    m_fmt._MoveNeuron(child, CKwzPoint(kCollapsedTreeIndent, 0), node);
-                }
-            } else if (side == PLVSIDE_LEFT) {
-                rect.right = now.x + box.Width();
-                rect.bottom = now.y + box.Height();
-            } else if (side == PLVSIDE_SPLIT_VERT || side == PLVSIDE_DOWN) {
-                rect.top = now.y;
-            } else if (side == PLVSIDE_UP) {
-                rect.top = now.y + box.Height();
-            } else {
-                rect.left = now.x;
-                rect.bottom = now.y + box.Height();
-            }
-        } else if (state == 1 || state == 3) {
-            CKwzRect copy = rect;
-            CKwzPoint shift(0, 0);
-            CKwzPoint hint(0, 0);
-            _SetClassSubRect(ctx, child, side, rect, box, at);
-            if (t == kTreeLeft && side != PLVSIDE_LEFT) {
-                rect.left += kTreeIndent;
-                m_fmt._MoveNeuron(child, CKwzPoint(kTreeIndent, 0), node);
-            }
-            const bool hinted = PlvIsTwoSidedFamily(PlvGrowthFamily(own));
-            co_await m_fmt._MapSubBranch(ctx, child, node, &rect, hinted ? &hint : nullptr, &shift);
-            if (t == kTreeRight && (side == PLVSIDE_LEFT || IsVertical(side)) && rect.right < copy.right)
-                rect.right = copy.right;
-            if (hint.x != 0 || hint.y != 0) {
-                shift.Offset(hint.x, hint.y);
-                m_fmt._ShiftChildFiberPts(node, hint.x, hint.y, 1);
-            }
-            if (shift.x != 0 || shift.y != 0) {
-                m_fmt._MoveNeuron(child, shift, node);
-                const uint32_t ts = PlvGrowthSide(t);
-                if (IsVertical(ts)) {
-                    if (ts == PLVSIDE_UP && IsVertical(side))
-                        rect.top += shift.y;
-                    else
-                        rect.bottom += shift.y;
-                    if (!IsVertical(side))
-                        rect.right = rect.left + box.Width();
-                } else {
-                    rect.right += shift.x;
-                    copy.right += shift.x;
-                    if (t == kTreeRight && side == PLVSIDE_LEFT) {
-                        rect.left += shift.x;
-                        copy.left += shift.x;
-                    }
-                    if (IsVertical(side))
-                        rect.bottom = rect.top + box.Height();
-                }
-            }
-            if (PlvGrowthFamily(t) == PLVGROWTH_TREE) {
-                if (side == PLVSIDE_SPLIT_HORZ || side == PLVSIDE_RIGHT)
-                    rect.left = copy.left;
-                else if (side == PLVSIDE_LEFT)
-                    rect.right = copy.right;
-            }
-        }
-        if (!prepare && state >= 2)
-            _HideNeuronBranch(child, node, state, 3);
-        if (!callout && HasNext(sequence, k)) {
-            if (IsVertical(side))
-                rect.right += parent->_GetSpacingBetweenSiblings();
-            else
-                rect.bottom += parent->_GetSpacingBetweenSiblings();
-        }
-        m_fmt._ExtendByBoundaryCallout(child, side, &rect);
-        if (side == PLVSIDE_LEFT) {
-            // The bound keeps the larger left edge, as it keeps the larger right edge on
-            // the other sides.
-            if (!callout && rect.left > bound.left)
-                bound.left = rect.left;
-            bound.bottom = std::max(bound.bottom, rect.bottom);
-        } else if (side == PLVSIDE_SPLIT_VERT || side == PLVSIDE_DOWN) {
-            bound.right = std::max(bound.right, rect.right);
-            if (!callout)
-                bound.bottom = std::max(bound.bottom, rect.bottom);
-        } else if (side == PLVSIDE_UP) {
-            bound.right = std::max(bound.right, rect.right);
-            if (!callout)
-                bound.top = std::min(bound.top, rect.top);
-        } else {
-            if (!callout)
-                bound.right = std::max(bound.right, rect.right);
-            bound.bottom = std::max(bound.bottom, rect.bottom);
-        }
-        _FinishClassChild(ctx, child, parent, node, rect, side);
-    }
+    // 1 before the first child, 2 after a first callout (the rectangle starts again at
+    // the first topic), 0 once a topic has started it.
+    int firstState = 1;
+};
+
+CPlvMappingTask CPlvFamilyMapping::_ClassMapping(CPlvGrowthMappingCtx& ctx)
+{
+    co_await _StackMapping(ctx, true);
 }
 
 CPlvMappingTask CPlvFamilyMapping::_TreeMapping(CPlvGrowthMappingCtx& ctx)
 {
-    const uint32_t side = ctx._GrowthDirectionSide();
-    CPlvNeuron* parent = ctx._GetSequenceNeuron();
-    node_type* sequence = ctx.m_sequence;
-    if (parent == nullptr)
+    co_await _StackMapping(ctx, false);
+}
+
+CPlvMappingTask CPlvFamilyMapping::_StackMapping(CPlvGrowthMappingCtx& ctx, bool classForm)
+{
+    if (ctx._GetSequenceNeuron() == nullptr)
         co_return;
-    const bool prepare = _IsPrepare(ctx);
-    const bool touch = m_fmt.m_touchMapping != 0;
-    const bool central = parent->_GetNeuronID() == 0;
-    CKwzRect ownBound(0, 0, 0, 0);
-    CKwzRect& bound = ctx.m_rect != nullptr ? *ctx.m_rect : ownBound;
-    CKwzRect rect = bound;
-    // What a callout of the central topic (placed at the centre's origin) disturbed is
-    // put back for the next child: the rectangles as they stood before it.
-    CKwzRect saved = bound;
-    CKwzRect savedRect = bound;
-    int firstState = 1;
-    bool restore = false;
-    const int parentState = parent->_GetCollapse() ? CPlvNeuron::_GetChildNeuronState(parent, sequence, nullptr) : 1;
-    const int64_t gap = parent->_GetSpacingBetweenSiblings() + kTreeSiblingExtra;
-    for (std::size_t k = 0; k < sequence->size(); ++k) {
-        if (restore) {
-            bound = saved;
-            rect = savedRect;
-            restore = false;
+    StackRun run(ctx, classForm, _IsPrepare(ctx), m_fmt.m_touchMapping != 0);
+    for (std::size_t k = 0; k < run.sequence->size() && !run.stopped; ++k)
+        co_await _StackChild(ctx, run, k);
+}
+
+CPlvMappingTask CPlvFamilyMapping::_StackChild(CPlvGrowthMappingCtx& ctx, StackRun& run, std::size_t k)
+{
+    if (run.restore) {
+        run.bound = run.saved;
+        run.rect = run.savedRect;
+        run.restore = false;
+    }
+    node_type* node = run.sequence->child_at(k);
+    CPlvNeuron* child = PlvNodeNeuron(node);
+    if (child == nullptr)
+        co_return;
+    PLVMAPPINGDATANEURON* result = m_fmt._GetResult(child);
+    const uint32_t kind = child->_GetKindNeuron();
+    const uint32_t own = child->_GetGrowthDir();
+    const uint8_t ownOrSide = static_cast<uint8_t>(own != 0 ? PlvGrowthSide(own) : run.side);
+    if (!run.classForm)
+        child->_ChangeMappingGrowthSide(run.prepare, ownOrSide, run.touch);
+    if (kind == PLVNEURON_KIND_FLOATING) {
+        co_await _StackFloatingChild(ctx, run, child, node, ownOrSide);
+        co_return;
+    }
+    const bool callout = kind == PLVNEURON_KIND_CALLOUT;
+    const bool admitted = callout ? _AdmitStackedCallout(ctx, run, child, node, result, own == 0, ownOrSide)
+                                  : _AdmitStackedTopic(ctx, run, child, ownOrSide);
+    if (!admitted)
+        co_return;
+    const CKwzRect box = _EnterStackedChild(ctx, run, child, callout, own);
+    const CKwzPoint at = run.classForm ? _PlaceClassChild(child, run.side, run.rect, box)
+                                       : _PlaceTreeChild(child, run.side, run.rect, box);
+    SetOffsets(m_fmt, child, node, result, at);
+    const int state = RecordChildState(child, node);
+    if (run.classForm)
+        co_await _LayOutClassBranch(ctx, run, child, node, own, box, at, state);
+    else
+        co_await _LayOutTreeBranch(ctx, run, child, node, box, at, state);
+    // A class prepare run leaves the collapsed branches shown: the layout run hides them.
+    if (state >= 2 && !(run.classForm && run.prepare))
+        _HideNeuronBranch(child, node, state, 3);
+    if (run.classForm)
+        _GrowClassBound(run, child, callout, HasNext(run.sequence, k));
+    else
+        _GrowTreeBound(ctx, run, child, callout, HasNext(run.sequence, k));
+    _FinishStackedChild(ctx, child, run.parent, node, run.rect, run.side, run.classForm);
+}
+
+// A floating topic keeps its own place: the layout run lays out its branch where it
+// stands, and a class prepare run leaves it alone.
+CPlvMappingTask CPlvFamilyMapping::_StackFloatingChild(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child,
+                                                       node_type* node, uint8_t ownOrSide)
+{
+    _ShowNeuron(child);
+    if (!run.classForm || !run.prepare) {
+        if (run.classForm)
+            child->_ChangeMappingGrowthSide(false, ownOrSide, run.touch);
+        co_await _MapFloatingNeuron(ctx, child, node);
+    }
+    RecordChildState(child, node);
+}
+
+// Whether a callout child is placed in this pass; placing it beside its owner when it is.
+bool CPlvFamilyMapping::_AdmitStackedCallout(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child,
+                                             node_type* node, PLVMAPPINGDATANEURON* result, bool noOwnDirection,
+                                             uint8_t ownOrSide)
+{
+    if (run.classForm && !run.prepare)
+        child->_ChangeMappingGrowthSide(false, ownOrSide, run.touch);
+    if (m_fmt._IsCalloutsHidden()) {
+        _HideNeuronBranch(child, node, 2, 0);
+        return false;
+    }
+    // A callout of the centre goes with its owner's side; a tree never splits, so its
+    // owner's recorded side always matters there.
+    if (run.prepare && run.central && child->_GetRootCalloutLink() != nullptr && noOwnDirection) {
+        const bool sideMatters = !run.classForm || run.stop != nullptr;
+        const CalloutFit fit = _TestCalloutOwner(child, run.side, sideMatters, -1, run.classForm);
+        if (fit == CalloutFit::SkipAndReset)
+            SetOffsets(m_fmt, child, node, result, CKwzPoint(0, 0));
+        if (fit != CalloutFit::Take)
+            return false;
+    }
+    if (run.central) {
+        run.restore = true;
+        run.saved = run.bound;
+        run.savedRect = run.rect;
+    }
+    m_fmt._PlaceCalloutNeuron(ctx, run.parent, run.side, child, nullptr);
+    return true;
+}
+
+// Whether a topic child is placed in this pass. A collapsed parent ends the sequence at
+// its first topic; a class pass also skips the topics of the other half of a split and
+// ends at the split topic below the centre.
+bool CPlvFamilyMapping::_AdmitStackedTopic(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child,
+                                           uint8_t ownOrSide)
+{
+    if (run.parentState != 1) {
+        run.stopped = true;
+        return false;
+    }
+    if (!run.classForm)
+        return true;
+    const int test = _TestStopNeuron(child, &run.stop, ctx.m_flags);
+    if (test == 1) {
+        if (run.central)
+            MoveRecordedSide(child, run.side, PLVSIDE_RIGHT, PLVSIDE_DOWN);
+        return false;
+    }
+    if (test == 2) {
+        if (!run.central) {
+            run.stopped = true;
+            return false;
         }
-        node_type* node = sequence->child_at(k);
-        CPlvNeuron* child = PlvNodeNeuron(node);
-        if (child == nullptr)
-            continue;
-        PLVMAPPINGDATANEURON* result = m_fmt._GetResult(child);
-        const uint32_t kind = child->_GetKindNeuron();
-        const uint32_t own = child->_GetGrowthDir();
-        child->_ChangeMappingGrowthSide(prepare, static_cast<uint8_t>(own != 0 ? PlvGrowthSide(own) : side), touch);
-        if (kind == PLVNEURON_KIND_FLOATING) {
-            _ShowNeuron(child);
-            co_await _MapFloatingNeuron(ctx, child, node);
-            uint32_t mask = 0;
-            CPlvNeuron::_GetChildNeuronState(child, node, &mask);
-            child->_SetChildNeuronInfo(static_cast<uint8_t>(mask));
-            continue;
+        // The other half places the split topic and what follows it; the ones after it
+        // pass the test from here on.
+        MoveRecordedSide(child, run.side, PLVSIDE_LEFT, PLVSIDE_UP);
+        run.stop = nullptr;
+        return false;
+    }
+    if (!run.prepare)
+        child->_ChangeMappingGrowthSide(false, ownOrSide, run.touch);
+    return true;
+}
+
+// Shows the child with its callouts, gives it its level and master, and starts the
+// running rectangle at the first child. Answers the child's box.
+CKwzRect CPlvFamilyMapping::_EnterStackedChild(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child,
+                                               bool callout, uint32_t own)
+{
+    _ShowNeuron(child);
+    m_fmt._MapNeuronCallouts(child, 1, nullptr);
+    const uint16_t masterType = callout                                      ? uint16_t{1}
+                                : PlvGrowthFamily(own) == PLVGROWTH_ORGCHART ? uint16_t{4}
+                                                                             : ctx.m_masterType;
+    child->_SetLevelAndMaster(ctx.m_level, callout ? uint16_t{1} : ctx.m_nodeLevel, masterType);
+    const CKwzRect box = child->_GetRect(0);
+    if (run.firstState != 0) {
+        if (!run.restore && run.firstState == 2) {
+            if (run.classForm)
+                _ResetClassRect(ctx, run.side, run.parent, run.rect);
+            else
+                _ResetTreeRect(ctx, run.side, run.parent, run.rect);
         }
-        const bool callout = kind == PLVNEURON_KIND_CALLOUT;
-        if (callout) {
-            if (m_fmt._IsCalloutsHidden()) {
-                _HideNeuronBranch(child, node, 2, 0);
-                continue;
-            }
-            // A tree never splits: a callout of the centre goes with its owner's
-            // recorded side.
-            if (prepare && central && child->_GetRootCalloutLink() != nullptr && own == 0 &&
-                _TestCalloutOwner(child, side, true, -1, false) != CalloutFit::Take)
-                continue;
-            if (central) {
-                restore = true;
-                saved = bound;
-                savedRect = rect;
-            }
-            m_fmt._PlaceCalloutNeuron(ctx, parent, side, child, nullptr);
-        } else if (parentState != 1) {
-            break;
+        run.firstState = callout ? 2 : 0;
+        if (run.classForm)
+            _StartClassRect(ctx, run.side, run.parent, child, run.rect, box);
+        else
+            _StartTreeRect(ctx, run.side, run.parent, child, run.rect, box);
+    }
+    return box;
+}
+
+// The branch of a placed class child: a collapsed one (state 2) takes its own offsets,
+// an open one (states 1 and 3) is laid out from the area beside the child.
+CPlvMappingTask CPlvFamilyMapping::_LayOutClassBranch(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child,
+                                                      node_type* node, uint32_t own, const CKwzRect& box,
+                                                      const CKwzPoint& at, int state)
+{
+    const uint32_t t = m_fmt._GetChildGrowthDir(ctx, child);
+    if (state == 2)
+        _CloseClassBranch(ctx, run, child, node, t, box);
+    else if (state == 1 || state == 3)
+        co_await _OpenClassBranch(ctx, run, child, node, own, t, box, at);
+}
+
+void CPlvFamilyMapping::_CloseClassBranch(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child,
+                                          node_type* node, uint32_t t, const CKwzRect& box)
+{
+    CKwzRect& rect = run.rect;
+    _ApplyClassOffset(ctx, child, rect, true);
+    const CKwzPoint now = child->_GetMappingOffset(m_fmt.m_viewIndex);
+    if (run.prepare) {
+        if (t == PLVGROWTH_DIR_TREE_LEFT && run.side != PLVSIDE_LEFT) {
+            rect.left += kCollapsedTreeIndent;
+            rect.right += kCollapsedTreeIndent;
+            m_fmt._MoveNeuron(child, CKwzPoint(kCollapsedTreeIndent, 0), node);
         }
-        _ShowNeuron(child);
-        m_fmt._MapNeuronCallouts(child, 1, nullptr);
-        const uint16_t masterType = callout                                      ? uint16_t{1}
-                                    : PlvGrowthFamily(own) == PLVGROWTH_ORGCHART ? uint16_t{4}
-                                                                                 : ctx.m_masterType;
-        child->_SetLevelAndMaster(ctx.m_level, callout ? uint16_t{1} : ctx.m_nodeLevel, masterType);
-        const CKwzRect box = child->_GetRect(0);
-        if (firstState != 0) {
-            if (!restore && firstState == 2)
-                _ResetTreeRect(ctx, side, parent, rect);
-            firstState = callout ? 2 : 0;
-            _StartTreeRect(ctx, side, parent, child, rect, box);
+    } else if (run.side == PLVSIDE_LEFT) {
+        rect.right = now.x + box.Width();
+        rect.bottom = now.y + box.Height();
+    } else if (run.side == PLVSIDE_SPLIT_VERT || run.side == PLVSIDE_DOWN) {
+        rect.top = now.y;
+    } else if (run.side == PLVSIDE_UP) {
+        rect.top = now.y + box.Height();
+    } else {
+        rect.left = now.x;
+        rect.bottom = now.y + box.Height();
+    }
+}
+
+CPlvMappingTask CPlvFamilyMapping::_OpenClassBranch(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child,
+                                                    node_type* node, uint32_t own, uint32_t t, const CKwzRect& box,
+                                                    const CKwzPoint& at)
+{
+    const uint32_t side = run.side;
+    CKwzRect& rect = run.rect;
+    CKwzRect copy = rect;
+    CKwzPoint shift(0, 0);
+    CKwzPoint hint(0, 0);
+    _SetClassSubRect(ctx, child, side, rect, box, at);
+    if (t == PLVGROWTH_DIR_TREE_LEFT && side != PLVSIDE_LEFT) {
+        rect.left += kTreeIndent;
+        m_fmt._MoveNeuron(child, CKwzPoint(kTreeIndent, 0), node);
+    }
+    const bool hinted = PlvIsTwoSidedFamily(PlvGrowthFamily(own));
+    co_await m_fmt._MapSubBranch(ctx, child, node, &rect, hinted ? &hint : nullptr, &shift);
+    if (t == PLVGROWTH_DIR_TREE_RIGHT && (side == PLVSIDE_LEFT || IsVertical(side)) && rect.right < copy.right)
+        rect.right = copy.right;
+    if (hint.x != 0 || hint.y != 0) {
+        shift.Offset(hint.x, hint.y);
+        m_fmt._ShiftChildFiberPts(node, hint.x, hint.y, 1);
+    }
+    if (shift.x != 0 || shift.y != 0)
+        _ShiftClassChild(run, child, node, t, box, shift, copy);
+    if (PlvGrowthFamily(t) == PLVGROWTH_TREE) {
+        if (side == PLVSIDE_SPLIT_HORZ || side == PLVSIDE_RIGHT)
+            rect.left = copy.left;
+        else if (side == PLVSIDE_LEFT)
+            rect.right = copy.right;
+    }
+}
+
+// Moves a class child by the shift its sub-branch asked for, and the running rectangle
+// (and its copy from before the sub-branch) with it along the sub-branch's axis.
+void CPlvFamilyMapping::_ShiftClassChild(StackRun& run, CPlvNeuron* child, node_type* node, uint32_t t,
+                                         const CKwzRect& box, const CKwzPoint& shift, CKwzRect& copy)
+{
+    const uint32_t side = run.side;
+    CKwzRect& rect = run.rect;
+    m_fmt._MoveNeuron(child, shift, node);
+    const uint32_t ts = PlvGrowthSide(t);
+    if (IsVertical(ts)) {
+        if (ts == PLVSIDE_UP && IsVertical(side))
+            rect.top += shift.y;
+        else
+            rect.bottom += shift.y;
+        if (!IsVertical(side))
+            rect.right = rect.left + box.Width();
+    } else {
+        rect.right += shift.x;
+        copy.right += shift.x;
+        if (t == PLVGROWTH_DIR_TREE_RIGHT && side == PLVSIDE_LEFT) {
+            rect.left += shift.x;
+            copy.left += shift.x;
         }
-        const CKwzPoint at = _PlaceTreeChild(child, side, rect, box);
-        SetOffsets(m_fmt, child, node, result, at);
-        uint32_t mask = 0;
-        const int state = CPlvNeuron::_GetChildNeuronState(child, node, &mask);
-        child->_SetChildNeuronInfo(static_cast<uint8_t>(mask));
-        if (state == 2) {
-            _ApplyBranchOffset(ctx, child, rect, true);
-            if (!prepare) {
-                const CKwzPoint now = child->_GetMappingOffset(m_fmt.m_viewIndex);
-                if (side == PLVSIDE_RIGHT)
-                    rect.left = now.x;
-                else
-                    rect.right = now.x + box.Width();
-                rect.bottom = now.y + box.Height();
-            }
-        } else if (state == 1 || state == 3) {
-            CKwzPoint shift(0, 0);
-            _SetTreeSubRect(ctx, child, side, rect, box, at);
-            co_await m_fmt._MapSubBranch(ctx, child, node, &rect, nullptr, &shift);
-            if (shift.x != 0 || shift.y != 0) {
-                m_fmt._MoveNeuron(child, shift, node);
-                const uint32_t t = m_fmt._GetChildGrowthDir(ctx, child);
-                const uint32_t ts = PlvGrowthSide(t);
-                if (IsVertical(ts)) {
-                    if (ts == PLVSIDE_UP && IsVertical(side))
-                        rect.top += shift.y;
-                    else
-                        rect.bottom += shift.y;
-                    rect.right = rect.left + box.Width();
-                } else if (t == kTreeRight && side == PLVSIDE_LEFT) {
-                    rect.left += shift.x;
-                } else {
-                    rect.right += shift.x;
-                }
-            }
-        }
-        if (state >= 2)
-            _HideNeuronBranch(child, node, state, 3);
-        if (!callout) {
-            if (HasNext(sequence, k))
-                rect.bottom += gap;
+        if (IsVertical(side))
+            rect.bottom = rect.top + box.Height();
+    }
+}
+
+// The spacing after a class child, its boundary callout, and the bound it grows: the
+// far edge along the growth axis, the larger edge across it.
+void CPlvFamilyMapping::_GrowClassBound(StackRun& run, CPlvNeuron* child, bool callout, bool hasNext)
+{
+    const uint32_t side = run.side;
+    CKwzRect& rect = run.rect;
+    CKwzRect& bound = run.bound;
+    if (!callout && hasNext) {
+        if (IsVertical(side))
+            rect.right += run.parent->_GetSpacingBetweenSiblings();
+        else
+            rect.bottom += run.parent->_GetSpacingBetweenSiblings();
+    }
+    m_fmt._ExtendByBoundaryCallout(child, side, &rect);
+    if (side == PLVSIDE_LEFT) {
+        // The bound keeps the larger left edge, as it keeps the larger right edge on
+        // the other sides.
+        if (!callout && rect.left > bound.left)
+            bound.left = rect.left;
+        bound.bottom = std::max(bound.bottom, rect.bottom);
+    } else if (side == PLVSIDE_SPLIT_VERT || side == PLVSIDE_DOWN) {
+        bound.right = std::max(bound.right, rect.right);
+        if (!callout)
             bound.bottom = std::max(bound.bottom, rect.bottom);
-        }
-        m_fmt._ExtendByBoundaryCallout(child, side, &rect);
-        if (ctx.m_outerSide == PLVSIDE_LEFT) {
-            if (rect.left > bound.left)
-                bound.left = rect.left;
-        } else if (ctx.m_outerSide <= PLVSIDE_DOWN) {
+    } else if (side == PLVSIDE_UP) {
+        bound.right = std::max(bound.right, rect.right);
+        if (!callout)
+            bound.top = std::min(bound.top, rect.top);
+    } else {
+        if (!callout)
             bound.right = std::max(bound.right, rect.right);
+        bound.bottom = std::max(bound.bottom, rect.bottom);
+    }
+}
+
+// The branch of a placed tree child: a collapsed one (state 2) takes its own offsets, an
+// open one (states 1 and 3) is laid out below the child.
+CPlvMappingTask CPlvFamilyMapping::_LayOutTreeBranch(CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child,
+                                                     node_type* node, const CKwzRect& box, const CKwzPoint& at,
+                                                     int state)
+{
+    const uint32_t side = run.side;
+    CKwzRect& rect = run.rect;
+    if (state == 2) {
+        _ApplyBranchOffset(ctx, child, rect, true);
+        if (!run.prepare) {
+            const CKwzPoint now = child->_GetMappingOffset(m_fmt.m_viewIndex);
+            if (side == PLVSIDE_RIGHT)
+                rect.left = now.x;
+            else
+                rect.right = now.x + box.Width();
+            rect.bottom = now.y + box.Height();
         }
-        _FinishTreeChild(ctx, child, parent, node, rect, side);
+    } else if (state == 1 || state == 3) {
+        CKwzPoint shift(0, 0);
+        _SetTreeSubRect(ctx, child, side, rect, box, at);
+        co_await m_fmt._MapSubBranch(ctx, child, node, &rect, nullptr, &shift);
+        if (shift.x != 0 || shift.y != 0)
+            _ShiftTreeChild(ctx, run, child, node, box, shift);
+    }
+}
+
+void CPlvFamilyMapping::_ShiftTreeChild(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child,
+                                        node_type* node, const CKwzRect& box, const CKwzPoint& shift)
+{
+    CKwzRect& rect = run.rect;
+    m_fmt._MoveNeuron(child, shift, node);
+    const uint32_t t = m_fmt._GetChildGrowthDir(ctx, child);
+    const uint32_t ts = PlvGrowthSide(t);
+    if (IsVertical(ts)) {
+        if (ts == PLVSIDE_UP && IsVertical(run.side))
+            rect.top += shift.y;
+        else
+            rect.bottom += shift.y;
+        rect.right = rect.left + box.Width();
+    } else if (t == PLVGROWTH_DIR_TREE_RIGHT && run.side == PLVSIDE_LEFT) {
+        rect.left += shift.x;
+    } else {
+        rect.right += shift.x;
+    }
+}
+
+// The gap after a tree child, its boundary callout, and the bound it grows: the bottom,
+// and the outer edge of the side the tree grows to.
+void CPlvFamilyMapping::_GrowTreeBound(const CPlvGrowthMappingCtx& ctx, StackRun& run, CPlvNeuron* child, bool callout,
+                                       bool hasNext)
+{
+    CKwzRect& rect = run.rect;
+    CKwzRect& bound = run.bound;
+    if (!callout) {
+        if (hasNext)
+            rect.bottom += run.parent->_GetSpacingBetweenSiblings() + kTreeSiblingExtra;
+        bound.bottom = std::max(bound.bottom, rect.bottom);
+    }
+    m_fmt._ExtendByBoundaryCallout(child, run.side, &rect);
+    if (ctx.m_outerSide == PLVSIDE_LEFT) {
+        if (rect.left > bound.left)
+            bound.left = rect.left;
+    } else if (ctx.m_outerSide <= PLVSIDE_DOWN) {
+        bound.right = std::max(bound.right, rect.right);
     }
 }

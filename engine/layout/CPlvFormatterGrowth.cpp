@@ -52,10 +52,10 @@ CPlvMappingTask CPlvFormatter::_GrowthMapping(CPlvGrowthMappingCtx& ctx)
             else
                 co_await _MapSideMapping(ctx);
             break;
-        case 0x201:
-        case 0x202: co_await _TreeMapping(ctx); break;
-        case 0x301:
-        case 0x302: co_await _ClassMapping(ctx); break;
+        case PLVGROWTH_DIR_TREE_LEFT:
+        case PLVGROWTH_DIR_TREE_RIGHT: co_await _TreeMapping(ctx); break;
+        case PLVGROWTH_DIR_CLASS_LEFT:
+        case PLVGROWTH_DIR_CLASS_RIGHT: co_await _ClassMapping(ctx); break;
         case PLVGROWTH_DIR_ORG_SPLIT:
             if (prepare)
                 co_await _ClassMapping(ctx);
@@ -73,14 +73,6 @@ CPlvMappingTask CPlvFormatter::_GrowthMapping(CPlvGrowthMappingCtx& ctx)
 }
 
 namespace {
-
-// The quadrants a sub-branch is clamped into (see _GetQuadrantShift).
-constexpr uint8_t kRightBelow = 5;
-constexpr uint8_t kLeftBelow = 6;
-constexpr uint8_t kRightAbove = 7;
-constexpr uint8_t kRightOf = 10;
-constexpr uint8_t kAbove = 11;
-constexpr uint8_t kBelow = 12;
 
 bool IsCentreCallout(const CPlvNeuron* child)
 {
@@ -123,20 +115,20 @@ bool CPlvFormatter::_GetBranchShift(CPlvGrowthMappingCtx& sub, uint32_t outerDir
         return mapping.x;
     };
     CKwzPoint anchor(0, 0);
-    uint8_t quadrant = 0;
+    uint8_t quadrant = PLVQUADRANT_NONE;
     const bool horzOuter = outerSide <= PLVSIDE_RIGHT;
     const bool horzChild = childSide <= PLVSIDE_RIGHT;
     const bool vertChild = childSide >= PLVSIDE_SPLIT_VERT && childSide <= PLVSIDE_DOWN;
     if (horzOuter && outerFamily == PLVGROWTH_ORGCHART) {
-        quadrant = 0;
+        quadrant = PLVQUADRANT_NONE;
     } else if (outerSide == PLVSIDE_LEFT) {
         anchor.x = rect.right;
         if (childSide == PLVSIDE_UP) {
             anchor.y = rect.top;
-            quadrant = centreCallout ? 0 : kLeftBelow;
+            quadrant = centreCallout ? PLVQUADRANT_NONE : PLVQUADRANT_LEFT_BELOW;
         } else if (vertChild) {
             anchor.y = vertChildY();
-            quadrant = centreCallout ? 0 : kLeftBelow;
+            quadrant = centreCallout ? PLVQUADRANT_NONE : PLVQUADRANT_LEFT_BELOW;
         } else if (horzChild) {
             if (outerFamily == PLVGROWTH_CLASS)
                 anchor.y = rect.top;
@@ -144,39 +136,39 @@ bool CPlvFormatter::_GetBranchShift(CPlvGrowthMappingCtx& sub, uint32_t outerDir
                 anchor.y = lower ? rect.bottom - childHeight : rect.top;
             else
                 anchor.y = rect.top;
-            quadrant = kLeftBelow;
+            quadrant = PLVQUADRANT_LEFT_BELOW;
         }
     } else if (outerSide == PLVSIDE_SPLIT_VERT || outerSide == PLVSIDE_DOWN) {
         anchor.y = rect.top;
         if (vertChild) {
-            quadrant = kBelow;
+            quadrant = PLVQUADRANT_BELOW;
         } else if (horzChild) {
             anchor.x = horzChildX();
-            quadrant = centreCallout ? 0 : kRightBelow;
+            quadrant = centreCallout ? PLVQUADRANT_NONE : PLVQUADRANT_RIGHT_BELOW;
         }
     } else if (outerSide == PLVSIDE_UP) {
         anchor.y = rect.bottom;
         if (vertChild) {
-            quadrant = kAbove;
+            quadrant = PLVQUADRANT_ABOVE;
         } else if (horzChild) {
             anchor.x = horzChildX();
-            quadrant = centreCallout ? 0 : kRightAbove;
+            quadrant = centreCallout ? PLVQUADRANT_NONE : PLVQUADRANT_RIGHT_ABOVE;
         }
     } else if (horzOuter) {
         anchor.x = rect.left;
         if (childSide == PLVSIDE_UP) {
             anchor.y = rect.top;
-            quadrant = centreCallout ? 0 : kRightBelow;
+            quadrant = centreCallout ? PLVQUADRANT_NONE : PLVQUADRANT_RIGHT_BELOW;
         } else if (vertChild) {
             anchor.y = vertChildY();
-            quadrant = centreCallout ? 0 : kRightBelow;
+            quadrant = centreCallout ? PLVQUADRANT_NONE : PLVQUADRANT_RIGHT_BELOW;
         } else if (horzChild) {
             if (outerFamily == PLVGROWTH_TREE) {
                 anchor.y = childFamily == PLVGROWTH_MAP && lower ? rect.bottom - childHeight : rect.top;
-                quadrant = kRightBelow;
+                quadrant = PLVQUADRANT_RIGHT_BELOW;
             } else {
                 anchor.y = rect.top;
-                quadrant = kRightOf;
+                quadrant = PLVQUADRANT_RIGHT_OF;
             }
         }
     }

@@ -34,6 +34,190 @@ int64_t RowOffset(int64_t content, int64_t height, bool centre)
     return centre ? (content - height) / 2 : content - height;
 }
 
+// What placing a topic's items in and around its box works with: the box, the content
+// inside it, and the two rows the items fill.
+struct SomaRows {
+    CPlvNeuron* topic;
+    int view;
+    uint32_t showHide;
+    CKwzRect box;
+    int64_t half;  // half the topic's line width
+    // The next icon marker's left inside the box, and the content's top.
+    int64_t x0;
+    int64_t y0;
+    // The right end of the row beside the box (notes, labels, links).
+    int64_t xr;
+    int64_t innerH;
+    int64_t innerW;
+    // The text with the picture beside or below it, the picture alone, and how the
+    // picture wraps the text (0 and 1 beside it, 2 and 3 above it).
+    int64_t tw;
+    int64_t th;
+    int64_t pw = 0;
+    int64_t ph = 0;
+    uint8_t wrap;
+    // The height items of the rows are centred in.
+    int64_t content;
+};
+
+SomaRows MeasureSomaRows(CPlvNeuron* topic, int view, uint32_t showHide)
+{
+    SomaRows rows{};
+    rows.topic = topic;
+    rows.view = view;
+    rows.showHide = showHide;
+    rows.box = topic->_GetNeuronBoundRect_Lock(0);
+    rows.half = topic->_GetPresentLineWidth(0) / 2;
+    const CKwzPoint zone = topic->_GetInternalZoneOffset();
+    const int64_t m0 = topic->_GetInsideMargin(0);
+    const int64_t m1 = topic->_GetInsideMargin(1);
+    const int64_t m2 = topic->_GetInsideMargin(2);
+    const int64_t m3 = topic->_GetInsideMargin(3);
+    CKwzRect text{};
+    if (CPlvSomaComponent* main = topic->_GetMainSoma())
+        text = main->_GetRect(0);
+    rows.tw = text.Width();
+    rows.th = text.Height();
+    rows.x0 = m0 + zone.x + rows.half;
+    rows.y0 = m2 + zone.y + rows.half;
+    rows.xr = rows.box.right + rows.half + 100;
+    rows.innerH = rows.box.Height() - (2 * zone.y + 2 * rows.half + m2 + m3);
+    rows.innerW = rows.box.Width() - (2 * zone.x + 2 * rows.half + m0 + m1);
+    if (topic->_GetNoteUnroll()) {
+        if (auto* note = dynamic_cast<CPlvSomaNote*>(topic->_GetSomaNote(true)))
+            rows.innerH -= note->_GetTextListSize().cy + 200;
+    }
+    const bool picturesHidden = (showHide & (1u << HidingBit(PLVCTRLID_PICTURE))) != 0;
+    if (!picturesHidden && topic->_GetSoma(PLVCTRLID_PICTURE) != nullptr) {
+        const CKwzRect picture = topic->_GetSomaRect(PLVCTRLID_PICTURE, 1);
+        rows.pw = picture.Width();
+        rows.ph = picture.Height();
+    }
+    rows.wrap = topic->_GetPictureWrap();
+    if (rows.wrap == 0 || rows.wrap == 1) {
+        rows.th = std::max(rows.th, rows.ph);
+        rows.tw += rows.pw;
+    } else if (rows.wrap == 2 || rows.wrap == 3) {
+        rows.tw = std::max(rows.tw, rows.pw);
+        rows.th += rows.ph;
+    }
+    rows.content = std::max(rows.innerH, rows.th);
+    return rows;
+}
+
+// Notes open the row right of the box; a temporary note ends their placement.
+void PlaceNotes(SomaRows& rows)
+{
+    CPlvNeuron* topic = rows.topic;
+    const int32_t count = topic->_GetSomaListCount() + (topic->_HasMainSoma() ? 1 : 0);
+    for (int32_t i = 0; i < count; ++i) {
+        CPlvSomaComponent* item = topic->_GetSomaAt(i);
+        if (item == nullptr || item->_GetCtrlID() != PLVCTRLID_NOTE)
+            continue;
+        auto* note = dynamic_cast<CPlvSomaNote*>(item->_GetSoma());
+        if (note == nullptr)
+            continue;
+        if (note->_GetTemporary())
+            break;
+        PLVMAPPINGDATA* result = note->_GetMappingData(rows.view);
+        if (result == nullptr)
+            continue;
+        result->SetHorzOffset(static_cast<int32_t>(rows.xr + 100));
+        result->SetVertOffset(static_cast<int32_t>(rows.y0 + RowOffset(rows.content, note->_GetHeight(), false)));
+        rows.xr += note->_GetWidth() + 200;
+    }
+}
+
+// The place of a shown item of the given size in the rows: icon markers in the row
+// inside the box, text markers and resources below it, labels and links in the row
+// beside it. False for the items placed elsewhere (the text box, notes, the picture).
+bool PlaceInRows(SomaRows& rows, uint32_t id, int64_t iw, int64_t ih, CKwzPoint* at)
+{
+    switch (id) {
+        case PLVCTRLID_ICONMARKER:
+            *at = CKwzPoint(rows.x0 + 100, rows.y0 + RowOffset(rows.content, ih, true));
+            rows.x0 += iw + 200;
+            return true;
+        case PLVCTRLID_TEXTMARKER: *at = CKwzPoint(rows.half + 100, rows.box.Height()); return true;
+        case PLVCTRLID_RESOURCE:
+            *at = CKwzPoint(rows.half + 100, rows.box.Height());
+            if (rows.topic->_GetSoma(PLVCTRLID_TEXTMARKER) != nullptr &&
+                (rows.showHide & (1u << HidingBit(PLVCTRLID_TEXTMARKER))) == 0)
+                at->y += rows.topic->_GetSomaRect(PLVCTRLID_TEXTMARKER, 0).Height();
+            return true;
+        case PLVCTRLID_LABEL:
+        case PLVCTRLID_BOOKMARK:
+        case PLVCTRLID_COMMENT:
+        case PLVCTRLID_HYPERLINK:
+        case PLVCTRLID_ATTACHMENT:
+            *at = CKwzPoint(rows.xr + 100, rows.y0 + RowOffset(rows.content, ih, false));
+            rows.xr += iw + 200;
+            return true;
+        case PLVCTRLID_TEXTBOX:
+        case PLVCTRLID_NOTE:
+        case PLVCTRLID_PICTURE: return false;
+        default: return true;
+    }
+}
+
+// Where an item of the given length sits in room by its alignment: 0 at the start,
+// 1 centred, 2 at the end.
+int64_t AlignIn(int64_t room, int64_t length, uint8_t align)
+{
+    if (room <= length)
+        return 0;
+    return align == 1 ? (room - length) / 2 : align == 2 ? room - length : 0;
+}
+
+// The picture at p and the text at q inside the box, after the icon markers: the picture
+// beside the text (wraps 0 and 1) or above it (2 and 3), each aligned in the room both
+// take across.
+void PlacePictureAndText(const SomaRows& rows, CPlvSoma* picture)
+{
+    CPlvNeuron* topic = rows.topic;
+    CKwzPoint p(rows.x0, rows.y0);
+    CKwzPoint q(rows.x0, rows.y0);
+    if (picture != nullptr) {
+        CKwzRect align{};
+        topic->_GetTextAlignBoundRect(&align, 0);
+        const int64_t lw = picture->_GetOutlineWidth();
+        if (rows.wrap == 0 || rows.wrap == 1) {
+            if (rows.wrap == 0) {
+                q.x += rows.pw + 400;
+                p.x += lw + 200;
+            } else {
+                p.x += align.Width() + lw + 200;
+            }
+            const int64_t room = std::max({rows.innerH, rows.th, align.Height()});
+            const uint8_t vert = topic->_GetPictureVertAlign();
+            p.y += AlignIn(room, rows.ph, vert) + lw;
+            q.y += AlignIn(room, align.Height(), vert);
+        } else if (rows.wrap == 2 || rows.wrap == 3) {
+            if (rows.wrap == 2) {
+                q.y += rows.ph + 400;
+                p.y += lw + 200;
+            } else {
+                p.y += align.bottom + lw + 200;
+            }
+            const int64_t room = std::max({rows.innerW - rows.x0, rows.tw, align.Width()});
+            const uint8_t horz = topic->_GetPictureHorzAlign();
+            p.x += AlignIn(room, rows.pw, horz) + lw;
+            q.x += AlignIn(room, align.Width(), horz);
+        }
+        if (PLVMAPPINGDATA* result = picture->_GetMappingData(rows.view)) {
+            result->SetHorzOffset(static_cast<int32_t>(p.x));
+            result->SetVertOffset(static_cast<int32_t>(p.y));
+        }
+    }
+    CPlvSomaComponent* main = topic->_GetMainSoma();
+    if (CPlvSoma* textBox = main != nullptr ? main->_GetSoma() : nullptr) {
+        if (PLVMAPPINGDATA* result = textBox->_GetMappingData(rows.view)) {
+            result->SetHorzOffset(static_cast<int32_t>(q.x));
+            result->SetVertOffset(static_cast<int32_t>(q.y));
+        }
+    }
+}
+
 }  // namespace
 
 bool CPlvFormatter::_InitMeasure(bool skip)
@@ -161,76 +345,17 @@ int CPlvFormatter::_MeasureNeuron()
 
 int CPlvFormatter::_PlaceNeuronSomas()
 {
-    CPlvNeuron* topic = m_curNeuron;
-    const int view = m_viewIndex;
-    const CKwzRect box = topic->_GetNeuronBoundRect_Lock(0);
-    const int64_t half = topic->_GetPresentLineWidth(0) / 2;
-    const CKwzPoint zone = topic->_GetInternalZoneOffset();
-    const int64_t m0 = topic->_GetInsideMargin(0);
-    const int64_t m1 = topic->_GetInsideMargin(1);
-    const int64_t m2 = topic->_GetInsideMargin(2);
-    const int64_t m3 = topic->_GetInsideMargin(3);
-    CKwzRect text{};
-    if (CPlvSomaComponent* main = topic->_GetMainSoma())
-        text = main->_GetRect(0);
-    int64_t tw = text.Width();
-    int64_t th = text.Height();
-
-    int64_t x0 = m0 + zone.x + half;
-    const int64_t y0 = m2 + zone.y + half;
-    int64_t xr = box.right + half + 100;
-
-    int64_t innerH = box.Height() - (2 * zone.y + 2 * half + m2 + m3);
-    const int64_t innerW = box.Width() - (2 * zone.x + 2 * half + m0 + m1);
-    if (topic->_GetNoteUnroll()) {
-        if (auto* note = dynamic_cast<CPlvSomaNote*>(topic->_GetSomaNote(true)))
-            innerH -= note->_GetTextListSize().cy + 200;
-    }
-
-    const bool picturesHidden = (m_showHide & (1u << HidingBit(PLVCTRLID_PICTURE))) != 0;
-    int64_t pw = 0;
-    int64_t ph = 0;
-    if (!picturesHidden && topic->_GetSoma(PLVCTRLID_PICTURE) != nullptr) {
-        const CKwzRect picture = topic->_GetSomaRect(PLVCTRLID_PICTURE, 1);
-        pw = picture.Width();
-        ph = picture.Height();
-    }
-    const uint8_t wrap = topic->_GetPictureWrap();
-    if (wrap == 0 || wrap == 1) {
-        th = std::max(th, ph);
-        tw += pw;
-    } else if (wrap == 2 || wrap == 3) {
-        tw = std::max(tw, pw);
-        th += ph;
-    }
-    const int64_t content = std::max(innerH, th);
-
-    const int32_t count = topic->_GetSomaListCount() + (topic->_HasMainSoma() ? 1 : 0);
-    // Notes open the row right of the box; a temporary note ends their placement.
-    for (int32_t i = 0; i < count; ++i) {
-        CPlvSomaComponent* item = topic->_GetSomaAt(i);
-        if (item == nullptr || item->_GetCtrlID() != PLVCTRLID_NOTE)
-            continue;
-        auto* note = dynamic_cast<CPlvSomaNote*>(item->_GetSoma());
-        if (note == nullptr)
-            continue;
-        if (note->_GetTemporary())
-            break;
-        PLVMAPPINGDATA* result = note->_GetMappingData(view);
-        if (result == nullptr)
-            continue;
-        result->SetHorzOffset(static_cast<int32_t>(xr + 100));
-        result->SetVertOffset(static_cast<int32_t>(y0 + RowOffset(content, note->_GetHeight(), false)));
-        xr += note->_GetWidth() + 200;
-    }
-
+    SomaRows rows = MeasureSomaRows(m_curNeuron, m_viewIndex, m_showHide);
+    CPlvNeuron* topic = rows.topic;
+    PlaceNotes(rows);
     CPlvSoma* picture = nullptr;
+    const int32_t count = topic->_GetSomaListCount() + (topic->_HasMainSoma() ? 1 : 0);
     for (int32_t i = 0; i < count; ++i) {
         CPlvSomaComponent* item = topic->_GetSomaAt(i);
         CPlvSoma* soma = item != nullptr ? item->_GetSoma() : nullptr;
         if (soma == nullptr)
             continue;
-        PLVMAPPINGDATA* result = soma->_GetMappingData(view);
+        PLVMAPPINGDATA* result = soma->_GetMappingData(rows.view);
         if (result == nullptr)
             continue;
         const uint32_t id = soma->_GetCtrlID();
@@ -240,99 +365,16 @@ int CPlvFormatter::_PlaceNeuronSomas()
             continue;
         }
         result->ClearFlag(PLVMAPPING_HIDDEN);
-        const int64_t iw = soma->_GetWidth();
-        const int64_t ih = soma->_GetHeight();
-        int64_t x = 0;
-        int64_t y = 0;
-        bool place = true;
-        switch (id) {
-            case PLVCTRLID_TEXTBOX:
-            case PLVCTRLID_NOTE: place = false; break;
-            case PLVCTRLID_PICTURE:
-                picture = soma;
-                place = false;
-                break;
-            case PLVCTRLID_ICONMARKER:
-                x = x0 + 100;
-                y = y0 + RowOffset(content, ih, true);
-                x0 += iw + 200;
-                break;
-            case PLVCTRLID_TEXTMARKER:
-                x = half + 100;
-                y = box.Height();
-                break;
-            case PLVCTRLID_RESOURCE:
-                x = half + 100;
-                y = box.Height();
-                if (topic->_GetSoma(PLVCTRLID_TEXTMARKER) != nullptr &&
-                    (m_showHide & (1u << HidingBit(PLVCTRLID_TEXTMARKER))) == 0)
-                    y += topic->_GetSomaRect(PLVCTRLID_TEXTMARKER, 0).Height();
-                break;
-            case PLVCTRLID_LABEL:
-            case PLVCTRLID_BOOKMARK:
-            case PLVCTRLID_COMMENT:
-            case PLVCTRLID_HYPERLINK:
-            case PLVCTRLID_ATTACHMENT:
-                x = xr + 100;
-                y = y0 + RowOffset(content, ih, false);
-                xr += iw + 200;
-                break;
-            default: break;
-        }
-        if (place) {
-            result->SetHorzOffset(static_cast<int32_t>(x));
-            result->SetVertOffset(static_cast<int32_t>(y));
+        if (id == PLVCTRLID_PICTURE)
+            picture = soma;
+        CKwzPoint at(0, 0);
+        if (PlaceInRows(rows, id, soma->_GetWidth(), soma->_GetHeight(), &at)) {
+            result->SetHorzOffset(static_cast<int32_t>(at.x));
+            result->SetVertOffset(static_cast<int32_t>(at.y));
         }
         if ((!m_nerve->_HasSuspendedMapping() || id == PLVCTRLID_TEXTBOX) && m_canvas != nullptr)
-            soma->_DrawInView(m_canvas, view);
+            soma->_DrawInView(m_canvas, rows.view);
     }
-
-    CKwzPoint p(x0, y0);
-    CKwzPoint q(x0, y0);
-    if (picture != nullptr) {
-        CKwzRect align{};
-        topic->_GetTextAlignBoundRect(&align, 0);
-        const int64_t lw = picture->_GetOutlineWidth();
-        const uint8_t vert = topic->_GetPictureVertAlign();
-        const uint8_t horz = topic->_GetPictureHorzAlign();
-        if (wrap == 0 || wrap == 1) {
-            if (wrap == 0) {
-                q.x += pw + 400;
-                p.x += lw + 200;
-            } else {
-                p.x += align.Width() + lw + 200;
-            }
-            const int64_t room = std::max({innerH, th, align.Height()});
-            if (room > ph)
-                p.y += vert == 1 ? (room - ph) / 2 : vert == 2 ? room - ph : 0;
-            if (room > align.Height())
-                q.y += vert == 1 ? (room - align.Height()) / 2 : vert == 2 ? room - align.Height() : 0;
-            p.y += lw;
-        } else if (wrap == 2 || wrap == 3) {
-            if (wrap == 2) {
-                q.y += ph + 400;
-                p.y += lw + 200;
-            } else {
-                p.y += align.bottom + lw + 200;
-            }
-            const int64_t room = std::max({innerW - x0, tw, align.Width()});
-            if (room > pw)
-                p.x += horz == 1 ? (room - pw) / 2 : horz == 2 ? room - pw : 0;
-            if (room > align.Width())
-                q.x += horz == 1 ? (room - align.Width()) / 2 : horz == 2 ? room - align.Width() : 0;
-            p.x += lw;
-        }
-        if (PLVMAPPINGDATA* result = picture->_GetMappingData(view)) {
-            result->SetHorzOffset(static_cast<int32_t>(p.x));
-            result->SetVertOffset(static_cast<int32_t>(p.y));
-        }
-    }
-    CPlvSomaComponent* main = topic->_GetMainSoma();
-    if (CPlvSoma* textBox = main != nullptr ? main->_GetSoma() : nullptr) {
-        if (PLVMAPPINGDATA* result = textBox->_GetMappingData(view)) {
-            result->SetHorzOffset(static_cast<int32_t>(q.x));
-            result->SetVertOffset(static_cast<int32_t>(q.y));
-        }
-    }
+    PlacePictureAndText(rows, picture);
     return 1;
 }

@@ -17,9 +17,6 @@ namespace {
 
 using node_type = CPlvFormatter::node_type;
 
-constexpr uint8_t kRightOf = 10;
-constexpr uint8_t kBelow = 12;
-
 // Whether two sides of one family grow away from each other.
 bool AreOpposed(uint32_t a, uint32_t b)
 {
@@ -138,30 +135,30 @@ CKwzPoint CPlvFormatter::_GetQuadrantShift(CPlvGrowthMappingCtx& ctx, uint32_t, 
     int horz = 0;
     int vert = 0;
     switch (ctx.m_quadrant) {
-        case 1:
-        case 5:
+        case PLVQUADRANT_ROUND_RIGHT_BELOW:
+        case PLVQUADRANT_RIGHT_BELOW:
             horz = 1;
             vert = 1;
             break;
-        case 2:
-        case 7:
+        case PLVQUADRANT_ROUND_RIGHT_ABOVE:
+        case PLVQUADRANT_RIGHT_ABOVE:
             horz = 1;
             vert = -1;
             break;
-        case 3:
-        case 8:
+        case PLVQUADRANT_ROUND_LEFT_ABOVE:
+        case PLVQUADRANT_LEFT_ABOVE:
             horz = -1;
             vert = -1;
             break;
-        case 4:
-        case 6:
+        case PLVQUADRANT_ROUND_LEFT_BELOW:
+        case PLVQUADRANT_LEFT_BELOW:
             horz = -1;
             vert = 1;
             break;
-        case 9: horz = -1; break;
-        case 10: horz = 1; break;
-        case 11: vert = -1; break;
-        case 12: vert = 1; break;
+        case PLVQUADRANT_LEFT_OF: horz = -1; break;
+        case PLVQUADRANT_RIGHT_OF: horz = 1; break;
+        case PLVQUADRANT_ABOVE: vert = -1; break;
+        case PLVQUADRANT_BELOW: vert = 1; break;
         default: return shift;
     }
     if (horz > 0 && at.x > extent.left)
@@ -191,7 +188,7 @@ bool CPlvFormatter::_SetCalloutColumnQuadrant(CPlvGrowthMappingCtx& ctx, uint32_
         return false;
     if (side <= PLVSIDE_DOWN) {
         const CKwzPoint at(box.right + 1000, box.bottom);
-        ctx._SetShift(kRightOf, &at);
+        ctx._SetShift(PLVQUADRANT_RIGHT_OF, &at);
     } else {
         ctx._SetShift(0, nullptr);
     }
@@ -209,16 +206,16 @@ bool CPlvFormatter::_SetCalloutQuadrant(CPlvGrowthMappingCtx& ctx, uint32_t side
     uint8_t quadrant = 0;
     if (side == PLVSIDE_SPLIT_HORZ || side == PLVSIDE_RIGHT) {
         at = CKwzPoint(box.right, box.bottom + margin);
-        quadrant = kBelow;
+        quadrant = PLVQUADRANT_BELOW;
     } else if (side == PLVSIDE_LEFT) {
         at = CKwzPoint(box.left, box.bottom + margin);
-        quadrant = kBelow;
+        quadrant = PLVQUADRANT_BELOW;
     } else if (side == PLVSIDE_SPLIT_VERT || side == PLVSIDE_DOWN) {
         at = CKwzPoint(ownerBox.right + margin, box.top);
-        quadrant = kRightOf;
+        quadrant = PLVQUADRANT_RIGHT_OF;
     } else if (side == PLVSIDE_UP) {
         at = CKwzPoint(ownerBox.right + margin, box.bottom);
-        quadrant = kRightOf;
+        quadrant = PLVQUADRANT_RIGHT_OF;
     }
     ctx._SetShift(quadrant, &at);
     return true;
@@ -232,9 +229,9 @@ CKwzPoint CPlvFormatter::_GetBranchOverlap(CPlvGrowthMappingCtx& ctx, node_type*
                              ctx.m_flags, &m_branchRects))
         return overlap;
     const CKwzPoint& at = ctx.m_shiftPt;
-    if (ctx.m_quadrant == kRightOf && extent.left <= at.x && at.x < extent.right)
+    if (ctx.m_quadrant == PLVQUADRANT_RIGHT_OF && extent.left <= at.x && at.x < extent.right)
         overlap.x = extent.right - at.x;
-    else if (ctx.m_quadrant == kBelow && at.y < extent.bottom)
+    else if (ctx.m_quadrant == PLVQUADRANT_BELOW && at.y < extent.bottom)
         overlap.y = extent.bottom - at.y;
     return overlap;
 }
@@ -257,9 +254,9 @@ CKwzPoint CPlvFormatter::_GetNeuronOverlap(CPlvGrowthMappingCtx& ctx, CPlvNeuron
     const CKwzRect box = PlacedBox(ctx, topic, m_viewIndex);
     const CKwzPoint& at = ctx.m_shiftPt;
     CKwzPoint overlap(0, 0);
-    if (ctx.m_quadrant == kRightOf && box.left <= at.x && at.x < box.right)
+    if (ctx.m_quadrant == PLVQUADRANT_RIGHT_OF && box.left <= at.x && at.x < box.right)
         overlap.x = box.right - at.x;
-    else if ((ctx.m_quadrant == 11 || ctx.m_quadrant == kBelow) && at.y < box.bottom)
+    else if ((ctx.m_quadrant == PLVQUADRANT_ABOVE || ctx.m_quadrant == PLVQUADRANT_BELOW) && at.y < box.bottom)
         overlap.y = box.bottom - at.y;
     return overlap;
 }
@@ -267,7 +264,7 @@ CKwzPoint CPlvFormatter::_GetNeuronOverlap(CPlvGrowthMappingCtx& ctx, CPlvNeuron
 CKwzPoint CPlvFormatter::_GetNeuronOverlapHorz(CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic)
 {
     const CKwzRect box = PlacedBox(ctx, topic, m_viewIndex);
-    if (ctx.m_quadrant == kRightOf && box.left <= ctx.m_shiftPt.x)
+    if (ctx.m_quadrant == PLVQUADRANT_RIGHT_OF && box.left <= ctx.m_shiftPt.x)
         return CKwzPoint(ctx.m_shiftPt.x - box.left, 0);
     return CKwzPoint(0, 0);
 }

@@ -28,9 +28,29 @@ inline constexpr uint8_t PLVSIDE_NONE = 255;
 inline constexpr uint32_t PLVGROWTH_DIR_MAP = 0x100;
 inline constexpr uint32_t PLVGROWTH_DIR_MAP_LEFT = 0x101;
 inline constexpr uint32_t PLVGROWTH_DIR_MAP_RIGHT = 0x102;
+inline constexpr uint32_t PLVGROWTH_DIR_TREE_LEFT = 0x201;
+inline constexpr uint32_t PLVGROWTH_DIR_TREE_RIGHT = 0x202;
+inline constexpr uint32_t PLVGROWTH_DIR_CLASS_LEFT = 0x301;
+inline constexpr uint32_t PLVGROWTH_DIR_CLASS_RIGHT = 0x302;
 inline constexpr uint32_t PLVGROWTH_DIR_ORG_SPLIT = 0x403;
 inline constexpr uint32_t PLVGROWTH_DIR_ORG_UP = 0x404;
 inline constexpr uint32_t PLVGROWTH_DIR_ORG_DOWN = 0x405;
+
+// Shift quadrants (m_quadrant): which side of the shift point a finished sub-branch is
+// kept on. The codes 1 to 4 name the corners again, counted round; 0 keeps it nowhere.
+inline constexpr uint8_t PLVQUADRANT_NONE = 0;
+inline constexpr uint8_t PLVQUADRANT_ROUND_RIGHT_BELOW = 1;
+inline constexpr uint8_t PLVQUADRANT_ROUND_RIGHT_ABOVE = 2;
+inline constexpr uint8_t PLVQUADRANT_ROUND_LEFT_ABOVE = 3;
+inline constexpr uint8_t PLVQUADRANT_ROUND_LEFT_BELOW = 4;
+inline constexpr uint8_t PLVQUADRANT_RIGHT_BELOW = 5;
+inline constexpr uint8_t PLVQUADRANT_LEFT_BELOW = 6;
+inline constexpr uint8_t PLVQUADRANT_RIGHT_ABOVE = 7;
+inline constexpr uint8_t PLVQUADRANT_LEFT_ABOVE = 8;
+inline constexpr uint8_t PLVQUADRANT_LEFT_OF = 9;
+inline constexpr uint8_t PLVQUADRANT_RIGHT_OF = 10;
+inline constexpr uint8_t PLVQUADRANT_ABOVE = 11;
+inline constexpr uint8_t PLVQUADRANT_BELOW = 12;
 
 // Flags of a context: a prepare run, and the half of a two-sided pass being laid out.
 inline constexpr uint32_t PLVGROWTH_PREPARE = 0x1;

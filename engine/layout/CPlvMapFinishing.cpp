@@ -29,8 +29,10 @@ using node_type = CPlvFormatter::node_type;
 // How far a collapsed branch's mark reaches beyond its collapse point.
 constexpr int64_t kCollapseMark = 800;
 constexpr int64_t kBoundaryMargin = 1000;
-// The relationship catalog whose control points lie on the line between the topics.
-constexpr uint32_t kStraightCatalog = 1;
+// How a dragged topic snaps to its siblings (CPlvNeuron::_GetTouchSnapping).
+constexpr uint8_t kSnapToNextTwo = 1;
+constexpr uint8_t kSnapBetween = 2;
+constexpr uint8_t kSnapToPreviousTwo = 3;
 
 // One side of an A3 sheet in engine units (a millimetre is 283.465 units).
 constexpr int64_t MillimetresToUnits(int64_t mm)
@@ -418,7 +420,7 @@ void CPlvMapFinishing::_MapRelationships(CPlvNeuron* topic)
                 defaults = true;
             }
         } else if (!userOffsets) {
-            if (item->_GetCatalog() == kStraightCatalog)
+            if (item->_GetCatalog() == PLVRELATIONSHIP_STRAIGHT)
                 _GetStraightAdjustOffsets(topic, end, offsets, view);
             else
                 _GetDefaultAdjustOffsets(topic, end, offsets, view);
@@ -531,9 +533,9 @@ void CPlvMapFinishing::_SnapNeuron(int32_t view, CPlvNeuron* topic, CPlvNeuron* 
     auto high = [onX](const CKwzRect& r) { return onX ? r.right : r.bottom; };
     int64_t move = 0;
     switch (topic->_GetTouchSnapping()) {
-        case 1: move = low(ra) + high(ra) - high(r0) - low(rb); break;
-        case 2: move = (low(rb) + high(ra) - high(r0) - low(r0)) / 2; break;
-        case 3: move = low(rb) + high(rb) - high(ra) - low(r0); break;
+        case kSnapToNextTwo: move = low(ra) + high(ra) - high(r0) - low(rb); break;
+        case kSnapBetween: move = (low(rb) + high(ra) - high(r0) - low(r0)) / 2; break;
+        case kSnapToPreviousTwo: move = low(rb) + high(rb) - high(ra) - low(r0); break;
         default: break;
     }
     if (onX)

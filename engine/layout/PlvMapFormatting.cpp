@@ -237,9 +237,9 @@ void CPlvFormatter::_GrowthMappingView()
     // The passes hide what the sheet hides for the topics they lay out; the central
     // topic is laid out by none of them.
     if ((m_showHide & PLVSHOWHIDE_RELATIONSHIPS) != 0 && head->_SomaExist(PLVITEM_KIND_RELATIONSHIP))
-        CPlvFamilyMapping(*this)._HideSomaDiagrams(head, 0x21);
+        CPlvFamilyMapping(*this)._HideSomaDiagrams(head, PLVHIDE_RELATIONSHIPS);
     if ((m_showHide & PLVSHOWHIDE_BOUNDARIES) != 0 && head->_GetBoundaryType() != 0)
-        CPlvFamilyMapping(*this)._HideSomaDiagrams(head, 0x10);
+        CPlvFamilyMapping(*this)._HideSomaDiagrams(head, PLVHIDE_BOUNDARIES);
     uint32_t direction = head->_GetGrowthDir();
     if (direction == 0)
         direction = PLVGROWTH_DIR_MAP;

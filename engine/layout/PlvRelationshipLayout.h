@@ -11,6 +11,12 @@
 
 class CPlvNeuron;
 
+// The line kinds of a relationship (its catalog).
+inline constexpr uint32_t PLVRELATIONSHIP_BEZIER = 0;
+inline constexpr uint32_t PLVRELATIONSHIP_STRAIGHT = 1;
+inline constexpr uint32_t PLVRELATIONSHIP_ANGLED = 2;
+inline constexpr uint32_t PLVRELATIONSHIP_CURVED = 3;
+
 // The number (from 1) of the figure's connection site furthest toward the growth side,
 // the middle one when three or more share that edge; 0 without sites.
 int32_t _GetSideConnectSite(CPlvNeuron* topic, uint32_t side);

@@ -5,11 +5,11 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/PlvDropHitTest.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
 

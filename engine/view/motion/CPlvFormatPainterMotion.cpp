@@ -6,10 +6,10 @@
 #include "engine/select/CPlvRange.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/motion/CPlvTopicDraggerMotion.h"
 
 void PlvSetUpFormatPainter(CPlvView* view, int64_t value)
 {

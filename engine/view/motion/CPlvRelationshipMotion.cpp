@@ -18,9 +18,9 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/styles/CPlvMapMasterManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
+#include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {

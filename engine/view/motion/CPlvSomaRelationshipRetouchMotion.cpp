@@ -15,11 +15,11 @@
 #include "engine/shell/FrameApiImage.h"
 #include "engine/styles/CPlvGridInfo.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/CPlvRelationshipMotion.h"
+#include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 
 namespace {

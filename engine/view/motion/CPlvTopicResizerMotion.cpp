@@ -13,12 +13,12 @@
 #include "engine/select/CPlvRange.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvDragStarter.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/CPlvMotionUndoGroup.h"
+#include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "params/CKwzParameterSet.h"
 

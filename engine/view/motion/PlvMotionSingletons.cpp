@@ -4,7 +4,6 @@
 // binds its motion with its handler on first use and again after the bindings were
 // released (PlvReleasePresentMotions).
 
-#include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvFloatingTopicMotion.h"
 #include "engine/view/motion/CPlvFormatPainterMotion.h"
@@ -13,6 +12,7 @@
 #include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "engine/view/motion/CPlvSomaPictureResizerMotion.h"
 #include "engine/view/motion/CPlvSomaRelationshipRetouchMotion.h"
+#include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/CPlvTopicMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
 

@@ -10,7 +10,7 @@
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "engine/view/CPlvTopicDraggerMotion.h"
+#include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "engine/view/CPlvTopicDraggerMotion.h"
+#include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "params/CKwzAxon.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"

@@ -9,7 +9,7 @@
 #include "drawing/IPresentGesture.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "engine/view/CPlvTopicDraggerMotion.h"
+#include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 #include "tests/engine/view/support/MotionUndo.h"

@@ -16,9 +16,9 @@
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/core/CPlvView.h"
+#include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/PlvDropHitTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/view/CPlvTopicDraggerMotion.h"
+#include "engine/view/motion/CPlvTopicDraggerMotion.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -3,8 +3,8 @@
 
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
-#include "engine/view/CPlvTopicDraggerMotion.h"
 #include "engine/view/core/CPlvView.h"
+#include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/model/neuron/PlvCatalogShapes.h"
 #include "engine/model/sign/CPlvIconMarker.h"
 #include "engine/model/soma/CPlvSomaCallout.h"
-#include "engine/view/CPlvTopicDraggerMotion.h"
+#include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 #include "tests/engine/view/support/PreviewCanvas.h"
 

@@ -1,6 +1,6 @@
 // The topic dragger's state between pointer events: the invalid-target cursor and mark, the topics a drag takes, the
 // drop target under the pointer and the way back to idle.
-#include "engine/view/CPlvTopicDraggerMotion.h"
+#include "engine/view/motion/CPlvTopicDraggerMotion.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
