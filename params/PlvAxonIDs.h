@@ -19,6 +19,24 @@ inline constexpr uint32_t PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT = 32872;
 inline constexpr uint32_t PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER = 32873;
 inline constexpr uint32_t PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT = 32874;
 
+// Undo and redo, clipboard copy, cut and paste.
+inline constexpr uint32_t PLVAXON_UNDO = 32814;
+inline constexpr uint32_t PLVAXON_REDO = 32815;
+inline constexpr uint32_t PLVAXON_EDIT_CUT = 32816;
+inline constexpr uint32_t PLVAXON_EDIT_COPY = 32818;
+inline constexpr uint32_t PLVAXON_EDIT_PASTE_AGAIN = 32819;
+inline constexpr uint32_t PLVAXON_EDIT_PASTE = 32820;
+
+// Editing modes and deletion.
+inline constexpr uint32_t PLVAXON_EDIT_TEXT_BOX = 32840;
+inline constexpr uint32_t PLVAXON_DELETE = 32852;
+inline constexpr uint32_t PLVAXON_CANCEL = 32856;
+inline constexpr uint32_t PLVAXON_CANCEL_LEAVE_TEXT = 32857;
+inline constexpr uint32_t PLVAXON_CANCEL_TEXT = 32858;
+inline constexpr uint32_t PLVAXON_EDIT_MODE_TOGGLE = 32862;
+inline constexpr uint32_t PLVAXON_DELETE_ALONE_TOPIC = 32863;
+inline constexpr uint32_t PLVAXON_DELETE_BOUNDARY = 33081;
+
 // The format painter.
 inline constexpr uint32_t PLVAXON_EDIT_FORMAT_COPY = 32832;
 inline constexpr uint32_t PLVAXON_FORMAT_PASTE = 32833;

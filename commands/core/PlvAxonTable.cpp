@@ -1,9 +1,12 @@
 #include "commands/core/PlvAxonTable.h"
-
-#include <cstdint>
-
 #include "commands/core/AGetBookPreview.h"
 #include "commands/core/CPlvAxonDataStore.h"
+#include "commands/edit/ACancel.h"
+#include "commands/edit/ACancelText.h"
+#include "commands/edit/AChangeEditMode.h"
+#include "commands/edit/ADelete.h"
+#include "commands/edit/ADeleteAloneTopic.h"
+#include "commands/edit/ADeleteBoundary.h"
 #include "commands/edit/AFormatClear.h"
 #include "commands/edit/AFormatCopy.h"
 #include "commands/edit/AFormatIncludeFont.h"
@@ -20,6 +23,7 @@
 #include "commands/format/AFontShape.h"
 #include "commands/format/AParaAlign.h"
 #include "commands/format/ATextShaeDefault.h"
+#include "commands/format/AUndoRedo.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "params/CPlvAxonBase.h"
 #include "params/PlvAxonIDs.h"
@@ -62,7 +66,16 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_INSERT_FLOATING_TOPIC, L"AInsertFloationgTopic", 0, 0x0, &AInsertFloationgTopic::_GetInstance,
      nullptr},
     {kEditor, PLVAXON_INSERT_MAIN_TOPIC, L"AInsertMainTopic", 0, 0x0, &AInsertMainTopic::_GetInstance, nullptr},
+    {kEditor, PLVAXON_EDIT_TEXT_BOX, L"AChangeEditMode", 0, 0x0, &AChangeEditMode::_GetInstance, nullptr},
+    {kEditor, PLVAXON_EDIT_MODE_TOGGLE, L"AChangeEditMode", 0, 0x400000, &AChangeEditMode::_GetInstance, nullptr},
+    {kEditor, PLVAXON_DELETE_ALONE_TOPIC, L"ADeleteAloneTopic", 0, 0x2, &ADeleteAloneTopic::_GetInstance,
+     &ADeleteAloneTopic::_UpdateState},
+    {kEditor, PLVAXON_DELETE, L"ADelete", 0, 0x2, &ADelete::_GetInstance, &ADelete::_UpdateState},
+    {kEditor, PLVAXON_DELETE_BOUNDARY, L"ADeleteBoundary", 0, 0x4, &ADeleteBoundary::_GetInstance,
+     &ADeleteBoundary::_UpdateState},
     {kEditor, PLVAXON_INPUT_SYMBOL, L"AInputSymbol", kSetAsk, 0xAA, &AInputSymbol::_GetInstance, nullptr},
+    {kEditor, PLVAXON_UNDO, L"AUndoRedo", 0, 0x0, &AUndoRedo::_GetInstance, &AUndoRedo::_UpdateState},
+    {kEditor, PLVAXON_REDO, L"AUndoRedo", 0, 0x0, &AUndoRedo::_GetInstance, &AUndoRedo::_UpdateState},
     {kEditor, PLVAXON_EDIT_FORMAT_COPY, L"AFormatCopy", kSet, 0x20000, &AFormatCopy::_GetInstance,
      &AFormatCopy::_UpdateState},
     {kEditor, PLVAXON_EDIT_FORMAT_COPY_RIBBON, L"AFormatCopy", kSet, 0x20000, &AFormatCopy::_GetInstance,
@@ -72,6 +85,9 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_FORMAT_INCLUDE_FONT, L"AFormatIncludeFont", 0, 0x20000, &AFormatIncludeFont::_GetInstance,
      &AFormatIncludeFont::_UpdateState},
     {kEditor, PLVAXON_TEXT_SHAPE_DEFAULT, L"ATextShaeDefault", 0, 0xA2, &ATextShaeDefault::_GetInstance, nullptr},
+    {kEditor, PLVAXON_CANCEL, L"ACancel", 0, 0x400000, &ACancel::_GetInstance, nullptr},
+    {kEditor, PLVAXON_CANCEL_LEAVE_TEXT, L"ACancel", 0, 0x400000, &ACancel::_GetInstance, nullptr},
+    {kEditor, PLVAXON_CANCEL_TEXT, L"ACancelText", 0, 0x400000, &ACancelText::_GetInstance, nullptr},
     {kEditor, PLVAXON_CHAR_BOLD, L"AFontShape", 0, 0xA2, &AFontShape::_GetInstance, nullptr},
     {kEditor, PLVAXON_CHAR_ITALIC, L"AFontShape", 0, 0xA2, &AFontShape::_GetInstance, nullptr},
     {kEditor, PLVAXON_CHAR_UNDERLINE, L"AFontShape", 0, 0xA2, &AFontShape::_GetInstance, nullptr},
@@ -80,6 +96,8 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
+    {kEditor, PLVAXON_DELETE_BOUNDARY, L"ADeleteBoundary", 0, 0x4, &ADeleteBoundary::_GetInstance,
+     &ADeleteBoundary::_UpdateState},
     {kEditor, PLVAXON_TOPIC_REPLACE_TEXT, L"ATopicReplaceText", kSet, 0x2, &ATopicReplaceText::_GetInstance, nullptr},
     {kEditor, PLVAXON_NOTE_REPLACE_TEXT, L"ANoteReplaceText", kSet, 0x2, &ANoteReplaceText::_GetInstance, nullptr},
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/core/CPlvAxonDataStore.h"
+#include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvAxonTable.h"
 #include "commands/core/PlvPointerMode.h"
@@ -277,9 +278,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ABranchPresentDlg",
     L"ABranchShapeDlg",
     L"ACalloutShapeChange",
-    L"ACancel",
-    L"ACancelText",
-    L"AChangeEditMode",
     L"AChangeGrowthDirection",
     L"ACharShapeDlg",
     L"AClipboardCopy",
@@ -293,11 +291,8 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"AClipboardPasteNote",
     L"ACollapseExpandTopic",
     L"ACollapseTopic",
-    L"ADelete",
-    L"ADeleteAloneTopic",
     L"ADeleteAttachment",
     L"ADeleteAttachmentItem",
-    L"ADeleteBoundary",
     L"ADeleteHyperlink",
     L"ADeleteSomaIconMarker",
     L"ADeleteSomaResource",
@@ -372,7 +367,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ATopicAlignSize",
     L"ATopicAutofit",
     L"ATopicShapeDlg",
-    L"AUndoRedo",
     L"AZoomFitMap",
 };
 
@@ -401,6 +395,16 @@ bool PainterRuns(CommandWorld& world)
     return KeptFormat() && PlvIsPointerMode(world.marker, PLVMODE_KIND_FORMAT_PAINTER);
 }
 
+bool EditsWholeTitle(CommandWorld& world)
+{
+    return world.range->_GetEditMode() == PLV_EDITMODE_TEXT && PlvGetSelKind(world.range) == PLV_SELKIND_TEXT;
+}
+
+bool NothingSelectedInTopics(CommandWorld& world)
+{
+    return world.range->_GetEditMode() == PLV_EDITMODE_TOPIC && PlvGetSelKind(world.range) == PLV_SELKIND_NONE;
+}
+
 void CopyFormatOfB(CommandWorld& world)
 {
     world.Caret(world.Topic(L"B"));
@@ -422,7 +426,15 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_INSERT_FLOATING_TOPIC, L"A", false, nullptr, nullptr, 1, false,
          [](CommandWorld& world) { return PlvIsPointerMode(world.marker, PLVMODE_KIND_FLOATING_TOPIC); }},
         {PLVAXON_INSERT_MAIN_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_EDIT_TEXT_BOX, L"A", false, nullptr, nullptr, 1, false, EditsWholeTitle},
+        {PLVAXON_EDIT_MODE_TOGGLE, L"A", false, nullptr, nullptr, 1, false, EditsWholeTitle},
+        {PLVAXON_DELETE_ALONE_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_DELETE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_DELETE_BOUNDARY, L"A", false, [](CommandWorld& world) { world.AddBoundary(world.Topic(L"A")); },
+         nullptr, 1, true, nullptr},
         {PLVAXON_INPUT_SYMBOL, L"A", true, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_UNDO, L"A", false, nullptr, nullptr, -1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_REDO, L"A", false, nullptr, nullptr, -1, false, [](CommandWorld&) { return true; }},
         {PLVAXON_EDIT_FORMAT_COPY, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
         {PLVAXON_EDIT_FORMAT_COPY_RIBBON, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
         {PLVAXON_FORMAT_PASTE, L"A", false, CopyFormatOfB, nullptr, 1, true, nullptr},
@@ -434,6 +446,9 @@ const std::vector<Scenario>& Scenarios()
          [](CommandWorld&) { return PlvGetAxonDataStore()->PlvGetStoredValue(PLVAXON_FORMAT_INCLUDE_FONT) == 1; }},
         {PLVAXON_TEXT_SHAPE_DEFAULT, L"A", false, [](CommandWorld& world) { world.Bold(world.Topic(L"A"), 0, 1); },
          nullptr, 1, true, nullptr},
+        {PLVAXON_CANCEL, L"A", false, nullptr, nullptr, 1, false, NothingSelectedInTopics},
+        {PLVAXON_CANCEL_LEAVE_TEXT, L"A", true, nullptr, nullptr, 1, false, NothingSelectedInTopics},
+        {PLVAXON_CANCEL_TEXT, L"A", true, nullptr, nullptr, 1, false, NothingSelectedInTopics},
         {PLVAXON_CHAR_BOLD, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_CHAR_ITALIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_CHAR_UNDERLINE, L"A", false, nullptr, nullptr, 1, true, nullptr},
@@ -573,8 +588,10 @@ TEST(AxonTable, LookUpFindsTheFirstRowOfAnId)
     EXPECT_EQ(sibling->pAxon, subtopic->pAxon) << "one instance per class";
     EXPECT_EQ(module->FindAxon(0), nullptr) << "id 0 is no command";
     EXPECT_EQ(module->FindAxon(4711), nullptr);
+    std::set<uint32_t> seen;
     for (const auto& [row, category] : RegisteredRows())
-        EXPECT_EQ(module->FindAxon(row->uID), row) << "first match, through the index";
+        if (seen.insert(row->uID).second)
+            EXPECT_EQ(module->FindAxon(row->uID), row) << "first match, through the index";
 
     const auto count = RegisteredRows().size();
     PlvInstallAxonTable();
