@@ -4,6 +4,9 @@
 #include "commands/edit/ACancel.h"
 #include "commands/edit/ACancelText.h"
 #include "commands/edit/AChangeEditMode.h"
+#include "commands/edit/AClipboardCopy.h"
+#include "commands/edit/AClipboardCut.h"
+#include "commands/edit/AClipboardPaste.h"
 #include "commands/edit/ADelete.h"
 #include "commands/edit/ADeleteAloneTopic.h"
 #include "commands/edit/ADeleteBoundary.h"
@@ -74,6 +77,11 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_DELETE_BOUNDARY, L"ADeleteBoundary", 0, 0x4, &ADeleteBoundary::_GetInstance,
      &ADeleteBoundary::_UpdateState},
     {kEditor, PLVAXON_INPUT_SYMBOL, L"AInputSymbol", kSetAsk, 0xAA, &AInputSymbol::_GetInstance, nullptr},
+    {kEditor, PLVAXON_EDIT_PASTE, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
+     &AClipboardPaste::_UpdateState},
+    {kEditor, PLVAXON_EDIT_COPY, L"AClipboardCopy", 0, 0x400002, &AClipboardCopy::_GetInstance,
+     &AClipboardCopy::_UpdateState},
+    {kEditor, PLVAXON_EDIT_CUT, L"AClipboardCut", 0, 0x2, &AClipboardCut::_GetInstance, &AClipboardCopy::_UpdateState},
     {kEditor, PLVAXON_UNDO, L"AUndoRedo", 0, 0x0, &AUndoRedo::_GetInstance, &AUndoRedo::_UpdateState},
     {kEditor, PLVAXON_REDO, L"AUndoRedo", 0, 0x0, &AUndoRedo::_GetInstance, &AUndoRedo::_UpdateState},
     {kEditor, PLVAXON_EDIT_FORMAT_COPY, L"AFormatCopy", kSet, 0x20000, &AFormatCopy::_GetInstance,
@@ -100,6 +108,10 @@ constexpr AxonRow kRows[] = {
      &ADeleteBoundary::_UpdateState},
     {kEditor, PLVAXON_TOPIC_REPLACE_TEXT, L"ATopicReplaceText", kSet, 0x2, &ATopicReplaceText::_GetInstance, nullptr},
     {kEditor, PLVAXON_NOTE_REPLACE_TEXT, L"ANoteReplaceText", kSet, 0x2, &ANoteReplaceText::_GetInstance, nullptr},
+    {kEditor, PLVAXON_EDIT_PASTE_AGAIN, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
+     &AClipboardPaste::_UpdateState},
+    {kEditor, PLVAXON_EDIT_PASTE, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
+     &AClipboardPaste::_UpdateState},
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/shell/IPlvClipboard.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "params/CKwzParameterSet.h"
@@ -280,9 +281,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ACalloutShapeChange",
     L"AChangeGrowthDirection",
     L"ACharShapeDlg",
-    L"AClipboardCopy",
-    L"AClipboardCut",
-    L"AClipboardPaste",
     L"AClipboardPasteBitmap",
     L"AClipboardPasteCallout",
     L"AClipboardPasteHyperlink",
@@ -405,6 +403,17 @@ bool NothingSelectedInTopics(CommandWorld& world)
     return world.range->_GetEditMode() == PLV_EDITMODE_TOPIC && PlvGetSelKind(world.range) == PLV_SELKIND_NONE;
 }
 
+void CopyA(CommandWorld& world)
+{
+    world.Caret(world.Topic(L"A"));
+    world.Run(PLVAXON_EDIT_COPY);
+}
+
+bool ClipboardHolds(CommandWorld& world)
+{
+    return !world.engine->GetClipboard()->IsEmpty();
+}
+
 void CopyFormatOfB(CommandWorld& world)
 {
     world.Caret(world.Topic(L"B"));
@@ -433,6 +442,9 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_DELETE_BOUNDARY, L"A", false, [](CommandWorld& world) { world.AddBoundary(world.Topic(L"A")); },
          nullptr, 1, true, nullptr},
         {PLVAXON_INPUT_SYMBOL, L"A", true, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_EDIT_PASTE, L"B", false, CopyA, nullptr, 1, true, nullptr},
+        {PLVAXON_EDIT_COPY, L"A", false, nullptr, nullptr, 1, false, ClipboardHolds},
+        {PLVAXON_EDIT_CUT, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_UNDO, L"A", false, nullptr, nullptr, -1, false, [](CommandWorld&) { return true; }},
         {PLVAXON_REDO, L"A", false, nullptr, nullptr, -1, false, [](CommandWorld&) { return true; }},
         {PLVAXON_EDIT_FORMAT_COPY, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
@@ -460,6 +472,7 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_TOPIC_REPLACE_TEXT, L"A", false, nullptr, L"new", 1, true, nullptr},
         {PLVAXON_NOTE_REPLACE_TEXT, L"A", false, nullptr, L"a note", 1, true, nullptr},
+        {PLVAXON_EDIT_PASTE_AGAIN, L"B", false, CopyA, nullptr, 1, true, nullptr},
     };
     return scenarios;
 }
