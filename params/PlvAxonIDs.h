@@ -27,6 +27,15 @@ inline constexpr uint32_t PLVAXON_EDIT_COPY = 32818;
 inline constexpr uint32_t PLVAXON_EDIT_PASTE_AGAIN = 32819;
 inline constexpr uint32_t PLVAXON_EDIT_PASTE = 32820;
 
+// Selection.
+inline constexpr uint32_t PLVAXON_SELECT_ALL = 32794;
+inline constexpr uint32_t PLVAXON_SELECT_SIBLING = 32795;
+inline constexpr uint32_t PLVAXON_SELECT_DESCENDANTS = 32796;
+inline constexpr uint32_t PLVAXON_SELECT_INVERT = 32797;
+inline constexpr uint32_t PLVAXON_SELECT_CHILDREN = 33538;
+inline constexpr uint32_t PLVAXON_SELECT_PARENT = 33539;
+inline constexpr uint32_t PLVAXON_SELECT_SAME_LEVEL = 33540;
+
 // Editing modes and deletion.
 inline constexpr uint32_t PLVAXON_EDIT_TEXT_BOX = 32840;
 inline constexpr uint32_t PLVAXON_DELETE = 32852;

@@ -22,6 +22,13 @@
 #include "commands/edit/AInsertTopicParent.h"
 #include "commands/edit/AInsertTopicSelectionParent.h"
 #include "commands/edit/ANoteReplaceText.h"
+#include "commands/edit/ASelectAll.h"
+#include "commands/edit/ASelectChilds.h"
+#include "commands/edit/ASelectDescendants.h"
+#include "commands/edit/ASelectInvert.h"
+#include "commands/edit/ASelectParent.h"
+#include "commands/edit/ASelectSameLevel.h"
+#include "commands/edit/ASelectSibling.h"
 #include "commands/edit/ATopicReplaceText.h"
 #include "commands/format/AFontShape.h"
 #include "commands/format/AParaAlign.h"
@@ -93,6 +100,15 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_FORMAT_INCLUDE_FONT, L"AFormatIncludeFont", 0, 0x20000, &AFormatIncludeFont::_GetInstance,
      &AFormatIncludeFont::_UpdateState},
     {kEditor, PLVAXON_TEXT_SHAPE_DEFAULT, L"ATextShaeDefault", 0, 0xA2, &ATextShaeDefault::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SELECT_ALL, L"ASelectAll", 0, 0x400000, &ASelectAll::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SELECT_SIBLING, L"ASelectSibling", 0, 0x4000A4, &ASelectSibling::_GetInstance,
+     &ASelectSibling::_UpdateState},
+    {kEditor, PLVAXON_SELECT_DESCENDANTS, L"ASelectDescendants", 0, 0x4000A4, &ASelectDescendants::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_SELECT_INVERT, L"ASelectInvert", 0, 0x400000, &ASelectInvert::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SELECT_CHILDREN, L"ASelectChilds", 0, 0x4000A4, &ASelectChilds::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SELECT_PARENT, L"ASelectParent", 0, 0x4000A4, &ASelectParent::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SELECT_SAME_LEVEL, L"ASelectSameLevel", 0, 0x4000A4, &ASelectSameLevel::_GetInstance, nullptr},
     {kEditor, PLVAXON_CANCEL, L"ACancel", 0, 0x400000, &ACancel::_GetInstance, nullptr},
     {kEditor, PLVAXON_CANCEL_LEAVE_TEXT, L"ACancel", 0, 0x400000, &ACancel::_GetInstance, nullptr},
     {kEditor, PLVAXON_CANCEL_TEXT, L"ACancelText", 0, 0x400000, &ACancelText::_GetInstance, nullptr},

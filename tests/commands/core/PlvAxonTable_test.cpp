@@ -343,13 +343,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ARemoveAllIconMarker",
     L"ARemoveAllPriorityIconMarker",
     L"AResetPictureSize",
-    L"ASelectAll",
-    L"ASelectChilds",
-    L"ASelectDescendants",
-    L"ASelectInvert",
-    L"ASelectParent",
-    L"ASelectSameLevel",
-    L"ASelectSibling",
     L"AShow1Level",
     L"AShow2Level",
     L"ASomaPictureDelete",
@@ -414,6 +407,11 @@ bool ClipboardHolds(CommandWorld& world)
     return !world.engine->GetClipboard()->IsEmpty();
 }
 
+std::function<bool(CommandWorld&)> SelectsCount(int32_t count)
+{
+    return [count](CommandWorld& world) { return world.range->_GetSelCount() == count; };
+}
+
 void CopyFormatOfB(CommandWorld& world)
 {
     world.Caret(world.Topic(L"B"));
@@ -458,6 +456,13 @@ const std::vector<Scenario>& Scenarios()
          [](CommandWorld&) { return PlvGetAxonDataStore()->PlvGetStoredValue(PLVAXON_FORMAT_INCLUDE_FONT) == 1; }},
         {PLVAXON_TEXT_SHAPE_DEFAULT, L"A", false, [](CommandWorld& world) { world.Bold(world.Topic(L"A"), 0, 1); },
          nullptr, 1, true, nullptr},
+        {PLVAXON_SELECT_ALL, L"A", false, nullptr, nullptr, 1, false, SelectsCount(4)},
+        {PLVAXON_SELECT_SIBLING, L"A", false, nullptr, nullptr, 1, false, SelectsCount(3)},
+        {PLVAXON_SELECT_DESCENDANTS, L"Central", false, nullptr, nullptr, 1, false, SelectsCount(3)},
+        {PLVAXON_SELECT_INVERT, L"A", false, nullptr, nullptr, 1, false, SelectsCount(3)},
+        {PLVAXON_SELECT_CHILDREN, L"Central", false, nullptr, nullptr, 1, false, SelectsCount(3)},
+        {PLVAXON_SELECT_PARENT, L"A", false, nullptr, nullptr, 1, false, SelectsCount(1)},
+        {PLVAXON_SELECT_SAME_LEVEL, L"A", false, nullptr, nullptr, 1, false, SelectsCount(3)},
         {PLVAXON_CANCEL, L"A", false, nullptr, nullptr, 1, false, NothingSelectedInTopics},
         {PLVAXON_CANCEL_LEAVE_TEXT, L"A", true, nullptr, nullptr, 1, false, NothingSelectedInTopics},
         {PLVAXON_CANCEL_TEXT, L"A", true, nullptr, nullptr, 1, false, NothingSelectedInTopics},
