@@ -36,6 +36,17 @@ inline constexpr uint32_t PLVAXON_SELECT_CHILDREN = 33538;
 inline constexpr uint32_t PLVAXON_SELECT_PARENT = 33539;
 inline constexpr uint32_t PLVAXON_SELECT_SAME_LEVEL = 33540;
 
+// Collapsing, expanding and levels.
+inline constexpr uint32_t PLVAXON_EXPAND_TOPIC = 33303;
+inline constexpr uint32_t PLVAXON_EXPAND_TOPIC_EDITING = 33304;
+inline constexpr uint32_t PLVAXON_DETAIL_NEXT_LEVEL = 33305;
+inline constexpr uint32_t PLVAXON_COLLAPSE_TOPIC = 33307;
+inline constexpr uint32_t PLVAXON_SHOW_1_LEVEL = 33308;
+inline constexpr uint32_t PLVAXON_SHOW_2_LEVEL = 33309;
+inline constexpr uint32_t PLVAXON_EXPAND_ALL = 33310;
+inline constexpr uint32_t PLVAXON_COLLAPSE_MAP = 33311;
+inline constexpr uint32_t PLVAXON_COLLAPSE_EXPAND_TOPIC = 33341;
+
 // Editing modes and deletion.
 inline constexpr uint32_t PLVAXON_EDIT_TEXT_BOX = 32840;
 inline constexpr uint32_t PLVAXON_DELETE = 32852;
@@ -71,7 +82,6 @@ inline constexpr uint32_t PLVAXON_INSERT_FLOATING_PICTURE = 0x8165;
 // Attached items the pointer motions run.
 inline constexpr uint32_t PLVAXON_INSERT_ICON_MARKER = 33051;
 inline constexpr uint32_t PLVAXON_NEXT_ICON_MARKER = 33098;
-inline constexpr uint32_t PLVAXON_COLLAPSE_EXPAND_TOPIC = 33341;
 
 // Text exchange with the user interface's editors, and symbol input.
 inline constexpr uint32_t PLVAXON_TOPIC_REPLACE_TEXT = 33130;

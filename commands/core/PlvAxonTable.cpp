@@ -30,8 +30,14 @@
 #include "commands/edit/ASelectSameLevel.h"
 #include "commands/edit/ASelectSibling.h"
 #include "commands/edit/ATopicReplaceText.h"
+#include "commands/format/ACollapseExpandTopic.h"
+#include "commands/format/ACollapseTopic.h"
+#include "commands/format/ADetailNextLevel.h"
+#include "commands/format/AExpandAllTopic.h"
 #include "commands/format/AFontShape.h"
 #include "commands/format/AParaAlign.h"
+#include "commands/format/AShow1Level.h"
+#include "commands/format/AShow2Level.h"
 #include "commands/format/ATextShaeDefault.h"
 #include "commands/format/AUndoRedo.h"
 #include "engine/shell/PlvEngineApi.h"
@@ -53,6 +59,7 @@ struct AxonRow {
 };
 
 constexpr uint32_t kTest = 0;
+constexpr uint32_t kViewer = 1;
 constexpr uint32_t kEditor = 2;
 constexpr uint32_t kSet = AXON_FLAG_PARAMSET;
 constexpr uint32_t kSetAsk = AXON_FLAG_PARAMSET | AXON_FLAG_ASK;
@@ -60,6 +67,16 @@ constexpr uint32_t kSetAsk = AXON_FLAG_PARAMSET | AXON_FLAG_ASK;
 // The rows in table order, category by category.
 constexpr AxonRow kRows[] = {
     {kTest, PLVAXON_GET_BOOK_PREVIEW, L"AGetBookPreview", 0, 0x0, &PlvGetBookPreviewAxon, nullptr},
+
+    {kViewer, PLVAXON_COLLAPSE_TOPIC, L"ACollapseTopic", kSet, 0x4000A2, &ACollapseTopic::_GetInstance, nullptr},
+    {kViewer, PLVAXON_COLLAPSE_MAP, L"ACollapseTopic", kSet, 0x4000A0, &ACollapseTopic::_GetInstance, nullptr},
+    {kViewer, PLVAXON_EXPAND_TOPIC, L"ACollapseTopic", kSet, 0x4000A2, &ACollapseTopic::_GetInstance, nullptr},
+    {kViewer, PLVAXON_EXPAND_TOPIC_EDITING, L"ACollapseTopic", kSet, 0x4000A2, &ACollapseTopic::_GetInstance, nullptr},
+    {kViewer, PLVAXON_COLLAPSE_EXPAND_TOPIC, L"ACollapseExpandTopic", kSet, 0x4000A2,
+     &ACollapseExpandTopic::_GetInstance, nullptr},
+    {kViewer, PLVAXON_SHOW_1_LEVEL, L"AShow1Level", kSet, 0x4000A2, &AShow1Level::_GetInstance, nullptr},
+    {kViewer, PLVAXON_SHOW_2_LEVEL, L"AShow2Level", kSet, 0x4000A2, &AShow2Level::_GetInstance, nullptr},
+    {kViewer, PLVAXON_EXPAND_ALL, L"AExpandAllTopic", kSet, 0x4000A0, &AExpandAllTopic::_GetInstance, nullptr},
 
     {kEditor, PLVAXON_INSERT_TOPIC_RIBBON, L"AInsertTopic", kSet, 0xA0, &AInsertTopic::_GetInstance,
      &AInsertTopic::_UpdateState},
@@ -124,6 +141,7 @@ constexpr AxonRow kRows[] = {
      &ADeleteBoundary::_UpdateState},
     {kEditor, PLVAXON_TOPIC_REPLACE_TEXT, L"ATopicReplaceText", kSet, 0x2, &ATopicReplaceText::_GetInstance, nullptr},
     {kEditor, PLVAXON_NOTE_REPLACE_TEXT, L"ANoteReplaceText", kSet, 0x2, &ANoteReplaceText::_GetInstance, nullptr},
+    {kEditor, PLVAXON_DETAIL_NEXT_LEVEL, L"ADetailNextLevel", kSet, 0x4000A0, &ADetailNextLevel::_GetInstance, nullptr},
     {kEditor, PLVAXON_EDIT_PASTE_AGAIN, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
      &AClipboardPaste::_UpdateState},
     {kEditor, PLVAXON_EDIT_PASTE, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,

@@ -287,8 +287,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"AClipboardPasteInside",
     L"AClipboardPasteMultilineSubtopics",
     L"AClipboardPasteNote",
-    L"ACollapseExpandTopic",
-    L"ACollapseTopic",
     L"ADeleteAttachment",
     L"ADeleteAttachmentItem",
     L"ADeleteHyperlink",
@@ -296,13 +294,11 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ADeleteSomaResource",
     L"ADeleteSomaTextMarker",
     L"ADetailBalanceMap",
-    L"ADetailNextLevel",
     L"ADetailShowHide",
     L"ADirectInsertRelationship",
     L"ADocPropertiesPageDlg",
     L"AEditFind",
     L"AEditFindReplaceDlg",
-    L"AExpandAllTopic",
     L"AFontStyleSizeBiggerAndSmaller",
     L"AGridSetting",
     L"AGridShowHide",
@@ -343,8 +339,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ARemoveAllIconMarker",
     L"ARemoveAllPriorityIconMarker",
     L"AResetPictureSize",
-    L"AShow1Level",
-    L"AShow2Level",
     L"ASomaPictureDelete",
     L"ASomaPictureInsert",
     L"ASomaPictureUpdate",
@@ -412,6 +406,18 @@ std::function<bool(CommandWorld&)> SelectsCount(int32_t count)
     return [count](CommandWorld& world) { return world.range->_GetSelCount() == count; };
 }
 
+void GiveAChild(CommandWorld& world)
+{
+    world.Caret(world.Topic(L"A"));
+    world.Unrecorded([&] { return world.marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr); });
+}
+
+void CollapseA(CommandWorld& world)
+{
+    GiveAChild(world);
+    world.SetTopicProperty(world.Topic(L"A"), 0x4012, 1);
+}
+
 void CopyFormatOfB(CommandWorld& world)
 {
     world.Caret(world.Topic(L"B"));
@@ -423,6 +429,14 @@ const std::vector<Scenario>& Scenarios()
     static const std::vector<Scenario> scenarios = {
         {PLVAXON_GET_BOOK_PREVIEW, L"A", false, nullptr, nullptr, 0, false,
          [](CommandWorld& world) { return world.engine->_GetBookContainer()->GetBookCount() == 1; }},
+        {PLVAXON_COLLAPSE_TOPIC, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
+        {PLVAXON_COLLAPSE_MAP, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
+        {PLVAXON_EXPAND_TOPIC, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+        {PLVAXON_EXPAND_TOPIC_EDITING, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+        {PLVAXON_COLLAPSE_EXPAND_TOPIC, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
+        {PLVAXON_SHOW_1_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+        {PLVAXON_SHOW_2_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+        {PLVAXON_EXPAND_ALL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
         {PLVAXON_INSERT_TOPIC_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_INSERT_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_INSERT_TOPIC_SELECTION_PARENT, L"A", false, nullptr, nullptr, 1, true, nullptr},
@@ -477,6 +491,7 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_TOPIC_REPLACE_TEXT, L"A", false, nullptr, L"new", 1, true, nullptr},
         {PLVAXON_NOTE_REPLACE_TEXT, L"A", false, nullptr, L"a note", 1, true, nullptr},
+        {PLVAXON_DETAIL_NEXT_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
         {PLVAXON_EDIT_PASTE_AGAIN, L"B", false, CopyA, nullptr, 1, true, nullptr},
     };
     return scenarios;

@@ -1,0 +1,195 @@
+// Collapsing, expanding and showing levels through the engine: which topics end up
+// collapsed, what the commands refuse, and one undo giving the map back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "commands/edit/PlvTopicWalk.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/CPlvRange.h"
+#include "params/PlvAxonIDs.h"
+#include "tests/commands/support/CommandWorld.h"
+#include "tests/commands/support/SavedForm.h"
+
+namespace {
+
+using Collapsed = std::set<std::wstring>;
+
+constexpr uint32_t kCollapseItem = 0x4012;
+const wchar_t* const kTree = L"Central\n\tA\n\t\tA1\n\t\t\tA11\n\t\t\t\tA111\n\t\tA2\n\tB\n\t\tB1\n\tC";
+
+Collapsed CollapsedTopics(CommandWorld& world)
+{
+    Collapsed titles;
+    PlvForEachTopic(world.Central(), true, [&](CPlvNeuron* topic) {
+        if (topic->_GetCollapse())
+            titles.insert(CommandWorld::Title(topic));
+    });
+    return titles;
+}
+
+void Collapse(CommandWorld& world, const std::vector<const wchar_t*>& titles)
+{
+    for (const wchar_t* title : titles)
+        world.SetTopicProperty(world.Topic(title), kCollapseItem, 1);
+}
+
+TEST(Levels, EachCommandLeavesItsTopicsCollapsed)
+{
+    struct Case {
+        const char* name;
+        uint32_t id;
+        std::function<void(CommandWorld&)> situation;
+        int32_t answer;
+        Collapsed collapsed;
+    };
+    const Case cases[] = {
+        {"collapse on the central topic collapses the main topics",
+         PLVAXON_COLLAPSE_TOPIC,
+         [](CommandWorld& w) { w.Caret(w.Central()); },
+         1,
+         {L"A", L"B", L"C"}},
+        {"expand on the central topic expands the main topics",
+         PLVAXON_EXPAND_TOPIC,
+         [](CommandWorld& w) {
+             Collapse(w, {L"A", L"B", L"A1"});
+             w.Caret(w.Central());
+         },
+         1,
+         {L"A1"}},
+        {"collapse the selected topics",
+         PLVAXON_COLLAPSE_TOPIC,
+         [](CommandWorld& w) {
+             w.Select({w.Topic(L"A1"), w.Topic(L"B")});
+         },
+         1,
+         {L"A1", L"B"}},
+        {"collapse the map",
+         PLVAXON_COLLAPSE_MAP,
+         [](CommandWorld& w) { w.Select({w.Topic(L"A1")}); },
+         1,
+         {L"A", L"B", L"C"}},
+        {"the toggle collapses",
+         PLVAXON_COLLAPSE_EXPAND_TOPIC,
+         [](CommandWorld& w) { w.Caret(w.Topic(L"A")); },
+         1,
+         {L"A"}},
+        {"the toggle expands",
+         PLVAXON_COLLAPSE_EXPAND_TOPIC,
+         [](CommandWorld& w) {
+             Collapse(w, {L"A"});
+             w.Caret(w.Topic(L"A"));
+         },
+         1,
+         {}},
+        {"the toggle refuses two selected",
+         PLVAXON_COLLAPSE_EXPAND_TOPIC,
+         [](CommandWorld& w) {
+             w.Select({w.Topic(L"A"), w.Topic(L"B")});
+         },
+         0,
+         {}},
+        {"one level below a collapsed topic",
+         PLVAXON_SHOW_1_LEVEL,
+         [](CommandWorld& w) {
+             Collapse(w, {L"A"});
+             w.Caret(w.Topic(L"A"));
+         },
+         1,
+         {L"A1", L"A2"}},
+        {"two levels keep collapsed grandchildren",
+         PLVAXON_SHOW_2_LEVEL,
+         [](CommandWorld& w) {
+             Collapse(w, {L"A", L"A1"});
+             w.Caret(w.Topic(L"A"));
+         },
+         1,
+         {L"A11"}},
+        {"expand all",
+         PLVAXON_EXPAND_ALL,
+         [](CommandWorld& w) {
+             Collapse(w, {L"A", L"A11", L"B"});
+             w.Caret(w.Topic(L"C"));
+         },
+         1,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandWorld world(kTree);
+        c.situation(world);
+        const PlvSavedForm before = world.Saved();
+        const int32_t steps = world.UndoCount();
+        EXPECT_EQ(world.Run(c.id), c.answer);
+        EXPECT_EQ(CollapsedTopics(world), c.collapsed);
+        if (world.UndoCount() > steps) {
+            ASSERT_TRUE(world.UndoOne());
+            EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+        }
+    }
+}
+
+TEST(Levels, AFloatingTopicPassesTheStateToItsChildren)
+{
+    CommandWorld world(kTree);
+    CPlvNeuron* floating = world.AddFloating(L"F");
+    ASSERT_NE(floating, nullptr);
+    world.Caret(floating);
+    ASSERT_EQ(world.Run(PLVAXON_INSERT_SUBTOPIC), 1);
+    world.Caret(world.range->_GetNeuron());
+    ASSERT_EQ(world.Run(PLVAXON_INSERT_SUBTOPIC), 1);
+    world.Caret(floating);
+    EXPECT_EQ(world.Run(PLVAXON_COLLAPSE_TOPIC), 1);
+    EXPECT_FALSE(floating->_GetCollapse()) << "the floating topic keeps its state";
+    ASSERT_EQ(CollapsedTopics(world).size(), 1u) << "its child took it";
+}
+
+TEST(Levels, RefusalsChangeNothing)
+{
+    {
+        CommandWorld world(L"Central");
+        world.Caret(world.Central());
+        EXPECT_EQ(world.Run(PLVAXON_COLLAPSE_MAP), 0) << "a map without main topics";
+        EXPECT_EQ(world.range->_GetNeuron(), world.Central());
+    }
+    CommandWorld tree(kTree);
+    tree.Caret(tree.Topic(L"A"));
+    ASSERT_EQ(tree.Run(PLVAXON_COLLAPSE_TOPIC), 1);
+    const int32_t steps = tree.UndoCount();
+    EXPECT_EQ(tree.Run(PLVAXON_COLLAPSE_TOPIC), 1) << "already collapsed";
+    EXPECT_EQ(tree.UndoCount(), steps) << "no undo step for no change";
+    tree.range->_SetEditMode(PLV_EDITMODE_NONE);
+    EXPECT_EQ(tree.Run(PLVAXON_EXPAND_TOPIC_EDITING), 0) << "needs an edit mode";
+    EXPECT_EQ(tree.Run(PLVAXON_EXPAND_TOPIC), 1) << "does not";
+}
+
+TEST(Levels, NextLevelStepsUntilTwoLevelsShow)
+{
+    {
+        CommandWorld deep(kTree);
+        deep.Caret(deep.Topic(L"A"));
+        EXPECT_EQ(deep.Run(PLVAXON_DETAIL_NEXT_LEVEL), 1) << "three levels already show";
+        EXPECT_TRUE(CollapsedTopics(deep).empty());
+    }
+    {
+        CommandWorld several(kTree);
+        Collapse(several, {L"A", L"B"});
+        several.Select({several.Topic(L"A"), several.Topic(L"B")});
+        EXPECT_EQ(several.Run(PLVAXON_DETAIL_NEXT_LEVEL), 1);
+        EXPECT_EQ(CollapsedTopics(several), (Collapsed{L"A1", L"A2", L"B1"})) << "each stepped on its own";
+    }
+    CommandWorld world(kTree);
+    Collapse(world, {L"A"});
+    world.Caret(world.Topic(L"A"));
+    EXPECT_EQ(world.Run(PLVAXON_DETAIL_NEXT_LEVEL), 1);
+    EXPECT_EQ(CollapsedTopics(world), (Collapsed{L"A1", L"A2"})) << "one level";
+    EXPECT_EQ(world.Run(PLVAXON_DETAIL_NEXT_LEVEL), 1);
+    EXPECT_EQ(CollapsedTopics(world), (Collapsed{L"A11"})) << "two levels";
+    const PlvSavedForm two = world.Saved();
+    EXPECT_EQ(world.Run(PLVAXON_DETAIL_NEXT_LEVEL), 0) << "no further step";
+    EXPECT_TRUE(SameSavedForm(two, world.Saved()));
+}
+
+}  // namespace
