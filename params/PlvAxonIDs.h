@@ -46,6 +46,9 @@ inline constexpr uint32_t PLVAXON_SHOW_2_LEVEL = 33309;
 inline constexpr uint32_t PLVAXON_EXPAND_ALL = 33310;
 inline constexpr uint32_t PLVAXON_COLLAPSE_MAP = 33311;
 inline constexpr uint32_t PLVAXON_COLLAPSE_EXPAND_TOPIC = 33341;
+inline constexpr uint32_t PLVAXON_BALANCE_MAP = 33313;
+inline constexpr uint32_t PLVAXON_SHOW_TASK_INFO = 33317;
+inline constexpr uint32_t PLVAXON_SHOW_TASK_YEAR = 33335;
 
 // Editing modes and deletion.
 inline constexpr uint32_t PLVAXON_EDIT_TEXT_BOX = 32840;

@@ -32,7 +32,9 @@
 #include "commands/edit/ATopicReplaceText.h"
 #include "commands/format/ACollapseExpandTopic.h"
 #include "commands/format/ACollapseTopic.h"
+#include "commands/format/ADetailBalanceMap.h"
 #include "commands/format/ADetailNextLevel.h"
+#include "commands/format/ADetailShowHide.h"
 #include "commands/format/AExpandAllTopic.h"
 #include "commands/format/AFontShape.h"
 #include "commands/format/AParaAlign.h"
@@ -101,6 +103,7 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_DELETE_BOUNDARY, L"ADeleteBoundary", 0, 0x4, &ADeleteBoundary::_GetInstance,
      &ADeleteBoundary::_UpdateState},
     {kEditor, PLVAXON_INPUT_SYMBOL, L"AInputSymbol", kSetAsk, 0xAA, &AInputSymbol::_GetInstance, nullptr},
+    {kEditor, PLVAXON_BALANCE_MAP, L"ADetailBalanceMap", 0, 0x0, &ADetailBalanceMap::_GetInstance, nullptr},
     {kEditor, PLVAXON_EDIT_PASTE, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
      &AClipboardPaste::_UpdateState},
     {kEditor, PLVAXON_EDIT_COPY, L"AClipboardCopy", 0, 0x400002, &AClipboardCopy::_GetInstance,
@@ -108,6 +111,9 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_EDIT_CUT, L"AClipboardCut", 0, 0x2, &AClipboardCut::_GetInstance, &AClipboardCopy::_UpdateState},
     {kEditor, PLVAXON_UNDO, L"AUndoRedo", 0, 0x0, &AUndoRedo::_GetInstance, &AUndoRedo::_UpdateState},
     {kEditor, PLVAXON_REDO, L"AUndoRedo", 0, 0x0, &AUndoRedo::_GetInstance, &AUndoRedo::_UpdateState},
+    {kEditor, PLVAXON_SHOW_TASK_INFO, L"ADetailShowHide", 0, 0x400000, &ADetailShowHide::_GetInstance,
+     &ADetailShowHide::_UpdateState},
+    {kEditor, PLVAXON_SHOW_TASK_YEAR, L"ADetailShowHide", 0, 0x400000, &ADetailShowHide::_GetInstance, nullptr},
     {kEditor, PLVAXON_EDIT_FORMAT_COPY, L"AFormatCopy", kSet, 0x20000, &AFormatCopy::_GetInstance,
      &AFormatCopy::_UpdateState},
     {kEditor, PLVAXON_EDIT_FORMAT_COPY_RIBBON, L"AFormatCopy", kSet, 0x20000, &AFormatCopy::_GetInstance,

@@ -17,6 +17,7 @@
 #include "commands/core/PlvAxonTable.h"
 #include "commands/core/PlvPointerMode.h"
 #include "engine/book/IPlvBookContainer.h"
+#include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
@@ -293,8 +294,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ADeleteSomaIconMarker",
     L"ADeleteSomaResource",
     L"ADeleteSomaTextMarker",
-    L"ADetailBalanceMap",
-    L"ADetailShowHide",
     L"ADirectInsertRelationship",
     L"ADocPropertiesPageDlg",
     L"AEditFind",
@@ -368,6 +367,8 @@ struct Scenario {
     int32_t answer;
     bool undoStep;
     std::function<bool(CommandWorld&)> effect;
+    // The effect outside the history is a sheet setting the saved form keeps.
+    bool savedOutsideHistory = false;
 };
 
 bool KeptFormat()
@@ -418,6 +419,16 @@ void CollapseA(CommandWorld& world)
     world.SetTopicProperty(world.Topic(L"A"), 0x4012, 1);
 }
 
+void OffsetA(CommandWorld& world)
+{
+    world.SetTopicProperty(world.Topic(L"A"), 0x4013, 700);
+}
+
+std::function<bool(CommandWorld&)> HidesBit(uint32_t bit)
+{
+    return [bit](CommandWorld& world) { return (world.sheet->GetShowHideFlag() & bit) != 0; };
+}
+
 void CopyFormatOfB(CommandWorld& world)
 {
     world.Caret(world.Topic(L"B"));
@@ -454,11 +465,14 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_DELETE_BOUNDARY, L"A", false, [](CommandWorld& world) { world.AddBoundary(world.Topic(L"A")); },
          nullptr, 1, true, nullptr},
         {PLVAXON_INPUT_SYMBOL, L"A", true, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_BALANCE_MAP, L"A", false, OffsetA, nullptr, 1, true, nullptr},
         {PLVAXON_EDIT_PASTE, L"B", false, CopyA, nullptr, 1, true, nullptr},
         {PLVAXON_EDIT_COPY, L"A", false, nullptr, nullptr, 1, false, ClipboardHolds},
         {PLVAXON_EDIT_CUT, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_UNDO, L"A", false, nullptr, nullptr, -1, false, [](CommandWorld&) { return true; }},
         {PLVAXON_REDO, L"A", false, nullptr, nullptr, -1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_SHOW_TASK_INFO, L"A", false, nullptr, nullptr, 1, false, HidesBit(0x20), true},
+        {PLVAXON_SHOW_TASK_YEAR, L"A", false, nullptr, nullptr, 1, false, HidesBit(0x8000000), true},
         {PLVAXON_EDIT_FORMAT_COPY, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
         {PLVAXON_EDIT_FORMAT_COPY_RIBBON, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
         {PLVAXON_FORMAT_PASTE, L"A", false, CopyFormatOfB, nullptr, 1, true, nullptr},
@@ -598,7 +612,8 @@ TEST(AxonTable, EveryListedCommandExistsRunsAndUndoes)
             EXPECT_TRUE(SameSavedForm(before, world.Saved()));
         } else {
             EXPECT_EQ(world.UndoCount(), steps);
-            EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "nothing in the map changed";
+            if (!scenario->savedOutsideHistory)
+                EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "nothing in the map changed";
             EXPECT_TRUE(scenario->effect(world)) << "the effect outside the history";
         }
         PlvEndPointerMode(world.marker);

@@ -7,8 +7,14 @@
 #include <string>
 
 #include "commands/edit/PlvTopicWalk.h"
+#include "engine/book/IPlvSheet.h"
+#include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/shell/IPlvEngine.h"
+#include "params/CKwzAxonState.h"
+#include "params/IKwzAxon.h"
+#include "params/IKwzAxonManager.h"
 #include "params/PlvAxonIDs.h"
 #include "tests/commands/support/CommandWorld.h"
 #include "tests/commands/support/SavedForm.h"
@@ -190,6 +196,28 @@ TEST(Levels, NextLevelStepsUntilTwoLevelsShow)
     const PlvSavedForm two = world.Saved();
     EXPECT_EQ(world.Run(PLVAXON_DETAIL_NEXT_LEVEL), 0) << "no further step";
     EXPECT_TRUE(SameSavedForm(two, world.Saved()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShowHide, TwiceRestoresTheWordWithoutAnUndoStep)
+{
+    CommandWorld world;
+    const uint32_t word = world.sheet->GetShowHideFlag();
+    const int32_t steps = world.UndoCount();
+    CKwzAxonState shown(AXON_QUERY_SELECT);
+    const tagAxonCtx ctx{PLVAXON_SHOW_TASK_INFO, world.marker};
+    world.engine->GetAxonManager()->UpdateState(&ctx, &shown);
+    EXPECT_EQ(shown.GetSelect(), 1) << "task information shown";
+    for (uint32_t id : {PLVAXON_SHOW_TASK_INFO, PLVAXON_SHOW_TASK_YEAR}) {
+        EXPECT_EQ(world.Run(id), 1);
+        EXPECT_NE(world.sheet->GetShowHideFlag(), word);
+        EXPECT_EQ(world.Run(id), 1);
+        EXPECT_EQ(world.sheet->GetShowHideFlag(), word);
+    }
+    EXPECT_EQ(world.UndoCount(), steps);
 }
 
 }  // namespace
