@@ -24,6 +24,7 @@
 #include "engine/shell/IPlvClipboard.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzParameterSet.h"
 #include "params/CPlvAxonBase.h"
 #include "params/IKwzAxon.h"
@@ -288,7 +289,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"AClipboardPasteInside",
     L"AClipboardPasteMultilineSubtopics",
     L"AClipboardPasteNote",
-    L"ADeleteAttachment",
     L"ADeleteAttachmentItem",
     L"ADeleteHyperlink",
     L"ADeleteSomaIconMarker",
@@ -465,6 +465,9 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_DELETE_BOUNDARY, L"A", false, [](CommandWorld& world) { world.AddBoundary(world.Topic(L"A")); },
          nullptr, 1, true, nullptr},
         {PLVAXON_INPUT_SYMBOL, L"A", true, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_DELETE_ATTACHMENT, L"A", false,
+         [](CommandWorld& world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_ATTACHMENT); }, nullptr, 1, true,
+         nullptr},
         {PLVAXON_BALANCE_MAP, L"A", false, OffsetA, nullptr, 1, true, nullptr},
         {PLVAXON_EDIT_PASTE, L"B", false, CopyA, nullptr, 1, true, nullptr},
         {PLVAXON_EDIT_COPY, L"A", false, nullptr, nullptr, 1, false, ClipboardHolds},
