@@ -49,6 +49,8 @@ inline constexpr uint32_t PLVAXON_COLLAPSE_EXPAND_TOPIC = 33341;
 inline constexpr uint32_t PLVAXON_BALANCE_MAP = 33313;
 inline constexpr uint32_t PLVAXON_SHOW_TASK_INFO = 33317;
 inline constexpr uint32_t PLVAXON_SHOW_TASK_YEAR = 33335;
+inline constexpr uint32_t PLVAXON_ZOOM_FIT_MAP = 33286;
+inline constexpr uint32_t PLVAXON_ZOOM_FIT_SELECTION = 33332;
 
 // Editing modes and deletion.
 inline constexpr uint32_t PLVAXON_EDIT_TEXT_BOX = 32840;

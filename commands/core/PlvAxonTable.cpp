@@ -43,6 +43,7 @@
 #include "commands/format/AShow2Level.h"
 #include "commands/format/ATextShaeDefault.h"
 #include "commands/format/AUndoRedo.h"
+#include "commands/format/AZoomFitMap.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "params/CPlvAxonBase.h"
 #include "params/PlvAxonIDs.h"
@@ -155,6 +156,8 @@ constexpr AxonRow kRows[] = {
      &AClipboardPaste::_UpdateState},
     {kEditor, PLVAXON_EDIT_PASTE, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
      &AClipboardPaste::_UpdateState},
+    {kEditor, PLVAXON_ZOOM_FIT_MAP, L"AZoomFitMap", kSet, 0x400000, &AZoomFitMap::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ZOOM_FIT_SELECTION, L"AZoomFitMap", kSet, 0x400000, &AZoomFitMap::_GetInstance, nullptr},
 };
 
 }  // namespace

@@ -351,7 +351,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ATopicAlignSize",
     L"ATopicAutofit",
     L"ATopicShapeDlg",
-    L"AZoomFitMap",
 };
 
 // A registered row's scenario: the topic holding the caret (its title entered for text
@@ -510,6 +509,8 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_NOTE_REPLACE_TEXT, L"A", false, nullptr, L"a note", 1, true, nullptr},
         {PLVAXON_DETAIL_NEXT_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
         {PLVAXON_EDIT_PASTE_AGAIN, L"B", false, CopyA, nullptr, 1, true, nullptr},
+        {PLVAXON_ZOOM_FIT_MAP, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_ZOOM_FIT_SELECTION, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
     };
     return scenarios;
 }

@@ -11,6 +11,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzAxonState.h"
@@ -242,6 +243,48 @@ TEST(AttachmentDeletion, HiddenAttachmentsShowAndOnlyTopicsWithOneChange)
     EXPECT_EQ(world.Run(PLVAXON_DELETE_ATTACHMENT), 1);
     EXPECT_EQ(world.Topic(L"B")->_GetSomaCount(PLVCTRLID_ATTACHMENT), 0);
     EXPECT_EQ(world.sheet->GetShowHideFlag() & 0x800, 0u) << "attachments shown again";
+}
+
+}  // namespace
+
+namespace {
+
+// The zooms the view handed the host, in percent.
+std::vector<uint32_t>& HostZooms()
+{
+    static std::vector<uint32_t> zooms;
+    return zooms;
+}
+
+int64_t RecordZoom(uint32_t code, void* pointer, uint64_t)
+{
+    if (code == PLV_FRAMEAPI_SET_ZOOM)
+        HostZooms().push_back(*static_cast<uint32_t*>(pointer) / 10);
+    return 0;
+}
+
+TEST(ZoomFit, TheZoomStaysInItsBoundsAndNeedsATarget)
+{
+    CommandWorld world(kTree);
+    world.LayOut();
+    PlvFrameApiProc::Scoped recording(&RecordZoom);
+    HostZooms().clear();
+    world.Caret(world.Topic(L"B1"));
+    EXPECT_EQ(world.Run(PLVAXON_ZOOM_FIT_MAP), 1);
+    EXPECT_EQ(world.Run(PLVAXON_ZOOM_FIT_SELECTION), 1);
+    world.SelectTitleText(world.Topic(L"B1"), 0, 1);
+    EXPECT_EQ(world.Run(PLVAXON_ZOOM_FIT_SELECTION), 1);
+    ASSERT_EQ(HostZooms().size(), 3u);
+    EXPECT_TRUE(HostZooms()[0] >= 10 && HostZooms()[0] <= 500) << HostZooms()[0];
+    EXPECT_TRUE(HostZooms()[1] >= 10 && HostZooms()[1] <= 150) << "a selection at most 150";
+    EXPECT_EQ(HostZooms()[2], 150u) << "exactly 150 while a text is edited";
+
+    world.Caret(world.Topic(L"A"));
+    world.range->_Reset();
+    ASSERT_EQ(world.range->_GetNeuron(), nullptr);
+    HostZooms().clear();
+    EXPECT_EQ(world.Run(PLVAXON_ZOOM_FIT_SELECTION), 0) << "no selected and no caret topic";
+    EXPECT_TRUE(HostZooms().empty()) << "the zoom stays";
 }
 
 }  // namespace
