@@ -4,10 +4,10 @@
 #include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvPointerMode.h"
 #include "commands/core/PlvTopicItems.h"
+#include "commands/edit/PlvItemState.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvTopicPosInfo.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzAxonState.h"
 
@@ -53,15 +53,8 @@ IKwzAxon* ADeleteBoundary::_GetInstance()
 
 bool ADeleteBoundary::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
-    if (!state->IsFlag(AXON_QUERY_ENABLE))
-        return true;
-    CPlvRange* range = PlvGetAxonRange(ctx);
-    if (range == nullptr)
-        state->SetEnable(0);
-    else if (range->_GetSelCount() > 1)
-        state->SetEnable(1);
-    else
-        state->SetEnable(range->_GetTopicPosInfo()->_SomaExistMask(kBoundaryBit) != 0 ? 1 : 0);
+    if (state->IsFlag(AXON_QUERY_ENABLE))
+        state->SetEnable(PlvEnableForItemKind(PlvGetAxonRange(ctx), kBoundaryBit));
     return true;
 }
 
