@@ -52,6 +52,15 @@ inline constexpr uint32_t PLVAXON_SHOW_TASK_YEAR = 33335;
 inline constexpr uint32_t PLVAXON_ZOOM_FIT_MAP = 33286;
 inline constexpr uint32_t PLVAXON_ZOOM_FIT_SELECTION = 33332;
 
+// Find and replace.
+inline constexpr uint32_t PLVAXON_FIND_DIALOG = 32805;
+inline constexpr uint32_t PLVAXON_FIND_NEXT = 32807;
+inline constexpr uint32_t PLVAXON_FIND_BEGIN_COUNT = 32809;
+inline constexpr uint32_t PLVAXON_FIND_RESET_COUNT = 32810;
+inline constexpr uint32_t PLVAXON_REPLACE = 32811;
+inline constexpr uint32_t PLVAXON_REPLACE_ALL = 32812;
+inline constexpr uint32_t PLVAXON_REPLACE_DIALOG = 32813;
+
 // Editing modes and deletion.
 inline constexpr uint32_t PLVAXON_EDIT_TEXT_BOX = 32840;
 inline constexpr uint32_t PLVAXON_DELETE = 32852;

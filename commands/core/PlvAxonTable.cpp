@@ -36,6 +36,8 @@
 #include "commands/format/ADetailBalanceMap.h"
 #include "commands/format/ADetailNextLevel.h"
 #include "commands/format/ADetailShowHide.h"
+#include "commands/format/AEditFind.h"
+#include "commands/format/AEditFindReplaceDlg.h"
 #include "commands/format/AExpandAllTopic.h"
 #include "commands/format/AFontShape.h"
 #include "commands/format/AParaAlign.h"
@@ -65,6 +67,7 @@ struct AxonRow {
 constexpr uint32_t kTest = 0;
 constexpr uint32_t kViewer = 1;
 constexpr uint32_t kEditor = 2;
+constexpr uint32_t kFrame = 3;
 constexpr uint32_t kSet = AXON_FLAG_PARAMSET;
 constexpr uint32_t kSetAsk = AXON_FLAG_PARAMSET | AXON_FLAG_ASK;
 
@@ -158,6 +161,14 @@ constexpr AxonRow kRows[] = {
      &AClipboardPaste::_UpdateState},
     {kEditor, PLVAXON_ZOOM_FIT_MAP, L"AZoomFitMap", kSet, 0x400000, &AZoomFitMap::_GetInstance, nullptr},
     {kEditor, PLVAXON_ZOOM_FIT_SELECTION, L"AZoomFitMap", kSet, 0x400000, &AZoomFitMap::_GetInstance, nullptr},
+
+    {kFrame, PLVAXON_FIND_DIALOG, L"AEditFindReplaceDlg", kSet, 0x400000, &AEditFindReplaceDlg::_GetInstance, nullptr},
+    {kFrame, PLVAXON_REPLACE_DIALOG, L"AEditFindReplaceDlg", kSet, 0x0, &AEditFindReplaceDlg::_GetInstance, nullptr},
+    {kFrame, PLVAXON_FIND_NEXT, L"AEditFind", kSet, 0x400000, &AEditFind::_GetInstance, &AEditFind::_UpdateState},
+    {kFrame, PLVAXON_FIND_BEGIN_COUNT, L"AEditFind", 0, 0x400000, &AEditFind::_GetInstance, nullptr},
+    {kFrame, PLVAXON_FIND_RESET_COUNT, L"AEditFind", 0, 0x400000, &AEditFind::_GetInstance, nullptr},
+    {kFrame, PLVAXON_REPLACE, L"AEditFind", kSet, 0x0, &AEditFind::_GetInstance, nullptr},
+    {kFrame, PLVAXON_REPLACE_ALL, L"AEditFind", kSet, 0x0, &AEditFind::_GetInstance, nullptr},
 };
 
 }  // namespace

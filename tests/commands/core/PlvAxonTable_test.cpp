@@ -296,8 +296,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ADeleteSomaTextMarker",
     L"ADirectInsertRelationship",
     L"ADocPropertiesPageDlg",
-    L"AEditFind",
-    L"AEditFindReplaceDlg",
     L"AFontStyleSizeBiggerAndSmaller",
     L"AGridSetting",
     L"AGridShowHide",
@@ -511,6 +509,13 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_EDIT_PASTE_AGAIN, L"B", false, CopyA, nullptr, 1, true, nullptr},
         {PLVAXON_ZOOM_FIT_MAP, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
         {PLVAXON_ZOOM_FIT_SELECTION, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_FIND_DIALOG, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_REPLACE_DIALOG, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_FIND_NEXT, L"A", false, nullptr, nullptr, 0, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_FIND_BEGIN_COUNT, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_FIND_RESET_COUNT, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_REPLACE, L"A", false, nullptr, nullptr, 0, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_REPLACE_ALL, L"A", false, nullptr, nullptr, 0, false, [](CommandWorld&) { return true; }},
     };
     return scenarios;
 }
