@@ -19,6 +19,59 @@ inline constexpr uint32_t PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT = 32872;
 inline constexpr uint32_t PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER = 32873;
 inline constexpr uint32_t PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT = 32874;
 
+// Undo and redo, clipboard copy, cut and paste.
+inline constexpr uint32_t PLVAXON_UNDO = 32814;
+inline constexpr uint32_t PLVAXON_REDO = 32815;
+inline constexpr uint32_t PLVAXON_EDIT_CUT = 32816;
+inline constexpr uint32_t PLVAXON_EDIT_COPY = 32818;
+inline constexpr uint32_t PLVAXON_EDIT_PASTE_AGAIN = 32819;
+inline constexpr uint32_t PLVAXON_EDIT_PASTE = 32820;
+
+// Selection.
+inline constexpr uint32_t PLVAXON_SELECT_ALL = 32794;
+inline constexpr uint32_t PLVAXON_SELECT_SIBLING = 32795;
+inline constexpr uint32_t PLVAXON_SELECT_DESCENDANTS = 32796;
+inline constexpr uint32_t PLVAXON_SELECT_INVERT = 32797;
+inline constexpr uint32_t PLVAXON_SELECT_CHILDREN = 33538;
+inline constexpr uint32_t PLVAXON_SELECT_PARENT = 33539;
+inline constexpr uint32_t PLVAXON_SELECT_SAME_LEVEL = 33540;
+
+// Collapsing, expanding and levels.
+inline constexpr uint32_t PLVAXON_EXPAND_TOPIC = 33303;
+inline constexpr uint32_t PLVAXON_EXPAND_TOPIC_EDITING = 33304;
+inline constexpr uint32_t PLVAXON_DETAIL_NEXT_LEVEL = 33305;
+inline constexpr uint32_t PLVAXON_COLLAPSE_TOPIC = 33307;
+inline constexpr uint32_t PLVAXON_SHOW_1_LEVEL = 33308;
+inline constexpr uint32_t PLVAXON_SHOW_2_LEVEL = 33309;
+inline constexpr uint32_t PLVAXON_EXPAND_ALL = 33310;
+inline constexpr uint32_t PLVAXON_COLLAPSE_MAP = 33311;
+inline constexpr uint32_t PLVAXON_COLLAPSE_EXPAND_TOPIC = 33341;
+inline constexpr uint32_t PLVAXON_BALANCE_MAP = 33313;
+inline constexpr uint32_t PLVAXON_SHOW_TASK_INFO = 33317;
+inline constexpr uint32_t PLVAXON_SHOW_TASK_YEAR = 33335;
+inline constexpr uint32_t PLVAXON_ZOOM_FIT_MAP = 33286;
+inline constexpr uint32_t PLVAXON_ZOOM_FIT_SELECTION = 33332;
+
+// Find and replace.
+inline constexpr uint32_t PLVAXON_FIND_DIALOG = 32805;
+inline constexpr uint32_t PLVAXON_FIND_NEXT = 32807;
+inline constexpr uint32_t PLVAXON_FIND_BEGIN_COUNT = 32809;
+inline constexpr uint32_t PLVAXON_FIND_RESET_COUNT = 32810;
+inline constexpr uint32_t PLVAXON_REPLACE = 32811;
+inline constexpr uint32_t PLVAXON_REPLACE_ALL = 32812;
+inline constexpr uint32_t PLVAXON_REPLACE_DIALOG = 32813;
+
+// Editing modes and deletion.
+inline constexpr uint32_t PLVAXON_EDIT_TEXT_BOX = 32840;
+inline constexpr uint32_t PLVAXON_DELETE = 32852;
+inline constexpr uint32_t PLVAXON_CANCEL = 32856;
+inline constexpr uint32_t PLVAXON_CANCEL_LEAVE_TEXT = 32857;
+inline constexpr uint32_t PLVAXON_CANCEL_TEXT = 32858;
+inline constexpr uint32_t PLVAXON_EDIT_MODE_TOGGLE = 32862;
+inline constexpr uint32_t PLVAXON_DELETE_ALONE_TOPIC = 32863;
+inline constexpr uint32_t PLVAXON_DELETE_BOUNDARY = 33081;
+inline constexpr uint32_t PLVAXON_DELETE_ATTACHMENT = 33042;
+
 // The format painter.
 inline constexpr uint32_t PLVAXON_EDIT_FORMAT_COPY = 32832;
 inline constexpr uint32_t PLVAXON_FORMAT_PASTE = 32833;
@@ -44,7 +97,6 @@ inline constexpr uint32_t PLVAXON_INSERT_FLOATING_PICTURE = 0x8165;
 // Attached items the pointer motions run.
 inline constexpr uint32_t PLVAXON_INSERT_ICON_MARKER = 33051;
 inline constexpr uint32_t PLVAXON_NEXT_ICON_MARKER = 33098;
-inline constexpr uint32_t PLVAXON_COLLAPSE_EXPAND_TOPIC = 33341;
 
 // Text exchange with the user interface's editors, and symbol input.
 inline constexpr uint32_t PLVAXON_TOPIC_REPLACE_TEXT = 33130;

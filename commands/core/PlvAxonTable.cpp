@@ -1,9 +1,15 @@
 #include "commands/core/PlvAxonTable.h"
-
-#include <cstdint>
-
 #include "commands/core/AGetBookPreview.h"
 #include "commands/core/CPlvAxonDataStore.h"
+#include "commands/edit/ACancel.h"
+#include "commands/edit/ACancelText.h"
+#include "commands/edit/AChangeEditMode.h"
+#include "commands/edit/AClipboardCopy.h"
+#include "commands/edit/AClipboardCut.h"
+#include "commands/edit/AClipboardPaste.h"
+#include "commands/edit/ADelete.h"
+#include "commands/edit/ADeleteAloneTopic.h"
+#include "commands/edit/ADeleteBoundary.h"
 #include "commands/edit/AFormatClear.h"
 #include "commands/edit/AFormatCopy.h"
 #include "commands/edit/AFormatIncludeFont.h"
@@ -16,10 +22,30 @@
 #include "commands/edit/AInsertTopicParent.h"
 #include "commands/edit/AInsertTopicSelectionParent.h"
 #include "commands/edit/ANoteReplaceText.h"
+#include "commands/edit/ASelectAll.h"
+#include "commands/edit/ASelectChilds.h"
+#include "commands/edit/ASelectDescendants.h"
+#include "commands/edit/ASelectInvert.h"
+#include "commands/edit/ASelectParent.h"
+#include "commands/edit/ASelectSameLevel.h"
+#include "commands/edit/ASelectSibling.h"
 #include "commands/edit/ATopicReplaceText.h"
+#include "commands/format/ACollapseExpandTopic.h"
+#include "commands/format/ACollapseTopic.h"
+#include "commands/format/ADeleteAttachment.h"
+#include "commands/format/ADetailBalanceMap.h"
+#include "commands/format/ADetailNextLevel.h"
+#include "commands/format/ADetailShowHide.h"
+#include "commands/format/AEditFind.h"
+#include "commands/format/AEditFindReplaceDlg.h"
+#include "commands/format/AExpandAllTopic.h"
 #include "commands/format/AFontShape.h"
 #include "commands/format/AParaAlign.h"
+#include "commands/format/AShow1Level.h"
+#include "commands/format/AShow2Level.h"
 #include "commands/format/ATextShaeDefault.h"
+#include "commands/format/AUndoRedo.h"
+#include "commands/format/AZoomFitMap.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "params/CPlvAxonBase.h"
 #include "params/PlvAxonIDs.h"
@@ -39,13 +65,25 @@ struct AxonRow {
 };
 
 constexpr uint32_t kTest = 0;
+constexpr uint32_t kViewer = 1;
 constexpr uint32_t kEditor = 2;
+constexpr uint32_t kFrame = 3;
 constexpr uint32_t kSet = AXON_FLAG_PARAMSET;
 constexpr uint32_t kSetAsk = AXON_FLAG_PARAMSET | AXON_FLAG_ASK;
 
 // The rows in table order, category by category.
 constexpr AxonRow kRows[] = {
     {kTest, PLVAXON_GET_BOOK_PREVIEW, L"AGetBookPreview", 0, 0x0, &PlvGetBookPreviewAxon, nullptr},
+
+    {kViewer, PLVAXON_COLLAPSE_TOPIC, L"ACollapseTopic", kSet, 0x4000A2, &ACollapseTopic::_GetInstance, nullptr},
+    {kViewer, PLVAXON_COLLAPSE_MAP, L"ACollapseTopic", kSet, 0x4000A0, &ACollapseTopic::_GetInstance, nullptr},
+    {kViewer, PLVAXON_EXPAND_TOPIC, L"ACollapseTopic", kSet, 0x4000A2, &ACollapseTopic::_GetInstance, nullptr},
+    {kViewer, PLVAXON_EXPAND_TOPIC_EDITING, L"ACollapseTopic", kSet, 0x4000A2, &ACollapseTopic::_GetInstance, nullptr},
+    {kViewer, PLVAXON_COLLAPSE_EXPAND_TOPIC, L"ACollapseExpandTopic", kSet, 0x4000A2,
+     &ACollapseExpandTopic::_GetInstance, nullptr},
+    {kViewer, PLVAXON_SHOW_1_LEVEL, L"AShow1Level", kSet, 0x4000A2, &AShow1Level::_GetInstance, nullptr},
+    {kViewer, PLVAXON_SHOW_2_LEVEL, L"AShow2Level", kSet, 0x4000A2, &AShow2Level::_GetInstance, nullptr},
+    {kViewer, PLVAXON_EXPAND_ALL, L"AExpandAllTopic", kSet, 0x4000A0, &AExpandAllTopic::_GetInstance, nullptr},
 
     {kEditor, PLVAXON_INSERT_TOPIC_RIBBON, L"AInsertTopic", kSet, 0xA0, &AInsertTopic::_GetInstance,
      &AInsertTopic::_UpdateState},
@@ -62,7 +100,27 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_INSERT_FLOATING_TOPIC, L"AInsertFloationgTopic", 0, 0x0, &AInsertFloationgTopic::_GetInstance,
      nullptr},
     {kEditor, PLVAXON_INSERT_MAIN_TOPIC, L"AInsertMainTopic", 0, 0x0, &AInsertMainTopic::_GetInstance, nullptr},
+    {kEditor, PLVAXON_EDIT_TEXT_BOX, L"AChangeEditMode", 0, 0x0, &AChangeEditMode::_GetInstance, nullptr},
+    {kEditor, PLVAXON_EDIT_MODE_TOGGLE, L"AChangeEditMode", 0, 0x400000, &AChangeEditMode::_GetInstance, nullptr},
+    {kEditor, PLVAXON_DELETE_ALONE_TOPIC, L"ADeleteAloneTopic", 0, 0x2, &ADeleteAloneTopic::_GetInstance,
+     &ADeleteAloneTopic::_UpdateState},
+    {kEditor, PLVAXON_DELETE, L"ADelete", 0, 0x2, &ADelete::_GetInstance, &ADelete::_UpdateState},
+    {kEditor, PLVAXON_DELETE_BOUNDARY, L"ADeleteBoundary", 0, 0x4, &ADeleteBoundary::_GetInstance,
+     &ADeleteBoundary::_UpdateState},
     {kEditor, PLVAXON_INPUT_SYMBOL, L"AInputSymbol", kSetAsk, 0xAA, &AInputSymbol::_GetInstance, nullptr},
+    {kEditor, PLVAXON_DELETE_ATTACHMENT, L"ADeleteAttachment", 0, 0xA2, &ADeleteAttachment::_GetInstance,
+     &ADeleteAttachment::_UpdateState},
+    {kEditor, PLVAXON_BALANCE_MAP, L"ADetailBalanceMap", 0, 0x0, &ADetailBalanceMap::_GetInstance, nullptr},
+    {kEditor, PLVAXON_EDIT_PASTE, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
+     &AClipboardPaste::_UpdateState},
+    {kEditor, PLVAXON_EDIT_COPY, L"AClipboardCopy", 0, 0x400002, &AClipboardCopy::_GetInstance,
+     &AClipboardCopy::_UpdateState},
+    {kEditor, PLVAXON_EDIT_CUT, L"AClipboardCut", 0, 0x2, &AClipboardCut::_GetInstance, &AClipboardCopy::_UpdateState},
+    {kEditor, PLVAXON_UNDO, L"AUndoRedo", 0, 0x0, &AUndoRedo::_GetInstance, &AUndoRedo::_UpdateState},
+    {kEditor, PLVAXON_REDO, L"AUndoRedo", 0, 0x0, &AUndoRedo::_GetInstance, &AUndoRedo::_UpdateState},
+    {kEditor, PLVAXON_SHOW_TASK_INFO, L"ADetailShowHide", 0, 0x400000, &ADetailShowHide::_GetInstance,
+     &ADetailShowHide::_UpdateState},
+    {kEditor, PLVAXON_SHOW_TASK_YEAR, L"ADetailShowHide", 0, 0x400000, &ADetailShowHide::_GetInstance, nullptr},
     {kEditor, PLVAXON_EDIT_FORMAT_COPY, L"AFormatCopy", kSet, 0x20000, &AFormatCopy::_GetInstance,
      &AFormatCopy::_UpdateState},
     {kEditor, PLVAXON_EDIT_FORMAT_COPY_RIBBON, L"AFormatCopy", kSet, 0x20000, &AFormatCopy::_GetInstance,
@@ -72,6 +130,18 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_FORMAT_INCLUDE_FONT, L"AFormatIncludeFont", 0, 0x20000, &AFormatIncludeFont::_GetInstance,
      &AFormatIncludeFont::_UpdateState},
     {kEditor, PLVAXON_TEXT_SHAPE_DEFAULT, L"ATextShaeDefault", 0, 0xA2, &ATextShaeDefault::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SELECT_ALL, L"ASelectAll", 0, 0x400000, &ASelectAll::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SELECT_SIBLING, L"ASelectSibling", 0, 0x4000A4, &ASelectSibling::_GetInstance,
+     &ASelectSibling::_UpdateState},
+    {kEditor, PLVAXON_SELECT_DESCENDANTS, L"ASelectDescendants", 0, 0x4000A4, &ASelectDescendants::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_SELECT_INVERT, L"ASelectInvert", 0, 0x400000, &ASelectInvert::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SELECT_CHILDREN, L"ASelectChilds", 0, 0x4000A4, &ASelectChilds::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SELECT_PARENT, L"ASelectParent", 0, 0x4000A4, &ASelectParent::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SELECT_SAME_LEVEL, L"ASelectSameLevel", 0, 0x4000A4, &ASelectSameLevel::_GetInstance, nullptr},
+    {kEditor, PLVAXON_CANCEL, L"ACancel", 0, 0x400000, &ACancel::_GetInstance, nullptr},
+    {kEditor, PLVAXON_CANCEL_LEAVE_TEXT, L"ACancel", 0, 0x400000, &ACancel::_GetInstance, nullptr},
+    {kEditor, PLVAXON_CANCEL_TEXT, L"ACancelText", 0, 0x400000, &ACancelText::_GetInstance, nullptr},
     {kEditor, PLVAXON_CHAR_BOLD, L"AFontShape", 0, 0xA2, &AFontShape::_GetInstance, nullptr},
     {kEditor, PLVAXON_CHAR_ITALIC, L"AFontShape", 0, 0xA2, &AFontShape::_GetInstance, nullptr},
     {kEditor, PLVAXON_CHAR_UNDERLINE, L"AFontShape", 0, 0xA2, &AFontShape::_GetInstance, nullptr},
@@ -80,8 +150,25 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
+    {kEditor, PLVAXON_DELETE_BOUNDARY, L"ADeleteBoundary", 0, 0x4, &ADeleteBoundary::_GetInstance,
+     &ADeleteBoundary::_UpdateState},
     {kEditor, PLVAXON_TOPIC_REPLACE_TEXT, L"ATopicReplaceText", kSet, 0x2, &ATopicReplaceText::_GetInstance, nullptr},
     {kEditor, PLVAXON_NOTE_REPLACE_TEXT, L"ANoteReplaceText", kSet, 0x2, &ANoteReplaceText::_GetInstance, nullptr},
+    {kEditor, PLVAXON_DETAIL_NEXT_LEVEL, L"ADetailNextLevel", kSet, 0x4000A0, &ADetailNextLevel::_GetInstance, nullptr},
+    {kEditor, PLVAXON_EDIT_PASTE_AGAIN, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
+     &AClipboardPaste::_UpdateState},
+    {kEditor, PLVAXON_EDIT_PASTE, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
+     &AClipboardPaste::_UpdateState},
+    {kEditor, PLVAXON_ZOOM_FIT_MAP, L"AZoomFitMap", kSet, 0x400000, &AZoomFitMap::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ZOOM_FIT_SELECTION, L"AZoomFitMap", kSet, 0x400000, &AZoomFitMap::_GetInstance, nullptr},
+
+    {kFrame, PLVAXON_FIND_DIALOG, L"AEditFindReplaceDlg", kSet, 0x400000, &AEditFindReplaceDlg::_GetInstance, nullptr},
+    {kFrame, PLVAXON_REPLACE_DIALOG, L"AEditFindReplaceDlg", kSet, 0x0, &AEditFindReplaceDlg::_GetInstance, nullptr},
+    {kFrame, PLVAXON_FIND_NEXT, L"AEditFind", kSet, 0x400000, &AEditFind::_GetInstance, &AEditFind::_UpdateState},
+    {kFrame, PLVAXON_FIND_BEGIN_COUNT, L"AEditFind", 0, 0x400000, &AEditFind::_GetInstance, nullptr},
+    {kFrame, PLVAXON_FIND_RESET_COUNT, L"AEditFind", 0, 0x400000, &AEditFind::_GetInstance, nullptr},
+    {kFrame, PLVAXON_REPLACE, L"AEditFind", kSet, 0x0, &AEditFind::_GetInstance, nullptr},
+    {kFrame, PLVAXON_REPLACE_ALL, L"AEditFind", kSet, 0x0, &AEditFind::_GetInstance, nullptr},
 };
 
 }  // namespace

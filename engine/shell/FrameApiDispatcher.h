@@ -37,6 +37,10 @@ inline constexpr uint32_t PLV_FRAMEAPI_UPDATE_UI = 0x40012;
 // tagPOINT the host fills, the window id as word.
 inline constexpr uint32_t PLV_FRAMEAPI_GET_SCROLL_POINT = 0x4201F;
 inline constexpr uint32_t PLV_FRAMEAPI_GET_MOUSE_POINT = 0x42022;
+// Asks whether the host's pasteboard holds a string (0x42017) or a picture (0x42018):
+// pointer to a uint8_t the host sets to 1 for yes, 0 as word.
+inline constexpr uint32_t PLV_FRAMEAPI_PASTEBOARD_HAS_TEXT = 0x42017;
+inline constexpr uint32_t PLV_FRAMEAPI_PASTEBOARD_HAS_PICTURE = 0x42018;
 // Sets the zoom of a window in thousandths: pointer to the unsigned value, the window id
 // as word.
 inline constexpr uint32_t PLV_FRAMEAPI_SET_ZOOM = 0x42021;

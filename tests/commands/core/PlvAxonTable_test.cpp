@@ -12,15 +12,19 @@
 #include <vector>
 
 #include "commands/core/CPlvAxonDataStore.h"
+#include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvAxonTable.h"
 #include "commands/core/PlvPointerMode.h"
 #include "engine/book/IPlvBookContainer.h"
+#include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/shell/IPlvClipboard.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzParameterSet.h"
 #include "params/CPlvAxonBase.h"
 #include "params/IKwzAxon.h"
@@ -277,39 +281,21 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ABranchPresentDlg",
     L"ABranchShapeDlg",
     L"ACalloutShapeChange",
-    L"ACancel",
-    L"ACancelText",
-    L"AChangeEditMode",
     L"AChangeGrowthDirection",
     L"ACharShapeDlg",
-    L"AClipboardCopy",
-    L"AClipboardCut",
-    L"AClipboardPaste",
     L"AClipboardPasteBitmap",
     L"AClipboardPasteCallout",
     L"AClipboardPasteHyperlink",
     L"AClipboardPasteInside",
     L"AClipboardPasteMultilineSubtopics",
     L"AClipboardPasteNote",
-    L"ACollapseExpandTopic",
-    L"ACollapseTopic",
-    L"ADelete",
-    L"ADeleteAloneTopic",
-    L"ADeleteAttachment",
     L"ADeleteAttachmentItem",
-    L"ADeleteBoundary",
     L"ADeleteHyperlink",
     L"ADeleteSomaIconMarker",
     L"ADeleteSomaResource",
     L"ADeleteSomaTextMarker",
-    L"ADetailBalanceMap",
-    L"ADetailNextLevel",
-    L"ADetailShowHide",
     L"ADirectInsertRelationship",
     L"ADocPropertiesPageDlg",
-    L"AEditFind",
-    L"AEditFindReplaceDlg",
-    L"AExpandAllTopic",
     L"AFontStyleSizeBiggerAndSmaller",
     L"AGridSetting",
     L"AGridShowHide",
@@ -350,15 +336,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ARemoveAllIconMarker",
     L"ARemoveAllPriorityIconMarker",
     L"AResetPictureSize",
-    L"ASelectAll",
-    L"ASelectChilds",
-    L"ASelectDescendants",
-    L"ASelectInvert",
-    L"ASelectParent",
-    L"ASelectSameLevel",
-    L"ASelectSibling",
-    L"AShow1Level",
-    L"AShow2Level",
     L"ASomaPictureDelete",
     L"ASomaPictureInsert",
     L"ASomaPictureUpdate",
@@ -372,8 +349,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ATopicAlignSize",
     L"ATopicAutofit",
     L"ATopicShapeDlg",
-    L"AUndoRedo",
-    L"AZoomFitMap",
 };
 
 // A registered row's scenario: the topic holding the caret (its title entered for text
@@ -389,6 +364,8 @@ struct Scenario {
     int32_t answer;
     bool undoStep;
     std::function<bool(CommandWorld&)> effect;
+    // The effect outside the history is a sheet setting the saved form keeps.
+    bool savedOutsideHistory = false;
 };
 
 bool KeptFormat()
@@ -399,6 +376,54 @@ bool KeptFormat()
 bool PainterRuns(CommandWorld& world)
 {
     return KeptFormat() && PlvIsPointerMode(world.marker, PLVMODE_KIND_FORMAT_PAINTER);
+}
+
+bool EditsWholeTitle(CommandWorld& world)
+{
+    return world.range->_GetEditMode() == PLV_EDITMODE_TEXT && PlvGetSelKind(world.range) == PLV_SELKIND_TEXT;
+}
+
+bool NothingSelectedInTopics(CommandWorld& world)
+{
+    return world.range->_GetEditMode() == PLV_EDITMODE_TOPIC && PlvGetSelKind(world.range) == PLV_SELKIND_NONE;
+}
+
+void CopyA(CommandWorld& world)
+{
+    world.Caret(world.Topic(L"A"));
+    world.Run(PLVAXON_EDIT_COPY);
+}
+
+bool ClipboardHolds(CommandWorld& world)
+{
+    return !world.engine->GetClipboard()->IsEmpty();
+}
+
+std::function<bool(CommandWorld&)> SelectsCount(int32_t count)
+{
+    return [count](CommandWorld& world) { return world.range->_GetSelCount() == count; };
+}
+
+void GiveAChild(CommandWorld& world)
+{
+    world.Caret(world.Topic(L"A"));
+    world.Unrecorded([&] { return world.marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr); });
+}
+
+void CollapseA(CommandWorld& world)
+{
+    GiveAChild(world);
+    world.SetTopicProperty(world.Topic(L"A"), 0x4012, 1);
+}
+
+void OffsetA(CommandWorld& world)
+{
+    world.SetTopicProperty(world.Topic(L"A"), 0x4013, 700);
+}
+
+std::function<bool(CommandWorld&)> HidesBit(uint32_t bit)
+{
+    return [bit](CommandWorld& world) { return (world.sheet->GetShowHideFlag() & bit) != 0; };
 }
 
 void CopyFormatOfB(CommandWorld& world)
@@ -412,6 +437,14 @@ const std::vector<Scenario>& Scenarios()
     static const std::vector<Scenario> scenarios = {
         {PLVAXON_GET_BOOK_PREVIEW, L"A", false, nullptr, nullptr, 0, false,
          [](CommandWorld& world) { return world.engine->_GetBookContainer()->GetBookCount() == 1; }},
+        {PLVAXON_COLLAPSE_TOPIC, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
+        {PLVAXON_COLLAPSE_MAP, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
+        {PLVAXON_EXPAND_TOPIC, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+        {PLVAXON_EXPAND_TOPIC_EDITING, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+        {PLVAXON_COLLAPSE_EXPAND_TOPIC, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
+        {PLVAXON_SHOW_1_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+        {PLVAXON_SHOW_2_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+        {PLVAXON_EXPAND_ALL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
         {PLVAXON_INSERT_TOPIC_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_INSERT_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_INSERT_TOPIC_SELECTION_PARENT, L"A", false, nullptr, nullptr, 1, true, nullptr},
@@ -422,7 +455,24 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_INSERT_FLOATING_TOPIC, L"A", false, nullptr, nullptr, 1, false,
          [](CommandWorld& world) { return PlvIsPointerMode(world.marker, PLVMODE_KIND_FLOATING_TOPIC); }},
         {PLVAXON_INSERT_MAIN_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_EDIT_TEXT_BOX, L"A", false, nullptr, nullptr, 1, false, EditsWholeTitle},
+        {PLVAXON_EDIT_MODE_TOGGLE, L"A", false, nullptr, nullptr, 1, false, EditsWholeTitle},
+        {PLVAXON_DELETE_ALONE_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_DELETE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_DELETE_BOUNDARY, L"A", false, [](CommandWorld& world) { world.AddBoundary(world.Topic(L"A")); },
+         nullptr, 1, true, nullptr},
         {PLVAXON_INPUT_SYMBOL, L"A", true, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_DELETE_ATTACHMENT, L"A", false,
+         [](CommandWorld& world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_ATTACHMENT); }, nullptr, 1, true,
+         nullptr},
+        {PLVAXON_BALANCE_MAP, L"A", false, OffsetA, nullptr, 1, true, nullptr},
+        {PLVAXON_EDIT_PASTE, L"B", false, CopyA, nullptr, 1, true, nullptr},
+        {PLVAXON_EDIT_COPY, L"A", false, nullptr, nullptr, 1, false, ClipboardHolds},
+        {PLVAXON_EDIT_CUT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_UNDO, L"A", false, nullptr, nullptr, -1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_REDO, L"A", false, nullptr, nullptr, -1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_SHOW_TASK_INFO, L"A", false, nullptr, nullptr, 1, false, HidesBit(0x20), true},
+        {PLVAXON_SHOW_TASK_YEAR, L"A", false, nullptr, nullptr, 1, false, HidesBit(0x8000000), true},
         {PLVAXON_EDIT_FORMAT_COPY, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
         {PLVAXON_EDIT_FORMAT_COPY_RIBBON, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
         {PLVAXON_FORMAT_PASTE, L"A", false, CopyFormatOfB, nullptr, 1, true, nullptr},
@@ -434,6 +484,16 @@ const std::vector<Scenario>& Scenarios()
          [](CommandWorld&) { return PlvGetAxonDataStore()->PlvGetStoredValue(PLVAXON_FORMAT_INCLUDE_FONT) == 1; }},
         {PLVAXON_TEXT_SHAPE_DEFAULT, L"A", false, [](CommandWorld& world) { world.Bold(world.Topic(L"A"), 0, 1); },
          nullptr, 1, true, nullptr},
+        {PLVAXON_SELECT_ALL, L"A", false, nullptr, nullptr, 1, false, SelectsCount(4)},
+        {PLVAXON_SELECT_SIBLING, L"A", false, nullptr, nullptr, 1, false, SelectsCount(3)},
+        {PLVAXON_SELECT_DESCENDANTS, L"Central", false, nullptr, nullptr, 1, false, SelectsCount(3)},
+        {PLVAXON_SELECT_INVERT, L"A", false, nullptr, nullptr, 1, false, SelectsCount(3)},
+        {PLVAXON_SELECT_CHILDREN, L"Central", false, nullptr, nullptr, 1, false, SelectsCount(3)},
+        {PLVAXON_SELECT_PARENT, L"A", false, nullptr, nullptr, 1, false, SelectsCount(1)},
+        {PLVAXON_SELECT_SAME_LEVEL, L"A", false, nullptr, nullptr, 1, false, SelectsCount(3)},
+        {PLVAXON_CANCEL, L"A", false, nullptr, nullptr, 1, false, NothingSelectedInTopics},
+        {PLVAXON_CANCEL_LEAVE_TEXT, L"A", true, nullptr, nullptr, 1, false, NothingSelectedInTopics},
+        {PLVAXON_CANCEL_TEXT, L"A", true, nullptr, nullptr, 1, false, NothingSelectedInTopics},
         {PLVAXON_CHAR_BOLD, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_CHAR_ITALIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_CHAR_UNDERLINE, L"A", false, nullptr, nullptr, 1, true, nullptr},
@@ -445,6 +505,17 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_TOPIC_REPLACE_TEXT, L"A", false, nullptr, L"new", 1, true, nullptr},
         {PLVAXON_NOTE_REPLACE_TEXT, L"A", false, nullptr, L"a note", 1, true, nullptr},
+        {PLVAXON_DETAIL_NEXT_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+        {PLVAXON_EDIT_PASTE_AGAIN, L"B", false, CopyA, nullptr, 1, true, nullptr},
+        {PLVAXON_ZOOM_FIT_MAP, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_ZOOM_FIT_SELECTION, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_FIND_DIALOG, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_REPLACE_DIALOG, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_FIND_NEXT, L"A", false, nullptr, nullptr, 0, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_FIND_BEGIN_COUNT, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_FIND_RESET_COUNT, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_REPLACE, L"A", false, nullptr, nullptr, 0, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_REPLACE_ALL, L"A", false, nullptr, nullptr, 0, false, [](CommandWorld&) { return true; }},
     };
     return scenarios;
 }
@@ -550,7 +621,8 @@ TEST(AxonTable, EveryListedCommandExistsRunsAndUndoes)
             EXPECT_TRUE(SameSavedForm(before, world.Saved()));
         } else {
             EXPECT_EQ(world.UndoCount(), steps);
-            EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "nothing in the map changed";
+            if (!scenario->savedOutsideHistory)
+                EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "nothing in the map changed";
             EXPECT_TRUE(scenario->effect(world)) << "the effect outside the history";
         }
         PlvEndPointerMode(world.marker);
@@ -573,8 +645,10 @@ TEST(AxonTable, LookUpFindsTheFirstRowOfAnId)
     EXPECT_EQ(sibling->pAxon, subtopic->pAxon) << "one instance per class";
     EXPECT_EQ(module->FindAxon(0), nullptr) << "id 0 is no command";
     EXPECT_EQ(module->FindAxon(4711), nullptr);
+    std::set<uint32_t> seen;
     for (const auto& [row, category] : RegisteredRows())
-        EXPECT_EQ(module->FindAxon(row->uID), row) << "first match, through the index";
+        if (seen.insert(row->uID).second)
+            EXPECT_EQ(module->FindAxon(row->uID), row) << "first match, through the index";
 
     const auto count = RegisteredRows().size();
     PlvInstallAxonTable();

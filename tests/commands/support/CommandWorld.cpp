@@ -34,6 +34,9 @@
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "engine/view/PlvViewInstall.h"
+#include "params/CKwzAxonState.h"
+#include "params/IKwzAxon.h"
+#include "params/IKwzAxonManager.h"
 #include "params/PlvAxonEntry.h"
 #include "storage/zip/ZipResolver.h"
 
@@ -372,6 +375,14 @@ void CommandWorld::EnterTitle(CPlvNeuron* topic)
 int32_t CommandWorld::Run(uint32_t id)
 {
     return PlvAxonExecute(marker, id);
+}
+
+int32_t CommandWorld::Enabled(uint32_t id)
+{
+    CKwzAxonState state(AXON_QUERY_ENABLE);
+    const tagAxonCtx ctx{id, marker};
+    engine->GetAxonManager()->UpdateState(&ctx, &state);
+    return state.GetEnable();
 }
 
 CKwzParameterSet CommandWorld::Initialize(uint32_t id)

@@ -110,6 +110,8 @@ public:
     CKwzParameterSet Initialize(uint32_t id);
     // The dialogue's apply step with the set.
     bool Apply(uint32_t id, const CKwzParameterSet& set);
+    // The state query's enable answer for the id (-1 when the query gave none).
+    int32_t Enabled(uint32_t id);
 
     // ---- Undo and the saved form -----------------------------------------------------
     IPlvUndoManager* Undo() const;

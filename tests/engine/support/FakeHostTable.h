@@ -142,7 +142,10 @@ private:
         Current().requests.push_back({code, pointer, word});
         if (code == PLV_FRAMEAPI_SHOW_HINT && pointer != nullptr)
             Current().hints.push_back(*static_cast<const int32_t*>(pointer));
-        if (code >= PLV_FRAMEAPI_TEXT_IMPORT_DIALOG && code <= PLV_FRAMEAPI_TEXT_EXPORT_DIALOG && pointer != nullptr)
+        // The scroll-and-zoom request's code lies among the text filters' codes but carries
+        // its own record.
+        if (code >= PLV_FRAMEAPI_TEXT_IMPORT_DIALOG && code <= PLV_FRAMEAPI_TEXT_EXPORT_DIALOG &&
+            code != PLV_FRAMEAPI_SCROLL_ZOOM && pointer != nullptr)
             return Current().AnswerText(code, *static_cast<PParamChar*>(pointer), word);
         return Current().dispatchAnswer;
     }

@@ -1,0 +1,22 @@
+#include "commands/edit/AClipboardCut.h"
+
+#include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvAxonRun.h"
+#include "commands/edit/PlvPasteCores.h"
+#include "engine/edit/CPlvMarker.h"
+#include "params/CKwzParameterSet.h"
+#include "params/PlvAxonIDs.h"
+
+IKwzAxon* AClipboardCut::_GetInstance()
+{
+    static AClipboardCut axon;
+    return &axon;
+}
+
+bool AClipboardCut::OnExecute(CKwzParameterSet& set)
+{
+    CPlvMarker* marker = PlvGetController(_GetMarker());
+    if (marker == nullptr || !PlvCopyToClipboard(marker) || !marker->_RecordSelection())
+        return false;
+    return PlvAxonExecuteWithSet(PLVAXON_DELETE, marker, set.GetInterface());
+}

@@ -1,0 +1,14 @@
+// Cut (32816): a copy, then the delete key's deletion in the same undo step, which also
+// gives the selection back when undone.
+#pragma once
+
+#include "params/CKwzAxon.h"
+
+class AClipboardCut : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+
+protected:
+    // A refused deletion answers false after the content was copied.
+    bool OnExecute(CKwzParameterSet& set) override;
+};

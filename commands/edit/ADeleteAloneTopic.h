@@ -1,0 +1,18 @@
+// Deleting a topic but not its branch (32863): the topic's ordinary children take its
+// place among its siblings, in their order.
+#pragma once
+
+#include "params/CKwzAxon.h"
+
+class CKwzAxonState;
+
+class ADeleteAloneTopic : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+    // Offered in topic editing without a boundary or relationship selection, and not on a
+    // focused central, floating or callout topic alone.
+    static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
+
+protected:
+    bool OnExecute(CKwzParameterSet& set) override;
+};

@@ -1,0 +1,18 @@
+// Deleting boundaries (33081): the selected boundaries, or the first boundary of the
+// focused topic or of each selected topic, each tested first.
+#pragma once
+
+#include "params/CKwzAxon.h"
+
+class CKwzAxonState;
+
+class ADeleteBoundary : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+    // Enabled with several objects selected, or when the focused topic has a boundary.
+    static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
+
+protected:
+    // With topics selected: true when at least one boundary went and none failed.
+    bool OnExecute(CKwzParameterSet& set) override;
+};

@@ -1,0 +1,30 @@
+#include "commands/edit/ASelectSameLevel.h"
+
+#include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvPointerMode.h"
+#include "commands/edit/PlvTopicWalk.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/CPlvRange.h"
+
+IKwzAxon* ASelectSameLevel::_GetInstance()
+{
+    static ASelectSameLevel axon;
+    return &axon;
+}
+
+bool ASelectSameLevel::OnExecute(CKwzParameterSet&)
+{
+    CPlvMarker* marker = PlvGetController(_GetMarker());
+    CPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
+    CPlvNeuron* topic = range != nullptr ? range->_GetNeuron() : nullptr;
+    if (topic == nullptr)
+        return false;
+    // The topic's level is its number of ancestors, kept by the model: no walk per topic.
+    const uint16_t level = topic->_GetLevel();
+    PlvForEachTopic(marker->_GetHeadNeuron(), false, [&](CPlvNeuron* other) {
+        if (other->_GetLevel() == level)
+            range->_PickNeuron(other);
+    });
+    return true;
+}

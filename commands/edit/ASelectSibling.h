@@ -1,0 +1,17 @@
+// Select siblings (32795): the siblings of the caret topic, or of each selected topic,
+// the topic itself among them.
+#pragma once
+
+#include "params/CKwzAxon.h"
+
+class CKwzAxonState;
+
+class ASelectSibling : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+    // Enabled unless the central topic alone holds the caret.
+    static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
+
+protected:
+    bool OnExecute(CKwzParameterSet& set) override;
+};

@@ -1,0 +1,13 @@
+#include "commands/edit/PlvItemState.h"
+
+#include "engine/select/CPlvRange.h"
+#include "engine/select/CPlvTopicPosInfo.h"
+
+int32_t PlvEnableForItemKind(CPlvRange* range, uint32_t presenceBit)
+{
+    if (range == nullptr)
+        return 0;
+    if (range->_GetSelCount() > 1)
+        return 1;
+    return range->_GetTopicPosInfo()->_SomaExistMask(presenceBit) != 0 ? 1 : 0;
+}

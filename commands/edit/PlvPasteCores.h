@@ -1,0 +1,74 @@
+// What the clipboard commands share: the copy into the engine's clipboard, the host's
+// answer whether its pasteboard can supply a paste, the copied topics flattened to text,
+// and the paste cores that carry the clipboard sheet's content into the targets of the
+// current selection. The special pastes call the same cores with other flags.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/shell/IPlvClipboard.h"
+#include "foundation/CKwzComPtr.h"
+
+class CPlvAxonDataStore;
+class CPlvMarker;
+class CPlvRange;
+class IPlvEngine;
+class IPlvMarker;
+
+// The paste flag word handed to the cores and on to the controller's paste.
+inline constexpr uint32_t PLVPASTE_CLASSIFY = 0x202;
+inline constexpr uint32_t PLVPASTE_SOURCE_BOUND = 0x20;
+inline constexpr uint32_t PLVPASTE_FIRST_TARGET = 0x800;
+inline constexpr uint32_t PLVPASTE_PICTURE_AS_ITEM = 0x2000;
+// The paste mode in bits 16 to 19: ordinary, into a map without edit mode (a new floating
+// topic), as callout, onto selected boundaries or relationships, topics into text.
+inline constexpr uint32_t PLVPASTE_MODE_SHIFT = 16;
+inline constexpr uint32_t PLVPASTE_MODE_MASK = 0xF0000;
+inline constexpr uint32_t PLVPASTE_MODE_ORDINARY = 0;
+inline constexpr uint32_t PLVPASTE_MODE_NO_EDIT = 1;
+inline constexpr uint32_t PLVPASTE_MODE_CALLOUT = 2;
+inline constexpr uint32_t PLVPASTE_MODE_ON_ITEMS = 3;
+inline constexpr uint32_t PLVPASTE_MODE_INTO_TEXT = 4;
+
+// What the clipboard sheet holds (_GetMapContentKind of its controller).
+inline constexpr int PLVCLIP_NOTHING = -1;
+inline constexpr int PLVCLIP_TEXT = 0;
+inline constexpr int PLVCLIP_ITEM = 1;
+inline constexpr int PLVCLIP_TOPICS = 2;
+
+// The paste mode of the flags, and the flags with another mode.
+uint32_t PlvPasteMode(uint32_t flags);
+uint32_t PlvWithPasteMode(uint32_t flags, uint32_t mode);
+
+// Copies the controller's selection into the engine's clipboard and hands the host its
+// text and picture; the filter manager's clipboard mask is left at "none". False (the
+// clipboard left empty) when nothing could be copied.
+bool PlvCopyToClipboard(IPlvMarker* marker);
+// Whether the host's pasteboard holds a string (kind 0) or a picture (kinds 1 to 3),
+// asked through the frame dispatcher; false for a host that does not answer.
+bool PlvCanPasteFromHost(int kind);
+// For content kind 2, a scratch copy of the data object's topics flattened to plain text,
+// made by the engine's clipboard without replacing what it holds: the held copy stays as
+// the user copied it, to be pasted again. Null for another kind or when the copy cannot
+// be made; the scratch copy's sheet goes with the last reference.
+CKwzComPtr<IPlvDataSource> PlvFlattenClipTopics(IPlvEngine* engine, IPlvDataObject* data, int kind);
+
+// The caret stands at both the start and the end of its paragraph.
+bool PlvIsCaretInEmptyPara(CPlvMarker* marker);
+// The text selection extended from the caret to the end of the text being edited.
+bool PlvSelectToTextEnd(CPlvRange* range);
+
+// The paste cores: the source is the clipboard sheet's controller. Outside text editing
+// they paste onto the caret topic or each selected topic in selection order (a first
+// target is flagged as such); a selection of other objects takes nothing and answers
+// true. Copied topics go onto selected boundaries and relationships; text and single
+// items, which would need a callout topic made for each, are refused there. A refused target ends the paste with false,
+// the targets before it keeping what they got in the run's undo step. Text into the title of the caret or each selected
+// topic, or into a new last child of each with newTopic; in text editing at the caret.
+bool PlvPasteIntoTopicText(CPlvAxonDataStore& store, CPlvMarker* marker, IPlvMarker* source, uint32_t flags,
+                           bool newTopic);
+// One attached item onto the caret or each selected topic (a new subtopic of each first
+// with newTopic); in text editing the item's text at the caret.
+bool PlvPasteSoma(CPlvAxonDataStore& store, CPlvMarker* marker, IPlvMarker* source, uint32_t flags, bool newTopic);
+// Copied topics under the caret or each selected topic; in text editing as text.
+bool PlvPasteTopics(CPlvAxonDataStore& store, CPlvMarker* marker, IPlvMarker* source, uint32_t flags);

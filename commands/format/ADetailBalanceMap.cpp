@@ -1,0 +1,16 @@
+#include "commands/format/ADetailBalanceMap.h"
+
+#include "commands/core/PlvAxonContext.h"
+#include "engine/edit/CPlvMarker.h"
+
+IKwzAxon* ADetailBalanceMap::_GetInstance()
+{
+    static ADetailBalanceMap axon;
+    return &axon;
+}
+
+bool ADetailBalanceMap::OnExecute(CKwzParameterSet&)
+{
+    CPlvMarker* marker = PlvGetController(_GetMarker());
+    return marker != nullptr && marker->_ResetTopicPositions(1);
+}

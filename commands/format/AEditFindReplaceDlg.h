@@ -1,0 +1,17 @@
+// The find panel's start (32805, 32813): the panel takes the filled find set, the last
+// search kept by the find commands or else the defaults; executing does nothing.
+#pragma once
+
+#include "params/CKwzAxon.h"
+
+class AEditFindReplaceDlg : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+    // The panel's defaults: both directions, topic texts searched, every other option
+    // off, no strings.
+    static void _WriteDefaults(CKwzParameterSet& set);
+
+protected:
+    uint32_t OnGetSetID() override;
+    bool OnInitialize(CKwzParameterSet& set) override;
+};

@@ -1,0 +1,36 @@
+#include "commands/format/AExpandAllTopic.h"
+
+#include "commands/core/PlvAxonContext.h"
+#include "commands/edit/PlvTopicWalk.h"
+#include "commands/format/PlvCollapse.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/edit/CPlvTopicInfoObserver.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "params/CKwzParameterSet.h"
+
+IKwzAxon* AExpandAllTopic::_GetInstance()
+{
+    static AExpandAllTopic axon;
+    return &axon;
+}
+
+uint32_t AExpandAllTopic::OnGetSetID()
+{
+    return PLV_TOPICINFO_SET;
+}
+
+bool AExpandAllTopic::OnExecute(CKwzParameterSet& set)
+{
+    CPlvMarker* marker = PlvGetController(_GetMarker());
+    if (marker == nullptr || set.IsEmpty())
+        return false;
+    std::vector<CPlvNeuron*> collapsed;
+    PlvForEachTopic(marker->_GetHeadNeuron(), true, [&](CPlvNeuron* topic) {
+        if (topic->_GetCollapse())
+            collapsed.push_back(topic);
+    });
+    for (CPlvNeuron* topic : collapsed)
+        if (!PlvApplyCollapse(marker, topic, set, false))
+            return false;
+    return true;
+}

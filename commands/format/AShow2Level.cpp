@@ -1,0 +1,24 @@
+#include "commands/format/AShow2Level.h"
+
+#include "commands/core/PlvAxonContext.h"
+#include "commands/format/AShow1Level.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/edit/CPlvTopicInfoObserver.h"
+#include "params/CKwzParameterSet.h"
+
+IKwzAxon* AShow2Level::_GetInstance()
+{
+    static AShow2Level axon;
+    return &axon;
+}
+
+uint32_t AShow2Level::OnGetSetID()
+{
+    return PLV_TOPICINFO_SET;
+}
+
+bool AShow2Level::OnExecute(CKwzParameterSet& set)
+{
+    CPlvMarker* marker = PlvGetController(_GetMarker());
+    return marker != nullptr && !set.IsEmpty() && AShow1Level::_ShowOnTargets(marker, set, 2);
+}

@@ -1,0 +1,15 @@
+// Zoom to fit (33286 the whole map, 33332 the selection): the view takes the zoom at
+// which the map or the selection fills the window and is scrolled to centre it. Fitting
+// the selection without a selected or caret topic answers false and changes nothing.
+#pragma once
+
+#include "params/CKwzAxon.h"
+
+class AZoomFitMap : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+
+protected:
+    uint32_t OnGetSetID() override;
+    bool OnExecute(CKwzParameterSet& set) override;
+};

@@ -1,0 +1,64 @@
+// The find panel's commands through the engine: the set the panel starts from, the last
+// search kept and repeated, counting, and what a held book offers.
+#include <gtest/gtest.h>
+
+#include "engine/book/IPlvBook.h"
+#include "engine/edit/find/IPlvFindnReplace.h"
+#include "params/CKwzParameterSet.h"
+#include "params/PlvAxonIDs.h"
+#include "tests/commands/support/CommandWorld.h"
+
+namespace {
+
+CKwzParameterSet SearchFor(CommandWorld& world, const wchar_t* text)
+{
+    CKwzParameterSet set = world.Initialize(PLVAXON_FIND_DIALOG);
+    set.SetString(0x4001, text);
+    return set;
+}
+
+TEST(Find, ThePanelStartsFromTheDefaultsThenFromTheLastSearch)
+{
+    CommandWorld world;
+    const CKwzParameterSet defaults = world.Initialize(PLVAXON_FIND_DIALOG);
+    ASSERT_FALSE(defaults.IsEmpty());
+    EXPECT_EQ(defaults.GetUInt(0x4003), 3u) << "both directions";
+    EXPECT_EQ(defaults.GetUInt(0x400A), 1u) << "topic texts searched";
+    for (uint32_t item : {0x4004u, 0x4005u, 0x4006u, 0x4007u, 0x400Bu, 0x400Cu, 0x400Du, 0x400Eu, 0x400Fu, 0x4014u,
+                          0x4015u, 0x4016u, 0x4017u})
+        EXPECT_EQ(defaults.GetUInt(item), 0u) << item;
+    EXPECT_FALSE(defaults.ItemExist(0x4001)) << "no text to find";
+    EXPECT_FALSE(defaults.ItemExist(0x4002)) << "no replacement";
+
+    world.Caret(world.Central());
+    EXPECT_EQ(world.Run(PLVAXON_FIND_NEXT), 0) << "no search to repeat yet";
+    EXPECT_TRUE(world.Apply(PLVAXON_FIND_NEXT, SearchFor(world, L"B")));
+    world.Caret(world.Central());
+    EXPECT_EQ(world.Run(PLVAXON_FIND_NEXT), 1) << "a plain find next repeats the last search";
+    const CKwzParameterSet again = world.Initialize(PLVAXON_FIND_DIALOG);
+    ASSERT_TRUE(again.ItemExist(0x4001));
+    EXPECT_STREQ(again.GetString(0x4001), L"B");
+}
+
+TEST(Find, CountingBeginsWithOrWithoutASetAndResets)
+{
+    CommandWorld world;
+    EXPECT_EQ(world.Run(PLVAXON_FIND_RESET_COUNT), 1);
+    EXPECT_EQ(world.Run(PLVAXON_FIND_BEGIN_COUNT), 1) << "begun with the defaults, never an empty set";
+    EXPECT_TRUE(world.Apply(PLVAXON_FIND_NEXT, SearchFor(world, L"C")));
+    EXPECT_EQ(world.Run(PLVAXON_FIND_BEGIN_COUNT), 1) << "begun with a copy of the last search";
+    EXPECT_EQ(world.Run(PLVAXON_FIND_RESET_COUNT), 1);
+}
+
+TEST(Find, AHeldBookOffersFindingButNotReplacing)
+{
+    CommandWorld world;
+    world.book->SetBookFlags(world.book->GetBookFlags() | PLV_BOOK_EDITHOLD);
+    EXPECT_EQ(world.Enabled(PLVAXON_FIND_NEXT), 1);
+    EXPECT_EQ(world.Enabled(PLVAXON_FIND_DIALOG), 1);
+    EXPECT_EQ(world.Enabled(PLVAXON_REPLACE), 0);
+    EXPECT_EQ(world.Enabled(PLVAXON_REPLACE_ALL), 0);
+    EXPECT_EQ(world.Enabled(PLVAXON_REPLACE_DIALOG), 0);
+}
+
+}  // namespace
