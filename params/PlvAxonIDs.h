@@ -46,6 +46,33 @@ inline constexpr uint32_t PLVAXON_INSERT_ICON_MARKER = 33051;
 inline constexpr uint32_t PLVAXON_NEXT_ICON_MARKER = 33098;
 inline constexpr uint32_t PLVAXON_COLLAPSE_EXPAND_TOPIC = 33341;
 
+// Callouts, boundaries and relationships.
+inline constexpr uint32_t PLVAXON_INSERT_CALLOUT = 33032;
+inline constexpr uint32_t PLVAXON_INSERT_RELATIONSHIP = 33077;
+inline constexpr uint32_t PLVAXON_INSERT_BOUNDARY = 33080;
+inline constexpr uint32_t PLVAXON_DIRECT_INSERT_RELATIONSHIP = 33129;
+inline constexpr uint32_t PLVAXON_RELATIONSHIP_BEZIER = 33349;
+inline constexpr uint32_t PLVAXON_RELATIONSHIP_STRAIGHT = 33350;
+inline constexpr uint32_t PLVAXON_RELATIONSHIP_CURVED = 33351;
+inline constexpr uint32_t PLVAXON_RELATIONSHIP_ANGLED = 33352;
+
+// Notes, hyperlinks, attachments and pictures on topics.
+inline constexpr uint32_t PLVAXON_ADD_ATTACHMENT_RIBBON = 33040;
+inline constexpr uint32_t PLVAXON_ADD_ATTACHMENT = 33041;
+inline constexpr uint32_t PLVAXON_DELETE_HYPERLINK = 33066;
+inline constexpr uint32_t PLVAXON_PICTURE_INSERT_RIBBON = 33067;
+inline constexpr uint32_t PLVAXON_PICTURE_INSERT = 33068;
+inline constexpr uint32_t PLVAXON_PICTURE_DELETE = 33069;
+inline constexpr uint32_t PLVAXON_PICTURE_UPDATE = 33070;
+inline constexpr uint32_t PLVAXON_INSERT_NOTE = 33071;
+inline constexpr uint32_t PLVAXON_DELETE_NOTE = 33072;
+inline constexpr uint32_t PLVAXON_NOTE_ROLL_UNROLL = 33132;
+inline constexpr uint32_t PLVAXON_PICTURE_SAVE_AS = 32841;
+inline constexpr uint32_t PLVAXON_RESET_PICTURE_SIZE = 32842;
+inline constexpr uint32_t PLVAXON_TOPIC_AUTOFIT = 40547;
+inline constexpr uint32_t PLVAXON_HYPERLINK = 53341;
+inline constexpr uint32_t PLVAXON_MANAGE_ATTACHMENT = 53509;
+
 // Text exchange with the user interface's editors, and symbol input.
 inline constexpr uint32_t PLVAXON_TOPIC_REPLACE_TEXT = 33130;
 inline constexpr uint32_t PLVAXON_NOTE_REPLACE_TEXT = 33131;

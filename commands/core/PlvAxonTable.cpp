@@ -4,22 +4,30 @@
 
 #include "commands/core/AGetBookPreview.h"
 #include "commands/core/CPlvAxonDataStore.h"
+#include "commands/edit/ADirectInsertRelationship.h"
 #include "commands/edit/AFormatClear.h"
 #include "commands/edit/AFormatCopy.h"
 #include "commands/edit/AFormatIncludeFont.h"
 #include "commands/edit/AFormatPaste.h"
 #include "commands/edit/AInputSymbol.h"
+#include "commands/edit/AInsertBoundary.h"
+#include "commands/edit/AInsertCallout.h"
 #include "commands/edit/AInsertFloationgTopic.h"
 #include "commands/edit/AInsertMainTopic.h"
+#include "commands/edit/AInsertRelationship.h"
+#include "commands/edit/AInsertSomaNote.h"
 #include "commands/edit/AInsertTopic.h"
 #include "commands/edit/AInsertTopicBefore.h"
 #include "commands/edit/AInsertTopicParent.h"
 #include "commands/edit/AInsertTopicSelectionParent.h"
+#include "commands/edit/ANoteDelete.h"
 #include "commands/edit/ANoteReplaceText.h"
 #include "commands/edit/ATopicReplaceText.h"
 #include "commands/format/AFontShape.h"
+#include "commands/format/ANoteRollUnroll.h"
 #include "commands/format/AParaAlign.h"
 #include "commands/format/ATextShaeDefault.h"
+#include "commands/format/ATopicAutofit.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "params/CPlvAxonBase.h"
 #include "params/PlvAxonIDs.h"
@@ -62,6 +70,18 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_INSERT_FLOATING_TOPIC, L"AInsertFloationgTopic", 0, 0x0, &AInsertFloationgTopic::_GetInstance,
      nullptr},
     {kEditor, PLVAXON_INSERT_MAIN_TOPIC, L"AInsertMainTopic", 0, 0x0, &AInsertMainTopic::_GetInstance, nullptr},
+    {kEditor, PLVAXON_INSERT_CALLOUT, L"AInsertCallout", kSet, 0x2, &AInsertCallout::_GetInstance,
+     &AInsertCallout::_UpdateState},
+    {kEditor, PLVAXON_TOPIC_AUTOFIT, L"ATopicAutofit", kSet, 0x2, &ATopicAutofit::_GetInstance,
+     &ATopicAutofit::_UpdateState},
+    {kEditor, PLVAXON_INSERT_RELATIONSHIP, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
+    {kEditor, PLVAXON_RELATIONSHIP_BEZIER, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
+    {kEditor, PLVAXON_RELATIONSHIP_STRAIGHT, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_RELATIONSHIP_CURVED, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
+    {kEditor, PLVAXON_RELATIONSHIP_ANGLED, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
+    {kEditor, PLVAXON_INSERT_NOTE, L"AInsertSomaNote", 0, 0xA2, &AInsertSomaNote::_GetInstance, nullptr},
+    {kEditor, PLVAXON_DELETE_NOTE, L"ANoteDelete", 0, 0xA2, &ANoteDelete::_GetInstance, &ANoteDelete::_UpdateState},
     {kEditor, PLVAXON_INPUT_SYMBOL, L"AInputSymbol", kSetAsk, 0xAA, &AInputSymbol::_GetInstance, nullptr},
     {kEditor, PLVAXON_EDIT_FORMAT_COPY, L"AFormatCopy", kSet, 0x20000, &AFormatCopy::_GetInstance,
      &AFormatCopy::_UpdateState},
@@ -80,8 +100,13 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
+    {kEditor, PLVAXON_INSERT_BOUNDARY, L"AInsertBoundary", kSet, 0x82, &AInsertBoundary::_GetInstance,
+     &AInsertBoundary::_UpdateState},
+    {kEditor, PLVAXON_DIRECT_INSERT_RELATIONSHIP, L"ADirectInsertRelationship", 0, 0x4,
+     &ADirectInsertRelationship::_GetInstance, nullptr},
     {kEditor, PLVAXON_TOPIC_REPLACE_TEXT, L"ATopicReplaceText", kSet, 0x2, &ATopicReplaceText::_GetInstance, nullptr},
     {kEditor, PLVAXON_NOTE_REPLACE_TEXT, L"ANoteReplaceText", kSet, 0x2, &ANoteReplaceText::_GetInstance, nullptr},
+    {kEditor, PLVAXON_NOTE_ROLL_UNROLL, L"ANoteRollUnroll", kSet, 0x2, &ANoteRollUnroll::_GetInstance, nullptr},
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "params/CKwzParameterSet.h"
 #include "params/CPlvAxonBase.h"
@@ -305,7 +306,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ADetailBalanceMap",
     L"ADetailNextLevel",
     L"ADetailShowHide",
-    L"ADirectInsertRelationship",
     L"ADocPropertiesPageDlg",
     L"AEditFind",
     L"AEditFindReplaceDlg",
@@ -316,13 +316,9 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"AHyperlink",
     L"AIconMarkerReplaceWith",
     L"AImageDlg",
-    L"AInsertBoundary",
-    L"AInsertCallout",
-    L"AInsertRelationship",
     L"AInsertSomaIconMarker",
     L"AInsertSomaIconMarkerPriority",
     L"AInsertSomaNextIconMarker",
-    L"AInsertSomaNote",
     L"AInsertSomaResource",
     L"AInsertSomaTextMarker",
     L"AMacPrinfInfo",
@@ -337,8 +333,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ANeuronBranchDlg",
     L"ANeuronPresentDlg",
     L"ANeuronShapeDlg",
-    L"ANoteDelete",
-    L"ANoteRollUnroll",
     L"AParaShapeDlg",
     L"APictureSaveAs",
     L"APresentationBoundaryApply",
@@ -370,7 +364,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ATopicAlignDistribute",
     L"ATopicAlignSit",
     L"ATopicAlignSize",
-    L"ATopicAutofit",
     L"ATopicShapeDlg",
     L"AUndoRedo",
     L"AZoomFitMap",
@@ -389,7 +382,21 @@ struct Scenario {
     int32_t answer;
     bool undoStep;
     std::function<bool(CommandWorld&)> effect;
+    // What is selected once the caret is placed.
+    std::function<void(CommandWorld&)> select = nullptr;
 };
+
+// A note on A while the host lets each note roll up or unroll on its own.
+void AddNoteWithRollingOn(CommandWorld& world)
+{
+    world.AddNote(world.Topic(L"A"), L"note");
+    PlvGetEngineSite()->SetOption(PLVSITE_OPTION_NOTES_ROLLED, 0);
+}
+
+bool DrawsRelationship(CommandWorld& world)
+{
+    return PlvIsPointerMode(world.marker, PLVMODE_KIND_RELATIONSHIP);
+}
 
 bool KeptFormat()
 {
@@ -422,6 +429,17 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_INSERT_FLOATING_TOPIC, L"A", false, nullptr, nullptr, 1, false,
          [](CommandWorld& world) { return PlvIsPointerMode(world.marker, PLVMODE_KIND_FLOATING_TOPIC); }},
         {PLVAXON_INSERT_MAIN_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_INSERT_CALLOUT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_TOPIC_AUTOFIT, L"A", false,
+         [](CommandWorld& world) { world.SizeByHand(world.Topic(L"A"), 30000, 9000); }, nullptr, 1, true, nullptr},
+        {PLVAXON_INSERT_RELATIONSHIP, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+        {PLVAXON_RELATIONSHIP_BEZIER, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+        {PLVAXON_RELATIONSHIP_STRAIGHT, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+        {PLVAXON_RELATIONSHIP_CURVED, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+        {PLVAXON_RELATIONSHIP_ANGLED, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+        {PLVAXON_INSERT_NOTE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_DELETE_NOTE, L"A", false, [](CommandWorld& world) { world.AddNote(world.Topic(L"A"), L"note"); },
+         nullptr, 1, true, nullptr},
         {PLVAXON_INPUT_SYMBOL, L"A", true, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
         {PLVAXON_EDIT_FORMAT_COPY, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
         {PLVAXON_EDIT_FORMAT_COPY_RIBBON, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
@@ -443,8 +461,14 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY, L"A", false, nullptr, nullptr, 1, false,
          [](CommandWorld&) { return true; }},
         {PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_INSERT_BOUNDARY, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_DIRECT_INSERT_RELATIONSHIP, L"A", false, nullptr, nullptr, 1, true, nullptr,
+         [](CommandWorld& world) {
+             world.Select({world.Topic(L"A"), world.Topic(L"B")});
+         }},
         {PLVAXON_TOPIC_REPLACE_TEXT, L"A", false, nullptr, L"new", 1, true, nullptr},
         {PLVAXON_NOTE_REPLACE_TEXT, L"A", false, nullptr, L"a note", 1, true, nullptr},
+        {PLVAXON_NOTE_ROLL_UNROLL, L"A", false, AddNoteWithRollingOn, nullptr, 1, true, nullptr},
     };
     return scenarios;
 }
@@ -540,6 +564,8 @@ TEST(AxonTable, EveryListedCommandExistsRunsAndUndoes)
             world.EnterTitle(world.Topic(scenario->focus));
         else
             world.Caret(world.Topic(scenario->focus));
+        if (scenario->select)
+            scenario->select(world);
         const PlvSavedForm before = world.Saved();
         const int32_t steps = world.UndoCount();
         std::fflush(stdout);

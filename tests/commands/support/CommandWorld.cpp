@@ -9,6 +9,7 @@
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
+#include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/files/CPlvxDocumentFile.h"
 #include "engine/files/CPlvxDocumentSave.h"
 #include "engine/files/filter/PlvFilesInstall.h"
@@ -34,6 +35,9 @@
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "engine/view/PlvViewInstall.h"
+#include "params/CKwzAxonState.h"
+#include "params/IKwzAxon.h"
+#include "params/IKwzAxonManager.h"
 #include "params/PlvAxonEntry.h"
 #include "storage/zip/ZipResolver.h"
 
@@ -329,6 +333,15 @@ bool CommandWorld::SetTopicProperty(CPlvNeuron* topic, uint32_t item, uint32_t v
     return Unrecorded([&] { return marker->_SetCtrlProperty(false, topic, set.GetInterface()); });
 }
 
+bool CommandWorld::SizeByHand(CPlvNeuron* topic, int32_t width, int32_t height)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    set.SetInt(0x4001, KWZ_PARAM_INT32, width);
+    set.SetInt(0x4002, KWZ_PARAM_INT32, height);
+    set.SetUInt(PLVTOPICINFO_USER_LAYOUT, KWZ_PARAM_UINT8, 1);
+    return Unrecorded([&] { return marker->_SetCtrlProperty(false, topic, set.GetInterface()); });
+}
+
 void CommandWorld::SelectTitleText(CPlvNeuron* topic, uint32_t from, uint32_t to)
 {
     EnterTitle(topic);
@@ -385,6 +398,14 @@ CKwzParameterSet CommandWorld::Initialize(uint32_t id)
 bool CommandWorld::Apply(uint32_t id, const CKwzParameterSet& set)
 {
     return PlvAxonOnApply(marker, id, set.GetInterface());
+}
+
+int32_t CommandWorld::EnableState(uint32_t id)
+{
+    CKwzAxonState state(AXON_QUERY_ENABLE);
+    const tagAxonCtx ctx{id, marker};
+    engine->GetAxonManager()->UpdateState(&ctx, &state);
+    return state.GetEnable();
 }
 
 IPlvUndoManager* CommandWorld::Undo() const

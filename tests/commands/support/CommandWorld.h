@@ -90,6 +90,8 @@ public:
     bool Bold(CPlvNeuron* topic, uint32_t from, uint32_t to);
     // Applies the topic properties item by item (type code 6) to the topic.
     bool SetTopicProperty(CPlvNeuron* topic, uint32_t item, uint32_t value);
+    // The topic sized by hand to the box (in the topic's units), as a drag leaves it.
+    bool SizeByHand(CPlvNeuron* topic, int32_t width, int32_t height);
 
     // ---- The caret and the selection ------------------------------------------------
     // Topic editing with the caret on the topic and nothing selected.
@@ -110,6 +112,8 @@ public:
     CKwzParameterSet Initialize(uint32_t id);
     // The dialogue's apply step with the set.
     bool Apply(uint32_t id, const CKwzParameterSet& set);
+    // The enable state the menus would read for the id (-1 when its callback has none).
+    int32_t EnableState(uint32_t id);
 
     // ---- Undo and the saved form -----------------------------------------------------
     IPlvUndoManager* Undo() const;
