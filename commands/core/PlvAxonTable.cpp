@@ -4,6 +4,7 @@
 
 #include "commands/core/AGetBookPreview.h"
 #include "commands/core/CPlvAxonDataStore.h"
+#include "commands/edit/ADeleteHyperlink.h"
 #include "commands/edit/ADirectInsertRelationship.h"
 #include "commands/edit/AFormatClear.h"
 #include "commands/edit/AFormatCopy.h"
@@ -23,7 +24,10 @@
 #include "commands/edit/ANoteDelete.h"
 #include "commands/edit/ANoteReplaceText.h"
 #include "commands/edit/ATopicReplaceText.h"
+#include "commands/format/AAddAttachment.h"
 #include "commands/format/AFontShape.h"
+#include "commands/format/AHyperlink.h"
+#include "commands/format/AManageAttachment.h"
 #include "commands/format/ANoteRollUnroll.h"
 #include "commands/format/AParaAlign.h"
 #include "commands/format/ATextShaeDefault.h"
@@ -48,6 +52,7 @@ struct AxonRow {
 
 constexpr uint32_t kTest = 0;
 constexpr uint32_t kEditor = 2;
+constexpr uint32_t kFrame = 3;
 constexpr uint32_t kSet = AXON_FLAG_PARAMSET;
 constexpr uint32_t kSetAsk = AXON_FLAG_PARAMSET | AXON_FLAG_ASK;
 
@@ -80,6 +85,8 @@ constexpr AxonRow kRows[] = {
      nullptr},
     {kEditor, PLVAXON_RELATIONSHIP_CURVED, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
     {kEditor, PLVAXON_RELATIONSHIP_ANGLED, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
+    {kEditor, PLVAXON_DELETE_HYPERLINK, L"ADeleteHyperlink", 0, 0xA2, &ADeleteHyperlink::_GetInstance,
+     &ADeleteHyperlink::_UpdateState},
     {kEditor, PLVAXON_INSERT_NOTE, L"AInsertSomaNote", 0, 0xA2, &AInsertSomaNote::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_NOTE, L"ANoteDelete", 0, 0xA2, &ANoteDelete::_GetInstance, &ANoteDelete::_UpdateState},
     {kEditor, PLVAXON_INPUT_SYMBOL, L"AInputSymbol", kSetAsk, 0xAA, &AInputSymbol::_GetInstance, nullptr},
@@ -106,7 +113,13 @@ constexpr AxonRow kRows[] = {
      &ADirectInsertRelationship::_GetInstance, nullptr},
     {kEditor, PLVAXON_TOPIC_REPLACE_TEXT, L"ATopicReplaceText", kSet, 0x2, &ATopicReplaceText::_GetInstance, nullptr},
     {kEditor, PLVAXON_NOTE_REPLACE_TEXT, L"ANoteReplaceText", kSet, 0x2, &ANoteReplaceText::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ADD_ATTACHMENT, L"AAddAttachment", kSet, 0xA2, &AAddAttachment::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ADD_ATTACHMENT_RIBBON, L"AAddAttachment", kSet, 0xA2, &AAddAttachment::_GetInstance, nullptr},
     {kEditor, PLVAXON_NOTE_ROLL_UNROLL, L"ANoteRollUnroll", kSet, 0x2, &ANoteRollUnroll::_GetInstance, nullptr},
+
+    {kFrame, PLVAXON_HYPERLINK, L"AHyperlink", kSet, 0xA2, &AHyperlink::_GetInstance, &AHyperlink::_UpdateState},
+    {kFrame, PLVAXON_MANAGE_ATTACHMENT, L"AManageAttachment", kSet, 0xA2, &AManageAttachment::_GetInstance,
+     &AManageAttachment::_UpdateState},
 };
 
 }  // namespace

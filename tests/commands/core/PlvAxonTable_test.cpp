@@ -22,6 +22,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzParameterSet.h"
 #include "params/CPlvAxonBase.h"
 #include "params/IKwzAxon.h"
@@ -269,7 +270,6 @@ const ListedRow kListed[] = {
 
 // The classes whose commands later work brings; their rows are not registered yet.
 const std::set<std::wstring> kNotYetRegistered = {
-    L"AAddAttachment",
     L"ABackgroundClear",
     L"ABackgroundInsertPicture",
     L"ABoundaryDlg",
@@ -299,7 +299,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ADeleteAttachment",
     L"ADeleteAttachmentItem",
     L"ADeleteBoundary",
-    L"ADeleteHyperlink",
     L"ADeleteSomaIconMarker",
     L"ADeleteSomaResource",
     L"ADeleteSomaTextMarker",
@@ -313,7 +312,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"AFontStyleSizeBiggerAndSmaller",
     L"AGridSetting",
     L"AGridShowHide",
-    L"AHyperlink",
     L"AIconMarkerReplaceWith",
     L"AImageDlg",
     L"AInsertSomaIconMarker",
@@ -322,7 +320,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"AInsertSomaResource",
     L"AInsertSomaTextMarker",
     L"AMacPrinfInfo",
-    L"AManageAttachment",
     L"AMapSignGroupDelete",
     L"AMapSignGroupInsert",
     L"AMapSignGroupRename",
@@ -386,6 +383,11 @@ struct Scenario {
     std::function<void(CommandWorld&)> select = nullptr;
 };
 
+void AddHyperlinkToA(CommandWorld& world)
+{
+    world.AddHyperlink(world.Topic(L"A"), 2, L"https://example.org/");
+}
+
 // A note on A while the host lets each note roll up or unroll on its own.
 void AddNoteWithRollingOn(CommandWorld& world)
 {
@@ -437,6 +439,7 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_RELATIONSHIP_STRAIGHT, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
         {PLVAXON_RELATIONSHIP_CURVED, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
         {PLVAXON_RELATIONSHIP_ANGLED, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+        {PLVAXON_DELETE_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, nullptr},
         {PLVAXON_INSERT_NOTE, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_DELETE_NOTE, L"A", false, [](CommandWorld& world) { world.AddNote(world.Topic(L"A"), L"note"); },
          nullptr, 1, true, nullptr},
@@ -468,7 +471,13 @@ const std::vector<Scenario>& Scenarios()
          }},
         {PLVAXON_TOPIC_REPLACE_TEXT, L"A", false, nullptr, L"new", 1, true, nullptr},
         {PLVAXON_NOTE_REPLACE_TEXT, L"A", false, nullptr, L"a note", 1, true, nullptr},
+        {PLVAXON_ADD_ATTACHMENT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_ADD_ATTACHMENT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_NOTE_ROLL_UNROLL, L"A", false, AddNoteWithRollingOn, nullptr, 1, true, nullptr},
+        {PLVAXON_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, nullptr},
+        {PLVAXON_MANAGE_ATTACHMENT, L"A", false,
+         [](CommandWorld& world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_ATTACHMENT); }, nullptr, 1, false,
+         [](CommandWorld&) { return true; }},
     };
     return scenarios;
 }

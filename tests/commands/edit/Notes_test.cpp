@@ -2,6 +2,7 @@
 // host's note rolling on and off, and taking them off again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,35 +74,44 @@ TEST(Notes, ASelectionStopsAtTheFirstTopicThatHasANote)
     EXPECT_EQ(world.range->_GetSelCount(), 0) << "the caret went through the topics";
 }
 
-TEST(Notes, NotesComeOffTheSelectedTopicsAndTheStateFollowsTheCaretTopic)
+TEST(ItemDeletion, ItemsComeOffTheSelectedTopicsAndTheStateFollowsTheCaretTopic)
 {
-    CommandWorld world;
-    for (const wchar_t* title : {L"A", L"B"})
-        world.AddNote(world.Topic(title), title);
-    world.Caret(world.Topic(L"C"));
-    EXPECT_EQ(world.EnableState(PLVAXON_DELETE_NOTE), 0);
-    world.Caret(world.Topic(L"A"));
-    EXPECT_EQ(world.EnableState(PLVAXON_DELETE_NOTE), 1);
+    struct Case {
+        const char* name;
+        uint32_t id;
+        uint32_t ctrlID;
+        std::function<void(CommandWorld&, CPlvNeuron*)> add;
+    };
+    const Case cases[] = {
+        {"notes", PLVAXON_DELETE_NOTE, PLVCTRLID_NOTE,
+         [](CommandWorld& w, CPlvNeuron* topic) { w.AddNote(topic, L"note"); }},
+        {"hyperlinks", PLVAXON_DELETE_HYPERLINK, PLVCTRLID_HYPERLINK,
+         [](CommandWorld& w, CPlvNeuron* topic) { w.AddHyperlink(topic, 2, L"https://example.org/"); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CommandWorld world;
+        for (const wchar_t* title : {L"A", L"B"})
+            test.add(world, world.Topic(title));
+        world.Caret(world.Topic(L"C"));
+        EXPECT_EQ(world.EnableState(test.id), 0);
+        world.Caret(world.Topic(L"A"));
+        EXPECT_EQ(world.EnableState(test.id), 1);
 
-    const PlvSavedForm before = world.Saved();
-    world.Select({world.Topic(L"A"), world.Topic(L"B"), world.Topic(L"C")});
-    EXPECT_EQ(world.EnableState(PLVAXON_DELETE_NOTE), 1);
-    ASSERT_EQ(world.Run(PLVAXON_DELETE_NOTE), 1);
-    EXPECT_FALSE(HasNote(world, L"A"));
-    EXPECT_FALSE(HasNote(world, L"B"));
-    ASSERT_TRUE(world.UndoOne());
-    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
-}
-
-TEST(Notes, DeletingANoteEndsAPointerMode)
-{
-    CommandWorld world;
-    world.AddNote(world.Topic(L"A"), L"note");
-    ASSERT_EQ(world.Run(PLVAXON_RELATIONSHIP_CURVED), 1);
-    world.Caret(world.Topic(L"A"));
-    ASSERT_EQ(world.Run(PLVAXON_DELETE_NOTE), 1);
-    EXPECT_FALSE(PlvIsPointerMode(world.marker, PLVMODE_KIND_RELATIONSHIP));
-    EXPECT_FALSE(HasNote(world, L"A"));
+        world.sheet->SetShowHideFlag(PlvItemHiddenBit(test.ctrlID));
+        const PlvSavedForm before = world.Saved();
+        ASSERT_EQ(world.Run(PLVAXON_RELATIONSHIP_CURVED), 1);
+        world.Select({world.Topic(L"A"), world.Topic(L"B"), world.Topic(L"C")});
+        EXPECT_EQ(world.EnableState(test.id), 1);
+        ASSERT_EQ(world.Run(test.id), 1);
+        EXPECT_FALSE(PlvIsPointerMode(world.marker, PLVMODE_KIND_RELATIONSHIP)) << "the pointer mode ended";
+        EXPECT_EQ(world.sheet->GetShowHideFlag(), 0u);
+        for (const wchar_t* title : {L"A", L"B"})
+            EXPECT_EQ(PlvGetTopicSoma(world.Topic(title), test.ctrlID), nullptr) << title;
+        ASSERT_TRUE(world.UndoOne());
+        world.sheet->SetShowHideFlag(PlvItemHiddenBit(test.ctrlID));
+        EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+    }
 }
 
 }  // namespace

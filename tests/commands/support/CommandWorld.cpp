@@ -1,9 +1,12 @@
 #include "tests/commands/support/CommandWorld.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "commands/core/PlvAxonTable.h"
 #include "engine/book/CPlvBook.h"
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvCharShapeHandler.h"
@@ -17,6 +20,7 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/shape/CPlvShapeObject.h"
+#include "engine/model/soma/CPlvSomaAttachment.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/CPlvRange.h"
@@ -28,6 +32,7 @@
 #include "engine/shell/PlvFastCall.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/field/CPlvFieldParser.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "engine/text/para/CPlvPara.h"
@@ -36,6 +41,7 @@
 #include "engine/view/IPlvViewContainer.h"
 #include "engine/view/PlvViewInstall.h"
 #include "params/CKwzAxonState.h"
+#include "params/CKwzParameterArray.h"
 #include "params/IKwzAxon.h"
 #include "params/IKwzAxonManager.h"
 #include "params/PlvAxonEntry.h"
@@ -290,6 +296,56 @@ CPlvSomaComponent* CommandWorld::AddRelationship(CPlvNeuron* from, CPlvNeuron* t
     CKwzParameterSet end(KwzCreateParameterSet(546), false);
     end.SetGUID(PLVRELATIONSHIP_ITEM_END, to->_GetInstUUID());
     return AddItem(from, PLVCTRLID_RELATIONSHIP, end.GetInterface());
+}
+
+CPlvSomaComponent* CommandWorld::AddHyperlink(CPlvNeuron* topic, uint32_t type, const std::wstring& link)
+{
+    CKwzStringW field;
+    CKwzParameterSet set(KwzCreateParameterSet(540), false);
+    if (!CPlvFieldParser::_MakeHyperlink(field, type, 1, link.c_str(), L"", L"") || !set.SetString(0x4001, field))
+        return nullptr;
+    return AddItem(topic, PLVCTRLID_HYPERLINK, set.GetInterface());
+}
+
+uint32_t CommandWorld::AddFileData(const std::wstring& name, const std::string& text)
+{
+    const std::filesystem::path path = folder / name;
+    PlvWriteText(path, text);
+    return engine->_GetBinDataManager()->AddEmbeddedFile(path.wstring().c_str(), 0);
+}
+
+CKwzParameterSet CommandWorld::AttachmentSet(const std::vector<std::wstring>& names)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(555), false);
+    CKwzParameterArray files;
+    CKwzParameterArray paths;
+    IPlvBinDataManager* data = engine->_GetBinDataManager();
+    if (!set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_FILES, static_cast<int64_t>(names.size()), files) ||
+        !set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_PATHS, static_cast<int64_t>(names.size()), paths))
+        return CKwzParameterSet();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const uint32_t id = AddFileData(names[i], "contents of " + std::to_string(i));
+        files.SetBinData(static_cast<int64_t>(i), id, data);
+        paths.SetString(static_cast<int64_t>(i), names[i].c_str());
+        data->ReleaseData(id);
+    }
+    return set;
+}
+
+std::vector<std::wstring> CommandWorld::AttachedNames(CPlvNeuron* topic)
+{
+    std::vector<std::wstring> names;
+    CPlvCtrl* item = nullptr;
+    for (int32_t cursor = topic->_GetSomaIndex(PLVCTRLID_ATTACHMENT); cursor != 0 && item == nullptr;)
+        item = topic->_GetNextSoma(&cursor, PLVCTRLID_ATTACHMENT);
+    CKwzParameterSet set(KwzCreateParameterSet(555), false);
+    CKwzParameterArray paths;
+    if (item == nullptr || !marker->_GetCtrlProperty(item, set.GetInterface()) ||
+        !set.GetItemArray(PLVSOMAATTACHMENT_ITEM_PATHS, paths))
+        return names;
+    for (int64_t i = 0; i < paths.GetCount(); ++i)
+        names.emplace_back(paths.GetString(i));
+    return names;
 }
 
 CPlvCtrl* CommandWorld::AddInlineObject(CPlvNeuron* topic, uint32_t cell, const std::wstring& caption)

@@ -83,6 +83,15 @@ public:
     // A boundary around the topic, a relationship from one topic to another.
     CPlvSomaComponent* AddBoundary(CPlvNeuron* topic);
     CPlvSomaComponent* AddRelationship(CPlvNeuron* from, CPlvNeuron* to);
+    // A hyperlink of the type and address on the topic.
+    CPlvSomaComponent* AddHyperlink(CPlvNeuron* topic, uint32_t type, const std::wstring& link);
+    // A file of the folder holding the text, embedded as binary data of the engine; the
+    // caller holds one reference to the id (0 on failure).
+    uint32_t AddFileData(const std::wstring& name, const std::string& text);
+    // An attachment set (files and names) of the files, each embedded under its name.
+    CKwzParameterSet AttachmentSet(const std::vector<std::wstring>& names);
+    // The names an attachment lists, in order.
+    std::vector<std::wstring> AttachedNames(CPlvNeuron* topic);
     // An inline object at the cell of the title's first paragraph, holding the caption's
     // paragraphs (split at '|') when it is not empty; null on failure.
     CPlvCtrl* AddInlineObject(CPlvNeuron* topic, uint32_t cell, const std::wstring& caption);
