@@ -23,6 +23,9 @@
 #include "commands/edit/AInsertTopicSelectionParent.h"
 #include "commands/edit/ANoteDelete.h"
 #include "commands/edit/ANoteReplaceText.h"
+#include "commands/edit/ASomaPictureDelete.h"
+#include "commands/edit/ASomaPictureInsert.h"
+#include "commands/edit/ASomaPictureUpdate.h"
 #include "commands/edit/ATopicReplaceText.h"
 #include "commands/format/AAddAttachment.h"
 #include "commands/format/AFontShape.h"
@@ -30,6 +33,8 @@
 #include "commands/format/AManageAttachment.h"
 #include "commands/format/ANoteRollUnroll.h"
 #include "commands/format/AParaAlign.h"
+#include "commands/format/APictureSaveAs.h"
+#include "commands/format/AResetPictureSize.h"
 #include "commands/format/ATextShaeDefault.h"
 #include "commands/format/ATopicAutofit.h"
 #include "engine/shell/PlvEngineApi.h"
@@ -85,8 +90,15 @@ constexpr AxonRow kRows[] = {
      nullptr},
     {kEditor, PLVAXON_RELATIONSHIP_CURVED, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
     {kEditor, PLVAXON_RELATIONSHIP_ANGLED, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
+    {kEditor, PLVAXON_PICTURE_INSERT, L"ASomaPictureInsert", kSet, 0xA2, &ASomaPictureInsert::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_HYPERLINK, L"ADeleteHyperlink", 0, 0xA2, &ADeleteHyperlink::_GetInstance,
      &ADeleteHyperlink::_UpdateState},
+    {kEditor, PLVAXON_PICTURE_DELETE, L"ASomaPictureDelete", 0, 0xA2, &ASomaPictureDelete::_GetInstance,
+     &ASomaPictureDelete::_UpdateState},
+    {kEditor, PLVAXON_PICTURE_UPDATE, L"ASomaPictureUpdate", kSet, 0xA2, &ASomaPictureUpdate::_GetInstance,
+     &ASomaPictureUpdate::_UpdateState},
+    {kEditor, PLVAXON_PICTURE_SAVE_AS, L"APictureSaveAs", kSet, 0x2, &APictureSaveAs::_GetInstance, nullptr},
+    {kEditor, PLVAXON_RESET_PICTURE_SIZE, L"AResetPictureSize", kSet, 0x2, &AResetPictureSize::_GetInstance, nullptr},
     {kEditor, PLVAXON_INSERT_NOTE, L"AInsertSomaNote", 0, 0xA2, &AInsertSomaNote::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_NOTE, L"ANoteDelete", 0, 0xA2, &ANoteDelete::_GetInstance, &ANoteDelete::_UpdateState},
     {kEditor, PLVAXON_INPUT_SYMBOL, L"AInputSymbol", kSetAsk, 0xAA, &AInputSymbol::_GetInstance, nullptr},
@@ -115,6 +127,8 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_NOTE_REPLACE_TEXT, L"ANoteReplaceText", kSet, 0x2, &ANoteReplaceText::_GetInstance, nullptr},
     {kEditor, PLVAXON_ADD_ATTACHMENT, L"AAddAttachment", kSet, 0xA2, &AAddAttachment::_GetInstance, nullptr},
     {kEditor, PLVAXON_ADD_ATTACHMENT_RIBBON, L"AAddAttachment", kSet, 0xA2, &AAddAttachment::_GetInstance, nullptr},
+    {kEditor, PLVAXON_PICTURE_INSERT_RIBBON, L"ASomaPictureInsert", kSet, 0xA2, &ASomaPictureInsert::_GetInstance,
+     nullptr},
     {kEditor, PLVAXON_NOTE_ROLL_UNROLL, L"ANoteRollUnroll", kSet, 0x2, &ANoteRollUnroll::_GetInstance, nullptr},
 
     {kFrame, PLVAXON_HYPERLINK, L"AHyperlink", kSet, 0xA2, &AHyperlink::_GetInstance, &AHyperlink::_UpdateState},

@@ -15,6 +15,7 @@
 #include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvAxonTable.h"
 #include "commands/core/PlvPointerMode.h"
+#include "commands/core/PlvTopicItems.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -331,7 +332,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ANeuronPresentDlg",
     L"ANeuronShapeDlg",
     L"AParaShapeDlg",
-    L"APictureSaveAs",
     L"APresentationBoundaryApply",
     L"APresentationBranchApply",
     L"APresentationRelationshipApply",
@@ -340,7 +340,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ARelationshipShapeChange",
     L"ARemoveAllIconMarker",
     L"ARemoveAllPriorityIconMarker",
-    L"AResetPictureSize",
     L"ASelectAll",
     L"ASelectChilds",
     L"ASelectDescendants",
@@ -350,9 +349,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ASelectSibling",
     L"AShow1Level",
     L"AShow2Level",
-    L"ASomaPictureDelete",
-    L"ASomaPictureInsert",
-    L"ASomaPictureUpdate",
     L"ASort",
     L"ATaskInfo",
     L"ATaskInfoClear",
@@ -381,7 +377,32 @@ struct Scenario {
     std::function<bool(CommandWorld&)> effect;
     // What is selected once the caret is placed.
     std::function<void(CommandWorld&)> select = nullptr;
+    // The set applied, for a row that runs with one the user interface made.
+    std::function<CKwzParameterSet(CommandWorld&)> set = nullptr;
 };
+
+CKwzParameterSet PictureSize(uint32_t width, uint32_t height)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_PICTURE), false);
+    CKwzParameterSet properties;
+    set.CreateItemSet(0x7001, 539, properties);
+    properties.SetUInt(0x4002, KWZ_PARAM_ULONG, width);
+    properties.SetUInt(0x4003, KWZ_PARAM_ULONG, height);
+    return set;
+}
+
+CKwzParameterSet NewPicture(CommandWorld& world)
+{
+    return world.NewPictureSet(L"image.png", 3000, 2000);
+}
+
+// A's picture, enlarged by hand to twice its image's size.
+void AddPictureToA(CommandWorld& world)
+{
+    world.Caret(world.Topic(L"A"));
+    world.Apply(PLVAXON_PICTURE_INSERT, NewPicture(world));
+    world.Apply(PLVAXON_PICTURE_UPDATE, PictureSize(6000, 4000));
+}
 
 void AddHyperlinkToA(CommandWorld& world)
 {
@@ -439,7 +460,16 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_RELATIONSHIP_STRAIGHT, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
         {PLVAXON_RELATIONSHIP_CURVED, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
         {PLVAXON_RELATIONSHIP_ANGLED, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+        {PLVAXON_PICTURE_INSERT, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, NewPicture},
         {PLVAXON_DELETE_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, nullptr},
+        {PLVAXON_PICTURE_DELETE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr},
+        {PLVAXON_PICTURE_UPDATE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr, nullptr,
+         [](CommandWorld&) { return PictureSize(3000, 2000); }},
+        {PLVAXON_PICTURE_SAVE_AS, L"A", false, AddPictureToA, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_RESET_PICTURE_SIZE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr,
+         [](CommandWorld& world) {
+             world.CaretOnItem(world.Topic(L"A"), PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_PICTURE));
+         }},
         {PLVAXON_INSERT_NOTE, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_DELETE_NOTE, L"A", false, [](CommandWorld& world) { world.AddNote(world.Topic(L"A"), L"note"); },
          nullptr, 1, true, nullptr},
@@ -473,6 +503,7 @@ const std::vector<Scenario>& Scenarios()
         {PLVAXON_NOTE_REPLACE_TEXT, L"A", false, nullptr, L"a note", 1, true, nullptr},
         {PLVAXON_ADD_ATTACHMENT, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_ADD_ATTACHMENT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_PICTURE_INSERT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, NewPicture},
         {PLVAXON_NOTE_ROLL_UNROLL, L"A", false, AddNoteWithRollingOn, nullptr, 1, true, nullptr},
         {PLVAXON_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, nullptr},
         {PLVAXON_MANAGE_ATTACHMENT, L"A", false,
@@ -506,6 +537,8 @@ std::vector<std::pair<const AxonInfo*, uint32_t>> RegisteredRows()
 
 int32_t RunScenario(CommandWorld& world, const Scenario& scenario)
 {
+    if (scenario.set)
+        return world.Apply(scenario.id, scenario.set(world)) ? 1 : 0;
     if (scenario.applied == nullptr)
         return world.Run(scenario.id);
     CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);

@@ -46,6 +46,7 @@
 #include "params/IKwzAxonManager.h"
 #include "params/PlvAxonEntry.h"
 #include "storage/zip/ZipResolver.h"
+#include "tests/drawing/support/TestPictures.h"
 
 namespace {
 
@@ -332,6 +333,34 @@ CKwzParameterSet CommandWorld::AttachmentSet(const std::vector<std::wstring>& na
     return set;
 }
 
+uint32_t CommandWorld::AddImage(const std::wstring& name, int64_t width, int64_t height)
+{
+    const std::vector<uint8_t> png = plv_test::EncodeTestPng(plv_test::AsymmetricPicture());
+    const uint32_t id = AddFileData(name, std::string(png.begin(), png.end()));
+    if (id != 0)
+        engine->_GetBinDataManager()->SetDimension(id, CKwzSize(width, height));
+    return id;
+}
+
+CKwzParameterSet CommandWorld::NewPictureSet(const std::wstring& name, int64_t width, int64_t height)
+{
+    const uint32_t id = AddImage(name, width, height);
+    CKwzParameterSet set = PictureSet(id);
+    engine->_GetBinDataManager()->ReleaseData(id);
+    return set;
+}
+
+CKwzParameterSet CommandWorld::PictureSet(uint32_t imageID)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(12298), false);
+    CKwzParameterSet shape;
+    CKwzParameterSet image;
+    if (!set.CreateItemSet(0x7002, 16392, shape) || !shape.CreateItemSet(0x7004, 16391, image) ||
+        !image.SetBinData(0x7000, imageID, engine->_GetBinDataManager()))
+        return CKwzParameterSet();
+    return set;
+}
+
 std::vector<std::wstring> CommandWorld::AttachedNames(CPlvNeuron* topic)
 {
     std::vector<std::wstring> names;
@@ -423,6 +452,19 @@ void CommandWorld::SelectItem(CPlvSomaComponent* item)
 void CommandWorld::Caret(CPlvNeuron* topic)
 {
     range->_SetNeuronSelect(false, topic, false);
+}
+
+void CommandWorld::CaretOnItem(CPlvNeuron* topic, CPlvCtrl* item)
+{
+    Caret(topic);
+    CPlvTopicPos2 pos = *range->_GetTopicPos();
+    for (int32_t index = 1; index <= static_cast<int32_t>(topic->_GetCaretEnd()); ++index)
+        if (topic->_GetSomaAt(index) == item) {
+            pos._GetNervePos()._Set(pos._GetNervePos()._GetNerve(), topic, index);
+            pos._SetCaretBeginList();
+            range->_SetTopicPos(&pos, 0);
+            return;
+        }
 }
 
 void CommandWorld::Select(const std::vector<CPlvNeuron*>& topics)

@@ -90,6 +90,13 @@ public:
     uint32_t AddFileData(const std::wstring& name, const std::string& text);
     // An attachment set (files and names) of the files, each embedded under its name.
     CKwzParameterSet AttachmentSet(const std::vector<std::wstring>& names);
+    // A PNG image embedded as binary data whose natural size is the one given (1/7200
+    // inch); the caller holds one reference to the id (0 on failure).
+    uint32_t AddImage(const std::wstring& name, int64_t width, int64_t height);
+    // A picture command's set whose drawing shape shows the image of the binary-data id.
+    CKwzParameterSet PictureSet(uint32_t imageID);
+    // The set of a new image of the size, the image's own reference given up.
+    CKwzParameterSet NewPictureSet(const std::wstring& name, int64_t width, int64_t height);
     // The names an attachment lists, in order.
     std::vector<std::wstring> AttachedNames(CPlvNeuron* topic);
     // An inline object at the cell of the title's first paragraph, holding the caption's
@@ -111,6 +118,8 @@ public:
     void EnterTitle(CPlvNeuron* topic);
     // The cells [from, to) of the topic's first title paragraph selected in text editing.
     void SelectTitleText(CPlvNeuron* topic, uint32_t from, uint32_t to);
+    // Topic editing with the caret on the topic's item (as a click on the item leaves it).
+    void CaretOnItem(CPlvNeuron* topic, CPlvCtrl* item);
     // A boundary or relationship selected alone (topic editing ends).
     void SelectItem(CPlvSomaComponent* item);
 
