@@ -55,6 +55,29 @@ inline constexpr uint32_t PLVAXON_RELATIONSHIP_BEZIER = 33349;
 inline constexpr uint32_t PLVAXON_RELATIONSHIP_STRAIGHT = 33350;
 inline constexpr uint32_t PLVAXON_RELATIONSHIP_CURVED = 33351;
 inline constexpr uint32_t PLVAXON_RELATIONSHIP_ANGLED = 33352;
+// Boundary shapes (kind and line style) and callout balloons.
+inline constexpr uint32_t PLVAXON_BOUNDARY_TRUMPET_STRAIGHT = 34255;
+inline constexpr uint32_t PLVAXON_BOUNDARY_TRUMPET_ZIGZAG = 34256;
+inline constexpr uint32_t PLVAXON_BOUNDARY_TRUMPET_SCALLOPS = 34257;
+inline constexpr uint32_t PLVAXON_BOUNDARY_TRUMPET_WAVES = 34258;
+inline constexpr uint32_t PLVAXON_BOUNDARY_TRUMPET_CURVED = 34259;
+inline constexpr uint32_t PLVAXON_BOUNDARY_POLYGON_STRAIGHT = 34260;
+inline constexpr uint32_t PLVAXON_BOUNDARY_POLYGON_ZIGZAG = 34261;
+inline constexpr uint32_t PLVAXON_BOUNDARY_POLYGON_SCALLOPS = 34262;
+inline constexpr uint32_t PLVAXON_BOUNDARY_POLYGON_WAVES = 34263;
+inline constexpr uint32_t PLVAXON_BOUNDARY_POLYGON_CURVED = 34264;
+inline constexpr uint32_t PLVAXON_BOUNDARY_RECTANGLE_STRAIGHT = 34265;
+inline constexpr uint32_t PLVAXON_BOUNDARY_RECTANGLE_ZIGZAG = 34266;
+inline constexpr uint32_t PLVAXON_BOUNDARY_RECTANGLE_SCALLOPS = 34267;
+inline constexpr uint32_t PLVAXON_BOUNDARY_RECTANGLE_WAVES = 34268;
+inline constexpr uint32_t PLVAXON_BOUNDARY_RECTANGLE_CURVED = 34269;
+inline constexpr uint32_t PLVAXON_BOUNDARY_SUMMARY_ELBOW = 34226;
+inline constexpr uint32_t PLVAXON_BOUNDARY_SUMMARY_SHEAREDELBOW = 34227;
+inline constexpr uint32_t PLVAXON_BOUNDARY_SUMMARY_ARC = 34228;
+inline constexpr uint32_t PLVAXON_BOUNDARY_SUMMARY_CURVE = 34229;
+inline constexpr uint32_t PLVAXON_CALLOUT_ROUNDED_BALLOON = 34235;
+inline constexpr uint32_t PLVAXON_CALLOUT_RECTANGLE_BALLOON = 34236;
+inline constexpr uint32_t PLVAXON_CALLOUT_ELLIPSE_BALLOON = 34237;
 
 // Notes, hyperlinks, attachments and pictures on topics.
 inline constexpr uint32_t PLVAXON_ADD_ATTACHMENT_RIBBON = 33040;

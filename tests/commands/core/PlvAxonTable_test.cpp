@@ -274,11 +274,9 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ABackgroundClear",
     L"ABackgroundInsertPicture",
     L"ABoundaryDlg",
-    L"ABoundaryUpdate",
     L"ABranchAnchorDlg",
     L"ABranchPresentDlg",
     L"ABranchShapeDlg",
-    L"ACalloutShapeChange",
     L"ACancel",
     L"ACancelText",
     L"AChangeEditMode",
@@ -404,6 +402,12 @@ void AddPictureToA(CommandWorld& world)
     world.Apply(PLVAXON_PICTURE_UPDATE, PictureSize(6000, 4000));
 }
 
+// A callout of A titled "A1" in a balloon shape other than the ids' own.
+void AddCalloutToA(CommandWorld& world, uint32_t balloon)
+{
+    world.SetTopicProperty(world.AddCallout(world.Topic(L"A"), L"A1"), kCatalogue, balloon);
+}
+
 void AddHyperlinkToA(CommandWorld& world)
 {
     world.AddHyperlink(world.Topic(L"A"), 2, L"https://example.org/");
@@ -495,6 +499,31 @@ const std::vector<Scenario>& Scenarios()
          [](CommandWorld&) { return true; }},
         {PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"A", false, nullptr, nullptr, 1, true, nullptr},
         {PLVAXON_INSERT_BOUNDARY, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+        {PLVAXON_BOUNDARY_TRUMPET_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_TRUMPET_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_TRUMPET_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_TRUMPET_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_TRUMPET_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_POLYGON_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_POLYGON_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_POLYGON_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_POLYGON_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_POLYGON_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_RECTANGLE_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_RECTANGLE_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_RECTANGLE_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_RECTANGLE_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_RECTANGLE_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_SUMMARY_ELBOW, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_SUMMARY_SHEAREDELBOW, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_SUMMARY_ARC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_BOUNDARY_SUMMARY_CURVE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+        {PLVAXON_CALLOUT_ROUNDED_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 9); }, nullptr,
+         1, true, nullptr},
+        {PLVAXON_CALLOUT_RECTANGLE_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 9); }, nullptr,
+         1, true, nullptr},
+        {PLVAXON_CALLOUT_ELLIPSE_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 8); }, nullptr,
+         1, true, nullptr},
         {PLVAXON_DIRECT_INSERT_RELATIONSHIP, L"A", false, nullptr, nullptr, 1, true, nullptr,
          [](CommandWorld& world) {
              world.Select({world.Topic(L"A"), world.Topic(L"B")});

@@ -500,10 +500,20 @@ bool CommandWorld::Apply(uint32_t id, const CKwzParameterSet& set)
 
 int32_t CommandWorld::EnableState(uint32_t id)
 {
-    CKwzAxonState state(AXON_QUERY_ENABLE);
+    return QueryState(id, AXON_QUERY_ENABLE).GetEnable();
+}
+
+int32_t CommandWorld::SelectState(uint32_t id)
+{
+    return QueryState(id, AXON_QUERY_SELECT).GetSelect();
+}
+
+CKwzAxonState CommandWorld::QueryState(uint32_t id, uint32_t query)
+{
+    CKwzAxonState state(query);
     const tagAxonCtx ctx{id, marker};
     engine->GetAxonManager()->UpdateState(&ctx, &state);
-    return state.GetEnable();
+    return state;
 }
 
 IPlvUndoManager* CommandWorld::Undo() const

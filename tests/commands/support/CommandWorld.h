@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/shell/FrameApiImage.h"
+#include "params/CKwzAxonState.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/support/FakeHostTable.h"
 #include "tests/support/PlvTempFolder.h"
@@ -130,8 +131,9 @@ public:
     CKwzParameterSet Initialize(uint32_t id);
     // The dialogue's apply step with the set.
     bool Apply(uint32_t id, const CKwzParameterSet& set);
-    // The enable state the menus would read for the id (-1 when its callback has none).
+    // The enable and select states the menus would read for the id.
     int32_t EnableState(uint32_t id);
+    int32_t SelectState(uint32_t id);
 
     // ---- Undo and the saved form -----------------------------------------------------
     IPlvUndoManager* Undo() const;
@@ -160,6 +162,8 @@ public:
 private:
     void Build(const std::wstring& outline);
     void Suspend(bool suspend);
+    // The state record of the query (AXON_QUERY_*) for the id on the view's controller.
+    CKwzAxonState QueryState(uint32_t id, uint32_t query);
     // Types the text at the caret: '|' starts a paragraph, a tab is a tab.
     void TypeParagraphs(const std::wstring& text);
     int m_saves = 0;
