@@ -79,6 +79,15 @@ inline constexpr uint32_t PLVAXON_CALLOUT_ROUNDED_BALLOON = 34235;
 inline constexpr uint32_t PLVAXON_CALLOUT_RECTANGLE_BALLOON = 34236;
 inline constexpr uint32_t PLVAXON_CALLOUT_ELLIPSE_BALLOON = 34237;
 
+// The sheet's sign groups and signs.
+inline constexpr uint32_t PLVAXON_SIGN_GROUP_INSERT = 33044;
+inline constexpr uint32_t PLVAXON_SIGN_GROUP_INSERT_RIBBON = 33045;
+inline constexpr uint32_t PLVAXON_SIGN_GROUP_RENAME = 33046;
+inline constexpr uint32_t PLVAXON_SIGN_GROUP_DELETE = 33047;
+inline constexpr uint32_t PLVAXON_SIGN_ITEM_INSERT = 33048;
+inline constexpr uint32_t PLVAXON_SIGN_ITEM_RENAME = 33049;
+inline constexpr uint32_t PLVAXON_SIGN_ITEM_DELETE = 33050;
+
 // Notes, hyperlinks, attachments and pictures on topics.
 inline constexpr uint32_t PLVAXON_ADD_ATTACHMENT_RIBBON = 33040;
 inline constexpr uint32_t PLVAXON_ADD_ATTACHMENT = 33041;

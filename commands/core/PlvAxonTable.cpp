@@ -23,6 +23,12 @@
 #include "commands/edit/AInsertTopicBefore.h"
 #include "commands/edit/AInsertTopicParent.h"
 #include "commands/edit/AInsertTopicSelectionParent.h"
+#include "commands/edit/AMapSignGroupDelete.h"
+#include "commands/edit/AMapSignGroupInsert.h"
+#include "commands/edit/AMapSignGroupRename.h"
+#include "commands/edit/AMapSignItemDelete.h"
+#include "commands/edit/AMapSignItemInsert.h"
+#include "commands/edit/AMapSignItemRename.h"
 #include "commands/edit/ANoteDelete.h"
 #include "commands/edit/ANoteReplaceText.h"
 #include "commands/edit/ASomaPictureDelete.h"
@@ -101,6 +107,14 @@ constexpr AxonRow kRows[] = {
      &ASomaPictureUpdate::_UpdateState},
     {kEditor, PLVAXON_PICTURE_SAVE_AS, L"APictureSaveAs", kSet, 0x2, &APictureSaveAs::_GetInstance, nullptr},
     {kEditor, PLVAXON_RESET_PICTURE_SIZE, L"AResetPictureSize", kSet, 0x2, &AResetPictureSize::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SIGN_GROUP_INSERT, L"AMapSignGroupInsert", 0, 0x2, &AMapSignGroupInsert::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SIGN_GROUP_INSERT_RIBBON, L"AMapSignGroupInsert", 0, 0x2, &AMapSignGroupInsert::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_SIGN_GROUP_RENAME, L"AMapSignGroupRename", 0, 0x2, &AMapSignGroupRename::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SIGN_GROUP_DELETE, L"AMapSignGroupDelete", 0, 0x2, &AMapSignGroupDelete::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SIGN_ITEM_INSERT, L"AMapSignItemInsert", 0, 0x2, &AMapSignItemInsert::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SIGN_ITEM_RENAME, L"AMapSignItemRename", 0, 0x2, &AMapSignItemRename::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SIGN_ITEM_DELETE, L"AMapSignItemDelete", 0, 0x2, &AMapSignItemDelete::_GetInstance, nullptr},
     {kEditor, PLVAXON_INSERT_NOTE, L"AInsertSomaNote", 0, 0xA2, &AInsertSomaNote::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_NOTE, L"ANoteDelete", 0, 0xA2, &ANoteDelete::_GetInstance, &ANoteDelete::_UpdateState},
     {kEditor, PLVAXON_INPUT_SYMBOL, L"AInputSymbol", kSetAsk, 0xAA, &AInputSymbol::_GetInstance, nullptr},

@@ -18,10 +18,12 @@
 #include "commands/core/PlvTopicItems.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
+#include "engine/styles/CPlvSignManager.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzParameterSet.h"
@@ -319,12 +321,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"AInsertSomaResource",
     L"AInsertSomaTextMarker",
     L"AMacPrinfInfo",
-    L"AMapSignGroupDelete",
-    L"AMapSignGroupInsert",
-    L"AMapSignGroupRename",
-    L"AMapSignItemDelete",
-    L"AMapSignItemInsert",
-    L"AMapSignItemRename",
     L"AMovePosition",
     L"ANeuronBranchDlg",
     L"ANeuronPresentDlg",
@@ -402,6 +398,47 @@ void AddPictureToA(CommandWorld& world)
     world.Apply(PLVAXON_PICTURE_UPDATE, PictureSize(6000, 4000));
 }
 
+// A group "Marks" of the sheet holding the sign "Done".
+void AddMarks(CommandWorld& world)
+{
+    world.AddSign(world.AddSignGroup(L"Marks", 8), L"Done");
+}
+
+// The GUID of the sheet's first group, and of that group's first sign.
+_GUID FirstGroup(CommandWorld& world)
+{
+    IPlvSignManager* signs = world.marker->_GetSignManagerHandler()->GetSignManager();
+    uint32_t cursor = signs->EnumGroup();
+    IPlvSignGroup* group = signs->GetNextGroup(cursor);
+    return group != nullptr ? *group->GetGUID() : _GUID{};
+}
+
+_GUID FirstSign(CommandWorld& world)
+{
+    IPlvSignGroup* group = world.marker->_GetSignManagerHandler()->GetSignManager()->FindGroup(FirstGroup(world));
+    uint32_t cursor = group != nullptr ? group->EnumItem() : 0;
+    IPlvSignItem* sign = group != nullptr ? group->GetNextItem(cursor) : nullptr;
+    return sign != nullptr ? *sign->GetGUID() : _GUID{};
+}
+
+CKwzParameterSet SignSet(uint32_t setID, const _GUID& guid, const wchar_t* name)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(setID), false);
+    set.SetGUID(0x4000, guid);
+    set.SetUInt(0x4001, KWZ_PARAM_ULONG, 8);
+    set.SetString(0x4002, name);
+    return set;
+}
+
+CKwzParameterSet SignRequest(CommandWorld& world)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(12293), false);
+    set.SetGUID(0x7000, _GUID{});
+    set.SetGUID(0x7001, FirstGroup(world));
+    set.SetString(0x7002, L"Later");
+    return set;
+}
+
 // A callout of A titled "A1" in a balloon shape other than the ids' own.
 void AddCalloutToA(CommandWorld& world, uint32_t balloon)
 {
@@ -443,102 +480,117 @@ void CopyFormatOfB(CommandWorld& world)
 
 const std::vector<Scenario>& Scenarios()
 {
-    static const std::vector<Scenario> scenarios = {
-        {PLVAXON_GET_BOOK_PREVIEW, L"A", false, nullptr, nullptr, 0, false,
-         [](CommandWorld& world) { return world.engine->_GetBookContainer()->GetBookCount() == 1; }},
-        {PLVAXON_INSERT_TOPIC_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_TOPIC_SELECTION_PARENT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_TOPIC_BEFORE, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_PARENT_TOPIC, L"B", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_SUBTOPIC_RIBBON, L"B", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_SUBTOPIC, L"B", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_FLOATING_TOPIC, L"A", false, nullptr, nullptr, 1, false,
-         [](CommandWorld& world) { return PlvIsPointerMode(world.marker, PLVMODE_KIND_FLOATING_TOPIC); }},
-        {PLVAXON_INSERT_MAIN_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_CALLOUT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_TOPIC_AUTOFIT, L"A", false,
-         [](CommandWorld& world) { world.SizeByHand(world.Topic(L"A"), 30000, 9000); }, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_RELATIONSHIP, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
-        {PLVAXON_RELATIONSHIP_BEZIER, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
-        {PLVAXON_RELATIONSHIP_STRAIGHT, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
-        {PLVAXON_RELATIONSHIP_CURVED, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
-        {PLVAXON_RELATIONSHIP_ANGLED, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
-        {PLVAXON_PICTURE_INSERT, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, NewPicture},
-        {PLVAXON_DELETE_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, nullptr},
-        {PLVAXON_PICTURE_DELETE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr},
-        {PLVAXON_PICTURE_UPDATE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr, nullptr,
-         [](CommandWorld&) { return PictureSize(3000, 2000); }},
-        {PLVAXON_PICTURE_SAVE_AS, L"A", false, AddPictureToA, nullptr, 1, false, [](CommandWorld&) { return true; }},
-        {PLVAXON_RESET_PICTURE_SIZE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr,
-         [](CommandWorld& world) {
-             world.CaretOnItem(world.Topic(L"A"), PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_PICTURE));
-         }},
-        {PLVAXON_INSERT_NOTE, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_DELETE_NOTE, L"A", false, [](CommandWorld& world) { world.AddNote(world.Topic(L"A"), L"note"); },
-         nullptr, 1, true, nullptr},
-        {PLVAXON_INPUT_SYMBOL, L"A", true, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
-        {PLVAXON_EDIT_FORMAT_COPY, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
-        {PLVAXON_EDIT_FORMAT_COPY_RIBBON, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
-        {PLVAXON_FORMAT_PASTE, L"A", false, CopyFormatOfB, nullptr, 1, true, nullptr},
-        {PLVAXON_FORMAT_CLEAR, L"A", false, CopyFormatOfB, nullptr, 1, false,
-         [](CommandWorld& world) {
-             return !KeptFormat() && !PlvIsPointerMode(world.marker, PLVMODE_KIND_FORMAT_PAINTER);
-         }},
-        {PLVAXON_FORMAT_INCLUDE_FONT, L"A", false, nullptr, nullptr, 1, false,
-         [](CommandWorld&) { return PlvGetAxonDataStore()->PlvGetStoredValue(PLVAXON_FORMAT_INCLUDE_FONT) == 1; }},
-        {PLVAXON_TEXT_SHAPE_DEFAULT, L"A", false, [](CommandWorld& world) { world.Bold(world.Topic(L"A"), 0, 1); },
-         nullptr, 1, true, nullptr},
-        {PLVAXON_CHAR_BOLD, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_CHAR_ITALIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_CHAR_UNDERLINE, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_CHAR_STRIKETHROUGH, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY, L"A", false, nullptr, nullptr, 1, false,
-         [](CommandWorld&) { return true; }},
-        {PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_BOUNDARY, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
-        {PLVAXON_BOUNDARY_TRUMPET_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_TRUMPET_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_TRUMPET_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_TRUMPET_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_TRUMPET_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_POLYGON_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_POLYGON_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_POLYGON_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_POLYGON_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_POLYGON_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_RECTANGLE_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_RECTANGLE_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_RECTANGLE_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_RECTANGLE_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_RECTANGLE_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_SUMMARY_ELBOW, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_SUMMARY_SHEAREDELBOW, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_SUMMARY_ARC, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_BOUNDARY_SUMMARY_CURVE, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_CALLOUT_ROUNDED_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 9); }, nullptr,
-         1, true, nullptr},
-        {PLVAXON_CALLOUT_RECTANGLE_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 9); }, nullptr,
-         1, true, nullptr},
-        {PLVAXON_CALLOUT_ELLIPSE_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 8); }, nullptr,
-         1, true, nullptr},
-        {PLVAXON_DIRECT_INSERT_RELATIONSHIP, L"A", false, nullptr, nullptr, 1, true, nullptr,
-         [](CommandWorld& world) {
-             world.Select({world.Topic(L"A"), world.Topic(L"B")});
-         }},
-        {PLVAXON_TOPIC_REPLACE_TEXT, L"A", false, nullptr, L"new", 1, true, nullptr},
-        {PLVAXON_NOTE_REPLACE_TEXT, L"A", false, nullptr, L"a note", 1, true, nullptr},
-        {PLVAXON_ADD_ATTACHMENT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_ADD_ATTACHMENT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_PICTURE_INSERT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, NewPicture},
-        {PLVAXON_NOTE_ROLL_UNROLL, L"A", false, AddNoteWithRollingOn, nullptr, 1, true, nullptr},
-        {PLVAXON_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, nullptr},
-        {PLVAXON_MANAGE_ATTACHMENT, L"A", false,
-         [](CommandWorld& world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_ATTACHMENT); }, nullptr, 1, false,
-         [](CommandWorld&) { return true; }},
-    };
+    static const std::vector<Scenario> scenarios =
+        {
+            {PLVAXON_GET_BOOK_PREVIEW, L"A", false, nullptr, nullptr, 0, false,
+             [](CommandWorld& world) { return world.engine->_GetBookContainer()->GetBookCount() == 1; }},
+            {PLVAXON_INSERT_TOPIC_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_TOPIC_SELECTION_PARENT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_TOPIC_BEFORE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_PARENT_TOPIC, L"B", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_SUBTOPIC_RIBBON, L"B", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_SUBTOPIC, L"B", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_FLOATING_TOPIC, L"A", false, nullptr, nullptr, 1, false,
+             [](CommandWorld& world) { return PlvIsPointerMode(world.marker, PLVMODE_KIND_FLOATING_TOPIC); }},
+            {PLVAXON_INSERT_MAIN_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_CALLOUT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_TOPIC_AUTOFIT, L"A", false,
+             [](CommandWorld& world) { world.SizeByHand(world.Topic(L"A"), 30000, 9000); }, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_RELATIONSHIP, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+            {PLVAXON_RELATIONSHIP_BEZIER, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+            {PLVAXON_RELATIONSHIP_STRAIGHT, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+            {PLVAXON_RELATIONSHIP_CURVED, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+            {PLVAXON_RELATIONSHIP_ANGLED, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+            {PLVAXON_PICTURE_INSERT, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, NewPicture},
+            {PLVAXON_DELETE_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, nullptr},
+            {PLVAXON_PICTURE_DELETE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr},
+            {PLVAXON_PICTURE_UPDATE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld&) { return PictureSize(3000, 2000); }},
+            {PLVAXON_PICTURE_SAVE_AS, L"A", false, AddPictureToA, nullptr, 1, false,
+             [](CommandWorld&) { return true; }},
+            {PLVAXON_RESET_PICTURE_SIZE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr,
+             [](CommandWorld& world) {
+                 world.CaretOnItem(world.Topic(L"A"), PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_PICTURE));
+             }},
+            {PLVAXON_SIGN_GROUP_INSERT, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld&) { return SignSet(525, _GUID{}, L"Marks"); }},
+            {PLVAXON_SIGN_GROUP_INSERT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld&) { return SignSet(525, _GUID{}, L"Marks"); }},
+            {PLVAXON_SIGN_GROUP_RENAME, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld& world) { return SignSet(525, FirstGroup(world), L"Renamed"); }},
+            {PLVAXON_SIGN_GROUP_DELETE, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld& world) { return SignSet(525, FirstGroup(world), L""); }},
+            {PLVAXON_SIGN_ITEM_INSERT, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, SignRequest},
+            {PLVAXON_SIGN_ITEM_RENAME, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld& world) { return SignSet(524, FirstSign(world), L"Renamed"); }},
+            {PLVAXON_SIGN_ITEM_DELETE, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld& world) { return SignSet(524, FirstSign(world), L""); }},
+            {PLVAXON_INSERT_NOTE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_DELETE_NOTE, L"A", false, [](CommandWorld& world) { world.AddNote(world.Topic(L"A"), L"note"); },
+             nullptr, 1, true, nullptr},
+            {PLVAXON_INPUT_SYMBOL, L"A", true, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_EDIT_FORMAT_COPY, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
+            {PLVAXON_EDIT_FORMAT_COPY_RIBBON, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
+            {PLVAXON_FORMAT_PASTE, L"A", false, CopyFormatOfB, nullptr, 1, true, nullptr},
+            {PLVAXON_FORMAT_CLEAR, L"A", false, CopyFormatOfB, nullptr, 1, false,
+             [](CommandWorld& world) {
+                 return !KeptFormat() && !PlvIsPointerMode(world.marker, PLVMODE_KIND_FORMAT_PAINTER);
+             }},
+            {PLVAXON_FORMAT_INCLUDE_FONT, L"A", false, nullptr, nullptr, 1, false,
+             [](CommandWorld&) { return PlvGetAxonDataStore()->PlvGetStoredValue(PLVAXON_FORMAT_INCLUDE_FONT) == 1; }},
+            {PLVAXON_TEXT_SHAPE_DEFAULT, L"A", false, [](CommandWorld& world) { world.Bold(world.Topic(L"A"), 0, 1); },
+             nullptr, 1, true, nullptr},
+            {PLVAXON_CHAR_BOLD, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_CHAR_ITALIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_CHAR_UNDERLINE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_CHAR_STRIKETHROUGH, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY, L"A", false, nullptr, nullptr, 1, false,
+             [](CommandWorld&) { return true; }},
+            {PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_BOUNDARY, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_BOUNDARY_TRUMPET_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_TRUMPET_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_TRUMPET_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_TRUMPET_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_TRUMPET_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_POLYGON_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_POLYGON_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_POLYGON_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_POLYGON_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_POLYGON_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_RECTANGLE_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_RECTANGLE_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_RECTANGLE_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_RECTANGLE_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_RECTANGLE_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_SUMMARY_ELBOW, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_SUMMARY_SHEAREDELBOW, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_SUMMARY_ARC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_SUMMARY_CURVE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_CALLOUT_ROUNDED_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 9); },
+             nullptr, 1, true, nullptr},
+            {PLVAXON_CALLOUT_RECTANGLE_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 9); },
+             nullptr, 1, true, nullptr},
+            {PLVAXON_CALLOUT_ELLIPSE_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 8); },
+             nullptr, 1, true, nullptr},
+            {PLVAXON_DIRECT_INSERT_RELATIONSHIP, L"A", false, nullptr, nullptr, 1, true, nullptr,
+             [](CommandWorld& world) {
+                 world.Select({world.Topic(L"A"), world.Topic(L"B")});
+             }},
+            {PLVAXON_TOPIC_REPLACE_TEXT, L"A", false, nullptr, L"new", 1, true, nullptr},
+            {PLVAXON_NOTE_REPLACE_TEXT, L"A", false, nullptr, L"a note", 1, true, nullptr},
+            {PLVAXON_ADD_ATTACHMENT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_ADD_ATTACHMENT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_PICTURE_INSERT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, NewPicture},
+            {PLVAXON_NOTE_ROLL_UNROLL, L"A", false, AddNoteWithRollingOn, nullptr, 1, true, nullptr},
+            {PLVAXON_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, nullptr},
+            {PLVAXON_MANAGE_ATTACHMENT, L"A", false,
+             [](CommandWorld& world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_ATTACHMENT); }, nullptr, 1, false,
+             [](CommandWorld&) { return true; }},
+        };
     return scenarios;
 }
 

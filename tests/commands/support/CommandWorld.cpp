@@ -12,6 +12,7 @@
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
+#include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/files/CPlvxDocumentFile.h"
 #include "engine/files/CPlvxDocumentSave.h"
@@ -30,6 +31,8 @@
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/PlvFastCall.h"
+#include "engine/styles/CPlvSignGroup.h"
+#include "engine/styles/CPlvSignManager.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
@@ -297,6 +300,27 @@ CPlvSomaComponent* CommandWorld::AddRelationship(CPlvNeuron* from, CPlvNeuron* t
     CKwzParameterSet end(KwzCreateParameterSet(546), false);
     end.SetGUID(PLVRELATIONSHIP_ITEM_END, to->_GetInstUUID());
     return AddItem(from, PLVCTRLID_RELATIONSHIP, end.GetInterface());
+}
+
+_GUID CommandWorld::AddSignGroup(const std::wstring& name, uint32_t type)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(525), false);
+    set.SetUInt(0x4001, KWZ_PARAM_ULONG, type);
+    set.SetString(0x4002, name.c_str());
+    CPlvSignGroup* group =
+        Unrecorded([&] { return marker->_GetSignManagerHandler()->InsertSignGroup(set.GetInterface()); });
+    return group != nullptr ? *group->GetGUID() : _GUID{};
+}
+
+_GUID CommandWorld::AddSign(const _GUID& group, const std::wstring& name)
+{
+    IPlvSignManagerHandler* handler = marker->_GetSignManagerHandler();
+    IPlvSignGroup* holder = handler->GetSignManager()->FindGroup(group);
+    CKwzParameterSet set(KwzCreateParameterSet(524), false);
+    set.SetString(0x4002, name.c_str());
+    IPlvSignItem* sign =
+        holder != nullptr ? Unrecorded([&] { return handler->InsertSignItem(holder, set.GetInterface()); }) : nullptr;
+    return sign != nullptr ? *sign->GetGUID() : _GUID{};
 }
 
 CPlvSomaComponent* CommandWorld::AddHyperlink(CPlvNeuron* topic, uint32_t type, const std::wstring& link)

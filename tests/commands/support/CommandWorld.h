@@ -100,6 +100,10 @@ public:
     CKwzParameterSet NewPictureSet(const std::wstring& name, int64_t width, int64_t height);
     // The names an attachment lists, in order.
     std::vector<std::wstring> AttachedNames(CPlvNeuron* topic);
+    // A sign group of the sheet (type bits, name) and a sign in a group, made without
+    // recording undo; the zero GUID on failure.
+    _GUID AddSignGroup(const std::wstring& name, uint32_t type);
+    _GUID AddSign(const _GUID& group, const std::wstring& name);
     // An inline object at the cell of the title's first paragraph, holding the caption's
     // paragraphs (split at '|') when it is not empty; null on failure.
     CPlvCtrl* AddInlineObject(CPlvNeuron* topic, uint32_t cell, const std::wstring& caption);
