@@ -7,6 +7,7 @@
 #include "commands/edit/ABoundaryUpdate.h"
 #include "commands/edit/ACalloutShapeChange.h"
 #include "commands/edit/ADeleteHyperlink.h"
+#include "commands/edit/ADeleteSomaIconMarker.h"
 #include "commands/edit/ADirectInsertRelationship.h"
 #include "commands/edit/AFormatClear.h"
 #include "commands/edit/AFormatCopy.h"
@@ -18,6 +19,7 @@
 #include "commands/edit/AInsertFloationgTopic.h"
 #include "commands/edit/AInsertMainTopic.h"
 #include "commands/edit/AInsertRelationship.h"
+#include "commands/edit/AInsertSomaIconMarker.h"
 #include "commands/edit/AInsertSomaNote.h"
 #include "commands/edit/AInsertTopic.h"
 #include "commands/edit/AInsertTopicBefore.h"
@@ -31,6 +33,7 @@
 #include "commands/edit/AMapSignItemRename.h"
 #include "commands/edit/ANoteDelete.h"
 #include "commands/edit/ANoteReplaceText.h"
+#include "commands/edit/ARemoveAllIconMarker.h"
 #include "commands/edit/ASomaPictureDelete.h"
 #include "commands/edit/ASomaPictureInsert.h"
 #include "commands/edit/ASomaPictureUpdate.h"
@@ -107,6 +110,13 @@ constexpr AxonRow kRows[] = {
      &ASomaPictureUpdate::_UpdateState},
     {kEditor, PLVAXON_PICTURE_SAVE_AS, L"APictureSaveAs", kSet, 0x2, &APictureSaveAs::_GetInstance, nullptr},
     {kEditor, PLVAXON_RESET_PICTURE_SIZE, L"AResetPictureSize", kSet, 0x2, &AResetPictureSize::_GetInstance, nullptr},
+    {kEditor, PLVAXON_INSERT_ICON_MARKER, L"AInsertSomaIconMarker", 0, 0xA2, &AInsertSomaIconMarker::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_ADD_ICON_MARKER, L"AInsertSomaIconMarker", 0, 0x2, &AInsertSomaIconMarker::_GetInstance, nullptr},
+    {kEditor, PLVAXON_DELETE_ICON_MARKER, L"ADeleteSomaIconMarker", kSet, 0x2, &ADeleteSomaIconMarker::_GetInstance,
+     &ADeleteSomaIconMarker::_UpdateState},
+    {kEditor, PLVAXON_REMOVE_ALL_ICON_MARKERS, L"ARemoveAllIconMarker", 0, 0xA0, &ARemoveAllIconMarker::_GetInstance,
+     nullptr},
     {kEditor, PLVAXON_SIGN_GROUP_INSERT, L"AMapSignGroupInsert", 0, 0x2, &AMapSignGroupInsert::_GetInstance, nullptr},
     {kEditor, PLVAXON_SIGN_GROUP_INSERT_RIBBON, L"AMapSignGroupInsert", 0, 0x2, &AMapSignGroupInsert::_GetInstance,
      nullptr},

@@ -300,7 +300,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ADeleteAttachment",
     L"ADeleteAttachmentItem",
     L"ADeleteBoundary",
-    L"ADeleteSomaIconMarker",
     L"ADeleteSomaResource",
     L"ADeleteSomaTextMarker",
     L"ADetailBalanceMap",
@@ -315,7 +314,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"AGridShowHide",
     L"AIconMarkerReplaceWith",
     L"AImageDlg",
-    L"AInsertSomaIconMarker",
     L"AInsertSomaIconMarkerPriority",
     L"AInsertSomaNextIconMarker",
     L"AInsertSomaResource",
@@ -332,7 +330,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"APresentationTopicApply",
     L"ARelationShipDlg",
     L"ARelationshipShapeChange",
-    L"ARemoveAllIconMarker",
     L"ARemoveAllPriorityIconMarker",
     L"ASelectAll",
     L"ASelectChilds",
@@ -401,7 +398,7 @@ void AddPictureToA(CommandWorld& world)
 // A group "Marks" of the sheet holding the sign "Done".
 void AddMarks(CommandWorld& world)
 {
-    world.AddSign(world.AddSignGroup(L"Marks", 8), L"Done");
+    world.AddSign(world.AddSignGroup(L"Marks", 4), L"Done");
 }
 
 // The GUID of the sheet's first group, and of that group's first sign.
@@ -437,6 +434,20 @@ CKwzParameterSet SignRequest(CommandWorld& world)
     set.SetGUID(0x7001, FirstGroup(world));
     set.SetString(0x7002, L"Later");
     return set;
+}
+
+// The sheet's sign "Done", and an icon marker set naming it.
+CKwzParameterSet DoneMarker(CommandWorld& world)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(527), false);
+    set.SetGUID(0x4000, FirstSign(world));
+    return set;
+}
+
+void AddDoneMarkerToA(CommandWorld& world)
+{
+    AddMarks(world);
+    world.AddIconMarker(world.Topic(L"A"), FirstSign(world));
 }
 
 // A callout of A titled "A1" in a balloon shape other than the ids' own.
@@ -513,6 +524,10 @@ const std::vector<Scenario>& Scenarios()
              [](CommandWorld& world) {
                  world.CaretOnItem(world.Topic(L"A"), PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_PICTURE));
              }},
+            {PLVAXON_INSERT_ICON_MARKER, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, DoneMarker},
+            {PLVAXON_ADD_ICON_MARKER, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, DoneMarker},
+            {PLVAXON_DELETE_ICON_MARKER, L"A", false, AddDoneMarkerToA, nullptr, 1, true, nullptr},
+            {PLVAXON_REMOVE_ALL_ICON_MARKERS, L"A", false, AddDoneMarkerToA, nullptr, 1, true, nullptr},
             {PLVAXON_SIGN_GROUP_INSERT, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
              [](CommandWorld&) { return SignSet(525, _GUID{}, L"Marks"); }},
             {PLVAXON_SIGN_GROUP_INSERT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,

@@ -318,9 +318,20 @@ _GUID CommandWorld::AddSign(const _GUID& group, const std::wstring& name)
     IPlvSignGroup* holder = handler->GetSignManager()->FindGroup(group);
     CKwzParameterSet set(KwzCreateParameterSet(524), false);
     set.SetString(0x4002, name.c_str());
+    // Icon markers show a sign's picture: every sign gets one.
+    const uint32_t picture = AddImage(name + L".png", 1400, 1400);
+    set.SetBinData(0x4003, picture, engine->_GetBinDataManager());
+    engine->_GetBinDataManager()->ReleaseData(picture);
     IPlvSignItem* sign =
         holder != nullptr ? Unrecorded([&] { return handler->InsertSignItem(holder, set.GetInterface()); }) : nullptr;
     return sign != nullptr ? *sign->GetGUID() : _GUID{};
+}
+
+CPlvSomaComponent* CommandWorld::AddIconMarker(CPlvNeuron* topic, const _GUID& sign)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(527), false);
+    set.SetGUID(0x4000, sign);
+    return AddItem(topic, PLVCTRLID_ICONMARKER, set.GetInterface());
 }
 
 CPlvSomaComponent* CommandWorld::AddHyperlink(CPlvNeuron* topic, uint32_t type, const std::wstring& link)

@@ -84,6 +84,8 @@ public:
     // A boundary around the topic, a relationship from one topic to another.
     CPlvSomaComponent* AddBoundary(CPlvNeuron* topic);
     CPlvSomaComponent* AddRelationship(CPlvNeuron* from, CPlvNeuron* to);
+    // An icon marker showing the sign on the topic.
+    CPlvSomaComponent* AddIconMarker(CPlvNeuron* topic, const _GUID& sign);
     // A hyperlink of the type and address on the topic.
     CPlvSomaComponent* AddHyperlink(CPlvNeuron* topic, uint32_t type, const std::wstring& link);
     // A file of the folder holding the text, embedded as binary data of the engine; the
@@ -100,8 +102,8 @@ public:
     CKwzParameterSet NewPictureSet(const std::wstring& name, int64_t width, int64_t height);
     // The names an attachment lists, in order.
     std::vector<std::wstring> AttachedNames(CPlvNeuron* topic);
-    // A sign group of the sheet (type bits, name) and a sign in a group, made without
-    // recording undo; the zero GUID on failure.
+    // A sign group of the sheet (type bits, name) and a sign with a picture in a group,
+    // made without recording undo; the zero GUID on failure.
     _GUID AddSignGroup(const std::wstring& name, uint32_t type);
     _GUID AddSign(const _GUID& group, const std::wstring& name);
     // An inline object at the cell of the title's first paragraph, holding the caption's
