@@ -372,16 +372,6 @@ struct Scenario {
     std::function<CKwzParameterSet(CommandWorld&)> set = nullptr;
 };
 
-CKwzParameterSet PictureSize(uint32_t width, uint32_t height)
-{
-    CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_PICTURE), false);
-    CKwzParameterSet properties;
-    set.CreateItemSet(0x7001, 539, properties);
-    properties.SetUInt(0x4002, KWZ_PARAM_ULONG, width);
-    properties.SetUInt(0x4003, KWZ_PARAM_ULONG, height);
-    return set;
-}
-
 CKwzParameterSet NewPicture(CommandWorld& world)
 {
     return world.NewPictureSet(L"image.png", 3000, 2000);
@@ -392,7 +382,7 @@ void AddPictureToA(CommandWorld& world)
 {
     world.Caret(world.Topic(L"A"));
     world.Apply(PLVAXON_PICTURE_INSERT, NewPicture(world));
-    world.Apply(PLVAXON_PICTURE_UPDATE, PictureSize(6000, 4000));
+    world.Apply(PLVAXON_PICTURE_UPDATE, CommandWorld::PictureSizeSet(6000, 4000));
 }
 
 // A group "Marks" of the sheet holding the sign "Done".
@@ -517,7 +507,7 @@ const std::vector<Scenario>& Scenarios()
             {PLVAXON_DELETE_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, nullptr},
             {PLVAXON_PICTURE_DELETE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr},
             {PLVAXON_PICTURE_UPDATE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr, nullptr,
-             [](CommandWorld&) { return PictureSize(3000, 2000); }},
+             [](CommandWorld&) { return CommandWorld::PictureSizeSet(3000, 2000); }},
             {PLVAXON_PICTURE_SAVE_AS, L"A", false, AddPictureToA, nullptr, 1, false,
              [](CommandWorld&) { return true; }},
             {PLVAXON_RESET_PICTURE_SIZE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr,

@@ -121,11 +121,7 @@ TEST(Pictures, UpdatesGoToOneTopicAndDeletionToEverySelectedTopic)
         world.Caret(world.Topic(title));
         ASSERT_TRUE(world.Apply(PLVAXON_PICTURE_INSERT, PictureOf(world, L"image.png", {3000, 2000})));
     }
-    CKwzParameterSet update(KwzCreateParameterSet(12298), false);
-    CKwzParameterSet properties;
-    ASSERT_TRUE(update.CreateItemSet(0x7001, 539, properties));
-    properties.SetUInt(0x4002, KWZ_PARAM_ULONG, 5000);
-    properties.SetUInt(0x4003, KWZ_PARAM_ULONG, 4000);
+    const CKwzParameterSet update = CommandWorld::PictureSizeSet(5000, 4000);
     world.Select({world.Topic(L"A"), world.Topic(L"B")});
     EXPECT_FALSE(world.Apply(PLVAXON_PICTURE_UPDATE, update)) << "refused for two selected topics";
     EXPECT_EQ(SizeOf(world, PictureOn(world, L"A")), Size(3000, 2000));
@@ -148,12 +144,7 @@ TEST(Pictures, AResetGivesThePictureItsImagesSizeAndNeedsThePictureAtTheCaret)
     CommandWorld world;
     world.Caret(world.Topic(L"A"));
     ASSERT_TRUE(world.Apply(PLVAXON_PICTURE_INSERT, PictureOf(world, L"image.png", {3000, 2000})));
-    CKwzParameterSet doubled(KwzCreateParameterSet(12298), false);
-    CKwzParameterSet properties;
-    ASSERT_TRUE(doubled.CreateItemSet(0x7001, 539, properties));
-    properties.SetUInt(0x4002, KWZ_PARAM_ULONG, 6000);
-    properties.SetUInt(0x4003, KWZ_PARAM_ULONG, 4000);
-    ASSERT_TRUE(world.Apply(PLVAXON_PICTURE_UPDATE, doubled));
+    ASSERT_TRUE(world.Apply(PLVAXON_PICTURE_UPDATE, CommandWorld::PictureSizeSet(6000, 4000)));
     CPlvCtrl* picture = PictureOn(world, L"A");
     const PlvSavedForm before = world.Saved();
 

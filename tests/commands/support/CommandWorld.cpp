@@ -377,6 +377,17 @@ uint32_t CommandWorld::AddImage(const std::wstring& name, int64_t width, int64_t
     return id;
 }
 
+CKwzParameterSet CommandWorld::PictureSizeSet(uint32_t width, uint32_t height)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(12298), false);
+    CKwzParameterSet properties;
+    if (!set.CreateItemSet(0x7001, 539, properties))
+        return CKwzParameterSet();
+    properties.SetUInt(0x4002, KWZ_PARAM_ULONG, width);
+    properties.SetUInt(0x4003, KWZ_PARAM_ULONG, height);
+    return set;
+}
+
 CKwzParameterSet CommandWorld::NewPictureSet(const std::wstring& name, int64_t width, int64_t height)
 {
     const uint32_t id = AddImage(name, width, height);

@@ -98,6 +98,8 @@ public:
     uint32_t AddImage(const std::wstring& name, int64_t width, int64_t height);
     // A picture command's set whose drawing shape shows the image of the binary-data id.
     CKwzParameterSet PictureSet(uint32_t imageID);
+    // A picture update set that gives pictures the size (1/7200 inch).
+    static CKwzParameterSet PictureSizeSet(uint32_t width, uint32_t height);
     // The set of a new image of the size, the image's own reference given up.
     CKwzParameterSet NewPictureSet(const std::wstring& name, int64_t width, int64_t height);
     // The names an attachment lists, in order.
