@@ -46,6 +46,7 @@ inline constexpr uint32_t PLVAXON_INSERT_ICON_MARKER = 33051;
 inline constexpr uint32_t PLVAXON_DELETE_ICON_MARKER = 33052;
 inline constexpr uint32_t PLVAXON_REMOVE_ALL_ICON_MARKERS = 33053;
 inline constexpr uint32_t PLVAXON_ADD_ICON_MARKER = 33126;
+inline constexpr uint32_t PLVAXON_REPLACE_ICON_MARKER = 33127;
 inline constexpr uint32_t PLVAXON_NEXT_ICON_MARKER = 33098;
 inline constexpr uint32_t PLVAXON_COLLAPSE_EXPAND_TOPIC = 33341;
 

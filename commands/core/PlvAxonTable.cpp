@@ -13,6 +13,7 @@
 #include "commands/edit/AFormatCopy.h"
 #include "commands/edit/AFormatIncludeFont.h"
 #include "commands/edit/AFormatPaste.h"
+#include "commands/edit/AIconMarkerReplaceWith.h"
 #include "commands/edit/AInputSymbol.h"
 #include "commands/edit/AInsertBoundary.h"
 #include "commands/edit/AInsertCallout.h"
@@ -113,6 +114,8 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_INSERT_ICON_MARKER, L"AInsertSomaIconMarker", 0, 0xA2, &AInsertSomaIconMarker::_GetInstance,
      nullptr},
     {kEditor, PLVAXON_ADD_ICON_MARKER, L"AInsertSomaIconMarker", 0, 0x2, &AInsertSomaIconMarker::_GetInstance, nullptr},
+    {kEditor, PLVAXON_REPLACE_ICON_MARKER, L"AIconMarkerReplaceWith", 0, 0x2, &AIconMarkerReplaceWith::_GetInstance,
+     nullptr},
     {kEditor, PLVAXON_DELETE_ICON_MARKER, L"ADeleteSomaIconMarker", kSet, 0x2, &ADeleteSomaIconMarker::_GetInstance,
      &ADeleteSomaIconMarker::_UpdateState},
     {kEditor, PLVAXON_REMOVE_ALL_ICON_MARKERS, L"ARemoveAllIconMarker", 0, 0xA0, &ARemoveAllIconMarker::_GetInstance,

@@ -312,7 +312,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"AFontStyleSizeBiggerAndSmaller",
     L"AGridSetting",
     L"AGridShowHide",
-    L"AIconMarkerReplaceWith",
     L"AImageDlg",
     L"AInsertSomaIconMarkerPriority",
     L"AInsertSomaNextIconMarker",
@@ -440,6 +439,21 @@ void AddDoneMarkerToA(CommandWorld& world)
     world.AddIconMarker(world.Topic(L"A"), FirstSign(world));
 }
 
+// A's marker of "Done", with the group's second sign "Later" beside it in the sheet.
+void AddDoneAndLaterToA(CommandWorld& world)
+{
+    AddDoneMarkerToA(world);
+    world.AddSign(FirstGroup(world), L"Later");
+}
+
+CKwzParameterSet LaterMarker(CommandWorld& world)
+{
+    IPlvSignGroup* group = world.marker->_GetSignManagerHandler()->GetSignManager()->FindGroup(FirstGroup(world));
+    CKwzParameterSet set(KwzCreateParameterSet(527), false);
+    set.SetGUID(0x4000, *group->GetNextItemAfter(FirstSign(world))->GetGUID());
+    return set;
+}
+
 // A callout of A titled "A1" in a balloon shape other than the ids' own.
 void AddCalloutToA(CommandWorld& world, uint32_t balloon)
 {
@@ -516,6 +530,11 @@ const std::vector<Scenario>& Scenarios()
              }},
             {PLVAXON_INSERT_ICON_MARKER, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, DoneMarker},
             {PLVAXON_ADD_ICON_MARKER, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, DoneMarker},
+            {PLVAXON_REPLACE_ICON_MARKER, L"A", false, AddDoneAndLaterToA, nullptr, 1, true, nullptr,
+             [](CommandWorld& world) {
+                 world.CaretOnItem(world.Topic(L"A"), PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_ICONMARKER));
+             },
+             [](CommandWorld& world) { return LaterMarker(world); }},
             {PLVAXON_DELETE_ICON_MARKER, L"A", false, AddDoneMarkerToA, nullptr, 1, true, nullptr},
             {PLVAXON_REMOVE_ALL_ICON_MARKERS, L"A", false, AddDoneMarkerToA, nullptr, 1, true, nullptr},
             {PLVAXON_SIGN_GROUP_INSERT, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,

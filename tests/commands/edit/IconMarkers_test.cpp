@@ -108,6 +108,30 @@ TEST(IconMarkers, AnExclusiveGroupsSignReplacesItsSiblingAndAPlainGroupsJoinsIt)
     EXPECT_EQ(Shown(world, L"B").size(), 2u);
 }
 
+TEST(IconMarkers, ReplacingGivesTheMarkerAtTheCaretAnotherSign)
+{
+    SignWorld signs;
+    CommandWorld& world = signs.world;
+    CPlvSomaComponent* red = world.AddIconMarker(world.Topic(L"A"), signs.red);
+    world.AddIconMarker(world.Topic(L"A"), signs.first);
+    world.CaretOnItem(world.Topic(L"A"), red);
+    ASSERT_TRUE(world.Apply(PLVAXON_REPLACE_ICON_MARKER, SignSet(signs.blue)));
+    EXPECT_TRUE(Shown(world, L"A") == (SignList{signs.blue, signs.first}));
+
+    CPlvSomaComponent* blue = PlvIconMarkersOf(world.Topic(L"A")).front();
+    world.CaretOnItem(world.Topic(L"A"), blue);
+    ASSERT_TRUE(world.Apply(PLVAXON_REPLACE_ICON_MARKER, SignSet(signs.second)))
+        << "the group's own marker takes the sign, the one at the caret goes";
+    EXPECT_TRUE(Shown(world, L"A") == SignList{signs.second});
+
+    const PlvSavedForm before = world.Saved();
+    world.Caret(world.Topic(L"A"));
+    EXPECT_FALSE(world.Apply(PLVAXON_REPLACE_ICON_MARKER, SignSet(signs.red))) << "the caret on the title";
+    world.Select({world.Topic(L"A"), world.Topic(L"B")});
+    EXPECT_FALSE(world.Apply(PLVAXON_REPLACE_ICON_MARKER, SignSet(signs.red))) << "two selected topics";
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+}
+
 TEST(IconMarkers, DeletionTakesOneMatchingMarkerPerTopic)
 {
     SignWorld signs;
