@@ -96,7 +96,70 @@ inline constexpr uint32_t PLVAXON_INSERT_FLOATING_PICTURE = 0x8165;
 
 // Attached items the pointer motions run.
 inline constexpr uint32_t PLVAXON_INSERT_ICON_MARKER = 33051;
+inline constexpr uint32_t PLVAXON_DELETE_ICON_MARKER = 33052;
+inline constexpr uint32_t PLVAXON_REMOVE_ALL_ICON_MARKERS = 33053;
+inline constexpr uint32_t PLVAXON_ADD_ICON_MARKER = 33126;
+inline constexpr uint32_t PLVAXON_REPLACE_ICON_MARKER = 33127;
 inline constexpr uint32_t PLVAXON_NEXT_ICON_MARKER = 33098;
+
+// Callouts, boundaries and relationships.
+inline constexpr uint32_t PLVAXON_INSERT_CALLOUT = 33032;
+inline constexpr uint32_t PLVAXON_INSERT_RELATIONSHIP = 33077;
+inline constexpr uint32_t PLVAXON_INSERT_BOUNDARY = 33080;
+inline constexpr uint32_t PLVAXON_DIRECT_INSERT_RELATIONSHIP = 33129;
+inline constexpr uint32_t PLVAXON_RELATIONSHIP_BEZIER = 33349;
+inline constexpr uint32_t PLVAXON_RELATIONSHIP_STRAIGHT = 33350;
+inline constexpr uint32_t PLVAXON_RELATIONSHIP_CURVED = 33351;
+inline constexpr uint32_t PLVAXON_RELATIONSHIP_ANGLED = 33352;
+// Boundary shapes (kind and line style) and callout balloons.
+inline constexpr uint32_t PLVAXON_BOUNDARY_TRUMPET_STRAIGHT = 34255;
+inline constexpr uint32_t PLVAXON_BOUNDARY_TRUMPET_ZIGZAG = 34256;
+inline constexpr uint32_t PLVAXON_BOUNDARY_TRUMPET_SCALLOPS = 34257;
+inline constexpr uint32_t PLVAXON_BOUNDARY_TRUMPET_WAVES = 34258;
+inline constexpr uint32_t PLVAXON_BOUNDARY_TRUMPET_CURVED = 34259;
+inline constexpr uint32_t PLVAXON_BOUNDARY_POLYGON_STRAIGHT = 34260;
+inline constexpr uint32_t PLVAXON_BOUNDARY_POLYGON_ZIGZAG = 34261;
+inline constexpr uint32_t PLVAXON_BOUNDARY_POLYGON_SCALLOPS = 34262;
+inline constexpr uint32_t PLVAXON_BOUNDARY_POLYGON_WAVES = 34263;
+inline constexpr uint32_t PLVAXON_BOUNDARY_POLYGON_CURVED = 34264;
+inline constexpr uint32_t PLVAXON_BOUNDARY_RECTANGLE_STRAIGHT = 34265;
+inline constexpr uint32_t PLVAXON_BOUNDARY_RECTANGLE_ZIGZAG = 34266;
+inline constexpr uint32_t PLVAXON_BOUNDARY_RECTANGLE_SCALLOPS = 34267;
+inline constexpr uint32_t PLVAXON_BOUNDARY_RECTANGLE_WAVES = 34268;
+inline constexpr uint32_t PLVAXON_BOUNDARY_RECTANGLE_CURVED = 34269;
+inline constexpr uint32_t PLVAXON_BOUNDARY_SUMMARY_ELBOW = 34226;
+inline constexpr uint32_t PLVAXON_BOUNDARY_SUMMARY_SHEAREDELBOW = 34227;
+inline constexpr uint32_t PLVAXON_BOUNDARY_SUMMARY_ARC = 34228;
+inline constexpr uint32_t PLVAXON_BOUNDARY_SUMMARY_CURVE = 34229;
+inline constexpr uint32_t PLVAXON_CALLOUT_ROUNDED_BALLOON = 34235;
+inline constexpr uint32_t PLVAXON_CALLOUT_RECTANGLE_BALLOON = 34236;
+inline constexpr uint32_t PLVAXON_CALLOUT_ELLIPSE_BALLOON = 34237;
+
+// The sheet's sign groups and signs.
+inline constexpr uint32_t PLVAXON_SIGN_GROUP_INSERT = 33044;
+inline constexpr uint32_t PLVAXON_SIGN_GROUP_INSERT_RIBBON = 33045;
+inline constexpr uint32_t PLVAXON_SIGN_GROUP_RENAME = 33046;
+inline constexpr uint32_t PLVAXON_SIGN_GROUP_DELETE = 33047;
+inline constexpr uint32_t PLVAXON_SIGN_ITEM_INSERT = 33048;
+inline constexpr uint32_t PLVAXON_SIGN_ITEM_RENAME = 33049;
+inline constexpr uint32_t PLVAXON_SIGN_ITEM_DELETE = 33050;
+
+// Notes, hyperlinks, attachments and pictures on topics.
+inline constexpr uint32_t PLVAXON_ADD_ATTACHMENT_RIBBON = 33040;
+inline constexpr uint32_t PLVAXON_ADD_ATTACHMENT = 33041;
+inline constexpr uint32_t PLVAXON_DELETE_HYPERLINK = 33066;
+inline constexpr uint32_t PLVAXON_PICTURE_INSERT_RIBBON = 33067;
+inline constexpr uint32_t PLVAXON_PICTURE_INSERT = 33068;
+inline constexpr uint32_t PLVAXON_PICTURE_DELETE = 33069;
+inline constexpr uint32_t PLVAXON_PICTURE_UPDATE = 33070;
+inline constexpr uint32_t PLVAXON_INSERT_NOTE = 33071;
+inline constexpr uint32_t PLVAXON_DELETE_NOTE = 33072;
+inline constexpr uint32_t PLVAXON_NOTE_ROLL_UNROLL = 33132;
+inline constexpr uint32_t PLVAXON_PICTURE_SAVE_AS = 32841;
+inline constexpr uint32_t PLVAXON_RESET_PICTURE_SIZE = 32842;
+inline constexpr uint32_t PLVAXON_TOPIC_AUTOFIT = 40547;
+inline constexpr uint32_t PLVAXON_HYPERLINK = 53341;
+inline constexpr uint32_t PLVAXON_MANAGE_ATTACHMENT = 53509;
 
 // Text exchange with the user interface's editors, and symbol input.
 inline constexpr uint32_t PLVAXON_TOPIC_REPLACE_TEXT = 33130;

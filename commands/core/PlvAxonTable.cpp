@@ -1,6 +1,11 @@
 #include "commands/core/PlvAxonTable.h"
+
+#include <cstdint>
+
 #include "commands/core/AGetBookPreview.h"
 #include "commands/core/CPlvAxonDataStore.h"
+#include "commands/edit/ABoundaryUpdate.h"
+#include "commands/edit/ACalloutShapeChange.h"
 #include "commands/edit/ACancel.h"
 #include "commands/edit/ACancelText.h"
 #include "commands/edit/AChangeEditMode.h"
@@ -10,18 +15,35 @@
 #include "commands/edit/ADelete.h"
 #include "commands/edit/ADeleteAloneTopic.h"
 #include "commands/edit/ADeleteBoundary.h"
+#include "commands/edit/ADeleteHyperlink.h"
+#include "commands/edit/ADeleteSomaIconMarker.h"
+#include "commands/edit/ADirectInsertRelationship.h"
 #include "commands/edit/AFormatClear.h"
 #include "commands/edit/AFormatCopy.h"
 #include "commands/edit/AFormatIncludeFont.h"
 #include "commands/edit/AFormatPaste.h"
+#include "commands/edit/AIconMarkerReplaceWith.h"
 #include "commands/edit/AInputSymbol.h"
+#include "commands/edit/AInsertBoundary.h"
+#include "commands/edit/AInsertCallout.h"
 #include "commands/edit/AInsertFloationgTopic.h"
 #include "commands/edit/AInsertMainTopic.h"
+#include "commands/edit/AInsertRelationship.h"
+#include "commands/edit/AInsertSomaIconMarker.h"
+#include "commands/edit/AInsertSomaNote.h"
 #include "commands/edit/AInsertTopic.h"
 #include "commands/edit/AInsertTopicBefore.h"
 #include "commands/edit/AInsertTopicParent.h"
 #include "commands/edit/AInsertTopicSelectionParent.h"
+#include "commands/edit/AMapSignGroupDelete.h"
+#include "commands/edit/AMapSignGroupInsert.h"
+#include "commands/edit/AMapSignGroupRename.h"
+#include "commands/edit/AMapSignItemDelete.h"
+#include "commands/edit/AMapSignItemInsert.h"
+#include "commands/edit/AMapSignItemRename.h"
+#include "commands/edit/ANoteDelete.h"
 #include "commands/edit/ANoteReplaceText.h"
+#include "commands/edit/ARemoveAllIconMarker.h"
 #include "commands/edit/ASelectAll.h"
 #include "commands/edit/ASelectChilds.h"
 #include "commands/edit/ASelectDescendants.h"
@@ -29,7 +51,11 @@
 #include "commands/edit/ASelectParent.h"
 #include "commands/edit/ASelectSameLevel.h"
 #include "commands/edit/ASelectSibling.h"
+#include "commands/edit/ASomaPictureDelete.h"
+#include "commands/edit/ASomaPictureInsert.h"
+#include "commands/edit/ASomaPictureUpdate.h"
 #include "commands/edit/ATopicReplaceText.h"
+#include "commands/format/AAddAttachment.h"
 #include "commands/format/ACollapseExpandTopic.h"
 #include "commands/format/ACollapseTopic.h"
 #include "commands/format/ADeleteAttachment.h"
@@ -40,10 +66,16 @@
 #include "commands/format/AEditFindReplaceDlg.h"
 #include "commands/format/AExpandAllTopic.h"
 #include "commands/format/AFontShape.h"
+#include "commands/format/AHyperlink.h"
+#include "commands/format/AManageAttachment.h"
+#include "commands/format/ANoteRollUnroll.h"
 #include "commands/format/AParaAlign.h"
+#include "commands/format/APictureSaveAs.h"
+#include "commands/format/AResetPictureSize.h"
 #include "commands/format/AShow1Level.h"
 #include "commands/format/AShow2Level.h"
 #include "commands/format/ATextShaeDefault.h"
+#include "commands/format/ATopicAutofit.h"
 #include "commands/format/AUndoRedo.h"
 #include "commands/format/AZoomFitMap.h"
 #include "engine/shell/PlvEngineApi.h"
@@ -100,13 +132,51 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_INSERT_FLOATING_TOPIC, L"AInsertFloationgTopic", 0, 0x0, &AInsertFloationgTopic::_GetInstance,
      nullptr},
     {kEditor, PLVAXON_INSERT_MAIN_TOPIC, L"AInsertMainTopic", 0, 0x0, &AInsertMainTopic::_GetInstance, nullptr},
+    {kEditor, PLVAXON_INSERT_CALLOUT, L"AInsertCallout", kSet, 0x2, &AInsertCallout::_GetInstance,
+     &AInsertCallout::_UpdateState},
+    {kEditor, PLVAXON_TOPIC_AUTOFIT, L"ATopicAutofit", kSet, 0x2, &ATopicAutofit::_GetInstance,
+     &ATopicAutofit::_UpdateState},
     {kEditor, PLVAXON_EDIT_TEXT_BOX, L"AChangeEditMode", 0, 0x0, &AChangeEditMode::_GetInstance, nullptr},
     {kEditor, PLVAXON_EDIT_MODE_TOGGLE, L"AChangeEditMode", 0, 0x400000, &AChangeEditMode::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_ALONE_TOPIC, L"ADeleteAloneTopic", 0, 0x2, &ADeleteAloneTopic::_GetInstance,
      &ADeleteAloneTopic::_UpdateState},
     {kEditor, PLVAXON_DELETE, L"ADelete", 0, 0x2, &ADelete::_GetInstance, &ADelete::_UpdateState},
+    {kEditor, PLVAXON_INSERT_RELATIONSHIP, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
+    {kEditor, PLVAXON_RELATIONSHIP_BEZIER, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
+    {kEditor, PLVAXON_RELATIONSHIP_STRAIGHT, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_RELATIONSHIP_CURVED, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
+    {kEditor, PLVAXON_RELATIONSHIP_ANGLED, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_BOUNDARY, L"ADeleteBoundary", 0, 0x4, &ADeleteBoundary::_GetInstance,
      &ADeleteBoundary::_UpdateState},
+    {kEditor, PLVAXON_PICTURE_INSERT, L"ASomaPictureInsert", kSet, 0xA2, &ASomaPictureInsert::_GetInstance, nullptr},
+    {kEditor, PLVAXON_DELETE_HYPERLINK, L"ADeleteHyperlink", 0, 0xA2, &ADeleteHyperlink::_GetInstance,
+     &ADeleteHyperlink::_UpdateState},
+    {kEditor, PLVAXON_PICTURE_DELETE, L"ASomaPictureDelete", 0, 0xA2, &ASomaPictureDelete::_GetInstance,
+     &ASomaPictureDelete::_UpdateState},
+    {kEditor, PLVAXON_PICTURE_UPDATE, L"ASomaPictureUpdate", kSet, 0xA2, &ASomaPictureUpdate::_GetInstance,
+     &ASomaPictureUpdate::_UpdateState},
+    {kEditor, PLVAXON_PICTURE_SAVE_AS, L"APictureSaveAs", kSet, 0x2, &APictureSaveAs::_GetInstance, nullptr},
+    {kEditor, PLVAXON_RESET_PICTURE_SIZE, L"AResetPictureSize", kSet, 0x2, &AResetPictureSize::_GetInstance, nullptr},
+    {kEditor, PLVAXON_INSERT_ICON_MARKER, L"AInsertSomaIconMarker", 0, 0xA2, &AInsertSomaIconMarker::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_ADD_ICON_MARKER, L"AInsertSomaIconMarker", 0, 0x2, &AInsertSomaIconMarker::_GetInstance, nullptr},
+    {kEditor, PLVAXON_REPLACE_ICON_MARKER, L"AIconMarkerReplaceWith", 0, 0x2, &AIconMarkerReplaceWith::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_DELETE_ICON_MARKER, L"ADeleteSomaIconMarker", kSet, 0x2, &ADeleteSomaIconMarker::_GetInstance,
+     &ADeleteSomaIconMarker::_UpdateState},
+    {kEditor, PLVAXON_REMOVE_ALL_ICON_MARKERS, L"ARemoveAllIconMarker", 0, 0xA0, &ARemoveAllIconMarker::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_SIGN_GROUP_INSERT, L"AMapSignGroupInsert", 0, 0x2, &AMapSignGroupInsert::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SIGN_GROUP_INSERT_RIBBON, L"AMapSignGroupInsert", 0, 0x2, &AMapSignGroupInsert::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_SIGN_GROUP_RENAME, L"AMapSignGroupRename", 0, 0x2, &AMapSignGroupRename::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SIGN_GROUP_DELETE, L"AMapSignGroupDelete", 0, 0x2, &AMapSignGroupDelete::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SIGN_ITEM_INSERT, L"AMapSignItemInsert", 0, 0x2, &AMapSignItemInsert::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SIGN_ITEM_RENAME, L"AMapSignItemRename", 0, 0x2, &AMapSignItemRename::_GetInstance, nullptr},
+    {kEditor, PLVAXON_SIGN_ITEM_DELETE, L"AMapSignItemDelete", 0, 0x2, &AMapSignItemDelete::_GetInstance, nullptr},
+    {kEditor, PLVAXON_INSERT_NOTE, L"AInsertSomaNote", 0, 0xA2, &AInsertSomaNote::_GetInstance, nullptr},
+    {kEditor, PLVAXON_DELETE_NOTE, L"ANoteDelete", 0, 0xA2, &ANoteDelete::_GetInstance, &ANoteDelete::_UpdateState},
     {kEditor, PLVAXON_INPUT_SYMBOL, L"AInputSymbol", kSetAsk, 0xAA, &AInputSymbol::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_ATTACHMENT, L"ADeleteAttachment", 0, 0xA2, &ADeleteAttachment::_GetInstance,
      &ADeleteAttachment::_UpdateState},
@@ -150,18 +220,74 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
+    {kEditor, PLVAXON_INSERT_BOUNDARY, L"AInsertBoundary", kSet, 0x82, &AInsertBoundary::_GetInstance,
+     &AInsertBoundary::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_TRUMPET_STRAIGHT, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_TRUMPET_ZIGZAG, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_TRUMPET_SCALLOPS, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_TRUMPET_WAVES, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_TRUMPET_CURVED, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_POLYGON_STRAIGHT, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_POLYGON_ZIGZAG, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_POLYGON_SCALLOPS, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_POLYGON_WAVES, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_POLYGON_CURVED, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_RECTANGLE_STRAIGHT, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_RECTANGLE_ZIGZAG, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_RECTANGLE_SCALLOPS, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_RECTANGLE_WAVES, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_RECTANGLE_CURVED, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_SUMMARY_ELBOW, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_SUMMARY_SHEAREDELBOW, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_SUMMARY_ARC, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_SUMMARY_CURVE, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
+     &ABoundaryUpdate::_UpdateState},
     {kEditor, PLVAXON_DELETE_BOUNDARY, L"ADeleteBoundary", 0, 0x4, &ADeleteBoundary::_GetInstance,
      &ADeleteBoundary::_UpdateState},
+    {kEditor, PLVAXON_CALLOUT_ROUNDED_BALLOON, L"ACalloutShapeChange", kSet, 0x2, &ACalloutShapeChange::_GetInstance,
+     &ACalloutShapeChange::_UpdateState},
+    {kEditor, PLVAXON_CALLOUT_RECTANGLE_BALLOON, L"ACalloutShapeChange", kSet, 0x2, &ACalloutShapeChange::_GetInstance,
+     &ACalloutShapeChange::_UpdateState},
+    {kEditor, PLVAXON_CALLOUT_ELLIPSE_BALLOON, L"ACalloutShapeChange", kSet, 0x2, &ACalloutShapeChange::_GetInstance,
+     &ACalloutShapeChange::_UpdateState},
+    {kEditor, PLVAXON_DIRECT_INSERT_RELATIONSHIP, L"ADirectInsertRelationship", 0, 0x4,
+     &ADirectInsertRelationship::_GetInstance, nullptr},
     {kEditor, PLVAXON_TOPIC_REPLACE_TEXT, L"ATopicReplaceText", kSet, 0x2, &ATopicReplaceText::_GetInstance, nullptr},
     {kEditor, PLVAXON_NOTE_REPLACE_TEXT, L"ANoteReplaceText", kSet, 0x2, &ANoteReplaceText::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ADD_ATTACHMENT, L"AAddAttachment", kSet, 0xA2, &AAddAttachment::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ADD_ATTACHMENT_RIBBON, L"AAddAttachment", kSet, 0xA2, &AAddAttachment::_GetInstance, nullptr},
+    {kEditor, PLVAXON_PICTURE_INSERT_RIBBON, L"ASomaPictureInsert", kSet, 0xA2, &ASomaPictureInsert::_GetInstance,
+     nullptr},
     {kEditor, PLVAXON_DETAIL_NEXT_LEVEL, L"ADetailNextLevel", kSet, 0x4000A0, &ADetailNextLevel::_GetInstance, nullptr},
     {kEditor, PLVAXON_EDIT_PASTE_AGAIN, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
      &AClipboardPaste::_UpdateState},
     {kEditor, PLVAXON_EDIT_PASTE, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
      &AClipboardPaste::_UpdateState},
+    {kEditor, PLVAXON_NOTE_ROLL_UNROLL, L"ANoteRollUnroll", kSet, 0x2, &ANoteRollUnroll::_GetInstance, nullptr},
     {kEditor, PLVAXON_ZOOM_FIT_MAP, L"AZoomFitMap", kSet, 0x400000, &AZoomFitMap::_GetInstance, nullptr},
     {kEditor, PLVAXON_ZOOM_FIT_SELECTION, L"AZoomFitMap", kSet, 0x400000, &AZoomFitMap::_GetInstance, nullptr},
 
+    {kFrame, PLVAXON_HYPERLINK, L"AHyperlink", kSet, 0xA2, &AHyperlink::_GetInstance, &AHyperlink::_UpdateState},
+    {kFrame, PLVAXON_MANAGE_ATTACHMENT, L"AManageAttachment", kSet, 0xA2, &AManageAttachment::_GetInstance,
+     &AManageAttachment::_UpdateState},
     {kFrame, PLVAXON_FIND_DIALOG, L"AEditFindReplaceDlg", kSet, 0x400000, &AEditFindReplaceDlg::_GetInstance, nullptr},
     {kFrame, PLVAXON_REPLACE_DIALOG, L"AEditFindReplaceDlg", kSet, 0x0, &AEditFindReplaceDlg::_GetInstance, nullptr},
     {kFrame, PLVAXON_FIND_NEXT, L"AEditFind", kSet, 0x400000, &AEditFind::_GetInstance, &AEditFind::_UpdateState},

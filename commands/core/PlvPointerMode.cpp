@@ -16,19 +16,40 @@ CPlvViewiOS* PlatformView(IPlvMarker* marker)
     return view != nullptr ? view->GetViewHandle() : nullptr;
 }
 
+// The request that has the view enter the mode; empty when it cannot be made.
+CKwzParameterSet ModeRequest(uint32_t kind, uint32_t argument)
+{
+    CKwzParameterSet request(KwzCreateParameterSet(PLV_ENGINE_SETTINGS_SET), false);
+    if (request.IsEmpty())
+        return request;
+    request.SetUInt(PLVMODE_ITEM_ON, KWZ_PARAM_UINT8, 1);
+    request.SetUInt(PLVMODE_ITEM_ARGUMENT, KWZ_PARAM_UINT8, argument);
+    request.SetUInt(PLVMODE_ITEM_KIND, KWZ_PARAM_UINT8, kind);
+    return request;
+}
+
+bool EnterMode(IPlvMarker* marker, const CKwzParameterSet& request)
+{
+    CPlvViewiOS* platform = PlatformView(marker);
+    if (platform == nullptr || request.IsEmpty())
+        return false;
+    platform->OnModeCommand(request.GetInterface());
+    return true;
+}
+
 }  // namespace
 
 bool PlvBeginPointerMode(IPlvMarker* marker, uint32_t kind, uint32_t argument)
 {
-    CPlvViewiOS* platform = PlatformView(marker);
-    CKwzParameterSet request(KwzCreateParameterSet(PLV_ENGINE_SETTINGS_SET), false);
-    if (platform == nullptr || request.IsEmpty())
-        return false;
-    request.SetUInt(PLVMODE_ITEM_ON, KWZ_PARAM_UINT8, 1);
-    request.SetUInt(PLVMODE_ITEM_ARGUMENT, KWZ_PARAM_UINT8, argument);
-    request.SetUInt(PLVMODE_ITEM_KIND, KWZ_PARAM_UINT8, kind);
-    platform->OnModeCommand(request.GetInterface());
-    return true;
+    return EnterMode(marker, ModeRequest(kind, argument));
+}
+
+bool PlvBeginRelationshipDrawing(IPlvMarker* marker, int32_t lineShape)
+{
+    CKwzParameterSet request = ModeRequest(PLVMODE_KIND_RELATIONSHIP, PLVMODE_ARGUMENT_ONCE);
+    if (!request.IsEmpty())
+        request.SetUInt(PLVMODE_ITEM_LINE_SHAPE, KWZ_PARAM_ULONG, static_cast<uint32_t>(lineShape));
+    return EnterMode(marker, request);
 }
 
 void PlvEndPointerMode(IPlvMarker* marker)

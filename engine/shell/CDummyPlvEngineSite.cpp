@@ -27,6 +27,7 @@ constexpr OptionField<int32_t> kIntegerOptions[] = {
     {PLVSITE_OPTION_AUTOSAVE_INTERVAL, &PLVENGINESITEOPTIONS::autoSaveInterval},
     {31, &PLVENGINESITEOPTIONS::option31},
     {33, &PLVENGINESITEOPTIONS::option33},
+    {PLVSITE_OPTION_RELATIONSHIP_SHAPE, &PLVENGINESITEOPTIONS::relationshipShape},
 };
 constexpr OptionField<uint8_t> kFlagOptions[] = {
     {11, &PLVENGINESITEOPTIONS::flag11},

@@ -39,6 +39,7 @@ struct PLVENGINESITEOPTIONS {
     std::wstring option29;                                   // 29
     std::wstring option30;                                   // 30
     int32_t option31 = -1;                                   // 31
+    int32_t relationshipShape = -1;                          // 37
 };
 
 class CDummyPlvEngineSite : public IPlvEngineSite {

@@ -51,6 +51,10 @@ bool CPlvEngineMisc::MakePictureCopy(std::wstring& path)
     std::vector<wchar_t> name(path.size() + 1);
     _IntSplitPath(path.c_str(), nullptr, nullptr, name.data(), nullptr);
     const std::wstring copy = folder + name.data() + L".png";
+    // A PNG already in the temporary folder would be its own copy: removing the older
+    // copy would remove the picture itself.
+    if (copy == path)
+        return false;
     if (FileExists(copy))
         _IntWremove(copy.c_str());
     if (!ImageOperationF(path.c_str(), copy.c_str(), kPngKind, kCopyMaxPixels, kCopyMaxPixels, 0))

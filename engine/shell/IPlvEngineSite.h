@@ -26,6 +26,8 @@ inline constexpr uint32_t PLVSITE_OPTION_NOTE_COLORS = 39;
 inline constexpr uint32_t PLVSITE_OPTION_AUTOSAVE = 15;           // bit 0x2: auto-save on
 inline constexpr uint32_t PLVSITE_OPTION_AUTOSAVE_INTERVAL = 16;  // minutes
 inline constexpr uint32_t PLVSITE_OPTION_CONVERT_PICTURES = 32;   // PNG copies of pictures
+// The line shape last chosen for drawing relationships; -1 the map's own.
+inline constexpr uint32_t PLVSITE_OPTION_RELATIONSHIP_SHAPE = 37;
 // Text settings:
 inline constexpr uint32_t PLVSITE_OPTION_DEFAULT_FOLDER = 18;
 inline constexpr uint32_t PLVSITE_OPTION_USER_PICTURE = 25;

@@ -16,13 +16,17 @@
 #include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvAxonTable.h"
 #include "commands/core/PlvPointerMode.h"
+#include "commands/core/PlvTopicItems.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/shell/IPlvClipboard.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/IPlvEngineSite.h"
+#include "engine/styles/CPlvSignManager.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzParameterSet.h"
@@ -272,15 +276,12 @@ const ListedRow kListed[] = {
 
 // The classes whose commands later work brings; their rows are not registered yet.
 const std::set<std::wstring> kNotYetRegistered = {
-    L"AAddAttachment",
     L"ABackgroundClear",
     L"ABackgroundInsertPicture",
     L"ABoundaryDlg",
-    L"ABoundaryUpdate",
     L"ABranchAnchorDlg",
     L"ABranchPresentDlg",
     L"ABranchShapeDlg",
-    L"ACalloutShapeChange",
     L"AChangeGrowthDirection",
     L"ACharShapeDlg",
     L"AClipboardPasteBitmap",
@@ -290,55 +291,30 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"AClipboardPasteMultilineSubtopics",
     L"AClipboardPasteNote",
     L"ADeleteAttachmentItem",
-    L"ADeleteHyperlink",
-    L"ADeleteSomaIconMarker",
     L"ADeleteSomaResource",
     L"ADeleteSomaTextMarker",
-    L"ADirectInsertRelationship",
     L"ADocPropertiesPageDlg",
     L"AFontStyleSizeBiggerAndSmaller",
     L"AGridSetting",
     L"AGridShowHide",
-    L"AHyperlink",
-    L"AIconMarkerReplaceWith",
     L"AImageDlg",
-    L"AInsertBoundary",
-    L"AInsertCallout",
-    L"AInsertRelationship",
-    L"AInsertSomaIconMarker",
     L"AInsertSomaIconMarkerPriority",
     L"AInsertSomaNextIconMarker",
-    L"AInsertSomaNote",
     L"AInsertSomaResource",
     L"AInsertSomaTextMarker",
     L"AMacPrinfInfo",
-    L"AManageAttachment",
-    L"AMapSignGroupDelete",
-    L"AMapSignGroupInsert",
-    L"AMapSignGroupRename",
-    L"AMapSignItemDelete",
-    L"AMapSignItemInsert",
-    L"AMapSignItemRename",
     L"AMovePosition",
     L"ANeuronBranchDlg",
     L"ANeuronPresentDlg",
     L"ANeuronShapeDlg",
-    L"ANoteDelete",
-    L"ANoteRollUnroll",
     L"AParaShapeDlg",
-    L"APictureSaveAs",
     L"APresentationBoundaryApply",
     L"APresentationBranchApply",
     L"APresentationRelationshipApply",
     L"APresentationTopicApply",
     L"ARelationShipDlg",
     L"ARelationshipShapeChange",
-    L"ARemoveAllIconMarker",
     L"ARemoveAllPriorityIconMarker",
-    L"AResetPictureSize",
-    L"ASomaPictureDelete",
-    L"ASomaPictureInsert",
-    L"ASomaPictureUpdate",
     L"ASort",
     L"ATaskInfo",
     L"ATaskInfoClear",
@@ -347,7 +323,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ATopicAlignDistribute",
     L"ATopicAlignSit",
     L"ATopicAlignSize",
-    L"ATopicAutofit",
     L"ATopicShapeDlg",
 };
 
@@ -364,9 +339,119 @@ struct Scenario {
     int32_t answer;
     bool undoStep;
     std::function<bool(CommandWorld&)> effect;
+    // What is selected once the caret is placed.
+    std::function<void(CommandWorld&)> select = nullptr;
+    // The set applied, for a row that runs with one the user interface made.
+    std::function<CKwzParameterSet(CommandWorld&)> set = nullptr;
     // The effect outside the history is a sheet setting the saved form keeps.
     bool savedOutsideHistory = false;
 };
+
+CKwzParameterSet NewPicture(CommandWorld& world)
+{
+    return world.NewPictureSet(L"image.png", 3000, 2000);
+}
+
+// A's picture, enlarged by hand to twice its image's size.
+void AddPictureToA(CommandWorld& world)
+{
+    world.Caret(world.Topic(L"A"));
+    world.Apply(PLVAXON_PICTURE_INSERT, NewPicture(world));
+    world.Apply(PLVAXON_PICTURE_UPDATE, CommandWorld::PictureSizeSet(6000, 4000));
+}
+
+// A group "Marks" of the sheet holding the sign "Done".
+void AddMarks(CommandWorld& world)
+{
+    world.AddSign(world.AddSignGroup(L"Marks", 4), L"Done");
+}
+
+// The GUID of the sheet's first group, and of that group's first sign.
+_GUID FirstGroup(CommandWorld& world)
+{
+    IPlvSignManager* signs = world.marker->_GetSignManagerHandler()->GetSignManager();
+    uint32_t cursor = signs->EnumGroup();
+    IPlvSignGroup* group = signs->GetNextGroup(cursor);
+    return group != nullptr ? *group->GetGUID() : _GUID{};
+}
+
+_GUID FirstSign(CommandWorld& world)
+{
+    IPlvSignGroup* group = world.marker->_GetSignManagerHandler()->GetSignManager()->FindGroup(FirstGroup(world));
+    uint32_t cursor = group != nullptr ? group->EnumItem() : 0;
+    IPlvSignItem* sign = group != nullptr ? group->GetNextItem(cursor) : nullptr;
+    return sign != nullptr ? *sign->GetGUID() : _GUID{};
+}
+
+CKwzParameterSet SignSet(uint32_t setID, const _GUID& guid, const wchar_t* name)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(setID), false);
+    set.SetGUID(0x4000, guid);
+    set.SetUInt(0x4001, KWZ_PARAM_ULONG, 8);
+    set.SetString(0x4002, name);
+    return set;
+}
+
+CKwzParameterSet SignRequest(CommandWorld& world)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(12293), false);
+    set.SetGUID(0x7000, _GUID{});
+    set.SetGUID(0x7001, FirstGroup(world));
+    set.SetString(0x7002, L"Later");
+    return set;
+}
+
+// The sheet's sign "Done", and an icon marker set naming it.
+CKwzParameterSet DoneMarker(CommandWorld& world)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(527), false);
+    set.SetGUID(0x4000, FirstSign(world));
+    return set;
+}
+
+void AddDoneMarkerToA(CommandWorld& world)
+{
+    AddMarks(world);
+    world.AddIconMarker(world.Topic(L"A"), FirstSign(world));
+}
+
+// A's marker of "Done", with the group's second sign "Later" beside it in the sheet.
+void AddDoneAndLaterToA(CommandWorld& world)
+{
+    AddDoneMarkerToA(world);
+    world.AddSign(FirstGroup(world), L"Later");
+}
+
+CKwzParameterSet LaterMarker(CommandWorld& world)
+{
+    IPlvSignGroup* group = world.marker->_GetSignManagerHandler()->GetSignManager()->FindGroup(FirstGroup(world));
+    CKwzParameterSet set(KwzCreateParameterSet(527), false);
+    set.SetGUID(0x4000, *group->GetNextItemAfter(FirstSign(world))->GetGUID());
+    return set;
+}
+
+// A callout of A titled "A1" in a balloon shape other than the ids' own.
+void AddCalloutToA(CommandWorld& world, uint32_t balloon)
+{
+    world.SetTopicProperty(world.AddCallout(world.Topic(L"A"), L"A1"), kCatalogue, balloon);
+}
+
+void AddHyperlinkToA(CommandWorld& world)
+{
+    world.AddHyperlink(world.Topic(L"A"), 2, L"https://example.org/");
+}
+
+// A note on A while the host lets each note roll up or unroll on its own.
+void AddNoteWithRollingOn(CommandWorld& world)
+{
+    world.AddNote(world.Topic(L"A"), L"note");
+    PlvGetEngineSite()->SetOption(PLVSITE_OPTION_NOTES_ROLLED, 0);
+}
+
+bool DrawsRelationship(CommandWorld& world)
+{
+    return PlvIsPointerMode(world.marker, PLVMODE_KIND_RELATIONSHIP);
+}
 
 bool KeptFormat()
 {
@@ -434,89 +519,173 @@ void CopyFormatOfB(CommandWorld& world)
 
 const std::vector<Scenario>& Scenarios()
 {
-    static const std::vector<Scenario> scenarios = {
-        {PLVAXON_GET_BOOK_PREVIEW, L"A", false, nullptr, nullptr, 0, false,
-         [](CommandWorld& world) { return world.engine->_GetBookContainer()->GetBookCount() == 1; }},
-        {PLVAXON_COLLAPSE_TOPIC, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
-        {PLVAXON_COLLAPSE_MAP, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
-        {PLVAXON_EXPAND_TOPIC, L"A", false, CollapseA, nullptr, 1, true, nullptr},
-        {PLVAXON_EXPAND_TOPIC_EDITING, L"A", false, CollapseA, nullptr, 1, true, nullptr},
-        {PLVAXON_COLLAPSE_EXPAND_TOPIC, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
-        {PLVAXON_SHOW_1_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
-        {PLVAXON_SHOW_2_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
-        {PLVAXON_EXPAND_ALL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_TOPIC_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_TOPIC_SELECTION_PARENT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_TOPIC_BEFORE, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_PARENT_TOPIC, L"B", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_SUBTOPIC_RIBBON, L"B", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_SUBTOPIC, L"B", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_INSERT_FLOATING_TOPIC, L"A", false, nullptr, nullptr, 1, false,
-         [](CommandWorld& world) { return PlvIsPointerMode(world.marker, PLVMODE_KIND_FLOATING_TOPIC); }},
-        {PLVAXON_INSERT_MAIN_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_EDIT_TEXT_BOX, L"A", false, nullptr, nullptr, 1, false, EditsWholeTitle},
-        {PLVAXON_EDIT_MODE_TOGGLE, L"A", false, nullptr, nullptr, 1, false, EditsWholeTitle},
-        {PLVAXON_DELETE_ALONE_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_DELETE, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_DELETE_BOUNDARY, L"A", false, [](CommandWorld& world) { world.AddBoundary(world.Topic(L"A")); },
-         nullptr, 1, true, nullptr},
-        {PLVAXON_INPUT_SYMBOL, L"A", true, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
-        {PLVAXON_DELETE_ATTACHMENT, L"A", false,
-         [](CommandWorld& world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_ATTACHMENT); }, nullptr, 1, true,
-         nullptr},
-        {PLVAXON_BALANCE_MAP, L"A", false, OffsetA, nullptr, 1, true, nullptr},
-        {PLVAXON_EDIT_PASTE, L"B", false, CopyA, nullptr, 1, true, nullptr},
-        {PLVAXON_EDIT_COPY, L"A", false, nullptr, nullptr, 1, false, ClipboardHolds},
-        {PLVAXON_EDIT_CUT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_UNDO, L"A", false, nullptr, nullptr, -1, false, [](CommandWorld&) { return true; }},
-        {PLVAXON_REDO, L"A", false, nullptr, nullptr, -1, false, [](CommandWorld&) { return true; }},
-        {PLVAXON_SHOW_TASK_INFO, L"A", false, nullptr, nullptr, 1, false, HidesBit(0x20), true},
-        {PLVAXON_SHOW_TASK_YEAR, L"A", false, nullptr, nullptr, 1, false, HidesBit(0x8000000), true},
-        {PLVAXON_EDIT_FORMAT_COPY, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
-        {PLVAXON_EDIT_FORMAT_COPY_RIBBON, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
-        {PLVAXON_FORMAT_PASTE, L"A", false, CopyFormatOfB, nullptr, 1, true, nullptr},
-        {PLVAXON_FORMAT_CLEAR, L"A", false, CopyFormatOfB, nullptr, 1, false,
-         [](CommandWorld& world) {
-             return !KeptFormat() && !PlvIsPointerMode(world.marker, PLVMODE_KIND_FORMAT_PAINTER);
-         }},
-        {PLVAXON_FORMAT_INCLUDE_FONT, L"A", false, nullptr, nullptr, 1, false,
-         [](CommandWorld&) { return PlvGetAxonDataStore()->PlvGetStoredValue(PLVAXON_FORMAT_INCLUDE_FONT) == 1; }},
-        {PLVAXON_TEXT_SHAPE_DEFAULT, L"A", false, [](CommandWorld& world) { world.Bold(world.Topic(L"A"), 0, 1); },
-         nullptr, 1, true, nullptr},
-        {PLVAXON_SELECT_ALL, L"A", false, nullptr, nullptr, 1, false, SelectsCount(4)},
-        {PLVAXON_SELECT_SIBLING, L"A", false, nullptr, nullptr, 1, false, SelectsCount(3)},
-        {PLVAXON_SELECT_DESCENDANTS, L"Central", false, nullptr, nullptr, 1, false, SelectsCount(3)},
-        {PLVAXON_SELECT_INVERT, L"A", false, nullptr, nullptr, 1, false, SelectsCount(3)},
-        {PLVAXON_SELECT_CHILDREN, L"Central", false, nullptr, nullptr, 1, false, SelectsCount(3)},
-        {PLVAXON_SELECT_PARENT, L"A", false, nullptr, nullptr, 1, false, SelectsCount(1)},
-        {PLVAXON_SELECT_SAME_LEVEL, L"A", false, nullptr, nullptr, 1, false, SelectsCount(3)},
-        {PLVAXON_CANCEL, L"A", false, nullptr, nullptr, 1, false, NothingSelectedInTopics},
-        {PLVAXON_CANCEL_LEAVE_TEXT, L"A", true, nullptr, nullptr, 1, false, NothingSelectedInTopics},
-        {PLVAXON_CANCEL_TEXT, L"A", true, nullptr, nullptr, 1, false, NothingSelectedInTopics},
-        {PLVAXON_CHAR_BOLD, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_CHAR_ITALIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_CHAR_UNDERLINE, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_CHAR_STRIKETHROUGH, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY, L"A", false, nullptr, nullptr, 1, false,
-         [](CommandWorld&) { return true; }},
-        {PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"A", false, nullptr, nullptr, 1, true, nullptr},
-        {PLVAXON_TOPIC_REPLACE_TEXT, L"A", false, nullptr, L"new", 1, true, nullptr},
-        {PLVAXON_NOTE_REPLACE_TEXT, L"A", false, nullptr, L"a note", 1, true, nullptr},
-        {PLVAXON_DETAIL_NEXT_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
-        {PLVAXON_EDIT_PASTE_AGAIN, L"B", false, CopyA, nullptr, 1, true, nullptr},
-        {PLVAXON_ZOOM_FIT_MAP, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
-        {PLVAXON_ZOOM_FIT_SELECTION, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
-        {PLVAXON_FIND_DIALOG, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
-        {PLVAXON_REPLACE_DIALOG, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
-        {PLVAXON_FIND_NEXT, L"A", false, nullptr, nullptr, 0, false, [](CommandWorld&) { return true; }},
-        {PLVAXON_FIND_BEGIN_COUNT, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
-        {PLVAXON_FIND_RESET_COUNT, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
-        {PLVAXON_REPLACE, L"A", false, nullptr, nullptr, 0, false, [](CommandWorld&) { return true; }},
-        {PLVAXON_REPLACE_ALL, L"A", false, nullptr, nullptr, 0, false, [](CommandWorld&) { return true; }},
-    };
+    static const std::vector<Scenario> scenarios =
+        {
+            {PLVAXON_GET_BOOK_PREVIEW, L"A", false, nullptr, nullptr, 0, false,
+             [](CommandWorld& world) { return world.engine->_GetBookContainer()->GetBookCount() == 1; }},
+            {PLVAXON_COLLAPSE_TOPIC, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
+            {PLVAXON_COLLAPSE_MAP, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
+            {PLVAXON_EXPAND_TOPIC, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+            {PLVAXON_EXPAND_TOPIC_EDITING, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+            {PLVAXON_COLLAPSE_EXPAND_TOPIC, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
+            {PLVAXON_SHOW_1_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+            {PLVAXON_SHOW_2_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+            {PLVAXON_EXPAND_ALL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_TOPIC_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_TOPIC_SELECTION_PARENT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_TOPIC_BEFORE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_PARENT_TOPIC, L"B", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_SUBTOPIC_RIBBON, L"B", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_SUBTOPIC, L"B", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_FLOATING_TOPIC, L"A", false, nullptr, nullptr, 1, false,
+             [](CommandWorld& world) { return PlvIsPointerMode(world.marker, PLVMODE_KIND_FLOATING_TOPIC); }},
+            {PLVAXON_INSERT_MAIN_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_EDIT_TEXT_BOX, L"A", false, nullptr, nullptr, 1, false, EditsWholeTitle},
+            {PLVAXON_EDIT_MODE_TOGGLE, L"A", false, nullptr, nullptr, 1, false, EditsWholeTitle},
+            {PLVAXON_DELETE_ALONE_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_DELETE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_DELETE_BOUNDARY, L"A", false, [](CommandWorld& world) { world.AddBoundary(world.Topic(L"A")); },
+             nullptr, 1, true, nullptr},
+            {PLVAXON_INPUT_SYMBOL, L"A", true, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_DELETE_ATTACHMENT, L"A", false,
+             [](CommandWorld& world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_ATTACHMENT); }, nullptr, 1, true,
+             nullptr},
+            {PLVAXON_BALANCE_MAP, L"A", false, OffsetA, nullptr, 1, true, nullptr},
+            {PLVAXON_EDIT_PASTE, L"B", false, CopyA, nullptr, 1, true, nullptr},
+            {PLVAXON_EDIT_COPY, L"A", false, nullptr, nullptr, 1, false, ClipboardHolds},
+            {PLVAXON_EDIT_CUT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_UNDO, L"A", false, nullptr, nullptr, -1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_REDO, L"A", false, nullptr, nullptr, -1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_SHOW_TASK_INFO, L"A", false, nullptr, nullptr, 1, false, HidesBit(0x20), nullptr, nullptr, true},
+            {PLVAXON_SHOW_TASK_YEAR, L"A", false, nullptr, nullptr, 1, false, HidesBit(0x8000000), nullptr, nullptr,
+             true},
+            {PLVAXON_EDIT_FORMAT_COPY, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
+            {PLVAXON_EDIT_FORMAT_COPY_RIBBON, L"A", false, nullptr, nullptr, 1, false, PainterRuns},
+            {PLVAXON_FORMAT_PASTE, L"A", false, CopyFormatOfB, nullptr, 1, true, nullptr},
+            {PLVAXON_FORMAT_CLEAR, L"A", false, CopyFormatOfB, nullptr, 1, false,
+             [](CommandWorld& world) {
+                 return !KeptFormat() && !PlvIsPointerMode(world.marker, PLVMODE_KIND_FORMAT_PAINTER);
+             }},
+            {PLVAXON_FORMAT_INCLUDE_FONT, L"A", false, nullptr, nullptr, 1, false,
+             [](CommandWorld&) { return PlvGetAxonDataStore()->PlvGetStoredValue(PLVAXON_FORMAT_INCLUDE_FONT) == 1; }},
+            {PLVAXON_TEXT_SHAPE_DEFAULT, L"A", false, [](CommandWorld& world) { world.Bold(world.Topic(L"A"), 0, 1); },
+             nullptr, 1, true, nullptr},
+            {PLVAXON_SELECT_ALL, L"A", false, nullptr, nullptr, 1, false, SelectsCount(4)},
+            {PLVAXON_SELECT_SIBLING, L"A", false, nullptr, nullptr, 1, false, SelectsCount(3)},
+            {PLVAXON_SELECT_DESCENDANTS, L"Central", false, nullptr, nullptr, 1, false, SelectsCount(3)},
+            {PLVAXON_SELECT_INVERT, L"A", false, nullptr, nullptr, 1, false, SelectsCount(3)},
+            {PLVAXON_SELECT_CHILDREN, L"Central", false, nullptr, nullptr, 1, false, SelectsCount(3)},
+            {PLVAXON_SELECT_PARENT, L"A", false, nullptr, nullptr, 1, false, SelectsCount(1)},
+            {PLVAXON_SELECT_SAME_LEVEL, L"A", false, nullptr, nullptr, 1, false, SelectsCount(3)},
+            {PLVAXON_CANCEL, L"A", false, nullptr, nullptr, 1, false, NothingSelectedInTopics},
+            {PLVAXON_CANCEL_LEAVE_TEXT, L"A", true, nullptr, nullptr, 1, false, NothingSelectedInTopics},
+            {PLVAXON_CANCEL_TEXT, L"A", true, nullptr, nullptr, 1, false, NothingSelectedInTopics},
+            {PLVAXON_CHAR_BOLD, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_CHAR_ITALIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_CHAR_UNDERLINE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_CHAR_STRIKETHROUGH, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY, L"A", false, nullptr, nullptr, 1, false,
+             [](CommandWorld&) { return true; }},
+            {PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_TOPIC_REPLACE_TEXT, L"A", false, nullptr, L"new", 1, true, nullptr},
+            {PLVAXON_NOTE_REPLACE_TEXT, L"A", false, nullptr, L"a note", 1, true, nullptr},
+            {PLVAXON_DETAIL_NEXT_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
+            {PLVAXON_EDIT_PASTE_AGAIN, L"B", false, CopyA, nullptr, 1, true, nullptr},
+            {PLVAXON_ZOOM_FIT_MAP, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_ZOOM_FIT_SELECTION, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_FIND_DIALOG, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_REPLACE_DIALOG, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_FIND_NEXT, L"A", false, nullptr, nullptr, 0, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_FIND_BEGIN_COUNT, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_FIND_RESET_COUNT, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_REPLACE, L"A", false, nullptr, nullptr, 0, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_REPLACE_ALL, L"A", false, nullptr, nullptr, 0, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_INSERT_CALLOUT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_TOPIC_AUTOFIT, L"A", false,
+             [](CommandWorld& world) { world.SizeByHand(world.Topic(L"A"), 30000, 9000); }, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_RELATIONSHIP, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+            {PLVAXON_RELATIONSHIP_BEZIER, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+            {PLVAXON_RELATIONSHIP_STRAIGHT, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+            {PLVAXON_RELATIONSHIP_CURVED, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+            {PLVAXON_RELATIONSHIP_ANGLED, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
+            {PLVAXON_PICTURE_INSERT, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, NewPicture},
+            {PLVAXON_DELETE_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, nullptr},
+            {PLVAXON_PICTURE_DELETE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr},
+            {PLVAXON_PICTURE_UPDATE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld&) { return CommandWorld::PictureSizeSet(3000, 2000); }},
+            {PLVAXON_PICTURE_SAVE_AS, L"A", false, AddPictureToA, nullptr, 1, false,
+             [](CommandWorld&) { return true; }},
+            {PLVAXON_RESET_PICTURE_SIZE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr,
+             [](CommandWorld& world) {
+                 world.CaretOnItem(world.Topic(L"A"), PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_PICTURE));
+             }},
+            {PLVAXON_INSERT_ICON_MARKER, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, DoneMarker},
+            {PLVAXON_ADD_ICON_MARKER, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, DoneMarker},
+            {PLVAXON_REPLACE_ICON_MARKER, L"A", false, AddDoneAndLaterToA, nullptr, 1, true, nullptr,
+             [](CommandWorld& world) {
+                 world.CaretOnItem(world.Topic(L"A"), PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_ICONMARKER));
+             },
+             [](CommandWorld& world) { return LaterMarker(world); }},
+            {PLVAXON_DELETE_ICON_MARKER, L"A", false, AddDoneMarkerToA, nullptr, 1, true, nullptr},
+            {PLVAXON_REMOVE_ALL_ICON_MARKERS, L"A", false, AddDoneMarkerToA, nullptr, 1, true, nullptr},
+            {PLVAXON_SIGN_GROUP_INSERT, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld&) { return SignSet(525, _GUID{}, L"Marks"); }},
+            {PLVAXON_SIGN_GROUP_INSERT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld&) { return SignSet(525, _GUID{}, L"Marks"); }},
+            {PLVAXON_SIGN_GROUP_RENAME, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld& world) { return SignSet(525, FirstGroup(world), L"Renamed"); }},
+            {PLVAXON_SIGN_GROUP_DELETE, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld& world) { return SignSet(525, FirstGroup(world), L""); }},
+            {PLVAXON_SIGN_ITEM_INSERT, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, SignRequest},
+            {PLVAXON_SIGN_ITEM_RENAME, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld& world) { return SignSet(524, FirstSign(world), L"Renamed"); }},
+            {PLVAXON_SIGN_ITEM_DELETE, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld& world) { return SignSet(524, FirstSign(world), L""); }},
+            {PLVAXON_INSERT_NOTE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_DELETE_NOTE, L"A", false, [](CommandWorld& world) { world.AddNote(world.Topic(L"A"), L"note"); },
+             nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_BOUNDARY, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_BOUNDARY_TRUMPET_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_TRUMPET_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_TRUMPET_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_TRUMPET_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_TRUMPET_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_POLYGON_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_POLYGON_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_POLYGON_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_POLYGON_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_POLYGON_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_RECTANGLE_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_RECTANGLE_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_RECTANGLE_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_RECTANGLE_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_RECTANGLE_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_SUMMARY_ELBOW, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_SUMMARY_SHEAREDELBOW, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_SUMMARY_ARC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_SUMMARY_CURVE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_CALLOUT_ROUNDED_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 9); },
+             nullptr, 1, true, nullptr},
+            {PLVAXON_CALLOUT_RECTANGLE_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 9); },
+             nullptr, 1, true, nullptr},
+            {PLVAXON_CALLOUT_ELLIPSE_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 8); },
+             nullptr, 1, true, nullptr},
+            {PLVAXON_DIRECT_INSERT_RELATIONSHIP, L"A", false, nullptr, nullptr, 1, true, nullptr,
+             [](CommandWorld& world) {
+                 world.Select({world.Topic(L"A"), world.Topic(L"B")});
+             }},
+            {PLVAXON_ADD_ATTACHMENT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_ADD_ATTACHMENT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_PICTURE_INSERT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, NewPicture},
+            {PLVAXON_NOTE_ROLL_UNROLL, L"A", false, AddNoteWithRollingOn, nullptr, 1, true, nullptr},
+            {PLVAXON_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, nullptr},
+            {PLVAXON_MANAGE_ATTACHMENT, L"A", false,
+             [](CommandWorld& world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_ATTACHMENT); }, nullptr, 1, false,
+             [](CommandWorld&) { return true; }},
+        };
     return scenarios;
 }
 
@@ -544,6 +713,8 @@ std::vector<std::pair<const AxonInfo*, uint32_t>> RegisteredRows()
 
 int32_t RunScenario(CommandWorld& world, const Scenario& scenario)
 {
+    if (scenario.set)
+        return world.Apply(scenario.id, scenario.set(world)) ? 1 : 0;
     if (scenario.applied == nullptr)
         return world.Run(scenario.id);
     CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
@@ -611,6 +782,8 @@ TEST(AxonTable, EveryListedCommandExistsRunsAndUndoes)
             world.EnterTitle(world.Topic(scenario->focus));
         else
             world.Caret(world.Topic(scenario->focus));
+        if (scenario->select)
+            scenario->select(world);
         const PlvSavedForm before = world.Saved();
         const int32_t steps = world.UndoCount();
         std::fflush(stdout);

@@ -76,7 +76,7 @@ TEST(Clipboard, ABranchCopiedIsPastedUnderAnotherTopicInOneUndoStep)
     ASSERT_NE(filters, nullptr);
     filters->SetClipboardMask(0);
     world.Caret(world.Topic(L"A"));
-    EXPECT_EQ(world.Enabled(PLVAXON_EDIT_PASTE), 0) << "nothing copied yet";
+    EXPECT_EQ(world.EnableState(PLVAXON_EDIT_PASTE), 0) << "nothing copied yet";
     EXPECT_EQ(world.Run(PLVAXON_EDIT_COPY), 1);
     EXPECT_EQ(filters->GetClipboardMask(), PLVFILTER_CLIPMASK_NONE);
     ASSERT_EQ(world.board.written.size(), 1u);
@@ -84,7 +84,7 @@ TEST(Clipboard, ABranchCopiedIsPastedUnderAnotherTopicInOneUndoStep)
 
     world.Caret(world.Topic(L"C"));
     const PlvSavedForm before = world.Saved();
-    EXPECT_EQ(world.Enabled(PLVAXON_EDIT_PASTE), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_EDIT_PASTE), 1);
     EXPECT_EQ(world.Run(PLVAXON_EDIT_PASTE), 1);
     EXPECT_EQ(ClipboardWorld::Outline(world.Topic(L"C")), L"A\n\tA1\n");
     ASSERT_TRUE(world.UndoOne());
@@ -116,7 +116,7 @@ TEST(Clipboard, CutIsUndoneInOneStepWithItsSelection)
     ClipboardWorld world;
     world.Select({world.Topic(L"A"), world.Topic(L"C")});
     const PlvSavedForm before = world.Saved();
-    EXPECT_EQ(world.Enabled(PLVAXON_EDIT_CUT), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_EDIT_CUT), 1);
     EXPECT_EQ(world.Run(PLVAXON_EDIT_CUT), 1);
     EXPECT_EQ(world.Children(world.Central()), Titles{L"B"});
     ASSERT_TRUE(world.UndoOne());
@@ -128,8 +128,8 @@ TEST(Clipboard, CutIsUndoneInOneStepWithItsSelection)
     EXPECT_EQ(world.Children(world.Topic(L"B")), (Titles{L"A", L"C"}));
 
     world.Caret(world.Central());
-    EXPECT_EQ(world.Enabled(PLVAXON_EDIT_CUT), 0) << "the central topic cannot be cut";
-    EXPECT_EQ(world.Enabled(PLVAXON_EDIT_COPY), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_EDIT_CUT), 0) << "the central topic cannot be cut";
+    EXPECT_EQ(world.EnableState(PLVAXON_EDIT_COPY), 1);
 }
 
 TEST(Clipboard, CopyIsOfferedOnlyForWhatItCanTake)
@@ -157,7 +157,7 @@ TEST(Clipboard, CopyIsOfferedOnlyForWhatItCanTake)
         SCOPED_TRACE(c.name);
         ClipboardWorld world;
         c.situation(world);
-        EXPECT_EQ(world.Enabled(PLVAXON_EDIT_COPY), c.enabled);
+        EXPECT_EQ(world.EnableState(PLVAXON_EDIT_COPY), c.enabled);
     }
 }
 
@@ -180,15 +180,15 @@ TEST(Clipboard, PasteIsOfferedByTheClipboardAndInTextByTheHostsAnswer)
 {
     ClipboardWorld world;
     world.Caret(world.Topic(L"A"));
-    EXPECT_EQ(world.Enabled(PLVAXON_EDIT_PASTE), 0);
+    EXPECT_EQ(world.EnableState(PLVAXON_EDIT_PASTE), 0);
     world.board.Offer(L"from elsewhere", nullptr);
-    EXPECT_EQ(world.Enabled(PLVAXON_EDIT_PASTE), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_EDIT_PASTE), 1);
 
     world.EnterTitle(world.Topic(L"A"));
-    EXPECT_EQ(world.Enabled(PLVAXON_EDIT_PASTE), 0) << "a host that does not answer";
+    EXPECT_EQ(world.EnableState(PLVAXON_EDIT_PASTE), 0) << "a host that does not answer";
     PlvFrameApiProc::Scoped answering(&AnswerPasteboardText);
     AskedCodes().clear();
-    EXPECT_EQ(world.Enabled(PLVAXON_EDIT_PASTE), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_EDIT_PASTE), 1);
     EXPECT_EQ(AskedCodes(), std::vector<uint32_t>{PLV_FRAMEAPI_PASTEBOARD_HAS_TEXT});
 }
 

@@ -83,7 +83,7 @@ TEST(Deletion, TheDeleteKeyTakesWhatTheSelectionHolds)
         CommandWorld world(L"Central\n\tA\n\t\tA1\n\tB\n\tC");
         c.situation(world);
         const PlvSavedForm before = world.Saved();
-        EXPECT_EQ(world.Enabled(PLVAXON_DELETE), c.enabled);
+        EXPECT_EQ(world.EnableState(PLVAXON_DELETE), c.enabled);
         EXPECT_EQ(world.Run(PLVAXON_DELETE), c.answer);
         EXPECT_TRUE(c.after(world));
         if (c.answer == 1 && world.UndoCount() > 0) {
@@ -98,16 +98,16 @@ TEST(Deletion, ATopicDeletedAloneLeavesItsChildrenInItsPlace)
     CommandWorld world(L"P\n\tX\n\tT\n\t\tA\n\t\tB\n\t\tC\n\tY");
     world.Caret(world.Topic(L"T"));
     const PlvSavedForm before = world.Saved();
-    EXPECT_EQ(world.Enabled(PLVAXON_DELETE_ALONE_TOPIC), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_DELETE_ALONE_TOPIC), 1);
     EXPECT_EQ(world.Run(PLVAXON_DELETE_ALONE_TOPIC), 1);
     EXPECT_EQ(world.Children(world.Central()), (Titles{L"X", L"A", L"B", L"C", L"Y"}));
     ASSERT_TRUE(world.UndoOne());
     EXPECT_TRUE(SameSavedForm(before, world.Saved()));
 
     world.Caret(world.AddFloating(L"F"));
-    EXPECT_EQ(world.Enabled(PLVAXON_DELETE_ALONE_TOPIC), 0) << "a floating topic";
+    EXPECT_EQ(world.EnableState(PLVAXON_DELETE_ALONE_TOPIC), 0) << "a floating topic";
     world.Caret(world.Central());
-    EXPECT_EQ(world.Enabled(PLVAXON_DELETE_ALONE_TOPIC), 0) << "the central topic";
+    EXPECT_EQ(world.EnableState(PLVAXON_DELETE_ALONE_TOPIC), 0) << "the central topic";
 }
 
 TEST(Deletion, BoundariesOfSelectedTopicsGoWhereThereAreAny)
@@ -115,13 +115,13 @@ TEST(Deletion, BoundariesOfSelectedTopicsGoWhereThereAreAny)
     CommandWorld world;
     world.AddBoundary(world.Topic(L"B"));
     world.Select({world.Topic(L"A"), world.Topic(L"B")});
-    EXPECT_EQ(world.Enabled(PLVAXON_DELETE_BOUNDARY), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_DELETE_BOUNDARY), 1);
     EXPECT_EQ(world.Run(PLVAXON_DELETE_BOUNDARY), 1);
     EXPECT_FALSE(HasBoundary(world.Topic(L"B")));
     EXPECT_EQ(world.range->_GetSelCount(), 2) << "the user's selection stays";
 
     world.Caret(world.Topic(L"A"));
-    EXPECT_EQ(world.Enabled(PLVAXON_DELETE_BOUNDARY), 0) << "a focused topic without a boundary";
+    EXPECT_EQ(world.EnableState(PLVAXON_DELETE_BOUNDARY), 0) << "a focused topic without a boundary";
     world.Select({world.Topic(L"A"), world.Topic(L"C")});
     EXPECT_EQ(world.Run(PLVAXON_DELETE_BOUNDARY), 0) << "no topic had one";
 }

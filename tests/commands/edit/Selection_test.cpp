@@ -130,9 +130,9 @@ TEST(Selection, SiblingsAreOfferedExceptOnTheCentralTopicAlone)
 {
     CommandWorld world;
     world.Caret(world.Central());
-    EXPECT_EQ(world.Enabled(PLVAXON_SELECT_SIBLING), 0);
+    EXPECT_EQ(world.EnableState(PLVAXON_SELECT_SIBLING), 0);
     world.Caret(world.Topic(L"B"));
-    EXPECT_EQ(world.Enabled(PLVAXON_SELECT_SIBLING), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_SELECT_SIBLING), 1);
     EXPECT_EQ(world.Run(PLVAXON_SELECT_SIBLING), 1);
     EXPECT_EQ(Selected(world), (TitleSet{L"A", L"B", L"C"}));
 }

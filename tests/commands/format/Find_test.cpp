@@ -54,11 +54,11 @@ TEST(Find, AHeldBookOffersFindingButNotReplacing)
 {
     CommandWorld world;
     world.book->SetBookFlags(world.book->GetBookFlags() | PLV_BOOK_EDITHOLD);
-    EXPECT_EQ(world.Enabled(PLVAXON_FIND_NEXT), 1);
-    EXPECT_EQ(world.Enabled(PLVAXON_FIND_DIALOG), 1);
-    EXPECT_EQ(world.Enabled(PLVAXON_REPLACE), 0);
-    EXPECT_EQ(world.Enabled(PLVAXON_REPLACE_ALL), 0);
-    EXPECT_EQ(world.Enabled(PLVAXON_REPLACE_DIALOG), 0);
+    EXPECT_EQ(world.EnableState(PLVAXON_FIND_NEXT), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_FIND_DIALOG), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_REPLACE), 0);
+    EXPECT_EQ(world.EnableState(PLVAXON_REPLACE_ALL), 0);
+    EXPECT_EQ(world.EnableState(PLVAXON_REPLACE_DIALOG), 0);
 }
 
 }  // namespace

@@ -232,14 +232,14 @@ TEST(AttachmentDeletion, HiddenAttachmentsShowAndOnlyTopicsWithOneChange)
     world.AddItem(world.Topic(L"B"), PLVCTRLID_ATTACHMENT);
     world.sheet->SetShowHideFlag(world.sheet->GetShowHideFlag() | 0x800);
     world.Caret(world.Topic(L"A"));
-    EXPECT_EQ(world.Enabled(PLVAXON_DELETE_ATTACHMENT), 0) << "a focused topic without one";
+    EXPECT_EQ(world.EnableState(PLVAXON_DELETE_ATTACHMENT), 0) << "a focused topic without one";
     world.Select({world.Topic(L"A"), world.Topic(L"C")});
-    EXPECT_EQ(world.Enabled(PLVAXON_DELETE_ATTACHMENT), 1) << "two selected, neither with one";
+    EXPECT_EQ(world.EnableState(PLVAXON_DELETE_ATTACHMENT), 1) << "two selected, neither with one";
     EXPECT_EQ(world.Run(PLVAXON_DELETE_ATTACHMENT), 1);
     EXPECT_EQ(world.Topic(L"B")->_GetSomaCount(PLVCTRLID_ATTACHMENT), 1);
 
     world.Caret(world.Topic(L"B"));
-    EXPECT_EQ(world.Enabled(PLVAXON_DELETE_ATTACHMENT), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_DELETE_ATTACHMENT), 1);
     EXPECT_EQ(world.Run(PLVAXON_DELETE_ATTACHMENT), 1);
     EXPECT_EQ(world.Topic(L"B")->_GetSomaCount(PLVCTRLID_ATTACHMENT), 0);
     EXPECT_EQ(world.sheet->GetShowHideFlag() & 0x800, 0u) << "attachments shown again";

@@ -16,24 +16,24 @@ namespace {
 TEST(UndoRedo, OneStepEachWayAndDisabledAtTheHistorysEnds)
 {
     CommandWorld world;
-    EXPECT_EQ(world.Enabled(PLVAXON_UNDO), 0) << "nothing to undo";
-    EXPECT_EQ(world.Enabled(PLVAXON_REDO), 0) << "nothing to redo";
+    EXPECT_EQ(world.EnableState(PLVAXON_UNDO), 0) << "nothing to undo";
+    EXPECT_EQ(world.EnableState(PLVAXON_REDO), 0) << "nothing to redo";
 
     const PlvSavedForm before = world.Saved();
     world.Caret(world.Topic(L"A"));
     ASSERT_EQ(world.Run(PLVAXON_INSERT_SUBTOPIC), 1);
     const PlvSavedForm after = world.Saved();
-    EXPECT_EQ(world.Enabled(PLVAXON_UNDO), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_UNDO), 1);
 
     EXPECT_EQ(world.Run(PLVAXON_UNDO), 1);
     EXPECT_TRUE(SameSavedForm(before, world.Saved()));
-    EXPECT_EQ(world.Enabled(PLVAXON_UNDO), 0);
-    EXPECT_EQ(world.Enabled(PLVAXON_REDO), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_UNDO), 0);
+    EXPECT_EQ(world.EnableState(PLVAXON_REDO), 1);
     EXPECT_EQ(world.Run(PLVAXON_UNDO), -1) << "disabled at the start";
 
     EXPECT_EQ(world.Run(PLVAXON_REDO), 1);
     EXPECT_TRUE(SameSavedForm(after, world.Saved()));
-    EXPECT_EQ(world.Enabled(PLVAXON_REDO), 0);
+    EXPECT_EQ(world.EnableState(PLVAXON_REDO), 0);
 }
 
 TEST(UndoRedo, AHeldBookOffersNeitherAndTheStateNeverGivesAText)
@@ -50,10 +50,10 @@ TEST(UndoRedo, AHeldBookOffersNeitherAndTheStateNeverGivesAText)
         world.engine->GetAxonManager()->UpdateState(&ctx, &state);
         EXPECT_TRUE(state.GetText().IsEmpty()) << id;
     }
-    EXPECT_EQ(world.Enabled(PLVAXON_REDO), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_REDO), 1);
     world.book->SetBookFlags(world.book->GetBookFlags() | PLV_BOOK_EDITHOLD);
-    EXPECT_EQ(world.Enabled(PLVAXON_UNDO), 0);
-    EXPECT_EQ(world.Enabled(PLVAXON_REDO), 0);
+    EXPECT_EQ(world.EnableState(PLVAXON_UNDO), 0);
+    EXPECT_EQ(world.EnableState(PLVAXON_REDO), 0);
 }
 
 }  // namespace

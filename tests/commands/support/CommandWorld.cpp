@@ -1,14 +1,19 @@
 #include "tests/commands/support/CommandWorld.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "commands/core/PlvAxonTable.h"
 #include "engine/book/CPlvBook.h"
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
+#include "engine/edit/IPlvSignManagerHandler.h"
+#include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/files/CPlvxDocumentFile.h"
 #include "engine/files/CPlvxDocumentSave.h"
 #include "engine/files/filter/PlvFilesInstall.h"
@@ -16,6 +21,7 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/shape/CPlvShapeObject.h"
+#include "engine/model/soma/CPlvSomaAttachment.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/CPlvRange.h"
@@ -25,8 +31,11 @@
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/PlvFastCall.h"
+#include "engine/styles/CPlvSignGroup.h"
+#include "engine/styles/CPlvSignManager.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/field/CPlvFieldParser.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "engine/text/para/CPlvPara.h"
@@ -35,10 +44,12 @@
 #include "engine/view/IPlvViewContainer.h"
 #include "engine/view/PlvViewInstall.h"
 #include "params/CKwzAxonState.h"
+#include "params/CKwzParameterArray.h"
 #include "params/IKwzAxon.h"
 #include "params/IKwzAxonManager.h"
 #include "params/PlvAxonEntry.h"
 #include "storage/zip/ZipResolver.h"
+#include "tests/drawing/support/TestPictures.h"
 
 namespace {
 
@@ -291,6 +302,127 @@ CPlvSomaComponent* CommandWorld::AddRelationship(CPlvNeuron* from, CPlvNeuron* t
     return AddItem(from, PLVCTRLID_RELATIONSHIP, end.GetInterface());
 }
 
+_GUID CommandWorld::AddSignGroup(const std::wstring& name, uint32_t type)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(525), false);
+    set.SetUInt(0x4001, KWZ_PARAM_ULONG, type);
+    set.SetString(0x4002, name.c_str());
+    CPlvSignGroup* group =
+        Unrecorded([&] { return marker->_GetSignManagerHandler()->InsertSignGroup(set.GetInterface()); });
+    return group != nullptr ? *group->GetGUID() : _GUID{};
+}
+
+_GUID CommandWorld::AddSign(const _GUID& group, const std::wstring& name)
+{
+    IPlvSignManagerHandler* handler = marker->_GetSignManagerHandler();
+    IPlvSignGroup* holder = handler->GetSignManager()->FindGroup(group);
+    CKwzParameterSet set(KwzCreateParameterSet(524), false);
+    set.SetString(0x4002, name.c_str());
+    // Icon markers show a sign's picture: every sign gets one.
+    const uint32_t picture = AddImage(name + L".png", 1400, 1400);
+    set.SetBinData(0x4003, picture, engine->_GetBinDataManager());
+    engine->_GetBinDataManager()->ReleaseData(picture);
+    IPlvSignItem* sign =
+        holder != nullptr ? Unrecorded([&] { return handler->InsertSignItem(holder, set.GetInterface()); }) : nullptr;
+    return sign != nullptr ? *sign->GetGUID() : _GUID{};
+}
+
+CPlvSomaComponent* CommandWorld::AddIconMarker(CPlvNeuron* topic, const _GUID& sign)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(527), false);
+    set.SetGUID(0x4000, sign);
+    return AddItem(topic, PLVCTRLID_ICONMARKER, set.GetInterface());
+}
+
+CPlvSomaComponent* CommandWorld::AddHyperlink(CPlvNeuron* topic, uint32_t type, const std::wstring& link)
+{
+    CKwzStringW field;
+    CKwzParameterSet set(KwzCreateParameterSet(540), false);
+    if (!CPlvFieldParser::_MakeHyperlink(field, type, 1, link.c_str(), L"", L"") || !set.SetString(0x4001, field))
+        return nullptr;
+    return AddItem(topic, PLVCTRLID_HYPERLINK, set.GetInterface());
+}
+
+uint32_t CommandWorld::AddFileData(const std::wstring& name, const std::string& text)
+{
+    const std::filesystem::path path = folder / name;
+    PlvWriteText(path, text);
+    return engine->_GetBinDataManager()->AddEmbeddedFile(path.wstring().c_str(), 0);
+}
+
+CKwzParameterSet CommandWorld::AttachmentSet(const std::vector<std::wstring>& names)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(555), false);
+    CKwzParameterArray files;
+    CKwzParameterArray paths;
+    IPlvBinDataManager* data = engine->_GetBinDataManager();
+    if (!set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_FILES, static_cast<int64_t>(names.size()), files) ||
+        !set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_PATHS, static_cast<int64_t>(names.size()), paths))
+        return CKwzParameterSet();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const uint32_t id = AddFileData(names[i], "contents of " + std::to_string(i));
+        files.SetBinData(static_cast<int64_t>(i), id, data);
+        paths.SetString(static_cast<int64_t>(i), names[i].c_str());
+        data->ReleaseData(id);
+    }
+    return set;
+}
+
+uint32_t CommandWorld::AddImage(const std::wstring& name, int64_t width, int64_t height)
+{
+    const std::vector<uint8_t> png = plv_test::EncodeTestPng(plv_test::AsymmetricPicture());
+    const uint32_t id = AddFileData(name, std::string(png.begin(), png.end()));
+    if (id != 0)
+        engine->_GetBinDataManager()->SetDimension(id, CKwzSize(width, height));
+    return id;
+}
+
+CKwzParameterSet CommandWorld::PictureSizeSet(uint32_t width, uint32_t height)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(12298), false);
+    CKwzParameterSet properties;
+    if (!set.CreateItemSet(0x7001, 539, properties))
+        return CKwzParameterSet();
+    properties.SetUInt(0x4002, KWZ_PARAM_ULONG, width);
+    properties.SetUInt(0x4003, KWZ_PARAM_ULONG, height);
+    return set;
+}
+
+CKwzParameterSet CommandWorld::NewPictureSet(const std::wstring& name, int64_t width, int64_t height)
+{
+    const uint32_t id = AddImage(name, width, height);
+    CKwzParameterSet set = PictureSet(id);
+    engine->_GetBinDataManager()->ReleaseData(id);
+    return set;
+}
+
+CKwzParameterSet CommandWorld::PictureSet(uint32_t imageID)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(12298), false);
+    CKwzParameterSet shape;
+    CKwzParameterSet image;
+    if (!set.CreateItemSet(0x7002, 16392, shape) || !shape.CreateItemSet(0x7004, 16391, image) ||
+        !image.SetBinData(0x7000, imageID, engine->_GetBinDataManager()))
+        return CKwzParameterSet();
+    return set;
+}
+
+std::vector<std::wstring> CommandWorld::AttachedNames(CPlvNeuron* topic)
+{
+    std::vector<std::wstring> names;
+    CPlvCtrl* item = nullptr;
+    for (int32_t cursor = topic->_GetSomaIndex(PLVCTRLID_ATTACHMENT); cursor != 0 && item == nullptr;)
+        item = topic->_GetNextSoma(&cursor, PLVCTRLID_ATTACHMENT);
+    CKwzParameterSet set(KwzCreateParameterSet(555), false);
+    CKwzParameterArray paths;
+    if (item == nullptr || !marker->_GetCtrlProperty(item, set.GetInterface()) ||
+        !set.GetItemArray(PLVSOMAATTACHMENT_ITEM_PATHS, paths))
+        return names;
+    for (int64_t i = 0; i < paths.GetCount(); ++i)
+        names.emplace_back(paths.GetString(i));
+    return names;
+}
+
 CPlvCtrl* CommandWorld::AddInlineObject(CPlvNeuron* topic, uint32_t cell, const std::wstring& caption)
 {
     EnterTitle(topic);
@@ -332,6 +464,15 @@ bool CommandWorld::SetTopicProperty(CPlvNeuron* topic, uint32_t item, uint32_t v
     return Unrecorded([&] { return marker->_SetCtrlProperty(false, topic, set.GetInterface()); });
 }
 
+bool CommandWorld::SizeByHand(CPlvNeuron* topic, int32_t width, int32_t height)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    set.SetInt(0x4001, KWZ_PARAM_INT32, width);
+    set.SetInt(0x4002, KWZ_PARAM_INT32, height);
+    set.SetUInt(PLVTOPICINFO_USER_LAYOUT, KWZ_PARAM_UINT8, 1);
+    return Unrecorded([&] { return marker->_SetCtrlProperty(false, topic, set.GetInterface()); });
+}
+
 void CommandWorld::SelectTitleText(CPlvNeuron* topic, uint32_t from, uint32_t to)
 {
     EnterTitle(topic);
@@ -359,6 +500,19 @@ void CommandWorld::Caret(CPlvNeuron* topic)
     range->_SetNeuronSelect(false, topic, false);
 }
 
+void CommandWorld::CaretOnItem(CPlvNeuron* topic, CPlvCtrl* item)
+{
+    Caret(topic);
+    CPlvTopicPos2 pos = *range->_GetTopicPos();
+    for (int32_t index = 1; index <= static_cast<int32_t>(topic->_GetCaretEnd()); ++index)
+        if (topic->_GetSomaAt(index) == item) {
+            pos._GetNervePos()._Set(pos._GetNervePos()._GetNerve(), topic, index);
+            pos._SetCaretBeginList();
+            range->_SetTopicPos(&pos, 0);
+            return;
+        }
+}
+
 void CommandWorld::Select(const std::vector<CPlvNeuron*>& topics)
 {
     range->_CancelSelection();
@@ -377,14 +531,6 @@ int32_t CommandWorld::Run(uint32_t id)
     return PlvAxonExecute(marker, id);
 }
 
-int32_t CommandWorld::Enabled(uint32_t id)
-{
-    CKwzAxonState state(AXON_QUERY_ENABLE);
-    const tagAxonCtx ctx{id, marker};
-    engine->GetAxonManager()->UpdateState(&ctx, &state);
-    return state.GetEnable();
-}
-
 CKwzParameterSet CommandWorld::Initialize(uint32_t id)
 {
     IKwzParameterSet* made = nullptr;
@@ -396,6 +542,24 @@ CKwzParameterSet CommandWorld::Initialize(uint32_t id)
 bool CommandWorld::Apply(uint32_t id, const CKwzParameterSet& set)
 {
     return PlvAxonOnApply(marker, id, set.GetInterface());
+}
+
+int32_t CommandWorld::EnableState(uint32_t id)
+{
+    return QueryState(id, AXON_QUERY_ENABLE).GetEnable();
+}
+
+int32_t CommandWorld::SelectState(uint32_t id)
+{
+    return QueryState(id, AXON_QUERY_SELECT).GetSelect();
+}
+
+CKwzAxonState CommandWorld::QueryState(uint32_t id, uint32_t query)
+{
+    CKwzAxonState state(query);
+    const tagAxonCtx ctx{id, marker};
+    engine->GetAxonManager()->UpdateState(&ctx, &state);
+    return state;
 }
 
 IPlvUndoManager* CommandWorld::Undo() const

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/shell/FrameApiImage.h"
+#include "params/CKwzAxonState.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/support/FakeHostTable.h"
 #include "tests/support/PlvTempFolder.h"
@@ -83,6 +84,30 @@ public:
     // A boundary around the topic, a relationship from one topic to another.
     CPlvSomaComponent* AddBoundary(CPlvNeuron* topic);
     CPlvSomaComponent* AddRelationship(CPlvNeuron* from, CPlvNeuron* to);
+    // An icon marker showing the sign on the topic.
+    CPlvSomaComponent* AddIconMarker(CPlvNeuron* topic, const _GUID& sign);
+    // A hyperlink of the type and address on the topic.
+    CPlvSomaComponent* AddHyperlink(CPlvNeuron* topic, uint32_t type, const std::wstring& link);
+    // A file of the folder holding the text, embedded as binary data of the engine; the
+    // caller holds one reference to the id (0 on failure).
+    uint32_t AddFileData(const std::wstring& name, const std::string& text);
+    // An attachment set (files and names) of the files, each embedded under its name.
+    CKwzParameterSet AttachmentSet(const std::vector<std::wstring>& names);
+    // A PNG image embedded as binary data whose natural size is the one given (1/7200
+    // inch); the caller holds one reference to the id (0 on failure).
+    uint32_t AddImage(const std::wstring& name, int64_t width, int64_t height);
+    // A picture command's set whose drawing shape shows the image of the binary-data id.
+    CKwzParameterSet PictureSet(uint32_t imageID);
+    // A picture update set that gives pictures the size (1/7200 inch).
+    static CKwzParameterSet PictureSizeSet(uint32_t width, uint32_t height);
+    // The set of a new image of the size, the image's own reference given up.
+    CKwzParameterSet NewPictureSet(const std::wstring& name, int64_t width, int64_t height);
+    // The names an attachment lists, in order.
+    std::vector<std::wstring> AttachedNames(CPlvNeuron* topic);
+    // A sign group of the sheet (type bits, name) and a sign with a picture in a group,
+    // made without recording undo; the zero GUID on failure.
+    _GUID AddSignGroup(const std::wstring& name, uint32_t type);
+    _GUID AddSign(const _GUID& group, const std::wstring& name);
     // An inline object at the cell of the title's first paragraph, holding the caption's
     // paragraphs (split at '|') when it is not empty; null on failure.
     CPlvCtrl* AddInlineObject(CPlvNeuron* topic, uint32_t cell, const std::wstring& caption);
@@ -90,6 +115,8 @@ public:
     bool Bold(CPlvNeuron* topic, uint32_t from, uint32_t to);
     // Applies the topic properties item by item (type code 6) to the topic.
     bool SetTopicProperty(CPlvNeuron* topic, uint32_t item, uint32_t value);
+    // The topic sized by hand to the box (in the topic's units), as a drag leaves it.
+    bool SizeByHand(CPlvNeuron* topic, int32_t width, int32_t height);
 
     // ---- The caret and the selection ------------------------------------------------
     // Topic editing with the caret on the topic and nothing selected.
@@ -100,6 +127,8 @@ public:
     void EnterTitle(CPlvNeuron* topic);
     // The cells [from, to) of the topic's first title paragraph selected in text editing.
     void SelectTitleText(CPlvNeuron* topic, uint32_t from, uint32_t to);
+    // Topic editing with the caret on the topic's item (as a click on the item leaves it).
+    void CaretOnItem(CPlvNeuron* topic, CPlvCtrl* item);
     // A boundary or relationship selected alone (topic editing ends).
     void SelectItem(CPlvSomaComponent* item);
 
@@ -110,8 +139,9 @@ public:
     CKwzParameterSet Initialize(uint32_t id);
     // The dialogue's apply step with the set.
     bool Apply(uint32_t id, const CKwzParameterSet& set);
-    // The state query's enable answer for the id (-1 when the query gave none).
-    int32_t Enabled(uint32_t id);
+    // The enable and select states the menus would read for the id.
+    int32_t EnableState(uint32_t id);
+    int32_t SelectState(uint32_t id);
 
     // ---- Undo and the saved form -----------------------------------------------------
     IPlvUndoManager* Undo() const;
@@ -140,6 +170,8 @@ public:
 private:
     void Build(const std::wstring& outline);
     void Suspend(bool suspend);
+    // The state record of the query (AXON_QUERY_*) for the id on the view's controller.
+    CKwzAxonState QueryState(uint32_t id, uint32_t query);
     // Types the text at the caret: '|' starts a paragraph, a tab is a tab.
     void TypeParagraphs(const std::wstring& text);
     int m_saves = 0;

@@ -17,8 +17,8 @@ struct IntegerDefault {
 TEST(EngineSite, AnswersTheDefaultsOfEveryReachableOption)
 {
     CDummyPlvEngineSite site;
-    const IntegerDefault defaults[] = {{15, 2}, {2, 0},  {16, 5}, {5, 0},  {7, 15}, {8, 0},  {9, 0},  {10, 0},
-                                       {11, 1}, {12, 0}, {32, 1}, {33, 0}, {14, 1}, {19, 0}, {31, -1}};
+    const IntegerDefault defaults[] = {{15, 2}, {2, 0},  {16, 5}, {5, 0},  {7, 15}, {8, 0},  {9, 0},   {10, 0},
+                                       {11, 1}, {12, 0}, {32, 1}, {33, 0}, {14, 1}, {19, 0}, {31, -1}, {37, -1}};
     for (const IntegerDefault& option : defaults) {
         int32_t value = 12345;
         EXPECT_TRUE(site.GetOption(option.id, &value)) << option.id;

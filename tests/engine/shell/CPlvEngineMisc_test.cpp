@@ -105,6 +105,16 @@ TEST_F(PictureCopy, LeavesThePathWhenItCannotCopy)
     EXPECT_EQ(m_designer.targets.size(), 1u);
 }
 
+TEST_F(PictureCopy, KeepsAPictureThatWouldBeItsOwnCopy)
+{
+    PlvWriteFile(m_temp / "clip.png", {1, 2});
+    std::wstring path = Copy("clip.png");
+    EXPECT_FALSE(m_misc.MakePictureCopy(path));
+    EXPECT_EQ(path, Copy("clip.png"));
+    EXPECT_EQ(PlvReadFile(m_temp / "clip.png"), std::vector<uint8_t>({1, 2})) << "the picture is still there";
+    EXPECT_TRUE(m_designer.targets.empty());
+}
+
 TEST_F(PictureCopy, RemovesOnlyACopyInTheTemporaryFolder)
 {
     PlvWriteFile(m_temp / "photo.png", {1});

@@ -1,0 +1,20 @@
+#include "commands/edit/ADeleteHyperlink.h"
+
+#include "commands/edit/PlvItemCommands.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+
+IKwzAxon* ADeleteHyperlink::_GetInstance()
+{
+    static ADeleteHyperlink axon;
+    return &axon;
+}
+
+bool ADeleteHyperlink::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
+{
+    return PlvEnableForTopicItems(ctx, state, PLVCTRLID_HYPERLINK);
+}
+
+bool ADeleteHyperlink::OnExecute(CKwzParameterSet&)
+{
+    return PlvDeleteTopicItems(_GetMarker(), _GetSheet(), PLVCTRLID_HYPERLINK);
+}

@@ -1,0 +1,89 @@
+#include "commands/edit/ADeleteSomaIconMarker.h"
+
+#include "commands/core/CPlvChildMarker.h"
+#include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvTopicItems.h"
+#include "commands/edit/PlvIconMarkers.h"
+#include "commands/edit/PlvItemCommands.h"
+#include "commands/edit/PlvShowItems.h"
+#include "commands/edit/PlvSignCommands.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/styles/CPlvSignManager.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/CKwzParameterSet.h"
+
+namespace {
+
+constexpr uint32_t kIconMarkerSet = 527;
+constexpr uint32_t kSign = 0x4000;
+constexpr int kDeleted = 1;
+constexpr int kRefused = 0;
+constexpr int kNoMatch = -1;
+
+}  // namespace
+
+IKwzAxon* ADeleteSomaIconMarker::_GetInstance()
+{
+    static ADeleteSomaIconMarker axon;
+    return &axon;
+}
+
+bool ADeleteSomaIconMarker::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
+{
+    return PlvEnableForTopicItems(ctx, state, PLVCTRLID_ICONMARKER);
+}
+
+uint32_t ADeleteSomaIconMarker::OnGetSetID()
+{
+    return kIconMarkerSet;
+}
+
+_GUID ADeleteSomaIconMarker::_GetCaretIconSign(CPlvMarker* marker)
+{
+    const std::vector<CPlvSomaComponent*> icons = PlvIconMarkersOf(marker->_GetRange()->_GetNeuron());
+    return icons.empty() ? _GUID{} : PlvSignOf(icons.front());
+}
+
+bool ADeleteSomaIconMarker::OnExecute(CKwzParameterSet& set)
+{
+    CPlvMarker* marker = PlvGetController(_GetMarker());
+    if (marker == nullptr)
+        return false;
+    const _GUID sign = !set.IsEmpty() && set.ItemExist(kSign) ? set.GetGUID(kSign) : _GetCaretIconSign(marker);
+    if (PlvIsNullGUID(sign))
+        return false;
+    PlvShowHiddenItems(_GetSheet(), PlvItemHiddenBit(PLVCTRLID_ICONMARKER));
+    CPlvRange* range = marker->_GetRange();
+    switch (PlvGetSelKind(range)) {
+        case PLV_SELKIND_NONE:
+            return range->_GetNeuron() != nullptr && _DeleteIconMarker(marker, range->_GetNeuron(), sign) == kDeleted;
+        case PLV_SELKIND_TOPIC: {
+            CPlvChildMarker child(marker);
+            if (!child)
+                return false;
+            bool refused = false;
+            bool deleted = false;
+            for (CPlvNeuron* topic : PlvGetTargetTopics(range)) {
+                const int result = _DeleteIconMarker(child._GetMarker(), topic, sign);
+                refused = refused || result == kRefused;
+                deleted = deleted || result == kDeleted;
+            }
+            return deleted && !refused;
+        }
+        default: return false;
+    }
+}
+
+int ADeleteSomaIconMarker::_DeleteIconMarker(CPlvMarker* marker, CPlvNeuron* topic, const _GUID& sign)
+{
+    CPlvSignManager* signs = PlvGetSignManager(_GetMarker());
+    const bool exclusive = PlvIsExclusiveGroup(signs, sign);
+    for (CPlvSomaComponent* icon : PlvIconMarkersOf(topic)) {
+        const _GUID shown = PlvSignOf(icon);
+        if (PlvSameGUID(shown, sign) || (exclusive && PlvSameSignGroup(signs, shown, sign)))
+            return marker->_DeleteCtrl(0, icon) ? kDeleted : kRefused;
+    }
+    return kNoMatch;
+}

@@ -1,0 +1,52 @@
+#include "commands/edit/AIconMarkerReplaceWith.h"
+
+#include "commands/core/PlvAxonContext.h"
+#include "commands/edit/PlvIconMarkers.h"
+#include "commands/edit/PlvSignCommands.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/select/CPlvTopicPosInfo.h"
+#include "engine/styles/CPlvSignManager.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/CKwzParameterSet.h"
+
+namespace {
+
+constexpr uint32_t kSign = 0x4000;
+
+}  // namespace
+
+IKwzAxon* AIconMarkerReplaceWith::_GetInstance()
+{
+    static AIconMarkerReplaceWith axon;
+    return &axon;
+}
+
+bool AIconMarkerReplaceWith::OnExecute(CKwzParameterSet& set)
+{
+    CPlvMarker* marker = PlvGetController(_GetMarker());
+    if (marker == nullptr || set.IsEmpty() || !set.ItemExist(kSign) || marker->_GetRange()->_GetSelCount() > 1)
+        return false;
+    const _GUID sign = set.GetGUID(kSign);
+    CPlvRange* range = marker->_GetRange();
+    CPlvSomaComponent* selected = range->_GetTopicPosInfo()->_GetSomaAt(0);
+    if (selected == nullptr || selected->_GetCtrlID() != PLVCTRLID_ICONMARKER || range->_GetNeuron() == nullptr)
+        return false;
+    CPlvSignManager* signs = PlvGetSignManager(marker);
+    CPlvSomaComponent* changed = selected;
+    for (CPlvSomaComponent* icon : PlvIconMarkersOf(range->_GetNeuron())) {
+        if (icon == selected)
+            continue;
+        if (PlvSameGUID(PlvSignOf(icon), sign))
+            return marker->_DeleteCtrl(0, selected);
+        if (PlvSameSignGroup(signs, PlvSignOf(icon), sign)) {
+            changed = icon;
+            break;
+        }
+    }
+    // The marker at the caret gives way to its group's marker, which takes the sign.
+    if (changed != selected)
+        marker->_DeleteCtrl(0, selected);
+    return marker->_SetCtrlProperty(false, changed, set.GetInterface());
+}

@@ -1,0 +1,22 @@
+#include "commands/edit/AMapSignGroupInsert.h"
+
+#include "commands/edit/PlvSignCommands.h"
+#include "engine/edit/IPlvSignManagerHandler.h"
+#include "engine/styles/CPlvSignGroup.h"
+#include "engine/styles/CPlvSignItem.h"
+#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/IPlvSignManager.h"
+#include "params/CKwzParameterSet.h"
+
+IKwzAxon* AMapSignGroupInsert::_GetInstance()
+{
+    static AMapSignGroupInsert axon;
+    return &axon;
+}
+
+bool AMapSignGroupInsert::OnExecute(CKwzParameterSet& set)
+{
+    IPlvSignManagerHandler* handler = PlvGetSignHandler(_GetMarker());
+    return handler != nullptr && !set.IsEmpty() && set.ItemExist(PLVSIGN_ITEM_TEXT) &&
+           handler->InsertSignGroup(set.GetInterface()) != nullptr;
+}

@@ -1,0 +1,25 @@
+#include "commands/edit/AMapSignGroupRename.h"
+
+#include "commands/edit/PlvSignCommands.h"
+#include "engine/edit/IPlvSignManagerHandler.h"
+#include "engine/styles/CPlvSignGroup.h"
+#include "engine/styles/CPlvSignItem.h"
+#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/IPlvSignManager.h"
+#include "params/CKwzParameterSet.h"
+
+IKwzAxon* AMapSignGroupRename::_GetInstance()
+{
+    static AMapSignGroupRename axon;
+    return &axon;
+}
+
+bool AMapSignGroupRename::OnExecute(CKwzParameterSet& set)
+{
+    IPlvSignManagerHandler* handler = PlvGetSignHandler(_GetMarker());
+    CPlvSignManager* signs = PlvGetSignManager(_GetMarker());
+    if (handler == nullptr || signs == nullptr || set.IsEmpty() || !set.ItemExist(PLVSIGN_ITEM_GUID))
+        return false;
+    auto* group = dynamic_cast<CPlvSignGroup*>(signs->FindGroup(set.GetGUID(PLVSIGN_ITEM_GUID)));
+    return group != nullptr && handler->SetSignGroupProperty(group, set.GetInterface());
+}

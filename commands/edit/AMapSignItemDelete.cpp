@@ -1,0 +1,26 @@
+#include "commands/edit/AMapSignItemDelete.h"
+
+#include "commands/edit/PlvSignCommands.h"
+#include "engine/edit/IPlvSignManagerHandler.h"
+#include "engine/styles/CPlvSignGroup.h"
+#include "engine/styles/CPlvSignItem.h"
+#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/IPlvSignManager.h"
+#include "params/CKwzParameterSet.h"
+
+IKwzAxon* AMapSignItemDelete::_GetInstance()
+{
+    static AMapSignItemDelete axon;
+    return &axon;
+}
+
+bool AMapSignItemDelete::OnExecute(CKwzParameterSet& set)
+{
+    IPlvSignManagerHandler* handler = PlvGetSignHandler(_GetMarker());
+    CPlvSignManager* signs = PlvGetSignManager(_GetMarker());
+    if (handler == nullptr || signs == nullptr || set.IsEmpty() || !set.ItemExist(PLVSIGN_ITEM_GUID))
+        return false;
+    const _GUID guid = set.GetGUID(PLVSIGN_ITEM_GUID);
+    auto* group = dynamic_cast<CPlvSignGroup*>(signs->FindGroup(guid));
+    return group != nullptr && handler->DeleteSignItem(group, guid);
+}

@@ -1,0 +1,21 @@
+// Adding a sign to a group of the sheet, or changing the sign of that GUID (33048): the
+// request names the sign and its group, and may give a name and a picture file, which is
+// embedded as binary data. The icon marker commands import built-in signs through it.
+#pragma once
+
+#include "params/CKwzAxon.h"
+
+class AMapSignItemInsert : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+
+protected:
+    // False, nothing changed, without the sign or a group of the sheet, for a picture
+    // path that is no regular file or cannot be embedded, and when the sign manager
+    // refuses.
+    bool OnExecute(CKwzParameterSet& set) override;
+
+private:
+    // The picture file as binary data under the sign set's picture item.
+    bool _EmbedPicture(CKwzParameterSet& sign, const wchar_t* path);
+};

@@ -1,0 +1,25 @@
+#include "commands/edit/AMapSignItemRename.h"
+
+#include "commands/edit/PlvSignCommands.h"
+#include "engine/edit/IPlvSignManagerHandler.h"
+#include "engine/styles/CPlvSignGroup.h"
+#include "engine/styles/CPlvSignItem.h"
+#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/IPlvSignManager.h"
+#include "params/CKwzParameterSet.h"
+
+IKwzAxon* AMapSignItemRename::_GetInstance()
+{
+    static AMapSignItemRename axon;
+    return &axon;
+}
+
+bool AMapSignItemRename::OnExecute(CKwzParameterSet& set)
+{
+    IPlvSignManagerHandler* handler = PlvGetSignHandler(_GetMarker());
+    CPlvSignManager* signs = PlvGetSignManager(_GetMarker());
+    if (handler == nullptr || signs == nullptr || set.IsEmpty() || !set.ItemExist(PLVSIGN_ITEM_GUID))
+        return false;
+    auto* sign = dynamic_cast<CPlvSignItem*>(signs->FindItem(set.GetGUID(PLVSIGN_ITEM_GUID)));
+    return sign != nullptr && handler->SetSignItemProperty(sign, set.GetInterface());
+}

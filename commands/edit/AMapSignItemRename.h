@@ -1,0 +1,13 @@
+// Renaming a sign of the sheet (33049), named by GUID in the sign set.
+#pragma once
+
+#include "params/CKwzAxon.h"
+
+class AMapSignItemRename : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+
+protected:
+    // False, nothing changed, without the needed items or when the sign manager refuses.
+    bool OnExecute(CKwzParameterSet& set) override;
+};

@@ -1,0 +1,20 @@
+#include "commands/edit/ASomaPictureDelete.h"
+
+#include "commands/edit/PlvItemCommands.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+
+IKwzAxon* ASomaPictureDelete::_GetInstance()
+{
+    static ASomaPictureDelete axon;
+    return &axon;
+}
+
+bool ASomaPictureDelete::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
+{
+    return PlvEnableForTopicItems(ctx, state, PLVCTRLID_PICTURE);
+}
+
+bool ASomaPictureDelete::OnExecute(CKwzParameterSet&)
+{
+    return PlvDeleteTopicItems(_GetMarker(), _GetSheet(), PLVCTRLID_PICTURE);
+}

@@ -1,0 +1,97 @@
+#include "commands/format/ANoteRollUnroll.h"
+
+#include <vector>
+
+#include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvTopicItems.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/edit/CPlvTopicInfoObserver.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/shell/IPlvEngineSite.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/CKwzParameterSet.h"
+
+namespace {
+
+// The topic property: its note is shown unrolled.
+constexpr uint32_t kNoteUnrolled = 0x400F;
+
+bool HasNote(CPlvNeuron* topic)
+{
+    return PlvGetTopicSoma(topic, PLVCTRLID_NOTE) != nullptr;
+}
+
+// The selection's common note state where the topic information does not tell it: a
+// selection reads as unrolled when every note in it is unrolled, so that the command can
+// roll such a selection up again.
+bool AllNotesUnrolled(const std::vector<CPlvNeuron*>& topics)
+{
+    bool any = false;
+    for (CPlvNeuron* topic : topics) {
+        if (!HasNote(topic))
+            continue;
+        if (!topic->_GetNoteUnroll())
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+IKwzAxon* ANoteRollUnroll::_GetInstance()
+{
+    static ANoteRollUnroll axon;
+    return &axon;
+}
+
+uint32_t ANoteRollUnroll::OnGetSetID()
+{
+    return PLV_TOPICINFO_SET;
+}
+
+bool ANoteRollUnroll::OnExecute(CKwzParameterSet& set)
+{
+    CPlvMarker* marker = PlvGetController(_GetMarker());
+    if (marker == nullptr || set.IsEmpty())
+        return false;
+    if (!PlvIsEngineStateOff(PLVSITE_OPTION_NOTES_ROLLED))
+        return true;
+    switch (PlvGetSelKind(marker->_GetRange())) {
+        case PLV_SELKIND_NONE: return _FlipCaretNote(marker, set);
+        case PLV_SELKIND_TOPIC: return _SetSelectedNotes(marker, set);
+        default: return true;
+    }
+}
+
+bool ANoteRollUnroll::_FlipCaretNote(CPlvMarker* marker, CKwzParameterSet& set)
+{
+    CPlvRange* range = marker->_GetRange();
+    CPlvNeuron* topic = range->_GetNeuron();
+    if (topic == nullptr)
+        return false;
+    if (!HasNote(topic))
+        return true;
+    set.SetUInt(kNoteUnrolled, KWZ_PARAM_UINT8, topic->_GetNoteUnroll() ? 0 : 1);
+    if (!marker->_SetCtrlProperty(false, topic, set.GetInterface()))
+        return false;
+    range->_SetNeuronSelect(false, topic, false);
+    return true;
+}
+
+bool ANoteRollUnroll::_SetSelectedNotes(CPlvMarker* marker, CKwzParameterSet& set)
+{
+    CPlvTopicInfoObserver* observer = marker->_GetTopicInfoObserver();
+    const CKwzParameterSet common(observer != nullptr ? observer->_GetProperties() : nullptr, true);
+    if (common.IsEmpty())
+        return true;
+    const std::vector<CPlvNeuron*> topics = PlvGetTargetTopics(marker->_GetRange());
+    const bool unrolled =
+        common.ItemExist(kNoteUnrolled) ? common.GetUInt(kNoteUnrolled) != 0 : AllNotesUnrolled(topics);
+    set.SetUInt(kNoteUnrolled, KWZ_PARAM_UINT8, unrolled ? 0 : 1);
+    for (CPlvNeuron* topic : topics)
+        if (HasNote(topic) && !marker->_SetCtrlProperty(false, topic, set.GetInterface()))
+            return false;
+    return true;
+}
