@@ -14,8 +14,10 @@ public:
     void SkipSpaceAndComments();
     std::optional<QString> Quoted();
     bool Take(QChar c);
-    // Past the next semicolon, or the end of the line when none comes first.
-    void SkipEntry();
+    qsizetype Position() const { return m_at; }
+    // Back to where an entry began, then past its first semicolon or the end of its
+    // line, whichever comes first: a malformed entry takes nothing of the lines after it.
+    void SkipEntryFrom(qsizetype start);
 
 private:
     bool SkipComment();
@@ -80,8 +82,9 @@ bool Reader::Take(QChar c)
     return true;
 }
 
-void Reader::SkipEntry()
+void Reader::SkipEntryFrom(qsizetype start)
 {
+    m_at = start;
     while (!AtEnd()) {
         const QChar c = m_text[m_at++];
         if (c == u';' || c == u'\n')
@@ -113,6 +116,7 @@ CStringsFile::Table CStringsFile::read(const QByteArray& bytes)
     Reader reader(text);
     Table table;
     for (reader.SkipSpaceAndComments(); !reader.AtEnd(); reader.SkipSpaceAndComments()) {
+        const qsizetype start = reader.Position();
         std::optional<QString> key = reader.Quoted();
         reader.SkipSpaceAndComments();
         const bool equals = key && reader.Take(u'=');
@@ -122,7 +126,7 @@ CStringsFile::Table CStringsFile::read(const QByteArray& bytes)
         if (value && reader.Take(u';'))
             table[*key] = *value;
         else
-            reader.SkipEntry();
+            reader.SkipEntryFrom(start);
     }
     return table;
 }

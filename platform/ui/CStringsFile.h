@@ -1,6 +1,6 @@
 // The application's string tables: UTF-8 text of lines `"key" = "text";`, with the
 // escapes \" \\ \n \t and comments in /* */ or after //. A malformed entry is skipped up
-// to its next semicolon (or line end) and never stops the entries after it.
+// to its first semicolon or the end of its line and never stops the entries after it.
 #pragma once
 
 #include <QByteArray>
