@@ -4,11 +4,13 @@
 
 #include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
+#include "app/RVPasswordPrompt.h"
 #include "app/RVSheet.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PortalManager.h"
 #include "app/bridge/ViewInfoDelegate.h"
 #include "app/bridge/ViroVozOredav.h"
+#include "engine/book/PlvPasswordPrompt.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvFastCall.h"
 #include "frame/RVFrameController.h"
@@ -93,12 +95,14 @@ App::~App()
         m_portal->setPortalContainer(nullptr, nullptr);
     m_portal = nullptr;
     m_engine.reset();
+    PlvPasswordPrompt::Install(nullptr);
     m_cfg.reset();
 }
 
 bool App::initialize()
 {
     m_cfg = std::make_unique<Config>(m_places);
+    PlvPasswordPrompt::Install(&RVPasswordPrompt::ask);
     m_portal = &PortalManager::defaultPortalManager();
     m_portal->setPortalContainer(this, this);
     initPortal();

@@ -9,8 +9,10 @@
 #include <QStandardPaths>
 
 #include "app/RVDocument.h"
+#include "app/RVPasswordPrompt.h"
 #include "app/RVSheet.h"
 #include "app/bridge/HostCallbacks.h"
+#include "engine/book/PlvPasswordPrompt.h"
 #include "foundation/KwzPathVar.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVTabviewItem.h"
@@ -113,6 +115,23 @@ TEST(AppTest, AFileThatCannotOpenSaysWhichAndWhy)
         EXPECT_GT(error.size(), QFileInfo(c.path).fileName().size() + 4) << "with a reason";
     }
     EXPECT_TRUE(world.controller->documents().empty());
+}
+
+TEST(AppTest, AProtectedMapsPasswordIsAskedNamingItAndCancelRefuses)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    EXPECT_EQ(PlvPasswordPrompt::Get(), &RVPasswordPrompt::ask) << "the application installs its prompt";
+    wchar_t password[8] = {L'x', L'\0'};
+    EXPECT_FALSE(RVPasswordPrompt::ask(L"/maps/locked.qdm", password, 8)) << "cancelled";
+    EXPECT_EQ(password[0], L'x');
+    ASSERT_EQ(world.dialogs.secretQuestions.size(), 1);
+    EXPECT_TRUE(world.dialogs.secretQuestions[0].contains("locked.qdm"));
+
+    world.dialogs.secrets = {"harbour", "far too long"};
+    EXPECT_TRUE(RVPasswordPrompt::ask(L"/maps/locked.qdm", password, 8));
+    EXPECT_EQ(std::wstring(password), L"harbour");
+    EXPECT_FALSE(RVPasswordPrompt::ask(L"/maps/locked.qdm", password, 8)) << "a password the buffer cannot hold";
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ public:
         return answer;
     }
     void ShowError(QWidget*, const QString&, const QString& text) override { errors.append(text); }
-    QString AskSecret(QWidget*, const QString&, const QString&, bool& ok) override
+    QString AskSecret(QWidget*, const QString&, const QString& label, bool& ok) override
     {
+        secretQuestions.append(label);
         ok = !secrets.empty();
         return Next(secrets);
     }
@@ -36,6 +37,7 @@ public:
     std::deque<QString> secrets;
     std::deque<SaveAnswer> saveAnswers;
     QStringList asked;
+    QStringList secretQuestions;
     QStringList errors;
 
 private:
