@@ -7,6 +7,7 @@
 #include "app/RVPasswordPrompt.h"
 #include "app/RVSheet.h"
 #include "app/bridge/MindDataset.h"
+#include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "app/bridge/ViewInfoDelegate.h"
 #include "app/bridge/ViroVozOredav.h"
@@ -71,11 +72,6 @@ const NamedOperation* FindOperation(const char* name)
         if (name != nullptr && std::strcmp(entry.name, name) == 0)
             return &entry;
     return nullptr;
-}
-
-bool Failed(int64_t result)
-{
-    return (result & 0x80000000) != 0;
 }
 
 // Moves a book id the engine answered to the key the sheet list reads.
@@ -245,7 +241,7 @@ int64_t App::callCommonPortalFunction__(uint64_t serviceID, MindDataset& dataset
 int64_t App::onCommonEngineService_(uint64_t serviceID, MindDataset& dataset)
 {
     const int64_t result = Service(serviceID, &dataset, 0, 0);
-    return Failed(result) ? result : 0;
+    return PlvFailed(result) ? result : 0;
 }
 
 int64_t App::onGetSheetTitle_(uint64_t serviceID, MindDataset& dataset)
@@ -259,7 +255,7 @@ int64_t App::onGetSelectedSheetID_(uint64_t serviceID, MindDataset& dataset)
     uint64_t sheet = 0;
     const int64_t result = Service(serviceID, &dataset, reinterpret_cast<uintptr_t>(&sheet),
                                    dataset.getUInt(QStringLiteral("OpenedBookID")));
-    if (!Failed(result))
+    if (!PlvFailed(result))
         dataset.setInt(QStringLiteral("SelectedSheetID"), static_cast<int64_t>(sheet));
     return result;
 }
@@ -270,7 +266,7 @@ int64_t App::onSelectSheet_(uint64_t serviceID, MindDataset& dataset)
         return PortalManager::kAborted;
     const uint64_t sheet = dataset.getUInt(QStringLiteral("SheetID"));
     const int64_t result = Service(serviceID, &dataset, sheet, dataset.getUInt(QStringLiteral("OpenedBookID")));
-    if (!Failed(result))
+    if (!PlvFailed(result))
         if (auto* document = qobject_cast<RVDocument*>(dataset.getObject(QStringLiteral("DocumentObject"))))
             document->setActiveSheetID(static_cast<uint32_t>(sheet));
     return result;
@@ -279,7 +275,7 @@ int64_t App::onSelectSheet_(uint64_t serviceID, MindDataset& dataset)
 int64_t App::onOpenBook_(uint64_t, MindDataset& dataset)
 {
     const int64_t result = Service(kOpenBook, &dataset, 0, 0);
-    if (Failed(result))
+    if (PlvFailed(result))
         return result;
     MoveBookID(dataset, QStringLiteral("OpenBookID"));
     return openNewBookInternal_(dataset);
@@ -288,7 +284,7 @@ int64_t App::onOpenBook_(uint64_t, MindDataset& dataset)
 int64_t App::onNewBook_(uint64_t serviceID, MindDataset& dataset)
 {
     const int64_t result = Service(serviceID, &dataset, 0, 0);
-    if (Failed(result))
+    if (PlvFailed(result))
         return result;
     MoveBookID(dataset, QStringLiteral("DocumentBookID"));
     return openNewBookInternal_(dataset);
@@ -316,5 +312,5 @@ int64_t App::openNewBookInternal_(MindDataset& dataset)
                                                           static_cast<uint32_t>(id.toULongLong()), document)));
     }
     dataset.setArray(QStringLiteral("OpenedBookSheetList"), sheets);
-    return !Failed(selected) && !ids.isEmpty() ? 1 : 0;
+    return !PlvFailed(selected) && !ids.isEmpty() ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/NotifyServices.h"
 #include "app/bridge/PlvEnginePath.h"
+#include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/PlvFastCall.h"
 #include "frame/RVFrameController.h"
@@ -24,11 +25,6 @@ constexpr uint64_t kCloseBook = 0x22004;
 constexpr uint64_t kNewBook = 0x22019;
 constexpr uint64_t kSaveBook = 0x2201A;
 constexpr uint64_t kOpenDatasetID = 0x2003;
-
-bool Failed(int64_t result)
-{
-    return (result & 0x80000000) != 0;
-}
 
 // Why a file could not be read, as far as the file system tells.
 QString ReadReason(const QFileInfo& file)
@@ -72,7 +68,7 @@ std::unique_ptr<RVDocument> RVDocument::openNewDocument_(const QString& themePat
     dataset.setString(QStringLiteral("ThemePath"), themePath);
     dataset.setObject(QStringLiteral("DocumentObject"), document.get());
     PlvEngineErrorText::clear();
-    if (Failed(PortalManager::openNotifyPortal(kNewBook, dataset)) || !document->TakeBook(dataset)) {
+    if (PlvFailed(PortalManager::openNotifyPortal(kNewBook, dataset)) || !document->TakeBook(dataset)) {
         error =
             PlvEngineErrorText::reason(themePath.isEmpty() ? QObject::tr("Default template") : themePath, QString());
         return nullptr;
@@ -98,7 +94,7 @@ std::unique_ptr<RVDocument> RVDocument::readFromURL(const QString& path, QString
     dataset.setBool(QStringLiteral("OpenBookEditHold"), false);
     dataset.setObject(QStringLiteral("DocumentObject"), document.get());
     PlvEngineErrorText::clear();
-    if (Failed(PortalManager::openNotifyPortal(kOpenBook, dataset)) || !document->TakeBook(dataset)) {
+    if (PlvFailed(PortalManager::openNotifyPortal(kOpenBook, dataset)) || !document->TakeBook(dataset)) {
         error = PlvEngineErrorText::reason(path, QObject::tr("It is not a map this program can open."));
         return nullptr;
     }
@@ -216,7 +212,7 @@ bool RVDocument::writeSafelyToURL(const QString& path, bool forced, QString& err
     if (!IsNativeFilter(NotifyServices::filterForSave(path)))
         return WriteThroughTemporary(path, forced, error);
     PlvEngineErrorText::clear();
-    if (Failed(SaveBook(path, forced))) {
+    if (PlvFailed(SaveBook(path, forced))) {
         error = PlvEngineErrorText::reason(path, WriteReason(QFileInfo(path)));
         return false;
     }
@@ -234,7 +230,7 @@ bool RVDocument::WriteThroughTemporary(const QString& path, bool forced, QString
     }
     reserved.close();
     PlvEngineErrorText::clear();
-    if (Failed(SaveBook(reserved.fileName(), forced))) {
+    if (PlvFailed(SaveBook(reserved.fileName(), forced))) {
         error = PlvEngineErrorText::reason(path, WriteReason(target));
         return false;
     }

@@ -1,5 +1,6 @@
 #include "app/RVDocumentController.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFileInfo>
 #include <QThread>
@@ -11,6 +12,7 @@
 #include "app/bridge/ViroVozOredav.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
+#include "frame/RVWindow.h"
 #include "platform/ui/PlvDialogRunner.h"
 
 namespace {
@@ -26,6 +28,10 @@ RVDocumentController*& Current()
 RVDocumentController::RVDocumentController(const Config::Places& places) : m_places(places)
 {
     Current() = this;
+    // The active window is brought up to date once the events of a turn are done, when
+    // the event loop is about to wait for more.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &RVDocumentController::UpdateActiveWindow);
 }
 
 RVDocumentController::~RVDocumentController()
@@ -92,6 +98,15 @@ void RVDocumentController::OnDocumentClosed(RVDocument* document)
     document->deleteLater();
     if (m_documents.empty() && !m_terminating)
         EndEventLoop();
+}
+
+void RVDocumentController::UpdateActiveWindow()
+{
+    for (RVDocument* document : m_documents) {
+        RVFrameController* frame = document->frameController();
+        if (frame != nullptr && frame->isActiveWindow())
+            frame->window()->update();
+    }
 }
 
 // Only a running event loop ends: a close outside it (the controller's own end) leaves

@@ -72,6 +72,7 @@ private:
     void OnDocumentClosed(RVDocument* document);
     int NextUntitledNumber();
     static void EndEventLoop();
+    void UpdateActiveWindow();
 
     Config::Places m_places;
     std::unique_ptr<App> m_app;

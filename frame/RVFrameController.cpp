@@ -12,6 +12,7 @@
 #include "app/RVSheet.h"
 #include "app/RVUndoManager.h"
 #include "app/bridge/MindDataset.h"
+#include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvFastCall.h"
@@ -98,7 +99,7 @@ void RVFrameController::CreateEngineView(RVSheetView* view, uint32_t sheetID)
     dataset.setUInt(QStringLiteral("CreateViewWindowID"), view->windowID());
     dataset.setUInt(QStringLiteral("CreateViewSheetID"), sheetID);
     dataset.setPointer(QStringLiteral("CreateViewClientRect"), &client);
-    if ((PortalManager::openNotifyPortal(kCreateView, dataset) & 0x80000000) == 0)
+    if (PlvSucceeded(PortalManager::openNotifyPortal(kCreateView, dataset)))
         view->setViewID(dataset.getUInt(QStringLiteral("CreateViewViewID")));
 }
 
@@ -107,7 +108,7 @@ bool RVFrameController::selectSheet(uint32_t sheetID)
     CNotificationCenter::Default().Post(QStringLiteral("GLOBAL_END_EDITTEXT"));
     MindDataset dataset = m_document->getNewParam();
     dataset.setUInt(QStringLiteral("SheetID"), sheetID);
-    if ((PortalManager::openNotifyPortal(kSelectSheet, dataset) & 0x80000000) != 0)
+    if (PlvFailed(PortalManager::openNotifyPortal(kSelectSheet, dataset)))
         return false;
     for (size_t i = 0; i < m_tabItems.size(); ++i) {
         if (m_tabItems[i]->sheet()->identifier() != sheetID)

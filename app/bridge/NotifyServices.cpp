@@ -7,6 +7,7 @@
 
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvEnginePath.h"
+#include "app/bridge/PlvResult.h"
 #include "engine/shell/PlvBookServiceEntries.h"
 
 namespace {
@@ -98,7 +99,7 @@ int64_t NotifyServices::openBook(MindDataset& dataset)
     uint32_t bookID = 0;
     const int64_t result =
         PlvNotifyOpenBook(&record, &bookID, FilterOrNull(filter), dataset.getBool(QStringLiteral("OpenBookEditHold")));
-    if ((result & 0x80000000) == 0)
+    if (PlvSucceeded(result))
         dataset.setUInt(QStringLiteral("OpenBookID"), bookID);
     return result;
 }
@@ -144,7 +145,7 @@ int64_t NotifyServices::sheetTitle(MindDataset& dataset, uint64_t book)
     PLVTEXTBUFFER title{buffer.data(), kTitleCapacity - 1};
     const auto sheet = static_cast<uint32_t>(dataset.getUInt(QStringLiteral("GetSheetTitleFromSheetIndex")));
     const int64_t result = PlvNotifySheetTitle(static_cast<uint32_t>(book), &title, sheet);
-    if ((result & 0x80000000) == 0) {
+    if (PlvSucceeded(result)) {
         QString text = PlvPlatformString(buffer.data(), std::min<int64_t>(title.length, kTitleCapacity - 1));
         dataset.setString(QStringLiteral("GetSheetTitleResult"),
                           text.replace(QStringLiteral("&&"), QStringLiteral("&")));
@@ -163,7 +164,7 @@ int64_t NotifyServices::createView(MindDataset& dataset, uint64_t book)
     const int64_t result = PlvNotifyCreateView(
         static_cast<uint32_t>(book), static_cast<uint32_t>(dataset.getUInt(QStringLiteral("CreateViewSheetID"))),
         static_cast<int32_t>(dataset.getUInt(QStringLiteral("CreateViewWindowID"))), &area, &viewID);
-    if ((result & 0x80000000) == 0)
+    if (PlvSucceeded(result))
         dataset.setUInt(QStringLiteral("CreateViewViewID"), static_cast<uint32_t>(viewID));
     return result;
 }
@@ -173,7 +174,7 @@ int64_t NotifyServices::selectedSheet(uint64_t param, uint64_t book)
     auto* answer = reinterpret_cast<uint64_t*>(static_cast<uintptr_t>(param));
     uint32_t sheet = 0;
     const int64_t result = PlvNotifySelectedSheet(static_cast<uint32_t>(book), nullptr, &sheet);
-    if (answer != nullptr && (result & 0x80000000) == 0)
+    if (answer != nullptr && PlvSucceeded(result))
         *answer = sheet;
     return result;
 }

@@ -3,6 +3,7 @@
 #include "app/bridge/HostCallbacks.h"
 #include "app/bridge/NotifyServices.h"
 #include "app/bridge/PlvEnginePath.h"
+#include "app/bridge/PlvResult.h"
 #include "commands/core/PlvAxonTable.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "engine/shell/PlvEnginePortal.h"
@@ -21,11 +22,6 @@ ViroVozOredav*& Current()
 const wchar_t* PathOrNull(const std::wstring& path)
 {
     return path.empty() ? nullptr : path.c_str();
-}
-
-bool Succeeded(int64_t result)
-{
-    return (result & 0x80000000) == 0;
 }
 
 }  // namespace
@@ -81,7 +77,7 @@ void ViroVozOredav::release()
 int64_t ViroVozOredav::sendEnginePortal(uint64_t portalID, uint64_t windowID, void* wParam, void* lParam)
 {
     const int64_t result = PlvSendEnginePortal(portalID, windowID, wParam, lParam);
-    if ((portalID & kNoUpdateBit) == 0 && Succeeded(result))
+    if ((portalID & kNoUpdateBit) == 0 && PlvSucceeded(result))
         onUpateUI_();
     return result;
 }
@@ -90,7 +86,7 @@ int64_t ViroVozOredav::sendAxonPortal(uint64_t axonID, uint64_t windowID, void* 
 {
     removeTextBox_();
     const int64_t result = PlvSendAxonPortal(static_cast<uint32_t>(axonID), windowID, wParam, lParam);
-    if (Succeeded(result))
+    if (PlvSucceeded(result))
         onUpateUI_();
     return result;
 }

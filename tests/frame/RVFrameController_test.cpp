@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QSet>
 #include <QTest>
@@ -134,6 +135,21 @@ TEST_F(RVFrameControllerTest, ACancelledQuitLeavesEveryWindowRefreshing)
     frame->updateUI_();
     EXPECT_TRUE(frame->window()->isWindowModified()) << "the window still refreshes";
     EXPECT_EQ(world.controller->documents().size(), 1u);
+}
+
+TEST_F(RVFrameControllerTest, TheActiveWindowShowsAChangeOnceTheEventsAreDone)
+{
+    frame->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->window()));
+    QTest::qWait(20);
+    EXPECT_FALSE(frame->window()->isWindowModified());
+    document->updateChangeCount();
+    EXPECT_FALSE(frame->window()->isWindowModified()) << "not during the event";
+    // A loop that waits for events, as the application's does.
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(frame->window()->isWindowModified());
 }
 
 TEST_F(RVFrameControllerTest, ClosingTheLastWindowEndsTheApplicationWithStatusZero)
