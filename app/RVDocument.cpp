@@ -1,7 +1,9 @@
 #include "app/RVDocument.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <filesystem>
@@ -88,6 +90,7 @@ std::unique_ptr<RVDocument> RVDocument::readFromURL(const QString& path, QString
         error = PlvEngineErrorText::reason(path, why);
         return nullptr;
     }
+    const std::unique_ptr<QProgressDialog> busy = ShowBusy(file);
     std::unique_ptr<RVDocument> document(new RVDocument);
     MindDataset dataset(kOpenDatasetID);
     dataset.setString(QStringLiteral("OpenBookPath"), file.absoluteFilePath());
@@ -100,6 +103,20 @@ std::unique_ptr<RVDocument> RVDocument::readFromURL(const QString& path, QString
     }
     document->m_fileURL = file.absoluteFilePath();
     return document;
+}
+
+// A long open shows a busy window naming the file, painted once before the engine reads
+// it on this same thread.
+std::unique_ptr<QProgressDialog> RVDocument::ShowBusy(const QFileInfo& file)
+{
+    if (file.size() <= kBusyOpenBytes)
+        return nullptr;
+    auto busy = std::make_unique<QProgressDialog>(tr("Opening \"%1\"...").arg(file.fileName()), QString(), 0, 0);
+    busy->setWindowModality(Qt::ApplicationModal);
+    busy->setMinimumDuration(0);
+    busy->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return busy;
 }
 
 // Takes the book the dataset names with its sheet records; a book without sheets is

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class QFileInfo;
+class QProgressDialog;
 class RVFrameController;
 class RVSheet;
 class RVUndoManager;
@@ -17,6 +19,9 @@ class MindDataset;
 class RVDocument : public QObject {
     Q_OBJECT
 public:
+    // Files above this size show a busy window while they open.
+    static constexpr int64_t kBusyOpenBytes = 4 * 1024 * 1024;
+
     ~RVDocument() override;
 
     // A new book from the theme (the default template for an empty path); null with the
@@ -65,6 +70,8 @@ Q_SIGNALS:
 
 private:
     RVDocument() = default;
+
+    static std::unique_ptr<QProgressDialog> ShowBusy(const QFileInfo& file);
 
     bool TakeBook(MindDataset& dataset);
     bool saveToURL(const QString& path, bool forced, QString& error);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QStandardPaths>
 
 #include "app/RVDocument.h"
@@ -17,6 +19,7 @@
 #include "frame/RVFrameController.h"
 #include "frame/RVTabviewItem.h"
 #include "tests/app/support/AppWorld.h"
+#include "tests/app/support/RecordingPortal.h"
 
 namespace {
 
@@ -132,6 +135,31 @@ TEST(AppTest, AProtectedMapsPasswordIsAskedNamingItAndCancelRefuses)
     EXPECT_TRUE(RVPasswordPrompt::ask(L"/maps/locked.qdm", password, 8));
     EXPECT_EQ(std::wstring(password), L"harbour");
     EXPECT_FALSE(RVPasswordPrompt::ask(L"/maps/locked.qdm", password, 8)) << "a password the buffer cannot hold";
+}
+
+TEST(AppTest, ALargeFileShowsABusyWindowNamingItWhileItOpens)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    const QString large = world.PathOf("large.qdm");
+    PlvWriteFile(large.toStdString(), std::vector<uint8_t>(RVDocument::kBusyOpenBytes + 1, 'x'));
+    const QString small = world.PathOf("small.qdm");
+    PlvWriteFile(small.toStdString(), std::vector<uint8_t>(100, 'x'));
+    RecordingPortal portal;
+    QStringList shown;
+    portal.serving = [&](uint64_t) {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* busy = qobject_cast<QProgressDialog*>(widget); busy != nullptr && busy->isVisible())
+                shown.append(busy->labelText());
+    };
+    QString error;
+    world.controller->openDocumentURL(large, error);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("large.qdm"));
+    world.controller->openDocumentURL(small, error);
+    EXPECT_EQ(shown.size(), 1) << "a small file opens without one";
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(widget) != nullptr && widget->isVisible()) << "gone after";
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ bool RecordingPortal::respondsToOperation(const char*) const
 int64_t RecordingPortal::performOperation(const char*, uint64_t portalID, MindDataset&)
 {
     calls.push_back(Call{Kind::Notify, portalID, 0});
+    if (serving)
+        serving(portalID);
     return 0;
 }
 

@@ -43,6 +43,8 @@ public:
     std::map<uint64_t, int64_t> commandAnswers;
     // Runs inside each paint with the context, as the engine's drawing would.
     std::function<void(CGraphicsContext*)> painting;
+    // Runs inside each notify service with its id.
+    std::function<void(uint64_t)> serving;
 
 private:
     VavoDodEventHandlerDelegate* m_previousEvents;
