@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "app/bridge/ViewInfoDelegate.h"
 #include "frame/RVZoomingScrollView.h"
