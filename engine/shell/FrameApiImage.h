@@ -20,8 +20,9 @@ class CGraphicsContext;
 using PLVHOSTUNUSEDPROC = void (*)();
 
 struct VeroRareZorezezar {
-    // Folders: the application, the temporary folder (also the program-information and
-    // user-data folder), the user's folder (unused), the content and the drawing folder.
+    // Folders: the application, the temporary folder, the user's folder (also the
+    // program-information folder; the temporary folder serves both without it), the
+    // content and the drawing folder.
     const wchar_t* appPath = nullptr;
     const wchar_t* tmpPath = nullptr;
     const wchar_t* usrPath = nullptr;

@@ -60,9 +60,13 @@ void PlvInstallHostTable(const VeroRareZorezezar& host)
 
 void PlvBindHostPaths(const VeroRareZorezezar& host)
 {
+    // The engine's registry files belong with the user: in the temporary folder another
+    // user could read or plant them, and they would vanish with it.
+    const bool hasUserFolder = host.usrPath != nullptr && host.usrPath[0] != L'\0';
+    const wchar_t* userData = hasUserFolder ? host.usrPath : host.tmpPath;
     const std::pair<const wchar_t*, const wchar_t*> bindings[] = {
-        {L"Temp", host.tmpPath},     {L"App", host.appPath},           {L"ProgramInfo", host.tmpPath},
-        {L"UserData", host.tmpPath}, {L"Contents", host.contentsPath}, {L"Present", host.presentPath},
+        {L"Temp", host.tmpPath}, {L"App", host.appPath},           {L"ProgramInfo", userData},
+        {L"UserData", userData}, {L"Contents", host.contentsPath}, {L"Present", host.presentPath},
     };
     for (const auto& [name, path] : bindings) {
         _IntRemovePathVar(name);

@@ -43,7 +43,8 @@ PRESULT PlvGetEngineInitResult();
 // callbacks in the slots through which the engine calls the host.
 void PlvInstallHostTable(const VeroRareZorezezar& host);
 // Binds "${Temp}", "${App}", "${ProgramInfo}", "${UserData}", "${Contents}" and
-// "${Present}" in this order, the temporary folder serving the first, third and fourth;
+// "${Present}" in this order, the user's folder serving the third and fourth (the
+// temporary folder when the host gives none);
 // each path loses one trailing separator unless it is one character or follows ":". A
 // variable bound before is replaced; a null or empty path leaves it unbound.
 void PlvBindHostPaths(const VeroRareZorezezar& host);

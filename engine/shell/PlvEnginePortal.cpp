@@ -129,7 +129,12 @@ PRESULT PlvViewPortal(uint64_t id, uint64_t windowID, void* p, void* q)
         case PLV_VIEWPORTAL_UPDATE: return view->_UpdatePlatformView() ? KWZ_S_OK : KWZ_E_ABORT;
         case PLV_VIEWPORTAL_PAINT:
             return view->_OnPaint(static_cast<CGraphicsContext*>(p), q) != 0 ? KWZ_S_OK : KWZ_E_ABORT;
-        case PLV_VIEWPORTAL_INVALIDATE: view->_InvalidateSketch(); return KWZ_E_FAIL;
+        case PLV_VIEWPORTAL_INVALIDATE:
+            // The host asks after its own scrolls and resizes: its scroll point is where
+            // the window now shows the map.
+            view->_FollowHostScroll();
+            view->_InvalidateSketch();
+            return KWZ_E_FAIL;
         // The host ignores the answer of the motion reset.
         case PLV_VIEWPORTAL_MOTION_RESET: ResetMotion(view); return KWZ_E_FAIL;
         default: return KWZ_E_FAIL;

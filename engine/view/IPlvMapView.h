@@ -23,6 +23,9 @@ public:
     virtual void _SetPrintPaintMode(bool on) = 0;
     // The sketch of the map is out of date and made again at the next paint.
     virtual void _InvalidateSketch() = 0;
+    // Takes the host's scroll point as the view's origin: the host scrolled its window
+    // on its own (a scroll bar, a resize), and the sketch and the paint follow it.
+    virtual void _FollowHostScroll() {}
     // Paints the whole map into the context; without a context only measures that paint.
     virtual bool _PaintWholeMap(CGraphicsContext* context) = 0;
     // The pixel size of the last whole-map paint.

@@ -738,6 +738,16 @@ bool CPlvView::_InvalidateRect(const tagRECT* rect, bool erase)
     return m_platform->_InvalidateWindow(rect);
 }
 
+void CPlvView::_FollowHostScroll()
+{
+    int64_t x = 0;
+    int64_t y = 0;
+    if (!FrameApiGetScrollPoint(_GetWndID(), &x, &y) || !m_platform->_ToLogical(&x, &y))
+        return;
+    m_viewPos = CKwzPoint(x, y);
+    _SetVisibleRectDirty();
+}
+
 void CPlvView::_InvalidateSketch()
 {
     _InvalidateLayout(-1, true);

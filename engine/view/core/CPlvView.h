@@ -152,6 +152,7 @@ public:
     void _SetSavePreviewMode(bool on) override { SetFlagBit(kSavePreview, on); }
     void _SetPrintPaintMode(bool on) override { SetFlagBit(kPrintPaint, on); }
     void _InvalidateSketch() override;
+    void _FollowHostScroll() override;
     bool _PaintWholeMap(CGraphicsContext* context) override;
     void _GetWholeMapPixelSize(int32_t* width, int32_t* height) override;
     uint32_t _GetViewType() override { return (m_mode >> 1) & 0xF; }

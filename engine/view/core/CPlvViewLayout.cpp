@@ -7,6 +7,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/text/list/PLVPGLO.h"
@@ -240,6 +241,11 @@ bool CPlvView::_InvalidateLayout(int32_t from, bool forced)
         if (root->_HasSuspendedMapping())
             root->_ClearSuspendedMapping(0);
         root->_SetUpdateSketch(true);
+        // The sketch was emptied: the sheet's next formatting makes it anew, and the host
+        // runs that only when asked. Without asking, the view would stay blank until an
+        // edit asked for it.
+        if (IPlvSheetMap* sheet = root->_GetSheet())
+            FrameApiDispatcher(PLV_FRAMEAPI_SCHEDULE_FORMAT, nullptr, sheet->GetSheetID());
     }
     return true;
 }

@@ -30,18 +30,28 @@ protected:
     }
 };
 
-TEST_F(HostPaths, TheTemporaryFolderServesThreeVariables)
+TEST_F(HostPaths, TheUsersFolderHoldsTheRegistryAndTheTemporaryFolderStandsInForIt)
 {
-    VeroRareZorezezar host;
-    host.appPath = L"/Applications/Plv.app/";
-    host.tmpPath = L"/tmp/plv/";
-    host.usrPath = L"/Users/someone";
-    host.contentsPath = L"/contents";
-    PlvBindHostPaths(host);
-    EXPECT_EQ(Expand(L"${Temp}|${ProgramInfo}|${UserData}"), L"/tmp/plv|/tmp/plv|/tmp/plv");
-    EXPECT_EQ(Expand(L"${App}|${Contents}"), L"/Applications/Plv.app|/contents");
-    // A null path binds nothing.
-    EXPECT_FALSE(_IntFindPathVar(L"Present"));
+    struct Case {
+        const char* name;
+        const wchar_t* usrPath;
+        const wchar_t* expanded;
+    };
+    for (const Case& c : {Case{"with a user's folder", L"/home/someone/", L"/tmp/plv|/home/someone|/home/someone"},
+                          Case{"without one", nullptr, L"/tmp/plv|/tmp/plv|/tmp/plv"},
+                          Case{"with an empty one", L"", L"/tmp/plv|/tmp/plv|/tmp/plv"}}) {
+        SCOPED_TRACE(c.name);
+        VeroRareZorezezar host;
+        host.appPath = L"/Applications/Plv.app/";
+        host.tmpPath = L"/tmp/plv/";
+        host.usrPath = c.usrPath;
+        host.contentsPath = L"/contents";
+        PlvBindHostPaths(host);
+        EXPECT_EQ(Expand(L"${Temp}|${ProgramInfo}|${UserData}"), c.expanded);
+        EXPECT_EQ(Expand(L"${App}|${Contents}"), L"/Applications/Plv.app|/contents");
+        // A null path binds nothing.
+        EXPECT_FALSE(_IntFindPathVar(L"Present"));
+    }
 }
 
 TEST_F(HostPaths, RootsKeepTheirSeparatorAndEmptyPathsBindNothing)

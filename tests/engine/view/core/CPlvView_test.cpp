@@ -15,6 +15,7 @@
 #include "engine/text/list/CPlvScMpList.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/para/CPlvPara.h"
+#include "engine/view/platform/CPlvViewiOS.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
@@ -170,6 +171,38 @@ TEST_F(ViewTest, AViewWithoutWindowNeverAsksForARedraw)
     view->_InvalidateRect(nullptr, false);
     ASSERT_EQ(world.host.invalidations.size(), 1u);
     EXPECT_EQ(world.host.invalidations[0].window, 1);
+}
+
+// An emptied sketch is drawn again only after the sheet's next formatting, which the
+// host runs when asked: a view whose sketch was emptied (by a scroll or a resize of its
+// window) would otherwise stay blank.
+TEST_F(ViewTest, EmptyingTheSketchAsksTheHostToFormatTheSheet)
+{
+    world.host.requests.clear();
+    view->_InvalidateSketch();
+    const auto asked = world.host.Of(PLV_FRAMEAPI_SCHEDULE_FORMAT);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(static_cast<uint32_t>(asked[0].window), world.sheet->GetSheetID());
+}
+
+// A scroll of the host's own (a scroll bar, a resized window) moves what the window shows:
+// the sketch and the paint follow the host's scroll point once the host asks for a new
+// sketch.
+TEST_F(ViewTest, TheViewFollowsTheHostsOwnScroll)
+{
+    CPlvViewiOS* platform = view->_GetPlvViewHandle();
+    int64_t x = 100;
+    int64_t y = 50;
+    ASSERT_TRUE(platform->_ToLogical(&x, &y));
+    world.host.scrollPoint = std::pair<int64_t, int64_t>{100, 50};
+    view->_FollowHostScroll();
+    EXPECT_EQ(view->_GetViewPos(), CKwzPoint(x, y));
+    view->_SetVisibleRectDirty();
+    EXPECT_EQ(view->_GetVisibleRect().left, x - view->_GetViewOffset().x);
+
+    world.host.scrollPoint.reset();
+    view->_FollowHostScroll();
+    EXPECT_EQ(view->_GetViewPos(), CKwzPoint(x, y)) << "a host without an answer keeps the origin";
 }
 
 TEST_F(ViewTest, VisibleRectangleHoldsItsLeftAndTopEdgesOnly)

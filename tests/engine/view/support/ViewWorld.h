@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,8 @@ public:
     int32_t clientHeight = 600;
     int64_t mouseX = 0;
     int64_t mouseY = 0;
+    // The host's scroll point in pixels; none: the host does not answer.
+    std::optional<std::pair<int64_t, int64_t>> scrollPoint;
     // The answer to timer requests; bit 31 set refuses them.
     int64_t timerAnswer = 0;
     std::vector<Request> requests;
@@ -133,7 +136,12 @@ private:
                 static_cast<int64_t*>(pointer)[1] = host->mouseY;
                 break;
             case PLV_FRAMEAPI_GET_ZOOM: *static_cast<uint32_t*>(pointer) = 1000; break;
-            case PLV_FRAMEAPI_GET_SCROLL_POINT: return 0x80004005;
+            case PLV_FRAMEAPI_GET_SCROLL_POINT:
+                if (!host->scrollPoint)
+                    return 0x80004005;
+                static_cast<int64_t*>(pointer)[0] = host->scrollPoint->first;
+                static_cast<int64_t*>(pointer)[1] = host->scrollPoint->second;
+                return 0;
             default: break;
         }
         host->requests.push_back(request);

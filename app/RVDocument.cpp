@@ -1,0 +1,286 @@
+#include "app/RVDocument.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/PlvEngineErrorText.h"
+#include "app/RVSheet.h"
+#include "app/bridge/MindDataset.h"
+#include "app/bridge/NotifyServices.h"
+#include "app/bridge/PlvEnginePath.h"
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
+#include "engine/shell/PlvFastCall.h"
+#include "frame/RVFrameController.h"
+#include "platform/ui/CNotificationCenter.h"
+
+namespace {
+
+constexpr uint64_t kOpenBook = 0x22003;
+constexpr uint64_t kCloseBook = 0x22004;
+constexpr uint64_t kNewBook = 0x22019;
+constexpr uint64_t kSaveBook = 0x2201A;
+constexpr uint64_t kOpenDatasetID = 0x2003;
+
+// Why a file could not be read, as far as the file system tells.
+QString ReadReason(const QFileInfo& file)
+{
+    if (!file.exists())
+        return QObject::tr("The file does not exist.");
+    if (file.isDir())
+        return QObject::tr("It is a folder, not a map.");
+    if (!file.isReadable())
+        return QObject::tr("You do not have permission to read it.");
+    return QString();
+}
+
+QString WriteReason(const QFileInfo& target)
+{
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.exists())
+        return QObject::tr("The folder does not exist.");
+    if (!folder.isWritable())
+        return QObject::tr("You do not have permission to write in its folder.");
+    return QString();
+}
+
+bool IsNativeFilter(const QString& filter)
+{
+    return filter == QLatin1String("QDM") || filter == QLatin1String("QDMT");
+}
+
+}  // namespace
+
+RVDocument::~RVDocument()
+{
+    close();
+}
+
+std::unique_ptr<RVDocument> RVDocument::openNewDocument_(const QString& themePath, int untitledNumber, QString& error)
+{
+    std::unique_ptr<RVDocument> document(new RVDocument);
+    document->m_untitledNumber = untitledNumber;
+    MindDataset dataset;
+    dataset.setString(QStringLiteral("ThemePath"), themePath);
+    dataset.setObject(QStringLiteral("DocumentObject"), document.get());
+    PlvEngineErrorText::clear();
+    if (PlvFailed(PortalManager::openNotifyPortal(kNewBook, dataset)) || !document->TakeBook(dataset)) {
+        error =
+            PlvEngineErrorText::reason(themePath.isEmpty() ? QObject::tr("Default template") : themePath, QString());
+        return nullptr;
+    }
+    return document;
+}
+
+std::unique_ptr<RVDocument> RVDocument::createDocumentWithThemePath(const QString& themePath, QString& error)
+{
+    return openNewDocument_(themePath, 1, error);
+}
+
+std::unique_ptr<RVDocument> RVDocument::readFromURL(const QString& path, QString& error)
+{
+    const QFileInfo file(path);
+    if (const QString why = ReadReason(file); !why.isEmpty()) {
+        error = PlvEngineErrorText::reason(path, why);
+        return nullptr;
+    }
+    const std::unique_ptr<QProgressDialog> busy = ShowBusy(file);
+    std::unique_ptr<RVDocument> document(new RVDocument);
+    MindDataset dataset(kOpenDatasetID);
+    dataset.setString(QStringLiteral("OpenBookPath"), file.absoluteFilePath());
+    dataset.setBool(QStringLiteral("OpenBookEditHold"), false);
+    dataset.setObject(QStringLiteral("DocumentObject"), document.get());
+    PlvEngineErrorText::clear();
+    if (PlvFailed(PortalManager::openNotifyPortal(kOpenBook, dataset)) || !document->TakeBook(dataset)) {
+        error = PlvEngineErrorText::reason(path, QObject::tr("It is not a map this program can open."));
+        return nullptr;
+    }
+    document->m_fileURL = file.absoluteFilePath();
+    return document;
+}
+
+// A long open shows a busy window naming the file, painted once before the engine reads
+// it on this same thread.
+std::unique_ptr<QProgressDialog> RVDocument::ShowBusy(const QFileInfo& file)
+{
+    if (file.size() <= kBusyOpenBytes)
+        return nullptr;
+    auto busy = std::make_unique<QProgressDialog>(tr("Opening \"%1\"...").arg(file.fileName()), QString(), 0, 0);
+    busy->setWindowModality(Qt::ApplicationModal);
+    busy->setMinimumDuration(0);
+    busy->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return busy;
+}
+
+// Takes the book the dataset names with its sheet records; a book without sheets is
+// closed again, as no window could show it.
+bool RVDocument::TakeBook(MindDataset& dataset)
+{
+    m_bookID = static_cast<uint32_t>(dataset.getUInt(QStringLiteral("OpenedBookID")));
+    for (const QVariant& entry : dataset.getArray(QStringLiteral("OpenedBookSheetList"))) {
+        auto sheet = entry.value<std::shared_ptr<RVSheet>>();
+        if (sheet == nullptr)
+            continue;
+        sheet->setBook(this);
+        m_sheets.push_back(std::move(sheet));
+    }
+    m_activeSheetID = static_cast<uint32_t>(dataset.getInt(QStringLiteral("SelectedSheetID")));
+    if (activeSheet() == nullptr && !m_sheets.empty())
+        m_activeSheetID = m_sheets.front()->identifier();
+    if (m_sheets.empty() && m_bookID != 0) {
+        MindDataset closing;
+        closing.setUInt(QStringLiteral("OpenedBookID"), m_bookID);
+        PortalManager::openNotifyPortal(kCloseBook, closing);
+        m_bookID = 0;
+    }
+    return !m_sheets.empty();
+}
+
+void RVDocument::makeWindowControllers()
+{
+    if (!m_frame)
+        m_frame = std::make_unique<RVFrameController>(this);
+}
+
+QString RVDocument::title() const
+{
+    if (!isNewDocument())
+        return QFileInfo(m_fileURL).completeBaseName();
+    return m_untitledNumber <= 1 ? tr("Untitled") : tr("Untitled %1").arg(m_untitledNumber);
+}
+
+bool RVDocument::isDocumentEdited() const
+{
+    if (m_changed)
+        return true;
+    return m_bookID != 0 && PortalManager::onFastCall(PLVFAST_BOOK_MODIFIED, 0, m_bookID, nullptr) > 0;
+}
+
+RVSheet* RVDocument::sheetFromID(uint32_t sheetID) const
+{
+    for (const auto& sheet : m_sheets)
+        if (sheet->identifier() == sheetID)
+            return sheet.get();
+    return nullptr;
+}
+
+RVUndoManager* RVDocument::undoManager() const
+{
+    RVSheet* sheet = activeSheet();
+    return sheet != nullptr ? sheet->undoManager() : nullptr;
+}
+
+MindDataset RVDocument::getNewParam()
+{
+    MindDataset dataset;
+    dataset.setUInt(QStringLiteral("OpenedBookID"), m_bookID);
+    dataset.setObject(QStringLiteral("DocumentObject"), this);
+    return dataset;
+}
+
+bool RVDocument::saveDocument(QString& error)
+{
+    return saveDocumentEx(error);
+}
+
+bool RVDocument::saveUrl(const QString& path, bool saveAs, QString& error)
+{
+    QString target = path;
+    if (saveAs && QFileInfo(target).suffix().isEmpty())
+        target += QStringLiteral(".qdm");
+    // An unforced save writes nothing when nothing changed: that holds only for the
+    // document's own file.
+    const bool forced = saveAs || QFileInfo(target).absoluteFilePath() != m_fileURL;
+    CNotificationCenter::Default().Post(QStringLiteral("RemoveTextBoxNotification"));
+    if (!saveToURL(target, forced, error)) {
+        std::fprintf(stderr, "Save Exception:%s\n", error.toLocal8Bit().constData());
+        return false;
+    }
+    m_fileURL = QFileInfo(target).absoluteFilePath();
+    m_changed = false;
+    return true;
+}
+
+bool RVDocument::saveToURL(const QString& path, bool forced, QString& error)
+{
+    const QFileInfo target(path);
+    // A file no one may write is one its owner keeps as it is, whoever asks (an
+    // administrator too, whom the system would let write it).
+    constexpr QFileDevice::Permissions kAnyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (target.exists() && (!target.isWritable() || (target.permissions() & kAnyWrite) == 0)) {
+        error = PlvEngineErrorText::reason(path, tr("The file is read-only."));
+        return false;
+    }
+    return writeSafelyToURL(path, forced, error);
+}
+
+// The native writer replaces the target with a whole new file itself; any other format
+// is written beside the target under a temporary name that replaces it only when whole.
+bool RVDocument::writeSafelyToURL(const QString& path, bool forced, QString& error)
+{
+    if (!IsNativeFilter(NotifyServices::filterForSave(path)))
+        return WriteThroughTemporary(path, forced, error);
+    PlvEngineErrorText::clear();
+    if (PlvFailed(SaveBook(path, forced))) {
+        error = PlvEngineErrorText::reason(path, WriteReason(QFileInfo(path)));
+        return false;
+    }
+    return true;
+}
+
+bool RVDocument::WriteThroughTemporary(const QString& path, bool forced, QString& error)
+{
+    const QFileInfo target(path);
+    QTemporaryFile reserved(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() +
+                            QStringLiteral("-XXXXXX.") + target.suffix());
+    if (!reserved.open()) {
+        error = PlvEngineErrorText::reason(path, WriteReason(target));
+        return false;
+    }
+    reserved.close();
+    PlvEngineErrorText::clear();
+    if (PlvFailed(SaveBook(reserved.fileName(), forced))) {
+        error = PlvEngineErrorText::reason(path, WriteReason(target));
+        return false;
+    }
+    std::error_code failed;
+    std::filesystem::rename(reserved.fileName().toStdString(), target.absoluteFilePath().toStdString(), failed);
+    if (failed) {
+        error = PlvEngineErrorText::reason(path, QString::fromStdString(failed.message()));
+        return false;
+    }
+    reserved.setAutoRemove(false);
+    return true;
+}
+
+int64_t RVDocument::SaveBook(const QString& path, bool forced)
+{
+    MindDataset dataset;
+    dataset.setUInt(QStringLiteral("OpenedBookID"), m_bookID);
+    dataset.setString(QStringLiteral("DocumentBookPath"), path);
+    dataset.setBool(QStringLiteral("DocumentForceSave"), forced);
+    return PortalManager::openNotifyPortal(kSaveBook, dataset);
+}
+
+void RVDocument::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (m_frame)
+        m_frame->closeWindow();
+    if (m_bookID != 0) {
+        MindDataset dataset;
+        dataset.setUInt(QStringLiteral("OpenedBookID"), m_bookID);
+        PortalManager::openNotifyPortal(kCloseBook, dataset);
+    }
+    Q_EMIT closed(this);
+}

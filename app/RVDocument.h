@@ -1,0 +1,90 @@
+// A document: one engine book, its sheets and the map window that shows them. It reads
+// and writes its file through the engine and keeps its own change state beside the
+// engine's.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QFileInfo;
+class QProgressDialog;
+class RVFrameController;
+class RVSheet;
+class RVUndoManager;
+class MindDataset;
+
+class RVDocument : public QObject {
+    Q_OBJECT
+public:
+    // Files above this size show a busy window while they open.
+    static constexpr int64_t kBusyOpenBytes = 4 * 1024 * 1024;
+
+    ~RVDocument() override;
+
+    // A new book from the theme (the default template for an empty path); null with the
+    // reason in error when the engine refuses.
+    static std::unique_ptr<RVDocument> openNewDocument_(const QString& themePath, int untitledNumber, QString& error);
+    static std::unique_ptr<RVDocument> createDocumentWithThemePath(const QString& themePath, QString& error);
+    // The book of the file; null with the file's name and the reason in error.
+    static std::unique_ptr<RVDocument> readFromURL(const QString& path, QString& error);
+
+    void makeWindowControllers();
+    RVFrameController* frameController() const { return m_frame.get(); }
+
+    uint32_t bookID() const { return m_bookID; }
+    const QString& fileURL() const { return m_fileURL; }
+    // The file name without its extension; "Untitled", "Untitled 2" ... while new.
+    QString title() const;
+    bool isNewDocument() const { return m_fileURL.isEmpty(); }
+    // Changed since it was opened or last saved, by the engine's account or its own.
+    bool isDocumentEdited() const;
+    void updateChangeCount() { m_changed = true; }
+
+    const std::vector<std::shared_ptr<RVSheet>>& sheets() const { return m_sheets; }
+    RVSheet* sheetFromID(uint32_t sheetID) const;
+    RVSheet* activeSheet() const { return sheetFromID(m_activeSheetID); }
+    void setActiveSheetID(uint32_t sheetID) { m_activeSheetID = sheetID; }
+    RVUndoManager* undoManager() const;
+    // The dataset a window fills to create views of this book's sheets.
+    MindDataset getNewParam();
+
+    // Save: to the document's own file without forcing (nothing is written when nothing
+    // changed), or Save As for a new document. False with the reason in error.
+    bool saveDocument(QString& error);
+    bool saveDocumentEx(QString& error) { return saveUrl(m_fileURL, false, error); }
+    // Always writes, also onto an existing file; a name without an extension gets ".qdm".
+    bool saveDocumentAsEx(const QString& path, QString& error) { return saveUrl(path, true, error); }
+    bool saveUrl(const QString& path, bool saveAs, QString& error);
+    // Closes the book and the window.
+    void close();
+
+    // The capability answers of the document architecture.
+    static bool autosavesInPlace() { return false; }
+    static bool canConcurrentlyReadDocumentsOfType() { return false; }
+
+Q_SIGNALS:
+    void closed(RVDocument* document);
+
+private:
+    RVDocument() = default;
+
+    static std::unique_ptr<QProgressDialog> ShowBusy(const QFileInfo& file);
+
+    bool TakeBook(MindDataset& dataset);
+    bool saveToURL(const QString& path, bool forced, QString& error);
+    bool writeSafelyToURL(const QString& path, bool forced, QString& error);
+    bool WriteThroughTemporary(const QString& path, bool forced, QString& error);
+    int64_t SaveBook(const QString& path, bool forced);
+
+    uint32_t m_bookID = 0;
+    QString m_fileURL;
+    int m_untitledNumber = 1;
+    bool m_changed = false;
+    bool m_closed = false;
+    uint32_t m_activeSheetID = 0;
+    std::vector<std::shared_ptr<RVSheet>> m_sheets;
+    std::unique_ptr<RVFrameController> m_frame;
+};

@@ -1,0 +1,208 @@
+#include "app/RVDocumentController.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFileInfo>
+#include <QThread>
+#include <algorithm>
+
+#include "app/App.h"
+#include "app/RVDocument.h"
+#include "app/RVSheet.h"
+#include "app/bridge/ViroVozOredav.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
+#include "frame/RVWindow.h"
+#include "platform/ui/PlvDialogRunner.h"
+
+namespace {
+
+RVDocumentController*& Current()
+{
+    static RVDocumentController* current = nullptr;
+    return current;
+}
+
+}  // namespace
+
+RVDocumentController::RVDocumentController(const Config::Places& places) : m_places(places)
+{
+    Current() = this;
+    // The active window is brought up to date once the events of a turn are done, when
+    // the event loop is about to wait for more.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &RVDocumentController::UpdateActiveWindow);
+}
+
+RVDocumentController::~RVDocumentController()
+{
+    // Copied: each close takes its document out of the list.
+    const std::vector<RVDocument*> open = m_documents;
+    for (RVDocument* document : open)
+        document->close();
+    m_app.reset();
+    if (Current() == this)
+        Current() = nullptr;
+}
+
+RVDocumentController* RVDocumentController::documentController()
+{
+    return Current();
+}
+
+bool RVDocumentController::awake()
+{
+    if (m_app)
+        return m_app->engine() != nullptr && m_app->engine()->isInited();
+    m_app = std::make_unique<App>(m_places);
+    return m_app->initialize();
+}
+
+RVDocument* RVDocumentController::newDocument()
+{
+    QString error;
+    std::unique_ptr<RVDocument> document = RVDocument::openNewDocument_(QString(), NextUntitledNumber(), error);
+    if (document == nullptr) {
+        PlvDialogRunner::Current().ShowError(nullptr, tr("The new map cannot be made"), error);
+        return nullptr;
+    }
+    return Adopt(std::move(document));
+}
+
+RVDocument* RVDocumentController::openDocumentURL(const QString& path, QString& error)
+{
+    if (RVDocument* open = documentFromPath(path)) {
+        if (open->frameController() != nullptr)
+            open->frameController()->showWindow();
+        return open;
+    }
+    std::unique_ptr<RVDocument> document = RVDocument::readFromURL(path, error);
+    return document != nullptr ? Adopt(std::move(document)) : nullptr;
+}
+
+RVDocument* RVDocumentController::Adopt(std::unique_ptr<RVDocument> document)
+{
+    RVDocument* adopted = document.release();
+    adopted->setParent(this);
+    m_documents.push_back(adopted);
+    connect(adopted, &RVDocument::closed, this, &RVDocumentController::OnDocumentClosed);
+    adopted->makeWindowControllers();
+    adopted->frameController()->showWindow();
+    return adopted;
+}
+
+// The last window's close ends the application once nothing is left to review.
+void RVDocumentController::OnDocumentClosed(RVDocument* document)
+{
+    m_documents.erase(std::remove(m_documents.begin(), m_documents.end(), document), m_documents.end());
+    document->deleteLater();
+    if (m_documents.empty() && !m_terminating)
+        EndEventLoop();
+}
+
+void RVDocumentController::UpdateActiveWindow()
+{
+    for (RVDocument* document : m_documents) {
+        RVFrameController* frame = document->frameController();
+        if (frame != nullptr && frame->isActiveWindow())
+            frame->window()->update();
+    }
+}
+
+// Only a running event loop ends: a close outside it (the controller's own end) leaves
+// nothing behind that would end the next one at once.
+void RVDocumentController::EndEventLoop()
+{
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
+}
+
+int RVDocumentController::NextUntitledNumber()
+{
+    return ++m_untitledCount;
+}
+
+RVDocument* RVDocumentController::currentDocument() const
+{
+    for (RVDocument* document : m_documents)
+        if (document->frameController() != nullptr && document->frameController()->isActiveWindow())
+            return document;
+    return m_documents.empty() ? nullptr : m_documents.back();
+}
+
+uint64_t RVDocumentController::createWindowID()
+{
+    createWindowLock();
+    const uint64_t id = m_lastWindowID < kLastWindowID ? ++m_lastWindowID : 0;
+    createWindowUnlock();
+    return id;
+}
+
+RVSheetView* RVDocumentController::windowFromID(uint64_t windowID) const
+{
+    for (RVDocument* document : m_documents)
+        if (RVFrameController* frame = document->frameController())
+            if (RVSheetView* view = frame->shewetViewFromID(windowID))
+                return view;
+    return nullptr;
+}
+
+RVFrameController* RVDocumentController::windowControllerFromID(uint64_t windowID) const
+{
+    RVSheetView* view = windowFromID(windowID);
+    RVSheet* sheet = view != nullptr ? view->sheet() : nullptr;
+    return sheet != nullptr && sheet->book() != nullptr ? sheet->book()->frameController() : nullptr;
+}
+
+RVFrameController* RVDocumentController::windowControllerFromSheetID(uint64_t sheetID) const
+{
+    for (RVDocument* document : m_documents)
+        if (document->sheetFromID(static_cast<uint32_t>(sheetID)) != nullptr)
+            return document->frameController();
+    return nullptr;
+}
+
+RVDocument* RVDocumentController::documentFromBookID(uint32_t bookID) const
+{
+    for (RVDocument* document : m_documents)
+        if (document->bookID() == bookID)
+            return document;
+    return nullptr;
+}
+
+RVDocument* RVDocumentController::documentFromPath(const QString& path) const
+{
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (RVDocument* document : m_documents)
+        if (!document->isNewDocument() && document->fileURL() == wanted)
+            return document;
+    return nullptr;
+}
+
+bool RVDocumentController::forceSaveAlldocument()
+{
+    bool saved = true;
+    for (RVDocument* document : m_documents) {
+        QString error;
+        if (!document->isNewDocument() && document->isDocumentEdited() && !document->saveDocument(error))
+            saved = false;
+    }
+    return saved;
+}
+
+bool RVDocumentController::terminate()
+{
+    m_terminating = true;
+    const std::vector<RVDocument*> open = m_documents;
+    for (RVDocument* document : open) {
+        if (document->frameController() != nullptr && !document->frameController()->reviewChanges()) {
+            // A cancelled quit leaves the application running as it was.
+            m_terminating = false;
+            return false;
+        }
+    }
+    for (RVDocument* document : open)
+        document->close();
+    EndEventLoop();
+    return true;
+}

@@ -1,0 +1,85 @@
+// The registry of the running application: it holds the application object, the open
+// documents and the window ids, answers which window, view or document an id names, and
+// runs the reviews of unsaved documents before a quit.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "app/Config.h"
+
+class App;
+class RVDocument;
+class RVFrameController;
+class RVSheetView;
+
+class RVDocumentController : public QObject {
+    Q_OBJECT
+public:
+    // The largest window id given out; past it no more views are made.
+    static constexpr uint64_t kLastWindowID = 0x7FFFFFFF;
+
+    explicit RVDocumentController(const Config::Places& places = Config::besideProgram());
+    // Closes every document, then stops the engine.
+    ~RVDocumentController() override;
+
+    static RVDocumentController* documentController();
+
+    // The first wake: makes the application object and starts the engine; false when the
+    // engine did not start.
+    bool awake();
+    App* mainApp_() const { return m_app.get(); }
+    App* app() const { return m_app.get(); }
+
+    // A new untitled document with its window; null with the reason shown.
+    RVDocument* newDocument();
+    // The document of the file with its window, or the one already open; null with the
+    // reason in error.
+    RVDocument* openDocumentURL(const QString& path, QString& error);
+    const std::vector<RVDocument*>& documents() const { return m_documents; }
+    // The document of the active window, else the last opened.
+    RVDocument* currentDocument() const;
+
+    // A new window id: from 1, never reused, never 0; 0 when the ids ran out.
+    uint64_t createWindowID();
+    void createWindowLock() { m_windowLock.lock(); }
+    void createWindowUnlock() { m_windowLock.unlock(); }
+    void saveLock() { m_saveLock.lock(); }
+    void saveUnlock() { m_saveLock.unlock(); }
+    bool isTerminating() const { return m_terminating; }
+    void setTerminating(bool terminating) { m_terminating = terminating; }
+
+    RVSheetView* windowFromID(uint64_t windowID) const;
+    RVFrameController* windowControllerFromID(uint64_t windowID) const;
+    RVFrameController* windowControllerFromSheetID(uint64_t sheetID) const;
+    RVDocument* documentFromBookID(uint32_t bookID) const;
+    RVDocument* documentFromPath(const QString& path) const;
+
+    // Saves every changed document that has a file; false when one failed.
+    bool forceSaveAlldocument();
+    // Asks about each changed document and closes them all, then ends the event loop;
+    // false, with every window kept and refreshing, when the person cancelled.
+    bool terminate();
+
+private:
+    RVDocument* Adopt(std::unique_ptr<RVDocument> document);
+    void OnDocumentClosed(RVDocument* document);
+    int NextUntitledNumber();
+    static void EndEventLoop();
+    void UpdateActiveWindow();
+
+    Config::Places m_places;
+    std::unique_ptr<App> m_app;
+    std::vector<RVDocument*> m_documents;
+    std::mutex m_windowLock;
+    std::mutex m_saveLock;
+    uint64_t m_lastWindowID = 0;
+    int m_untitledCount = 0;
+    std::atomic<bool> m_terminating = false;
+};

@@ -1,0 +1,102 @@
+#include "app/bridge/ViroVozOredav.h"
+
+#include "app/bridge/HostCallbacks.h"
+#include "app/bridge/NotifyServices.h"
+#include "app/bridge/PlvEnginePath.h"
+#include "app/bridge/PlvResult.h"
+#include "commands/core/PlvAxonTable.h"
+#include "engine/shell/PlvEngineApi.h"
+#include "engine/shell/PlvEnginePortal.h"
+#include "platform/ui/CNotificationCenter.h"
+
+namespace {
+
+constexpr uint64_t kNoUpdateBit = 0x100000;
+
+ViroVozOredav*& Current()
+{
+    static ViroVozOredav* current = nullptr;
+    return current;
+}
+
+const wchar_t* PathOrNull(const std::wstring& path)
+{
+    return path.empty() ? nullptr : path.c_str();
+}
+
+}  // namespace
+
+ViroVozOredav::~ViroVozOredav()
+{
+    release();
+}
+
+ViroVozOredav* ViroVozOredav::current()
+{
+    return Current();
+}
+
+bool ViroVozOredav::initEngine(const Folders& folders)
+{
+    m_engine = std::make_unique<EngineInfo>();
+    EngineInfo& info = *m_engine;
+    HostCallbacks::fill(info.functions);
+    info.appPath = PlvEnginePath(folders.appPath);
+    info.tmpPath = PlvEnginePath(folders.tmpPath);
+    info.usrPath = PlvEnginePath(folders.usrPath);
+    info.contentsPath = PlvEnginePath(folders.contentPath);
+    info.presentPath = PlvEnginePath(folders.presentPath);
+    info.functions.appPath = PathOrNull(info.appPath);
+    info.functions.tmpPath = PathOrNull(info.tmpPath);
+    info.functions.usrPath = PathOrNull(info.usrPath);
+    info.functions.contentsPath = PathOrNull(info.contentsPath);
+    info.functions.presentPath = PathOrNull(info.presentPath);
+    // The commands register before the engine starts, so its first view finds them.
+    PlvInstallAxonTable();
+    const bool started = PlvEngineInit(&info.functions) == KWZ_S_OK;
+    if (!started) {
+        m_engine.reset();
+        return false;
+    }
+    Current() = this;
+    m_isInited = true;
+    return true;
+}
+
+void ViroVozOredav::release()
+{
+    if (m_engine)
+        PlvEngineTerminate();
+    m_engine.reset();
+    m_delegate = nullptr;
+    if (Current() == this)
+        Current() = nullptr;
+    m_isInited = false;
+}
+
+int64_t ViroVozOredav::sendEnginePortal(uint64_t portalID, uint64_t windowID, void* wParam, void* lParam)
+{
+    const int64_t result = PlvSendEnginePortal(portalID, windowID, wParam, lParam);
+    if ((portalID & kNoUpdateBit) == 0 && PlvSucceeded(result))
+        onUpateUI_();
+    return result;
+}
+
+int64_t ViroVozOredav::sendAxonPortal(uint64_t axonID, uint64_t windowID, void* wParam, void* lParam)
+{
+    removeTextBox_();
+    const int64_t result = PlvSendAxonPortal(static_cast<uint32_t>(axonID), windowID, wParam, lParam);
+    if (PlvSucceeded(result))
+        onUpateUI_();
+    return result;
+}
+
+int64_t ViroVozOredav::callService(uint64_t serviceID, MindDataset* dataset, uint64_t param, uint64_t paramExt)
+{
+    return NotifyServices::call(serviceID, dataset, param, paramExt);
+}
+
+void ViroVozOredav::removeTextBox_()
+{
+    CNotificationCenter::Default().Post(QStringLiteral("RemoveTextBoxNotification"));
+}

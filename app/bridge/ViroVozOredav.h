@@ -1,0 +1,59 @@
+// The engine bridge: the user interface's only door to the engine. It fills the host's
+// callback table, starts and stops the engine, forwards portal ids and commands, and runs
+// the notify services.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "app/bridge/EngineInfo.h"
+
+class MindDataset;
+class ViroVozOredavDelegate;
+
+class ViroVozOredav {
+public:
+    // The folders the engine is started on; an empty one is handed over as none.
+    struct Folders {
+        QString appPath;
+        QString tmpPath;
+        QString usrPath;
+        QString contentPath;
+        QString presentPath;
+    };
+
+    ViroVozOredav() = default;
+    // Stops the engine when this bridge started it.
+    ~ViroVozOredav();
+    ViroVozOredav(const ViroVozOredav&) = delete;
+    ViroVozOredav& operator=(const ViroVozOredav&) = delete;
+
+    // The bridge that started the engine, through which the host callbacks reach the
+    // delegate; null before a successful start and after release.
+    static ViroVozOredav* current();
+
+    ViroVozOredavDelegate* delegate() const { return m_delegate; }
+    void setDelegate(ViroVozOredavDelegate* delegate) { m_delegate = delegate; }
+    bool isInited() const { return m_isInited; }
+
+    // Fills the table, installs the command table and starts the engine; true when it
+    // started. Sent once per process.
+    bool initEngine(const Folders& folders);
+    int64_t sendEnginePortal(uint64_t portalID, uint64_t windowID, void* wParam, void* lParam);
+    int64_t sendAxonPortal(uint64_t axonID, uint64_t windowID, void* wParam, void* lParam);
+    // The notify-service switch; param is a dataset, a sheet id or a pointer as the
+    // service says.
+    int64_t callService(uint64_t serviceID, MindDataset* dataset, uint64_t param, uint64_t paramExt);
+    // Runs after every engine call that may have changed what windows show.
+    void onUpateUI_() {}
+    // Ends any open in-place text edit before a command runs.
+    void removeTextBox_();
+
+private:
+    void release();
+
+    ViroVozOredavDelegate* m_delegate = nullptr;
+    bool m_isInited = false;
+    std::unique_ptr<EngineInfo> m_engine;
+};

@@ -1,0 +1,339 @@
+#include "frame/RVFrameController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "app/RVDocument.h"
+#include "app/RVDocumentController.h"
+#include "app/RVSheet.h"
+#include "app/RVUndoManager.h"
+#include "app/bridge/MindDataset.h"
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
+#include "engine/shell/FrameApiDispatcher.h"
+#include "engine/shell/PlvFastCall.h"
+#include "frame/RVSheetView.h"
+#include "frame/RVTabviewItem.h"
+#include "frame/RVWindow.h"
+#include "platform/ui/CNotificationCenter.h"
+#include "platform/ui/PlvDialogRunner.h"
+
+namespace {
+
+constexpr uint64_t kSelectSheet = 0x22008;
+constexpr uint64_t kCreateView = 0x2200A;
+constexpr int kDefaultWidth = 1024;
+constexpr int kDefaultHeight = 720;
+
+const QString kFileFilter = QStringLiteral("Maps (*.qdm);;Map templates (*.qdmt)");
+const QString kOpenFilter = QStringLiteral("Maps (*.qdm *.qdmt);;All files (*)");
+
+}  // namespace
+
+RVFrameController::RVFrameController(RVDocument* document) : m_document(document), m_window(new RVWindow(this))
+{
+    m_formatting.setSingleShot(true);
+    m_formatting.setInterval(kFormattingMillis);
+    connect(&m_formatting, &QTimer::timeout, this, &RVFrameController::fireScheduleFormatting_);
+    awakeFromNib();
+}
+
+RVFrameController::~RVFrameController()
+{
+    closeWindow();
+}
+
+void RVFrameController::awakeFromNib()
+{
+    m_window->resize(kDefaultWidth, kDefaultHeight);
+    initializeTabUI();
+    MakeMenus();
+    int index = 0;
+    for (const std::shared_ptr<RVSheet>& sheet : m_document->sheets())
+        insertNewTab(sheet, index++);
+    m_window->setWindowTitle(windowTitleForDocumentDisplayName(m_document->title()));
+    QMetaObject::invokeMethod(this, &RVFrameController::loadcomplete_, Qt::QueuedConnection);
+}
+
+void RVFrameController::initializeTabUI()
+{
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_stack = new QStackedWidget;
+    m_tabBar = new QTabBar;
+    m_tabBar->setShape(QTabBar::RoundedSouth);
+    m_tabBar->setExpanding(false);
+    layout->addWidget(m_stack, 1);
+    layout->addWidget(m_tabBar);
+    m_window->setCentralWidget(central);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &RVFrameController::OnTabChanged);
+}
+
+RVTabviewItem* RVFrameController::insertNewTab(const std::shared_ptr<RVSheet>& sheet, int index)
+{
+    auto item = std::make_unique<RVTabviewItem>(sheet);
+    RVSheetView* view = item->makeSheetView();
+    m_stack->insertWidget(index, view);
+    m_sheetViewList[view->windowID()] = view;
+    RVTabviewItem* inserted = item.get();
+    m_tabItems.insert(m_tabItems.begin() + index, std::move(item));
+    m_selecting = true;
+    m_tabBar->insertTab(index, inserted->label());
+    m_selecting = false;
+    CreateEngineView(view, sheet->identifier());
+    return inserted;
+}
+
+void RVFrameController::CreateEngineView(RVSheetView* view, uint32_t sheetID)
+{
+    if (view->windowID() == 0)
+        return;
+    MindDataset dataset = m_document->getNewParam();
+    QRectF client = view->getClientRect();
+    dataset.setUInt(QStringLiteral("CreateViewWindowID"), view->windowID());
+    dataset.setUInt(QStringLiteral("CreateViewSheetID"), sheetID);
+    dataset.setPointer(QStringLiteral("CreateViewClientRect"), &client);
+    if (PlvSucceeded(PortalManager::openNotifyPortal(kCreateView, dataset)))
+        view->setViewID(dataset.getUInt(QStringLiteral("CreateViewViewID")));
+}
+
+bool RVFrameController::selectSheet(uint32_t sheetID)
+{
+    CNotificationCenter::Default().Post(QStringLiteral("GLOBAL_END_EDITTEXT"));
+    MindDataset dataset = m_document->getNewParam();
+    dataset.setUInt(QStringLiteral("SheetID"), sheetID);
+    if (PlvFailed(PortalManager::openNotifyPortal(kSelectSheet, dataset)))
+        return false;
+    for (size_t i = 0; i < m_tabItems.size(); ++i) {
+        if (m_tabItems[i]->sheet()->identifier() != sheetID)
+            continue;
+        m_selecting = true;
+        m_tabBar->setCurrentIndex(static_cast<int>(i));
+        m_stack->setCurrentWidget(m_tabItems[i]->sheetView());
+        m_selecting = false;
+    }
+    CNotificationCenter::Default().Post(QStringLiteral("keyRVSheetChanged"));
+    updateUI_();
+    return true;
+}
+
+void RVFrameController::OnTabChanged(int index)
+{
+    if (m_selecting || index < 0 || index >= static_cast<int>(m_tabItems.size()))
+        return;
+    if (!selectSheet(m_tabItems[static_cast<size_t>(index)]->sheet()->identifier()) && m_document->activeSheet())
+        selectSheet(m_document->activeSheet()->identifier());
+}
+
+void RVFrameController::loadcomplete_()
+{
+    if (RVSheet* active = m_document->activeSheet())
+        selectSheet(active->identifier());
+}
+
+QString RVFrameController::windowTitleForDocumentDisplayName(const QString& displayName) const
+{
+    return displayName + QStringLiteral("[*]");
+}
+
+RVSheetView* RVFrameController::shewetViewFromID(uint64_t windowID) const
+{
+    const auto found = m_sheetViewList.find(windowID);
+    return found != m_sheetViewList.end() ? found->second : nullptr;
+}
+
+RVSheetView* RVFrameController::activeSheetView() const
+{
+    RVSheet* sheet = m_document->activeSheet();
+    return sheet != nullptr ? sheet->sheetView() : nullptr;
+}
+
+void RVFrameController::showWindow()
+{
+    if (m_window == nullptr)
+        return;
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+bool RVFrameController::isActiveWindow() const
+{
+    return m_window != nullptr && m_window->isActiveWindow();
+}
+
+bool RVFrameController::windowShouldClose()
+{
+    if (!reviewChanges())
+        return false;
+    // The document closes the window; the window's own close event then has nothing to do.
+    QMetaObject::invokeMethod(m_document, &RVDocument::close, Qt::QueuedConnection);
+    return true;
+}
+
+bool RVFrameController::reviewChanges()
+{
+    if (!m_document->isDocumentEdited())
+        return true;
+    switch (PlvDialogRunner::Current().AskToSave(m_window, m_document->title())) {
+        case PlvDialogRunner::SaveAnswer::Discard: return true;
+        case PlvDialogRunner::SaveAnswer::Cancel: return false;
+        case PlvDialogRunner::SaveAnswer::Save: return saveDocument();
+    }
+    return false;
+}
+
+void RVFrameController::closeWindow()
+{
+    m_formatting.stop();
+    m_sheetViewList.clear();
+    if (m_window == nullptr)
+        return;
+    // The window goes on a later turn, after the document's sheets.
+    for (const auto& item : m_tabItems)
+        item->sheetView()->detachSheet();
+    m_window->detach();
+    m_window->hide();
+    m_window->deleteLater();
+    m_window = nullptr;
+}
+
+int64_t RVFrameController::dispatchWidgetCommand(uint32_t code, uint64_t)
+{
+    if (code == PLV_FRAMEAPI_UPDATE_UI)
+        updateUI_();
+    return 0;
+}
+
+void RVFrameController::updateUI_()
+{
+    RVDocumentController* controller = RVDocumentController::documentController();
+    if (m_window == nullptr || (controller != nullptr && controller->isTerminating()))
+        return;
+    m_window->setWindowModified(m_document->isDocumentEdited());
+    m_window->setWindowTitle(windowTitleForDocumentDisplayName(m_document->title()));
+    RVUndoManager* history = m_document->undoManager();
+    m_undo->setEnabled(history != nullptr && history->canUndo());
+    m_redo->setEnabled(history != nullptr && history->canRedo());
+}
+
+void RVFrameController::updateFrame()
+{
+    updateUI_();
+}
+
+void RVFrameController::refreshScheduleFormatting()
+{
+    m_formatting.start();
+}
+
+void RVFrameController::fireScheduleFormatting_()
+{
+    if (RVSheet* sheet = m_document->activeSheet())
+        PortalManager::onFastCall(PLVFAST_LAYOUT_SHEET, sheet->identifier(), 0, nullptr);
+}
+
+bool RVFrameController::validateUserInterfaceItem(QAction* item) const
+{
+    RVUndoManager* history = m_document->undoManager();
+    if (item == m_undo)
+        return history != nullptr && history->canUndo();
+    if (item == m_redo)
+        return history != nullptr && history->canRedo();
+    return true;
+}
+
+void RVFrameController::MakeMenus()
+{
+    QMenu* file = m_window->menuBar()->addMenu(tr("&File"));
+    AddAction(file, tr("&New"), QKeySequence::New, [this] { newDocument(); });
+    AddAction(file, tr("&Open..."), QKeySequence::Open, [this] { openDocument(); });
+    file->addSeparator();
+    AddAction(file, tr("&Save"), QKeySequence::Save, [this] { saveDocument(); });
+    AddAction(file, tr("Save &As..."), QKeySequence::SaveAs, [this] { saveDocumentAs(); });
+    AddAction(file, tr("&Close"), QKeySequence::Close, [this] { m_window->close(); });
+    file->addSeparator();
+    AddAction(file, tr("&Quit"), QKeySequence::Quit, [] {
+        if (RVDocumentController* controller = RVDocumentController::documentController())
+            controller->terminate();
+    });
+    QMenu* edit = m_window->menuBar()->addMenu(tr("&Edit"));
+    m_undo = AddAction(edit, tr("&Undo"), QKeySequence::Undo, [this] { undo(); });
+    m_redo = AddAction(edit, tr("&Redo"), QKeySequence::Redo, [this] { redo(); });
+    connect(edit, &QMenu::aboutToShow, this, &RVFrameController::updateUI_);
+}
+
+QAction* RVFrameController::AddAction(QMenu* menu, const QString& text, QKeySequence::StandardKey key,
+                                      const std::function<void()>& run)
+{
+    QAction* action = menu->addAction(text);
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, run);
+    return action;
+}
+
+void RVFrameController::newDocument()
+{
+    if (RVDocumentController* controller = RVDocumentController::documentController())
+        controller->newDocument();
+}
+
+void RVFrameController::openDocument()
+{
+    RVDocumentController* controller = RVDocumentController::documentController();
+    const QString path = PlvDialogRunner::Current().OpenFileName(m_window, tr("Open"), kOpenFilter);
+    if (controller == nullptr || path.isEmpty())
+        return;
+    QString error;
+    if (controller->openDocumentURL(path, error) == nullptr)
+        PlvDialogRunner::Current().ShowError(m_window, tr("The map cannot be opened"), error);
+}
+
+bool RVFrameController::saveDocument()
+{
+    if (m_document->isNewDocument())
+        return saveDocumentAs();
+    QString error;
+    const bool saved = m_document->saveDocument(error);
+    if (!saved)
+        PlvDialogRunner::Current().ShowError(m_window, tr("The map cannot be saved"), error);
+    updateUI_();
+    return saved;
+}
+
+bool RVFrameController::saveDocumentAs()
+{
+    const QString path =
+        PlvDialogRunner::Current().SaveFileName(m_window, tr("Save As"), m_document->title(), kFileFilter);
+    return !path.isEmpty() && SaveAs(path);
+}
+
+bool RVFrameController::SaveAs(const QString& path)
+{
+    QString error;
+    const bool saved = m_document->saveDocumentAsEx(path, error);
+    if (!saved)
+        PlvDialogRunner::Current().ShowError(m_window, tr("The map cannot be saved"), error);
+    updateUI_();
+    return saved;
+}
+
+void RVFrameController::undo()
+{
+    if (RVUndoManager* history = m_document->undoManager())
+        history->undo();
+    updateUI_();
+}
+
+void RVFrameController::redo()
+{
+    if (RVUndoManager* history = m_document->undoManager())
+        history->redo();
+    updateUI_();
+}

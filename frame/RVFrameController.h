@@ -1,0 +1,94 @@
+// The controller of a map window: one tab per sheet over a stack of sheet views, the
+// window's menus, its refresh after engine changes and its 0.1 s formatting timer.
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class RVDocument;
+class RVSheet;
+class RVSheetView;
+class RVTabviewItem;
+class RVWindow;
+
+class RVFrameController : public QObject {
+    Q_OBJECT
+public:
+    // The formatting that a burst of requests asks for runs this long after the last.
+    static constexpr int kFormattingMillis = 100;
+
+    explicit RVFrameController(RVDocument* document);
+    ~RVFrameController() override;
+
+    RVDocument* documentX() const { return m_document; }
+    RVWindow* window() const { return m_window; }
+    QTabBar* tabBar() const { return m_tabBar; }
+    const std::vector<std::unique_ptr<RVTabviewItem>>& tabItems() const { return m_tabItems; }
+    RVSheetView* shewetViewFromID(uint64_t windowID) const;
+    // The view of the active sheet.
+    RVSheetView* activeSheetView() const;
+
+    void awakeFromNib();
+    void initializeTabUI();
+    // A tab of the sheet at the index, with its sheet view and the engine's view of it.
+    RVTabviewItem* insertNewTab(const std::shared_ptr<RVSheet>& sheet, int index);
+    // Makes the sheet active in the engine and shows its tab; false when the engine refused.
+    bool selectSheet(uint32_t sheetID);
+    void loadcomplete_();
+    QString windowTitleForDocumentDisplayName(const QString& displayName) const;
+
+    void showWindow();
+    bool isActiveWindow() const;
+    // Whether the window may close: unsaved changes are reviewed first.
+    bool windowShouldClose();
+    // Asks about unsaved changes; false when the person cancelled or a save failed.
+    bool reviewChanges();
+    // Hides the window and lets it go once control returns to the event loop.
+    void closeWindow();
+
+    int64_t dispatchWidgetCommand(uint32_t code, uint64_t windowID);
+    void updateUI_();
+    void updateFrame();
+    void refreshScheduleFormatting();
+    void fireScheduleFormatting_();
+    bool validateUserInterfaceItem(QAction* item) const;
+
+    // The menu commands.
+    void newDocument();
+    void openDocument();
+    bool saveDocument();
+    bool saveDocumentAs();
+    void undo();
+    void redo();
+
+private:
+    void MakeMenus();
+    QAction* AddAction(QMenu* menu, const QString& text, QKeySequence::StandardKey key,
+                       const std::function<void()>& run);
+    void CreateEngineView(RVSheetView* view, uint32_t sheetID);
+    void OnTabChanged(int index);
+    bool SaveAs(const QString& path);
+
+    RVDocument* m_document;
+    RVWindow* m_window;
+    QTabBar* m_tabBar = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    std::vector<std::unique_ptr<RVTabviewItem>> m_tabItems;
+    std::map<uint64_t, RVSheetView*> m_sheetViewList;
+    QTimer m_formatting;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
+    bool m_selecting = false;
+};

@@ -1,0 +1,321 @@
+#include "frame/RVSheetView.h"
+
+#include <QCursor>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
+
+#include "app/RVDocumentController.h"
+#include "app/RVSheet.h"
+#include "app/bridge/PortalManager.h"
+#include "frame/RVSheetCanvas.h"
+#include "platform/ui/CNotificationCenter.h"
+
+namespace {
+
+constexpr int kScrollAnimationMillis = 200;
+
+uint64_t NewWindowID()
+{
+    RVDocumentController* controller = RVDocumentController::documentController();
+    return controller != nullptr ? controller->createWindowID() : 0;
+}
+
+double Clamped(double value, double extent, double visible)
+{
+    return std::clamp(value, 0.0, std::max(0.0, extent - visible));
+}
+
+}  // namespace
+
+RVSheetView::RVSheetView(RVSheet* sheet, QWidget* parent)
+    : RVZoomingScrollView(parent), m_sheet(sheet), m_canvas(new RVSheetCanvas(this)), m_windowID(NewWindowID())
+{
+    if (m_sheet != nullptr)
+        m_sheet->setSheetView(this);
+    setViewport(m_canvas);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFrameShape(QFrame::NoFrame);
+    m_hold.setSingleShot(true);
+    m_hold.setInterval(kHoldMillis);
+    connect(&m_hold, &QTimer::timeout, this, [this] { DragStep(m_pressModifiers, m_beginDraggingPoint); });
+    UpdateScrollBars();
+}
+
+RVSheetView::~RVSheetView()
+{
+    detachSheet();
+}
+
+void RVSheetView::detachSheet()
+{
+    if (m_sheet != nullptr && m_sheet->sheetView() == this)
+        m_sheet->setSheetView(nullptr);
+    m_sheet = nullptr;
+}
+
+QPointF RVSheetView::CanvasPoint(const QPointF& viewportPoint) const
+{
+    return viewportPoint / zoomScale() + m_origin;
+}
+
+void RVSheetView::setVisibleOrigin(const QPointF& origin)
+{
+    m_origin = origin;
+    UpdateScrollBars();
+    viewport()->update();
+    updateSketch();
+}
+
+QRectF RVSheetView::getClientRect() const
+{
+    return QRectF(0, 0, viewport()->width() / zoomScale(), viewport()->height() / zoomScale());
+}
+
+void RVSheetView::invalidateRect(const std::optional<QRect>& rect)
+{
+    if (rect)
+        m_invalidAreas.emplace_back(*rect);
+    else
+        m_wholeInvalid = true;
+    ScheduleLater();
+}
+
+void RVSheetView::scrollWindowXY(int64_t x, int64_t y, bool isOffset)
+{
+    if (!isOffset) {
+        x = static_cast<int64_t>(static_cast<double>(x) + m_origin.x());
+        y = static_cast<int64_t>(static_cast<double>(y) + m_origin.y());
+    }
+    m_mapScrollPoint = QPointF(static_cast<double>(x), static_cast<double>(y));
+    m_pendingScroll = m_mapScrollPoint;
+    m_wholeInvalid = true;
+    ScheduleLater();
+}
+
+void RVSheetView::scrollZoomWindowXY(int64_t x, int64_t y, bool isOffset)
+{
+    const double zoom = zoomScale();
+    if (!isOffset) {
+        x = static_cast<int64_t>(static_cast<double>(x) + zoom * m_origin.x());
+        y = static_cast<int64_t>(static_cast<double>(y) + zoom * m_origin.y());
+    }
+    m_mapScrollPoint = QPointF(static_cast<double>(static_cast<int64_t>(static_cast<double>(x) / zoom)),
+                               static_cast<double>(static_cast<int64_t>(static_cast<double>(y) / zoom)));
+    m_pendingScroll = m_mapScrollPoint;
+    ScheduleLater();
+}
+
+void RVSheetView::setContentSize(const QSizeF& size)
+{
+    m_mapContentSize = size;
+    m_pendingSize = size;
+    ScheduleLater();
+}
+
+QPointF RVSheetView::getEngineScrollPoint() const
+{
+    return QPointF(std::max(0.0, m_origin.x()), std::max(0.0, m_origin.y()));
+}
+
+QPointF RVSheetView::getEngineMousePoint() const
+{
+    return CanvasPoint(m_canvas->mapFromGlobal(QCursor::pos()));
+}
+
+void RVSheetView::scrollWithAnimation(double x, double y)
+{
+    m_mapScrollPoint = QPointF(x, y);
+    const QPointF target(Clamped(x, m_canvasSize.width(), viewport()->width() / zoomScale()),
+                         Clamped(y, m_canvasSize.height(), viewport()->height() / zoomScale()));
+    QVariantAnimation animation;
+    animation.setDuration(kScrollAnimationMillis);
+    animation.setStartValue(m_origin);
+    animation.setEndValue(target);
+    connect(&animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setVisibleOrigin(value.toPointF()); });
+    QEventLoop waiting;
+    connect(&animation, &QVariantAnimation::finished, &waiting, &QEventLoop::quit);
+    animation.start();
+    waiting.exec();
+    setVisibleOrigin(target);
+}
+
+// The work of the engine's requests runs on a later turn of the event loop, once for a
+// burst of them: the latest scroll and size win, and the areas to repaint add up.
+void RVSheetView::ScheduleLater()
+{
+    if (m_laterQueued)
+        return;
+    m_laterQueued = true;
+    QMetaObject::invokeMethod(this, &RVSheetView::RunLater, Qt::QueuedConnection);
+}
+
+void RVSheetView::RunLater()
+{
+    m_laterQueued = false;
+    if (m_pendingSize) {
+        m_canvasSize = *m_pendingSize;
+        m_pendingSize.reset();
+        UpdateScrollBars();
+    }
+    if (m_pendingScroll) {
+        ApplyScroll(*m_pendingScroll);
+        m_pendingScroll.reset();
+    }
+    if (m_wholeInvalid)
+        viewport()->update();
+    else
+        for (const QRectF& area : m_invalidAreas)
+            viewport()->update(
+                QRectF((area.topLeft() - m_origin) * zoomScale(), area.size() * zoomScale()).toAlignedRect());
+    m_wholeInvalid = false;
+    m_invalidAreas.clear();
+}
+
+void RVSheetView::ApplyScroll(const QPointF& wanted)
+{
+    const QPointF constrained(Clamped(wanted.x(), m_canvasSize.width(), viewport()->width() / zoomScale()),
+                              Clamped(wanted.y(), m_canvasSize.height(), viewport()->height() / zoomScale()));
+    if (constrained != m_origin)
+        setVisibleOrigin(constrained);
+}
+
+void RVSheetView::UpdateScrollBars()
+{
+    m_settingScrollBars = true;
+    const double zoom = zoomScale();
+    horizontalScrollBar()->setRange(
+        0, std::max(0, static_cast<int>(std::ceil(m_canvasSize.width() * zoom)) - viewport()->width()));
+    verticalScrollBar()->setRange(
+        0, std::max(0, static_cast<int>(std::ceil(m_canvasSize.height() * zoom)) - viewport()->height()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    verticalScrollBar()->setPageStep(viewport()->height());
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(m_origin.x() * zoom)));
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(m_origin.y() * zoom)));
+    m_settingScrollBars = false;
+}
+
+void RVSheetView::scrollContentsBy(int, int)
+{
+    if (m_settingScrollBars)
+        return;
+    m_origin = QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) / zoomScale();
+    viewport()->update();
+    updateSketch();
+}
+
+void RVSheetView::resizeEvent(QResizeEvent* event)
+{
+    RVZoomingScrollView::resizeEvent(event);
+    UpdateScrollBars();
+    updateSketch();
+}
+
+void RVSheetView::zoomChanged()
+{
+    UpdateScrollBars();
+    viewport()->update();
+    updateSketch();
+}
+
+void RVSheetView::updateSketch()
+{
+    m_canvas->updateSketch();
+}
+
+uint64_t RVSheetView::modifierMaskWithEvent(Qt::KeyboardModifiers modifiers)
+{
+    uint64_t mask = 0;
+    mask |= modifiers.testFlag(Qt::MetaModifier) ? kControlMask : 0;
+    mask |= modifiers.testFlag(Qt::ShiftModifier) ? kShiftMask : 0;
+    mask |= modifiers.testFlag(Qt::ControlModifier) ? kCommandMask : 0;
+    mask |= modifiers.testFlag(Qt::AltModifier) ? kOptionMask : 0;
+    return mask;
+}
+
+void RVSheetView::sendMouseEvent(uint64_t code, uint64_t mask, const QPointF& location, int64_t extra)
+{
+    int32_t point[2] = {static_cast<int32_t>(location.x()), static_cast<int32_t>(location.y())};
+    PortalManager::openEventPortal(code | mask, m_windowID, point,
+                                   reinterpret_cast<void*>(static_cast<intptr_t>(extra)));
+}
+
+void RVSheetView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !viewport()->rect().contains(event->position().toPoint()))
+        return;
+    m_dragging = false;
+    m_beginDraggingPoint = CanvasPoint(event->position());
+    m_pressModifiers = event->modifiers();
+    m_hold.start();
+}
+
+void RVSheetView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+    m_doubleClicked = true;
+}
+
+void RVSheetView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons().testFlag(Qt::LeftButton))
+        DragStep(event->modifiers(), CanvasPoint(event->position()));
+    else if (event->buttons() == Qt::NoButton)
+        sendMouseEvent(kMouseMove, modifierMaskWithEvent(event->modifiers()), CanvasPoint(event->position()));
+}
+
+// A drag begins at the press point, whatever the pointer did since.
+void RVSheetView::DragStep(Qt::KeyboardModifiers modifiers, const QPointF& location)
+{
+    m_hold.stop();
+    const uint64_t mask = modifierMaskWithEvent(modifiers);
+    if (!m_dragging) {
+        sendMouseEvent(kDragBegin, mask, m_beginDraggingPoint);
+        sendMouseEvent(kDragMove, mask, m_beginDraggingPoint);
+        m_dragging = true;
+        m_beginDraggingPoint = QPointF();
+        PostDragGesture(true);
+    }
+    sendMouseEvent(kDragMove, mask, location);
+}
+
+void RVSheetView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_hold.stop();
+    const bool doubleClicked = std::exchange(m_doubleClicked, false);
+    const QPointF location = CanvasPoint(event->position());
+    const uint64_t mask = modifierMaskWithEvent(event->modifiers());
+    if (m_dragging) {
+        sendMouseEvent(kDragEnd, mask, location);
+        PostDragGesture(false);
+        m_dragging = false;
+        return;
+    }
+    CNotificationCenter::Default().Post(QStringLiteral("kRVPopoverClosingMenuNotifier"));
+    if (viewport()->rect().contains(event->position().toPoint()))
+        sendMouseEvent(doubleClicked ? kDoubleClick : kClick, mask, location);
+}
+
+void RVSheetView::paintEvent(QPaintEvent*)
+{
+    m_canvas->drawRect();
+}
+
+void RVSheetView::leaveEvent(QEvent* event)
+{
+    RVZoomingScrollView::leaveEvent(event);
+    unsetCursor();
+}
+
+void RVSheetView::PostDragGesture(bool beginning)
+{
+    CNotificationCenter::Default().Post(QStringLiteral("kN_TEMP_CheckDragGesture"), nullptr,
+                                        QVariantMap{{QStringLiteral("A"), beginning}});
+}

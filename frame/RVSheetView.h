@@ -1,0 +1,121 @@
+// The scrolling, zooming view of one sheet: the engine knows it by its window id, asks it
+// for its visible area, tells it what to repaint, where to scroll and how large the map
+// is, and hears its pointer input as numbered events. Every coordinate the engine sees is
+// in canvas points.
+#pragma once
+
+#include <QPointF>
+#include <QRegion>
+#include <QSizeF>
+#include <QTimer>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/bridge/ViewInfoDelegate.h"
+#include "frame/RVZoomingScrollView.h"
+
+class RVSheet;
+class RVSheetCanvas;
+class RVTabviewItem;
+
+class RVSheetView : public RVZoomingScrollView, public ViewInfoDelegate {
+    Q_OBJECT
+public:
+    // Pointer events and their modifier bits.
+    static constexpr uint64_t kMouseMove = 0x10100;
+    static constexpr uint64_t kClick = 0x10110;
+    static constexpr uint64_t kDoubleClick = 0x10111;
+    static constexpr uint64_t kDragBegin = 0x10120;
+    static constexpr uint64_t kDragMove = 0x10121;
+    static constexpr uint64_t kDragEnd = 0x10122;
+    static constexpr uint64_t kControlMask = 0x1000;
+    static constexpr uint64_t kShiftMask = 0x2000;
+    static constexpr uint64_t kCommandMask = 0x4000;
+    static constexpr uint64_t kOptionMask = 0x8000;
+    // A press held this long without moving starts a drag.
+    static constexpr int kHoldMillis = 500;
+    // The canvas's size before the engine sets the map's.
+    static constexpr double kInitialSide = 1000;
+
+    // Takes a new window id; null sheet for a view of nothing.
+    explicit RVSheetView(RVSheet* sheet, QWidget* parent = nullptr);
+    ~RVSheetView() override;
+
+    uint64_t windowID() const { return m_windowID; }
+    uint64_t viewID() const { return m_viewID; }
+    void setViewID(uint64_t viewID) { m_viewID = viewID; }
+    RVSheet* sheet() const { return m_sheet; }
+    // Lets go of the sheet, whose record may go before this view.
+    void detachSheet();
+    RVTabviewItem* tabItem() const { return m_tabItem; }
+    void setTabItem(RVTabviewItem* item) { m_tabItem = item; }
+    RVSheetCanvas* canvas() const { return m_canvas; }
+    bool isDragging() const { return m_dragging; }
+    QPointF mapScrollPoint() const { return m_mapScrollPoint; }
+    QSizeF mapContentSize() const { return m_mapContentSize; }
+    // The canvas point at the top left of the visible area.
+    QPointF visibleOrigin() const { return m_origin; }
+    void setVisibleOrigin(const QPointF& origin);
+    // The canvas's size in canvas points.
+    QSizeF canvasSize() const { return m_canvasSize; }
+
+    QRectF getClientRect() const override;
+    void invalidateRect(const std::optional<QRect>& rect) override;
+    void scrollWindowXY(int64_t x, int64_t y, bool isOffset) override;
+    void scrollZoomWindowXY(int64_t x, int64_t y, bool isOffset) override;
+    void setContentSize(const QSizeF& size) override;
+    QPointF getEngineScrollPoint() const override;
+    QPointF getEngineMousePoint() const override;
+    double zoomScale() const override { return RVZoomingScrollView::zoomScale(); }
+    void setZoomScale(double zoom) override { RVZoomingScrollView::setZoomScale(zoom); }
+
+    // Scrolls to the canvas point over 0.2 s.
+    void scrollWithAnimation(double x, double y);
+    static uint64_t modifierMaskWithEvent(Qt::KeyboardModifiers modifiers);
+    void sendMouseEvent(uint64_t code, uint64_t mask, const QPointF& location, int64_t extra = 0);
+    void updateSketch();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    // The canvas's paint event, which a scroll area receives for its viewport.
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void zoomChanged() override;
+
+private:
+    QPointF CanvasPoint(const QPointF& viewportPoint) const;
+    void DragStep(Qt::KeyboardModifiers modifiers, const QPointF& location);
+    void ScheduleLater();
+    void RunLater();
+    void ApplyScroll(const QPointF& wanted);
+    void UpdateScrollBars();
+    void PostDragGesture(bool beginning);
+
+    RVSheet* m_sheet;
+    RVTabviewItem* m_tabItem = nullptr;
+    RVSheetCanvas* m_canvas;
+    uint64_t m_windowID;
+    uint64_t m_viewID = 0;
+    QPointF m_origin;
+    QSizeF m_canvasSize{kInitialSide, kInitialSide};
+    QPointF m_mapScrollPoint;
+    QSizeF m_mapContentSize;
+    bool m_dragging = false;
+    bool m_doubleClicked = false;
+    QPointF m_beginDraggingPoint;
+    Qt::KeyboardModifiers m_pressModifiers;
+    QTimer m_hold;
+    // What the next turn of the event loop applies.
+    bool m_laterQueued = false;
+    bool m_wholeInvalid = false;
+    std::vector<QRectF> m_invalidAreas;
+    std::optional<QPointF> m_pendingScroll;
+    std::optional<QSizeF> m_pendingSize;
+    bool m_settingScrollBars = false;
+};

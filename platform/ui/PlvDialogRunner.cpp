@@ -1,0 +1,62 @@
+#include "platform/ui/PlvDialogRunner.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+
+namespace {
+
+PlvDialogRunner*& Installed()
+{
+    static PlvDialogRunner* installed = nullptr;
+    return installed;
+}
+
+}  // namespace
+
+QString PlvDialogRunner::OpenFileName(QWidget* parent, const QString& caption, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+QString PlvDialogRunner::SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                                      const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+}
+
+PlvDialogRunner::SaveAnswer PlvDialogRunner::AskToSave(QWidget* parent, const QString& documentName)
+{
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Save changes"),
+                    QObject::tr("Do you want to save the changes you made to \"%1\"?").arg(documentName),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setWindowModality(Qt::WindowModal);
+    switch (box.exec()) {
+        case QMessageBox::Save: return SaveAnswer::Save;
+        case QMessageBox::Discard: return SaveAnswer::Discard;
+        default: return SaveAnswer::Cancel;
+    }
+}
+
+void PlvDialogRunner::ShowError(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    box.setWindowModality(Qt::WindowModal);
+    box.exec();
+}
+
+QString PlvDialogRunner::AskSecret(QWidget* parent, const QString& title, const QString& label, bool& ok)
+{
+    return QInputDialog::getText(parent, title, label, QLineEdit::Password, QString(), &ok);
+}
+
+PlvDialogRunner& PlvDialogRunner::Current()
+{
+    static PlvDialogRunner interactive;
+    return Installed() != nullptr ? *Installed() : interactive;
+}
+
+void PlvDialogRunner::Install(PlvDialogRunner* runner)
+{
+    Installed() = runner;
+}

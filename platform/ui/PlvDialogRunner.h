@@ -1,0 +1,31 @@
+// The one runner of the application's modal questions: file choosers, the save-or-discard
+// question and error messages all go through it, so that tests can install a runner that
+// answers from a script instead of waiting for a person.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+class PlvDialogRunner {
+public:
+    // The answers of the question asked before changes would be lost.
+    enum class SaveAnswer { Save, Discard, Cancel };
+
+    virtual ~PlvDialogRunner() = default;
+
+    // The path the person chose, empty when they cancelled.
+    virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter);
+    virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                                 const QString& filter);
+    virtual SaveAnswer AskToSave(QWidget* parent, const QString& documentName);
+    virtual void ShowError(QWidget* parent, const QString& title, const QString& text);
+    // The text typed, never echoed on screen; ok is false when the person cancelled.
+    virtual QString AskSecret(QWidget* parent, const QString& title, const QString& label, bool& ok);
+
+    // The runner in use: the interactive one unless a test installed another.
+    static PlvDialogRunner& Current();
+    // Installs a runner the caller keeps alive; null puts the interactive one back.
+    static void Install(PlvDialogRunner* runner);
+};

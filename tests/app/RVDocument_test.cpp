@@ -1,0 +1,140 @@
+// Saving through the document on the real engine: what a save writes, what it refuses,
+// and that a failed save leaves the old file as it was and the document changed.
+#include "app/RVDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+
+#include "app/RVDocumentController.h"
+#include "tests/app/support/AppWorld.h"
+
+namespace {
+
+const std::vector<uint8_t> kSentinel = {'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'};
+
+std::vector<uint8_t> Bytes(const QString& path)
+{
+    return PlvReadFile(path.toStdString());
+}
+
+// Files may grow only to the limit while it lives, as on a disk that fills up.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_kept);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_kept;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_kept);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_kept{};
+    void (*m_handler)(int) = nullptr;
+};
+
+class RVDocumentTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.started); }
+    // A saved book opened as a document.
+    RVDocument* Open(const QString& name)
+    {
+        const QString path = world.PathOf(name);
+        EXPECT_TRUE(AppWorld::MakeBook(path, {"Only"}));
+        QString error;
+        RVDocument* document = world.controller->openDocumentURL(path, error);
+        EXPECT_NE(document, nullptr) << error.toStdString();
+        return document;
+    }
+
+    AppWorld world;
+};
+
+TEST_F(RVDocumentTest, SavingAnUnchangedDocumentToItsOwnFileWritesNothing)
+{
+    RVDocument* document = Open("plan.qdm");
+    ASSERT_NE(document, nullptr);
+    PlvWriteFile(document->fileURL().toStdString(), kSentinel);
+    QString error;
+    ASSERT_TRUE(document->saveDocument(error)) << error.toStdString();
+    EXPECT_EQ(Bytes(document->fileURL()), kSentinel);
+}
+
+TEST_F(RVDocumentTest, SaveAsOntoAnotherExistingFileAlwaysWrites)
+{
+    RVDocument* document = Open("plan.qdm");
+    ASSERT_NE(document, nullptr);
+    const QString other = world.PathOf("other.qdm");
+    PlvWriteFile(other.toStdString(), kSentinel);
+    QString error;
+    ASSERT_TRUE(document->saveDocumentAsEx(other, error)) << error.toStdString();
+    EXPECT_NE(Bytes(other), kSentinel);
+    EXPECT_EQ(document->fileURL(), QFileInfo(other).absoluteFilePath());
+    EXPECT_EQ(document->title(), "other");
+    // A name without an extension gets the map's.
+    ASSERT_TRUE(document->saveDocumentAsEx(world.PathOf("bare"), error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(world.PathOf("bare.qdm")));
+}
+
+TEST_F(RVDocumentTest, AFailedSaveKeepsTheOldFileAndTheChanges)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<FileSizeLimit>(const QString& target)> prepare;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a read-only file",
+         [](const QString& target) {
+             QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+             return nullptr;
+         },
+         "read-only"},
+        {"a full disk", [](const QString&) { return std::make_unique<FileSizeLimit>(64); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RVDocument* document = Open(QString("%1.qdm").arg(c.name).replace(' ', '-'));
+        ASSERT_NE(document, nullptr);
+        const QString target = world.PathOf(QString("%1-target.qdm").arg(c.name).replace(' ', '-'));
+        PlvWriteFile(target.toStdString(), kSentinel);
+        document->updateChangeCount();
+        QString error;
+        {
+            const std::unique_ptr<FileSizeLimit> limit = c.prepare(target);
+            EXPECT_FALSE(document->saveDocumentAsEx(target, error));
+        }
+        EXPECT_EQ(Bytes(target), kSentinel);
+        EXPECT_TRUE(error.contains(QFileInfo(target).fileName())) << error.toStdString();
+        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        EXPECT_TRUE(document->isDocumentEdited());
+        EXPECT_NE(document->fileURL(), QFileInfo(target).absoluteFilePath());
+    }
+}
+
+TEST_F(RVDocumentTest, ANameBeyondAsciiOpensAndSaves)
+{
+    const QString path = world.PathOf(QString::fromUtf8("Straße é.qdm"));
+    ASSERT_TRUE(AppWorld::MakeBook(path, {"Only", "Zweite"}));
+    ASSERT_TRUE(QFileInfo::exists(path)) << "the engine wrote the name it was given";
+    QString error;
+    RVDocument* document = world.controller->openDocumentURL(path, error);
+    ASSERT_NE(document, nullptr) << error.toStdString();
+    EXPECT_EQ(document->sheets().size(), 2u);
+    const QString copy = world.PathOf(QString::fromUtf8("Kopie ü.qdm"));
+    ASSERT_TRUE(document->saveDocumentAsEx(copy, error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(copy));
+}
+
+}  // namespace

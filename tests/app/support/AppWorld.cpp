@@ -1,0 +1,59 @@
+#include "tests/app/support/AppWorld.h"
+
+#include <QStandardPaths>
+#include <string>
+
+#include "engine/shell/PlvBookServiceEntries.h"
+
+namespace {
+
+PLVTEXTRECORD Record(const std::wstring& text)
+{
+    return PLVTEXTRECORD{text.c_str(), static_cast<int64_t>(text.size())};
+}
+
+}  // namespace
+
+AppWorld::AppWorld()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    controller = std::make_unique<RVDocumentController>(TestPlaces());
+    started = controller->awake();
+}
+
+AppWorld::~AppWorld()
+{
+    controller.reset();
+}
+
+Config::Places AppWorld::TestPlaces()
+{
+    const QString source = QString::fromStdString(PlvSourceTree().string());
+    return Config::Places{source, QString::fromStdString(PlvBuiltContents().string()),
+                          source + QStringLiteral("/resources/Present"), source + QStringLiteral("/resources/App")};
+}
+
+bool AppWorld::MakeBook(const QString& path, const QStringList& sheetTitles)
+{
+    uint32_t book = 0;
+    if (PlvNotifyNewBook(nullptr, &book) != 0)
+        return false;
+    bool made = true;
+    // The template's sheet is the first; each further title adds one.
+    for (qsizetype i = 1; i < sheetTitles.size(); ++i) {
+        const std::wstring title = sheetTitles[i].toStdWString();
+        const PLVTEXTRECORD record = Record(title);
+        uint32_t sheet = 0;
+        made = made && PlvNotifyNewSheet(book, &record, &sheet) == 0;
+    }
+    const std::wstring wide = path.toStdWString();
+    const PLVTEXTRECORD target = Record(wide);
+    made = made && PlvNotifySaveBook(book, &target, 1, nullptr) == 0;
+    PlvNotifyCloseBook(book);
+    return made;
+}
+
+QString AppWorld::PathOf(const QString& name) const
+{
+    return QString::fromStdString((folder.Path() / name.toStdString()).string());
+}

@@ -1,0 +1,52 @@
+// A dialog runner that answers from a script instead of waiting for a person, and keeps
+// every error it was asked to show. Installed while it lives.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "platform/ui/PlvDialogRunner.h"
+
+class ScriptedDialogs final : public PlvDialogRunner {
+public:
+    ScriptedDialogs() { Install(this); }
+    ~ScriptedDialogs() override { Install(nullptr); }
+
+    QString OpenFileName(QWidget*, const QString&, const QString&) override { return Next(paths); }
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return Next(paths); }
+    SaveAnswer AskToSave(QWidget*, const QString& name) override
+    {
+        asked.append(name);
+        if (saveAnswers.empty())
+            return SaveAnswer::Cancel;
+        const SaveAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+    void ShowError(QWidget*, const QString&, const QString& text) override { errors.append(text); }
+    QString AskSecret(QWidget*, const QString&, const QString& label, bool& ok) override
+    {
+        secretQuestions.append(label);
+        ok = !secrets.empty();
+        return Next(secrets);
+    }
+
+    // The answers, each taken once in order; an empty list answers "cancelled".
+    std::deque<QString> paths;
+    std::deque<QString> secrets;
+    std::deque<SaveAnswer> saveAnswers;
+    QStringList asked;
+    QStringList secretQuestions;
+    QStringList errors;
+
+private:
+    static QString Next(std::deque<QString>& answers)
+    {
+        if (answers.empty())
+            return QString();
+        QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};

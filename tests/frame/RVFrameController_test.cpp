@@ -1,0 +1,163 @@
+// The map window on the real engine: what it paints, what its menus send, its formatting
+// timer, and how it closes and quits.
+#include "frame/RVFrameController.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+#include "app/App.h"
+#include "app/RVDocument.h"
+#include "app/RVSheet.h"
+#include "engine/shell/FrameApiDispatcher.h"
+#include "engine/shell/PlvFastCall.h"
+#include "frame/RVSheetCanvas.h"
+#include "frame/RVSheetView.h"
+#include "frame/RVWindow.h"
+#include "tests/app/support/AppWorld.h"
+#include "tests/app/support/RecordingPortal.h"
+
+namespace {
+
+using Kind = RecordingPortal::Kind;
+
+// The colours of the view's visible pixels.
+QSet<QRgb> Colours(RVSheetView* view)
+{
+    const QImage shown = view->canvas()->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shown.height(); y += 2)
+        for (int x = 0; x < shown.width(); x += 2)
+            colours.insert(shown.pixel(x, y));
+    return colours;
+}
+
+class RVFrameControllerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.started);
+        document = world.controller->newDocument();
+        ASSERT_NE(document, nullptr);
+        frame = document->frameController();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->window()));
+        QCoreApplication::processEvents();
+        view = frame->activeSheetView();
+        ASSERT_NE(view, nullptr);
+    }
+
+    AppWorld world;
+    RVDocument* document = nullptr;
+    RVFrameController* frame = nullptr;
+    RVSheetView* view = nullptr;
+};
+
+TEST_F(RVFrameControllerTest, TheActiveSheetIsPaintedAndStaysPaintedAfterAScroll)
+{
+    // The engine asks for the sheet's formatting once it is shown; it runs after a pause.
+    QTest::qWait(RVFrameController::kFormattingMillis * 3);
+    EXPECT_GE(Colours(view).size(), 2u) << "the central topic stands out of the background";
+    const QPointF before = view->visibleOrigin();
+    // Half a topic's width to the right: the topic moves left, partly out of the view.
+    view->scrollWindowXY(40, 0, false);
+    QTest::qWait(50);
+    EXPECT_NE(view->visibleOrigin(), before);
+    EXPECT_GE(Colours(view).size(), 2u) << "the topic is still drawn after the scroll";
+}
+
+TEST_F(RVFrameControllerTest, TheZoomCrossesAsThirtyTwoBitThousandths)
+{
+    App* app = world.controller->app();
+    view->setZoomScale(1.25);
+    uint32_t answer[2] = {0, 0xA5A5A5A5};
+    EXPECT_EQ(app->callback(PLV_FRAMEAPI_GET_ZOOM, answer, view->windowID()), 0);
+    EXPECT_EQ(answer[0], 1250u);
+    EXPECT_EQ(answer[1], 0xA5A5A5A5u) << "nothing is written past the engine's value";
+    uint32_t zoom = 1500;
+    EXPECT_EQ(app->callback(PLV_FRAMEAPI_SET_ZOOM, &zoom, view->windowID()), 0);
+    EXPECT_DOUBLE_EQ(view->zoomScale(), 1.5);
+    EXPECT_EQ(app->callback(PLV_FRAMEAPI_GET_ZOOM, answer, 999), App::kNoView);
+    EXPECT_EQ(app->callback(0x40001, nullptr, view->windowID()), App::kUnserved);
+}
+
+TEST_F(RVFrameControllerTest, UndoGoesToTheActiveViewAndWaitsForAPaintToEnd)
+{
+    RecordingPortal portal;
+    frame->undo();
+    auto commands = portal.CallsOf(Kind::Command);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].id, 32814u);
+    EXPECT_EQ(commands[0].windowID, view->windowID());
+
+    portal.calls.clear();
+    portal.painting = [&](CGraphicsContext*) { frame->redo(); };
+    view->canvas()->grab();
+    EXPECT_TRUE(portal.CallsOf(Kind::Command).empty());
+    QCoreApplication::processEvents();
+    commands = portal.CallsOf(Kind::Command);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].id, 32815u);
+}
+
+TEST_F(RVFrameControllerTest, ABurstOfFormattingRequestsFormatsOnceAfterTheLast)
+{
+    RecordingPortal portal;
+    for (int i = 0; i < 3; ++i) {
+        frame->refreshScheduleFormatting();
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(portal.CallsOf(Kind::FastCall).empty());
+    QTest::qWait(RVFrameController::kFormattingMillis + 100);
+    std::vector<RecordingPortal::Call> layouts;
+    for (const auto& call : portal.CallsOf(Kind::FastCall))
+        if (call.id == PLVFAST_LAYOUT_SHEET)
+            layouts.push_back(call);
+    ASSERT_EQ(layouts.size(), 1u);
+    EXPECT_EQ(layouts[0].windowID, document->activeSheet()->identifier());
+}
+
+TEST_F(RVFrameControllerTest, ACancelledQuitLeavesEveryWindowRefreshing)
+{
+    document->updateChangeCount();
+    world.dialogs.saveAnswers = {PlvDialogRunner::SaveAnswer::Cancel};
+    EXPECT_FALSE(world.controller->terminate());
+    EXPECT_EQ(world.dialogs.asked, QStringList{"Untitled"});
+    EXPECT_FALSE(world.controller->isTerminating());
+    uint8_t terminating = 1;
+    world.controller->app()->callback(PLV_FRAMEAPI_IS_TERMINATING, &terminating, 0);
+    EXPECT_EQ(terminating, 0) << "the engine hears the application goes on";
+    frame->window()->setWindowModified(false);
+    frame->updateUI_();
+    EXPECT_TRUE(frame->window()->isWindowModified()) << "the window still refreshes";
+    EXPECT_EQ(world.controller->documents().size(), 1u);
+}
+
+TEST_F(RVFrameControllerTest, TheActiveWindowShowsAChangeOnceTheEventsAreDone)
+{
+    frame->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->window()));
+    QTest::qWait(20);
+    EXPECT_FALSE(frame->window()->isWindowModified());
+    document->updateChangeCount();
+    EXPECT_FALSE(frame->window()->isWindowModified()) << "not during the event";
+    // A loop that waits for events, as the application's does.
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(frame->window()->isWindowModified());
+}
+
+TEST_F(RVFrameControllerTest, ClosingTheLastWindowEndsTheApplicationWithStatusZero)
+{
+    QTimer::singleShot(0, frame->window(), [this] { frame->window()->close(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(world.controller->documents().empty());
+    EXPECT_TRUE(world.dialogs.asked.isEmpty()) << "an untouched new map closes without asking";
+}
+
+}  // namespace

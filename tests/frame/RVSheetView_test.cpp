@@ -1,0 +1,187 @@
+// The sheet view against the recording portal: window ids, the engine's scroll, repaint
+// and size requests done on a later turn, the paint's transform, and the left button's
+// events.
+#include "frame/RVSheetView.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "app/RVDocumentController.h"
+#include "frame/RVSheetCanvas.h"
+#include "platform/graphics/CGraphicsContext.h"
+#include "platform/ui/CNotificationCenter.h"
+#include "tests/app/support/RecordingPortal.h"
+
+namespace {
+
+using Kind = RecordingPortal::Kind;
+
+// A press and release, then the second press as the platform reports it, and its release.
+void DoubleClick(QWidget* widget, QPoint at)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &second);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+class RVSheetViewTest : public testing::Test {
+protected:
+    RVSheetViewTest() : view(nullptr)
+    {
+        view.resize(400, 300);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        Settle();
+        portal.calls.clear();
+    }
+    static void Settle() { QCoreApplication::processEvents(); }
+    // The events the engine heard, by code, with their points.
+    std::vector<RecordingPortal::Call> Events() const { return portal.CallsOf(Kind::Event); }
+
+    RVDocumentController controller;
+    RecordingPortal portal;
+    RVSheetView view;
+};
+
+TEST(RVSheetViewIdsTest, WindowIdsCountFromOneAndAreNeverReused)
+{
+    RVDocumentController controller;
+    RVSheetView first(nullptr);
+    EXPECT_EQ(first.windowID(), 1u);
+    {
+        RVSheetView second(nullptr);
+        EXPECT_EQ(second.windowID(), 2u);
+    }
+    RVSheetView third(nullptr);
+    EXPECT_EQ(third.windowID(), 3u);
+}
+
+TEST_F(RVSheetViewTest, TheEnginesScrollIsRelativeToTheVisibleOriginOrAbsoluteAndDoneLater)
+{
+    view.setContentSize(QSizeF(3000, 2000));
+    Settle();
+    view.setVisibleOrigin(QPointF(100.7, 40));
+    view.scrollWindowXY(-10, 0, false);
+    EXPECT_EQ(view.mapScrollPoint(), QPointF(90, 40));
+    EXPECT_EQ(view.visibleOrigin(), QPointF(100.7, 40)) << "nothing moves during the engine's call";
+    Settle();
+    EXPECT_EQ(view.visibleOrigin(), QPointF(90, 40));
+
+    view.scrollWindowXY(-10, 0, true);
+    EXPECT_EQ(view.mapScrollPoint(), QPointF(-10, 0));
+    Settle();
+    EXPECT_EQ(view.visibleOrigin(), QPointF(0, 0)) << "kept within the scrollable area";
+    EXPECT_EQ(view.getEngineScrollPoint(), QPointF(0, 0));
+}
+
+TEST_F(RVSheetViewTest, TheLatestContentSizeWinsOnTheNextTurn)
+{
+    EXPECT_EQ(view.canvasSize(), QSizeF(1000, 1000));
+    view.setContentSize(QSizeF(500, 400));
+    view.setContentSize(QSizeF(2000, 1500));
+    EXPECT_EQ(view.canvasSize(), QSizeF(1000, 1000));
+    Settle();
+    EXPECT_EQ(view.canvasSize(), QSizeF(2000, 1500));
+}
+
+TEST_F(RVSheetViewTest, ABurstOfRepaintRequestsCostsOnePaint)
+{
+    for (int i = 0; i < 5; ++i)
+        view.invalidateRect(QRect(10 * i, 10, 5, 5));
+    view.invalidateRect(std::nullopt);
+    EXPECT_TRUE(portal.CallsOf(Kind::Paint).empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !portal.CallsOf(Kind::Paint).empty(); }));
+    QTest::qWait(50);
+    const auto paints = portal.CallsOf(Kind::Paint);
+    ASSERT_EQ(paints.size(), 1u);
+    EXPECT_EQ(paints[0].windowID, view.windowID());
+}
+
+// A unit square the engine draws at a point of the window lands where the zoom puts it on
+// screen, upright. The engine draws from its view's origin, which follows the visible one.
+TEST_F(RVSheetViewTest, ThePaintDrawsInCanvasPointsAtTheZoom)
+{
+    view.setContentSize(QSizeF(5000, 5000));
+    Settle();
+    view.setZoomScale(2.0);
+    view.setVisibleOrigin(QPointF(100, 50));
+    portal.painting = [](CGraphicsContext* context) {
+        ASSERT_NE(context, nullptr);
+        context->SetRGBFillColor(0, 0, 0, 1);
+        context->BeginPath();
+        context->AddRect(GRect{10, 20, 1, 1});
+        context->FillPath();
+    };
+    const QImage shown = view.canvas()->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const auto at = [&](double x, double y) { return shown.pixelColor(QPoint(int(x * ratio), int(y * ratio))); };
+    // (10, 20) is (20, 40) on screen at twice the size.
+    EXPECT_EQ(at(20.5, 40.5), QColor(Qt::black));
+    EXPECT_EQ(at(21.5, 41.5), QColor(Qt::black));
+    EXPECT_EQ(at(22.5, 40.5), QColor(Qt::white));
+    EXPECT_EQ(at(20.5, 42.5), QColor(Qt::white));
+    EXPECT_EQ(at(19.5, 39.5), QColor(Qt::white));
+}
+
+TEST_F(RVSheetViewTest, TheLeftButtonClicksDoubleClicksAndDrags)
+{
+    QWidget* canvas = view.canvas();
+    int gestures = 0;
+    CNotificationCenter::Default().AddObserver(canvas, "kN_TEMP_CheckDragGesture", nullptr,
+                                               [&](const PlvNotification&) { ++gestures; });
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<uint64_t> codes;
+    };
+    const Case cases[] = {
+        {"a click", [&] { QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(30, 40)); }, {0x10110}},
+        {"a double click", [&] { DoubleClick(canvas, QPoint(30, 40)); }, {0x10110, 0x10111}},
+        {"a held press",
+         [&] {
+             QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(30, 40));
+             QTest::qWait(RVSheetView::kHoldMillis + 100);
+             QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(30, 40));
+         },
+         {0x10120, 0x10121, 0x10121, 0x10122}},
+        {"a Shift drag",
+         [&] {
+             QTest::mousePress(canvas, Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 40));
+             QTest::mouseMove(canvas, QPoint(60, 40));
+             QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ShiftModifier, QPoint(60, 40));
+         },
+         {0x10120, 0x10121, 0x10121, 0x10122 | 0x2000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        portal.calls.clear();
+        c.act();
+        std::vector<uint64_t> codes;
+        for (const auto& event : Events())
+            if (event.id != 0x10100)
+                codes.push_back(event.id);
+        EXPECT_EQ(codes, c.codes);
+
+        for (const auto& event : Events())
+            EXPECT_EQ(event.windowID, view.windowID());
+    }
+    EXPECT_EQ(gestures, 4) << "a drag's beginning and end, twice";
+    EXPECT_EQ(Events().front().x, 30) << "a drag begins at the press point";
+}
+
+TEST(RVSheetViewModifiersTest, CtrlIsCommandMetaIsControlAltIsOption)
+{
+    EXPECT_EQ(RVSheetView::modifierMaskWithEvent(Qt::ControlModifier), 0x4000u);
+    EXPECT_EQ(RVSheetView::modifierMaskWithEvent(Qt::MetaModifier), 0x1000u);
+    EXPECT_EQ(RVSheetView::modifierMaskWithEvent(Qt::AltModifier), 0x8000u);
+    EXPECT_EQ(RVSheetView::modifierMaskWithEvent(Qt::ShiftModifier | Qt::ControlModifier), 0x6000u);
+    EXPECT_EQ(RVSheetView::modifierMaskWithEvent(Qt::KeypadModifier), 0u);
+}
+
+}  // namespace
