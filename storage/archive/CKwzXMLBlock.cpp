@@ -13,6 +13,7 @@
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzFormat.h"
 #include "foundation/KwzStrUtil.h"
+#include "storage/archive/DecimalText.h"
 #include "storage/xml/CKWZXMLElement.h"
 
 namespace {
@@ -741,15 +742,16 @@ const wchar_t* CKwzXMLBlock::_PlvUnitToString(int32_t value, int unit)
     const UnitRow& row = kUnits[unit];
     // Hundredths of the unit, rounded.
     const int32_t d = _IntMulDiv(Wrap32(int64_t{value} * 100), row.a, row.b);
+    // Fractions are written from the single-precision quotient, as stored documents were.
     const float f = static_cast<float>(d) / 100.0f;
+    size_t length = 0;
     if (d % 10 != 0)
-        _IntWsprintf(m_unitText, sizeof m_unitText / sizeof m_unitText[0], L"%.3f%s", static_cast<double>(f),
-                     row.suffix);
+        length = WriteFixedDecimal(f, 3, m_unitText);
     else if (d % 100 != 0)
-        _IntWsprintf(m_unitText, sizeof m_unitText / sizeof m_unitText[0], L"%.2f%s", static_cast<double>(f),
-                     row.suffix);
+        length = WriteFixedDecimal(f, 2, m_unitText);
     else
-        _IntWsprintf(m_unitText, sizeof m_unitText / sizeof m_unitText[0], L"%d%s", d / 100, row.suffix);
+        length = WriteWholeNumber(d / 100, m_unitText);
+    std::wcscpy(m_unitText + length, row.suffix);
     return m_unitText;
 }
 

@@ -25,6 +25,8 @@ constexpr int32_t kMinScale = 10;
 constexpr int32_t kSaveImageLimit = 1024;
 // The window id of a view made only for an export.
 constexpr int32_t kExportWindowID = -1;
+// Disposes of a topic's pictures on their canvas, its items' pictures with them.
+constexpr uint32_t kReleaseWithItems = 1 | 2;
 
 // The picture of a laid-out map: pixel size and scale in percent, and its pixel size at
 // 100 %, from which another scale is worked out.
@@ -148,8 +150,14 @@ IPlvMapView* CPlvRootNerve::_GetExportView(bool* made)
 
 void CPlvRootNerve::_ReleaseExportView(IPlvMapView* view, bool made)
 {
-    if (made)
-        ViewsOf(_GetSheet())->ReleaseViews(view->_GetViewID());
+    if (!made)
+        return;
+    // The paint put the topics' figures and their items' pictures on the lent view's
+    // canvas, which goes with the view: the topics let them go first, or the next paint
+    // would draw through pictures already freed.
+    for (CPlvNeuron* topic = _GetHeadNeuron(); topic != nullptr; topic = _GetNextNeuron(topic, 0, true))
+        topic->_ReleaseDiagrams(kReleaseWithItems);
+    ViewsOf(_GetSheet())->ReleaseViews(view->_GetViewID());
 }
 
 void CPlvRootNerve::_PaintForExport(IPlvMapView* view, CGraphicsContext* context)

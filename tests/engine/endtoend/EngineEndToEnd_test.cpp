@@ -361,4 +361,29 @@ TEST_F(EngineEndToEnd, PicturesAreDrawnWithinTheHostsBitmapsAndASaveSaysWhenItCa
     EXPECT_EQ(LaidOut().size(), 10u);
 }
 
+// A book opened and saved without ever being shown: each save paints its thumbnail in a
+// view lent for it, and a later save must not draw through the pictures an earlier one
+// left behind.
+TEST_F(EngineEndToEnd, ABookNeverShownSavesWithItsThumbnailTimeAfterTime)
+{
+    ASSERT_TRUE(host.Start());
+    const uint32_t book = NewBookInView();
+    GrowMap(3, 2);
+    const std::wstring path = host.Path("shown.qdm");
+    ASSERT_EQ(PlvSaveBook(book, path.c_str(), true, nullptr), KWZ_S_OK);
+    ASSERT_EQ(PlvCloseBook(book), KWZ_S_OK);
+
+    uint32_t opened = 0;
+    ASSERT_EQ(PlvOpenBook(path.c_str(), &opened, nullptr, false), KWZ_S_OK);
+    for (const char* name : {"first.qdm", "second.qdm", "third.qdm"}) {
+        SCOPED_TRACE(name);
+        const std::wstring saved = host.Path(name);
+        ASSERT_EQ(PlvSaveBook(opened, saved.c_str(), true, nullptr), KWZ_S_OK);
+        EXPECT_EQ(PlvGetThumbnail(saved.c_str(), host.Path("thumbnail.png").c_str(), 0, nullptr), KWZ_S_OK);
+    }
+    OpenView(opened);
+    EXPECT_EQ(LaidOut().size(), 10u);
+    EXPECT_GT(PaintedColours(*PaintMap()).size(), 1u) << "shown afterwards, the map is drawn anew";
+}
+
 }  // namespace

@@ -90,6 +90,34 @@ TEST_F(MapImageTest, SheetWithoutViewLendsATemporaryViewForTheExport)
     EXPECT_TRUE(host.scales.empty());
 }
 
+// A paint leaves pictures on its view's canvas that the topics keep. A lent view's canvas
+// goes with the view, so the topics must let its pictures go; a working view's stay.
+TEST_F(MapImageTest, PicturesOfATemporaryViewGoWithItAndAWorkingViewsStay)
+{
+    CPlvNeuron* branch = Add(head, 2, "A");
+    // Stand-ins for the canvas's pictures: handles the topics hold, never drawn through.
+    char handles[2] = {};
+    auto* figure = reinterpret_cast<IPresentObject*>(&handles[0]);
+    auto* fiber = reinterpret_cast<IPresentObject*>(&handles[1]);
+    const auto holdPictures = [&] {
+        head->_GetNeuronDiagrams()._SetDiagram(figure, PLVNEURON_DIAGRAM_FIGURE);
+        branch->_GetNeuronDiagrams()._SetDiagram(figure, PLVNEURON_DIAGRAM_FIGURE);
+        branch->_GetNeuronDiagrams()._SetDiagram(fiber, PLVNEURON_DIAGRAM_FIBER);
+    };
+
+    holdPictures();
+    ASSERT_TRUE(nerve._WriteMapImage(L"/out/map.png", 4096, 4096));
+    EXPECT_EQ(head->_GetNeuronDiagrams()._GetDiagram(PLVNEURON_DIAGRAM_FIGURE), figure);
+    EXPECT_EQ(branch->_GetNeuronDiagrams()._GetDiagram(PLVNEURON_DIAGRAM_FIBER), fiber);
+
+    views.working.reset();
+    ASSERT_TRUE(nerve._WriteMapImage(L"/out/map.png", 4096, 4096));
+    ASSERT_EQ(views.created.size(), 1u);
+    for (CPlvNeuron* topic : {head, branch})
+        for (int number : {PLVNEURON_DIAGRAM_FIGURE, PLVNEURON_DIAGRAM_FIBER})
+            EXPECT_EQ(topic->_GetNeuronDiagrams()._GetDiagram(number), nullptr) << Name(topic) << number;
+}
+
 TEST_F(MapImageTest, FailuresOfTheHostAreReported)
 {
     // The host does not write the file.
