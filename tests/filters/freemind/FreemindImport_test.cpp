@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "drawing/IPresentEngine.h"
+#include "drawing/IPresentShape.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/CPlvSomaField.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/shell/PlvBookServices.h"
@@ -73,6 +78,40 @@ std::wstring FormatOf(CPlvBook* book, const std::wstring& text, int paragraph, u
 std::filesystem::path Fixture(const std::string& name)
 {
     return PlvSourceTree() / "tests/filters/freemind/fixtures" / name;
+}
+
+// Where a colour of the map can land on a topic.
+enum class Paint { TopicFill, TopicLine, BranchLine, CloudFill, CloudLine };
+const wchar_t* const kPaintNames[] = {L"topic fill", L"topic line", L"branch line", L"cloud fill", L"cloud line"};
+
+// The shape the part is drawn with: the topic's own (0), its branch line (1) or its
+// first boundary's.
+IPresentShape* ShapeOf(CPlvNeuron* topic, Paint part)
+{
+    if (part == Paint::TopicFill || part == Paint::TopicLine)
+        return topic->_GetPresentShape(0);
+    if (part == Paint::BranchLine)
+        return topic->_GetPresentShape(1);
+    CPlvSomaComponent* cloud = topic->_GetSoma(PLVCTRLID_BOUNDARY);
+    CPlvSoma* item = cloud != nullptr ? cloud->_GetSoma() : nullptr;
+    return item != nullptr ? item->_GetPresentShape() : nullptr;
+}
+
+// The part's fill as "kind:packed colour" in hex; "(none)" when the part is missing.
+std::wstring PaintOf(CPlvNeuron* topic, Paint part)
+{
+    IPresentShape* shape = topic != nullptr ? ShapeOf(topic, part) : nullptr;
+    IPresentFill* fill = nullptr;
+    if (shape != nullptr && (part == Paint::TopicFill || part == Paint::CloudFill))
+        fill = shape->GetFill();
+    else if (shape != nullptr && shape->GetLine() != nullptr)
+        fill = shape->GetLine()->GetFill();
+    if (fill == nullptr)
+        return L"(none)";
+    wchar_t text[32] = {};
+    std::swprintf(text, 32, L"%u:%016llX", static_cast<unsigned>(fill->GetFillType()),
+                  static_cast<unsigned long long>(fill->GetColor()));
+    return text;
 }
 
 class FreemindImportTest : public ::testing::Test {
@@ -246,6 +285,60 @@ TEST_F(FreemindImportTest, FoldingAndClouds)
     EXPECT_TRUE(FindTopic(back, L"folded")->_GetCollapse());
     EXPECT_FALSE(FindTopic(back, L"not folded")->_GetCollapse());
     EXPECT_NE(FindTopic(back, L"plain cloud")->_GetSoma(PLVCTRLID_BOUNDARY), nullptr);
+    back->Release();
+}
+
+TEST_F(FreemindImportTest, ColoursReachTopicsBranchLinesAndClouds)
+{
+    // The engine hands the drawing facade its binary data when it starts, and a shape's
+    // format is read through it; the import reads each format before changing it.
+    struct FacadeHost {
+        explicit FacadeHost(ImportWorld& world) : engine(world.drawing.engine)
+        {
+            engine->SetHost(&world.world.manager);
+        }
+        ~FacadeHost() { engine->SetHost(nullptr); }
+        IPresentEngine* engine;
+    } host(world);
+    const std::wstring red = L"1:00FF0000FFFF0000";
+    const std::wstring green = L"1:00FF0000FF00FF00";
+    const std::wstring blue = L"1:00FF0000FF0000FF";
+    struct Case {
+        const wchar_t* topic;
+        Paint part;
+        // Empty: not painted by the map, the same as an untouched topic.
+        std::wstring paint;
+    };
+    const Case cases[] = {
+        {L"Style", Paint::TopicFill, red},
+        {L"Style", Paint::TopicLine, L""},
+        {L"blue edge", Paint::TopicLine, blue},
+        {L"blue edge", Paint::BranchLine, blue},
+        {L"blue edge", Paint::TopicFill, L""},
+        {L"inherits blue", Paint::TopicLine, blue},
+        {L"inherits blue", Paint::BranchLine, blue},
+        {L"own green", Paint::TopicLine, green},
+        {L"own green", Paint::BranchLine, green},
+        {L"folded", Paint::BranchLine, L""},
+        {L"coloured cloud", Paint::CloudFill, green},
+        {L"coloured cloud", Paint::CloudLine, green},
+        {L"coloured cloud", Paint::BranchLine, L""},
+    };
+    CPlvBook* back = nullptr;
+    Imported("style.mm", &back);
+    for (CPlvBook* book : {Book(opened.back()), back}) {
+        CPlvNeuron* untouched = FindTopic(book, L"not folded");
+        for (const Case& row : cases) {
+            const std::wstring expected = row.paint.empty() ? PaintOf(untouched, row.part) : row.paint;
+            EXPECT_EQ(PaintOf(FindTopic(book, row.topic), row.part), expected)
+                << row.topic << ", " << kPaintNames[static_cast<int>(row.part)] << (book == back ? ", read back" : "");
+        }
+        EXPECT_NE(PaintOf(untouched, Paint::TopicLine), blue);
+        // A cloud without a colour keeps the boundary's own look.
+        const std::wstring plain = PaintOf(FindTopic(book, L"plain cloud"), Paint::CloudFill);
+        EXPECT_NE(plain, L"(none)");
+        EXPECT_NE(plain, green);
+    }
     back->Release();
 }
 
