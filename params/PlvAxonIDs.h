@@ -71,6 +71,7 @@ inline constexpr uint32_t PLVAXON_EDIT_MODE_TOGGLE = 32862;
 inline constexpr uint32_t PLVAXON_DELETE_ALONE_TOPIC = 32863;
 inline constexpr uint32_t PLVAXON_DELETE_BOUNDARY = 33081;
 inline constexpr uint32_t PLVAXON_DELETE_ATTACHMENT = 33042;
+inline constexpr uint32_t PLVAXON_DELETE_ATTACHMENT_FILE = 33043;
 
 // The format painter.
 inline constexpr uint32_t PLVAXON_EDIT_FORMAT_COPY = 32832;

@@ -15,6 +15,9 @@ inline constexpr uint32_t PLVAXON_SET_PLACEMENT = 578;
 // A text marker's and an attachment's own properties.
 inline constexpr uint32_t PLVAXON_SET_TEXT_MARKER = 528;
 inline constexpr uint32_t PLVAXON_SET_ATTACHMENT = 555;
+// The attached file the attachment pop-over asks to remove, by its binary-data reference.
+inline constexpr uint32_t PLVAXON_SET_ATTACHMENT_FILE = 12294;
+inline constexpr uint32_t PLVAXON_ITEM_ATTACHMENT_FILE = 0x7003;
 // A hyperlink paste's and a picture insertion's sets.
 inline constexpr uint32_t PLVAXON_SET_HYPERLINK = 12291;
 inline constexpr uint32_t PLVAXON_SET_PICTURE = 12298;

@@ -59,6 +59,7 @@
 #include "commands/format/ACollapseExpandTopic.h"
 #include "commands/format/ACollapseTopic.h"
 #include "commands/format/ADeleteAttachment.h"
+#include "commands/format/ADeleteAttachmentItem.h"
 #include "commands/format/ADetailBalanceMap.h"
 #include "commands/format/ADetailNextLevel.h"
 #include "commands/format/ADetailShowHide.h"
@@ -180,6 +181,8 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_INPUT_SYMBOL, L"AInputSymbol", kSetAsk, 0xAA, &AInputSymbol::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_ATTACHMENT, L"ADeleteAttachment", 0, 0xA2, &ADeleteAttachment::_GetInstance,
      &ADeleteAttachment::_UpdateState},
+    {kEditor, PLVAXON_DELETE_ATTACHMENT_FILE, L"ADeleteAttachmentItem", 0, 0x2, &ADeleteAttachmentItem::_GetInstance,
+     &ADeleteAttachmentItem::_UpdateState},
     {kEditor, PLVAXON_BALANCE_MAP, L"ADetailBalanceMap", 0, 0x0, &ADetailBalanceMap::_GetInstance, nullptr},
     {kEditor, PLVAXON_EDIT_PASTE, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
      &AClipboardPaste::_UpdateState},

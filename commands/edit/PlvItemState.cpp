@@ -11,3 +11,8 @@ int32_t PlvEnableForItemKind(CPlvRange* range, uint32_t presenceBit)
         return 1;
     return range->_GetTopicPosInfo()->_SomaExistMask(presenceBit) != 0 ? 1 : 0;
 }
+
+int32_t PlvEnableForFocusedItemKind(CPlvRange* range, uint32_t presenceBit)
+{
+    return range != nullptr && range->_GetSelCount() > 1 ? 0 : PlvEnableForItemKind(range, presenceBit);
+}

@@ -290,7 +290,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"AClipboardPasteInside",
     L"AClipboardPasteMultilineSubtopics",
     L"AClipboardPasteNote",
-    L"ADeleteAttachmentItem",
     L"ADeleteSomaResource",
     L"ADeleteSomaTextMarker",
     L"ADocPropertiesPageDlg",
@@ -436,6 +435,12 @@ void AddCalloutToA(CommandWorld& world, uint32_t balloon)
     world.SetTopicProperty(world.AddCallout(world.Topic(L"A"), L"A1"), kCatalogue, balloon);
 }
 
+void AttachTwoFilesToA(CommandWorld& world)
+{
+    const CKwzParameterSet files = world.AttachmentSet({L"a.txt", L"b.txt"});
+    world.AddItem(world.Topic(L"A"), PLVCTRLID_ATTACHMENT, files.GetInterface());
+}
+
 void AddHyperlinkToA(CommandWorld& world)
 {
     world.AddHyperlink(world.Topic(L"A"), 2, L"https://example.org/");
@@ -551,6 +556,8 @@ const std::vector<Scenario>& Scenarios()
             {PLVAXON_DELETE_ATTACHMENT, L"A", false,
              [](CommandWorld& world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_ATTACHMENT); }, nullptr, 1, true,
              nullptr},
+            {PLVAXON_DELETE_ATTACHMENT_FILE, L"A", false, AttachTwoFilesToA, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld& world) { return world.AttachedFileRequest(world.Topic(L"A"), 0); }},
             {PLVAXON_BALANCE_MAP, L"A", false, OffsetA, nullptr, 1, true, nullptr},
             {PLVAXON_EDIT_PASTE, L"B", false, CopyA, nullptr, 1, true, nullptr},
             {PLVAXON_EDIT_COPY, L"A", false, nullptr, nullptr, 1, false, ClipboardHolds},

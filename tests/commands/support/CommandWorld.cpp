@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvAxonTable.h"
 #include "engine/book/CPlvBook.h"
 #include "engine/book/IPlvBinDataManager.h"
@@ -407,20 +408,36 @@ CKwzParameterSet CommandWorld::PictureSet(uint32_t imageID)
     return set;
 }
 
-std::vector<std::wstring> CommandWorld::AttachedNames(CPlvNeuron* topic)
+CKwzParameterSet CommandWorld::Attachment(CPlvNeuron* topic)
 {
-    std::vector<std::wstring> names;
     CPlvCtrl* item = nullptr;
     for (int32_t cursor = topic->_GetSomaIndex(PLVCTRLID_ATTACHMENT); cursor != 0 && item == nullptr;)
         item = topic->_GetNextSoma(&cursor, PLVCTRLID_ATTACHMENT);
     CKwzParameterSet set(KwzCreateParameterSet(555), false);
+    if (item == nullptr || !marker->_GetCtrlProperty(item, set.GetInterface()))
+        return CKwzParameterSet(KwzCreateParameterSet(555), false);
+    return set;
+}
+
+std::vector<std::wstring> CommandWorld::AttachedNames(CPlvNeuron* topic)
+{
+    std::vector<std::wstring> names;
     CKwzParameterArray paths;
-    if (item == nullptr || !marker->_GetCtrlProperty(item, set.GetInterface()) ||
-        !set.GetItemArray(PLVSOMAATTACHMENT_ITEM_PATHS, paths))
+    if (!Attachment(topic).GetItemArray(PLVSOMAATTACHMENT_ITEM_PATHS, paths))
         return names;
     for (int64_t i = 0; i < paths.GetCount(); ++i)
         names.emplace_back(paths.GetString(i));
     return names;
+}
+
+CKwzParameterSet CommandWorld::AttachedFileRequest(CPlvNeuron* topic, int64_t index)
+{
+    CKwzParameterArray files;
+    CKwzParameterSet request(KwzCreateParameterSet(PLVAXON_SET_ATTACHMENT_FILE), false);
+    if (!Attachment(topic).GetItemArray(PLVSOMAATTACHMENT_ITEM_FILES, files) ||
+        !request.SetBinData(PLVAXON_ITEM_ATTACHMENT_FILE, files.GetBinData(index), engine->_GetBinDataManager()))
+        return CKwzParameterSet();
+    return request;
 }
 
 CPlvCtrl* CommandWorld::AddInlineObject(CPlvNeuron* topic, uint32_t cell, const std::wstring& caption)

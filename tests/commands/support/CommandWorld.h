@@ -102,8 +102,13 @@ public:
     static CKwzParameterSet PictureSizeSet(uint32_t width, uint32_t height);
     // The set of a new image of the size, the image's own reference given up.
     CKwzParameterSet NewPictureSet(const std::wstring& name, int64_t width, int64_t height);
+    // The topic's attachment set (files and names); a set without them when it has none.
+    CKwzParameterSet Attachment(CPlvNeuron* topic);
     // The names an attachment lists, in order.
     std::vector<std::wstring> AttachedNames(CPlvNeuron* topic);
+    // The request the attachment pop-over makes to remove the topic's file at the index:
+    // a new reference to that file's payload; empty when there is none.
+    CKwzParameterSet AttachedFileRequest(CPlvNeuron* topic, int64_t index);
     // A sign group of the sheet (type bits, name) and a sign with a picture in a group,
     // made without recording undo; the zero GUID on failure.
     _GUID AddSignGroup(const std::wstring& name, uint32_t type);

@@ -89,6 +89,25 @@ TEST_F(ManagerTest, AnUnchangedFileAddedTwiceSharesItsItem)
     EXPECT_EQ(env.manager.AddEmbeddedFile(env.Path("pipe.png").c_str(), 0), 0u);
 }
 
+// An attached file is named by a reference of its own, never the id the topic holds: two
+// references of one payload are the same data, and an id naming nothing matches only itself.
+TEST_F(ManagerTest, EveryReferenceOfAPayloadIsTheSameData)
+{
+    const uint32_t held = env.manager.AddEmbeddedFile(env.WriteFile("a.txt", "a").c_str(), 0);
+    const uint32_t named = env.manager.AddRefData(held);
+    const uint32_t copied = env.manager.CopyData(held);
+    ASSERT_NE(named, held);
+    ASSERT_NE(copied, 0u);
+    EXPECT_TRUE(env.manager.IsEquivalent(named, held));
+    EXPECT_TRUE(env.manager.IsEquivalent(held, named));
+    EXPECT_FALSE(env.manager.IsEquivalent(copied, held)) << "a copy is data of its own";
+    EXPECT_TRUE(env.manager.IsEquivalent(0, 0));
+    EXPECT_FALSE(env.manager.IsEquivalent(0, held));
+    env.manager.ReleaseData(named);
+    EXPECT_FALSE(env.manager.IsEquivalent(named, held)) << "a released id names nothing";
+    EXPECT_FALSE(env.manager.IsEquivalent(named, 0));
+}
+
 TEST_F(ManagerTest, LinksAreEquivalentWhenTheirPathsNameOneFile)
 {
     const uint32_t upper = env.manager.AddLinkFile(L"/A/x.png");
