@@ -17,6 +17,8 @@
 #include "commands/edit/ADeleteBoundary.h"
 #include "commands/edit/ADeleteHyperlink.h"
 #include "commands/edit/ADeleteSomaIconMarker.h"
+#include "commands/edit/ADeleteSomaResource.h"
+#include "commands/edit/ADeleteSomaTextMarker.h"
 #include "commands/edit/ADirectInsertRelationship.h"
 #include "commands/edit/AFormatClear.h"
 #include "commands/edit/AFormatCopy.h"
@@ -31,6 +33,8 @@
 #include "commands/edit/AInsertRelationship.h"
 #include "commands/edit/AInsertSomaIconMarker.h"
 #include "commands/edit/AInsertSomaNote.h"
+#include "commands/edit/AInsertSomaResource.h"
+#include "commands/edit/AInsertSomaTextMarker.h"
 #include "commands/edit/AInsertTopic.h"
 #include "commands/edit/AInsertTopicBefore.h"
 #include "commands/edit/AInsertTopicParent.h"
@@ -54,6 +58,7 @@
 #include "commands/edit/ASomaPictureDelete.h"
 #include "commands/edit/ASomaPictureInsert.h"
 #include "commands/edit/ASomaPictureUpdate.h"
+#include "commands/edit/ATextMarkerRemoveAll.h"
 #include "commands/edit/ATopicReplaceText.h"
 #include "commands/format/AAddAttachment.h"
 #include "commands/format/ACollapseExpandTopic.h"
@@ -167,6 +172,15 @@ constexpr AxonRow kRows[] = {
      &ADeleteSomaIconMarker::_UpdateState},
     {kEditor, PLVAXON_REMOVE_ALL_ICON_MARKERS, L"ARemoveAllIconMarker", 0, 0xA0, &ARemoveAllIconMarker::_GetInstance,
      nullptr},
+    {kEditor, PLVAXON_INSERT_TEXT_MARKER, L"AInsertSomaTextMarker", 0, 0xA2, &AInsertSomaTextMarker::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_DELETE_TEXT_MARKER, L"ADeleteSomaTextMarker", 0, 0x2, &ADeleteSomaTextMarker::_GetInstance,
+     &ADeleteSomaTextMarker::_UpdateState},
+    {kEditor, PLVAXON_REMOVE_ALL_TEXT_MARKERS, L"ATextMarkerRemoveAll", 0, 0x0, &ATextMarkerRemoveAll::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_INSERT_RESOURCE, L"AInsertSomaResource", 0, 0x2, &AInsertSomaResource::_GetInstance, nullptr},
+    {kEditor, PLVAXON_DELETE_RESOURCE, L"ADeleteSomaResource", 0, 0x2, &ADeleteSomaResource::_GetInstance,
+     &ADeleteSomaResource::_UpdateState},
     {kEditor, PLVAXON_SIGN_GROUP_INSERT, L"AMapSignGroupInsert", 0, 0x2, &AMapSignGroupInsert::_GetInstance, nullptr},
     {kEditor, PLVAXON_SIGN_GROUP_INSERT_RIBBON, L"AMapSignGroupInsert", 0, 0x2, &AMapSignGroupInsert::_GetInstance,
      nullptr},
