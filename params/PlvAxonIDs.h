@@ -106,6 +106,8 @@ inline constexpr uint32_t PLVAXON_DELETE_TEXT_MARKER = 33055;
 inline constexpr uint32_t PLVAXON_REMOVE_ALL_TEXT_MARKERS = 33056;
 inline constexpr uint32_t PLVAXON_INSERT_RESOURCE = 33038;
 inline constexpr uint32_t PLVAXON_DELETE_RESOURCE = 33039;
+inline constexpr uint32_t PLVAXON_TASK_INFO = 33036;
+inline constexpr uint32_t PLVAXON_TASK_INFO_CLEAR = 33037;
 
 // Callouts, boundaries and relationships.
 inline constexpr uint32_t PLVAXON_INSERT_CALLOUT = 33032;

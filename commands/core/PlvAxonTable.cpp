@@ -58,6 +58,8 @@
 #include "commands/edit/ASomaPictureDelete.h"
 #include "commands/edit/ASomaPictureInsert.h"
 #include "commands/edit/ASomaPictureUpdate.h"
+#include "commands/edit/ATaskInfo.h"
+#include "commands/edit/ATaskInfoClear.h"
 #include "commands/edit/ATextMarkerRemoveAll.h"
 #include "commands/edit/ATopicReplaceText.h"
 #include "commands/format/AAddAttachment.h"
@@ -191,6 +193,8 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_SIGN_ITEM_DELETE, L"AMapSignItemDelete", 0, 0x2, &AMapSignItemDelete::_GetInstance, nullptr},
     {kEditor, PLVAXON_INSERT_NOTE, L"AInsertSomaNote", 0, 0xA2, &AInsertSomaNote::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_NOTE, L"ANoteDelete", 0, 0xA2, &ANoteDelete::_GetInstance, &ANoteDelete::_UpdateState},
+    {kEditor, PLVAXON_TASK_INFO, L"ATaskInfo", 0, 0xA2, &ATaskInfo::_GetInstance, nullptr},
+    {kEditor, PLVAXON_TASK_INFO_CLEAR, L"ATaskInfoClear", 0, 0x2, &ATaskInfoClear::_GetInstance, nullptr},
     {kEditor, PLVAXON_INPUT_SYMBOL, L"AInputSymbol", kSetAsk, 0xAA, &AInputSymbol::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_ATTACHMENT, L"ADeleteAttachment", 0, 0xA2, &ADeleteAttachment::_GetInstance,
      &ADeleteAttachment::_UpdateState},

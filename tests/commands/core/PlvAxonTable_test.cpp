@@ -313,8 +313,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ARelationshipShapeChange",
     L"ARemoveAllPriorityIconMarker",
     L"ASort",
-    L"ATaskInfo",
-    L"ATaskInfoClear",
     L"AThemeColorChange",
     L"ATopicAlignDistribute",
     L"ATopicAlignSit",
@@ -448,6 +446,16 @@ std::function<void(CommandWorld&)> AddDoneListToA(uint32_t ctrlID, uint32_t setI
         AddMarks(world);
         world.AddItem(world.Topic(L"A"), ctrlID, DoneList(world, setID).GetInterface());
     };
+}
+
+// A task set with a due date.
+CKwzParameterSet DueTask(CommandWorld&)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(531), false);
+    CKwzParameterSet task;
+    set.CreateItemSet(0x4002, 530, task);
+    task.SetUInt64(0x4002, KWZ_PARAM_UINT64, 1767225600);
+    return set;
 }
 
 // A callout of A titled "A1" in a balloon shape other than the ids' own.
@@ -674,6 +682,11 @@ const std::vector<Scenario>& Scenarios()
              [](CommandWorld& world) { return SignSet(524, FirstSign(world), L""); }},
             {PLVAXON_INSERT_NOTE, L"A", false, nullptr, nullptr, 1, true, nullptr},
             {PLVAXON_DELETE_NOTE, L"A", false, [](CommandWorld& world) { world.AddNote(world.Topic(L"A"), L"note"); },
+             nullptr, 1, true, nullptr},
+            {PLVAXON_TASK_INFO, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, DueTask},
+            {PLVAXON_TASK_INFO_CLEAR, L"A", false,
+             [](CommandWorld&
+                    world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_RESOURCE, DueTask(world).GetInterface()); },
              nullptr, 1, true, nullptr},
             {PLVAXON_INSERT_BOUNDARY, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
             {PLVAXON_BOUNDARY_TRUMPET_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
