@@ -281,12 +281,15 @@ TEST(Resources, DeleteTakesListedResourcesAndRefusesTopicsWithoutAnItem)
     CKwzParameterSet taskOnly = ResourceWithDueDate({});
     taskOnly.RemoveItem(0x4001);
     world.AddItem(world.Topic(L"B"), PLVCTRLID_RESOURCE, taskOnly.GetInterface());
-    world.Select({world.Topic(L"A"), world.Topic(L"B")});
-    ASSERT_TRUE(world.Apply(PLVAXON_DELETE_RESOURCE, ResourceSet({signs.c})));
-    EXPECT_EQ(Resources(world, L"A"), GuidList{signs.b});
-    ASSERT_NE(ResourceOf(world, L"B"), nullptr);
-    EXPECT_TRUE(Resources(world, L"B").empty());
-    EXPECT_EQ(ResourceOf(world, L"B")->_GetTaskInfo().m_dueDate, kDueDate);
+    for (const auto& order :
+         {std::vector{world.Topic(L"A"), world.Topic(L"B")}, std::vector{world.Topic(L"B"), world.Topic(L"A")}}) {
+        world.Select(order);
+        ASSERT_TRUE(world.Apply(PLVAXON_DELETE_RESOURCE, ResourceSet({signs.c})));
+        EXPECT_EQ(Resources(world, L"A"), GuidList{signs.b});
+        ASSERT_NE(ResourceOf(world, L"B"), nullptr);
+        EXPECT_TRUE(Resources(world, L"B").empty());
+        EXPECT_EQ(ResourceOf(world, L"B")->_GetTaskInfo().m_dueDate, kDueDate);
+    }
 }
 
 }  // namespace
