@@ -102,6 +102,13 @@ inline constexpr uint32_t PLVAXON_REMOVE_ALL_ICON_MARKERS = 33053;
 inline constexpr uint32_t PLVAXON_ADD_ICON_MARKER = 33126;
 inline constexpr uint32_t PLVAXON_REPLACE_ICON_MARKER = 33127;
 inline constexpr uint32_t PLVAXON_NEXT_ICON_MARKER = 33098;
+inline constexpr uint32_t PLVAXON_INSERT_TEXT_MARKER = 33054;
+inline constexpr uint32_t PLVAXON_DELETE_TEXT_MARKER = 33055;
+inline constexpr uint32_t PLVAXON_REMOVE_ALL_TEXT_MARKERS = 33056;
+inline constexpr uint32_t PLVAXON_INSERT_RESOURCE = 33038;
+inline constexpr uint32_t PLVAXON_DELETE_RESOURCE = 33039;
+inline constexpr uint32_t PLVAXON_TASK_INFO = 33036;
+inline constexpr uint32_t PLVAXON_TASK_INFO_CLEAR = 33037;
 
 // Callouts, boundaries and relationships.
 inline constexpr uint32_t PLVAXON_INSERT_CALLOUT = 33032;

@@ -17,6 +17,8 @@
 #include "commands/edit/ADeleteBoundary.h"
 #include "commands/edit/ADeleteHyperlink.h"
 #include "commands/edit/ADeleteSomaIconMarker.h"
+#include "commands/edit/ADeleteSomaResource.h"
+#include "commands/edit/ADeleteSomaTextMarker.h"
 #include "commands/edit/ADirectInsertRelationship.h"
 #include "commands/edit/AFormatClear.h"
 #include "commands/edit/AFormatCopy.h"
@@ -31,6 +33,8 @@
 #include "commands/edit/AInsertRelationship.h"
 #include "commands/edit/AInsertSomaIconMarker.h"
 #include "commands/edit/AInsertSomaNote.h"
+#include "commands/edit/AInsertSomaResource.h"
+#include "commands/edit/AInsertSomaTextMarker.h"
 #include "commands/edit/AInsertTopic.h"
 #include "commands/edit/AInsertTopicBefore.h"
 #include "commands/edit/AInsertTopicParent.h"
@@ -54,6 +58,9 @@
 #include "commands/edit/ASomaPictureDelete.h"
 #include "commands/edit/ASomaPictureInsert.h"
 #include "commands/edit/ASomaPictureUpdate.h"
+#include "commands/edit/ATaskInfo.h"
+#include "commands/edit/ATaskInfoClear.h"
+#include "commands/edit/ATextMarkerRemoveAll.h"
 #include "commands/edit/ATopicReplaceText.h"
 #include "commands/format/AAddAttachment.h"
 #include "commands/format/ACollapseExpandTopic.h"
@@ -168,6 +175,15 @@ constexpr AxonRow kRows[] = {
      &ADeleteSomaIconMarker::_UpdateState},
     {kEditor, PLVAXON_REMOVE_ALL_ICON_MARKERS, L"ARemoveAllIconMarker", 0, 0xA0, &ARemoveAllIconMarker::_GetInstance,
      nullptr},
+    {kEditor, PLVAXON_INSERT_TEXT_MARKER, L"AInsertSomaTextMarker", 0, 0xA2, &AInsertSomaTextMarker::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_DELETE_TEXT_MARKER, L"ADeleteSomaTextMarker", 0, 0x2, &ADeleteSomaTextMarker::_GetInstance,
+     &ADeleteSomaTextMarker::_UpdateState},
+    {kEditor, PLVAXON_REMOVE_ALL_TEXT_MARKERS, L"ATextMarkerRemoveAll", 0, 0x0, &ATextMarkerRemoveAll::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_INSERT_RESOURCE, L"AInsertSomaResource", 0, 0x2, &AInsertSomaResource::_GetInstance, nullptr},
+    {kEditor, PLVAXON_DELETE_RESOURCE, L"ADeleteSomaResource", 0, 0x2, &ADeleteSomaResource::_GetInstance,
+     &ADeleteSomaResource::_UpdateState},
     {kEditor, PLVAXON_SIGN_GROUP_INSERT, L"AMapSignGroupInsert", 0, 0x2, &AMapSignGroupInsert::_GetInstance, nullptr},
     {kEditor, PLVAXON_SIGN_GROUP_INSERT_RIBBON, L"AMapSignGroupInsert", 0, 0x2, &AMapSignGroupInsert::_GetInstance,
      nullptr},
@@ -178,6 +194,8 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_SIGN_ITEM_DELETE, L"AMapSignItemDelete", 0, 0x2, &AMapSignItemDelete::_GetInstance, nullptr},
     {kEditor, PLVAXON_INSERT_NOTE, L"AInsertSomaNote", 0, 0xA2, &AInsertSomaNote::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_NOTE, L"ANoteDelete", 0, 0xA2, &ANoteDelete::_GetInstance, &ANoteDelete::_UpdateState},
+    {kEditor, PLVAXON_TASK_INFO, L"ATaskInfo", 0, 0xA2, &ATaskInfo::_GetInstance, nullptr},
+    {kEditor, PLVAXON_TASK_INFO_CLEAR, L"ATaskInfoClear", 0, 0x2, &ATaskInfoClear::_GetInstance, nullptr},
     {kEditor, PLVAXON_INPUT_SYMBOL, L"AInputSymbol", kSetAsk, 0xAA, &AInputSymbol::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_ATTACHMENT, L"ADeleteAttachment", 0, 0xA2, &ADeleteAttachment::_GetInstance,
      &ADeleteAttachment::_UpdateState},

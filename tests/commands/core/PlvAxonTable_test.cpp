@@ -29,6 +29,7 @@
 #include "engine/styles/CPlvSignManager.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "params/CPlvAxonBase.h"
 #include "params/IKwzAxon.h"
@@ -290,8 +291,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"AClipboardPasteInside",
     L"AClipboardPasteMultilineSubtopics",
     L"AClipboardPasteNote",
-    L"ADeleteSomaResource",
-    L"ADeleteSomaTextMarker",
     L"ADocPropertiesPageDlg",
     L"AFontStyleSizeBiggerAndSmaller",
     L"AGridSetting",
@@ -299,8 +298,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"AImageDlg",
     L"AInsertSomaIconMarkerPriority",
     L"AInsertSomaNextIconMarker",
-    L"AInsertSomaResource",
-    L"AInsertSomaTextMarker",
     L"AMacPrinfInfo",
     L"AMovePosition",
     L"ANeuronBranchDlg",
@@ -315,9 +312,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"ARelationshipShapeChange",
     L"ARemoveAllPriorityIconMarker",
     L"ASort",
-    L"ATaskInfo",
-    L"ATaskInfoClear",
-    L"ATextMarkerRemoveAll",
     L"AThemeColorChange",
     L"ATopicAlignDistribute",
     L"ATopicAlignSit",
@@ -426,6 +420,40 @@ CKwzParameterSet LaterMarker(CommandWorld& world)
     IPlvSignGroup* group = world.marker->_GetSignManagerHandler()->GetSignManager()->FindGroup(FirstGroup(world));
     CKwzParameterSet set(KwzCreateParameterSet(527), false);
     set.SetGUID(0x4000, *group->GetNextItemAfter(FirstSign(world))->GetGUID());
+    return set;
+}
+
+// A text marker or resource set listing the sheet's sign "Done".
+CKwzParameterSet DoneList(CommandWorld& world, uint32_t setID)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(setID), false);
+    CKwzParameterArray signs;
+    set.CreateItemArray(0x4001, 1, signs);
+    signs.SetGUID(0, FirstSign(world));
+    return set;
+}
+
+std::function<CKwzParameterSet(CommandWorld&)> DoneListOf(uint32_t setID)
+{
+    return [setID](CommandWorld& world) { return DoneList(world, setID); };
+}
+
+// An item of the control id on A listing "Done".
+std::function<void(CommandWorld&)> AddDoneListToA(uint32_t ctrlID, uint32_t setID)
+{
+    return [ctrlID, setID](CommandWorld& world) {
+        AddMarks(world);
+        world.AddItem(world.Topic(L"A"), ctrlID, DoneList(world, setID).GetInterface());
+    };
+}
+
+// A task set with a due date.
+CKwzParameterSet DueTask(CommandWorld&)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(531), false);
+    CKwzParameterSet task;
+    set.CreateItemSet(0x4002, 530, task);
+    task.SetUInt64(0x4002, KWZ_PARAM_UINT64, 1767225600);
     return set;
 }
 
@@ -638,6 +666,14 @@ const std::vector<Scenario>& Scenarios()
              [](CommandWorld& world) { return LaterMarker(world); }},
             {PLVAXON_DELETE_ICON_MARKER, L"A", false, AddDoneMarkerToA, nullptr, 1, true, nullptr},
             {PLVAXON_REMOVE_ALL_ICON_MARKERS, L"A", false, AddDoneMarkerToA, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_TEXT_MARKER, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, DoneListOf(528)},
+            {PLVAXON_DELETE_TEXT_MARKER, L"A", false, AddDoneListToA(PLVCTRLID_TEXTMARKER, 528), nullptr, 1, true,
+             nullptr, nullptr, DoneListOf(528)},
+            {PLVAXON_REMOVE_ALL_TEXT_MARKERS, L"A", false, AddDoneListToA(PLVCTRLID_TEXTMARKER, 528), nullptr, 1, true,
+             nullptr},
+            {PLVAXON_INSERT_RESOURCE, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, DoneListOf(531)},
+            {PLVAXON_DELETE_RESOURCE, L"A", false, AddDoneListToA(PLVCTRLID_RESOURCE, 531), nullptr, 1, true, nullptr,
+             nullptr, DoneListOf(531)},
             {PLVAXON_SIGN_GROUP_INSERT, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
              [](CommandWorld&) { return SignSet(525, _GUID{}, L"Marks"); }},
             {PLVAXON_SIGN_GROUP_INSERT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
@@ -653,6 +689,11 @@ const std::vector<Scenario>& Scenarios()
              [](CommandWorld& world) { return SignSet(524, FirstSign(world), L""); }},
             {PLVAXON_INSERT_NOTE, L"A", false, nullptr, nullptr, 1, true, nullptr},
             {PLVAXON_DELETE_NOTE, L"A", false, [](CommandWorld& world) { world.AddNote(world.Topic(L"A"), L"note"); },
+             nullptr, 1, true, nullptr},
+            {PLVAXON_TASK_INFO, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, DueTask},
+            {PLVAXON_TASK_INFO_CLEAR, L"A", false,
+             [](CommandWorld&
+                    world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_RESOURCE, DueTask(world).GetInterface()); },
              nullptr, 1, true, nullptr},
             {PLVAXON_INSERT_BOUNDARY, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
             {PLVAXON_BOUNDARY_TRUMPET_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},

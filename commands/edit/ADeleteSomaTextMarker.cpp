@@ -1,0 +1,38 @@
+#include "commands/edit/ADeleteSomaTextMarker.h"
+
+#include "commands/edit/PlvItemCommands.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+
+namespace {
+
+constexpr uint32_t kTextMarkerSet = 528;
+
+}  // namespace
+
+IKwzAxon* ADeleteSomaTextMarker::_GetInstance()
+{
+    static ADeleteSomaTextMarker axon;
+    return &axon;
+}
+
+ADeleteSomaTextMarker::ADeleteSomaTextMarker() : CPlvSignListDelete(PLVCTRLID_TEXTMARKER, kTextMarkerSet, true) {}
+
+bool ADeleteSomaTextMarker::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
+{
+    return PlvEnableForTopicItems(ctx, state, PLVCTRLID_TEXTMARKER);
+}
+
+bool ADeleteSomaTextMarker::_TakeOff(CPlvMarker* marker, CPlvCtrl* item, const CKwzParameterSet& set,
+                                     std::vector<CPlvCtrl*>& doomed)
+{
+    PlvSignList listed;
+    PlvSignList kept;
+    bool hasList = false;
+    CKwzParameterSet changed = _NewSet();
+    if (changed.IsEmpty() || !_ReadItem(marker, item, listed, hasList))
+        return false;
+    if (_Subtract(set, kept))
+        return _WriteKept(marker, item, changed, hasList, kept);
+    doomed.push_back(item);
+    return true;
+}

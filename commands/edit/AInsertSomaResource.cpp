@@ -1,0 +1,21 @@
+#include "commands/edit/AInsertSomaResource.h"
+
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+
+namespace {
+
+constexpr uint32_t kResourceSet = 531;
+
+}  // namespace
+
+IKwzAxon* AInsertSomaResource::_GetInstance()
+{
+    static AInsertSomaResource axon;
+    return &axon;
+}
+
+AInsertSomaResource::AInsertSomaResource()
+    : CPlvSignListInsert(PLVCTRLID_RESOURCE, kResourceSet,
+                         {.newSignsFirst = false, .answerWithoutTargets = false, .answerCaretRemoval = true})
+{
+}

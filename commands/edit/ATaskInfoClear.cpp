@@ -1,0 +1,55 @@
+#include "commands/edit/ATaskInfoClear.h"
+
+#include <vector>
+
+#include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvTopicItems.h"
+#include "commands/edit/PlvIconMarkers.h"
+#include "commands/edit/PlvShowItems.h"
+#include "commands/edit/PlvSignCommands.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/styles/CPlvSignManager.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+
+namespace {
+
+// The kind number the deletion repeats from the control id ('#so5').
+constexpr uint32_t kResourceKind = 5;
+
+}  // namespace
+
+IKwzAxon* ATaskInfoClear::_GetInstance()
+{
+    static ATaskInfoClear axon;
+    return &axon;
+}
+
+bool ATaskInfoClear::OnExecute(CKwzParameterSet&)
+{
+    CPlvMarker* marker = PlvGetController(_GetMarker());
+    if (marker == nullptr)
+        return false;
+    PlvShowHiddenItems(_GetSheet(), PlvItemHiddenBit(PLVCTRLID_RESOURCE));
+    PlvDeleteSomasOfType(marker, kResourceKind, PLVCTRLID_RESOURCE);
+    _RemoveGroupMarkers(marker, PlvReservedSignGroupGUID(PLVSIGNGROUP_TASK_PRIORITIES));
+    _RemoveGroupMarkers(marker, PlvReservedSignGroupGUID(PLVSIGNGROUP_TASK_COMPLETE));
+    return true;
+}
+
+bool ATaskInfoClear::_RemoveGroupMarkers(CPlvMarker* marker, const _GUID& group)
+{
+    CPlvSignManager* signs = PlvGetSignManager(marker);
+    for (CPlvNeuron* topic : PlvGetTargetTopics(marker->_GetRange())) {
+        std::vector<CPlvSomaComponent*> doomed;
+        for (CPlvSomaComponent* icon : PlvIconMarkersOf(topic)) {
+            IPlvSignGroup* holder = signs != nullptr ? signs->FindGroup(PlvSignOf(icon)) : nullptr;
+            if (holder != nullptr && PlvSameGUID(*holder->GetGUID(), group))
+                doomed.push_back(icon);
+        }
+        for (CPlvSomaComponent* icon : doomed)
+            if (!marker->_DeleteCtrl(1, icon) || !marker->_DeleteCtrl(0, icon))
+                return false;
+    }
+    return true;
+}

@@ -1,0 +1,15 @@
+// Every text marker taken off the caret topic or the selected topics (33056).
+#pragma once
+
+#include "params/CKwzAxon.h"
+
+class ATextMarkerRemoveAll : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+
+protected:
+    // True for topics without text markers, without a caret topic and for other selection
+    // kinds; false at the first text marker the controller refuses to delete (the ones
+    // before stay deleted).
+    bool OnExecute(CKwzParameterSet& set) override;
+};
