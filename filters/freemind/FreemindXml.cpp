@@ -1,5 +1,6 @@
 #include "filters/freemind/FreemindXml.h"
 
+#include "filters/library/PlvImportValues.h"
 #include "foundation/KwzStrUtil.h"
 
 IKWZXMLElement* FmAsElement(IKWZXMLNode* node)
@@ -28,28 +29,13 @@ bool FmHasAttribute(IKWZXMLElement* element, const wchar_t* name)
     return element->hasAttribute(name) != 0;
 }
 
-namespace {
-
-int HexDigit(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
-}
-
-}  // namespace
-
 uint32_t FmColorValue(const std::wstring& text)
 {
     if (text.empty())
         return 0;
     uint32_t value = 0xFF;
     for (size_t i = 1; i < text.size(); ++i) {
-        const int digit = HexDigit(text[i]);
+        const int digit = PlvImportHexDigit(text[i]);
         if (digit < 0)
             break;
         value = (value << 4) | static_cast<uint32_t>(digit);

@@ -14,7 +14,9 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 // No date field has more digits than a year may.
 constexpr size_t kMaxDigits = 9;
 
-int HexDigit(wchar_t c)
+}  // namespace
+
+int PlvImportHexDigit(wchar_t c)
 {
     if (c >= L'0' && c <= L'9')
         return c - L'0';
@@ -24,8 +26,6 @@ int HexDigit(wchar_t c)
         return c - L'A' + 10;
     return -1;
 }
-
-}  // namespace
 
 bool PlvImportColorText(const wchar_t* text, uint32_t* argb)
 {
@@ -38,7 +38,7 @@ bool PlvImportColorText(const wchar_t* text, uint32_t* argb)
         return false;
     uint32_t value = 0;
     for (size_t i = 0; i < length; ++i) {
-        const int digit = HexDigit(text[i]);
+        const int digit = PlvImportHexDigit(text[i]);
         if (digit < 0)
             return false;
         value = (value << 4) | static_cast<uint32_t>(digit);

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int PlvImportHexDigit(wchar_t c);
+
 // A colour text as 0xAARRGGBB: eight hexadecimal digits are AARRGGBB (with their
 // transparency); six digits, alone or after "#", are an opaque RRGGBB. False, argb
 // untouched, for anything else.

@@ -28,17 +28,6 @@ constexpr const wchar_t* kPropertyNames[] = {
     L"svg:y",
 };
 
-int HexDigit(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 const std::wstring& XMindStyle::Get(const wchar_t* name) const
@@ -100,8 +89,8 @@ int32_t XMindStyles::ParseLength(const std::wstring& text)
 uint64_t XMindStyles::ParseColor(const std::wstring& text)
 {
     uint32_t value = 0;
-    for (size_t i = 1; i < text.size() && HexDigit(text[i]) >= 0; ++i)
-        value = (value << 4) | static_cast<uint32_t>(HexDigit(text[i]));
+    for (size_t i = 1; i < text.size() && PlvImportHexDigit(text[i]) >= 0; ++i)
+        value = (value << 4) | static_cast<uint32_t>(PlvImportHexDigit(text[i]));
     return PlvImportPackedColor(value);
 }
 
