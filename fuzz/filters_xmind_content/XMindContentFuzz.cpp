@@ -5,7 +5,6 @@
 // for has a sheet and saves and opens back with the same sheets, trees, items and texts.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "engine/book/CPlvSheet.h"
@@ -27,13 +26,6 @@ bool Pack(const std::wstring& path, const std::string& content, const std::strin
            package.Save(path.c_str());
 }
 
-bool TempFilesGone()
-{
-    const std::filesystem::path dir = DocumentFuzzWorld::Get().folder.Path() / "PloraVine1" / "XML";
-    std::error_code error;
-    return !std::filesystem::exists(dir, error) || std::filesystem::is_empty(dir, error);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -50,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CPlvBook* book = world.NewBook();
     book->DeleteSheet(-1);
     const bool imported = item.ImportDirect(book, input.c_str(), L"");
-    FuzzCheck(TempFilesGone());
+    FuzzCheck(ImportTempFilesGone());
     if (imported) {
         FuzzCheck(book->GetSheetCount() > 0);
         CheckImportRoundTrip(book);

@@ -5,22 +5,10 @@
 // items and texts.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "filters/xmind/CXMindItem.h"
 #include "fuzz/support/ImportFuzzWorld.h"
-
-namespace {
-
-bool TempFilesGone()
-{
-    const std::filesystem::path dir = DocumentFuzzWorld::Get().folder.Path() / "PloraVine1" / "XML";
-    std::error_code error;
-    return !std::filesystem::exists(dir, error) || std::filesystem::is_empty(dir, error);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -30,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::wstring input = world.folder.WideFile("input.xmind");
     CXMindItem item;
     const bool discovered = item.Discovery(input.c_str());
-    FuzzCheck(TempFilesGone());
+    FuzzCheck(ImportTempFilesGone());
     CPlvBook* book = world.NewBook();
     book->DeleteSheet(-1);
     const bool imported = item.ImportDirect(book, input.c_str(), L"");
-    FuzzCheck(TempFilesGone());
+    FuzzCheck(ImportTempFilesGone());
     // A file with a readable "content.xml" is discovered: the import reads nothing else.
     FuzzCheck(discovered || !imported);
     if (imported) {

@@ -4,6 +4,7 @@
 // as a document and opened back, it has the same sheets, trees, items and texts.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ inline std::vector<std::vector<std::wstring>> ImportedSignatures(CPlvBook* book)
         maps.push_back(signature);
     }
     return maps;
+}
+
+// Whether the engine's temporary XML folder holds nothing an import left behind.
+inline bool ImportTempFilesGone()
+{
+    const std::filesystem::path dir = DocumentFuzzWorld::Get().folder.Path() / "PloraVine1" / "XML";
+    std::error_code error;
+    return !std::filesystem::exists(dir, error) || std::filesystem::is_empty(dir, error);
 }
 
 // The texts an importer's check compares, in tree order.
