@@ -4,6 +4,7 @@
 #include "commands/core/PlvPointerMode.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/PlvItemState.h"
+#include "commands/edit/PlvShowItems.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/select/CPlvRange.h"
@@ -38,8 +39,7 @@ bool ADeleteAttachment::OnExecute(CKwzParameterSet&)
     IPlvSheet* sheet = _GetSheet();
     if (marker == nullptr || sheet == nullptr)
         return false;
-    if (const uint32_t word = sheet->GetShowHideFlag(); (word & kAttachmentBit) != 0)
-        sheet->SetShowHideFlag(word & ~kAttachmentBit);
+    PlvShowHiddenItems(sheet, kAttachmentBit);
     PlvEndPointerMode(marker);
     return PlvDeleteSomasOfType(marker, kAttachmentKind, PLVCTRLID_ATTACHMENT);
 }
