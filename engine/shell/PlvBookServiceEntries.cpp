@@ -138,7 +138,8 @@ PRESULT PlvNotifyNewBook(const PLVTEXTRECORD* theme, uint32_t* bookID)
 PRESULT PlvNotifySaveBook(uint32_t bookID, const PLVTEXTRECORD* path, uint32_t forced, const wchar_t* filterID)
 {
     const std::wstring text = Text(path);
-    return PlvSaveBook(bookID, path != nullptr ? text.c_str() : nullptr, (forced & 1) != 0, filterID);
+    return PlvSaveBook(bookID, path != nullptr ? text.c_str() : nullptr, (forced & PLVSAVE_FORCED) != 0, filterID,
+                       (forced & PLVSAVE_COPY) != 0);
 }
 
 uint16_t PlvNotifyBookFlags(uint32_t bookID)

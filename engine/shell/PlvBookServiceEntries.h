@@ -51,7 +51,10 @@ PRESULT PlvNotifyMoveSheet(uint32_t bookID, uint32_t sheetID, uint32_t index);
 PRESULT PlvNotifySetSheetTitle(uint32_t bookID, const PLVTEXTRECORD* title, uint32_t sheetID);
 // A null theme record opens the default theme.
 PRESULT PlvNotifyNewBook(const PLVTEXTRECORD* theme, uint32_t* bookID);
-// Only the forced flag's lowest bit counts.
+// The flags word of a save: PLVSAVE_FORCED writes even an unchanged book; PLVSAVE_COPY
+// writes a copy that leaves the book changed and bound to its own file and format.
+inline constexpr uint32_t PLVSAVE_FORCED = 1;
+inline constexpr uint32_t PLVSAVE_COPY = 2;
 PRESULT PlvNotifySaveBook(uint32_t bookID, const PLVTEXTRECORD* path, uint32_t forced, const wchar_t* filterID);
 uint16_t PlvNotifyBookFlags(uint32_t bookID);
 PRESULT PlvNotifySheetGUID(uint32_t bookID, uint32_t sheetID, _GUID* guid);

@@ -217,7 +217,32 @@ PRESULT PlvCloseBook(uint32_t bookID)
     return KWZ_S_OK;
 }
 
-PRESULT PlvSaveBook(uint32_t bookID, const wchar_t* path, bool forced, const wchar_t* filterID)
+namespace {
+
+// What a save changes in the book besides the file it writes.
+struct BookBinding {
+    explicit BookBinding(IPlvBook* book)
+        : modified(book->IsModified(true)),
+          pathName(book->GetPathName() != nullptr ? book->GetPathName() : L""),
+          filterName(book->GetFilterName() != nullptr ? book->GetFilterName() : L"")
+    {
+    }
+
+    void Restore(IPlvBook* book) const
+    {
+        book->SetPathName(pathName.c_str());
+        book->SetFilterName(filterName.c_str());
+        book->SetModified(modified, true);
+    }
+
+    uint8_t modified;
+    std::wstring pathName;
+    std::wstring filterName;
+};
+
+}  // namespace
+
+PRESULT PlvSaveBook(uint32_t bookID, const wchar_t* path, bool forced, const wchar_t* filterID, bool copy)
 {
     IPlvBook* book = FindBook(bookID);
     if (book == nullptr)
@@ -226,6 +251,7 @@ PRESULT PlvSaveBook(uint32_t bookID, const wchar_t* path, bool forced, const wch
     // A copy edited outside and saved there becomes the data this save stores.
     if (IPlvOpenAttachmentFileManager* opener = engine->_GetOpenAttachmentFileManager())
         opener->UpdateChangedFiles();
+    forced = forced || copy;
     if (!forced) {
         if (book->IsModified(true) == 0)
             return KWZ_S_OK;
@@ -238,9 +264,14 @@ PRESULT PlvSaveBook(uint32_t bookID, const wchar_t* path, bool forced, const wch
     wchar_t options[kBufferSize] = {};
     Ustrlcpy(options, keepBackup ? PLV_OPTIONS_SAVE_BOOK_BACKUP : PLV_OPTIONS_SAVE_BOOK, kBufferSize);
     FilterBuffer filter(IsEmptyText(filterID) ? OwnSaveFilter(book) : filterID);
-    if (path == nullptr || !book->Save(path, filter.text, options))
+    const BookBinding before(book);
+    const bool saved = path != nullptr && book->Save(path, filter.text, options);
+    if (copy)
+        before.Restore(book);
+    if (!saved)
         return KWZ_E_ABORT;
-    book->SetModified(0, true);
+    if (!copy)
+        book->SetModified(0, true);
     IPlvBookStatistics* written = book->GetBookStatistics();
     const bool thumbnailMissing = written != nullptr && written->GetStatistic(PLVSTAT_MISSING_THUMBNAIL) != 0;
     return thumbnailMissing ? PLV_S_SAVED_WITHOUT_THUMBNAIL : KWZ_S_OK;

@@ -44,7 +44,10 @@ inline constexpr PRESULT PLV_S_SAVED_WITHOUT_THUMBNAIL = 1;
 // Without a filter id the book is saved in its own format: the one it was opened with,
 // the native package for a new book. A save that could not draw a thumbnail answers
 // PLV_S_SAVED_WITHOUT_THUMBNAIL.
-PRESULT PlvSaveBook(uint32_t bookID, const wchar_t* path, bool forced, const wchar_t* filterID);
+//
+// A copy (recovery copies, text export) is always written and leaves the book as it was:
+// still changed, with its format and its file, so the user's own Save still writes.
+PRESULT PlvSaveBook(uint32_t bookID, const wchar_t* path, bool forced, const wchar_t* filterID, bool copy = false);
 // The book's flags word; 0 for no such book.
 uint16_t PlvGetBookFlags(uint32_t bookID);
 

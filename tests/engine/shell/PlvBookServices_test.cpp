@@ -180,6 +180,38 @@ TEST_F(BookServices, SaveWritesOnlyWhatItShould)
     EXPECT_EQ(PlvSaveBook(999, target.c_str(), true, L"QDM"), KWZ_E_ABORT);
 }
 
+TEST_F(BookServices, ACopySaveLeavesTheBookChangedAndBoundToItsFile)
+{
+    uint32_t id = 0;
+    const std::wstring own = Package("own.qdm", 2);
+    ASSERT_EQ(PlvOpenBook(own.c_str(), &id, nullptr, false), KWZ_S_OK);
+    const std::wstring filterBefore = Book(id)->GetFilterName();
+    const std::string ownBytes = PlvReadText(fs::path(own));
+    Book(id)->SetModified(1, true);
+
+    const std::wstring copyPath = world.Path("copy.qdm");
+    const std::wstring copyText = copyPath;
+    const PLVTEXTRECORD record{copyText.c_str(), static_cast<int64_t>(copyText.size())};
+    EXPECT_GE(PlvNotifySaveBook(id, &record, PLVSAVE_COPY, L"QDM"), 0);
+    uint32_t reopened = 0;
+    ASSERT_EQ(PlvOpenBook(copyPath.c_str(), &reopened, nullptr, false), KWZ_S_OK);
+    EXPECT_EQ(Titles(reopened), (std::vector<std::wstring>{L"S1", L"S2"}));
+
+    EXPECT_NE(Book(id)->IsModified(true), 0) << "the user's own save still has work to do";
+    EXPECT_EQ(std::wstring(Book(id)->GetPathName()), own);
+    EXPECT_EQ(std::wstring(Book(id)->GetFilterName()), filterBefore);
+    EXPECT_TRUE(PlvReadText(fs::path(own)) == ownBytes);
+
+    // An unchanged book is copied all the same; a failed copy changes nothing either.
+    Book(id)->SetModified(0, true);
+    const std::wstring second = world.Path("second.qdm");
+    EXPECT_GE(PlvSaveBook(id, second.c_str(), false, L"QDM", true), 0);
+    EXPECT_TRUE(fs::exists(fs::path(second)));
+    EXPECT_EQ(Book(id)->IsModified(true), 0);
+    EXPECT_EQ(PlvSaveBook(id, world.Path("no/such/folder.qdm").c_str(), false, L"QDM", true), KWZ_E_ABORT);
+    EXPECT_EQ(std::wstring(Book(id)->GetPathName()), own);
+}
+
 TEST_F(BookServices, SaveWithoutAFilterKeepsTheBooksOwnFormat)
 {
     // A new book has no format of its own yet: it becomes a native package.
@@ -433,7 +465,7 @@ TEST_F(BookServices, EntriesRefuseMissingArgumentsAndReadTextsByLength)
     EXPECT_EQ(PlvNotifySelectedSheet(id, &buffer, &selected), KWZ_S_OK);
     EXPECT_EQ(buffer.length, static_cast<int64_t>(std::wcslen(title)));
     EXPECT_EQ(PlvNotifySelectedSheet(id, nullptr, &selected), KWZ_S_OK);
-    EXPECT_EQ(PlvNotifySaveBook(id, &record, 2, L"QDM"), KWZ_S_OK);
+    EXPECT_EQ(PlvNotifySaveBook(id, &record, 4, L"QDM"), KWZ_S_OK);
 }
 
 }  // namespace
