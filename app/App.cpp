@@ -102,7 +102,10 @@ bool App::initialize()
     m_portal = &PortalManager::defaultPortalManager();
     m_portal->setPortalContainer(this, this);
     initPortal();
-    return initEngine_();
+    if (!initEngine_())
+        return false;
+    m_cfg->initialize();
+    return true;
 }
 
 bool App::initEngine_()

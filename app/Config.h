@@ -3,14 +3,22 @@
 // through getConfig.
 #pragma once
 
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/ui/CStringsFile.h"
+
+class RVEngineState;
+class RVPreferences;
 
 class Config {
 public:
@@ -45,17 +53,76 @@ public:
 
     // The text of the key in the named table; none when the table lacks it.
     std::optional<QString> engineText(const std::string& table, const std::string& key);
-    // The text of the key in the window's table "frame", else the key itself.
-    QString stringFromRes(const QString& key);
+    // The text of the key in the window's table "frame", else in the command table "axon",
+    // else none.
+    std::optional<QString> stringFromRes(const QString& key);
+
+    // Registers the default preferences and pushes the engine-site settings into the
+    // engine; once, after the engine has started and bound the user's folder.
+    void initialize();
+    // Reads every engine-site setting back into the preferences; once, at the quit.
+    void save();
+    // The user's value, else the registered default; invalid when there is neither.
+    QVariant getValue(const QString& key);
+    // In the preferences file when the call returns, unless the file is kept out of the
+    // run.
+    void setValue(const QVariant& value, const QString& key);
+    QVariantMap defaultValues() const;
+    // Millimetres (0) unless the locale measures in inches (2).
+    static int measurementUnitDefault(const QLocale& locale);
+    RVPreferences& preferences() { return *m_preferences; }
+
+    // The property list "config", the find state preset from it, and the print settings
+    // preset from "printCfg" with a page size and orientation.
+    const QVariantMap& configRes() const { return m_configRes; }
+    QVariantMap& findInfo() { return m_findInfo; }
+    QVariantMap& printInfo() { return m_printInfo; }
+    // Alert keys to their entries: text keys of the "frame" table, an image key, keys.
+    const QVariantMap& alertRes() const { return m_alertRes; }
+    QVariantMap& alertRes() { return m_alertRes; }
+    // Images by their path below the image folder "frame" or "axon", without extension;
+    // a file is read only when its image is first drawn.
+    std::optional<QIcon> frameImageWithKey(const QString& key) const;
+    std::optional<QIcon> axonImageWithKey(const QString& key) const;
+    std::map<QString, QIcon> loadImageResource_(const QString& folder) const;
+    // The paper a locale prints on when the print settings name none.
+    static QString defaultPaperName(const QLocale& locale);
+
+    // Every installed font family in the file browser's order (case-insensitive, digits as
+    // numbers), as {"FONT_LIST_KEY_FAMILY_NAME", "FONT_LIST_KEY_FONT_NAME",
+    // "FONT_LIST_KEY_IS_CJK"}; built once, at the first call.
+    const QVariantList& fontList();
+    using WritingSystemsOf = std::function<QList<QFontDatabase::WritingSystem>(const QString&)>;
+    static QVariantList getFontLists(QStringList families, const WritingSystemsOf& systemsOf);
+
+    using EngineSite = std::map<QString, std::unique_ptr<RVEngineState>>;
+    const EngineSite& engineSite() const { return m_engineSite; }
+    // The setting of a preference key the engine also keeps; null for any other key.
+    RVEngineState* engineState(const QString& key) const;
 
 private:
     const CStringsFile::Table& Table(const QString& name);
+    void initEngineSite_();
+    void initAlertMap_();
+    void LoadPropertyLists();
+    void TellPreferencesNotKept();
 
     Places m_places;
     std::unique_ptr<QTemporaryDir> m_tmp;
     std::map<QString, CStringsFile::Table> m_tables;
+    std::unique_ptr<RVPreferences> m_preferences;
+    QVariantMap m_defaults;
+    EngineSite m_engineSite;
+    QVariantMap m_configRes;
+    QVariantMap m_findInfo;
+    QVariantMap m_printInfo;
+    QVariantMap m_alertRes;
+    std::map<QString, QIcon> m_frameImages;
+    std::map<QString, QIcon> m_axonImages;
+    std::optional<QVariantList> m_fontList;
 };
 
-// The window texts by key, as the configuration's string tables hold them.
+// The window texts by key, as the configuration's string tables hold them; the empty text
+// for a key the table lacks.
 QString RVLocalResString(const QString& key);
 QString RVLocalAxonResString(const QString& key);

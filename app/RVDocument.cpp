@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/PlvEngineErrorText.h"
+#include "app/RVRecentFiles.h"
 #include "app/RVSheet.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/NotifyServices.h"
@@ -205,6 +206,7 @@ bool RVDocument::saveUrl(const QString& path, bool saveAs, QString& error)
     }
     m_fileURL = QFileInfo(target).absoluteFilePath();
     m_changed = false;
+    RVRecentFiles::noteRecentFile(m_fileURL);
     return true;
 }
 

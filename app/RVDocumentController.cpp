@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/RVDocument.h"
+#include "app/RVRecentFiles.h"
 #include "app/RVSheet.h"
 #include "app/bridge/ViroVozOredav.h"
 #include "frame/RVFrameController.h"
@@ -77,7 +78,10 @@ RVDocument* RVDocumentController::openDocumentURL(const QString& path, QString& 
         return open;
     }
     std::unique_ptr<RVDocument> document = RVDocument::readFromURL(path, error);
-    return document != nullptr ? Adopt(std::move(document)) : nullptr;
+    if (document == nullptr)
+        return nullptr;
+    RVRecentFiles::noteRecentFile(path);
+    return Adopt(std::move(document));
 }
 
 RVDocument* RVDocumentController::Adopt(std::unique_ptr<RVDocument> document)
@@ -201,8 +205,15 @@ bool RVDocumentController::terminate()
             return false;
         }
     }
+    saveState();
     for (RVDocument* document : open)
         document->close();
     EndEventLoop();
     return true;
+}
+
+void RVDocumentController::saveState()
+{
+    if (m_app != nullptr && m_app->getCfg() != nullptr)
+        m_app->getCfg()->save();
 }

@@ -66,6 +66,8 @@ public:
     // Asks about each changed document and closes them all, then ends the event loop;
     // false, with every window kept and refreshing, when the person cancelled.
     bool terminate();
+    // Keeps the engine's copy of the settings it shares with the preferences.
+    void saveState();
 
 private:
     RVDocument* Adopt(std::unique_ptr<RVDocument> document);

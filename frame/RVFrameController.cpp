@@ -16,6 +16,7 @@
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvFastCall.h"
+#include "frame/RVRecentFilesMenu.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVTabviewItem.h"
 #include "frame/RVWindow.h"
@@ -254,6 +255,7 @@ void RVFrameController::MakeMenus()
     QMenu* file = m_window->menuBar()->addMenu(tr("&File"));
     AddAction(file, tr("&New"), QKeySequence::New, [this] { newDocument(); });
     AddAction(file, tr("&Open..."), QKeySequence::Open, [this] { openDocument(); });
+    file->addMenu(new RVRecentFilesMenu(file));
     file->addSeparator();
     AddAction(file, tr("&Save"), QKeySequence::Save, [this] { saveDocument(); });
     AddAction(file, tr("Save &As..."), QKeySequence::SaveAs, [this] { saveDocumentAs(); });

@@ -41,6 +41,8 @@ public:
     // changes stay pending) or when the file on disk did not read back whole: such a
     // file is never replaced by the part that did.
     bool Save();
+    // The file on disk held text that did not read back whole, so Save never replaces it.
+    bool FileProtected() const { return m_fileProtected; }
 
     // Queries read the first child of the open key with that exact name. False, with
     // the output untouched, without an open key or such a child.

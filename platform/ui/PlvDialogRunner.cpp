@@ -50,6 +50,17 @@ QString PlvDialogRunner::AskSecret(QWidget* parent, const QString& title, const 
     return QInputDialog::getText(parent, title, label, QLineEdit::Password, QString(), &ok);
 }
 
+void PlvDialogRunner::RunAlert(QMessageBox& box)
+{
+    box.exec();
+}
+
+void PlvDialogRunner::OpenAlertSheet(QMessageBox& box)
+{
+    box.setWindowModality(Qt::WindowModal);
+    box.open();
+}
+
 PlvDialogRunner& PlvDialogRunner::Current()
 {
     static PlvDialogRunner interactive;

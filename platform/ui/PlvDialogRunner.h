@@ -23,6 +23,10 @@ public:
     virtual void ShowError(QWidget* parent, const QString& title, const QString& text);
     // The text typed, never echoed on screen; ok is false when the person cancelled.
     virtual QString AskSecret(QWidget* parent, const QString& title, const QString& label, bool& ok);
+    // Runs a built alert until a button ends it: modally, or as a window-modal sheet that
+    // emits finished when it ends.
+    virtual void RunAlert(QMessageBox& box);
+    virtual void OpenAlertSheet(QMessageBox& box);
 
     // The runner in use: the interactive one unless a test installed another.
     static PlvDialogRunner& Current();

@@ -2,6 +2,8 @@
 // every error it was asked to show. Installed while it lives.
 #pragma once
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -32,6 +34,11 @@ public:
         return Next(secrets);
     }
 
+    // An alert is shown and answered by the next key of alertKeys, pressed on it; with no
+    // key left it is closed with Escape.
+    void RunAlert(QMessageBox& box) override { Press(box); }
+    void OpenAlertSheet(QMessageBox& box) override { Press(box); }
+
     // The answers, each taken once in order; an empty list answers "cancelled".
     std::deque<QString> paths;
     std::deque<QString> secrets;
@@ -39,8 +46,22 @@ public:
     QStringList asked;
     QStringList secretQuestions;
     QStringList errors;
+    std::deque<int> alertKeys;
+    // The message and informative text of every alert shown, joined by a line feed.
+    QStringList alerts;
 
 private:
+    void Press(QMessageBox& box)
+    {
+        alerts.append(box.text() + QLatin1Char('\n') + box.informativeText());
+        box.show();
+        const int key = alertKeys.empty() ? Qt::Key_Escape : alertKeys.front();
+        if (!alertKeys.empty())
+            alertKeys.pop_front();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&box, &press);
+    }
+
     static QString Next(std::deque<QString>& answers)
     {
         if (answers.empty())
