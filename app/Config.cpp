@@ -44,6 +44,7 @@ Config::Config(const Places& places)
     m_frameImages = loadImageResource_(QStringLiteral("frame"));
     m_axonImages = loadImageResource_(QStringLiteral("axon"));
     initAlertMap_();
+    initOSDmap_();
     if (!m_tmp->isValid())
         m_tmp.reset();
     else
@@ -406,4 +407,36 @@ const QVariantList& Config::fontList()
         m_fontList = getFontLists(QFontDatabase::families(),
                                   [](const QString& family) { return QFontDatabase::writingSystems(family); });
     return *m_fontList;
+}
+
+void Config::initOSDmap_()
+{
+    struct Message {
+        int number;
+        const char* key;
+        const char* title;
+        const char* subtitle;
+        const char* image;
+    };
+    static constexpr Message kMessages[] = {
+        {1, "RVOSD_FLOAT_TOPIC", "RVOSD_FLOAT_TITLE", "RVOSD_FLOAT_SUBTITLE", nullptr},
+        {2, "RVOSD_RELATION_BEGIN", "RVOSD_RELATION_BEGIN_TITLE", "RVOSD_RELATION_BEGIN_SUBTITLE", nullptr},
+        {3, "RVOSD_RELATION_END", "RVOSD_RELATION_END_TITLE", "RVOSD_RELATION_END_SUBTITLE", nullptr},
+        {4, "RVOSD_FORMAT", "RVOSD_FORMAT_TITLE", "RVOSD_FORMAT_SUBTITLE", nullptr},
+        {5, "RVOSD_FIND_NEXTEND", nullptr, nullptr, "RV_FIND_NEXTEND"},
+        {6, "RVOSD_FIND_PREVEND", nullptr, nullptr, "RV_FIND_PREVEND"},
+        {7, "RVOSD_FIND_NONE", nullptr, nullptr, "RV_FIND_NONE"},
+    };
+    for (const Message& message : kMessages) {
+        QVariantMap entry{{"RVOSD_KEY", message.key}};
+        if (message.title != nullptr) {
+            entry.insert(QStringLiteral("RVOSD_TITLE"), message.title);
+            entry.insert(QStringLiteral("RVOSD_SUBTITLE"), message.subtitle);
+        }
+        // A message whose image the resources lack shows without one.
+        if (message.image != nullptr)
+            if (const std::optional<QIcon> image = frameImageWithKey(QString::fromLatin1(message.image)))
+                entry.insert(QStringLiteral("RVOSD_IMAGE"), *image);
+        m_osdRes.emplace(message.number, entry);
+    }
 }

@@ -80,6 +80,9 @@ public:
     // Alert keys to their entries: text keys of the "frame" table, an image key, keys.
     const QVariantMap& alertRes() const { return m_alertRes; }
     QVariantMap& alertRes() { return m_alertRes; }
+    // The on-screen messages by number (1 to 7): title and subtitle text keys, or the
+    // window image under "RVOSD_IMAGE" when the resources hold it.
+    const std::map<int, QVariantMap>& osdRes() const { return m_osdRes; }
     // Images by their path below the image folder "frame" or "axon", without extension;
     // a file is read only when its image is first drawn.
     std::optional<QIcon> frameImageWithKey(const QString& key) const;
@@ -104,6 +107,7 @@ private:
     const CStringsFile::Table& Table(const QString& name);
     void initEngineSite_();
     void initAlertMap_();
+    void initOSDmap_();
     void LoadPropertyLists();
     void TellPreferencesNotKept();
 
@@ -117,6 +121,7 @@ private:
     QVariantMap m_findInfo;
     QVariantMap m_printInfo;
     QVariantMap m_alertRes;
+    std::map<int, QVariantMap> m_osdRes;
     std::map<QString, QIcon> m_frameImages;
     std::map<QString, QIcon> m_axonImages;
     std::optional<QVariantList> m_fontList;

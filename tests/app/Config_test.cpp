@@ -249,9 +249,14 @@ TEST(ConfigUnitTest, ResourceListsAndImagesAreFoundWhereTheyLie)
     ASSERT_TRUE(QDir(root).mkpath("image/frame/find"));
     QFile(root + "/image/frame/find/RV_FIND_NONE.png").open(QIODevice::WriteOnly);
     QFile(root + "/image/frame/alert_warning.png").open(QIODevice::WriteOnly);
+    QFile(root + "/image/frame/RV_FIND_NEXTEND.png").open(QIODevice::WriteOnly);
     QFile(root + "/config.plist").open(QIODevice::WriteOnly);
     Config config(Config::Places{root, root, root, root});
     EXPECT_TRUE(config.frameImageWithKey("find/RV_FIND_NONE"));
+    ASSERT_EQ(config.osdRes().size(), 7u);
+    EXPECT_EQ(config.osdRes().at(4).value("RVOSD_TITLE"), QVariant(QString("RVOSD_FORMAT_TITLE")));
+    EXPECT_TRUE(config.osdRes().at(5).contains("RVOSD_IMAGE"));
+    EXPECT_FALSE(config.osdRes().at(7).contains("RVOSD_IMAGE")) << "an image the resources lack";
     EXPECT_TRUE(config.frameImageWithKey("alert_warning"));
     EXPECT_FALSE(config.frameImageWithKey("RV_FIND_NONE")) << "a subfolder's name is part of the key";
     EXPECT_FALSE(config.axonImageWithKey("alert_warning"));
