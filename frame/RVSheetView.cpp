@@ -66,9 +66,11 @@ void RVSheetView::detachSheet()
     m_sheet = nullptr;
 }
 
+// The engine's view takes the visible origin as its own (it follows the scroll), so a
+// point reaches it in canvas points from the visible area's top left corner.
 QPointF RVSheetView::CanvasPoint(const QPointF& viewportPoint) const
 {
-    return viewportPoint / zoomScale() + m_origin;
+    return viewportPoint / zoomScale();
 }
 
 void RVSheetView::setVisibleOrigin(const QPointF& origin)

@@ -229,7 +229,7 @@ TEST_F(RVSheetViewTest, TheRightButtonClicksAndItsDragPansTheMap)
         EXPECT_EQ(codes, c.codes);
     }
     EXPECT_EQ(closings, 5) << "every right release closes the item pop-ups";
-    EXPECT_EQ(Events().front().x, 300) << "the drag begins at the press point on the canvas";
+    EXPECT_EQ(Events().front().x, 100) << "the drag begins at the press point, measured from the visible corner";
     EXPECT_EQ(view.visibleOrigin(), QPointF(170, 110)) << "the map follows the pointer";
 }
 
