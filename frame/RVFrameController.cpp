@@ -15,6 +15,7 @@
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/FrameApiDispatcher.h"
+#include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/PlvFastCall.h"
 #include "frame/RVRecentFilesMenu.h"
 #include "frame/RVSheetView.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr uint64_t kSelectSheet = 0x22008;
 constexpr uint64_t kCreateView = 0x2200A;
+constexpr int64_t kNoSheetView = 0x8000400D;
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 720;
 
@@ -107,21 +109,21 @@ void RVFrameController::CreateEngineView(RVSheetView* view, uint32_t sheetID)
 bool RVFrameController::selectSheet(uint32_t sheetID)
 {
     CNotificationCenter::Default().Post(QStringLiteral("GLOBAL_END_EDITTEXT"));
-    MindDataset dataset = m_document->getNewParam();
-    dataset.setUInt(QStringLiteral("SheetID"), sheetID);
-    if (PlvFailed(PortalManager::openNotifyPortal(kSelectSheet, dataset)))
-        return false;
     for (size_t i = 0; i < m_tabItems.size(); ++i) {
         if (m_tabItems[i]->sheet()->identifier() != sheetID)
             continue;
+        dispatchWidgetCommand(kSelectSheet, m_tabItems[i]->sheetView()->windowID(), sheetID);
+        // The engine refuses a selection while it paints; the shown sheet stays then.
+        if (m_document->activeSheet() == nullptr || m_document->activeSheet()->identifier() != sheetID)
+            return false;
         m_selecting = true;
         m_tabBar->setCurrentIndex(static_cast<int>(i));
-        m_stack->setCurrentWidget(m_tabItems[i]->sheetView());
         m_selecting = false;
+        CNotificationCenter::Default().Post(QStringLiteral("keyRVSheetChanged"));
+        updateUI_();
+        return true;
     }
-    CNotificationCenter::Default().Post(QStringLiteral("keyRVSheetChanged"));
-    updateUI_();
-    return true;
+    return false;
 }
 
 void RVFrameController::OnTabChanged(int index)
@@ -134,6 +136,7 @@ void RVFrameController::OnTabChanged(int index)
 
 void RVFrameController::loadcomplete_()
 {
+    m_isComplete = true;
     if (RVSheet* active = m_document->activeSheet())
         selectSheet(active->identifier());
 }
@@ -192,6 +195,12 @@ bool RVFrameController::reviewChanges()
 
 void RVFrameController::closeWindow()
 {
+    // A window closed before its queued "load complete" ran gets it first, so that it
+    // never runs on a closed window.
+    if (m_window != nullptr && !m_isComplete)
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (m_window != nullptr)
+        CNotificationCenter::Default().Post(QStringLiteral("kRVPopoverClosingMenuNotifier"));
     m_formatting.stop();
     m_sheetViewList.clear();
     if (m_window == nullptr)
@@ -205,10 +214,29 @@ void RVFrameController::closeWindow()
     m_window = nullptr;
 }
 
-int64_t RVFrameController::dispatchWidgetCommand(uint32_t code, uint64_t)
+int64_t RVFrameController::dispatchWidgetCommand(uint32_t code, uint64_t, uint64_t param)
 {
+    if (code == kSelectSheet)
+        return ShowSelectedSheet(param);
     if (code == PLV_FRAMEAPI_UPDATE_UI)
         updateUI_();
+    return 0;
+}
+
+// The engine selects the sheet and the document follows; its view is shown and becomes
+// the engine's view of pointer interaction, whose panels the next refresh reads anew.
+int64_t RVFrameController::ShowSelectedSheet(uint64_t sheetID)
+{
+    MindDataset dataset = m_document->getNewParam();
+    dataset.setUInt(QStringLiteral("SheetID"), sheetID);
+    PortalManager::openNotifyPortal(kSelectSheet, dataset);
+    RVSheet* sheet = m_document->sheetFromID(static_cast<uint32_t>(sheetID));
+    RVSheetView* view = sheet != nullptr ? sheet->sheetView() : nullptr;
+    if (view == nullptr)
+        return kNoSheetView;
+    if (m_document->activeSheet() == sheet)
+        m_stack->setCurrentWidget(view);
+    PortalManager::onFastCall(PLV_VIEWPORTAL_MOTION_RESET, view->windowID(), 0, nullptr);
     return 0;
 }
 

@@ -58,7 +58,9 @@ public:
     // Hides the window and lets it go once control returns to the event loop.
     void closeWindow();
 
-    int64_t dispatchWidgetCommand(uint32_t code, uint64_t windowID);
+    // 0x22008 selects the sheet whose id is the parameter in the engine and shows its
+    // view, answering 0x8000400D when the document has no view of it; 0x40012 refreshes.
+    int64_t dispatchWidgetCommand(uint32_t code, uint64_t windowID, uint64_t param = 0);
     void updateUI_();
     void updateFrame();
     void refreshScheduleFormatting();
@@ -79,6 +81,7 @@ private:
                        const std::function<void()>& run);
     void CreateEngineView(RVSheetView* view, uint32_t sheetID);
     void OnTabChanged(int index);
+    int64_t ShowSelectedSheet(uint64_t sheetID);
     bool SaveAs(const QString& path);
 
     RVDocument* m_document;
@@ -91,4 +94,6 @@ private:
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
     bool m_selecting = false;
+    // The queued "load complete" has run.
+    bool m_isComplete = false;
 };

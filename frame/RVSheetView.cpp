@@ -3,8 +3,10 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QScrollBar>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,7 @@
 #include "app/RVSheet.h"
 #include "app/bridge/PortalManager.h"
 #include "frame/RVSheetCanvas.h"
+#include "frame/panels/PlvCursorService.h"
 #include "platform/ui/CNotificationCenter.h"
 
 namespace {
@@ -42,7 +45,12 @@ RVSheetView::RVSheetView(RVSheet* sheet, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     m_hold.setSingleShot(true);
     m_hold.setInterval(kHoldMillis);
-    connect(&m_hold, &QTimer::timeout, this, [this] { DragStep(m_pressModifiers, m_beginDraggingPoint); });
+    connect(&m_hold, &QTimer::timeout, this, [this] {
+        if (m_pressButton == Qt::RightButton)
+            RightDragStep(m_pressModifiers, m_beginDraggingPoint, QPointF());
+        else
+            DragStep(m_pressModifiers, m_beginDraggingPoint);
+    });
     UpdateScrollBars();
 }
 
@@ -58,9 +66,11 @@ void RVSheetView::detachSheet()
     m_sheet = nullptr;
 }
 
+// The engine's view takes the visible origin as its own (it follows the scroll), so a
+// point reaches it in canvas points from the visible area's top left corner.
 QPointF RVSheetView::CanvasPoint(const QPointF& viewportPoint) const
 {
-    return viewportPoint / zoomScale() + m_origin;
+    return viewportPoint / zoomScale();
 }
 
 void RVSheetView::setVisibleOrigin(const QPointF& origin)
@@ -216,8 +226,15 @@ void RVSheetView::resizeEvent(QResizeEvent* event)
     updateSketch();
 }
 
-void RVSheetView::zoomChanged()
+// The centre of the visible area stays where it was on the canvas.
+void RVSheetView::zoomChanged(double previous)
 {
+    const QSizeF shown(viewport()->width(), viewport()->height());
+    const QSizeF before = shown / previous;
+    const QSizeF after = shown / zoomScale();
+    const QPointF centred = m_origin + QPointF(before.width() - after.width(), before.height() - after.height()) / 2;
+    m_origin = QPointF(Clamped(centred.x(), m_canvasSize.width(), after.width()),
+                       Clamped(centred.y(), m_canvasSize.height(), after.height()));
     UpdateScrollBars();
     viewport()->update();
     updateSketch();
@@ -245,13 +262,25 @@ void RVSheetView::sendMouseEvent(uint64_t code, uint64_t mask, const QPointF& lo
                                    reinterpret_cast<void*>(static_cast<intptr_t>(extra)));
 }
 
+bool RVSheetView::InsideFrame(const QMouseEvent* event) const
+{
+    return viewport()->rect().contains(event->position().toPoint());
+}
+
+// Nothing reaches the engine on a press: the release makes it a click, a move or the
+// hold a drag.
 void RVSheetView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !viewport()->rect().contains(event->position().toPoint()))
+    const Qt::MouseButton button = event->button();
+    if ((button != Qt::LeftButton && button != Qt::RightButton) || !InsideFrame(event))
         return;
     m_dragging = false;
+    m_pressButton = button;
     m_beginDraggingPoint = CanvasPoint(event->position());
+    m_lastPointer = event->position();
     m_pressModifiers = event->modifiers();
+    if (button == Qt::RightButton)
+        PlvCursorService::updateCursor(static_cast<uint32_t>(m_windowID), kOpenHandCursor);
     m_hold.start();
 }
 
@@ -263,10 +292,14 @@ void RVSheetView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void RVSheetView::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPointF location = CanvasPoint(event->position());
+    const QPointF pointerMove = event->position() - std::exchange(m_lastPointer, event->position());
     if (event->buttons().testFlag(Qt::LeftButton))
-        DragStep(event->modifiers(), CanvasPoint(event->position()));
+        DragStep(event->modifiers(), location);
+    else if (event->buttons().testFlag(Qt::RightButton))
+        RightDragStep(event->modifiers(), location, pointerMove);
     else if (event->buttons() == Qt::NoButton)
-        sendMouseEvent(kMouseMove, modifierMaskWithEvent(event->modifiers()), CanvasPoint(event->position()));
+        sendMouseEvent(kMouseMove, modifierMaskWithEvent(event->modifiers()), location);
 }
 
 // A drag begins at the press point, whatever the pointer did since.
@@ -284,10 +317,34 @@ void RVSheetView::DragStep(Qt::KeyboardModifiers modifiers, const QPointF& locat
     sendMouseEvent(kDragMove, mask, location);
 }
 
+// The right button pans the map: it follows the pointer while the engine hears the drag.
+void RVSheetView::RightDragStep(Qt::KeyboardModifiers modifiers, const QPointF& location, const QPointF& pointerMove)
+{
+    m_hold.stop();
+    const uint64_t mask = modifierMaskWithEvent(modifiers);
+    if (m_dragging) {
+        PlvCursorService::updateCursor(static_cast<uint32_t>(m_windowID), kClosedHandCursor);
+    } else {
+        sendMouseEvent(kRightDragBegin, mask, m_beginDraggingPoint);
+        sendMouseEvent(kRightDragMove, mask, m_beginDraggingPoint);
+        m_dragging = true;
+        m_beginDraggingPoint = QPointF();
+    }
+    sendMouseEvent(kRightDragMove, mask, location);
+    if (!pointerMove.isNull())
+        ApplyScroll(m_origin - pointerMove / zoomScale());
+}
+
 void RVSheetView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() == Qt::LeftButton)
+        LeftRelease(event);
+    else if (event->button() == Qt::RightButton)
+        RightRelease(event);
+}
+
+void RVSheetView::LeftRelease(const QMouseEvent* event)
+{
     m_hold.stop();
     const bool doubleClicked = std::exchange(m_doubleClicked, false);
     const QPointF location = CanvasPoint(event->position());
@@ -299,8 +356,55 @@ void RVSheetView::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     CNotificationCenter::Default().Post(QStringLiteral("kRVPopoverClosingMenuNotifier"));
-    if (viewport()->rect().contains(event->position().toPoint()))
+    if (InsideFrame(event))
         sendMouseEvent(doubleClicked ? kDoubleClick : kClick, mask, location);
+}
+
+void RVSheetView::RightRelease(const QMouseEvent* event)
+{
+    CNotificationCenter::Default().Post(QStringLiteral("kRVPopoverClosingMenuNotifier"));
+    m_hold.stop();
+    const bool doubleClicked = std::exchange(m_doubleClicked, false);
+    const QPointF location = CanvasPoint(event->position());
+    const uint64_t mask = modifierMaskWithEvent(event->modifiers());
+    if (m_dragging) {
+        sendMouseEvent(kRightDragEnd, mask, location);
+        PlvCursorService::updateCursor(static_cast<uint32_t>(m_windowID), kArrowCursor);
+        m_dragging = false;
+        return;
+    }
+    if (InsideFrame(event))
+        sendMouseEvent(doubleClicked ? kRightDoubleClick : kRightClick, mask, location);
+}
+
+// With the zoom modifier the wheel zooms; otherwise it scrolls.
+void RVSheetView::wheelEvent(QWheelEvent* event)
+{
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        RVZoomingScrollView::wheelEvent(event);
+        return;
+    }
+    magnifyWithWheel(event);
+    event->accept();
+}
+
+bool RVSheetView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::NativeGesture)
+        return RVZoomingScrollView::viewportEvent(event);
+    const auto* gesture = static_cast<QNativeGestureEvent*>(event);
+    if (gesture->gestureType() == Qt::RotateNativeGesture)
+        Rotate(gesture);
+    else if (gesture->gestureType() == Qt::ZoomNativeGesture)
+        magnifyWithPinch(gesture->value());
+    return true;
+}
+
+// The engine hears the angle in hundredths of a degree, cut toward zero.
+void RVSheetView::Rotate(const QNativeGestureEvent* event)
+{
+    const auto hundredths = static_cast<int64_t>(static_cast<float>(event->value()) * 100.0F);
+    sendMouseEvent(kRotate, modifierMaskWithEvent(event->modifiers()), CanvasPoint(event->position()), hundredths);
 }
 
 void RVSheetView::paintEvent(QPaintEvent*)

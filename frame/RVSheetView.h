@@ -16,6 +16,7 @@
 #include "frame/RVZoomingScrollView.h"
 
 class RVSheet;
+class QNativeGestureEvent;
 class RVSheetCanvas;
 class RVTabviewItem;
 
@@ -29,10 +30,20 @@ public:
     static constexpr uint64_t kDragBegin = 0x10120;
     static constexpr uint64_t kDragMove = 0x10121;
     static constexpr uint64_t kDragEnd = 0x10122;
+    static constexpr uint64_t kRightClick = 0x10130;
+    static constexpr uint64_t kRightDoubleClick = 0x10131;
+    static constexpr uint64_t kRightDragBegin = 0x10140;
+    static constexpr uint64_t kRightDragMove = 0x10141;
+    static constexpr uint64_t kRightDragEnd = 0x10142;
+    static constexpr uint64_t kRotate = 0x10150;
     static constexpr uint64_t kControlMask = 0x1000;
     static constexpr uint64_t kShiftMask = 0x2000;
     static constexpr uint64_t kCommandMask = 0x4000;
     static constexpr uint64_t kOptionMask = 0x8000;
+    // The cursors the engine's cursor service knows.
+    static constexpr int32_t kArrowCursor = 0;
+    static constexpr int32_t kOpenHandCursor = 1;
+    static constexpr int32_t kClosedHandCursor = 2;
     // A press held this long without moving starts a drag.
     static constexpr int kHoldMillis = 500;
     // The canvas's size before the engine sets the map's.
@@ -82,15 +93,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     // The canvas's paint event, which a scroll area receives for its viewport.
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
-    void zoomChanged() override;
+    void zoomChanged(double previous) override;
 
 private:
     QPointF CanvasPoint(const QPointF& viewportPoint) const;
+    bool InsideFrame(const QMouseEvent* event) const;
     void DragStep(Qt::KeyboardModifiers modifiers, const QPointF& location);
+    void RightDragStep(Qt::KeyboardModifiers modifiers, const QPointF& location, const QPointF& pointerMove);
+    void LeftRelease(const QMouseEvent* event);
+    void RightRelease(const QMouseEvent* event);
+    void Rotate(const QNativeGestureEvent* event);
     void ScheduleLater();
     void RunLater();
     void ApplyScroll(const QPointF& wanted);
@@ -110,6 +128,10 @@ private:
     bool m_doubleClicked = false;
     QPointF m_beginDraggingPoint;
     Qt::KeyboardModifiers m_pressModifiers;
+    // The button whose press the hold timer turns into a drag.
+    Qt::MouseButton m_pressButton = Qt::NoButton;
+    // Where the pointer was at the previous event, in the viewport's pixels.
+    QPointF m_lastPointer;
     QTimer m_hold;
     // What the next turn of the event loop applies.
     bool m_laterQueued = false;

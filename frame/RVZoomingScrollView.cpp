@@ -1,6 +1,8 @@
 #include "frame/RVZoomingScrollView.h"
 
+#include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 RVZoomingScrollView::RVZoomingScrollView(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -19,8 +21,8 @@ void RVZoomingScrollView::setZoomScale(double zoom)
     const double clamped = std::clamp(zoom, m_minZoomScale, m_maxZoomScale);
     if (clamped == m_zoomScale)
         return;
-    m_zoomScale = clamped;
-    zoomChanged();
+    const double previous = std::exchange(m_zoomScale, clamped);
+    zoomChanged(previous);
 }
 
 void RVZoomingScrollView::setMaxZoomScale(double zoom)
@@ -37,4 +39,12 @@ void RVZoomingScrollView::setMinZoomScale(double zoom)
         return;
     m_minZoomScale = zoom;
     setZoomScale(m_zoomScale);
+}
+
+void RVZoomingScrollView::magnifyWithWheel(const QWheelEvent* event)
+{
+    constexpr double kEighthsPerDegree = 8;
+    const double delta = event->pixelDelta().isNull() ? event->angleDelta().y() / kEighthsPerDegree
+                                                      : static_cast<double>(event->pixelDelta().y());
+    setZoomScale(m_zoomScale + delta / 100);
 }

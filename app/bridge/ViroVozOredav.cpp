@@ -7,6 +7,7 @@
 #include "commands/core/PlvAxonTable.h"
 #include "engine/shell/PlvEngineApi.h"
 #include "engine/shell/PlvEnginePortal.h"
+#include "filters/library/PlvFiltersInstall.h"
 #include "platform/ui/CNotificationCenter.h"
 
 namespace {
@@ -51,8 +52,12 @@ bool ViroVozOredav::initEngine(const Folders& folders)
     info.functions.usrPath = PathOrNull(info.usrPath);
     info.functions.contentsPath = PathOrNull(info.contentsPath);
     info.functions.presentPath = PathOrNull(info.presentPath);
-    // The commands register before the engine starts, so its first view finds them.
+    // The commands register before the engine starts, so its first view finds them; the
+    // foreign filters before its filter manager lists them, which it does once. Their
+    // items link themselves into one list, so they are installed once per process.
     PlvInstallAxonTable();
+    static const bool filtersInstalled = (PlvFiltersInstall(), true);
+    (void)filtersInstalled;
     const bool started = PlvEngineInit(&info.functions) == KWZ_S_OK;
     if (!started) {
         m_engine.reset();

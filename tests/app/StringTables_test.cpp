@@ -115,15 +115,12 @@ TEST(StringTablesTest, AnXMindMapOfTheLaterFormIsRefusedInTheWordsOfATable)
 
     document->frameController()->openDocument();
 
-    // The reason is a text of the engine's tables, never the general fallback. The open
-    // does not yet carry the importer's own key to the user: the engine reports the file
-    // as of no kind it can open, so either text is taken here.
+    // The importer's own reason reaches the person, never the general fallback.
     const QString laterForm = ShippedTable("docgroups").at(QStringLiteral("PV_DOCGROUP_IDS_XMIND_LATER_FORM"));
-    const QString noKind = ShippedTable("engine").at(QStringLiteral("ENGINE_IDS_FILTER_UNKNOWN"));
     ASSERT_EQ(world.dialogs.errors.size(), 1);
     const QString& error = world.dialogs.errors[0];
     EXPECT_TRUE(error.contains(QStringLiteral("later.xmind"))) << error.toStdString();
-    EXPECT_TRUE(error.contains(laterForm) || error.contains(noKind)) << error.toStdString();
+    EXPECT_TRUE(error.contains(laterForm)) << error.toStdString();
     EXPECT_EQ(world.controller->documents().size(), 1u) << "only the new map is open";
 }
 

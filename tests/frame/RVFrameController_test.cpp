@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QSet>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +16,7 @@
 #include "app/RVDocument.h"
 #include "app/RVSheet.h"
 #include "engine/shell/FrameApiDispatcher.h"
+#include "engine/shell/PlvBookServiceEntries.h"
 #include "engine/shell/PlvFastCall.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
@@ -158,6 +160,51 @@ TEST_F(RVFrameControllerTest, ClosingTheLastWindowEndsTheApplicationWithStatusZe
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(world.controller->documents().empty());
     EXPECT_TRUE(world.dialogs.asked.isEmpty()) << "an untouched new map closes without asking";
+}
+
+TEST_F(RVFrameControllerTest, ChoosingATabSelectsItsSheetInTheEngineAndShowsItsView)
+{
+    const QString path = world.PathOf(QStringLiteral("two.qdm"));
+    ASSERT_TRUE(AppWorld::MakeBook(path, {QStringLiteral("One"), QStringLiteral("Two")}));
+    QString error;
+    RVDocument* two = world.controller->openDocumentURL(path, error);
+    ASSERT_NE(two, nullptr) << error.toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(two->sheets().size(), 2u);
+    RVSheet* second = two->sheets()[1].get();
+    RVFrameController* window = two->frameController();
+
+    window->tabBar()->setCurrentIndex(1);
+    EXPECT_EQ(two->activeSheet(), second);
+    uint32_t selected = 0;
+    ASSERT_EQ(PlvNotifySelectedSheet(two->bookID(), nullptr, &selected), 0);
+    EXPECT_EQ(selected, second->identifier()) << "the engine's book follows the tab";
+    EXPECT_TRUE(second->sheetView()->isVisibleTo(window->window()));
+    EXPECT_FALSE(two->sheets()[0]->sheetView()->isVisibleTo(window->window()));
+
+    RecordingPortal portal;
+    EXPECT_EQ(window->dispatchWidgetCommand(0x22008, 0, 999999), 0x8000400D) << "no view of such a sheet";
+    portal.calls.clear();
+    EXPECT_EQ(window->dispatchWidgetCommand(0x22008, 0, second->identifier()), 0);
+    ASSERT_EQ(portal.calls.size(), 2u);
+    EXPECT_EQ(portal.calls[0].kind, Kind::Notify);
+    EXPECT_EQ(portal.calls[0].id, 0x22008u);
+    EXPECT_EQ(portal.calls[1].kind, Kind::FastCall);
+    EXPECT_EQ(portal.calls[1].id, 0x1200F3u) << "the view becomes the engine's view of pointer interaction";
+    EXPECT_EQ(portal.calls[1].windowID, second->sheetView()->windowID());
+}
+
+TEST_F(RVFrameControllerTest, AWindowClosedBeforeItsLoadCompletedSelectsItsSheetFirst)
+{
+    RVDocument* fresh = world.controller->newDocument();
+    ASSERT_NE(fresh, nullptr);
+    RecordingPortal portal;
+    fresh->close();
+    std::vector<uint64_t> services;
+    for (const auto& call : portal.CallsOf(Kind::Notify))
+        services.push_back(call.id);
+    EXPECT_EQ(services, (std::vector<uint64_t>{0x22008, 0x22004})) << "the sheet is selected before the book closes";
+    QCoreApplication::processEvents();
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "app/RVDocumentController.h"
 #include "frame/RVSheetCanvas.h"
@@ -173,6 +176,107 @@ TEST_F(RVSheetViewTest, TheLeftButtonClicksDoubleClicksAndDrags)
     }
     EXPECT_EQ(gestures, 4) << "a drag's beginning and end, twice";
     EXPECT_EQ(Events().front().x, 30) << "a drag begins at the press point";
+}
+
+TEST_F(RVSheetViewTest, TheRightButtonClicksAndItsDragPansTheMap)
+{
+    view.setContentSize(QSizeF(3000, 2000));
+    Settle();
+    view.setVisibleOrigin(QPointF(200, 100));
+    QWidget* canvas = view.canvas();
+    int closings = 0;
+    CNotificationCenter::Default().AddObserver(canvas, "kRVPopoverClosingMenuNotifier", nullptr,
+                                               [&](const PlvNotification&) { ++closings; });
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<uint64_t> codes;
+    };
+    const Case cases[] = {
+        {"a click", [&] { QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(30, 40)); }, {0x10130}},
+        {"a double click",
+         [&] {
+             QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(30, 40));
+             QMouseEvent second(QEvent::MouseButtonDblClick, QPoint(30, 40), canvas->mapToGlobal(QPoint(30, 40)),
+                                Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(canvas, &second);
+             QTest::mouseRelease(canvas, Qt::RightButton, {}, QPoint(30, 40));
+         },
+         {0x10130, 0x10131}},
+        {"a held press",
+         [&] {
+             QTest::mousePress(canvas, Qt::RightButton, {}, QPoint(30, 40));
+             QTest::qWait(RVSheetView::kHoldMillis + 100);
+             QTest::mouseRelease(canvas, Qt::RightButton, {}, QPoint(30, 40));
+         },
+         {0x10140, 0x10141, 0x10141, 0x10142}},
+        {"an Alt drag",
+         [&] {
+             QTest::mousePress(canvas, Qt::RightButton, Qt::AltModifier, QPoint(100, 100));
+             QTest::mouseMove(canvas, QPoint(130, 90));
+             QTest::mouseRelease(canvas, Qt::RightButton, Qt::AltModifier, QPoint(130, 90));
+         },
+         {0x10140, 0x10141, 0x10141, 0x10142 | 0x8000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        portal.calls.clear();
+        c.act();
+        std::vector<uint64_t> codes;
+        for (const auto& event : Events())
+            if (event.id != 0x10100)
+                codes.push_back(event.id);
+        EXPECT_EQ(codes, c.codes);
+    }
+    EXPECT_EQ(closings, 5) << "every right release closes the item pop-ups";
+    EXPECT_EQ(Events().front().x, 100) << "the drag begins at the press point, measured from the visible corner";
+    EXPECT_EQ(view.visibleOrigin(), QPointF(170, 110)) << "the map follows the pointer";
+}
+
+TEST_F(RVSheetViewTest, TheWheelScrollsAndWithCtrlZoomsAboutTheCentre)
+{
+    view.setContentSize(QSizeF(3000, 2000));
+    Settle();
+    view.setVisibleOrigin(QPointF(200, 100));
+    const QSizeF shown(view.viewport()->size());
+    const auto centre = [&] {
+        return view.visibleOrigin() + QPointF(shown.width(), shown.height()) / (2 * view.zoomScale());
+    };
+    const QPointF before = centre();
+    const auto wheel = [&](int notches, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(50, 50), view.canvas()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, 120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view.canvas(), &event);
+    };
+    wheel(1, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(view.zoomScale(), 1.15) << "a notch is 15 hundredths";
+    EXPECT_NEAR(centre().x(), before.x(), 0.5);
+    EXPECT_NEAR(centre().y(), before.y(), 0.5);
+    wheel(-40, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(view.zoomScale(), view.minZoomScale());
+
+    const QPointF origin = view.visibleOrigin();
+    wheel(-1, Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(view.zoomScale(), view.minZoomScale()) << "without Ctrl the wheel only scrolls";
+    EXPECT_GT(view.visibleOrigin().y(), origin.y());
+}
+
+TEST_F(RVSheetViewTest, ARotationCrossesInHundredthsOfADegreeCutTowardZero)
+{
+    const std::pair<double, int64_t> cases[] = {{12.345, 1234}, {-0.5, -50}, {0.004, 0}};
+    for (const auto& [degrees, extra] : cases) {
+        SCOPED_TRACE(degrees);
+        portal.calls.clear();
+        QNativeGestureEvent rotation(Qt::RotateNativeGesture, QPointingDevice::primaryPointingDevice(), 2,
+                                     QPointF(30, 40), QPointF(30, 40), view.canvas()->mapToGlobal(QPointF(30, 40)),
+                                     degrees, QPointF());
+        QCoreApplication::sendEvent(view.canvas(), &rotation);
+        const auto events = Events();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].id, RVSheetView::kRotate);
+        EXPECT_EQ(events[0].x, 30);
+        EXPECT_EQ(events[0].extra, extra);
+    }
 }
 
 TEST(RVSheetViewModifiersTest, CtrlIsCommandMetaIsControlAltIsOption)

@@ -14,11 +14,11 @@ RecordingPortal::~RecordingPortal()
     PortalManager::defaultPortalManager().setPortalContainer(m_previousEvents, m_previousFast);
 }
 
-int64_t RecordingPortal::onEventHandler(uint64_t eventID, uint64_t windowID, void* wParam, void*)
+int64_t RecordingPortal::onEventHandler(uint64_t eventID, uint64_t windowID, void* wParam, void* lParam)
 {
     const auto* point = static_cast<const int32_t*>(wParam);
-    calls.push_back(
-        Call{Kind::Event, eventID, windowID, point != nullptr ? point[0] : 0, point != nullptr ? point[1] : 0});
+    calls.push_back(Call{Kind::Event, eventID, windowID, point != nullptr ? point[0] : 0,
+                         point != nullptr ? point[1] : 0, static_cast<int64_t>(reinterpret_cast<intptr_t>(lParam))});
     return 0;
 }
 

@@ -23,6 +23,8 @@ public:
         // The point of an event; the parameter of a fast call.
         int64_t x = 0;
         int64_t y = 0;
+        // An event's extra value, carried as the second parameter.
+        int64_t extra = 0;
     };
 
     RecordingPortal();

@@ -1,0 +1,214 @@
+// The user's main road on a real X server: a saved map opened in its window, a main topic
+// dragged onto another with pointer events the server makes (as a mouse would), the
+// change undone and redone with the window's keys, Ctrl+S, and the file, opened again,
+// holding the map as the drag left it.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QProcess>
+#include <QTest>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/RVDocument.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/select/IPlvRange.h"
+#include "engine/shell/PlvEnginePortal.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
+#include "engine/view/IPlvMapView.h"
+#include "foundation/CKwzStringW.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
+#include "frame/RVWindow.h"
+#include "tests/app/support/AppWorld.h"
+#include "tests/support/qt/PlvXServerTest.h"
+
+namespace {
+
+constexpr int kDragWindowWidth = 1000;
+constexpr int kDragWindowHeight = 700;
+constexpr int kSettleMillis = RVFrameController::kFormattingMillis * 5;
+constexpr int kStepMillis = 60;
+
+IPlvMarker* MarkerOf(RVSheetView* view)
+{
+    IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(view->windowID()));
+    return map != nullptr ? PlvAsMarker(map->_GetMarker()) : nullptr;
+}
+
+std::wstring TitleOf(CPlvNeuron* topic)
+{
+    CPlvList* list = topic->_GetMainTextList();
+    CKwzPara* para = list != nullptr ? list->_GetHeadPara() : nullptr;
+    CKwzStringW text;
+    if (para == nullptr || !para->_GetText(text, 1))
+        return {};
+    return std::wstring(static_cast<const wchar_t*>(text));
+}
+
+void SetTitle(CPlvNeuron* topic, const std::wstring& text)
+{
+    CKwzPara* para = topic->_GetMainTextList()->_GetHeadPara();
+    ASSERT_TRUE(para->_InsertText(0, static_cast<int64_t>(text.size()), text.c_str(), false));
+    topic->_GetMainTextList()->_InvalidateParas(true);
+    topic->_GetMainSoma()->_GetSoma()->_SetHasInvalidSize(true);
+    topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP, true);
+}
+
+// The map as "parent>child" pairs by title, in the tree's order.
+std::vector<std::wstring> Tree(RVSheetView* view)
+{
+    std::vector<std::wstring> pairs;
+    CPlvRootNerve* map = MarkerOf(view)->_GetRootNerve();
+    for (CPlvNeuron* topic = map->_GetHeadNeuron(); topic != nullptr; topic = map->_GetNextNeuron(topic, 0, true))
+        if (topic->_GetParentNeuron() != nullptr)
+            pairs.push_back(TitleOf(topic->_GetParentNeuron()) + L">" + TitleOf(topic));
+    return pairs;
+}
+
+CPlvNeuron* Titled(RVSheetView* view, const std::wstring& title)
+{
+    CPlvRootNerve* map = MarkerOf(view)->_GetRootNerve();
+    for (CPlvNeuron* topic = map->_GetHeadNeuron(); topic != nullptr; topic = map->_GetNextNeuron(topic, 0, true))
+        if (TitleOf(topic) == title)
+            return topic;
+    return nullptr;
+}
+
+// The centre of the topic's box on the screen, found through the engine's model.
+std::optional<QPoint> ScreenCentre(RVSheetView* view, CPlvNeuron* topic)
+{
+    CKwzRect box;
+    IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(view->windowID()));
+    if (topic == nullptr || !topic->_GetPlacedRect(map->_GetMarker(), &box, false, true) ||
+        !map->_MapToViewPixel(box.left, box.top) || !map->_MapToViewPixel(box.right, box.bottom))
+        return std::nullopt;
+    const QPointF canvas((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0);
+    // The engine measures from the visible area's top left corner, in canvas points.
+    const QPointF onViewport = canvas * view->zoomScale();
+    return view->viewport()->mapToGlobal(onViewport.toPoint());
+}
+
+// Runs xdotool with the words; the events it makes reach this process's windows once
+// the event loop turns again.
+bool XDo(const QStringList& words, int settleMillis = kSettleMillis)
+{
+    const bool done = QProcess::execute(QStringLiteral("xdotool"), words) == 0;
+    QTest::qWait(settleMillis);
+    return done;
+}
+
+// Whether the map takes the shape within a few seconds; the events may still be on their
+// way through the server.
+bool Becomes(RVSheetView* view, const std::vector<std::wstring>& tree)
+{
+    constexpr int kPatienceMillis = 5000;
+    return QTest::qWaitFor([&] { return Tree(view) == tree; }, kPatienceMillis);
+}
+
+std::string Shown(RVSheetView* view)
+{
+    std::string shown;
+    for (const std::wstring& pair : Tree(view))
+        shown += QString::fromStdWString(pair).toStdString() + " ";
+    return shown;
+}
+
+QString XKeys(QKeySequence::StandardKey key)
+{
+    return QKeySequence(key).toString(QKeySequence::PortableText).toLower();
+}
+
+class TopicDrag : public PlvXServerTest {
+protected:
+    // A saved map of a central topic with two main topics, Alder and Birch.
+    void MakeFixture()
+    {
+        RVDocument* document = world.controller->newDocument();
+        ASSERT_NE(document, nullptr);
+        RVSheetView* view = document->frameController()->activeSheetView();
+        IPlvMarker* marker = MarkerOf(view);
+        ASSERT_NE(marker, nullptr);
+        CPlvNeuron* head = marker->_GetRootNerve()->_GetHeadNeuron();
+        SetTitle(head, L"Wood");
+        for (const wchar_t* title : {L"Alder", L"Birch"}) {
+            ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, head));
+            ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr));
+            SetTitle(marker->_GetRange()->_GetNeuron(), title);
+        }
+        QString error;
+        ASSERT_TRUE(document->saveDocumentAsEx(path, error)) << error.toStdString();
+        document->close();
+    }
+    // The fixture in its window, shown, active and formatted.
+    RVSheetView* Open()
+    {
+        QString error;
+        RVDocument* document = world.controller->openDocumentURL(path, error);
+        EXPECT_NE(document, nullptr) << error.toStdString();
+        if (document == nullptr)
+            return nullptr;
+        RVSheetView* view = document->frameController()->activeSheetView();
+        view->window()->resize(kDragWindowWidth, kDragWindowHeight);
+        view->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view->window()));
+        QTest::qWait(kSettleMillis);
+        return view;
+    }
+
+    AppWorld world;
+    QString path = world.PathOf(QStringLiteral("wood.qdm"));
+};
+
+// What the drop makes of the map is the engine's (its dragger's own tests pin it); here
+// the window must carry the pointer's drag to the engine, and its keys must undo, redo
+// and save what the drag did.
+TEST_F(TopicDrag, ADragReachesTheMapAndIsUndoneRedoneAndSaved)
+{
+    MakeFixture();
+    RVSheetView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const std::vector<std::wstring> before{L"Wood>Alder", L"Wood>Birch"};
+    ASSERT_EQ(Tree(view), before);
+    const std::optional<QPoint> from = ScreenCentre(view, Titled(view, L"Alder"));
+    const std::optional<QPoint> to = ScreenCentre(view, Titled(view, L"Birch"));
+    ASSERT_TRUE(from && to);
+
+    // Each step reaches the window before the next is made, as a hand's moves do; moves
+    // made at once would reach it as one.
+    const auto at = [](const QPoint& point) {
+        return QStringList{QString::number(point.x()), QString::number(point.y())};
+    };
+    ASSERT_TRUE(XDo(QStringList{"mousemove", "--sync"} + at(*from) + QStringList{"click", "1"}));
+    ASSERT_TRUE(XDo({"mousedown", "1"}, kStepMillis));
+    constexpr int kSteps = 6;
+    for (int step = 1; step <= kSteps; ++step)
+        ASSERT_TRUE(XDo(QStringList{"mousemove", "--sync"} + at(*from + (*to - *from) * step / kSteps), kStepMillis));
+    ASSERT_TRUE(XDo({"mouseup", "1"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Tree(view) != before; })) << "the drag changed nothing";
+    const std::vector<std::wstring> dragged = Tree(view);
+    RVDocument* document = world.controller->documentFromPath(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->isDocumentEdited());
+
+    ASSERT_TRUE(XDo({"key", XKeys(QKeySequence::Undo)}));
+    EXPECT_TRUE(Becomes(view, before)) << "undo gives the map back: " << Shown(view);
+    ASSERT_TRUE(XDo({"key", XKeys(QKeySequence::Redo)}));
+    EXPECT_TRUE(Becomes(view, dragged)) << "redo does it again: " << Shown(view);
+
+    ASSERT_TRUE(XDo({"key", XKeys(QKeySequence::Save)}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !document->isDocumentEdited(); })) << "Ctrl+S saved the map";
+    document->close();
+    RVSheetView* reopened = Open();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Tree(reopened), dragged) << "the saved file holds the map as the drag left it";
+}
+
+}  // namespace
