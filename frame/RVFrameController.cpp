@@ -19,6 +19,10 @@
 #include "frame/RVSheetView.h"
 #include "frame/RVTabviewItem.h"
 #include "frame/RVWindow.h"
+#include "frame/command/RVAxonTable.h"
+#include "frame/menu/RVMainMenus.h"
+#include "frame/menu/RVMenuItem.h"
+#include "frame/window/RVFrameActions.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/PlvDialogRunner.h"
 
@@ -49,6 +53,11 @@ RVFrameController::~RVFrameController()
 
 void RVFrameController::awakeFromNib()
 {
+    m_axonTable = std::make_unique<RVAxonTable>([this] {
+        const RVSheetView* view = activeSheetView();
+        return view != nullptr ? view->windowID() : 0;
+    });
+    m_actions = std::make_unique<RVFrameActions>(*this);
     m_window->resize(kDefaultWidth, kDefaultHeight);
     initializeTabUI();
     MakeMenus();
@@ -241,6 +250,8 @@ void RVFrameController::fireScheduleFormatting_()
 
 bool RVFrameController::validateUserInterfaceItem(QAction* item) const
 {
+    if (auto* command = qobject_cast<RVMenuItem*>(item))
+        return m_actions->validateUserInterfaceItem(command);
     RVUndoManager* history = m_document->undoManager();
     if (item == m_undo)
         return history != nullptr && history->canUndo();
@@ -267,6 +278,7 @@ void RVFrameController::MakeMenus()
     m_undo = AddAction(edit, tr("&Undo"), QKeySequence::Undo, [this] { undo(); });
     m_redo = AddAction(edit, tr("&Redo"), QKeySequence::Redo, [this] { redo(); });
     connect(edit, &QMenu::aboutToShow, this, &RVFrameController::updateUI_);
+    RVMainMenus::append(*m_window->menuBar(), *edit);
 }
 
 QAction* RVFrameController::AddAction(QMenu* menu, const QString& text, QKeySequence::StandardKey key,

@@ -15,6 +15,8 @@
 
 class QAction;
 class QMenu;
+class RVAxonTable;
+class RVFrameActions;
 class QStackedWidget;
 class QTabBar;
 class RVDocument;
@@ -39,6 +41,10 @@ public:
     RVSheetView* shewetViewFromID(uint64_t windowID) const;
     // The view of the active sheet.
     RVSheetView* activeSheetView() const;
+
+    // The window's command table and what its command items do.
+    RVAxonTable& axonTable() const { return *m_axonTable; }
+    RVFrameActions& frameActions() const { return *m_actions; }
 
     void awakeFromNib();
     void initializeTabUI();
@@ -83,6 +89,8 @@ private:
 
     RVDocument* m_document;
     RVWindow* m_window;
+    std::unique_ptr<RVAxonTable> m_axonTable;
+    std::unique_ptr<RVFrameActions> m_actions;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;
     std::vector<std::unique_ptr<RVTabviewItem>> m_tabItems;
