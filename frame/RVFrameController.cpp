@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "app/App.h"
 #include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
 #include "app/RVSheet.h"
@@ -23,6 +24,7 @@
 #include "frame/menu/RVMainMenus.h"
 #include "frame/menu/RVMenuItem.h"
 #include "frame/window/RVFrameActions.h"
+#include "frame/window/RVOnScreenMessages.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/PlvDialogRunner.h"
 
@@ -201,6 +203,9 @@ bool RVFrameController::reviewChanges()
 void RVFrameController::closeWindow()
 {
     m_formatting.stop();
+    if (RVDocumentController* controller = RVDocumentController::documentController(); controller && controller->app())
+        for (const auto& [windowID, view] : m_sheetViewList)
+            controller->app()->hostTimers().stopWindow(windowID);
     m_sheetViewList.clear();
     if (m_window == nullptr)
         return;
@@ -258,6 +263,16 @@ bool RVFrameController::validateUserInterfaceItem(QAction* item) const
     if (item == m_redo)
         return history != nullptr && history->canRedo();
     return true;
+}
+
+void RVFrameController::showOSDMessage(int32_t number)
+{
+    RVOnScreenMessages::show(activeSheetView(), number);
+}
+
+void RVFrameController::showOSDMessage(const QString& title, const QString& comment, double seconds)
+{
+    RVOnScreenMessages::show(activeSheetView(), title, comment, seconds);
 }
 
 void RVFrameController::MakeMenus()

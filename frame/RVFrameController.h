@@ -70,6 +70,10 @@ public:
     void refreshScheduleFormatting();
     void fireScheduleFormatting_();
     bool validateUserInterfaceItem(QAction* item) const;
+    // On-screen messages over the active sheet's view: by the engine's number, or as
+    // texts for the seconds (0: the overlay's own time).
+    void showOSDMessage(int32_t number);
+    void showOSDMessage(const QString& title, const QString& comment, double seconds);
 
     // The menu commands.
     void newDocument();
