@@ -173,6 +173,34 @@ TEST_F(RVMainMenusTest, AGrowthDirectionShowsTheEnginesSelectAsItsCheckMark)
     EXPECT_FALSE(left->isChecked());
 }
 
+TEST_F(RVMainMenusTest, TheSheetsThemeColourSchemeIsCheckedAndAChoiceAppliesIt)
+{
+    RecordingPortal portal;
+    int32_t index = 1;
+    portal.filling = [&index](uint64_t id, uint64_t, void* pointer) {
+        if (id == PLVFAST_THEME_COLOR_INDEX)
+            *static_cast<int32_t*>(pointer) = index;
+    };
+    RVMenuItem first(RVMenuAction::SetThemeColor, 0);
+    RVMenuItem second(RVMenuAction::SetThemeColor, 1);
+    RVFrameActions& actions = frame->frameActions();
+    EXPECT_TRUE(actions.validateUserInterfaceItem(&first));
+    EXPECT_TRUE(actions.validateUserInterfaceItem(&second));
+    EXPECT_FALSE(first.isChecked());
+    EXPECT_TRUE(second.isChecked());
+
+    // An engine that answers nothing leaves the index at -1: no scheme is checked.
+    portal.fastAnswers[PLVFAST_THEME_COLOR_INDEX] = 0x80004005;
+    portal.filling = nullptr;
+    EXPECT_TRUE(actions.validateUserInterfaceItem(&second));
+    EXPECT_FALSE(second.isChecked());
+
+    actions.perform(&first);
+    const auto served = portal.CallsOf(Kind::Notify);
+    ASSERT_EQ(served.size(), 1u);
+    EXPECT_EQ(served[0].id, RVFrameActions::kThemeColorService);
+}
+
 TEST_F(RVMainMenusTest, ActualSizeZoomsTheActiveSheetToOne)
 {
     RVSheetView* view = frame->activeSheetView();
