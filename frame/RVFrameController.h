@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "frame/window/RVColorWells.h"
+
 class QAction;
 class QMenu;
 class RVAxonTable;
@@ -45,6 +47,8 @@ public:
     // The window's command table and what its command items do.
     RVAxonTable& axonTable() const { return *m_axonTable; }
     RVFrameActions& frameActions() const { return *m_actions; }
+    // The window's colour wells, of which at most one follows the colour panel.
+    RVColorWells& colorWells() { return m_colorWells; }
 
     void awakeFromNib();
     void initializeTabUI();
@@ -95,6 +99,7 @@ private:
     RVWindow* m_window;
     std::unique_ptr<RVAxonTable> m_axonTable;
     std::unique_ptr<RVFrameActions> m_actions;
+    RVColorWells m_colorWells;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;
     std::vector<std::unique_ptr<RVTabviewItem>> m_tabItems;
