@@ -150,6 +150,18 @@ int64_t App::callback(uint32_t code, void* pointer, uint64_t word)
                     controller != nullptr ? controller->windowControllerFromSheetID(word) : nullptr)
                 window->refreshScheduleFormatting();
             return 0;
+        case PLV_FRAMEAPI_SHOW_HINT:
+            if (RVFrameController* window = MessageWindow(word); window && pointer)
+                window->showOSDMessage(*static_cast<const int32_t*>(pointer));
+            return 0;
+        case RVOSDSTRING_MESSAGE:
+            if (RVFrameController* window = MessageWindow(word); window && pointer)
+                ShowOSDStrings(*window, *static_cast<const RVOSDSTRING*>(pointer));
+            return 0;
+        case PLV_FRAMEAPI_TIMER:
+            if (pointer != nullptr)
+                m_timers.createTimer(word, *static_cast<const PLVTIMERRECORD*>(pointer));
+            return 1;
         case PLV_FRAMEAPI_IS_TERMINATING:
             if (pointer != nullptr)
                 *static_cast<uint8_t*>(pointer) = controller != nullptr && controller->isTerminating() ? 1 : 0;
@@ -161,6 +173,29 @@ int64_t App::callback(uint32_t code, void* pointer, uint64_t word)
         case PLV_FRAMEAPI_GET_MOUSE_POINT: return ServeViewMessage(code, pointer, viewFromWindowID(word));
         default: return kUnserved;
     }
+}
+
+// The window of an on-screen message: the window of the id, else the current document's.
+RVFrameController* App::MessageWindow(uint64_t windowID)
+{
+    RVDocumentController* controller = RVDocumentController::documentController();
+    if (controller == nullptr)
+        return nullptr;
+    if (RVFrameController* window = controller->windowControllerFromID(windowID))
+        return window;
+    RVDocument* current = controller->currentDocument();
+    return current != nullptr ? current->frameController() : nullptr;
+}
+
+void App::ShowOSDStrings(RVFrameController& window, const RVOSDSTRING& record)
+{
+    const auto text = [](const wchar_t* characters, uint64_t length) {
+        return characters != nullptr && length != 0
+                   ? QString::fromWCharArray(characters, static_cast<qsizetype>(length))
+                   : QString();
+    };
+    window.showOSDMessage(text(record.message, record.messageLength), text(record.comment, record.commentLength),
+                          kOSDStringSeconds);
 }
 
 // The messages of a sheet view; without one the scroll answers 0 and the others refuse.

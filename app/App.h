@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "app/Config.h"
+#include "app/RVHostTimers.h"
+#include "app/RVOSDString.h"
 #include "app/bridge/PortalMapObject.h"
 #include "app/bridge/VavoDodEventHandlerDelegate.h"
 #include "app/bridge/VavoDodFastPortalDelegate.h"
@@ -14,6 +16,7 @@
 
 class MindDataset;
 class PortalManager;
+class RVFrameController;
 class ViroVozOredav;
 
 class App final : public ViroVozOredavDelegate, public VavoDodEventHandlerDelegate, public VavoDodFastPortalDelegate {
@@ -37,6 +40,8 @@ public:
 
     ViroVozOredav* engine() const { return m_engine.get(); }
     Config* getCfg() override { return m_cfg.get(); }
+    // The engine's timers, per window and uid.
+    RVHostTimers& hostTimers() { return m_timers; }
     ViewInfoDelegate* viewFromWindowID(uint64_t windowID) override;
 
     int64_t callback(uint32_t code, void* pointer, uint64_t word) override;
@@ -62,6 +67,11 @@ public:
     int64_t openNewBookInternal_(MindDataset& dataset);
 
 private:
+    // On-screen texts from the engine show this long.
+    static constexpr double kOSDStringSeconds = 1.0;
+
+    static RVFrameController* MessageWindow(uint64_t windowID);
+    static void ShowOSDStrings(RVFrameController& window, const RVOSDSTRING& record);
     int64_t ServeViewMessage(uint32_t code, void* pointer, ViewInfoDelegate* view);
     static int64_t Service(uint64_t serviceID, MindDataset* dataset, uint64_t param, uint64_t book);
 
@@ -69,4 +79,5 @@ private:
     std::unique_ptr<Config> m_cfg;
     PortalManager* m_portal = nullptr;
     std::unique_ptr<ViroVozOredav> m_engine;
+    RVHostTimers m_timers;
 };

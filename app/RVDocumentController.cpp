@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/RVDocument.h"
 #include "app/RVRecentFiles.h"
+#include "app/RVSharedMenus.h"
 #include "app/RVSheet.h"
 #include "app/bridge/ViroVozOredav.h"
 #include "frame/RVFrameController.h"
@@ -56,7 +57,10 @@ bool RVDocumentController::awake()
     if (m_app)
         return m_app->engine() != nullptr && m_app->engine()->isInited();
     m_app = std::make_unique<App>(m_places);
-    return m_app->initialize();
+    const bool started = m_app->initialize();
+    // The menus take their titles from the configuration the start made.
+    m_sharedMenus = std::make_unique<RVSharedMenus>();
+    return started;
 }
 
 RVDocument* RVDocumentController::newDocument()

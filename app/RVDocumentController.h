@@ -18,6 +18,7 @@ class App;
 class RVDocument;
 class RVFrameController;
 class RVSheetView;
+class RVSharedMenus;
 
 class RVDocumentController : public QObject {
     Q_OBJECT
@@ -36,6 +37,8 @@ public:
     bool awake();
     App* mainApp_() const { return m_app.get(); }
     App* app() const { return m_app.get(); }
+    // The menus every window shares; null before the first wake.
+    RVSharedMenus* sharedMenus() const { return m_sharedMenus.get(); }
 
     // A new untitled document with its window; null with the reason shown.
     RVDocument* newDocument();
@@ -78,6 +81,7 @@ private:
 
     Config::Places m_places;
     std::unique_ptr<App> m_app;
+    std::unique_ptr<RVSharedMenus> m_sharedMenus;
     std::vector<RVDocument*> m_documents;
     std::mutex m_windowLock;
     std::mutex m_saveLock;

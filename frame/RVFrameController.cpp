@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "app/App.h"
 #include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
 #include "app/RVSheet.h"
@@ -21,6 +22,11 @@
 #include "frame/RVSheetView.h"
 #include "frame/RVTabviewItem.h"
 #include "frame/RVWindow.h"
+#include "frame/command/RVAxonTable.h"
+#include "frame/menu/RVMainMenus.h"
+#include "frame/menu/RVMenuItem.h"
+#include "frame/window/RVFrameActions.h"
+#include "frame/window/RVOnScreenMessages.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/PlvDialogRunner.h"
 
@@ -52,6 +58,11 @@ RVFrameController::~RVFrameController()
 
 void RVFrameController::awakeFromNib()
 {
+    m_axonTable = std::make_unique<RVAxonTable>([this] {
+        const RVSheetView* view = activeSheetView();
+        return view != nullptr ? view->windowID() : 0;
+    });
+    m_actions = std::make_unique<RVFrameActions>(*this);
     m_window->resize(kDefaultWidth, kDefaultHeight);
     initializeTabUI();
     MakeMenus();
@@ -202,6 +213,9 @@ void RVFrameController::closeWindow()
     if (m_window != nullptr)
         CNotificationCenter::Default().Post(QStringLiteral("kRVPopoverClosingMenuNotifier"));
     m_formatting.stop();
+    if (RVDocumentController* controller = RVDocumentController::documentController(); controller && controller->app())
+        for (const auto& [windowID, view] : m_sheetViewList)
+            controller->app()->hostTimers().stopWindow(windowID);
     m_sheetViewList.clear();
     if (m_window == nullptr)
         return;
@@ -270,12 +284,24 @@ void RVFrameController::fireScheduleFormatting_()
 
 bool RVFrameController::validateUserInterfaceItem(QAction* item) const
 {
+    if (auto* command = qobject_cast<RVMenuItem*>(item))
+        return m_actions->validateUserInterfaceItem(command);
     RVUndoManager* history = m_document->undoManager();
     if (item == m_undo)
         return history != nullptr && history->canUndo();
     if (item == m_redo)
         return history != nullptr && history->canRedo();
     return true;
+}
+
+void RVFrameController::showOSDMessage(int32_t number)
+{
+    RVOnScreenMessages::show(activeSheetView(), number);
+}
+
+void RVFrameController::showOSDMessage(const QString& title, const QString& comment, double seconds)
+{
+    RVOnScreenMessages::show(activeSheetView(), title, comment, seconds);
 }
 
 void RVFrameController::MakeMenus()
@@ -297,6 +323,7 @@ void RVFrameController::MakeMenus()
     m_undo = AddAction(edit, tr("&Undo"), QKeySequence::Undo, [this] { undo(); });
     m_redo = AddAction(edit, tr("&Redo"), QKeySequence::Redo, [this] { redo(); });
     connect(edit, &QMenu::aboutToShow, this, &RVFrameController::updateUI_);
+    RVMainMenus::append(*m_window->menuBar(), *edit);
 }
 
 QAction* RVFrameController::AddAction(QMenu* menu, const QString& text, QKeySequence::StandardKey key,

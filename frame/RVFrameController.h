@@ -13,8 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "frame/window/RVColorWells.h"
+
 class QAction;
 class QMenu;
+class RVAxonTable;
+class RVFrameActions;
 class QStackedWidget;
 class QTabBar;
 class RVDocument;
@@ -39,6 +43,12 @@ public:
     RVSheetView* shewetViewFromID(uint64_t windowID) const;
     // The view of the active sheet.
     RVSheetView* activeSheetView() const;
+
+    // The window's command table and what its command items do.
+    RVAxonTable& axonTable() const { return *m_axonTable; }
+    RVFrameActions& frameActions() const { return *m_actions; }
+    // The window's colour wells, of which at most one follows the colour panel.
+    RVColorWells& colorWells() { return m_colorWells; }
 
     void awakeFromNib();
     void initializeTabUI();
@@ -66,6 +76,10 @@ public:
     void refreshScheduleFormatting();
     void fireScheduleFormatting_();
     bool validateUserInterfaceItem(QAction* item) const;
+    // On-screen messages over the active sheet's view: by the engine's number, or as
+    // texts for the seconds (0: the overlay's own time).
+    void showOSDMessage(int32_t number);
+    void showOSDMessage(const QString& title, const QString& comment, double seconds);
 
     // The menu commands.
     void newDocument();
@@ -86,6 +100,9 @@ private:
 
     RVDocument* m_document;
     RVWindow* m_window;
+    std::unique_ptr<RVAxonTable> m_axonTable;
+    std::unique_ptr<RVFrameActions> m_actions;
+    RVColorWells m_colorWells;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;
     std::vector<std::unique_ptr<RVTabviewItem>> m_tabItems;

@@ -50,9 +50,11 @@ int64_t RecordingPortal::onPaint(uint64_t portalID, uint64_t windowID, CGraphics
     return 0;
 }
 
-int64_t RecordingPortal::onFastPortal(uint64_t portalID, uint64_t windowID, uint64_t param, void*)
+int64_t RecordingPortal::onFastPortal(uint64_t portalID, uint64_t windowID, uint64_t param, void* pointer)
 {
     calls.push_back(Call{Kind::FastCall, portalID, windowID, static_cast<int64_t>(param)});
+    if (filling)
+        filling(portalID, param, pointer);
     const auto found = fastAnswers.find(portalID);
     return found != fastAnswers.end() ? found->second : 0;
 }

@@ -1,0 +1,125 @@
+#include "frame/menu/RVMainMenus.h"
+
+#include <QKeySequence>
+#include <QMenuBar>
+
+#include "frame/menu/RVMenuBuilder.h"
+#include "frame/menu/RVMenuItem.h"
+
+namespace {
+
+using A = RVMenuAction;
+
+const RVMenuTable kEditItems = {
+    {},
+    {"ID_AXON_EDIT_CUT", A::Cut, false, 32816},
+    {"ID_AXON_EDIT_COPY", A::Copy, false, 32818},
+    {"ID_AXON_EDIT_PASTE", A::Paste, false, 32820},
+    {"ID_AXON_EDIT_DELETE", A::Delete, false, 32852},
+    {},
+    {"ID_AXON_EDIT_SELECT_ALL", A::SelectAll, false, 32794},
+    {"ID_AXON_EDIT_SELECT_SIBLING", A::MenuAction, false, 32795},
+    {"ID_AXON_EDIT_SELECT_DESCENDANTS", A::MenuAction, false, 32796},
+    {"ID_AXON_EDIT_SELECT_INVERT", A::MenuAction, false, 32797},
+};
+
+const RVMenuTable kInsertItems = {
+    {"ID_AXON_INSERT_TOPIC", A::MenuAction, false, 33025},
+    {"ID_AXON_INSERT_SUBTOPIC", A::MenuAction, false, 33029},
+    {"ID_AXON_INSERT_TOPIC_BEFORE", A::MenuAction, false, 33026},
+    {"ID_AXON_INSERT_PARENT_TOPIC", A::MenuAction, false, 33027},
+    {},
+    {"ID_AXON_INSERT_FLOATING_TOPIC", A::MenuAction, false, 33031},
+    {"ID_AXON_INSERT_SOMA_CALLOUT", A::MenuAction, false, 33032},
+    {},
+    {"ID_AXON_RELATIONSHIP_INSERT", A::MenuAction, false, 33077},
+    {"ID_AXON_BOUNDARY_INSERT", A::MenuAction, false, 33080},
+};
+
+const RVMenuTable kGrowthDirections = {
+    {"ID_AXON_GROWTH_DIRECTION_AUTOMATIC", A::MenuAction, false, 34048},
+    {},
+    {"ID_AXON_GROWTH_DIRECTION_MAP", A::MenuAction, false, 34049},
+    {"ID_AXON_GROWTH_DIRECTION_MAP_RIGHT", A::MenuAction, false, 34050},
+    {"ID_AXON_GROWTH_DIRECTION_MAP_LEFT", A::MenuAction, false, 34051},
+    {},
+    {"ID_AXON_GROWTH_DIRECTION_TREE_RIGHT", A::MenuAction, false, 34052},
+    {"ID_AXON_GROWTH_DIRECTION_TREE_LEFT", A::MenuAction, false, 34053},
+    {},
+    {"ID_AXON_GROWTH_DIRECTION_CLASS_RIGHT", A::MenuAction, false, 34054},
+    {"ID_AXON_GROWTH_DIRECTION_CLASS_LEFT", A::MenuAction, false, 34055},
+    {},
+    {"ID_AXON_GROWTH_DIRECTION_ORG_CHART_DOWN", A::MenuAction, false, 34056},
+    {"ID_AXON_GROWTH_DIRECTION_ORG_CHART_UP", A::MenuAction, false, 34057},
+    {"ID_AXON_GROWTH_DIRECTION_ORG_CHART_SPLIT", A::MenuAction, false, 34058},
+};
+
+const RVMenuTable kFormatItems = {
+    {"ID_AXON_CHAR_BOLD", A::FontTrait, false, 32780},
+    {"ID_AXON_CHAR_ITALIC", A::FontTrait, false, 32781},
+    {"ID_AXON_CHAR_UNDERLINE", A::Underline, false, 32782},
+    {"ID_AXON_CHAR_STRIKETHROUGH", A::Strike, false, 32783},
+    {},
+    {"ID_AXON_ALIGNMENT_ALIGN_TEXT_LEFT", A::AlignLeft, false, 32872},
+    {"ID_AXON_ALIGNMENT_ALIGN_TEXT_CENTER", A::AlignCenter, false, 32873},
+    {"ID_AXON_ALIGNMENT_ALIGN_TEXT_RIGHT", A::AlignRight, false, 32874},
+    {"ID_AXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY", A::AlignJustified, false, 32871},
+    {},
+    {"ID_RIBBON_DEFAULT_POPUP_GROWTH_DIRECTION", A::None, false, 4869, kGrowthDirections},
+};
+
+const RVMenuTable kViewItems = {
+    {"ID_AXON_ZOOM_ZOOM_100", A::Zoom100Scale, false, 33283},
+    {"ID_AXON_ZOOM_ZOOM_FIT_MAP", A::MenuAction, false, 33286},
+    {"ID_AXON_ZOOM_ZOOM_FIT_SELECTION", A::MenuAction, false, 33332},
+    {},
+    {"ID_AXON_DETAIL_COLLAPSE_MAP", A::MenuAction, false, 33311},
+    {"ID_AXON_DETAIL_ALL_LEVEL", A::MenuAction, false, 33310},
+    {"ID_AXON_DETAIL_COLLAPSE_TOPIC", A::MenuAction, false, 33307},
+    {"ID_AXON_DETAIL_1_LEVEL", A::MenuAction, false, 33308},
+    {},
+    {"ID_AXON_DETAIL_BALANCE_MAP", A::MenuAction, false, 33313},
+};
+
+struct Shortcut {
+    const char* key;
+    QKeySequence::StandardKey sequence;
+};
+
+const Shortcut kShortcuts[] = {
+    {"ID_AXON_EDIT_CUT", QKeySequence::Cut},
+    {"ID_AXON_EDIT_COPY", QKeySequence::Copy},
+    {"ID_AXON_EDIT_PASTE", QKeySequence::Paste},
+    {"ID_AXON_EDIT_DELETE", QKeySequence::Delete},
+    {"ID_AXON_EDIT_SELECT_ALL", QKeySequence::SelectAll},
+    {"ID_AXON_CHAR_BOLD", QKeySequence::Bold},
+    {"ID_AXON_CHAR_ITALIC", QKeySequence::Italic},
+    {"ID_AXON_CHAR_UNDERLINE", QKeySequence::Underline},
+};
+
+void AddMenu(QMenuBar& bar, const QString& title, const RVMenuTable& table)
+{
+    QMenu* menu = bar.addMenu(title);
+    RVMenuBuilder::menuInit_(*menu, table);
+    RVMenuBuilder::validateOnShow(*menu);
+}
+
+void GiveShortcuts(QMenuBar& bar)
+{
+    for (QAction* action : bar.findChildren<RVMenuItem*>())
+        for (const Shortcut& shortcut : kShortcuts)
+            if (static_cast<RVMenuItem*>(action)->axonKey() == QLatin1String(shortcut.key))
+                action->setShortcut(shortcut.sequence);
+}
+
+}  // namespace
+
+void RVMainMenus::append(QMenuBar& bar, QMenu& edit)
+{
+    RVMenuBuilder::menuInit_(edit, kEditItems);
+    RVMenuBuilder::validateOnShow(edit);
+    AddMenu(bar, QMenuBar::tr("&Insert"), kInsertItems);
+    AddMenu(bar, QMenuBar::tr("F&ormat"), kFormatItems);
+    AddMenu(bar, QMenuBar::tr("&View"), kViewItems);
+    GiveShortcuts(bar);
+}

@@ -1,0 +1,13 @@
+// The command menus of a map window's menu bar: the clipboard and selection commands of
+// the Edit menu, and the Insert, Format and View menus. Their items run the engine's
+// commands on the active sheet and grey out when the engine says a command cannot run.
+#pragma once
+
+class QMenu;
+class QMenuBar;
+
+class RVMainMenus {
+public:
+    // Appends to the Edit menu and adds the other menus to the bar.
+    static void append(QMenuBar& bar, QMenu& edit);
+};

@@ -1,0 +1,201 @@
+#include "frame/window/RVFrameActions.h"
+
+#include <QApplication>
+#include <QMenu>
+
+#include "app/bridge/MindDataset.h"
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
+#include "engine/shell/PlvFastCall.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
+#include "frame/RVWindow.h"
+#include "frame/command/RVAxonTable.h"
+#include "frame/menu/RVContextMenu.h"
+#include "frame/menu/RVMenuItem.h"
+#include "platform/ui/CNotificationCenter.h"
+
+namespace {
+
+// The character-format item each font trait's check mark reads, and whether a value
+// other than 0 and 1 shows as partly checked.
+struct TraitMark {
+    int64_t axonID;
+    uint64_t item;
+    bool showsMixed;
+};
+
+constexpr TraitMark kTraitMarks[] = {
+    {32780, 0x402A, true},   // bold
+    {32781, 0x402B, true},   // italic
+    {32782, 0x4036, false},  // underline
+    {32783, 0x403B, false},  // strikethrough
+};
+
+RVFrameController* ControllerOfWindow(QWidget* window)
+{
+    auto* frame = qobject_cast<RVWindow*>(window);
+    return frame != nullptr ? frame->controller() : nullptr;
+}
+
+// Walks from the menu up to a context menu's view or to the window of a menu bar.
+RVFrameController* ControllerOfMenu(QWidget* menu)
+{
+    for (QWidget* widget = menu; widget != nullptr; widget = widget->parentWidget()) {
+        if (auto* context = qobject_cast<RVContextMenu*>(widget); context && context->relatedView())
+            return ControllerOfWindow(context->relatedView()->window());
+        if (RVFrameController* controller = ControllerOfWindow(widget))
+            return controller;
+    }
+    return nullptr;
+}
+
+bool FollowsCommandState(RVMenuAction action)
+{
+    switch (action) {
+        case RVMenuAction::Cut:
+        case RVMenuAction::Copy:
+        case RVMenuAction::Paste:
+        case RVMenuAction::Delete:
+        case RVMenuAction::AlignLeft:
+        case RVMenuAction::AlignRight:
+        case RVMenuAction::AlignJustified:
+        case RVMenuAction::AlignCenter:
+        case RVMenuAction::MenuAction:
+        case RVMenuAction::TopicEdit:
+        case RVMenuAction::SomaPopover: return true;
+        default: return false;
+    }
+}
+
+bool IsFontTrait(RVMenuAction action)
+{
+    return action == RVMenuAction::FontTrait || action == RVMenuAction::Underline || action == RVMenuAction::Strike;
+}
+
+}  // namespace
+
+RVFrameController* RVFrameActions::targetOf(const RVMenuItem* item)
+{
+    for (QObject* holder : item->associatedObjects())
+        if (RVFrameController* controller = ControllerOfMenu(qobject_cast<QMenu*>(holder)))
+            return controller;
+    return ControllerOfWindow(QApplication::activeWindow());
+}
+
+void RVFrameActions::send(RVMenuItem* item)
+{
+    if (RVFrameController* controller = targetOf(item))
+        controller->frameActions().perform(item);
+}
+
+bool RVFrameActions::validate(RVMenuItem* item)
+{
+    RVFrameController* controller = targetOf(item);
+    return controller != nullptr && controller->frameActions().validateUserInterfaceItem(item);
+}
+
+void RVFrameActions::perform(RVMenuItem* item)
+{
+    if (!validateUserInterfaceItem(item))
+        return;
+    const RVMenuAction action = item->menuAction();
+    if (action == RVMenuAction::Zoom100Scale)
+        zoom100Scale();
+    else if (action == RVMenuAction::SetThemeColor)
+        onSetThemeColor(item->tag());
+    else if (action == RVMenuAction::TogglePropertyContainer)
+        togglePropertyContainer();
+    else if (action == RVMenuAction::SelectAll || IsFontTrait(action) || FollowsCommandState(action))
+        onMenuAction(item);
+}
+
+bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
+{
+    if (QApplication::activeModalWidget() != nullptr)
+        return false;
+    const RVMenuAction action = item->menuAction();
+    switch (action) {
+        case RVMenuAction::Zoom100Scale:
+        case RVMenuAction::TogglePropertyContainer:
+        case RVMenuAction::TabbarMenuAxon:
+        case RVMenuAction::SelectAll: return true;
+        case RVMenuAction::SetThemeColor: MarkThemeColor(item); return true;
+        default: break;
+    }
+    if (IsFontTrait(action)) {
+        RVAxonTableItem* state = m_controller.axonTable().openAxonState(item->axonKey());
+        if (state == nullptr)
+            return false;
+        MarkFontTrait(item, state->axonID());
+        return state->enable();
+    }
+    return FollowsCommandState(action) && ValidateByState(item);
+}
+
+bool RVFrameActions::ValidateByState(RVMenuItem* item) const
+{
+    RVAxonTableItem* state = m_controller.axonTable().openAxonState(item->axonKey());
+    if (state == nullptr)
+        return false;
+    if (state->enable() && (state->observerState() & PLVAXONSTATE_SELECT) != 0)
+        item->setCheckState(state->select() ? Qt::Checked : Qt::Unchecked);
+    return state->enable();
+}
+
+void RVFrameActions::MarkFontTrait(RVMenuItem* item, int64_t axonID) const
+{
+    const TraitMark* mark = nullptr;
+    for (const TraitMark& candidate : kTraitMarks)
+        if (candidate.axonID == axonID)
+            mark = &candidate;
+    int64_t value = 0;
+    if (PlvFailed(PortalManager::onFastCall(PLVFAST_CHAR_SHAPE_ITEM, ActiveWindowID(), mark != nullptr ? mark->item : 0,
+                                            &value)))
+        return;
+    if (value == 0)
+        item->setCheckState(Qt::Unchecked);
+    else if (value == 1 || mark == nullptr || !mark->showsMixed)
+        item->setCheckState(Qt::Checked);
+    else
+        item->setCheckState(Qt::PartiallyChecked);
+}
+
+void RVFrameActions::MarkThemeColor(RVMenuItem* item) const
+{
+    int32_t index = -1;
+    PortalManager::onFastCall(PLVFAST_THEME_COLOR_INDEX, ActiveWindowID(), 0, &index);
+    item->setCheckState(item->tag() == index ? Qt::Checked : Qt::Unchecked);
+}
+
+void RVFrameActions::onMenuAction(const RVMenuItem* item) const
+{
+    const RVAxonTableItem* row = m_controller.axonTable().item(item->axonKey());
+    if (row != nullptr && row->axonID() != 0)
+        m_controller.axonTable().openAxon(static_cast<uint64_t>(row->axonID()));
+}
+
+void RVFrameActions::zoom100Scale() const
+{
+    if (RVSheetView* view = m_controller.activeSheetView())
+        view->setZoomScale(1.0);
+}
+
+void RVFrameActions::onSetThemeColor(int64_t index) const
+{
+    MindDataset dataset(kThemeColorDataset);
+    dataset.setUInt(QStringLiteral("ThemeColorWindowID"), ActiveWindowID());
+    dataset.setInt(QStringLiteral("ThemeColorIndex"), index);
+    PortalManager::openNotifyPortal(kThemeColorService, dataset);
+    CNotificationCenter::Default().Post(QStringLiteral("kRVUpdateThemeColorList"));
+}
+
+void RVFrameActions::togglePropertyContainer() const
+{
+    CNotificationCenter::Default().Post(QStringLiteral("kRVTogglePropertyViewVisible"), &m_controller);
+}
+
+uint64_t RVFrameActions::ActiveWindowID() const
+{
+    return m_controller.axonTable().activeWindowID();
+}

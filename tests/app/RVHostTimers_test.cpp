@@ -1,0 +1,89 @@
+// The engine's timers as the application keeps them: per window and uid, each firing
+// handing the uid to the engine for its window, and gone with their window.
+#include "app/RVHostTimers.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/App.h"
+#include "app/RVDocument.h"
+#include "engine/shell/FrameApiDispatcher.h"
+#include "engine/shell/PlvFastCall.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
+#include "tests/app/support/AppWorld.h"
+#include "tests/app/support/RecordingPortal.h"
+
+namespace {
+
+using Kind = RecordingPortal::Kind;
+
+constexpr int kInterval = 10;
+
+// The windows whose timer of the uid fired, in order.
+std::vector<uint64_t> Fired(const RecordingPortal& portal, uint32_t uid)
+{
+    std::vector<uint64_t> windows;
+    for (const auto& call : portal.CallsOf(Kind::FastCall))
+        if (call.id == PLVFAST_TIMER && call.x == uid)
+            windows.push_back(call.windowID);
+    return windows;
+}
+
+bool Contains(const std::vector<uint64_t>& windows, uint64_t windowID)
+{
+    return std::find(windows.begin(), windows.end(), windowID) != windows.end();
+}
+
+TEST(RVHostTimersTest, TwoWindowsWithOneUidKeepTheirOwnTimers)
+{
+    RecordingPortal portal;
+    RVHostTimers timers;
+    timers.createTimer(3, PLVTIMERRECORD{1, 1, kInterval});
+    timers.createTimer(4, PLVTIMERRECORD{1, 1, kInterval});
+    EXPECT_EQ(timers.count(), 2u);
+    QTest::qWait(kInterval * 5);
+    const auto fired = Fired(portal, 1);
+    EXPECT_TRUE(Contains(fired, 3));
+    EXPECT_TRUE(Contains(fired, 4)) << "the second window's request did not cancel the first's";
+
+    // A request again for the same window and uid replaces its timer.
+    timers.createTimer(3, PLVTIMERRECORD{1, 1, kInterval * 2});
+    EXPECT_EQ(timers.count(), 2u);
+}
+
+TEST(RVHostTimersTest, ARemovalTakesTheWindowsTimerOrFromWindowZeroEveryWindowsTimerOfTheUid)
+{
+    RecordingPortal portal;
+    RVHostTimers timers;
+    timers.createTimer(3, PLVTIMERRECORD{1, 1, kInterval});
+    timers.createTimer(4, PLVTIMERRECORD{1, 1, kInterval});
+    timers.createTimer(4, PLVTIMERRECORD{2, 1, kInterval});
+    timers.createTimer(3, PLVTIMERRECORD{1, 0, 0});
+    EXPECT_FALSE(timers.hasTimer(3, 1));
+    EXPECT_TRUE(timers.hasTimer(4, 1));
+    timers.createTimer(0, PLVTIMERRECORD{1, 0, 0});
+    EXPECT_FALSE(timers.hasTimer(4, 1));
+    EXPECT_TRUE(timers.hasTimer(4, 2)) << "another uid stays";
+    QTest::qWait(kInterval * 4);
+    EXPECT_TRUE(Fired(portal, 1).empty());
+    EXPECT_FALSE(Fired(portal, 2).empty());
+}
+
+TEST(RVHostTimersTest, AClosedWindowsTimersStop)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    ASSERT_NE(document, nullptr);
+    const uint64_t windowID = document->frameController()->activeSheetView()->windowID();
+    App* app = world.controller->app();
+    PLVTIMERRECORD record{7, 1, 1000};
+    EXPECT_EQ(app->callback(PLV_FRAMEAPI_TIMER, &record, windowID), 1);
+    EXPECT_TRUE(app->hostTimers().hasTimer(windowID, 7));
+    document->frameController()->closeWindow();
+    EXPECT_FALSE(app->hostTimers().hasTimer(windowID, 7));
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// A map window's command menus on the real engine and over the recording portal: an item
+// runs its engine command on the active sheet, greys out when the engine says it cannot
+// run, and shows the check marks the engine's state asks for.
+#include "frame/menu/RVMainMenus.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenuBar>
+#include <QTest>
+
+#include "app/RVDocument.h"
+#include "app/RVUndoManager.h"
+#include "engine/shell/PlvFastCall.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
+#include "frame/RVWindow.h"
+#include "frame/command/RVAxonTable.h"
+#include "frame/menu/RVMenuItem.h"
+#include "frame/window/RVFrameActions.h"
+#include "tests/app/support/AppWorld.h"
+#include "tests/app/support/RecordingPortal.h"
+
+namespace {
+
+using Kind = RecordingPortal::Kind;
+
+class RVMainMenusTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.started);
+        document = world.controller->newDocument();
+        ASSERT_NE(document, nullptr);
+        frame = document->frameController();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->window()));
+        QCoreApplication::processEvents();
+        ASSERT_NE(frame->activeSheetView(), nullptr);
+    }
+
+    RVMenuItem* Item(const char* key) const
+    {
+        for (RVMenuItem* item : frame->window()->menuBar()->findChildren<RVMenuItem*>())
+            if (item->axonKey() == QLatin1String(key))
+                return item;
+        ADD_FAILURE() << key << " is in no menu";
+        return nullptr;
+    }
+
+    static QMenu* MenuOf(RVMenuItem* item) { return qobject_cast<QMenu*>(item->associatedObjects().front()); }
+
+    uint64_t WindowID() const { return frame->activeSheetView()->windowID(); }
+
+    AppWorld world;
+    RVDocument* document = nullptr;
+    RVFrameController* frame = nullptr;
+};
+
+TEST_F(RVMainMenusTest, AnItemRunsItsEngineCommandOnTheActiveSheet)
+{
+    RVMenuItem* subtopic = Item("ID_AXON_INSERT_SUBTOPIC");
+    ASSERT_NE(subtopic, nullptr);
+    EXPECT_EQ(subtopic->text(), QStringLiteral("Subtopic")) << "the title is the key's text";
+    ASSERT_FALSE(document->undoManager()->canUndo());
+    // The engine selects the central topic of a new map, so a subtopic may be inserted.
+    QMetaObject::invokeMethod(MenuOf(subtopic), "aboutToShow");
+    ASSERT_TRUE(subtopic->isEnabled());
+    subtopic->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(document->undoManager()->canUndo()) << "the engine recorded the insertion";
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
+TEST_F(RVMainMenusTest, AnItemGreysOutWhenTheEngineRefusesItsCommand)
+{
+    RecordingPortal portal;
+    uint8_t enable = 0;
+    portal.filling = [&enable](uint64_t id, uint64_t, void* pointer) {
+        if (id == PLVFAST_AXON_STATE) {
+            static_cast<PLVAXONSTATE*>(pointer)->enable = enable;
+            static_cast<PLVAXONSTATE*>(pointer)->result = 0;
+        }
+    };
+    RVMenuItem* cut = Item("ID_AXON_EDIT_CUT");
+    QMenu* edit = MenuOf(cut);
+    QMetaObject::invokeMethod(edit, "aboutToShow");
+    EXPECT_FALSE(cut->isEnabled());
+    QMetaObject::invokeMethod(edit, "aboutToHide");
+    EXPECT_TRUE(cut->isEnabled()) << "a closed menu leaves its shortcuts to the gate";
+
+    cut->trigger();
+    EXPECT_TRUE(portal.CallsOf(Kind::Command).empty()) << "a shortcut of a refused command sends nothing";
+    enable = 1;
+    cut->trigger();
+    const auto sent = portal.CallsOf(Kind::Command);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 32816u);
+    EXPECT_EQ(sent[0].windowID, WindowID());
+}
+
+TEST_F(RVMainMenusTest, EveryItemIsDisabledUnderAModalWindow)
+{
+    RecordingPortal portal;
+    portal.filling = [](uint64_t id, uint64_t, void* pointer) {
+        if (id == PLVFAST_AXON_STATE)
+            *static_cast<PLVAXONSTATE*>(pointer) = {1, 0, {}, 1, 0};
+    };
+    QDialog modal(frame->window());
+    modal.setModal(true);
+    modal.show();
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    for (const char* key :
+         {"ID_AXON_EDIT_CUT", "ID_AXON_EDIT_SELECT_ALL", "ID_AXON_ZOOM_ZOOM_100", "ID_AXON_CHAR_BOLD"})
+        EXPECT_FALSE(frame->frameActions().validateUserInterfaceItem(Item(key))) << key;
+    modal.hide();
+    EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(Item("ID_AXON_EDIT_CUT")));
+}
+
+TEST_F(RVMainMenusTest, FontTraitsShowTheEnginesCharacterFormat)
+{
+    struct Case {
+        const char* name;
+        const char* key;
+        uint64_t item;
+        int64_t value;
+        int64_t result;
+        Qt::CheckState before;
+        Qt::CheckState shown;
+    };
+    const Case cases[] = {
+        {"bold mixed", "ID_AXON_CHAR_BOLD", 0x402A, 2, 0, Qt::Unchecked, Qt::PartiallyChecked},
+        {"italic on", "ID_AXON_CHAR_ITALIC", 0x402B, 1, 0, Qt::Unchecked, Qt::Checked},
+        {"underline 2 is on", "ID_AXON_CHAR_UNDERLINE", 0x4036, 2, 0, Qt::Unchecked, Qt::Checked},
+        {"strike off", "ID_AXON_CHAR_STRIKETHROUGH", 0x403B, 0, 0, Qt::Checked, Qt::Unchecked},
+        {"a failed read keeps the mark", "ID_AXON_CHAR_BOLD", 0x402A, 0, 0x80004005, Qt::Checked, Qt::Checked},
+    };
+    RecordingPortal portal;
+    const Case* current = nullptr;
+    std::vector<uint64_t> asked;
+    portal.filling = [&](uint64_t id, uint64_t param, void* pointer) {
+        if (id == PLVFAST_AXON_STATE)
+            *static_cast<PLVAXONSTATE*>(pointer) = {1, 0, {}, 1, 0};
+        if (id == PLVFAST_CHAR_SHAPE_ITEM) {
+            asked.push_back(param);
+            *static_cast<int64_t*>(pointer) = current->value;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        current = &c;
+        asked.clear();
+        portal.fastAnswers[PLVFAST_CHAR_SHAPE_ITEM] = c.result;
+        RVMenuItem* item = Item(c.key);
+        item->setCheckState(c.before);
+        EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(item));
+        EXPECT_EQ(asked, std::vector<uint64_t>{c.item});
+        EXPECT_EQ(item->checkState(), c.shown);
+    }
+}
+
+TEST_F(RVMainMenusTest, AGrowthDirectionShowsTheEnginesSelectAsItsCheckMark)
+{
+    RecordingPortal portal;
+    portal.filling = [](uint64_t id, uint64_t param, void* pointer) {
+        if (id == PLVFAST_AXON_STATE)
+            *static_cast<PLVAXONSTATE*>(pointer) = {1, static_cast<uint8_t>(param == 34050), {}, 3, 0};
+    };
+    RVMenuItem* right = Item("ID_AXON_GROWTH_DIRECTION_MAP_RIGHT");
+    RVMenuItem* left = Item("ID_AXON_GROWTH_DIRECTION_MAP_LEFT");
+    QMetaObject::invokeMethod(MenuOf(right), "aboutToShow");
+    EXPECT_TRUE(right->isChecked());
+    EXPECT_FALSE(left->isChecked());
+}
+
+TEST_F(RVMainMenusTest, TheSheetsThemeColourSchemeIsCheckedAndAChoiceAppliesIt)
+{
+    RecordingPortal portal;
+    int32_t index = 1;
+    portal.filling = [&index](uint64_t id, uint64_t, void* pointer) {
+        if (id == PLVFAST_THEME_COLOR_INDEX)
+            *static_cast<int32_t*>(pointer) = index;
+    };
+    RVMenuItem first(RVMenuAction::SetThemeColor, 0);
+    RVMenuItem second(RVMenuAction::SetThemeColor, 1);
+    RVFrameActions& actions = frame->frameActions();
+    EXPECT_TRUE(actions.validateUserInterfaceItem(&first));
+    EXPECT_TRUE(actions.validateUserInterfaceItem(&second));
+    EXPECT_FALSE(first.isChecked());
+    EXPECT_TRUE(second.isChecked());
+
+    // An engine that answers nothing leaves the index at -1: no scheme is checked.
+    portal.fastAnswers[PLVFAST_THEME_COLOR_INDEX] = 0x80004005;
+    portal.filling = nullptr;
+    EXPECT_TRUE(actions.validateUserInterfaceItem(&second));
+    EXPECT_FALSE(second.isChecked());
+
+    actions.perform(&first);
+    const auto served = portal.CallsOf(Kind::Notify);
+    ASSERT_EQ(served.size(), 1u);
+    EXPECT_EQ(served[0].id, RVFrameActions::kThemeColorService);
+}
+
+TEST_F(RVMainMenusTest, ActualSizeZoomsTheActiveSheetToOne)
+{
+    RVSheetView* view = frame->activeSheetView();
+    view->setZoomScale(2.0);
+    Item("ID_AXON_ZOOM_ZOOM_100")->trigger();
+    EXPECT_DOUBLE_EQ(view->zoomScale(), 1.0);
+}
+
+}  // namespace
