@@ -23,9 +23,13 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   endif()
 endif()
 
+# A target whose PLV_UNSANITIZED property is set compiles its own code without the
+# sanitizers (the benchmarks: a test build only shows that they compile); it still links
+# with them, as the libraries it links use them.
 if(PLV_SANITIZE)
   set(PLV_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_compile_options(plv_common INTERFACE ${PLV_SANITIZE_FLAGS})
+  target_compile_options(plv_common INTERFACE
+    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:PLV_UNSANITIZED>>>:${PLV_SANITIZE_FLAGS}>")
   target_link_options(plv_common INTERFACE ${PLV_SANITIZE_FLAGS})
 endif()
 
@@ -304,7 +308,8 @@ function(plv_add_test_dir)
 endfunction()
 
 # plv_add_bench(<target> LIBS <targets...>)
-# Every .cpp in the calling folder goes into one Google Benchmark program.
+# Every .cpp in the calling folder goes into one Google Benchmark program. A benchmark
+# measures the product's code, so its own code is compiled without the sanitizers.
 function(plv_add_bench target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -313,6 +318,7 @@ function(plv_add_bench target)
   endif()
   add_executable(${target} ${sources})
   plv_program_settings(${target} ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${target} PROPERTIES PLV_UNSANITIZED ON)
   target_precompile_headers(${target} REUSE_FROM plv_bench_pch)
 endfunction()
 
