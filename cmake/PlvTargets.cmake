@@ -178,25 +178,29 @@ function(plv_program_settings target)
   endif()
 endfunction()
 
-# The programs of tests/ and bench/ share a precompiled header of the third-party and
-# standard headers they include: it saves a sixth of a test batch's time with GCC, an
-# eighth with clang. A batch of eight sources shows no more than the batch includes what
-# it uses, with or without one.
+# The programs of tests/ and bench/ and the fuzz entry points share a precompiled header
+# of the third-party and standard headers they include: it saves a sixth of a test
+# batch's time with GCC, an eighth with clang, a third of a fuzz entry point's. A batch
+# of eight sources shows no more than the batch includes what it uses, with or without
+# one.
 #
-# plv_add_pch_owner(<target> HEADERS <headers...> LIBS <targets...>)
+# plv_add_pch_owner(<target> [PIC] HEADERS <headers...> LIBS <targets...>)
 # A target that only makes a precompiled header of the headers for the programs of
-# tests/ or bench/ to reuse (target_precompile_headers(... REUSE_FROM <target>)). It is
-# compiled as those programs are, position-independent as an executable is (GCC refuses
+# tests/, bench/ or fuzz/ to reuse (target_precompile_headers(... REUSE_FROM <target>)).
+# It is compiled as those programs are, position-independent as an executable is, or
+# with PIC as the object libraries of the fuzz entry points are (both compilers refuse
 # a header made with other settings), and it depends on nothing of the tree, so the
 # programs wait only for the header.
 function(plv_add_pch_owner target)
-  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "PIC" "" "HEADERS;LIBS" ${ARGN})
   set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp")
   file(GENERATE OUTPUT "${source}" CONTENT "// Compiled only to make the precompiled header of ${target}.\n")
   add_library(${target} OBJECT "${source}")
   plv_program_settings(${target} ${ARG_LIBS})
-  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  target_compile_options(${target} PRIVATE -fPIE)
+  if(NOT ARG_PIC)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${target} PRIVATE -fPIE)
+  endif()
   target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
 endfunction()
 
@@ -327,12 +331,14 @@ endfunction()
 # and always linked as a plain runner, with the replay main of fuzz/, that replays its
 # seed corpus (fuzz/<name>/corpus) and is registered in CTest; with PLV_FUZZ on (clang)
 # the same objects are also linked as a libFuzzer program: plv_common already compiles
-# them with the fuzzer's coverage.
+# them with the fuzzer's coverage. The entry points share a precompiled header of the
+# standard headers (plv_fuzz_pch).
 function(plv_add_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   set(corpus "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
   add_library(fuzz_${name}_entry OBJECT ${ARG_SOURCES})
   plv_program_settings(fuzz_${name}_entry ${ARG_LIBS})
+  target_precompile_headers(fuzz_${name}_entry REUSE_FROM plv_fuzz_pch)
   add_executable(fuzz_replay_${name})
   plv_program_settings(fuzz_replay_${name} fuzz_${name}_entry plv_fuzz_replay_main ${ARG_LIBS})
   add_test(NAME fuzz_replay_${name} COMMAND fuzz_replay_${name} "${corpus}")
