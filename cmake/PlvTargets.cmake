@@ -23,9 +23,13 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   endif()
 endif()
 
+# A target whose PLV_UNSANITIZED property is set compiles its own code without the
+# sanitizers (the benchmarks: a test build only shows that they compile); it still links
+# with them, as the libraries it links use them.
 if(PLV_SANITIZE)
   set(PLV_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_compile_options(plv_common INTERFACE ${PLV_SANITIZE_FLAGS})
+  target_compile_options(plv_common INTERFACE
+    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:PLV_UNSANITIZED>>>:${PLV_SANITIZE_FLAGS}>")
   target_link_options(plv_common INTERFACE ${PLV_SANITIZE_FLAGS})
 endif()
 
@@ -85,8 +89,10 @@ endfunction()
 # The standard headers the product's sources include most. With PLV_PRODUCT_PCH each
 # library reads them from a precompiled header made once for it: they take more than
 # half of a product source's compile otherwise (clang, -O2, the sanitizers). Every source
-# then sees them all before its first line, so the source check (PLV_SOURCE_CHECK), which
-# reads each source without one, is what shows that a source includes what it uses.
+# then sees them all before its first line; GCC's source check beside the clang build
+# reads them from a precompiled header too, so clang's source check beside a GCC build
+# (scripts/test --gcc), which reads each source without one, is what shows that a source
+# includes the standard headers it uses.
 set(PLV_PRODUCT_PCH_HEADERS <algorithm> <array> <atomic> <bit> <cctype> <cerrno> <climits>
   <cmath> <cstdarg> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <ctime> <cwchar>
   <cwctype> <deque> <functional> <initializer_list> <iterator> <limits> <list> <map>
@@ -172,25 +178,29 @@ function(plv_program_settings target)
   endif()
 endfunction()
 
-# The programs of tests/ and bench/ share a precompiled header of the third-party and
-# standard headers they include: it saves a sixth of a test batch's time with GCC, an
-# eighth with clang. A batch of eight sources shows no more than the batch includes what
-# it uses, with or without one.
+# The programs of tests/ and bench/ and the fuzz entry points share a precompiled header
+# of the third-party and standard headers they include: it saves a sixth of a test
+# batch's time with GCC, an eighth with clang, a third of a fuzz entry point's. A batch
+# of eight sources shows no more than the batch includes what it uses, with or without
+# one.
 #
-# plv_add_pch_owner(<target> HEADERS <headers...> LIBS <targets...>)
+# plv_add_pch_owner(<target> [PIC] HEADERS <headers...> LIBS <targets...>)
 # A target that only makes a precompiled header of the headers for the programs of
-# tests/ or bench/ to reuse (target_precompile_headers(... REUSE_FROM <target>)). It is
-# compiled as those programs are, position-independent as an executable is (GCC refuses
+# tests/, bench/ or fuzz/ to reuse (target_precompile_headers(... REUSE_FROM <target>)).
+# It is compiled as those programs are, position-independent as an executable is, or
+# with PIC as the object libraries of the fuzz entry points are (both compilers refuse
 # a header made with other settings), and it depends on nothing of the tree, so the
 # programs wait only for the header.
 function(plv_add_pch_owner target)
-  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "PIC" "" "HEADERS;LIBS" ${ARGN})
   set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp")
   file(GENERATE OUTPUT "${source}" CONTENT "// Compiled only to make the precompiled header of ${target}.\n")
   add_library(${target} OBJECT "${source}")
   plv_program_settings(${target} ${ARG_LIBS})
-  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  target_compile_options(${target} PRIVATE -fPIE)
+  if(NOT ARG_PIC)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${target} PRIVATE -fPIE)
+  endif()
   target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
 endfunction()
 
@@ -302,7 +312,8 @@ function(plv_add_test_dir)
 endfunction()
 
 # plv_add_bench(<target> LIBS <targets...>)
-# Every .cpp in the calling folder goes into one Google Benchmark program.
+# Every .cpp in the calling folder goes into one Google Benchmark program. A benchmark
+# measures the product's code, so its own code is compiled without the sanitizers.
 function(plv_add_bench target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -311,6 +322,7 @@ function(plv_add_bench target)
   endif()
   add_executable(${target} ${sources})
   plv_program_settings(${target} ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${target} PROPERTIES PLV_UNSANITIZED ON)
   target_precompile_headers(${target} REUSE_FROM plv_bench_pch)
 endfunction()
 
@@ -319,12 +331,14 @@ endfunction()
 # and always linked as a plain runner, with the replay main of fuzz/, that replays its
 # seed corpus (fuzz/<name>/corpus) and is registered in CTest; with PLV_FUZZ on (clang)
 # the same objects are also linked as a libFuzzer program: plv_common already compiles
-# them with the fuzzer's coverage.
+# them with the fuzzer's coverage. The entry points share a precompiled header of the
+# standard headers (plv_fuzz_pch).
 function(plv_add_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   set(corpus "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
   add_library(fuzz_${name}_entry OBJECT ${ARG_SOURCES})
   plv_program_settings(fuzz_${name}_entry ${ARG_LIBS})
+  target_precompile_headers(fuzz_${name}_entry REUSE_FROM plv_fuzz_pch)
   add_executable(fuzz_replay_${name})
   plv_program_settings(fuzz_replay_${name} fuzz_${name}_entry plv_fuzz_replay_main ${ARG_LIBS})
   add_test(NAME fuzz_replay_${name} COMMAND fuzz_replay_${name} "${corpus}")
