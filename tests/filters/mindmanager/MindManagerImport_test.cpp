@@ -27,41 +27,9 @@
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
 #include "tests/filters/mindmanager/support/MindManagerPackages.h"
+#include "tests/filters/mindmanager/support/MindManagerTest.h"
 
 namespace {
-
-class MindManagerTest : public ::testing::Test {
-protected:
-    MindManagerTest() { world.host.strings["PV_DOCGROUP_IDS_EMPTY_SHEET_NAME"] = L"Imported"; }
-    CPlvBook* Book(uint32_t book) { return dynamic_cast<CPlvBook*>(world.world.books.GetBook(book)); }
-    // Opens the package as a new book; null when the open fails.
-    CPlvBook* Open(const std::vector<PackagePart>& parts, const std::string& name = "map.mmap")
-    {
-        const std::wstring path = MmPackage(world, name, parts);
-        if (PlvOpenBook(path.c_str(), &id, L"MINDMANAGER", false) != KWZ_S_OK)
-            return nullptr;
-        return Book(id);
-    }
-    ~MindManagerTest() override
-    {
-        if (id != 0)
-            PlvCloseBook(id);
-    }
-    // What imports left below the temporary folder.
-    size_t LeftInTemp() const
-    {
-        const std::filesystem::path folder = world.File("PloraVine1/XML");
-        std::error_code error;
-        size_t count = 0;
-        for (auto it = std::filesystem::directory_iterator(folder, error);
-             !error && it != std::filesystem::directory_iterator(); it.increment(error))
-            ++count;
-        return count;
-    }
-
-    ImportWorld world;
-    uint32_t id = 0;
-};
 
 // ---- Discovery -----------------------------------------------------------------------------
 
@@ -111,6 +79,8 @@ TEST_F(MindManagerTest, NoZipIsNoPackage)
 struct FixtureCase {
     const char* file;
     std::wstring topics;
+    // The parts the document names besides itself.
+    std::vector<PackagePart> extra = {};
 };
 
 // Kinds: 0 a topic, 1 a floating topic, 2 a callout.
@@ -142,6 +112,12 @@ const FixtureCase kFixtures[] = {
      L"0 \"Centre\"\n  2 \"Why\"\n  0 \"Start\" [#so9] [#so=] [#so>]\n  0 \"  Target\\ttopic|Second line\"\n"
      L"  0 \"Web\" [#so9]\n  0 \"Capitals\" [#so9]\n  0 \"Mail\" [#so9] [#so=]\n  0 \"Folder\" [#so9]\n"
      L"  0 \"Quoted\" [#so9]\n  0 \"Dangling\"\n"},
+    // Icons, labels, a task, bookmarks and comments; one label a topic.
+    {"items.xml",
+     L"0 \"Items\"\n  0 \"Icons\" [#so3]\n  0 \"Labels\" [#so4 \"T : red, blue\"]\n  0 \"Again\" [#so4 \"T : red\"]\n"
+     L"  0 \"Task\" [#so5 \"06/29/12 :1 T\"]\n  0 \"Marks\" [#so6] [#so7]\n  0 \"Later elements\" [#so8]\n"
+     L"  0 \"No comments\" [#so8]\n",
+     {MmPicture(L"icons/custom1.png")}},
 };
 
 class MindManagerFixture : public MindManagerTest, public testing::WithParamInterface<FixtureCase> {};
@@ -149,7 +125,9 @@ class MindManagerFixture : public MindManagerTest, public testing::WithParamInte
 TEST_P(MindManagerFixture, OpensAsANewBookAndComesBackFromTheDocument)
 {
     const FixtureCase& c = GetParam();
-    CPlvBook* imported = Open(MmParts(MmFixture(c.file)));
+    std::vector<PackagePart> parts = MmParts(MmFixture(c.file));
+    parts.insert(parts.end(), c.extra.begin(), c.extra.end());
+    CPlvBook* imported = Open(parts);
     ASSERT_NE(imported, nullptr);
     const std::wstring digest = MapDigest(imported);
     EXPECT_EQ(digest, L"sheet \"Imported\"\n" + c.topics);
