@@ -151,14 +151,6 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, MindManagerFixture, testing::ValuesIn(kFixtur
                              return name.substr(0, name.find('.'));
                          });
 
-// A map of one central topic "c" with the relationships given.
-std::string MmRelationships(const std::string& relationships)
-{
-    return "<?xml version=\"1.0\"?><ap:Map><ap:OneTopic><ap:Topic OId=\"c\"><ap:Text PlainText=\"C\"/></ap:Topic>"
-           "</ap:OneTopic><ap:Relationships>" +
-           relationships + "</ap:Relationships></ap:Map>";
-}
-
 // ---- Failures ------------------------------------------------------------------------------
 
 struct FailureCase {
@@ -174,32 +166,41 @@ TEST_P(MindManagerFailure, FailsTheOpenAndLeavesNothing)
     EXPECT_EQ(LeftInTemp(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MindManagerFailure,
-    testing::Values(
-        // Another vocabulary holds no map: not an empty sheet as if it had worked.
-        FailureCase{"RootIsNoMap", MmParts("<?xml version=\"1.0\"?><ap:Other><ap:OneTopic><ap:Topic OId=\"c\"/>"
-                                           "</ap:OneTopic></ap:Other>")},
-        FailureCase{"NoOneTopic", MmParts("<ap:Map><ap:Topic OId=\"c\"/></ap:Map>")},
-        FailureCase{"NoTopic", MmParts("<ap:Map><ap:OneTopic/></ap:Map>")},
-        FailureCase{"NotXml", MmParts("<ap:Map><unclosed></ap:Map>")},
-        // A relationship that cannot be read ends its pass, and the import
-        // does not pass for whole.
-        FailureCase{"RelationshipIndexTwo",
-                    MmParts(MmRelationships("<ap:Relationship><ap:ConnectionGroup Index=\"2\">"
-                                            "<ap:Connection><ap:ObjectReference OIdRef=\"c\"/>"
-                                            "</ap:Connection></ap:ConnectionGroup></ap:Relationship>"))},
-        FailureCase{"RelationshipWithoutReference",
-                    MmParts(MmRelationships("<ap:Relationship><ap:ConnectionGroup Index=\"1\">"
-                                            "<ap:Connection/></ap:ConnectionGroup></ap:Relationship>"))},
-        FailureCase{"RelationshipWithoutChildren", MmParts(MmRelationships("<ap:Relationship/>"))},
-        FailureCase{"EncryptedOnly",
-                    [] {
-                        auto parts = MmParts("");
-                        parts.emplace_back(L"Document.xml.zencr", "secret");
-                        return parts;
-                    }()}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MindManagerFailure,
+                         testing::Values(
+                             // Another vocabulary holds no map: not an empty sheet as if it had worked.
+                             FailureCase{"RootIsNoMap",
+                                         MmParts("<?xml version=\"1.0\"?><ap:Other><ap:OneTopic><ap:Topic OId=\"c\"/>"
+                                                 "</ap:OneTopic></ap:Other>")},
+                             FailureCase{"NoOneTopic", MmParts("<ap:Map><ap:Topic OId=\"c\"/></ap:Map>")},
+                             FailureCase{"NoTopic", MmParts("<ap:Map><ap:OneTopic/></ap:Map>")},
+                             FailureCase{"NotXml", MmParts("<ap:Map><unclosed></ap:Map>")},
+                             FailureCase{"EncryptedOnly",
+                                         [] {
+                                             auto parts = MmParts("");
+                                             parts.emplace_back(L"Document.xml.zencr", "secret");
+                                             return parts;
+                                         }()}),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A relationship that cannot be read or made is left out; the others and the map stand.
+TEST_F(MindManagerTest, ARelationshipThatCannotBeReadIsLeftOut)
+{
+    const std::string good =
+        "<ap:Relationship><ap:ConnectionGroup Index=\"0\"><ap:Connection><ap:ObjectReference "
+        "OIdRef=\"c\"/></ap:Connection></ap:ConnectionGroup><ap:ConnectionGroup Index=\"1\">"
+        "<ap:Connection><ap:ObjectReference OIdRef=\"s\"/></ap:Connection></ap:ConnectionGroup>"
+        "</ap:Relationship>";
+    CPlvBook* book = Open(MmParts(
+        "<?xml version=\"1.0\"?><ap:Map><ap:OneTopic><ap:Topic OId=\"c\"><ap:Text PlainText=\"C\"/><ap:SubTopics>"
+        "<ap:Topic OId=\"s\"><ap:Text PlainText=\"S\"/></ap:Topic></ap:SubTopics></ap:Topic></ap:OneTopic>"
+        "<ap:Relationships><ap:Relationship><ap:ConnectionGroup Index=\"2\"><ap:Connection><ap:ObjectReference "
+        "OIdRef=\"c\"/></ap:Connection></ap:ConnectionGroup></ap:Relationship><ap:Relationship><ap:ConnectionGroup "
+        "Index=\"1\"><ap:Connection/></ap:ConnectionGroup></ap:Relationship><ap:Relationship/>" +
+        good + "</ap:Relationships></ap:Map>"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MapDigest(book), L"sheet \"Imported\"\n0 \"C\" [#so=]\n  0 \"S\"\n");
+}
 
 TEST_F(MindManagerTest, TheDocumentAloneIsImportedAndTheEncryptedOneIsPassedOver)
 {
