@@ -35,22 +35,32 @@ std::string Image(const std::string& size, const std::string& uri)
 
 // ---- Pictures
 
-TEST_F(MindManagerFiles, APictureTakesItsWrittenSizeOrItsOwn)
+TEST_F(MindManagerFiles, APictureTakesItsWrittenSizeOrItsOwnCappedInProportion)
 {
+    struct Case {
+        const wchar_t* topic;
+        int32_t width, height;
+    };
+    // The wide picture is halved to the largest width, its height following.
+    const Case cases[] = {{L"Sized", 2834, 1417}, {L"Wide", 12545, 2727}};
     auto parts =
         MmParts(MmDocument("<ap:Text PlainText=\"C\"/><ap:SubTopics>"
                            "<ap:Topic><ap:Text PlainText=\"Sized\"/>" +
                            Image("<ap:ImageSize Width=\"10\" Height=\"5\"/>", "mmarch://bin/p.png") +
                            "</ap:Topic><ap:Topic><ap:Text PlainText=\"Natural\"/>" + Image("", "mmarch://bin/p.png") +
+                           "</ap:Topic><ap:Topic><ap:Text PlainText=\"Wide\"/>" + Image("", "mmarch://bin/wide.png") +
                            "</ap:Topic></ap:SubTopics>"));
     parts.push_back(MmPicture(L"bin/p.png"));
+    parts.push_back(MmWidePicture(L"bin/wide.png"));
     CPlvBook* book = Open(parts);
     ASSERT_NE(book, nullptr);
-    const std::vector<CPlvSomaComponent*> sized = MmItems(MmTopic(book, L"Sized"), PLVCTRLID_PICTURE);
-    ASSERT_EQ(sized.size(), 1u);
-    const CKwzParameterSet set = MmPropertiesOf(sized[0], 539);
-    EXPECT_EQ(set.GetInt(PLVPICTURE_ITEM_CX), 2834);
-    EXPECT_EQ(set.GetInt(PLVPICTURE_ITEM_CY), 1417);
+    for (const Case& c : cases) {
+        const std::vector<CPlvSomaComponent*> pictures = MmItems(MmTopic(book, c.topic), PLVCTRLID_PICTURE);
+        ASSERT_EQ(pictures.size(), 1u) << c.topic;
+        const CKwzParameterSet set = MmPropertiesOf(pictures[0], 539);
+        EXPECT_EQ(set.GetInt(PLVPICTURE_ITEM_CX), c.width) << c.topic;
+        EXPECT_EQ(set.GetInt(PLVPICTURE_ITEM_CY), c.height) << c.topic;
+    }
     const std::vector<CPlvSomaComponent*> natural = MmItems(MmTopic(book, L"Natural"), PLVCTRLID_PICTURE);
     ASSERT_EQ(natural.size(), 1u);
     EXPECT_GT(MmPropertiesOf(natural[0], 539).GetInt(PLVPICTURE_ITEM_CX), 0);
