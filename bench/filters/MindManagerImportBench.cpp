@@ -5,10 +5,12 @@
 // of note XHTML over 500 topics) and of the same maps with items on 10 % of the topics
 // (icons, labels, a task, a hyperlink, a comment), 50 relationships and 20 pictures of
 // 50 KB, each laid out afterwards, beside the same topics inserted straight into the tree
-// and laid out.
+// and laid out; and a package of 100 pictures of 500 KB, with the bytes its import writes
+// (the pictures' files in the temporary folders).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -144,7 +146,7 @@ std::string Document(const std::vector<int>& parents, int notePercent, int noteP
 }
 
 // A picture of one pixel padded to the size a photograph of the map might have.
-std::string Picture()
+std::string Picture(size_t bytes)
 {
     static const unsigned char kPng[] = {
         0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
@@ -152,11 +154,13 @@ std::string Picture()
         0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0xc9,
         0xfe, 0x92, 0xef, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
     std::string picture(reinterpret_cast<const char*>(kPng), sizeof kPng);
-    picture.resize(kPictureBytes, '\0');
+    picture.resize(bytes, '\0');
     return picture;
 }
 
-std::wstring Package(const std::string& name, const std::string& document, bool pictures = false)
+// The package of the document with its pictures "bin/p<n>.png".
+std::wstring Package(const std::string& name, const std::string& document, int pictures = 0,
+                     size_t pictureBytes = kPictureBytes)
 {
     static const char kSchema[] = "<schema/>";
     const std::wstring path = FilterBenchWorld::Get().Path(name);
@@ -165,8 +169,8 @@ std::wstring Package(const std::string& name, const std::string& document, bool 
     for (const wchar_t* part : {L"xsd/MindManagerApplication.xsd", L"xsd/MindManagerCore.xsd",
                                 L"xsd/MindManagerDelta.xsd", L"xsd/MindManagerPrimitive.xsd"})
         packed = packed && package.AddMemoryItem(part, kSchema, sizeof kSchema - 1);
-    const std::string picture = Picture();
-    for (int p = 0; pictures && p < kPictures; ++p)
+    const std::string picture = Picture(pictureBytes);
+    for (int p = 0; p < pictures; ++p)
         packed = packed && package.AddMemoryItem((L"bin/p" + std::to_wstring(p) + L".png").c_str(), picture.data(),
                                                  static_cast<uint32_t>(picture.size()));
     FuzzCheck(packed && package.Save(path.c_str()));
@@ -177,7 +181,8 @@ void Import(benchmark::State& state, int notePercent, int noteParagraphs, bool i
 {
     FilterBenchWorld& world = FilterBenchWorld::Get();
     const std::vector<int> parents = Parents(static_cast<int>(state.range(0)));
-    const std::wstring path = Package("bench.mmap", Document(parents, notePercent, noteParagraphs, items), items);
+    const std::wstring path =
+        Package("bench.mmap", Document(parents, notePercent, noteParagraphs, items), items ? kPictures : 0);
     CMindManagerItem item;
     FilterBenchWorld::TimeLaidOutBooks(state, [&] {
         CPlvBook* book = world.NewBook();
@@ -185,6 +190,32 @@ void Import(benchmark::State& state, int notePercent, int noteParagraphs, bool i
             state.SkipWithError("import failed");
         return book;
     });
+}
+
+// The bytes the process has handed to write calls so far; the kernel counts them.
+uint64_t BytesWritten()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "wchar:")
+            return value;
+    return 0;
+}
+
+// A central topic with one picture on each of its topics.
+std::string PictureDocument(int pictures)
+{
+    std::string topics;
+    for (int p = 0; p < pictures; ++p)
+        topics +=
+            "<ap:Topic><ap:Text PlainText=\"picture\"/><ap:OneImage><ap:Image><ap:ImageData><cor:Uri>"
+            "mmarch://bin/p" +
+            std::to_string(p) + ".png</cor:Uri></ap:ImageData></ap:Image></ap:OneImage></ap:Topic>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ap:Map xmlns:ap=\"urn:bench:map\" "
+           "xmlns:cor=\"urn:bench:core\"><ap:OneTopic><ap:Topic><ap:Text PlainText=\"C\"/><ap:SubTopics>" +
+           topics + "</ap:SubTopics></ap:Topic></ap:OneTopic></ap:Map>";
 }
 
 // The same topics straight into the tree of a sheet, without texts, then laid out.
@@ -204,6 +235,30 @@ void BM_MindManagerTreeInsert(benchmark::State& state)
         }
         return book;
     });
+}
+
+// Pictures of 500 KB, each passed through a temporary file into the book's own copy:
+// the bytes written per iteration, and per byte of the pictures (1 when each is written
+// once).
+void BM_MindManagerImportPictures(benchmark::State& state)
+{
+    constexpr size_t kLargePictureBytes = 500 * 1024;
+    FilterBenchWorld& world = FilterBenchWorld::Get();
+    const int pictures = static_cast<int>(state.range(0));
+    const std::wstring path = Package("pictures.mmap", PictureDocument(pictures), pictures, kLargePictureBytes);
+    CMindManagerItem item;
+    uint64_t written = 0;
+    FilterBenchWorld::TimeLaidOutBooks(state, [&] {
+        CPlvBook* book = world.NewBook();
+        const uint64_t before = BytesWritten();
+        if (!item.ImportDirect(book, path.c_str(), L""))
+            state.SkipWithError("import failed");
+        written += BytesWritten() - before;
+        return book;
+    });
+    const double perIteration = static_cast<double>(written) / static_cast<double>(state.iterations());
+    state.counters["bytes_written"] = perIteration;
+    state.counters["per_picture_byte"] = perIteration / static_cast<double>(pictures * kLargePictureBytes);
 }
 
 void BM_MindManagerImport(benchmark::State& state)
@@ -240,4 +295,5 @@ BENCHMARK(BM_MindManagerImportItems)
     ->Arg(20000)
     ->MinWarmUpTime(kWarmUpSeconds)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MindManagerImportPictures)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MindManagerImportNotes)->Arg(500)->MinWarmUpTime(kWarmUpSeconds)->Unit(benchmark::kMillisecond);
