@@ -255,6 +255,33 @@ TEST_F(MindManagerItems, MarkerSetsNameTheSignsTheTopicsThenUse)
     EXPECT_EQ(marker.GroupName(MmBuiltIn(0x259)), L"Built in");
 }
 
+// Icon markers listed straight in the marker group are read whatever the letter case of
+// their list's name; a list of another name is not theirs.
+TEST_F(MindManagerItems, IconMarkerListsAreFoundInAnyLetterCase)
+{
+    MmThemeWithBuiltInGroups(world);
+    const auto list = [](const std::string& tag, const std::string& name, const std::string& signature) {
+        return "<" + tag + "><ap:IconMarker><ap:Name Name=\"" + name +
+               "\" Dirty=\"1\"/><ap:CustomIconImageData IconSignature=\"" + signature + "\"><cor:Uri>mmarch://icons/" +
+               signature + ".png</cor:Uri></ap:CustomIconImageData></ap:IconMarker></" + tag + ">";
+    };
+    auto parts =
+        MmParts("<?xml version=\"1.0\"?><ap:Map><ap:MarkersSetGroup>" + list("ap:IconMarkers", "Exact", "s1") +
+                list("AP:iconMARKERS", "Folded", "s2") + list("ap:IconMarkersX", "Other", "s3") +
+                "</ap:MarkersSetGroup><ap:OneTopic><ap:Topic><ap:Text PlainText=\"C\"/><ap:IconsGroup>"
+                "<ap:Icons><ap:Icon IconSignature=\"s1\"/><ap:Icon IconSignature=\"s2\"/>"
+                "<ap:Icon IconSignature=\"s3\"/></ap:Icons></ap:IconsGroup></ap:Topic></ap:OneTopic></ap:Map>");
+    for (const wchar_t* part : {L"icons/s1.png", L"icons/s2.png", L"icons/s3.png"})
+        parts.push_back(MmPicture(part));
+    CPlvBook* book = Open(parts);
+    ASSERT_NE(book, nullptr);
+    const MmSheetMarker marker(book);
+    const std::vector<_GUID> icons = MmIconSigns(MmTopic(book, L"C"));
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(marker.Keyword(icons[0]), L"Exact");
+    EXPECT_EQ(marker.Keyword(icons[1]), L"Folded");
+}
+
 TEST(MindManagerDates, SixNumbersAreALocalTimeAndAnythingElseIsNone)
 {
     EXPECT_EQ(MindManagerImport::_ParseDateTime(L"2012-06-29T08:30:00"), CKwzTime(2012, 6, 29, 8, 30, 0).GetTime());
