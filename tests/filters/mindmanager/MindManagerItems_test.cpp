@@ -197,20 +197,33 @@ TEST_F(MindManagerItems, BookmarksLabelsAndCommentsKeepTheirValues)
     EXPECT_TRUE(commentsOf(MmTopic(book, L"No comments")).empty());
 }
 
+// The definition of a custom icon whose picture is the part "icons/<signature>.png".
+std::string CustomIconMarker(const std::string& name, const std::string& dirty, const std::string& signature)
+{
+    return "<ap:IconMarker><ap:Name Name=\"" + name + "\" Dirty=\"" + dirty +
+           "\"/><ap:CustomIconImageData IconSignature=\"" + signature + "\"><cor:Uri>mmarch://icons/" + signature +
+           ".png</cor:Uri></ap:CustomIconImageData></ap:IconMarker>";
+}
+
+// The package of the document with the pictures of the custom icons s1, s2 and s3.
+std::vector<PackagePart> WithIconPictures(const std::string& document)
+{
+    auto parts = MmParts(document);
+    for (const wchar_t* part : {L"icons/s1.png", L"icons/s2.png", L"icons/s3.png"})
+        parts.push_back(MmPicture(part));
+    return parts;
+}
+
 // Marker definitions name the signs of the map before the topics use them; one that
 // cannot be read is passed over.
 TEST_F(MindManagerItems, MarkerSetsNameTheSignsTheTopicsThenUse)
 {
     MmThemeWithBuiltInGroups(world);
     world.host.strings["PV_DOCGROUP_IDS_MINDMANAGER_UNKNOWN_ICONMARKER_GROUPNAME"] = L"Custom icons";
-    const auto icon = [](const std::string& name, const std::string& dirty, const std::string& signature) {
-        return "<ap:IconMarker><ap:Name Name=\"" + name + "\" Dirty=\"" + dirty +
-               "\"/><ap:CustomIconImageData IconSignature=\"" + signature + "\"><cor:Uri>mmarch://icons/" + signature +
-               ".png</cor:Uri></ap:CustomIconImageData></ap:IconMarker>";
-    };
-    auto parts = MmParts(
+    CPlvBook* book = Open(WithIconPictures(
         "<?xml version=\"1.0\"?><ap:Map><ap:MarkersSetGroup><ap:IconMarkersSets><ap:IconMarkersSet>" +
-        icon("First", "1", "s1") + icon("Kept", "0", "s2") + icon("Third", "1", "s3") + icon("No part", "1", "s4") +
+        CustomIconMarker("First", "1", "s1") + CustomIconMarker("Kept", "0", "s2") +
+        CustomIconMarker("Third", "1", "s3") + CustomIconMarker("No part", "1", "s4") +
         "</ap:IconMarkersSet></ap:IconMarkersSets>"
         "<ap:IconMarkersName Name=\"My icons\" Dirty=\"0\"/>"
         "<ap:TaskPercentageMarkersName Name=\"Progress\" Dirty=\"0\"/>"
@@ -226,10 +239,7 @@ TEST_F(MindManagerItems, MarkerSetsNameTheSignsTheTopicsThenUse)
         "</ap:MarkersSetGroup><ap:OneTopic><ap:Topic><ap:Text PlainText=\"C\"/><ap:IconsGroup><ap:Icons>"
         "<ap:Icon IconSignature=\"s1\"/><ap:Icon IconSignature=\"s2\"/><ap:Icon IconSignature=\"s3\"/>"
         "</ap:Icons></ap:IconsGroup><ap:TextLabels><ap:TextLabel TextLabelName=\"red\"/></ap:TextLabels>"
-        "<ap:Task Resources=\"Ann\"/></ap:Topic></ap:OneTopic></ap:Map>");
-    for (const wchar_t* part : {L"icons/s1.png", L"icons/s2.png", L"icons/s3.png"})
-        parts.push_back(MmPicture(part));
-    CPlvBook* book = Open(parts);
+        "<ap:Task Resources=\"Ann\"/></ap:Topic></ap:OneTopic></ap:Map>"));
     ASSERT_NE(book, nullptr);
     const MmSheetMarker marker(book);
     CPlvNeuron* centre = MmTopic(book, L"C");
@@ -261,19 +271,14 @@ TEST_F(MindManagerItems, IconMarkerListsAreFoundInAnyLetterCase)
 {
     MmThemeWithBuiltInGroups(world);
     const auto list = [](const std::string& tag, const std::string& name, const std::string& signature) {
-        return "<" + tag + "><ap:IconMarker><ap:Name Name=\"" + name +
-               "\" Dirty=\"1\"/><ap:CustomIconImageData IconSignature=\"" + signature + "\"><cor:Uri>mmarch://icons/" +
-               signature + ".png</cor:Uri></ap:CustomIconImageData></ap:IconMarker></" + tag + ">";
+        return "<" + tag + ">" + CustomIconMarker(name, "1", signature) + "</" + tag + ">";
     };
-    auto parts =
-        MmParts("<?xml version=\"1.0\"?><ap:Map><ap:MarkersSetGroup>" + list("ap:IconMarkers", "Exact", "s1") +
-                list("AP:iconMARKERS", "Folded", "s2") + list("ap:IconMarkersX", "Other", "s3") +
-                "</ap:MarkersSetGroup><ap:OneTopic><ap:Topic><ap:Text PlainText=\"C\"/><ap:IconsGroup>"
-                "<ap:Icons><ap:Icon IconSignature=\"s1\"/><ap:Icon IconSignature=\"s2\"/>"
-                "<ap:Icon IconSignature=\"s3\"/></ap:Icons></ap:IconsGroup></ap:Topic></ap:OneTopic></ap:Map>");
-    for (const wchar_t* part : {L"icons/s1.png", L"icons/s2.png", L"icons/s3.png"})
-        parts.push_back(MmPicture(part));
-    CPlvBook* book = Open(parts);
+    CPlvBook* book = Open(WithIconPictures(
+        "<?xml version=\"1.0\"?><ap:Map><ap:MarkersSetGroup>" + list("ap:IconMarkers", "Exact", "s1") +
+        list("AP:iconMARKERS", "Folded", "s2") + list("ap:IconMarkersX", "Other", "s3") +
+        "</ap:MarkersSetGroup><ap:OneTopic><ap:Topic><ap:Text PlainText=\"C\"/><ap:IconsGroup>"
+        "<ap:Icons><ap:Icon IconSignature=\"s1\"/><ap:Icon IconSignature=\"s2\"/>"
+        "<ap:Icon IconSignature=\"s3\"/></ap:Icons></ap:IconsGroup></ap:Topic></ap:OneTopic></ap:Map>"));
     ASSERT_NE(book, nullptr);
     const MmSheetMarker marker(book);
     const std::vector<_GUID> icons = MmIconSigns(MmTopic(book, L"C"));
