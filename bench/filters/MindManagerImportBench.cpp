@@ -2,11 +2,15 @@
 // children at the central topic and three to eight below, a quarter of the topics leaves,
 // depth up to 7, one to six words a title, a font range in 5 % of the titles, XHTML notes
 // in 3 % of the topics, a few floating topics and callouts) and of a note-heavy map (200 KB
-// of note XHTML over 500 topics), each laid out afterwards, beside the same topics inserted
-// straight into the tree and laid out.
+// of note XHTML over 500 topics) and of the same maps with items on 10 % of the topics
+// (icons, labels, a task, a hyperlink, a comment), 50 relationships and 20 pictures of
+// 50 KB, each laid out afterwards, beside the same topics inserted straight into the tree
+// and laid out; and a package of 100 pictures of 500 KB, with the bytes its import writes
+// (the pictures' files in the temporary folders).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,10 +67,56 @@ std::string Title(std::mt19937& random)
     return text + "</ap:Text>";
 }
 
+constexpr int kPictures = 20;
+constexpr size_t kPictureBytes = 50 * 1024;
+constexpr int kRelationships = 50;
+
+// The items of every tenth topic; the first ones with items show a picture as well.
+std::string Items(size_t topic)
+{
+    if (topic % 10 != 0)
+        return {};
+    std::string items =
+        "<ap:IconsGroup><ap:Icons><ap:Icon IconType=\"urn:mindjet:FlagRed\"/><ap:Icon IconType=\"urn:bench:Own\"/>"
+        "</ap:Icons></ap:IconsGroup><ap:TextLabels><ap:TextLabel TextLabelName=\"label" +
+        std::to_string(topic % 7) +
+        "\"/></ap:TextLabels><ap:Task StartDate=\"2012-06-29T08:30:00\" DurationHours=\"16\" "
+        "DurationUnit=\"urn:mindjet:Day\" TaskPercentage=\"50\"/><ap:Hyperlink Url=\"https://example.org/" +
+        std::to_string(topic) +
+        "\"/><ap:Comments><ap:Comment Text=\"Look\" AuthorName=\"Ann\" DateTime=\"2012-06-29T08:30:00\"/>"
+        "</ap:Comments>";
+    if (topic / 10 < kPictures)
+        items += "<ap:OneImage><ap:Image><ap:ImageData><cor:Uri>mmarch://bin/p" + std::to_string(topic / 10) +
+                 ".png</cor:Uri></ap:ImageData></ap:Image></ap:OneImage>";
+    return items;
+}
+
+std::string Relationships(size_t topics)
+{
+    std::mt19937 random(13);
+    // Between the later half of the topics, mostly leaves, the central topic never.
+    std::uniform_int_distribution<size_t> pick(topics / 2, topics - 1);
+    std::string xml = "<ap:Relationships>";
+    for (int r = 0; r < kRelationships; ++r) {
+        // Two distinct topics: a relationship from a topic to itself is refused.
+        const size_t from = pick(random);
+        size_t to = pick(random);
+        while (to == from)
+            to = pick(random);
+        xml += "<ap:Relationship><ap:ConnectionGroup Index=\"0\"><ap:Connection><ap:ObjectReference OIdRef=\"t" +
+               std::to_string(from) +
+               "\"/></ap:Connection></ap:ConnectionGroup><ap:ConnectionGroup Index=\"1\"><ap:Connection>"
+               "<ap:ObjectReference OIdRef=\"t" +
+               std::to_string(to) + "\"/></ap:Connection></ap:ConnectionGroup></ap:Relationship>";
+    }
+    return xml + "</ap:Relationships>";
+}
+
 // The document of the map: every topic with its title and, at the given rate in
 // hundredths, a note of the given size; every 500th topic below the centre floats (a
-// callout below the first level) as well.
-std::string Document(const std::vector<int>& parents, int notePercent, int noteParagraphs)
+// callout below the first level) as well. With items, every tenth topic carries them and
+// relationships join random topics.
+std::string Document(const std::vector<int>& parents, int notePercent, int noteParagraphs, bool items = false)
 {
     std::mt19937 random(11);
     std::vector<std::vector<int>> children(parents.size());
@@ -76,7 +126,7 @@ std::string Document(const std::vector<int>& parents, int notePercent, int noteP
     // Written from the leaves up, so each topic's children are ready when it is.
     std::vector<std::string> written(parents.size());
     for (size_t i = parents.size(); i-- > 0;) {
-        std::string topic = "<ap:Topic OId=\"t" + std::to_string(i) + "\">" + Title(random);
+        std::string topic = "<ap:Topic OId=\"t" + std::to_string(i) + "\">" + Title(random) + (items ? Items(i) : "");
         if (std::uniform_int_distribution<int>(0, 99)(random) < notePercent)
             topic += Note(random, noteParagraphs);
         std::string sub, floating;
@@ -90,11 +140,27 @@ std::string Document(const std::vector<int>& parents, int notePercent, int noteP
         for (const int child : children[i])
             std::string().swap(written[static_cast<size_t>(child)]);
     }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ap:Map xmlns:ap=\"urn:bench:map\"><ap:OneTopic>" + written[0] +
-           "</ap:OneTopic></ap:Map>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ap:Map xmlns:ap=\"urn:bench:map\" "
+           "xmlns:cor=\"urn:bench:core\"><ap:OneTopic>" +
+           written[0] + "</ap:OneTopic>" + (items ? Relationships(parents.size()) : "") + "</ap:Map>";
 }
 
-std::wstring Package(const std::string& name, const std::string& document)
+// A picture of one pixel padded to the size a photograph of the map might have.
+std::string Picture(size_t bytes)
+{
+    static const unsigned char kPng[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+        0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00,
+        0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0xc9,
+        0xfe, 0x92, 0xef, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    std::string picture(reinterpret_cast<const char*>(kPng), sizeof kPng);
+    picture.resize(bytes, '\0');
+    return picture;
+}
+
+// The package of the document with its pictures "bin/p<n>.png".
+std::wstring Package(const std::string& name, const std::string& document, int pictures = 0,
+                     size_t pictureBytes = kPictureBytes)
 {
     static const char kSchema[] = "<schema/>";
     const std::wstring path = FilterBenchWorld::Get().Path(name);
@@ -103,15 +169,20 @@ std::wstring Package(const std::string& name, const std::string& document)
     for (const wchar_t* part : {L"xsd/MindManagerApplication.xsd", L"xsd/MindManagerCore.xsd",
                                 L"xsd/MindManagerDelta.xsd", L"xsd/MindManagerPrimitive.xsd"})
         packed = packed && package.AddMemoryItem(part, kSchema, sizeof kSchema - 1);
+    const std::string picture = Picture(pictureBytes);
+    for (int p = 0; p < pictures; ++p)
+        packed = packed && package.AddMemoryItem((L"bin/p" + std::to_wstring(p) + L".png").c_str(), picture.data(),
+                                                 static_cast<uint32_t>(picture.size()));
     FuzzCheck(packed && package.Save(path.c_str()));
     return path;
 }
 
-void Import(benchmark::State& state, int notePercent, int noteParagraphs)
+void Import(benchmark::State& state, int notePercent, int noteParagraphs, bool items = false)
 {
     FilterBenchWorld& world = FilterBenchWorld::Get();
     const std::vector<int> parents = Parents(static_cast<int>(state.range(0)));
-    const std::wstring path = Package("bench.mmap", Document(parents, notePercent, noteParagraphs));
+    const std::wstring path =
+        Package("bench.mmap", Document(parents, notePercent, noteParagraphs, items), items ? kPictures : 0);
     CMindManagerItem item;
     FilterBenchWorld::TimeLaidOutBooks(state, [&] {
         CPlvBook* book = world.NewBook();
@@ -119,6 +190,32 @@ void Import(benchmark::State& state, int notePercent, int noteParagraphs)
             state.SkipWithError("import failed");
         return book;
     });
+}
+
+// The bytes the process has handed to write calls so far; the kernel counts them.
+uint64_t BytesWritten()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "wchar:")
+            return value;
+    return 0;
+}
+
+// A central topic with one picture on each of its topics.
+std::string PictureDocument(int pictures)
+{
+    std::string topics;
+    for (int p = 0; p < pictures; ++p)
+        topics +=
+            "<ap:Topic><ap:Text PlainText=\"picture\"/><ap:OneImage><ap:Image><ap:ImageData><cor:Uri>"
+            "mmarch://bin/p" +
+            std::to_string(p) + ".png</cor:Uri></ap:ImageData></ap:Image></ap:OneImage></ap:Topic>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ap:Map xmlns:ap=\"urn:bench:map\" "
+           "xmlns:cor=\"urn:bench:core\"><ap:OneTopic><ap:Topic><ap:Text PlainText=\"C\"/><ap:SubTopics>" +
+           topics + "</ap:SubTopics></ap:Topic></ap:OneTopic></ap:Map>";
 }
 
 // The same topics straight into the tree of a sheet, without texts, then laid out.
@@ -140,9 +237,40 @@ void BM_MindManagerTreeInsert(benchmark::State& state)
     });
 }
 
+// Pictures of 500 KB, each passed through a temporary file into the book's own copy:
+// the bytes written per iteration, and per byte of the pictures (1 when each is written
+// once).
+void BM_MindManagerImportPictures(benchmark::State& state)
+{
+    constexpr size_t kLargePictureBytes = 500 * 1024;
+    FilterBenchWorld& world = FilterBenchWorld::Get();
+    const int pictures = static_cast<int>(state.range(0));
+    const std::wstring path = Package("pictures.mmap", PictureDocument(pictures), pictures, kLargePictureBytes);
+    CMindManagerItem item;
+    uint64_t written = 0;
+    FilterBenchWorld::TimeLaidOutBooks(state, [&] {
+        CPlvBook* book = world.NewBook();
+        const uint64_t before = BytesWritten();
+        if (!item.ImportDirect(book, path.c_str(), L""))
+            state.SkipWithError("import failed");
+        written += BytesWritten() - before;
+        return book;
+    });
+    const double perIteration = static_cast<double>(written) / static_cast<double>(state.iterations());
+    state.counters["bytes_written"] = perIteration;
+    state.counters["per_picture_byte"] = perIteration / static_cast<double>(pictures * kLargePictureBytes);
+}
+
 void BM_MindManagerImport(benchmark::State& state)
 {
     Import(state, 3, 2);
+}
+
+// The same maps with items, relationships and pictures: against BM_MindManagerImport the
+// cost of the items.
+void BM_MindManagerImportItems(benchmark::State& state)
+{
+    Import(state, 3, 2, true);
 }
 
 // 500 topics, every one with a note of about 400 bytes: 200 KB of note XHTML.
@@ -162,4 +290,10 @@ BENCHMARK(BM_MindManagerTreeInsert)
     ->Arg(20000)
     ->MinWarmUpTime(kWarmUpSeconds)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MindManagerImportItems)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->MinWarmUpTime(kWarmUpSeconds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MindManagerImportPictures)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MindManagerImportNotes)->Arg(500)->MinWarmUpTime(kWarmUpSeconds)->Unit(benchmark::kMillisecond);

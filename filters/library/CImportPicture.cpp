@@ -46,6 +46,21 @@ uint32_t AddPictureData(IPlvEngine& engine, IPlvBinDataManager& data, const wcha
 
 bool CImportPicture::Insert(IPlvMarker* marker, const wchar_t* path, bool capSize)
 {
+    return InsertSized(marker, path, capSize, CKwzSize(0, 0));
+}
+
+bool CImportPicture::Insert(IPlvMarker* marker, const wchar_t* path, int32_t width, int32_t height)
+{
+    CKwzSize given(0, 0);
+    if (width > 0 && height > 0) {
+        given.cx = width;
+        given.cy = height;
+    }
+    return InsertSized(marker, path, true, given);
+}
+
+bool CImportPicture::InsertSized(IPlvMarker* marker, const wchar_t* path, bool capSize, const CKwzSize& given)
+{
     IPlvEngine* engine = PlvGetEngineInline();
     IPlvBinDataManager* data = engine != nullptr ? engine->_GetBinDataManager() : nullptr;
     if (marker == nullptr || path == nullptr || data == nullptr ||
@@ -57,7 +72,11 @@ bool CImportPicture::Insert(IPlvMarker* marker, const wchar_t* path, bool capSiz
     CKwzSize size;
     CKwzParameterSet shape, picture;
     const bool made = data->GetDimension(id, size) && size.cx > 0 && size.cy > 0 &&
-                      PlvMakePictureItemSets(id, data, capSize ? Capped(size) : size, shape, picture);
+                      PlvMakePictureItemSets(id, data,
+                                             given.cx > 0 ? given
+                                             : capSize    ? Capped(size)
+                                                          : size,
+                                             shape, picture);
     data->ReleaseData(id);
     if (!made || !marker->_InsertSoma(0, PLVCTRLID_PICTURE, picture.GetInterface(), 0))
         return false;

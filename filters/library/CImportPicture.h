@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class CKwzSize;
 class IPlvMarker;
 
 class CImportPicture {
@@ -17,4 +18,10 @@ public:
     // Inserts the picture; false when the file gives no picture data or size, or the
     // caret topic takes no picture (it is asked first without changing anything).
     static bool Insert(IPlvMarker* marker, const wchar_t* path, bool capSize);
+    // The same at the size given, in 1/7200 inch; a size without both sides is taken
+    // from the picture, capped.
+    static bool Insert(IPlvMarker* marker, const wchar_t* path, int32_t width, int32_t height);
+
+private:
+    static bool InsertSized(IPlvMarker* marker, const wchar_t* path, bool capSize, const CKwzSize& given);
 };

@@ -189,16 +189,6 @@ void MindManagerImport::_ReleaseDocument()
     document = nullptr;
 }
 
-bool MindManagerImport::_ReadStyleGroup(IKWZXMLElement*)
-{
-    return true;
-}
-
-bool MindManagerImport::_ReadMarkersSetGroup(IKWZXMLElement*)
-{
-    return true;
-}
-
 bool MindManagerImport::_ReadOneTopic(IKWZXMLElement* map, InheritedBranchStyle& style)
 {
     if (!MmFirstBelow(map, L"ap:OneTopic"))

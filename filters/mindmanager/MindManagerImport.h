@@ -43,6 +43,27 @@ public:
         std::wstring url;
         CPlvNeuron* topic = nullptr;
     };
+    // One comment of a topic, its date as the user's locale shows it.
+    struct CommentInfo {
+        std::wstring text;
+        std::wstring date;
+        std::wstring author;
+    };
+    // The task attributes of a topic as written; duration hours of 0 are dropped.
+    struct TaskInfo {
+        bool hasTask = false;
+        std::wstring percentage;
+        std::wstring priority;
+        std::wstring durationUnit;
+        std::wstring durationHours;
+        std::wstring startDate;
+        std::wstring deadline;
+    };
+    // An attached file: the name it is stored under and the package part holding it.
+    struct AttachmentInfo {
+        std::wstring name;
+        std::wstring payload;
+    };
     // One font run of a text, or a text's base font. Flags say what it sets.
     struct FontInfo {
         static constexpr uint32_t kBold = 0x1;
@@ -90,6 +111,9 @@ public:
     // The packed colour of an AARRGGBB text (unreadable: 0) and, when asked, its
     // transparency in thousandths.
     static uint64_t _ParseColor(const wchar_t* text, uint16_t* transparency = nullptr);
+    // Seconds since 1970, local time, of a text of six numbers between 'T', '-' and ':';
+    // 0 for any other text.
+    static int64_t _ParseDateTime(const wchar_t* text);
     // Millimetres to 1/7200 inch.
     static int32_t _MillimetresToUnits(double millimetres);
     // A point size text to 1/100 point; 0 for no number.
@@ -111,6 +135,8 @@ private:
     };
     // The creation kind of a relationship's callout topic.
     static constexpr uint32_t kRelationshipCallout = 4;
+    // The creation kind of a boundary's label topic.
+    static constexpr uint32_t kBoundaryLabel = 5;
     // The topic ids a relationship runs from (0) and to (1).
     using RelationshipEnds = std::array<std::wstring, 2>;
     // A note's text as its XHTML is read, with its runs.
@@ -129,8 +155,7 @@ private:
     void _LoadTexts();
     bool _RunPasses();
 
-    // ---- The passes; the styles and the marker sets are read by passes that pass their
-    // elements over for now.
+    // ---- The passes; a map without styles or marker sets has nothing for their passes.
     bool _ReadStyleGroup(IKWZXMLElement* map);
     bool _ReadMarkersSetGroup(IKWZXMLElement* map);
     bool _ReadOneTopic(IKWZXMLElement* map, InheritedBranchStyle& style);
@@ -161,6 +186,76 @@ private:
     // 3 a comment, each but the bookmark holding the text.
     bool _InsertFieldItem(uint32_t kind, const std::wstring& text);
 
+    // ---- Topic items; each answers whether its own item was made
+    bool _ReadIconsGroup(IKWZXMLElement* element, CPlvNeuron* topic);
+    // The icon names in order; false when the last custom icon met could not be made.
+    bool _ReadIcons(IKWZXMLElement* element, std::vector<std::wstring>& names);
+    bool _RegisterCustomIcon(const std::wstring& signature, const std::wstring& name, const wchar_t* uri);
+    // The import's one sign of icons nothing else names; null when it cannot be made.
+    _GUID _UnknownIconSign();
+    bool _InsertIconMarker(const _GUID& sign);
+    bool _ReadTextLabels(IKWZXMLElement* element, CPlvNeuron* topic);
+    // The sign of the label, made in the import's label group at the first need.
+    _GUID _LabelSign(const std::wstring& name);
+    bool _ReadTaskResources(IKWZXMLElement* element, CPlvNeuron* topic);
+    bool _ReadTaskInfo(IKWZXMLElement* element, CPlvNeuron* topic);
+    static TaskInfo _ReadTaskAttributes(IKWZXMLElement* element);
+    bool _WriteTask(const TaskInfo& info, CPlvNeuron* topic);
+    // An icon marker of the progress or priority sign the text maps to; an unmapped
+    // text makes nothing and answers true.
+    bool _InsertTaskSign(const std::wstring& text, uint32_t group);
+    void _EnsureBuiltInSign(const _GUID& sign, const _GUID& group);
+    bool _ReadTopicBookmark(IKWZXMLElement* element, CPlvNeuron* topic);
+    bool _ReadBookmark(IKWZXMLElement* element, CPlvNeuron* topic);
+    bool _ReadComments(IKWZXMLElement* element, CPlvNeuron* topic);
+    static std::vector<CommentInfo> _ReadCommentList(IKWZXMLElement* element);
+    static std::wstring _CommentsToXML(const std::vector<CommentInfo>& comments);
+    CPlvCtrl* _GetTopicItem(CPlvNeuron* topic, uint32_t ctrlID);
+    bool _ReadOneImage(IKWZXMLElement* element, CPlvNeuron* topic);
+    bool _ReadOneBoundary(IKWZXMLElement* element, CPlvNeuron* topic);
+    bool _ReadBoundaryShape(IKWZXMLElement* boundary, CKwzParameterSet& set);
+    // Makes the boundary on the caret topic and keeps it in currentCtrl.
+    bool _InsertBoundary(CKwzParameterSet& set);
+    bool _ReadBoundaryFormat(IKWZXMLElement* boundary);
+    bool _ApplyItemFormat(CKwzParameterSet& format);
+    bool _ReadAttachmentGroup(IKWZXMLElement* element, CPlvNeuron* topic);
+    // The files in order up to the first that brings the parts' recorded sizes over the
+    // limit, each under a plain file name.
+    std::vector<AttachmentInfo> _ReadAttachments(IKWZXMLElement* element);
+    bool _InsertAttachments(const std::vector<AttachmentInfo>& files, CPlvNeuron* topic);
+    static _GUID BuiltInGroup(uint32_t first);
+
+    // ---- Background
+    bool _ReadBackgroundFill(IKWZXMLElement* group);
+    bool _ReadBackgroundImage(IKWZXMLElement* group);
+    bool _ReadPicturePlacement(IKWZXMLElement* image, CKwzParameterSet& picture);
+
+    // ---- Marker sets: each definition that cannot be read is passed over
+    void _ReadIconMarkersSets(IKWZXMLElement* group);
+    void _ReadIconMarkers(IKWZXMLElement* group);
+    void _ReadIconMarker(IKWZXMLElement* icon);
+    // The progress markers, or the priority markers.
+    void _ReadTaskMarkers(IKWZXMLElement* group, bool percentage);
+    void _ReadTaskMarker(IKWZXMLElement* element, bool percentage);
+    void _ReadTextLabelMarkersSets(IKWZXMLElement* group);
+    void _ReadTextLabelMarkers(IKWZXMLElement* set, const _GUID& group);
+    void _ReadTaskResourceMarkers(IKWZXMLElement* group);
+    bool _RenameSignGroup(const _GUID& group, const std::wstring& name);
+    // True also when the sheet has no such sign.
+    bool _RenameSign(const _GUID& sign, const std::wstring& name);
+
+    // ---- Signs and groups, made through the sheet's sign handler; each answers false
+    // when nothing could be tried (no group), true with out unchanged when the sign was
+    // refused.
+    bool _NewTextMarkerGroup(_GUID& out, const std::wstring& name);
+    bool _NewIconMarkerGroup(_GUID& out, const std::wstring& name);
+    bool _NewSignInGroup(const _GUID& group, _GUID& out, const std::wstring& text);
+    bool _NewUnknownIconSign(_GUID& out, const std::wstring& name, const wchar_t* path);
+    // A picture sign of the package part the address names, in the import's icon group.
+    bool _NewCustomIconSign(_GUID& out, const std::wstring& name, const wchar_t* uri);
+    bool _NewPictureSign(_GUID& out, const std::wstring& name, const wchar_t* path);
+    bool _HasSign(const _GUID& sign);
+
     // ---- The topic tree
     void _ReadCentralBranchStyle(IKWZXMLElement* topic, InheritedBranchStyle& style);
     bool _ReadTopic(IKWZXMLElement* element, uint32_t kind, InheritedBranchStyle style);
@@ -169,8 +264,10 @@ private:
     bool _ReadSubTopics(IKWZXMLElement* element, const InheritedBranchStyle& style);
     bool _ReadTopicId(IKWZXMLElement* element, std::wstring& id);
     CPlvNeuron* _CreateTopic(uint32_t kind, CKwzParameterSet& properties);
-    // A callout topic tied to the anchor's item in currentCtrl.
-    CPlvNeuron* _CreateLinkedCallout(CPlvNeuron* anchor, CKwzParameterSet& properties);
+    // A callout topic of the central topic with a callout item on the anchor: for a
+    // relationship's callout tied to the anchor's item in currentCtrl, for a boundary's
+    // label tied to nothing.
+    CPlvNeuron* _CreateLinkedCallout(CPlvNeuron* anchor, CKwzParameterSet& properties, uint32_t kind);
     void _ApplyTopicSets(TopicSets& sets);
     void _ReadTopicContent(IKWZXMLElement* element, CPlvNeuron* topic);
 

@@ -106,9 +106,14 @@ std::set<CPlvSomaComponent*> Relationships(CPlvNeuron* topic)
 
 bool MindManagerImport::_ReadRelationships(IKWZXMLElement* map)
 {
+    // A relationship that cannot be read or made is left out; the others, the links and
+    // the map itself still are.
     const CKwzComPtr<IKWZXMLElement> group = MmFirstBelow(map, L"ap:Relationships");
-    return group == nullptr ||
-           MmEachChildElement(group, [&](IKWZXMLElement* child) { return _ReadRelationship(child); });
+    MmEachChildElement(group, [&](IKWZXMLElement* child) {
+        _ReadRelationship(child);
+        return true;
+    });
+    return true;
 }
 
 bool MindManagerImport::_ReadRelationship(IKWZXMLElement* element)

@@ -15,6 +15,7 @@
 #include "engine/styles/CPlvMasterNeuronShape.h"
 #include "filters/library/CFilterTempFile.h"
 #include "filters/mindmanager/MindManagerImport.h"
+#include "filters/mindmanager/MindManagerShapeSets.h"
 #include "filters/mindmanager/MindManagerXml.h"
 #include "foundation/KwzStrUtil.h"
 #include "params/CKwzParam.h"
@@ -22,47 +23,19 @@
 
 namespace {
 
+using namespace MmShapeSets;
+
 constexpr int32_t kNone = -1;
 // Creation kinds whose offsets and callout shapes count.
 constexpr uint32_t kFloating = 2;
 constexpr uint32_t kCallout = 3;
 constexpr uint32_t kLinkedCalloutLast = 5;
 
-// Items of a shape format: the line with its paint, the fill and its picture.
-constexpr uint32_t kFormatLine = 0x7000;
-constexpr uint32_t kFormatFill = 0x7001;
-constexpr uint32_t kLinePaint = 0x7000;
-constexpr uint32_t kPaintKind = 0x7000;
-constexpr uint32_t kPaintColor = 0x7001;
-constexpr uint32_t kFillTransparency = 0x7002;
-constexpr uint32_t kFillPicture = 0x7004;
-constexpr uint32_t kPictureData = 0x7000;
-constexpr uint32_t kPictureMode = 0x7001;
-constexpr uint32_t kLineSet = 0x4004;
-constexpr uint32_t kPaintSet = 0x4003;
-constexpr uint32_t kPictureSet = 0x4001;
-constexpr uint32_t kPictureDataSet = 0x4007;
-constexpr uint32_t kKindNone = 0;
-constexpr uint32_t kKindSolid = 1;
-constexpr uint32_t kKindPicture = 3;
-
 // Items of the topic properties beyond the engine's named ones.
 constexpr uint32_t kTopicGuid = 0x4066;
 constexpr uint32_t kNumberingFormat = 0x4050;
 constexpr uint32_t kNumberingStyle = 0x405A;
 constexpr size_t kNumberingLevels = 5;
-
-// The nested set, made when the format holds none yet.
-bool Nested(CKwzParameterSet& parent, uint32_t item, uint32_t setId, CKwzParameterSet& out)
-{
-    return parent.GetItemSet(item, out) || parent.CreateItemSet(item, setId, out);
-}
-
-bool LinePaint(CKwzParameterSet& format, CKwzParameterSet& paint)
-{
-    CKwzParameterSet line;
-    return Nested(format, kFormatLine, kLineSet, line) && Nested(line, kLinePaint, kPaintSet, paint);
-}
 
 // The separators of the levels: "*" closes a level without one, any other character
 // is its separator ("_" a blank) and the "*" after it is passed over.

@@ -107,7 +107,8 @@ CPlvNeuron* MindManagerImport::_CreateTopic(uint32_t kind, CKwzParameterSet& pro
                 return nullptr;
             break;
         case kCallout: break;
-        case kRelationshipCallout: return _CreateLinkedCallout(owner, properties);
+        case kRelationshipCallout:
+        case kBoundaryLabel: return _CreateLinkedCallout(owner, properties, kind);
         default: return nullptr;
     }
     if (kind != kCallout) {
@@ -122,11 +123,12 @@ CPlvNeuron* MindManagerImport::_CreateTopic(uint32_t kind, CKwzParameterSet& pro
     return made != owner ? made : nullptr;
 }
 
-CPlvNeuron* MindManagerImport::_CreateLinkedCallout(CPlvNeuron* anchor, CKwzParameterSet& properties)
+CPlvNeuron* MindManagerImport::_CreateLinkedCallout(CPlvNeuron* anchor, CKwzParameterSet& properties, uint32_t kind)
 {
     CKwzParameterSet link(KwzCreateParameterSet(kCalloutLinkSet), false);
     CPlvNeuron* central = marker->_GetHeadNeuron();
-    if (link.IsEmpty() || currentCtrl == nullptr || !PlvImportPlaceCaret(marker, central) ||
+    const bool tied = kind == kRelationshipCallout;
+    if (link.IsEmpty() || (tied && currentCtrl == nullptr) || !PlvImportPlaceCaret(marker, central) ||
         !marker->_InsertTopic(0, PLV_INSERTTOPIC_CALLOUT, properties.GetInterface()))
         return nullptr;
     CPlvNeuron* made = marker->_GetRange()->_GetNeuron();
@@ -134,8 +136,8 @@ CPlvNeuron* MindManagerImport::_CreateLinkedCallout(CPlvNeuron* anchor, CKwzPara
         return nullptr;
     // The callout topic stands even when its tie to the relationship is refused.
     if (link.SetGUID(PLVCALLOUT_ITEM_NEURON, made->GetGUID()) &&
-        link.SetGUID(PLVCALLOUT_ITEM_CONNECT_NEURON, anchor->GetGUID()) &&
-        link.SetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA, KWZ_PARAM_ULONG, currentCtrl->_GetItemID()) &&
+        link.SetGUID(PLVCALLOUT_ITEM_CONNECT_NEURON, tied ? anchor->GetGUID() : _GUID{}) &&
+        link.SetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA, KWZ_PARAM_ULONG, tied ? currentCtrl->_GetItemID() : 0) &&
         PlvImportPlaceCaret(marker, anchor))
         marker->_InsertSoma(0, PLVCTRLID_CALLOUT, link.GetInterface(), 0);
     PlvImportPlaceCaret(marker, made);
@@ -200,6 +202,24 @@ void MindManagerImport::_ReadTopicContent(IKWZXMLElement* element, CPlvNeuron* t
             _ReadNotesGroup(child, topic);
         else if (MmTagIs(child, L"ap:Hyperlink"))
             _ReadHyperlink(child, topic);
+        else if (MmTagIs(child, L"ap:IconsGroup"))
+            _ReadIconsGroup(child, topic);
+        else if (MmTagIs(child, L"ap:TextLabels"))
+            _ReadTextLabels(child, topic);
+        else if (MmTagIs(child, L"ap:Task"))
+            _ReadTaskResources(child, topic) && _ReadTaskInfo(child, topic);
+        else if (MmTagIs(child, L"ap:TopicBookmark"))
+            _ReadTopicBookmark(child, topic);
+        else if (MmTagIs(child, L"ap:Bookmark"))
+            _ReadBookmark(child, topic);
+        else if (MmTagIs(child, L"ap:Comments"))
+            _ReadComments(child, topic);
+        else if (MmTagIs(child, L"ap:OneBoundary"))
+            _ReadOneBoundary(child, topic);
+        else if (MmTagIs(child, L"ap:OneImage"))
+            _ReadOneImage(child, topic);
+        else if (MmTagIs(child, L"ap:AttachmentGroup"))
+            _ReadAttachmentGroup(child, topic);
         return true;
     });
 }

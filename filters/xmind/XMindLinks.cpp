@@ -9,6 +9,7 @@
 #include "filters/library/CFilterTempFile.h"
 #include "filters/library/CImportPackage.h"
 #include "filters/library/PlvImportCaret.h"
+#include "filters/library/PlvImportFileName.h"
 #include "filters/xmind/XMindSheet.h"
 #include "filters/xmind/XMindXml.h"
 #include "foundation/CKwzStringW.h"
@@ -35,16 +36,6 @@ bool InsertHyperlink(IPlvMarker* marker, const std::wstring& text)
            marker->_InsertSoma(0, PLVCTRLID_HYPERLINK, set.GetInterface(), 0);
 }
 
-bool IsPlainName(const std::wstring& name)
-{
-    if (name.empty() || name == L"." || name == L"..")
-        return false;
-    for (wchar_t c : name)
-        if (static_cast<uint32_t>(c) < 32 || c == 0x7F || c == L'\\' || c == L'/' || c == L':')
-            return false;
-    return true;
-}
-
 }  // namespace
 
 std::wstring XMindLinks::MakeHyperlinkText(const std::wstring& link, bool absolute, uint32_t type,
@@ -59,21 +50,13 @@ std::wstring XMindLinks::MakeHyperlinkText(const std::wstring& link, bool absolu
 
 std::wstring XMindLinks::PartExtension(const std::wstring& part)
 {
-    const size_t slash = part.find_last_of(L"/\\");
-    const size_t dot = part.rfind(L'.');
-    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash))
-        return {};
-    return part.substr(dot + 1);
+    return PlvImportExtension(part);
 }
 
 std::wstring XMindLinks::AttachmentName(const std::wstring& part)
 {
     const size_t slash = part.rfind(L'/');
-    const std::wstring name = slash == std::wstring::npos ? part : part.substr(slash + 1);
-    if (IsPlainName(name))
-        return name;
-    const std::wstring extension = PartExtension(part);
-    return extension.empty() || !IsPlainName(extension) ? L"attachment" : L"attachment." + extension;
+    return PlvImportSafeName(slash == std::wstring::npos ? part : part.substr(slash + 1), part);
 }
 
 bool XMindLinks::ReadHyperlink(const std::wstring& link)

@@ -1,8 +1,9 @@
 // The MindManager fuzz targets' import and checks: the package imported through the
 // filter into a new book; when that answers true, every title and note holds no control
 // character but the tab and the paragraph end, the map has no more topics than the input
-// has bytes, a second import of the same package gives the same topics and texts, and
-// the book saves and opens back with the same sheets, tree and texts.
+// has bytes, a second import of the same package gives the same topics and texts, no
+// temporary file of the parts it read is left, and the book saves and opens back with
+// the same sheets, tree, items and texts.
 #pragma once
 
 #include <cstddef>
@@ -70,6 +71,7 @@ inline void MindManagerFuzzImport(const std::wstring& path, size_t size)
     using namespace mindmanager_fuzz;
     CMindManagerItem item;
     CPlvBook* book = Import(item, path);
+    FuzzCheck(ImportTempFilesGone());
     if (book == nullptr)
         return;
     const std::vector<std::wstring> texts = Texts(book);

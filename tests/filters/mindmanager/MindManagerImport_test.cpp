@@ -27,41 +27,9 @@
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
 #include "tests/filters/mindmanager/support/MindManagerPackages.h"
+#include "tests/filters/mindmanager/support/MindManagerTest.h"
 
 namespace {
-
-class MindManagerTest : public ::testing::Test {
-protected:
-    MindManagerTest() { world.host.strings["PV_DOCGROUP_IDS_EMPTY_SHEET_NAME"] = L"Imported"; }
-    CPlvBook* Book(uint32_t book) { return dynamic_cast<CPlvBook*>(world.world.books.GetBook(book)); }
-    // Opens the package as a new book; null when the open fails.
-    CPlvBook* Open(const std::vector<PackagePart>& parts, const std::string& name = "map.mmap")
-    {
-        const std::wstring path = MmPackage(world, name, parts);
-        if (PlvOpenBook(path.c_str(), &id, L"MINDMANAGER", false) != KWZ_S_OK)
-            return nullptr;
-        return Book(id);
-    }
-    ~MindManagerTest() override
-    {
-        if (id != 0)
-            PlvCloseBook(id);
-    }
-    // What imports left below the temporary folder.
-    size_t LeftInTemp() const
-    {
-        const std::filesystem::path folder = world.File("PloraVine1/XML");
-        std::error_code error;
-        size_t count = 0;
-        for (auto it = std::filesystem::directory_iterator(folder, error);
-             !error && it != std::filesystem::directory_iterator(); it.increment(error))
-            ++count;
-        return count;
-    }
-
-    ImportWorld world;
-    uint32_t id = 0;
-};
 
 // ---- Discovery -----------------------------------------------------------------------------
 
@@ -111,6 +79,8 @@ TEST_F(MindManagerTest, NoZipIsNoPackage)
 struct FixtureCase {
     const char* file;
     std::wstring topics;
+    // The parts the document names besides itself.
+    std::vector<PackagePart> extra = {};
 };
 
 // Kinds: 0 a topic, 1 a floating topic, 2 a callout.
@@ -142,6 +112,12 @@ const FixtureCase kFixtures[] = {
      L"0 \"Centre\"\n  2 \"Why\"\n  0 \"Start\" [#so9] [#so=] [#so>]\n  0 \"  Target\\ttopic|Second line\"\n"
      L"  0 \"Web\" [#so9]\n  0 \"Capitals\" [#so9]\n  0 \"Mail\" [#so9] [#so=]\n  0 \"Folder\" [#so9]\n"
      L"  0 \"Quoted\" [#so9]\n  0 \"Dangling\"\n"},
+    // Icons, labels, a task, bookmarks and comments; one label a topic.
+    {"items.xml",
+     L"0 \"Items\"\n  0 \"Icons\" [#so3]\n  0 \"Labels\" [#so4 \"T : red, blue\"]\n  0 \"Again\" [#so4 \"T : red\"]\n"
+     L"  0 \"Task\" [#so5 \"06/29/12 :1 T\"]\n  0 \"Marks\" [#so6] [#so7]\n  0 \"Later elements\" [#so8]\n"
+     L"  0 \"No comments\" [#so8]\n",
+     {MmPicture(L"icons/custom1.png")}},
 };
 
 class MindManagerFixture : public MindManagerTest, public testing::WithParamInterface<FixtureCase> {};
@@ -149,7 +125,9 @@ class MindManagerFixture : public MindManagerTest, public testing::WithParamInte
 TEST_P(MindManagerFixture, OpensAsANewBookAndComesBackFromTheDocument)
 {
     const FixtureCase& c = GetParam();
-    CPlvBook* imported = Open(MmParts(MmFixture(c.file)));
+    std::vector<PackagePart> parts = MmParts(MmFixture(c.file));
+    parts.insert(parts.end(), c.extra.begin(), c.extra.end());
+    CPlvBook* imported = Open(parts);
     ASSERT_NE(imported, nullptr);
     const std::wstring digest = MapDigest(imported);
     EXPECT_EQ(digest, L"sheet \"Imported\"\n" + c.topics);
@@ -173,14 +151,6 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, MindManagerFixture, testing::ValuesIn(kFixtur
                              return name.substr(0, name.find('.'));
                          });
 
-// A map of one central topic "c" with the relationships given.
-std::string MmRelationships(const std::string& relationships)
-{
-    return "<?xml version=\"1.0\"?><ap:Map><ap:OneTopic><ap:Topic OId=\"c\"><ap:Text PlainText=\"C\"/></ap:Topic>"
-           "</ap:OneTopic><ap:Relationships>" +
-           relationships + "</ap:Relationships></ap:Map>";
-}
-
 // ---- Failures ------------------------------------------------------------------------------
 
 struct FailureCase {
@@ -196,32 +166,41 @@ TEST_P(MindManagerFailure, FailsTheOpenAndLeavesNothing)
     EXPECT_EQ(LeftInTemp(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MindManagerFailure,
-    testing::Values(
-        // Another vocabulary holds no map: not an empty sheet as if it had worked.
-        FailureCase{"RootIsNoMap", MmParts("<?xml version=\"1.0\"?><ap:Other><ap:OneTopic><ap:Topic OId=\"c\"/>"
-                                           "</ap:OneTopic></ap:Other>")},
-        FailureCase{"NoOneTopic", MmParts("<ap:Map><ap:Topic OId=\"c\"/></ap:Map>")},
-        FailureCase{"NoTopic", MmParts("<ap:Map><ap:OneTopic/></ap:Map>")},
-        FailureCase{"NotXml", MmParts("<ap:Map><unclosed></ap:Map>")},
-        // A relationship that cannot be read ends its pass, and the import
-        // does not pass for whole.
-        FailureCase{"RelationshipIndexTwo",
-                    MmParts(MmRelationships("<ap:Relationship><ap:ConnectionGroup Index=\"2\">"
-                                            "<ap:Connection><ap:ObjectReference OIdRef=\"c\"/>"
-                                            "</ap:Connection></ap:ConnectionGroup></ap:Relationship>"))},
-        FailureCase{"RelationshipWithoutReference",
-                    MmParts(MmRelationships("<ap:Relationship><ap:ConnectionGroup Index=\"1\">"
-                                            "<ap:Connection/></ap:ConnectionGroup></ap:Relationship>"))},
-        FailureCase{"RelationshipWithoutChildren", MmParts(MmRelationships("<ap:Relationship/>"))},
-        FailureCase{"EncryptedOnly",
-                    [] {
-                        auto parts = MmParts("");
-                        parts.emplace_back(L"Document.xml.zencr", "secret");
-                        return parts;
-                    }()}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MindManagerFailure,
+                         testing::Values(
+                             // Another vocabulary holds no map: not an empty sheet as if it had worked.
+                             FailureCase{"RootIsNoMap",
+                                         MmParts("<?xml version=\"1.0\"?><ap:Other><ap:OneTopic><ap:Topic OId=\"c\"/>"
+                                                 "</ap:OneTopic></ap:Other>")},
+                             FailureCase{"NoOneTopic", MmParts("<ap:Map><ap:Topic OId=\"c\"/></ap:Map>")},
+                             FailureCase{"NoTopic", MmParts("<ap:Map><ap:OneTopic/></ap:Map>")},
+                             FailureCase{"NotXml", MmParts("<ap:Map><unclosed></ap:Map>")},
+                             FailureCase{"EncryptedOnly",
+                                         [] {
+                                             auto parts = MmParts("");
+                                             parts.emplace_back(L"Document.xml.zencr", "secret");
+                                             return parts;
+                                         }()}),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A relationship that cannot be read or made is left out; the others and the map stand.
+TEST_F(MindManagerTest, ARelationshipThatCannotBeReadIsLeftOut)
+{
+    const std::string good =
+        "<ap:Relationship><ap:ConnectionGroup Index=\"0\"><ap:Connection><ap:ObjectReference "
+        "OIdRef=\"c\"/></ap:Connection></ap:ConnectionGroup><ap:ConnectionGroup Index=\"1\">"
+        "<ap:Connection><ap:ObjectReference OIdRef=\"s\"/></ap:Connection></ap:ConnectionGroup>"
+        "</ap:Relationship>";
+    CPlvBook* book = Open(MmParts(
+        "<?xml version=\"1.0\"?><ap:Map><ap:OneTopic><ap:Topic OId=\"c\"><ap:Text PlainText=\"C\"/><ap:SubTopics>"
+        "<ap:Topic OId=\"s\"><ap:Text PlainText=\"S\"/></ap:Topic></ap:SubTopics></ap:Topic></ap:OneTopic>"
+        "<ap:Relationships><ap:Relationship><ap:ConnectionGroup Index=\"2\"><ap:Connection><ap:ObjectReference "
+        "OIdRef=\"c\"/></ap:Connection></ap:ConnectionGroup></ap:Relationship><ap:Relationship><ap:ConnectionGroup "
+        "Index=\"1\"><ap:Connection/></ap:ConnectionGroup></ap:Relationship><ap:Relationship/>" +
+        good + "</ap:Relationships></ap:Map>"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(MapDigest(book), L"sheet \"Imported\"\n0 \"C\" [#so=]\n  0 \"S\"\n");
+}
 
 TEST_F(MindManagerTest, TheDocumentAloneIsImportedAndTheEncryptedOneIsPassedOver)
 {

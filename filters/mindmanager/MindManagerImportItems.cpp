@@ -1,0 +1,439 @@
+// The items a topic carries besides its text and notes: icons, text labels, a task with
+// its resources, bookmarks and comments, and the signs they name. Signs are made once per
+// import and shared by every topic that needs them; an item that names no sign is not
+// made.
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvSignManagerHandler.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/model/soma/CPlvSomaResource.h"
+#include "engine/styles/IPlvSignManager.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "filters/library/CFilterTempFile.h"
+#include "filters/library/CImportSigns.h"
+#include "filters/library/PlvImportValues.h"
+#include "filters/mindmanager/MindManagerImport.h"
+#include "filters/mindmanager/MindManagerXml.h"
+#include "foundation/CKwzTime.h"
+#include "foundation/KwzConvert.h"
+#include "foundation/KwzPathVar.h"
+#include "foundation/KwzStrUtil.h"
+#include "params/CKwzParam.h"
+#include "params/CKwzParameterArray.h"
+#include "params/XMLite.h"
+#include "params/XMLiteSettings.h"
+
+namespace {
+
+constexpr uint32_t kIconMarkerSet = 527;
+constexpr uint32_t kIconMarkerSign = 0x4000;
+constexpr uint32_t kTextMarkerSet = 528;
+constexpr uint32_t kTextMarkerSigns = 0x4001;
+constexpr uint32_t kResourceSet = 531;
+// The built-in groups of task progress, priority and resources.
+constexpr uint32_t kProgressGroup = 0xC7;
+constexpr uint32_t kPriorityGroup = 0x63;
+constexpr uint32_t kResourceGroup = 0x259;
+
+// What a duration unit counts in hours, and its unit code.
+struct DurationUnit {
+    const wchar_t* name;
+    uint32_t code;
+    int32_t hours;
+};
+constexpr DurationUnit kDurationUnits[] = {
+    {L"urn:mindjet:Hour", 0, 1},
+    {L"urn:mindjet:Day", 1, 8},
+    {L"urn:mindjet:Week", 2, 40},
+    {L"urn:mindjet:Month", 3, 160},
+};
+
+_GUID GuidOf(const _GUID* guid)
+{
+    return guid != nullptr ? *guid : _GUID{};
+}
+
+std::wstring AttrText(IKWZXMLElement* element, const wchar_t* name)
+{
+    const wchar_t* text = MmAttr(element, name);
+    return text != nullptr ? text : L"";
+}
+
+// The pieces of the text between ", " separators, empty ones included.
+std::vector<std::wstring> SplitResources(const std::wstring& text)
+{
+    std::vector<std::wstring> pieces;
+    size_t from = 0;
+    for (size_t at = text.find(L", "); at != std::wstring::npos; at = text.find(L", ", from)) {
+        pieces.push_back(text.substr(from, at - from));
+        from = at + 2;
+    }
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
+// A date that cannot be read leaves the task without one rather than at the start of
+// the epoch.
+bool SetDate(CKwzParameterSet& task, uint32_t item, const std::wstring& text)
+{
+    const int64_t time = text.empty() ? 0 : MindManagerImport::_ParseDateTime(text.c_str());
+    return time == 0 || task.SetUInt64(item, KWZ_PARAM_UINT64, static_cast<uint64_t>(time));
+}
+
+bool SetDuration(CKwzParameterSet& task, const std::wstring& unit, const std::wstring& hoursText)
+{
+    if (unit.empty() && hoursText.empty())
+        return true;
+    const int32_t hours = hoursText.empty() ? 0 : _IntWtoi(hoursText.c_str());
+    DurationUnit chosen = kDurationUnits[0];
+    for (const DurationUnit& row : kDurationUnits)
+        if (CommonMain::Util::StringUtil::Ustricmp(unit.c_str(), row.name) == 0)
+            chosen = row;
+    return task.SetUInt(PLVTASK_ITEM_UNIT, KWZ_PARAM_UINT8, chosen.code) &&
+           task.SetInt(PLVTASK_ITEM_DURATION, KWZ_PARAM_INT32, hours / chosen.hours);
+}
+
+}  // namespace
+
+// ---- Icons
+
+bool MindManagerImport::_ReadIconsGroup(IKWZXMLElement* element, CPlvNeuron*)
+{
+    std::vector<std::wstring> names;
+    if (!_ReadIcons(element, names))
+        return false;
+    bool answer = true;
+    for (const std::wstring& name : names) {
+        PVResourceMapper::ResourceMappingInfo row;
+        _GUID sign{};
+        if (mapper.GetIconResourceInfo(name.c_str(), row))
+            sign = row.guidSign;
+        else if (const auto custom = customIconSigns.find(name); custom != customIconSigns.end())
+            sign = custom->second;
+        else
+            sign = _UnknownIconSign();
+        answer = _InsertIconMarker(sign);
+    }
+    return answer;
+}
+
+bool MindManagerImport::_ReadIcons(IKWZXMLElement* element, std::vector<std::wstring>& names)
+{
+    bool registered = true;
+    MmEachChildElement(element, [&](IKWZXMLElement* child) {
+        if (MmTagIs(child, L"ap:Icons")) {
+            MmEachChildElement(child, [&](IKWZXMLElement* icon) {
+                const wchar_t* type = MmAttr(icon, L"IconType");
+                const wchar_t* name = type != nullptr ? type : MmAttr(icon, L"IconSignature");
+                if (MmTagIs(icon, L"ap:Icon") && name != nullptr)
+                    names.emplace_back(name);
+                return true;
+            });
+        } else if (MmTagIs(child, L"ap:CustomIconImageData")) {
+            const wchar_t* signature = MmAttr(child, L"IconSignature");
+            const wchar_t* uri = MmElementText(MmFirstBelow(child, L"cor:Uri"));
+            if (signature != nullptr && uri != nullptr && customIconSigns.count(signature) == 0)
+                registered = _RegisterCustomIcon(signature, defaultIconName, uri);
+        }
+        return true;
+    });
+    return registered;
+}
+
+bool MindManagerImport::_RegisterCustomIcon(const std::wstring& signature, const std::wstring& name, const wchar_t* uri)
+{
+    _GUID sign{};
+    if (!_NewCustomIconSign(sign, name, uri))
+        return false;
+    if (sign != _GUID{})
+        customIconSigns[signature] = sign;
+    return true;
+}
+
+_GUID MindManagerImport::_UnknownIconSign()
+{
+    if (unknownIconSign != _GUID{} || unknownIconPath.empty())
+        return unknownIconSign;
+    wchar_t path[KWZ_EXPANDED_PATH_SIZE] = {};
+    if (_IntExpandPath(unknownIconPath.c_str(), path))
+        _NewUnknownIconSign(unknownIconSign, unknownIconName, path);
+    return unknownIconSign;
+}
+
+bool MindManagerImport::_InsertIconMarker(const _GUID& sign)
+{
+    // A marker naming no sign would show nothing and cannot be told apart from another.
+    CKwzParameterSet set(KwzCreateParameterSet(kIconMarkerSet), false);
+    return sign != _GUID{} && !set.IsEmpty() && set.SetGUID(kIconMarkerSign, sign) &&
+           marker->_InsertSoma(0, PLVCTRLID_ICONMARKER, set.GetInterface(), 0);
+}
+
+// ---- Text labels
+
+bool MindManagerImport::_ReadTextLabels(IKWZXMLElement* element, CPlvNeuron*)
+{
+    std::vector<_GUID> signs;
+    MmEachChildElement(element, [&](IKWZXMLElement* child) {
+        if (const wchar_t* name = MmAttr(child, L"TextLabelName")) {
+            const _GUID sign = _LabelSign(name);
+            if (sign != _GUID{})
+                signs.push_back(sign);
+        }
+        return true;
+    });
+    if (signs.empty())
+        return true;
+    CKwzParameterSet set(KwzCreateParameterSet(kTextMarkerSet), false);
+    CKwzParameterArray array;
+    if (set.IsEmpty() || !set.CreateItemArray(kTextMarkerSigns, static_cast<int64_t>(signs.size()), array))
+        return false;
+    for (size_t i = 0; i < signs.size(); ++i)
+        if (!array.SetGUID(static_cast<int64_t>(i), signs[i]))
+            return false;
+    return marker->_InsertSoma(0, PLVCTRLID_TEXTMARKER, set.GetInterface(), 0);
+}
+
+_GUID MindManagerImport::_LabelSign(const std::wstring& name)
+{
+    if (const auto known = textLabelSigns.find(name); known != textLabelSigns.end())
+        return known->second;
+    if (textMarkerGroup == _GUID{})
+        _NewTextMarkerGroup(textMarkerGroup, textMarkerGroupName);
+    _GUID sign{};
+    if (textMarkerGroup != _GUID{} && _NewSignInGroup(textMarkerGroup, sign, name) && sign != _GUID{})
+        textLabelSigns[name] = sign;
+    return sign;
+}
+
+// ---- Tasks
+
+bool MindManagerImport::_ReadTaskResources(IKWZXMLElement* element, CPlvNeuron*)
+{
+    const std::wstring text = AttrText(element, L"Resources");
+    if (text.empty())
+        return true;
+    std::vector<_GUID> signs;
+    for (const std::wstring& name : SplitResources(text)) {
+        auto known = resourceSigns.find(name);
+        if (known == resourceSigns.end()) {
+            _GUID sign{};
+            if (!_NewSignInGroup(BuiltInGroup(kResourceGroup), sign, name) || sign == _GUID{})
+                continue;
+            known = resourceSigns.emplace(name, sign).first;
+        }
+        signs.push_back(known->second);
+    }
+    CKwzParameterSet set(KwzCreateParameterSet(kResourceSet), false);
+    CKwzParameterArray array;
+    if (signs.empty() || set.IsEmpty() ||
+        !set.CreateItemArray(PLVSOMARESOURCE_ITEM_RESOURCES, static_cast<int64_t>(signs.size()), array))
+        return true;
+    for (size_t i = 0; i < signs.size(); ++i)
+        if (!array.SetGUID(static_cast<int64_t>(i), signs[i]))
+            return true;
+    marker->_InsertSoma(0, PLVCTRLID_RESOURCE, set.GetInterface(), 0);
+    return true;
+}
+
+bool MindManagerImport::_ReadTaskInfo(IKWZXMLElement* element, CPlvNeuron* topic)
+{
+    const TaskInfo info = _ReadTaskAttributes(element);
+    bool answer = !info.hasTask || _WriteTask(info, topic);
+    if (answer && !info.percentage.empty())
+        answer = _InsertTaskSign(info.percentage, kProgressGroup);
+    if (answer && !info.priority.empty())
+        answer = _InsertTaskSign(info.priority, kPriorityGroup);
+    return answer;
+}
+
+MindManagerImport::TaskInfo MindManagerImport::_ReadTaskAttributes(IKWZXMLElement* element)
+{
+    TaskInfo info;
+    info.startDate = AttrText(element, L"StartDate");
+    info.deadline = AttrText(element, L"DeadlineDate");
+    info.durationUnit = AttrText(element, L"DurationUnit");
+    info.durationHours = AttrText(element, L"DurationHours");
+    if (!info.durationHours.empty() && _IntWtoi(info.durationHours.c_str()) == 0)
+        info.durationHours.clear();
+    info.percentage = AttrText(element, L"TaskPercentage");
+    info.priority = AttrText(element, L"TaskPriority");
+    info.hasTask = !info.startDate.empty() || !info.deadline.empty() || !info.durationHours.empty();
+    return info;
+}
+
+bool MindManagerImport::_WriteTask(const TaskInfo& info, CPlvNeuron* topic)
+{
+    // The resources of the same element are already on the topic: the task joins them.
+    CPlvCtrl* existing = _GetTopicItem(topic, PLVCTRLID_RESOURCE);
+    CKwzParameterSet set(KwzCreateParameterSet(kResourceSet), false);
+    CKwzParameterSet task;
+    if (set.IsEmpty() || (existing != nullptr && !marker->_GetCtrlProperty(existing, set.GetInterface())))
+        return false;
+    if (!set.GetItemSet(PLVSOMARESOURCE_ITEM_TASK, task) &&
+        !set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task))
+        return false;
+    if (!SetDate(task, PLVTASK_ITEM_START, info.startDate) || !SetDate(task, PLVTASK_ITEM_DUE, info.deadline) ||
+        !SetDuration(task, info.durationUnit, info.durationHours))
+        return false;
+    return existing != nullptr ? marker->_SetCtrlProperty(false, existing, set.GetInterface())
+                               : marker->_InsertSoma(0, PLVCTRLID_RESOURCE, set.GetInterface(), 0);
+}
+
+bool MindManagerImport::_InsertTaskSign(const std::wstring& text, uint32_t group)
+{
+    PVResourceMapper::ResourceMappingInfo row;
+    if (!mapper.GetIconResourceInfo(text.c_str(), row))
+        return true;
+    _EnsureBuiltInSign(row.guidSign, BuiltInGroup(group));
+    return _InsertIconMarker(row.guidSign);
+}
+
+void MindManagerImport::_EnsureBuiltInSign(const _GUID& sign, const _GUID& groupGuid)
+{
+    CImportSigns signs(marker);
+    IPlvSignGroup* group = signs.HasSign(sign) ? nullptr : signs.FindGroup(groupGuid);
+    IPlvSignManagerHandler* handler = marker->_GetSignManagerHandler();
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSIGN_SET_ITEM), false);
+    if (group != nullptr && handler != nullptr && !set.IsEmpty() && set.SetGUID(PLVSIGN_ITEM_GUID, sign) &&
+        set.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, group->GetType()) &&
+        set.SetString(PLVSIGN_ITEM_TEXT, defaultIconName.c_str()))
+        handler->InsertSignItem(group, set.GetInterface());
+}
+
+// ---- Bookmarks and comments
+
+bool MindManagerImport::_ReadTopicBookmark(IKWZXMLElement* element, CPlvNeuron*)
+{
+    constexpr uint32_t kBookmark = 1;
+    return MmAttrIsTrue(element, L"TopicBookmark") && _InsertFieldItem(kBookmark, L"");
+}
+
+bool MindManagerImport::_ReadBookmark(IKWZXMLElement* element, CPlvNeuron*)
+{
+    constexpr uint32_t kLabel = 2;
+    const wchar_t* name = MmAttr(element, L"Name");
+    return name != nullptr && _InsertFieldItem(kLabel, name);
+}
+
+bool MindManagerImport::_ReadComments(IKWZXMLElement* element, CPlvNeuron*)
+{
+    constexpr uint32_t kComment = 3;
+    return _InsertFieldItem(kComment, _CommentsToXML(_ReadCommentList(element)));
+}
+
+std::vector<MindManagerImport::CommentInfo> MindManagerImport::_ReadCommentList(IKWZXMLElement* element)
+{
+    std::vector<CommentInfo> comments;
+    MmEachChildElement(element, [&](IKWZXMLElement* child) {
+        CommentInfo& comment = comments.emplace_back();
+        comment.text = AttrText(child, L"Text");
+        comment.author = AttrText(child, L"AuthorName");
+        // A comment without a date shows none rather than the start of the epoch.
+        if (const wchar_t* date = MmAttr(child, L"DateTime"))
+            comment.date = static_cast<const wchar_t*>(CKwzTime(_ParseDateTime(date)).Format(L"%x %X"));
+        return true;
+    });
+    return comments;
+}
+
+std::wstring MindManagerImport::_CommentsToXML(const std::vector<CommentInfo>& comments)
+{
+    CommonMain::XMLite::XMLNode root;
+    if (!(root.name = L"comments"))
+        return {};
+    for (const CommentInfo& comment : comments) {
+        CommonMain::XMLite::XMLNode* node = root.AppendChild(L"comment");
+        if (node == nullptr)
+            return {};
+        node->AppendChild(L"name", comment.author.c_str());
+        node->AppendChild(L"date", comment.date.c_str());
+        node->AppendChild(L"text", comment.text.c_str());
+    }
+    const CKwzStringW text = root.GetXML(CommonMain::XMLite::XMLDefaultWriteOptions());
+    return static_cast<const wchar_t*>(text);
+}
+
+// ---- Signs
+
+bool MindManagerImport::_NewTextMarkerGroup(_GUID& out, const std::wstring& name)
+{
+    IPlvSignGroup* group = CImportSigns(marker).InsertGroup(PLVSIGN_TYPE_TEXT, name.c_str());
+    if (group == nullptr)
+        return false;
+    out = GuidOf(group->GetGUID());
+    return true;
+}
+
+bool MindManagerImport::_NewIconMarkerGroup(_GUID& out, const std::wstring& name)
+{
+    IPlvSignGroup* group = CImportSigns(marker).InsertGroup(PLVSIGN_TYPE_ICON, name.c_str());
+    if (group == nullptr)
+        return false;
+    out = GuidOf(group->GetGUID());
+    return true;
+}
+
+bool MindManagerImport::_NewSignInGroup(const _GUID& groupGuid, _GUID& out, const std::wstring& text)
+{
+    CImportSigns signs(marker);
+    IPlvSignGroup* group = signs.FindGroup(groupGuid);
+    if (group == nullptr)
+        return false;
+    if (IPlvSignItem* sign = signs.InsertTextSign(group, text.c_str()))
+        out = GuidOf(sign->GetGUID());
+    return true;
+}
+
+bool MindManagerImport::_NewUnknownIconSign(_GUID& out, const std::wstring& name, const wchar_t* path)
+{
+    return _NewPictureSign(out, name, path);
+}
+
+bool MindManagerImport::_NewPictureSign(_GUID& out, const std::wstring& name, const wchar_t* path)
+{
+    if (iconMarkerGroup == _GUID{} && !_NewIconMarkerGroup(iconMarkerGroup, iconMarkerGroupName))
+        return false;
+    CImportSigns signs(marker);
+    if (IPlvSignItem* sign = signs.InsertPictureSign(signs.FindGroup(iconMarkerGroup), path, name.c_str()))
+        out = GuidOf(sign->GetGUID());
+    return true;
+}
+
+bool MindManagerImport::_HasSign(const _GUID& sign)
+{
+    return CImportSigns(marker).HasSign(sign);
+}
+
+CPlvCtrl* MindManagerImport::_GetTopicItem(CPlvNeuron* topic, uint32_t ctrlID)
+{
+    if (topic == nullptr)
+        return nullptr;
+    int32_t cursor = topic->_GetSomaIndex(ctrlID);
+    return topic->_GetNextSoma(&cursor, ctrlID);
+}
+
+_GUID MindManagerImport::BuiltInGroup(uint32_t first)
+{
+    _GUID guid{};
+    guid.Data1 = first;
+    return guid;
+}
+
+int64_t MindManagerImport::_ParseDateTime(const wchar_t* text)
+{
+    return PlvImportDateText(text, L"T-:");
+}
+
+bool MindManagerImport::_NewCustomIconSign(_GUID& out, const std::wstring& name, const wchar_t* uri)
+{
+    // The part name starts where the address names the icons.
+    const wchar_t* part = uri != nullptr ? std::wcsstr(uri, L"ico") : nullptr;
+    const wchar_t* dot = part != nullptr ? std::wcsrchr(part, L'.') : nullptr;
+    CFilterTempFile file;
+    return part != nullptr && package.ExtractPart(part, dot != nullptr ? dot + 1 : L"tmp", file) &&
+           _NewPictureSign(out, name, file.Path());
+}

@@ -1,0 +1,97 @@
+// The map's background, read before the topics: a solid colour and a picture, each
+// written over the sheet's own background as the background command writes it. A
+// background that cannot be read leaves the sheet's own, and the map is still read.
+#include <algorithm>
+#include <cwchar>
+#include <string>
+
+#include "engine/book/IPlvBinDataManager.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvMarkerCore.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
+#include "filters/library/CFilterTempFile.h"
+#include "filters/library/PlvImportFileName.h"
+#include "filters/mindmanager/MindManagerImport.h"
+#include "filters/mindmanager/MindManagerShapeSets.h"
+#include "filters/mindmanager/MindManagerXml.h"
+#include "params/CKwzParam.h"
+
+namespace {
+
+using namespace MmShapeSets;
+
+// Items of a background picture.
+constexpr uint32_t kPicturePosition = 0x7001;
+constexpr uint32_t kPictureMirror = 0x7007;
+constexpr uint32_t kPictureTransparency = 0x700C;
+constexpr int32_t kStretched = 1;
+
+}  // namespace
+
+bool MindManagerImport::_ReadStyleGroup(IKWZXMLElement* map)
+{
+    const CKwzComPtr<IKWZXMLElement> group = MmFirstBelow(map, L"ap:StyleGroup");
+    if (group) {
+        _ReadBackgroundFill(group);
+        _ReadBackgroundImage(group);
+    }
+    return true;
+}
+
+bool MindManagerImport::_ReadBackgroundFill(IKWZXMLElement* group)
+{
+    const wchar_t* color = MmAttr(MmFirstBelow(group, L"ap:BackgroundFill"), L"FillColor");
+    CKwzParameterSet format(KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false);
+    CKwzParameterSet fill;
+    return color != nullptr && !format.IsEmpty() && marker->_GetBackgroundShape(format.GetInterface()) &&
+           Nested(format, kFormatFill, kPaintSet, fill) &&
+           fill.SetUInt64(kPaintColor, KWZ_PARAM_UINT64, _ParseColor(color)) &&
+           fill.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindSolid) &&
+           marker->_SetBackgroundShape(false, format.GetInterface());
+}
+
+bool MindManagerImport::_ReadBackgroundImage(IKWZXMLElement* group)
+{
+    const CKwzComPtr<IKWZXMLElement> image = MmFirstBelow(group, L"ap:BackgroundImageData");
+    const wchar_t* uri = MmElementText(MmFirstBelow(image, L"cor:Uri"));
+    const wchar_t* part = uri != nullptr ? std::wcsstr(uri, L"bin") : nullptr;
+    IPlvEngine* engine = PlvGetEngineInline();
+    IPlvBinDataManager* data = engine != nullptr ? engine->_GetBinDataManager() : nullptr;
+    const std::wstring extension = part != nullptr ? PlvImportExtension(part) : L"";
+    // An empty part is no picture: the package holds nothing under its name.
+    CFilterTempFile file;
+    if (part == nullptr || data == nullptr ||
+        !package.ExtractPart(part, extension.empty() ? L"tmp" : extension.c_str(), file))
+        return false;
+    CKwzParameterSet format(KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false);
+    CKwzParameterSet fill, picture, pictureData;
+    if (format.IsEmpty() || !marker->_GetBackgroundShape(format.GetInterface()) ||
+        !Nested(format, kFormatFill, kPaintSet, fill) || !Nested(fill, kFillPicture, kPictureSet, picture) ||
+        !Nested(picture, kPictureData, kPictureDataSet, pictureData))
+        return false;
+    const uint32_t id = data->AddFile(file.Path(), 0, true);
+    const bool filled = id != 0 && fill.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindPicture) &&
+                        pictureData.SetBinData(kPictureData, id, data) && _ReadPicturePlacement(image, picture);
+    if (id != 0)
+        data->ReleaseData(id);
+    return filled && marker->_SetBackgroundShape(false, format.GetInterface());
+}
+
+bool MindManagerImport::_ReadPicturePlacement(IKWZXMLElement* image, CKwzParameterSet& picture)
+{
+    // A placement the tables do not know leaves the picture as the engine places it.
+    const wchar_t* option = MmAttr(image, L"ImageTileOption");
+    PVResourceMapper::ResourceMappingInfo position, mirror;
+    if (option == nullptr || !mapper.GetPicturePosition(option, position))
+        return true;
+    if (!picture.SetUInt(kPicturePosition, KWZ_PARAM_UINT8, static_cast<uint32_t>(position.nValue)))
+        return false;
+    if (position.nValue == kStretched && mapper.GetMirrorType(option, mirror) &&
+        !picture.SetUInt(kPictureMirror, KWZ_PARAM_UINT8, static_cast<uint32_t>(mirror.nValue)))
+        return false;
+    // A percentage; held to its range so that the thousandths cannot overflow.
+    int32_t transparency = 0;
+    return MmReadInt(image, L"Transparency", transparency) != MmValue::kRead ||
+           picture.SetInt(kPictureTransparency, KWZ_PARAM_INT16, std::clamp(transparency, 0, 100) * 10);
+}
