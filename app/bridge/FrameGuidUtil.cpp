@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "filters/library/PlvImportValues.h"
 #include "foundation/KwzPlatform.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr std::array<int, 4> kSeparators = {9, 14, 19, 24};
 
 bool IsHexDigit(char16_t c)
 {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+    return PlvImportHexDigit(c) >= 0;
 }
 
 bool DigitsInPlace(const QString& text)
@@ -65,13 +66,7 @@ bool FrameGuidUtil::equals(const _GUID& a, const _GUID& b)
 
 uint32_t FrameGuidUtil::hex2int(char16_t digit)
 {
-    if (digit >= u'0' && digit <= u'9')
-        return digit - u'0';
-    if (digit >= u'A' && digit <= u'F')
-        return digit - u'A' + 10;
-    if (digit >= u'a' && digit <= u'f')
-        return digit - u'a' + 10;
-    return 0;
+    return static_cast<uint32_t>(std::max(PlvImportHexDigit(digit), 0));
 }
 
 QString FrameGuidUtil::uuid()
