@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstring>
+#include <utility>
 
 #include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
@@ -16,6 +17,7 @@
 #include "engine/shell/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
+#include "params/CKwzParameterSet.h"
 
 namespace {
 
@@ -252,6 +254,21 @@ int64_t App::onEventHandler(uint64_t eventID, uint64_t windowID, void* wParam, v
 int64_t App::onAxonHandler(uint64_t axonID, uint64_t windowID, void* wParam, void* lParam)
 {
     return m_engine->sendAxonPortal(axonID, windowID, wParam, lParam);
+}
+
+int64_t App::onAxonOnInitialize(uint64_t axonID, uint64_t windowID, CKwzParameterSet& paramSet)
+{
+    return m_engine->axonOnInitialize(axonID, windowID, paramSet);
+}
+
+int64_t App::onAxonOnApply(uint64_t axonID, uint64_t windowID, const CKwzParameterSet& paramSet)
+{
+    return m_engine->axonOnApply(axonID, windowID, paramSet);
+}
+
+int64_t App::onAxonOnFinalize(uint64_t axonID, uint64_t windowID, CKwzParameterSet paramSet)
+{
+    return m_engine->axonOnFinalize(axonID, windowID, std::move(paramSet));
 }
 
 bool App::respondsToOperation(const char* operation) const

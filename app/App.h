@@ -51,6 +51,9 @@ public:
     int64_t onFastPortal(uint64_t portalID, uint64_t windowID, uint64_t param, void* pointer) override;
     int64_t onEventHandler(uint64_t eventID, uint64_t windowID, void* wParam, void* lParam) override;
     int64_t onAxonHandler(uint64_t axonID, uint64_t windowID, void* wParam, void* lParam) override;
+    int64_t onAxonOnInitialize(uint64_t axonID, uint64_t windowID, CKwzParameterSet& paramSet) override;
+    int64_t onAxonOnApply(uint64_t axonID, uint64_t windowID, const CKwzParameterSet& paramSet) override;
+    int64_t onAxonOnFinalize(uint64_t axonID, uint64_t windowID, CKwzParameterSet paramSet) override;
     bool respondsToOperation(const char* operation) const override;
     int64_t performOperation(const char* operation, uint64_t portalID, MindDataset& dataset) override;
 

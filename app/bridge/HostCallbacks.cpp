@@ -8,17 +8,27 @@
 
 #include "app/Config.h"
 #include "app/bridge/HostContextRegistry.h"
+#include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvEnginePath.h"
+#include "app/bridge/PortalManager.h"
 #include "app/bridge/ViewInfoDelegate.h"
 #include "app/bridge/ViroVozOredav.h"
 #include "app/bridge/ViroVozOredavDelegate.h"
+#include "app/host/HostClipboard.h"
+#include "app/host/HostPdfContexts.h"
+#include "app/host/HostTextMessages.h"
+#include "engine/shell/FrameApiDispatcher.h"
 #include "frame/panels/PlvCursorService.h"
+#include "frame/pasteboard/RVPasteboardImporter.h"
 #include "platform/graphics/CBitmapContext.h"
 
 namespace {
 
 // One canvas point is one pixel at this resolution; the measuring context's too.
 constexpr int32_t kScreenDPI = 132;
+
+constexpr uint64_t kSelectionDataset = 0x2028;
+constexpr uint64_t kSelectionChanged = 0x42015;
 
 ViroVozOredavDelegate* Delegate()
 {
@@ -62,6 +72,13 @@ void HostCallbacks::fill(VeroRareZorezezar& table)
     table.showNextRelationshipMessage = &showNextRelationshipMessage;
     table.getUserName = &getUserName;
     table.getFontNameForFamilyName = &getFontNameForFamilyName;
+    table.getClipBoard = &HostClipboard::getClipBoard;
+    table.setClipBoard = &HostClipboard::setClipBoard;
+    table.getClipBoardStatus = &HostClipboard::getClipBoardStatus;
+    table.resetClipBoardStatus = &HostClipboard::resetClipBoardStatus;
+    table.getCGPDFContext = &HostPdfContexts::getCGPDFContext;
+    table.releaseCGPDFContext = &HostPdfContexts::releaseCGPDFContext;
+    table.rangeNotify = &rangeNotify;
 }
 
 int64_t HostCallbacks::dispatcher(uint32_t code, void* pointer, uint64_t word)
@@ -71,7 +88,19 @@ int64_t HostCallbacks::dispatcher(uint32_t code, void* pointer, uint64_t word)
             PlvCursorService::updateCursor(static_cast<uint32_t>(word), *static_cast<const int32_t*>(pointer));
         return 0;
     }
+    if (code == PLV_FRAMEAPI_PASTEBOARD_HAS_TEXT || code == PLV_FRAMEAPI_PASTEBOARD_HAS_PICTURE) {
+        if (pointer != nullptr) {
+            const bool has = code == PLV_FRAMEAPI_PASTEBOARD_HAS_TEXT ? RVPasteboardImporter::string().has_value()
+                                                                      : RVPasteboardImporter::image().has_value();
+            *static_cast<uint8_t*>(pointer) = has ? 1 : 0;
+        }
+        return 0;
+    }
     ViroVozOredavDelegate* delegate = Delegate();
+    Config* config = delegate != nullptr ? delegate->getCfg() : nullptr;
+    if (const std::optional<int64_t> answer = HostTextMessages::serve(
+            code, static_cast<PParamChar*>(pointer), word, config != nullptr ? config->tmpFolder() : QString()))
+        return *answer;
     return delegate != nullptr ? delegate->callback(code, pointer, word) : 0x80004005;
 }
 
@@ -176,4 +205,20 @@ bool HostCallbacks::getUserName(wchar_t* buffer, int64_t length)
 bool HostCallbacks::getFontNameForFamilyName(const wchar_t*, wchar_t*, int64_t)
 {
     return false;
+}
+
+void HostCallbacks::rangeNotify(int32_t kind)
+{
+    static constexpr struct {
+        int32_t kind;
+        uint32_t selection;
+    } kSelections[] = {{1, 4}, {3, 0}, {11, 0}, {12, 3}, {13, 2}};
+    for (const auto& row : kSelections) {
+        if (row.kind != kind)
+            continue;
+        MindDataset dataset(kSelectionDataset);
+        dataset.setUInt(QStringLiteral("SelectionChangedSelection"), row.selection);
+        PortalManager::openNotifyPortal(kSelectionChanged, dataset);
+        return;
+    }
 }

@@ -6,6 +6,7 @@
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/VavoDodEventHandlerDelegate.h"
 #include "app/bridge/VavoDodFastPortalDelegate.h"
+#include "params/PlvAxonIDs.h"
 
 namespace {
 
@@ -80,13 +81,43 @@ int64_t PortalManager::openAxonPortal(uint64_t axonID, uint64_t windowID, uint64
 {
     PortalManager& self = defaultPortalManager();
     if (self.m_busy) {
-        self.m_cachedAxonInfo = CachedAxon{axonID, windowID, wParam, lParam};
+        self.m_cachedAxonInfo = CachedAxon{Held::Command, axonID, windowID, wParam, lParam, {}};
         return kAborted;
     }
     if (self.m_events == nullptr)
         return kUnserved;
     return self.m_events->onAxonHandler(axonID, windowID, reinterpret_cast<void*>(static_cast<uintptr_t>(wParam)),
                                         reinterpret_cast<void*>(static_cast<uintptr_t>(lParam)));
+}
+
+int64_t PortalManager::openAxonOnInitialize(uint64_t axonID, uint64_t windowID, CKwzParameterSet& paramSet)
+{
+    PortalManager& self = defaultPortalManager();
+    return self.m_events != nullptr ? self.m_events->onAxonOnInitialize(axonID, windowID, paramSet) : kUnserved;
+}
+
+int64_t PortalManager::openAxonOnApply(uint64_t axonID, uint64_t windowID, const CKwzParameterSet& paramSet)
+{
+    PortalManager& self = defaultPortalManager();
+    if (self.m_busy) {
+        self.m_cachedAxonInfo.reset();
+        if (axonID == PLVAXON_ADD_ICON_MARKER)
+            return kAborted;
+        CKwzParameterSet copy;
+        // A set that cannot be copied cannot be held; the apply is lost as a refused one.
+        if (paramSet.IsEmpty() || !paramSet.Clone(copy))
+            return kAborted;
+        self.m_cachedAxonInfo = CachedAxon{Held::ParameterSetApply, axonID, windowID, 0, 0, copy};
+        return kAborted;
+    }
+    return self.m_events != nullptr ? self.m_events->onAxonOnApply(axonID, windowID, paramSet) : kUnserved;
+}
+
+int64_t PortalManager::openAxonOnFinalize(uint64_t axonID, uint64_t windowID, CKwzParameterSet paramSet)
+{
+    PortalManager& self = defaultPortalManager();
+    return self.m_events != nullptr ? self.m_events->onAxonOnFinalize(axonID, windowID, std::move(paramSet))
+                                    : kUnserved;
 }
 
 // The replay runs after the paint's call, and the drawing pass that made it, returned.
@@ -102,7 +133,10 @@ void PortalManager::Replay()
 {
     if (!m_cachedAxonInfo)
         return;
-    const CachedAxon held = *m_cachedAxonInfo;
+    const CachedAxon held = std::move(*m_cachedAxonInfo);
     m_cachedAxonInfo.reset();
-    openAxonPortal(held.axonID, held.windowID, held.wParam, held.lParam);
+    if (held.type == Held::ParameterSetApply)
+        openAxonOnApply(held.axonID, held.windowID, held.paramSet);
+    else
+        openAxonPortal(held.axonID, held.windowID, held.wParam, held.lParam);
 }

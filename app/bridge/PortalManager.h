@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/bridge/PortalMapObject.h"
+#include "params/CKwzParameterSet.h"
 
 class CGraphicsContext;
 class MindDataset;
@@ -38,13 +39,23 @@ public:
     static int64_t onFastCall(uint64_t fastID, uint64_t windowID, uint64_t param, void* pointer);
     static int64_t openPaintPortalWindowID(uint64_t windowID, CGraphicsContext* context);
     static int64_t openAxonPortal(uint64_t axonID, uint64_t windowID, uint64_t wParam, uint64_t lParam);
+    // The command's parameter-set dialogue. Initialize and finalize pass through even
+    // during a paint; an apply during a paint is held as a copy of the set, so what the
+    // sender changes afterwards does not reach it, and answers kAborted. Adding an icon
+    // marker during a paint is dropped, and so is the command held before it.
+    static int64_t openAxonOnInitialize(uint64_t axonID, uint64_t windowID, CKwzParameterSet& paramSet);
+    static int64_t openAxonOnApply(uint64_t axonID, uint64_t windowID, const CKwzParameterSet& paramSet);
+    static int64_t openAxonOnFinalize(uint64_t axonID, uint64_t windowID, CKwzParameterSet paramSet);
 
 private:
+    enum class Held { Command, ParameterSetApply };
     struct CachedAxon {
+        Held type = Held::Command;
         uint64_t axonID = 0;
         uint64_t windowID = 0;
         uint64_t wParam = 0;
         uint64_t lParam = 0;
+        CKwzParameterSet paramSet;
     };
 
     void QueueReplay();

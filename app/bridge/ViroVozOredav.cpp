@@ -4,10 +4,19 @@
 #include "app/bridge/NotifyServices.h"
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PlvResult.h"
+#include "app/host/HostClipboard.h"
 #include "commands/core/PlvAxonTable.h"
+#include "engine/book/IPlvBinDataManager.h"
+#include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineApi.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/StringMapHandler.h"
 #include "filters/library/PlvFiltersInstall.h"
+#include "foundation/CKwzStringW.h"
+#include "params/CKwzParameterSet.h"
+#include "params/PlvAxonIDs.h"
 #include "platform/ui/CNotificationCenter.h"
 
 namespace {
@@ -18,6 +27,13 @@ ViroVozOredav*& Current()
 {
     static ViroVozOredav* current = nullptr;
     return current;
+}
+
+// The engine's binary-data manager, to which binary items read from its text bind.
+IKwzBinDataManager* EngineBinData()
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    return engine != nullptr ? engine->_GetBinDataManager() : nullptr;
 }
 
 const wchar_t* PathOrNull(const std::wstring& path)
@@ -52,6 +68,8 @@ bool ViroVozOredav::initEngine(const Folders& folders)
     info.functions.usrPath = PathOrNull(info.usrPath);
     info.functions.contentsPath = PathOrNull(info.contentsPath);
     info.functions.presentPath = PathOrNull(info.presentPath);
+    HostClipboard::start();
+    HostClipboard::setTemporaryFolder(folders.tmpPath);
     // The commands register before the engine starts, so its first view finds them; the
     // foreign filters before its filter manager lists them, which it does once. Their
     // items link themselves into one list, so they are installed once per process.
@@ -91,6 +109,43 @@ int64_t ViroVozOredav::sendAxonPortal(uint64_t axonID, uint64_t windowID, void* 
 {
     removeTextBox_();
     const int64_t result = PlvSendAxonPortal(static_cast<uint32_t>(axonID), windowID, wParam, lParam);
+    if (PlvSucceeded(result))
+        onUpateUI_();
+    return result;
+}
+
+int64_t ViroVozOredav::axonOnInitialize(uint64_t axonID, uint64_t windowID, CKwzParameterSet& paramSet)
+{
+    PLVTEXTRECORD text{};
+    uint32_t handle = 0;
+    const int64_t result = PlvAxonPortalInitialize(static_cast<uint32_t>(axonID), windowID, &text, &handle);
+    if (!PlvSucceeded(result))
+        return result;
+    // The reader leaves the caller's set as it was when the text is no parameter set.
+    const bool read = text.text != nullptr && PlvParameterSetFromXMLString(text.text, paramSet, EngineBinData());
+    PlvReleaseStringHandle(handle);
+    return read ? result : kFailed;
+}
+
+int64_t ViroVozOredav::axonOnApply(uint64_t axonID, uint64_t windowID, const CKwzParameterSet& paramSet)
+{
+    // The in-place title editor's own command must not close the editor it comes from.
+    if (axonID != PLVAXON_TOPIC_REPLACE_TEXT)
+        removeTextBox_();
+    CKwzStringW xml;
+    if (!PlvParameterSetToXMLString(paramSet, xml))
+        return kFailed;
+    const PLVTEXTRECORD text{static_cast<const wchar_t*>(xml), xml.GetLength()};
+    const int64_t result = PlvAxonPortalApply(static_cast<uint32_t>(axonID), windowID, &text);
+    if (PlvSucceeded(result))
+        onUpateUI_();
+    return result;
+}
+
+int64_t ViroVozOredav::axonOnFinalize(uint64_t axonID, uint64_t windowID, CKwzParameterSet paramSet)
+{
+    const int64_t result = PlvAxonPortalFinalize(static_cast<uint32_t>(axonID), windowID);
+    paramSet = CKwzParameterSet();
     if (PlvSucceeded(result))
         onUpateUI_();
     return result;

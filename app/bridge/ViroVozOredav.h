@@ -9,6 +9,7 @@
 
 #include "app/bridge/EngineInfo.h"
 
+class CKwzParameterSet;
 class MindDataset;
 class ViroVozOredavDelegate;
 
@@ -22,6 +23,9 @@ public:
         QString contentPath;
         QString presentPath;
     };
+
+    // A parameter set that does not cross as text.
+    static constexpr int64_t kFailed = 0x80004005;
 
     ViroVozOredav() = default;
     // Stops the engine when this bridge started it.
@@ -42,6 +46,14 @@ public:
     bool initEngine(const Folders& folders);
     int64_t sendEnginePortal(uint64_t portalID, uint64_t windowID, void* wParam, void* lParam);
     int64_t sendAxonPortal(uint64_t axonID, uint64_t windowID, void* wParam, void* lParam);
+    // The command's parameter-set dialogue, the set crossing as XML text. Initialize
+    // reads the engine's set into the wrapper (made when empty) and leaves it as it was
+    // on any failure; apply writes the set and runs the command with it; finalize ends
+    // the dialogue and lets go of the wrapper's reference whatever the engine answers.
+    // Each answers the engine's code, or kFailed when the text does not convert.
+    int64_t axonOnInitialize(uint64_t axonID, uint64_t windowID, CKwzParameterSet& paramSet);
+    int64_t axonOnApply(uint64_t axonID, uint64_t windowID, const CKwzParameterSet& paramSet);
+    int64_t axonOnFinalize(uint64_t axonID, uint64_t windowID, CKwzParameterSet paramSet);
     // The notify-service switch; param is a dataset, a sheet id or a pointer as the
     // service says.
     int64_t callService(uint64_t serviceID, MindDataset* dataset, uint64_t param, uint64_t paramExt);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "app/bridge/HostContextRegistry.h"
+#include "engine/shell/FrameApiDispatcher.h"
 #include "platform/graphics/CBitmapContext.h"
 
 namespace {
@@ -47,6 +51,20 @@ TEST(HostCallbacksTest, NoContextForASizeNoBitmapMayHave)
     // Giving back a context the registry never made leaves it alone.
     HostCallbacks::releaseAndClearCGContext(HostCallbacks::getCGContext());
     EXPECT_NE(HostCallbacks::getCGContext(), nullptr);
+}
+
+// The engine's paste asks whether the clipboard holds a text or a picture.
+TEST(HostCallbacksTest, ThePasteboardQuestionsAnswerInTheirByte)
+{
+    QGuiApplication::clipboard()->setText("words");
+    uint8_t has = 7;
+    EXPECT_EQ(HostCallbacks::dispatcher(PLV_FRAMEAPI_PASTEBOARD_HAS_TEXT, &has, 0), 0);
+    EXPECT_EQ(has, 1);
+    EXPECT_EQ(HostCallbacks::dispatcher(PLV_FRAMEAPI_PASTEBOARD_HAS_PICTURE, &has, 0), 0);
+    EXPECT_EQ(has, 0);
+    QGuiApplication::clipboard()->setText(" \n");
+    EXPECT_EQ(HostCallbacks::dispatcher(PLV_FRAMEAPI_PASTEBOARD_HAS_TEXT, &has, 0), 0);
+    EXPECT_EQ(has, 0);
 }
 
 }  // namespace

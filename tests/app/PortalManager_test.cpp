@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/bridge/MindDataset.h"
+#include "params/CKwzParameterSet.h"
 #include "tests/app/support/RecordingPortal.h"
 
 namespace {
@@ -79,6 +80,56 @@ TEST(PortalManagerTest, TheApplicationsMapLetsThroughExactlyItsTwentyTwoServices
     EXPECT_TRUE(manager.portals().empty());
     EXPECT_EQ(PortalManager::openNotifyPortal(0x12003, dataset), PortalManager::kUnserved);
     manager.setPortalmap(App::portalMap());
+}
+
+TEST(PortalManagerTest, AnApplyDuringAPaintRunsOnceAfterItWithTheSetAsItWasSent)
+{
+    RecordingPortal portal;
+    CKwzParameterSet sent(KwzCreateParameterSet(538), false);
+    sent.SetInt(1, KWZ_PARAM_INT32, 10);
+    portal.painting = [&](CGraphicsContext*) {
+        EXPECT_EQ(PortalManager::openAxonPortal(32814, kWindow, 0, 0), PortalManager::kAborted);
+        EXPECT_EQ(PortalManager::openAxonOnApply(40549, kWindow, sent), PortalManager::kAborted);
+        sent.SetInt(1, KWZ_PARAM_INT32, 99);  // after the send: must not reach the held apply
+        // The dialogue's other two steps are not held.
+        CKwzParameterSet read;
+        EXPECT_EQ(PortalManager::openAxonOnInitialize(40549, kWindow, read), 0);
+        EXPECT_EQ(PortalManager::openAxonOnFinalize(40550, kWindow, read), 0);
+    };
+    PortalManager::openPaintPortalWindowID(kWindow, nullptr);
+    EXPECT_TRUE(portal.CallsOf(Kind::ParamApply).empty());
+    EXPECT_EQ(portal.CallsOf(Kind::ParamInitialize).size(), 1u);
+    EXPECT_EQ(portal.CallsOf(Kind::ParamFinalize).size(), 1u);
+    DeliverQueuedCalls();
+    DeliverQueuedCalls();
+    EXPECT_TRUE(portal.CallsOf(Kind::Command).empty()) << "the apply replaced the held command";
+    const auto applies = portal.CallsOf(Kind::ParamApply);
+    ASSERT_EQ(applies.size(), 1u);
+    EXPECT_EQ(applies[0].id, 40549u);
+    EXPECT_EQ(applies[0].windowID, kWindow);
+    ASSERT_EQ(portal.appliedSets.size(), 1u);
+    EXPECT_NE(portal.appliedSets[0].GetInterface(), sent.GetInterface());
+    EXPECT_EQ(portal.appliedSets[0].GetSetID(), 538u);
+    EXPECT_EQ(portal.appliedSets[0].GetInt(1), 10);
+
+    EXPECT_EQ(PortalManager::openAxonOnApply(40549, kWindow, sent), 0) << "outside a paint it runs at once";
+    ASSERT_EQ(portal.appliedSets.size(), 2u);
+    EXPECT_EQ(portal.appliedSets[1].GetInterface(), sent.GetInterface());
+}
+
+TEST(PortalManagerTest, AddingAnIconMarkerDuringAPaintIsDroppedWithWhatWasHeld)
+{
+    RecordingPortal portal;
+    CKwzParameterSet marker(KwzCreateParameterSet(1), false);
+    portal.painting = [&](CGraphicsContext*) {
+        EXPECT_EQ(PortalManager::openAxonPortal(32814, kWindow, 0, 0), PortalManager::kAborted);
+        EXPECT_EQ(PortalManager::openAxonOnApply(33126, kWindow, marker), PortalManager::kAborted);
+    };
+    PortalManager::openPaintPortalWindowID(kWindow, nullptr);
+    DeliverQueuedCalls();
+    DeliverQueuedCalls();
+    EXPECT_TRUE(portal.CallsOf(Kind::Command).empty());
+    EXPECT_TRUE(portal.CallsOf(Kind::ParamApply).empty());
 }
 
 }  // namespace

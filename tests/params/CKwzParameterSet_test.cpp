@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "params/CKwzParameterArray.h"
+#include "params/KwzParamSetUnion.h"
 #include "support/TestBinDataManager.h"
 #include "tests/params/support/NewParameterSet.h"
 
@@ -185,6 +186,62 @@ TEST(CKwzParameterSet, BorrowedValuesCannotBecomeSecondOwners)
     ASSERT_TRUE(a.SetItemValue(1, view));
     a = CKwzParameterSet();  // frees a's text; b holds a copy of its own
     EXPECT_STREQ(b.GetString(1), L"one owner");
+}
+
+// Several selected objects show their common value: the first set's items that the
+// second holds differently become empty, a nested set keeps what agrees.
+TEST(CKwzParameterSet, CommonValueOfSeveralSelectedObjects)
+{
+    CKwzParameterSet mine = NewSet(1);
+    CKwzParameterSet theirs = NewSet(1);
+    mine.SetUInt(16426, KWZ_PARAM_UINT32, 1);
+    theirs.SetUInt(16426, KWZ_PARAM_UINT32, 0);
+    mine.SetString(2, L"same");
+    theirs.SetString(2, L"same");
+    mine.SetInt(3, KWZ_PARAM_INT32, 3);  // the other lacks it: stays
+    mine.SetInt(4, KWZ_PARAM_INT32, 4);
+    CKwzParam empty;
+    theirs.SetItemValue(4, empty);        // the other holds it empty: stays
+    theirs.SetString(5, L"only theirs");  // never added
+    // Colours that differ only in their opacity are different values.
+    mine.SetUInt64(6, KWZ_PARAM_UINT64, 0x00FF000000123456ull);
+    theirs.SetUInt64(6, KWZ_PARAM_UINT64, 0x0080000000123456ull);
+    CKwzParameterSet nested;
+    CKwzParameterSet nestedTheirs;
+    ASSERT_TRUE(mine.CreateItemSet(7, 9, nested));
+    ASSERT_TRUE(theirs.CreateItemSet(7, 9, nestedTheirs));
+    nested.SetInt(1, KWZ_PARAM_INT32, 1);
+    nestedTheirs.SetInt(1, KWZ_PARAM_INT32, 1);
+    nested.SetInt(2, KWZ_PARAM_INT32, 2);
+    nestedTheirs.SetInt(2, KWZ_PARAM_INT32, 5);
+
+    ASSERT_TRUE(KwzParamSetGetUnion(mine.GetInterface(), theirs.GetInterface(), nullptr));
+    EXPECT_TRUE(mine.ItemExist(16426));
+    EXPECT_EQ(mine.GetType(16426), KWZ_PARAM_EMPTY);
+    EXPECT_STREQ(mine.GetString(2), L"same");
+    EXPECT_EQ(mine.GetInt(3), 3);
+    EXPECT_EQ(mine.GetInt(4), 4);
+    EXPECT_FALSE(mine.ItemExist(5));
+    EXPECT_EQ(mine.GetType(6), KWZ_PARAM_EMPTY);
+    ASSERT_EQ(mine.GetType(7), KWZ_PARAM_SET);
+    EXPECT_EQ(nested.GetType(1), KWZ_PARAM_INT32);
+    EXPECT_EQ(nested.GetType(2), KWZ_PARAM_EMPTY);
+
+    CKwzParameterSet otherKind = NewSet(2);
+    otherKind.SetInt(3, KWZ_PARAM_INT32, 0);
+    EXPECT_FALSE(KwzParamSetGetUnion(mine.GetInterface(), otherKind.GetInterface(), nullptr));
+    EXPECT_EQ(mine.GetInt(3), 3);
+    EXPECT_FALSE(KwzParamSetGetUnion(mine.GetInterface(), nullptr, nullptr));
+}
+
+TEST(CKwzParameterSet, ChangedSixtyFourBitValues)
+{
+    CKwzParameterSet set = NewSet(1);
+    set.SetUInt64(3, KWZ_PARAM_UINT64, 0x00FF000000123456ull);
+    EXPECT_FALSE(KwzParamSetIsChanged64(set, 3, 0x00FF000000123456ull));
+    EXPECT_TRUE(KwzParamSetIsChanged64(set, 3, 0x0080000000123456ull)) << "the opacity differs";
+    EXPECT_TRUE(KwzParamSetIsChanged64(set, 99, 1));
+    EXPECT_FALSE(KwzParamSetIsChanged64(set, 99, 0));
 }
 
 }  // namespace

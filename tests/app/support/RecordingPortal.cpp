@@ -42,6 +42,25 @@ int64_t RecordingPortal::performOperation(const char*, uint64_t portalID, MindDa
     return 0;
 }
 
+int64_t RecordingPortal::onAxonOnInitialize(uint64_t axonID, uint64_t windowID, CKwzParameterSet&)
+{
+    calls.push_back(Call{Kind::ParamInitialize, axonID, windowID});
+    return 0;
+}
+
+int64_t RecordingPortal::onAxonOnApply(uint64_t axonID, uint64_t windowID, const CKwzParameterSet& paramSet)
+{
+    calls.push_back(Call{Kind::ParamApply, axonID, windowID});
+    appliedSets.push_back(paramSet);
+    return 0;
+}
+
+int64_t RecordingPortal::onAxonOnFinalize(uint64_t axonID, uint64_t windowID, CKwzParameterSet)
+{
+    calls.push_back(Call{Kind::ParamFinalize, axonID, windowID});
+    return 0;
+}
+
 int64_t RecordingPortal::onPaint(uint64_t portalID, uint64_t windowID, CGraphicsContext* context)
 {
     calls.push_back(Call{Kind::Paint, portalID, windowID});

@@ -12,10 +12,11 @@
 
 #include "app/bridge/VavoDodEventHandlerDelegate.h"
 #include "app/bridge/VavoDodFastPortalDelegate.h"
+#include "params/CKwzParameterSet.h"
 
 class RecordingPortal final : public VavoDodEventHandlerDelegate, public VavoDodFastPortalDelegate {
 public:
-    enum class Kind { Event, FastCall, Paint, Command, Notify };
+    enum class Kind { Event, FastCall, Paint, Command, Notify, ParamInitialize, ParamApply, ParamFinalize };
     struct Call {
         Kind kind;
         uint64_t id;
@@ -34,6 +35,9 @@ public:
     int64_t onAxonHandler(uint64_t axonID, uint64_t windowID, void* wParam, void* lParam) override;
     bool respondsToOperation(const char* operation) const override;
     int64_t performOperation(const char* operation, uint64_t portalID, MindDataset& dataset) override;
+    int64_t onAxonOnInitialize(uint64_t axonID, uint64_t windowID, CKwzParameterSet& paramSet) override;
+    int64_t onAxonOnApply(uint64_t axonID, uint64_t windowID, const CKwzParameterSet& paramSet) override;
+    int64_t onAxonOnFinalize(uint64_t axonID, uint64_t windowID, CKwzParameterSet paramSet) override;
     int64_t onPaint(uint64_t portalID, uint64_t windowID, CGraphicsContext* context) override;
     int64_t onFastPortal(uint64_t portalID, uint64_t windowID, uint64_t param, void* pointer) override;
 
@@ -43,6 +47,8 @@ public:
     // Answers by id; 0 for an id without one.
     std::map<uint64_t, int64_t> fastAnswers;
     std::map<uint64_t, int64_t> commandAnswers;
+    // The sets of the parameter-set applies, shared with their senders, in order.
+    std::vector<CKwzParameterSet> appliedSets;
     // Runs inside each paint with the context, as the engine's drawing would.
     std::function<void(CGraphicsContext*)> painting;
     // Runs inside each notify service with its id.
