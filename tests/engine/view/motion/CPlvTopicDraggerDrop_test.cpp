@@ -167,6 +167,26 @@ TEST_F(TopicDropTest, ADragMovedBelowATopicAndReleasedPutsTheTopicAfterIt)
     EXPECT_TRUE(UndoneToStart());
 }
 
+// The window may be scrolled anywhere: the topic under the pointer is the target.
+TEST_F(TopicDropTest, ADragOverATopicOfAScrolledWindowTargetsThatTopic)
+{
+    for (CPlvNeuron* topic : {head, a, b, c}) {
+        topic->_GetMappingData(0)->m_flags |= PLVMAPPING_SKETCH;
+        topic->_GetMappingData(0)->SetMoveZonePt(CKwzPoint(-50000, -50000));
+    }
+    view->_GetPlvViewHandle()->_SetScrollWidth(2000000);
+    view->_GetPlvViewHandle()->_SetScrollHeight(2000000);
+    for (const CKwzPoint origin : {CKwzPoint(0, 0), CKwzPoint(5000, 3000)}) {
+        view->_SetViewPos(origin.x, origin.y);
+        Dragging({a}, a, PLVDRAGSIDE_SELF);
+        dragger._SetFirstDraw(1);
+        dragger.OnAfterPressMove(Pixel(14000, 1000));
+        EXPECT_EQ(dragger._GetTarget(), b) << origin.x;
+        EXPECT_EQ(dragger._GetDragSide(), PLVDRAGSIDE_CHILD) << origin.x;
+        dragger.OnFinish();
+    }
+}
+
 TEST_F(TopicDropTest, ChildrenDroppedOnACollapsedTopicOpenIt)
 {
     CPlvNeuron* b1 = Add(b, 20000, 0);
