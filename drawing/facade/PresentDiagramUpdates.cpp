@@ -181,9 +181,14 @@ bool _PlaceCanvasSketch(Canvas& canvas, const SketchInfo& info)
         }
     }
     _SetSketchExtras(*diagram, info);
-    if (geometry != nullptr)
-        geometry->SetSketchFlag(info.m_flag, _7200ToLogical(float(info.m_length1)),
-                                _7200ToLogical(float(info.m_length2)));
+    if (geometry != nullptr) {
+        const Point moveZone = _7200ToLogicalPoint(info.m_length1, info.m_length2);
+        geometry->SetSketchFlag(info.m_flag, moveZone.x, moveZone.y);
+        // The flag is the frame's type: without one the frame has no move zone, and a
+        // topic could never be pressed there to be moved.
+        geometry->GetGuideline().SetType(info.m_flag);
+        geometry->GetGuideline().SetMoveZone(moveZone);
+    }
     canvas.AddSketch(Sketch(diagram, _7200ToLogicalPoint(info.m_x, info.m_y)));
     return true;
 }

@@ -22,11 +22,10 @@ bool PlvFillMouseInfo(CPlvView* view, const tagPOINT& point, PLVMOUSEINFO& recor
     if (!view->_FindViewLayout(page, &pageX, &pageY) || page < 0)
         return false;
     record.m_pageNo = static_cast<uint32_t>(page);
-    // The scans take the page's place in the view off themselves: they want the point
-    // in the view's absolute coordinates, not within the page.
-    const CKwzPoint origin = view->_GetViewPos();
-    record.m_x = x + origin.x;
-    record.m_y = y + origin.y;
+    // The scans place the page where the window shows it, scrolled: they want the point
+    // as the window shows it too, not within the page nor moved by the scroll.
+    record.m_x = x;
+    record.m_y = y;
     return true;
 }
 

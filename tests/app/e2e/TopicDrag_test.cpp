@@ -16,6 +16,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/IPlvRange.h"
@@ -82,18 +83,43 @@ CPlvNeuron* Titled(RVSheetView* view, const std::wstring& title)
     return nullptr;
 }
 
-// The centre of the topic's box on the screen, found through the engine's model.
-std::optional<QPoint> ScreenCentre(RVSheetView* view, CPlvNeuron* topic)
+// Where a point of the map lies on the screen.
+std::optional<QPoint> OnScreen(RVSheetView* view, int64_t x, int64_t y)
+{
+    IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(view->windowID()));
+    if (!map->_MapToViewPixel(x, y))
+        return std::nullopt;
+    // The engine measures from the visible area's top left corner, in canvas points.
+    const QPointF onViewport = QPointF(static_cast<double>(x), static_cast<double>(y)) * view->zoomScale();
+    return view->viewport()->mapToGlobal(onViewport.toPoint());
+}
+
+std::optional<CKwzRect> BoxOf(RVSheetView* view, CPlvNeuron* topic)
 {
     CKwzRect box;
     IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(view->windowID()));
-    if (topic == nullptr || !topic->_GetPlacedRect(map->_GetMarker(), &box, false, true) ||
-        !map->_MapToViewPixel(box.left, box.top) || !map->_MapToViewPixel(box.right, box.bottom))
+    if (topic == nullptr || !topic->_GetPlacedRect(map->_GetMarker(), &box, false, true))
         return std::nullopt;
-    const QPointF canvas((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0);
-    // The engine measures from the visible area's top left corner, in canvas points.
-    const QPointF onViewport = canvas * view->zoomScale();
-    return view->viewport()->mapToGlobal(onViewport.toPoint());
+    return box;
+}
+
+// The centre of the topic's box on the screen, found through the engine's model.
+std::optional<QPoint> ScreenCentre(RVSheetView* view, CPlvNeuron* topic)
+{
+    const std::optional<CKwzRect> box = BoxOf(view, topic);
+    return box ? OnScreen(view, (box->left + box->right) / 2, (box->top + box->bottom) / 2) : std::nullopt;
+}
+
+// The topic's move zone on the screen: a press there moves the topic, a press inside its
+// box draws a new topic out of it.
+std::optional<QPoint> ScreenMoveZone(RVSheetView* view, CPlvNeuron* topic)
+{
+    const std::optional<CKwzRect> box = BoxOf(view, topic);
+    const PLVMAPPINGDATANEURON* layout = topic != nullptr ? topic->_GetMappingData(0) : nullptr;
+    if (!box || layout == nullptr)
+        return std::nullopt;
+    const CKwzPoint& zone = layout->GetMoveZonePt();
+    return OnScreen(view, box->left + zone.x, box->top + zone.y);
 }
 
 // Runs xdotool with the words; the events it makes reach this process's windows once
@@ -167,9 +193,8 @@ protected:
     QString path = world.PathOf(QStringLiteral("wood.qdm"));
 };
 
-// What the drop makes of the map is the engine's (its dragger's own tests pin it); here
-// the window must carry the pointer's drag to the engine, and its keys must undo, redo
-// and save what the drag did.
+// A topic pressed on its move zone and dropped on another goes under it; the window's
+// keys then undo, redo and save that move.
 TEST_F(TopicDrag, ADragReachesTheMapAndIsUndoneRedoneAndSaved)
 {
     MakeFixture();
@@ -177,23 +202,27 @@ TEST_F(TopicDrag, ADragReachesTheMapAndIsUndoneRedoneAndSaved)
     ASSERT_NE(view, nullptr);
     const std::vector<std::wstring> before{L"Wood>Alder", L"Wood>Birch"};
     ASSERT_EQ(Tree(view), before);
-    const std::optional<QPoint> from = ScreenCentre(view, Titled(view, L"Alder"));
+    const std::optional<QPoint> alder = ScreenCentre(view, Titled(view, L"Alder"));
     const std::optional<QPoint> to = ScreenCentre(view, Titled(view, L"Birch"));
-    ASSERT_TRUE(from && to);
+    ASSERT_TRUE(alder && to);
 
     // Each step reaches the window before the next is made, as a hand's moves do; moves
     // made at once would reach it as one.
     const auto at = [](const QPoint& point) {
         return QStringList{QString::number(point.x()), QString::number(point.y())};
     };
-    ASSERT_TRUE(XDo(QStringList{"mousemove", "--sync"} + at(*from) + QStringList{"click", "1"}));
+    // Selected, Alder shows its move zone.
+    ASSERT_TRUE(XDo(QStringList{"mousemove", "--sync"} + at(*alder) + QStringList{"click", "1"}));
+    const std::optional<QPoint> from = ScreenMoveZone(view, Titled(view, L"Alder"));
+    ASSERT_TRUE(from);
+    ASSERT_TRUE(XDo(QStringList{"mousemove", "--sync"} + at(*from), kStepMillis));
     ASSERT_TRUE(XDo({"mousedown", "1"}, kStepMillis));
     constexpr int kSteps = 6;
     for (int step = 1; step <= kSteps; ++step)
         ASSERT_TRUE(XDo(QStringList{"mousemove", "--sync"} + at(*from + (*to - *from) * step / kSteps), kStepMillis));
     ASSERT_TRUE(XDo({"mouseup", "1"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Tree(view) != before; })) << "the drag changed nothing";
-    const std::vector<std::wstring> dragged = Tree(view);
+    const std::vector<std::wstring> dragged{L"Wood>Birch", L"Birch>Alder"};
+    ASSERT_TRUE(Becomes(view, dragged)) << "Alder moved under Birch: " << Shown(view);
     RVDocument* document = world.controller->documentFromPath(path);
     ASSERT_NE(document, nullptr);
     EXPECT_TRUE(document->isDocumentEdited());

@@ -7,6 +7,7 @@
 
 #include "drawing/facade/PresentAttributeCache.h"
 #include "drawing/geometry/Geometry.h"
+#include "drawing/geometry/Testee.h"
 #include "drawing/paint/Canvas.h"
 #include "drawing/paint/Diagram.h"
 #include "drawing/paint/DrawingEngine.h"
@@ -181,6 +182,36 @@ TEST_F(UpdateFixture, APlacedSketchCarriesItsExtrasCollapseMarkAndGeometryValues
 
     info.m_data = nullptr;
     EXPECT_FALSE(_PlaceCanvasSketch(canvas, info));
+}
+
+// The sketch's flag and lengths make the frame's move zone: pressed there a topic moves,
+// where a press on its edge would resize it. A central topic's sketch (flag 0) has none.
+TEST_F(UpdateFixture, APlacedSketchGivesItsFrameTheMoveZone)
+{
+    Diagram* figure = Create(402);
+    DiagramData data;
+    data.m_width = 7200;
+    data.m_height = 3600;
+    SketchInfo info;
+    info.m_diagram = _ToPresentObject(figure);
+    info.m_data = &data;
+    info.m_flag = 3;
+    info.m_length1 = 0;
+    info.m_length2 = 1800;
+    ASSERT_TRUE(_PlaceCanvasSketch(canvas, info));
+
+    const Geometry& geometry = *figure->GetGeometry();
+    EXPECT_EQ(geometry.GetGuideline().GetType(), 3);
+    EXPECT_EQ(geometry.GetGuideline().GetMoveZone(), Point(0, 228600));
+    Testee testee;
+    testee.m_sketchState = kSketchSelected;
+    testee.m_framed = 1;
+    EXPECT_EQ(geometry._HitTest(Point(0, 228600), testee), kHitMoveZone);
+
+    info.m_flag = 0;
+    ASSERT_TRUE(_PlaceCanvasSketch(canvas, info));
+    EXPECT_TRUE(geometry.GetGuideline().IsTypeNone());
+    EXPECT_EQ(geometry._HitTest(Point(0, 228600), testee), kHitKnob);
 }
 
 TEST_F(UpdateFixture, EtudesNeedAValidDiagramAndUpdateOnlyItsInnerSize)

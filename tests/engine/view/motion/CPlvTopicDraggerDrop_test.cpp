@@ -60,6 +60,14 @@ protected:
         return keys->handled && dragger._GetMoveMode() == 0 && dragger._GetDragTopics().empty() &&
                CPlvMotionHelper::_Get().GetGestureMotion() != &dragger;
     }
+    // Every topic drawn, with its move zone far away.
+    void DrawAllWithFarMoveZones()
+    {
+        for (CPlvNeuron* topic : {head, a, b, c}) {
+            topic->_GetMappingData(0)->m_flags |= PLVMAPPING_SKETCH;
+            topic->_GetMappingData(0)->SetMoveZonePt(CKwzPoint(-50000, -50000));
+        }
+    }
     // Undoes the newest step; whether the map is as it started.
     bool UndoneToStart() { return Undo().UndoSteps(marker, 1) && Shape() == start; }
 
@@ -151,11 +159,7 @@ TEST_F(TopicDropTest, ADropOnATargetIsOneUndoStepThatOpensWithTheSelection)
 
 TEST_F(TopicDropTest, ADragMovedBelowATopicAndReleasedPutsTheTopicAfterIt)
 {
-    // Every topic drawn, with its move zone far away.
-    for (CPlvNeuron* topic : {head, a, b, c}) {
-        topic->_GetMappingData(0)->m_flags |= PLVMAPPING_SKETCH;
-        topic->_GetMappingData(0)->SetMoveZonePt(CKwzPoint(-50000, -50000));
-    }
+    DrawAllWithFarMoveZones();
     Dragging({a}, a, PLVDRAGSIDE_SELF);
     dragger._SetFirstDraw(1);
     dragger.OnAfterPressMove(Pixel(13500, 7500));
@@ -165,6 +169,23 @@ TEST_F(TopicDropTest, ADragMovedBelowATopicAndReleasedPutsTheTopicAfterIt)
     EXPECT_EQ(Names(Children(head)), "BCA");
     EXPECT_EQ(NewestStep().front(), "selt");
     EXPECT_TRUE(UndoneToStart());
+}
+
+// The window may be scrolled anywhere: the topic under the pointer is the target.
+TEST_F(TopicDropTest, ADragOverATopicOfAScrolledWindowTargetsThatTopic)
+{
+    DrawAllWithFarMoveZones();
+    view->_GetPlvViewHandle()->_SetScrollWidth(2000000);
+    view->_GetPlvViewHandle()->_SetScrollHeight(2000000);
+    for (const CKwzPoint origin : {CKwzPoint(0, 0), CKwzPoint(5000, 3000)}) {
+        view->_SetViewPos(origin.x, origin.y);
+        Dragging({a}, a, PLVDRAGSIDE_SELF);
+        dragger._SetFirstDraw(1);
+        dragger.OnAfterPressMove(Pixel(14000, 1000));
+        EXPECT_EQ(dragger._GetTarget(), b) << origin.x;
+        EXPECT_EQ(dragger._GetDragSide(), PLVDRAGSIDE_CHILD) << origin.x;
+        dragger.OnFinish();
+    }
 }
 
 TEST_F(TopicDropTest, ChildrenDroppedOnACollapsedTopicOpenIt)
