@@ -102,6 +102,10 @@ inline constexpr uint32_t PLVAXON_REMOVE_ALL_ICON_MARKERS = 33053;
 inline constexpr uint32_t PLVAXON_ADD_ICON_MARKER = 33126;
 inline constexpr uint32_t PLVAXON_REPLACE_ICON_MARKER = 33127;
 inline constexpr uint32_t PLVAXON_NEXT_ICON_MARKER = 33098;
+inline constexpr uint32_t PLVAXON_REMOVE_ALL_PRIORITY_ICON_MARKERS = 33088;
+// The priorities 1 to 9, one id each.
+inline constexpr uint32_t PLVAXON_ICON_MARKER_PRIORITY_1 = 33089;
+inline constexpr uint32_t PLVAXON_ICON_MARKER_PRIORITY_9 = 33097;
 inline constexpr uint32_t PLVAXON_INSERT_TEXT_MARKER = 33054;
 inline constexpr uint32_t PLVAXON_DELETE_TEXT_MARKER = 33055;
 inline constexpr uint32_t PLVAXON_REMOVE_ALL_TEXT_MARKERS = 33056;

@@ -32,6 +32,8 @@
 #include "commands/edit/AInsertMainTopic.h"
 #include "commands/edit/AInsertRelationship.h"
 #include "commands/edit/AInsertSomaIconMarker.h"
+#include "commands/edit/AInsertSomaIconMarkerPriority.h"
+#include "commands/edit/AInsertSomaNextIconMarker.h"
 #include "commands/edit/AInsertSomaNote.h"
 #include "commands/edit/AInsertSomaResource.h"
 #include "commands/edit/AInsertSomaTextMarker.h"
@@ -48,6 +50,7 @@
 #include "commands/edit/ANoteDelete.h"
 #include "commands/edit/ANoteReplaceText.h"
 #include "commands/edit/ARemoveAllIconMarker.h"
+#include "commands/edit/ARemoveAllPriorityIconMarker.h"
 #include "commands/edit/ASelectAll.h"
 #include "commands/edit/ASelectChilds.h"
 #include "commands/edit/ASelectDescendants.h"
@@ -175,6 +178,28 @@ constexpr AxonRow kRows[] = {
      &ADeleteSomaIconMarker::_UpdateState},
     {kEditor, PLVAXON_REMOVE_ALL_ICON_MARKERS, L"ARemoveAllIconMarker", 0, 0xA0, &ARemoveAllIconMarker::_GetInstance,
      nullptr},
+    {kEditor, PLVAXON_NEXT_ICON_MARKER, L"AInsertSomaNextIconMarker", kSet, 0xA0,
+     &AInsertSomaNextIconMarker::_GetInstance, nullptr},
+    {kEditor, PLVAXON_REMOVE_ALL_PRIORITY_ICON_MARKERS, L"ARemoveAllPriorityIconMarker", kSet, 0xA0,
+     &ARemoveAllPriorityIconMarker::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ICON_MARKER_PRIORITY_1, L"AInsertSomaIconMarkerPriority", kSet, 0xA2,
+     &AInsertSomaIconMarkerPriority::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ICON_MARKER_PRIORITY_1 + 1, L"AInsertSomaIconMarkerPriority", kSet, 0xA2,
+     &AInsertSomaIconMarkerPriority::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ICON_MARKER_PRIORITY_1 + 2, L"AInsertSomaIconMarkerPriority", kSet, 0xA2,
+     &AInsertSomaIconMarkerPriority::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ICON_MARKER_PRIORITY_1 + 3, L"AInsertSomaIconMarkerPriority", kSet, 0xA2,
+     &AInsertSomaIconMarkerPriority::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ICON_MARKER_PRIORITY_1 + 4, L"AInsertSomaIconMarkerPriority", kSet, 0xA2,
+     &AInsertSomaIconMarkerPriority::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ICON_MARKER_PRIORITY_1 + 5, L"AInsertSomaIconMarkerPriority", kSet, 0xA2,
+     &AInsertSomaIconMarkerPriority::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ICON_MARKER_PRIORITY_1 + 6, L"AInsertSomaIconMarkerPriority", kSet, 0xA2,
+     &AInsertSomaIconMarkerPriority::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ICON_MARKER_PRIORITY_1 + 7, L"AInsertSomaIconMarkerPriority", kSet, 0xA2,
+     &AInsertSomaIconMarkerPriority::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ICON_MARKER_PRIORITY_1 + 8, L"AInsertSomaIconMarkerPriority", kSet, 0xA2,
+     &AInsertSomaIconMarkerPriority::_GetInstance, nullptr},
     {kEditor, PLVAXON_INSERT_TEXT_MARKER, L"AInsertSomaTextMarker", 0, 0xA2, &AInsertSomaTextMarker::_GetInstance,
      nullptr},
     {kEditor, PLVAXON_DELETE_TEXT_MARKER, L"ADeleteSomaTextMarker", 0, 0x2, &ADeleteSomaTextMarker::_GetInstance,

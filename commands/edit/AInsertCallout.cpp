@@ -3,25 +3,17 @@
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvTopicItems.h"
+#include "commands/edit/PlvCalloutTopic.h"
 #include "commands/edit/PlvShowItems.h"
 #include "commands/edit/PlvTopicInsertion.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/format/CPlvFormatter.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/model/soma/CPlvSoma.h"
-#include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzAxonState.h"
 #include "params/CKwzParameterSet.h"
-
-namespace {
-
-// The callout connection's set.
-constexpr uint32_t kConnectionSet = 550;
-
-}  // namespace
 
 IKwzAxon* AInsertCallout::_GetInstance()
 {
@@ -57,8 +49,8 @@ bool AInsertCallout::OnExecute(CKwzParameterSet& set)
             return range->_GetNeuron() == nullptr ||
                    PlvInsertTopicTested(marker, PLV_INSERTTOPIC_CALLOUT, set.GetInterface());
         case PLV_SELKIND_TOPIC: return _InsertOnTopics(marker, set);
-        case PLV_SELKIND_BOUNDARY: return _InsertOnItems(marker, set, false);
-        case PLV_SELKIND_RELATIONSHIP: return _InsertOnItems(marker, set, true);
+        case PLV_SELKIND_BOUNDARY:
+        case PLV_SELKIND_RELATIONSHIP: return _InsertOnItems(marker, set);
         default: return true;
     }
 }
@@ -78,17 +70,17 @@ bool AInsertCallout::_InsertOnTopics(CPlvMarker* marker, CKwzParameterSet& set)
     return true;
 }
 
-bool AInsertCallout::_InsertOnItems(CPlvMarker* marker, CKwzParameterSet& set, bool relationships)
+bool AInsertCallout::_InsertOnItems(CPlvMarker* marker, CKwzParameterSet& set)
 {
     CPlvChildMarker child(marker);
-    CKwzParameterSet connection(KwzCreateParameterSet(kConnectionSet), false);
-    if (!child || connection.IsEmpty())
+    if (!child)
         return false;
     CPlvRange* range = marker->_GetRange();
+    const uint32_t kind = PlvGetSelKind(range);
     const int32_t count = range->_GetSelCount();
     CPlvNeuron* callout = nullptr;
     for (int32_t i = 0; i < count; ++i) {
-        callout = _ConnectCallout(child._GetMarker(), set, connection, range->_GetSelectedSoma(i), relationships);
+        callout = PlvInsertCalloutTopic(child._GetMarker(), kind, range->_GetSelectedSoma(i), set.GetInterface());
         if (callout == nullptr)
             return false;
     }
@@ -97,25 +89,4 @@ bool AInsertCallout::_InsertOnItems(CPlvMarker* marker, CKwzParameterSet& set, b
         range->_SetNeuronSelect(false, callout, true);
     }
     return true;
-}
-
-CPlvNeuron* AInsertCallout::_ConnectCallout(CPlvMarker* child, CKwzParameterSet& set, CKwzParameterSet& connection,
-                                            IPlvSoma* item, bool relationship)
-{
-    auto* soma = dynamic_cast<CPlvSoma*>(item);
-    CPlvNeuron* owner = soma != nullptr ? soma->_GetParentNeuron() : nullptr;
-    CPlvRange* range = child->_GetRange();
-    if (owner == nullptr || !range->_SetNeuronSelect(false, child->_GetHeadNeuron(), false) ||
-        !child->_InsertTopic(0, PLV_INSERTTOPIC_CALLOUT, set.GetInterface()))
-        return nullptr;
-    CPlvNeuron* callout = range->_GetNeuron();
-    if (callout == nullptr)
-        return nullptr;
-    connection.SetGUID(PLVCALLOUT_ITEM_NEURON, callout->_GetInstUUID());
-    connection.SetGUID(PLVCALLOUT_ITEM_CONNECT_NEURON, relationship ? owner->_GetInstUUID() : _GUID{});
-    connection.SetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA, KWZ_PARAM_ULONG, relationship ? soma->GetInstID() : 0);
-    if (!range->_SetNeuronSelect(false, owner, false) ||
-        !child->_InsertSoma(0, PLVCTRLID_CALLOUT, connection.GetInterface(), 1))
-        return nullptr;
-    return callout;
 }

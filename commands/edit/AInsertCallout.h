@@ -12,7 +12,6 @@ class CKwzAxonState;
 class CPlvMarker;
 class CPlvNeuron;
 class CPlvRange;
-class IPlvSoma;
 
 class AInsertCallout : public CKwzAxon {
 public:
@@ -30,7 +29,5 @@ protected:
 private:
     static bool _InsertOnTopics(CPlvMarker* marker, CKwzParameterSet& set);
     // Ends with the caret on the new callout when it was the only selected item.
-    static bool _InsertOnItems(CPlvMarker* marker, CKwzParameterSet& set, bool relationships);
-    static CPlvNeuron* _ConnectCallout(CPlvMarker* child, CKwzParameterSet& set, CKwzParameterSet& connection,
-                                       IPlvSoma* item, bool relationship);
+    static bool _InsertOnItems(CPlvMarker* marker, CKwzParameterSet& set);
 };

@@ -42,11 +42,9 @@ bool ATaskInfoClear::_RemoveGroupMarkers(CPlvMarker* marker, const _GUID& group)
     CPlvSignManager* signs = PlvGetSignManager(marker);
     for (CPlvNeuron* topic : PlvGetTargetTopics(marker->_GetRange())) {
         std::vector<CPlvSomaComponent*> doomed;
-        for (CPlvSomaComponent* icon : PlvIconMarkersOf(topic)) {
-            IPlvSignGroup* holder = signs != nullptr ? signs->FindGroup(PlvSignOf(icon)) : nullptr;
-            if (holder != nullptr && PlvSameGUID(*holder->GetGUID(), group))
+        for (CPlvSomaComponent* icon : PlvIconMarkersOf(topic))
+            if (PlvSignInGroup(signs, PlvSignOf(icon), group))
                 doomed.push_back(icon);
-        }
         for (CPlvSomaComponent* icon : doomed)
             if (!marker->_DeleteCtrl(1, icon) || !marker->_DeleteCtrl(0, icon))
                 return false;

@@ -1,5 +1,6 @@
 #include "commands/edit/PlvIconMarkers.h"
 
+#include <array>
 #include <cstring>
 
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -41,10 +42,33 @@ bool PlvSameSignGroup(IPlvSignManager* signs, const _GUID& a, const _GUID& b)
     return first != nullptr && second != nullptr && PlvSameGUID(*first->GetGUID(), *second->GetGUID());
 }
 
+bool PlvSignInGroup(IPlvSignManager* signs, const _GUID& sign, const _GUID& group)
+{
+    IPlvSignGroup* holder = signs != nullptr ? signs->FindGroup(sign) : nullptr;
+    return holder != nullptr && PlvSameGUID(*holder->GetGUID(), group);
+}
+
 // The group type bit (the sign manager keeps such a group sorted) is what makes it
 // exclusive for the icon marker commands.
 bool PlvIsExclusiveGroup(IPlvSignManager* signs, const _GUID& sign)
 {
     IPlvSignGroup* group = signs != nullptr ? signs->FindGroup(sign) : nullptr;
     return group != nullptr && (group->GetType() & PLVSIGN_TYPE_ORDERED) != 0;
+}
+
+_GUID PlvBuiltInSignGUID(uint32_t number)
+{
+    // The reserved groups' GUIDs follow the same numbering.
+    return PlvReservedSignGroupGUID(number);
+}
+
+int32_t PlvCompletionRateOf(const _GUID& sign)
+{
+    // The completion signs' numbers are 200 plus their rate.
+    constexpr std::array<int32_t, 9> kRates = {0, 10, 25, 35, 50, 65, 75, 90, 100};
+    constexpr uint32_t kFirstCompletionSign = 200;
+    for (int32_t rate : kRates)
+        if (PlvSameGUID(sign, PlvBuiltInSignGUID(kFirstCompletionSign + static_cast<uint32_t>(rate))))
+            return rate;
+    return -1;
 }

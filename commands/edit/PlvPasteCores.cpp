@@ -9,6 +9,7 @@
 #include "commands/core/PlvAxonRun.h"
 #include "commands/core/PlvSomaText.h"
 #include "commands/core/PlvTopicItems.h"
+#include "commands/edit/PlvCalloutTopic.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/files/filter/CPlvFilterManager.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -159,6 +160,83 @@ bool SomaAsText(CPlvAxonDataStore& store, CPlvMarker* marker, IPlvMarker* source
     return marker->_PasteFrom(flags, scratch->GetMarker());
 }
 
+// The selected boundaries or relationships in order, taken before anything changes.
+std::vector<IPlvSoma*> SelectedItems(CPlvRange* range)
+{
+    std::vector<IPlvSoma*> items;
+    for (int32_t i = 0, count = range->_GetSelCount(); i < count; ++i)
+        if (IPlvSoma* item = range->_GetSelectedSoma(i))
+            items.push_back(item);
+    return items;
+}
+
+// A new callout topic for each selected boundary or relationship, made through the
+// child controller in selection order; false when one cannot be made.
+bool MakeCallouts(const std::vector<IPlvSoma*>& items, uint32_t kind, CPlvMarker* child,
+                  std::vector<CPlvNeuron*>& callouts)
+{
+    CKwzParameterSet set = NewTopicSet();
+    if (set.IsEmpty())
+        return false;
+    for (IPlvSoma* item : items) {
+        callouts.push_back(PlvInsertCalloutTopic(child, kind, item, set.GetInterface()));
+        if (callouts.back() == nullptr)
+            return false;
+    }
+    return true;
+}
+
+// Text onto each selected boundary or relationship: an ordinary paste puts it into a new
+// callout topic made for each; another mode leaves the callout to the controller's paste.
+bool TextOntoItems(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
+{
+    CPlvRange* range = marker->_GetRange();
+    const std::vector<IPlvSoma*> items = SelectedItems(range);
+    CPlvChildMarker child(marker);
+    if (!child)
+        return false;
+    CPlvMarker* inner = child._GetMarker();
+    uint32_t onItems = flags;
+    if (PlvPasteMode(flags) == PLVPASTE_MODE_CALLOUT)
+        onItems = PlvWithPasteMode(
+            flags, source->_GetMapContentKind(0) == PLVCLIP_TEXT ? PLVPASTE_MODE_ORDINARY : PLVPASTE_MODE_ON_ITEMS);
+    if (PlvPasteMode(onItems) != PLVPASTE_MODE_ORDINARY) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!inner->_PasteFrom(onItems, source))
+                return false;
+            inner->_GetRange()->_MoveTextCaret(0, PLV_TEXTCARET_LIST_END);
+            CleanLastPara(inner);
+        }
+        return true;
+    }
+    std::vector<CPlvNeuron*> callouts;
+    if (!MakeCallouts(items, PlvGetSelKind(range), inner, callouts))
+        return false;
+    for (CPlvNeuron* callout : callouts)
+        if (!PasteIntoTitle(inner, callout, source, onItems))
+            return false;
+    return true;
+}
+
+// The clipboard's one item onto a new callout topic made for each selected boundary or
+// relationship.
+bool SomaOntoItems(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
+{
+    CPlvRange* range = marker->_GetRange();
+    CPlvChildMarker child(marker);
+    std::vector<CPlvNeuron*> callouts;
+    if (!child || !MakeCallouts(SelectedItems(range), PlvGetSelKind(range), child._GetMarker(), callouts))
+        return false;
+    bool first = true;
+    for (CPlvNeuron* callout : callouts) {
+        PutCaret(child._GetMarker(), callout);
+        if (!child._GetMarker()->_PasteFrom(flags | (first ? PLVPASTE_FIRST_TARGET : 0), source))
+            return false;
+        first = false;
+    }
+    return true;
+}
+
 // Copied topics onto each selected boundary or relationship, each selected alone in a
 // child controller.
 bool TopicsOntoItems(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
@@ -166,9 +244,9 @@ bool TopicsOntoItems(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
     CPlvRange* range = marker->_GetRange();
     const uint32_t kind = PlvGetSelKind(range);
     std::vector<CPlvCtrl*> items;
-    for (int32_t i = 0, count = range->_GetSelCount(); i < count; ++i)
-        if (CPlvCtrl* item = PlvGetSomaCtrl(range->_GetSelectedSoma(i)))
-            items.push_back(item);
+    for (IPlvSoma* item : SelectedItems(range))
+        if (CPlvCtrl* ctrl = PlvGetSomaCtrl(item))
+            items.push_back(ctrl);
     CPlvChildMarker child(marker);
     if (!child)
         return false;
@@ -267,7 +345,7 @@ bool PlvPasteIntoTopicText(CPlvAxonDataStore&, CPlvMarker* marker, IPlvMarker* s
         return IntoCaretTopic(marker, source, flags, newTopic);
     if (kind == PLV_SELKIND_TOPIC)
         return IntoSelectedTopics(marker, source, flags, newTopic);
-    return !IsItemSelection(kind);
+    return IsItemSelection(kind) ? TextOntoItems(marker, source, flags) : true;
 }
 
 bool PlvPasteSoma(CPlvAxonDataStore& store, CPlvMarker* marker, IPlvMarker* source, uint32_t flags, bool newTopic)
@@ -297,7 +375,7 @@ bool PlvPasteSoma(CPlvAxonDataStore& store, CPlvMarker* marker, IPlvMarker* sour
     }
     if (kind == PLV_SELKIND_TOPIC)
         return OntoEachTopic(marker, TargetTopics(range, skipCentral), source, flags, subtopic);
-    return !IsItemSelection(kind);
+    return IsItemSelection(kind) ? SomaOntoItems(marker, source, flags) : true;
 }
 
 bool PlvPasteTopics(CPlvAxonDataStore&, CPlvMarker* marker, IPlvMarker* source, uint32_t flags)

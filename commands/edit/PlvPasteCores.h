@@ -61,10 +61,11 @@ bool PlvSelectToTextEnd(CPlvRange* range);
 // The paste cores: the source is the clipboard sheet's controller. Outside text editing
 // they paste onto the caret topic or each selected topic in selection order (a first
 // target is flagged as such); a selection of other objects takes nothing and answers
-// true. Copied topics go onto selected boundaries and relationships; text and single
-// items, which would need a callout topic made for each, are refused there. A refused target ends the paste with false,
-// the targets before it keeping what they got in the run's undo step. Text into the title of the caret or each selected
-// topic, or into a new last child of each with newTopic; in text editing at the caret.
+// true. On selected boundaries and relationships, text and a single item go onto a new
+// callout topic made for each, copied topics onto each item itself. A refused target ends
+// the paste with false, the targets before it keeping what they got in the run's undo
+// step. Text into the title of the caret or each selected topic, or into a new last child
+// of each with newTopic; in text editing at the caret.
 bool PlvPasteIntoTopicText(CPlvAxonDataStore& store, CPlvMarker* marker, IPlvMarker* source, uint32_t flags,
                            bool newTopic);
 // One attached item onto the caret or each selected topic (a new subtopic of each first

@@ -448,7 +448,7 @@ bool CPlvMarker::_GetTopicRect(CPlvNeuron* topic, tagRECT* rect)
 
 bool CPlvMarker::_GetSomaRect(CPlvCtrl* ctrl, tagRECT* rect)
 {
-    if ((m_kind & 0x7) != PLV_MARKER_VIEW || ctrl == nullptr || rect == nullptr || !ctrl->_IsSomaComponent() ||
+    if (_GetMarkerType() != PLV_MARKER_VIEW || ctrl == nullptr || rect == nullptr || !ctrl->_IsSomaComponent() ||
         dynamic_cast<CPlvNeuron*>(ctrl) != nullptr)
         return false;
     CPlvSoma* item = static_cast<CPlvSomaComponent*>(ctrl)->_GetSoma();

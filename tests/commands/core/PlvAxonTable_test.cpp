@@ -17,6 +17,7 @@
 #include "commands/core/PlvAxonTable.h"
 #include "commands/core/PlvPointerMode.h"
 #include "commands/core/PlvTopicItems.h"
+#include "commands/edit/PlvIconMarkers.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
@@ -296,8 +297,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"AGridSetting",
     L"AGridShowHide",
     L"AImageDlg",
-    L"AInsertSomaIconMarkerPriority",
-    L"AInsertSomaNextIconMarker",
     L"AMacPrinfInfo",
     L"AMovePosition",
     L"ANeuronBranchDlg",
@@ -310,7 +309,6 @@ const std::set<std::wstring> kNotYetRegistered = {
     L"APresentationTopicApply",
     L"ARelationShipDlg",
     L"ARelationshipShapeChange",
-    L"ARemoveAllPriorityIconMarker",
     L"ASort",
     L"AThemeColorChange",
     L"ATopicAlignDistribute",
@@ -406,6 +404,13 @@ void AddDoneMarkerToA(CommandWorld& world)
 {
     AddMarks(world);
     world.AddIconMarker(world.Topic(L"A"), FirstSign(world));
+}
+
+// The built-in priority signs in the sheet, and A showing "Priority1".
+void AddPriority1ToA(CommandWorld& world)
+{
+    ASSERT_TRUE(world.AddPrioritySigns());
+    world.AddIconMarker(world.Topic(L"A"), PlvBuiltInSignGUID(PLVSIGN_PRIORITY_FIRST));
 }
 
 // A's marker of "Done", with the group's second sign "Later" beside it in the sheet.
@@ -666,6 +671,20 @@ const std::vector<Scenario>& Scenarios()
              [](CommandWorld& world) { return LaterMarker(world); }},
             {PLVAXON_DELETE_ICON_MARKER, L"A", false, AddDoneMarkerToA, nullptr, 1, true, nullptr},
             {PLVAXON_REMOVE_ALL_ICON_MARKERS, L"A", false, AddDoneMarkerToA, nullptr, 1, true, nullptr},
+            {PLVAXON_NEXT_ICON_MARKER, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr,
+             [](CommandWorld& world) {
+                 world.CaretOnItem(world.Topic(L"A"), PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_ICONMARKER));
+             }},
+            {PLVAXON_REMOVE_ALL_PRIORITY_ICON_MARKERS, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
+            {PLVAXON_ICON_MARKER_PRIORITY_1, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 1, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 2, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 3, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 4, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 5, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 6, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 7, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 8, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
             {PLVAXON_INSERT_TEXT_MARKER, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, DoneListOf(528)},
             {PLVAXON_DELETE_TEXT_MARKER, L"A", false, AddDoneListToA(PLVCTRLID_TEXTMARKER, 528), nullptr, 1, true,
              nullptr, nullptr, DoneListOf(528)},

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "commands/core/CPlvAxonDataStore.h"
 #include "commands/core/PlvAxonContext.h"
 #include "commands/edit/AClipboardPaste.h"
+#include "commands/edit/PlvPasteCores.h"
 #include "engine/book/CPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
@@ -17,9 +19,12 @@
 #include "engine/files/filter/CPlvFilterManager.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/CPlvRange.h"
+#include "engine/shell/CTextImportClipboard.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/styles/IPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/PlvAxonEntry.h"
 #include "params/PlvAxonIDs.h"
@@ -225,6 +230,67 @@ TEST(Clipboard, TopicsPastedIntoATitleStayOnTheClipboard)
     world.Caret(world.Topic(L"B"));
     EXPECT_EQ(world.Run(PLVAXON_EDIT_PASTE), 1) << "the copied topics are still there";
     EXPECT_EQ(ClipboardWorld::Outline(world.Topic(L"B")), L"A\n\tA1\n");
+}
+
+// The callout topics of the central topic, in child order.
+std::vector<CPlvNeuron*> CentralCallouts(const CommandWorld& world)
+{
+    constexpr uint32_t kCalloutTopic = 2;
+    std::vector<CPlvNeuron*> callouts;
+    for (const CPlvNeuron* child : ClipboardWorld::ChildTopics(world.Central()))
+        if (child->_GetKindNeuron() == kCalloutTopic)
+            callouts.push_back(const_cast<CPlvNeuron*>(child));
+    return callouts;
+}
+
+TEST(Clipboard, AnIconMarkerGoesOnANewSubtopicOrOnACalloutForEachSelectedRelationship)
+{
+    ClipboardWorld world;
+    const _GUID red = world.AddSign(world.AddSignGroup(L"Flags", PLVSIGN_TYPE_ICON), L"Red");
+    world.CaretOnItem(world.Topic(L"B"), world.AddIconMarker(world.Topic(L"B"), red));
+    ASSERT_EQ(world.Run(PLVAXON_EDIT_COPY), 1);
+
+    world.Caret(world.Topic(L"C"));
+    ASSERT_EQ(world.Run(PLVAXON_EDIT_PASTE), 1);
+    const auto below = ClipboardWorld::ChildTopics(world.Topic(L"C"));
+    ASSERT_EQ(below.size(), 1u) << "an icon marker gets a subtopic to sit on";
+    EXPECT_EQ(const_cast<CPlvNeuron*>(below[0])->_GetSomaCount(PLVCTRLID_ICONMARKER), 1);
+    EXPECT_EQ(world.Topic(L"C")->_GetSomaCount(PLVCTRLID_ICONMARKER), 0);
+
+    CPlvSomaComponent* first = world.AddRelationship(world.Topic(L"A"), world.Topic(L"B"));
+    CPlvSomaComponent* second = world.AddRelationship(world.Topic(L"B"), world.Topic(L"C"));
+    world.SelectItem(first);
+    world.range->_SelectRelationship(second);
+    const PlvSavedForm before = world.Saved();
+    ASSERT_EQ(world.Run(PLVAXON_EDIT_PASTE), 1);
+    const std::vector<CPlvNeuron*> callouts = CentralCallouts(world);
+    ASSERT_EQ(callouts.size(), 2u) << "one callout topic per relationship";
+    for (CPlvNeuron* callout : callouts)
+        EXPECT_EQ(callout->_GetSomaCount(PLVCTRLID_ICONMARKER), 1);
+    EXPECT_EQ(world.Topic(L"A")->_GetSomaCount(PLVCTRLID_CALLOUT), 1) << "each relationship's topic links one";
+    EXPECT_EQ(world.Topic(L"B")->_GetSomaCount(PLVCTRLID_CALLOUT), 1);
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+}
+
+TEST(Clipboard, TextOntoSelectedBoundariesFillsACalloutTopicForEach)
+{
+    ClipboardWorld world;
+    CPlvSomaComponent* first = world.AddBoundary(world.Topic(L"A"));
+    CPlvSomaComponent* second = world.AddBoundary(world.Topic(L"C"));
+    world.SelectItem(first);
+    world.range->_SelectBoundary(second);
+    CKwzComPtr<IPlvDataSource> text(world.engine->GetClipboard()->CreateScratchSource());
+    ASSERT_TRUE(text && CTextImportClipboard().Import(text->GetMarker(), L"look here"));
+
+    ASSERT_TRUE(
+        PlvPasteIntoTopicText(*PlvGetAxonDataStore(), world.marker, text->GetMarker(), PLVPASTE_CLASSIFY, false));
+    const std::vector<CPlvNeuron*> callouts = CentralCallouts(world);
+    ASSERT_EQ(callouts.size(), 2u);
+    for (CPlvNeuron* callout : callouts)
+        EXPECT_EQ(CommandWorld::Title(callout), L"look here");
+    EXPECT_EQ(world.Title(world.Topic(L"A")), L"A") << "the boundaries' topics keep their titles";
+    EXPECT_EQ(world.Topic(L"C")->_GetSomaCount(PLVCTRLID_CALLOUT), 1);
 }
 
 TEST(OutlinePaste, LinesBecomeTopicsAtTheLevelsTheirTabsGive)

@@ -4,12 +4,14 @@
 
 #include <vector>
 
+#include "commands/core/PlvTopicItems.h"
 #include "commands/edit/PlvIconMarkers.h"
 #include "commands/edit/PlvShowItems.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/IPlvSignManager.h"
@@ -158,6 +160,116 @@ TEST(IconMarkers, DeletionTakesOneMatchingMarkerPerTopic)
     ASSERT_EQ(world.Run(PLVAXON_REMOVE_ALL_ICON_MARKERS), 1);
     EXPECT_TRUE(Shown(world, L"B").empty());
     ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+}
+
+// The sheet's priority signs and an exclusive completion group holding "Complete50" and
+// "Complete65" under their built-in GUIDs.
+struct TaskSignWorld {
+    TaskSignWorld()
+    {
+        EXPECT_TRUE(world.AddPrioritySigns());
+        CKwzParameterSet group(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+        group.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, PLVSIGN_TYPE_ICON | PLVSIGN_TYPE_ORDERED);
+        group.SetString(PLVSIGN_ITEM_TEXT, L"Complete");
+        const _GUID complete = PlvReservedSignGroupGUID(PLVSIGNGROUP_TASK_COMPLETE);
+        auto* signs = dynamic_cast<CPlvSignManager*>(world.marker->_GetSignManagerHandler()->GetSignManager());
+        if (signs->FindGroup(complete) == nullptr)
+            EXPECT_NE(world.Unrecorded([&] { return signs->_NewSignGroup(group, complete); }), nullptr);
+        world.AddSign(complete, L"Complete50", half);
+        world.AddSign(complete, L"Complete65", twoThirds);
+    }
+    static _GUID Priority(uint32_t n) { return PlvBuiltInSignGUID(PLVSIGN_PRIORITY_FIRST + n - 1); }
+
+    CommandWorld world;
+    _GUID half = PlvBuiltInSignGUID(250);
+    _GUID twoThirds = PlvBuiltInSignGUID(265);
+};
+
+uint32_t PriorityID(uint32_t n)
+{
+    return PLVAXON_ICON_MARKER_PRIORITY_1 + n - 1;
+}
+
+TEST(IconMarkers, PrioritiesReplaceEachOtherToggleAndComeOff)
+{
+    TaskSignWorld signs;
+    CommandWorld& world = signs.world;
+    world.sheet->SetShowHideFlag(PlvItemHiddenBit(PLVCTRLID_ICONMARKER));
+    world.Caret(world.Topic(L"A"));
+    ASSERT_EQ(world.Run(PriorityID(2)), 1);
+    EXPECT_TRUE(Shown(world, L"A") == SignList{TaskSignWorld::Priority(2)});
+    EXPECT_EQ(world.sheet->GetShowHideFlag(), 0u);
+    ASSERT_EQ(world.Run(PriorityID(9)), 1);
+    EXPECT_TRUE(Shown(world, L"A") == SignList{TaskSignWorld::Priority(9)}) << "one priority replaces the other";
+    ASSERT_EQ(world.Run(PriorityID(9)), 1);
+    EXPECT_TRUE(Shown(world, L"A").empty()) << "the same priority again takes it off";
+
+    world.AddIconMarker(world.Topic(L"A"), TaskSignWorld::Priority(1));
+    world.AddIconMarker(world.Topic(L"C"), TaskSignWorld::Priority(3));
+    world.Caret(world.Topic(L"B"));
+    EXPECT_EQ(world.Run(PLVAXON_REMOVE_ALL_PRIORITY_ICON_MARKERS), 0) << "B has no priority";
+    world.Select({world.Topic(L"A"), world.Topic(L"C")});
+    const PlvSavedForm before = world.Saved();
+    ASSERT_EQ(world.Run(PLVAXON_REMOVE_ALL_PRIORITY_ICON_MARKERS), 1);
+    EXPECT_TRUE(Shown(world, L"A").empty());
+    EXPECT_TRUE(Shown(world, L"C").empty());
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+    world.Select({world.Topic(L"B"), world.Topic(L"C")});
+    EXPECT_EQ(world.Run(PLVAXON_REMOVE_ALL_PRIORITY_ICON_MARKERS), 0) << "a selected topic without one fails the run";
+}
+
+TEST(IconMarkers, APriorityNeitherTheSheetNorTheCatalogueHoldsIsRefused)
+{
+    CommandWorld world;
+    world.Caret(world.Topic(L"A"));
+    const PlvSavedForm before = world.Saved();
+    EXPECT_EQ(world.Run(PriorityID(1)), 0);
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+}
+
+TEST(IconMarkers, NextIconStepsThroughItsGroupAndKeepsTheTaskCompletionInStep)
+{
+    TaskSignWorld signs;
+    CommandWorld& world = signs.world;
+    const auto clickOn = [&](const wchar_t* title) {
+        world.CaretOnItem(world.Topic(title), PlvIconMarkersOf(world.Topic(title)).front());
+        return world.Run(PLVAXON_NEXT_ICON_MARKER);
+    };
+    world.AddIconMarker(world.Topic(L"A"), TaskSignWorld::Priority(9));
+    ASSERT_EQ(clickOn(L"A"), 1);
+    EXPECT_TRUE(Shown(world, L"A") == SignList{TaskSignWorld::Priority(1)}) << "the last sign wraps to the first";
+
+    CKwzParameterSet task(KwzCreateParameterSet(531), false);
+    CKwzParameterSet details;
+    task.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, details);
+    details.SetInt(PLVTASK_ITEM_RATE, KWZ_PARAM_INT32, 50);
+    world.AddItem(world.Topic(L"B"), PLVCTRLID_RESOURCE, task.GetInterface());
+    world.AddIconMarker(world.Topic(L"B"), signs.half);
+    world.AddIconMarker(world.Topic(L"C"), signs.half);
+    const PlvSavedForm before = world.Saved();
+    ASSERT_EQ(clickOn(L"B"), 1);
+    EXPECT_TRUE(Shown(world, L"B") == SignList{signs.twoThirds});
+    auto* resource = dynamic_cast<CPlvSomaResource*>(PlvGetTopicSoma(world.Topic(L"B"), PLVCTRLID_RESOURCE));
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(resource->GetCompletionRate(), 65);
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+    EXPECT_EQ(clickOn(L"C"), 1) << "a topic without a task still gets the next sign";
+    EXPECT_TRUE(Shown(world, L"C") == SignList{signs.twoThirds});
+}
+
+TEST(IconMarkers, NextIconNeedsAnIconMarkerOfAnExclusiveGroup)
+{
+    SignWorld signs;
+    CommandWorld& world = signs.world;
+    CPlvSomaComponent* red = world.AddIconMarker(world.Topic(L"A"), signs.red);
+    const PlvSavedForm before = world.Saved();
+    world.CaretOnItem(world.Topic(L"A"), red);
+    EXPECT_NE(world.Run(PLVAXON_NEXT_ICON_MARKER), 1) << "a plain group has no order to step through";
+    world.Caret(world.Topic(L"A"));
+    EXPECT_NE(world.Run(PLVAXON_NEXT_ICON_MARKER), 1) << "the caret on the title";
     EXPECT_TRUE(SameSavedForm(before, world.Saved()));
 }
 

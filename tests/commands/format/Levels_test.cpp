@@ -9,6 +9,7 @@
 #include "commands/edit/PlvTopicWalk.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/CPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
@@ -203,6 +204,21 @@ TEST(Levels, NextLevelStepsUntilTwoLevelsShow)
 }  // namespace
 
 namespace {
+
+TEST(Balance, WithoutOffsetsNothingChangesButTheMapIsLaidOutAgain)
+{
+    CommandWorld world;
+    world.LayOut();
+    CPlvRootNerve* root = world.marker->_GetRootNerve();
+    for (CPlvNerve* tree = root; tree != nullptr; tree = tree->_GetNextNerve())
+        ASSERT_FALSE(tree->_HasInvalidMap());
+    const PlvSavedForm before = world.Saved();
+    world.Caret(world.Topic(L"A"));
+    EXPECT_EQ(world.Run(PLVAXON_BALANCE_MAP), 1);
+    for (CPlvNerve* tree = root; tree != nullptr; tree = tree->_GetNextNerve())
+        EXPECT_TRUE(tree->_HasInvalidMap());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+}
 
 TEST(ShowHide, TwiceRestoresTheWordWithoutAnUndoStep)
 {

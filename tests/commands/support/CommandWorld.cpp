@@ -313,11 +313,13 @@ _GUID CommandWorld::AddSignGroup(const std::wstring& name, uint32_t type)
     return group != nullptr ? *group->GetGUID() : _GUID{};
 }
 
-_GUID CommandWorld::AddSign(const _GUID& group, const std::wstring& name)
+_GUID CommandWorld::AddSign(const _GUID& group, const std::wstring& name, const _GUID& guid)
 {
     IPlvSignManagerHandler* handler = marker->_GetSignManagerHandler();
     IPlvSignGroup* holder = handler->GetSignManager()->FindGroup(group);
     CKwzParameterSet set(KwzCreateParameterSet(524), false);
+    if (guid != _GUID{})
+        set.SetGUID(0x4000, guid);
     set.SetString(0x4002, name.c_str());
     // Icon markers show a sign's picture: every sign gets one.
     const uint32_t picture = AddImage(name + L".png", 1400, 1400);
@@ -326,6 +328,29 @@ _GUID CommandWorld::AddSign(const _GUID& group, const std::wstring& name)
     IPlvSignItem* sign =
         holder != nullptr ? Unrecorded([&] { return handler->InsertSignItem(holder, set.GetInterface()); }) : nullptr;
     return sign != nullptr ? *sign->GetGUID() : _GUID{};
+}
+
+bool CommandWorld::AddPrioritySigns()
+{
+    auto* signs = dynamic_cast<CPlvSignManager*>(marker->_GetSignManagerHandler()->GetSignManager());
+    const _GUID group = PlvReservedSignGroupGUID(PLVSIGNGROUP_TASK_PRIORITIES);
+    if (signs == nullptr)
+        return false;
+    if (signs->FindGroup(group) == nullptr) {
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+        set.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, PLVSIGN_TYPE_ICON | PLVSIGN_TYPE_ORDERED);
+        set.SetString(PLVSIGN_ITEM_TEXT, L"Priority");
+        if (Unrecorded([&] { return signs->_NewSignGroup(set, group); }) == nullptr)
+            return false;
+    }
+    // The built-in priority signs are numbered 101 to 109.
+    constexpr uint32_t kFirstPriority = 101;
+    for (uint32_t n = 1; n <= 9; ++n) {
+        const _GUID sign = PlvReservedSignGroupGUID(kFirstPriority + n - 1);
+        if (AddSign(group, L"Priority" + std::to_wstring(n), sign) != sign)
+            return false;
+    }
+    return true;
 }
 
 CPlvSomaComponent* CommandWorld::AddIconMarker(CPlvNeuron* topic, const _GUID& sign)

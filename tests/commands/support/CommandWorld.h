@@ -112,7 +112,11 @@ public:
     // A sign group of the sheet (type bits, name) and a sign with a picture in a group,
     // made without recording undo; the zero GUID on failure.
     _GUID AddSignGroup(const std::wstring& name, uint32_t type);
-    _GUID AddSign(const _GUID& group, const std::wstring& name);
+    // The sign takes the GUID given unless it is the zero GUID.
+    _GUID AddSign(const _GUID& group, const std::wstring& name, const _GUID& guid = {});
+    // The sheet's reserved priority group (made exclusive when missing) holding
+    // "Priority1" to "Priority9" under the built-in signs' GUIDs; false on failure.
+    bool AddPrioritySigns();
     // An inline object at the cell of the title's first paragraph, holding the caption's
     // paragraphs (split at '|') when it is not empty; null on failure.
     CPlvCtrl* AddInlineObject(CPlvNeuron* topic, uint32_t cell, const std::wstring& caption);

@@ -371,6 +371,7 @@ TEST_F(NoteViewTest, TopicsAndItemsAreMeasuredInPixelsOfTheMapView)
     const tagRECT untouched{1, 2, 3, 4};
     rect = untouched;
     EXPECT_FALSE(marker->_GetSomaRect(picture, &rect)) << "not the controller of a view";
+    EXPECT_FALSE(Make(PLV_MARKER_CHILD, &map)->_GetSomaRect(picture, &rect)) << "a child controller is no view's";
     EXPECT_FALSE(onMap->_GetSomaRect(b, &rect)) << "a topic is no item";
     EXPECT_FALSE(onMap->_GetSomaRect(picture, nullptr));
     EXPECT_FALSE(onMap->_GetTopicRect(nullptr, &rect));

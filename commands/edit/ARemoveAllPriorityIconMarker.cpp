@@ -1,0 +1,59 @@
+#include "commands/edit/ARemoveAllPriorityIconMarker.h"
+
+#include <vector>
+
+#include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvTopicItems.h"
+#include "commands/edit/PlvIconMarkers.h"
+#include "commands/edit/PlvShowItems.h"
+#include "commands/edit/PlvSignCommands.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/select/CPlvRange.h"
+#include "engine/styles/CPlvSignManager.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+
+namespace {
+
+constexpr uint32_t kIconMarkerSet = 527;
+
+}  // namespace
+
+IKwzAxon* ARemoveAllPriorityIconMarker::_GetInstance()
+{
+    static ARemoveAllPriorityIconMarker axon;
+    return &axon;
+}
+
+uint32_t ARemoveAllPriorityIconMarker::OnGetSetID()
+{
+    return kIconMarkerSet;
+}
+
+bool ARemoveAllPriorityIconMarker::OnExecute(CKwzParameterSet&)
+{
+    CPlvMarker* marker = PlvGetController(_GetMarker());
+    if (marker == nullptr)
+        return false;
+    PlvShowHiddenItems(_GetSheet(), PlvItemHiddenBit(PLVCTRLID_ICONMARKER));
+    const uint32_t kind = PlvGetSelKind(marker->_GetRange());
+    if (kind != PLV_SELKIND_NONE && kind != PLV_SELKIND_TOPIC)
+        return false;
+    const std::vector<CPlvNeuron*> topics = PlvGetTargetTopics(marker->_GetRange());
+    if (topics.empty())
+        return false;
+    for (CPlvNeuron* topic : topics)
+        if (!_RemovePriority(marker, topic))
+            return false;
+    return true;
+}
+
+bool ARemoveAllPriorityIconMarker::_RemovePriority(CPlvMarker* marker, CPlvNeuron* topic)
+{
+    CPlvSignManager* signs = PlvGetSignManager(marker);
+    const _GUID priorities = PlvReservedSignGroupGUID(PLVSIGNGROUP_TASK_PRIORITIES);
+    for (CPlvSomaComponent* icon : PlvIconMarkersOf(topic))
+        if (PlvSignInGroup(signs, PlvSignOf(icon), priorities))
+            return marker->_DeleteCtrl(0, icon);
+    return false;
+}
